@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Configures and builds into build/ (or build-sanitize/ with SANITIZE=1).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/install-deps.sh"
+if [ "${SANITIZE:-0}" = 1 ]; then
+  dir="$root/build-sanitize"; extra=(-DSANITIZE=ON)
+else
+  dir="$root/build"; extra=()
+fi
+cmake -S "$root" -B "$dir" -G Ninja "${extra[@]}" >/dev/null
+cmake --build "$dir" -j "$(nproc)"
+echo "$dir"

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds calc, runs it on the example component in a scratch copy and shows what it left.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+dir=$(bash "$root/scripts/build.sh" | tail -n 1)
+work=$(mktemp -d)
+cp -r "$root/examples/portal/." "$work/"
+cd "$work"
+echo "== calc PORT in $work"
+set +e
+"$dir/calc" PORT
+rc=$?
+set -e
+echo "== exit code $rc; files left:"
+ls -l
+for f in PORT.RTI PORT.ERF PORTxx.dru; do
+  if [ -f "$f" ]; then echo "== $f"; iconv -f CP850 -t UTF-8 "$f" || cat "$f"; fi
+done

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds and runs all tests: the plain build, then the build with address and
+# undefined-behaviour sanitizers.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+for sanitize in 0 1; do
+  dir=$(SANITIZE=$sanitize bash "$root/scripts/build.sh" | tail -n 1)
+  ( cd "$dir" && ctest --output-on-failure -j "$(nproc)" )
+done
