@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace calc::analysis {
 
@@ -16,15 +17,18 @@ inline constexpr std::int32_t kSmallPivotWarning = -3661;
 // An element refers to more load records than its member record holds.
 inline constexpr std::int32_t kTooManyLoadRecords = 3662;
 
-// Fortran-style Ew.d field: a mantissa 0.d...d with d digits, the exponent E+nn (or +nnn for
-// three-digit exponents), right-aligned in w columns; asterisks when it does not fit.
-std::string e_field(double value, int width, int digits);
-
 // The line "#NO", number (5 columns), equation (5 columns), value (E16.8).
 std::string equation_message_line(std::int32_t number, std::int32_t equation, double value);
 
-// Writes the line of equation_message_line(|number|, ...) to the listing and the message file,
-// then calls the run status with the (signed) number. A positive number does not return.
+// Writes the line of equation_message_line to the listing and the message file, then calls the
+// run status with the number; a warning's record carries its negative number. A positive
+// number does not return.
 void report_equation_message(std::int32_t number, std::int32_t equation, double value);
+
+// Where the kernel's listing lines go until the run frame's listing takes them: the pass
+// installs its listing writer; without one the lines are dropped (the message file keeps them).
+using ListingSink = void (*)(std::string_view line);
+ListingSink set_listing_sink(ListingSink sink);
+void write_listing_line(std::string_view line);
 
 }  // namespace calc::analysis
