@@ -158,7 +158,10 @@ std::int32_t find_member(std::int32_t number) {
         return std::abs(wa.integer(t.start - number - 1));
     }
     // Unknown external number, 0, or an internal index outside the table.
-    NumberRecord(9945, 4).integer(number, 4).write();
+    // The number in at least 4 characters: the converted model's numbers 10001... have five
+    // digits, which a field of exactly 4 would lose.
+    const std::string digits = std::to_string(number);
+    NumberRecord(9945, 4).text(std::string(digits.size() < 4 ? 4 - digits.size() : 0, ' ') + digits).write();
     run_status(9945);
     return 0;
 }
