@@ -36,8 +36,9 @@ std::optional<std::vector<std::string>> decode_id_texts(std::span<const std::uin
 // or is not a valid identification file.
 std::optional<std::vector<std::string>> read_id_file(const std::filesystem::path& file);
 
-// Creates the file anew with the texts; when it cannot be created (or the texts do not fit),
-// "Can't open File <name>" goes to standard output and false is returned.
+// Creates the file anew with the texts; when it cannot be created (it is read-only or a link,
+// or the texts do not fit), "Can't open File <name>" goes to standard output and false is
+// returned.
 bool write_id_file(const std::filesystem::path& file, std::span<const std::string> texts);
 
 }  // namespace patch
