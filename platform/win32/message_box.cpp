@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/codepage.h"
+#include "common/file_names.h"
 
 namespace platform::win32 {
 
@@ -71,16 +72,6 @@ std::optional<std::string> next_answer() {
     return answers[next++];
 }
 
-bool is_word(std::string_view text, std::string_view word) {
-    if (text.size() != word.size()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != word[i]) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string message_box_line(std::string_view text_cp1252, std::string_view title_cp1252,
@@ -99,12 +90,12 @@ Answer message_box(std::string_view text_cp1252, std::string_view title_cp1252, 
         shown = "OK";
     } else {
         const auto given = next_answer();
-        if (given && is_word(*given, "ok")) {
+        if (given && common::equal_nocase(*given, "ok")) {
             answer = Answer::ok;
             shown = "OK";
         } else {
             answer = Answer::cancel;
-            shown = given ? (is_word(*given, "cancel") ? "Cancel" : "Cancel (unknown answer \"" + *given + "\")")
+            shown = given ? (common::equal_nocase(*given, "cancel") ? "Cancel" : "Cancel (unknown answer \"" + *given + "\")")
                           : "Cancel (no answer given)";
         }
     }

@@ -3,16 +3,11 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "common/file_names.h"
+
 namespace platform::win32 {
 
 namespace {
-
-std::string upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
 
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -22,9 +17,8 @@ std::string_view trimmed(std::string_view text) {
 }
 
 ValueType type_of(std::string_view word) {
-    const std::string name = upper(word);
-    if (name == "REG_SZ") return ValueType::string;
-    if (name == "REG_EXPAND_SZ") return ValueType::expand_string;
+    if (common::equal_nocase(word, "REG_SZ")) return ValueType::string;
+    if (common::equal_nocase(word, "REG_EXPAND_SZ")) return ValueType::expand_string;
     return ValueType::other;
 }
 
@@ -40,7 +34,7 @@ std::optional<RegistryKey> RegistryKey::open_local_machine(const std::filesystem
                                                            std::string_view subkey) {
     std::ifstream in(store, std::ios::binary);
     if (!in) return std::nullopt;
-    const std::string wanted = upper("HKEY_LOCAL_MACHINE\\" + std::string(subkey));
+    const std::string wanted = "HKEY_LOCAL_MACHINE\\" + std::string(subkey);
     RegistryKey key;
     bool found = false;
     bool inside = false;
@@ -51,7 +45,7 @@ std::optional<RegistryKey> RegistryKey::open_local_machine(const std::filesystem
         if (text.empty() || text.front() == ';' || text.front() == '#') continue;
         if (text.front() == '[') {
             if (text.back() != ']') return std::nullopt;
-            inside = upper(trimmed(text.substr(1, text.size() - 2))) == wanted;
+            inside = common::equal_nocase(trimmed(text.substr(1, text.size() - 2)), wanted);
             found = found || inside;
             continue;
         }
@@ -63,16 +57,17 @@ std::optional<RegistryKey> RegistryKey::open_local_machine(const std::filesystem
         const std::string_view name = trimmed(std::string_view(line).substr(0, equals));
         const std::string_view type = trimmed(std::string_view(line).substr(equals + 1, colon - equals - 1));
         if (name.empty() || type.empty()) return std::nullopt;
-        if (inside) key.values_[upper(name)] = RegistryValue{type_of(type), line.substr(colon + 1)};
+        if (inside) key.values_.emplace_back(std::string(name), RegistryValue{type_of(type), line.substr(colon + 1)});
     }
     if (in.bad() || !found) return std::nullopt;
     return key;
 }
 
 std::optional<RegistryValue> RegistryKey::query_value(std::string_view name) const {
-    const auto it = values_.find(upper(name));
-    if (it == values_.end()) return std::nullopt;
-    return it->second;
+    // A name given twice takes its last line.
+    for (auto it = values_.rbegin(); it != values_.rend(); ++it)
+        if (common::equal_nocase(it->first, name)) return it->second;
+    return std::nullopt;
 }
 
 }  // namespace platform::win32

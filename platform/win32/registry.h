@@ -13,10 +13,11 @@
 // variable or file, a line of another form, or a missing key makes the key fail to open.
 
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace platform::win32 {
 
@@ -40,7 +41,7 @@ public:
     std::optional<RegistryValue> query_value(std::string_view name) const;
 
 private:
-    std::map<std::string, RegistryValue> values_;  // by upper-case name
+    std::vector<std::pair<std::string, RegistryValue>> values_;  // in the order of the store
 };
 
 }  // namespace platform::win32
