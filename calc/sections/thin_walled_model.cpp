@@ -161,20 +161,27 @@ private:
     std::size_t count_ = 0;
 };
 
-// I: two flanges of two walls each, the web between their middle points.
-void build_i(ModelBuilder& b, float h, float w, float s, float t) {
-    b.point(h - t, -w / 2.0f);
-    b.point(h - t, 0.0f);
-    b.point(h - t, w / 2.0f);
-    b.point(0.0f, -w / 2.0f);
-    b.point(0.0f, 0.0f);
-    b.point(0.0f, w / 2.0f);
+// I: two flanges of two walls each (top P1 P2 P3 at x_top, bottom P4 P5 P6 at x_bottom), the
+// web between their middle points.
+void build_i_shape(ModelBuilder& b, float x_top, float x_bottom, float w_top, float w_bottom,
+                   float t_top, float t_bottom, float s) {
+    b.point(x_top, -w_top / 2.0f);
+    b.point(x_top, 0.0f);
+    b.point(x_top, w_top / 2.0f);
+    b.point(x_bottom, -w_bottom / 2.0f);
+    b.point(x_bottom, 0.0f);
+    b.point(x_bottom, w_bottom / 2.0f);
     b.begin(5, 0);
-    b.wall(1, 1, 2, t);
-    b.wall(2, 3, 2, t);
+    b.wall(1, 1, 2, t_top);
+    b.wall(2, 3, 2, t_top);
     b.wall(3, 2, 5, s, {1, 2});
-    b.wall(4, 4, 5, t);
-    b.wall(5, 6, 5, t);
+    b.wall(4, 4, 5, t_bottom);
+    b.wall(5, 6, 5, t_bottom);
+}
+
+// The rolled I keeps its bottom flange's centre line at x = 0 and the top one at h - t.
+void build_i(ModelBuilder& b, float h, float w, float s, float t) {
+    build_i_shape(b, h - t, 0.0f, w, w, t, t, s);
 }
 
 void build_u(ModelBuilder& b, float h, float w, float s, float t) {
@@ -264,18 +271,7 @@ void build_tube(ModelBuilder& b, float d, float s) {
 // D5 top and D6 bottom flange width.
 void build_q22(ModelBuilder& b, const std::array<float, 8>& d) {
     const float h = d[0], t_top = d[1], t_bottom = d[2], s = d[3], b_top = d[4], b_bottom = d[5];
-    b.point(h - t_top / 2.0f, -b_top / 2.0f);
-    b.point(h - t_top / 2.0f, 0.0f);
-    b.point(h - t_top / 2.0f, b_top / 2.0f);
-    b.point(t_bottom / 2.0f, -b_bottom / 2.0f);
-    b.point(t_bottom / 2.0f, 0.0f);
-    b.point(t_bottom / 2.0f, b_bottom / 2.0f);
-    b.begin(5, 0);
-    b.wall(1, 1, 2, t_top);
-    b.wall(2, 3, 2, t_top);
-    b.wall(3, 2, 5, s, {1, 2});
-    b.wall(4, 4, 5, t_bottom);
-    b.wall(5, 6, 5, t_bottom);
+    build_i_shape(b, h - t_top / 2.0f, t_bottom / 2.0f, b_top, b_bottom, t_top, t_bottom, s);
 }
 
 // A zero overhang or offset of the two-web shapes stands for 1.0 in the dimensions' unit.

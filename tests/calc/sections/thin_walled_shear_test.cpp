@@ -246,3 +246,66 @@ TEST(ThinWalledValues, NameWithoutShapeKeepsTheValuesAndWarnsWithTheName) {
 }
 
 }  // namespace
+
+namespace {
+
+double open_share(const ThinWalledModel& m) {
+    double it = 0.0;
+    for (int w = 1; w <= m.nw; ++w) it += m.wall(w).length * std::pow(m.wall(w).t, 3) / 3.0;
+    return it;
+}
+
+// The typed two-web boxes: a cell between the webs, the plate overhangs and web ends open.
+TEST(TypedShapes, TwoWebBoxesCarryTheirCellBetweenTheWebs) {
+    struct BoxCase {
+        const char* name;
+        std::vector<float> dims;  // stored order D1 .. D8
+        double cell_width, cell_height, t_bottom, t_top, s;
+    };
+    const BoxCase cases[] = {
+        // Equal plates: bottom plate 0.02 at x = 0.01, top plate 0.03 at 0.585.
+        {"Q31", {0.5f, 0.02f, 0.05f, 0.01f, 0.5f, 0.03f, 0.024f, 0.6f}, 0.4, 0.575, 0.02, 0.03, 0.012},
+        // Raised bottom plate at x = 0.04, top plate at 0.49.
+        {"Q24", {0.0f, 0.015f, 0.05f, 0.04f, 0.4f, 0.02f, 0.024f, 0.5f}, 0.3, 0.45, 0.015, 0.02, 0.012},
+    };
+    for (const BoxCase& c : cases) {
+        ThinWalledModel m;
+        calc::sections::thin_walled_profile_model(m, '+', c.name, c.dims);
+        std::array<float, 9> q{};
+        ASSERT_EQ(thin_walled_section_values(m, '+', q, 0), ThinWalledStatus::ok) << c.name;
+        const double omega = c.cell_width * c.cell_height;
+        const double sum = c.cell_width / c.t_bottom + c.cell_width / c.t_top + 2.0 * c.cell_height / c.s;
+        const double expected = open_share(m) + 4.0 * omega * omega / sum;
+        EXPECT_NEAR(q[3], expected, 1e-5 * expected) << c.name;
+        EXPECT_NEAR(std::fabs(m.cell(1).area2), 2.0 * omega, 1e-5 * omega) << c.name;
+        EXPECT_GT(q[7], 0.0f);
+        EXPECT_GT(q[8], 0.0f);
+    }
+}
+
+TEST(TypedShapes, UnequalFlangeIHasItsCentroidTowardsTheHeavierFlange) {
+    // D1 h 0.5, D2 top flange 0.02, D3 bottom flange 0.03, D4 web 0.01, D5 top width 0.3,
+    // D6 bottom width 0.2.
+    const std::vector<float> dims{0.5f, 0.02f, 0.03f, 0.01f, 0.3f, 0.2f};
+    ThinWalledModel m;
+    calc::sections::thin_walled_profile_model(m, '+', "Q22", dims);
+    std::array<float, 9> q{};
+    ASSERT_EQ(thin_walled_section_values(m, '+', q, 0), ThinWalledStatus::ok);
+    const double x_top = 0.49, x_bottom = 0.015, web = x_top - x_bottom;
+    const double a_top = 0.3 * 0.02, a_bottom = 0.2 * 0.03, a_web = web * 0.01;
+    const double area = a_top + a_bottom + a_web;
+    const double xs = (a_top * x_top + a_bottom * x_bottom + a_web * (x_top + x_bottom) / 2.0) / area;
+    const double i_strong = a_top * std::pow(x_top - xs, 2) + 0.3 * std::pow(0.02, 3) / 12.0 +
+                            a_bottom * std::pow(x_bottom - xs, 2) + 0.2 * std::pow(0.03, 3) / 12.0 +
+                            0.01 * std::pow(web, 3) / 12.0 + a_web * std::pow((x_top + x_bottom) / 2.0 - xs, 2);
+    const double i_weak = 0.02 * std::pow(0.3, 3) / 12.0 + 0.03 * std::pow(0.2, 3) / 12.0 + web * std::pow(0.01, 3) / 12.0;
+    EXPECT_NEAR(q[0], area, 1e-5 * area);
+    EXPECT_NEAR(m.xs, xs, 1e-5 * xs);
+    EXPECT_NEAR(q[2], i_strong, 1e-5 * i_strong);
+    EXPECT_NEAR(q[1], i_weak, 1e-5 * i_weak);
+    EXPECT_NEAR(q[3], open_share(m), 1e-5 * q[3]);
+    EXPECT_NEAR(q[4], web, 1e-5);
+    EXPECT_NEAR(q[5], 0.3, 1e-6);
+}
+
+}  // namespace
