@@ -58,15 +58,44 @@ FieldState field_values_at_point(FieldSide side, const FieldElement& el, const F
     return r;
 }
 
-namespace {
-
-// Keeps the largest field moment found so far.
-struct Candidate {
-    FieldState state;
-    double x = 0.0;
-};
-
-}  // namespace
+FieldExtreme largest_moment_at_shear_zero(const FieldElement& el, const FieldState& start_a,
+                                          const FieldState& start_b, double x_h, double xa,
+                                          double delta, const PointBlock& shear) {
+    FieldExtreme best{{}, xa};
+    for (int k = 1; k <= 10; ++k) {
+        double x1 = xa + (k - 1) * delta;
+        double x2 = xa + k * delta;
+        double vs = shear[static_cast<std::size_t>(k - 1)];
+        double ve = shear[static_cast<std::size_t>(k)];
+        double v = ve;
+        double xs = x2;
+        FieldState last;
+        int steps = 0;
+        bool searched = false;
+        for (;;) {
+            const bool same_sign = vs == 0.0 || ((vs < 0.0) == (v < 0.0));
+            if (same_sign) {
+                if (steps == 0) break;
+                vs = v;
+                x1 = xs;
+            } else {
+                ve = v;
+                x2 = xs;
+            }
+            const double r = std::fabs(ve - vs) <= 0.001 ? 0.5 : vs / (vs - ve);
+            xs = x1 + r * (x2 - x1);
+            ++steps;
+            if (steps == 6) {
+                searched = true;
+                break;
+            }
+            last = field_values_at_point(FieldSide::left, el, start_a, start_b, x_h, xs);
+            v = last.v;
+        }
+        if (searched && std::fabs(last.m) > std::fabs(best.state.m)) best = {last, xs};
+    }
+    return best;
+}
 
 FieldValues member_field_values(const FieldInput& in) {
     const double L0 = in.initial_length;
@@ -126,41 +155,7 @@ FieldValues member_field_values(const FieldInput& in) {
     }
     put(15, at(FieldSide::left, xa + flexible));
 
-    // Largest moment between the tenth points: regula falsi on the shear in every interval
-    // whose end shears differ in sign, at most five evaluations per interval.
-    Candidate best{{}, xa};
-    for (int k = 1; k <= 10; ++k) {
-        double x1 = xa + (k - 1) * delta;
-        double x2 = xa + k * delta;
-        double vs = out.v[static_cast<std::size_t>(k - 1)];
-        double ve = out.v[static_cast<std::size_t>(k)];
-        double v = ve;
-        double xs = x2;
-        FieldState last;
-        int steps = 0;
-        bool searched = false;
-        for (;;) {
-            const bool same_sign = vs == 0.0 || ((vs < 0.0) == (v < 0.0));
-            if (same_sign) {
-                if (steps == 0) break;
-                vs = v;
-                x1 = xs;
-            } else {
-                ve = v;
-                x2 = xs;
-            }
-            const double r = std::fabs(ve - vs) <= 0.001 ? 0.5 : vs / (vs - ve);
-            xs = x1 + r * (x2 - x1);
-            ++steps;
-            if (steps == 6) {
-                searched = true;
-                break;
-            }
-            last = at(FieldSide::left, xs);
-            v = last.v;
-        }
-        if (searched && std::fabs(last.m) > std::fabs(best.state.m)) best = {last, xs};
-    }
+    FieldExtreme best = largest_moment_at_shear_zero(el, start_a, start_b, x_h, xa, delta, out.v);
 
     // Special points: point loads, the ends of the flexible part and x_h, from both sides.
     auto special = [&](double xp) {

@@ -67,4 +67,15 @@ struct FieldValues {
 
 FieldValues member_field_values(const FieldInput& in);
 
+// The largest moment at a zero of the shear between the tenth points: regula falsi on the shear
+// of every interval whose end shears differ in sign (Vs = 0 counts as the same sign), at most
+// five evaluations per interval. Without such an interval the state is 0 at x_a.
+struct FieldExtreme {
+    FieldState state;
+    double x = 0.0;
+};
+FieldExtreme largest_moment_at_shear_zero(const FieldElement& element, const FieldState& start_a,
+                                          const FieldState& start_b, double x_hinge, double x_a,
+                                          double delta, const PointBlock& shear);
+
 }  // namespace calc::analysis
