@@ -40,7 +40,7 @@ void differ(std::int32_t output_unit, std::string& state_text, double alf, doubl
             double target_alfm, double target_alfn, double& r, double& dalfm, double& dalfn,
             double& norm, double& n, double& my, double& mz, std::int32_t& ierr) {
     const KorvenCommon& c = korven_common();
-    if (c.trace_level > 0) report_line(output_unit, " einsprung programm differ");
+    entry_trace(output_unit, "differ");
     dalfm = dalfn = norm = 0.0;
     spareg(output_unit, alf, dkz, n, my, mz, ierr);
     if (ierr != 0) {

@@ -39,15 +39,12 @@ void sigeps(std::int32_t output_unit, std::int32_t input_unit) {
     KorvenCommon& c = korven_common();
     const bool print = c.trace_level != -1;
     const bool paged = output_unit != kScreenUnit;
-    if (c.trace_level > 0) report_line(output_unit, " einsprung programm sigeps");
+    entry_trace(output_unit, "sigeps");
     if (print) {
-        if (paged) {
-            std::int32_t lines = 10;
-            page_control(output_unit, lines, c.line_count, c.project_name);
-        }
+        announce_block(output_unit, 10);
         report_line(output_unit, "");
         report_line(output_unit, blanks(9) + "MATERIALDEHNUNGEN UND ZG. SPANNUNGEN:");
-        if (paged) c.line_count += 3;
+        count_lines(output_unit, 3);
     }
     std::array<double, kMaxPoints> strain{};
     std::array<double, kMaxPoints> stress{};
@@ -73,8 +70,7 @@ void sigeps(std::int32_t output_unit, std::int32_t input_unit) {
             report_line(output_unit, "");
             pause_for_return();
         } else {
-            std::int32_t lines = rows + 5;
-            page_control(output_unit, lines, c.line_count, c.project_name);
+            announce_block(output_unit, rows + 5);
         }
         report_line(output_unit, "");
         report_line(output_unit, blanks(9) + "GRUPPE" + fmt_i(g + 1, 3) + " SPANNUNGSDEHNUNGSLINIE" + fmt_i(line, 3));
@@ -87,7 +83,7 @@ void sigeps(std::int32_t output_unit, std::int32_t input_unit) {
                 row += blanks(12) + fmt_i(i + 2, 3) + fmt_f(strain[k + 1], 12, 3) + fmt_f(stress[k + 1], 12, 3);
             report_line(output_unit, row);
         }
-        if (paged) c.line_count += rows + 5;
+        count_lines(output_unit, rows + 5);
     }
     if (print) {
         report_line(output_unit, "");

@@ -70,7 +70,7 @@ void pause_for_return() {
 
 void einaus(std::int32_t output_unit, std::int32_t& input_unit, std::int32_t mode, std::int32_t& ierr) {
     KorvenCommon& c = korven_common();
-    if (c.trace_level > 0) report_line(output_unit, " einsprung programm einaus");
+    entry_trace(output_unit, "einaus");
     Channels& ch = channels();
     if (mode == 3) {
         if (input_unit != kScreenUnit) ch.input.reset();
@@ -120,6 +120,27 @@ void page_control(std::int32_t /*output_unit*/, std::int32_t& lines, std::int32_
         lines = kNewPage;
         if (free != kLinesPerPage) line_count += free;
     }
+}
+
+std::int32_t announce_block(std::int32_t output_unit, std::int32_t lines) {
+    if (output_unit == kScreenUnit) return lines;
+    KorvenCommon& c = korven_common();
+    page_control(output_unit, lines, c.line_count, c.project_name);
+    return lines;
+}
+
+void count_lines(std::int32_t output_unit, std::int32_t lines) {
+    if (output_unit != kScreenUnit) korven_common().line_count += lines;
+}
+
+std::int32_t start_row(std::int32_t output_unit) {
+    if (announce_block(output_unit, 1) != kNewPage) return 1;
+    report_line(output_unit, "");
+    return 2;
+}
+
+void entry_trace(std::int32_t output_unit, std::string_view name) {
+    if (korven_common().trace_level > 0) report_line(output_unit, " einsprung programm " + std::string(name));
 }
 
 std::int32_t print_decimals(double x) {

@@ -32,6 +32,17 @@ void einaus(std::int32_t output_unit, std::int32_t& input_unit, std::int32_t mod
 void page_control(std::int32_t output_unit, std::int32_t& lines, std::int32_t& line_count,
                   std::string_view title);
 
+// Helpers on the kernel's own line count (KorvenCommon): a block of `lines` lines announced to
+// the page control (on the screen nothing is announced; the answer is `lines` itself or 99),
+// lines added to the count (not on the screen), and one table row announced, with the empty
+// line that starts a new page; the row's count (1, or 2 after a new page) is returned.
+std::int32_t announce_block(std::int32_t output_unit, std::int32_t lines);
+void count_lines(std::int32_t output_unit, std::int32_t lines);
+std::int32_t start_row(std::int32_t output_unit);
+
+// " einsprung programm " + name, when the trace level is above 0.
+void entry_trace(std::int32_t output_unit, std::string_view name);
+
 // Number of decimals of a value in a field of width 9.
 std::int32_t print_decimals(double x);
 

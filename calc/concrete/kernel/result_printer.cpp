@@ -122,7 +122,7 @@ void auserg(std::int32_t output_unit, std::int32_t input_unit, std::int32_t& mod
             double n, double my, double mz, double angle_or_stiffness, double reached_safety,
             double mue_percent) {
     KorvenCommon& c = korven_common();
-    if (c.trace_level > 0) report_line(output_unit, " einsprung programm auserg");
+    entry_trace(output_unit, "auserg");
     if (std::abs(selector) != 2) {
         input_part(c, output_unit, mode, n, my, mz, angle_or_stiffness);
     } else {

@@ -49,17 +49,13 @@ void fill_law_state(KorvenCommon& c, int g) {
 void sparep(std::int32_t output_unit, double& ngr, double& mygr, double& mzgr, std::int32_t line,
             std::int32_t first_point, std::int32_t last_point, double factor) {
     KorvenCommon& c = korven_common();
-    if (c.trace_level > 0) report_line(output_unit, " einsprung programm  sparep");
+    entry_trace(output_unit, " sparep");
     const LawParams law = guarded_law(c, line);
-    const bool paged = output_unit != kScreenUnit;
     if (c.trace_level > 2) {
-        if (paged) {
-            std::int32_t lines = 4;
-            page_control(output_unit, lines, c.line_count, c.project_name);
-        }
+        announce_block(output_unit, 4);
         report_line(output_unit, "");
         report_line(output_unit, blanks(11) + "I          A(I)    SIG(I)   EPS(I)      NA");
-        if (paged) c.line_count += 2;
+        count_lines(output_unit, 2);
     }
     const int first = std::max(first_point, 1);
     const int last = std::min(last_point, kMaxPoints);
@@ -72,16 +68,10 @@ void sparep(std::int32_t output_unit, double& ngr, double& mygr, double& mzgr, s
         mygr += force * c.point_z[k];
         mzgr -= force * c.point_y[k];
         if (c.trace_level > 2) {
-            std::int32_t lines = 1;
-            if (paged) page_control(output_unit, lines, c.line_count, c.project_name);
-            int count = 1;
-            if (lines == kNewPage) {
-                report_line(output_unit, "");
-                count = 2;
-            }
+            const std::int32_t count = start_row(output_unit);
             report_line(output_unit, blanks(9) + fmt_i(i, 3) + fmt_f(c.point_area[k], 12, 6) +
                                          fmt_f(sigma, 10, 2) + fmt_f(e, 10, 6) + fmt_f(force, 10, 3));
-            if (paged) c.line_count += count;
+            count_lines(output_unit, count);
         }
     }
 }
@@ -126,7 +116,7 @@ void spalin(std::int32_t /*output_unit*/, double& ngr, double& mygr, double& mzg
 void ispref(std::int32_t output_unit, double alf, double& n_out, double& my_out, double& mz_out,
             std::int32_t line, std::int32_t first_point, std::int32_t last_point, double factor) {
     KorvenCommon& c = korven_common();
-    if (c.trace_level > 0) report_line(output_unit, " einsprung programm  ispref");
+    entry_trace(output_unit, " ispref");
     const LawState& ls = c.law_state;
     if (c.eps1b + ls.eps_v >= 0.0 && ls.beta_z <= 0.0) return;
     const int i1 = std::max(first_point, 1);
@@ -226,7 +216,7 @@ int max_projection(double& zmax, const double* point_y, const double* point_z, d
 void spareq(std::int32_t output_unit, std::int32_t selector, double alf, double dkz, double& n,
             double& my, double& mz, std::int32_t& ierr) {
     KorvenCommon& c = korven_common();
-    if (c.trace_level > 0) report_line(output_unit, " einsprung programm spareq");
+    entry_trace(output_unit, "spareq");
     ++c.eval_count;
     const int groups = std::clamp(c.group_count, 0, kMaxGroups);
 
@@ -264,7 +254,6 @@ void spareq(std::int32_t output_unit, std::int32_t selector, double alf, double 
     if (ierr == 1) return;
 
     n = my = mz = 0.0;
-    const bool paged = output_unit != kScreenUnit;
     for (int g = 0; g < groups; ++g) {
         fill_law_state(c, g);
         double ng = 0.0, myg = 0.0, mzg = 0.0;
@@ -286,17 +275,11 @@ void spareq(std::int32_t output_unit, std::int32_t selector, double alf, double 
             report_line(output_unit, listed(" spareq:n,my,mz....", g + 1, n, my, mz));
             report_line(output_unit, listed(" +ngr,mygr,mzgr....", g + 1, ng, myg, mzg));
             report_line(output_unit, listed(" spareq:n,my,mz____", g + 1, n + ng, my + myg, mz + mzg));
-            if (paged) c.line_count += 3;
+            count_lines(output_unit, 3);
             if (c.trace_level > 1) {
-                std::int32_t lines = 1;
-                if (paged) page_control(output_unit, lines, c.line_count, c.project_name);
-                int count = 1;
-                if (lines == kNewPage) {
-                    report_line(output_unit, "");
-                    count = 2;
-                }
+                const std::int32_t count = start_row(output_unit);
                 print_values(output_unit, "NGR", "MYGR", "MZGR", "=", ng, myg, mzg);
-                if (paged) c.line_count += count;
+                count_lines(output_unit, count);
             }
         }
         n += ng;

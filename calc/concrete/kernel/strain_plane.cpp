@@ -33,7 +33,7 @@ LimitTargets limit_targets(double dkz, double eps1b, double eps2b, double eps2s,
 
 void dehn12(std::int32_t output_unit, double dkz, std::int32_t& fine) {
     KorvenCommon& c = korven_common();
-    if (c.trace_level > 0) report_line(output_unit, " einsprung programm dehn12");
+    entry_trace(output_unit, "dehn12");
 
     c.eps1b = kHuge;
     c.eps2b = -kHuge;
