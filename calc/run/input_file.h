@@ -1,0 +1,56 @@
+#pragma once
+// The calculation input <id>.EIN: opening it and finding its chapters.
+//
+// Every chapter is an empty line, a line with the chapter keyword from column 1 and the
+// chapter's records (list-directed, read with common::RecordReader). Readers find a chapter by
+// its keyword anywhere in the file, so the order of the chapters is free.
+
+#include "common/records.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace calc::run {
+
+// A chapter keyword and the number of its characters that the search compares.
+struct ChapterKey {
+    std::string_view keyword;
+    std::size_t length;
+};
+
+inline constexpr ChapterKey kGlobals{"GLOBALS", 6};
+inline constexpr ChapterKey kNodes{"NODES", 5};
+inline constexpr ChapterKey kBeams{"BEAMS", 5};
+inline constexpr ChapterKey kBeamDesignOptions{"#BEAMBEM_PROPS", 14};
+inline constexpr ChapterKey kLoadPictures{"LOADPICT", 8};  // matches the line LOADPICTURES
+inline constexpr ChapterKey kImperfections{"IMPERFEKTIONEN", 14};
+inline constexpr ChapterKey kSpecialPoints{"SPECIALPOINTS", 13};
+inline constexpr ChapterKey kGroups{"GROUPS", 6};
+inline constexpr ChapterKey kActions{"EINWIRK", 7};
+inline constexpr ChapterKey kLoadCases{"LOADCASES", 9};
+inline constexpr ChapterKey kDesignChecks{"#NACHWEISE", 10};
+
+// The name under which calc opens the calculation input: "<id>.ein" (found whatever its case).
+std::string calculation_input_name(std::string_view id);
+
+// Opens "<id>.ein" in the working folder; nullptr when it does not exist or cannot be read.
+std::unique_ptr<common::TextFile> open_calculation_input(std::string_view id);
+
+enum class ChapterSearch {
+    from_start,  // rewind first (a positive channel number)
+    from_here,   // go on from the current line (a negative channel number)
+};
+
+// Searches the chapter line: reads line after line and compares the first `length` characters
+// of each (lines and keyword taken as 20-character fields, blank-padded; at most 20 characters
+// are compared) with those of the keyword. Returns 1 when found, the file then standing on the
+// line after the keyword; at the end of the file -1 with eof_mode 1, else 0.
+std::int32_t find_chapter(common::LineReader& file, ChapterSearch from, std::int32_t eof_mode,
+                          std::string_view keyword, std::size_t length);
+
+// The same, true when the chapter was found.
+bool find_chapter(common::LineReader& file, ChapterKey key, ChapterSearch from = ChapterSearch::from_start);
+
+}  // namespace calc::run

@@ -1,0 +1,112 @@
+#pragma once
+// Run status of calc for the desktop: the status file <id>.RTI, the message file <id>.ERF and
+// the one fatal-stop path of the analysis side.
+//
+// A reporting routine first appends its message record to <id>.ERF (NumberRecord or
+// write_text_record), then calls run_status with its number: a negative number counts a
+// warning, a positive one ends the run. Both files are written in code page 850.
+//
+// Tests observe a fatal stop without losing the process: install throw_fatal_stop with
+// set_stop_handler (or use ScopedStopHandler) and catch FatalStop.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace calc::run {
+
+// Codes of run_status beside the message numbers.
+inline constexpr std::int32_t kOpenProtocol = 99;
+inline constexpr std::int32_t kCloseProtocol = -99;
+
+// Exit code of the process after a fatal stop (warnings and success exit 0).
+inline constexpr int kFatalExitCode = 1;
+
+// ---- Run identity -------------------------------------------------------------------------
+
+// The component identifier <id>: the first four characters of the argument (the caller
+// checks that it has four usable characters).
+void set_run_identifier(std::string_view argument);
+const std::string& run_identifier();
+
+// RunTitle: UTF-8 text of at most 48 characters, e.g. "Berechnung".
+void set_run_title(std::string_view utf8_title);
+const std::string& run_title();
+
+// ---- The protocol -------------------------------------------------------------------------
+
+// 99 opens the protocol (creates <id>.ERF and <id>.RTI), -99 closes it (STAT 1 or STAT 2),
+// 0 does nothing, any other negative number counts a warning, any positive number is a
+// fatal error: STAT 3 when open, graphics server ended, "Abbruch wegen FEHLER n ." on
+// stdout, then the stop handler (it does not return).
+void run_status(std::int32_t n);
+
+// Fatal stop with a code from the signal handling: writes "#NO " + code in 5 characters,
+// then ends the run as run_status does.
+[[noreturn]] void error_stop(std::int32_t code);
+
+bool protocol_is_open();
+std::int32_t warning_count();
+
+// ---- Message records ----------------------------------------------------------------------
+
+// Appends one line (code-page-850 bytes, without the line end) to <id>.ERF. While the
+// protocol is closed (before the first conversion) the line goes to stderr instead.
+void write_message_line(std::string_view cp850_line);
+
+// A text record: the line "#TX", then the text (UTF-8, written in code page 850).
+void write_text_record(std::string_view utf8_text);
+
+// A numbered record: "#NO", the number right-aligned in its field, then the values in their
+// fixed-width fields, written as one line by write(). A value too wide for its field fills
+// it with '*'.
+class NumberRecord {
+public:
+    explicit NumberRecord(std::int32_t number, int width = 5);
+    NumberRecord& integer(std::int64_t value, int width);
+    // Fixed-point real "%w.df".
+    NumberRecord& real(double value, int width, int decimals);
+    // Literal text (UTF-8, converted to code page 850).
+    NumberRecord& text(std::string_view utf8_text);
+    const std::string& line() const { return line_; }
+    void write() const;
+
+private:
+    std::string line_;
+};
+
+// Right-aligned integer in a field of `width` characters; '*' x width when it does not fit.
+std::string fixed_integer(std::int64_t value, int width);
+
+// ---- How a fatal stop ends ----------------------------------------------------------------
+
+// Called with the number once a fatal stop has written its files and console lines. The
+// default flushes the streams and ends the process with kFatalExitCode. A replacement must
+// not return (throw or exit).
+using StopHandler = void (*)(std::int32_t number);
+StopHandler set_stop_handler(StopHandler handler);  // nullptr restores the default
+
+// What throw_fatal_stop throws.
+struct FatalStop {
+    std::int32_t number;
+};
+[[noreturn]] void throw_fatal_stop(std::int32_t number);
+
+// Installs throw_fatal_stop for its lifetime and, at its end, closes a protocol left open
+// without writing anything (as a stopped run leaves it) and resets the run state.
+class ScopedStopHandler {
+public:
+    ScopedStopHandler();
+    ~ScopedStopHandler();
+    ScopedStopHandler(const ScopedStopHandler&) = delete;
+    ScopedStopHandler& operator=(const ScopedStopHandler&) = delete;
+
+private:
+    StopHandler previous_;
+};
+
+// Closes the files of an open protocol without writing a status, clears the warning
+// counter and the identifier (for tests that run several protocols in one process).
+void reset_run_status();
+
+}  // namespace calc::run

@@ -1,0 +1,420 @@
+#include "common/records.h"
+
+#include "common/file_names.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <system_error>
+
+namespace common {
+
+// ---------------------------------------------------------------------------------------------
+// Lines
+
+LineReader::LineReader(std::istream& in, std::string name) : in_(in), name_(std::move(name)) {}
+
+bool LineReader::next_line(std::string& line) {
+    if (!std::getline(in_, line)) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    ++line_number_;
+    return true;
+}
+
+void LineReader::rewind() {
+    in_.clear();
+    in_.seekg(0);
+    line_number_ = 0;
+}
+
+TextFile::TextFile(std::filesystem::path path, std::ifstream stream)
+    : path_(std::move(path)), stream_(std::move(stream)), lines_(stream_, path_.filename().string()) {}
+
+std::unique_ptr<TextFile> TextFile::open(const std::filesystem::path& path) {
+    const auto found = find_existing_nocase(path);
+    if (!found) return nullptr;
+    std::error_code ec;
+    if (std::filesystem::is_directory(*found, ec)) return nullptr;
+    std::ifstream stream(*found, std::ios::binary);
+    if (!stream.is_open()) return nullptr;
+    return std::unique_ptr<TextFile>(new TextFile(*found, std::move(stream)));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Value syntax
+
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// [+-]digits
+bool is_integer_syntax(std::string_view t) {
+    std::size_t i = (!t.empty() && (t[0] == '+' || t[0] == '-')) ? 1 : 0;
+    if (i == t.size()) return false;
+    for (; i < t.size(); ++i)
+        if (!is_digit(t[i])) return false;
+    return true;
+}
+
+// [+-](digits[.digits] | .digits)[(E|D)[+-]digits]
+bool is_real_syntax(std::string_view t) {
+    std::size_t i = (!t.empty() && (t[0] == '+' || t[0] == '-')) ? 1 : 0;
+    std::size_t mantissa_digits = 0;
+    while (i < t.size() && is_digit(t[i])) ++i, ++mantissa_digits;
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        while (i < t.size() && is_digit(t[i])) ++i, ++mantissa_digits;
+    }
+    if (mantissa_digits == 0) return false;
+    if (i == t.size()) return true;
+    if (t[i] != 'E' && t[i] != 'e' && t[i] != 'D' && t[i] != 'd') return false;
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    std::size_t exponent_digits = 0;
+    while (i < t.size() && is_digit(t[i])) ++i, ++exponent_digits;
+    return exponent_digits > 0 && i == t.size();
+}
+
+// The token in the form std::from_chars takes: no leading '+', 'e' for a D exponent.
+std::string chars_form(std::string_view t) {
+    std::string s(t.substr(!t.empty() && t[0] == '+' ? 1 : 0));
+    for (char& c : s)
+        if (c == 'D' || c == 'd') c = 'e';
+    return s;
+}
+
+// A real token (checked syntax) as a double; false when it overflows a double. Values below
+// the smallest double become 0 or the nearest subnormal, as strtod gives them.
+bool parse_double(std::string_view t, double& out) {
+    const std::string s = chars_form(t);
+    double v = 0.0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec == std::errc::result_out_of_range) {
+        // from_chars reports underflow as out of range too; tell the two apart.
+        v = std::strtod(s.c_str(), nullptr);
+        if (std::isinf(v)) return false;
+    } else if (ec != std::errc() || end != s.data() + s.size()) {
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Records
+
+void RecordReader::begin_record() {
+    line_.clear();
+    pos_ = 0;
+    have_line_ = false;
+    ended_ = false;
+    status_ = RecordStatus::ok;
+    error_.clear();
+}
+
+RecordStatus RecordReader::end_record() {
+    if (!have_line_ && status_ == RecordStatus::ok) {
+        if (lines_.next_line(line_)) {
+            have_line_ = true;
+        } else {
+            status_ = RecordStatus::end_of_file;
+            error_ = lines_.name() + ": Dateiende nach Zeile " + std::to_string(lines_.line_number());
+        }
+    }
+    return status_;
+}
+
+RecordReader::Token RecordReader::next_token() {
+    Token token;
+    if (status_ != RecordStatus::ok || ended_) return token;
+    for (;;) {
+        if (!have_line_ || pos_ >= line_.size()) {
+            // The record needs more values: it goes on with the next line.
+            if (!lines_.next_line(line_)) {
+                status_ = RecordStatus::end_of_file;
+                error_ = lines_.name() + ": Dateiende nach Zeile " + std::to_string(lines_.line_number()) +
+                         " in einem unvollstaendigen Satz";
+                return token;
+            }
+            have_line_ = true;
+            pos_ = 0;
+        }
+        while (pos_ < line_.size() && is_blank(line_[pos_])) ++pos_;
+        if (pos_ < line_.size()) break;
+    }
+    token.column = pos_ + 1;
+    const char c = line_[pos_];
+    if (c == '/') {
+        ended_ = true;
+        return token;
+    }
+    if (c == '\'') {
+        ++pos_;
+        for (;;) {
+            const std::size_t quote = line_.find('\'', pos_);
+            if (quote == std::string::npos) {
+                token.text = line_.substr(token.column - 1);
+                fail(token, "ein Text mit abschliessendem Hochkomma");
+                return Token{};
+            }
+            token.text.append(line_, pos_, quote - pos_);
+            pos_ = quote + 1;
+            if (pos_ < line_.size() && line_[pos_] == '\'') {  // '' stands for one quote
+                token.text.push_back('\'');
+                ++pos_;
+                continue;
+            }
+            break;
+        }
+        if (pos_ < line_.size() && !is_blank(line_[pos_]) && line_[pos_] != '/') {
+            token.text = line_.substr(token.column - 1, pos_ - token.column + 2);
+            fail(token, "ein Text, gefolgt von Leerzeichen oder \"/\"");
+            return Token{};
+        }
+        token.kind = TokenKind::quoted;
+        return token;
+    }
+    const std::size_t start = pos_;
+    while (pos_ < line_.size() && !is_blank(line_[pos_]) && line_[pos_] != '/') ++pos_;
+    token.text = line_.substr(start, pos_ - start);
+    token.kind = TokenKind::value;
+    return token;
+}
+
+void RecordReader::fail(const Token& token, std::string_view expected) {
+    status_ = RecordStatus::malformed;
+    error_ = lines_.name() + ", Zeile " + std::to_string(lines_.line_number()) + ", Spalte " +
+             std::to_string(token.column) + ": \"" + token.text + "\" ist nicht " + std::string(expected);
+}
+
+bool RecordReader::read(std::int32_t& value) {
+    const Token token = next_token();
+    if (token.kind == TokenKind::none) return false;
+    constexpr auto lo = std::numeric_limits<std::int32_t>::min();
+    constexpr auto hi = std::numeric_limits<std::int32_t>::max();
+    if (token.kind == TokenKind::value && is_integer_syntax(token.text)) {
+        const std::string s = chars_form(token.text);
+        std::int64_t v = 0;
+        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (ec == std::errc() && end == s.data() + s.size() && v >= lo && v <= hi) {
+            value = static_cast<std::int32_t>(v);
+            return true;
+        }
+        fail(token, "eine ganze Zahl im Bereich von 32 Bit");
+        return false;
+    }
+    // A real without a fraction, as "%.0f" or a hand edit writes an integer field.
+    double d = 0.0;
+    if (token.kind == TokenKind::value && is_real_syntax(token.text) && parse_double(token.text, d) &&
+        std::trunc(d) == d && d >= lo && d <= hi) {
+        value = static_cast<std::int32_t>(d);
+        return true;
+    }
+    fail(token, "eine ganze Zahl");
+    return false;
+}
+
+bool RecordReader::read(double& value) {
+    const Token token = next_token();
+    if (token.kind == TokenKind::none) return false;
+    double d = 0.0;
+    if (token.kind == TokenKind::value && is_real_syntax(token.text) && parse_double(token.text, d)) {
+        value = d;
+        return true;
+    }
+    fail(token, "eine Zahl");
+    return false;
+}
+
+bool RecordReader::read(float& value) {
+    const Token token = next_token();
+    if (token.kind == TokenKind::none) return false;
+    if (token.kind == TokenKind::value && is_real_syntax(token.text)) {
+        // Directly to float, so the value is rounded once.
+        const std::string s = chars_form(token.text);
+        float f = 0.0f;
+        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), f);
+        if (ec == std::errc() && end == s.data() + s.size()) {
+            value = f;
+            return true;
+        }
+        double d = 0.0;
+        if (ec == std::errc::result_out_of_range && parse_double(token.text, d) &&
+            std::fabs(d) <= std::numeric_limits<float>::max()) {
+            value = static_cast<float>(d);  // below the float range: 0 or a subnormal
+            return true;
+        }
+        fail(token, "eine Zahl im Bereich einer 4-Byte-Gleitkommazahl");
+        return false;
+    }
+    fail(token, "eine Zahl");
+    return false;
+}
+
+bool RecordReader::read(std::string& text) {
+    Token token = next_token();
+    if (token.kind == TokenKind::none) return false;
+    text = std::move(token.text);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fixed-format fields
+
+namespace {
+
+std::string stars(int width) { return std::string(static_cast<std::size_t>(width > 0 ? width : 0), '*'); }
+
+std::string right_align(const std::string& s, int width) {
+    if (width < 0 || s.size() > static_cast<std::size_t>(width)) return stars(width);
+    return std::string(static_cast<std::size_t>(width) - s.size(), ' ') + s;
+}
+
+// Infinity and NaN in a numeric field.
+std::string non_finite(double value, int width) {
+    const std::string s = std::isnan(value) ? "NaN" : (value < 0 ? "-Infinity" : "Infinity");
+    if (static_cast<int>(s.size()) <= width) return right_align(s, width);
+    if (!std::isnan(value) && width >= 4) return right_align(value < 0 ? "-Inf" : "Inf", width);
+    return stars(width);
+}
+
+// `digits` significant digits of |value| and the exponent k with |value| = 0.ddd × 10^k
+// (after rounding); all zeros and k = 0 for 0.
+void decimal_digits(double value, int digits, std::string& out, int& k) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, std::fabs(value));
+    const std::string s(buf);
+    out.clear();
+    std::size_t i = 0;
+    for (; i < s.size() && s[i] != 'e'; ++i)
+        if (is_digit(s[i])) out.push_back(s[i]);
+    const int e10 = std::atoi(s.c_str() + i + 1);
+    k = value == 0.0 ? 0 : e10 + 1;
+}
+
+bool all_zero_digits(std::string_view s) {
+    for (char c : s)
+        if (is_digit(c) && c != '0') return false;
+    return true;
+}
+
+}  // namespace
+
+std::string format_i(std::int64_t value, int width, int min_digits) {
+    const std::uint64_t magnitude =
+        value < 0 ? static_cast<std::uint64_t>(-(value + 1)) + 1 : static_cast<std::uint64_t>(value);
+    std::string digits = std::to_string(magnitude);
+    if (static_cast<int>(digits.size()) < min_digits)
+        digits.insert(0, static_cast<std::size_t>(min_digits) - digits.size(), '0');
+    return right_align(value < 0 ? "-" + digits : digits, width);
+}
+
+std::string format_f(double value, int width, int decimals) {
+    if (!std::isfinite(value)) return non_finite(value, width);
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals < 0 ? 0 : decimals, value);
+    std::string s(buf);
+    if (decimals <= 0) s += '.';  // F w.0 still writes the point: "12345."
+    // No "-0.000": a value that rounds to zero is written without its sign.
+    if (s[0] == '-' && all_zero_digits(s)) s.erase(0, 1);
+    if (static_cast<int>(s.size()) > width) {
+        const std::size_t zero = s[0] == '-' ? 1 : 0;
+        if (s.size() > zero + 1 && s[zero] == '0' && s[zero + 1] == '.') s.erase(zero, 1);
+    }
+    return right_align(s, width);
+}
+
+std::string format_e(double value, int width, int decimals) {
+    if (!std::isfinite(value)) return non_finite(value, width);
+    if (decimals < 1) decimals = 1;
+    std::string digits;
+    int k = 0;
+    decimal_digits(value, decimals, digits, k);
+    std::string exponent;
+    const int magnitude = k < 0 ? -k : k;
+    if (magnitude <= 99) {
+        exponent = std::string("E") + (k < 0 ? '-' : '+') + format_i(magnitude, 2, 2);
+    } else if (magnitude <= 999) {
+        exponent = std::string(1, k < 0 ? '-' : '+') + format_i(magnitude, 3, 3);
+    } else {
+        return stars(width);
+    }
+    const std::string sign = (value < 0 && !all_zero_digits(digits)) ? "-" : "";
+    std::string s = sign + "0." + digits + exponent;
+    if (static_cast<int>(s.size()) > width) s = sign + "." + digits + exponent;
+    return right_align(s, width);
+}
+
+std::string format_g(double value, int width, int digits) {
+    if (!std::isfinite(value)) return non_finite(value, width);
+    if (digits < 1) digits = 1;
+    std::string mantissa;
+    int k = 0;
+    decimal_digits(value, digits, mantissa, k);
+    if (value != 0.0 && k >= 0 && k <= digits) return format_f(value, width - 4, digits - k) + "    ";
+    return format_e(value, width, digits);
+}
+
+std::string pad_text(std::string_view text, std::size_t width) {
+    std::string s(text.substr(0, width));
+    s.resize(width, ' ');
+    return s;
+}
+
+std::string_view trim_right(std::string_view text) {
+    const std::size_t end = text.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+}
+
+std::string format_free(float value) {
+    const double v = value;
+    if (v == 0.0) return "0.0";
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v < 0 ? "-Infinity" : "Infinity";
+    std::string digits;
+    int k = 0;
+    decimal_digits(v, 7, digits, k);
+    if (k >= 0 && k <= 6) {
+        // Seven significant digits in fixed point: "1.350000", "0.1000000", "123456.0".
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.*f", 7 - k, v);
+        return buf;
+    }
+    if (k == 7) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.0f.", v);
+        return buf;
+    }
+    const std::string s = format_e(v, 16, 7);
+    return std::string(trim_right(std::string_view(s).substr(s.find_first_not_of(' '))));
+}
+
+RecordWriter& RecordWriter::add(std::int32_t value) {
+    text_ += ' ';
+    text_ += std::to_string(value);
+    return *this;
+}
+
+RecordWriter& RecordWriter::add(float value) {
+    text_ += ' ';
+    text_ += format_free(value);
+    return *this;
+}
+
+RecordWriter& RecordWriter::add_quoted(std::string_view text) {
+    text_ += " '";
+    text_ += text;
+    text_ += '\'';
+    return *this;
+}
+
+RecordWriter& RecordWriter::add_raw(std::string_view text) {
+    text_ += text;
+    return *this;
+}
+
+}  // namespace common

@@ -1,0 +1,347 @@
+#include "common/records.h"
+
+#include "tests/support/scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <sstream>
+#include <variant>
+#include <vector>
+
+namespace {
+
+using common::LineReader;
+using common::RecordReader;
+using common::RecordStatus;
+
+// ---------------------------------------------------------------------------------------------
+// Reading: a table of record texts, the targets asked for, and what each target holds after.
+
+using Value = std::variant<std::int32_t, float, double, std::string>;
+
+struct ReadCase {
+    const char* name;
+    const char* text;
+    std::vector<Value> initial;   // targets before the read (their types say what is asked)
+    std::vector<Value> expected;  // targets after the read
+    RecordStatus status;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
+class RecordReading : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(RecordReading, TargetsHoldTheValuesOfTheRecord) {
+    const ReadCase& c = GetParam();
+    std::istringstream in(c.text);
+    LineReader lines(in, "test.ein");
+    RecordReader reader(lines);
+    std::vector<Value> targets = c.initial;
+    reader.begin_record();
+    for (auto& target : targets) std::visit([&](auto& v) { reader.read(v); }, target);
+    EXPECT_EQ(reader.end_record(), c.status) << reader.error();
+    ASSERT_EQ(targets.size(), c.expected.size());
+    for (std::size_t i = 0; i < targets.size(); ++i) EXPECT_EQ(targets[i], c.expected[i]) << "target " << i;
+    if (c.status == RecordStatus::ok)
+        EXPECT_TRUE(reader.error().empty());
+    else
+        EXPECT_NE(reader.error().find("test.ein"), std::string::npos) << reader.error();
+}
+
+const std::int32_t I0 = -777;  // marks an integer target that must stay unchanged
+const float F0 = -7.5f;
+const std::string S0 = "unchanged";
+
+INSTANTIATE_TEST_SUITE_P(
+    Syntax, RecordReading,
+    ::testing::Values(
+        ReadCase{"globals_record", " 20 10 0.000100 0.010000 /\n", {I0, I0, F0, F0},
+                 {20, 10, 0.0001f, 0.01f}, RecordStatus::ok},
+        ReadCase{"many_blanks_and_tabs", "   1 \t  2\t3   /", {I0, I0, I0}, {1, 2, 3}, RecordStatus::ok},
+        ReadCase{"slash_glued_to_value", " 100/ trailing words", {I0, I0}, {100, I0}, RecordStatus::ok},
+        ReadCase{"slash_glued_to_real", "        0.300000 0.150000/ ", {F0, F0, F0}, {0.3f, 0.15f, F0},
+                 RecordStatus::ok},
+        ReadCase{"missing_values_stay_unchanged", " 5 / Schiefstellungen", {I0, F0, S0}, {5, F0, S0},
+                 RecordStatus::ok},
+        ReadCase{"empty_record_leaves_all", " /", {I0, S0}, {I0, S0}, RecordStatus::ok},
+        ReadCase{"continues_on_next_line", " 1 2\n 3 4 /\n", {I0, I0, I0, I0}, {1, 2, 3, 4}, RecordStatus::ok},
+        ReadCase{"skips_empty_lines_when_more_is_needed", " 1\n\n\r\n 2 /", {I0, I0}, {1, 2},
+                 RecordStatus::ok},
+        ReadCase{"crlf_line_ends", " 7 'Wind' /\r\n", {I0, S0}, {7, std::string("Wind")}, RecordStatus::ok},
+        ReadCase{"quoted_text_with_blanks", "  3 1 1 6 'Eigengewicht Dach' /", {I0, I0, I0, I0, S0},
+                 {3, 1, 1, 6, std::string("Eigengewicht Dach")}, RecordStatus::ok},
+        ReadCase{"quoted_text_holding_a_slash", " 'a / b' 4 /", {S0, I0}, {std::string("a / b"), 4},
+                 RecordStatus::ok},
+        ReadCase{"quoted_text_glued_to_slash", " 'IPE 300'/", {S0, I0}, {std::string("IPE 300"), I0},
+                 RecordStatus::ok},
+        ReadCase{"empty_quoted_text", " '' 2 /", {S0, I0}, {std::string(""), 2}, RecordStatus::ok},
+        ReadCase{"doubled_quote_is_one_quote", " 'O''Neil' /", {S0}, {std::string("O'Neil")}, RecordStatus::ok},
+        ReadCase{"unquoted_text", " HEB200 /", {S0}, {std::string("HEB200")}, RecordStatus::ok},
+        ReadCase{"code_page_850_bytes_pass", " 'St\x81tze' /", {S0}, {std::string("St\x81tze")},
+                 RecordStatus::ok},
+        ReadCase{"integral_reals_into_integers", " 10. 1.0E1 -0 +12 /", {I0, I0, I0, I0}, {10, 10, 0, 12},
+                 RecordStatus::ok},
+        ReadCase{"integer_into_real", " 3 -2 /", {F0, F0}, {3.0f, -2.0f}, RecordStatus::ok},
+        ReadCase{"exponent_forms", " 0.1000E-03 1.5D2 .5 5. -1e+1 /", {F0, F0, F0, F0, F0},
+                 {0.0001f, 150.0f, 0.5f, 5.0f, -10.0f}, RecordStatus::ok},
+        ReadCase{"double_keeps_full_precision", " 0.1 /", {0.0}, {0.1}, RecordStatus::ok},
+        ReadCase{"float_underflow_is_zero", " 1.0E-60 /", {F0}, {0.0f}, RecordStatus::ok},
+        ReadCase{"extremes_of_int32", " -2147483648 2147483647 /", {I0, I0},
+                 {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()},
+                 RecordStatus::ok},
+        ReadCase{"no_slash_at_all_ends_at_last_target", " 1 2 3", {I0, I0}, {1, 2}, RecordStatus::ok},
+        // Failures: the value in error and everything behind it stay unchanged.
+        ReadCase{"fraction_into_integer", " 10.5 2 /", {I0, I0}, {I0, I0}, RecordStatus::malformed},
+        ReadCase{"decimal_comma", " 1,5 /", {F0}, {F0}, RecordStatus::malformed},
+        ReadCase{"letters_for_a_number", " 1 abc 3 /", {I0, I0, I0}, {1, I0, I0}, RecordStatus::malformed},
+        ReadCase{"quoted_text_for_a_number", " '12' /", {I0}, {I0}, RecordStatus::malformed},
+        ReadCase{"exponent_without_digits", " 1.5E /", {F0}, {F0}, RecordStatus::malformed},
+        ReadCase{"lone_sign", " - /", {F0}, {F0}, RecordStatus::malformed},
+        ReadCase{"lone_point", " . /", {F0}, {F0}, RecordStatus::malformed},
+        ReadCase{"infinity_word", " inf nan /", {F0, F0}, {F0, F0}, RecordStatus::malformed},
+        ReadCase{"repeat_count_is_not_read", " 3*0 /", {I0}, {I0}, RecordStatus::malformed},
+        ReadCase{"integer_overflow", " 2147483648 /", {I0}, {I0}, RecordStatus::malformed},
+        ReadCase{"integral_real_overflow", " 1.0E10 /", {I0}, {I0}, RecordStatus::malformed},
+        ReadCase{"float_overflow", " 1.0E39 /", {F0}, {F0}, RecordStatus::malformed},
+        ReadCase{"double_overflow", " 1.0E999 /", {0.5}, {0.5}, RecordStatus::malformed},
+        ReadCase{"unterminated_quote", " 'Wind /\n 'x' /", {S0, S0}, {S0, S0}, RecordStatus::malformed},
+        ReadCase{"text_glued_behind_quote", " 'ab'cd /", {S0}, {S0}, RecordStatus::malformed},
+        ReadCase{"end_of_file_inside_record", " 1 2\n", {I0, I0, I0}, {1, 2, I0}, RecordStatus::end_of_file},
+        ReadCase{"empty_file", "", {I0}, {I0}, RecordStatus::end_of_file},
+        ReadCase{"only_blank_lines", "\n   \n\t\n", {S0}, {S0}, RecordStatus::end_of_file}),
+    [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+TEST(RecordReader, EveryRecordStartsOnAFreshLine) {
+    // The rest of the line behind the values a record asked for is not read by the next record.
+    std::istringstream in(" 1 2 3 /\n 4 5 /\n 6 /\n");
+    LineReader lines(in);
+    RecordReader reader(lines);
+    std::int32_t a = 0, b = 0;
+    ASSERT_EQ(reader.read_record(a), RecordStatus::ok);
+    EXPECT_EQ(a, 1);
+    ASSERT_EQ(reader.read_record(a, b), RecordStatus::ok);
+    EXPECT_EQ(a, 4);
+    EXPECT_EQ(b, 5);
+    ASSERT_EQ(reader.read_record(a), RecordStatus::ok);
+    EXPECT_EQ(a, 6);
+    EXPECT_EQ(reader.read_record(a), RecordStatus::end_of_file);
+    EXPECT_EQ(a, 6);
+}
+
+TEST(RecordReader, ARecordWithoutTargetsSkipsOneLine) {
+    std::istringstream in(" Q7-TIKO\n V1.0\n 3 /\n");
+    LineReader lines(in);
+    RecordReader reader(lines);
+    EXPECT_EQ(reader.read_record(), RecordStatus::ok);
+    EXPECT_EQ(reader.read_record(), RecordStatus::ok);
+    std::int32_t n = 0;
+    EXPECT_EQ(reader.read_record(n), RecordStatus::ok);
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(lines.line_number(), 3);
+}
+
+TEST(RecordReader, AfterTheSlashNoFurtherLineIsTouched) {
+    // Asking for more values than the record holds must not pull the next line in.
+    std::istringstream in(" 2 /\n 99 /\n");
+    LineReader lines(in);
+    RecordReader reader(lines);
+    std::int32_t count = 0, extra = -1;
+    reader.begin_record();
+    EXPECT_TRUE(reader.read(count));
+    EXPECT_FALSE(reader.read(extra));
+    EXPECT_TRUE(reader.ended());
+    EXPECT_EQ(reader.end_record(), RecordStatus::ok);
+    EXPECT_EQ(extra, -1);
+    EXPECT_EQ(lines.line_number(), 1);
+    ASSERT_EQ(reader.read_record(extra), RecordStatus::ok);
+    EXPECT_EQ(extra, 99);
+}
+
+TEST(RecordReader, MalformedValueNamesFileLineColumnAndToken) {
+    std::istringstream in("\n 1 2\n 3 x4 /\n");
+    LineReader lines(in, "ABCD.ein");
+    RecordReader reader(lines);
+    std::int32_t v[4] = {};
+    EXPECT_EQ(reader.read_record(v[0], v[1], v[2], v[3]), RecordStatus::malformed);
+    EXPECT_EQ(reader.error(), "ABCD.ein, Zeile 3, Spalte 4: \"x4\" ist nicht eine ganze Zahl");
+    // The next record reads on behind the failed line.
+    EXPECT_EQ(reader.read_record(v[0]), RecordStatus::end_of_file);
+}
+
+TEST(LineReader, RewindStartsAgainAtTheFirstLine) {
+    std::istringstream in("a\r\nb\n");
+    LineReader lines(in);
+    std::string line;
+    ASSERT_TRUE(lines.next_line(line));
+    ASSERT_TRUE(lines.next_line(line));
+    EXPECT_EQ(line, "b");
+    EXPECT_FALSE(lines.next_line(line));
+    lines.rewind();
+    EXPECT_EQ(lines.line_number(), 0);
+    ASSERT_TRUE(lines.next_line(line));
+    EXPECT_EQ(line, "a");
+}
+
+TEST(TextFile, OpensTheFileWhateverTheCaseOfItsName) {
+    testsupport::ScratchDir dir;
+    testsupport::write_text(dir / "ABCD.EIN", "\r\nGLOBALS\r\n 0 10 0.0001 0.01 /\r\n");
+    auto file = common::TextFile::open(dir / "abcd.ein");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->path().filename(), "ABCD.EIN");
+    std::string line;
+    ASSERT_TRUE(file->lines().next_line(line));
+    ASSERT_TRUE(file->lines().next_line(line));
+    EXPECT_EQ(line, "GLOBALS");
+    EXPECT_EQ(common::TextFile::open(dir / "none.ein"), nullptr);
+    EXPECT_EQ(common::TextFile::open(dir.path()), nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing
+
+struct FieldCase {
+    std::string actual;
+    const char* expected;
+};
+
+TEST(FixedFields, IntegerFields) {
+    const FieldCase cases[] = {
+        {common::format_i(20, 5), "   20"},
+        {common::format_i(-22, 5), "  -22"},
+        {common::format_i(0, 5), "    0"},
+        {common::format_i(12345, 5), "12345"},
+        {common::format_i(123456, 5), "*****"},
+        {common::format_i(-1234, 5), "-1234"},
+        {common::format_i(-12345, 5), "*****"},
+        {common::format_i(7, 5, 5), "00007"},
+        {common::format_i(42, 6, 6), "000042"},
+        {common::format_i(-3, 5, 3), " -003"},
+        {common::format_i(std::numeric_limits<std::int64_t>::min(), 20), "-9223372036854775808"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected);
+}
+
+TEST(FixedFields, ExponentFields) {
+    const FieldCase cases[] = {
+        {common::format_e(0.0001, 12, 4), "  0.1000E-03"},
+        {common::format_e(0.01, 12, 4), "  0.1000E-01"},
+        {common::format_e(0.0, 12, 4), "  0.0000E+00"},
+        {common::format_e(-0.0, 12, 4), "  0.0000E+00"},
+        {common::format_e(-123.456, 12, 4), " -0.1235E+03"},
+        {common::format_e(0.99996, 12, 4), "  0.1000E+01"},
+        {common::format_e(1.0, 12, 4), "  0.1000E+01"},
+        {common::format_e(6.02e23, 12, 4), "  0.6020E+24"},
+        {common::format_e(1.0e-120, 12, 4), "  0.1000-119"},
+        {common::format_e(1.0e200, 12, 4), "  0.1000+201"},
+        {common::format_e(-0.0001, 10, 4), "-.1000E-03"},
+        {common::format_e(-0.0001, 9, 4), "*********"},
+        {common::format_e(1.0 / 3.0, 14, 6), "  0.333333E+00"},
+        {common::format_e(std::numeric_limits<double>::quiet_NaN(), 12, 4), "         NaN"},
+        {common::format_e(-std::numeric_limits<double>::infinity(), 12, 4), "   -Infinity"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected);
+}
+
+TEST(FixedFields, FixedPointFields) {
+    const FieldCase cases[] = {
+        {common::format_f(3.14159, 10, 3), "     3.142"},
+        {common::format_f(-0.5, 6, 3), "-0.500"},
+        {common::format_f(-0.5, 5, 3), "-.500"},
+        {common::format_f(0.5, 4, 3), ".500"},
+        {common::format_f(-0.0004, 8, 3), "   0.000"},
+        {common::format_f(12345.6, 6, 2), "******"},
+        {common::format_f(2.4, 6, 0), "    2."},
+        {common::format_f(1.0e30, 10, 2), "**********"},
+        {common::format_f(std::numeric_limits<double>::infinity(), 3, 1), "***"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected);
+}
+
+TEST(FixedFields, GeneralFieldsSwitchBetweenFixedAndExponentForm) {
+    const FieldCase cases[] = {
+        {common::format_g(1.5, 12, 5), "  1.5000    "},
+        {common::format_g(0.1, 12, 5), " 0.10000    "},
+        {common::format_g(12345.0, 12, 5), "  12345.    "},
+        {common::format_g(99999.4, 12, 5), "  99999.    "},
+        {common::format_g(99999.6, 12, 5), " 0.10000E+06"},
+        {common::format_g(9.99996, 12, 5), "  10.000    "},
+        {common::format_g(0.0999996, 12, 5), " 0.10000    "},
+        {common::format_g(0.099999, 12, 5), " 0.99999E-01"},
+        {common::format_g(0.0999, 12, 5), " 0.99900E-01"},
+        {common::format_g(0.0, 12, 5), " 0.00000E+00"},
+        {common::format_g(-2.0, 10, 2), "  -2.0    "},
+        {common::format_g(1234.0, 10, 2), "  0.12E+04"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected);
+}
+
+TEST(FixedFields, TextFields) {
+    EXPECT_EQ(common::pad_text("H1131", 6), "H1131 ");
+    EXPECT_EQ(common::pad_text("Berechnung", 4), "Bere");
+    EXPECT_EQ(common::pad_text("", 3), "   ");
+    EXPECT_EQ(common::trim_right("Wind    "), "Wind");
+    EXPECT_EQ(common::trim_right("    "), "");
+    EXPECT_EQ(common::trim_right(" a b "), " a b");
+}
+
+TEST(FreeForm, RealsKeepSevenSignificantDigits) {
+    const FieldCase cases[] = {
+        {common::format_free(1.35f), "1.350000"},
+        {common::format_free(-0.002f), "-0.2000000E-02"},
+        {common::format_free(0.1f), "0.1000000"},
+        {common::format_free(51.8806f), "51.88060"},
+        {common::format_free(123456.0f), "123456.0"},
+        {common::format_free(1234567.0f), "1234567."},
+        {common::format_free(1.0e7f), "0.1000000E+08"},
+        {common::format_free(1.0e8f), "0.1000000E+09"},
+        {common::format_free(0.0f), "0.0"},
+        {common::format_free(-0.0f), "0.0"},
+        {common::format_free(0.01f), "0.1000000E-01"},  // 0.0099999998 rounds up
+        {common::format_free(0.99999994f), "0.9999999"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected);
+}
+
+TEST(FreeForm, WrittenRecordsReadBackToTheSameFloats) {
+    // What the conversion writes the analysis reads: every value within one unit of the
+    // seventh significant digit.
+    const float values[] = {1.35f, -0.002f, 3.0e-12f, 6.02e23f, 0.1f, 9.999999e6f, 1.0e7f, -4.2e-39f};
+    common::RecordWriter rec;
+    rec.add(10001);
+    for (float v : values) rec.add(v);
+    rec.add_quoted("IPE 300");
+    std::istringstream in(rec.finish() + "\n");
+    LineReader lines(in);
+    RecordReader reader(lines);
+    reader.begin_record();
+    std::int32_t number = 0;
+    ASSERT_TRUE(reader.read(number));
+    EXPECT_EQ(number, 10001);
+    for (float v : values) {
+        float back = 0;
+        ASSERT_TRUE(reader.read(back)) << reader.error();
+        EXPECT_NEAR(back, v, std::fabs(v) * 1e-6f) << v;
+    }
+    std::string name;
+    ASSERT_TRUE(reader.read(name));
+    EXPECT_EQ(name, "IPE 300");
+    EXPECT_FALSE(reader.read(number));
+    EXPECT_TRUE(reader.ended());
+    EXPECT_EQ(reader.end_record(), RecordStatus::ok);
+}
+
+TEST(FreeForm, RecordWriterLayout) {
+    common::RecordWriter rec;
+    rec.add(10001).add(0).add(0).add(2.5f).add(0.0f);
+    EXPECT_EQ(rec.finish(), " 10001 0 0 2.500000 0.0 /");
+    common::RecordWriter absc;
+    absc.add(10002).add(1).add(8).add(0.0f).add_raw(" 'W' ");
+    EXPECT_EQ(absc.finish(), " 10002 1 8 0.0 'W'  /");
+    common::RecordWriter end;
+    end.add(-1);
+    EXPECT_EQ(end.finish(), " -1 /");
+}
+
+}  // namespace
