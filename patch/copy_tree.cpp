@@ -1,5 +1,6 @@
 #include "patch/copy_tree.h"
 
+#include <iterator>
 #include <optional>
 #include <system_error>
 #include <vector>
