@@ -1,0 +1,319 @@
+#include "calc/analysis/skyline.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+
+namespace calc::analysis {
+
+namespace {
+
+// The routines below follow the 1-based positions of MAXA: a(p) is the matrix value at
+// position p, maxa_at(j) the diagonal position of column j.
+struct Skyline {
+  double* values;
+  const std::int32_t* maxa;
+  double& a(std::int32_t p) const { return values[p - 1]; }
+  std::int32_t maxa_at(std::int32_t j) const { return maxa[j - 1]; }
+};
+
+// The smallest accepted pivot: a reduced diagonal must exceed it.
+constexpr double kPivotFloor = 1e-15;
+
+}  // namespace
+
+SkylineAddresses sky_addresses(std::span<std::int32_t> maxa, std::span<std::int32_t> mht) {
+  const auto neq = static_cast<std::int32_t>(mht.size());
+  std::fill(maxa.begin(), maxa.end(), 0);
+  for (auto& height : mht) {
+    if (height == 0) height = 1;
+  }
+  SkylineAddresses result;
+  if (maxa.empty()) return result;
+  maxa[0] = 1;
+  if (neq >= 1 && maxa.size() >= 2) maxa[1] = 2;
+  std::int32_t largest = 0;
+  for (std::int32_t j = 2; j <= neq; ++j) {
+    const std::int32_t height = mht[static_cast<std::size_t>(j - 1)];
+    maxa[static_cast<std::size_t>(j)] = maxa[static_cast<std::size_t>(j - 1)] + height + 1;
+    largest = std::max(largest, height);
+  }
+  result.max_height_plus_one = largest + 1;
+  result.nwk = maxa[static_cast<std::size_t>(neq)] - maxa[0];
+  return result;
+}
+
+void add_member_to_skyline(std::span<double> matrix, std::span<const std::int32_t> maxa,
+                           std::span<const double> packed, std::span<const std::int32_t> lm) {
+  const auto n = static_cast<std::int32_t>(lm.size());
+  // Packed index (1-based) of row i, column j >= i: the rows before i hold n, n-1, ... values.
+  std::int32_t ndi = 0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const std::int32_t ii = lm[static_cast<std::size_t>(i - 1)];
+    if (ii > 0) {
+      const std::int32_t mi = maxa[static_cast<std::size_t>(ii - 1)];
+      std::int32_t ks = i;
+      for (std::int32_t j = 1; j <= n; ++j) {
+        const std::int32_t jj = lm[static_cast<std::size_t>(j - 1)];
+        if (jj > 0) {
+          const std::int32_t ij = ii - jj;
+          if (ij >= 0) {
+            const std::int32_t kss = j >= i ? j + ndi : ks;
+            matrix[static_cast<std::size_t>(mi + ij - 1)] += packed[static_cast<std::size_t>(kss - 1)];
+          }
+        }
+        ks += n - j;
+      }
+    }
+    ndi += n - i;
+  }
+}
+
+void apply_supports(std::span<double> matrix, std::span<const double> fest,
+                    std::span<const std::int32_t> maxa, std::int32_t count) {
+  const Skyline k{matrix.data(), maxa.data()};
+  const std::int32_t neq = count < 0 ? -count : count;
+  for (std::int32_t j = 1; j <= neq; ++j) {
+    const double code = fest[static_cast<std::size_t>(j - 1)];
+    if (code == 0.0) continue;
+    if (code < 0.0) {
+      for (std::int32_t p = k.maxa_at(j); p <= k.maxa_at(j + 1) - 1; ++p) k.a(p) = 0.0;
+      for (std::int32_t i = j; i <= neq; ++i) {
+        const std::int32_t p = k.maxa_at(i) + (i - j);
+        if (p <= k.maxa_at(i + 1) - 1) k.a(p) = 0.0;
+      }
+    } else if (count >= 0) {
+      k.a(k.maxa_at(j)) += code;
+    }
+  }
+}
+
+SkylineFactorisation factor_skyline(std::span<double> matrix, std::span<const std::int32_t> maxa,
+                                    std::int32_t neq) {
+  SkylineFactorisation result;
+  double* const a = matrix.data() - 1;  // a[p]: the value at 1-based position p
+  const std::int32_t* const ma = maxa.data() - 1;
+  for (std::int32_t n = 1; n <= neq; ++n) {
+    const std::int32_t kn = ma[n];
+    // An empty column (a suppressed equation or a rotation that nothing stiffens).
+    if (a[kn] == 0.0) continue;
+    const double original_diagonal = a[kn];
+    const std::int32_t kl = kn + 1;
+    const std::int32_t ku = ma[n + 1] - 1;
+    const std::int32_t kh = ku - kl;
+    if (kh > 0) {
+      // Reduce the off-diagonal entries of column n by the columns above them.
+      std::int32_t k = n - kh;
+      std::int32_t ic = 0;
+      std::int32_t klt = ku;
+      for (std::int32_t j = 1; j <= kh; ++j) {
+        ++ic;
+        --klt;
+        const std::int32_t ki = ma[k];
+        const std::int32_t nd = ma[k + 1] - ki - 1;
+        if (nd > 0) {
+          const std::int32_t kk = std::min(ic, nd);
+          const double* x = a + ki + 1;
+          const double* y = a + klt + 1;
+          double c = 0.0;
+          for (std::int32_t l = 0; l < kk; ++l) c += x[l] * y[l];
+          a[klt] -= c;
+        }
+        ++k;
+      }
+    }
+    if (kh >= 0) {
+      // Scale by the pivots above and reduce the diagonal.
+      std::int32_t k = n;
+      double s = 0.0;
+      for (std::int32_t kk = kl; kk <= ku; ++kk) {
+        --k;
+        const double d = a[ma[k]];
+        if (d == 0.0) {
+          a[kk] = 0.0;
+          continue;
+        }
+        const double t = a[kk] / d;
+        s += t * a[kk];
+        a[kk] = t;
+      }
+      a[kn] -= s;
+    }
+    const double pivot = a[kn];
+    if (!(pivot - kPivotFloor > 0.0)) {
+      result.failed_equation = n;
+      result.failed_pivot = pivot;
+      return result;
+    }
+    if (pivot < kSmallPivotRatio * original_diagonal) {
+      result.small_pivots.push_back({n, pivot, original_diagonal});
+    }
+  }
+  return result;
+}
+
+void sky_reduce(std::span<const double> matrix, std::span<const std::int32_t> maxa,
+                std::span<double> v, std::int32_t neq) {
+  const double* const a = matrix.data() - 1;
+  const std::int32_t* const ma = maxa.data() - 1;
+  double* const x = v.data() - 1;
+  for (std::int32_t n = 1; n <= neq; ++n) {
+    const std::int32_t kl = ma[n] + 1;
+    const std::int32_t ku = ma[n + 1] - 1;
+    if (ku < kl) continue;
+    std::int32_t k = n;
+    double s = 0.0;
+    for (std::int32_t kk = kl; kk <= ku; ++kk) {
+      --k;
+      s += a[kk] * x[k];
+    }
+    x[n] -= s;
+  }
+}
+
+void sky_back_substitute(std::span<const double> matrix, std::span<const std::int32_t> maxa,
+                         std::span<double> v, std::int32_t neq) {
+  const double* const a = matrix.data() - 1;
+  const std::int32_t* const ma = maxa.data() - 1;
+  double* const x = v.data() - 1;
+  for (std::int32_t n = 1; n <= neq; ++n) {
+    const double d = a[ma[n]];
+    // A skipped, empty equation has d = 0, so its value becomes 0.
+    x[n] = d > 0.0 ? x[n] * (1.0 / d) : x[n] * d;
+  }
+  if (neq <= 1) return;
+  std::int32_t n = neq;
+  for (std::int32_t l = 2; l <= neq; ++l) {
+    const std::int32_t kl = ma[n] + 1;
+    const std::int32_t ku = ma[n + 1] - 1;
+    if (ku >= kl) {
+      std::int32_t k = n;
+      const double xn = x[n];
+      for (std::int32_t kk = kl; kk <= ku; ++kk) {
+        --k;
+        x[k] -= a[kk] * xn;
+      }
+    }
+    --n;
+  }
+}
+
+void sky_multiply(std::span<const double> matrix, std::span<const double> x, std::span<double> y,
+                  std::span<const std::int32_t> maxa, std::int32_t neq, std::int32_t nwk) {
+  const double* const a = matrix.data() - 1;
+  const std::int32_t* const ma = maxa.data() - 1;
+  const double* const xv = x.data() - 1;
+  double* const yv = y.data() - 1;
+  if (nwk <= neq) {
+    for (std::int32_t i = 1; i <= neq; ++i) yv[i] = a[i] * xv[i];
+    return;
+  }
+  for (std::int32_t i = 1; i <= neq; ++i) {
+    const std::int32_t kl = ma[i];
+    const std::int32_t ku = ma[i + 1] - 1;
+    std::int32_t ii = i + 1;
+    for (std::int32_t kk = kl; kk <= ku; ++kk) {
+      --ii;
+      yv[ii] += a[kk] * xv[i];
+    }
+  }
+  if (neq <= 1) return;
+  for (std::int32_t i = 2; i <= neq; ++i) {
+    const std::int32_t kl = ma[i] + 1;
+    const std::int32_t ku = ma[i + 1] - 1;
+    if (ku < kl) continue;
+    double aa = 0.0;
+    for (std::int32_t kk = kl; kk <= ku; ++kk) aa += a[kk] * xv[i - (kk - kl + 1)];
+    yv[i] += aa;
+  }
+}
+
+void vector_update(double* x, std::int32_t incx, double* y, std::int32_t incy, std::int32_t n,
+                   double alpha, std::int32_t mode) {
+  if (n <= 0) return;
+  switch (mode) {
+    case 0: case 1: case 2: case 4: case 8: case 16: break;
+    default: return;
+  }
+  // Distance of the start elements in elements of the array they share (for the overlap
+  // test); the comparison goes through integers so that separate arrays are safe to test.
+  const auto ix = static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(x) / sizeof(double));
+  const auto iy = static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(y) / sizeof(double));
+  std::int64_t sx = incx;
+  std::int64_t sy = incy;
+  double* px = x;
+  double* py = y;
+  if ((ix - iy + incx - incy) * static_cast<std::int64_t>(incx) < 0) {
+    px = x + (static_cast<std::int64_t>(n) - 1) * incx;
+    py = y + (static_cast<std::int64_t>(n) - 1) * incy;
+    sx = -sx;
+    sy = -sy;
+  }
+  for (std::int32_t k = 0; k < n; ++k, px += sx, py += sy) {
+    const double t = alpha * *px;
+    switch (mode) {
+      case 0: *py = t; break;
+      case 1: { const double old = *py; *py = t; *px = old; break; }
+      case 2: *py += t; break;
+      case 4: *py -= t; break;
+      case 8: *py = t - *py; break;
+      case 16: *py = alpha / *px; break;
+      default: break;
+    }
+  }
+}
+
+void gather_scatter(std::span<const std::int32_t> lm, std::span<double> member,
+                    std::span<double> global, std::int32_t mode) {
+  for (std::size_t k = 0; k < lm.size(); ++k) {
+    double& g = global[static_cast<std::size_t>(lm[k] - 1)];
+    if (mode == 0) {
+      member[k] = g;
+    } else {
+      vector_update(&member[k], 1, &g, 1, 1, 1.0, mode);
+    }
+  }
+}
+
+double strided_dot(const double* x, std::int32_t incx, const double* y, std::int32_t incy,
+                   std::int32_t n) {
+  double sum = 0.0;
+  for (std::int32_t k = 0; k < n; ++k) {
+    sum += x[static_cast<std::int64_t>(k) * incx] * y[static_cast<std::int64_t>(k) * incy];
+  }
+  return sum;
+}
+
+void matrix_product(const double* f, const double* g, double* r, std::int32_t l, std::int32_t m,
+                    std::int32_t n, std::int32_t mode, std::int32_t transpose, double* scratch) {
+  if (mode != 0 && mode != 2 && mode != 4) return;
+  // Row i of op(F): its first element and the stride between its elements.
+  const auto row_start = [&](std::int32_t i) {
+    return transpose == 1 ? f + static_cast<std::int64_t>(i) * n : f + i;
+  };
+  const std::int32_t row_stride = transpose == 1 ? 1 : l;
+  const bool in_place = r == g;
+  for (std::int32_t j = 0; j < m; ++j) {
+    const double* gcol = g + static_cast<std::int64_t>(j) * n;
+    double* rcol = r + static_cast<std::int64_t>(j) * l;
+    double* out = in_place ? scratch : rcol;
+    for (std::int32_t i = 0; i < l; ++i) {
+      const double dot = strided_dot(row_start(i), row_stride, gcol, 1, n);
+      const double old = rcol[i];
+      out[i] = mode == 0 ? dot : (mode == 2 ? old + dot : old - dot);
+    }
+    if (in_place) std::copy(scratch, scratch + l, rcol);
+  }
+}
+
+void pack_upper_triangle(std::span<const double> matrix, std::span<double> packed,
+                         std::int32_t n) {
+  std::size_t p = 0;
+  for (std::int32_t i = 0; i < n; ++i) {
+    for (std::int32_t row = i; row < n; ++row) {
+      packed[p++] = matrix[static_cast<std::size_t>(row + i * n)];
+    }
+  }
+}
+
+}  // namespace calc::analysis
