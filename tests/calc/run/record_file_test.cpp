@@ -429,6 +429,7 @@ TEST_F(RecordUnits, CloseModesZeroAndThreeKeepTheUnitOpen) {
     da_open(10, 0, 0);
     for (std::int32_t r = 1; r <= 3; ++r) da_write(10, r, 0, std::vector<std::int32_t>{r, r}, 100 + r);
     const auto dat_size = fs::file_size("TESTXX10.DAT");
+    const auto dir_size = fs::file_size("TESTXX10.DIR");
     da_position(10, 3);
     da_close(10, 3);
     EXPECT_EQ(da_next_record(10), 3);
@@ -436,6 +437,7 @@ TEST_F(RecordUnits, CloseModesZeroAndThreeKeepTheUnitOpen) {
     EXPECT_EQ(da_next_record(10), 1);
     EXPECT_GE(unit_pair_slot(10), 1);
     EXPECT_EQ(fs::file_size("TESTXX10.DAT"), dat_size);
+    EXPECT_EQ(fs::file_size("TESTXX10.DIR"), dir_size);
     EXPECT_EQ(read_directory("TESTXX10.DIR").count, 0);
     da_close(10, 1);
     EXPECT_EQ(unit_pair_slot(10), -1);
