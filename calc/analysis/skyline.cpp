@@ -1,6 +1,7 @@
 #include "calc/analysis/skyline.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdint>
 #include <functional>
 
@@ -19,6 +20,55 @@ struct Skyline {
 
 // The smallest accepted pivot: a reduced diagonal must exceed it.
 constexpr double kPivotFloor = 1e-15;
+
+// Sum of x[l] * y[l], l = 0 .. n-1: the inner loop of the column reduction, which carries
+// nearly all of the factorisation's work. Independent four-lane partial sums keep the
+// multiply-add pipelines busy instead of waiting on one running sum. The lanes are the same
+// whatever instructions carry them, so every machine adds in the same order and gets the
+// same bits.
+using Lanes = double __attribute__((vector_size(32)));
+
+// s += x[0..3] * y[0..3] lane by lane. Inlined into the callers only, which pick the
+// instructions.
+[[gnu::always_inline]] inline void add_products(Lanes& s, const double* x, const double* y) {
+  Lanes a, b;
+  std::memcpy(&a, x, sizeof a);
+  std::memcpy(&b, y, sizeof b);
+  s += a * b;
+}
+
+[[gnu::always_inline]] inline double column_dot(const double* x, const double* y, std::int32_t n) {
+  if (n < 4) {
+    double sum = 0.0;
+    for (std::int32_t l = 0; l < n; ++l) sum += x[l] * y[l];
+    return sum;
+  }
+  Lanes s0 = {0.0, 0.0, 0.0, 0.0}, s1 = s0;
+  std::int32_t l = 0;
+  if (n >= 32) {
+    Lanes s2 = s0, s3 = s0;
+    for (; l + 16 <= n; l += 16) {
+      add_products(s0, x + l, y + l);
+      add_products(s1, x + l + 4, y + l + 4);
+      add_products(s2, x + l + 8, y + l + 8);
+      add_products(s3, x + l + 12, y + l + 12);
+    }
+    s0 += s2;
+    s1 += s3;
+  }
+  for (; l + 8 <= n; l += 8) {
+    add_products(s0, x + l, y + l);
+    add_products(s1, x + l + 4, y + l + 4);
+  }
+  if (l + 4 <= n) {
+    add_products(s0, x + l, y + l);
+    l += 4;
+  }
+  const Lanes s = s0 + s1;
+  double sum = (s[0] + s[1]) + (s[2] + s[3]);
+  for (; l < n; ++l) sum += x[l] * y[l];
+  return sum;
+}
 
 }  // namespace
 
@@ -88,6 +138,9 @@ void apply_supports(std::span<double> matrix, std::span<const double> fest,
   }
 }
 
+// Built twice, for processors with and without 256-bit vector instructions; the loader picks
+// the one that the processor runs.
+__attribute__((target_clones("avx2", "default")))
 SkylineFactorisation factor_skyline(std::span<double> matrix, std::span<const std::int32_t> maxa,
                                     std::int32_t neq) {
   SkylineFactorisation result;
@@ -113,11 +166,7 @@ SkylineFactorisation factor_skyline(std::span<double> matrix, std::span<const st
         const std::int32_t nd = ma[k + 1] - ki - 1;
         if (nd > 0) {
           const std::int32_t kk = std::min(ic, nd);
-          const double* x = a + ki + 1;
-          const double* y = a + klt + 1;
-          double c = 0.0;
-          for (std::int32_t l = 0; l < kk; ++l) c += x[l] * y[l];
-          a[klt] -= c;
+          a[klt] -= column_dot(a + ki + 1, a + klt + 1, kk);
         }
         ++k;
       }
