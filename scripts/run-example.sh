@@ -11,7 +11,7 @@ cp -r "$root/examples/portal/." "$work/"
 cd "$work"
 echo "== calc PORT in $work"
 set +e
-"$dir/calc" PORT
+"$dir/bin/calc" PORT
 rc=$?
 set -e
 echo "== exit code $rc; files left:"
