@@ -188,6 +188,8 @@ void open_kernel_files() {
     set_unit_name(0, kKernelInputUnit, "", -1);
     set_unit_name(1, kPassRecordUnit, pair_name, static_cast<std::int32_t>(pair_name.size()));
     set_unit_name(2, 11, "", -1);
+    // A pair still open from a pass that ended without closing it goes first.
+    if (unit_pair_slot(kPassRecordUnit) >= 0) da_close(kPassRecordUnit, 2);
     if (pair_exists(pair_name) || rf_exists(pair_name + ".DIR") || rf_exists(pair_name + ".DAT")) {
         pair_delete(pair_name);
     }

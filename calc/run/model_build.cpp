@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -37,9 +38,11 @@ ProfileValuesHook& profile_hook() {
 double& koor(std::int32_t p, std::int32_t w) { return work_array().real(analysis_arrays().KOOR + 3 * p + w - 1); }
 double& fest(std::int32_t p, std::int32_t w) { return work_array().real(analysis_arrays().FEST + 3 * p + w - 1); }
 
-// "#NO" with two numbers in 4 columns.
+// "#NO" with two numbers in 4 columns; a member number of the converted model (10001 ...) takes
+// its five digits rather than asterisks.
 [[noreturn]] void stop_with(std::int32_t number, std::int32_t value) {
-    NumberRecord(number, 4).integer(value, 4).write();
+    const std::int32_t digits = static_cast<std::int32_t>(std::to_string(value).size());
+    NumberRecord(number, 4).integer(value, std::max(4, digits)).write();
     run_status(number);
     throw_fatal_stop(number);  // not reached: run_status does not return for a fatal number
 }
@@ -333,6 +336,7 @@ void member_loop() {
         // 9. Geometry.
         const double dx = word(r.DLTW, 5) - word(r.DLTW, 3);
         const double dz = word(r.DLTW, 6) - word(r.DLTW, 4);
+        if (dx == 0.0 && dz == 0.0) stop_with(kMemberLengthZero, number);
         const double alpha = member_angle(dx, dz);
         const double length = std::sqrt(dx * dx + dz * dz);
         word(r.DLTW, 1) = dx;

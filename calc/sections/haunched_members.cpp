@@ -6,6 +6,7 @@
 #include "calc/analysis/vector_helpers.h"
 #include "calc/run/analysis_setup.h"
 #include "calc/run/frame_picture.h"
+#include "calc/run/model_build.h"
 #include "calc/run/work_array.h"
 #include "calc/run/work_records.h"
 #include "calc/sections/haunch.h"
@@ -85,6 +86,7 @@ void build_segments(std::int32_t k, std::int32_t shape_class, bool haunched, con
             word(r.LM, 3 + d) = 3 * pe + d;
         }
         analysis::column_heights(run::analysis_arrays().MHT, 6, r.LM);
+        run::check_member_stiffness(r, run::ISTNR(k));
         run::store_member(first + i - 1);
     }
 }
