@@ -16,6 +16,7 @@
 #include "calc/run/work_array.h"
 #include "calc/run/work_records.h"
 #include "calc/sections/haunched_members.h"
+#include "calc/sections/profile_table.h"
 
 namespace calc::run {
 
@@ -74,9 +75,7 @@ void scan_chapter(std::string_view key, Stop stop, Take take) {
 
 std::string profile_table_path() {
     const char* root = std::getenv("RAZIZIV");
-    std::string path = root ? root : "";
-    path += "\\DATA\\RADEDE";
-    return common::pad_text(path, 100);
+    return common::pad_text(sections::installation_profile_table_path(root ? root : ""), 100);
 }
 
 // Step 13: member numbers into ISTNR and the distinct end nodes into inkno in the order of

@@ -100,7 +100,7 @@ void steel_member(analysis::MemberRecord& r, const MemberRecordOne& one, const M
     const auto& q = one.q;
     auto read_profile = [&](const std::string& sign, const std::string& name, std::int32_t mode) {
         const sections::ProfileRead profile =
-            sections::read_profile_values(b.profile_path, sign.empty() ? ' ' : sign[0], name, mode, 0, member_number);
+            sections::read_profile_values(std::string(common::trim_right(b.profile_path)), sign.empty() ? ' ' : sign[0], name, mode, 0, member_number);
         if (ProfileValuesHook hook = profile_hook()) hook(r, profile, mode);
         return profile.number;
     };

@@ -2,13 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
+#include <vector>
 
 #include "calc/analysis/kernel_state.h"
 #include "calc/run/analysis_setup.h"
 #include "calc/run/frame_picture.h"
 #include "calc/run/model_build.h"
 #include "calc/run/work_array.h"
+#include "calc/sections/profile_search.h"
 #include "tests/calc/run/analysis_pass_fixture.h"
 
 namespace {
@@ -219,6 +222,63 @@ TEST(ModelBuildFormulas, ReinforcementRatioOfPercentagesAndAreas) {
     EXPECT_NEAR(reinforcement_ratio(-5.0, 0.25), 0.002, 1e-15);
     EXPECT_NEAR(reinforcement_ratio(0.8, 0.25), 0.008, 1e-15);
     EXPECT_EQ(reinforcement_ratio(0.0, 0.25), 0.0);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::int32_t>& profile_modes() {
+    static std::vector<std::int32_t> modes;
+    return modes;
+}
+
+// Stands in for the plastic values: a shear factor per end, so that the average shows.
+void record_profile(calc::analysis::MemberRecord& r, const calc::sections::ProfileRead&, std::int32_t mode) {
+    profile_modes().push_back(mode);
+    word(r.IND4, 34) = mode == 2 ? 2.0 : 3.0;
+}
+
+struct RazizivFixture {
+    std::string saved;
+    bool had = false;
+    RazizivFixture() {
+        if (const char* v = std::getenv("RAZIZIV")) {
+            had = true;
+            saved = v;
+        }
+        setenv("RAZIZIV", (testsupport::fixtures_dir() / "radede").string().c_str(), 1);
+    }
+    ~RazizivFixture() {
+        if (had) setenv("RAZIZIV", saved.c_str(), 1);
+        else unsetenv("RAZIZIV");
+    }
+};
+
+const std::string kRolled = replaced(
+    replaced(kPortal, " 10001 0 1 2 1 0 51.88060", " 10001 0 1 2 0 0 51.88060"),
+    " 51.88060 8356.000 210000.0 557.0000 557.0000 ' ' '               ' 0.0 0.0 0.0 0.0 ' ' '               ' 0.0 /",
+    " 21.20000 349.0000 210000.0 72.80000 72.80000 '+' 'HEA100         ' 0.0 0.0 0.0 0.0 '+' 'HEA100         ' 0.0 /");
+
+TEST(ModelBuildSteel, RolledProfileIsReadAtBothEndsEndFirstAndTheShearFactorsAveraged) {
+    RazizivFixture raziziv;
+    profile_modes().clear();
+    set_profile_values_hook(record_profile);
+    AnalysisPass pass(kRolled, "PORT");
+    pass.build();
+    set_profile_values_hook(nullptr);
+    const auto r = pass.record(1);
+    EXPECT_EQ(profile_modes(), (std::vector<std::int32_t>{2, 1}));
+    EXPECT_EQ(word(r.INDA, kStartProfileWord), 1);
+    EXPECT_EQ(word(r.INDA, kEndProfileWord), 1);
+    EXPECT_DOUBLE_EQ(word(r.IND4, 34), 2.5);
+    EXPECT_DOUBLE_EQ(word(r.IND5, 1), 0.0) << "no typed-shape values for a rolled profile";
+}
+
+TEST(ModelBuildSteel, UnknownRolledProfileStopsWith9990) {
+    RazizivFixture raziziv;
+    AnalysisPass pass(replaced(kRolled, "'+' 'HEA100         ' 0.0 /", "'+' 'XYZ999         ' 0.0 /"), "PORT");
+    EXPECT_EQ(pass.fatal_of([&] { pass.build(); }), 9990);
 }
 
 }  // namespace
