@@ -144,10 +144,14 @@ bool find_kernel_chapter(std::string_view key, bool mandatory) {
 
 void check_kernel_record(const common::RecordReader& in, std::string_view chapter) {
     if (in.status() == common::RecordStatus::ok) return;
+    reject_kernel_input(chapter, in.status() == common::RecordStatus::end_of_file
+                                     ? std::string("Datei endet vor dem Ende des Satzes")
+                                     : in.error());
+}
+
+void reject_kernel_input(std::string_view chapter, std::string_view reason) {
     write_text_record("Fehlerhafte Berechnungseingabe im Kapitel " + std::string(chapter) + ":");
-    write_text_record(in.status() == common::RecordStatus::end_of_file
-                          ? std::string("Datei endet vor dem Ende des Satzes")
-                          : in.error());
+    write_text_record(reason);
     NumberRecord(kKernelInputMalformed).text(" " + std::string(chapter)).write();
     run_status(kKernelInputMalformed);
 }
@@ -240,11 +244,7 @@ void stbvor() {
     if (b.tol2 == 0.0f) b.tol2 = 0.01f;
     if (b.tol3 == 0.0f) b.tol3 = 5.0f;
     b.iakn = b.allg_node_count;
-    if (b.iast < 0 || b.allg_node_count < 0) {
-        write_text_record("Negative Anzahl der Stäbe oder Knoten im Kapitel ALLG");
-        NumberRecord(kKernelInputMalformed).text(" ALLG").write();
-        run_status(kKernelInputMalformed);
-    }
+    if (b.iast < 0 || b.allg_node_count < 0) reject_kernel_input("ALLG", "Negative Anzahl der Stäbe oder Knoten");
 
     // 4. XLFM.
     b.xlfm = -1;

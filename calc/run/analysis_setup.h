@@ -187,6 +187,8 @@ bool find_kernel_chapter(std::string_view key, bool mandatory);
 // Stops the run with 9929 when a record of a chapter could not be read (a truncated or
 // malformed kernel input): "#TX" records naming the file, the chapter and the reader's error.
 void check_kernel_record(const common::RecordReader& in, std::string_view chapter);
+// The same stop for a record that reads well but contradicts the model (UTF-8 reason).
+void reject_kernel_input(std::string_view chapter, std::string_view reason);
 
 // ---- Access to the laid-out model (current work array) --------------------------------------
 

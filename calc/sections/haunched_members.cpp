@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "calc/analysis/vector_helpers.h"
 #include "calc/run/analysis_setup.h"
@@ -27,6 +28,32 @@ void read_shape(common::RecordReader& in, ShapeValues& values) {
     for (double& v : values) in.read(v);
     in.end_record();
     run::check_kernel_record(in, "VOUT");
+}
+
+// One VOUT entry: member number, shape class, segment count, shape values at both ends.
+struct VoutEntry {
+    std::int32_t member = 0;
+    std::int32_t shape_class = 0;
+    std::int32_t segments = 0;
+    ShapeValues start{}, end{};
+};
+
+// Calls `take` for every entry of chapter VOUT in file order (none without the chapter); the
+// chapter ends at a member number of 0 or less.
+template <typename Take>
+void for_each_vout_entry(Take take) {
+    if (!run::find_kernel_chapter("VOUT", false)) return;
+    common::RecordReader in(run::kernel_input());
+    for (;;) {
+        VoutEntry entry;
+        in.read_record(entry.member, entry.shape_class, entry.segments);
+        if (in.status() == common::RecordStatus::end_of_file) return;
+        run::check_kernel_record(in, "VOUT");
+        if (entry.member <= 0) return;
+        read_shape(in, entry.start);
+        read_shape(in, entry.end);
+        take(entry);
+    }
 }
 
 // The segment elements of member k.
@@ -108,27 +135,18 @@ void stvou1() {
         run::NSEG(k) = 4;
     }
     std::int32_t e = b.iast;
-    if (run::find_kernel_chapter("VOUT", false)) {
-        common::RecordReader in(run::kernel_input());
-        for (;;) {
-            std::int32_t number = 0, shape_class = 0, n = 0;
-            in.read_record(number, shape_class, n);
-            if (in.status() == common::RecordStatus::end_of_file) break;
-            run::check_kernel_record(in, "VOUT");
-            if (number <= 0) break;
-            b.haunched_members += 1;
-            const std::int32_t k = run::find_member(number);
-            run::IVOUT(k) = run::ISEG(k) = e + 1;
-            run::IVNR(k) = b.haunched_members;
-            if (n > 0) run::NSEG(k) = n;
-            e += run::NSEG(k);
-            b.node_count += run::NSEG(k) - 1;
-            b.element_count += run::NSEG(k);
-            ShapeValues skip{};
-            read_shape(in, skip);
-            read_shape(in, skip);
-        }
-    }
+    for_each_vout_entry([&](const VoutEntry& entry) {
+        b.haunched_members += 1;
+        const std::int32_t k = run::find_member(entry.member);
+        // A second entry of a member would leave the segments of the first without values.
+        if (run::IVOUT(k) != 0) run::reject_kernel_input("VOUT", "Stab " + std::to_string(entry.member) + " zweimal");
+        run::IVOUT(k) = run::ISEG(k) = e + 1;
+        run::IVNR(k) = b.haunched_members;
+        if (entry.segments > 0) run::NSEG(k) = entry.segments;
+        e += run::NSEG(k);
+        b.node_count += run::NSEG(k) - 1;
+        b.element_count += run::NSEG(k);
+    });
 
     run::find_kernel_chapter("SYST", true);
     b.bedded_members = 0;
@@ -168,34 +186,23 @@ void stvou(std::int32_t izw) {
     run::WorkArray& wa = run::work_array();
     std::int32_t q = b.largest_member_node;
     std::int32_t h = 0;
-    if (run::find_kernel_chapter("VOUT", false)) {
-        common::RecordReader in(run::kernel_input());
-        for (;;) {
-            std::int32_t number = 0, shape_class = 0, n = 0;
-            in.read_record(number, shape_class, n);
-            if (in.status() == common::RecordStatus::end_of_file) break;
-            run::check_kernel_record(in, "VOUT");
-            if (number <= 0) break;
-            ShapeValues S{}, E{};
-            read_shape(in, S);
-            read_shape(in, E);
-            const std::int32_t k = run::find_member(number);
-            if (k <= run::kPictureCapacity) {
-                run::FramePicture& picture = run::frame_picture();
-                picture.height_start[static_cast<std::size_t>(k - 1)] = run::picture_height(0.01 * S[1]);
-                picture.height_end[static_cast<std::size_t>(k - 1)] = run::picture_height(0.01 * E[1]);
-            }
-            ++h;
-            const std::int32_t start = run::analysis_arrays().VWERT + kVoutBlock * (2 * h - 2);
-            for (std::int32_t j = 0; j < 11; ++j) {
-                wa.real(start + j) = S[static_cast<std::size_t>(j)];
-                wa.real(start + kVoutBlock + j) = E[static_cast<std::size_t>(j)];
-            }
-            wa.real(start + 11) = shape_class + 0.1;
-            wa.real(start + kVoutBlock + 11) = shape_class + 0.1;
-            build_segments(k, shape_class, true, S, E, q);
+    for_each_vout_entry([&](const VoutEntry& entry) {
+        const std::int32_t k = run::find_member(entry.member);
+        if (k <= run::kPictureCapacity) {
+            run::FramePicture& picture = run::frame_picture();
+            picture.height_start[static_cast<std::size_t>(k - 1)] = run::picture_height(0.01 * entry.start[1]);
+            picture.height_end[static_cast<std::size_t>(k - 1)] = run::picture_height(0.01 * entry.end[1]);
         }
-    }
+        ++h;
+        const std::int32_t start = run::analysis_arrays().VWERT + kVoutBlock * (2 * h - 2);
+        for (std::int32_t j = 0; j < 11; ++j) {
+            wa.real(start + j) = entry.start[static_cast<std::size_t>(j)];
+            wa.real(start + kVoutBlock + j) = entry.end[static_cast<std::size_t>(j)];
+        }
+        wa.real(start + 11) = entry.shape_class + 0.1;
+        wa.real(start + kVoutBlock + 11) = entry.shape_class + 0.1;
+        build_segments(k, entry.shape_class, true, entry.start, entry.end, q);
+    });
     if (b.bedded_members > 0) {
         const ShapeValues none{};
         for (std::int32_t k = 1; k <= b.iast; ++k) {

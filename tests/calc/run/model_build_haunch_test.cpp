@@ -251,3 +251,15 @@ TEST(HaunchLoads, MemberLoadsSplitOntoSegments) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ModelBuildHaunch, MemberTwiceInVoutIsRefused) {
+    const std::string entry =
+        " 10001 1 0 /\n 30.00000 40.00000 -5.000000 4.000000 0.0 -5.000000 4.000000 0.0 0.0 0.0 0.0 /\n"
+        " 30.00000 80.00000 -5.000000 4.000000 0.0 -5.000000 4.000000 0.0 0.0 0.0 0.0 /\n";
+    AnalysisPass pass(replaced(kHaunch, "\n -1 /\n\n\nABSC", "\n" + entry + " -1 /\n\n\nABSC"), "HAUN");
+    EXPECT_EQ(pass.fatal_of([&] { pass.set_up(); }), kKernelInputMalformed);
+}
+
+}  // namespace
