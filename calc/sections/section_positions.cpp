@@ -1,6 +1,7 @@
 #include "calc/sections/section_positions.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "calc/run/work_array.h"
 #include "calc/sections/concrete_sections.h"
@@ -127,6 +128,9 @@ std::array<float, 20> shape_at(const BeamSection& beam, float xsi) {
 
 std::vector<BeamSectionPoints> beam_section_values(std::span<BeamSection> beams,
                                                    std::span<const DivisionPoints> divisions) {
+    if (divisions.size() != beams.size()) {
+        throw std::invalid_argument("beam_section_values: one division record per beam");
+    }
     std::vector<BeamSectionPoints> table;
     table.reserve(beams.size());
     std::int32_t running = 1;
@@ -176,6 +180,7 @@ std::int32_t write_section_values_table(calc::run::WorkArray& work, std::int32_t
 
 SegmentShape querd(const BeamSection& beam, const DivisionPoints& division, std::int32_t j) {
     SegmentShape shape;
+    if (j < 1 || static_cast<std::size_t>(j) >= division.xsi.size()) return shape;
     shape.start = shape_at(beam, division.xsi[j - 1]);
     shape.end = shape_at(beam, division.xsi[j]);
     return shape;

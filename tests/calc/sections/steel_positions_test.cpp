@@ -108,6 +108,23 @@ TEST(SteelSection, ProfilesNotInTheTableStayUnfoundUnderTheirOwnName) {
     EXPECT_EQ(turned.name[15], '-');
 }
 
+TEST(SteelSection, HalfProfileNamesGetTheirSeventhLetterInUpperCase) {
+    EXPECT_EQ(trimmed(read_steel(0, 1, "1 '1/2IPEv300' /\n").name), "1/2IPEV300     +");
+    EXPECT_EQ(trimmed(read_steel(0, 1, "1 '1/2HEl300' /\n").name), "1/2HEL300      +");
+    EXPECT_EQ(trimmed(read_steel(0, 1, "1 'IPEv300' /\n").name), "IPEv300        +");
+}
+
+TEST(SteelSection, DamagedSectionLineIsKeptForTheConversionToReport) {
+    auto table = fixture_table();
+    sectiontest::TextRecords text("30 15 abc 0.71 /\n1 /\n");
+    querst(*table, text.records(), 1, 0, 7);
+    EXPECT_TRUE(text.input().failed());
+    EXPECT_NE(text.input().error().find("test"), std::string::npos);
+    sectiontest::TextRecords good("30 15 1 0.71 /\n1 /\n");
+    querst(*table, good.records(), 1, 0, 7);
+    EXPECT_FALSE(good.input().failed());
+}
+
 TEST(SteelSection, RolledProfileAndTypedThinWalledShapeStopAsNotSupportedYet) {
     {
         sectiontest::Protocol protocol;
