@@ -110,7 +110,7 @@ TEST(SteelSection, ProfilesNotInTheTableStayUnfoundUnderTheirOwnName) {
 
 TEST(SteelSection, HalfProfileNamesGetTheirSeventhLetterInUpperCase) {
     EXPECT_EQ(trimmed(read_steel(0, 1, "1 '1/2IPEv300' /\n").name), "1/2IPEV300     +");
-    EXPECT_EQ(trimmed(read_steel(0, 1, "1 '1/2HEl300' /\n").name), "1/2HEL300      +");
+    EXPECT_EQ(trimmed(read_steel(0, 1, "1 '1/2IPEl30' /\n").name), "1/2IPEL30      +");
     EXPECT_EQ(trimmed(read_steel(0, 1, "1 'IPEv300' /\n").name), "IPEv300        +");
 }
 
