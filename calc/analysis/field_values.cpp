@@ -1,0 +1,190 @@
+#include "calc/analysis/field_values.h"
+
+#include <cmath>
+
+namespace calc::analysis {
+
+namespace {
+
+bool has_bow(std::int32_t type) { return type == 1 || type == 6 || type < 1 || type > 8; }
+
+// Left-side classes: a load that starts exactly at x is not yet included.
+std::int32_t left_class(std::int32_t load_class) {
+    return (load_class == 2 || load_class == 4 || load_class == 6) ? 4 : 3;
+}
+
+void add(FieldState& s, const TransferValues& t) {
+    s.w += t.w;
+    s.phi += t.phi;
+    s.m += t.m;
+    s.v += t.v;
+}
+
+}  // namespace
+
+FieldState field_values_at_point(FieldSide side, const FieldElement& el, const FieldState& start_a,
+                                 const FieldState& start_b, double x_hinge, double x) {
+    const double n = el.normal_force;
+    const double ei = el.ei;
+    const double L0 = el.initial_length;
+    const bool from_a = x < x_hinge || (x == x_hinge && side == FieldSide::left);
+    const double a = from_a ? 0.0 : L0;
+    const FieldState& s = from_a ? start_a : start_b;
+
+    const TransferValues h = load_transfer_terms(5, n, ei, L0, a, s.w, s.phi, s.m, s.v, x);
+    FieldState r{h.w, h.phi, h.m, h.v};
+
+    for (const MemberLoad& load : el.loads) {
+        // The bow's end forces stand just outside the element, so that both ends see them.
+        for (const LoadPass& pass : load_passes(load, n, L0, -1e-6 * L0, 1.000001 * L0)) {
+            const LoadParameters lp =
+                load_term_parameters(pass.type, n, L0, pass.r1, pass.r2, pass.r3, pass.r4);
+            const std::int32_t cls =
+                side == FieldSide::right ? lp.load_class : left_class(lp.load_class);
+            add(r, load_transfer_terms(cls, n, ei, L0, lp.a, lp.w0, lp.phi0, lp.p, lp.t, x));
+            if (pass.type == 8)
+                add(r, load_transfer_terms(cls, n, ei, L0, lp.a_e, lp.w0, lp.phi0, lp.p_e, lp.t_e, x));
+            if (has_bow(pass.type)) {
+                const double xi = x / L0;
+                const double c = 4.0 * lp.e0 * (1.0 - 2.0 * xi) / L0;
+                r.w += 4.0 * lp.e0 * xi * (1.0 - xi);
+                r.phi += c;
+                r.v += n * c;
+            }
+        }
+    }
+    r.phi = -r.phi;
+    r.v += n * r.phi;
+    return r;
+}
+
+FieldExtreme largest_moment_at_shear_zero(const FieldElement& el, const FieldState& start_a,
+                                          const FieldState& start_b, double x_h, double xa,
+                                          double delta, const PointBlock& shear) {
+    FieldExtreme best{{}, xa};
+    for (int k = 1; k <= 10; ++k) {
+        double x1 = xa + (k - 1) * delta;
+        double x2 = xa + k * delta;
+        double vs = shear[static_cast<std::size_t>(k - 1)];
+        double ve = shear[static_cast<std::size_t>(k)];
+        double v = ve;
+        double xs = x2;
+        FieldState last;
+        int steps = 0;
+        bool searched = false;
+        for (;;) {
+            const bool same_sign = vs == 0.0 || ((vs < 0.0) == (v < 0.0));
+            if (same_sign) {
+                if (steps == 0) break;
+                vs = v;
+                x1 = xs;
+            } else {
+                ve = v;
+                x2 = xs;
+            }
+            const double r = std::fabs(ve - vs) <= 0.001 ? 0.5 : vs / (vs - ve);
+            xs = x1 + r * (x2 - x1);
+            ++steps;
+            if (steps == 6) {
+                searched = true;
+                break;
+            }
+            last = field_values_at_point(FieldSide::left, el, start_a, start_b, x_h, xs);
+            v = last.v;
+        }
+        if (searched && std::fabs(last.m) > std::fabs(best.state.m)) best = {last, xs};
+    }
+    return best;
+}
+
+FieldValues member_field_values(const FieldInput& in) {
+    const double L0 = in.initial_length;
+    const double n = in.ktheo < 10 ? 0.0 : in.end_forces[3];
+    const FieldElement el{n, in.ei, L0, in.loads};
+    const Vector6& z = in.end_forces;
+
+    FieldState start_a{0.0, -in.hinge_rotation_a, -z[1], n * in.bow_slopes - z[2]};
+    FieldState start_b{0.0, -in.hinge_rotation_b, z[4], z[5] - n * in.bow_slopes};
+    // Homogeneous start values at end b: the end forces less what the loads carry to L0.
+    for (const MemberLoad& load : in.loads) {
+        for (const LoadPass& pass : load_passes(load, n, L0, 1e-6 * L0, 0.999999 * L0)) {
+            const LoadParameters lp =
+                load_term_parameters(pass.type, n, L0, pass.r1, pass.r2, pass.r3, pass.r4);
+            auto subtract = [&](double a, double p, double t) {
+                const TransferValues v =
+                    load_transfer_terms(lp.load_class, n, in.ei, L0, a, lp.w0, lp.phi0, p, t, L0);
+                start_b.w -= v.w;
+                start_b.phi -= v.phi;
+                start_b.m -= v.m;
+                start_b.v -= v.v;
+            };
+            subtract(lp.a, lp.p, lp.t);
+            if (pass.type == 8) subtract(lp.a_e, lp.p_e, lp.t_e);
+        }
+    }
+
+    const bool span_hinge = hinged_in_span(in.joint_code);
+    const double x_h = (span_hinge ? in.hinge_position : 0.5) * in.chord_length;
+    const double xa = in.rigid_start;
+    const double flexible = L0 - xa - in.rigid_end;
+    const double delta = flexible / 10.0;
+    auto at = [&](FieldSide side, double x) {
+        return field_values_at_point(side, el, start_a, start_b, x_h, x);
+    };
+
+    FieldValues out;
+    auto put = [&out](int point, const FieldState& s) {
+        const auto k = static_cast<std::size_t>(point - 1);
+        out.w[k] = s.w;
+        out.phi[k] = s.phi;
+        out.m[k] = s.m;
+        out.v[k] = s.v;
+    };
+    double x = xa;
+    for (int k = 1; k <= 11; ++k) {
+        put(k, at(FieldSide::left, x));
+        x += delta;
+    }
+    put(12, at(FieldSide::left, xa));
+    if (span_hinge) {
+        put(13, at(FieldSide::left, x_h));
+        put(14, at(FieldSide::right, x_h));
+        out.in_span_hinge = true;
+        out.rotation_left_of_hinge = out.phi[12];
+        out.rotation_right_of_hinge = out.phi[13];
+    }
+    put(15, at(FieldSide::left, xa + flexible));
+
+    FieldExtreme best = largest_moment_at_shear_zero(el, start_a, start_b, x_h, xa, delta, out.v);
+
+    // Special points: point loads, the ends of the flexible part and x_h, from both sides.
+    auto special = [&](double xp) {
+        const FieldState l = at(FieldSide::left, xp);
+        const FieldState r = at(FieldSide::right, xp);
+        // The right-side limit counts as well: a moment jump can make it the extreme.
+        if (std::fabs(l.m) <= std::fabs(best.state.m) && std::fabs(r.m) <= std::fabs(best.state.m))
+            return;
+        FieldState c = l;
+        if (std::fabs(r.m) == std::fabs(l.m) && std::fabs(l.v) < std::fabs(r.v)) c.v = r.v;
+        if (std::fabs(c.m) <= std::fabs(r.m)) {
+            c.m = r.m;
+            c.v = r.v;
+        }
+        best = {c, xp};
+    };
+    for (const MemberLoad& load : in.loads) {
+        for (const LoadPass& pass : load_passes(load, n, L0, 1e-6 * L0, 0.999999 * L0)) {
+            if (pass.type == 4 || pass.type == 5 || pass.type < 1 || pass.type > 8)
+                special(load_term_parameters(pass.type, n, L0, pass.r1, pass.r2, pass.r3, pass.r4).a);
+        }
+    }
+    special(xa);
+    special(xa + flexible);
+    special(x_h);
+
+    put(16, best.state);
+    out.extreme_position = best.x / L0;
+    return out;
+}
+
+}  // namespace calc::analysis

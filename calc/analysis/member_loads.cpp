@@ -1,0 +1,258 @@
+#include "calc/analysis/member_loads.h"
+
+#include <cmath>
+
+namespace calc::analysis {
+
+LoadParameters load_term_parameters(std::int32_t type, double n, double initial_length, double r1,
+                                    double r2, double r3, double r4) {
+    const double L0 = initial_length;
+    LoadParameters p;
+    switch (type) {
+    case 2:
+        p.t = -r1 / L0;
+        break;
+    case 3:
+        p.p = -r1;
+        p.t = r1 / L0;
+        break;
+    case 4:
+        p.load_class = 1;
+        p.a = r1;
+        p.t = -r2;
+        break;
+    case 5:
+        p.load_class = 1;
+        p.a = r1;
+        p.p = r2;
+        break;
+    case 6:
+        p.p = n * r1;
+        p.e0 = r1 * L0 * L0 / 8.0;
+        break;
+    case 7:
+        p.kappa0 = -r1;
+        break;
+    case 8: {
+        const double s = r3 == 0.0 ? 0.0 : (r4 - r2) / r3;
+        p.load_class = 2;
+        p.a = r1;
+        p.p = -r2;
+        p.t = -s;
+        p.a_e = r1 + r3;
+        p.p_e = r4;
+        p.t_e = s;
+        break;
+    }
+    default:  // type 1 and any unknown type
+        p.p = 8.0 * n * r2 / (L0 * L0) - r1;
+        p.e0 = r2;
+        break;
+    }
+    return p;
+}
+
+namespace {
+
+// The six transfer functions F0 .. F5 of the distance d.
+struct TransferFunctions {
+    double f[6];
+};
+
+TransferFunctions transfer_functions(double n, double ei, double initial_length, double d) {
+    const double lambda2 = -n / ei;
+    const double kappa = std::sqrt(std::fabs(n) / ei);
+    TransferFunctions r{};
+    if (kappa * initial_length >= 0.25) {
+        const double x = kappa * d;
+        double sn, cs;
+        if (lambda2 > 0.0) {
+            sn = std::sin(x);
+            cs = std::cos(x);
+        } else {
+            const double ep = std::exp(x);
+            const double em = std::exp(-x);
+            sn = 0.5 * (ep - em);
+            cs = 0.5 * (ep + em);
+        }
+        r.f[0] = cs;
+        r.f[1] = sn / kappa;
+        r.f[2] = (cs - 1.0) / lambda2;
+        r.f[3] = (r.f[1] - d) / lambda2;
+        r.f[4] = (d * d / 2.0 + r.f[2]) / lambda2;
+        r.f[5] = (d * d * d / 6.0 + r.f[3]) / lambda2;
+        return r;
+    }
+    const double psi = d * d * lambda2;
+    const double d2 = d * d;
+    r.f[0] = 1.0 - psi / 2.0 + psi * psi / 24.0 - psi * psi * psi / 720.0;
+    r.f[1] = d * (1.0 - psi / 6.0 + psi * psi / 120.0 - psi * psi * psi / 5040.0);
+    r.f[2] = d2 * (-1.0 / 2.0 + psi / 24.0 - psi * psi / 720.0);
+    r.f[3] = d2 * d * (-1.0 / 6.0 + psi / 120.0 - psi * psi / 5040.0);
+    r.f[4] = d2 * d2 * (1.0 / 24.0 - psi / 720.0 + psi * psi / 40320.0);
+    r.f[5] = d2 * d2 * d * (1.0 / 120.0 - psi / 5040.0 + psi * psi / 362880.0);
+    return r;
+}
+
+}  // namespace
+
+TransferValues load_transfer_terms(std::int32_t load_class, double n, double ei,
+                                   double initial_length, double a, double w0, double phi0,
+                                   double p, double t, double x) {
+    const bool concentrated = load_class == 1 || load_class == 3 || load_class == 5;
+    if ((load_class == 1 || load_class == 2 || load_class > 6) && x < a) return {};
+    if ((load_class == 3 || load_class == 4) && x <= a) return {};
+
+    const double d = x - a;
+    const TransferFunctions tf = transfer_functions(n, ei, initial_length, d);
+    const double* F = tf.f;
+    const double tt = t - n * phi0;
+    TransferValues r;
+    if (concentrated) {
+        r.w = (p * F[2] + tt * F[3]) / ei + phi0 * d + w0;
+        r.phi = (tt * F[2] - p * F[1]) / ei + phi0;
+        r.m = p * F[0] + tt * F[1];
+        r.v = t;
+    } else {
+        r.w = phi0 * d - (p * F[4] + tt * F[5]) / ei + w0;
+        r.phi = (p * F[3] - tt * F[4]) / ei + phi0;
+        r.m = -(p * F[2] + tt * F[3]);
+        r.v = (p + t * d / 2.0) * d;
+    }
+    return r;
+}
+
+LoadPasses load_passes(const MemberLoad& load, double n, double initial_length,
+                       double first_force_x, double last_force_x) {
+    LoadPasses out;
+    if (load.type == 1 && load.r2 != 0.0 && load.r4 > load.r3) {
+        // The element covers the part r3 .. r4 of a bow of length l.
+        const double l = initial_length / (load.r4 - load.r3);
+        const double force = 4.0 * n * load.r2 / l;
+        out.pass[out.count++] = {1, load.r1 - 8.0 * n * load.r2 / (l * l), 0.0, 0.0, 0.0};
+        if (load.r3 <= 1e-6) out.pass[out.count++] = {4, first_force_x, force, 0.0, 0.0};
+        if (load.r4 >= 0.999999) out.pass[out.count++] = {4, last_force_x, force, 0.0, 0.0};
+        return out;
+    }
+    out.pass[out.count++] = {load.type, load.r1, load.r2, load.r3, load.r4};
+    return out;
+}
+
+double constant_axial_force(std::int32_t kmode, std::span<const MemberLoad> loads, double factor) {
+    double x = 0.0;
+    if (kmode <= 10) return x;
+    for (const MemberLoad& load : loads)
+        if (load.type == 6) x += factor * load.s1;
+    return x;
+}
+
+namespace {
+
+bool has_bow_slope(std::int32_t type) { return type == 1 || type == 6 || type < 1 || type > 8; }
+
+}  // namespace
+
+LoadTermsResult member_load_terms(const LoadTermsInput& in) {
+    const JointCode code = in.joint_code;
+    const double L0 = in.initial_length;
+    const double L = in.chord_length;
+    const double ei = in.ei;
+    const double n = in.ktheo >= 10 ? in.previous_normal_force : 0.0;
+    const double x_hinge0 = in.hinge_position * L0;
+
+    // Accumulated load state at x = L0 and at the in-span hinge.
+    double W = 0.0, PHI = 0.0, MB = 0.0, VB = 0.0, MG = 0.0, Tb = 0.0, Tc = 0.0, R = 0.0;
+    bool temperature = false;
+
+    for (const MemberLoad& load : in.loads) {
+        for (const LoadPass& pass : load_passes(load, n, L0, 1e-6 * L0, 0.999999 * L0)) {
+            const LoadParameters lp =
+                load_term_parameters(pass.type, n, L0, pass.r1, pass.r2, pass.r3, pass.r4);
+            auto carry = [&](double a, double p, double t) {
+                const TransferValues end =
+                    load_transfer_terms(lp.load_class, n, ei, L0, a, lp.w0, lp.phi0, p, t, L0);
+                W -= end.w;
+                PHI -= end.phi;
+                MB -= end.m;
+                VB -= end.v;
+                const TransferValues hinge = load_transfer_terms(lp.load_class, n, ei, L0, a,
+                                                                 lp.w0, lp.phi0, p, t, x_hinge0);
+                MG -= hinge.m;
+            };
+            carry(lp.a, lp.p, lp.t);
+            if (pass.type == 8) carry(lp.a_e, lp.p_e, lp.t_e);
+            if (has_bow_slope(pass.type)) {
+                Tb -= 4.0 * lp.e0 / L0;
+                if (pass.type == 6) {
+                    R -= 4.0 * lp.e0 / L0;
+                    temperature = true;
+                }
+            } else if (pass.type == 7) {
+                Tc -= lp.kappa0;
+            }
+        }
+    }
+    MG += in.hinge_moment_span;
+
+    const bool free_a = hinged_at_a(code);
+    const bool free_b = hinged_at_b(code);
+    BeamColumnEnds ends;
+    ends.w_a = 0.0;
+    ends.w_b = W;
+    ends.phi_a = free_a ? in.hinge_moment_a : (temperature ? R : 0.0);
+    ends.phi_b = free_b ? MB + in.hinge_moment_b : PHI - (temperature ? R : 0.0);
+    const BeamColumnForces first = beam_column_end_forces(code, n, ei, L0, ends, x_hinge0, MG);
+
+    if (in.ktheo <= 10) {
+        Tb = 0.0;
+        Tc = 0.0;
+    }
+    const Vector6 fixed_member{0.0, -first.m_a, n * Tb - first.v, 0.0, first.m_b - MB,
+                               n * Tb + first.v - VB};
+
+    LoadTermsResult out;
+    // The fixed-end forces turned by the chord rotation since the start. From the second
+    // iteration on this is what the step adds to the end forces; in the first iteration the
+    // chord rotation is the identity of the reset element, so the same product holds there.
+    const Vector6 chord_turned =
+        multiply(member_rotation_matrix(in.chord_cos, in.chord_sin, in.chord_cos, in.chord_sin, 1.0),
+                 fixed_member);
+
+    const Matrix6 initial_direction =
+        member_rotation_matrix(in.dx0 / L0, in.dz0 / L0, in.dx0 / L0, in.dz0 / L0, 1.0);
+    out.fixed_end_forces = multiply_transposed(initial_direction, fixed_member);
+
+    BeamColumnEnds chord_ends;
+    chord_ends.phi_a = free_a ? 0.0 : -in.end_rotation_a;
+    chord_ends.phi_b = free_b ? 0.0 : -in.end_rotation_b;
+    const double x_hinge = in.hinge_position * L;
+    const BeamColumnForces second = beam_column_end_forces(code, n, ei, L, chord_ends, x_hinge, 0.0);
+
+    out.hinge_rotation_a = -first.phi_a - second.phi_a;
+    out.hinge_rotation_b = PHI - first.phi_b - second.phi_b;
+    out.inclinations = Tc;
+    out.bow_slopes = Tb;
+    if (in.ktheo < 10) return out;
+
+    out.has_end_forces = true;
+    Vector6 member{-n, -second.m_a, -second.v, n, second.m_b, second.v};
+    const Matrix6 current_chord =
+        member_rotation_matrix(in.dx / L, in.dz / L, in.dx / L, in.dz / L, 1.0);
+    Vector6 global = multiply_transposed(current_chord, member);
+    for (std::size_t i = 0; i < 6; ++i) member[i] += chord_turned[i];
+    member[0] = -n;
+    member[3] = n;
+    for (std::size_t i = 0; i < 6; ++i) global[i] += out.fixed_end_forces[i];
+
+    const double x = constant_axial_force(in.kmode, in.loads, -1.0);
+    if (x != 0.0) {
+        const Vector6 axial =
+            multiply_transposed(initial_direction, Vector6{-x, 0.0, 0.0, x, 0.0, 0.0});
+        for (std::size_t i = 0; i < 6; ++i) global[i] += axial[i];
+    }
+    out.end_forces_member = member;
+    out.end_forces_global = global;
+    return out;
+}
+
+}  // namespace calc::analysis
