@@ -19,6 +19,11 @@ ThinWalledStatus thin_walled_section_values(ThinWalledModel& model, char kind,
         return ThinWalledStatus::no_walls;
     }
     compute_area_and_moments(model);
+    if (!(model.area > 0.0f)) {
+        // Zero dimensions: no centroid, no axes. Keep the caller's values rather than fill
+        // them with the quotients of zeros.
+        return ThinWalledStatus::no_area;
+    }
     compute_principal_axes(model, kind);
 
     CellMatrix matrix{};
@@ -35,7 +40,8 @@ ThinWalledStatus thin_walled_section_values(ThinWalledModel& model, char kind,
         qwerte[4] = model.xi_max - model.xi_min;
         qwerte[5] = model.eta_max - model.eta_min;
         qwerte[6] = model.alpha_deg;
-    } else if (mode == static_cast<int>(ThinWalledMode::shear_and_torsion) && qwerte[3] == 0.0f) {
+    } else if (mode == static_cast<int>(ThinWalledMode::shear_and_missing_torsion) &&
+               qwerte[3] == 0.0f) {
         qwerte[3] = model.it;
     }
     qwerte[7] = model.km;
@@ -43,21 +49,42 @@ ThinWalledStatus thin_walled_section_values(ThinWalledModel& model, char kind,
     return ThinWalledStatus::ok;
 }
 
+namespace {
+
+void warn_no_thin_walled_values(std::string_view name) {
+    // The name as the profile table writes it: 15 characters, blank-padded.
+    std::string padded(name.substr(0, std::min<std::size_t>(name.size(), 15)));
+    padded.resize(15, ' ');
+    run::write_message_line(run::NumberRecord(kNoThinWalledShape).line() + " " + padded);
+    run::run_status(kNoThinWalledShape);
+}
+
+}  // namespace
+
 void h0011(char kind, std::string_view name, std::span<const float> dims,
            std::span<float> qwerte, int mode) {
     ThinWalledModel& model = thin_walled_model();
     if (thin_walled_profile_model(model, kind, name, dims) == ThinWalledShape::none) {
-        // The name as the profile table writes it: 15 characters, blank-padded.
-        std::string padded(name.substr(0, std::min<std::size_t>(name.size(), 15)));
-        padded.resize(15, ' ');
-        run::write_message_line(run::NumberRecord(kNoThinWalledShape).line() + " " + padded);
-        run::run_status(kNoThinWalledShape);
+        warn_no_thin_walled_values(name);
         return;
     }
-    if (thin_walled_section_values(model, kind, qwerte, mode) == ThinWalledStatus::singular_cells) {
+    switch (thin_walled_section_values(model, kind, qwerte, mode)) {
+    case ThinWalledStatus::ok:
+    case ThinWalledStatus::no_walls:
+        break;
+    case ThinWalledStatus::no_area:
+        warn_no_thin_walled_values(name);
+        break;
+    case ThinWalledStatus::singular_cells:
         run::NumberRecord(kSingularCellSystem).write();
         run::run_status(kSingularCellSystem);
+        break;
     }
+}
+
+void h0011(char kind, std::string_view name, std::span<const float> dims,
+           std::span<float> qwerte, ThinWalledMode mode) {
+    h0011(kind, name, dims, qwerte, static_cast<int>(mode));
 }
 
 }  // namespace calc::sections

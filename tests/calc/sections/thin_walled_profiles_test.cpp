@@ -248,3 +248,48 @@ TEST(RolledProfiles, CircularTubeIsASixteenGonWithItsBredtTorsionConstant) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RolledProfiles, TeeHangsItsWebFromTheFlangeCentreLine) {
+    // A T of h 100, b 100, web 11, flange 11 mm (T 100).
+    const double h = 0.1, b = 0.1, s = 0.011, t = 0.011;
+    const Evaluated e = evaluate("T", h, b, s, t);
+    const double xf = h - t / 2.0;  // flange centre line; the web reaches it from x = 0
+    const double area = b * t + xf * s;
+    const double xs = (b * t * xf + xf * s * xf / 2.0) / area;
+    const double i_strong = b * t * t * t / 12.0 + b * t * std::pow(xf - xs, 2) + s * std::pow(xf, 3) / 12.0 +
+                            s * xf * std::pow(xf / 2.0 - xs, 2);
+    const double i_weak = t * b * b * b / 12.0 + xf * s * s * s / 12.0;
+    expect_relative(e.q[0], area, kClosedForm, "A", "T 100");
+    expect_relative(e.model.xs, xs, kClosedForm, "centroid", "T 100");
+    expect_relative(e.q[1], i_weak, kClosedForm, "I1", "T 100");
+    expect_relative(e.q[2], i_strong, kClosedForm, "I2", "T 100");
+    expect_relative(e.q[3], (b * t * t * t + xf * s * s * s) / 3.0, kClosedForm, "It", "T 100");
+    expect_relative(e.q[4], xf, kClosedForm, "extent along xi", "T 100");
+    expect_relative(e.q[5], b, kClosedForm, "extent along eta", "T 100");
+    EXPECT_GT(e.q[7], 0.0f);
+    EXPECT_GT(e.q[8], 0.0f);
+}
+
+TEST(RolledProfiles, ZeeHasInclinedPrincipalAxes) {
+    // Z 160: h 160, b 140 (two flanges of 70), web 8.5, flange 11 mm.
+    const double h = 0.16, b = 0.14, s = 0.0085, t = 0.011;
+    const Evaluated e = evaluate("Z", h, b, s, t);
+    const double web = h - t, half = b / 2.0;
+    const double area = 2.0 * half * t + web * s;
+    const double ix = 2.0 * (t * std::pow(half, 3) / 12.0 + half * t * std::pow(half / 2.0, 2)) + web * s * s * s / 12.0;
+    const double iy = 2.0 * (half * t * t * t / 12.0 + half * t * web * web / 4.0) + s * std::pow(web, 3) / 12.0;
+    const double ixy = -half * t * web * half / 2.0;  // top flange at -y, bottom flange at +y
+    const double two_alpha = std::atan2(2.0 * ixy, iy - ix) + 3.1415925;
+    const double mean = (ix + iy) / 2.0, radius = std::hypot((ix - iy) / 2.0, ixy);
+    expect_relative(e.q[0], area, kClosedForm, "A", "Z 160");
+    EXPECT_NEAR(e.model.ixy, ixy, kClosedForm * std::fabs(ixy));
+    EXPECT_NEAR(e.q[6], two_alpha / 0.0349066, 1e-3);
+    // A negative product turns 2 alpha by pi: xi is then the axis of the larger moment.
+    expect_relative(e.q[1], mean + radius, kClosedForm, "I1", "Z 160");
+    expect_relative(e.q[2], mean - radius, kClosedForm, "I2", "Z 160");
+    expect_relative(e.q[3], (2.0 * half * t * t * t + web * s * s * s) / 3.0, kClosedForm, "It", "Z 160");
+}
+
+}  // namespace

@@ -245,6 +245,19 @@ TEST(ThinWalledValues, NameWithoutShapeKeepsTheValuesAndWarnsWithTheName) {
     EXPECT_EQ(run.messages(), "#NO-4071 FLACH 100X10   \n");
 }
 
+TEST(ThinWalledValues, ZeroDimensionsKeepTheValuesAndWarn) {
+    MessageRun run;
+    const std::vector<float> zeros(8, 0.0f);
+    std::array<float, 9> values{};
+    calc::sections::h0011('+', "I", zeros, values, calc::sections::ThinWalledMode::all);
+    for (float v : values) {
+        EXPECT_EQ(v, 0.0f);
+    }
+    EXPECT_EQ(calc::run::warning_count(), 1);
+    calc::run::run_status(calc::run::kCloseProtocol);
+    EXPECT_EQ(run.messages(), "#NO-4071 I              \n");
+}
+
 }  // namespace
 
 namespace {
