@@ -1,9 +1,47 @@
-// Stand-in of the analysis drivers until they are built: each pass returns at once.
 #include "calc/analysis/entry.h"
+
+#include "calc/analysis/kernel_state.h"
+#include "calc/analysis/linear_pass.h"
+#include "calc/analysis/result_output.h"
+#include "calc/analysis/skyline.h"
+#include "calc/run/analysis_setup.h"
+#include "calc/run/model_build.h"
+#include "calc/run/record_file.h"
+#include "calc/run/run_status.h"
+#include "calc/run/status_window.h"
+#include "calc/run/work_array.h"
 
 namespace calc::analysis {
 
-void run_linear_analysis(std::int32_t) {}
+void run_linear_analysis(std::int32_t last) {
+    // The model conversion is still a stand-in that reports success without writing the kernel
+    // input; until it writes one, a run without kernel input has nothing to analyse.
+    if (run::rf_exists(run::run_identifier() + "YYTK.EIN") == 0) return;
+    KernelState& ks = kernel_state();
+    run::status_window(0);
+    ks.iwend = last;
+    ks.iwend_real = static_cast<float>(last);
+    run::analysis_blocks().kspmax = last;
+    run::open_kernel_files();
+    run::status_window(1);
+    run::stb05();
+    run::status_window(-1);
+    write_model_tables();
+    run::status_window(-2);
+    read_load_case_names();
+
+    run::WorkArray& wa = run::work_array();
+    const SkylineAddresses addresses =
+        sky_addresses(wa.integers(ks.arrays.MAXA, ks.neq + 1), wa.integers(ks.arrays.MHT, ks.neq));
+    ks.nwk = addresses.nwk;
+    place_factor_table_and_matrices();
+
+    // A model that the pass would refuse after its load cases stops before any is written.
+    check_members_for_mode_20();
+    run_load_cases();
+    run::da_close(10, 2);
+}
+
 void run_iterative_analysis(std::int32_t) {}
 
 }  // namespace calc::analysis

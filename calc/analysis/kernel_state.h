@@ -101,6 +101,18 @@ struct KernelState {
   // Profile number read last by the section values at a member point (0: none).
   std::int32_t remembered_profile = 0;
 
+  // Geometric-matrix flag: set by the buckling analysis while it assembles its eigenvalue
+  // problem (the member geometric matrices are built only then).
+  std::int32_t geometric_matrix = 0;
+
+  // Normal force, moment and bending stiffness kept for the buckling analysis, and its load
+  // factor (4-byte reals).
+  float nminb = 0.0f, mminb = 0.0f, eiminb = 0.0f, lamb = 0.0f;
+
+  // Members marked as buckled and hinge lines of the last result (read by the result writer).
+  std::int32_t nknick = 0;
+  std::int32_t nhinge = 0;
+
   KernelArrays arrays;
 };
 

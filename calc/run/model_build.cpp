@@ -644,9 +644,10 @@ void stb05() {
     ks.nldkn = b.knot_rows;
     ks.nldsv = b.stue_rows;
     ks.nlf = b.largest_load_case;
-    ks.arrays.member_loads = a.row_data + kLoadRowWords * b.first_absc_row;
-    ks.arrays.node_loads = a.row_data + kLoadRowWords * b.first_knot_row;
-    ks.arrays.support_displacements = a.row_data + kLoadRowWords * b.first_stue_row;
+    // Record numbers of move_element_record (its layout starts at row_data), not work-array indices.
+    ks.arrays.member_loads = b.first_absc_row;
+    ks.arrays.node_loads = b.first_knot_row;
+    ks.arrays.support_displacements = b.first_stue_row;
 }
 
 }  // namespace calc::run

@@ -1,0 +1,105 @@
+#include "calc/analysis/assembly.h"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "calc/analysis/kernel_state.h"
+#include "calc/analysis/load_case_reader.h"
+#include "calc/analysis/member_element.h"
+#include "calc/analysis/skyline.h"
+#include "calc/run/work_array.h"
+#include "calc/run/work_records.h"
+
+namespace calc::analysis {
+
+ElementRange element_records_of_member(std::int32_t m) {
+    const KernelState& ks = kernel_state();
+    if (ks.arrays.IEL1 > 0) {
+        run::WorkArray& wa = run::work_array();
+        const std::int32_t first = wa.integer(ks.arrays.IEL1 + m - 1);
+        if (first >= 1) return {first, wa.integer(ks.arrays.NELS + m - 1)};
+    }
+    return {m, 1};
+}
+
+MemberRecord& working_slot() {
+    return *reinterpret_cast<MemberRecord*>(run::work_array().real_bytes(kernel_state().arrays.member_slot));
+}
+
+namespace {
+
+// The upper triangle of a symmetric 6 x 6 matrix, row by row, as the skyline adds it.
+std::array<double, 21> packed(const Matrix6& m) {
+    std::array<double, 21> p{};
+    pack_upper_triangle(m.values, p, 6);
+    return p;
+}
+
+}  // namespace
+
+void stb20(std::int32_t kind) {
+    const bool matrices = kind != kLoadTermsOnly;
+    KernelState& ks = kernel_state();
+    run::WorkArray& wa = run::work_array();
+    const std::span<double> k_matrix = wa.reals(ks.arrays.SKYM, ks.nwk);
+    const std::span<double> kg_matrix = wa.reals(ks.arrays.SKYM + ks.nwk, ks.nwk);
+    const std::span<const std::int32_t> maxa = wa.integers(ks.arrays.MAXA, ks.neq + 1);
+    const std::span<double> last = wa.reals(ks.arrays.LAST, ks.neq);
+    const std::int32_t slot = ks.arrays.member_slot;
+    const bool add_nodal_loads = ks.ktheo <= kSecondOrderTheory || ks.iter <= 1;
+
+    for (std::int32_t m = 1; m <= ks.nstab; ++m) {
+        const ElementRange range = element_records_of_member(m);
+        for (std::int32_t k = range.first; k < range.first + range.count; ++k) {
+            run::fetch_member_record(slot, k);
+            MemberRecord& r = working_slot();
+            if (ks.iter == 1 || ks.ibett > 0) {
+                const std::vector<MemberLoad> loads = element_loads(r);
+                member_load_terms(r, ks, loads);
+            }
+            // The equivalent nodal loads (the negated fixed-end forces stay in the record).
+            if (add_nodal_loads) {
+                for (std::int32_t i = 1; i <= 6; ++i) {
+                    word(r.INDF, i) = -word(r.INDF, i);
+                    last[static_cast<std::size_t>(word(r.LM, i) - 1)] += word(r.INDF, i);
+                }
+            }
+            if (!matrices) {
+                run::store_member_record(slot, k);
+                continue;
+            }
+            const Matrix6 t = chord_rotation_matrix(r);
+            Matrix6 stiffness = transform_to_global(element_stiffness(r, ks), t);
+            const Matrix6 geometric = transform_to_global(member_geometric_matrix(r, ks.geometric_matrix != 0), t);
+
+            // Inclined supports: the element's stiffness refers to the support axes of its end
+            // nodes; its nodal loads and its geometric matrix stay in global axes.
+            const double alpha_a = word(r.end_nodes, 1);
+            const double alpha_b = word(r.end_nodes, 2);
+            if (alpha_a != 0.0 || alpha_b != 0.0) {
+                const Matrix6 turn = member_rotation_matrix(std::cos(-alpha_a), std::sin(-alpha_a),
+                                                            std::cos(-alpha_b), std::sin(-alpha_b), 1.0);
+                stiffness = transform_to_global(stiffness, turn);
+            }
+            add_member_to_skyline(k_matrix, maxa, packed(stiffness), r.LM);
+            add_member_to_skyline(kg_matrix, maxa, packed(geometric), r.LM);
+            run::store_member_record(slot, k);
+        }
+    }
+
+    if (!matrices) return;
+
+    // Prescribed support displacements: LAST -= K . STUV with K before the supports.
+    if (ks.nldsv != 0 && ks.iter <= 1) {
+        std::vector<double> scratch(static_cast<std::size_t>(ks.neq), 0.0);
+        sky_multiply(k_matrix, wa.reals(ks.arrays.STUV, ks.neq), scratch, maxa, ks.neq, ks.nwk);
+        for (std::int32_t i = 0; i < ks.neq; ++i) last[static_cast<std::size_t>(i)] -= scratch[static_cast<std::size_t>(i)];
+    }
+
+    const std::span<const double> fest = wa.reals(ks.arrays.FEST, ks.neq);
+    apply_supports(k_matrix, fest, maxa, ks.neq);
+    apply_supports(kg_matrix, fest, maxa, -ks.neq);
+}
+
+}  // namespace calc::analysis

@@ -1,0 +1,30 @@
+#pragma once
+// Assembly of the global stiffness matrix K and the geometric matrix K_G in skyline storage,
+// with the equivalent nodal loads of the members, the correction for prescribed support
+// displacements and the supports and springs.
+
+#include <cstdint>
+
+#include "calc/analysis/member_record.h"
+
+namespace calc::analysis {
+
+// The element records of member m (1..nstab): the member's own record, or the consecutive
+// element records of a divided member.
+struct ElementRange {
+    std::int32_t first = 0;
+    std::int32_t count = 0;
+};
+ElementRange element_records_of_member(std::int32_t m);
+
+// The working slot of the member records as a typed record.
+MemberRecord& working_slot();
+
+// stb20: both matrices of SKYM must be cleared, LAST hold the node loads (or out-of-balance
+// forces) and STUV the prescribed displacements. `kind` 1 assembles everything;
+// kLoadTermsOnly builds the load terms and the equivalent nodal loads only and leaves SKYM as it
+// is (the linear pass keeps the factorised matrix for the next load case, STUV being zero).
+inline constexpr std::int32_t kLoadTermsOnly = 2;
+void stb20(std::int32_t kind);
+
+}  // namespace calc::analysis

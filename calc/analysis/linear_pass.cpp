@@ -1,0 +1,312 @@
+#include "calc/analysis/linear_pass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "calc/analysis/assembly.h"
+#include "calc/analysis/kernel_state.h"
+#include "calc/analysis/load_case_reader.h"
+#include "calc/analysis/member_record.h"
+#include "calc/analysis/member_results.h"
+#include "calc/analysis/result_output.h"
+#include "calc/analysis/result_records.h"
+#include "calc/analysis/skyline.h"
+#include "calc/run/analysis_setup.h"
+#include "calc/run/graphics.h"
+#include "calc/run/kernel_input.h"
+#include "calc/run/load_symbols.h"
+#include "calc/run/record_file.h"
+#include "calc/run/run_status.h"
+#include "calc/run/status_window.h"
+#include "calc/run/work_array.h"
+#include "calc/run/work_records.h"
+#include "common/records.h"
+
+namespace calc::analysis {
+
+namespace {
+
+constexpr std::int32_t kPassRecordUnit = 10;
+constexpr std::int32_t kNameSlotWords = 32;
+constexpr std::int32_t kMaterialConcrete = 2;
+
+[[noreturn]] void stop_after(std::int32_t number) {
+    run::run_status(number);
+    std::abort();  // run_status does not return for a positive number
+}
+
+// Theory code of a linear step inside a pass: 20 and 21 become 0, 22 becomes 2.
+std::int32_t linear_theory(std::int32_t ktheo) {
+    if (ktheo == 20 || ktheo == 21) return 0;
+    if (ktheo == 22) return 2;
+    return ktheo;
+}
+
+void zero(std::span<double> v) { std::fill(v.begin(), v.end(), 0.0); }
+
+}  // namespace
+
+void read_load_case_names() {
+    std::int32_t echo = 0, found = 0;
+    run::find_block(run::kKernelInputUnit, echo, found, 0, "LFBZ");
+    if (found != 1) return;
+    common::LineReader* input = run::text_unit(run::kKernelInputUnit);
+    if (input == nullptr) return;
+    KernelState& ks = kernel_state();
+    const std::int32_t slots = run::analysis_blocks().scanned_load_case;
+    std::string line;
+    while (input->next_line(line)) {
+        // (I5,A32): the number in columns 1 to 5, the name in the 32 columns behind it.
+        std::int32_t number = 0;
+        try {
+            number = std::stoi(line.substr(0, std::min<std::size_t>(5, line.size())));
+        } catch (...) {
+            break;
+        }
+        if (number <= 0) break;
+        if (number > slots) {
+            run::NumberRecord(kLoadCaseNameWithoutSlot).integer(number, 5).integer(slots, 5).write();
+            run::run_status(kLoadCaseNameWithoutSlot);
+            continue;
+        }
+        std::string name = line.size() > 5 ? line.substr(5, 32) : std::string();
+        name.resize(32, ' ');
+        std::memcpy(run::work_array().integer_bytes(ks.arrays.LFBZ + (number - 1) * kNameSlotWords), name.data(), 32);
+    }
+}
+
+void place_factor_table_and_matrices() {
+    KernelState& ks = kernel_state();
+    const run::AnalysisBlocks& b = run::analysis_blocks();
+    ks.nfakt = factor_table_size(std::max({b.scanned_load_case, b.largest_load_case, ks.nlf}), b.imperfection_sets);
+    ks.arrays.FAKT = ks.ifree;
+    ks.arrays.SKYM = ks.arrays.FAKT + ks.nfakt;
+    const std::int64_t next = static_cast<std::int64_t>(ks.arrays.SKYM) + 2 * static_cast<std::int64_t>(ks.nwk);
+    if (next + ks.neq > ks.iwend) {
+        run::NumberRecord(kPassSpaceMessage)
+            .integer(std::min<std::int64_t>(next, 2147483647), 10)
+            .integer(ks.iwend, 10)
+            .write();
+        stop_after(kPassSpaceStop);
+    }
+    ks.ifree = static_cast<std::int32_t>(next);
+}
+
+void check_members_for_mode_20() {
+    KernelState& ks = kernel_state();
+    if (std::abs(ks.kmodein) != 20) return;
+    for (std::int32_t k = 1; k <= ks.nstab; ++k) {
+        run::fetch_member_record(ks.arrays.member_slot, k);
+        const MemberRecord& r = working_slot();
+        std::int32_t refused = 0;
+        if (word(r.indn, 2) == kMaterialConcrete && word(r.indn, 5) > 0) refused = kConcreteDesignInMode20;
+        else if (word(r.INDB, 2) > 0.0) refused = kFoundationInMode20;
+        if (refused != 0) {
+            run::NumberRecord(refused).write();
+            stop_after(refused);
+        }
+    }
+}
+
+void init_result_extremes() {
+    KernelState& ks = kernel_state();
+    for (std::int32_t k = 1; k <= ks.nstab; ++k) {
+        run::fetch_member_record(ks.arrays.member_slot, k);
+        MemberRecord& r = working_slot();
+        for (std::int32_t m = 1; m <= 5; ++m)
+            for (std::int32_t p = 0; p < 12; ++p) {
+                word(r.evxx, 2 * m * np + 2 * p + 1) = -1.0e10;
+                word(r.evxx, 2 * m * np + 2 * p + 2) = 1.0e10;
+            }
+        if (word(r.indn, 2) == kMaterialConcrete) {
+            for (std::int32_t w = 1; w <= 24; ++w) word(r.iag, w) = word(r.iag, 2 * np + w);
+        } else {
+            for (std::int32_t w = 1; w <= 24; ++w) word(r.evxx, w) = 0.0;
+        }
+        run::store_member_record(ks.arrays.member_slot, k);
+    }
+}
+
+void run_load_cases() {
+    KernelState& ks = kernel_state();
+    run::WorkArray& wa = run::work_array();
+    const std::int32_t kept_theory = ks.ktheo, kept_mode = ks.kmode;
+    ks.ktheo = linear_theory(ks.ktheo);
+    ks.kmode = ks.ktheo;
+
+    const std::span<double> skym = wa.reals(ks.arrays.SKYM, 2 * ks.nwk);
+    const std::span<const std::int32_t> maxa = wa.integers(ks.arrays.MAXA, ks.neq + 1);
+    const std::span<double> last = wa.reals(ks.arrays.LAST, ks.neq);
+    const std::span<double> rese = wa.reals(ks.arrays.rese, ks.neq);
+    const std::span<double> res0 = wa.reals(ks.arrays.res0, ks.neq);
+    const std::span<double> res2 = wa.reals(ks.arrays.RES2, std::max(ks.nel, 1));
+    const std::span<const double> stuv = wa.reals(ks.arrays.STUV, ks.neq);
+    const std::span<const double> fest = wa.reals(ks.arrays.FEST, ks.neq);
+
+    // The stiffness of the linear pass is the same for every load case: it is factorised once and
+    // kept while no load case prescribes support displacements (they need K before the supports).
+    bool factorised = false;
+    const std::int32_t r0 = run::da_next_record(kPassRecordUnit);
+    for (std::int32_t k = 1; k <= ks.nlf; ++k) {
+        ks.iresnr = k;
+        ks.lfnr = k;
+        ks.kennz = 0;
+        run::status_window(18);
+        run::status_window(3);
+        ks.iter = 1;
+        ks.iphase = 1;
+        std::int32_t lf = k, key = 0;
+        read_load_cases(lf, key);
+        run::status_window(-3);
+        zero(res0);
+        zero(res2.first(static_cast<std::size_t>(std::max(ks.nel, 0))));
+        const std::int32_t rec = r0 + 2 * (k - 1);
+
+        if (ks.nlst + ks.nlkn + ks.nlsv == 0) {
+            run::da_write_words(kPassRecordUnit, rec, 0, res0, kDisplacementRecordKey);
+            run::da_write_words(kPassRecordUnit, rec + 1, 0, last, kReactionRecordKey);
+            continue;
+        }
+        std::copy(last.begin(), last.end(), rese.begin());
+        run::status_window(4);
+        draw_load_picture(k);
+        run::status_window(-4);
+        run::status_window(5);
+        const bool displaced = std::any_of(stuv.begin(), stuv.end(), [](double v) { return v != 0.0; });
+        std::int32_t error = 0;
+        if (factorised && !displaced) {
+            stb20(kLoadTermsOnly);
+            sky_solve(skym, maxa, last, ks.neq, -1, error, fest);
+        } else {
+            zero(skym);
+            stb20(1);
+            sky_solve(skym, maxa, last, ks.neq, 1, error, fest);
+            factorised = true;
+        }
+        run::status_window(-5);
+
+        run::status_window(6);
+        stb40();
+        stb42();
+        run::status_window(-6);
+        member_results();
+        run::status_window(7);
+        stb46(1, 0, rec);
+        run::status_window(-7);
+        write_result_files(0, key);
+    }
+
+    ks.ktheo = kept_theory;
+    ks.kmode = kept_mode;
+    init_result_extremes();
+    // spread_bottom_top_values of mode -22 comes with the cracked-state pass.
+}
+
+void stbli1() {
+    KernelState& ks = kernel_state();
+    run::WorkArray& wa = run::work_array();
+    const std::int32_t kept_theory = ks.ktheo, kept_mode = ks.kmode;
+    ks.ktheo = linear_theory(ks.ktheo);
+    ks.kmode = ks.ktheo;
+    ks.iter = 1;
+    ks.iphase = 1;
+    const std::span<double> skym = wa.reals(ks.arrays.SKYM, 2 * ks.nwk);
+    const std::span<double> last = wa.reals(ks.arrays.LAST, ks.neq);
+    const std::span<double> rese = wa.reals(ks.arrays.rese, 2 * ks.neq);
+    const std::span<double> res0 = wa.reals(ks.arrays.res0, ks.neq);
+    const std::span<double> res2 = wa.reals(ks.arrays.RES2, std::max(ks.nel, 1));
+    const auto n = static_cast<std::size_t>(ks.neq);
+    zero(skym);
+    zero(res0);
+    zero(res2.first(static_cast<std::size_t>(std::max(ks.nel, 0))));
+    std::copy(last.begin(), last.end(), rese.begin());
+    std::copy(last.begin(), last.end(), rese.begin() + static_cast<std::ptrdiff_t>(n));
+    stb20(1);
+    std::int32_t error = 0;
+    sky_solve(skym, wa.integers(ks.arrays.MAXA, ks.neq + 1), last, ks.neq, 1, error, wa.reals(ks.arrays.FEST, ks.neq));
+    stb40();
+    ks.ktheo = kept_theory;
+    ks.kmode = kept_mode;
+    std::copy(last.begin(), last.end(), res0.begin());
+    std::copy(rese.begin() + static_cast<std::ptrdiff_t>(n), rese.end(), last.begin());
+    std::copy(res0.begin(), res0.end(), rese.begin() + static_cast<std::ptrdiff_t>(n));
+    zero(res0);
+    zero(res2.first(static_cast<std::size_t>(std::max(ks.nel, 0))));
+    ks.iter = 1;
+}
+
+void draw_load_picture(std::int32_t lc) {
+    KernelState& ks = kernel_state();
+    run::WorkArray& wa = run::work_array();
+    const std::span<const double> factors = wa.reals(ks.arrays.FAKT, ks.nfakt > 0 ? ks.nfakt : 101);
+    const auto belongs = [&](std::int32_t load_case) {
+        if (lc > 0) return load_case == lc;
+        return load_case >= 1 && load_case <= static_cast<std::int32_t>(factors.size()) &&
+               factors[static_cast<std::size_t>(load_case - 1)] != 0.0;
+    };
+    run::LoadSymbols& symbols = run::load_symbols();
+    symbols.member_symbols = 0;
+    if (ks.nldst > 0) {
+        for (std::int32_t m = 1; m <= ks.nel; ++m) {
+            run::fetch_member_record(ks.arrays.member_slot, m);
+            const MemberRecord& r = working_slot();
+            const float dx = static_cast<float>(word(r.DLTW, 1));
+            const float dz = -static_cast<float>(word(r.DLTW, 2));
+            const float x0 = static_cast<float>(word(r.DLTW, 3)), z0 = static_cast<float>(word(r.DLTW, 4));
+            const float length = std::sqrt(dx * dx + dz * dz);
+            if (length == 0.0f) continue;
+            symbols.x = x0 + dx / 2.0f;
+            symbols.z = dz / 2.0f - z0;
+            symbols.normal_x = -symbols.scale * dz / length;
+            symbols.normal_z = symbols.scale * dx / length;
+            // The element's own load records (LREC of the load-case reader).
+            const std::int32_t own = std::min(word(r.INDA, 8), lrec_capacity);
+            for (std::int32_t i = 1; i <= own; ++i) {
+                run::ElementValues v;
+                run::move_element_record(word(r.LREC, i), v, 1);
+                if (!belongs(v.integers[1])) continue;
+                ++symbols.member_symbols;
+                symbols.values = {0.0f, 0.0f, 0.0f, 0.0f};
+                const auto value = [&](int k) { return static_cast<float>(v.group1[static_cast<std::size_t>(k)]); };
+                switch (v.integers[2]) {
+                case 1:
+                    symbols.code = value(1) != 0.0f ? 2.1f : 1.1f;
+                    if (value(0) != 0.0f) symbols.values[0] = value(0);
+                    if (value(1) != 0.0f) symbols.values[1] = value(1);
+                    break;
+                case 2: symbols.code = 3.1f; symbols.values[0] = value(0); break;
+                case 3: symbols.code = 4.1f; symbols.values[0] = value(0); break;
+                case 4: symbols.code = 5.1f; symbols.values = {value(0), value(1), 0.0f, 0.0f}; break;
+                case 5: symbols.code = 6.1f; symbols.values = {value(0), value(1), 0.0f, 0.0f}; break;
+                case 6: symbols.code = 7.1f; symbols.values = {value(0), value(1), value(2), value(3)}; break;
+                case 7: symbols.code = 8.1f; symbols.values[0] = value(0); break;
+                default: symbols.code = 9.1f; symbols.values = {value(0), value(1), value(2), value(3)}; break;
+                }
+                const std::int32_t effect = static_cast<std::int32_t>(v.real2 + 0.2);
+                run::draw_symbol_by_type(effect, dz / length, dx / length, length, length, 0.0f, 0.0f);
+            }
+        }
+    }
+    symbols.member_symbols = 0;
+    const auto node_symbols = [&](std::int32_t first, std::int32_t count, float code) {
+        for (std::int32_t i = 0; i < count; ++i) {
+            run::ElementValues v;
+            run::move_element_record(first + i, v, 1);
+            if (!belongs(v.integers[1])) continue;
+            const std::int32_t p = v.integers[0];
+            if (p < 0 || p >= ks.nkn) continue;
+            symbols.code = code;
+            symbols.values = {static_cast<float>(v.group1[0]), static_cast<float>(v.group1[1]),
+                              static_cast<float>(v.group1[2]), 0.0f};
+            run::draw_symbol_outlines(static_cast<float>(wa.real(ks.arrays.KOOR + 3 * p)),
+                                      -static_cast<float>(wa.real(ks.arrays.KOOR + 3 * p + 1)));
+        }
+    };
+    if (ks.nldkn > 0) node_symbols(ks.arrays.node_loads, ks.nldkn, 10.1f);
+    if (ks.nldsv > 0) node_symbols(ks.arrays.support_displacements, ks.nldsv, 11.1f);
+    run::XFLUSH();
+}
+
+}  // namespace calc::analysis

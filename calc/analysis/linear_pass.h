@@ -1,0 +1,36 @@
+#pragma once
+// The first-order pass: every load case of the model solved on its own, its member results,
+// records and result files; the linear solution of a combination for the iterative pass; and
+// the load picture of the status window.
+
+#include <cstdint>
+
+namespace calc::analysis {
+
+// Space for the factor table, the two skyline matrices and neq further reals is missing:
+// "#NO" 1001 with the needed index and iwend, then the fatal 9999.
+inline constexpr std::int32_t kPassSpaceMessage = 1001;
+inline constexpr std::int32_t kPassSpaceStop = 9999;
+// Mode -20 refuses reinforced-concrete members with a design option and bedded members.
+inline constexpr std::int32_t kConcreteDesignInMode20 = 2150;
+inline constexpr std::int32_t kFoundationInMode20 = 2151;
+// Warning: a load-case name of chapter LFBZ whose number has no slot (number, slots).
+inline constexpr std::int32_t kLoadCaseNameWithoutSlot = -1002;
+
+// Names of chapter LFBZ into the slots of LFBZ (the first record numbered 0 or less ends).
+void read_load_case_names();
+
+// Places FAKT and SKYM behind ifree and checks the space of the pass.
+void place_factor_table_and_matrices();
+
+// Mode -20: stops with 2150 or 2151 at the first member that the iterative pass refuses.
+void check_members_for_mode_20();
+
+void run_load_cases();
+void init_result_extremes();
+void stbli1();
+
+// The loads of load case lc (> 0) or of the current combination (0) as status-window symbols.
+void draw_load_picture(std::int32_t lc);
+
+}  // namespace calc::analysis

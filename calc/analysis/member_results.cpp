@@ -1,0 +1,375 @@
+#include "calc/analysis/member_results.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "calc/analysis/assembly.h"
+#include "calc/analysis/kernel_state.h"
+#include "calc/analysis/load_case_reader.h"
+#include "calc/analysis/member_element.h"
+#include "calc/analysis/member_record.h"
+#include "calc/analysis/vector_helpers.h"
+#include "calc/run/listing.h"
+#include "calc/run/work_array.h"
+#include "calc/run/work_records.h"
+
+namespace calc::analysis {
+
+namespace {
+
+// Load case of the foundation-pressure records of a bedded element.
+constexpr std::int32_t kFoundationLoadCase = 100;
+
+double& at(std::span<double> v, std::int32_t i) { return v[static_cast<std::size_t>(i - 1)]; }
+
+// The element records in processing order: members 1..nstab, a divided member through its
+// element records instead of its own record.
+template <typename Visit>
+void for_each_element(const KernelState& ks, Visit&& visit) {
+    std::int32_t j = 1;
+    for (std::int32_t m = 1; m <= ks.nstab; ++m) {
+        const ElementRange range = element_records_of_member(m);
+        for (std::int32_t k = range.first; k < range.first + range.count; ++k) visit(m, k, j++);
+    }
+}
+
+// Normal force of restrained temperature loads (second-order modes only).
+void add_constant_axial_terms(double& n, double factor, const KernelState& ks,
+                              std::span<const MemberLoad> loads) {
+    n += constant_axial_force(ks.kmode, loads, factor);
+}
+
+}  // namespace
+
+void stb40() {
+    KernelState& ks = kernel_state();
+    run::WorkArray& wa = run::work_array();
+    const std::span<double> last = wa.reals(ks.arrays.LAST, ks.neq);
+    const std::span<double> res0 = wa.reals(ks.arrays.res0, ks.neq);
+    const std::span<double> rese = wa.reals(ks.arrays.rese, ks.neq);
+    const std::span<double> fest = wa.reals(ks.arrays.FEST, ks.neq);
+    const std::span<double> stuv = wa.reals(ks.arrays.STUV, ks.neq);
+    const std::span<double> res2 = wa.reals(ks.arrays.RES2, std::max(ks.nel, 1));
+
+    for (std::int32_t i = 1; i <= ks.neq; ++i) {
+        if (ks.iter == 1 && ks.jfg == 0) at(res0, i) += at(stuv, i);
+        at(res0, i) += at(last, i);
+        at(last, i) = -at(rese, i);
+        if (at(fest, i) > 0.0) at(last, i) += at(fest, i) * at(res0, i);
+    }
+
+    const std::int32_t slot = ks.arrays.member_slot;
+    for_each_element(ks, [&](std::int32_t, std::int32_t k, std::int32_t j) {
+        run::fetch_member_record(slot, k);
+        MemberRecord& r = working_slot();
+        for (std::int32_t m = 1; m <= 6; ++m) word(r.INVG, m) = at(res0, word(r.LM, m));
+        const bool failed = (ks.kmode == 1 || ks.kmode == 20 || ks.kmode == 21) && word(r.indn, 9) == 1 &&
+                            ks.iter > 1 && real_word(r.indn, 14) > 0.0f;
+
+        // Chord geometry.
+        const double dx = word(r.DLTW, 1), dz = word(r.DLTW, 2);
+        const double c = word(r.INDF, 9);
+        const double du = word(r.INVG, 4) - word(r.INVG, 1);
+        const double dw = word(r.INVG, 6) - word(r.INVG, 3);
+        const double X = dx + c * dz, Z = dz - c * dx;
+        const double Xd = X + du, Zd = Z + dw;
+        const double ld = std::sqrt(Xd * Xd + Zd * Zd);
+        double s = X * dw - Z * du;
+        double q = Zd * Z + Xd * X;
+        const double psi = -s / q;
+        const double L = word(r.IND3, 3);
+        double dl = 0.0, dpsi = 0.0;
+
+        std::vector<MemberLoad> loads = element_loads(r);
+        if (ks.ktheo >= kSecondOrderTheory) {
+            s /= ld * L;
+            q /= ld * L;
+            const double e = ((Zd + Z) * dw + (Xd + X) * du) / ((ld + L) * L);
+            dl = (ld - word(r.IND3, 4)) / L;
+            dpsi = word(r.IND3, 7) - psi;
+            word(r.DLTW, 7) = Xd;
+            word(r.DLTW, 8) = Zd;
+            word(r.IND3, 4) = ld;
+            word(r.IND3, 7) = psi;
+            double n = word(r.IND4, 1) * word(r.IND4, 2) * e;
+            add_constant_axial_terms(n, 1.0, ks, loads);
+            if (failed) n *= 1e-5;
+            word(r.INDZ, 4) = n;
+            word(r.INDZ, 1) = -n;
+        }
+        word(r.INDG, 1) = word(r.INVG, 2) - psi;
+        word(r.INDG, 9) = word(r.INVG, 5) - psi;
+
+        member_load_terms(r, ks, loads);
+        const double f7 = word(r.INDF, 7), f8 = word(r.INDF, 8);
+
+        if (ks.ktheo <= kSecondOrderTheory) {
+            const double ca = X / L, sa = Z / L;
+            const Matrix6 dreh = member_rotation_matrix(ca, sa, ca, sa, 1.0);
+            r.INVG = multiply(dreh, r.INVG);
+            const Matrix6 stiffness = element_stiffness(r, ks);
+            const Vector6 fixed{word(r.INDF, 1), word(r.INDF, 2), word(r.INDF, 3),
+                                word(r.INDF, 4), word(r.INDF, 5), word(r.INDF, 6)};
+            const Vector6 ku = multiply(stiffness, r.INVG);
+            const Vector6 tf = multiply(dreh, fixed);
+            for (std::size_t i = 0; i < 6; ++i) r.INDZ[i] = ku[i] + tf[i];
+            r.INZG = multiply_transposed(dreh, r.INDZ);
+            s = 0.0;
+            q = 1.0;
+            ks.iter = 2;
+        }
+        word(r.INDG, 14) = s;
+        word(r.INDG, 15) = q;
+        if (ks.ktheo >= kSecondOrderTheory)
+            at(res2, j) = std::abs(dl) + std::abs(dpsi) + std::abs(word(r.INDG, 3) - f7) +
+                          std::abs(word(r.INDG, 7) - f8);
+        word(r.INDG, 3) = f7;
+        word(r.INDG, 7) = f8;
+        for (std::int32_t m = 1; m <= 6; ++m) at(last, word(r.LM, m)) += word(r.INZG, m);
+
+        if (!(ks.iphase <= 1 && ks.ktheo >= kSecondOrderTheory)) {
+            const double k_found = word(r.INDB, 2);
+            if (k_found != 0.0 && (ks.jfg <= 0 || ks.ibett <= 0)) {
+                const double b = word(r.INDB, 6);
+                bool changed = false;
+                for (std::int32_t i = 1; i <= word(r.INDA, 8) && i <= lrec_capacity; ++i) {
+                    run::ElementValues v;
+                    run::move_element_record(word(r.LREC, i), v, 1);
+                    if (v.integers[1] != kFoundationLoadCase) continue;
+                    v.group2[1] = -word(r.INVG, 3) * k_found * b;
+                    v.group2[3] = -word(r.INVG, 6) * k_found * b;
+                    run::move_element_record(word(r.LREC, i), v, -1);
+                    changed = true;
+                }
+                if (changed) loads = element_loads(r);
+            }
+            member_field_values(r, ks, loads);
+        }
+        run::store_member_record(slot, k);
+    });
+
+    if (ks.iphase == 1 && ks.ktheo > kSecondOrderTheory) {
+        for (double& v : last) v = -v;
+    } else {
+        for (std::int32_t i = 1; i <= ks.neq; ++i)
+            if (at(fest, i) >= 0.0) at(last, i) -= at(fest, i) * at(res0, i);
+    }
+}
+
+void stb42() {
+    KernelState& ks = kernel_state();
+    ks.nminb = 0.0f;
+    ks.mminb = 0.0f;
+    const std::int32_t slot = ks.arrays.member_slot;
+    for_each_element(ks, [&](std::int32_t, std::int32_t k, std::int32_t) {
+        run::fetch_member_record(slot, k);
+        MemberRecord& r = working_slot();
+        if (ks.lfnr >= 100) {
+            for (std::int32_t t = 1; t <= 11; ++t) word(r.PKTN, t) = ks.lamb * word(r.INDB, 1);
+            run::store_member_record(slot, k);
+            return;
+        }
+        const double ne = word(r.INDZ, 4);
+        word(r.INDB, 1) = ne;
+        const auto track = [&](double value, double moment) {
+            if (std::abs(ks.lfnr) == 99 && ks.nminb >= static_cast<float>(value)) {
+                ks.nminb = static_cast<float>(ne);
+                ks.mminb = static_cast<float>(moment);
+            }
+        };
+        track(ne, word(r.PKTM, 1));
+        const std::vector<MemberLoad> loads = element_loads(r);
+        double n = ne;
+        add_constant_axial_terms(n, -1.0, ks, loads);
+        r.PKTN.fill(n);
+
+        const double L = word(r.IND3, 3);
+        if (word(r.INDA, 8) > 0) {
+            for (const MemberLoad& load : loads) {
+                const double nc = load.s1, nq = load.s2, pa = load.s3, pe = load.s4;
+                word(r.PKTN, 1) += nc;
+                track(word(r.PKTN, 1), word(r.PKTM, 1));
+                for (std::int32_t kk = 2; kk <= 12; ++kk) {
+                    const double xi = kk <= 11 ? (kk - 1) * 0.1 : word(r.INDG, 11);
+                    const std::int32_t t = kk <= 11 ? kk : 16;
+                    double& pn = word(r.PKTN, t);
+                    switch (load.type) {
+                    case 4: {
+                        const double a = load.r1 / L;
+                        if (xi < a) pn += nc;
+                        else if (xi > a) pn -= nq;
+                        break;
+                    }
+                    case 5:
+                    case 7:
+                        break;
+                    case 6:
+                        pn += nc;
+                        break;
+                    case 8:
+                        pn += L / 6.0 * ((1.0 - 3.0 * xi * xi) * pe + (2.0 - 6.0 * xi + 3.0 * xi * xi) * pa);
+                        break;
+                    default:
+                        pn = pn - L * xi * (2.0 * pa + (pe - pa) * xi) / 2.0 + nc;
+                        break;
+                    }
+                    track(pn, word(r.PKTM, kk <= 11 ? kk : 12));
+                }
+                word(r.PKTN, 12) = word(r.PKTN, 1);
+                word(r.PKTN, 13) = word(r.PKTN, 11);
+            }
+            if (ks.kmode >= kSecondOrderTheory) {
+                for (std::int32_t t = 1; t <= 16; ++t) {
+                    if (t > 11 && t < 16) continue;
+                    const double phi = word(r.PKTP, t);
+                    word(r.PKTN, t) = std::cos(phi) * word(r.PKTN, t) - std::sin(phi) * word(r.PKTQ, t);
+                }
+            }
+        }
+        run::store_member_record(slot, k);
+    });
+}
+
+void eccentricity_scan() {
+    KernelState& ks = kernel_state();
+    std::ostream& out = run::listing();
+    out << " stb42........\n";
+    double best = -1e-6;
+    ks.eiminb = 0.0f;
+    const std::int32_t slot = ks.arrays.member_slot;
+    for_each_element(ks, [&](std::int32_t, std::int32_t k, std::int32_t) {
+        run::fetch_member_record(slot, k);
+        const MemberRecord& r = working_slot();
+        const double d = word(r.INDA, 6) == 5 ? 2.0 * word(r.IND5, 1) : word(r.IND5, 2);
+        out << " hq...... " << d << "\n";
+        if (d == 0.0) return;
+        for (std::int32_t p = 1; p <= 11; ++p) {
+            const double n = word(r.PKTN, p), m = word(r.PKTM, p);
+            if (std::abs(n) < 0.001f) continue;
+            const double e = m / n;
+            if (std::abs(e / d) > 2.0) continue;
+            out << " k,rm,rn,beza... " << p << ' ' << m << ' ' << n << ' ' << std::abs(e) << ' ' << ks.eiminb << "\n";
+            if (std::abs(e) >= best) {
+                best = std::abs(e);
+                ks.nminb = static_cast<float>(n);
+                ks.mminb = static_cast<float>(m);
+                ks.eiminb = static_cast<float>(word(r.IND4, 2) * word(r.IND4, 3));
+            }
+        }
+    });
+}
+
+void member_results() {
+    KernelState& ks = kernel_state();
+    run::WorkArray& wa = run::work_array();
+    const std::span<double> res0 = wa.reals(ks.arrays.res0, ks.neq);
+    const std::int32_t slot = ks.arrays.member_slot;
+    MemberRecord element{};
+
+    for (std::int32_t m = 1; m <= ks.nstab; ++m) {
+        const ElementRange range = element_records_of_member(m);
+        if (ks.arrays.IEL1 <= 0 || wa.integer(ks.arrays.IEL1 + m - 1) < 1) continue;
+        const std::int32_t n = range.count;
+        const bool haunched = ks.arrays.IVOU > 0 && wa.integer(ks.arrays.IVOU + m - 1) > 0;
+        run::fetch_member_record(slot, m);
+        MemberRecord& r = working_slot();
+        r.PKTM.fill(0.0);
+        std::int32_t loaded = -1;
+        std::array<double, 11> inertia{};
+        double g = word(r.IND4, 29), f = word(r.IND4, 30);
+
+        for (std::int32_t q = 0; q <= 10; ++q) {
+            std::int32_t e = q < 10 ? q * n / 10 : n - 1;
+            std::int32_t p = q < 10 ? q * n - 10 * e : 10;
+            if (e != loaded) {
+                load_member_record(wa.reals(ks.arrays.member_slot + islaen * (range.first + e), islaen), element);
+                loaded = e;
+                if (haunched) {
+                    word(r.IND4, 29) = word(element.IND4, 29);
+                    word(r.IND4, 30) = word(element.IND4, 30);
+                    g = word(r.IND4, 29);
+                    f = word(r.IND4, 30);
+                }
+            }
+            if (word(r.IND4, 3) == 0.0 && q == 5) word(r.IND4, 3) = word(element.IND4, 3);
+
+            // Transverse displacement in member axes, total.
+            const double alpha = word(element.IND3, 6);
+            const auto node_index = [&](std::int32_t number) {
+                return find_index_back(ks.arrays.inkno, 1, ks.nkn, number);
+            };
+            const std::int32_t na = node_index(word(element.INDA, 3));
+            const std::int32_t nb = node_index(word(element.INDA, 4));
+            const auto transverse = [&](std::int32_t node) {
+                if (node < 0) return 0.0;
+                const double u = res0[static_cast<std::size_t>(3 * node)];
+                const double w = res0[static_cast<std::size_t>(3 * node + 2)];
+                return w * std::cos(alpha) + u * std::sin(alpha);
+            };
+            const double wa_ = transverse(na), we_ = transverse(nb);
+            const std::int32_t t = q + 1;
+            word(r.PKTW, t) = q == 10 ? we_ : wa_ + (p / 10.0) * (we_ - wa_) + word(element.PKTW, p + 1);
+            word(r.PKTP, t) = word(element.PKTP, p + 1);
+            word(r.PKTM, t) = word(element.PKTM, p + 1);
+            word(r.PKTQ, t) = word(element.PKTQ, p + 1);
+            word(r.PKTN, t) = word(element.PKTN, p + 1);
+
+            double pressure = word(r.PKTW, t) * word(r.INDB, 2);
+            if (ks.jfg > 0 && ks.ibett > 0 && word(r.indn, 11) > 0 && pressure < 0.0) pressure = 0.0;
+            word(r.FUND, t) = pressure;
+
+            if (ks.kmode == 22) {
+                word(r.IND5, 41) = word(element.IND5, 41);
+                word(r.IND4, 3) = word(element.IND5, 43);
+                word(r.evxx, 2 * q + 1) = word(element.evxx, 2 * p + 1);
+                word(r.evxx, 2 * q + 2) = word(element.evxx, 2 * p + 2);
+                word(r.evxx, 192 + 2 * q + 1) = word(element.evxx, 192 + 2 * p + 1);
+                word(r.evxx, 192 + 2 * q + 2) = word(element.evxx, 192 + 2 * p + 2);
+            }
+
+            if (std::abs(word(element.PKTM, p + 1)) >= std::abs(word(r.PKTM, 16))) {
+                word(r.PKTM, 16) = word(element.PKTM, p + 1);
+                word(r.PKTW, 16) = word(r.PKTW, t);
+                word(r.PKTP, 16) = word(element.PKTP, p + 1);
+                word(r.PKTQ, 16) = word(element.PKTQ, p + 1);
+                word(r.PKTN, 16) = word(element.PKTN, p + 1);
+                word(r.INDG, 11) = q < 10 ? (q + word(element.INDG, 11)) / 10.0 : word(element.INDG, 11);
+            }
+            if (q == 0 || q == 10) {
+                const std::int32_t from = q == 0 ? 1 : 4;
+                for (std::int32_t w = from; w < from + 3; ++w) {
+                    word(r.INDZ, w) = word(element.INDZ, w);
+                    word(r.INZG, w) = word(element.INZG, w);
+                    word(r.INVG, w) = word(element.INVG, w);
+                    word(r.INDF, w) = word(element.INDF, w);
+                    word(r.INDG, w) = word(element.INDG, w);
+                }
+                const std::int32_t a = q == 0 ? 7 : 8, b = q == 0 ? 9 : 10;
+                word(r.INDF, a) = word(element.INDF, a);
+                word(r.INDF, b) = word(element.INDF, b);
+            }
+        }
+
+        if (ks.kmode == 22) {
+            // Effective moment of inertia from the curvatures of the points (a fresh start per
+            // member: points without curvature count 0).
+            const float e_mod = static_cast<float>(word(r.IND4, 2));
+            for (std::int32_t q = 0; q <= 10; ++q) {
+                const float moment = static_cast<float>(word(r.PKTM, q + 1));
+                const float s1 = static_cast<float>(word(r.evxx, 192 + 2 * q + 1));
+                const float s2 = static_cast<float>(word(r.evxx, 192 + 2 * q + 2));
+                const double h = g + q * (f - g) / 10.0;
+                if (e_mod != 0.0f && s1 - s2 != 0.0f)
+                    inertia[static_cast<std::size_t>(q)] = h * 1000.0 / e_mod * std::abs(moment / (s1 - s2));
+            }
+            const double mean = simpson_sum(inertia) / 30.0;
+            if (mean != 0.0) word(r.IND4, 3) = mean;
+        }
+        run::store_member_record(slot, m);
+    }
+}
+
+}  // namespace calc::analysis

@@ -1,0 +1,245 @@
+#include "calc/analysis/result_output.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "calc/analysis/assembly.h"
+#include "calc/analysis/kernel_state.h"
+#include "calc/analysis/row_max_table.h"
+#include "calc/analysis/vector_helpers.h"
+#include "calc/extracts/model_tables.h"
+#include "calc/extracts/result_blocks.h"
+#include "calc/run/analysis_setup.h"
+#include "calc/run/listing.h"
+#include "calc/run/run_start.h"
+#include "calc/run/run_status.h"
+#include "calc/run/status_window.h"
+#include "calc/run/work_array.h"
+#include "calc/run/work_records.h"
+
+namespace calc::analysis {
+
+namespace {
+
+// Characters of a name slot (32 integer words, 128 characters) of LFBZ or LKBZ.
+constexpr std::int32_t kNameSlotWords = 32;
+constexpr std::int32_t kMaterialConcrete = 2;
+
+std::int32_t node_position(const KernelState& ks, std::int32_t number) {
+    return find_index_back(ks.arrays.inkno, 1, ks.nkn, number);
+}
+
+}  // namespace
+
+std::string status_load_caption() {
+    const KernelState& ks = kernel_state();
+    const std::int32_t number = std::abs(ks.lfnr);
+    const bool combination = ks.iresnr > 100;
+    std::string caption = combination ? "LK" : "LF";
+    std::string digits(4, ' ');
+    run::int_to_digits(number, digits, -4);
+    caption += digits + ": ";
+    if (number >= 99) {
+        caption += combination ? "Knicklast" : "Kriech-Dauerlast";
+    } else {
+        const std::int32_t table = combination ? ks.arrays.LKBZ : ks.arrays.LFBZ;
+        const std::int32_t slots = combination ? run::analysis_blocks().combinations
+                                                  : run::analysis_blocks().scanned_load_case;
+        std::string name(20, ' ');
+        if (table > 0 && number >= 1 && number <= slots)
+            std::memcpy(name.data(), run::work_array().integer_bytes(table + (number - 1) * kNameSlotWords), 20);
+        caption += name;
+    }
+    caption.resize(30, ' ');
+    return caption;
+}
+
+std::array<double, 11> member_point_values(const MemberRecord& r, std::int32_t kind, std::int32_t i, bool buckled) {
+    const KernelState& ks = kernel_state();
+    const std::span<const double> res0 = run::work_array().reals(ks.arrays.res0, ks.neq);
+    const double alpha = word(r.IND3, 6);
+    const double c = std::cos(alpha), s = std::sin(alpha);
+    const auto displacements = [&](std::int32_t number, double& u, double& d) {
+        const std::int32_t p = node_position(ks, number);
+        u = d = 0.0;
+        if (p < 0) return;
+        const double x = res0[static_cast<std::size_t>(3 * p)], z = res0[static_cast<std::size_t>(3 * p + 2)];
+        u = x * c - z * s;
+        d = z * c + x * s;
+    };
+    double ua = 0, ue = 0, da = 0, de = 0;
+    displacements(word(r.INDA, 3), ua, da);
+    displacements(word(r.INDA, 4), ue, de);
+    const double psi = -(de - da) / (word(r.IND3, 3) + ue - ua);
+    const double t = (i - 1) / 10.0;
+    std::array<double, 11> v{};
+    v[0] = 1000.0 * (ua + (ue - ua) * t);
+    v[1] = 1000.0 * (buckled ? da + (de - da) * t : word(r.PKTW, i));
+    v[2] = 1000.0 * (psi + word(r.PKTP, i));
+    v[3] = word(r.PKTN, i);
+    v[4] = word(r.PKTQ, i);
+    v[5] = word(r.PKTM, i);
+    v[6] = word(r.FUND, i);
+    const bool swapped = kind == kMaterialConcrete && word(r.INDA, 6) == 5;
+    v[8] = swapped ? word(r.evxx, 2 * i - 1) : word(r.evxx, 2 * i);
+    v[9] = swapped ? word(r.evxx, 2 * i) : word(r.evxx, 2 * i - 1);
+    return v;
+}
+
+MemberStiffnessParameters member_stiffness_parameters(const MemberRecord& r, std::int32_t k) {
+    const KernelState& ks = kernel_state();
+    double length = word(r.IND3, 4);
+    std::array<float, 3> row{};
+    if (rowmax_get_row(k - 1, row.data(), 3) == 1 && row[1] > 0.0f) length = row[1];
+    MemberStiffnessParameters p;
+    if (ks.iresnr > 100 && std::abs(ks.kmode) == 22 && word(r.indn, 5) > 0 && word(r.IND4, 4) != 0.0)
+        p.ratio = word(r.IND4, 3) / word(r.IND4, 4);
+    const double e = word(r.IND4, 2);
+    const auto one_end = [&](double n, double inertia) {
+        const double stiffness = e * inertia * p.ratio;
+        if (stiffness == 0.0) return 0.0;  // no section values at this end: no parameter
+        const double value = length * std::sqrt(std::abs(n) * 1e8 / std::abs(stiffness));
+        return n < 0.0 ? -value : value;
+    };
+    p.epsilon = (one_end(word(r.PKTN, 1), word(r.IND4, 8)) + one_end(word(r.PKTN, 11), word(r.IND4, 13))) / 2.0;
+    return p;
+}
+
+std::int32_t member_point_step(std::int32_t) { return 10; }
+
+void write_result_files(std::int32_t, std::int32_t comb) {
+    KernelState& ks = kernel_state();
+    run::WorkArray& wa = run::work_array();
+    const run::AnalysisBlocks& blocks = run::analysis_blocks();
+    extracts::ResultBlock block;
+    block.id = run::run_identifier().substr(0, 4);
+    block.iresnr = ks.iresnr;
+    block.lfnr = ks.lfnr;
+    block.comb = comb;
+    block.caption = status_load_caption();
+    block.lamb = ks.lamb;
+    block.xlfm = blocks.xlfm;
+    block.flags = (ks.nknick > 0 ? 1 : 0) + (blocks.member_failure > 0 ? 2 : 0) + (ks.nhinge > 0 ? 4 : 0);
+    ks.nknick = 0;
+    ks.nhinge = 0;
+
+    const std::int32_t slot = ks.arrays.member_slot;
+    for (std::int32_t k = 1; k <= ks.nstab; ++k) {
+        run::fetch_member_record(slot, k);
+        MemberRecord& r = working_slot();
+        const MemberStiffnessParameters sp = member_stiffness_parameters(r, k);
+        const bool buckled = real_word(r.indn, 13) > 0.0f;
+        if (buckled) {
+            word(r.indn, 13) = 0;
+            word(r.indn, 14) = 0;
+        }
+        std::int32_t step = member_point_step(k);
+        if (step <= 0) step = 10;
+        std::int32_t next = 1;
+        for (std::int32_t i = 1; i <= 11; ++i) {
+            if (i != next) continue;
+            extracts::ResultBlock::Point point;
+            point.values = member_point_values(r, word(r.indn, 2), i, buckled);
+            point.values[7] = sp.epsilon;
+            point.values[10] = sp.ratio;
+            point.twice = i > 1 && i < 11;
+            block.points.push_back(point);
+            next = std::min(next + step, 11);
+        }
+        run::store_member_record(slot, k);
+    }
+
+    // Nodes of the input node list, in its order.
+    const run::AnalysisArrays& a = run::analysis_arrays();
+    const std::span<const double> res0 = wa.reals(ks.arrays.res0, ks.neq);
+    const std::span<const double> last = wa.reals(ks.arrays.LAST, ks.neq);
+    for (std::int32_t j = 0; j < blocks.allg_node_count; ++j) {
+        const std::int32_t p = node_position(ks, wa.integer(a.KNNR + j));
+        std::array<double, 6> node{};
+        if (p >= 0) {
+            const auto at = [](std::span<const double> v, std::int32_t i) { return v[static_cast<std::size_t>(i)]; };
+            node = {1000.0 * at(res0, 3 * p), 1000.0 * at(res0, 3 * p + 2), 1000.0 * at(res0, 3 * p + 1),
+                    at(last, 3 * p), at(last, 3 * p + 2), at(last, 3 * p + 1)};
+        }
+        block.nodes.push_back(node);
+    }
+    extracts::write_result_files(block);
+}
+
+void write_model_tables() {
+    KernelState& ks = kernel_state();
+    run::WorkArray& wa = run::work_array();
+    const run::AnalysisBlocks& blocks = run::analysis_blocks();
+    std::ostream& out = run::listing();
+
+    // Positions in ascending order of the numbers behind the node and member lists.
+    run::list_positions(ks.arrays.inkno, ks.arrays.inkno + ks.nkn, ks.nkn);
+    run::list_positions(ks.arrays.STNR, ks.arrays.STNR + ks.nstab, ks.nstab);
+    run::status_window(2);
+
+    const std::span<const double> fest = wa.reals(ks.arrays.FEST, ks.neq);
+    std::vector<std::int32_t> nodes;
+    for (std::int32_t j = 0; j < ks.nkn; ++j) {
+        const std::int32_t p = wa.integer(ks.arrays.inkno + ks.nkn + j);
+        if (p < 0 || p >= ks.nkn) continue;
+        const std::int32_t number = wa.integer(ks.arrays.inkno + p);
+        if (number < 0 || number > blocks.largest_node_number) continue;
+        if (std::find(nodes.begin(), nodes.end(), p) == nodes.end()) nodes.push_back(p);
+    }
+    for (std::int32_t p : nodes)
+        out << extracts::node_table_line(wa.integer(ks.arrays.inkno + p), wa.real(ks.arrays.KOOR + 3 * p),
+                                         wa.real(ks.arrays.KOOR + 3 * p + 1))
+            << "\n";
+    const auto supported = [&](std::int32_t p) {
+        for (std::int32_t d = 0; d < 3; ++d)
+            if (std::abs(fest[static_cast<std::size_t>(3 * p + d)]) > 1e-5) return true;
+        return false;
+    };
+    for (std::int32_t p : nodes)
+        if (supported(p))
+            out << extracts::support_table_line(wa.integer(ks.arrays.inkno + p), fest[static_cast<std::size_t>(3 * p)],
+                                                fest[static_cast<std::size_t>(3 * p + 1)],
+                                                fest[static_cast<std::size_t>(3 * p + 2)])
+                << "\n";
+
+    const std::int32_t slot = ks.arrays.member_slot;
+    for (std::int32_t n = 0; n < ks.nstab; ++n) {
+        const std::int32_t m = wa.integer(ks.arrays.STNR + ks.nstab + n) + 1;
+        if (m < 1 || m > ks.nstab) continue;
+        const std::int32_t number = wa.integer(ks.arrays.STNR + m - 1);
+        const ElementRange range = element_records_of_member(m);
+        float inertia_sum = 0.0f;
+        for (std::int32_t e = 0; e < range.count; ++e) {
+            run::fetch_member_record(slot, range.first + e);
+            const MemberRecord& r = working_slot();
+            extracts::MemberTableLine line;
+            line.number = number;
+            line.joint_code = word(r.INDA, 2);
+            line.length = word(r.IND3, 3);
+            line.offset = static_cast<float>(word(r.INDG, 10) * line.length);
+            line.start_node = word(r.INDA, 3);
+            line.end_node = word(r.INDA, 4);
+            line.area = word(r.IND4, 1);
+            line.inertia = word(r.IND4, 3);
+            line.e = word(r.IND4, 2);
+            line.foundation = word(r.INDB, 2);
+            line.rigid_start = word(r.IND5, 37);
+            line.rigid_end = word(r.IND5, 38);
+            extracts::MemberPart part = extracts::MemberPart::whole;
+            if (range.count > 1)
+                part = e == 0 ? extracts::MemberPart::first
+                              : (e + 1 == range.count ? extracts::MemberPart::last : extracts::MemberPart::middle);
+            out << extracts::member_table_line(line, part) << "\n";
+            inertia_sum += static_cast<float>(word(r.IND4, 3));
+        }
+        run::fetch_member_record(slot, m);
+        MemberRecord& own = working_slot();
+        word(own.IND4, 29) = std::min(word(own.IND4, 29), 2.0);
+        word(own.IND4, 30) = std::min(word(own.IND4, 30), 2.0);
+        word(own.IND5, 31) = inertia_sum / static_cast<float>(range.count);
+        run::store_member_record(slot, m);
+    }
+}
+
+}  // namespace calc::analysis

@@ -1,0 +1,146 @@
+#include "tests/calc/analysis/frame_pass_fixture.h"
+
+#include <cstring>
+#include <sstream>
+
+#include "calc/analysis/kernel_state.h"
+#include "calc/analysis/row_max_table.h"
+#include "calc/analysis/entry.h"
+#include "calc/run/analysis_setup.h"
+#include "calc/run/listing.h"
+#include "calc/run/record_file.h"
+#include "common/records.h"
+
+namespace passtest {
+
+namespace {
+
+std::string real(double v) { return common::format_free(static_cast<float>(v)); }
+
+void put_header(const std::filesystem::path& file, std::int32_t records, std::int32_t values) {
+    const std::int32_t words[6] = {0, 0, records, values, records * values, 424};
+    std::vector<unsigned char> bytes(24);
+    std::memcpy(bytes.data(), words, 24);
+    testsupport::write_bytes(file, bytes);
+}
+
+}  // namespace
+
+double bending_stiffness(const Member& m) { return m.e_mpa * 1000.0 * m.inertia_cm4 * 1e-8; }
+double axial_stiffness(const Member& m) { return m.e_mpa * 1000.0 * m.area_cm2 * 1e-4; }
+
+std::string kernel_input(const Frame& f) {
+    std::ostringstream s;
+    s << " eingabe fuer modus " << f.mode << " /\n\n\nALLG\n " << f.mode << ' ' << f.members.size() << ' '
+      << f.nodes.size() << " 0 10 100 1 1 0 /\n 0 0 0 0 1 -2 0.1000E-03 0.1000E-03 5 100 100/\n";
+    if (f.xlfm >= 0) s << "\n\nXLFM\n " << f.xlfm << " /\n";
+    s << "\n\nKOOR\n";
+    for (const Node& n : f.nodes) s << ' ' << n.number << " 0 0 " << real(n.x) << ' ' << real(n.z) << " /\n";
+    s << " -1 /\n\n\nFEST\n";
+    for (const Node& n : f.nodes)
+        s << ' ' << n.number << ' ' << real(n.support[0]) << ' ' << real(n.support[1]) << ' ' << real(n.support[2])
+          << " /\n";
+    s << " -1 /\n\n\nSMAT\n";
+    for (const Member& m : f.members)
+        s << ' ' << m.number << " 3 2.100000 0 0 1.000000 1.000000 1.000000 0 0.0 0 0.0 0.0 0.0 0.0 0.0 /\n";
+    s << "\n\nSYST\n";
+    for (const Member& m : f.members) {
+        s << ' ' << m.number << ' ' << m.joint_code << ' ' << m.start << ' ' << m.end
+          << " 1 0 12.00000 24.00000 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 1.000000 0.0 10.00000 1.000000 "
+             "1.000000 1.000000 420.0000 0.0 /\n";
+        s << ' ' << real(m.area_cm2) << ' ' << real(m.inertia_cm4) << ' ' << real(m.e_mpa)
+          << " 1152.000 1152.000 ' ' '               ' 0.0 0.0 0.0 0.0 ' ' '               ' 0.0 /\n";
+    }
+    s << "\n\nVOUT\n -1 /\n\n\nABSC\n";
+    for (const MemberLoad& l : f.member_loads)
+        s << ' ' << l.member << ' ' << l.load_case << ' ' << l.type << ' ' << real(l.q[0]) << ' ' << real(l.q[1])
+          << ' ' << real(l.q[2]) << ' ' << real(l.q[3]) << " '" << l.direction << "' /\n";
+    s << " -1 /\n\n\nKNOT\n";
+    for (const NodeLoad& l : f.node_loads)
+        s << ' ' << l.node << ' ' << l.load_case << ' ' << real(l.q[0]) << ' ' << real(l.q[1]) << ' ' << real(l.q[2])
+          << " /\n";
+    s << " -1 /\n\n\nSTUE\n";
+    for (const NodeLoad& l : f.settlements)
+        s << ' ' << l.node << ' ' << l.load_case << ' ' << real(l.q[0]) << ' ' << real(l.q[1]) << ' ' << real(l.q[2])
+          << " /\n";
+    s << " -1 /\n\n\nLFBZ\n";
+    for (const auto& [number, name] : f.names) s << common::format_i(number, 5) << name << "\n";
+    s << "   -1\n -999\n";
+    return s.str();
+}
+
+FramePass::FramePass(const Frame& frame, const std::string& id) : work_(400000), id_(id), frame_(frame) {
+    calc::run::set_run_identifier(id);
+    testsupport::write_text(dir_ / (id + "YYTK.EIN"), kernel_input(frame));
+    calc::analysis::reset_kernel_state();
+    calc::run::run_status(calc::run::kOpenProtocol);
+    calc::run::open_listing(id);
+    calc::analysis::rowmax_define(static_cast<std::int32_t>(frame.members.size()), 3);
+    for (std::size_t row = 0; row < frame.members.size(); ++row) {
+        const float values[3] = {static_cast<float>(frame.members[row].number) + 0.1f, 0.0f, 0.0f};
+        calc::analysis::rowmax_merge_row(static_cast<std::int32_t>(row), values, 3);
+    }
+    const auto points = static_cast<std::int32_t>(2 * frame.members.size());
+    const auto nodes = static_cast<std::int32_t>(frame.nodes.size());
+    put_header(dir_ / (id + "last.xtr"), points, 8);
+    put_header(dir_ / (id + "lkom.xtr"), points, 11);
+    put_header(dir_ / (id + "klst.xtr"), nodes, 6);
+    put_header(dir_ / (id + "klkm.xtr"), nodes, 6);
+}
+
+FramePass::~FramePass() {
+    calc::run::close_kernel_files();
+    calc::run::close_listing();
+    calc::run::reset_record_files();
+    calc::analysis::rowmax_release();
+    calc::analysis::reset_kernel_state();
+}
+
+std::optional<std::int32_t> FramePass::run() {
+    try {
+        calc::analysis::run_linear_analysis(calc::run::work_array().last());
+    } catch (const calc::run::FatalStop& stop) {
+        return stop.number;
+    }
+    return std::nullopt;
+}
+
+std::int32_t FramePass::header(const std::string& suffix, int w) const {
+    const auto bytes = testsupport::read_bytes(dir_ / (id_ + suffix));
+    std::int32_t v = 0;
+    std::memcpy(&v, bytes.data() + 4 * w, 4);
+    return v;
+}
+
+double FramePass::value(const std::string& suffix, int block, int record, int v) const {
+    const auto bytes = testsupport::read_bytes(dir_ / (id_ + suffix));
+    const std::int32_t w3 = header(suffix, 3), w4 = header(suffix, 4);
+    const std::size_t at = 424 + 8 * (static_cast<std::size_t>(block) * w4 + static_cast<std::size_t>(record) * w3 + v);
+    double d = 0.0;
+    if (at + 8 <= bytes.size()) std::memcpy(&d, bytes.data() + at, 8);
+    return d;
+}
+
+std::array<double, 6> FramePass::values(const std::string& suffix, int block, int record, int n) const {
+    std::array<double, 6> out{};
+    for (int v = 0; v < n; ++v) out[static_cast<std::size_t>(v)] = value(suffix, block, record, v);
+    return out;
+}
+
+std::array<double, 8> FramePass::point(int block, int record) const {
+    std::array<double, 8> out{};
+    for (int v = 0; v < 8; ++v) out[static_cast<std::size_t>(v)] = value("last.xtr", block, record, v);
+    return out;
+}
+
+std::string FramePass::message_file() const {
+    const auto file = dir_ / (id_ + ".ERF");
+    return std::filesystem::exists(file) ? testsupport::read_text(file) : std::string();
+}
+
+std::string FramePass::listing() const {
+    calc::run::listing().flush();
+    return testsupport::read_text(dir_ / (id_ + "xx.dru"));
+}
+
+}  // namespace passtest

@@ -1,0 +1,91 @@
+#pragma once
+// A first-order pass on a frame written as kernel input by the test: nodes, supports, members
+// (timber rectangles 12/24 of E = 10000 N/mm2 unless given otherwise), member loads, node loads
+// and settlements per load case. The pass runs in a scratch folder with empty result extracts,
+// and the blocks it appends are read back.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/run/run_status.h"
+#include "calc/run/work_array.h"
+#include "tests/support/scratch_dir.h"
+
+namespace passtest {
+
+struct Node {
+    std::int32_t number = 0;
+    double x = 0.0, z = 0.0;
+    std::array<double, 3> support{};  // x, rotation, z: -1 fixed, > 0 spring, 0 free
+};
+struct Member {
+    std::int32_t number = 0;
+    std::int32_t joint_code = 0;
+    std::int32_t start = 0, end = 0;
+    double area_cm2 = 288.0, inertia_cm4 = 13824.0, e_mpa = 10000.0;
+};
+struct MemberLoad {
+    std::int32_t member = 0, load_case = 1, type = 1;
+    std::array<double, 4> q{};
+    char direction = 'W';
+};
+struct NodeLoad {
+    std::int32_t node = 0, load_case = 1;
+    std::array<double, 3> q{};  // x force, moment, z force (settlements: x, rotation, z)
+};
+
+struct Frame {
+    std::vector<Node> nodes;
+    std::vector<Member> members;
+    std::vector<MemberLoad> member_loads;
+    std::vector<NodeLoad> node_loads;
+    std::vector<NodeLoad> settlements;
+    std::vector<std::pair<std::int32_t, std::string>> names;
+    std::int32_t xlfm = -1;  // no chapter when negative
+    std::int32_t mode = 0;
+};
+
+// The kernel input of the frame.
+std::string kernel_input(const Frame& frame);
+
+// EI and EA of a member in kNm2 and kN.
+double bending_stiffness(const Member& m);
+double axial_stiffness(const Member& m);
+
+class FramePass {
+public:
+    explicit FramePass(const Frame& frame, const std::string& id = "TEST");
+    ~FramePass();
+
+    // Runs the linear pass; the number of a fatal stop, or nothing.
+    std::optional<std::int32_t> run();
+
+    // Header word of a result extract (suffix "last.xtr" ...).
+    std::int32_t header(const std::string& suffix, int word) const;
+    // Value v (0-based) of record r of block b.
+    double value(const std::string& suffix, int block, int record, int v) const;
+    // Node block values of the node at list position p: x, z displacement (mm), rotation (mrad),
+    // reactions x, z (kN), moment (kNm).
+    std::array<double, 6> node(int block, int p) const { return values("klst.xtr", block, p, 6); }
+    // Beam-point record: u, w, phi, N, Q, M, pressure, epsilon.
+    std::array<double, 8> point(int block, int record) const;
+
+    std::string message_file() const;
+    std::string listing() const;
+    const testsupport::ScratchDir& dir() const { return dir_; }
+    std::string id() const { return id_; }
+
+private:
+    std::array<double, 6> values(const std::string& suffix, int block, int record, int n) const;
+
+    testsupport::ScratchDir dir_{true};
+    calc::run::ScopedStopHandler stop_;
+    calc::run::LocalWorkArray work_;
+    std::string id_;
+    Frame frame_;
+};
+
+}  // namespace passtest
