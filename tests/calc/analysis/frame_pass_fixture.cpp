@@ -133,6 +133,23 @@ std::array<double, 8> FramePass::point(int block, int record) const {
     return out;
 }
 
+calc::analysis::MemberRecord FramePass::record(std::int32_t k) const {
+    calc::analysis::MemberRecord r;
+    const std::int32_t slot = calc::analysis::kernel_state().arrays.member_slot;
+    calc::analysis::load_member_record(calc::run::work_array().reals(slot + k * calc::analysis::islaen,
+                                                                     calc::analysis::islaen),
+                                       r);
+    return r;
+}
+
+std::vector<std::string> FramePass::files_with(const std::string& part) const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+        if (entry.path().filename().string().find(part) != std::string::npos)
+            names.push_back(entry.path().filename().string());
+    return names;
+}
+
 std::string FramePass::message_file() const {
     const auto file = dir_ / (id_ + ".ERF");
     return std::filesystem::exists(file) ? testsupport::read_text(file) : std::string();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/analysis/member_record.h"
 #include "calc/run/run_status.h"
 #include "calc/run/work_array.h"
 #include "tests/support/scratch_dir.h"
@@ -72,6 +73,11 @@ public:
     std::array<double, 6> node(int block, int p) const { return values("klst.xtr", block, p, 6); }
     // Beam-point record: u, w, phi, N, Q, M, pressure, epsilon.
     std::array<double, 8> point(int block, int record) const;
+
+    // Member record k after the pass.
+    calc::analysis::MemberRecord record(std::int32_t k) const;
+    // Files of the scratch folder whose names contain `part`.
+    std::vector<std::string> files_with(const std::string& part) const;
 
     std::string message_file() const;
     std::string listing() const;
