@@ -19,3 +19,5 @@ ls -l
 for f in PORT.RTI PORT.ERF PORTxx.dru; do
   if [ -f "$f" ]; then echo "== $f"; iconv -f CP850 -t UTF-8 "$f" || cat "$f"; fi
 done
+echo "== result extracts and pictures written:"
+ls -l -- *.xtr *.pvw 2>/dev/null || echo "(none)"

@@ -51,6 +51,8 @@ TEST(ResultFiles, BlocksFollowTheHeaderAndCarryTheirIdWords) {
     // The records of the first block start at byte 424: u of the first point of member 1 is 0.
     EXPECT_EQ(pass.point(0, 0)[0], 0.0);
     EXPECT_GT(pass.node(0, 1)[1], 0.0) << "the load pushes node 2 down (+z)";
+    // The record-file pair of the pass is closed and deleted at its end.
+    EXPECT_EQ(pass.files_with("XX10"), (std::vector<std::string>{}));
 }
 
 TEST(ResultFiles, PicturesAreNamedByTheLoadCaseAndKeptUpToXlfm) {
