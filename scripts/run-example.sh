@@ -3,12 +3,15 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$(bash "$root/scripts/build.sh" | tail -n 1)
+# The installation the example runs against: the profile table written for the tests.
+export RAZIZIV="$root/tests/fixtures/radede"
+export DATA="$RAZIZIV/DATA"
 work=$(mktemp -d)
 cp -r "$root/examples/portal/." "$work/"
 cd "$work"
 echo "== calc PORT in $work"
 set +e
-"$dir/calc" PORT
+"$dir/bin/calc" PORT
 rc=$?
 set -e
 echo "== exit code $rc; files left:"

@@ -1,6 +1,7 @@
 #include "calc/analysis/skyline.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdint>
 #include <functional>
 
@@ -19,6 +20,82 @@ struct Skyline {
 
 // The smallest accepted pivot: a reduced diagonal must exceed it.
 constexpr double kPivotFloor = 1e-15;
+
+// Sum of x[l] * y[l], l = 0 .. n-1: the inner loop of the column reduction, which carries
+// nearly all of the factorisation's work. Independent four-lane partial sums keep the
+// multiply-add pipelines busy instead of waiting on one running sum. The lanes are the same
+// whatever instructions carry them, so every machine adds in the same order and gets the
+// same bits.
+using Lanes = double __attribute__((vector_size(32)));
+
+// s += x[0..3] * y[0..3] lane by lane. Inlined into the callers only, which pick the
+// instructions.
+[[gnu::always_inline]] inline void add_products(Lanes& s, const double* x, const double* y) {
+  Lanes a, b;
+  std::memcpy(&a, x, sizeof a);
+  std::memcpy(&b, y, sizeof b);
+  s += a * b;
+}
+
+[[gnu::always_inline]] inline double column_dot(const double* x, const double* y, std::int32_t n) {
+  if (n < 4) {
+    double sum = 0.0;
+    for (std::int32_t l = 0; l < n; ++l) sum += x[l] * y[l];
+    return sum;
+  }
+  Lanes s0 = {0.0, 0.0, 0.0, 0.0}, s1 = s0;
+  std::int32_t l = 0;
+  if (n >= 32) {
+    Lanes s2 = s0, s3 = s0;
+    for (; l + 16 <= n; l += 16) {
+      add_products(s0, x + l, y + l);
+      add_products(s1, x + l + 4, y + l + 4);
+      add_products(s2, x + l + 8, y + l + 8);
+      add_products(s3, x + l + 12, y + l + 12);
+    }
+    s0 += s2;
+    s1 += s3;
+  }
+  for (; l + 8 <= n; l += 8) {
+    add_products(s0, x + l, y + l);
+    add_products(s1, x + l + 4, y + l + 4);
+  }
+  if (l + 4 <= n) {
+    add_products(s0, x + l, y + l);
+    l += 4;
+  }
+  const Lanes s = s0 + s1;
+  double sum = (s[0] + s[1]) + (s[2] + s[3]);
+  for (; l < n; ++l) sum += x[l] * y[l];
+  return sum;
+}
+
+// The sums of x1[l] * y[l] and x2[l] * y[l], l = 0 .. n-1, in one pass over y.
+[[gnu::always_inline]] inline void column_dot2(const double* x1, const double* x2, const double* y,
+                                               std::int32_t n, double& d1, double& d2) {
+  Lanes p0 = {0.0, 0.0, 0.0, 0.0}, p1 = p0, q0 = p0, q1 = p0;
+  std::int32_t l = 0;
+  for (; l + 8 <= n; l += 8) {
+    add_products(p0, x1 + l, y + l);
+    add_products(q0, x2 + l, y + l);
+    add_products(p1, x1 + l + 4, y + l + 4);
+    add_products(q1, x2 + l + 4, y + l + 4);
+  }
+  if (l + 4 <= n) {
+    add_products(p0, x1 + l, y + l);
+    add_products(q0, x2 + l, y + l);
+    l += 4;
+  }
+  const Lanes p = p0 + p1, q = q0 + q1;
+  double s1 = (p[0] + p[1]) + (p[2] + p[3]);
+  double s2 = (q[0] + q[1]) + (q[2] + q[3]);
+  for (; l < n; ++l) {
+    s1 += x1[l] * y[l];
+    s2 += x2[l] * y[l];
+  }
+  d1 = s1;
+  d2 = s2;
+}
 
 }  // namespace
 
@@ -88,6 +165,9 @@ void apply_supports(std::span<double> matrix, std::span<const double> fest,
   }
 }
 
+// Built twice, for processors with and without 256-bit vector instructions; the loader picks
+// the one that the processor runs.
+__attribute__((target_clones("avx2", "default")))
 SkylineFactorisation factor_skyline(std::span<double> matrix, std::span<const std::int32_t> maxa,
                                     std::int32_t neq) {
   SkylineFactorisation result;
@@ -102,24 +182,38 @@ SkylineFactorisation factor_skyline(std::span<double> matrix, std::span<const st
     const std::int32_t ku = ma[n + 1] - 1;
     const std::int32_t kh = ku - kl;
     if (kh > 0) {
-      // Reduce the off-diagonal entries of column n by the columns above them.
-      std::int32_t k = n - kh;
-      std::int32_t ic = 0;
-      std::int32_t klt = ku;
-      for (std::int32_t j = 1; j <= kh; ++j) {
-        ++ic;
-        --klt;
-        const std::int32_t ki = ma[k];
-        const std::int32_t nd = ma[k + 1] - ki - 1;
-        if (nd > 0) {
-          const std::int32_t kk = std::min(ic, nd);
-          const double* x = a + ki + 1;
-          const double* y = a + klt + 1;
-          double c = 0.0;
-          for (std::int32_t l = 0; l < kk; ++l) c += x[l] * y[l];
-          a[klt] -= c;
-        }
-        ++k;
+      // Reduce the off-diagonal entries of column n by the columns above them, from the top
+      // entry (row n - kh) down. Entry of row r takes the dot product of column r above its
+      // diagonal with column n above row r, over min(rows above r in column n, height of r).
+      // Two neighbouring entries are reduced together: their products share the entries of
+      // column n above the upper one, and the lower one then adds its product with the
+      // freshly reduced upper entry.
+      const auto overlap = [&](std::int32_t row, std::int32_t above) {
+        const std::int32_t nd = ma[row + 1] - ma[row] - 1;
+        return nd > 0 ? std::min(above, nd) : 0;
+      };
+      std::int32_t row = n - kh;
+      std::int32_t above = 1;        // entries of column n above the current row
+      std::int32_t klt = ku - 1;     // position of the current row in column n
+      for (; row + 1 <= n - 1; row += 2, above += 2, klt -= 2) {
+        const std::int32_t kk1 = overlap(row, above);
+        const std::int32_t kk2 = overlap(row + 1, above + 1);
+        const double* x1 = a + ma[row] + 1;
+        const double* x2 = a + ma[row + 1] + 1;
+        const double* y = a + klt + 1;
+        // Shared part: column n rows above `row` against both columns.
+        const std::int32_t shared = std::min(kk1, kk2 - 1);
+        double d1 = 0.0, d2 = 0.0;
+        if (shared > 0) column_dot2(x1, x2 + 1, y, shared, d1, d2);
+        const std::int32_t c = std::max(shared, 0);
+        if (kk1 > c) d1 += column_dot(x1 + c, y + c, kk1 - c);
+        if (kk2 - 1 > c) d2 += column_dot(x2 + 1 + c, y + c, kk2 - 1 - c);
+        a[klt] -= d1;
+        if (kk2 > 0) a[klt - 1] -= d2 + x2[0] * a[klt];
+      }
+      if (row <= n - 1) {
+        const std::int32_t kk = overlap(row, above);
+        if (kk > 0) a[klt] -= column_dot(a + ma[row] + 1, a + klt + 1, kk);
       }
     }
     if (kh >= 0) {

@@ -8,6 +8,7 @@
 #include "calc/run/graphics.h"
 #include "common/codepage.h"
 #include "common/file_names.h"
+#include "common/records.h"
 
 namespace calc::run {
 
@@ -147,7 +148,7 @@ void run_status(std::int32_t n) {
 }
 
 void error_stop(std::int32_t code) {
-    write_message_line("#NO " + fixed_integer(code, 5));
+    write_message_line("#NO " + common::format_i(code, 5));
     stop_run(code);
 }
 
@@ -169,26 +170,15 @@ void write_text_record(std::string_view utf8_text) {
     write_message_line(common::cp850(utf8_text));
 }
 
-std::string fixed_integer(std::int64_t value, int width) {
-    std::string digits = std::to_string(value);
-    if (width <= 0) return {};
-    if (static_cast<int>(digits.size()) > width) return std::string(static_cast<std::size_t>(width), '*');
-    return std::string(static_cast<std::size_t>(width) - digits.size(), ' ') + digits;
-}
-
-NumberRecord::NumberRecord(std::int32_t number, int width) : line_("#NO" + fixed_integer(number, width)) {}
+NumberRecord::NumberRecord(std::int32_t number, int width) : line_("#NO" + common::format_i(number, width)) {}
 
 NumberRecord& NumberRecord::integer(std::int64_t value, int width) {
-    line_ += fixed_integer(value, width);
+    line_ += common::format_i(value, width);
     return *this;
 }
 
 NumberRecord& NumberRecord::real(double value, int width, int decimals) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, value);
-    std::string s = buf;
-    if (static_cast<int>(s.size()) > width) s = std::string(static_cast<std::size_t>(width), '*');
-    line_ += s;
+    line_ += common::format_f(value, width, decimals);
     return *this;
 }
 

@@ -64,7 +64,7 @@ class NumberRecord {
 public:
     explicit NumberRecord(std::int32_t number, int width = 5);
     NumberRecord& integer(std::int64_t value, int width);
-    // Fixed-point real "%w.df".
+    // Fixed-point real Fw.d.
     NumberRecord& real(double value, int width, int decimals);
     // Literal text (UTF-8, converted to code page 850).
     NumberRecord& text(std::string_view utf8_text);
@@ -74,9 +74,6 @@ public:
 private:
     std::string line_;
 };
-
-// Right-aligned integer in a field of `width` characters; '*' x width when it does not fit.
-std::string fixed_integer(std::int64_t value, int width);
 
 // ---- How a fatal stop ends ----------------------------------------------------------------
 

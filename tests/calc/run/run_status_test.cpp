@@ -114,13 +114,6 @@ TEST(RunStatus, TextRecordsAreWrittenInCodePage850) {
     EXPECT_EQ(run.text("TEST.ERF"), "#TX\nSt\x81tzensenkung\n");
 }
 
-TEST(MessageFields, IntegersAreRightAlignedAndStarredWhenTooWide) {
-    struct Case { long long value; int width; const char* text; };
-    const Case cases[] = {{9995, 5, " 9995"}, {-1, 5, "   -1"}, {0, 10, "         0"},
-                          {123456, 5, "*****"}, {-9999, 5, "-9999"}, {-10000, 5, "*****"}};
-    for (const Case& c : cases) EXPECT_EQ(calc::run::fixed_integer(c.value, c.width), c.text) << c.value;
-}
-
 TEST(RunTitle, IsCutAtFortyEightCharacters) {
     calc::run::ScopedStopHandler stop;
     calc::run::set_run_title(std::string(50, 'x') + "ü");

@@ -1,0 +1,17 @@
+#pragma once
+// Entry points of the frame analysis for the run frame.
+
+#include <cstdint>
+
+namespace calc::analysis {
+
+// The first-order analysis pass on the kernel input the conversion has written; `last` is
+// the last real index of the work array. Returns when the pass is done; fatal errors end
+// the run through the run status.
+void run_linear_analysis(std::int32_t last);
+
+// The iterative pass (second order, elastic foundation, plastic steel check and cracked
+// concrete members by calculation mode).
+void run_iterative_analysis(std::int32_t last);
+
+}  // namespace calc::analysis

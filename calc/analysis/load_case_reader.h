@@ -1,0 +1,91 @@
+#pragma once
+// Loads of one analysis step: the factor of every load case, the load vector, the prescribed
+// support displacements and the member loads of every element, factored and in member axes.
+//
+// A step is a single load case (factor 1) or a combination read from the kernel input as
+// records (first, last, step, factor), closed by a record with a negative first value.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "calc/analysis/member_loads.h"
+#include "common/records.h"
+
+namespace calc::analysis {
+
+// Messages of the load-case reader ("#NO", the number in 5 columns, then the values).
+// A load case number that the factor table does not hold: number, table size.
+inline constexpr std::int32_t kLoadCaseOutsideFactorTable = 3670;
+// An element end node that is not a node of the kernel: member number, node number.
+inline constexpr std::int32_t kElementNodeNotFound = 3671;
+
+// ---- Factors ----------------------------------------------------------------------------------
+
+// Entries of the factor table: every load-case number named by a load record, a load case or a
+// combination, and at least 100 + nschi (the foundation records use 100, imperfection set n
+// uses 100 + n) and the 101 of a model without sets.
+std::int32_t factor_table_size(std::int32_t highest_number_named, std::int32_t nschi);
+
+// One record of a combination. Values that a record ending early does not reach keep those of
+// the record before, so the same object is passed for every record of a step.
+struct FactorRecord {
+    std::int32_t first = 0;
+    std::int32_t last = 0;
+    std::int32_t step = 0;
+    double factor = 0.0;
+};
+
+// Reads the next record into `record`; the status of the record reader.
+common::RecordStatus read_factor_record(common::RecordReader& in, FactorRecord& record);
+
+// Sets the factor of load cases first, first + step, ... up to last (step 0 taken as 1, last
+// below first taken as first) in the table (entry k - 1 for load case k). Returns the first
+// number that lies outside the table, without setting anything, or nothing when all fit.
+std::optional<std::int32_t> set_factors(std::span<double> factors, const FactorRecord& record);
+
+// The highest load-case number that the factor records of a chapter name: records are read
+// until a closing record (first < 0) when `one_set`, else until the chapter's end (-999).
+std::int32_t highest_factor_record_number(common::RecordReader& in, bool one_set);
+
+// ---- Member loads -----------------------------------------------------------------------------
+
+// Intensities across (t) and along (a) the member of a given value q by the direction code
+// (direction + 0.2 truncated): 1 or less across the member; 2 vertical per member length;
+// 3 or more vertical per horizontal projection. A point force takes both vertical codes as 2.
+struct DirectedValue {
+    double across = 0.0;
+    double along = 0.0;
+};
+DirectedValue directed_value(std::int32_t load_type, std::int32_t direction_code, double q,
+                             double cos_alpha, double sin_alpha);
+
+// Given values of a member-load record and what the preparation needs of its element.
+struct GivenMemberLoad {
+    std::int32_t type = 1;
+    double q1 = 0.0, q2 = 0.0, q3 = 0.0, q4 = 0.0;
+    double direction = 0.0;
+};
+struct LoadElement {
+    double length = 0.0;  // L
+    // Member angle alpha (radians), counted against z: sin alpha = -dz/L, cos alpha = dx/L, so
+    // that the along part of a downward (+z) load on a rising member points down the member.
+    double angle = 0.0;
+    double area = 0.0;
+    double e = 0.0;
+};
+
+// The prepared values r1 .. r4 and the axial terms s1 .. s4 of a member load with factor F.
+MemberLoad prepare_member_load(const GivenMemberLoad& given, double factor, const LoadElement& element);
+
+// Load types whose axial end forces go into the load vector.
+constexpr bool has_axial_end_forces(std::int32_t type) {
+    return type == 1 || type == 2 || type == 3 || type == 4 || type == 6 || type == 8;
+}
+
+// Adds the axial end forces s1 at kernel node na and s2 at nb (0-based) to the load vector:
+// x component c * s, z component -s * s, per node (u, phi, w).
+void add_axial_end_forces(std::span<double> load_vector, std::int32_t na, std::int32_t nb,
+                          double sin_alpha, double cos_alpha, double s1, double s2);
+
+}  // namespace calc::analysis

@@ -1,0 +1,50 @@
+#pragma once
+// The element routines on a member record: what the stiffness, the load terms and the field
+// values read from the record and the kernel state, and where their results go in the record.
+// The formulas themselves are the pure functions of member_stiffness.h, member_loads.h and
+// field_values.h.
+//
+// An element that reaches these routines without a finite stiffness (zero or non-finite length
+// or bending stiffness, or results that are not finite) ends the run with message 3672 naming
+// the member; a joint code outside 0 to 6 with message 3673.
+
+#include <cstdint>
+#include <span>
+
+#include "calc/analysis/field_values.h"
+#include "calc/analysis/kernel_state.h"
+#include "calc/analysis/member_loads.h"
+#include "calc/analysis/member_record.h"
+#include "calc/analysis/member_stiffness.h"
+
+namespace calc::analysis {
+
+// "#NO" 3672, member number (5 columns): an element without finite stiffness or results.
+inline constexpr std::int32_t kElementNotFinite = 3672;
+// "#NO" 3673, member number, joint code (5 columns each): a joint code outside 0 to 6.
+inline constexpr std::int32_t kBadJointCode = 3673;
+
+// The joint code of the record (INDA word 2), checked.
+JointCode record_joint_code(const MemberRecord& record);
+
+// The stiffness of the element in member axes, foundation included (STE1).
+Matrix6 element_stiffness(const MemberRecord& record, const KernelState& state);
+
+// The geometric matrix of the element in member axes (IGEO); `active` is the geometric-matrix
+// flag that the buckling analysis sets while it assembles its eigenvalue problem.
+Matrix6 member_geometric_matrix(const MemberRecord& record, bool active);
+
+// The rotation between member and global axes of the current chord (DREH of the assembly).
+Matrix6 chord_rotation_matrix(const MemberRecord& record);
+
+// Load terms of the element with its loads (the records of LREC, prepared by the load-case
+// reader): INDF words 1 to 10 and, from ktheo 10 on, INDZ and INZG.
+void member_load_terms(MemberRecord& record, const KernelState& state,
+                       std::span<const MemberLoad> loads);
+
+// Field values at the result points: PKTW, PKTP, PKTM, PKTQ words 1 to 16, INDG word 11 and,
+// with an in-span hinge, INDG words 4 and 6.
+void member_field_values(MemberRecord& record, const KernelState& state,
+                         std::span<const MemberLoad> loads);
+
+}  // namespace calc::analysis

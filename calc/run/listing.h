@@ -1,0 +1,28 @@
+#pragma once
+// The listing of the analysis, <id>xx.dru (unit 6): created by the mode reader at the start
+// of the run; print blocks and the analysis' own lines are appended to it. Text in code
+// page 850.
+
+#include <cstdint>
+#include <ostream>
+#include <string_view>
+
+namespace calc::run {
+
+inline constexpr std::int32_t kListingUnit = 6;
+
+// Creates or replaces "<id>xx.dru" in the working folder; false when it cannot be created.
+bool open_listing(std::string_view id);
+void close_listing();
+bool listing_is_open();
+
+// The listing stream (a stream that discards everything while no listing is open).
+std::ostream& listing();
+
+// Writes a named array of the work array to the listing: its header line, then the values
+// by rows. `first` is the index of element (1,1); the array is stored by columns (element
+// (i, j) at first + (j-1)*rows + i - 1); kind 0 reads the integer view, any other the real
+// view. A shape without elements prints the line "BLOCK *****  LEER  ********".
+void print_block(std::string_view title, std::int32_t first, std::int32_t rows, std::int32_t cols, std::int32_t kind);
+
+}  // namespace calc::run

@@ -1,0 +1,239 @@
+#include "calc/run/main_program.h"
+
+#include <sys/resource.h>
+
+#include <cfenv>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "calc/analysis/entry.h"
+#include "calc/checks/entry.h"
+#include "calc/run/convert_model.h"
+#include "calc/run/graphics.h"
+#include "calc/run/input_file.h"
+#include "calc/run/listing.h"
+#include "calc/run/run_status.h"
+#include "calc/run/signals.h"
+#include "calc/run/status_window.h"
+#include "calc/run/work_array.h"
+#include "common/records.h"
+#include "platform/kvx/desktop.h"
+
+namespace calc::run {
+
+namespace {
+
+constexpr std::int32_t kNothingToIterate = -9966;  // warning counted when an iterative pass has nothing to do
+
+enum class Analyses { linear, iterative, both };
+
+struct Pass {
+    AnalysisKind kind;
+    Analyses analyses;
+    std::int32_t list_code;
+    const char* title;
+};
+
+std::vector<Pass> passes_of(std::int32_t mode) {
+    switch (mode) {
+        case 0: return {{AnalysisKind::linear, Analyses::linear, 1, "Nachweise"}};
+        case 20: return {{AnalysisKind::iterative, Analyses::iterative, 2, "Nachweise"}};
+        case 21: return {{AnalysisKind::iterative, Analyses::iterative, 4, "Nachweise"}};
+        case 22: return {{AnalysisKind::iterative, Analyses::iterative, 8, "Nachweise"}};
+        case 2:
+        case -20: return {{AnalysisKind::both, Analyses::both, 3, "Nachweise"}};
+        case -21: return {{AnalysisKind::both, Analyses::both, 5, "Nachweise"}};
+        case -22:
+            return {{AnalysisKind::linear, Analyses::linear, 1, "Nachweise"},
+                    {AnalysisKind::iterative, Analyses::iterative, 8, "Nachweise (Zustand II)"}};
+        default: return {};
+    }
+}
+
+struct Trace {
+    std::FILE* file = nullptr;
+    bool checked = false;
+};
+
+Trace& trace_state() {
+    static Trace t;
+    return t;
+}
+
+// Test hook: PLANEFRAME_TEST_SIGNAL = ABRT, FPE or INT raises that signal once the protocol
+// is open (after the first conversion); INT is followed by a drawing call, as the status
+// window makes one at its next update.
+void test_signal_hook() {
+    const char* which = std::getenv("PLANEFRAME_TEST_SIGNAL");
+    if (!which) return;
+    const std::string s = which;
+    if (s == "ABRT") {
+        std::raise(SIGABRT);
+    } else if (s == "FPE") {
+        volatile double zero = 0.0;
+        volatile double one = 1.0;
+        volatile double q = one / zero;  // traps: division by zero raises the signal
+        (void)q;
+    } else if (s == "INT") {
+        std::raise(SIGINT);
+        run_trace("interrupt requests " + std::to_string(interrupt_requests()));
+        XLINE(0, 1, 0, 0, 1, 1);
+    }
+}
+
+void raise_open_file_limit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= 35) return;
+    limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? 35 : std::min<rlim_t>(35, limit.rlim_max);
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+void standard_design_check_step(std::string_view title, std::int32_t list_code) { design_check_step(title, list_code); }
+
+}  // namespace
+
+void run_trace(std::string_view line) {
+    Trace& t = trace_state();
+    if (!t.checked) {
+        t.checked = true;
+        const char* name = std::getenv("PLANEFRAME_RUN_TRACE");
+        if (name && *name) t.file = std::fopen(name, "ab");
+    }
+    if (!t.file) return;
+    std::fprintf(t.file, "%.*s\n", static_cast<int>(line.size()), line.data());
+    std::fflush(t.file);
+}
+
+std::string component_identifier(const char* argument) {
+    if (!argument) return {};
+    const std::string_view arg(argument);
+    if (arg.size() < 4) return {};
+    for (char c : arg.substr(0, 4)) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || c == ' ' || u < 0x20 || u == 0x7F) return {};
+    }
+    return std::string(arg.substr(0, 4));
+}
+
+bool read_mode(std::string_view id, std::int32_t& mode) {
+    const std::string listing_name = std::string(id) + "xx.dru";
+    if (!open_listing(id)) {
+        std::fprintf(stderr, "calc: das Protokoll %s kann nicht angelegt werden\n", listing_name.c_str());
+        return false;
+    }
+    set_run_title("Berechnung");
+    const std::string input_name = calculation_input_name(id);
+    auto input = open_calculation_input(id);
+    if (!input) {
+        std::fprintf(stderr, "calc: die Berechnungseingabe %s fehlt\n", input_name.c_str());
+        return false;
+    }
+    if (!find_chapter(input->lines(), kGlobals)) {
+        std::fprintf(stderr, "calc: %s enthält kein Kapitel GLOBALS\n", input->path().c_str());
+        return false;
+    }
+    common::RecordReader reader(input->lines());
+    std::int32_t value = 0;
+    reader.begin_record();
+    const bool present = reader.read(value);
+    const common::RecordStatus status = reader.end_record();
+    if (!present || status != common::RecordStatus::ok) {
+        const std::string why = reader.error().empty() ? "kein Wert" : reader.error();
+        std::fprintf(stderr, "calc: %s: keine Berechnungsart im Kapitel GLOBALS (%s)\n", input->path().c_str(),
+                     why.c_str());
+        return false;
+    }
+    mode = value;
+    return true;
+}
+
+PassOperations standard_pass_operations() {
+    return {allocate_work_array, convert_model, analysis::run_linear_analysis, analysis::run_iterative_analysis,
+            status_window, standard_design_check_step};
+}
+
+void run_passes(std::int32_t mode, const PassOperations& ops) {
+    const std::vector<Pass> passes = passes_of(mode);
+    std::int32_t conversions = 0;
+    for (std::size_t p = 0; p < passes.size(); ++p) {
+        const Pass& pass = passes[p];
+        if (p > 0) {
+            run_trace("status_window 999");
+            ops.status_window(999);
+        }
+        run_trace("pass " + std::to_string(p + 1));
+        run_trace("allocate_work_array");
+        const std::int32_t last = ops.allocate_work_array();
+        const auto kind = static_cast<std::int32_t>(pass.kind);
+        run_trace("convert_model kind " + std::to_string(kind) + " count " + std::to_string(conversions));
+        std::int32_t success = 0;
+        ops.convert_model(last, kind, conversions, success);
+        if (p == 0) test_signal_hook();
+        if (success != 1) {
+            run_trace("convert_model failed");
+            if (pass.kind == AnalysisKind::iterative) {
+                // Nothing was computed: the run must not end as if it had been.
+                write_text_record(
+                    "Keine Berechnung nach Theorie II. Ordnung: das System hat weder Imperfektionen noch "
+                    "Lastkollektive");
+                run_status(kNothingToIterate);
+            }
+            continue;
+        }
+        if (pass.analyses != Analyses::iterative) {
+            run_trace("run_linear_analysis");
+            ops.run_linear_analysis(last);
+        }
+        if (pass.analyses == Analyses::both) {
+            run_trace("status_window 999");
+            ops.status_window(999);
+        }
+        if (pass.analyses != Analyses::linear) {
+            run_trace("run_iterative_analysis");
+            ops.run_iterative_analysis(last);
+        }
+        run_trace("design_check_step " + std::to_string(pass.list_code) + " " + pass.title);
+        ops.design_check_step(pass.title, pass.list_code);
+    }
+}
+
+void design_check_step(std::string_view title, std::int32_t list_code) {
+    release_work_blocks();
+    status_window(8);
+    status_text(title);
+    status_text_line(" ");
+    run_trace("design_checks_entry " + run_identifier() + " " + std::to_string(list_code));
+    checks::design_checks_entry(run_identifier(), list_code);
+    status_window(-8);
+    status_window(999);
+}
+
+int calc_main(int argc, char** argv) {
+    const std::string id = component_identifier(argc > 1 ? argv[1] : nullptr);
+    if (id.empty()) {
+        std::fprintf(stderr,
+                     "usage: calc Bauteilkennung\n"
+                     "  (mindestens vier Zeichen ohne Leerzeichen, Steuerzeichen, '/' und '\\';\n"
+                     "   die ersten vier benennen die Dateien des Bauteils)\n");
+        return kUsageExitCode;
+    }
+    raise_open_file_limit();
+    set_run_identifier(id);
+    platform::kvx::set_current_object(id);
+    std::int32_t mode = 0;
+    if (!read_mode(id, mode)) {
+        close_listing();
+        return kFatalExitCode;
+    }
+    run_trace("mode " + std::to_string(mode));
+    SIGHND(id);
+    run_passes(mode, standard_pass_operations());
+    run_trace("run_status -99");
+    run_status(kCloseProtocol);
+    close_listing();
+    return 0;
+}
+
+}  // namespace calc::run

@@ -1,0 +1,60 @@
+#pragma once
+// The calculation program's main routine: takes the component identifier, opens the
+// listing, reads the calculation mode and runs the passes of the mode.
+//
+// Modes (first integer of chapter GLOBALS of <id>.EIN):
+//   0            one pass, first-order analysis, list code 1
+//   20, 21, 22   one iterative pass, list codes 2, 4, 8
+//   2, -20, -21  one pass with both analyses, list codes 3, 3, 5
+//   -22          a first-order pass (list code 1), then an iterative pass (list code 8,
+//                titled "Nachweise (Zustand II)")
+//   any other    no pass and no status file
+//
+// When the environment variable PLANEFRAME_RUN_TRACE names a file, every step of the run
+// frame (allocation, conversion, analyses, status windows, design-check steps, the end of
+// the run) is appended to it as one line.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace calc::run {
+
+// Exit code for a missing or unusable component identifier.
+inline constexpr int kUsageExitCode = 2;
+
+// The run identifier <id> of argument 1, or an empty text when the argument cannot name the
+// component's files: missing, shorter than four characters, or with '/', '\', a control
+// character or a blank among its first four.
+std::string component_identifier(const char* argument);
+
+// The program: returns the process's exit code (0 after a normal end, also with warnings;
+// fatal errors end the process inside).
+int calc_main(int argc, char** argv);
+
+// Opens the listing "<id>xx.dru", sets the run title and reads the mode from <id>.ein.
+// Returns false, after a message on stderr, when the input is missing or holds no mode.
+bool read_mode(std::string_view id, std::int32_t& mode);
+
+// The steps a pass calls, replaceable for tests.
+struct PassOperations {
+    std::int32_t (*allocate_work_array)();
+    void (*convert_model)(std::int32_t last, std::int32_t kind, std::int32_t& count, std::int32_t& success);
+    void (*run_linear_analysis)(std::int32_t last);
+    void (*run_iterative_analysis)(std::int32_t last);
+    void (*status_window)(std::int32_t code);
+    void (*design_check_step)(std::string_view title, std::int32_t list_code);
+};
+PassOperations standard_pass_operations();
+
+// Runs the passes of `mode` (none for an unknown mode). An iterative pass whose conversion
+// reports that the model has nothing to iterate counts a warning with a text record.
+void run_passes(std::int32_t mode, const PassOperations& operations);
+
+// Releases the work array and runs the design checks of one pass.
+void design_check_step(std::string_view title, std::int32_t list_code);
+
+// One line of the run trace (nothing when PLANEFRAME_RUN_TRACE is not set).
+void run_trace(std::string_view line);
+
+}  // namespace calc::run

@@ -1,0 +1,52 @@
+#pragma once
+// Signal handling of a calculation run. Abort and floating-point signals stop the run at
+// once; interrupt (SIGINT) and break (SIGQUIT, the terminal's second stop key) requests are
+// only counted, and the screen-graphics layer turns a pending request into a stop at its
+// next drawing call. A signal stop writes "#NO " with a negative code to <id>.ERF and ends
+// the run with STAT 3 (error_stop).
+
+#include <cstdint>
+#include <string_view>
+
+namespace calc::run {
+
+// Codes of the signal stop.
+inline constexpr std::int32_t kAbortCode = -1;
+inline constexpr std::int32_t kBreakCode = -2;
+inline constexpr std::int32_t kInterruptCode = -3;
+
+// Floating-point sub-codes of the signal handler (the numbering the messages use).
+enum class FpeSubCode : int {
+    invalid = 129, denormal = 130, divide_by_zero = 131, overflow = 132, underflow = 133,
+    inexact = 134, unemulated = 135, square_root = 136, stack_overflow = 138,
+    stack_underflow = 139, explicit_raise = 140, integer_overflow = 141,
+};
+
+// The signals the handler distinguishes.
+enum class RunSignal { abort, interrupt, brk, floating_point };
+
+// SIGHND: installs the signal handling once and keeps the first four characters of the
+// run identifier; writes "SIGHND(<id>)" to stdout.
+void SIGHND(std::string_view run_identifier);
+
+// Counts one interrupt or break request (the handler of SIGINT and SIGQUIT).
+void count_signal(int signal_number);
+
+// The stop by signal: "Signal_Handler <signal> <sub-code>" on stdout, then error_stop with
+// the code of the signal. The graphics layer calls it as (interrupt, 0).
+void signal_handler(RunSignal signal, int sub_code);
+
+// The code that the stop writes for a signal and sub-code.
+std::int32_t signal_code(RunSignal signal, int sub_code);
+
+// Pending interrupt and break requests.
+std::int32_t interrupt_requests();
+
+// Clears pending floating-point exceptions, rounds to nearest and lets division by zero and
+// overflow raise the floating-point signal (the other exceptions stay quiet).
+void reset_fpu();
+
+// For tests: forgets the installation and the requests (handlers are reset to the default).
+void reset_signal_handling();
+
+}  // namespace calc::run

@@ -1,0 +1,108 @@
+#pragma once
+// Shared access to the records and tables that the conversion and the analysis keep in the
+// work array: member records copied into a working slot and back, keyed record lists,
+// strided integer tables, packed texts, single-precision element records, the member number
+// table and node coordinates. Indices are work-array indices (real indices for 8-byte items,
+// integer indices for 4-byte items) of the current work array.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace calc::run {
+
+// ---- Layouts set by the analysis pass set-up ----------------------------------------------
+
+// LEN, the real items of one member record (the kernel keeps it at most
+// kMaxMemberRecordLength, the 16-bit byte count of its record copy).
+inline constexpr std::int32_t kMaxMemberRecordLength = 4095;
+void set_member_record_length(std::int32_t len);
+std::int32_t member_record_length();
+
+// Element records: record K (0-based) at integer index base + K*stride.
+struct ElementRecordLayout {
+    std::int32_t base = 0;
+    std::int32_t stride = 17;
+};
+ElementRecordLayout& element_record_layout();
+
+// The member number table ISTNR: `count` (IAST) entries from integer index `start`.
+struct MemberNumberTable {
+    std::int32_t start = 0;
+    std::int32_t count = 0;
+};
+MemberNumberTable& member_number_table();
+
+// ---- Member records -----------------------------------------------------------------------
+
+// Copies member record k (1-based; record k lies LEN*k items behind the slot) into the slot
+// at real index idx, and back. Record 0 is the slot itself.
+void fetch_member_record(std::int32_t idx, std::int32_t k);
+void store_member_record(std::int32_t idx, std::int32_t k);
+
+// Byte copies: forward without overlap, and overlap-safe.
+void move_bytes(std::byte* to, const std::byte* from, std::int32_t n);
+void move_bytes_overlap(std::byte* to, const std::byte* from, std::int32_t n);
+
+// ---- Record lists and tables (integer view) -----------------------------------------------
+
+// Records of key, count n, one word, n*m data words from index p: the index of the data of
+// the first record with the key, or -1.
+std::int32_t find_record_stride(std::int32_t key, std::int32_t p, std::int32_t count, std::int32_t m);
+
+// A record list at r (length word n, one word, n data words) walked beside a key table at t
+// with stride s (key and two words per entry): the list index of the record whose entry
+// holds the key, and the entry's two words; -1 and -1, -1 when absent.
+std::int32_t find_record(std::int32_t key, std::int32_t r, std::int32_t t, std::int32_t count, std::int32_t s,
+                         std::int32_t& word1, std::int32_t& word2);
+
+// Position 1..count of the first entry (start + (i-1)*stride) equal to value, or -1.
+std::int32_t find_in_table(std::int32_t value, std::int32_t start, std::int32_t count, std::int32_t stride);
+
+// A text of 20 characters at index p: its used length, then the characters four per word.
+// flag 0 packs `text` (n becomes its length without trailing blanks); flag != 0 unpacks
+// into `text` (resized to 20 when shorter; characters behind the stored length unchanged)
+// and sets n.
+void pack_text(std::int32_t p, std::string& text, std::int32_t& n, std::int32_t flag);
+
+// Appends at out, out+1, ... for every value 0..max of the n integers at start, in ascending
+// order, the 0-based position of its last occurrence; values that do not occur are skipped.
+// Returns the number of positions written.
+std::int32_t list_positions(std::int32_t start, std::int32_t out, std::int32_t n);
+
+// ---- Element records ----------------------------------------------------------------------
+
+struct ElementValues {
+    std::array<std::int32_t, 3> integers{};
+    double real1 = 0;
+    std::array<double, 4> group1{};
+    std::array<double, 4> group2{};
+    double real2 = 0;
+    std::array<double, 4> group3{};
+};
+
+// flag < 0 stores `values` into element record k (rounded to single precision), flag > 0
+// fetches it, flag 0 does nothing.
+void move_element_record(std::int32_t k, ElementValues& values, std::int32_t flag);
+
+// ---- Members and nodes --------------------------------------------------------------------
+
+// number > 0: the internal index of the member with that external number (the highest
+// position when it appears twice); number = -k: the external number of internal member k.
+// An unknown number stops the run with error 9945.
+std::int32_t find_member(std::int32_t number);
+
+// Coordinates of nodes a and e (found by their last occurrence in the n node numbers at
+// `list`; x at xz + 2j, z at xz + 2j + 1 for list position j, 4-byte reals) and the
+// projections dx = xe - xa, dz = ze - za. A node that is not in the list stops the run with
+// error 9946.
+struct NodePair {
+    float dx = 0, dz = 0, xa = 0, za = 0, xe = 0, ze = 0;
+};
+NodePair dxdydz(std::int32_t list, std::int32_t xz, std::int32_t n, std::int32_t node_a, std::int32_t node_e);
+
+// direction 0: 1; direction > 0: 1 when b < a; direction < 0: 1 when b > a; otherwise 0.
+std::int32_t is_in_order(std::int32_t a, std::int32_t b, std::int32_t direction);
+
+}  // namespace calc::run

@@ -1,0 +1,66 @@
+#pragma once
+// The profile table file: opened read-only, records read one at a time by number.
+//
+// The table has no header and no count; the number of records is the file size divided by
+// the record size. A file whose size is not a whole number of records (truncated), or that
+// holds no record at all, is refused when it is opened.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calc/sections/profile_record.h"
+
+namespace calc::sections {
+
+// What the searches need of a table: its record count and its records by number (1-based).
+class ProfileSource {
+public:
+    virtual ~ProfileSource() = default;
+    virtual std::int32_t count() const = 0;
+    // The 16 name bytes of record n; nullopt when it cannot be read.
+    virtual std::optional<std::array<char, 16>> name(std::int32_t n) = 0;
+    // The whole record n; nullopt when it cannot be read.
+    virtual std::optional<ProfileRecord> record(std::int32_t n) = 0;
+};
+
+enum class ProfileTableError { none, missing, unreadable, truncated, empty };
+
+class ProfileTable : public ProfileSource {
+public:
+    // The table at `path` (a configured path: "\" separators allowed; found whatever the case
+    // of its name). nullptr with the reason in `error` when it cannot be used.
+    static std::unique_ptr<ProfileTable> open(std::string_view path, ProfileTableError& error);
+
+    std::int32_t count() const override { return count_; }
+    std::optional<std::array<char, 16>> name(std::int32_t n) override;
+    std::optional<ProfileRecord> record(std::int32_t n) override;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    ProfileTable(std::filesystem::path path, std::ifstream file, std::int32_t count);
+    bool read_at(std::int32_t n, std::size_t bytes, unsigned char* out);
+
+    std::filesystem::path path_;
+    std::ifstream file_;
+    std::int32_t count_ = 0;
+};
+
+// Path of the table of the conversion and the analysis: RAZIZIV + "\DATA\RADEDE".
+std::string installation_profile_table_path(std::string_view raziziv);
+// Path of the table of the section library: DATA + "\RADEDE".
+std::string library_profile_table_path(std::string_view data);
+
+// The table of the conversion from the environment variable RAZIZIV (the path is formed also
+// when the variable is not set). A table that is missing ends the run with message 9930 and
+// the path; a table that cannot be read or is not a whole number of records, with message
+// 9934 and the path.
+std::unique_ptr<ProfileTable> open_installation_profile_table();
+std::unique_ptr<ProfileTable> open_profile_table_or_stop(const std::string& path);
+
+}  // namespace calc::sections

@@ -1,0 +1,55 @@
+#include "calc/sections/section_messages.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "calc/run/run_status.h"
+
+namespace calc::sections {
+
+namespace {
+
+std::string padded(std::string_view text, std::size_t width) {
+    std::string out(text.substr(0, width));
+    out.resize(width, ' ');
+    return out;
+}
+
+[[noreturn]] void stop(std::int32_t number) {
+    calc::run::run_status(number);
+    std::abort();  // run_status does not return for a positive number
+}
+
+}  // namespace
+
+void stop_profile_table_missing(std::string_view path) {
+    calc::run::NumberRecord(msg_profile_table_missing, 4).text(" " + padded(path, 100)).write();
+    stop(msg_profile_table_missing);
+}
+
+void stop_profile_table_damaged(std::string_view path) {
+    calc::run::NumberRecord(msg_profile_table_damaged, 4).text(" " + padded(path, 100)).write();
+    calc::run::write_text_record("Profiltabelle unvollständig oder nicht lesbar: " + std::string(path));
+    stop(msg_profile_table_damaged);
+}
+
+void stop_profile_not_found(std::string_view name15, std::int32_t member) {
+    const std::string name = padded(name15, 15);
+    const std::int32_t number = member < 0 ? -member : member;
+    if (name.compare(0, 4, "    ") == 0) {
+        calc::run::NumberRecord(msg_profile_without_name, 4).integer(number, 5).write();
+        stop(msg_profile_without_name);
+    }
+    calc::run::NumberRecord(msg_profile_not_found, 4).text(" " + name).integer(number, 5).write();
+    stop(msg_profile_not_found);
+}
+
+void stop_steel_section_not_supported(std::int32_t beam, std::string_view section) {
+    calc::run::NumberRecord(msg_steel_section_not_supported).integer(beam, 5).write();
+    calc::run::write_text_record("Stab " + std::to_string(beam) + ": Stahlquerschnitt \"" +
+                                 std::string(section) +
+                                 "\" wird noch nicht unterstützt (Werte des dünnwandigen Querschnitts).");
+    stop(msg_steel_section_not_supported);
+}
+
+}  // namespace calc::sections

@@ -1,0 +1,24 @@
+// patch: the patch installer. It has no arguments; it works in the folder of its own program
+// file, the patch medium, and always ends with exit code 0.
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+#include "patch/installer.h"
+#include "platform/win32/files.h"
+
+int main() {
+    try {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        if (const auto folder = platform::win32::running_program_folder()) fs::current_path(*folder, ec);
+        const fs::path medium = fs::current_path(ec);
+        if (ec) return 0;
+        patch::run_installer(medium);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "patch: %s\n", error.what());
+    }
+    return 0;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// Our stand-in of the user-interface library's screen services that calc draws through:
+// palette, viewport, drawing primitives, fonts and texts, screen copies, pictures and keys.
+//
+// Headless: every call is accepted and draws nothing; nothing waits (a key wait returns at
+// once). When the environment variable PLANEFRAME_DRAW_TRACE names a file, every call is
+// appended to it as one text line (name and arguments), so tests can see what was drawn.
+
+#include <cstdint>
+#include <string>
+
+namespace platform::vemowin {
+
+// Screen record of pxInfo_: fields 2 and 3 are the screen size.
+struct PxInfo {
+    int mode = 0;
+    int width = 0;
+    int height = 0;
+    int colours = 0;
+};
+void pxInfo_(int which, PxInfo* info);
+
+// Palette slots of the library's own colours, written at graphics start-up.
+extern int _BLACK_CI, _YELLOW_CI, _BUTTON_CI, _MENUE_CI, _MENUE_SUN_CI, _MENUE_LIN_CI, _MENUE_SHAD_CI;
+// Screen size kept by the graphics start-up.
+extern int _NPIXEL_X, _NPIXEL_Y;
+
+void pxSCR_(int slot, int red, int green, int blue);
+int Nearest_Color_Index_(int red, int green, int blue);
+
+void pxView_(int x1, int y1, int x2, int y2);
+void pxFgc_(int colour);
+void pxLine_(int x1, int y1, int x2, int y2);
+void pxRect_(int x1, int y1, int x2, int y2);
+void pxFill_(int count, const int* xs, const int* ys, int mode);
+void pxMask_(int x1, int y1, int x2, int y2, const unsigned char* rows, int mode);
+void pxSFnt_(int font);
+void pxText_(int x, int y, const char* text, int length);
+void pxFlsh_();
+
+void Save_Screen_Rectangle_(int x1, int y1, int x2, int y2);
+void Restore_Screen_Rectangle_(int x1, int y1, int x2, int y2);
+int Copy_Screen_Rectangle_(int x1, int y1, int x2, int y2);
+int Paste_Screen_Rectangle_(int x1, int y1, int x2, int y2);
+
+void Draw_RPC_File_(const char* file, int x, int y);
+void Set_RPC_Color_(int picture_colour, int palette_index);
+void pxDrawTransparentDIB_(const char* file, int x1, int y1, int x2, int y2, int red, int green, int blue);
+
+// Next pending key or -1; a wait returns the next pending key, or 13 (Enter) at once.
+int hitkey_();
+int getkey_();
+
+// For tests: a key as if the user had pressed it.
+void push_key(int key);
+// For tests: forgets pending keys and reopens the trace file on the next call.
+void reset_screen();
+
+}  // namespace platform::vemowin

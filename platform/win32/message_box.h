@@ -1,0 +1,31 @@
+#pragma once
+// Message boxes without a screen.
+//
+// patch talks to its user through message boxes only. Here a box is one line on standard
+// error: the title, the text with its line ends written as "\n", and the buttons, followed by
+// the answer taken. The texts come in Windows-1252 and are shown as UTF-8.
+//
+// A box with a choice takes its answer from PATCH_MSGBOX_ANSWERS (answers separated by commas
+// or blanks, "ok" or "cancel", one per question box in the order the boxes appear) or, when
+// that is not set, from the file named by PATCH_MSGBOX_ANSWERS_FILE (one answer a line). A
+// question without an answer, or with one that is neither, is answered "cancel", so that
+// nothing happens that nobody confirmed. A box with the OK button alone needs no answer.
+
+#include <string>
+#include <string_view>
+
+namespace platform::win32 {
+
+enum class Buttons { ok, ok_cancel };
+enum class Icon { information };
+enum class Answer { ok, cancel };
+
+// Shows the box and returns the button that closed it.
+Answer message_box(std::string_view text_cp1252, std::string_view title_cp1252, Buttons buttons,
+                   Icon icon = Icon::information);
+
+// The line the box writes (without its answer and the line end), for tests of the form.
+std::string message_box_line(std::string_view text_cp1252, std::string_view title_cp1252,
+                             Buttons buttons);
+
+}  // namespace platform::win32

@@ -1,0 +1,53 @@
+#include "calc/run/signals.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "calc/run/graphics.h"
+#include "calc/run/run_status.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+using calc::run::RunSignal;
+using calc::run::signal_code;
+
+TEST(SignalCodes, FollowTheSignalAndTheFloatingPointSubCode) {
+    struct Case { RunSignal signal; int sub; int code; };
+    const Case cases[] = {
+        {RunSignal::abort, 0, -1},           {RunSignal::brk, 7, -2},
+        {RunSignal::interrupt, 0, -3},       {RunSignal::floating_point, 129, -4},
+        {RunSignal::floating_point, 131, -6}, {RunSignal::floating_point, 136, -11},
+        {RunSignal::floating_point, 137, 0}, {RunSignal::floating_point, 138, -12},
+        {RunSignal::floating_point, 141, -15}, {RunSignal::floating_point, 0, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(signal_code(c.signal, c.sub), c.code) << c.sub;
+}
+
+// An interrupt request is only counted; the next drawing call of the graphics layer stops
+// the run with code -3.
+TEST(Interrupt, IsCountedAndStopsTheRunAtTheNextDrawingCall) {
+    testsupport::ScratchDir dir(true);
+    calc::run::ScopedStopHandler stop;
+    calc::run::set_run_identifier("SIGT");
+    calc::run::run_status(99);
+    testing::internal::CaptureStdout();
+    calc::run::SIGHND("SIGTEST");
+    std::raise(SIGINT);
+    EXPECT_EQ(calc::run::interrupt_requests(), 1);
+    std::int32_t number = 0;
+    try {
+        calc::run::XLINE(1, 1, 0, 0, 10, 10);  // before start-up too: the poll comes first
+    } catch (const calc::run::FatalStop& s) {
+        number = s.number;
+    }
+    const std::string out = testing::internal::GetCapturedStdout();
+    calc::run::reset_signal_handling();
+    EXPECT_EQ(number, -3);
+    EXPECT_EQ(out, "SIGHND(SIGT)\nSignal_Handler 0x2 0\nAbbruch wegen FEHLER -3 .\n\n");
+    EXPECT_EQ(testsupport::read_text(dir / "SIGT.ERF"), "#NO    -3\n");
+    EXPECT_EQ(testsupport::read_text(dir / "SIGT.RTI"), "STAT 3\nHIST Berechnung abgebrochen\n");
+}
+
+}  // namespace

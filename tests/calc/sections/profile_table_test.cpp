@@ -1,0 +1,323 @@
+// The profile table: record format, opening and refusing damaged files, the two bisection
+// searches, the library lookup with its cache and the analysis reads with their messages.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "calc/sections/profile_search.h"
+#include "calc/sections/profile_table.h"
+#include "calc/sections/section_messages.h"
+#include "tests/calc/sections/section_test_support.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/tools/radede_fixture.h"
+
+namespace {
+
+using namespace calc::sections;
+
+std::string table_file(const char* fixture) {
+    return (testsupport::fixtures_dir() / fixture / "DATA" / "RADEDE").string();
+}
+
+std::unique_ptr<ProfileTable> open_fixture(const char* fixture) {
+    ProfileTableError error = ProfileTableError::none;
+    auto table = ProfileTable::open(table_file(fixture), error);
+    EXPECT_EQ(error, ProfileTableError::none);
+    return table;
+}
+
+std::string name_of(ProfileSource& table, std::int32_t n) {
+    const auto name = table.name(n);
+    std::string text(name->begin(), name->end());
+    return text.substr(0, text.find(' '));
+}
+
+// A table in memory that counts the names the searches read.
+class CountingSource : public ProfileSource {
+public:
+    explicit CountingSource(std::vector<ProfileRecord> records) : records_(std::move(records)) {}
+    std::int32_t count() const override { return static_cast<std::int32_t>(records_.size()); }
+    std::optional<std::array<char, 16>> name(std::int32_t n) override {
+        ++name_reads;
+        if (n < 1 || n > count()) throw std::out_of_range("read outside the table");
+        return records_[n - 1].name;
+    }
+    std::optional<ProfileRecord> record(std::int32_t n) override {
+        if (n < 1 || n > count()) throw std::out_of_range("read outside the table");
+        return records_[n - 1];
+    }
+    int name_reads = 0;
+
+private:
+    std::vector<ProfileRecord> records_;
+};
+
+TEST(ProfileTable, FixturesAreWhatTheGeneratorWrites) {
+    EXPECT_EQ(testsupport::read_bytes(table_file("radede")),
+              testtools::profile_table_bytes(testtools::profile_table_records()));
+    EXPECT_EQ(testsupport::read_bytes(table_file("radede2364")),
+              testtools::profile_table_bytes(testtools::profile_table_records(2364)));
+}
+
+TEST(ProfileTable, RecordLayoutIsNameThirtyFiveLittleEndianRealsAndTag) {
+    ProfileRecord r;
+    r.name = profile_record_name("IPE200");
+    r.slot(1) = 20.0f;   // 0x41A00000
+    r.slot(35) = -1.5f;  // 0xBFC00000
+    r.tag = {' ', ' ', ' ', 'D'};
+    const ProfileRecordBytes bytes = encode_profile_record(r);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 16), "IPE200          ");
+    EXPECT_EQ((std::vector<unsigned char>(bytes.begin() + 16, bytes.begin() + 20)),
+              (std::vector<unsigned char>{0x00, 0x00, 0xA0, 0x41}));
+    EXPECT_EQ((std::vector<unsigned char>(bytes.begin() + 152, bytes.begin() + 156)),
+              (std::vector<unsigned char>{0x00, 0x00, 0xC0, 0xBF}));
+    EXPECT_EQ(bytes[159], 'D');
+    const ProfileRecord back = decode_profile_record(bytes);
+    EXPECT_EQ(back.name, r.name);
+    EXPECT_EQ(back.values, r.values);
+    EXPECT_EQ(back.family(), 'D');
+}
+
+TEST(ProfileTable, RecordCountComesFromTheFileSizeAndDamagedFilesAreRefused) {
+    testsupport::ScratchDir dir;
+    const auto good = testsupport::read_bytes(table_file("radede"));
+    struct Case {
+        const char* what;
+        std::vector<unsigned char> bytes;
+        ProfileTableError error;
+    };
+    const Case cases[] = {
+        {"whole records", good, ProfileTableError::none},
+        {"truncated last record", std::vector<unsigned char>(good.begin(), good.end() - 1), ProfileTableError::truncated},
+        {"shorter than one record", std::vector<unsigned char>(good.begin(), good.begin() + 100), ProfileTableError::truncated},
+        {"empty", {}, ProfileTableError::empty},
+    };
+    for (const Case& c : cases) {
+        testsupport::write_bytes(dir / "RADEDE", c.bytes);
+        ProfileTableError error = ProfileTableError::none;
+        auto table = ProfileTable::open((dir / "RADEDE").string(), error);
+        EXPECT_EQ(error, c.error) << c.what;
+        EXPECT_EQ(table != nullptr, c.error == ProfileTableError::none) << c.what;
+        if (table) {
+            EXPECT_EQ(table->count(), 81);
+            EXPECT_FALSE(table->record(82));  // nothing is read past the end
+        }
+    }
+    ProfileTableError error = ProfileTableError::none;
+    EXPECT_EQ(ProfileTable::open((dir / "NONE").string(), error), nullptr);
+    EXPECT_EQ(error, ProfileTableError::missing);
+}
+
+TEST(ProfileTable, PathsAreFoundWhateverTheirCaseAndSeparators) {
+    const std::string root = (testsupport::fixtures_dir() / "radede").string();
+    ProfileTableError error = ProfileTableError::none;
+    auto table = ProfileTable::open(installation_profile_table_path(root), error);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(installation_profile_table_path("C:\\KVX"), "C:\\KVX\\DATA\\RADEDE");
+    EXPECT_EQ(library_profile_table_path("C:\\KVX\\DATA"), "C:\\KVX\\DATA\\RADEDE");
+    EXPECT_NE(ProfileTable::open(root + "/data/radede", error), nullptr);
+}
+
+TEST(ProfileSearch, FirstMiddleAndLastRecordAreFoundInTheFirstStep) {
+    auto file = open_fixture("radede2364");
+    ASSERT_EQ(file->count(), 2364);
+    std::vector<ProfileRecord> records;
+    for (std::int32_t n = 1; n <= file->count(); ++n) records.push_back(*file->record(n));
+    for (std::int32_t n : {1, 1182, 2364}) {
+        CountingSource table(records);
+        const std::string name = name_of(table, n);
+        table.name_reads = 0;
+        EXPECT_EQ(search_profile(name, table).number, n) << name;
+        EXPECT_EQ(table.name_reads, 3) << name;
+        table.name_reads = 0;
+        EXPECT_EQ(profil_bisect(name, table, table.count()).number, n) << name;
+        EXPECT_EQ(table.name_reads, 3) << name;
+    }
+}
+
+TEST(ProfileSearch, NamesOutsideTheTableAreNotFoundAfterElevenSteps) {
+    auto file = open_fixture("radede2364");
+    std::vector<ProfileRecord> records;
+    for (std::int32_t n = 1; n <= file->count(); ++n) records.push_back(*file->record(n));
+    for (const char* name : {"AAA", "ZZZ", "HEB2000", "IPE"}) {
+        CountingSource table(records);
+        const ProfileFound found = search_profile(name, table);
+        EXPECT_EQ(found.number, 0) << name;
+        EXPECT_EQ(found.record.values, (std::array<float, 35>{})) << name;
+        EXPECT_LE(table.name_reads, 43) << name;
+        const ProfileFound bisected = profil_bisect(name, table, table.count());
+        EXPECT_EQ(bisected.number, 0);
+        EXPECT_EQ(std::string(bisected.record.tag.data(), 3), "ERR");
+    }
+    CountingSource table(records);
+    search_profile("ZZZ", table);
+    EXPECT_EQ(table.name_reads, 43);  // 11 steps of three probes and ten narrowings
+}
+
+TEST(ProfileSearch, EveryRecordOfASortedTableIsFoundWhateverItsSize) {
+    auto file = open_fixture("radede2364");
+    for (std::int32_t n = 1; n <= file->count(); ++n) {
+        const std::string name = name_of(*file, n);
+        ASSERT_EQ(search_profile(name, *file).number, n) << name;
+    }
+    std::vector<ProfileRecord> all;
+    for (std::int32_t n = 1; n <= 300; ++n) all.push_back(*file->record(n));
+    for (std::size_t size = 1; size <= all.size(); ++size) {
+        CountingSource table(std::vector<ProfileRecord>(all.begin(), all.begin() + size));
+        for (std::int32_t n = 1; n <= static_cast<std::int32_t>(size); ++n) {
+            ASSERT_EQ(search_profile(name_of(table, n), table).number, n) << "size " << size;
+        }
+        ASSERT_EQ(search_profile("ZZZ", table).number, 0);
+        ASSERT_EQ(search_profile("A", table).number, 0);
+    }
+}
+
+TEST(ProfileSearch, LowerCaseIsFoundByTheLibraryLookupOnly) {
+    auto table = open_fixture("radede");
+    const ProfileFound exact = search_profile("HEB200", *table);
+    ASSERT_GT(exact.number, 0);
+    EXPECT_FLOAT_EQ(exact.record.slot(slot_area), 78.08f);
+    EXPECT_EQ(search_profile("heb200", *table).number, 0);
+    EXPECT_EQ(profil_bisect("heb200", *table, table->count()).number, exact.number);
+    EXPECT_EQ(profil_bisect("HEB200 anything", *table, table->count()).number, exact.number);
+}
+
+TEST(ProfileSearch, ComparisonTakesThePrefixFirstAndUpperCasesTheSearchedName) {
+    struct Case {
+        const char* a;
+        const char* b;
+        std::int32_t before_or_equal;
+    };
+    const Case cases[] = {{"HEB200", "HEB200", 1}, {"HEB20", "HEB200", 1}, {"HEB200", "HEB20", 0},
+                          {"heb100", "HEB200", 1}, {"heb300", "HEB200", 0}, {"", "A", 1},
+                          {"HEB200", "heb200", 1}};
+    for (const Case& c : cases) EXPECT_EQ(profil_compare(c.a, c.b), c.before_or_equal) << c.a << " " << c.b;
+}
+
+class LibraryLookup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* old = std::getenv("DATA");
+        if (old) saved_ = old;
+        had_ = old != nullptr;
+        setenv("DATA", (testsupport::fixtures_dir() / "radede" / "DATA").string().c_str(), 1);
+    }
+    void TearDown() override {
+        if (had_) setenv("DATA", saved_.c_str(), 1); else unsetenv("DATA");
+    }
+    std::string saved_;
+    bool had_ = false;
+};
+
+TEST_F(LibraryLookup, RepeatedNameIsAnsweredFromTheCacheAlsoAfterAFailedLookup) {
+    ProfileLookup lookup;
+    std::array<float, 35> values{};
+    std::array<char, 5> tag{};
+    std::string name = "HEB200 turned";
+    const std::int32_t n = lookup.lookup(name, values, tag);
+    EXPECT_GT(n, 0);
+    EXPECT_EQ(name, "HEB200");  // ended at its first blank
+    EXPECT_FLOAT_EQ(values[slot_area - 1], 78.08f);
+    EXPECT_EQ(tag[3], 'D');
+    EXPECT_EQ(lookup.opens(), 1);
+
+    std::string unknown = "XYZ123";
+    EXPECT_EQ(lookup.lookup(unknown, values, tag), 0);
+    EXPECT_EQ(tag[0], 'E');
+    EXPECT_EQ(values, (std::array<float, 35>{}));
+    EXPECT_EQ(lookup.opens(), 2);
+
+    std::string again = "HEB200";
+    EXPECT_EQ(lookup.lookup(again, values, tag), n);
+    EXPECT_FLOAT_EQ(values[slot_area - 1], 78.08f);
+    EXPECT_EQ(std::string(tag.data(), 4), "   D");
+    EXPECT_EQ(lookup.opens(), 2);
+
+    std::string lower = "hea200";
+    EXPECT_GT(lookup.lookup(lower, values, tag), 0);
+    EXPECT_FLOAT_EQ(values[slot_area - 1], 53.83f);
+}
+
+TEST_F(LibraryLookup, EmptyNameAndMissingTableLeaveTheValuesAlone) {
+    ProfileLookup lookup;
+    std::array<float, 35> values{};
+    std::array<char, 5> tag{};
+    std::string empty;
+    EXPECT_EQ(lookup.lookup(empty, values, tag), 0);
+    EXPECT_EQ(lookup.opens(), 0);
+
+    values.fill(7.0f);
+    tag = {'A', 'B', 'C', 'D', '\0'};
+    unsetenv("DATA");
+    std::string name = "HEB200";
+    EXPECT_EQ(lookup.lookup(name, values, tag), 0);
+    setenv("DATA", "/nonexistent", 1);
+    EXPECT_EQ(lookup.lookup(name, values, tag), 0);
+    EXPECT_EQ(values[0], 7.0f);
+    EXPECT_EQ(tag[0], 'A');
+}
+
+TEST(ProfileRead, ByNegativeNumberReadsTheRecordTurned) {
+    const ProfileRead read = read_profile_values(table_file("radede2364"), '+', "", -17, -17, 5);
+    auto table = open_fixture("radede2364");
+    EXPECT_EQ(read.sign, '-');
+    EXPECT_EQ(read.number, -17);
+    EXPECT_EQ(read.name, std::string(table->record(17)->name.data(), 15));
+    EXPECT_EQ(read.record.values, table->record(17)->values);
+}
+
+TEST(ProfileRead, ByNameGivesTheNegativeNumberForATurnedProfile) {
+    auto table = open_fixture("radede");
+    const std::int32_t n = search_profile("IPE300", *table).number;
+    EXPECT_EQ(read_profile_values(table_file("radede"), '-', "IPE300         -", 1, 0, 3).number, -n);
+    EXPECT_EQ(read_profile_values(table_file("radede"), '+', "IPE300         +", 2, 0, 3).number, n);
+}
+
+TEST(ProfileRead, MissingTableUnknownAndBlankProfilesStopTheRunWithTheirMessages) {
+    struct Case {
+        std::string path;
+        std::string name;
+        std::int32_t mode;
+        std::int32_t number;
+        std::int32_t message;
+        std::string record;
+    };
+    const std::string missing(testsupport::fixtures_dir().string() + "/none/RADEDE");
+    std::string padded_path = missing;
+    padded_path.resize(100, ' ');
+    const Case cases[] = {
+        {missing, "IPE300", 1, 0, msg_profile_table_missing, "#NO9930 " + padded_path},
+        {table_file("radede"), "IPE301", 1, 0, msg_profile_not_found, "#NO9990 IPE301            12"},
+        {table_file("radede"), "", 1, 0, msg_profile_without_name, "#NO9991   12"},
+        {table_file("radede"), "", -1, 0, msg_profile_without_name, "#NO9991   12"},
+        {table_file("radede"), "IPE300", -1, 82, msg_profile_not_found, "#NO9990 IPE300            12"},
+    };
+    for (const Case& c : cases) {
+        sectiontest::Protocol protocol;
+        try {
+            read_profile_values(c.path, '+', c.name, c.mode, c.number, -12);
+            ADD_FAILURE() << c.name << ": no stop";
+        } catch (const calc::run::FatalStop& stop) {
+            EXPECT_EQ(stop.number, c.message);
+        }
+        EXPECT_EQ(protocol.messages(), c.record + "\n");
+    }
+}
+
+TEST(ProfileRead, DamagedTableStopsTheRunWithItsOwnMessage) {
+    testsupport::ScratchDir dir;
+    testsupport::write_bytes(dir / "RADEDE", std::vector<unsigned char>(170, 'x'));
+    sectiontest::Protocol protocol;
+    try {
+        open_profile_table_or_stop((dir / "RADEDE").string());
+        ADD_FAILURE() << "no stop";
+    } catch (const calc::run::FatalStop& stop) {
+        EXPECT_EQ(stop.number, msg_profile_table_damaged);
+    }
+    EXPECT_NE(protocol.messages().find("#NO9934 "), std::string::npos);
+    EXPECT_NE(protocol.messages().find("#TX\n"), std::string::npos);
+}
+
+}  // namespace
