@@ -23,6 +23,20 @@ void write_end_record(std::ostream& out) { out << " -1 /\n"; }
 // A text field of the SYST records: a blank, the text in apostrophes, a blank.
 std::string text_field(std::string_view text) { return " '" + std::string(text) + "' "; }
 
+// Node, load case and the three values of every record of a kind stored in the input order
+// X, Z, rotation, written in the kernel order X, rotation, Z.
+void write_in_kernel_order(std::ostream& out, const LoadTables& loads, std::int32_t kind) {
+    for (std::int32_t k = 0; k < loads.records(kind); ++k) {
+        const std::int32_t r = loads.first(kind) + k * kLoadRecordLength;
+        put(out, common::RecordWriter()
+                     .add(work().integer(r + 1))
+                     .add(work().integer(r))
+                     .add(work().real4(r + 3))
+                     .add(work().real4(r + 5))
+                     .add(work().real4(r + 4)));
+    }
+}
+
 }  // namespace
 
 // ---- Frame ------------------------------------------------------------------------------------
@@ -82,16 +96,7 @@ void write_fest(std::ostream& out, const ConversionTables& tables) {
 
 void write_knot(std::ostream& out, const LoadTables& loads) {
     write_chapter_key(out, "KNOT");
-    // Input node loads are stored X, Z, moment; the kernel takes X, moment, Z.
-    for (std::int32_t k = 0; k < loads.records(1); ++k) {
-        const std::int32_t r = loads.first(1) + k * kLoadRecordLength;
-        put(out, common::RecordWriter()
-                     .add(work().integer(r + 1))
-                     .add(work().integer(r))
-                     .add(work().real4(r + 3))
-                     .add(work().real4(r + 5))
-                     .add(work().real4(r + 4)));
-    }
+    write_in_kernel_order(out, loads, 1);
     // Derived node loads are stored in the kernel order already.
     for (std::int32_t k = 0; k < loads.records(11); ++k) {
         const std::int32_t r = loads.first(11) + k * kLoadRecordLength;
@@ -106,15 +111,7 @@ void write_knot(std::ostream& out, const LoadTables& loads) {
 void write_stue(std::ostream& out, const LoadTables& loads) {
     if (loads.records(10) <= 0) return;
     write_chapter_key(out, "STUE");
-    for (std::int32_t k = 0; k < loads.records(10); ++k) {
-        const std::int32_t r = loads.first(10) + k * kLoadRecordLength;
-        put(out, common::RecordWriter()
-                     .add(work().integer(r + 1))
-                     .add(work().integer(r))
-                     .add(work().real4(r + 3))
-                     .add(work().real4(r + 5))
-                     .add(work().real4(r + 4)));
-    }
+    write_in_kernel_order(out, loads, 10);
     write_end_record(out);
 }
 
