@@ -99,6 +99,24 @@ TEST(ConversionInput, ChaptersInAnotherOrderAndGluedSlashesGiveTheSameKernelInpu
     EXPECT_EQ(warning_count(), 2) << "the unknown beam 99 and beam 3 in a second group";
 }
 
+// Every table of the conversion is placed through the bound check of the work array.
+TEST(ConversionInput, AModelThatDoesNotFitTheWorkArrayStopsWith9996) {
+    setenv("RAZIZIV", (fixtures_dir() / "radede").c_str(), 1);
+    ScratchDir dir(true);
+    fs::copy_file(fixtures_dir() / "conversion" / "hinges" / "GELE.EIN", dir / "GELE.EIN");
+    // 7 beams need 7 * (60 + 35 + 20) words for their records alone; 200 items hold 400 words.
+    for (const std::int32_t items : {200, 450}) {
+        LocalWorkArray work(items);
+        ScopedStopHandler stop;
+        try {
+            convert("GELE", 0);
+            ADD_FAILURE() << items << " items: no stop";
+        } catch (const FatalStop& e) {
+            EXPECT_EQ(e.number, 9996) << items << " items";
+        }
+    }
+}
+
 // The row-maximum table names the beam and the start of every member in member order.
 TEST(ConversionInput, RowMaximumTableDescribesTheMembersInMemberOrder) {
     setenv("RAZIZIV", (fixtures_dir() / "radede").c_str(), 1);
