@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calc/analysis/kernel_state.h"
+#include "calc/analysis/member_element.h"
 #include "calc/analysis/member_record.h"
 #include "calc/analysis/row_max_table.h"
 #include "calc/run/work_array.h"
@@ -42,11 +43,7 @@ void member_buckling_check() {
     const std::int32_t slot = ks.arrays.member_slot;
     MemberRecord record;
     for (std::int32_t m = 1; m <= ks.nstab; ++m) {
-        std::int32_t first = m, count = 1;
-        if (ks.arrays.IEL1 > 0 && wa.integer(ks.arrays.IEL1 + m - 1) >= 1) {
-            first = wa.integer(ks.arrays.IEL1 + m - 1);
-            count = wa.integer(ks.arrays.NELS + m - 1);
-        }
+        const auto [first, count] = member_elements(ks, m);
         float row[3] = {0.0f, 0.0f, 0.0f};
         const bool have_row = rowmax_get_row(m - 1, row, 3) == 1;
         for (std::int32_t k = first; k < first + count; ++k) {
