@@ -90,7 +90,7 @@ struct FakeMachine {
     static inline std::int64_t largest = 0;
     static std::int64_t available() { return free_bytes; }
     static void* allocate(std::int64_t bytes) { return bytes > largest ? nullptr : std::malloc(1); }
-    static void release(void* p) { std::free(p); }
+    static void release(void* p, std::int64_t) { std::free(p); }
     static MemorySystem system(std::int64_t free, std::int64_t large) {
         free_bytes = free;
         largest = large;
