@@ -89,6 +89,18 @@ struct FatalStop {
 };
 [[noreturn]] void throw_fatal_stop(std::int32_t number);
 
+// The number of the fatal stop that `step` ends with while throw_fatal_stop is installed,
+// or 0 when it returns normally (for tests).
+template <typename Step>
+std::int32_t fatal_stop_number(Step&& step) {
+    try {
+        step();
+    } catch (const FatalStop& stop) {
+        return stop.number;
+    }
+    return 0;
+}
+
 // Installs throw_fatal_stop for its lifetime and, at its end, closes a protocol left open
 // without writing anything (as a stopped run leaves it) and resets the run state.
 class ScopedStopHandler {
