@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "calc/run/work_array.h"
 #include "calc/sections/haunch.h"
@@ -108,6 +109,23 @@ TEST(SteelSection, ProfilesNotInTheTableStayUnfoundUnderTheirOwnName) {
     EXPECT_EQ(turned.name[15], '-');
 }
 
+TEST(SteelSection, HalfProfileNamesGetTheirSeventhLetterInUpperCase) {
+    EXPECT_EQ(trimmed(read_steel(0, 1, "1 '1/2IPEv300' /\n").name), "1/2IPEV300     +");
+    EXPECT_EQ(trimmed(read_steel(0, 1, "1 '1/2IPEl30' /\n").name), "1/2IPEL30      +");
+    EXPECT_EQ(trimmed(read_steel(0, 1, "1 'IPEv300' /\n").name), "IPEv300        +");
+}
+
+TEST(SteelSection, DamagedSectionLineIsKeptForTheConversionToReport) {
+    auto table = fixture_table();
+    sectiontest::TextRecords text("30 15 abc 0.71 /\n1 /\n");
+    querst(*table, text.records(), 1, 0, 7);
+    EXPECT_TRUE(text.input().failed());
+    EXPECT_NE(text.input().error().find("test"), std::string::npos);
+    sectiontest::TextRecords good("30 15 1 0.71 /\n1 /\n");
+    querst(*table, good.records(), 1, 0, 7);
+    EXPECT_FALSE(good.input().failed());
+}
+
 TEST(SteelSection, RolledProfileAndTypedThinWalledShapeStopAsNotSupportedYet) {
     {
         sectiontest::Protocol protocol;
@@ -192,6 +210,40 @@ TEST(SectionsAlongBeams, GeneralAndRolledSectionsAndUserSections) {
     EXPECT_NEAR(table[0].points[1][im], 60000e-8f, 1e-10f);
     EXPECT_EQ(table[1].points[0], SectionValues{});
     EXPECT_EQ(table[2].points[0], (SectionValues{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+}
+
+TEST(SectionsAlongBeams, BeamAndDivisionRecordsAreTakenFromTheWorkArray) {
+    calc::run::LocalWorkArray local(100);
+    calc::run::WorkArray& work = local.array();
+    const std::int32_t beam = 1, division = 61;
+    const BeamSection source = concrete_rectangle(1);
+    work.integer(beam) = 3;
+    work.integer(beam + 3) = 3;
+    work.integer(beam + 4) = 2;
+    work.integer(beam + 5) = 1;
+    work.integer(beam + 6) = -1;
+    work.integer(beam + 7) = 1;
+    work.integer(beam + 8) = 1;
+    std::memcpy(work.integer_bytes(beam + 9), "Rechteck        ", 16);
+    for (std::int32_t i = 0; i < 20; ++i) work.real4(beam + 13 + i) = source.values[i];
+    work.integer(division) = 3;
+    work.real4(division + 1) = 5.0f;
+    work.real4(division + 2) = 0.0f;
+    work.real4(division + 3) = 0.5f;
+    work.real4(division + 4) = 1.0f;
+
+    std::vector<BeamSection> beams{load_beam_section(work, beam)};
+    EXPECT_EQ(beams[0].material, Material::concrete);
+    EXPECT_EQ(beams[0].grade1, 2);
+    EXPECT_EQ(trimmed(beams[0].name), "Rechteck");
+    EXPECT_EQ(beams[0].values, source.values);
+    const std::vector<DivisionPoints> divisions{load_division(work, division)};
+    EXPECT_EQ(divisions[0].xsi, (std::vector<float>{0.0f, 0.5f, 1.0f}));
+    EXPECT_EQ(divisions[0].length, 5.0f);
+
+    beam_section_values(beams, divisions);
+    store_position_values(work, beam, beams[0]);
+    EXPECT_NEAR(work.real4(beam + 33 + hn), 1.0f, 1e-6f);
 }
 
 TEST(SegmentShapes, TubeConcreteAndTimberShapesInCentimetres) {
