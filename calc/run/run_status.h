@@ -41,6 +41,10 @@ const std::string& run_title();
 // stdout, then the stop handler (it does not return).
 void run_status(std::int32_t n);
 
+// run_status(number) for a fatal number (> 0), for callers that need the compiler to know
+// that it does not return. A number of 0 or less is taken as 1.
+[[noreturn]] void fatal_stop(std::int32_t number);
+
 // Fatal stop with a code from the signal handling: writes "#NO " + code in 5 characters,
 // then ends the run as run_status does.
 [[noreturn]] void error_stop(std::int32_t code);
