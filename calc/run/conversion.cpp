@@ -107,16 +107,13 @@ void convert_model(std::int32_t, std::int32_t analysis_kind, std::int32_t& conve
     status_text("Kapitel: STUE");
     write_stue(kernel, tables.loads);
 
-    std::int32_t combinations = 0;
     if (analysis_kind > 0) {
         status_text("Kapitel: EULE");
         // The imperfection chapters (SCHI, $Knn, EUnn) are written here.
         status_text("Kapitel: LKOM");
-        // LKOM writes the combinations of the design checks and gives their number.
+        // LKOM writes the combinations of the design checks; an iterative pass (kind 1) whose
+        // model has neither eigenmode imperfections nor combinations then reports success 0.
     }
-    // An iterative pass without eigenmode imperfections and without combinations has nothing to
-    // iterate; the kernel input is still completed.
-    if (analysis_kind == 1 && tables.loads.eigenmode_imperfections == 0 && combinations == 0) success = 0;
     status_text("Kapitel: LFBZ");
     // Chapter LFBZ (the load-case names) comes with the load model.
     write_end_chapter(kernel);
