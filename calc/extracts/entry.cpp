@@ -64,16 +64,20 @@ void syspvw(std::int32_t input_nodes, std::int32_t beams, std::int32_t node_numb
     t.detail_node_count = special_node_count;
     t.segments = conversion_segments();
 
+    write_system_files(t);
+}
+
+void write_system_files(const ConversionTableView& t) {
     SystemState& s = state();
     s.segment_order.clear();
     const std::string id = run::run_identifier();
     const SystemFiles files = build_system_files(t);
     s.segment_order = files.segment_order;
     s.points = files.points;
-    s.nodes = input_nodes;
+    s.nodes = t.node_count;
     write_whole_file(id + "syst.pvw", files.postview);
     write_whole_file(id + "syst.xtr", files.extract);
-    create_result_extracts(id, files.points, input_nodes);
+    create_result_extracts(id, files.points, t.node_count);
 }
 
 void bemdat(std::int32_t, std::int32_t input_nodes, std::int32_t beams, std::int32_t node_numbers,
@@ -103,7 +107,11 @@ void bemdat(std::int32_t, std::int32_t input_nodes, std::int32_t beams, std::int
     // section extract takes their plastic values from the same table.
     std::unique_ptr<sections::ProfileTable> profiles;
     if (needs_profile_table(t)) profiles = sections::open_installation_profile_table();
-    const std::vector<std::byte> bytes = build_section_extract(t, profiles.get(), shape_class);
+    write_section_extract(t, profiles.get());
+}
+
+void write_section_extract(const ConversionTableView& t, sections::ProfileSource* profiles) {
+    const std::vector<std::byte> bytes = build_section_extract(t, profiles, shape_class);
     write_whole_file(run::run_identifier() + "bem.xtr", bytes);
 }
 

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "calc/extracts/model_walk.h"
+#include "calc/sections/profile_table.h"
+
 namespace calc::extracts {
 
 // Writes <id>syst.pvw and <id>syst.xtr and creates the four empty result extracts
@@ -25,6 +28,10 @@ void bemdat(std::int32_t profile_channel, std::int32_t input_nodes, std::int32_t
             std::int32_t divisions, std::int32_t groups, std::int32_t group_count, std::int32_t ungrouped_beams,
             std::int32_t design_options, std::int32_t design_option_length, std::int32_t beam_geometry,
             std::int32_t beam_geometry_length, std::int32_t section_values, std::int32_t section_values_length);
+
+// The work of syspvw and bemdat on tables already gathered (the segment steps included).
+void write_system_files(const ConversionTableView& tables);
+void write_section_extract(const ConversionTableView& tables, sections::ProfileSource* profiles);
 
 // The segment order list of the last syspvw: the global segment number of every segment in the
 // order of the beam walk; entry K - 1 belongs to the kernel's member K. Empty before the first
