@@ -27,7 +27,31 @@ SystemState& state() {
 
 SegmentSteps conversion_segments() { return {}; }
 
-std::int32_t shape_class(std::int32_t, std::int32_t) { return 0; }
+// The shape class of a section that is not a rolled profile, by material and section type.
+std::int32_t shape_class(std::int32_t material, std::int32_t type) {
+    const std::int32_t t = type < 0 ? -type : type;
+    if (t == 99) return 0;
+    if (material == 2) {
+        switch (t) {
+            case 1: return 1;
+            case 2: case 3: case 4: case 5: case 9: case 10: case 13: return 2;
+            case 8: return 3;
+            case 14: return 4;
+            case 7: return 5;
+            default: return 0;
+        }
+    }
+    if (material == 1 || material == 3) {
+        switch (t) {
+            case 1: return 1;
+            case 2: return 2;
+            case 3: return 4;
+            case 4: return 5;
+            default: return 0;
+        }
+    }
+    return 0;
+}
 
 }  // namespace
 
