@@ -25,6 +25,8 @@ SystemState& state() {
     return s;
 }
 
+// The conversion's segment table. Until the conversion hands it over there is none, and the
+// entries write nothing.
 SegmentSteps conversion_segments() { return {}; }
 
 // The shape class of a section that is not a rolled profile, by material and section type.
@@ -53,15 +55,11 @@ std::int32_t shape_class(std::int32_t material, std::int32_t type) {
     return 0;
 }
 
-}  // namespace
-
-void syspvw(std::int32_t input_nodes, std::int32_t beams, std::int32_t node_numbers, std::int32_t node_coordinates,
-            std::int32_t two, std::int32_t beam_table, std::int32_t beam_record_length, std::int32_t divisions,
-            std::int32_t groups, std::int32_t group_count, std::int32_t ungrouped_beams, std::int32_t supports,
-            std::int32_t freedoms_per_node, std::int32_t design_options, std::int32_t design_option_length,
-            std::int32_t beam_geometry, std::int32_t beam_geometry_length, std::int32_t section_values,
-            std::int32_t section_values_length, std::int32_t special_points, std::int32_t special_point_count,
-            std::int32_t special_nodes, std::int32_t special_node_count) {
+// The tables that both entries receive in the same order.
+ConversionTableView model_view(std::int32_t input_nodes, std::int32_t beams, std::int32_t node_numbers,
+                               std::int32_t node_coordinates, std::int32_t two, std::int32_t beam_table,
+                               std::int32_t beam_record_length, std::int32_t divisions, std::int32_t groups,
+                               std::int32_t group_count, std::int32_t ungrouped_beams) {
     ConversionTableView t;
     t.node_count = input_nodes;
     t.beam_count = beams;
@@ -74,6 +72,21 @@ void syspvw(std::int32_t input_nodes, std::int32_t beams, std::int32_t node_numb
     t.groups = groups;
     t.group_count = group_count;
     t.ungrouped_count = ungrouped_beams;
+    t.segments = conversion_segments();
+    return t;
+}
+
+}  // namespace
+
+void syspvw(std::int32_t input_nodes, std::int32_t beams, std::int32_t node_numbers, std::int32_t node_coordinates,
+            std::int32_t two, std::int32_t beam_table, std::int32_t beam_record_length, std::int32_t divisions,
+            std::int32_t groups, std::int32_t group_count, std::int32_t ungrouped_beams, std::int32_t supports,
+            std::int32_t freedoms_per_node, std::int32_t design_options, std::int32_t design_option_length,
+            std::int32_t beam_geometry, std::int32_t beam_geometry_length, std::int32_t section_values,
+            std::int32_t section_values_length, std::int32_t special_points, std::int32_t special_point_count,
+            std::int32_t special_nodes, std::int32_t special_node_count) {
+    ConversionTableView t = model_view(input_nodes, beams, node_numbers, node_coordinates, two, beam_table,
+                                       beam_record_length, divisions, groups, group_count, ungrouped_beams);
     t.supports = supports;
     t.support_stride = freedoms_per_node;
     t.design_options = design_options;
@@ -86,8 +99,7 @@ void syspvw(std::int32_t input_nodes, std::int32_t beams, std::int32_t node_numb
     t.detail_point_count = special_point_count;
     t.detail_nodes = special_nodes;
     t.detail_node_count = special_node_count;
-    t.segments = conversion_segments();
-
+    if (t.segments.first_segment.empty()) return;
     write_system_files(t);
 }
 
@@ -109,23 +121,13 @@ void bemdat(std::int32_t, std::int32_t input_nodes, std::int32_t beams, std::int
             std::int32_t divisions, std::int32_t groups, std::int32_t group_count, std::int32_t ungrouped_beams,
             std::int32_t design_options, std::int32_t design_option_length, std::int32_t beam_geometry,
             std::int32_t beam_geometry_length, std::int32_t, std::int32_t) {
-    ConversionTableView t;
-    t.node_count = input_nodes;
-    t.beam_count = beams;
-    t.node_numbers = node_numbers;
-    t.node_coordinates = node_coordinates;
-    t.coordinate_stride = two;
-    t.beam_table = beam_table;
-    t.beam_stride = beam_record_length;
-    t.divisions = divisions;
-    t.groups = groups;
-    t.group_count = group_count;
-    t.ungrouped_count = ungrouped_beams;
+    ConversionTableView t = model_view(input_nodes, beams, node_numbers, node_coordinates, two, beam_table,
+                                       beam_record_length, divisions, groups, group_count, ungrouped_beams);
     t.design_options = design_options;
     t.design_option_stride = design_option_length;
     t.beam_geometry = beam_geometry;
     t.beam_geometry_stride = beam_geometry_length;
-    t.segments = conversion_segments();
+    if (t.segments.first_segment.empty()) return;
 
     // The conversion has read its rolled profiles from the installation's profile table; the
     // section extract takes their plastic values from the same table.
