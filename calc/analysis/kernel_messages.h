@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace calc::analysis {
 
@@ -24,11 +23,5 @@ std::string equation_message_line(std::int32_t number, std::int32_t equation, do
 // run status with the number; a warning's record carries its negative number. A positive
 // number does not return.
 void report_equation_message(std::int32_t number, std::int32_t equation, double value);
-
-// Where the kernel's listing lines go until the run frame's listing takes them: the pass
-// installs its listing writer; without one the lines are dropped (the message file keeps them).
-using ListingSink = void (*)(std::string_view line);
-ListingSink set_listing_sink(ListingSink sink);
-void write_listing_line(std::string_view line);
 
 }  // namespace calc::analysis

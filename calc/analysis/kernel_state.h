@@ -75,6 +75,7 @@ struct KernelState {
   std::int32_t kennz = 0;    // record key handed to the displacement/reaction writer
   float kfakt = 0.0f;        // factor of the last combination record read
   std::int32_t nschi = 0;    // imperfection sets
+  std::int32_t nfakt = 0;    // entries of FAKT as placed (factor_table_size); 0: the 101 of old
   std::int32_t ibett = 0;    // > 0 when a member lies on an elastic foundation
 
   // Iteration of the current combination.

@@ -2,6 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "calc/analysis/kernel_messages.h"
+#include "calc/analysis/kernel_state.h"
+#include "calc/analysis/member_element.h"
+#include "calc/analysis/vector_helpers.h"
+#include "calc/run/kernel_input.h"
+#include "calc/run/run_status.h"
+#include "calc/run/work_array.h"
+#include "calc/run/work_records.h"
 
 namespace calc::analysis {
 
@@ -22,10 +33,13 @@ std::optional<std::int32_t> set_factors(std::span<double> factors, const FactorR
     const std::int64_t count = std::max<std::int64_t>(0, (last - first + step) / step);
     if (count == 0) return std::nullopt;
     const std::int64_t size = static_cast<std::int64_t>(factors.size());
-    const std::int64_t highest = step > 0 ? first + (count - 1) * step : first;
-    const std::int64_t lowest = step > 0 ? first : first + (count - 1) * step;
-    if (highest > size) return static_cast<std::int32_t>(highest);
-    if (lowest < 1) return static_cast<std::int32_t>(lowest);
+    // A negative step reaches first only (last is at least first): the run goes upwards.
+    const std::int64_t highest = first + (count - 1) * std::max<std::int64_t>(step, 0);
+    if (highest > size) {
+        // The first number of the run beyond the table.
+        const std::int64_t k = first > size ? first : first + ((size - first) / step + 1) * step;
+        return static_cast<std::int32_t>(k);
+    }
     for (std::int64_t i = 0, k = first; i < count; ++i, k += step)
         factors[static_cast<std::size_t>(k - 1)] = record.factor;
     return std::nullopt;
@@ -138,5 +152,260 @@ void add_axial_end_forces(std::span<double> load_vector, std::int32_t na, std::i
     at(nb, 1) += cos_alpha * s2;
     at(nb, 3) -= sin_alpha * s2;
 }
+
+}  // namespace calc::analysis
+
+// ---- The step on the work array -----------------------------------------------------------------
+
+namespace calc::analysis {
+
+namespace {
+
+MemberLoad to_member_load(const run::ElementValues& v) {
+    MemberLoad m;
+    m.type = v.integers[2];
+    m.r1 = v.group2[0];
+    m.r2 = v.group2[1];
+    m.r3 = v.group2[2];
+    m.r4 = v.group2[3];
+    m.s1 = v.group3[0];
+    m.s2 = v.group3[1];
+    m.s3 = v.group3[2];
+    m.s4 = v.group3[3];
+    return m;
+}
+
+[[noreturn]] void stop_after(std::int32_t number) {
+    run::run_status(number);
+    std::abort();  // run_status does not return for a positive number
+}
+
+[[noreturn]] void stop_outside_table(std::int32_t load_case, std::int32_t size) {
+    run::NumberRecord(kLoadCaseOutsideFactorTable).integer(load_case, 5).integer(size, 5).write();
+    stop_after(kLoadCaseOutsideFactorTable);
+}
+
+[[noreturn]] void stop_node_not_found(std::int32_t member, std::int32_t node) {
+    run::NumberRecord(kElementNodeNotFound).integer(member, 5).integer(node, 5).write();
+    stop_after(kElementNodeNotFound);
+}
+
+[[noreturn]] void stop_unreadable(const std::string& why) {
+    run::NumberRecord(kFactorRecordUnreadable).write();
+    run::write_text_record(why);
+    stop_after(kFactorRecordUnreadable);
+}
+
+// The factor table as placed: nfakt entries, or the 101 reals of a pass that does not size it.
+std::span<double> factor_table(const KernelState& ks) {
+    return run::work_array().reals(ks.arrays.FAKT, ks.nfakt > 0 ? ks.nfakt : 101);
+}
+
+double factor_of(std::span<const double> factors, std::int32_t load_case) {
+    if (load_case < 1 || load_case > static_cast<std::int32_t>(factors.size()))
+        stop_outside_table(load_case, static_cast<std::int32_t>(factors.size()));
+    return factors[static_cast<std::size_t>(load_case - 1)];
+}
+
+// Kernel node index (from 0) of an external node number, or stop.
+std::int32_t kernel_node(const KernelState& ks, std::int32_t member, std::int32_t node) {
+    const std::int32_t index = find_index_back(ks.arrays.inkno, 1, ks.nkn, node);
+    if (index < 0) stop_node_not_found(member, node);
+    return index;
+}
+
+// Node loads and support displacements: factored into a vector of the nodes' equations.
+std::int32_t factor_node_records(const KernelState& ks, std::span<const double> factors,
+                                 std::int32_t first, std::int32_t count, std::span<double> target) {
+    std::int32_t counted = 0;
+    for (std::int32_t i = 0; i < count; ++i) {
+        run::ElementValues v;
+        run::move_element_record(first + i, v, 1);
+        const double F = factor_of(factors, v.integers[1]);
+        v.real1 = F;
+        if (F != 0.0) ++counted;
+        const std::int32_t node = v.integers[0];
+        if (node < 0 || node >= ks.nkn) stop_node_not_found(0, node);
+        for (std::size_t k = 0; k < 3; ++k) {
+            v.group2[k] = F * v.group1[k];
+            target[static_cast<std::size_t>(3 * node) + k] += v.group2[k];
+        }
+        v.integers[2] = 0;
+        v.real2 = 0.0;
+        run::move_element_record(first + i, v, -1);
+    }
+    return counted;
+}
+
+}  // namespace
+
+void reset_element_for_step(MemberRecord& r) {
+    word(r.INDA, 2) = static_cast<std::int32_t>(word(r.INDG, 16));
+    const float hinge_position = static_cast<float>(word(r.INDG, 10));
+    for (std::int32_t k = 1; k <= 15; ++k) word(r.INDG, k) = 0.0;
+    word(r.INDG, 15) = 1.0;
+    const std::int32_t code = word(r.INDA, 2);
+    if (code == 2 || code == 3 || code == 6) {
+        word(r.INDG, 12) = 1.002;
+        word(r.INDG, 10) = hinge_position;
+    }
+    word(r.DLTW, 7) = word(r.DLTW, 1);
+    word(r.DLTW, 8) = word(r.DLTW, 2);
+    word(r.IND3, 7) = 0.0;
+    word(r.IND3, 4) = word(r.IND3, 3);
+    r.INDZ = {};
+}
+
+std::vector<MemberLoad> element_loads(const MemberRecord& record) {
+    std::vector<MemberLoad> loads;
+    const std::int32_t count = std::min(word(record.INDA, 8), lrec_capacity);
+    loads.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    for (std::int32_t i = 1; i <= count; ++i) {
+        run::ElementValues v;
+        run::move_element_record(word(record.LREC, i), v, 1);
+        loads.push_back(to_member_load(v));
+    }
+    return loads;
+}
+
+namespace {
+void read_step(std::int32_t& lf, std::int32_t& key, common::LineReader* input);
+}  // namespace
+
+void read_load_cases(std::int32_t& lf, std::int32_t& key) {
+    read_step(lf, key, run::text_unit(run::kKernelInputUnit));
+}
+
+void read_load_cases(std::int32_t& lf, std::int32_t& key, common::LineReader& input) {
+    read_step(lf, key, &input);
+}
+
+namespace {
+
+void read_step(std::int32_t& lf, std::int32_t& key, common::LineReader* input) {
+    KernelState& ks = kernel_state();
+    run::WorkArray& wa = run::work_array();
+
+    // 1. Factors. The table is cleared whole, so no factor of an earlier step survives.
+    const std::span<double> factors = factor_table(ks);
+    std::fill(factors.begin(), factors.end(), 0.0);
+    key = 0;
+    std::int32_t closing_first = 0;
+    if (lf > 0) {
+        if (lf > static_cast<std::int32_t>(factors.size()))
+            stop_outside_table(lf, static_cast<std::int32_t>(factors.size()));
+        factors[static_cast<std::size_t>(lf - 1)] = 1.0;
+        ks.lfnr = lf;
+    } else {
+        if (input == nullptr) stop_unreadable("Kernel-Eingabe nicht geöffnet");
+        common::RecordReader in(*input);
+        FactorRecord r;
+        for (;;) {
+            const common::RecordStatus status = read_factor_record(in, r);
+            if (status != common::RecordStatus::ok)
+                stop_unreadable(status == common::RecordStatus::end_of_file
+                                    ? "Kombination ohne Abschluss: Ende der Kernel-Eingabe"
+                                    : in.error());
+            ks.lfnr = r.first;
+            key = r.last;
+            if (r.first == 0) continue;
+            if (r.first < 0) break;
+            if (const auto bad = set_factors(factors, r))
+                stop_outside_table(*bad, static_cast<std::int32_t>(factors.size()));
+        }
+        if (r.first == -999) return;
+        ks.kfakt = static_cast<float>(r.factor);
+        ks.kennz = r.last;
+        // The result set of a combination; a single load case keeps the one its caller set.
+        ks.iresnr = std::abs(r.first) + 100;
+        closing_first = r.first;
+    }
+
+    // 2. Clearing.
+    const std::span<double> last = wa.reals(ks.arrays.LAST, ks.neq);
+    std::fill(last.begin(), last.end(), 0.0);
+    ks.nlst = ks.nlkn = ks.nlsv = 0;
+
+    // 3. Member loads, element by element in member order.
+    if (ks.nldst > 0) {
+        // The member-load records of every element, in list order (one pass over the list).
+        std::vector<run::ElementValues> records(static_cast<std::size_t>(ks.nldst));
+        std::vector<std::vector<std::int32_t>> of_element(static_cast<std::size_t>(std::max(ks.nel, ks.nstab) + 1));
+        for (std::int32_t i = 0; i < ks.nldst; ++i) {
+            run::move_element_record(ks.arrays.member_loads + i, records[static_cast<std::size_t>(i)], 1);
+            const std::int32_t element = records[static_cast<std::size_t>(i)].integers[0];
+            if (element >= 1 && element < static_cast<std::int32_t>(of_element.size()))
+                of_element[static_cast<std::size_t>(element)].push_back(i);
+        }
+        MemberRecord record;
+        const std::int32_t slot = ks.arrays.member_slot;
+        for (std::int32_t m = 1; m <= ks.nstab; ++m) {
+            const auto [first, count] = member_elements(ks, m);
+            for (std::int32_t k = first; k < first + count; ++k) {
+                run::fetch_member_record(slot, k);
+                load_member_record(wa.reals(slot, islaen), record);
+                reset_element_for_step(record);
+                if (ks.ktheo == 22 && closing_first == -1 && word(record.INDA, 14) > 0)
+                    word(record.IND4, 3) = word(record.IND5, 32);
+
+                const std::int32_t member = word(record.INDA, 1);
+                const std::int32_t na = kernel_node(ks, member, word(record.INDA, 3));
+                const std::int32_t nb = kernel_node(ks, member, word(record.INDA, 4));
+                const LoadElement element{word(record.IND3, 3), word(record.IND3, 6),
+                                          word(record.IND4, 1), word(record.IND4, 2)};
+                const double c = std::cos(element.angle);
+                const double s = std::sin(element.angle);
+
+                std::int32_t n_records = 0;
+                const auto& mine = k < static_cast<std::int32_t>(of_element.size())
+                                       ? of_element[static_cast<std::size_t>(k)]
+                                       : of_element[0];
+                for (const std::int32_t i : mine) {
+                    run::ElementValues& v = records[static_cast<std::size_t>(i)];
+                    const std::int32_t load_case = v.integers[1];
+                    const std::int32_t type = v.integers[2];
+                    const double F = factor_of(factors, load_case);
+                    v.real1 = F;
+                    if (lf <= 0 ? F != 0.0 : (load_case == lf && type != 7)) ++ks.nlst;
+                    const GivenMemberLoad given{type, v.group1[0], v.group1[1], v.group1[2],
+                                                v.group1[3], v.real2};
+                    const MemberLoad prepared = prepare_member_load(given, F, element);
+                    v.group2 = {prepared.r1, prepared.r2, prepared.r3, prepared.r4};
+                    v.group3 = {prepared.s1, prepared.s2, prepared.s3, prepared.s4};
+                    if (has_axial_end_forces(type))
+                        add_axial_end_forces(last, na, nb, s, c, prepared.s1, prepared.s2);
+                    run::move_element_record(ks.arrays.member_loads + i, v, -1);
+                    if (n_records == lrec_capacity) {
+                        run::NumberRecord(kTooManyLoadRecords).integer(member, 5).integer(lrec_capacity, 5).write();
+                        stop_after(kTooManyLoadRecords);
+                    }
+                    word(record.LREC, ++n_records) = ks.arrays.member_loads + i;
+                }
+                word(record.INDA, 8) = n_records;
+                save_member_record(record, wa.reals(slot, islaen));
+                run::store_member_record(slot, k);
+            }
+        }
+    }
+
+    // 4. Element load records that the haunch set-up placed behind the member-load list.
+    for (std::int32_t p = ks.arrays.member_loads + ks.nldst; p < ks.arrays.node_loads; ++p) {
+        run::ElementValues v;
+        run::move_element_record(p, v, 1);
+        const double F = factor_of(factors, v.integers[1]);
+        v.real1 = F;
+        if (v.integers[2] == 7 && v.group1[0] != 0.0) v.group2[0] = F * v.group1[0];
+        run::move_element_record(p, v, -1);
+    }
+
+    // 5. Node loads. 6. Support displacements.
+    if (ks.nldkn > 0) ks.nlkn = factor_node_records(ks, factors, ks.arrays.node_loads, ks.nldkn, last);
+    const std::span<double> stuv = wa.reals(ks.arrays.STUV, ks.neq);
+    std::fill(stuv.begin(), stuv.end(), 0.0);
+    if (ks.nldsv > 0)
+        ks.nlsv = factor_node_records(ks, factors, ks.arrays.support_displacements, ks.nldsv, stuv);
+}
+
+}  // namespace
 
 }  // namespace calc::analysis

@@ -9,7 +9,10 @@
 #include <optional>
 #include <span>
 
+#include <vector>
+
 #include "calc/analysis/member_loads.h"
+#include "calc/analysis/member_record.h"
 #include "common/records.h"
 
 namespace calc::analysis {
@@ -19,6 +22,32 @@ namespace calc::analysis {
 inline constexpr std::int32_t kLoadCaseOutsideFactorTable = 3670;
 // An element end node that is not a node of the kernel: member number, node number.
 inline constexpr std::int32_t kElementNodeNotFound = 3671;
+// A combination record of the kernel input that cannot be read; a "#TX" record says why.
+inline constexpr std::int32_t kFactorRecordUnreadable = 3674;
+
+// ---- The step ---------------------------------------------------------------------------------
+
+// Builds the loads of one step on the current work array and kernel state:
+//   lf > 0  the single load case lf (factor 1);
+//   lf = 0  the next combination of the kernel input (unit 5, or `input` when given), which
+//           the caller has positioned; lfnr receives the first value of its closing record
+//           and key its second (key is 0 for a single load case). A closing record of -999
+//           ends the chapter: nothing else is built.
+// Sets FAKT, LAST, STUV, the prepared member-load records and LREC of every element, the counts
+// nlst, nlkn, nlsv, and lfnr, kfakt, kennz, iresnr as a step needs them.
+// Load records are the element records of calc/run/work_records.h; KernelArrays::member_loads,
+// node_loads and support_displacements are the positions (move_element_record's k) of the
+// first record of each list, and LREC holds such positions.
+void read_load_cases(std::int32_t& lf, std::int32_t& key);
+void read_load_cases(std::int32_t& lf, std::int32_t& key, common::LineReader& input);
+
+// Puts an element back into its state at the start of a step: joint code from INDG word 16,
+// hinge and chord words cleared (the in-span hinge keeps its position, single precision),
+// the chord back on the initial projections and length, no end forces.
+void reset_element_for_step(MemberRecord& record);
+
+// The prepared loads of the element in a member record, in the order of its LREC.
+std::vector<MemberLoad> element_loads(const MemberRecord& record);
 
 // ---- Factors ----------------------------------------------------------------------------------
 

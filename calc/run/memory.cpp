@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include <sys/mman.h>
+
 #include "platform/kvx/desktop.h"
 
 namespace calc::run {
@@ -12,12 +14,17 @@ namespace {
 
 std::int64_t machine_available() { return platform::kvx::Available_Extended_Memory_(); }
 
-void* heap_allocate(std::int64_t bytes) {
+std::size_t map_size(std::int64_t bytes) { return static_cast<std::size_t>(std::max<std::int64_t>(bytes, 1)); }
+
+void* map_allocate(std::int64_t bytes) {
     if (bytes < 0 || bytes > MemoryManager::kLargestBlock) return nullptr;
-    return std::malloc(static_cast<std::size_t>(std::max<std::int64_t>(bytes, 1)));
+    void* p = mmap(nullptr, map_size(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return p == MAP_FAILED ? nullptr : p;
 }
 
-void heap_release(void* block) { std::free(block); }
+void map_release(void* block, std::int64_t bytes) {
+    if (block) munmap(block, map_size(bytes));
+}
 
 // Smallest k with base + k*size at or after `start` (may be negative).
 std::int64_t item_offset(const void* base, const void* start, std::int32_t size) {
@@ -32,7 +39,7 @@ std::int64_t item_offset(const void* base, const void* start, std::int32_t size)
 
 }  // namespace
 
-MemorySystem system_memory() { return {machine_available, heap_allocate, heap_release}; }
+MemorySystem system_memory() { return {machine_available, map_allocate, map_release}; }
 
 std::int64_t budget_from_vemomem(const char* value) {
     if (!value) return MemoryManager::kNoLimit;
@@ -63,7 +70,7 @@ bool MemoryManager::trial(std::int64_t bytes, std::int64_t bound) {
     if (bytes > bound) return false;
     void* p = system_.allocate(bytes);
     if (!p) return false;
-    system_.release(p);
+    system_.release(p, bytes);
     return true;
 }
 
@@ -154,7 +161,7 @@ void* MemoryManager::block_address(int slot) const {
 
 int MemoryManager::block_free(int slot) {
     if (!initialised_ || slot < 0 || slot >= kSlots || !blocks_[slot]) return -1;
-    system_.release(blocks_[slot]);
+    system_.release(blocks_[slot], bytes_[slot]);
     blocks_[slot] = nullptr;
     if (budget_ >= 0) budget_ += bytes_[slot];
     if (slot < next_free_) next_free_ = slot;

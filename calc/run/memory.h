@@ -15,10 +15,12 @@ namespace calc::run {
 struct MemorySystem {
     std::int64_t (*available_bytes)();     // free memory in bytes, 0 or less: not known
     void* (*allocate)(std::int64_t bytes); // nullptr on failure; the contents are not set
-    void (*release)(void* block);
+    void (*release)(void* block, std::int64_t bytes);
 };
 
-// The machine itself: the desktop's available-memory query and the C heap.
+// The machine itself: the desktop's available-memory query and anonymous memory maps (the
+// pages are committed when touched; a map is also what the C heap takes for blocks of this
+// size, and it keeps the trials cheap under the sanitizers, which shadow every heap byte).
 MemorySystem system_memory();
 
 class MemoryManager {

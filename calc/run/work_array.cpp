@@ -82,7 +82,7 @@ std::int32_t allocate_work_array() {
             NumberRecord(9901).integer(slot, 10).text(" q7-TIKO").write();
             run_status(9901);
         }
-        // malloc'd blocks are aligned for double: the first item boundary is the block start.
+        // Blocks are page-aligned: the first item boundary is the block start.
         current() = WorkArray(static_cast<std::byte*>(memory_manager().block_address(slot)), length);
     } else {
         // One item that lies nowhere: the first array placed behind it does not fit.

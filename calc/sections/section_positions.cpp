@@ -1,6 +1,8 @@
 #include "calc/sections/section_positions.h"
 
 #include <algorithm>
+#include <cstring>
+#include <stdexcept>
 
 #include "calc/run/work_array.h"
 #include "calc/sections/concrete_sections.h"
@@ -125,8 +127,40 @@ std::array<float, 20> shape_at(const BeamSection& beam, float xsi) {
 
 }  // namespace
 
+BeamSection load_beam_section(calc::run::WorkArray& work, std::int32_t record) {
+    BeamSection beam;
+    beam.beam_number = work.integer(record);
+    beam.material = static_cast<Material>(work.integer(record + 3));
+    beam.grade1 = work.integer(record + 4);
+    beam.grade2 = work.integer(record + 5);
+    beam.profile_number = work.integer(record + 6);
+    beam.haunch = work.integer(record + 7);
+    beam.type = work.integer(record + 8);
+    for (std::int32_t w = 0; w < 4; ++w) {
+        std::memcpy(beam.name.data() + 4 * w, work.integer_bytes(record + 9 + w), 4);
+    }
+    for (std::int32_t i = 0; i < 20; ++i) beam.values[i] = work.real4(record + 13 + i);
+    for (std::int32_t i = 0; i < 9; ++i) beam.position_values[i] = work.real4(record + 33 + i);
+    return beam;
+}
+
+void store_position_values(calc::run::WorkArray& work, std::int32_t record, const BeamSection& beam) {
+    for (std::int32_t i = 0; i < 9; ++i) work.real4(record + 33 + i) = beam.position_values[i];
+}
+
+DivisionPoints load_division(calc::run::WorkArray& work, std::int32_t record) {
+    DivisionPoints division;
+    const std::int32_t n = work.integer(record);
+    division.length = work.real4(record + 1);
+    for (std::int32_t i = 0; i < n; ++i) division.xsi.push_back(work.real4(record + 2 + i));
+    return division;
+}
+
 std::vector<BeamSectionPoints> beam_section_values(std::span<BeamSection> beams,
                                                    std::span<const DivisionPoints> divisions) {
+    if (divisions.size() != beams.size()) {
+        throw std::invalid_argument("beam_section_values: one division record per beam");
+    }
     std::vector<BeamSectionPoints> table;
     table.reserve(beams.size());
     std::int32_t running = 1;
@@ -176,6 +210,7 @@ std::int32_t write_section_values_table(calc::run::WorkArray& work, std::int32_t
 
 SegmentShape querd(const BeamSection& beam, const DivisionPoints& division, std::int32_t j) {
     SegmentShape shape;
+    if (j < 1 || static_cast<std::size_t>(j) >= division.xsi.size()) return shape;
     shape.start = shape_at(beam, division.xsi[j - 1]);
     shape.end = shape_at(beam, division.xsi[j]);
     return shape;

@@ -43,6 +43,15 @@ struct BeamSectionPoints {
     std::vector<SectionValues> points;
 };
 
+// The section part of the beam record at integer index `record` of the work array (4-byte
+// words as the conversion keeps them: integers in words 0 and 3 to 8, the name in 9 to 12,
+// reals in 13 to 41).
+BeamSection load_beam_section(calc::run::WorkArray& work, std::int32_t record);
+// Writes words 33 to 41 of the beam record (the position values last computed).
+void store_position_values(calc::run::WorkArray& work, std::int32_t record, const BeamSection& beam);
+// The division record at integer index `record`: n in word 0, L in word 1, xsi from word 2.
+DivisionPoints load_division(calc::run::WorkArray& work, std::int32_t record);
+
 // beam_section_values: the section values at the division points of every beam, in beam
 // order (divisions[i] belongs to beams[i]). Updates the position values of the beams as the
 // section routines leave them. A typed steel shape whose values need the thin-walled model

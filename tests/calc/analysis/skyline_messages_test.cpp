@@ -6,33 +6,28 @@
 
 #include "calc/analysis/kernel_messages.h"
 #include "calc/analysis/skyline.h"
+#include "calc/run/listing.h"
 #include "calc/run/run_status.h"
 #include "tests/support/scratch_dir.h"
 
 namespace calc::analysis {
 namespace {
 
-// A run named TEST with an open protocol; a fatal stop throws FatalStop.
+// A run named TEST with an open protocol and listing; a fatal stop throws FatalStop.
 struct SolverRun {
   testsupport::ScratchDir dir{true};
   run::ScopedStopHandler stop;
-  std::vector<std::string> listing;
-  ListingSink previous_sink;
-  static SolverRun*& current() {
-    static SolverRun* run = nullptr;
-    return run;
-  }
   SolverRun() {
     run::set_run_identifier("TEST");
     run::run_status(run::kOpenProtocol);
-    current() = this;
-    previous_sink = set_listing_sink([](std::string_view line) { current()->listing.emplace_back(line); });
+    run::open_listing("TEST");
   }
-  ~SolverRun() {
-    set_listing_sink(previous_sink);
-    current() = nullptr;
-  }
+  ~SolverRun() { run::close_listing(); }
   std::string messages() const { return testsupport::read_text(dir / "TEST.ERF"); }
+  std::string listing() const {
+    run::listing().flush();
+    return testsupport::read_text(dir / "TESTxx.dru");
+  }
 };
 
 TEST(SkylineMessages, RecordLayoutIsNumberEquationAndPivot) {
@@ -57,8 +52,7 @@ TEST(SkylineMessages, MechanismStopsTheRunWith3659NamingTheEquation) {
   EXPECT_EQ(err, 3);
   const std::string erf = run.messages();
   EXPECT_EQ(erf, "#NO 3659    3  0.00000000E+00\n");
-  ASSERT_EQ(run.listing.size(), 1u);
-  EXPECT_EQ(run.listing[0] + "\n", erf);
+  EXPECT_EQ(run.listing(), erf);
 }
 
 TEST(SkylineMessages, LoadOnAFreeEquationWithoutStiffnessIsAWarningNotSilence) {

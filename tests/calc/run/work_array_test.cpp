@@ -59,12 +59,7 @@ struct Stopped {
 
 int stop_number(std::int32_t start, std::int32_t length, std::int32_t kind) {
     testing::internal::CaptureStdout();
-    int number = 0;
-    try {
-        place_array(start, length, kind);
-    } catch (const FatalStop& s) {
-        number = s.number;
-    }
+    const int number = calc::run::fatal_stop_number([&] { place_array(start, length, kind); });
     testing::internal::GetCapturedStdout();
     return number;
 }
@@ -90,7 +85,7 @@ struct FakeMachine {
     static inline std::int64_t largest = 0;
     static std::int64_t available() { return free_bytes; }
     static void* allocate(std::int64_t bytes) { return bytes > largest ? nullptr : std::malloc(1); }
-    static void release(void* p) { std::free(p); }
+    static void release(void* p, std::int64_t) { std::free(p); }
     static MemorySystem system(std::int64_t free, std::int64_t large) {
         free_bytes = free;
         largest = large;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "calc/run/work_array.h"
 #include "calc/sections/haunch.h"
@@ -91,8 +92,8 @@ TEST(SteelSection, PlateAndRoundBarValuesComeInClosedForm) {
     for (int i = 0; i < 9; ++i) EXPECT_NEAR((*at->values)[i], expected[i], 1e-6f * std::fabs(expected[i]) + 1e-12f);
     const SteelSection bar = read_steel(12, 0, "5 /\n");
     const auto round = quints(bar.values, 12, 0.0f, 1, 7);
-    EXPECT_NEAR((*round->values)[a], 3.14159265f * 0.025f * 0.025f, 1e-8f);
-    EXPECT_FLOAT_EQ((*round->values)[km], 1.1f);
+    EXPECT_NEAR((*round->values)[SectionValue::a], 3.14159265f * 0.025f * 0.025f, 1e-8f);
+    EXPECT_FLOAT_EQ((*round->values)[SectionValue::km], 1.1f);
 }
 
 TEST(SteelSection, ProfilesNotInTheTableStayUnfoundUnderTheirOwnName) {
@@ -106,6 +107,23 @@ TEST(SteelSection, ProfilesNotInTheTableStayUnfoundUnderTheirOwnName) {
     const SteelSection turned = read_steel(0, 0, "0 'IPE301' /\n");
     EXPECT_EQ(turned.sign, '-');
     EXPECT_EQ(turned.name[15], '-');
+}
+
+TEST(SteelSection, HalfProfileNamesGetTheirSeventhLetterInUpperCase) {
+    EXPECT_EQ(trimmed(read_steel(0, 1, "1 '1/2IPEv300' /\n").name), "1/2IPEV300     +");
+    EXPECT_EQ(trimmed(read_steel(0, 1, "1 '1/2IPEl30' /\n").name), "1/2IPEL30      +");
+    EXPECT_EQ(trimmed(read_steel(0, 1, "1 'IPEv300' /\n").name), "IPEv300        +");
+}
+
+TEST(SteelSection, DamagedSectionLineIsKeptForTheConversionToReport) {
+    auto table = fixture_table();
+    sectiontest::TextRecords text("30 15 abc 0.71 /\n1 /\n");
+    querst(*table, text.records(), 1, 0, 7);
+    EXPECT_TRUE(text.input().failed());
+    EXPECT_NE(text.input().error().find("test"), std::string::npos);
+    sectiontest::TextRecords good("30 15 1 0.71 /\n1 /\n");
+    querst(*table, good.records(), 1, 0, 7);
+    EXPECT_FALSE(good.input().failed());
 }
 
 TEST(SteelSection, RolledProfileAndTypedThinWalledShapeStopAsNotSupportedYet) {
@@ -153,11 +171,11 @@ TEST(SectionsAlongBeams, OnePointWithoutHaunchTwoPerSegmentWithHaunch) {
     ASSERT_EQ(table[0].points.size(), 1u);
     EXPECT_EQ(table[1].first_point, 2);
     ASSERT_EQ(table[1].points.size(), 4u);  // (0, 0.5) and (0.5, 1)
-    EXPECT_NEAR(table[1].points[0][hn], 0.6f, 1e-6f);
-    EXPECT_NEAR(table[1].points[1][hn], 0.8f, 1e-6f);
-    EXPECT_NEAR(table[1].points[2][hn], 0.8f, 1e-6f);
-    EXPECT_NEAR(table[1].points[3][hn], 1.0f, 1e-6f);
-    EXPECT_NEAR(beams[1].position_values[hn], 1.0f, 1e-6f);  // the values at the beam's end
+    EXPECT_NEAR(table[1].points[0][SectionValue::hn], 0.6f, 1e-6f);
+    EXPECT_NEAR(table[1].points[1][SectionValue::hn], 0.8f, 1e-6f);
+    EXPECT_NEAR(table[1].points[2][SectionValue::hn], 0.8f, 1e-6f);
+    EXPECT_NEAR(table[1].points[3][SectionValue::hn], 1.0f, 1e-6f);
+    EXPECT_NEAR(beams[1].position_values[SectionValue::hn], 1.0f, 1e-6f);  // the values at the beam's end
 
     calc::run::LocalWorkArray work(200);
     const std::int32_t next = write_section_values_table(work.array(), 11, table);
@@ -166,7 +184,7 @@ TEST(SectionsAlongBeams, OnePointWithoutHaunchTwoPerSegmentWithHaunch) {
     EXPECT_EQ(work.array().integer(11), 3);
     EXPECT_EQ(work.array().integer(12), 1);
     EXPECT_EQ(work.array().integer(13), 1);
-    EXPECT_FLOAT_EQ(work.array().real4(15), table[0].points[0][a]);
+    EXPECT_FLOAT_EQ(work.array().real4(15), table[0].points[0][SectionValue::a]);
     EXPECT_EQ(work.array().integer(24), 4);
     EXPECT_EQ(work.array().integer(25), 4);
     EXPECT_EQ(work.array().integer(26), 2);
@@ -188,10 +206,44 @@ TEST(SectionsAlongBeams, GeneralAndRolledSectionsAndUserSections) {
     std::vector<BeamSection> beams{general, user, rolled};
     const std::vector<DivisionPoints> divisions(3, DivisionPoints{2.0f, {0.0f, 1.0f}});
     const auto table = beam_section_values(beams, divisions);
-    EXPECT_NEAR(table[0].points[1][a], 0.015f, 1e-7f);
-    EXPECT_NEAR(table[0].points[1][im], 60000e-8f, 1e-10f);
+    EXPECT_NEAR(table[0].points[1][SectionValue::a], 0.015f, 1e-7f);
+    EXPECT_NEAR(table[0].points[1][SectionValue::im], 60000e-8f, 1e-10f);
     EXPECT_EQ(table[1].points[0], SectionValues{});
     EXPECT_EQ(table[2].points[0], (SectionValues{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+}
+
+TEST(SectionsAlongBeams, BeamAndDivisionRecordsAreTakenFromTheWorkArray) {
+    calc::run::LocalWorkArray local(100);
+    calc::run::WorkArray& work = local.array();
+    const std::int32_t beam = 1, division = 61;
+    const BeamSection source = concrete_rectangle(1);
+    work.integer(beam) = 3;
+    work.integer(beam + 3) = 3;
+    work.integer(beam + 4) = 2;
+    work.integer(beam + 5) = 1;
+    work.integer(beam + 6) = -1;
+    work.integer(beam + 7) = 1;
+    work.integer(beam + 8) = 1;
+    std::memcpy(work.integer_bytes(beam + 9), "Rechteck        ", 16);
+    for (std::int32_t i = 0; i < 20; ++i) work.real4(beam + 13 + i) = source.values[i];
+    work.integer(division) = 3;
+    work.real4(division + 1) = 5.0f;
+    work.real4(division + 2) = 0.0f;
+    work.real4(division + 3) = 0.5f;
+    work.real4(division + 4) = 1.0f;
+
+    std::vector<BeamSection> beams{load_beam_section(work, beam)};
+    EXPECT_EQ(beams[0].material, Material::concrete);
+    EXPECT_EQ(beams[0].grade1, 2);
+    EXPECT_EQ(trimmed(beams[0].name), "Rechteck");
+    EXPECT_EQ(beams[0].values, source.values);
+    const std::vector<DivisionPoints> divisions{load_division(work, division)};
+    EXPECT_EQ(divisions[0].xsi, (std::vector<float>{0.0f, 0.5f, 1.0f}));
+    EXPECT_EQ(divisions[0].length, 5.0f);
+
+    beam_section_values(beams, divisions);
+    store_position_values(work, beam, beams[0]);
+    EXPECT_NEAR(work.real4(beam + 33 + SectionValue::hn), 1.0f, 1e-6f);
 }
 
 TEST(SegmentShapes, TubeConcreteAndTimberShapesInCentimetres) {

@@ -7,58 +7,20 @@
 
 #include "calc/concrete/kernel/korven_common.h"
 #include "calc/concrete/kernel/resultants.h"
+#include "rectangle_reference.h"
 #include "section_fixture.h"
 
 namespace {
 
 using namespace calc::concrete::kernel;
 using kerneltest::Bar;
+using kerneltest::integrate;
+using kerneltest::Integrated;
 using kerneltest::SectionBuilder;
 
 constexpr double kHalfPi = std::numbers::pi / 2;
 
-// Rectangle 0.30 x 0.50 m of B25 about its centre with BSt 500 S bars.
-KorvenCommon& rectangle_with_bars(const std::vector<Bar>& bars) {
-    SectionBuilder b;
-    const int concrete = b.add_line(kerneltest::kB25);
-    const int steel = b.add_line(kerneltest::kBSt500);
-    b.add_polygon(concrete, kerneltest::rectangle(0.30, 0.50));
-    b.add_bars(steel, bars);
-    return b.finish(kOrigin);
-}
-
-// Strain-compatibility integration of the same rectangle, written independently of the
-// kernel: parabola-rectangle concrete without tension, bilinear steel without hardening.
-struct Integrated {
-    double n, my;
-};
-
-double b25_stress(double e) {
-    if (e >= 0) return 0;
-    if (e <= -2) return -17500;
-    const double q = 1 + e / 2;
-    return -17500 * (1 - q * q);
-}
-
-double bst500_stress(double e) { return std::clamp(e / 2.381, -1.0, 1.0) * 500000; }
-
-Integrated integrate(double e0, double k, const std::vector<Bar>& bars) {
-    const int steps = 100000;
-    const double h = 0.5 / steps;
-    double n = 0, my = 0;
-    for (int i = 0; i < steps; ++i) {
-        const double z = -0.25 + (i + 0.5) * h;
-        const double s = b25_stress(e0 + k * z) * 0.30 * h;
-        n += s;
-        my += s * z;
-    }
-    for (const auto& bar : bars) {
-        const double f = bst500_stress(e0 + k * bar.z) * bar.area;
-        n += f;
-        my += f * bar.z;
-    }
-    return {n, my};
-}
+using kerneltest::rectangle_with_bars;
 
 // A limit state of the rectangle (gradient along +z, concrete edge z = −0.25, bars with
 // z = 0.20 the most stretched) as two points (z, strain) of its plane.

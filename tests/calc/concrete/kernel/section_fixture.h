@@ -110,4 +110,15 @@ inline std::vector<std::pair<double, double>> rectangle(double b, double h) {
     return {{-b / 2, -h / 2}, {b / 2, -h / 2}, {b / 2, h / 2}, {-b / 2, h / 2}};
 }
 
+// The test rectangle 0.30 x 0.50 m of B25 about its centre (origin as reference point) with
+// bars of BSt 500 S.
+inline KorvenCommon& rectangle_with_bars(const std::vector<Bar>& bars) {
+    SectionBuilder b;
+    const int concrete = b.add_line(kB25);
+    const int steel = b.add_line(kBSt500);
+    b.add_polygon(concrete, rectangle(0.30, 0.50));
+    b.add_bars(steel, bars);
+    return b.finish(calc::concrete::kernel::kOrigin);
+}
+
 }  // namespace kerneltest

@@ -1,0 +1,228 @@
+#include "calc/concrete/kernel/strain_state.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "calc/concrete/kernel/korven_common.h"
+#include "calc/concrete/kernel/report.h"
+#include "calc/concrete/kernel/resultants.h"
+#include "calc/concrete/kernel/safety.h"
+
+namespace calc::concrete::kernel {
+namespace {
+
+// Force vectors run in the order N, MZ, MY; parameter vectors eps0, deps_dy, deps_dz.
+using Vec3 = std::array<double, 3>;
+using Mat3 = std::array<Vec3, 3>;  // columns
+
+constexpr int kMatrixLimit = 25;
+constexpr double kTolerance = 9.999999747378752e-05;  // 1e-4 in single precision
+constexpr double kStep = kTolerance;
+
+double triple(const Vec3& a, const Vec3& b, const Vec3& c) {
+    return a[0] * (b[1] * c[2] - b[2] * c[1]) + a[1] * (b[2] * c[0] - b[0] * c[2]) +
+           a[2] * (b[0] * c[1] - b[1] * c[0]);
+}
+
+// Determinant of J with column k (1..3) replaced by rhs; k = 0 replaces none.
+double cramer(const Mat3& j, const Vec3& rhs, int k) {
+    const Vec3& c1 = k == 1 ? rhs : j[0];
+    const Vec3& c2 = k == 2 ? rhs : j[1];
+    const Vec3& c3 = k == 3 ? rhs : j[2];
+    return triple(c1, c2, c3);
+}
+
+void set_plane(KorvenCommon& c, const Vec3& x) {
+    c.eps0 = x[0];
+    c.deps_dy = x[1];
+    c.deps_dz = x[2];
+}
+
+bool tracing(int level) { return korven_common().trace_level >= level; }
+
+void message(std::int32_t unit, const std::string& text) {
+    if (tracing(0)) report_line(unit, text);
+}
+
+void end_message(std::int32_t unit, int it) {
+    if (!tracing(0)) return;
+    report_line(unit, "");
+    report_line(unit, " * ITERATION DES DEHNUNGSZUSTANDES NACH" + fmt_i(it, 3) + " SCHRITTEN ABGEBROCHEN *");
+    count_lines(unit, 3);
+}
+
+void print_header(std::int32_t unit) {
+    report_line(unit, "");
+    report_line(unit, blanks(9) + " IT     UNVDQ     RESDIFF    EPS.1B    EPS.2B" + "     EPS2.S");
+}
+
+}  // namespace
+
+void dehnzu(std::int32_t output_unit, double& n, double& my, double& mz, double start_eps0,
+            double start_deps_dy, double start_deps_dz, double& dm_dk, std::int32_t& ierr) {
+    KorvenCommon& c = korven_common();
+    const std::int32_t unit = output_unit;
+    c.eval_count = 0;
+    entry_trace(unit, "dehnzu");
+    Vec3 target{n, mz, my};
+    // The routines below and the result print of this computation see the level lowered.
+    if (c.trace_level > 0) --c.trace_level;
+
+    double safety = 0.0;
+    sicher(unit, 0.0, kNoLimitState, n, my, mz, safety, ierr);
+    if (ierr != 0) return message(unit, " dehnzu ... sicher");
+    if (safety < 0.995) {
+        ierr = 1;
+        if (tracing(0)) {
+            report_line(unit, "");
+            report_line(unit, " ** GRENZDEHNUNGEN WERDEN UEBERSCHRITTEN **");
+            count_lines(unit, 1);
+        }
+        return;
+    }
+    if (safety <= 1.004) {
+        // The action lies on the resistance: it is moved onto it.
+        for (double& t : target) t *= safety;
+        n = target[0];
+        mz = target[1];
+        my = target[2];
+        sicher(unit, 0.0, kNoLimitState, n, my, mz, safety, ierr);
+        if (ierr != 0) return message(unit, " dehnzu ... sicher");
+    }
+
+    double damping = 1.0;
+    bool restarted = false;
+    ierr = 0;
+    Mat3 j{};
+    double detj = 0.0, detj_prev = 0.0;
+    Vec3 x{};
+    int it = 0;
+
+    for (bool run = true; run;) {
+        run = false;
+        it = 0;
+        int unvdq = 1;
+        bool full_newton = true;
+        x = {start_eps0, start_deps_dy, start_deps_dz};
+        if (c.trace_level == 1) {
+            announce_block(unit, 4);
+            print_header(unit);
+            count_lines(unit, 2);
+        }
+        for (;;) {
+            set_plane(c, x);
+            spareq(unit, 2, 0.0, kNoLimitState, n, my, mz, ierr);
+            if (ierr != 0) return message(unit, " dehnzu ... spareq");
+            const Vec3 f{n, mz, my};
+
+            if (c.eps1b < 2.0 * c.concrete_eps_u || c.eps2s > 2.0 * c.steel_eps_u) {
+                message(unit, listed(" epsb1=", c.eps1b, " epss2=", c.eps2s));
+                if (!restarted) {
+                    restarted = true;
+                    run = true;
+                    break;
+                }
+                ierr = 1;
+                end_message(unit, it);
+                return;
+            }
+
+            Vec3 r{};
+            double resdiff = 0.0;
+            for (int i = 0; i < 3; ++i) {
+                r[i] = target[i] - f[i];
+                const double q = r[i] / std::max(1.0, std::fabs(target[i]));
+                resdiff += q * q;
+            }
+            resdiff = std::sqrt(resdiff);
+
+            if (tracing(1)) {
+                const int level = c.trace_level;
+                const int base = 2 * static_cast<int>(0.5 * level + 0.1);
+                int count = base + 1;
+                if (announce_block(unit, count) == kNewPage && level == 1) {
+                    report_line(unit, "");
+                    count = base + 2;
+                }
+                if (level > 1) print_header(unit);
+                report_line(unit, blanks(9) + fmt_i(it, 3) + fmt_i(unvdq, 9) + fmt_f(resdiff, 13, 4) +
+                                      fmt_f(c.eps1b, 10, 4) + fmt_f(c.eps2b, 10, 4) + fmt_f(c.eps2s, 10, 4));
+                count_lines(unit, count);
+            }
+
+            if (!full_newton && unvdq != 3) {
+                ++unvdq;
+            } else {
+                for (int k = 0; k < 3; ++k) {
+                    double h = kStep * std::max(1.0, std::fabs(x[k]));
+                    if (x[k] < 0.0) h = -h;
+                    Vec3 xh = x;
+                    xh[k] += h;
+                    set_plane(c, xh);
+                    double nh = 0, myh = 0, mzh = 0;
+                    spareq(unit, 2, 0.0, kNoLimitState, nh, myh, mzh, ierr);
+                    if (ierr != 0) return;
+                    const Vec3 fh{nh, mzh, myh};
+                    for (int i = 0; i < 3; ++i) j[k][i] = (fh[i] - f[i]) / h;
+                    set_plane(c, x);
+                }
+                detj = cramer(j, r, 0);
+                if (std::fabs(detj) < 1.0e-12) detj = detj < 0.0 ? -1.0e-12 : 1.0e-12;
+                if (tracing(1)) report_line(unit, listed("kdeti.....", detj));
+                unvdq = 1;
+                ++it;
+                if (it >= 2) full_newton = detj / detj_prev <= 0.5;
+            }
+            detj_prev = detj;
+            if (it == kMatrixLimit) {
+                ierr = 1;
+                end_message(unit, it);
+                return;
+            }
+            if (restarted) damping = 1.0 - std::pow(0.5, it);
+            if (tracing(1)) report_line(unit, listed("kdeti.....", detj, damping));
+
+            Vec3 dx{};
+            for (int k = 0; k < 3; ++k) {
+                dx[k] = damping * cramer(j, r, k + 1) / detj;
+                x[k] += dx[k];
+            }
+            const double w1 = c.max_abs_y, w2 = c.max_abs_z;
+            const Vec3 deps{dx[0] + w1 * dx[1] + w2 * dx[2], dx[0] - w1 * dx[1] + w2 * dx[2],
+                            dx[0] + w1 * dx[1] - w2 * dx[2]};
+            if (tracing(2)) {
+                announce_block(unit, 2);
+                report_line(unit, "");
+                print_values(unit, "DEPS(1)", "DEPS(2)", "DEPS(3)", "=", deps[0], deps[1], deps[2]);
+                count_lines(unit, 2);
+            }
+            message(unit, listed(" dehn:", it, " d1=", std::fabs(deps[0]), " d2=", std::fabs(deps[1]), " d3=",
+                                 std::fabs(deps[2]), " rgds=", resdiff));
+            const bool small_steps = std::fabs(deps[0]) <= kTolerance && std::fabs(deps[1]) <= kTolerance &&
+                                     std::fabs(deps[2]) <= kTolerance;
+            if (small_steps || resdiff <= kTolerance) break;
+        }
+    }
+
+    if (tracing(1)) {
+        announce_block(unit, 2);
+        report_line(unit, " " + fmt_i(it, 3) + " ITERATIONEN");
+        count_lines(unit, 2);
+    }
+    set_plane(c, x);
+    spareq(unit, 2, 0.0, kNoLimitState, n, my, mz, ierr);
+    if (ierr != 0) return message(unit, " dehnzu ... spareq2");
+
+    // Stiffness in the direction of the acting moment, from the last matrix.
+    Vec3 unit_moment{0.0, 0.0, 1.0};
+    if (std::fabs(my) >= 1.0e-8 || std::fabs(mz) >= 1.0e-8) {
+        const double m = std::sqrt(my * my + mz * mz);
+        unit_moment = {0.0, mz / m, my / m};
+    }
+    const double d2 = cramer(j, unit_moment, 2);
+    const double d3 = cramer(j, unit_moment, 3);
+    dm_dk = (std::fabs(d2) < 1.0e-8 && std::fabs(d3) < 1.0e-8) ? 0.0 : std::fabs(detj) / std::sqrt(d2 * d2 + d3 * d3);
+}
+
+}  // namespace calc::concrete::kernel

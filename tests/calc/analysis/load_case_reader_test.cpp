@@ -1,0 +1,250 @@
+#include "calc/analysis/load_case_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calc/analysis/kernel_state.h"
+#include "calc/analysis/member_record.h"
+#include "calc/run/run_status.h"
+#include "calc/run/work_array.h"
+#include "calc/run/work_records.h"
+#include "tests/support/scratch_dir.h"
+
+using namespace calc;
+using namespace calc::analysis;
+
+namespace {
+
+// Two members on the nodes 10, 20, 30: member 1 horizontal (4 m), member 2 rising from 20 to
+// 30 (dx 3, dz -4, 5 m). Load records: 0 uniform on member 1 (case 1), 1 vertical uniform on
+// member 2 (case 2), 2 an inclination on member 2 (case 1); node load on node 30 (case 2);
+// settlement of node 10 (case 1).
+class LoadCaseModel {
+public:
+    LoadCaseModel() : work_(8 * islaen + 4000) {
+        reset_kernel_state();
+        KernelState& ks = kernel_state();
+        ks.nstab = ks.nel = 2;
+        ks.nkn = 3;
+        ks.neq = 9;
+        ks.nldst = 3;
+        ks.nldkn = 1;
+        ks.nldsv = 1;
+        ks.nfakt = 101;
+        KernelArrays& a = ks.arrays;
+        a.FAKT = 1;
+        a.LAST = 102;
+        a.STUV = 111;
+        a.member_slot = 120;
+        const std::int32_t after_records = a.member_slot + 3 * islaen;
+        a.inkno = 2 * after_records + 1;
+        run::set_member_record_length(islaen);
+        run::element_record_layout() = {a.inkno + 4, 17};
+        a.member_loads = 0;
+        a.node_loads = 3;
+        a.support_displacements = 4;
+
+        auto& wa = run::work_array();
+        wa.integer(a.inkno) = 10;
+        wa.integer(a.inkno + 1) = 20;
+        wa.integer(a.inkno + 2) = 30;
+        member(1, 10, 20, 4.0, 0.0);
+        member(2, 20, 30, 3.0, -4.0);
+        load(0, 1, 1, 1, {10.0, 0, 0, 0}, 1.0);
+        load(1, 2, 2, 1, {6.0, 0, 0, 0}, 2.0);
+        load(2, 2, 1, 7, {0.003, 0, 0, 0}, 0.0);
+        load(3, 2, 2, 0, {5.0, 0.0, 7.0, 0}, 0.0);
+        load(4, 0, 1, 0, {0.0, 0.0, 0.01, 0}, 0.0);
+        std::fill_n(&wa.real(a.LAST), 9, 99.0);
+    }
+
+    MemberRecord record(std::int32_t k) {
+        auto& wa = run::work_array();
+        MemberRecord r;
+        load_member_record(wa.reals(kernel_state().arrays.member_slot + islaen * k, islaen), r);
+        return r;
+    }
+    void put(std::int32_t k, const MemberRecord& r) {
+        save_member_record(r, run::work_array().reals(kernel_state().arrays.member_slot + islaen * k, islaen));
+    }
+    run::ElementValues load_record(std::int32_t k) {
+        run::ElementValues v;
+        run::move_element_record(k, v, 1);
+        return v;
+    }
+    double last(std::int32_t i) { return run::work_array().real(kernel_state().arrays.LAST + i - 1); }
+    double stuv(std::int32_t i) { return run::work_array().real(kernel_state().arrays.STUV + i - 1); }
+    double factor(std::int32_t lc) { return run::work_array().real(kernel_state().arrays.FAKT + lc - 1); }
+
+private:
+    void member(std::int32_t k, std::int32_t na, std::int32_t nb, double dx, double dz) {
+        MemberRecord r{};
+        const double L = std::hypot(dx, dz);
+        word(r.INDA, 1) = 100 + k;
+        word(r.INDA, 3) = na;
+        word(r.INDA, 4) = nb;
+        word(r.INDG, 16) = 2.05;  // joint code 2 kept as a real
+        word(r.INDG, 10) = 0.3;
+        word(r.INDG, 1) = 0.7;    // left over from the last step
+        word(r.DLTW, 1) = dx;
+        word(r.DLTW, 2) = dz;
+        word(r.DLTW, 7) = dx + 0.1;
+        word(r.IND3, 3) = L;
+        word(r.IND3, 4) = L + 0.01;
+        word(r.IND3, 6) = std::atan2(-dz, dx);
+        word(r.IND4, 1) = 0.01;
+        word(r.IND4, 2) = 2.1e8;
+        word(r.INDZ, 4) = 50.0;
+        put(k, r);
+    }
+    void load(std::int32_t k, std::int32_t object, std::int32_t load_case, std::int32_t type,
+              std::array<double, 4> q, double direction) {
+        run::ElementValues v;
+        v.integers = {object, load_case, type};
+        v.group1 = q;
+        v.real2 = direction;
+        run::move_element_record(k, v, -1);
+    }
+
+    run::LocalWorkArray work_;
+};
+
+}  // namespace
+
+TEST(LoadCaseReader, SingleLoadCaseBuildsLoadVectorAndMemberLoads) {
+    LoadCaseModel model;
+    std::int32_t lf = 2, key = -1;
+    read_load_cases(lf, key);
+    const KernelState& ks = kernel_state();
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(ks.lfnr, 2);
+    EXPECT_EQ(model.factor(2), 1.0);
+    EXPECT_EQ(model.factor(1), 0.0);
+    EXPECT_EQ(ks.nlst, 1);
+    EXPECT_EQ(ks.nlkn, 1);
+    EXPECT_EQ(ks.nlsv, 0);
+
+    // Vertical 6 kN/m per length on member 2 (cos 0.6, sin 0.8): across 3.6, along -4.8; the
+    // axial end forces -12 at both ends go in as x -7.2 and z +9.6; the node load on node 30.
+    const run::ElementValues v = model.load_record(1);
+    EXPECT_EQ(v.real1, 1.0);
+    EXPECT_NEAR(v.group2[0], 3.6, 1e-6);
+    EXPECT_NEAR(v.group3[0], -12.0, 1e-5);
+    const double expected[9] = {0, 0, 0, -7.2, 0, 9.6, -7.2 + 5.0, 0, 9.6 + 7.0};
+    for (int i = 1; i <= 9; ++i) EXPECT_NEAR(model.last(i), expected[i - 1], 1e-5) << i;
+    for (int i = 1; i <= 9; ++i) EXPECT_EQ(model.stuv(i), 0.0) << i;
+
+    // Every record of an element is listed, whatever its load case; factor 0 prepares zeros.
+    const MemberRecord m1 = model.record(1), m2 = model.record(2);
+    EXPECT_EQ(word(m1.INDA, 8), 1);
+    EXPECT_EQ(word(m1.LREC, 1), 0);
+    EXPECT_EQ(word(m2.INDA, 8), 2);
+    EXPECT_EQ(word(m2.LREC, 1), 1);
+    EXPECT_EQ(word(m2.LREC, 2), 2);
+    EXPECT_EQ(model.load_record(0).group2[0], 0.0);
+    const std::vector<MemberLoad> loads = element_loads(m2);
+    ASSERT_EQ(loads.size(), 2u);
+    EXPECT_EQ(loads[1].type, 7);
+    EXPECT_NEAR(loads[0].r1, 3.6, 1e-6);
+
+    // The element starts the step afresh.
+    EXPECT_EQ(word(m2.INDA, 2), 2);
+    EXPECT_EQ(word(m2.INDG, 1), 0.0);
+    EXPECT_EQ(word(m2.INDG, 15), 1.0);
+    EXPECT_EQ(word(m2.INDG, 12), 1.002);
+    EXPECT_EQ(word(m2.INDG, 10), static_cast<double>(0.3f));
+    EXPECT_EQ(word(m2.DLTW, 7), 3.0);
+    EXPECT_EQ(word(m2.IND3, 4), 5.0);
+    EXPECT_EQ(word(m2.INDZ, 4), 0.0);
+}
+
+TEST(LoadCaseReader, CombinationTakesItsFactorsAndClosingRecord) {
+    LoadCaseModel model;
+    std::istringstream text("  1  0  0  1.35 /\n  2  2  0  1.5 /\n -3  12 /\n -999 /\n");
+    common::LineReader input(text);
+    std::int32_t lf = 0, key = 0;
+    read_load_cases(lf, key, input);
+    const KernelState& ks = kernel_state();
+    EXPECT_EQ(ks.lfnr, -3);
+    EXPECT_EQ(key, 12);
+    EXPECT_EQ(ks.kennz, 12);
+    EXPECT_EQ(ks.iresnr, 103);
+    EXPECT_EQ(ks.kfakt, 1.5f);  // the closing record ended before its factor
+    EXPECT_EQ(model.factor(1), 1.35);
+    EXPECT_EQ(model.factor(2), 1.5);
+    EXPECT_EQ(ks.nlst, 3);
+    EXPECT_NEAR(model.stuv(3), 1.35 * 0.01, 1e-9);
+    EXPECT_EQ(ks.nlsv, 1);
+    EXPECT_NEAR(model.load_record(0).group2[0], 13.5, 1e-5);
+
+    // The next call meets the end of the chapter: nothing is built.
+    run::work_array().real(ks.arrays.LAST) = 42.0;
+    read_load_cases(lf, key, input);
+    EXPECT_EQ(kernel_state().lfnr, -999);
+    EXPECT_EQ(model.last(1), 42.0);
+
+    // A single load case after it: no factor of the combination survives.
+    lf = 1;
+    read_load_cases(lf, key);
+    EXPECT_EQ(model.factor(2), 0.0);
+    EXPECT_EQ(model.factor(1), 1.0);
+    EXPECT_EQ(kernel_state().iresnr, 103);  // a single load case keeps its caller's result set
+}
+
+TEST(LoadCaseReader, OnlyInclinationsLeaveASingleLoadCaseUnloaded) {
+    LoadCaseModel model;
+    run::ElementValues uniform = model.load_record(0);
+    uniform.integers[1] = 3;  // case 1 keeps only the inclination and the settlement
+    run::move_element_record(0, uniform, -1);
+    std::int32_t lf = 1, key = 0;
+    read_load_cases(lf, key);
+    EXPECT_EQ(kernel_state().nlst, 0);
+    EXPECT_NEAR(model.load_record(2).group2[0], 0.003, 1e-9);  // prepared all the same
+    lf = 3;
+    read_load_cases(lf, key);
+    EXPECT_EQ(kernel_state().nlst, 1);
+}
+
+TEST(LoadCaseReader, RefusesNumbersAndNodesItCannotHold) {
+    testsupport::ScratchDir dir(true);
+    run::ScopedStopHandler handler;
+    run::set_run_identifier("TEST");
+    struct Row {
+        std::string name;
+        std::int32_t lf;
+        std::string combination;
+        bool bad_node;
+        std::int32_t number;
+        std::string erf;
+    };
+    const Row rows[] = {
+        {"single load case beyond the table", 120, "", false, 3670, "#NO 3670  120  101\n"},
+        {"combination beyond the table", 0, " 90 130 20 1.0 /\n -1 1 /\n", false, 3670, "#NO 3670  110  101\n"},
+        {"combination without its closing record", 0, " 1 0 0 1.0 /\n", false, 3674,
+         "#NO 3674\n#TX\nKombination ohne Abschluss: Ende der Kernel-Eingabe\n"},
+        {"end node not among the kernel nodes", 1, "", true, 3671, "#NO 3671  102   77\n"},
+    };
+    for (const Row& r : rows) {
+        LoadCaseModel model;
+        if (r.bad_node) {
+            MemberRecord m2 = model.record(2);
+            word(m2.INDA, 4) = 77;
+            model.put(2, m2);
+        }
+        run::run_status(run::kOpenProtocol);
+        std::istringstream text(r.combination);
+        common::LineReader input(text);
+        std::int32_t lf = r.lf, key = 0;
+        try {
+            read_load_cases(lf, key, input);
+            ADD_FAILURE() << r.name << ": the run did not stop";
+        } catch (const run::FatalStop& stop) {
+            EXPECT_EQ(stop.number, r.number) << r.name;
+        }
+        EXPECT_EQ(testsupport::read_text(dir / "TEST.ERF"), r.erf) << r.name;
+    }
+}

@@ -1,0 +1,57 @@
+#pragma once
+// Test harness of the analysis pass set-up and model build: a scratch folder entered for the
+// test, a run whose kernel input is a fixture of tests/fixtures/setup (or a text of the test),
+// a work array of its own, and a text dump of the blocks, the array layout, the member records
+// and the load rows for inspection and comparison.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "calc/analysis/member_record.h"
+#include "calc/run/load_rows.h"
+#include "calc/run/run_status.h"
+#include "calc/run/work_array.h"
+#include "tests/support/scratch_dir.h"
+
+namespace setuptest {
+
+// The kernel input text of a fixture file.
+std::string fixture_text(const std::string& file);
+
+// Replaces the first occurrence of `from` (which must occur) by `to`.
+std::string replaced(std::string text, const std::string& from, const std::string& to);
+
+class AnalysisPass {
+public:
+    // Writes `kernel_input` as <id>YYTK.EIN in a fresh scratch folder and opens the protocol.
+    explicit AnalysisPass(const std::string& kernel_input, const std::string& id = "TEST",
+                          std::int32_t items = 400000);
+    ~AnalysisPass();
+
+    // open_kernel_files, then stb05 unless only the set-up is asked for.
+    void set_up();
+    void build();
+
+    // The number of the fatal stop of `step` (set_up, build, ...), or nothing when it ran through.
+    std::optional<std::int32_t> fatal_of(const std::function<void()>& step);
+
+    // Member record k (element) as a typed copy.
+    calc::analysis::MemberRecord record(std::int32_t k) const;
+    calc::run::LoadRow row(std::int32_t r) const;
+
+    std::string message_file() const;  // <id>.ERF
+    const testsupport::ScratchDir& dir() const { return dir_; }
+
+    // The dump: blocks, array layout, nodes, member records and load rows.
+    std::string dump() const;
+
+private:
+    testsupport::ScratchDir dir_{true};
+    calc::run::ScopedStopHandler stop_;
+    calc::run::LocalWorkArray work_;
+    std::string id_;
+};
+
+}  // namespace setuptest

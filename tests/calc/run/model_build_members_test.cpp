@@ -1,0 +1,284 @@
+// The analysis model build: nodes, supports, member records by material, hinges, messages.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+#include <vector>
+
+#include "calc/analysis/kernel_state.h"
+#include "calc/run/analysis_setup.h"
+#include "calc/run/frame_picture.h"
+#include "calc/run/model_build.h"
+#include "calc/run/work_array.h"
+#include "calc/sections/profile_search.h"
+#include "tests/calc/run/analysis_pass_fixture.h"
+
+namespace {
+
+using namespace setuptest;
+using namespace calc::run;
+using calc::analysis::real_word;
+using calc::analysis::word;
+
+const std::string kPortal = fixture_text("PORTYYTK.EIN");
+
+// Position of a node number after the renumbering.
+std::int32_t position_of(std::int32_t node) { return node_position(node, analysis_blocks().node_count); }
+
+TEST(ModelBuildPortal, MembersCarryGeometryEquationsAndSectionsByMaterial) {
+    AnalysisPass pass(kPortal, "PORT");
+    pass.build();
+    SCOPED_TRACE(pass.dump());
+
+    // Column 1 -> 2 upwards (z points down), beam 2 -> 3 along +x, column 3 -> 4 downwards.
+    const double angles[] = {std::numbers::pi / 2, 0.0, -std::numbers::pi / 2};
+    const double lengths[] = {4.0, 6.0, 4.0};
+    for (std::int32_t m = 1; m <= 3; ++m) {
+        const auto r = pass.record(m);
+        EXPECT_NEAR(word(r.IND3, 3), lengths[m - 1], 1e-12);
+        EXPECT_NEAR(word(r.IND3, 6), angles[m - 1], 1e-12);
+        const std::int32_t pa = position_of(word(r.INDA, 3)), pe = position_of(word(r.INDA, 4));
+        for (int d = 1; d <= 3; ++d) {
+            EXPECT_EQ(word(r.LM, d), 3 * pa + d);
+            EXPECT_EQ(word(r.LM, 3 + d), 3 * pe + d);
+        }
+        EXPECT_EQ(ISTNR(m), 10000 + m);
+        EXPECT_EQ(word(r.INDA, 1), -1) << "no DROP chapter";
+        EXPECT_EQ(word(r.INDA, 11), -1);
+        EXPECT_EQ(word(r.IND5, 37), 0.0);
+    }
+
+    // Steel typed I (class 1): plastic block from the section values, yield strength 240000 / 1.1.
+    const auto steel = pass.record(1);
+    EXPECT_DOUBLE_EQ(word(steel.IND4, 2), 2.1e8);
+    EXPECT_NEAR(word(steel.IND4, 1), 51.8806e-4, 1e-10);
+    EXPECT_NEAR(word(steel.IND4, 3), 8356e-8, 1e-14);
+    EXPECT_DOUBLE_EQ(word(steel.IND4, 11), word(steel.IND4, 6)) << "end values 0 take the start values";
+    EXPECT_DOUBLE_EQ(word(steel.IND4, 13), word(steel.IND4, 8));
+    EXPECT_NEAR(word(steel.IND5, 2), 0.2893, 1e-12);
+    EXPECT_NEAR(word(steel.IND5, 4), 602.098e-6, 1e-9);  // min(1.25 W, q4)
+    EXPECT_NEAR(word(steel.IND4, 29), 0.2893, 1e-12);
+    EXPECT_DOUBLE_EQ(word(steel.IND5, 5), 240000.0 / static_cast<double>(1.1f));  // gamma of $188
+    EXPECT_EQ(word(steel.INDA, kStartProfileWord), 0);
+    EXPECT_EQ(word(steel.INDA, kEndProfileWord), 0);
+
+    // Concrete rectangle: strengths by grade, ratios of a percentage and of an area.
+    const auto concrete = pass.record(2);
+    EXPECT_EQ(word(concrete.INDA, kConcreteStrengthWord), 230);
+    EXPECT_EQ(word(concrete.INDA, kReinforcementYieldWord), 42);
+    EXPECT_NEAR(word(concrete.IND5, 3), 0.002, 1e-15);  // -5 cm2 on 0.25 m2
+    EXPECT_NEAR(word(concrete.IND5, 4), 0.008, 1e-15);  // 0.8 percent
+    EXPECT_NEAR(word(concrete.IND4, 29), 0.5, 1e-15);
+    EXPECT_EQ(word(concrete.IND4, 26), 420.0);
+    EXPECT_EQ(word(concrete.INDA, 14), 0) << "design flag of SMAT";
+    EXPECT_DOUBLE_EQ(word(concrete.INDG, 16), 5.05);
+    EXPECT_EQ(word(concrete.INDG, 12), 0.0);
+
+    // Timber rectangle.
+    const auto timber = pass.record(3);
+    EXPECT_NEAR(word(timber.IND5, 1), 0.12, 1e-15);
+    EXPECT_NEAR(word(timber.IND4, 29), 0.24, 1e-15);
+
+    // Supports at the end nodes, the spring of node 4 in Z.
+    EXPECT_EQ(word(timber.end_nodes, 6), -1.0);
+    EXPECT_EQ(word(timber.end_nodes, 8), 5000.0);
+    EXPECT_EQ(analysis_blocks().has188, 1);
+    EXPECT_EQ(calc::analysis::kernel_state().din18800, 1);
+
+    // The frame picture: node positions from 1, heights limited to 2.0.
+    const FramePicture& picture = frame_picture();
+    EXPECT_EQ(picture.member_start[1], position_of(2) + 1);
+    EXPECT_FLOAT_EQ(picture.node_z[static_cast<std::size_t>(position_of(2))], 4.0f);
+    EXPECT_FLOAT_EQ(picture.height_start[1], 0.5f);
+    EXPECT_FLOAT_EQ(picture.HMAX, 0.5f);
+}
+
+TEST(ModelBuildNodes, GeneratedNodeRowsAndUnusedNodes) {
+    // KOOR 10, 16, 2 with dx 1: nodes 10, 12, 14, 16 at x = 0, 1, 2, 3; node 99 used by no member.
+    std::string text = replaced(kPortal, "    0    3    4    0   10", "    0    3    5    0   10");
+    text = replaced(text,
+                    " 1 0 0 0.0 0.0 /\n 2 0 0 0.0 -4.000000 /\n 3 0 0 6.000000 -4.000000 /\n 4 0 0 6.000000 0.0 /",
+                    " 10 16 2 0.0 0.0 1.0 0.0 /\n 99 0 0 5.0 5.0 /");
+    text = replaced(text, " 10001 0 1 2 1 0", " 10001 0 10 12 1 0");
+    text = replaced(text, " 10002 5 2 3 1 0", " 10002 5 12 14 1 0");
+    text = replaced(text, " 10003 0 3 4 1 0", " 10003 0 14 16 1 0");
+    AnalysisPass pass(text, "PORT");
+    pass.build();
+    SCOPED_TRACE(pass.dump());
+    WorkArray& wa = work_array();
+    const AnalysisArrays& a = analysis_arrays();
+    const std::int32_t knnr[] = {10, 12, 14, 16, 99};
+    for (std::int32_t i = 0; i < 5; ++i) EXPECT_EQ(wa.integer(a.KNNR + i), knnr[i]);
+    for (std::int32_t n : {10, 12, 14, 16}) {
+        EXPECT_DOUBLE_EQ(wa.real(a.KOOR + 3 * position_of(n)), (n - 10) / 2.0);
+    }
+    EXPECT_EQ(position_of(99), -1) << "an unused node gets no position";
+    EXPECT_EQ(analysis_blocks().largest_node_number, 99);
+}
+
+TEST(ModelBuildNodes, MoreNodesThanAllgAnnouncesStopBeforeTheListsAreOverwritten) {
+    const std::string text = replaced(kPortal, " 1 0 0 0.0 0.0 /", " 1 0 0 0.0 0.0 /\n 50 60 1 0.0 0.0 0.0 0.0 /");
+    AnalysisPass pass(text, "PORT");
+    EXPECT_EQ(pass.fatal_of([&] { pass.build(); }), kTooManyNodes);
+}
+
+TEST(ModelBuildHinges, InternalHingeCodesLockTheSpanHinge) {
+    for (std::int32_t code = 0; code <= 6; ++code) {
+        SCOPED_TRACE(code);
+        AnalysisPass pass(replaced(kPortal, " 10002 5 2 3 1 0 ", " 10002 " + std::to_string(code) + " 2 3 1 3 "), "PORT");
+        pass.build();
+        const auto r = pass.record(2);
+        const bool internal = code == 2 || code == 3 || code == 6;
+        EXPECT_EQ(word(r.INDG, 12), internal ? 1.0 : 0.0);
+        EXPECT_DOUBLE_EQ(word(r.INDG, 10), internal ? 0.5 : 0.0);  // field 6 = 3 m on 6 m
+        EXPECT_DOUBLE_EQ(word(r.INDG, 16), code + 0.05);
+        EXPECT_EQ(word(r.INDG, 15), 1.0);
+    }
+}
+
+TEST(ModelBuildDrop, DropValuesGoToTheMembersTheyName) {
+    const std::string text = replaced(kPortal, "\n\n\n$188\n", "\n\n\nDROP\n 10002 10003 1 0 0 0.25 0.75 /\n 0 /\n\n\n$188\n");
+    AnalysisPass pass(text, "PORT");
+    pass.build();
+    EXPECT_EQ(word(pass.record(1).IND5, 37), 0.0);
+    for (std::int32_t m : {2, 3}) {
+        EXPECT_DOUBLE_EQ(word(pass.record(m).IND5, 37), 0.25);
+        EXPECT_DOUBLE_EQ(word(pass.record(m).IND5, 38), 0.75);
+        EXPECT_EQ(word(pass.record(m).INDA, 1), -1);
+    }
+}
+
+TEST(ModelBuildCovers, CoverBeyondHalfTheHeightWarnsForEverySideThenStops) {
+    // Covers 30 cm (top) and 26 cm (bottom) on a height of 50 cm.
+    const std::string text = replaced(kPortal, "50.00000 50.00000 -5.000000 4.000000 0.0 0.8000000 4.000000",
+                                      "50.00000 50.00000 -5.000000 30.00000 0.0 0.8000000 26.00000");
+    AnalysisPass pass(text, "PORT");
+    EXPECT_EQ(pass.fatal_of([&] { pass.build(); }), kCoverStop);
+    // Number, the beam number of the member's row, the cover, half the height.
+    EXPECT_EQ(pass.message_file(), "#NO  -9962      2  0.30  0.25\n#NO  -9963      2  0.26  0.25\n#NO 9989\n");
+}
+
+TEST(ModelBuildFailures, InvalidMembersStopWithTheirNumber) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::int32_t number;
+        const char* record;
+    };
+    const Case cases[] = {
+        {"zero length", replaced(kPortal, " 3 0 0 6.000000 -4.000000 /", " 3 0 0 0.0 -4.000000 /"),
+         kMemberLengthZero, "#NO992510002\n"},
+        {"material code 7", replaced(kPortal, " 10003 3 2.100000", " 10003 7 2.100000"), kMaterialCodeUnknown,
+         "#NO992610003\n"},
+        {"zero area", replaced(kPortal, " 288.0000 13824.00", " 0.0 13824.00"), kMemberAreaZero, "#NO992710003\n"},
+        {"zero inertia", replaced(kPortal, " 288.0000 13824.00", " 288.0000 0.0"), kMemberInertiaZero,
+         "#NO992810003\n"},
+        {"unknown member in ABSC", replaced(kPortal, " 10003 1 7 0.5000000", " 10009 1 7 0.5000000"), 9945,
+         "#NO994510009\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnalysisPass pass(c.text, "PORT");
+        EXPECT_EQ(pass.fatal_of([&] { pass.build(); }), c.number) << pass.message_file();
+        EXPECT_EQ(pass.message_file(), c.record);
+    }
+}
+
+TEST(ModelBuildFailures, MemberNodeMissingFromTheNodeListNamesTheNode) {
+    // The set-up collects the node list from SYST itself, so only a list changed behind its back
+    // misses a node: the renumbering names it.
+    for (std::int32_t end : {0, 1}) {
+        AnalysisPass pass(kPortal, "PORT");
+        pass.set_up();
+        inkno(end) = 77;  // node 1 (start of member 1) or node 2 (its end)
+        EXPECT_EQ(pass.fatal_of([] { renumber_model_nodes(); }), end == 0 ? kStartNodeUnknown : kEndNodeUnknown);
+        EXPECT_EQ(pass.message_file(), end == 0 ? "#NO9950   1\n" : "#NO9951   2\n");
+    }
+}
+
+TEST(ModelBuildFormulas, MemberAngleByDirection) {
+    struct Case {
+        double dx, dz, alpha;
+    };
+    const Case cases[] = {{0, 1, -std::numbers::pi / 2}, {0, -1, std::numbers::pi / 2}, {-2, 0, std::numbers::pi},
+                          {3, 0, 0.0}, {1, 1, -std::numbers::pi / 4}, {-1, -1, 3 * std::numbers::pi / 4}};
+    for (const Case& c : cases) EXPECT_NEAR(member_angle(c.dx, c.dz), c.alpha, 1e-15) << c.dx << ' ' << c.dz;
+}
+
+TEST(ModelBuildFormulas, SteelYieldStrengthByGradeWord) {
+    struct Case {
+        float grade_word;
+        double expected;
+    };
+    // The grade word is the 0-based grade index + 1.1.
+    const double gamma = static_cast<double>(1.1f);
+    const Case cases[] = {{1.1f, 240000.0 / gamma}, {4.1f, 240000.0 / gamma}, {5.1f, 360000.0 / gamma},
+                          {10.1f, static_cast<double>(36000000.0f / 1.1f)}};
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(steel_design_yield_strength(c.grade_word, 1.1f), c.expected);
+}
+
+TEST(ModelBuildFormulas, ReinforcementRatioOfPercentagesAndAreas) {
+    EXPECT_NEAR(reinforcement_ratio(-5.0, 0.25), 0.002, 1e-15);
+    EXPECT_NEAR(reinforcement_ratio(0.8, 0.25), 0.008, 1e-15);
+    EXPECT_EQ(reinforcement_ratio(0.0, 0.25), 0.0);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::int32_t>& profile_modes() {
+    static std::vector<std::int32_t> modes;
+    return modes;
+}
+
+// Stands in for the plastic values: a shear factor per end, so that the average shows.
+void record_profile(calc::analysis::MemberRecord& r, const calc::sections::ProfileRead&, std::int32_t mode) {
+    profile_modes().push_back(mode);
+    word(r.IND4, 34) = mode == 2 ? 2.0 : 3.0;
+}
+
+struct RazizivFixture {
+    std::string saved;
+    bool had = false;
+    RazizivFixture() {
+        if (const char* v = std::getenv("RAZIZIV")) {
+            had = true;
+            saved = v;
+        }
+        setenv("RAZIZIV", (testsupport::fixtures_dir() / "radede").string().c_str(), 1);
+    }
+    ~RazizivFixture() {
+        if (had) setenv("RAZIZIV", saved.c_str(), 1);
+        else unsetenv("RAZIZIV");
+    }
+};
+
+const std::string kRolled = replaced(
+    replaced(kPortal, " 10001 0 1 2 1 0 51.88060", " 10001 0 1 2 0 0 51.88060"),
+    " 51.88060 8356.000 210000.0 557.0000 557.0000 ' ' '               ' 0.0 0.0 0.0 0.0 ' ' '               ' 0.0 /",
+    " 21.20000 349.0000 210000.0 72.80000 72.80000 '+' 'HEA100         ' 0.0 0.0 0.0 0.0 '+' 'HEA100         ' 0.0 /");
+
+TEST(ModelBuildSteel, RolledProfileIsReadAtBothEndsEndFirstAndTheShearFactorsAveraged) {
+    RazizivFixture raziziv;
+    profile_modes().clear();
+    set_profile_values_hook(record_profile);
+    AnalysisPass pass(kRolled, "PORT");
+    pass.build();
+    set_profile_values_hook(nullptr);
+    const auto r = pass.record(1);
+    EXPECT_EQ(profile_modes(), (std::vector<std::int32_t>{2, 1}));
+    EXPECT_EQ(word(r.INDA, kStartProfileWord), 1);
+    EXPECT_EQ(word(r.INDA, kEndProfileWord), 1);
+    EXPECT_DOUBLE_EQ(word(r.IND4, 34), 2.5);
+    EXPECT_DOUBLE_EQ(word(r.IND5, 1), 0.0) << "no typed-shape values for a rolled profile";
+}
+
+TEST(ModelBuildSteel, UnknownRolledProfileStopsWith9990) {
+    RazizivFixture raziziv;
+    AnalysisPass pass(replaced(kRolled, "'+' 'HEA100         ' 0.0 /", "'+' 'XYZ999         ' 0.0 /"), "PORT");
+    EXPECT_EQ(pass.fatal_of([&] { pass.build(); }), 9990);
+}
+
+}  // namespace

@@ -1,0 +1,286 @@
+// The analysis pass set-up: files of the pass, global chapters, block words and array layout.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "calc/analysis/kernel_state.h"
+#include "calc/run/analysis_setup.h"
+#include "calc/run/record_file.h"
+#include "calc/run/work_array.h"
+#include "tests/calc/run/analysis_pass_fixture.h"
+
+namespace {
+
+using namespace setuptest;
+using namespace calc::run;
+
+const std::string kPortal = fixture_text("PORTYYTK.EIN");
+
+// The portal with its ALLG records replaced.
+std::string with_allg(const std::string& record1, const std::string& record2) {
+    std::string text = replaced(kPortal, "    0    3    4    0   10 100 1 1 0 /", record1);
+    return replaced(text, " 0 0 0 0 1 -2   0.1000E-03  0.1000E-03 5 100 100/", record2);
+}
+
+TEST(SetupPassFiles, RecordPairAndScratchFileAreCreatedAndAStalePairIsReplaced) {
+    AnalysisPass pass(kPortal, "PORT");
+    // A pair left by an earlier run, with one record.
+    set_unit_name(1, kPassRecordUnit, "C:PORTXX10", 10);
+    da_open(kPassRecordUnit, 2, 0);
+    const std::int32_t words[2] = {1, 2};
+    da_write(kPassRecordUnit, 1, 0, words, 7);
+    EXPECT_EQ(da_next_record(kPassRecordUnit), 2);
+    reset_record_files();
+
+    pass.set_up();
+    EXPECT_TRUE(std::filesystem::exists(pass.dir() / "PORTXX10.DIR"));
+    EXPECT_TRUE(std::filesystem::exists(pass.dir() / "PORTXX10.DAT"));
+    EXPECT_TRUE(std::filesystem::exists(pass.dir() / "PORT0009.tmp"));
+    EXPECT_EQ(analysis_blocks().next_record, 1) << "the stale pair was not deleted";
+    EXPECT_EQ(analysis_blocks().record_unit, 10);
+}
+
+TEST(SetupPassFiles, MissingKernelInputStopsWithANumberedMessage) {
+    AnalysisPass pass(kPortal, "PORT");
+    std::filesystem::remove(pass.dir() / "PORTYYTK.EIN");
+    EXPECT_EQ(pass.fatal_of([&] { pass.set_up(); }), kKernelInputMissing);
+    EXPECT_NE(pass.message_file().find("#NO 9955"), std::string::npos) << pass.message_file();
+}
+
+TEST(SetupGlobals, PortalBlocksAndKernelState) {
+    AnalysisPass pass(kPortal, "PORT");
+    pass.set_up();
+    SCOPED_TRACE(pass.dump());
+    const AnalysisBlocks& b = analysis_blocks();
+    EXPECT_EQ(b.member_dofs, 6);
+    EXPECT_EQ(b.node_dofs, 3);
+    EXPECT_EQ(b.iast, 3);
+    EXPECT_EQ(b.iakn, 4);
+    EXPECT_EQ(b.neq, 12);
+    EXPECT_EQ(b.mode, 0);
+    EXPECT_EQ(b.allg_value6, 100);
+    EXPECT_EQ(b.design_key, -2);
+    EXPECT_FLOAT_EQ(b.tol1, 1.0e-4f);
+    EXPECT_FLOAT_EQ(b.tol3, 5.0f);
+    EXPECT_EQ(b.xlfm, 2);
+    EXPECT_EQ(b.scanned_load_case, 2);  // ABSC 1, KNOT 1, STUE 2
+    EXPECT_EQ(b.absc_records, 3);
+    EXPECT_EQ(b.knot_records, 2);
+    EXPECT_EQ(b.stue_records, 1);
+    EXPECT_EQ(b.member_failure, 1);  // SMAT field 9 of the second member
+    EXPECT_EQ(b.islaen, calc::analysis::islaen);
+    EXPECT_EQ(b.member_area_size, 4 * calc::analysis::islaen);
+    const auto& ks = calc::analysis::kernel_state();
+    EXPECT_EQ(ks.nstab, 3);
+    EXPECT_EQ(ks.nel, 3);
+    EXPECT_EQ(ks.neq, 12);
+    EXPECT_EQ(ks.maxit0, 10);
+    EXPECT_EQ(ks.ifree, analysis_arrays().RFA);
+    // SMAT: field 3 as a 4-byte real, fields 6 to 8 raised by 0.1, the design flag kept; a second
+    // set-up (the next pass) starts on a fresh pair.
+    pass.set_up();
+    EXPECT_EQ(analysis_blocks().next_record, 1);
+    const auto r = pass.record(2);
+    EXPECT_EQ(calc::analysis::word(r.indn, 1), 10002);
+    EXPECT_EQ(calc::analysis::word(r.indn, 2), 2);
+    EXPECT_FLOAT_EQ(calc::analysis::real_word(r.indn, 3), 3.1f);
+    EXPECT_FLOAT_EQ(calc::analysis::real_word(r.indn, 6), 1.1f);
+    EXPECT_FLOAT_EQ(calc::analysis::real_word(r.indn, 10), 80.0f);
+}
+
+TEST(SetupGlobals, IterationLimitAndTolerances) {
+    struct Case {
+        const char* record1;
+        const char* record2;
+        std::int32_t gpb5, gpb38;
+        float tol1, tol2, tol3;
+    };
+    const Case cases[] = {
+        {"    0    3    4    0   -3 100 1 1 0 /", " 0 0 0 0 1 -2 0.0 0.0 0.0 100 100/", -3, 10, 0.01f, 0.01f, 5.0f},
+        {"    0    3    4    0    0 100 1 1 0 /", " 0 0 0 0 1 -2 -0.5 2.0 7.0 100 100/", 10, 10, -0.5f, 2.0f, 7.0f},
+        {"    0    3    4    0   25 100 1 1 0 /", " 0 0 0 0 1 -2 0.2 0.0 5 100 100/", 25, 25, 0.2f, 0.01f, 5.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record1);
+        AnalysisPass pass(with_allg(c.record1, c.record2), "PORT");
+        pass.set_up();
+        EXPECT_EQ(analysis_blocks().maxit_as_read, c.gpb5);
+        EXPECT_EQ(analysis_blocks().maxit, c.gpb38);
+        EXPECT_FLOAT_EQ(analysis_blocks().tol1, c.tol1);
+        EXPECT_FLOAT_EQ(analysis_blocks().tol2, c.tol2);
+        EXPECT_FLOAT_EQ(analysis_blocks().tol3, c.tol3);
+    }
+}
+
+TEST(SetupGlobals, ModelWithoutLoadChaptersHasNoLoadCaseNames) {
+    std::string text = kPortal;
+    for (const char* chapter : {"ABSC", "KNOT", "STUE"}) text = replaced(text, std::string("\n") + chapter + "\n", "\nXXXX\n");
+    AnalysisPass pass(text, "PORT");
+    pass.set_up();
+    EXPECT_EQ(analysis_blocks().scanned_load_case, 0);
+    EXPECT_EQ(analysis_arrays().KNNR, analysis_arrays().LFNAM);
+    EXPECT_EQ(analysis_arrays().LKNAM, analysis_arrays().LFNAM);
+}
+
+TEST(SetupGlobals, CombinationsAndExtremisationSetsAddNameRecords) {
+    const std::string text = replaced(kPortal, "\n\n\nLFBZ\n",
+                                      "\n\n\nLKOM\n 1 0 0 1.35 /\n -1 1 /\n 2 0 0 1.5 /\n -2 2 /\n -999 /\n"
+                                      "\n\nEXTR\n -1 /\n -2 /\n -3 /\n -999 /\n\n\nLFKD\n\n\nLFBZ\n");
+    AnalysisPass pass(text, "PORT");
+    pass.set_up();
+    EXPECT_EQ(analysis_blocks().combinations, 2);
+    EXPECT_EQ(analysis_blocks().extremisation_sets, 3);
+    EXPECT_EQ(analysis_blocks().has_lfkd, 1);
+    EXPECT_EQ(analysis_blocks().has_eule, 0);
+    const AnalysisArrays& a = analysis_arrays();
+    EXPECT_EQ(a.LKNAM, a.LFNAM + 32 * 2);
+    EXPECT_EQ(a.KNNR, a.LFNAM + 32 * 4);
+    // The first 8 words of every name record are blanks.
+    for (std::int32_t w = 0; w < 8; ++w) EXPECT_EQ(work_array().integer(a.LKNAM + 32 + w), 0x20202020);
+}
+
+TEST(SetupGlobals, EndNodesAreCollectedInOrderOfFirstAppearance) {
+    // Member 2 shares both end nodes of member 1 (reversed); member 3 brings two new nodes.
+    std::string text = with_allg("    0    3    9    0   10 100 1 1 0 /", " 0 0 0 0 1 -2 0.0 0.0 5 100 100/");
+    text = replaced(text, " 10002 5 2 3 1 0", " 10002 5 2 1 1 0");
+    text = replaced(text, " 10003 0 3 4 1 0", " 10003 0 7 6 1 0");
+    AnalysisPass pass(text, "PORT");
+    pass.set_up();
+    ASSERT_EQ(analysis_blocks().iakn, 4);
+    EXPECT_EQ(inkno(0), 1);
+    EXPECT_EQ(inkno(1), 2);
+    EXPECT_EQ(inkno(2), 7);
+    EXPECT_EQ(inkno(3), 6);
+    EXPECT_EQ(ISTNR(1), -1) << "the set-up leaves the member numbers to the model build";
+}
+
+TEST(SetupGlobals, DumpFlags) {
+    struct Case {
+        const char* records;
+        std::vector<int> set;
+    };
+    const Case cases[] = {{" 5 0 0 /\n -1 /", {5}}, {" 1 83 1 /\n -1 /", {}}, {" 10 20 5 /\n 40 0 0 /\n -1 /", {10, 15, 20, 40}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.records);
+        AnalysisPass pass(replaced(kPortal, "\n\n\n$188\n", std::string("\n\n\nDUMP\n") + c.records + "\n\n\n$188\n"),
+                          "PORT");
+        pass.set_up();
+        const auto& flags = analysis_blocks().dump_flags;
+        for (int k = 1; k <= 83; ++k) {
+            const bool expected = c.set.empty() || std::find(c.set.begin(), c.set.end(), k) != c.set.end();
+            EXPECT_EQ(flags[static_cast<std::size_t>(k - 1)], expected ? 1 : 0) << "flag " << k;
+        }
+    }
+}
+
+TEST(SetupGlobals, ProfilePathFollowsRAZIZIV) {
+    struct Case {
+        const char* value;  // nullptr: unset
+        std::string path;
+    };
+    const Case cases[] = {{nullptr, "\\DATA\\RADEDE"}, {"", "\\DATA\\RADEDE"}, {"C:\\TIKO", "C:\\TIKO\\DATA\\RADEDE"}};
+    const char* saved = std::getenv("RAZIZIV");
+    const std::string saved_value = saved ? saved : "";
+    for (const Case& c : cases) {
+        if (c.value) setenv("RAZIZIV", c.value, 1);
+        else unsetenv("RAZIZIV");
+        AnalysisPass pass(kPortal, "PORT");
+        pass.set_up();
+        EXPECT_EQ(common::trim_right(analysis_blocks().profile_path), c.path);
+        EXPECT_EQ(analysis_blocks().profile_path.size(), 100u);
+    }
+    if (saved) setenv("RAZIZIV", saved_value.c_str(), 1);
+    else unsetenv("RAZIZIV");
+}
+
+TEST(SetupFailures, MissingOrMalformedChaptersStopTheRun) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::int32_t number;
+    };
+    const Case cases[] = {
+        {"no ALLG", replaced(kPortal, "\nALLG\n", "\nXXXX\n"), 9998},
+        {"no SYST", replaced(kPortal, "\nSYST\n", "\nXXXX\n"), 9998},
+        {"text in ALLG", replaced(kPortal, "    0    3    4    0   10", "    0    x    4    0   10"), kKernelInputMalformed},
+        {"SYST ends early", with_allg("    0    4    4    0   10 100 1 1 0 /", " 0 0 0 0 1 -2 0.0 0.0 5 100 100/"),
+         kKernelInputMalformed},
+        {"SMAT ends early", replaced(kPortal, " 10003 3 2.100000 0 0 1.000000", "\n\n\nXXXX\n 10003 3 2.100000 0 0 x"),
+         kKernelInputMalformed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnalysisPass pass(c.text, "PORT");
+        EXPECT_EQ(pass.fatal_of([&] { pass.set_up(); }), c.number) << pass.message_file();
+    }
+}
+
+TEST(SetupLoadRowTable, CapacityCoversSplitRowsGeneratedRowsAndNodeRows) {
+    // 1000 imperfection sets: every element gets 1001 generated rows.
+    const std::string text = replaced(kPortal, "\n\n\nLFBZ\n", "\n\n\nSCHI\n 1000 /\n\n\nLFBZ\n");
+    AnalysisPass pass(text, "PORT");
+    pass.set_up();
+    const AnalysisBlocks& b = analysis_blocks();
+    EXPECT_EQ(b.imperfection_sets, 1000);
+    EXPECT_EQ(b.absc_element_rows, 3);
+    EXPECT_EQ(b.load_row_capacity, 3 + 3 * 1001 + 2 + 1);
+    const AnalysisArrays& a = analysis_arrays();
+    EXPECT_EQ(a.row_data, a.row_table + b.load_row_capacity);
+    EXPECT_GE(2 * a.RFA - 1, a.row_data + kLoadRowWords * b.load_row_capacity);
+}
+
+TEST(SetupLayout, ArraysFollowEachOtherInsideTheWorkArray) {
+    AnalysisPass pass(fixture_text("HAUNYYTK.EIN"), "HAUN");
+    pass.set_up();
+    SCOPED_TRACE(pass.dump());
+    const AnalysisBlocks& b = analysis_blocks();
+    const AnalysisArrays& a = analysis_arrays();
+    EXPECT_EQ(b.node_count, 9);     // 4 + 3 of the haunched member + 2 of the bedded one
+    EXPECT_EQ(b.element_count, 11); // 3 + 4 + 3 + 1
+    // Integer arrays (integer indices) and real arrays (real indices) in the order of the layout.
+    EXPECT_EQ(a.IVOUT, a.KNNR + b.allg_node_count);
+    EXPECT_EQ(a.inkno, a.ISTNR + 2 * b.iast);
+    EXPECT_EQ(a.list_a, a.inkno + 2 * b.node_count);
+    EXPECT_EQ(a.list_b, a.list_a + b.element_count);
+    EXPECT_GE(2 * a.ind0 - 1, a.list_b + b.element_count);
+    EXPECT_EQ(a.INDA, 2 * a.ind0 - 1);
+    EXPECT_EQ(a.member_records, a.ind0 + b.islaen);
+    EXPECT_EQ(a.inzufr, a.ind0 + b.member_area_size + 10 + 100);
+    EXPECT_EQ(a.VWERT, a.element_pairs + 2 * b.element_count);
+    EXPECT_EQ(a.STE1, a.VWERT + 24 * b.haunched_members);
+    EXPECT_EQ(a.rese, a.DREH + 36);
+    EXPECT_EQ(a.KOOR, a.STUV + b.neq);
+    // MHT shares its storage with DREH and rese.
+    EXPECT_LE(4 * (a.MHT - 1), 8 * (a.DREH - 1) + 8);
+    EXPECT_GE(4 * (a.MHT + b.neq - 1), 8 * (a.DREH - 1));
+    EXPECT_LE(a.RFA, calc::run::work_array().last());
+    // Intermediate node positions wait for their numbers.
+    for (std::int32_t p = b.iakn; p < b.node_count; ++p) EXPECT_EQ(inkno(p), -1);
+}
+
+TEST(SetupLayout, ModelBeyondTheWorkArrayStopsWith9996) {
+    AnalysisPass pass(fixture_text("HAUNYYTK.EIN"), "HAUN", 12000);
+    EXPECT_EQ(pass.fatal_of([&] { pass.set_up(); }), 9996);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SetupPassFiles, PassEndDeletesTheRecordPairAndTheIterativePassCountsTheSets) {
+    const std::string text = replaced(kPortal, "\n\n\nLFBZ\n", "\n\n\nSCHI\n 2 /\n\n\nLFBZ\n");
+    for (bool iterative : {false, true}) {
+        AnalysisPass pass(text, "PORT");
+        prepare_analysis_pass(work_array().last(), iterative);
+        EXPECT_EQ(calc::analysis::kernel_state().nschi, iterative ? 2 : 0);
+        EXPECT_EQ(calc::analysis::kernel_state().iwend, work_array().last());
+        // Generated rows: one per set and one of load case 100 for each of the 3 elements.
+        EXPECT_EQ(analysis_blocks().absc_rows, 3 + 3 * (iterative ? 3 : 1));
+        finish_analysis_pass();
+        EXPECT_FALSE(std::filesystem::exists(pass.dir() / "PORTXX10.DIR"));
+        EXPECT_FALSE(std::filesystem::exists(pass.dir() / "PORTXX10.DAT"));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+// End-to-end runs of the calc program in a scratch folder: identifier, modes and passes,
+// run status files byte for byte, fatal stops and signals.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::read_text;
+using testsupport::ScratchDir;
+using testsupport::write_text;
+
+const std::string kStat1 = "STAT 1\nHIST Berechnung durchgef\x81hrt\n";
+const std::string kStat3 = "STAT 3\nHIST Berechnung abgebrochen\n";
+
+// The smallest calculation input that gives a mode.
+std::string input_with_mode(int mode) {
+    return "\nPROG-ID\n Q7-TIKO\n V1.0\n\nGLOBALS\n " + std::to_string(mode) + " 10 0.000100 0.010000 /\n";
+}
+
+struct Outcome {
+    int exit_code = -1;
+    std::string out, err;
+};
+
+struct Component {
+    ScratchDir dir;
+    Outcome run(const std::string& arguments, const std::string& environment = "") {
+        const std::string command = environment + " '" PLANEFRAME_CALC_EXE "' " + arguments + " > out.txt 2> err.txt";
+        Outcome r;
+        r.exit_code = testsupport::run_command(command, dir.path());
+        r.out = read_text(dir / "out.txt");
+        r.err = read_text(dir / "err.txt");
+        fs::remove(dir / "out.txt");
+        fs::remove(dir / "err.txt");
+        return r;
+    }
+    std::set<std::string> files() const {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir.path())) names.insert(e.path().filename().string());
+        return names;
+    }
+    bool has(const std::string& name) const { return fs::exists(dir / name); }
+    std::string text(const std::string& name) const { return read_text(dir / name); }
+    std::vector<std::string> trace() const {
+        std::istringstream in(text("trace.txt"));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+};
+
+TEST(CalcProgram, ExampleComponentRunsCleanly) {
+    Component c;
+    fs::copy(fs::path(PLANEFRAME_SOURCE_DIR) / "examples/portal/PORT.EIN", c.dir / "PORT.EIN");
+    const Outcome r = c.run("PORT");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out, "SIGHND(PORT)\n");
+    EXPECT_EQ(c.text("PORT.RTI"), kStat1);
+    EXPECT_FALSE(c.has("PORT.ERF"));
+    EXPECT_TRUE(c.has("PORTxx.dru"));
+}
+
+TEST(CalcProgram, EveryModeRunsItsPassesInOrder) {
+    using Lines = std::vector<std::string>;
+    const Lines linear1{"pass 1", "allocate_work_array", "convert_model kind 0 count 0", "run_linear_analysis",
+                        "design_check_step 1 Nachweise", "design_checks_entry MODE 1"};
+    auto iterative = [](int code) {
+        return Lines{"pass 1", "allocate_work_array", "convert_model kind 1 count 0", "run_iterative_analysis",
+                     "design_check_step " + std::to_string(code) + " Nachweise",
+                     "design_checks_entry MODE " + std::to_string(code)};
+    };
+    auto both = [](int code) {
+        return Lines{"pass 1", "allocate_work_array", "convert_model kind 2 count 0", "run_linear_analysis",
+                     "status_window 999", "run_iterative_analysis",
+                     "design_check_step " + std::to_string(code) + " Nachweise",
+                     "design_checks_entry MODE " + std::to_string(code)};
+    };
+    Lines two_passes = linear1;
+    for (const char* line : {"status_window 999", "pass 2", "allocate_work_array", "convert_model kind 1 count 1",
+                             "run_iterative_analysis", "design_check_step 8 Nachweise (Zustand II)",
+                             "design_checks_entry MODE 8"})
+        two_passes.push_back(line);
+    struct Case { int mode; Lines passes; };
+    const Case cases[] = {{0, linear1}, {20, iterative(2)}, {21, iterative(4)}, {22, iterative(8)}, {2, both(3)},
+                          {-20, both(3)}, {-21, both(5)}, {-22, two_passes}};
+    for (const Case& k : cases) {
+        Component c;
+        write_text(c.dir / "MODE.EIN", input_with_mode(k.mode));
+        const Outcome r = c.run("MODE", "PLANEFRAME_RUN_TRACE=trace.txt");
+        EXPECT_EQ(r.exit_code, 0) << k.mode << r.err;
+        Lines expected{"mode " + std::to_string(k.mode)};
+        expected.insert(expected.end(), k.passes.begin(), k.passes.end());
+        expected.push_back("run_status -99");
+        EXPECT_EQ(c.trace(), expected) << "mode " << k.mode;
+        EXPECT_EQ(c.text("MODE.RTI"), kStat1) << k.mode;
+    }
+}
+
+TEST(CalcProgram, OtherModesLeaveOnlyTheListing) {
+    for (int mode : {1, 7, -1}) {
+        Component c;
+        write_text(c.dir / "MODE.EIN", input_with_mode(mode));
+        const Outcome r = c.run("MODE");
+        EXPECT_EQ(r.exit_code, 0) << mode;
+        EXPECT_EQ(c.files(), (std::set<std::string>{"MODE.EIN", "MODExx.dru"})) << mode;
+    }
+}
+
+TEST(CalcProgram, FilesAreNamedByTheFirstFourCharacters) {
+    Component c;
+    // Written in another case and with CR LF line ends, as another system would leave it.
+    write_text(c.dir / "port.ein", "\r\nGLOBALS\r\n 0 10 0.000100 0.010000 /\r\n");
+    const Outcome r = c.run("PORTAL1");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(c.files(), (std::set<std::string>{"port.ein", "PORTxx.dru", "PORT.RTI"}));
+}
+
+TEST(CalcProgram, UnusableIdentifierStopsBeforeAnyFileIsTouched) {
+    for (const char* args : {"", "ABC", "'a/bc'", "'AB C'", "'..\\x'"}) {
+        Component c;
+        const Outcome r = c.run(args);
+        EXPECT_EQ(r.exit_code, 2) << args;
+        EXPECT_EQ(r.err.rfind("usage: calc Bauteilkennung", 0), 0u) << args;
+        EXPECT_TRUE(c.files().empty()) << args;
+    }
+}
+
+TEST(CalcProgram, UnreadableInputEndsWithAMessageAndNoStatus) {
+    struct Case { const char* content; const char* message; };
+    const Case cases[] = {{nullptr, "fehlt"},
+                          {"\nNODES\n 0 /\n", "kein Kapitel GLOBALS"},
+                          {"\nGLOBALS\n abc /\n", "keine Berechnungsart"},
+                          {"\nGLOBALS\n", "keine Berechnungsart"}};
+    for (const Case& k : cases) {
+        Component c;
+        if (k.content) write_text(c.dir / "BADS.EIN", k.content);
+        const Outcome r = c.run("BADS");
+        EXPECT_NE(r.exit_code, 0) << k.message;
+        EXPECT_NE(r.err.find(k.message), std::string::npos) << r.err;
+        EXPECT_FALSE(c.has("BADS.RTI"));
+        EXPECT_FALSE(c.has("BADS.ERF"));
+    }
+}
+
+TEST(CalcProgram, FailedWorkArrayAllocationStopsBeforeTheProtocolOpens) {
+    Component c;
+    write_text(c.dir / "MEMO.EIN", input_with_mode(0));
+    const Outcome r = c.run("MEMO", "PLANEFRAME_FAIL_WORK_BLOCK=1");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.out, "SIGHND(MEMO)\nAbbruch wegen FEHLER 9901 .\n\n");
+    EXPECT_EQ(r.err, "#NO 9901        -1 q7-TIKO\n");
+    EXPECT_EQ(c.files(), (std::set<std::string>{"MEMO.EIN", "MEMOxx.dru"}));
+}
+
+TEST(CalcProgram, SmallMemoryBudgetStillRuns) {
+    Component c;
+    write_text(c.dir / "MEMO.EIN", input_with_mode(0));
+    const Outcome r = c.run("MEMO", "VEMOMEM=1");
+    EXPECT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_EQ(c.text("MEMO.RTI"), kStat1);
+}
+
+TEST(CalcProgram, SignalsStopTheRunWithTheirCode) {
+    struct Case { const char* signal; const char* handler_line; const char* record; int code; };
+    const Case cases[] = {
+        {"ABRT", "Signal_Handler 0x6 0\n", "#NO    -1\n", -1},
+        {"INT", "Signal_Handler 0x2 0\n", "#NO    -3\n", -3},
+        {"FPE", "Signal_Handler 0x8 0x83\n", "#NO    -6\n", -6},
+    };
+    for (const Case& k : cases) {
+        Component c;
+        write_text(c.dir / "SIGS.EIN", input_with_mode(0));
+        const Outcome r = c.run("SIGS", std::string("PLANEFRAME_RUN_TRACE=trace.txt PLANEFRAME_TEST_SIGNAL=") + k.signal);
+        EXPECT_EQ(r.exit_code, 1) << k.signal;
+        EXPECT_EQ(r.out, std::string("SIGHND(SIGS)\n") + k.handler_line + "Abbruch wegen FEHLER " +
+                             std::to_string(k.code) + " .\n\n");
+        EXPECT_EQ(c.text("SIGS.ERF"), k.record) << k.signal;
+        EXPECT_EQ(c.text("SIGS.RTI"), kStat3) << k.signal;
+        if (std::string(k.signal) == "INT") {
+            // Counted first; the stop came at the drawing call after it.
+            const auto t = c.trace();
+            EXPECT_EQ(t.back(), "interrupt requests 1");
+        }
+    }
+}
+
+}  // namespace
