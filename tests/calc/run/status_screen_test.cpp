@@ -259,6 +259,16 @@ TEST(AnalysisScreen, InterruptDuringADrawingCallStopsTheRunWithMinus3) {
 
 // ---- Frame picture --------------------------------------------------------------------------
 
+// A world extent for window 2 of the analysis screen.
+void picture_extent(float xmin, float zmin, float xmax, float zmax) {
+    WorldScale& w = world_scale();
+    w.xmin = xmin;
+    w.zmin = zmin;
+    w.xmax = xmax;
+    w.zmax = zmax;
+    set_world_scale(2);
+}
+
 TEST(FramePictureScale, SinglePointGivesScaleOneAndTheExtentCornerMapsToTheOrigin) {
     Trace trace;
     status_window(0);
@@ -278,12 +288,7 @@ TEST(FramePictureScale, SinglePointGivesScaleOneAndTheExtentCornerMapsToTheOrigi
 TEST(FramePictureSymbols, SupportsAreSpringsAndFixedSupportsAddTheBar) {
     Trace trace;
     status_window(0);
-    WorldScale& w = world_scale();
-    w.xmin = 0;
-    w.zmin = 0;
-    w.xmax = 100;
-    w.zmax = 100;
-    set_world_scale(2);
+    picture_extent(0, 0, 100, 100);
     trace.mark();
     draw_support_symbol(2, 11, -1, 10.0f, 50, 50, 90);  // Z fixed: spring down from the node, bar
     auto calls = trace.calls();
@@ -307,12 +312,7 @@ TEST(FramePictureSymbols, SupportsAreSpringsAndFixedSupportsAddTheBar) {
 TEST(FramePictureSymbols, JointMarksFollowTheMarkCode) {
     Trace trace;
     status_window(0);
-    WorldScale& w = world_scale();
-    w.xmin = 0;
-    w.zmin = 0;
-    w.xmax = 10;
-    w.zmax = 10;
-    set_world_scale(2);
+    picture_extent(0, 0, 10, 10);
     frame_picture().HMAX = 0.8f;
     const struct {
         int code;
@@ -374,12 +374,7 @@ TEST(FramePictureSymbols, LineLoadRectanglesStackOneHmaxApart) {
 TEST(FramePictureSymbols, NodeMomentDrawsOneCurvedArrowMirroredForANegativeMoment) {
     Trace trace;
     status_window(0);
-    WorldScale& w = world_scale();
-    w.xmin = -10;
-    w.zmin = -10;
-    w.xmax = 10;
-    w.zmax = 10;
-    set_world_scale(2);
+    picture_extent(-10, -10, 10, 10);
     frame_picture().HMAX = 1.0f;
     trace.mark();
     draw_symbol_outlines(0, 0, 0, 5.0f, 0);
@@ -432,6 +427,10 @@ TEST(FramePicturePortal, MembersAreBandedAndDrawnWhereTheWorldScalePutsThem) {
     EXPECT_TRUE(has(calls, axis)) << axis;
     // Supports: node 1 fixed in X, rotation and Z (three symbols with bars), node 4 fixed in X
     // and a spring in Z: 3 x 11 + 11 + 10 lines in colour 11.
+    std::size_t support_lines = 0;
+    for (std::size_t i = 1; i < calls.size(); ++i)
+        support_lines += calls[i - 1] == "pxFgc_ 11" && calls[i].rfind("pxLine_", 0) == 0;
+    EXPECT_EQ(support_lines, 54u);
     EXPECT_EQ(calls.back(), "pxFlsh_");
 }
 
