@@ -7,6 +7,7 @@
 
 #include "calc/analysis/kernel_messages.h"
 #include "calc/analysis/kernel_state.h"
+#include "calc/analysis/member_element.h"
 #include "calc/analysis/vector_helpers.h"
 #include "calc/run/kernel_input.h"
 #include "calc/run/run_status.h"
@@ -339,11 +340,7 @@ void read_step(std::int32_t& lf, std::int32_t& key, common::LineReader* input) {
         MemberRecord record;
         const std::int32_t slot = ks.arrays.member_slot;
         for (std::int32_t m = 1; m <= ks.nstab; ++m) {
-            std::int32_t first = m, count = 1;
-            if (ks.arrays.IEL1 > 0 && wa.integer(ks.arrays.IEL1 + m - 1) >= 1) {
-                first = wa.integer(ks.arrays.IEL1 + m - 1);
-                count = wa.integer(ks.arrays.NELS + m - 1);
-            }
+            const auto [first, count] = member_elements(ks, m);
             for (std::int32_t k = first; k < first + count; ++k) {
                 run::fetch_member_record(slot, k);
                 load_member_record(wa.reals(slot, islaen), record);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "calc/run/run_status.h"
+#include "calc/run/work_array.h"
 
 namespace calc::analysis {
 
@@ -36,6 +37,13 @@ void require_usable_element(const MemberRecord& record) {
 }
 
 }  // namespace
+
+ElementRange member_elements(const KernelState& state, std::int32_t m) {
+    run::WorkArray& wa = run::work_array();
+    if (state.arrays.IEL1 > 0 && wa.integer(state.arrays.IEL1 + m - 1) >= 1)
+        return {wa.integer(state.arrays.IEL1 + m - 1), wa.integer(state.arrays.NELS + m - 1)};
+    return {m, 1};
+}
 
 JointCode record_joint_code(const MemberRecord& record) {
     const auto code = joint_code_from_int(word(record.INDA, 2));

@@ -24,6 +24,14 @@ inline constexpr std::int32_t kElementNotFinite = 3672;
 // "#NO" 3673, member number, joint code (5 columns each): a joint code outside 0 to 6.
 inline constexpr std::int32_t kBadJointCode = 3673;
 
+// The element records of member m (1-based): the member's own record, or for a member divided
+// into parts the records IEL1(m) .. IEL1(m) + NELS(m) - 1 of the current work array.
+struct ElementRange {
+    std::int32_t first = 0;
+    std::int32_t count = 0;
+};
+ElementRange member_elements(const KernelState& state, std::int32_t m);
+
 // The joint code of the record (INDA word 2), checked.
 JointCode record_joint_code(const MemberRecord& record);
 

@@ -210,7 +210,7 @@ void design_check_step(std::string_view title, std::int32_t list_code) {
     status_window(999);
 }
 
-int calc_main(int argc, char** argv) {
+int run_calculation(int argc, char** argv) {
     const std::string id = component_identifier(argc > 1 ? argv[1] : nullptr);
     if (id.empty()) {
         std::fprintf(stderr,

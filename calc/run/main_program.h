@@ -28,9 +28,9 @@ inline constexpr int kUsageExitCode = 2;
 // character or a blank among its first four.
 std::string component_identifier(const char* argument);
 
-// The program: returns the process's exit code (0 after a normal end, also with warnings;
+// The main routine: returns the process's exit code (0 after a normal end, also with warnings;
 // fatal errors end the process inside).
-int calc_main(int argc, char** argv);
+int run_calculation(int argc, char** argv);
 
 // Opens the listing "<id>xx.dru", sets the run title and reads the mode from <id>.ein.
 // Returns false, after a message on stderr, when the input is missing or holds no mode.

@@ -147,6 +147,8 @@ void run_status(std::int32_t n) {
     stop_run(n);
 }
 
+void fatal_stop(std::int32_t number) { stop_run(number > 0 ? number : 1); }
+
 void error_stop(std::int32_t code) {
     write_message_line("#NO " + common::format_i(code, 5));
     stop_run(code);

@@ -41,6 +41,10 @@ const std::string& run_title();
 // stdout, then the stop handler (it does not return).
 void run_status(std::int32_t n);
 
+// run_status(number) for a fatal number (> 0), for callers that need the compiler to know
+// that it does not return. A number of 0 or less is taken as 1.
+[[noreturn]] void fatal_stop(std::int32_t number);
+
 // Fatal stop with a code from the signal handling: writes "#NO " + code in 5 characters,
 // then ends the run as run_status does.
 [[noreturn]] void error_stop(std::int32_t code);
@@ -88,6 +92,18 @@ struct FatalStop {
     std::int32_t number;
 };
 [[noreturn]] void throw_fatal_stop(std::int32_t number);
+
+// The number of the fatal stop that `step` ends with while throw_fatal_stop is installed,
+// or 0 when it returns normally (for tests).
+template <typename Step>
+std::int32_t fatal_stop_number(Step&& step) {
+    try {
+        step();
+    } catch (const FatalStop& stop) {
+        return stop.number;
+    }
+    return 0;
+}
 
 // Installs throw_fatal_stop for its lifetime and, at its end, closes a protocol left open
 // without writing anything (as a stopped run leaves it) and resets the run state.

@@ -146,6 +146,7 @@ void entry_trace(std::int32_t output_unit, std::string_view name) {
 std::int32_t print_decimals(double x) {
     const double a = std::fabs(x);
     if (a < 1.0) return 4;
+    if (!std::isfinite(a)) return 0;
     const int d = 5 - static_cast<int>(std::log10(a));
     return std::clamp(d, 0, 4);
 }

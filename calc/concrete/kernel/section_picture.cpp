@@ -12,12 +12,17 @@ namespace {
 constexpr double kUnitsPerExtent = 6.0 / 2.54;
 constexpr double kCellAspect = 0.6;  // a character cell is 0.6 times as wide as high
 
-int cell_row(double z, const PictureFrame& f) {
-    return static_cast<int>(std::trunc((z - f.zoff) * f.scale + 0.5)) + 1;
+// INT of a picture coordinate. A point far outside the picture is kept far outside, but within
+// the range of int, so that no conversion overflows.
+int picture_int(double v) {
+    if (!(v == v)) return -1000000;
+    return static_cast<int>(std::trunc(std::clamp(v, -1.0e6, 1.0e6)));
 }
 
+int cell_row(double z, const PictureFrame& f) { return picture_int((z - f.zoff) * f.scale + 0.5) + 1; }
+
 int cell_column(double y, const PictureFrame& f) {
-    return static_cast<int>(std::trunc((-y - f.yoff) * f.scale / kCellAspect + 0.5)) + 1;
+    return picture_int((-y - f.yoff) * f.scale / kCellAspect + 0.5) + 1;
 }
 
 void set_cell(PictureGrid& grid, int row, int column, char symbol) { plot_cell(grid, row, column, column, symbol); }
@@ -27,7 +32,7 @@ void set_cell(PictureGrid& grid, int row, int column, char symbol) { plot_cell(g
 double picture_scale(double extent) {
     // A single point or coinciding points have no extent; they are shown at the scale of a
     // 1 m section so that the logarithm below stays defined.
-    const double e = extent > 0.0 ? extent : 1.0;
+    const double e = (extent > 0.0 && std::isfinite(extent)) ? extent : 1.0;
     const double x = e / (6.0 * 2.54);
     const int k = static_cast<int>(std::trunc(std::log10(x) + 10.0)) - 10;
     const double p = std::pow(10.0, k);
@@ -63,11 +68,11 @@ void section_picture(PictureGrid& grid, const double* point_y, const double* poi
             const int step = rb >= ra ? 1 : -1;
             double x = ca - 1;
             for (int r = ra;; r += step) {
-                const int c = static_cast<int>(std::trunc(x + 0.5)) + 1;
+                const int c = picture_int(x + 0.5) + 1;
                 int c1 = c, c2 = c;
                 if (std::fabs(s) > 0.5) {
-                    if (r != ra) c1 = c + static_cast<int>(std::trunc(x - 0.99 * s - (c - 1)));
-                    c2 = r == rb ? cb : c + static_cast<int>(std::trunc(x + 0.99 * s - (c - 1)));
+                    if (r != ra) c1 = c + picture_int(x - 0.99 * s - (c - 1));
+                    c2 = r == rb ? cb : c + picture_int(x + 0.99 * s - (c - 1));
                 }
                 plot_cell(grid, r, std::min(c1, c2), std::max(c1, c2), symbol);
                 if (r == rb) break;
@@ -110,11 +115,10 @@ void section_picture(PictureGrid& grid, const double* point_y, const double* poi
     frame.scale = picture_scale(std::max(ymax - ymin, zmax - zmin));
     frame.yoff = (ymax + ymin) / 2.0 - 19.2 / frame.scale;
     frame.zoff = (zmax + zmin) / 2.0 - 20.0 / frame.scale;
-    const int r0 = std::clamp(static_cast<int>(std::trunc(-frame.zoff * frame.scale + 0.5)) + 1, 2, 39);
+    const int r0 = std::clamp(picture_int(-frame.zoff * frame.scale + 0.5) + 1, 2, 39);
     plot_cell(grid, r0, 2, kPictureColumns, '-');
     set_cell(grid, r0, 1, 'Y');
-    const int c0 = std::clamp(static_cast<int>(std::trunc(-frame.yoff * frame.scale / kCellAspect + 0.5)) + 1, 2,
-                              kPictureColumns);
+    const int c0 = std::clamp(picture_int(-frame.yoff * frame.scale / kCellAspect + 0.5) + 1, 2, kPictureColumns);
     for (int r = 1; r <= 29; ++r) set_cell(grid, r, c0, '!');
     set_cell(grid, kPictureRows, c0, 'Z');
     const bool origin_inside = ymin * ymax <= 0.0 && zmin * zmax <= 0.0;

@@ -161,14 +161,8 @@ TEST(BusyButtons, InterruptKeyStopsTheRunAtTheNextButtonCall) {
     platform::vemowin::push_key(65);
     platform::vemowin::push_key(3);
     testing::internal::CaptureStdout();
-    std::int32_t number = 0;
-    try {
-        XINIBB(0, 0, 0);
-    } catch (const FatalStop& s) {
-        number = s.number;
-    }
+    EXPECT_EQ(fatal_stop_number([] { XINIBB(0, 0, 0); }), -3);
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(number, -3);
     EXPECT_FALSE(graphics_initialised());  // the stop ended the graphics server
 }
 

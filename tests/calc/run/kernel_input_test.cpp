@@ -71,14 +71,8 @@ TEST(FindBlock, AMissingChapterIsFatalWhenTheModeAsksForIt) {
     run_status(99);
     Input in;
     testing::internal::CaptureStdout();
-    int number = 0;
-    try {
-        find_block(5, in.echo, in.found, 1, "LAST");
-    } catch (const FatalStop& s) {
-        number = s.number;
-    }
+    EXPECT_EQ(fatal_stop_number([&] { find_block(5, in.echo, in.found, 1, "LAST"); }), 9998);
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(number, 9998);
     EXPECT_EQ(testsupport::read_text(dir / "KERN.ERF"), " #NO 9998 LAST\n");
 }
 

@@ -80,6 +80,15 @@ TEST(RunStatus, FatalErrorWritesStat3AndTheAbortLine) {
     EXPECT_EQ(run.text("TEST.RTI"), "STAT 3\nHIST Berechnung abgebrochen\n");
 }
 
+TEST(RunStatus, FatalStopEndsLikeAFatalNumber) {
+    StatusRun run;
+    run_status(99);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(calc::run::fatal_stop_number([] { calc::run::fatal_stop(400); }), 400);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Abbruch wegen FEHLER 400 .\n\n");
+    EXPECT_EQ(run.text("TEST.RTI"), "STAT 3\nHIST Berechnung abgebrochen\n");
+}
+
 TEST(RunStatus, FatalErrorBeforeTheProtocolOpensWritesNoStatusFile) {
     StatusRun run;
     testing::internal::CaptureStderr();

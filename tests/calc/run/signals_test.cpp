@@ -25,7 +25,7 @@ TEST(SignalCodes, FollowTheSignalAndTheFloatingPointSubCode) {
     for (const Case& c : cases) EXPECT_EQ(signal_code(c.signal, c.sub), c.code) << c.sub;
 }
 
-// An interrupt request is only counted; the next drawing call of the graphics layer stops
+// Interrupt and break requests are only counted; the next drawing call of the graphics layer stops
 // the run with code -3.
 TEST(Interrupt, IsCountedAndStopsTheRunAtTheNextDrawingCall) {
     testsupport::ScratchDir dir(true);
@@ -35,13 +35,10 @@ TEST(Interrupt, IsCountedAndStopsTheRunAtTheNextDrawingCall) {
     testing::internal::CaptureStdout();
     calc::run::SIGHND("SIGTEST");
     std::raise(SIGINT);
-    EXPECT_EQ(calc::run::interrupt_requests(), 1);
-    std::int32_t number = 0;
-    try {
-        calc::run::XLINE(1, 1, 0, 0, 10, 10);  // before start-up too: the poll comes first
-    } catch (const calc::run::FatalStop& s) {
-        number = s.number;
-    }
+    std::raise(SIGQUIT);  // break: counted the same way
+    EXPECT_EQ(calc::run::interrupt_requests(), 2);
+    // Before start-up too: the poll comes first.
+    const std::int32_t number = calc::run::fatal_stop_number([] { calc::run::XLINE(1, 1, 0, 0, 10, 10); });
     const std::string out = testing::internal::GetCapturedStdout();
     calc::run::reset_signal_handling();
     EXPECT_EQ(number, -3);

@@ -59,12 +59,7 @@ struct Stopped {
 
 int stop_number(std::int32_t start, std::int32_t length, std::int32_t kind) {
     testing::internal::CaptureStdout();
-    int number = 0;
-    try {
-        place_array(start, length, kind);
-    } catch (const FatalStop& s) {
-        number = s.number;
-    }
+    const int number = calc::run::fatal_stop_number([&] { place_array(start, length, kind); });
     testing::internal::GetCapturedStdout();
     return number;
 }

@@ -122,12 +122,7 @@ struct MemberTable {
     }
     int stop_of(std::int32_t number) {
         testing::internal::CaptureStdout();
-        int n = 0;
-        try {
-            find_member(number);
-        } catch (const FatalStop& s) {
-            n = s.number;
-        }
+        const int n = fatal_stop_number([&] { find_member(number); });
         testing::internal::GetCapturedStdout();
         return n;
     }
@@ -171,14 +166,8 @@ TEST(NodeCoordinates, ANodeNotInTheListStopsTheRun) {
     LocalWorkArray local(50);
     work_array().integer(1) = 1;
     testing::internal::CaptureStdout();
-    int n = 0;
-    try {
-        dxdydz(1, 10, 1, 1, 7);
-    } catch (const FatalStop& s) {
-        n = s.number;
-    }
+    EXPECT_EQ(fatal_stop_number([] { dxdydz(1, 10, 1, 1, 7); }), 9946);
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(n, 9946);
     EXPECT_EQ(testsupport::read_text(dir / "NODE.ERF"), "#NO 9946         7\n");
 }
 

@@ -192,3 +192,25 @@ TEST(LayeredSection, AreaDistributionOverLayerCapacities) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LayeredSection, CouplesThatCannotCarryTheMomentEndTheSearch) {
+    ReinforcementLayers a, b;
+    a.count = b.count = 1;
+    a.fy = b.fy = 500000;
+    a.modulus = b.modulus = 210000;
+    a.hardening = b.hardening = 1.0;
+    a.x[0] = 0.05, b.x[0] = 0.45;
+    a.capacity[0] = b.capacity[0] = 1.0;
+    LayerDesignResult r;
+    // The whole strain line in tension: the "compression" layer would pull, so no couple helps.
+    EXPECT_EQ(add_force_couples_reverse(r, b, a, 50.0, 1.0, 5.0, 0.0, 0.45), 0);
+    EXPECT_EQ(r.area_a[0], 0.0);
+    EXPECT_EQ(r.area_b[0], 0.0);
+    // A couple of the right sense is scaled to the moment.
+    EXPECT_EQ(add_force_couples_reverse(r, b, a, 50.0, -3.5, 5.0, 0.0, 0.45), -1);
+    EXPECT_NEAR(r.area_b[0] * 500000 * 0.4, 50.0, 1e-9);
+}
+
+}  // namespace

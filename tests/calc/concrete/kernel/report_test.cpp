@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 
@@ -155,6 +156,14 @@ TEST(SectionPicture, CellsOutsideThePictureAreCut) {
     EXPECT_EQ(grid[1].substr(60), " bbb");
     plot_cell(grid, 4, 5, 3, 'c');  // reversed: nothing
     EXPECT_EQ(grid[3], std::string(64, ' '));
+
+    // An outline with a vertex far outside is cut at the picture's edges.
+    const double y[] = {0.0, -1.0e9, 0.1};
+    const double z[] = {0.0, 0.05, 1.0e12};
+    PictureFrame frame{118.11, -0.16, -0.17};
+    section_picture(grid, y, z, 1, 3, kPictureOutline, '*', frame);
+    for (const auto& row : grid) EXPECT_EQ(row.size(), 64u);
+    EXPECT_EQ(print_decimals(std::numeric_limits<double>::infinity()), 0);
 }
 
 }  // namespace

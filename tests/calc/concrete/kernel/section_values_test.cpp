@@ -173,3 +173,18 @@ TEST(Directions, NormalisedForceDirection) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SectionValues, ACentroidOfStresslessConcreteStaysAtTheOrigin) {
+    SectionBuilder b;
+    const int concrete = b.add_line({0, -2, -3.5, 0, 0, 2, 0});
+    b.add_line(kerneltest::kBSt500);
+    b.add_polygon(concrete, {{1, 1}, {2, 1}, {2, 2}, {1, 2}});
+    KorvenCommon& c = b.finish(kConcreteCentroid);
+    EXPECT_EQ(c.ref_y, 0.0);
+    EXPECT_EQ(c.ref_z, 0.0);
+    EXPECT_EQ(c.reference_option, kReferenceTaken);
+}
+
+}  // namespace

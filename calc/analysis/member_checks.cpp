@@ -1,0 +1,96 @@
+#include "calc/analysis/member_checks.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "calc/analysis/kernel_state.h"
+#include "calc/analysis/member_element.h"
+#include "calc/analysis/member_record.h"
+#include "calc/analysis/row_max_table.h"
+#include "calc/run/work_array.h"
+#include "calc/run/work_records.h"
+#include "calc/sections/standard_shapes.h"
+
+namespace calc::analysis {
+
+double vector_norm(std::span<const double> v, std::int32_t mode) {
+    double r = 0.0;
+    if (mode == 2) {
+        for (double x : v) r += x * x;
+        return std::sqrt(r);
+    }
+    for (double x : v) r = std::max(r, std::fabs(x));
+    return r;
+}
+
+BucklingState member_buckling_state(const BucklingCheckInput& in) {
+    double n = in.previous_normal_force;
+    // A switched-off member carries 1e-5 of its force: the force it would carry with its
+    // full stiffness is the one to check.
+    if (in.switched_off_force > 0.0f) n /= 1e-5;
+    if (in.iteration <= 1 || in.option <= 0 || !(n < 0.0)) return {};
+    const double sk = in.buckling_length > 0.0 ? in.buckling_length : in.initial_length;
+    const double share = in.admissible_share / 100.0;
+    const double euler = 10.0 * in.ei / (sk * sk);  // 10 standing for pi^2
+    if (share * euler >= std::fabs(n)) return {};
+    return {static_cast<float>(euler), static_cast<float>(std::fabs(n))};
+}
+
+void member_buckling_check() {
+    const KernelState& ks = kernel_state();
+    if (ks.kmode != 1 && ks.kmode != 20 && ks.kmode != 21) return;
+    run::WorkArray& wa = run::work_array();
+    const std::int32_t slot = ks.arrays.member_slot;
+    MemberRecord record;
+    for (std::int32_t m = 1; m <= ks.nstab; ++m) {
+        const auto [first, count] = member_elements(ks, m);
+        float row[3] = {0.0f, 0.0f, 0.0f};
+        const bool have_row = rowmax_get_row(m - 1, row, 3) == 1;
+        for (std::int32_t k = first; k < first + count; ++k) {
+            run::fetch_member_record(slot, k);
+            load_member_record(wa.reals(slot, islaen), record);
+            BucklingCheckInput in;
+            in.iteration = ks.iter;
+            in.option = word(record.indn, 9);
+            in.admissible_share = real_word(record.indn, 10);
+            in.switched_off_force = real_word(record.indn, 14);
+            in.previous_normal_force = word(record.INDZ, 4);
+            in.initial_length = word(record.IND3, 3);
+            in.ei = word(record.IND4, 2) * word(record.IND4, 3);
+            in.buckling_length = have_row ? row[1] : 0.0;
+            const BucklingState s = member_buckling_state(in);
+            set_real_word(record.indn, 13, s.euler_load);
+            set_real_word(record.indn, 14, s.compression);
+            save_member_record(record, wa.reals(slot, islaen));
+            run::store_member_record(slot, k);
+        }
+    }
+}
+
+HaunchPointValues haunch_values_at_point(const std::array<double, 11>& start,
+                                         const std::array<double, 11>& end, double xi) {
+    HaunchPointValues out;
+    out.xi = std::clamp(xi, 0.0, 1.0);
+    const double x = out.xi;
+    double as = -start[2], ae = -end[2], bs = -start[5], be = -end[5];
+    double f = 0.0;
+    if (as < 0.0 || ae < 0.0 || bs < 0.0 || be < 0.0) {
+        std::array<double, 11> row{};
+        for (std::size_t i = 0; i < 11; ++i) row[i] = start[i] + (end[i] - start[i]) * x;
+        const auto shape = static_cast<std::int32_t>(start[10]);
+        // One percent of the area at xi, in cm2.
+        f = -(sections::stbqu(shape, row).area * 10000.0 * 0.01);
+        auto mixed = [f](double& s, double& e) {
+            if (s * e < 0.0) (s < 0.0 ? s : e) *= f;
+        };
+        mixed(as, ae);
+        mixed(bs, be);
+    }
+    out.q1 = as + (ae - as) * x;
+    out.q2 = bs + (be - bs) * x;
+    if (out.q1 < 0.0) out.q1 *= f;
+    if (out.q2 < 0.0) out.q2 *= f;
+    return out;
+}
+
+}  // namespace calc::analysis
