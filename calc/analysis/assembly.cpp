@@ -13,16 +13,6 @@
 
 namespace calc::analysis {
 
-ElementRange element_records_of_member(std::int32_t m) {
-    const KernelState& ks = kernel_state();
-    if (ks.arrays.IEL1 > 0) {
-        run::WorkArray& wa = run::work_array();
-        const std::int32_t first = wa.integer(ks.arrays.IEL1 + m - 1);
-        if (first >= 1) return {first, wa.integer(ks.arrays.NELS + m - 1)};
-    }
-    return {m, 1};
-}
-
 MemberRecord& working_slot() {
     return *reinterpret_cast<MemberRecord*>(run::work_array().real_bytes(kernel_state().arrays.member_slot));
 }
@@ -50,7 +40,7 @@ void stb20(std::int32_t kind) {
     const bool add_nodal_loads = ks.ktheo <= kSecondOrderTheory || ks.iter <= 1;
 
     for (std::int32_t m = 1; m <= ks.nstab; ++m) {
-        const ElementRange range = element_records_of_member(m);
+        const ElementRange range = member_elements(kernel_state(), m);
         for (std::int32_t k = range.first; k < range.first + range.count; ++k) {
             run::fetch_member_record(slot, k);
             MemberRecord& r = working_slot();

@@ -9,14 +9,6 @@
 
 namespace calc::analysis {
 
-// The element records of member m (1..nstab): the member's own record, or the consecutive
-// element records of a divided member.
-struct ElementRange {
-    std::int32_t first = 0;
-    std::int32_t count = 0;
-};
-ElementRange element_records_of_member(std::int32_t m);
-
 // The working slot of the member records as a typed record.
 MemberRecord& working_slot();
 

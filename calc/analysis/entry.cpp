@@ -10,13 +10,30 @@
 #include "calc/run/run_status.h"
 #include "calc/run/status_window.h"
 #include "calc/run/work_array.h"
+#include "common/records.h"
+
+#include <string>
 
 namespace calc::analysis {
 
+namespace {
+
+// True when the kernel input holds the chapter of the member loads.
+bool has_load_chapter(const std::string& name) {
+    const auto file = common::TextFile::open(name);
+    if (!file) return false;
+    std::string line;
+    while (file->lines().next_line(line))
+        if (common::trim_right(line) == "ABSC") return true;
+    return false;
+}
+
+}  // namespace
+
 void run_linear_analysis(std::int32_t last) {
-    // The model conversion is still a stand-in that reports success without writing the kernel
-    // input; until it writes one, a run without kernel input has nothing to analyse.
-    if (run::rf_exists(run::run_identifier() + "YYTK.EIN") == 0) return;
+    // The model conversion does not write the load chapters yet (they come with its loads); a
+    // kernel input without them is not analysed until then.
+    if (!has_load_chapter(run::run_identifier() + "YYTK.EIN")) return;
     KernelState& ks = kernel_state();
     run::status_window(0);
     ks.iwend = last;

@@ -31,7 +31,7 @@ template <typename Visit>
 void for_each_element(const KernelState& ks, Visit&& visit) {
     std::int32_t j = 1;
     for (std::int32_t m = 1; m <= ks.nstab; ++m) {
-        const ElementRange range = element_records_of_member(m);
+        const ElementRange range = member_elements(kernel_state(), m);
         for (std::int32_t k = range.first; k < range.first + range.count; ++k) visit(m, k, j++);
     }
 }
@@ -270,7 +270,7 @@ void member_results() {
     MemberRecord element{};
 
     for (std::int32_t m = 1; m <= ks.nstab; ++m) {
-        const ElementRange range = element_records_of_member(m);
+        const ElementRange range = member_elements(kernel_state(), m);
         if (ks.arrays.IEL1 <= 0 || wa.integer(ks.arrays.IEL1 + m - 1) < 1) continue;
         const std::int32_t n = range.count;
         const bool haunched = ks.arrays.IVOU > 0 && wa.integer(ks.arrays.IVOU + m - 1) > 0;

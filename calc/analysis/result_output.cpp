@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "calc/analysis/assembly.h"
+#include "calc/analysis/member_element.h"
 #include "calc/analysis/kernel_state.h"
 #include "calc/analysis/row_max_table.h"
 #include "calc/analysis/vector_helpers.h"
@@ -208,7 +209,7 @@ void write_model_tables() {
         const std::int32_t m = wa.integer(ks.arrays.STNR + ks.nstab + n) + 1;
         if (m < 1 || m > ks.nstab) continue;
         const std::int32_t number = wa.integer(ks.arrays.STNR + m - 1);
-        const ElementRange range = element_records_of_member(m);
+        const ElementRange range = member_elements(kernel_state(), m);
         float inertia_sum = 0.0f;
         for (std::int32_t e = 0; e < range.count; ++e) {
             run::fetch_member_record(slot, range.first + e);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calc/analysis/assembly.h"
+#include "calc/analysis/member_element.h"
 #include "calc/analysis/kernel_state.h"
 #include "calc/analysis/member_record.h"
 #include "calc/analysis/row_max_table.h"
@@ -115,7 +116,7 @@ void print_hinge_points(std::int32_t mode, std::ostream& out) {
     if (mode == 1) ks.nhinge = 0;
     const std::int32_t slot = ks.arrays.member_slot;
     for (std::int32_t m = 1; m <= ks.nstab; ++m) {
-        const ElementRange range = element_records_of_member(m);
+        const ElementRange range = member_elements(kernel_state(), m);
         const bool divided = range.first != m || (ks.arrays.IEL1 > 0 && wa.integer(ks.arrays.IEL1 + m - 1) > 0);
         const std::int32_t n = divided ? range.count : 1;
         for (std::int32_t d = divided ? 1 : 0; d <= (divided ? n : 0); ++d) {

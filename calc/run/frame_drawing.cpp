@@ -99,11 +99,15 @@ void draw_system_picture(std::int32_t code, std::int32_t n) {
         return true;
     };
     for (std::int32_t m = 1; m <= picture_members(); ++m) {
-        fetch_member(m);
-        const analysis::MemberRecord& r = member_slot();
         int colour = 5;
-        if (word(r.INDB, 2) > 0.0) colour = 11;
-        if (word(r.indn, 9) > 0) colour = 13;
+        // The design checks draw the frame after the work array of the pass is released: the
+        // member records are gone then, and the members keep the plain colour.
+        if (!work_array().empty()) {
+            fetch_member(m);
+            const analysis::MemberRecord& r = member_slot();
+            if (word(r.INDB, 2) > 0.0) colour = 11;
+            if (word(r.indn, 9) > 0) colour = 13;
+        }
         std::size_t s = 0, e = 0;
         if (!member_in_picture(m, s, e)) continue;
         draw_member_band(n, colour, {pic.node_x[s], pic.node_x[e]}, {pic.node_z[s], pic.node_z[e]},
