@@ -89,10 +89,10 @@ void add_load_points(BeamPoints& points, const LoadTables& loads, std::int32_t b
         if (w.integer(r + 1) != beam) continue;
         float& a = w.real4(r + 3);
         float& c = w.real4(r + 5);
-        float b = a + c;
         if (a < 0.01f) a = 0.0f;
         else if (a > length - 0.01f) a = length;
         if (points.add(a / length)) points.density *= 1.2f;
+        float b = a + c;
         if (b < a + 0.01f) b = a;
         else if (b > length - 0.01f) b = length;
         c = b - a;
