@@ -18,8 +18,11 @@ enum class Material : std::int32_t { timber = 1, steel = 2, concrete = 3, other 
 // The conversion's section vector of one beam (beam record words 13 to 32).
 using SectionVector = std::array<float, 20>;
 
-// Positions of the nine section values.
-enum SectionValue : std::size_t { a = 0, im, in, it, hm, hn, alp, km, kn };
+// Positions of the nine section values (values[SectionValue::im]; `using enum
+// SectionValue::Index;` brings the short names into a function).
+struct SectionValue {
+    enum Index : std::size_t { a = 0, im, in, it, hm, hn, alp, km, kn };
+};
 using SectionValues = std::array<float, 9>;
 
 // Section name as the beam record keeps it: 16 characters in four 4-character words.

@@ -8,6 +8,8 @@ namespace calc::sections {
 
 namespace {
 
+using enum SectionValue::Index;
+
 constexpr float pi_f = 3.14159265f;
 constexpr double pi_d = 3.14159265358979;
 

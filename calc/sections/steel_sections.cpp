@@ -87,14 +87,14 @@ SteelSection read_rolled_profile(ProfileSource& table, SectionRecords& records, 
     const std::array<float, 4> dims{r.slot(slot_depth) * 0.01f, r.slot(slot_width) * 0.01f,
                                     r.slot(slot_web) * 0.01f, r.slot(slot_flange) * 0.01f};
     SectionValues values{};
-    values[it] = q[3];
+    values[SectionValue::it] = q[3];
     if (!steel_thin_walled_values(section.sign, name.substr(0, 3), dims, values,
                                     ThinWalledMode::shear_and_missing_torsion)) {
         stop_steel_section_not_supported(beam, trimmed(section_name(name)));
     }
-    q[3] = values[it];
-    q[7] = values[km];
-    q[8] = values[kn];
+    q[3] = values[SectionValue::it];
+    q[7] = values[SectionValue::km];
+    q[8] = values[SectionValue::kn];
     return section;
 }
 

@@ -22,9 +22,10 @@ using testsupport::run_command;
 using testsupport::ScratchDir;
 using testsupport::write_text;
 
+// A budget of 16 MB keeps the work array's size probe short (the models are small).
 int run_calc(const fs::path& dir, const std::string& id) {
-    const std::string command = "RAZIZIV='" + (fixtures_dir() / "radede").string() + "' '" + PLANEFRAME_CALC_EXE +
-                                "' " + id + " > calc.out 2>&1";
+    const std::string command = "VEMOMEM=16 RAZIZIV='" + (fixtures_dir() / "radede").string() + "' '" +
+                                PLANEFRAME_CALC_EXE + "' " + id + " > calc.out 2>&1";
     return run_command(command, dir);
 }
 

@@ -244,3 +244,31 @@ TEST(FieldValues, NoShearZeroLeavesTheExtremeToTheSpecialPoints) {
     EXPECT_NEAR(f.v[15], -M0 / L, 1e-9);
     EXPECT_NEAR(f.extreme_position, 0.3, 1e-12);
 }
+
+TEST(FieldValues, SecondOrderFixedBeamColumnMatchesTheClosedForm) {
+    // Fixed-fixed beam-column under compression P and uniform q: M'' + k^2 M = -q with
+    // M(0) = M(L) = -qL^2/12 * 3 (tan v - v)/(v^2 tan v), v = kL/2, so
+    // M(x) = (M(0) + q/k^2) cos(k (x - L/2)) / cos v - q/k^2.
+    const double L = 6.0, q = 7.0;
+    const MemberLoad loads[] = {load(1, q)};
+    for (double v : {0.1, 0.6, 1.2}) {
+        const double k = 2 * v / L, P = EI * k * k;
+        LoadTermsInput t = terms_input(JointCode::rigid, L, loads);
+        t.kmode = t.ktheo = 20;
+        t.iteration = 2;
+        t.previous_normal_force = -P;
+        const LoadTermsResult r = member_load_terms(t);
+        ASSERT_TRUE(r.has_end_forces);
+        FieldInput in = field_input(t, r.end_forces_member, r);
+        in.ktheo = 20;
+        const FieldValues f = member_field_values(in);
+        const double m_end = -q * L * L / 12 * 3 * (std::tan(v) - v) / (v * v * std::tan(v));
+        for (int point = 1; point <= 11; ++point) {
+            const double x = (point - 1) * L / 10;
+            const double expected = (m_end + q / (k * k)) * std::cos(k * (x - L / 2)) / std::cos(v) - q / (k * k);
+            EXPECT_NEAR(f.m[static_cast<std::size_t>(point - 1)], expected, 1e-7 * q * L * L) << v << " point " << point;
+        }
+        EXPECT_NEAR(f.w[0], 0.0, 1e-12);
+        EXPECT_NEAR(f.w[10], 0.0, 1e-9);
+    }
+}

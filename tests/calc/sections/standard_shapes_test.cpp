@@ -32,15 +32,15 @@ TEST(StandardShape, RectangleAndAnyOtherTypeGiveTheRectangleValues) {
     const float g[6] = {0.6f, 0.3f};
     for (std::int32_t type : {1, 5, 0, -3}) {
         const SectionValues v = quer1(type, g);
-        EXPECT_FLOAT_EQ(v[a], 0.18f);
-        EXPECT_FLOAT_EQ(v[im], 0.0054f);
-        EXPECT_FLOAT_EQ(v[in], 0.00135f);
-        EXPECT_FLOAT_EQ(v[it], torsio(0.3f, 0.6f));
-        EXPECT_FLOAT_EQ(v[hm], 0.3f);
-        EXPECT_FLOAT_EQ(v[hn], 0.6f);
-        EXPECT_FLOAT_EQ(v[alp], 0.0f);
-        EXPECT_FLOAT_EQ(v[km], 1.2f);
-        EXPECT_FLOAT_EQ(v[kn], 1.2f);
+        EXPECT_FLOAT_EQ(v[SectionValue::a], 0.18f);
+        EXPECT_FLOAT_EQ(v[SectionValue::im], 0.0054f);
+        EXPECT_FLOAT_EQ(v[SectionValue::in], 0.00135f);
+        EXPECT_FLOAT_EQ(v[SectionValue::it], torsio(0.3f, 0.6f));
+        EXPECT_FLOAT_EQ(v[SectionValue::hm], 0.3f);
+        EXPECT_FLOAT_EQ(v[SectionValue::hn], 0.6f);
+        EXPECT_FLOAT_EQ(v[SectionValue::alp], 0.0f);
+        EXPECT_FLOAT_EQ(v[SectionValue::km], 1.2f);
+        EXPECT_FLOAT_EQ(v[SectionValue::kn], 1.2f);
     }
 }
 
@@ -50,13 +50,13 @@ TEST(StandardShape, TBeamMatchesTheParallelAxisTheorem) {
     const double zs = 0.2125;                       // from the top
     const double inertia = 1.0 * 0.008 / 12 + 0.2 * std::pow(zs - 0.1, 2) + 0.3 * 0.064 / 12 +
                            0.12 * std::pow(zs - 0.4, 2);
-    EXPECT_NEAR(v[a], 0.32, 1e-6);
-    EXPECT_NEAR(v[im], inertia, 1e-6);
-    EXPECT_NEAR(v[in], 0.2 / 12 + 0.4 * 0.027 / 12, 1e-6);
-    EXPECT_FLOAT_EQ(v[it], torsio(0.6f, 0.3f));
-    EXPECT_FLOAT_EQ(v[hm], 1.0f);
-    EXPECT_FLOAT_EQ(v[hn], 0.6f);
-    EXPECT_NEAR(v[kn], 0.32 / 0.3, 1e-6);
+    EXPECT_NEAR(v[SectionValue::a], 0.32, 1e-6);
+    EXPECT_NEAR(v[SectionValue::im], inertia, 1e-6);
+    EXPECT_NEAR(v[SectionValue::in], 0.2 / 12 + 0.4 * 0.027 / 12, 1e-6);
+    EXPECT_FLOAT_EQ(v[SectionValue::it], torsio(0.6f, 0.3f));
+    EXPECT_FLOAT_EQ(v[SectionValue::hm], 1.0f);
+    EXPECT_FLOAT_EQ(v[SectionValue::hn], 0.6f);
+    EXPECT_NEAR(v[SectionValue::kn], 0.32 / 0.3, 1e-6);
 }
 
 TEST(StandardShape, DoubleTAndCirclesMatchTheirClosedForms) {
@@ -64,23 +64,23 @@ TEST(StandardShape, DoubleTAndCirclesMatchTheirClosedForms) {
     const float g[6] = {0.02f, 0.3f, 0.26f, 0.01f, 0.02f, 0.3f};
     const SectionValues v = quer1(3, g);
     const double inertia = (0.3 * std::pow(0.3, 3) - 0.29 * std::pow(0.26, 3)) / 12;
-    EXPECT_NEAR(v[a], 2 * 0.006 + 0.0026, 1e-7);
-    EXPECT_NEAR(v[im], inertia, 1e-6 * inertia);
-    EXPECT_FLOAT_EQ(v[hm], 0.3f);
-    EXPECT_FLOAT_EQ(v[hn], 0.3f);
-    EXPECT_NEAR(v[kn], v[a] / 0.012, 1e-5);
+    EXPECT_NEAR(v[SectionValue::a], 2 * 0.006 + 0.0026, 1e-7);
+    EXPECT_NEAR(v[SectionValue::im], inertia, 1e-6 * inertia);
+    EXPECT_FLOAT_EQ(v[SectionValue::hm], 0.3f);
+    EXPECT_FLOAT_EQ(v[SectionValue::hn], 0.3f);
+    EXPECT_NEAR(v[SectionValue::kn], v[SectionValue::a] / 0.012, 1e-5);
 
     const float solid[6] = {0.4f, 0.0f};
     const SectionValues c = quer1(4, solid);
-    EXPECT_NEAR(c[a], pi * 0.04, 1e-6);
-    EXPECT_NEAR(c[im], pi * std::pow(0.2, 4) / 4, 1e-8);
-    EXPECT_FLOAT_EQ(c[it], 2 * c[im]);
-    EXPECT_FLOAT_EQ(c[km], 1.1f);
+    EXPECT_NEAR(c[SectionValue::a], pi * 0.04, 1e-6);
+    EXPECT_NEAR(c[SectionValue::im], pi * std::pow(0.2, 4) / 4, 1e-8);
+    EXPECT_FLOAT_EQ(c[SectionValue::it], 2 * c[SectionValue::im]);
+    EXPECT_FLOAT_EQ(c[SectionValue::km], 1.1f);
     const float ring[6] = {0.4f, 0.3f};
     const SectionValues r = quer1(4, ring);
-    EXPECT_NEAR(r[it], pi * std::pow(0.175, 3) * 0.05, 1e-7);
-    EXPECT_FLOAT_EQ(r[kn], 1.9f);
-    EXPECT_FLOAT_EQ(r[hm], 0.4f);
+    EXPECT_NEAR(r[SectionValue::it], pi * std::pow(0.175, 3) * 0.05, 1e-7);
+    EXPECT_FLOAT_EQ(r[SectionValue::kn], 1.9f);
+    EXPECT_FLOAT_EQ(r[SectionValue::hm], 0.4f);
 }
 
 std::array<double, 11> params(std::initializer_list<std::pair<int, double>> values) {

@@ -92,8 +92,8 @@ TEST(SteelSection, PlateAndRoundBarValuesComeInClosedForm) {
     for (int i = 0; i < 9; ++i) EXPECT_NEAR((*at->values)[i], expected[i], 1e-6f * std::fabs(expected[i]) + 1e-12f);
     const SteelSection bar = read_steel(12, 0, "5 /\n");
     const auto round = quints(bar.values, 12, 0.0f, 1, 7);
-    EXPECT_NEAR((*round->values)[a], 3.14159265f * 0.025f * 0.025f, 1e-8f);
-    EXPECT_FLOAT_EQ((*round->values)[km], 1.1f);
+    EXPECT_NEAR((*round->values)[SectionValue::a], 3.14159265f * 0.025f * 0.025f, 1e-8f);
+    EXPECT_FLOAT_EQ((*round->values)[SectionValue::km], 1.1f);
 }
 
 TEST(SteelSection, ProfilesNotInTheTableStayUnfoundUnderTheirOwnName) {
@@ -171,11 +171,11 @@ TEST(SectionsAlongBeams, OnePointWithoutHaunchTwoPerSegmentWithHaunch) {
     ASSERT_EQ(table[0].points.size(), 1u);
     EXPECT_EQ(table[1].first_point, 2);
     ASSERT_EQ(table[1].points.size(), 4u);  // (0, 0.5) and (0.5, 1)
-    EXPECT_NEAR(table[1].points[0][hn], 0.6f, 1e-6f);
-    EXPECT_NEAR(table[1].points[1][hn], 0.8f, 1e-6f);
-    EXPECT_NEAR(table[1].points[2][hn], 0.8f, 1e-6f);
-    EXPECT_NEAR(table[1].points[3][hn], 1.0f, 1e-6f);
-    EXPECT_NEAR(beams[1].position_values[hn], 1.0f, 1e-6f);  // the values at the beam's end
+    EXPECT_NEAR(table[1].points[0][SectionValue::hn], 0.6f, 1e-6f);
+    EXPECT_NEAR(table[1].points[1][SectionValue::hn], 0.8f, 1e-6f);
+    EXPECT_NEAR(table[1].points[2][SectionValue::hn], 0.8f, 1e-6f);
+    EXPECT_NEAR(table[1].points[3][SectionValue::hn], 1.0f, 1e-6f);
+    EXPECT_NEAR(beams[1].position_values[SectionValue::hn], 1.0f, 1e-6f);  // the values at the beam's end
 
     calc::run::LocalWorkArray work(200);
     const std::int32_t next = write_section_values_table(work.array(), 11, table);
@@ -184,7 +184,7 @@ TEST(SectionsAlongBeams, OnePointWithoutHaunchTwoPerSegmentWithHaunch) {
     EXPECT_EQ(work.array().integer(11), 3);
     EXPECT_EQ(work.array().integer(12), 1);
     EXPECT_EQ(work.array().integer(13), 1);
-    EXPECT_FLOAT_EQ(work.array().real4(15), table[0].points[0][a]);
+    EXPECT_FLOAT_EQ(work.array().real4(15), table[0].points[0][SectionValue::a]);
     EXPECT_EQ(work.array().integer(24), 4);
     EXPECT_EQ(work.array().integer(25), 4);
     EXPECT_EQ(work.array().integer(26), 2);
@@ -206,8 +206,8 @@ TEST(SectionsAlongBeams, GeneralAndRolledSectionsAndUserSections) {
     std::vector<BeamSection> beams{general, user, rolled};
     const std::vector<DivisionPoints> divisions(3, DivisionPoints{2.0f, {0.0f, 1.0f}});
     const auto table = beam_section_values(beams, divisions);
-    EXPECT_NEAR(table[0].points[1][a], 0.015f, 1e-7f);
-    EXPECT_NEAR(table[0].points[1][im], 60000e-8f, 1e-10f);
+    EXPECT_NEAR(table[0].points[1][SectionValue::a], 0.015f, 1e-7f);
+    EXPECT_NEAR(table[0].points[1][SectionValue::im], 60000e-8f, 1e-10f);
     EXPECT_EQ(table[1].points[0], SectionValues{});
     EXPECT_EQ(table[2].points[0], (SectionValues{1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
@@ -243,7 +243,7 @@ TEST(SectionsAlongBeams, BeamAndDivisionRecordsAreTakenFromTheWorkArray) {
 
     beam_section_values(beams, divisions);
     store_position_values(work, beam, beams[0]);
-    EXPECT_NEAR(work.real4(beam + 33 + hn), 1.0f, 1e-6f);
+    EXPECT_NEAR(work.real4(beam + 33 + SectionValue::hn), 1.0f, 1e-6f);
 }
 
 TEST(SegmentShapes, TubeConcreteAndTimberShapesInCentimetres) {
