@@ -1,5 +1,6 @@
 #include "calc/run/kernel_input_loads.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
