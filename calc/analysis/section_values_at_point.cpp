@@ -37,8 +37,8 @@ void section_values_at_point(std::int32_t& entry, std::int32_t member, double xs
     const std::int32_t profile = word(r.INDA, run::kStartProfileWord);
     if (profile != 0 && material == 1 && profile != ks.remembered_profile) {
         // Read by number: checks that the member's profile is still in the table.
-        sections::read_profile_values(std::string(common::trim_right(run::analysis_blocks().profile_path)), '+', "", -1, profile,
-                                      run::ISTNR(member));
+        const std::string table(common::trim_right(run::analysis_blocks().profile_path));
+        sections::read_profile_values(table, '+', "", -1, profile, run::ISTNR(member));
     }
     ks.remembered_profile = profile;
 }

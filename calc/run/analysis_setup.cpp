@@ -10,6 +10,7 @@
 #include "calc/analysis/vector_helpers.h"
 #include "calc/run/kernel_input.h"
 #include "calc/run/listing.h"
+#include "calc/run/model_build.h"
 #include "calc/run/record_file.h"
 #include "calc/run/run_start.h"
 #include "calc/run/run_status.h"
@@ -203,6 +204,26 @@ void open_kernel_files() {
 
     // 8.
     stbvor();
+}
+
+void prepare_analysis_pass(std::int32_t last, bool iterative) {
+    analysis::KernelState& ks = analysis::kernel_state();
+    ks.iwend = last;
+    ks.iwend_real = static_cast<float>(last);
+    analysis_blocks().kspmax = last;
+    open_kernel_files();
+    ks.nschi = 0;
+    if (iterative && find_kernel_chapter("SCHI", false)) {
+        common::RecordReader in(kernel_input());
+        in.read_record(ks.nschi);
+        check_kernel_record(in, "SCHI");
+    }
+    stb05();
+}
+
+void finish_analysis_pass() {
+    if (unit_pair_slot(kPassRecordUnit) >= 0) da_close(kPassRecordUnit, 2);
+    close_kernel_files();
 }
 
 void stbvor() {

@@ -99,8 +99,9 @@ void steel_member(analysis::MemberRecord& r, const MemberRecordOne& one, const M
     const AnalysisBlocks& b = analysis_blocks();
     const auto& q = one.q;
     auto read_profile = [&](const std::string& sign, const std::string& name, std::int32_t mode) {
+        const std::string table(common::trim_right(b.profile_path));
         const sections::ProfileRead profile =
-            sections::read_profile_values(std::string(common::trim_right(b.profile_path)), sign.empty() ? ' ' : sign[0], name, mode, 0, member_number);
+            sections::read_profile_values(table, sign.empty() ? ' ' : sign[0], name, mode, 0, member_number);
         if (ProfileValuesHook hook = profile_hook()) hook(r, profile, mode);
         return profile.number;
     };
@@ -129,7 +130,10 @@ void steel_member(analysis::MemberRecord& r, const MemberRecordOne& one, const M
     // 5. Typed shapes.
     if (blank(two.sign_end)) {
         const double W = word(r.IND4, 9);
-        auto fmin = [](double a, double c) { return static_cast<double>(std::min(static_cast<float>(a), static_cast<float>(c))); };
+        // The smaller value in 4-byte precision.
+        auto fmin = [](double a, double c) {
+            return static_cast<double>(std::min(static_cast<float>(a), static_cast<float>(c)));
+        };
         switch (one.shape_class) {
             case 1: {
                 const double w = fmin(1.25 * W, q[4]);
@@ -224,7 +228,11 @@ bool concrete_member(analysis::MemberRecord& r, const MemberRecordOne& one, std:
     bool warned = false;
     const double c1 = q[4] * 0.01, c2 = q[7] * 0.01;
     auto warn = [&](std::int32_t number, double cover) {
-        NumberRecord(number, 7).integer(analysis::rowmax_get_first(m - 1), 7).real(cover, 6, 2).real(h / 2.0, 6, 2).write();
+        NumberRecord(number, 7)
+            .integer(analysis::rowmax_get_first(m - 1), 7)
+            .real(cover, 6, 2)
+            .real(h / 2.0, 6, 2)
+            .write();
         run_status(number);
         warned = true;
     };
@@ -397,8 +405,9 @@ void member_loop() {
         analysis::column_heights(analysis_arrays().MHT, 6, r.LM);
 
         // 15-16. Section heights.
-        if (word(r.IND4, 29) == 0.0) word(r.IND4, 29) = section_height(word(r.IND4, 8), word(r.IND4, 9), word(r.IND4, 10));
-        if (word(r.IND4, 30) == 0.0) word(r.IND4, 30) = section_height(word(r.IND4, 13), word(r.IND4, 14), word(r.IND4, 15));
+        auto& ind4 = r.IND4;
+        if (word(ind4, 29) == 0.0) word(ind4, 29) = section_height(word(ind4, 8), word(ind4, 9), word(ind4, 10));
+        if (word(ind4, 30) == 0.0) word(ind4, 30) = section_height(word(ind4, 13), word(ind4, 14), word(ind4, 15));
         const float h1 = picture_height(word(r.IND4, 29));
         const float h2 = picture_height(word(r.IND4, 30));
         if (m <= kPictureCapacity) {

@@ -20,9 +20,18 @@ using testsupport::write_text;
 const std::string kStat1 = "STAT 1\nHIST Berechnung durchgef\x81hrt\n";
 const std::string kStat3 = "STAT 3\nHIST Berechnung abgebrochen\n";
 
+// The smallest model: one timber beam on two nodes.
+const std::string kSmallModel =
+    "\nNODES\n2 /\n    1 0.000000 0.000000  -1.000000 -1.000000 -1.000000 /\n"
+    "    2 4.000000 0.000000  0.000000 -1.000000 0.000000 /\n"
+    "\nBEAMS\n1 /\n1 1 2  0.000000 0.000000 0.000000 0.000000 /\n    0 0.000000  0 0  0 /\n"
+    "    0 10000.000000   0.000000 0.000000 0.000000 0.000000   0.000000 0.000000 0.000000 0.000000 /\n"
+    "    1 1 2 0 /\n        20.000000 10.000000 /\n";
+
 // The smallest calculation input that gives a mode.
 std::string input_with_mode(int mode) {
-    return "\nPROG-ID\n Q7-TIKO\n V1.0\n\nGLOBALS\n " + std::to_string(mode) + " 10 0.000100 0.010000 /\n";
+    return "\nPROG-ID\n Q7-TIKO\n V1.0\n\nGLOBALS\n " + std::to_string(mode) + " 10 0.000100 0.010000 /\n" +
+           kSmallModel;
 }
 
 struct Outcome {
@@ -33,7 +42,9 @@ struct Outcome {
 struct Component {
     ScratchDir dir;
     Outcome run(const std::string& arguments, const std::string& environment = "") {
-        const std::string command = environment + " '" PLANEFRAME_CALC_EXE "' " + arguments + " > out.txt 2> err.txt";
+        // The conversion opens the profile table below RAZIZIV on every run.
+        const std::string command = "RAZIZIV='" + (testsupport::fixtures_dir() / "radede").string() + "' " +
+                                    environment + " '" PLANEFRAME_CALC_EXE "' " + arguments + " > out.txt 2> err.txt";
         Outcome r;
         r.exit_code = testsupport::run_command(command, dir.path());
         r.out = read_text(dir / "out.txt");
@@ -117,10 +128,12 @@ TEST(CalcProgram, OtherModesLeaveOnlyTheListing) {
 TEST(CalcProgram, FilesAreNamedByTheFirstFourCharacters) {
     Component c;
     // Written in another case and with CR LF line ends, as another system would leave it.
-    write_text(c.dir / "port.ein", "\r\nGLOBALS\r\n 0 10 0.000100 0.010000 /\r\n");
+    std::string model = "\nGLOBALS\n 0 10 0.000100 0.010000 /\n" + kSmallModel;
+    for (std::size_t p = 0; (p = model.find('\n', p)) != std::string::npos; p += 2) model.insert(p, "\r");
+    write_text(c.dir / "port.ein", model);
     const Outcome r = c.run("PORTAL1");
     EXPECT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_EQ(c.files(), (std::set<std::string>{"port.ein", "PORTxx.dru", "PORT.RTI"}));
+    EXPECT_EQ(c.files(), (std::set<std::string>{"port.ein", "PORTxx.dru", "PORT.RTI", "PORTyytk.ein"}));
 }
 
 TEST(CalcProgram, UnusableIdentifierStopsBeforeAnyFileIsTouched) {

@@ -265,3 +265,22 @@ TEST(SetupLayout, ModelBeyondTheWorkArrayStopsWith9996) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SetupPassFiles, PassEndDeletesTheRecordPairAndTheIterativePassCountsTheSets) {
+    const std::string text = replaced(kPortal, "\n\n\nLFBZ\n", "\n\n\nSCHI\n 2 /\n\n\nLFBZ\n");
+    for (bool iterative : {false, true}) {
+        AnalysisPass pass(text, "PORT");
+        prepare_analysis_pass(work_array().last(), iterative);
+        EXPECT_EQ(calc::analysis::kernel_state().nschi, iterative ? 2 : 0);
+        EXPECT_EQ(calc::analysis::kernel_state().iwend, work_array().last());
+        // Generated rows: one per set and one of load case 100 for each of the 3 elements.
+        EXPECT_EQ(analysis_blocks().absc_rows, 3 + 3 * (iterative ? 3 : 1));
+        finish_analysis_pass();
+        EXPECT_FALSE(std::filesystem::exists(pass.dir() / "PORTXX10.DIR"));
+        EXPECT_FALSE(std::filesystem::exists(pass.dir() / "PORTXX10.DAT"));
+    }
+}
+
+}  // namespace

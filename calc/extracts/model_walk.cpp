@@ -1,0 +1,101 @@
+#include "calc/extracts/model_walk.h"
+
+#include <algorithm>
+
+#include "calc/extracts/extract_files.h"
+#include "calc/run/work_array.h"
+#include "calc/run/work_records.h"
+
+namespace calc::extracts {
+
+namespace {
+
+std::int32_t& word(std::int32_t index) { return run::work_array().integer(index); }
+float& real(std::int32_t index) { return run::work_array().real4(index); }
+
+}  // namespace
+
+std::int32_t WalkedBeam::division_count() const { return word(division); }
+float WalkedBeam::length() const { return real(division + 1); }
+float WalkedBeam::xsi(std::int32_t j) const { return real(division + 1 + j); }
+
+float WalkedBeam::segment_length(std::int32_t k) const {
+    if (segment_count() <= 1) return length();
+    return (xsi(k + 1) - xsi(k)) * length();
+}
+
+std::vector<std::int32_t> segment_tenths(std::int32_t step) {
+    if (!has_step(step)) return {0, 10};
+    std::vector<std::int32_t> tenths{0};
+    for (std::int32_t u = 0; u < 10;) {
+        u = std::min(10, u + step);
+        tenths.push_back(u);
+    }
+    return tenths;
+}
+
+std::int32_t ModelWalk::step(std::int32_t segment) const {
+    const auto& steps = t_.segments.step;
+    if (segment < 0 || static_cast<std::size_t>(segment) >= steps.size()) {
+        stop_table_inconsistent("Das Segment " + std::to_string(segment) +
+                                    " fehlt in der Segmenttabelle der Stabteilung.",
+                                segment);
+    }
+    return steps[static_cast<std::size_t>(segment)];
+}
+
+WalkedBeam ModelWalk::beam(std::int32_t number, float start_abscissa) const {
+    WalkedBeam b;
+    b.number = number;
+    b.start_abscissa = start_abscissa;
+    b.position = run::find_in_table(number, t_.beam_table, t_.beam_count, t_.beam_stride);
+    if (b.position < 1) {
+        stop_table_inconsistent("Der Stab " + std::to_string(number) + " fehlt in der Stabtabelle.", number);
+    }
+    const std::int32_t i = b.position - 1;
+    b.record = t_.beam_table + i * t_.beam_stride;
+    b.geometry = t_.beam_geometry + i * t_.beam_geometry_stride;
+    b.design_option = t_.design_options + i * t_.design_option_stride;
+    b.division = run::find_record(number, t_.divisions, t_.beam_table, t_.beam_count, t_.beam_stride, b.start_node,
+                                  b.end_node);
+    if (b.division < 1 || b.division_count() < 2) {
+        stop_table_inconsistent("Der Stab " + std::to_string(number) + " hat keine Teilungspunkte.", number);
+    }
+    const auto& first = t_.segments.first_segment;
+    if (static_cast<std::size_t>(i) >= first.size()) {
+        stop_table_inconsistent("Der Stab " + std::to_string(number) + " fehlt in der Segmenttabelle.", number);
+    }
+    b.first_segment = first[static_cast<std::size_t>(i)];
+    return b;
+}
+
+void ModelWalk::walk(const std::function<void(const WalkedGroup&)>& on_group,
+                     const std::function<void(const WalkedBeam&)>& on_beam) const {
+    std::int32_t index = t_.groups;
+    for (std::int32_t g = 0; g < t_.group_count; ++g) {
+        WalkedGroup group;
+        group.index = index;
+        group.number = word(index);
+        group.beam_count = word(index + 1);
+        group.kind = word(index + 2);
+        std::string name;
+        std::int32_t length = 0;
+        run::pack_text(index + 3, name, length, 1);
+        group.name = name.substr(0, static_cast<std::size_t>(std::clamp(length, 0, 28)));
+        on_group(group);
+        float offset = 0;
+        for (std::int32_t k = 0; k < group.beam_count; ++k) {
+            const WalkedBeam b = beam(word(index + 11 + k), group.kind == 1 ? 0.0f : offset);
+            on_beam(b);
+            offset += b.length();
+        }
+        index += 11 + std::max(0, group.beam_count);
+    }
+    if (t_.ungrouped_count <= 0) return;
+    for (std::int32_t i = 0; i < t_.beam_count; ++i) {
+        const std::int32_t record = t_.beam_table + i * t_.beam_stride;
+        if (word(record + beam_word::grouped) == 0) on_beam(beam(word(record), 0.0f));
+    }
+}
+
+}  // namespace calc::extracts

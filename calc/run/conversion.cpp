@@ -1,0 +1,133 @@
+// The model conversion of one pass: <id>.EIN into the conversion's tables, the beams divided,
+// the converted model built, and the kernel input <id>YYTK.EIN written chapter by chapter.
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "calc/extracts/entry.h"
+#include "calc/run/beam_division.h"
+#include "calc/run/conversion_messages.h"
+#include "calc/run/conversion_sections.h"
+#include "calc/run/conversion_tables.h"
+#include "calc/run/convert_model.h"
+#include "calc/run/input_file.h"
+#include "calc/run/kernel_input_writer.h"
+#include "calc/run/model_intake.h"
+#include "calc/run/run_start.h"
+#include "calc/run/run_status.h"
+#include "calc/run/status_window.h"
+#include "calc/sections/profile_table.h"
+#include "common/file_names.h"
+
+namespace calc::run {
+
+namespace {
+
+// The unit of the profile table handed to the section extract.
+constexpr std::int32_t kProfileChannel = 91;
+
+std::string kernel_input_name(const std::string& id) { return id + "yytk.ein"; }
+
+[[noreturn]] void stop_missing_chapter(std::string_view chapter, const std::string& file) {
+    stop_conversion(kMsgChapterMissing,
+                    "Kapitel " + std::string(chapter) + " fehlt in " + file + ": kein Modell zu berechnen.");
+}
+
+// The first-pass extracts: the system postview file and the system and section extracts.
+void write_system_extracts(const ConversionTables& t) {
+    status_text("Kapitel: PVW");
+    extracts::syspvw(t.node_count, t.beam_count, t.node_numbers, t.node_coordinates, 2, t.beam_table,
+                     kBeamRecordLength, t.division_table, t.group_table, t.group_count, t.ungrouped_count, t.supports,
+                     kNodeFreedoms, t.design_options, kDesignOptionLength, t.beam_geometry, kBeamGeometryLength,
+                     t.section_values, kSectionPointWords, t.loads.special_points, t.loads.special_point_count,
+                     t.loads.special_nodes, t.loads.special_node_count);
+    status_text("Kapitel: BEM");
+    extracts::bemdat(kProfileChannel, t.node_count, t.beam_count, t.node_numbers, t.node_coordinates, 2,
+                     t.beam_table, kBeamRecordLength, t.division_table, t.group_table, t.group_count,
+                     t.ungrouped_count, t.design_options, kDesignOptionLength, t.beam_geometry, kBeamGeometryLength,
+                     t.section_values, kSectionPointWords);
+}
+
+}  // namespace
+
+void convert_model(std::int32_t, std::int32_t analysis_kind, std::int32_t& conversion_count, std::int32_t& success) {
+    success = 1;
+    std::int32_t page = 0;
+    std::string page_text1, page_text2;
+    calc_start(page, page_text1, page_text2);
+
+    const std::string id = run_identifier();
+    const std::string input_name = calculation_input_name(id);
+    const std::unique_ptr<common::TextFile> file = open_calculation_input(id);
+    if (!file) {
+        stop_conversion(kMsgInputNotOpened, "Die Berechnungseingabe " + input_name + " kann nicht gelesen werden.");
+    }
+    const std::filesystem::path kernel_path = common::resolve_for_writing(kernel_input_name(id));
+    std::ofstream kernel(kernel_path, std::ios::binary | std::ios::trunc);
+    if (!kernel) {
+        stop_conversion(kMsgKernelInputNotWritten,
+                        "Die Kerneingabe " + kernel_path.string() + " kann nicht angelegt werden.");
+    }
+    const std::unique_ptr<sections::ProfileTable> profiles = sections::open_installation_profile_table();
+
+    ModelInput input(file->lines(), input_name);
+    ConversionTables tables;
+    tables.next_free = work_array().bounds().table_start > 0 ? work_array().bounds().table_start : 1;
+    tables.globals = read_globals(input);
+
+    if (!read_nodes(input, tables)) stop_missing_chapter(kNodes.keyword, input_name);
+    if (!read_beams(input, tables, *profiles)) stop_missing_chapter(kBeams.keyword, input_name);
+    read_design_options(input, tables);
+
+    // The load pictures, imperfections and special points are read here into tables.loads; until
+    // then every load list is empty and the highest load case is 0.
+
+    divide_beams(tables);
+    build_member_table(tables);
+    // The node loads derived from beam point loads (kind 11) follow the converted model.
+
+    read_groups(input, tables);
+    // The load model of the design checks is read behind the group table.
+
+    tabulate_section_values(tables);
+
+    write_first_record(kernel, analysis_kind);
+    write_allg(kernel, tables.globals, tables.member_count, tables.model_node_count);
+    write_xlfm(kernel, tables.loads.highest_load_case);
+    status_text("Kapitel: KOOR");
+    write_koor(kernel, tables);
+    status_text("Kapitel: FEST");
+    write_fest(kernel, tables);
+    status_text("Kapitel: SYST");
+    write_syst(kernel, tables);
+    status_text("Kapitel: ABSC");
+    // Chapter ABSC (the loads per segment) comes with the load intake.
+    status_text("Kapitel: KNOT");
+    write_knot(kernel, tables.loads);
+    status_text("Kapitel: STUE");
+    write_stue(kernel, tables.loads);
+
+    if (analysis_kind > 0) {
+        status_text("Kapitel: EULE");
+        // The imperfection chapters (SCHI, $Knn, EUnn) are written here.
+        status_text("Kapitel: LKOM");
+        // LKOM writes the combinations of the design checks; an iterative pass (kind 1) whose
+        // model has neither eigenmode imperfections nor combinations then reports success 0.
+    }
+    status_text("Kapitel: LFBZ");
+    // Chapter LFBZ (the load-case names) comes with the load model.
+    write_end_chapter(kernel);
+    kernel.flush();
+    if (!kernel) {
+        stop_conversion(kMsgKernelInputNotWritten,
+                        "Die Kerneingabe " + kernel_path.string() + " kann nicht vollständig geschrieben werden.");
+    }
+    kernel.close();
+
+    if (conversion_count == 0) {
+        write_system_extracts(tables);
+        ++conversion_count;
+    }
+}
+
+}  // namespace calc::run

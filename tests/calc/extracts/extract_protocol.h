@@ -1,0 +1,28 @@
+#pragma once
+// A run-status protocol of the component "GOLD" in a scratch folder; fatal stops throw.
+
+#include <string>
+
+#include "calc/run/record_file.h"
+#include "calc/run/run_status.h"
+#include "tests/support/scratch_dir.h"
+
+namespace extract_fixture {
+
+class Protocol {
+public:
+    Protocol() {
+        calc::run::set_run_identifier("GOLD");
+        calc::run::run_status(calc::run::kOpenProtocol);
+    }
+    ~Protocol() { calc::run::reset_record_files(); }
+    std::string messages() const { return testsupport::read_text(dir_ / "GOLD.ERF"); }
+    std::filesystem::path file(const std::string& suffix) const { return dir_ / ("GOLD" + suffix); }
+    std::vector<unsigned char> bytes(const std::string& suffix) const { return testsupport::read_bytes(file(suffix)); }
+
+private:
+    testsupport::ScratchDir dir_{true};
+    calc::run::ScopedStopHandler stop_;
+};
+
+}  // namespace extract_fixture
