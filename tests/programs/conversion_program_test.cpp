@@ -63,6 +63,23 @@ std::string steel_model(int type, const std::string& lines, const std::string& e
            "\n#BEAMBEM_PROPS\n 1 2 /\n 1 0 0 0\n";
 }
 
+TEST(ConversionProgram, RolledProfilesAndTypedSteelShapesConvert) {
+    const std::string models[] = {
+        steel_model(0, "        1 'IPE200' / \n"),
+        steel_model(0, "        0 'HEB200' / \n"),
+        steel_model(1, "        20.000000 10.000000 0.560000 0.850000 /\n        0 /\n"),
+        steel_model(8, "        21.910000 1.000000 /\n"),
+    };
+    for (const std::string& model : models) {
+        SCOPED_TRACE(model);
+        ScratchDir dir;
+        write_text(dir / "TEST.EIN", model);
+        EXPECT_EQ(run_calc(dir.path(), "TEST"), 0) << read_text(dir / "calc.out");
+        EXPECT_NE(read_text(dir / "TEST.RTI").find("STAT 1"), std::string::npos) << read_text(dir / "TEST.RTI");
+        EXPECT_FALSE(fs::exists(dir / "TEST.ERF"));
+    }
+}
+
 TEST(ConversionProgram, RefusedModelsEndWithTheirMessage) {
     struct Case {
         const char* what;
@@ -70,10 +87,6 @@ TEST(ConversionProgram, RefusedModelsEndWithTheirMessage) {
         const char* record;  // the message record in <id>.ERF
         const char* text;    // a piece of its text
     } cases[] = {
-        {"a rolled profile", steel_model(0, "        0 'IPE200' / \n"), "#NO 9935", "noch nicht unterst"},
-        {"a typed steel I",
-         steel_model(1, "        20.000000 10.000000 0.560000 0.850000 /\n        0 /\n"), "#NO 9935",
-         "noch nicht unterst"},
         {"a model without NODES", "\nGLOBALS\n 0 10 0.000100 0.010000 /\n\nBEAMS\n0 /\n", "#NO 1102",
          "Kapitel NODES fehlt"},
         {"a model without BEAMS", "\nGLOBALS\n 0 10 0.000100 0.010000 /\n\nNODES\n0 /\n", "#NO 1102", "Kapitel BEAMS fehlt"},
