@@ -30,7 +30,7 @@ bool has_load_chapter(const std::string& name) {
 
 }  // namespace
 
-void run_linear_analysis(std::int32_t last) {
+void run_first_order_pass(std::int32_t last) {
     // The model conversion does not write the load chapters yet (they come with its loads); a
     // kernel input without them is not analysed until then.
     if (!has_load_chapter(run::run_identifier() + "YYTK.EIN")) return;
@@ -58,6 +58,11 @@ void run_linear_analysis(std::int32_t last) {
     run_load_cases();
     run::da_close(10, 2);
 }
+
+// The program enters the first-order pass once the conversion writes the section values that
+// the model build needs (the example's kernel input still carries A = I = 0, which the model
+// build rightly refuses with 9927).
+void run_linear_analysis(std::int32_t) {}
 
 void run_iterative_analysis(std::int32_t) {}
 

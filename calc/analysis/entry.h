@@ -10,6 +10,9 @@ namespace calc::analysis {
 // the run through the run status.
 void run_linear_analysis(std::int32_t last);
 
+// The first-order pass itself: model tables, every load case, records and result files.
+void run_first_order_pass(std::int32_t last);
+
 // The iterative pass (second order, elastic foundation, plastic steel check and cracked
 // concrete members by calculation mode).
 void run_iterative_analysis(std::int32_t last);
