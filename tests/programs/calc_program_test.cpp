@@ -25,7 +25,7 @@ const std::string kSmallModel =
     "\nNODES\n2 /\n    1 0.000000 0.000000  -1.000000 -1.000000 -1.000000 /\n"
     "    2 4.000000 0.000000  0.000000 -1.000000 0.000000 /\n"
     "\nBEAMS\n1 /\n1 1 2  0.000000 0.000000 0.000000 0.000000 /\n    0 0.000000  0 0  0 /\n"
-    "    0 10000.000000   0.000000 0.000000 0.000000 0.000000   0.000000 0.000000 0.000000 0.000000 /\n"
+    "    0 10000.000000   6666.666667 200.000000 666.666667 666.666667   6666.666667 200.000000 666.666667 666.666667 /\n"
     "    1 1 2 0 /\n        20.000000 10.000000 /\n";
 
 // The smallest calculation input that gives a mode.
@@ -133,7 +133,8 @@ TEST(CalcProgram, FilesAreNamedByTheFirstFourCharacters) {
     write_text(c.dir / "port.ein", model);
     const Outcome r = c.run("PORTAL1");
     EXPECT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_EQ(c.files(), (std::set<std::string>{"port.ein", "PORTxx.dru", "PORT.RTI", "PORTyytk.ein"}));
+    // The analysis pass leaves its scratch file; its record-file pair is deleted at its end.
+    EXPECT_EQ(c.files(), (std::set<std::string>{"port.ein", "PORTxx.dru", "PORT.RTI", "PORTyytk.ein", "PORT0009.tmp"}));
 }
 
 TEST(CalcProgram, UnusableIdentifierStopsBeforeAnyFileIsTouched) {
