@@ -1,16 +1,41 @@
 #pragma once
-// Status windows of the calculation.
+// Status windows of the calculation: the conversion screen "KONVERTIEREN" and the analysis
+// screen "BERECHNUNG", each a step column with busy buttons (window 1), a picture area with the
+// status texts (window 2) and a title bar (window 3), drawn through the graphics layer.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace calc::run {
 
-// Sets up, updates or closes the status screen by code (0 analysis screen, 8 design-check
-// screen, -8 bring up to date, 999 close and end the graphics server).
+// The conversion screen: 0 or 11..100 set-up, 1..10 start step k, -1..-10 finish it,
+// +-18/19 flush, above 100 in magnitude the end of the graphics system.
+void conversion_progress(std::int32_t code);
+// The analysis screen: 0 set-up (steps 1 and 2), 10..100 set-up with all steps, 18 the lower
+// steps again, +-1..+-9 the step codes, above 100 in magnitude the end of the graphics system.
 void status_window(std::int32_t code);
-// The status text (title of the current step), and its text line.
+// Frame picture of window n: 0 computes its extent, below 0 keeps the window's screen, above 0
+// puts the kept screen back or draws the picture anew.
+void status_window_frame(std::int32_t code, std::int32_t n);
+// The status text (40 characters, window 2 at (5, 15)) and the status text line (30
+// characters, at (5, 28)); each erases the text it drew before. UTF-8 in, code page 850 drawn.
 void status_text(std::string_view title);
 void status_text_line(std::string_view text);
+// The memory line of the conversion and of the analysis.
+void memory_display();
+void analysis_memory_display();
+
+// The 15-character material line of a calculation mode (blank for a mode without one).
+std::string material_line(std::int32_t mode_abs);
+
+// The caption of the load case in work: filled by the analysis (its load caption routine);
+// the screen shows what the source returns, 30 characters.
+using LoadCaptionSource = std::string (*)();
+void set_load_caption_source(LoadCaptionSource source);
+const std::string& load_caption();
+
+// For tests: forgets the texts shown and the kept window.
+void reset_status_windows();
 
 }  // namespace calc::run

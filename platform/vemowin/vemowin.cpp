@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <deque>
 #include <string>
+#include <vector>
+
+#include "platform/screen/screen.h"
 
 namespace platform::vemowin {
 
@@ -12,9 +15,6 @@ int _BLACK_CI = 0, _YELLOW_CI = 15, _BUTTON_CI = 10, _MENUE_CI = 11, _MENUE_SUN_
 int _NPIXEL_X = 0, _NPIXEL_Y = 0;
 
 namespace {
-
-constexpr int kScreenWidth = 1024;
-constexpr int kScreenHeight = 768;
 
 struct Screen {
     int palette[256][3] = {};
@@ -52,8 +52,8 @@ void pxInfo_(int which, PxInfo* info) {
     trace("pxInfo_" + ints({which}));
     if (!info) return;
     info->mode = which;
-    info->width = kScreenWidth;
-    info->height = kScreenHeight;
+    info->width = platform::screen::width();
+    info->height = platform::screen::height();
     info->colours = 256;
 }
 
@@ -63,6 +63,7 @@ void pxSCR_(int slot, int red, int green, int blue) {
     screen().palette[slot][0] = red;
     screen().palette[slot][1] = green;
     screen().palette[slot][2] = blue;
+    platform::screen::set_palette(slot, red, green, blue);
 }
 
 int Nearest_Color_Index_(int red, int green, int blue) {
@@ -81,15 +82,29 @@ int Nearest_Color_Index_(int red, int green, int blue) {
     return best;
 }
 
-void pxView_(int x1, int y1, int x2, int y2) { trace("pxView_" + ints({x1, y1, x2, y2})); }
-void pxFgc_(int colour) { trace("pxFgc_" + ints({colour})); }
-void pxLine_(int x1, int y1, int x2, int y2) { trace("pxLine_" + ints({x1, y1, x2, y2})); }
-void pxRect_(int x1, int y1, int x2, int y2) { trace("pxRect_" + ints({x1, y1, x2, y2})); }
+void pxView_(int x1, int y1, int x2, int y2) {
+    trace("pxView_" + ints({x1, y1, x2, y2}));
+    platform::screen::set_viewport(x1, y1, x2, y2);
+}
+void pxFgc_(int colour) {
+    trace("pxFgc_" + ints({colour}));
+    platform::screen::set_colour(colour);
+}
+void pxLine_(int x1, int y1, int x2, int y2) {
+    trace("pxLine_" + ints({x1, y1, x2, y2}));
+    platform::screen::line(x1, y1, x2, y2);
+}
+void pxRect_(int x1, int y1, int x2, int y2) {
+    trace("pxRect_" + ints({x1, y1, x2, y2}));
+    platform::screen::fill_rect(x1, y1, x2, y2);
+}
 
 void pxFill_(int count, const int* xs, const int* ys, int mode) {
     std::string line = "pxFill_" + ints({count});
     for (int i = 0; xs && ys && i < count; ++i) line += ints({xs[i], ys[i]});
     trace(line + ints({mode}));
+    if (xs && ys && count > 0)
+        platform::screen::fill_polygon(std::vector<int>(xs, xs + count), std::vector<int>(ys, ys + count));
 }
 
 void pxMask_(int x1, int y1, int x2, int y2, const unsigned char* rows, int mode) {
@@ -102,28 +117,41 @@ void pxMask_(int x1, int y1, int x2, int y2, const unsigned char* rows, int mode
         line += hex;
     }
     trace(line + ints({mode}));
+    platform::screen::mask(x1, y1, x2, y2, rows);
 }
 
-void pxSFnt_(int font) { trace("pxSFnt_" + ints({font})); }
+void pxSFnt_(int font) {
+    trace("pxSFnt_" + ints({font}));
+    platform::screen::set_font(font);
+}
 
 void pxText_(int x, int y, const char* text, int length) {
     std::string t = text ? std::string(text, static_cast<std::size_t>(length > 0 ? length : 0)) : std::string();
     trace("pxText_" + ints({x, y}) + " \"" + t + "\"");
+    platform::screen::text(x, y, t);
 }
 
-void pxFlsh_() { trace("pxFlsh_"); }
+void pxFlsh_() {
+    trace("pxFlsh_");
+    platform::screen::flush();
+}
 
-void Save_Screen_Rectangle_(int x1, int y1, int x2, int y2) { trace("Save_Screen_Rectangle_" + ints({x1, y1, x2, y2})); }
+void Save_Screen_Rectangle_(int x1, int y1, int x2, int y2) {
+    trace("Save_Screen_Rectangle_" + ints({x1, y1, x2, y2}));
+    platform::screen::save_rect(x1, y1, x2, y2);
+}
 void Restore_Screen_Rectangle_(int x1, int y1, int x2, int y2) {
     trace("Restore_Screen_Rectangle_" + ints({x1, y1, x2, y2}));
+    platform::screen::restore_rect(x1, y1, x2, y2);
 }
 int Copy_Screen_Rectangle_(int x1, int y1, int x2, int y2) {
     trace("Copy_Screen_Rectangle_" + ints({x1, y1, x2, y2}));
+    platform::screen::save_rect(x1, y1, x2, y2);
     return 0;
 }
 int Paste_Screen_Rectangle_(int x1, int y1, int x2, int y2) {
     trace("Paste_Screen_Rectangle_" + ints({x1, y1, x2, y2}));
-    return 0;
+    return platform::screen::restore_rect(x1, y1, x2, y2) ? 0 : -1;
 }
 
 void Draw_RPC_File_(const char* file, int x, int y) {

@@ -2,7 +2,7 @@
 // Our stand-in of the user-interface library's screen services that calc draws through:
 // palette, viewport, drawing primitives, fonts and texts, screen copies, pictures and keys.
 //
-// Headless: every call is accepted and draws nothing; nothing waits (a key wait returns at
+// Every drawing call draws onto our software screen (platform/screen); nothing waits (a key wait returns at
 // once). When the environment variable PLANEFRAME_DRAW_TRACE names a file, every call is
 // appended to it as one text line (name and arguments), so tests can see what was drawn.
 

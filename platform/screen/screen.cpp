@@ -1,0 +1,314 @@
+#include "platform/screen/screen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <png.h>
+
+#include "common/codepage.h"
+
+namespace platform::screen {
+
+namespace {
+
+struct Saved {
+    int x1, y1, x2, y2;
+    std::vector<Rgb> pixels;
+};
+
+struct Fonts {
+    bool tried = false;
+    std::string file;
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    ~Fonts() {
+        if (face) FT_Done_Face(face);
+        if (library) FT_Done_FreeType(library);
+    }
+};
+
+struct State {
+    int width = kDefaultWidth;
+    int height = kDefaultHeight;
+    std::vector<Rgb> pixels = std::vector<Rgb>(static_cast<std::size_t>(kDefaultWidth) * kDefaultHeight);
+    Rgb palette[256] = {};
+    int vx1 = 0, vy1 = 0, vx2 = kDefaultWidth - 1, vy2 = kDefaultHeight - 1;
+    int colour = 0;
+    int font = 0;
+    std::vector<Saved> saved;
+    int flushes = 0;
+    Fonts fonts;
+};
+
+State& s() {
+    static State state;
+    return state;
+}
+
+// Pixel heights of fonts 0, 1 and 2.
+constexpr int kFontPixels[3] = {10, 13, 11};
+
+void plot(int x, int y, Rgb c) {
+    State& st = s();
+    if (x < st.vx1 || x > st.vx2 || y < st.vy1 || y > st.vy2) return;
+    if (x < 0 || y < 0 || x >= st.width || y >= st.height) return;
+    st.pixels[static_cast<std::size_t>(y) * st.width + x] = c;
+}
+
+void blend(int x, int y, Rgb c, int alpha) {
+    State& st = s();
+    if (x < st.vx1 || x > st.vx2 || y < st.vy1 || y > st.vy2) return;
+    if (x < 0 || y < 0 || x >= st.width || y >= st.height) return;
+    Rgb& p = st.pixels[static_cast<std::size_t>(y) * st.width + x];
+    auto mix = [alpha](std::uint8_t a, std::uint8_t b) {
+        return static_cast<std::uint8_t>((a * (255 - alpha) + b * alpha + 127) / 255);
+    };
+    p = Rgb{mix(p.r, c.r), mix(p.g, c.g), mix(p.b, c.b)};
+}
+
+Rgb current() { return s().palette[s().colour]; }
+
+FT_Face face() {
+    Fonts& f = s().fonts;
+    if (f.tried) return f.face;
+    f.tried = true;
+    static const char* const candidates[] = {
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
+        "/usr/share/fonts/dejavu/DejaVuSans.ttf",
+        "/usr/share/fonts/TTF/DejaVuSans.ttf",
+    };
+    for (const char* c : candidates) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(c, ec)) {
+            f.file = c;
+            break;
+        }
+    }
+    if (f.file.empty()) return nullptr;
+    if (FT_Init_FreeType(&f.library) != 0) {
+        f.library = nullptr;
+        return nullptr;
+    }
+    if (FT_New_Face(f.library, f.file.c_str(), 0, &f.face) != 0) {
+        f.face = nullptr;
+        f.file.clear();
+    }
+    return f.face;
+}
+
+}  // namespace
+
+void set_size(int w, int h) {
+    State& st = s();
+    st.width = std::max(1, w);
+    st.height = std::max(1, h);
+    st.pixels.assign(static_cast<std::size_t>(st.width) * st.height, Rgb{});
+    st.vx1 = st.vy1 = 0;
+    st.vx2 = st.width - 1;
+    st.vy2 = st.height - 1;
+    st.saved.clear();
+}
+
+int width() { return s().width; }
+int height() { return s().height; }
+
+void set_palette(int slot, int red, int green, int blue) {
+    if (slot < 0 || slot > 255) return;
+    auto c = [](int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); };
+    s().palette[slot] = Rgb{c(red), c(green), c(blue)};
+}
+
+Rgb palette(int slot) { return slot < 0 || slot > 255 ? Rgb{} : s().palette[slot]; }
+
+void set_viewport(int x1, int y1, int x2, int y2) {
+    State& st = s();
+    st.vx1 = std::min(x1, x2);
+    st.vx2 = std::max(x1, x2);
+    st.vy1 = std::min(y1, y2);
+    st.vy2 = std::max(y1, y2);
+}
+
+void set_colour(int slot) { s().colour = std::clamp(slot, 0, 255); }
+
+void line(int x1, int y1, int x2, int y2) {
+    const Rgb c = current();
+    // Bresenham; the far end of a very long line is bounded by the screen's clip per pixel.
+    long dx = std::labs(long(x2) - x1), dy = -std::labs(long(y2) - y1);
+    const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    long err = dx + dy;
+    long steps = std::max(dx, -dy);
+    if (steps > 100000) steps = 100000;
+    int x = x1, y = y1;
+    for (long i = 0; i <= steps; ++i) {
+        plot(x, y, c);
+        if (x == x2 && y == y2) break;
+        const long e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+void fill_rect(int x1, int y1, int x2, int y2) {
+    State& st = s();
+    const Rgb c = current();
+    const int xa = std::max({std::min(x1, x2), st.vx1, 0}), xb = std::min({std::max(x1, x2), st.vx2, st.width - 1});
+    const int ya = std::max({std::min(y1, y2), st.vy1, 0}), yb = std::min({std::max(y1, y2), st.vy2, st.height - 1});
+    for (int y = ya; y <= yb; ++y)
+        for (int x = xa; x <= xb; ++x) st.pixels[static_cast<std::size_t>(y) * st.width + x] = c;
+}
+
+void fill_polygon(const std::vector<int>& xs, const std::vector<int>& ys) {
+    const std::size_t n = std::min(xs.size(), ys.size());
+    if (n < 3) {
+        for (std::size_t i = 0; i + 1 < n; ++i) line(xs[i], ys[i], xs[i + 1], ys[i + 1]);
+        return;
+    }
+    State& st = s();
+    const Rgb c = current();
+    const int ymin = std::max({*std::min_element(ys.begin(), ys.begin() + long(n)), st.vy1, 0});
+    const int ymax = std::min({*std::max_element(ys.begin(), ys.begin() + long(n)), st.vy2, st.height - 1});
+    std::vector<double> cuts;
+    for (int y = ymin; y <= ymax; ++y) {
+        cuts.clear();
+        const double yc = y + 0.5;
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t j = (i + 1) % n;
+            const double ya = ys[i] + 0.5, yb = ys[j] + 0.5;
+            if ((ya <= yc && yb > yc) || (yb <= yc && ya > yc))
+                cuts.push_back(xs[i] + 0.5 + (yc - ya) / (yb - ya) * (xs[j] - xs[i]));
+        }
+        std::sort(cuts.begin(), cuts.end());
+        for (std::size_t k = 0; k + 1 < cuts.size(); k += 2) {
+            const int xa = std::max({static_cast<int>(std::ceil(cuts[k] - 0.5)), st.vx1, 0});
+            const int xb = std::min({static_cast<int>(std::floor(cuts[k + 1] - 0.5)), st.vx2, st.width - 1});
+            for (int x = xa; x <= xb; ++x) st.pixels[static_cast<std::size_t>(y) * st.width + x] = c;
+        }
+    }
+    // The outline pixels belong to the fill as well.
+    for (std::size_t i = 0; i < n; ++i) line(xs[i], ys[i], xs[(i + 1) % n], ys[(i + 1) % n]);
+}
+
+void mask(int x1, int y1, int x2, int y2, const unsigned char* rows) {
+    if (!rows) return;
+    const Rgb c = current();
+    const int w = x2 - x1 + 1, h = y2 - y1 + 1;
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return;
+    const int stride = (w + 7) / 8;
+    for (int r = 0; r < h; ++r)
+        for (int k = 0; k < w; ++k)
+            if (rows[r * stride + k / 8] & (0x80 >> (k % 8))) plot(x1 + k, y1 + r, c);
+}
+
+void set_font(int font) { s().font = font >= 4096 ? font - 4096 : font; }
+
+void text(int x, int y, std::string_view cp850) {
+    FT_Face f = face();
+    if (!f) return;
+    const int font = std::clamp(s().font, 0, 2);
+    if (FT_Set_Pixel_Sizes(f, 0, static_cast<FT_UInt>(kFontPixels[font])) != 0) return;
+    const Rgb c = current();
+    const int baseline = y;
+    int pen = x;
+    for (unsigned char byte : cp850) {
+        const char32_t u = common::to_unicode(byte, common::CodePage::cp850);
+        if (FT_Load_Char(f, u, FT_LOAD_RENDER) != 0) continue;
+        const FT_GlyphSlot g = f->glyph;
+        const FT_Bitmap& b = g->bitmap;
+        for (unsigned r = 0; r < b.rows; ++r)
+            for (unsigned k = 0; k < b.width; ++k) {
+                const int a = b.buffer[r * static_cast<unsigned>(std::abs(b.pitch)) + k];
+                if (a > 0) blend(pen + g->bitmap_left + int(k), baseline - g->bitmap_top + int(r), c, a);
+            }
+        pen += static_cast<int>(g->advance.x >> 6);
+    }
+}
+
+void save_rect(int x1, int y1, int x2, int y2) {
+    State& st = s();
+    Saved sv{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), {}};
+    for (int y = sv.y1; y <= sv.y2; ++y)
+        for (int x = sv.x1; x <= sv.x2; ++x) sv.pixels.push_back(pixel(x, y));
+    // A run keeps a few windows at a time; older copies beyond that are dropped.
+    if (st.saved.size() >= 32) st.saved.erase(st.saved.begin());
+    st.saved.push_back(std::move(sv));
+}
+
+bool restore_rect(int x1, int y1, int x2, int y2) {
+    State& st = s();
+    const int a = std::min(x1, x2), b = std::min(y1, y2), c = std::max(x1, x2), d = std::max(y1, y2);
+    for (auto it = st.saved.rbegin(); it != st.saved.rend(); ++it) {
+        if (it->x1 != a || it->y1 != b || it->x2 != c || it->y2 != d) continue;
+        std::size_t i = 0;
+        for (int y = b; y <= d; ++y)
+            for (int x = a; x <= c; ++x, ++i)
+                if (x >= 0 && y >= 0 && x < st.width && y < st.height)
+                    st.pixels[static_cast<std::size_t>(y) * st.width + x] = it->pixels[i];
+        return true;
+    }
+    return false;
+}
+
+Rgb pixel(int x, int y) {
+    const State& st = s();
+    if (x < 0 || y < 0 || x >= st.width || y >= st.height) return Rgb{};
+    return st.pixels[static_cast<std::size_t>(y) * st.width + x];
+}
+
+bool write_png(const std::string& path) {
+    const State& st = s();
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
+    if (!file) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file.get());
+    png_set_IHDR(png, info, static_cast<png_uint_32>(st.width), static_cast<png_uint_32>(st.height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    static_assert(sizeof(Rgb) == 3);
+    for (int y = 0; y < st.height; ++y) {
+        auto* row = const_cast<png_bytep>(reinterpret_cast<const png_byte*>(&st.pixels[static_cast<std::size_t>(y) * st.width]));
+        png_write_row(png, row);
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fflush(file.get()) == 0;
+}
+
+void flush() {
+    const char* dir = std::getenv("PLANEFRAME_SCREEN_DIR");
+    if (!dir || !*dir) return;
+    char name[32];
+    std::snprintf(name, sizeof name, "screen-%04d.png", s().flushes + 1);
+    if (write_png((std::filesystem::path(dir) / name).string())) ++s().flushes;
+}
+
+int flush_count() { return s().flushes; }
+
+const std::string& font_file() {
+    face();
+    return s().fonts.file;
+}
+
+}  // namespace platform::screen

@@ -1,0 +1,61 @@
+#pragma once
+// The software screen of the graphics stand-in: an RGB framebuffer of the size the desktop
+// reports, a 256-slot palette, clipping to a viewport, lines, rectangle and polygon fills,
+// one-bit masks, texts in code page 850 (FreeType, a DejaVu font found at run time; no text
+// when no font is there) and PNG output.
+//
+// When PLANEFRAME_SCREEN_DIR names a folder, every flush writes the screen there as
+// screen-0001.png, screen-0002.png, ...; without it a flush does nothing.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::screen {
+
+struct Rgb {
+    std::uint8_t r = 0, g = 0, b = 0;
+    bool operator==(const Rgb&) const = default;
+};
+
+inline constexpr int kDefaultWidth = 1024;
+inline constexpr int kDefaultHeight = 768;
+
+// Size of the screen; a new size clears it (black). Defaults to 1024 x 768.
+void set_size(int width, int height);
+int width();
+int height();
+
+void set_palette(int slot, int red, int green, int blue);
+Rgb palette(int slot);
+
+// Drawing state: the viewport (screen pixels, inclusive) and the current palette slot.
+void set_viewport(int x1, int y1, int x2, int y2);
+void set_colour(int slot);
+
+void line(int x1, int y1, int x2, int y2);
+void fill_rect(int x1, int y1, int x2, int y2);
+void fill_polygon(const std::vector<int>& xs, const std::vector<int>& ys);
+// Rows of one bit per pixel (high bit first, rows padded to whole bytes) over the rectangle;
+// set bits are drawn in the current colour.
+void mask(int x1, int y1, int x2, int y2, const unsigned char* rows);
+// Font 0, 1 or 2 (4096 may be added); (x, y) is the left end of the text's baseline.
+void set_font(int font);
+void text(int x, int y, std::string_view cp850);
+
+// Screen copies: keeps the rectangle on a stack, and puts the last kept one back.
+void save_rect(int x1, int y1, int x2, int y2);
+bool restore_rect(int x1, int y1, int x2, int y2);
+
+Rgb pixel(int x, int y);
+// Writes the screen as an 8-bit RGB PNG; false when the file cannot be written.
+bool write_png(const std::string& path);
+// Brings the screen up to date: the numbered PNG when PLANEFRAME_SCREEN_DIR is set.
+void flush();
+// Number of the last PNG written by flush (0 before the first).
+int flush_count();
+// The font file found for texts, empty when none.
+const std::string& font_file();
+
+}  // namespace platform::screen
