@@ -7,6 +7,9 @@
 #include "calc/extracts/model_walk.h"
 #include "calc/extracts/section_extract.h"
 #include "calc/extracts/system_files.h"
+#include "calc/run/beam_division.h"
+#include "calc/run/main_program.h"
+#include "calc/run/model_intake.h"
 #include "calc/run/run_status.h"
 #include "calc/sections/profile_table.h"
 
@@ -25,34 +28,10 @@ SystemState& state() {
     return s;
 }
 
-// The conversion's segment table. Until the conversion hands it over there is none, and the
-// entries write nothing.
-SegmentSteps conversion_segments() { return {}; }
-
-// The shape class of a section that is not a rolled profile, by material and section type.
-std::int32_t shape_class(std::int32_t material, std::int32_t type) {
-    const std::int32_t t = type < 0 ? -type : type;
-    if (t == 99) return 0;
-    if (material == 2) {
-        switch (t) {
-            case 1: return 1;
-            case 2: case 3: case 4: case 5: case 9: case 10: case 13: return 2;
-            case 8: return 3;
-            case 14: return 4;
-            case 7: return 5;
-            default: return 0;
-        }
-    }
-    if (material == 1 || material == 3) {
-        switch (t) {
-            case 1: return 1;
-            case 2: return 2;
-            case 3: return 4;
-            case 4: return 5;
-            default: return 0;
-        }
-    }
-    return 0;
+// The conversion's segment table of the current run.
+SegmentSteps conversion_segments() {
+    const run::SegmentTable& table = run::segment_table();
+    return {table.first_segment, table.step};
 }
 
 // The tables that both entries receive in the same order.
@@ -99,7 +78,7 @@ void syspvw(std::int32_t input_nodes, std::int32_t beams, std::int32_t node_numb
     t.detail_point_count = special_point_count;
     t.detail_nodes = special_nodes;
     t.detail_node_count = special_node_count;
-    if (t.segments.first_segment.empty()) return;
+    run::run_trace("syspvw");
     write_system_files(t);
 }
 
@@ -127,8 +106,8 @@ void bemdat(std::int32_t, std::int32_t input_nodes, std::int32_t beams, std::int
     t.design_option_stride = design_option_length;
     t.beam_geometry = beam_geometry;
     t.beam_geometry_stride = beam_geometry_length;
-    if (t.segments.first_segment.empty()) return;
 
+    run::run_trace("bemdat");
     // The conversion has read its rolled profiles from the installation's profile table; the
     // section extract takes their plastic values from the same table.
     std::unique_ptr<sections::ProfileTable> profiles;
@@ -137,7 +116,7 @@ void bemdat(std::int32_t, std::int32_t input_nodes, std::int32_t beams, std::int
 }
 
 void write_section_extract(const ConversionTableView& t, sections::ProfileSource* profiles) {
-    const std::vector<std::byte> bytes = build_section_extract(t, profiles, shape_class);
+    const std::vector<std::byte> bytes = build_section_extract(t, profiles, run::section_shape_class);
     write_whole_file(run::run_identifier() + "bem.xtr", bytes);
 }
 

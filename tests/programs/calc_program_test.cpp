@@ -81,15 +81,19 @@ TEST(CalcProgram, ExampleComponentRunsCleanly) {
 
 TEST(CalcProgram, EveryModeRunsItsPassesInOrder) {
     using Lines = std::vector<std::string>;
-    const Lines linear1{"pass 1", "allocate_work_array", "convert_model kind 0 count 0", "run_linear_analysis",
+    // The first conversion of a run writes the system files (syspvw, bemdat); a second does not.
+    const Lines linear1{"pass 1", "allocate_work_array", "convert_model kind 0 count 0", "syspvw", "bemdat",
+                        "run_linear_analysis",
                         "design_check_step 1 Nachweise", "design_checks_entry MODE 1"};
     auto iterative = [](int code) {
-        return Lines{"pass 1", "allocate_work_array", "convert_model kind 1 count 0", "run_iterative_analysis",
+        return Lines{"pass 1", "allocate_work_array", "convert_model kind 1 count 0", "syspvw", "bemdat",
+                     "run_iterative_analysis",
                      "design_check_step " + std::to_string(code) + " Nachweise",
                      "design_checks_entry MODE " + std::to_string(code)};
     };
     auto both = [](int code) {
-        return Lines{"pass 1", "allocate_work_array", "convert_model kind 2 count 0", "run_linear_analysis",
+        return Lines{"pass 1", "allocate_work_array", "convert_model kind 2 count 0", "syspvw", "bemdat",
+                     "run_linear_analysis",
                      "status_window 999", "run_iterative_analysis",
                      "design_check_step " + std::to_string(code) + " Nachweise",
                      "design_checks_entry MODE " + std::to_string(code)};
@@ -134,7 +138,9 @@ TEST(CalcProgram, FilesAreNamedByTheFirstFourCharacters) {
     const Outcome r = c.run("PORTAL1");
     EXPECT_EQ(r.exit_code, 0) << r.err;
     // The analysis pass leaves its scratch file; its record-file pair is deleted at its end.
-    EXPECT_EQ(c.files(), (std::set<std::string>{"port.ein", "PORTxx.dru", "PORT.RTI", "PORTyytk.ein", "PORT0009.tmp"}));
+    EXPECT_EQ(c.files(), (std::set<std::string>{"port.ein", "PORTxx.dru", "PORT.RTI", "PORTyytk.ein", "PORTsyst.pvw",
+                                                "PORTsyst.xtr", "PORTbem.xtr", "PORTlast.xtr", "PORTlkom.xtr",
+                                                "PORTklst.xtr", "PORTklkm.xtr", "PORT0009.tmp"}));
 }
 
 TEST(CalcProgram, UnusableIdentifierStopsBeforeAnyFileIsTouched) {
