@@ -137,10 +137,9 @@ TEST(CalcProgram, FilesAreNamedByTheFirstFourCharacters) {
     write_text(c.dir / "port.ein", model);
     const Outcome r = c.run("PORTAL1");
     EXPECT_EQ(r.exit_code, 0) << r.err;
-    // The analysis pass leaves its scratch file; its record-file pair is deleted at its end.
     EXPECT_EQ(c.files(), (std::set<std::string>{"port.ein", "PORTxx.dru", "PORT.RTI", "PORTyytk.ein", "PORTsyst.pvw",
                                                 "PORTsyst.xtr", "PORTbem.xtr", "PORTlast.xtr", "PORTlkom.xtr",
-                                                "PORTklst.xtr", "PORTklkm.xtr", "PORT0009.tmp"}));
+                                                "PORTklst.xtr", "PORTklkm.xtr"}));
 }
 
 TEST(CalcProgram, UnusableIdentifierStopsBeforeAnyFileIsTouched) {
