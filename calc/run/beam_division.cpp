@@ -1,5 +1,6 @@
 #include "calc/run/beam_division.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -65,6 +66,72 @@ std::int16_t evaluation_step(float d) {
     if (d > 2.2f) return 2;
     if (d > 1.1f) return 5;
     return 10;
+}
+
+// The points of the point loads and point moments (kinds 2, 3) and of the ends of the
+// trapezoidal loads (kind 7) on the beam; the load records take the moved positions.
+void add_load_points(BeamPoints& points, const LoadTables& loads, std::int32_t beam, float length) {
+    WorkArray& w = work_array();
+    for (const std::int32_t kind : {2, 3}) {
+        for (std::int32_t k = 0; k < loads.records(kind); ++k) {
+            const std::int32_t r = loads.first(kind) + k * kLoadRecordLength;
+            if (w.integer(r + 1) != beam) continue;
+            // Kept off the beam ends, where the load would fall onto the end node.
+            float& position = w.real4(r + 3);
+            const float x = position / length;
+            if (x < 0.0015f) position = 0.0015f * length;
+            if (x > 0.9985f) position = 0.9985f * length;
+            if (points.add(position / length)) points.density *= 1.2f;
+        }
+    }
+    for (std::int32_t k = 0; k < loads.records(7); ++k) {
+        const std::int32_t r = loads.first(7) + k * kLoadRecordLength;
+        if (w.integer(r + 1) != beam) continue;
+        float& a = w.real4(r + 3);
+        float& c = w.real4(r + 5);
+        if (a < 0.01f) a = 0.0f;
+        else if (a > length - 0.01f) a = length;
+        if (points.add(a / length)) points.density *= 1.2f;
+        float b = a + c;
+        if (b < a + 0.01f) b = a;
+        else if (b > length - 0.01f) b = length;
+        c = b - a;
+        if (points.add(b / length)) points.density *= 1.2f;
+    }
+}
+
+// Segment (0-based + 0.1, word 2) and end (0.1 start, 1.1 end, word 3) of every special point
+// of the beam; a point that lies on no division point becomes one. The special points are
+// sorted by beam and position.
+void locate_special_points(std::vector<float>& xsi, const LoadTables& loads, std::int32_t beam, float length) {
+    WorkArray& w = work_array();
+    std::size_t j = 1;  // 1-based search index, kept between the points of the beam
+    for (std::int32_t k = 0; k < loads.special_point_count; ++k) {
+        const std::int32_t r = loads.special_points + 5 * k;
+        const auto point_beam = static_cast<std::int32_t>(w.real4(r));
+        if (point_beam < beam) continue;
+        if (point_beam > beam) break;
+        const float x = std::clamp(w.real4(r + 1) / length, 0.0f, 1.0f);
+        while (j <= xsi.size() && x > xsi[j - 1]) ++j;
+        const auto n = static_cast<std::int32_t>(xsi.size());
+        if (j <= 1) {
+            w.real4(r + 2) = 0.1f;
+            w.real4(r + 3) = 0.1f;
+        } else if (j > xsi.size()) {
+            w.real4(r + 2) = static_cast<float>(n - 1) + 0.1f;
+            w.real4(r + 3) = 1.1f;
+        } else {
+            w.real4(r + 2) = static_cast<float>(j - 2) + 0.1f;
+            if (std::fabs(x - xsi[j - 2]) <= 0.01f) {
+                w.real4(r + 3) = 0.1f;
+            } else if (std::fabs(x - xsi[j - 1]) <= 0.01f) {
+                w.real4(r + 3) = 1.1f;
+            } else {
+                xsi.insert(xsi.begin() + static_cast<std::ptrdiff_t>(j - 1), x);
+                w.real4(r + 3) = 1.1f;
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -133,11 +200,11 @@ void divide_beams(ConversionTables& tables, std::int32_t default_divisions) {
         points.add((length - end_zone) / length);
         if (points.add(w.real4(g + geometry_word::hinge_position) / length)) points.density *= 1.5f;
 
-        // The points of point loads, point moments and trapezoidal loads, and the special
-        // points, come in here with the load intake.
+        add_load_points(points, tables.loads, number, length);
 
         std::vector<float>& xsi = points.xsi;
         analysis::sort_by_float_keys(std::span<float>(xsi), static_cast<std::int32_t>(xsi.size()), 1, 1);
+        locate_special_points(xsi, tables.loads, number, length);
         const std::int32_t n = static_cast<std::int32_t>(xsi.size());
 
         const std::int32_t d = place_table(tables, n + 2);

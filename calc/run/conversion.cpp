@@ -11,7 +11,10 @@
 #include "calc/run/conversion_tables.h"
 #include "calc/run/convert_model.h"
 #include "calc/run/input_file.h"
+#include "calc/run/kernel_input_loads.h"
 #include "calc/run/kernel_input_writer.h"
+#include "calc/run/load_intake.h"
+#include "calc/run/load_model.h"
 #include "calc/run/model_intake.h"
 #include "calc/run/run_start.h"
 #include "calc/run/run_status.h"
@@ -79,15 +82,17 @@ void convert_model(std::int32_t, std::int32_t analysis_kind, std::int32_t& conve
     if (!read_beams(input, tables, *profiles)) stop_missing_chapter(kBeams.keyword, input_name);
     read_design_options(input, tables);
 
-    // The load pictures, imperfections and special points are read here into tables.loads; until
-    // then every load list is empty and the highest load case is 0.
+    read_load_pictures(input, tables);
+    read_special_points(input, tables);
 
     divide_beams(tables);
     build_member_table(tables);
-    // The node loads derived from beam point loads (kind 11) follow the converted model.
+    derive_node_loads(tables);
 
     read_groups(input, tables);
-    // The load model of the design checks is read behind the group table.
+    LoadModelTables load_model_tables;
+    const LoadModel load_model = read_loads_model(input, tables, load_model_tables);
+    check_result_numbers(tables.loads, load_model);
 
     tabulate_section_values(tables);
 
@@ -101,21 +106,24 @@ void convert_model(std::int32_t, std::int32_t analysis_kind, std::int32_t& conve
     status_text("Kapitel: SYST");
     write_syst(kernel, tables);
     status_text("Kapitel: ABSC");
-    // Chapter ABSC (the loads per segment) comes with the load intake.
+    write_absc(kernel, tables);
     status_text("Kapitel: KNOT");
     write_knot(kernel, tables.loads);
     status_text("Kapitel: STUE");
     write_stue(kernel, tables.loads);
 
+    std::int32_t combinations = 0;
     if (analysis_kind > 0) {
         status_text("Kapitel: EULE");
-        // The imperfection chapters (SCHI, $Knn, EUnn) are written here.
+        write_eule(kernel, tables.loads);
         status_text("Kapitel: LKOM");
-        // LKOM writes the combinations of the design checks; an iterative pass (kind 1) whose
-        // model has neither eigenmode imperfections nor combinations then reports success 0.
+        combinations = write_lkom(kernel, load_model, tables.loads);
     }
+    // An iterative pass without eigenmode imperfections and without combinations has nothing to
+    // iterate; the kernel input is still completed.
+    if (analysis_kind == 1 && tables.loads.eigenmode_imperfections == 0 && combinations == 0) success = 0;
     status_text("Kapitel: LFBZ");
-    // Chapter LFBZ (the load-case names) comes with the load model.
+    write_lfbz(kernel, load_model);
     write_end_chapter(kernel);
     kernel.flush();
     if (!kernel) {

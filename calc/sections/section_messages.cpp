@@ -44,12 +44,4 @@ void stop_profile_not_found(std::string_view name15, std::int32_t member) {
     stop(msg_profile_not_found);
 }
 
-void stop_steel_section_not_supported(std::int32_t beam, std::string_view section) {
-    calc::run::NumberRecord(msg_steel_section_not_supported).integer(beam, 5).write();
-    calc::run::write_text_record("Stab " + std::to_string(beam) + ": Stahlquerschnitt \"" +
-                                 std::string(section) +
-                                 "\" wird noch nicht unterstützt (Werte des dünnwandigen Querschnitts).");
-    stop(msg_steel_section_not_supported);
-}
-
 }  // namespace calc::sections

@@ -9,7 +9,6 @@ namespace calc::sections {
 
 inline constexpr std::int32_t msg_profile_table_missing = 9930;
 inline constexpr std::int32_t msg_profile_table_damaged = 9934;
-inline constexpr std::int32_t msg_steel_section_not_supported = 9935;
 inline constexpr std::int32_t msg_profile_not_found = 9990;
 inline constexpr std::int32_t msg_profile_without_name = 9991;
 
@@ -19,8 +18,5 @@ inline constexpr std::int32_t msg_profile_without_name = 9991;
 [[noreturn]] void stop_profile_table_damaged(std::string_view path);
 // 9990 with the 15-character name, or 9991 when its first four characters are blank.
 [[noreturn]] void stop_profile_not_found(std::string_view name15, std::int32_t member);
-// 9935: a steel section whose values need the thin-walled section model, which this version
-// of the program cannot compute yet.
-[[noreturn]] void stop_steel_section_not_supported(std::int32_t beam, std::string_view section);
 
 }  // namespace calc::sections

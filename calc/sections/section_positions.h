@@ -54,8 +54,7 @@ DivisionPoints load_division(calc::run::WorkArray& work, std::int32_t record);
 
 // beam_section_values: the section values at the division points of every beam, in beam
 // order (divisions[i] belongs to beams[i]). Updates the position values of the beams as the
-// section routines leave them. A typed steel shape whose values need the thin-walled model
-// stops the run (message 9935).
+// section routines leave them.
 std::vector<BeamSectionPoints> beam_section_values(std::span<BeamSection> beams,
                                                    std::span<const DivisionPoints> divisions);
 

@@ -2,12 +2,13 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/sections/profile_search.h"
 #include "calc/sections/section_messages.h"
 #include "calc/sections/standard_shapes.h"
-#include "calc/sections/steel_shape_values.h"
+#include "calc/sections/thin_walled_values.h"
 
 namespace calc::sections {
 
@@ -51,7 +52,7 @@ std::vector<float> read_dimensions(SectionRecords& records, const ShapeInfo& sha
     }
 }
 
-SteelSection read_rolled_profile(ProfileSource& table, SectionRecords& records, std::int32_t beam) {
+SteelSection read_rolled_profile(ProfileSource& table, SectionRecords& records) {
     SteelSection section;
     const ProfileLine line = records.profile_line();
     section.sign = line.axis_flag != 0 ? '+' : '-';
@@ -71,31 +72,50 @@ SteelSection read_rolled_profile(ProfileSource& table, SectionRecords& records, 
     section.profile_number = found.number;
     if (found.number == 0) return section;
 
+    // A turned profile (sign "-") bends about its minor axis: the vector keeps the values about
+    // the bending axis first, so the two moments of inertia and the two extents change places.
     const ProfileRecord& r = found.record;
+    const bool turned = section.sign == '-';
     SectionVector& q = section.values;
     q[0] = r.slot(slot_area) * 1e-4f;
-    q[1] = r.slot(slot_inertia_m) * 1e-8f;
-    q[2] = r.slot(slot_inertia_n) * 1e-8f;
+    q[1] = r.slot(turned ? slot_inertia_n : slot_inertia_m) * 1e-8f;
+    q[2] = r.slot(turned ? slot_inertia_m : slot_inertia_n) * 1e-8f;
     q[3] = r.slot(slot_torsion) * 1e-8f;
-    q[4] = r.slot(slot_width) * 0.01f;
-    q[5] = r.slot(slot_depth) * 0.01f;
+    q[4] = r.slot(turned ? slot_depth : slot_width) * 0.01f;
+    q[5] = r.slot(turned ? slot_width : slot_depth) * 0.01f;
     q[6] = std::atan(r.slot(slot_tan_alpha)) * 57.2958f;
     q[17] = r.slot(slot_flange) * 0.01f;
     q[18] = r.slot(slot_web) * 0.01f;
 
-    // km, kn and a torsion constant the table does not give come from the thin-walled model.
+    // km, kn and a torsion constant the table does not give come from the thin-walled model;
+    // the sign turns its axes so that km belongs to the shear in the plane of bending.
     const std::array<float, 4> dims{r.slot(slot_depth) * 0.01f, r.slot(slot_width) * 0.01f,
                                     r.slot(slot_web) * 0.01f, r.slot(slot_flange) * 0.01f};
     SectionValues values{};
     values[SectionValue::it] = q[3];
-    if (!steel_thin_walled_values(section.sign, name.substr(0, 3), dims, values,
-                                    ThinWalledMode::shear_and_missing_torsion)) {
-        stop_steel_section_not_supported(beam, trimmed(section_name(name)));
-    }
+    h0011(section.sign, name, dims, values, ThinWalledMode::shear_and_missing_torsion);
     q[3] = values[SectionValue::it];
     q[7] = values[SectionValue::km];
     q[8] = values[SectionValue::kn];
     return section;
+}
+
+// The model's x axis runs along the depth of the shape, so in normal position its first
+// principal axis is the one along the depth: im is then the moment about that axis and hm the
+// extent along it, and km the correction of the shear along the depth. The beam takes im about
+// the axis along the width (the axis of bending in the frame's plane) and hm as the width, as
+// the profile table and the standard shapes give them; km stays with the shear in the plane
+// of bending. The turned I ("I--") bends about the axis along its depth: its moments and
+// extents stay, and its shear in the plane of bending is the one along the width.
+SectionValues to_beam_axes(SectionValues v, bool turned) {
+    using enum SectionValue::Index;
+    if (turned) {
+        std::swap(v[km], v[kn]);
+    } else {
+        std::swap(v[im], v[in]);
+        std::swap(v[hm], v[hn]);
+    }
+    return v;
 }
 
 }  // namespace
@@ -119,8 +139,8 @@ std::int32_t steel_position_count(std::int32_t type) {
 }
 
 SteelSection querst(ProfileSource& table, SectionRecords& records, std::int32_t type,
-                    std::int32_t haunch, std::int32_t beam) {
-    if (type == static_cast<std::int32_t>(SteelShape::rolled)) return read_rolled_profile(table, records, beam);
+                    std::int32_t haunch, std::int32_t /*beam*/) {
+    if (type == static_cast<std::int32_t>(SteelShape::rolled)) return read_rolled_profile(table, records);
 
     SteelSection section;
     section.name = section_name(steel_shape_name(type));
@@ -140,7 +160,7 @@ SteelSection querst(ProfileSource& table, SectionRecords& records, std::int32_t 
 }
 
 std::optional<SteelShapeAtPosition> quints(const SectionVector& stored, std::int32_t type,
-                                           float xsi, std::int32_t with_values, std::int32_t beam) {
+                                           float xsi, std::int32_t with_values, std::int32_t /*beam*/) {
     if (type < 1 || type > 15) return std::nullopt;
     SteelShapeAtPosition at;
     at.count = steel_position_count(type);
@@ -159,12 +179,9 @@ std::optional<SteelShapeAtPosition> quints(const SectionVector& stored, std::int
     } else {
         const ShapeInfo* shape = shape_info(type);
         SectionValues values{};
-        if (!steel_thin_walled_values('+', shape ? shape->model_name : "",
-                                        std::span<const float>(at.dims.data(), n), values,
-                                        ThinWalledMode::all)) {
-            stop_steel_section_not_supported(beam, steel_shape_name(type));
-        }
-        at.values = values;
+        h0011('+', shape ? shape->model_name : "", std::span<const float>(at.dims.data(), n), values,
+              ThinWalledMode::all);
+        at.values = to_beam_axes(values, type == static_cast<std::int32_t>(SteelShape::i_minus));
     }
     return at;
 }

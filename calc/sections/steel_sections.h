@@ -45,7 +45,8 @@ struct SteelSection {
 // querst: reads the section lines of a steel beam of type `type` and gives its section
 // vector, name and profile number. A rolled profile is searched in `table`; the name
 // "unknown-Profil" counts as not found. A profile that is not found keeps a cleared vector
-// (the analysis reports it by name). `beam` names the beam in a stop message.
+// (the analysis reports it by name). A turned profile (sign "-") bends about
+// its minor axis: im is then the table's I_n, in its I_m, hm the depth and hn the width. `beam`, the beam's number, is not used.
 SteelSection querst(ProfileSource& table, SectionRecords& records, std::int32_t type,
                     std::int32_t haunch, std::int32_t beam);
 
@@ -58,8 +59,9 @@ struct SteelShapeAtPosition {
 
 // quints: the stored dimensions of a typed shape at xsi (0 start, 1 end); with_values != 0
 // also gives the nine section values (plate and round bar in closed form, the other shapes on
-// their thin-walled model). nullopt for a type outside 1..15. `beam` names the beam in a stop
-// message.
+// their thin-walled model). nullopt for a type outside 1..15. The values lie on
+// the beam's axes like those of a rolled profile: im about the axis along the width, hm the
+// width. `beam`, the beam's number, is not used.
 std::optional<SteelShapeAtPosition> quints(const SectionVector& stored, std::int32_t type,
                                            float xsi, std::int32_t with_values, std::int32_t beam);
 

@@ -29,9 +29,13 @@ const std::string kSmallModel =
     "    1 1 2 0 /\n        20.000000 10.000000 /\n";
 
 // The smallest calculation input that gives a mode.
+// It carries one load collective, so that the iterative passes have a combination to compute.
 std::string input_with_mode(int mode) {
     return "\nPROG-ID\n Q7-TIKO\n V1.0\n\nGLOBALS\n " + std::to_string(mode) + " 10 0.000100 0.010000 /\n" +
-           kSmallModel;
+           kSmallModel +
+           "\nLOADCASES\n 1 /\n  1 0 1 0 'G' /\n"
+           "\n#NACHWEISE\n 1 1 0 1 1 'N' /\n     1.0 /\n     0 /\n     1 0 1 'LK' /\n         1 1.0 1.0 /\n"
+           "     1 /\n 0 /\n";
 }
 
 struct Outcome {

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/scratch_dir.h"
 
@@ -47,7 +49,7 @@ TEST(ConversionProgram, ExampleComponentConvertsWithoutError) {
     EXPECT_NE(read_text(dir / "PORT.RTI").find("STAT 1"), std::string::npos) << read_text(dir / "PORT.RTI");
     const std::string kernel = read_text(dir / "PORTyytk.ein");
     EXPECT_EQ(kernel.rfind(" eingabe fuer modus 0 /\n", 0), 0u);
-    EXPECT_EQ(chapter_keys(kernel), "ALLG XLFM KOOR FEST SMAT SYST VOUT KNOT $188 ");
+    EXPECT_EQ(chapter_keys(kernel), "ALLG XLFM KOOR FEST SMAT SYST VOUT ABSC KNOT LFBZ $188 ");
 }
 
 // A model of two nodes and one steel beam with the given section lines (type, then lines).
@@ -61,6 +63,23 @@ std::string steel_model(int type, const std::string& lines, const std::string& e
            "\n#BEAMBEM_PROPS\n 1 2 /\n 1 0 0 0\n";
 }
 
+TEST(ConversionProgram, RolledProfilesAndTypedSteelShapesConvert) {
+    const std::string models[] = {
+        steel_model(0, "        1 'IPE200' / \n"),
+        steel_model(0, "        0 'HEB200' / \n"),
+        steel_model(1, "        20.000000 10.000000 0.560000 0.850000 /\n        0 /\n"),
+        steel_model(8, "        21.910000 1.000000 /\n"),
+    };
+    for (const std::string& model : models) {
+        SCOPED_TRACE(model);
+        ScratchDir dir;
+        write_text(dir / "TEST.EIN", model);
+        EXPECT_EQ(run_calc(dir.path(), "TEST"), 0) << read_text(dir / "calc.out");
+        EXPECT_NE(read_text(dir / "TEST.RTI").find("STAT 1"), std::string::npos) << read_text(dir / "TEST.RTI");
+        EXPECT_FALSE(fs::exists(dir / "TEST.ERF"));
+    }
+}
+
 TEST(ConversionProgram, RefusedModelsEndWithTheirMessage) {
     struct Case {
         const char* what;
@@ -68,10 +87,6 @@ TEST(ConversionProgram, RefusedModelsEndWithTheirMessage) {
         const char* record;  // the message record in <id>.ERF
         const char* text;    // a piece of its text
     } cases[] = {
-        {"a rolled profile", steel_model(0, "        0 'IPE200' / \n"), "#NO 9935", "noch nicht unterst"},
-        {"a typed steel I",
-         steel_model(1, "        20.000000 10.000000 0.560000 0.850000 /\n        0 /\n"), "#NO 9935",
-         "noch nicht unterst"},
         {"a model without NODES", "\nGLOBALS\n 0 10 0.000100 0.010000 /\n\nBEAMS\n0 /\n", "#NO 1102",
          "Kapitel NODES fehlt"},
         {"a model without BEAMS", "\nGLOBALS\n 0 10 0.000100 0.010000 /\n\nNODES\n0 /\n", "#NO 1102", "Kapitel BEAMS fehlt"},
@@ -89,6 +104,88 @@ TEST(ConversionProgram, RefusedModelsEndWithTheirMessage) {
         EXPECT_NE(messages.find(c.text), std::string::npos) << messages;
         EXPECT_NE(read_text(dir / "TEST.RTI").find("STAT 3"), std::string::npos);
     }
+}
+
+// The imperfection fixture with its text pieces replaced in order.
+std::string imperfection_model(const std::vector<std::pair<std::string, std::string>>& changes) {
+    std::string model = read_text(fixtures_dir() / "conversion" / "imperfections" / "IMPF.EIN");
+    for (const auto& [from, to] : changes) {
+        const std::size_t p = model.find(from);
+        EXPECT_NE(p, std::string::npos) << from;
+        if (p != std::string::npos) model.replace(p, from.size(), to);
+    }
+    return model;
+}
+
+// A #NACHWEISE chapter of one check with `n` load collectives of one row each.
+std::string checks_with_collectives(int n) {
+    std::string text = "#NACHWEISE\n 1 1 0 " + std::to_string(n) + " 1 'Viele' /\n     1.0 /\n     0 /\n";
+    for (int c = 1; c <= n; ++c) text += "     " + std::to_string(c) + " 0 1 'LK' /\n         1 1.0 1.0 /\n";
+    return text + "     1 /\n 0 /\n";
+}
+
+// Eigenmode imperfections numbered from 1, each with one load case.
+std::string eigenmode_imperfections(int n) {
+    std::string text = "IMPERFEKTIONEN\n " + std::to_string(n) + " /\n";
+    for (int i = 1; i <= n; ++i) text += "  " + std::to_string(i) + " 1 'E' /\n1 1 0.0 0.0 /\n1 /\n1 1.0 /\n";
+    return text;
+}
+
+TEST(ConversionProgram, ClashingResultNumbersAreRefusedWithTheNumberAndTheLimit) {
+    struct Case {
+        const char* what;
+        std::string model;
+        const char* record;
+    } cases[] = {
+        {"a load-picture load case of 99", imperfection_model({{" 3 3 5.000000", " 99 3 5.000000"}}),
+         "#NO 1120        99        98"},
+        {"a load case of 120 in LOADCASES", imperfection_model({{"  3 0 1 0 'Nutzlast'", "  120 0 1 0 'Nutzlast'"}}),
+         "#NO 1120       120        98"},
+        {"a manual imperfection whose load case reaches 99 (97 + 2)",
+         imperfection_model({{" 3 3 5.000000", " 97 3 5.000000"}}), "#NO 1120        99        98"},
+        {"a manual imperfection on a load case of LOADCASES (3 + 2)",
+         imperfection_model({{"  3 0 1 0 'Nutzlast' /\n", "  3 0 1 0 'Nutzlast' /\n  5 0 1 0 'Fuenf' /\n"},
+                             {"LOADCASES\n 3 /", "LOADCASES\n 4 /"}}),
+         "#NO 1120         5        98"},
+        {"99 combinations", imperfection_model({{"#NACHWEISE", checks_with_collectives(99) + "\nREST"}}),
+         "#NO 1120        99        98"},
+        {"an eigenmode imperfection without load cases",
+         imperfection_model({{"2 /\n1 1.350000 /\n2 1.500000 /\n", "0 /\n"}}), "#NO 1121         1"},
+        {"100 eigenmode imperfections",
+         imperfection_model({{"IMPERFEKTIONEN", eigenmode_imperfections(100) + "\nREST"}}),
+         "#NO 1122       100        99"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir dir;
+        write_text(dir / "IMPF.EIN", c.model);
+        EXPECT_NE(run_calc(dir.path(), "IMPF"), 0);
+        ASSERT_TRUE(fs::exists(dir / "IMPF.ERF")) << read_text(dir / "calc.out");
+        const std::string messages = read_text(dir / "IMPF.ERF");
+        EXPECT_NE(messages.find(c.record), std::string::npos) << messages;
+        EXPECT_NE(read_text(dir / "IMPF.RTI").find("STAT 3"), std::string::npos);
+        EXPECT_FALSE(fs::exists(dir / "IMPFL101.pvw")) << "the model never reaches the analysis";
+    }
+    // 98 combinations fit.
+    ScratchDir dir;
+    write_text(dir / "IMPF.EIN", imperfection_model({{"#NACHWEISE", checks_with_collectives(98) + "\nREST"}}));
+    EXPECT_EQ(run_calc(dir.path(), "IMPF"), 0) << read_text(dir / "IMPF.ERF");
+}
+
+TEST(ConversionProgram, IterativeModeWithOnlyManualImperfectionsHasNothingToIterate) {
+    // Mode 20, imperfection 2 by hand only, no load collective.
+    ScratchDir dir;
+    std::string model = imperfection_model({{"IMPERFEKTIONEN\n 3 /", "IMPERFEKTIONEN\n 1 /"},
+                                            {"  1 1 'Knickfigur 1' /\n1 1 0.010000 0.500000 /\n2 /\n1 1.350000 /\n2 1.500000 /\n", ""},
+                                            {"  3 1 'Knickfigur 2' /\n1 2 0.020000 0.000000 /\n1 /\n3 1.000000 /\n", ""}});
+    model = model.substr(0, model.find("#NACHWEISE")) + "#NACHWEISE\n 0 /\n";
+    write_text(dir / "IMPF.EIN", model);
+    EXPECT_EQ(run_calc(dir.path(), "IMPF"), 0) << read_text(dir / "calc.out");
+    EXPECT_EQ(read_text(dir / "IMPF.RTI").rfind("STAT 2", 0), 0u) << read_text(dir / "IMPF.RTI");
+    EXPECT_NE(read_text(dir / "IMPF.ERF").find("weder Imperfektionen noch"), std::string::npos);
+    const std::string kernel = read_text(dir / "IMPFyytk.ein");
+    EXPECT_EQ(chapter_keys(kernel), "ALLG XLFM KOOR FEST SMAT SYST VOUT ABSC KNOT LFBZ $188 ")
+        << "the kernel input is complete all the same";
 }
 
 }  // namespace

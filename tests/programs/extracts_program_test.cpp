@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/codepage.h"
+#include "tests/calc/extracts/extract_bytes.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -15,23 +16,8 @@ namespace fs = std::filesystem;
 using testsupport::read_bytes;
 using testsupport::ScratchDir;
 
-std::int32_t int_at(const std::vector<unsigned char>& b, std::size_t offset) {
-    std::uint32_t u = 0;
-    for (int i = 3; i >= 0; --i) u = (u << 8) | b.at(offset + static_cast<std::size_t>(i));
-    return static_cast<std::int32_t>(u);
-}
-
-std::vector<std::string> lines_of(const std::vector<unsigned char>& bytes) {
-    std::vector<std::string> lines;
-    const std::string text(bytes.begin(), bytes.end());
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = text.find("\r\n", start);
-        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + 2;
-    }
-    return lines;
-}
+using extract_fixture::int_at;
+using extract_fixture::lines_of;
 
 // The conversion fixture with groups: five nodes, four beams of one segment each; a loose group
 // (beams 3, 1), a beam chain that keeps beam 4 (it also names an unknown beam and beam 3 again,

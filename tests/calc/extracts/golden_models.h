@@ -105,6 +105,13 @@ inline Model frame_with_groups() {
     return m;
 }
 
+// The golden models by the folder name of their files.
+struct Case {
+    const char* name;
+    Model (*model)();
+};
+inline const Case kCases[] = {{"without_groups", frame_without_groups}, {"with_groups", frame_with_groups}};
+
 // Compares `bytes` with the golden file tests/fixtures/extracts/<name>; with the environment
 // variable PLANEFRAME_UPDATE_GOLDEN set, (re)writes the golden file instead.
 inline void expect_golden(const std::string& name, const std::vector<unsigned char>& bytes) {

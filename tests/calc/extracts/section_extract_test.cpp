@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <vector>
 
 #include "calc/extracts/entry.h"
 #include "calc/extracts/system_files.h"
+#include "tests/calc/extracts/extract_bytes.h"
 #include "tests/calc/extracts/extract_protocol.h"
 #include "tests/calc/extracts/golden_models.h"
 
@@ -19,21 +19,14 @@ using extract_fixture::Protocol;
 constexpr std::size_t kRecord = 400;
 
 std::int32_t word(const std::vector<unsigned char>& b, std::size_t record, std::int32_t w) {
-    const std::size_t at = kRecord * record + 4 * static_cast<std::size_t>(w - 1);
-    std::uint32_t u = 0;
-    for (int i = 3; i >= 0; --i) u = (u << 8) | b.at(at + static_cast<std::size_t>(i));
-    return static_cast<std::int32_t>(u);
+    return extract_fixture::int_at(b, kRecord * record + 4 * static_cast<std::size_t>(w - 1));
 }
 float real(const std::vector<unsigned char>& b, std::size_t record, std::int32_t w) {
-    return std::bit_cast<float>(word(b, record, w));
+    return extract_fixture::float_at(b, kRecord * record + 4 * static_cast<std::size_t>(w - 1));
 }
 
 TEST(SectionExtractGolden, BothModelsMatchTheirGoldenFilesByteForByte) {
-    struct Case {
-        const char* name;
-        golden::Model (*model)();
-    };
-    for (const Case c : {Case{"without_groups", golden::frame_without_groups}, Case{"with_groups", golden::frame_with_groups}}) {
+    for (const golden::Case& c : golden::kCases) {
         SCOPED_TRACE(c.name);
         Protocol protocol;
         Placed placed(c.model());

@@ -13,6 +13,7 @@
 #include "calc/run/run_status.h"
 #include "calc/run/work_array.h"
 #include "common/codepage.h"
+#include "tests/calc/extracts/extract_bytes.h"
 #include "tests/calc/extracts/extract_protocol.h"
 #include "tests/calc/extracts/golden_models.h"
 
@@ -22,30 +23,9 @@ using namespace calc::extracts;
 using extract_fixture::Placed;
 using extract_fixture::Protocol;
 
-std::vector<std::string> lines_of(const std::vector<unsigned char>& bytes) {
-    std::vector<std::string> lines;
-    std::string text(bytes.begin(), bytes.end());
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(start));  // no line end: a fault the checks will show
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
-
-std::int32_t int_at(const std::vector<unsigned char>& b, std::size_t offset) {
-    std::uint32_t u = 0;
-    for (int i = 3; i >= 0; --i) u = (u << 8) | b.at(offset + static_cast<std::size_t>(i));
-    return static_cast<std::int32_t>(u);
-}
-float float_at(const std::vector<unsigned char>& b, std::size_t offset) {
-    return std::bit_cast<float>(int_at(b, offset));
-}
+using extract_fixture::float_at;
+using extract_fixture::int_at;
+using extract_fixture::lines_of;
 
 struct PointRecord {
     std::int32_t id;
@@ -65,11 +45,7 @@ std::vector<PointRecord> point_records(const std::vector<unsigned char>& xtr) {
 const char* const kFiles[] = {"syst.pvw", "syst.xtr", "last.xtr", "lkom.xtr", "klst.xtr", "klkm.xtr"};
 
 TEST(SystemFilesGolden, BothModelsMatchTheirGoldenFilesByteForByte) {
-    struct Case {
-        const char* name;
-        golden::Model (*model)();
-    };
-    for (const Case c : {Case{"without_groups", golden::frame_without_groups}, Case{"with_groups", golden::frame_with_groups}}) {
+    for (const golden::Case& c : golden::kCases) {
         SCOPED_TRACE(c.name);
         Protocol protocol;
         Placed placed(c.model());

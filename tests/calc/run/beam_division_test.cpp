@@ -91,6 +91,42 @@ public:
         return out;
     }
 
+    // Load records of one kind on beam `beam` with the values from word 3 on.
+    std::int32_t add_loads(std::int32_t kind, std::int32_t beam, const std::vector<std::vector<float>>& values) {
+        WorkArray& w = work_array();
+        const auto n = static_cast<std::int32_t>(values.size());
+        const std::int32_t first = place_table(t, n * kLoadRecordLength);
+        for (std::int32_t k = 0; k < n * kLoadRecordLength; ++k) w.integer(first + k) = 0;
+        for (std::int32_t k = 0; k < n; ++k) {
+            const std::int32_t r = first + k * kLoadRecordLength;
+            w.integer(r) = 1;
+            w.integer(r + 1) = beam;
+            const auto& v = values[static_cast<std::size_t>(k)];
+            for (std::size_t j = 0; j < v.size(); ++j) w.real4(r + 3 + static_cast<std::int32_t>(j)) = v[j];
+        }
+        t.loads.index[static_cast<std::size_t>(kind - 1)] = first;
+        t.loads.count[static_cast<std::size_t>(kind - 1)] = n;
+        return first;
+    }
+    // Special points (beam, position), already sorted.
+    void add_special_points(const std::vector<std::pair<std::int32_t, float>>& points) {
+        WorkArray& w = work_array();
+        const auto n = static_cast<std::int32_t>(points.size());
+        t.loads.special_points = place_table(t, 5 * n);
+        t.loads.special_point_count = n;
+        for (std::int32_t k = 0; k < n; ++k) {
+            const std::int32_t r = t.loads.special_points + 5 * k;
+            w.real4(r) = static_cast<float>(points[static_cast<std::size_t>(k)].first) + 0.1f;
+            w.real4(r + 1) = points[static_cast<std::size_t>(k)].second;
+            for (std::int32_t j = 2; j < 5; ++j) w.real4(r + j) = -1.0f;
+        }
+    }
+    // Words 2 and 3 of special point k.
+    std::pair<float, float> location(std::int32_t k) const {
+        const std::int32_t r = t.loads.special_points + 5 * k;
+        return {work_array().real4(r + 2), work_array().real4(r + 3)};
+    }
+
     ConversionTables t;
 
 private:
@@ -210,6 +246,51 @@ TEST(BeamDivision, FindsDivisionPointsWithinTheTolerance) {
     EXPECT_EQ(SucheAb(r, 5.0f), 3);
     EXPECT_EQ(SucheAb(r, -0.01f), 0);
     EXPECT_EQ(SucheAb(r, 5.1f), 4);
+}
+
+TEST(BeamDivision, PointLoadsAreKeptOffTheEndsAndDivideTheBeam) {
+    Division d(std::vector<Beam>{Beam{.length = 4.0f}});
+    const std::int32_t point_loads = d.add_loads(2, 1, {{0.0f, 10.0f}, {2.0f, 5.0f}, {2.002f, 1.0f}});
+    d.add_loads(3, 1, {{4.0f, 3.0f}});
+    ASSERT_EQ(d.divide(), 0);
+    // 0 m moves to 0.0015 L, 4 m to 0.9985 L; the load at 2.002 m lies within 0.001 L of 0.5.
+    expect_points(d.points(0), {0, 0.0015f, 0.5f, 0.9985f, 1});
+    EXPECT_FLOAT_EQ(work_array().real4(point_loads + 3), 0.006f);
+    EXPECT_FLOAT_EQ(work_array().real4(point_loads + 2 * kLoadRecordLength + 3), 2.002f);
+    EXPECT_FLOAT_EQ(work_array().real4(d.t.loads.first(3) + 3), 3.994f);
+    // f = 10 * 1.2^3 = 17.28: segments of 0.0015 (step 10), 0.4985 (step 1); the last one starts
+    // within 0.005 of the end and gets no evaluation points.
+    EXPECT_EQ(d.steps(0), (std::vector<int>{10, 1, 1, -1}));
+}
+
+TEST(BeamDivision, TrapezoidalLoadsAreSnappedToTheBeamEnds) {
+    Division d(std::vector<Beam>{Beam{.length = 4.0f}});
+    // a, qa, c, qe: from 1 m over 2 m; from 0.005 m over 0.008 m (a = 0, length 0); from 3.995 m.
+    const std::int32_t r = d.add_loads(7, 1, {{1.0f, 3.0f, 2.0f, 5.0f}, {0.005f, 1.0f, 0.008f, 2.0f},
+                                              {3.5f, 1.0f, 0.495f, 1.0f}});
+    ASSERT_EQ(d.divide(), 0);
+    expect_points(d.points(0), {0, 0.25f, 0.75f, 0.875f, 1});
+    WorkArray& w = work_array();
+    EXPECT_FLOAT_EQ(w.real4(r + kLoadRecordLength + 3), 0.0f);
+    EXPECT_FLOAT_EQ(w.real4(r + kLoadRecordLength + 5), 0.0f);
+    EXPECT_FLOAT_EQ(w.real4(r + 2 * kLoadRecordLength + 3), 3.5f);
+    EXPECT_FLOAT_EQ(w.real4(r + 2 * kLoadRecordLength + 5), 0.5f) << "the end 3.995 m snaps to L";
+}
+
+TEST(BeamDivision, SpecialPointsFindTheirSegmentOrBecomeDivisionPoints) {
+    // Points 0, 0.5, 1 (an eigenmode imperfection in the model).
+    Division d({{.length = 10.0f}, {.length = 10.0f}}, 0, 1);
+    d.add_special_points({{1, 0.05f}, {1, 3.0f}, {1, 5.0f}, {1, 12.0f}, {2, 5.05f}});
+    ASSERT_EQ(d.divide(), 0);
+    expect_points(d.points(0), {0, 0.3f, 0.5f, 1});
+    const std::pair<float, float> want[] = {{0.1f, 0.1f}, {0.1f, 1.1f}, {1.1f, 1.1f}, {2.1f, 1.1f}, {1.1f, 0.1f}};
+    for (std::int32_t k = 0; k < 5; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_FLOAT_EQ(d.location(k).first, want[k].first);
+        EXPECT_FLOAT_EQ(d.location(k).second, want[k].second);
+    }
+    // 0.505 lies within 0.01 of the point 0.5: the start of segment 1, nothing inserted.
+    expect_points(d.points(1), {0, 0.5f, 1});
 }
 
 }  // namespace

@@ -71,11 +71,16 @@ INSTANTIATE_TEST_SUITE_P(
     Features, ConversionFixture,
     ::testing::Values(Fixture{"steel_plate", "BLEC", 0, 1}, Fixture{"steel_round_bar", "VOLL", 0, 1},
                       Fixture{"timber_rectangle", "HREC", 0, 1}, Fixture{"timber_tbeam", "HTBM", 0, 1},
-                      // mode 22: five points per beam, the design flag on
-                      Fixture{"concrete_rectangle", "BREC", 1, 1}, Fixture{"general_section", "GENS", 0, 1},
+                      // mode 22: five points per beam, the design flag on; an iterative pass
+                      // without imperfections and combinations reports nothing to iterate
+                      Fixture{"concrete_rectangle", "BREC", 1, 0}, Fixture{"general_section", "GENS", 0, 1},
                       Fixture{"imported_section", "IMPO", 0, 1}, Fixture{"haunch", "VOUT", 0, 1},
                       Fixture{"bedded", "BETT", 0, 1}, Fixture{"hinges", "GELE", 0, 1},
-                      Fixture{"end_zones", "ZONE", 1, 1}, Fixture{"groups", "GRUP", 0, 1}),
+                      Fixture{"end_zones", "ZONE", 1, 0}, Fixture{"groups", "GRUP", 0, 1},
+                      // every load kind, the load cases and two collectives, one of them of actions
+                      Fixture{"loads", "LOAD", 2, 1},
+                      // eigenmode and manual imperfections, special points, imperfection rows
+                      Fixture{"imperfections", "IMPF", 1, 1}),
     [](const ::testing::TestParamInfo<Fixture>& info) { return std::string(info.param.folder); });
 
 // The readers find every chapter wherever it stands, and a slash may be glued to its value.

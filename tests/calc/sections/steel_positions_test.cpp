@@ -126,24 +126,6 @@ TEST(SteelSection, DamagedSectionLineIsKeptForTheConversionToReport) {
     EXPECT_FALSE(good.input().failed());
 }
 
-TEST(SteelSection, RolledProfileAndTypedThinWalledShapeStopAsNotSupportedYet) {
-    {
-        sectiontest::Protocol protocol;
-        try {
-            read_steel(0, 0, "1 'HEB200' /\n");
-            ADD_FAILURE() << "no stop";
-        } catch (const calc::run::FatalStop& stop) {
-            EXPECT_EQ(stop.number, msg_steel_section_not_supported);
-        }
-        EXPECT_EQ(protocol.messages().substr(0, 14), "#NO 9935    7\n");
-        EXPECT_NE(protocol.messages().find("HEB200"), std::string::npos);
-    }
-    const SteelSection typed = read_steel(1, 0, "30 15 1.07 0.71 /\n1 /\n");
-    sectiontest::Protocol protocol;
-    EXPECT_THROW(quints(typed.values, 1, 0.5f, 1, 7), calc::run::FatalStop);
-    EXPECT_NE(protocol.messages().find("I-Querschnitt"), std::string::npos);
-}
-
 BeamSection concrete_rectangle(std::int32_t haunch) {
     BeamSection b;
     b.beam_number = 3;
