@@ -98,11 +98,12 @@ void draw_system_picture(std::int32_t code, std::int32_t n) {
         e = static_cast<std::size_t>(pe - 1);
         return true;
     };
+    // The design-check screen draws after the work array of the pass has been released: the
+    // member records are gone then, and the bands keep the plain colour.
+    const bool records_present = !work_array().empty();
     for (std::int32_t m = 1; m <= picture_members(); ++m) {
         int colour = 5;
-        // The design checks draw the frame after the work array of the pass is released: the
-        // member records are gone then, and the members keep the plain colour.
-        if (!work_array().empty()) {
+        if (records_present) {
             fetch_member(m);
             const analysis::MemberRecord& r = member_slot();
             if (word(r.INDB, 2) > 0.0) colour = 11;
@@ -121,8 +122,10 @@ void draw_system_picture(std::int32_t code, std::int32_t n) {
         world_to_pixel(pic.node_x[e], pic.node_z[e], x2, y2);
         XLINE(n, 0, x1, y1, x2, y2);
     }
-    draw_supports(n, 11, pic.DX, pic.DZ);
-    draw_joint_marks(n, 1, 2);
+    if (records_present) {
+        draw_supports(n, 11, pic.DX, pic.DZ);
+        draw_joint_marks(n, 1, 2);
+    }
     XFLUSH();
 }
 
