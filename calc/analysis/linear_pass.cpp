@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "calc/analysis/assembly.h"
@@ -17,6 +18,7 @@
 #include "calc/run/graphics.h"
 #include "calc/run/kernel_input.h"
 #include "calc/run/load_symbols.h"
+#include "calc/run/phase_trace.h"
 #include "calc/run/record_file.h"
 #include "calc/run/run_status.h"
 #include "calc/run/status_window.h"
@@ -153,6 +155,7 @@ void run_load_cases() {
         ks.iresnr = k;
         ks.lfnr = k;
         ks.kennz = 0;
+        std::optional<run::PhaseScope> timing(std::in_place, run::Phase::loads_and_solution);
         run::status_window(18);
         run::status_window(3);
         ks.iter = 1;
@@ -184,14 +187,17 @@ void run_load_cases() {
             stb20(1);
             sky_solve(skym, maxa, last, ks.neq, 1, error, fest);
             factorised = true;
+            run::phase_count("factorisations", 1);
         }
         run::status_window(-5);
 
+        timing.emplace(run::Phase::end_forces_and_values);
         run::status_window(6);
         stb40();
         stb42();
         run::status_window(-6);
         member_results();
+        timing.emplace(run::Phase::extracts);
         run::status_window(7);
         stb46(1, 0, rec);
         run::status_window(-7);
@@ -226,6 +232,7 @@ void stbli1() {
     stb20(1);
     std::int32_t error = 0;
     sky_solve(skym, wa.integers(ks.arrays.MAXA, ks.neq + 1), last, ks.neq, 1, error, wa.reals(ks.arrays.FEST, ks.neq));
+    run::phase_count("factorisations", 1);
     stb40();
     ks.ktheo = kept_theory;
     ks.kmode = kept_mode;
