@@ -53,22 +53,26 @@ TEST(ConversionProgram, ExampleComponentConvertsWithoutError) {
 }
 
 // A model of two nodes and one steel beam with the given section lines (type, then lines).
-std::string steel_model(int type, const std::string& lines, const std::string& end = "5.000000") {
+// The section values of group (c) are those of the section (I in cm4, A in cm2, W in cm3), as the
+// editor writes them.
+std::string steel_model(int type, const std::string& lines, const std::string& end = "5.000000",
+                        const std::string& values = "1000.000000 20.000000 100.000000 100.000000") {
     return "\nGLOBALS\n 0 10 0.000100 0.010000 /\n"
            "\nNODES\n2 /\n    1 0.000000 0.000000  -1.000000 -1.000000 -1.000000 /\n"
            "    2 " + end + " 0.000000  0.000000 -1.000000 0.000000 /\n"
            "\nBEAMS\n1 /\n1 1 2  0.000000 0.000000 0.000000 0.000000 /\n    0 0.000000  0 0  0 /\n"
-           "    0 210000.000000   0.000000 0.000000 0.000000 0.000000   0.000000 0.000000 0.000000 0.000000 /\n"
+           "    0 210000.000000   " + values + "   " + values + " /\n"
            "    2 " + std::to_string(type) + " 0 -1 /\n" + lines +
            "\n#BEAMBEM_PROPS\n 1 2 /\n 1 0 0 0\n";
 }
 
 TEST(ConversionProgram, RolledProfilesAndTypedSteelShapesConvert) {
     const std::string models[] = {
-        steel_model(0, "        1 'IPE200' / \n"),
-        steel_model(0, "        0 'HEB200' / \n"),
-        steel_model(1, "        20.000000 10.000000 0.560000 0.850000 /\n        0 /\n"),
-        steel_model(8, "        21.910000 1.000000 /\n"),
+        steel_model(0, "        1 'IPE200' / \n", "5.000000", "1943.000000 28.500000 194.000000 194.000000"),
+        steel_model(0, "        0 'HEB200' / \n", "5.000000", "5696.000000 78.100000 570.000000 570.000000"),
+        steel_model(1, "        20.000000 10.000000 0.560000 0.850000 /\n        0 /\n", "5.000000",
+                    "1845.590227 27.248000 184.559023 184.559023"),
+        steel_model(8, "        21.910000 1.000000 /\n", "5.000000", "3598.438962 65.690702 328.474574 328.474574"),
     };
     for (const std::string& model : models) {
         SCOPED_TRACE(model);
