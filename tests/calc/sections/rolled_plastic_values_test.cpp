@@ -205,6 +205,47 @@ TEST(RolledPlasticValues, ComputedValuesFollowTheirClosedForms) {
     }
 }
 
+TEST(RolledPlasticValues, AnalysisMembersTakeTheValuesOfTheConversion) {
+    // The analysis reads the profile by name from the table file and writes the same rules'
+    // values into the member's section and plastic blocks, in 8-byte words.
+    auto table = fixture_table();
+    ASSERT_TRUE(table);
+    const std::string path = (testsupport::fixtures_dir() / "radede" / "DATA" / "RADEDE").string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + c.sign);
+        const Published p = *published(c.name);
+        std::int32_t family = 0;
+        const auto q = plastic_vector(*table, c, family);
+        for (const std::int32_t mode : {1, 2}) {
+            const ProfileRead read = read_profile_values(path, c.sign, c.name, mode, 0, 1);
+            ASSERT_NE(read.number, 0);
+            EXPECT_EQ(read.number < 0, c.sign == '-');
+            std::array<double, 40> section{};
+            std::array<double, 4> plastic{};
+            const PlasticValues v = plastic_values(read.record, c.sign, read.name[0]);
+            EXPECT_EQ(fill_member_plastic_values(v, c.sign, mode, section, plastic), c.family);
+            const auto word = [&](std::size_t w) { return section[w - 1]; };
+            const std::size_t limits = mode == 1 ? 18 : 20;
+            if (c.family == 5) {  // the tube: 1.3 times its elastic moduli
+                expect_relative(word(limits), 1.3 * p.w_major, float_tolerance, "limit 1");
+                expect_relative(word(limits + 1), 1.3 * p.w_major, float_tolerance, "limit 2");
+            } else {
+                EXPECT_EQ(word(limits), entry(q, 18));
+                EXPECT_EQ(word(limits + 1), entry(q, 19));
+            }
+            EXPECT_EQ(word(mode == 1 ? 20 : 18), 0.0);  // the other end's words stay
+            for (std::size_t i = 0; i < 4; ++i) {
+                EXPECT_EQ(word(22 + i), entry(q, 21 + i));
+                EXPECT_EQ(plastic[i], entry(q, 1 + i)) << "P" << i + 1;
+            }
+            const double depth = (c.sign == '+' ? p.h : p.b) * 0.01;
+            expect_relative(word(29), depth, float_tolerance, "depth in the bending plane");
+            EXPECT_EQ(word(30), word(29));
+            EXPECT_EQ(word(34), entry(q, 34));
+        }
+    }
+}
+
 // The share of the four root fillets (radius r, each (1 - pi/4) r^2, centroid 0.2234 r from
 // both faces it fills) in the plastic modulus of a rolled I about its major and minor axis.
 double fillets_major(const Published& p) {
