@@ -1,5 +1,7 @@
 #include "calc/run/analysis_setup.h"
 
+#include "calc/run/status_window.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -14,6 +16,7 @@
 #include "calc/run/record_file.h"
 #include "calc/run/run_start.h"
 #include "calc/run/run_status.h"
+#include "calc/run/status_window.h"
 #include "calc/run/work_array.h"
 #include "calc/run/work_records.h"
 #include "calc/sections/haunched_members.h"
@@ -185,6 +188,7 @@ void open_kernel_files() {
         return;
     }
     attach_text_unit(kKernelInputUnit, &f.kernel_input->lines());
+    analysis_memory_display();
 
     // 4-6. The record-file pair of unit 10: a drive-relative name in the working folder. Our
     // file layer has no drives, so the drive letter is always that of drive 3.
