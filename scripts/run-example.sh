@@ -21,3 +21,7 @@ for f in PORT.RTI PORT.ERF PORTxx.dru; do
 done
 echo "== result extracts and pictures written:"
 ls -l -- *.xtr *.pvw 2>/dev/null || echo "(none)"
+if [ -f PORTL001.pvw ]; then
+  echo "== PORTL001.pvw (results of load case 1)"
+  iconv -f CP850 -t UTF-8 PORTL001.pvw || cat PORTL001.pvw
+fi

@@ -16,24 +16,7 @@
 
 namespace calc::analysis {
 
-namespace {
-
-// True when the kernel input holds the chapter of the member loads.
-bool has_load_chapter(const std::string& name) {
-    const auto file = common::TextFile::open(name);
-    if (!file) return false;
-    std::string line;
-    while (file->lines().next_line(line))
-        if (common::trim_right(line) == "ABSC") return true;
-    return false;
-}
-
-}  // namespace
-
-void run_first_order_pass(std::int32_t last) {
-    // The model conversion does not write the load chapters yet (they come with its loads); a
-    // kernel input without them is not analysed until then.
-    if (!has_load_chapter(run::run_identifier() + "YYTK.EIN")) return;
+void run_linear_analysis(std::int32_t last) {
     KernelState& ks = kernel_state();
     run::status_window(0);
     ks.iwend = last;
@@ -59,11 +42,6 @@ void run_first_order_pass(std::int32_t last) {
     run_load_cases();
     run::da_close(10, 2);
 }
-
-// The program enters the first-order pass once the conversion writes the section values that
-// the model build needs (the example's kernel input still carries A = I = 0, which the model
-// build rightly refuses with 9927).
-void run_linear_analysis(std::int32_t) {}
 
 void run_iterative_analysis(std::int32_t) {}
 

@@ -5,13 +5,11 @@
 
 namespace calc::analysis {
 
-// The first-order analysis pass on the kernel input the conversion has written; `last` is
-// the last real index of the work array. Returns when the pass is done; fatal errors end
-// the run through the run status.
+// The first-order analysis pass on the kernel input the conversion has written: model build,
+// model tables, every load case, the result records, extracts and pictures. `last` is the last
+// real index of the work array. Returns when the pass is done; fatal errors end the run through
+// the run status.
 void run_linear_analysis(std::int32_t last);
-
-// The first-order pass itself: model tables, every load case, records and result files.
-void run_first_order_pass(std::int32_t last);
 
 // The iterative pass (second order, elastic foundation, plastic steel check and cracked
 // concrete members by calculation mode).

@@ -1,5 +1,7 @@
 #include "calc/run/analysis_setup.h"
 
+#include "calc/run/status_window.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "calc/run/work_records.h"
 #include "calc/sections/haunch.h"
 #include "calc/sections/haunched_members.h"
+#include "calc/sections/plastic_profile_values.h"
 #include "calc/sections/profile_search.h"
 #include "calc/sections/standard_shapes.h"
 
@@ -94,6 +96,17 @@ struct MemberRecordTwo {
 
 bool blank(const std::string& text) { return common::trim_right(text).empty(); }
 
+// What a rolled profile found by name gives the member: limit moduli, h, b, s, t, the depth in
+// the bending plane and the shear factor in IND4, the plastic block in IND5 words 1 to 4, and
+// its plastic family in INDA word 15.
+void apply_plastic_values(analysis::MemberRecord& r, const sections::ProfileRead& profile, char sign,
+                          std::int32_t mode) {
+    const char first_letter = profile.name.empty() ? ' ' : profile.name[0];
+    const sections::PlasticValues values = sections::plastic_values(profile.record, sign, first_letter);
+    word(r.INDA, 15) = sections::fill_member_plastic_values(values, sign, mode, std::span<double>(r.IND4),
+                                                           std::span<double, 4>(r.IND5.data(), 4));
+}
+
 void steel_member(analysis::MemberRecord& r, const MemberRecordOne& one, const MemberRecordTwo& two,
                   std::int32_t member_number) {
     const AnalysisBlocks& b = analysis_blocks();
@@ -102,6 +115,7 @@ void steel_member(analysis::MemberRecord& r, const MemberRecordOne& one, const M
         const std::string table(common::trim_right(b.profile_path));
         const sections::ProfileRead profile =
             sections::read_profile_values(table, sign.empty() ? ' ' : sign[0], name, mode, 0, member_number);
+        apply_plastic_values(r, profile, sign.empty() ? ' ' : sign[0], mode);
         if (ProfileValuesHook hook = profile_hook()) hook(r, profile, mode);
         return profile.number;
     };

@@ -55,9 +55,8 @@ double reinforcement_ratio(double q, double concrete_area);
 // EI = 0 (9928), naming the member.
 void check_member_stiffness(const analysis::MemberRecord& record, std::int32_t member_number);
 
-// What the profile values of a rolled profile give the member beyond its profile number (the
-// plastic values; mode 1 start, 2 end). Installed by the plastic profile values; without a hook
-// the member keeps its SYST values.
+// Observer of every profile read by name of the model build (mode 1 start, 2 end), called after
+// the member received the profile's plastic values; none by default.
 using ProfileValuesHook = void (*)(analysis::MemberRecord& record, const sections::ProfileRead& profile,
                                    std::int32_t mode);
 void set_profile_values_hook(ProfileValuesHook hook);

@@ -28,12 +28,18 @@ const std::string kSmallModel =
     "    0 10000.000000   6666.666667 200.000000 666.666667 666.666667   6666.666667 200.000000 666.666667 666.666667 /\n"
     "    1 1 2 0 /\n        20.000000 10.000000 /\n";
 
+// Self weight of the beam as load case 1, so that the load case has its loads and its name slot.
+const std::string kSelfWeight =
+    "\nLOADPICTURES\n 0 / Knotenlasten\n 0 / Stabeinzellasten\n 0 / Stabeinzelmomente\n"
+    " 0 / Dreieckslast (rechts)\n 0 / Dreieckslast (links)\n 0 / Gleichstreckenlast\n 0 / Trapezlast\n"
+    " 1 / Eigengewicht\n 1 1 1.000000 /\n 0 / Temperatur\n 0 / Stuetzensenkungen\n";
+
 // The smallest calculation input that gives a mode.
 // It carries one load collective, so that the iterative passes have a combination to compute.
 std::string input_with_mode(int mode) {
     return "\nPROG-ID\n Q7-TIKO\n V1.0\n\nGLOBALS\n " + std::to_string(mode) + " 10 0.000100 0.010000 /\n" +
            kSmallModel +
-           "\nLOADCASES\n 1 /\n  1 0 1 0 'G' /\n"
+           "\nLOADCASES\n 1 /\n  1 0 1 0 'G' /\n" + kSelfWeight +
            "\n#NACHWEISE\n 1 1 0 1 1 'N' /\n     1.0 /\n     0 /\n     1 0 1 'LK' /\n         1 1.0 1.0 /\n"
            "     1 /\n 0 /\n";
 }
@@ -141,7 +147,7 @@ TEST(CalcProgram, FilesAreNamedByTheFirstFourCharacters) {
     write_text(c.dir / "port.ein", model);
     const Outcome r = c.run("PORTAL1");
     EXPECT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_EQ(c.files(), (std::set<std::string>{"port.ein", "PORTxx.dru", "PORT.RTI", "PORTyytk.ein", "PORTsyst.pvw",
+    EXPECT_EQ(c.files(), (std::set<std::string>{"port.ein", "PORTxx.dru", "PORT.RTI", "PORT0009.tmp", "PORTyytk.ein", "PORTsyst.pvw",
                                                 "PORTsyst.xtr", "PORTbem.xtr", "PORTlast.xtr", "PORTlkom.xtr",
                                                 "PORTklst.xtr", "PORTklkm.xtr"}));
 }

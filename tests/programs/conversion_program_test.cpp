@@ -53,22 +53,26 @@ TEST(ConversionProgram, ExampleComponentConvertsWithoutError) {
 }
 
 // A model of two nodes and one steel beam with the given section lines (type, then lines).
-std::string steel_model(int type, const std::string& lines, const std::string& end = "5.000000") {
+// The section values of group (c) are those of the section (I in cm4, A in cm2, W in cm3), as the
+// editor writes them.
+std::string steel_model(int type, const std::string& lines, const std::string& end = "5.000000",
+                        const std::string& values = "1000.000000 20.000000 100.000000 100.000000") {
     return "\nGLOBALS\n 0 10 0.000100 0.010000 /\n"
            "\nNODES\n2 /\n    1 0.000000 0.000000  -1.000000 -1.000000 -1.000000 /\n"
            "    2 " + end + " 0.000000  0.000000 -1.000000 0.000000 /\n"
            "\nBEAMS\n1 /\n1 1 2  0.000000 0.000000 0.000000 0.000000 /\n    0 0.000000  0 0  0 /\n"
-           "    0 210000.000000   0.000000 0.000000 0.000000 0.000000   0.000000 0.000000 0.000000 0.000000 /\n"
+           "    0 210000.000000   " + values + "   " + values + " /\n"
            "    2 " + std::to_string(type) + " 0 -1 /\n" + lines +
            "\n#BEAMBEM_PROPS\n 1 2 /\n 1 0 0 0\n";
 }
 
 TEST(ConversionProgram, RolledProfilesAndTypedSteelShapesConvert) {
     const std::string models[] = {
-        steel_model(0, "        1 'IPE200' / \n"),
-        steel_model(0, "        0 'HEB200' / \n"),
-        steel_model(1, "        20.000000 10.000000 0.560000 0.850000 /\n        0 /\n"),
-        steel_model(8, "        21.910000 1.000000 /\n"),
+        steel_model(0, "        1 'IPE200' / \n", "5.000000", "1943.000000 28.500000 194.000000 194.000000"),
+        steel_model(0, "        0 'HEB200' / \n", "5.000000", "5696.000000 78.100000 570.000000 570.000000"),
+        steel_model(1, "        20.000000 10.000000 0.560000 0.850000 /\n        0 /\n", "5.000000",
+                    "1845.590227 27.248000 184.559023 184.559023"),
+        steel_model(8, "        21.910000 1.000000 /\n", "5.000000", "3598.438962 65.690702 328.474574 328.474574"),
     };
     for (const std::string& model : models) {
         SCOPED_TRACE(model);
@@ -139,6 +143,9 @@ TEST(ConversionProgram, ClashingResultNumbersAreRefusedWithTheNumberAndTheLimit)
     } cases[] = {
         {"a load-picture load case of 99", imperfection_model({{" 3 3 5.000000", " 99 3 5.000000"}}),
          "#NO 1120        99        98"},
+        {"a load-picture load case of 99 in mode 0",
+         imperfection_model({{" 3 3 5.000000", " 99 3 5.000000"}, {"GLOBALS\n 20 ", "GLOBALS\n 0 "}}),
+         "#NO 1120        99        98"},
         {"a load case of 120 in LOADCASES", imperfection_model({{"  3 0 1 0 'Nutzlast'", "  120 0 1 0 'Nutzlast'"}}),
          "#NO 1120       120        98"},
         {"a manual imperfection whose load case reaches 99 (97 + 2)",
@@ -164,7 +171,10 @@ TEST(ConversionProgram, ClashingResultNumbersAreRefusedWithTheNumberAndTheLimit)
         const std::string messages = read_text(dir / "IMPF.ERF");
         EXPECT_NE(messages.find(c.record), std::string::npos) << messages;
         EXPECT_NE(read_text(dir / "IMPF.RTI").find("STAT 3"), std::string::npos);
-        EXPECT_FALSE(fs::exists(dir / "IMPFL101.pvw")) << "the model never reaches the analysis";
+        // The model never reaches the analysis: no pass set-up (its scratch file), no result picture.
+        EXPECT_FALSE(fs::exists(dir / "IMPF0009.tmp"));
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            EXPECT_NE(entry.path().filename().string().rfind("IMPFL", 0), 0u) << entry.path().filename();
     }
     // 98 combinations fit.
     ScratchDir dir;

@@ -98,7 +98,7 @@ FramePass::~FramePass() {
 
 std::optional<std::int32_t> FramePass::run() {
     try {
-        calc::analysis::run_first_order_pass(calc::run::work_array().last());
+        calc::analysis::run_linear_analysis(calc::run::work_array().last());
     } catch (const calc::run::FatalStop& stop) {
         return stop.number;
     }

@@ -272,7 +272,13 @@ TEST(ModelBuildSteel, RolledProfileIsReadAtBothEndsEndFirstAndTheShearFactorsAve
     EXPECT_EQ(word(r.INDA, kStartProfileWord), 1);
     EXPECT_EQ(word(r.INDA, kEndProfileWord), 1);
     EXPECT_DOUBLE_EQ(word(r.IND4, 34), 2.5);
-    EXPECT_DOUBLE_EQ(word(r.IND5, 1), 0.0) << "no typed-shape values for a rolled profile";
+    // The profile's plastic values replace the typed-shape values: an I profile (family 1) has
+    // its area (m2) as the first value of the plastic block, its depth in the bending plane in
+    // IND4 words 29 and 30.
+    EXPECT_EQ(word(r.INDA, 15), 1);
+    EXPECT_NEAR(word(r.IND5, 1), 21.24e-4, 1e-9);
+    EXPECT_NEAR(word(r.IND4, 29), word(r.IND4, 22), 1e-12);
+    EXPECT_NEAR(word(r.IND4, 22), 0.096, 1e-7);
 }
 
 TEST(ModelBuildSteel, UnknownRolledProfileStopsWith9990) {
