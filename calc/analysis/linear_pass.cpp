@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "calc/analysis/assembly.h"
+#include "calc/analysis/bottom_top_values.h"
 #include "calc/analysis/kernel_state.h"
 #include "calc/analysis/load_case_reader.h"
 #include "calc/analysis/member_record.h"
 #include "calc/analysis/member_results.h"
 #include "calc/analysis/result_output.h"
 #include "calc/analysis/result_records.h"
+#include "calc/analysis/section_values_at_point.h"
 #include "calc/analysis/skyline.h"
 #include "calc/run/analysis_setup.h"
 #include "calc/run/graphics.h"
@@ -155,6 +157,7 @@ void run_load_cases() {
         ks.kennz = 0;
         run::status_window(18);
         run::status_window(3);
+        update_member_sections();
         ks.iter = 1;
         ks.iphase = 1;
         std::int32_t lf = k, key = 0;
@@ -201,7 +204,7 @@ void run_load_cases() {
     ks.ktheo = kept_theory;
     ks.kmode = kept_mode;
     init_result_extremes();
-    // spread_bottom_top_values of mode -22 comes with the cracked-state pass.
+    if (ks.kmodein == -22) spread_bottom_top_values();
 }
 
 void stbli1() {
@@ -210,6 +213,7 @@ void stbli1() {
     const std::int32_t kept_theory = ks.ktheo, kept_mode = ks.kmode;
     ks.ktheo = linear_theory(ks.ktheo);
     ks.kmode = ks.ktheo;
+    update_member_sections();
     ks.iter = 1;
     ks.iphase = 1;
     const std::span<double> skym = wa.reals(ks.arrays.SKYM, 2 * ks.nwk);

@@ -68,7 +68,7 @@ void member_buckling_check() {
 }
 
 HaunchPointValues haunch_values_at_point(const std::array<double, 11>& start,
-                                         const std::array<double, 11>& end, double xi) {
+                                         const std::array<double, 11>& end, std::int32_t shape, double xi) {
     HaunchPointValues out;
     out.xi = std::clamp(xi, 0.0, 1.0);
     const double x = out.xi;
@@ -77,7 +77,6 @@ HaunchPointValues haunch_values_at_point(const std::array<double, 11>& start,
     if (as < 0.0 || ae < 0.0 || bs < 0.0 || be < 0.0) {
         std::array<double, 11> row{};
         for (std::size_t i = 0; i < 11; ++i) row[i] = start[i] + (end[i] - start[i]) * x;
-        const auto shape = static_cast<std::int32_t>(start[10]);
         // One percent of the area at xi, in cm2.
         f = -(sections::stbqu(shape, row).area * 10000.0 * 0.01);
         auto mixed = [f](double& s, double& e) {

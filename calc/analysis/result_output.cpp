@@ -8,10 +8,13 @@
 #include "calc/analysis/member_element.h"
 #include "calc/analysis/kernel_state.h"
 #include "calc/analysis/row_max_table.h"
+#include "calc/analysis/section_values_at_point.h"
 #include "calc/analysis/vector_helpers.h"
+#include "calc/extracts/entry.h"
 #include "calc/extracts/model_tables.h"
 #include "calc/extracts/result_blocks.h"
 #include "calc/run/analysis_setup.h"
+#include "calc/run/beam_division.h"
 #include "calc/run/listing.h"
 #include "calc/run/run_start.h"
 #include "calc/run/run_status.h"
@@ -107,7 +110,17 @@ MemberStiffnessParameters member_stiffness_parameters(const MemberRecord& r, std
     return p;
 }
 
-std::int32_t member_point_step(std::int32_t) { return 10; }
+std::int32_t member_point_step(std::int32_t k) {
+    // Member k is the k-th segment of the system writer's walk; its step is that segment's step
+    // in the conversion's segment table, so that the records fall on the system extract's points.
+    const std::vector<std::int16_t>& order = extracts::segment_order();
+    if (k < 1 || static_cast<std::size_t>(k) > order.size()) return 10;
+    const std::int32_t segment = order[static_cast<std::size_t>(k - 1)];
+    const auto& steps = run::segment_table().step;
+    if (segment < 0 || static_cast<std::size_t>(segment) >= steps.size()) return 10;
+    const std::int32_t step = steps[static_cast<std::size_t>(segment)];
+    return step > 0 ? step : 10;
+}
 
 void write_result_files(std::int32_t, std::int32_t comb) {
     KernelState& ks = kernel_state();
@@ -241,6 +254,7 @@ void write_model_tables() {
         word(own.IND5, 31) = inertia_sum / static_cast<float>(range.count);
         run::store_member_record(slot, m);
     }
+    update_member_sections();
 }
 
 }  // namespace calc::analysis

@@ -1,14 +1,50 @@
 #include "calc/analysis/section_values_at_point.h"
 
+#include <algorithm>
+
 #include "calc/analysis/kernel_state.h"
+#include "calc/analysis/member_checks.h"
 #include "calc/analysis/member_record.h"
 #include "calc/run/analysis_setup.h"
 #include "calc/run/model_build.h"
 #include "calc/run/work_array.h"
-#include "calc/sections/haunched_members.h"
+#include "calc/run/work_records.h"
 #include "calc/sections/profile_search.h"
 
 namespace calc::analysis {
+
+namespace {
+
+constexpr std::int32_t kMaterialSteel = 1;
+// Reals per row of the haunch table: the 11 shape values and the shape class + 0.1.
+constexpr std::int32_t kHaunchRowLength = 12;
+
+// The shape code handed to the section routines: the class for steel, negated for every other
+// material (their rectangles, T-beams and circles).
+std::int32_t signed_shape(std::int32_t shape, std::int32_t material) {
+    return material == kMaterialSteel ? shape : -shape;
+}
+
+// Material code (indn word 2) of member record k as stored, without touching the working slot.
+std::int32_t stored_material(std::int32_t k) {
+    const std::int32_t record = kernel_state().arrays.member_slot + k * islaen;
+    // Real element r covers integer elements 2r - 1 and 2r.
+    return run::work_array().integer(2 * record - 1 + offset_indn + 1);
+}
+
+}  // namespace
+
+HaunchRows haunch_rows(std::int32_t h) {
+    run::WorkArray& wa = run::work_array();
+    const std::int32_t start = run::analysis_arrays().VWERT + kHaunchRowLength * (2 * h - 2);
+    HaunchRows rows;
+    for (std::size_t j = 0; j < rows.start.size(); ++j) {
+        rows.start[j] = wa.real(start + static_cast<std::int32_t>(j));
+        rows.end[j] = wa.real(start + kHaunchRowLength + static_cast<std::int32_t>(j));
+    }
+    rows.shape = static_cast<std::int32_t>(wa.real(start + kHaunchRowLength - 1));
+    return rows;
+}
 
 void section_values_at_point(std::int32_t& entry, std::int32_t member, double xsi) {
     KernelState& ks = kernel_state();
@@ -20,27 +56,51 @@ void section_values_at_point(std::int32_t& entry, std::int32_t member, double xs
     entry = 0;
     if (h > 0) {
         entry = h;
-        // The start and end blocks of the entry; word 12 of each holds the shape class + 0.1.
-        run::WorkArray& wa = run::work_array();
-        const std::int32_t start = run::analysis_arrays().VWERT + 12 * (2 * h - 2);
-        sections::ShapeValues S{}, E{};
-        for (std::size_t j = 0; j < 11; ++j) {
-            S[j] = wa.real(start + static_cast<std::int32_t>(j));
-            E[j] = wa.real(start + 12 + static_cast<std::int32_t>(j));
-        }
-        const std::int32_t shape = static_cast<std::int32_t>(wa.real(start + 11));
-        if (shape != 0 || material != 1) {
-            sections::stvou2(r, S, E, material == 1 ? shape : -shape, xsi, sections::current_haunch_context());
+        const HaunchRows rows = haunch_rows(h);
+        if (rows.shape != 0 || material != kMaterialSteel) {
+            sections::stvou2(r, rows.start, rows.end, signed_shape(rows.shape, material), xsi,
+                             sections::current_haunch_context());
             return;
         }
     }
     const std::int32_t profile = word(r.INDA, run::kStartProfileWord);
-    if (profile != 0 && material == 1 && profile != ks.remembered_profile) {
+    if (profile != 0 && material == kMaterialSteel && profile != ks.remembered_profile) {
         // Read by number: checks that the member's profile is still in the table.
         const std::string table(common::trim_right(run::analysis_blocks().profile_path));
         sections::read_profile_values(table, '+', "", -1, profile, run::ISTNR(member));
     }
     ks.remembered_profile = profile;
+}
+
+void update_member_sections() {
+    KernelState& ks = kernel_state();
+    ks.remembered_profile = 0;
+    if (ks.arrays.IEL1 <= 0) return;
+    run::WorkArray& wa = run::work_array();
+    const std::int32_t slot = ks.arrays.member_slot;
+    for (std::int32_t m = 1; m <= ks.nstab; ++m) {
+        const std::int32_t first = wa.integer(ks.arrays.IEL1 + m - 1);
+        if (first <= 0) continue;
+        const std::int32_t n = wa.integer(ks.arrays.NELS + m - 1);
+        for (std::int32_t j = 1; j <= n; ++j) {
+            run::fetch_member_record(slot, first + j - 1);
+            std::int32_t entry = 0;
+            section_values_at_point(entry, m, (j - 0.5) / n);
+            run::store_member_record(slot, first + j - 1);
+        }
+    }
+}
+
+void haunch_values_at_point(std::int32_t member, double& xi, std::int32_t& entry, double& q1, double& q2) {
+    xi = std::clamp(xi, 0.0, 1.0);
+    q1 = q2 = 0.0;
+    entry = run::IVNR(member);
+    if (entry <= 0) return;
+    const HaunchRows rows = haunch_rows(entry);
+    const HaunchPointValues v =
+        haunch_values_at_point(rows.start, rows.end, signed_shape(rows.shape, stored_material(member)), xi);
+    q1 = v.q1;
+    q2 = v.q2;
 }
 
 }  // namespace calc::analysis

@@ -143,6 +143,9 @@ TEST(ConversionProgram, ClashingResultNumbersAreRefusedWithTheNumberAndTheLimit)
     } cases[] = {
         {"a load-picture load case of 99", imperfection_model({{" 3 3 5.000000", " 99 3 5.000000"}}),
          "#NO 1120        99        98"},
+        {"a load-picture load case of 99 in mode 0",
+         imperfection_model({{" 3 3 5.000000", " 99 3 5.000000"}, {"GLOBALS\n 20 ", "GLOBALS\n 0 "}}),
+         "#NO 1120        99        98"},
         {"a load case of 120 in LOADCASES", imperfection_model({{"  3 0 1 0 'Nutzlast'", "  120 0 1 0 'Nutzlast'"}}),
          "#NO 1120       120        98"},
         {"a manual imperfection whose load case reaches 99 (97 + 2)",
@@ -168,7 +171,10 @@ TEST(ConversionProgram, ClashingResultNumbersAreRefusedWithTheNumberAndTheLimit)
         const std::string messages = read_text(dir / "IMPF.ERF");
         EXPECT_NE(messages.find(c.record), std::string::npos) << messages;
         EXPECT_NE(read_text(dir / "IMPF.RTI").find("STAT 3"), std::string::npos);
-        EXPECT_FALSE(fs::exists(dir / "IMPFL101.pvw")) << "the model never reaches the analysis";
+        // The model never reaches the analysis: no pass set-up (its scratch file), no result picture.
+        EXPECT_FALSE(fs::exists(dir / "IMPF0009.tmp"));
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            EXPECT_NE(entry.path().filename().string().rfind("IMPFL", 0), 0u) << entry.path().filename();
     }
     // 98 combinations fit.
     ScratchDir dir;

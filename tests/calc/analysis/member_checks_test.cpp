@@ -65,7 +65,7 @@ TEST(MemberChecks, HaunchValuesAtAPoint) {
         {"value at the start, percentage at the end", row(-15.0, -1.0), row(1.0, -1.0), 0.5, 0.5, 17.5, 1.0},
     };
     for (const Row& r : rows) {
-        const HaunchPointValues v = haunch_values_at_point(r.start, r.end, r.xi);
+        const HaunchPointValues v = haunch_values_at_point(r.start, r.end, -1, r.xi);
         EXPECT_DOUBLE_EQ(v.xi, r.xi_out) << r.name;
         EXPECT_NEAR(v.q1, r.q1, 1e-12) << r.name;
         EXPECT_NEAR(v.q2, r.q2, 1e-12) << r.name;
