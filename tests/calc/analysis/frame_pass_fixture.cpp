@@ -106,6 +106,17 @@ std::optional<std::int32_t> FramePass::run() {
     return std::nullopt;
 }
 
+std::optional<std::int32_t> FramePass::run(const std::function<void()>& edit) {
+    try {
+        calc::analysis::set_up_linear_pass(calc::run::work_array().last());
+        edit();
+        calc::analysis::run_linear_load_cases();
+    } catch (const calc::run::FatalStop& stop) {
+        return stop.number;
+    }
+    return std::nullopt;
+}
+
 std::int32_t FramePass::header(const std::string& suffix, int w) const {
     return extract_fixture::ResultExtractFile(testsupport::read_bytes(dir_ / (id_ + suffix))).header(w);
 }
