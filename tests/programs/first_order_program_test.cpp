@@ -507,7 +507,7 @@ TEST(FirstOrderProgramFiles, LoadCasesUpToTheHighestLoadPictureKeepTheirResultPi
     }
 
     const std::vector<std::string> lines = extract_fixture::lines_of(read_bytes(run.dir / "PICTL004.pvw"));
-    const std::string open = common::cp850("\u00ab"), close = common::cp850("\u00bb");
+    const std::string open = common::cp850("«"), close = common::cp850("»");
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[0], "POSTVIEW 200");
     EXPECT_EQ(lines[1], open + "  4" + close);
