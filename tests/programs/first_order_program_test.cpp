@@ -224,6 +224,10 @@ struct Case {
     const char* name;
     Model model;
     std::vector<Expect> expected;
+    // Relative balance of the reactions against the loads. A beam load that is resolved into
+    // the axes of an inclined beam passes through the 4-byte prepared values of its element
+    // load record, which holds the balance to single precision only.
+    double balance = 1e-9;
 };
 
 const Beam kBeam{};
@@ -311,8 +315,8 @@ Case portal() {
         at_node("sway of the right corner", 1, 3, ux, sway),
         at_node("horizontal reaction H / 2 left", 1, 1, rx, -H / 2),
         at_node("horizontal reaction H / 2 right", 1, 4, rx, -H / 2),
-        at_node("vertical reaction H h / L left", 1, 1, rz, H * h / L, true),
-        at_node("vertical reaction H h / L right", 1, 4, rz, H * h / L, true),
+        at_node("the windward base is held down by H h / L", 1, 1, rz, H * h / L),
+        at_node("the leeward base is pressed by H h / L", 1, 4, rz, -H * h / L),
         at_point("corner moment H h / 2", 1, 1, h, moment, H * h / 2, true),
         at_point("no moment at the pinned base", 1, 1, 0.0, moment, 0.0),
     };
@@ -333,9 +337,9 @@ Case temperature() {
         at_point("uniform warming: N = -E A alpha dT", 1, 1, 0.0, normal, n),
         at_point("uniform warming: N = -E A alpha dT at the far end", 1, 1, L, normal, n),
         at_point("uniform warming bends nothing", 1, 1, L / 2, moment, 0.0),
-        at_point("gradient: M = E I alpha dT / h at the start", 2, 1, 0.0, moment, m, true),
-        at_point("gradient: M = E I alpha dT / h at mid-span", 2, 1, L / 2, moment, m, true),
-        at_point("gradient: M = E I alpha dT / h at the end", 2, 1, L, moment, m, true),
+        at_point("gradient: M = E I alpha dT / h at the start", 2, 1, 0.0, moment, m),
+        at_point("gradient: M = E I alpha dT / h at mid-span", 2, 1, L / 2, moment, m),
+        at_point("gradient: M = E I alpha dT / h at the end", 2, 1, L, moment, m),
         at_point("gradient: no deflection", 2, 1, L / 2, pw, 0.0),
         at_point("gradient: no normal force", 2, 1, L / 2, normal, 0.0),
     };
@@ -348,14 +352,59 @@ Case settlement() {
     Case c{"support settlement of a clamped end", {}, {}};
     c.model.nodes = {{1, 0.0, 0.0, kClamped}, {2, L, 0.0, kClamped}};
     c.model.beams = {beam(1, 1, 2)};
-    c.model.loads = {{10, 1, 2, {0.0, d, 0.0}}};
+    const double turn = static_cast<double>(static_cast<float>(5.0 * 0.001));  // 5 mrad
+    c.model.load_cases = {1, 2};
+    c.model.loads = {{10, 1, 2, {0.0, d, 0.0}}, {10, 2, 2, {0.0, 0.0, 5.0}}};
     c.expected = {
+        at_node("the turned node turns by the given rotation", 2, 2, rotation, 1000.0 * turn, true),
+        at_point("turned end: moment 4 EI theta / L there", 2, 1, L, moment, 4 * EI * turn / L, true),
+        at_point("turned end: moment 2 EI theta / L at the far end", 2, 1, 0.0, moment, 2 * EI * turn / L, true),
         at_node("the settled node moves by the settlement", 1, 2, uz, 1000.0 * delta),
-        at_point("moment 6 EI delta / L^2 at the start", 1, 1, 0.0, moment, 6 * EI * delta / (L * L), true),
-        at_point("moment 6 EI delta / L^2 at the end", 1, 1, L, moment, 6 * EI * delta / (L * L), true),
+        at_point("hogging moment 6 EI delta / L^2 at the start", 1, 1, 0.0, moment, -6 * EI * delta / (L * L)),
+        at_point("sagging moment 6 EI delta / L^2 at the end", 1, 1, L, moment, 6 * EI * delta / (L * L)),
         at_point("no moment at mid-span", 1, 1, L / 2, moment, 0.0),
-        at_node("reaction 12 EI delta / L^3", 1, 1, rz, 12 * EI * delta / (L * L * L), true),
+        at_node("the clamped start pushes up by 12 EI delta / L^3", 1, 1, rz, -12 * EI * delta / (L * L * L)),
+        at_node("the settled support pushes down by 12 EI delta / L^3", 1, 2, rz, 12 * EI * delta / (L * L * L)),
     };
+    return c;
+}
+
+Case tip_moment() {
+    const double L = 4.0, M0 = 6.0;
+    Case c{"cantilever under a tip moment", {}, {}};
+    c.model.nodes = {{1, 0.0, 0.0, kClamped}, {2, L, 0.0, {}}};
+    c.model.beams = {beam(1, 1, 2)};
+    c.model.loads = {{1, 1, 2, {0.0, 0.0, M0}}};
+    c.expected = {
+        at_node("tip rotation M L / EI", 1, 2, rotation, 1000.0 * M0 * L / EI, true),
+        at_node("tip deflection M L^2 / 2EI", 1, 2, uz, 1000.0 * M0 * L * L / (2 * EI), true),
+        at_point("constant moment at the root", 1, 1, 0.0, moment, M0, true),
+        at_point("constant moment at mid-length", 1, 1, L / 2, moment, M0, true),
+        at_point("no shear", 1, 1, L / 2, shear, 0.0),
+        at_node("the clamp takes the moment", 1, 1, moment_r, M0, true),
+    };
+    return c;
+}
+
+Case inclined_cantilever() {
+    // Rising at 3 : 4 (z points down), length 5: the three directions of a uniform load.
+    const double Lx = 3.0, Lz = 4.0, L = 5.0, q = 2.0;
+    Case c{"inclined cantilever under self-weight, snow and wind loads", {}, {}};
+    c.model.nodes = {{1, 0.0, 0.0, kClamped}, {2, Lx, -Lz, {}}};
+    c.model.beams = {beam(1, 1, 2)};
+    c.model.load_cases = {1, 2, 3};
+    c.model.loads = {{6, 1, 1, {q}, 'G'}, {6, 2, 1, {q}, 'S'}, {6, 3, 1, {q}, 'W'}};
+    c.expected = {
+        at_node("self weight: q L down", 1, 1, rz, -q * L),
+        at_point("self weight: root moment q L Lx / 2", 1, 1, 0.0, moment, q * L * Lx / 2, true),
+        at_node("snow: q Lx down", 2, 1, rz, -q * Lx),
+        at_point("snow: root moment q Lx^2 / 2", 2, 1, 0.0, moment, q * Lx * Lx / 2, true),
+        at_node("wind: q L across the beam, x part", 3, 1, rx, -q * L * Lz / L),
+        at_node("wind: q L across the beam, z part", 3, 1, rz, -q * L * Lx / L),
+        at_point("wind: root moment q L^2 / 2", 3, 1, 0.0, moment, q * L * L / 2, true),
+        at_point("wind: no normal force", 3, 1, L / 2, normal, 0.0),
+    };
+    c.balance = 1e-6;
     return c;
 }
 
@@ -410,8 +459,10 @@ std::array<double, 2> load_resultant(const Model& m, std::int32_t load_case) {
         };
         const Node a = node(b.start), e = node(b.end);
         const double dx = e.x - a.x, dz = e.z - a.z, length = std::hypot(dx, dz);
-        const double force = l.block == 6 ? l.values[0] * length : l.values[1];
-        // 'W' acts across the beam (its normal (-dz, dx) / L), 'G' and 'S' along global z.
+        // 'W' acts across the beam (its normal (-dz, dx) / L), 'G' and 'S' along global z; a
+        // uniform 'S' load is given per length of the beam's horizontal projection.
+        const double loaded = l.letter == 'S' ? std::abs(dx) : length;
+        const double force = l.block == 6 ? l.values[0] * loaded : l.values[1];
         if (l.letter == 'W') {
             sum[0] += -dz / length * force;
             sum[1] += dx / length * force;
@@ -463,14 +514,14 @@ TEST_P(FirstOrderProgram, ExtractsMatchTheClosedFormsAndReactionsBalanceTheLoads
         // Relative to the loads; a restraint case (no loads) against the size of its reactions.
         double size = std::abs(loads[0]) + std::abs(loads[1]);
         if (size == 0.0) size = reaction_size > 0.0 ? reaction_size : 1.0;
-        EXPECT_NEAR(reactions[0] + loads[0], 0.0, 1e-9 * size) << "x";
-        EXPECT_NEAR(reactions[1] + loads[1], 0.0, 1e-9 * size) << "z";
+        EXPECT_NEAR(reactions[0] + loads[0], 0.0, c.balance * size) << "x";
+        EXPECT_NEAR(reactions[1] + loads[1], 0.0, c.balance * size) << "z";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, FirstOrderProgram,
                          testing::Values(cantilever(), fixed_beam(), simple_beam(), portal(), temperature(),
-                                         settlement(), spring(), hinge()),
+                                         settlement(), tip_moment(), inclined_cantilever(), spring(), hinge()),
                          [](const testing::TestParamInfo<Case>& info) {
                              std::string name;
                              for (const char* p = info.param.name; *p; ++p)
