@@ -424,16 +424,25 @@ Case spring() {
     return c;
 }
 
-Case hinge() {
+// The hinge at the middle node, as the end hinge of beam 1 (code 1) or the start hinge of beam 2
+// (code 4).
+Case hinge(bool at_end_of_first) {
     const double a = 2.0, P = 6.0;
-    Case c{"hinge between two cantilevers", {}, {}};
+    Case c{at_end_of_first ? "hinge at the end of the first of two cantilevers"
+                           : "hinge at the start of the second of two cantilevers",
+           {}, {}};
     c.model.nodes = {{1, 0.0, 0.0, kClamped}, {2, a, 0.0, {}}, {3, 2 * a, 0.0, kClamped}};
     c.model.beams = {beam(1, 1, 2), beam(2, 2, 3)};
-    c.model.beams[0].hinge = 1;  // a moment hinge at the end of beam 1
+    if (at_end_of_first) {
+        c.model.beams[0].hinge = 1;
+    } else {
+        c.model.beams[1].hinge = 4;
+    }
     c.model.loads = {{1, 1, 2, {0.0, P, 0.0}}};
     c.expected = {
         at_node("deflection at the hinge P a^3 / 6EI", 1, 2, uz, 1000.0 * P * a * a * a / (6 * EI)),
         at_point("no moment at the hinge", 1, 1, a, moment, 0.0),
+        at_point("no moment at the hinge on the right", 1, 2, 0.0, moment, 0.0),
         at_point("root moment P a / 2 left", 1, 1, 0.0, moment, P * a / 2, true),
         at_point("root moment P a / 2 right", 1, 2, a, moment, P * a / 2, true),
         at_node("each clamp carries P / 2", 1, 1, rz, -P / 2),
@@ -521,7 +530,8 @@ TEST_P(FirstOrderProgram, ExtractsMatchTheClosedFormsAndReactionsBalanceTheLoads
 
 INSTANTIATE_TEST_SUITE_P(Frames, FirstOrderProgram,
                          testing::Values(cantilever(), fixed_beam(), simple_beam(), portal(), temperature(),
-                                         settlement(), tip_moment(), inclined_cantilever(), spring(), hinge()),
+                                         settlement(), tip_moment(), inclined_cantilever(), spring(), hinge(true),
+                                         hinge(false)),
                          [](const testing::TestParamInfo<Case>& info) {
                              std::string name;
                              for (const char* p = info.param.name; *p; ++p)
@@ -583,6 +593,29 @@ TEST(FirstOrderProgramFiles, ResultExtractHeadersMatchTheirGoldens) {
         EXPECT_EQ(std::vector<unsigned char>(bytes.begin(), bytes.begin() + 424), golden);
         const ResultExtractFile file(bytes);
         EXPECT_EQ(bytes.size(), 424u + 8u * static_cast<std::size_t>(file.header(4) * file.blocks()));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The section values of a beam come only from its input line; a beam written without them
+// (area or moment of inertia 0) stops the run before any load case, naming its member.
+TEST(FirstOrderProgramFiles, BeamWithoutSectionValuesStopsTheRun) {
+    struct Refusal { const char* what; double area, inertia; const char* record; };
+    for (const Refusal& k : {Refusal{"no area", 0.0, 10000.0, "#NO992710001"},
+                             Refusal{"no moment of inertia", 100.0, 0.0, "#NO992810001"}}) {
+        SCOPED_TRACE(k.what);
+        Model m = picture_model();
+        m.beams[0].area = k.area;
+        m.beams[0].inertia = k.inertia;
+        const CalcRun run("ZERO", m);
+        EXPECT_NE(run.exit_code, 0);
+        EXPECT_NE(run.report().find(k.record), std::string::npos) << run.report();
+        EXPECT_EQ(read_text(run.dir / "ZERO.RTI").rfind("STAT 3", 0), 0u);
+        EXPECT_TRUE(run.pictures().empty());
+        EXPECT_EQ(run.extract("last.xtr").blocks(), 0);
     }
 }
 
