@@ -31,6 +31,7 @@ void set_up_linear_pass(std::int32_t last) {
     run::status_window(1);
     run::stb05();
     run::status_window(-1);
+    run::status_window_frame(0, 0);
     write_model_tables();
     run::status_window(-2);
     read_load_case_names();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "calc/analysis/assembly.h"
@@ -18,7 +19,7 @@
 #include "calc/run/analysis_setup.h"
 #include "calc/run/graphics.h"
 #include "calc/run/kernel_input.h"
-#include "calc/run/load_symbols.h"
+#include "calc/run/frame_picture.h"
 #include "calc/run/record_file.h"
 #include "calc/run/run_status.h"
 #include "calc/run/status_window.h"
@@ -241,6 +242,37 @@ void stbli1() {
     ks.iter = 1;
 }
 
+namespace {
+
+// The symbol of a member load: its code (type + 0.1) and values, by load type 1..8 from the
+// load's given values q1..q4; none for another type.
+struct MemberLoadSymbol {
+    float code = 0.0f;
+    std::array<float, 4> values{};
+};
+
+std::optional<MemberLoadSymbol> member_load_symbol(std::int32_t load_type, const std::array<float, 4>& q) {
+    MemberLoadSymbol s;
+    switch (load_type) {
+        case 1:
+            // A bow imperfection (amplitude second) draws the arc in place of the rectangle.
+            s.code = q[1] != 0.0f ? 2.1f : 1.1f;
+            s.values = {q[0], q[1], 0.0f, 0.0f};
+            break;
+        case 2: s = {3.1f, {q[0], 0.0f, 0.0f, 0.0f}}; break;
+        case 3: s = {4.1f, {q[0], 0.0f, 0.0f, 0.0f}}; break;
+        case 4: s = {5.1f, {q[0], q[1], 0.0f, 0.0f}}; break;
+        case 5: s = {6.1f, {q[0], q[1], 0.0f, 0.0f}}; break;
+        case 6: s = {7.1f, q}; break;
+        case 7: s = {8.1f, {q[0], 0.0f, 0.0f, 0.0f}}; break;
+        case 8: s = {9.1f, q}; break;
+        default: return std::nullopt;
+    }
+    return s;
+}
+
+}  // namespace
+
 void draw_load_picture(std::int32_t lc) {
     KernelState& ks = kernel_state();
     run::WorkArray& wa = run::work_array();
@@ -250,66 +282,58 @@ void draw_load_picture(std::int32_t lc) {
         return load_case >= 1 && load_case <= static_cast<std::int32_t>(factors.size()) &&
                factors[static_cast<std::size_t>(load_case - 1)] != 0.0;
     };
-    run::LoadSymbols& symbols = run::load_symbols();
-    symbols.member_symbols = 0;
+    const auto values_of = [](const run::ElementValues& v) {
+        std::array<float, 4> q{};
+        for (std::size_t k = 0; k < q.size(); ++k) q[k] = static_cast<float>(v.group1[k]);
+        return q;
+    };
     if (ks.nldst > 0) {
         for (std::int32_t m = 1; m <= ks.nel; ++m) {
             run::fetch_member_record(ks.arrays.member_slot, m);
             const MemberRecord& r = working_slot();
+            // Picture axes: x, and z' = -z of the model.
             const float dx = static_cast<float>(word(r.DLTW, 1));
             const float dz = -static_cast<float>(word(r.DLTW, 2));
             const float x0 = static_cast<float>(word(r.DLTW, 3)), z0 = static_cast<float>(word(r.DLTW, 4));
             const float length = std::sqrt(dx * dx + dz * dz);
-            if (length == 0.0f) continue;
-            symbols.x = x0 + dx / 2.0f;
-            symbols.z = dz / 2.0f - z0;
-            symbols.normal_x = -symbols.scale * dz / length;
-            symbols.normal_z = symbols.scale * dx / length;
-            // The element's own load records (LREC of the load-case reader).
+            if (length == 0.0f) continue;  // no direction to draw along
+            run::LineLoadSymbol symbol;
+            symbol.length = length;
+            symbol.reference = length;
+            symbol.cos = dx / length;
+            symbol.sin = dz / length;
+            symbol.x0 = x0 + dx / 2.0f;
+            symbol.z0 = dz / 2.0f - z0;
+            // The symbols of one element stack away from its axis.
+            float lowest = 0.0f, highest = 0.0f;
             const std::int32_t own = std::min(word(r.INDA, 8), lrec_capacity);
             for (std::int32_t i = 1; i <= own; ++i) {
                 run::ElementValues v;
                 run::move_element_record(word(r.LREC, i), v, 1);
                 if (!belongs(v.integers[1])) continue;
-                ++symbols.member_symbols;
-                symbols.values = {0.0f, 0.0f, 0.0f, 0.0f};
-                const auto value = [&](int k) { return static_cast<float>(v.group1[static_cast<std::size_t>(k)]); };
-                switch (v.integers[2]) {
-                case 1:
-                    symbols.code = value(1) != 0.0f ? 2.1f : 1.1f;
-                    if (value(0) != 0.0f) symbols.values[0] = value(0);
-                    if (value(1) != 0.0f) symbols.values[1] = value(1);
-                    break;
-                case 2: symbols.code = 3.1f; symbols.values[0] = value(0); break;
-                case 3: symbols.code = 4.1f; symbols.values[0] = value(0); break;
-                case 4: symbols.code = 5.1f; symbols.values = {value(0), value(1), 0.0f, 0.0f}; break;
-                case 5: symbols.code = 6.1f; symbols.values = {value(0), value(1), 0.0f, 0.0f}; break;
-                case 6: symbols.code = 7.1f; symbols.values = {value(0), value(1), value(2), value(3)}; break;
-                case 7: symbols.code = 8.1f; symbols.values[0] = value(0); break;
-                default: symbols.code = 9.1f; symbols.values = {value(0), value(1), value(2), value(3)}; break;
-                }
-                const std::int32_t effect = static_cast<std::int32_t>(v.real2 + 0.2);
-                run::draw_symbol_by_type(effect, dz / length, dx / length, length, length, 0.0f, 0.0f);
+                const std::optional<MemberLoadSymbol> s = member_load_symbol(v.integers[2], values_of(v));
+                if (!s) continue;
+                symbol.type = s->code;
+                symbol.r = s->values;
+                run::draw_symbol_by_type(symbol, lowest, highest);
             }
         }
     }
-    symbols.member_symbols = 0;
-    const auto node_symbols = [&](std::int32_t first, std::int32_t count, float code) {
+    // Node loads and support displacements draw the same arrows at the node.
+    const auto node_symbols = [&](std::int32_t first, std::int32_t count) {
         for (std::int32_t i = 0; i < count; ++i) {
             run::ElementValues v;
             run::move_element_record(first + i, v, 1);
             if (!belongs(v.integers[1])) continue;
             const std::int32_t p = v.integers[0];
             if (p < 0 || p >= ks.nkn) continue;
-            symbols.code = code;
-            symbols.values = {static_cast<float>(v.group1[0]), static_cast<float>(v.group1[1]),
-                              static_cast<float>(v.group1[2]), 0.0f};
+            const std::array<float, 4> q = values_of(v);
             run::draw_symbol_outlines(static_cast<float>(wa.real(ks.arrays.KOOR + 3 * p)),
-                                      -static_cast<float>(wa.real(ks.arrays.KOOR + 3 * p + 1)));
+                                      -static_cast<float>(wa.real(ks.arrays.KOOR + 3 * p + 1)), q[0], q[1], q[2]);
         }
     };
-    if (ks.nldkn > 0) node_symbols(ks.arrays.node_loads, ks.nldkn, 10.1f);
-    if (ks.nldsv > 0) node_symbols(ks.arrays.support_displacements, ks.nldsv, 11.1f);
+    if (ks.nldkn > 0) node_symbols(ks.arrays.node_loads, ks.nldkn);
+    if (ks.nldsv > 0) node_symbols(ks.arrays.support_displacements, ks.nldsv);
     run::XFLUSH();
 }
 

@@ -30,7 +30,8 @@ void run_load_cases();
 void init_result_extremes();
 void stbli1();
 
-// The loads of load case lc (> 0) or of the current combination (0) as status-window symbols.
+// The loads of load case lc (> 0) or of the current combination (0) as status-window symbols:
+// member loads on their elements, node loads and support displacements at their nodes.
 void draw_load_picture(std::int32_t lc);
 
 }  // namespace calc::analysis

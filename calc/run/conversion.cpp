@@ -77,26 +77,44 @@ void convert_model(std::int32_t, std::int32_t analysis_kind, std::int32_t& conve
     ConversionTables tables;
     tables.next_free = work_array().bounds().table_start > 0 ? work_array().bounds().table_start : 1;
     tables.globals = read_globals(input);
+    // The progress screen: set up, then each step's button started and finished around it.
+    conversion_progress(0);
+    conversion_progress(1);
 
     if (!read_nodes(input, tables)) stop_missing_chapter(kNodes.keyword, input_name);
+    conversion_progress(-1);
+    conversion_progress(2);
     if (!read_beams(input, tables, *profiles)) stop_missing_chapter(kBeams.keyword, input_name);
+    conversion_progress(-2);
+    conversion_progress(3);
     read_design_options(input, tables);
+    conversion_progress(-3);
 
+    const bool load_pictures = input.find(kLoadPictures);
+    if (load_pictures) conversion_progress(4);
     read_load_pictures(input, tables);
+    if (load_pictures) conversion_progress(-4);
     read_special_points(input, tables);
 
+    conversion_progress(7);
     divide_beams(tables);
     build_member_table(tables);
     derive_node_loads(tables);
+    conversion_progress(-7);
 
+    conversion_progress(8);
     read_groups(input, tables);
     LoadModelTables load_model_tables;
     const LoadModel load_model = read_loads_model(input, tables, load_model_tables);
     check_result_numbers(tables.loads, load_model);
+    conversion_progress(-8);
 
+    conversion_progress(9);
     tabulate_section_values(tables);
+    conversion_progress(-9);
 
     write_first_record(kernel, analysis_kind);
+    conversion_progress(10);
     write_allg(kernel, tables.globals, tables.member_count, tables.model_node_count);
     write_xlfm(kernel, tables.loads.highest_load_case);
     status_text("Kapitel: KOOR");
@@ -136,6 +154,8 @@ void convert_model(std::int32_t, std::int32_t analysis_kind, std::int32_t& conve
         write_system_extracts(tables);
         ++conversion_count;
     }
+    conversion_progress(-10);
+    conversion_progress(999);
 }
 
 }  // namespace calc::run

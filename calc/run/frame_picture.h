@@ -64,8 +64,9 @@ void draw_joint_marks(int n, int q, int r);
 void draw_member_joints(int n, int colour, int code, std::array<float, 2> s, std::array<float, 2> e, float rho);
 void draw_joint_mark(float x, float z, int n, int colour);
 
-// One line-load symbol on a member (window 2): the type (as real t + 0.1), the values, the
-// member length L, the reference length D, the direction cosine and sine, the reference point.
+// One line-load symbol on a member (window 2): the symbol code (the type t as the real t + 0.1),
+// the values, the member length L, the reference length D, the direction cosine and sine of the
+// member in the picture's axes and the reference point (the member's middle).
 struct LineLoadSymbol {
     float type = 0.0f;
     std::array<float, 4> r{};
@@ -74,7 +75,8 @@ struct LineLoadSymbol {
     float cos = 1.0f, sin = 0.0f;
     float x0 = 0.0f, z0 = 0.0f;
 };
-// `lowest` and `highest` are the levels of the symbols drawn on the member so far (updated).
+// `lowest` and `highest` are the levels of the symbols drawn on the member so far (updated; both
+// 0, the member's axis, before its first symbol).
 void draw_symbol_by_type(const LineLoadSymbol& symbol, float& lowest, float& highest);
 // The node-load symbols of one node at (x0, z0): force arrows for r1 (X) and r3 (Z), a
 // curved arrow for the moment r2; zero values give no symbol.

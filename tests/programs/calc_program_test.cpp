@@ -2,6 +2,7 @@
 // run status files byte for byte, fatal stops and signals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -219,6 +220,26 @@ TEST(CalcProgram, SignalsStopTheRunWithTheirCode) {
             EXPECT_EQ(t.back(), "interrupt requests 1");
         }
     }
+}
+
+// The analysis screen of the run names the load case in work by its number and name and draws
+// its loads: the self weight of the beam as a filled trapezoid.
+TEST(CalcProgram, StatusScreenNamesTheLoadCaseInWorkAndDrawsItsLoads) {
+    Component c;
+    write_text(c.dir / "SHOW.EIN", input_with_mode(0));
+    const Outcome r = c.run("SHOW", "PLANEFRAME_DRAW_TRACE=draw.txt");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    std::istringstream in(c.text("draw.txt"));
+    std::vector<std::string> calls;
+    for (std::string line; std::getline(in, line);) calls.push_back(line);
+    // The status text of the analysis screen: window 2 at (190, 70), the text at (5, 15), 40
+    // characters; the caption "LF", the number in 4 columns, ": ", the name in 20, two blanks.
+    const std::string caption = "LF   1: G" + std::string(19 + 2, ' ');
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "pxText_ 195 85 \"" + caption + std::string(10, ' ') + "\""), 1);
+    std::size_t trapezoids = 0;
+    for (std::size_t i = 1; i < calls.size(); ++i)
+        trapezoids += calls[i - 1] == "pxFgc_ 7" && calls[i].rfind("pxFill_ 7 ", 0) == 0;
+    EXPECT_EQ(trapezoids, 1u);
 }
 
 }  // namespace

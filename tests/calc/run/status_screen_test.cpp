@@ -23,6 +23,7 @@
 #include "common/codepage.h"
 #include "platform/screen/screen.h"
 #include "platform/vemowin/vemowin.h"
+#include "tests/calc/draw_trace.h"
 #include "tests/calc/run/analysis_pass_fixture.h"
 #include "tests/support/scratch_dir.h"
 
@@ -31,34 +32,7 @@ namespace {
 using namespace calc::run;
 using calc::analysis::word;
 
-// Drawing calls traced to a file of a scratch folder; the status windows start from scratch.
-struct Trace {
-    testsupport::ScratchDir dir;
-    std::size_t seen = 0;
-    Trace() {
-        setenv("PLANEFRAME_DRAW_TRACE", (dir / "trace.txt").c_str(), 1);
-        platform::vemowin::reset_screen();
-        reset_status_windows();
-    }
-    ~Trace() {
-        end_graphics_server();
-        platform::vemowin::reset_screen();
-        unsetenv("PLANEFRAME_DRAW_TRACE");
-        reset_status_windows();
-    }
-    std::vector<std::string> all() {
-        std::istringstream in(testsupport::read_text(dir / "trace.txt"));
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
-    }
-    // Calls since the last mark.
-    std::vector<std::string> calls() {
-        auto lines = all();
-        return std::vector<std::string>(lines.begin() + static_cast<long>(std::min(seen, lines.size())), lines.end());
-    }
-    void mark() { seen = all().size(); }
-};
+using Trace = testsupport::DrawTrace;
 
 std::size_t count_of(const std::vector<std::string>& calls, const std::string& line) {
     std::size_t n = 0;

@@ -1,0 +1,49 @@
+#pragma once
+// The drawing calls of the graphics stand-in, traced to a file of a scratch folder while the
+// object lives; the status windows start from scratch and the graphics end with it.
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calc/run/graphics.h"
+#include "calc/run/status_window.h"
+#include "platform/vemowin/vemowin.h"
+#include "tests/support/scratch_dir.h"
+
+namespace testsupport {
+
+struct DrawTrace {
+    ScratchDir dir;
+    std::size_t seen = 0;
+    DrawTrace() {
+        setenv("PLANEFRAME_DRAW_TRACE", (dir / "trace.txt").c_str(), 1);
+        platform::vemowin::reset_screen();
+        calc::run::reset_status_windows();
+    }
+    ~DrawTrace() {
+        calc::run::end_graphics_server();
+        platform::vemowin::reset_screen();
+        unsetenv("PLANEFRAME_DRAW_TRACE");
+        calc::run::reset_status_windows();
+    }
+    DrawTrace(const DrawTrace&) = delete;
+    DrawTrace& operator=(const DrawTrace&) = delete;
+
+    std::vector<std::string> all() const {
+        std::istringstream in(read_text(dir / "trace.txt"));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+    // Calls since the last mark.
+    std::vector<std::string> calls() const {
+        auto lines = all();
+        return std::vector<std::string>(lines.begin() + static_cast<long>(std::min(seen, lines.size())), lines.end());
+    }
+    void mark() { seen = all().size(); }
+};
+
+}  // namespace testsupport
