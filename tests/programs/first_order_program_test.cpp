@@ -300,6 +300,63 @@ Case simple_beam() {
     return c;
 }
 
+// The other load pictures on a simply supported beam, against statics. The beam division
+// puts a point at every load position, and a load that a division point cuts would carry its
+// intensity there through the kernel input's seven digits: loads whose positions would cut
+// each other lie in cases of their own.
+Case simple_span(const char* name, double L) {
+    Case c{name, {}, {}};
+    c.model.nodes = {{1, 0.0, 0.0, kPinned}, {2, L, 0.0, kRoller}};
+    c.model.beams = {beam(1, 1, 2)};
+    return c;
+}
+
+Case triangles_and_self_weight() {
+    const double L = 6.0, q = 3.0, gamma = 25.0;
+    const double g = gamma * kBeam.area * 1e-4;  // self weight per metre
+    Case c = simple_span("simply supported beam under triangular loads and self weight", L);
+    c.model.load_cases = {1, 2, 3};
+    c.model.loads = {{4, 1, 1, {q}}, {5, 2, 1, {q}}, {8, 3, 1, {gamma}}};
+    c.expected = {
+        at_node("triangle rising to the right: q L / 6 at the start", 1, 1, rz, -q * L / 6),
+        at_node("triangle rising to the right: q L / 3 at the end", 1, 2, rz, -q * L / 3),
+        at_point("triangle: q L^2 / 16 at mid-span", 1, 1, L / 2, moment, q * L * L / 16),
+        at_node("triangle falling to the right: q L / 3 at the start", 2, 1, rz, -q * L / 3),
+        at_node("triangle falling to the right: q L / 6 at the end", 2, 2, rz, -q * L / 6),
+        at_point("self weight: g L^2 / 8 at mid-span", 3, 1, L / 2, moment, g * L * L / 8),
+        at_node("self weight: g L / 2 at each end", 3, 1, rz, -g * L / 2),
+    };
+    return c;
+}
+
+Case partial_trapezoid() {
+    // From l1 over the length l2, ql at its start and qr at its end.
+    const double L = 6.0, l1 = 1.0, l2 = 3.0, ql = 2.0, qr = 4.0;
+    const double resultant = (ql + qr) / 2 * l2;
+    const double centroid = l1 + l2 * (ql + 2 * qr) / (3 * (ql + qr));
+    Case c = simple_span("simply supported beam under a partial trapezoidal load", L);
+    c.model.loads = {{7, 1, 1, {l1, ql, l2, qr}}};
+    c.expected = {
+        at_node("the resultant by its lever at the end", 1, 2, rz, -resultant * centroid / L),
+        at_node("the rest at the start", 1, 1, rz, -resultant * (L - centroid) / L),
+        at_point("no moment at the unloaded start", 1, 1, 0.0, moment, 0.0),
+    };
+    return c;
+}
+
+Case point_moment() {
+    const double L = 6.0, M0 = 9.0, a = 1.5;
+    Case c = simple_span("simply supported beam under a point moment", L);
+    c.model.loads = {{3, 1, 1, {a, M0}}};
+    c.expected = {
+        at_node("M / L at the start", 1, 1, rz, M0 / L, true),
+        at_node("the opposite at the end", 1, 2, rz, M0 / L, true),
+        at_point("M a / L left of the moment", 1, 1, a, moment, M0 * a / L, true),
+        at_point("no moment at the end", 1, 1, L, moment, 0.0),
+    };
+    return c;
+}
+
 Case portal() {
     const double h = 4.0, L = 6.0, H = 10.0;
     Case c{"pinned-base portal under a horizontal load", {}, {}};
@@ -461,7 +518,7 @@ std::array<double, 2> load_resultant(const Model& m, std::int32_t load_case) {
             sum[1] += l.values[1];
             continue;
         }
-        if (l.block != 2 && l.block != 6) continue;
+        if (l.block == 3 || l.block == 9 || l.block == 10) continue;  // no resultant force
         const Beam& b = *std::find_if(m.beams.begin(), m.beams.end(), [&](const Beam& x) { return x.number == l.object; });
         auto node = [&](std::int32_t n) {
             return *std::find_if(m.nodes.begin(), m.nodes.end(), [&](const Node& x) { return x.number == n; });
@@ -471,7 +528,15 @@ std::array<double, 2> load_resultant(const Model& m, std::int32_t load_case) {
         // 'W' acts across the beam (its normal (-dz, dx) / L), 'G' and 'S' along global z; a
         // uniform 'S' load is given per length of the beam's horizontal projection.
         const double loaded = l.letter == 'S' ? std::abs(dx) : length;
-        const double force = l.block == 6 ? l.values[0] * loaded : l.values[1];
+        double force = 0.0;
+        switch (l.block) {
+            case 2: force = l.values[1]; break;
+            case 4: case 5: force = l.values[0] * loaded / 2; break;
+            case 6: force = l.values[0] * loaded; break;
+            case 7: force = (l.values[1] + l.values[3]) / 2 * l.values[2]; break;
+            case 8: force = l.values[0] * b.area * 1e-4 * length; break;
+            default: break;
+        }
         if (l.letter == 'W') {
             sum[0] += -dz / length * force;
             sum[1] += dx / length * force;
@@ -529,7 +594,8 @@ TEST_P(FirstOrderProgram, ExtractsMatchTheClosedFormsAndReactionsBalanceTheLoads
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, FirstOrderProgram,
-                         testing::Values(cantilever(), fixed_beam(), simple_beam(), portal(), temperature(),
+                         testing::Values(cantilever(), fixed_beam(), simple_beam(), triangles_and_self_weight(),
+                                         partial_trapezoid(), point_moment(), portal(), temperature(),
                                          settlement(), tip_moment(), inclined_cantilever(), spring(), hinge(true),
                                          hinge(false)),
                          [](const testing::TestParamInfo<Case>& info) {
