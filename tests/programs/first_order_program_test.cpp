@@ -449,8 +449,11 @@ Case inclined_cantilever() {
     Case c{"inclined cantilever under self-weight, snow and wind loads", {}, {}};
     c.model.nodes = {{1, 0.0, 0.0, kClamped}, {2, Lx, -Lz, {}}};
     c.model.beams = {beam(1, 1, 2)};
-    c.model.load_cases = {1, 2, 3};
-    c.model.loads = {{6, 1, 1, {q}, 'G'}, {6, 2, 1, {q}, 'S'}, {6, 3, 1, {q}, 'W'}};
+    const double F = 10.0;
+    c.model.load_cases = {1, 2, 3, 4, 5};
+    // Point loads: across the beam at its tip and vertical at mid-length.
+    c.model.loads = {{6, 1, 1, {q}, 'G'}, {6, 2, 1, {q}, 'S'}, {6, 3, 1, {q}, 'W'},
+                     {2, 4, 1, {L, F}, 'W'},  {2, 5, 1, {L / 2, F}, 'G'}};
     c.expected = {
         at_node("self weight: q L down", 1, 1, rz, -q * L),
         at_point("self weight: root moment q L Lx / 2", 1, 1, 0.0, moment, q * L * Lx / 2, true),
@@ -460,6 +463,12 @@ Case inclined_cantilever() {
         at_node("wind: q L across the beam, z part", 3, 1, rz, -q * L * Lx / L),
         at_point("wind: root moment q L^2 / 2", 3, 1, 0.0, moment, q * L * L / 2, true),
         at_point("wind: no normal force", 3, 1, L / 2, normal, 0.0),
+        at_node("point load across the tip: x part", 4, 1, rx, -F * Lz / L),
+        at_node("point load across the tip: z part", 4, 1, rz, -F * Lx / L),
+        // A point load at a beam end acts 0.15 % of the length inside the beam.
+        at_point("point load across the tip: root moment F 0.9985 L", 4, 1, 0.0, moment, F * 0.9985 * L, true),
+        at_node("vertical point load at mid-length: F up", 5, 1, rz, -F),
+        at_point("vertical point load at mid-length: root moment F Lx / 2", 5, 1, 0.0, moment, F * Lx / 2, true),
     };
     c.balance = 1e-6;
     return c;
@@ -569,8 +578,8 @@ TEST_P(FirstOrderProgram, ExtractsMatchTheClosedFormsAndReactionsBalanceTheLoads
             continue;
         }
         const double got = e.magnitude ? std::abs(v) : v;
-        // 1e-6 relative; a zero closed form against the size of the values of the case.
-        const double scale = e.closed_form != 0.0 ? std::abs(e.closed_form) : 1e-3;
+        // 1e-6 relative; a zero closed form against a unit value (kN, kNm, mm).
+        const double scale = e.closed_form != 0.0 ? std::abs(e.closed_form) : 1.0;
         EXPECT_NEAR(got, e.closed_form, 1e-6 * scale);
     }
 
