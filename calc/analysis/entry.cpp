@@ -19,6 +19,11 @@
 namespace calc::analysis {
 
 void run_linear_analysis(std::int32_t last) {
+    set_up_linear_pass(last);
+    run_linear_load_cases();
+}
+
+void set_up_linear_pass(std::int32_t last) {
     KernelState& ks = kernel_state();
     std::optional<run::PhaseScope> timing(std::in_place, run::Phase::model_build);
     run::status_window(0);
@@ -47,6 +52,9 @@ void run_linear_analysis(std::int32_t last) {
 
     // A model that the pass would refuse after its load cases stops before any is written.
     check_members_for_mode_20();
+}
+
+void run_linear_load_cases() {
     run_load_cases();
     run::da_close(10, 2);
 }

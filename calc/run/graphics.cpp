@@ -448,12 +448,15 @@ void XSHWBB(int button, int) {
     b->next_service = now + kBusyInterval;
 }
 
+// The pause lets a person at the desktop see a step of the status screen before the next one
+// is drawn. Our screen is a software screen that nobody watches while it is drawn (snapshots are
+// taken at every flush, whatever the pause), so the running buttons are serviced once and the
+// run goes on: a busy wait of the process clock would only burn the run's time, 1.4 s per
+// conversion.
 void wait_spinning(int hundredths) {
-    const long end = clock_ms() + 10L * hundredths;
-    while (clock_ms() < end) {
-        for (int i = 0; i < kBusyButtonCount; ++i) {
-            if (g().buttons[static_cast<std::size_t>(i)].state == ButtonState::running) XSHWBB(i, 0);
-        }
+    if (hundredths <= 0) return;
+    for (int i = 0; i < kBusyButtonCount; ++i) {
+        if (g().buttons[static_cast<std::size_t>(i)].state == ButtonState::running) XSHWBB(i, 0);
     }
 }
 

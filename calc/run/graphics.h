@@ -70,6 +70,7 @@ void XDEFBB(int n, int button, int x, int y);
 void XINIBB(int button, int total, int scale);
 void XEXIBB(int button);
 void XSHWBB(int button, int value);
+// Services the running busy buttons for a pause of n hundredths of a second (see graphics.cpp).
 void wait_spinning(int hundredths);
 int save_window_screen(int n);
 int XRSTO(int n);

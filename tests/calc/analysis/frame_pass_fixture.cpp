@@ -10,6 +10,7 @@
 #include "calc/run/listing.h"
 #include "calc/run/record_file.h"
 #include "common/records.h"
+#include "tests/calc/extracts/extract_bytes.h"
 
 namespace passtest {
 
@@ -105,20 +106,24 @@ std::optional<std::int32_t> FramePass::run() {
     return std::nullopt;
 }
 
+std::optional<std::int32_t> FramePass::run(const std::function<void()>& edit) {
+    try {
+        calc::analysis::set_up_linear_pass(calc::run::work_array().last());
+        edit();
+        calc::analysis::run_linear_load_cases();
+    } catch (const calc::run::FatalStop& stop) {
+        return stop.number;
+    }
+    return std::nullopt;
+}
+
 std::int32_t FramePass::header(const std::string& suffix, int w) const {
-    const auto bytes = testsupport::read_bytes(dir_ / (id_ + suffix));
-    std::int32_t v = 0;
-    std::memcpy(&v, bytes.data() + 4 * w, 4);
-    return v;
+    return extract_fixture::ResultExtractFile(testsupport::read_bytes(dir_ / (id_ + suffix))).header(w);
 }
 
 double FramePass::value(const std::string& suffix, int block, int record, int v) const {
-    const auto bytes = testsupport::read_bytes(dir_ / (id_ + suffix));
-    const std::int32_t w3 = header(suffix, 3), w4 = header(suffix, 4);
-    const std::size_t at = 424 + 8 * (static_cast<std::size_t>(block) * w4 + static_cast<std::size_t>(record) * w3 + v);
-    double d = 0.0;
-    if (at + 8 <= bytes.size()) std::memcpy(&d, bytes.data() + at, 8);
-    return d;
+    const extract_fixture::ResultExtractFile file(testsupport::read_bytes(dir_ / (id_ + suffix)));
+    return file.holds(block, record) ? file.value(block, record, v) : 0.0;
 }
 
 std::array<double, 6> FramePass::values(const std::string& suffix, int block, int record, int n) const {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,6 +64,9 @@ public:
 
     // Runs the linear pass; the number of a fatal stop, or nothing.
     std::optional<std::int32_t> run();
+    // The same with `edit` run on the built model before the first load case (for kernel states
+    // that no kernel input gives).
+    std::optional<std::int32_t> run(const std::function<void()>& edit);
 
     // Header word of a result extract (suffix "last.xtr" ...).
     std::int32_t header(const std::string& suffix, int word) const;
