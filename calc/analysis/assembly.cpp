@@ -48,12 +48,17 @@ void stb20(std::int32_t kind) {
                 const std::vector<MemberLoad> loads = element_loads(r);
                 member_load_terms(r, ks, loads);
             }
-            // The equivalent nodal loads (the negated fixed-end forces stay in the record).
+            // The equivalent nodal loads (the negated fixed-end forces stay in the record, in
+            // global axes; at a turned support they enter its equations in its axes).
             if (add_nodal_loads) {
+                Vector6 nodal{};
                 for (std::int32_t i = 1; i <= 6; ++i) {
                     word(r.INDF, i) = -word(r.INDF, i);
-                    last[static_cast<std::size_t>(word(r.LM, i) - 1)] += word(r.INDF, i);
+                    nodal[static_cast<std::size_t>(i - 1)] = word(r.INDF, i);
                 }
+                end_vector_to_support_axes(r, nodal);
+                for (std::int32_t i = 1; i <= 6; ++i)
+                    last[static_cast<std::size_t>(word(r.LM, i) - 1)] += nodal[static_cast<std::size_t>(i - 1)];
             }
             if (!matrices) {
                 run::store_member_record(slot, k);
@@ -64,7 +69,7 @@ void stb20(std::int32_t kind) {
             const Matrix6 geometric = transform_to_global(member_geometric_matrix(r, ks.geometric_matrix != 0), t);
 
             // Inclined supports: the element's stiffness refers to the support axes of its end
-            // nodes; its nodal loads and its geometric matrix stay in global axes.
+            // nodes (as its nodal loads above); its geometric matrix stays in global axes.
             const double alpha_a = word(r.end_nodes, 1);
             const double alpha_b = word(r.end_nodes, 2);
             if (alpha_a != 0.0 || alpha_b != 0.0) {

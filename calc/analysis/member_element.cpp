@@ -160,4 +160,45 @@ void member_field_values(MemberRecord& record, const KernelState& state,
     }
 }
 
+AxisPair support_axes_to_global(AxisPair v, double angle) {
+    if (angle == 0.0) return v;
+    const double c = std::cos(angle), s = std::sin(angle);
+    return {c * v.x - s * v.z, s * v.x + c * v.z};
+}
+
+AxisPair global_to_support_axes(AxisPair v, double angle) {
+    if (angle == 0.0) return v;
+    const double c = std::cos(angle), s = std::sin(angle);
+    return {c * v.x + s * v.z, -s * v.x + c * v.z};
+}
+
+namespace {
+
+template <typename Turn>
+void turn_end_vector(const MemberRecord& record, Vector6& v, Turn turn) {
+    for (std::size_t end = 0; end < 2; ++end) {
+        const double angle = record.end_nodes[end];
+        if (angle == 0.0) continue;
+        const AxisPair turned = turn(AxisPair{v[3 * end], v[3 * end + 2]}, angle);
+        v[3 * end] = turned.x;
+        v[3 * end + 2] = turned.z;
+    }
+}
+
+}  // namespace
+
+void end_vector_to_global(const MemberRecord& record, Vector6& v) {
+    turn_end_vector(record, v, support_axes_to_global);
+}
+
+void end_vector_to_support_axes(const MemberRecord& record, Vector6& v) {
+    turn_end_vector(record, v, global_to_support_axes);
+}
+
+AxisPair node_displacement(std::span<const double> res0, std::int32_t p, double angle) {
+    if (p < 0) return {};
+    const auto at = static_cast<std::size_t>(3 * p);
+    return support_axes_to_global({res0[at], res0[at + 2]}, angle);
+}
+
 }  // namespace calc::analysis

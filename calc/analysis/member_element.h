@@ -45,6 +45,23 @@ Matrix6 member_geometric_matrix(const MemberRecord& record, bool active);
 // The rotation between member and global axes of the current chord (DREH of the assembly).
 Matrix6 chord_rotation_matrix(const MemberRecord& record);
 
+// Turned supports. The end-node words 1 and 2 of an element hold the angles (radians) by which
+// the support axes of its start and end node are turned; at such a node the equations, the
+// displacements of the solution and the reactions are in the support axes, whose x axis points
+// along (cos, sin) and whose z axis along (-sin, cos) of the global axes, as the assembly turns
+// the element stiffness. Pairs of x and z components between the two:
+struct AxisPair {
+    double x = 0.0, z = 0.0;
+};
+AxisPair support_axes_to_global(AxisPair v, double angle);
+AxisPair global_to_support_axes(AxisPair v, double angle);
+// The same for the x and z components (words 1, 3 and 4, 6) of an element's end vector.
+void end_vector_to_global(const MemberRecord& record, Vector6& v);
+void end_vector_to_support_axes(const MemberRecord& record, Vector6& v);
+// The x and z displacement in global axes of kernel node p (from 0; none when below 0) whose
+// support axes are turned by `angle`.
+AxisPair node_displacement(std::span<const double> res0, std::int32_t p, double angle);
+
 // Load terms of the element with its loads (the records of LREC, prepared by the load-case
 // reader): INDF words 1 to 10 and, from ktheo 10 on, INDZ and INZG.
 void member_load_terms(MemberRecord& record, const KernelState& state,

@@ -66,6 +66,7 @@ void stb40() {
         run::fetch_member_record(slot, k);
         MemberRecord& r = working_slot();
         for (std::int32_t m = 1; m <= 6; ++m) word(r.INVG, m) = at(res0, word(r.LM, m));
+        end_vector_to_global(r, r.INVG);  // an end at a turned support: from its axes
         const bool failed = (ks.kmode == 1 || ks.kmode == 20 || ks.kmode == 21) && word(r.indn, 9) == 1 &&
                             ks.iter > 1 && real_word(r.indn, 14) > 0.0f;
 
@@ -128,7 +129,10 @@ void stb40() {
                           std::abs(word(r.INDG, 7) - f8);
         word(r.INDG, 3) = f7;
         word(r.INDG, 7) = f8;
-        for (std::int32_t m = 1; m <= 6; ++m) at(last, word(r.LM, m)) += word(r.INZG, m);
+        // At a turned support the end forces go into its axes, as its equations are.
+        Vector6 scattered = r.INZG;
+        end_vector_to_support_axes(r, scattered);
+        for (std::int32_t m = 1; m <= 6; ++m) at(last, word(r.LM, m)) += scattered[static_cast<std::size_t>(m - 1)];
 
         if (!(ks.iphase <= 1 && ks.ktheo >= kSecondOrderTheory)) {
             const double k_found = word(r.INDB, 2);
@@ -303,13 +307,13 @@ void member_results() {
             };
             const std::int32_t na = node_index(word(element.INDA, 3));
             const std::int32_t nb = node_index(word(element.INDA, 4));
-            const auto transverse = [&](std::int32_t node) {
+            const auto transverse = [&](std::int32_t node, double support_angle) {
                 if (node < 0) return 0.0;
-                const double u = res0[static_cast<std::size_t>(3 * node)];
-                const double w = res0[static_cast<std::size_t>(3 * node + 2)];
-                return w * std::cos(alpha) + u * std::sin(alpha);
+                const AxisPair d = node_displacement(res0, node, support_angle);
+                return d.z * std::cos(alpha) + d.x * std::sin(alpha);
             };
-            const double wa_ = transverse(na), we_ = transverse(nb);
+            const double wa_ = transverse(na, word(element.end_nodes, 1));
+            const double we_ = transverse(nb, word(element.end_nodes, 2));
             const std::int32_t t = q + 1;
             word(r.PKTW, t) = q == 10 ? we_ : wa_ + (p / 10.0) * (we_ - wa_) + word(element.PKTW, p + 1);
             word(r.PKTP, t) = word(element.PKTP, p + 1);

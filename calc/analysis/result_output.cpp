@@ -64,17 +64,17 @@ std::array<double, 11> member_point_values(const MemberRecord& r, std::int32_t k
     const std::span<const double> res0 = run::work_array().reals(ks.arrays.res0, ks.neq);
     const double alpha = word(r.IND3, 6);
     const double c = std::cos(alpha), s = std::sin(alpha);
-    const auto displacements = [&](std::int32_t number, double& u, double& d) {
+    const auto displacements = [&](std::int32_t number, double support_angle, double& u, double& d) {
         const std::int32_t p = node_position(ks, number);
         u = d = 0.0;
         if (p < 0) return;
-        const double x = res0[static_cast<std::size_t>(3 * p)], z = res0[static_cast<std::size_t>(3 * p + 2)];
-        u = x * c - z * s;
-        d = z * c + x * s;
+        const AxisPair g = node_displacement(res0, p, support_angle);
+        u = g.x * c - g.z * s;
+        d = g.z * c + g.x * s;
     };
     double ua = 0, ue = 0, da = 0, de = 0;
-    displacements(word(r.INDA, 3), ua, da);
-    displacements(word(r.INDA, 4), ue, de);
+    displacements(word(r.INDA, 3), word(r.end_nodes, 1), ua, da);
+    displacements(word(r.INDA, 4), word(r.end_nodes, 2), ue, de);
     const double psi = -(de - da) / (word(r.IND3, 3) + ue - ua);
     const double t = (i - 1) / 10.0;
     std::array<double, 11> v{};

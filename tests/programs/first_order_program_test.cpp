@@ -45,6 +45,7 @@ struct Beam {
     std::int32_t number = 0, start = 0, end = 0;
     std::int32_t hinge = 0;  // hinge code of the input: 1 at the end, 4 at the start
     double e = 10000.0, inertia = 10000.0, area = 100.0, modulus = 1000.0;
+    double bedding = 0.0, width = 0.0;  // elastic foundation: modulus kN/m3, width m
 };
 
 double bending_stiffness(const Beam& b) { return b.e * 1000.0 * b.inertia * 1e-8; }
@@ -92,7 +93,8 @@ std::string calculation_input(const Model& m) {
     for (const Beam& b : m.beams) {
         const std::string values =
             fixed6(b.inertia) + " " + fixed6(b.area) + " " + fixed6(b.modulus) + " " + fixed6(b.modulus);
-        s << b.number << ' ' << b.start << ' ' << b.end << "  0.000000 0.000000 0.000000 0.000000 /\n"
+        s << b.number << ' ' << b.start << ' ' << b.end << "  0.000000 0.000000 " << fixed6(b.bedding) << ' '
+          << fixed6(b.width) << " /\n"
           << "    " << b.hinge << " 0.000000  0 0  0 /\n"
           << "    0 " << fixed6(b.e) << "   " << values << "   " << values << " /\n"
           << "    4 -1 -1 -1 /\n";
@@ -181,6 +183,9 @@ public:
         const int r = extract_fixture::point_record(lists_, beam, position);
         if (r < 0) throw std::out_of_range("beam " + std::to_string(beam) + " has no point at " + std::to_string(position));
         return points_.value(block(points_, load_case), r, v);
+    }
+    double point_record(std::int32_t load_case, int record, int v) const {
+        return points_.value(block(points_, load_case), record, v);
     }
     const SystemExtractLists& lists() const { return lists_; }
     const ResultExtractFile& nodes() const { return nodes_; }
@@ -474,6 +479,27 @@ Case inclined_cantilever() {
     return c;
 }
 
+Case bedded_beam() {
+    // Free on its foundation (held in x at one end only): a uniform load settles it uniformly
+    // by q / (k b) and bends nothing; the foundation carries the whole load.
+    const double L = 6.0, q = 5.0, k = 2000.0, b = 0.5;
+    Case c{"beam on an elastic foundation under a uniform load", {}, {}};
+    c.model.nodes = {{1, 0.0, 0.0, {kFixed, 0.0, 0.0}}, {2, L, 0.0, {}}};
+    c.model.beams = {beam(1, 1, 2)};
+    c.model.beams[0].bedding = k;
+    c.model.beams[0].width = b;
+    c.model.loads = {{6, 1, 1, {q}}};
+    c.expected = {
+        at_node("settlement q / (k b) at the start", 1, 1, uz, 1000.0 * q / (k * b)),
+        at_node("settlement q / (k b) at the end", 1, 2, uz, 1000.0 * q / (k * b)),
+        at_point("settlement q / (k b) at mid-length", 1, 1, L / 2, pw, 1000.0 * q / (k * b)),
+        at_point("foundation pressure q / b", 1, 1, L / 2, 6, q / b),
+        at_point("no moment", 1, 1, L / 2, moment, 0.0),
+        at_node("no rotation", 1, 2, rotation, 0.0),
+    };
+    return c;
+}
+
 Case spring() {
     const double L = 3.0, P = 8.0, k = 500.0;
     Case c{"cantilever on a spring support", {}, {}};
@@ -594,6 +620,32 @@ TEST_P(FirstOrderProgram, ExtractsMatchTheClosedFormsAndReactionsBalanceTheLoads
                 reaction_size += std::abs(r);
             }
         }
+        // A foundation is a support too: its pressure (per area) times the width, integrated
+        // over the beam points, across the beam.
+        for (const Beam& b : c.model.beams) {
+            if (b.bedding <= 0.0) continue;
+            const auto node = [&](std::int32_t n) {
+                return *std::find_if(c.model.nodes.begin(), c.model.nodes.end(),
+                                     [&](const Node& x) { return x.number == n; });
+            };
+            const Node a = node(b.start), e = node(b.end);
+            const double dx = e.x - a.x, dz = e.z - a.z, length = std::hypot(dx, dz);
+            double force = 0.0, previous_x = 0.0, previous_p = 0.0;
+            bool first = true;
+            for (std::size_t r = 0; r < results.lists().points.size(); ++r) {
+                const auto& [id, at] = results.lists().points[r];
+                if (std::abs(id) != b.number) continue;
+                const double p = results.point_record(lc, static_cast<int>(r), 6);
+                if (!first) force += (at - previous_x) * (p + previous_p) / 2 * b.width;
+                first = false;
+                previous_x = at;
+                previous_p = p;
+            }
+            // The pressure pushes against the settlement, that is against the beam's normal.
+            reactions[0] -= -dz / length * force;
+            reactions[1] -= dx / length * force;
+            reaction_size += std::abs(force);
+        }
         // Relative to the loads; a restraint case (no loads) against the size of its reactions.
         double size = std::abs(loads[0]) + std::abs(loads[1]);
         if (size == 0.0) size = reaction_size > 0.0 ? reaction_size : 1.0;
@@ -605,7 +657,7 @@ TEST_P(FirstOrderProgram, ExtractsMatchTheClosedFormsAndReactionsBalanceTheLoads
 INSTANTIATE_TEST_SUITE_P(Frames, FirstOrderProgram,
                          testing::Values(cantilever(), fixed_beam(), simple_beam(), triangles_and_self_weight(),
                                          partial_trapezoid(), point_moment(), portal(), temperature(),
-                                         settlement(), tip_moment(), inclined_cantilever(), spring(), hinge(true),
+                                         settlement(), tip_moment(), inclined_cantilever(), bedded_beam(), spring(), hinge(true),
                                          hinge(false)),
                          [](const testing::TestParamInfo<Case>& info) {
                              std::string name;
