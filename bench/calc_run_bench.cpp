@@ -17,6 +17,7 @@
 #include <fstream>
 #include <algorithm>
 #include <map>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -38,10 +39,16 @@ struct RunResult {
 
 std::map<std::string, double> read_trace(const fs::path& file) {
   std::map<std::string, double> values;
+  // "phase <name> <seconds> <cpu seconds>" and "count <name> <value>"
   std::ifstream in(file);
-  std::string kind, name;
-  double value = 0;
-  while (in >> kind >> name >> value) values[kind + " " + name] = value;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    std::string kind, name;
+    double value = 0, cpu = 0;
+    if (!(fields >> kind >> name >> value)) continue;
+    values[kind + " " + name] = value;
+    if (kind == "phase" && fields >> cpu) values["cpu " + name] = cpu;
+  }
   return values;
 }
 
@@ -124,7 +131,10 @@ void BM_CalcMode0(benchmark::State& state) {
   state.counters["peak_MB"] = rss;
   const char* phases[] = {"conversion", "model_build", "loads_and_solution", "end_forces_and_values", "extracts",
                           "design_checks", "other"};
-  for (const char* p : phases) state.counters[std::string(p) + "_ms"] = 1000.0 * sums["phase " + std::string(p)] / n;
+  for (const char* p : phases) {
+    state.counters[std::string(p) + "_ms"] = 1000.0 * sums["phase " + std::string(p)] / n;
+    state.counters[std::string(p) + "_cpu_ms"] = 1000.0 * sums["cpu " + std::string(p)] / n;
+  }
   for (const char* c : {"factorisations", "nwk_incoming", "nwk_renumbered", "equations"})
     state.counters[c] = sums["count " + std::string(c)] / n;
   fs::remove_all(folder);

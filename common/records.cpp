@@ -331,22 +331,56 @@ std::string format_f(double value, int width, int decimals) {
 std::string format_e(double value, int width, int decimals) {
     if (!std::isfinite(value)) return non_finite(value, width);
     if (decimals < 1) decimals = 1;
-    std::string digits;
-    int k = 0;
-    decimal_digits(value, decimals, digits, k);
-    std::string exponent;
-    const int magnitude = k < 0 ? -k : k;
-    if (magnitude <= 99) {
-        exponent = std::string("E") + (k < 0 ? '-' : '+') + format_i(magnitude, 2, 2);
-    } else if (magnitude <= 999) {
-        exponent = std::string(1, k < 0 ? '-' : '+') + format_i(magnitude, 3, 3);
-    } else {
-        return stars(width);
+    // Result extracts write this field for every value: one buffer on the stack, one string out.
+    char small[96];
+    std::string large;
+    char* printed = small;
+    if (decimals + 16 > static_cast<int>(sizeof small)) {
+        large.resize(static_cast<std::size_t>(decimals) + 16);
+        printed = large.data();
     }
-    const std::string sign = (value < 0 && !all_zero_digits(digits)) ? "-" : "";
-    std::string s = sign + "0." + digits + exponent;
-    if (static_cast<int>(s.size()) > width) s = sign + "." + digits + exponent;
-    return right_align(s, width);
+    // The digits of |value| to `decimals` significant digits as printf rounds them: "d.ddde+XX"
+    // (to_chars in the scientific style gives printf's "%.*e" exactly, and much faster.)
+    const std::to_chars_result printed_end = std::to_chars(printed, printed + decimals + 16, std::fabs(value),
+                                                           std::chars_format::scientific, decimals - 1);
+    const int n = printed_end.ec == std::errc() ? static_cast<int>(printed_end.ptr - printed) : 0;
+    std::string field;
+    int i = 0;
+    bool all_zero = true;
+    std::string digits_only;
+    for (; i < n && printed[i] != 'e'; ++i) {
+        if (!is_digit(printed[i])) continue;
+        digits_only.push_back(printed[i]);
+        if (printed[i] != '0') all_zero = false;
+    }
+    // The exponent behind 'e': a sign and at least two digits (the text has no terminator).
+    int e10 = 0;
+    for (int j = i + 2; j < n; ++j) e10 = 10 * e10 + (printed[j] - '0');
+    if (i + 1 < n && printed[i + 1] == '-') e10 = -e10;
+    const int k = value == 0.0 ? 0 : e10 + 1;
+    const int magnitude = k < 0 ? -k : k;
+    if (magnitude > 999) return stars(width);
+    // "E+dd" up to 99, "+ddd" up to 999.
+    char exponent[5];
+    std::size_t exponent_length = 0;
+    if (magnitude <= 99) exponent[exponent_length++] = 'E';
+    exponent[exponent_length++] = k < 0 ? '-' : '+';
+    if (magnitude > 99) exponent[exponent_length++] = static_cast<char>('0' + magnitude / 100);
+    exponent[exponent_length++] = static_cast<char>('0' + magnitude / 10 % 10);
+    exponent[exponent_length++] = static_cast<char>('0' + magnitude % 10);
+    const bool negative = value < 0 && !all_zero;
+    // "0.ddd" when the field has room for the leading zero, else ".ddd".
+    const std::size_t full = (negative ? 1 : 0) + 2 + digits_only.size() + exponent_length;
+    const bool leading_zero = static_cast<int>(full) <= width;
+    const std::size_t length = leading_zero ? full : full - 1;
+    if (width < 0 || length > static_cast<std::size_t>(width)) return stars(width);
+    field.append(static_cast<std::size_t>(width) - length, ' ');
+    if (negative) field += '-';
+    if (leading_zero) field += '0';
+    field += '.';
+    field += digits_only;
+    field.append(exponent, exponent_length);
+    return field;
 }
 
 std::string format_g(double value, int width, int digits) {

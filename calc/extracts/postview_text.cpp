@@ -1,5 +1,6 @@
 #include "calc/extracts/postview_text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -36,8 +37,9 @@ std::string postview_real(float value) {
     const double magnitude = std::fabs(v);
     if (v == 0.0) return right_aligned("0.0000000", 16);  // also for -0.0
     if (magnitude >= std::ldexp(1.0, -11) && magnitude < 1.0e6) {
-        std::snprintf(buffer, sizeof buffer, "%.7f", v);
-        return right_aligned(buffer, 16);
+        // to_chars with a precision prints as "%.7f" does (the system file has one per value).
+        const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 7);
+        return right_aligned(std::string(buffer, end.ptr), 16);
     }
     if (!std::isfinite(v)) return std::string(16, '*');
     // The C layout has at least two exponent digits; the file has exactly three.

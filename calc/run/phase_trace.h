@@ -2,8 +2,9 @@
 // Opt-in timing of the phases of a run, for measuring the program on large models.
 //
 // When the environment variable PLANEFRAME_PHASE_TRACE names a file, the run appends to it at
-// its normal end one line per phase, "phase <name> <seconds>", with the wall-clock time spent
-// in that phase, then one line per count, "count <name> <value>". A phase entered inside
+// its normal end one line per phase, "phase <name> <seconds> <cpu seconds>", with the
+// wall-clock and the process CPU time spent in that phase, then one line per count,
+// "count <name> <value>". A phase entered inside
 // another is charged to itself only (the outer phase pauses meanwhile); what lies outside every
 // phase is reported as "other". Without the variable nothing is timed or written.
 
