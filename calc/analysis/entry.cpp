@@ -6,12 +6,14 @@
 #include "calc/analysis/skyline.h"
 #include "calc/run/analysis_setup.h"
 #include "calc/run/model_build.h"
+#include "calc/run/phase_trace.h"
 #include "calc/run/record_file.h"
 #include "calc/run/run_status.h"
 #include "calc/run/status_window.h"
 #include "calc/run/work_array.h"
 #include "common/records.h"
 
+#include <optional>
 #include <string>
 
 namespace calc::analysis {
@@ -23,6 +25,7 @@ void run_linear_analysis(std::int32_t last) {
 
 void set_up_linear_pass(std::int32_t last) {
     KernelState& ks = kernel_state();
+    std::optional<run::PhaseScope> timing(std::in_place, run::Phase::model_build);
     run::status_window(0);
     ks.iwend = last;
     ks.iwend_real = static_cast<float>(last);
@@ -41,6 +44,11 @@ void set_up_linear_pass(std::int32_t last) {
         sky_addresses(wa.integers(ks.arrays.MAXA, ks.neq + 1), wa.integers(ks.arrays.MHT, ks.neq));
     ks.nwk = addresses.nwk;
     place_factor_table_and_matrices();
+    run::phase_count("equations", ks.neq);
+    run::phase_count("elements", ks.nel);
+    run::phase_count("load_cases", ks.nlf);
+    run::phase_count("nwk_renumbered", ks.nwk);
+    timing.reset();
 
     // A model that the pass would refuse after its load cases stops before any is written.
     check_members_for_mode_20();

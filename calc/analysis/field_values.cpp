@@ -1,6 +1,7 @@
 #include "calc/analysis/field_values.h"
 
 #include <cmath>
+#include <vector>
 
 namespace calc::analysis {
 
@@ -22,8 +23,25 @@ void add(FieldState& s, const TransferValues& t) {
 
 }  // namespace
 
-FieldState field_values_at_point(FieldSide side, const FieldElement& el, const FieldState& start_a,
-                                 const FieldState& start_b, double x_hinge, double x) {
+namespace {
+
+bool negative_zero(double v) { return v == 0.0 && std::signbit(v); }
+
+// A load whose every pass has zero intensities, no bow and no start state adds only zeros of
+// either sign at any point, so long as the transfer functions stay finite (first order, a
+// finite non-zero EI and length). A factor of 0 leaves the loads of the other load cases so.
+bool adds_only_zeros(const MemberLoad& load, double L0) {
+    for (const LoadPass& pass : load_passes(load, 0.0, L0, -1e-6 * L0, 1.000001 * L0)) {
+        const LoadParameters lp = load_term_parameters(pass.type, 0.0, L0, pass.r1, pass.r2, pass.r3, pass.r4);
+        if (lp.p != 0.0 || lp.t != 0.0 || lp.w0 != 0.0 || lp.phi0 != 0.0) return false;
+        if (pass.type == 8 && (lp.p_e != 0.0 || lp.t_e != 0.0)) return false;
+        if (has_bow(pass.type) && lp.e0 != 0.0) return false;
+    }
+    return true;
+}
+
+FieldState sum_at_point(FieldSide side, const FieldElement& el, std::span<const MemberLoad> loads,
+                        const FieldState& start_a, const FieldState& start_b, double x_hinge, double x) {
     const double n = el.normal_force;
     const double ei = el.ei;
     const double L0 = el.initial_length;
@@ -34,7 +52,7 @@ FieldState field_values_at_point(FieldSide side, const FieldElement& el, const F
     const TransferValues h = load_transfer_terms(5, n, ei, L0, a, s.w, s.phi, s.m, s.v, x);
     FieldState r{h.w, h.phi, h.m, h.v};
 
-    for (const MemberLoad& load : el.loads) {
+    for (const MemberLoad& load : loads) {
         // The bow's end forces stand just outside the element, so that both ends see them.
         for (const LoadPass& pass : load_passes(load, n, L0, -1e-6 * L0, 1.000001 * L0)) {
             const LoadParameters lp =
@@ -52,6 +70,25 @@ FieldState field_values_at_point(FieldSide side, const FieldElement& el, const F
                 r.v += n * c;
             }
         }
+    }
+    return r;
+}
+
+}  // namespace
+
+FieldState field_values_at_point(FieldSide side, const FieldElement& el, const FieldState& start_a,
+                                 const FieldState& start_b, double x_hinge, double x) {
+    const double n = el.normal_force;
+    FieldState r;
+    if (el.filtered) {
+        // Adding a zero changes a sum only where the sum is -0 (to +0): such a point is summed
+        // again over every load, so that the values stay those of the full sum, sign of zero
+        // included.
+        r = sum_at_point(side, el, el.active_loads, start_a, start_b, x_hinge, x);
+        if (negative_zero(r.w) || negative_zero(r.phi) || negative_zero(r.m) || negative_zero(r.v))
+            r = sum_at_point(side, el, el.loads, start_a, start_b, x_hinge, x);
+    } else {
+        r = sum_at_point(side, el, el.loads, start_a, start_b, x_hinge, x);
     }
     r.phi = -r.phi;
     r.v += n * r.phi;
@@ -100,7 +137,15 @@ FieldExtreme largest_moment_at_shear_zero(const FieldElement& el, const FieldSta
 FieldValues member_field_values(const FieldInput& in) {
     const double L0 = in.initial_length;
     const double n = in.ktheo < 10 ? 0.0 : in.end_forces[3];
-    const FieldElement el{n, in.ei, L0, in.loads};
+    FieldElement el{n, in.ei, L0, in.loads};
+    std::vector<MemberLoad> active;
+    if (n == 0.0 && std::isfinite(in.ei) && in.ei != 0.0 && std::isfinite(L0) && L0 != 0.0) {
+        active.reserve(in.loads.size());
+        for (const MemberLoad& load : in.loads)
+            if (!adds_only_zeros(load, L0)) active.push_back(load);
+        el.filtered = active.size() < in.loads.size();
+        el.active_loads = active;
+    }
     const Vector6& z = in.end_forces;
 
     FieldState start_a{0.0, -in.hinge_rotation_a, -z[1], n * in.bow_slopes - z[2]};

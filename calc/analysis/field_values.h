@@ -28,6 +28,10 @@ struct FieldElement {
     double ei = 0.0;
     double initial_length = 0.0;  // L0
     std::span<const MemberLoad> loads;
+    // When `filtered`: the loads that can add anything but a zero at a point (the others are
+    // skipped; see field_values_at_point).
+    bool filtered = false;
+    std::span<const MemberLoad> active_loads{};
 };
 
 // Values at x, carried from end a (x < x_h, or x = x_h on the left side) or from end b.

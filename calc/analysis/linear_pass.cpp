@@ -20,6 +20,7 @@
 #include "calc/run/graphics.h"
 #include "calc/run/kernel_input.h"
 #include "calc/run/frame_picture.h"
+#include "calc/run/phase_trace.h"
 #include "calc/run/record_file.h"
 #include "calc/run/run_status.h"
 #include "calc/run/status_window.h"
@@ -156,6 +157,7 @@ void run_load_cases() {
         ks.iresnr = k;
         ks.lfnr = k;
         ks.kennz = 0;
+        std::optional<run::PhaseScope> timing(std::in_place, run::Phase::loads_and_solution);
         run::status_window(18);
         run::status_window(3);
         update_member_sections();
@@ -188,14 +190,17 @@ void run_load_cases() {
             stb20(1);
             sky_solve(skym, maxa, last, ks.neq, 1, error, fest);
             factorised = true;
+            run::phase_count("factorisations", 1);
         }
         run::status_window(-5);
 
+        timing.emplace(run::Phase::end_forces_and_values);
         run::status_window(6);
         stb40();
         stb42();
         run::status_window(-6);
         member_results();
+        timing.emplace(run::Phase::extracts);
         run::status_window(7);
         stb46(1, 0, rec);
         run::status_window(-7);
@@ -231,6 +236,7 @@ void stbli1() {
     stb20(1);
     std::int32_t error = 0;
     sky_solve(skym, wa.integers(ks.arrays.MAXA, ks.neq + 1), last, ks.neq, 1, error, wa.reals(ks.arrays.FEST, ks.neq));
+    run::phase_count("factorisations", 1);
     stb40();
     ks.ktheo = kept_theory;
     ks.kmode = kept_mode;

@@ -53,4 +53,11 @@ NodeNumbering renumber_nodes(const NodeAdjacency& adjacency, std::int32_t start_
 NumberingMeasures measure_numbering(const NodeAdjacency& adjacency,
                                     std::span<const std::int32_t> number_of_node);
 
+// The number of stored skyline values (nwk) of a numbering (new number of every node, 0-based),
+// three equations per node, for the two-node elements of `element_nodes` (node pairs one
+// after the other): the column heights of every element's equations, heights 0 raised to 1,
+// the first column its diagonal only.
+std::int64_t skyline_size(std::span<const std::int32_t> element_nodes,
+                          std::span<const std::int32_t> number_of_node);
+
 }  // namespace calc::analysis

@@ -11,6 +11,16 @@ namespace calc::analysis {
 using calc::run::work_array;
 
 std::int32_t find_index_back(std::int32_t start, std::int32_t stride, std::int32_t count, std::int32_t value) {
+    if (count <= 0) return -stride;
+    if (stride == 1) {
+        // The node lists are searched for every member and load case: one checked span, no
+        // check per item.
+        const std::span<const std::int32_t> list = work_array().integers(start, count);
+        for (std::int32_t j = count; j >= 1; --j) {
+            if (list[static_cast<std::size_t>(j - 1)] == value) return j - 1;
+        }
+        return -1;
+    }
     auto& wa = work_array();
     for (std::int32_t j = count; j >= 1; --j) {
         if (wa.integer(start + (j - 1) * stride) == value) return (j - 1) * stride;

@@ -10,6 +10,7 @@
 #include "calc/run/beam_division.h"
 #include "calc/run/main_program.h"
 #include "calc/run/model_intake.h"
+#include "calc/run/phase_trace.h"
 #include "calc/run/run_status.h"
 #include "calc/sections/profile_table.h"
 
@@ -79,6 +80,7 @@ void syspvw(std::int32_t input_nodes, std::int32_t beams, std::int32_t node_numb
     t.detail_nodes = special_nodes;
     t.detail_node_count = special_node_count;
     run::run_trace("syspvw");
+    run::PhaseScope timing(run::Phase::extracts);
     write_system_files(t);
 }
 
@@ -108,10 +110,11 @@ void bemdat(std::int32_t, std::int32_t input_nodes, std::int32_t beams, std::int
     t.beam_geometry_stride = beam_geometry_length;
 
     run::run_trace("bemdat");
+    run::PhaseScope timing(run::Phase::extracts);
     // The conversion has read its rolled profiles from the installation's profile table; the
     // section extract takes their plastic values from the same table.
-    std::unique_ptr<sections::ProfileTable> profiles;
-    if (needs_profile_table(t)) profiles = sections::open_installation_profile_table();
+    std::unique_ptr<sections::ProfileTableImage> profiles;
+    if (needs_profile_table(t)) profiles = sections::read_installation_profile_table();
     write_section_extract(t, profiles.get());
 }
 

@@ -71,7 +71,7 @@ void convert_model(std::int32_t, std::int32_t analysis_kind, std::int32_t& conve
         stop_conversion(kMsgKernelInputNotWritten,
                         "Die Kerneingabe " + kernel_path.string() + " kann nicht angelegt werden.");
     }
-    const std::unique_ptr<sections::ProfileTable> profiles = sections::open_installation_profile_table();
+    const std::unique_ptr<sections::ProfileTableImage> profiles = sections::read_installation_profile_table();
 
     ModelInput input(file->lines(), input_name);
     ConversionTables tables;

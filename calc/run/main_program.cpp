@@ -14,6 +14,7 @@
 #include "calc/run/graphics.h"
 #include "calc/run/input_file.h"
 #include "calc/run/listing.h"
+#include "calc/run/phase_trace.h"
 #include "calc/run/run_status.h"
 #include "calc/run/signals.h"
 #include "calc/run/status_window.h"
@@ -169,7 +170,10 @@ void run_passes(std::int32_t mode, const PassOperations& ops) {
         const auto kind = static_cast<std::int32_t>(pass.kind);
         run_trace("convert_model kind " + std::to_string(kind) + " count " + std::to_string(conversions));
         std::int32_t success = 0;
-        ops.convert_model(last, kind, conversions, success);
+        {
+            PhaseScope timing(Phase::conversion);
+            ops.convert_model(last, kind, conversions, success);
+        }
         if (p == 0) test_signal_hook();
         if (success != 1) {
             run_trace("convert_model failed");
@@ -195,6 +199,7 @@ void run_passes(std::int32_t mode, const PassOperations& ops) {
             ops.run_iterative_analysis(last);
         }
         run_trace("design_check_step " + std::to_string(pass.list_code) + " " + pass.title);
+        PhaseScope timing(Phase::design_checks);
         ops.design_check_step(pass.title, pass.list_code);
     }
 }
@@ -219,6 +224,7 @@ int run_calculation(int argc, char** argv) {
                      "   die ersten vier benennen die Dateien des Bauteils)\n");
         return kUsageExitCode;
     }
+    phase_trace_enabled();  // the run's clock starts here
     raise_open_file_limit();
     set_run_identifier(id);
     platform::kvx::set_current_object(id);
@@ -231,6 +237,7 @@ int run_calculation(int argc, char** argv) {
     SIGHND(id);
     run_passes(mode, standard_pass_operations());
     run_trace("run_status -99");
+    write_phase_trace();
     run_status(kCloseProtocol);
     close_listing();
     return 0;

@@ -15,6 +15,7 @@
 #include "calc/run/analysis_setup.h"
 #include "calc/run/frame_picture.h"
 #include "calc/run/load_rows.h"
+#include "calc/run/phase_trace.h"
 #include "calc/run/run_status.h"
 #include "calc/run/work_array.h"
 #include "calc/run/work_records.h"
@@ -619,6 +620,11 @@ void renumber_model_nodes() {
     analysis::build_node_adjacency(nodes, pairs, elements, 2, adjacency);
     const analysis::NodeNumbering numbering =
         analysis::renumber_nodes(adjacency, nodes, static_cast<std::int32_t>(analysis::RenumberCriterion::profile), 0);
+    if (phase_trace_enabled()) {
+        std::vector<std::int32_t> incoming(static_cast<std::size_t>(nodes));
+        for (std::int32_t p = 0; p < nodes; ++p) incoming[static_cast<std::size_t>(p)] = p;
+        phase_count("nwk_incoming", analysis::skyline_size(pairs, incoming));
+    }
 
     // 5. Move the node numbers, coordinates and supports to their new positions.
     if (static_cast<std::int32_t>(numbering.old_by_new.size()) != nodes) return;

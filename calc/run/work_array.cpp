@@ -17,15 +17,15 @@ WorkArray& current() {
     return array;
 }
 
-[[noreturn]] void index_out_of_range(std::int32_t k, std::int32_t limit) {
+}  // namespace
+
+void WorkArray::index_out_of_range(std::int32_t k, std::int32_t limit) {
     // A programming error: stop before memory outside the block is touched. The abort
     // signal ends the run with its status like any other abort.
     std::fprintf(stderr, "Arbeitsfeld: Index %d ausserhalb 1..%d\n", static_cast<int>(k), static_cast<int>(limit));
     std::fflush(stderr);
     std::abort();
 }
-
-}  // namespace
 
 WorkArray::WorkArray(std::byte* origin, std::int32_t items) : origin_(origin), last_(items) {
     bounds_.first = 0;
@@ -37,11 +37,6 @@ WorkArray::WorkArray(std::byte* origin, std::int32_t items) : origin_(origin), l
     bounds_.memory_reference = 1;
     bounds_.last_real_single = static_cast<float>(items);
     bounds_.first_plus_1_1 = 1.1f;
-}
-
-std::ptrdiff_t WorkArray::index(std::int32_t k, std::int32_t limit) {
-    if (k < 1 || k > limit) index_out_of_range(k, limit);
-    return static_cast<std::ptrdiff_t>(k) - 1;
 }
 
 std::span<double> WorkArray::reals(std::int32_t k, std::int32_t count) {

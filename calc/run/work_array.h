@@ -69,7 +69,12 @@ public:
     std::byte* integer_bytes(std::int32_t k) { return origin_ + 4 * index(k, 2 * last_); }
 
 private:
-    static std::ptrdiff_t index(std::int32_t k, std::int32_t limit);
+    // Inline: every item access of the kernel goes through it.
+    static std::ptrdiff_t index(std::int32_t k, std::int32_t limit) {
+        if (k < 1 || k > limit) [[unlikely]] index_out_of_range(k, limit);
+        return static_cast<std::ptrdiff_t>(k) - 1;
+    }
+    [[noreturn]] static void index_out_of_range(std::int32_t k, std::int32_t limit);
 
     std::byte* origin_ = nullptr;
     std::int32_t last_ = 0;

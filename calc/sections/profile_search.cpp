@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 
 #include "calc/sections/section_messages.h"
@@ -175,12 +177,26 @@ std::int32_t profil_lookup(std::string& name, std::array<float, profile_slot_cou
     return cache.lookup(name, values, tag);
 }
 
+namespace {
+
+// The analysis reads its table once per member and again at the member points of every load
+// case; the installed table does not change during a run, so it is read whole at the first use
+// of a path and kept until the process ends.
+ProfileSource* analysis_profile_table(const std::string& table_path) {
+    static std::map<std::string, std::unique_ptr<ProfileTableImage>> images;
+    auto& image = images[table_path];
+    if (!image) image = read_profile_table_or_stop(table_path);
+    return image.get();
+}
+
+}  // namespace
+
 ProfileRead read_profile_values(const std::string& table_path, char sign, std::string_view name,
                                 std::int32_t mode, std::int32_t number, std::int32_t member) {
     ProfileRead read;
     read.name = padded15(name);
     read.sign = sign;
-    std::unique_ptr<ProfileTable> table = open_profile_table_or_stop(table_path);
+    ProfileSource* table = analysis_profile_table(table_path);
     std::int32_t found = 0;
     if (mode < 0) {
         read.sign = number >= 0 ? '+' : '-';
@@ -197,7 +213,6 @@ ProfileRead read_profile_values(const std::string& table_path, char sign, std::s
         found = hit.number;
         read.record = hit.record;
     }
-    table.reset();
     if (found == 0) stop_profile_not_found(padded15(name), member);
     read.number = mode >= 0 && sign == '-' ? -found : found;
     if (mode < 0) read.number = number;

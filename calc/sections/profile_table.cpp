@@ -1,5 +1,6 @@
 #include "calc/sections/profile_table.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <system_error>
 
@@ -57,6 +58,29 @@ std::optional<ProfileRecord> ProfileTable::record(std::int32_t n) {
     return decode_profile_record(bytes);
 }
 
+std::unique_ptr<ProfileTableImage> ProfileTableImage::read(ProfileTable& table) {
+    auto image = std::make_unique<ProfileTableImage>();
+    image->records_.resize(static_cast<std::size_t>(table.count()));
+    for (std::int32_t n = 1; n <= table.count(); ++n) {
+        if (!table.read_at(n, profile_record_size, image->records_[static_cast<std::size_t>(n - 1)].data()))
+            return nullptr;
+    }
+    return image;
+}
+
+std::optional<std::array<char, 16>> ProfileTableImage::name(std::int32_t n) {
+    if (n < 1 || n > count()) return std::nullopt;
+    std::array<char, 16> name;
+    const ProfileRecordBytes& bytes = records_[static_cast<std::size_t>(n - 1)];
+    std::copy(bytes.begin(), bytes.begin() + 16, name.begin());
+    return name;
+}
+
+std::optional<ProfileRecord> ProfileTableImage::record(std::int32_t n) {
+    if (n < 1 || n > count()) return std::nullopt;
+    return decode_profile_record(records_[static_cast<std::size_t>(n - 1)]);
+}
+
 std::string installation_profile_table_path(std::string_view raziziv) {
     return std::string(raziziv) + "\\DATA\\RADEDE";
 }
@@ -71,9 +95,16 @@ std::unique_ptr<ProfileTable> open_profile_table_or_stop(const std::string& path
     return table;
 }
 
-std::unique_ptr<ProfileTable> open_installation_profile_table() {
+std::unique_ptr<ProfileTableImage> read_profile_table_or_stop(const std::string& path) {
+    std::unique_ptr<ProfileTable> table = open_profile_table_or_stop(path);
+    std::unique_ptr<ProfileTableImage> image = ProfileTableImage::read(*table);
+    if (!image) stop_profile_table_damaged(path);
+    return image;
+}
+
+std::unique_ptr<ProfileTableImage> read_installation_profile_table() {
     const char* root = std::getenv("RAZIZIV");
-    return open_profile_table_or_stop(installation_profile_table_path(root ? root : ""));
+    return read_profile_table_or_stop(installation_profile_table_path(root ? root : ""));
 }
 
 }  // namespace calc::sections

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/sections/profile_record.h"
 
@@ -43,6 +44,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
 
 private:
+    friend class ProfileTableImage;
     ProfileTable(std::filesystem::path path, std::ifstream file, std::int32_t count);
     bool read_at(std::int32_t n, std::size_t bytes, unsigned char* out);
 
@@ -51,16 +53,31 @@ private:
     std::int32_t count_ = 0;
 };
 
+// A table read whole into memory: for readers that come back to it throughout a run.
+class ProfileTableImage : public ProfileSource {
+public:
+    // Every record of `table`; nullptr when one of them cannot be read.
+    static std::unique_ptr<ProfileTableImage> read(ProfileTable& table);
+
+    std::int32_t count() const override { return static_cast<std::int32_t>(records_.size()); }
+    std::optional<std::array<char, 16>> name(std::int32_t n) override;
+    std::optional<ProfileRecord> record(std::int32_t n) override;
+
+private:
+    std::vector<ProfileRecordBytes> records_;
+};
+
 // Path of the table of the conversion and the analysis: RAZIZIV + "\DATA\RADEDE".
 std::string installation_profile_table_path(std::string_view raziziv);
 // Path of the table of the section library: DATA + "\RADEDE".
 std::string library_profile_table_path(std::string_view data);
 
 // The table of the conversion from the environment variable RAZIZIV (the path is formed also
-// when the variable is not set). A table that is missing ends the run with message 9930 and
-// the path; a table that cannot be read or is not a whole number of records, with message
-// 9934 and the path.
-std::unique_ptr<ProfileTable> open_installation_profile_table();
+// when the variable is not set), read whole. A table that is missing ends the run with message
+// 9930 and the path; a table that cannot be read or is not a whole number of records, with
+// message 9934 and the path.
+std::unique_ptr<ProfileTableImage> read_installation_profile_table();
 std::unique_ptr<ProfileTable> open_profile_table_or_stop(const std::string& path);
+std::unique_ptr<ProfileTableImage> read_profile_table_or_stop(const std::string& path);
 
 }  // namespace calc::sections

@@ -239,8 +239,16 @@ void text(int x, int y, std::string_view cp850) {
 void save_rect(int x1, int y1, int x2, int y2) {
     State& st = s();
     Saved sv{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), {}};
-    for (int y = sv.y1; y <= sv.y2; ++y)
-        for (int x = sv.x1; x <= sv.x2; ++x) sv.pixels.push_back(pixel(x, y));
+    // Row by row; what lies off the screen is kept as black, as pixel() reads it.
+    const std::size_t width = static_cast<std::size_t>(sv.x2) - static_cast<std::size_t>(sv.x1) + 1;
+    sv.pixels.assign(width * (static_cast<std::size_t>(sv.y2) - static_cast<std::size_t>(sv.y1) + 1), Rgb{});
+    const int from = std::max(sv.x1, 0), to = std::min(sv.x2, st.width - 1);
+    for (int y = std::max(sv.y1, 0); y <= std::min(sv.y2, st.height - 1) && from <= to; ++y) {
+        const auto row = st.pixels.begin() + static_cast<std::ptrdiff_t>(y) * st.width;
+        std::copy(row + from, row + to + 1,
+                  sv.pixels.begin() + static_cast<std::ptrdiff_t>((y - sv.y1) * static_cast<std::ptrdiff_t>(width) +
+                                                                  (from - sv.x1)));
+    }
     // A run keeps a few windows at a time; older copies beyond that are dropped.
     if (st.saved.size() >= 32) st.saved.erase(st.saved.begin());
     st.saved.push_back(std::move(sv));

@@ -272,3 +272,43 @@ TEST(FieldValues, SecondOrderFixedBeamColumnMatchesTheClosedForm) {
         EXPECT_NEAR(f.w[10], 0.0, 1e-9);
     }
 }
+
+namespace calc::analysis {
+namespace {
+
+TEST(FieldValues, SkippingLoadsOfZeroIntensityKeepsEveryValueToTheSignOfZero) {
+    const double L = 4.0;
+    const MemberLoad zero_uniform = load(1, 0.0);
+    const MemberLoad uniform = load(1, 3.0);
+    struct Case {
+        const char* name;
+        std::vector<MemberLoad> all, active;
+        FieldState start;
+    };
+    const double nz = -0.0;
+    const Case cases[] = {
+        {"only a zero load, start state -0", {zero_uniform}, {}, {nz, nz, nz, nz}},
+        {"zero loads around a real one", {zero_uniform, uniform, zero_uniform}, {uniform}, {0.0, 0.001, -5.0, 6.0}},
+        {"zero loads, start state +0", {zero_uniform, zero_uniform}, {}, {0.0, 0.0, 0.0, 0.0}},
+    };
+    for (const Case& c : cases) {
+        FieldElement full{0.0, EI, L, c.all};
+        FieldElement filtered = full;
+        filtered.filtered = true;
+        filtered.active_loads = c.active;
+        for (int k = 0; k <= 10; ++k) {
+            const double x = k * L / 10;
+            for (const FieldSide side : {FieldSide::left, FieldSide::right}) {
+                const FieldState a = field_values_at_point(side, full, c.start, c.start, 2 * L, x);
+                const FieldState b = field_values_at_point(side, filtered, c.start, c.start, 2 * L, x);
+                for (const auto& [u, v] : {std::pair{a.w, b.w}, {a.phi, b.phi}, {a.m, b.m}, {a.v, b.v}}) {
+                    EXPECT_EQ(u, v) << c.name << " x " << x;
+                    EXPECT_EQ(std::signbit(u), std::signbit(v)) << c.name << " x " << x;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace calc::analysis

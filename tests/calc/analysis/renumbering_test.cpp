@@ -133,3 +133,19 @@ TEST(NodeRenumbering, BandwidthCriterionReplacesOnlyOnASmallerBandwidth) {
 
 }  // namespace
 }  // namespace calc::analysis
+
+namespace calc::analysis {
+namespace {
+
+TEST(SkylineSize, CountsTheStoredValuesOfANumbering) {
+  // Three nodes in a chain, three equations each. Numbered along the chain the columns hold
+  // 1 + 2+3+4+5+6 + 4+5+6 values; with the middle node numbered last its columns reach back to
+  // the first node.
+  const std::vector<std::int32_t> pairs{0, 1, 1, 2};
+  EXPECT_EQ(skyline_size(pairs, std::vector<std::int32_t>{0, 1, 2}), 36);
+  EXPECT_EQ(skyline_size(pairs, std::vector<std::int32_t>{0, 2, 1}), 37);
+  EXPECT_EQ(skyline_size({}, std::vector<std::int32_t>{}), 0);
+}
+
+}  // namespace
+}  // namespace calc::analysis

@@ -1,0 +1,31 @@
+// Calculation inputs <id>.EIN of multi-storey steel frames for the run benchmark: storeys x bays
+// (storey 3.5 m, bay 6 m), rolled HEB columns and IPE beams with their table values, fixed base,
+// and per load case uniform loads on the beams or horizontal loads at the storey nodes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace bench {
+
+struct FrameInput {
+  int storeys = 24;
+  int bays = 30;
+  // Segments per beam: 1, or n > 1 through n - 1 special points at equal spacing, each of
+  // which the conversion makes a division point.
+  int segments = 1;
+  int load_cases = 10;  // 1 .. 98 (higher numbers meet the result sets of the combinations)
+  int mode = 0;
+
+  int nodes() const { return (storeys + 1) * (bays + 1); }
+  int columns() const { return storeys * (bays + 1); }
+  int girders() const { return storeys * bays; }
+  int beams() const { return columns() + girders(); }
+  int elements() const { return beams() * segments; }
+};
+
+// The whole file, in the order and record forms the editor writes (code page 850 where the
+// texts need it).
+std::string frame_input_text(const FrameInput& frame);
+
+}  // namespace bench
