@@ -53,7 +53,8 @@ struct Beam {
 double bending_stiffness(const Beam& b) { return b.e * 1000.0 * b.inertia * 1e-8; }
 double axial_stiffness(const Beam& b) { return b.e * 1000.0 * b.area * 1e-4; }
 
-// One load picture: the block of LOADPICTURES (1 node loads, 2 beam point loads, 6 uniform loads,
+// One load picture: the block of LOADPICTURES (1 node loads, 2 beam point loads, 3 beam point
+// moments, 4 and 5 triangles, 6 uniform loads, 7 trapezoids, 8 self weight,
 // 9 temperature, 10 settlements), load case, node or beam, values as the block writes them.
 struct Load {
     int block = 0;
@@ -190,7 +191,6 @@ public:
         return points_.value(block(points_, load_case), record, v);
     }
     const SystemExtractLists& lists() const { return lists_; }
-    const ResultExtractFile& nodes() const { return nodes_; }
 
 private:
     static int block(const ResultExtractFile& file, std::int32_t load_case) {
@@ -202,8 +202,8 @@ private:
     SystemExtractLists lists_;
 };
 
-enum Value { ux, uz, rotation, rx, rz, moment_r };                    // node record
-enum PointValue { pu, pw, pphi, normal, shear, moment };                 // beam-point record
+enum NodeValue { ux, uz, rotation, rx, rz, moment_r };  // node record
+enum PointValue { pu, pw, pphi, normal, shear, moment };  // beam-point record (6: foundation pressure)
 
 // ---- The cases --------------------------------------------------------------------------------
 
