@@ -46,12 +46,15 @@ struct Beam {
     std::int32_t hinge = 0;  // hinge code of the input: 1 at the end, 4 at the start
     double e = 10000.0, inertia = 10000.0, area = 100.0, modulus = 1000.0;
     double bedding = 0.0, width = 0.0;  // elastic foundation: modulus kN/m3, width m
+    // Material and section kind (group (d)) and the section lines behind them.
+    std::string section = "    4 -1 -1 -1 /\n";
 };
 
 double bending_stiffness(const Beam& b) { return b.e * 1000.0 * b.inertia * 1e-8; }
 double axial_stiffness(const Beam& b) { return b.e * 1000.0 * b.area * 1e-4; }
 
-// One load picture: the block of LOADPICTURES (1 node loads, 2 beam point loads, 6 uniform loads,
+// One load picture: the block of LOADPICTURES (1 node loads, 2 beam point loads, 3 beam point
+// moments, 4 and 5 triangles, 6 uniform loads, 7 trapezoids, 8 self weight,
 // 9 temperature, 10 settlements), load case, node or beam, values as the block writes them.
 struct Load {
     int block = 0;
@@ -97,7 +100,7 @@ std::string calculation_input(const Model& m) {
           << fixed6(b.width) << " /\n"
           << "    " << b.hinge << " 0.000000  0 0  0 /\n"
           << "    0 " << fixed6(b.e) << "   " << values << "   " << values << " /\n"
-          << "    4 -1 -1 -1 /\n";
+          << b.section;
     }
     s << "\nEINWIRK\n 1 /\n  1 0 0 6 'Lasten' /\n\nLOADCASES\n " << m.load_cases.size() << " /\n";
     for (std::int32_t lc : m.load_cases) s << "  " << lc << " 0 1 0 'Lastfall " << lc << "' /\n";
@@ -188,7 +191,6 @@ public:
         return points_.value(block(points_, load_case), record, v);
     }
     const SystemExtractLists& lists() const { return lists_; }
-    const ResultExtractFile& nodes() const { return nodes_; }
 
 private:
     static int block(const ResultExtractFile& file, std::int32_t load_case) {
@@ -200,8 +202,8 @@ private:
     SystemExtractLists lists_;
 };
 
-enum Value { ux, uz, rotation, rx, rz, moment_r };                    // node record
-enum PointValue { pu, pw, pphi, normal, shear, moment };                 // beam-point record
+enum NodeValue { ux, uz, rotation, rx, rz, moment_r };  // node record
+enum PointValue { pu, pw, pphi, normal, shear, moment };  // beam-point record (6: foundation pressure)
 
 // ---- The cases --------------------------------------------------------------------------------
 
@@ -267,6 +269,30 @@ Case cantilever() {
         at_point("fixed-end moment q L^2 / 2", 2, 1, 0.0, moment, -q * L * L / 2),
         at_point("moment q L^2 / 8 at mid-length", 2, 1, L / 2, moment, -q * L * L / 8),
         at_point("shear q L at the root", 2, 1, 0.0, shear, q * L, true),
+    };
+    return c;
+}
+
+// The same cantilever of a rolled steel profile and of a timber rectangle: the stiffness comes
+// from the section values that the input line of the beam carries.
+Case material_cantilever(bool steel) {
+    const double L = 4.0, P = 10.0;
+    Case c{steel ? "cantilever of a rolled steel profile" : "cantilever of a timber rectangle", {}, {}};
+    c.model.nodes = {{1, 0.0, 0.0, kClamped}, {2, L, 0.0, {}}};
+    Beam b = beam(1, 1, 2);
+    if (steel) {
+        b.e = 210000.0, b.inertia = 1943.0, b.area = 28.5, b.modulus = 194.0;
+        b.section = "    2 0 0 -1 /\n        1 'IPE200' / \n";
+    } else {
+        b.e = 10000.0, b.inertia = 20.0 * 20.0 * 20.0 * 10.0 / 12.0, b.area = 200.0, b.modulus = 666.666667;
+        b.section = "    1 1 2 0 /\n        20.000000 10.000000 /\n";
+    }
+    c.model.beams = {b};
+    c.model.loads = {{1, 1, 2, {0.0, P, 0.0}}};
+    const double ei = bending_stiffness(b);
+    c.expected = {
+        at_node("tip deflection P L^3 / 3EI", 1, 2, uz, 1000.0 * P * L * L * L / (3 * ei)),
+        at_point("fixed-end moment P L", 1, 1, 0.0, moment, -P * L),
     };
     return c;
 }
@@ -655,7 +681,7 @@ TEST_P(FirstOrderProgram, ExtractsMatchTheClosedFormsAndReactionsBalanceTheLoads
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, FirstOrderProgram,
-                         testing::Values(cantilever(), fixed_beam(), simple_beam(), triangles_and_self_weight(),
+                         testing::Values(cantilever(), material_cantilever(true), material_cantilever(false), fixed_beam(), simple_beam(), triangles_and_self_weight(),
                                          partial_trapezoid(), point_moment(), portal(), temperature(),
                                          settlement(), tip_moment(), inclined_cantilever(), bedded_beam(), spring(), hinge(true),
                                          hinge(false)),
