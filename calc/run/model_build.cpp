@@ -13,6 +13,7 @@
 #include "calc/analysis/row_max_table.h"
 #include "calc/analysis/vector_helpers.h"
 #include "calc/run/analysis_setup.h"
+#include "calc/run/conversion_messages.h"
 #include "calc/run/frame_picture.h"
 #include "calc/run/load_rows.h"
 #include "calc/run/phase_trace.h"
@@ -431,7 +432,7 @@ void member_loop() {
         }
         picture.HMAX = std::max({picture.HMAX, h1, h2});
 
-        check_member_stiffness(r, number);
+        check_member_stiffness(r, number, analysis::rowmax_get_first(m - 1));
 
         // 17.
         ISTNR(m) = number;
@@ -515,12 +516,20 @@ double reinforcement_ratio(double q, double concrete_area) {
     return concrete_area != 0.0 ? -(q / concrete_area) * 1.0e-4 : 0.0;
 }
 
-void check_member_stiffness(const analysis::MemberRecord& r, std::int32_t member_number) {
+void check_member_stiffness(const analysis::MemberRecord& r, std::int32_t member_number, std::int32_t beam_number) {
     const double e = word(r.IND4, 2);
     const double ea = e * word(r.IND4, 1);
     const double ei = e * word(r.IND4, 3);
-    if (!(ea != 0.0 && std::isfinite(ea))) stop_with(kMemberAreaZero, member_number);
-    if (!(ei != 0.0 && std::isfinite(ei))) stop_with(kMemberInertiaZero, member_number);
+    // Named by the beam of the input and the member of the kernel input (a divided beam has
+    // several), in the form of the conversion's refusals.
+    const std::string which = "Stab " + std::to_string(beam_number) + " (Element " + std::to_string(member_number) + ")";
+    if (!(ea != 0.0 && std::isfinite(ea)))
+        stop_conversion(kMemberAreaZero, which + " hat die Dehnsteifigkeit E·A = 0: Querschnittsfläche oder E-Modul fehlt.",
+                        beam_number, member_number);
+    if (!(ei != 0.0 && std::isfinite(ei)))
+        stop_conversion(kMemberInertiaZero,
+                        which + " hat die Biegesteifigkeit E·I = 0: Trägheitsmoment oder E-Modul fehlt.", beam_number,
+                        member_number);
 }
 
 void read_kernel_nodes() {

@@ -52,8 +52,9 @@ double steel_design_yield_strength(float grade_word, float gamma);
 double reinforcement_ratio(double q, double concrete_area);
 
 // Stops the run when a member would give the stiffness no finite value: EA = 0 (9927) or
-// EI = 0 (9928), naming the member.
-void check_member_stiffness(const analysis::MemberRecord& record, std::int32_t member_number);
+// EI = 0 (9928), naming the beam of the input and the member ("#NO", I5, 2I10, then "#TX").
+void check_member_stiffness(const analysis::MemberRecord& record, std::int32_t member_number,
+                            std::int32_t beam_number);
 
 // Observer of every profile read by name of the model build (mode 1 start, 2 end), called after
 // the member received the profile's plastic values; none by default.

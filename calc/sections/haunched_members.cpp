@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "calc/analysis/row_max_table.h"
 #include "calc/analysis/vector_helpers.h"
 #include "calc/run/analysis_setup.h"
 #include "calc/run/frame_picture.h"
@@ -113,7 +114,7 @@ void build_segments(std::int32_t k, std::int32_t shape_class, bool haunched, con
             word(r.LM, 3 + d) = 3 * pe + d;
         }
         analysis::column_heights(run::analysis_arrays().MHT, 6, r.LM);
-        run::check_member_stiffness(r, run::ISTNR(k));
+        run::check_member_stiffness(r, run::ISTNR(k), analysis::rowmax_get_first(k - 1));
         run::store_member(first + i - 1);
     }
 }

@@ -754,11 +754,11 @@ TEST(FirstOrderProgramFiles, ResultExtractHeadersMatchTheirGoldens) {
 namespace {
 
 // The section values of a beam come only from its input line; a beam written without them
-// (area or moment of inertia 0) stops the run before any load case, naming its member.
+// (area or moment of inertia 0) stops the run before any load case, naming the beam and its member.
 TEST(FirstOrderProgramFiles, BeamWithoutSectionValuesStopsTheRun) {
     struct Refusal { const char* what; double area, inertia; const char* record; };
-    for (const Refusal& k : {Refusal{"no area", 0.0, 10000.0, "#NO992710001"},
-                             Refusal{"no moment of inertia", 100.0, 0.0, "#NO992810001"}}) {
+    for (const Refusal& k : {Refusal{"no area", 0.0, 10000.0, "#NO 9927         1     10001\n#TX\nStab 1 "},
+                             Refusal{"no moment of inertia", 100.0, 0.0, "#NO 9928         1     10001\n#TX\nStab 1 "}}) {
         SCOPED_TRACE(k.what);
         Model m = picture_model();
         m.beams[0].area = k.area;

@@ -171,9 +171,13 @@ TEST(ModelBuildFailures, InvalidMembersStopWithTheirNumber) {
          kMemberLengthZero, "#NO992510002\n"},
         {"material code 7", replaced(kPortal, " 10003 3 2.100000", " 10003 7 2.100000"), kMaterialCodeUnknown,
          "#NO992610003\n"},
-        {"zero area", replaced(kPortal, " 288.0000 13824.00", " 0.0 13824.00"), kMemberAreaZero, "#NO992710003\n"},
+        // Our own stops name the beam (row of the row-maximum table) and the member, with a text.
+        {"zero area", replaced(kPortal, " 288.0000 13824.00", " 0.0 13824.00"), kMemberAreaZero,
+         "#NO 9927         3     10003\n#TX\nStab 3 (Element 10003) hat die Dehnsteifigkeit E\xFA" "A = 0: "
+         "Querschnittsfl\x84" "che oder E-Modul fehlt.\n"},
         {"zero inertia", replaced(kPortal, " 288.0000 13824.00", " 288.0000 0.0"), kMemberInertiaZero,
-         "#NO992810003\n"},
+         "#NO 9928         3     10003\n#TX\nStab 3 (Element 10003) hat die Biegesteifigkeit E\xFAI = 0: "
+         "Tr\x84gheitsmoment oder E-Modul fehlt.\n"},
         {"unknown member in ABSC", replaced(kPortal, " 10003 1 7 0.5000000", " 10009 1 7 0.5000000"), 9945,
          "#NO994510009\n"},
     };
