@@ -59,13 +59,13 @@ std::string status_load_caption() {
     return caption;
 }
 
-std::array<double, 11> member_point_values(const MemberRecord& r, std::int32_t kind, std::int32_t i, bool buckled) {
+std::array<double, 11> member_point_values(const MemberRecord& r, std::int32_t kind, std::int32_t i, bool buckled,
+                                           std::int32_t start_position, std::int32_t end_position) {
     const KernelState& ks = kernel_state();
     const std::span<const double> res0 = run::work_array().reals(ks.arrays.res0, ks.neq);
     const double alpha = word(r.IND3, 6);
     const double c = std::cos(alpha), s = std::sin(alpha);
-    const auto displacements = [&](std::int32_t number, double support_angle, double& u, double& d) {
-        const std::int32_t p = node_position(ks, number);
+    const auto displacements = [&](std::int32_t p, double support_angle, double& u, double& d) {
         u = d = 0.0;
         if (p < 0) return;
         const AxisPair g = node_displacement(res0, p, support_angle);
@@ -73,8 +73,8 @@ std::array<double, 11> member_point_values(const MemberRecord& r, std::int32_t k
         d = g.z * c + g.x * s;
     };
     double ua = 0, ue = 0, da = 0, de = 0;
-    displacements(word(r.INDA, 3), word(r.end_nodes, 1), ua, da);
-    displacements(word(r.INDA, 4), word(r.end_nodes, 2), ue, de);
+    displacements(start_position, word(r.end_nodes, 1), ua, da);
+    displacements(end_position, word(r.end_nodes, 2), ue, de);
     const double psi = -(de - da) / (word(r.IND3, 3) + ue - ua);
     const double t = (i - 1) / 10.0;
     std::array<double, 11> v{};
@@ -151,10 +151,12 @@ void write_result_files(std::int32_t, std::int32_t comb) {
         std::int32_t step = member_point_step(k);
         if (step <= 0) step = 10;
         std::int32_t next = 1;
+        const std::int32_t start_position = node_position(ks, word(r.INDA, 3));
+        const std::int32_t end_position = node_position(ks, word(r.INDA, 4));
         for (std::int32_t i = 1; i <= 11; ++i) {
             if (i != next) continue;
             extracts::ResultBlock::Point point;
-            point.values = member_point_values(r, word(r.indn, 2), i, buckled);
+            point.values = member_point_values(r, word(r.indn, 2), i, buckled, start_position, end_position);
             point.values[7] = sp.epsilon;
             point.values[10] = sp.ratio;
             point.twice = i > 1 && i < 11;

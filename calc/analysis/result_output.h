@@ -16,9 +16,11 @@ namespace calc::analysis {
 std::string status_load_caption();
 
 // Values of point i (1..11) of the member in `record`, in record order: u, w, phi (times 1000),
-// N, Q, M, foundation pressure, then 0 for epsilon, the reinforcement pair and 0 for F.
+// N, Q, M, foundation pressure, then 0 for epsilon, the reinforcement pair and 0 for F. The
+// positions of the member's start and end node in the node list (-1 for none) are the
+// caller's, found once per member.
 std::array<double, 11> member_point_values(const MemberRecord& record, std::int32_t kind, std::int32_t i,
-                                           bool buckled);
+                                           bool buckled, std::int32_t start_position, std::int32_t end_position);
 
 // The stiffness parameter epsilon and the ratio F of member k in `record`.
 struct MemberStiffnessParameters {
