@@ -149,24 +149,33 @@ FieldValues member_field_values(const FieldInput& in) {
     const Vector6& z = in.end_forces;
 
     FieldState start_a{0.0, -in.hinge_rotation_a, -z[1], n * in.bow_slopes - z[2]};
-    FieldState start_b{0.0, -in.hinge_rotation_b, z[4], z[5] - n * in.bow_slopes};
+    const FieldState end_b{0.0, -in.hinge_rotation_b, z[4], z[5] - n * in.bow_slopes};
     // Homogeneous start values at end b: the end forces less what the loads carry to L0.
-    for (const MemberLoad& load : in.loads) {
-        for (const LoadPass& pass : load_passes(load, n, L0, 1e-6 * L0, 0.999999 * L0)) {
-            const LoadParameters lp =
-                load_term_parameters(pass.type, n, L0, pass.r1, pass.r2, pass.r3, pass.r4);
-            auto subtract = [&](double a, double p, double t) {
-                const TransferValues v =
-                    load_transfer_terms(lp.load_class, n, in.ei, L0, a, lp.w0, lp.phi0, p, t, L0);
-                start_b.w -= v.w;
-                start_b.phi -= v.phi;
-                start_b.m -= v.m;
-                start_b.v -= v.v;
-            };
-            subtract(lp.a, lp.p, lp.t);
-            if (pass.type == 8) subtract(lp.a_e, lp.p_e, lp.t_e);
+    const auto carried_to_end = [&](std::span<const MemberLoad> loads) {
+        FieldState b = end_b;
+        for (const MemberLoad& load : loads) {
+            for (const LoadPass& pass : load_passes(load, n, L0, 1e-6 * L0, 0.999999 * L0)) {
+                const LoadParameters lp =
+                    load_term_parameters(pass.type, n, L0, pass.r1, pass.r2, pass.r3, pass.r4);
+                auto subtract = [&](double a, double p, double t) {
+                    const TransferValues v =
+                        load_transfer_terms(lp.load_class, n, in.ei, L0, a, lp.w0, lp.phi0, p, t, L0);
+                    b.w -= v.w;
+                    b.phi -= v.phi;
+                    b.m -= v.m;
+                    b.v -= v.v;
+                };
+                subtract(lp.a, lp.p, lp.t);
+                if (pass.type == 8) subtract(lp.a_e, lp.p_e, lp.t_e);
+            }
         }
-    }
+        return b;
+    };
+    // As at the points: without the loads that add only zeros, unless a value comes out as -0.
+    FieldState start_b = carried_to_end(el.filtered ? el.active_loads : el.loads);
+    if (el.filtered && (negative_zero(start_b.w) || negative_zero(start_b.phi) || negative_zero(start_b.m) ||
+                        negative_zero(start_b.v)))
+        start_b = carried_to_end(el.loads);
 
     const bool span_hinge = hinged_in_span(in.joint_code);
     const double x_h = (span_hinge ? in.hinge_position : 0.5) * in.chord_length;
