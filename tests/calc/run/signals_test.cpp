@@ -28,6 +28,8 @@ TEST(SignalCodes, FollowTheSignalAndTheFloatingPointSubCode) {
 // Interrupt and break requests are only counted; the next drawing call of the graphics layer stops
 // the run with code -3.
 TEST(Interrupt, IsCountedAndStopsTheRunAtTheNextDrawingCall) {
+    // A stop that an earlier test of this process began must not swallow this one.
+    calc::run::reset_signal_handling();
     testsupport::ScratchDir dir(true);
     calc::run::ScopedStopHandler stop;
     calc::run::set_run_identifier("SIGT");
