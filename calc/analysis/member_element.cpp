@@ -201,4 +201,12 @@ AxisPair node_displacement(std::span<const double> res0, std::int32_t p, double 
     return support_axes_to_global({res0[at], res0[at + 2]}, angle);
 }
 
+AxisPair displacement_in_member_axes(std::span<const double> res0, std::int32_t p, double alpha,
+                                     double support_angle) {
+    if (p < 0) return {};
+    const AxisPair g = node_displacement(res0, p, support_angle);
+    const double c = std::cos(alpha), s = std::sin(alpha);
+    return {g.x * c - g.z * s, g.z * c + g.x * s};
+}
+
 }  // namespace calc::analysis

@@ -61,6 +61,10 @@ void end_vector_to_support_axes(const MemberRecord& record, Vector6& v);
 // The x and z displacement in global axes of kernel node p (from 0; none when below 0) whose
 // support axes are turned by `angle`.
 AxisPair node_displacement(std::span<const double> res0, std::int32_t p, double angle);
+// The same displacement in the axes of a member at angle alpha: x along the member (u), z across
+// it (w); 0, 0 for no node.
+AxisPair displacement_in_member_axes(std::span<const double> res0, std::int32_t p, double alpha,
+                                     double support_angle);
 
 // Load terms of the element with its loads (the records of LREC, prepared by the load-case
 // reader): INDF words 1 to 10 and, from ktheo 10 on, INDZ and INZG.

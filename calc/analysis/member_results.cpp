@@ -307,13 +307,8 @@ void member_results() {
             };
             const std::int32_t na = node_index(word(element.INDA, 3));
             const std::int32_t nb = node_index(word(element.INDA, 4));
-            const auto transverse = [&](std::int32_t node, double support_angle) {
-                if (node < 0) return 0.0;
-                const AxisPair d = node_displacement(res0, node, support_angle);
-                return d.z * std::cos(alpha) + d.x * std::sin(alpha);
-            };
-            const double wa_ = transverse(na, word(element.end_nodes, 1));
-            const double we_ = transverse(nb, word(element.end_nodes, 2));
+            const double wa_ = displacement_in_member_axes(res0, na, alpha, word(element.end_nodes, 1)).z;
+            const double we_ = displacement_in_member_axes(res0, nb, alpha, word(element.end_nodes, 2)).z;
             const std::int32_t t = q + 1;
             word(r.PKTW, t) = q == 10 ? we_ : wa_ + (p / 10.0) * (we_ - wa_) + word(element.PKTW, p + 1);
             word(r.PKTP, t) = word(element.PKTP, p + 1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "calc/analysis/skyline.h"
 #include "calc/run/run_status.h"
 
 namespace calc::analysis {
@@ -189,23 +190,24 @@ NodeNumbering renumber_nodes(const NodeAdjacency& adjacency, std::int32_t start_
 
 std::int64_t skyline_size(std::span<const std::int32_t> element_nodes,
                           std::span<const std::int32_t> number_of_node) {
-  constexpr std::int64_t kFreedoms = 3;
-  const std::int64_t equations = kFreedoms * static_cast<std::int64_t>(number_of_node.size());
-  std::vector<std::int64_t> height(static_cast<std::size_t>(equations) + 1, 0);  // by equation 1 .. neq
+  constexpr std::int32_t kFreedoms = 3;
+  const auto equations = static_cast<std::size_t>(kFreedoms) * number_of_node.size();
+  if (equations == 0) return 0;
+  // Column heights by equation (from 1 at index 0), as the model build leaves them in MHT.
+  std::vector<std::int32_t> heights(equations, 0);
   for (std::size_t e = 0; e + 1 < element_nodes.size(); e += 2) {
-    const std::int64_t a = number_of_node[static_cast<std::size_t>(element_nodes[e])];
-    const std::int64_t b = number_of_node[static_cast<std::size_t>(element_nodes[e + 1])];
-    const std::int64_t lowest = kFreedoms * std::min(a, b) + 1;
-    for (const std::int64_t p : {a, b})
-      for (std::int64_t w = 1; w <= kFreedoms; ++w) {
-        const std::int64_t eq = kFreedoms * p + w;
-        height[static_cast<std::size_t>(eq)] = std::max(height[static_cast<std::size_t>(eq)], eq - lowest);
+    const std::int32_t a = number_of_node[static_cast<std::size_t>(element_nodes[e])];
+    const std::int32_t b = number_of_node[static_cast<std::size_t>(element_nodes[e + 1])];
+    const std::int32_t lowest = kFreedoms * std::min(a, b) + 1;
+    for (const std::int32_t p : {a, b})
+      for (std::int32_t w = 1; w <= kFreedoms; ++w) {
+        const std::int32_t eq = kFreedoms * p + w;
+        auto& height = heights[static_cast<std::size_t>(eq - 1)];
+        height = std::max(height, eq - lowest);
       }
   }
-  if (equations == 0) return 0;
-  std::int64_t words = 1;
-  for (std::int64_t j = 2; j <= equations; ++j) words += std::max<std::int64_t>(height[static_cast<std::size_t>(j)], 1) + 1;
-  return words;
+  std::vector<std::int32_t> maxa(equations + 1);
+  return sky_addresses(maxa, heights).nwk;
 }
 
 }  // namespace calc::analysis

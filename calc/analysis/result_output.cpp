@@ -64,17 +64,9 @@ std::array<double, 11> member_point_values(const MemberRecord& r, std::int32_t k
     const KernelState& ks = kernel_state();
     const std::span<const double> res0 = run::work_array().reals(ks.arrays.res0, ks.neq);
     const double alpha = word(r.IND3, 6);
-    const double c = std::cos(alpha), s = std::sin(alpha);
-    const auto displacements = [&](std::int32_t p, double support_angle, double& u, double& d) {
-        u = d = 0.0;
-        if (p < 0) return;
-        const AxisPair g = node_displacement(res0, p, support_angle);
-        u = g.x * c - g.z * s;
-        d = g.z * c + g.x * s;
-    };
-    double ua = 0, ue = 0, da = 0, de = 0;
-    displacements(start_position, word(r.end_nodes, 1), ua, da);
-    displacements(end_position, word(r.end_nodes, 2), ue, de);
+    const AxisPair a = displacement_in_member_axes(res0, start_position, alpha, word(r.end_nodes, 1));
+    const AxisPair e = displacement_in_member_axes(res0, end_position, alpha, word(r.end_nodes, 2));
+    const double ua = a.x, da = a.z, ue = e.x, de = e.z;
     const double psi = -(de - da) / (word(r.IND3, 3) + ue - ua);
     const double t = (i - 1) / 10.0;
     std::array<double, 11> v{};

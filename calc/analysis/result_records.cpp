@@ -27,14 +27,6 @@ constexpr std::int32_t kMaterialConcrete = 2;
 // asxx word 287 + 2 i: largest, 288 + 2 i: smallest 1000 w of point i so far.
 constexpr std::int32_t kEnvelopeBase = 287;
 
-// Transverse displacement of a node in member axes of an element at angle alpha; the node's
-// support axes are turned by support_angle.
-double transverse_displacement(std::span<const double> res0, std::int32_t node, double alpha, double support_angle) {
-    if (node < 0) return 0.0;
-    const AxisPair d = node_displacement(res0, node, support_angle);
-    return d.z * std::cos(alpha) + d.x * std::sin(alpha);
-}
-
 }  // namespace
 
 void stb46(std::int32_t mode, std::int32_t envelope, std::int32_t rec) {
@@ -68,10 +60,10 @@ void stb46(std::int32_t mode, std::int32_t envelope, std::int32_t rec) {
         const bool divided = ks.arrays.IEL1 > 0 && wa.integer(ks.arrays.IEL1 + m - 1) > 0;
         const double alpha = word(r.IND3, 6);
         const double length = word(r.IND3, 4);
-        const double wa_ = transverse_displacement(res0, find_index_back(ks.arrays.inkno, 1, ks.nkn, word(r.INDA, 3)),
-                                                   alpha, word(r.end_nodes, 1));
-        const double we_ = transverse_displacement(res0, find_index_back(ks.arrays.inkno, 1, ks.nkn, word(r.INDA, 4)),
-                                                   alpha, word(r.end_nodes, 2));
+        const double wa_ = displacement_in_member_axes(res0, find_index_back(ks.arrays.inkno, 1, ks.nkn, word(r.INDA, 3)),
+                                                       alpha, word(r.end_nodes, 1)).z;
+        const double we_ = displacement_in_member_axes(res0, find_index_back(ks.arrays.inkno, 1, ks.nkn, word(r.INDA, 4)),
+                                                       alpha, word(r.end_nodes, 2)).z;
         const double xa = word(r.IND5, 37) / length, xe = word(r.IND5, 38) / length;
         for (std::int32_t i = 1; i <= 12; ++i) {
             const std::int32_t t = i < 12 ? i : 16;
