@@ -188,7 +188,7 @@ ShearResult shear_design(const SectionCoreState& core, const RcSection& section,
                  parameters.beta_s_w / parameters.gamma_w, Q, out};
     if (circle) {
         c.b0 = core.compression_width;
-    } else if (parameters.type == 3 || parameters.type == 4) {
+    } else if (section.type == kTWebSecond || section.type == kISection) {
         c.b0 = section.strips[1].b1;
     } else {
         c.b0 = section.strips[0].b1;

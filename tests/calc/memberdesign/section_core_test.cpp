@@ -191,6 +191,15 @@ TEST(SectionCore, CircleResultantsMatchASlicedRingWithBars) {
     }
 }
 
+TEST(SectionCore, YieldedSteelLayerCarriesTheYieldForceWithTheSignOfItsStrain) {
+    const RcMaterials m{210000.0f, 17500.0f, 420000.0f};
+    struct Case { float eps; float force; };
+    // 10 cm² at the yield strain 2 per mille.
+    for (const Case c : {Case{1.0f, 210.0f}, Case{-1.0f, -210.0f}, Case{2.5f, 420.0f}, Case{-4.0f, -420.0f}}) {
+        EXPECT_NEAR(steel_layer_force(10.0e-4f, c.eps, m), c.force, 1e-3) << c.eps;
+    }
+}
+
 TEST(SectionCore, SafetyFactorRisesFrom175To21AsTheSteelStrainFalls) {
     EXPECT_FLOAT_EQ(safety_factor(5.0f, 0.0f), 1.75f);
     EXPECT_FLOAT_EQ(safety_factor(3.0f, 0.0f), 1.75f);
