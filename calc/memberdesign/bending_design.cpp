@@ -56,8 +56,34 @@ float bottom_for_steel_limit(const StripProblem& p, float ec) {
     return ec + (5.0f - ec) * p.h / p.d;
 }
 
+// Evaluates the two trials of a one-unknown stage whose strain plane (top, bottom) the unknown
+// gives; the base trial sets the edge strains of the result. Returns the last evaluated trial.
+template <typename Plane>
+BlockTrial evaluate_trials(SectionCoreState& core, const StripProblem& p, NewtonWorkspace& nw, Plane plane,
+                           BendingResult& out) {
+    BlockTrial last;
+    nw.newton_trial_points(1);
+    for (std::size_t j = 0; j < 2; ++j) {
+        const auto [top, bottom] = plane(nw.trial[j][0]);
+        last = evaluate_block(core, p, top, bottom);
+        nw.residual[j][0] = last.residual;
+        if (j == 0) {
+            out.eps_o = top;
+            out.eps_u = bottom;
+        }
+    }
+    return last;
+}
+
+// The tension steel alone balances the block of the last trial.
+void tension_steel_only(const StripProblem& p, const BlockTrial& last, BendingResult& out) {
+    out.As_u = (last.D + p.Ns) * 10000.0f / p.materials.beta_s;
+    out.As_o = 0.0f;
+}
+
 // Stage 1: steel at 5 per mille, the concrete edge strain searched.
 StageEnd steel_limit_stage(SectionCoreState& core, const StripProblem& p, BendingResult& out) {
+    const auto plane = [&p](float ec) { return std::pair{ec, bottom_for_steel_limit(p, ec)}; };
     NewtonWorkspace nw;
     nw.x[0] = -3.5f;
     nw.step[0] = kTol;
@@ -66,16 +92,7 @@ StageEnd steel_limit_stage(SectionCoreState& core, const StripProblem& p, Bendin
         if (iteration > kMaxIterations) {
             return StageEnd::unsettled;
         }
-        nw.newton_trial_points(1);
-        for (std::size_t j = 0; j < 2; ++j) {
-            const float ec = nw.trial[j][0];
-            last = evaluate_block(core, p, ec, bottom_for_steel_limit(p, ec));
-            nw.residual[j][0] = last.residual;
-            if (j == 0) {
-                out.eps_o = ec;
-                out.eps_u = bottom_for_steel_limit(p, ec);
-            }
-        }
+        last = evaluate_trials(core, p, nw, plane, out);
         if (iteration == 1 && nw.residual[0][0] < 0.0f) {
             return StageEnd::next_stage;
         }
@@ -93,8 +110,7 @@ StageEnd steel_limit_stage(SectionCoreState& core, const StripProblem& p, Bendin
             break;
         }
     }
-    out.As_u = (last.D + p.Ns) * 10000.0f / p.materials.beta_s;
-    out.As_o = 0.0f;
+    tension_steel_only(p, last, out);
     return StageEnd::settled;
 }
 
@@ -117,6 +133,7 @@ bool compression_steel_stage(SectionCoreState& core, const StripProblem& p, floa
 // Stage 2: concrete at -3.5 per mille, the bottom strain searched; hands on to stages 3 and 4.
 StageEnd concrete_limit_stage(SectionCoreState& core, const StripProblem& p, BendingResult& out,
                               bool& needs_symmetric) {
+    const auto plane = [](float eu) { return std::pair{-3.5f, eu}; };
     NewtonWorkspace nw;
     nw.x[0] = 6.5f * p.h / p.d - 3.5f;
     nw.step[0] = kTol;
@@ -125,13 +142,7 @@ StageEnd concrete_limit_stage(SectionCoreState& core, const StripProblem& p, Ben
         if (iteration > kMaxIterations) {
             return StageEnd::unsettled;
         }
-        nw.newton_trial_points(1);
-        for (std::size_t j = 0; j < 2; ++j) {
-            last = evaluate_block(core, p, -3.5f, nw.trial[j][0]);
-            nw.residual[j][0] = last.residual;
-        }
-        out.eps_o = -3.5f;
-        out.eps_u = nw.trial[0][0];
+        last = evaluate_trials(core, p, nw, plane, out);
         if (iteration == 1 && nw.residual[0][0] < 0.0f) {
             needs_symmetric = !compression_steel_stage(core, p, nw.residual[0][0], last, out);
             return StageEnd::settled;
@@ -142,8 +153,7 @@ StageEnd concrete_limit_stage(SectionCoreState& core, const StripProblem& p, Ben
         }
         nw.x[0] += nw.delta[0];
     }
-    out.As_u = (last.D + p.Ns) * 10000.0f / p.materials.beta_s;
-    out.As_o = 0.0f;
+    tension_steel_only(p, last, out);
     return StageEnd::settled;
 }
 

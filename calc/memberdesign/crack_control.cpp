@@ -59,8 +59,11 @@ float admissible_steel_stress(float ds, std::int32_t row, float beta_bz, float f
 CrackResult crack_min_reinforcement(const SectionCoreState& core, const RcSection& section,
                                     const CrackParameters& p, float M, float N) {
     CrackResult out;
-    if (p.ds <= 0.001f || (std::fabs(M) <= kLoadTolerance && std::fabs(N) <= kLoadTolerance) ||
-        section.nstrips == kUnknownSectionStrips) {
+    if (section.nstrips == kUnknownSectionStrips) {
+        out.As_o = out.As_u = kNoResult;
+        return out;
+    }
+    if (p.ds <= 0.001f || (std::fabs(M) <= kLoadTolerance && std::fabs(N) <= kLoadTolerance)) {
         return out;
     }
     const bool circle = section.is_circle();

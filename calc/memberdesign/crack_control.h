@@ -27,7 +27,8 @@ struct CrackResult {
     float As_u = 0.0f;
 };
 
-// I is the moment of inertia of the point (`core`).
+// I is the moment of inertia of the point (`core`). An unknown section type gives kNoResult in
+// both areas.
 CrackResult crack_min_reinforcement(const SectionCoreState& core, const RcSection& section,
                                     const CrackParameters& parameters, float M, float N);
 

@@ -174,7 +174,11 @@ ShearResult shear_design(const SectionCoreState& core, const RcSection& section,
     ShearResult out;
     out.xi = core.xi;
     out.zeta = core.zeta;
-    if (parameters.type <= 0 || std::fabs(Q) < kLoadTolerance || section.nstrips == kUnknownSectionStrips) {
+    if (section.nstrips == kUnknownSectionStrips) {
+        out.as_q = kNoResult;
+        return out;
+    }
+    if (parameters.type <= 0 || std::fabs(Q) < kLoadTolerance) {
         return out;
     }
     const bool circle = section.is_circle();

@@ -58,7 +58,7 @@ struct ShearResult {
     float zeta = 0.0f;
     float tau0 = 0.0f;  // MN/m²
     float tau = 0.0f;   // MN/m²
-    float as_q = 0.0f;  // cm²/m, -1 after a failed check
+    float as_q = 0.0f;  // cm²/m, -1 after a failed check, kNoResult for an unknown section type
     ShearWarning warning;
 };
 

@@ -4,7 +4,10 @@
 
 #include <cmath>
 
+#include "calc/memberdesign/crack_control.h"
 #include "calc/memberdesign/section_design.h"
+#include "calc/memberdesign/shear_design.h"
+#include "calc/memberdesign/strain_state.h"
 #include "strain_reference.h"
 #include "test_sections.h"
 
@@ -143,7 +146,7 @@ TEST(BendingDesign, CompressionMemberGetsTheSymmetricDesign) {
     EXPECT_NEAR((block.height - 0.05) * D - 0.5 * F2, g * (200.0 + 0.25 * 2500.0), 0.01 * g * 825.0);
 }
 
-TEST(BendingDesign, UnknownSectionTypeGivesTheMarkerAtOnce) {
+TEST(BendingDesign, UnknownSectionTypeGivesTheMarkersAtOnce) {
     SectionCoreState core = beam_core();
     RcSection s = beam_section();
     s.type = 7;
@@ -153,6 +156,22 @@ TEST(BendingDesign, UnknownSectionTypeGivesTheMarkerAtOnce) {
     EXPECT_EQ(r.As_u, kNoResult);
     EXPECT_EQ(r.eps_o, kNoResult);
     EXPECT_EQ(r.eps_u, kNoResult);
+
+    BendingResult state{3.0f, 4.0f, 0.0f, 0.0f};
+    strain_state_given_reinforcement(core, s, beam_materials(), 100.0f, 0.0f, 0.999f, {0.0f, 0.01f, 0.0f}, state);
+    EXPECT_EQ(state.eps_o, kStripStateFailed);
+    EXPECT_EQ(state.eps_u, kStripStateFailed);
+
+    ShearParameters shear;
+    shear.type = 1;
+    EXPECT_EQ(shear_design(core, s, shear, 150.0f, 0.0f, 150.0f).as_q, kNoResult);
+
+    CrackParameters crack;
+    crack.ds = 20.0f;
+    crack.area = 0.18f;
+    const CrackResult c = crack_min_reinforcement(core, s, crack, 150.0f, 0.0f);
+    EXPECT_EQ(c.As_o, kNoResult);
+    EXPECT_EQ(c.As_u, kNoResult);
 }
 
 TEST(BendingDesign, SearchThatCannotSettleGivesTheMarker) {
