@@ -38,12 +38,16 @@ struct WallSpec {
     std::int32_t support;
 };
 
-ShapeModel model(std::initializer_list<ShapePoint> points, std::initializer_list<WallSpec> walls) {
-    ShapeModel m;
-    m.points = points;
+void add_walls(ShapeModel& m, std::initializer_list<WallSpec> walls) {
     for (const WallSpec& w : walls) {
         m.walls.push_back(ShapeWall{w.start, w.end, w.thickness, w.width / w.thickness, w.support});
     }
+}
+
+ShapeModel model(std::initializer_list<ShapePoint> points, std::initializer_list<WallSpec> walls) {
+    ShapeModel m;
+    m.points = points;
+    add_walls(m, walls);
     return m;
 }
 
@@ -124,11 +128,7 @@ ShapeModel typed(Shape shape, std::span<const float> values) {
     if (d[3] == 0) d[3] = 0.001f;
     if ((shape == Shape::q23 || shape == Shape::q24) && d[4] == 0) d[4] = 0.001f;
     ShapeModel m;
-    const auto walls = [&](std::initializer_list<WallSpec> specs) {
-        for (const WallSpec& w : specs) {
-            m.walls.push_back(ShapeWall{w.start, w.end, w.thickness, w.width / w.thickness, w.support});
-        }
-    };
+    const auto walls = [&](std::initializer_list<WallSpec> specs) { add_walls(m, specs); };
     const float web = d[7] / 2;
     switch (shape) {
         case Shape::q31: {

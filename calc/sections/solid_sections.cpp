@@ -20,17 +20,23 @@ struct Block {
     double area() const { return height * width; }
 };
 
-// Area, centroid, moments of inertia and edges of a stack of blocks (bottom edge at 0).
-struct Stack {
-    double area = 0, centroid = 0, inertia_y = 0, inertia_z = 0;
+// The values of a form before its results, with the edge distances from the centroid.
+struct Shape {
+    double area = 0, inertia_y = 0, inertia_z = 0, centroid = 0, width = 0, height = 0;
+    double torsion_modulus = 0, torsion_constant = 0, shear_z = 0, shear_y = 0;
+    double e_top = 0, e_bottom = 0, e_right = 0, e_left = 0;
 };
 
-Stack stack_values(std::span<const Block> blocks) {
-    Stack s;
+// Area, centroid height, moments of inertia, width and height of blocks stacked from the
+// bottom edge.
+Shape stacked(std::span<const Block> blocks) {
+    Shape s;
     double first_moment = 0;
     for (const Block& b : blocks) {
         s.area += b.area();
         first_moment += b.area() * b.centroid;
+        s.width = std::max(s.width, b.width);
+        s.height += b.height;
     }
     s.centroid = quotient(first_moment, s.area);
     for (const Block& b : blocks) {
@@ -41,14 +47,7 @@ Stack stack_values(std::span<const Block> blocks) {
     return s;
 }
 
-// Fills the moduli and the extents from the area, moments, centroid height, width and height,
-// with the edge distances of a symmetric section unless given.
-struct Shape {
-    double area = 0, inertia_y = 0, inertia_z = 0, centroid = 0, width = 0, height = 0;
-    double torsion_modulus = 0, torsion_constant = 0, shear_z = 0, shear_y = 0;
-    double e_top = 0, e_bottom = 0, e_right = 0, e_left = 0;
-};
-
+// The edges of a form are its extents.
 Shape with_edges(Shape s) {
     s.e_top = s.height - s.centroid;
     s.e_bottom = s.centroid;
@@ -92,14 +91,7 @@ Shape rectangle(double width, double height) {
 
 Shape t_beam(double b, double d0, double b0, double hw) {
     const std::array<Block, 2> blocks{Block{hw, b0, hw / 2.0}, Block{d0, b, hw + d0 / 2.0}};
-    const Stack st = stack_values(blocks);
-    Shape s;
-    s.area = st.area;
-    s.inertia_y = st.inertia_y;
-    s.inertia_z = st.inertia_z;
-    s.centroid = st.centroid;
-    s.width = std::max(b, b0);
-    s.height = d0 + hw;
+    Shape s = stacked(blocks);
     s.torsion_modulus = rectangle_torsion(s.height, b0, s.torsion_constant);
     // Shear area of the web at the centroid, whose distance from the bottom edge is z_s.
     s.shear_z = quotient(2.0 * s.inertia_y, s.centroid * s.centroid);
@@ -113,14 +105,7 @@ Shape double_t(double top_height, double top_width, double web_height, double we
     const Block web{web_height, web_width, bottom_height + web_height / 2.0};
     const Block top{top_height, top_width, bottom_height + web_height + top_height / 2.0};
     const std::array<Block, 3> blocks{bottom, web, top};
-    const Stack st = stack_values(blocks);
-    Shape s;
-    s.area = st.area;
-    s.inertia_y = st.inertia_y;
-    s.inertia_z = st.inertia_z;
-    s.centroid = st.centroid;
-    s.width = std::max({top_width, web_width, bottom_width});
-    s.height = top_height + web_height + bottom_height;
+    Shape s = stacked(blocks);
     s.torsion_modulus = rectangle_torsion(web_width, s.height, s.torsion_constant);
     // e: the centroid's height above the bottom of the web.
     const double e = quotient((2.0 * web_height + top_height) * top.area() + web.area() * web_height -

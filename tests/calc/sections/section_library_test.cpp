@@ -183,6 +183,26 @@ TEST(LibraryTypedSection, PlaneBendingInModeFourWhenThePrincipalAxesAreTurned) {
     }
 }
 
+TEST(LibraryTypedSection, ModeFourKeepsTheLateralMomentOnlyWhenThePrincipalAxesAreNotTurned) {
+    struct Case {
+        std::int32_t type;
+        bool keeps_m_z;
+    };
+    // An I (alpha 0) and an unequal angle (alpha far from 0).
+    for (const Case c : {Case{1, true}, Case{5, false}}) {
+        SectionLibrary lib;
+        ASSERT_EQ(lib.section_values(parts(0, c.type, "+   T", {15.0f, 10.0f, 1.0f, 1.0f}), 4, nullptr, nullptr), 0);
+        lib.evaluate_section_forces(SectionForces{.m_z = 100}, nullptr);
+        EXPECT_EQ(lib.extremes().sigma_max.value > 1e-9, c.keeps_m_z) << c.type;
+    }
+}
+
+TEST(LibraryTypedSection, NameOfNoKnownShapeFailsWithAnEmptyModel) {
+    SectionLibrary lib;
+    EXPECT_EQ(lib.section_values(parts(0, 0, "+   X100", {10.0f, 10.0f, 1.0f, 1.0f}), 4, nullptr, nullptr),
+              line_model_empty);
+}
+
 class LibraryUserSection : public ::testing::Test {
 protected:
     void SetUp() override {
