@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <vector>
 
+#include "common/codepage.h"
 #include "platform/kvx/transcript.h"
 #include "platform/screen/screen.h"
 
@@ -38,6 +40,14 @@ const char* from_environment(const char* variable) {
     return value && *value ? value : nullptr;
 }
 
+// A name given in the environment (UTF-8) as the code page 850 text the programs keep.
+const char* name_from_environment(const char* variable) {
+    static std::map<std::string, std::string> kept;
+    const char* value = from_environment(variable);
+    if (!value) return nullptr;
+    return (kept[variable] = common::cp850(value)).c_str();
+}
+
 const char* object_name() { return desktop().object.empty() ? nullptr : desktop().object.c_str(); }
 
 }  // namespace
@@ -45,15 +55,15 @@ const char* object_name() { return desktop().object.empty() ? nullptr : desktop(
 void set_current_object(std::string_view identifier) { desktop().object = std::string(identifier); }
 
 const char* CurOb_Basicname_() {
-    const char* given = from_environment("PLANEFRAME_CUROB_BASICNAME");
+    const char* given = name_from_environment("PLANEFRAME_CUROB_BASICNAME");
     return given ? given : object_name();
 }
 const char* CurOb_Filername_() {
-    const char* given = from_environment("PLANEFRAME_CUROB_FILERNAME");
+    const char* given = name_from_environment("PLANEFRAME_CUROB_FILERNAME");
     return given ? given : CurOb_Basicname_();
 }
-const char* CurOb_Suffixname_() { return from_environment("PLANEFRAME_CUROB_SUFFIXNAME"); }
-const char* CurOb_Programname_() { return from_environment("PLANEFRAME_CUROB_PROGRAMNAME"); }
+const char* CurOb_Suffixname_() { return name_from_environment("PLANEFRAME_CUROB_SUFFIXNAME"); }
+const char* CurOb_Programname_() { return name_from_environment("PLANEFRAME_CUROB_PROGRAMNAME"); }
 const char* CurOb_Programpath_() { return from_environment("PLANEFRAME_CUROB_PROGRAMPATH"); }
 const char* CurOb_Privat_Datapath_() {
     const char* given = from_environment("PLANEFRAME_CUROB_DATAPATH");

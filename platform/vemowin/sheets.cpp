@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "common/codepage.h"
 #include "common/file_names.h"
 #include "platform/kvx/desktop.h"
 #include "platform/kvx/transcript.h"
@@ -192,7 +193,7 @@ std::string waiting_in(const char* call) {
 }
 
 [[noreturn]] void refuse(const Verb& v, const std::string& why, const char* call) {
-    fail_run("script line " + std::to_string(v.line) + " \"" + v.text + "\": " + why + " (" + waiting_in(call) + ")");
+    fail_run("script line " + std::to_string(v.line) + " \"" + common::cp850(v.text) + "\": " + why + " (" + waiting_in(call) + ")");
 }
 
 void need_args(const Verb& v, std::size_t count, const char* call) {
@@ -221,7 +222,8 @@ void to_pixel(const Verb& v, std::size_t at, int* x, int* y, const char* call) {
 }
 
 bool matches(const Item& it, const std::string& target) {
-    if (target.size() > 1 && target[0] == '#') return it.code == std::atoi(target.c_str() + 1);
+    // Items without a code (0) are reached by name or label only.
+    if (target.size() > 1 && target[0] == '#') return it.code != 0 && it.code == std::atoi(target.c_str() + 1);
     if (target.size() > 1 && target[0] == '$') return it.name == target.substr(1);
     return it.face.label == target || it.face.comment == target;
 }
@@ -325,7 +327,7 @@ Verb take_verb(const char* call) {
     for (;;) {
         std::optional<Verb> v = next_verb();
         if (!v) fail_run("the script ended while " + waiting_in(call));
-        transcript("> " + v->text);
+        transcript("> " + common::cp850(v->text));
         if (!run_common_verb(*v, call)) return *v;
         if (ui().return_request || (!ui().sheets.empty() && ui().sheets.back().return_flag &&
                                     *ui().sheets.back().return_flag)) {
@@ -807,7 +809,9 @@ int Menue_Manager_(std::vector<MenuEntry>& entries, int width, int, int) {
     _M_RIGHT = 0;
     if (v.name != "menu" || v.args.empty()) refuse(v, "a menu takes \"menu PATH\"", call);
     if (v.args[0] == "-") return 0;
+    // The path is the rest of the line: labels may hold blanks.
     std::string path = v.args[0];
+    for (std::size_t i = 1; i < v.args.size(); ++i) path += " " + v.args[i];
     std::vector<MenuEntry>* level = &entries;
     for (;;) {
         const std::string label = split_first(path);

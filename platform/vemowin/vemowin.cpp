@@ -13,6 +13,7 @@ namespace platform::vemowin {
 int _BLACK_CI = 0, _YELLOW_CI = 15, _BUTTON_CI = 10, _MENUE_CI = 11, _MENUE_SUN_CI = 13, _MENUE_LIN_CI = 14,
     _MENUE_SHAD_CI = 12;
 int _NPIXEL_X = 0, _NPIXEL_Y = 0;
+int _RFONT_WIDTH = 8, _RFONT_HEIGHT = 14, _RFONT_SPACE = 1;
 
 namespace {
 
@@ -129,6 +130,47 @@ void pxText_(int x, int y, const char* text, int length) {
     std::string t = text ? std::string(text, static_cast<std::size_t>(length > 0 ? length : 0)) : std::string();
     trace("pxText_" + ints({x, y}) + " \"" + t + "\"");
     platform::screen::text(x, y, t);
+}
+
+namespace {
+
+struct RasterFont {
+    int font, width, height, space;
+};
+constexpr RasterFont kRasterFonts[] = {{0, 8, 14, 1}, {2, 6, 10, 1}, {4096, 5, 8, 1}};
+
+std::vector<int>& font_stack() {
+    static std::vector<int> stack{0};
+    return stack;
+}
+
+void select_raster_font(int font) {
+    for (const auto& f : kRasterFonts)
+        if (f.font == font) {
+            _RFONT_WIDTH = f.width;
+            _RFONT_HEIGHT = f.height;
+            _RFONT_SPACE = f.space;
+        }
+    platform::screen::set_font(font);
+}
+
+}  // namespace
+
+void Set_RFont_(int font) {
+    font_stack().back() = font;
+    select_raster_font(font);
+}
+void Push_RFont_(int font) {
+    font_stack().push_back(font);
+    select_raster_font(font);
+}
+void Pop_RFont_() {
+    if (font_stack().size() > 1) font_stack().pop_back();
+    select_raster_font(font_stack().back());
+}
+int pxQTxX_(const char* text) {
+    const int n = text ? static_cast<int>(std::string(text).size()) : 0;
+    return n * (_RFONT_WIDTH + _RFONT_SPACE);
 }
 
 void pxFlsh_() {

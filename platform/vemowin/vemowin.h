@@ -38,6 +38,15 @@ void pxSFnt_(int font);
 void pxText_(int x, int y, const char* text, int length);
 void pxFlsh_();
 
+// Raster fonts: 0 (8 x 14), 2 (6 x 10), 4096 (the small font, 5 x 8); every character
+// advances by _RFONT_WIDTH + _RFONT_SPACE pixels.
+extern int _RFONT_WIDTH, _RFONT_HEIGHT, _RFONT_SPACE;
+void Set_RFont_(int font);
+void Push_RFont_(int font);
+void Pop_RFont_();
+// Width of a text's box in the current raster font.
+int pxQTxX_(const char* text);
+
 void Save_Screen_Rectangle_(int x1, int y1, int x2, int y2);
 void Restore_Screen_Rectangle_(int x1, int y1, int x2, int y2);
 int Copy_Screen_Rectangle_(int x1, int y1, int x2, int y2);
