@@ -7,6 +7,7 @@
 #include "editor/core/frame.h"
 #include "editor/core/global_settings.h"
 #include "editor/core/model_store.h"
+#include "editor/core/save.h"
 #include "editor/core/status_line.h"
 #include "editor/core/view.h"
 #include "platform/kvx/desktop.h"
@@ -226,8 +227,6 @@ bool confirm_exit_without_saving() {
     vw::Fill_Message_("verlassen wollen?");
     return vw::Answer_is_Yes_(0) != 0;
 }
-
-void save_component() { not_built_yet("save_component"); }
 
 using vw::MenuEntry;
 

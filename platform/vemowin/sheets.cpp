@@ -885,6 +885,16 @@ void Init_Busy_(const char* title, int steps) {
     transcript(std::string("busy ") + in_quotes(title ? title : "") + " " + std::to_string(steps));
 }
 void Show_Busy_(int) {}
+void Show_Busy_Text_(int x, int y, const char* text) {
+    static std::string previous;
+    namespace scr = platform::screen;
+    scr::set_colour(_MENUE_CI);
+    scr::text(x, y, previous);
+    previous = text ? text : "";
+    scr::set_colour(_BLACK_CI);
+    scr::text(x, y, previous);
+    transcript("busy text " + in_quotes(previous));
+}
 void Init_Helpview_(const char* help_file) { transcript(std::string("help file ") + (help_file ? help_file : "")); }
 void Append_Helpfile_(const char* help_file) {
     transcript(std::string("help file added ") + (help_file ? help_file : ""));

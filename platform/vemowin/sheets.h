@@ -166,6 +166,8 @@ void set_model_transform(std::function<void(double, double, int*, int*)> to_scre
 // Busy bars, help, calculator, screen saver, fonts, pauses -------------------------------
 void Init_Busy_(const char* title, int steps);
 void Show_Busy_(int step);
+// The text above a busy bar, replacing the previous one.
+void Show_Busy_Text_(int x, int y, const char* text);
 void Init_Helpview_(const char* help_file);
 void Append_Helpfile_(const char* help_file);
 void Helpview_(const char* help_key);

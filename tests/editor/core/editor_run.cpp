@@ -1,5 +1,6 @@
 #include "tests/editor/core/editor_run.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -31,10 +32,12 @@ int EditorRun::find(const std::string& start, int from) const {
 }
 
 EditorRun run_editor(const std::vector<std::string>& arguments, const std::string& script,
-                     const std::map<std::string, std::string>& extra) {
+                     const std::map<std::string, std::string>& extra,
+                     const std::map<std::string, std::string>& files_before) {
     testsupport::ScratchDir outside;
     const fs::path component = outside / "component";
     fs::create_directory(component);
+    for (const auto& [name, text] : files_before) testsupport::write_text(component / name, text);
     testsupport::write_text(outside / "script.txt", script);
     std::map<std::string, std::string> env = {
         {"DATA", (outside / "data").string()},
@@ -60,7 +63,11 @@ EditorRun run_editor(const std::vector<std::string>& arguments, const std::strin
     run.out = testsupport::read_text(outside / "out.txt");
     run.err = testsupport::read_text(outside / "err.txt");
     if (fs::exists(outside / "transcript.txt")) run.transcript = lines_of(testsupport::read_text(outside / "transcript.txt"));
-    for (const auto& entry : fs::directory_iterator(component)) run.folder_files.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(component)) {
+        run.folder_files.push_back(entry.path().filename().string());
+        run.contents[run.folder_files.back()] = testsupport::read_text(entry.path());
+    }
+    std::sort(run.folder_files.begin(), run.folder_files.end());
     return run;
 }
 

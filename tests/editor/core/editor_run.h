@@ -15,6 +15,7 @@ struct EditorRun {
     std::string out, err;
     std::vector<std::string> transcript;
     std::vector<std::string> folder_files;  // files of the component folder after the run
+    std::map<std::string, std::string> contents;  // their contents
 
     // Index of the first transcript line that begins with `start`, from `from` on; -1 if none.
     int find(const std::string& start, int from = 0) const;
@@ -24,6 +25,7 @@ struct EditorRun {
 // Environment of a run: DATA, EXEC and TEMP are set unless removed; `extra` adds or, with
 // an empty value, removes variables.
 EditorRun run_editor(const std::vector<std::string>& arguments, const std::string& script,
-                     const std::map<std::string, std::string>& extra = {});
+                     const std::map<std::string, std::string>& extra = {},
+                     const std::map<std::string, std::string>& files_before = {});
 
 }  // namespace editortest
