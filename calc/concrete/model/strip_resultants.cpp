@@ -15,6 +15,8 @@ namespace kernel = calc::concrete::kernel;
 // Residual forces strictly inside this band count as balanced.
 constexpr double kZeroBand = 1e-05;
 
+std::uint64_t set_forces_calls = 0;
+
 struct StripCut {
     double top, bottom;
 };
@@ -131,6 +133,7 @@ double two_layer_areas(const StripSection& s, double moment, double force, doubl
 std::int32_t layer_set_forces(const StripSection& s, const double* areas, const double* levels, std::int32_t n,
                               double eps_top, double eps_bottom, std::int32_t steel_choice, double& force,
                               double& moment) {
+    ++set_forces_calls;
     double nc = 0.0, mc = 0.0;
     concrete_strip_resultants(s, 1000.0 * eps_top, 1000.0 * eps_bottom, 0.0, s.height, nc, mc);
     const bool main_layers = steel_choice == 0 && n == 2;
@@ -148,6 +151,8 @@ std::int32_t layer_set_forces(const StripSection& s, const double* areas, const 
     moment = (mc + ms) - force * s.axis_level;
     return 1;
 }
+
+std::uint64_t layer_set_forces_calls() { return set_forces_calls; }
 
 double tension_resultant_depth(std::int32_t n, const double* areas, const double* levels, const SteelLaw* laws,
                                double eps_top, double eps_bottom, double height, double circle_offset) {

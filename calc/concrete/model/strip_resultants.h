@@ -62,6 +62,9 @@ std::int32_t layer_set_forces(const StripSection& section, const double* areas, 
                               double eps_top, double eps_bottom, std::int32_t steel_choice, double& force,
                               double& moment);
 
+// How often layer_set_forces has run in this process (for measurements).
+std::uint64_t layer_set_forces_calls();
+
 // Force-weighted mean level of the layers in tension, less the circle offset of the section
 // the layers belong to; 0 when no layer carries tension.
 double tension_resultant_depth(std::int32_t n, const double* areas, const double* levels, const SteelLaw* laws,

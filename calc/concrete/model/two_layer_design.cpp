@@ -141,17 +141,11 @@ public:
 
     // Step 6; true when the concrete alone reaches the required factor.
     bool unreinforced(std::int32_t& code, SectionDesignResult& r) const {
-        UltimateState u;
-        code = ultimate_state_for_forces(s_, ExtraLayers{}, N_, M_, u) != 0 ? 1 : 0;
-        r.safety_factor = u.factor;
-        r.strain_top = u.eps_top;
-        r.strain_bottom = u.eps_bottom;
-        r.strain_layer_1 = line_through(0.0, u.eps_top, s_.height, u.eps_bottom, s_.layer1_level);
-        r.strain_layer_2 = line_through(0.0, u.eps_top, s_.height, u.eps_bottom, s_.layer2_level);
-        if (u.factor < required_safety_factor(given_, r.strain_layer_2)) return false;
+        code = write_unreinforced_state(s_, N_, M_, 0, r) != 0 ? 1 : 0;
+        if (r.safety_factor < required_safety_factor(given_, r.strain_layer_2)) return false;
         r.area_1 = r.area_2 = r.area_total = 0.0;
         double n = 0.0, m = 0.0;
-        layer_set_forces(s_, nullptr, nullptr, 0, u.eps_top, u.eps_bottom, 0, n, m);
+        layer_set_forces(s_, nullptr, nullptr, 0, r.strain_top, r.strain_bottom, 0, n, m);
         r.concrete_level = n == 0.0 ? s_.axis_level : s_.axis_level + m / n;
         return true;
     }
@@ -239,16 +233,10 @@ double zero_small(double a) { return -kAreaTolerance <= a && a <= kAreaTolerance
 
 std::int32_t unreinforced_state(const StripSection& s, double N, double M, double given, bool check_factor,
                                 SectionDesignResult& r) {
-    UltimateState u;
-    const std::int32_t code = ultimate_state_for_forces(s, ExtraLayers{}, N, M, u);
+    const std::int32_t code = write_unreinforced_state(s, N, M, 0, r);
     if (code > 0) return code;
-    r.strain_top = u.eps_top;
-    r.strain_bottom = u.eps_bottom;
-    r.strain_layer_1 = line_through(0.0, u.eps_top, s.height, u.eps_bottom, s.layer1_level);
-    r.strain_layer_2 = line_through(0.0, u.eps_top, s.height, u.eps_bottom, s.layer2_level);
     r.area_1 = r.area_2 = r.area_total = 0.0;
-    r.safety_factor = u.factor;
-    if (check_factor && u.factor < required_safety_factor(given, r.strain_layer_2)) return 1;
+    if (check_factor && r.safety_factor < required_safety_factor(given, r.strain_layer_2)) return 1;
     return code;
 }
 
@@ -294,6 +282,18 @@ double safety_factor_for_strain(double eps) {
     if (eps >= 0.003) return 1.75;
     if (eps < 0.0) return 2.1;
     return 1.75 + 0.35 * (0.003 - eps) * 333.3333333333333;
+}
+
+std::int32_t write_unreinforced_state(const StripSection& s, double N, double M, std::int32_t steel_choice,
+                                      SectionDesignResult& r) {
+    UltimateState u;
+    const std::int32_t code = ultimate_state_for_forces(s, {nullptr, nullptr, 0, steel_choice}, N, M, u);
+    r.safety_factor = u.factor;
+    r.strain_top = u.eps_top;
+    r.strain_bottom = u.eps_bottom;
+    r.strain_layer_1 = line_through(0.0, u.eps_top, s.height, u.eps_bottom, s.layer1_level);
+    r.strain_layer_2 = line_through(0.0, u.eps_top, s.height, u.eps_bottom, s.layer2_level);
+    return code;
 }
 
 double required_safety_factor(double given, double tension_strain) {

@@ -24,6 +24,11 @@ double safety_factor_for_strain(double eps);
 // A safety factor in the zero band asks for the automatic one.
 double required_safety_factor(double given, double tension_strain);
 
+// The ultimate state of the section without extra layers written into the result: its factor,
+// edge strains and the strains at the two main layers. Returns the solver's code.
+std::int32_t write_unreinforced_state(const StripSection& section, double N, double M, std::int32_t steel_choice,
+                                      SectionDesignResult& result);
+
 // The plane of least total reinforcement of the two main layers for a compression between
 // them (M >= 0). 0 designed, 1 none found.
 std::int32_t search_two_layer_design(const StripSection& section, double N, double M, double safety_factor,

@@ -120,20 +120,14 @@ private:
 
     // The section without layers (step 7): kRestartWithoutShortcut when it falls short.
     std::int32_t concrete_only(const Orientation& o, SectionDesignResult& r) const {
-        UltimateState u;
-        const std::int32_t code = ultimate_state_for_forces(s_, {nullptr, nullptr, 0, 1}, N_, M_, u);
+        const std::int32_t code = write_unreinforced_state(s_, N_, M_, 1, r);
         r.area_1 = r.area_2 = r.area_total = 0.0;
         if (code != 0) return code;
-        r.safety_factor = u.factor;
-        r.strain_top = u.eps_top;
-        r.strain_bottom = u.eps_bottom;
-        r.strain_layer_1 = line_through(0.0, u.eps_top, s_.height, u.eps_bottom, s_.layer1_level);
-        r.strain_layer_2 = line_through(0.0, u.eps_top, s_.height, u.eps_bottom, s_.layer2_level);
         double n = 0.0, m = 0.0;
-        layer_set_forces(s_, nullptr, nullptr, 0, u.eps_top, u.eps_bottom, 1, n, m);
+        layer_set_forces(s_, nullptr, nullptr, 0, r.strain_top, r.strain_bottom, 1, n, m);
         r.concrete_level = n == 0.0 ? s_.axis_level : s_.axis_level + m / n;
-        const double tension = line_through(0.0, u.eps_top, s_.height, u.eps_bottom, o.zt);
-        if (u.factor < required_safety_factor(given_, tension)) return kRestartWithoutShortcut;
+        const double tension = line_through(0.0, r.strain_top, s_.height, r.strain_bottom, o.zt);
+        if (r.safety_factor < required_safety_factor(given_, tension)) return kRestartWithoutShortcut;
         return 0;
     }
 

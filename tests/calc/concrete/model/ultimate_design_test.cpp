@@ -210,3 +210,52 @@ TEST(EqualLayerDesign, DesignedAreasOfEveryModeReachTheirFactor) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MinimumReinforcement, SharesOfANeverDesignedSectionFollowTheMoment) {
+    struct Case {
+        std::int32_t mode;
+        double M;
+        bool first, second;  // which layers receive area
+    };
+    const Case cases[] = {{kIndependentLayers, 60.0, false, true},
+                          {kIndependentLayers, -60.0, true, false},
+                          {kIndependentLayers, 0.0, true, true},
+                          {kEqualLayers, 60.0, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mode << ", " << c.M);
+        StripSection s = beam();
+        s.min_ratio = 0.8;
+        double areas[] = {0.0, 0.0};
+        const double levels[] = {s.layer1_level, s.layer2_level};
+        SectionDesignResult r;
+        EXPECT_EQ(raise_to_minimum_reinforcement(s, areas, levels, 0, 1, 2, -100.0, c.M, c.mode, 0.0, r), 0);
+        EXPECT_EQ(areas[0] > 0.0, c.first);
+        EXPECT_EQ(areas[1] > 0.0, c.second);
+        if (c.first && c.second) {
+            EXPECT_DOUBLE_EQ(areas[0], areas[1]);
+        }
+        EXPECT_NE(r.flags & kMinimumReinforcementRaised, 0);
+    }
+    // Enough reinforcement already: nothing changes.
+    StripSection s = beam();
+    s.min_ratio = 0.8;
+    double areas[] = {10e-4, 10e-4};
+    const double levels[] = {s.layer1_level, s.layer2_level};
+    SectionDesignResult r;
+    EXPECT_EQ(raise_to_minimum_reinforcement(s, areas, levels, 0, 1, 2, -100.0, 60.0, 0, 0.0, r), 0);
+    EXPECT_EQ(areas[0], 10e-4);
+    EXPECT_EQ(r.flags, 0);
+}
+
+TEST(MinimumReinforcement, NoMinimumStepWithoutForces) {
+    StripSection s = beam();
+    s.min_ratio = 0.8;
+    SectionDesignResult r;
+    EXPECT_EQ(section_ultimate_design(s, 0.0, 0.0, 0.0, kIndependentLayers, r), 0);
+    EXPECT_EQ(r.area_total, 0.0);
+    EXPECT_EQ(r.flags, 0);
+}
+
+}  // namespace
