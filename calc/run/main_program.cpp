@@ -19,6 +19,7 @@
 #include "calc/run/base/signals.h"
 #include "calc/run/screen/status_window.h"
 #include "calc/run/base/work_array.h"
+#include "common/component_id.h"
 #include "common/records.h"
 #include "platform/kvx/desktop.h"
 
@@ -108,14 +109,7 @@ void run_trace(std::string_view line) {
 }
 
 std::string component_identifier(const char* argument) {
-    if (!argument) return {};
-    const std::string_view arg(argument);
-    if (arg.size() < 4) return {};
-    for (char c : arg.substr(0, 4)) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || c == ' ' || u < 0x20 || u == 0x7F) return {};
-    }
-    return std::string(arg.substr(0, 4));
+    return common::component_prefix(argument, common::IdentifierUse::prefix_only).value_or(std::string());
 }
 
 bool read_mode(std::string_view id, std::int32_t& mode) {

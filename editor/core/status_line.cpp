@@ -32,17 +32,6 @@ void clear_text_area() {
     vw::pxRect_(s.x, s.y - 9, s.x + s.width, s.y + 3);
 }
 
-// Reads one whole line; false at the end of the file.
-bool read_line(std::FILE* file, std::string& line) {
-    line.clear();
-    int c = 0;
-    while ((c = std::fgetc(file)) != EOF) {
-        if (c == '\n') return true;
-        line.push_back(static_cast<char>(c));
-    }
-    return !line.empty();
-}
-
 }  // namespace
 
 std::vector<StatusRun> status_runs(std::string_view text) {
@@ -126,11 +115,11 @@ std::string trim_to_buffer(std::string_view text) {
     return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
 }
 
-int seek_keyword_line(const char* keyword, std::FILE* file, int* number) {
-    std::rewind(file);
+int seek_keyword_line(const char* keyword, common::LineReader& lines, int* number) {
+    lines.rewind();
     const std::size_t length = std::strlen(keyword);
     std::string line;
-    while (read_line(file, line)) {
+    while (lines.next_line(line)) {
         if (line.compare(0, length, keyword) != 0) continue;
         if (number) std::sscanf(line.c_str() + length, "%d", number);
         return 1;

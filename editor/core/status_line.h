@@ -3,6 +3,8 @@
 // routines that the whole editor uses.
 
 #include <cstdio>
+
+#include "common/records.h"
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,10 +38,10 @@ int text_pixel_width(const char* text);
 int trimmed_length(std::string_view text);
 // At most 187 characters, trailing blanks removed, from the first non-blank character on.
 std::string trim_to_buffer(std::string_view text);
-// Rewinds the file and reads up to the first line that begins with the keyword; with a
-// number pointer, "%d" is read from the rest of that line. The file is left after the line.
+// Rewinds the lines and reads up to the first line that begins with the keyword; with a
+// number pointer, "%d" is read from the rest of that line. The reader is left after the line.
 // 1 found, 0 not.
-int seek_keyword_line(const char* keyword, std::FILE* file, int* number);
+int seek_keyword_line(const char* keyword, common::LineReader& lines, int* number);
 // Draws the characters 6 pixels apart up to the first '|'.
 void draw_text_until_bar(int x, int y, const char* text);
 

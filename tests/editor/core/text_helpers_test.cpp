@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 #include "editor/core/status_line.h"
 #include "platform/vemowin/vemowin.h"
@@ -49,19 +50,20 @@ TEST(TextHelpers, KeywordLineIsFoundFromTheStartWhateverThePosition) {
     testsupport::ScratchDir dir;
     testsupport::write_text(dir / "model.txt",
                             "NODES 2\nx GRAFICPROPS 1\n" + std::string(300, 'a') + "GRAFICPROPS 9\nGRAFICPROPS 17\nEND\n");
-    std::FILE* f = std::fopen((dir / "model.txt").c_str(), "rb");
-    ASSERT_NE(f, nullptr);
-    std::fseek(f, 0, SEEK_END);
+    std::ifstream in(dir / "model.txt", std::ios::binary);
+    common::LineReader lines(in, "model.txt");
+    std::string skipped;
+    while (lines.next_line(skipped)) {
+    }
     int number = 0;
     // A keyword inside a line, or after the 300 characters of a long line, is no line start.
-    EXPECT_EQ(seek_keyword_line("GRAFICPROPS", f, &number), 1);
+    EXPECT_EQ(seek_keyword_line("GRAFICPROPS", lines, &number), 1);
     EXPECT_EQ(number, 17);
-    char rest[8] = {};
-    ASSERT_NE(std::fgets(rest, sizeof rest, f), nullptr);
-    EXPECT_STREQ(rest, "END\n");
-    EXPECT_EQ(seek_keyword_line("NODES", f, nullptr), 1);
-    EXPECT_EQ(seek_keyword_line("BEAMS", f, &number), 0);
-    std::fclose(f);
+    std::string rest;
+    ASSERT_TRUE(lines.next_line(rest));
+    EXPECT_EQ(rest, "END");
+    EXPECT_EQ(seek_keyword_line("NODES", lines, nullptr), 1);
+    EXPECT_EQ(seek_keyword_line("BEAMS", lines, &number), 0);
 }
 
 TEST(TextHelpers, TextUntilTheBarDrawsOnlyTheCharactersBeforeIt) {
