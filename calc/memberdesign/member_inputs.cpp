@@ -17,6 +17,17 @@ float ind5(const MemberRecord& r, std::int32_t k) { return static_cast<float>(wo
 
 // Concrete class code of the member (βR in 0.1 MN/m²).
 std::int32_t concrete_code(const MemberRecord& r) { return word(r.INDA, inda_word::concrete_strength); }
+// Concrete class 1..5 (B 15 .. B 55) of the class code; any other code counts as B 25.
+std::int32_t concrete_class(const MemberRecord& r) {
+    switch (concrete_code(r)) {
+        case 105: return 1;
+        case 230: return 3;
+        case 270: return 4;
+        case 300: return 5;
+        default: return 2;
+    }
+}
+
 // Steel grade of the member (βS in kN/cm²).
 std::int32_t steel_grade(const MemberRecord& r) { return word(r.INDA, inda_word::reinforcement_yield); }
 
@@ -95,13 +106,7 @@ ShearParameters shear_parameters(const MemberRecord& r) {
     if (p.gamma_w <= 0.0f) {
         p.gamma_w = 1.75f;
     }
-    switch (concrete_code(r)) {
-        case 105: p.concrete_class = 1; break;
-        case 230: p.concrete_class = 3; break;
-        case 270: p.concrete_class = 4; break;
-        case 300: p.concrete_class = 5; break;
-        default: p.concrete_class = 2; break;
-    }
+    p.concrete_class = concrete_class(r);
     return p;
 }
 
@@ -121,13 +126,7 @@ CrackParameters crack_parameters(const MemberRecord& r) {
     if (p.row == 0) {
         p.row = 1;
     }
-    switch (concrete_code(r)) {
-        case 105: p.beta_wn = 15.0f; break;
-        case 230: p.beta_wn = 35.0f; break;
-        case 270: p.beta_wn = 45.0f; break;
-        case 300: p.beta_wn = 55.0f; break;
-        default: p.beta_wn = 25.0f; break;
-    }
+    p.beta_wn = 5.0f + 10.0f * static_cast<float>(concrete_class(r));  // B 15 .. B 55
     p.beta_s = static_cast<float>(steel_grade(r)) * 10.0f;
     if (p.beta_s <= 0.0f) {
         p.beta_s = 420.0f;

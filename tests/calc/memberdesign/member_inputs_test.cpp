@@ -125,6 +125,11 @@ TEST(MemberInputs, CrackParametersOfTheMemberInput) {
     EXPECT_FLOAT_EQ(p.beta_wn, 25.0f);
     EXPECT_FLOAT_EQ(p.beta_s, 420.0f);
     EXPECT_FLOAT_EQ(p.area, 0.18f);
+    for (const auto& [code, strength] : {std::pair{105, 15.0f}, std::pair{300, 55.0f}, std::pair{999, 25.0f}}) {
+        MemberRecord c = r;
+        word(c.INDA, inda_word::concrete_strength) = code;
+        EXPECT_FLOAT_EQ(crack_parameters(c).beta_wn, strength) << code;
+    }
     struct Case { double word; std::int32_t row; };
     for (const Case c : {Case{2.0, 2}, Case{-1.0, -1}, Case{-2.0, -2}, Case{0.0, 1}}) {
         word(r.IND4, ind4_word::limit_diameter_row) = c.word;
