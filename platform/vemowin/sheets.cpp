@@ -701,6 +701,14 @@ int Quick_Edit_Prop_Sheet_(int item) {
     }
 }
 
+int Quick_Check_Prop_Sheet_() {
+    const char* call = "Quick_Check_Prop_Sheet_";
+    Sheet& s = innermost(call);
+    const Verb v = take_verb(call);
+    if (v.name.empty()) return 0;
+    return run_sheet_verb(s, v, call).value_or(0);
+}
+
 void Undefine_Prop_Sheet_() {
     if (!ui().sheets.empty()) ui().sheets.pop_back();
 }
@@ -716,6 +724,15 @@ void Prop_Sheet_Displacement_(int* dx, int* dy) {
     // The headless user never moves a sheet.
     *dx = 0;
     *dy = 0;
+}
+
+void Inquire_Prop_Sheet_Displacement_(int* dx, int* dy) { Prop_Sheet_Displacement_(dx, dy); }
+
+int Draw_Funny_Area_to_PS_(Rect r, int) {
+    Item it;
+    it.kind = ItemKind::picture;
+    it.r = r, it.face.picture_file = "area";
+    return add_item(std::move(it));
 }
 
 void Set_Prop_Sheet_ReturnFlag_(int* flag) { innermost("Set_Prop_Sheet_ReturnFlag_").return_flag = flag; }
@@ -858,6 +875,9 @@ void Get_Mouse_Event_() {
     }
 }
 
+void InitKVXMessage_() {}
+void GetKVXMessage_() { Get_Mouse_Event_(); }
+
 void Config_Mouse_Event_(double double_click_seconds, int click_key) {
     char line[96];
     std::snprintf(line, sizeof line, "mouse double-click %.1f s key %d", double_click_seconds, click_key);
@@ -906,6 +926,9 @@ void Define_Screen_Care_Function_(int function, int delay_seconds) {
 }
 void Reset_Screen_Care_Intervall_() {}
 void Init_Raster_Fonts_() {}
+void Save_Server_State_() { transcript("graphics state saved"); }
+void Restore_Server_State_() { transcript("graphics state restored"); }
+void Set_Windows_Break_Button_(int) {}
 void Pause_(int milliseconds) {
     ui().time_ms += milliseconds;
     transcript("pause " + std::to_string(milliseconds) + " ms");

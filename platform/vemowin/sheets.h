@@ -96,11 +96,16 @@ int Edit_Prop_Sheet_();
 // Runs only the given item (a list or table) until it is chosen; returns its bound value,
 // -1 when the user left it without a choice.
 int Quick_Edit_Prop_Sheet_(int item);
+// Runs one action of the user on the innermost sheet; the code it ended with, 0 for none.
+int Quick_Check_Prop_Sheet_();
 void Undefine_Prop_Sheet_();
 int Prop_Sheet_Depth_();
 const std::string& Prop_Sheet_Title_();
 // The user's displacement of the innermost sheet since it was defined.
 void Prop_Sheet_Displacement_(int* dx, int* dy);
+void Inquire_Prop_Sheet_Displacement_(int* dx, int* dy);
+// A framed area of the sheet in one of the library's styles.
+int Draw_Funny_Area_to_PS_(Rect r, int style);
 // A variable whose becoming non-zero ends the running edits of the innermost sheet.
 void Set_Prop_Sheet_ReturnFlag_(int* flag);
 // Ends the running edit once, whichever sheet it belongs to.
@@ -152,6 +157,9 @@ void Set_Menue_Colors_(const std::vector<int>& colours, const std::vector<int>& 
 extern int _M_XPOS, _M_YPOS, _M_LEFT, _M_RIGHT, _DOUBLE_CLICK;
 // Waits for the next mouse event and updates the mouse globals.
 void Get_Mouse_Event_();
+// The desktop's input events, read as mouse events.
+void InitKVXMessage_();
+void GetKVXMessage_();
 void Config_Mouse_Event_(double double_click_seconds, int click_key);
 void msStCu_(int x, int y);
 void msVisi_(int visible);
@@ -175,6 +183,11 @@ void Calculator_(int x, int y);
 void Define_Screen_Care_Function_(int function, int delay_seconds);
 void Reset_Screen_Care_Intervall_();
 void Init_Raster_Fonts_();
+// Around a program the editor starts itself: the graphics state kept and given back.
+void Save_Server_State_();
+void Restore_Server_State_();
+// Whether the desktop's break button may interrupt (nothing to interrupt here).
+void Set_Windows_Break_Button_(int on);
 // A pause of the program's own (animations): virtual time, nothing waits.
 void Pause_(int milliseconds);
 long long virtual_time_ms();

@@ -108,6 +108,18 @@ TEST_F(Headless, TableRowsKeepTheirLineIdsThroughAddCopyAndDelete) {
     EXPECT_EQ(vw::Tabel_Cell_(table, 2, 0), "2");
 }
 
+TEST_F(Headless, QuickCheckRunsOneActionAndGivesItsCode) {
+    double value = 0;
+    vw::Define_Prop_Sheet_(0, 0, 300, 200, "BAUM");
+    const int field = vw::Add_Float_to_PS_({10, 10, 60, 30}, &value, "%4.0f", 0, 1);
+    vw::Name_PS_Item_(field, "value");
+    vw::Add_Single_Button_to_PS_({70, 70, 120, 90}, {"Ende", "", -1, ""}, 7, 1);
+    vw::load_script("set $value 3\nclick 80 80\n");
+    EXPECT_EQ(vw::Quick_Check_Prop_Sheet_(), 0);
+    EXPECT_EQ(value, 3);
+    EXPECT_EQ(vw::Quick_Check_Prop_Sheet_(), 7);
+}
+
 TEST_F(Headless, MenuRunsTheChosenEntryAndRefusesDisabledOnes) {
     int chosen = 0;
     std::vector<vw::MenuEntry> sub = {{"alle Knoten", false, nullptr, "", 23, [&](int a) { chosen = a; }, 0},
