@@ -27,10 +27,10 @@ InteractionResult failed(std::int32_t code, double moment, double quotient, doub
     return r;
 }
 
-InteractionResult invalid() {
+InteractionResult invalid(double moment) {
     InteractionResult r;
     r.code = interaction_invalid;
-    r.reduced_moment = 0;
+    r.reduced_moment = moment;
     r.ratio = 0;
     return r;
 }
@@ -54,7 +54,7 @@ InteractionResult double_symmetric_i(double n_force, double moment, double shear
     const double n_pl = p[0] * f;
     const double v_pl = p[1] * p[2] * f / sqrt3;
     const double m_pl = p[3] * f;
-    if (n_pl <= 0.0 || v_pl <= 0.0 || m_pl <= 0.0) return invalid();
+    if (n_pl <= 0.0 || v_pl <= 0.0 || m_pl <= 0.0) return invalid(moment);
     Interaction in;
     in.n = std::abs(n_force) / n_pl;
     in.v = std::abs(shear) / v_pl;
@@ -75,14 +75,14 @@ InteractionResult two_flanges(double n_force, double moment, double shear, std::
     const double a = moment < 0.0 ? p[1] : p[0];
     const double b = moment < 0.0 ? p[0] : p[1];
     const double v_pl = p[2] * f / sqrt3;
-    if (v_pl <= 0.0) return invalid();
+    if (v_pl <= 0.0) return invalid(moment);
     Interaction in;
     in.v = std::abs(shear) / v_pl;
     if (in.v > 1.0) return failed(interaction_shear, moment, in.v, 1.0);
     const double web = shear_factor(in.v, 0.33333) * p[2];
     const double s = a + b + web;
     const double n_pl = s * f;
-    if (n_pl <= 0.0 || p[3] <= 0.0) return invalid();
+    if (n_pl <= 0.0 || p[3] <= 0.0) return invalid(moment);
     in.n = n_force / n_pl;
     if (std::abs(in.n) > 1.0) return failed(interaction_flange_force, moment, std::abs(in.n), 1.0);
     const double alpha_a = a / s;
@@ -104,14 +104,14 @@ InteractionResult two_flanges(double n_force, double moment, double shear, std::
 InteractionResult box(double n_force, double moment, double shear, std::span<const double, 6> p) {
     const double f = p[4];
     const double v_pl = p[1] * f / sqrt3;
-    if (v_pl <= 0.0) return invalid();
+    if (v_pl <= 0.0) return invalid(moment);
     Interaction in;
     in.v = std::abs(shear) / v_pl;
     if (in.v > 1.0) return failed(interaction_shear, moment, in.v, 1.0);
     const double w = shear_factor(in.v, 0.33333);
     const double area = p[0] - (1.0 - w) * p[1];
     const double n_pl = area * f;
-    if (n_pl <= 0.0 || p[2] <= 0.0) return invalid();
+    if (n_pl <= 0.0 || p[2] <= 0.0) return invalid(moment);
     const double alpha = w * p[1] / area;
     in.n = std::abs(n_force) / n_pl;
     if (in.n > 1.0) return failed(interaction_normal_force, moment, in.n, 1.0);
@@ -132,7 +132,7 @@ double elastic_bound(std::span<const double, 6> p) { return 1.25 * p[5] * 1.0e-6
 InteractionResult weak_axis_i(double n_force, double moment, double shear, std::span<const double, 6> p) {
     const double f = p[4];
     const double v_pl = 2.0 * p[0] * f / sqrt3;
-    if (v_pl <= 0.0 || elastic_bound(p) <= 0.0) return invalid();
+    if (v_pl <= 0.0 || elastic_bound(p) <= 0.0) return invalid(moment);
     Interaction in;
     in.v = std::abs(shear) / v_pl;
     if (in.v > 1.0) return failed(interaction_shear, moment, in.v, 1.0);
@@ -140,7 +140,7 @@ InteractionResult weak_axis_i(double n_force, double moment, double shear, std::
     const double alpha = p[1] / area;
     const double n_pl = area * f;
     const double m_pl = (1.0 - alpha) * p[2] * n_pl / 4.0;
-    if (n_pl <= 0.0 || m_pl <= 0.0) return invalid();
+    if (n_pl <= 0.0 || m_pl <= 0.0) return invalid(moment);
     in.n = std::abs(n_force) / n_pl;
     if (in.n > alpha) {
         const double q = (in.n - alpha) / (1.0 - alpha);
@@ -155,13 +155,13 @@ InteractionResult weak_axis_i(double n_force, double moment, double shear, std::
 InteractionResult round_tube(double n_force, double moment, double shear, std::span<const double, 6> p) {
     const double f = p[4];
     const double v_pl = 2.0 * p[0] * p[1] * f / sqrt3;
-    if (v_pl <= 0.0 || elastic_bound(p) <= 0.0) return invalid();
+    if (v_pl <= 0.0 || elastic_bound(p) <= 0.0) return invalid(moment);
     Interaction in;
     in.v = std::abs(shear) / v_pl;
     if (in.v > 1.0) return failed(interaction_shear, moment, in.v, 1.0);
     const double n_pl = shear_factor(in.v, 0.25) * std::numbers::pi * p[0] * p[1] * f;
     const double m_pl = p[0] * n_pl / std::numbers::pi;
-    if (n_pl <= 0.0 || m_pl <= 0.0) return invalid();
+    if (n_pl <= 0.0 || m_pl <= 0.0) return invalid(moment);
     in.n = std::abs(n_force) / n_pl;
     if (in.n > 1.0) return failed(interaction_normal_force, moment, in.n, 1.0);
     const double m = std::abs(moment) / m_pl;
@@ -181,7 +181,7 @@ InteractionResult eval_steel_section(double n_force, double moment, double shear
         case InteractionKind::weak_axis_i: return weak_axis_i(n_force, moment, shear, p);
         case InteractionKind::round_tube: return round_tube(n_force, moment, shear, p);
     }
-    return invalid();
+    return invalid(moment);
 }
 
 namespace {

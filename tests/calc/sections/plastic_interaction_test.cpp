@@ -82,6 +82,8 @@ TEST(PlasticInteraction, ValuesWithoutResistanceAndUnknownKindsGiveMinusOne) {
     for (const std::int32_t kind : {0, 1, 2, 3, 4, 5, 6}) {
         const InteractionResult r = eval_steel_section(-100, 50, 20, zero, kind);
         EXPECT_EQ(r.code, interaction_invalid) << kind;
+        EXPECT_EQ(r.reduced_moment, 50.0) << kind;
+        EXPECT_EQ(r.ratio, 0.0) << kind;
         EXPECT_TRUE(std::isfinite(r.ratio) && std::isfinite(r.reduced_moment)) << kind;
     }
 }

@@ -113,6 +113,16 @@ TEST(SectionLineModel, StraightWallsFormOnePlateUntilAThirdWallMeetsThem) {
     EXPECT_DOUBLE_EQ(three.find_plate(2)->mean_thickness, 2.0);
 }
 
+TEST(SectionLineModel, NearlyHorizontalWallsOnBothSidesOfTheFoldStayOnePlate) {
+    // Directions 0.02 and -0.01 fold to 0.02 and pi - 0.01: the same line within 0.1.
+    SectionLineModel m = model({{0, 0}, {10, 0.2}, {20, 0.1}}, {{1, 2, 1}, {2, 3, 1}});
+    SectionResults r;
+    m.thin_wall_values(r, 0);
+    ASSERT_TRUE(m.find_plate(1));
+    EXPECT_EQ(m.walls()[0].plate, m.walls()[1].plate);
+    EXPECT_NEAR(m.find_plate(1)->total_length, std::hypot(10.0, 0.2) + std::hypot(10.0, 0.1), 1e-9);
+}
+
 TEST(SectionLineModel, BrokenModelsAreRefusedBeforeAnyValue) {
     struct Case {
         const char* what;
