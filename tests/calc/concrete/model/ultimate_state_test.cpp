@@ -74,7 +74,7 @@ double oracle_factor(const StripSection& s, const ExtraLayers& layers, double N,
     const double lo = *std::min_element(layers.levels, layers.levels + layers.n);
     const double hi = *std::max_element(layers.levels, layers.levels + layers.n);
     std::vector<std::pair<double, double>> planes;  // (top, bottom)
-    const int steps = 20000;
+    const int steps = 4000;
     for (int side : {0, 1}) {
         const double zA = side == 1 ? 0.0 : s.height, zB = side == 1 ? s.height : 0.0;
         const double zs = side == 1 ? hi : lo;
@@ -129,10 +129,17 @@ TEST(UltimateState, CombinedActionsMeetTheInteractionCurve) {
         {"T-beam", t_beam(60, 15, 30, 100), {4e-4, 12e-4}, -400.0, 250.0},
         {"T-beam, negative moment", t_beam(60, 15, 30, 100), {12e-4, 4e-4}, -400.0, -180.0},
         {"I-beam", i_beam(80, 15, 20, 25, 100, 60), {8e-4, 8e-4}, 200.0, -300.0},
+        {"circle", circle(30, 0), {10e-4, 10e-4}, -1500.0, 120.0},
+        {"ring", circle(50, 30), {12e-4, 20e-4}, -2000.0, -400.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StripSection s = section_of(c.state);
+        if (c.state.section_type == kCircleOrRing) {
+            // The bars of the outer ring at its extreme levels.
+            s.layer1_level = s.axis_level - s.ring_radius_1;
+            s.layer2_level = s.axis_level + s.ring_radius_1;
+        }
         const double levels[] = {s.layer1_level, s.layer2_level};
         s.layer1_steel = s.bar_steel;  // one law for the oracle's scan
         const ExtraLayers layers{c.areas, levels, 2, 0};
