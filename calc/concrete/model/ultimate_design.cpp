@@ -143,29 +143,91 @@ std::int32_t raise_to_minimum_reinforcement(const StripSection& s, double* areas
     return code;
 }
 
+namespace {
+
+std::int32_t design_equal_layers(double N, double M, double safety_factor, SectionDesignResult& r) {
+    set_main_layers(work);
+    // The layers are designed with the law of spread bars.
+    layers.laws[0] = layers.laws[1] = work.bar_steel;
+    const std::int32_t code = design_uniform_layers(work, layers.levels.data(), 2, N, M, safety_factor, r);
+    if (code <= 0) return code;
+    const std::int32_t fallback = section_ultimate_design(work, N, M, safety_factor, kIndependentLayers, r);
+    const double a = std::max(r.area_1, r.area_2);
+    r.area_1 = r.area_2 = a;
+    r.area_total = 2.0 * a;
+    r.flags |= kEqualLayersFellBack;
+    return fallback <= -1 ? kEqualAreasFromTwoLayers : fallback;
+}
+
+constexpr int kOuterBars = 32;
+double ring_ratio = 0.0;  // inner bars per outer bar of the placed rings
+
+void place_ring_bars(StripSection& section) {
+    const int inner = std::min(static_cast<int>(32.0 * section.inner_bar_fraction), kOuterBars);
+    ring_ratio = static_cast<double>(inner) / kOuterBars;
+    if (section.ring_radius_2 > section.ring_radius_1) std::swap(section.ring_radius_1, section.ring_radius_2);
+    const double full = 8.0 * std::atan(1.0);
+    layers.count = 0;
+    const auto add = [&](int count, double radius, const SteelLaw& law) {
+        for (int k = 0; k < count; ++k) {
+            const auto i = static_cast<std::size_t>(layers.count++);
+            layers.levels[i] = section.axis_level + radius * std::sin(k * full / count);
+            layers.laws[i] = law;
+        }
+    };
+    add(inner, section.ring_radius_2, section.layer1_steel);
+    add(kOuterBars, section.ring_radius_1, section.layer2_steel);
+    section.layer2_level = section.axis_level + section.ring_radius_1;
+    section.layer1_level = section.axis_level - section.ring_radius_1;
+    section.flags |= kRingBarsPlaced;
+}
+
+std::int32_t design_ring_bars(StripSection& section, double N, double M, double safety_factor,
+                              SectionDesignResult& r) {
+    if ((section.flags & kRingBarsPlaced) == 0) place_ring_bars(section);
+    r.inner_outer_ratio = ring_ratio;
+    copy_into_work(section);
+    const std::int32_t code = design_uniform_layers(work, layers.levels.data(), layers.count, N, M, safety_factor, r);
+    r.area_1 = r.area_2 = 0.0;
+    return code;
+}
+
+}  // namespace
+
 std::int32_t section_ultimate_design(StripSection& section, double N, double M, double safety_factor,
                                      std::int32_t mode, SectionDesignResult& r) {
     clear_design_result(r);
-    copy_into_work(section);
     std::int32_t code = kNoDesign;
-    if (mode == kIndependentLayers) code = design_independent_layers(N, M, safety_factor, r);
+    if (mode == kRingBars) {
+        code = design_ring_bars(section, N, M, safety_factor, r);
+    } else {
+        copy_into_work(section);
+        code = mode == kEqualLayers ? design_equal_layers(N, M, safety_factor, r)
+                                    : design_independent_layers(N, M, safety_factor, r);
+    }
     if (code > 0) {
         if (code != kFactorShort) clear_for_failure(r);
         return code;
     }
-    layers.areas[0] = r.area_1;
-    layers.areas[1] = r.area_2;
+    const bool rings = mode == kRingBars;
+    const std::int32_t count = layers.count;
+    for (std::int32_t j = 0; j < count; ++j) {
+        layers.areas[static_cast<std::size_t>(j)] = rings ? r.area_total / count : (j == 0 ? r.area_1 : r.area_2);
+    }
     if (work.min_ratio > 0.0 && (!in_zero_band(N) || !in_zero_band(M))) {
         const std::int32_t raised = raise_to_minimum_reinforcement(work, layers.areas.data(), layers.levels.data(), 0,
-                                                                   1, layers.count, N, M, mode, safety_factor, r);
-        r.area_1 = layers.areas[0];
-        r.area_2 = layers.areas[1];
-        r.area_total = r.area_1 + r.area_2;
+                                                                   1, count, N, M, mode, safety_factor, r);
+        double total = 0.0;
+        for (std::int32_t j = 0; j < count; ++j) total += layers.areas[static_cast<std::size_t>(j)];
+        if (!rings) {
+            r.area_1 = layers.areas[0];
+            r.area_2 = layers.areas[1];
+        }
+        r.area_total = total;
         if (raised != 0) code = kMinimumStateNotFound;
     }
-    r.tension_level = tension_resultant_depth(layers.count, layers.areas.data(), layers.levels.data(),
-                                              layers.laws.data(), r.strain_top, r.strain_bottom, work.height,
-                                              work.circle_offset);
+    r.tension_level = tension_resultant_depth(count, layers.areas.data(), layers.levels.data(), layers.laws.data(),
+                                              r.strain_top, r.strain_bottom, work.height, work.circle_offset);
     return code;
 }
 

@@ -45,6 +45,11 @@ std::int32_t raise_to_minimum_reinforcement(const StripSection& section, double*
                                             double N, double M, std::int32_t mode, double safety_factor,
                                             SectionDesignResult& result);
 
+// Layers that all receive one area (the law of every layer is `bar_steel`). 0 converged, -1 the
+// equal areas of the two-layer design, -2 the best plane after a failed iteration, 1 failed.
+std::int32_t design_uniform_layers(StripSection& section, const double* layer_levels, std::int32_t n, double N,
+                                   double M, double safety_factor, SectionDesignResult& result);
+
 enum DesignMode : std::int32_t {
     kIndependentLayers = 0,
     kEqualLayers = 1,

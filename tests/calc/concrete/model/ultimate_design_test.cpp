@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "calc/concrete/model/ultimate_design.h"
 #include "calc/concrete/model/ultimate_state.h"
@@ -136,6 +137,76 @@ TEST(BendingDesign, ZeroNormalForceNeverTakesTheClosedForm) {
     ASSERT_EQ(design_two_layer_section(s, 0.0, 200.0, 0.0, r), 0);
     EXPECT_NE(s.flags & kKernelTablesBuilt, 0);
     EXPECT_NEAR(cm2(r.area_2), 14.71, 0.01);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EqualLayerDesign, CompressionCarriedByTheConcreteIsRaisedToTheMinimumRatio) {
+    StripSection s = beam();
+    SectionDesignResult plain;
+    ASSERT_EQ(section_ultimate_design(s, -1000.0, 0.0, 0.0, kEqualLayers, plain), 0);
+    EXPECT_EQ(plain.area_total, 0.0);
+    EXPECT_NEAR(plain.safety_factor, 3.15, 1e-4);
+
+    s.min_ratio = 0.8;
+    SectionDesignResult r;
+    ASSERT_EQ(section_ultimate_design(s, -1000.0, 0.0, 0.0, kEqualLayers, r), 0);
+    EXPECT_NEAR(cm2(r.area_1), 4.03, 0.01);
+    EXPECT_NEAR(cm2(r.area_2), 4.03, 0.01);
+    EXPECT_NEAR(cm2(r.area_total), 0.008 * 2.1 / 3.7548 * 1800, 0.02);
+    EXPECT_NE(r.flags & kMinimumReinforcementRaised, 0);
+    EXPECT_NEAR(r.safety_factor, 3.488, 0.001);
+}
+
+// The designed reinforcement, analysed again, reaches the factor the design reports.
+TEST(EqualLayerDesign, DesignedAreasOfEveryModeReachTheirFactor) {
+    struct Case {
+        const char* name;
+        KorvenState state;
+        std::int32_t mode;
+        double inner_fraction;
+        double N, M;
+    };
+    const Case cases[] = {
+        {"equal layers, bending", rectangle(60, 30), kEqualLayers, 0, 0.0, 200.0},
+        {"equal layers, compression and bending", rectangle(60, 30), kEqualLayers, 0, -800.0, 150.0},
+        {"equal layers, negative moment", rectangle(60, 30), kEqualLayers, 0, -400.0, -180.0},
+        {"equal layers, tension", rectangle(60, 30), kEqualLayers, 0, 300.0, 40.0},
+        {"T-beam, equal layers", t_beam(60, 15, 30, 100), kEqualLayers, 0, -300.0, 250.0},
+        {"circle", circle(30, 0), kRingBars, 0, -3000.0, 200.0},
+        {"circle, bending", circle(30, 0), kRingBars, 0, 0.0, 150.0},
+        {"ring, inner bars", circle(50, 30), kRingBars, 1.0, -6000.0, 600.0},
+        {"ring, tension", circle(50, 30), kRingBars, 1.0, 500.0, 100.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto s = build_parametric_section(c.state);
+        if (c.state.section_type != kCircleOrRing) s->axis_level = s->height / 2;
+        s->inner_bar_fraction = c.inner_fraction;
+        SectionDesignResult r;
+        ASSERT_LE(section_ultimate_design(*s, c.N, c.M, 0.0, c.mode, r), 0);
+        ASSERT_GT(r.area_total, 0.0);
+        std::vector<double> areas, levels;
+        if (c.mode == kRingBars) {
+            const int inner = c.inner_fraction == 1.0 ? 32 : 0;
+            EXPECT_EQ(r.inner_outer_ratio, inner / 32.0);
+            const double full = 8.0 * std::atan(1.0);
+            for (int k = 0; k < inner; ++k) levels.push_back(s->axis_level + s->ring_radius_2 * std::sin(k * full / inner));
+            for (int k = 0; k < 32; ++k) levels.push_back(s->axis_level + s->ring_radius_1 * std::sin(k * full / 32));
+            areas.assign(levels.size(), r.area_total / levels.size());
+        } else {
+            EXPECT_DOUBLE_EQ(r.area_1, r.area_2);
+            areas = {r.area_1, r.area_2};
+            levels = {s->layer1_level, s->layer2_level};
+        }
+        UltimateState u;
+        ASSERT_EQ(ultimate_state_for_forces(*s, {areas.data(), levels.data(), static_cast<std::int32_t>(areas.size()), 1},
+                                            c.N, c.M, u),
+                  0);
+        EXPECT_NEAR(u.factor, r.safety_factor, 0.005 * r.safety_factor);
+    }
 }
 
 }  // namespace
