@@ -17,6 +17,7 @@
 
 #include "common/codepage.h"
 #include "tests/calc/extracts/extract_bytes.h"
+#include "tests/support/golden.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -739,11 +740,7 @@ TEST(FirstOrderProgramFiles, ResultExtractHeadersMatchTheirGoldens) {
     for (const char* suffix : {"last.xtr", "klst.xtr"}) {
         SCOPED_TRACE(suffix);
         const std::vector<unsigned char> bytes = read_bytes(run.dir / (std::string("PICT") + suffix));
-        const std::vector<unsigned char> golden =
-            read_bytes(testsupport::fixtures_dir() / "mode0" / (std::string("PICT") + suffix + ".head"));
-        ASSERT_EQ(golden.size(), 424u);
-        ASSERT_GE(bytes.size(), golden.size());
-        EXPECT_EQ(std::vector<unsigned char>(bytes.begin(), bytes.begin() + 424), golden);
+        testsupport::expect_golden_head(std::string("mode0/PICT") + suffix + ".head", bytes, 424);
         const ResultExtractFile file(bytes);
         EXPECT_EQ(bytes.size(), 424u + 8u * static_cast<std::size_t>(file.header(4) * file.blocks()));
     }
