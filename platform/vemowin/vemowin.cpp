@@ -44,7 +44,10 @@ void trace(const std::string& line) {
 
 std::string ints(std::initializer_list<int> values) {
     std::string out;
-    for (int v : values) out += " " + std::to_string(v);
+    for (int v : values) {
+        out += ' ';
+        out += std::to_string(v);
+    }
     return out;
 }
 
