@@ -4,9 +4,8 @@
 #
 #   planeframe_library(<target> [DEPENDS <targets>...] [SYSTEM <libs>...])
 #
-# The calc subsystems call each other both ways (the run frame calls the analysis entry
-# points, the analysis reports through the run status), which CMake resolves for static
-# libraries only; a folder without sources yet therefore still gets a static library.
+# A library depends only on libraries below it (scripts/check_layers.sh holds the table); a
+# folder without sources yet still gets a static library so that others can name it.
 function(planeframe_library target)
   cmake_parse_arguments(ARG "" "" "DEPENDS;SYSTEM" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)

@@ -2,14 +2,13 @@
 
 #include "calc/run/base/kernel_state.h"
 #include "calc/analysis/linear_pass.h"
-#include "calc/analysis/result_output.h"
 #include "calc/analysis/skyline.h"
 #include "calc/run/model/analysis_setup.h"
 #include "calc/run/model/model_build.h"
 #include "calc/run/base/phase_trace.h"
 #include "calc/run/base/record_file.h"
 #include "calc/run/base/run_status.h"
-#include "calc/run/screen/status_window.h"
+#include "calc/run/base/progress.h"
 #include "calc/run/base/work_array.h"
 #include "common/records.h"
 
@@ -26,17 +25,17 @@ void run_linear_analysis(std::int32_t last) {
 void set_up_linear_pass(std::int32_t last) {
     KernelState& ks = kernel_state();
     std::optional<run::PhaseScope> timing(std::in_place, run::Phase::model_build);
-    run::status_window(0);
+    run::announce_analysis_step(0);
     ks.iwend = last;
     ks.iwend_real = static_cast<float>(last);
     run::analysis_blocks().kspmax = last;
     run::open_kernel_files();
-    run::status_window(1);
+    run::announce_analysis_step(1);
     run::stb05();
-    run::status_window(-1);
-    run::status_window_frame(0, 0);
-    write_model_tables();
-    run::status_window(-2);
+    run::announce_analysis_step(-1);
+    run::announce_frame_picture(0, 0);
+    if (pass_outputs().model_tables) pass_outputs().model_tables();
+    run::announce_analysis_step(-2);
     read_load_case_names();
 
     run::WorkArray& wa = run::work_array();
@@ -60,5 +59,10 @@ void run_linear_load_cases() {
 }
 
 void run_iterative_analysis(std::int32_t) {}
+
+PassOutputs& pass_outputs() {
+    static PassOutputs outputs;
+    return outputs;
+}
 
 }  // namespace calc::analysis

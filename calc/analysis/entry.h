@@ -20,4 +20,14 @@ void run_linear_load_cases();
 // concrete members by calculation mode).
 void run_iterative_analysis(std::int32_t last);
 
+// What a pass hands on when a part of its results is complete: the model tables of the listing
+// once the model is built, and the result blocks and picture of a load case (lkex_unit, comb: the
+// combination key, 0 for a load case). The run frame registers the extract writers here; a
+// pass without them writes neither.
+struct PassOutputs {
+    void (*model_tables)() = nullptr;
+    void (*results)(std::int32_t lkex_unit, std::int32_t comb) = nullptr;
+};
+PassOutputs& pass_outputs();
+
 }  // namespace calc::analysis

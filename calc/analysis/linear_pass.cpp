@@ -8,22 +8,20 @@
 
 #include "calc/analysis/assembly.h"
 #include "calc/analysis/bottom_top_values.h"
+#include "calc/analysis/entry.h"
 #include "calc/run/base/kernel_state.h"
 #include "calc/analysis/load_case_reader.h"
 #include "calc/run/base/member_record.h"
 #include "calc/analysis/member_results.h"
-#include "calc/analysis/result_output.h"
 #include "calc/analysis/result_records.h"
-#include "calc/analysis/section_values_at_point.h"
+#include "calc/run/model/section_values_at_point.h"
 #include "calc/analysis/skyline.h"
 #include "calc/run/model/analysis_setup.h"
-#include "calc/run/screen/graphics.h"
 #include "calc/run/model/kernel_input.h"
-#include "calc/run/screen/frame_picture.h"
 #include "calc/run/base/phase_trace.h"
 #include "calc/run/base/record_file.h"
 #include "calc/run/base/run_status.h"
-#include "calc/run/screen/status_window.h"
+#include "calc/run/base/progress.h"
 #include "calc/run/base/work_array.h"
 #include "calc/run/base/work_records.h"
 #include "common/records.h"
@@ -160,14 +158,14 @@ void run_load_cases() {
         ks.lfnr = k;
         ks.kennz = 0;
         std::optional<run::PhaseScope> timing(std::in_place, run::Phase::loads_and_solution);
-        run::status_window(18);
-        run::status_window(3);
+        run::announce_analysis_step(18);
+        run::announce_analysis_step(3);
         update_member_sections();
         ks.iter = 1;
         ks.iphase = 1;
         std::int32_t lf = k, key = 0;
         read_load_cases(lf, key);
-        run::status_window(-3);
+        run::announce_analysis_step(-3);
         zero(res0);
         zero(res2.first(static_cast<std::size_t>(std::max(ks.nel, 0))));
         const std::int32_t rec = r0 + 2 * (k - 1);
@@ -178,10 +176,10 @@ void run_load_cases() {
             continue;
         }
         std::copy(last.begin(), last.end(), rese.begin());
-        run::status_window(4);
+        run::announce_analysis_step(4);
         draw_load_picture(k);
-        run::status_window(-4);
-        run::status_window(5);
+        run::announce_analysis_step(-4);
+        run::announce_analysis_step(5);
         const bool displaced = std::any_of(stuv.begin(), stuv.end(), [](double v) { return v != 0.0; });
         std::int32_t error = 0;
         if (factorised && !displaced) {
@@ -194,19 +192,19 @@ void run_load_cases() {
             factorised = true;
             run::phase_count("factorisations", 1);
         }
-        run::status_window(-5);
+        run::announce_analysis_step(-5);
 
         timing.emplace(run::Phase::end_forces_and_values);
-        run::status_window(6);
+        run::announce_analysis_step(6);
         stb40();
         stb42();
-        run::status_window(-6);
+        run::announce_analysis_step(-6);
         member_results();
         timing.emplace(run::Phase::extracts);
-        run::status_window(7);
+        run::announce_analysis_step(7);
         stb46(1, 0, rec);
-        run::status_window(-7);
-        write_result_files(0, key);
+        run::announce_analysis_step(-7);
+        if (pass_outputs().results) pass_outputs().results(0, key);
     }
 
     ks.ktheo = kept_theory;
@@ -324,7 +322,7 @@ void draw_load_picture(std::int32_t lc) {
                 if (!s) continue;
                 symbol.type = s->code;
                 symbol.r = s->values;
-                run::draw_symbol_by_type(symbol, lowest, highest);
+                run::announce_line_load_symbol(symbol, lowest, highest);
             }
         }
     }
@@ -337,13 +335,13 @@ void draw_load_picture(std::int32_t lc) {
             const std::int32_t p = v.integers[0];
             if (p < 0 || p >= ks.nkn) continue;
             const std::array<float, 4> q = values_of(v);
-            run::draw_symbol_outlines(static_cast<float>(wa.real(ks.arrays.KOOR + 3 * p)),
+            run::announce_node_load_symbol(static_cast<float>(wa.real(ks.arrays.KOOR + 3 * p)),
                                       -static_cast<float>(wa.real(ks.arrays.KOOR + 3 * p + 1)), q[0], q[1], q[2]);
         }
     };
     if (ks.nldkn > 0) node_symbols(ks.arrays.node_loads, ks.nldkn);
     if (ks.nldsv > 0) node_symbols(ks.arrays.support_displacements, ks.nldsv);
-    run::XFLUSH();
+    run::announce_picture_done();
 }
 
 }  // namespace calc::analysis

@@ -67,29 +67,4 @@ void member_buckling_check() {
     }
 }
 
-HaunchPointValues haunch_values_at_point(const std::array<double, 11>& start,
-                                         const std::array<double, 11>& end, std::int32_t shape, double xi) {
-    HaunchPointValues out;
-    out.xi = std::clamp(xi, 0.0, 1.0);
-    const double x = out.xi;
-    double as = -start[2], ae = -end[2], bs = -start[5], be = -end[5];
-    double f = 0.0;
-    if (as < 0.0 || ae < 0.0 || bs < 0.0 || be < 0.0) {
-        std::array<double, 11> row{};
-        for (std::size_t i = 0; i < 11; ++i) row[i] = start[i] + (end[i] - start[i]) * x;
-        // One percent of the area at xi, in cm2.
-        f = -(sections::stbqu(shape, row).area * 10000.0 * 0.01);
-        auto mixed = [f](double& s, double& e) {
-            if (s * e < 0.0) (s < 0.0 ? s : e) *= f;
-        };
-        mixed(as, ae);
-        mixed(bs, be);
-    }
-    out.q1 = as + (ae - as) * x;
-    out.q2 = bs + (be - bs) * x;
-    if (out.q1 < 0.0) out.q1 *= f;
-    if (out.q2 < 0.0) out.q2 *= f;
-    return out;
-}
-
 }  // namespace calc::analysis

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <span>
 
+#include "calc/sections/haunched_members.h"
+
 namespace calc::analysis {
 
 // Mode 2: the square root of the sum of squares; any other mode: the largest magnitude.
@@ -34,16 +36,8 @@ BucklingState member_buckling_state(const BucklingCheckInput& in);
 // buckling length from column 2 of the member's row of the row-maximum table.
 void member_buckling_check();
 
-// The two haunch values at xi between the start and the end row of a haunch entry (values 3
-// and 6 of each row, stored negated: a stored value below 0 is a value of its own, one above 0
-// a percentage of the section's area at xi, in cm2). `shape` is the signed shape code of the
-// section routines (negative for materials other than steel). xi is clamped to 0 .. 1.
-struct HaunchPointValues {
-    double xi = 0.0;
-    double q1 = 0.0;
-    double q2 = 0.0;
-};
-HaunchPointValues haunch_values_at_point(const std::array<double, 11>& start_row,
-                                         const std::array<double, 11>& end_row, std::int32_t shape, double xi);
+// The two haunch values at a point (calc/sections/haunched_members.h).
+using sections::HaunchPointValues;
+using sections::haunch_values_at_point;
 
 }  // namespace calc::analysis

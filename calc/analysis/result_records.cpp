@@ -8,7 +8,7 @@
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/member_record.h"
 #include "calc/run/base/row_max_table.h"
-#include "calc/analysis/section_values_at_point.h"
+#include "calc/run/model/section_values_at_point.h"
 #include "calc/run/base/vector_helpers.h"
 #include "calc/run/base/listing.h"
 #include "calc/run/base/record_file.h"

@@ -11,6 +11,12 @@
 #include "calc/analysis/entry.h"
 #include "calc/checks/entry.h"
 #include "calc/run/conversion/convert_model.h"
+#include "calc/extracts/entry.h"
+#include "calc/extracts/result_output.h"
+#include "calc/run/base/progress.h"
+#include "calc/run/base/run_trace.h"
+#include "calc/run/conversion/conversion_tables.h"
+#include "calc/run/screen/frame_drawing.h"
 #include "calc/run/screen/graphics.h"
 #include "calc/run/conversion/input_file.h"
 #include "calc/run/base/listing.h"
@@ -54,16 +60,6 @@ std::vector<Pass> passes_of(std::int32_t mode) {
     }
 }
 
-struct Trace {
-    std::FILE* file = nullptr;
-    bool checked = false;
-};
-
-Trace& trace_state() {
-    static Trace t;
-    return t;
-}
-
 // Test hook: PLANEFRAME_TEST_SIGNAL = ABRT, FPE or INT raises that signal once the protocol
 // is open (after the first conversion); INT is followed by a drawing call, as the status
 // window makes one at its next update.
@@ -92,20 +88,44 @@ void raise_open_file_limit() {
     setrlimit(RLIMIT_NOFILE, &limit);
 }
 
+// The unit of the profile table handed to the section extract.
+constexpr std::int32_t kProfileChannel = 91;
+
+// The first-pass extracts: the system postview file and the system and section extracts.
+void write_system_extracts(const ConversionTables& t) {
+    status_text("Kapitel: PVW");
+    extracts::syspvw(t.node_count, t.beam_count, t.node_numbers, t.node_coordinates, 2, t.beam_table,
+                     kBeamRecordLength, t.division_table, t.group_table, t.group_count, t.ungrouped_count, t.supports,
+                     kNodeFreedoms, t.design_options, kDesignOptionLength, t.beam_geometry, kBeamGeometryLength,
+                     t.section_values, kSectionPointWords, t.loads.special_points, t.loads.special_point_count,
+                     t.loads.special_nodes, t.loads.special_node_count);
+    status_text("Kapitel: BEM");
+    extracts::bemdat(kProfileChannel, t.node_count, t.beam_count, t.node_numbers, t.node_coordinates, 2,
+                     t.beam_table, kBeamRecordLength, t.division_table, t.group_table, t.group_count,
+                     t.ungrouped_count, t.design_options, kDesignOptionLength, t.beam_geometry, kBeamGeometryLength,
+                     t.section_values, kSectionPointWords);
+}
+
 void standard_design_check_step(std::string_view title, std::int32_t list_code) { design_check_step(title, list_code); }
 
 }  // namespace
 
-void run_trace(std::string_view line) {
-    Trace& t = trace_state();
-    if (!t.checked) {
-        t.checked = true;
-        const char* name = std::getenv("PLANEFRAME_RUN_TRACE");
-        if (name && *name) t.file = std::fopen(name, "ab");
-    }
-    if (!t.file) return;
-    std::fprintf(t.file, "%.*s\n", static_cast<int>(line.size()), line.data());
-    std::fflush(t.file);
+void install_run_hooks() {
+    ProgressReceiver screens;
+    screens.conversion_step = conversion_progress;
+    screens.analysis_step = status_window;
+    screens.frame_picture = status_window_frame;
+    screens.status_text = status_text;
+    screens.analysis_memory = analysis_memory_display;
+    screens.line_load_symbol = draw_symbol_by_type;
+    screens.node_load_symbol = draw_symbol_outlines;
+    screens.picture_done = XFLUSH;
+    set_progress_receiver(screens);
+    set_fatal_stop_hook(end_graphics_server);
+    system_extract_writer() = write_system_extracts;
+    analysis::pass_outputs() = {analysis::write_model_tables, analysis::write_result_files};
+    // The analysis screen names the load case in work by the caption the kernel forms.
+    set_load_caption_source(analysis::status_load_caption);
 }
 
 std::string component_identifier(const char* argument) {
@@ -218,6 +238,7 @@ int run_calculation(int argc, char** argv) {
                      "   die ersten vier benennen die Dateien des Bauteils)\n");
         return kUsageExitCode;
     }
+    install_run_hooks();
     phase_trace_enabled();  // the run's clock starts here
     raise_open_file_limit();
     set_run_identifier(id);

@@ -10,13 +10,13 @@
 //                titled "Nachweise (Zustand II)")
 //   any other    no pass and no status file
 //
-// When the environment variable PLANEFRAME_RUN_TRACE names a file, every step of the run
-// frame (allocation, conversion, analyses, status windows, design-check steps, the end of
-// the run) is appended to it as one line.
+// The run trace (PLANEFRAME_RUN_TRACE) is calc/run/base/run_trace.h.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "calc/run/base/run_trace.h"
 
 namespace calc::run {
 
@@ -54,7 +54,10 @@ void run_passes(std::int32_t mode, const PassOperations& operations);
 // Releases the work array and runs the design checks of one pass.
 void design_check_step(std::string_view title, std::int32_t list_code);
 
-// One line of the run trace (nothing when PLANEFRAME_RUN_TRACE is not set).
-void run_trace(std::string_view line);
+// Registers what the libraries below the run frame announce to and hand on to: the status
+// screens, the end of the graphics server on a fatal stop, the system extracts of the first
+// conversion, the model tables and result files of a pass, the load caption of the screen.
+// run_calculation calls it first; tests that run a pass without it call it themselves.
+void install_run_hooks();
 
 }  // namespace calc::run

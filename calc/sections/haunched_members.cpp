@@ -2,215 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
-#include "calc/run/base/row_max_table.h"
-#include "calc/run/base/vector_helpers.h"
-#include "calc/run/model/analysis_setup.h"
-#include "calc/run/screen/frame_picture.h"
-#include "calc/run/model/model_build.h"
-#include "calc/run/base/work_array.h"
-#include "calc/run/base/work_records.h"
 #include "calc/sections/haunch.h"
 #include "calc/sections/standard_shapes.h"
 
 namespace calc::sections {
 
-namespace {
-
 using analysis::word;
-using run::analysis_blocks;
-
-constexpr std::int32_t kVoutBlock = 12;
-
-// Reads the 11 shape values of one VOUT record.
-void read_shape(common::RecordReader& in, ShapeValues& values) {
-    in.begin_record();
-    for (double& v : values) in.read(v);
-    in.end_record();
-    run::check_kernel_record(in, "VOUT");
-}
-
-// One VOUT entry: member number, shape class, segment count, shape values at both ends.
-struct VoutEntry {
-    std::int32_t member = 0;
-    std::int32_t shape_class = 0;
-    std::int32_t segments = 0;
-    ShapeValues start{}, end{};
-};
-
-// Calls `take` for every entry of chapter VOUT in file order (none without the chapter); the
-// chapter ends at a member number of 0 or less.
-template <typename Take>
-void for_each_vout_entry(Take take) {
-    if (!run::find_kernel_chapter("VOUT", false)) return;
-    common::RecordReader in(run::kernel_input());
-    for (;;) {
-        VoutEntry entry;
-        in.read_record(entry.member, entry.shape_class, entry.segments);
-        if (in.status() == common::RecordStatus::end_of_file) return;
-        run::check_kernel_record(in, "VOUT");
-        if (entry.member <= 0) return;
-        read_shape(in, entry.start);
-        read_shape(in, entry.end);
-        take(entry);
-    }
-}
-
-// The segment elements of member k.
-void build_segments(std::int32_t k, std::int32_t shape_class, bool haunched, const ShapeValues& S,
-                    const ShapeValues& E, std::int32_t& q) {
-    run::AnalysisBlocks& b = analysis_blocks();
-    const std::int32_t n = run::NSEG(k);
-    const std::int32_t first = run::ISEG(k);
-    const HaunchContext context = current_haunch_context();
-    std::int32_t previous_end = 0;
-    for (std::int32_t i = 1; i <= n; ++i) {
-        run::fetch_member(k);
-        analysis::MemberRecord& r = run::member_slot();
-        const double xsi = (i - 0.5) / n;
-        if (haunched) {
-            word(r.INDA, 6) = shape_class;
-            word(r.INDA, 15) = shape_class;
-            stvou2(r, S, E, word(r.indn, 2) == 1 ? shape_class : -shape_class, xsi, context);
-        }
-
-        const double xa = word(r.DLTW, 3), za = word(r.DLTW, 4);
-        const double dx = (word(r.DLTW, 5) - xa) / n;
-        const double dz = (word(r.DLTW, 6) - za) / n;
-        word(r.DLTW, 3) = xa + (i - 1) * dx;
-        word(r.DLTW, 4) = za + (i - 1) * dz;
-        word(r.DLTW, 5) = xa + i * dx;
-        word(r.DLTW, 6) = za + i * dz;
-        word(r.DLTW, 1) = dx;
-        word(r.DLTW, 2) = dz;
-        word(r.DLTW, 7) = dx;
-        word(r.DLTW, 8) = dz;
-        const double l = std::sqrt(dx * dx + dz * dz);
-        word(r.IND3, 3) = l;
-        word(r.IND3, 4) = l;
-
-        if (n > 1) {
-            const double a = l * n * word(r.INDG, 10);
-            double position = 0.0;
-            const std::int32_t code = segment_joint_code(word(r.INDA, 2), i, n, l, a, position);
-            word(r.INDA, 2) = code;
-            const bool hinge = code == 2 || code == 3 || code == 6;
-            word(r.INDG, 10) = hinge ? position : 0.0;
-            word(r.INDG, 12) = hinge ? 1.0 : 0.0;
-        }
-        word(r.INDG, 16) = word(r.INDA, 2) + 0.05;
-
-        const std::int32_t member_end = word(r.INDA, 4);
-        if (i > 1) word(r.INDA, 3) = previous_end;
-        if (i < n) word(r.INDA, 4) = ++q;
-        else word(r.INDA, 4) = member_end;
-        previous_end = word(r.INDA, 4);
-
-        const std::int32_t pa = run::node_position(word(r.INDA, 3), b.node_count);
-        const std::int32_t pe = run::node_position(word(r.INDA, 4), b.node_count);
-        for (std::int32_t d = 1; d <= 3; ++d) {
-            word(r.LM, d) = 3 * pa + d;
-            word(r.LM, 3 + d) = 3 * pe + d;
-        }
-        analysis::column_heights(run::analysis_arrays().MHT, 6, r.LM);
-        run::check_member_stiffness(r, run::ISTNR(k), analysis::rowmax_get_first(k - 1));
-        run::store_member(first + i - 1);
-    }
-}
-
-}  // namespace
-
-HaunchContext current_haunch_context() {
-    const run::AnalysisBlocks& b = analysis_blocks();
-    return {b.mode_abs == 22 && b.cracked_steps > 0};
-}
-
-void stvou1() {
-    run::AnalysisBlocks& b = analysis_blocks();
-    b.node_count = b.iakn;
-    b.element_count = b.iast;
-    b.haunched_members = 0;
-    for (std::int32_t k = 1; k <= b.iast; ++k) {
-        run::IVOUT(k) = run::IBETT(k) = run::ISEG(k) = run::IVNR(k) = 0;
-        run::NSEG(k) = 4;
-    }
-    std::int32_t e = b.iast;
-    for_each_vout_entry([&](const VoutEntry& entry) {
-        b.haunched_members += 1;
-        const std::int32_t k = run::find_member(entry.member);
-        // A second entry of a member would leave the segments of the first without values.
-        if (run::IVOUT(k) != 0) run::reject_kernel_input("VOUT", "Stab " + std::to_string(entry.member) + " zweimal");
-        run::IVOUT(k) = run::ISEG(k) = e + 1;
-        run::IVNR(k) = b.haunched_members;
-        if (entry.segments > 0) run::NSEG(k) = entry.segments;
-        e += run::NSEG(k);
-        b.node_count += run::NSEG(k) - 1;
-        b.element_count += run::NSEG(k);
-    });
-
-    run::find_kernel_chapter("SYST", true);
-    b.bedded_members = 0;
-    b.foundation = 0;
-    common::RecordReader in(run::kernel_input());
-    for (std::int32_t i = 1; i <= b.iast; ++i) {
-        std::array<std::int32_t, 5> ints{};
-        std::array<float, 20> values{};  // field 6, then section values 1..19
-        in.begin_record();
-        for (auto& v : ints) in.read(v);
-        for (auto& v : values) in.read(v);
-        in.end_record();
-        run::check_kernel_record(in, "SYST");
-        float first = 0.0f;
-        in.read_record(first);
-        run::check_kernel_record(in, "SYST");
-        const float c = values[13];
-        const std::int32_t m = static_cast<std::int32_t>(values[14] + 0.2f);
-        if (c > 0.001f) b.foundation = 1;
-        if (std::fabs(c) > 0.001f && run::IVOUT(i) == 0) {
-            b.bedded_members += 1;
-            run::IBETT(i) = run::ISEG(i) = e + 1;
-            if (m > 0) run::NSEG(i) = m;
-            e += run::NSEG(i);
-            b.node_count += run::NSEG(i) - 1;
-            b.element_count += run::NSEG(i);
-        }
-    }
-}
-
-void stvou(std::int32_t izw) {
-    if (izw != 2) {
-        stvou1();
-        return;
-    }
-    run::AnalysisBlocks& b = analysis_blocks();
-    run::WorkArray& wa = run::work_array();
-    std::int32_t q = b.largest_member_node;
-    std::int32_t h = 0;
-    for_each_vout_entry([&](const VoutEntry& entry) {
-        const std::int32_t k = run::find_member(entry.member);
-        if (k <= run::kPictureCapacity) {
-            run::FramePicture& picture = run::frame_picture();
-            picture.height_start[static_cast<std::size_t>(k - 1)] = run::picture_height(0.01 * entry.start[1]);
-            picture.height_end[static_cast<std::size_t>(k - 1)] = run::picture_height(0.01 * entry.end[1]);
-        }
-        ++h;
-        const std::int32_t start = run::analysis_arrays().VWERT + kVoutBlock * (2 * h - 2);
-        for (std::int32_t j = 0; j < 11; ++j) {
-            wa.real(start + j) = entry.start[static_cast<std::size_t>(j)];
-            wa.real(start + kVoutBlock + j) = entry.end[static_cast<std::size_t>(j)];
-        }
-        wa.real(start + 11) = entry.shape_class + 0.1;
-        wa.real(start + kVoutBlock + 11) = entry.shape_class + 0.1;
-        build_segments(k, entry.shape_class, true, entry.start, entry.end, q);
-    });
-    if (b.bedded_members > 0) {
-        const ShapeValues none{};
-        for (std::int32_t k = 1; k <= b.iast; ++k) {
-            if (run::IBETT(k) > 0) build_segments(k, 0, false, none, none, q);
-        }
-    }
-}
 
 void stvou2(analysis::MemberRecord& r, const ShapeValues& S, const ShapeValues& E, std::int32_t izw, double xsi,
             const HaunchContext& context) {
@@ -434,14 +232,6 @@ SegmentLoad split_segment_load(std::int32_t n, double l0, std::int32_t iz, std::
     return out;
 }
 
-SegmentLoad stvou3(std::int32_t member, double l0, std::int32_t iz, std::int32_t lb, const std::array<double, 4>& a) {
-    const run::AnalysisBlocks& b = analysis_blocks();
-    if ((b.haunched_members == 0 && b.bedded_members == 0) || (run::IVOUT(member) <= 0 && run::IBETT(member) <= 0)) {
-        return {lb, a};
-    }
-    return split_segment_load(run::NSEG(member), l0, iz, lb, a);
-}
-
 std::int32_t segment_joint_code(std::int32_t j, std::int32_t i, std::int32_t n, double l, double a,
                                 double& hinge_position) {
     const double eps = 1.0e-9 * std::max(l, 1.0);
@@ -470,6 +260,31 @@ std::int32_t segment_joint_code(std::int32_t j, std::int32_t i, std::int32_t n, 
     const bool hinge = code == 2 || code == 3 || code == 6;
     hinge_position = hinge && l > 0.0 ? (a - (i - 1) * l) / l : 0.0;
     return code;
+}
+
+HaunchPointValues haunch_values_at_point(const std::array<double, 11>& start,
+                                         const std::array<double, 11>& end, std::int32_t shape, double xi) {
+    HaunchPointValues out;
+    out.xi = std::clamp(xi, 0.0, 1.0);
+    const double x = out.xi;
+    double as = -start[2], ae = -end[2], bs = -start[5], be = -end[5];
+    double f = 0.0;
+    if (as < 0.0 || ae < 0.0 || bs < 0.0 || be < 0.0) {
+        std::array<double, 11> row{};
+        for (std::size_t i = 0; i < 11; ++i) row[i] = start[i] + (end[i] - start[i]) * x;
+        // One percent of the area at xi, in cm2.
+        f = -(stbqu(shape, row).area * 10000.0 * 0.01);
+        auto mixed = [f](double& s, double& e) {
+            if (s * e < 0.0) (s < 0.0 ? s : e) *= f;
+        };
+        mixed(as, ae);
+        mixed(bs, be);
+    }
+    out.q1 = as + (ae - as) * x;
+    out.q2 = bs + (be - bs) * x;
+    if (out.q1 < 0.0) out.q1 *= f;
+    if (out.q2 < 0.0) out.q2 *= f;
+    return out;
 }
 
 }  // namespace calc::sections

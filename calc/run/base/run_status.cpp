@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "calc/run/screen/graphics.h"
 #include "common/codepage.h"
 #include "common/file_names.h"
 #include "common/records.h"
@@ -37,6 +36,11 @@ StatusProtocol& protocol() {
     // _Exit: the stop may come from deep inside a pass or from a signal handler; static
     // destructors must not run on half-built state.
     std::_Exit(kFatalExitCode);
+}
+
+FatalStopHook& fatal_stop_hook() {
+    static FatalStopHook hook = nullptr;
+    return hook;
 }
 
 StopHandler& stop_handler() {
@@ -83,7 +87,7 @@ void write_status(int stat, std::string_view ending) {
         write_status(3, " abgebrochen");
         p.open = false;
     }
-    end_graphics_server();
+    if (FatalStopHook hook = fatal_stop_hook()) hook();
     std::printf("Abbruch wegen FEHLER %d .\n\n", static_cast<int>(n));
     std::fflush(stdout);
     if (StopHandler h = stop_handler()) h(n);
@@ -190,6 +194,12 @@ NumberRecord& NumberRecord::text(std::string_view utf8_text) {
 }
 
 void NumberRecord::write() const { write_message_line(line_); }
+
+FatalStopHook set_fatal_stop_hook(FatalStopHook hook) {
+    const FatalStopHook previous = fatal_stop_hook();
+    fatal_stop_hook() = hook;
+    return previous;
+}
 
 StopHandler set_stop_handler(StopHandler handler) {
     StopHandler previous = stop_handler();

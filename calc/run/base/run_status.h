@@ -37,7 +37,7 @@ const std::string& run_title();
 
 // 99 opens the protocol (creates <id>.ERF and <id>.RTI), -99 closes it (STAT 1 or STAT 2),
 // 0 does nothing, any other negative number counts a warning, any positive number is a
-// fatal error: STAT 3 when open, graphics server ended, "Abbruch wegen FEHLER n ." on
+// fatal error: STAT 3 when open, the fatal-stop hook (the graphics server ended), "Abbruch wegen FEHLER n ." on
 // stdout, then the stop handler (it does not return).
 void run_status(std::int32_t n);
 
@@ -80,6 +80,11 @@ private:
 };
 
 // ---- How a fatal stop ends ----------------------------------------------------------------
+
+// Called by a fatal stop after STAT 3 and before its console lines: the run frame ends the
+// graphics server here (nothing when none is registered). Returns the hook it replaces.
+using FatalStopHook = void (*)();
+FatalStopHook set_fatal_stop_hook(FatalStopHook hook);
 
 // Called with the number once a fatal stop has written its files and console lines. The
 // default flushes the streams and ends the process with kFatalExitCode. A replacement must

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "calc/run/conversion/conversion_tables.h"
+
 namespace calc::run {
 
 // Analysis kind of a pass.
@@ -15,5 +17,11 @@ enum class AnalysisKind : std::int32_t { linear = 0, iterative = 1, both = 2 };
 // raises it. `success` becomes 1, or 0 for an iterative pass whose model has neither
 // imperfection sets nor combinations.
 void convert_model(std::int32_t last, std::int32_t analysis_kind, std::int32_t& conversion_count, std::int32_t& success);
+
+// The writer of the first pass's system postview file and system and section extracts, called
+// with the conversion's tables once the kernel input is complete. The run frame registers the
+// extract writers here; without one the conversion writes no extracts.
+using SystemExtractWriter = void (*)(const ConversionTables& tables);
+SystemExtractWriter& system_extract_writer();
 
 }  // namespace calc::run

@@ -1,6 +1,7 @@
 #include "calc/run/model/analysis_setup.h"
 
-#include "calc/run/screen/status_window.h"
+#include "calc/run/base/progress.h"
+
 
 #include <algorithm>
 #include <cmath>
@@ -16,10 +17,9 @@
 #include "calc/run/base/record_file.h"
 #include "calc/run/base/run_start.h"
 #include "calc/run/base/run_status.h"
-#include "calc/run/screen/status_window.h"
 #include "calc/run/base/work_array.h"
 #include "calc/run/base/work_records.h"
-#include "calc/sections/haunched_members.h"
+#include "calc/run/model/haunched_segments.h"
 #include "calc/sections/profile_table.h"
 
 namespace calc::run {
@@ -188,7 +188,7 @@ void open_kernel_files() {
         return;
     }
     attach_text_unit(kKernelInputUnit, &f.kernel_input->lines());
-    analysis_memory_display();
+    announce_analysis_memory();
 
     // 4-6. The record-file pair of unit 10: a drive-relative name in the working folder. Our
     // file layer has no drives, so the drive letter is always that of drive 3.
@@ -355,7 +355,7 @@ void stbvor() {
 
     // 13-14. Members and their end nodes; segments of haunched and bedded members.
     read_member_nodes();
-    sections::stvou(1);
+    stvou(1);
 
     // 15. Per-element lists, the member slot and records, the gap and inzufr.
     const std::int32_t nodes = b.node_count;

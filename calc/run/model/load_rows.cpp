@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "calc/run/base/kernel_state.h"
-#include "calc/analysis/section_values_at_point.h"
+#include "calc/run/model/section_values_at_point.h"
 #include "calc/run/model/analysis_setup.h"
-#include "calc/run/screen/frame_picture.h"
+#include "calc/run/model/frame_picture.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/work_array.h"
 #include "calc/run/base/work_records.h"
-#include "calc/sections/haunched_members.h"
+#include "calc/run/model/haunched_segments.h"
 
 namespace calc::run {
 
@@ -156,7 +156,7 @@ void read_line_load_rows(common::RecordReader& in, std::int32_t& largest, std::i
                 const std::int32_t e = el.first + s - 1;
                 fetch_member(e);
                 const double l0 = word(member_slot().IND3, 4);
-                const sections::SegmentLoad part = sections::stvou3(k, l0, s, type, r);
+                const sections::SegmentLoad part = stvou3(k, l0, s, type, r);
                 if (part.type < 0) continue;
                 LoadRow v;
                 v.object = e;

@@ -9,19 +9,19 @@
 #include <vector>
 
 #include "calc/run/base/kernel_state.h"
-#include "calc/analysis/renumbering.h"
+#include "calc/run/model/renumbering.h"
 #include "calc/run/base/row_max_table.h"
 #include "calc/run/base/vector_helpers.h"
 #include "calc/run/model/analysis_setup.h"
 #include "calc/run/conversion/conversion_messages.h"
-#include "calc/run/screen/frame_picture.h"
+#include "calc/run/model/frame_picture.h"
 #include "calc/run/model/load_rows.h"
 #include "calc/run/base/phase_trace.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/work_array.h"
 #include "calc/run/base/work_records.h"
 #include "calc/sections/haunch.h"
-#include "calc/sections/haunched_members.h"
+#include "calc/run/model/haunched_segments.h"
 #include "calc/sections/plastic_profile_values.h"
 #include "calc/sections/profile_search.h"
 #include "calc/sections/standard_shapes.h"
@@ -674,7 +674,7 @@ void stb05() {
     ks.din18800 = find_kernel_chapter("$188", false) ? 1 : 0;
 
     member_loop();                       // 6-7
-    sections::stvou(2);                  // 8
+    stvou(2);                  // 8
     build_load_rows();                   // 9
     read_drop_values();                  // 10
 

@@ -8,7 +8,7 @@
 
 #include "calc/run/base/member_record.h"
 #include "calc/run/model/analysis_setup.h"
-#include "calc/run/screen/frame_picture.h"
+#include "calc/run/screen/frame_drawing.h"
 #include "calc/run/screen/graphics.h"
 #include "calc/run/base/work_array.h"
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "calc/run/model/analysis_setup.h"
-#include "calc/run/screen/frame_picture.h"
+#include "calc/run/screen/frame_drawing.h"
 #include "calc/run/screen/graphics.h"
 #include "calc/run/base/run_start.h"
 #include "calc/run/base/work_array.h"

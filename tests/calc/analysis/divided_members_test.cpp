@@ -10,7 +10,7 @@
 #include "calc/analysis/bottom_top_values.h"
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/member_record.h"
-#include "calc/analysis/section_values_at_point.h"
+#include "calc/run/model/section_values_at_point.h"
 #include "calc/run/model/analysis_setup.h"
 #include "calc/run/base/work_array.h"
 #include "calc/run/base/work_records.h"

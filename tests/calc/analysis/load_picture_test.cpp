@@ -12,8 +12,8 @@
 
 #include "calc/run/base/kernel_state.h"
 #include "calc/analysis/linear_pass.h"
-#include "calc/analysis/result_output.h"
-#include "calc/run/screen/frame_picture.h"
+#include "calc/extracts/result_output.h"
+#include "calc/run/screen/frame_drawing.h"
 #include "calc/run/screen/graphics.h"
 #include "calc/run/screen/status_window.h"
 #include "calc/run/base/work_array.h"

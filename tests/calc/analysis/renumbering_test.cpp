@@ -1,4 +1,4 @@
-#include "calc/analysis/renumbering.h"
+#include "calc/run/model/renumbering.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "calc/run/base/kernel_state.h"
-#include "calc/analysis/section_values_at_point.h"
+#include "calc/run/model/section_values_at_point.h"
 #include "calc/run/model/analysis_setup.h"
-#include "calc/run/screen/frame_picture.h"
+#include "calc/run/model/frame_picture.h"
 #include "calc/run/model/model_build.h"
 #include "calc/run/base/work_array.h"
 #include "calc/sections/haunched_members.h"

@@ -3,7 +3,7 @@
 
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/model/analysis_setup.h"
-#include "calc/run/screen/frame_picture.h"
+#include "calc/run/model/frame_picture.h"
 #include "calc/run/model/load_rows.h"
 #include "calc/run/model/model_build.h"
 #include "calc/run/base/work_array.h"

@@ -15,7 +15,7 @@
 
 #include "calc/run/base/member_record.h"
 #include "calc/run/model/analysis_setup.h"
-#include "calc/run/screen/frame_picture.h"
+#include "calc/run/screen/frame_drawing.h"
 #include "calc/run/screen/graphics.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/signals.h"

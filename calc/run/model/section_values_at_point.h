@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "calc/sections/haunched_members.h"
+#include "calc/run/model/haunched_segments.h"
 
 namespace calc::analysis {
 

@@ -1,9 +1,8 @@
-#include "calc/analysis/section_values_at_point.h"
+#include "calc/run/model/section_values_at_point.h"
 
 #include <algorithm>
 
 #include "calc/run/base/kernel_state.h"
-#include "calc/analysis/member_checks.h"
 #include "calc/run/base/member_record.h"
 #include "calc/run/model/analysis_setup.h"
 #include "calc/run/model/model_build.h"
@@ -12,6 +11,8 @@
 #include "calc/sections/profile_search.h"
 
 namespace calc::analysis {
+
+using sections::HaunchPointValues;
 
 namespace {
 
@@ -59,7 +60,7 @@ void section_values_at_point(std::int32_t& entry, std::int32_t member, double xs
         const HaunchRows rows = haunch_rows(h);
         if (rows.shape != 0 || material != kMaterialSteel) {
             sections::stvou2(r, rows.start, rows.end, signed_shape(rows.shape, material), xsi,
-                             sections::current_haunch_context());
+                             run::current_haunch_context());
             return;
         }
     }
@@ -98,7 +99,7 @@ void haunch_values_at_point(std::int32_t member, double& xi, std::int32_t& entry
     if (entry <= 0) return;
     const HaunchRows rows = haunch_rows(entry);
     const HaunchPointValues v =
-        haunch_values_at_point(rows.start, rows.end, signed_shape(rows.shape, stored_material(member)), xi);
+        sections::haunch_values_at_point(rows.start, rows.end, signed_shape(rows.shape, stored_material(member)), xi);
     q1 = v.q1;
     q2 = v.q2;
 }

@@ -1,4 +1,4 @@
-#include "calc/analysis/skyline.h"
+#include "calc/run/base/skyline.h"
 
 #include <algorithm>
 #include <cstring>

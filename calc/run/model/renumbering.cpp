@@ -1,9 +1,9 @@
-#include "calc/analysis/renumbering.h"
+#include "calc/run/model/renumbering.h"
 
 #include <algorithm>
 #include <numeric>
 
-#include "calc/analysis/skyline.h"
+#include "calc/run/base/skyline.h"
 #include "calc/run/base/run_status.h"
 
 namespace calc::analysis {

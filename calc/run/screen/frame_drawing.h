@@ -1,45 +1,13 @@
 #pragma once
-// The frame as the status window's picture shows it: node positions and member bands, filled
-// by the analysis model build; and the load maxima that scale the load symbols.
+// Drawing of the frame picture (calc/run/model/frame_picture.h) into a window of the status
+// screen: members, supports, joint marks and load symbols.
 
 #include <array>
 #include <cstdint>
 #include <span>
 
-namespace calc::run {
-
-struct FramePicture {
-    static constexpr std::int32_t capacity = 1500;
-
-    // Node positions 1..1500 at [0..1499]: x and z' = -z (4-byte reals).
-    std::array<float, capacity> node_x{};
-    std::array<float, capacity> node_z{};
-
-    // Members 1..1500 at [0..1499]: start and end node positions (from 1) and the section
-    // heights at the start and the end, each at most 2.0.
-    std::array<std::int32_t, capacity> member_start{};
-    std::array<std::int32_t, capacity> member_end{};
-    std::array<float, capacity> height_start{};
-    std::array<float, capacity> height_end{};
-
-    // Largest section height of the picture, at least 0.1 (the size unit of the marks).
-    float HMAX = 0.1f;
-
-    // Picture extent.
-    float XMIN = 0.0f, ZMIN = 0.0f, XMAX = 0.0f, ZMAX = 0.0f, DX = 0.0f, DZ = 0.0f;
-
-    // Load maxima m1..m10 at [0..9] (the drawing scale table of the status window).
-    std::array<float, 10> load_maxima{};
-};
-
-FramePicture& frame_picture();
-
-// Limits a section height for the picture.
-inline float picture_height(double h) { return h > 2.0 ? 2.0f : static_cast<float>(h); }
-
-}  // namespace calc::run
-
-// ---- Drawing of the frame picture into a window of the status screen ----------------------
+#include "calc/run/base/progress.h"
+#include "calc/run/model/frame_picture.h"
 
 namespace calc::run {
 
@@ -64,17 +32,6 @@ void draw_joint_marks(int n, int q, int r);
 void draw_member_joints(int n, int colour, int code, std::array<float, 2> s, std::array<float, 2> e, float rho);
 void draw_joint_mark(float x, float z, int n, int colour);
 
-// One line-load symbol on a member (window 2): the symbol code (the type t as the real t + 0.1),
-// the values, the member length L, the reference length D, the direction cosine and sine of the
-// member in the picture's axes and the reference point (the member's middle).
-struct LineLoadSymbol {
-    float type = 0.0f;
-    std::array<float, 4> r{};
-    float length = 0.0f;
-    float reference = 0.0f;
-    float cos = 1.0f, sin = 0.0f;
-    float x0 = 0.0f, z0 = 0.0f;
-};
 // `lowest` and `highest` are the levels of the symbols drawn on the member so far (updated; both
 // 0, the member's axis, before its first symbol).
 void draw_symbol_by_type(const LineLoadSymbol& symbol, float& lowest, float& highest);

@@ -1,4 +1,4 @@
-#include "calc/run/screen/frame_picture.h"
+#include "calc/run/model/frame_picture.h"
 
 namespace calc::run {
 

@@ -1,4 +1,4 @@
-#include "calc/analysis/result_output.h"
+#include "calc/extracts/result_output.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "calc/analysis/member_element.h"
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/row_max_table.h"
-#include "calc/analysis/section_values_at_point.h"
+#include "calc/run/model/section_values_at_point.h"
 #include "calc/run/base/vector_helpers.h"
 #include "calc/extracts/entry.h"
 #include "calc/extracts/model_tables.h"
@@ -18,7 +18,7 @@
 #include "calc/run/base/listing.h"
 #include "calc/run/base/run_start.h"
 #include "calc/run/base/run_status.h"
-#include "calc/run/screen/status_window.h"
+#include "calc/run/base/progress.h"
 #include "calc/run/base/work_array.h"
 #include "calc/run/base/work_records.h"
 
@@ -192,7 +192,7 @@ void write_model_tables() {
     // Positions in ascending order of the numbers behind the node and member lists.
     run::list_positions(ks.arrays.inkno, ks.arrays.inkno + ks.nkn, ks.nkn);
     run::list_positions(ks.arrays.STNR, ks.arrays.STNR + ks.nstab, ks.nstab);
-    run::status_window(2);
+    run::announce_analysis_step(2);
 
     const std::span<const double> fest = wa.reals(ks.arrays.FEST, ks.neq);
     std::vector<std::int32_t> nodes;

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Fails when a source folder includes a header of a folder it must not use: every library uses
+# only the libraries below it. The table names, per folder, the folders whose headers it may
+# include besides its own (a folder not in the table may include anything).
+#
+#   check_layers.sh [ROOT]      (ROOT defaults to the source tree of this script)
+set -euo pipefail
+root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
+
+# folder                 may include headers of
+read -r -d '' table <<'TABLE' || true
+common
+platform/kvx             common
+platform/screen          common
+platform/vemogrft        common
+platform/vemowin         common platform/kvx platform/screen
+platform/win32           common
+calc/run/base            common platform/kvx
+calc/sections            common calc/run/base
+calc/run/conversion      common calc/run/base calc/sections
+calc/run/model           common calc/run/base calc/sections calc/run/conversion
+calc/analysis            common calc/run/base calc/sections calc/run/conversion calc/run/model calc/memberdesign
+calc/extracts            common calc/run/base calc/sections calc/run/conversion calc/run/model calc/analysis
+calc/run/screen          common platform/kvx platform/screen platform/vemowin calc/run/base calc/sections calc/run/conversion calc/run/model calc/analysis
+calc/concrete/kernel     common
+calc/concrete/model      common calc/concrete/kernel
+calc/memberdesign        common calc/run/base calc/sections calc/concrete/kernel
+calc/checks              common platform/vemowin calc/run/base calc/sections calc/concrete/model calc/concrete/kernel
+calc/run                 common platform/kvx calc/run/base calc/sections calc/run/conversion calc/run/model calc/analysis calc/extracts calc/run/screen calc/checks calc/memberdesign
+TABLE
+
+declare -A allowed
+while read -r folder uses; do
+  [ -n "$folder" ] || continue
+  allowed[$folder]=" $folder $uses "
+done <<< "$table"
+
+violations=0
+for folder in "${!allowed[@]}"; do
+  [ -d "$root/$folder" ] || continue
+  # Only the folder's own files: a sub-folder is a library of its own with its own table line.
+  while IFS= read -r file; do
+    while IFS= read -r line; do
+      number=${line%%:*}
+      header=$(sed -E 's/^[0-9]+:[[:space:]]*#[[:space:]]*include[[:space:]]+"([^"]+)".*/\1/' <<< "$line")
+      dir=$(dirname "$header")
+      [ "$dir" = . ] && continue
+      # Headers of the tree only (the first part names a top folder of the tree).
+      [ -d "$root/${dir%%/*}" ] || continue
+      case ${allowed[$folder]} in
+        *" $dir "*) ;;
+        *)
+          echo "${file#"$root"/}:$number: includes $header, but $folder may use only:${allowed[$folder]}"
+          violations=$((violations + 1))
+          ;;
+      esac
+    done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' "$file" || true)
+  done < <(find "$root/$folder" -maxdepth 1 -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
+done
+
+if [ "$violations" -gt 0 ]; then
+  echo "$violations include(s) against the layers" >&2
+  exit 1
+fi
+echo "layers: every include goes downwards"
