@@ -10,15 +10,16 @@
 
 #include "calc/analysis/entry.h"
 #include "calc/checks/entry.h"
-#include "calc/run/convert_model.h"
-#include "calc/run/graphics.h"
-#include "calc/run/input_file.h"
-#include "calc/run/listing.h"
-#include "calc/run/phase_trace.h"
-#include "calc/run/run_status.h"
-#include "calc/run/signals.h"
-#include "calc/run/status_window.h"
-#include "calc/run/work_array.h"
+#include "calc/run/conversion/convert_model.h"
+#include "calc/run/screen/graphics.h"
+#include "calc/run/conversion/input_file.h"
+#include "calc/run/base/listing.h"
+#include "calc/run/base/phase_trace.h"
+#include "calc/run/base/run_status.h"
+#include "calc/run/base/signals.h"
+#include "calc/run/screen/status_window.h"
+#include "calc/run/base/work_array.h"
+#include "common/component_id.h"
 #include "common/records.h"
 #include "platform/kvx/desktop.h"
 
@@ -108,14 +109,7 @@ void run_trace(std::string_view line) {
 }
 
 std::string component_identifier(const char* argument) {
-    if (!argument) return {};
-    const std::string_view arg(argument);
-    if (arg.size() < 4) return {};
-    for (char c : arg.substr(0, 4)) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || c == ' ' || u < 0x20 || u == 0x7F) return {};
-    }
-    return std::string(arg.substr(0, 4));
+    return common::component_prefix(argument, common::IdentifierUse::prefix_only).value_or(std::string());
 }
 
 bool read_mode(std::string_view id, std::int32_t& mode) {
