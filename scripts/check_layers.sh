@@ -10,9 +10,9 @@ root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 # folder                 may include headers of
 read -r -d '' table <<'TABLE' || true
 common
-platform/kvx             common
+platform/kvx             common platform/screen
 platform/screen          common
-platform/vemogrft        common
+platform/vemogrft        common platform/kvx
 platform/vemowin         common platform/kvx platform/screen
 platform/win32           common
 calc/run/base            common platform/kvx
@@ -26,6 +26,9 @@ calc/concrete/kernel     common
 calc/concrete/model      common calc/concrete/kernel
 calc/memberdesign        common calc/run/base calc/sections calc/concrete/kernel
 calc/checks              common platform/vemowin calc/run/base calc/sections calc/concrete/model calc/concrete/kernel
+editor/core              common platform/kvx platform/screen platform/vemowin platform/vemogrft
+editor                   common platform/kvx platform/screen platform/vemowin platform/vemogrft editor/core editor/loads editor/sections
+patch                    common platform/win32
 calc/run                 common platform/kvx calc/run/base calc/sections calc/run/conversion calc/run/model calc/analysis calc/extracts calc/run/screen calc/checks calc/memberdesign
 TABLE
 
