@@ -190,6 +190,19 @@ TEST(CalcProgram, FailedWorkArrayAllocationStopsBeforeTheProtocolOpens) {
     EXPECT_EQ(c.files(), (std::set<std::string>{"MEMO.EIN", "MEMOxx.dru"}));
 }
 
+TEST(CalcProgram, MemoryLimitThatIsNoSizeIsWarnedAboutAndLimitsNothing) {
+    for (const char* value : {"1e3", "64x"}) {
+        SCOPED_TRACE(value);
+        Component c;
+        write_text(c.dir / "MEMO.EIN", input_with_mode(0));
+        const Outcome r = c.run("MEMO", std::string("VEMOMEM=") + value);
+        EXPECT_EQ(r.exit_code, 0);
+        EXPECT_EQ(r.err, std::string("calc: VEMOMEM=\"") + value +
+                             "\" ist keine positive ganze Zahl von Megabyte; der Speicher wird nicht begrenzt\n");
+        EXPECT_EQ(c.text("MEMO.RTI"), kStat1);
+    }
+}
+
 TEST(CalcProgram, SmallMemoryBudgetStillRuns) {
     Component c;
     write_text(c.dir / "MEMO.EIN", input_with_mode(0));
