@@ -4,12 +4,12 @@
 #include <cmath>
 #include <vector>
 
-#include "calc/analysis/kernel_state.h"
+#include "calc/run/base/kernel_state.h"
 #include "calc/analysis/load_case_reader.h"
 #include "calc/analysis/member_element.h"
 #include "calc/analysis/skyline.h"
-#include "calc/run/work_array.h"
-#include "calc/run/work_records.h"
+#include "calc/run/base/work_array.h"
+#include "calc/run/base/work_records.h"
 
 namespace calc::analysis {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "calc/analysis/member_record.h"
+#include "calc/run/base/member_record.h"
 
 namespace calc::analysis {
 

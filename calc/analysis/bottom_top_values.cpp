@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "calc/analysis/kernel_state.h"
-#include "calc/analysis/member_record.h"
-#include "calc/run/work_array.h"
+#include "calc/run/base/kernel_state.h"
+#include "calc/run/base/member_record.h"
+#include "calc/run/base/work_array.h"
 
 namespace calc::analysis {
 

@@ -3,8 +3,8 @@
 #include <ostream>
 #include <string>
 
-#include "calc/run/listing.h"
-#include "calc/run/run_status.h"
+#include "calc/run/base/listing.h"
+#include "calc/run/base/run_status.h"
 #include "common/records.h"
 
 namespace calc::analysis {

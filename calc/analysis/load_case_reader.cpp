@@ -6,13 +6,13 @@
 #include <string>
 
 #include "calc/analysis/kernel_messages.h"
-#include "calc/analysis/kernel_state.h"
+#include "calc/run/base/kernel_state.h"
 #include "calc/analysis/member_element.h"
-#include "calc/analysis/vector_helpers.h"
-#include "calc/run/kernel_input.h"
-#include "calc/run/run_status.h"
-#include "calc/run/work_array.h"
-#include "calc/run/work_records.h"
+#include "calc/run/base/vector_helpers.h"
+#include "calc/run/model/kernel_input.h"
+#include "calc/run/base/run_status.h"
+#include "calc/run/base/work_array.h"
+#include "calc/run/base/work_records.h"
 
 namespace calc::analysis {
 

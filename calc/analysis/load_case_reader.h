@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "calc/analysis/member_loads.h"
-#include "calc/analysis/member_record.h"
+#include "calc/run/base/member_record.h"
 #include "common/records.h"
 
 namespace calc::analysis {

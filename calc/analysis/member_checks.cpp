@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc/analysis/kernel_state.h"
+#include "calc/run/base/kernel_state.h"
 #include "calc/analysis/member_element.h"
-#include "calc/analysis/member_record.h"
-#include "calc/analysis/row_max_table.h"
-#include "calc/run/work_array.h"
-#include "calc/run/work_records.h"
+#include "calc/run/base/member_record.h"
+#include "calc/run/base/row_max_table.h"
+#include "calc/run/base/work_array.h"
+#include "calc/run/base/work_records.h"
 #include "calc/sections/standard_shapes.h"
 
 namespace calc::analysis {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "calc/run/run_status.h"
-#include "calc/run/work_array.h"
+#include "calc/run/base/run_status.h"
+#include "calc/run/base/work_array.h"
 
 namespace calc::analysis {
 

@@ -12,9 +12,9 @@
 #include <span>
 
 #include "calc/analysis/field_values.h"
-#include "calc/analysis/kernel_state.h"
+#include "calc/run/base/kernel_state.h"
 #include "calc/analysis/member_loads.h"
-#include "calc/analysis/member_record.h"
+#include "calc/run/base/member_record.h"
 #include "calc/analysis/member_stiffness.h"
 
 namespace calc::analysis {

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "calc/analysis/assembly.h"
-#include "calc/analysis/kernel_state.h"
+#include "calc/run/base/kernel_state.h"
 #include "calc/analysis/load_case_reader.h"
 #include "calc/analysis/member_element.h"
-#include "calc/analysis/member_record.h"
-#include "calc/analysis/vector_helpers.h"
-#include "calc/run/listing.h"
-#include "calc/run/work_array.h"
-#include "calc/run/work_records.h"
+#include "calc/run/base/member_record.h"
+#include "calc/run/base/vector_helpers.h"
+#include "calc/run/base/listing.h"
+#include "calc/run/base/work_array.h"
+#include "calc/run/base/work_records.h"
 
 namespace calc::analysis {
 

@@ -4,7 +4,7 @@
 #include <numeric>
 
 #include "calc/analysis/skyline.h"
-#include "calc/run/run_status.h"
+#include "calc/run/base/run_status.h"
 
 namespace calc::analysis {
 

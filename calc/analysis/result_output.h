@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "calc/analysis/member_record.h"
+#include "calc/run/base/member_record.h"
 
 namespace calc::analysis {
 

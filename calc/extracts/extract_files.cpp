@@ -2,8 +2,8 @@
 
 #include <bit>
 
-#include "calc/run/record_file.h"
-#include "calc/run/run_status.h"
+#include "calc/run/base/record_file.h"
+#include "calc/run/base/run_status.h"
 
 namespace calc::extracts {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "calc/extracts/extract_files.h"
-#include "calc/run/work_array.h"
-#include "calc/run/work_records.h"
+#include "calc/run/base/work_array.h"
+#include "calc/run/base/work_records.h"
 
 namespace calc::extracts {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "calc/run/record_file.h"
-#include "calc/run/run_status.h"
+#include "calc/run/base/record_file.h"
+#include "calc/run/base/run_status.h"
 #include "common/records.h"
 
 namespace calc::extracts {

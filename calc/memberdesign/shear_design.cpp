@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "calc/run/run_status.h"
+#include "calc/run/base/run_status.h"
 
 namespace calc::memberdesign {
 

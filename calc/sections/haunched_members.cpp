@@ -4,13 +4,13 @@
 #include <cmath>
 #include <string>
 
-#include "calc/analysis/row_max_table.h"
-#include "calc/analysis/vector_helpers.h"
-#include "calc/run/analysis_setup.h"
-#include "calc/run/frame_picture.h"
-#include "calc/run/model_build.h"
-#include "calc/run/work_array.h"
-#include "calc/run/work_records.h"
+#include "calc/run/base/row_max_table.h"
+#include "calc/run/base/vector_helpers.h"
+#include "calc/run/model/analysis_setup.h"
+#include "calc/run/screen/frame_picture.h"
+#include "calc/run/model/model_build.h"
+#include "calc/run/base/work_array.h"
+#include "calc/run/base/work_records.h"
 #include "calc/sections/haunch.h"
 #include "calc/sections/standard_shapes.h"
 

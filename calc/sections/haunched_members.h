@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "calc/analysis/member_record.h"
+#include "calc/run/base/member_record.h"
 
 namespace calc::sections {
 

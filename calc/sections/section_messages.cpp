@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "calc/run/run_status.h"
+#include "calc/run/base/run_status.h"
 
 namespace calc::sections {
 

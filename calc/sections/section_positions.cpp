@@ -4,7 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "calc/run/work_array.h"
+#include "calc/run/base/work_array.h"
 #include "calc/sections/concrete_sections.h"
 #include "calc/sections/haunch.h"
 #include "calc/sections/steel_sections.h"

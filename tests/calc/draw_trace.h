@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/run/graphics.h"
-#include "calc/run/status_window.h"
+#include "calc/run/screen/graphics.h"
+#include "calc/run/screen/status_window.h"
 #include "platform/vemowin/vemowin.h"
 #include "tests/support/scratch_dir.h"
 

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "calc/analysis/bottom_top_values.h"
-#include "calc/analysis/kernel_state.h"
-#include "calc/analysis/member_record.h"
+#include "calc/run/base/kernel_state.h"
+#include "calc/run/base/member_record.h"
 #include "calc/analysis/section_values_at_point.h"
-#include "calc/run/analysis_setup.h"
-#include "calc/run/work_array.h"
-#include "calc/run/work_records.h"
+#include "calc/run/model/analysis_setup.h"
+#include "calc/run/base/work_array.h"
+#include "calc/run/base/work_records.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <cstring>
 #include <sstream>
 
-#include "calc/analysis/kernel_state.h"
-#include "calc/analysis/row_max_table.h"
+#include "calc/run/base/kernel_state.h"
+#include "calc/run/base/row_max_table.h"
 #include "calc/analysis/entry.h"
-#include "calc/run/analysis_setup.h"
-#include "calc/run/listing.h"
-#include "calc/run/record_file.h"
+#include "calc/run/model/analysis_setup.h"
+#include "calc/run/base/listing.h"
+#include "calc/run/base/record_file.h"
 #include "common/records.h"
 #include "tests/calc/extracts/extract_bytes.h"
 

@@ -10,9 +10,9 @@
 #include <numbers>
 
 #include "calc/analysis/assembly.h"
-#include "calc/analysis/kernel_state.h"
-#include "calc/analysis/member_record.h"
-#include "calc/run/work_records.h"
+#include "calc/run/base/kernel_state.h"
+#include "calc/run/base/member_record.h"
+#include "calc/run/base/work_records.h"
 #include "tests/calc/analysis/frame_pass_fixture.h"
 
 namespace {

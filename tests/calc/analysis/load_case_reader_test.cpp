@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "calc/analysis/kernel_state.h"
-#include "calc/analysis/member_record.h"
-#include "calc/run/run_status.h"
-#include "calc/run/work_array.h"
-#include "calc/run/work_records.h"
+#include "calc/run/base/kernel_state.h"
+#include "calc/run/base/member_record.h"
+#include "calc/run/base/run_status.h"
+#include "calc/run/base/work_array.h"
+#include "calc/run/base/work_records.h"
 #include "tests/support/scratch_dir.h"
 
 using namespace calc;

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "calc/analysis/kernel_state.h"
+#include "calc/run/base/kernel_state.h"
 #include "calc/analysis/linear_pass.h"
 #include "calc/analysis/result_output.h"
-#include "calc/run/frame_picture.h"
-#include "calc/run/graphics.h"
-#include "calc/run/status_window.h"
-#include "calc/run/work_array.h"
+#include "calc/run/screen/frame_picture.h"
+#include "calc/run/screen/graphics.h"
+#include "calc/run/screen/status_window.h"
+#include "calc/run/base/work_array.h"
 #include "common/codepage.h"
 #include "tests/calc/analysis/frame_pass_fixture.h"
 #include "tests/calc/draw_trace.h"

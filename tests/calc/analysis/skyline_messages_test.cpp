@@ -6,8 +6,8 @@
 
 #include "calc/analysis/kernel_messages.h"
 #include "calc/analysis/skyline.h"
-#include "calc/run/listing.h"
-#include "calc/run/run_status.h"
+#include "calc/run/base/listing.h"
+#include "calc/run/base/run_status.h"
 #include "tests/support/scratch_dir.h"
 
 namespace calc::analysis {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "calc/run/record_file.h"
-#include "calc/run/run_status.h"
+#include "calc/run/base/record_file.h"
+#include "calc/run/base/run_status.h"
 #include "tests/support/scratch_dir.h"
 
 namespace extract_fixture {

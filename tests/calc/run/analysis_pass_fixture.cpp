@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <sstream>
 
-#include "calc/analysis/kernel_state.h"
-#include "calc/analysis/row_max_table.h"
-#include "calc/run/analysis_setup.h"
-#include "calc/run/frame_picture.h"
-#include "calc/run/model_build.h"
-#include "calc/run/record_file.h"
-#include "calc/run/work_records.h"
+#include "calc/run/base/kernel_state.h"
+#include "calc/run/base/row_max_table.h"
+#include "calc/run/model/analysis_setup.h"
+#include "calc/run/screen/frame_picture.h"
+#include "calc/run/model/model_build.h"
+#include "calc/run/base/record_file.h"
+#include "calc/run/base/work_records.h"
 
 namespace setuptest {
 

@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 
-#include "calc/analysis/member_record.h"
-#include "calc/run/load_rows.h"
-#include "calc/run/run_status.h"
-#include "calc/run/work_array.h"
+#include "calc/run/base/member_record.h"
+#include "calc/run/model/load_rows.h"
+#include "calc/run/base/run_status.h"
+#include "calc/run/base/work_array.h"
 #include "tests/support/scratch_dir.h"
 
 namespace setuptest {

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <vector>
 
-#include "calc/run/beam_division.h"
-#include "calc/run/conversion_messages.h"
-#include "calc/run/run_status.h"
-#include "calc/run/work_array.h"
+#include "calc/run/conversion/beam_division.h"
+#include "calc/run/conversion/conversion_messages.h"
+#include "calc/run/base/run_status.h"
+#include "calc/run/base/work_array.h"
 #include "calc/sections/haunch.h"
 
 namespace {

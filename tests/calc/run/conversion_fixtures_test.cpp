@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "calc/analysis/row_max_table.h"
-#include "calc/run/convert_model.h"
-#include "calc/run/run_status.h"
-#include "calc/run/work_array.h"
+#include "calc/run/base/row_max_table.h"
+#include "calc/run/conversion/convert_model.h"
+#include "calc/run/base/run_status.h"
+#include "calc/run/base/work_array.h"
 #include "tests/calc/run/kernel_input_compare.h"
 #include "tests/support/scratch_dir.h"
 

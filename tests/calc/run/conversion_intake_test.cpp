@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "calc/run/beam_division.h"
-#include "calc/run/conversion_messages.h"
-#include "calc/run/model_intake.h"
-#include "calc/run/run_status.h"
-#include "calc/run/work_array.h"
+#include "calc/run/conversion/beam_division.h"
+#include "calc/run/conversion/conversion_messages.h"
+#include "calc/run/conversion/model_intake.h"
+#include "calc/run/base/run_status.h"
+#include "calc/run/base/work_array.h"
 #include "calc/sections/profile_table.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "calc/run/convert_model.h"
-#include "calc/run/graphics.h"
-#include "calc/run/run_status.h"
-#include "calc/run/work_array.h"
+#include "calc/run/conversion/convert_model.h"
+#include "calc/run/screen/graphics.h"
+#include "calc/run/base/run_status.h"
+#include "calc/run/base/work_array.h"
 #include "platform/vemowin/vemowin.h"
 #include "tests/calc/draw_trace.h"
 #include "tests/support/scratch_dir.h"

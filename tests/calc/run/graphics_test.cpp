@@ -1,4 +1,4 @@
-#include "calc/run/graphics.h"
+#include "calc/run/screen/graphics.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/run/run_status.h"
+#include "calc/run/base/run_status.h"
 #include "platform/vemowin/vemowin.h"
 #include "tests/support/scratch_dir.h"
 

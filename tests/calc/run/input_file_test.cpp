@@ -1,4 +1,4 @@
-#include "calc/run/input_file.h"
+#include "calc/run/conversion/input_file.h"
 
 #include "tests/support/scratch_dir.h"
 

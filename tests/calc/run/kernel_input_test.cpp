@@ -1,14 +1,14 @@
-#include "calc/run/kernel_input.h"
+#include "calc/run/model/kernel_input.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 
-#include "calc/run/listing.h"
-#include "calc/run/run_start.h"
-#include "calc/run/run_status.h"
-#include "calc/run/work_array.h"
+#include "calc/run/base/listing.h"
+#include "calc/run/base/run_start.h"
+#include "calc/run/base/run_status.h"
+#include "calc/run/base/work_array.h"
 #include "platform/kvx/desktop.h"
 #include "tests/support/scratch_dir.h"
 

@@ -5,9 +5,9 @@
 #include <sstream>
 #include <vector>
 
-#include "calc/run/beam_division.h"
-#include "calc/run/kernel_input_writer.h"
-#include "calc/run/work_array.h"
+#include "calc/run/conversion/beam_division.h"
+#include "calc/run/conversion/kernel_input_writer.h"
+#include "calc/run/base/work_array.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 
 #include <cmath>
 
-#include "calc/analysis/kernel_state.h"
+#include "calc/run/base/kernel_state.h"
 #include "calc/analysis/section_values_at_point.h"
-#include "calc/run/analysis_setup.h"
-#include "calc/run/frame_picture.h"
-#include "calc/run/model_build.h"
-#include "calc/run/work_array.h"
+#include "calc/run/model/analysis_setup.h"
+#include "calc/run/screen/frame_picture.h"
+#include "calc/run/model/model_build.h"
+#include "calc/run/base/work_array.h"
 #include "calc/sections/haunched_members.h"
 #include "tests/calc/run/analysis_pass_fixture.h"
 

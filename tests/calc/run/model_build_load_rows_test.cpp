@@ -1,12 +1,12 @@
 // Load rows of the analysis model: ABSC rows per element, generated rows, node rows.
 #include <gtest/gtest.h>
 
-#include "calc/analysis/kernel_state.h"
-#include "calc/run/analysis_setup.h"
-#include "calc/run/frame_picture.h"
-#include "calc/run/load_rows.h"
-#include "calc/run/model_build.h"
-#include "calc/run/work_array.h"
+#include "calc/run/base/kernel_state.h"
+#include "calc/run/model/analysis_setup.h"
+#include "calc/run/screen/frame_picture.h"
+#include "calc/run/model/load_rows.h"
+#include "calc/run/model/model_build.h"
+#include "calc/run/base/work_array.h"
 #include "tests/calc/run/analysis_pass_fixture.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <numbers>
 #include <vector>
 
-#include "calc/analysis/kernel_state.h"
-#include "calc/run/analysis_setup.h"
-#include "calc/run/frame_picture.h"
-#include "calc/run/model_build.h"
-#include "calc/run/work_array.h"
+#include "calc/run/base/kernel_state.h"
+#include "calc/run/model/analysis_setup.h"
+#include "calc/run/screen/frame_picture.h"
+#include "calc/run/model/model_build.h"
+#include "calc/run/base/work_array.h"
 #include "calc/sections/profile_search.h"
 #include "tests/calc/run/analysis_pass_fixture.h"
 

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "calc/analysis/kernel_state.h"
-#include "calc/run/analysis_setup.h"
-#include "calc/run/record_file.h"
-#include "calc/run/work_array.h"
+#include "calc/run/base/kernel_state.h"
+#include "calc/run/model/analysis_setup.h"
+#include "calc/run/base/record_file.h"
+#include "calc/run/base/work_array.h"
 #include "tests/calc/run/analysis_pass_fixture.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "calc/run/signals.h"
+#include "calc/run/base/signals.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 
-#include "calc/run/graphics.h"
-#include "calc/run/run_status.h"
+#include "calc/run/screen/graphics.h"
+#include "calc/run/base/run_status.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {

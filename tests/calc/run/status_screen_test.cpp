@@ -13,13 +13,13 @@
 
 #include <png.h>
 
-#include "calc/analysis/member_record.h"
-#include "calc/run/analysis_setup.h"
-#include "calc/run/frame_picture.h"
-#include "calc/run/graphics.h"
-#include "calc/run/run_status.h"
-#include "calc/run/signals.h"
-#include "calc/run/status_window.h"
+#include "calc/run/base/member_record.h"
+#include "calc/run/model/analysis_setup.h"
+#include "calc/run/screen/frame_picture.h"
+#include "calc/run/screen/graphics.h"
+#include "calc/run/base/run_status.h"
+#include "calc/run/base/signals.h"
+#include "calc/run/screen/status_window.h"
 #include "common/codepage.h"
 #include "platform/screen/screen.h"
 #include "platform/vemowin/vemowin.h"

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "calc/run/run_status.h"
+#include "calc/run/base/run_status.h"
 #include "calc/sections/section_records.h"
 #include "common/records.h"
 #include "tests/support/scratch_dir.h"

@@ -1,0 +1,97 @@
+#include "calc/run/base/listing.h"
+
+#include <fstream>
+#include <memory>
+#include <streambuf>
+#include <string>
+
+#include "calc/run/base/work_array.h"
+#include "common/file_names.h"
+#include "common/records.h"
+
+namespace calc::run {
+
+namespace {
+
+class NullBuffer : public std::streambuf {
+protected:
+    int overflow(int c) override { return c == traits_type::eof() ? 0 : c; }
+};
+
+struct Listing {
+    std::ofstream file;
+    NullBuffer null_buffer;
+    std::ostream null_stream{&null_buffer};
+};
+
+Listing& state() {
+    static Listing l;
+    return l;
+}
+
+// Values in lines of `per_line`, each line opened by `lead`.
+template <typename Format>
+void write_sequence(std::ostream& out, std::int32_t count, std::int32_t per_line, std::string_view lead,
+                    Format value_text) {
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (i % per_line == 0) out << lead;
+        out << value_text(i);
+        if (i % per_line == per_line - 1 || i == count - 1) out << '\n';
+    }
+}
+
+}  // namespace
+
+bool open_listing(std::string_view id) {
+    Listing& l = state();
+    if (l.file.is_open()) l.file.close();
+    l.file.clear();
+    l.file.open(common::resolve_for_writing(std::string(id) + "xx.dru"), std::ios::binary | std::ios::trunc);
+    return l.file.is_open();
+}
+
+void close_listing() {
+    if (state().file.is_open()) state().file.close();
+}
+
+bool listing_is_open() { return state().file.is_open(); }
+
+std::ostream& listing() {
+    Listing& l = state();
+    if (l.file.is_open()) return l.file;
+    return l.null_stream;
+}
+
+void print_block(std::string_view title, std::int32_t first, std::int32_t rows, std::int32_t cols, std::int32_t kind) {
+    std::ostream& out = listing();
+    out << '\n'
+        << ' ' << common::pad_text(title, 4) << " Index" << common::format_i(first, 8) << " Zeilen"
+        << common::format_i(rows, 8) << " Spalten" << common::format_i(cols, 8) << '\n';
+    if (rows <= 0 || cols <= 0) {
+        out << " BLOCK *****  LEER  ********\n";
+        return;
+    }
+    WorkArray& wa = work_array();
+    auto index = [&](std::int32_t i, std::int32_t j) { return first + (j - 1) * rows + i - 1; };
+    // One column: the whole column as one sequence; several: one sequence per row.
+    const std::int32_t sequences = cols == 1 ? 1 : rows;
+    const std::int32_t length = cols == 1 ? rows : cols;
+    auto element = [&](std::int32_t s, std::int32_t k) {
+        return cols == 1 ? index(k + 1, 1) : index(s + 1, k + 1);
+    };
+    for (std::int32_t s = 0; s < sequences; ++s) {
+        if (kind == 0) {
+            write_sequence(out, length, 10, "",
+                           [&](std::int32_t k) { return common::format_i(wa.integer(element(s, k)), 10); });
+        } else if (cols <= 6) {
+            write_sequence(out, length, 6, " ",
+                           [&](std::int32_t k) { return common::format_g(wa.real(element(s, k)), 12, 5); });
+        } else {
+            write_sequence(out, length, 12, " ",
+                           [&](std::int32_t k) { return common::format_g(wa.real(element(s, k)), 10, 2); });
+        }
+    }
+    out.flush();
+}
+
+}  // namespace calc::run

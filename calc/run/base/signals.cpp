@@ -1,0 +1,134 @@
+#include "calc/run/base/signals.h"
+
+#include <cfenv>
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+#include "calc/run/base/run_status.h"
+
+namespace calc::run {
+
+namespace {
+
+volatile std::sig_atomic_t g_requests = 0;
+volatile std::sig_atomic_t g_stop_begun = 0;
+bool g_installed = false;
+char g_identifier[5] = {};
+
+constexpr int kBreakSignal = SIGQUIT;
+
+int signal_number(RunSignal s) {
+    switch (s) {
+        case RunSignal::abort: return SIGABRT;
+        case RunSignal::interrupt: return SIGINT;
+        case RunSignal::brk: return kBreakSignal;
+        case RunSignal::floating_point: return SIGFPE;
+    }
+    return 0;
+}
+
+// The sub-code of a floating-point signal from the kernel's reason.
+int fpe_sub_code(int si_code) {
+    switch (si_code) {
+        case FPE_FLTINV: return static_cast<int>(FpeSubCode::invalid);
+        case FPE_FLTDIV: return static_cast<int>(FpeSubCode::divide_by_zero);
+        case FPE_INTDIV: return static_cast<int>(FpeSubCode::divide_by_zero);
+        case FPE_FLTOVF: return static_cast<int>(FpeSubCode::overflow);
+        case FPE_FLTUND: return static_cast<int>(FpeSubCode::underflow);
+        case FPE_FLTRES: return static_cast<int>(FpeSubCode::inexact);
+        case FPE_INTOVF: return static_cast<int>(FpeSubCode::integer_overflow);
+        default: return 0;
+    }
+}
+
+void on_abort(int) { signal_handler(RunSignal::abort, 0); }
+
+void on_fpe(int, siginfo_t* info, void*) {
+    signal_handler(RunSignal::floating_point, info ? fpe_sub_code(info->si_code) : 0);
+}
+
+void install(int sig, void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    sigaction(sig, &action, nullptr);
+}
+
+}  // namespace
+
+std::int32_t signal_code(RunSignal signal, int sub_code) {
+    switch (signal) {
+        case RunSignal::abort: return kAbortCode;
+        case RunSignal::brk: return kBreakCode;
+        case RunSignal::interrupt: return kInterruptCode;
+        case RunSignal::floating_point:
+            // 129..136 give -4..-11, 138..141 give -12..-15.
+            if (sub_code >= 129 && sub_code <= 136) return -(sub_code - 125);
+            if (sub_code >= 138 && sub_code <= 141) return -(sub_code - 126);
+            return 0;
+    }
+    return 0;
+}
+
+void SIGHND(std::string_view run_identifier) {
+    if (g_installed) return;
+    const std::string id(run_identifier.substr(0, 4));
+    std::snprintf(g_identifier, sizeof g_identifier, "%s", id.c_str());
+    g_installed = true;
+    g_requests = 0;
+    std::printf("SIGHND(%s)\n", g_identifier);
+    std::fflush(stdout);
+    install(SIGABRT, on_abort);
+    struct sigaction fpe {};
+    fpe.sa_sigaction = on_fpe;
+    fpe.sa_flags = SA_SIGINFO;
+    sigemptyset(&fpe.sa_mask);
+    sigaction(SIGFPE, &fpe, nullptr);
+    install(SIGINT, count_signal);
+    install(kBreakSignal, count_signal);
+    reset_fpu();
+}
+
+void count_signal(int signal_number) {
+    // sigaction keeps the handler installed; re-arming is only needed where it does not.
+    (void)signal_number;
+    g_requests = g_requests + 1;
+}
+
+std::int32_t interrupt_requests() { return g_requests; }
+
+void signal_handler(RunSignal signal, int sub_code) {
+    if (g_stop_begun) return;
+    g_stop_begun = 1;
+    std::signal(SIGABRT, SIG_IGN);
+    std::signal(SIGFPE, SIG_IGN);
+    std::signal(SIGINT, SIG_IGN);
+    std::signal(kBreakSignal, SIG_IGN);
+    if (signal == RunSignal::floating_point) reset_fpu();
+    std::printf("Signal_Handler %#x %#x\n", static_cast<unsigned>(signal_number(signal)), static_cast<unsigned>(sub_code));
+    std::fflush(stdout);
+    error_stop(signal_code(signal, sub_code));
+}
+
+void reset_fpu() {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    std::fesetround(FE_TONEAREST);
+#if defined(__GLIBC__)
+    fedisableexcept(FE_ALL_EXCEPT);
+    feenableexcept(FE_DIVBYZERO | FE_OVERFLOW);
+#endif
+}
+
+void reset_signal_handling() {
+    for (int sig : {SIGABRT, SIGFPE, SIGINT, kBreakSignal}) std::signal(sig, SIG_DFL);
+#if defined(__GLIBC__)
+    fedisableexcept(FE_ALL_EXCEPT);
+#endif
+    std::feclearexcept(FE_ALL_EXCEPT);
+    g_installed = false;
+    g_requests = 0;
+    g_stop_begun = 0;
+}
+
+}  // namespace calc::run

@@ -1,0 +1,195 @@
+#include "calc/run/base/work_records.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "calc/run/base/vector_helpers.h"
+#include "calc/run/base/run_status.h"
+#include "calc/run/base/work_array.h"
+
+namespace calc::run {
+
+namespace {
+
+struct Layouts {
+    std::int32_t member_length = 0;
+    ElementRecordLayout element;
+    MemberNumberTable members;
+};
+
+Layouts& layouts() {
+    static Layouts l;
+    return l;
+}
+
+void copy_member(std::int32_t to, std::int32_t from) {
+    const std::int32_t len = member_record_length();
+    if (len <= 0 || to == from) return;
+    auto& wa = work_array();
+    auto target = wa.reals(to, len);
+    auto source = wa.reals(from, len);
+    move_bytes(reinterpret_cast<std::byte*>(target.data()), reinterpret_cast<const std::byte*>(source.data()),
+               8 * len);
+}
+
+}  // namespace
+
+void set_member_record_length(std::int32_t len) {
+    // The record copy counts its bytes in 32 bits here, so a length above
+    // kMaxMemberRecordLength is copied whole as well.
+    layouts().member_length = len < 0 ? 0 : len;
+}
+std::int32_t member_record_length() { return layouts().member_length; }
+ElementRecordLayout& element_record_layout() { return layouts().element; }
+MemberNumberTable& member_number_table() { return layouts().members; }
+
+void fetch_member_record(std::int32_t idx, std::int32_t k) { copy_member(idx, idx + member_record_length() * k); }
+void store_member_record(std::int32_t idx, std::int32_t k) { copy_member(idx + member_record_length() * k, idx); }
+
+void move_bytes(std::byte* to, const std::byte* from, std::int32_t n) {
+    if (n > 0) std::memcpy(to, from, static_cast<std::size_t>(n));
+}
+
+void move_bytes_overlap(std::byte* to, const std::byte* from, std::int32_t n) {
+    if (n > 0) std::memmove(to, from, static_cast<std::size_t>(n));
+}
+
+std::int32_t find_record_stride(std::int32_t key, std::int32_t p, std::int32_t count, std::int32_t m) {
+    auto& wa = work_array();
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (wa.integer(p) == key) return p + 3;
+        p += 3 + wa.integer(p + 1) * m;
+    }
+    return -1;
+}
+
+std::int32_t find_record(std::int32_t key, std::int32_t r, std::int32_t t, std::int32_t count, std::int32_t s,
+                         std::int32_t& word1, std::int32_t& word2) {
+    auto& wa = work_array();
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::int32_t entry = t + i * s;
+        if (wa.integer(entry) == key) {
+            word1 = wa.integer(entry + 1);
+            word2 = wa.integer(entry + 2);
+            return r;
+        }
+        r += wa.integer(r) + 2;
+    }
+    word1 = -1;
+    word2 = -1;
+    return -1;
+}
+
+std::int32_t find_in_table(std::int32_t value, std::int32_t start, std::int32_t count, std::int32_t stride) {
+    auto& wa = work_array();
+    for (std::int32_t i = 1; i <= count; ++i) {
+        if (wa.integer(start + (i - 1) * stride) == value) return i;
+    }
+    return -1;
+}
+
+void pack_text(std::int32_t p, std::string& text, std::int32_t& n, std::int32_t flag) {
+    auto& wa = work_array();
+    if (flag == 0) {
+        std::string t = text.substr(0, 20);
+        t.resize(20, ' ');
+        std::int32_t used = 20;
+        while (used > 0 && t[static_cast<std::size_t>(used) - 1] == ' ') --used;
+        n = used;
+        wa.integer(p) = used;
+        const std::int32_t words = (used + 3) / 4;
+        for (std::int32_t w = 0; w < words; ++w) std::memcpy(&wa.integer(p + 1 + w), t.data() + 4 * w, 4);
+        return;
+    }
+    std::int32_t used = wa.integer(p);
+    used = used < 0 ? 0 : (used > 20 ? 20 : used);
+    n = used;
+    if (text.size() < 20) text.resize(20, ' ');
+    const std::int32_t words = (used + 3) / 4;
+    for (std::int32_t w = 0; w < words; ++w) std::memcpy(text.data() + 4 * w, &wa.integer(p + 1 + w), 4);
+}
+
+std::int32_t list_positions(std::int32_t start, std::int32_t out, std::int32_t n) {
+    if (n <= 0) return 0;
+    std::int32_t max = 0;
+    for (std::int32_t v : work_array().integers(start, n)) max = v > max ? v : max;
+    std::int32_t written = 0;
+    for (std::int32_t v = 0; v <= max; ++v) {
+        const std::int32_t j = calc::analysis::find_index_back(start, 1, n, v);
+        if (j >= 0) work_array().integer(out + written++) = j;
+    }
+    return written;
+}
+
+void move_element_record(std::int32_t k, ElementValues& v, std::int32_t flag) {
+    if (flag == 0) return;
+    const ElementRecordLayout& l = element_record_layout();
+    auto words = work_array().integers(l.base + k * l.stride, 17);
+    auto real_at = [&](std::size_t i) -> float& { return *reinterpret_cast<float*>(&words[i]); };
+    if (flag < 0) {
+        for (std::size_t i = 0; i < 3; ++i) words[i] = v.integers[i];
+        real_at(3) = static_cast<float>(v.real1);
+        for (std::size_t i = 0; i < 4; ++i) {
+            real_at(4 + i) = static_cast<float>(v.group1[i]);
+            real_at(8 + i) = static_cast<float>(v.group2[i]);
+            real_at(13 + i) = static_cast<float>(v.group3[i]);
+        }
+        real_at(12) = static_cast<float>(v.real2);
+        return;
+    }
+    for (std::size_t i = 0; i < 3; ++i) v.integers[i] = words[i];
+    v.real1 = real_at(3);
+    for (std::size_t i = 0; i < 4; ++i) {
+        v.group1[i] = real_at(4 + i);
+        v.group2[i] = real_at(8 + i);
+        v.group3[i] = real_at(13 + i);
+    }
+    v.real2 = real_at(12);
+}
+
+std::int32_t find_member(std::int32_t number) {
+    const MemberNumberTable& t = member_number_table();
+    auto& wa = work_array();
+    if (number > 0) {
+        for (std::int32_t i = t.count; i >= 1; --i) {
+            if (std::abs(wa.integer(t.start + i - 1)) == number) return i;
+        }
+    } else if (number < 0 && -number <= t.count) {
+        return std::abs(wa.integer(t.start - number - 1));
+    }
+    // Unknown external number, 0, or an internal index outside the table.
+    // The number in at least 4 characters: the converted model's numbers 10001... have five
+    // digits, which a field of exactly 4 would lose.
+    const std::string digits = std::to_string(number);
+    NumberRecord(9945, 4).text(std::string(digits.size() < 4 ? 4 - digits.size() : 0, ' ') + digits).write();
+    run_status(9945);
+    return 0;
+}
+
+NodePair dxdydz(std::int32_t list, std::int32_t xz, std::int32_t n, std::int32_t node_a, std::int32_t node_e) {
+    const std::int32_t ja = calc::analysis::find_index_back(list, 1, n, node_a);
+    const std::int32_t je = calc::analysis::find_index_back(list, 1, n, node_e);
+    auto missing = [](std::int32_t node) {
+        NumberRecord(9946).integer(node, 10).write();
+        run_status(9946);
+    };
+    if (ja < 0) missing(node_a);
+    if (je < 0) missing(node_e);
+    auto& wa = work_array();
+    NodePair p;
+    p.xa = wa.real4(xz + 2 * ja);
+    p.za = wa.real4(xz + 2 * ja + 1);
+    p.xe = wa.real4(xz + 2 * je);
+    p.ze = wa.real4(xz + 2 * je + 1);
+    p.dx = p.xe - p.xa;
+    p.dz = p.ze - p.za;
+    return p;
+}
+
+std::int32_t is_in_order(std::int32_t a, std::int32_t b, std::int32_t direction) {
+    if (direction == 0) return 1;
+    if (direction > 0) return b < a ? 1 : 0;
+    return b > a ? 1 : 0;
+}
+
+}  // namespace calc::run

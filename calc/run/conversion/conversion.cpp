@@ -1,0 +1,161 @@
+// The model conversion of one pass: <id>.EIN into the conversion's tables, the beams divided,
+// the converted model built, and the kernel input <id>YYTK.EIN written chapter by chapter.
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "calc/extracts/entry.h"
+#include "calc/run/conversion/beam_division.h"
+#include "calc/run/conversion/conversion_messages.h"
+#include "calc/run/conversion/conversion_sections.h"
+#include "calc/run/conversion/conversion_tables.h"
+#include "calc/run/conversion/convert_model.h"
+#include "calc/run/conversion/input_file.h"
+#include "calc/run/conversion/kernel_input_loads.h"
+#include "calc/run/conversion/kernel_input_writer.h"
+#include "calc/run/conversion/load_intake.h"
+#include "calc/run/conversion/load_model.h"
+#include "calc/run/conversion/model_intake.h"
+#include "calc/run/base/run_start.h"
+#include "calc/run/base/run_status.h"
+#include "calc/run/screen/status_window.h"
+#include "calc/sections/profile_table.h"
+#include "common/file_names.h"
+
+namespace calc::run {
+
+namespace {
+
+// The unit of the profile table handed to the section extract.
+constexpr std::int32_t kProfileChannel = 91;
+
+std::string kernel_input_name(const std::string& id) { return id + "yytk.ein"; }
+
+[[noreturn]] void stop_missing_chapter(std::string_view chapter, const std::string& file) {
+    stop_conversion(kMsgChapterMissing,
+                    "Kapitel " + std::string(chapter) + " fehlt in " + file + ": kein Modell zu berechnen.");
+}
+
+// The first-pass extracts: the system postview file and the system and section extracts.
+void write_system_extracts(const ConversionTables& t) {
+    status_text("Kapitel: PVW");
+    extracts::syspvw(t.node_count, t.beam_count, t.node_numbers, t.node_coordinates, 2, t.beam_table,
+                     kBeamRecordLength, t.division_table, t.group_table, t.group_count, t.ungrouped_count, t.supports,
+                     kNodeFreedoms, t.design_options, kDesignOptionLength, t.beam_geometry, kBeamGeometryLength,
+                     t.section_values, kSectionPointWords, t.loads.special_points, t.loads.special_point_count,
+                     t.loads.special_nodes, t.loads.special_node_count);
+    status_text("Kapitel: BEM");
+    extracts::bemdat(kProfileChannel, t.node_count, t.beam_count, t.node_numbers, t.node_coordinates, 2,
+                     t.beam_table, kBeamRecordLength, t.division_table, t.group_table, t.group_count,
+                     t.ungrouped_count, t.design_options, kDesignOptionLength, t.beam_geometry, kBeamGeometryLength,
+                     t.section_values, kSectionPointWords);
+}
+
+}  // namespace
+
+void convert_model(std::int32_t, std::int32_t analysis_kind, std::int32_t& conversion_count, std::int32_t& success) {
+    success = 1;
+    std::int32_t page = 0;
+    std::string page_text1, page_text2;
+    calc_start(page, page_text1, page_text2);
+
+    const std::string id = run_identifier();
+    const std::string input_name = calculation_input_name(id);
+    const std::unique_ptr<common::TextFile> file = open_calculation_input(id);
+    if (!file) {
+        stop_conversion(kMsgInputNotOpened, "Die Berechnungseingabe " + input_name + " kann nicht gelesen werden.");
+    }
+    const std::filesystem::path kernel_path = common::resolve_for_writing(kernel_input_name(id));
+    std::ofstream kernel(kernel_path, std::ios::binary | std::ios::trunc);
+    if (!kernel) {
+        stop_conversion(kMsgKernelInputNotWritten,
+                        "Die Kerneingabe " + kernel_path.string() + " kann nicht angelegt werden.");
+    }
+    const std::unique_ptr<sections::ProfileTableImage> profiles = sections::read_installation_profile_table();
+
+    ModelInput input(file->lines(), input_name);
+    ConversionTables tables;
+    tables.next_free = work_array().bounds().table_start > 0 ? work_array().bounds().table_start : 1;
+    tables.globals = read_globals(input);
+    // The progress screen: set up, then each step's button started and finished around it.
+    conversion_progress(0);
+    conversion_progress(1);
+
+    if (!read_nodes(input, tables)) stop_missing_chapter(kNodes.keyword, input_name);
+    conversion_progress(-1);
+    conversion_progress(2);
+    if (!read_beams(input, tables, *profiles)) stop_missing_chapter(kBeams.keyword, input_name);
+    conversion_progress(-2);
+    conversion_progress(3);
+    read_design_options(input, tables);
+    conversion_progress(-3);
+
+    const bool load_pictures = input.find(kLoadPictures);
+    if (load_pictures) conversion_progress(4);
+    read_load_pictures(input, tables);
+    if (load_pictures) conversion_progress(-4);
+    read_special_points(input, tables);
+
+    conversion_progress(7);
+    divide_beams(tables);
+    build_member_table(tables);
+    derive_node_loads(tables);
+    conversion_progress(-7);
+
+    conversion_progress(8);
+    read_groups(input, tables);
+    LoadModelTables load_model_tables;
+    const LoadModel load_model = read_loads_model(input, tables, load_model_tables);
+    check_result_numbers(tables.loads, load_model);
+    conversion_progress(-8);
+
+    conversion_progress(9);
+    tabulate_section_values(tables);
+    conversion_progress(-9);
+
+    write_first_record(kernel, analysis_kind);
+    conversion_progress(10);
+    write_allg(kernel, tables.globals, tables.member_count, tables.model_node_count);
+    write_xlfm(kernel, tables.loads.highest_load_case);
+    status_text("Kapitel: KOOR");
+    write_koor(kernel, tables);
+    status_text("Kapitel: FEST");
+    write_fest(kernel, tables);
+    status_text("Kapitel: SYST");
+    write_syst(kernel, tables);
+    status_text("Kapitel: ABSC");
+    write_absc(kernel, tables);
+    status_text("Kapitel: KNOT");
+    write_knot(kernel, tables.loads);
+    status_text("Kapitel: STUE");
+    write_stue(kernel, tables.loads);
+
+    std::int32_t combinations = 0;
+    if (analysis_kind > 0) {
+        status_text("Kapitel: EULE");
+        write_eule(kernel, tables.loads);
+        status_text("Kapitel: LKOM");
+        combinations = write_lkom(kernel, load_model, tables.loads);
+    }
+    // An iterative pass without eigenmode imperfections and without combinations has nothing to
+    // iterate; the kernel input is still completed.
+    if (analysis_kind == 1 && tables.loads.eigenmode_imperfections == 0 && combinations == 0) success = 0;
+    status_text("Kapitel: LFBZ");
+    write_lfbz(kernel, load_model);
+    write_end_chapter(kernel);
+    kernel.flush();
+    if (!kernel) {
+        stop_conversion(kMsgKernelInputNotWritten,
+                        "Die Kerneingabe " + kernel_path.string() + " kann nicht vollständig geschrieben werden.");
+    }
+    kernel.close();
+
+    if (conversion_count == 0) {
+        write_system_extracts(tables);
+        ++conversion_count;
+    }
+    conversion_progress(-10);
+    conversion_progress(999);
+}
+
+}  // namespace calc::run

@@ -1,0 +1,38 @@
+#include "calc/run/conversion/input_file.h"
+
+#include <algorithm>
+
+namespace calc::run {
+
+namespace {
+
+// A line is looked at through a field of this many characters.
+constexpr std::size_t kLineField = 20;
+
+std::string field(std::string_view text) { return common::pad_text(text, kLineField); }
+
+}  // namespace
+
+std::string calculation_input_name(std::string_view id) { return std::string(id) + ".ein"; }
+
+std::unique_ptr<common::TextFile> open_calculation_input(std::string_view id) {
+    return common::TextFile::open(calculation_input_name(id));
+}
+
+std::int32_t find_chapter(common::LineReader& file, ChapterSearch from, std::int32_t eof_mode,
+                          std::string_view keyword, std::size_t length) {
+    if (from == ChapterSearch::from_start) file.rewind();
+    const std::size_t n = std::min(length, kLineField);
+    const std::string key = field(keyword).substr(0, n);
+    std::string line;
+    while (file.next_line(line)) {
+        if (field(line).compare(0, n, key) == 0) return 1;
+    }
+    return eof_mode == 1 ? -1 : 0;
+}
+
+bool find_chapter(common::LineReader& file, ChapterKey key, ChapterSearch from) {
+    return find_chapter(file, from, 0, key.keyword, key.length) == 1;
+}
+
+}  // namespace calc::run

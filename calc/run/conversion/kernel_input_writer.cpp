@@ -1,0 +1,522 @@
+#include "calc/run/conversion/kernel_input_writer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "calc/run/base/row_max_table.h"
+#include "calc/run/conversion/conversion_sections.h"
+#include "calc/run/conversion/model_intake.h"
+#include "calc/run/base/work_records.h"
+#include "common/records.h"
+
+namespace calc::run {
+
+namespace {
+
+WorkArray& work() { return work_array(); }
+
+void put(std::ostream& out, const common::RecordWriter& record) { out << record.finish() << '\n'; }
+
+void write_end_record(std::ostream& out) { out << " -1 /\n"; }
+
+// A text field of the SYST records: a blank, the text in apostrophes, a blank.
+std::string text_field(std::string_view text) { return " '" + std::string(text) + "' "; }
+
+// Node, load case and the three values of every record of a kind stored in the input order
+// X, Z, rotation, written in the kernel order X, rotation, Z.
+void write_in_kernel_order(std::ostream& out, const LoadTables& loads, std::int32_t kind) {
+    for (std::int32_t k = 0; k < loads.records(kind); ++k) {
+        const std::int32_t r = loads.first(kind) + k * kLoadRecordLength;
+        put(out, common::RecordWriter()
+                     .add(work().integer(r + 1))
+                     .add(work().integer(r))
+                     .add(work().real4(r + 3))
+                     .add(work().real4(r + 5))
+                     .add(work().real4(r + 4)));
+    }
+}
+
+}  // namespace
+
+// ---- Frame ------------------------------------------------------------------------------------
+
+void write_chapter_key(std::ostream& out, std::string_view key) { out << "\n\n" << key << '\n'; }
+
+void write_first_record(std::ostream& out, std::int32_t analysis_kind) {
+    put(out, common::RecordWriter().add_raw(" eingabe fuer modus").add(analysis_kind));
+}
+
+void write_allg(std::ostream& out, const Globals& globals, std::int32_t members, std::int32_t nodes) {
+    write_chapter_key(out, "ALLG");
+    out << common::format_i(globals.mode, 5) << common::format_i(members, 5) << common::format_i(nodes, 5)
+        << common::format_i(0, 5) << common::format_i(globals.max_iterations, 5) << " 100 1 1 0 /\n";
+    out << " 0 0 0 0 1 -2 " << common::format_e(globals.first_tolerance, 12, 4)
+        << common::format_e(globals.second_tolerance, 12, 4) << " 5 100 100/\n";
+}
+
+void write_xlfm(std::ostream& out, std::int32_t highest_load_case) {
+    write_chapter_key(out, "XLFM");
+    out << common::format_i(highest_load_case, 5) << " /\n";
+}
+
+void write_end_chapter(std::ostream& out) {
+    write_chapter_key(out, "$188");
+    out << " 1.1 /\n";
+}
+
+// ---- Nodes ------------------------------------------------------------------------------------
+
+void write_koor(std::ostream& out, const ConversionTables& tables) {
+    write_chapter_key(out, "KOOR");
+    for (std::int32_t j = 0; j < tables.model_node_count; ++j) {
+        const std::int32_t c = tables.model_node_coordinates + 2 * j;
+        put(out, common::RecordWriter()
+                     .add(tables.model_node_number(j))
+                     .add(0)
+                     .add(0)
+                     .add(work().real4(c))
+                     .add(work().real4(c + 1)));
+    }
+    write_end_record(out);
+}
+
+void write_fest(std::ostream& out, const ConversionTables& tables) {
+    write_chapter_key(out, "FEST");
+    for (std::int32_t j = 0; j < tables.node_count; ++j) {
+        const std::int32_t s = tables.supports + kNodeFreedoms * j;
+        put(out, common::RecordWriter()
+                     .add(work().integer(tables.node_numbers + j))
+                     .add(work().real4(s))
+                     .add(work().real4(s + 2))
+                     .add(work().real4(s + 1)));
+    }
+    write_end_record(out);
+}
+
+void write_knot(std::ostream& out, const LoadTables& loads) {
+    write_chapter_key(out, "KNOT");
+    write_in_kernel_order(out, loads, 1);
+    // Derived node loads are stored in the kernel order already.
+    for (std::int32_t k = 0; k < loads.records(11); ++k) {
+        const std::int32_t r = loads.first(11) + k * kLoadRecordLength;
+        common::RecordWriter record;
+        record.add(work().integer(r + 1)).add(work().integer(r));
+        for (std::int32_t f = 0; f < kNodeFreedoms; ++f) record.add(work().real4(r + 3 + f));
+        put(out, record);
+    }
+    write_end_record(out);
+}
+
+void write_stue(std::ostream& out, const LoadTables& loads) {
+    if (loads.records(10) <= 0) return;
+    write_chapter_key(out, "STUE");
+    write_in_kernel_order(out, loads, 10);
+    write_end_record(out);
+}
+
+// ---- Members ----------------------------------------------------------------------------------
+
+float SetzeXa(const DivisionRecord& division, std::int32_t j, float length, float start_zone, float end_zone) {
+    if (start_zone > 0.0f && SucheAb(division, start_zone) > j) return 1.0e8f;
+    if (end_zone > 0.0f && SucheAb(division, length - end_zone) <= j) return 1.0e8f;
+    return 1.0f;
+}
+
+std::vector<std::int32_t> distribute_hinge_codes(const DivisionRecord& division, std::int32_t hinge_code,
+                                                 float hinge_position, float start_zone, float end_zone) {
+    // One code per segment, sized from the beam's own segment count (index 0 unused).
+    const std::int32_t segments = std::max(division.count - 1, 0);
+    std::vector<std::int32_t> codes(static_cast<std::size_t>(segments) + 1, 0);
+    if (segments == 0) return codes;
+    std::int32_t h = hinge_code;
+    if (segments == 1) {
+        codes[1] = h;
+        return codes;
+    }
+    const float length = division.length;
+    const std::int32_t i1 = start_zone > 0.0f ? std::max(SucheAb(division, start_zone), 1) : 1;
+    const std::int32_t ie = end_zone > 0.0f ? std::min(SucheAb(division, length - end_zone) - 1, segments) : segments;
+    auto at = [&](std::int32_t s) -> std::int32_t& { return codes[static_cast<std::size_t>(std::clamp(s, 1, segments))]; };
+    if (i1 >= ie) {
+        at(i1) = h;
+        return codes;
+    }
+    // The hinges are set as bits, so that two hinges at one segment end stay one hinge
+    // (a joint code holds 4 for the start and 1 for the end, nothing else).
+    if (h >= 4) {
+        at(i1) |= 4;
+        h -= 4;
+    }
+    if (h >= 2) {
+        const std::int32_t k = SucheAb(division, hinge_position);
+        if (k <= i1) {
+            at(i1) |= 4;
+        } else if (k <= ie) {
+            at(k) |= 4;
+        } else {
+            // Behind the last segment outside the end zone: a hinge at the end of segment ie.
+            at(ie) |= 1;
+        }
+        h -= 2;
+    }
+    if (h >= 1) at(ie) |= 1;
+    return codes;
+}
+
+std::array<float, 21> fill_syst_section_values(std::int32_t beam_record, std::int32_t geometry_record, float scale) {
+    WorkArray& w = work();
+    std::array<float, 21> v{};
+    auto set = [&](std::size_t i, float value) { v[i - 1] = value; };
+    auto q = [&](std::int32_t i) { return w.real4(beam_record + beam_word::values + i - 1); };
+    const float s = scale;
+
+    set(13, w.real4(geometry_record + geometry_word::foundation_modulus));
+    set(14, 1.0f);
+    set(16, 10.0f);
+    set(17, 1.0f);
+    set(18, 1.0f);
+    set(19, 1.0f);
+    set(20, 420.0f);
+
+    const auto material = static_cast<Material>(w.integer(beam_record + beam_word::material));
+    const std::int32_t type = w.integer(beam_record + beam_word::type);
+    if (material == Material::steel) {
+        // Yield strength in kN/cm²: grade index 4 is the higher steel grade.
+        const float fy = w.integer(beam_record + beam_word::grade1) == 4 ? 36.0f : 24.0f;
+        const float hw = q(1) - 2.0f * q(4);
+        std::vector<float> values;
+        switch (type) {
+            case 1:
+                values = {s * s * (2.0f * q(2) * q(4) + hw * q(3)), s * (q(1) - q(4)), s * q(3),
+                          s * s * s * (q(2) * q(4) * (hw + q(4)) + q(3) * hw * hw / 4.0f)};
+                break;
+            case 2: values = {s * s * q(2) * q(4), 0.0f, s * s * (q(1) - q(4)) * q(3), s * (q(1) - q(4) / 2.0f)}; break;
+            case 13:
+                values = {s * s * q(2) * q(5), s * s * q(3) * q(6), s * s * (q(1) - q(2) - q(3)) * q(4),
+                          s * (q(1) - (q(2) + q(3)) / 2.0f)};
+                break;
+            case 9:
+                values = {s * s * q(5) * q(6), s * s * 2.0f * q(1) * q(2), s * s * (q(8) - q(2) - q(6)) * q(7),
+                          s * (q(8) - (q(2) + q(6)) / 2.0f)};
+                break;
+            case 10:
+                values = {s * s * q(5) * q(6), s * s * q(2) * (q(1) - q(7) / 2.0f), s * s * (q(8) - q(6)) * q(7),
+                          s * (q(8) - (q(2) + q(6)) / 2.0f - q(4))};
+                break;
+            case 8:
+                values = {s * s * (2.0f * q(1) * q(2) + (q(8) - 2.0f * q(2)) * q(7)), s * s * (q(8) - 2.0f * q(2)) * q(7),
+                          s * (q(8) - q(2))};
+                break;
+            case 14: values = {s * s * q(2) * q(3), s * s * (q(1) - 2.0f * q(3)) * q(4), s * q(2)}; break;
+            case 7: values = {s * q(1), s * q(3)}; break;
+            case 11: values = {s * q(1)}; break;
+            case 12: values = {s * q(1) / 2.0f}; break;
+            default: break;  // also a rolled profile
+        }
+        // Rolled profiles keep their table values; only typed shapes use these formulas.
+        if (w.integer(beam_record + beam_word::profile) > 0) values.clear();
+        values.push_back(fy);
+        for (std::size_t i = 0; i < values.size(); ++i) v[i] = values[i];
+        return v;
+    }
+
+    if (material == Material::timber || material == Material::concrete) {
+        const bool concrete = material == Material::concrete;
+        switch (type) {
+            case 1:
+                set(1, s * q(2));
+                set(2, s * q(1));
+                if (concrete) {
+                    set(3, q(5));
+                    set(4, q(6));
+                    set(6, q(3));
+                    set(7, q(4));
+                }
+                break;
+            case 2:
+                set(1, s * q(3));
+                set(2, s * q(2));
+                set(8, s * q(1));
+                if (concrete) {
+                    set(3, q(7));
+                    set(4, q(8));
+                    set(6, q(5));
+                    set(7, q(6));
+                    set(9, s * (q(2) + q(4)));
+                } else {
+                    set(9, s * q(4));
+                }
+                break;
+            case 3:
+                set(1, s * q(6));
+                set(2, s * q(5));
+                set(8, s * q(2));
+                set(9, s * q(1));
+                set(10, s * q(4));
+                set(11, s * q(3));
+                if (concrete) {
+                    set(3, q(9));
+                    set(4, q(10));
+                    set(6, q(7));
+                    set(7, q(8));
+                }
+                break;
+            case 4:
+                set(1, s * q(1) / 2.0f);
+                if (concrete) {
+                    set(2, s * q(2) / 2.0f);
+                    set(3, q(3));
+                    set(4, q(4));
+                    set(6, q(5));
+                    set(7, q(6));
+                } else {
+                    set(2, 0.0f);
+                }
+                break;
+            default: break;
+        }
+    }
+    return v;
+}
+
+std::int32_t find_beam_member(std::int32_t beam_number, std::int32_t member_table, std::int32_t record_length,
+                              std::int32_t count, std::int32_t j) {
+    for (std::int32_t k = 0; k < count; ++k) {
+        const std::int32_t r = member_table + k * record_length;
+        if (work().integer(r + member_word::beam_number) == beam_number) return r + (j - 1) * record_length;
+    }
+    return member_table + count * record_length;
+}
+
+std::vector<std::int32_t> member_order(const ConversionTables& tables) {
+    std::vector<std::int32_t> order;
+    std::int32_t g = tables.group_table;
+    for (std::int32_t k = 0; k < tables.group_count; ++k) {
+        const std::int32_t n = work().integer(g + group_word::beam_count);
+        for (std::int32_t m = 0; m < n; ++m) {
+            const std::int32_t number = work().integer(g + group_word::beams + m);
+            const std::int32_t position =
+                find_in_table(number, tables.beam_table, tables.beam_count, kBeamRecordLength);
+            if (position >= 1) order.push_back(position - 1);
+        }
+        g += kGroupHeaderWords + n;
+    }
+    if (tables.ungrouped_count > 0) {
+        for (std::int32_t i = 0; i < tables.beam_count; ++i) {
+            if (work().integer(tables.beam(i) + beam_word::grouped) == 0) order.push_back(i);
+        }
+    }
+    return order;
+}
+
+namespace {
+
+// Everything write_syst needs of one beam.
+struct SystBeam {
+    std::int32_t index = 0;  // 0-based beam table position
+    std::int32_t record = 0;
+    std::int32_t geometry = 0;
+    DivisionRecord division;
+    std::int32_t number = 0;
+    Material material = Material::other;
+    std::int32_t type = 0;
+    std::int32_t profile = 0;
+    bool haunched = false;
+    std::string sign = " ";
+    std::string name = std::string(15, ' ');
+
+    float geo(std::int32_t word) const { return work().real4(geometry + word); }
+};
+
+SystBeam syst_beam(const ConversionTables& tables, std::int32_t i) {
+    SystBeam beam;
+    beam.index = i;
+    beam.record = tables.beam(i);
+    beam.geometry = tables.geometry(i);
+    beam.number = work().integer(beam.record + beam_word::number);
+    std::int32_t start = 0, end = 0;
+    beam.division = division_record_at(
+        find_record(beam.number, tables.division_table, tables.beam_table, tables.beam_count, kBeamRecordLength, start, end));
+    beam.material = static_cast<Material>(work().integer(beam.record + beam_word::material));
+    beam.type = work().integer(beam.record + beam_word::type);
+    beam.profile = work().integer(beam.record + beam_word::profile);
+    beam.haunched = work().integer(beam.record + beam_word::haunch) > 0;
+    const std::string name = load_name(beam.record + beam_word::name);
+    if (beam.profile > 0) {
+        beam.name = name.substr(0, 15);
+        beam.sign = name.substr(15, 1);
+    } else if (std::abs(beam.type) == 99) {
+        beam.name = name.substr(0, 15);
+    }
+    return beam;
+}
+
+std::int32_t smat_material_code(Material material) {
+    switch (material) {
+        case Material::steel: return 1;
+        case Material::concrete: return 2;
+        case Material::timber: return 3;
+        case Material::other: return 0;
+    }
+    return 0;
+}
+
+void write_smat_record(std::ostream& out, const SystBeam& beam, std::int32_t member, std::int32_t j,
+                       std::int32_t mode) {
+    WorkArray& w = work();
+    const std::int32_t grade1 = w.integer(beam.record + beam_word::grade1);
+    const std::int32_t grade2 = w.integer(beam.record + beam_word::grade2);
+    const float xa = beam.geo(geometry_word::start_zone);
+    const float xe = beam.geo(geometry_word::end_zone);
+
+    float grade = 0.0f;
+    std::int32_t grade_word = 0;
+    switch (beam.material) {
+        case Material::timber:
+        case Material::steel:
+            grade = static_cast<float>(grade1) + 1.1f;
+            grade_word = grade2;
+            break;
+        case Material::concrete:
+            grade = static_cast<float>(grade1) + 1.1f;
+            grade_word = grade2 + 1;
+            break;
+        case Material::other: grade = beam.geo(geometry_word::emod); break;
+    }
+
+    std::int32_t design = 0;
+    const bool outside_zones = SetzeXa(beam.division, j, beam.division.length, xa, xe) <= 10.0f;
+    if (outside_zones) {
+        if (beam.material == Material::steel && (mode == 21 || mode == -21)) design = 1;
+        if (beam.material == Material::concrete && beam.type > 0 && beam.type < 99 && (mode == 22 || mode == -22)) {
+            design = 1;
+        }
+    }
+
+    put(out, common::RecordWriter()
+                 .add(member)
+                 .add(smat_material_code(beam.material))
+                 .add(grade)
+                 .add(grade_word)
+                 .add(design)
+                 .add(1.0f)
+                 .add(1.0f)
+                 .add(1.0f)
+                 .add(w.integer(beam.geometry + geometry_word::failure_flag))
+                 .add(beam.geo(geometry_word::utilisation_limit))
+                 .add(w.integer(beam.geometry + geometry_word::tension_spring_flag))
+                 .add(0.0f)
+                 .add(beam.geo(geometry_word::foundation_width))
+                 .add(0.0f)
+                 .add(0.0f)
+                 .add(0.0f));
+}
+
+void write_syst_records(std::ostream& out, const ConversionTables& tables, const SystBeam& beam, std::int32_t member,
+                        std::int32_t j, const std::vector<std::int32_t>& joints,
+                        const std::array<float, 21>& values) {
+    WorkArray& w = work();
+    const std::int32_t m = find_beam_member(beam.number, tables.member_table, kMemberRecordLength, tables.member_count, j);
+    const std::int32_t shape_class = beam.profile > 0 ? 0 : section_shape_class(static_cast<std::int32_t>(beam.material), beam.type);
+
+    common::RecordWriter first;
+    first.add(member).add(joints[static_cast<std::size_t>(j)]).add(w.integer(m + member_word::start_node));
+    first.add(w.integer(m + member_word::end_node)).add(shape_class).add(0);
+    for (const float v : values) first.add(v);
+    put(out, first);
+
+    const std::string sign = text_field(beam.sign);
+    const std::string name = text_field(beam.name);
+    common::RecordWriter second;
+    if (beam.haunched && beam.division.count > 2) {
+        // Area and moment of inertia of the segment's own start and end (m² and m⁴ to cm² and cm⁴).
+        const std::int32_t data =
+            find_record_stride(beam.number, tables.section_values, tables.beam_count, kSectionPointWords);
+        const std::int32_t at_start = data + 2 * (j - 1) * kSectionPointWords;
+        const std::int32_t at_end = at_start + kSectionPointWords;
+        second.add(w.real4(at_start + 1) * 1.0e4f).add(w.real4(at_start + 2) * 1.0e8f).add(beam.geo(geometry_word::emod));
+        second.add(0.0f).add(0.0f).add_raw(sign).add_raw(name);
+        second.add(w.real4(at_end + 1) * 1.0e4f).add(w.real4(at_end + 2) * 1.0e8f).add(0.0f).add(0.0f);
+        second.add_raw(sign).add_raw(name).add(0.0f);
+    } else {
+        second.add(beam.geo(geometry_word::area_start)).add(beam.geo(geometry_word::inertia_start));
+        second.add(beam.geo(geometry_word::emod)).add(beam.geo(geometry_word::w_top_start));
+        second.add(beam.geo(geometry_word::w_bottom_start)).add_raw(sign).add_raw(name);
+        second.add(beam.geo(geometry_word::area_end)).add(beam.geo(geometry_word::inertia_end));
+        second.add(beam.geo(geometry_word::w_top_end)).add(beam.geo(geometry_word::w_bottom_end));
+        second.add_raw(sign).add_raw(name).add(0.0f);
+    }
+    put(out, second);
+}
+
+void write_vout_records(std::ostream& out, const ConversionTables& tables, const SystBeam& beam, std::int32_t member,
+                        std::int32_t j) {
+    const SegmentShapes shapes = segment_shapes(tables, beam.index, j);
+    std::int32_t shape_class = section_shape_class(static_cast<std::int32_t>(beam.material), beam.type);
+    // A shape of all zeros (a general section, a rolled profile) has nothing to interpolate:
+    // class 0 lets the analysis take the member's own SYST values instead of dividing 0 by 0.
+    const auto zero = [](float v) { return v == 0.0f; };
+    if (std::all_of(shapes.start.begin(), shapes.start.begin() + 11, zero) &&
+        std::all_of(shapes.end.begin(), shapes.end.begin() + 11, zero)) {
+        shape_class = 0;
+    }
+    put(out, common::RecordWriter().add(member).add(shape_class).add(1));
+    common::RecordWriter start;
+    common::RecordWriter end;
+    for (std::size_t k = 0; k < 11; ++k) {
+        start.add(shapes.start[k]);
+        end.add(shapes.end[k]);
+    }
+    put(out, start);
+    put(out, end);
+}
+
+}  // namespace
+
+void write_syst(std::ostream& out, const ConversionTables& tables) {
+    const std::vector<std::int32_t> order = member_order(tables);
+    std::vector<SystBeam> beams;
+    beams.reserve(order.size());
+    for (const std::int32_t i : order) beams.push_back(syst_beam(tables, i));
+    const std::int32_t mode = tables.globals.mode;
+
+    auto member_number = [&](const SystBeam& beam, std::int32_t j) {
+        return work().integer(find_beam_member(beam.number, tables.member_table, kMemberRecordLength,
+                                               tables.member_count, j) +
+                              member_word::number);
+    };
+
+    analysis::rowmax_define(tables.member_count, 3);
+    std::int32_t row = 0;
+    write_chapter_key(out, "SMAT");
+    for (const SystBeam& beam : beams) {
+        for (std::int32_t j = 1; j < beam.division.count; ++j) {
+            write_smat_record(out, beam, member_number(beam, j), j, mode);
+            const float values[3] = {static_cast<float>(beam.number) + 0.1f, beam.division.length, beam.division.xsi(j)};
+            analysis::rowmax_merge_row(row, values, 3);
+            ++row;
+        }
+    }
+
+    write_chapter_key(out, "SYST");
+    for (const SystBeam& beam : beams) {
+        const std::vector<std::int32_t> joints = distribute_hinge_codes(
+            beam.division, work().integer(beam.geometry + geometry_word::hinge_code),
+            beam.geo(geometry_word::hinge_position), beam.geo(geometry_word::start_zone),
+            beam.geo(geometry_word::end_zone));
+        const std::array<float, 21> values = fill_syst_section_values(beam.record, beam.geometry);
+        for (std::int32_t j = 1; j < beam.division.count; ++j) {
+            write_syst_records(out, tables, beam, member_number(beam, j), j, joints, values);
+        }
+    }
+
+    write_chapter_key(out, "VOUT");
+    for (const SystBeam& beam : beams) {
+        if (!beam.haunched) continue;
+        for (std::int32_t j = 1; j < beam.division.count; ++j) write_vout_records(out, tables, beam, member_number(beam, j), j);
+    }
+    write_end_record(out);
+}
+
+}  // namespace calc::run

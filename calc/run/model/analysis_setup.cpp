@@ -1,0 +1,545 @@
+#include "calc/run/model/analysis_setup.h"
+
+#include "calc/run/screen/status_window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "calc/run/base/kernel_state.h"
+#include "calc/run/base/vector_helpers.h"
+#include "calc/run/model/kernel_input.h"
+#include "calc/run/base/listing.h"
+#include "calc/run/model/model_build.h"
+#include "calc/run/base/record_file.h"
+#include "calc/run/base/run_start.h"
+#include "calc/run/base/run_status.h"
+#include "calc/run/screen/status_window.h"
+#include "calc/run/base/work_array.h"
+#include "calc/run/base/work_records.h"
+#include "calc/sections/haunched_members.h"
+#include "calc/sections/profile_table.h"
+
+namespace calc::run {
+
+namespace {
+
+struct PassFiles {
+    std::unique_ptr<common::TextFile> kernel_input;
+    std::int16_t scratch_slot = -1;
+};
+
+PassFiles& pass_files() {
+    static PassFiles files;
+    return files;
+}
+
+// Listing unit negated: the chapter search echoes nothing unless the input asks for it.
+std::int32_t& echo_flag() {
+    static std::int32_t echo = -kListingUnit;
+    return echo;
+}
+
+constexpr auto kInteger = PlaceKind::integer_to_integer;
+constexpr auto kReal = PlaceKind::real_to_real;
+
+// Packs a text into `words` integer items from `index`, four characters per item.
+void pack_words(std::int32_t index, std::string_view text, std::int32_t words) {
+    std::string padded = common::pad_text(text, static_cast<std::size_t>(4 * words));
+    for (std::int32_t w = 0; w < words; ++w) {
+        std::memcpy(&work_array().integer(index + w), padded.data() + 4 * w, 4);
+    }
+}
+
+// Scans a chapter of records whose first value is an integer: calls `take` with the record
+// reader after the first value has been read, until `stop` says so or the chapter ends.
+template <typename Stop, typename Take>
+void scan_chapter(std::string_view key, Stop stop, Take take) {
+    if (!find_kernel_chapter(key, false)) return;
+    common::RecordReader in(kernel_input());
+    for (;;) {
+        in.begin_record();
+        std::int32_t first = 0;
+        const bool present = in.read(first);
+        if (in.status() == common::RecordStatus::end_of_file) return;
+        if (!present && in.status() == common::RecordStatus::ok) {
+            in.end_record();
+            continue;  // an empty record ("/") carries nothing
+        }
+        check_kernel_record(in, key);
+        if (stop(first)) return;
+        take(first, in);
+        if (in.status() == common::RecordStatus::end_of_file) return;
+        check_kernel_record(in, key);
+        in.end_record();
+    }
+}
+
+std::string profile_table_path() {
+    const char* root = std::getenv("RAZIZIV");
+    return common::pad_text(sections::installation_profile_table_path(root ? root : ""), 100);
+}
+
+// Step 13: member numbers into ISTNR and the distinct end nodes into inkno in the order of
+// their first appearance, start node before end node.
+void read_member_nodes() {
+    AnalysisBlocks& b = analysis_blocks();
+    find_kernel_chapter("SYST", true);
+    common::RecordReader in(kernel_input());
+    std::int32_t collected = 0;
+    for (std::int32_t m = 1; m <= b.iast; ++m) {
+        std::int32_t number = 0, ignored = 0, start = 0, end = 0;
+        in.read_record(number, ignored, start, end);
+        check_kernel_record(in, "SYST");
+        in.begin_record();
+        in.end_record();  // the second record of the member
+        check_kernel_record(in, "SYST");
+        ISTNR(m) = number;
+        for (std::int32_t node : {start, end}) {
+            if (node_position(node, collected) < 0) inkno(collected++) = node;
+        }
+    }
+    b.iakn = collected;
+    b.node_count = collected;
+}
+
+// The ABSC records split onto the elements of their members (after stvou1 has counted the
+// segments): a record on a member of n segments can give n rows.
+void count_absc_element_rows() {
+    AnalysisBlocks& b = analysis_blocks();
+    b.absc_element_rows = 0;
+    scan_chapter(
+        "ABSC", [](std::int32_t member) { return member < 0; },
+        [&](std::int32_t member, common::RecordReader&) {
+            const std::int32_t k = member == 0 ? 0 : find_member(member);
+            b.absc_element_rows += (k > 0 && ISEG(k) > 0) ? NSEG(k) : 1;
+        });
+}
+
+}  // namespace
+
+AnalysisBlocks& analysis_blocks() {
+    static AnalysisBlocks blocks;
+    return blocks;
+}
+
+AnalysisArrays& analysis_arrays() {
+    static AnalysisArrays arrays;
+    return arrays;
+}
+
+common::LineReader& kernel_input() {
+    PassFiles& f = pass_files();
+    if (!f.kernel_input) {
+        write_text_record("Die Berechnungseingabe " + run_identifier() + "YYTK.EIN ist nicht geöffnet");
+        NumberRecord(kKernelInputMissing).write();
+        run_status(kKernelInputMissing);
+    }
+    return f.kernel_input->lines();
+}
+
+bool find_kernel_chapter(std::string_view key, bool mandatory) {
+    std::int32_t found = 0;
+    find_block(kernel_input(), true, echo_flag(), found, mandatory ? 1 : 0, key);
+    return found == 1;
+}
+
+void check_kernel_record(const common::RecordReader& in, std::string_view chapter) {
+    if (in.status() == common::RecordStatus::ok) return;
+    reject_kernel_input(chapter, in.status() == common::RecordStatus::end_of_file
+                                     ? std::string("Datei endet vor dem Ende des Satzes")
+                                     : in.error());
+}
+
+void reject_kernel_input(std::string_view chapter, std::string_view reason) {
+    write_text_record("Fehlerhafte Berechnungseingabe im Kapitel " + std::string(chapter) + ":");
+    write_text_record(reason);
+    NumberRecord(kKernelInputMalformed).text(" " + std::string(chapter)).write();
+    run_status(kKernelInputMalformed);
+}
+
+void close_kernel_files() {
+    PassFiles& f = pass_files();
+    detach_text_unit(kKernelInputUnit);
+    f.kernel_input.reset();
+    if (f.scratch_slot >= 0) rf_close(f.scratch_slot);
+    f.scratch_slot = -1;
+}
+
+void open_kernel_files() {
+    // 1. The run status protocol (opened by the first conversion already).
+    std::int32_t counter = 0;
+    std::string text1, text2;
+    calc_start(counter, text1, text2);
+
+    // 2-3. Units, and the kernel input on unit 5.
+    AnalysisBlocks& b = analysis_blocks();
+    b.units = {kKernelInputUnit, kListingUnit, kListingUnit};
+    close_kernel_files();
+    const std::string id = run_identifier();
+    PassFiles& f = pass_files();
+    f.kernel_input = common::TextFile::open(id + "YYTK.EIN");
+    if (!f.kernel_input) {
+        write_text_record("Die Berechnungseingabe " + id + "YYTK.EIN kann nicht gelesen werden");
+        NumberRecord(kKernelInputMissing).write();
+        run_status(kKernelInputMissing);
+        return;
+    }
+    attach_text_unit(kKernelInputUnit, &f.kernel_input->lines());
+    analysis_memory_display();
+
+    // 4-6. The record-file pair of unit 10: a drive-relative name in the working folder. Our
+    // file layer has no drives, so the drive letter is always that of drive 3.
+    const std::string pair_name = std::string(1, static_cast<char>(3 + 64)) + ":" + id + "XX" + "10";
+    set_unit_name(0, kKernelInputUnit, "", -1);
+    set_unit_name(1, kPassRecordUnit, pair_name, static_cast<std::int32_t>(pair_name.size()));
+    set_unit_name(2, 11, "", -1);
+    // A pair still open from a pass that ended without closing it goes first.
+    if (unit_pair_slot(kPassRecordUnit) >= 0) da_close(kPassRecordUnit, 2);
+    if (pair_exists(pair_name) || rf_exists(pair_name + ".DIR") || rf_exists(pair_name + ".DAT")) {
+        pair_delete(pair_name);
+    }
+    da_open(kPassRecordUnit, 2, 0);
+
+    // 7. The scratch file: created when missing, kept when present.
+    f.scratch_slot = rf_open(id + "0009.tmp", 2);
+
+    // 8.
+    stbvor();
+}
+
+void prepare_analysis_pass(std::int32_t last, bool iterative) {
+    analysis::KernelState& ks = analysis::kernel_state();
+    ks.iwend = last;
+    ks.iwend_real = static_cast<float>(last);
+    analysis_blocks().kspmax = last;
+    open_kernel_files();
+    ks.nschi = 0;
+    if (iterative && find_kernel_chapter("SCHI", false)) {
+        common::RecordReader in(kernel_input());
+        in.read_record(ks.nschi);
+        check_kernel_record(in, "SCHI");
+    }
+    stb05();
+}
+
+void finish_analysis_pass() {
+    if (unit_pair_slot(kPassRecordUnit) >= 0) da_close(kPassRecordUnit, 2);
+    close_kernel_files();
+}
+
+void stbvor() {
+    AnalysisBlocks& b = analysis_blocks();
+    AnalysisArrays& a = analysis_arrays();
+    analysis::KernelState& ks = analysis::kernel_state();
+    WorkArray& wa = work_array();
+
+    // 1. Clear the blocks; the units and the driver's KSPMAX survive.
+    const auto units = b.units;
+    const std::int32_t kspmax = ks.iwend > 0 ? ks.iwend : (b.kspmax > 0 ? b.kspmax : wa.last());
+    b = AnalysisBlocks{};
+    a = AnalysisArrays{};
+    b.units = units;
+    b.kspmax = kspmax;
+    b.record_unit = kPassRecordUnit;
+
+    // 2. Profile path.
+    b.profile_path = profile_table_path();
+
+    // 3. ALLG.
+    find_kernel_chapter("ALLG", true);
+    {
+        common::RecordReader in(kernel_input());
+        std::int32_t ignored = 0;
+        in.read_record(b.mode, b.iast, b.allg_node_count, ignored, b.maxit_as_read, b.allg_value6,
+                       b.allg_values_7_9[0], b.allg_values_7_9[1], b.allg_values_7_9[2]);
+        check_kernel_record(in, "ALLG");
+        std::int32_t i1 = 0, i2 = 0, i3 = 0, i4 = 0, i5 = 0;
+        float r4 = 0.0f, r5 = 0.0f;
+        in.read_record(i1, i2, i3, i4, i5, b.design_key, b.tol1, b.tol2, b.tol3, r4, r5);
+        check_kernel_record(in, "ALLG");
+    }
+    b.mode_abs = std::abs(b.mode);
+    b.units[2] = kListingUnit;
+    b.maxit = b.maxit_as_read <= 0 ? 10 : b.maxit_as_read;
+    if (b.maxit_as_read == 0) b.maxit_as_read = 10;
+    if (b.tol1 == 0.0f) b.tol1 = 0.01f;
+    if (b.tol2 == 0.0f) b.tol2 = 0.01f;
+    if (b.tol3 == 0.0f) b.tol3 = 5.0f;
+    b.iakn = b.allg_node_count;
+    if (b.iast < 0 || b.allg_node_count < 0) reject_kernel_input("ALLG", "Negative Anzahl der Stäbe oder Knoten");
+
+    // 4. XLFM.
+    b.xlfm = -1;
+    if (find_kernel_chapter("XLFM", false)) {
+        common::RecordReader in(kernel_input());
+        in.read_record(b.xlfm);
+        check_kernel_record(in, "XLFM");
+    }
+
+    // 5. The profile path at the start of the work array, then the load-case names.
+    a.iprona = 1;
+    place_array(a.iprona, 32, kInteger);
+    pack_words(a.iprona, b.profile_path.substr(0, 32), 8);
+    a.LFNAM = place_array(a.iprona, 32, kInteger);
+
+    // 6. Largest load case and record counts of ABSC, KNOT and STUE.
+    std::int32_t largest = 0;
+    auto load_case_scan = [&](std::string_view key, std::int32_t& count) {
+        count = 0;
+        scan_chapter(
+            key, [](std::int32_t object) { return object <= 0; },
+            [&](std::int32_t, common::RecordReader& in) {
+                std::int32_t load_case = 0;
+                in.read(load_case);
+                largest = std::max(largest, load_case);
+                ++count;
+            });
+    };
+    load_case_scan("ABSC", b.absc_records);
+    load_case_scan("KNOT", b.knot_records);
+    load_case_scan("STUE", b.stue_records);
+    b.scanned_load_case = largest;
+
+    // 7. LFKD, EULE: presence only.
+    b.has_lfkd = find_kernel_chapter("LFKD", false) ? 1 : 0;
+    b.has_eule = find_kernel_chapter("EULE", false) ? 1 : 0;
+
+    // 8. Combination names behind the load-case names.
+    a.LKNAM = a.LFNAM + 32 * largest;
+
+    // 9-10. LKOM and EXTR: every negative first value other than -999 ends one set.
+    auto count_sets = [](std::string_view key) {
+        std::int32_t sets = 0;
+        scan_chapter(
+            key, [](std::int32_t first) { return first == -999; },
+            [&](std::int32_t first, common::RecordReader&) {
+                if (first < 0) ++sets;
+            });
+        return sets;
+    };
+    b.combinations = count_sets("LKOM");
+    b.extremisation_sets = count_sets("EXTR");
+
+    // The imperfection sets, for the size of the load-row table (the iterative driver reads
+    // the chapter again for itself).
+    b.imperfection_sets = 0;
+    if (find_kernel_chapter("SCHI", false)) {
+        common::RecordReader in(kernel_input());
+        in.read_record(b.imperfection_sets);
+        check_kernel_record(in, "SCHI");
+        b.imperfection_sets = std::max(b.imperfection_sets, 0);
+    }
+
+    // 11. Names blank; node numbers and the per-member lists behind them.
+    const std::int32_t name_records = largest + b.combinations;
+    const std::int32_t knnr = place_array(a.LFNAM, 32 * name_records, kInteger);
+    for (std::int32_t r = 0; r < name_records; ++r) pack_words(a.LFNAM + 32 * r, "", 8);
+    a.KNNR = knnr;
+    a.IVOUT = place_array(a.KNNR, b.allg_node_count, kInteger);
+    a.NSEG = place_array(a.IVOUT, b.iast, kInteger);
+    a.IBETT = place_array(a.NSEG, b.iast, kInteger);
+    a.ISEG = place_array(a.IBETT, b.iast, kInteger);
+    a.IVNR = place_array(a.ISEG, b.iast, kInteger);
+    a.ISTNR = place_array(a.IVNR, b.iast, kInteger);
+    a.inkno = place_array(a.ISTNR, 2 * b.iast, kInteger);
+    place_array(a.inkno, 2 * b.iast, kInteger);  // room for the nodes collected below
+    member_number_table() = {a.ISTNR, b.iast};
+
+    // 12.
+    b.aib24 = 20;
+    b.aib80 = 1;
+    b.gpb14 = 1;
+
+    // 13-14. Members and their end nodes; segments of haunched and bedded members.
+    read_member_nodes();
+    sections::stvou(1);
+
+    // 15. Per-element lists, the member slot and records, the gap and inzufr.
+    const std::int32_t nodes = b.node_count;
+    const std::int32_t elements = b.element_count;
+    b.islaen = analysis::islaen;
+    b.member_area_size = (elements + 1) * b.islaen;
+    a.list_a = place_array(a.inkno, 2 * nodes, kInteger);
+    a.list_b = place_array(a.list_a, elements, kInteger);
+    a.ind0 = place_array(a.list_b, elements, PlaceKind::integer_to_real);
+    a.INDA = 2 * a.ind0 - 1;  // the first 4-byte word of the slot
+    a.member_records = a.ind0 + b.islaen;
+    const std::int32_t gap = place_array(a.ind0, b.member_area_size + 10, kReal);
+    a.inzufr = place_array(gap, 100, kReal);
+
+    // 16. DUMP.
+    scan_chapter(
+        "DUMP", [](std::int32_t first) { return first < 0; },
+        [&](std::int32_t first, common::RecordReader& in) {
+            std::int32_t last = 0, step = 0;
+            in.read(last);
+            in.read(step);
+            if (last == 0) last = first;
+            if (step <= 0) step = 1;
+            for (std::int32_t k = std::max(first, 1); k <= std::min(last, 83); k += step) {
+                b.dump_flags[static_cast<std::size_t>(k - 1)] = 1;
+            }
+        });
+
+    // Load rows: every ABSC record on every element of its member, the generated rows of every
+    // element (one per imperfection set and one of load case 100), then the KNOT and STUE rows.
+    count_absc_element_rows();
+    b.load_row_capacity = std::max(kMinimumLoadRows, b.absc_element_rows + elements * (b.imperfection_sets + 1) +
+                                                         b.knot_records + b.stue_records);
+
+    // 17. Global vectors and matrices.
+    b.neq = 3 * nodes;
+    const std::int32_t neq = b.neq;
+    a.element_pairs = place_array(a.inzufr, elements, kReal);
+    a.VWERT = place_array(a.element_pairs, 2 * elements, kReal);
+    a.STE1 = place_array(a.VWERT, 2 * 12 * b.haunched_members, kReal);
+    a.IGEO = place_array(a.STE1, 36, kReal);
+    a.MAXA = place_array(a.IGEO, 36, PlaceKind::real_to_integer);
+    a.MHT = place_array(a.MAXA, neq + 1, kInteger);
+    a.DREH = place_array(a.MHT, 0, PlaceKind::integer_to_real);
+    a.rese = place_array(a.DREH, 36, kReal);
+    a.FEST = place_array(a.rese, 2 * neq, kReal);
+    a.res0 = place_array(a.FEST, neq, kReal);
+    a.RES2 = place_array(a.res0, neq, kReal);
+    a.vector27 = place_array(a.RES2, neq, kReal);
+    a.LAST = place_array(a.vector27, neq, kReal);
+    a.STUV = place_array(a.LAST, neq, kReal);
+    a.KOOR = place_array(a.STUV, neq, kReal);
+    a.row_table = place_array(a.KOOR, 2 * neq, PlaceKind::real_to_integer);
+    a.row_data = place_array(a.row_table, b.load_row_capacity, kInteger);
+    a.RFA = place_array(a.row_data, kLoadRowWords * b.load_row_capacity, PlaceKind::integer_to_real);
+    b.free_pointer = a.RFA;
+    b.member_dofs = 6;
+    b.node_dofs = 3;
+    b.vwert_block = 12;
+    b.lfnam_record = 32;
+    b.aib30 = 1;
+
+    // 18. Clear the tables.
+    std::fill_n(&wa.integer(a.row_table), (kLoadRowWords + 1) * b.load_row_capacity, 0);
+    if (elements > 0) {
+        std::fill_n(&wa.integer(a.list_a), elements, 0);
+        std::fill_n(&wa.integer(a.list_b), elements, 0);
+        std::fill_n(&wa.real(a.inzufr), elements, 0.0);
+        std::fill_n(&wa.real(a.element_pairs), 2 * elements, 0.0);
+    }
+    for (std::int32_t m = 1; m <= b.iast; ++m) ISTNR(m) = -1;
+    for (std::int32_t p = b.iakn; p < nodes; ++p) inkno(p) = -1;
+    b.next_record = da_next_record(kPassRecordUnit);
+    std::fill_n(&wa.real(a.ind0), b.member_area_size + 10, 0.0);
+
+    // The shared layers and the kernel state.
+    set_member_record_length(b.islaen);
+    element_record_layout() = {a.row_data, kLoadRowWords};
+    ks.kmodein = b.mode;
+    ks.kmode = b.mode_abs;
+    ks.ktheo = b.mode_abs;
+    ks.nstab = b.iast;
+    ks.nknot = b.iakn;
+    ks.nel = elements;
+    ks.nkn = nodes;
+    ks.ndfk = 3;
+    ks.ndfs = 6;
+    ks.neq = neq;
+    ks.islaen = b.islaen;
+    ks.maxit0 = b.maxit;
+    ks.nhmax = b.allg_value6;
+    ks.tol1 = b.tol1;
+    ks.tol2 = b.tol2;
+    ks.tol3 = b.tol3;
+    ks.ibett = b.foundation;
+    ks.ifree = a.RFA;
+    ks.iwend = b.kspmax;
+    ks.iwend_real = static_cast<float>(b.kspmax);
+    analysis::KernelArrays& ka = ks.arrays;
+    ka.KOOR = a.KOOR;
+    ka.FEST = a.FEST;
+    ka.MHT = a.MHT;
+    ka.MAXA = a.MAXA;
+    ka.DREH = a.DREH;
+    ka.STE1 = a.STE1;
+    ka.IGEO = a.IGEO;
+    ka.rese = a.rese;
+    ka.res0 = a.res0;
+    ka.RES2 = a.RES2;
+    ka.DVEK = a.vector27;
+    ka.LAST = a.LAST;
+    ka.STUV = a.STUV;
+    ka.LFBZ = a.LFNAM;
+    ka.LKBZ = a.LKNAM;
+    ka.inkno = a.inkno;
+    ka.IEL1 = a.ISEG;
+    ka.NELS = a.NSEG;
+    ka.IVOU = a.IVNR;
+    ka.STNR = a.ISTNR;
+    ka.member_slot = a.ind0;
+
+    // 19. SMAT.
+    b.member_failure = 0;
+    if (find_kernel_chapter("SMAT", false)) {
+        common::RecordReader in(kernel_input());
+        for (std::int32_t m = 1; m <= b.iast; ++m) {
+            fetch_member(m);
+            analysis::MemberRecord& r = member_slot();
+            std::array<std::int32_t, 5> ints{};   // fields 1, 2, 4, 5, 9, 11 (integers)
+            std::array<float, 10> reals{};        // fields 3, 6, 7, 8, 10, 12..16
+            std::int32_t field11 = 0;
+            in.begin_record();
+            in.read(ints[0]);
+            in.read(ints[1]);
+            in.read(reals[0]);
+            in.read(ints[2]);
+            in.read(ints[3]);
+            in.read(reals[1]);
+            in.read(reals[2]);
+            in.read(reals[3]);
+            in.read(ints[4]);
+            in.read(reals[4]);
+            in.read(field11);
+            for (std::size_t i = 5; i < 10; ++i) in.read(reals[i]);
+            in.end_record();
+            check_kernel_record(in, "SMAT");
+            using analysis::set_real_word;
+            using analysis::word;
+            word(r.indn, 1) = ints[0];
+            word(r.indn, 2) = ints[1];
+            set_real_word(r.indn, 3, reals[0]);
+            word(r.indn, 4) = ints[2];
+            word(r.indn, 5) = (reals[1] + reals[2] + reals[3] == 0.0f) ? 0 : ints[3];
+            for (std::int32_t w = 6; w <= 8; ++w) set_real_word(r.indn, w, reals[static_cast<std::size_t>(w - 5)] + 0.1f);
+            word(r.indn, 9) = ints[4];
+            set_real_word(r.indn, 10, reals[4]);
+            word(r.indn, 11) = field11;
+            for (std::int32_t w = 12; w <= 16; ++w) set_real_word(r.indn, w, reals[static_cast<std::size_t>(w - 7)]);
+            if (ints[4] > 0) b.member_failure = 1;
+            store_member(m);
+        }
+    }
+}
+
+// ---- Access ----------------------------------------------------------------------------------
+
+analysis::MemberRecord& member_slot() {
+    return *reinterpret_cast<analysis::MemberRecord*>(work_array().real_bytes(analysis_arrays().ind0));
+}
+
+void fetch_member(std::int32_t k) { fetch_member_record(analysis_arrays().ind0, k); }
+void store_member(std::int32_t k) { store_member_record(analysis_arrays().ind0, k); }
+
+std::int32_t& IVOUT(std::int32_t k) { return work_array().integer(analysis_arrays().IVOUT + k - 1); }
+std::int32_t& NSEG(std::int32_t k) { return work_array().integer(analysis_arrays().NSEG + k - 1); }
+std::int32_t& IBETT(std::int32_t k) { return work_array().integer(analysis_arrays().IBETT + k - 1); }
+std::int32_t& ISEG(std::int32_t k) { return work_array().integer(analysis_arrays().ISEG + k - 1); }
+std::int32_t& IVNR(std::int32_t k) { return work_array().integer(analysis_arrays().IVNR + k - 1); }
+std::int32_t& ISTNR(std::int32_t k) { return work_array().integer(analysis_arrays().ISTNR + k - 1); }
+std::int32_t& inkno(std::int32_t p) { return work_array().integer(analysis_arrays().inkno + p); }
+
+std::int32_t node_position(std::int32_t node, std::int32_t count) {
+    if (count <= 0) return -1;
+    return analysis::find_index_back(analysis_arrays().inkno, 1, count, node);
+}
+
+}  // namespace calc::run

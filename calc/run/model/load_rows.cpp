@@ -1,0 +1,249 @@
+#include "calc/run/model/load_rows.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "calc/run/base/kernel_state.h"
+#include "calc/analysis/section_values_at_point.h"
+#include "calc/run/model/analysis_setup.h"
+#include "calc/run/screen/frame_picture.h"
+#include "calc/run/base/run_status.h"
+#include "calc/run/base/work_array.h"
+#include "calc/run/base/work_records.h"
+#include "calc/sections/haunched_members.h"
+
+namespace calc::run {
+
+namespace {
+
+using analysis::word;
+
+void raise(float& maximum, double value) { maximum = std::max(maximum, static_cast<float>(std::fabs(value))); }
+
+// The load maxima by load type (m1..m10 at [0..9]).
+void update_maxima(std::array<float, 10>& m, std::int32_t type, const std::array<double, 4>& r) {
+    switch (type) {
+        case 1: raise(m[0], r[0]); raise(m[1], r[1]); break;
+        case 2: raise(m[2], r[0]); break;
+        case 3: raise(m[3], r[0]); break;
+        case 4: raise(m[4], r[1]); break;
+        case 5: raise(m[5], r[1]); break;
+        case 6: raise(m[6], r[0]); raise(m[6], r[1]); break;
+        case 7: raise(m[7], r[0]); break;
+        case 8: raise(m[8], r[0]); raise(m[9], r[2]); break;
+        default: break;
+    }
+}
+
+double direction_code(const std::string& letter) {
+    if (!letter.empty() && letter[0] == 'G') return 2.1;
+    if (!letter.empty() && letter[0] == 'S') return 3.1;
+    return 1.1;
+}
+
+// The elements of member k: the member itself, or its segments in order.
+struct Elements {
+    std::int32_t first = 0;
+    std::int32_t count = 1;
+};
+Elements elements_of(std::int32_t k) {
+    if (ISEG(k) > 0) return {ISEG(k), NSEG(k)};
+    return {k, 1};
+}
+
+}  // namespace
+
+void store_load_row(std::int32_t row, const LoadRow& v) {
+    const std::int32_t capacity = analysis_blocks().load_row_capacity;
+    if (row < 0 || row >= capacity) {
+        NumberRecord(kLoadRowsFull, 3).integer(row + 1, 6).integer(capacity, 6).write();
+        run_status(kLoadRowsFull);
+        return;
+    }
+    ElementValues e;
+    e.integers = {v.object, v.load_case, v.type};
+    e.real1 = v.factor;
+    e.group1 = v.r;
+    e.group2 = v.words9_12;
+    e.real2 = v.direction;
+    e.group3 = v.words14_17;
+    move_element_record(row, e, -1);
+}
+
+LoadRow fetch_load_row(std::int32_t row) {
+    ElementValues e;
+    move_element_record(row, e, 1);
+    LoadRow v;
+    v.object = e.integers[0];
+    v.load_case = e.integers[1];
+    v.type = e.integers[2];
+    v.factor = e.real1;
+    v.r = e.group1;
+    v.words9_12 = e.group2;
+    v.direction = e.real2;
+    v.words14_17 = e.group3;
+    return v;
+}
+
+void read_line_load_rows(common::RecordReader& in, std::int32_t& largest, std::int32_t& first,
+                         std::int32_t& count, std::int32_t found) {
+    const AnalysisBlocks& b = analysis_blocks();
+    WorkArray& wa = work_array();
+    std::array<float, 10> maxima{};
+    count = 0;
+    std::int32_t row = first;
+    auto add = [&](const LoadRow& v) {
+        store_load_row(row, v);
+        wa.integer(analysis_arrays().row_table + row) = v.object;
+        ++row;
+        ++count;
+    };
+
+    while (found > 0) {
+        std::int32_t member = -1, load_case = 0, type = 0;
+        std::array<double, 4> r{};
+        std::string letter;
+        in.read_record(member, load_case, type, r[0], r[1], r[2], r[3], letter);
+        if (in.status() == common::RecordStatus::end_of_file) break;
+        check_kernel_record(in, "ABSC");
+        if (member < 0) break;
+        update_maxima(maxima, type, r);
+        if (load_case == 0) load_case = 1;
+        if (type == 7) r[0] /= 100.0;
+        const double direction = direction_code(letter);
+        const std::int32_t k = find_member(member);
+        largest = std::max(largest, load_case);
+
+        if (type == 9) {
+            // Self weight g: a trapezoid per element from the area at its ends.
+            const double g = r[0];
+            const Elements el = elements_of(k);
+            for (std::int32_t s = 1; s <= el.count; ++s) {
+                const std::int32_t e = el.first + s - 1;
+                fetch_member(e);
+                double a_start = word(member_slot().IND4, 1), a_end = a_start;
+                const double length = word(member_slot().IND3, 4);
+                if (ISEG(k) > 0) {
+                    std::int32_t entry = 0;
+                    analysis::section_values_at_point(entry, k, static_cast<double>(s - 1) / el.count);
+                    a_start = word(member_slot().IND4, 1);
+                    analysis::section_values_at_point(entry, k, static_cast<double>(s) / el.count);
+                    a_end = word(member_slot().IND4, 1);
+                }
+                LoadRow v;
+                v.object = e;
+                v.load_case = load_case;
+                v.type = 8;
+                v.factor = 1.0;
+                v.r = {0.0, a_start * g, length, a_end * g};
+                v.direction = 2.1;
+                raise(maxima[0], v.r[1]);
+                raise(maxima[0], v.r[3]);
+                add(v);
+            }
+        } else if (ISEG(k) <= 0) {
+            LoadRow v;
+            v.object = k;
+            v.load_case = load_case;
+            v.type = type;
+            v.factor = 1.0;
+            v.r = r;
+            v.direction = direction;
+            add(v);
+        } else {
+            const Elements el = elements_of(k);
+            for (std::int32_t s = 1; s <= el.count; ++s) {
+                const std::int32_t e = el.first + s - 1;
+                fetch_member(e);
+                const double l0 = word(member_slot().IND3, 4);
+                const sections::SegmentLoad part = sections::stvou3(k, l0, s, type, r);
+                if (part.type < 0) continue;
+                LoadRow v;
+                v.object = e;
+                v.load_case = load_case;
+                v.type = part.type;
+                v.factor = 1.0;
+                v.r = part.values;
+                v.direction = direction;
+                add(v);
+                if ((type == 4 || type == 5) && part.type >= 1) break;
+            }
+        }
+    }
+
+    // Rows of every element for the iterative analysis: the imperfection sets, then the
+    // foundation pressure (load case 100).
+    const std::int32_t sets = std::max(analysis::kernel_state().nschi, 0);
+    for (std::int32_t k = 1; k <= b.iast; ++k) {
+        const Elements el = elements_of(k);
+        for (std::int32_t s = 0; s < el.count; ++s) {
+            const std::int32_t e = el.first + s;
+            for (std::int32_t l = 1; l <= sets; ++l) {
+                LoadRow v;
+                v.object = e;
+                v.load_case = 100 + l;
+                v.type = 7;
+                add(v);
+            }
+            fetch_member(e);
+            LoadRow v;
+            v.object = e;
+            v.load_case = 100;
+            v.type = 8;
+            v.r[2] = word(member_slot().IND3, 4);
+            add(v);
+        }
+    }
+    first = row;
+    frame_picture().load_maxima = maxima;
+}
+
+void read_node_load_rows(common::RecordReader& in, std::int32_t& largest, std::int32_t& first,
+                         std::int32_t& count) {
+    const AnalysisBlocks& b = analysis_blocks();
+    count = 0;
+    for (;;) {
+        std::int32_t node = -1, load_case = 0;
+        std::array<double, 4> values{};
+        in.read_record(node, load_case, values[0], values[1], values[2], values[3]);
+        if (in.status() == common::RecordStatus::end_of_file) break;
+        check_kernel_record(in, "KNOT/STUE");
+        if (node < 0) break;
+        const std::int32_t p = node_position(node, b.node_count);
+        if (p < 0) continue;
+        if (load_case == 0) load_case = 1;
+        LoadRow v;
+        v.object = p;
+        v.load_case = load_case;
+        v.type = 0;
+        v.factor = 1.0;
+        v.r = values;
+        v.direction = 1.1;
+        store_load_row(first, v);
+        largest = std::max(largest, load_case);
+        ++first;
+        ++count;
+    }
+}
+
+void build_load_rows() {
+    AnalysisBlocks& b = analysis_blocks();
+    b.largest_load_case = 0;
+    b.aib71 = 0;
+    std::int32_t row = 0;
+    common::RecordReader in(kernel_input());
+
+    b.first_absc_row = row;
+    const std::int32_t absc = find_kernel_chapter("ABSC", false) ? 1 : 0;
+    read_line_load_rows(in, b.largest_load_case, row, b.absc_rows, absc);
+
+    b.first_knot_row = row;
+    b.knot_rows = 0;
+    if (find_kernel_chapter("KNOT", false)) read_node_load_rows(in, b.largest_load_case, row, b.knot_rows);
+
+    b.first_stue_row = row;
+    b.stue_rows = 0;
+    if (find_kernel_chapter("STUE", false)) read_node_load_rows(in, b.largest_load_case, row, b.stue_rows);
+}
+
+}  // namespace calc::run

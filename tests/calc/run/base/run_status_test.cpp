@@ -1,0 +1,133 @@
+#include "calc/run/base/run_status.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+using calc::run::FatalStop;
+using calc::run::NumberRecord;
+using calc::run::run_status;
+using testsupport::read_text;
+using testsupport::ScratchDir;
+
+// A scratch folder entered for the test and a run named TEST with the test stop handler.
+struct StatusRun {
+    ScratchDir dir{true};
+    calc::run::ScopedStopHandler stop;
+    StatusRun() { calc::run::set_run_identifier("TESTRUN"); }
+    bool exists(const std::string& name) const { return std::filesystem::exists(dir / name); }
+    std::string text(const std::string& name) const { return read_text(dir / name); }
+};
+
+TEST(RunStatus, CleanRunLeavesStat1AndDeletesTheMessageFile) {
+    StatusRun run;
+    run_status(99);
+    EXPECT_TRUE(run.exists("TEST.ERF"));
+    EXPECT_TRUE(calc::run::protocol_is_open());
+    run_status(0);
+    run_status(-99);
+    EXPECT_FALSE(run.exists("TEST.ERF"));
+    EXPECT_EQ(run.text("TEST.RTI"), "STAT 1\nHIST Berechnung durchgef\x81hrt\n");
+    EXPECT_FALSE(calc::run::protocol_is_open());
+}
+
+TEST(RunStatus, WarningsGiveStat2AndKeepTheMessages) {
+    StatusRun run;
+    run_status(99);
+    NumberRecord(-9962).integer(17, 5).write();
+    for (int i = 0; i < 3; ++i) run_status(-5);
+    EXPECT_EQ(calc::run::warning_count(), 3);
+    run_status(-99);
+    EXPECT_EQ(run.text("TEST.ERF"), "#NO-9962   17\n");
+    EXPECT_EQ(run.text("TEST.RTI"), "STAT 2\nHIST Berechnung bedingt durchgef\x81hrt\n");
+}
+
+TEST(RunStatus, SecondOpenChangesNothingAndWarningsOfBothPassesCount) {
+    StatusRun run;
+    run_status(99);
+    run_status(-1);
+    run_status(99);
+    EXPECT_EQ(calc::run::warning_count(), 1);
+    run_status(-99);
+    EXPECT_EQ(run.text("TEST.RTI").substr(0, 7), "STAT 2\n");
+}
+
+TEST(RunStatus, CloseWithoutOpenWritesNoFile) {
+    StatusRun run;
+    run_status(-99);
+    EXPECT_TRUE(std::filesystem::is_empty(run.dir.path()));
+}
+
+TEST(RunStatus, FatalErrorWritesStat3AndTheAbortLine) {
+    StatusRun run;
+    calc::run::set_run_title("Berechnung");
+    run_status(99);
+    NumberRecord(9996).integer(808, 10).integer(800, 10).write();
+    testing::internal::CaptureStdout();
+    try {
+        run_status(9996);
+        FAIL() << "run_status returned after a fatal number";
+    } catch (const FatalStop& stop) {
+        EXPECT_EQ(stop.number, 9996);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Abbruch wegen FEHLER 9996 .\n\n");
+    EXPECT_EQ(run.text("TEST.ERF"), "#NO 9996       808       800\n");
+    EXPECT_EQ(run.text("TEST.RTI"), "STAT 3\nHIST Berechnung abgebrochen\n");
+}
+
+TEST(RunStatus, FatalStopEndsLikeAFatalNumber) {
+    StatusRun run;
+    run_status(99);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(calc::run::fatal_stop_number([] { calc::run::fatal_stop(400); }), 400);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Abbruch wegen FEHLER 400 .\n\n");
+    EXPECT_EQ(run.text("TEST.RTI"), "STAT 3\nHIST Berechnung abgebrochen\n");
+}
+
+TEST(RunStatus, FatalErrorBeforeTheProtocolOpensWritesNoStatusFile) {
+    StatusRun run;
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    NumberRecord(9901).integer(-1, 10).text(" q7-TIKO").write();
+    EXPECT_THROW(run_status(9901), FatalStop);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Abbruch wegen FEHLER 9901 .\n\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "#NO 9901        -1 q7-TIKO\n");
+    EXPECT_TRUE(std::filesystem::is_empty(run.dir.path()));
+}
+
+TEST(RunStatus, SignalStopWritesTheNegativeCodeInFiveCharacters) {
+    StatusRun run;
+    run_status(99);
+    testing::internal::CaptureStdout();
+    try {
+        calc::run::error_stop(-6);
+    } catch (const FatalStop& stop) {
+        EXPECT_EQ(stop.number, -6);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Abbruch wegen FEHLER -6 .\n\n");
+    EXPECT_EQ(run.text("TEST.ERF"), "#NO    -6\n");
+    EXPECT_EQ(run.text("TEST.RTI"), "STAT 3\nHIST Berechnung abgebrochen\n");
+}
+
+TEST(RunStatus, TextRecordsAreWrittenInCodePage850) {
+    StatusRun run;
+    run_status(99);
+    calc::run::write_text_record("Stützensenkung");
+    run_status(-3);
+    run_status(-99);
+    EXPECT_EQ(run.text("TEST.ERF"), "#TX\nSt\x81tzensenkung\n");
+}
+
+TEST(RunTitle, IsCutAtFortyEightCharacters) {
+    calc::run::ScopedStopHandler stop;
+    calc::run::set_run_title(std::string(50, 'x') + "ü");
+    EXPECT_EQ(calc::run::run_title(), std::string(48, 'x'));
+    calc::run::set_run_title("Berechnung");
+}
+
+}  // namespace
