@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "calc/analysis/kernel_state.h"
-#include "calc/analysis/row_max_table.h"
-#include "calc/run/convert_model.h"
-#include "calc/run/record_file.h"
-#include "calc/run/work_array.h"
+#include "calc/run/base/kernel_state.h"
+#include "calc/run/base/row_max_table.h"
+#include "calc/run/conversion/convert_model.h"
+#include "calc/run/base/record_file.h"
+#include "calc/run/base/work_array.h"
 #include "tests/fuzz/fuzz_calc.h"
 #include "tests/fuzz/fuzz_support.h"
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "calc/run/record_file.h"
+#include "calc/run/base/record_file.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
