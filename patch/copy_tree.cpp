@@ -1,6 +1,5 @@
 #include "patch/copy_tree.h"
 
-#include <iterator>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -16,23 +15,6 @@ using platform::win32::EntryKind;
 namespace {
 
 using Step = CopyStep;
-
-// True when `path` is `folder` or lies below it (both made absolute and free of links as far
-// as they exist).
-bool lies_within(const fs::path& folder, const fs::path& path) {
-    std::error_code ec;
-    const fs::path base = fs::weakly_canonical(folder, ec);
-    if (ec) return false;
-    const fs::path target = fs::weakly_canonical(path, ec);
-    if (ec) return false;
-    auto b = base.begin();
-    auto t = target.begin();
-    for (; b != base.end(); ++b, ++t) {
-        if (b->empty() && std::next(b) == base.end()) break;  // trailing separator
-        if (t == target.end() || *b != *t) return false;
-    }
-    return true;
-}
 
 // Lists the steps that copy `source` over `destination`, checking everything before the
 // first change; false on anything the copy refuses.
@@ -53,7 +35,7 @@ bool plan(const fs::path& installation, const fs::path& destination, const fs::p
                                                : destination / entry.name;
         const auto existing = platform::win32::entry_kind(to);
         if (existing && *existing != EntryKind::file) return false;
-        if (!lies_within(installation, to)) return false;
+        if (!lies_inside_without_links(installation, to)) return false;
         steps.push_back({Step::Kind::copy_file, source / entry.name, to});
     }
     for (const auto* entry : folders) {
@@ -66,7 +48,7 @@ bool plan(const fs::path& installation, const fs::path& destination, const fs::p
                 exists = true;
             }
         }
-        if (!lies_within(installation, to)) return false;
+        if (!lies_inside_without_links(installation, to)) return false;
         if (!plan(installation, to, source / entry->name, exists, steps)) return false;
     }
     return true;
@@ -92,8 +74,8 @@ bool copy_tree(InstallTransaction& transaction, const fs::path& destination, con
     if (!steps) return false;
     for (const Step& step : *steps) {
         if (step.kind == Step::Kind::make_folder) {
-            if (!platform::win32::create_folder(step.to)) return false;
-            transaction.created_folder(step.to);
+            if (!transaction.before_creating_folder(step.to) || !platform::win32::create_folder(step.to))
+                return false;
         } else {
             if (!transaction.before_writing(step.to)) return false;
             if (!platform::win32::copy_file_over(step.from, step.to)) return false;

@@ -3,7 +3,7 @@
 //
 // The copy takes regular files and folders only: a link, or anything else that is no file or
 // folder, on the medium refuses the whole copy before anything is changed, and so does a
-// destination that is a link or would lie outside the installation folder. Names are matched
+// destination that is a link, lies behind one or would lie outside the installation folder. Names are matched
 // without regard to case, so a medium's "PROG.ID" overwrites an installed "prog.id". The files
 // of a folder are copied (in order of their names) before its subfolders.
 

@@ -129,6 +129,12 @@ std::optional<Refusal> check(Run& run) {
     const auto folder = query_registry_path(*key, "ZAZEVOR");
     if (!folder) return Refusal{cp1252("ZAZEVOR ist nicht registriert")};
     run.kvx_folder = *folder;
+    // A run that was killed while it changed the installation is undone before anything of
+    // the installation is judged.
+    if (finish_interrupted_run(run.kvx_folder) == Recovery::incomplete)
+        return Refusal{cp1252("Ein abgebrochener Patch konnte nicht vollständig zurückgenommen werden.\n"
+                              "Seine Sicherungen liegen in ") +
+                       (run.kvx_folder / kRollbackFolder).string()};
     return run.options.desktop_patch() ? check_desktop_patch(run) : check_program_patch(run);
 }
 
@@ -138,10 +144,10 @@ void inform(const std::string& text, const char* title) {
 
 // A failed run that could not put everything back says where the kept files are.
 std::string with_backup_note(std::string text, const InstallTransaction& transaction, bool restored) {
-    if (!restored && transaction.backup_folder())
+    if (!restored)
         text += cp1252("\n\nDie vorherige Installation konnte nicht vollständig wiederhergestellt werden;\n"
                        "ihre Dateien liegen in ") +
-                transaction.backup_folder()->string();
+                transaction.rollback_folder().string();
     return text;
 }
 
@@ -168,7 +174,7 @@ void run_installer(const fs::path& medium) {
         platform::win32::Answer::ok)
         return;
 
-    InstallTransaction transaction;
+    InstallTransaction transaction(run.kvx_folder);
     const fs::path source = common::resolve_for_reading(medium / "VEMO-WIN");
     if (!copy_tree(transaction, run.kvx_folder, source)) {
         const bool restored = transaction.roll_back();

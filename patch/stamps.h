@@ -4,7 +4,8 @@
 // A desktop patch rewrites EXEC/PROG.ID with the new version and creates DATA/VERSION anew; a
 // program patch appends a line to its folder's VERSION and rewrites its PROG.ID with the new
 // build and the folder's new size sum. Every file is noted in the transaction before it is
-// written, so a failed stamp can be rolled back with the copy.
+// written, so a failed stamp can be rolled back with the copy; the transaction refuses, as
+// for the copy, every file outside the installation or behind a link.
 
 #include <cstdint>
 #include <filesystem>

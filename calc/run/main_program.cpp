@@ -10,6 +10,7 @@
 
 #include "calc/analysis/entry.h"
 #include "calc/checks/entry.h"
+#include "calc/run/base/component_lock.h"
 #include "calc/run/conversion/convert_model.h"
 #include "calc/extracts/entry.h"
 #include "calc/extracts/result_output.h"
@@ -26,6 +27,7 @@
 #include "calc/run/screen/status_window.h"
 #include "calc/run/base/work_array.h"
 #include "common/component_id.h"
+#include "common/file_names.h"
 #include "common/records.h"
 #include "platform/kvx/desktop.h"
 
@@ -34,6 +36,7 @@ namespace calc::run {
 namespace {
 
 constexpr std::int32_t kNothingToIterate = -9966;  // warning counted when an iterative pass has nothing to do
+constexpr std::int32_t kListingNotWritten = 9932;  // the listing could not be written whole
 
 enum class Analyses { linear, iterative, both };
 
@@ -60,9 +63,9 @@ std::vector<Pass> passes_of(std::int32_t mode) {
     }
 }
 
-// Test hook: PLANEFRAME_TEST_SIGNAL = ABRT, FPE or INT raises that signal once the protocol
-// is open (after the first conversion); INT is followed by a drawing call, as the status
-// window makes one at its next update.
+// Test hook: PLANEFRAME_TEST_SIGNAL = ABRT, FPE, INT, TERM or HUP raises that signal once the
+// protocol is open (after the first conversion); INT, TERM and HUP are followed by a drawing
+// call, as the status window makes one at its next update.
 void test_signal_hook() {
     const char* which = std::getenv("PLANEFRAME_TEST_SIGNAL");
     if (!which) return;
@@ -74,8 +77,8 @@ void test_signal_hook() {
         volatile double one = 1.0;
         volatile double q = one / zero;  // traps: division by zero raises the signal
         (void)q;
-    } else if (s == "INT") {
-        std::raise(SIGINT);
+    } else if (s == "INT" || s == "TERM" || s == "HUP") {
+        std::raise(s == "INT" ? SIGINT : s == "TERM" ? SIGTERM : SIGHUP);
         run_trace("interrupt requests " + std::to_string(interrupt_requests()));
         XLINE(0, 1, 0, 0, 1, 1);
     }
@@ -132,13 +135,9 @@ std::string component_identifier(const char* argument) {
     return common::component_prefix(argument, common::IdentifierUse::prefix_only).value_or(std::string());
 }
 
+bool is_calculation_mode(std::int32_t mode) { return !passes_of(mode).empty(); }
+
 bool read_mode(std::string_view id, std::int32_t& mode) {
-    const std::string listing_name = std::string(id) + "xx.dru";
-    if (!open_listing(id)) {
-        std::fprintf(stderr, "calc: das Protokoll %s kann nicht angelegt werden\n", listing_name.c_str());
-        return false;
-    }
-    set_run_title("Berechnung");
     const std::string input_name = calculation_input_name(id);
     auto input = open_calculation_input(id);
     if (!input) {
@@ -243,18 +242,52 @@ int run_calculation(int argc, char** argv) {
     raise_open_file_limit();
     set_run_identifier(id);
     platform::kvx::set_current_object(id);
+    // No file of the component is touched before its lock is held.
+    switch (lock_component(id)) {
+        case ComponentLock::taken: break;
+        case ComponentLock::busy:
+            std::fprintf(stderr, "calc: das Bauteil %s wird schon berechnet\n", id.c_str());
+            return kFatalExitCode;
+        case ComponentLock::failed:
+            std::fprintf(stderr, "calc: die Sperrdatei %s.LCK kann nicht angelegt werden\n", id.c_str());
+            return kFatalExitCode;
+    }
     std::int32_t mode = 0;
     if (!read_mode(id, mode)) {
-        close_listing();
+        write_failed_status();
         return kFatalExitCode;
     }
+    if (!is_calculation_mode(mode)) {
+        // Nothing is computed: no listing, no status, and none of an earlier run left to be
+        // taken for this one's.
+        std::fprintf(stderr,
+                     "calc: %s: die Berechnungsart %d gibt es nicht (0, 2, 20, 21, 22, -20, -21 oder -22)\n",
+                     common::resolve_for_reading(calculation_input_name(id)).string().c_str(), static_cast<int>(mode));
+        remove_status_file();
+        return kUsageExitCode;
+    }
+    // From here on the run changes the component's files: until its normal end, its status is
+    // that of a failed run (a kill, a full disk or a failure before the protocol opens).
+    if (!write_failed_status()) {
+        std::fprintf(stderr, "calc: der Status %s.RTI kann nicht geschrieben werden\n", id.c_str());
+        return kFatalExitCode;
+    }
+    if (!open_listing(id)) {
+        std::fprintf(stderr, "calc: das Protokoll %sxx.dru kann nicht angelegt werden\n", id.c_str());
+        return kFatalExitCode;
+    }
+    set_run_title("Berechnung");
     run_trace("mode " + std::to_string(mode));
     SIGHND(id);
     run_passes(mode, standard_pass_operations());
     run_trace("run_status -99");
     write_phase_trace();
+    if (!close_listing()) {
+        NumberRecord(kListingNotWritten).write();
+        write_text_record("Das Protokoll " + id + "xx.dru kann nicht vollständig geschrieben werden.");
+        run_status(kListingNotWritten);
+    }
     run_status(kCloseProtocol);
-    close_listing();
     return 0;
 }
 

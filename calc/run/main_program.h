@@ -8,7 +8,12 @@
 //   2, -20, -21  one pass with both analyses, list codes 3, 3, 5
 //   -22          a first-order pass (list code 1), then an iterative pass (list code 8,
 //                titled "Nachweise (Zustand II)")
-//   any other    no pass and no status file
+//   any other    refused: a message on stderr, exit code kUsageExitCode, no listing and no
+//                status file (an earlier run's <id>.RTI is removed)
+//
+// The run takes the component's lock (component_lock.h) before it touches any file of the
+// component; a second run of the same component is refused. Once the mode is known, <id>.RTI
+// holds the status of a failed run until the normal end replaces it.
 //
 // The run trace (PLANEFRAME_RUN_TRACE) is calc/run/base/run_trace.h.
 
@@ -20,7 +25,7 @@
 
 namespace calc::run {
 
-// Exit code for a missing or unusable component identifier.
+// Exit code for a missing or unusable component identifier, and for a mode outside the table.
 inline constexpr int kUsageExitCode = 2;
 
 // The run identifier <id> of argument 1, or an empty text when the argument cannot name the
@@ -32,9 +37,12 @@ std::string component_identifier(const char* argument);
 // fatal errors end the process inside).
 int run_calculation(int argc, char** argv);
 
-// Opens the listing "<id>xx.dru", sets the run title and reads the mode from <id>.ein.
-// Returns false, after a message on stderr, when the input is missing or holds no mode.
+// Reads the mode from <id>.ein (chapter GLOBALS). Returns false, after a message on stderr,
+// when the input is missing or holds no mode.
 bool read_mode(std::string_view id, std::int32_t& mode);
+
+// True for the modes of the table above.
+bool is_calculation_mode(std::int32_t mode);
 
 // The steps a pass calls, replaceable for tests.
 struct PassOperations {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 namespace calc::sections {
@@ -35,6 +36,33 @@ ProfileRecord decode_profile_record(std::span<const unsigned char, profile_recor
     for (std::size_t i = 0; i < profile_slot_count; ++i) record.values[i] = get_float(bytes.data() + 16 + 4 * i);
     std::memcpy(record.tag.data(), bytes.data() + 156, 4);
     return record;
+}
+
+bool profile_name_usable(const std::array<char, 16>& name) {
+    std::size_t length = 0;
+    while (length < name.size() && name[length] != ' ') {
+        const auto c = static_cast<unsigned char>(name[length]);
+        if (c < 0x20 || c == 0x7F) return false;
+        ++length;
+    }
+    if (length == 0) return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(length), name.end(), [](char c) { return c == ' '; });
+}
+
+bool profile_values_usable(const ProfileRecord& record) {
+    // Slots 6, 7, 8, 10 to 13 and 25 to 35 are read by no routine of the calculation.
+    static constexpr std::size_t kRead[] = {slot_depth,      slot_width,       slot_web,         slot_flange,
+                                            slot_area,       slot_tan_alpha,   slot_inertia_m,   slot_w_m_first,
+                                            slot_w_m_second, slot_wpl_m_first, slot_wpl_m_second, slot_inertia_n,
+                                            slot_w_n_first,  slot_w_n_second,  slot_wpl_n_first, slot_wpl_n_second,
+                                            slot_torsion};
+    static constexpr std::size_t kPositive[] = {slot_depth, slot_width,     slot_web,      slot_flange,
+                                                slot_area,  slot_inertia_m, slot_inertia_n};
+    for (std::size_t slot : kRead)
+        if (!std::isfinite(record.slot(slot))) return false;
+    for (std::size_t slot : kPositive)
+        if (!(record.slot(slot) > 0.0f)) return false;
+    return true;
 }
 
 std::array<char, 16> profile_record_name(std::string_view name) {

@@ -58,6 +58,14 @@ using ProfileRecordBytes = std::array<unsigned char, profile_record_size>;
 ProfileRecordBytes encode_profile_record(const ProfileRecord& record);
 ProfileRecord decode_profile_record(std::span<const unsigned char, profile_record_size> bytes);
 
+// True when a record name is one name as the table keeps it: at least one character, no
+// control byte, and blanks only as the padding after it.
+bool profile_name_usable(const std::array<char, 16>& name);
+
+// True when the slots the programs read are finite and the dimensions, the area and the two
+// principal moments of inertia are positive.
+bool profile_values_usable(const ProfileRecord& record);
+
 // A name cut or blank-padded to the 16 characters of the record.
 std::array<char, 16> profile_record_name(std::string_view name);
 

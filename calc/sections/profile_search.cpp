@@ -135,6 +135,9 @@ ProfileFound search_profile(std::string_view name, ProfileSource& table) {
     if (n == 0) return {};
     const auto record = table.record(n);
     if (!record) return {};
+    // The conversion and the analysis compute with these values: a damaged record must not
+    // pass as a section.
+    if (!profile_values_usable(*record)) stop_profile_values_damaged(searched);
     return ProfileFound{n, *record};
 }
 
@@ -203,6 +206,7 @@ ProfileRead read_profile_values(const std::string& table_path, char sign, std::s
         const std::int32_t n = number < 0 ? -number : number;
         if (n != 0) {
             if (const auto record = table->record(n)) {
+                if (!profile_values_usable(*record)) stop_profile_values_damaged(std::string(record->name.data(), 15));
                 found = n;
                 read.record = *record;
                 read.name = std::string(record->name.data(), 15);

@@ -32,7 +32,8 @@ struct ProfileFound {
 ProfileFound profil_bisect(std::string_view name, ProfileSource& table, std::int32_t count);
 
 // search_profile: the conversion's search, on the first 15 characters of the blank-padded
-// name, byte by byte and case-sensitive. The record count is the table's.
+// name, byte by byte and case-sensitive. The record count is the table's. A found record whose
+// values no section can have (profile_values_usable) ends the run with 9935 and the name.
 ProfileFound search_profile(std::string_view name, ProfileSource& table);
 
 // read_profile_record: the first 15 characters of the name of record n.

@@ -95,10 +95,26 @@ std::unique_ptr<ProfileTable> open_profile_table_or_stop(const std::string& path
     return table;
 }
 
+bool profile_names_sorted(ProfileSource& table) {
+    std::optional<std::array<char, 16>> previous;
+    for (std::int32_t n = 1; n <= table.count(); ++n) {
+        const auto name = table.name(n);
+        if (!name || !profile_name_usable(*name)) return false;
+        if (previous && !std::lexicographical_compare(previous->begin(), previous->end(), name->begin(), name->end(),
+                                                      [](char a, char b) {
+                                                          return static_cast<unsigned char>(a) <
+                                                                 static_cast<unsigned char>(b);
+                                                      }))
+            return false;
+        previous = name;
+    }
+    return true;
+}
+
 std::unique_ptr<ProfileTableImage> read_profile_table_or_stop(const std::string& path) {
     std::unique_ptr<ProfileTable> table = open_profile_table_or_stop(path);
     std::unique_ptr<ProfileTableImage> image = ProfileTableImage::read(*table);
-    if (!image) stop_profile_table_damaged(path);
+    if (!image || !profile_names_sorted(*image)) stop_profile_table_damaged(path);
     return image;
 }
 

@@ -72,10 +72,14 @@ std::string installation_profile_table_path(std::string_view raziziv);
 // Path of the table of the section library: DATA + "\RADEDE".
 std::string library_profile_table_path(std::string_view data);
 
+// True when every name of the table is usable and the names ascend strictly in byte order,
+// as the bisection needs them (a table out of order would hide profiles or find others).
+bool profile_names_sorted(ProfileSource& table);
+
 // The table of the conversion from the environment variable RAZIZIV (the path is formed also
 // when the variable is not set), read whole. A table that is missing ends the run with message
-// 9930 and the path; a table that cannot be read or is not a whole number of records, with
-// message 9934 and the path.
+// 9930 and the path; a table that cannot be read, is not a whole number of records, or whose
+// names are damaged or out of order, with message 9934 and the path.
 std::unique_ptr<ProfileTableImage> read_installation_profile_table();
 std::unique_ptr<ProfileTable> open_profile_table_or_stop(const std::string& path);
 std::unique_ptr<ProfileTableImage> read_profile_table_or_stop(const std::string& path);

@@ -33,6 +33,13 @@ void stop_profile_table_damaged(std::string_view path) {
     stop(msg_profile_table_damaged);
 }
 
+void stop_profile_values_damaged(std::string_view name15) {
+    const std::string name = padded(name15, 15);
+    calc::run::NumberRecord(msg_profile_values_damaged, 4).text(" " + name).write();
+    calc::run::write_text_record("Profilwerte in der Profiltabelle ungültig: " + name);
+    stop(msg_profile_values_damaged);
+}
+
 void stop_profile_not_found(std::string_view name15, std::int32_t member) {
     const std::string name = padded(name15, 15);
     const std::int32_t number = member < 0 ? -member : member;

@@ -38,7 +38,7 @@ struct CopyFixture {
 
 TEST(CopyTree, OverwritesByNameInAnyCaseAndCreatesWhatIsNew) {
     CopyFixture f;
-    patch::InstallTransaction transaction;
+    patch::InstallTransaction transaction(f.kvx);
     ASSERT_TRUE(patch::copy_tree(transaction, f.kvx, f.medium));
     transaction.commit();
     EXPECT_EQ(read_text(f.kvx / "README"), "new readme");
@@ -70,12 +70,12 @@ TEST(CopyTree, ReadOnlyTargetStopsTheCopyAndRollBackRestoresEverything) {
     // stops; the check of the permission bits stops it also for root.
     patchtest::make_read_only(f.kvx / "exec" / "tiko" / "tiko.exe");
     const auto before = snapshot(f.kvx);
-    patch::InstallTransaction transaction;
+    patch::InstallTransaction transaction(f.kvx);
     EXPECT_FALSE(patch::copy_tree(transaction, f.kvx, f.medium));
     EXPECT_EQ(read_text(f.kvx / "README"), "new readme");
     EXPECT_TRUE(transaction.roll_back());
     EXPECT_EQ(snapshot(f.kvx), before);
-    EXPECT_FALSE(transaction.backup_folder().has_value());
+    EXPECT_FALSE(fs::exists(transaction.rollback_folder()));
 }
 
 TEST(CopyTree, LinksAndOtherEntriesOnTheMediumRefuseTheCopyBeforeAnyChange) {
@@ -88,7 +88,7 @@ TEST(CopyTree, LinksAndOtherEntriesOnTheMediumRefuseTheCopyBeforeAnyChange) {
         CopyFixture f;
         add(f.medium);
         const auto before = snapshot(f.kvx);
-        patch::InstallTransaction transaction;
+        patch::InstallTransaction transaction(f.kvx);
         EXPECT_FALSE(patch::copy_tree(transaction, f.kvx, f.medium)) << what;
         EXPECT_EQ(snapshot(f.kvx), before) << what;
     }
@@ -100,7 +100,7 @@ TEST(CopyTree, DestinationsThatLeadOutOfTheInstallationAreRefused) {
         testsupport::ScratchDir outside;
         write_text(outside / "secret", "keep");
         fs::create_symlink(outside / "secret", f.kvx / "exec" / "tiko" / "a.dat");
-        patch::InstallTransaction transaction;
+        patch::InstallTransaction transaction(f.kvx);
         EXPECT_FALSE(patch::copy_tree(transaction, f.kvx, f.medium));
         EXPECT_EQ(read_text(outside / "secret"), "keep");
     }
@@ -109,7 +109,7 @@ TEST(CopyTree, DestinationsThatLeadOutOfTheInstallationAreRefused) {
         testsupport::ScratchDir outside;
         fs::rename(f.kvx / "exec" / "tiko", outside / "tiko");
         fs::create_directory_symlink(outside / "tiko", f.kvx / "exec" / "tiko");
-        patch::InstallTransaction transaction;
+        patch::InstallTransaction transaction(f.kvx);
         EXPECT_FALSE(patch::copy_tree(transaction, f.kvx, f.medium));
         EXPECT_EQ(read_text(outside / "tiko" / "tiko.exe"), "old program");
     }
@@ -117,7 +117,7 @@ TEST(CopyTree, DestinationsThatLeadOutOfTheInstallationAreRefused) {
 
 TEST(CopyTree, MissingSourceOrAFileWhereAFolderIsNeededFails) {
     CopyFixture f;
-    patch::InstallTransaction transaction;
+    patch::InstallTransaction transaction(f.kvx);
     EXPECT_FALSE(patch::copy_tree(transaction, f.kvx, f.dir / "NONE"));
     fs::remove_all(f.kvx / "exec" / "tiko");
     write_text(f.kvx / "exec" / "tiko", "a file");
@@ -129,42 +129,82 @@ TEST(CopyTree, MissingSourceOrAFileWhereAFolderIsNeededFails) {
 TEST(InstallTransaction, EndingWithoutCommitRollsBackAndCommitKeepsNoBackup) {
     testsupport::ScratchDir dir;
     write_text(dir / "OLD", "old");
-    std::optional<fs::path> backups;
+    fs::path backups;
     {
-        patch::InstallTransaction transaction;
+        patch::InstallTransaction transaction(dir.path());
         ASSERT_TRUE(transaction.before_writing(dir / "OLD"));
         ASSERT_TRUE(transaction.before_writing(dir / "NEW"));
         write_text(dir / "OLD", "changed");
         ASSERT_TRUE(transaction.before_writing(dir / "OLD"));  // the first copy stays the kept one
         write_text(dir / "OLD", "changed twice");
         write_text(dir / "NEW", "new");
-        backups = transaction.backup_folder();
-        ASSERT_TRUE(backups.has_value());
-        EXPECT_FALSE(backups->string().starts_with(dir.path().string()));
+        backups = transaction.rollback_folder();
+        // On the installation's own file system, so that a restore is a rename.
+        EXPECT_TRUE(fs::is_directory(backups));
+        EXPECT_EQ(backups.parent_path(), dir.path());
     }
     EXPECT_EQ(read_text(dir / "OLD"), "old");
     EXPECT_FALSE(fs::exists(dir / "NEW"));
-    EXPECT_FALSE(fs::exists(*backups));
+    EXPECT_FALSE(fs::exists(backups));
 
-    patch::InstallTransaction transaction;
+    patch::InstallTransaction transaction(dir.path());
     ASSERT_TRUE(transaction.before_writing(dir / "OLD"));
     write_text(dir / "OLD", "new");
-    backups = transaction.backup_folder();
+    backups = transaction.rollback_folder();
     transaction.commit();
     EXPECT_EQ(read_text(dir / "OLD"), "new");
-    EXPECT_FALSE(fs::exists(*backups));
+    EXPECT_FALSE(fs::exists(backups));
 }
 
 TEST(InstallTransaction, RollBackReplacesACopyThatCameReadOnly) {
     testsupport::ScratchDir dir;
     write_text(dir / "F", "old");
-    patch::InstallTransaction transaction;
+    patch::InstallTransaction transaction(dir.path());
     ASSERT_TRUE(transaction.before_writing(dir / "F"));
     write_text(dir / "F", "from a read-only medium");
     patchtest::make_read_only(dir / "F");
     EXPECT_TRUE(transaction.roll_back());
     EXPECT_EQ(read_text(dir / "F"), "old");
     EXPECT_FALSE(platform::win32::is_read_only(dir / "F"));
+}
+
+TEST(InstallTransaction, TheJournalOfAKilledRunIsUndoneAndAnUntrustworthyOneChangesNothing) {
+    struct Case {
+        const char* what;
+        const char* journal;  // nullptr: none (a commit stopped after removing it)
+        patch::Recovery result;
+        bool restored;        // OLD holds "old" again and the created entries are gone
+    };
+    const Case cases[] = {
+        // The last line was being written when the run died: its change never began.
+        {"complete lines", "kept 0 OLD\nnew NEW\nfolder SUB\nnew SUB/F\nnew X", patch::Recovery::rolled_back, true},
+        {"commit stopped", nullptr, patch::Recovery::nothing_to_do, false},
+        {"path out of the installation", "new ../outside\n", patch::Recovery::incomplete, false},
+        {"absolute path", "new /tmp\n", patch::Recovery::incomplete, false},
+        {"unknown line", "moved OLD\n", patch::Recovery::incomplete, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::ScratchDir dir;
+        const fs::path kvx = dir / "kvx";
+        const fs::path rollback = kvx / patch::kRollbackFolder;
+        fs::create_directories(kvx / "SUB");
+        fs::create_directories(rollback);
+        write_text(dir / "outside", "keep");
+        write_text(kvx / "OLD", "changed");
+        write_text(kvx / "NEW", "new");
+        write_text(kvx / "SUB" / "F", "new");
+        write_text(kvx / "X", "there before");
+        write_text(rollback / "0", "old");
+        if (c.journal) write_text(rollback / "JOURNAL", c.journal);
+        EXPECT_EQ(patch::finish_interrupted_run(kvx), c.result);
+        EXPECT_EQ(read_text(kvx / "OLD"), c.restored ? "old" : "changed");
+        EXPECT_EQ(fs::exists(kvx / "NEW"), !c.restored);
+        EXPECT_EQ(fs::exists(kvx / "SUB"), !c.restored);
+        EXPECT_EQ(read_text(kvx / "X"), "there before");
+        EXPECT_EQ(read_text(dir / "outside"), "keep");
+        EXPECT_EQ(fs::exists(rollback), c.result == patch::Recovery::incomplete);
+    }
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ TEST(VersionStamps, ProgramPatchAppendsToVersionAndRestampsProgId) {
     ASSERT_FALSE(installed.has_value());  // the new file does not fit the old stamp
     patch::InstalledProgram old{"vemo Tragwerk 3.2", "TIKO:3/2-5a", {3, 2, 501}, 4001};
 
-    patch::InstallTransaction transaction;
+    patch::InstallTransaction transaction(inst.kvx);
     ASSERT_TRUE(patch::write_program_stamps(transaction, inst.kvx, {"TIKO", 3, 2, 502, old}, kTime));
     transaction.commit();
     EXPECT_EQ(read_text(inst.program() / "VERSION"),
@@ -55,7 +55,7 @@ TEST(VersionStamps, ProgramPatchWithoutNewBuildKeepsTheIdent) {
     testsupport::ScratchDir dir;
     patchtest::Installation inst(dir / "kvx");
     patch::InstalledProgram old{"vemo Tragwerk 3.2", "TIKO:3/2-5a", {3, 2, 501}, 4001};
-    patch::InstallTransaction transaction;
+    patch::InstallTransaction transaction(inst.kvx);
     ASSERT_TRUE(patch::write_program_stamps(transaction, inst.kvx, {"TIKO", 3, 2, 0, old}, kTime));
     transaction.commit();
     EXPECT_TRUE(read_text(inst.program() / "VERSION").ends_with("( 1.07 Uhr)\n"));
@@ -66,7 +66,7 @@ TEST(VersionStamps, ProgramPatchWithoutNewBuildKeepsTheIdent) {
 TEST(VersionStamps, DesktopPatchRewritesProgIdAndCreatesVersionAnew) {
     testsupport::ScratchDir dir;
     patchtest::Installation inst(dir / "kvx");
-    patch::InstallTransaction transaction;
+    patch::InstallTransaction transaction(inst.kvx);
     ASSERT_TRUE(patch::write_desktop_stamps(transaction, inst.kvx, 4010, kTime));
     transaction.commit();
     EXPECT_EQ(patchtest::read_id(inst.kvx / "EXEC" / "PROG.ID"), std::vector<std::string>{"4.10"});
@@ -92,7 +92,7 @@ TEST(VersionStamps, AStampThatCannotBeWrittenFailsAndRollsBack) {
         patchtest::make_read_only(c.read_only(inst));
         const auto before = patchtest::snapshot(inst.kvx);
         patch::InstalledProgram old{"vemo Tragwerk 3.2", "TIKO:3/2-5a", {3, 2, 501}, 4001};
-        patch::InstallTransaction transaction;
+        patch::InstallTransaction transaction(inst.kvx);
         testing::internal::CaptureStdout();
         const bool written = c.desktop ? patch::write_desktop_stamps(transaction, inst.kvx, 4010, kTime)
                                        : patch::write_program_stamps(transaction, inst.kvx, {"TIKO", 3, 2, 502, old}, kTime);

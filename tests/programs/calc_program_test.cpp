@@ -2,7 +2,15 @@
 // run status files byte for byte, fatal stops and signals.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
+#include <map>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -67,6 +75,34 @@ struct Component {
         fs::remove(dir / "out.txt");
         fs::remove(dir / "err.txt");
         return r;
+    }
+    // Runs calc as a child with a file-size limit of `bytes` and SIGXFSZ ignored, so that every
+    // write past the limit fails as it does on a full disk. Returns the exit code, or 128 +
+    // the signal that ended the child.
+    int run_with_file_size_limit(const std::string& id, rlim_t bytes) {
+        const pid_t child = fork();
+        if (child == 0) {
+            if (chdir(dir.path().c_str()) != 0) _exit(126);
+            setenv("RAZIZIV", (testsupport::fixtures_dir() / "radede").c_str(), 1);
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{bytes, bytes};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            execl(PLANEFRAME_CALC_EXE, "calc", id.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    // Every file of the folder with its content.
+    std::map<std::string, std::string> contents() const {
+        std::map<std::string, std::string> all;
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            all[e.path().filename().string()] = read_text(e.path());
+        return all;
     }
     std::set<std::string> files() const {
         std::set<std::string> names;
@@ -134,13 +170,22 @@ TEST(CalcProgram, EveryModeRunsItsPassesInOrder) {
     }
 }
 
-TEST(CalcProgram, OtherModesLeaveOnlyTheListing) {
+// A mode outside the table computes nothing: the run is refused, its listing not created, and
+// the status of an earlier run is taken away, so that nobody reads it as this run's.
+TEST(CalcProgram, OtherModesAreRefusedAndLeaveNoEarlierStatus) {
     for (int mode : {1, 7, -1}) {
+        SCOPED_TRACE(mode);
         Component c;
         write_text(c.dir / "MODE.EIN", input_with_mode(mode));
+        write_text(c.dir / "MODE.RTI", kStat1);
+        write_text(c.dir / "MODElast.xtr", "results of an earlier run");
         const Outcome r = c.run("MODE");
-        EXPECT_EQ(r.exit_code, 0) << mode;
-        EXPECT_EQ(c.files(), (std::set<std::string>{"MODE.EIN", "MODExx.dru"})) << mode;
+        EXPECT_EQ(r.exit_code, 2);
+        EXPECT_EQ(r.err, "calc: MODE.EIN: die Berechnungsart " + std::to_string(mode) +
+                             " gibt es nicht (0, 2, 20, 21, 22, -20, -21 oder -22)\n");
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(c.files(), (std::set<std::string>{"MODE.EIN", "MODE.LCK", "MODElast.xtr"}));
+        EXPECT_EQ(c.text("MODElast.xtr"), "results of an earlier run");
     }
 }
 
@@ -156,7 +201,7 @@ TEST(CalcProgram, FilesAreNamedByTheFirstFourCharacters) {
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(c.files(), (std::set<std::string>{"port.ein", "PORTxx.dru", "PORT.RTI", "PORT0009.tmp", "PORTyytk.ein", "PORTsyst.pvw",
                                                 "PORTsyst.xtr", "PORTbem.xtr", "PORTlast.xtr", "PORTlkom.xtr",
-                                                "PORTklst.xtr", "PORTklkm.xtr"}));
+                                                "PORTklst.xtr", "PORTklkm.xtr", "PORT.LCK"}));
 }
 
 TEST(CalcProgram, UnusableIdentifierStopsBeforeAnyFileIsTouched) {
@@ -169,21 +214,36 @@ TEST(CalcProgram, UnusableIdentifierStopsBeforeAnyFileIsTouched) {
     }
 }
 
-TEST(CalcProgram, UnreadableInputEndsWithAMessageAndNoStatus) {
+// A run that ends before its protocol opens leaves the status of a failed run in place of the
+// earlier run's success.
+TEST(CalcProgram, UnreadableInputEndsWithAMessageAndAFailedStatus) {
     struct Case { const char* content; const char* message; };
     const Case cases[] = {{nullptr, "fehlt"},
                           {"\nNODES\n 0 /\n", "kein Kapitel GLOBALS"},
                           {"\nGLOBALS\n abc /\n", "keine Berechnungsart"},
                           {"\nGLOBALS\n", "keine Berechnungsart"}};
     for (const Case& k : cases) {
+        SCOPED_TRACE(k.message);
         Component c;
         if (k.content) write_text(c.dir / "BADS.EIN", k.content);
+        write_text(c.dir / "BADS.RTI", kStat1);
         const Outcome r = c.run("BADS");
-        EXPECT_NE(r.exit_code, 0) << k.message;
+        EXPECT_EQ(r.exit_code, 1);
         EXPECT_NE(r.err.find(k.message), std::string::npos) << r.err;
-        EXPECT_FALSE(c.has("BADS.RTI"));
+        EXPECT_EQ(c.text("BADS.RTI"), kStat3);
         EXPECT_FALSE(c.has("BADS.ERF"));
     }
+}
+
+TEST(CalcProgram, ListingThatCannotBeCreatedLeavesAFailedStatus) {
+    Component c;
+    write_text(c.dir / "LIST.EIN", input_with_mode(0));
+    write_text(c.dir / "LIST.RTI", kStat1);
+    fs::create_directory(c.dir / "LISTxx.dru");  // no file can be created under that name
+    const Outcome r = c.run("LIST");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find("LISTxx.dru"), std::string::npos) << r.err;
+    EXPECT_EQ(c.text("LIST.RTI"), kStat3);
 }
 
 TEST(CalcProgram, FailedWorkArrayAllocationStopsBeforeTheProtocolOpens) {
@@ -193,7 +253,21 @@ TEST(CalcProgram, FailedWorkArrayAllocationStopsBeforeTheProtocolOpens) {
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.out, "SIGHND(MEMO)\nAbbruch wegen FEHLER 9901 .\n\n");
     EXPECT_EQ(r.err, "#NO 9901        -1 q7-TIKO\n");
-    EXPECT_EQ(c.files(), (std::set<std::string>{"MEMO.EIN", "MEMOxx.dru"}));
+    EXPECT_EQ(c.files(), (std::set<std::string>{"MEMO.EIN", "MEMOxx.dru", "MEMO.RTI", "MEMO.LCK"}));
+    EXPECT_EQ(c.text("MEMO.RTI"), kStat3);  // the status of a failed run, from the start
+}
+
+TEST(CalcProgram, MemoryLimitThatIsNoSizeIsWarnedAboutAndLimitsNothing) {
+    for (const char* value : {"1e3", "64x"}) {
+        SCOPED_TRACE(value);
+        Component c;
+        write_text(c.dir / "MEMO.EIN", input_with_mode(0));
+        const Outcome r = c.run("MEMO", std::string("VEMOMEM=") + value);
+        EXPECT_EQ(r.exit_code, 0);
+        EXPECT_EQ(r.err, std::string("calc: VEMOMEM=\"") + value +
+                             "\" ist keine positive ganze Zahl von Megabyte; der Speicher wird nicht begrenzt\n");
+        EXPECT_EQ(c.text("MEMO.RTI"), kStat1);
+    }
 }
 
 TEST(CalcProgram, SmallMemoryBudgetStillRuns) {
@@ -209,6 +283,10 @@ TEST(CalcProgram, SignalsStopTheRunWithTheirCode) {
     const Case cases[] = {
         {"ABRT", "Signal_Handler 0x6 0\n", "#NO    -1\n", -1},
         {"INT", "Signal_Handler 0x2 0\n", "#NO    -3\n", -3},
+        // Termination and hang-up requests are interrupt requests: the run ends at the next
+        // drawing call with a status, not killed with empty files.
+        {"TERM", "Signal_Handler 0x2 0\n", "#NO    -3\n", -3},
+        {"HUP", "Signal_Handler 0x2 0\n", "#NO    -3\n", -3},
         {"FPE", "Signal_Handler 0x8 0x83\n", "#NO    -6\n", -6},
     };
     for (const Case& k : cases) {
@@ -220,7 +298,7 @@ TEST(CalcProgram, SignalsStopTheRunWithTheirCode) {
                              std::to_string(k.code) + " .\n\n");
         EXPECT_EQ(c.text("SIGS.ERF"), k.record) << k.signal;
         EXPECT_EQ(c.text("SIGS.RTI"), kStat3) << k.signal;
-        if (std::string(k.signal) == "INT") {
+        if (std::string(k.signal) != "ABRT" && std::string(k.signal) != "FPE") {
             // Counted first; the stop came at the drawing call after it.
             const auto t = c.trace();
             EXPECT_EQ(t.back(), "interrupt requests 1");
@@ -246,6 +324,68 @@ TEST(CalcProgram, StatusScreenNamesTheLoadCaseInWorkAndDrawsItsLoads) {
     for (std::size_t i = 1; i < calls.size(); ++i)
         trapezoids += calls[i - 1] == "pxFgc_ 7" && calls[i].rfind("pxFill_ 7 ", 0) == 0;
     EXPECT_EQ(trapezoids, 1u);
+}
+
+// A disk that fills up during the run: the first file written is the small status of a failed
+// run, which only the normal end replaces; a status that cannot be written at all is taken
+// away rather than left as an earlier run's success.
+TEST(CalcProgram, FullDiskLeavesAFailedStatusNeverAnEmptyOneOrAnEarlierSuccess) {
+    struct Case { rlim_t bytes; bool status; };
+    const Case cases[] = {{0, false}, {16, false}, {1024, true}, {4096, true}, {12288, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.bytes);
+        Component c;
+        fs::copy(fs::path(PLANEFRAME_SOURCE_DIR) / "examples/portal/PORT.EIN", c.dir / "PORT.EIN");
+        write_text(c.dir / "PORT.RTI", kStat1);
+        EXPECT_EQ(c.run_with_file_size_limit("PORT", k.bytes), 1);
+        EXPECT_EQ(c.has("PORT.RTI"), k.status);
+        if (k.status) {
+            EXPECT_EQ(c.text("PORT.RTI"), kStat3);
+        }
+    }
+    Component c;  // the example needs less than 16 KB a file
+    fs::copy(fs::path(PLANEFRAME_SOURCE_DIR) / "examples/portal/PORT.EIN", c.dir / "PORT.EIN");
+    EXPECT_EQ(c.run_with_file_size_limit("PORT", 16384), 0);
+    EXPECT_EQ(c.text("PORT.RTI"), kStat1);
+}
+
+// Holds the lock file of a component as a running calc does, until the object goes.
+struct RunningCalc {
+    int fd = -1;
+    explicit RunningCalc(const fs::path& lock_file) {
+        fd = open(lock_file.c_str(), O_RDWR | O_CREAT, 0644);
+        EXPECT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
+    }
+    ~RunningCalc() { close(fd); }
+};
+
+TEST(CalcProgram, SecondRunOfAComponentIsRefusedAndChangesNothing) {
+    Component c;
+    fs::copy(fs::path(PLANEFRAME_SOURCE_DIR) / "examples/portal/PORT.EIN", c.dir / "PORT.EIN");
+    ASSERT_EQ(c.run("PORT").exit_code, 0);
+    const auto before = c.contents();
+    {
+        RunningCalc first(c.dir / "PORT.LCK");
+        const Outcome r = c.run("PORT");
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_EQ(r.err, "calc: das Bauteil PORT wird schon berechnet\n");
+        EXPECT_EQ(r.out, "");
+        EXPECT_TRUE(c.contents() == before);
+        // Another component of the folder is not held up.
+        write_text(c.dir / "OTHR.EIN", input_with_mode(0));
+        EXPECT_EQ(c.run("OTHR").exit_code, 0);
+        EXPECT_EQ(c.text("OTHR.RTI"), kStat1);
+    }
+    // A run that has ended, however, leaves the component free.
+    const pid_t child = fork();
+    if (child == 0) {
+        const int fd = open((c.dir / "PORT.LCK").c_str(), O_RDWR);
+        flock(fd, LOCK_EX);
+        raise(SIGKILL);
+    }
+    waitpid(child, nullptr, 0);
+    EXPECT_EQ(c.run("PORT").exit_code, 0);
+    EXPECT_EQ(c.text("PORT.RTI"), kStat1);
 }
 
 }  // namespace

@@ -111,6 +111,12 @@ TEST(ConversionProgram, RefusedModelsEndWithTheirMessage) {
         {"a model without BEAMS", model_without(Chapter::beams), "#NO 1102", "Kapitel BEAMS fehlt"},
         {"a beam of length 0", steel_model(9, "        20.000000 1.000000 /\n", 0.0), "#NO 1103",
          "Stab 1 hat die L"},
+        // Counts whose tables (60 and 35 words a beam) would overflow 32 bits are refused at
+        // the limit of the beam division before they size anything.
+        {"a BEAMS count that wraps its table to 48 words",
+         "\nGLOBALS\n 0 10 0.000100 0.010000 /\n\nNODES\n0 /\n\nBEAMS\n858993460 /\n", "#NO 1100", "      1500"},
+        {"a BEAMS count whose table overflows",
+         "\nGLOBALS\n 0 10 0.000100 0.010000 /\n\nNODES\n0 /\n\nBEAMS\n35791395 /\n", "#NO 1100", "      1500"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

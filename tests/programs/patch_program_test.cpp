@@ -57,6 +57,7 @@ struct Scene {
     fs::path registry = dir / "registry.txt";
     Installation inst{dir / "kvx"};
     std::string answers = "ok";
+    std::string shell_prefix;  // shell commands before the run, e.g. a file-size limit
 
     struct Result {
         int exit_code = -1;
@@ -83,7 +84,7 @@ struct Scene {
     Result run() const {
         const fs::path out = dir / "stdout.txt";
         const fs::path err = dir / "stderr.txt";
-        const std::string command = "env -u PATCH_MSGBOX_ANSWERS_FILE PF_PATCH_TEST_ROOT='" + dir.path().string() +
+        const std::string command = shell_prefix + "env -u PATCH_MSGBOX_ANSWERS_FILE PF_PATCH_TEST_ROOT='" + dir.path().string() +
                                     "' PATCH_REGISTRY_FILE='" + registry.string() + "' PATCH_MSGBOX_ANSWERS='" +
                                     answers + "' TMPDIR='" + temp.string() + "' '" + (medium / "patch").string() +
                                     "' >'" + out.string() + "' 2>'" + err.string() + "'";
@@ -107,7 +108,10 @@ struct Scene {
         return {snapshot(inst.kvx), snapshot(medium)};
     }
 
-    bool no_backup_left() const { return fs::is_empty(temp); }
+    // Nothing under TMPDIR and no roll-back folder in the installation.
+    bool no_backup_left() const {
+        return fs::is_empty(temp) && !fs::exists(fs::symlink_status(inst.kvx / ".patch-rollback"));
+    }
 };
 
 struct RefusalCase {
@@ -312,6 +316,80 @@ TEST(PatchProgram, StampThatCannotBeWrittenIsAnInstallationErrorAndUndoesTheCopy
         EXPECT_TRUE(scene.state() == before);
         EXPECT_TRUE(scene.no_backup_left());
     }
+}
+
+const std::string kStampFailed =
+    refusal("Die neue Version kann nicht in der Installation vermerkt werden.\\nDer Patch wurde nicht installiert.");
+
+TEST(PatchProgram, StampsAreNotWrittenThroughLinks) {
+    struct Case {
+        const char* what;
+        const char* program;
+        std::function<void(Scene&, const fs::path& outside)> prepare;
+    };
+    const std::vector<Case> cases = {
+        {"program folder linked out of the installation", "TIKO",
+         [](Scene& s, const fs::path& outside) {
+             fs::remove_all(s.payload / "EXEC");  // the copy itself does not reach the folder
+             fs::rename(s.inst.program(), outside / "TIKO");
+             fs::create_directory_symlink(outside / "TIKO", s.inst.program());
+         }},
+        {"DATA linked out of the installation", "KVX",
+         [](Scene& s, const fs::path& outside) {
+             write_text(s.medium / "options.def", "VKVX=4.0\nNKVX=4.2\n");
+             fs::remove(s.medium / "PROG.ID");
+             fs::remove_all(s.payload / "EXEC");
+             fs::rename(s.inst.kvx / "DATA", outside / "DATA");
+             fs::create_directory_symlink(outside / "DATA", s.inst.kvx / "DATA");
+         }},
+        {"program PROG.ID a link", "TIKO",
+         [](Scene& s, const fs::path& outside) {
+             fs::rename(s.inst.program() / "PROG.ID", outside / "PROG.ID");
+             fs::create_symlink(outside / "PROG.ID", s.inst.program() / "PROG.ID");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene scene;
+        const fs::path outside = scene.dir / "outside";
+        fs::create_directories(outside);
+        c.prepare(scene, outside);
+        const auto before = scene.state();
+        const auto outside_before = snapshot(outside);
+        const auto result = scene.run();
+        EXPECT_EQ(result.exit_code, 0);
+        EXPECT_EQ(result.boxes, (std::vector<std::string>{question(c.program), kStampFailed}));
+        EXPECT_TRUE(snapshot(outside) == outside_before);
+        EXPECT_TRUE(scene.state() == before);  // a link stays a link
+        EXPECT_TRUE(scene.no_backup_left());
+    }
+}
+
+TEST(PatchProgram, ARunKilledDuringTheCopyIsUndoneByTheNextRunBeforeItsChecks) {
+    Scene scene;
+    // TIKO.EXE of the medium is larger than the file-size limit of the run: the system kills
+    // patch (SIGXFSZ) while it writes it, after README and NEU.DAT have been copied.
+    write_text(scene.payload / "EXEC" / "TIKO" / "TIKO.EXE", std::string(1 << 20, 'x'));
+    const auto before = scene.state();
+    scene.shell_prefix = "ulimit -f 64; ";
+    const auto killed = scene.run();
+    EXPECT_NE(killed.exit_code, 0);
+    EXPECT_EQ(killed.boxes, (std::vector<std::string>{question("TIKO")}));
+    EXPECT_EQ(read_text(scene.inst.kvx / "README"), "new readme");  // left half installed
+    EXPECT_TRUE(fs::is_empty(scene.temp));                          // nothing kept outside it
+
+    scene.shell_prefix.clear();
+    scene.answers = "cancel";
+    const auto next = scene.run();
+    // The checks find the installation whole again: the run gets as far as its question.
+    EXPECT_EQ(next.boxes, (std::vector<std::string>{question("TIKO", "Cancel")}));
+    EXPECT_TRUE(scene.state() == before);
+    EXPECT_TRUE(scene.no_backup_left());
+
+    scene.answers = "ok";
+    EXPECT_EQ(scene.run().boxes, (std::vector<std::string>{question("TIKO"), kDone}));
+    EXPECT_EQ(testsupport::read_bytes(scene.inst.program() / "TIKO.EXE").size(), std::size_t{1} << 20);
+    EXPECT_TRUE(scene.no_backup_left());
 }
 
 }  // namespace

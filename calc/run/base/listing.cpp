@@ -50,8 +50,11 @@ bool open_listing(std::string_view id) {
     return l.file.is_open();
 }
 
-void close_listing() {
-    if (state().file.is_open()) state().file.close();
+bool close_listing() {
+    Listing& l = state();
+    if (!l.file.is_open()) return true;
+    l.file.close();
+    return !l.file.fail();
 }
 
 bool listing_is_open() { return state().file.is_open(); }

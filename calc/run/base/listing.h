@@ -13,7 +13,8 @@ inline constexpr std::int32_t kListingUnit = 6;
 
 // Creates or replaces "<id>xx.dru" in the working folder; false when it cannot be created.
 bool open_listing(std::string_view id);
-void close_listing();
+// False when something written to it did not reach the file (a full disk).
+bool close_listing();
 bool listing_is_open();
 
 // The listing stream (a stream that discards everything while no listing is open).

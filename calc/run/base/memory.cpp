@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include <sys/mman.h>
 
@@ -41,8 +43,19 @@ std::int64_t item_offset(const void* base, const void* start, std::int32_t size)
 
 MemorySystem system_memory() { return {machine_available, map_allocate, map_release}; }
 
+bool vemomem_is_plain(const char* value) {
+    if (!value) return true;
+    const std::string_view text(value);
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return true;  // set but empty: not given
+    const std::size_t end = text.find_first_not_of("0123456789", first);
+    if (end == first) return false;
+    if (end != std::string_view::npos && text.find_first_not_of(' ', end) != std::string_view::npos) return false;
+    return text.find_first_not_of('0', first) < end;  // above 0
+}
+
 std::int64_t budget_from_vemomem(const char* value) {
-    if (!value) return MemoryManager::kNoLimit;
+    if (!value || !vemomem_is_plain(value)) return MemoryManager::kNoLimit;
     errno = 0;
     char* end = nullptr;
     const long long mb = std::strtoll(value, &end, 10);
@@ -63,7 +76,13 @@ void MemoryManager::limit() {
     std::fill(std::begin(blocks_), std::end(blocks_), nullptr);
     std::fill(std::begin(bytes_), std::end(bytes_), 0);
     next_free_ = 0;
-    budget_ = budget_from_vemomem(std::getenv("VEMOMEM"));
+    const char* vemomem = std::getenv("VEMOMEM");
+    if (!vemomem_is_plain(vemomem))
+        std::fprintf(stderr,
+                     "calc: VEMOMEM=\"%s\" ist keine positive ganze Zahl von Megabyte; "
+                     "der Speicher wird nicht begrenzt\n",
+                     vemomem);
+    budget_ = budget_from_vemomem(vemomem);
 }
 
 bool MemoryManager::trial(std::int64_t bytes, std::int64_t bound) {

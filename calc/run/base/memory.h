@@ -73,9 +73,14 @@ private:
     bool refuse_blocks_ = false;
 };
 
-// The budget that VEMOMEM asks for: value x 1048576 when it parses as an integer above 0
-// (leading blanks allowed), capped at the signed 32-bit range; else kNoLimit.
+// The budget that VEMOMEM asks for: value x 1048576 when it is a plain integer above 0
+// (digits, blanks allowed around them), capped at the signed 32-bit range; else kNoLimit.
+// "1e3" or "64x" is no size: it gives kNoLimit, not 1 or 64 MB.
 std::int64_t budget_from_vemomem(const char* value);
+
+// False when VEMOMEM is set to something that is not a plain integer above 0 (the manager
+// then warns on standard error); unset or blank counts as not given.
+bool vemomem_is_plain(const char* value);
 
 // The process's manager. Its block allocations fail when the environment variable
 // PLANEFRAME_FAIL_WORK_BLOCK is set to a non-empty value (test hook for error 9901).

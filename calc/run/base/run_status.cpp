@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "calc/run/base/replace_file.h"
 #include "common/codepage.h"
 #include "common/file_names.h"
 #include "common/records.h"
@@ -15,12 +16,12 @@ namespace {
 
 constexpr std::size_t kTitleLength = 48;
 
-// One per process. The two files stay open between 99 and -99.
+// One per process. The message file stays open between 99 and -99; the status file is written
+// whole each time it changes (replace_file), so that it never stands empty or half written.
 struct StatusProtocol {
     bool open = false;
     std::int32_t warnings = 0;
     std::FILE* message_file = nullptr;  // <id>.ERF
-    std::FILE* status_file = nullptr;   // <id>.RTI
     std::filesystem::path message_path;
     std::string identifier;
     std::string title = "Berechnung";
@@ -69,13 +70,20 @@ void close_file(std::FILE*& f) {
     f = nullptr;
 }
 
-// "STAT n" and "HIST <title><ending>" to <id>.RTI, then closes it.
-void write_status(int stat, std::string_view ending) {
+// "STAT n" and "HIST <title><ending>" as the new content of <id>.RTI.
+bool write_status(int stat, std::string_view ending) {
     StatusProtocol& p = protocol();
     const std::string text = "STAT " + std::to_string(stat) + "\n" +
                              common::cp850("HIST " + p.title + std::string(ending)) + "\n";
-    std::fwrite(text.data(), 1, text.size(), p.status_file);
-    close_file(p.status_file);
+    return replace_file(component_file(".RTI"), text);
+}
+
+// A file of the protocol that could not be written whole: the run cannot report its outcome
+// and ends as after an input/output error; the status of a failed run stays in place.
+[[noreturn]] void status_write_failed(const std::filesystem::path& path) {
+    std::fprintf(stderr, "calc: %s kann nicht vollständig geschrieben werden\n", path.c_str());
+    std::fflush(nullptr);
+    std::_Exit(kFatalExitCode);
 }
 
 // The part of a fatal stop that follows the records: STAT 3 when open, graphics ended,
@@ -84,8 +92,8 @@ void write_status(int stat, std::string_view ending) {
     StatusProtocol& p = protocol();
     if (p.open) {
         close_file(p.message_file);  // kept
-        write_status(3, " abgebrochen");
         p.open = false;
+        write_failed_status();
     }
     if (FatalStopHook hook = fatal_stop_hook()) hook();
     std::printf("Abbruch wegen FEHLER %d .\n\n", static_cast<int>(n));
@@ -117,30 +125,46 @@ void set_run_title(std::string_view utf8_title) {
 const std::string& run_title() { return protocol().title; }
 
 bool protocol_is_open() { return protocol().open; }
+
+bool write_failed_status() {
+    if (write_status(3, " abgebrochen")) return true;
+    // Better no status than an earlier run's: removing needs no room on the disk.
+    std::error_code ec;
+    std::filesystem::remove(component_file(".RTI"), ec);
+    return false;
+}
+
+void remove_status_file() {
+    std::error_code ec;
+    std::filesystem::remove(component_file(".RTI"), ec);
+}
 std::int32_t warning_count() { return protocol().warnings; }
 
 void run_status(std::int32_t n) {
     StatusProtocol& p = protocol();
     if (n == kOpenProtocol) {
         if (p.open) return;
+        write_failed_status();  // until the normal end replaces it
         p.message_path = component_file(".ERF");
         p.message_file = create_file(p.message_path);
-        p.status_file = create_file(component_file(".RTI"));
         p.warnings = 0;
         p.open = true;
         return;
     }
     if (n == kCloseProtocol) {
         if (!p.open) return;
-        close_file(p.message_file);
+        p.open = false;
+        const bool messages_written = std::ferror(p.message_file) == 0;
+        const bool messages_closed = std::fclose(p.message_file) == 0;
+        p.message_file = nullptr;
+        if (!messages_written || !messages_closed) status_write_failed(p.message_path);
         if (p.warnings == 0) {
             std::error_code ec;
             std::filesystem::remove(p.message_path, ec);
-            write_status(1, " durchgeführt");
+            if (!write_status(1, " durchgeführt")) status_write_failed(component_file(".RTI"));
         } else {
-            write_status(2, " bedingt durchgeführt");
+            if (!write_status(2, " bedingt durchgeführt")) status_write_failed(component_file(".RTI"));
         }
-        p.open = false;
         return;
     }
     if (n == 0) return;
@@ -219,7 +243,6 @@ ScopedStopHandler::~ScopedStopHandler() {
 void reset_run_status() {
     StatusProtocol& p = protocol();
     close_file(p.message_file);
-    close_file(p.status_file);
     p.open = false;
     p.warnings = 0;
     p.identifier.clear();

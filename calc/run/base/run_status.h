@@ -35,11 +35,22 @@ const std::string& run_title();
 
 // ---- The protocol -------------------------------------------------------------------------
 
-// 99 opens the protocol (creates <id>.ERF and <id>.RTI), -99 closes it (STAT 1 or STAT 2),
-// 0 does nothing, any other negative number counts a warning, any positive number is a
-// fatal error: STAT 3 when open, the fatal-stop hook (the graphics server ended), "Abbruch wegen FEHLER n ." on
-// stdout, then the stop handler (it does not return).
+// 99 opens the protocol (creates <id>.ERF, and <id>.RTI with the status of a failed run until
+// the end), -99 closes it (STAT 1 or STAT 2), 0 does nothing, any other negative number counts
+// a warning, any positive number is a fatal error: STAT 3, the fatal-stop hook (the graphics server ended), "Abbruch
+// wegen FEHLER n ." on stdout, then the stop handler (it does not return). <id>.RTI is always
+// replaced whole, never left empty; a status or message file that cannot be written whole at
+// the end ends the process with kFatalExitCode and the failed status in place.
 void run_status(std::int32_t n);
+
+// <id>.RTI as a stopped run leaves it ("STAT 3", "HIST <title> abgebrochen"), written in one
+// step. The run frame writes it as soon as the run may touch the component's files, so that a
+// run that is killed or fails before its protocol opens is not taken for the earlier run.
+// False when it cannot be written; an earlier <id>.RTI is then removed.
+bool write_failed_status();
+
+// Removes <id>.RTI (a run that is refused leaves no status that could be taken for its own).
+void remove_status_file();
 
 // run_status(number) for a fatal number (> 0), for callers that need the compiler to know
 // that it does not return. A number of 0 or less is taken as 1.

@@ -18,6 +18,11 @@ char g_identifier[5] = {};
 
 constexpr int kBreakSignal = SIGQUIT;
 
+// Termination (SIGTERM, what a shutdown or `kill` sends) and hang-up (SIGHUP, the terminal
+// gone) requests are counted as interrupt requests: the run then ends at the next drawing call
+// with its status written instead of being killed with empty files.
+constexpr int kInterruptSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
 int signal_number(RunSignal s) {
     switch (s) {
         case RunSignal::abort: return SIGABRT;
@@ -85,7 +90,7 @@ void SIGHND(std::string_view run_identifier) {
     fpe.sa_flags = SA_SIGINFO;
     sigemptyset(&fpe.sa_mask);
     sigaction(SIGFPE, &fpe, nullptr);
-    install(SIGINT, count_signal);
+    for (int sig : kInterruptSignals) install(sig, count_signal);
     install(kBreakSignal, count_signal);
     reset_fpu();
 }
@@ -103,7 +108,7 @@ void signal_handler(RunSignal signal, int sub_code) {
     g_stop_begun = 1;
     std::signal(SIGABRT, SIG_IGN);
     std::signal(SIGFPE, SIG_IGN);
-    std::signal(SIGINT, SIG_IGN);
+    for (int sig : kInterruptSignals) std::signal(sig, SIG_IGN);
     std::signal(kBreakSignal, SIG_IGN);
     if (signal == RunSignal::floating_point) reset_fpu();
     std::printf("Signal_Handler %#x %#x\n", static_cast<unsigned>(signal_number(signal)), static_cast<unsigned>(sub_code));
@@ -121,7 +126,7 @@ void reset_fpu() {
 }
 
 void reset_signal_handling() {
-    for (int sig : {SIGABRT, SIGFPE, SIGINT, kBreakSignal}) std::signal(sig, SIG_DFL);
+    for (int sig : {SIGABRT, SIGFPE, SIGINT, SIGTERM, SIGHUP, kBreakSignal}) std::signal(sig, SIG_DFL);
 #if defined(__GLIBC__)
     fedisableexcept(FE_ALL_EXCEPT);
 #endif

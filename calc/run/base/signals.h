@@ -1,7 +1,7 @@
 #pragma once
 // Signal handling of a calculation run. Abort and floating-point signals stop the run at
-// once; interrupt (SIGINT) and break (SIGQUIT, the terminal's second stop key) requests are
-// only counted, and the screen-graphics layer turns a pending request into a stop at its
+// once; interrupt (SIGINT, and SIGTERM and SIGHUP taken as interrupts) and break (SIGQUIT, the
+// terminal's second stop key) requests are only counted, and the screen-graphics layer turns a pending request into a stop at its
 // next drawing call. A signal stop writes "#NO " with a negative code to <id>.ERF and ends
 // the run with STAT 3 (error_stop).
 

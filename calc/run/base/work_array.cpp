@@ -87,7 +87,7 @@ std::int32_t allocate_work_array() {
     return current().last();
 }
 
-std::int32_t place_array(std::int32_t start, std::int32_t length, std::int32_t kind) {
+std::int32_t place_array(std::int32_t start, std::int64_t length, std::int32_t kind) {
     if (start <= 0) {
         NumberRecord(9995).integer(start, 10).write();
         run_status(9995);
@@ -103,7 +103,7 @@ std::int32_t place_array(std::int32_t start, std::int32_t length, std::int32_t k
         default: end = 8 * (s + n - 1) + 8; divisor = 4; break;
     }
     const std::int64_t limit = current().byte_limit();
-    if (end > limit) {
+    if (end > limit || n < 0) {
         NumberRecord(9996).integer(end, 10).integer(limit, 10).write();
         run_status(9996);
     }

@@ -104,8 +104,10 @@ enum class PlaceKind : std::int32_t { real_to_integer = 1, integer_to_real = 2, 
 //   3: integer -> integer, 4: real -> real.
 // start <= 0 is the fatal error 9995; a next array whose first item ends beyond the byte
 // limit 8*LAST is the fatal error 9996. Each writes its "#NO" record first.
-std::int32_t place_array(std::int32_t start, std::int32_t length, std::int32_t kind);
-inline std::int32_t place_array(std::int32_t start, std::int32_t length, PlaceKind kind) {
+// `length` is taken in 64 bits, so that a length computed from a count read from a file cannot
+// wrap before it is checked: a negative length or one that does not fit stops the run with 9996.
+std::int32_t place_array(std::int32_t start, std::int64_t length, std::int32_t kind);
+inline std::int32_t place_array(std::int32_t start, std::int64_t length, PlaceKind kind) {
     return place_array(start, length, static_cast<std::int32_t>(kind));
 }
 

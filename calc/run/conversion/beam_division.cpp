@@ -207,7 +207,7 @@ void divide_beams(ConversionTables& tables, std::int32_t default_divisions) {
         locate_special_points(xsi, tables.loads, number, length);
         const std::int32_t n = static_cast<std::int32_t>(xsi.size());
 
-        const std::int32_t d = place_table(tables, n + 2);
+        const std::int32_t d = place_table(tables, std::int64_t{n} + 2);
         w.integer(d) = n;
         w.real4(d + 1) = length;
         for (std::int32_t j = 0; j < n; ++j) w.real4(d + 2 + j) = xsi[static_cast<std::size_t>(j)];

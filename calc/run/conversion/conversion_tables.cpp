@@ -9,10 +9,16 @@ std::int32_t ConversionTables::model_node_number(std::int32_t j) const {
     return kFirstGeneratedNumber + (j - node_count);
 }
 
-std::int32_t place_table(ConversionTables& tables, std::int32_t words) {
+std::int32_t place_table(ConversionTables& tables, std::int64_t words) {
     const std::int32_t start = tables.next_free;
     tables.next_free = place_array(start, words, PlaceKind::integer_to_integer);
     return start;
+}
+
+std::int32_t place_table(ConversionTables& tables, std::int64_t count, std::int32_t words_per_item) {
+    // Both factors stay far below 2^31, so the product cannot overflow 64 bits.
+    const std::int64_t words = count < 0 ? -1 : count * words_per_item;
+    return place_table(tables, words);
 }
 
 void store_name(std::int32_t index, std::string_view text16) {

@@ -160,7 +160,10 @@ struct ConversionTables {
 
 // Places a table of `words` 4-byte words at the next free index through the bound check of
 // place_array (9996 when it does not fit) and returns its start.
-std::int32_t place_table(ConversionTables& tables, std::int32_t words);
+std::int32_t place_table(ConversionTables& tables, std::int64_t words);
+// A table of `count` items of `words_per_item` words each: the product is formed in 64 bits, so
+// that a count read from a file cannot wrap it to a small table.
+std::int32_t place_table(ConversionTables& tables, std::int64_t count, std::int32_t words_per_item);
 
 // The 16 characters of a name kept in four words, and back.
 void store_name(std::int32_t index, std::string_view text16);

@@ -145,7 +145,7 @@ void store_imperfections(const std::vector<Imperfection>& list, ConversionTables
     WorkArray& w = work();
     LoadTables& loads = tables.loads;
     const auto count = static_cast<std::int32_t>(list.size());
-    loads.imperfection_table = place_table(tables, imperfection_word::length * count);
+    loads.imperfection_table = place_table(tables, count, imperfection_word::length);
     loads.imperfection_count = count;
     loads.eigenmode_imperfections = 0;
     for (std::int32_t i = 0; i < count; ++i) {
@@ -172,7 +172,7 @@ void store_imperfections(const std::vector<Imperfection>& list, ConversionTables
     }
 
     auto place_kind = [&](std::int32_t kind, std::int32_t records) {
-        const std::int32_t first = place_table(tables, records * kLoadRecordLength);
+        const std::int32_t first = place_table(tables, records, kLoadRecordLength);
         clear_words(first, records * kLoadRecordLength);
         set_kind(loads, kind, first, records);
         return first;
@@ -250,7 +250,7 @@ void read_load_pictures(ModelInput& input, ConversionTables& tables) {
         count = std::max(count, 0);
         std::vector<LoadRecord> records;
         for (std::int32_t k = 0; k < count; ++k) records.push_back(read_load_record(input, kind));
-        const std::int32_t first = place_table(tables, count * kLoadRecordLength);
+        const std::int32_t first = place_table(tables, count, kLoadRecordLength);
         clear_words(first, count * kLoadRecordLength);
         for (std::int32_t k = 0; k < count; ++k) {
             const LoadRecord& rec = records[static_cast<std::size_t>(k)];
@@ -314,7 +314,7 @@ void read_special_points(ModelInput& input, ConversionTables& tables) {
         points.insert(points.end(), {static_cast<float>(beam) + 0.1f, position, -1.0f, -1.0f, -1.0f});
     }
     analysis::sort_by_float_keys(std::span<float>(points), count, 2, kSpecialPointLength);
-    loads.special_points = place_table(tables, kSpecialPointLength * count);
+    loads.special_points = place_table(tables, count, kSpecialPointLength);
     loads.special_point_count = count;
     for (std::int32_t k = 0; k < kSpecialPointLength * count; ++k) {
         w.real4(loads.special_points + k) = points[static_cast<std::size_t>(k)];

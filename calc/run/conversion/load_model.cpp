@@ -138,7 +138,7 @@ LoadModelTables store_load_model(const LoadModel& model, ConversionTables& table
     WorkArray& w = work();
     LoadModelTables placed;
 
-    placed.actions = place_table(tables, kActionRecordLength * static_cast<std::int32_t>(model.actions.size()));
+    placed.actions = place_table(tables, static_cast<std::int64_t>(model.actions.size()), kActionRecordLength);
     for (std::size_t k = 0; k < model.actions.size(); ++k) {
         const Action& a = model.actions[k];
         const std::int32_t r = placed.actions + kActionRecordLength * static_cast<std::int32_t>(k);
@@ -150,7 +150,7 @@ LoadModelTables store_load_model(const LoadModel& model, ConversionTables& table
     }
 
     placed.load_cases =
-        place_table(tables, kLoadCaseRecordLength * static_cast<std::int32_t>(model.load_cases.size()));
+        place_table(tables, static_cast<std::int64_t>(model.load_cases.size()), kLoadCaseRecordLength);
     for (std::size_t k = 0; k < model.load_cases.size(); ++k) {
         const LoadCase& c = model.load_cases[k];
         const std::int32_t r = placed.load_cases + kLoadCaseRecordLength * static_cast<std::int32_t>(k);

@@ -68,9 +68,9 @@ bool read_nodes(ModelInput& input, ConversionTables& tables) {
     input.record(count);
     count = std::max(count, 0);
     tables.node_count = count;
-    tables.node_numbers = place_table(tables, count);
-    tables.node_coordinates = place_table(tables, 2 * count);
-    tables.supports = place_table(tables, kNodeFreedoms * (count + 1));
+    tables.node_numbers = place_table(tables, count, 1);
+    tables.node_coordinates = place_table(tables, count, 2);
+    tables.supports = place_table(tables, std::int64_t{count} + 1, kNodeFreedoms);
     clear_words(tables.supports, kNodeFreedoms * (count + 1));
 
     for (std::int32_t j = 0; j < count; ++j) {
@@ -196,9 +196,12 @@ bool read_beams(ModelInput& input, ConversionTables& tables, sections::ProfileSo
     std::int32_t count = 0;
     input.record(count);
     count = std::max(count, 0);
+    // The beam division takes at most kMaxBeams beams: a larger count is refused before it
+    // sizes a table.
+    if (count > kMaxBeams) stop_at_limit(kMsgTooManyBeams, kMaxBeams);
     tables.beam_count = count;
-    tables.beam_table = place_table(tables, kBeamRecordLength * count);
-    tables.beam_geometry = place_table(tables, kBeamGeometryLength * count);
+    tables.beam_table = place_table(tables, count, kBeamRecordLength);
+    tables.beam_geometry = place_table(tables, count, kBeamGeometryLength);
 
     for (std::int32_t i = 0; i < count; ++i) {
         const std::int32_t b = tables.beam(i);
@@ -271,7 +274,7 @@ bool read_beams(ModelInput& input, ConversionTables& tables, sections::ProfileSo
 // ---- #BEAMBEM_PROPS ---------------------------------------------------------------------------
 
 void read_design_options(ModelInput& input, ConversionTables& tables) {
-    tables.design_options = place_table(tables, kDesignOptionLength * tables.beam_count);
+    tables.design_options = place_table(tables, tables.beam_count, kDesignOptionLength);
     clear_words(tables.design_options, kDesignOptionLength * tables.beam_count);
     if (!input.find(kBeamDesignOptions)) return;
 
@@ -313,7 +316,7 @@ void read_groups(ModelInput& input, ConversionTables& tables) {
             std::string name;
             input.record(number, listed, kind, name);
             listed = std::max(listed, 0);
-            const std::int32_t start = place_table(tables, kGroupHeaderWords + listed);
+            const std::int32_t start = place_table(tables, std::int64_t{kGroupHeaderWords} + listed);
             clear_words(start, kGroupHeaderWords);
             work().integer(start + group_word::number) = number;
             work().integer(start + group_word::kind) = kind;
@@ -371,11 +374,11 @@ void build_member_table(ConversionTables& tables) {
     }
 
     const std::int32_t room = tables.node_count + segments;
-    tables.model_node_coordinates = place_table(tables, 2 * room);
+    tables.model_node_coordinates = place_table(tables, room, 2);
     for (std::int32_t k = 0; k < 2 * tables.node_count; ++k) {
         w.real4(tables.model_node_coordinates + k) = w.real4(tables.node_coordinates + k);
     }
-    tables.member_table = place_table(tables, kMemberRecordLength * segments);
+    tables.member_table = place_table(tables, segments, kMemberRecordLength);
     clear_words(tables.member_table, kMemberRecordLength * segments);
 
     std::int32_t nodes = tables.node_count;

@@ -308,7 +308,7 @@ void stbvor() {
     b.has_eule = find_kernel_chapter("EULE", false) ? 1 : 0;
 
     // 8. Combination names behind the load-case names.
-    a.LKNAM = a.LFNAM + 32 * largest;
+    a.LKNAM = static_cast<std::int32_t>(a.LFNAM + 32 * std::int64_t{largest});  // checked with the names below
 
     // 9-10. LKOM and EXTR: every negative first value other than -999 ends one set.
     auto count_sets = [](std::string_view key) {
@@ -334,7 +334,9 @@ void stbvor() {
     }
 
     // 11. Names blank; node numbers and the per-member lists behind them.
-    const std::int32_t name_records = largest + b.combinations;
+    // Counts of the kernel input size the arrays in 64 bits: a count that does not fit the work
+    // array stops the run with 9996 instead of wrapping to a small array.
+    const std::int64_t name_records = std::int64_t{largest} + b.combinations;
     const std::int32_t knnr = place_array(a.LFNAM, 32 * name_records, kInteger);
     for (std::int32_t r = 0; r < name_records; ++r) pack_words(a.LFNAM + 32 * r, "", 8);
     a.KNNR = knnr;
@@ -344,8 +346,8 @@ void stbvor() {
     a.ISEG = place_array(a.IBETT, b.iast, kInteger);
     a.IVNR = place_array(a.ISEG, b.iast, kInteger);
     a.ISTNR = place_array(a.IVNR, b.iast, kInteger);
-    a.inkno = place_array(a.ISTNR, 2 * b.iast, kInteger);
-    place_array(a.inkno, 2 * b.iast, kInteger);  // room for the nodes collected below
+    a.inkno = place_array(a.ISTNR, 2 * std::int64_t{b.iast}, kInteger);
+    place_array(a.inkno, 2 * std::int64_t{b.iast}, kInteger);  // room for the nodes collected below
     member_number_table() = {a.ISTNR, b.iast};
 
     // 12.
@@ -361,13 +363,14 @@ void stbvor() {
     const std::int32_t nodes = b.node_count;
     const std::int32_t elements = b.element_count;
     b.islaen = analysis::islaen;
-    b.member_area_size = (elements + 1) * b.islaen;
-    a.list_a = place_array(a.inkno, 2 * nodes, kInteger);
+    const std::int64_t member_area = (std::int64_t{elements} + 1) * b.islaen;
+    a.list_a = place_array(a.inkno, 2 * std::int64_t{nodes}, kInteger);
     a.list_b = place_array(a.list_a, elements, kInteger);
     a.ind0 = place_array(a.list_b, elements, PlaceKind::integer_to_real);
     a.INDA = 2 * a.ind0 - 1;  // the first 4-byte word of the slot
     a.member_records = a.ind0 + b.islaen;
-    const std::int32_t gap = place_array(a.ind0, b.member_area_size + 10, kReal);
+    const std::int32_t gap = place_array(a.ind0, member_area + 10, kReal);
+    b.member_area_size = static_cast<std::int32_t>(member_area);  // fits: the work array holds it
     a.inzufr = place_array(gap, 100, kReal);
 
     // 16. DUMP.
@@ -387,15 +390,19 @@ void stbvor() {
     // Load rows: every ABSC record on every element of its member, the generated rows of every
     // element (one per imperfection set and one of load case 100), then the KNOT and STUE rows.
     count_absc_element_rows();
-    b.load_row_capacity = std::max(kMinimumLoadRows, b.absc_element_rows + elements * (b.imperfection_sets + 1) +
-                                                         b.knot_records + b.stue_records);
+    const std::int64_t load_rows =
+        std::max<std::int64_t>(kMinimumLoadRows, std::int64_t{b.absc_element_rows} +
+                                                     std::int64_t{elements} * (std::int64_t{b.imperfection_sets} + 1) +
+                                                     b.knot_records + b.stue_records);
+    // Kept in 32 bits only when it fits the work array (the arrays below stop the run otherwise).
+    b.load_row_capacity = static_cast<std::int32_t>(std::min<std::int64_t>(load_rows, INT32_MAX));
 
     // 17. Global vectors and matrices.
     b.neq = 3 * nodes;
     const std::int32_t neq = b.neq;
     a.element_pairs = place_array(a.inzufr, elements, kReal);
-    a.VWERT = place_array(a.element_pairs, 2 * elements, kReal);
-    a.STE1 = place_array(a.VWERT, 2 * 12 * b.haunched_members, kReal);
+    a.VWERT = place_array(a.element_pairs, 2 * std::int64_t{elements}, kReal);
+    a.STE1 = place_array(a.VWERT, 2 * 12 * std::int64_t{b.haunched_members}, kReal);
     a.IGEO = place_array(a.STE1, 36, kReal);
     a.MAXA = place_array(a.IGEO, 36, PlaceKind::real_to_integer);
     a.MHT = place_array(a.MAXA, neq + 1, kInteger);
@@ -409,8 +416,8 @@ void stbvor() {
     a.STUV = place_array(a.LAST, neq, kReal);
     a.KOOR = place_array(a.STUV, neq, kReal);
     a.row_table = place_array(a.KOOR, 2 * neq, PlaceKind::real_to_integer);
-    a.row_data = place_array(a.row_table, b.load_row_capacity, kInteger);
-    a.RFA = place_array(a.row_data, kLoadRowWords * b.load_row_capacity, PlaceKind::integer_to_real);
+    a.row_data = place_array(a.row_table, load_rows, kInteger);
+    a.RFA = place_array(a.row_data, kLoadRowWords * load_rows, PlaceKind::integer_to_real);
     b.free_pointer = a.RFA;
     b.member_dofs = 6;
     b.node_dofs = 3;

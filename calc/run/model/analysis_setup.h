@@ -30,6 +30,7 @@ inline constexpr std::int32_t kMinimumLoadRows = 2500;
 inline constexpr std::int32_t kPictureCapacity = 1500;
 
 // Messages of the set-up and the model build beyond those of the shared layers.
+inline constexpr std::int32_t kSectionValueInvalid = 9924;  // E, A or I not positive and finite
 inline constexpr std::int32_t kMemberLengthZero = 9925;
 inline constexpr std::int32_t kMaterialCodeUnknown = 9926;
 inline constexpr std::int32_t kMemberAreaZero = 9927;        // EA = 0: member number

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <span>
 #include <string>
@@ -530,6 +531,29 @@ void check_member_stiffness(const analysis::MemberRecord& r, std::int32_t member
         stop_conversion(kMemberInertiaZero,
                         which + " hat die Biegesteifigkeit E·I = 0: Trägheitsmoment oder E-Modul fehlt.", beam_number,
                         member_number);
+    // The values as chapter SYST gives them (kN/cm², cm², cm⁴); a 4-byte real below the
+    // smallest normal one is a zero of the kernel input that has lost its sign.
+    struct Value {
+        const char* name;
+        double value;
+        bool given;
+    };
+    const Value values[] = {
+        {"E-Modul", word(r.IND4, 2) / 1000.0, true},
+        {"Querschnittsfläche A", word(r.IND4, 6), true},
+        {"Trägheitsmoment I", word(r.IND4, 8), true},
+        {"Querschnittsfläche A am Stabende", word(r.IND4, 11), true},
+        {"Trägheitsmoment I am Stabende", word(r.IND4, 13), true},
+    };
+    for (const Value& v : values) {
+        const float value = static_cast<float>(v.value);
+        if (std::isnormal(value) && value > 0.0f) continue;
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "%.7g", static_cast<double>(value));
+        NumberRecord(kSectionValueInvalid, 5).integer(beam_number, 10).integer(member_number, 10).text(" ").text(shown).write();
+        write_text_record(which + ": " + v.name + " = " + shown + " ist nicht positiv und endlich.");
+        fatal_stop(kSectionValueInvalid);
+    }
 }
 
 void read_kernel_nodes() {

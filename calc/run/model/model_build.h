@@ -52,7 +52,9 @@ double steel_design_yield_strength(float grade_word, float gamma);
 double reinforcement_ratio(double q, double concrete_area);
 
 // Stops the run when a member would give the stiffness no finite value: EA = 0 (9927) or
-// EI = 0 (9928), naming the beam of the input and the member ("#NO", I5, 2I10, then "#TX").
+// EI = 0 (9928), naming the beam of the input and the member ("#NO", I5, 2I10, then "#TX"); and
+// when E, A or I (at either end) is not positive and finite (9924, with the value behind the
+// two numbers), so that no stiffness is computed from it.
 void check_member_stiffness(const analysis::MemberRecord& record, std::int32_t member_number,
                             std::int32_t beam_number);
 

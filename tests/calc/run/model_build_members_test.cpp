@@ -178,6 +178,21 @@ TEST(ModelBuildFailures, InvalidMembersStopWithTheirNumber) {
         {"zero inertia", replaced(kPortal, " 288.0000 13824.00", " 288.0000 0.0"), kMemberInertiaZero,
          "#NO 9928         3     10003\n#TX\nStab 3 (Element 10003) hat die Biegesteifigkeit E\xFAI = 0: "
          "Tr\x84gheitsmoment oder E-Modul fehlt.\n"},
+        // Values no section has stop the run before a stiffness is formed from them.
+        {"negative modulus", replaced(kPortal, " 288.0000 13824.00 10000.00", " 288.0000 13824.00 -1.0"),
+         kSectionValueInvalid,
+         "#NO 9924         3     10003 -1\n#TX\nStab 3 (Element 10003): E-Modul = -1 ist nicht positiv und endlich.\n"},
+        {"modulus below the smallest normal real", replaced(kPortal, " 288.0000 13824.00 10000.00", " 288.0000 13824.00 1.0E-38"),
+         kSectionValueInvalid,
+         "#NO 9924         3     10003 9.999999e-39\n#TX\nStab 3 (Element 10003): E-Modul = 9.999999e-39 ist nicht "
+         "positiv und endlich.\n"},
+        {"negative area", replaced(kPortal, " 288.0000 13824.00", " -288.0 13824.00"), kSectionValueInvalid,
+         "#NO 9924         3     10003 -288\n#TX\nStab 3 (Element 10003): Querschnittsfl\x84" "che A = -288 ist nicht "
+         "positiv und endlich.\n"},
+        {"negative inertia at the end", replaced(kPortal, "' ' '               ' 0.0 0.0 0.0 0.0", "' ' '               ' 0.0 -5.0 0.0 0.0"),
+         kSectionValueInvalid,
+         "#NO 9924         1     10001 -5\n#TX\nStab 1 (Element 10001): Tr\x84gheitsmoment I am Stabende = -5 ist nicht "
+         "positiv und endlich.\n"},
         {"unknown member in ABSC", replaced(kPortal, " 10003 1 7 0.5000000", " 10009 1 7 0.5000000"), 9945,
          "#NO994510009\n"},
     };

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 
 #include "calc/sections/profile_search.h"
 #include "calc/sections/profile_table.h"
@@ -318,6 +319,78 @@ TEST(ProfileRead, DamagedTableStopsTheRunWithItsOwnMessage) {
     }
     EXPECT_NE(protocol.messages().find("#NO9934 "), std::string::npos);
     EXPECT_NE(protocol.messages().find("#TX\n"), std::string::npos);
+}
+
+// The fixture table with one record damaged as a table on disk can be damaged.
+struct DamagedTable {
+    testsupport::ScratchDir dir;
+    std::vector<unsigned char> bytes = testsupport::read_bytes(table_file("radede"));
+    std::string path() const { return (dir / "RADEDE").string(); }
+    unsigned char* record(std::size_t n) { return bytes.data() + (n - 1) * profile_record_size; }
+    void write() { testsupport::write_bytes(dir / "RADEDE", bytes); }
+};
+
+TEST(ProfileTable, TableWithADamagedNameOrOrderIsRefusedNamingTheTable) {
+    const std::vector<std::pair<const char*, void (*)(DamagedTable&)>> cases = {
+        {"zeroed record", [](DamagedTable& t) { std::fill_n(t.record(2), profile_record_size, 0); }},
+        {"random bytes",
+         [](DamagedTable& t) {
+             for (std::size_t i = 0; i < profile_record_size; ++i) t.record(2)[i] = static_cast<unsigned char>(i * 37 + 11);
+         }},
+        {"renamed out of order", [](DamagedTable& t) { std::copy_n("ZZZ             ", 16, t.record(2)); }},
+        {"two records swapped",
+         [](DamagedTable& t) { std::swap_ranges(t.record(2), t.record(2) + profile_record_size, t.record(3)); }},
+        {"embedded blank", [](DamagedTable& t) { t.record(2)[1] = ' '; }},
+        {"truncated record", [](DamagedTable& t) { t.bytes.resize(t.bytes.size() - 50); }},
+        {"trailing junk", [](DamagedTable& t) { t.bytes.insert(t.bytes.end(), 37, 'x'); }},
+    };
+    for (const auto& [what, damage] : cases) {
+        SCOPED_TRACE(what);
+        DamagedTable table;
+        damage(table);
+        table.write();
+        sectiontest::Protocol protocol;
+        try {
+            read_profile_table_or_stop(table.path());
+            ADD_FAILURE() << "no stop";
+        } catch (const calc::run::FatalStop& stop) {
+            EXPECT_EQ(stop.number, msg_profile_table_damaged);
+        }
+        EXPECT_TRUE(protocol.messages().starts_with("#NO9934 " + table.path())) << protocol.messages();
+    }
+}
+
+TEST(ProfileTable, FoundProfileWithValuesNoSectionHasStopsNamingTheProfile) {
+    const std::vector<std::pair<const char*, std::pair<std::size_t, float>>> cases = {
+        {"zero area", {slot_area, 0.0f}},
+        {"negative moment of inertia", {slot_inertia_m, -8356.0f}},
+        {"not-a-number minor moment", {slot_inertia_n, std::numeric_limits<float>::quiet_NaN()}},
+        {"infinite depth", {slot_depth, std::numeric_limits<float>::infinity()}},
+        {"zero web", {slot_web, 0.0f}},
+        {"infinite plastic modulus", {slot_wpl_m_first, std::numeric_limits<float>::infinity()}},
+    };
+    for (const auto& [what, damage] : cases) {
+        SCOPED_TRACE(what);
+        DamagedTable table;
+        const auto image = read_profile_table_or_stop(table_file("radede"));
+        const std::int32_t n = search_profile("IPE300", *image).number;
+        ASSERT_GT(n, 0);
+        ProfileRecord record = *image->record(n);
+        record.slot(damage.first) = damage.second;
+        const ProfileRecordBytes bytes = encode_profile_record(record);
+        std::copy(bytes.begin(), bytes.end(), table.record(static_cast<std::size_t>(n)));
+        table.write();
+        sectiontest::Protocol protocol;
+        const auto damaged = read_profile_table_or_stop(table.path());  // the names are sound
+        EXPECT_GT(search_profile("IPE200", *damaged).number, 0);        // and the others usable
+        try {
+            search_profile("IPE300", *damaged);
+            ADD_FAILURE() << "no stop";
+        } catch (const calc::run::FatalStop& stop) {
+            EXPECT_EQ(stop.number, msg_profile_values_damaged);
+        }
+        EXPECT_TRUE(protocol.messages().starts_with("#NO9935 IPE300         \n#TX\n")) << protocol.messages();
+    }
 }
 
 }  // namespace

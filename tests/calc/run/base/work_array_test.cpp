@@ -101,11 +101,19 @@ struct Vemomem {
 };
 
 TEST(MemoryBudget, VemomemInMegabytes) {
-    struct Case { const char* value; std::int64_t budget; };
-    const Case cases[] = {{nullptr, -1}, {"0", -1}, {"-3", -1}, {"abc", -1}, {"", -1},
-                          {"64", 67108864}, {"  64", 67108864}, {"1", 1048576},
-                          {"2047", 2047LL << 20}, {"4096", 0x7FFFFFFF}};  // capped, not wrapped to 0
-    for (const Case& c : cases) EXPECT_EQ(calc::run::budget_from_vemomem(c.value), c.budget) << (c.value ? c.value : "unset");
+    struct Case { const char* value; std::int64_t budget; bool plain; };
+    const Case cases[] = {{nullptr, -1, true}, {"0", -1, false}, {"-3", -1, false}, {"abc", -1, false}, {"", -1, true},
+                          {"64", 67108864, true}, {"  64", 67108864, true}, {"64 ", 67108864, true},
+                          {"1", 1048576, true}, {"2047", 2047LL << 20, true},
+                          {"4096", 0x7FFFFFFF, true},  // capped, not wrapped to 0
+                          // Not sizes in megabytes: no budget rather than 1 or 64 MB.
+                          {"1e3", -1, false}, {"64x", -1, false}, {"6 4", -1, false}, {"+64", -1, false},
+                          {"0x40", -1, false}, {"00", -1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "unset");
+        EXPECT_EQ(calc::run::budget_from_vemomem(c.value), c.budget);
+        EXPECT_EQ(calc::run::vemomem_is_plain(c.value), c.plain);
+    }
 }
 
 TEST(MemoryBudget, Vemomem64CapsTheCapacity) {

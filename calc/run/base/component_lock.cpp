@@ -1,0 +1,29 @@
+#include "calc/run/base/component_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "common/file_names.h"
+
+namespace calc::run {
+
+ComponentLock lock_component(std::string_view id) {
+    static int held = -1;  // kept open: closing it would release the lock
+    if (held >= 0) return ComponentLock::taken;
+    const std::string name = common::resolve_for_writing(std::string(id) + ".LCK").string();
+    const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return ComponentLock::failed;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool busy = errno == EWOULDBLOCK;
+        ::close(fd);
+        return busy ? ComponentLock::busy : ComponentLock::failed;
+    }
+    held = fd;
+    return ComponentLock::taken;
+}
+
+}  // namespace calc::run

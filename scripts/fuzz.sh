@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of tests/fuzz with clang (into build-fuzz/, address and
+# undefined-behaviour sanitizers on) and runs each for the given number of seconds (default 60).
+# The corpora start from the fixtures and examples and grow in build-fuzz/corpus/<target>; an
+# input that crashes or trips a sanitizer is kept in build-fuzz/findings/ and fails the script.
+# Each target's last lines (executions, coverage) go to build-fuzz/logs/<target>.log.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-60}
+if ! command -v clang++ >/dev/null; then
+  echo "fuzz.sh: clang++ is not installed" >&2
+  exit 1
+fi
+dir="$root/build-fuzz"
+targets=(fuzz_records fuzz_conversion fuzz_kernel_input fuzz_profile_table fuzz_record_file fuzz_patch_readers)
+sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DFUZZ=ON -DBUILD_BENCH=OFF -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link $sanitizers" \
+  -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" >/dev/null
+cmake --build "$dir" -j "${JOBS:-$(nproc)}" --target "${targets[@]}" >/dev/null
+
+# Seeds: the files a target reads, with the bytes in front that the target takes as its choices.
+seed() {  # seed <target> <name> <prefix bytes as printf format> <file>
+  local out="$dir/corpus/$1/seed-$2"
+  [ -e "$out" ] && return 0
+  { printf "$3"; cat "$4"; } >"$out"
+}
+for t in "${targets[@]}"; do mkdir -p "$dir/corpus/$t"; done
+mkdir -p "$dir/findings" "$dir/logs"
+n=0
+while IFS= read -r -d '' f; do
+  n=$((n + 1))
+  case "$f" in
+    *YYTK.EIN|*yytk.ein) seed fuzz_kernel_input "$n" "" "$f" ;;
+    *) seed fuzz_conversion "$n" "" "$f" ;;
+  esac
+  seed fuzz_records "$n" '\x1b' "$f"
+done < <(find "$root/tests/fixtures" "$root/examples" -iname '*.ein' -print0)
+while IFS= read -r -d '' f; do
+  n=$((n + 1))
+  seed fuzz_profile_table "$n" 'IPE300          ' "$f"
+done < <(find "$root/tests/fixtures" -name RADEDE -size -64k -print0)
+for f in "$root"/tests/fixtures/patch/*; do
+  n=$((n + 1))
+  seed fuzz_patch_readers "$n" '\x01' "$f"
+done
+printf '\x00HOME=TIKO\nVKVX=4.0\nNKVX=4.2\nvmin = 5a\nVNEW=5b\n' >"$dir/corpus/fuzz_patch_readers/seed-options"
+printf '\x02[HKEY_LOCAL_MACHINE\\SOFTWARE\\vemo-GmbH]\nZAZEVOR=REG_EXPAND_SZ:%%HOME%%/kvx\n' \
+  >"$dir/corpus/fuzz_patch_readers/seed-registry"
+# An empty pair: .DIR of 20 bytes (magic, N = 0, E = 4, entry offset 16, start word 4), .DAT the magic.
+printf '\x02\x14\x00\x00\x00BSQF\x00\x00\x00\x00\x04\x00\x00\x00\x10\x00\x00\x00\x04\x00\x00\x00BSQF' \
+  >"$dir/corpus/fuzz_record_file/seed-empty"
+
+failed=0
+for t in "${targets[@]}"; do
+  log="$dir/logs/$t.log"
+  # Standard output (the run's console lines) is closed; the fuzzer reports on standard error.
+  if ( cd "$dir/findings" && "$dir/fuzz/$t" -max_total_time="$seconds" -close_fd_mask=1 -print_final_stats=1 \
+         -artifact_prefix="$dir/findings/$t-" "$dir/corpus/$t" ) >"$log" 2>&1; then
+    status=ok
+  else
+    status=FAILED
+    failed=1
+  fi
+  execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -n 1 || true)
+  echo "$t: $status, ${execs:-?} executions, ${cov:-cov: ?} (log: $log)"
+done
+exit "$failed"

@@ -1,0 +1,22 @@
+#pragma once
+// The calc side of the fuzz targets: a fatal stop of the run (a refused input) becomes a
+// return of the step, so that only a crash or a sanitizer report counts as a finding.
+
+#include "calc/run/base/run_status.h"
+
+namespace fuzzsupport {
+
+// Runs `step` with the protocol of the component "FUZZ" open in the current folder; a fatal
+// stop ends the step and leaves the run state reset for the next input.
+template <typename Step>
+void run_with_stop_as_return(Step&& step) {
+    calc::run::ScopedStopHandler stop;
+    calc::run::set_run_identifier("FUZZ");
+    calc::run::run_status(calc::run::kOpenProtocol);
+    try {
+        step();
+    } catch (const calc::run::FatalStop&) {
+    }
+}
+
+}  // namespace fuzzsupport

@@ -1,0 +1,35 @@
+// The conversion of a calculation input <id>.EIN into the kernel input, with the profile table
+// of the test fixtures. The analysis kind of the pass follows from the input's length.
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "calc/run/base/kernel_state.h"
+#include "calc/run/base/row_max_table.h"
+#include "calc/run/conversion/convert_model.h"
+#include "calc/run/base/record_file.h"
+#include "calc/run/base/work_array.h"
+#include "tests/fuzz/fuzz_calc.h"
+#include "tests/fuzz/fuzz_support.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    setenv("RAZIZIV", PLANEFRAME_FIXTURES_DIR "/radede", 1);
+    fuzzsupport::enter_scratch_folder();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzzsupport::write_file("FUZZ.EIN", data, size);
+    {
+        calc::run::LocalWorkArray work(200000);
+        fuzzsupport::run_with_stop_as_return([&] {
+            std::int32_t count = 0;
+            std::int32_t success = 0;
+            calc::run::convert_model(0, static_cast<std::int32_t>(size % 3), count, success);
+        });
+    }
+    calc::run::reset_record_files();
+    calc::analysis::rowmax_release();
+    calc::analysis::reset_kernel_state();
+    return 0;
+}

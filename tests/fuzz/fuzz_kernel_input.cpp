@@ -1,0 +1,41 @@
+// The kernel input <id>YYTK.EIN as the analysis pass reads it: the set-up of the pass (global
+// chapters and layout) and the model build.
+
+#include <cstdint>
+
+#include "calc/run/base/kernel_state.h"
+#include "calc/run/base/row_max_table.h"
+#include "calc/run/model/analysis_setup.h"
+#include "calc/run/model/model_build.h"
+#include "calc/run/base/record_file.h"
+#include "calc/run/base/work_array.h"
+#include "tests/fuzz/fuzz_calc.h"
+#include "tests/fuzz/fuzz_support.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzzsupport::enter_scratch_folder();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzzsupport::write_file("FUZZYYTK.EIN", data, size);
+    calc::analysis::reset_kernel_state();
+    // The conversion defines the row-maximum table; one row per member names its beam.
+    calc::analysis::rowmax_define(100, 3);
+    for (std::int32_t row = 0; row < 100; ++row) {
+        const float values[3] = {static_cast<float>(row + 1) + 0.1f, 1.0f, 0.0f};
+        calc::analysis::rowmax_merge_row(row, values, 3);
+    }
+    {
+        calc::run::LocalWorkArray work(400000);
+        fuzzsupport::run_with_stop_as_return([] {
+            calc::run::open_kernel_files();
+            calc::run::stb05();
+        });
+        calc::run::close_kernel_files();
+    }
+    calc::run::reset_record_files();
+    calc::analysis::rowmax_release();
+    calc::analysis::reset_kernel_state();
+    return 0;
+}
