@@ -1,9 +1,10 @@
 #include "bench/frame_input.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <stdexcept>
 #include <vector>
+
+#include "tests/support/input/calculation_input.h"
 
 namespace bench {
 
@@ -22,29 +23,6 @@ struct Profile {
 constexpr Profile kLowerColumns{"HEB300", 25170.0, 149.0, 1680.0};
 constexpr Profile kUpperColumns{"HEB240", 11260.0, 106.0, 938.0};
 constexpr Profile kGirders{"IPE400", 23130.0, 84.5, 1160.0};
-
-class Text {
- public:
-  void line(const char* format, ...) __attribute__((format(printf, 2, 3))) {
-    char buffer[256];
-    va_list args;
-    va_start(args, format);
-    const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    if (n < 0 || n >= static_cast<int>(sizeof buffer)) throw std::runtime_error("frame input: record too long");
-    text_.append(buffer, static_cast<std::size_t>(n));
-    text_ += '\n';
-  }
-  void chapter(const char* keyword) {
-    text_ += '\n';
-    text_ += keyword;
-    text_ += '\n';
-  }
-  std::string take() { return std::move(text_); }
-
- private:
-  std::string text_;
-};
 
 struct Beam {
   int number, start, end;
@@ -116,43 +94,26 @@ std::string frame_input_text(const FrameInput& f) {
     }
   }
 
-  Text t;
-  t.chapter("PROG-ID");
-  t.line(" Q7-TIKO");
-  t.line(" V1.0");
-  t.chapter("GLOBALS");
-  t.line(" %d %.0f %f %f /", f.mode, 10.0, 0.0001, 0.01);
-
-  t.chapter("NODES");
-  t.line("%d /", f.nodes());
+  calcinput::CalculationInput in;
+  in.mode = f.mode;
   for (int s = 0; s <= f.storeys; ++s)
     for (int c = 0; c <= f.bays; ++c) {
-      const double fixed = s == 0 ? -1.0 : 0.0;
-      t.line("%5d %f %f  %f %f %f /", node(s, c), c * kBayWidth, -s * kStoreyHeight, fixed, fixed, fixed);
+      const double fixed = s == 0 ? calcinput::kFixed : 0.0;
+      in.nodes.push_back({node(s, c), c * kBayWidth, -s * kStoreyHeight, {fixed, fixed, fixed}});
     }
-
-  t.chapter("BEAMS");
-  t.line("%d /", static_cast<int>(beams.size()));
   for (const Beam& b : beams) {
     const Profile& q = *b.profile;
-    t.line("%d %d %d  %f %f %f %f /", b.number, b.start, b.end, 0.0, 0.0, 0.0, 0.0);
-    t.line("    %d %f  0 0  0 /", 0, 0.0);
-    t.line("    %d %f   %f %f %f %f   %f %f %f %f /", 0, kSteelModulus, q.inertia, q.area, q.modulus, q.modulus,
-           q.inertia, q.area, q.modulus, q.modulus);
-    t.line("    %d %d %d %d /", 2, 0, 0, -1);
-    t.line("        %d '%s' / ", 1, q.name);
+    calcinput::Beam beam;
+    beam.number = b.number, beam.start = b.start, beam.end = b.end;
+    beam.e = kSteelModulus, beam.inertia = q.inertia, beam.area = q.area, beam.modulus = q.modulus;
+    beam.material = 2, beam.section_type = 0, beam.grade1 = 0, beam.grade2 = -1;  // a rolled profile
+    beam.section_lines = std::string("        1 '") + q.name + "' / \n";
+    beam.design_options = " 1 0 0 0";
+    in.beams.push_back(beam);
   }
 
-  t.chapter("EINWIRK");
-  t.line(" %d /", 3);
-  t.line("%3d %d %d %d '%s' /", 1, 0, 0, 6, "Eigengewicht");
-  t.line("%3d %d %d %d '%s' /", 2, 1, 0, 1, "Nutzlast");
-  t.line("%3d %d %d %d '%s' /", 3, 1, 0, 6, "Wind");
-
-  t.chapter("LOADCASES");
-  t.line(" %d /", f.load_cases);
-  t.line("%3d %d %d %d '%s' /", 1, 0, 1, 0, "Eigengewicht");
-  t.line("%3d %d %d %d '%s' /", 2, 0, 1, 0, "Ausbau");
+  in.actions = {{1, 0, 0, 6, "Eigengewicht"}, {2, 1, 0, 1, "Nutzlast"}, {3, 1, 0, 6, "Wind"}};
+  in.load_cases = {{1, 0, 1, 0, "Eigengewicht"}, {2, 0, 1, 0, "Ausbau"}};
   for (int k = 3; k <= f.load_cases; ++k) {
     const int round = (k - 3) / 4 + 1;
     char name[40];
@@ -164,51 +125,19 @@ std::string frame_input_text(const FrameInput& f) {
     }
     const bool wind = pattern_of(k) == Pattern::wind_left || pattern_of(k) == Pattern::wind_right;
     // Live load alternates in superposition group 1, the wind directions in group 2.
-    t.line("%3d %d %d %d '%s' /", k, wind ? 2 : 1, wind ? 3 : 2, 1, name);
+    in.load_cases.push_back({k, wind ? 2 : 1, wind ? 3 : 2, 1, name});
   }
 
-  t.chapter("ALTGROUPS");
-  t.line(" %d /", 0);
+  for (const NodeLoad& l : node_loads) in.loads.push_back({calcinput::LoadBlock::node, l.load_case, l.node, {l.fx, 0.0, 0.0}});
+  for (const LineLoad& l : line_loads) in.loads.push_back({calcinput::LoadBlock::uniform, l.load_case, l.beam, {l.q}, 'G'});
+  for (const LineLoad& l : self_weight) in.loads.push_back({calcinput::LoadBlock::self_weight, l.load_case, l.beam, {l.q}});
 
-  t.chapter("LOADPICTURES");
-  t.line(" %d / Knotenlasten", static_cast<int>(node_loads.size()));
-  for (const NodeLoad& l : node_loads) t.line(" %d %d %f %f %f /", l.load_case, l.node, l.fx, 0.0, 0.0);
-  t.line(" 0 / Stabeinzellasten");
-  t.line(" 0 / Stabeinzelmomente");
-  t.line(" 0 / Dreieckslast (rechts)");
-  t.line(" 0 / Dreieckslast (links)");
-  t.line(" %d / Gleichstreckenlast", static_cast<int>(line_loads.size()));
-  for (const LineLoad& l : line_loads) t.line(" %d %d '%s' %f /", l.load_case, l.beam, "G", l.q);
-  t.line(" 0 / Trapezlast");
-  t.line(" %d / Eigengewicht", static_cast<int>(self_weight.size()));
-  for (const LineLoad& l : self_weight) t.line(" %d %d %f /", l.load_case, l.beam, l.q);
-  t.line(" 0 / Temperatur");
-  t.line(" 0 / St\x81tzensenkungen");  // u umlaut in code page 850
-
-  t.chapter("IMPERFEKTIONEN");
-  t.line(" %d /", 0);
-
-  t.chapter("#BEAMBEM_PROPS");
-  for (const Beam& b : beams) {
-    t.line(" %d %d /", b.number, 2);
-    t.line(" %d %d %d 0", 1, 0, 0);
-  }
-
-  t.chapter("GROUPS");
-  t.line("%d /", 0);
-
-  t.chapter("SPECIALPOINTS");
-  t.line(" %d /", 0);
   const int points = f.segments - 1;
-  t.line(" %d /", static_cast<int>(beams.size()) * points);
   for (const Beam& b : beams) {
     const double length = b.girder ? kBayWidth : kStoreyHeight;
-    for (int p = 1; p <= points; ++p) t.line("    %d %f /", b.number, length * p / f.segments);
+    for (int p = 1; p <= points; ++p) in.special_points.push_back({b.number, length * p / f.segments});
   }
-
-  t.chapter("#NACHWEISE");
-  t.line(" %d /", 0);
-  return t.take();
+  return calcinput::calculation_input_text(in);
 }
 
 }  // namespace bench

@@ -404,6 +404,35 @@ std::string_view trim_right(std::string_view text) {
     return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
 }
 
+namespace {
+
+// The columns [first, first + width) of the line, as far as the line reaches.
+std::string_view fixed_field(std::string_view line, std::size_t first, std::size_t width) {
+    if (first < 1 || first > line.size()) return {};
+    return line.substr(first - 1, width);
+}
+
+}  // namespace
+
+std::optional<std::int32_t> read_fixed_integer(std::string_view line, std::size_t first, std::size_t width) {
+    std::string_view field = fixed_field(line, first, width);
+    const std::size_t begin = field.find_first_not_of(' ');
+    if (begin == std::string_view::npos) return 0;
+    field = field.substr(begin, field.find_last_not_of(' ') + 1 - begin);
+    if (field[0] == '+') {
+        field.remove_prefix(1);
+        if (!field.empty() && field[0] == '-') return std::nullopt;
+    }
+    std::int32_t value = 0;
+    const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
+    if (ec != std::errc() || end != field.data() + field.size()) return std::nullopt;
+    return value;
+}
+
+std::string read_fixed_text(std::string_view line, std::size_t first, std::size_t width) {
+    return pad_text(fixed_field(line, first, width), width);
+}
+
 std::string format_free(float value) {
     const double v = value;
     if (v == 0.0) return "0.0";

@@ -23,6 +23,7 @@
 #include <fstream>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -164,6 +165,16 @@ std::string pad_text(std::string_view text, std::size_t width);
 
 // The used part of a blank-padded text: without trailing blanks.
 std::string_view trim_right(std::string_view text);
+
+// Fixed-format fields read from one line: the field of `width` columns from column `first`
+// (counted from 1); columns beyond the end of the line count as blanks.
+//
+// Iw: an integer with an optional sign, blanks before and after it; a blank field is 0.
+// Anything else in the field (a blank inside the number, a letter, a fraction) is not an
+// integer field: nullopt.
+std::optional<std::int32_t> read_fixed_integer(std::string_view line, std::size_t first, std::size_t width);
+// Aw: the characters of the field, padded with blanks to the width.
+std::string read_fixed_text(std::string_view line, std::size_t first, std::size_t width);
 
 // A 4-byte real in the free form of the kernel input: seven significant digits, fixed point
 // when the magnitude lies in [0.1, 1.0E7), else the exponent form "0.1000000E-03"; 0 is "0.0".

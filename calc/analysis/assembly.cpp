@@ -52,12 +52,13 @@ void stb20(std::int32_t kind) {
             // global axes; at a turned support they enter its equations in its axes).
             if (add_nodal_loads) {
                 Vector6 nodal{};
-                for (std::int32_t i = 1; i <= 6; ++i) {
-                    word(r.INDF, i) = -word(r.INDF, i);
-                    nodal[static_cast<std::size_t>(i - 1)] = word(r.INDF, i);
+                for (std::int32_t i = 1; i <= end_word::count; ++i) {
+                    double& force = word(r.INDF, indf_word::fixed_end_forces + i - 1);
+                    force = -force;
+                    nodal[static_cast<std::size_t>(i - 1)] = force;
                 }
                 end_vector_to_support_axes(r, nodal);
-                for (std::int32_t i = 1; i <= 6; ++i)
+                for (std::int32_t i = 1; i <= end_word::count; ++i)
                     last[static_cast<std::size_t>(word(r.LM, i) - 1)] += nodal[static_cast<std::size_t>(i - 1)];
             }
             if (!matrices) {
@@ -70,8 +71,8 @@ void stb20(std::int32_t kind) {
 
             // Inclined supports: the element's stiffness refers to the support axes of its end
             // nodes (as its nodal loads above); its geometric matrix stays in global axes.
-            const double alpha_a = word(r.end_nodes, 1);
-            const double alpha_b = word(r.end_nodes, 2);
+            const double alpha_a = word(r.end_nodes, end_nodes_word::start_axis_angle);
+            const double alpha_b = word(r.end_nodes, end_nodes_word::end_axis_angle);
             if (alpha_a != 0.0 || alpha_b != 0.0) {
                 const Matrix6 turn = member_rotation_matrix(std::cos(-alpha_a), std::sin(-alpha_a),
                                                             std::cos(-alpha_b), std::sin(-alpha_b), 1.0);

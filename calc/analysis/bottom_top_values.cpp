@@ -48,18 +48,19 @@ void spread_bottom_top_values() {
         if (first < 1) continue;
         const std::int32_t n = wa.integer(ks.arrays.NELS + m - 1);
         load_member_record(record_words(first), r);
-        const BottomTopTables t =
-            spread_tenth_pairs(std::span<const double, 22>(r.iag.data(), 22), static_cast<float>(word(r.IND3, 3)), n);
+        const std::span<const double, pair_word::tenth_words> maxima(r.iag.data() + iag_word::maxima,
+                                                                      pair_word::tenth_words);
+        const BottomTopTables t = spread_tenth_pairs(maxima, static_cast<float>(word(r.IND3, ind3_word::length)), n);
         std::size_t j = 0;
         for (std::int32_t e = first; e < first + n; ++e) {
             load_member_record(record_words(e), r);
-            for (std::int32_t p = 1; p <= 11; ++p) {
+            for (std::int32_t p = 1; p <= point_word::tenth_points; ++p) {
                 const double bottom = t.bottom[j + static_cast<std::size_t>(p - 1)];
                 const double top = t.top[j + static_cast<std::size_t>(p - 1)];
-                word(r.evxx, 2 * p - 1) = bottom;
-                word(r.evxx, 2 * p) = top;
-                word(r.iag, 2 * np + 2 * p - 1) = bottom;
-                word(r.iag, 2 * np + 2 * p) = top;
+                word(r.evxx, evxx_word::reinforcement + pair_word::bottom(p)) = bottom;
+                word(r.evxx, evxx_word::reinforcement + pair_word::top(p)) = top;
+                word(r.iag, iag_word::start_reinforcement + pair_word::bottom(p)) = bottom;
+                word(r.iag, iag_word::start_reinforcement + pair_word::top(p)) = top;
             }
             save_member_record(r, record_words(e));
             j += 10;

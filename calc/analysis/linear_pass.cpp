@@ -32,6 +32,7 @@ namespace {
 
 constexpr std::int32_t kPassRecordUnit = 10;
 constexpr std::int32_t kNameSlotWords = 32;
+constexpr std::size_t kNameLength = 32;  // characters of a load-case name, the first of its slot
 constexpr std::int32_t kMaterialConcrete = 2;
 
 [[noreturn]] void stop_after(std::int32_t number) {
@@ -60,22 +61,20 @@ void read_load_case_names() {
     const std::int32_t slots = run::analysis_blocks().scanned_load_case;
     std::string line;
     while (input->next_line(line)) {
-        // (I5,A32): the number in columns 1 to 5, the name in the 32 columns behind it.
-        std::int32_t number = 0;
-        try {
-            number = std::stoi(line.substr(0, std::min<std::size_t>(5, line.size())));
-        } catch (...) {
-            break;
-        }
+        // (I5,A32): the number in columns 1 to 5, the name in the 32 columns behind it; a
+        // record that holds no number ends the names as the closing number does.
+        const std::optional<std::int32_t> read = common::read_fixed_integer(line, 1, 5);
+        if (!read) break;
+        const std::int32_t number = *read;
         if (number <= 0) break;
         if (number > slots) {
             run::NumberRecord(kLoadCaseNameWithoutSlot).integer(number, 5).integer(slots, 5).write();
             run::run_status(kLoadCaseNameWithoutSlot);
             continue;
         }
-        std::string name = line.size() > 5 ? line.substr(5, 32) : std::string();
-        name.resize(32, ' ');
-        std::memcpy(run::work_array().integer_bytes(ks.arrays.LFBZ + (number - 1) * kNameSlotWords), name.data(), 32);
+        const std::string name = common::read_fixed_text(line, 6, kNameLength);
+        std::memcpy(run::work_array().integer_bytes(ks.arrays.LFBZ + (number - 1) * kNameSlotWords), name.data(),
+                    name.size());
     }
 }
 
@@ -103,8 +102,9 @@ void check_members_for_mode_20() {
         run::fetch_member_record(ks.arrays.member_slot, k);
         const MemberRecord& r = working_slot();
         std::int32_t refused = 0;
-        if (word(r.indn, 2) == kMaterialConcrete && word(r.indn, 5) > 0) refused = kConcreteDesignInMode20;
-        else if (word(r.INDB, 2) > 0.0) refused = kFoundationInMode20;
+        if (word(r.indn, indn_word::material) == kMaterialConcrete && word(r.indn, indn_word::design_option) > 0)
+            refused = kConcreteDesignInMode20;
+        else if (word(r.INDB, indb_word::foundation_modulus) > 0.0) refused = kFoundationInMode20;
         if (refused != 0) {
             run::NumberRecord(refused).write();
             stop_after(refused);
@@ -117,15 +117,17 @@ void init_result_extremes() {
     for (std::int32_t k = 1; k <= ks.nstab; ++k) {
         run::fetch_member_record(ks.arrays.member_slot, k);
         MemberRecord& r = working_slot();
-        for (std::int32_t m = 1; m <= 5; ++m)
-            for (std::int32_t p = 0; p < 12; ++p) {
-                word(r.evxx, 2 * m * np + 2 * p + 1) = -1.0e10;
-                word(r.evxx, 2 * m * np + 2 * p + 2) = 1.0e10;
+        for (std::int32_t m = 1; m <= evxx_word::last_extremes; ++m)
+            for (std::int32_t p = 1; p <= pair_word::design_points; ++p) {
+                word(r.evxx, evxx_word::extremes(m) + pair_word::maximum(p)) = -1.0e10;
+                word(r.evxx, evxx_word::extremes(m) + pair_word::minimum(p)) = 1.0e10;
             }
-        if (word(r.indn, 2) == kMaterialConcrete) {
-            for (std::int32_t w = 1; w <= 24; ++w) word(r.iag, w) = word(r.iag, 2 * np + w);
+        if (word(r.indn, indn_word::material) == kMaterialConcrete) {
+            for (std::int32_t w = 1; w <= pair_word::design_words; ++w)
+                word(r.iag, iag_word::maxima + w) = word(r.iag, iag_word::start_reinforcement + w);
         } else {
-            for (std::int32_t w = 1; w <= 24; ++w) word(r.evxx, w) = 0.0;
+            for (std::int32_t w = 1; w <= pair_word::design_words; ++w)
+                word(r.evxx, evxx_word::reinforcement + w) = 0.0;
         }
         run::store_member_record(ks.arrays.member_slot, k);
     }
@@ -296,9 +298,10 @@ void draw_load_picture(std::int32_t lc) {
             run::fetch_member_record(ks.arrays.member_slot, m);
             const MemberRecord& r = working_slot();
             // Picture axes: x, and z' = -z of the model.
-            const float dx = static_cast<float>(word(r.DLTW, 1));
-            const float dz = -static_cast<float>(word(r.DLTW, 2));
-            const float x0 = static_cast<float>(word(r.DLTW, 3)), z0 = static_cast<float>(word(r.DLTW, 4));
+            const float dx = static_cast<float>(word(r.DLTW, dltw_word::dx));
+            const float dz = -static_cast<float>(word(r.DLTW, dltw_word::dz));
+            const float x0 = static_cast<float>(word(r.DLTW, dltw_word::start_x));
+            const float z0 = static_cast<float>(word(r.DLTW, dltw_word::start_z));
             const float length = std::sqrt(dx * dx + dz * dz);
             if (length == 0.0f) continue;  // no direction to draw along
             run::LineLoadSymbol symbol;
@@ -310,7 +313,7 @@ void draw_load_picture(std::int32_t lc) {
             symbol.z0 = dz / 2.0f - z0;
             // The symbols of one element stack away from its axis.
             float lowest = 0.0f, highest = 0.0f;
-            const std::int32_t own = std::min(word(r.INDA, 8), lrec_capacity);
+            const std::int32_t own = std::min(word(r.INDA, inda_word::load_record_count), lrec_capacity);
             for (std::int32_t i = 1; i <= own; ++i) {
                 run::ElementValues v;
                 run::move_element_record(word(r.LREC, i), v, 1);

@@ -240,25 +240,25 @@ std::int32_t factor_node_records(const KernelState& ks, std::span<const double> 
 }  // namespace
 
 void reset_element_for_step(MemberRecord& r) {
-    word(r.INDA, 2) = static_cast<std::int32_t>(word(r.INDG, 16));
-    const float hinge_position = static_cast<float>(word(r.INDG, 10));
-    for (std::int32_t k = 1; k <= 15; ++k) word(r.INDG, k) = 0.0;
-    word(r.INDG, 15) = 1.0;
-    const std::int32_t code = word(r.INDA, 2);
+    word(r.INDA, inda_word::joint_code) = static_cast<std::int32_t>(word(r.INDG, indg_word::joint_code));
+    const float hinge_position = static_cast<float>(word(r.INDG, indg_word::hinge_position));
+    for (std::int32_t k = 1; k <= indg_word::last_cleared; ++k) word(r.INDG, k) = 0.0;
+    word(r.INDG, indg_word::chord_cos) = 1.0;
+    const std::int32_t code = word(r.INDA, inda_word::joint_code);
     if (code == 2 || code == 3 || code == 6) {
-        word(r.INDG, 12) = 1.002;
-        word(r.INDG, 10) = hinge_position;
+        word(r.INDG, indg_word::span_hinge_lock) = 1.002;
+        word(r.INDG, indg_word::hinge_position) = hinge_position;
     }
-    word(r.DLTW, 7) = word(r.DLTW, 1);
-    word(r.DLTW, 8) = word(r.DLTW, 2);
-    word(r.IND3, 7) = 0.0;
-    word(r.IND3, 4) = word(r.IND3, 3);
+    word(r.DLTW, dltw_word::chord_dx) = word(r.DLTW, dltw_word::dx);
+    word(r.DLTW, dltw_word::chord_dz) = word(r.DLTW, dltw_word::dz);
+    word(r.IND3, ind3_word::chord_rotation) = 0.0;
+    word(r.IND3, ind3_word::chord_length) = word(r.IND3, ind3_word::length);
     r.INDZ = {};
 }
 
 std::vector<MemberLoad> element_loads(const MemberRecord& record) {
     std::vector<MemberLoad> loads;
-    const std::int32_t count = std::min(word(record.INDA, 8), lrec_capacity);
+    const std::int32_t count = std::min(word(record.INDA, inda_word::load_record_count), lrec_capacity);
     loads.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (std::int32_t i = 1; i <= count; ++i) {
         run::ElementValues v;
@@ -345,14 +345,14 @@ void read_step(std::int32_t& lf, std::int32_t& key, common::LineReader* input) {
                 run::fetch_member_record(slot, k);
                 load_member_record(wa.reals(slot, islaen), record);
                 reset_element_for_step(record);
-                if (ks.ktheo == 22 && closing_first == -1 && word(record.INDA, 14) > 0)
-                    word(record.IND4, 3) = word(record.IND5, 32);
+                if (ks.ktheo == 22 && closing_first == -1 && word(record.INDA, inda_word::design_flag) > 0)
+                    word(record.IND4, ind4_word::inertia) = word(record.IND5, ind5_word::section_inertia);
 
-                const std::int32_t member = word(record.INDA, 1);
-                const std::int32_t na = kernel_node(ks, member, word(record.INDA, 3));
-                const std::int32_t nb = kernel_node(ks, member, word(record.INDA, 4));
-                const LoadElement element{word(record.IND3, 3), word(record.IND3, 6),
-                                          word(record.IND4, 1), word(record.IND4, 2)};
+                const std::int32_t member = word(record.INDA, inda_word::member_number);
+                const std::int32_t na = kernel_node(ks, member, word(record.INDA, inda_word::start_node));
+                const std::int32_t nb = kernel_node(ks, member, word(record.INDA, inda_word::end_node));
+                const LoadElement element{word(record.IND3, ind3_word::length), word(record.IND3, ind3_word::angle),
+                                          word(record.IND4, ind4_word::area), word(record.IND4, ind4_word::modulus)};
                 const double c = std::cos(element.angle);
                 const double s = std::sin(element.angle);
 
@@ -381,7 +381,7 @@ void read_step(std::int32_t& lf, std::int32_t& key, common::LineReader* input) {
                     }
                     word(record.LREC, ++n_records) = ks.arrays.member_loads + i;
                 }
-                word(record.INDA, 8) = n_records;
+                word(record.INDA, inda_word::load_record_count) = n_records;
                 save_member_record(record, wa.reals(slot, islaen));
                 run::store_member_record(slot, k);
             }

@@ -51,16 +51,16 @@ void member_buckling_check() {
             load_member_record(wa.reals(slot, islaen), record);
             BucklingCheckInput in;
             in.iteration = ks.iter;
-            in.option = word(record.indn, 9);
-            in.admissible_share = real_word(record.indn, 10);
-            in.switched_off_force = real_word(record.indn, 14);
-            in.previous_normal_force = word(record.INDZ, 4);
-            in.initial_length = word(record.IND3, 3);
-            in.ei = word(record.IND4, 2) * word(record.IND4, 3);
+            in.option = word(record.indn, indn_word::buckling_option);
+            in.admissible_share = real_word(record.indn, indn_word::admissible_share);
+            in.switched_off_force = real_word(record.indn, indn_word::switched_off_compression);
+            in.previous_normal_force = word(record.INDZ, end_word::end_normal);
+            in.initial_length = word(record.IND3, ind3_word::length);
+            in.ei = word(record.IND4, ind4_word::modulus) * word(record.IND4, ind4_word::inertia);
             in.buckling_length = have_row ? row[1] : 0.0;
             const BucklingState s = member_buckling_state(in);
-            set_real_word(record.indn, 13, s.euler_load);
-            set_real_word(record.indn, 14, s.compression);
+            set_real_word(record.indn, indn_word::euler_load, s.euler_load);
+            set_real_word(record.indn, indn_word::switched_off_compression, s.compression);
             save_member_record(record, wa.reals(slot, islaen));
             run::store_member_record(slot, k);
         }

@@ -12,8 +12,8 @@ namespace {
 
 [[noreturn]] void stop(std::int32_t number, const MemberRecord& record, bool with_code) {
     run::NumberRecord message(number);
-    message.integer(word(record.INDA, 1), 5);
-    if (with_code) message.integer(word(record.INDA, 2), 5);
+    message.integer(word(record.INDA, inda_word::member_number), 5);
+    if (with_code) message.integer(word(record.INDA, inda_word::joint_code), 5);
     message.write();
     run::run_status(number);
     // run_status does not return for a positive number; should a stop handler return anyway,
@@ -31,8 +31,9 @@ void require_finite(const Values& values, const MemberRecord& record) {
 
 // Lengths and bending stiffness must be usable before anything is divided by them.
 void require_usable_element(const MemberRecord& record) {
-    const double ei = word(record.IND4, 2) * word(record.IND4, 3);
-    if (!usable(word(record.IND3, 3)) || !usable(word(record.IND3, 4)) || !usable(ei))
+    const double ei = word(record.IND4, ind4_word::modulus) * word(record.IND4, ind4_word::inertia);
+    if (!usable(word(record.IND3, ind3_word::length)) || !usable(word(record.IND3, ind3_word::chord_length)) ||
+        !usable(ei))
         stop(kElementNotFinite, record, false);
 }
 
@@ -46,7 +47,7 @@ ElementRange member_elements(const KernelState& state, std::int32_t m) {
 }
 
 JointCode record_joint_code(const MemberRecord& record) {
-    const auto code = joint_code_from_int(word(record.INDA, 2));
+    const auto code = joint_code_from_int(word(record.INDA, inda_word::joint_code));
     if (!code) stop(kBadJointCode, record, true);
     return *code;
 }
@@ -55,34 +56,34 @@ Matrix6 element_stiffness(const MemberRecord& record, const KernelState& state) 
     const JointCode code = record_joint_code(record);
     require_usable_element(record);
     const AxialState axial = second_order_axial_state(state.kmode, state.iter,
-                                                      real_word(record.indn, 14),
-                                                      word(record.INDZ, 4));
+                                                      real_word(record.indn, indn_word::switched_off_compression),
+                                                      word(record.INDZ, end_word::end_normal));
     ElementStiffnessInput in;
     in.joint_code = code;
-    in.initial_length = word(record.IND3, 3);
-    in.chord_length = word(record.IND3, 4);
-    in.area = word(record.IND4, 1);
-    in.e = word(record.IND4, 2);
-    in.inertia = word(record.IND4, 3);
+    in.initial_length = word(record.IND3, ind3_word::length);
+    in.chord_length = word(record.IND3, ind3_word::chord_length);
+    in.area = word(record.IND4, ind4_word::area);
+    in.e = word(record.IND4, ind4_word::modulus);
+    in.inertia = word(record.IND4, ind4_word::inertia);
     in.normal_force = axial.normal_force;
     in.axial_factor = axial.axial_factor;
-    in.hinge_position = word(record.INDG, 10);
-    const double bedding = word(record.INDB, 2);
-    in.foundation = bedding == 0.0 ? 0.0 : bedding * word(record.INDB, 6);
+    in.hinge_position = word(record.INDG, indg_word::hinge_position);
+    const double bedding = word(record.INDB, indb_word::foundation_modulus);
+    in.foundation = bedding == 0.0 ? 0.0 : bedding * word(record.INDB, indb_word::foundation_width);
     const Matrix6 k = element_stiffness_matrix(in);
     require_finite(k.values, record);
     return k;
 }
 
 Matrix6 member_geometric_matrix(const MemberRecord& record, bool active) {
-    return member_geometric_matrix(word(record.INDA, 2), word(record.INDB, 1), word(record.IND3, 3),
-                                   active);
+    return member_geometric_matrix(word(record.INDA, inda_word::joint_code), word(record.INDB, indb_word::normal_force),
+                                   word(record.IND3, ind3_word::length), active);
 }
 
 Matrix6 chord_rotation_matrix(const MemberRecord& record) {
-    const double L = word(record.IND3, 4);
-    const double c = word(record.DLTW, 7) / L;
-    const double s = word(record.DLTW, 8) / L;
+    const double L = word(record.IND3, ind3_word::chord_length);
+    const double c = word(record.DLTW, dltw_word::chord_dx) / L;
+    const double s = word(record.DLTW, dltw_word::chord_dz) / L;
     return member_rotation_matrix(c, s, c, s, 1.0);
 }
 
@@ -94,31 +95,32 @@ void member_load_terms(MemberRecord& record, const KernelState& state,
     in.kmode = state.kmode;
     in.ktheo = state.ktheo;
     in.iteration = state.iter;
-    in.initial_length = word(record.IND3, 3);
-    in.chord_length = word(record.IND3, 4);
-    in.ei = word(record.IND4, 2) * word(record.IND4, 3);
-    in.previous_normal_force = word(record.INDZ, 4);
-    in.dx0 = word(record.DLTW, 1);
-    in.dz0 = word(record.DLTW, 2);
-    in.dx = word(record.DLTW, 7);
-    in.dz = word(record.DLTW, 8);
-    in.end_rotation_a = word(record.INDG, 1);
-    in.hinge_moment_a = word(record.INDG, 2);
-    in.hinge_moment_span = word(record.INDG, 5);
-    in.hinge_moment_b = word(record.INDG, 8);
-    in.end_rotation_b = word(record.INDG, 9);
-    in.hinge_position = word(record.INDG, 10);
-    in.chord_sin = word(record.INDG, 14);
-    in.chord_cos = word(record.INDG, 15);
+    in.initial_length = word(record.IND3, ind3_word::length);
+    in.chord_length = word(record.IND3, ind3_word::chord_length);
+    in.ei = word(record.IND4, ind4_word::modulus) * word(record.IND4, ind4_word::inertia);
+    in.previous_normal_force = word(record.INDZ, end_word::end_normal);
+    in.dx0 = word(record.DLTW, dltw_word::dx);
+    in.dz0 = word(record.DLTW, dltw_word::dz);
+    in.dx = word(record.DLTW, dltw_word::chord_dx);
+    in.dz = word(record.DLTW, dltw_word::chord_dz);
+    in.end_rotation_a = word(record.INDG, indg_word::end_rotation_start);
+    in.hinge_moment_a = word(record.INDG, indg_word::hinge_moment_start);
+    in.hinge_moment_span = word(record.INDG, indg_word::hinge_moment_span);
+    in.hinge_moment_b = word(record.INDG, indg_word::hinge_moment_end);
+    in.end_rotation_b = word(record.INDG, indg_word::end_rotation_end);
+    in.hinge_position = word(record.INDG, indg_word::hinge_position);
+    in.chord_sin = word(record.INDG, indg_word::chord_sin);
+    in.chord_cos = word(record.INDG, indg_word::chord_cos);
     in.loads = loads;
 
     const LoadTermsResult r = member_load_terms(in);
     require_finite(r.fixed_end_forces, record);
-    for (std::int32_t k = 1; k <= 6; ++k) word(record.INDF, k) = r.fixed_end_forces[static_cast<std::size_t>(k - 1)];
-    word(record.INDF, 7) = r.hinge_rotation_a;
-    word(record.INDF, 8) = r.hinge_rotation_b;
-    word(record.INDF, 9) = r.inclinations;
-    word(record.INDF, 10) = r.bow_slopes;
+    for (std::int32_t k = 1; k <= end_word::count; ++k)
+        word(record.INDF, indf_word::fixed_end_forces + k - 1) = r.fixed_end_forces[static_cast<std::size_t>(k - 1)];
+    word(record.INDF, indf_word::hinge_rotation_start) = r.hinge_rotation_a;
+    word(record.INDF, indf_word::hinge_rotation_end) = r.hinge_rotation_b;
+    word(record.INDF, indf_word::inclination_term) = r.inclinations;
+    word(record.INDF, indf_word::bow_slope_term) = r.bow_slopes;
     if (!r.has_end_forces) return;
     require_finite(r.end_forces_member, record);
     require_finite(r.end_forces_global, record);
@@ -132,16 +134,16 @@ void member_field_values(MemberRecord& record, const KernelState& state,
     in.joint_code = record_joint_code(record);
     require_usable_element(record);
     in.ktheo = state.ktheo;
-    in.initial_length = word(record.IND3, 3);
-    in.chord_length = word(record.IND3, 4);
-    in.ei = word(record.IND4, 2) * word(record.IND4, 3);
+    in.initial_length = word(record.IND3, ind3_word::length);
+    in.chord_length = word(record.IND3, ind3_word::chord_length);
+    in.ei = word(record.IND4, ind4_word::modulus) * word(record.IND4, ind4_word::inertia);
     in.end_forces = record.INDZ;
-    in.hinge_rotation_a = word(record.INDG, 3);
-    in.hinge_rotation_b = word(record.INDG, 7);
-    in.hinge_position = word(record.INDG, 10);
-    in.bow_slopes = word(record.INDF, 10);
-    in.rigid_start = word(record.IND5, 37);
-    in.rigid_end = word(record.IND5, 38);
+    in.hinge_rotation_a = word(record.INDG, indg_word::hinge_rotation_start);
+    in.hinge_rotation_b = word(record.INDG, indg_word::hinge_rotation_end);
+    in.hinge_position = word(record.INDG, indg_word::hinge_position);
+    in.bow_slopes = word(record.INDF, indf_word::bow_slope_term);
+    in.rigid_start = word(record.IND5, ind5_word::rigid_start);
+    in.rigid_end = word(record.IND5, ind5_word::rigid_end);
     in.loads = loads;
 
     const FieldValues f = member_field_values(in);
@@ -153,10 +155,10 @@ void member_field_values(MemberRecord& record, const KernelState& state,
     record.PKTP = f.phi;
     record.PKTM = f.m;
     record.PKTQ = f.v;
-    word(record.INDG, 11) = f.extreme_position;
+    word(record.INDG, indg_word::extreme_position) = f.extreme_position;
     if (f.in_span_hinge) {
-        word(record.INDG, 4) = f.rotation_left_of_hinge;
-        word(record.INDG, 6) = f.rotation_right_of_hinge;
+        word(record.INDG, indg_word::rotation_left_of_hinge) = f.rotation_left_of_hinge;
+        word(record.INDG, indg_word::rotation_right_of_hinge) = f.rotation_right_of_hinge;
     }
 }
 

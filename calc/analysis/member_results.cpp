@@ -65,23 +65,24 @@ void stb40() {
     for_each_element(ks, [&](std::int32_t, std::int32_t k, std::int32_t j) {
         run::fetch_member_record(slot, k);
         MemberRecord& r = working_slot();
-        for (std::int32_t m = 1; m <= 6; ++m) word(r.INVG, m) = at(res0, word(r.LM, m));
+        for (std::int32_t m = 1; m <= end_word::count; ++m) word(r.INVG, m) = at(res0, word(r.LM, m));
         end_vector_to_global(r, r.INVG);  // an end at a turned support: from its axes
-        const bool failed = (ks.kmode == 1 || ks.kmode == 20 || ks.kmode == 21) && word(r.indn, 9) == 1 &&
-                            ks.iter > 1 && real_word(r.indn, 14) > 0.0f;
+        const bool failed = (ks.kmode == 1 || ks.kmode == 20 || ks.kmode == 21) &&
+                            word(r.indn, indn_word::buckling_option) == 1 && ks.iter > 1 &&
+                            real_word(r.indn, indn_word::switched_off_compression) > 0.0f;
 
         // Chord geometry.
-        const double dx = word(r.DLTW, 1), dz = word(r.DLTW, 2);
-        const double c = word(r.INDF, 9);
-        const double du = word(r.INVG, 4) - word(r.INVG, 1);
-        const double dw = word(r.INVG, 6) - word(r.INVG, 3);
+        const double dx = word(r.DLTW, dltw_word::dx), dz = word(r.DLTW, dltw_word::dz);
+        const double c = word(r.INDF, indf_word::inclination_term);
+        const double du = word(r.INVG, end_word::end_u) - word(r.INVG, end_word::start_u);
+        const double dw = word(r.INVG, end_word::end_w) - word(r.INVG, end_word::start_w);
         const double X = dx + c * dz, Z = dz - c * dx;
         const double Xd = X + du, Zd = Z + dw;
         const double ld = std::sqrt(Xd * Xd + Zd * Zd);
         double s = X * dw - Z * du;
         double q = Zd * Z + Xd * X;
         const double psi = -s / q;
-        const double L = word(r.IND3, 3);
+        const double L = word(r.IND3, ind3_word::length);
         double dl = 0.0, dpsi = 0.0;
 
         std::vector<MemberLoad> loads = element_loads(r);
@@ -89,31 +90,33 @@ void stb40() {
             s /= ld * L;
             q /= ld * L;
             const double e = ((Zd + Z) * dw + (Xd + X) * du) / ((ld + L) * L);
-            dl = (ld - word(r.IND3, 4)) / L;
-            dpsi = word(r.IND3, 7) - psi;
-            word(r.DLTW, 7) = Xd;
-            word(r.DLTW, 8) = Zd;
-            word(r.IND3, 4) = ld;
-            word(r.IND3, 7) = psi;
-            double n = word(r.IND4, 1) * word(r.IND4, 2) * e;
+            dl = (ld - word(r.IND3, ind3_word::chord_length)) / L;
+            dpsi = word(r.IND3, ind3_word::chord_rotation) - psi;
+            word(r.DLTW, dltw_word::chord_dx) = Xd;
+            word(r.DLTW, dltw_word::chord_dz) = Zd;
+            word(r.IND3, ind3_word::chord_length) = ld;
+            word(r.IND3, ind3_word::chord_rotation) = psi;
+            double n = word(r.IND4, ind4_word::area) * word(r.IND4, ind4_word::modulus) * e;
             add_constant_axial_terms(n, 1.0, ks, loads);
             if (failed) n *= 1e-5;
-            word(r.INDZ, 4) = n;
-            word(r.INDZ, 1) = -n;
+            word(r.INDZ, end_word::end_normal) = n;
+            word(r.INDZ, end_word::start_normal) = -n;
         }
-        word(r.INDG, 1) = word(r.INVG, 2) - psi;
-        word(r.INDG, 9) = word(r.INVG, 5) - psi;
+        word(r.INDG, indg_word::end_rotation_start) = word(r.INVG, end_word::start_phi) - psi;
+        word(r.INDG, indg_word::end_rotation_end) = word(r.INVG, end_word::end_phi) - psi;
 
         member_load_terms(r, ks, loads);
-        const double f7 = word(r.INDF, 7), f8 = word(r.INDF, 8);
+        const double f7 = word(r.INDF, indf_word::hinge_rotation_start);
+        const double f8 = word(r.INDF, indf_word::hinge_rotation_end);
 
         if (ks.ktheo <= kSecondOrderTheory) {
             const double ca = X / L, sa = Z / L;
             const Matrix6 dreh = member_rotation_matrix(ca, sa, ca, sa, 1.0);
             r.INVG = multiply(dreh, r.INVG);
             const Matrix6 stiffness = element_stiffness(r, ks);
-            const Vector6 fixed{word(r.INDF, 1), word(r.INDF, 2), word(r.INDF, 3),
-                                word(r.INDF, 4), word(r.INDF, 5), word(r.INDF, 6)};
+            Vector6 fixed{};
+            for (std::int32_t i = 1; i <= end_word::count; ++i)
+                fixed[static_cast<std::size_t>(i - 1)] = word(r.INDF, indf_word::fixed_end_forces + i - 1);
             const Vector6 ku = multiply(stiffness, r.INVG);
             const Vector6 tf = multiply(dreh, fixed);
             for (std::size_t i = 0; i < 6; ++i) r.INDZ[i] = ku[i] + tf[i];
@@ -122,29 +125,30 @@ void stb40() {
             q = 1.0;
             ks.iter = 2;
         }
-        word(r.INDG, 14) = s;
-        word(r.INDG, 15) = q;
+        word(r.INDG, indg_word::chord_sin) = s;
+        word(r.INDG, indg_word::chord_cos) = q;
         if (ks.ktheo >= kSecondOrderTheory)
-            at(res2, j) = std::abs(dl) + std::abs(dpsi) + std::abs(word(r.INDG, 3) - f7) +
-                          std::abs(word(r.INDG, 7) - f8);
-        word(r.INDG, 3) = f7;
-        word(r.INDG, 7) = f8;
+            at(res2, j) = std::abs(dl) + std::abs(dpsi) + std::abs(word(r.INDG, indg_word::hinge_rotation_start) - f7) +
+                          std::abs(word(r.INDG, indg_word::hinge_rotation_end) - f8);
+        word(r.INDG, indg_word::hinge_rotation_start) = f7;
+        word(r.INDG, indg_word::hinge_rotation_end) = f8;
         // At a turned support the end forces go into its axes, as its equations are.
         Vector6 scattered = r.INZG;
         end_vector_to_support_axes(r, scattered);
-        for (std::int32_t m = 1; m <= 6; ++m) at(last, word(r.LM, m)) += scattered[static_cast<std::size_t>(m - 1)];
+        for (std::int32_t m = 1; m <= end_word::count; ++m)
+            at(last, word(r.LM, m)) += scattered[static_cast<std::size_t>(m - 1)];
 
         if (!(ks.iphase <= 1 && ks.ktheo >= kSecondOrderTheory)) {
-            const double k_found = word(r.INDB, 2);
+            const double k_found = word(r.INDB, indb_word::foundation_modulus);
             if (k_found != 0.0 && (ks.jfg <= 0 || ks.ibett <= 0)) {
-                const double b = word(r.INDB, 6);
+                const double b = word(r.INDB, indb_word::foundation_width);
                 bool changed = false;
-                for (std::int32_t i = 1; i <= word(r.INDA, 8) && i <= lrec_capacity; ++i) {
+                for (std::int32_t i = 1; i <= word(r.INDA, inda_word::load_record_count) && i <= lrec_capacity; ++i) {
                     run::ElementValues v;
                     run::move_element_record(word(r.LREC, i), v, 1);
                     if (v.integers[1] != kFoundationLoadCase) continue;
-                    v.group2[1] = -word(r.INVG, 3) * k_found * b;
-                    v.group2[3] = -word(r.INVG, 6) * k_found * b;
+                    v.group2[1] = -word(r.INVG, end_word::start_w) * k_found * b;
+                    v.group2[3] = -word(r.INVG, end_word::end_w) * k_found * b;
                     run::move_element_record(word(r.LREC, i), v, -1);
                     changed = true;
                 }
@@ -172,33 +176,36 @@ void stb42() {
         run::fetch_member_record(slot, k);
         MemberRecord& r = working_slot();
         if (ks.lfnr >= 100) {
-            for (std::int32_t t = 1; t <= 11; ++t) word(r.PKTN, t) = ks.lamb * word(r.INDB, 1);
+            for (std::int32_t t = point_word::start; t <= point_word::end; ++t)
+                word(r.PKTN, t) = ks.lamb * word(r.INDB, indb_word::normal_force);
             run::store_member_record(slot, k);
             return;
         }
-        const double ne = word(r.INDZ, 4);
-        word(r.INDB, 1) = ne;
+        const double ne = word(r.INDZ, end_word::end_normal);
+        word(r.INDB, indb_word::normal_force) = ne;
         const auto track = [&](double value, double moment) {
             if (std::abs(ks.lfnr) == 99 && ks.nminb >= static_cast<float>(value)) {
                 ks.nminb = static_cast<float>(ne);
                 ks.mminb = static_cast<float>(moment);
             }
         };
-        track(ne, word(r.PKTM, 1));
+        track(ne, word(r.PKTM, point_word::start));
         const std::vector<MemberLoad> loads = element_loads(r);
         double n = ne;
         add_constant_axial_terms(n, -1.0, ks, loads);
         r.PKTN.fill(n);
 
-        const double L = word(r.IND3, 3);
-        if (word(r.INDA, 8) > 0) {
+        const double L = word(r.IND3, ind3_word::length);
+        if (word(r.INDA, inda_word::load_record_count) > 0) {
             for (const MemberLoad& load : loads) {
                 const double nc = load.s1, nq = load.s2, pa = load.s3, pe = load.s4;
-                word(r.PKTN, 1) += nc;
-                track(word(r.PKTN, 1), word(r.PKTM, 1));
-                for (std::int32_t kk = 2; kk <= 12; ++kk) {
-                    const double xi = kk <= 11 ? (kk - 1) * 0.1 : word(r.INDG, 11);
-                    const std::int32_t t = kk <= 11 ? kk : 16;
+                word(r.PKTN, point_word::start) += nc;
+                track(word(r.PKTN, point_word::start), word(r.PKTM, point_word::start));
+                // The tenth points after the start, then the point of the field extreme.
+                for (std::int32_t kk = point_word::start + 1; kk <= point_word::end + 1; ++kk) {
+                    const bool tenth = kk <= point_word::end;
+                    const double xi = tenth ? (kk - 1) * 0.1 : word(r.INDG, indg_word::extreme_position);
+                    const std::int32_t t = tenth ? kk : point_word::field_extreme;
                     double& pn = word(r.PKTN, t);
                     switch (load.type) {
                     case 4: {
@@ -220,14 +227,14 @@ void stb42() {
                         pn = pn - L * xi * (2.0 * pa + (pe - pa) * xi) / 2.0 + nc;
                         break;
                     }
-                    track(pn, word(r.PKTM, kk <= 11 ? kk : 12));
+                    track(pn, word(r.PKTM, tenth ? kk : point_word::first_special));
                 }
-                word(r.PKTN, 12) = word(r.PKTN, 1);
-                word(r.PKTN, 13) = word(r.PKTN, 11);
+                word(r.PKTN, point_word::start_copy) = word(r.PKTN, point_word::start);
+                word(r.PKTN, point_word::end_copy) = word(r.PKTN, point_word::end);
             }
             if (ks.kmode >= kSecondOrderTheory) {
-                for (std::int32_t t = 1; t <= 16; ++t) {
-                    if (t > 11 && t < 16) continue;
+                for (std::int32_t t = point_word::start; t <= point_word::field_extreme; ++t) {
+                    if (t > point_word::end && t < point_word::field_extreme) continue;
                     const double phi = word(r.PKTP, t);
                     word(r.PKTN, t) = std::cos(phi) * word(r.PKTN, t) - std::sin(phi) * word(r.PKTQ, t);
                 }
@@ -247,10 +254,12 @@ void eccentricity_scan() {
     for_each_element(ks, [&](std::int32_t, std::int32_t k, std::int32_t) {
         run::fetch_member_record(slot, k);
         const MemberRecord& r = working_slot();
-        const double d = word(r.INDA, 6) == 5 ? 2.0 * word(r.IND5, 1) : word(r.IND5, 2);
+        // The depth of the section; a circle (type 5) holds its radius.
+        const double d = word(r.INDA, inda_word::section_shape) == 5 ? 2.0 * word(r.IND5, ind5_word::first_dimension)
+                                                                     : word(r.IND5, ind5_word::second_dimension);
         out << " hq...... " << d << "\n";
         if (d == 0.0) return;
-        for (std::int32_t p = 1; p <= 11; ++p) {
+        for (std::int32_t p = point_word::start; p <= point_word::end; ++p) {
             const double n = word(r.PKTN, p), m = word(r.PKTM, p);
             if (std::abs(n) < 0.001f) continue;
             const double e = m / n;
@@ -260,7 +269,7 @@ void eccentricity_scan() {
                 best = std::abs(e);
                 ks.nminb = static_cast<float>(n);
                 ks.mminb = static_cast<float>(m);
-                ks.eiminb = static_cast<float>(word(r.IND4, 2) * word(r.IND4, 3));
+                ks.eiminb = static_cast<float>(word(r.IND4, ind4_word::modulus) * word(r.IND4, ind4_word::inertia));
             }
         }
     });
@@ -283,7 +292,7 @@ void member_results() {
         r.PKTM.fill(0.0);
         std::int32_t loaded = -1;
         std::array<double, 11> inertia{};
-        double g = word(r.IND4, 29), f = word(r.IND4, 30);
+        double g = word(r.IND4, ind4_word::start_depth), f = word(r.IND4, ind4_word::end_depth);
 
         for (std::int32_t q = 0; q <= 10; ++q) {
             std::int32_t e = q < 10 ? q * n / 10 : n - 1;
@@ -292,23 +301,26 @@ void member_results() {
                 load_member_record(wa.reals(ks.arrays.member_slot + islaen * (range.first + e), islaen), element);
                 loaded = e;
                 if (haunched) {
-                    word(r.IND4, 29) = word(element.IND4, 29);
-                    word(r.IND4, 30) = word(element.IND4, 30);
-                    g = word(r.IND4, 29);
-                    f = word(r.IND4, 30);
+                    word(r.IND4, ind4_word::start_depth) = word(element.IND4, ind4_word::start_depth);
+                    word(r.IND4, ind4_word::end_depth) = word(element.IND4, ind4_word::end_depth);
+                    g = word(r.IND4, ind4_word::start_depth);
+                    f = word(r.IND4, ind4_word::end_depth);
                 }
             }
-            if (word(r.IND4, 3) == 0.0 && q == 5) word(r.IND4, 3) = word(element.IND4, 3);
+            if (word(r.IND4, ind4_word::inertia) == 0.0 && q == 5)
+                word(r.IND4, ind4_word::inertia) = word(element.IND4, ind4_word::inertia);
 
             // Transverse displacement in member axes, total.
-            const double alpha = word(element.IND3, 6);
+            const double alpha = word(element.IND3, ind3_word::angle);
             const auto node_index = [&](std::int32_t number) {
                 return find_index_back(ks.arrays.inkno, 1, ks.nkn, number);
             };
-            const std::int32_t na = node_index(word(element.INDA, 3));
-            const std::int32_t nb = node_index(word(element.INDA, 4));
-            const double wa_ = displacement_in_member_axes(res0, na, alpha, word(element.end_nodes, 1)).z;
-            const double we_ = displacement_in_member_axes(res0, nb, alpha, word(element.end_nodes, 2)).z;
+            const std::int32_t na = node_index(word(element.INDA, inda_word::start_node));
+            const std::int32_t nb = node_index(word(element.INDA, inda_word::end_node));
+            const double wa_ =
+                displacement_in_member_axes(res0, na, alpha, word(element.end_nodes, end_nodes_word::start_axis_angle)).z;
+            const double we_ =
+                displacement_in_member_axes(res0, nb, alpha, word(element.end_nodes, end_nodes_word::end_axis_angle)).z;
             const std::int32_t t = q + 1;
             word(r.PKTW, t) = q == 10 ? we_ : wa_ + (p / 10.0) * (we_ - wa_) + word(element.PKTW, p + 1);
             word(r.PKTP, t) = word(element.PKTP, p + 1);
@@ -316,37 +328,42 @@ void member_results() {
             word(r.PKTQ, t) = word(element.PKTQ, p + 1);
             word(r.PKTN, t) = word(element.PKTN, p + 1);
 
-            double pressure = word(r.PKTW, t) * word(r.INDB, 2);
-            if (ks.jfg > 0 && ks.ibett > 0 && word(r.indn, 11) > 0 && pressure < 0.0) pressure = 0.0;
+            double pressure = word(r.PKTW, t) * word(r.INDB, indb_word::foundation_modulus);
+            if (ks.jfg > 0 && ks.ibett > 0 && word(r.indn, indn_word::tension_free_foundation) > 0 && pressure < 0.0)
+                pressure = 0.0;
             word(r.FUND, t) = pressure;
 
             if (ks.kmode == 22) {
-                word(r.IND5, 41) = word(element.IND5, 41);
-                word(r.IND4, 3) = word(element.IND5, 43);
-                word(r.evxx, 2 * q + 1) = word(element.evxx, 2 * p + 1);
-                word(r.evxx, 2 * q + 2) = word(element.evxx, 2 * p + 2);
-                word(r.evxx, 192 + 2 * q + 1) = word(element.evxx, 192 + 2 * p + 1);
-                word(r.evxx, 192 + 2 * q + 2) = word(element.evxx, 192 + 2 * p + 2);
+                word(r.IND5, ind5_word::last_change) = word(element.IND5, ind5_word::last_change);
+                word(r.IND4, ind4_word::inertia) = word(element.IND5, ind5_word::mean_new_inertia);
+                for (const std::int32_t slice : {evxx_word::reinforcement, evxx_word::strains}) {
+                    word(r.evxx, slice + pair_word::first(q + 1)) = word(element.evxx, slice + pair_word::first(p + 1));
+                    word(r.evxx, slice + pair_word::second(q + 1)) = word(element.evxx, slice + pair_word::second(p + 1));
+                }
             }
 
-            if (std::abs(word(element.PKTM, p + 1)) >= std::abs(word(r.PKTM, 16))) {
-                word(r.PKTM, 16) = word(element.PKTM, p + 1);
-                word(r.PKTW, 16) = word(r.PKTW, t);
-                word(r.PKTP, 16) = word(element.PKTP, p + 1);
-                word(r.PKTQ, 16) = word(element.PKTQ, p + 1);
-                word(r.PKTN, 16) = word(element.PKTN, p + 1);
-                word(r.INDG, 11) = q < 10 ? (q + word(element.INDG, 11)) / 10.0 : word(element.INDG, 11);
+            if (std::abs(word(element.PKTM, p + 1)) >= std::abs(word(r.PKTM, point_word::field_extreme))) {
+                word(r.PKTM, point_word::field_extreme) = word(element.PKTM, p + 1);
+                word(r.PKTW, point_word::field_extreme) = word(r.PKTW, t);
+                word(r.PKTP, point_word::field_extreme) = word(element.PKTP, p + 1);
+                word(r.PKTQ, point_word::field_extreme) = word(element.PKTQ, p + 1);
+                word(r.PKTN, point_word::field_extreme) = word(element.PKTN, p + 1);
+                const double position = word(element.INDG, indg_word::extreme_position);
+                word(r.INDG, indg_word::extreme_position) = q < 10 ? (q + position) / 10.0 : position;
             }
             if (q == 0 || q == 10) {
-                const std::int32_t from = q == 0 ? 1 : 4;
-                for (std::int32_t w = from; w < from + 3; ++w) {
+                // The start words from the first element, the end words from the last; INDG
+                // takes its words 1..3 and 4..6 the same way.
+                const std::int32_t from = q == 0 ? end_word::at_start(1) : end_word::at_end(1);
+                for (std::int32_t w = from; w < from + end_word::per_end; ++w) {
                     word(r.INDZ, w) = word(element.INDZ, w);
                     word(r.INZG, w) = word(element.INZG, w);
                     word(r.INVG, w) = word(element.INVG, w);
                     word(r.INDF, w) = word(element.INDF, w);
                     word(r.INDG, w) = word(element.INDG, w);
                 }
-                const std::int32_t a = q == 0 ? 7 : 8, b = q == 0 ? 9 : 10;
+                const std::int32_t a = q == 0 ? indf_word::hinge_rotation_start : indf_word::hinge_rotation_end;
+                const std::int32_t b = q == 0 ? indf_word::inclination_term : indf_word::bow_slope_term;
                 word(r.INDF, a) = word(element.INDF, a);
                 word(r.INDF, b) = word(element.INDF, b);
             }
@@ -355,17 +372,17 @@ void member_results() {
         if (ks.kmode == 22) {
             // Effective moment of inertia from the curvatures of the points (a fresh start per
             // member: points without curvature count 0).
-            const float e_mod = static_cast<float>(word(r.IND4, 2));
+            const float e_mod = static_cast<float>(word(r.IND4, ind4_word::modulus));
             for (std::int32_t q = 0; q <= 10; ++q) {
                 const float moment = static_cast<float>(word(r.PKTM, q + 1));
-                const float s1 = static_cast<float>(word(r.evxx, 192 + 2 * q + 1));
-                const float s2 = static_cast<float>(word(r.evxx, 192 + 2 * q + 2));
+                const float s1 = static_cast<float>(word(r.evxx, evxx_word::strains + pair_word::first(q + 1)));
+                const float s2 = static_cast<float>(word(r.evxx, evxx_word::strains + pair_word::second(q + 1)));
                 const double h = g + q * (f - g) / 10.0;
                 if (e_mod != 0.0f && s1 - s2 != 0.0f)
                     inertia[static_cast<std::size_t>(q)] = h * 1000.0 / e_mod * std::abs(moment / (s1 - s2));
             }
             const double mean = simpson_sum(inertia) / 30.0;
-            if (mean != 0.0) word(r.IND4, 3) = mean;
+            if (mean != 0.0) word(r.IND4, ind4_word::inertia) = mean;
         }
         run::store_member_record(slot, m);
     }

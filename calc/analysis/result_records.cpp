@@ -24,8 +24,6 @@ namespace {
 constexpr std::int32_t kPassRecordUnit = 10;
 constexpr std::int32_t kMaterialSteel = 1;
 constexpr std::int32_t kMaterialConcrete = 2;
-// asxx word 287 + 2 i: largest, 288 + 2 i: smallest 1000 w of point i so far.
-constexpr std::int32_t kEnvelopeBase = 287;
 
 }  // namespace
 
@@ -50,7 +48,8 @@ void stb46(std::int32_t mode, std::int32_t envelope, std::int32_t rec) {
     for (std::int32_t n = 1; n <= ks.nstab; ++n) {
         run::fetch_member_record(slot, member_in_order(n));
         const MemberRecord& r = working_slot();
-        if (word(r.indn, 9) > 0 && real_word(r.indn, 13) > 0.0f) ++ks.nknick;
+        if (word(r.indn, indn_word::buckling_option) > 0 && real_word(r.indn, indn_word::euler_load) > 0.0f)
+            ++ks.nknick;
     }
 
     for (std::int32_t n = 1; n <= ks.nstab; ++n) {
@@ -58,45 +57,53 @@ void stb46(std::int32_t mode, std::int32_t envelope, std::int32_t rec) {
         run::fetch_member_record(slot, m);
         MemberRecord& r = working_slot();
         const bool divided = ks.arrays.IEL1 > 0 && wa.integer(ks.arrays.IEL1 + m - 1) > 0;
-        const double alpha = word(r.IND3, 6);
-        const double length = word(r.IND3, 4);
-        const double wa_ = displacement_in_member_axes(res0, find_index_back(ks.arrays.inkno, 1, ks.nkn, word(r.INDA, 3)),
-                                                       alpha, word(r.end_nodes, 1)).z;
-        const double we_ = displacement_in_member_axes(res0, find_index_back(ks.arrays.inkno, 1, ks.nkn, word(r.INDA, 4)),
-                                                       alpha, word(r.end_nodes, 2)).z;
-        const double xa = word(r.IND5, 37) / length, xe = word(r.IND5, 38) / length;
-        for (std::int32_t i = 1; i <= 12; ++i) {
-            const std::int32_t t = i < 12 ? i : 16;
-            const double x = (i < 12 ? xa + (i - 1) * (1.0 - xa - xe) / 10.0 : word(r.INDG, 11)) * length;
+        const double alpha = word(r.IND3, ind3_word::angle);
+        const double length = word(r.IND3, ind3_word::chord_length);
+        const auto node = [&](std::int32_t number) { return find_index_back(ks.arrays.inkno, 1, ks.nkn, number); };
+        const double wa_ = displacement_in_member_axes(res0, node(word(r.INDA, inda_word::start_node)), alpha,
+                                                       word(r.end_nodes, end_nodes_word::start_axis_angle)).z;
+        const double we_ = displacement_in_member_axes(res0, node(word(r.INDA, inda_word::end_node)), alpha,
+                                                       word(r.end_nodes, end_nodes_word::end_axis_angle)).z;
+        const double xa = word(r.IND5, ind5_word::rigid_start) / length;
+        const double xe = word(r.IND5, ind5_word::rigid_end) / length;
+        // The tenth points between the rigid ends, then the point of the field extreme.
+        for (std::int32_t i = point_word::start; i <= point_word::end + 1; ++i) {
+            const bool tenth = i <= point_word::end;
+            const std::int32_t t = tenth ? i : point_word::field_extreme;
+            const double x =
+                (tenth ? xa + (i - 1) * (1.0 - xa - xe) / 10.0 : word(r.INDG, indg_word::extreme_position)) * length;
             const double w = divided ? word(r.PKTW, t) : wa_ + word(r.PKTW, t) + x * (we_ - wa_) / length;
             word(r.PKTW, t) = w;
             if (mode < 1) continue;
-            if (envelope > 0 && i <= 12) {
+            if (envelope > 0) {
+                // The largest and the smallest 1000 w of the point so far.
                 const double v = 1000.0 * w;
-                double& high = word(r.asxx, kEnvelopeBase + 2 * i);
-                double& low = word(r.asxx, kEnvelopeBase + 2 * i + 1);
+                double& high = word(r.asxx, asxx_word::displacement_envelope + pair_word::maximum(i));
+                double& low = word(r.asxx, asxx_word::displacement_envelope + pair_word::minimum(i));
                 if (v > high) high = v;
                 if (v < low) low = v;
             }
             if (ks.kmode == 0 || ks.kmode == 1 || ks.kmode == 20 || ks.kmode == 21) {
                 std::int32_t entry = 0;
                 section_values_at_point(entry, m, x / length);
-                const std::int32_t material = word(r.indn, 2);
+                const std::int32_t material = word(r.indn, indn_word::material);
                 if (material != kMaterialConcrete) {
                     word(r.evqs, i) = 0.0;
-                    word(r.evqs, 16 + i) = 0.0;
+                    word(r.evqs, np + i) = 0.0;
                     if (material == kMaterialSteel && ks.din18800 == 0) {
                         word(r.evri, i) = 0.0;
-                        word(r.evri, 16 + i) = 0.0;
+                        word(r.evri, np + i) = 0.0;
                     }
                     word(r.iag, i) = 0.0;
-                    if (word(r.iag, 16 + i) < 0.0) word(r.iag, 16 + i) = 0.0;
-                    word(r.evxx, 2 * i - 1) = 0.0;
-                    word(r.evxx, 2 * i) = 0.0;
+                    if (word(r.iag, np + i) < 0.0) word(r.iag, np + i) = 0.0;
+                    word(r.evxx, evxx_word::reinforcement + pair_word::bottom(i)) = 0.0;
+                    word(r.evxx, evxx_word::reinforcement + pair_word::top(i)) = 0.0;
                 }
             } else if (ks.kmode == 2) {
-                word(r.evxx, 2 * i - 1) = std::abs(word(r.evxx, 2 * i - 1));
-                word(r.evxx, 2 * i) = std::abs(word(r.evxx, 2 * i));
+                double& bottom = word(r.evxx, evxx_word::reinforcement + pair_word::bottom(i));
+                double& top = word(r.evxx, evxx_word::reinforcement + pair_word::top(i));
+                bottom = std::abs(bottom);
+                top = std::abs(top);
             }
         }
         run::store_member_record(slot, m);
@@ -116,20 +123,23 @@ void print_hinge_points(std::int32_t mode, std::ostream& out) {
         for (std::int32_t d = divided ? 1 : 0; d <= (divided ? n : 0); ++d) {
             run::fetch_member_record(slot, divided ? range.first + d - 1 : m);
             const MemberRecord& r = working_slot();
-            std::int32_t h = static_cast<std::int32_t>(word(r.INDG, 13) + 1.0001);
+            std::int32_t h = static_cast<std::int32_t>(word(r.INDG, indg_word::plastic_hinge_code) + 1.0001);
             if (h == 1) continue;
             std::int32_t flags = h - 1;
             if (flags < 1 || flags > 7) flags = 7;
-            const double lm = divided ? n * word(r.IND3, 4) : word(r.IND3, 4);
+            const double chord = word(r.IND3, ind3_word::chord_length);
+            const double lm = divided ? n * chord : chord;
             for (std::int32_t j = 1; j <= 3; ++j) {
                 const std::int32_t flag = j == 1 ? 4 : (j == 2 ? 2 : 1);
                 if ((flags & flag) == 0) continue;
-                double xi = j == 1 ? 0.0 : (j == 2 ? word(r.INDG, 10) : 1.0);
+                double xi = j == 1 ? 0.0 : (j == 2 ? word(r.INDG, indg_word::hinge_position) : 1.0);
                 if (divided) xi = (d - 1 + xi) / n;
-                const std::int32_t b = 3 * (j - 1);
+                // The hinge triple j (start, span, end): rotation before, moment, rotation after.
+                const std::int32_t b = indg_word::triple * (j - 1);
                 float x = static_cast<float>(lm * xi);
-                const float moment = static_cast<float>(word(r.INDG, b + 2));
-                const float phi = static_cast<float>(1000.0 * (word(r.INDG, b + 3) - word(r.INDG, b + 1)));
+                const float moment = static_cast<float>(word(r.INDG, b + indg_word::hinge_moment_start));
+                const float phi = static_cast<float>(1000.0 * (word(r.INDG, b + indg_word::hinge_rotation_start) -
+                                                               word(r.INDG, b + indg_word::end_rotation_start)));
                 if (mode == 1) {
                     const std::int32_t number = ks.arrays.STNR > 0 ? wa.integer(ks.arrays.STNR + m - 1) : m;
                     if (moment * phi < 0.0f) {

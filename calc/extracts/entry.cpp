@@ -21,7 +21,6 @@ namespace {
 struct SystemState {
     std::vector<std::int16_t> segment_order;
     std::int32_t points = 0;
-    std::int32_t nodes = 0;
 };
 
 SystemState& state() {
@@ -91,7 +90,6 @@ void write_system_files(const ConversionTableView& t) {
     const SystemFiles files = build_system_files(t);
     s.segment_order = files.segment_order;
     s.points = files.points;
-    s.nodes = t.node_count;
     write_whole_file(id + "syst.pvw", files.postview);
     write_whole_file(id + "syst.xtr", files.extract);
     create_result_extracts(id, files.points, t.node_count);
@@ -125,6 +123,5 @@ void write_section_extract(const ConversionTableView& t, sections::ProfileSource
 
 const std::vector<std::int16_t>& segment_order() { return state().segment_order; }
 std::int32_t system_point_count() { return state().points; }
-std::int32_t system_node_count() { return state().nodes; }
 
 }  // namespace calc::extracts

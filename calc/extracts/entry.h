@@ -38,9 +38,8 @@ void write_section_extract(const ConversionTableView& tables, sections::ProfileS
 // call; valid for the rest of the run.
 const std::vector<std::int16_t>& segment_order();
 
-// The number of beam points P and of nodes N of the last syspvw (the records per block of the
-// beam-point and node result extracts).
+// The number of beam points P of the last syspvw (the records per block of the beam-point result
+// extracts).
 std::int32_t system_point_count();
-std::int32_t system_node_count();
 
 }  // namespace calc::extracts

@@ -63,11 +63,13 @@ std::array<double, 11> member_point_values(const MemberRecord& r, std::int32_t k
                                            std::int32_t start_position, std::int32_t end_position) {
     const KernelState& ks = kernel_state();
     const std::span<const double> res0 = run::work_array().reals(ks.arrays.res0, ks.neq);
-    const double alpha = word(r.IND3, 6);
-    const AxisPair a = displacement_in_member_axes(res0, start_position, alpha, word(r.end_nodes, 1));
-    const AxisPair e = displacement_in_member_axes(res0, end_position, alpha, word(r.end_nodes, 2));
+    const double alpha = word(r.IND3, ind3_word::angle);
+    const AxisPair a =
+        displacement_in_member_axes(res0, start_position, alpha, word(r.end_nodes, end_nodes_word::start_axis_angle));
+    const AxisPair e =
+        displacement_in_member_axes(res0, end_position, alpha, word(r.end_nodes, end_nodes_word::end_axis_angle));
     const double ua = a.x, da = a.z, ue = e.x, de = e.z;
-    const double psi = -(de - da) / (word(r.IND3, 3) + ue - ua);
+    const double psi = -(de - da) / (word(r.IND3, ind3_word::length) + ue - ua);
     const double t = (i - 1) / 10.0;
     std::array<double, 11> v{};
     v[0] = 1000.0 * (ua + (ue - ua) * t);
@@ -77,28 +79,33 @@ std::array<double, 11> member_point_values(const MemberRecord& r, std::int32_t k
     v[4] = word(r.PKTQ, i);
     v[5] = word(r.PKTM, i);
     v[6] = word(r.FUND, i);
-    const bool swapped = kind == kMaterialConcrete && word(r.INDA, 6) == 5;
-    v[8] = swapped ? word(r.evxx, 2 * i - 1) : word(r.evxx, 2 * i);
-    v[9] = swapped ? word(r.evxx, 2 * i) : word(r.evxx, 2 * i - 1);
+    const bool swapped = kind == kMaterialConcrete && word(r.INDA, inda_word::section_shape) == 5;
+    const double bottom = word(r.evxx, evxx_word::reinforcement + pair_word::bottom(i));
+    const double top = word(r.evxx, evxx_word::reinforcement + pair_word::top(i));
+    v[8] = swapped ? bottom : top;
+    v[9] = swapped ? top : bottom;
     return v;
 }
 
 MemberStiffnessParameters member_stiffness_parameters(const MemberRecord& r, std::int32_t k) {
     const KernelState& ks = kernel_state();
-    double length = word(r.IND3, 4);
+    double length = word(r.IND3, ind3_word::chord_length);
     std::array<float, 3> row{};
     if (rowmax_get_row(k - 1, row.data(), 3) == 1 && row[1] > 0.0f) length = row[1];
     MemberStiffnessParameters p;
-    if (ks.iresnr > 100 && std::abs(ks.kmode) == 22 && word(r.indn, 5) > 0 && word(r.IND4, 4) != 0.0)
-        p.ratio = word(r.IND4, 3) / word(r.IND4, 4);
-    const double e = word(r.IND4, 2);
+    if (ks.iresnr > 100 && std::abs(ks.kmode) == 22 && word(r.indn, indn_word::design_option) > 0 &&
+        word(r.IND4, ind4_word::uncracked_inertia) != 0.0)
+        p.ratio = word(r.IND4, ind4_word::inertia) / word(r.IND4, ind4_word::uncracked_inertia);
+    const double e = word(r.IND4, ind4_word::modulus);
     const auto one_end = [&](double n, double inertia) {
         const double stiffness = e * inertia * p.ratio;
         if (stiffness == 0.0) return 0.0;  // no section values at this end: no parameter
         const double value = length * std::sqrt(std::abs(n) * 1e8 / std::abs(stiffness));
         return n < 0.0 ? -value : value;
     };
-    p.epsilon = (one_end(word(r.PKTN, 1), word(r.IND4, 8)) + one_end(word(r.PKTN, 11), word(r.IND4, 13))) / 2.0;
+    p.epsilon = (one_end(word(r.PKTN, point_word::start), word(r.IND4, ind4_word::start_inertia_cm)) +
+                 one_end(word(r.PKTN, point_word::end), word(r.IND4, ind4_word::end_inertia_cm))) /
+                2.0;
     return p;
 }
 
@@ -135,23 +142,24 @@ void write_result_files(std::int32_t, std::int32_t comb) {
         run::fetch_member_record(slot, k);
         MemberRecord& r = working_slot();
         const MemberStiffnessParameters sp = member_stiffness_parameters(r, k);
-        const bool buckled = real_word(r.indn, 13) > 0.0f;
+        const bool buckled = real_word(r.indn, indn_word::euler_load) > 0.0f;
         if (buckled) {
-            word(r.indn, 13) = 0;
-            word(r.indn, 14) = 0;
+            word(r.indn, indn_word::euler_load) = 0;
+            word(r.indn, indn_word::switched_off_compression) = 0;
         }
         std::int32_t step = member_point_step(k);
         if (step <= 0) step = 10;
         std::int32_t next = 1;
-        const std::int32_t start_position = node_position(ks, word(r.INDA, 3));
-        const std::int32_t end_position = node_position(ks, word(r.INDA, 4));
-        for (std::int32_t i = 1; i <= 11; ++i) {
+        const std::int32_t start_position = node_position(ks, word(r.INDA, inda_word::start_node));
+        const std::int32_t end_position = node_position(ks, word(r.INDA, inda_word::end_node));
+        for (std::int32_t i = point_word::start; i <= point_word::end; ++i) {
             if (i != next) continue;
             extracts::ResultBlock::Point point;
-            point.values = member_point_values(r, word(r.indn, 2), i, buckled, start_position, end_position);
+            point.values =
+                member_point_values(r, word(r.indn, indn_word::material), i, buckled, start_position, end_position);
             point.values[7] = sp.epsilon;
             point.values[10] = sp.ratio;
-            point.twice = i > 1 && i < 11;
+            point.twice = i > point_word::start && i < point_word::end;
             block.points.push_back(point);
             next = std::min(next + step, 11);
         }
@@ -223,29 +231,29 @@ void write_model_tables() {
             const MemberRecord& r = working_slot();
             extracts::MemberTableLine line;
             line.number = number;
-            line.joint_code = word(r.INDA, 2);
-            line.length = word(r.IND3, 3);
-            line.offset = static_cast<float>(word(r.INDG, 10) * line.length);
-            line.start_node = word(r.INDA, 3);
-            line.end_node = word(r.INDA, 4);
-            line.area = word(r.IND4, 1);
-            line.inertia = word(r.IND4, 3);
-            line.e = word(r.IND4, 2);
-            line.foundation = word(r.INDB, 2);
-            line.rigid_start = word(r.IND5, 37);
-            line.rigid_end = word(r.IND5, 38);
+            line.joint_code = word(r.INDA, inda_word::joint_code);
+            line.length = word(r.IND3, ind3_word::length);
+            line.offset = static_cast<float>(word(r.INDG, indg_word::hinge_position) * line.length);
+            line.start_node = word(r.INDA, inda_word::start_node);
+            line.end_node = word(r.INDA, inda_word::end_node);
+            line.area = word(r.IND4, ind4_word::area);
+            line.inertia = word(r.IND4, ind4_word::inertia);
+            line.e = word(r.IND4, ind4_word::modulus);
+            line.foundation = word(r.INDB, indb_word::foundation_modulus);
+            line.rigid_start = word(r.IND5, ind5_word::rigid_start);
+            line.rigid_end = word(r.IND5, ind5_word::rigid_end);
             extracts::MemberPart part = extracts::MemberPart::whole;
             if (range.count > 1)
                 part = e == 0 ? extracts::MemberPart::first
                               : (e + 1 == range.count ? extracts::MemberPart::last : extracts::MemberPart::middle);
             out << extracts::member_table_line(line, part) << "\n";
-            inertia_sum += static_cast<float>(word(r.IND4, 3));
+            inertia_sum += static_cast<float>(word(r.IND4, ind4_word::inertia));
         }
         run::fetch_member_record(slot, m);
         MemberRecord& own = working_slot();
-        word(own.IND4, 29) = std::min(word(own.IND4, 29), 2.0);
-        word(own.IND4, 30) = std::min(word(own.IND4, 30), 2.0);
-        word(own.IND5, 31) = inertia_sum / static_cast<float>(range.count);
+        word(own.IND4, ind4_word::start_depth) = std::min(word(own.IND4, ind4_word::start_depth), 2.0);
+        word(own.IND4, ind4_word::end_depth) = std::min(word(own.IND4, ind4_word::end_depth), 2.0);
+        word(own.IND5, ind5_word::mean_inertia) = inertia_sum / static_cast<float>(range.count);
         run::store_member_record(slot, m);
     }
     update_member_sections();

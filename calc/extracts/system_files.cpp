@@ -193,9 +193,11 @@ std::int32_t beam_shape_code(std::int32_t record) {
         if (type == 2) return 4;
         return type <= 13 ? type : 0;
     }
-    char name[5] = {};
-    std::memcpy(name, &word(record + beam_word::name), 4);
-    return shape_code_of_profile(std::string_view(name, 4));
+    // The profile's kind is told by the first four characters of its name, the first name word.
+    const std::int32_t first_name_word = word(record + beam_word::name);
+    char name[sizeof first_name_word];
+    std::memcpy(name, &first_name_word, sizeof name);
+    return shape_code_of_profile(std::string_view(name, sizeof name));
 }
 
 void mark_detail_point(std::int32_t beam, std::int32_t segment, std::int32_t end, std::int32_t points,

@@ -65,7 +65,7 @@ StripPart parabola_part(const Strip& s, float e1, float e2, float f) {
 
 // Force and moment about y1 of a trapezoid of length len starting at distance start from y1,
 // widths wa and wb at its ends, under the constant stress -f.
-StripPart rectangle_piece(float start, float len, float wa, float wb, float f) {
+StripPart constant_stress_trapezoid(float start, float len, float wa, float wb, float f) {
     const float sum = wa + wb;
     if (len <= 0.0f || sum <= 0.0f) {
         return {};
@@ -82,9 +82,9 @@ StripPart rectangle_part(const Strip& s, float h, float e0, float eh, float e1, 
     const float s2 = whole ? 0.0f : std::clamp((e0 + 2.0f) * h / (e0 - eh) - s.y1, 0.0f, t);
     const float bs = s.b1 + db * s2 / t;
     if (whole || e2 < e1) {
-        return rectangle_piece(s2, t - s2, bs, s.b2, f);
+        return constant_stress_trapezoid(s2, t - s2, bs, s.b2, f);
     }
-    return rectangle_piece(0.0f, s2, s.b1, bs, f);
+    return constant_stress_trapezoid(0.0f, s2, s.b1, bs, f);
 }
 
 }  // namespace
@@ -181,7 +181,7 @@ Resultant web_steel_resultant(float eps_top, float eps_bottom, const RcSection& 
     const float eps_y = materials.yield_strain();
     auto strain_at = [&](float y) { return eps_bottom + diff * y / h; };
     auto level_of = [&](float eps) { return (eps - eps_bottom) * h / diff; };
-    // The yield lines split the band into pieces with a linear stress each, integrated exactly.
+    // The yield lines split the band into segments with a linear stress each, integrated exactly.
     std::array<float, 4> cuts{ya, std::clamp(level_of(-eps_y), ya, yb), std::clamp(level_of(eps_y), ya, yb), yb};
     std::sort(cuts.begin(), cuts.end());
     float force = 0.0f;
@@ -354,7 +354,7 @@ struct Sums {
 };
 
 // Integrates over the angle φ in [0, π] (v = ρ·cos φ), split at the levels where the plane
-// reaches the given strains; value(v) is the stress per unit of weight(φ), and every piece adds
+// reaches the given strains; value(v) is the stress per unit of weight(φ), and every segment adds
 // its force and moment about the centre to `sums` with the given factor (±1).
 template <typename Value, typename Weight, std::size_t K>
 void integrate_by_angle(float rho, const CirclePlane& plane, const std::array<float, K>& strains,

@@ -25,6 +25,7 @@
 #include "calc/run/base/signals.h"
 #include "calc/run/screen/status_window.h"
 #include "calc/run/base/work_array.h"
+#include "common/component_id.h"
 #include "common/records.h"
 #include "platform/kvx/desktop.h"
 
@@ -128,14 +129,7 @@ void install_run_hooks() {
 }
 
 std::string component_identifier(const char* argument) {
-    if (!argument) return {};
-    const std::string_view arg(argument);
-    if (arg.size() < 4) return {};
-    for (char c : arg.substr(0, 4)) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || c == ' ' || u < 0x20 || u == 0x7F) return {};
-    }
-    return std::string(arg.substr(0, 4));
+    return common::component_prefix(argument, common::IdentifierUse::prefix_only).value_or(std::string());
 }
 
 bool read_mode(std::string_view id, std::int32_t& mode) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "calc/run/base/member_record.h"
+
 namespace calc::sections {
 
 namespace {
@@ -37,13 +39,16 @@ HaunchValues haunch_section_values(const HaunchEnds& e, double xsi, std::int32_t
 }
 
 HaunchValues haunch_section_values(std::span<double> slot, double xsi, std::int32_t type) {
-    auto word = [&](std::size_t n) -> double& { return slot[n - 1]; };
-    const HaunchEnds ends{word(6), word(8), word(9), word(10), word(11), word(13), word(14), word(15)};
+    namespace w = analysis::ind4_word;
+    auto word = [&](std::int32_t n) -> double& { return slot[static_cast<std::size_t>(n - 1)]; };
+    const HaunchEnds ends{word(w::start_area_cm), word(w::start_inertia_cm), word(w::start_w_top_cm),
+                          word(w::start_w_bottom_cm), word(w::end_area_cm), word(w::end_inertia_cm),
+                          word(w::end_w_top_cm), word(w::end_w_bottom_cm)};
     const HaunchValues v = haunch_section_values(ends, xsi, type);
-    word(1) = v.area;
-    word(3) = v.inertia;
-    word(4) = v.w_top;
-    word(5) = v.w_bottom;
+    word(w::area) = v.area;
+    word(w::inertia) = v.inertia;
+    word(w::point_w_top) = v.w_top;
+    word(w::point_w_bottom) = v.w_bottom;
     return v;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "calc/run/base/member_record.h"
 #include "calc/sections/profile_search.h"
 
 namespace calc::sections {
@@ -119,18 +120,19 @@ bool plastic_profile_values(ProfileSource& table, char sign, std::string_view na
 
 std::int32_t fill_member_plastic_values(const PlasticValues& v, char sign, std::int32_t mode,
                                         std::span<double> section, std::span<double, 4> plastic) {
-    const auto word = [&](std::size_t w) -> double& { return section[w - 1]; };
-    const std::size_t limit_word = mode == 2 ? 20 : 18;
+    namespace w = analysis::ind4_word;
+    const auto word = [&](std::int32_t n) -> double& { return section[static_cast<std::size_t>(n - 1)]; };
+    const std::int32_t limit_word = mode == 2 ? w::end_plastic_first : w::start_plastic_first;
     word(limit_word) = v.limit1;
     word(limit_word + 1) = v.limit2;
-    word(22) = v.depth * 0.01f;
-    word(23) = v.width * 0.01f;
-    word(24) = v.web * 0.01f;
-    word(25) = v.flange * 0.01f;
+    word(w::profile_depth) = v.depth * 0.01f;
+    word(w::profile_width) = v.width * 0.01f;
+    word(w::profile_web) = v.web * 0.01f;
+    word(w::profile_flange) = v.flange * 0.01f;
     const float bending_depth = (sign == '-' ? v.width : v.depth) * 0.01f;
-    word(29) = bending_depth;
-    word(30) = bending_depth;
-    word(34) = v.kappa;
+    word(w::start_depth) = bending_depth;
+    word(w::end_depth) = bending_depth;
+    word(w::shear_factor) = v.kappa;
     if (v.has_block) {
         for (std::size_t i = 0; i < 4; ++i) plastic[i] = v.block[i];
     }

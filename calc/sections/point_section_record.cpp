@@ -67,7 +67,7 @@ std::int32_t design_property_count(Material material) {
 
 }  // namespace
 
-float steel_yield_strength(std::int32_t grade1) { return grade1 == 4 ? 360000.0f : 240000.0f; }
+float point_record_yield_strength(std::int32_t grade1) { return grade1 == 4 ? 360000.0f : 240000.0f; }
 
 PointDimensions querd2(const BeamSection& beam, float xsi) {
     PointDimensions out;
@@ -190,7 +190,7 @@ InteractionValues interaction_geometry(const BeamSection& beam, const BeamEndVal
             case 12: set({d(1) / 2.0f, d(2) / 2.0f}); break;
             default: break;
         }
-        a[4] = steel_yield_strength(beam.grade1);
+        a[4] = point_record_yield_strength(beam.grade1);
         a[5] = ends.w_top_start;
         out.count = 6;
         return out;
@@ -309,7 +309,7 @@ void setzef(ProfileSource* profiles, const BeamSection& beam, const BeamEndValue
             plastic_profile_values(*profiles, sign, std::string_view(beam.name.data(), 16), q, family);
         }
         for (std::size_t i = 0; i < q.size(); ++i) record.set_real(10 + static_cast<std::int32_t>(i), q[i]);
-        record.set_real(14, steel_yield_strength(beam.grade1));
+        record.set_real(14, point_record_yield_strength(beam.grade1));
         record.set_real(15, ends.w_top_start);
         record_class = family;
     } else if (is_user_or_general(beam.type)) {

@@ -49,8 +49,9 @@ struct BeamEndValues {
     float inertia_end = 0, area_end = 0, w_top_end = 0, w_bottom_end = 0;
 };
 
-// Yield strength of the steel grades (kN/m^2): 360000 for the first grade index 4, else 240000.
-float steel_yield_strength(std::int32_t grade1);
+// Design yield strength that the record carries with its interaction values (kN/m^2): 360000
+// for the first grade index 4, else 240000.
+float point_record_yield_strength(std::int32_t grade1);
 
 // querd2: the section dimensions at xsi (steel in cm, scale 100 from the stored metres).
 struct PointDimensions {

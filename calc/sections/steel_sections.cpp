@@ -125,11 +125,6 @@ std::string_view steel_shape_name(std::int32_t type) {
     return shape ? shape->name : "";
 }
 
-std::int32_t steel_kept_count(std::int32_t type) {
-    const ShapeInfo* shape = shape_info(type);
-    return shape ? shape->kept : 0;
-}
-
 std::int32_t steel_position_count(std::int32_t type) {
     if ((type >= 1 && type <= 7) || type == 14) return 4;
     if (type >= 8 && type <= 10) return 8;

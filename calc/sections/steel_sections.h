@@ -30,8 +30,7 @@ enum class SteelShape : std::int32_t {
 
 // Name a typed shape gives its beam ("I-Querschnitt", ..., "I--"); empty for other codes.
 std::string_view steel_shape_name(std::int32_t type);
-// Dimensions kept per end (querst) and interpolated per end (quints); 0 for other codes.
-std::int32_t steel_kept_count(std::int32_t type);
+// Dimensions interpolated per end (quints); 0 for other codes.
 std::int32_t steel_position_count(std::int32_t type);
 
 struct SteelSection {

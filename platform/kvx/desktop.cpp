@@ -1,7 +1,21 @@
 #include "platform/kvx/desktop.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
+#include <vector>
+
+#include "common/codepage.h"
+#include "platform/kvx/transcript.h"
+#include "platform/screen/screen.h"
+
+extern char** environ;
 
 namespace platform::kvx {
 
@@ -11,6 +25,9 @@ struct Desktop {
     std::string object;
     std::string title;
     bool connected = false;
+    bool graphics = false;
+    CloseFunction close = nullptr;
+    SizeFunction size = nullptr;
 };
 
 Desktop& desktop() {
@@ -18,15 +35,45 @@ Desktop& desktop() {
     return d;
 }
 
+const char* from_environment(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value ? value : nullptr;
+}
+
+// A name given in the environment (UTF-8) as the code page 850 text the programs keep.
+const char* name_from_environment(const char* variable) {
+    static std::map<std::string, std::string> kept;
+    const char* value = from_environment(variable);
+    if (!value) return nullptr;
+    return (kept[variable] = common::cp850(value)).c_str();
+}
+
+const char* object_name() { return desktop().object.empty() ? nullptr : desktop().object.c_str(); }
+
 }  // namespace
 
 void set_current_object(std::string_view identifier) { desktop().object = std::string(identifier); }
 
-const char* CurOb_Basicname_() { return desktop().object.empty() ? nullptr : desktop().object.c_str(); }
-const char* CurOb_Filername_() { return CurOb_Basicname_(); }
-const char* CurOb_Suffixname_() { return nullptr; }
+const char* CurOb_Basicname_() {
+    const char* given = name_from_environment("PLANEFRAME_CUROB_BASICNAME");
+    return given ? given : object_name();
+}
+const char* CurOb_Filername_() {
+    const char* given = name_from_environment("PLANEFRAME_CUROB_FILERNAME");
+    return given ? given : CurOb_Basicname_();
+}
+const char* CurOb_Suffixname_() { return name_from_environment("PLANEFRAME_CUROB_SUFFIXNAME"); }
+const char* CurOb_Programname_() { return name_from_environment("PLANEFRAME_CUROB_PROGRAMNAME"); }
+const char* CurOb_Programpath_() { return from_environment("PLANEFRAME_CUROB_PROGRAMPATH"); }
+const char* CurOb_Privat_Datapath_() {
+    const char* given = from_environment("PLANEFRAME_CUROB_DATAPATH");
+    return given ? given : ".";
+}
 
-void KVXSetFrameTitle_(const char* title) { desktop().title = title ? title : ""; }
+void KVXSetFrameTitle_(const char* title) {
+    desktop().title = title ? title : "";
+    transcript("window title \"" + desktop().title + "\"");
+}
 const std::string& frame_title() { return desktop().title; }
 
 void KVXSetStdioFctPtr_(StdioFunction, StdioFunction) {}
@@ -48,6 +95,7 @@ int GetKVXColor_(int theme_code) {
         case -3: return 14;  // dark edge
         case -2: return 13;  // light edge
         case -1: return 11;  // bar background
+        case -15: return 12;  // shadow
         default: return 0;
     }
 }
@@ -62,6 +110,77 @@ std::int64_t Available_Extended_Memory_() {
         if (in >> key >> kb && key == "MemAvailable:") return static_cast<std::int64_t>(kb) * 1024;
     }
     return 0;
+}
+
+void KVXSetCloseFct_(CloseFunction function) { desktop().close = function; }
+void KVXSetSizeFct_(SizeFunction function) { desktop().size = function; }
+
+void request_close() {
+    transcript("desktop close request");
+    const int answer = desktop().close ? desktop().close() : kCloseAllowed;
+    if (answer != kCloseAllowed) return;
+    transcript("desktop closes the program");
+    std::fflush(nullptr);
+    std::exit(0);
+}
+
+void request_resize(int width, int height) {
+    transcript("desktop resize " + std::to_string(width) + " " + std::to_string(height));
+    platform::screen::set_size(width, height);
+    if (desktop().size) desktop().size(width, height);
+}
+
+void KVXSetMinMaxSize_(int min_width, int min_height, int max_width, int max_height) {
+    transcript("window size " + std::to_string(min_width) + "x" + std::to_string(min_height) + " .. " +
+               std::to_string(max_width) + "x" + std::to_string(max_height));
+}
+
+int Init_Grafik_Mode_() {
+    if (const char* reason = from_environment("PLANEFRAME_GRAPHICS_FAIL")) {
+        std::fprintf(stderr, "Grafikmodus nicht verfügbar: %s\n", reason);
+        return 1;
+    }
+    int width = platform::screen::kDefaultWidth, height = platform::screen::kDefaultHeight;
+    if (const char* size = from_environment("PLANEFRAME_SCREEN_SIZE")) {
+        int w = 0, h = 0;
+        if (std::sscanf(size, "%dx%d", &w, &h) == 2 && w > 0 && h > 0) width = w, height = h;
+    }
+    platform::screen::set_size(width, height);
+    desktop().graphics = true;
+    transcript("graphics mode " + std::to_string(width) + "x" + std::to_string(height));
+    return 0;
+}
+
+void Exit_Grafik_Mode_() {
+    if (desktop().graphics) transcript("graphics mode ended");
+    desktop().graphics = false;
+}
+bool graphics_mode_on() { return desktop().graphics; }
+
+int KVXSpawnv_(int mode, const char* program, const char* const* arguments) {
+    std::string line = "spawn";
+    std::vector<char*> argv;
+    for (const char* const* a = arguments; a && *a; ++a) {
+        line += " \"" + std::string(*a) + "\"";
+        argv.push_back(const_cast<char*>(*a));
+    }
+    argv.push_back(nullptr);
+    transcript(line);
+    // Only an absolute path to an existing regular file is started: nothing is searched
+    // along PATH and no shell sees the arguments.
+    std::error_code ec;
+    if (!program || !std::filesystem::path(program).is_absolute() ||
+        !std::filesystem::is_regular_file(program, ec)) {
+        transcript(std::string("spawn refused: ") + (program ? program : ""));
+        return -1;
+    }
+    std::fflush(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program, nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    if (mode != 0) return 0;
+    int status = 0;
+    if (waitpid(pid, &status, 0) < 0) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace platform::kvx

@@ -16,10 +16,16 @@ namespace platform::kvx {
 // The component the program works on (its identifier); empty: no current object.
 void set_current_object(std::string_view identifier);
 
-// The current object's basic, file and suffix name, or nullptr when there is none.
+// The current object's basic, file and suffix name, or nullptr when there is none. Each can
+// be given by an environment variable of ours (PLANEFRAME_CUROB_BASICNAME, ..._FILERNAME,
+// ..._SUFFIXNAME, ..._PROGRAMNAME, ..._PROGRAMPATH, ..._DATAPATH), which wins over the object.
 const char* CurOb_Basicname_();
 const char* CurOb_Filername_();
 const char* CurOb_Suffixname_();
+const char* CurOb_Programname_();
+const char* CurOb_Programpath_();
+// The private data folder of the current object's program ("." when not given).
+const char* CurOb_Privat_Datapath_();
 
 // The desktop window's title (kept; see frame_title).
 void KVXSetFrameTitle_(const char* title);
@@ -38,8 +44,33 @@ bool server_connected();
 void initDOSCritErr_(int connection);
 
 // Palette index of a theme colour: -6 background, -4 button face, -3 dark edge, -2 light
-// edge, -1 bar background.
+// edge, -1 bar background, -15 shadow.
 int GetKVXColor_(int theme_code);
+
+// The window of the program and the desktop's requests to it. The close function returns
+// 0x8000 to allow the close; the size function is told the new size.
+using CloseFunction = int (*)();
+using SizeFunction = int (*)(int width, int height);
+void KVXSetCloseFct_(CloseFunction function);
+void KVXSetSizeFct_(SizeFunction function);
+inline constexpr int kCloseAllowed = 0x8000;
+// The desktop asks to close the window: the close function decides; allowed, the program
+// ends with exit code 0 (the desktop's close of the process).
+void request_close();
+// The desktop's window got a new size: kept as the screen size, then told to the program.
+void request_resize(int width, int height);
+void KVXSetMinMaxSize_(int min_width, int min_height, int max_width, int max_height);
+
+// Starts the graphics mode on a screen of PLANEFRAME_SCREEN_SIZE ("WxH", default 1024x768);
+// 0 on success, non-zero when PLANEFRAME_GRAPHICS_FAIL names a reason (written to standard
+// error).
+int Init_Grafik_Mode_();
+void Exit_Grafik_Mode_();
+bool graphics_mode_on();
+
+// Starts a program by an absolute path with an argument vector (no shell) and, with mode 0,
+// waits for its end; returns its exit code, -1 when it cannot be started.
+int KVXSpawnv_(int mode, const char* program, const char* const* arguments);
 
 // Free memory in bytes (the machine's available memory); 0 or less: not known.
 std::int64_t Available_Extended_Memory_();

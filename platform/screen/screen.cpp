@@ -40,6 +40,7 @@ struct State {
     Rgb palette[256] = {};
     int vx1 = 0, vy1 = 0, vx2 = kDefaultWidth - 1, vy2 = kDefaultHeight - 1;
     int colour = 0;
+    bool exclusive_or = false;
     int font = 0;
     std::vector<Saved> saved;
     int flushes = 0;
@@ -58,7 +59,14 @@ void plot(int x, int y, Rgb c) {
     State& st = s();
     if (x < st.vx1 || x > st.vx2 || y < st.vy1 || y > st.vy2) return;
     if (x < 0 || y < 0 || x >= st.width || y >= st.height) return;
-    st.pixels[static_cast<std::size_t>(y) * st.width + x] = c;
+    Rgb& p = st.pixels[static_cast<std::size_t>(y) * st.width + x];
+    if (!st.exclusive_or) {
+        p = c;
+        return;
+    }
+    // Exclusive or: drawing the same thing twice restores the screen.
+    p = Rgb{static_cast<std::uint8_t>(p.r ^ c.r), static_cast<std::uint8_t>(p.g ^ c.g),
+            static_cast<std::uint8_t>(p.b ^ c.b)};
 }
 
 void blend(int x, int y, Rgb c, int alpha) {
@@ -158,6 +166,28 @@ void line(int x1, int y1, int x2, int y2) {
             err += dx;
             y += sy;
         }
+    }
+}
+
+void set_exclusive_or(bool on) { s().exclusive_or = on; }
+bool exclusive_or() { return s().exclusive_or; }
+int colour() { return s().colour; }
+
+void arc(int cx, int cy, int radius, double start_degrees, double end_degrees) {
+    if (radius <= 0) return;
+    constexpr double kPi = 3.14159265358979323846;
+    const double sweep = end_degrees - start_degrees;
+    const int steps = std::max(4, static_cast<int>(std::fabs(sweep) / 360.0 * 8 * radius));
+    // Screen rows grow downwards: a positive angle turns counter-clockwise on the screen.
+    int px = cx + static_cast<int>(std::lround(radius * std::cos(start_degrees * kPi / 180)));
+    int py = cy - static_cast<int>(std::lround(radius * std::sin(start_degrees * kPi / 180)));
+    for (int i = 1; i <= steps; ++i) {
+        const double a = (start_degrees + sweep * i / steps) * kPi / 180;
+        const int x = cx + static_cast<int>(std::lround(radius * std::cos(a)));
+        const int y = cy - static_cast<int>(std::lround(radius * std::sin(a)));
+        line(px, py, x, y);
+        px = x;
+        py = y;
     }
 }
 
@@ -268,6 +298,8 @@ bool restore_rect(int x1, int y1, int x2, int y2) {
     }
     return false;
 }
+
+void put_pixel(int x, int y, Rgb colour) { plot(x, y, colour); }
 
 Rgb pixel(int x, int y) {
     const State& st = s();

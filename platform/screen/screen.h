@@ -32,9 +32,17 @@ Rgb palette(int slot);
 
 // Drawing state: the viewport (screen pixels, inclusive) and the current palette slot.
 void set_viewport(int x1, int y1, int x2, int y2);
+
 void set_colour(int slot);
+int colour();
+// Exclusive-or drawing (on) or plain copying (off).
+void set_exclusive_or(bool on);
+bool exclusive_or();
 
 void line(int x1, int y1, int x2, int y2);
+// An arc around (cx, cy) from one angle to another, in degrees counter-clockwise from the
+// positive x axis.
+void arc(int cx, int cy, int radius, double start_degrees, double end_degrees);
 void fill_rect(int x1, int y1, int x2, int y2);
 void fill_polygon(const std::vector<int>& xs, const std::vector<int>& ys);
 // Rows of one bit per pixel (high bit first, rows padded to whole bytes) over the rectangle;
@@ -49,6 +57,8 @@ void save_rect(int x1, int y1, int x2, int y2);
 bool restore_rect(int x1, int y1, int x2, int y2);
 
 Rgb pixel(int x, int y);
+// One pixel of a colour, within the viewport.
+void put_pixel(int x, int y, Rgb colour);
 // Writes the screen as an 8-bit RGB PNG; false when the file cannot be written.
 bool write_png(const std::string& path);
 // Brings the screen up to date: the numbered PNG when PLANEFRAME_SCREEN_DIR is set.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/screen/pictures.h"
 #include "platform/screen/screen.h"
 
 namespace platform::vemowin {
@@ -13,6 +14,7 @@ namespace platform::vemowin {
 int _BLACK_CI = 0, _YELLOW_CI = 15, _BUTTON_CI = 10, _MENUE_CI = 11, _MENUE_SUN_CI = 13, _MENUE_LIN_CI = 14,
     _MENUE_SHAD_CI = 12;
 int _NPIXEL_X = 0, _NPIXEL_Y = 0;
+int _RFONT_WIDTH = 8, _RFONT_HEIGHT = 14, _RFONT_SPACE = 1;
 
 namespace {
 
@@ -42,7 +44,10 @@ void trace(const std::string& line) {
 
 std::string ints(std::initializer_list<int> values) {
     std::string out;
-    for (int v : values) out += " " + std::to_string(v);
+    for (int v : values) {
+        out += ' ';
+        out += std::to_string(v);
+    }
     return out;
 }
 
@@ -131,6 +136,47 @@ void pxText_(int x, int y, const char* text, int length) {
     platform::screen::text(x, y, t);
 }
 
+namespace {
+
+struct RasterFont {
+    int font, width, height, space;
+};
+constexpr RasterFont kRasterFonts[] = {{0, 8, 14, 1}, {2, 6, 10, 1}, {4096, 5, 8, 1}};
+
+std::vector<int>& font_stack() {
+    static std::vector<int> stack{0};
+    return stack;
+}
+
+void select_raster_font(int font) {
+    for (const auto& f : kRasterFonts)
+        if (f.font == font) {
+            _RFONT_WIDTH = f.width;
+            _RFONT_HEIGHT = f.height;
+            _RFONT_SPACE = f.space;
+        }
+    platform::screen::set_font(font);
+}
+
+}  // namespace
+
+void Set_RFont_(int font) {
+    font_stack().back() = font;
+    select_raster_font(font);
+}
+void Push_RFont_(int font) {
+    font_stack().push_back(font);
+    select_raster_font(font);
+}
+void Pop_RFont_() {
+    if (font_stack().size() > 1) font_stack().pop_back();
+    select_raster_font(font_stack().back());
+}
+int pxQTxX_(const char* text) {
+    const int n = text ? static_cast<int>(std::string(text).size()) : 0;
+    return n * (_RFONT_WIDTH + _RFONT_SPACE);
+}
+
 void pxFlsh_() {
     trace("pxFlsh_");
     platform::screen::flush();
@@ -154,12 +200,105 @@ int Paste_Screen_Rectangle_(int x1, int y1, int x2, int y2) {
     return platform::screen::restore_rect(x1, y1, x2, y2) ? 0 : -1;
 }
 
-void Draw_RPC_File_(const char* file, int x, int y) {
-    trace(std::string("Draw_RPC_File_ ") + (file ? file : "") + ints({x, y}));
+namespace {
+
+// Colours of an RPC picture's first palette entries, as set by Set_RPC_Color_.
+std::vector<int>& rpc_colours() {
+    static std::vector<int> colours;
+    return colours;
 }
-void Set_RPC_Color_(int picture_colour, int palette_index) { trace("Set_RPC_Color_" + ints({picture_colour, palette_index})); }
+
+constexpr int kMissingPictureWidth = 64, kMissingPictureHeight = 40;
+
+}  // namespace
+
+void Draw_RPC_File_(const char* file, int x, int y) {
+    const std::string name = file ? file : "";
+    trace("Draw_RPC_File_ " + name + ints({x, y}));
+    auto picture = platform::screen::read_indexed_png(name);
+    if (!picture) {
+        platform::screen::draw_missing_picture(x, y, kMissingPictureWidth, kMissingPictureHeight, name);
+        return;
+    }
+    const std::vector<int>& set = rpc_colours();
+    for (std::size_t i = 0; i < picture->pixels.size(); ++i) {
+        const unsigned index = picture->indices[i];
+        if (index < set.size() && set[index] >= 0) picture->pixels[i] = platform::screen::palette(set[index]);
+    }
+    platform::screen::draw_picture(x, y, *picture);
+}
+
+void Set_RPC_Color_(int picture_colour, int palette_index) {
+    trace("Set_RPC_Color_" + ints({picture_colour, palette_index}));
+    if (picture_colour < 0 || picture_colour > 255) return;
+    std::vector<int>& set = rpc_colours();
+    if (set.size() <= static_cast<std::size_t>(picture_colour)) set.resize(static_cast<std::size_t>(picture_colour) + 1, -1);
+    set[static_cast<std::size_t>(picture_colour)] = palette_index;
+}
+
 void pxDrawTransparentDIB_(const char* file, int x1, int y1, int x2, int y2, int red, int green, int blue) {
-    trace(std::string("pxDrawTransparentDIB_ ") + (file ? file : "") + ints({x1, y1, x2, y2, red, green, blue}));
+    const std::string name = file ? file : "";
+    trace("pxDrawTransparentDIB_ " + name + ints({x1, y1, x2, y2, red, green, blue}));
+    auto picture = platform::screen::read_bmp(name);
+    if (!picture) {
+        platform::screen::draw_missing_picture(x1, y1, x2 - x1 + 1, y2 - y1 + 1, name);
+        return;
+    }
+    platform::screen::draw_picture(
+        x1, y1, *picture,
+        platform::screen::Rgb{static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green),
+                              static_cast<std::uint8_t>(blue)});
+}
+
+int pxSBop_(int operation) {
+    trace("pxSBop_" + ints({operation}));
+    const int previous = platform::screen::exclusive_or() ? kRasterXor : kRasterCopy;
+    platform::screen::set_exclusive_or(operation == kRasterXor);
+    return previous;
+}
+
+int pxBuff_(int mode) {
+    static int buffer_mode = 0;
+    trace("pxBuff_" + ints({mode}));
+    const int previous = buffer_mode;
+    if (mode >= 0) buffer_mode = mode;
+    return previous;
+}
+
+int pxQFgc_() { return platform::screen::colour(); }
+
+void pxArc_(int x, int y, int radius, double start_degrees, double end_degrees) {
+    trace("pxArc_" + ints({x, y, radius}) + " " + std::to_string(start_degrees) + " " + std::to_string(end_degrees));
+    platform::screen::arc(x, y, radius, start_degrees, end_degrees);
+}
+
+namespace {
+
+// Origin of an aligned text: the alignment's last digit places it horizontally (0 left end,
+// 1 centre, 2 right end at x), the digit before vertically (0 baseline, 1 top, 2 middle at y).
+void aligned_origin(int x, int y, const char* text, int alignment, int* ox, int* oy) {
+    const int w = pxQTxX_(text);
+    const int horizontal = alignment % 10, vertical = (alignment / 10) % 10;
+    *ox = horizontal == 1 ? x - w / 2 : horizontal == 2 ? x - w : x;
+    *oy = vertical == 1 ? y + _RFONT_HEIGHT : vertical == 2 ? y + _RFONT_HEIGHT / 2 : y;
+}
+
+}  // namespace
+
+void pxBTxt_(int x, int y, const char* text, int alignment) {
+    int ox = 0, oy = 0;
+    aligned_origin(x, y, text, alignment, &ox, &oy);
+    pxText_(ox, oy, text, text ? static_cast<int>(std::string(text).size()) : 0);
+}
+
+int pxBTxX_(int x, int y, const char* text, int alignment, int* box) {
+    int ox = 0, oy = 0;
+    aligned_origin(x, y, text, alignment, &ox, &oy);
+    box[0] = ox;
+    box[1] = oy - _RFONT_HEIGHT + 1;
+    box[2] = ox + pxQTxX_(text) - 1;
+    box[3] = oy;
+    return 0;
 }
 
 int hitkey_() {

@@ -286,6 +286,38 @@ TEST(FixedFields, TextFields) {
     EXPECT_EQ(common::trim_right(" a b "), " a b");
 }
 
+TEST(FixedFields, IntegerFieldsReadBack) {
+    struct Case {
+        const char* line;
+        std::size_t first, width;
+        std::optional<std::int32_t> expected;
+    };
+    const Case cases[] = {
+        {"    1Eigengewicht", 1, 5, 1},
+        {" -999", 1, 5, -999},
+        {"   +7", 1, 5, 7},
+        {"12345678", 1, 5, 12345},  // only the field's columns count
+        {"  42", 1, 5, 42},         // a short line: the missing columns are blanks
+        {"", 1, 5, 0},              // a blank field is 0
+        {"     Name", 1, 5, 0},
+        {"xx  17", 3, 4, 17},
+        {"  1 2", 1, 5, std::nullopt},  // a blank inside the number
+        {"   1a", 1, 5, std::nullopt},
+        {"  1.5", 1, 5, std::nullopt},
+        {"    -", 1, 5, std::nullopt},
+        {"  +-3", 1, 5, std::nullopt},
+        {"ab", 5, 3, 0},  // a field behind the end of the line
+    };
+    for (const auto& c : cases) EXPECT_EQ(common::read_fixed_integer(c.line, c.first, c.width), c.expected) << c.line;
+}
+
+TEST(FixedFields, TextFieldsReadBackPaddedToTheirWidth) {
+    EXPECT_EQ(common::read_fixed_text("    1Wind", 6, 8), "Wind    ");
+    EXPECT_EQ(common::read_fixed_text("    1Eigengewicht und Ausbau", 6, 12), "Eigengewicht");
+    EXPECT_EQ(common::read_fixed_text("    1", 6, 4), "    ");
+    EXPECT_EQ(common::read_fixed_text("", 1, 2), "  ");
+}
+
 TEST(FreeForm, RealsKeepSevenSignificantDigits) {
     const FieldCase cases[] = {
         {common::format_free(1.35f), "1.350000"},

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/golden.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -25,7 +26,7 @@ Bytes golden() { return testsupport::read_bytes(testsupport::fixtures_dir() / "p
 TEST(ProgId, WriterMatchesTheGoldenFileAndReaderRestoresItsTexts) {
     const auto encoded = patch::encode_id_texts(kTikoTexts);
     ASSERT_TRUE(encoded.has_value());
-    EXPECT_EQ(*encoded, golden());
+    testsupport::expect_golden("patch/prog_id_tiko.bin", *encoded);
     EXPECT_EQ(patch::decode_id_texts(golden()), kTikoTexts);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/input/calculation_input.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -21,29 +22,32 @@ using testsupport::write_text;
 const std::string kStat1 = "STAT 1\nHIST Berechnung durchgef\x81hrt\n";
 const std::string kStat3 = "STAT 3\nHIST Berechnung abgebrochen\n";
 
-// The smallest model: one timber beam on two nodes.
-const std::string kSmallModel =
-    "\nNODES\n2 /\n    1 0.000000 0.000000  -1.000000 -1.000000 -1.000000 /\n"
-    "    2 4.000000 0.000000  0.000000 -1.000000 0.000000 /\n"
-    "\nBEAMS\n1 /\n1 1 2  0.000000 0.000000 0.000000 0.000000 /\n    0 0.000000  0 0  0 /\n"
-    "    0 10000.000000   6666.666667 200.000000 666.666667 666.666667   6666.666667 200.000000 666.666667 666.666667 /\n"
-    "    1 1 2 0 /\n        20.000000 10.000000 /\n";
+using calcinput::Chapter;
 
-// Self weight of the beam as load case 1, so that the load case has its loads and its name slot.
-const std::string kSelfWeight =
-    "\nLOADPICTURES\n 0 / Knotenlasten\n 0 / Stabeinzellasten\n 0 / Stabeinzelmomente\n"
-    " 0 / Dreieckslast (rechts)\n 0 / Dreieckslast (links)\n 0 / Gleichstreckenlast\n 0 / Trapezlast\n"
-    " 1 / Eigengewicht\n 1 1 1.000000 /\n 0 / Temperatur\n 0 / Stuetzensenkungen\n";
+// The smallest model: one timber beam on two nodes, with self weight as load case 1, so that the
+// load case has its loads and its name slot, and one load collective, so that the iterative
+// passes have a combination to compute.
+calcinput::CalculationInput small_model(int mode = 0) {
+    calcinput::CalculationInput in;
+    in.chapters = {Chapter::program_id, Chapter::globals,       Chapter::nodes, Chapter::beams,
+                   Chapter::load_cases, Chapter::load_pictures, Chapter::checks};
+    in.mode = mode;
+    constexpr double fixed = calcinput::kFixed;
+    in.nodes = {{1, 0.0, 0.0, {fixed, fixed, fixed}}, {2, 4.0, 0.0, {0.0, fixed, 0.0}}};
+    calcinput::Beam beam;
+    beam.number = 1, beam.start = 1, beam.end = 2;
+    beam.e = 10000.0, beam.inertia = 20.0 * 20.0 * 20.0 * 10.0 / 12.0, beam.area = 200.0, beam.modulus = 666.666667;
+    beam.material = 1, beam.section_type = 1, beam.grade1 = 2, beam.grade2 = 0;  // a timber rectangle
+    beam.section_lines = "        20.000000 10.000000 /\n";
+    in.beams = {beam};
+    in.load_cases = {{1, 0, 1, 0, "G"}};
+    in.loads = {{calcinput::LoadBlock::self_weight, 1, 1, {1.0}}};
+    in.checks = " 1 1 0 1 1 'N' /\n     1.0 /\n     0 /\n     1 0 1 'LK' /\n         1 1.0 1.0 /\n     1 /\n 0 /\n";
+    return in;
+}
 
 // The smallest calculation input that gives a mode.
-// It carries one load collective, so that the iterative passes have a combination to compute.
-std::string input_with_mode(int mode) {
-    return "\nPROG-ID\n Q7-TIKO\n V1.0\n\nGLOBALS\n " + std::to_string(mode) + " 10 0.000100 0.010000 /\n" +
-           kSmallModel +
-           "\nLOADCASES\n 1 /\n  1 0 1 0 'G' /\n" + kSelfWeight +
-           "\n#NACHWEISE\n 1 1 0 1 1 'N' /\n     1.0 /\n     0 /\n     1 0 1 'LK' /\n         1 1.0 1.0 /\n"
-           "     1 /\n 0 /\n";
-}
+std::string input_with_mode(int mode) { return calcinput::calculation_input_text(small_model(mode)); }
 
 struct Outcome {
     int exit_code = -1;
@@ -143,7 +147,9 @@ TEST(CalcProgram, OtherModesLeaveOnlyTheListing) {
 TEST(CalcProgram, FilesAreNamedByTheFirstFourCharacters) {
     Component c;
     // Written in another case and with CR LF line ends, as another system would leave it.
-    std::string model = "\nGLOBALS\n 0 10 0.000100 0.010000 /\n" + kSmallModel;
+    calcinput::CalculationInput in = small_model();
+    in.chapters = {Chapter::globals, Chapter::nodes, Chapter::beams};
+    std::string model = calcinput::calculation_input_text(in);
     for (std::size_t p = 0; (p = model.find('\n', p)) != std::string::npos; p += 2) model.insert(p, "\r");
     write_text(c.dir / "port.ein", model);
     const Outcome r = c.run("PORTAL1");

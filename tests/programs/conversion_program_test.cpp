@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "tests/support/input/calculation_input.h"
 #include "tests/support/scratch_dir.h"
 
 #ifdef PLANEFRAME_CALC_EXE
@@ -52,27 +54,41 @@ TEST(ConversionProgram, ExampleComponentConvertsWithoutError) {
     EXPECT_EQ(chapter_keys(kernel), "ALLG XLFM KOOR FEST SMAT SYST VOUT ABSC KNOT LFBZ $188 ");
 }
 
+using calcinput::Chapter;
+
 // A model of two nodes and one steel beam with the given section lines (type, then lines).
 // The section values of group (c) are those of the section (I in cm4, A in cm2, W in cm3), as the
 // editor writes them.
-std::string steel_model(int type, const std::string& lines, const std::string& end = "5.000000",
-                        const std::string& values = "1000.000000 20.000000 100.000000 100.000000") {
-    return "\nGLOBALS\n 0 10 0.000100 0.010000 /\n"
-           "\nNODES\n2 /\n    1 0.000000 0.000000  -1.000000 -1.000000 -1.000000 /\n"
-           "    2 " + end + " 0.000000  0.000000 -1.000000 0.000000 /\n"
-           "\nBEAMS\n1 /\n1 1 2  0.000000 0.000000 0.000000 0.000000 /\n    0 0.000000  0 0  0 /\n"
-           "    0 210000.000000   " + values + "   " + values + " /\n"
-           "    2 " + std::to_string(type) + " 0 -1 /\n" + lines +
-           "\n#BEAMBEM_PROPS\n 1 2 /\n 1 0 0 0\n";
+std::string steel_model(int type, const std::string& lines, double end = 5.0,
+                        std::array<double, 3> values = {1000.0, 20.0, 100.0}) {
+    calcinput::CalculationInput in;
+    in.chapters = {Chapter::globals, Chapter::nodes, Chapter::beams, Chapter::design_options};
+    constexpr double fixed = calcinput::kFixed;
+    in.nodes = {{1, 0.0, 0.0, {fixed, fixed, fixed}}, {2, end, 0.0, {0.0, fixed, 0.0}}};
+    calcinput::Beam beam;
+    beam.number = 1, beam.start = 1, beam.end = 2;
+    beam.e = 210000.0, beam.inertia = values[0], beam.area = values[1], beam.modulus = values[2];
+    beam.material = 2, beam.section_type = type, beam.grade1 = 0, beam.grade2 = -1;
+    beam.section_lines = lines;
+    beam.design_options = " 1 0 0 0";
+    in.beams = {beam};
+    return calcinput::calculation_input_text(in);
+}
+
+// A model of only the chapters GLOBALS and one empty chapter of nodes or beams.
+std::string model_without(Chapter missing) {
+    calcinput::CalculationInput in;
+    in.chapters = {Chapter::globals, missing == Chapter::nodes ? Chapter::beams : Chapter::nodes};
+    return calcinput::calculation_input_text(in);
 }
 
 TEST(ConversionProgram, RolledProfilesAndTypedSteelShapesConvert) {
     const std::string models[] = {
-        steel_model(0, "        1 'IPE200' / \n", "5.000000", "1943.000000 28.500000 194.000000 194.000000"),
-        steel_model(0, "        0 'HEB200' / \n", "5.000000", "5696.000000 78.100000 570.000000 570.000000"),
-        steel_model(1, "        20.000000 10.000000 0.560000 0.850000 /\n        0 /\n", "5.000000",
-                    "1845.590227 27.248000 184.559023 184.559023"),
-        steel_model(8, "        21.910000 1.000000 /\n", "5.000000", "3598.438962 65.690702 328.474574 328.474574"),
+        steel_model(0, "        1 'IPE200' / \n", 5.0, {1943.0, 28.5, 194.0}),
+        steel_model(0, "        0 'HEB200' / \n", 5.0, {5696.0, 78.1, 570.0}),
+        steel_model(1, "        20.000000 10.000000 0.560000 0.850000 /\n        0 /\n", 5.0,
+                    {1845.590227, 27.248, 184.559023}),
+        steel_model(8, "        21.910000 1.000000 /\n", 5.0, {3598.438962, 65.690702, 328.474574}),
     };
     for (const std::string& model : models) {
         SCOPED_TRACE(model);
@@ -91,10 +107,9 @@ TEST(ConversionProgram, RefusedModelsEndWithTheirMessage) {
         const char* record;  // the message record in <id>.ERF
         const char* text;    // a piece of its text
     } cases[] = {
-        {"a model without NODES", "\nGLOBALS\n 0 10 0.000100 0.010000 /\n\nBEAMS\n0 /\n", "#NO 1102",
-         "Kapitel NODES fehlt"},
-        {"a model without BEAMS", "\nGLOBALS\n 0 10 0.000100 0.010000 /\n\nNODES\n0 /\n", "#NO 1102", "Kapitel BEAMS fehlt"},
-        {"a beam of length 0", steel_model(9, "        20.000000 1.000000 /\n", "0.000000"), "#NO 1103",
+        {"a model without NODES", model_without(Chapter::nodes), "#NO 1102", "Kapitel NODES fehlt"},
+        {"a model without BEAMS", model_without(Chapter::beams), "#NO 1102", "Kapitel BEAMS fehlt"},
+        {"a beam of length 0", steel_model(9, "        20.000000 1.000000 /\n", 0.0), "#NO 1103",
          "Stab 1 hat die L"},
     };
     for (const Case& c : cases) {

@@ -17,6 +17,8 @@
 
 #include "common/codepage.h"
 #include "tests/calc/extracts/extract_bytes.h"
+#include "tests/support/golden.h"
+#include "tests/support/input/calculation_input.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -31,24 +33,12 @@ using testsupport::write_text;
 
 // ---- The calculation input of a small frame -------------------------------------------------
 
-constexpr double kFixed = -1.0;
+constexpr double kFixed = calcinput::kFixed;
 
-struct Node {
-    std::int32_t number = 0;
-    double x = 0.0, z = 0.0;
-    std::array<double, 3> support{};  // X, Z, rotation as the input orders them: -1 fixed, > 0 spring
-};
-
-// A beam of material "other" with a general section: E in N/mm2, I in cm4, A in cm2, W in cm3.
-// The defaults give EI = 1000 kNm2 and EA = 100000 kN.
-struct Beam {
-    std::int32_t number = 0, start = 0, end = 0;
-    std::int32_t hinge = 0;  // hinge code of the input: 1 at the end, 4 at the start
-    double e = 10000.0, inertia = 10000.0, area = 100.0, modulus = 1000.0;
-    double bedding = 0.0, width = 0.0;  // elastic foundation: modulus kN/m3, width m
-    // Material and section kind (group (d)) and the section lines behind them.
-    std::string section = "    4 -1 -1 -1 /\n";
-};
+// Nodes and beams as the input writes them; a beam by default of material "other" with a
+// general section, EI = 1000 kNm2 and EA = 100000 kN.
+using calcinput::Beam;
+using calcinput::Node;
 
 double bending_stiffness(const Beam& b) { return b.e * 1000.0 * b.inertia * 1e-8; }
 double axial_stiffness(const Beam& b) { return b.e * 1000.0 * b.area * 1e-4; }
@@ -73,68 +63,23 @@ struct Model {
     std::vector<std::pair<std::int32_t, double>> inclinations, bows;
 };
 
-std::string fixed6(double v) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%f", v);
-    return text;
-}
-
+// All chapters but the design options; one action, every load case "Lastfall <n>" of it.
 std::string calculation_input(const Model& m) {
-    static const char* const kBlocks[] = {"Knotenlasten",          "Stabeinzellasten",    "Stabeinzelmomente",
-                                          "Dreieckslast (rechts)", "Dreieckslast (links)", "Gleichstreckenlast",
-                                          "Trapezlast",            "Eigengewicht",        "Temperatur",
-                                          "Stuetzensenkungen"};
-    std::ostringstream s;
-    s << "\nPROG-ID\n Q7-TIKO\n V1.0\n\nGLOBALS\n 0 10 0.000100 0.010000 /\n\nNODES\n" << m.nodes.size() << " /\n";
-    for (const Node& n : m.nodes) {
-        char line[160];
-        std::snprintf(line, sizeof line, "%5d %f %f  %f %f %f /\n", n.number, n.x, n.z, n.support[0], n.support[1],
-                      n.support[2]);
-        s << line;
+    calcinput::CalculationInput in;
+    std::erase(in.chapters, calcinput::Chapter::design_options);
+    in.nodes = m.nodes;
+    in.beams = m.beams;
+    in.actions = {{1, 0, 0, 6, "Lasten"}};
+    for (const std::int32_t lc : m.load_cases) in.load_cases.push_back({lc, 0, 1, 0, "Lastfall " + std::to_string(lc)});
+    for (const Load& l : m.loads)
+        in.loads.push_back({static_cast<calcinput::LoadBlock>(l.block), l.load_case, l.object, l.values, l.letter});
+    if (!m.inclinations.empty() || !m.bows.empty()) {
+        calcinput::ManualImperfection imperfection;
+        imperfection.inclinations = m.inclinations;
+        imperfection.bows = m.bows;
+        in.imperfections = {imperfection};
     }
-    s << "\nBEAMS\n" << m.beams.size() << " /\n";
-    for (const Beam& b : m.beams) {
-        const std::string values =
-            fixed6(b.inertia) + " " + fixed6(b.area) + " " + fixed6(b.modulus) + " " + fixed6(b.modulus);
-        s << b.number << ' ' << b.start << ' ' << b.end << "  0.000000 0.000000 " << fixed6(b.bedding) << ' '
-          << fixed6(b.width) << " /\n"
-          << "    " << b.hinge << " 0.000000  0 0  0 /\n"
-          << "    0 " << fixed6(b.e) << "   " << values << "   " << values << " /\n"
-          << b.section;
-    }
-    s << "\nEINWIRK\n 1 /\n  1 0 0 6 'Lasten' /\n\nLOADCASES\n " << m.load_cases.size() << " /\n";
-    for (std::int32_t lc : m.load_cases) s << "  " << lc << " 0 1 0 'Lastfall " << lc << "' /\n";
-    s << "\nALTGROUPS\n 0 /\n\nLOADPICTURES\n";
-    for (int block = 1; block <= 10; ++block) {
-        std::vector<const Load*> in_block;
-        for (const Load& l : m.loads)
-            if (l.block == block) in_block.push_back(&l);
-        s << ' ' << in_block.size() << " / " << kBlocks[block - 1] << '\n';
-        for (const Load* l : in_block) {
-            s << ' ' << l->load_case << ' ' << l->object;
-            if (block == 2 || (block >= 4 && block <= 7)) s << " '" << l->letter << "'";
-            for (double v : l->values) s << ' ' << fixed6(v);
-            s << " /\n";
-        }
-    }
-    s << "\nIMPERFEKTIONEN\n";
-    if (m.inclinations.empty() && m.bows.empty()) {
-        s << " 0 /\n";
-    } else {
-        s << " 1 /\n  1 0 'Imperfektion' /\n " << m.inclinations.size() << " / Schiefstellungen\n";
-        for (const auto& [beam, percent] : m.inclinations) s << ' ' << beam << ' ' << fixed6(percent) << " /\n";
-        s << ' ' << m.bows.size() << " / Vorverkr\x81mmungen\n";
-        for (const auto& [number, bow] : m.bows) {
-            const Beam& b = *std::find_if(m.beams.begin(), m.beams.end(), [&](const Beam& x) { return x.number == number; });
-            const auto node = [&](std::int32_t n) {
-                return *std::find_if(m.nodes.begin(), m.nodes.end(), [&](const Node& x) { return x.number == n; });
-            };
-            const double length = std::hypot(node(b.end).x - node(b.start).x, node(b.end).z - node(b.start).z);
-            s << ' ' << number << ' ' << fixed6(bow) << ' ' << fixed6(length) << "/\n";
-        }
-    }
-    s << "\nGROUPS\n0 /\n\nSPECIALPOINTS\n 0 /\n 0 /\n\n#NACHWEISE\n 0 /\n";
-    return s.str();
+    return calcinput::calculation_input_text(in);
 }
 
 // ---- The run and its extracts -----------------------------------------------------------------
@@ -282,10 +227,12 @@ Case material_cantilever(bool steel) {
     Beam b = beam(1, 1, 2);
     if (steel) {
         b.e = 210000.0, b.inertia = 1943.0, b.area = 28.5, b.modulus = 194.0;
-        b.section = "    2 0 0 -1 /\n        1 'IPE200' / \n";
+        b.material = 2, b.section_type = 0, b.grade1 = 0;
+        b.section_lines = "        1 'IPE200' / \n";
     } else {
         b.e = 10000.0, b.inertia = 20.0 * 20.0 * 20.0 * 10.0 / 12.0, b.area = 200.0, b.modulus = 666.666667;
-        b.section = "    1 1 2 0 /\n        20.000000 10.000000 /\n";
+        b.material = 1, b.section_type = 1, b.grade1 = 2, b.grade2 = 0;
+        b.section_lines = "        20.000000 10.000000 /\n";
     }
     c.model.beams = {b};
     c.model.loads = {{1, 1, 2, {0.0, P, 0.0}}};
@@ -739,11 +686,7 @@ TEST(FirstOrderProgramFiles, ResultExtractHeadersMatchTheirGoldens) {
     for (const char* suffix : {"last.xtr", "klst.xtr"}) {
         SCOPED_TRACE(suffix);
         const std::vector<unsigned char> bytes = read_bytes(run.dir / (std::string("PICT") + suffix));
-        const std::vector<unsigned char> golden =
-            read_bytes(testsupport::fixtures_dir() / "mode0" / (std::string("PICT") + suffix + ".head"));
-        ASSERT_EQ(golden.size(), 424u);
-        ASSERT_GE(bytes.size(), golden.size());
-        EXPECT_EQ(std::vector<unsigned char>(bytes.begin(), bytes.begin() + 424), golden);
+        testsupport::expect_golden_head(std::string("mode0/PICT") + suffix + ".head", bytes, 424);
         const ResultExtractFile file(bytes);
         EXPECT_EQ(bytes.size(), 424u + 8u * static_cast<std::size_t>(file.header(4) * file.blocks()));
     }

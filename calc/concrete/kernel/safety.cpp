@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 
 #include "calc/concrete/kernel/direction.h"
@@ -147,6 +148,36 @@ void print_table_row(const Search& s, double ddkz, double dalf) {
     count_lines(s.unit, count);
 }
 
+struct PlaneStep {
+    double ddkz = 0.0, dalf = 0.0;
+};
+
+// The Newton step (ddkz, dalf) of iteration `it` at dkz, limited: wide in the second half of the
+// attempt, narrowing back towards its end; one step covers at most half the distance to either
+// end of 0..33. When both parts are limited, the step keeps its direction. nullopt when a part
+// of the unlimited step is 0 and the direction cannot be kept.
+std::optional<PlaneStep> limited_step(int it, double dkz, double ddkz, double dalf) {
+    const int k = it - kIterationLimit / 2;
+    double dkz_up = 1.0, dkz_low = -1.1, alf_up = 0.22, alf_low = -0.2;
+    if (k > 0) {
+        const double q = static_cast<double>(kIterationLimit) / k;
+        dkz_up = 0.9 * q - 0.8;
+        dkz_low = 0.88 - 0.99 * q;
+        alf_up = 0.198 * q - 0.176;
+        alf_low = 0.16 - 0.18 * q;
+    }
+    dkz_up = std::min(dkz_up, (33.0 - dkz) / 2.0);
+    dkz_low = std::max(dkz_low, -dkz / 2.0);
+    PlaneStep step{std::max(dkz_low, std::min(dkz_up, ddkz)), std::max(alf_low, std::min(alf_up, dalf))};
+    if (std::fabs(step.ddkz) > 1.0e-8 && std::fabs(step.dalf) > 1.0e-8) {
+        if (std::fabs(ddkz) < 1.0e-12 || std::fabs(dalf) < 1.0e-12) return std::nullopt;
+        const double r1 = step.ddkz / ddkz, r2 = step.dalf / dalf;
+        if (std::fabs(r2) < std::fabs(r1)) step.ddkz = ddkz * r2;
+        else step.dalf = dalf * r1;
+    }
+    return step;
+}
+
 // The iteration of one attempt on (dkz, alf) until the direction of the trial's resultant is
 // that of the action.
 Outcome iterate(Search& s) {
@@ -214,28 +245,10 @@ Outcome iterate(Search& s) {
         ++it;
         if (tracing(1)) print_table_row(s, ddkz, dalf);
 
-        // Step limits: wide in the second half of the attempt, narrowing back towards its end;
-        // one step covers at most half the distance to either end of 0..33.
-        const int k = it - kIterationLimit / 2;
-        double dkz_up = 1.0, dkz_low = -1.1, alf_up = 0.22, alf_low = -0.2;
-        if (k > 0) {
-            const double q = static_cast<double>(kIterationLimit) / k;
-            dkz_up = 0.9 * q - 0.8;
-            dkz_low = 0.88 - 0.99 * q;
-            alf_up = 0.198 * q - 0.176;
-            alf_low = 0.16 - 0.18 * q;
-        }
-        dkz_up = std::min(dkz_up, (33.0 - s.dkz) / 2.0);
-        dkz_low = std::max(dkz_low, -s.dkz / 2.0);
-        double ddkz_step = std::max(dkz_low, std::min(dkz_up, ddkz));
-        double dalf_step = std::max(alf_low, std::min(alf_up, dalf));
-        if (std::fabs(ddkz_step) > 1.0e-8 && std::fabs(dalf_step) > 1.0e-8) {
-            if (std::fabs(ddkz) < 1.0e-12 || std::fabs(dalf) < 1.0e-12)
-                return iteration_failed(s, " sicher **** ???? vdkz = 0 oder valf = 0");
-            const double r1 = ddkz_step / ddkz, r2 = dalf_step / dalf;
-            if (std::fabs(r2) < std::fabs(r1)) ddkz_step = ddkz * r2;
-            else dalf_step = dalf * r1;
-        }
+        const std::optional<PlaneStep> step = limited_step(it, s.dkz, ddkz, dalf);
+        if (!step) return iteration_failed(s, " sicher **** ???? vdkz = 0 oder valf = 0");
+        const double ddkz_step = step->ddkz;
+        const double dalf_step = step->dalf;
 
         s.norm2 = s.norm1;
         s.norm1 = s.norm;

@@ -1,5 +1,6 @@
 #include "calc/concrete/kernel/strain_state.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -31,6 +32,35 @@ double cramer(const Mat3& j, const Vec3& rhs, int k) {
     const Vec3& c2 = k == 2 ? rhs : j[1];
     const Vec3& c3 = k == 3 ? rhs : j[2];
     return triple(c1, c2, c3);
+}
+
+// The residual r = target - f and its norm, each component relative to its target (at least 1).
+double residual(const Vec3& target, const Vec3& f, Vec3& r) {
+    double sum = 0.0;
+    for (int i = 0; i < 3; ++i) {
+        r[i] = target[i] - f[i];
+        const double q = r[i] / std::max(1.0, std::fabs(target[i]));
+        sum += q * q;
+    }
+    return std::sqrt(sum);
+}
+
+// The strain changes of a plane step dx at the three corners (w1, w2 the largest |y| and |z|).
+Vec3 corner_strain_changes(const Vec3& dx, double w1, double w2) {
+    return {dx[0] + w1 * dx[1] + w2 * dx[2], dx[0] - w1 * dx[1] + w2 * dx[2], dx[0] + w1 * dx[1] - w2 * dx[2]};
+}
+
+// The stiffness in the direction of the acting moment (my, mz) from the matrix j and its
+// determinant; about z when the moment is 0.
+double moment_direction_stiffness(const Mat3& j, double detj, double my, double mz) {
+    Vec3 unit_moment{0.0, 0.0, 1.0};
+    if (std::fabs(my) >= 1.0e-8 || std::fabs(mz) >= 1.0e-8) {
+        const double m = std::sqrt(my * my + mz * mz);
+        unit_moment = {0.0, mz / m, my / m};
+    }
+    const double d2 = cramer(j, unit_moment, 2);
+    const double d3 = cramer(j, unit_moment, 3);
+    return (std::fabs(d2) < 1.0e-8 && std::fabs(d3) < 1.0e-8) ? 0.0 : std::fabs(detj) / std::sqrt(d2 * d2 + d3 * d3);
 }
 
 void set_plane(KorvenCommon& c, const Vec3& x) {
@@ -129,13 +159,7 @@ void dehnzu(std::int32_t output_unit, double& n, double& my, double& mz, double 
             }
 
             Vec3 r{};
-            double resdiff = 0.0;
-            for (int i = 0; i < 3; ++i) {
-                r[i] = target[i] - f[i];
-                const double q = r[i] / std::max(1.0, std::fabs(target[i]));
-                resdiff += q * q;
-            }
-            resdiff = std::sqrt(resdiff);
+            const double resdiff = residual(target, f, r);
 
             if (tracing(1)) {
                 const int level = c.trace_level;
@@ -188,9 +212,7 @@ void dehnzu(std::int32_t output_unit, double& n, double& my, double& mz, double 
                 dx[k] = damping * cramer(j, r, k + 1) / detj;
                 x[k] += dx[k];
             }
-            const double w1 = c.max_abs_y, w2 = c.max_abs_z;
-            const Vec3 deps{dx[0] + w1 * dx[1] + w2 * dx[2], dx[0] - w1 * dx[1] + w2 * dx[2],
-                            dx[0] + w1 * dx[1] - w2 * dx[2]};
+            const Vec3 deps = corner_strain_changes(dx, c.max_abs_y, c.max_abs_z);
             if (tracing(2)) {
                 announce_block(unit, 2);
                 report_line(unit, "");
@@ -214,15 +236,8 @@ void dehnzu(std::int32_t output_unit, double& n, double& my, double& mz, double 
     spareq(unit, 2, 0.0, kNoLimitState, n, my, mz, ierr);
     if (ierr != 0) return message(unit, " dehnzu ... spareq2");
 
-    // Stiffness in the direction of the acting moment, from the last matrix.
-    Vec3 unit_moment{0.0, 0.0, 1.0};
-    if (std::fabs(my) >= 1.0e-8 || std::fabs(mz) >= 1.0e-8) {
-        const double m = std::sqrt(my * my + mz * mz);
-        unit_moment = {0.0, mz / m, my / m};
-    }
-    const double d2 = cramer(j, unit_moment, 2);
-    const double d3 = cramer(j, unit_moment, 3);
-    dm_dk = (std::fabs(d2) < 1.0e-8 && std::fabs(d3) < 1.0e-8) ? 0.0 : std::fabs(detj) / std::sqrt(d2 * d2 + d3 * d3);
+    // From the last matrix of the iteration.
+    dm_dk = moment_direction_stiffness(j, detj, my, mz);
 }
 
 }  // namespace calc::concrete::kernel

@@ -203,6 +203,272 @@ constexpr const T& word(const std::array<T, N>& area, std::int32_t k) {
   return area[static_cast<std::size_t>(k - 1)];
 }
 
+// ---- Named words of the areas (counted from 1, as word() takes them) ----
+// Every word of the record that code reads or writes by position has its name here. A word
+// with two uses by material or by step has a name for each use.
+
+namespace inda_word {
+inline constexpr std::int32_t member_number = 1;  // -1 after the drop-out step
+inline constexpr std::int32_t joint_code = 2;     // 0..6: 1 hinge at the end, 2 in the span, 4 at the start
+inline constexpr std::int32_t start_node = 3;     // external node numbers
+inline constexpr std::int32_t end_node = 4;
+inline constexpr std::int32_t section_shape = 6;  // concrete section type 1..5 (5 circle), 0 none
+inline constexpr std::int32_t load_record_count = 8;
+inline constexpr std::int32_t drop_out = 11;  // -1 after the drop-out step
+// Concrete: the design strength (class code 105 .. 300, in 0.1 MN/m2) and the reinforcement
+// yield strength (22, 42, 50 kN/cm2).
+inline constexpr std::int32_t concrete_strength = 12;
+inline constexpr std::int32_t reinforcement_yield = 13;
+// Steel: the profile numbers of the sections at the start and at the end (0 without a profile).
+inline constexpr std::int32_t start_profile = 12;
+inline constexpr std::int32_t end_profile = 13;
+inline constexpr std::int32_t design_flag = 14;         // copy of indn design_option
+inline constexpr std::int32_t steel_section_kind = 15;  // 1..5
+}  // namespace inda_word
+
+namespace indn_word {
+inline constexpr std::int32_t member_number = 1;
+inline constexpr std::int32_t material = 2;        // 0 other, 1 steel, 2 reinforced concrete, 3 timber
+inline constexpr std::int32_t grade = 3;           // 4-byte real: grade + 0.1, or the modulus (other)
+inline constexpr std::int32_t second_grade = 4;
+inline constexpr std::int32_t design_option = 5;   // also the cracked-state flag
+inline constexpr std::int32_t first_option = 6;    // 6..8: 4-byte reals raised by 0.1
+inline constexpr std::int32_t shear_option = 7;    // on above 0.9
+inline constexpr std::int32_t crack_option = 8;    // on above 0.9
+inline constexpr std::int32_t last_option = 8;
+inline constexpr std::int32_t buckling_option = 9;
+inline constexpr std::int32_t admissible_share = 10;  // 4-byte real, percent of the Euler load
+inline constexpr std::int32_t tension_free_foundation = 11;
+inline constexpr std::int32_t first_further_value = 12;  // 12..16: 4-byte reals
+inline constexpr std::int32_t last_further_value = 16;
+inline constexpr std::int32_t foundation_width = 13;  // as read; the model build moves it to INDB
+// The buckling check's 4-byte reals of a switched-off member, in the words left free above.
+inline constexpr std::int32_t euler_load = 13;
+inline constexpr std::int32_t switched_off_compression = 14;
+}  // namespace indn_word
+
+// The six words of the end areas LM, INVG, INDZ, INZG and words 1..6 of INDF: the freedoms
+// u, phi, w (the forces N, M, V) at the start node, then the same at the end node.
+namespace end_word {
+inline constexpr std::int32_t count = 6;
+inline constexpr std::int32_t per_end = 3;
+inline constexpr std::int32_t start_u = 1;
+inline constexpr std::int32_t start_phi = 2;
+inline constexpr std::int32_t start_w = 3;
+inline constexpr std::int32_t end_u = 4;
+inline constexpr std::int32_t end_phi = 5;
+inline constexpr std::int32_t end_w = 6;
+// The same words as forces (INDZ: start_normal holds -N, end_normal +N; tension positive).
+inline constexpr std::int32_t start_normal = 1;
+inline constexpr std::int32_t start_moment = 2;
+inline constexpr std::int32_t start_shear = 3;
+inline constexpr std::int32_t end_normal = 4;
+inline constexpr std::int32_t end_moment = 5;
+inline constexpr std::int32_t end_shear = 6;
+// Word d (1..3) of the start end and of the end end.
+constexpr std::int32_t at_start(std::int32_t d) { return d; }
+constexpr std::int32_t at_end(std::int32_t d) { return per_end + d; }
+}  // namespace end_word
+
+namespace end_nodes_word {
+inline constexpr std::int32_t start_axis_angle = 1;  // radians
+inline constexpr std::int32_t end_axis_angle = 2;
+// The three FEST values (u, phi, w) of the start node in words 3..5, of the end node in 6..8.
+constexpr std::int32_t start_support(std::int32_t d) { return 2 + d; }
+constexpr std::int32_t end_support(std::int32_t d) { return 5 + d; }
+}  // namespace end_nodes_word
+
+namespace dltw_word {
+inline constexpr std::int32_t dx = 1;  // end minus start
+inline constexpr std::int32_t dz = 2;
+inline constexpr std::int32_t start_x = 3;
+inline constexpr std::int32_t start_z = 4;
+inline constexpr std::int32_t end_x = 5;
+inline constexpr std::int32_t end_z = 6;
+inline constexpr std::int32_t chord_dx = 7;  // the deformed chord
+inline constexpr std::int32_t chord_dz = 8;
+}  // namespace dltw_word
+
+namespace ind3_word {
+inline constexpr std::int32_t length = 3;
+inline constexpr std::int32_t chord_length = 4;
+inline constexpr std::int32_t angle = 6;
+inline constexpr std::int32_t chord_rotation = 7;
+}  // namespace ind3_word
+
+namespace ind4_word {
+inline constexpr std::int32_t area = 1;     // m2
+inline constexpr std::int32_t modulus = 2;  // kN/m2
+inline constexpr std::int32_t inertia = 3;  // m4, the one the stiffness uses
+// Words 4 and 5: the section moduli top and bottom at the working point (steel, m3); for the
+// other materials the uncracked moment of inertia (the reference of the cracked state) and the
+// area.
+inline constexpr std::int32_t point_w_top = 4;
+inline constexpr std::int32_t point_w_bottom = 5;
+inline constexpr std::int32_t uncracked_inertia = 4;
+inline constexpr std::int32_t point_area = 5;
+// The values at the start in cm units (A cm2, I cm4, W cm3), the same at the end five words on.
+inline constexpr std::int32_t start_area_cm = 6;
+inline constexpr std::int32_t start_inertia_cm = 8;
+inline constexpr std::int32_t start_w_top_cm = 9;  // also the elastic section modulus of steel
+inline constexpr std::int32_t start_w_bottom_cm = 10;
+inline constexpr std::int32_t end_area_cm = 11;
+inline constexpr std::int32_t end_inertia_cm = 13;
+inline constexpr std::int32_t end_w_top_cm = 14;
+inline constexpr std::int32_t end_w_bottom_cm = 15;
+inline constexpr std::int32_t end_block_offset = 5;
+// Steel: the plastic section moduli, two at the start, two at the end.
+inline constexpr std::int32_t start_plastic_first = 18;
+inline constexpr std::int32_t start_plastic_second = 19;
+inline constexpr std::int32_t end_plastic_first = 20;
+inline constexpr std::int32_t end_plastic_second = 21;
+// Concrete: the crack-control and shear options.
+inline constexpr std::int32_t bar_diameter = 22;        // mm
+inline constexpr std::int32_t crack_coefficient = 23;   // k0
+inline constexpr std::int32_t limit_diameter_row = 24;
+inline constexpr std::int32_t shear_design_type = 25;
+inline constexpr std::int32_t shear_yield_strength = 26;
+inline constexpr std::int32_t shear_safety_factor = 27;
+// Rolled steel profiles: depth, width, web and flange thickness (m) in the same words.
+inline constexpr std::int32_t profile_depth = 22;
+inline constexpr std::int32_t profile_width = 23;
+inline constexpr std::int32_t profile_web = 24;
+inline constexpr std::int32_t profile_flange = 25;
+inline constexpr std::int32_t kept_inertia = 28;
+inline constexpr std::int32_t start_depth = 29;  // m
+inline constexpr std::int32_t end_depth = 30;
+inline constexpr std::int32_t safety_factor_input = 31;
+inline constexpr std::int32_t haunch_type = 32;  // + 0.1
+inline constexpr std::int32_t class2_modulus = 33;  // steel shape class 2: 1.25 W top at the start (m3)
+inline constexpr std::int32_t shear_factor = 34;
+}  // namespace ind4_word
+
+namespace ind5_word {
+// Concrete: the two section dimensions (m), the reinforcement ratios and the covers (m).
+inline constexpr std::int32_t first_dimension = 1;
+inline constexpr std::int32_t second_dimension = 2;
+inline constexpr std::int32_t bottom_ratio = 3;
+inline constexpr std::int32_t top_ratio = 4;
+inline constexpr std::int32_t bottom_cover = 5;
+inline constexpr std::int32_t top_cover = 6;
+// Steel: the plastic block in words 1..4 and the design yield strength.
+inline constexpr std::int32_t plastic_first = 1;
+inline constexpr std::int32_t plastic_second = 2;
+inline constexpr std::int32_t plastic_third = 3;
+inline constexpr std::int32_t plastic_fourth = 4;
+inline constexpr std::int32_t yield_strength = 5;
+inline constexpr std::int32_t mean_inertia = 31;  // of a divided member's parts
+inline constexpr std::int32_t section_inertia = 32;
+inline constexpr std::int32_t first_strip = 33;  // 33..36: further strip dimensions (m)
+inline constexpr std::int32_t rigid_start = 37;  // rigid end lengths (m)
+inline constexpr std::int32_t rigid_end = 38;
+inline constexpr std::int32_t web_ratio = 40;
+inline constexpr std::int32_t last_change = 41;  // percent
+inline constexpr std::int32_t compression_member = 42;
+inline constexpr std::int32_t mean_new_inertia = 43;
+}  // namespace ind5_word
+
+namespace indf_word {
+inline constexpr std::int32_t fixed_end_forces = 1;  // words 1..6, global axes
+inline constexpr std::int32_t hinge_rotation_start = 7;
+inline constexpr std::int32_t hinge_rotation_end = 8;
+inline constexpr std::int32_t inclination_term = 9;  // the chord offset factor
+inline constexpr std::int32_t bow_slope_term = 10;
+}  // namespace indf_word
+
+namespace indb_word {
+inline constexpr std::int32_t normal_force = 1;          // of the geometric stiffness
+inline constexpr std::int32_t foundation_modulus = 2;    // effective, |k|
+inline constexpr std::int32_t input_foundation_modulus = 3;  // signed
+inline constexpr std::int32_t foundation_width = 6;
+}  // namespace indb_word
+
+// Three hinge triples (start, span, end), then single values.
+namespace indg_word {
+inline constexpr std::int32_t triple = 3;
+inline constexpr std::int32_t end_rotation_start = 1;  // relative to the chord
+inline constexpr std::int32_t hinge_moment_start = 2;
+inline constexpr std::int32_t hinge_rotation_start = 3;
+inline constexpr std::int32_t rotation_left_of_hinge = 4;
+inline constexpr std::int32_t hinge_moment_span = 5;
+inline constexpr std::int32_t rotation_right_of_hinge = 6;
+inline constexpr std::int32_t hinge_rotation_end = 7;
+inline constexpr std::int32_t hinge_moment_end = 8;
+inline constexpr std::int32_t end_rotation_end = 9;
+inline constexpr std::int32_t hinge_position = 10;    // relative
+inline constexpr std::int32_t extreme_position = 11;  // relative
+inline constexpr std::int32_t span_hinge_lock = 12;
+inline constexpr std::int32_t plastic_hinge_code = 13;
+inline constexpr std::int32_t chord_sin = 14;
+inline constexpr std::int32_t chord_cos = 15;
+inline constexpr std::int32_t joint_code = 16;  // + 0.05
+inline constexpr std::int32_t last_cleared = 15;  // words 1..15 start at 0 for every step
+}  // namespace indg_word
+
+namespace min_max_word {
+inline constexpr std::int32_t pair_words = 24;  // 12 (minimum, maximum) pairs
+inline constexpr std::array<std::int32_t, 8> cleared{7, 8, 9, 10, 21, 22, 23, 24};
+}  // namespace min_max_word
+
+// The stations of a point block (PKTW .. PKTN, and the first np words of FUND).
+namespace point_word {
+inline constexpr std::int32_t start = 1;  // tenth points 1..11 between the rigid ends
+inline constexpr std::int32_t end = 11;
+inline constexpr std::int32_t tenth_points = 11;
+inline constexpr std::int32_t first_special = 12;  // 12..15
+inline constexpr std::int32_t start_copy = 12;     // PKTN: the start value again
+inline constexpr std::int32_t end_copy = 13;       // PKTN: the end value again
+inline constexpr std::int32_t last_special = 15;
+inline constexpr std::int32_t field_extreme = 16;
+}  // namespace point_word
+
+namespace fund_word {
+inline constexpr std::int32_t maxima = np;  // station t of the maxima is word np + t
+}  // namespace fund_word
+
+// A pair of words per point p (1-based): the reinforcement pairs (bottom, top) and the
+// extreme-value pairs (maximum, minimum).
+namespace pair_word {
+constexpr std::int32_t first(std::int32_t p) { return 2 * p - 1; }
+constexpr std::int32_t second(std::int32_t p) { return 2 * p; }
+constexpr std::int32_t bottom(std::int32_t p) { return first(p); }
+constexpr std::int32_t top(std::int32_t p) { return second(p); }
+constexpr std::int32_t maximum(std::int32_t p) { return first(p); }
+constexpr std::int32_t minimum(std::int32_t p) { return second(p); }
+inline constexpr std::int32_t design_points = 12;  // the 12 pairs of the design steps
+inline constexpr std::int32_t design_words = 2 * design_points;
+inline constexpr std::int32_t tenth_words = 2 * point_word::tenth_points;
+}  // namespace pair_word
+
+// Slices of the design areas: word (slice + pair word) of the area.
+namespace evxx_word {
+inline constexpr std::int32_t reinforcement = 0;  // the pairs of the current step
+constexpr std::int32_t extremes(std::int32_t m) { return 2 * m * np; }  // m = 1..5
+inline constexpr std::int32_t last_extremes = 5;
+inline constexpr std::int32_t strains = 12 * np;
+inline constexpr std::int32_t taken_over = 14 * np;
+}  // namespace evxx_word
+
+namespace iag_word {
+inline constexpr std::int32_t maxima = 0;  // reinforcement maxima pairs
+inline constexpr std::int32_t start_reinforcement = 2 * np;
+inline constexpr std::int32_t shear_maxima = 4 * np;
+inline constexpr std::int32_t further_maxima = 5 * np;
+inline constexpr std::int32_t tau0_maxima = 7 * np;
+}  // namespace iag_word
+
+namespace asxx_word {
+inline constexpr std::int32_t mue2 = 6 * np;
+inline constexpr std::int32_t mue1 = 8 * np;
+inline constexpr std::int32_t displacement_envelope = 18 * np;  // (maximum, minimum) per station
+inline constexpr std::int32_t lext1 = 20 * np;
+inline constexpr std::int32_t lext2 = 22 * np;
+}  // namespace asxx_word
+
+static_assert(evxx_word::taken_over + 2 * np <= 16 * np);
+static_assert(iag_word::tau0_maxima + np <= 8 * np);
+static_assert(asxx_word::lext2 + 2 * np <= 32 * np);
+
 // Words of the integer areas that hold a 4-byte real (the options of indn raised by 0.1,
 // the Euler load of the buckling check, ...).
 template <std::size_t N>

@@ -68,8 +68,8 @@ LoadRecord read_load_record(ModelInput& input, std::int32_t kind) {
     if (kind == 10) {
         for (float& x : v) x *= 0.001f;
     }
-    if (kind == 1 || kind == 10) letter = "W";
-    r.direction = direction_code(letter);
+    // Node loads and settlements carry no letter: they act as the letter W would.
+    r.direction = kind == 1 || kind == 10 ? direction_code("W") : direction_code(letter);
     return r;
 }
 

@@ -26,11 +26,11 @@ std::int32_t signed_shape(std::int32_t shape, std::int32_t material) {
     return material == kMaterialSteel ? shape : -shape;
 }
 
-// Material code (indn word 2) of member record k as stored, without touching the working slot.
+// Material code of member record k as stored, without touching the working slot.
 std::int32_t stored_material(std::int32_t k) {
     const std::int32_t record = kernel_state().arrays.member_slot + k * islaen;
     // Real element r covers integer elements 2r - 1 and 2r.
-    return run::work_array().integer(2 * record - 1 + offset_indn + 1);
+    return run::work_array().integer(2 * record - 1 + offset_indn + indn_word::material - 1);
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ void section_values_at_point(std::int32_t& entry, std::int32_t member, double xs
     MemberRecord& r = run::member_slot();
     // A call at the member start forgets the profile read last.
     if (xsi == 0.0) ks.remembered_profile = 0;
-    const std::int32_t material = word(r.indn, 2);
+    const std::int32_t material = word(r.indn, indn_word::material);
     const std::int32_t h = run::IVNR(member);
     entry = 0;
     if (h > 0) {
@@ -64,7 +64,7 @@ void section_values_at_point(std::int32_t& entry, std::int32_t member, double xs
             return;
         }
     }
-    const std::int32_t profile = word(r.INDA, run::kStartProfileWord);
+    const std::int32_t profile = word(r.INDA, inda_word::start_profile);
     if (profile != 0 && material == kMaterialSteel && profile != ks.remembered_profile) {
         // Read by number: checks that the member's profile is still in the table.
         const std::string table(common::trim_right(run::analysis_blocks().profile_path));

@@ -8,6 +8,7 @@
 #include "calc/extracts/model_tables.h"
 #include "calc/extracts/result_blocks.h"
 #include "tests/calc/analysis/frame_pass_fixture.h"
+#include "tests/support/golden.h"
 
 namespace {
 
@@ -24,10 +25,6 @@ Frame small_model() {
     f.names = {{1, "Einzellast"}, {2, "Gleichlast"}, {7, "Wind von links"}};
     f.xlfm = 5;
     return f;
-}
-
-std::string golden(const std::string& name) {
-    return testsupport::read_text(testsupport::fixtures_dir() / "firstorder" / name);
 }
 
 TEST(ResultFiles, BlocksFollowTheHeaderAndCarryTheirIdWords) {
@@ -69,8 +66,8 @@ TEST(ResultFiles, PictureTextMatchesTheGoldenFile) {
     const Frame f = small_model();
     FramePass pass(f, "GOLD");
     ASSERT_EQ(pass.run(), std::nullopt) << pass.message_file();
-    EXPECT_EQ(testsupport::read_text(pass.dir() / "GOLDL001.pvw"), golden("GOLDL001.pvw"));
-    EXPECT_EQ(pass.listing(), golden("GOLDxx.dru"));
+    testsupport::expect_golden("firstorder/GOLDL001.pvw", testsupport::read_text(pass.dir() / "GOLDL001.pvw"));
+    testsupport::expect_golden("firstorder/GOLDxx.dru", pass.listing());
 }
 
 TEST(ResultFiles, CleaningAndKeepRules) {

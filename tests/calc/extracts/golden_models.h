@@ -1,5 +1,5 @@
 #pragma once
-// The two small models of the golden files, and the comparison of written files with them.
+// The two small models of the golden files below tests/fixtures/extracts.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "common/codepage.h"
 #include "tests/calc/extracts/extract_fixture.h"
-#include "tests/support/scratch_dir.h"
+#include "tests/support/golden.h"
 
 namespace golden {
 
@@ -111,21 +111,5 @@ struct Case {
     Model (*model)();
 };
 inline const Case kCases[] = {{"without_groups", frame_without_groups}, {"with_groups", frame_with_groups}};
-
-// Compares `bytes` with the golden file tests/fixtures/extracts/<name>; with the environment
-// variable PLANEFRAME_UPDATE_GOLDEN set, (re)writes the golden file instead.
-inline void expect_golden(const std::string& name, const std::vector<unsigned char>& bytes) {
-    const std::filesystem::path file = testsupport::fixtures_dir() / "extracts" / name;
-    if (std::getenv("PLANEFRAME_UPDATE_GOLDEN")) {
-        std::filesystem::create_directories(file.parent_path());
-        testsupport::write_bytes(file, bytes);
-    }
-    ASSERT_TRUE(std::filesystem::exists(file)) << file;
-    const std::vector<unsigned char> expected = testsupport::read_bytes(file);
-    ASSERT_EQ(bytes.size(), expected.size()) << name;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        ASSERT_EQ(static_cast<int>(bytes[i]), static_cast<int>(expected[i])) << name << ", byte " << i;
-    }
-}
 
 }  // namespace golden

@@ -35,7 +35,7 @@ TEST(SectionExtractGolden, BothModelsMatchTheirGoldenFilesByteForByte) {
         const std::vector<unsigned char> bem = protocol.bytes("bem.xtr");
         // One record per beam point of the system extract.
         EXPECT_EQ(bem.size(), kRecord * static_cast<std::size_t>(system_point_count()));
-        golden::expect_golden(std::string(c.name) + "/GOLDbem.xtr", bem);
+        testsupport::expect_golden(std::string("extracts/") + c.name + "/GOLDbem.xtr", bem);
     }
 }
 

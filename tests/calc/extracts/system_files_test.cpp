@@ -50,7 +50,7 @@ TEST(SystemFilesGolden, BothModelsMatchTheirGoldenFilesByteForByte) {
         Protocol protocol;
         Placed placed(c.model());
         write_system_files(placed.view);
-        for (const char* suffix : kFiles) golden::expect_golden(std::string(c.name) + "/GOLD" + suffix, protocol.bytes(suffix));
+        for (const char* suffix : kFiles) testsupport::expect_golden(std::string("extracts/") + c.name + "/GOLD" + suffix, protocol.bytes(suffix));
     }
 }
 

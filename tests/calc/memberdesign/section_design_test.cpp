@@ -17,26 +17,6 @@ using mdtest::beam_section;
 using mdtest::circle_core;
 using mdtest::circle_section;
 
-// Axial force and moment about the centre (kN, kNm; compression negative, the moment positive
-// for a compressed top) of a solid circle with bars smeared on one ring, by fine slicing.
-std::pair<double, double> circle_forces(double R, double rs, double As, double top, double bottom) {
-    const auto strain = [&](double v) { return bottom + (top - bottom) * (v + R) / (2 * R); };
-    double n = 0, m = 0;
-    const int steps = 100000;
-    for (int i = 0; i < steps; ++i) {
-        const double v = -R + (i + 0.5) * 2 * R / steps;
-        const double dF = -17500 * mdtest::block_stress(strain(v)) * 2 * std::sqrt(R * R - v * v) * 2 * R / steps;
-        n += dF;
-        m -= dF * v;
-        const double t = (i + 0.5) * 2 * std::numbers::pi / steps;
-        const double vs = rs * std::cos(t);
-        const double dS = mdtest::steel_stress(strain(vs), 210000, 420000) * As / steps;
-        n += dS;
-        m -= dS * vs;
-    }
-    return {n, m};
-}
-
 TEST(CircleDesign, BendingDesignIsInEquilibriumWithTheFactoredLoad) {
     const RcSection s = circle_section(0.3f, 0.0f, 0.05f, 0.05f);
     SectionCoreState core = circle_core(0.3f, 0.0f);
@@ -49,7 +29,7 @@ TEST(CircleDesign, BendingDesignIsInEquilibriumWithTheFactoredLoad) {
         EXPECT_EQ(r.As_o, 0.0f);
         const double tension_bars = r.eps_o + (r.eps_u - r.eps_o) * 0.55 / 0.6;
         const double g = tension_bars >= 3 ? 1.75 : 2.1 - 0.35 * std::max(tension_bars, 0.0) / 3;
-        const auto [n, m] = circle_forces(0.3, 0.25, r.As_u * 1e-4, r.eps_o, r.eps_u);
+        const auto [n, m] = mdtest::circle_forces(0.3, 0.25, r.As_u * 1e-4, r.eps_o, r.eps_u);
         EXPECT_NEAR(n, g * c.N, 0.01 * g * (std::fabs(c.N) + 100));
         EXPECT_NEAR(m, g * c.M, 0.01 * g * c.M);
         EXPECT_GT(core.z, 0.0f);

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numbers>
+#include <utility>
 
 namespace mdtest {
 
@@ -53,6 +55,27 @@ inline double bisect(const std::function<double(double)>& f, double lo, double h
         else hi = mid;
     }
     return (lo + hi) / 2;
+}
+
+// Axial force and moment about the centre (kN, kNm; compression negative, the moment positive
+// for a compressed top) of a solid circle of concrete 17500 kN/m² with bars of grade 420 smeared
+// on one ring, by fine slicing.
+inline std::pair<double, double> circle_forces(double R, double rs, double As, double top, double bottom) {
+    const auto strain = [&](double v) { return bottom + (top - bottom) * (v + R) / (2 * R); };
+    double n = 0, m = 0;
+    const int steps = 100000;
+    for (int i = 0; i < steps; ++i) {
+        const double v = -R + (i + 0.5) * 2 * R / steps;
+        const double dF = -17500 * block_stress(strain(v)) * 2 * std::sqrt(R * R - v * v) * 2 * R / steps;
+        n += dF;
+        m -= dF * v;
+        const double t = (i + 0.5) * 2 * std::numbers::pi / steps;
+        const double vs = rs * std::cos(t);
+        const double dS = steel_stress(strain(vs), 210000, 420000) * As / steps;
+        n += dS;
+        m -= dS * vs;
+    }
+    return {n, m};
 }
 
 }  // namespace mdtest

@@ -121,6 +121,9 @@ TEST(StrainState, CircleFindsItsStateOrTheCircleMarker) {
     ASSERT_GT(st.eps_o, kStrainFailureTest);
     EXPECT_LT(st.eps_o, 0.0f);
     EXPECT_GT(st.eps_u, 0.0f);
+    const auto [n, m] = mdtest::circle_forces(0.3, 0.25, 20e-4, st.eps_o, st.eps_u);
+    EXPECT_NEAR(n, -200.0, 1.0);
+    EXPECT_NEAR(m, 80.0, 0.5);
     EXPECT_EQ(st.As_o, 3.0f);  // areas of a circle are left as passed
     EXPECT_EQ(st.As_u, 4.0f);
 

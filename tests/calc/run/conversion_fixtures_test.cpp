@@ -12,6 +12,7 @@
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/work_array.h"
 #include "tests/calc/run/kernel_input_compare.h"
+#include "tests/support/golden.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -28,6 +29,11 @@ struct Fixture {
     std::int32_t analysis_kind;
     std::int32_t success;
 };
+
+// Numbers of the kernel input within the rounding of its reals, everything else exactly.
+void kernel_input_compare(const std::string& written, const std::string& golden) {
+    kernelinput::expect_same_kernel_input(written, golden);
+}
 
 void PrintTo(const Fixture& f, std::ostream* os) { *os << f.folder << "/" << f.id << ".EIN"; }
 
@@ -63,8 +69,8 @@ TEST_P(ConversionFixture, WritesTheKernelInputOfItsModel) {
         FAIL() << "conversion stopped with " << e.number;
     }
     EXPECT_EQ(success, f.success);
-    kernelinput::expect_same_kernel_input(read_text(dir / (id + "yytk.ein")),
-                                          read_text(source / (id + "YYTK.EIN")));
+    testsupport::expect_golden(std::string("conversion/") + f.folder + "/" + id + "YYTK.EIN",
+                               read_text(dir / (id + "yytk.ein")), kernel_input_compare);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,7 +105,7 @@ TEST(ConversionInput, ChaptersInAnotherOrderAndGluedSlashesGiveTheSameKernelInpu
     LocalWorkArray work(200000);
     ScopedStopHandler stop;
     EXPECT_EQ(convert("GRUP", 0), 1);
-    kernelinput::expect_same_kernel_input(read_text(dir / "GRUPyytk.ein"), read_text(source / "GRUPYYTK.EIN"));
+    testsupport::expect_golden("conversion/groups/GRUPYYTK.EIN", read_text(dir / "GRUPyytk.ein"), kernel_input_compare);
     EXPECT_EQ(warning_count(), 2) << "the unknown beam 99 and beam 3 in a second group";
 }
 

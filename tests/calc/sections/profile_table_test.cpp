@@ -10,6 +10,7 @@
 #include "calc/sections/profile_table.h"
 #include "calc/sections/section_messages.h"
 #include "tests/calc/sections/section_test_support.h"
+#include "tests/support/golden.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/tools/radede_fixture.h"
 
@@ -55,10 +56,9 @@ private:
 };
 
 TEST(ProfileTable, FixturesAreWhatTheGeneratorWrites) {
-    EXPECT_EQ(testsupport::read_bytes(table_file("radede")),
-              testtools::profile_table_bytes(testtools::profile_table_records()));
-    EXPECT_EQ(testsupport::read_bytes(table_file("radede2364")),
-              testtools::profile_table_bytes(testtools::profile_table_records(2364)));
+    testsupport::expect_golden("radede/DATA/RADEDE", testtools::profile_table_bytes(testtools::profile_table_records()));
+    testsupport::expect_golden("radede2364/DATA/RADEDE",
+                               testtools::profile_table_bytes(testtools::profile_table_records(2364)));
 }
 
 TEST(ProfileTable, RecordLayoutIsNameThirtyFiveLittleEndianRealsAndTag) {

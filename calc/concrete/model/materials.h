@@ -1,0 +1,18 @@
+#pragma once
+// Concrete and reinforcing-steel material values to DIN 1045 (7.88), filled into the material
+// part of the design state from the grade indices the bridge puts there.
+
+#include <cstdint>
+
+#include "calc/concrete/model/korven_state.h"
+
+namespace calc::concrete::model {
+
+// Normalises the divisors and the grade indices: steel_factor = concrete_factor = 1.0, concrete
+// index clamped to 0..4 (lightweight flag cleared), steel index to 0..2. Returns 0.
+std::int32_t check_material_input(MaterialPart& material);
+
+// check_material_input, then every concrete and steel row from the grade tables. Returns 0.
+std::int32_t korven_materials(MaterialPart& material);
+
+}  // namespace calc::concrete::model

@@ -1,0 +1,567 @@
+#include "editor/core/main_window.h"
+
+#include <array>
+#include <functional>
+
+#include "common/codepage.h"
+#include "editor/core/frame.h"
+#include "editor/core/global_settings.h"
+#include "editor/core/model_store.h"
+#include "editor/core/save.h"
+#include "editor/core/status_line.h"
+#include "editor/core/view.h"
+#include "platform/kvx/desktop.h"
+#include "platform/kvx/transcript.h"
+#include "platform/vemowin/vemowin.h"
+
+namespace editor::core {
+
+namespace vw = platform::vemowin;
+using common::cp850;
+
+namespace {
+
+// Window sizes the user may choose while the main window is edited.
+constexpr int kMinWidth = 624, kMinHeight = 480, kMaxWidth = 2000, kMaxHeight = 1500;
+constexpr int kFrameLeft = 4, kFrameTop = 44, kFrameRightMargin = 142, kFrameBottomMargin = 43;
+constexpr int kRulerBand = 17;
+constexpr int kRightColumnMargin = 117;
+constexpr int kStatusBelowFrame = 22;
+constexpr int kHighestAction = 39;
+
+constexpr int kDrawingAreaCode = 18;
+constexpr int kSelectorModeCode = 36, kSelectorNumberCode = 37;
+constexpr int kPopupEscapeCode = 99;
+
+enum class Column { right, data, deselect, groups, actions };
+
+struct MainButton {
+    int code;
+    const char* comment;  // UTF-8; "\n" breaks the tool tip
+    bool initially_active;
+    Column column;
+};
+
+constexpr MainButton kMainButtons[] = {
+    {1, "globale\nEinstellungen\nund Rechenmodus", true, Column::right},
+    {2, "Baumansicht und\nSystemtabelle", false, Column::right},
+    {3, "Gelenkangaben der\nausgewählten Stäbe", false, Column::right},
+    {4, "Querschnittsangaben\nder ausgewählten Stäbe", false, Column::right},
+    {5, "Bemessungs- bzw.\nNachweisoptionen\nder ausgewählten\nStäbe", false, Column::right},
+    {7, "tabellarische\nBearbeitung\nder Lastbilder", false, Column::right},
+    {8, "Nachweise\ndefinieren", false, Column::right},
+    {9, "Druckoptionen", false, Column::right},
+    {10, "Eigenschaften\nder grafischen\nDarstellung", false, Column::right},
+    {11, "Ende", true, Column::right},
+    {12, "neue Objekte erzeugen", true, Column::right},
+    {13, "ausgewählte\nObjekte\nbearbeiten", false, Column::right},
+    {14, "Ausschnitt\nmanuell\nvergrößern", true, Column::right},
+    {15, "Ausschnitt zurück", true, Column::right},
+    {16, "Ausschnitt\nGesamtsystem", true, Column::right},
+    {17, "Hilfe", true, Column::right},
+    {20, "sichern", true, Column::data},
+    {21, "laden", true, Column::data},
+    {22, "überprüfen", true, Column::data},
+    {23, "Knoten", false, Column::deselect},
+    {24, "Stäbe", false, Column::deselect},
+    {25, "Lastbilder", false, Column::deselect},
+    {26, "alle Objekte", false, Column::deselect},
+    {27, "neue Stabgruppe\ndefinieren", false, Column::groups},
+    {28, "definierte\nGruppen\nbearbeiten", true, Column::groups},
+    {33, "Einwirkungen\ndefinieren", true, Column::actions},
+    {34, "Lastfall-\neigenschaften\nbearbeiten", true, Column::actions},
+    {35, "Imperfektions-\neigenschaften\nbearbeiten", true, Column::actions},
+    {38, "Lastfall nach\nBezeichnung\nsuchen", true, Column::actions},
+};
+
+// The buttons whose activity follows the selection or the model.
+constexpr int kSelectionButtons[] = {2, 3, 4, 5, 7, 8, 9, 10, 13, 23, 24, 25, 26, 27};
+
+struct MainSheet {
+    std::map<int, int> items;          // button code -> item
+    std::map<int, int> button_active;  // cached activity of kSelectionButtons
+    bool button2_made_active = false;
+    int count_x = 0, count_y = 0;
+    std::string count_text;
+};
+
+MainSheet& main_sheet() {
+    static MainSheet m;
+    return m;
+}
+
+const char* picture_of(Column c) {
+    switch (c) {
+        case Column::right: return "mainbuts.bmp";
+        case Column::groups: return "declare.bmp";
+        default: return "mainbut2.bmp";
+    }
+}
+
+// Places the buttons: the picture buttons of the right-hand column two by two, the others
+// in groups along the top band above the drawing frame.
+vw::Rect button_rect(Column c, int index_in_column, int width) {
+    constexpr int kSize = 28, kStep = 30;
+    if (c == Column::right) {
+        const int x = width - kRightColumnMargin + (index_in_column % 2) * 56;
+        const int y = kFrameTop + (index_in_column / 2) * 42;
+        return {x, y, x + 54, y + 40};
+    }
+    const int group_x[] = {0, 4, 110, 244, 310};
+    const int x = group_x[static_cast<int>(c)] + index_in_column * kStep;
+    return {x, 12, x + kSize - 1, 12 + kSize - 1};
+}
+
+void add_main_buttons(int width) {
+    MainSheet& m = main_sheet();
+    std::map<Column, int> placed;
+    vw::Draw_Funny_Text_to_PS_(4, 10, "DATENZUSTAND");
+    vw::Draw_Funny_Text_to_PS_(110, 10, cp850("ABWÄHLEN").c_str());
+    vw::Draw_Funny_Text_to_PS_(244, 10, "GRUPPEN");
+    for (const MainButton& b : kMainButtons) {
+        const int index = placed[b.column]++;
+        const vw::ButtonFace face{"", picture_of(b.column), index, cp850(b.comment)};
+        const int item =
+            vw::Add_Single_Button_to_PS_(button_rect(b.column, index, width), face, b.code, b.initially_active ? 1 : -1);
+        m.items[b.code] = item;
+    }
+    m.button_active.clear();
+    for (int code : kSelectionButtons) m.button_active[code] = -1;
+    m.button2_made_active = false;
+}
+
+void add_selector() {
+    Frame& f = frame();
+    const int mode_list = vw::Add_Stringlist_to_PS_({430, 6, 520, 40}, 10, 2, 2, &f.selector_mode_choice,
+                                                    kSelectorModeCode, 1);
+    vw::Add_String_to_Stringlist_(mode_list, "Lastfall  ");
+    vw::Add_String_to_Stringlist_(mode_list, "Imperfekt.");
+    vw::Name_PS_Item_(mode_list, "selector_mode_choice");
+    const int number_list = vw::Add_Stringlist_to_PS_({524, 6, 560, 40}, 3, 16, 99, &f.selector_index,
+                                                      kSelectorNumberCode, 1);
+    vw::Name_PS_Item_(number_list, "selector_index");
+    not_built_yet("filling the load-case number list");
+}
+
+void scroll_view(int, int, int, vw::Rect) { not_built_yet("scroll_view"); }
+
+void add_drawing_area(int width, int height) {
+    const int left = kFrameLeft + kRulerBand, top = kFrameTop + kRulerBand;
+    const int right = width - kFrameRightMargin, bottom = height - kFrameBottomMargin;
+    set_drawing_area(left, top, right, bottom);
+    vw::Add_Escape_Area_to_PS_({left, top, right, bottom}, kDrawingAreaCode);
+    const int area = vw::Add_Scrollable_Area_to_PS_({left, top, right, bottom}, 300, 100, scroll_view, 1);
+    vw::Add_VSlider_to_Scrollable_Area_(area, 5, -1);
+    vw::Add_HSlider_to_Scrollable_Area_(area, 5, -1);
+}
+
+void define_main_sheet() {
+    const int w = vw::_NPIXEL_X, h = vw::_NPIXEL_Y;
+    vw::Define_Prop_Sheet_(0, 0, w - 1, h - 1, "");
+    init_viewport_stack();
+    add_drawing_area(w, h);
+    not_built_yet("imperfection panel");
+    add_main_buttons(w);
+    add_selector();
+    MainSheet& m = main_sheet();
+    m.count_x = w - kRightColumnMargin + 4;
+    m.count_y = h - 60;
+    m.count_text.clear();
+    init_status_line(kFrameLeft, h - kFrameBottomMargin + kStatusBelowFrame, w - kFrameRightMargin);
+}
+
+void show_current_load_case_name() { not_built_yet("name of the current load case"); }
+
+void set_button_activity(int code, bool active) {
+    MainSheet& m = main_sheet();
+    const int wanted = active ? 1 : -1;
+    auto cached = m.button_active.find(code);
+    if (cached != m.button_active.end() && cached->second == wanted) return;
+    m.button_active[code] = wanted;
+    vw::Change_Activity_PS_(m.items[code], wanted);
+}
+
+int single_selected_number_of_nodes() {
+    const Node* n = nodes().find_first([](const Node& node) { return node.selection != nullptr; });
+    return n ? n->number : 0;
+}
+
+int single_selected_number_of_beams() {
+    const Beam* b = beams().find_first([](const Beam& beam) { return beam.selection != nullptr; });
+    return b ? b->number : 0;
+}
+
+// The codes without an action: 0 (an edit ended for a menu), 6, 19, 29-32 and codes above 39.
+bool does_nothing(int code) {
+    return code == 0 || code == 6 || code == 19 || (code >= 29 && code <= 32) || code < 0 || code > kHighestAction;
+}
+
+// The door of the exit sheet, drawn in 12 stages as it opens.
+constexpr int kDoorSteps = 11, kDoorWidth = 32, kDoorHeight = 40, kDoorPauseMs = 100;
+std::array<unsigned char, kDoorHeight * kDoorWidth / 8> door_mask(int stage) {
+    std::array<unsigned char, kDoorHeight * kDoorWidth / 8> rows{};
+    const int leaf = kDoorWidth - 1 - stage * (kDoorWidth - 4) / kDoorSteps;
+    for (int y = 0; y < kDoorHeight; ++y)
+        for (int x = 0; x < kDoorWidth; ++x) {
+            const bool frame_edge = x == 0 || x == kDoorWidth - 1 || y == 0 || y == kDoorHeight - 1;
+            if (frame_edge || x == leaf) rows[static_cast<std::size_t>(y * kDoorWidth / 8 + x / 8)] |= 0x80 >> (x % 8);
+        }
+    return rows;
+}
+
+void animate_door(int x, int y) {
+    for (int n = 0; n < kDoorSteps; ++n) {
+        vw::pxFgc_(vw::_MENUE_CI);
+        vw::pxMask_(x, y, x + kDoorWidth - 1, y + kDoorHeight - 1, door_mask(n).data(), 0);
+        vw::pxFgc_(vw::_BLACK_CI);
+        vw::pxMask_(x, y, x + kDoorWidth - 1, y + kDoorHeight - 1, door_mask(n + 1).data(), 0);
+        vw::Pause_(kDoorPauseMs);
+    }
+}
+
+bool confirm_exit_without_saving() {
+    vw::Init_Message_();
+    vw::Fill_Message_("Sind Sie sicher");
+    vw::Fill_Message_(cp850("daß Sie den grafischen Eingabemodul").c_str());
+    vw::Fill_Message_("ohne Sicherung der aktuellen Definitionen");
+    vw::Fill_Message_("verlassen wollen?");
+    return vw::Answer_is_Yes_(0) != 0;
+}
+
+using vw::MenuEntry;
+
+MenuEntry entry(const char* label, const char* help, std::function<void(int)> callback, bool enabled = true,
+                int argument = 0) {
+    MenuEntry e;
+    e.label = cp850(label);
+    e.help_key = help;
+    e.callback = std::move(callback);
+    e.enabled = enabled;
+    e.argument = argument;
+    return e;
+}
+
+MenuEntry submenu(const char* label, const char* help, std::vector<MenuEntry>& sub, int width, bool enabled = true) {
+    MenuEntry e;
+    e.label = cp850(label);
+    e.help_key = help;
+    e.submenu = &sub;
+    e.submenu_width = width;
+    e.enabled = enabled;
+    return e;
+}
+
+std::function<void(int)> request(int code) {
+    return [code](int) { frame().pending_action = code; };
+}
+
+std::function<void(int)> later(const char* name) {
+    return [name](int) { not_built_yet(name); };
+}
+
+}  // namespace
+
+std::map<int, bool> main_button_states(const SelectionCounts& s, int node_count, int beam_count) {
+    std::map<int, bool> states;
+    states[2] = true;
+    for (int code : {3, 4, 5, 27, 24}) states[code] = s.beams > 0;
+    states[23] = s.nodes > 0;
+    states[25] = s.load_pictures > 0;
+    for (int code : {26, 13}) states[code] = s.total() > 0;
+    for (int code : {7, 8, 9, 10}) states[code] = node_count > 0 && beam_count > 0;
+    return states;
+}
+
+std::string selection_text(const SelectionCounts& s, int single_node_number, int single_beam_number) {
+    std::string text;
+    if (s.nodes == 1) text += "Knoten \x01" + std::to_string(single_node_number) + "\x02 ";
+    if (s.nodes > 1) text += std::to_string(s.nodes) + " Knoten ";
+    if (s.nodes > 0 && s.beams > 0) text += "und ";
+    if (s.beams == 1) text += "Stab \x01" + std::to_string(single_beam_number) + "\x02 ";
+    if (s.beams > 1) text += std::to_string(s.beams) + cp850(" Stäbe ");
+    if (s.load_pictures > 0 && (s.nodes > 0 || s.beams > 0)) text += "und ";
+    if (s.load_pictures == 1) text += " ein Lastbild ";
+    if (s.load_pictures > 1) text += std::to_string(s.load_pictures) + " Lastbilder ";
+    if (!text.empty()) text += cp850("ausgewählt");
+    return text;
+}
+
+void update_main_buttons(int redraw) {
+    MainSheet& m = main_sheet();
+    if (frame().resize_flag)
+        for (int code : {7, 8, 9, 10}) m.button_active[code] = 0;
+    if (global_settings().mode_index < 0) return;
+    for (const auto& [code, active] : main_button_states(selection_counts(), nodes().count(), beams().count())) {
+        if (code == 2) {
+            if (!m.button2_made_active) vw::Change_Activity_PS_(m.items[2], 1);
+            m.button2_made_active = true;
+            continue;
+        }
+        set_button_activity(code, active);
+    }
+    const std::string text =
+        selection_text(selection_counts(), single_selected_number_of_nodes(), single_selected_number_of_beams());
+    if (!text.empty())
+        show_status_text(text.c_str());
+    else if (redraw)
+        clear_status_text();
+}
+
+void build_main_menus(MainMenus& m, const SelectionCounts& s, int mode_index, int imperfection_mode) {
+    const bool anything = s.total() > 0;
+    const bool load_case_mode = imperfection_mode == 0;
+    m.data = {entry("sichern", "#SAVE_DATA", request(20)), entry("laden", "#LOAD_DATA", request(21)),
+              entry("überprüfen", "_DATA_CHECK_SHEET", request(22))};
+    m.zoom = {entry("größer", "#ZOOM_HIGHER", later("zoom_in")),
+              entry("kleiner", "#ZOOM_LOWER", later("zoom_out")),
+              entry("zentrieren", "#ZOOM_CENTER", later("centre_on_cursor")),
+              entry("manuell", "#ZOOM_MANUAL", request(14)), entry("anpassen", "#ZOOM_DEFAULT", request(16))};
+    m.deselect = {entry("alle Stäbe", "#DEACT_OBJS", request(24), s.beams > 0),
+                  entry("alle Knoten", "#DEACT_OBJS", request(23), s.nodes > 0),
+                  entry("alle Lastbilder", "#DEACT_OBJS", request(25), s.load_pictures > 0)};
+    const int kinds_selected = (s.nodes > 0) + (s.beams > 0) + (s.load_pictures > 0);
+    m.other = {entry("Lastbilder", "#DEACT_OBJS", request(7)),
+               entry("Lastfälle", "#DEACT_OBJS", request(34)),
+               entry("Imperfektionen", "#DEACT_OBJS", request(35)),
+               entry("Einwirkungen", "#DEACT_OBJS", request(33)),
+               entry("Nachweise", "#DEACT_OBJS", request(8)),
+               entry("Gruppendefinitionen", "#DEACT_OBJS", request(28)),
+               entry("Darstellungseigenschaften", "#DEACT_OBJS", request(10)),
+               entry("Druckoptionen", "#DEACT_OBJS", request(9)),
+               entry("Baumansicht", "#TREEVIEW", later("tree view"))};
+    m.exit = {entry("mit vorheriger Datensicherung", "_UNKNOWN_EXIT_SHEET", [](int) { save_and_exit(); }),
+              entry("ohne vorherige Datensicherung", "_UNKNOWN_EXIT_SHEET", [](int) { exit_without_saving(); })};
+
+    const char* beam_kinds[] = {"Dreieck (rechts)", "Dreieck (links)", "Gleichstreckenlasten", "Trapezlasten",
+                                "Stab-Einzelkräfte", "Stab-Einzelmomente", "Schiefstellungen", "Vorverformungen",
+                                "Eigengewicht", "Temperaturlasten"};
+    m.beam_loads.clear();
+    for (int kind = 1; kind <= 10; ++kind) {
+        // Inclinations and pre-curvatures (kinds 7 and 8) belong to imperfections only.
+        const bool imperfection_kind = kind == 7 || kind == 8;
+        m.beam_loads.push_back(entry(beam_kinds[kind - 1], "_CREATE_LPCT", later("create load pictures"),
+                                     imperfection_kind ? !load_case_mode : load_case_mode, kind));
+    }
+    m.node_loads = {entry("Knotenlasten", "_CREATE_LPCT", later("create load pictures"), load_case_mode, 11),
+                    entry("Stützenverformungen", "_CREATE_LPCT", later("create load pictures"), load_case_mode, 12)};
+    auto in = [mode_index](std::initializer_list<int> modes) {
+        for (int m : modes)
+            if (m == mode_index) return true;
+        return false;
+    };
+    m.beam = {entry("individuelle", "_INDIV_BEAM_PROPS", later("individual beam properties"), s.beams == 1),
+              entry("Gelenkangaben", "_GELENKE_SHEET", request(3)),
+              entry("Querschnittswerte", "_QWERTE_SHEET", request(4)),
+              entry("Bemessungsangaben", "_STB_BEM_SHEET", later("concrete design data"), in({0, 2, 5, 8})),
+              entry("Spannungsnachweise (Stahl)", "_STB_BEM_SHEET", later("steel options"), in({0, 1, 3, 4, 6, 7})),
+              entry("Spannungsnachweise (Holz)", "_STB_BEM_SHEET", later("timber options")),
+              submenu("erzeuge Lastbild", "_CREATE_LPCT", m.beam_loads, 20)};
+    m.node = {entry("geometrische", "_INDIV_NODE_PROPS", later("node coordinates"), s.nodes == 1),
+              entry("Lagerangaben", "_NODE_LAGER_PROPS", later("node supports")),
+              submenu("erzeuge Lastbild", "_CREATE_LPCT", m.node_loads, 20)};
+    m.load_picture = {entry("bearbeiten", "_EDIT_LPCT", later("edit load pictures")),
+                      entry("kopieren", "_EDIT_LPCT", later("copy load pictures"))};
+    m.properties = {submenu("Stab", "#BEAMPROPS", m.beam, 26, s.beams > 0),
+                    submenu("Knoten", "#NODEPROPS", m.node, 16, s.nodes > 0),
+                    submenu("Lastbilder", "_EDIT_LPCT", m.load_picture, 10, s.load_pictures > 0)};
+    const char* table_kinds[] = {"Dreieck (rechts)",   "Dreieck (links)",    "Gleichstreckenlasten",
+                                 "Trapezlasten",       "Stab-Einzelkräfte",  "Stab-Einzelmomente",
+                                 "Schiefstellungen",   "Vorverformungen",    "Eigengewicht",
+                                 "Temperaturlasten",   "Knotenlasten",       "Stützenverformungen"};
+    const char* table_help[] = {"_QBEAM_LOAD_SHEET", "_QBEAM_LOAD_SHEET", "_QBEAM_LOAD_SHEET", "_TRAP_LOAD_SHEET",
+                                "_PBEAM_LOAD_SHEET", "_MBEAM_LOAD_SHEET", "_BEAM_SCHIEF_LOAD", "_BEAM_W0_LOAD",
+                                "_BEAM_EG_LOAD",     "_TEMP_LOAD_SHEET",  "_NODE_LOAD_SHEET",  "_STUE_LOAD_SHEET"};
+    m.load_tables.clear();
+    for (int kind = 1; kind <= 12; ++kind)
+        m.load_tables.push_back(entry(table_kinds[kind - 1], table_help[kind - 1], later("load-picture table"), true, kind));
+    m.global = {entry("Rechenmodus", "_GLOBAL_SHEET", request(1)),
+                entry("Verknüpfungen", "EDIT_SYSTEM_SHEET", later("system table")),
+                submenu("Lastbilder", "_LOAD_PICT_CHOICE", m.load_tables, 20),
+                entry("Darstellung", "_GRAFIC_PROPS_SHEET", request(10))};
+
+    MenuEntry deselect = kinds_selected >= 2 ? submenu("abwählen", "#DEACT_OBJS", m.deselect, 15, anything)
+                                             : entry("abwählen", "#DEACT_OBJS", request(26), anything);
+    MenuEntry fourth = anything ? entry("löschen", "#CREATE_BEAM", later("delete_selected_objects"))
+                                : entry("erzeuge Stab", "#CREATE_BEAM", later("create a beam by two clicks"));
+    MenuEntry properties;
+    if (!anything)
+        properties = submenu("Eigenschaften", "#PROPS", m.global, 13);
+    else if (kinds_selected == 1 && s.beams > 0)
+        properties = submenu("Eigenschaften", "#PROPS", m.beam, 26);
+    else if (kinds_selected == 1 && s.nodes > 0)
+        properties = submenu("Eigenschaften", "#PROPS", m.node, 16);
+    else if (kinds_selected == 1)
+        properties = submenu("Eigenschaften", "#PROPS", m.load_picture, 10);
+    else
+        properties = submenu("Eigenschaften", "#PROPS", m.properties, 10);
+    m.main = {submenu("Datenzustand", "#DATACOND", m.data, 13),
+              submenu("Ausschnitt", "#ZOOM_MENUE", m.zoom, 13),
+              deselect,
+              fourth,
+              properties,
+              submenu("sonstiges", "#TREEVIEW", m.other, 25),
+              entry("Hilfe", "GLOBAL_HELP", [](int) { show_global_help(); }),
+              submenu("Ende", "_UNKNOWN_EXIT_SHEET", m.exit, 30)};
+}
+
+void run_right_button_menu() {
+    MainMenus menus;
+    build_main_menus(menus, selection_counts(), global_settings().mode_index, frame().imperfection_mode);
+    vw::Menue_Manager_(menus.main, 13, vw::_M_XPOS, vw::_M_YPOS);
+    update_main_buttons(1);
+}
+
+void dispatch_action(int code) {
+    if (does_nothing(code)) return;
+    switch (code) {
+        case 1: edit_global_settings(); return;
+        case 2: open_system_popup(); return;
+        case 11: run_exit_sheet(); return;
+        case 17: show_global_help(); return;
+        case 20: save_component(); return;
+        case 21: not_built_yet("reload the saved model"); return;
+        case 22: not_built_yet("data check"); return;
+        default: not_built_yet(("action " + std::to_string(code)).c_str()); return;
+    }
+}
+
+void run_main_sheet() {
+    Frame& f = frame();
+    define_main_sheet();
+    vw::Set_Prop_Sheet_ReturnFlag_(&f.pending_action);
+    draw_load_picture_count();
+    show_current_load_case_name();
+    vw::Set_Prop_Sheet_Menue_Break_(true);
+    vw::Set_Prop_Sheet_Edit_Float_Auto_Mode_(true);
+    vw::Activate_Prop_Sheet_();
+    update_main_buttons(0);
+    vw::Define_Call_Allways_Function_(on_idle);
+    fit_view_to_model();
+    f.resize_flag = 0;
+    if (global_settings().mode_index < 0) {
+        global_settings().mode_index = 0;
+        edit_global_settings();
+    }
+    for (;;) {
+        int code = 0;
+        if (f.pending_action) {
+            code = f.pending_action;
+            f.pending_action = 0;
+        } else if (!f.resize_flag) {
+            platform::kvx::KVXSetMinMaxSize_(kMinWidth, kMinHeight, kMaxWidth, kMaxHeight);
+            code = vw::Edit_Prop_Sheet_();
+            platform::kvx::KVXSetMinMaxSize_(vw::_NPIXEL_X, vw::_NPIXEL_Y, vw::_NPIXEL_X, vw::_NPIXEL_Y);
+        }
+        vw::Define_Call_Allways_Function_(nullptr);
+        if (code == 0 && f.resize_flag) break;
+        dispatch_action(code);
+        update_main_buttons(1);
+        vw::Define_Call_Allways_Function_(on_idle);
+        if (vw::_M_RIGHT) run_right_button_menu();
+    }
+    vw::Undefine_Prop_Sheet_();
+}
+
+int on_close_request() {
+    vw::Init_Message_();
+    vw::Set_Message_Symbol_(2);
+    vw::Fill_Message_("      Ende der Eingabe ");
+    vw::Fill_Message_("       ohne vorherige  ");
+    vw::Fill_Message_("        Datensicherung?");
+    if (!vw::Answer_is_Yes_(1)) return 0;
+    vw::Exit_Prop_Sheets_();
+    platform::kvx::Exit_Grafik_Mode_();
+    return platform::kvx::kCloseAllowed;
+}
+
+int on_resize(int width, int height) {
+    vw::_NPIXEL_X = width;
+    vw::_NPIXEL_Y = height;
+    frame().resize_flag = 1;
+    vw::Set_Prop_Sheet_ReturnFlag_();
+    return 0;
+}
+
+void on_idle() {
+    static bool told = false;
+    if (!told) not_built_yet("ruler cursor tracking");
+    told = true;
+}
+
+void run_exit_sheet() {
+    constexpr int kWidth = 320, kHeight = 250;
+    int x1 = (vw::_NPIXEL_X - kWidth) / 2, y1 = (vw::_NPIXEL_Y - kHeight) / 2;
+    int x2 = x1 + kWidth - 1, y2 = y1 + kHeight - 1;
+    vw::Check_Prop_Sheet_Frames_(&x1, &y1, &x2, &y2);
+    vw::Define_Prop_Sheet_(x1, y1, x2, y2, "ENDE");
+    vw::Add_Help_to_PS_("_UNKNOWN_EXIT_SHEET");
+    vw::Draw_Funny_Text_to_PS_(x1 + 20, y1 + 40, "BEENDIGUNG DER");
+    vw::Draw_Funny_Text_to_PS_(x1 + 20, y1 + 56, "GRAFISCHEN EINGABE");
+    const int door_x = x2 - 60, door_y = y1 + 30;
+    vw::Add_Picture_to_PS_({door_x, door_y, door_x + kDoorWidth - 1, door_y + kDoorHeight - 1}, "door");
+    vw::Add_Single_Button_to_PS_({x1 + 20, y1 + 90, x2 - 20, y1 + 114}, {"abbrechen", "", -1, ""}, 1, 1);
+    vw::Add_Single_Button_to_PS_({x2 - 60, y1 + 80, x2 - 28, y1 + 88}, {"", "exitbuts.bmp", 0, ""}, 4, 1);
+    vw::Add_Single_Button_to_PS_({x1 + 20, y1 + 124, x2 - 20, y1 + 148}, {"mit vorheriger Datensicherung", "", -1, ""},
+                                 2, 1);
+    vw::Add_Single_Button_to_PS_({x1 + 20, y1 + 158, x2 - 20, y1 + 182}, {"ohne vorherige Datensicherung", "", -1, ""},
+                                 3, 1);
+    vw::Activate_Prop_Sheet_();
+    for (;;) {
+        const int code = vw::Edit_Prop_Sheet_();
+        if (code == 1) break;
+        if (code == 4) {
+            not_built_yet("data check");
+            continue;
+        }
+        if (code == 3 && !confirm_exit_without_saving()) continue;
+        if (code != 2 && code != 3) continue;
+        animate_door(door_x, door_y);
+        vw::Undefine_Prop_Sheet_();
+        if (code == 2) save_and_exit();
+        end_program();
+    }
+    vw::Undefine_Prop_Sheet_();
+}
+
+void save_and_exit() {
+    save_component();
+    end_program();
+}
+
+void exit_without_saving() {
+    if (confirm_exit_without_saving()) end_program();
+}
+
+void open_system_popup() {
+    vw::Define_Prop_Sheet_(39, 38, 89, 121, "");
+    vw::Add_Picture_to_PS_({39, 38, 89, 121}, "edtbuts.bmp");
+    vw::Add_Escape_Area_to_PS_({39, 38, 89, 121}, kPopupEscapeCode);
+    vw::Add_Single_Button_to_PS_({43, 42, 85, 78}, {"", "edtbuts.bmp", 0, "Baumansicht"}, 1, 1);
+    vw::Add_Single_Button_to_PS_({43, 82, 85, 117}, {"", "edtbuts.bmp", 1, "Systemtabelle"}, 2, 1);
+    vw::Set_Prop_Sheet_Outside_Code_(kPopupEscapeCode);
+    vw::Activate_Prop_Sheet_();
+    const int code = vw::Edit_Prop_Sheet_();
+    vw::Undefine_Prop_Sheet_();
+    if (code == 1) not_built_yet("tree view");
+    if (code == 2) not_built_yet("system table");
+}
+
+void show_global_help() { vw::Helpview_("GLOBAL_HELP"); }
+
+void open_calculator() { vw::Calculator_(350, 50); }
+
+void draw_load_picture_count() {
+    MainSheet& m = main_sheet();
+    push_viewport(kWholeWindow);
+    if (!m.count_text.empty()) {
+        vw::pxFgc_(vw::_BUTTON_CI);
+        vw::pxText_(m.count_x, m.count_y, m.count_text.c_str(), static_cast<int>(m.count_text.size()));
+    }
+    not_built_yet("count of the current load case's load pictures");
+    m.count_text = "kein Lastbild";
+    vw::pxFgc_(vw::_BLACK_CI);
+    vw::pxText_(m.count_x, m.count_y, m.count_text.c_str(), static_cast<int>(m.count_text.size()));
+    pop_viewport();
+}
+
+}  // namespace editor::core

@@ -1,0 +1,49 @@
+#pragma once
+// The main window: its buttons, load-case selector, drawing frame and status line, the loop
+// that turns the code that ended its edit into an action, and its right-button menus.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "editor/core/selection.h"
+#include "platform/vemowin/sheets.h"
+
+namespace editor::core {
+
+// Builds the main window at the screen's size and runs the action loop until the window
+// must be built again (a new size).
+void run_main_sheet();
+
+// Runs one action code of the loop (what a button or a menu asked for).
+void dispatch_action(int code);
+
+// Activity of the buttons that depend on the selection and the model: code -> active.
+std::map<int, bool> main_button_states(const SelectionCounts& selected, int node_count, int beam_count);
+// The selection text of the status line; the numbers name the one selected node and beam.
+std::string selection_text(const SelectionCounts& selected, int single_node_number, int single_beam_number);
+void update_main_buttons(int redraw);
+
+// The right-button menus as they are offered in a state of selection and mode.
+struct MainMenus {
+    std::vector<platform::vemowin::MenuEntry> main, data, zoom, deselect, other, exit;
+    std::vector<platform::vemowin::MenuEntry> properties, beam, node, load_picture, global;
+    std::vector<platform::vemowin::MenuEntry> beam_loads, node_loads, load_tables;
+};
+void build_main_menus(MainMenus& menus, const SelectionCounts& selected, int mode_index, int imperfection_mode);
+void run_right_button_menu();
+
+// The desktop's requests and the library's idle call.
+int on_close_request();
+int on_resize(int width, int height);
+void on_idle();
+
+void run_exit_sheet();
+void save_and_exit();
+void exit_without_saving();
+void open_system_popup();
+void show_global_help();
+void open_calculator();
+void draw_load_picture_count();
+
+}  // namespace editor::core

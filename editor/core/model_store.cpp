@@ -1,0 +1,117 @@
+#include "editor/core/model_store.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace editor::core {
+
+namespace {
+
+template <class T>
+T* nth(const RecordList<T>& list, int n) {
+    int i = 1;
+    for (T* r = list.head(); r; r = r->next, ++i)
+        if (i == n) return r;
+    return nullptr;
+}
+
+}  // namespace
+
+RecordList<Node>& nodes() {
+    static RecordList<Node> list;
+    return list;
+}
+RecordList<Beam>& beams() {
+    static RecordList<Beam> list;
+    return list;
+}
+RecordList<BeamGroup>& groups() {
+    static RecordList<BeamGroup> list;
+    return list;
+}
+RecordList<ImportedSection>& imported_sections() {
+    static RecordList<ImportedSection> list;
+    return list;
+}
+RecordList<Node>& table_saved_nodes() {
+    static RecordList<Node> list;
+    return list;
+}
+RecordList<Beam>& table_saved_beams() {
+    static RecordList<Beam> list;
+    return list;
+}
+
+Node* new_node() { return nodes().append(); }
+
+void free_node(Node* node) { nodes().remove(node); }
+
+Node* copy_node(Node* destination, const Node& source) {
+    destination->number = source.number;
+    destination->x = source.x;
+    destination->z = source.z;
+    destination->support_x = source.support_x;
+    destination->support_z = source.support_z;
+    destination->support_rot = source.support_rot;
+    return destination;
+}
+
+Node* find_node_by_number(int number) {
+    return nodes().find_first([number](const Node& n) { return n.number == number; });
+}
+
+Node* new_node_from_row(int row_id) {
+    Node* node = new_node();
+    if (row_id != 0)
+        if (const Node* saved = nth(table_saved_nodes(), std::abs(row_id))) copy_node(node, *saved);
+    return node;
+}
+
+Beam* new_beam() { return beams().append(); }
+
+void delete_beam_record(Beam* beam) {
+    if (beam->imported_section) --beam->imported_section->use_count;
+    beams().remove(beam);
+}
+
+void copy_beam(Beam* destination, const Beam& source) {
+    // The scratch fields of the chain check, the pair aux_value1/2, the selection, the pick
+    // item and the links stay the destination's own.
+    Beam kept = *destination;
+    *destination = source;
+    destination->chain_position = kept.chain_position;
+    destination->chain_reversed = kept.chain_reversed;
+    destination->aux_value1 = kept.aux_value1;
+    destination->aux_value2 = kept.aux_value2;
+    destination->selection = kept.selection;
+    destination->pick_item = kept.pick_item;
+    destination->prev = kept.prev;
+    destination->next = kept.next;
+    if (destination->imported_section) ++destination->imported_section->use_count;
+}
+
+Beam* find_beam_by_number(int number) {
+    return beams().find_first([number](const Beam& b) { return b.number == number; });
+}
+
+Beam* new_beam_from_row(int row_id) {
+    Beam* beam = new_beam();
+    if (row_id == 0) return beam;
+    const Beam* saved = nth(table_saved_beams(), std::abs(row_id));
+    if (!saved) return beam;
+    copy_beam(beam, *saved);
+    if (row_id < 0) {
+        // A line copied in the table is a new beam: it leaves the group and the chain mark.
+        beam->copy_mark = 0;
+        beam->group = nullptr;
+    }
+    return beam;
+}
+
+bool add_number_once(std::vector<int>& numbers, int number) {
+    if (std::find(numbers.begin(), numbers.end(), number) != numbers.end()) return false;
+    numbers.push_back(number);
+    return true;
+}
+
+}  // namespace editor::core

@@ -1,0 +1,21 @@
+#pragma once
+// Saving the component: the order of the files, the status file for the desktop and the
+// desktop symbol.
+
+#include <optional>
+#include <string>
+
+namespace editor::core {
+
+// 1 when the last reading of the saved model found none; decides the status file's history.
+int& model_is_new();
+
+void save_component();
+// The calculation inputs; false when either could not be written (its message shown).
+bool write_calc_input();
+bool write_status_file();
+// The symbol file's text; nullopt without nodes (no file is written then).
+std::optional<std::string> component_symbol_text();
+bool write_component_symbol();
+
+}  // namespace editor::core

@@ -1,0 +1,148 @@
+#include "editor/core/startup.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+
+#include "common/codepage.h"
+#include "common/component_id.h"
+#include "editor/core/frame.h"
+#include "editor/core/main_window.h"
+#include "editor/core/status_line.h"
+#include "editor/core/view.h"
+#include "platform/kvx/desktop.h"
+#include "platform/kvx/transcript.h"
+#include "platform/screen/screen.h"
+#include "platform/vemowin/sheets.h"
+#include "platform/vemowin/vemowin.h"
+
+namespace editor::core {
+
+namespace vw = platform::vemowin;
+namespace kvx = platform::kvx;
+
+namespace {
+
+struct PaletteEntry {
+    int red, green, blue;
+};
+constexpr PaletteEntry kPalette[] = {
+    {0, 0, 0},       {255, 255, 255}, {120, 120, 140}, {255, 0, 0},     {0, 0, 200},    {50, 50, 30},
+    {170, 170, 160}, {0, 100, 90},    {255, 255, 0},   {130, 255, 130}, {177, 139, 95}, {148, 116, 79},
+    {97, 76, 52},    {229, 175, 113}, {46, 36, 24},    {255, 251, 240},
+};
+constexpr int kBackgroundColour = 15;
+
+// Theme colours of the desktop that the editor's buttons and menus take.
+constexpr int kThemeButton = -4, kThemeMenu = -1, kThemeShadow = -15, kThemeLine = -3, kThemeLight = -2;
+
+constexpr const char* kHelpFile = "TIKO-DRK.HLP";
+
+int setting_or(const char* variable, int fallback) { return integer_setting(variable).value_or(fallback); }
+
+void hand_stdio_to_kvx() {
+    kvx::KVXSetStdioFctPtr_([](int) { return std::getchar(); }, [](int c) { return std::putchar(c); });
+}
+
+void set_window_title() {
+    const char* name = kvx::CurOb_Basicname_();
+    kvx::KVXSetFrameTitle_(name ? name : "");
+}
+
+void apply_screen_settings() {
+    for (int i = 0; i < static_cast<int>(std::size(kPalette)); ++i)
+        vw::pxSCR_(i, kPalette[i].red, kPalette[i].green, kPalette[i].blue);
+    vw::_BUTTON_CI = kvx::GetKVXColor_(kThemeButton);
+    vw::_MENUE_CI = kvx::GetKVXColor_(kThemeMenu);
+    vw::_MENUE_SHAD_CI = kvx::GetKVXColor_(kThemeShadow);
+    vw::_MENUE_LIN_CI = kvx::GetKVXColor_(kThemeLine);
+    vw::_MENUE_SUN_CI = kvx::GetKVXColor_(kThemeLight);
+    vw::Set_Menue_Colors_({11, 12, 13, 14, 1, 10}, {7, 7, 14, 28});
+    vw::Set_Prop_Sheet_Colors_({11, 13, 14, 10, 14, 12, 1, 15, 14, 10, 12, 1, 14, 1});
+    vw::Set_Prop_Sheet_Shadow_(4, 4, 14, 28);
+    vw::Set_Menue_Spaces_(7, 5, 9, 7, setting_or("MENUE.SPACE", 9));
+    vw::Set_Menue_Font_(setting_or("MENUE.FONT", 0));
+    const int saver = setting_or("SCREENSAVE.FUNC", 1);
+    vw::Define_Screen_Care_Function_(saver != 0 ? 1 : 0, setting_or("SCREENSAVE.DELAY", 120));
+    vw::Config_Mouse_Event_(setting_or("MOUSE.DCDT", 3) * 0.1, setting_or("MOUSE.CKEY", 0));
+    vw::Define_Call_Allways_Function_(on_idle);
+    vw::pxFgc_(kBackgroundColour);
+    vw::pxRect_(0, 0, vw::_NPIXEL_X - 1, vw::_NPIXEL_Y - 1);
+}
+
+void open_help() {
+    const std::filesystem::path file = std::filesystem::path(kvx::CurOb_Privat_Datapath_()) / kHelpFile;
+    vw::Init_Helpview_(file.string().c_str());
+}
+
+void on_allocation_failure() { abort_out_of_memory(); }
+
+}  // namespace
+
+std::optional<int> integer_setting(const char* variable) {
+    const char* value = std::getenv(variable);
+    if (!value || !*value) return std::nullopt;
+    char* end = nullptr;
+    const long n = std::strtol(value, &end, 10);
+    if (end == value || *end) return std::nullopt;
+    return static_cast<int>(n);
+}
+
+bool check_environment() {
+    Frame& f = frame();
+    std::string* dirs[] = {&f.data_dir, &f.exec_dir, &f.temp_dir};
+    const char* names[] = {"DATA", "EXEC", "TEMP"};
+    for (int i = 0; i < 3; ++i) {
+        const char* value = std::getenv(names[i]);
+        if (!value) {
+            vw::Init_Message_();
+            vw::Fill_Message_("ABBRUCH");
+            vw::Fill_Message_("KVX ist nicht korrekt installiert");
+            vw::Fill_Message_("(DATA, EXEC oder/und TEMP unbekannt)");
+            vw::Draw_Message_();
+            return false;
+        }
+        *dirs[i] = value;
+    }
+    return true;
+}
+
+int editor_main(int argc, char** argv) {
+    std::set_new_handler(on_allocation_failure);
+    const char* argument = argc > 1 ? argv[1] : nullptr;
+    if (!common::component_prefix(argument, common::IdentifierUse::whole_name)) {
+        std::printf("usage: %s Bauteilkennung\n", argc > 0 ? argv[0] : "editor");
+        return kExitUsage;
+    }
+    Frame& f = frame();
+    f.model_path = std::string(argument) + "XXTK.EIN";
+    set_window_title();
+    kvx::KVXSetCloseFct_(on_close_request);
+    kvx::KVXSetSizeFct_(on_resize);
+    if (kvx::Init_Grafik_Mode_() != 0) return kExitFailure;
+    vw::_NPIXEL_X = platform::screen::width();
+    vw::_NPIXEL_Y = platform::screen::height();
+    hand_stdio_to_kvx();
+    set_window_title();
+    vw::Pop_Mouse_Move_Restriction_(0, 0, vw::_NPIXEL_X - 1, vw::_NPIXEL_Y - 1);
+    vw::msStCu_(vw::_NPIXEL_X / 2, vw::_NPIXEL_Y / 2);
+    vw::Init_Raster_Fonts_();
+    vw::Init_Prop_Sheets_();
+    apply_screen_settings();
+    if (!check_environment()) end_program(kExitFailure);
+    open_help();
+    not_built_yet("help-picture masks");
+    not_built_yet("pick kinds");
+    not_built_yet("reading the saved model");
+    not_built_yet("reading nachweis.def");
+    if (f.last_window_size_known)
+        kvx::KVXSetMinMaxSize_(f.last_window_width, f.last_window_height, f.last_window_width, f.last_window_height);
+    vw::set_model_transform(world_to_screen);
+    do {
+        run_main_sheet();
+    } while (f.resize_flag);
+    end_program(kExitSuccess);
+}
+
+}  // namespace editor::core

@@ -1,0 +1,30 @@
+#pragma once
+// Pictures the user-interface layer draws: Windows bitmaps (uncompressed, 8 or 24 bits per
+// pixel) and our RPC pictures, which are indexed PNG files whose first colours are replaced
+// by the colour set the caller passes.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/screen/screen.h"
+
+namespace platform::screen {
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<Rgb> pixels;            // rows from the top
+    std::vector<std::uint8_t> indices;  // palette index per pixel (indexed pictures only)
+};
+
+// nullopt for a missing, short or unsupported file.
+std::optional<Picture> read_bmp(const std::string& path);
+std::optional<Picture> read_indexed_png(const std::string& path);
+
+// Draws the picture with its top left at (x, y); pixels of the transparent colour are left out.
+void draw_picture(int x, int y, const Picture& picture, std::optional<Rgb> transparent = std::nullopt);
+// A frame with the name inside, drawn where a picture file is missing.
+void draw_missing_picture(int x, int y, int width, int height, const std::string& name);
+
+}  // namespace platform::screen

@@ -1,0 +1,81 @@
+#include "platform/vemogrft/tree_view.h"
+
+#include <new>
+
+#include "platform/kvx/transcript.h"
+
+namespace platform::vemogrft {
+
+struct TreeView {
+    struct Item {
+        TreeItemHandle parent = 0;
+        std::string text;
+        int flags = 0;
+        void* data = nullptr;
+    };
+    std::vector<Item> items;
+    TreeItemHandle selected = 0;
+    int last_button = 0;
+    bool active = false;
+};
+
+namespace {
+
+int depth(const TreeView& tree, TreeItemHandle item) {
+    int d = 0;
+    for (TreeItemHandle p = tree.items[static_cast<std::size_t>(item - 1)].parent; p; p = tree.items[static_cast<std::size_t>(p - 1)].parent) ++d;
+    return d;
+}
+
+bool valid(const TreeView* tree, TreeItemHandle item) {
+    return tree && item >= 1 && item <= static_cast<int>(tree->items.size());
+}
+
+}  // namespace
+
+TreeView* newTreeView_() { return new (std::nothrow) TreeView(); }
+
+TreeItemHandle addTreeViewItem_(TreeView* tree, TreeItemHandle parent, const char* text, int flags, void* data) {
+    if (!tree || (parent != 0 && !valid(tree, parent))) return 0;
+    tree->items.push_back({parent, text ? text : "", flags, data});
+    return static_cast<TreeItemHandle>(tree->items.size());
+}
+
+void activateTreeView_(TreeView* tree, int x1, int y1, int x2, int y2) {
+    if (!tree) return;
+    tree->active = true;
+    std::string listing = "tree view " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) +
+                          " " + std::to_string(y2);
+    for (TreeItemHandle i = 1; i <= static_cast<int>(tree->items.size()); ++i)
+        listing += "\n  " + std::string(2 * static_cast<std::size_t>(depth(*tree, i)), ' ') + "\"" +
+                   tree->items[static_cast<std::size_t>(i - 1)].text + "\"";
+    platform::kvx::transcript(listing);
+}
+
+void deactivateTreeView_(TreeView* tree) {
+    if (tree) tree->active = false;
+}
+
+void deleteTreeView_(TreeView* tree) { delete tree; }
+
+int updateTreeView_(TreeView* tree, int button) {
+    if (tree) tree->last_button = button;
+    return 0;
+}
+
+void setTreeViewSelection_(TreeView* tree, TreeItemHandle item) {
+    if (valid(tree, item)) tree->selected = item;
+}
+
+int getTreeViewButton_(TreeView* tree) { return tree ? tree->last_button : 0; }
+
+void* treeViewItemData(const TreeView* tree, TreeItemHandle item) {
+    return valid(tree, item) ? tree->items[static_cast<std::size_t>(item - 1)].data : nullptr;
+}
+
+void Draw_TreeViewImage_(int image, int x, int y, int colour) {
+    platform::kvx::transcript("tree image " + std::to_string(image) + " at " + std::to_string(x) + " " +
+                              std::to_string(y) + " colour " + std::to_string(colour));
+}
+
+}  // namespace platform::vemogrft

@@ -1,0 +1,938 @@
+#include "platform/vemowin/sheets.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <optional>
+
+#include "common/codepage.h"
+#include "common/file_names.h"
+#include "platform/kvx/desktop.h"
+#include "platform/kvx/transcript.h"
+#include "platform/screen/screen.h"
+#include "platform/vemowin/script.h"
+#include "platform/vemowin/vemowin.h"
+
+namespace platform::vemowin {
+
+int _M_XPOS = 0, _M_YPOS = 0, _M_LEFT = 0, _M_RIGHT = 0, _DOUBLE_CLICK = 0;
+
+namespace {
+
+using platform::kvx::fail_run;
+using platform::kvx::transcript;
+
+struct Item {
+    ItemKind kind = ItemKind::button;
+    Rect r;
+    ButtonFace face;
+    int code = 0;
+    int activity = 1;
+    std::string name;
+    double* real = nullptr;
+    std::string format;
+    std::string* text = nullptr;
+    int max_length = 0;
+    int* integer = nullptr;
+    int value = 0;  // an alternative button's value; a list's capacity
+    std::vector<std::string> strings;
+    std::vector<std::string> columns;
+    std::vector<std::vector<std::string>> rows;
+    std::vector<int> line_ids;
+    std::vector<std::pair<std::string, int>> tabs;
+    ScrollCallback draw;
+    int content_width = 0, content_height = 0, offset_x = 0, offset_y = 0;
+    int vslider = 0, hslider = 0;  // 0 none, else the slider's activity
+};
+
+struct Sheet {
+    Rect r;
+    std::string title;
+    std::string help;
+    std::vector<Item> items;
+    int* return_flag = nullptr;
+    bool menu_break = false;
+    int outside_code = 0;
+    std::string last_listing;
+};
+
+struct MouseEvent {
+    int x = 0, y = 0, left = 0, right = 0, double_click = 0;
+};
+
+struct Ui {
+    std::vector<Sheet> sheets;
+    bool return_request = false;
+    std::function<void()> idle;
+    std::function<void(double, double, int*, int*)> to_screen;
+    std::deque<MouseEvent> mouse_events;
+    std::vector<std::string> message;
+    int message_symbol = 0;
+    std::string message_help;
+    long long time_ms = 0;
+};
+
+Ui& ui() {
+    static Ui u;
+    return u;
+}
+
+Sheet& innermost(const char* call) {
+    if (ui().sheets.empty()) fail_run(std::string(call) + " without a defined sheet");
+    return ui().sheets.back();
+}
+
+Item& item_of(int handle, const char* call) {
+    Sheet& s = innermost(call);
+    if (handle < 1 || handle > static_cast<int>(s.items.size()))
+        fail_run(std::string(call) + ": no item " + std::to_string(handle) + " in sheet \"" + s.title + "\"");
+    return s.items[static_cast<std::size_t>(handle - 1)];
+}
+
+int add_item(Item item) {
+    Sheet& s = innermost("Add_..._to_PS_");
+    s.items.push_back(std::move(item));
+    return static_cast<int>(s.items.size());
+}
+
+std::string in_quotes(const std::string& text) { return "\"" + text + "\""; }
+
+std::string rect_text(const Rect& r) {
+    return std::to_string(r.x1) + " " + std::to_string(r.y1) + " " + std::to_string(r.x2) + " " +
+           std::to_string(r.y2);
+}
+
+std::string activity_text(int activity) { return activity > 0 ? "active" : "inactive"; }
+
+std::string format_real(const std::string& format, double value) {
+    char buffer[128];
+    std::snprintf(buffer, sizeof buffer, format.c_str(), value);
+    return buffer;
+}
+
+std::string face_text(const ButtonFace& f) {
+    std::string out;
+    if (!f.picture_file.empty()) out += "[" + f.picture_file + " " + std::to_string(f.picture_index) + "] ";
+    if (!f.label.empty()) out += in_quotes(f.label) + " ";
+    if (!f.comment.empty()) {
+        std::string c = f.comment;
+        for (std::size_t p = c.find('\n'); p != std::string::npos; p = c.find('\n', p)) c.replace(p, 1, "\\n");
+        out += "comment " + in_quotes(c) + " ";
+    }
+    return out;
+}
+
+std::string item_line(const Item& it) {
+    const std::string code = it.code ? "#" + std::to_string(it.code) + " " : "";
+    const std::string name = it.name.empty() ? "" : "$" + it.name + " ";
+    switch (it.kind) {
+        case ItemKind::button: return "button " + code + face_text(it.face) + activity_text(it.activity);
+        case ItemKind::alternative:
+            return "alternative " + code + name + face_text(it.face) + "value " + std::to_string(it.value) +
+                   (it.integer && *it.integer == it.value ? " chosen " : " ") + activity_text(it.activity);
+        case ItemKind::float_field:
+            return "float " + code + name + in_quotes(it.format) + " = " + format_real(it.format, *it.real) + " " +
+                   activity_text(it.activity);
+        case ItemKind::text_field: return "text " + code + name + "= " + in_quotes(*it.text) + " " + activity_text(it.activity);
+        case ItemKind::logical:
+            return "logical " + code + name + in_quotes(it.face.label) + " = " + std::to_string(*it.integer) + " " +
+                   activity_text(it.activity);
+        case ItemKind::string_list: {
+            std::string out = "stringlist " + code + name + "width " + std::to_string(it.max_length) + " lines " +
+                              std::to_string(it.content_height) + " index " + std::to_string(*it.integer) + " " +
+                              activity_text(it.activity) + ":";
+            for (const auto& e : it.strings) out += " " + in_quotes(e);
+            return out;
+        }
+        case ItemKind::symbol_list:
+            return "symbollist " + code + name + "index " + std::to_string(*it.integer) + " " + activity_text(it.activity);
+        case ItemKind::table: {
+            std::string out = "table " + code + name + activity_text(it.activity) + " columns";
+            for (const auto& c : it.columns) out += " " + in_quotes(c);
+            for (std::size_t r = 0; r < it.rows.size(); ++r) {
+                out += "\n    row id " + std::to_string(it.line_ids[r]) + ":";
+                for (const auto& c : it.rows[r]) out += " " + in_quotes(c);
+            }
+            return out;
+        }
+        case ItemKind::reg: {
+            std::string out = "register " + name + "current " + std::to_string(it.integer ? *it.integer : 0) + ":";
+            for (const auto& t : it.tabs) out += " #" + std::to_string(t.second) + " " + in_quotes(t.first);
+            return out;
+        }
+        case ItemKind::escape_area: return "area " + code + rect_text(it.r);
+        case ItemKind::scroll_area:
+            return "scrollarea " + rect_text(it.r) + " content " + std::to_string(it.content_width) + "x" +
+                   std::to_string(it.content_height) + (it.vslider ? " vslider " + activity_text(it.vslider) : "") +
+                   (it.hslider ? " hslider " + activity_text(it.hslider) : "");
+        case ItemKind::label: return "label " + in_quotes(it.face.label);
+        case ItemKind::picture: return "picture " + it.face.picture_file + " " + rect_text(it.r);
+    }
+    return "item";
+}
+
+// Lists the sheet into the transcript when anything changed since its last listing.
+void list_sheet(Sheet& s) {
+    std::string listing = "sheet " + in_quotes(s.title) + " " + rect_text(s.r);
+    if (!s.help.empty()) listing += " help " + in_quotes(s.help);
+    for (const auto& it : s.items) listing += "\n  " + item_line(it);
+    if (listing == s.last_listing) {
+        transcript("edit " + in_quotes(s.title));
+        return;
+    }
+    s.last_listing = listing;
+    transcript(listing);
+}
+
+std::string waiting_in(const char* call) {
+    std::string out = std::string(call) + " waits";
+    if (!ui().sheets.empty()) out += " in sheet " + in_quotes(ui().sheets.back().title);
+    return out;
+}
+
+[[noreturn]] void refuse(const Verb& v, const std::string& why, const char* call) {
+    fail_run("script line " + std::to_string(v.line) + " \"" + common::cp850(v.text) + "\": " + why + " (" + waiting_in(call) + ")");
+}
+
+void need_args(const Verb& v, std::size_t count, const char* call) {
+    if (v.args.size() < count) refuse(v, "too few words", call);
+}
+
+int to_int(const Verb& v, const std::string& word, const char* call) {
+    char* end = nullptr;
+    const long n = std::strtol(word.c_str(), &end, 10);
+    if (end == word.c_str() || *end) refuse(v, "\"" + word + "\" is no whole number", call);
+    return static_cast<int>(n);
+}
+
+// A pixel pair, or a model point in metres ("2.5m") through the editor's transform.
+void to_pixel(const Verb& v, std::size_t at, int* x, int* y, const char* call) {
+    const std::string& a = v.args[at];
+    const std::string& b = v.args[at + 1];
+    const bool metres = (!a.empty() && a.back() == 'm') || (!b.empty() && b.back() == 'm');
+    if (!metres) {
+        *x = to_int(v, a, call);
+        *y = to_int(v, b, call);
+        return;
+    }
+    if (!ui().to_screen) refuse(v, "no model transform is registered", call);
+    ui().to_screen(std::strtod(a.c_str(), nullptr), std::strtod(b.c_str(), nullptr), x, y);
+}
+
+bool matches(const Item& it, const std::string& target) {
+    // Items without a code (0) are reached by name or label only.
+    if (target.size() > 1 && target[0] == '#') return it.code != 0 && it.code == std::atoi(target.c_str() + 1);
+    if (target.size() > 1 && target[0] == '$') return it.name == target.substr(1);
+    return it.face.label == target || it.face.comment == target;
+}
+
+Item* find_target(Sheet& s, const std::string& target) {
+    for (auto& it : s.items)
+        if (it.kind != ItemKind::label && it.kind != ItemKind::picture && matches(it, target)) return &it;
+    return nullptr;
+}
+
+Item& target_of(Sheet& s, const Verb& v, std::initializer_list<ItemKind> kinds, const char* call) {
+    need_args(v, 1, call);
+    Item* it = find_target(s, v.args[0]);
+    if (!it) refuse(v, "no control " + in_quotes(v.args[0]), call);
+    if (std::find(kinds.begin(), kinds.end(), it->kind) == kinds.end())
+        refuse(v, "control " + in_quotes(v.args[0]) + " does not take \"" + v.name + "\"", call);
+    if (it->activity <= 0) refuse(v, "control " + in_quotes(v.args[0]) + " is inactive", call);
+    return *it;
+}
+
+void set_mouse(const MouseEvent& e) {
+    _M_XPOS = e.x;
+    _M_YPOS = e.y;
+    _M_LEFT = e.left;
+    _M_RIGHT = e.right;
+    _DOUBLE_CLICK = e.double_click;
+}
+
+bool is_mouse_verb(const std::string& name) {
+    return name == "click" || name == "dclick" || name == "rclick" || name == "drag" || name == "move";
+}
+
+// The events of a mouse verb: the first is the state when the verb's action starts, the
+// rest follow through Get_Mouse_Event_.
+std::vector<MouseEvent> mouse_events(const Verb& v, const char* call) {
+    const std::size_t words = v.name == "drag" ? 4 : 2;
+    need_args(v, words, call);
+    MouseEvent a;
+    to_pixel(v, 0, &a.x, &a.y, call);
+    if (v.name == "move") return {a};
+    if (v.name == "rclick") {
+        a.right = 1;
+        MouseEvent up = a;
+        up.right = 0;
+        return {a, up};
+    }
+    a.left = 1;
+    MouseEvent up = a;
+    up.left = 0;
+    if (v.name == "click") return {a, up};
+    if (v.name == "dclick") {
+        MouseEvent second = a;
+        second.double_click = 1;
+        MouseEvent second_up = up;
+        second_up.double_click = 1;
+        return {a, up, second, second_up};
+    }
+    MouseEvent to;
+    to_pixel(v, 2, &to.x, &to.y, call);
+    to.left = 1;
+    MouseEvent release = to;
+    release.left = 0;
+    return {a, to, release};
+}
+
+// Verbs that fit every waiting call; true when the verb was one of them.
+bool run_common_verb(const Verb& v, const char* call) {
+    if (v.name == "png") {
+        need_args(v, 1, call);
+        if (!platform::screen::write_png(v.args[0])) refuse(v, "the picture cannot be written", call);
+        return true;
+    }
+    if (v.name == "expect") {
+        need_args(v, 2, call);
+        const std::string& what = v.args[0];
+        if (what == "sheet") {
+            const std::string title = ui().sheets.empty() ? std::string() : ui().sheets.back().title;
+            if (title != v.args[1]) refuse(v, "the sheet is " + in_quotes(title), call);
+        } else if (what == "file" || what == "nofile") {
+            const bool there = common::find_existing_nocase(v.args[1]).has_value();
+            if (there != (what == "file")) refuse(v, there ? "the file exists" : "the file is missing", call);
+        } else {
+            refuse(v, "unknown expectation", call);
+        }
+        return true;
+    }
+    if (v.name == "quit") {
+        platform::kvx::request_close();
+        return true;
+    }
+    if (v.name == "resize") {
+        need_args(v, 2, call);
+        platform::kvx::request_resize(to_int(v, v.args[0], call), to_int(v, v.args[1], call));
+        return true;
+    }
+    return false;
+}
+
+// The next verb for a waiting call; the verbs that fit everywhere run here.
+Verb take_verb(const char* call) {
+    for (;;) {
+        std::optional<Verb> v = next_verb();
+        if (!v) fail_run("the script ended while " + waiting_in(call));
+        transcript("> " + common::cp850(v->text));
+        if (!run_common_verb(*v, call)) return *v;
+        if (ui().return_request || (!ui().sheets.empty() && ui().sheets.back().return_flag &&
+                                    *ui().sheets.back().return_flag)) {
+            // A resize or a menu asked the running edit to end; the caller sees it first.
+            return Verb{"", {}, v->line, ""};
+        }
+    }
+}
+
+void draw_sheet(const Sheet& s) {
+    namespace scr = platform::screen;
+    scr::set_viewport(0, 0, scr::width() - 1, scr::height() - 1);
+    scr::set_colour(_MENUE_CI);
+    scr::fill_rect(s.r.x1, s.r.y1, s.r.x2, s.r.y2);
+    for (const auto& it : s.items) {
+        if (it.kind == ItemKind::button || it.kind == ItemKind::alternative) {
+            scr::set_colour(it.activity > 0 ? _BUTTON_CI : _MENUE_SHAD_CI);
+            scr::fill_rect(it.r.x1, it.r.y1, it.r.x2, it.r.y2);
+        }
+        if (!it.face.label.empty() && it.kind != ItemKind::table) {
+            scr::set_colour(_BLACK_CI);
+            scr::text(it.r.x1 + 2, it.r.y2 - 3, it.face.label);
+        }
+    }
+}
+
+// A click at a pixel: the control under it, topmost (last added) first.
+Item* item_at(Sheet& s, int x, int y) {
+    for (auto it = s.items.rbegin(); it != s.items.rend(); ++it) {
+        const bool pressable = it->kind == ItemKind::button || it->kind == ItemKind::alternative ||
+                               it->kind == ItemKind::escape_area || it->kind == ItemKind::logical;
+        if (pressable && it->r.contains(x, y)) return &*it;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// Sheets -----------------------------------------------------------------------------------
+
+void Check_Prop_Sheet_Frames_(int* x1, int* y1, int* x2, int* y2) {
+    const int w = platform::screen::width(), h = platform::screen::height();
+    int dx = 0, dy = 0;
+    if (*x2 > w - 1) dx = w - 1 - *x2;
+    if (*x1 + dx < 0) dx = -*x1;
+    if (*y2 > h - 1) dy = h - 1 - *y2;
+    if (*y1 + dy < 0) dy = -*y1;
+    *x1 += dx, *x2 += dx, *y1 += dy, *y2 += dy;
+    *x2 = std::min(*x2, w - 1);
+    *y2 = std::min(*y2, h - 1);
+}
+
+void Define_Prop_Sheet_(int x1, int y1, int x2, int y2, const char* title) {
+    Sheet s;
+    s.r = {x1, y1, x2, y2};
+    s.title = title ? title : "";
+    ui().sheets.push_back(std::move(s));
+}
+
+void Add_Help_to_PS_(const char* help_key) { innermost("Add_Help_to_PS_").help = help_key ? help_key : ""; }
+
+int Add_Single_Button_to_PS_(Rect r, const ButtonFace& face, int code, int activity) {
+    Item it;
+    it.kind = ItemKind::button;
+    it.r = r, it.face = face, it.code = code, it.activity = activity;
+    return add_item(std::move(it));
+}
+
+int Add_Float_to_PS_(Rect r, double* value, const char* format, int code, int activity) {
+    Item it;
+    it.kind = ItemKind::float_field;
+    it.r = r, it.real = value, it.format = format ? format : "%f", it.code = code, it.activity = activity;
+    return add_item(std::move(it));
+}
+
+int Add_Text_to_PS_(Rect r, std::string* text, int max_length, int code, int activity) {
+    Item it;
+    it.kind = ItemKind::text_field;
+    it.r = r, it.text = text, it.max_length = max_length, it.code = code, it.activity = activity;
+    return add_item(std::move(it));
+}
+
+int Add_Logical_Button_to_PS_(Rect r, const char* label, int* value, int code, int activity) {
+    Item it;
+    it.kind = ItemKind::logical;
+    it.r = r, it.face.label = label ? label : "", it.integer = value, it.code = code, it.activity = activity;
+    return add_item(std::move(it));
+}
+
+int Add_Alternativ_Button_to_PS_(Rect r, const ButtonFace& face, int* variable, int value, int code, int activity) {
+    Item it;
+    it.kind = ItemKind::alternative;
+    it.r = r, it.face = face, it.integer = variable, it.value = value, it.code = code, it.activity = activity;
+    return add_item(std::move(it));
+}
+
+int Add_Stringlist_to_PS_(Rect r, int width, int visible_lines, int capacity, int* index, int code, int activity) {
+    Item it;
+    it.kind = ItemKind::string_list;
+    it.r = r, it.max_length = width, it.content_height = visible_lines, it.value = capacity, it.integer = index;
+    it.code = code, it.activity = activity;
+    return add_item(std::move(it));
+}
+
+int Add_Symbollist_to_PS_(Rect r, int symbol_count, int* index, int code, int activity) {
+    Item it;
+    it.kind = ItemKind::symbol_list;
+    it.r = r, it.value = symbol_count, it.integer = index, it.code = code, it.activity = activity;
+    return add_item(std::move(it));
+}
+
+int Add_Register_to_PS_(Rect r, int* current, int activity) {
+    Item it;
+    it.kind = ItemKind::reg;
+    it.r = r, it.integer = current, it.activity = activity;
+    return add_item(std::move(it));
+}
+
+int Add_Member_to_Register_(int reg, const char* label, int code) {
+    Item& it = item_of(reg, "Add_Member_to_Register_");
+    it.tabs.emplace_back(label ? label : "", code);
+    return static_cast<int>(it.tabs.size()) - 1;
+}
+
+int Add_Escape_Area_to_PS_(Rect r, int code) {
+    Item it;
+    it.kind = ItemKind::escape_area;
+    it.r = r, it.code = code;
+    return add_item(std::move(it));
+}
+
+int Add_Scrollable_Area_to_PS_(Rect r, int content_width, int content_height, ScrollCallback draw, int activity) {
+    Item it;
+    it.kind = ItemKind::scroll_area;
+    it.r = r, it.content_width = content_width, it.content_height = content_height, it.draw = std::move(draw);
+    it.activity = activity;
+    return add_item(std::move(it));
+}
+
+void Add_VSlider_to_Scrollable_Area_(int area, int, int activity) { item_of(area, "Add_VSlider").vslider = activity; }
+void Add_HSlider_to_Scrollable_Area_(int area, int, int activity) { item_of(area, "Add_HSlider").hslider = activity; }
+
+void Resize_Origin_of_Scrollable_Area_PS_(int area, int content_width, int content_height) {
+    Item& it = item_of(area, "Resize_Origin_of_Scrollable_Area_PS_");
+    it.content_width = content_width, it.content_height = content_height;
+}
+
+void Set_Scrollable_Area_PS_(int area, int offset_x, int offset_y) {
+    Item& it = item_of(area, "Set_Scrollable_Area_PS_");
+    it.offset_x = offset_x, it.offset_y = offset_y;
+}
+
+int Draw_Funny_Text_to_PS_(int x, int y, const char* text, bool) {
+    Item it;
+    it.kind = ItemKind::label;
+    it.r = {x, y, x, y}, it.face.label = text ? text : "";
+    return add_item(std::move(it));
+}
+
+int Add_Picture_to_PS_(Rect r, const char* file) {
+    Item it;
+    it.kind = ItemKind::picture;
+    it.r = r, it.face.picture_file = file ? file : "";
+    return add_item(std::move(it));
+}
+
+void Add_String_to_Stringlist_(int list, const char* text) {
+    Item& it = item_of(list, "Add_String_to_Stringlist_");
+    if (static_cast<int>(it.strings.size()) < it.value) it.strings.emplace_back(text ? text : "");
+}
+
+void Clear_Stringlist_(int list) { item_of(list, "Clear_Stringlist_").strings.clear(); }
+
+int Add_Tabel_to_PS_(Rect r, int visible_rows, int code, int activity) {
+    Item it;
+    it.kind = ItemKind::table;
+    it.r = r, it.content_height = visible_rows, it.code = code, it.activity = activity;
+    return add_item(std::move(it));
+}
+
+void Add_Column_to_Tabel_(int table, const char* title, int) {
+    item_of(table, "Add_Column_to_Tabel_").columns.emplace_back(title ? title : "");
+}
+
+void Add_Row_to_Tabel_(int table, const std::vector<std::string>& cells) {
+    Item& it = item_of(table, "Add_Row_to_Tabel_");
+    it.rows.push_back(cells);
+    it.rows.back().resize(it.columns.size());
+    it.line_ids.push_back(static_cast<int>(it.rows.size()));
+}
+
+int Tabel_Row_Count_(int table) { return static_cast<int>(item_of(table, "Tabel_Row_Count_").rows.size()); }
+int Tabel_Line_Id_(int table, int row) {
+    Item& it = item_of(table, "Tabel_Line_Id_");
+    return row >= 0 && row < static_cast<int>(it.line_ids.size()) ? it.line_ids[static_cast<std::size_t>(row)] : 0;
+}
+const std::string& Tabel_Cell_(int table, int row, int column) {
+    static const std::string none;
+    Item& it = item_of(table, "Tabel_Cell_");
+    if (row < 0 || row >= static_cast<int>(it.rows.size())) return none;
+    const auto& cells = it.rows[static_cast<std::size_t>(row)];
+    return column >= 0 && column < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(column)] : none;
+}
+
+void Change_Activity_PS_(int item, int activity) { item_of(item, "Change_Activity_PS_").activity = activity; }
+void Name_PS_Item_(int item, const char* name) { item_of(item, "Name_PS_Item_").name = name ? name : ""; }
+
+void Activate_Prop_Sheet_() { draw_sheet(innermost("Activate_Prop_Sheet_")); }
+
+namespace {
+
+void edit_table(Item& t, const Verb& v, const char* call) {
+    auto row_of = [&](std::size_t at) {
+        need_args(v, at + 1, call);
+        const int r = to_int(v, v.args[at], call);
+        if (r < 0 || r >= static_cast<int>(t.rows.size())) refuse(v, "no row " + v.args[at], call);
+        return static_cast<std::size_t>(r);
+    };
+    if (v.name == "cell") {
+        const std::size_t r = row_of(1);
+        need_args(v, 4, call);
+        const int c = to_int(v, v.args[2], call);
+        if (c < 0 || c >= static_cast<int>(t.columns.size())) refuse(v, "no column " + v.args[2], call);
+        t.rows[r][static_cast<std::size_t>(c)] = v.args[3];
+    } else if (v.name == "addrow") {
+        t.rows.emplace_back(t.columns.size());
+        t.line_ids.push_back(0);
+    } else if (v.name == "copyrow") {
+        const std::size_t r = row_of(1);
+        t.rows.push_back(t.rows[r]);
+        // A copy names its original by a negative id; a copy of a copy names the same original.
+        t.line_ids.push_back(-std::abs(t.line_ids[r]));
+    } else {
+        const std::size_t r = row_of(1);
+        t.rows.erase(t.rows.begin() + static_cast<std::ptrdiff_t>(r));
+        t.line_ids.erase(t.line_ids.begin() + static_cast<std::ptrdiff_t>(r));
+    }
+}
+
+// Runs one verb on the sheet; the code that ends the edit, or nullopt to go on.
+std::optional<int> run_sheet_verb(Sheet& s, const Verb& v, const char* call) {
+    using K = ItemKind;
+    if (v.name == "press") {
+        need_args(v, 1, call);
+        for (auto& it : s.items)
+            for (std::size_t t = 0; it.kind == K::reg && t < it.tabs.size(); ++t)
+                if (it.tabs[t].first == v.args[0] || "#" + std::to_string(it.tabs[t].second) == v.args[0]) {
+                    if (it.integer) *it.integer = static_cast<int>(t);
+                    return it.tabs[t].second;
+                }
+        Item& it = target_of(s, v, {K::button, K::alternative, K::escape_area}, call);
+        if (it.kind == K::alternative) *it.integer = it.value;
+        if (it.kind == K::escape_area) set_mouse({(it.r.x1 + it.r.x2) / 2, (it.r.y1 + it.r.y2) / 2, 0, 0, 0});
+        if (it.code == 0 && it.kind == K::alternative) return std::nullopt;
+        return it.code;
+    }
+    if (v.name == "set") {
+        Item& it = target_of(s, v, {K::float_field, K::text_field}, call);
+        need_args(v, 2, call);
+        if (it.kind == K::float_field) {
+            char* end = nullptr;
+            const double value = std::strtod(v.args[1].c_str(), &end);
+            if (end == v.args[1].c_str() || *end) refuse(v, in_quotes(v.args[1]) + " is no number", call);
+            *it.real = value;
+        } else {
+            *it.text = it.max_length > 0 ? v.args[1].substr(0, static_cast<std::size_t>(it.max_length)) : v.args[1];
+        }
+        if (it.code) return it.code;
+        return std::nullopt;
+    }
+    if (v.name == "toggle") {
+        Item& it = target_of(s, v, {K::logical}, call);
+        *it.integer = *it.integer ? 0 : 1;
+        if (it.code) return it.code;
+        return std::nullopt;
+    }
+    if (v.name == "choose") {
+        Item& it = target_of(s, v, {K::string_list, K::symbol_list, K::reg}, call);
+        need_args(v, 2, call);
+        const int n = to_int(v, v.args[1], call);
+        const int count = it.kind == K::string_list ? static_cast<int>(it.strings.size())
+                          : it.kind == K::reg       ? static_cast<int>(it.tabs.size())
+                                                    : it.value;
+        if (n < 0 || n >= count) refuse(v, "no entry " + v.args[1], call);
+        if (it.integer) *it.integer = n;
+        if (it.kind == K::reg) return it.tabs[static_cast<std::size_t>(n)].second;
+        if (it.code) return it.code;
+        return std::nullopt;
+    }
+    if (v.name == "cell" || v.name == "addrow" || v.name == "copyrow" || v.name == "delrow") {
+        edit_table(target_of(s, v, {K::table}, call), v, call);
+        return std::nullopt;
+    }
+    if (v.name == "menu") {
+        if (!s.menu_break) refuse(v, "no menu can be opened here", call);
+        unread_verb(v);
+        set_mouse({_M_XPOS, _M_YPOS, 0, 1, 0});
+        return 0;
+    }
+    if (v.name == "close") {
+        if (s.title.empty()) refuse(v, "the sheet has no close box", call);
+        return 1;
+    }
+    if (is_mouse_verb(v.name)) {
+        std::vector<MouseEvent> events = mouse_events(v, call);
+        const MouseEvent first = events.front();
+        if (first.right) {
+            if (!s.menu_break) refuse(v, "no menu can be opened here", call);
+            set_mouse(first);
+            return 0;
+        }
+        Item* it = item_at(s, first.x, first.y);
+        if (!it) {
+            if (s.outside_code && !s.r.contains(first.x, first.y)) {
+                set_mouse(events.back());
+                return s.outside_code;
+            }
+            refuse(v, "no control at " + std::to_string(first.x) + " " + std::to_string(first.y), call);
+        }
+        if (it->activity <= 0) refuse(v, "the control there is inactive", call);
+        set_mouse(first);
+        // The rest of a drag or double click follows through Get_Mouse_Event_.
+        ui().mouse_events.assign(events.begin() + 1, events.end());
+        if (it->kind == K::logical) {
+            *it->integer = *it->integer ? 0 : 1;
+            if (!it->code) return std::nullopt;
+        }
+        if (it->kind == K::alternative) *it->integer = it->value;
+        return it->code;
+    }
+    refuse(v, "the verb does not fit", call);
+}
+
+}  // namespace
+
+int Edit_Prop_Sheet_() {
+    const char* call = "Edit_Prop_Sheet_";
+    Sheet& s = innermost(call);
+    list_sheet(s);
+    for (;;) {
+        if (ui().return_request) {
+            ui().return_request = false;
+            transcript("edit ended by request");
+            return 0;
+        }
+        if (s.return_flag && *s.return_flag) return 0;
+        if (ui().idle) ui().idle();
+        const Verb v = take_verb(call);
+        if (v.name.empty()) continue;
+        if (std::optional<int> code = run_sheet_verb(ui().sheets.back(), v, call)) {
+            transcript("edit ended with code " + std::to_string(*code));
+            return *code;
+        }
+    }
+}
+
+int Quick_Edit_Prop_Sheet_(int item) {
+    const char* call = "Quick_Edit_Prop_Sheet_";
+    Item& it = item_of(item, call);
+    list_sheet(innermost(call));
+    for (;;) {
+        const Verb v = take_verb(call);
+        if (v.name.empty()) continue;
+        if (v.name == "close") return -1;
+        if (v.name != "choose") refuse(v, "only a choice fits", call);
+        need_args(v, 2, call);
+        const int n = to_int(v, v.args[1], call);
+        if (n < 0 || n >= static_cast<int>(it.strings.size())) refuse(v, "no entry " + v.args[1], call);
+        if (it.integer) *it.integer = n;
+        return n;
+    }
+}
+
+int Quick_Check_Prop_Sheet_() {
+    const char* call = "Quick_Check_Prop_Sheet_";
+    Sheet& s = innermost(call);
+    const Verb v = take_verb(call);
+    if (v.name.empty()) return 0;
+    return run_sheet_verb(s, v, call).value_or(0);
+}
+
+void Undefine_Prop_Sheet_() {
+    if (!ui().sheets.empty()) ui().sheets.pop_back();
+}
+
+int Prop_Sheet_Depth_() { return static_cast<int>(ui().sheets.size()); }
+
+const std::string& Prop_Sheet_Title_() {
+    static const std::string none;
+    return ui().sheets.empty() ? none : ui().sheets.back().title;
+}
+
+void Prop_Sheet_Displacement_(int* dx, int* dy) {
+    // The headless user never moves a sheet.
+    *dx = 0;
+    *dy = 0;
+}
+
+void Inquire_Prop_Sheet_Displacement_(int* dx, int* dy) { Prop_Sheet_Displacement_(dx, dy); }
+
+int Draw_Funny_Area_to_PS_(Rect r, int) {
+    Item it;
+    it.kind = ItemKind::picture;
+    it.r = r, it.face.picture_file = "area";
+    return add_item(std::move(it));
+}
+
+void Set_Prop_Sheet_ReturnFlag_(int* flag) { innermost("Set_Prop_Sheet_ReturnFlag_").return_flag = flag; }
+void Set_Prop_Sheet_ReturnFlag_() {
+    if (!ui().sheets.empty()) ui().return_request = true;
+}
+void Set_Prop_Sheet_Menue_Break_(bool allowed) { innermost("Set_Prop_Sheet_Menue_Break_").menu_break = allowed; }
+void Set_Prop_Sheet_Outside_Code_(int code) { innermost("Set_Prop_Sheet_Outside_Code_").outside_code = code; }
+void Set_Prop_Sheet_Edit_Float_Auto_Mode_(bool) {}
+void Set_Prop_Sheet_Shadow_(int, int, int, int) {}
+void Set_Prop_Sheet_Screen_Base_(int, int, int, int) {}
+void Set_Prop_Sheet_Colors_(const std::vector<int>&) {}
+void Init_Prop_Sheets_() { transcript("property sheets initialised"); }
+void Exit_Prop_Sheets_() {
+    ui().sheets.clear();
+    transcript("property sheets ended");
+}
+
+void Define_Call_Allways_Function_(std::function<void()> function) { ui().idle = std::move(function); }
+
+// Messages ----------------------------------------------------------------------------------
+
+namespace {
+
+std::string message_text() {
+    std::string out;
+    if (ui().message_symbol) out += "[symbol " + std::to_string(ui().message_symbol) + "] ";
+    if (!ui().message_help.empty()) out += "[help " + ui().message_help + "] ";
+    for (std::size_t i = 0; i < ui().message.size(); ++i) out += (i ? " | " : "") + in_quotes(ui().message[i]);
+    return out;
+}
+
+}  // namespace
+
+void Init_Message_() {
+    ui().message.clear();
+    ui().message_symbol = 0;
+    ui().message_help.clear();
+}
+void Set_Message_Symbol_(int symbol) { ui().message_symbol = symbol; }
+void Set_Message_Help_(const char* help_key) { ui().message_help = help_key ? help_key : ""; }
+void Fill_Message_(const char* line) { ui().message.emplace_back(line ? line : ""); }
+
+void Draw_Message_() {
+    // The headless user acknowledges every message at once.
+    transcript("message " + message_text());
+}
+
+int Answer_is_Yes_(int preset) {
+    const char* call = "Answer_is_Yes_";
+    transcript("question " + message_text() + (preset ? " (yes preset)" : " (no preset)"));
+    for (;;) {
+        const Verb v = take_verb(call);
+        if (v.name.empty()) continue;
+        if (v.name != "answer" || v.args.empty() || (v.args[0] != "yes" && v.args[0] != "no"))
+            refuse(v, "a question takes \"answer yes\" or \"answer no\"", call);
+        return v.args[0] == "yes" ? 1 : 0;
+    }
+}
+
+void Show_Message_() { transcript("notice " + message_text()); }
+void Quit_Message_() { transcript("notice removed"); }
+
+// Menus -------------------------------------------------------------------------------------
+
+namespace {
+
+std::string split_first(std::string& path) {
+    const std::size_t slash = path.find('/');
+    std::string first = path.substr(0, slash);
+    path = slash == std::string::npos ? std::string() : path.substr(slash + 1);
+    return first;
+}
+
+void list_menu(const std::vector<MenuEntry>& entries, int width) {
+    std::string line = "menu width " + std::to_string(width) + ":";
+    for (const auto& e : entries) line += " " + in_quotes(e.label) + (e.enabled ? "" : "(off)") + (e.submenu ? ">" : "");
+    transcript(line);
+}
+
+}  // namespace
+
+int Menue_Manager_(std::vector<MenuEntry>& entries, int width, int, int) {
+    const char* call = "Menue_Manager_";
+    list_menu(entries, width);
+    Verb v;
+    for (;;) {
+        v = take_verb(call);
+        if (!v.name.empty()) break;
+    }
+    _M_RIGHT = 0;
+    if (v.name != "menu" || v.args.empty()) refuse(v, "a menu takes \"menu PATH\"", call);
+    if (v.args[0] == "-") return 0;
+    // The path is the rest of the line: labels may hold blanks.
+    std::string path = v.args[0];
+    for (std::size_t i = 1; i < v.args.size(); ++i) path += " " + v.args[i];
+    std::vector<MenuEntry>* level = &entries;
+    for (;;) {
+        const std::string label = split_first(path);
+        auto e = std::find_if(level->begin(), level->end(), [&](const MenuEntry& m) { return m.label == label; });
+        if (e == level->end()) refuse(v, "no menu entry " + in_quotes(label), call);
+        if (!e->enabled) refuse(v, "menu entry " + in_quotes(label) + " is disabled", call);
+        if (e->submenu) {
+            if (path.empty()) refuse(v, "menu entry " + in_quotes(label) + " opens a submenu", call);
+            level = e->submenu;
+            list_menu(*level, e->submenu_width);
+            continue;
+        }
+        if (!path.empty()) refuse(v, "menu entry " + in_quotes(label) + " has no submenu", call);
+        transcript("menu chose " + in_quotes(label));
+        if (e->callback) e->callback(e->argument);
+        return 1;
+    }
+}
+
+void Set_Menue_Spaces_(int a, int b, int c, int d, int e) {
+    transcript("menu spaces " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c) + " " +
+               std::to_string(d) + " " + std::to_string(e));
+}
+void Set_Menue_Font_(int font) { transcript("menu font " + std::to_string(font)); }
+void Set_Menue_Colors_(const std::vector<int>&, const std::vector<int>&) {}
+
+// Mouse -------------------------------------------------------------------------------------
+
+void Get_Mouse_Event_() {
+    const char* call = "Get_Mouse_Event_";
+    if (!ui().mouse_events.empty()) {
+        set_mouse(ui().mouse_events.front());
+        ui().mouse_events.pop_front();
+        return;
+    }
+    for (;;) {
+        const Verb v = take_verb(call);
+        if (v.name.empty()) continue;
+        if (!is_mouse_verb(v.name)) refuse(v, "a mouse action is awaited", call);
+        std::vector<MouseEvent> events = mouse_events(v, call);
+        set_mouse(events.front());
+        ui().mouse_events.assign(events.begin() + 1, events.end());
+        return;
+    }
+}
+
+void InitKVXMessage_() {}
+void GetKVXMessage_() { Get_Mouse_Event_(); }
+
+void Config_Mouse_Event_(double double_click_seconds, int click_key) {
+    char line[96];
+    std::snprintf(line, sizeof line, "mouse double-click %.1f s key %d", double_click_seconds, click_key);
+    transcript(line);
+}
+void msStCu_(int x, int y) {
+    _M_XPOS = x;
+    _M_YPOS = y;
+}
+void msVisi_(int) {}
+void Pop_Mouse_Move_Restriction_(int x1, int y1, int x2, int y2) {
+    transcript("mouse restricted to " + rect_text({x1, y1, x2, y2}));
+}
+void Push_Mouse_Move_Restriction_() {}
+void SetCrossCursorRectangle_(int, int, int, int) {}
+void SetCrossCursorColor_(int) {}
+void SetCrossCursorActivity_(int) {}
+void set_model_transform(std::function<void(double, double, int*, int*)> to_screen) {
+    ui().to_screen = std::move(to_screen);
+}
+
+// Busy bars, help, calculator, screen saver, fonts, pauses ----------------------------------
+
+void Init_Busy_(const char* title, int steps) {
+    transcript(std::string("busy ") + in_quotes(title ? title : "") + " " + std::to_string(steps));
+}
+void Show_Busy_(int) {}
+void Show_Busy_Text_(int x, int y, const char* text) {
+    static std::string previous;
+    namespace scr = platform::screen;
+    scr::set_colour(_MENUE_CI);
+    scr::text(x, y, previous);
+    previous = text ? text : "";
+    scr::set_colour(_BLACK_CI);
+    scr::text(x, y, previous);
+    transcript("busy text " + in_quotes(previous));
+}
+void Init_Helpview_(const char* help_file) { transcript(std::string("help file ") + (help_file ? help_file : "")); }
+void Append_Helpfile_(const char* help_file) {
+    transcript(std::string("help file added ") + (help_file ? help_file : ""));
+}
+void Helpview_(const char* help_key) { transcript(std::string("help ") + in_quotes(help_key ? help_key : "")); }
+void Calculator_(int x, int y) { transcript("calculator at " + std::to_string(x) + " " + std::to_string(y)); }
+void Define_Screen_Care_Function_(int function, int delay_seconds) {
+    transcript("screen saver " + std::to_string(function) + " delay " + std::to_string(delay_seconds));
+}
+void Reset_Screen_Care_Intervall_() {}
+void Init_Raster_Fonts_() {}
+void Save_Server_State_() { transcript("graphics state saved"); }
+void Restore_Server_State_() { transcript("graphics state restored"); }
+void Set_Windows_Break_Button_(int) {}
+void Pause_(int milliseconds) {
+    ui().time_ms += milliseconds;
+    transcript("pause " + std::to_string(milliseconds) + " ms");
+}
+long long virtual_time_ms() { return ui().time_ms; }
+
+}  // namespace platform::vemowin

@@ -1,0 +1,195 @@
+#pragma once
+// Our user-interface layer of the editor: modal property sheets with their controls,
+// messages and questions, pop-up menus, mouse events, busy bars, help viewer and calculator.
+//
+// The sheets, their controls and the values bound to them live here; what the user does
+// comes from a back end (platform/vemowin/backend.h). The one back end so far is headless:
+// it reads a script of user actions and writes a transcript (platform/vemowin/transcript.h).
+//
+// Texts are code page 850 bytes, as the editor keeps them. Items are numbered per sheet
+// from 1 in the order they were added; an item handle is valid while its sheet is defined.
+// Activity: 1 active, -1 inactive (greyed).
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform::vemowin {
+
+struct Rect {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool contains(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+};
+
+enum class ItemKind {
+    button,       // ends the edit with its code
+    float_field,  // a number shown and entered with a printf format
+    text_field,   // a text
+    logical,      // a check box 0 / 1
+    alternative,  // one button of a group sharing a variable; choosing stores the button's value
+    string_list,  // a list of entries, the bound index is the chosen one
+    symbol_list,  // a list of symbols, the bound index is the chosen one
+    table,        // rows of text cells with line ids
+    reg,          // a register of tabs, each with a code
+    escape_area,  // a screen area that ends the edit with its code when clicked
+    scroll_area,  // an area drawn by a callback, with optional sliders
+    label,        // a static text
+    picture,      // a static picture
+};
+
+// A button's face: a text label, or picture n of a picture strip with a comment (tool tip).
+struct ButtonFace {
+    std::string label;
+    std::string picture_file;
+    int picture_index = -1;
+    std::string comment;
+};
+
+// Sheets ---------------------------------------------------------------------------------
+
+// Keeps the rectangle on the screen: moved in, and shrunk when larger than the screen.
+void Check_Prop_Sheet_Frames_(int* x1, int* y1, int* x2, int* y2);
+// A new innermost sheet; an empty title means a frameless sheet without close box.
+void Define_Prop_Sheet_(int x1, int y1, int x2, int y2, const char* title);
+void Add_Help_to_PS_(const char* help_key);
+int Add_Single_Button_to_PS_(Rect r, const ButtonFace& face, int code, int activity);
+int Add_Float_to_PS_(Rect r, double* value, const char* format, int code, int activity);
+int Add_Text_to_PS_(Rect r, std::string* text, int max_length, int code, int activity);
+int Add_Logical_Button_to_PS_(Rect r, const char* label, int* value, int code, int activity);
+int Add_Alternativ_Button_to_PS_(Rect r, const ButtonFace& face, int* variable, int value, int code, int activity);
+int Add_Stringlist_to_PS_(Rect r, int width, int visible_lines, int capacity, int* index, int code, int activity);
+int Add_Symbollist_to_PS_(Rect r, int symbol_count, int* index, int code, int activity);
+int Add_Register_to_PS_(Rect r, int* current, int activity);
+int Add_Member_to_Register_(int reg, const char* label, int code);
+int Add_Escape_Area_to_PS_(Rect r, int code);
+// Scrollable area: `draw` gets (only_redraw, offset x, offset y, visible rectangle).
+using ScrollCallback = std::function<void(int, int, int, Rect)>;
+int Add_Scrollable_Area_to_PS_(Rect r, int content_width, int content_height, ScrollCallback draw, int activity);
+void Add_VSlider_to_Scrollable_Area_(int area, int width, int activity);
+void Add_HSlider_to_Scrollable_Area_(int area, int width, int activity);
+void Resize_Origin_of_Scrollable_Area_PS_(int area, int content_width, int content_height);
+void Set_Scrollable_Area_PS_(int area, int offset_x, int offset_y);
+// A static text of the sheet (label style, or value style when `value_style`).
+int Draw_Funny_Text_to_PS_(int x, int y, const char* text, bool value_style = false);
+int Add_Picture_to_PS_(Rect r, const char* file);
+
+// Strings of a string list.
+void Add_String_to_Stringlist_(int list, const char* text);
+void Clear_Stringlist_(int list);
+
+// Tables: columns of texts; each row carries a line id: n for a row filled from the n-th
+// record, 0 for a row the user added, -n for a row the user made as a copy of row n's line.
+int Add_Tabel_to_PS_(Rect r, int visible_rows, int code, int activity);
+void Add_Column_to_Tabel_(int table, const char* title, int width);
+void Add_Row_to_Tabel_(int table, const std::vector<std::string>& cells);
+int Tabel_Row_Count_(int table);
+int Tabel_Line_Id_(int table, int row);
+const std::string& Tabel_Cell_(int table, int row, int column);
+
+void Change_Activity_PS_(int item, int activity);
+// Names the value bound to an item, so a script can reach the item as "$name".
+void Name_PS_Item_(int item, const char* name);
+void Activate_Prop_Sheet_();
+// Runs the user's actions on the innermost sheet until one ends the edit; returns its code.
+// The sheet's own close returns 1; a return flag or a return request returns 0.
+int Edit_Prop_Sheet_();
+// Runs only the given item (a list or table) until it is chosen; returns its bound value,
+// -1 when the user left it without a choice.
+int Quick_Edit_Prop_Sheet_(int item);
+// Runs one action of the user on the innermost sheet; the code it ended with, 0 for none.
+int Quick_Check_Prop_Sheet_();
+void Undefine_Prop_Sheet_();
+int Prop_Sheet_Depth_();
+const std::string& Prop_Sheet_Title_();
+// The user's displacement of the innermost sheet since it was defined.
+void Prop_Sheet_Displacement_(int* dx, int* dy);
+void Inquire_Prop_Sheet_Displacement_(int* dx, int* dy);
+// A framed area of the sheet in one of the library's styles.
+int Draw_Funny_Area_to_PS_(Rect r, int style);
+// A variable whose becoming non-zero ends the running edits of the innermost sheet.
+void Set_Prop_Sheet_ReturnFlag_(int* flag);
+// Ends the running edit once, whichever sheet it belongs to.
+void Set_Prop_Sheet_ReturnFlag_();
+// Menus of the user may end an edit of the innermost sheet (with code 0, right button down).
+void Set_Prop_Sheet_Menue_Break_(bool allowed);
+// A click outside the innermost sheet ends its edit with this code (0: such a click is refused).
+void Set_Prop_Sheet_Outside_Code_(int code);
+void Set_Prop_Sheet_Edit_Float_Auto_Mode_(bool automatic);
+void Set_Prop_Sheet_Shadow_(int a, int b, int c, int d);
+void Set_Prop_Sheet_Screen_Base_(int x1, int y1, int x2, int y2);
+void Set_Prop_Sheet_Colors_(const std::vector<int>& colours);
+void Init_Prop_Sheets_();
+void Exit_Prop_Sheets_();
+
+// The function run between the user's actions while a sheet is edited; none: nullptr.
+void Define_Call_Allways_Function_(std::function<void()> function);
+
+// Messages ------------------------------------------------------------------------------
+void Init_Message_();
+void Set_Message_Symbol_(int symbol);
+void Set_Message_Help_(const char* help_key);
+void Fill_Message_(const char* line);
+// Shows the message and waits for its acknowledgement.
+void Draw_Message_();
+// Asks the message as a question; `preset` 1 makes yes the default; non-zero result = yes.
+int Answer_is_Yes_(int preset);
+// A notice that stays without waiting, until Quit_Message_.
+void Show_Message_();
+void Quit_Message_();
+
+// Menus ---------------------------------------------------------------------------------
+struct MenuEntry {
+    std::string label;
+    bool enabled = true;
+    std::vector<MenuEntry>* submenu = nullptr;
+    std::string help_key;
+    int argument = 0;
+    std::function<void(int)> callback;
+    int submenu_width = 0;
+};
+// Runs a pop-up menu; returns 1 when an entry's callback ran, 0 when the user left it.
+int Menue_Manager_(std::vector<MenuEntry>& entries, int width, int x, int y);
+void Set_Menue_Spaces_(int a, int b, int c, int d, int e);
+void Set_Menue_Font_(int font);
+void Set_Menue_Colors_(const std::vector<int>& colours, const std::vector<int>& shadow);
+
+// Mouse ---------------------------------------------------------------------------------
+extern int _M_XPOS, _M_YPOS, _M_LEFT, _M_RIGHT, _DOUBLE_CLICK;
+// Waits for the next mouse event and updates the mouse globals.
+void Get_Mouse_Event_();
+// The desktop's input events, read as mouse events.
+void InitKVXMessage_();
+void GetKVXMessage_();
+void Config_Mouse_Event_(double double_click_seconds, int click_key);
+void msStCu_(int x, int y);
+void msVisi_(int visible);
+void Pop_Mouse_Move_Restriction_(int x1, int y1, int x2, int y2);
+void Push_Mouse_Move_Restriction_();
+void SetCrossCursorRectangle_(int x1, int y1, int x2, int y2);
+void SetCrossCursorColor_(int colour);
+void SetCrossCursorActivity_(int on);
+// The back end's view of model points: pixels of a point in metres (registered by the editor).
+void set_model_transform(std::function<void(double, double, int*, int*)> to_screen);
+
+// Busy bars, help, calculator, screen saver, fonts, pauses -------------------------------
+void Init_Busy_(const char* title, int steps);
+void Show_Busy_(int step);
+// The text above a busy bar, replacing the previous one.
+void Show_Busy_Text_(int x, int y, const char* text);
+void Init_Helpview_(const char* help_file);
+void Append_Helpfile_(const char* help_file);
+void Helpview_(const char* help_key);
+void Calculator_(int x, int y);
+void Define_Screen_Care_Function_(int function, int delay_seconds);
+void Reset_Screen_Care_Intervall_();
+void Init_Raster_Fonts_();
+// Around a program the editor starts itself: the graphics state kept and given back.
+void Save_Server_State_();
+void Restore_Server_State_();
+// Whether the desktop's break button may interrupt (nothing to interrupt here).
+void Set_Windows_Break_Button_(int on);
+// A pause of the program's own (animations): virtual time, nothing waits.
+void Pause_(int milliseconds);
+long long virtual_time_ms();
+
+}  // namespace platform::vemowin

@@ -1,0 +1,154 @@
+#include "editor/core/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "common/codepage.h"
+#include "editor/core/global_settings.h"
+#include "platform/kvx/transcript.h"
+#include "platform/vemowin/script.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+using namespace editor::core;
+using platform::vemowin::MenuEntry;
+
+const MenuEntry& entry(const std::vector<MenuEntry>& menu, const char* utf8_label) {
+    const std::string label = common::cp850(utf8_label);
+    for (const auto& e : menu)
+        if (e.label == label) return e;
+    throw std::runtime_error(std::string("no menu entry ") + utf8_label);
+}
+
+TEST(MainButtons, ActivityFollowsTheSelectionAndTheModel) {
+    const struct {
+        SelectionCounts selected;
+        int nodes, beams;
+        std::vector<int> active, inactive;
+    } cases[] = {
+        {{0, 0, 0}, 0, 0, {2}, {3, 4, 5, 7, 8, 9, 10, 13, 23, 24, 25, 26, 27}},
+        {{0, 1, 0}, 2, 1, {2, 3, 4, 5, 7, 8, 9, 10, 13, 24, 26, 27}, {23, 25}},
+        {{2, 0, 0}, 2, 0, {23, 13, 26}, {3, 24, 25, 7, 8, 9, 10}},
+        {{0, 0, 1}, 1, 1, {25, 13, 26, 7}, {23, 24, 3}},
+    };
+    for (const auto& c : cases) {
+        const auto states = main_button_states(c.selected, c.nodes, c.beams);
+        for (int code : c.active) EXPECT_TRUE(states.at(code)) << code;
+        for (int code : c.inactive) EXPECT_FALSE(states.at(code)) << code;
+    }
+}
+
+TEST(MainButtons, SelectionTextNamesSingleObjectsAndCountsTheOthers) {
+    EXPECT_EQ(selection_text({1, 1, 0}, 5, 3), common::cp850("Knoten \x01" "5\x02 und Stab \x01" "3\x02 ausgewählt"));
+    EXPECT_EQ(selection_text({2, 3, 1}, 0, 0), common::cp850("2 Knoten und 3 Stäbe und  ein Lastbild ausgewählt"));
+    EXPECT_EQ(selection_text({0, 0, 4}, 0, 0), common::cp850("4 Lastbilder ausgewählt"));
+    EXPECT_EQ(selection_text({0, 0, 0}, 0, 0), "");
+}
+
+TEST(RightButtonMenu, EntriesAreEnabledBySelectionAndMode) {
+    MainMenus m;
+    build_main_menus(m, {0, 0, 0}, 0, 0);
+    EXPECT_FALSE(entry(m.main, "abwählen").enabled);
+    EXPECT_EQ(entry(m.main, "erzeuge Stab").submenu, nullptr);
+    EXPECT_EQ(entry(m.main, "Eigenschaften").submenu, &m.global);
+
+    build_main_menus(m, {0, 1, 0}, 3, 0);
+    EXPECT_TRUE(entry(m.main, "abwählen").enabled);
+    EXPECT_EQ(entry(m.main, "abwählen").submenu, nullptr);
+    EXPECT_TRUE(entry(m.main, "löschen").enabled);
+    EXPECT_EQ(entry(m.main, "Eigenschaften").submenu, &m.beam);
+    EXPECT_TRUE(entry(m.beam, "individuelle").enabled);
+    EXPECT_FALSE(entry(m.beam, "Bemessungsangaben").enabled);
+    EXPECT_TRUE(entry(m.beam, "Spannungsnachweise (Stahl)").enabled);
+    EXPECT_TRUE(entry(m.beam_loads, "Gleichstreckenlasten").enabled);
+    EXPECT_FALSE(entry(m.beam_loads, "Schiefstellungen").enabled);
+
+    build_main_menus(m, {2, 2, 0}, 5, 1);
+    EXPECT_EQ(entry(m.main, "abwählen").submenu, &m.deselect);
+    EXPECT_TRUE(entry(m.deselect, "alle Stäbe").enabled);
+    EXPECT_TRUE(entry(m.deselect, "alle Knoten").enabled);
+    EXPECT_FALSE(entry(m.deselect, "alle Lastbilder").enabled);
+    EXPECT_EQ(entry(m.main, "Eigenschaften").submenu, &m.properties);
+    EXPECT_FALSE(entry(m.properties, "Lastbilder").enabled);
+    EXPECT_FALSE(entry(m.beam, "individuelle").enabled);
+    EXPECT_TRUE(entry(m.beam, "Bemessungsangaben").enabled);
+    EXPECT_FALSE(entry(m.beam, "Spannungsnachweise (Stahl)").enabled);
+    EXPECT_FALSE(entry(m.node, "geometrische").enabled);
+    EXPECT_TRUE(entry(m.beam_loads, "Vorverformungen").enabled);
+    EXPECT_FALSE(entry(m.beam_loads, "Eigengewicht").enabled);
+    EXPECT_FALSE(entry(m.node_loads, "Knotenlasten").enabled);
+
+    build_main_menus(m, {1, 0, 0}, 0, 0);
+    EXPECT_EQ(entry(m.main, "Eigenschaften").submenu, &m.node);
+    EXPECT_TRUE(entry(m.node, "geometrische").enabled);
+    build_main_menus(m, {0, 0, 3}, 0, 0);
+    EXPECT_EQ(entry(m.main, "Eigenschaften").submenu, &m.load_picture);
+}
+
+struct Transcript {
+    testsupport::ScratchDir dir;
+    Transcript() {
+        setenv("PLANEFRAME_UI_TRANSCRIPT", (dir / "t.txt").c_str(), 1);
+        platform::kvx::reset_transcript();
+    }
+    ~Transcript() {
+        unsetenv("PLANEFRAME_UI_TRANSCRIPT");
+        platform::kvx::reset_transcript();
+    }
+    std::string text() const {
+        const auto file = dir / "t.txt";
+        return std::filesystem::exists(file) ? testsupport::read_text(file) : std::string();
+    }
+};
+
+TEST(ActionLoop, CodesWithoutActionDoNothingAndTheOthersReachTheirEntry) {
+    Transcript t;
+    for (int code : {0, 6, 19, 29, 30, 31, 32, 40, 99}) dispatch_action(code);
+    EXPECT_EQ(t.text(), "");
+    for (int code : {3, 4, 10, 18, 39}) dispatch_action(code);
+    EXPECT_EQ(t.text(),
+              "not built yet action 3\nnot built yet action 4\nnot built yet action 10\nnot built yet action 18\n"
+              "not built yet action 39\n");
+    dispatch_action(17);
+    dispatch_action(21);
+    EXPECT_NE(t.text().find("help \"GLOBAL_HELP\"\nnot built yet reload the saved model\n"), std::string::npos);
+}
+
+TEST(GlobalSettings, ToleranceIsEditedInMillimetresAndKeptInMetres) {
+    Transcript t;
+    GlobalSettings& g = global_settings();
+    g = GlobalSettings{};
+    EXPECT_EQ(globals_chapter(), "\nGLOBALS\n 0 10 0.000100 0.010000 /\n");
+    g.mode_index = 0;
+    platform::vemowin::load_script("press $mode_6\nset $deformation_tolerance 0.25\nset $max_iterations 12.4\nclose\n");
+    edit_global_settings();
+    EXPECT_EQ(g.mode_index, 6);
+    EXPECT_DOUBLE_EQ(g.deformation_tolerance, 0.00025);
+    EXPECT_EQ(globals_chapter(), "\nGLOBALS\n -20 12 0.000250 0.010000 /\n");
+    EXPECT_NE(t.text().find("float $deformation_tolerance \"%7.5f\" = 0.10000 inactive"), std::string::npos);
+    g = GlobalSettings{};
+}
+
+TEST(GlobalSettings, ModeIndexGivesItsCodePictureAndFieldActivity) {
+    const int codes[] = {0, 0, 2, 20, 21, 22, -20, -21, -22};
+    for (int i = 0; i < kModeCount; ++i) EXPECT_EQ(mode_code(i), codes[i]) << i;
+    EXPECT_EQ(mode_code(9), 0);
+    EXPECT_EQ(mode_code(-1), 0);
+    EXPECT_STREQ(mode_picture(1), "");
+    EXPECT_STREQ(mode_picture(7), "TIKOM-21.RPC");
+    const struct {
+        int mode;
+        bool tolerances, iterations;
+    } fields[] = {{0, false, false}, {2, false, true}, {3, true, true}, {8, true, true}};
+    for (const auto& f : fields) {
+        const GlobalFieldActivity a = global_field_activity(f.mode);
+        EXPECT_EQ(a.deformation_tolerance, f.tolerances) << f.mode;
+        EXPECT_EQ(a.equilibrium_tolerance, f.tolerances) << f.mode;
+        EXPECT_EQ(a.max_iterations, f.iterations) << f.mode;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+// What a save leaves for the desktop and the calculation program.
+
+#include "editor/core/save.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "editor/core/model_store.h"
+#include "tests/editor/core/editor_run.h"
+
+namespace {
+
+using namespace editor::core;
+
+std::string words(const std::vector<std::string>& rows) {
+    std::string out;
+    for (const auto& r : rows) out += r;
+    return out;
+}
+
+TEST(ComponentSymbol, BeamAndNodesOnAVerticalLineFillColumn32) {
+    Node* a = new_node();
+    a->number = 1;
+    Node* b = new_node();
+    b->number = 2;
+    b->z = 12;
+    Beam* beam = new_beam();
+    beam->start_node_number = 1;
+    beam->end_node_number = 2;
+    Beam* dangling = new_beam();
+    dangling->start_node_number = 1;
+    dangling->end_node_number = 9;  // no such node: left out
+    const auto text = component_symbol_text();
+    ASSERT_TRUE(text);
+    std::vector<std::string> beam_rows(64, "0 0 0 0 "), node_rows(64, "0 0 0 0 ");
+    for (int r = 8; r <= 56; ++r) beam_rows[r] = "0 0 80 0 ";
+    node_rows[8] = node_rows[56] = "0 0 80 0 ";
+    EXPECT_EQ(*text, "12\n" + words(beam_rows) + "\n 0\n" + words(node_rows));
+
+    // One node: no scale, both rasters empty, the file is still written.
+    beams().clear();
+    free_node(b);
+    const std::string empty = words(std::vector<std::string>(64, "0 0 0 0 "));
+    EXPECT_EQ(component_symbol_text(), "12\n" + empty + "\n 0\n" + empty);
+    nodes().clear();
+    EXPECT_FALSE(component_symbol_text());
+}
+
+TEST(EditorSave, WritesTheInputsAndTellsTheDesktopOnEverySaveOfANewComponent) {
+    const auto run = editortest::run_editor({"abcdef"}, "press \"bestätigen\"\npress #20\npress #20\nquit\nanswer yes\n");
+    ASSERT_EQ(run.exit_code, 0);
+    int steps = 0;
+    for (const char* step : {"busy text \"erzeuge Druckliste\"", "busy text \"schreibe Eingabedatei\"",
+                             "busy text \"sichere Datenbestand\"", "busy text \"aktualisiere KVX-Symbol\""})
+    {
+        steps = run.find(step, steps) + 1;
+        EXPECT_GT(steps, 0) << step;
+    }
+    const std::vector<std::string> expected = {"abcd.EIN", "abcd.RTI", "abcdQUER.EIN"};
+    EXPECT_EQ(run.folder_files, expected);
+    EXPECT_EQ(run.contents.at("abcd.RTI"), "SAVE 1\nHIST Eingabedaten erzeugt\n");
+}
+
+TEST(EditorSave, FailedWriteOfTheInputKeepsTheOldFileAndTellsTheDesktopNothing) {
+    const auto run = editortest::run_editor({"abcdef"}, "press \"bestätigen\"\npress #20\nquit\nanswer yes\n",
+                                            {{"PLANEFRAME_EDITOR_FAIL_WRITE", "abcd.EIN"}}, {{"abcd.EIN", "old"}});
+    ASSERT_EQ(run.exit_code, 0);
+    EXPECT_TRUE(run.has("message \"Dateieröffnungsfehler:\" | \"abcd.EIN\" | \"\" | \"Die Eingabedatei kann\" | "
+                        "\"nicht erzeugt werden!\""));
+    EXPECT_EQ(run.folder_files, (std::vector<std::string>{"abcd.EIN", "abcdQUER.EIN"}));
+    EXPECT_EQ(run.contents.at("abcd.EIN"), "old");
+}
+
+}  // namespace

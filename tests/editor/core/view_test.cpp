@@ -1,0 +1,82 @@
+#include "editor/core/view.h"
+
+#include <gtest/gtest.h>
+
+#include "editor/core/model_store.h"
+
+namespace {
+
+using namespace editor::core;
+
+struct NodePoint {
+    double x, z;
+};
+
+struct ExtentsCase {
+    const char* name;
+    std::vector<NodePoint> points;
+    Extents expected;
+};
+
+TEST(ModelExtents, BoxOfTheNodesWidenedByATenthOfItsDiagonal) {
+    const ExtentsCase cases[] = {
+        {"no node", {}, {0, 15, 0, 10}},
+        {"one node", {{2, 3}}, {-5.5, 9.5, -2, 8}},
+        {"all nodes in one point", {{2, 3}, {2, 3}}, {-5.5, 9.5, -2, 8}},
+        {"collinear nodes", {{0, 0}, {10, 0}, {5, 0}}, {-1, 11, -1, 1}},
+        {"a 3 by 4 box", {{0, 0}, {3, 4}}, {-0.5, 3.5, -0.5, 4.5}},
+    };
+    for (const auto& c : cases) {
+        for (const auto& p : c.points) {
+            Node* n = new_node();
+            n->x = p.x;
+            n->z = p.z;
+        }
+        compute_model_extents();
+        const Extents& e = view().extents;
+        EXPECT_DOUBLE_EQ(e.x_min, c.expected.x_min) << c.name;
+        EXPECT_DOUBLE_EQ(e.x_max, c.expected.x_max) << c.name;
+        EXPECT_DOUBLE_EQ(e.z_min, c.expected.z_min) << c.name;
+        EXPECT_DOUBLE_EQ(e.z_max, c.expected.z_max) << c.name;
+        nodes().clear();
+    }
+}
+
+TEST(ViewportStack, HoldsThirtyThreeEntriesAndReportsOverAndUnderflow) {
+    init_viewport_stack();
+    pop_viewport();
+    ASSERT_EQ(viewport_depth(), 0);
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < kViewportStackSize; ++i) push_viewport(i % 2 ? kDrawingArea : kWholeWindow);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(viewport_depth(), 33);
+    testing::internal::CaptureStdout();
+    push_viewport(kWholeWindow);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ViewPort Stack-Overflow\n");
+    EXPECT_EQ(viewport_depth(), 33);
+    for (int i = 0; i < kViewportStackSize; ++i) pop_viewport();
+    testing::internal::CaptureStdout();
+    pop_viewport();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ViewPort Stack-Underflow\n");
+}
+
+TEST(ViewTransform, FarPointsAreLimitedToTheScreenRange) {
+    ViewState& v = view();
+    v.zoom = 1;
+    v.base_scale = 100;
+    v.centre_x = v.centre_z = 0;
+    v.screen_centre_x = 400;
+    v.screen_centre_y = 300;
+    int sx = 0, sy = 0;
+    world_to_screen(1000, 0, &sx, &sy);
+    EXPECT_EQ(sx, 32700);
+    world_to_screen(-1000, 0, &sx, &sy);
+    EXPECT_EQ(sx, -32700);
+    world_to_screen(1.234, -0.5, &sx, &sy);
+    double x = 0, z = 0;
+    screen_to_world(sx, sy, &x, &z);
+    EXPECT_NEAR(x, 1.234, 0.01);
+    EXPECT_NEAR(z, -0.5, 0.01);
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// Sheets, menus, questions and mouse events of the user-interface layer run under scripts.
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "common/codepage.h"
+#include "platform/kvx/transcript.h"
+#include "platform/vemowin/script.h"
+#include "platform/vemowin/sheets.h"
+
+namespace {
+
+namespace vw = platform::vemowin;
+
+struct ScriptFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Runs under a script; a failure of the run throws instead of ending the process.
+struct Headless : ::testing::Test {
+    void SetUp() override {
+        platform::kvx::set_failure_handler([](const std::string& reason) { throw ScriptFailure(reason); });
+    }
+    void TearDown() override {
+        platform::kvx::set_failure_handler(nullptr);
+        while (vw::Prop_Sheet_Depth_() > 0) vw::Undefine_Prop_Sheet_();
+        vw::load_script("");
+    }
+};
+
+TEST(ScriptVerbs, LinesSplitIntoVerbAndWordsWithQuotesCodesAndComments) {
+    const auto v = vw::parse_verb("  press \"ohne vorherige Datensicherung\"  # the exit", 4);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->name, "press");
+    ASSERT_EQ(v->args.size(), 1u);
+    EXPECT_EQ(v->args[0], "ohne vorherige Datensicherung");
+    EXPECT_EQ(v->line, 4);
+    const auto code = vw::parse_verb("press #17", 1);
+    ASSERT_TRUE(code);
+    EXPECT_EQ(code->args, std::vector<std::string>{"#17"});
+    EXPECT_FALSE(vw::parse_verb("# a comment", 1));
+    EXPECT_FALSE(vw::parse_verb("   ", 1));
+    // Script texts are UTF-8 and reach the program in code page 850.
+    EXPECT_EQ(vw::parse_verb("press bestätigen", 1)->args[0], "best\x84tigen");
+}
+
+TEST_F(Headless, ControlsTakeOnlyTheirVerbsAndOnlyWhileActive) {
+    double value = 1.5;
+    int flag = 0, choice = 0;
+    std::string name = "alt";
+    vw::Define_Prop_Sheet_(0, 0, 300, 200, "TEST");
+    vw::Add_Float_to_PS_({10, 10, 60, 30}, &value, "%6.3f", 0, 1);
+    const int text = vw::Add_Text_to_PS_({10, 40, 60, 60}, &name, 4, 0, 1);
+    vw::Name_PS_Item_(text, "name");
+    const int logical = vw::Add_Logical_Button_to_PS_({10, 70, 60, 90}, "inklusive", &flag, 0, 1);
+    vw::Add_Alternativ_Button_to_PS_({70, 10, 90, 30}, {"eins", "", -1, ""}, &choice, 1, 0, 1);
+    const int greyed = vw::Add_Single_Button_to_PS_({70, 40, 120, 60}, {"grau", "", -1, ""}, 5, 1);
+    vw::Add_Single_Button_to_PS_({70, 70, 120, 90}, {"OK", "", -1, ""}, 2, 1);
+    vw::Change_Activity_PS_(greyed, -1);
+    vw::Change_Activity_PS_(logical, 1);
+    vw::Activate_Prop_Sheet_();
+    vw::load_script("set #0 2\nset $name langername\ntoggle inklusive\npress eins\npress OK\n");
+    EXPECT_THROW(vw::Edit_Prop_Sheet_(), ScriptFailure);  // "#0" names no control
+    vw::load_script("set $name langername\ntoggle inklusive\npress eins\npress OK\n");
+    EXPECT_EQ(vw::Edit_Prop_Sheet_(), 2);
+    EXPECT_EQ(name, "lang");
+    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(choice, 1);
+    const struct {
+        const char* script;
+        const char* reason;
+    } refused[] = {
+        {"press grau\n", "control \"grau\" is inactive"},
+        {"toggle OK\n", "control \"OK\" does not take \"toggle\""},
+        {"set $name\n", "too few words"},
+        {"menu Ende\n", "no menu can be opened here"},
+        {"frobnicate\n", "the verb does not fit"},
+        {"", "the script ended while Edit_Prop_Sheet_ waits in sheet \"TEST\""},
+    };
+    for (const auto& r : refused) {
+        vw::load_script(r.script);
+        try {
+            vw::Edit_Prop_Sheet_();
+            ADD_FAILURE() << r.script;
+        } catch (const ScriptFailure& e) {
+            EXPECT_NE(std::string(e.what()).find(r.reason), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST_F(Headless, TableRowsKeepTheirLineIdsThroughAddCopyAndDelete) {
+    vw::Define_Prop_Sheet_(0, 0, 300, 200, "TABELLE");
+    const int table = vw::Add_Tabel_to_PS_({10, 10, 290, 150}, 5, 0, 1);
+    vw::Name_PS_Item_(table, "beams");
+    vw::Add_Column_to_Tabel_(table, "Stab", 6);
+    vw::Add_Column_to_Tabel_(table, "von", 6);
+    vw::Add_Row_to_Tabel_(table, {"1", "1"});
+    vw::Add_Row_to_Tabel_(table, {"2", "2"});
+    vw::Add_Single_Button_to_PS_({10, 160, 60, 190}, {"OK", "", -1, ""}, 2, 1);
+    vw::load_script("addrow $beams\ncopyrow $beams 1\ncopyrow $beams 3\ndelrow $beams 0\ncell $beams 1 0 7\npress OK\n");
+    ASSERT_EQ(vw::Edit_Prop_Sheet_(), 2);
+    // Rows now: line 2, the added line, the copy of line 2 and the copy of that copy.
+    ASSERT_EQ(vw::Tabel_Row_Count_(table), 4);
+    const int ids[] = {2, 0, -2, -2};
+    for (int r = 0; r < 4; ++r) EXPECT_EQ(vw::Tabel_Line_Id_(table, r), ids[r]) << r;
+    EXPECT_EQ(vw::Tabel_Cell_(table, 1, 0), "7");
+    EXPECT_EQ(vw::Tabel_Cell_(table, 2, 0), "2");
+}
+
+TEST_F(Headless, QuickCheckRunsOneActionAndGivesItsCode) {
+    double value = 0;
+    vw::Define_Prop_Sheet_(0, 0, 300, 200, "BAUM");
+    const int field = vw::Add_Float_to_PS_({10, 10, 60, 30}, &value, "%4.0f", 0, 1);
+    vw::Name_PS_Item_(field, "value");
+    vw::Add_Single_Button_to_PS_({70, 70, 120, 90}, {"Ende", "", -1, ""}, 7, 1);
+    vw::load_script("set $value 3\nclick 80 80\n");
+    EXPECT_EQ(vw::Quick_Check_Prop_Sheet_(), 0);
+    EXPECT_EQ(value, 3);
+    EXPECT_EQ(vw::Quick_Check_Prop_Sheet_(), 7);
+}
+
+TEST_F(Headless, MenuRunsTheChosenEntryAndRefusesDisabledOnes) {
+    int chosen = 0;
+    std::vector<vw::MenuEntry> sub = {{"alle Knoten", false, nullptr, "", 23, [&](int a) { chosen = a; }, 0},
+                                      {common::cp850("alle Stäbe"), true, nullptr, "", 24, [&](int a) { chosen = a; }, 0}};
+    std::vector<vw::MenuEntry> menu = {{common::cp850("abwählen"), true, &sub, "", 0, nullptr, 15}};
+    vw::load_script("menu abwählen/alle Stäbe\nmenu abwählen/alle Knoten\nmenu -\nmenu abwählen\n");
+    EXPECT_EQ(vw::Menue_Manager_(menu, 13, 0, 0), 1);
+    EXPECT_EQ(chosen, 24);
+    EXPECT_THROW(vw::Menue_Manager_(menu, 13, 0, 0), ScriptFailure);
+    EXPECT_EQ(vw::Menue_Manager_(menu, 13, 0, 0), 0);
+    EXPECT_THROW(vw::Menue_Manager_(menu, 13, 0, 0), ScriptFailure);
+}
+
+TEST_F(Headless, QuestionsAndMouseEventsTakeTheNextVerb) {
+    vw::load_script("answer no\nanswer yes\ndrag 10 20 30 40\ndclick 5 6\nclick 1 1\n");
+    vw::Init_Message_();
+    vw::Fill_Message_("Sicher?");
+    EXPECT_EQ(vw::Answer_is_Yes_(1), 0);
+    EXPECT_NE(vw::Answer_is_Yes_(0), 0);
+    const int drag[][3] = {{10, 20, 1}, {30, 40, 1}, {30, 40, 0}};
+    for (const auto& e : drag) {
+        vw::Get_Mouse_Event_();
+        EXPECT_EQ(vw::_M_XPOS, e[0]);
+        EXPECT_EQ(vw::_M_YPOS, e[1]);
+        EXPECT_EQ(vw::_M_LEFT, e[2]);
+    }
+    int double_clicks = 0;
+    for (int i = 0; i < 4; ++i) {
+        vw::Get_Mouse_Event_();
+        double_clicks += vw::_DOUBLE_CLICK;
+    }
+    EXPECT_EQ(double_clicks, 2);
+    vw::Init_Message_();
+    EXPECT_THROW(vw::Answer_is_Yes_(1), ScriptFailure);  // "click" is no answer
+}
+
+}  // namespace
