@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-#include "calc/analysis/renumbering.h"
+#include "calc/run/model/renumbering.h"
 #include "calc/analysis/skyline.h"
 #include "frame_models.h"
 

@@ -10,9 +10,9 @@ root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 # folder                 may include headers of
 read -r -d '' table <<'TABLE' || true
 common
-platform/kvx             common
+platform/kvx             common platform/screen
 platform/screen          common
-platform/vemogrft        common
+platform/vemogrft        common platform/kvx platform/screen
 platform/vemowin         common platform/kvx platform/screen
 platform/win32           common
 calc/run/base            common platform/kvx
