@@ -12,7 +12,7 @@ read -r -d '' table <<'TABLE' || true
 common
 platform/kvx             common platform/screen
 platform/screen          common
-platform/vemogrft        common platform/kvx
+platform/vemogrft        common platform/kvx platform/screen
 platform/vemowin         common platform/kvx platform/screen
 platform/win32           common
 calc/run/base            common platform/kvx
