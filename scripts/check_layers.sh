@@ -45,8 +45,10 @@ for folder in "${!allowed[@]}"; do
   while IFS= read -r file; do
     while IFS= read -r line; do
       number=${line%%:*}
-      header=$(sed -E 's/^[0-9]+:[[:space:]]*#[[:space:]]*include[[:space:]]+"([^"]+)".*/\1/' <<< "$line")
-      dir=$(dirname "$header")
+      [[ $line =~ include[[:space:]]+\"([^\"]+)\" ]] || continue
+      header=${BASH_REMATCH[1]}
+      [[ $header == */* ]] || continue
+      dir=${header%/*}
       [ "$dir" = . ] && continue
       # Headers of the tree only (the first part names a top folder of the tree).
       [ -d "$root/${dir%%/*}" ] || continue
