@@ -10,12 +10,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -31,113 +31,111 @@ namespace {
 namespace fs = std::filesystem;
 
 struct RunResult {
-  double seconds = 0.0;         // wall clock of the child
-  double cpu_seconds = 0.0;     // user + system of the child
-  double peak_rss_mb = 0.0;     // ru_maxrss of the child
-  std::map<std::string, double> trace;  // "phase x" and "count x" lines
+    double seconds = 0.0;                 // wall clock of the child
+    double cpu_seconds = 0.0;             // user + system of the child
+    double peak_rss_mb = 0.0;             // ru_maxrss of the child
+    std::map<std::string, double> trace;  // "phase x" and "count x" lines
 };
 
 std::map<std::string, double> read_trace(const fs::path& file) {
-  std::map<std::string, double> values;
-  // "phase <name> <seconds> <cpu seconds>" and "count <name> <value>"
-  std::ifstream in(file);
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream fields(line);
-    std::string kind, name;
-    double value = 0, cpu = 0;
-    if (!(fields >> kind >> name >> value)) continue;
-    values[kind + " " + name] = value;
-    if (kind == "phase" && fields >> cpu) values["cpu " + name] = cpu;
-  }
-  return values;
+    std::map<std::string, double> values;
+    // "phase <name> <seconds> <cpu seconds>" and "count <name> <value>"
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        std::string kind, name;
+        double value = 0, cpu = 0;
+        if (!(fields >> kind >> name >> value)) continue;
+        values[kind + " " + name] = value;
+        if (kind == "phase" && fields >> cpu) values["cpu " + name] = cpu;
+    }
+    return values;
 }
 
 RunResult run_calc(const fs::path& folder, const std::string& id) {
-  // A fresh folder holding the input only, as the desktop leaves it before a run.
-  for (const auto& e : fs::directory_iterator(folder))
-    if (e.path().filename() != id + ".EIN") fs::remove_all(e.path());
-  const fs::path trace = folder / "phases.txt";
-  std::vector<std::string> env_strings;
-  for (char** e = environ; *e; ++e) {
-    const std::string s = *e;
-    if (s.rfind("RAZIZIV=", 0) != 0 && s.rfind("PLANEFRAME_", 0) != 0) env_strings.push_back(s);
-  }
-  env_strings.push_back("RAZIZIV=" PLANEFRAME_SOURCE_DIR "/tests/fixtures/radede");
-  env_strings.push_back("PLANEFRAME_PHASE_TRACE=" + trace.string());
-  std::vector<char*> envp;
-  for (auto& s : env_strings) envp.push_back(s.data());
-  envp.push_back(nullptr);
-  std::string exe = PLANEFRAME_CALC_EXE, arg = id;
-  char* argv[] = {exe.data(), arg.data(), nullptr};
+    // A fresh folder holding the input only, as the desktop leaves it before a run.
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().filename() != id + ".EIN") fs::remove_all(e.path());
+    const fs::path trace = folder / "phases.txt";
+    std::vector<std::string> env_strings;
+    for (char** e = environ; *e; ++e) {
+        const std::string s = *e;
+        if (s.rfind("RAZIZIV=", 0) != 0 && s.rfind("PLANEFRAME_", 0) != 0) env_strings.push_back(s);
+    }
+    env_strings.push_back("RAZIZIV=" PLANEFRAME_SOURCE_DIR "/tests/fixtures/radede");
+    env_strings.push_back("PLANEFRAME_PHASE_TRACE=" + trace.string());
+    std::vector<char*> envp;
+    for (auto& s : env_strings) envp.push_back(s.data());
+    envp.push_back(nullptr);
+    std::string exe = PLANEFRAME_CALC_EXE, arg = id;
+    char* argv[] = {exe.data(), arg.data(), nullptr};
 
-  const fs::path previous = fs::current_path();
-  fs::current_path(folder);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, "err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  fs::current_path(previous);
-  if (spawned != 0) throw std::runtime_error("calc cannot be started: " + exe);
-  int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid) throw std::runtime_error("calc: wait failed");
-  const auto end = std::chrono::steady_clock::now();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    throw std::runtime_error("calc failed on " + id + " (see " + (folder / "err.txt").string() + ")");
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, "err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    fs::current_path(previous);
+    if (spawned != 0) throw std::runtime_error("calc cannot be started: " + exe);
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) throw std::runtime_error("calc: wait failed");
+    const auto end = std::chrono::steady_clock::now();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("calc failed on " + id + " (see " + (folder / "err.txt").string() + ")");
 
-  RunResult r;
-  r.seconds = std::chrono::duration<double>(end - start).count();
-  r.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                  1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
-  r.peak_rss_mb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-  r.trace = read_trace(trace);
-  return r;
+    RunResult r;
+    r.seconds = std::chrono::duration<double>(end - start).count();
+    r.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                    1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+    r.peak_rss_mb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+    r.trace = read_trace(trace);
+    return r;
 }
 
 void BM_CalcMode0(benchmark::State& state) {
-  bench::FrameInput frame;
-  frame.segments = static_cast<int>(state.range(0));
-  frame.load_cases = static_cast<int>(state.range(1));
-  const std::string id = "FR" + std::to_string(frame.segments) + std::to_string(frame.load_cases % 10);
-  const fs::path folder = fs::temp_directory_path() / ("calc_run_bench_" + std::to_string(getpid()) + "_" +
-                                                       std::to_string(frame.segments) + "_" +
-                                                       std::to_string(frame.load_cases));
-  fs::create_directories(folder);
-  {
-    std::ofstream(folder / (id + ".EIN"), std::ios::binary) << bench::frame_input_text(frame);
-  }
-  std::map<std::string, double> sums;
-  double cpu = 0.0, rss = 0.0;
-  try {
-    for (auto _ : state) {
-      const RunResult r = run_calc(folder, id);
-      state.SetIterationTime(r.seconds);
-      for (const auto& [k, v] : r.trace) sums[k] += v;
-      cpu += r.cpu_seconds;
-      rss = std::max(rss, r.peak_rss_mb);
+    bench::FrameInput frame;
+    frame.segments = static_cast<int>(state.range(0));
+    frame.load_cases = static_cast<int>(state.range(1));
+    const std::string id = "FR" + std::to_string(frame.segments) + std::to_string(frame.load_cases % 10);
+    const fs::path folder =
+        fs::temp_directory_path() / ("calc_run_bench_" + std::to_string(getpid()) + "_" +
+                                     std::to_string(frame.segments) + "_" + std::to_string(frame.load_cases));
+    fs::create_directories(folder);
+    { std::ofstream(folder / (id + ".EIN"), std::ios::binary) << bench::frame_input_text(frame); }
+    std::map<std::string, double> sums;
+    double cpu = 0.0, rss = 0.0;
+    try {
+        for (auto _ : state) {
+            const RunResult r = run_calc(folder, id);
+            state.SetIterationTime(r.seconds);
+            for (const auto& [k, v] : r.trace) sums[k] += v;
+            cpu += r.cpu_seconds;
+            rss = std::max(rss, r.peak_rss_mb);
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
     }
-  } catch (const std::exception& e) {
-    state.SkipWithError(e.what());
-    return;
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["beams"] = frame.beams();
-  state.counters["elements"] = frame.elements();
-  state.counters["cpu_s"] = cpu / n;
-  state.counters["peak_MB"] = rss;
-  const char* phases[] = {"conversion", "model_build", "loads_and_solution", "end_forces_and_values", "extracts",
-                          "design_checks", "other"};
-  for (const char* p : phases) {
-    state.counters[std::string(p) + "_ms"] = 1000.0 * sums["phase " + std::string(p)] / n;
-    state.counters[std::string(p) + "_cpu_ms"] = 1000.0 * sums["cpu " + std::string(p)] / n;
-  }
-  for (const char* c : {"factorisations", "nwk_incoming", "nwk_renumbered", "equations"})
-    state.counters[c] = sums["count " + std::string(c)] / n;
-  fs::remove_all(folder);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["beams"] = frame.beams();
+    state.counters["elements"] = frame.elements();
+    state.counters["cpu_s"] = cpu / n;
+    state.counters["peak_MB"] = rss;
+    const char* phases[] = {"conversion",    "model_build", "loads_and_solution", "end_forces_and_values", "extracts",
+                            "design_checks", "other"};
+    for (const char* p : phases) {
+        state.counters[std::string(p) + "_ms"] = 1000.0 * sums["phase " + std::string(p)] / n;
+        state.counters[std::string(p) + "_cpu_ms"] = 1000.0 * sums["cpu " + std::string(p)] / n;
+    }
+    for (const char* c : {"factorisations", "nwk_incoming", "nwk_renumbered", "equations"})
+        state.counters[c] = sums["count " + std::string(c)] / n;
+    fs::remove_all(folder);
 }
 
 // segments per beam, load cases

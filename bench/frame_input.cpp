@@ -10,33 +10,33 @@ namespace bench {
 
 namespace {
 
-constexpr double kStoreyHeight = 3.5;  // m
-constexpr double kBayWidth = 6.0;      // m
+constexpr double kStoreyHeight = 3.5;       // m
+constexpr double kBayWidth = 6.0;           // m
 constexpr double kSteelModulus = 210000.0;  // N/mm2, as the editor writes it
 constexpr double kSteelDensity = 78.5;      // kN/m3, the self-weight value of a steel beam
 
 // Table values of the rolled profiles (I cm4, A cm2, W cm3 about the strong axis).
 struct Profile {
-  const char* name;
-  double inertia, area, modulus;
+    const char* name;
+    double inertia, area, modulus;
 };
 constexpr Profile kLowerColumns{"HEB300", 25170.0, 149.0, 1680.0};
 constexpr Profile kUpperColumns{"HEB240", 11260.0, 106.0, 938.0};
 constexpr Profile kGirders{"IPE400", 23130.0, 84.5, 1160.0};
 
 struct Beam {
-  int number, start, end;
-  const Profile* profile;
-  bool girder;
+    int number, start, end;
+    const Profile* profile;
+    bool girder;
 };
 
 struct NodeLoad {
-  int load_case, node;
-  double fx;
+    int load_case, node;
+    double fx;
 };
 struct LineLoad {
-  int load_case, beam;
-  double q;
+    int load_case, beam;
+    double q;
 };
 
 enum class Pattern { live_even, live_odd, wind_left, wind_right };
@@ -46,98 +46,101 @@ Pattern pattern_of(int load_case) { return static_cast<Pattern>((load_case - 3) 
 }  // namespace
 
 std::string frame_input_text(const FrameInput& f) {
-  if (f.storeys < 1 || f.bays < 1 || f.segments < 1 || f.load_cases < 2 || f.load_cases > 98)
-    throw std::invalid_argument("frame input: storeys, bays and segments from 1, load cases 2 to 98");
-  const int per_floor = f.bays + 1;
-  const auto node = [&](int floor, int axis) { return floor * per_floor + axis + 1; };
+    if (f.storeys < 1 || f.bays < 1 || f.segments < 1 || f.load_cases < 2 || f.load_cases > 98)
+        throw std::invalid_argument("frame input: storeys, bays and segments from 1, load cases 2 to 98");
+    const int per_floor = f.bays + 1;
+    const auto node = [&](int floor, int axis) { return floor * per_floor + axis + 1; };
 
-  std::vector<Beam> beams;
-  for (int s = 1; s <= f.storeys; ++s) {
-    const Profile* column = 2 * s <= f.storeys ? &kLowerColumns : &kUpperColumns;
-    for (int c = 0; c <= f.bays; ++c)
-      beams.push_back({static_cast<int>(beams.size()) + 1, node(s - 1, c), node(s, c), column, false});
-    for (int c = 0; c < f.bays; ++c)
-      beams.push_back({static_cast<int>(beams.size()) + 1, node(s, c), node(s, c + 1), &kGirders, true});
-  }
-
-  // Load case 1 self weight, 2 the finishes on every girder; from 3 on in turn live load on the
-  // girders of a chequered pattern, its complement, wind from the left and from the right, each
-  // repetition a little larger so that no two load cases are alike.
-  std::vector<LineLoad> line_loads, self_weight;
-  std::vector<NodeLoad> node_loads;
-  for (const Beam& b : beams) self_weight.push_back({1, b.number, kSteelDensity});
-  for (int k = 2; k <= f.load_cases; ++k) {
-    const double grow = 1.0 + 0.05 * ((k - 3) / 4);
-    if (k == 2) {
-      for (const Beam& b : beams)
-        if (b.girder) line_loads.push_back({k, b.number, 15.0});
-      continue;
+    std::vector<Beam> beams;
+    for (int s = 1; s <= f.storeys; ++s) {
+        const Profile* column = 2 * s <= f.storeys ? &kLowerColumns : &kUpperColumns;
+        for (int c = 0; c <= f.bays; ++c)
+            beams.push_back({static_cast<int>(beams.size()) + 1, node(s - 1, c), node(s, c), column, false});
+        for (int c = 0; c < f.bays; ++c)
+            beams.push_back({static_cast<int>(beams.size()) + 1, node(s, c), node(s, c + 1), &kGirders, true});
     }
-    const Pattern p = pattern_of(k);
-    if (p == Pattern::live_even || p == Pattern::live_odd) {
-      const int parity = p == Pattern::live_even ? 0 : 1;
-      for (const Beam& b : beams) {
-        if (!b.girder) continue;
-        const int floor = (b.start - 1) / per_floor, bay = (b.start - 1) % per_floor;
-        if ((floor + bay) % 2 == parity) line_loads.push_back({k, b.number, 12.0 * grow});
-      }
-    } else {
-      const double sign = p == Pattern::wind_left ? 1.0 : -1.0;
-      const double pressure = 0.8 * 0.65 * kStoreyHeight * kBayWidth * grow;  // kN per storey node
-      for (int s = 1; s <= f.storeys; ++s) {
-        const double share = s == f.storeys ? 0.5 : 1.0;
-        const int windward = p == Pattern::wind_left ? node(s, 0) : node(s, f.bays);
-        const int leeward = p == Pattern::wind_left ? node(s, f.bays) : node(s, 0);
-        node_loads.push_back({k, windward, sign * share * pressure});
-        node_loads.push_back({k, leeward, sign * share * 0.5 * pressure});
-      }
+
+    // Load case 1 self weight, 2 the finishes on every girder; from 3 on in turn live load on the
+    // girders of a chequered pattern, its complement, wind from the left and from the right, each
+    // repetition a little larger so that no two load cases are alike.
+    std::vector<LineLoad> line_loads, self_weight;
+    std::vector<NodeLoad> node_loads;
+    for (const Beam& b : beams) self_weight.push_back({1, b.number, kSteelDensity});
+    for (int k = 2; k <= f.load_cases; ++k) {
+        const double grow = 1.0 + 0.05 * ((k - 3) / 4);
+        if (k == 2) {
+            for (const Beam& b : beams)
+                if (b.girder) line_loads.push_back({k, b.number, 15.0});
+            continue;
+        }
+        const Pattern p = pattern_of(k);
+        if (p == Pattern::live_even || p == Pattern::live_odd) {
+            const int parity = p == Pattern::live_even ? 0 : 1;
+            for (const Beam& b : beams) {
+                if (!b.girder) continue;
+                const int floor = (b.start - 1) / per_floor, bay = (b.start - 1) % per_floor;
+                if ((floor + bay) % 2 == parity) line_loads.push_back({k, b.number, 12.0 * grow});
+            }
+        } else {
+            const double sign = p == Pattern::wind_left ? 1.0 : -1.0;
+            const double pressure = 0.8 * 0.65 * kStoreyHeight * kBayWidth * grow;  // kN per storey node
+            for (int s = 1; s <= f.storeys; ++s) {
+                const double share = s == f.storeys ? 0.5 : 1.0;
+                const int windward = p == Pattern::wind_left ? node(s, 0) : node(s, f.bays);
+                const int leeward = p == Pattern::wind_left ? node(s, f.bays) : node(s, 0);
+                node_loads.push_back({k, windward, sign * share * pressure});
+                node_loads.push_back({k, leeward, sign * share * 0.5 * pressure});
+            }
+        }
     }
-  }
 
-  calcinput::CalculationInput in;
-  in.mode = f.mode;
-  for (int s = 0; s <= f.storeys; ++s)
-    for (int c = 0; c <= f.bays; ++c) {
-      const double fixed = s == 0 ? calcinput::kFixed : 0.0;
-      in.nodes.push_back({node(s, c), c * kBayWidth, -s * kStoreyHeight, {fixed, fixed, fixed}});
+    calcinput::CalculationInput in;
+    in.mode = f.mode;
+    for (int s = 0; s <= f.storeys; ++s)
+        for (int c = 0; c <= f.bays; ++c) {
+            const double fixed = s == 0 ? calcinput::kFixed : 0.0;
+            in.nodes.push_back({node(s, c), c * kBayWidth, -s * kStoreyHeight, {fixed, fixed, fixed}});
+        }
+    for (const Beam& b : beams) {
+        const Profile& q = *b.profile;
+        calcinput::Beam beam;
+        beam.number = b.number, beam.start = b.start, beam.end = b.end;
+        beam.e = kSteelModulus, beam.inertia = q.inertia, beam.area = q.area, beam.modulus = q.modulus;
+        beam.material = 2, beam.section_type = 0, beam.grade1 = 0, beam.grade2 = -1;  // a rolled profile
+        beam.section_lines = std::string("        1 '") + q.name + "' / \n";
+        beam.design_options = " 1 0 0 0";
+        in.beams.push_back(beam);
     }
-  for (const Beam& b : beams) {
-    const Profile& q = *b.profile;
-    calcinput::Beam beam;
-    beam.number = b.number, beam.start = b.start, beam.end = b.end;
-    beam.e = kSteelModulus, beam.inertia = q.inertia, beam.area = q.area, beam.modulus = q.modulus;
-    beam.material = 2, beam.section_type = 0, beam.grade1 = 0, beam.grade2 = -1;  // a rolled profile
-    beam.section_lines = std::string("        1 '") + q.name + "' / \n";
-    beam.design_options = " 1 0 0 0";
-    in.beams.push_back(beam);
-  }
 
-  in.actions = {{1, 0, 0, 6, "Eigengewicht"}, {2, 1, 0, 1, "Nutzlast"}, {3, 1, 0, 6, "Wind"}};
-  in.load_cases = {{1, 0, 1, 0, "Eigengewicht"}, {2, 0, 1, 0, "Ausbau"}};
-  for (int k = 3; k <= f.load_cases; ++k) {
-    const int round = (k - 3) / 4 + 1;
-    char name[40];
-    switch (pattern_of(k)) {
-      case Pattern::live_even: std::snprintf(name, sizeof name, "Nutzlast gerade %d", round); break;
-      case Pattern::live_odd: std::snprintf(name, sizeof name, "Nutzlast ungerade %d", round); break;
-      case Pattern::wind_left: std::snprintf(name, sizeof name, "Wind links %d", round); break;
-      case Pattern::wind_right: std::snprintf(name, sizeof name, "Wind rechts %d", round); break;
+    in.actions = {{1, 0, 0, 6, "Eigengewicht"}, {2, 1, 0, 1, "Nutzlast"}, {3, 1, 0, 6, "Wind"}};
+    in.load_cases = {{1, 0, 1, 0, "Eigengewicht"}, {2, 0, 1, 0, "Ausbau"}};
+    for (int k = 3; k <= f.load_cases; ++k) {
+        const int round = (k - 3) / 4 + 1;
+        char name[40];
+        switch (pattern_of(k)) {
+            case Pattern::live_even: std::snprintf(name, sizeof name, "Nutzlast gerade %d", round); break;
+            case Pattern::live_odd: std::snprintf(name, sizeof name, "Nutzlast ungerade %d", round); break;
+            case Pattern::wind_left: std::snprintf(name, sizeof name, "Wind links %d", round); break;
+            case Pattern::wind_right: std::snprintf(name, sizeof name, "Wind rechts %d", round); break;
+        }
+        const bool wind = pattern_of(k) == Pattern::wind_left || pattern_of(k) == Pattern::wind_right;
+        // Live load alternates in superposition group 1, the wind directions in group 2.
+        in.load_cases.push_back({k, wind ? 2 : 1, wind ? 3 : 2, 1, name});
     }
-    const bool wind = pattern_of(k) == Pattern::wind_left || pattern_of(k) == Pattern::wind_right;
-    // Live load alternates in superposition group 1, the wind directions in group 2.
-    in.load_cases.push_back({k, wind ? 2 : 1, wind ? 3 : 2, 1, name});
-  }
 
-  for (const NodeLoad& l : node_loads) in.loads.push_back({calcinput::LoadBlock::node, l.load_case, l.node, {l.fx, 0.0, 0.0}});
-  for (const LineLoad& l : line_loads) in.loads.push_back({calcinput::LoadBlock::uniform, l.load_case, l.beam, {l.q}, 'G'});
-  for (const LineLoad& l : self_weight) in.loads.push_back({calcinput::LoadBlock::self_weight, l.load_case, l.beam, {l.q}});
+    for (const NodeLoad& l : node_loads)
+        in.loads.push_back({calcinput::LoadBlock::node, l.load_case, l.node, {l.fx, 0.0, 0.0}});
+    for (const LineLoad& l : line_loads)
+        in.loads.push_back({calcinput::LoadBlock::uniform, l.load_case, l.beam, {l.q}, 'G'});
+    for (const LineLoad& l : self_weight)
+        in.loads.push_back({calcinput::LoadBlock::self_weight, l.load_case, l.beam, {l.q}});
 
-  const int points = f.segments - 1;
-  for (const Beam& b : beams) {
-    const double length = b.girder ? kBayWidth : kStoreyHeight;
-    for (int p = 1; p <= points; ++p) in.special_points.push_back({b.number, length * p / f.segments});
-  }
-  return calcinput::calculation_input_text(in);
+    const int points = f.segments - 1;
+    for (const Beam& b : beams) {
+        const double length = b.girder ? kBayWidth : kStoreyHeight;
+        for (int p = 1; p <= points; ++p) in.special_points.push_back({b.number, length * p / f.segments});
+    }
+    return calcinput::calculation_input_text(in);
 }
 
 }  // namespace bench

@@ -9,19 +9,19 @@
 namespace bench {
 
 struct FrameInput {
-  int storeys = 24;
-  int bays = 30;
-  // Segments per beam: 1, or n > 1 through n - 1 special points at equal spacing, each of
-  // which the conversion makes a division point.
-  int segments = 1;
-  int load_cases = 10;  // 1 .. 98 (higher numbers meet the result sets of the combinations)
-  int mode = 0;
+    int storeys = 24;
+    int bays = 30;
+    // Segments per beam: 1, or n > 1 through n - 1 special points at equal spacing, each of
+    // which the conversion makes a division point.
+    int segments = 1;
+    int load_cases = 10;  // 1 .. 98 (higher numbers meet the result sets of the combinations)
+    int mode = 0;
 
-  int nodes() const { return (storeys + 1) * (bays + 1); }
-  int columns() const { return storeys * (bays + 1); }
-  int girders() const { return storeys * bays; }
-  int beams() const { return columns() + girders(); }
-  int elements() const { return beams() * segments; }
+    int nodes() const { return (storeys + 1) * (bays + 1); }
+    int columns() const { return storeys * (bays + 1); }
+    int girders() const { return storeys * bays; }
+    int beams() const { return columns() + girders(); }
+    int elements() const { return beams() * segments; }
 };
 
 // The whole file, in the order and record forms the editor writes (code page 850 where the

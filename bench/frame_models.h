@@ -9,31 +9,31 @@
 namespace bench {
 
 struct FrameGrid {
-  int bays = 0;
-  int storeys = 0;
-  int nodes() const { return (bays + 1) * (storeys + 1); }
-  int equations() const { return 3 * nodes(); }
+    int bays = 0;
+    int storeys = 0;
+    int nodes() const { return (bays + 1) * (storeys + 1); }
+    int equations() const { return 3 * nodes(); }
 };
 
 // Nodes are first numbered floor by floor from the base, left to right along the bays (the
 // order in which a building is usually entered); element node pairs are 0-based.
 struct FrameModel {
-  FrameGrid grid;
-  std::vector<std::int32_t> element_nodes;  // two per element
-  std::vector<double> node_x, node_z;
-  std::vector<bool> fixed_node;  // base nodes
+    FrameGrid grid;
+    std::vector<std::int32_t> element_nodes;  // two per element
+    std::vector<double> node_x, node_z;
+    std::vector<bool> fixed_node;  // base nodes
 };
 
 FrameModel make_frame(FrameGrid grid);
 
 // Skyline system for a node numbering (new number of every input node).
 struct SkylineSystem {
-  std::int32_t neq = 0;
-  std::int32_t nwk = 0;
-  std::vector<std::int32_t> maxa;
-  std::vector<double> k;      // assembled, supports applied
-  std::vector<double> fest;
-  std::vector<double> load;   // horizontal and vertical nodal loads
+    std::int32_t neq = 0;
+    std::int32_t nwk = 0;
+    std::vector<std::int32_t> maxa;
+    std::vector<double> k;  // assembled, supports applied
+    std::vector<double> fest;
+    std::vector<double> load;  // horizontal and vertical nodal loads
 };
 
 SkylineSystem assemble_skyline(const FrameModel& model, const std::vector<std::int32_t>& new_by_old);
@@ -44,10 +44,10 @@ std::int64_t profile_nwk(const FrameModel& model, const std::vector<std::int32_t
 // Triplets (row, column, value) of the full symmetric matrix over the free equations of the
 // input numbering, and the matching load vector.
 struct SparseSystem {
-  int n = 0;
-  std::vector<int> rows, cols;
-  std::vector<double> values;
-  std::vector<double> load;
+    int n = 0;
+    std::vector<int> rows, cols;
+    std::vector<double> values;
+    std::vector<double> load;
 };
 SparseSystem assemble_sparse(const FrameModel& model);
 

@@ -8,25 +8,25 @@
 #include "bench/frame_input.h"
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s FILE [storeys bays segments load_cases]\n", argv[0]);
-    return 2;
-  }
-  bench::FrameInput frame;
-  if (argc > 2) frame.storeys = std::atoi(argv[2]);
-  if (argc > 3) frame.bays = std::atoi(argv[3]);
-  if (argc > 4) frame.segments = std::atoi(argv[4]);
-  if (argc > 5) frame.load_cases = std::atoi(argv[5]);
-  try {
-    const std::string text = bench::frame_input_text(frame);
-    std::ofstream out(argv[1], std::ios::binary);
-    out << text;
-    if (!out) throw std::runtime_error("cannot write the file");
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s: %s\n", argv[1], e.what());
-    return 1;
-  }
-  std::printf("%s: %d nodes, %d beams, %d elements, %d load cases\n", argv[1], frame.nodes(), frame.beams(),
-              frame.elements(), frame.load_cases);
-  return 0;
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s FILE [storeys bays segments load_cases]\n", argv[0]);
+        return 2;
+    }
+    bench::FrameInput frame;
+    if (argc > 2) frame.storeys = std::atoi(argv[2]);
+    if (argc > 3) frame.bays = std::atoi(argv[3]);
+    if (argc > 4) frame.segments = std::atoi(argv[4]);
+    if (argc > 5) frame.load_cases = std::atoi(argv[5]);
+    try {
+        const std::string text = bench::frame_input_text(frame);
+        std::ofstream out(argv[1], std::ios::binary);
+        out << text;
+        if (!out) throw std::runtime_error("cannot write the file");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", argv[1], e.what());
+        return 1;
+    }
+    std::printf("%s: %d nodes, %d beams, %d elements, %d load cases\n", argv[1], frame.nodes(), frame.beams(),
+                frame.elements(), frame.load_cases);
+    return 0;
 }

@@ -53,8 +53,7 @@ int ptr_array_resize(PointerArray* array, std::int32_t capacity) {
 
 void* ptr_array_set(PointerArray* array, std::int32_t index, void* item) {
     if (index < 0) return nullptr;
-    if (index >= array->capacity &&
-        ptr_array_resize(array, std::max(index + 1, array->capacity + kGrowthStep)) == 0) {
+    if (index >= array->capacity && ptr_array_resize(array, std::max(index + 1, array->capacity + kGrowthStep)) == 0) {
         return nullptr;
     }
     if (index >= array->count) {
@@ -83,8 +82,7 @@ void* ptr_array_remove(PointerArray* array, std::int32_t index) {
     return item;
 }
 
-void* ptr_array_find(const PointerArray* array, const void* key, PointerPredicate predicate,
-                     std::int32_t& position) {
+void* ptr_array_find(const PointerArray* array, const void* key, PointerPredicate predicate, std::int32_t& position) {
     for (std::int32_t i = 0; i < array->count; ++i) {
         if (predicate(array->items[i], key) != 0) {
             position = i;

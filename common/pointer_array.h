@@ -46,8 +46,7 @@ void* ptr_array_remove(PointerArray* array, std::int32_t index);
 
 // The first item (null items included) for which predicate(item, key) is non-zero, with its
 // position in `position`; null and position = count when none answers.
-void* ptr_array_find(const PointerArray* array, const void* key, PointerPredicate predicate,
-                     std::int32_t& position);
+void* ptr_array_find(const PointerArray* array, const void* key, PointerPredicate predicate, std::int32_t& position);
 
 // Frees the block; the record stays, empty.
 void ptr_array_clear(PointerArray* array);

@@ -341,8 +341,8 @@ std::string format_e(double value, int width, int decimals) {
     }
     // The digits of |value| to `decimals` significant digits as printf rounds them: "d.ddde+XX"
     // (to_chars in the scientific style gives printf's "%.*e" exactly, and much faster.)
-    const std::to_chars_result printed_end = std::to_chars(printed, printed + decimals + 16, std::fabs(value),
-                                                           std::chars_format::scientific, decimals - 1);
+    const std::to_chars_result printed_end =
+        std::to_chars(printed, printed + decimals + 16, std::fabs(value), std::chars_format::scientific, decimals - 1);
     const int n = printed_end.ec == std::errc() ? static_cast<int>(printed_end.ptr - printed) : 0;
     std::string field;
     int i = 0;

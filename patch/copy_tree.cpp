@@ -18,8 +18,8 @@ using Step = CopyStep;
 
 // Lists the steps that copy `source` over `destination`, checking everything before the
 // first change; false on anything the copy refuses.
-bool plan(const fs::path& installation, const fs::path& destination, const fs::path& source,
-          bool destination_exists, std::vector<Step>& steps) {
+bool plan(const fs::path& installation, const fs::path& destination, const fs::path& source, bool destination_exists,
+          std::vector<Step>& steps) {
     const auto entries = platform::win32::list_folder(source);
     if (!entries) return false;
     if (!destination_exists) steps.push_back({Step::Kind::make_folder, {}, destination});
@@ -31,8 +31,8 @@ bool plan(const fs::path& installation, const fs::path& destination, const fs::p
             continue;
         }
         if (entry.kind != EntryKind::file) return false;
-        const fs::path to = destination_exists ? common::resolve_for_writing(destination / entry.name)
-                                               : destination / entry.name;
+        const fs::path to =
+            destination_exists ? common::resolve_for_writing(destination / entry.name) : destination / entry.name;
         const auto existing = platform::win32::entry_kind(to);
         if (existing && *existing != EntryKind::file) return false;
         if (!lies_inside_without_links(installation, to)) return false;
@@ -74,8 +74,7 @@ bool copy_tree(InstallTransaction& transaction, const fs::path& destination, con
     if (!steps) return false;
     for (const Step& step : *steps) {
         if (step.kind == Step::Kind::make_folder) {
-            if (!transaction.before_creating_folder(step.to) || !platform::win32::create_folder(step.to))
-                return false;
+            if (!transaction.before_creating_folder(step.to) || !platform::win32::create_folder(step.to)) return false;
         } else {
             if (!transaction.before_writing(step.to)) return false;
             if (!platform::win32::copy_file_over(step.from, step.to)) return false;

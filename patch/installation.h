@@ -36,12 +36,11 @@ struct InstalledProgram {
     std::string identification;  // text 1, kept as it is
     std::string ident;           // text 2
     ProgramVersion version;
-    std::int32_t kvx = 0;        // the desktop version
+    std::int32_t kvx = 0;  // the desktop version
 };
 
 // The installed program, when its PROG.ID is sound and the folder's size sum still equals
 // the stored one; nullopt for a corrupt installation.
-std::optional<InstalledProgram> check_installed_program(const std::filesystem::path& kvx_folder,
-                                                        std::string_view home);
+std::optional<InstalledProgram> check_installed_program(const std::filesystem::path& kvx_folder, std::string_view home);
 
 }  // namespace patch

@@ -41,15 +41,12 @@ std::optional<fs::path> query_registry_path(const platform::win32::RegistryKey& 
     if (!value) return std::nullopt;
     std::string folder;
     switch (value->type) {
-        case platform::win32::ValueType::string:
-            folder = value->data;
-            break;
+        case platform::win32::ValueType::string: folder = value->data; break;
         case platform::win32::ValueType::expand_string:
             folder = platform::win32::expand_environment(value->data);
             if (folder.size() > kMaxExpandedFolder) return std::nullopt;
             break;
-        case platform::win32::ValueType::other:
-            return std::nullopt;
+        case platform::win32::ValueType::other: return std::nullopt;
     }
     if (folder.empty()) return std::nullopt;
     return fs::path(common::native_path(folder));
@@ -101,8 +98,9 @@ std::optional<Refusal> check_program_patch(Run& run) {
     if (!read_patch_id(run)) return Refusal{cp1252("Patch-Diskette ist unvollständig")};
     const auto installed = check_installed_program(run.kvx_folder, run.options.home);
     if (!installed)
-        return Refusal{cp1252("Die aktuelle Programminstallation befindet sich in einem korrupten Zustand!\n"
-                              "Bitte installieren Sie das Programm zunächst von der CD.")};
+        return Refusal{
+            cp1252("Die aktuelle Programminstallation befindet sich in einem korrupten Zustand!\n"
+                   "Bitte installieren Sie das Programm zunächst von der CD.")};
     run.installed = *installed;
     const ProgramVersion& v = installed->version;
     if (run.patch_version != v.version || run.patch_subversion != v.subversion)
@@ -115,8 +113,9 @@ std::optional<Refusal> check_program_patch(Run& run) {
                        cp1252("\nsetzt KVX-Version " + number(o.vkvx / 1000) + "." + number(o.vkvx % 1000) +
                               " voraus!\n\nBitte installieren Sie zunächst den aktuellen KVX-Patch.\n")};
     if (o.vmin > 0 && v.build < o.vmin)
-        return Refusal{cp1252("Die aktuell installierte Version ist für den Patch zu alt!\n"
-                              "Bitte besorgen Sie sich die Installations-CD von vemo")};
+        return Refusal{
+            cp1252("Die aktuell installierte Version ist für den Patch zu alt!\n"
+                   "Bitte besorgen Sie sich die Installations-CD von vemo")};
     if (o.vmax > 0 && o.vmax < v.build)
         return Refusal{cp1252("Die aktuell installierte Version ist für den Patch zu neu!")};
     return std::nullopt;
@@ -145,8 +144,9 @@ void inform(const std::string& text, const char* title) {
 // A failed run that could not put everything back says where the kept files are.
 std::string with_backup_note(std::string text, const InstallTransaction& transaction, bool restored) {
     if (!restored)
-        text += cp1252("\n\nDie vorherige Installation konnte nicht vollständig wiederhergestellt werden;\n"
-                       "ihre Dateien liegen in ") +
+        text += cp1252(
+                    "\n\nDie vorherige Installation konnte nicht vollständig wiederhergestellt werden;\n"
+                    "ihre Dateien liegen in ") +
                 transaction.rollback_folder().string();
     return text;
 }
@@ -164,12 +164,13 @@ void run_installer(const fs::path& medium) {
     }
 
     const std::string question = cp1252(
-        "Falls dies nicht bereits geschehen ist,\n"
-        "schließen Sie das KVX-Fenster und\n"
-        "alle evtl. geöffneten KVX-Anwendungen.\n\n"
-        "Achten Sie im Falle einer Netzwerkinstallation\n"
-        "darauf, das KVX an keiner Workstation aktiv ist.\n\n"
-        "Der Patch zum Programm\n") + run.program_name + cp1252(" wird jetzt installiert.");
+                                     "Falls dies nicht bereits geschehen ist,\n"
+                                     "schließen Sie das KVX-Fenster und\n"
+                                     "alle evtl. geöffneten KVX-Anwendungen.\n\n"
+                                     "Achten Sie im Falle einer Netzwerkinstallation\n"
+                                     "darauf, das KVX an keiner Workstation aktiv ist.\n\n"
+                                     "Der Patch zum Programm\n") +
+                                 run.program_name + cp1252(" wird jetzt installiert.");
     if (platform::win32::message_box(question, cp1252("vemo - Patch Installation"), Buttons::ok_cancel) !=
         platform::win32::Answer::ok)
         return;
@@ -184,13 +185,12 @@ void run_installer(const fs::path& medium) {
     }
 
     const auto now = platform::win32::local_time_now();
-    const bool stamped =
-        run.options.desktop_patch()
-            ? write_desktop_stamps(transaction, run.kvx_folder, run.options.nkvx, now)
-            : write_program_stamps(transaction, run.kvx_folder,
-                                   ProgramStamp{run.options.home, run.patch_version, run.patch_subversion,
-                                                run.options.vnew, run.installed},
-                                   now);
+    const bool stamped = run.options.desktop_patch()
+                             ? write_desktop_stamps(transaction, run.kvx_folder, run.options.nkvx, now)
+                             : write_program_stamps(transaction, run.kvx_folder,
+                                                    ProgramStamp{run.options.home, run.patch_version,
+                                                                 run.patch_subversion, run.options.vnew, run.installed},
+                                                    now);
     if (!stamped) {
         const bool restored = transaction.roll_back();
         inform(with_backup_note(cp1252("Die neue Version kann nicht in der Installation vermerkt werden.\n"

@@ -50,8 +50,7 @@ std::string build_suffix(std::int32_t build) {
     return " nach <" + std::to_string(build_number(build)) + shown + ">";
 }
 
-std::string program_ident(const std::string& home, std::int32_t version, std::int32_t subversion,
-                          std::int32_t build) {
+std::string program_ident(const std::string& home, std::int32_t version, std::int32_t subversion, std::int32_t build) {
     return home + ":" + std::to_string(version) + "/" + std::to_string(subversion) + "-" +
            std::to_string(build_number(build)) + static_cast<char>(build_letter(build) + 96);
 }
@@ -72,9 +71,9 @@ bool write_program_stamps(InstallTransaction& transaction, const fs::path& kvx_f
 
     const auto sum = size_sum(folder);
     if (!sum) return false;
-    const std::string ident = stamp.new_build > 0 ? program_ident(stamp.home, stamp.patch_version,
-                                                                  stamp.patch_subversion, stamp.new_build)
-                                                  : stamp.installed.ident;
+    const std::string ident =
+        stamp.new_build > 0 ? program_ident(stamp.home, stamp.patch_version, stamp.patch_subversion, stamp.new_build)
+                            : stamp.installed.ident;
     return write_id(transaction, folder / "PROG.ID", {stamp.installed.identification, ident, std::to_string(*sum)});
 }
 

@@ -26,8 +26,7 @@ std::string build_suffix(std::int32_t build);
 
 // Text 2 of a patched program's PROG.ID: "<home>:<version>/<subversion>-<number><letter>",
 // where a build without letter gets the grave accent.
-std::string program_ident(const std::string& home, std::int32_t version, std::int32_t subversion,
-                          std::int32_t build);
+std::string program_ident(const std::string& home, std::int32_t version, std::int32_t subversion, std::int32_t build);
 
 bool write_desktop_stamps(InstallTransaction& transaction, const std::filesystem::path& kvx_folder,
                           std::int32_t new_version, const platform::win32::LocalTime& time);

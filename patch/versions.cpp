@@ -38,7 +38,8 @@ std::optional<std::int64_t> scan_int64(std::string_view& text) {
 std::optional<std::int32_t> scan_int(std::string_view& text) {
     std::string_view rest = text;
     const auto value = scan_int64(rest);
-    if (!value || *value < std::numeric_limits<std::int32_t>::min() || *value > std::numeric_limits<std::int32_t>::max())
+    if (!value || *value < std::numeric_limits<std::int32_t>::min() ||
+        *value > std::numeric_limits<std::int32_t>::max())
         return std::nullopt;
     text = rest;
     return static_cast<std::int32_t>(*value);

@@ -29,9 +29,7 @@ constexpr std::int32_t letter_code(char letter) {
 // without letter (code 0), any other character is the letter.
 std::int32_t letter_code_after(std::string_view rest);
 
-constexpr std::int32_t desktop_version(std::int32_t major, std::int32_t minor) {
-    return major * 1000 + minor;
-}
+constexpr std::int32_t desktop_version(std::int32_t major, std::int32_t minor) { return major * 1000 + minor; }
 
 // "%d.%d"; a missing minor counts as 0 unless it is required. nullopt when no major number
 // (or no required minor number) can be read.

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include "calc/run/base/kernel_state.h"
 #include "calc/analysis/load_case_reader.h"
 #include "calc/analysis/member_element.h"
 #include "calc/analysis/skyline.h"
+#include "calc/run/base/kernel_state.h"
 #include "calc/run/base/work_array.h"
 #include "calc/run/base/work_records.h"
 
@@ -74,8 +74,8 @@ void stb20(std::int32_t kind) {
             const double alpha_a = word(r.end_nodes, end_nodes_word::start_axis_angle);
             const double alpha_b = word(r.end_nodes, end_nodes_word::end_axis_angle);
             if (alpha_a != 0.0 || alpha_b != 0.0) {
-                const Matrix6 turn = member_rotation_matrix(std::cos(-alpha_a), std::sin(-alpha_a),
-                                                            std::cos(-alpha_b), std::sin(-alpha_b), 1.0);
+                const Matrix6 turn = member_rotation_matrix(std::cos(-alpha_a), std::sin(-alpha_a), std::cos(-alpha_b),
+                                                            std::sin(-alpha_b), 1.0);
                 stiffness = transform_to_global(stiffness, turn);
             }
             add_member_to_skyline(k_matrix, maxa, packed(stiffness), r.LM);
@@ -90,7 +90,8 @@ void stb20(std::int32_t kind) {
     if (ks.nldsv != 0 && ks.iter <= 1) {
         std::vector<double> scratch(static_cast<std::size_t>(ks.neq), 0.0);
         sky_multiply(k_matrix, wa.reals(ks.arrays.STUV, ks.neq), scratch, maxa, ks.neq, ks.nwk);
-        for (std::int32_t i = 0; i < ks.neq; ++i) last[static_cast<std::size_t>(i)] -= scratch[static_cast<std::size_t>(i)];
+        for (std::int32_t i = 0; i < ks.neq; ++i)
+            last[static_cast<std::size_t>(i)] -= scratch[static_cast<std::size_t>(i)];
     }
 
     const std::span<const double> fest = wa.reals(ks.arrays.FEST, ks.neq);

@@ -49,7 +49,7 @@ void spread_bottom_top_values() {
         const std::int32_t n = wa.integer(ks.arrays.NELS + m - 1);
         load_member_record(record_words(first), r);
         const std::span<const double, pair_word::tenth_words> maxima(r.iag.data() + iag_word::maxima,
-                                                                      pair_word::tenth_words);
+                                                                     pair_word::tenth_words);
         const BottomTopTables t = spread_tenth_pairs(maxima, static_cast<float>(word(r.IND3, ind3_word::length)), n);
         std::size_t j = 0;
         for (std::int32_t e = first; e < first + n; ++e) {

@@ -1,15 +1,15 @@
 #include "calc/analysis/entry.h"
 
-#include "calc/run/base/kernel_state.h"
 #include "calc/analysis/linear_pass.h"
 #include "calc/analysis/skyline.h"
-#include "calc/run/model/analysis_setup.h"
-#include "calc/run/model/model_build.h"
+#include "calc/run/base/kernel_state.h"
 #include "calc/run/base/phase_trace.h"
+#include "calc/run/base/progress.h"
 #include "calc/run/base/record_file.h"
 #include "calc/run/base/run_status.h"
-#include "calc/run/base/progress.h"
 #include "calc/run/base/work_array.h"
+#include "calc/run/model/analysis_setup.h"
+#include "calc/run/model/model_build.h"
 #include "common/records.h"
 
 #include <optional>

@@ -55,13 +55,10 @@ FieldState sum_at_point(FieldSide side, const FieldElement& el, std::span<const 
     for (const MemberLoad& load : loads) {
         // The bow's end forces stand just outside the element, so that both ends see them.
         for (const LoadPass& pass : load_passes(load, n, L0, -1e-6 * L0, 1.000001 * L0)) {
-            const LoadParameters lp =
-                load_term_parameters(pass.type, n, L0, pass.r1, pass.r2, pass.r3, pass.r4);
-            const std::int32_t cls =
-                side == FieldSide::right ? lp.load_class : left_class(lp.load_class);
+            const LoadParameters lp = load_term_parameters(pass.type, n, L0, pass.r1, pass.r2, pass.r3, pass.r4);
+            const std::int32_t cls = side == FieldSide::right ? lp.load_class : left_class(lp.load_class);
             add(r, load_transfer_terms(cls, n, ei, L0, lp.a, lp.w0, lp.phi0, lp.p, lp.t, x));
-            if (pass.type == 8)
-                add(r, load_transfer_terms(cls, n, ei, L0, lp.a_e, lp.w0, lp.phi0, lp.p_e, lp.t_e, x));
+            if (pass.type == 8) add(r, load_transfer_terms(cls, n, ei, L0, lp.a_e, lp.w0, lp.phi0, lp.p_e, lp.t_e, x));
             if (has_bow(pass.type)) {
                 const double xi = x / L0;
                 const double c = 4.0 * lp.e0 * (1.0 - 2.0 * xi) / L0;
@@ -95,9 +92,8 @@ FieldState field_values_at_point(FieldSide side, const FieldElement& el, const F
     return r;
 }
 
-FieldExtreme largest_moment_at_shear_zero(const FieldElement& el, const FieldState& start_a,
-                                          const FieldState& start_b, double x_h, double xa,
-                                          double delta, const PointBlock& shear) {
+FieldExtreme largest_moment_at_shear_zero(const FieldElement& el, const FieldState& start_a, const FieldState& start_b,
+                                          double x_h, double xa, double delta, const PointBlock& shear) {
     FieldExtreme best{{}, xa};
     for (int k = 1; k <= 10; ++k) {
         double x1 = xa + (k - 1) * delta;
@@ -155,8 +151,7 @@ FieldValues member_field_values(const FieldInput& in) {
         FieldState b = end_b;
         for (const MemberLoad& load : loads) {
             for (const LoadPass& pass : load_passes(load, n, L0, 1e-6 * L0, 0.999999 * L0)) {
-                const LoadParameters lp =
-                    load_term_parameters(pass.type, n, L0, pass.r1, pass.r2, pass.r3, pass.r4);
+                const LoadParameters lp = load_term_parameters(pass.type, n, L0, pass.r1, pass.r2, pass.r3, pass.r4);
                 auto subtract = [&](double a, double p, double t) {
                     const TransferValues v =
                         load_transfer_terms(lp.load_class, n, in.ei, L0, a, lp.w0, lp.phi0, p, t, L0);
@@ -182,9 +177,7 @@ FieldValues member_field_values(const FieldInput& in) {
     const double xa = in.rigid_start;
     const double flexible = L0 - xa - in.rigid_end;
     const double delta = flexible / 10.0;
-    auto at = [&](FieldSide side, double x) {
-        return field_values_at_point(side, el, start_a, start_b, x_h, x);
-    };
+    auto at = [&](FieldSide side, double x) { return field_values_at_point(side, el, start_a, start_b, x_h, x); };
 
     FieldValues out;
     auto put = [&out](int point, const FieldState& s) {
@@ -216,8 +209,7 @@ FieldValues member_field_values(const FieldInput& in) {
         const FieldState l = at(FieldSide::left, xp);
         const FieldState r = at(FieldSide::right, xp);
         // The right-side limit counts as well: a moment jump can make it the extreme.
-        if (std::fabs(l.m) <= std::fabs(best.state.m) && std::fabs(r.m) <= std::fabs(best.state.m))
-            return;
+        if (std::fabs(l.m) <= std::fabs(best.state.m) && std::fabs(r.m) <= std::fabs(best.state.m)) return;
         FieldState c = l;
         if (std::fabs(r.m) == std::fabs(l.m) && std::fabs(l.v) < std::fabs(r.v)) c.v = r.v;
         if (std::fabs(c.m) <= std::fabs(r.m)) {

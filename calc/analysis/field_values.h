@@ -35,9 +35,8 @@ struct FieldElement {
 };
 
 // Values at x, carried from end a (x < x_h, or x = x_h on the left side) or from end b.
-FieldState field_values_at_point(FieldSide side, const FieldElement& element,
-                                 const FieldState& start_a, const FieldState& start_b,
-                                 double x_hinge, double x);
+FieldState field_values_at_point(FieldSide side, const FieldElement& element, const FieldState& start_a,
+                                 const FieldState& start_b, double x_hinge, double x);
 
 // What the field values read of an element after its end forces are known.
 struct FieldInput {
@@ -46,12 +45,12 @@ struct FieldInput {
     double initial_length = 0.0;  // L0
     double chord_length = 0.0;    // L
     double ei = 0.0;
-    Vector6 end_forces{};          // member axes; word 4 is N
-    double hinge_rotation_a = 0.0; // the hinge rotations of the load terms
+    Vector6 end_forces{};           // member axes; word 4 is N
+    double hinge_rotation_a = 0.0;  // the hinge rotations of the load terms
     double hinge_rotation_b = 0.0;
-    double hinge_position = 0.0;   // xi_G
-    double bow_slopes = 0.0;       // T_b of the load terms
-    double rigid_start = 0.0;      // rigid end lengths x_a, x_e
+    double hinge_position = 0.0;  // xi_G
+    double bow_slopes = 0.0;      // T_b of the load terms
+    double rigid_start = 0.0;     // rigid end lengths x_a, x_e
     double rigid_end = 0.0;
     std::span<const MemberLoad> loads;
 };
@@ -79,7 +78,7 @@ struct FieldExtreme {
     double x = 0.0;
 };
 FieldExtreme largest_moment_at_shear_zero(const FieldElement& element, const FieldState& start_a,
-                                          const FieldState& start_b, double x_hinge, double x_a,
-                                          double delta, const PointBlock& shear);
+                                          const FieldState& start_b, double x_hinge, double x_a, double delta,
+                                          const PointBlock& shear);
 
 }  // namespace calc::analysis

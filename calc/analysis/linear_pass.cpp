@@ -9,21 +9,21 @@
 #include "calc/analysis/assembly.h"
 #include "calc/analysis/bottom_top_values.h"
 #include "calc/analysis/entry.h"
-#include "calc/run/base/kernel_state.h"
 #include "calc/analysis/load_case_reader.h"
-#include "calc/run/base/member_record.h"
 #include "calc/analysis/member_results.h"
 #include "calc/analysis/result_records.h"
-#include "calc/run/model/section_values_at_point.h"
 #include "calc/analysis/skyline.h"
-#include "calc/run/model/analysis_setup.h"
-#include "calc/run/model/kernel_input.h"
+#include "calc/run/base/kernel_state.h"
+#include "calc/run/base/member_record.h"
 #include "calc/run/base/phase_trace.h"
+#include "calc/run/base/progress.h"
 #include "calc/run/base/record_file.h"
 #include "calc/run/base/run_status.h"
-#include "calc/run/base/progress.h"
 #include "calc/run/base/work_array.h"
 #include "calc/run/base/work_records.h"
+#include "calc/run/model/analysis_setup.h"
+#include "calc/run/model/kernel_input.h"
+#include "calc/run/model/section_values_at_point.h"
 #include "common/records.h"
 
 namespace calc::analysis {
@@ -104,7 +104,8 @@ void check_members_for_mode_20() {
         std::int32_t refused = 0;
         if (word(r.indn, indn_word::material) == kMaterialConcrete && word(r.indn, indn_word::design_option) > 0)
             refused = kConcreteDesignInMode20;
-        else if (word(r.INDB, indb_word::foundation_modulus) > 0.0) refused = kFoundationInMode20;
+        else if (word(r.INDB, indb_word::foundation_modulus) > 0.0)
+            refused = kFoundationInMode20;
         if (refused != 0) {
             run::NumberRecord(refused).write();
             stop_after(refused);
@@ -336,7 +337,7 @@ void draw_load_picture(std::int32_t lc) {
             if (p < 0 || p >= ks.nkn) continue;
             const std::array<float, 4> q = values_of(v);
             run::announce_node_load_symbol(static_cast<float>(wa.real(ks.arrays.KOOR + 3 * p)),
-                                      -static_cast<float>(wa.real(ks.arrays.KOOR + 3 * p + 1)), q[0], q[1], q[2]);
+                                           -static_cast<float>(wa.real(ks.arrays.KOOR + 3 * p + 1)), q[0], q[1], q[2]);
         }
     };
     if (ks.nldkn > 0) node_symbols(ks.arrays.node_loads, ks.nldkn);

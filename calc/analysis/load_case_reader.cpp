@@ -6,13 +6,13 @@
 #include <string>
 
 #include "calc/analysis/kernel_messages.h"
-#include "calc/run/base/kernel_state.h"
 #include "calc/analysis/member_element.h"
-#include "calc/run/base/vector_helpers.h"
-#include "calc/run/model/kernel_input.h"
+#include "calc/run/base/kernel_state.h"
 #include "calc/run/base/run_status.h"
+#include "calc/run/base/vector_helpers.h"
 #include "calc/run/base/work_array.h"
 #include "calc/run/base/work_records.h"
+#include "calc/run/model/kernel_input.h"
 
 namespace calc::analysis {
 
@@ -58,8 +58,7 @@ std::int32_t highest_factor_record_number(common::RecordReader& in, bool one_set
     return highest;
 }
 
-DirectedValue directed_value(std::int32_t load_type, std::int32_t direction_code, double q,
-                             double c, double s) {
+DirectedValue directed_value(std::int32_t load_type, std::int32_t direction_code, double q, double c, double s) {
     if (direction_code <= 1) return {q, 0.0};
     if (direction_code == 2 || load_type == 4) return {c * q, -s * q};
     return {c * c * q, -c * s * q};
@@ -74,76 +73,73 @@ MemberLoad prepare_member_load(const GivenMemberLoad& g, double F, const LoadEle
     m.type = g.type;
     const DirectedValue d1 = directed_value(g.type, e, g.q1, c, s);
     switch (g.type) {
-    case 1:
-        m.r1 = F * d1.across;
-        m.r2 = F == 0.0 ? 0.0 : g.q2;
-        m.r3 = g.q3;
-        m.r4 = g.q4;
-        m.s1 = m.s2 = F * d1.along * L / 2.0;
-        m.s3 = m.s4 = F * d1.along;
-        break;
-    case 2:
-        m.r1 = F * d1.across;
-        m.s1 = F * d1.along * L / 6.0;
-        m.s2 = F * d1.along * L / 3.0;
-        m.s4 = F * d1.along;
-        break;
-    case 3:
-        m.r1 = F * d1.across;
-        m.s1 = F * d1.along * L / 3.0;
-        m.s2 = F * d1.along * L / 6.0;
-        m.s3 = F * d1.along;
-        break;
-    case 4: {
-        const DirectedValue d2 = directed_value(g.type, e, g.q2, c, s);
-        m.r1 = g.q1;
-        m.r2 = F * d2.across;
-        m.s1 = F * d2.along * (1.0 - g.q1 / L);
-        m.s2 = F * d2.along * g.q1 / L;
-        m.s3 = m.s4 = F * d2.along;
-        break;
-    }
-    case 5:
-        m.r1 = g.q1;
-        m.r2 = -F * g.q2;
-        break;
-    case 6: {
-        const double depth = g.q4 == 0.0 ? 1.0 : g.q4;
-        m.r2 = F * (g.q1 + g.q2) / 2.0;
-        m.r1 = F * g.q3 * (g.q1 - g.q2) / depth;
-        const double n = m.r2 * el.area * el.e * g.q3;
-        m.s1 = -n;
-        m.s2 = n;
-        break;
-    }
-    case 7:
-        m.r1 = F * g.q1;
-        break;
-    case 8: {
-        const double b = g.q3;
-        const double rest = std::max(0.0, L - g.q1 - g.q3);
-        const DirectedValue d2 = directed_value(g.type, e, g.q2, c, s);
-        const DirectedValue d4 = directed_value(g.type, e, g.q4, c, s);
-        const double t1 = F * (2.0 * d2.along + d4.along) * b / 6.0;
-        const double t2 = F * (d2.along + 2.0 * d4.along) * b / 6.0;
-        m.s1 = (rest * t2 + (b + rest) * t1) / L;
-        m.s2 = (g.q1 * t1 + (b + g.q1) * t2) / L;
-        m.r1 = g.q1;
-        m.r2 = F * d2.across;
-        m.r3 = b;
-        m.r4 = F * d4.across;
-        m.s3 = F * d2.along;
-        m.s4 = F * d4.along;
-        break;
-    }
-    default:
-        break;
+        case 1:
+            m.r1 = F * d1.across;
+            m.r2 = F == 0.0 ? 0.0 : g.q2;
+            m.r3 = g.q3;
+            m.r4 = g.q4;
+            m.s1 = m.s2 = F * d1.along * L / 2.0;
+            m.s3 = m.s4 = F * d1.along;
+            break;
+        case 2:
+            m.r1 = F * d1.across;
+            m.s1 = F * d1.along * L / 6.0;
+            m.s2 = F * d1.along * L / 3.0;
+            m.s4 = F * d1.along;
+            break;
+        case 3:
+            m.r1 = F * d1.across;
+            m.s1 = F * d1.along * L / 3.0;
+            m.s2 = F * d1.along * L / 6.0;
+            m.s3 = F * d1.along;
+            break;
+        case 4: {
+            const DirectedValue d2 = directed_value(g.type, e, g.q2, c, s);
+            m.r1 = g.q1;
+            m.r2 = F * d2.across;
+            m.s1 = F * d2.along * (1.0 - g.q1 / L);
+            m.s2 = F * d2.along * g.q1 / L;
+            m.s3 = m.s4 = F * d2.along;
+            break;
+        }
+        case 5:
+            m.r1 = g.q1;
+            m.r2 = -F * g.q2;
+            break;
+        case 6: {
+            const double depth = g.q4 == 0.0 ? 1.0 : g.q4;
+            m.r2 = F * (g.q1 + g.q2) / 2.0;
+            m.r1 = F * g.q3 * (g.q1 - g.q2) / depth;
+            const double n = m.r2 * el.area * el.e * g.q3;
+            m.s1 = -n;
+            m.s2 = n;
+            break;
+        }
+        case 7: m.r1 = F * g.q1; break;
+        case 8: {
+            const double b = g.q3;
+            const double rest = std::max(0.0, L - g.q1 - g.q3);
+            const DirectedValue d2 = directed_value(g.type, e, g.q2, c, s);
+            const DirectedValue d4 = directed_value(g.type, e, g.q4, c, s);
+            const double t1 = F * (2.0 * d2.along + d4.along) * b / 6.0;
+            const double t2 = F * (d2.along + 2.0 * d4.along) * b / 6.0;
+            m.s1 = (rest * t2 + (b + rest) * t1) / L;
+            m.s2 = (g.q1 * t1 + (b + g.q1) * t2) / L;
+            m.r1 = g.q1;
+            m.r2 = F * d2.across;
+            m.r3 = b;
+            m.r4 = F * d4.across;
+            m.s3 = F * d2.along;
+            m.s4 = F * d4.along;
+            break;
+        }
+        default: break;
     }
     return m;
 }
 
-void add_axial_end_forces(std::span<double> load_vector, std::int32_t na, std::int32_t nb,
-                          double sin_alpha, double cos_alpha, double s1, double s2) {
+void add_axial_end_forces(std::span<double> load_vector, std::int32_t na, std::int32_t nb, double sin_alpha,
+                          double cos_alpha, double s1, double s2) {
     auto at = [&load_vector](std::int32_t node, int k) -> double& {
         return load_vector[static_cast<std::size_t>(3 * node + k - 1)];
     };
@@ -215,8 +211,8 @@ std::int32_t kernel_node(const KernelState& ks, std::int32_t member, std::int32_
 }
 
 // Node loads and support displacements: factored into a vector of the nodes' equations.
-std::int32_t factor_node_records(const KernelState& ks, std::span<const double> factors,
-                                 std::int32_t first, std::int32_t count, std::span<double> target) {
+std::int32_t factor_node_records(const KernelState& ks, std::span<const double> factors, std::int32_t first,
+                                 std::int32_t count, std::span<double> target) {
     std::int32_t counted = 0;
     for (std::int32_t i = 0; i < count; ++i) {
         run::ElementValues v;
@@ -272,13 +268,9 @@ namespace {
 void read_step(std::int32_t& lf, std::int32_t& key, common::LineReader* input);
 }  // namespace
 
-void read_load_cases(std::int32_t& lf, std::int32_t& key) {
-    read_step(lf, key, run::text_unit(run::kKernelInputUnit));
-}
+void read_load_cases(std::int32_t& lf, std::int32_t& key) { read_step(lf, key, run::text_unit(run::kKernelInputUnit)); }
 
-void read_load_cases(std::int32_t& lf, std::int32_t& key, common::LineReader& input) {
-    read_step(lf, key, &input);
-}
+void read_load_cases(std::int32_t& lf, std::int32_t& key, common::LineReader& input) { read_step(lf, key, &input); }
 
 namespace {
 
@@ -367,13 +359,11 @@ void read_step(std::int32_t& lf, std::int32_t& key, common::LineReader* input) {
                     const double F = factor_of(factors, load_case);
                     v.real1 = F;
                     if (lf <= 0 ? F != 0.0 : (load_case == lf && type != 7)) ++ks.nlst;
-                    const GivenMemberLoad given{type, v.group1[0], v.group1[1], v.group1[2],
-                                                v.group1[3], v.real2};
+                    const GivenMemberLoad given{type, v.group1[0], v.group1[1], v.group1[2], v.group1[3], v.real2};
                     const MemberLoad prepared = prepare_member_load(given, F, element);
                     v.group2 = {prepared.r1, prepared.r2, prepared.r3, prepared.r4};
                     v.group3 = {prepared.s1, prepared.s2, prepared.s3, prepared.s4};
-                    if (has_axial_end_forces(type))
-                        add_axial_end_forces(last, na, nb, s, c, prepared.s1, prepared.s2);
+                    if (has_axial_end_forces(type)) add_axial_end_forces(last, na, nb, s, c, prepared.s1, prepared.s2);
                     run::move_element_record(ks.arrays.member_loads + i, v, -1);
                     if (n_records == lrec_capacity) {
                         run::NumberRecord(kTooManyLoadRecords).integer(member, 5).integer(lrec_capacity, 5).write();
@@ -402,8 +392,7 @@ void read_step(std::int32_t& lf, std::int32_t& key, common::LineReader* input) {
     if (ks.nldkn > 0) ks.nlkn = factor_node_records(ks, factors, ks.arrays.node_loads, ks.nldkn, last);
     const std::span<double> stuv = wa.reals(ks.arrays.STUV, ks.neq);
     std::fill(stuv.begin(), stuv.end(), 0.0);
-    if (ks.nldsv > 0)
-        ks.nlsv = factor_node_records(ks, factors, ks.arrays.support_displacements, ks.nldsv, stuv);
+    if (ks.nldsv > 0) ks.nlsv = factor_node_records(ks, factors, ks.arrays.support_displacements, ks.nldsv, stuv);
 }
 
 }  // namespace

@@ -86,8 +86,8 @@ struct DirectedValue {
     double across = 0.0;
     double along = 0.0;
 };
-DirectedValue directed_value(std::int32_t load_type, std::int32_t direction_code, double q,
-                             double cos_alpha, double sin_alpha);
+DirectedValue directed_value(std::int32_t load_type, std::int32_t direction_code, double q, double cos_alpha,
+                             double sin_alpha);
 
 // Given values of a member-load record and what the preparation needs of its element.
 struct GivenMemberLoad {
@@ -114,7 +114,7 @@ constexpr bool has_axial_end_forces(std::int32_t type) {
 
 // Adds the axial end forces s1 at kernel node na and s2 at nb (0-based) to the load vector:
 // x component c * s, z component -s * s, per node (u, phi, w).
-void add_axial_end_forces(std::span<double> load_vector, std::int32_t na, std::int32_t nb,
-                          double sin_alpha, double cos_alpha, double s1, double s2);
+void add_axial_end_forces(std::span<double> load_vector, std::int32_t na, std::int32_t nb, double sin_alpha,
+                          double cos_alpha, double s1, double s2);
 
 }  // namespace calc::analysis

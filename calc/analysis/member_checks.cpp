@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc/run/base/kernel_state.h"
 #include "calc/analysis/member_element.h"
+#include "calc/run/base/kernel_state.h"
 #include "calc/run/base/member_record.h"
 #include "calc/run/base/row_max_table.h"
 #include "calc/run/base/work_array.h"

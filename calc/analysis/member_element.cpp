@@ -55,9 +55,9 @@ JointCode record_joint_code(const MemberRecord& record) {
 Matrix6 element_stiffness(const MemberRecord& record, const KernelState& state) {
     const JointCode code = record_joint_code(record);
     require_usable_element(record);
-    const AxialState axial = second_order_axial_state(state.kmode, state.iter,
-                                                      real_word(record.indn, indn_word::switched_off_compression),
-                                                      word(record.INDZ, end_word::end_normal));
+    const AxialState axial =
+        second_order_axial_state(state.kmode, state.iter, real_word(record.indn, indn_word::switched_off_compression),
+                                 word(record.INDZ, end_word::end_normal));
     ElementStiffnessInput in;
     in.joint_code = code;
     in.initial_length = word(record.IND3, ind3_word::length);
@@ -87,8 +87,7 @@ Matrix6 chord_rotation_matrix(const MemberRecord& record) {
     return member_rotation_matrix(c, s, c, s, 1.0);
 }
 
-void member_load_terms(MemberRecord& record, const KernelState& state,
-                       std::span<const MemberLoad> loads) {
+void member_load_terms(MemberRecord& record, const KernelState& state, std::span<const MemberLoad> loads) {
     LoadTermsInput in;
     in.joint_code = record_joint_code(record);
     require_usable_element(record);
@@ -128,8 +127,7 @@ void member_load_terms(MemberRecord& record, const KernelState& state,
     record.INZG = r.end_forces_global;
 }
 
-void member_field_values(MemberRecord& record, const KernelState& state,
-                         std::span<const MemberLoad> loads) {
+void member_field_values(MemberRecord& record, const KernelState& state, std::span<const MemberLoad> loads) {
     FieldInput in;
     in.joint_code = record_joint_code(record);
     require_usable_element(record);
@@ -203,8 +201,7 @@ AxisPair node_displacement(std::span<const double> res0, std::int32_t p, double 
     return support_axes_to_global({res0[at], res0[at + 2]}, angle);
 }
 
-AxisPair displacement_in_member_axes(std::span<const double> res0, std::int32_t p, double alpha,
-                                     double support_angle) {
+AxisPair displacement_in_member_axes(std::span<const double> res0, std::int32_t p, double alpha, double support_angle) {
     if (p < 0) return {};
     const AxisPair g = node_displacement(res0, p, support_angle);
     const double c = std::cos(alpha), s = std::sin(alpha);

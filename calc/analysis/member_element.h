@@ -12,10 +12,10 @@
 #include <span>
 
 #include "calc/analysis/field_values.h"
-#include "calc/run/base/kernel_state.h"
 #include "calc/analysis/member_loads.h"
-#include "calc/run/base/member_record.h"
 #include "calc/analysis/member_stiffness.h"
+#include "calc/run/base/kernel_state.h"
+#include "calc/run/base/member_record.h"
 
 namespace calc::analysis {
 
@@ -63,17 +63,14 @@ void end_vector_to_support_axes(const MemberRecord& record, Vector6& v);
 AxisPair node_displacement(std::span<const double> res0, std::int32_t p, double angle);
 // The same displacement in the axes of a member at angle alpha: x along the member (u), z across
 // it (w); 0, 0 for no node.
-AxisPair displacement_in_member_axes(std::span<const double> res0, std::int32_t p, double alpha,
-                                     double support_angle);
+AxisPair displacement_in_member_axes(std::span<const double> res0, std::int32_t p, double alpha, double support_angle);
 
 // Load terms of the element with its loads (the records of LREC, prepared by the load-case
 // reader): INDF words 1 to 10 and, from ktheo 10 on, INDZ and INZG.
-void member_load_terms(MemberRecord& record, const KernelState& state,
-                       std::span<const MemberLoad> loads);
+void member_load_terms(MemberRecord& record, const KernelState& state, std::span<const MemberLoad> loads);
 
 // Field values at the result points: PKTW, PKTP, PKTM, PKTQ words 1 to 16, INDG word 11 and,
 // with an in-span hinge, INDG words 4 and 6.
-void member_field_values(MemberRecord& record, const KernelState& state,
-                         std::span<const MemberLoad> loads);
+void member_field_values(MemberRecord& record, const KernelState& state, std::span<const MemberLoad> loads);
 
 }  // namespace calc::analysis

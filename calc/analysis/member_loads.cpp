@@ -4,50 +4,46 @@
 
 namespace calc::analysis {
 
-LoadParameters load_term_parameters(std::int32_t type, double n, double initial_length, double r1,
-                                    double r2, double r3, double r4) {
+LoadParameters load_term_parameters(std::int32_t type, double n, double initial_length, double r1, double r2, double r3,
+                                    double r4) {
     const double L0 = initial_length;
     LoadParameters p;
     switch (type) {
-    case 2:
-        p.t = -r1 / L0;
-        break;
-    case 3:
-        p.p = -r1;
-        p.t = r1 / L0;
-        break;
-    case 4:
-        p.load_class = 1;
-        p.a = r1;
-        p.t = -r2;
-        break;
-    case 5:
-        p.load_class = 1;
-        p.a = r1;
-        p.p = r2;
-        break;
-    case 6:
-        p.p = n * r1;
-        p.e0 = r1 * L0 * L0 / 8.0;
-        break;
-    case 7:
-        p.kappa0 = -r1;
-        break;
-    case 8: {
-        const double s = r3 == 0.0 ? 0.0 : (r4 - r2) / r3;
-        p.load_class = 2;
-        p.a = r1;
-        p.p = -r2;
-        p.t = -s;
-        p.a_e = r1 + r3;
-        p.p_e = r4;
-        p.t_e = s;
-        break;
-    }
-    default:  // type 1 and any unknown type
-        p.p = 8.0 * n * r2 / (L0 * L0) - r1;
-        p.e0 = r2;
-        break;
+        case 2: p.t = -r1 / L0; break;
+        case 3:
+            p.p = -r1;
+            p.t = r1 / L0;
+            break;
+        case 4:
+            p.load_class = 1;
+            p.a = r1;
+            p.t = -r2;
+            break;
+        case 5:
+            p.load_class = 1;
+            p.a = r1;
+            p.p = r2;
+            break;
+        case 6:
+            p.p = n * r1;
+            p.e0 = r1 * L0 * L0 / 8.0;
+            break;
+        case 7: p.kappa0 = -r1; break;
+        case 8: {
+            const double s = r3 == 0.0 ? 0.0 : (r4 - r2) / r3;
+            p.load_class = 2;
+            p.a = r1;
+            p.p = -r2;
+            p.t = -s;
+            p.a_e = r1 + r3;
+            p.p_e = r4;
+            p.t_e = s;
+            break;
+        }
+        default:  // type 1 and any unknown type
+            p.p = 8.0 * n * r2 / (L0 * L0) - r1;
+            p.e0 = r2;
+            break;
     }
     return p;
 }
@@ -96,9 +92,8 @@ TransferFunctions transfer_functions(double n, double ei, double initial_length,
 
 }  // namespace
 
-TransferValues load_transfer_terms(std::int32_t load_class, double n, double ei,
-                                   double initial_length, double a, double w0, double phi0,
-                                   double p, double t, double x) {
+TransferValues load_transfer_terms(std::int32_t load_class, double n, double ei, double initial_length, double a,
+                                   double w0, double phi0, double p, double t, double x) {
     const bool concentrated = load_class == 1 || load_class == 3 || load_class == 5;
     if ((load_class == 1 || load_class == 2 || load_class > 6) && x < a) return {};
     if ((load_class == 3 || load_class == 4) && x <= a) return {};
@@ -122,8 +117,8 @@ TransferValues load_transfer_terms(std::int32_t load_class, double n, double ei,
     return r;
 }
 
-LoadPasses load_passes(const MemberLoad& load, double n, double initial_length,
-                       double first_force_x, double last_force_x) {
+LoadPasses load_passes(const MemberLoad& load, double n, double initial_length, double first_force_x,
+                       double last_force_x) {
     LoadPasses out;
     if (load.type == 1 && load.r2 != 0.0 && load.r4 > load.r3) {
         // The element covers the part r3 .. r4 of a bow of length l.
@@ -166,17 +161,15 @@ LoadTermsResult member_load_terms(const LoadTermsInput& in) {
 
     for (const MemberLoad& load : in.loads) {
         for (const LoadPass& pass : load_passes(load, n, L0, 1e-6 * L0, 0.999999 * L0)) {
-            const LoadParameters lp =
-                load_term_parameters(pass.type, n, L0, pass.r1, pass.r2, pass.r3, pass.r4);
+            const LoadParameters lp = load_term_parameters(pass.type, n, L0, pass.r1, pass.r2, pass.r3, pass.r4);
             auto carry = [&](double a, double p, double t) {
-                const TransferValues end =
-                    load_transfer_terms(lp.load_class, n, ei, L0, a, lp.w0, lp.phi0, p, t, L0);
+                const TransferValues end = load_transfer_terms(lp.load_class, n, ei, L0, a, lp.w0, lp.phi0, p, t, L0);
                 W -= end.w;
                 PHI -= end.phi;
                 MB -= end.m;
                 VB -= end.v;
-                const TransferValues hinge = load_transfer_terms(lp.load_class, n, ei, L0, a,
-                                                                 lp.w0, lp.phi0, p, t, x_hinge0);
+                const TransferValues hinge =
+                    load_transfer_terms(lp.load_class, n, ei, L0, a, lp.w0, lp.phi0, p, t, x_hinge0);
                 MG -= hinge.m;
             };
             carry(lp.a, lp.p, lp.t);
@@ -207,19 +200,16 @@ LoadTermsResult member_load_terms(const LoadTermsInput& in) {
         Tb = 0.0;
         Tc = 0.0;
     }
-    const Vector6 fixed_member{0.0, -first.m_a, n * Tb - first.v, 0.0, first.m_b - MB,
-                               n * Tb + first.v - VB};
+    const Vector6 fixed_member{0.0, -first.m_a, n * Tb - first.v, 0.0, first.m_b - MB, n * Tb + first.v - VB};
 
     LoadTermsResult out;
     // The fixed-end forces turned by the chord rotation since the start. From the second
     // iteration on this is what the step adds to the end forces; in the first iteration the
     // chord rotation is the identity of the reset element, so the same product holds there.
     const Vector6 chord_turned =
-        multiply(member_rotation_matrix(in.chord_cos, in.chord_sin, in.chord_cos, in.chord_sin, 1.0),
-                 fixed_member);
+        multiply(member_rotation_matrix(in.chord_cos, in.chord_sin, in.chord_cos, in.chord_sin, 1.0), fixed_member);
 
-    const Matrix6 initial_direction =
-        member_rotation_matrix(in.dx0 / L0, in.dz0 / L0, in.dx0 / L0, in.dz0 / L0, 1.0);
+    const Matrix6 initial_direction = member_rotation_matrix(in.dx0 / L0, in.dz0 / L0, in.dx0 / L0, in.dz0 / L0, 1.0);
     out.fixed_end_forces = multiply_transposed(initial_direction, fixed_member);
 
     BeamColumnEnds chord_ends;
@@ -236,8 +226,7 @@ LoadTermsResult member_load_terms(const LoadTermsInput& in) {
 
     out.has_end_forces = true;
     Vector6 member{-n, -second.m_a, -second.v, n, second.m_b, second.v};
-    const Matrix6 current_chord =
-        member_rotation_matrix(in.dx / L, in.dz / L, in.dx / L, in.dz / L, 1.0);
+    const Matrix6 current_chord = member_rotation_matrix(in.dx / L, in.dz / L, in.dx / L, in.dz / L, 1.0);
     Vector6 global = multiply_transposed(current_chord, member);
     for (std::size_t i = 0; i < 6; ++i) member[i] += chord_turned[i];
     member[0] = -n;
@@ -246,8 +235,7 @@ LoadTermsResult member_load_terms(const LoadTermsInput& in) {
 
     const double x = constant_axial_force(in.kmode, in.loads, -1.0);
     if (x != 0.0) {
-        const Vector6 axial =
-            multiply_transposed(initial_direction, Vector6{-x, 0.0, 0.0, x, 0.0, 0.0});
+        const Vector6 axial = multiply_transposed(initial_direction, Vector6{-x, 0.0, 0.0, x, 0.0, 0.0});
         for (std::size_t i = 0; i < 6; ++i) global[i] += axial[i];
     }
     out.end_forces_member = member;

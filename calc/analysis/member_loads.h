@@ -31,18 +31,18 @@ struct MemberLoad {
 
 // Transfer parameters of one load pass (all 0 unless the type sets them).
 struct LoadParameters {
-    std::int32_t load_class = 6;  // 1 concentrated, 2 distributed on a part, 6 distributed
-    double a = 0.0;               // start of the load
-    double w0 = 0.0, phi0 = 0.0;  // start state (always 0 for loads)
-    double p = 0.0;               // intensity at the start, or a concentrated moment
-    double t = 0.0;               // slope of the intensity, or a concentrated force
+    std::int32_t load_class = 6;             // 1 concentrated, 2 distributed on a part, 6 distributed
+    double a = 0.0;                          // start of the load
+    double w0 = 0.0, phi0 = 0.0;             // start state (always 0 for loads)
+    double p = 0.0;                          // intensity at the start, or a concentrated moment
+    double t = 0.0;                          // slope of the intensity, or a concentrated force
     double a_e = 0.0, p_e = 0.0, t_e = 0.0;  // the cancelling load that ends a type-8 load
-    double e0 = 0.0;              // bow amplitude
-    double kappa0 = 0.0;          // inclination term
+    double e0 = 0.0;                         // bow amplitude
+    double kappa0 = 0.0;                     // inclination term
 };
 
-LoadParameters load_term_parameters(std::int32_t type, double n, double initial_length, double r1,
-                                    double r2, double r3, double r4);
+LoadParameters load_term_parameters(std::int32_t type, double n, double initial_length, double r1, double r2, double r3,
+                                    double r4);
 
 struct TransferValues {
     double w = 0.0, phi = 0.0, m = 0.0, v = 0.0;
@@ -50,9 +50,8 @@ struct TransferValues {
 
 // Contribution of one load (or, class 5, of a start state w0, phi0, moment p, force t at a) at x.
 // The series switch depends on kappa * initial_length, not on the distance x - a.
-TransferValues load_transfer_terms(std::int32_t load_class, double n, double ei,
-                                   double initial_length, double a, double w0, double phi0,
-                                   double p, double t, double x);
+TransferValues load_transfer_terms(std::int32_t load_class, double n, double ei, double initial_length, double a,
+                                   double w0, double phi0, double p, double t, double x);
 
 // The passes in which a load is processed: a type-1 bow over part of a longer bow becomes a
 // uniform load plus point forces at the bow's ends that lie on the element (at `first_force_x`
@@ -67,8 +66,8 @@ struct LoadPasses {
     auto begin() const { return pass.begin(); }
     auto end() const { return pass.begin() + count; }
 };
-LoadPasses load_passes(const MemberLoad& load, double n, double initial_length,
-                       double first_force_x, double last_force_x);
+LoadPasses load_passes(const MemberLoad& load, double n, double initial_length, double first_force_x,
+                       double last_force_x);
 
 // Sum of the axial start forces of the temperature loads times `factor`, when kmode > 10
 // (the constant normal force that a restrained temperature load leaves); 0 otherwise.
@@ -84,9 +83,9 @@ struct LoadTermsInput {
     double chord_length = 0.0;    // L
     double ei = 0.0;
     double previous_normal_force = 0.0;  // N at end b from the last member-force evaluation
-    double dx0 = 0.0, dz0 = 0.0;  // initial projections
-    double dx = 0.0, dz = 0.0;    // current chord projections
-    double end_rotation_a = 0.0;  // end rotations relative to the chord, last evaluation
+    double dx0 = 0.0, dz0 = 0.0;         // initial projections
+    double dx = 0.0, dz = 0.0;           // current chord projections
+    double end_rotation_a = 0.0;         // end rotations relative to the chord, last evaluation
     double end_rotation_b = 0.0;
     double hinge_moment_a = 0.0;  // moments carried by the hinges at a, in the span and at b
     double hinge_moment_span = 0.0;
@@ -101,10 +100,10 @@ struct LoadTermsResult {
     Vector6 fixed_end_forces{};  // global axes
     double hinge_rotation_a = 0.0;
     double hinge_rotation_b = 0.0;
-    double inclinations = 0.0;  // T_c
-    double bow_slopes = 0.0;    // T_b
-    bool has_end_forces = false;      // second order: the two vectors below are set
-    Vector6 end_forces_member{};      // member axes
+    double inclinations = 0.0;    // T_c
+    double bow_slopes = 0.0;      // T_b
+    bool has_end_forces = false;  // second order: the two vectors below are set
+    Vector6 end_forces_member{};  // member axes
     Vector6 end_forces_global{};
 };
 

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "calc/analysis/assembly.h"
-#include "calc/run/base/kernel_state.h"
 #include "calc/analysis/load_case_reader.h"
 #include "calc/analysis/member_element.h"
+#include "calc/run/base/kernel_state.h"
+#include "calc/run/base/listing.h"
 #include "calc/run/base/member_record.h"
 #include "calc/run/base/vector_helpers.h"
-#include "calc/run/base/listing.h"
 #include "calc/run/base/work_array.h"
 #include "calc/run/base/work_records.h"
 
@@ -37,8 +37,7 @@ void for_each_element(const KernelState& ks, Visit&& visit) {
 }
 
 // Normal force of restrained temperature loads (second-order modes only).
-void add_constant_axial_terms(double& n, double factor, const KernelState& ks,
-                              std::span<const MemberLoad> loads) {
+void add_constant_axial_terms(double& n, double factor, const KernelState& ks, std::span<const MemberLoad> loads) {
     n += constant_axial_force(ks.kmode, loads, factor);
 }
 
@@ -208,24 +207,21 @@ void stb42() {
                     const std::int32_t t = tenth ? kk : point_word::field_extreme;
                     double& pn = word(r.PKTN, t);
                     switch (load.type) {
-                    case 4: {
-                        const double a = load.r1 / L;
-                        if (xi < a) pn += nc;
-                        else if (xi > a) pn -= nq;
-                        break;
-                    }
-                    case 5:
-                    case 7:
-                        break;
-                    case 6:
-                        pn += nc;
-                        break;
-                    case 8:
-                        pn += L / 6.0 * ((1.0 - 3.0 * xi * xi) * pe + (2.0 - 6.0 * xi + 3.0 * xi * xi) * pa);
-                        break;
-                    default:
-                        pn = pn - L * xi * (2.0 * pa + (pe - pa) * xi) / 2.0 + nc;
-                        break;
+                        case 4: {
+                            const double a = load.r1 / L;
+                            if (xi < a)
+                                pn += nc;
+                            else if (xi > a)
+                                pn -= nq;
+                            break;
+                        }
+                        case 5:
+                        case 7: break;
+                        case 6: pn += nc; break;
+                        case 8:
+                            pn += L / 6.0 * ((1.0 - 3.0 * xi * xi) * pe + (2.0 - 6.0 * xi + 3.0 * xi * xi) * pa);
+                            break;
+                        default: pn = pn - L * xi * (2.0 * pa + (pe - pa) * xi) / 2.0 + nc; break;
                     }
                     track(pn, word(r.PKTM, tenth ? kk : point_word::first_special));
                 }
@@ -318,7 +314,8 @@ void member_results() {
             const std::int32_t na = node_index(word(element.INDA, inda_word::start_node));
             const std::int32_t nb = node_index(word(element.INDA, inda_word::end_node));
             const double wa_ =
-                displacement_in_member_axes(res0, na, alpha, word(element.end_nodes, end_nodes_word::start_axis_angle)).z;
+                displacement_in_member_axes(res0, na, alpha, word(element.end_nodes, end_nodes_word::start_axis_angle))
+                    .z;
             const double we_ =
                 displacement_in_member_axes(res0, nb, alpha, word(element.end_nodes, end_nodes_word::end_axis_angle)).z;
             const std::int32_t t = q + 1;
@@ -338,7 +335,8 @@ void member_results() {
                 word(r.IND4, ind4_word::inertia) = word(element.IND5, ind5_word::mean_new_inertia);
                 for (const std::int32_t slice : {evxx_word::reinforcement, evxx_word::strains}) {
                     word(r.evxx, slice + pair_word::first(q + 1)) = word(element.evxx, slice + pair_word::first(p + 1));
-                    word(r.evxx, slice + pair_word::second(q + 1)) = word(element.evxx, slice + pair_word::second(p + 1));
+                    word(r.evxx, slice + pair_word::second(q + 1)) =
+                        word(element.evxx, slice + pair_word::second(p + 1));
                 }
             }
 

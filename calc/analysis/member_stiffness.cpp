@@ -81,8 +81,8 @@ Flexibility flexibility_functions(double segment, double length, double kappa, d
             r2 * (1.0 / 6.0 + psi * (7.0 / 360.0 + psi * (31.0 / 15120.0 + psi * 127.0 / 604800.0)))};
 }
 
-BeamColumnForces beam_column_end_forces(JointCode code, double n, double ei, double length,
-                                        const BeamColumnEnds& ends, double x_hinge, double m_hinge) {
+BeamColumnForces beam_column_end_forces(JointCode code, double n, double ei, double length, const BeamColumnEnds& ends,
+                                        double x_hinge, double m_hinge) {
     BeamColumnForces out;
     out.phi_a = ends.phi_a;
     out.m_a = ends.phi_a;
@@ -126,47 +126,43 @@ BeamColumnForces beam_column_end_forces(JointCode code, double n, double ei, dou
 
     const double MG = m_hinge;
     switch (code) {
-    case JointCode::rigid: {
-        const double P = (B - A) / (F1 + F2);
-        const double Q = (A + B) / (F1 - F2);
-        out.m_a = (P - Q) / 2.0;
-        out.m_b = (P + Q) / 2.0;
-        break;
-    }
-    case JointCode::hinge_b:
-        out.m_a = -(out.m_b * F2 + A) / F1;
-        out.phi_b = rho - (F1 * out.m_b + F2 * out.m_a) * L / ei;
-        break;
-    case JointCode::hinge_a:
-        out.m_b = (B - out.m_a * F2) / F1;
-        out.phi_a = rho + (F1 * out.m_a + F2 * out.m_b) * L / ei;
-        break;
-    case JointCode::hinge_a_b:
-        out.phi_a = rho + (F1 * out.m_a + F2 * out.m_b) * L / ei;
-        out.phi_b = rho - (F1 * out.m_b + F2 * out.m_a) * L / ei;
-        break;
-    case JointCode::hinge_span: {
-        const double T1 = MG * S1 + A * r1;
-        const double T2 = MG * S2;
-        const double D = c * F1 * G1 - r1 * F1 - r2 * G1;
-        out.m_a = MG + (H2 * T1 + r1 * (B * r2 - T2)) / D;
-        out.m_b = MG - (r2 * T1 + H1 * (B * r2 - T2)) / D;
-        break;
-    }
-    case JointCode::hinge_span_b: {
-        const double T1 = MG * S1 + A * r1;
-        out.m_a = MG + (c * T1 + r1 * (MG - out.m_b)) / H1;
-        out.phi_b = (rho + (F1 * out.m_a + F2 * MG - G1 * out.m_b - G2 * MG) * L / ei -
-                     ends.phi_a * r1) /
-                    r2;
-        break;
-    }
-    case JointCode::hinge_span_a:
-        out.m_b = MG + (c * (MG * S2 - B * r2) + r2 * (MG - out.m_a)) / H2;
-        out.phi_a = (rho + (F1 * out.m_a + F2 * MG - G1 * out.m_b - G2 * MG) * L / ei -
-                     ends.phi_b * r2) /
-                    r1;
-        break;
+        case JointCode::rigid: {
+            const double P = (B - A) / (F1 + F2);
+            const double Q = (A + B) / (F1 - F2);
+            out.m_a = (P - Q) / 2.0;
+            out.m_b = (P + Q) / 2.0;
+            break;
+        }
+        case JointCode::hinge_b:
+            out.m_a = -(out.m_b * F2 + A) / F1;
+            out.phi_b = rho - (F1 * out.m_b + F2 * out.m_a) * L / ei;
+            break;
+        case JointCode::hinge_a:
+            out.m_b = (B - out.m_a * F2) / F1;
+            out.phi_a = rho + (F1 * out.m_a + F2 * out.m_b) * L / ei;
+            break;
+        case JointCode::hinge_a_b:
+            out.phi_a = rho + (F1 * out.m_a + F2 * out.m_b) * L / ei;
+            out.phi_b = rho - (F1 * out.m_b + F2 * out.m_a) * L / ei;
+            break;
+        case JointCode::hinge_span: {
+            const double T1 = MG * S1 + A * r1;
+            const double T2 = MG * S2;
+            const double D = c * F1 * G1 - r1 * F1 - r2 * G1;
+            out.m_a = MG + (H2 * T1 + r1 * (B * r2 - T2)) / D;
+            out.m_b = MG - (r2 * T1 + H1 * (B * r2 - T2)) / D;
+            break;
+        }
+        case JointCode::hinge_span_b: {
+            const double T1 = MG * S1 + A * r1;
+            out.m_a = MG + (c * T1 + r1 * (MG - out.m_b)) / H1;
+            out.phi_b = (rho + (F1 * out.m_a + F2 * MG - G1 * out.m_b - G2 * MG) * L / ei - ends.phi_a * r1) / r2;
+            break;
+        }
+        case JointCode::hinge_span_a:
+            out.m_b = MG + (c * (MG * S2 - B * r2) + r2 * (MG - out.m_a)) / H2;
+            out.phi_a = (rho + (F1 * out.m_a + F2 * MG - G1 * out.m_b - G2 * MG) * L / ei - ends.phi_b * r2) / r1;
+            break;
     }
     out.v = (n * (ends.w_b - ends.w_a) + out.m_b - out.m_a) / L;
     return out;
@@ -174,21 +170,18 @@ BeamColumnForces beam_column_end_forces(JointCode code, double n, double ei, dou
 
 namespace {
 
-constexpr CoefficientTable foundation_full{13.0 / 35,  11.0 / 210, 1.0 / 105,  9.0 / 70,
-                                           13.0 / 420, 13.0 / 35,  -13.0 / 420, -1.0 / 140,
-                                           -11.0 / 210, 1.0 / 105};
-constexpr CoefficientTable foundation_end_b{17.0 / 35, 3.0 / 35, 2.0 / 105, 39.0 / 280, 11.0 / 280,
-                                            33.0 / 140, 0, 0, 0, 0};
-constexpr CoefficientTable foundation_end_a{33.0 / 140, 0, 0, 39.0 / 280, 0, 17.0 / 35,
-                                            -11.0 / 280, 0, -3.0 / 35, 2.0 / 105};
+constexpr CoefficientTable foundation_full{13.0 / 35, 11.0 / 210,  1.0 / 105,  9.0 / 70,    13.0 / 420,
+                                           13.0 / 35, -13.0 / 420, -1.0 / 140, -11.0 / 210, 1.0 / 105};
+constexpr CoefficientTable foundation_end_b{17.0 / 35,  3.0 / 35, 2.0 / 105, 39.0 / 280, 11.0 / 280,
+                                            33.0 / 140, 0,        0,         0,          0};
+constexpr CoefficientTable foundation_end_a{33.0 / 140, 0,           0, 39.0 / 280, 0,
+                                            17.0 / 35,  -11.0 / 280, 0, -3.0 / 35,  2.0 / 105};
 constexpr CoefficientTable foundation_both{1.0 / 3, 0, 0, 1.0 / 6, 0, 1.0 / 3, 0, 0, 0, 0};
 
-constexpr CoefficientTable geometric_full{6.0 / 5,  1.0 / 10, 2.0 / 15,  -6.0 / 5,  -1.0 / 10,
-                                          6.0 / 5,  1.0 / 10, -1.0 / 30, -1.0 / 10, 2.0 / 15};
-constexpr CoefficientTable geometric_end_b{6.0 / 5, 1.0 / 5, 1.0 / 5, -6.0 / 5, -1.0 / 5,
-                                           6.0 / 5, 0, 0, 0, 0};
-constexpr CoefficientTable geometric_end_a{6.0 / 5, 0, 0, -6.0 / 5, 0, 6.0 / 5, 1.0 / 5, 0,
-                                           -1.0 / 5, 1.0 / 5};
+constexpr CoefficientTable geometric_full{6.0 / 5, 1.0 / 10, 2.0 / 15,  -6.0 / 5,  -1.0 / 10,
+                                          6.0 / 5, 1.0 / 10, -1.0 / 30, -1.0 / 10, 2.0 / 15};
+constexpr CoefficientTable geometric_end_b{6.0 / 5, 1.0 / 5, 1.0 / 5, -6.0 / 5, -1.0 / 5, 6.0 / 5, 0, 0, 0, 0};
+constexpr CoefficientTable geometric_end_a{6.0 / 5, 0, 0, -6.0 / 5, 0, 6.0 / 5, 1.0 / 5, 0, -1.0 / 5, 1.0 / 5};
 constexpr CoefficientTable geometric_both{1, 0, 0, -1, 0, 1, 0, 0, 0, 0};
 
 // Table family of a joint code: the in-span hinge leaves the end tables.
@@ -196,12 +189,12 @@ enum class TableKind { full, end_b, end_a, both };
 
 TableKind table_kind(std::int32_t joint_code) {
     switch (joint_code) {
-    case 1:
-    case 3: return TableKind::end_b;
-    case 4:
-    case 6: return TableKind::end_a;
-    case 5: return TableKind::both;
-    default: return TableKind::full;
+        case 1:
+        case 3: return TableKind::end_b;
+        case 4:
+        case 6: return TableKind::end_a;
+        case 5: return TableKind::both;
+        default: return TableKind::full;
     }
 }
 
@@ -209,20 +202,20 @@ TableKind table_kind(std::int32_t joint_code) {
 
 const CoefficientTable& foundation_table(std::int32_t joint_code) {
     switch (table_kind(joint_code)) {
-    case TableKind::end_b: return foundation_end_b;
-    case TableKind::end_a: return foundation_end_a;
-    case TableKind::both: return foundation_both;
-    case TableKind::full: break;
+        case TableKind::end_b: return foundation_end_b;
+        case TableKind::end_a: return foundation_end_a;
+        case TableKind::both: return foundation_both;
+        case TableKind::full: break;
     }
     return foundation_full;
 }
 
 const CoefficientTable& geometric_table(std::int32_t joint_code) {
     switch (table_kind(joint_code)) {
-    case TableKind::end_b: return geometric_end_b;
-    case TableKind::end_a: return geometric_end_a;
-    case TableKind::both: return geometric_both;
-    case TableKind::full: break;
+        case TableKind::end_b: return geometric_end_b;
+        case TableKind::end_a: return geometric_end_a;
+        case TableKind::both: return geometric_both;
+        case TableKind::full: break;
     }
     return geometric_full;
 }
@@ -246,8 +239,7 @@ void add_bending_terms(double t0, double t1, double t2, const CoefficientTable& 
 }
 
 void foundation_stiffness_terms(std::int32_t joint_code, double k, double length, Matrix6& m) {
-    add_bending_terms(k * length, -k * length * length, k * length * length * length,
-                      foundation_table(joint_code), m);
+    add_bending_terms(k * length, -k * length * length, k * length * length * length, foundation_table(joint_code), m);
 }
 
 void geometric_stiffness_terms(std::int32_t joint_code, double p, double length, Matrix6& m) {
@@ -301,13 +293,11 @@ Matrix6 element_stiffness_matrix(const ElementStiffnessInput& in) {
         k(w_b, col.index) = f.v;
     }
     if (in.foundation != 0.0)
-        foundation_stiffness_terms(static_cast<std::int32_t>(in.joint_code), in.foundation,
-                                   in.initial_length, k);
+        foundation_stiffness_terms(static_cast<std::int32_t>(in.joint_code), in.foundation, in.initial_length, k);
     return k;
 }
 
-Matrix6 member_geometric_matrix(std::int32_t joint_code, double n_geo, double initial_length,
-                                bool active) {
+Matrix6 member_geometric_matrix(std::int32_t joint_code, double n_geo, double initial_length, bool active) {
     Matrix6 g;
     if (active && n_geo < -1e-5) geometric_stiffness_terms(joint_code, -n_geo, initial_length, g);
     return g;

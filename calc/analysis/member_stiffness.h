@@ -37,7 +37,7 @@ struct Matrix6 {
 
 Vector6 multiply(const Matrix6& m, const Vector6& v);             // m * v
 Vector6 multiply_transposed(const Matrix6& m, const Vector6& v);  // m^T * v
-Matrix6 transform_to_global(const Matrix6& k, const Matrix6& t);   // t^T * k * t
+Matrix6 transform_to_global(const Matrix6& k, const Matrix6& t);  // t^T * k * t
 
 // Joint code: sum of the hinge flags 1 (moment hinge at end b), 2 (in the span), 4 (at end a).
 enum class JointCode : std::int32_t {
@@ -81,14 +81,14 @@ struct BeamColumnForces {
     double phi_b = 0.0;  // rotation at end b (computed when end b is hinged, else the input)
     double m_a = 0.0;    // end moments
     double m_b = 0.0;
-    double v = 0.0;      // transverse end force, second-order share of N included
+    double v = 0.0;  // transverse end force, second-order share of N included
 };
 
 // Beam-column solution: end moments, hinge rotations and shear for given end displacements of
 // an element of length `length` with bending stiffness `ei` under the normal force `n`; x_hinge
 // and m_hinge are the position of the in-span hinge and the moment it carries.
-BeamColumnForces beam_column_end_forces(JointCode code, double n, double ei, double length,
-                                        const BeamColumnEnds& ends, double x_hinge, double m_hinge);
+BeamColumnForces beam_column_end_forces(JointCode code, double n, double ei, double length, const BeamColumnEnds& ends,
+                                        double x_hinge, double m_hinge);
 
 // Coefficient table of the foundation and the geometric terms, p0 .. p9.
 using CoefficientTable = std::array<double, 10>;
@@ -133,8 +133,7 @@ Matrix6 element_stiffness_matrix(const ElementStiffnessInput& in);
 
 // Geometric matrix of the buckling analysis: the geometric table with P = -n_geo and the length
 // L0, only while `active` is set and the member is in compression (n_geo < -1e-5).
-Matrix6 member_geometric_matrix(std::int32_t joint_code, double n_geo, double initial_length,
-                                bool active);
+Matrix6 member_geometric_matrix(std::int32_t joint_code, double n_geo, double initial_length, bool active);
 
 // Member-axis displacements = this matrix * global displacements: u = c*ux + s*uz,
 // w = -s*ux + c*uz, phi unchanged; per end with its own direction.

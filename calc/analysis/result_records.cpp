@@ -6,15 +6,15 @@
 #include "calc/analysis/assembly.h"
 #include "calc/analysis/member_element.h"
 #include "calc/run/base/kernel_state.h"
-#include "calc/run/base/member_record.h"
-#include "calc/run/base/row_max_table.h"
-#include "calc/run/model/section_values_at_point.h"
-#include "calc/run/base/vector_helpers.h"
 #include "calc/run/base/listing.h"
+#include "calc/run/base/member_record.h"
 #include "calc/run/base/record_file.h"
+#include "calc/run/base/row_max_table.h"
 #include "calc/run/base/run_status.h"
+#include "calc/run/base/vector_helpers.h"
 #include "calc/run/base/work_array.h"
 #include "calc/run/base/work_records.h"
+#include "calc/run/model/section_values_at_point.h"
 #include "common/records.h"
 
 namespace calc::analysis {
@@ -61,9 +61,11 @@ void stb46(std::int32_t mode, std::int32_t envelope, std::int32_t rec) {
         const double length = word(r.IND3, ind3_word::chord_length);
         const auto node = [&](std::int32_t number) { return find_index_back(ks.arrays.inkno, 1, ks.nkn, number); };
         const double wa_ = displacement_in_member_axes(res0, node(word(r.INDA, inda_word::start_node)), alpha,
-                                                       word(r.end_nodes, end_nodes_word::start_axis_angle)).z;
+                                                       word(r.end_nodes, end_nodes_word::start_axis_angle))
+                               .z;
         const double we_ = displacement_in_member_axes(res0, node(word(r.INDA, inda_word::end_node)), alpha,
-                                                       word(r.end_nodes, end_nodes_word::end_axis_angle)).z;
+                                                       word(r.end_nodes, end_nodes_word::end_axis_angle))
+                               .z;
         const double xa = word(r.IND5, ind5_word::rigid_start) / length;
         const double xe = word(r.IND5, ind5_word::rigid_end) / length;
         // The tenth points between the rigid ends, then the point of the field extreme.
@@ -156,8 +158,8 @@ void print_hinge_points(std::int32_t mode, std::ostream& out) {
                         number = static_cast<std::int32_t>(row[0]);
                         x += row[2] * row[1];
                     }
-                    out << common::format_i(number, 5) << common::format_e(x, 13, 5)
-                        << common::format_e(moment, 13, 5) << common::format_e(phi, 13, 5) << "\n";
+                    out << common::format_i(number, 5) << common::format_e(x, 13, 5) << common::format_e(moment, 13, 5)
+                        << common::format_e(phi, 13, 5) << "\n";
                 }
             }
         }

@@ -21,8 +21,7 @@ void sky_decompose(std::span<double> matrix, std::span<const std::int32_t> maxa,
 
 // flag >= 0 factorises first; a negative flag solves with a matrix factorised before.
 // v is replaced by the solution unless the factorisation failed.
-void sky_solve(std::span<double> matrix, std::span<const std::int32_t> maxa, std::span<double> v,
-               std::int32_t neq, std::int32_t flag, std::int32_t& error_equation,
-               std::span<const double> fest = {});
+void sky_solve(std::span<double> matrix, std::span<const std::int32_t> maxa, std::span<double> v, std::int32_t neq,
+               std::int32_t flag, std::int32_t& error_equation, std::span<const double> fest = {});
 
 }  // namespace calc::analysis

@@ -7,11 +7,11 @@
 #include "calc/extracts/model_walk.h"
 #include "calc/extracts/section_extract.h"
 #include "calc/extracts/system_files.h"
+#include "calc/run/base/phase_trace.h"
+#include "calc/run/base/run_status.h"
+#include "calc/run/base/run_trace.h"
 #include "calc/run/conversion/beam_division.h"
 #include "calc/run/conversion/model_intake.h"
-#include "calc/run/base/phase_trace.h"
-#include "calc/run/base/run_trace.h"
-#include "calc/run/base/run_status.h"
 #include "calc/sections/profile_table.h"
 
 namespace calc::extracts {

@@ -16,9 +16,9 @@
 namespace calc::extracts {
 
 // Messages of the extract writers (fatal).
-inline constexpr std::int32_t kMsgFileNotCreated = 5501;   // an extract cannot be created
-inline constexpr std::int32_t kMsgFileNotWritten = 5502;   // ... cannot be written completely
-inline constexpr std::int32_t kMsgIdAreaFull = 5503;       // block 100 of a result extract
+inline constexpr std::int32_t kMsgFileNotCreated = 5501;     // an extract cannot be created
+inline constexpr std::int32_t kMsgFileNotWritten = 5502;     // ... cannot be written completely
+inline constexpr std::int32_t kMsgIdAreaFull = 5503;         // block 100 of a result extract
 inline constexpr std::int32_t kMsgTableInconsistent = 5504;  // a beam of a group has no record
 
 // Little-endian items appended to a byte buffer.
@@ -54,11 +54,11 @@ inline constexpr std::int32_t kResultHeaderWords = 6;
 inline constexpr std::int32_t kResultDataOffset = 4 * (kResultHeaderWords + kIdSlots);
 
 struct ResultFileHeader {
-    std::int32_t blocks = 0;             // w0, the next block gets this index
-    std::int32_t highest_result = 0;     // w1
-    std::int32_t records_per_block = 0;  // w2, beam points P or nodes N
-    std::int32_t values_per_record = 0;  // w3, 8, 11 or 6
-    std::int32_t values_per_block = 0;   // w4 = w2 * w3
+    std::int32_t blocks = 0;                       // w0, the next block gets this index
+    std::int32_t highest_result = 0;               // w1
+    std::int32_t records_per_block = 0;            // w2, beam points P or nodes N
+    std::int32_t values_per_record = 0;            // w3, 8, 11 or 6
+    std::int32_t values_per_block = 0;             // w4 = w2 * w3
     std::int32_t data_offset = kResultDataOffset;  // w5
 
     static ResultFileHeader fresh(std::int32_t records, std::int32_t values);

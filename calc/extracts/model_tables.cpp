@@ -43,20 +43,13 @@ std::string member_table_line(const MemberTableLine& l, MemberPart part) {
     s += common::format_f(l.offset, 7, 2);
     s += numbered ? node_field(l.start_node) : std::string(5, ' ');
     s += part == MemberPart::whole || part == MemberPart::last ? node_field(l.end_node) : std::string(5, ' ');
-    s += common::format_f(l.length, 7, 2) + format_d(l.area, 10, 3) + format_d(l.inertia, 11, 4) +
-         format_d(l.e, 9, 2) + common::format_i(static_cast<std::int64_t>(std::lround(std::abs(l.foundation))), 8);
+    s += common::format_f(l.length, 7, 2) + format_d(l.area, 10, 3) + format_d(l.inertia, 11, 4) + format_d(l.e, 9, 2) +
+         common::format_i(static_cast<std::int64_t>(std::lround(std::abs(l.foundation))), 8);
     switch (part) {
-    case MemberPart::whole:
-        s += common::format_f(l.rigid_start, 6, 2) + common::format_f(l.rigid_end, 6, 2);
-        break;
-    case MemberPart::first:
-        s += common::format_f(l.rigid_start, 6, 2);
-        break;
-    case MemberPart::middle:
-        break;
-    case MemberPart::last:
-        s += std::string(5, ' ') + common::format_f(l.rigid_start, 6, 2);
-        break;
+        case MemberPart::whole: s += common::format_f(l.rigid_start, 6, 2) + common::format_f(l.rigid_end, 6, 2); break;
+        case MemberPart::first: s += common::format_f(l.rigid_start, 6, 2); break;
+        case MemberPart::middle: break;
+        case MemberPart::last: s += std::string(5, ' ') + common::format_f(l.rigid_start, 6, 2); break;
     }
     return s;
 }

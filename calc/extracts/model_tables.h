@@ -26,9 +26,9 @@ struct MemberTableLine {
     double area = 0.0;
     double inertia = 0.0;
     double e = 0.0;
-    double foundation = 0.0;      // the magnitude is printed, rounded
+    double foundation = 0.0;  // the magnitude is printed, rounded
     double rigid_start = 0.0;
-    double rigid_end = 0.0;       // of a last part: the part's own rigid start length
+    double rigid_end = 0.0;  // of a last part: the part's own rigid start length
 };
 
 // The three-character end-condition code of a joint code ("ESE" .. "GGE"; three blanks outside

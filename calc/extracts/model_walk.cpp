@@ -37,9 +37,8 @@ std::vector<std::int32_t> segment_tenths(std::int32_t step) {
 std::int32_t ModelWalk::step(std::int32_t segment) const {
     const auto& steps = t_.segments.step;
     if (segment < 0 || static_cast<std::size_t>(segment) >= steps.size()) {
-        stop_table_inconsistent("Das Segment " + std::to_string(segment) +
-                                    " fehlt in der Segmenttabelle der Stabteilung.",
-                                segment);
+        stop_table_inconsistent(
+            "Das Segment " + std::to_string(segment) + " fehlt in der Segmenttabelle der Stabteilung.", segment);
     }
     return steps[static_cast<std::size_t>(segment)];
 }
@@ -56,8 +55,8 @@ WalkedBeam ModelWalk::beam(std::int32_t number, float start_abscissa) const {
     b.record = t_.beam_table + i * t_.beam_stride;
     b.geometry = t_.beam_geometry + i * t_.beam_geometry_stride;
     b.design_option = t_.design_options + i * t_.design_option_stride;
-    b.division = run::find_record(number, t_.divisions, t_.beam_table, t_.beam_count, t_.beam_stride, b.start_node,
-                                  b.end_node);
+    b.division =
+        run::find_record(number, t_.divisions, t_.beam_table, t_.beam_count, t_.beam_stride, b.start_node, b.end_node);
     if (b.division < 1 || b.division_count() < 2) {
         stop_table_inconsistent("Der Stab " + std::to_string(number) + " hat keine Teilungspunkte.", number);
     }

@@ -57,8 +57,8 @@ inline constexpr std::int32_t number = 0, start_node = 1, end_node = 2, material
 }
 namespace geometry_word {
 inline constexpr std::int32_t start_zone = 2, end_zone = 4, foundation = 6, inertia_start = 9, area_start = 10,
-                              w_top_start = 11, w_bottom_start = 12, inertia_end = 13, area_end = 14,
-                              w_top_end = 15, w_bottom_end = 16, chapter_integer = 17, chapter_real = 18;
+                              w_top_start = 11, w_bottom_start = 12, inertia_end = 13, area_end = 14, w_top_end = 15,
+                              w_bottom_end = 16, chapter_integer = 17, chapter_real = 18;
 }
 namespace section_item_word {
 inline constexpr std::int32_t width = 5, height = 6;
@@ -88,8 +88,8 @@ struct WalkedBeam {
 
     std::int32_t division_count() const;  // n
     std::int32_t segment_count() const { return division_count() - 1; }
-    float length() const;                 // L
-    float xsi(std::int32_t j) const;      // j = 1 .. n
+    float length() const;             // L
+    float xsi(std::int32_t j) const;  // j = 1 .. n
     // Length of segment k (1 .. n - 1): L for a beam of one segment, else (xsi(k+1) - xsi(k)) L.
     float segment_length(std::int32_t k) const;
 };

@@ -109,9 +109,7 @@ double clean_value(double value) { return std::abs(value) < 1e-15 ? 0.0 : value;
 
 bool goes_to_combination_files(const ResultBlock& b) { return !(b.iresnr <= 100 || b.comb < 1); }
 
-std::int32_t result_number(const ResultBlock& b) {
-    return goes_to_combination_files(b) ? b.comb : std::abs(b.lfnr);
-}
+std::int32_t result_number(const ResultBlock& b) { return goes_to_combination_files(b) ? b.comb : std::abs(b.lfnr); }
 
 std::string picture_name(const ResultBlock& b) {
     return b.id + (b.iresnr <= 100 ? "L" : "K") + common::format_i(std::abs(b.lfnr), 3, 3) + ".pvw";
@@ -138,7 +136,8 @@ std::string picture_text(const ResultBlock& b) {
     for (const ResultBlock::Point& p : b.points) {
         for (int k = 0; k < (p.twice ? 2 : 1); ++k) {
             t += common::format_i(++row, 5) + " 0";
-            for (int v = 0; v < 7; ++v) t += common::format_e(clean_value(p.values[static_cast<std::size_t>(v)]), 13, 5);
+            for (int v = 0; v < 7; ++v)
+                t += common::format_e(clean_value(p.values[static_cast<std::size_t>(v)]), 13, 5);
             t += "\r\n";
         }
     }

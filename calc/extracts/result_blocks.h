@@ -24,14 +24,14 @@ inline constexpr std::int32_t kMsgResultIdAreaFull = 5513;         // block 100 
 inline constexpr std::int32_t kResultIdSlots = 100;
 
 struct ResultBlock {
-    std::string id;               // component identifier
-    std::int32_t iresnr = 0;      // result-set number
-    std::int32_t lfnr = 0;        // signed current number
-    std::int32_t comb = 0;        // combination key (0: none)
-    std::string caption;          // the 30-character status caption of the result (code page 850)
-    float lamb = 0.0f;            // buckling load factor (title of a buckling pass)
-    std::int32_t xlfm = -1;       // XLFM of the kernel input (-1 without the chapter)
-    std::int32_t flags = 0;       // 1 buckled members, 2 buckling options, 4 hinge lines
+    std::string id;           // component identifier
+    std::int32_t iresnr = 0;  // result-set number
+    std::int32_t lfnr = 0;    // signed current number
+    std::int32_t comb = 0;    // combination key (0: none)
+    std::string caption;      // the 30-character status caption of the result (code page 850)
+    float lamb = 0.0f;        // buckling load factor (title of a buckling pass)
+    std::int32_t xlfm = -1;   // XLFM of the kernel input (-1 without the chapter)
+    std::int32_t flags = 0;   // 1 buckled members, 2 buckling options, 4 hinge lines
 
     // One written beam point: the 11 values of the record order (u, w, phi, N, Q, M, pressure,
     // epsilon, the reinforcement pair, F); `twice` for a point inside its member.

@@ -6,21 +6,21 @@
 
 #include "calc/analysis/assembly.h"
 #include "calc/analysis/member_element.h"
-#include "calc/run/base/kernel_state.h"
-#include "calc/run/base/row_max_table.h"
-#include "calc/run/model/section_values_at_point.h"
-#include "calc/run/base/vector_helpers.h"
 #include "calc/extracts/entry.h"
 #include "calc/extracts/model_tables.h"
 #include "calc/extracts/result_blocks.h"
-#include "calc/run/model/analysis_setup.h"
-#include "calc/run/conversion/beam_division.h"
+#include "calc/run/base/kernel_state.h"
 #include "calc/run/base/listing.h"
+#include "calc/run/base/progress.h"
+#include "calc/run/base/row_max_table.h"
 #include "calc/run/base/run_start.h"
 #include "calc/run/base/run_status.h"
-#include "calc/run/base/progress.h"
+#include "calc/run/base/vector_helpers.h"
 #include "calc/run/base/work_array.h"
 #include "calc/run/base/work_records.h"
+#include "calc/run/conversion/beam_division.h"
+#include "calc/run/model/analysis_setup.h"
+#include "calc/run/model/section_values_at_point.h"
 
 namespace calc::analysis {
 
@@ -48,8 +48,8 @@ std::string status_load_caption() {
         caption += combination ? "Knicklast" : "Kriech-Dauerlast";
     } else {
         const std::int32_t table = combination ? ks.arrays.LKBZ : ks.arrays.LFBZ;
-        const std::int32_t slots = combination ? run::analysis_blocks().combinations
-                                                  : run::analysis_blocks().scanned_load_case;
+        const std::int32_t slots =
+            combination ? run::analysis_blocks().combinations : run::analysis_blocks().scanned_load_case;
         std::string name(20, ' ');
         if (table > 0 && number >= 1 && number <= slots)
             std::memcpy(name.data(), run::work_array().integer_bytes(table + (number - 1) * kNameSlotWords), 20);
@@ -176,7 +176,7 @@ void write_result_files(std::int32_t, std::int32_t comb) {
         if (p >= 0) {
             const auto at = [](std::span<const double> v, std::int32_t i) { return v[static_cast<std::size_t>(i)]; };
             node = {1000.0 * at(res0, 3 * p), 1000.0 * at(res0, 3 * p + 2), 1000.0 * at(res0, 3 * p + 1),
-                    at(last, 3 * p), at(last, 3 * p + 2), at(last, 3 * p + 1)};
+                    at(last, 3 * p),          at(last, 3 * p + 2),          at(last, 3 * p + 1)};
         }
         block.nodes.push_back(node);
     }

@@ -19,8 +19,8 @@ std::string status_load_caption();
 // N, Q, M, foundation pressure, then 0 for epsilon, the reinforcement pair and 0 for F. The
 // positions of the member's start and end node in the node list (-1 for none) are the
 // caller's, found once per member.
-std::array<double, 11> member_point_values(const MemberRecord& record, std::int32_t kind, std::int32_t i,
-                                           bool buckled, std::int32_t start_position, std::int32_t end_position);
+std::array<double, 11> member_point_values(const MemberRecord& record, std::int32_t kind, std::int32_t i, bool buckled,
+                                           std::int32_t start_position, std::int32_t end_position);
 
 // The stiffness parameter epsilon and the ratio F of member k in `record`.
 struct MemberStiffnessParameters {

@@ -62,8 +62,7 @@ std::vector<std::byte> build_section_extract(const ConversionTableView& t, secti
                   const sections::BeamEndValues ends = beam_end_values_at(b.geometry);
                   const std::span<const float> options(&real(b.design_option),
                                                        static_cast<std::size_t>(t.design_option_stride));
-                  const std::int32_t cls =
-                      shape_class(static_cast<std::int32_t>(section.material), section.type);
+                  const std::int32_t cls = shape_class(static_cast<std::int32_t>(section.material), section.type);
                   const run::NodePair nodes =
                       run::dxdydz(t.node_numbers, t.node_coordinates, t.node_count, b.start_node, b.end_node);
                   const float chord = std::sqrt(nodes.dx * nodes.dx + nodes.dz * nodes.dz);

@@ -149,9 +149,9 @@ private:
         }
     }
 
-    void line(PostviewText& pvw, std::int32_t global_id, std::int32_t local_id, std::int32_t tenth, float p0,
-              float lk, float length, float xs, float zs, const run::NodePair& nodes, const WalkedBeam& b,
-              std::int32_t node, float w0, float w1, float h0, float h1) {
+    void line(PostviewText& pvw, std::int32_t global_id, std::int32_t local_id, std::int32_t tenth, float p0, float lk,
+              float length, float xs, float zs, const run::NodePair& nodes, const WalkedBeam& b, std::int32_t node,
+              float w0, float w1, float h0, float h1) {
         const float t = static_cast<float>(tenth) / 10.0f;
         const float p = p0 + t * lk;
         const float x = xs + t * nodes.dx * lk / length;

@@ -52,9 +52,7 @@ BlockTrial evaluate_block(SectionCoreState& core, const StripProblem& p, float e
 }
 
 // Bottom-fibre strain that puts 5 per mille at the bottom reinforcement for the top strain ec.
-float bottom_for_steel_limit(const StripProblem& p, float ec) {
-    return ec + (5.0f - ec) * p.h / p.d;
-}
+float bottom_for_steel_limit(const StripProblem& p, float ec) { return ec + (5.0f - ec) * p.h / p.d; }
 
 // Evaluates the two trials of a one-unknown stage whose strain plane (top, bottom) the unknown
 // gives; the base trial sets the edge strains of the result. Returns the last evaluated trial.
@@ -117,12 +115,12 @@ StageEnd steel_limit_stage(SectionCoreState& core, const StripProblem& p, Bendin
 // Stage 3: the moment the concrete at -3.5 per mille and 3 per mille steel cannot carry goes to
 // compression reinforcement. Returns false when the compression layer would exceed the tension
 // layer (a compression member: stage 4).
-bool compression_steel_stage(SectionCoreState& core, const StripProblem& p, float base_residual,
-                             const BlockTrial& last, BendingResult& out) {
+bool compression_steel_stage(SectionCoreState& core, const StripProblem& p, float base_residual, const BlockTrial& last,
+                             BendingResult& out) {
     const float dM = -base_residual;
     const float zs = p.h - p.section.a_o - p.section.a_u;
-    const float sigma = compression_steel_stress(out.eps_o, out.eps_u, p.section.a_o, p.section.a_u,
-                                                 p.h, p.materials.beta_s);
+    const float sigma =
+        compression_steel_stress(out.eps_o, out.eps_u, p.section.a_o, p.section.a_u, p.h, p.materials.beta_s);
     out.As_o = dM * 10.0f / zs / sigma;
     out.As_u = (last.D + p.Ns + dM / zs) * 10000.0f / p.materials.beta_s;
     core.z = ((last.zD - p.section.a_u) * last.D + dM) / (dM / zs + last.D);
@@ -184,8 +182,8 @@ float compression_depth(float ec, float eu, float h) {
 }
 
 // Residuals of stage 4 for the bottom strain eu and the mechanical ratio ω.
-std::array<float, 2> symmetric_residuals(SectionCoreState& core, const StripProblem& p, float eu,
-                                         float omega, BendingResult* base) {
+std::array<float, 2> symmetric_residuals(SectionCoreState& core, const StripProblem& p, float eu, float omega,
+                                         BendingResult* base) {
     const RcSection& s = p.section;
     const float ec = symmetric_top_strain(eu);
     const float es1 = ec + (eu - ec) * (p.h - s.a_u) / p.h;
@@ -277,8 +275,8 @@ StageEnd design_stages(SectionCoreState& core, const StripProblem& p, BendingRes
     return symmetric_stage(core, p, out);
 }
 
-BendingResult strip_bending_design(SectionCoreState& core, const RcSection& section,
-                                   const RcMaterials& materials, float M, float N, float gamma_in) {
+BendingResult strip_bending_design(SectionCoreState& core, const RcSection& section, const RcMaterials& materials,
+                                   float M, float N, float gamma_in) {
     StripProblem p;
     const bool mirrored = M < 0.0f;
     p.section = mirrored ? mirror_section(section) : section;
@@ -317,23 +315,17 @@ BendingResult strip_bending_design(SectionCoreState& core, const RcSection& sect
 
 }  // namespace
 
-BendingResult no_result() {
-    return {kNoResult, kNoResult, kNoResult, kNoResult};
-}
+BendingResult no_result() { return {kNoResult, kNoResult, kNoResult, kNoResult}; }
 
-bool is_no_result(float value) {
-    return value >= kNoResult / 10.0f;
-}
+bool is_no_result(float value) { return value >= kNoResult / 10.0f; }
 
-float compression_steel_stress(float eps_o, float eps_u, float a_o, float /*a_u*/, float h,
-                               float beta_s) {
+float compression_steel_stress(float eps_o, float eps_u, float a_o, float /*a_u*/, float h, float beta_s) {
     const float eps = eps_o + (eps_u - eps_o) * a_o / h;
     return std::min(std::fabs(eps) * 210.0f, std::trunc(beta_s / 1000.0f));
 }
 
-BendingResult rc_bending_design(SectionCoreState& core, const RcSection& section,
-                                const RcMaterials& materials, float M, float N, float gamma_in,
-                                std::int32_t option) {
+BendingResult rc_bending_design(SectionCoreState& core, const RcSection& section, const RcMaterials& materials, float M,
+                                float N, float gamma_in, std::int32_t option) {
     if (section.nstrips == kUnknownSectionStrips) {
         return no_result();
     }

@@ -26,8 +26,7 @@ bool is_no_result(float value);
 
 // Stress (MN/m²) of the top reinforcement of the strain state eps_o (top) .. eps_u (bottom):
 // elastic with 210 MN/m² per per mille up to the integer part of βS/1000.
-float compression_steel_stress(float eps_o, float eps_u, float a_o, float a_u, float h,
-                               float beta_s);
+float compression_steel_stress(float eps_o, float eps_u, float a_o, float a_u, float h, float beta_s);
 
 // Compression-member option of the member input: -1 skips the minimum rules.
 inline constexpr std::int32_t kNoMinimumRules = -1;
@@ -35,8 +34,7 @@ inline constexpr std::int32_t kNoMinimumRules = -1;
 // Designs the section for M and N (gamma_in > 0 replaces the code's safety factors) and runs
 // the minimum rules; leaves z, ζ, x, ξ of the design in `core`, which must hold Ac, I and E/1000
 // of the section.
-BendingResult rc_bending_design(SectionCoreState& core, const RcSection& section,
-                                const RcMaterials& materials, float M, float N, float gamma_in,
-                                std::int32_t option);
+BendingResult rc_bending_design(SectionCoreState& core, const RcSection& section, const RcMaterials& materials, float M,
+                                float N, float gamma_in, std::int32_t option);
 
 }  // namespace calc::memberdesign

@@ -50,14 +50,15 @@ float admissible_steel_stress(float ds, std::int32_t row, float beta_bz, float f
     d = std::clamp(d, table[5], table[0]);
     for (std::size_t i = 0; i + 1 < table.size(); ++i) {
         if (table[i] >= d && d >= table[i + 1]) {
-            return kSteelStress[i] + (kSteelStress[i + 1] - kSteelStress[i]) * (d - table[i]) / (table[i + 1] - table[i]);
+            return kSteelStress[i] +
+                   (kSteelStress[i + 1] - kSteelStress[i]) * (d - table[i]) / (table[i + 1] - table[i]);
         }
     }
     return kSteelStress[5];
 }
 
-CrackResult crack_min_reinforcement(const SectionCoreState& core, const RcSection& section,
-                                    const CrackParameters& p, float M, float N) {
+CrackResult crack_min_reinforcement(const SectionCoreState& core, const RcSection& section, const CrackParameters& p,
+                                    float M, float N) {
     CrackResult out;
     if (section.nstrips == kUnknownSectionStrips) {
         out.As_o = out.As_u = kNoResult;

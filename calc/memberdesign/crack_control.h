@@ -12,7 +12,7 @@
 namespace calc::memberdesign {
 
 struct CrackParameters {
-    float ds = 0.0f;        // bar diameter (mm); 0.001 or less: no crack control
+    float ds = 0.0f;  // bar diameter (mm); 0.001 or less: no crack control
     float k0 = 0.4f;
     std::int32_t row = 1;   // row of the limit-diameter table (negative: reduced tensile strength)
     float beta_wn = 25.0f;  // nominal concrete strength

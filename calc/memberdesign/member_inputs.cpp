@@ -66,9 +66,7 @@ void fill_strips(const MemberRecord& r, RcSection& s) {
             s.radius = w1;
             s.inner_radius = w2;
             return;
-        default:
-            s.nstrips = kUnknownSectionStrips;
-            return;
+        default: s.nstrips = kUnknownSectionStrips; return;
     }
 }
 
@@ -134,8 +132,8 @@ CrackParameters crack_parameters(const MemberRecord& r) {
     return p;
 }
 
-ShearResult member_shear_design(const SectionCoreState& core, const MemberRecord& record,
-                                const RcSection& section, float M, float N, float Q) {
+ShearResult member_shear_design(const SectionCoreState& core, const MemberRecord& record, const RcSection& section,
+                                float M, float N, float Q) {
     const ShearResult r = shear_design(core, section, shear_parameters(record), M, N, Q);
     report_shear_warning(r.warning, word(record.INDA, inda_word::member_number));
     return r;

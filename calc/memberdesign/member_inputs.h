@@ -5,11 +5,11 @@
 
 #include <cstdint>
 
-#include "calc/run/base/member_record.h"
 #include "calc/memberdesign/bending_design.h"
 #include "calc/memberdesign/crack_control.h"
 #include "calc/memberdesign/section_core.h"
 #include "calc/memberdesign/shear_design.h"
+#include "calc/run/base/member_record.h"
 
 namespace calc::memberdesign {
 
@@ -48,8 +48,7 @@ ShearResult member_shear_design(const SectionCoreState& core, const analysis::Me
                                 const RcSection& section, float M, float N, float Q);
 
 // The crack-control minimum reinforcement of a point with the member's parameters.
-CrackResult member_crack_reinforcement(const SectionCoreState& core,
-                                       const analysis::MemberRecord& record,
+CrackResult member_crack_reinforcement(const SectionCoreState& core, const analysis::MemberRecord& record,
                                        const RcSection& section, float M, float N);
 
 }  // namespace calc::memberdesign

@@ -74,8 +74,7 @@ StripPart constant_stress_trapezoid(float start, float len, float wa, float wb, 
     return {force, force * (start + len * (wa + 2.0f * wb) / (3.0f * sum))};
 }
 
-StripPart rectangle_part(const Strip& s, float h, float e0, float eh, float e1, float e2,
-                         float f) {
+StripPart rectangle_part(const Strip& s, float h, float e0, float eh, float e1, float e2, float f) {
     const float t = s.y2 - s.y1;
     const float db = s.b2 - s.b1;
     const bool whole = e1 <= -2.0f && e2 <= -2.0f;
@@ -125,9 +124,7 @@ Resultant strips_compression_resultant(const RcSection& section, float e0, float
     return {force, moment / force};
 }
 
-Resultant strips_area(const RcSection& section) {
-    return strips_compression_resultant(section, -3.5f, -3.5f, 1.0f);
-}
+Resultant strips_area(const RcSection& section) { return strips_compression_resultant(section, -3.5f, -3.5f, 1.0f); }
 
 RcSection mirror_section(const RcSection& section) {
     RcSection m = section;
@@ -157,14 +154,12 @@ float safe_arccos(float c) {
 namespace {
 
 // σ/βS of elastic-plastic steel.
-float steel_ratio(float eps, float eps_y) {
-    return std::clamp(eps / eps_y, -1.0f, 1.0f);
-}
+float steel_ratio(float eps, float eps_y) { return std::clamp(eps / eps_y, -1.0f, 1.0f); }
 
 }  // namespace
 
-Resultant web_steel_resultant(float eps_top, float eps_bottom, const RcSection& section,
-                              const RcMaterials& materials, float rho_w) {
+Resultant web_steel_resultant(float eps_top, float eps_bottom, const RcSection& section, const RcMaterials& materials,
+                              float rho_w) {
     const Strip& first = section.strips[0];
     const float h = section.height();
     const float ya = section.a_u;
@@ -224,7 +219,8 @@ void NewtonWorkspace::newton_trial_points(std::int32_t m) {
     for (std::int32_t j = 0; j <= m; ++j) {
         trial[static_cast<std::size_t>(j)] = x;
         if (j > 0) {
-            trial[static_cast<std::size_t>(j)][static_cast<std::size_t>(j - 1)] += step[static_cast<std::size_t>(j - 1)];
+            trial[static_cast<std::size_t>(j)][static_cast<std::size_t>(j - 1)] +=
+                step[static_cast<std::size_t>(j - 1)];
         }
     }
 }
@@ -306,9 +302,7 @@ float safety_factor(float steel_strain, float gamma_in) {
 
 // ---- Circular sections ------------------------------------------------------------------
 
-float CircleModel::A2() const {
-    return Ri > kRadiusTolerance ? R * R - Ri * Ri : R * R;
-}
+float CircleModel::A2() const { return Ri > kRadiusTolerance ? R * R - Ri * Ri : R * R; }
 
 namespace {
 
@@ -357,8 +351,8 @@ struct Sums {
 // reaches the given strains; value(v) is the stress per unit of weight(φ), and every segment adds
 // its force and moment about the centre to `sums` with the given factor (±1).
 template <typename Value, typename Weight, std::size_t K>
-void integrate_by_angle(float rho, const CirclePlane& plane, const std::array<float, K>& strains,
-                        Value&& value, Weight&& weight, float factor, bool concrete, Sums& sums) {
+void integrate_by_angle(float rho, const CirclePlane& plane, const std::array<float, K>& strains, Value&& value,
+                        Weight&& weight, float factor, bool concrete, Sums& sums) {
     std::array<float, K + 2> cuts{};
     cuts[0] = 0.0f;
     cuts[K + 1] = kPi;
@@ -391,8 +385,7 @@ void disk_concrete(float rho, const CirclePlane& plane, float factor, Sums& sums
         return;
     }
     integrate_by_angle(
-        rho, plane, std::array<float, 2>{0.0f, -2.0f},
-        [&](float v) { return -concrete_stress(plane.at(v), 1.0f); },
+        rho, plane, std::array<float, 2>{0.0f, -2.0f}, [&](float v) { return -concrete_stress(plane.at(v), 1.0f); },
         [&](float phi) { return 2.0f * rho * rho * std::sin(phi) * std::sin(phi); }, factor, true, sums);
 }
 
@@ -405,8 +398,7 @@ void bar_ring(float r, float omega, float A2, float eps_y, const CirclePlane& pl
     const float per_angle = omega * A2 / 2.0f;
     // Both halves of the ring (φ and -φ) give the same values.
     integrate_by_angle(
-        r, plane, std::array<float, 3>{0.0f, -eps_y, eps_y},
-        [&](float v) { return steel_ratio(plane.at(v), eps_y); },
+        r, plane, std::array<float, 3>{0.0f, -eps_y, eps_y}, [&](float v) { return steel_ratio(plane.at(v), eps_y); },
         [&](float) { return 2.0f * per_angle; }, 1.0f, false, sums);
 }
 

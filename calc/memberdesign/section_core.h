@@ -112,8 +112,8 @@ float safe_arccos(float c);
 
 // Force (tension positive) and height of web reinforcement ρw·b·h spread evenly between the
 // bottom and the top layer, b and h being the width and height of the first strip.
-Resultant web_steel_resultant(float eps_top, float eps_bottom, const RcSection& section,
-                              const RcMaterials& materials, float rho_w);
+Resultant web_steel_resultant(float eps_top, float eps_bottom, const RcSection& section, const RcMaterials& materials,
+                              float rho_w);
 
 // Force (kN, tension positive) of a steel layer of the given area (m²): elastic with Es up to the
 // yield strain, ±βS·area beyond it, with the sign of the strain.
@@ -178,13 +178,12 @@ struct CircleModel {
 struct CircleResultants {
     float axial = 0.0f;
     float moment = 0.0f;
-    float compression_force = 0.0f;   // concrete and compressed bars
+    float compression_force = 0.0f;  // concrete and compressed bars
     float compression_moment = 0.0f;
-    float tension_force = 0.0f;       // bars in tension
+    float tension_force = 0.0f;  // bars in tension
     float tension_moment = 0.0f;
 };
-CircleResultants circle_resultants(const CircleModel& model, float eps_compressed,
-                                   float eps_opposite);
+CircleResultants circle_resultants(const CircleModel& model, float eps_compressed, float eps_opposite);
 
 // Lever arm z, ζ, compression depth x, ξ and the compression-zone width of a circle from the
 // edge strains of its design and the resultants of its last evaluation; d = R + rs.

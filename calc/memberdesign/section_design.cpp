@@ -19,14 +19,14 @@ constexpr float kPi = std::numbers::pi_v<float>;
 // The fixed geometry of a circle or ring design.
 struct CircleSetup {
     float R = 0.0f;
-    float Ri = 0.0f;   // 0 unless a ring
+    float Ri = 0.0f;  // 0 unless a ring
     float D = 0.0f;
-    float d = 0.0f;    // depth of the outer bars from the compressed edge
+    float d = 0.0f;  // depth of the outer bars from the compressed edge
     float rs = 0.0f;
-    float ri = 0.0f;   // inner bar ring, 0 without inner bars
+    float ri = 0.0f;  // inner bar ring, 0 without inner bars
     float a_u = 0.0f;
     float eps_y = 0.0f;
-    float A = 0.0f;    // concrete area π·A2
+    float A = 0.0f;  // concrete area π·A2
     float share_outer = 1.0f;
     float share_inner = 0.0f;
 
@@ -36,9 +36,7 @@ struct CircleSetup {
     }
     // 5 per mille at the outer bars on the tension side.
     float opposite_for_steel_limit(float comp) const { return (5.0f - comp) * D / d + comp; }
-    float strain_at_depth(float comp, float opp, float depth) const {
-        return comp + (opp - comp) * depth / D;
-    }
+    float strain_at_depth(float comp, float opp, float depth) const { return comp + (opp - comp) * depth / D; }
     // Phase 2 upper bound: -3.5 at the edge with 5 per mille at the bars.
     float phase2_limit() const { return 8.5f * D / d - 3.5f; }
 };
@@ -83,8 +81,7 @@ CirclePlaneTrial circle_plane(const CircleSetup& c, std::int32_t phase, float x1
     return t;
 }
 
-void set_areas_from_ratio(const CircleSetup& c, const RcMaterials& materials, float omega,
-                          BendingResult& out) {
+void set_areas_from_ratio(const CircleSetup& c, const RcMaterials& materials, float omega, BendingResult& out) {
     const float total = omega * c.A * materials.beta_r / materials.beta_s * 10000.0f;
     out.As_u = total * c.share_outer;
     out.As_o = total * c.share_inner;
@@ -97,8 +94,7 @@ struct CircleTrial {
     CircleResultants sums;
 };
 
-CircleTrial evaluate_circle(const CircleSetup& c, std::int32_t phase, float x1, float omega,
-                            float gamma_in) {
+CircleTrial evaluate_circle(const CircleSetup& c, std::int32_t phase, float x1, float omega, float gamma_in) {
     CircleTrial t;
     t.plane = circle_plane(c, phase, x1);
     t.gamma = safety_factor(c.strain_at_depth(t.plane.comp, t.plane.opp, c.d), gamma_in);
@@ -108,9 +104,8 @@ CircleTrial evaluate_circle(const CircleSetup& c, std::int32_t phase, float x1, 
 
 }  // namespace
 
-BendingResult circle_bending_design(SectionCoreState& core, const RcSection& section,
-                                    const RcMaterials& materials, float M, float N,
-                                    float gamma_in) {
+BendingResult circle_bending_design(SectionCoreState& core, const RcSection& section, const RcMaterials& materials,
+                                    float M, float N, float gamma_in) {
     const CircleSetup c = circle_setup(section, materials);
     const float absM = std::fabs(M);
     NewtonWorkspace nw;
@@ -200,13 +195,14 @@ BendingResult circle_bending_design(SectionCoreState& core, const RcSection& sec
     return out;
 }
 
-void required_circle_design(const RcSection& section, const RcMaterials& materials, float M,
-                            float N, BendingResult& design, float gamma_in) {
+void required_circle_design(const RcSection& section, const RcMaterials& materials, float M, float N,
+                            BendingResult& design, float gamma_in) {
     const CircleSetup c = circle_setup(section, materials);
     const float omega = 0.008f * materials.beta_s / materials.beta_r;
     const float absM = std::fabs(M);
     // 0.8 % of the area as given, also for an inner radius that the model does not count.
-    const float full_area = 0.008f * kPi * (section.radius * section.radius - section.inner_radius * section.inner_radius) * 10000.0f;
+    const float full_area =
+        0.008f * kPi * (section.radius * section.radius - section.inner_radius * section.inner_radius) * 10000.0f;
     NewtonWorkspace nw;
     nw.x = {0.0f, N, 0.0f};
     nw.step = {kTol, -0.001f * N, 0.0f};
@@ -297,8 +293,8 @@ std::pair<float, float> reduced_plane(std::int32_t phase, float x1, float h, flo
 
 }  // namespace
 
-void required_section_design(const RcSection& section, const RcMaterials& materials, float M,
-                             float N, BendingResult& design, float gamma_in) {
+void required_section_design(const RcSection& section, const RcMaterials& materials, float M, float N,
+                             BendingResult& design, float gamma_in) {
     if (std::fabs(M) < kLoadTolerance && std::fabs(N) < kLoadTolerance) {
         return;
     }
@@ -423,8 +419,8 @@ float steel_tensile_strength(float beta_s) {
     return 500.0f;
 }
 
-void beam_minimum(const SectionCoreState& core, const RcSection& section,
-                  const RcMaterials& materials, float M, BendingResult& design) {
+void beam_minimum(const SectionCoreState& core, const RcSection& section, const RcMaterials& materials, float M,
+                  BendingResult& design) {
     const float ratio = concrete_class_value(materials.beta_r) / steel_tensile_strength(materials.beta_s);
     float h = 0.0f;
     float zs = 0.0f;
@@ -490,9 +486,8 @@ bool compression_member_minimum(const SectionCoreState& core, const RcSection& s
 
 }  // namespace
 
-void minimum_reinforcement_step(SectionCoreState& core, const RcSection& section,
-                                const RcMaterials& materials, float M, float N,
-                                BendingResult& design, float gamma_in, std::int32_t flag) {
+void minimum_reinforcement_step(SectionCoreState& core, const RcSection& section, const RcMaterials& materials, float M,
+                                float N, BendingResult& design, float gamma_in, std::int32_t flag) {
     core.required_top = design.As_o;
     core.required_bottom = design.As_u;
     if (flag == kNoMinimumRules || section.nstrips == kUnknownSectionStrips) {

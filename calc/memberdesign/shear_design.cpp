@@ -78,8 +78,8 @@ float circle_width(float R, float Ri, float y) {
 
 }  // namespace
 
-PrincipalTension principal_tension_scan(float web_width, const RcSection& section, float A,
-                                        float I, float zc, float M, float N, float Q) {
+PrincipalTension principal_tension_scan(float web_width, const RcSection& section, float A, float I, float zc, float M,
+                                        float N, float Q) {
     const bool circle = section.is_circle();
     const float h = section.height();
     PrincipalTension best;
@@ -169,8 +169,8 @@ struct ShearCheck {
 
 }  // namespace
 
-ShearResult shear_design(const SectionCoreState& core, const RcSection& section,
-                         const ShearParameters& parameters, float M, float N, float Q) {
+ShearResult shear_design(const SectionCoreState& core, const RcSection& section, const ShearParameters& parameters,
+                         float M, float N, float Q) {
     ShearResult out;
     out.xi = core.xi;
     out.zeta = core.zeta;
@@ -188,8 +188,10 @@ ShearResult shear_design(const SectionCoreState& core, const RcSection& section,
     const float sigma_a = N / core.Ac + (M * h / core.I) / 2.0f;
     const float sigma_b = N / core.Ac - (M * h / core.I) / 2.0f;
 
-    ShearCheck c{parameters, shear_stress_limits(parameters.concrete_class, parameters.type, h), h, 0.0f, core.z,
-                 parameters.beta_s_w / parameters.gamma_w, Q, out};
+    ShearCheck c{parameters, shear_stress_limits(parameters.concrete_class, parameters.type, h),
+                 h,          0.0f,
+                 core.z,     parameters.beta_s_w / parameters.gamma_w,
+                 Q,          out};
     if (circle) {
         c.b0 = core.compression_width;
     } else if (section.type == kTWebSecond || section.type == kISection) {

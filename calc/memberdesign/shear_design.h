@@ -14,15 +14,15 @@
 namespace calc::memberdesign {
 
 // Warnings of the shear check (the run goes on, the point gets as,q = -1).
-inline constexpr std::int32_t kShearStressTooHigh = -1051;       // τ0 above the admissible limit
-inline constexpr std::int32_t kShearRange3TooShallow = -1052;    // range 3 needs h >= 0.3 m
-inline constexpr std::int32_t kCompressedShearTooHigh = -1055;   // compressed member
+inline constexpr std::int32_t kShearStressTooHigh = -1051;      // τ0 above the admissible limit
+inline constexpr std::int32_t kShearRange3TooShallow = -1052;   // range 3 needs h >= 0.3 m
+inline constexpr std::int32_t kCompressedShearTooHigh = -1055;  // compressed member
 
 // Shear design types: 1, 2 beams (2 full coverage), 3..8 slabs (7, 8 full coverage).
 struct ShearParameters {
-    std::int32_t type = 0;          // <= 0: no shear design
-    float beta_s_w = 420000.0f;     // yield strength of the stirrups, kN/m²
-    float gamma_w = 1.75f;          // their safety factor
+    std::int32_t type = 0;            // <= 0: no shear design
+    float beta_s_w = 420000.0f;       // yield strength of the stirrups, kN/m²
+    float gamma_w = 1.75f;            // their safety factor
     std::int32_t concrete_class = 2;  // 1..5 for B 15 .. B 55
 };
 
@@ -43,8 +43,8 @@ struct PrincipalTension {
     float tau = kNoResult;
     float web_width = 0.0f;
 };
-PrincipalTension principal_tension_scan(float web_width, const RcSection& section, float A,
-                                        float I, float zc, float M, float N, float Q);
+PrincipalTension principal_tension_scan(float web_width, const RcSection& section, float A, float I, float zc, float M,
+                                        float N, float Q);
 
 // A warning the check raised: its number and the values of its message record.
 struct ShearWarning {
@@ -64,8 +64,8 @@ struct ShearResult {
 
 // `core` holds what the bending design of the point left (z, ζ, x, ξ, the compression width of
 // a circle) and the section values Ac and I.
-ShearResult shear_design(const SectionCoreState& core, const RcSection& section,
-                         const ShearParameters& parameters, float M, float N, float Q);
+ShearResult shear_design(const SectionCoreState& core, const RcSection& section, const ShearParameters& parameters,
+                         float M, float N, float Q);
 
 // Writes the message record of a raised warning ("#NO" I5 F10.3 I5, -1055 with a further F10.3)
 // and counts it with the run status.

@@ -55,8 +55,8 @@ bool internal_forces(const StripState& p, float a, float b, float& F1, float& F2
 }
 
 // Newton search of the two edge strains; false on failure.
-bool search_strip_state(const SectionCoreState& core, const StripState& p, float M, float N,
-                        float f, float Mu, float& eps_t, float& eps_b) {
+bool search_strip_state(const SectionCoreState& core, const StripState& p, float M, float N, float f, float Mu,
+                        float& eps_t, float& eps_b) {
     const float h = p.h;
     const float d = h - p.section.a_u;
     const float absM = std::fabs(M);
@@ -142,9 +142,8 @@ void strain_state_given_reinforcement(const SectionCoreState& core, const RcSect
     }
 }
 
-void circle_strain_state(const SectionCoreState& core, const RcSection& section,
-                         const RcMaterials& materials, float M, float N, float f,
-                         const GivenReinforcement& given, BendingResult& state) {
+void circle_strain_state(const SectionCoreState& core, const RcSection& section, const RcMaterials& materials, float M,
+                         float N, float f, const GivenReinforcement& given, BendingResult& state) {
     if (std::fabs(M) < kLoadTolerance && std::fabs(N) < kLoadTolerance) {
         state.eps_o = state.eps_u = 0.0f;
         return;

@@ -29,8 +29,7 @@ void strain_state_given_reinforcement(const SectionCoreState& core, const RcSect
                                       const GivenReinforcement& given, BendingResult& state);
 
 // The same for circles and rings (strains only).
-void circle_strain_state(const SectionCoreState& core, const RcSection& section,
-                         const RcMaterials& materials, float M, float N, float f,
-                         const GivenReinforcement& given, BendingResult& state);
+void circle_strain_state(const SectionCoreState& core, const RcSection& section, const RcMaterials& materials, float M,
+                         float N, float f, const GivenReinforcement& given, BendingResult& state);
 
 }  // namespace calc::memberdesign

@@ -10,22 +10,22 @@
 
 #include "calc/analysis/entry.h"
 #include "calc/checks/entry.h"
-#include "calc/run/base/component_lock.h"
-#include "calc/run/conversion/convert_model.h"
 #include "calc/extracts/entry.h"
 #include "calc/extracts/result_output.h"
-#include "calc/run/base/progress.h"
-#include "calc/run/base/run_trace.h"
-#include "calc/run/conversion/conversion_tables.h"
-#include "calc/run/screen/frame_drawing.h"
-#include "calc/run/screen/graphics.h"
-#include "calc/run/conversion/input_file.h"
+#include "calc/run/base/component_lock.h"
 #include "calc/run/base/listing.h"
 #include "calc/run/base/phase_trace.h"
+#include "calc/run/base/progress.h"
 #include "calc/run/base/run_status.h"
+#include "calc/run/base/run_trace.h"
 #include "calc/run/base/signals.h"
-#include "calc/run/screen/status_window.h"
 #include "calc/run/base/work_array.h"
+#include "calc/run/conversion/conversion_tables.h"
+#include "calc/run/conversion/convert_model.h"
+#include "calc/run/conversion/input_file.h"
+#include "calc/run/screen/frame_drawing.h"
+#include "calc/run/screen/graphics.h"
+#include "calc/run/screen/status_window.h"
 #include "common/component_id.h"
 #include "common/file_names.h"
 #include "common/records.h"
@@ -97,16 +97,16 @@ constexpr std::int32_t kProfileChannel = 91;
 // The first-pass extracts: the system postview file and the system and section extracts.
 void write_system_extracts(const ConversionTables& t) {
     status_text("Kapitel: PVW");
-    extracts::syspvw(t.node_count, t.beam_count, t.node_numbers, t.node_coordinates, 2, t.beam_table,
-                     kBeamRecordLength, t.division_table, t.group_table, t.group_count, t.ungrouped_count, t.supports,
-                     kNodeFreedoms, t.design_options, kDesignOptionLength, t.beam_geometry, kBeamGeometryLength,
-                     t.section_values, kSectionPointWords, t.loads.special_points, t.loads.special_point_count,
-                     t.loads.special_nodes, t.loads.special_node_count);
+    extracts::syspvw(t.node_count, t.beam_count, t.node_numbers, t.node_coordinates, 2, t.beam_table, kBeamRecordLength,
+                     t.division_table, t.group_table, t.group_count, t.ungrouped_count, t.supports, kNodeFreedoms,
+                     t.design_options, kDesignOptionLength, t.beam_geometry, kBeamGeometryLength, t.section_values,
+                     kSectionPointWords, t.loads.special_points, t.loads.special_point_count, t.loads.special_nodes,
+                     t.loads.special_node_count);
     status_text("Kapitel: BEM");
-    extracts::bemdat(kProfileChannel, t.node_count, t.beam_count, t.node_numbers, t.node_coordinates, 2,
-                     t.beam_table, kBeamRecordLength, t.division_table, t.group_table, t.group_count,
-                     t.ungrouped_count, t.design_options, kDesignOptionLength, t.beam_geometry, kBeamGeometryLength,
-                     t.section_values, kSectionPointWords);
+    extracts::bemdat(kProfileChannel, t.node_count, t.beam_count, t.node_numbers, t.node_coordinates, 2, t.beam_table,
+                     kBeamRecordLength, t.division_table, t.group_table, t.group_count, t.ungrouped_count,
+                     t.design_options, kDesignOptionLength, t.beam_geometry, kBeamGeometryLength, t.section_values,
+                     kSectionPointWords);
 }
 
 void standard_design_check_step(std::string_view title, std::int32_t list_code) { design_check_step(title, list_code); }
@@ -164,8 +164,12 @@ bool read_mode(std::string_view id, std::int32_t& mode) {
 }
 
 PassOperations standard_pass_operations() {
-    return {allocate_work_array, convert_model, analysis::run_linear_analysis, analysis::run_iterative_analysis,
-            status_window, standard_design_check_step};
+    return {allocate_work_array,
+            convert_model,
+            analysis::run_linear_analysis,
+            analysis::run_iterative_analysis,
+            status_window,
+            standard_design_check_step};
 }
 
 void run_passes(std::int32_t mode, const PassOperations& ops) {
@@ -260,8 +264,7 @@ int run_calculation(int argc, char** argv) {
     if (!is_calculation_mode(mode)) {
         // Nothing is computed: no listing, no status, and none of an earlier run left to be
         // taken for this one's.
-        std::fprintf(stderr,
-                     "calc: %s: die Berechnungsart %d gibt es nicht (0, 2, 20, 21, 22, -20, -21 oder -22)\n",
+        std::fprintf(stderr, "calc: %s: die Berechnungsart %d gibt es nicht (0, 2, 20, 21, 22, -20, -21 oder -22)\n",
                      common::resolve_for_reading(calculation_input_name(id)).string().c_str(), static_cast<int>(mode));
         remove_status_file();
         return kUsageExitCode;

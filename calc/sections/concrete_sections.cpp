@@ -10,8 +10,7 @@ namespace calc::sections {
 
 namespace {
 
-constexpr std::array<const char*, 4> concrete_names{"Rechteck", "Plattenbalke", "Doppel-T",
-                                                    "Kreis(ring)"};
+constexpr std::array<const char*, 4> concrete_names{"Rechteck", "Plattenbalke", "Doppel-T", "Kreis(ring)"};
 
 // One geometry line in the stored order of the shape, in cm as read.
 std::vector<float> read_geometry(SectionRecords& records, std::int32_t type) {
@@ -19,7 +18,7 @@ std::vector<float> read_geometry(SectionRecords& records, std::int32_t type) {
         case 1: return records.reals(2);  // h, b
         case 2: {
             const std::vector<float> r = records.reals(4);  // b, d, b0, d0
-            return {r[0], r[3], r[2], r[1] - r[3]};          // b, d0, b0, d - d0
+            return {r[0], r[3], r[2], r[1] - r[3]};         // b, d0, b0, d - d0
         }
         case 3: {
             const std::vector<float> r = records.reals(6);  // b_o, d_o, b_m, d_m, b_u, d_u
@@ -41,8 +40,8 @@ std::int32_t concrete_reinforcement_count(std::int32_t type) {
     return type >= 1 && type <= 4 ? counts[type - 1] : 0;
 }
 
-void querbe(SectionRecords& records, std::int32_t type, std::int32_t haunched,
-            SectionVector& values, SectionName& name) {
+void querbe(SectionRecords& records, std::int32_t type, std::int32_t haunched, SectionVector& values,
+            SectionName& name) {
     if (type < 1 || type > 4) return;
     const std::size_t g = concrete_geometry_count(type);
     const std::size_t r = concrete_reinforcement_count(type);

@@ -17,8 +17,8 @@ std::int32_t concrete_reinforcement_count(std::int32_t type);
 // the end; then the reinforcement likewise) into its section vector and gives it the shape's
 // name. Geometry is stored in m, reinforcement as read. For a type outside 1..4 nothing is
 // read and vector and name stay as they are. The profile number of such a beam is -1.
-void querbe(SectionRecords& records, std::int32_t type, std::int32_t haunched,
-            SectionVector& values, SectionName& name);
+void querbe(SectionRecords& records, std::int32_t type, std::int32_t haunched, SectionVector& values,
+            SectionName& name);
 
 // The section of a concrete or timber beam at a position.
 struct ShapeAtPosition {

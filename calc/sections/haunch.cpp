@@ -41,9 +41,9 @@ HaunchValues haunch_section_values(const HaunchEnds& e, double xsi, std::int32_t
 HaunchValues haunch_section_values(std::span<double> slot, double xsi, std::int32_t type) {
     namespace w = analysis::ind4_word;
     auto word = [&](std::int32_t n) -> double& { return slot[static_cast<std::size_t>(n - 1)]; };
-    const HaunchEnds ends{word(w::start_area_cm), word(w::start_inertia_cm), word(w::start_w_top_cm),
-                          word(w::start_w_bottom_cm), word(w::end_area_cm), word(w::end_inertia_cm),
-                          word(w::end_w_top_cm), word(w::end_w_bottom_cm)};
+    const HaunchEnds ends{word(w::start_area_cm),     word(w::start_inertia_cm), word(w::start_w_top_cm),
+                          word(w::start_w_bottom_cm), word(w::end_area_cm),      word(w::end_inertia_cm),
+                          word(w::end_w_top_cm),      word(w::end_w_bottom_cm)};
     const HaunchValues v = haunch_section_values(ends, xsi, type);
     word(w::area) = v.area;
     word(w::inertia) = v.inertia;
@@ -67,8 +67,7 @@ float vector_angle(float x, float y) {
 
 float vector_angle_degrees(float x, float z) { return vector_angle(x, -z); }
 
-SectionVector init_general_section(float inertia_start, float area_start, float inertia_end,
-                                   float area_end) {
+SectionVector init_general_section(float inertia_start, float area_start, float inertia_end, float area_end) {
     SectionVector values{};
     values[3] = area_start * 1e-4f;
     values[4] = inertia_start * 1e-8f;
@@ -77,8 +76,8 @@ SectionVector init_general_section(float inertia_start, float area_start, float 
     return values;
 }
 
-void interpolate_haunch(std::span<const float> start, std::span<const float> end,
-                        std::span<float> values, std::int32_t count, float xsi) {
+void interpolate_haunch(std::span<const float> start, std::span<const float> end, std::span<float> values,
+                        std::int32_t count, float xsi) {
     for (std::int32_t i = 0; i < count; ++i) {
         values[i] = xsi * end[i] + (1.0f - xsi) * start[i];
     }

@@ -40,12 +40,11 @@ float vector_angle_degrees(float x, float z);
 // A general section: the section vector of a beam given by area and moment of inertia at
 // both ends (cm^2, cm^4). Entries 4, 5 (start) and 13, 14 (end) hold A and I in m^2 and m^4.
 // The profile number of such a beam is -1.
-SectionVector init_general_section(float inertia_start, float area_start, float inertia_end,
-                                   float area_end);
+SectionVector init_general_section(float inertia_start, float area_start, float inertia_end, float area_end);
 
 // values(i) = xsi end(i) + (1 - xsi) start(i) for the first count values.
-void interpolate_haunch(std::span<const float> start, std::span<const float> end,
-                        std::span<float> values, std::int32_t count, float xsi);
+void interpolate_haunch(std::span<const float> start, std::span<const float> end, std::span<float> values,
+                        std::int32_t count, float xsi);
 
 // The nine values of a value block at xsi: its six start values (entries 4..9) interpolated
 // towards its six end values (entries 13..18), then its entries 10..12 unchanged.

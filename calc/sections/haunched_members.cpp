@@ -34,9 +34,12 @@ void stvou2(analysis::MemberRecord& r, const ShapeValues& S, const ShapeValues& 
     }
 
     enum class Rule { plain, t_beam, i_shape } rule = Rule::plain;
-    if (steel) rule = (c >= 1 && c <= 4) ? Rule::i_shape : Rule::plain;
-    else if (c == 2 || c == 3) rule = Rule::t_beam;
-    else if (c == 4) rule = Rule::i_shape;
+    if (steel)
+        rule = (c >= 1 && c <= 4) ? Rule::i_shape : Rule::plain;
+    else if (c == 2 || c == 3)
+        rule = Rule::t_beam;
+    else if (c == 4)
+        rule = Rule::i_shape;
 
     if (rule == Rule::plain) {
         P(1) = X(1);
@@ -179,8 +182,7 @@ void stvou2(analysis::MemberRecord& r, const ShapeValues& S, const ShapeValues& 
             word(r.IND5, 4) = 0.0;
             word(r.IND4, 34) = static_cast<double>(1.9f);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -220,14 +222,17 @@ SegmentLoad split_segment_load(std::int32_t n, double l0, std::int32_t iz, std::
             const double s = (qe - qa) / c;
             const bool before = start < x0;
             const bool after = start + c > x1;
-            if (before && after) out.values = {0.0, qa + (x0 - start) * s, l0, qa + (x1 - start) * s};
-            else if (before) out.values = {0.0, qa + (x0 - start) * s, start + c - x0, qe};
-            else if (after) out.values = {start - x0, qa, x1 - start, qa + (x1 - start) * s};
-            else out.values = {start - x0, qa, c, qe};
+            if (before && after)
+                out.values = {0.0, qa + (x0 - start) * s, l0, qa + (x1 - start) * s};
+            else if (before)
+                out.values = {0.0, qa + (x0 - start) * s, start + c - x0, qe};
+            else if (after)
+                out.values = {start - x0, qa, x1 - start, qa + (x1 - start) * s};
+            else
+                out.values = {start - x0, qa, c, qe};
             break;
         }
-        default:
-            break;  // 1, 6, 7 and codes outside 1..8 pass unchanged
+        default: break;  // 1, 6, 7 and codes outside 1..8 pass unchanged
     }
     return out;
 }
@@ -244,16 +249,22 @@ std::int32_t segment_joint_code(std::int32_t j, std::int32_t i, std::int32_t n, 
         case 1: code = last ? 1 : 0; break;
         case 2: code = on ? 2 : 0; break;
         case 3:
-            if (first) code = le(a, l) ? 2 : 0;
-            else if (last) code = le((n - 1) * l, a) ? 3 : 1;
-            else code = on ? 2 : 0;
+            if (first)
+                code = le(a, l) ? 2 : 0;
+            else if (last)
+                code = le((n - 1) * l, a) ? 3 : 1;
+            else
+                code = on ? 2 : 0;
             break;
         case 4: code = first ? 4 : 0; break;
         case 5: code = first ? 4 : (last ? 1 : 0); break;
         case 6:
-            if (first) code = le(a, l) ? 6 : 4;
-            else if (last) code = le((n - 1) * l, a) ? 2 : 0;
-            else code = on ? 2 : 0;
+            if (first)
+                code = le(a, l) ? 6 : 4;
+            else if (last)
+                code = le((n - 1) * l, a) ? 2 : 0;
+            else
+                code = on ? 2 : 0;
             break;
         default: code = 0; break;
     }
@@ -262,8 +273,8 @@ std::int32_t segment_joint_code(std::int32_t j, std::int32_t i, std::int32_t n, 
     return code;
 }
 
-HaunchPointValues haunch_values_at_point(const std::array<double, 11>& start,
-                                         const std::array<double, 11>& end, std::int32_t shape, double xi) {
+HaunchPointValues haunch_values_at_point(const std::array<double, 11>& start, const std::array<double, 11>& end,
+                                         std::int32_t shape, double xi) {
     HaunchPointValues out;
     out.xi = std::clamp(xi, 0.0, 1.0);
     const double x = out.xi;

@@ -22,8 +22,8 @@ struct HaunchContext {
 
 // Section values at the relative position xsi (clamped to 0..1) from the start and end shape
 // values; izw the signed shape class (positive steel, negative other materials, 0 none).
-void stvou2(analysis::MemberRecord& record, const ShapeValues& S, const ShapeValues& E, std::int32_t izw,
-            double xsi, const HaunchContext& context);
+void stvou2(analysis::MemberRecord& record, const ShapeValues& S, const ShapeValues& E, std::int32_t izw, double xsi,
+            const HaunchContext& context);
 
 // The part of a member load (type lb, values a) that falls on segment iz (1..n) of length l0;
 // the type becomes -1 when the load does not reach it.
@@ -50,7 +50,7 @@ struct HaunchPointValues {
     double q1 = 0.0;
     double q2 = 0.0;
 };
-HaunchPointValues haunch_values_at_point(const std::array<double, 11>& start_row,
-                                         const std::array<double, 11>& end_row, std::int32_t shape, double xi);
+HaunchPointValues haunch_values_at_point(const std::array<double, 11>& start_row, const std::array<double, 11>& end_row,
+                                         std::int32_t shape, double xi);
 
 }  // namespace calc::sections

@@ -19,20 +19,20 @@ enum class InteractionKind : std::int32_t {
 
 // What eval_steel_section found.
 enum InteractionCode : std::int32_t {
-    interaction_invalid = -1,        // kind outside 1 .. 5, or values that give no resistance
+    interaction_invalid = -1,  // kind outside 1 .. 5, or values that give no resistance
     interaction_computed = 0,
-    interaction_normal_force = 1,    // N/N_pl above 1
-    interaction_shear = 2,           // V/V_pl above its limit
-    interaction_flange_force = 3,    // N/N_pl' above 1 (two flanges and a web)
-    interaction_moment = 4,          // M/M_pl' above 1 (round tube)
+    interaction_normal_force = 1,  // N/N_pl above 1
+    interaction_shear = 2,         // V/V_pl above its limit
+    interaction_flange_force = 3,  // N/N_pl' above 1 (two flanges and a web)
+    interaction_moment = 4,        // M/M_pl' above 1 (round tube)
 };
 
 struct InteractionResult {
     std::int32_t code = interaction_computed;
-    double reduced_moment = 0;   // M_red with the sign of M; M itself for a code other than 0
-    std::int32_t exceeded = 0;   // 1 when the section is overloaded
-    double ratio = -1;           // the utilisation
-    std::array<double, 2> pair{};// the exceeded quotient and its limit, for a code above 0
+    double reduced_moment = 0;     // M_red with the sign of M; M itself for a code other than 0
+    std::int32_t exceeded = 0;     // 1 when the section is overloaded
+    double ratio = -1;             // the utilisation
+    std::array<double, 2> pair{};  // the exceeded quotient and its limit, for a code above 0
 };
 
 // eval_steel_section: N and V in kN, M in kNm; the six interaction values in m, m^2 and m^3,

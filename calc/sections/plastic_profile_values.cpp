@@ -51,9 +51,7 @@ PlasticValues plastic_values(const ProfileRecord& r, char sign, char first_lette
     const float h = v.depth, b = v.width, s = v.web, t = v.flange, a = v.area;
     v.has_block = v.family != 0;
     switch (v.family) {
-        case 1:
-            v.block = {a * 1.0e-4f, (h - t) * 0.01f, s * 0.01f, r.slot(slot_wpl_m_first) * 1.0e-6f};
-            break;
+        case 1: v.block = {a * 1.0e-4f, (h - t) * 0.01f, s * 0.01f, r.slot(slot_wpl_m_first) * 1.0e-6f}; break;
         case 2:
             if (first_letter == 'C' || first_letter == 'U') {
                 const float web_part = (h - t) * s * 1.0e-4f;
@@ -67,21 +65,19 @@ PlasticValues plastic_values(const ProfileRecord& r, char sign, char first_lette
             v.kappa = 2.3f;
             break;
         case 4:
-            v.block = {b * t * 1.0e-4f, (a - 2.0f * b * t) * 1.0e-4f, b * 0.01f,
-                       std::min(1.25f * r.slot(slot_w_n_first), given_or_unlimited(r.slot(slot_wpl_n_first))) *
-                           1.0e-6f};
+            v.block = {
+                b * t * 1.0e-4f, (a - 2.0f * b * t) * 1.0e-4f, b * 0.01f,
+                std::min(1.25f * r.slot(slot_w_n_first), given_or_unlimited(r.slot(slot_wpl_n_first))) * 1.0e-6f};
             v.kappa = 1.2f;
             break;
         case 5: {
             // Plastic modulus of the thin tube of diameter h and wall s (cm^3).
             const float thin_tube = (h - s) * (h - s) * s;
-            v.block = {(h - s) * 0.01f, s * 0.01f, 0.0f,
-                       std::min(1.25f * r.slot(slot_w_m_first), thin_tube) * 1.0e-6f};
+            v.block = {(h - s) * 0.01f, s * 0.01f, 0.0f, std::min(1.25f * r.slot(slot_w_m_first), thin_tube) * 1.0e-6f};
             v.kappa = 1.9f;
             break;
         }
-        default:
-            break;
+        default: break;
     }
     v.limited_modulus = v.family == 5 ? v.block[3] : v.limit1 * 1.0e-6f;
     return v;
@@ -118,8 +114,8 @@ bool plastic_profile_values(ProfileSource& table, char sign, std::string_view na
     return true;
 }
 
-std::int32_t fill_member_plastic_values(const PlasticValues& v, char sign, std::int32_t mode,
-                                        std::span<double> section, std::span<double, 4> plastic) {
+std::int32_t fill_member_plastic_values(const PlasticValues& v, char sign, std::int32_t mode, std::span<double> section,
+                                        std::span<double, 4> plastic) {
     namespace w = analysis::ind4_word;
     const auto word = [&](std::int32_t n) -> double& { return section[static_cast<std::size_t>(n - 1)]; };
     const std::int32_t limit_word = mode == 2 ? w::end_plastic_first : w::start_plastic_first;

@@ -112,7 +112,11 @@ PointDimensions querd2(const BeamSection& beam, float xsi) {
             const auto& d = at->dims;
             std::size_t k = 0;
             switch (beam.type) {
-                case 1: g[0] = kScale * q(d, 2); g[1] = kScale * q(d, 1); k = 2; break;
+                case 1:
+                    g[0] = kScale * q(d, 2);
+                    g[1] = kScale * q(d, 1);
+                    k = 2;
+                    break;
                 case 2:
                     g[0] = kScale * q(d, 1);
                     g[1] = kScale * (q(d, 2) + q(d, 4));
@@ -124,7 +128,11 @@ PointDimensions querd2(const BeamSection& beam, float xsi) {
                     for (std::size_t i = 1; i <= 6; ++i) g[i - 1] = kScale * q(d, i);
                     k = 6;
                     break;
-                case 4: g[0] = kScale * q(d, 1); g[1] = kScale * q(d, 2); k = 2; break;
+                case 4:
+                    g[0] = kScale * q(d, 1);
+                    g[1] = kScale * q(d, 2);
+                    k = 2;
+                    break;
                 default: break;
             }
             // The reinforcement values that follow the geometry, unscaled.
@@ -137,14 +145,20 @@ PointDimensions querd2(const BeamSection& beam, float xsi) {
             out.count = at->count;
             const auto& d = at->dims;
             switch (beam.type) {
-                case 1: g[0] = kScale * q(d, 2); g[1] = kScale * q(d, 1); break;
+                case 1:
+                    g[0] = kScale * q(d, 2);
+                    g[1] = kScale * q(d, 1);
+                    break;
                 case 2:
                     for (std::size_t i = 1; i <= 4; ++i) g[i - 1] = kScale * q(d, i);
                     break;
                 case 3:
                     for (std::size_t i = 1; i <= 6; ++i) g[i - 1] = kScale * q(d, i);
                     break;
-                case 4: g[0] = kScale * q(d, 1); g[1] = kScale * q(d, 2); break;
+                case 4:
+                    g[0] = kScale * q(d, 1);
+                    g[1] = kScale * q(d, 2);
+                    break;
                 default: break;
             }
             return out;
@@ -173,9 +187,7 @@ InteractionValues interaction_geometry(const BeamSection& beam, const BeamEndVal
                 break;
             }
             case 2: set({d(2) * d(4), 0.0f, (d(1) - d(4)) * d(3), d(1) - d(4) / 2.0f}); break;
-            case 13:
-                set({d(2) * d(5), d(3) * d(6), (d(1) - d(2) - d(3)) * d(4), d(1) - (d(2) + d(3)) / 2.0f});
-                break;
+            case 13: set({d(2) * d(5), d(3) * d(6), (d(1) - d(2) - d(3)) * d(4), d(1) - (d(2) + d(3)) / 2.0f}); break;
             case 9:
                 set({d(5) * d(6), 2.0f * d(1) * d(2), (d(8) - d(2) - d(6)) * d(7), d(8) - (d(2) + d(6)) / 2.0f});
                 break;
@@ -197,9 +209,18 @@ InteractionValues interaction_geometry(const BeamSection& beam, const BeamEndVal
     }
     if (beam.material == Material::timber || beam.material == Material::concrete) {
         switch (beam.type) {
-            case 1: set({d(1), d(2)}); out.count = 2; break;
-            case 2: set({d(1), d(2), d(3), d(4)}); out.count = 4; break;
-            case 3: set({d(1), d(2), d(3), d(4), d(5), d(6)}); out.count = 6; break;
+            case 1:
+                set({d(1), d(2)});
+                out.count = 2;
+                break;
+            case 2:
+                set({d(1), d(2), d(3), d(4)});
+                out.count = 4;
+                break;
+            case 3:
+                set({d(1), d(2), d(3), d(4), d(5), d(6)});
+                out.count = 6;
+                break;
             case 4:
                 set({d(1) / 2.0f, beam.material == Material::timber ? 0.0f : d(2) / 2.0f});
                 out.count = 2;
@@ -219,7 +240,7 @@ namespace {
 // Distances of the centroid from the top and the bottom edge and of the two reinforcement
 // layers from them, at one end of a concrete section (m).
 struct ConcreteEnd {
-    float top = 0, bottom = 0;                   // zo, zu
+    float top = 0, bottom = 0;  // zo, zu
     float reinforcement_top = 0, reinforcement_bottom = 0;
 };
 
@@ -292,7 +313,8 @@ void setzef(ProfileSource* profiles, const BeamSection& beam, const BeamEndValue
     std::int32_t record_class = shape_class;
     if (beam.haunch != 0) {
         if (is_user_or_general(beam.type)) {
-            const std::array<float, 4> start{ends.inertia_start, ends.area_start, ends.w_top_start, ends.w_bottom_start};
+            const std::array<float, 4> start{ends.inertia_start, ends.area_start, ends.w_top_start,
+                                             ends.w_bottom_start};
             const std::array<float, 4> end{ends.inertia_end, ends.area_end, ends.w_top_end, ends.w_bottom_end};
             std::array<float, 4> at{};
             interpolate_haunch(start, end, at, 4, xsi);

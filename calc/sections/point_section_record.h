@@ -66,8 +66,7 @@ struct InteractionValues {
     std::array<float, 21> values{};
     std::int32_t count = 0;  // na
 };
-InteractionValues interaction_geometry(const BeamSection& beam, const BeamEndValues& ends,
-                                       const PointDimensions& dims);
+InteractionValues interaction_geometry(const BeamSection& beam, const BeamEndValues& ends, const PointDimensions& dims);
 
 // concrete_haunch_gradients: words 60 .. 64 of a haunched concrete beam of type 1 to 4 and
 // non-zero length: gradients of the distances of the top and bottom reinforcement and of the

@@ -51,11 +51,10 @@ bool profile_name_usable(const std::array<char, 16>& name) {
 
 bool profile_values_usable(const ProfileRecord& record) {
     // Slots 6, 7, 8, 10 to 13 and 25 to 35 are read by no routine of the calculation.
-    static constexpr std::size_t kRead[] = {slot_depth,      slot_width,       slot_web,         slot_flange,
-                                            slot_area,       slot_tan_alpha,   slot_inertia_m,   slot_w_m_first,
-                                            slot_w_m_second, slot_wpl_m_first, slot_wpl_m_second, slot_inertia_n,
-                                            slot_w_n_first,  slot_w_n_second,  slot_wpl_n_first, slot_wpl_n_second,
-                                            slot_torsion};
+    static constexpr std::size_t kRead[] = {
+        slot_depth,     slot_width,      slot_web,         slot_flange,       slot_area,         slot_tan_alpha,
+        slot_inertia_m, slot_w_m_first,  slot_w_m_second,  slot_wpl_m_first,  slot_wpl_m_second, slot_inertia_n,
+        slot_w_n_first, slot_w_n_second, slot_wpl_n_first, slot_wpl_n_second, slot_torsion};
     static constexpr std::size_t kPositive[] = {slot_depth, slot_width,     slot_web,      slot_flange,
                                                 slot_area,  slot_inertia_m, slot_inertia_n};
     for (std::size_t slot : kRead)

@@ -39,7 +39,7 @@ enum ProfileSlot : std::size_t {
     slot_w_n_second = 21,
     slot_wpl_n_first = 22,
     slot_wpl_n_second = 23,
-    slot_torsion = 24,       // I_t, cm^4
+    slot_torsion = 24,  // I_t, cm^4
 };
 
 struct ProfileRecord {

@@ -130,8 +130,7 @@ ProfileFound search_profile(std::string_view name, ProfileSource& table) {
     const std::string searched = padded15(name);
     const std::int32_t n = bisect(
         table.count(), [&](std::int32_t k) { return name15(table, k); },
-        [&](const std::string& b) { return searched == b; },
-        [&](const std::string& b) { return searched <= b; });
+        [&](const std::string& b) { return searched == b; }, [&](const std::string& b) { return searched <= b; });
     if (n == 0) return {};
     const auto record = table.record(n);
     if (!record) return {};
@@ -174,8 +173,7 @@ std::int32_t ProfileLookup::lookup(std::string& name, std::array<float, profile_
     return found.number;
 }
 
-std::int32_t profil_lookup(std::string& name, std::array<float, profile_slot_count>& values,
-                           std::array<char, 5>& tag) {
+std::int32_t profil_lookup(std::string& name, std::array<float, profile_slot_count>& values, std::array<char, 5>& tag) {
     static ProfileLookup cache;
     return cache.lookup(name, values, tag);
 }
@@ -194,8 +192,8 @@ ProfileSource* analysis_profile_table(const std::string& table_path) {
 
 }  // namespace
 
-ProfileRead read_profile_values(const std::string& table_path, char sign, std::string_view name,
-                                std::int32_t mode, std::int32_t number, std::int32_t member) {
+ProfileRead read_profile_values(const std::string& table_path, char sign, std::string_view name, std::int32_t mode,
+                                std::int32_t number, std::int32_t member) {
     ProfileRead read;
     read.name = padded15(name);
     read.sign = sign;

@@ -46,8 +46,7 @@ public:
     // not found (values 0, tag "ERR") or when DATA is not set or the table cannot be opened
     // (values and tag untouched). A repeated name is answered from the cache without opening
     // the file.
-    std::int32_t lookup(std::string& name, std::array<float, profile_slot_count>& values,
-                        std::array<char, 5>& tag);
+    std::int32_t lookup(std::string& name, std::array<float, profile_slot_count>& values, std::array<char, 5>& tag);
     // Number of times the table was opened (for tests of the cache).
     std::int32_t opens() const { return opens_; }
 
@@ -60,14 +59,13 @@ private:
 };
 
 // profil_lookup with the process's one cache.
-std::int32_t profil_lookup(std::string& name, std::array<float, profile_slot_count>& values,
-                           std::array<char, 5>& tag);
+std::int32_t profil_lookup(std::string& name, std::array<float, profile_slot_count>& values, std::array<char, 5>& tag);
 
 // What read_profile_values found.
 struct ProfileRead {
-    std::int32_t number = 0;   // by name: the record number, negative for a turned profile
-    char sign = '+';           // by number: '+' for a positive number, '-' for a negative one
-    std::string name;          // the 15-character profile name (by number: the record's)
+    std::int32_t number = 0;  // by name: the record number, negative for a turned profile
+    char sign = '+';          // by number: '+' for a positive number, '-' for a negative one
+    std::string name;         // the 15-character profile name (by number: the record's)
     ProfileRecord record;
 };
 
@@ -77,7 +75,7 @@ struct ProfileRead {
 // A missing table ends the run with 9930, a profile
 // that is not found with 9990 (9991 when its name is blank), naming the member. The plastic
 // values of the member follow from the returned record.
-ProfileRead read_profile_values(const std::string& table_path, char sign, std::string_view name,
-                                std::int32_t mode, std::int32_t number, std::int32_t member);
+ProfileRead read_profile_values(const std::string& table_path, char sign, std::string_view name, std::int32_t mode,
+                                std::int32_t number, std::int32_t member);
 
 }  // namespace calc::sections

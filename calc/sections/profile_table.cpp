@@ -31,8 +31,8 @@ std::unique_ptr<ProfileTable> ProfileTable::open(std::string_view path, ProfileT
         return nullptr;
     }
     error = ProfileTableError::none;
-    return std::unique_ptr<ProfileTable>(new ProfileTable(
-        *found, std::move(file), static_cast<std::int32_t>(size / profile_record_size)));
+    return std::unique_ptr<ProfileTable>(
+        new ProfileTable(*found, std::move(file), static_cast<std::int32_t>(size / profile_record_size)));
 }
 
 ProfileTable::ProfileTable(std::filesystem::path path, std::ifstream file, std::int32_t count)
@@ -100,11 +100,10 @@ bool profile_names_sorted(ProfileSource& table) {
     for (std::int32_t n = 1; n <= table.count(); ++n) {
         const auto name = table.name(n);
         if (!name || !profile_name_usable(*name)) return false;
-        if (previous && !std::lexicographical_compare(previous->begin(), previous->end(), name->begin(), name->end(),
-                                                      [](char a, char b) {
-                                                          return static_cast<unsigned char>(a) <
-                                                                 static_cast<unsigned char>(b);
-                                                      }))
+        if (previous && !std::lexicographical_compare(
+                            previous->begin(), previous->end(), name->begin(), name->end(), [](char a, char b) {
+                                return static_cast<unsigned char>(a) < static_cast<unsigned char>(b);
+                            }))
             return false;
         previous = name;
     }

@@ -124,17 +124,18 @@ std::int32_t SectionLibrary::section_values(const PointSectionParts& parts, std:
         v[3] = -std::abs(dims[2] * 1.0e6f);
     } else if (type == user_type) {
     } else if (profile <= 0 && (type == solid_type_turned || type == solid_type)) {
-        const std::array<float, 2> sides = type == solid_type_turned ? std::array{dims[1], dims[0]}
-                                                                      : std::array{dims[0], dims[1]};
+        const std::array<float, 2> sides =
+            type == solid_type_turned ? std::array{dims[1], dims[0]} : std::array{dims[0], dims[1]};
         std::array<double, solid_result::count> r{};
         eval_timber_section(static_cast<std::int32_t>(SolidForm::rectangle), sides, r);
         using namespace solid_result;
         // The order of the library's value vector.
-        constexpr std::array<std::int32_t, 17> order{area,        inertia_y,   w_top,       w_bottom,  shear_area_z,
-                                                     inertia_z,   w_right,     w_left,      shear_area_y,
-                                                     torsion_modulus, torsion_constant, centroid_y, centroid_z,
-                                                     least_y,     greatest_y,  least_z,     greatest_z};
-        for (std::size_t i = 0; i < order.size(); ++i) v[i] = static_cast<float>(r[static_cast<std::size_t>(order[i] - 1)]);
+        constexpr std::array<std::int32_t, 17> order{
+            area,       inertia_y, w_top,        w_bottom,        shear_area_z,     inertia_z,
+            w_right,    w_left,    shear_area_y, torsion_modulus, torsion_constant, centroid_y,
+            centroid_z, least_y,   greatest_y,   least_z,         greatest_z};
+        for (std::size_t i = 0; i < order.size(); ++i)
+            v[i] = static_cast<float>(r[static_cast<std::size_t>(order[i] - 1)]);
         type = -1;
         if (mode == 1 || mode == 2) {
             mode += 4;
@@ -220,8 +221,8 @@ std::int32_t SectionLibrary::build(const Request& request, std::span<const float
     if (const std::int32_t error = thin_walled_stress_points(); error > 0) return error;
     if (user_section_) return user_section_plates();
     for (std::size_t w = 0; w < wall_ratios_.size(); ++w) {
-        plates_.push_back(PlateEntry{wall_supports_[w], points_per_wall * w, points_per_wall * (w + 1) - 3,
-                                     wall_ratios_[w]});
+        plates_.push_back(
+            PlateEntry{wall_supports_[w], points_per_wall * w, points_per_wall * (w + 1) - 3, wall_ratios_[w]});
     }
     return 0;
 }
@@ -274,8 +275,8 @@ void SectionLibrary::general_or_solid(std::span<const float, 36> v, std::int32_t
     r[result::greatest_thickness] = std::min(q(15) - q(14), q(17) - q(16));
     const double ra = reciprocal(q(1));
     if (!full_stress_mode(mode)) {
-        for (const auto& [z, c1] : {std::pair{r[result::greatest_z], reciprocal(q(3))},
-                                    std::pair{r[result::least_z], reciprocal(q(4))}}) {
+        for (const auto& [z, c1] :
+             {std::pair{r[result::greatest_z], reciprocal(q(3))}, std::pair{r[result::least_z], reciprocal(q(4))}}) {
             StressPoint p;
             p.z = z;
             p.c_n = ra;

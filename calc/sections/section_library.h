@@ -121,7 +121,7 @@ private:
     std::string name_ = " ";
     std::uint8_t flags_ = 0;
     SectionLineModel model_;
-    std::vector<double> wall_ratios_;           // of a standard shape, per wall
+    std::vector<double> wall_ratios_;  // of a standard shape, per wall
     std::vector<std::int32_t> wall_supports_;
     bool user_section_ = false;
     SectionResults results_;

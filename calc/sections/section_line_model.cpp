@@ -129,7 +129,8 @@ void SectionLineModel::move_section_points(double dy, double dz, double angle) {
 
 std::optional<WallStressData> SectionLineModel::wall_stress_data(std::int32_t number) const {
     for (const SectionWall& w : walls_) {
-        if (w.number == number) return WallStressData{w.omega_start, w.omega_end, w.torsion_flow, w.f1, w.f2, w.f_omega};
+        if (w.number == number)
+            return WallStressData{w.omega_start, w.omega_end, w.torsion_flow, w.f1, w.f2, w.f_omega};
     }
     return std::nullopt;
 }
@@ -161,7 +162,7 @@ std::int32_t SectionLineModel::check() const {
         }
     }
     return std::all_of(marked.begin(), marked.end(), [](bool m) { return m; }) ? line_model_ok
-                                                                                : line_model_not_connected;
+                                                                               : line_model_not_connected;
 }
 
 // A breadth-first walk from the first point; every wall that reaches a point already found
@@ -246,7 +247,7 @@ void SectionLineModel::area_and_extents(SectionResults& r, std::uint8_t flags) {
         r[result::first_moment_y] = sz;
         r[result::first_moment_z] = sy;
         for (const auto& [c, m] : {std::pair{result::centroid_y, result::first_moment_y},
-                                  std::pair{result::centroid_z, result::first_moment_z}}) {
+                                   std::pair{result::centroid_z, result::first_moment_z}}) {
             if (std::abs(r[c]) < 1.0e-10) r[c] = r[m] = 0.0;
         }
     } else {
@@ -410,12 +411,14 @@ void accumulate_walk(std::vector<SectionWall>& walls, std::size_t point_count, c
 void SectionLineModel::static_moments(const std::vector<WalkStep>& order, const SectionResults& r) {
     const double ys = r[result::centroid_y];
     const double zs = r[result::centroid_z];
-    accumulate_walk(walls_, points_.size(), order,
-                    [&](const SectionWall& w, bool at_start) { return points_[at_start ? w.start : w.end].z - zs; },
-                    &SectionWall::s_y);
-    accumulate_walk(walls_, points_.size(), order,
-                    [&](const SectionWall& w, bool at_start) { return points_[at_start ? w.start : w.end].y - ys; },
-                    &SectionWall::s_z);
+    accumulate_walk(
+        walls_, points_.size(), order,
+        [&](const SectionWall& w, bool at_start) { return points_[at_start ? w.start : w.end].z - zs; },
+        &SectionWall::s_y);
+    accumulate_walk(
+        walls_, points_.size(), order,
+        [&](const SectionWall& w, bool at_start) { return points_[at_start ? w.start : w.end].y - ys; },
+        &SectionWall::s_z);
     const double d = iyy_ * izz_ - iyz_ * iyz_;
     const double rd = reciprocal(d);
     for (SectionWall& w : walls_) {
@@ -580,9 +583,10 @@ void SectionLineModel::warping(SectionResults& r) {
 }
 
 void SectionLineModel::warping_shear_flows(const std::vector<WalkStep>& order, const SectionResults& r) {
-    accumulate_walk(walls_, points_.size(), order,
-                    [](const SectionWall& w, bool at_start) { return at_start ? w.omega_start : w.omega_end; },
-                    &SectionWall::s_omega);
+    accumulate_walk(
+        walls_, points_.size(), order,
+        [](const SectionWall& w, bool at_start) { return at_start ? w.omega_start : w.omega_end; },
+        &SectionWall::s_omega);
     const double ri = reciprocal(r[result::warping_constant]);
     for (SectionWall& w : walls_) {
         for (std::size_t i = 0; i < wall_positions; ++i) w.f_omega[i] = w.s_omega[i] * ri;
@@ -689,8 +693,8 @@ void SectionLineModel::plates() {
         ++plate;
         SectionWall& head = walls_[first];
         head.plate = plate;
-        const double direction = folded_angle(points_[head.end].y - points_[head.start].y,
-                                              points_[head.end].z - points_[head.start].z);
+        const double direction =
+            folded_angle(points_[head.end].y - points_[head.start].y, points_[head.end].z - points_[head.start].z);
         std::vector<std::size_t> members{first};
         // Extends from one end point; returns the last wall reached and the point where it ends.
         const auto extend = [&](std::size_t point) {

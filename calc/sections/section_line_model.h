@@ -40,8 +40,8 @@ struct SectionPoint {
 
 // The plate that a wall belongs to.
 struct PlateData {
-    std::int32_t support = 0;  // 0 both ends free, 1 second end free, 2 first end free, 3 none
-                               // free; -1 on every wall of the plate but its first
+    std::int32_t support = 0;         // 0 both ends free, 1 second end free, 2 first end free, 3 none
+                                      // free; -1 on every wall of the plate but its first
     std::int32_t first_end_wall = 0;  // 0-based place in the wall list
     bool first_end_at_end_point = false;
     std::int32_t second_end_wall = 0;
@@ -114,7 +114,7 @@ public:
 private:
     struct CellWall {
         std::size_t wall = 0;
-        double sign = 1;          // +1 when the walk round the cell enters the wall at its start
+        double sign = 1;  // +1 when the walk round the cell enters the wall at its start
     };
     using Cell = std::vector<CellWall>;
 

@@ -52,18 +52,52 @@ std::array<float, 20> steel_shape(const BeamSection& beam, float xsi) {
     auto set = [&](std::size_t position, float value) { out[position - 1] = value; };
     switch (beam.type) {
         case 1:
-        case 14: set(1, d[2]); set(2, d[4]); set(10, d[3]); set(11, d[1]); break;
-        case 2: set(3, 1); set(8, d[2]); set(9, d[4]); set(10, d[3]); set(11, d[1]); break;
+        case 14:
+            set(1, d[2]);
+            set(2, d[4]);
+            set(10, d[3]);
+            set(11, d[1]);
+            break;
+        case 2:
+            set(3, 1);
+            set(8, d[2]);
+            set(9, d[4]);
+            set(10, d[3]);
+            set(11, d[1]);
+            break;
         case 13:
-            set(1, d[6]); set(2, d[3]); set(3, 2); set(8, d[5]); set(9, d[2]); set(10, d[4]); set(11, d[1]);
+            set(1, d[6]);
+            set(2, d[3]);
+            set(3, 2);
+            set(8, d[5]);
+            set(9, d[2]);
+            set(10, d[4]);
+            set(11, d[1]);
             break;
         case 9:
         case 10:
-            set(1, beam.type == 9 ? d[1] : 0.0f); set(2, d[2]); set(3, beam.type == 9 ? 3 : 4);
-            set(4, d[3]); set(5, d[4]); set(8, d[5]); set(9, d[6]); set(10, d[7] / 2); set(11, d[8]);
+            set(1, beam.type == 9 ? d[1] : 0.0f);
+            set(2, d[2]);
+            set(3, beam.type == 9 ? 3 : 4);
+            set(4, d[3]);
+            set(5, d[4]);
+            set(8, d[5]);
+            set(9, d[6]);
+            set(10, d[7] / 2);
+            set(11, d[8]);
             break;
-        case 8: set(1, d[1]); set(2, d[2]); set(3, 1); set(4, d[3]); set(10, d[7] / 2); set(11, d[8]); break;
-        case 7: set(1, d[1] / 2); set(2, d[1] / 2 - d[3]); break;
+        case 8:
+            set(1, d[1]);
+            set(2, d[2]);
+            set(3, 1);
+            set(4, d[3]);
+            set(10, d[7] / 2);
+            set(11, d[8]);
+            break;
+        case 7:
+            set(1, d[1] / 2);
+            set(2, d[1] / 2 - d[3]);
+            break;
         default: break;  // plate, round bar and others have no shape here
     }
     return out;
@@ -75,24 +109,47 @@ std::array<float, 20> concrete_shape(const BeamSection& beam, float xsi) {
     if (!at) return out;
     const auto& q = at->dims;
     auto d = [&](std::size_t i) { return q[i - 1] * 100.0f; };  // geometry, cm
-    auto r = [&](std::size_t i) { return q[i - 1]; };          // reinforcement, unscaled
+    auto r = [&](std::size_t i) { return q[i - 1]; };           // reinforcement, unscaled
     auto set = [&](std::size_t position, float value) { out[position - 1] = value; };
     switch (beam.type) {
         case 1:
-            set(1, d(2)); set(2, d(1));
-            set(6, r(3)); set(7, r(4)); set(3, r(5)); set(4, r(6)); set(8, r(7));
+            set(1, d(2));
+            set(2, d(1));
+            set(6, r(3));
+            set(7, r(4));
+            set(3, r(5));
+            set(4, r(6));
+            set(8, r(7));
             break;
         case 2:
-            set(1, d(3)); set(2, d(2)); set(8, d(1)); set(9, d(2) + d(4));
-            set(6, r(5)); set(7, r(6)); set(3, r(7)); set(4, r(8));
+            set(1, d(3));
+            set(2, d(2));
+            set(8, d(1));
+            set(9, d(2) + d(4));
+            set(6, r(5));
+            set(7, r(6));
+            set(3, r(7));
+            set(4, r(8));
             break;
         case 3:
-            set(1, d(2)); set(2, d(1)); set(8, d(6)); set(9, d(5)); set(10, d(4)); set(11, d(3));
-            set(6, r(7)); set(7, r(8)); set(3, r(9)); set(4, r(10));
+            set(1, d(2));
+            set(2, d(1));
+            set(8, d(6));
+            set(9, d(5));
+            set(10, d(4));
+            set(11, d(3));
+            set(6, r(7));
+            set(7, r(8));
+            set(3, r(9));
+            set(4, r(10));
             break;
         case 4:
-            set(1, d(1) / 2); set(2, d(2) / 2);
-            set(6, r(5)); set(7, r(6)); set(3, r(3)); set(4, r(4));
+            set(1, d(1) / 2);
+            set(2, d(2) / 2);
+            set(6, r(5));
+            set(7, r(6));
+            set(3, r(3));
+            set(4, r(4));
             break;
         default: break;
     }
@@ -106,10 +163,28 @@ std::array<float, 20> timber_shape(const BeamSection& beam, float xsi) {
     auto d = [&](std::size_t i) { return at->dims[i - 1] * 100.0f; };
     auto set = [&](std::size_t position, float value) { out[position - 1] = value; };
     switch (beam.type) {
-        case 1: set(1, d(2)); set(2, d(1)); break;
-        case 2: set(1, d(3)); set(2, d(4)); set(8, d(1)); set(9, d(2) + d(4)); break;
-        case 3: set(1, d(2)); set(2, d(1)); set(8, d(6)); set(9, d(5)); set(10, d(4)); set(11, d(3)); break;
-        case 4: set(1, d(1) / 2); set(2, d(2) / 2); break;
+        case 1:
+            set(1, d(2));
+            set(2, d(1));
+            break;
+        case 2:
+            set(1, d(3));
+            set(2, d(4));
+            set(8, d(1));
+            set(9, d(2) + d(4));
+            break;
+        case 3:
+            set(1, d(2));
+            set(2, d(1));
+            set(8, d(6));
+            set(9, d(5));
+            set(10, d(4));
+            set(11, d(3));
+            break;
+        case 4:
+            set(1, d(1) / 2);
+            set(2, d(2) / 2);
+            break;
         default: break;
     }
     return out;

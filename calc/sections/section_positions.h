@@ -17,15 +17,15 @@ namespace calc::sections {
 
 // The section part of a beam record (words 0 and 3 to 41).
 struct BeamSection {
-    std::int32_t beam_number = 0;            // word 0
-    Material material = Material::other;     // word 3
-    std::int32_t grade1 = 0, grade2 = 0;     // words 4, 5
-    std::int32_t profile_number = 0;         // word 6, > 0 a rolled profile of the table
-    std::int32_t haunch = 0;                 // word 7
-    std::int32_t type = 0;                   // word 8, after the steel mapping
-    SectionName name{};                      // words 9 to 12
-    SectionVector values{};                  // words 13 to 32
-    SectionValues position_values{};         // words 33 to 41: the values last computed
+    std::int32_t beam_number = 0;         // word 0
+    Material material = Material::other;  // word 3
+    std::int32_t grade1 = 0, grade2 = 0;  // words 4, 5
+    std::int32_t profile_number = 0;      // word 6, > 0 a rolled profile of the table
+    std::int32_t haunch = 0;              // word 7
+    std::int32_t type = 0;                // word 8, after the steel mapping
+    SectionName name{};                   // words 9 to 12
+    SectionVector values{};               // words 13 to 32
+    SectionValues position_values{};      // words 33 to 41: the values last computed
 };
 
 // A beam's division record: its length and the relative positions of its division points,

@@ -11,13 +11,13 @@ namespace result {
 inline constexpr std::int32_t area = 1;
 inline constexpr std::int32_t centroid_y = 2;
 inline constexpr std::int32_t centroid_z = 3;
-inline constexpr std::int32_t first_moment_y = 4;   // integral of y dA about the origin
-inline constexpr std::int32_t first_moment_z = 5;   // integral of z dA
-inline constexpr std::int32_t origin_iyy = 6;       // integral of z^2 dA
-inline constexpr std::int32_t origin_izz = 7;       // integral of y^2 dA
+inline constexpr std::int32_t first_moment_y = 4;  // integral of y dA about the origin
+inline constexpr std::int32_t first_moment_z = 5;  // integral of z dA
+inline constexpr std::int32_t origin_iyy = 6;      // integral of z^2 dA
+inline constexpr std::int32_t origin_izz = 7;      // integral of y^2 dA
 inline constexpr std::int32_t origin_iyz = 8;
 inline constexpr std::int32_t torsion_constant = 9;
-inline constexpr std::int32_t iyy = 10;             // about the centroidal axes
+inline constexpr std::int32_t iyy = 10;  // about the centroidal axes
 inline constexpr std::int32_t izz = 11;
 inline constexpr std::int32_t iyz = 12;
 inline constexpr std::int32_t principal_angle = 14;
@@ -55,7 +55,7 @@ private:
 };
 
 // Flags of the current section.
-inline constexpr std::uint8_t values_given = 2;          // area, centroid, inertias, moduli kept
+inline constexpr std::uint8_t values_given = 2;  // area, centroid, inertias, moduli kept
 inline constexpr std::uint8_t torsion_constant_given = 4;
 
 }  // namespace calc::sections

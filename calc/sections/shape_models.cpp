@@ -82,10 +82,9 @@ ShapeModel profile(Shape shape, float h, float b, float s, float t) {
                           {2, 3, s, h - 2 * t - 2 * r, both},
                           {4, 3, t, b / 2 - s / 2 - r, free_start}});
         case Shape::t:
-            return model({{0, top}, {-b / 2, top}, {-b, top}, {-b / 2, 0}},
-                         {{1, 2, t, b / 2 - s / 2 - r, free_start},
-                          {3, 2, t, b / 2 - s / 2 - r, free_start},
-                          {4, 2, s, h - t - r, free_start}});
+            return model({{0, top}, {-b / 2, top}, {-b, top}, {-b / 2, 0}}, {{1, 2, t, b / 2 - s / 2 - r, free_start},
+                                                                             {3, 2, t, b / 2 - s / 2 - r, free_start},
+                                                                             {4, 2, s, h - t - r, free_start}});
         case Shape::box:
             return model({{-s / 2, -t / 2}, {-(b - s / 2), -t / 2}, {-s / 2, top}, {-(b - s / 2), top}},
                          {{1, 2, t, b - 2 * s - 2 * r, both},
@@ -135,9 +134,15 @@ ShapeModel typed(Shape shape, std::span<const float> values) {
             m.points = top_plate(d);
             for (const ShapePoint& p : top_plate(d)) m.points.push_back({p.y, -d[2] / 2});
             const double c1 = d[3] - d[7] / 4, c2 = d[5] - 2 * d[3] - d[7] / 2, c3 = d[8] - d[2] - d[6] - d[7];
-            walls({{6, 7, d[2], c1, free_start}, {8, 7, d[2], c2, both}, {7, 2, web, c3, both},
-                   {1, 2, d[6], c1, free_start}, {2, 3, d[6], c2, both}, {10, 9, d[2], c1, free_start},
-                   {8, 9, d[2], c2, both}, {9, 4, web, c3, both}, {5, 4, d[6], c1, free_start},
+            walls({{6, 7, d[2], c1, free_start},
+                   {8, 7, d[2], c2, both},
+                   {7, 2, web, c3, both},
+                   {1, 2, d[6], c1, free_start},
+                   {2, 3, d[6], c2, both},
+                   {10, 9, d[2], c1, free_start},
+                   {8, 9, d[2], c2, both},
+                   {9, 4, web, c3, both},
+                   {5, 4, d[6], c1, free_start},
                    {4, 3, d[6], c2, both}});
             return m;
         }
@@ -148,9 +153,15 @@ ShapeModel typed(Shape shape, std::span<const float> values) {
             for (const float y : {y6, y7, y8, -y8, -y7, -y6}) m.points.push_back({y, z});
             const double c1 = d[4] - d[7] / 4, c3 = d[8] - d[2] - d[6] - d[7], c4 = d[3] - d[7] / 4,
                          c5 = d[5] - d[7] / 2;
-            walls({{6, 7, d[2], c1, free_start}, {8, 7, d[2], c1, free_start}, {7, 2, web, c3, both},
-                   {1, 2, d[6], c4, free_start}, {2, 3, d[6], c5, both}, {11, 10, d[2], c1, free_start},
-                   {9, 10, d[2], c1, free_start}, {10, 4, web, c3, both}, {5, 4, d[6], c4, free_start},
+            walls({{6, 7, d[2], c1, free_start},
+                   {8, 7, d[2], c1, free_start},
+                   {7, 2, web, c3, both},
+                   {1, 2, d[6], c4, free_start},
+                   {2, 3, d[6], c5, both},
+                   {11, 10, d[2], c1, free_start},
+                   {9, 10, d[2], c1, free_start},
+                   {10, 4, web, c3, both},
+                   {5, 4, d[6], c4, free_start},
                    {4, 3, d[6], c5, both}});
             return m;
         }
@@ -163,9 +174,15 @@ ShapeModel typed(Shape shape, std::span<const float> values) {
             }
             const double c1 = d[4] - d[2] / 2, c2 = d[1] - d[7] / 2, c3 = d[8] - d[2] - d[4] - d[6],
                          c4 = d[3] - d[7] / 4, c5 = d[5] - d[7] / 2;
-            walls({{9, 6, web, c1, free_start}, {7, 6, d[2], c2, both}, {6, 2, web, c3, both},
-                   {1, 2, d[6], c4, free_start}, {2, 3, d[6], c5, both}, {10, 8, web, c1, free_start},
-                   {7, 8, d[2], c2, both}, {8, 4, web, c3, both}, {5, 4, d[6], c4, free_start},
+            walls({{9, 6, web, c1, free_start},
+                   {7, 6, d[2], c2, both},
+                   {6, 2, web, c3, both},
+                   {1, 2, d[6], c4, free_start},
+                   {2, 3, d[6], c5, both},
+                   {10, 8, web, c1, free_start},
+                   {7, 8, d[2], c2, both},
+                   {8, 4, web, c3, both},
+                   {5, 4, d[6], c4, free_start},
                    {4, 3, d[6], c5, both}});
             return m;
         }

@@ -18,12 +18,12 @@ struct ShapePoint {
 struct ShapeWall {
     std::int32_t start = 0, end = 0;  // point numbers from 1
     float thickness = 0;
-    double ratio = 0;                 // c/t
-    std::int32_t support = 0;         // a PlateSupport code
+    double ratio = 0;          // c/t
+    std::int32_t support = 0;  // a PlateSupport code
 };
 
 struct ShapeModel {
-    std::vector<ShapePoint> points;   // numbered 1, 2, ... in this order
+    std::vector<ShapePoint> points;  // numbered 1, 2, ... in this order
     std::vector<ShapeWall> walls;
 };
 

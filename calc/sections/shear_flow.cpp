@@ -8,17 +8,13 @@ namespace {
 
 // Coordinate of the start point across the bending axis, and the wall direction, of
 // direction d.
-float start_coordinate(const ThinWall& wall, int d) {
-    return d == 1 ? wall.eta_start : wall.xi_start;
-}
+float start_coordinate(const ThinWall& wall, int d) { return d == 1 ? wall.eta_start : wall.xi_start; }
 
 float direction_radians(const ThinWall& wall, int d) {
     return (d == 1 ? wall.phi_principal : 90.0f - wall.phi_principal) * kDegree;
 }
 
-float bending_moment_of_inertia(const ThinWalledModel& model, int d) {
-    return d == 1 ? model.i1 : model.i2;
-}
+float bending_moment_of_inertia(const ThinWalledModel& model, int d) { return d == 1 ? model.i1 : model.i2; }
 
 std::size_t at(int index) { return static_cast<std::size_t>(index); }
 
@@ -34,8 +30,7 @@ float parint(float a, float b, float c, float length, float t, float& acc) {
     if (std::fabs(a) < 0.01f && std::fabs(b) < 0.01f && std::fabs(c) < 0.01f) {
         return 0.0f;
     }
-    const float v = (2.0f * a * a + 8.0f * b * b + 2.0f * c * c + 2.0f * a * b + 2.0f * b * c -
-                     a * c) / 15.0f;
+    const float v = (2.0f * a * a + 8.0f * b * b + 2.0f * c * c + 2.0f * a * b + 2.0f * b * c - a * c) / 15.0f;
     acc += length * t;
     return v * length * t;
 }
@@ -191,8 +186,7 @@ void schu4(ThinWalledModel& model, float& km, float& kn) {
             float q1 = (s + c * t * length - sin_beta * t * length * length * 0.5f) / inertia;
             float qm = (s + 0.5f * c * t * length - 0.125f * sin_beta * t * length * length) / inertia;
             for (int k = 1; k <= model.ncell; ++k) {
-                const float circulation =
-                    model.cell(k).flow[at(d - 1)] * static_cast<float>(model.cell(k).sign_of(w));
+                const float circulation = model.cell(k).flow[at(d - 1)] * static_cast<float>(model.cell(k).sign_of(w));
                 q0 += circulation;
                 qm += circulation;
                 q1 += circulation;

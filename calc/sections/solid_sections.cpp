@@ -99,8 +99,8 @@ Shape t_beam(double b, double d0, double b0, double hw) {
     return with_edges(s);
 }
 
-Shape double_t(double top_height, double top_width, double web_height, double web_width,
-               double bottom_height, double bottom_width) {
+Shape double_t(double top_height, double top_width, double web_height, double web_width, double bottom_height,
+               double bottom_width) {
     const Block bottom{bottom_height, bottom_width, bottom_height / 2.0};
     const Block web{web_height, web_width, bottom_height + web_height / 2.0};
     const Block top{top_height, top_width, bottom_height + web_height + top_height / 2.0};
@@ -108,9 +108,9 @@ Shape double_t(double top_height, double top_width, double web_height, double we
     Shape s = stacked(blocks);
     s.torsion_modulus = rectangle_torsion(web_width, s.height, s.torsion_constant);
     // e: the centroid's height above the bottom of the web.
-    const double e = quotient((2.0 * web_height + top_height) * top.area() + web.area() * web_height -
-                                  bottom.area() * bottom_height,
-                              2.0 * s.area);
+    const double e =
+        quotient((2.0 * web_height + top_height) * top.area() + web.area() * web_height - bottom.area() * bottom_height,
+                 2.0 * s.area);
     const double web_ratio = quotient(bottom.area(), web.area());
     s.shear_z = quotient(2.0 * s.inertia_y, (2.0 * e + bottom_height) * web_ratio * web_height + e * e);
     s.shear_y = 2.0 * s.area / 3.0;

@@ -12,22 +12,22 @@ namespace calc::sections {
 // Results of eval_timber_section, numbered from 1.
 namespace solid_result {
 inline constexpr std::int32_t area = 1;
-inline constexpr std::int32_t torsion_modulus = 2;     // W_t
-inline constexpr std::int32_t w_top = 3;               // I_y / e_top (positive)
-inline constexpr std::int32_t w_bottom = 4;            // I_y / (-e_bottom) (negative)
-inline constexpr std::int32_t w_right = 5;             // I_z / e_right (positive)
-inline constexpr std::int32_t w_left = 6;              // I_z / (-e_left) (negative)
+inline constexpr std::int32_t torsion_modulus = 2;  // W_t
+inline constexpr std::int32_t w_top = 3;            // I_y / e_top (positive)
+inline constexpr std::int32_t w_bottom = 4;         // I_y / (-e_bottom) (negative)
+inline constexpr std::int32_t w_right = 5;          // I_z / e_right (positive)
+inline constexpr std::int32_t w_left = 6;           // I_z / (-e_left) (negative)
 inline constexpr std::int32_t shear_area_z = 7;
 inline constexpr std::int32_t shear_area_y = 8;
 inline constexpr std::int32_t inertia_y = 9;
 inline constexpr std::int32_t inertia_z = 10;
 inline constexpr std::int32_t torsion_constant = 11;
-inline constexpr std::int32_t centroid_y = 12;         // always 0
-inline constexpr std::int32_t centroid_z = 13;         // height above the bottom edge
-inline constexpr std::int32_t least_y = 14;            // -B/2
-inline constexpr std::int32_t greatest_y = 15;         // +B/2
-inline constexpr std::int32_t least_z = 16;            // 0, the bottom edge
-inline constexpr std::int32_t greatest_z = 17;         // overall height H
+inline constexpr std::int32_t centroid_y = 12;  // always 0
+inline constexpr std::int32_t centroid_z = 13;  // height above the bottom edge
+inline constexpr std::int32_t least_y = 14;     // -B/2
+inline constexpr std::int32_t greatest_y = 15;  // +B/2
+inline constexpr std::int32_t least_z = 16;     // 0, the bottom edge
+inline constexpr std::int32_t greatest_z = 17;  // overall height H
 inline constexpr std::int32_t count = 17;
 }  // namespace solid_result
 

@@ -49,8 +49,7 @@ SectionValues t_beam_values(float b, float d0, float b0, float hw) {
     const float zs = (z1 * a1 + z2 * a2) / (a1 + a2);
     SectionValues v{};
     v[a] = a1 + a2;
-    v[im] = d0 * d0 * a1 / 12.0f + hw * hw * a2 / 12.0f + (zs - z1) * (zs - z1) * a1 +
-            (zs - z2) * (zs - z2) * a2;
+    v[im] = d0 * d0 * a1 / 12.0f + hw * hw * a2 / 12.0f + (zs - z1) * (zs - z1) * a1 + (zs - z2) * (zs - z2) * a2;
     v[in] = d0 * b * b * b / 12.0f + hw * b0 * b0 * b0 / 12.0f;
     v[it] = torsio(d0 + hw, b0);  // the web over the full height only
     v[hm] = std::max(b, b0);
@@ -72,8 +71,7 @@ SectionValues double_t_values(std::span<const float> g) {
     for (std::size_t i = 0; i < 3; ++i) {
         v[im] += thickness[i] * thickness[i] * area[i] / 12.0f + (zs - z[i]) * (zs - z[i]) * area[i];
     }
-    v[in] = d_o * b_o * b_o * b_o / 12.0f + d_m * b_m * b_m * b_m / 12.0f +
-            d_u * b_u * b_u * b_u / 12.0f;
+    v[in] = d_o * b_o * b_o * b_o / 12.0f + d_m * b_m * b_m * b_m / 12.0f + d_u * b_u * b_u * b_u / 12.0f;
     v[a] = total;
     v[hm] = std::max({b_o, b_m, b_u});
     v[hn] = d_o + d_m + d_u;
@@ -158,10 +156,9 @@ MemberShapeValues member_i_shape(std::int32_t type, const std::array<double, 11>
         const double z_bottom = static_cast<float>(p[4]);
         a_top = b_o * d_o;
         a_web = b_m * d_m;
-        const std::array<Plate, 3> plates{
-            Plate{b_bottom * d_u, b_bottom * d_u * d_u * d_u / 12.0, z_bottom},
-            Plate{a_web, b_m * d_m * d_m * d_m / 12.0, d_m / 2.0},
-            Plate{a_top, b_o * d_o * d_o * d_o / 12.0, d_m + d_o / 2.0}};
+        const std::array<Plate, 3> plates{Plate{b_bottom * d_u, b_bottom * d_u * d_u * d_u / 12.0, z_bottom},
+                                          Plate{a_web, b_m * d_m * d_m * d_m / 12.0, d_m / 2.0},
+                                          Plate{a_top, b_o * d_o * d_o * d_o / 12.0, d_m + d_o / 2.0}};
         std::tie(inertia, zs) = stacked(plates);
         v.area = (a_top + a_web + b_bottom * d_u) * 1e-4;
         top_fibre = d_o + d_m;
@@ -169,10 +166,9 @@ MemberShapeValues member_i_shape(std::int32_t type, const std::array<double, 11>
         d_m = type == -4 ? p[10] : p[10] - d_o - d_u;
         a_top = b_o * d_o;
         a_web = b_m * d_m;
-        const std::array<Plate, 3> plates{
-            Plate{b_u * d_u, b_u * d_u * d_u * d_u / 12.0, d_u / 2.0},
-            Plate{a_web, b_m * d_m * d_m * d_m / 12.0, d_u + d_m / 2.0},
-            Plate{a_top, b_o * d_o * d_o * d_o / 12.0, d_u + d_m + d_o / 2.0}};
+        const std::array<Plate, 3> plates{Plate{b_u * d_u, b_u * d_u * d_u * d_u / 12.0, d_u / 2.0},
+                                          Plate{a_web, b_m * d_m * d_m * d_m / 12.0, d_u + d_m / 2.0},
+                                          Plate{a_top, b_o * d_o * d_o * d_o / 12.0, d_u + d_m + d_o / 2.0}};
         std::tie(inertia, zs) = stacked(plates);
         v.area = (a_top + a_web + b_u * d_u) * 1e-4;
         top_fibre = d_u + d_m + d_o;

@@ -30,11 +30,11 @@ SectionValues quer1(std::int32_t type, std::span<const float> g);
 
 // Values of a member shape for the analysis.
 struct MemberShapeValues {
-    double area = 0;         // m^2
-    double inertia = 0;      // m^4
-    double w_top = 0;        // m^3, fibre at the top
-    double w_bottom = 0;     // m^3, fibre at the bottom
-    double w_plastic = 0;    // m^3, 0 where not given
+    double area = 0;       // m^2
+    double inertia = 0;    // m^4
+    double w_top = 0;      // m^3, fibre at the top
+    double w_bottom = 0;   // m^3, fibre at the bottom
+    double w_plastic = 0;  // m^3, 0 where not given
 };
 
 // stbqu: signed shape code (1, 2, 3 steel I; -4 I with direct web height; 4 weak-axis I;

@@ -4,8 +4,8 @@ namespace calc::sections {
 
 namespace {
 
-constexpr SteelGrade grade(std::int32_t index, std::string_view name, double fy_thin, double fy_thick,
-                           double greatest, double fu, double factor) {
+constexpr SteelGrade grade(std::int32_t index, std::string_view name, double fy_thin, double fy_thick, double greatest,
+                           double fu, double factor) {
     return SteelGrade{index, name, 210000.0, 81000.0, 0.3, 0.000012, fy_thin, fy_thick, 40.0, greatest, fu, factor};
 }
 

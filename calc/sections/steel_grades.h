@@ -10,15 +10,15 @@ namespace calc::sections {
 struct SteelGrade {
     std::int32_t index = 0;
     std::string_view name;
-    double e_modulus = 0;         // N/mm^2
-    double shear_modulus = 0;     // N/mm^2
+    double e_modulus = 0;      // N/mm^2
+    double shear_modulus = 0;  // N/mm^2
     double poisson = 0;
-    double thermal_expansion = 0; // per K
-    double fy_thin = 0;           // N/mm^2, thicknesses up to the limit
-    double fy_thick = 0;          // N/mm^2, thicknesses above the limit
-    double thickness_limit = 0;   // mm
-    double greatest_thickness = 0;// mm
-    double tensile_strength = 0;  // f_u, N/mm^2
+    double thermal_expansion = 0;   // per K
+    double fy_thin = 0;             // N/mm^2, thicknesses up to the limit
+    double fy_thick = 0;            // N/mm^2, thicknesses above the limit
+    double thickness_limit = 0;     // mm
+    double greatest_thickness = 0;  // mm
+    double tensile_strength = 0;    // f_u, N/mm^2
     double factor = 0;
 };
 

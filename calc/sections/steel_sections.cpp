@@ -23,9 +23,9 @@ struct ShapeInfo {
 };
 
 constexpr ShapeInfo shapes[] = {
-    {1, "I-Querschnitt", "I", 4, 4},  {2, "M-Querschnitt", "MSH", 4, 4}, {7, "R-Querschnitt", "R", 2, 4},
-    {8, "Q31", "Q31", 5, 8},          {9, "Q23", "Q23", 8, 8},           {10, "Q24", "Q24", 7, 8},
-    {11, "Blech", "", 2, 2},          {12, "Vollkreis", "", 1, 2},       {13, "Q22", "Q22", 6, 6},
+    {1, "I-Querschnitt", "I", 4, 4}, {2, "M-Querschnitt", "MSH", 4, 4}, {7, "R-Querschnitt", "R", 2, 4},
+    {8, "Q31", "Q31", 5, 8},         {9, "Q23", "Q23", 8, 8},           {10, "Q24", "Q24", 7, 8},
+    {11, "Blech", "", 2, 2},         {12, "Vollkreis", "", 1, 2},       {13, "Q22", "Q22", 6, 6},
     {14, "I--", "I***", 4, 4},
 };
 
@@ -89,8 +89,8 @@ SteelSection read_rolled_profile(ProfileSource& table, SectionRecords& records) 
 
     // km, kn and a torsion constant the table does not give come from the thin-walled model;
     // the sign turns its axes so that km belongs to the shear in the plane of bending.
-    const std::array<float, 4> dims{r.slot(slot_depth) * 0.01f, r.slot(slot_width) * 0.01f,
-                                    r.slot(slot_web) * 0.01f, r.slot(slot_flange) * 0.01f};
+    const std::array<float, 4> dims{r.slot(slot_depth) * 0.01f, r.slot(slot_width) * 0.01f, r.slot(slot_web) * 0.01f,
+                                    r.slot(slot_flange) * 0.01f};
     SectionValues values{};
     values[SectionValue::it] = q[3];
     h0011(section.sign, name, dims, values, ThinWalledMode::shear_and_missing_torsion);
@@ -133,8 +133,8 @@ std::int32_t steel_position_count(std::int32_t type) {
     return 0;
 }
 
-SteelSection querst(ProfileSource& table, SectionRecords& records, std::int32_t type,
-                    std::int32_t haunch, std::int32_t /*beam*/) {
+SteelSection querst(ProfileSource& table, SectionRecords& records, std::int32_t type, std::int32_t haunch,
+                    std::int32_t /*beam*/) {
     if (type == static_cast<std::int32_t>(SteelShape::rolled)) return read_rolled_profile(table, records);
 
     SteelSection section;
@@ -154,8 +154,8 @@ SteelSection querst(ProfileSource& table, SectionRecords& records, std::int32_t 
     return section;
 }
 
-std::optional<SteelShapeAtPosition> quints(const SectionVector& stored, std::int32_t type,
-                                           float xsi, std::int32_t with_values, std::int32_t /*beam*/) {
+std::optional<SteelShapeAtPosition> quints(const SectionVector& stored, std::int32_t type, float xsi,
+                                           std::int32_t with_values, std::int32_t /*beam*/) {
     if (type < 1 || type > 15) return std::nullopt;
     SteelShapeAtPosition at;
     at.count = steel_position_count(type);

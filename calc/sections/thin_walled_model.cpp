@@ -13,11 +13,10 @@ ThinWalledModel& thin_walled_model() {
     return model;
 }
 
-void init_thin_walled_model(ThinWalledModel& model, int nw, int np, int ncell,
-                            std::span<const float> xs, std::span<const float> ys) {
-    if (nw < 0 || nw > kMaxThinWalls || np < 0 || np > kMaxThinPoints || ncell < 0 ||
-        ncell > kMaxThinCells || xs.size() < static_cast<std::size_t>(np) ||
-        ys.size() < static_cast<std::size_t>(np)) {
+void init_thin_walled_model(ThinWalledModel& model, int nw, int np, int ncell, std::span<const float> xs,
+                            std::span<const float> ys) {
+    if (nw < 0 || nw > kMaxThinWalls || np < 0 || np > kMaxThinPoints || ncell < 0 || ncell > kMaxThinCells ||
+        xs.size() < static_cast<std::size_t>(np) || ys.size() < static_cast<std::size_t>(np)) {
         throw std::invalid_argument("thin-walled model: counts out of range");
     }
     model.nw = static_cast<std::int16_t>(nw);
@@ -29,19 +28,16 @@ void init_thin_walled_model(ThinWalledModel& model, int nw, int np, int ncell,
     model.sign_list.fill(0);
     model.sign_list_length = 0;
     for (int k = 1; k <= np; ++k) {
-        model.point(k) = ThinPoint{xs[static_cast<std::size_t>(k - 1)],
-                                   ys[static_cast<std::size_t>(k - 1)]};
+        model.point(k) = ThinPoint{xs[static_cast<std::size_t>(k - 1)], ys[static_cast<std::size_t>(k - 1)]};
     }
 }
 
-void add_wall(ThinWalledModel& model, int w, int start, int end, float thickness,
-              int cell_a, int cell_b, int sign_a, int sign_b,
-              std::span<const std::int16_t> upstream) {
-    if (w < 1 || w > model.nw || start < 1 || start > model.np || end < 1 || end > model.np ||
-        cell_a < 0 || cell_a > model.ncell || cell_b < 0 || cell_b > model.ncell ||
+void add_wall(ThinWalledModel& model, int w, int start, int end, float thickness, int cell_a, int cell_b, int sign_a,
+              int sign_b, std::span<const std::int16_t> upstream) {
+    if (w < 1 || w > model.nw || start < 1 || start > model.np || end < 1 || end > model.np || cell_a < 0 ||
+        cell_a > model.ncell || cell_b < 0 || cell_b > model.ncell ||
         upstream.size() > static_cast<std::size_t>(kMaxThinWalls)) {
-        throw std::invalid_argument("thin-walled model: wall " + std::to_string(w) +
-                                    " out of range");
+        throw std::invalid_argument("thin-walled model: wall " + std::to_string(w) + " out of range");
     }
     ThinWall& wall = model.wall(w);
     wall = ThinWall{};
@@ -61,14 +57,12 @@ void add_wall(ThinWalledModel& model, int w, int start, int end, float thickness
             return;
         }
         ThinCell& cell = model.cell(c);
-        if (cell.wall_count >= kMaxThinWalls ||
-            model.sign_list_length >= static_cast<int>(model.sign_list.size())) {
+        if (cell.wall_count >= kMaxThinWalls || model.sign_list_length >= static_cast<int>(model.sign_list.size())) {
             throw std::invalid_argument("thin-walled model: too many cell walls");
         }
         cell.sign.at(static_cast<std::size_t>(w - 1)) = static_cast<std::int16_t>(sign);
         cell.walls[static_cast<std::size_t>(cell.wall_count++)] = static_cast<std::int16_t>(w);
-        model.sign_list[static_cast<std::size_t>(model.sign_list_length++)] =
-            static_cast<std::int16_t>(sign);
+        model.sign_list[static_cast<std::size_t>(model.sign_list_length++)] = static_cast<std::int16_t>(sign);
     };
     register_in_cell(cell_a, sign_a);
     register_in_cell(cell_b, sign_b);
@@ -136,21 +130,17 @@ public:
         ++count_;
     }
 
-    void begin(int nw, int ncell) {
-        init_thin_walled_model(model_, nw, static_cast<int>(count_), ncell, xs_, ys_);
-    }
+    void begin(int nw, int ncell) { init_thin_walled_model(model_, nw, static_cast<int>(count_), ncell, xs_, ys_); }
 
     void wall(int w, int start, int end, float t, std::initializer_list<std::int16_t> up = {}) {
         add_wall(model_, w, start, end, t, 0, 0, 0, 0, up);
     }
 
     // A wall on the boundary of the shape's one cell.
-    void cell_wall(int w, int start, int end, float t, int sign,
-                   std::span<const std::int16_t> up) {
+    void cell_wall(int w, int start, int end, float t, int sign, std::span<const std::int16_t> up) {
         add_wall(model_, w, start, end, t, 1, 0, sign, 0, up);
     }
-    void cell_wall(int w, int start, int end, float t, int sign,
-                   std::initializer_list<std::int16_t> up = {}) {
+    void cell_wall(int w, int start, int end, float t, int sign, std::initializer_list<std::int16_t> up = {}) {
         cell_wall(w, start, end, t, sign, std::span<const std::int16_t>(up.begin(), up.size()));
     }
 
@@ -163,8 +153,8 @@ private:
 
 // I: two flanges of two walls each (top P1 P2 P3 at x_top, bottom P4 P5 P6 at x_bottom), the
 // web between their middle points.
-void build_i_shape(ModelBuilder& b, float x_top, float x_bottom, float w_top, float w_bottom,
-                   float t_top, float t_bottom, float s) {
+void build_i_shape(ModelBuilder& b, float x_top, float x_bottom, float w_top, float w_bottom, float t_top,
+                   float t_bottom, float s) {
     b.point(x_top, -w_top / 2.0f);
     b.point(x_top, 0.0f);
     b.point(x_top, w_top / 2.0f);
@@ -180,9 +170,7 @@ void build_i_shape(ModelBuilder& b, float x_top, float x_bottom, float w_top, fl
 }
 
 // The rolled I keeps its bottom flange's centre line at x = 0 and the top one at h - t.
-void build_i(ModelBuilder& b, float h, float w, float s, float t) {
-    build_i_shape(b, h - t, 0.0f, w, w, t, t, s);
-}
+void build_i(ModelBuilder& b, float h, float w, float s, float t) { build_i_shape(b, h - t, 0.0f, w, w, t, t, s); }
 
 void build_u(ModelBuilder& b, float h, float w, float s, float t) {
     b.point(h - t, w - s / 2.0f);
@@ -284,7 +272,7 @@ struct TopPlate {
     float web_y;  // first web; the second stands at -web_y
     float width;
     float t;
-    float s;      // web thickness
+    float s;  // web thickness
 };
 
 TopPlate add_top_plate(ModelBuilder& b, const std::array<float, 8>& d) {
@@ -377,8 +365,8 @@ void build_q31(ModelBuilder& b, const std::array<float, 8>& d) {
 
 }  // namespace
 
-ThinWalledShape thin_walled_profile_model(ThinWalledModel& model, char /*kind*/,
-                                          std::string_view name, std::span<const float> dims) {
+ThinWalledShape thin_walled_profile_model(ThinWalledModel& model, char /*kind*/, std::string_view name,
+                                          std::span<const float> dims) {
     // Every build starts from an empty model, so that nothing of an earlier section survives;
     // a name without a shape leaves it empty.
     model = ThinWalledModel{};
@@ -390,18 +378,18 @@ ThinWalledShape thin_walled_profile_model(ThinWalledModel& model, char /*kind*/,
 
     ModelBuilder b(model);
     switch (shape) {
-    case ThinWalledShape::i: build_i(b, h, w, s, t); break;
-    case ThinWalledShape::u: build_u(b, h, w, s, t); break;
-    case ThinWalledShape::l: build_l(b, h, w, s, t); break;
-    case ThinWalledShape::z: build_z(b, h, w, s, t); break;
-    case ThinWalledShape::t: build_t(b, h, w, s, t); break;
-    case ThinWalledShape::box: build_box(b, h, w, s, t); break;
-    case ThinWalledShape::tube: build_tube(b, h, s); break;
-    case ThinWalledShape::q22: build_q22(b, d); break;
-    case ThinWalledShape::q23: build_q23(b, d); break;
-    case ThinWalledShape::q24: build_q24(b, d); break;
-    case ThinWalledShape::q31: build_q31(b, d); break;
-    case ThinWalledShape::none: break;
+        case ThinWalledShape::i: build_i(b, h, w, s, t); break;
+        case ThinWalledShape::u: build_u(b, h, w, s, t); break;
+        case ThinWalledShape::l: build_l(b, h, w, s, t); break;
+        case ThinWalledShape::z: build_z(b, h, w, s, t); break;
+        case ThinWalledShape::t: build_t(b, h, w, s, t); break;
+        case ThinWalledShape::box: build_box(b, h, w, s, t); break;
+        case ThinWalledShape::tube: build_tube(b, h, s); break;
+        case ThinWalledShape::q22: build_q22(b, d); break;
+        case ThinWalledShape::q23: build_q23(b, d); break;
+        case ThinWalledShape::q24: build_q24(b, d); break;
+        case ThinWalledShape::q31: build_q31(b, d); break;
+        case ThinWalledShape::none: break;
     }
     return shape;
 }

@@ -28,9 +28,9 @@ inline constexpr float kDegree = 0.0174533f;
 inline constexpr float kDoubleDegree = 0.0349066f;
 
 struct ThinPoint {
-    float x = 0.0f;  // along the depth, from the bottom flange towards the top flange
-    float y = 0.0f;  // across the section
-    float xi = 0.0f;   // principal coordinates relative to the centroid
+    float x = 0.0f;   // along the depth, from the bottom flange towards the top flange
+    float y = 0.0f;   // across the section
+    float xi = 0.0f;  // principal coordinates relative to the centroid
     float eta = 0.0f;
 };
 
@@ -40,7 +40,7 @@ using WallShearStresses = std::array<std::array<float, 3>, 2>;
 struct ThinWall {
     std::int16_t start = 0;  // point numbers
     std::int16_t end = 0;
-    float t = 0.0f;  // thickness
+    float t = 0.0f;           // thickness
     std::int16_t cell_a = 0;  // cells on the two sides, 0 = none
     std::int16_t cell_b = 0;
     std::int16_t sign_a = 0;  // orientation in cell_a / cell_b: +1 or -1
@@ -63,21 +63,17 @@ struct ThinWall {
     // Shear routines.
     WallShearStresses tau{};
 
-    std::span<const std::int16_t> upstream() const {
-        return {up.data(), static_cast<std::size_t>(up_count)};
-    }
+    std::span<const std::int16_t> upstream() const { return {up.data(), static_cast<std::size_t>(up_count)}; }
 };
 
 struct ThinCell {
     std::int16_t wall_count = 0;
     std::array<std::int16_t, kMaxThinWalls> walls{};  // the walls on the cell's boundary
     std::array<std::int16_t, kMaxThinWalls> sign{};   // by wall number - 1: +1, -1, 0 = not on the cell
-    float area2 = 0.0f;  // twice the enclosed area, signed by the orientation (schu3)
+    float area2 = 0.0f;                               // twice the enclosed area, signed by the orientation (schu3)
     std::array<float, 2> flow{};  // circulation shear flow for a unit shear force, per direction (schu1)
 
-    std::span<const std::int16_t> boundary() const {
-        return {walls.data(), static_cast<std::size_t>(wall_count)};
-    }
+    std::span<const std::int16_t> boundary() const { return {walls.data(), static_cast<std::size_t>(wall_count)}; }
     std::int16_t sign_of(int wall) const { return sign.at(static_cast<std::size_t>(wall - 1)); }
 };
 
@@ -98,13 +94,13 @@ struct ThinWalledModel {
     float area = 0.0f;
     float xs = 0.0f;  // centroid
     float ys = 0.0f;
-    float ix = 0.0f;   // integral of (y - ys)^2 dA
-    float iy = 0.0f;   // integral of (x - xs)^2 dA
-    float ixy = 0.0f;  // integral of (x - xs)(y - ys) dA
+    float ix = 0.0f;         // integral of (y - ys)^2 dA
+    float iy = 0.0f;         // integral of (x - xs)^2 dA
+    float ixy = 0.0f;        // integral of (x - xs)(y - ys) dA
     float alpha = 0.0f;      // principal angle, radians
     float alpha_deg = 0.0f;  // principal angle, degrees
-    float i1 = 0.0f;  // about the principal axis xi (the axis m)
-    float i2 = 0.0f;  // about the principal axis eta (the axis n)
+    float i1 = 0.0f;         // about the principal axis xi (the axis m)
+    float i2 = 0.0f;         // about the principal axis eta (the axis n)
     float xi_min = 0.0f, xi_max = 0.0f, eta_min = 0.0f, eta_max = 0.0f;
 
     // Torsion and shear.
@@ -127,14 +123,13 @@ ThinWalledModel& thin_walled_model();
 
 // Sets the counts, clears the cell lists, the cell signs and the running sign list, and
 // copies the first np points from xs, ys.
-void init_thin_walled_model(ThinWalledModel& model, int nw, int np, int ncell,
-                            std::span<const float> xs, std::span<const float> ys);
+void init_thin_walled_model(ThinWalledModel& model, int nw, int np, int ncell, std::span<const float> xs,
+                            std::span<const float> ys);
 
 // Stores wall w (1 .. nw) and derives its length, direction and midpoint; registers it with
 // its cells. `upstream` lists the walls whose material flows into the start point.
-void add_wall(ThinWalledModel& model, int w, int start, int end, float thickness,
-              int cell_a, int cell_b, int sign_a, int sign_b,
-              std::span<const std::int16_t> upstream);
+void add_wall(ThinWalledModel& model, int w, int start, int end, float thickness, int cell_a, int cell_b, int sign_a,
+              int sign_b, std::span<const std::int16_t> upstream);
 
 // The shapes the builder knows, chosen by the first characters of the name.
 enum class ThinWalledShape { none, i, u, l, z, t, box, tube, q22, q23, q24, q31 };

@@ -10,8 +10,7 @@
 
 namespace calc::sections {
 
-ThinWalledStatus thin_walled_section_values(ThinWalledModel& model, char kind,
-                                            std::span<float> qwerte, int mode) {
+ThinWalledStatus thin_walled_section_values(ThinWalledModel& model, char kind, std::span<float> qwerte, int mode) {
     if (qwerte.size() < 9) {
         throw std::invalid_argument("thin-walled section values need 9 elements");
     }
@@ -40,8 +39,7 @@ ThinWalledStatus thin_walled_section_values(ThinWalledModel& model, char kind,
         qwerte[4] = model.xi_max - model.xi_min;
         qwerte[5] = model.eta_max - model.eta_min;
         qwerte[6] = model.alpha_deg;
-    } else if (mode == static_cast<int>(ThinWalledMode::shear_and_missing_torsion) &&
-               qwerte[3] == 0.0f) {
+    } else if (mode == static_cast<int>(ThinWalledMode::shear_and_missing_torsion) && qwerte[3] == 0.0f) {
         qwerte[3] = model.it;
     }
     qwerte[7] = model.km;
@@ -61,29 +59,25 @@ void warn_no_thin_walled_values(std::string_view name) {
 
 }  // namespace
 
-void h0011(char kind, std::string_view name, std::span<const float> dims,
-           std::span<float> qwerte, int mode) {
+void h0011(char kind, std::string_view name, std::span<const float> dims, std::span<float> qwerte, int mode) {
     ThinWalledModel& model = thin_walled_model();
     if (thin_walled_profile_model(model, kind, name, dims) == ThinWalledShape::none) {
         warn_no_thin_walled_values(name);
         return;
     }
     switch (thin_walled_section_values(model, kind, qwerte, mode)) {
-    case ThinWalledStatus::ok:
-    case ThinWalledStatus::no_walls:
-        break;
-    case ThinWalledStatus::no_area:
-        warn_no_thin_walled_values(name);
-        break;
-    case ThinWalledStatus::singular_cells:
-        run::NumberRecord(kSingularCellSystem).write();
-        run::run_status(kSingularCellSystem);
-        break;
+        case ThinWalledStatus::ok:
+        case ThinWalledStatus::no_walls: break;
+        case ThinWalledStatus::no_area: warn_no_thin_walled_values(name); break;
+        case ThinWalledStatus::singular_cells:
+            run::NumberRecord(kSingularCellSystem).write();
+            run::run_status(kSingularCellSystem);
+            break;
     }
 }
 
-void h0011(char kind, std::string_view name, std::span<const float> dims,
-           std::span<float> qwerte, ThinWalledMode mode) {
+void h0011(char kind, std::string_view name, std::span<const float> dims, std::span<float> qwerte,
+           ThinWalledMode mode) {
     h0011(kind, name, dims, qwerte, static_cast<int>(mode));
 }
 

@@ -34,8 +34,7 @@ inline constexpr std::int32_t kNoThinWalledShape = -4071;
 // shear stresses are left in the model). qwerte needs at least 9 elements. A model without
 // walls or without area leaves qwerte unchanged; a singular cell system returns
 // singular_cells before anything is written.
-ThinWalledStatus thin_walled_section_values(ThinWalledModel& model, char kind,
-                                            std::span<float> qwerte, int mode);
+ThinWalledStatus thin_walled_section_values(ThinWalledModel& model, char kind, std::span<float> qwerte, int mode);
 
 // Builds the shared model of the shape named by the first four characters of `name` from
 // `dims` and computes its section values (kind: '+' normal position, '-' turned by 90
@@ -48,9 +47,7 @@ ThinWalledStatus thin_walled_section_values(ThinWalledModel& model, char kind,
 //     qwerte, ThinWalledMode::shear_and_missing_torsion)
 // Typed steel shape at a position:  h0011('+', model_name ("I", "MSH", "R", "Q31", ...),
 //     stored dimensions in m, values, ThinWalledMode::all)
-void h0011(char kind, std::string_view name, std::span<const float> dims,
-           std::span<float> qwerte, int mode);
-void h0011(char kind, std::string_view name, std::span<const float> dims,
-           std::span<float> qwerte, ThinWalledMode mode);
+void h0011(char kind, std::string_view name, std::span<const float> dims, std::span<float> qwerte, int mode);
+void h0011(char kind, std::string_view name, std::span<const float> dims, std::span<float> qwerte, ThinWalledMode mode);
 
 }  // namespace calc::sections

@@ -9,8 +9,7 @@ namespace calc::sections {
 
 namespace {
 
-constexpr std::array<const char*, 4> timber_names{"Rechteck", "Plattenbalke", "Doppel T",
-                                                  "Rundholz"};
+constexpr std::array<const char*, 4> timber_names{"Rechteck", "Plattenbalke", "Doppel T", "Rundholz"};
 
 // One line in the stored order of the shape, in cm as read.
 std::vector<float> read_line(SectionRecords& records, std::int32_t type) {
@@ -18,7 +17,7 @@ std::vector<float> read_line(SectionRecords& records, std::int32_t type) {
         case 1: return records.reals(2);  // h, b
         case 2: {
             const std::vector<float> r = records.reals(4);  // b, d, b0, d0
-            return {r[0], r[1] - r[3], r[2], r[3]};          // b, d - d0, b0, d0
+            return {r[0], r[1] - r[3], r[2], r[3]};         // b, d - d0, b0, d0
         }
         case 3: {
             const std::vector<float> r = records.reals(6);  // b_o, d_o, b_m, d_m, b_u, d_u
@@ -35,8 +34,8 @@ std::int32_t timber_value_count(std::int32_t type) {
     return type >= 1 && type <= 6 ? counts[type - 1] : 0;
 }
 
-void querho(SectionRecords& records, std::int32_t type, std::int32_t haunched,
-            SectionVector& values, SectionName& name) {
+void querho(SectionRecords& records, std::int32_t type, std::int32_t haunched, SectionVector& values,
+            SectionName& name) {
     values.fill(0.0f);
     if (type < 1 || type > 4) return;
     const std::size_t n = timber_value_count(type);

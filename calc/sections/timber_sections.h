@@ -17,8 +17,8 @@ std::int32_t timber_value_count(std::int32_t type);
 // haunched, end) and gives it the shape's name. Lengths are stored in m. For a type outside
 // 1..4 nothing is read, the vector stays 0 and the name as it is. The profile number of such
 // a beam is -1.
-void querho(SectionRecords& records, std::int32_t type, std::int32_t haunched,
-            SectionVector& values, SectionName& name);
+void querho(SectionRecords& records, std::int32_t type, std::int32_t haunched, SectionVector& values,
+            SectionName& name);
 
 // quinth: the stored values at xsi; with_values == 1 also computes the nine section values.
 // nullopt for a type outside 1..6. Only the first `count` dims are written.

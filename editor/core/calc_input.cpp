@@ -134,8 +134,8 @@ std::string beam_record(const Beam& b) {
     std::string out = format("%d %d %d  %f %f %f %f /\n", b.number, b.start_node_number, b.end_node_number, b.ecc_start,
                              b.ecc_end, b.bedding_modulus, b.bedding_width);
     out += format("    %d %f", hinge_code(b.hinge_case), b.hinge_distance);
-    const bool utilisation = std::find(std::begin(kUtilisationModes), std::end(kUtilisationModes), mode) !=
-                             std::end(kUtilisationModes);
+    const bool utilisation =
+        std::find(std::begin(kUtilisationModes), std::end(kUtilisationModes), mode) != std::end(kUtilisationModes);
     out += utilisation && b.compression_failure ? format("  1 %f", b.utilisation) : std::string("  0 0");
     out += mode == kTensionSpringMode && b.bedding_modulus > 0 && b.tension_spring_failure ? "  1 /\n" : "  0 /\n";
     out += format("    %d %f   %f %f %f %f   %f %f %f %f /\n", b.haunched, b.emod_other, b.inertia_start, b.area_start,
@@ -286,8 +286,9 @@ std::string calc_input_head() {
 
 std::string calc_input_text() {
     std::string out = calc_input_head();
-    not_built_yet("chapters EINWIRK, LOADCASES, ALTGROUPS, LOADPICTURES, IMPERFEKTIONEN, #BEAMBEM_PROPS, GROUPS, "
-                  "SPECIALPOINTS, #NACHWEISE");
+    not_built_yet(
+        "chapters EINWIRK, LOADCASES, ALTGROUPS, LOADPICTURES, IMPERFEKTIONEN, #BEAMBEM_PROPS, GROUPS, "
+        "SPECIALPOINTS, #NACHWEISE");
     return out;
 }
 

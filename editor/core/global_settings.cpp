@@ -20,9 +20,11 @@ struct ModeRow {
     int evaluation_kind;
 };
 constexpr ModeRow kModes[kModeCount] = {
-    {0, "TIKOM00.RPC", 1},   {0, "", 0},              {2, "TIKOM02.RPC", 3},
-    {20, "TIKOM20.RPC", 2},  {21, "TIKOM21.RPC", 2},  {22, "TIKOM22.RPC", 2},
-    {-20, "TIKOM-20.RPC", 3}, {-21, "TIKOM-21.RPC", 3}, {-22, "TIKOM-22.RPC", 3},
+    {0, "TIKOM00.RPC", 1},    {0, "", 0},
+    {2, "TIKOM02.RPC", 3},    {20, "TIKOM20.RPC", 2},
+    {21, "TIKOM21.RPC", 2},   {22, "TIKOM22.RPC", 2},
+    {-20, "TIKOM-20.RPC", 3}, {-21, "TIKOM-21.RPC", 3},
+    {-22, "TIKOM-22.RPC", 3},
 };
 
 bool valid(int mode_index) { return mode_index >= 0 && mode_index < kModeCount; }
@@ -74,9 +76,9 @@ GlobalSheet define_sheet() {
     GlobalSettings& g = global_settings();
     for (const ModeButton& b : kModeButtons) {
         const int bx = x1 + 20 + b.column * kModeColumnStep, by = y1 + 40 + b.row * kModeRowStep;
-        const int item = vw::Add_Alternativ_Button_to_PS_({bx, by, bx + 54, by + 38},
-                                                          {"", "globbuts.bmp", b.mode_index, ""}, &g.mode_index,
-                                                          b.mode_index, kModeChosen, 1);
+        const int item =
+            vw::Add_Alternativ_Button_to_PS_({bx, by, bx + 54, by + 38}, {"", "globbuts.bmp", b.mode_index, ""},
+                                             &g.mode_index, b.mode_index, kModeChosen, 1);
         vw::Name_PS_Item_(item, ("mode_" + std::to_string(b.mode_index)).c_str());
     }
     GlobalSheet sheet;
@@ -97,8 +99,8 @@ GlobalSheet define_sheet() {
         vw::Name_PS_Item_(*items[i], names[i]);
         vw::Draw_Funny_Text_to_PS_(fx + 90, y + 18, units[i]);
     }
-    sheet.pictures = vw::Add_Scrollable_Area_to_PS_({x1 + 20, y1 + 180, x2 - 20, y2 - 50}, 100, 400,
-                                                    draw_mode_picture, 1);
+    sheet.pictures =
+        vw::Add_Scrollable_Area_to_PS_({x1 + 20, y1 + 180, x2 - 20, y2 - 50}, 100, 400, draw_mode_picture, 1);
     vw::Add_VSlider_to_Scrollable_Area_(sheet.pictures, 5, 1);
     vw::Add_Single_Button_to_PS_({x2 - 120, y2 - 40, x2 - 20, y2 - 14}, {common::cp850("bestätigen"), "", -1, ""},
                                  kConfirm, 1);

@@ -6,7 +6,7 @@
 namespace editor::core {
 
 struct GlobalSettings {
-    int mode_index = -1;                  // -1 not chosen yet (new model), else 0..8
+    int mode_index = -1;                    // -1 not chosen yet (new model), else 0..8
     double deformation_tolerance = 0.0001;  // [m]; edited in mm
     double equilibrium_tolerance = 0.01;    // [kN]
     double max_iterations = 10;

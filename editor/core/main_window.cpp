@@ -121,8 +121,8 @@ void add_main_buttons(int width) {
     for (const MainButton& b : kMainButtons) {
         const int index = placed[b.column]++;
         const vw::ButtonFace face{"", picture_of(b.column), index, cp850(b.comment)};
-        const int item =
-            vw::Add_Single_Button_to_PS_(button_rect(b.column, index, width), face, b.code, b.initially_active ? 1 : -1);
+        const int item = vw::Add_Single_Button_to_PS_(button_rect(b.column, index, width), face, b.code,
+                                                      b.initially_active ? 1 : -1);
         m.items[b.code] = item;
     }
     m.button_active.clear();
@@ -132,13 +132,13 @@ void add_main_buttons(int width) {
 
 void add_selector() {
     Frame& f = frame();
-    const int mode_list = vw::Add_Stringlist_to_PS_({430, 6, 520, 40}, 10, 2, 2, &f.selector_mode_choice,
-                                                    kSelectorModeCode, 1);
+    const int mode_list =
+        vw::Add_Stringlist_to_PS_({430, 6, 520, 40}, 10, 2, 2, &f.selector_mode_choice, kSelectorModeCode, 1);
     vw::Add_String_to_Stringlist_(mode_list, "Lastfall  ");
     vw::Add_String_to_Stringlist_(mode_list, "Imperfekt.");
     vw::Name_PS_Item_(mode_list, "selector_mode_choice");
-    const int number_list = vw::Add_Stringlist_to_PS_({524, 6, 560, 40}, 3, 16, 99, &f.selector_index,
-                                                      kSelectorNumberCode, 1);
+    const int number_list =
+        vw::Add_Stringlist_to_PS_({524, 6, 560, 40}, 3, 16, 99, &f.selector_index, kSelectorNumberCode, 1);
     vw::Name_PS_Item_(number_list, "selector_index");
     not_built_yet("filling the load-case number list");
 }
@@ -312,8 +312,7 @@ void build_main_menus(MainMenus& m, const SelectionCounts& s, int mode_index, in
     const bool load_case_mode = imperfection_mode == 0;
     m.data = {entry("sichern", "#SAVE_DATA", request(20)), entry("laden", "#LOAD_DATA", request(21)),
               entry("überprüfen", "_DATA_CHECK_SHEET", request(22))};
-    m.zoom = {entry("größer", "#ZOOM_HIGHER", later("zoom_in")),
-              entry("kleiner", "#ZOOM_LOWER", later("zoom_out")),
+    m.zoom = {entry("größer", "#ZOOM_HIGHER", later("zoom_in")), entry("kleiner", "#ZOOM_LOWER", later("zoom_out")),
               entry("zentrieren", "#ZOOM_CENTER", later("centre_on_cursor")),
               entry("manuell", "#ZOOM_MANUAL", request(14)), entry("anpassen", "#ZOOM_DEFAULT", request(16))};
     m.deselect = {entry("alle Stäbe", "#DEACT_OBJS", request(24), s.beams > 0),
@@ -332,9 +331,9 @@ void build_main_menus(MainMenus& m, const SelectionCounts& s, int mode_index, in
     m.exit = {entry("mit vorheriger Datensicherung", "_UNKNOWN_EXIT_SHEET", [](int) { save_and_exit(); }),
               entry("ohne vorherige Datensicherung", "_UNKNOWN_EXIT_SHEET", [](int) { exit_without_saving(); })};
 
-    const char* beam_kinds[] = {"Dreieck (rechts)", "Dreieck (links)", "Gleichstreckenlasten", "Trapezlasten",
-                                "Stab-Einzelkräfte", "Stab-Einzelmomente", "Schiefstellungen", "Vorverformungen",
-                                "Eigengewicht", "Temperaturlasten"};
+    const char* beam_kinds[] = {"Dreieck (rechts)",  "Dreieck (links)",    "Gleichstreckenlasten", "Trapezlasten",
+                                "Stab-Einzelkräfte", "Stab-Einzelmomente", "Schiefstellungen",     "Vorverformungen",
+                                "Eigengewicht",      "Temperaturlasten"};
     m.beam_loads.clear();
     for (int kind = 1; kind <= 10; ++kind) {
         // Inclinations and pre-curvatures (kinds 7 and 8) belong to imperfections only.
@@ -364,16 +363,17 @@ void build_main_menus(MainMenus& m, const SelectionCounts& s, int mode_index, in
     m.properties = {submenu("Stab", "#BEAMPROPS", m.beam, 26, s.beams > 0),
                     submenu("Knoten", "#NODEPROPS", m.node, 16, s.nodes > 0),
                     submenu("Lastbilder", "_EDIT_LPCT", m.load_picture, 10, s.load_pictures > 0)};
-    const char* table_kinds[] = {"Dreieck (rechts)",   "Dreieck (links)",    "Gleichstreckenlasten",
-                                 "Trapezlasten",       "Stab-Einzelkräfte",  "Stab-Einzelmomente",
-                                 "Schiefstellungen",   "Vorverformungen",    "Eigengewicht",
-                                 "Temperaturlasten",   "Knotenlasten",       "Stützenverformungen"};
+    const char* table_kinds[] = {"Dreieck (rechts)", "Dreieck (links)",   "Gleichstreckenlasten",
+                                 "Trapezlasten",     "Stab-Einzelkräfte", "Stab-Einzelmomente",
+                                 "Schiefstellungen", "Vorverformungen",   "Eigengewicht",
+                                 "Temperaturlasten", "Knotenlasten",      "Stützenverformungen"};
     const char* table_help[] = {"_QBEAM_LOAD_SHEET", "_QBEAM_LOAD_SHEET", "_QBEAM_LOAD_SHEET", "_TRAP_LOAD_SHEET",
                                 "_PBEAM_LOAD_SHEET", "_MBEAM_LOAD_SHEET", "_BEAM_SCHIEF_LOAD", "_BEAM_W0_LOAD",
                                 "_BEAM_EG_LOAD",     "_TEMP_LOAD_SHEET",  "_NODE_LOAD_SHEET",  "_STUE_LOAD_SHEET"};
     m.load_tables.clear();
     for (int kind = 1; kind <= 12; ++kind)
-        m.load_tables.push_back(entry(table_kinds[kind - 1], table_help[kind - 1], later("load-picture table"), true, kind));
+        m.load_tables.push_back(
+            entry(table_kinds[kind - 1], table_help[kind - 1], later("load-picture table"), true, kind));
     m.global = {entry("Rechenmodus", "_GLOBAL_SHEET", request(1)),
                 entry("Verknüpfungen", "EDIT_SYSTEM_SHEET", later("system table")),
                 submenu("Lastbilder", "_LOAD_PICT_CHOICE", m.load_tables, 20),

@@ -17,10 +17,10 @@ struct BeamGroup;
 
 struct Node {
     std::int32_t number = 0;
-    std::int32_t work_mark = 0;   // connected-part label of the data check
-    std::int32_t work_mark2 = 0;  // second scratch field of the data check
+    std::int32_t work_mark = 0;               // connected-part label of the data check
+    std::int32_t work_mark2 = 0;              // second scratch field of the data check
     std::int32_t screen_x = 0, screen_y = 0;  // pixel position in the last drawing
-    double x = 0, z = 0;                       // [m]
+    double x = 0, z = 0;                      // [m]
     // Negative: rigid support, 0: free, positive: spring stiffness [kN/m], rotation [kNm/-].
     double support_x = 0, support_z = 0, support_rot = 0;
     SelectionEntry* selection = nullptr;

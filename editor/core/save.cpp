@@ -31,7 +31,8 @@ using Raster = std::array<std::uint16_t, kRasterSide * kWordsPerRow>;
 
 void set_point(Raster& raster, int column, int row) {
     if (column < 0 || column >= kRasterSide || row < 0 || row >= kRasterSide) return;
-    raster[static_cast<std::size_t>(row * kWordsPerRow + column / 16)] |= static_cast<std::uint16_t>(0x8000u >> (column % 16));
+    raster[static_cast<std::size_t>(row * kWordsPerRow + column / 16)] |=
+        static_cast<std::uint16_t>(0x8000u >> (column % 16));
 }
 
 void draw_line(Raster& raster, int c1, int r1, int c2, int r2) {
@@ -88,9 +89,7 @@ void show_open_failure(const std::string& file, const char* what) {
 struct BusyBar {
     int step = 0;
     int x = 0, y = 0;
-    void begin(const char* text) {
-        vw::Show_Busy_Text_(x, y, common::cp850(text).c_str());
-    }
+    void begin(const char* text) { vw::Show_Busy_Text_(x, y, common::cp850(text).c_str()); }
     void advance() {
         for (int i = 0; i < kStepsPerPart; ++i) {
             vw::Show_Busy_(++step);
@@ -124,8 +123,8 @@ bool write_calc_input() {
 }
 
 bool write_status_file() {
-    const std::string text = model_is_new() ? "SAVE 1\nHIST Eingabedaten erzeugt\n"
-                                            : common::cp850("SAVE 1\nHIST Eingabedaten geändert\n");
+    const std::string text =
+        model_is_new() ? "SAVE 1\nHIST Eingabedaten erzeugt\n" : common::cp850("SAVE 1\nHIST Eingabedaten geändert\n");
     return write_file_safely(component_file(".RTI"), text);
 }
 

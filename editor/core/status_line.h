@@ -4,10 +4,10 @@
 
 #include <cstdio>
 
-#include "common/records.h"
 #include <string>
 #include <string_view>
 #include <vector>
+#include "common/records.h"
 
 namespace editor::core {
 

@@ -90,11 +90,11 @@ void initDOSCritErr_(int) {}
 int GetKVXColor_(int theme_code) {
     // The theme slots of the palette that the graphics start-up fills.
     switch (theme_code) {
-        case -6: return 11;  // background: menu colour
-        case -4: return 10;  // button face
-        case -3: return 14;  // dark edge
-        case -2: return 13;  // light edge
-        case -1: return 11;  // bar background
+        case -6: return 11;   // background: menu colour
+        case -4: return 10;   // button face
+        case -3: return 14;   // dark edge
+        case -2: return 13;   // light edge
+        case -1: return 11;   // bar background
         case -15: return 12;  // shadow
         default: return 0;
     }
@@ -169,8 +169,7 @@ int KVXSpawnv_(int mode, const char* program, const char* const* arguments) {
     // Only an absolute path to an existing regular file is started: nothing is searched
     // along PATH and no shell sees the arguments.
     std::error_code ec;
-    if (!program || !std::filesystem::path(program).is_absolute() ||
-        !std::filesystem::is_regular_file(program, ec)) {
+    if (!program || !std::filesystem::path(program).is_absolute() || !std::filesystem::is_regular_file(program, ec)) {
         transcript(std::string("spawn refused: ") + (program ? program : ""));
         return -1;
     }

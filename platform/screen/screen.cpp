@@ -276,8 +276,8 @@ void save_rect(int x1, int y1, int x2, int y2) {
     for (int y = std::max(sv.y1, 0); y <= std::min(sv.y2, st.height - 1) && from <= to; ++y) {
         const auto row = st.pixels.begin() + static_cast<std::ptrdiff_t>(y) * st.width;
         std::copy(row + from, row + to + 1,
-                  sv.pixels.begin() + static_cast<std::ptrdiff_t>((y - sv.y1) * static_cast<std::ptrdiff_t>(width) +
-                                                                  (from - sv.x1)));
+                  sv.pixels.begin() +
+                      static_cast<std::ptrdiff_t>((y - sv.y1) * static_cast<std::ptrdiff_t>(width) + (from - sv.x1)));
     }
     // A run keeps a few windows at a time; older copies beyond that are dropped.
     if (st.saved.size() >= 32) st.saved.erase(st.saved.begin());
@@ -328,7 +328,8 @@ bool write_png(const std::string& path) {
     png_write_info(png, info);
     static_assert(sizeof(Rgb) == 3);
     for (int y = 0; y < st.height; ++y) {
-        auto* row = const_cast<png_bytep>(reinterpret_cast<const png_byte*>(&st.pixels[static_cast<std::size_t>(y) * st.width]));
+        auto* row = const_cast<png_bytep>(
+            reinterpret_cast<const png_byte*>(&st.pixels[static_cast<std::size_t>(y) * st.width]));
         png_write_row(png, row);
     }
     png_write_end(png, nullptr);

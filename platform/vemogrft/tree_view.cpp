@@ -23,7 +23,9 @@ namespace {
 
 int depth(const TreeView& tree, TreeItemHandle item) {
     int d = 0;
-    for (TreeItemHandle p = tree.items[static_cast<std::size_t>(item - 1)].parent; p; p = tree.items[static_cast<std::size_t>(p - 1)].parent) ++d;
+    for (TreeItemHandle p = tree.items[static_cast<std::size_t>(item - 1)].parent; p;
+         p = tree.items[static_cast<std::size_t>(p - 1)].parent)
+        ++d;
     return d;
 }
 

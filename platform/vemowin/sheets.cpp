@@ -100,8 +100,7 @@ int add_item(Item item) {
 std::string in_quotes(const std::string& text) { return "\"" + text + "\""; }
 
 std::string rect_text(const Rect& r) {
-    return std::to_string(r.x1) + " " + std::to_string(r.y1) + " " + std::to_string(r.x2) + " " +
-           std::to_string(r.y2);
+    return std::to_string(r.x1) + " " + std::to_string(r.y1) + " " + std::to_string(r.x2) + " " + std::to_string(r.y2);
 }
 
 std::string activity_text(int activity) { return activity > 0 ? "active" : "inactive"; }
@@ -135,7 +134,8 @@ std::string item_line(const Item& it) {
         case ItemKind::float_field:
             return "float " + code + name + in_quotes(it.format) + " = " + format_real(it.format, *it.real) + " " +
                    activity_text(it.activity);
-        case ItemKind::text_field: return "text " + code + name + "= " + in_quotes(*it.text) + " " + activity_text(it.activity);
+        case ItemKind::text_field:
+            return "text " + code + name + "= " + in_quotes(*it.text) + " " + activity_text(it.activity);
         case ItemKind::logical:
             return "logical " + code + name + in_quotes(it.face.label) + " = " + std::to_string(*it.integer) + " " +
                    activity_text(it.activity);
@@ -147,7 +147,8 @@ std::string item_line(const Item& it) {
             return out;
         }
         case ItemKind::symbol_list:
-            return "symbollist " + code + name + "index " + std::to_string(*it.integer) + " " + activity_text(it.activity);
+            return "symbollist " + code + name + "index " + std::to_string(*it.integer) + " " +
+                   activity_text(it.activity);
         case ItemKind::table: {
             std::string out = "table " + code + name + activity_text(it.activity) + " columns";
             for (const auto& c : it.columns) out += " " + in_quotes(c);
@@ -193,7 +194,8 @@ std::string waiting_in(const char* call) {
 }
 
 [[noreturn]] void refuse(const Verb& v, const std::string& why, const char* call) {
-    fail_run("script line " + std::to_string(v.line) + " \"" + common::cp850(v.text) + "\": " + why + " (" + waiting_in(call) + ")");
+    fail_run("script line " + std::to_string(v.line) + " \"" + common::cp850(v.text) + "\": " + why + " (" +
+             waiting_in(call) + ")");
 }
 
 void need_args(const Verb& v, std::size_t count, const char* call) {
@@ -329,8 +331,8 @@ Verb take_verb(const char* call) {
         if (!v) fail_run("the script ended while " + waiting_in(call));
         transcript("> " + common::cp850(v->text));
         if (!run_common_verb(*v, call)) return *v;
-        if (ui().return_request || (!ui().sheets.empty() && ui().sheets.back().return_flag &&
-                                    *ui().sheets.back().return_flag)) {
+        if (ui().return_request ||
+            (!ui().sheets.empty() && ui().sheets.back().return_flag && *ui().sheets.back().return_flag)) {
             // A resize or a menu asked the running edit to end; the caller sees it first.
             return Verb{"", {}, v->line, ""};
         }
@@ -809,7 +811,8 @@ std::string split_first(std::string& path) {
 
 void list_menu(const std::vector<MenuEntry>& entries, int width) {
     std::string line = "menu width " + std::to_string(width) + ":";
-    for (const auto& e : entries) line += " " + in_quotes(e.label) + (e.enabled ? "" : "(off)") + (e.submenu ? ">" : "");
+    for (const auto& e : entries)
+        line += " " + in_quotes(e.label) + (e.enabled ? "" : "(off)") + (e.submenu ? ">" : "");
     transcript(line);
 }
 

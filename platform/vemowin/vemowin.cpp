@@ -76,8 +76,8 @@ int Nearest_Color_Index_(int red, int green, int blue) {
     long best_distance = -1;
     for (int i = 0; i < 256; ++i) {
         const int* c = screen().palette[i];
-        const long d = long(c[0] - red) * (c[0] - red) + long(c[1] - green) * (c[1] - green) +
-                       long(c[2] - blue) * (c[2] - blue);
+        const long d =
+            long(c[0] - red) * (c[0] - red) + long(c[1] - green) * (c[1] - green) + long(c[2] - blue) * (c[2] - blue);
         if (best_distance < 0 || d < best_distance) {
             best = i;
             best_distance = d;
@@ -232,7 +232,8 @@ void Set_RPC_Color_(int picture_colour, int palette_index) {
     trace("Set_RPC_Color_" + ints({picture_colour, palette_index}));
     if (picture_colour < 0 || picture_colour > 255) return;
     std::vector<int>& set = rpc_colours();
-    if (set.size() <= static_cast<std::size_t>(picture_colour)) set.resize(static_cast<std::size_t>(picture_colour) + 1, -1);
+    if (set.size() <= static_cast<std::size_t>(picture_colour))
+        set.resize(static_cast<std::size_t>(picture_colour) + 1, -1);
     set[static_cast<std::size_t>(picture_colour)] = palette_index;
 }
 

@@ -91,8 +91,7 @@ LocalTime local_time_now() {
     const std::time_t now = std::time(nullptr);
     std::tm parts{};
     localtime_r(&now, &parts);
-    return LocalTime{parts.tm_wday, parts.tm_mday, parts.tm_mon + 1, parts.tm_year + 1900,
-                     parts.tm_hour, parts.tm_min};
+    return LocalTime{parts.tm_wday, parts.tm_mday, parts.tm_mon + 1, parts.tm_year + 1900, parts.tm_hour, parts.tm_min};
 }
 
 }  // namespace platform::win32

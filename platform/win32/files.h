@@ -18,8 +18,8 @@ enum class EntryKind { file, folder, link, other };
 struct FolderEntry {
     std::string name;
     EntryKind kind = EntryKind::other;
-    bool hidden = false;        // the name begins with "." (hidden and system files)
-    std::uintmax_t size = 0;    // bytes, for files
+    bool hidden = false;      // the name begins with "." (hidden and system files)
+    std::uintmax_t size = 0;  // bytes, for files
 };
 
 // The entries of a folder without "." and "..", sorted by name; links are reported as links,

@@ -74,8 +74,7 @@ std::optional<std::string> next_answer() {
 
 }  // namespace
 
-std::string message_box_line(std::string_view text_cp1252, std::string_view title_cp1252,
-                             Buttons buttons) {
+std::string message_box_line(std::string_view text_cp1252, std::string_view title_cp1252, Buttons buttons) {
     using common::CodePage;
     return "[MessageBox] " + escaped(common::to_utf8(title_cp1252, CodePage::cp1252)) + " | " +
            escaped(common::to_utf8(text_cp1252, CodePage::cp1252)) + " | " +
@@ -95,7 +94,8 @@ Answer message_box(std::string_view text_cp1252, std::string_view title_cp1252, 
             shown = "OK";
         } else {
             answer = Answer::cancel;
-            shown = given ? (common::equal_nocase(*given, "cancel") ? "Cancel" : "Cancel (unknown answer \"" + *given + "\")")
+            shown = given ? (common::equal_nocase(*given, "cancel") ? "Cancel"
+                                                                    : "Cancel (unknown answer \"" + *given + "\")")
                           : "Cancel (no answer given)";
         }
     }

@@ -25,7 +25,6 @@ Answer message_box(std::string_view text_cp1252, std::string_view title_cp1252, 
                    Icon icon = Icon::information);
 
 // The line the box writes (without its answer and the line end), for tests of the form.
-std::string message_box_line(std::string_view text_cp1252, std::string_view title_cp1252,
-                             Buttons buttons);
+std::string message_box_line(std::string_view text_cp1252, std::string_view title_cp1252, Buttons buttons);
 
 }  // namespace platform::win32

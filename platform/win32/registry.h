@@ -34,8 +34,7 @@ public:
     static std::optional<RegistryKey> open_local_machine(std::string_view subkey);
 
     // The same from a given store file (the variable names the store of a run).
-    static std::optional<RegistryKey> open_local_machine(const std::filesystem::path& store,
-                                                         std::string_view subkey);
+    static std::optional<RegistryKey> open_local_machine(const std::filesystem::path& store, std::string_view subkey);
 
     // The value of that name, nullopt when the key has none.
     std::optional<RegistryValue> query_value(std::string_view name) const;

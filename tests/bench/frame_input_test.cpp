@@ -24,7 +24,8 @@ TEST(FrameInput, SizesOutsideTheGeneratorsRangeAreRefused) {
           std::array{1, 1, 1, 99}}) {
         bench::FrameInput frame;
         frame.storeys = storeys, frame.bays = bays, frame.segments = segments, frame.load_cases = load_cases;
-        EXPECT_THROW(bench::frame_input_text(frame), std::invalid_argument) << storeys << bays << segments << load_cases;
+        EXPECT_THROW(bench::frame_input_text(frame), std::invalid_argument)
+            << storeys << bays << segments << load_cases;
     }
 }
 

@@ -20,7 +20,7 @@ TEST(CodePage, Cp1252DiffersFromCp850) {
 
 TEST(CodePage, CharactersOutsideThePageAndBrokenUtf8BecomeReplacement) {
     EXPECT_EQ(common::cp850("€"), "?");
-    EXPECT_EQ(common::from_utf8("a\xC3", CodePage::cp850), "a?");      // truncated sequence
+    EXPECT_EQ(common::from_utf8("a\xC3", CodePage::cp850), "a?");       // truncated sequence
     EXPECT_EQ(common::from_utf8("\xFFz", CodePage::cp850, '#'), "#z");  // invalid lead byte
 }
 

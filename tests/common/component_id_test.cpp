@@ -14,10 +14,9 @@ struct IdentifierCase {
 
 TEST(ComponentIdentifier, RefusesWhatCannotNameAFileInTheWorkingFolder) {
     const IdentifierCase cases[] = {
-        {"abcdef", true, true},  {"abcd", true, true},    {"ab", false, false},
-        {"../x", false, false},  {"a b", false, false},   {"a/bc", false, false},
-        {"ab\\c", false, false}, {"ab\tc", false, false}, {"abcd/x", true, false},
-        {"abcd\\x", true, false}, {"abcd\x01", true, false}, {"abcd x", true, true},
+        {"abcdef", true, true},  {"abcd", true, true},     {"ab", false, false},      {"../x", false, false},
+        {"a b", false, false},   {"a/bc", false, false},   {"ab\\c", false, false},   {"ab\tc", false, false},
+        {"abcd/x", true, false}, {"abcd\\x", true, false}, {"abcd\x01", true, false}, {"abcd x", true, true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(common::component_prefix(c.argument, IdentifierUse::prefix_only).has_value(), c.prefix_ok)

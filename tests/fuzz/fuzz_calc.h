@@ -15,8 +15,7 @@ void run_with_stop_as_return(Step&& step) {
     calc::run::run_status(calc::run::kOpenProtocol);
     try {
         step();
-    } catch (const calc::run::FatalStop&) {
-    }
+    } catch (const calc::run::FatalStop&) {}
 }
 
 }  // namespace fuzzsupport

@@ -23,9 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ++data;
     --size;
     switch (which) {
-        case 0:
-            (void)patch::parse_options(std::string_view(reinterpret_cast<const char*>(data), size));
-            break;
+        case 0: (void)patch::parse_options(std::string_view(reinterpret_cast<const char*>(data), size)); break;
         case 1:
             if (const auto texts = patch::decode_id_texts(std::span<const std::uint8_t>(data, size))) {
                 const auto bytes = patch::encode_id_texts(*texts);
@@ -34,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         default: {
             fuzzsupport::write_file("registry.txt", data, size);
-            if (const auto key = platform::win32::RegistryKey::open_local_machine("registry.txt", "SOFTWARE\\vemo-GmbH"))
+            if (const auto key =
+                    platform::win32::RegistryKey::open_local_machine("registry.txt", "SOFTWARE\\vemo-GmbH"))
                 (void)key->query_value("ZAZEVOR");
             break;
         }

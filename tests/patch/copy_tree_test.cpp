@@ -58,9 +58,12 @@ TEST(CopyTree, FilesOfAFolderComeBeforeItsSubfolders) {
     for (const auto& step : *steps)
         order.push_back((step.kind == patch::CopyStep::Kind::make_folder ? "mkdir " : "copy ") +
                         fs::relative(step.to, f.kvx).string());
-    const std::vector<std::string> expected = {
-        "copy README",       "copy Z.TXT",          "copy exec/tiko/A.DAT", "copy exec/tiko/tiko.exe",
-        "mkdir exec/tiko/BILDER", "copy exec/tiko/BILDER/B1.RPC"};
+    const std::vector<std::string> expected = {"copy README",
+                                               "copy Z.TXT",
+                                               "copy exec/tiko/A.DAT",
+                                               "copy exec/tiko/tiko.exe",
+                                               "mkdir exec/tiko/BILDER",
+                                               "copy exec/tiko/BILDER/B1.RPC"};
     EXPECT_EQ(order, expected);
 }
 
@@ -173,7 +176,7 @@ TEST(InstallTransaction, TheJournalOfAKilledRunIsUndoneAndAnUntrustworthyOneChan
         const char* what;
         const char* journal;  // nullptr: none (a commit stopped after removing it)
         patch::Recovery result;
-        bool restored;        // OLD holds "old" again and the created entries are gone
+        bool restored;  // OLD holds "old" again and the created entries are gone
     };
     const Case cases[] = {
         // The last line was being written when the run died: its change never began.

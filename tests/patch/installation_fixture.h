@@ -70,8 +70,10 @@ inline std::map<std::string, EntryState> snapshot(const fs::path& root) {
         EntryState state;
         state.folder = entry.is_directory() && !entry.is_symlink();
         state.perms = fs::symlink_status(entry.path()).permissions();
-        if (entry.is_symlink()) state.bytes = "-> " + fs::read_symlink(entry.path()).string();
-        else if (!state.folder) state.bytes = testsupport::read_text(entry.path());
+        if (entry.is_symlink())
+            state.bytes = "-> " + fs::read_symlink(entry.path()).string();
+        else if (!state.folder)
+            state.bytes = testsupport::read_text(entry.path());
         entries[fs::relative(entry.path(), root).string()] = state;
     }
     return entries;

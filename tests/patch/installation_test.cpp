@@ -47,28 +47,38 @@ TEST(InstalledProgram, ChangesAfterTheLastStampMakeItCorrupt) {
         {"a file added", [](const Installation& i) { write_text(i.program() / "NEU.DAT", "x"); }, true},
         {"a file grown", [](const Installation& i) { write_text(i.program() / "TIKO.HLP", "old help text!"); }, true},
         {"a file removed", [](const Installation& i) { fs::remove(i.program() / "TIKO.HLP"); }, true},
-        {"PROG.ID's own size", [](const Installation& i) {
-             patchtest::write_id(i.program() / "PROG.ID",
-                                 {"vemo Tragwerk 3.2 mit langem Text", "TIKO:3/2-5a",
-                                  std::to_string(*patch::size_sum(i.program()))});
-         }, false},
+        {"PROG.ID's own size",
+         [](const Installation& i) {
+             patchtest::write_id(i.program() / "PROG.ID", {"vemo Tragwerk 3.2 mit langem Text", "TIKO:3/2-5a",
+                                                           std::to_string(*patch::size_sum(i.program()))});
+         },
+         false},
         {"a hidden file", [](const Installation& i) { write_text(i.program() / ".lock", "x"); }, false},
-        {"a subfolder's file", [](const Installation& i) {
+        {"a subfolder's file",
+         [](const Installation& i) {
              fs::create_directory(i.program() / "BILDER");
              write_text(i.program() / "BILDER" / "B.RPC", "x");
-         }, false},
-        {"two texts only", [](const Installation& i) {
+         },
+         false},
+        {"two texts only",
+         [](const Installation& i) {
              patchtest::write_id(i.program() / "PROG.ID", {"vemo", "TIKO:3/2-5a"});
-         }, true},
+         },
+         true},
         {"text 2 of another program", [](const Installation& i) { i.stamp("TIK:3/2-5a"); }, true},
         {"text 2 without version", [](const Installation& i) { i.stamp("TIKO:3"); }, true},
-        {"text 3 not a number", [](const Installation& i) {
+        {"text 3 not a number",
+         [](const Installation& i) {
              patchtest::write_id(i.program() / "PROG.ID", {"vemo", "TIKO:3/2-5a", "viel"});
-         }, true},
-        {"desktop version unreadable", [](const Installation& i) {
+         },
+         true},
+        {"desktop version unreadable",
+         [](const Installation& i) {
              patchtest::write_id(i.kvx / "EXEC" / "PROG.ID", {"4.1", "4.2"});
-         }, true},
-        {"PROG.ID scrambled", [](const Installation& i) { write_text(i.program() / "PROG.ID", "0123456789abcdef"); }, true},
+         },
+         true},
+        {"PROG.ID scrambled", [](const Installation& i) { write_text(i.program() / "PROG.ID", "0123456789abcdef"); },
+         true},
     };
     for (const Case& c : cases) {
         testsupport::ScratchDir dir;

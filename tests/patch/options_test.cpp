@@ -34,8 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
     Patch, OptionLines,
     ::testing::Values(
         // Keys in any case, blanks and "=" before the value.
-        OptionsCase{"vkvx = 2.10\n", with("", 2010, 0, 0, 0, 0)},
-        OptionsCase{"VNEW=5b\n", with("", 0, 0, 0, 0, 502)},
+        OptionsCase{"vkvx = 2.10\n", with("", 2010, 0, 0, 0, 0)}, OptionsCase{"VNEW=5b\n", with("", 0, 0, 0, 0, 502)},
         OptionsCase{"VMIN=1a\r\nVMAX= =7c\r\n", with("", 0, 0, 101, 703, 0)},
         OptionsCase{"NKVX 4.2\nVKVX==4\n", with("", 4000, 4002, 0, 0, 0)},
         OptionsCase{"HOME = TIKO rest of line\n", with("TIKO", 0, 0, 0, 0, 0)},

@@ -4,8 +4,8 @@
 
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -63,9 +63,20 @@ TEST(ProgId, MalformedFilesAreRejected) {
         {"half a record pair", [&] { return Bytes(good.begin(), good.begin() + 8); }},
         {"cut off", [&] { return Bytes(good.begin(), good.end() - 3); }},
         {"second half missing", [&] { return Bytes(good.begin(), good.begin() + 16 * 6); }},
-        {"halves disagree", [&] { Bytes b = good; b[half + 6] ^= 0x04; return b; }},
-        {"first half changed", [&] { Bytes b = good; b[5] ^= 0x10; return b; }},
-        {"more than 200 records", [&] {
+        {"halves disagree",
+         [&] {
+             Bytes b = good;
+             b[half + 6] ^= 0x04;
+             return b;
+         }},
+        {"first half changed",
+         [&] {
+             Bytes b = good;
+             b[5] ^= 0x10;
+             return b;
+         }},
+        {"more than 200 records",
+         [&] {
              Bytes b = *patch::encode_id_texts(Texts{std::string(296, 'A')});
              Bytes longer(b.begin(), b.begin() + b.size() / 2);
              longer.insert(longer.end(), b.begin(), b.begin() + 8);
@@ -73,7 +84,8 @@ TEST(ProgId, MalformedFilesAreRejected) {
              longer.insert(longer.end(), b.begin() + b.size() / 2, b.begin() + b.size() / 2 + 8);
              return longer;
          }},
-        {"not a number", [] {
+        {"not a number",
+         [] {
              Bytes b(32, 0);
              const double nan = std::numeric_limits<double>::quiet_NaN();
              std::memcpy(b.data(), &nan, 8);
@@ -112,7 +124,8 @@ TEST(ProgId, PlainFormMustBeALengthAndNulEndedTexts) {
         {"bytes after the length", "  6ab\0cdefg"s},
         {"padding not zero", "  5a\0x"s},
     };
-    for (const auto& [what, plain] : cases) EXPECT_FALSE(patch::decode_id_texts(encode_plain(plain)).has_value()) << what;
+    for (const auto& [what, plain] : cases)
+        EXPECT_FALSE(patch::decode_id_texts(encode_plain(plain)).has_value()) << what;
 }
 
 TEST(ProgId, FileIsReadWhateverTheCaseOfItsNameAndRewrittenAnew) {

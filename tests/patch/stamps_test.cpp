@@ -94,8 +94,9 @@ TEST(VersionStamps, AStampThatCannotBeWrittenFailsAndRollsBack) {
         patch::InstalledProgram old{"vemo Tragwerk 3.2", "TIKO:3/2-5a", {3, 2, 501}, 4001};
         patch::InstallTransaction transaction(inst.kvx);
         testing::internal::CaptureStdout();
-        const bool written = c.desktop ? patch::write_desktop_stamps(transaction, inst.kvx, 4010, kTime)
-                                       : patch::write_program_stamps(transaction, inst.kvx, {"TIKO", 3, 2, 502, old}, kTime);
+        const bool written = c.desktop
+                                 ? patch::write_desktop_stamps(transaction, inst.kvx, 4010, kTime)
+                                 : patch::write_program_stamps(transaction, inst.kvx, {"TIKO", 3, 2, 502, old}, kTime);
         testing::internal::GetCapturedStdout();
         EXPECT_FALSE(written) << c.what;
         EXPECT_TRUE(transaction.roll_back()) << c.what;

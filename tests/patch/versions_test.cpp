@@ -25,17 +25,16 @@ TEST_P(InstalledVersionText, GivesVersionSubversionAndBuild) {
     EXPECT_EQ(got->build, c.expected->build) << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Patch, InstalledVersionText,
-    ::testing::Values(VersionCase{"3/2-5b", patch::ProgramVersion{3, 2, 502}},
-                      VersionCase{"3/2-5", patch::ProgramVersion{3, 2, 500}},
-                      VersionCase{"3/2-5`", patch::ProgramVersion{3, 2, 500}},
-                      VersionCase{"3/2", patch::ProgramVersion{3, 2, 0}},
-                      VersionCase{"3/2-", patch::ProgramVersion{3, 2, 0}},
-                      VersionCase{" 12/ 7-10z", patch::ProgramVersion{12, 7, 1026}},
-                      VersionCase{"3", std::nullopt}, VersionCase{"3/", std::nullopt},
-                      VersionCase{"3-2", std::nullopt}, VersionCase{"", std::nullopt},
-                      VersionCase{"3/2-99999999", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Patch, InstalledVersionText,
+                         ::testing::Values(VersionCase{"3/2-5b", patch::ProgramVersion{3, 2, 502}},
+                                           VersionCase{"3/2-5", patch::ProgramVersion{3, 2, 500}},
+                                           VersionCase{"3/2-5`", patch::ProgramVersion{3, 2, 500}},
+                                           VersionCase{"3/2", patch::ProgramVersion{3, 2, 0}},
+                                           VersionCase{"3/2-", patch::ProgramVersion{3, 2, 0}},
+                                           VersionCase{" 12/ 7-10z", patch::ProgramVersion{12, 7, 1026}},
+                                           VersionCase{"3", std::nullopt}, VersionCase{"3/", std::nullopt},
+                                           VersionCase{"3-2", std::nullopt}, VersionCase{"", std::nullopt},
+                                           VersionCase{"3/2-99999999", std::nullopt}));
 
 TEST(PatchVersions, DesktopVersionsAndBuildsAsTheyAreCompared) {
     EXPECT_EQ(patch::parse_desktop_version("2.10"), 2010);

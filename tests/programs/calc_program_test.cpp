@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <csignal>
-#include <map>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -133,30 +133,41 @@ TEST(CalcProgram, ExampleComponentRunsCleanly) {
 TEST(CalcProgram, EveryModeRunsItsPassesInOrder) {
     using Lines = std::vector<std::string>;
     // The first conversion of a run writes the system files (syspvw, bemdat); a second does not.
-    const Lines linear1{"pass 1", "allocate_work_array", "convert_model kind 0 count 0", "syspvw", "bemdat",
-                        "run_linear_analysis",
-                        "design_check_step 1 Nachweise", "design_checks_entry MODE 1"};
+    const Lines linear1{"pass 1", "allocate_work_array", "convert_model kind 0 count 0",  "syspvw",
+                        "bemdat", "run_linear_analysis", "design_check_step 1 Nachweise", "design_checks_entry MODE 1"};
     auto iterative = [](int code) {
-        return Lines{"pass 1", "allocate_work_array", "convert_model kind 1 count 0", "syspvw", "bemdat",
+        return Lines{"pass 1",
+                     "allocate_work_array",
+                     "convert_model kind 1 count 0",
+                     "syspvw",
+                     "bemdat",
                      "run_iterative_analysis",
                      "design_check_step " + std::to_string(code) + " Nachweise",
                      "design_checks_entry MODE " + std::to_string(code)};
     };
     auto both = [](int code) {
-        return Lines{"pass 1", "allocate_work_array", "convert_model kind 2 count 0", "syspvw", "bemdat",
+        return Lines{"pass 1",
+                     "allocate_work_array",
+                     "convert_model kind 2 count 0",
+                     "syspvw",
+                     "bemdat",
                      "run_linear_analysis",
-                     "status_window 999", "run_iterative_analysis",
+                     "status_window 999",
+                     "run_iterative_analysis",
                      "design_check_step " + std::to_string(code) + " Nachweise",
                      "design_checks_entry MODE " + std::to_string(code)};
     };
     Lines two_passes = linear1;
-    for (const char* line : {"status_window 999", "pass 2", "allocate_work_array", "convert_model kind 1 count 1",
-                             "run_iterative_analysis", "design_check_step 8 Nachweise (Zustand II)",
-                             "design_checks_entry MODE 8"})
+    for (const char* line :
+         {"status_window 999", "pass 2", "allocate_work_array", "convert_model kind 1 count 1",
+          "run_iterative_analysis", "design_check_step 8 Nachweise (Zustand II)", "design_checks_entry MODE 8"})
         two_passes.push_back(line);
-    struct Case { int mode; Lines passes; };
-    const Case cases[] = {{0, linear1}, {20, iterative(2)}, {21, iterative(4)}, {22, iterative(8)}, {2, both(3)},
-                          {-20, both(3)}, {-21, both(5)}, {-22, two_passes}};
+    struct Case {
+        int mode;
+        Lines passes;
+    };
+    const Case cases[] = {{0, linear1}, {20, iterative(2)}, {21, iterative(4)}, {22, iterative(8)},
+                          {2, both(3)}, {-20, both(3)},     {-21, both(5)},     {-22, two_passes}};
     for (const Case& k : cases) {
         Component c;
         write_text(c.dir / "MODE.EIN", input_with_mode(k.mode));
@@ -199,9 +210,9 @@ TEST(CalcProgram, FilesAreNamedByTheFirstFourCharacters) {
     write_text(c.dir / "port.ein", model);
     const Outcome r = c.run("PORTAL1");
     EXPECT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_EQ(c.files(), (std::set<std::string>{"port.ein", "PORTxx.dru", "PORT.RTI", "PORT0009.tmp", "PORTyytk.ein", "PORTsyst.pvw",
-                                                "PORTsyst.xtr", "PORTbem.xtr", "PORTlast.xtr", "PORTlkom.xtr",
-                                                "PORTklst.xtr", "PORTklkm.xtr", "PORT.LCK"}));
+    EXPECT_EQ(c.files(), (std::set<std::string>{"port.ein", "PORTxx.dru", "PORT.RTI", "PORT0009.tmp", "PORTyytk.ein",
+                                                "PORTsyst.pvw", "PORTsyst.xtr", "PORTbem.xtr", "PORTlast.xtr",
+                                                "PORTlkom.xtr", "PORTklst.xtr", "PORTklkm.xtr", "PORT.LCK"}));
 }
 
 TEST(CalcProgram, UnusableIdentifierStopsBeforeAnyFileIsTouched) {
@@ -217,7 +228,10 @@ TEST(CalcProgram, UnusableIdentifierStopsBeforeAnyFileIsTouched) {
 // A run that ends before its protocol opens leaves the status of a failed run in place of the
 // earlier run's success.
 TEST(CalcProgram, UnreadableInputEndsWithAMessageAndAFailedStatus) {
-    struct Case { const char* content; const char* message; };
+    struct Case {
+        const char* content;
+        const char* message;
+    };
     const Case cases[] = {{nullptr, "fehlt"},
                           {"\nNODES\n 0 /\n", "kein Kapitel GLOBALS"},
                           {"\nGLOBALS\n abc /\n", "keine Berechnungsart"},
@@ -279,7 +293,12 @@ TEST(CalcProgram, SmallMemoryBudgetStillRuns) {
 }
 
 TEST(CalcProgram, SignalsStopTheRunWithTheirCode) {
-    struct Case { const char* signal; const char* handler_line; const char* record; int code; };
+    struct Case {
+        const char* signal;
+        const char* handler_line;
+        const char* record;
+        int code;
+    };
     const Case cases[] = {
         {"ABRT", "Signal_Handler 0x6 0\n", "#NO    -1\n", -1},
         {"INT", "Signal_Handler 0x2 0\n", "#NO    -3\n", -3},
@@ -292,7 +311,8 @@ TEST(CalcProgram, SignalsStopTheRunWithTheirCode) {
     for (const Case& k : cases) {
         Component c;
         write_text(c.dir / "SIGS.EIN", input_with_mode(0));
-        const Outcome r = c.run("SIGS", std::string("PLANEFRAME_RUN_TRACE=trace.txt PLANEFRAME_TEST_SIGNAL=") + k.signal);
+        const Outcome r =
+            c.run("SIGS", std::string("PLANEFRAME_RUN_TRACE=trace.txt PLANEFRAME_TEST_SIGNAL=") + k.signal);
         EXPECT_EQ(r.exit_code, 1) << k.signal;
         EXPECT_EQ(r.out, std::string("SIGHND(SIGS)\n") + k.handler_line + "Abbruch wegen FEHLER " +
                              std::to_string(k.code) + " .\n\n");
@@ -330,7 +350,10 @@ TEST(CalcProgram, StatusScreenNamesTheLoadCaseInWorkAndDrawsItsLoads) {
 // run, which only the normal end replaces; a status that cannot be written at all is taken
 // away rather than left as an earlier run's success.
 TEST(CalcProgram, FullDiskLeavesAFailedStatusNeverAnEmptyOneOrAnEarlierSuccess) {
-    struct Case { rlim_t bytes; bool status; };
+    struct Case {
+        rlim_t bytes;
+        bool status;
+    };
     const Case cases[] = {{0, false}, {16, false}, {1024, true}, {4096, true}, {12288, true}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.bytes);

@@ -109,8 +109,7 @@ TEST(ConversionProgram, RefusedModelsEndWithTheirMessage) {
     } cases[] = {
         {"a model without NODES", model_without(Chapter::nodes), "#NO 1102", "Kapitel NODES fehlt"},
         {"a model without BEAMS", model_without(Chapter::beams), "#NO 1102", "Kapitel BEAMS fehlt"},
-        {"a beam of length 0", steel_model(9, "        20.000000 1.000000 /\n", 0.0), "#NO 1103",
-         "Stab 1 hat die L"},
+        {"a beam of length 0", steel_model(9, "        20.000000 1.000000 /\n", 0.0), "#NO 1103", "Stab 1 hat die L"},
         // Counts whose tables (60 and 35 words a beam) would overflow 32 bits are refused at
         // the limit of the beam division before they size anything.
         {"a BEAMS count that wraps its table to 48 words",
@@ -206,9 +205,10 @@ TEST(ConversionProgram, ClashingResultNumbersAreRefusedWithTheNumberAndTheLimit)
 TEST(ConversionProgram, IterativeModeWithOnlyManualImperfectionsHasNothingToIterate) {
     // Mode 20, imperfection 2 by hand only, no load collective.
     ScratchDir dir;
-    std::string model = imperfection_model({{"IMPERFEKTIONEN\n 3 /", "IMPERFEKTIONEN\n 1 /"},
-                                            {"  1 1 'Knickfigur 1' /\n1 1 0.010000 0.500000 /\n2 /\n1 1.350000 /\n2 1.500000 /\n", ""},
-                                            {"  3 1 'Knickfigur 2' /\n1 2 0.020000 0.000000 /\n1 /\n3 1.000000 /\n", ""}});
+    std::string model =
+        imperfection_model({{"IMPERFEKTIONEN\n 3 /", "IMPERFEKTIONEN\n 1 /"},
+                            {"  1 1 'Knickfigur 1' /\n1 1 0.010000 0.500000 /\n2 /\n1 1.350000 /\n2 1.500000 /\n", ""},
+                            {"  3 1 'Knickfigur 2' /\n1 2 0.020000 0.000000 /\n1 /\n3 1.000000 /\n", ""}});
     model = model.substr(0, model.find("#NACHWEISE")) + "#NACHWEISE\n 0 /\n";
     write_text(dir / "IMPF.EIN", model);
     EXPECT_EQ(run_calc(dir.path(), "IMPF"), 0) << read_text(dir / "calc.out");

@@ -31,8 +31,8 @@ int run_calc(const ScratchDir& dir, const std::string& mode, const std::string& 
     model.replace(at, globals.size(), "GLOBALS\r\n " + mode + " ");
     testsupport::write_text(dir / "GRUP.EIN", model);
     const std::string command = "RAZIZIV='" + (testsupport::fixtures_dir() / "radede").string() + "' " +
-                                (trace.empty() ? "" : "PLANEFRAME_RUN_TRACE=" + trace + " ") + "'" PLANEFRAME_CALC_EXE
-                                "' GRUP > out.txt 2> err.txt";
+                                (trace.empty() ? "" : "PLANEFRAME_RUN_TRACE=" + trace + " ") +
+                                "'" PLANEFRAME_CALC_EXE "' GRUP > out.txt 2> err.txt";
     return testsupport::run_command(command, dir.path());
 }
 

@@ -100,7 +100,9 @@ struct CalcRun {
         if (fs::exists(dir / (id + ".ERF"))) text += read_text(dir / (id + ".ERF"));
         return text;
     }
-    ResultExtractFile extract(const std::string& suffix) const { return ResultExtractFile(read_bytes(dir / (id + suffix))); }
+    ResultExtractFile extract(const std::string& suffix) const {
+        return ResultExtractFile(read_bytes(dir / (id + suffix)));
+    }
     std::set<std::string> pictures() const {
         std::set<std::string> names;
         for (const auto& e : fs::directory_iterator(dir.path())) {
@@ -129,7 +131,8 @@ public:
     // Beam-point values: u, w (mm), phi (mrad), N, Q (kN), M (kNm), pressure, epsilon.
     double point(std::int32_t load_case, std::int32_t beam, double position, int v) const {
         const int r = extract_fixture::point_record(lists_, beam, position);
-        if (r < 0) throw std::out_of_range("beam " + std::to_string(beam) + " has no point at " + std::to_string(position));
+        if (r < 0)
+            throw std::out_of_range("beam " + std::to_string(beam) + " has no point at " + std::to_string(position));
         return points_.value(block(points_, load_case), r, v);
     }
     double point_record(std::int32_t load_case, int record, int v) const {
@@ -147,7 +150,7 @@ private:
     SystemExtractLists lists_;
 };
 
-enum NodeValue { ux, uz, rotation, rx, rz, moment_r };  // node record
+enum NodeValue { ux, uz, rotation, rx, rz, moment_r };    // node record
 enum PointValue { pu, pw, pphi, normal, shear, moment };  // beam-point record (6: foundation pressure)
 
 // ---- The cases --------------------------------------------------------------------------------
@@ -382,7 +385,7 @@ Case temperature() {
 }
 
 Case settlement() {
-    const double L = 4.0, d = 10.0;  // mm
+    const double L = 4.0, d = 10.0;                                           // mm
     const double delta = static_cast<double>(static_cast<float>(d * 0.001));  // load records hold 4-byte reals
     Case c{"support settlement of a clamped end", {}, {}};
     c.model.nodes = {{1, 0.0, 0.0, kClamped}, {2, L, 0.0, kClamped}};
@@ -430,8 +433,11 @@ Case inclined_cantilever() {
     const double F = 10.0;
     c.model.load_cases = {1, 2, 3, 4, 5};
     // Point loads: across the beam at its tip and vertical at mid-length.
-    c.model.loads = {{6, 1, 1, {q}, 'G'}, {6, 2, 1, {q}, 'S'}, {6, 3, 1, {q}, 'W'},
-                     {2, 4, 1, {L, F}, 'W'},  {2, 5, 1, {L / 2, F}, 'G'}};
+    c.model.loads = {{6, 1, 1, {q}, 'G'},
+                     {6, 2, 1, {q}, 'S'},
+                     {6, 3, 1, {q}, 'W'},
+                     {2, 4, 1, {L, F}, 'W'},
+                     {2, 5, 1, {L / 2, F}, 'G'}};
     c.expected = {
         at_node("self weight: q L down", 1, 1, rz, -q * L),
         at_point("self weight: root moment q L Lx / 2", 1, 1, 0.0, moment, q * L * Lx / 2, true),
@@ -495,7 +501,8 @@ Case hinge(bool at_end_of_first) {
     const double a = 2.0, P = 6.0;
     Case c{at_end_of_first ? "hinge at the end of the first of two cantilevers"
                            : "hinge at the start of the second of two cantilevers",
-           {}, {}};
+           {},
+           {}};
     c.model.nodes = {{1, 0.0, 0.0, kClamped}, {2, a, 0.0, {}}, {3, 2 * a, 0.0, kClamped}};
     c.model.beams = {beam(1, 1, 2), beam(2, 2, 3)};
     if (at_end_of_first) {
@@ -527,7 +534,8 @@ std::array<double, 2> load_resultant(const Model& m, std::int32_t load_case) {
             continue;
         }
         if (l.block == 3 || l.block == 9 || l.block == 10) continue;  // no resultant force
-        const Beam& b = *std::find_if(m.beams.begin(), m.beams.end(), [&](const Beam& x) { return x.number == l.object; });
+        const Beam& b =
+            *std::find_if(m.beams.begin(), m.beams.end(), [&](const Beam& x) { return x.number == l.object; });
         auto node = [&](std::int32_t n) {
             return *std::find_if(m.nodes.begin(), m.nodes.end(), [&](const Node& x) { return x.number == n; });
         };
@@ -539,7 +547,8 @@ std::array<double, 2> load_resultant(const Model& m, std::int32_t load_case) {
         double force = 0.0;
         switch (l.block) {
             case 2: force = l.values[1]; break;
-            case 4: case 5: force = l.values[0] * loaded / 2; break;
+            case 4:
+            case 5: force = l.values[0] * loaded / 2; break;
             case 6: force = l.values[0] * loaded; break;
             case 7: force = (l.values[1] + l.values[3]) / 2 * l.values[2]; break;
             case 8: force = l.values[0] * b.area * 1e-4 * length; break;
@@ -628,10 +637,10 @@ TEST_P(FirstOrderProgram, ExtractsMatchTheClosedFormsAndReactionsBalanceTheLoads
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, FirstOrderProgram,
-                         testing::Values(cantilever(), material_cantilever(true), material_cantilever(false), fixed_beam(), simple_beam(), triangles_and_self_weight(),
-                                         partial_trapezoid(), point_moment(), portal(), temperature(),
-                                         settlement(), tip_moment(), inclined_cantilever(), bedded_beam(), spring(), hinge(true),
-                                         hinge(false)),
+                         testing::Values(cantilever(), material_cantilever(true), material_cantilever(false),
+                                         fixed_beam(), simple_beam(), triangles_and_self_weight(), partial_trapezoid(),
+                                         point_moment(), portal(), temperature(), settlement(), tip_moment(),
+                                         inclined_cantilever(), bedded_beam(), spring(), hinge(true), hinge(false)),
                          [](const testing::TestParamInfo<Case>& info) {
                              std::string name;
                              for (const char* p = info.param.name; *p; ++p)
@@ -699,9 +708,14 @@ namespace {
 // The section values of a beam come only from its input line; a beam written without them
 // (area or moment of inertia 0) stops the run before any load case, naming the beam and its member.
 TEST(FirstOrderProgramFiles, BeamWithoutSectionValuesStopsTheRun) {
-    struct Refusal { const char* what; double area, inertia; const char* record; };
-    for (const Refusal& k : {Refusal{"no area", 0.0, 10000.0, "#NO 9927         1     10001\n#TX\nStab 1 "},
-                             Refusal{"no moment of inertia", 100.0, 0.0, "#NO 9928         1     10001\n#TX\nStab 1 "}}) {
+    struct Refusal {
+        const char* what;
+        double area, inertia;
+        const char* record;
+    };
+    for (const Refusal& k :
+         {Refusal{"no area", 0.0, 10000.0, "#NO 9927         1     10001\n#TX\nStab 1 "},
+          Refusal{"no moment of inertia", 100.0, 0.0, "#NO 9928         1     10001\n#TX\nStab 1 "}}) {
         SCOPED_TRACE(k.what);
         Model m = picture_model();
         m.beams[0].area = k.area;

@@ -84,10 +84,10 @@ struct Scene {
     Result run() const {
         const fs::path out = dir / "stdout.txt";
         const fs::path err = dir / "stderr.txt";
-        const std::string command = shell_prefix + "env -u PATCH_MSGBOX_ANSWERS_FILE PF_PATCH_TEST_ROOT='" + dir.path().string() +
-                                    "' PATCH_REGISTRY_FILE='" + registry.string() + "' PATCH_MSGBOX_ANSWERS='" +
-                                    answers + "' TMPDIR='" + temp.string() + "' '" + (medium / "patch").string() +
-                                    "' >'" + out.string() + "' 2>'" + err.string() + "'";
+        const std::string command = shell_prefix + "env -u PATCH_MSGBOX_ANSWERS_FILE PF_PATCH_TEST_ROOT='" +
+                                    dir.path().string() + "' PATCH_REGISTRY_FILE='" + registry.string() +
+                                    "' PATCH_MSGBOX_ANSWERS='" + answers + "' TMPDIR='" + temp.string() + "' '" +
+                                    (medium / "patch").string() + "' >'" + out.string() + "' 2>'" + err.string() + "'";
         Result result;
         result.exit_code = testsupport::run_command(command, elsewhere);
         result.out = read_text(out);
@@ -104,7 +104,8 @@ struct Scene {
     }
 
     // Everything of the installation and the medium, to compare before and after a run.
-    std::pair<std::map<std::string, patchtest::EntryState>, std::map<std::string, patchtest::EntryState>> state() const {
+    std::pair<std::map<std::string, patchtest::EntryState>, std::map<std::string, patchtest::EntryState>> state()
+        const {
         return {snapshot(inst.kvx), snapshot(medium)};
     }
 
@@ -126,7 +127,8 @@ TEST(PatchProgram, EveryRefusalShowsItsMessageExitsZeroAndChangesNothing) {
         return [values](Scene& s) { write_text(s.registry, std::string(kRegistryKey) + values); };
     };
     const std::vector<RefusalCase> cases = {
-        {"no registry store", [](Scene& s) { fs::remove(s.registry); },
+        {"no registry store",
+         [](Scene& s) { fs::remove(s.registry); },
          {refusal("kein Zugriff auf vemo-Registrierung")}},
         {"no key, and a medium that would be refused as well",
          [](Scene& s) {
@@ -137,7 +139,8 @@ TEST(PatchProgram, EveryRefusalShowsItsMessageExitsZeroAndChangesNothing) {
         {"no value", store("OTHER=REG_SZ:/\n"), {refusal("ZAZEVOR ist nicht registriert")}},
         {"value of another type", store("ZAZEVOR=REG_DWORD:1\n"), {refusal("ZAZEVOR ist nicht registriert")}},
         {"empty value", store("ZAZEVOR=REG_SZ:\n"), {refusal("ZAZEVOR ist nicht registriert")}},
-        {"expanded value of 200 characters", store("ZAZEVOR=REG_EXPAND_SZ:/" + std::string(199, 'x') + "\n"),
+        {"expanded value of 200 characters",
+         store("ZAZEVOR=REG_EXPAND_SZ:/" + std::string(199, 'x') + "\n"),
          {refusal("ZAZEVOR ist nicht registriert")}},
         {"desktop version missing",
          [](Scene& s) {
@@ -145,24 +148,32 @@ TEST(PatchProgram, EveryRefusalShowsItsMessageExitsZeroAndChangesNothing) {
              fs::remove(s.inst.kvx / "EXEC" / "PROG.ID");
          },
          {refusal("Die aktuelle KVX-Version ist nicht ermittelbar.\\n")}},
-        {"desktop too old for a desktop patch", options("VKVX=4.2\nNKVX=4.5\n"),
+        {"desktop too old for a desktop patch",
+         options("VKVX=4.2\nNKVX=4.5\n"),
          {refusal("Die aktuelle KVX-Installation ist für diesen Patch zu alt.\\n")}},
-        {"desktop too new for a desktop patch", options("vkvx = 3.0\nnkvx = 4.0\n"),
+        {"desktop too new for a desktop patch",
+         options("vkvx = 3.0\nnkvx = 4.0\n"),
          {refusal("Die aktuelle KVX-Installation ist für diesen Patch zu neu.\\n")}},
-        {"medium without PROG.ID", [](Scene& s) { fs::remove(s.medium / "PROG.ID"); },
+        {"medium without PROG.ID",
+         [](Scene& s) { fs::remove(s.medium / "PROG.ID"); },
          {refusal("Patch-Diskette ist unvollständig")}},
-        {"medium PROG.ID without version", [](Scene& s) { patchtest::write_id(s.medium / "PROG.ID", {"TIKO 3/2"}); },
+        {"medium PROG.ID without version",
+         [](Scene& s) { patchtest::write_id(s.medium / "PROG.ID", {"TIKO 3/2"}); },
          {refusal("Patch-Diskette ist unvollständig")}},
         {"HOME outside EXEC", options("HOME=../TIKO\n"), {refusal("Patch-Diskette ist unvollständig")}},
-        {"file added to the program folder", [](Scene& s) { write_text(s.inst.program() / "X.DAT", "x"); },
+        {"file added to the program folder",
+         [](Scene& s) { write_text(s.inst.program() / "X.DAT", "x"); },
          {refusal("Die aktuelle Programminstallation befindet sich in einem korrupten Zustand!\\nBitte installieren "
                   "Sie das Programm zunächst von der CD.")}},
-        {"file of the program folder changed", [](Scene& s) { write_text(s.inst.program() / "TIKO.EXE", "changed, and longer"); },
+        {"file of the program folder changed",
+         [](Scene& s) { write_text(s.inst.program() / "TIKO.EXE", "changed, and longer"); },
          {refusal("Die aktuelle Programminstallation befindet sich in einem korrupten Zustand!\\nBitte installieren "
                   "Sie das Programm zunächst von der CD.")}},
-        {"patch for another version", [](Scene& s) { patchtest::write_id(s.medium / "PROG.ID", {"TIKO:3/3"}); },
+        {"patch for another version",
+         [](Scene& s) { patchtest::write_id(s.medium / "PROG.ID", {"TIKO:3/3"}); },
          {refusal("Der Patch 3/3\\npasst nicht zur aktuell installierten\\nVersion 3/2!")}},
-        {"newer desktop required", options("HOME=TIKO\nVKVX=4.10\n"),
+        {"newer desktop required",
+         options("HOME=TIKO\nVKVX=4.10\n"),
          {refusal("Die Patch-Installation des Programms TIKO\\nsetzt KVX-Version 4.10 voraus!\\n\\nBitte "
                   "installieren Sie zunächst den aktuellen KVX-Patch.\\n")}},
         {"minimum 1a against build 0",
@@ -172,10 +183,12 @@ TEST(PatchProgram, EveryRefusalShowsItsMessageExitsZeroAndChangesNothing) {
          },
          {refusal("Die aktuell installierte Version ist für den Patch zu alt!\\nBitte besorgen Sie sich die "
                   "Installations-CD von vemo")}},
-        {"maximum 5 against build 5a", options("VMAX=5\n"),
+        {"maximum 5 against build 5a",
+         options("VMAX=5\n"),
          {refusal("Die aktuell installierte Version ist für den Patch zu neu!")}},
         {"Cancel in the confirmation", [](Scene& s) { s.answers = "cancel"; }, {question("TIKO", "Cancel")}},
-        {"no answer to the confirmation", [](Scene& s) { s.answers = ""; },
+        {"no answer to the confirmation",
+         [](Scene& s) { s.answers = ""; },
          {question("TIKO", "Cancel (no answer given)")}},
     };
     for (const RefusalCase& c : cases) {

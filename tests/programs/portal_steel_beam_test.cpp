@@ -35,8 +35,7 @@ TEST(PortalSteelBeam, PointRecordsOfTheIpe300BeamCarryItsSectionValues) {
     ScratchDir dir;
     fs::copy(fs::path(PLANEFRAME_SOURCE_DIR) / "examples/portal/PORT.EIN", dir / "PORT.EIN");
     const fs::path radede = testsupport::fixtures_dir() / "radede";
-    const std::string command =
-        "RAZIZIV='" + radede.string() + "' '" PLANEFRAME_CALC_EXE "' PORT > out.txt 2> err.txt";
+    const std::string command = "RAZIZIV='" + radede.string() + "' '" PLANEFRAME_CALC_EXE "' PORT > out.txt 2> err.txt";
     ASSERT_EQ(testsupport::run_command(command, dir.path()), 0) << read_text(dir / "err.txt");
     ASSERT_EQ(read_text(dir / "PORT.RTI").rfind("STAT 1\n", 0), 0u) << read_text(dir / "PORT.ERF");
 

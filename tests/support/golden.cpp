@@ -55,8 +55,8 @@ void expect_same(const std::string& name, std::string_view written, std::string_
     const std::size_t at = static_cast<std::size_t>(w - written.begin());
     const std::size_t line = static_cast<std::size_t>(std::count(written.begin(), w, '\n')) + 1;
     ADD_FAILURE() << name << ": " << written.size() << " bytes written, golden file " << golden.size()
-                  << "; first difference at byte " << at << " (line " << line << ")\n  written: "
-                  << shown(line_at(written, at)) << "\n  golden:  " << shown(line_at(golden, at));
+                  << "; first difference at byte " << at << " (line " << line
+                  << ")\n  written: " << shown(line_at(written, at)) << "\n  golden:  " << shown(line_at(golden, at));
 }
 
 }  // namespace
@@ -79,7 +79,8 @@ void expect_golden(const std::string& name, const std::vector<unsigned char>& wr
 }
 
 void expect_golden_head(const std::string& name, const std::vector<unsigned char>& written, std::size_t length) {
-    const std::string head(written.begin(), written.begin() + static_cast<std::ptrdiff_t>(std::min(length, written.size())));
+    const std::string head(written.begin(),
+                           written.begin() + static_cast<std::ptrdiff_t>(std::min(length, written.size())));
     if (head.size() < length) {
         ADD_FAILURE() << name << ": " << written.size() << " bytes written, fewer than the head of " << length;
         return;

@@ -1,13 +1,13 @@
 #include "tests/support/scratch_dir.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace testsupport {
 
@@ -17,8 +17,7 @@ ScratchDir::ScratchDir(bool enter) {
     static std::atomic<unsigned> counter{0};
     const fs::path base = fs::temp_directory_path();
     for (;;) {
-        fs::path candidate = base / ("planeframe-" + std::to_string(::getpid()) + "-" +
-                                     std::to_string(counter++));
+        fs::path candidate = base / ("planeframe-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         if (fs::create_directory(candidate)) {
             path_ = candidate;
             break;

@@ -37,9 +37,9 @@ inline double mass(double area_cm2) { return area_cm2 * 0.785; }
 
 inline ProfileRecord i_record(const IProfile& p) {
     ProfileRecord r = profile_record(p.name, 'D');
-    const double values[] = {p.h / 10, p.b / 10, p.tw / 10, p.tf / 10, p.area, p.r / 10, p.h / 20, p.b / 20, 0,
-                             p.iy, p.iz, mass(p.area), 0, p.iy, p.wy, p.wy, p.wply, p.wply, p.iz, p.wz, p.wz,
-                             p.wplz, p.wplz, p.it};
+    const double values[] = {p.h / 10, p.b / 10, p.tw / 10, p.tf / 10,    p.area, p.r / 10, p.h / 20, p.b / 20,
+                             0,        p.iy,     p.iz,      mass(p.area), 0,      p.iy,     p.wy,     p.wy,
+                             p.wply,   p.wply,   p.iz,      p.wz,         p.wz,   p.wplz,   p.wplz,   p.it};
     for (std::size_t i = 0; i < std::size(values); ++i) set_slot(r, i + 1, values[i]);
     return r;
 }
@@ -47,9 +47,10 @@ inline ProfileRecord i_record(const IProfile& p) {
 inline ProfileRecord channel_record(const ChannelProfile& p) {
     ProfileRecord r = profile_record(p.name, 'U');
     const double b = p.b / 10;
-    const double values[] = {p.h / 10, b, p.s / 10, p.t / 10, p.area, p.t / 10, p.h / 20, p.e, 0,
-                             p.iy, p.iz, mass(p.area), 0, p.iy, p.wy, p.wy, p.wply, p.wply, p.iz,
-                             p.iz / p.e, p.iz / (b - p.e), p.wplz, p.wplz, p.it};
+    const double values[] = {p.h / 10, b,      p.s / 10, p.t / 10, p.area,       p.t / 10,   p.h / 20,
+                             p.e,      0,      p.iy,     p.iz,     mass(p.area), 0,          p.iy,
+                             p.wy,     p.wy,   p.wply,   p.wply,   p.iz,         p.iz / p.e, p.iz / (b - p.e),
+                             p.wplz,   p.wplz, p.it};
     for (std::size_t i = 0; i < std::size(values); ++i) set_slot(r, i + 1, values[i]);
     return r;
 }
@@ -62,9 +63,30 @@ inline ProfileRecord angle_record(const AngleProfile& p) {
     // across it. Extreme fibres: for u the leg tips at h / sqrt 2; for v the heel at
     // sqrt 2 e and the inner tip corners at (h + t - 2 e) / sqrt 2.
     const double it = (2 * h - t) * t * t * t / 3;
-    const double values[] = {h, h, t, t, p.area, p.r1 / 10, p.e, p.e, 1.0,
-                             p.iy, p.iy, mass(p.area), 0, p.iu, p.iu / (h / root2), p.iu / (h / root2), 0, 0,
-                             p.iv, p.iv / (root2 * p.e), p.iv / ((h + t - 2 * p.e) / root2), 0, 0, it};
+    const double values[] = {h,
+                             h,
+                             t,
+                             t,
+                             p.area,
+                             p.r1 / 10,
+                             p.e,
+                             p.e,
+                             1.0,
+                             p.iy,
+                             p.iy,
+                             mass(p.area),
+                             0,
+                             p.iu,
+                             p.iu / (h / root2),
+                             p.iu / (h / root2),
+                             0,
+                             0,
+                             p.iv,
+                             p.iv / (root2 * p.e),
+                             p.iv / ((h + t - 2 * p.e) / root2),
+                             0,
+                             0,
+                             it};
     for (std::size_t i = 0; i < std::size(values); ++i) set_slot(r, i + 1, values[i]);
     return r;
 }
@@ -77,8 +99,8 @@ inline ProfileRecord tube_record(const TubeProfile& p) {
     const double inertia = pi / 64 * (d * d * d * d - di * di * di * di);
     const double w = 2 * inertia / d;
     const double wpl = (d * d * d - di * di * di) / 6;
-    const double values[] = {d, d, t, t, area, 0, d / 2, d / 2, 0, inertia, inertia, mass(area), 0,
-                             inertia, w, w, wpl, wpl, inertia, w, w, wpl, wpl, 2 * inertia};
+    const double values[] = {d, d,       t, t, area, 0,   d / 2,   d / 2, 0, inertia, inertia, mass(area),
+                             0, inertia, w, w, wpl,  wpl, inertia, w,     w, wpl,     wpl,     2 * inertia};
     for (std::size_t i = 0; i < std::size(values); ++i) set_slot(r, i + 1, values[i]);
     return r;
 }
@@ -96,8 +118,9 @@ inline ProfileRecord welded_i_record(int h_mm, int b_mm, int tw_mm, int tf_mm) {
     const double wply = b * tf * (h - tf) + tw * hw * hw / 4;
     const double wplz = tf * b * b / 2 + hw * tw * tw / 4;
     const double it = (2 * b * tf * tf * tf + hw * tw * tw * tw) / 3;
-    const double values[] = {h, b, tw, tf, area, 0, h / 2, b / 2, 0, iy, iz, mass(area), 0, iy, 2 * iy / h,
-                             2 * iy / h, wply, wply, iz, 2 * iz / b, 2 * iz / b, wplz, wplz, it};
+    const double values[] = {h,    b,    tw, tf,         area,       0,    h / 2,      b / 2,
+                             0,    iy,   iz, mass(area), 0,          iy,   2 * iy / h, 2 * iy / h,
+                             wply, wply, iz, 2 * iz / b, 2 * iz / b, wplz, wplz,       it};
     for (std::size_t i = 0; i < std::size(values); ++i) set_slot(r, i + 1, values[i]);
     return r;
 }
@@ -113,10 +136,9 @@ inline std::vector<ProfileRecord> rolled_profile_records() {
 
 inline void sort_by_name(std::vector<ProfileRecord>& records) {
     std::sort(records.begin(), records.end(), [](const ProfileRecord& x, const ProfileRecord& y) {
-        return std::lexicographical_compare(x.name.begin(), x.name.end(), y.name.begin(), y.name.end(),
-                                            [](char a, char b) {
-                                                return static_cast<unsigned char>(a) < static_cast<unsigned char>(b);
-                                            });
+        return std::lexicographical_compare(
+            x.name.begin(), x.name.end(), y.name.begin(), y.name.end(),
+            [](char a, char b) { return static_cast<unsigned char>(a) < static_cast<unsigned char>(b); });
     });
 }
 

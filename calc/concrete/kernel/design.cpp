@@ -82,8 +82,8 @@ void note(std::int32_t unit, const std::string& text) {
 
 }  // namespace
 
-void pegasus_step(std::int32_t selector, double& x3, double& x1, double& x2, double& f3, double& f1,
-                  double& f2, double t, std::int32_t& ierr) {
+void pegasus_step(std::int32_t selector, double& x3, double& x1, double& x2, double& f3, double& f1, double& f2,
+                  double t, std::int32_t& ierr) {
     ierr = 0;
     if (selector == 3) {
         x3 = x1;
@@ -113,8 +113,8 @@ void pegasus_step(std::int32_t selector, double& x3, double& x1, double& x2, dou
     x2 = x1 - (x1 - x3) * (f1 - t) / (f1 - f3);
 }
 
-void bemess(std::int32_t output_unit, double a0, double& n, double& my, double& mz, double minmue,
-            double maxmue, double& mue_result, double& gamma, std::int32_t& ierr) {
+void bemess(std::int32_t output_unit, double a0, double& n, double& my, double& mz, double minmue, double maxmue,
+            double& mue_result, double& gamma, std::int32_t& ierr) {
     KorvenCommon& c = korven_common();
     const std::int32_t unit = output_unit;
     Design d(unit, a0, n, my, mz, gamma);

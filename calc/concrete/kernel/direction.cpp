@@ -9,8 +9,8 @@
 
 namespace calc::concrete::kernel {
 
-void tranor(std::int32_t output_unit, double& n, double& my, double& mz, double& alfm, double& alfn,
-            double& r, std::int32_t& ierr) {
+void tranor(std::int32_t output_unit, double& n, double& my, double& mz, double& alfm, double& alfn, double& r,
+            std::int32_t& ierr) {
     const KorvenCommon& c = korven_common();
     const Norm& nm = c.norm;
     if (c.trace_level > 0) {
@@ -36,9 +36,9 @@ void tranor(std::int32_t output_unit, double& n, double& my, double& mz, double&
     if (c.trace_level > 0) report_line(output_unit, listed("   alfm,alfn,r: ", alfm, alfn, r));
 }
 
-void differ(std::int32_t output_unit, std::string& state_text, double alf, double dkz,
-            double target_alfm, double target_alfn, double& r, double& dalfm, double& dalfn,
-            double& norm, double& n, double& my, double& mz, std::int32_t& ierr) {
+void differ(std::int32_t output_unit, std::string& state_text, double alf, double dkz, double target_alfm,
+            double target_alfn, double& r, double& dalfm, double& dalfn, double& norm, double& n, double& my,
+            double& mz, std::int32_t& ierr) {
     const KorvenCommon& c = korven_common();
     entry_trace(output_unit, "differ");
     dalfm = dalfn = norm = 0.0;
@@ -49,9 +49,8 @@ void differ(std::int32_t output_unit, std::string& state_text, double alf, doubl
     }
     std::string buffer;
     if (c.trace_level > 0) {
-        buffer = fmt_f(dkz, 5, 2) + fmt_f(alf * 180.0 / std::numbers::pi, 7, 2) +
-                 fmt_f(n, 9, print_decimals(n)) + fmt_f(my, 9, print_decimals(my)) +
-                 fmt_f(mz, 9, print_decimals(mz));
+        buffer = fmt_f(dkz, 5, 2) + fmt_f(alf * 180.0 / std::numbers::pi, 7, 2) + fmt_f(n, 9, print_decimals(n)) +
+                 fmt_f(my, 9, print_decimals(my)) + fmt_f(mz, 9, print_decimals(mz));
     }
     double alfm = 0.0, alfn = 0.0;
     tranor(output_unit, n, my, mz, alfm, alfn, r, ierr);

@@ -11,15 +11,15 @@ namespace calc::concrete::kernel {
 
 // Normalises (N, MY, MZ) in place and gives ALFM, ALFN and the length R; ierr = 1 (arguments
 // untouched) when a reference value of `norm` is below 1e-12.
-void tranor(std::int32_t output_unit, double& n, double& my, double& mz, double& alfm, double& alfn,
-            double& r, std::int32_t& ierr);
+void tranor(std::int32_t output_unit, double& n, double& my, double& mz, double& alfm, double& alfn, double& r,
+            std::int32_t& ierr);
 
 // Evaluates the limit state (alf radians, dkz) and the deviation of its normalised resultant's
 // direction from the target (ALFM, ALFN). The resultant (normalised) lands in n, my, mz. The
 // 48-character state text is written only above trace level 0.
-void differ(std::int32_t output_unit, std::string& state_text, double alf, double dkz,
-            double target_alfm, double target_alfn, double& r, double& dalfm, double& dalfn,
-            double& norm, double& n, double& my, double& mz, std::int32_t& ierr);
+void differ(std::int32_t output_unit, std::string& state_text, double alf, double dkz, double target_alfm,
+            double target_alfn, double& r, double& dalfm, double& dalfn, double& norm, double& n, double& my,
+            double& mz, std::int32_t& ierr);
 
 // a − b wrapped into [−π, π].
 double angdiff(double a, double b);

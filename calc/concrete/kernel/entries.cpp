@@ -50,8 +50,8 @@ void clear_computation_results(KorvenCommon& c) {
 
 std::int32_t korven_error_word() { return error_word; }
 
-std::int32_t korven_open(std::string_view input_name, std::string_view output_name,
-                         std::string_view project_name, std::int32_t unit) {
+std::int32_t korven_open(std::string_view input_name, std::string_view output_name, std::string_view project_name,
+                         std::int32_t unit) {
     KorvenCommon& c = korven_common();
     c.output_unit = unit;
     error_word = 0;
@@ -80,8 +80,8 @@ std::int32_t korven_close() {
     return 0;
 }
 
-std::int32_t korven_compute(std::int32_t& mode, std::span<const double> values,
-                            std::span<const std::int32_t> control, std::span<double> result) {
+std::int32_t korven_compute(std::int32_t& mode, std::span<const double> values, std::span<const std::int32_t> control,
+                            std::span<double> result) {
     KorvenCommon& c = korven_common();
     // The request must carry what its mode reads; a short array is refused like a bad word.
     if (control.size() < 2 || result.size() < static_cast<std::size_t>(kResultCount)) return 1;
@@ -104,59 +104,60 @@ std::int32_t korven_compute(std::int32_t& mode, std::span<const double> values,
     double n = values[0], my = values[1], mz = values[2];
 
     switch (mode) {
-    case kModeResultants: {
-        if (!(control[2] == 1 || control[2] == 2) || !valid_switches(control)) return 1;
-        angle = values[0];
-        c.eps1b = values[1];
-        c.eps2s = values[2];
-        mode = control[2] == 1 ? 1 : -1;
-        if (control[2] == 1) c.eps2b = c.eps2s;
-        auserg(unit, c.input_unit, mode, 1, 0.0, 0.0, 0.0, angle, safety, 0.0);
-        n = my = mz = 0.0;
-        spareq(unit, 1, angle, kNoLimitState, n, my, mz, error_word);
-        if (error_word == 0) auserg(unit, c.input_unit, mode, result_selector, n, my, mz, angle, safety, 0.0);
-        break;
-    }
-    case kModeStrainState: {
-        if (!valid_switches(control)) return 1;
-        auserg(unit, c.input_unit, mode, 1, n, my, mz, angle, safety, 0.0);
-        double stiffness = 0.0;
-        dehnzu(unit, n, my, mz, kStartEps0, 0.0, 0.0, stiffness, error_word);
-        if (error_word == 0) auserg(unit, c.input_unit, mode, result_selector, n, my, mz, stiffness, safety, 0.0);
-        break;
-    }
-    case kModeSafety: {
-        if (!valid_switches(control)) return 1;
-        auserg(unit, c.input_unit, mode, 1, n, my, mz, angle, safety, 0.0);
-        sicher(unit, 0.0, kNoLimitState, n, my, mz, safety, error_word);
-        if (error_word == 0) auserg(unit, c.input_unit, mode, result_selector, n, my, mz, angle, safety, 0.0);
-        break;
-    }
-    default: {
-        const std::int32_t first = control[2], last = control[3];
-        if (!valid_switches(control) || first < 1 || first > last || last > c.group_count) return 1;
-        c.first_design_group = first;
-        c.last_design_group = last;
-        for (int g = first; g <= last; ++g) {
-            const auto slot = static_cast<std::size_t>(g - 1);
-            if (group_is_concrete(c, g - 1) || c.group_kind[slot] == kPolygonGroup) {
-                if (c.trace_level != -1) report_not_a_design_group(g);
-                return 1;
+        case kModeResultants: {
+            if (!(control[2] == 1 || control[2] == 2) || !valid_switches(control)) return 1;
+            angle = values[0];
+            c.eps1b = values[1];
+            c.eps2s = values[2];
+            mode = control[2] == 1 ? 1 : -1;
+            if (control[2] == 1) c.eps2b = c.eps2s;
+            auserg(unit, c.input_unit, mode, 1, 0.0, 0.0, 0.0, angle, safety, 0.0);
+            n = my = mz = 0.0;
+            spareq(unit, 1, angle, kNoLimitState, n, my, mz, error_word);
+            if (error_word == 0) auserg(unit, c.input_unit, mode, result_selector, n, my, mz, angle, safety, 0.0);
+            break;
+        }
+        case kModeStrainState: {
+            if (!valid_switches(control)) return 1;
+            auserg(unit, c.input_unit, mode, 1, n, my, mz, angle, safety, 0.0);
+            double stiffness = 0.0;
+            dehnzu(unit, n, my, mz, kStartEps0, 0.0, 0.0, stiffness, error_word);
+            if (error_word == 0) auserg(unit, c.input_unit, mode, result_selector, n, my, mz, stiffness, safety, 0.0);
+            break;
+        }
+        case kModeSafety: {
+            if (!valid_switches(control)) return 1;
+            auserg(unit, c.input_unit, mode, 1, n, my, mz, angle, safety, 0.0);
+            sicher(unit, 0.0, kNoLimitState, n, my, mz, safety, error_word);
+            if (error_word == 0) auserg(unit, c.input_unit, mode, result_selector, n, my, mz, angle, safety, 0.0);
+            break;
+        }
+        default: {
+            const std::int32_t first = control[2], last = control[3];
+            if (!valid_switches(control) || first < 1 || first > last || last > c.group_count) return 1;
+            c.first_design_group = first;
+            c.last_design_group = last;
+            for (int g = first; g <= last; ++g) {
+                const auto slot = static_cast<std::size_t>(g - 1);
+                if (group_is_concrete(c, g - 1) || c.group_kind[slot] == kPolygonGroup) {
+                    if (c.trace_level != -1) report_not_a_design_group(g);
+                    return 1;
+                }
             }
+            double a0 = 0.0;
+            for (int g = 0; g < std::min<int>(c.group_count, kMaxGroups); ++g) {
+                const auto slot = static_cast<std::size_t>(g);
+                if (c.design_flag[slot] != 0) a0 += c.group_area[slot] * c.group_factor[slot];
+            }
+            safety = values[3];
+            const double minmue = values[4], maxmue = values[5];
+            double mue_percent = 0.0;
+            auserg(unit, c.input_unit, mode, 1, n, my, mz, angle, safety, 0.0);
+            bemess(unit, a0, n, my, mz, minmue, maxmue, mue_percent, safety, error_word);
+            if (error_word == 0)
+                auserg(unit, c.input_unit, mode, result_selector, n, my, mz, angle, safety, mue_percent);
+            break;
         }
-        double a0 = 0.0;
-        for (int g = 0; g < std::min<int>(c.group_count, kMaxGroups); ++g) {
-            const auto slot = static_cast<std::size_t>(g);
-            if (c.design_flag[slot] != 0) a0 += c.group_area[slot] * c.group_factor[slot];
-        }
-        safety = values[3];
-        const double minmue = values[4], maxmue = values[5];
-        double mue_percent = 0.0;
-        auserg(unit, c.input_unit, mode, 1, n, my, mz, angle, safety, 0.0);
-        bemess(unit, a0, n, my, mz, minmue, maxmue, mue_percent, safety, error_word);
-        if (error_word == 0) auserg(unit, c.input_unit, mode, result_selector, n, my, mz, angle, safety, mue_percent);
-        break;
-    }
     }
 
     std::copy(c.result.begin(), c.result.end(), result.begin());

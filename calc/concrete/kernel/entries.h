@@ -10,8 +10,8 @@ namespace calc::concrete::kernel {
 
 // Stores the output unit (negative: the kernel prints nothing and opens no file) and, with an
 // output name, opens the kernel's files. 0 when open, 1 when a file could not be opened.
-std::int32_t korven_open(std::string_view input_name, std::string_view output_name,
-                         std::string_view project_name, std::int32_t unit);
+std::int32_t korven_open(std::string_view input_name, std::string_view output_name, std::string_view project_name,
+                         std::int32_t unit);
 
 // Ends the kernel's use (closes its files); always 0.
 std::int32_t korven_close();
@@ -30,8 +30,8 @@ enum ComputeMode : std::int32_t {
 // failure, and copies the 535 results into `result`; returns 1 (result untouched) when the
 // request is refused. The numerical failure of the kernel routine is left in
 // korven_error_word().
-std::int32_t korven_compute(std::int32_t& mode, std::span<const double> values,
-                            std::span<const std::int32_t> control, std::span<double> result);
+std::int32_t korven_compute(std::int32_t& mode, std::span<const double> values, std::span<const std::int32_t> control,
+                            std::span<double> result);
 
 // The error word of the last computation: 0, or 1 when its kernel routine failed (no
 // strain plane, safety factor or design was found; results 4..20 are then 0).

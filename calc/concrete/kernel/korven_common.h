@@ -27,13 +27,13 @@ inline constexpr double kNotGiven = 1.0e9;
 
 // Columns of one row of `line_table`.
 enum LineColumn : int {
-    kBeta = 0,     // strength, stored as its absolute value
-    kEpsD = 1,     // strain at the compressive strength
-    kEpsU = 2,     // limit strain
-    kEpsV = 3,     // pre-strain
-    kEpsZ = 4,     // strain at the tensile strength
-    kExponent = 5, // exponent of the curved branch
-    kSlope = 6,    // stress per per mille beyond the peak strain
+    kBeta = 0,      // strength, stored as its absolute value
+    kEpsD = 1,      // strain at the compressive strength
+    kEpsU = 2,      // limit strain
+    kEpsV = 3,      // pre-strain
+    kEpsZ = 4,      // strain at the tensile strength
+    kExponent = 5,  // exponent of the curved branch
+    kSlope = 6,     // stress per per mille beyond the peak strain
 };
 
 enum GroupKind : std::int32_t { kPointGroup = 0, kPolygonGroup = 1, kLineGroup = 2 };
@@ -132,9 +132,7 @@ bool group_is_concrete(const KorvenCommon& c, int g);
 double group_contribution_factor(const KorvenCommon& c, int g);
 
 // Plane strain (without pre-strain) at a point.
-inline double plane_strain(const KorvenCommon& c, double y, double z) {
-    return c.eps0 + c.deps_dy * y + c.deps_dz * z;
-}
+inline double plane_strain(const KorvenCommon& c, double y, double z) { return c.eps0 + c.deps_dy * y + c.deps_dz * z; }
 
 // A kernel text field: cut to 65 characters (blanks at its end carry no meaning).
 std::string kernel_text(std::string_view text);

@@ -53,8 +53,12 @@ void sigeps(std::int32_t output_unit, std::int32_t input_unit) {
         const int line = c.group_line[static_cast<std::size_t>(g)];
         const LineParams p = line_params(c, line);
         const bool concrete = group_is_concrete(c, g);
-        LawParams law{p.beta, effective_tensile_strength(p, concrete, c.eps2b), safe_divisor(p.eps_d),
-                      safe_divisor(p.eps_z), p.exponent, p.slope};
+        LawParams law{p.beta,
+                      effective_tensile_strength(p, concrete, c.eps2b),
+                      safe_divisor(p.eps_d),
+                      safe_divisor(p.eps_z),
+                      p.exponent,
+                      p.slope};
         const PointRange pts = group_point_range(c, g);
         for (int i = pts.first; i < pts.end(); ++i) {
             const auto k = static_cast<std::size_t>(i);
@@ -74,8 +78,8 @@ void sigeps(std::int32_t output_unit, std::int32_t input_unit) {
         }
         report_line(output_unit, "");
         report_line(output_unit, blanks(9) + "GRUPPE" + fmt_i(g + 1, 3) + " SPANNUNGSDEHNUNGSLINIE" + fmt_i(line, 3));
-        report_line(output_unit, blanks(9) + "NR" + blanks(9) + "EPS" + blanks(7) + "SIGMA" + blanks(13) +
-                                     "NR" + blanks(9) + "EPS" + blanks(7) + "SIGMA");
+        report_line(output_unit, blanks(9) + "NR" + blanks(9) + "EPS" + blanks(7) + "SIGMA" + blanks(13) + "NR" +
+                                     blanks(9) + "EPS" + blanks(7) + "SIGMA");
         for (int i = pts.first; i < pts.end(); i += 2) {
             const auto k = static_cast<std::size_t>(i);
             std::string row = blanks(8) + fmt_i(i + 1, 3) + fmt_f(strain[k], 12, 3) + fmt_f(stress[k], 12, 3);

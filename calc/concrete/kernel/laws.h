@@ -12,12 +12,12 @@ namespace calc::concrete::kernel {
 
 // Parameters of the law as the integrators evaluate it.
 struct LawParams {
-    double beta;     // compressive peak strength, positive
-    double beta_z;   // effective tensile strength
-    double eps_d;    // strain at the compressive peak (negative)
-    double eps_z;    // strain at the tensile peak (positive)
+    double beta;    // compressive peak strength, positive
+    double beta_z;  // effective tensile strength
+    double eps_d;   // strain at the compressive peak (negative)
+    double eps_z;   // strain at the tensile peak (positive)
     double exponent;
-    double slope;    // kN/m² per per mille beyond the peaks
+    double slope;  // kN/m² per per mille beyond the peaks
 };
 
 // Stress (kN/m²) of material strain e (per mille).

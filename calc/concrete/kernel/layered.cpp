@@ -211,8 +211,8 @@ void clear_design_result(LayerDesignResult& result, const ReinforcementLayers& l
     std::fill_n(result.area_a.begin(), layer_count(list_a), 0.0);
 }
 
-std::int32_t distribute_layer_area(LayerDesignResult& result, const ReinforcementLayers& list,
-                                   bool is_list_b, double total_area, double eps1, double eps2) {
+std::int32_t distribute_layer_area(LayerDesignResult& result, const ReinforcementLayers& list, bool is_list_b,
+                                   double total_area, double eps1, double eps2) {
     auto& areas = areas_of(result, is_list_b);
     double rest = total_area;
     const int count = layer_count(list);
@@ -231,8 +231,8 @@ std::int32_t distribute_layer_area(LayerDesignResult& result, const Reinforcemen
 }
 
 std::int32_t add_force_couples(LayerDesignResult& result, const ReinforcementLayers& list_b,
-                               const ReinforcementLayers& list_a, double remaining_moment, double eps1,
-                               double eps2, double x1, double x2) {
+                               const ReinforcementLayers& list_a, double remaining_moment, double eps1, double eps2,
+                               double x1, double x2) {
     return place_couples(result, list_a, false, list_b, remaining_moment, StrainLine{eps1, eps2, x1, x2});
 }
 
@@ -244,8 +244,8 @@ std::int32_t add_force_couples_reverse(LayerDesignResult& result, const Reinforc
 
 std::int32_t strain_iteration(const ConcreteLayers& section, const ReinforcementLayers& list_a,
                               const ReinforcementLayers& list_b, const StrainLimits& limits, double n, double m,
-                              double gamma, std::int32_t extra_count, const double* extra_area,
-                              const double* extra_x, LayerDesignResult& result) {
+                              double gamma, std::int32_t extra_count, const double* extra_area, const double* extra_x,
+                              LayerDesignResult& result) {
     if (std::fabs(m) < 0.001) m = 0.0;
     const double target = (n * section.ref_x + m) * gamma;
     const double design_n = n * gamma;
@@ -315,8 +315,10 @@ std::int32_t strain_iteration(const ConcreteLayers& section, const Reinforcement
         if (std::fabs(rb - ra) < 1.0e-15) return 0;
         const double e = a + (target - ra) * (b - a) / (rb - ra);
         if (region1 && e > 5.0e99) return 0;
-        if (region1) edge = e;
-        else steel = e;
+        if (region1)
+            edge = e;
+        else
+            steel = e;
         last = evaluate(edge, steel);
         const double r = last.total();
         if (std::fabs(target - r) < tol) {

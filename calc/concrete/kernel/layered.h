@@ -11,9 +11,9 @@ namespace calc::concrete::kernel {
 inline constexpr int kMaxLayers = 64;
 
 struct ConcreteLayers {
-    std::int32_t count = 0;  // at most 64
-    double height = 0;       // x of the far edge
-    double beta = 0;         // concrete strength (positive)
+    std::int32_t count = 0;                   // at most 64
+    double height = 0;                        // x of the far edge
+    double beta = 0;                          // concrete strength (positive)
     std::array<double, kMaxLayers> top{};     // x where layer i begins
     std::array<double, kMaxLayers> bottom{};  // x where layer i ends
     double ref_x = 0;                         // axis to which the design moment refers
@@ -24,8 +24,8 @@ struct ConcreteLayers {
 struct ReinforcementLayers {
     std::int32_t count = 0;  // 1 to 64
     double fy = 0;
-    double modulus = 0;    // stress per per mille (1000·modulus per unit of strain)
-    double hardening = 0;  // tensile strength / yield strength
+    double modulus = 0;                         // stress per per mille (1000·modulus per unit of strain)
+    double hardening = 0;                       // tensile strength / yield strength
     std::array<double, kMaxLayers> x{};         // layers in order away from the concrete edge
     std::array<double, kMaxLayers> capacity{};  // largest area of each layer
 };
@@ -58,8 +58,7 @@ void gauss_strip_stress(double b0, double b1, double x_start, double x_end, doub
                         double beta, double eps_d, double exponent, double& force, double& moment);
 
 // Subtracts force and moment of a constant stress sigma over a strip of width b0 + b1·x.
-void strip_closed_form(double sigma, double b1, double b0, double x_start, double x_end, double& force,
-                       double& moment);
+void strip_closed_form(double sigma, double b1, double b0, double x_start, double x_end, double& force, double& moment);
 
 // Concrete force and moment (negative for compression) for the strain line through (x1, eps1)
 // and (x2, eps2).
@@ -77,15 +76,15 @@ void clear_design_result(LayerDesignResult& result, const ReinforcementLayers& l
 
 // Places total_area in the layers of a list up to their capacities; 0 when some is left over
 // (it goes to the last layer), else 1. Stores the two strains.
-std::int32_t distribute_layer_area(LayerDesignResult& result, const ReinforcementLayers& list,
-                                   bool is_list_b, double total_area, double eps1, double eps2);
+std::int32_t distribute_layer_area(LayerDesignResult& result, const ReinforcementLayers& list, bool is_list_b,
+                                   double total_area, double eps1, double eps2);
 
 // Force couples of compression and tension reinforcement for the moment the concrete cannot
 // carry: list A in tension for a negative moment (add_force_couples), list B for a positive one
 // (the reverse form). −1 when the moment is placed, 0 when no capacity is left.
 std::int32_t add_force_couples(LayerDesignResult& result, const ReinforcementLayers& list_b,
-                               const ReinforcementLayers& list_a, double remaining_moment, double eps1,
-                               double eps2, double x1, double x2);
+                               const ReinforcementLayers& list_a, double remaining_moment, double eps1, double eps2,
+                               double x1, double x2);
 std::int32_t add_force_couples_reverse(LayerDesignResult& result, const ReinforcementLayers& list_b,
                                        const ReinforcementLayers& list_a, double remaining_moment, double eps1,
                                        double eps2, double x1, double x2);
@@ -93,7 +92,7 @@ std::int32_t add_force_couples_reverse(LayerDesignResult& result, const Reinforc
 // Bending design for N, M and the safety factor gamma: 0 failure, 1 or −1 success.
 std::int32_t strain_iteration(const ConcreteLayers& section, const ReinforcementLayers& list_a,
                               const ReinforcementLayers& list_b, const StrainLimits& limits, double n, double m,
-                              double gamma, std::int32_t extra_count, const double* extra_area,
-                              const double* extra_x, LayerDesignResult& result);
+                              double gamma, std::int32_t extra_count, const double* extra_area, const double* extra_x,
+                              LayerDesignResult& result);
 
 }  // namespace calc::concrete::kernel

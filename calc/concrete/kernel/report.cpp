@@ -195,8 +195,8 @@ std::string fmt_e(double x, int width, int digits) {
     }
     char buf[64];
     std::snprintf(buf, sizeof buf, "%s0.%0*lldE%c%02d", x < 0 ? "-" : "", digits,
-                  static_cast<long long>(std::round(mantissa * std::pow(10.0, digits))),
-                  exponent < 0 ? '-' : '+', std::abs(exponent));
+                  static_cast<long long>(std::round(mantissa * std::pow(10.0, digits))), exponent < 0 ? '-' : '+',
+                  std::abs(exponent));
     std::string s(buf);
     if (static_cast<int>(s.size()) > width) return std::string(static_cast<std::size_t>(width), '*');
     return blanks(width - static_cast<int>(s.size())) + s;
@@ -214,9 +214,8 @@ std::string listed_value(int x) {
     return buf;
 }
 
-std::string format_values(std::string_view label1, std::string_view label2,
-                          std::string_view label3, std::string_view separator, double value1,
-                          double value2, double value3) {
+std::string format_values(std::string_view label1, std::string_view label2, std::string_view label3,
+                          std::string_view separator, double value1, double value2, double value3) {
     const auto f9 = [](double v) { return fmt_f(v, 9, print_decimals(v)); };
     const auto absent = [](double v) { return v >= kNotGiven; };
     const std::string sep = fmt_a(separator, 2);
@@ -237,9 +236,8 @@ std::string format_values(std::string_view label1, std::string_view label2,
     return pair1 + blanks(6) + pair2 + blanks(5) + pair3;
 }
 
-void print_values(std::int32_t output_unit, std::string_view label1, std::string_view label2,
-                  std::string_view label3, std::string_view separator, double value1,
-                  double value2, double value3) {
+void print_values(std::int32_t output_unit, std::string_view label1, std::string_view label2, std::string_view label3,
+                  std::string_view separator, double value1, double value2, double value3) {
     report_line(output_unit, format_values(label1, label2, label3, separator, value1, value2, value3));
 }
 

@@ -29,8 +29,7 @@ void einaus(std::int32_t output_unit, std::int32_t& input_unit, std::int32_t mod
 
 // Page control over pages of 64 lines: `lines` becomes 99 when the block of `lines` lines
 // starts a new page; `line_count` then moves to the next page boundary.
-void page_control(std::int32_t output_unit, std::int32_t& lines, std::int32_t& line_count,
-                  std::string_view title);
+void page_control(std::int32_t output_unit, std::int32_t& lines, std::int32_t& line_count, std::string_view title);
 
 // Helpers on the kernel's own line count (KorvenCommon): a block of `lines` lines announced to
 // the page control (on the screen nothing is announced; the answer is `lines` itself or 99),
@@ -51,13 +50,11 @@ double safe_atan2(double a, double b);
 
 // Up to three labelled values on one line (labels of 7 characters, separator of 1); a value
 // of 1e9 or more counts as absent.
-void print_values(std::int32_t output_unit, std::string_view label1, std::string_view label2,
-                  std::string_view label3, std::string_view separator, double value1,
-                  double value2, double value3);
+void print_values(std::int32_t output_unit, std::string_view label1, std::string_view label2, std::string_view label3,
+                  std::string_view separator, double value1, double value2, double value3);
 // The same line as text.
-std::string format_values(std::string_view label1, std::string_view label2,
-                          std::string_view label3, std::string_view separator, double value1,
-                          double value2, double value3);
+std::string format_values(std::string_view label1, std::string_view label2, std::string_view label3,
+                          std::string_view separator, double value1, double value2, double value3);
 
 // Fortran-style fields: Fw.d, Iw, Ew.d, An (a field too narrow for the value is filled with
 // asterisks, as the report always did).

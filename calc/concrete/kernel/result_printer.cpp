@@ -15,8 +15,7 @@ namespace {
 
 constexpr double kDegrees = 180.0 / std::numbers::pi;
 
-void input_part(KorvenCommon& c, std::int32_t unit, std::int32_t& mode, double n, double my, double mz,
-                double angle) {
+void input_part(KorvenCommon& c, std::int32_t unit, std::int32_t& mode, double n, double my, double mz, double angle) {
     const bool print = c.trace_level >= 0;
     const bool paged = unit != kScreenUnit;
     if (print && paged) {
@@ -49,9 +48,8 @@ void input_part(KorvenCommon& c, std::int32_t unit, std::int32_t& mode, double n
     if (paged) c.line_count += 5;
 }
 
-void result_part(KorvenCommon& c, std::int32_t unit, std::int32_t input_unit, std::int32_t mode,
-                 std::int32_t selector, double n, double my, double mz, double stiffness,
-                 double safety, double mue_percent) {
+void result_part(KorvenCommon& c, std::int32_t unit, std::int32_t input_unit, std::int32_t mode, std::int32_t selector,
+                 double n, double my, double mz, double stiffness, double safety, double mue_percent) {
     const bool print = c.trace_level >= 0;
     const bool paged = unit != kScreenUnit;
     int count = 0;
@@ -87,7 +85,10 @@ void result_part(KorvenCommon& c, std::int32_t unit, std::int32_t input_unit, st
         line(format_values("", "ALF.M", "ALF.K", "=", kNotGiven, alfm, alfk));
     } else {
         const double first = mode == 2 ? stiffness : safety;
-        line(format_values(mode == 2 ? "DM/DK" : mode == 3 ? "R.U/R" : "GAMMA", "ALF.M", "ALF.K", "=", first, alfm, alfk));
+        line(format_values(mode == 2   ? "DM/DK"
+                           : mode == 3 ? "R.U/R"
+                                       : "GAMMA",
+                           "ALF.M", "ALF.K", "=", first, alfm, alfk));
         c.result_at(7) = first;
     }
     c.result_at(8) = alfm;
@@ -118,16 +119,15 @@ void result_part(KorvenCommon& c, std::int32_t unit, std::int32_t input_unit, st
 
 }  // namespace
 
-void auserg(std::int32_t output_unit, std::int32_t input_unit, std::int32_t& mode, std::int32_t selector,
-            double n, double my, double mz, double angle_or_stiffness, double reached_safety,
-            double mue_percent) {
+void auserg(std::int32_t output_unit, std::int32_t input_unit, std::int32_t& mode, std::int32_t selector, double n,
+            double my, double mz, double angle_or_stiffness, double reached_safety, double mue_percent) {
     KorvenCommon& c = korven_common();
     entry_trace(output_unit, "auserg");
     if (std::abs(selector) != 2) {
         input_part(c, output_unit, mode, n, my, mz, angle_or_stiffness);
     } else {
-        result_part(c, output_unit, input_unit, mode, selector, n, my, mz, angle_or_stiffness,
-                    reached_safety, mue_percent);
+        result_part(c, output_unit, input_unit, mode, selector, n, my, mz, angle_or_stiffness, reached_safety,
+                    mue_percent);
     }
 }
 

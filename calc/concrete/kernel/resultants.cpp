@@ -21,9 +21,7 @@ LawParams guarded_law(KorvenCommon& c, int line) {
     return {s.beta, s.beta_z, s.eps_d, s.eps_z, p.exponent, p.slope};
 }
 
-double material_strain(const KorvenCommon& c, double y, double z) {
-    return c.law_state.eps_v + plane_strain(c, y, z);
-}
+double material_strain(const KorvenCommon& c, double y, double z) { return c.law_state.eps_v + plane_strain(c, y, z); }
 
 void fill_law_state(KorvenCommon& c, int g) {
     const LineParams p = line_params(c, c.group_line[static_cast<std::size_t>(g)]);
@@ -69,8 +67,8 @@ void sparep(std::int32_t output_unit, double& ngr, double& mygr, double& mzgr, s
         mzgr -= force * c.point_y[k];
         if (c.trace_level > 2) {
             const std::int32_t count = start_row(output_unit);
-            report_line(output_unit, blanks(9) + fmt_i(i, 3) + fmt_f(c.point_area[k], 12, 6) +
-                                         fmt_f(sigma, 10, 2) + fmt_f(e, 10, 6) + fmt_f(force, 10, 3));
+            report_line(output_unit, blanks(9) + fmt_i(i, 3) + fmt_f(c.point_area[k], 12, 6) + fmt_f(sigma, 10, 2) +
+                                         fmt_f(e, 10, 6) + fmt_f(force, 10, 3));
             count_lines(output_unit, count);
         }
     }
@@ -113,8 +111,8 @@ void spalin(std::int32_t /*output_unit*/, double& ngr, double& mygr, double& mzg
     }
 }
 
-void ispref(std::int32_t output_unit, double alf, double& n_out, double& my_out, double& mz_out,
-            std::int32_t line, std::int32_t first_point, std::int32_t last_point, double factor) {
+void ispref(std::int32_t output_unit, double alf, double& n_out, double& my_out, double& mz_out, std::int32_t line,
+            std::int32_t first_point, std::int32_t last_point, double factor) {
     KorvenCommon& c = korven_common();
     entry_trace(output_unit, " ispref");
     const LawState& ls = c.law_state;
@@ -127,8 +125,12 @@ void ispref(std::int32_t output_unit, double alf, double& n_out, double& my_out,
     const double cs = std::cos(alf), sn = std::sin(alf);
     const double grad = c.deps_dy * cs + c.deps_dz * sn;
     const double e0 = c.eps0 + ls.eps_v;
-    const auto u_of = [&](int i) { return c.point_y[static_cast<std::size_t>(i - 1)] * cs + c.point_z[static_cast<std::size_t>(i - 1)] * sn; };
-    const auto v_of = [&](int i) { return c.point_z[static_cast<std::size_t>(i - 1)] * cs - c.point_y[static_cast<std::size_t>(i - 1)] * sn; };
+    const auto u_of = [&](int i) {
+        return c.point_y[static_cast<std::size_t>(i - 1)] * cs + c.point_z[static_cast<std::size_t>(i - 1)] * sn;
+    };
+    const auto v_of = [&](int i) {
+        return c.point_z[static_cast<std::size_t>(i - 1)] * cs - c.point_y[static_cast<std::size_t>(i - 1)] * sn;
+    };
     // Rising branch; the two exponents in use avoid the power function.
     const double n_exp = p.exponent;
     const auto rising = [n_exp](double r) {
@@ -200,8 +202,7 @@ void ispref(std::int32_t output_unit, double alf, double& n_out, double& my_out,
     n_out += n;
 }
 
-int max_projection(double& zmax, const double* point_y, const double* point_z, double c2, double c1,
-                   int i1, int i2) {
+int max_projection(double& zmax, const double* point_y, const double* point_z, double c2, double c1, int i1, int i2) {
     int found = 0;
     for (int i = std::max(i1, 1); i <= std::min(i2, kMaxPoints); ++i) {
         const double p = c1 * point_y[i - 1] + c2 * point_z[i - 1];
@@ -213,8 +214,8 @@ int max_projection(double& zmax, const double* point_y, const double* point_z, d
     return found;
 }
 
-void spareq(std::int32_t output_unit, std::int32_t selector, double alf, double dkz, double& n,
-            double& my, double& mz, std::int32_t& ierr) {
+void spareq(std::int32_t output_unit, std::int32_t selector, double alf, double dkz, double& n, double& my, double& mz,
+            std::int32_t& ierr) {
     KorvenCommon& c = korven_common();
     entry_trace(output_unit, "spareq");
     ++c.eval_count;
@@ -265,10 +266,10 @@ void spareq(std::int32_t output_unit, std::int32_t selector, double alf, double 
             const int line = c.group_line[static_cast<std::size_t>(g)];
             const int i1 = pts.first + 1, i2 = pts.end();
             switch (c.group_kind[static_cast<std::size_t>(g)]) {
-            case kPointGroup: sparep(output_unit, ng, myg, mzg, line, i1, i2, f); break;
-            case kPolygonGroup: ispref(output_unit, direction, ng, myg, mzg, line, i1, i2, f); break;
-            case kLineGroup: spalin(output_unit, ng, myg, mzg, line, i1, i2, fine, f); break;
-            default: break;
+                case kPointGroup: sparep(output_unit, ng, myg, mzg, line, i1, i2, f); break;
+                case kPolygonGroup: ispref(output_unit, direction, ng, myg, mzg, line, i1, i2, f); break;
+                case kLineGroup: spalin(output_unit, ng, myg, mzg, line, i1, i2, fine, f); break;
+                default: break;
             }
         }
         if (c.trace_level > 0) {
@@ -293,8 +294,7 @@ void spareq(std::int32_t output_unit, std::int32_t selector, double alf, double 
     if (c.trace_level > 0) report_line(output_unit, listed(" spareq:n,my,mz====", n, my, mz));
 }
 
-void spareg(std::int32_t output_unit, double alf, double dkz, double& n, double& my, double& mz,
-            std::int32_t& ierr) {
+void spareg(std::int32_t output_unit, double alf, double dkz, double& n, double& my, double& mz, std::int32_t& ierr) {
     KorvenCommon& c = korven_common();
     c.eps0 = 0.0;
     c.deps_dy = std::cos(alf);

@@ -31,18 +31,16 @@ void ispref(std::int32_t output_unit, double alf, double& n, double& my, double&
 
 // Raises zmax to the largest c1·y + c2·z over points i1..i2 (1-based); returns the number of
 // the last point that reached it (0 when none did).
-int max_projection(double& zmax, const double* point_y, const double* point_z, double c2, double c1,
-                   int i1, int i2);
+int max_projection(double& zmax, const double* point_y, const double* point_z, double c2, double c1, int i1, int i2);
 
 // Resultants of the section. selector 2: the plane in the common storage; otherwise the plane
 // is built from eps1b, eps2s and the direction alf (degrees) from fibre 1 to fibre 2.
 // ierr = 1 when the fibres coincide; a call with ierr already 1 integrates nothing.
-void spareq(std::int32_t output_unit, std::int32_t selector, double alf, double dkz, double& n,
-            double& my, double& mz, std::int32_t& ierr);
+void spareq(std::int32_t output_unit, std::int32_t selector, double alf, double dkz, double& n, double& my, double& mz,
+            std::int32_t& ierr);
 
 // Resultants of the plane through the origin with unit gradient in direction alf (radians),
 // mapped onto limit state dkz.
-void spareg(std::int32_t output_unit, double alf, double dkz, double& n, double& my, double& mz,
-            std::int32_t& ierr);
+void spareg(std::int32_t output_unit, double alf, double dkz, double& n, double& my, double& mz, std::int32_t& ierr);
 
 }  // namespace calc::concrete::kernel

@@ -18,7 +18,7 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kDegrees = 180.0 / kPi;
 constexpr int kIterationLimit = 100;
 constexpr int kLastAttempt = 100;
-constexpr double kIncrement = 0.001;          // of dkz and of alf (radians) for the quotients
+constexpr double kIncrement = 0.001;                      // of dkz and of alf (radians) for the quotients
 constexpr double kOscillationShift = 0.6000000238418579;  // 0.6 in single precision
 
 // A magnitude raised to at least 1e-12, keeping its sign (0 counts as positive).
@@ -172,8 +172,10 @@ std::optional<PlaneStep> limited_step(int it, double dkz, double ddkz, double da
     if (std::fabs(step.ddkz) > 1.0e-8 && std::fabs(step.dalf) > 1.0e-8) {
         if (std::fabs(ddkz) < 1.0e-12 || std::fabs(dalf) < 1.0e-12) return std::nullopt;
         const double r1 = step.ddkz / ddkz, r2 = step.dalf / dalf;
-        if (std::fabs(r2) < std::fabs(r1)) step.ddkz = ddkz * r2;
-        else step.dalf = dalf * r1;
+        if (std::fabs(r2) < std::fabs(r1))
+            step.ddkz = ddkz * r2;
+        else
+            step.dalf = dalf * r1;
     }
     return step;
 }
@@ -209,15 +211,15 @@ Outcome iterate(Search& s) {
             // Difference quotients against the base state; the base values stay.
             double r = 0, dm = 0, dn = 0, nrm = 0;
             message(s, " NEUER DIFF.QUOT:");
-            differ(s.unit, s.state_text, s.alf, s.dkz + kIncrement, s.alfm, s.alfn, r, dm, dn, nrm, s.n, s.my,
-                   s.mz, s.ierr);
+            differ(s.unit, s.state_text, s.alf, s.dkz + kIncrement, s.alfm, s.alfn, r, dm, dn, nrm, s.n, s.my, s.mz,
+                   s.ierr);
             if (s.ierr != 0) return iteration_failed(s, " sicher ... differ2");
             message(s, listed("     DKZ+INK: NORM=", nrm, " DALFM=", dm, " DALFN=", dn));
             jn_dkz = (dn - s.dalfn) / kIncrement;
             jm_dkz = (dm - s.dalfm) / kIncrement;
             if (s.biaxial) {
-                differ(s.unit, s.state_text, s.alf + kIncrement, s.dkz, s.alfm, s.alfn, r, dm, dn, nrm, s.n, s.my,
-                       s.mz, s.ierr);
+                differ(s.unit, s.state_text, s.alf + kIncrement, s.dkz, s.alfm, s.alfn, r, dm, dn, nrm, s.n, s.my, s.mz,
+                       s.ierr);
                 if (s.ierr != 0) return iteration_failed(s, " sicher ... differ3");
                 message(s, listed("     ALF+INK: NORM=", nrm, " DALFM=", dm, " DALFN=", dn));
                 jn_alf = (dn - s.dalfn) / kIncrement;
@@ -315,8 +317,8 @@ Outcome iterate(Search& s) {
 
 }  // namespace
 
-void sicher(std::int32_t output_unit, double start_alf, double start_dkz, double& n, double& my,
-            double& mz, double& safety, std::int32_t& ierr) {
+void sicher(std::int32_t output_unit, double start_alf, double start_dkz, double& n, double& my, double& mz,
+            double& safety, std::int32_t& ierr) {
     KorvenCommon& c = korven_common();
     entry_trace(output_unit, "sicher");
     safety = 0.0;

@@ -28,8 +28,8 @@ enum PictureMode : std::int32_t { kPictureSetUp = 1, kPictureOutline = 2, kPictu
 // Draws points i1..i2 (1-based) of the coordinate arrays: mode 2 the closed polygon through
 // them, mode 3 their numbers (or, with symbol 'S', the reference mark), any other mode sets
 // the picture up over them.
-void section_picture(PictureGrid& grid, const double* point_y, const double* point_z, int i1, int i2,
-                     std::int32_t mode, char symbol, PictureFrame& frame);
+void section_picture(PictureGrid& grid, const double* point_y, const double* point_z, int i1, int i2, std::int32_t mode,
+                     char symbol, PictureFrame& frame);
 
 // Writes `symbol` into columns c1..c2 of `row` (1-based), cut at the picture's edges.
 void plot_cell(PictureGrid& grid, int row, int c1, int c2, char symbol);

@@ -50,8 +50,8 @@ void plot_cell(PictureGrid& grid, int row, int c1, int c2, char symbol) {
     for (int c = a; c <= b; ++c) line[static_cast<std::size_t>(c - 1)] = symbol;
 }
 
-void section_picture(PictureGrid& grid, const double* point_y, const double* point_z, int i1, int i2,
-                     std::int32_t mode, char symbol, PictureFrame& frame) {
+void section_picture(PictureGrid& grid, const double* point_y, const double* point_z, int i1, int i2, std::int32_t mode,
+                     char symbol, PictureFrame& frame) {
     i1 = std::max(i1, 1);
     i2 = std::min(i2, kMaxPoints);
     const auto y_of = [&](int i) { return point_y[i - 1]; };

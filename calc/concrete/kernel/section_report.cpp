@@ -132,8 +132,10 @@ void print_report(KorvenCommon& c, std::int32_t unit, std::int32_t picture, int 
             lines.push_back(row);
         }
         const double area = c.group_area[static_cast<std::size_t>(g)];
-        if (polygon) lines.push_back(in + "FLAECHE:" + fmt_f(area, 26, 6));
-        else lines.push_back(in + "SUMME:" + fmt_f(1.0e4 * area, 25, 3));
+        if (polygon)
+            lines.push_back(in + "FLAECHE:" + fmt_f(area, 26, 6));
+        else
+            lines.push_back(in + "SUMME:" + fmt_f(1.0e4 * area, 25, 3));
         out.block(lines);
         if (picture == 1 && pts.count > 0) {
             const bool outline = kind == kPolygonGroup || kind == kLineGroup;
@@ -176,11 +178,11 @@ void section_report(std::int32_t unit, std::int32_t picture) {
         const PointRange pts = group_point_range(c, g);
         double area = 0.0;
         switch (c.group_kind[gs]) {
-        case kPolygonGroup: area = polygon_area(c, pts); break;
-        case kLineGroup: area = line_group_area(c, pts); break;
-        default:
-            for (int i = pts.first; i < pts.end(); ++i) area += c.point_area[static_cast<std::size_t>(i)];
-            break;
+            case kPolygonGroup: area = polygon_area(c, pts); break;
+            case kLineGroup: area = line_group_area(c, pts); break;
+            default:
+                for (int i = pts.first; i < pts.end(); ++i) area += c.point_area[static_cast<std::size_t>(i)];
+                break;
         }
         c.group_area[gs] = area;
         if (group_is_concrete(c, g)) c.concrete_area += area;

@@ -16,8 +16,7 @@ struct LimitTargets {
     double a, target_a, b, target_b;
 };
 
-LimitTargets limit_targets(double dkz, double eps1b, double eps2b, double eps2s, double cu, double cd,
-                           double su) {
+LimitTargets limit_targets(double dkz, double eps1b, double eps2b, double eps2s, double cu, double cd, double su) {
     double t = dkz;
     if (t <= 5.0) {
         t = std::max(t, 0.0);
@@ -66,8 +65,8 @@ void dehn12(std::int32_t output_unit, double dkz, std::int32_t& fine) {
     if (c.eps1b > c.eps2b) scan(false, true, false);
 
     if (dkz < 50.0) {
-        const LimitTargets m = limit_targets(dkz, c.eps1b, c.eps2b, c.eps2s, c.concrete_eps_u,
-                                             c.concrete_eps_d, c.steel_eps_u);
+        const LimitTargets m =
+            limit_targets(dkz, c.eps1b, c.eps2b, c.eps2s, c.concrete_eps_u, c.concrete_eps_d, c.steel_eps_u);
         if (std::fabs(m.a - m.b) <= 1.0e-12) {
             c.eps1b = c.eps2b = c.eps2s = c.eps0;
             c.deps_dy = 0.0;

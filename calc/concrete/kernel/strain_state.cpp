@@ -22,8 +22,7 @@ constexpr double kTolerance = 9.999999747378752e-05;  // 1e-4 in single precisio
 constexpr double kStep = kTolerance;
 
 double triple(const Vec3& a, const Vec3& b, const Vec3& c) {
-    return a[0] * (b[1] * c[2] - b[2] * c[1]) + a[1] * (b[2] * c[0] - b[0] * c[2]) +
-           a[2] * (b[0] * c[1] - b[1] * c[0]);
+    return a[0] * (b[1] * c[2] - b[2] * c[1]) + a[1] * (b[2] * c[0] - b[0] * c[2]) + a[2] * (b[0] * c[1] - b[1] * c[0]);
 }
 
 // Determinant of J with column k (1..3) replaced by rhs; k = 0 replaces none.
@@ -89,8 +88,8 @@ void print_header(std::int32_t unit) {
 
 }  // namespace
 
-void dehnzu(std::int32_t output_unit, double& n, double& my, double& mz, double start_eps0,
-            double start_deps_dy, double start_deps_dz, double& dm_dk, std::int32_t& ierr) {
+void dehnzu(std::int32_t output_unit, double& n, double& my, double& mz, double start_eps0, double start_deps_dy,
+            double start_deps_dz, double& dm_dk, std::int32_t& ierr) {
     KorvenCommon& c = korven_common();
     const std::int32_t unit = output_unit;
     c.eval_count = 0;
@@ -219,8 +218,8 @@ void dehnzu(std::int32_t output_unit, double& n, double& my, double& mz, double 
                 print_values(unit, "DEPS(1)", "DEPS(2)", "DEPS(3)", "=", deps[0], deps[1], deps[2]);
                 count_lines(unit, 2);
             }
-            message(unit, listed(" dehn:", it, " d1=", std::fabs(deps[0]), " d2=", std::fabs(deps[1]), " d3=",
-                                 std::fabs(deps[2]), " rgds=", resdiff));
+            message(unit, listed(" dehn:", it, " d1=", std::fabs(deps[0]), " d2=", std::fabs(deps[1]),
+                                 " d3=", std::fabs(deps[2]), " rgds=", resdiff));
             const bool small_steps = std::fabs(deps[0]) <= kTolerance && std::fabs(deps[1]) <= kTolerance &&
                                      std::fabs(deps[2]) <= kTolerance;
             if (small_steps || resdiff <= kTolerance) break;

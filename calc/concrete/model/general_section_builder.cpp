@@ -11,8 +11,8 @@ namespace calc::concrete::model {
 
 namespace {
 
-constexpr double kCm = 0.01;              // cm to m
-constexpr double kSideCover = 0.04;       // bars of the polygon forms lie this far from the side faces
+constexpr double kCm = 0.01;         // cm to m
+constexpr double kSideCover = 0.04;  // bars of the polygon forms lie this far from the side faces
 
 struct Bar {
     SectionNode* node;
@@ -51,8 +51,8 @@ public:
     std::vector<SectionEdge*> outline(std::span<SectionNode* const> nodes) {
         std::vector<SectionEdge*> edges;
         for (std::size_t k = 0; k < nodes.size() && ok_; ++k) {
-            SectionEdge* edge = section_edge_new(static_cast<std::int32_t>(k + 1), nodes[k],
-                                                 nodes[(k + 1) % nodes.size()], 0.0);
+            SectionEdge* edge =
+                section_edge_new(static_cast<std::int32_t>(k + 1), nodes[k], nodes[(k + 1) % nodes.size()], 0.0);
             if (section_add_edge(section_, edge) == 0) {
                 section_edge_free(edge);
                 fail<SectionEdge>();
@@ -124,8 +124,8 @@ struct Dimensions {
 
 // The two bars of a layer at level z, `cover` in from the faces of a web of width b: the first
 // on the +y side when `positive_first`.
-std::array<Bar, 2> bar_pair(Builder& build, std::int32_t label_1, std::int32_t label_2, double b, double z,
-                            double area, bool positive_first) {
+std::array<Bar, 2> bar_pair(Builder& build, std::int32_t label_1, std::int32_t label_2, double b, double z, double area,
+                            bool positive_first) {
     const double y = b / 2 - kSideCover;
     const double s = positive_first ? 1.0 : -1.0;
     SectionNode* n1 = build.node(label_1, s * y, z);
@@ -147,7 +147,7 @@ void build_rectangle(Builder& build, const Lines& lines, const Dimensions& d, Gr
 
 void build_t_beam(Builder& build, const Lines& lines, const Dimensions& d, GroupSlots& slots) {
     const double b = d.b, h = d.h, t1 = d.t1, b1 = d.b1;
-    SectionNode* corners[] = {build.node(1, b / 2, h),    build.node(2, -b / 2, h), build.node(3, -b / 2, t1),
+    SectionNode* corners[] = {build.node(1, b / 2, h),    build.node(2, -b / 2, h),  build.node(3, -b / 2, t1),
                               build.node(4, -b1 / 2, t1), build.node(5, -b1 / 2, 0), build.node(6, b1 / 2, 0),
                               build.node(7, b1 / 2, t1),  build.node(8, b / 2, t1)};
     const auto bottom = bar_pair(build, 9, 10, b, h - d.d2, d.bottom_area, true);
@@ -161,10 +161,10 @@ void build_t_beam(Builder& build, const Lines& lines, const Dimensions& d, Group
 void build_i_beam(Builder& build, const Lines& lines, const Dimensions& d, GroupSlots& slots) {
     const double b = d.b, h = d.h, t1 = d.t1, b1 = d.b1, t2 = d.t2, b2 = d.b2;
     SectionNode* corners[] = {
-        build.node(1, b2 / 2, h),        build.node(2, -b2 / 2, h),      build.node(3, -b2 / 2, h - t2),
-        build.node(4, -b / 2, h - t2),   build.node(5, -b / 2, t1),      build.node(6, -b1 / 2, t1),
-        build.node(7, -b1 / 2, 0),       build.node(8, b1 / 2, 0),       build.node(9, b1 / 2, t1),
-        build.node(10, b / 2, t1),       build.node(11, b / 2, h - t2),  build.node(12, b2 / 2, h - t2)};
+        build.node(1, b2 / 2, h),      build.node(2, -b2 / 2, h),     build.node(3, -b2 / 2, h - t2),
+        build.node(4, -b / 2, h - t2), build.node(5, -b / 2, t1),     build.node(6, -b1 / 2, t1),
+        build.node(7, -b1 / 2, 0),     build.node(8, b1 / 2, 0),      build.node(9, b1 / 2, t1),
+        build.node(10, b / 2, t1),     build.node(11, b / 2, h - t2), build.node(12, b2 / 2, h - t2)};
     // Both layers lie within the web.
     const auto bottom = bar_pair(build, 14, 15, b, h - d.d2, d.bottom_area, true);
     const auto top = bar_pair(build, 18, 19, b, d.d1, d.top_area, false);

@@ -10,7 +10,7 @@ GroupSwitch& switch_scaled() {
 LineParameters group_line_read(const SectionGroup* group) {
     if (group == nullptr || group->line == nullptr) return kDefaultLineParameters;
     const StressStrainLine& l = *group->line;
-    return {l.strength_1, l.strength_2, l.strain_1,   l.strain_2,
+    return {l.strength_1,   l.strength_2, l.strain_1, l.strain_2,
             l.limit_strain, l.additional, l.exponent, l.hardening_slope};
 }
 

@@ -190,15 +190,15 @@ std::int32_t copy_kernel_group(const GeneralSection* section, const SectionGroup
             }
             const SectionNode& centre = *group->centre;
             for (std::int32_t j = 0; j < n; ++j) {
-                if (!set_point(c, a + j, 0.0, centre.y + rho * std::cos(j * alpha), centre.z + rho * std::sin(j * alpha))) {
+                if (!set_point(c, a + j, 0.0, centre.y + rho * std::cos(j * alpha),
+                               centre.z + rho * std::sin(j * alpha))) {
                     return 0;
                 }
             }
             c.group_kind[k] = kernel::kPolygonGroup;
             return 1;
         }
-        default:
-            return 0;
+        default: return 0;
     }
 }
 
@@ -224,9 +224,7 @@ std::int32_t korven_compute_glue(std::int32_t mode, std::span<const double> valu
             control[2] = values.size() > 3 ? static_cast<std::int32_t>(values[3]) : 0;
             break;
         case kernel::kModeStrainState:
-        case kernel::kModeSafety:
-            take(3);
-            break;
+        case kernel::kModeSafety: take(3); break;
         case kernel::kModeDesign:
             if (glue.last_design_group < glue.first_design_group) {
                 clear(result);
@@ -236,9 +234,7 @@ std::int32_t korven_compute_glue(std::int32_t mode, std::span<const double> valu
             control[2] = glue.first_design_group;
             control[3] = glue.last_design_group;
             break;
-        default:
-            clear(result);
-            return 0;
+        default: clear(result); return 0;
     }
     KernelResults local{};
     // The kernel turns mode 1 into 1 or -1; the caller's mode stays as it was.

@@ -15,8 +15,7 @@ namespace calc::concrete::model {
 
 // The kernel entries the glue calls; tests put fakes in.
 struct KernelCalls {
-    std::int32_t (*open)(std::string_view input, std::string_view output, std::string_view project,
-                         std::int32_t unit);
+    std::int32_t (*open)(std::string_view input, std::string_view output, std::string_view project, std::int32_t unit);
     std::int32_t (*compute)(std::int32_t& mode, std::span<const double> values, std::span<const std::int32_t> control,
                             std::span<double> result);
     std::int32_t (*error_word)();

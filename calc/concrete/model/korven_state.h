@@ -22,10 +22,10 @@ enum SectionType : std::int32_t {
 
 // Slots of `Q_a`.
 enum SectionDimension : int {
-    kHeight = 0,             // circle or ring: outer radius
-    kTopFlangeThickness = 1, // ring: inner radius (below 0.001: a full circle)
+    kHeight = 0,              // circle or ring: outer radius
+    kTopFlangeThickness = 1,  // ring: inner radius (below 0.001: a full circle)
     kBottomFlangeThickness = 2,
-    kWebWidth = 3,           // rectangle: the width
+    kWebWidth = 3,  // rectangle: the width
     kTopFlangeWidth = 4,
     kBottomFlangeWidth = 5,
 };
@@ -138,8 +138,8 @@ struct KorvenState {
     std::array<double, 6> Q_a{};
     std::array<double, 2> hs{};
     double Ab = 0;
-    double second_moment = 0;  // cm⁴ × 0.0001
-    double centroid_depth = 0; // below the top edge, cm
+    double second_moment = 0;   // cm⁴ × 0.0001
+    double centroid_depth = 0;  // below the top edge, cm
 
     MaterialPart material;
 

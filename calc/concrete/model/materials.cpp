@@ -10,9 +10,9 @@ namespace {
 
 struct ConcreteGrade {
     std::string_view name;
-    double strength;      // betaR, MN/m²
-    double nominal;       // betaWN, MN/m²
-    double modulus_gpa;   // Ec / 1000
+    double strength;     // betaR, MN/m²
+    double nominal;      // betaWN, MN/m²
+    double modulus_gpa;  // Ec / 1000
 };
 
 constexpr ConcreteGrade kConcreteGrades[] = {

@@ -27,8 +27,8 @@ double law_stress(const SteelLaw& law, double eps) {
     return kernel::steel_stress(law.yield_stress, law.strength_ratio, law.modulus, law.limit_strain, eps);
 }
 
-void concrete_strip_resultants(const StripSection& s, double strain_a, double strain_b, double level_a,
-                               double level_b, double& force, double& moment) {
+void concrete_strip_resultants(const StripSection& s, double strain_a, double strain_b, double level_a, double level_b,
+                               double& force, double& moment) {
     force = 0.0;
     moment = 0.0;
     if (level_b <= 0.0 || level_a == level_b) return;

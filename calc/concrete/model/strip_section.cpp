@@ -27,8 +27,7 @@ void set_strip(StripSection& s, int i, const Strip& strip) {
     s.width_at_zero[k] = strip.width;
 }
 
-void set_strips(StripSection& s, std::int32_t form, double h, double b, double t1, double b1, double t2,
-                double b2) {
+void set_strips(StripSection& s, std::int32_t form, double h, double b, double t1, double b1, double t2, double b2) {
     switch (form) {
         case kTBeam:
             s.strip_count = 2;
@@ -51,8 +50,7 @@ void set_strips(StripSection& s, std::int32_t form, double h, double b, double t
 }  // namespace
 
 SteelLaw steel_law_of(const SteelRow& row) {
-    return SteelLaw{row.betaS * 1000.0, row.betaZ / row.betaS, row.epssu * 0.001, row.epss2 * 0.001,
-                    row.Es * 1000.0};
+    return SteelLaw{row.betaS * 1000.0, row.betaZ / row.betaS, row.epssu * 0.001, row.epss2 * 0.001, row.Es * 1000.0};
 }
 
 std::int32_t init_strip_section(StripSection& section, std::int32_t form, double h, double b, double t1, double b1,

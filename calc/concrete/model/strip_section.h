@@ -20,7 +20,7 @@ struct SteelLaw {
     double yield_stress = 0;
     double strength_ratio = 0;  // tensile strength / yield stress
     double limit_strain = 0;
-    double second_strain = 0;   // the yield strain
+    double second_strain = 0;  // the yield strain
     double modulus = 0;
 };
 
@@ -41,12 +41,12 @@ struct StripSection {
     double axis_level = 0;  // moments are referred to this level
     StripValues width_top{};
     StripValues width_bottom{};
-    StripValues width_slope{};    // width b(z) = width_at_zero + width_slope·z
+    StripValues width_slope{};  // width b(z) = width_at_zero + width_slope·z
     StripValues width_at_zero{};
-    double layer1_level = 0;  // the upper layer (layer 2 of the design state)
-    double layer2_level = 0;  // the lower layer
-    double ring_radius_1 = 0; // outer ring of bars
-    double ring_radius_2 = 0; // inner ring of bars
+    double layer1_level = 0;   // the upper layer (layer 2 of the design state)
+    double layer2_level = 0;   // the lower layer
+    double ring_radius_1 = 0;  // outer ring of bars
+    double ring_radius_2 = 0;  // inner ring of bars
     double concrete_strength = 0;
     double concrete_limit_strain = 0;  // negative
     double parabola_strain = 0;        // negative

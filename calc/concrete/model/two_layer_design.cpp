@@ -268,7 +268,8 @@ std::int32_t kernel_design(StripSection& s, double N, double M, double given, Se
         r.strain_bottom = edge;
         r.strain_layer_1 = layer;
         r.strain_layer_2 = line_through(s.height, edge, s.layer1_level, layer, s.layer2_level);
-        r.strain_top = s.height == s.layer1_level ? kUnbounded : line_through(s.height, edge, s.layer1_level, layer, 0.0);
+        r.strain_top =
+            s.height == s.layer1_level ? kUnbounded : line_through(s.height, edge, s.layer1_level, layer, 0.0);
     }
     r.area_1 = a1;
     r.area_2 = a2;
@@ -311,8 +312,8 @@ std::int32_t search_two_layer_design(const StripSection& section, double N, doub
     return code;
 }
 
-std::int32_t design_two_layer_section(StripSection& s, double N, double M, double safety_factor,
-                                      SectionDesignResult& r, TwoLayerSearch search) {
+std::int32_t design_two_layer_section(StripSection& s, double N, double M, double safety_factor, SectionDesignResult& r,
+                                      TwoLayerSearch search) {
     const double e = N == 0.0 ? 99999999.0 : M / N + s.axis_level;
     const bool between = s.layer1_level <= e && e <= s.layer2_level;
     if (between && N > 0.0) {

@@ -43,11 +43,17 @@ Side side_geometry(const StripSection& s, int side, std::int32_t steel_choice) {
     Side g{};
     g.side = side;
     if (side == 1) {
-        g = {1, 0.0, s.height, s.layer2_level, s.layer1_level, (1.0 - ratio) * s.height, &s.layer2_steel,
-             &s.layer1_steel, 0.0};
-    } else {
-        g = {0, s.height, 0.0, s.layer1_level, s.layer2_level, ratio * s.height, &s.layer1_steel, &s.layer2_steel,
+        g = {1,
+             0.0,
+             s.height,
+             s.layer2_level,
+             s.layer1_level,
+             (1.0 - ratio) * s.height,
+             &s.layer2_steel,
+             &s.layer1_steel,
              0.0};
+    } else {
+        g = {0, s.height, 0.0, s.layer1_level, s.layer2_level, ratio * s.height, &s.layer1_steel, &s.layer2_steel, 0.0};
     }
     if (steel_choice != 0) {
         g.St = &s.bar_steel;
@@ -66,8 +72,15 @@ class Round {
 public:
     Round(const StripSection& s, const ExtraLayers& layers, double N, double M, int side, int phase, double s0,
           int limit)
-        : s_(s), layers_(layers), N_(N), M_(M), bending_(small(N)), g_(side_geometry(s, side, layers.steel_choice)),
-          phase_(phase), s0_(s0), limit_(limit) {}
+        : s_(s),
+          layers_(layers),
+          N_(N),
+          M_(M),
+          bending_(small(N)),
+          g_(side_geometry(s, side, layers.steel_choice)),
+          phase_(phase),
+          s0_(s0),
+          limit_(limit) {}
 
     // True when the round is accepted; `out` then holds its factor and plane.
     bool run(UltimateState& out) {
@@ -289,8 +302,8 @@ private:
 
 }  // namespace
 
-std::int32_t ultimate_state_axial_or_bending(const StripSection& section, const ExtraLayers& layers, double N,
-                                             double M, UltimateState& out) {
+std::int32_t ultimate_state_axial_or_bending(const StripSection& section, const ExtraLayers& layers, double N, double M,
+                                             UltimateState& out) {
     int side = M >= 0.0 ? 1 : 0;
     double s0 = 1e-4;
     int limit = 2000;

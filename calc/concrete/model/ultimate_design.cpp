@@ -107,7 +107,8 @@ std::int32_t raise_to_minimum_reinforcement(const StripSection& s, double* areas
         for (std::int32_t j = 0; j < n; ++j) shares[static_cast<std::size_t>(j)] = 1.0 / n;
     }
     std::array<double, kMaxStrips> trial{};
-    for (std::int32_t j = 0; j < n; ++j) trial[static_cast<std::size_t>(j)] = ac * rho * shares[static_cast<std::size_t>(j)];
+    for (std::int32_t j = 0; j < n; ++j)
+        trial[static_cast<std::size_t>(j)] = ac * rho * shares[static_cast<std::size_t>(j)];
 
     UltimateState u;
     const std::int32_t solved = ultimate_state_for_forces(s, {trial.data(), levels, n, mode}, N, M, u);
@@ -182,8 +183,7 @@ void place_ring_bars(StripSection& section) {
     section.flags |= kRingBarsPlaced;
 }
 
-std::int32_t design_ring_bars(StripSection& section, double N, double M, double safety_factor,
-                              SectionDesignResult& r) {
+std::int32_t design_ring_bars(StripSection& section, double N, double M, double safety_factor, SectionDesignResult& r) {
     if ((section.flags & kRingBarsPlaced) == 0) place_ring_bars(section);
     r.inner_outer_ratio = ring_ratio;
     copy_into_work(section);
@@ -194,8 +194,8 @@ std::int32_t design_ring_bars(StripSection& section, double N, double M, double 
 
 }  // namespace
 
-std::int32_t section_ultimate_design(StripSection& section, double N, double M, double safety_factor,
-                                     std::int32_t mode, SectionDesignResult& r) {
+std::int32_t section_ultimate_design(StripSection& section, double N, double M, double safety_factor, std::int32_t mode,
+                                     SectionDesignResult& r) {
     clear_design_result(r);
     std::int32_t code = kNoDesign;
     if (mode == kRingBars) {

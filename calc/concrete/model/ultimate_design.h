@@ -70,7 +70,7 @@ enum DesignCode : std::int32_t {
 };
 
 // The design of one force row.
-std::int32_t section_ultimate_design(StripSection& section, double N, double M, double safety_factor,
-                                     std::int32_t mode, SectionDesignResult& result);
+std::int32_t section_ultimate_design(StripSection& section, double N, double M, double safety_factor, std::int32_t mode,
+                                     SectionDesignResult& result);
 
 }  // namespace calc::concrete::model

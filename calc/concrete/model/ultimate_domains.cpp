@@ -66,8 +66,7 @@ DomainStep step_ultimate_domain(double& eps_A, double& eps_B, const UltimateBoun
                 return kCompressionEndReached;
             }
             return kStepOnBoundary;
-        default:
-            return kStateOffBoundary;
+        default: return kStateOffBoundary;
     }
 }
 

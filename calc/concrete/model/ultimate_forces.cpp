@@ -184,8 +184,8 @@ const Bracket* best_bracket() {
 
 }  // namespace
 
-double resistance_direction(const StripSection& section, const ExtraLayers& layers, double N, double M,
-                            double eps_top, double eps_bottom, double& factor) {
+double resistance_direction(const StripSection& section, const ExtraLayers& layers, double N, double M, double eps_top,
+                            double eps_bottom, double& factor) {
     double nr = 0.0, mr = 0.0;
     layer_set_forces(section, layers.areas, layers.levels, layers.n, eps_top, eps_bottom, layers.steel_choice, nr, mr);
     const double x = N * mr - M * nr;

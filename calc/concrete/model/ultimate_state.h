@@ -35,8 +35,8 @@ enum UltimateResult : std::int32_t {
 
 // Pure bending (|N| < 1e-5) or pure normal force (|M| < 1e-5): one state steered along the
 // boundary until the unwanted resultant vanishes. Factor rounded to 5 decimals, strains to 10.
-std::int32_t ultimate_state_axial_or_bending(const StripSection& section, const ExtraLayers& layers, double N,
-                                             double M, UltimateState& out);
+std::int32_t ultimate_state_axial_or_bending(const StripSection& section, const ExtraLayers& layers, double N, double M,
+                                             UltimateState& out);
 
 // Any action: N and M both small give the factor 1e100; one small goes to
 // ultimate_state_axial_or_bending; otherwise the boundary is walked and the sign changes of the
@@ -46,7 +46,7 @@ std::int32_t ultimate_state_for_forces(const StripSection& section, const ExtraL
 
 // Signed angle (radians) between the action and the resistance of the plane, and the multiple
 // of the action that the resistance's projection makes.
-double resistance_direction(const StripSection& section, const ExtraLayers& layers, double N, double M,
-                            double eps_top, double eps_bottom, double& factor);
+double resistance_direction(const StripSection& section, const ExtraLayers& layers, double N, double M, double eps_top,
+                            double eps_bottom, double& factor);
 
 }  // namespace calc::concrete::model

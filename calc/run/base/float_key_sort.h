@@ -16,7 +16,6 @@ namespace calc::analysis {
 // record length are not read.
 void sort_by_float_keys(std::span<std::int32_t> words, std::int32_t count, std::int32_t keys,
                         std::int32_t record_length);
-void sort_by_float_keys(std::span<float> words, std::int32_t count, std::int32_t keys,
-                        std::int32_t record_length);
+void sort_by_float_keys(std::span<float> words, std::int32_t count, std::int32_t keys, std::int32_t record_length);
 
 }  // namespace calc::analysis

@@ -3,8 +3,8 @@
 namespace calc::analysis {
 
 KernelState& kernel_state() {
-  static KernelState state;
-  return state;
+    static KernelState state;
+    return state;
 }
 
 void reset_kernel_state() { kernel_state() = KernelState{}; }

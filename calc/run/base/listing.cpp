@@ -79,9 +79,7 @@ void print_block(std::string_view title, std::int32_t first, std::int32_t rows, 
     // One column: the whole column as one sequence; several: one sequence per row.
     const std::int32_t sequences = cols == 1 ? 1 : rows;
     const std::int32_t length = cols == 1 ? rows : cols;
-    auto element = [&](std::int32_t s, std::int32_t k) {
-        return cols == 1 ? index(k + 1, 1) : index(s + 1, k + 1);
-    };
+    auto element = [&](std::int32_t s, std::int32_t k) { return cols == 1 ? index(k + 1, 1) : index(s + 1, k + 1); };
     for (std::int32_t s = 0; s < sequences; ++s) {
         if (kind == 0) {
             write_sequence(out, length, 10, "",

@@ -37,115 +37,115 @@ inline constexpr std::int32_t np = 16;
 inline constexpr std::int32_t lrec_capacity = 256;
 
 struct MemberRecord {
-  // ---- integer areas (4-byte words) ----
+    // ---- integer areas (4-byte words) ----
 
-  // Member identification and codes: 1 member number (-1 after the drop-out step), 2 joint code
-  // (0..6: 1 hinge at the end, 2 hinge in the span, 4 hinge at the start), 3 and 4 end node
-  // numbers (external), 6 and 15 section shape class (6: concrete section type 1..5, 0 none;
-  // 15: steel section kind 1..5), 8 number of load records in LREC, 11 drop-out code (-1),
-  // 12 and 13 concrete design strength and reinforcement yield strength (concrete) or profile
-  // numbers of the end and the start section (steel), 14 design flag.
-  std::array<std::int32_t, 30> INDA;
+    // Member identification and codes: 1 member number (-1 after the drop-out step), 2 joint code
+    // (0..6: 1 hinge at the end, 2 hinge in the span, 4 hinge at the start), 3 and 4 end node
+    // numbers (external), 6 and 15 section shape class (6: concrete section type 1..5, 0 none;
+    // 15: steel section kind 1..5), 8 number of load records in LREC, 11 drop-out code (-1),
+    // 12 and 13 concrete design strength and reinforcement yield strength (concrete) or profile
+    // numbers of the end and the start section (steel), 14 design flag.
+    std::array<std::int32_t, 30> INDA;
 
-  // Member material values as read (one SMAT record) plus kernel words: 1 member number,
-  // 2 material code (0 other, 1 steel, 2 reinforced concrete, 3 timber), 3 grade + 0.1 or the
-  // modulus (4-byte real), 4 second grade index, 5 design option / cracked-state flag,
-  // 6..8 options + 0.1 (4-byte reals; 7 shear, 8 crack control, on above 0.9), 9 buckling
-  // option, 10 admissible share of the Euler load in percent (4-byte real), 11 tension-free
-  // foundation option, 12..16 further values (4-byte reals; 13 foundation width, moved to
-  // INDB word 6 by the model build), 13 and 14 later reused by the buckling check: Euler load
-  // and compression force of a switched-off member (4-byte reals), 17..20 spare.
-  std::array<std::int32_t, 20> indn;
+    // Member material values as read (one SMAT record) plus kernel words: 1 member number,
+    // 2 material code (0 other, 1 steel, 2 reinforced concrete, 3 timber), 3 grade + 0.1 or the
+    // modulus (4-byte real), 4 second grade index, 5 design option / cracked-state flag,
+    // 6..8 options + 0.1 (4-byte reals; 7 shear, 8 crack control, on above 0.9), 9 buckling
+    // option, 10 admissible share of the Euler load in percent (4-byte real), 11 tension-free
+    // foundation option, 12..16 further values (4-byte reals; 13 foundation width, moved to
+    // INDB word 6 by the model build), 13 and 14 later reused by the buckling check: Euler load
+    // and compression force of a switched-off member (4-byte reals), 17..20 spare.
+    std::array<std::int32_t, 20> indn;
 
-  // Equation numbers of u, phi, w at the start node, then at the end node (all >= 1).
-  std::array<std::int32_t, 6> LM;
+    // Equation numbers of u, phi, w at the start node, then at the end node (all >= 1).
+    std::array<std::int32_t, 6> LM;
 
-  // Positions of the element's load records in the member-load list, INDA word 8 of them.
-  std::array<std::int32_t, lrec_capacity> LREC;
+    // Positions of the element's load records in the member-load list, INDA word 8 of them.
+    std::array<std::int32_t, lrec_capacity> LREC;
 
-  // ---- real areas (8-byte reals) ----
+    // ---- real areas (8-byte reals) ----
 
-  // End-node data: 1 and 2 the support-axis angles of the start and the end node (radians),
-  // 3..5 the three FEST values of the start node, 6..8 those of the end node.
-  std::array<double, 8> end_nodes;
+    // End-node data: 1 and 2 the support-axis angles of the start and the end node (radians),
+    // 3..5 the three FEST values of the start node, 6..8 those of the end node.
+    std::array<double, 8> end_nodes;
 
-  // Geometry: 1 dx, 2 dz (projections, end minus start), 3 and 4 x and z of the start,
-  // 5 and 6 x and z of the end, 7 and 8 the projections of the deformed chord.
-  std::array<double, 8> DLTW;
+    // Geometry: 1 dx, 2 dz (projections, end minus start), 3 and 4 x and z of the start,
+    // 5 and 6 x and z of the end, 7 and 8 the projections of the deformed chord.
+    std::array<double, 8> DLTW;
 
-  // Length and derived geometry: 3 length L, 4 current chord length, 6 member angle,
-  // 7 chord rotation.
-  std::array<double, 10> IND3;
+    // Length and derived geometry: 3 length L, 4 current chord length, 6 member angle,
+    // 7 chord rotation.
+    std::array<double, 10> IND3;
 
-  // Section values: 1 area A (m2), 2 modulus E (kN/m2), 3 moment of inertia used by the
-  // stiffness (m4), 4 uncracked moment of inertia / section modulus top, 5 section modulus
-  // bottom / area, 6..10 start values in cm units, 11..15 end values, 18..21 plastic moduli,
-  // 22..27 concrete values, 28 kept moment of inertia, 29 and 30 section depth at start and
-  // end (m), 31 crack-control option, 32 haunch type + 0.1, 33 steel modulus value,
-  // 34 shear factor.
-  std::array<double, 34> IND4;
+    // Section values: 1 area A (m2), 2 modulus E (kN/m2), 3 moment of inertia used by the
+    // stiffness (m4), 4 uncracked moment of inertia / section modulus top, 5 section modulus
+    // bottom / area, 6..10 start values in cm units, 11..15 end values, 18..21 plastic moduli,
+    // 22..27 concrete values, 28 kept moment of inertia, 29 and 30 section depth at start and
+    // end (m), 31 crack-control option, 32 haunch type + 0.1, 33 steel modulus value,
+    // 34 shear factor.
+    std::array<double, 34> IND4;
 
-  // Material-specific section data: 1..6 dimensions, reinforcement ratios and covers (concrete)
-  // or plastic values and yield strength (steel), 31..36 further values, 37 and 38 rigid end
-  // lengths, 40 web reinforcement ratio, 41 last change in percent, 42 compression-member
-  // option, 43 mean new moment of inertia (cracked state).
-  std::array<double, 43> IND5;
+    // Material-specific section data: 1..6 dimensions, reinforcement ratios and covers (concrete)
+    // or plastic values and yield strength (steel), 31..36 further values, 37 and 38 rigid end
+    // lengths, 40 web reinforcement ratio, 41 last change in percent, 42 compression-member
+    // option, 43 mean new moment of inertia (cracked state).
+    std::array<double, 43> IND5;
 
-  // End forces in member axes (N, M, V at the start, then at the end; tension gives
-  // word 1 = -N and word 4 = +N).
-  std::array<double, 6> INDZ;
+    // End forces in member axes (N, M, V at the start, then at the end; tension gives
+    // word 1 = -N and word 4 = +N).
+    std::array<double, 6> INDZ;
 
-  // The same end forces in global axes.
-  std::array<double, 6> INZG;
+    // The same end forces in global axes.
+    std::array<double, 6> INZG;
 
-  // End displacements u, phi, w at the start, then at the end.
-  std::array<double, 6> INVG;
+    // End displacements u, phi, w at the start, then at the end.
+    std::array<double, 6> INVG;
 
-  // Load terms: 1..6 fixed-end forces (global axes), 7 and 8 end values of the second-order
-  // member terms, 9 chord offset factor, 10 a further load term.
-  std::array<double, 10> INDF;
+    // Load terms: 1..6 fixed-end forces (global axes), 7 and 8 end values of the second-order
+    // member terms, 9 chord offset factor, 10 a further load term.
+    std::array<double, 10> INDF;
 
-  // Normal force of the geometric stiffness (word 1) and foundation values: 2 effective
-  // modulus |k|, 3 input modulus (signed), 4 and 5 tension-exclusion state, 6 width.
-  std::array<double, 6> INDB;
+    // Normal force of the geometric stiffness (word 1) and foundation values: 2 effective
+    // modulus |k|, 3 input modulus (signed), 4 and 5 tension-exclusion state, 6 width.
+    std::array<double, 6> INDB;
 
-  // Further member values: 1..9 hinge triples (start, span, end), 10 relative position of the
-  // span hinge, 11 relative position of the field extreme, 12 span-hinge lock, 13 plastic-hinge
-  // code, 14 and 15 sine and cosine terms of the chord rotation, 16 joint code + 0.05,
-  // 17..19 spare.
-  std::array<double, 19> INDG;
+    // Further member values: 1..9 hinge triples (start, span, end), 10 relative position of the
+    // span hinge, 11 relative position of the field extreme, 12 span-hinge lock, 13 plastic-hinge
+    // code, 14 and 15 sine and cosine terms of the chord rotation, 16 joint code + 0.05,
+    // 17..19 spare.
+    std::array<double, 19> INDG;
 
-  // Minimum/maximum area of the model build: 12 (minimum, maximum) pairs in words 1..24
-  // (-1.0E6, +1.0E6; words 7..10 and 21..24 cleared), 25..30 work words.
-  std::array<double, 30> min_max;
+    // Minimum/maximum area of the model build: 12 (minimum, maximum) pairs in words 1..24
+    // (-1.0E6, +1.0E6; words 7..10 and 21..24 cleared), 25..30 work words.
+    std::array<double, 30> min_max;
 
-  // Point blocks, one word per station (np words): displacement w, rotation, bending moment,
-  // shear force, normal force.
-  std::array<double, np> PKTW;
-  std::array<double, np> PKTP;
-  std::array<double, np> PKTM;
-  std::array<double, np> PKTQ;
-  std::array<double, np> PKTN;
+    // Point blocks, one word per station (np words): displacement w, rotation, bending moment,
+    // shear force, normal force.
+    std::array<double, np> PKTW;
+    std::array<double, np> PKTP;
+    std::array<double, np> PKTM;
+    std::array<double, np> PKTQ;
+    std::array<double, np> PKTN;
 
-  // Foundation pressure: words 1..np of the current step, np + 1 .. 2 np their maxima over the
-  // combinations.
-  std::array<double, 2 * np> FUND;
+    // Foundation pressure: words 1..np of the current step, np + 1 .. 2 np their maxima over the
+    // combinations.
+    std::array<double, 2 * np> FUND;
 
-  // Design areas of the member design steps.
-  // evxx: 1..2 np reinforcement pairs (bottom, top) per point; slices m = 1..5 at 2 m np + 1
-  // hold the extreme-value pairs; 12 np + 1.. the strain pairs, 14 np + 1.. the reinforcement
-  // taken over in the first cracked-state iteration.
-  std::array<double, 16 * np> evxx;
-  // evri: crack-control values, 4 per point.
-  std::array<double, 4 * np> evri;
-  // evqs: shear values, 5 per point.
-  std::array<double, 5 * np> evqs;
-  // iag: design maxima: 1..2 np pairs, 2 np + 1.. start reinforcement, 4 np + j shear maxima,
-  // 5 np + 1.. further maxima, 7 np + j maxima of tau0.
-  std::array<double, 8 * np> iag;
-  // asxx: extreme-value pairs (maximum, minimum) up to 24 np, with the slots mue2 (6 np),
-  // mue1 (8 np), lext1 (20 np), lext2 (22 np) and the displacement envelope (words 289..312).
-  std::array<double, 32 * np> asxx;
+    // Design areas of the member design steps.
+    // evxx: 1..2 np reinforcement pairs (bottom, top) per point; slices m = 1..5 at 2 m np + 1
+    // hold the extreme-value pairs; 12 np + 1.. the strain pairs, 14 np + 1.. the reinforcement
+    // taken over in the first cracked-state iteration.
+    std::array<double, 16 * np> evxx;
+    // evri: crack-control values, 4 per point.
+    std::array<double, 4 * np> evri;
+    // evqs: shear values, 5 per point.
+    std::array<double, 5 * np> evqs;
+    // iag: design maxima: 1..2 np pairs, 2 np + 1.. start reinforcement, 4 np + j shear maxima,
+    // 5 np + 1.. further maxima, 7 np + j maxima of tau0.
+    std::array<double, 8 * np> iag;
+    // asxx: extreme-value pairs (maximum, minimum) up to 24 np, with the slots mue2 (6 np),
+    // mue1 (8 np), lext1 (20 np), lext2 (22 np) and the displacement envelope (words 289..312).
+    std::array<double, 32 * np> asxx;
 };
 
 static_assert(std::is_trivially_copyable_v<MemberRecord>);
@@ -159,7 +159,7 @@ static_assert(islaen <= 4095, "a member record's byte count must fit in 16 bits"
 // Offsets of the areas from the start of a record (for code that addresses a record inside the
 // work array): integer areas in 4-byte words, real areas in 8-byte words, both 0-based.
 #define CALC_MEMBER_AREA_OFFSET(area, unit) \
-  static_cast<std::int32_t>(offsetof(::calc::analysis::MemberRecord, area) / (unit))
+    static_cast<std::int32_t>(offsetof(::calc::analysis::MemberRecord, area) / (unit))
 inline constexpr std::int32_t offset_INDA = CALC_MEMBER_AREA_OFFSET(INDA, 4);
 inline constexpr std::int32_t offset_indn = CALC_MEMBER_AREA_OFFSET(indn, 4);
 inline constexpr std::int32_t offset_LM = CALC_MEMBER_AREA_OFFSET(LM, 4);
@@ -196,11 +196,11 @@ static_assert(offset_asxx + 32 * np == islaen);
 // Word k (counted from 1) of an area.
 template <typename T, std::size_t N>
 constexpr T& word(std::array<T, N>& area, std::int32_t k) {
-  return area[static_cast<std::size_t>(k - 1)];
+    return area[static_cast<std::size_t>(k - 1)];
 }
 template <typename T, std::size_t N>
 constexpr const T& word(const std::array<T, N>& area, std::int32_t k) {
-  return area[static_cast<std::size_t>(k - 1)];
+    return area[static_cast<std::size_t>(k - 1)];
 }
 
 // ---- Named words of the areas (counted from 1, as word() takes them) ----
@@ -228,13 +228,13 @@ inline constexpr std::int32_t steel_section_kind = 15;  // 1..5
 
 namespace indn_word {
 inline constexpr std::int32_t member_number = 1;
-inline constexpr std::int32_t material = 2;        // 0 other, 1 steel, 2 reinforced concrete, 3 timber
-inline constexpr std::int32_t grade = 3;           // 4-byte real: grade + 0.1, or the modulus (other)
+inline constexpr std::int32_t material = 2;  // 0 other, 1 steel, 2 reinforced concrete, 3 timber
+inline constexpr std::int32_t grade = 3;     // 4-byte real: grade + 0.1, or the modulus (other)
 inline constexpr std::int32_t second_grade = 4;
-inline constexpr std::int32_t design_option = 5;   // also the cracked-state flag
-inline constexpr std::int32_t first_option = 6;    // 6..8: 4-byte reals raised by 0.1
-inline constexpr std::int32_t shear_option = 7;    // on above 0.9
-inline constexpr std::int32_t crack_option = 8;    // on above 0.9
+inline constexpr std::int32_t design_option = 5;  // also the cracked-state flag
+inline constexpr std::int32_t first_option = 6;   // 6..8: 4-byte reals raised by 0.1
+inline constexpr std::int32_t shear_option = 7;   // on above 0.9
+inline constexpr std::int32_t crack_option = 8;   // on above 0.9
 inline constexpr std::int32_t last_option = 8;
 inline constexpr std::int32_t buckling_option = 9;
 inline constexpr std::int32_t admissible_share = 10;  // 4-byte real, percent of the Euler load
@@ -323,8 +323,8 @@ inline constexpr std::int32_t start_plastic_second = 19;
 inline constexpr std::int32_t end_plastic_first = 20;
 inline constexpr std::int32_t end_plastic_second = 21;
 // Concrete: the crack-control and shear options.
-inline constexpr std::int32_t bar_diameter = 22;        // mm
-inline constexpr std::int32_t crack_coefficient = 23;   // k0
+inline constexpr std::int32_t bar_diameter = 22;       // mm
+inline constexpr std::int32_t crack_coefficient = 23;  // k0
 inline constexpr std::int32_t limit_diameter_row = 24;
 inline constexpr std::int32_t shear_design_type = 25;
 inline constexpr std::int32_t shear_yield_strength = 26;
@@ -338,7 +338,7 @@ inline constexpr std::int32_t kept_inertia = 28;
 inline constexpr std::int32_t start_depth = 29;  // m
 inline constexpr std::int32_t end_depth = 30;
 inline constexpr std::int32_t safety_factor_input = 31;
-inline constexpr std::int32_t haunch_type = 32;  // + 0.1
+inline constexpr std::int32_t haunch_type = 32;     // + 0.1
 inline constexpr std::int32_t class2_modulus = 33;  // steel shape class 2: 1.25 W top at the start (m3)
 inline constexpr std::int32_t shear_factor = 34;
 }  // namespace ind4_word
@@ -377,8 +377,8 @@ inline constexpr std::int32_t bow_slope_term = 10;
 }  // namespace indf_word
 
 namespace indb_word {
-inline constexpr std::int32_t normal_force = 1;          // of the geometric stiffness
-inline constexpr std::int32_t foundation_modulus = 2;    // effective, |k|
+inline constexpr std::int32_t normal_force = 1;              // of the geometric stiffness
+inline constexpr std::int32_t foundation_modulus = 2;        // effective, |k|
 inline constexpr std::int32_t input_foundation_modulus = 3;  // signed
 inline constexpr std::int32_t foundation_width = 6;
 }  // namespace indb_word
@@ -401,7 +401,7 @@ inline constexpr std::int32_t span_hinge_lock = 12;
 inline constexpr std::int32_t plastic_hinge_code = 13;
 inline constexpr std::int32_t chord_sin = 14;
 inline constexpr std::int32_t chord_cos = 15;
-inline constexpr std::int32_t joint_code = 16;  // + 0.05
+inline constexpr std::int32_t joint_code = 16;    // + 0.05
 inline constexpr std::int32_t last_cleared = 15;  // words 1..15 start at 0 for every step
 }  // namespace indg_word
 
@@ -442,7 +442,7 @@ inline constexpr std::int32_t tenth_words = 2 * point_word::tenth_points;
 
 // Slices of the design areas: word (slice + pair word) of the area.
 namespace evxx_word {
-inline constexpr std::int32_t reinforcement = 0;  // the pairs of the current step
+inline constexpr std::int32_t reinforcement = 0;                        // the pairs of the current step
 constexpr std::int32_t extremes(std::int32_t m) { return 2 * m * np; }  // m = 1..5
 inline constexpr std::int32_t last_extremes = 5;
 inline constexpr std::int32_t strains = 12 * np;
@@ -473,19 +473,19 @@ static_assert(asxx_word::lext2 + 2 * np <= 32 * np);
 // the Euler load of the buckling check, ...).
 template <std::size_t N>
 constexpr float real_word(const std::array<std::int32_t, N>& area, std::int32_t k) {
-  return std::bit_cast<float>(word(area, k));
+    return std::bit_cast<float>(word(area, k));
 }
 template <std::size_t N>
 constexpr void set_real_word(std::array<std::int32_t, N>& area, std::int32_t k, float value) {
-  word(area, k) = std::bit_cast<std::int32_t>(value);
+    word(area, k) = std::bit_cast<std::int32_t>(value);
 }
 
 // Copies between a record of the work array (islaen 8-byte words) and a typed record.
 inline void load_member_record(std::span<const double> words, MemberRecord& record) {
-  std::memcpy(&record, words.data(), sizeof(MemberRecord));
+    std::memcpy(&record, words.data(), sizeof(MemberRecord));
 }
 inline void save_member_record(const MemberRecord& record, std::span<double> words) {
-  std::memcpy(words.data(), &record, sizeof(MemberRecord));
+    std::memcpy(words.data(), &record, sizeof(MemberRecord));
 }
 
 }  // namespace calc::analysis

@@ -134,7 +134,10 @@ std::int32_t MemoryManager::capacity(std::int32_t size) {
     if (bisect) {
         while (lo + kProbeResolution < hi) {
             const std::int64_t mid = (lo + hi) / 2;
-            if (trial(mid, bound)) lo = mid; else hi = mid;
+            if (trial(mid, bound))
+                lo = mid;
+            else
+                hi = mid;
         }
     }
     const std::int64_t items = (lo - size + 1) / size;
@@ -174,9 +177,7 @@ int MemoryManager::block_alloc(const void* base, std::int32_t size, std::int32_t
 
 int MemoryManager::block_alloc(std::int32_t size, std::int32_t count) { return take_slot(size, count); }
 
-void* MemoryManager::block_address(int slot) const {
-    return (slot >= 0 && slot < kSlots) ? blocks_[slot] : nullptr;
-}
+void* MemoryManager::block_address(int slot) const { return (slot >= 0 && slot < kSlots) ? blocks_[slot] : nullptr; }
 
 int MemoryManager::block_free(int slot) {
     if (!initialised_ || slot < 0 || slot >= kSlots || !blocks_[slot]) return -1;

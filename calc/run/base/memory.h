@@ -13,8 +13,8 @@ namespace calc::run {
 
 // What the manager asks of the machine; tests replace it.
 struct MemorySystem {
-    std::int64_t (*available_bytes)();     // free memory in bytes, 0 or less: not known
-    void* (*allocate)(std::int64_t bytes); // nullptr on failure; the contents are not set
+    std::int64_t (*available_bytes)();      // free memory in bytes, 0 or less: not known
+    void* (*allocate)(std::int64_t bytes);  // nullptr on failure; the contents are not set
     void (*release)(void* block, std::int64_t bytes);
 };
 

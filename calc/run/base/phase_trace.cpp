@@ -111,7 +111,8 @@ void write_phase_trace() {
     std::fprintf(out, "phase other %.6f %.6f\n", total > phases ? total - phases : 0.0,
                  total_cpu > phases_cpu ? total_cpu - phases_cpu : 0.0);
     std::fprintf(out, "phase total %.6f %.6f\n", total, total_cpu);
-    for (const auto& [name, value] : s.counts) std::fprintf(out, "count %s %lld\n", name.c_str(), static_cast<long long>(value));
+    for (const auto& [name, value] : s.counts)
+        std::fprintf(out, "count %s %lld\n", name.c_str(), static_cast<long long>(value));
     std::fclose(out);
 }
 

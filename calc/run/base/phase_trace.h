@@ -14,11 +14,11 @@
 namespace calc::run {
 
 enum class Phase : int {
-    conversion,              // <id>.EIN to the kernel input
-    model_build,             // kernel set-up, model build, model tables, skyline addresses
-    loads_and_solution,      // load vectors, assembly, factorisation and solution per load case
-    end_forces_and_values,   // end forces, reactions and values along the members
-    extracts,                // extracts, result pictures and records of the pass
+    conversion,             // <id>.EIN to the kernel input
+    model_build,            // kernel set-up, model build, model tables, skyline addresses
+    loads_and_solution,     // load vectors, assembly, factorisation and solution per load case
+    end_forces_and_values,  // end forces, reactions and values along the members
+    extracts,               // extracts, result pictures and records of the pass
     design_checks,
     count
 };

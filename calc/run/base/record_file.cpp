@@ -203,13 +203,11 @@ PairSlot* pair_of(std::int16_t slot) {
 }
 
 bool write_at(std::int16_t handle, std::int32_t offset, std::span<const std::byte> data) {
-    return rf_seek(handle, offset, 0) == offset &&
-           rf_write(handle, data) == static_cast<std::int32_t>(data.size());
+    return rf_seek(handle, offset, 0) == offset && rf_write(handle, data) == static_cast<std::int32_t>(data.size());
 }
 
 bool read_at(std::int16_t handle, std::int32_t offset, std::span<std::byte> data) {
-    return rf_seek(handle, offset, 0) == offset &&
-           rf_read(handle, data) == static_cast<std::int32_t>(data.size());
+    return rf_seek(handle, offset, 0) == offset && rf_read(handle, data) == static_cast<std::int32_t>(data.size());
 }
 
 bool write_word(std::int16_t handle, std::int32_t offset, std::int32_t value) {
@@ -251,8 +249,7 @@ bool load_header(PairSlot& p) {
     if (!read_at(p.dir, 0, h) || !std::equal(kMagic.begin(), kMagic.end(), h.begin())) return false;
     p.count = get_le32(h.data() + 4);
     p.end = get_le32(h.data() + 8);
-    if (p.count < 0 || p.end < kEmptyEnd || p.end > kMaxDataEnd || get_le32(h.data() + 12) != kFirstEntry)
-        return false;
+    if (p.count < 0 || p.end < kEmptyEnd || p.end > kMaxDataEnd || get_le32(h.data() + 12) != kFirstEntry) return false;
     // The directory must hold the N + 1 start words.
     return file_size(p.dir) >= kFirstEntry + 8 * static_cast<std::int64_t>(p.count) + 4;
 }
@@ -456,8 +453,8 @@ std::int32_t pair_read_at(std::int16_t slot, std::int32_t offset, std::span<std:
     if (!p || offset < 0) return -1;
     const std::int32_t k = p->current;
     if (pair_seek(slot, k, 0) != k || p->length < 0) return -1;
-    const std::int64_t m = std::min<std::int64_t>(static_cast<std::int64_t>(p->length) - offset,
-                                                  static_cast<std::int64_t>(buffer.size()));
+    const std::int64_t m =
+        std::min<std::int64_t>(static_cast<std::int64_t>(p->length) - offset, static_cast<std::int64_t>(buffer.size()));
     if (m <= 0) return 0;
     if (!read_at(p->dat, p->start + offset, buffer.first(static_cast<std::size_t>(m)))) return -1;
     return static_cast<std::int32_t>(m);
@@ -632,8 +629,9 @@ void unit_file_name(std::int32_t unit, std::string& name, std::int32_t& length) 
             return;
         }
     }
-    write_message_line(" UNIT" + common::format_i(unit, 6) + " " +
-                       std::string(common::trim_right(name.substr(0, length > 0 ? static_cast<std::size_t>(length) : 0))));
+    write_message_line(
+        " UNIT" + common::format_i(unit, 6) + " " +
+        std::string(common::trim_right(name.substr(0, length > 0 ? static_cast<std::size_t>(length) : 0))));
     write_message_line(" GIBT ES NICHT");
     run_status(9998);
 }

@@ -57,7 +57,7 @@ std::int32_t rf_write(std::int16_t slot, std::span<const std::byte> buffer);
 
 // ---- Pair layer ------------------------------------------------------------------------------
 
-inline constexpr int kPairSlots = 10;          // slots 1..10
+inline constexpr int kPairSlots = 10;  // slots 1..10
 inline constexpr std::size_t kMaxPairName = 60;
 inline constexpr std::int32_t kMaxDataEnd = 2000000000;
 

@@ -73,8 +73,8 @@ void close_file(std::FILE*& f) {
 // "STAT n" and "HIST <title><ending>" as the new content of <id>.RTI.
 bool write_status(int stat, std::string_view ending) {
     StatusProtocol& p = protocol();
-    const std::string text = "STAT " + std::to_string(stat) + "\n" +
-                             common::cp850("HIST " + p.title + std::string(ending)) + "\n";
+    const std::string text =
+        "STAT " + std::to_string(stat) + "\n" + common::cp850("HIST " + p.title + std::string(ending)) + "\n";
     return replace_file(component_file(".RTI"), text);
 }
 
@@ -104,9 +104,7 @@ bool write_status(int stat, std::string_view ending) {
 
 }  // namespace
 
-void set_run_identifier(std::string_view argument) {
-    protocol().identifier = std::string(argument.substr(0, 4));
-}
+void set_run_identifier(std::string_view argument) { protocol().identifier = std::string(argument.substr(0, 4)); }
 
 const std::string& run_identifier() { return protocol().identifier; }
 

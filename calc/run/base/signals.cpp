@@ -111,7 +111,8 @@ void signal_handler(RunSignal signal, int sub_code) {
     for (int sig : kInterruptSignals) std::signal(sig, SIG_IGN);
     std::signal(kBreakSignal, SIG_IGN);
     if (signal == RunSignal::floating_point) reset_fpu();
-    std::printf("Signal_Handler %#x %#x\n", static_cast<unsigned>(signal_number(signal)), static_cast<unsigned>(sub_code));
+    std::printf("Signal_Handler %#x %#x\n", static_cast<unsigned>(signal_number(signal)),
+                static_cast<unsigned>(sub_code));
     std::fflush(stdout);
     error_stop(signal_code(signal, sub_code));
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Signal handling of a calculation run. Abort and floating-point signals stop the run at
 // once; interrupt (SIGINT, and SIGTERM and SIGHUP taken as interrupts) and break (SIGQUIT, the
-// terminal's second stop key) requests are only counted, and the screen-graphics layer turns a pending request into a stop at its
-// next drawing call. A signal stop writes "#NO " with a negative code to <id>.ERF and ends
-// the run with STAT 3 (error_stop).
+// terminal's second stop key) requests are only counted, and the screen-graphics layer turns a pending request into a
+// stop at its next drawing call. A signal stop writes "#NO " with a negative code to <id>.ERF and ends the run with
+// STAT 3 (error_stop).
 
 #include <cstdint>
 #include <string_view>
@@ -17,9 +17,18 @@ inline constexpr std::int32_t kInterruptCode = -3;
 
 // Floating-point sub-codes of the signal handler (the numbering the messages use).
 enum class FpeSubCode : int {
-    invalid = 129, denormal = 130, divide_by_zero = 131, overflow = 132, underflow = 133,
-    inexact = 134, unemulated = 135, square_root = 136, stack_overflow = 138,
-    stack_underflow = 139, explicit_raise = 140, integer_overflow = 141,
+    invalid = 129,
+    denormal = 130,
+    divide_by_zero = 131,
+    overflow = 132,
+    underflow = 133,
+    inexact = 134,
+    unemulated = 135,
+    square_root = 136,
+    stack_overflow = 138,
+    stack_underflow = 139,
+    explicit_raise = 140,
+    integer_overflow = 141,
 };
 
 // The signals the handler distinguishes.

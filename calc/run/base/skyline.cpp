@@ -1,8 +1,8 @@
 #include "calc/run/base/skyline.h"
 
 #include <algorithm>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 
 namespace calc::analysis {
@@ -12,10 +12,10 @@ namespace {
 // The routines below follow the 1-based positions of MAXA: a(p) is the matrix value at
 // position p, maxa_at(j) the diagonal position of column j.
 struct Skyline {
-  double* values;
-  const std::int32_t* maxa;
-  double& a(std::int32_t p) const { return values[p - 1]; }
-  std::int32_t maxa_at(std::int32_t j) const { return maxa[j - 1]; }
+    double* values;
+    const std::int32_t* maxa;
+    double& a(std::int32_t p) const { return values[p - 1]; }
+    std::int32_t maxa_at(std::int32_t j) const { return maxa[j - 1]; }
 };
 
 // The smallest accepted pivot: a reduced diagonal must exceed it.
@@ -31,383 +31,390 @@ using Lanes = double __attribute__((vector_size(32)));
 // s += x[0..3] * y[0..3] lane by lane. Inlined into the callers only, which pick the
 // instructions.
 [[gnu::always_inline]] inline void add_products(Lanes& s, const double* x, const double* y) {
-  Lanes a, b;
-  std::memcpy(&a, x, sizeof a);
-  std::memcpy(&b, y, sizeof b);
-  s += a * b;
+    Lanes a, b;
+    std::memcpy(&a, x, sizeof a);
+    std::memcpy(&b, y, sizeof b);
+    s += a * b;
 }
 
 [[gnu::always_inline]] inline double column_dot(const double* x, const double* y, std::int32_t n) {
-  if (n < 4) {
-    double sum = 0.0;
-    for (std::int32_t l = 0; l < n; ++l) sum += x[l] * y[l];
-    return sum;
-  }
-  Lanes s0 = {0.0, 0.0, 0.0, 0.0}, s1 = s0;
-  std::int32_t l = 0;
-  if (n >= 32) {
-    Lanes s2 = s0, s3 = s0;
-    for (; l + 16 <= n; l += 16) {
-      add_products(s0, x + l, y + l);
-      add_products(s1, x + l + 4, y + l + 4);
-      add_products(s2, x + l + 8, y + l + 8);
-      add_products(s3, x + l + 12, y + l + 12);
+    if (n < 4) {
+        double sum = 0.0;
+        for (std::int32_t l = 0; l < n; ++l) sum += x[l] * y[l];
+        return sum;
     }
-    s0 += s2;
-    s1 += s3;
-  }
-  for (; l + 8 <= n; l += 8) {
-    add_products(s0, x + l, y + l);
-    add_products(s1, x + l + 4, y + l + 4);
-  }
-  if (l + 4 <= n) {
-    add_products(s0, x + l, y + l);
-    l += 4;
-  }
-  const Lanes s = s0 + s1;
-  double sum = (s[0] + s[1]) + (s[2] + s[3]);
-  for (; l < n; ++l) sum += x[l] * y[l];
-  return sum;
+    Lanes s0 = {0.0, 0.0, 0.0, 0.0}, s1 = s0;
+    std::int32_t l = 0;
+    if (n >= 32) {
+        Lanes s2 = s0, s3 = s0;
+        for (; l + 16 <= n; l += 16) {
+            add_products(s0, x + l, y + l);
+            add_products(s1, x + l + 4, y + l + 4);
+            add_products(s2, x + l + 8, y + l + 8);
+            add_products(s3, x + l + 12, y + l + 12);
+        }
+        s0 += s2;
+        s1 += s3;
+    }
+    for (; l + 8 <= n; l += 8) {
+        add_products(s0, x + l, y + l);
+        add_products(s1, x + l + 4, y + l + 4);
+    }
+    if (l + 4 <= n) {
+        add_products(s0, x + l, y + l);
+        l += 4;
+    }
+    const Lanes s = s0 + s1;
+    double sum = (s[0] + s[1]) + (s[2] + s[3]);
+    for (; l < n; ++l) sum += x[l] * y[l];
+    return sum;
 }
 
 // The sums of x1[l] * y[l] and x2[l] * y[l], l = 0 .. n-1, in one pass over y.
-[[gnu::always_inline]] inline void column_dot2(const double* x1, const double* x2, const double* y,
-                                               std::int32_t n, double& d1, double& d2) {
-  Lanes p0 = {0.0, 0.0, 0.0, 0.0}, p1 = p0, q0 = p0, q1 = p0;
-  std::int32_t l = 0;
-  for (; l + 8 <= n; l += 8) {
-    add_products(p0, x1 + l, y + l);
-    add_products(q0, x2 + l, y + l);
-    add_products(p1, x1 + l + 4, y + l + 4);
-    add_products(q1, x2 + l + 4, y + l + 4);
-  }
-  if (l + 4 <= n) {
-    add_products(p0, x1 + l, y + l);
-    add_products(q0, x2 + l, y + l);
-    l += 4;
-  }
-  const Lanes p = p0 + p1, q = q0 + q1;
-  double s1 = (p[0] + p[1]) + (p[2] + p[3]);
-  double s2 = (q[0] + q[1]) + (q[2] + q[3]);
-  for (; l < n; ++l) {
-    s1 += x1[l] * y[l];
-    s2 += x2[l] * y[l];
-  }
-  d1 = s1;
-  d2 = s2;
+[[gnu::always_inline]] inline void column_dot2(const double* x1, const double* x2, const double* y, std::int32_t n,
+                                               double& d1, double& d2) {
+    Lanes p0 = {0.0, 0.0, 0.0, 0.0}, p1 = p0, q0 = p0, q1 = p0;
+    std::int32_t l = 0;
+    for (; l + 8 <= n; l += 8) {
+        add_products(p0, x1 + l, y + l);
+        add_products(q0, x2 + l, y + l);
+        add_products(p1, x1 + l + 4, y + l + 4);
+        add_products(q1, x2 + l + 4, y + l + 4);
+    }
+    if (l + 4 <= n) {
+        add_products(p0, x1 + l, y + l);
+        add_products(q0, x2 + l, y + l);
+        l += 4;
+    }
+    const Lanes p = p0 + p1, q = q0 + q1;
+    double s1 = (p[0] + p[1]) + (p[2] + p[3]);
+    double s2 = (q[0] + q[1]) + (q[2] + q[3]);
+    for (; l < n; ++l) {
+        s1 += x1[l] * y[l];
+        s2 += x2[l] * y[l];
+    }
+    d1 = s1;
+    d2 = s2;
 }
 
 }  // namespace
 
 SkylineAddresses sky_addresses(std::span<std::int32_t> maxa, std::span<std::int32_t> mht) {
-  const auto neq = static_cast<std::int32_t>(mht.size());
-  std::fill(maxa.begin(), maxa.end(), 0);
-  for (auto& height : mht) {
-    if (height == 0) height = 1;
-  }
-  SkylineAddresses result;
-  if (maxa.empty()) return result;
-  maxa[0] = 1;
-  if (neq >= 1 && maxa.size() >= 2) maxa[1] = 2;
-  std::int32_t largest = 0;
-  for (std::int32_t j = 2; j <= neq; ++j) {
-    const std::int32_t height = mht[static_cast<std::size_t>(j - 1)];
-    maxa[static_cast<std::size_t>(j)] = maxa[static_cast<std::size_t>(j - 1)] + height + 1;
-    largest = std::max(largest, height);
-  }
-  result.max_height_plus_one = largest + 1;
-  result.nwk = maxa[static_cast<std::size_t>(neq)] - maxa[0];
-  return result;
+    const auto neq = static_cast<std::int32_t>(mht.size());
+    std::fill(maxa.begin(), maxa.end(), 0);
+    for (auto& height : mht) {
+        if (height == 0) height = 1;
+    }
+    SkylineAddresses result;
+    if (maxa.empty()) return result;
+    maxa[0] = 1;
+    if (neq >= 1 && maxa.size() >= 2) maxa[1] = 2;
+    std::int32_t largest = 0;
+    for (std::int32_t j = 2; j <= neq; ++j) {
+        const std::int32_t height = mht[static_cast<std::size_t>(j - 1)];
+        maxa[static_cast<std::size_t>(j)] = maxa[static_cast<std::size_t>(j - 1)] + height + 1;
+        largest = std::max(largest, height);
+    }
+    result.max_height_plus_one = largest + 1;
+    result.nwk = maxa[static_cast<std::size_t>(neq)] - maxa[0];
+    return result;
 }
 
-void add_member_to_skyline(std::span<double> matrix, std::span<const std::int32_t> maxa,
-                           std::span<const double> packed, std::span<const std::int32_t> lm) {
-  const auto n = static_cast<std::int32_t>(lm.size());
-  // Packed index (1-based) of row i, column j >= i: the rows before i hold n, n-1, ... values.
-  std::int32_t ndi = 0;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    const std::int32_t ii = lm[static_cast<std::size_t>(i - 1)];
-    if (ii > 0) {
-      const std::int32_t mi = maxa[static_cast<std::size_t>(ii - 1)];
-      std::int32_t ks = i;
-      for (std::int32_t j = 1; j <= n; ++j) {
-        const std::int32_t jj = lm[static_cast<std::size_t>(j - 1)];
-        if (jj > 0) {
-          const std::int32_t ij = ii - jj;
-          if (ij >= 0) {
-            const std::int32_t kss = j >= i ? j + ndi : ks;
-            matrix[static_cast<std::size_t>(mi + ij - 1)] += packed[static_cast<std::size_t>(kss - 1)];
-          }
+void add_member_to_skyline(std::span<double> matrix, std::span<const std::int32_t> maxa, std::span<const double> packed,
+                           std::span<const std::int32_t> lm) {
+    const auto n = static_cast<std::int32_t>(lm.size());
+    // Packed index (1-based) of row i, column j >= i: the rows before i hold n, n-1, ... values.
+    std::int32_t ndi = 0;
+    for (std::int32_t i = 1; i <= n; ++i) {
+        const std::int32_t ii = lm[static_cast<std::size_t>(i - 1)];
+        if (ii > 0) {
+            const std::int32_t mi = maxa[static_cast<std::size_t>(ii - 1)];
+            std::int32_t ks = i;
+            for (std::int32_t j = 1; j <= n; ++j) {
+                const std::int32_t jj = lm[static_cast<std::size_t>(j - 1)];
+                if (jj > 0) {
+                    const std::int32_t ij = ii - jj;
+                    if (ij >= 0) {
+                        const std::int32_t kss = j >= i ? j + ndi : ks;
+                        matrix[static_cast<std::size_t>(mi + ij - 1)] += packed[static_cast<std::size_t>(kss - 1)];
+                    }
+                }
+                ks += n - j;
+            }
         }
-        ks += n - j;
-      }
+        ndi += n - i;
     }
-    ndi += n - i;
-  }
 }
 
-void apply_supports(std::span<double> matrix, std::span<const double> fest,
-                    std::span<const std::int32_t> maxa, std::int32_t count) {
-  const Skyline k{matrix.data(), maxa.data()};
-  const std::int32_t neq = count < 0 ? -count : count;
-  for (std::int32_t j = 1; j <= neq; ++j) {
-    const double code = fest[static_cast<std::size_t>(j - 1)];
-    if (code == 0.0) continue;
-    if (code < 0.0) {
-      for (std::int32_t p = k.maxa_at(j); p <= k.maxa_at(j + 1) - 1; ++p) k.a(p) = 0.0;
-      for (std::int32_t i = j; i <= neq; ++i) {
-        const std::int32_t p = k.maxa_at(i) + (i - j);
-        if (p <= k.maxa_at(i + 1) - 1) k.a(p) = 0.0;
-      }
-    } else if (count >= 0) {
-      k.a(k.maxa_at(j)) += code;
+void apply_supports(std::span<double> matrix, std::span<const double> fest, std::span<const std::int32_t> maxa,
+                    std::int32_t count) {
+    const Skyline k{matrix.data(), maxa.data()};
+    const std::int32_t neq = count < 0 ? -count : count;
+    for (std::int32_t j = 1; j <= neq; ++j) {
+        const double code = fest[static_cast<std::size_t>(j - 1)];
+        if (code == 0.0) continue;
+        if (code < 0.0) {
+            for (std::int32_t p = k.maxa_at(j); p <= k.maxa_at(j + 1) - 1; ++p) k.a(p) = 0.0;
+            for (std::int32_t i = j; i <= neq; ++i) {
+                const std::int32_t p = k.maxa_at(i) + (i - j);
+                if (p <= k.maxa_at(i + 1) - 1) k.a(p) = 0.0;
+            }
+        } else if (count >= 0) {
+            k.a(k.maxa_at(j)) += code;
+        }
     }
-  }
 }
 
 // Built twice, for processors with and without 256-bit vector instructions; the loader picks
 // the one that the processor runs.
-__attribute__((target_clones("avx2", "default")))
-SkylineFactorisation factor_skyline(std::span<double> matrix, std::span<const std::int32_t> maxa,
-                                    std::int32_t neq) {
-  SkylineFactorisation result;
-  double* const a = matrix.data() - 1;  // a[p]: the value at 1-based position p
-  const std::int32_t* const ma = maxa.data() - 1;
-  for (std::int32_t n = 1; n <= neq; ++n) {
-    const std::int32_t kn = ma[n];
-    // An empty column (a suppressed equation or a rotation that nothing stiffens).
-    if (a[kn] == 0.0) continue;
-    const double original_diagonal = a[kn];
-    const std::int32_t kl = kn + 1;
-    const std::int32_t ku = ma[n + 1] - 1;
-    const std::int32_t kh = ku - kl;
-    if (kh > 0) {
-      // Reduce the off-diagonal entries of column n by the columns above them, from the top
-      // entry (row n - kh) down. Entry of row r takes the dot product of column r above its
-      // diagonal with column n above row r, over min(rows above r in column n, height of r).
-      // Two neighbouring entries are reduced together: their products share the entries of
-      // column n above the upper one, and the lower one then adds its product with the
-      // freshly reduced upper entry.
-      const auto overlap = [&](std::int32_t row, std::int32_t above) {
-        const std::int32_t nd = ma[row + 1] - ma[row] - 1;
-        return nd > 0 ? std::min(above, nd) : 0;
-      };
-      std::int32_t row = n - kh;
-      std::int32_t above = 1;        // entries of column n above the current row
-      std::int32_t klt = ku - 1;     // position of the current row in column n
-      for (; row + 1 <= n - 1; row += 2, above += 2, klt -= 2) {
-        const std::int32_t kk1 = overlap(row, above);
-        const std::int32_t kk2 = overlap(row + 1, above + 1);
-        const double* x1 = a + ma[row] + 1;
-        const double* x2 = a + ma[row + 1] + 1;
-        const double* y = a + klt + 1;
-        // Shared part: column n rows above `row` against both columns.
-        const std::int32_t shared = std::min(kk1, kk2 - 1);
-        double d1 = 0.0, d2 = 0.0;
-        if (shared > 0) column_dot2(x1, x2 + 1, y, shared, d1, d2);
-        const std::int32_t c = std::max(shared, 0);
-        if (kk1 > c) d1 += column_dot(x1 + c, y + c, kk1 - c);
-        if (kk2 - 1 > c) d2 += column_dot(x2 + 1 + c, y + c, kk2 - 1 - c);
-        a[klt] -= d1;
-        if (kk2 > 0) a[klt - 1] -= d2 + x2[0] * a[klt];
-      }
-      if (row <= n - 1) {
-        const std::int32_t kk = overlap(row, above);
-        if (kk > 0) a[klt] -= column_dot(a + ma[row] + 1, a + klt + 1, kk);
-      }
-    }
-    if (kh >= 0) {
-      // Scale by the pivots above and reduce the diagonal.
-      std::int32_t k = n;
-      double s = 0.0;
-      for (std::int32_t kk = kl; kk <= ku; ++kk) {
-        --k;
-        const double d = a[ma[k]];
-        if (d == 0.0) {
-          a[kk] = 0.0;
-          continue;
+__attribute__((target_clones("avx2", "default"))) SkylineFactorisation factor_skyline(
+    std::span<double> matrix, std::span<const std::int32_t> maxa, std::int32_t neq) {
+    SkylineFactorisation result;
+    double* const a = matrix.data() - 1;  // a[p]: the value at 1-based position p
+    const std::int32_t* const ma = maxa.data() - 1;
+    for (std::int32_t n = 1; n <= neq; ++n) {
+        const std::int32_t kn = ma[n];
+        // An empty column (a suppressed equation or a rotation that nothing stiffens).
+        if (a[kn] == 0.0) continue;
+        const double original_diagonal = a[kn];
+        const std::int32_t kl = kn + 1;
+        const std::int32_t ku = ma[n + 1] - 1;
+        const std::int32_t kh = ku - kl;
+        if (kh > 0) {
+            // Reduce the off-diagonal entries of column n by the columns above them, from the top
+            // entry (row n - kh) down. Entry of row r takes the dot product of column r above its
+            // diagonal with column n above row r, over min(rows above r in column n, height of r).
+            // Two neighbouring entries are reduced together: their products share the entries of
+            // column n above the upper one, and the lower one then adds its product with the
+            // freshly reduced upper entry.
+            const auto overlap = [&](std::int32_t row, std::int32_t above) {
+                const std::int32_t nd = ma[row + 1] - ma[row] - 1;
+                return nd > 0 ? std::min(above, nd) : 0;
+            };
+            std::int32_t row = n - kh;
+            std::int32_t above = 1;     // entries of column n above the current row
+            std::int32_t klt = ku - 1;  // position of the current row in column n
+            for (; row + 1 <= n - 1; row += 2, above += 2, klt -= 2) {
+                const std::int32_t kk1 = overlap(row, above);
+                const std::int32_t kk2 = overlap(row + 1, above + 1);
+                const double* x1 = a + ma[row] + 1;
+                const double* x2 = a + ma[row + 1] + 1;
+                const double* y = a + klt + 1;
+                // Shared part: column n rows above `row` against both columns.
+                const std::int32_t shared = std::min(kk1, kk2 - 1);
+                double d1 = 0.0, d2 = 0.0;
+                if (shared > 0) column_dot2(x1, x2 + 1, y, shared, d1, d2);
+                const std::int32_t c = std::max(shared, 0);
+                if (kk1 > c) d1 += column_dot(x1 + c, y + c, kk1 - c);
+                if (kk2 - 1 > c) d2 += column_dot(x2 + 1 + c, y + c, kk2 - 1 - c);
+                a[klt] -= d1;
+                if (kk2 > 0) a[klt - 1] -= d2 + x2[0] * a[klt];
+            }
+            if (row <= n - 1) {
+                const std::int32_t kk = overlap(row, above);
+                if (kk > 0) a[klt] -= column_dot(a + ma[row] + 1, a + klt + 1, kk);
+            }
         }
-        const double t = a[kk] / d;
-        s += t * a[kk];
-        a[kk] = t;
-      }
-      a[kn] -= s;
+        if (kh >= 0) {
+            // Scale by the pivots above and reduce the diagonal.
+            std::int32_t k = n;
+            double s = 0.0;
+            for (std::int32_t kk = kl; kk <= ku; ++kk) {
+                --k;
+                const double d = a[ma[k]];
+                if (d == 0.0) {
+                    a[kk] = 0.0;
+                    continue;
+                }
+                const double t = a[kk] / d;
+                s += t * a[kk];
+                a[kk] = t;
+            }
+            a[kn] -= s;
+        }
+        const double pivot = a[kn];
+        if (!(pivot - kPivotFloor > 0.0)) {
+            result.failed_equation = n;
+            result.failed_pivot = pivot;
+            return result;
+        }
+        if (pivot < kSmallPivotRatio * original_diagonal) {
+            result.small_pivots.push_back({n, pivot, original_diagonal});
+        }
     }
-    const double pivot = a[kn];
-    if (!(pivot - kPivotFloor > 0.0)) {
-      result.failed_equation = n;
-      result.failed_pivot = pivot;
-      return result;
-    }
-    if (pivot < kSmallPivotRatio * original_diagonal) {
-      result.small_pivots.push_back({n, pivot, original_diagonal});
-    }
-  }
-  return result;
+    return result;
 }
 
-void sky_reduce(std::span<const double> matrix, std::span<const std::int32_t> maxa,
-                std::span<double> v, std::int32_t neq) {
-  const double* const a = matrix.data() - 1;
-  const std::int32_t* const ma = maxa.data() - 1;
-  double* const x = v.data() - 1;
-  for (std::int32_t n = 1; n <= neq; ++n) {
-    const std::int32_t kl = ma[n] + 1;
-    const std::int32_t ku = ma[n + 1] - 1;
-    if (ku < kl) continue;
-    std::int32_t k = n;
-    double s = 0.0;
-    for (std::int32_t kk = kl; kk <= ku; ++kk) {
-      --k;
-      s += a[kk] * x[k];
+void sky_reduce(std::span<const double> matrix, std::span<const std::int32_t> maxa, std::span<double> v,
+                std::int32_t neq) {
+    const double* const a = matrix.data() - 1;
+    const std::int32_t* const ma = maxa.data() - 1;
+    double* const x = v.data() - 1;
+    for (std::int32_t n = 1; n <= neq; ++n) {
+        const std::int32_t kl = ma[n] + 1;
+        const std::int32_t ku = ma[n + 1] - 1;
+        if (ku < kl) continue;
+        std::int32_t k = n;
+        double s = 0.0;
+        for (std::int32_t kk = kl; kk <= ku; ++kk) {
+            --k;
+            s += a[kk] * x[k];
+        }
+        x[n] -= s;
     }
-    x[n] -= s;
-  }
 }
 
-void sky_back_substitute(std::span<const double> matrix, std::span<const std::int32_t> maxa,
-                         std::span<double> v, std::int32_t neq) {
-  const double* const a = matrix.data() - 1;
-  const std::int32_t* const ma = maxa.data() - 1;
-  double* const x = v.data() - 1;
-  for (std::int32_t n = 1; n <= neq; ++n) {
-    const double d = a[ma[n]];
-    // A skipped, empty equation has d = 0, so its value becomes 0.
-    x[n] = d > 0.0 ? x[n] * (1.0 / d) : x[n] * d;
-  }
-  if (neq <= 1) return;
-  std::int32_t n = neq;
-  for (std::int32_t l = 2; l <= neq; ++l) {
-    const std::int32_t kl = ma[n] + 1;
-    const std::int32_t ku = ma[n + 1] - 1;
-    if (ku >= kl) {
-      std::int32_t k = n;
-      const double xn = x[n];
-      for (std::int32_t kk = kl; kk <= ku; ++kk) {
-        --k;
-        x[k] -= a[kk] * xn;
-      }
+void sky_back_substitute(std::span<const double> matrix, std::span<const std::int32_t> maxa, std::span<double> v,
+                         std::int32_t neq) {
+    const double* const a = matrix.data() - 1;
+    const std::int32_t* const ma = maxa.data() - 1;
+    double* const x = v.data() - 1;
+    for (std::int32_t n = 1; n <= neq; ++n) {
+        const double d = a[ma[n]];
+        // A skipped, empty equation has d = 0, so its value becomes 0.
+        x[n] = d > 0.0 ? x[n] * (1.0 / d) : x[n] * d;
     }
-    --n;
-  }
+    if (neq <= 1) return;
+    std::int32_t n = neq;
+    for (std::int32_t l = 2; l <= neq; ++l) {
+        const std::int32_t kl = ma[n] + 1;
+        const std::int32_t ku = ma[n + 1] - 1;
+        if (ku >= kl) {
+            std::int32_t k = n;
+            const double xn = x[n];
+            for (std::int32_t kk = kl; kk <= ku; ++kk) {
+                --k;
+                x[k] -= a[kk] * xn;
+            }
+        }
+        --n;
+    }
 }
 
 void sky_multiply(std::span<const double> matrix, std::span<const double> x, std::span<double> y,
                   std::span<const std::int32_t> maxa, std::int32_t neq, std::int32_t nwk) {
-  const double* const a = matrix.data() - 1;
-  const std::int32_t* const ma = maxa.data() - 1;
-  const double* const xv = x.data() - 1;
-  double* const yv = y.data() - 1;
-  if (nwk <= neq) {
-    for (std::int32_t i = 1; i <= neq; ++i) yv[i] = a[i] * xv[i];
-    return;
-  }
-  for (std::int32_t i = 1; i <= neq; ++i) {
-    const std::int32_t kl = ma[i];
-    const std::int32_t ku = ma[i + 1] - 1;
-    std::int32_t ii = i + 1;
-    for (std::int32_t kk = kl; kk <= ku; ++kk) {
-      --ii;
-      yv[ii] += a[kk] * xv[i];
+    const double* const a = matrix.data() - 1;
+    const std::int32_t* const ma = maxa.data() - 1;
+    const double* const xv = x.data() - 1;
+    double* const yv = y.data() - 1;
+    if (nwk <= neq) {
+        for (std::int32_t i = 1; i <= neq; ++i) yv[i] = a[i] * xv[i];
+        return;
     }
-  }
-  if (neq <= 1) return;
-  for (std::int32_t i = 2; i <= neq; ++i) {
-    const std::int32_t kl = ma[i] + 1;
-    const std::int32_t ku = ma[i + 1] - 1;
-    if (ku < kl) continue;
-    double aa = 0.0;
-    for (std::int32_t kk = kl; kk <= ku; ++kk) aa += a[kk] * xv[i - (kk - kl + 1)];
-    yv[i] += aa;
-  }
+    for (std::int32_t i = 1; i <= neq; ++i) {
+        const std::int32_t kl = ma[i];
+        const std::int32_t ku = ma[i + 1] - 1;
+        std::int32_t ii = i + 1;
+        for (std::int32_t kk = kl; kk <= ku; ++kk) {
+            --ii;
+            yv[ii] += a[kk] * xv[i];
+        }
+    }
+    if (neq <= 1) return;
+    for (std::int32_t i = 2; i <= neq; ++i) {
+        const std::int32_t kl = ma[i] + 1;
+        const std::int32_t ku = ma[i + 1] - 1;
+        if (ku < kl) continue;
+        double aa = 0.0;
+        for (std::int32_t kk = kl; kk <= ku; ++kk) aa += a[kk] * xv[i - (kk - kl + 1)];
+        yv[i] += aa;
+    }
 }
 
-void vector_update(double* x, std::int32_t incx, double* y, std::int32_t incy, std::int32_t n,
-                   double alpha, std::int32_t mode) {
-  if (n <= 0) return;
-  switch (mode) {
-    case 0: case 1: case 2: case 4: case 8: case 16: break;
-    default: return;
-  }
-  // Distance of the start elements in elements of the array they share (for the overlap
-  // test); the comparison goes through integers so that separate arrays are safe to test.
-  const auto ix = static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(x) / sizeof(double));
-  const auto iy = static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(y) / sizeof(double));
-  std::int64_t sx = incx;
-  std::int64_t sy = incy;
-  double* px = x;
-  double* py = y;
-  if ((ix - iy + incx - incy) * static_cast<std::int64_t>(incx) < 0) {
-    px = x + (static_cast<std::int64_t>(n) - 1) * incx;
-    py = y + (static_cast<std::int64_t>(n) - 1) * incy;
-    sx = -sx;
-    sy = -sy;
-  }
-  for (std::int32_t k = 0; k < n; ++k, px += sx, py += sy) {
-    const double t = alpha * *px;
+void vector_update(double* x, std::int32_t incx, double* y, std::int32_t incy, std::int32_t n, double alpha,
+                   std::int32_t mode) {
+    if (n <= 0) return;
     switch (mode) {
-      case 0: *py = t; break;
-      case 1: { const double old = *py; *py = t; *px = old; break; }
-      case 2: *py += t; break;
-      case 4: *py -= t; break;
-      case 8: *py = t - *py; break;
-      case 16: *py = alpha / *px; break;
-      default: break;
+        case 0:
+        case 1:
+        case 2:
+        case 4:
+        case 8:
+        case 16: break;
+        default: return;
     }
-  }
+    // Distance of the start elements in elements of the array they share (for the overlap
+    // test); the comparison goes through integers so that separate arrays are safe to test.
+    const auto ix = static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(x) / sizeof(double));
+    const auto iy = static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(y) / sizeof(double));
+    std::int64_t sx = incx;
+    std::int64_t sy = incy;
+    double* px = x;
+    double* py = y;
+    if ((ix - iy + incx - incy) * static_cast<std::int64_t>(incx) < 0) {
+        px = x + (static_cast<std::int64_t>(n) - 1) * incx;
+        py = y + (static_cast<std::int64_t>(n) - 1) * incy;
+        sx = -sx;
+        sy = -sy;
+    }
+    for (std::int32_t k = 0; k < n; ++k, px += sx, py += sy) {
+        const double t = alpha * *px;
+        switch (mode) {
+            case 0: *py = t; break;
+            case 1: {
+                const double old = *py;
+                *py = t;
+                *px = old;
+                break;
+            }
+            case 2: *py += t; break;
+            case 4: *py -= t; break;
+            case 8: *py = t - *py; break;
+            case 16: *py = alpha / *px; break;
+            default: break;
+        }
+    }
 }
 
-void gather_scatter(std::span<const std::int32_t> lm, std::span<double> member,
-                    std::span<double> global, std::int32_t mode) {
-  for (std::size_t k = 0; k < lm.size(); ++k) {
-    double& g = global[static_cast<std::size_t>(lm[k] - 1)];
-    if (mode == 0) {
-      member[k] = g;
-    } else {
-      vector_update(&member[k], 1, &g, 1, 1, 1.0, mode);
+void gather_scatter(std::span<const std::int32_t> lm, std::span<double> member, std::span<double> global,
+                    std::int32_t mode) {
+    for (std::size_t k = 0; k < lm.size(); ++k) {
+        double& g = global[static_cast<std::size_t>(lm[k] - 1)];
+        if (mode == 0) {
+            member[k] = g;
+        } else {
+            vector_update(&member[k], 1, &g, 1, 1, 1.0, mode);
+        }
     }
-  }
 }
 
-double strided_dot(const double* x, std::int32_t incx, const double* y, std::int32_t incy,
-                   std::int32_t n) {
-  double sum = 0.0;
-  for (std::int32_t k = 0; k < n; ++k) {
-    sum += x[static_cast<std::int64_t>(k) * incx] * y[static_cast<std::int64_t>(k) * incy];
-  }
-  return sum;
+double strided_dot(const double* x, std::int32_t incx, const double* y, std::int32_t incy, std::int32_t n) {
+    double sum = 0.0;
+    for (std::int32_t k = 0; k < n; ++k) {
+        sum += x[static_cast<std::int64_t>(k) * incx] * y[static_cast<std::int64_t>(k) * incy];
+    }
+    return sum;
 }
 
-void matrix_product(const double* f, const double* g, double* r, std::int32_t l, std::int32_t m,
-                    std::int32_t n, std::int32_t mode, std::int32_t transpose, double* scratch) {
-  if (mode != 0 && mode != 2 && mode != 4) return;
-  // Row i of op(F): its first element and the stride between its elements.
-  const auto row_start = [&](std::int32_t i) {
-    return transpose == 1 ? f + static_cast<std::int64_t>(i) * n : f + i;
-  };
-  const std::int32_t row_stride = transpose == 1 ? 1 : l;
-  const bool in_place = r == g;
-  for (std::int32_t j = 0; j < m; ++j) {
-    const double* gcol = g + static_cast<std::int64_t>(j) * n;
-    double* rcol = r + static_cast<std::int64_t>(j) * l;
-    double* out = in_place ? scratch : rcol;
-    for (std::int32_t i = 0; i < l; ++i) {
-      const double dot = strided_dot(row_start(i), row_stride, gcol, 1, n);
-      const double old = rcol[i];
-      out[i] = mode == 0 ? dot : (mode == 2 ? old + dot : old - dot);
+void matrix_product(const double* f, const double* g, double* r, std::int32_t l, std::int32_t m, std::int32_t n,
+                    std::int32_t mode, std::int32_t transpose, double* scratch) {
+    if (mode != 0 && mode != 2 && mode != 4) return;
+    // Row i of op(F): its first element and the stride between its elements.
+    const auto row_start = [&](std::int32_t i) {
+        return transpose == 1 ? f + static_cast<std::int64_t>(i) * n : f + i;
+    };
+    const std::int32_t row_stride = transpose == 1 ? 1 : l;
+    const bool in_place = r == g;
+    for (std::int32_t j = 0; j < m; ++j) {
+        const double* gcol = g + static_cast<std::int64_t>(j) * n;
+        double* rcol = r + static_cast<std::int64_t>(j) * l;
+        double* out = in_place ? scratch : rcol;
+        for (std::int32_t i = 0; i < l; ++i) {
+            const double dot = strided_dot(row_start(i), row_stride, gcol, 1, n);
+            const double old = rcol[i];
+            out[i] = mode == 0 ? dot : (mode == 2 ? old + dot : old - dot);
+        }
+        if (in_place) std::copy(scratch, scratch + l, rcol);
     }
-    if (in_place) std::copy(scratch, scratch + l, rcol);
-  }
 }
 
-void pack_upper_triangle(std::span<const double> matrix, std::span<double> packed,
-                         std::int32_t n) {
-  std::size_t p = 0;
-  for (std::int32_t i = 0; i < n; ++i) {
-    for (std::int32_t row = i; row < n; ++row) {
-      packed[p++] = matrix[static_cast<std::size_t>(row + i * n)];
+void pack_upper_triangle(std::span<const double> matrix, std::span<double> packed, std::int32_t n) {
+    std::size_t p = 0;
+    for (std::int32_t i = 0; i < n; ++i) {
+        for (std::int32_t row = i; row < n; ++row) {
+            packed[p++] = matrix[static_cast<std::size_t>(row + i * n)];
+        }
     }
-  }
 }
 
 }  // namespace calc::analysis

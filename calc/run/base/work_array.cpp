@@ -97,10 +97,22 @@ std::int32_t place_array(std::int32_t start, std::int64_t length, std::int32_t k
     std::int64_t end = 0;
     std::int64_t divisor = 4;
     switch (kind) {
-        case 2: end = 4 * (s + n - 1) + 16; divisor = 8; break;
-        case 3: end = 4 * (s + n); divisor = 4; break;
-        case 4: end = 8 * (s + n); divisor = 8; break;
-        default: end = 8 * (s + n - 1) + 8; divisor = 4; break;
+        case 2:
+            end = 4 * (s + n - 1) + 16;
+            divisor = 8;
+            break;
+        case 3:
+            end = 4 * (s + n);
+            divisor = 4;
+            break;
+        case 4:
+            end = 8 * (s + n);
+            divisor = 8;
+            break;
+        default:
+            end = 8 * (s + n - 1) + 8;
+            divisor = 4;
+            break;
     }
     const std::int64_t limit = current().byte_limit();
     if (end > limit || n < 0) {

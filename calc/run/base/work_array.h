@@ -22,23 +22,23 @@ namespace calc::run {
 
 // Bounds shared with the conversion, the analysis and the status display.
 struct WorkArrayBounds {
-    std::int32_t first = 0;          // FIRST, items from the origin to the block
-    std::int32_t first_real = 0;     // FIRST + 1
-    std::int32_t last_real = 0;      // LAST
-    std::int32_t first_integer = 0;  // 2*FIRST + 1
-    std::int32_t last_integer = 0;   // 2*LAST
-    std::int32_t table_start = 0;    // start of the conversion's tables (first integer index)
+    std::int32_t first = 0;             // FIRST, items from the origin to the block
+    std::int32_t first_real = 0;        // FIRST + 1
+    std::int32_t last_real = 0;         // LAST
+    std::int32_t first_integer = 0;     // 2*FIRST + 1
+    std::int32_t last_integer = 0;      // 2*LAST
+    std::int32_t table_start = 0;       // start of the conversion's tables (first integer index)
     std::int32_t memory_reference = 0;  // reference index of the memory display
-    float last_real_single = 0.0f;   // LAST for the bound checks and the display
-    float first_plus_1_1 = 0.0f;     // FIRST + 1.1 for the display
+    float last_real_single = 0.0f;      // LAST for the bound checks and the display
+    float first_plus_1_1 = 0.0f;        // FIRST + 1.1 for the display
     float integer_item_size = 4.0f;
     float real_item_size = 8.0f;
 };
 
 // Identification texts, set at every allocation.
-inline constexpr char kWorkVersion[] = "2/2000-1";   // 8 characters
-inline constexpr char kWorkProgram[] = "  DI-DOZ";   // 8
-inline constexpr char kWorkProduct[] = "Q7TIKO";     // 6
+inline constexpr char kWorkVersion[] = "2/2000-1";  // 8 characters
+inline constexpr char kWorkProgram[] = "  DI-DOZ";  // 8
+inline constexpr char kWorkProduct[] = "Q7TIKO";    // 6
 
 class WorkArray {
 public:
@@ -47,7 +47,7 @@ public:
     WorkArray(std::byte* origin, std::int32_t items);
 
     bool empty() const { return last_ == 0; }
-    std::int32_t first() const { return 0; }  // FIRST
+    std::int32_t first() const { return 0; }     // FIRST
     std::int32_t last() const { return last_; }  // LAST
     std::int64_t byte_limit() const { return 8 * static_cast<std::int64_t>(last_); }
     const WorkArrayBounds& bounds() const { return bounds_; }
@@ -71,7 +71,8 @@ public:
 private:
     // Inline: every item access of the kernel goes through it.
     static std::ptrdiff_t index(std::int32_t k, std::int32_t limit) {
-        if (k < 1 || k > limit) [[unlikely]] index_out_of_range(k, limit);
+        if (k < 1 || k > limit) [[unlikely]]
+            index_out_of_range(k, limit);
         return static_cast<std::ptrdiff_t>(k) - 1;
     }
     [[noreturn]] static void index_out_of_range(std::int32_t k, std::int32_t limit);
@@ -97,7 +98,12 @@ void release_work_blocks();
 int allocate_work_block(const void* base, std::int16_t size, std::int32_t count, std::int64_t& offset);
 
 // Kinds of place_array: the views of the current and of the next array.
-enum class PlaceKind : std::int32_t { real_to_integer = 1, integer_to_real = 2, integer_to_integer = 3, real_to_real = 4 };
+enum class PlaceKind : std::int32_t {
+    real_to_integer = 1,
+    integer_to_real = 2,
+    integer_to_integer = 3,
+    real_to_real = 4
+};
 
 // The first index of the array after the current one (first index `start`, `length` items):
 //   kind 1 (and any value outside 1..4): real -> integer, 2: integer -> real,

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "calc/run/base/vector_helpers.h"
 #include "calc/run/base/run_status.h"
+#include "calc/run/base/vector_helpers.h"
 #include "calc/run/base/work_array.h"
 
 namespace calc::run {
@@ -28,8 +28,7 @@ void copy_member(std::int32_t to, std::int32_t from) {
     auto& wa = work_array();
     auto target = wa.reals(to, len);
     auto source = wa.reals(from, len);
-    move_bytes(reinterpret_cast<std::byte*>(target.data()), reinterpret_cast<const std::byte*>(source.data()),
-               8 * len);
+    move_bytes(reinterpret_cast<std::byte*>(target.data()), reinterpret_cast<const std::byte*>(source.data()), 8 * len);
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "calc/run/base/float_key_sort.h"
-#include "calc/run/conversion/conversion_messages.h"
 #include "calc/run/base/work_records.h"
+#include "calc/run/conversion/conversion_messages.h"
 #include "calc/sections/haunch.h"
 
 namespace calc::run {
@@ -89,12 +89,16 @@ void add_load_points(BeamPoints& points, const LoadTables& loads, std::int32_t b
         if (w.integer(r + 1) != beam) continue;
         float& a = w.real4(r + 3);
         float& c = w.real4(r + 5);
-        if (a < 0.01f) a = 0.0f;
-        else if (a > length - 0.01f) a = length;
+        if (a < 0.01f)
+            a = 0.0f;
+        else if (a > length - 0.01f)
+            a = length;
         if (points.add(a / length)) points.density *= 1.2f;
         float b = a + c;
-        if (b < a + 0.01f) b = a;
-        else if (b > length - 0.01f) b = length;
+        if (b < a + 0.01f)
+            b = a;
+        else if (b > length - 0.01f)
+            b = length;
         c = b - a;
         if (points.add(b / length)) points.density *= 1.2f;
     }
@@ -184,9 +188,10 @@ void divide_beams(ConversionTables& tables, std::int32_t default_divisions) {
         const float length = std::sqrt(ends.dx * ends.dx + ends.dz * ends.dz);
         if (!(length > 0.0f)) {
             // Every relative position divides by the length.
-            stop_conversion(kMsgBeamLengthZero,
-                            "Stab " + std::to_string(number) + " hat die Länge 0 (Anfangs- und Endknoten fallen zusammen).",
-                            number);
+            stop_conversion(
+                kMsgBeamLengthZero,
+                "Stab " + std::to_string(number) + " hat die Länge 0 (Anfangs- und Endknoten fallen zusammen).",
+                number);
         }
 
         const float start_zone = w.real4(g + geometry_word::start_zone);

@@ -31,9 +31,9 @@ SegmentTable& segment_table();
 
 // One division record read back from the table.
 struct DivisionRecord {
-    std::int32_t index = 0;  // index of word 0
-    std::int32_t count = 0;  // n
-    float length = 0;        // L
+    std::int32_t index = 0;           // index of word 0
+    std::int32_t count = 0;           // n
+    float length = 0;                 // L
     float xsi(std::int32_t j) const;  // xsi(j), j = 1 .. n
     std::int32_t next() const { return index + count + 2; }
 };

@@ -20,15 +20,13 @@ void stop_at_limit(std::int32_t number, std::int32_t limit) {
     stop(number);
 }
 
-void stop_conversion(std::int32_t number, std::string_view utf8_text, std::int32_t value1,
-                     std::int32_t value2) {
+void stop_conversion(std::int32_t number, std::string_view utf8_text, std::int32_t value1, std::int32_t value2) {
     NumberRecord(number, 5).integer(value1, 10).integer(value2, 10).write();
     write_text_record(utf8_text);
     stop(number);
 }
 
-void warn_conversion(std::int32_t number, std::string_view utf8_text, std::int32_t value1,
-                     std::int32_t value2) {
+void warn_conversion(std::int32_t number, std::string_view utf8_text, std::int32_t value1, std::int32_t value2) {
     NumberRecord(number, 5).integer(value1, 10).integer(value2, 10).write();
     write_text_record(utf8_text);
     run_status(number);

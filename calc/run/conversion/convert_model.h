@@ -16,7 +16,8 @@ enum class AnalysisKind : std::int32_t { linear = 0, iterative = 1, both = 2 };
 // system postview file and the system extracts only while `conversion_count` is 0 and then
 // raises it. `success` becomes 1, or 0 for an iterative pass whose model has neither
 // imperfection sets nor combinations.
-void convert_model(std::int32_t last, std::int32_t analysis_kind, std::int32_t& conversion_count, std::int32_t& success);
+void convert_model(std::int32_t last, std::int32_t analysis_kind, std::int32_t& conversion_count,
+                   std::int32_t& success);
 
 // The writer of the first pass's system postview file and system and section extracts, called
 // with the conversion's tables once the kernel input is complete. The run frame registers the

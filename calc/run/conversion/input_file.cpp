@@ -19,8 +19,8 @@ std::unique_ptr<common::TextFile> open_calculation_input(std::string_view id) {
     return common::TextFile::open(calculation_input_name(id));
 }
 
-std::int32_t find_chapter(common::LineReader& file, ChapterSearch from, std::int32_t eof_mode,
-                          std::string_view keyword, std::size_t length) {
+std::int32_t find_chapter(common::LineReader& file, ChapterSearch from, std::int32_t eof_mode, std::string_view keyword,
+                          std::size_t length) {
     if (from == ChapterSearch::from_start) file.rewind();
     const std::size_t n = std::min(length, kLineField);
     const std::string key = field(keyword).substr(0, n);

@@ -47,8 +47,8 @@ enum class ChapterSearch {
 // of each (lines and keyword taken as 20-character fields, blank-padded; at most 20 characters
 // are compared) with those of the keyword. Returns 1 when found, the file then standing on the
 // line after the keyword; at the end of the file -1 with eof_mode 1, else 0.
-std::int32_t find_chapter(common::LineReader& file, ChapterSearch from, std::int32_t eof_mode,
-                          std::string_view keyword, std::size_t length);
+std::int32_t find_chapter(common::LineReader& file, ChapterSearch from, std::int32_t eof_mode, std::string_view keyword,
+                          std::size_t length);
 
 // The same, true when the chapter was found.
 bool find_chapter(common::LineReader& file, ChapterKey key, ChapterSearch from = ChapterSearch::from_start);

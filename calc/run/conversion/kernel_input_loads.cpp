@@ -76,15 +76,14 @@ AbscCode single_segment_code(std::int32_t kind) {
     }
 }
 
-void write_beam_load(std::ostream& out, const ConversionTables& tables, const BeamSegments& beam,
-                     std::int32_t kind, std::int32_t r) {
+void write_beam_load(std::ostream& out, const ConversionTables& tables, const BeamSegments& beam, std::int32_t kind,
+                     std::int32_t r) {
     WorkArray& w = work();
     const std::int32_t load_case = w.integer(r);
     const std::int32_t direction = w.integer(r + 2);
     const float v1 = w.real4(r + 3), v2 = w.real4(r + 4), v3 = w.real4(r + 5), v4 = w.real4(r + 6);
     if (beam.segments() == 1) {
-        put_absc(out, member_number(tables, beam, 0), load_case, single_segment_code(kind), v1, v2, v3, v4,
-                 direction);
+        put_absc(out, member_number(tables, beam, 0), load_case, single_segment_code(kind), v1, v2, v3, v4, direction);
         return;
     }
     const float length = beam.division.length;
@@ -102,8 +101,8 @@ void write_beam_load(std::ostream& out, const ConversionTables& tables, const Be
                 const float wa = kind == 4 ? 0.0f : (kind == 5 ? v1 : v2);
                 const float we = kind == 4 ? v1 : (kind == 5 ? 0.0f : v4);
                 const SegmentLoad s = lastwe(beam.division, k1, k2, k, wa, we);
-                put_absc(out, member, load_case, AbscCode::trapezoid, 0.0f, s.start, s.relative_length * length,
-                         s.end, direction);
+                put_absc(out, member, load_case, AbscCode::trapezoid, 0.0f, s.start, s.relative_length * length, s.end,
+                         direction);
                 break;
             }
             case 6: put_absc(out, member, load_case, AbscCode::uniform, v1, 0, 0, 0, direction); break;
@@ -113,8 +112,8 @@ void write_beam_load(std::ostream& out, const ConversionTables& tables, const Be
     }
 }
 
-void write_imperfection(std::ostream& out, const ConversionTables& tables, const BeamSegments& beam,
-                        std::int32_t kind, std::int32_t r) {
+void write_imperfection(std::ostream& out, const ConversionTables& tables, const BeamSegments& beam, std::int32_t kind,
+                        std::int32_t r) {
     WorkArray& w = work();
     const std::int32_t load_case = tables.loads.highest_load_case + w.integer(r);
     const float value = w.real4(r + 2);
@@ -194,11 +193,8 @@ void write_eule(std::ostream& out, const LoadTables& loads) {
         }
         out << " -99 /\n";
         write_chapter_key(out, "EU" + digits);
-        put(out, common::RecordWriter()
-                     .add(w.integer(first + 2))
-                     .add(1)
-                     .add(w.real4(first + 4))
-                     .add(w.real4(first + 5)));
+        put(out,
+            common::RecordWriter().add(w.integer(first + 2)).add(1).add(w.real4(first + 4)).add(w.real4(first + 5)));
     }
 }
 

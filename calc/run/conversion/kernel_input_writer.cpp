@@ -5,9 +5,9 @@
 #include <string>
 
 #include "calc/run/base/row_max_table.h"
+#include "calc/run/base/work_records.h"
 #include "calc/run/conversion/conversion_sections.h"
 #include "calc/run/conversion/model_intake.h"
-#include "calc/run/base/work_records.h"
 #include "common/records.h"
 
 namespace calc::run {
@@ -137,7 +137,9 @@ std::vector<std::int32_t> distribute_hinge_codes(const DivisionRecord& division,
     const float length = division.length;
     const std::int32_t i1 = start_zone > 0.0f ? std::max(SucheAb(division, start_zone), 1) : 1;
     const std::int32_t ie = end_zone > 0.0f ? std::min(SucheAb(division, length - end_zone) - 1, segments) : segments;
-    auto at = [&](std::int32_t s) -> std::int32_t& { return codes[static_cast<std::size_t>(std::clamp(s, 1, segments))]; };
+    auto at = [&](std::int32_t s) -> std::int32_t& {
+        return codes[static_cast<std::size_t>(std::clamp(s, 1, segments))];
+    };
     if (i1 >= ie) {
         at(i1) = h;
         return codes;
@@ -205,8 +207,8 @@ std::array<float, 21> fill_syst_section_values(std::int32_t beam_record, std::in
                           s * (q(8) - (q(2) + q(6)) / 2.0f - q(4))};
                 break;
             case 8:
-                values = {s * s * (2.0f * q(1) * q(2) + (q(8) - 2.0f * q(2)) * q(7)), s * s * (q(8) - 2.0f * q(2)) * q(7),
-                          s * (q(8) - q(2))};
+                values = {s * s * (2.0f * q(1) * q(2) + (q(8) - 2.0f * q(2)) * q(7)),
+                          s * s * (q(8) - 2.0f * q(2)) * q(7), s * (q(8) - q(2))};
                 break;
             case 14: values = {s * s * q(2) * q(3), s * s * (q(1) - 2.0f * q(3)) * q(4), s * q(2)}; break;
             case 7: values = {s * q(1), s * q(3)}; break;
@@ -336,8 +338,8 @@ SystBeam syst_beam(const ConversionTables& tables, std::int32_t i) {
     beam.geometry = tables.geometry(i);
     beam.number = work().integer(beam.record + beam_word::number);
     std::int32_t start = 0, end = 0;
-    beam.division = division_record_at(
-        find_record(beam.number, tables.division_table, tables.beam_table, tables.beam_count, kBeamRecordLength, start, end));
+    beam.division = division_record_at(find_record(beam.number, tables.division_table, tables.beam_table,
+                                                   tables.beam_count, kBeamRecordLength, start, end));
     beam.material = static_cast<Material>(work().integer(beam.record + beam_word::material));
     beam.type = work().integer(beam.record + beam_word::type);
     beam.profile = work().integer(beam.record + beam_word::profile);
@@ -414,11 +416,12 @@ void write_smat_record(std::ostream& out, const SystBeam& beam, std::int32_t mem
 }
 
 void write_syst_records(std::ostream& out, const ConversionTables& tables, const SystBeam& beam, std::int32_t member,
-                        std::int32_t j, const std::vector<std::int32_t>& joints,
-                        const std::array<float, 21>& values) {
+                        std::int32_t j, const std::vector<std::int32_t>& joints, const std::array<float, 21>& values) {
     WorkArray& w = work();
-    const std::int32_t m = find_beam_member(beam.number, tables.member_table, kMemberRecordLength, tables.member_count, j);
-    const std::int32_t shape_class = beam.profile > 0 ? 0 : section_shape_class(static_cast<std::int32_t>(beam.material), beam.type);
+    const std::int32_t m =
+        find_beam_member(beam.number, tables.member_table, kMemberRecordLength, tables.member_count, j);
+    const std::int32_t shape_class =
+        beam.profile > 0 ? 0 : section_shape_class(static_cast<std::int32_t>(beam.material), beam.type);
 
     common::RecordWriter first;
     first.add(member).add(joints[static_cast<std::size_t>(j)]).add(w.integer(m + member_word::start_node));
@@ -435,7 +438,9 @@ void write_syst_records(std::ostream& out, const ConversionTables& tables, const
             find_record_stride(beam.number, tables.section_values, tables.beam_count, kSectionPointWords);
         const std::int32_t at_start = data + 2 * (j - 1) * kSectionPointWords;
         const std::int32_t at_end = at_start + kSectionPointWords;
-        second.add(w.real4(at_start + 1) * 1.0e4f).add(w.real4(at_start + 2) * 1.0e8f).add(beam.geo(geometry_word::emod));
+        second.add(w.real4(at_start + 1) * 1.0e4f)
+            .add(w.real4(at_start + 2) * 1.0e8f)
+            .add(beam.geo(geometry_word::emod));
         second.add(0.0f).add(0.0f).add_raw(sign).add_raw(name);
         second.add(w.real4(at_end + 1) * 1.0e4f).add(w.real4(at_end + 2) * 1.0e8f).add(0.0f).add(0.0f);
         second.add_raw(sign).add_raw(name).add(0.0f);
@@ -482,9 +487,9 @@ void write_syst(std::ostream& out, const ConversionTables& tables) {
     const std::int32_t mode = tables.globals.mode;
 
     auto member_number = [&](const SystBeam& beam, std::int32_t j) {
-        return work().integer(find_beam_member(beam.number, tables.member_table, kMemberRecordLength,
-                                               tables.member_count, j) +
-                              member_word::number);
+        return work().integer(
+            find_beam_member(beam.number, tables.member_table, kMemberRecordLength, tables.member_count, j) +
+            member_word::number);
     };
 
     analysis::rowmax_define(tables.member_count, 3);
@@ -493,7 +498,8 @@ void write_syst(std::ostream& out, const ConversionTables& tables) {
     for (const SystBeam& beam : beams) {
         for (std::int32_t j = 1; j < beam.division.count; ++j) {
             write_smat_record(out, beam, member_number(beam, j), j, mode);
-            const float values[3] = {static_cast<float>(beam.number) + 0.1f, beam.division.length, beam.division.xsi(j)};
+            const float values[3] = {static_cast<float>(beam.number) + 0.1f, beam.division.length,
+                                     beam.division.xsi(j)};
             analysis::rowmax_merge_row(row, values, 3);
             ++row;
         }
@@ -501,10 +507,10 @@ void write_syst(std::ostream& out, const ConversionTables& tables) {
 
     write_chapter_key(out, "SYST");
     for (const SystBeam& beam : beams) {
-        const std::vector<std::int32_t> joints = distribute_hinge_codes(
-            beam.division, work().integer(beam.geometry + geometry_word::hinge_code),
-            beam.geo(geometry_word::hinge_position), beam.geo(geometry_word::start_zone),
-            beam.geo(geometry_word::end_zone));
+        const std::vector<std::int32_t> joints =
+            distribute_hinge_codes(beam.division, work().integer(beam.geometry + geometry_word::hinge_code),
+                                   beam.geo(geometry_word::hinge_position), beam.geo(geometry_word::start_zone),
+                                   beam.geo(geometry_word::end_zone));
         const std::array<float, 21> values = fill_syst_section_values(beam.record, beam.geometry);
         for (std::int32_t j = 1; j < beam.division.count; ++j) {
             write_syst_records(out, tables, beam, member_number(beam, j), j, joints, values);
@@ -514,7 +520,8 @@ void write_syst(std::ostream& out, const ConversionTables& tables) {
     write_chapter_key(out, "VOUT");
     for (const SystBeam& beam : beams) {
         if (!beam.haunched) continue;
-        for (std::int32_t j = 1; j < beam.division.count; ++j) write_vout_records(out, tables, beam, member_number(beam, j), j);
+        for (std::int32_t j = 1; j < beam.division.count; ++j)
+            write_vout_records(out, tables, beam, member_number(beam, j), j);
     }
     write_end_record(out);
 }

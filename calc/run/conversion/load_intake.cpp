@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "calc/run/base/float_key_sort.h"
+#include "calc/run/base/work_records.h"
 #include "calc/run/conversion/beam_division.h"
 #include "calc/run/conversion/conversion_messages.h"
 #include "calc/run/conversion/load_model.h"
 #include "calc/run/conversion/model_intake.h"
-#include "calc/run/base/work_records.h"
 
 namespace calc::run {
 
@@ -407,8 +407,8 @@ void check_result_numbers(const LoadTables& loads, const LoadModel& model) {
         const std::int32_t e = loads.imperfection_table + imperfection_word::length * i;
         if (w.integer(e + imperfection_word::type) != 0) continue;
         const std::int32_t load_case = w.integer(e + imperfection_word::load_case);
-        const std::string what = "Imperfektion " + std::to_string(w.integer(e + imperfection_word::number)) +
-                                 " als Lastfall";
+        const std::string what =
+            "Imperfektion " + std::to_string(w.integer(e + imperfection_word::number)) + " als Lastfall";
         if (load_case > kHighestResultNumber) refuse_number(load_case, what);
         for (const LoadCase& c : model.load_cases) {
             if (c.number == load_case) {

@@ -15,7 +15,7 @@ class ModelInput;
 struct LoadModel;
 
 // Refusals of the load intake.
-inline constexpr std::int32_t kMsgResultNumberClash = 1120;       // a number reaches the analysis' own results
+inline constexpr std::int32_t kMsgResultNumberClash = 1120;  // a number reaches the analysis' own results
 inline constexpr std::int32_t kMsgEigenmodeWithoutLoadCases = 1121;
 inline constexpr std::int32_t kMsgTooManyEigenmodeSets = 1122;
 // Warning: a point load or moment on a beam whose position is at none of the beam's nodes.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "calc/run/conversion/model_intake.h"
 #include "calc/run/base/work_records.h"
+#include "calc/run/conversion/model_intake.h"
 
 namespace calc::run {
 
@@ -149,8 +149,7 @@ LoadModelTables store_load_model(const LoadModel& model, ConversionTables& table
         store_packed_name(r + 4, a.name);
     }
 
-    placed.load_cases =
-        place_table(tables, static_cast<std::int64_t>(model.load_cases.size()), kLoadCaseRecordLength);
+    placed.load_cases = place_table(tables, static_cast<std::int64_t>(model.load_cases.size()), kLoadCaseRecordLength);
     for (std::size_t k = 0; k < model.load_cases.size(); ++k) {
         const LoadCase& c = model.load_cases[k];
         const std::int32_t r = placed.load_cases + kLoadCaseRecordLength * static_cast<std::int32_t>(k);

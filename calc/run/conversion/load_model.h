@@ -33,8 +33,8 @@ inline constexpr std::size_t kCheckValues = 10;
 enum class RowKind : std::int32_t { load_cases = 0, actions = 1 };
 
 struct Action {
-    std::int32_t number = 0;  // lfnum
-    std::int32_t type = 0;    // einwtyp
+    std::int32_t number = 0;     // lfnum
+    std::int32_t type = 0;       // einwtyp
     std::int32_t attribute = 0;  // gtyp
     std::int32_t category = 0;   // vtyp
     std::string name;            // at most 20 characters
@@ -70,7 +70,7 @@ struct CollectiveRow {
 };
 
 struct LoadCollective {
-    std::int32_t index = 0;  // ilknum
+    std::int32_t index = 0;              // ilknum
     RowKind kind = RowKind::load_cases;  // lktyp
     std::string name;
     std::vector<CollectiveRow> rows;

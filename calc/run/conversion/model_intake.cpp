@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
-#include "calc/run/conversion/conversion_messages.h"
 #include "calc/run/base/work_records.h"
+#include "calc/run/conversion/conversion_messages.h"
 #include "calc/sections/concrete_sections.h"
 #include "calc/sections/haunch.h"
 #include "calc/sections/section_records.h"
@@ -48,8 +48,7 @@ void ModelInput::check() {
 
 void ModelInput::damaged(std::string_view what) {
     stop_conversion(kMsgInputDamaged, "Lesefehler in " + file_name_ + ", Kapitel " + std::string(chapter_) +
-                                          ", Zeile " + std::to_string(lines_.line_number()) + ": " +
-                                          std::string(what));
+                                          ", Zeile " + std::to_string(lines_.line_number()) + ": " + std::string(what));
 }
 
 // ---- GLOBALS, NODES ---------------------------------------------------------------------------
@@ -109,7 +108,13 @@ std::int32_t section_shape_class(std::int32_t material, std::int32_t type) {
         case Material::steel:
             switch (t) {
                 case 1: return 1;
-                case 2: case 3: case 4: case 5: case 9: case 10: case 13: return 2;
+                case 2:
+                case 3:
+                case 4:
+                case 5:
+                case 9:
+                case 10:
+                case 13: return 2;
                 case 8: return 3;
                 case 14: return 4;
                 case 7: return 5;
@@ -141,8 +146,7 @@ struct BeamSectionIntake {
 
 // Line (e) of a beam: the section lines of its kind.
 BeamSectionIntake read_section(ModelInput& input, sections::ProfileSource& profiles, std::int32_t beam,
-                               std::int32_t material, std::int32_t type, std::int32_t haunch,
-                               std::int32_t geometry) {
+                               std::int32_t material, std::int32_t type, std::int32_t haunch, std::int32_t geometry) {
     BeamSectionIntake section;
     section.type = type;
     section.name.fill(' ');

@@ -2,7 +2,6 @@
 
 #include "calc/run/base/progress.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -10,16 +9,16 @@
 #include <memory>
 
 #include "calc/run/base/kernel_state.h"
-#include "calc/run/base/vector_helpers.h"
-#include "calc/run/model/kernel_input.h"
 #include "calc/run/base/listing.h"
-#include "calc/run/model/model_build.h"
 #include "calc/run/base/record_file.h"
 #include "calc/run/base/run_start.h"
 #include "calc/run/base/run_status.h"
+#include "calc/run/base/vector_helpers.h"
 #include "calc/run/base/work_array.h"
 #include "calc/run/base/work_records.h"
 #include "calc/run/model/haunched_segments.h"
+#include "calc/run/model/kernel_input.h"
+#include "calc/run/model/model_build.h"
 #include "calc/sections/profile_table.h"
 
 namespace calc::run {
@@ -253,8 +252,8 @@ void stbvor() {
     {
         common::RecordReader in(kernel_input());
         std::int32_t ignored = 0;
-        in.read_record(b.mode, b.iast, b.allg_node_count, ignored, b.maxit_as_read, b.allg_value6,
-                       b.allg_values_7_9[0], b.allg_values_7_9[1], b.allg_values_7_9[2]);
+        in.read_record(b.mode, b.iast, b.allg_node_count, ignored, b.maxit_as_read, b.allg_value6, b.allg_values_7_9[0],
+                       b.allg_values_7_9[1], b.allg_values_7_9[2]);
         check_kernel_record(in, "ALLG");
         std::int32_t i1 = 0, i2 = 0, i3 = 0, i4 = 0, i5 = 0;
         float r4 = 0.0f, r5 = 0.0f;
@@ -491,8 +490,8 @@ void stbvor() {
         for (std::int32_t m = 1; m <= b.iast; ++m) {
             fetch_member(m);
             analysis::MemberRecord& r = member_slot();
-            std::array<std::int32_t, 5> ints{};   // fields 1, 2, 4, 5, 9, 11 (integers)
-            std::array<float, 10> reals{};        // fields 3, 6, 7, 8, 10, 12..16
+            std::array<std::int32_t, 5> ints{};  // fields 1, 2, 4, 5, 9, 11 (integers)
+            std::array<float, 10> reals{};       // fields 3, 6, 7, 8, 10, 12..16
             std::int32_t field11 = 0;
             in.begin_record();
             in.read(ints[0]);
@@ -516,7 +515,8 @@ void stbvor() {
             set_real_word(r.indn, 3, reals[0]);
             word(r.indn, 4) = ints[2];
             word(r.indn, 5) = (reals[1] + reals[2] + reals[3] == 0.0f) ? 0 : ints[3];
-            for (std::int32_t w = 6; w <= 8; ++w) set_real_word(r.indn, w, reals[static_cast<std::size_t>(w - 5)] + 0.1f);
+            for (std::int32_t w = 6; w <= 8; ++w)
+                set_real_word(r.indn, w, reals[static_cast<std::size_t>(w - 5)] + 0.1f);
             word(r.indn, 9) = ints[4];
             set_real_word(r.indn, 10, reals[4]);
             word(r.indn, 11) = field11;

@@ -18,9 +18,9 @@ namespace {
 
 using analysis::word;
 using sections::HaunchContext;
+using sections::segment_joint_code;
 using sections::SegmentLoad;
 using sections::ShapeValues;
-using sections::segment_joint_code;
 using sections::split_segment_load;
 using sections::stvou2;
 
@@ -61,8 +61,8 @@ void for_each_vout_entry(Take take) {
 }
 
 // The segment elements of member k.
-void build_segments(std::int32_t k, std::int32_t shape_class, bool haunched, const ShapeValues& S,
-                    const ShapeValues& E, std::int32_t& q) {
+void build_segments(std::int32_t k, std::int32_t shape_class, bool haunched, const ShapeValues& S, const ShapeValues& E,
+                    std::int32_t& q) {
     run::AnalysisBlocks& b = analysis_blocks();
     const std::int32_t n = run::NSEG(k);
     const std::int32_t first = run::ISEG(k);
@@ -106,8 +106,10 @@ void build_segments(std::int32_t k, std::int32_t shape_class, bool haunched, con
 
         const std::int32_t member_end = word(r.INDA, 4);
         if (i > 1) word(r.INDA, 3) = previous_end;
-        if (i < n) word(r.INDA, 4) = ++q;
-        else word(r.INDA, 4) = member_end;
+        if (i < n)
+            word(r.INDA, 4) = ++q;
+        else
+            word(r.INDA, 4) = member_end;
         previous_end = word(r.INDA, 4);
 
         const std::int32_t pa = run::node_position(word(r.INDA, 3), b.node_count);

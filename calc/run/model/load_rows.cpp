@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "calc/run/base/kernel_state.h"
-#include "calc/run/model/section_values_at_point.h"
-#include "calc/run/model/analysis_setup.h"
-#include "calc/run/model/frame_picture.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/work_array.h"
 #include "calc/run/base/work_records.h"
+#include "calc/run/model/analysis_setup.h"
+#include "calc/run/model/frame_picture.h"
 #include "calc/run/model/haunched_segments.h"
+#include "calc/run/model/section_values_at_point.h"
 
 namespace calc::run {
 
@@ -23,14 +23,23 @@ void raise(float& maximum, double value) { maximum = std::max(maximum, static_ca
 // The load maxima by load type (m1..m10 at [0..9]).
 void update_maxima(std::array<float, 10>& m, std::int32_t type, const std::array<double, 4>& r) {
     switch (type) {
-        case 1: raise(m[0], r[0]); raise(m[1], r[1]); break;
+        case 1:
+            raise(m[0], r[0]);
+            raise(m[1], r[1]);
+            break;
         case 2: raise(m[2], r[0]); break;
         case 3: raise(m[3], r[0]); break;
         case 4: raise(m[4], r[1]); break;
         case 5: raise(m[5], r[1]); break;
-        case 6: raise(m[6], r[0]); raise(m[6], r[1]); break;
+        case 6:
+            raise(m[6], r[0]);
+            raise(m[6], r[1]);
+            break;
         case 7: raise(m[7], r[0]); break;
-        case 8: raise(m[8], r[0]); raise(m[9], r[2]); break;
+        case 8:
+            raise(m[8], r[0]);
+            raise(m[9], r[2]);
+            break;
         default: break;
     }
 }
@@ -85,8 +94,8 @@ LoadRow fetch_load_row(std::int32_t row) {
     return v;
 }
 
-void read_line_load_rows(common::RecordReader& in, std::int32_t& largest, std::int32_t& first,
-                         std::int32_t& count, std::int32_t found) {
+void read_line_load_rows(common::RecordReader& in, std::int32_t& largest, std::int32_t& first, std::int32_t& count,
+                         std::int32_t found) {
     const AnalysisBlocks& b = analysis_blocks();
     WorkArray& wa = work_array();
     std::array<float, 10> maxima{};
@@ -198,8 +207,7 @@ void read_line_load_rows(common::RecordReader& in, std::int32_t& largest, std::i
     frame_picture().load_maxima = maxima;
 }
 
-void read_node_load_rows(common::RecordReader& in, std::int32_t& largest, std::int32_t& first,
-                         std::int32_t& count) {
+void read_node_load_rows(common::RecordReader& in, std::int32_t& largest, std::int32_t& first, std::int32_t& count) {
     const AnalysisBlocks& b = analysis_blocks();
     count = 0;
     for (;;) {

@@ -10,19 +10,19 @@
 #include <vector>
 
 #include "calc/run/base/kernel_state.h"
-#include "calc/run/model/renumbering.h"
-#include "calc/run/base/row_max_table.h"
-#include "calc/run/base/vector_helpers.h"
-#include "calc/run/model/analysis_setup.h"
-#include "calc/run/conversion/conversion_messages.h"
-#include "calc/run/model/frame_picture.h"
-#include "calc/run/model/load_rows.h"
 #include "calc/run/base/phase_trace.h"
+#include "calc/run/base/row_max_table.h"
 #include "calc/run/base/run_status.h"
+#include "calc/run/base/vector_helpers.h"
 #include "calc/run/base/work_array.h"
 #include "calc/run/base/work_records.h"
-#include "calc/sections/haunch.h"
+#include "calc/run/conversion/conversion_messages.h"
+#include "calc/run/model/analysis_setup.h"
+#include "calc/run/model/frame_picture.h"
 #include "calc/run/model/haunched_segments.h"
+#include "calc/run/model/load_rows.h"
+#include "calc/run/model/renumbering.h"
+#include "calc/sections/haunch.h"
 #include "calc/sections/plastic_profile_values.h"
 #include "calc/sections/profile_search.h"
 #include "calc/sections/standard_shapes.h"
@@ -107,7 +107,7 @@ void apply_plastic_values(analysis::MemberRecord& r, const sections::ProfileRead
     const char first_letter = profile.name.empty() ? ' ' : profile.name[0];
     const sections::PlasticValues values = sections::plastic_values(profile.record, sign, first_letter);
     word(r.INDA, 15) = sections::fill_member_plastic_values(values, sign, mode, std::span<double>(r.IND4),
-                                                           std::span<double, 4>(r.IND5.data(), 4));
+                                                            std::span<double, 4>(r.IND5.data(), 4));
 }
 
 void steel_member(analysis::MemberRecord& r, const MemberRecordOne& one, const MemberRecordTwo& two,
@@ -172,8 +172,8 @@ void steel_member(analysis::MemberRecord& r, const MemberRecordOne& one, const M
                 break;
             case 3:
             case 4: {
-                const double w =
-                    one.shape_class == 3 ? fmin(1.25 * W, (q[2] / 4.0 + q[1]) * q[3]) : fmin(1.25 * W, q[1] * q[3] / 2.0);
+                const double w = one.shape_class == 3 ? fmin(1.25 * W, (q[2] / 4.0 + q[1]) * q[3])
+                                                      : fmin(1.25 * W, q[1] * q[3] / 2.0);
                 word(r.IND5, 1) = q[1] * 1.0e-4;
                 word(r.IND5, 2) = q[2] * 1.0e-4;
                 word(r.IND5, 3) = q[3] * 0.01;
@@ -191,8 +191,7 @@ void steel_member(analysis::MemberRecord& r, const MemberRecordOne& one, const M
                 word(r.IND4, 34) = 1.9;
                 break;
             }
-            default:
-                break;
+            default: break;
         }
     }
     // 6. Design yield strength.
@@ -523,10 +522,12 @@ void check_member_stiffness(const analysis::MemberRecord& r, std::int32_t member
     const double ei = e * word(r.IND4, 3);
     // Named by the beam of the input and the member of the kernel input (a divided beam has
     // several), in the form of the conversion's refusals.
-    const std::string which = "Stab " + std::to_string(beam_number) + " (Element " + std::to_string(member_number) + ")";
+    const std::string which =
+        "Stab " + std::to_string(beam_number) + " (Element " + std::to_string(member_number) + ")";
     if (!(ea != 0.0 && std::isfinite(ea)))
-        stop_conversion(kMemberAreaZero, which + " hat die Dehnsteifigkeit E·A = 0: Querschnittsfläche oder E-Modul fehlt.",
-                        beam_number, member_number);
+        stop_conversion(kMemberAreaZero,
+                        which + " hat die Dehnsteifigkeit E·A = 0: Querschnittsfläche oder E-Modul fehlt.", beam_number,
+                        member_number);
     if (!(ei != 0.0 && std::isfinite(ei)))
         stop_conversion(kMemberInertiaZero,
                         which + " hat die Biegesteifigkeit E·I = 0: Trägheitsmoment oder E-Modul fehlt.", beam_number,
@@ -550,7 +551,12 @@ void check_member_stiffness(const analysis::MemberRecord& r, std::int32_t member
         if (std::isnormal(value) && value > 0.0f) continue;
         char shown[32];
         std::snprintf(shown, sizeof shown, "%.7g", static_cast<double>(value));
-        NumberRecord(kSectionValueInvalid, 5).integer(beam_number, 10).integer(member_number, 10).text(" ").text(shown).write();
+        NumberRecord(kSectionValueInvalid, 5)
+            .integer(beam_number, 10)
+            .integer(member_number, 10)
+            .text(" ")
+            .text(shown)
+            .write();
         write_text_record(which + ": " + v.name + " = " + shown + " ist nicht positiv und endlich.");
         fatal_stop(kSectionValueInvalid);
     }
@@ -687,9 +693,9 @@ void stb05() {
     analysis::KernelState& ks = analysis::kernel_state();
     frame_picture() = FramePicture{};
 
-    read_kernel_nodes();                 // 1
-    read_supports();                     // 2
-    renumber_model_nodes();              // 3
+    read_kernel_nodes();                                  // 1
+    read_supports();                                      // 2
+    renumber_model_nodes();                               // 3
     std::fill_n(&work_array().integer(a.MHT), b.neq, 0);  // 4
 
     // 5. Steel factors.
@@ -697,10 +703,10 @@ void stb05() {
     std::tie(b.factor105, b.has105) = steel_factor("$105");
     ks.din18800 = find_kernel_chapter("$188", false) ? 1 : 0;
 
-    member_loop();                       // 6-7
-    stvou(2);                  // 8
-    build_load_rows();                   // 9
-    read_drop_values();                  // 10
+    member_loop();       // 6-7
+    stvou(2);            // 8
+    build_load_rows();   // 9
+    read_drop_values();  // 10
 
     ks.nldst = b.absc_rows;
     ks.nldkn = b.knot_rows;

@@ -55,8 +55,7 @@ double reinforcement_ratio(double q, double concrete_area);
 // EI = 0 (9928), naming the beam of the input and the member ("#NO", I5, 2I10, then "#TX"); and
 // when E, A or I (at either end) is not positive and finite (9924, with the value behind the
 // two numbers), so that no stiffness is computed from it.
-void check_member_stiffness(const analysis::MemberRecord& record, std::int32_t member_number,
-                            std::int32_t beam_number);
+void check_member_stiffness(const analysis::MemberRecord& record, std::int32_t member_number, std::int32_t beam_number);
 
 // Observer of every profile read by name of the model build (mode 1 start, 2 end), called after
 // the member received the profile's plastic values; none by default.

@@ -4,10 +4,10 @@
 
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/member_record.h"
-#include "calc/run/model/analysis_setup.h"
-#include "calc/run/model/model_build.h"
 #include "calc/run/base/work_array.h"
 #include "calc/run/base/work_records.h"
+#include "calc/run/model/analysis_setup.h"
+#include "calc/run/model/model_build.h"
 #include "calc/sections/profile_search.h"
 
 namespace calc::analysis {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "calc/run/base/member_record.h"
+#include "calc/run/base/work_array.h"
 #include "calc/run/model/analysis_setup.h"
 #include "calc/run/screen/frame_drawing.h"
 #include "calc/run/screen/graphics.h"
-#include "calc/run/base/work_array.h"
 
 namespace calc::run {
 
@@ -22,11 +22,11 @@ struct Point {
     float u, v;
 };
 
-constexpr Point kSpring[11] = {{0, 0},    {0.1f, 0.25f}, {0.2f, 0}, {0.3f, -0.25f}, {0.4f, 0},     {0.5f, 0.25f},
+constexpr Point kSpring[11] = {{0, 0},    {0.1f, 0.25f},  {0.2f, 0}, {0.3f, -0.25f}, {0.4f, 0},     {0.5f, 0.25f},
                                {0.6f, 0}, {0.7f, -0.25f}, {0.8f, 0}, {0.8f, 0.25f},  {0.8f, -0.25f}};
-constexpr Point kRotationSpring[11] = {{0, 0},        {0.2f, 0},  {0.26f, 0.1f}, {0.3f, 0.17f},
-                                       {0.4f, 0.2f},  {0.5f, 0.17f}, {0.57f, 0.1f}, {0.6f, 0},
-                                       {0.8f, 0},     {0.8f, 0.25f}, {0.8f, -0.25f}};
+constexpr Point kRotationSpring[11] = {{0, 0},       {0.2f, 0},     {0.26f, 0.1f}, {0.3f, 0.17f},
+                                       {0.4f, 0.2f}, {0.5f, 0.17f}, {0.57f, 0.1f}, {0.6f, 0},
+                                       {0.8f, 0},    {0.8f, 0.25f}, {0.8f, -0.25f}};
 constexpr Point kBar[2] = {{1.0f, 0.25f}, {1.0f, -0.25f}};
 
 const std::vector<Point>& symbol_shape(int t) {
@@ -37,9 +37,21 @@ const std::vector<Point>& symbol_shape(int t) {
         {{-1, 0}, {1, 0}, {1, 0.5f}, {-1, 0}},
         {{-1, 0}, {1, 0}, {-1, 0.5f}, {-1, 0}},
         {{-1, 0}, {0, 0}, {0.1f, 0.25f}, {-0.1f, 0.25f}, {0, 0}, {0, 1.0f}, {0, 0}, {1, 0}},
-        {{-1, 0}, {0, 0}, {-0.073f, 0.177f}, {-0.25f, 0.25f}, {-0.25f, 0.35f}, {-0.35f, 0.25f}, {-0.25f, 0.15f},
-         {-0.25f, 0.25f}, {-0.073f, 0.177f}, {0, 0}, {-0.073f, -0.177f}, {-0.25f, -0.25f}, {-0.073f, -0.177f},
-         {0, 0}, {0, 0}},
+        {{-1, 0},
+         {0, 0},
+         {-0.073f, 0.177f},
+         {-0.25f, 0.25f},
+         {-0.25f, 0.35f},
+         {-0.35f, 0.25f},
+         {-0.25f, 0.15f},
+         {-0.25f, 0.25f},
+         {-0.073f, 0.177f},
+         {0, 0},
+         {-0.073f, -0.177f},
+         {-0.25f, -0.25f},
+         {-0.073f, -0.177f},
+         {0, 0},
+         {0, 0}},
         {{-1, 0}, {0, 0}, {0, 0.25f}, {0.25f, 0.25f}, {0.25f, -0.25f}, {0, -0.25f}, {0, 0}, {1, 0}},
         {{1, -0.5f}, {-1, 0.5f}},
         {{-1, 0}, {1, 0}, {1, 0}, {1, 0.5f}, {1, 0.5f}, {1, 0}},
@@ -112,7 +124,8 @@ void draw_system_picture(std::int32_t code, std::int32_t n) {
         std::size_t s = 0, e = 0;
         if (!member_in_picture(m, s, e)) continue;
         draw_member_band(n, colour, {pic.node_x[s], pic.node_x[e]}, {pic.node_z[s], pic.node_z[e]},
-                         pic.height_start[static_cast<std::size_t>(m - 1)], pic.height_end[static_cast<std::size_t>(m - 1)]);
+                         pic.height_start[static_cast<std::size_t>(m - 1)],
+                         pic.height_end[static_cast<std::size_t>(m - 1)]);
     }
     for (std::int32_t m = 1; m <= picture_members(); ++m) {
         std::size_t s = 0, e = 0;
@@ -229,8 +242,10 @@ void draw_joint_marks(int n, int q, int r) {
         const float rho = static_cast<float>(word(rec.INDG, 10));
         const int plastic_code = static_cast<int>(word(rec.INDG, 13) + 1.0001);
         for (int pass = q; pass <= r; ++pass) {
-            if (pass == q && q <= 1) draw_member_joints(n, 1, word(rec.INDA, 2) + 1, s, e, rho);
-            else draw_member_joints(n, 6, plastic_code, s, e, rho);
+            if (pass == q && q <= 1)
+                draw_member_joints(n, 1, word(rec.INDA, 2) + 1, s, e, rho);
+            else
+                draw_member_joints(n, 6, plastic_code, s, e, rho);
             if (!steel) break;
         }
     }
@@ -250,10 +265,19 @@ void draw_member_joints(int n, int colour, int code, std::array<float, 2> s, std
     switch (code) {
         case 1: break;
         case 3: mark_m(); break;
-        case 4: mark_m(); mark_b(); break;
+        case 4:
+            mark_m();
+            mark_b();
+            break;
         case 5: mark_a(); break;
-        case 6: mark_a(); mark_b(); break;
-        case 7: mark_a(); mark_m(); break;
+        case 6:
+            mark_a();
+            mark_b();
+            break;
+        case 7:
+            mark_a();
+            mark_m();
+            break;
         default: mark_b(); break;
     }
 }

@@ -1,8 +1,8 @@
 #include "calc/run/screen/graphics.h"
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -65,9 +65,8 @@ constexpr const char* kLogos[10] = {"?RUDEVUDU.DUR", "", "", "TIKOLOGO.RPC", "",
 
 // Busy-button arrow, 14 x 12 pixels, pointing left.
 constexpr const char* kArrow[12] = {
-    "     #        ", "    ##        ", "   ###        ", "  ############",
-    " #############", "##############", "##############", " #############",
-    "  ############", "   ###        ", "    ##        ", "     #        ",
+    "     #        ", "    ##        ", "   ###        ", "  ############", " #############", "##############",
+    "##############", " #############", "  ############", "   ###        ", "    ##        ", "     #        ",
 };
 constexpr int kArrowWidth = 14;
 constexpr int kArrowHeight = 12;
@@ -89,9 +88,12 @@ const ArrowLayers& arrow_layers() {
                 if (!on(r, c)) continue;
                 const auto bit = static_cast<unsigned char>(0x80 >> (c % 8));
                 const int byte = r * 2 + c / 8;
-                if (!on(r - 1, c) || !on(r, c - 1)) l.lit[byte] |= bit;
-                else if (!on(r + 1, c) || !on(r, c + 1)) l.shaded[byte] |= bit;
-                else l.body[byte] |= bit;
+                if (!on(r - 1, c) || !on(r, c - 1))
+                    l.lit[byte] |= bit;
+                else if (!on(r + 1, c) || !on(r, c + 1))
+                    l.shaded[byte] |= bit;
+                else
+                    l.body[byte] |= bit;
             }
         }
         return l;
@@ -188,8 +190,12 @@ BusyButton* button_or_error(int button, const char* message) {
 
 WorldScale& world_scale() { return g().world; }
 bool graphics_initialised() { return g().initialised; }
-const Window& graphics_window(int n) { return g().windows[static_cast<std::size_t>(std::clamp(n, 0, kWindowCount - 1))]; }
-const BusyButton& busy_button(int n) { return g().buttons[static_cast<std::size_t>(std::clamp(n, 0, kBusyButtonCount - 1))]; }
+const Window& graphics_window(int n) {
+    return g().windows[static_cast<std::size_t>(std::clamp(n, 0, kWindowCount - 1))];
+}
+const BusyButton& busy_button(int n) {
+    return g().buttons[static_cast<std::size_t>(std::clamp(n, 0, kBusyButtonCount - 1))];
+}
 int polygon_size() { return g().points; }
 const unsigned char* symbol_rows(int s) { return kSymbols[std::clamp(s, 0, 31)]; }
 
@@ -263,7 +269,10 @@ void XINITW(int n, int type, int x1, int y1, int x2, int y2, int colour, int sav
     if (type < 1 || type > 3) return error("XINITW: nicht definierter Window-Typ");
     auto cx = [&](int x) { return std::clamp(x, 1, std::max(1, s.width - 2)); };
     auto cy = [&](int y) { return std::clamp(y, 1, std::max(1, s.height - 2)); };
-    x1 = cx(x1); x2 = cx(x2); y1 = cy(y1); y2 = cy(y2);
+    x1 = cx(x1);
+    x2 = cx(x2);
+    y1 = cy(y1);
+    y2 = cy(y2);
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     if (save != 0) vw::Save_Screen_Rectangle_(x1 - 1, y1 - 1, x2 + 1, y2 + 1);
@@ -300,7 +309,7 @@ void XCOLOR(int slot, int red, int green, int blue) {
 }
 
 void default_colours() {
-    constexpr int colours[9][3] = {{30, 30, 30}, {255, 255, 0}, {0, 255, 255}, {60, 60, 60}, {120, 120, 120},
+    constexpr int colours[9][3] = {{30, 30, 30}, {255, 255, 0}, {0, 255, 255}, {60, 60, 60},   {120, 120, 120},
                                    {255, 0, 0},  {0, 255, 0},   {0, 0, 255},   {255, 251, 240}};
     for (int i = 0; i < 9; ++i) XCOLOR(i + 1, colours[i][0], colours[i][1], colours[i][2]);
 }
@@ -440,8 +449,10 @@ void XEXIBB(int button) {
 void XSHWBB(int button, int) {
     BusyButton* b = button_or_error(button, "XSHWBB: Busy-Button-Number out of Range (<0 or >19)");
     if (!b) return;
-    if (b->state == ButtonState::free) return error(format("%s: Busy-Button (%d) ist nicht definiert", "XSHWBB", button));
-    if (b->state != ButtonState::running) return error(format("%s: Busy-Button (%d) ist nicht initialisiert", "XSHWBB", button));
+    if (b->state == ButtonState::free)
+        return error(format("%s: Busy-Button (%d) ist nicht definiert", "XSHWBB", button));
+    if (b->state != ButtonState::running)
+        return error(format("%s: Busy-Button (%d) ist nicht initialisiert", "XSHWBB", button));
     const long now = clock_ms();
     if (now < b->next_service) return;
     // The status windows start their buttons with a total of 0: nothing changes on screen.
@@ -484,10 +495,14 @@ void set_world_scale(int n) {
     const float dz = w.zmax - w.zmin;
     const float W = w.width[n], H = w.height[n];
     const bool has_x = std::abs(dx) >= 0.001f, has_z = std::abs(dz) >= 0.001f;
-    if (has_x && has_z) w.scale = std::min(W / dx, H / dz);
-    else if (has_x) w.scale = W / dx;
-    else if (has_z) w.scale = H / dz;
-    else w.scale = 1.0f;
+    if (has_x && has_z)
+        w.scale = std::min(W / dx, H / dz);
+    else if (has_x)
+        w.scale = W / dx;
+    else if (has_z)
+        w.scale = H / dz;
+    else
+        w.scale = 1.0f;
     w.ox = static_cast<int>(w.x0[n] + 0.5f * (W - w.scale * dx));
     w.oy = static_cast<int>(w.y0[n] + H);
 }

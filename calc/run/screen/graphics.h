@@ -18,7 +18,7 @@ namespace calc::run {
 inline constexpr int kWindowCount = 21;      // 0 (the whole screen) .. 20
 inline constexpr int kBusyButtonCount = 20;  // 0 .. 19
 inline constexpr int kPolygonPoints = 500;
-inline constexpr int kBusyInterval = 200;    // clock milliseconds
+inline constexpr int kBusyInterval = 200;  // clock milliseconds
 
 struct Window {
     bool defined = false;

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "calc/run/base/run_start.h"
+#include "calc/run/base/work_array.h"
 #include "calc/run/model/analysis_setup.h"
 #include "calc/run/screen/frame_drawing.h"
 #include "calc/run/screen/graphics.h"
-#include "calc/run/base/run_start.h"
-#include "calc/run/base/work_array.h"
 #include "platform/kvx/desktop.h"
 
 namespace calc::run {
@@ -17,14 +17,14 @@ namespace {
 // Caption font: font 0 with the 4096 flag.
 constexpr int kCaptionFont = 4096;
 
-constexpr const char* kConversionSteps[10] = {"Knoten",       "Stäbe",       "Bemessung",   "Knotenlasten",
-                                              "Einzellasten", "Linienlasten", "Stabteilung", "Stabgruppen",
+constexpr const char* kConversionSteps[10] = {"Knoten",        "Stäbe",        "Bemessung",   "Knotenlasten",
+                                              "Einzellasten",  "Linienlasten", "Stabteilung", "Stabgruppen",
                                               "Interpolation", "Ausgabe"};
 
-constexpr const char* kAnalysisSteps[7][2] = {
-    {"System", "einlesen"},      {"System", "aufbauen"},       {"Belastung", "einlesen"},
-    {"Belastung", "sortieren"},  {"Belastung", "aufbauen"},    {"Schnittgrößen", "berechnen"},
-    {"(Teil)-Ergeb-", "nisse bilden"}};
+constexpr const char* kAnalysisSteps[7][2] = {{"System", "einlesen"},           {"System", "aufbauen"},
+                                              {"Belastung", "einlesen"},        {"Belastung", "sortieren"},
+                                              {"Belastung", "aufbauen"},        {"Schnittgrößen", "berechnen"},
+                                              {"(Teil)-Ergeb-", "nisse bilden"}};
 
 struct TextField {
     std::string text;
@@ -52,9 +52,12 @@ std::string fit(std::string_view utf8, std::size_t n) {
     for (std::size_t i = 0; i < utf8.size() && count < n; ++count) {
         std::size_t len = 1;
         const unsigned char c = static_cast<unsigned char>(utf8[i]);
-        if (c >= 0xF0) len = 4;
-        else if (c >= 0xE0) len = 3;
-        else if (c >= 0xC0) len = 2;
+        if (c >= 0xF0)
+            len = 4;
+        else if (c >= 0xE0)
+            len = 3;
+        else if (c >= 0xC0)
+            len = 2;
         out.append(utf8.substr(i, len));
         i += len;
     }
@@ -79,8 +82,10 @@ void setup_screen(bool analysis) {
     }
     XLOGO(0, 0, 200, 5);
     XLOGO(0, 3, s.width - 150, analysis ? 12 : 10);
-    if (analysis) draw_embossed_text(3, 4097, 136, 19, "BERECHNUNG");
-    else draw_embossed_text(3, 4097, 126, 19, "KONVERTIEREN");
+    if (analysis)
+        draw_embossed_text(3, 4097, 136, 19, "BERECHNUNG");
+    else
+        draw_embossed_text(3, 4097, 126, 19, "KONVERTIEREN");
 }
 
 int button_y(int k) { return 20 + 30 * (k - 1); }

@@ -10,10 +10,10 @@
 #include "calc/analysis/bottom_top_values.h"
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/member_record.h"
-#include "calc/run/model/section_values_at_point.h"
-#include "calc/run/model/analysis_setup.h"
 #include "calc/run/base/work_array.h"
 #include "calc/run/base/work_records.h"
+#include "calc/run/model/analysis_setup.h"
+#include "calc/run/model/section_values_at_point.h"
 
 namespace {
 
@@ -127,20 +127,74 @@ TEST_F(DividedMembers, HaunchValuesAtAPointOfAMember) {
         double q1, q2;
     };
     const Case cases[] = {
-        {"beyond the end: xi becomes 1 and the end values hold", 1, kConcrete,
-         {30, 40, -10, 0, 0, -1, 0, 0, 0, 0, 0}, {30, 80, -20, 0, 0, -2, 0, 0, 0, 0, 0}, 1, 1.5, 1.0, 1, 20.0, 2.0},
-        {"one percent at both ends of a section of 0.2 m2", 1, kConcrete,
-         {40, 50, 1, 0, 0, 1, 0, 0, 0, 0, 0}, {40, 50, 1, 0, 0, 1, 0, 0, 0, 0, 0}, 1, 0.5, 0.5, 1, 20.0, 20.0},
-        {"percentages of the section at xi", 1, kConcrete,
-         {40, 50, 1, 0, 0, 2, 0, 0, 0, 0, 0}, {40, 30, 1, 0, 0, 2, 0, 0, 0, 0, 0}, 1, 0.5, 0.5, 1, 16.0, 32.0},
-        {"-15 at both ends gives 15 without the section", 1, kConcrete,
-         {0, 0, -15, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, -15, 0, 0, 0, 0, 0, 0, 0, 0}, 1, 0.3, 0.3, 1, 15.0, 0.0},
+        {"beyond the end: xi becomes 1 and the end values hold",
+         1,
+         kConcrete,
+         {30, 40, -10, 0, 0, -1, 0, 0, 0, 0, 0},
+         {30, 80, -20, 0, 0, -2, 0, 0, 0, 0, 0},
+         1,
+         1.5,
+         1.0,
+         1,
+         20.0,
+         2.0},
+        {"one percent at both ends of a section of 0.2 m2",
+         1,
+         kConcrete,
+         {40, 50, 1, 0, 0, 1, 0, 0, 0, 0, 0},
+         {40, 50, 1, 0, 0, 1, 0, 0, 0, 0, 0},
+         1,
+         0.5,
+         0.5,
+         1,
+         20.0,
+         20.0},
+        {"percentages of the section at xi",
+         1,
+         kConcrete,
+         {40, 50, 1, 0, 0, 2, 0, 0, 0, 0, 0},
+         {40, 30, 1, 0, 0, 2, 0, 0, 0, 0, 0},
+         1,
+         0.5,
+         0.5,
+         1,
+         16.0,
+         32.0},
+        {"-15 at both ends gives 15 without the section",
+         1,
+         kConcrete,
+         {0, 0, -15, 0, 0, 0, 0, 0, 0, 0, 0},
+         {0, 0, -15, 0, 0, 0, 0, 0, 0, 0, 0},
+         1,
+         0.3,
+         0.3,
+         1,
+         15.0,
+         0.0},
         // Web 30 x 40 and flange 100 x 20: 3200 cm2 (as an I of the steel shapes it would be 6600).
-        {"a concrete T-beam takes the area of the T", 1, kConcrete,
-         {30, 20, 1, 0, 0, 0, 0, 100, 60, 0, 0}, {30, 20, 1, 0, 0, 0, 0, 100, 60, 0, 0}, 2, 0.5, 0.5, 1, 32.0, 0.0},
+        {"a concrete T-beam takes the area of the T",
+         1,
+         kConcrete,
+         {30, 20, 1, 0, 0, 0, 0, 100, 60, 0, 0},
+         {30, 20, 1, 0, 0, 0, 0, 100, 60, 0, 0},
+         2,
+         0.5,
+         0.5,
+         1,
+         32.0,
+         0.0},
         // Flanges 20 x 2, web 1 x 26: 106 cm2 (as a rectangle 20 x 2 it would be 40).
-        {"a steel member takes the steel shape", 1, kSteel,
-         {20, 2, 1, 0, 0, 0, 0, 20, 2, 1, 30}, {20, 2, 1, 0, 0, 0, 0, 20, 2, 1, 30}, 1, 0.5, 0.5, 1, 1.06, 0.0},
+        {"a steel member takes the steel shape",
+         1,
+         kSteel,
+         {20, 2, 1, 0, 0, 0, 0, 20, 2, 1, 30},
+         {20, 2, 1, 0, 0, 0, 0, 20, 2, 1, 30},
+         1,
+         0.5,
+         0.5,
+         1,
+         1.06,
+         0.0},
         {"a member without haunch has no values", 2, kConcrete, {}, {}, 1, -0.5, 0.0, 0, 0.0, 0.0},
     };
     for (const Case& c : cases) {
@@ -176,11 +230,18 @@ TEST(BottomTopValues, PointsOfTheElementRecordsInterpolateTheTenthsOfTheFirst) {
         float bottom;
     };
     const Case cases[] = {
-        {1, 0, 0.0f}, {1, 3, 9.0f}, {1, 10, 100.0f},     // one record: the boundaries themselves
-        {2, 1, 0.5f}, {2, 3, 2.5f}, {2, 10, 25.0f},      // two: halfway between boundaries
-        {2, 19, 90.5f}, {2, 20, 100.0f},
-        {4, 6, 2.5f}, {4, 20, 25.0f}, {4, 40, 100.0f},   // four: quarter steps
-        {4, 5, 1.0f + 3.0f * 0.25f},                     // a quarter into tenth 1
+        {1, 0, 0.0f},
+        {1, 3, 9.0f},
+        {1, 10, 100.0f},  // one record: the boundaries themselves
+        {2, 1, 0.5f},
+        {2, 3, 2.5f},
+        {2, 10, 25.0f},  // two: halfway between boundaries
+        {2, 19, 90.5f},
+        {2, 20, 100.0f},
+        {4, 6, 2.5f},
+        {4, 20, 25.0f},
+        {4, 40, 100.0f},              // four: quarter steps
+        {4, 5, 1.0f + 3.0f * 0.25f},  // a quarter into tenth 1
     };
     for (const Case& c : cases) {
         const auto t = calc::analysis::spread_tenth_pairs(pairs, 3.7f, c.n);

@@ -52,8 +52,8 @@ FieldInput field_input(const LoadTermsInput& t, const Vector6& end_forces, const
 
 // Field values of a horizontal element whose six end displacements are held at zero: its end
 // forces are its fixed-end forces.
-FieldValues restrained(JointCode code, double L, std::span<const MemberLoad> loads, double xi = 0.5,
-                       double xa = 0.0, double xe = 0.0) {
+FieldValues restrained(JointCode code, double L, std::span<const MemberLoad> loads, double xi = 0.5, double xa = 0.0,
+                       double xe = 0.0) {
     const LoadTermsInput t = terms_input(code, L, loads, xi);
     const LoadTermsResult r = member_load_terms(t);
     FieldInput f = field_input(t, r.fixed_end_forces, r);
@@ -123,8 +123,10 @@ TEST(FieldValues, ProppedCantileverExtremeIsNineSixteenthsAtFiveEighths) {
         EXPECT_NEAR(f.extreme_position, 0.0, 1e-12) << name;
         for (int k = 1; k <= 11; ++k) {
             const double x = (k - 1) * L / 10;
-            EXPECT_NEAR(f.m[static_cast<std::size_t>(k - 1)], -q * L * L / 8 + 5 * q * L * x / 8 - q * x * x / 2, 1e-9) << name << " " << k;
-            EXPECT_NEAR(f.w[static_cast<std::size_t>(k - 1)], q * x * x * (3 * L * L - 5 * L * x + 2 * x * x) / (48 * EI), 1e-12)
+            EXPECT_NEAR(f.m[static_cast<std::size_t>(k - 1)], -q * L * L / 8 + 5 * q * L * x / 8 - q * x * x / 2, 1e-9)
+                << name << " " << k;
+            EXPECT_NEAR(f.w[static_cast<std::size_t>(k - 1)],
+                        q * x * x * (3 * L * L - 5 * L * x + 2 * x * x) / (48 * EI), 1e-12)
                 << name << " " << k;
         }
         // The end rotation at the pin: qL^3/(48EI), against dw/dx.
@@ -266,7 +268,8 @@ TEST(FieldValues, SecondOrderFixedBeamColumnMatchesTheClosedForm) {
         for (int point = 1; point <= 11; ++point) {
             const double x = (point - 1) * L / 10;
             const double expected = (m_end + q / (k * k)) * std::cos(k * (x - L / 2)) / std::cos(v) - q / (k * k);
-            EXPECT_NEAR(f.m[static_cast<std::size_t>(point - 1)], expected, 1e-7 * q * L * L) << v << " point " << point;
+            EXPECT_NEAR(f.m[static_cast<std::size_t>(point - 1)], expected, 1e-7 * q * L * L)
+                << v << " point " << point;
         }
         EXPECT_NEAR(f.w[0], 0.0, 1e-12);
         EXPECT_NEAR(f.w[10], 0.0, 1e-9);

@@ -3,12 +3,12 @@
 #include <cstring>
 #include <sstream>
 
-#include "calc/run/base/kernel_state.h"
-#include "calc/run/base/row_max_table.h"
 #include "calc/analysis/entry.h"
-#include "calc/run/model/analysis_setup.h"
+#include "calc/run/base/kernel_state.h"
 #include "calc/run/base/listing.h"
 #include "calc/run/base/record_file.h"
+#include "calc/run/base/row_max_table.h"
+#include "calc/run/model/analysis_setup.h"
 #include "common/records.h"
 #include "tests/calc/extracts/extract_bytes.h"
 
@@ -54,8 +54,8 @@ std::string kernel_input(const Frame& f) {
     }
     s << "\n\nVOUT\n -1 /\n\n\nABSC\n";
     for (const MemberLoad& l : f.member_loads)
-        s << ' ' << l.member << ' ' << l.load_case << ' ' << l.type << ' ' << real(l.q[0]) << ' ' << real(l.q[1])
-          << ' ' << real(l.q[2]) << ' ' << real(l.q[3]) << " '" << l.direction << "' /\n";
+        s << ' ' << l.member << ' ' << l.load_case << ' ' << l.type << ' ' << real(l.q[0]) << ' ' << real(l.q[1]) << ' '
+          << real(l.q[2]) << ' ' << real(l.q[3]) << " '" << l.direction << "' /\n";
     s << " -1 /\n\n\nKNOT\n";
     for (const NodeLoad& l : f.node_loads)
         s << ' ' << l.node << ' ' << l.load_case << ' ' << real(l.q[0]) << ' ' << real(l.q[1]) << ' ' << real(l.q[2])
@@ -141,9 +141,8 @@ std::array<double, 8> FramePass::point(int block, int record) const {
 calc::analysis::MemberRecord FramePass::record(std::int32_t k) const {
     calc::analysis::MemberRecord r;
     const std::int32_t slot = calc::analysis::kernel_state().arrays.member_slot;
-    calc::analysis::load_member_record(calc::run::work_array().reals(slot + k * calc::analysis::islaen,
-                                                                     calc::analysis::islaen),
-                                       r);
+    calc::analysis::load_member_record(
+        calc::run::work_array().reals(slot + k * calc::analysis::islaen, calc::analysis::islaen), r);
     return r;
 }
 

@@ -74,9 +74,10 @@ void expect_reactions_balance_loads(const FramePass& pass, const Frame& f, int b
         }
     for (const MemberLoad& l : f.member_loads) {
         if (l.load_case != load_case) continue;
-        const Member& m = *std::find_if(f.members.begin(), f.members.end(),
-                                        [&](const Member& mm) { return mm.number == l.member; });
-        const Node& a = *std::find_if(f.nodes.begin(), f.nodes.end(), [&](const Node& n) { return n.number == m.start; });
+        const Member& m =
+            *std::find_if(f.members.begin(), f.members.end(), [&](const Member& mm) { return mm.number == l.member; });
+        const Node& a =
+            *std::find_if(f.nodes.begin(), f.nodes.end(), [&](const Node& n) { return n.number == m.start; });
         const Node& b = *std::find_if(f.nodes.begin(), f.nodes.end(), [&](const Node& n) { return n.number == m.end; });
         const double dx = b.x - a.x, dz = b.z - a.z, length = std::hypot(dx, dz);
         double resultant = 0;
@@ -103,7 +104,8 @@ TEST(LinearPass, FixedBeamUnderUniformLoadHasTheClampedMomentsAndBalancedReactio
     EXPECT_NEAR(word(r.PKTM, 6), q * L * L / 24, 1e-9);
     EXPECT_NEAR(word(r.PKTM, 11), -q * L * L / 12, 1e-9);
     const double ei = bending_stiffness(f.members[0]);
-    EXPECT_NEAR(1000.0 * word(r.PKTW, 6), 1000.0 * q * std::pow(L, 4) / (384 * ei), 1e-6 * 1000.0 * q * std::pow(L, 4) / (384 * ei));
+    EXPECT_NEAR(1000.0 * word(r.PKTW, 6), 1000.0 * q * std::pow(L, 4) / (384 * ei),
+                1e-6 * 1000.0 * q * std::pow(L, 4) / (384 * ei));
     EXPECT_NEAR(pass.node(0, 0)[4], -q * L / 2, 1e-9);
     EXPECT_NEAR(std::abs(pass.node(0, 0)[5]), q * L * L / 12, 1e-9);
     expect_reactions_balance_loads(pass, f, 0, 1);

@@ -89,8 +89,12 @@ TEST(LoadCasePreparation, DirectionCodesOnAnInclinedMember) {
         double across, along;
     };
     const Row rows[] = {
-        {1, 0, q, 0.0},          {1, 1, q, 0.0},           {1, 2, c * q, -s * q},
-        {1, 3, c * c * q, -c * s * q}, {1, 7, c * c * q, -c * s * q}, {4, 2, c * q, -s * q},
+        {1, 0, q, 0.0},
+        {1, 1, q, 0.0},
+        {1, 2, c * q, -s * q},
+        {1, 3, c * c * q, -c * s * q},
+        {1, 7, c * c * q, -c * s * q},
+        {4, 2, c * q, -s * q},
         {4, 3, c * q, -s * q},
     };
     for (const Row& r : rows) {
@@ -168,8 +172,8 @@ TEST(LoadCasePreparation, VerticalLoadOnAnInclinedMemberIsInEquilibrium) {
         double direction;
         double total;  // downward resultant
     };
-    const Row rows[] = {{1, 2.0, q * L}, {1, 3.0, q * dx}, {2, 2.0, q * L / 2}, {3, 3.0, q * dx / 2},
-                        {8, 2.0, q * L}, {4, 2.0, q}};
+    const Row rows[] = {{1, 2.0, q * L},      {1, 3.0, q * dx}, {2, 2.0, q * L / 2},
+                        {3, 3.0, q * dx / 2}, {8, 2.0, q * L},  {4, 2.0, q}};
     for (const Row& r : rows) {
         GivenMemberLoad g{r.type, q, 0.0, 0.0, 0.0, r.direction};
         if (r.type == 8) g = {8, 0.0, q, L, q, r.direction};

@@ -89,7 +89,7 @@ private:
         word(r.INDA, 4) = nb;
         word(r.INDG, 16) = 2.05;  // joint code 2 kept as a real
         word(r.INDG, 10) = 0.3;
-        word(r.INDG, 1) = 0.7;    // left over from the last step
+        word(r.INDG, 1) = 0.7;  // left over from the last step
         word(r.DLTW, 1) = dx;
         word(r.DLTW, 2) = dz;
         word(r.DLTW, 7) = dx + 0.1;
@@ -101,8 +101,8 @@ private:
         word(r.INDZ, 4) = 50.0;
         put(k, r);
     }
-    void load(std::int32_t k, std::int32_t object, std::int32_t load_case, std::int32_t type,
-              std::array<double, 4> q, double direction) {
+    void load(std::int32_t k, std::int32_t object, std::int32_t load_case, std::int32_t type, std::array<double, 4> q,
+              double direction) {
         run::ElementValues v;
         v.integers = {object, load_case, type};
         v.group1 = q;

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "calc/run/base/kernel_state.h"
 #include "calc/analysis/linear_pass.h"
 #include "calc/extracts/result_output.h"
+#include "calc/run/base/kernel_state.h"
+#include "calc/run/base/work_array.h"
 #include "calc/run/screen/frame_drawing.h"
 #include "calc/run/screen/graphics.h"
 #include "calc/run/screen/status_window.h"
-#include "calc/run/base/work_array.h"
 #include "common/codepage.h"
 #include "tests/calc/analysis/frame_pass_fixture.h"
 #include "tests/calc/draw_trace.h"
@@ -131,8 +131,7 @@ TEST(LoadPicture, EveryLoadOfALoadCaseReachesThePictureAsItsSymbolOnItsElementOr
 
     // A combination draws the loads of every load case with a factor, and nothing else.
     set_factors({{2, 1.35}});
-    EXPECT_EQ(picture_of(trace, calc::analysis::draw_load_picture, 0),
-              picture_of(trace, draw_expected_picture, 2));
+    EXPECT_EQ(picture_of(trace, calc::analysis::draw_load_picture, 0), picture_of(trace, draw_expected_picture, 2));
     // A combination whose factors are all 0 draws nothing, but the window is still brought up to date.
     set_factors({});
     EXPECT_EQ(picture_of(trace, calc::analysis::draw_load_picture, 0), std::vector<std::string>{"pxFlsh_"});

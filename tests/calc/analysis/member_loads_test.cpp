@@ -53,40 +53,67 @@ TEST(MemberLoads, FirstOrderFixedEndForcesPerLoadType) {
     const double H = P * std::pow(0.5 * L - 0.25 * L, 2) * (2 * 0.5 * L + 0.25 * L) /
                      (2 * 2 * std::pow(0.5 * L, 3));  // hinge shear, load beyond the hinge
     const Row rows[] = {
-        {"uniform qL/2, qL^2/12", JointCode::rigid, {load(1, q)},
+        {"uniform qL/2, qL^2/12",
+         JointCode::rigid,
+         {load(1, q)},
          from_end_values(-q * L * L / 12, q * L / 2, -q * L * L / 12, -q * L / 2)},
-        {"point force Pab^2/L^2", JointCode::rigid, {load(4, a, P)},
-         from_end_values(-P * a * b * b / (L * L), P * b * b * (3 * a + b) / (L * L * L),
-                         -P * a * a * b / (L * L), -P * a * a * (a + 3 * b) / (L * L * L))},
-        {"triangle rising qL^2/30, qL^2/20", JointCode::rigid, {load(2, q)},
+        {"point force Pab^2/L^2",
+         JointCode::rigid,
+         {load(4, a, P)},
+         from_end_values(-P * a * b * b / (L * L), P * b * b * (3 * a + b) / (L * L * L), -P * a * a * b / (L * L),
+                         -P * a * a * (a + 3 * b) / (L * L * L))},
+        {"triangle rising qL^2/30, qL^2/20",
+         JointCode::rigid,
+         {load(2, q)},
          from_end_values(-q * L * L / 30, 3 * q * L / 20, -q * L * L / 20, -7 * q * L / 20)},
-        {"triangle falling qL^2/20, qL^2/30", JointCode::rigid, {load(3, q)},
+        {"triangle falling qL^2/20, qL^2/30",
+         JointCode::rigid,
+         {load(3, q)},
          from_end_values(-q * L * L / 20, 7 * q * L / 20, -q * L * L / 30, -3 * q * L / 20)},
-        {"point moment", JointCode::rigid, {load(5, a, M0)},
-         from_end_values(M0 * b * (2 * a - b) / (L * L), -6 * M0 * a * b / (L * L * L),
-                         M0 * a * (a - 2 * b) / (L * L), -6 * M0 * a * b / (L * L * L))},
-        {"temperature gradient -EI kappa", JointCode::rigid, {load(6, kappa)},
+        {"point moment",
+         JointCode::rigid,
+         {load(5, a, M0)},
+         from_end_values(M0 * b * (2 * a - b) / (L * L), -6 * M0 * a * b / (L * L * L), M0 * a * (a - 2 * b) / (L * L),
+                         -6 * M0 * a * b / (L * L * L))},
+        {"temperature gradient -EI kappa",
+         JointCode::rigid,
+         {load(6, kappa)},
          from_end_values(-EI * kappa, 0, -EI * kappa, 0)},
-        {"type 8 over the whole element is type 1", JointCode::rigid, {load(8, 0, q, L, q)},
+        {"type 8 over the whole element is type 1",
+         JointCode::rigid,
+         {load(8, 0, q, L, q)},
          from_end_values(-q * L * L / 12, q * L / 2, -q * L * L / 12, -q * L / 2)},
-        {"type 8 rising over the whole element is type 2", JointCode::rigid, {load(8, 0, 0, L, q)},
+        {"type 8 rising over the whole element is type 2",
+         JointCode::rigid,
+         {load(8, 0, 0, L, q)},
          from_end_values(-q * L * L / 30, 3 * q * L / 20, -q * L * L / 20, -7 * q * L / 20)},
-        {"two halves of type 8 are type 1", JointCode::rigid, {load(8, 0, q, L / 2, q), load(8, L / 2, q, L / 2, q)},
+        {"two halves of type 8 are type 1",
+         JointCode::rigid,
+         {load(8, 0, q, L / 2, q), load(8, L / 2, q, L / 2, q)},
          from_end_values(-q * L * L / 12, q * L / 2, -q * L * L / 12, -q * L / 2)},
-        {"propped cantilever qL^2/8", JointCode::hinge_b, {load(1, q)},
+        {"propped cantilever qL^2/8",
+         JointCode::hinge_b,
+         {load(1, q)},
          from_end_values(-q * L * L / 8, 5 * q * L / 8, 0, -3 * q * L / 8)},
-        {"propped at a", JointCode::hinge_a, {load(1, q)},
+        {"propped at a",
+         JointCode::hinge_a,
+         {load(1, q)},
          from_end_values(0, 3 * q * L / 8, -q * L * L / 8, -5 * q * L / 8)},
-        {"point force at the in-span hinge", JointCode::hinge_span, {load(4, L / 2, P)},
+        {"point force at the in-span hinge",
+         JointCode::hinge_span,
+         {load(4, L / 2, P)},
          from_end_values(-P * L / 4, P / 2, -P * L / 4, -P / 2)},
-        {"point force beyond the in-span hinge", JointCode::hinge_span, {load(4, 0.75 * L, P)},
+        {"point force beyond the in-span hinge",
+         JointCode::hinge_span,
+         {load(4, 0.75 * L, P)},
          from_end_values(-H * L / 2, H, -(P * 0.25 * L - H * L / 2), H - P)},
         {"inclination alone gives no forces", JointCode::rigid, {load(7, 0.01)}, {}},
     };
     for (const Row& r : rows) {
         const LoadTermsResult res = member_load_terms(horizontal(r.code, r.loads));
         for (std::size_t i = 0; i < 6; ++i)
-            EXPECT_NEAR(res.fixed_end_forces[i], r.expected[i], 1e-9 * (q * L * L + P * L)) << r.name << " word " << i + 1;
+            EXPECT_NEAR(res.fixed_end_forces[i], r.expected[i], 1e-9 * (q * L * L + P * L))
+                << r.name << " word " << i + 1;
         EXPECT_FALSE(res.has_end_forces) << r.name;
         EXPECT_EQ(res.bow_slopes, 0.0) << r.name;
         EXPECT_EQ(res.inclinations, 0.0) << r.name;
@@ -147,8 +174,10 @@ TEST(MemberLoads, TransferValuesAreContinuousAtTheSeriesSwitch) {
     const Probe probes[] = {{6, 0.0, -3.0, 0.5}, {1, 1.5, 2.0, -7.0}, {2, 2.0, -1.0, 0.0}};
     for (double sign : {-1.0, 1.0}) {
         for (const Probe& pr : probes) {
-            const TransferValues lo = load_transfer_terms(pr.cls, sign * n_switch * (1 - 1e-10), EI, L, pr.a, 0, 0, pr.p, pr.t, L);
-            const TransferValues hi = load_transfer_terms(pr.cls, sign * n_switch * (1 + 1e-10), EI, L, pr.a, 0, 0, pr.p, pr.t, L);
+            const TransferValues lo =
+                load_transfer_terms(pr.cls, sign * n_switch * (1 - 1e-10), EI, L, pr.a, 0, 0, pr.p, pr.t, L);
+            const TransferValues hi =
+                load_transfer_terms(pr.cls, sign * n_switch * (1 + 1e-10), EI, L, pr.a, 0, 0, pr.p, pr.t, L);
             // The series ends after its psi^2 (F2 .. F5) or psi^3 (F0, F1) term: the values
             // meet to the size of the first term left out.
             EXPECT_NEAR(lo.w, hi.w, 5e-8 * std::fabs(lo.w)) << sign << " class " << pr.cls;
@@ -166,9 +195,8 @@ TEST(MemberLoads, WhereATransferTermStarts) {
         bool contributes;
     };
     const Row rows[] = {
-        {1, 0.0, L, true},   {1, 2.0, 2.0, true},  {1, 2.0, 1.9, false}, {3, 2.0, 2.0, false},
-        {2, 2.0, 2.0, true}, {4, 2.0, 2.0, false}, {6, 2.0, 1.0, true},  {5, 2.0, 1.0, true},
-        {7, 2.0, 1.0, false},
+        {1, 0.0, L, true},    {1, 2.0, 2.0, true}, {1, 2.0, 1.9, false}, {3, 2.0, 2.0, false}, {2, 2.0, 2.0, true},
+        {4, 2.0, 2.0, false}, {6, 2.0, 1.0, true}, {5, 2.0, 1.0, true},  {7, 2.0, 1.0, false},
     };
     for (const Row& r : rows) {
         // A force and a moment both make M or w non-zero behind their start.

@@ -105,9 +105,10 @@ Dense condense(const Dense& k, std::size_t kept) {
 Dense reference_bending(JointCode code, double L, double n, double xi) {
     // Unknowns: 0 phi_a, 1 w_a, 2 phi_b, 3 w_b, 4 phi left of hinge, 5 w hinge, 6 phi right.
     Dense k(7, std::vector<double>(7, 0.0));
-    auto add = [&k](const Dense& e, const std::size_t (&map)[4]) {
+    auto add = [&k](const Dense& e, const std::size_t(&map)[4]) {
         for (int i = 0; i < 4; ++i)
-            for (int j = 0; j < 4; ++j) k[map[i]][map[j]] += e[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+            for (int j = 0; j < 4; ++j)
+                k[map[i]][map[j]] += e[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
     };
     std::size_t unknowns = 4;
     if (hinged_in_span(code)) {
@@ -143,16 +144,14 @@ constexpr int bending_dof[4] = {dof::phi_a, dof::w_a, dof::phi_b, dof::w_b};
 TEST(MemberStiffness, FirstOrderRigidElementIsTheClassicBeamMatrix) {
     const double L = 4.0;
     const Matrix6 k = element_stiffness_matrix(element(JointCode::rigid, L));
-    const double ea = E * A / L, a = 12 * EI / (L * L * L), b = 6 * EI / (L * L), c = 4 * EI / L,
-                 d = 2 * EI / L;
+    const double ea = E * A / L, a = 12 * EI / (L * L * L), b = 6 * EI / (L * L), c = 4 * EI / L, d = 2 * EI / L;
     using namespace dof;
     const double expected[6][6] = {
-        {ea, 0, 0, -ea, 0, 0},  {0, c, -b, 0, d, b},   {0, -b, a, 0, -b, -a},
-        {-ea, 0, 0, ea, 0, 0}, {0, d, -b, 0, c, b},   {0, b, -a, 0, b, a},
+        {ea, 0, 0, -ea, 0, 0}, {0, c, -b, 0, d, b}, {0, -b, a, 0, -b, -a},
+        {-ea, 0, 0, ea, 0, 0}, {0, d, -b, 0, c, b}, {0, b, -a, 0, b, a},
     };
     for (int r = 0; r < 6; ++r)
-        for (int col = 0; col < 6; ++col)
-            EXPECT_NEAR(k(r, col), expected[r][col], 1e-9 * ea) << r << "," << col;
+        for (int col = 0; col < 6; ++col) EXPECT_NEAR(k(r, col), expected[r][col], 1e-9 * ea) << r << "," << col;
 }
 
 TEST(MemberStiffness, FirstOrderHingeTermsOfEveryJointCode) {
@@ -211,7 +210,8 @@ TEST(MemberStiffness, EveryJointCodeMatchesCondensedExactBeamColumns) {
                 scale = std::max(scale, EI / (L * L * L));
                 for (int i = 0; i < 4; ++i)
                     for (int j = 0; j < 4; ++j)
-                        EXPECT_NEAR(k(bending_dof[i], bending_dof[j]), ref[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)], 1e-8 * scale)
+                        EXPECT_NEAR(k(bending_dof[i], bending_dof[j]),
+                                    ref[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)], 1e-8 * scale)
                             << "code " << c << " xi " << xi << " N " << n << " entry " << i << "," << j;
             }
         }
@@ -222,8 +222,10 @@ TEST(MemberStiffness, FlexibilityFunctionsAreContinuousAtTheSeriesSwitch) {
     const double L = 3.0;
     for (double lambda_sign : {1.0, -1.0}) {  // compression, tension
         const double kappa = 0.25 / L;
-        const Flexibility below = flexibility_functions(L, L, kappa * (1 - 1e-12), lambda_sign * kappa * kappa * (1 - 2e-12));
-        const Flexibility above = flexibility_functions(L, L, kappa * (1 + 1e-12), lambda_sign * kappa * kappa * (1 + 2e-12));
+        const Flexibility below =
+            flexibility_functions(L, L, kappa * (1 - 1e-12), lambda_sign * kappa * kappa * (1 - 2e-12));
+        const Flexibility above =
+            flexibility_functions(L, L, kappa * (1 + 1e-12), lambda_sign * kappa * kappa * (1 + 2e-12));
         // The series stops after its psi^3 term: the jump is the size of the next term.
         EXPECT_NEAR(below.f1, above.f1, 1e-8 * below.f1) << lambda_sign;
         EXPECT_NEAR(below.f2, above.f2, 1e-8 * below.f2) << lambda_sign;
@@ -237,8 +239,10 @@ TEST(MemberStiffness, FlexibilityFunctionsAreContinuousAtTheSeriesSwitch) {
     // The whole element stiffness is continuous across the switch as well.
     const double n_switch = 0.0625 * EI / (L * L);
     for (double sign : {-1.0, 1.0}) {
-        const Matrix6 lo = element_stiffness_matrix(element(JointCode::hinge_span, L, sign * n_switch * (1 - 1e-10), 0.4));
-        const Matrix6 hi = element_stiffness_matrix(element(JointCode::hinge_span, L, sign * n_switch * (1 + 1e-10), 0.4));
+        const Matrix6 lo =
+            element_stiffness_matrix(element(JointCode::hinge_span, L, sign * n_switch * (1 - 1e-10), 0.4));
+        const Matrix6 hi =
+            element_stiffness_matrix(element(JointCode::hinge_span, L, sign * n_switch * (1 + 1e-10), 0.4));
         for (std::size_t i = 0; i < 36; ++i) EXPECT_NEAR(lo.values[i], hi.values[i], 1e-8 * max_abs(lo));
     }
 }
@@ -285,8 +289,8 @@ TEST(MemberStiffness, FoundationTermsCarryARigidTranslationOfEveryTable) {
     for (int code = 0; code <= 6; ++code) {
         Matrix6 m;
         foundation_stiffness_terms(code, k, L, m);
-        const double total = m(dof::w_a, dof::w_a) + m(dof::w_a, dof::w_b) + m(dof::w_b, dof::w_a) +
-                             m(dof::w_b, dof::w_b);
+        const double total =
+            m(dof::w_a, dof::w_a) + m(dof::w_a, dof::w_b) + m(dof::w_b, dof::w_a) + m(dof::w_b, dof::w_b);
         EXPECT_NEAR(total, k * L, 1e-9 * k * L) << code;
     }
 }
@@ -334,11 +338,11 @@ TEST(MemberStiffness, SwitchedOffMemberLosesAxialStiffnessAndSecondOrderTerms) {
         double n, factor;
     };
     const Row rows[] = {
-        {0, 2, 1.0f, 0.0, 1.0},       // first order: no normal force, flag ignored
-        {20, 1, 1.0f, -50.0, 1.0},    // first iteration keeps the member
-        {21, 2, 1.0f, 0.0, 1e-5},     // switched off from the second iteration on
-        {20, 3, 0.0f, -50.0, 1.0},    // flag not set
-        {22, 3, 1.0f, -50.0, 1.0},    // cracked-state mode does not switch members off
+        {0, 2, 1.0f, 0.0, 1.0},     // first order: no normal force, flag ignored
+        {20, 1, 1.0f, -50.0, 1.0},  // first iteration keeps the member
+        {21, 2, 1.0f, 0.0, 1e-5},   // switched off from the second iteration on
+        {20, 3, 0.0f, -50.0, 1.0},  // flag not set
+        {22, 3, 1.0f, -50.0, 1.0},  // cracked-state mode does not switch members off
         {1, 2, 1.0f, 0.0, 1e-5},
     };
     for (const Row& r : rows) {

@@ -80,9 +80,8 @@ TEST(ResultFiles, CleaningAndKeepRules) {
         const char* name;
         bool stays;
     } cases[] = {
-        {7, 7, 10, "TESTL007.pvw", true},    {7, 7, 5, "TESTL007.pvw", false},
-        {7, 7, -1, "TESTL007.pvw", true},    {99, 99, 5, "TESTL099.pvw", true},
-        {103, -3, 5, "TESTK003.pvw", false}, {250, 150, 5, "TESTK150.pvw", true},
+        {7, 7, 10, "TESTL007.pvw", true},  {7, 7, 5, "TESTL007.pvw", false},    {7, 7, -1, "TESTL007.pvw", true},
+        {99, 99, 5, "TESTL099.pvw", true}, {103, -3, 5, "TESTK003.pvw", false}, {250, 150, 5, "TESTK150.pvw", true},
     };
     for (const Case& c : cases) {
         b.iresnr = c.iresnr;

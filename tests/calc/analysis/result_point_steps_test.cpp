@@ -66,8 +66,11 @@ TEST(ResultPointSteps, RecordsFallOnTheSystemPointsInTheOrderOfTheWalk) {
     // The kernel's members in the walk's order: the two segments of beam 2, then beam 1; the
     // node that divides beam 2 comes behind the nodes of the node table.
     Frame f;
-    f.nodes = {{1, 0.0, 0.0, {kFixed, 0.0, kFixed}}, {2, 4.0, 0.0, {0.0, 0.0, kFixed}},
-               {3, 0.0, 5.0, {kFixed, 0.0, kFixed}}, {4, 6.0, 5.0, {0.0, 0.0, kFixed}}, {10001, 3.0, 5.0, {}}};
+    f.nodes = {{1, 0.0, 0.0, {kFixed, 0.0, kFixed}},
+               {2, 4.0, 0.0, {0.0, 0.0, kFixed}},
+               {3, 0.0, 5.0, {kFixed, 0.0, kFixed}},
+               {4, 6.0, 5.0, {0.0, 0.0, kFixed}},
+               {10001, 3.0, 5.0, {}}};
     f.members = {{10001, 0, 3, 10001}, {10002, 0, 10001, 4}, {10003, 0, 1, 2}};
     for (const Member& m : f.members) f.member_loads.push_back({m.number, 1, 1, {kLoad, 0, 0, 0}});
     f.names = {{1, "Gleichlast"}};

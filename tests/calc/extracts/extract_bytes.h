@@ -52,7 +52,8 @@ public:
     std::size_t offset(int block, int record, int v) const {
         return static_cast<std::size_t>(header(5)) +
                8 * (static_cast<std::size_t>(block) * static_cast<std::size_t>(header(4)) +
-                    static_cast<std::size_t>(record) * static_cast<std::size_t>(header(3)) + static_cast<std::size_t>(v));
+                    static_cast<std::size_t>(record) * static_cast<std::size_t>(header(3)) +
+                    static_cast<std::size_t>(v));
     }
     bool holds(int block, int record) const {
         return block >= 0 && record >= 0 && record < records() && offset(block, record, header(3) - 1) + 8 <= size();

@@ -23,8 +23,8 @@ struct Node {
 struct Beam {
     std::int32_t number = 0, start = 0, end = 0;
     std::int32_t material = 2, grade1 = 0, grade2 = 0, profile = 0, haunch = 0, type = 1;
-    std::string name;                 // 16 characters, blank-padded
-    std::array<float, 20> values{};   // beam-table words 13 .. 32
+    std::string name;                // 16 characters, blank-padded
+    std::array<float, 20> values{};  // beam-table words 13 .. 32
     float xa = 0, xe = 0, cb = 0;
     std::int32_t hinge = 0;
     float hinge_position = 0;
@@ -75,7 +75,8 @@ public:
             wa.integer(t.node_numbers + i) = n.number;
             wa.real4(t.node_coordinates + 2 * i) = n.x;
             wa.real4(t.node_coordinates + 2 * i + 1) = n.z;
-            for (std::int32_t k = 0; k < 3; ++k) wa.real4(t.supports + 3 * i + k) = n.support[static_cast<std::size_t>(k)];
+            for (std::int32_t k = 0; k < 3; ++k)
+                wa.real4(t.supports + 3 * i + k) = n.support[static_cast<std::size_t>(k)];
         }
         t.beam_table = place(60 * B);
         t.beam_geometry = place(35 * B);
@@ -117,7 +118,8 @@ public:
             wa.real4(gr + 18) = b.hinge_position;
             const std::int32_t p = t.design_options + 20 * i;
             for (std::int32_t k = 0; k < 20; ++k)
-                wa.real4(p + k) = static_cast<std::size_t>(k) < b.options.size() ? b.options[static_cast<std::size_t>(k)] : 0.0f;
+                wa.real4(p + k) =
+                    static_cast<std::size_t>(k) < b.options.size() ? b.options[static_cast<std::size_t>(k)] : 0.0f;
             first_segment[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(steps.size());
             for (const std::int16_t s : b.steps) steps.push_back(s);
         }
@@ -153,7 +155,8 @@ public:
             std::string name = g.name;
             name.resize(28, ' ');
             std::memcpy(&wa.integer(r + 4), name.data(), 28);
-            for (std::size_t k = 0; k < g.beams.size(); ++k) wa.integer(r + 11 + static_cast<std::int32_t>(k)) = g.beams[k];
+            for (std::size_t k = 0; k < g.beams.size(); ++k)
+                wa.integer(r + 11 + static_cast<std::int32_t>(k)) = g.beams[k];
         }
         t.group_count = static_cast<std::int32_t>(m.groups.size());
         t.ungrouped_count = B - memberships;
@@ -161,7 +164,8 @@ public:
         t.detail_point_count = static_cast<std::int32_t>(m.detail_points.size());
         for (std::size_t i = 0; i < m.detail_points.size(); ++i)
             for (std::int32_t w = 0; w < 5; ++w)
-                wa.real4(t.detail_points + 5 * static_cast<std::int32_t>(i) + w) = m.detail_points[i][static_cast<std::size_t>(w)];
+                wa.real4(t.detail_points + 5 * static_cast<std::int32_t>(i) + w) =
+                    m.detail_points[i][static_cast<std::size_t>(w)];
         t.detail_nodes = place(static_cast<std::int32_t>(m.detail_nodes.size()));
         t.detail_node_count = static_cast<std::int32_t>(m.detail_nodes.size());
         for (std::size_t i = 0; i < m.detail_nodes.size(); ++i)
@@ -170,7 +174,9 @@ public:
     }
 
     // Word 4 of detail beam point i after the writers ran.
-    float detail_point_mark(std::int32_t i) const { return calc::run::work_array().real4(view.detail_points + 5 * i + 4); }
+    float detail_point_mark(std::int32_t i) const {
+        return calc::run::work_array().real4(view.detail_points + 5 * i + 4);
+    }
 
     calc::extracts::ConversionTableView view;
     std::vector<std::int16_t> first_segment;

@@ -62,7 +62,8 @@ inline Model frame_without_groups() {
     m.beams = {column, girder, post};
     // Beam 2: end of segment 2 (0-based 1) and start of segment 3 (0-based 2), both at 2.0 m;
     // beam 9 does not exist.
-    m.detail_points = {{2.1f, 2.0f, 1.1f, 1.1f, -1.0f}, {2.1f, 2.0f, 2.1f, 0.1f, -1.0f}, {9.1f, 1.0f, 0.1f, 0.1f, -1.0f}};
+    m.detail_points = {
+        {2.1f, 2.0f, 1.1f, 1.1f, -1.0f}, {2.1f, 2.0f, 2.1f, 0.1f, -1.0f}, {9.1f, 1.0f, 0.1f, 0.1f, -1.0f}};
     m.detail_nodes = {3.1f, 7.1f};
     return m;
 }

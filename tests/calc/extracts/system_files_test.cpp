@@ -32,13 +32,16 @@ struct PointRecord {
     float position;
     bool operator==(const PointRecord&) const = default;
 };
-std::ostream& operator<<(std::ostream& os, const PointRecord& p) { return os << "(" << p.id << ", " << p.position << ")"; }
+std::ostream& operator<<(std::ostream& os, const PointRecord& p) {
+    return os << "(" << p.id << ", " << p.position << ")";
+}
 
 std::vector<PointRecord> point_records(const std::vector<unsigned char>& xtr) {
     std::vector<PointRecord> points;
     const std::int32_t p = int_at(xtr, 4);
     for (std::int32_t i = 0; i < p; ++i)
-        points.push_back({int_at(xtr, 16 + 8 * static_cast<std::size_t>(i)), float_at(xtr, 20 + 8 * static_cast<std::size_t>(i))});
+        points.push_back(
+            {int_at(xtr, 16 + 8 * static_cast<std::size_t>(i)), float_at(xtr, 20 + 8 * static_cast<std::size_t>(i))});
     return points;
 }
 
@@ -50,7 +53,8 @@ TEST(SystemFilesGolden, BothModelsMatchTheirGoldenFilesByteForByte) {
         Protocol protocol;
         Placed placed(c.model());
         write_system_files(placed.view);
-        for (const char* suffix : kFiles) testsupport::expect_golden(std::string("extracts/") + c.name + "/GOLD" + suffix, protocol.bytes(suffix));
+        for (const char* suffix : kFiles)
+            testsupport::expect_golden(std::string("extracts/") + c.name + "/GOLD" + suffix, protocol.bytes(suffix));
     }
 }
 
@@ -71,44 +75,66 @@ TEST(SystemPostview, FrameWithoutGroupsHasTheLineStructureOfNodesAndBeams) {
     EXPECT_EQ(lines[6], "           1           0       0.0000000       0.0000000       0.0000000");
     EXPECT_EQ(lines[7], " 0");
     EXPECT_EQ(lines[8], " 0 0 0 0");
-    EXPECT_EQ(lines[9], " 1      -1.0000000       0.0000000      -1.0000000       0.0000000      -1.0000000       0.0000000");
+    EXPECT_EQ(lines[9],
+              " 1      -1.0000000       0.0000000      -1.0000000       0.0000000      -1.0000000       0.0000000");
     // Node 2: free, four lines.
     EXPECT_EQ(lines[10], open + "TIKO2DNode" + close);
     EXPECT_EQ(lines[11], "           2           1       0.0000000       0.0000000      -3.0000000");
     EXPECT_EQ(lines[14], open + "TIKO2DNode" + close);
     // Node 4: a spring and a fixed support.
     EXPECT_EQ(lines[18], open + "TIKO2DConstraintNode" + close);
-    EXPECT_EQ(lines[22], " 1    5000.0000000       0.0000000      -1.0000000       0.0000000       0.0000000       0.0000000");
+    EXPECT_EQ(lines[22],
+              " 1    5000.0000000       0.0000000      -1.0000000       0.0000000       0.0000000       0.0000000");
     // Beam 1: a column of one segment with step 5: two intervals.
     EXPECT_EQ(lines[23], open + "TIKO2DBeam" + close);
     EXPECT_EQ(lines[24], open + "    1" + close);
     EXPECT_EQ(lines[25], open + " " + close);
     EXPECT_EQ(lines[26], "           1           2           0");
     EXPECT_EQ(lines[27], "           2           1           0");  // steel, I shape 1
-    EXPECT_EQ(lines[28], "       3.0000000       0.0000000       0.0000000       0.0000000       0.0000000       0.0000000       0.0000000");
+    EXPECT_EQ(lines[28],
+              "       3.0000000       0.0000000       0.0000000       0.0000000       0.0000000       0.0000000       "
+              "0.0000000");
     EXPECT_EQ(lines[29], "           2");
     EXPECT_EQ(lines[30], "           1");
     // Start of the beam: global id 1, local id 1, x, 0, z, abscissa, start node, height, width.
-    EXPECT_EQ(lines[31], "           1           1       0.0000000       0.0000000       0.0000000       0.0000000           1      30.0000000      15.0000000");
-    EXPECT_EQ(lines[32], "           2           2       0.0000000       0.0000000      -1.5000000       1.5000000          -1      30.0000000      15.0000000");
+    EXPECT_EQ(lines[31],
+              "           1           1       0.0000000       0.0000000       0.0000000       0.0000000           1    "
+              "  30.0000000      15.0000000");
+    EXPECT_EQ(lines[32],
+              "           2           2       0.0000000       0.0000000      -1.5000000       1.5000000          -1    "
+              "  30.0000000      15.0000000");
     EXPECT_EQ(lines[33], "           2");
-    EXPECT_EQ(lines[34], "           3           3       0.0000000       0.0000000      -1.5000000       1.5000000          -1      30.0000000      15.0000000");
-    EXPECT_EQ(lines[35], "           4           4       0.0000000       0.0000000      -3.0000000       3.0000000           2      30.0000000      15.0000000");
+    EXPECT_EQ(lines[34],
+              "           3           3       0.0000000       0.0000000      -1.5000000       1.5000000          -1    "
+              "  30.0000000      15.0000000");
+    EXPECT_EQ(lines[35],
+              "           4           4       0.0000000       0.0000000      -3.0000000       3.0000000           2    "
+              "  30.0000000      15.0000000");
     // Beam 2: concrete (shape 1), its end zone segment without step is one interval with
     // width and height 0; then one interval of step 10 and five of step 2.
     EXPECT_EQ(lines[36], open + "TIKO2DBeam" + close);
     EXPECT_EQ(lines[40], "           3           1           0");
-    EXPECT_EQ(lines[41], "       4.0000000       0.0000000       0.0000000       0.4000000       0.0000000       0.0000000       0.0000000");
+    EXPECT_EQ(lines[41],
+              "       4.0000000       0.0000000       0.0000000       0.4000000       0.0000000       0.0000000       "
+              "0.0000000");
     EXPECT_EQ(lines[42], "           7");
-    EXPECT_EQ(lines[44], "           5           1       0.0000000       0.0000000      -3.0000000       0.0000000           2       0.0000000       0.0000000");
-    EXPECT_EQ(lines[45], "           6           2       0.4000000       0.0000000      -3.0000000       0.4000000          -1       0.0000000       0.0000000");
-    EXPECT_EQ(lines[47], "           7           3       0.4000000       0.0000000      -3.0000000       0.4000000          -1      50.0000000      30.0000000");
+    EXPECT_EQ(lines[44],
+              "           5           1       0.0000000       0.0000000      -3.0000000       0.0000000           2    "
+              "   0.0000000       0.0000000");
+    EXPECT_EQ(lines[45],
+              "           6           2       0.4000000       0.0000000      -3.0000000       0.4000000          -1    "
+              "   0.0000000       0.0000000");
+    EXPECT_EQ(lines[47],
+              "           7           3       0.4000000       0.0000000      -3.0000000       0.4000000          -1    "
+              "  50.0000000      30.0000000");
     // Beam 3: the hinge code and position open lines 4 and 6; step 1 gives ten intervals.
     const std::size_t post = 36 + 7 + 3 * 7;
     EXPECT_EQ(lines[post], open + "TIKO2DBeam" + close);
     EXPECT_EQ(lines[post + 3], "           3           4           2");
     EXPECT_EQ(lines[post + 4], "           1           1           0");
-    EXPECT_EQ(lines[post + 5], "       3.0000000       0.0000000       1.5000000       0.0000000       0.0000000       0.0000000       0.0000000");
+    EXPECT_EQ(lines[post + 5],
+              "       3.0000000       0.0000000       1.5000000       0.0000000       0.0000000       0.0000000       "
+              "0.0000000");
     EXPECT_EQ(lines[post + 6], "          10");
     EXPECT_EQ(lines.size(), post + 7 + 30 + 1);
     EXPECT_EQ(lines.back(), "           4");  // N
@@ -120,12 +146,12 @@ TEST(SystemExtract, PointRecordsDetailPairsAndNodeRecordsFollowTheBeamWalk) {
     write_system_files(placed.view);
     const std::vector<unsigned char> xtr = protocol.bytes("syst.xtr");
     const std::vector<PointRecord> expected = {
-        {-1, 0.0f}, {1, 1.5f}, {-1, 3.0f},                                   // step 5
-        {-2, 0.0f}, {-2, 0.4f},                                              // end zone, no step
-        {-2, 0.4f}, {-2, 2.0f},                                              // step 10
-        {-2, 2.0f}, {2, 2.4f}, {2, 2.8f}, {2, 3.2f}, {2, 3.6f}, {-2, 4.0f},  // step 2
-        {-3, 0.0f}, {3, 0.3f}, {3, 0.6f}, {3, 0.90000004f}, {3, 1.2f}, {3, 1.5f}, {3, 1.8000001f},
-        {3, 2.1000001f}, {3, 2.4f}, {3, 2.7f}, {-3, 3.0f}};                  // step 1
+        {-1, 0.0f},      {1, 1.5f},       {-1, 3.0f},                                           // step 5
+        {-2, 0.0f},      {-2, 0.4f},                                                            // end zone, no step
+        {-2, 0.4f},      {-2, 2.0f},                                                            // step 10
+        {-2, 2.0f},      {2, 2.4f},       {2, 2.8f},  {2, 3.2f},        {2, 3.6f}, {-2, 4.0f},  // step 2
+        {-3, 0.0f},      {3, 0.3f},       {3, 0.6f},  {3, 0.90000004f}, {3, 1.2f}, {3, 1.5f},
+        {3, 1.8000001f}, {3, 2.1000001f}, {3, 2.4f},  {3, 2.7f},        {-3, 3.0f}};  // step 1
     const std::vector<PointRecord> points = point_records(xtr);
     ASSERT_EQ(points.size(), expected.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -240,7 +266,8 @@ TEST(ResultExtracts, FreshHeadersAreTwentyFourBytesSizedByPointsAndNodes) {
         const char* suffix;
         std::int32_t records, values;
     };
-    for (const Case c : {Case{"last.xtr", 24, 8}, Case{"lkom.xtr", 24, 11}, Case{"klst.xtr", 4, 6}, Case{"klkm.xtr", 4, 6}}) {
+    for (const Case c :
+         {Case{"last.xtr", 24, 8}, Case{"lkom.xtr", 24, 11}, Case{"klst.xtr", 4, 6}, Case{"klkm.xtr", 4, 6}}) {
         SCOPED_TRACE(c.suffix);
         const std::vector<unsigned char> b = protocol.bytes(c.suffix);
         ASSERT_EQ(b.size(), 24u);
@@ -303,9 +330,9 @@ TEST(PostviewNumbers, RealsAndIntegersTakeTheirFieldsAndForms) {
         const char* text;
     };
     const Case cases[] = {
-        {0.0f, "       0.0000000"},     {-0.0f, "       0.0000000"},     {1.5f, "       1.5000000"},
-        {0.5f, "       0.5000000"},     {-3.0f, "      -3.0000000"},     {999999.0f, "  999999.0000000"},
-        {1.0e6f, "   1.000000E+006"},    {-2.5e7f, "  -2.500000E+007"},   {0.0001f, "   1.000000E-004"},
+        {0.0f, "       0.0000000"},           {-0.0f, "       0.0000000"},    {1.5f, "       1.5000000"},
+        {0.5f, "       0.5000000"},           {-3.0f, "      -3.0000000"},    {999999.0f, "  999999.0000000"},
+        {1.0e6f, "   1.000000E+006"},         {-2.5e7f, "  -2.500000E+007"},  {0.0001f, "   1.000000E-004"},
         {0.00048828125f, "       0.0004883"}, {0.00048f, "   4.800000E-004"}, {1.0e-30f, "   1.000000E-030"},
     };
     for (const Case& c : cases) EXPECT_EQ(postview_real(c.value), c.text) << c.value;
@@ -322,12 +349,11 @@ TEST(BeamShapeCode, MaterialsTypesAndProfileNamesGiveTheirCodes) {
         std::int32_t code;
     };
     const Case cases[] = {
-        {1, 3, 0, "", 4},        {3, 4, 0, "", 3},        {3, 2, 0, "", 2},       {2, 2, 0, "", 4},
-        {2, 13, 0, "", 13},      {2, 14, 0, "", 0},       {2, 1, 0, "", 1},       {4, 7, 0, "", 7},
-        {2, 0, 5, "IPE2", 1},    {2, 0, 5, "HEA2", 1},    {2, 0, 5, "DIL2", 1},   {2, 0, 5, "DX  ", 0},
-        {2, 0, 5, "WI 1", 1},    {2, 0, 5, "UPN2", 3},    {2, 0, 5, "C100", 3},   {2, 0, 5, "L100", 5},
-        {2, 0, 5, "Z100", 6},    {2, 0, 5, "1/2I", 4},    {2, 0, 5, "1/2X", 0},   {2, 0, 5, "TB20", 4},
-        {2, 0, 5, "MSH1", 2},    {2, 0, 5, "M 10", 2},    {2, 0, 5, "RO 1", 7},   {2, 0, 5, "QRO ", 0},
+        {1, 3, 0, "", 4},     {3, 4, 0, "", 3},     {3, 2, 0, "", 2},     {2, 2, 0, "", 4},     {2, 13, 0, "", 13},
+        {2, 14, 0, "", 0},    {2, 1, 0, "", 1},     {4, 7, 0, "", 7},     {2, 0, 5, "IPE2", 1}, {2, 0, 5, "HEA2", 1},
+        {2, 0, 5, "DIL2", 1}, {2, 0, 5, "DX  ", 0}, {2, 0, 5, "WI 1", 1}, {2, 0, 5, "UPN2", 3}, {2, 0, 5, "C100", 3},
+        {2, 0, 5, "L100", 5}, {2, 0, 5, "Z100", 6}, {2, 0, 5, "1/2I", 4}, {2, 0, 5, "1/2X", 0}, {2, 0, 5, "TB20", 4},
+        {2, 0, 5, "MSH1", 2}, {2, 0, 5, "M 10", 2}, {2, 0, 5, "RO 1", 7}, {2, 0, 5, "QRO ", 0},
     };
     for (const Case& c : cases) {
         wa.integer(1 + 3) = c.material;

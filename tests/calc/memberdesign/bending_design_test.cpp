@@ -119,7 +119,8 @@ TEST(BendingDesign, UserSafetyFactorReplacesTheCodeFactor) {
     SectionCoreState a = beam_core();
     SectionCoreState b = beam_core();
     const BendingResult with = rc_bending_design(a, beam_section(), beam_materials(), 150.0f, 0.0f, 2.0f, 0);
-    const BendingResult code = rc_bending_design(b, beam_section(), beam_materials(), 150.0f * 2.0f / 1.75f, 0.0f, 0.0f, 0);
+    const BendingResult code =
+        rc_bending_design(b, beam_section(), beam_materials(), 150.0f * 2.0f / 1.75f, 0.0f, 0.0f, 0);
     EXPECT_NEAR(with.As_u, code.As_u, 1e-3 * code.As_u);
 }
 
@@ -187,7 +188,9 @@ TEST(BendingDesign, SearchThatCannotSettleGivesTheMarker) {
 
 TEST(BendingDesign, CompressionSteelStressIsElasticUpToTheGrade) {
     EXPECT_FLOAT_EQ(compression_steel_stress(-3.5f, 3.0f, 0.05f, 0.05f, 0.6f, 420000.0f),
-                    std::fabs(-3.5f + 6.5f * 0.05f / 0.6f) * 210.0f > 420.0f ? 420.0f : std::fabs(-3.5f + 6.5f * 0.05f / 0.6f) * 210.0f);
+                    std::fabs(-3.5f + 6.5f * 0.05f / 0.6f) * 210.0f > 420.0f
+                        ? 420.0f
+                        : std::fabs(-3.5f + 6.5f * 0.05f / 0.6f) * 210.0f);
     EXPECT_FLOAT_EQ(compression_steel_stress(-3.5f, -3.5f, 0.05f, 0.05f, 0.6f, 420000.0f), 420.0f);
     EXPECT_FLOAT_EQ(compression_steel_stress(-1.0f, -1.0f, 0.05f, 0.05f, 0.6f, 420000.0f), 210.0f);
 }

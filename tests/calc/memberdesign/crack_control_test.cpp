@@ -27,14 +27,19 @@ CrackParameters beam_parameters(float ds) {
 const float kBetaBz = 0.25f * std::pow(35.0f, 2.0f / 3.0f);
 
 TEST(CrackControl, AdmissibleSteelStressInterpolatesTheLimitDiameters) {
-    struct Case { float ds; std::int32_t row; float f; float sigma; };
+    struct Case {
+        float ds;
+        std::int32_t row;
+        float f;
+        float sigma;
+    };
     const Case cases[] = {
         {20.0f, 1, 1.0f, 280.0f + 70.0f * 5.0f / 9.0f},
         {30.0f, 1, 1.0f, 230.0f},
-        {40.0f, 1, 1.0f, 160.0f},   // beyond the table: its first entry 36.5
+        {40.0f, 1, 1.0f, 160.0f},  // beyond the table: its first entry 36.5
         {5.0f, 1, 1.0f, 400.0f},
         {40.0f, 1, 2.0f, 280.0f + 70.0f * 5.0f / 9.0f},  // a doubled table
-        {14.0f, 2, 1.0f, 260.0f},   // table B
+        {14.0f, 2, 1.0f, 260.0f},                        // table B
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(admissible_steel_stress(c.ds, c.row, kBetaBz, c.f), c.sigma, 1e-3) << c.ds << " " << c.row;
@@ -79,8 +84,8 @@ TEST(CrackControl, FullyTensionedRectangleReinforcesBothSides) {
 
 TEST(CrackControl, NothingWithoutDiameterLoadOrTension) {
     const SectionCoreState core = beam_core();
-    for (const auto& [ds, M, N] : {std::tuple{0.0f, 150.0f, 0.0f}, std::tuple{20.0f, 0.0005f, 0.0f},
-                                    std::tuple{20.0f, 0.0f, -500.0f}}) {
+    for (const auto& [ds, M, N] :
+         {std::tuple{0.0f, 150.0f, 0.0f}, std::tuple{20.0f, 0.0005f, 0.0f}, std::tuple{20.0f, 0.0f, -500.0f}}) {
         const CrackResult r = crack_min_reinforcement(core, beam_section(), beam_parameters(ds), M, N);
         EXPECT_EQ(r.As_u, 0.0f);
         EXPECT_EQ(r.As_o, 0.0f);
@@ -112,7 +117,8 @@ TEST(CrackControl, TSectionTensionZoneIsTheAreaBelowTheZeroLine) {
     const float zc = (0.15f * 0.25f + 0.24f * 0.6f) / A;
     SectionCoreState core;
     core.Ac = A;
-    core.I = 0.3f * 0.125f / 12.0f + 0.15f * (zc - 0.25f) * (zc - 0.25f) + 1.2f * 0.008f / 12.0f + 0.24f * (0.6f - zc) * (0.6f - zc);
+    core.I = 0.3f * 0.125f / 12.0f + 0.15f * (zc - 0.25f) * (zc - 0.25f) + 1.2f * 0.008f / 12.0f +
+             0.24f * (0.6f - zc) * (0.6f - zc);
     CrackParameters p = beam_parameters(20.0f);
     p.area = A;
     const CrackResult r = crack_min_reinforcement(core, t, p, 100.0f, 0.0f);

@@ -18,8 +18,8 @@ namespace ind5_word = analysis::ind5_word;
 
 // A concrete member of class B 25 with steel of grade 42: dimensions w1, w2 and the further
 // strip words 33..36 as given, covers 0.04 (top) and 0.05 (bottom).
-MemberRecord concrete_member(std::int32_t type, double w1, double w2, double w33 = 0, double w34 = 0,
-                             double w35 = 0, double w36 = 0) {
+MemberRecord concrete_member(std::int32_t type, double w1, double w2, double w33 = 0, double w34 = 0, double w35 = 0,
+                             double w36 = 0) {
     MemberRecord r{};
     word(r.INDA, inda_word::member_number) = 17;
     word(r.INDA, inda_word::section_shape) = type;
@@ -82,7 +82,10 @@ TEST(MemberInputs, SectionStripsOfEveryType) {
 }
 
 TEST(MemberInputs, OptionsOfTheMemberInput) {
-    struct Case { double word; std::int32_t option; };
+    struct Case {
+        double word;
+        std::int32_t option;
+    };
     for (const Case c : {Case{0.0, 0}, Case{1.0, 1}, Case{0.95, 1}, Case{-1.0, -1}, Case{-0.4, 0}}) {
         MemberRecord r = concrete_member(kRectangle, 0.3, 0.6);
         word(r.IND5, ind5_word::compression_member) = c.word;
@@ -130,7 +133,10 @@ TEST(MemberInputs, CrackParametersOfTheMemberInput) {
         word(c.INDA, inda_word::concrete_strength) = code;
         EXPECT_FLOAT_EQ(crack_parameters(c).beta_wn, strength) << code;
     }
-    struct Case { double word; std::int32_t row; };
+    struct Case {
+        double word;
+        std::int32_t row;
+    };
     for (const Case c : {Case{2.0, 2}, Case{-1.0, -1}, Case{-2.0, -2}, Case{0.0, 1}}) {
         word(r.IND4, ind4_word::limit_diameter_row) = c.word;
         EXPECT_EQ(crack_parameters(r).row, c.row) << c.word;

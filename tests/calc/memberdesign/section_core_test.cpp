@@ -136,7 +136,9 @@ TEST(SectionCore, WebSteelIntegratesTheElasticPlasticBand) {
     s.a_o = s.a_u = 0.05f;
     const RcMaterials m{210000.0f, 17500.0f, 420000.0f};
     const float rho = 0.004f;
-    struct Case { float top, bottom; };
+    struct Case {
+        float top, bottom;
+    };
     for (const Case c : {Case{-3.5f, 5.0f}, Case{-1.0f, 1.0f}, Case{1.0f, 1.0f}}) {
         const Resultant r = web_steel_resultant(c.top, c.bottom, s, m, rho);
         double f = 0, mo = 0;
@@ -158,7 +160,9 @@ TEST(SectionCore, WebSteelIntegratesTheElasticPlasticBand) {
 
 TEST(SectionCore, CircleResultantsMatchASlicedRingWithBars) {
     CircleModel m{0.3f, 0.15f, 0.25f, 0.2f, 0.3f, 0.1f, 2.0f};
-    struct Case { float comp, opp; };
+    struct Case {
+        float comp, opp;
+    };
     for (const Case c : {Case{-3.5f, 5.0f}, Case{-2.5f, -0.5f}, Case{0.5f, 3.0f}}) {
         SCOPED_TRACE(c.comp);
         const CircleResultants r = circle_resultants(m, c.comp, c.opp);
@@ -180,7 +184,8 @@ TEST(SectionCore, CircleResultantsMatchASlicedRingWithBars) {
             for (int i = 0; i < steps; ++i) {
                 const double t = (i + 0.5) * 2 * std::numbers::pi / steps;
                 const double v = radius * std::cos(t);
-                const double dF = std::clamp(strain(v) / 2.0, -1.0, 1.0) * omega * A2 / 2 * 2 * std::numbers::pi / steps;
+                const double dF =
+                    std::clamp(strain(v) / 2.0, -1.0, 1.0) * omega * A2 / 2 * 2 * std::numbers::pi / steps;
                 n += dF;
                 mo += dF * v;
             }
@@ -193,7 +198,10 @@ TEST(SectionCore, CircleResultantsMatchASlicedRingWithBars) {
 
 TEST(SectionCore, YieldedSteelLayerCarriesTheYieldForceWithTheSignOfItsStrain) {
     const RcMaterials m{210000.0f, 17500.0f, 420000.0f};
-    struct Case { float eps; float force; };
+    struct Case {
+        float eps;
+        float force;
+    };
     // 10 cm² at the yield strain 2 per mille.
     for (const Case c : {Case{1.0f, 210.0f}, Case{-1.0f, -210.0f}, Case{2.5f, 420.0f}, Case{-4.0f, -420.0f}}) {
         EXPECT_NEAR(steel_layer_force(10.0e-4f, c.eps, m), c.force, 1e-3) << c.eps;

@@ -20,7 +20,9 @@ using mdtest::circle_section;
 TEST(CircleDesign, BendingDesignIsInEquilibriumWithTheFactoredLoad) {
     const RcSection s = circle_section(0.3f, 0.0f, 0.05f, 0.05f);
     SectionCoreState core = circle_core(0.3f, 0.0f);
-    struct Case { float M, N; };
+    struct Case {
+        float M, N;
+    };
     for (const Case c : {Case{100.0f, 0.0f}, Case{150.0f, -300.0f}}) {
         SCOPED_TRACE(c.M);
         const BendingResult r = circle_bending_design(core, s, beam_materials(), c.M, c.N, 0.0f);
@@ -56,7 +58,10 @@ TEST(CircleDesign, TensionBeyondYieldGoesToTheBarsAlone) {
 
 TEST(CircleDesign, CompressedColumnGetsEightPerMilleOfItsRequiredPart) {
     const RcSection s = circle_section(0.3f, 0.0f, 0.05f, 0.05f);
-    struct Case { float N; double As; };
+    struct Case {
+        float N;
+        double As;
+    };
     for (const Case c : {Case{-1500.0f, 12.5}, Case{-500.0f, 4.45}}) {
         SCOPED_TRACE(c.N);
         SectionCoreState core = circle_core(0.3f, 0.0f);
@@ -93,7 +98,8 @@ TEST(MinimumReinforcement, BeamGetsTheMinimumOfItsClassAndGrade) {
 TEST(MinimumReinforcement, NoResultAndWholeTensionAreLeftAlone) {
     SectionCoreState core = beam_core();
     BendingResult marker = no_result();
-    minimum_reinforcement_step(core, beam_section(), beam_materials(), 10.0f, -100.0f, marker, 0.0f, kCompressionMember);
+    minimum_reinforcement_step(core, beam_section(), beam_materials(), 10.0f, -100.0f, marker, 0.0f,
+                               kCompressionMember);
     EXPECT_EQ(marker.As_u, kNoResult);
     EXPECT_EQ(marker.As_o, kNoResult);
 
@@ -107,7 +113,8 @@ TEST(MinimumReinforcement, CompressionMemberRules) {
     // b' = 2.1·|N| / (h·(βR + 0.8 %·βS)) that carries the load at -2 per mille.
     SectionCoreState core = beam_core();
     BendingResult centric{5.4f, 5.4f, -2.0f, -2.0f};
-    minimum_reinforcement_step(core, beam_section(), beam_materials(), 0.0f, -1000.0f, centric, 0.0f, kCompressionMember);
+    minimum_reinforcement_step(core, beam_section(), beam_materials(), 0.0f, -1000.0f, centric, 0.0f,
+                               kCompressionMember);
     const double reduced = 2.1 * 1000 / (0.6 * (17500 + 0.008 * 420000));
     EXPECT_NEAR(centric.As_o, 0.004 * reduced * 0.6 * 1e4, 0.01 * 0.004 * reduced * 0.6 * 1e4);
     EXPECT_NEAR(centric.As_u, centric.As_o, 1e-3 * centric.As_o);
@@ -121,7 +128,8 @@ TEST(MinimumReinforcement, CompressionMemberRules) {
     // 0.5 % bottom, 0.1 % top under a positive moment: top = 0.8 % of Ac minus the bottom, the
     // ratio of the two kept on the reduced section.
     BendingResult eccentric{1.8f, 9.0f, -3.0f, -0.5f};
-    minimum_reinforcement_step(core, beam_section(), beam_materials(), 20.0f, -1500.0f, eccentric, 0.0f, kCompressionMember);
+    minimum_reinforcement_step(core, beam_section(), beam_materials(), 20.0f, -1500.0f, eccentric, 0.0f,
+                               kCompressionMember);
     ASSERT_GT(eccentric.As_u, 0.0f);
     ASSERT_FALSE(is_no_result(eccentric.As_u));
     EXPECT_NEAR(eccentric.As_o / eccentric.As_u, (14.4 - 9.0) / 9.0, 1e-3);
@@ -130,7 +138,8 @@ TEST(MinimumReinforcement, CompressionMemberRules) {
 
     // Enough reinforcement: nothing changes.
     BendingResult enough{9.0f, 9.0f, -3.0f, -1.0f};
-    minimum_reinforcement_step(core, beam_section(), beam_materials(), 20.0f, -1500.0f, enough, 0.0f, kCompressionMember);
+    minimum_reinforcement_step(core, beam_section(), beam_materials(), 20.0f, -1500.0f, enough, 0.0f,
+                               kCompressionMember);
     EXPECT_EQ(enough.As_o, 9.0f);
     EXPECT_EQ(enough.As_u, 9.0f);
 }

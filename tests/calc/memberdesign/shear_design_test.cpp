@@ -134,7 +134,8 @@ TEST(ShearDesign, TubeScanMatchesTheShearFlowOfTheRing) {
     const float R = 0.4f, Ri = 0.3f, Q = 200.0f;
     RcSection tube = mdtest::circle_section(R, Ri, 0.05f, 0.05f);
     const float I = 3.14159265f * (R * R * R * R - Ri * Ri * Ri * Ri) / 4.0f;
-    const PrincipalTension scan = principal_tension_scan(0.0f, tube, 3.14159265f * (R * R - Ri * Ri), I, R, 0.0f, 0.0f, Q);
+    const PrincipalTension scan =
+        principal_tension_scan(0.0f, tube, 3.14159265f * (R * R - Ri * Ri), I, R, 0.0f, 0.0f, Q);
     const double S = 2.0 / 3.0 * (R * R * R - Ri * Ri * Ri);
     EXPECT_NEAR(scan.sigma1, Q * S / (I * 2 * (R - Ri)), 1e-3 * Q * S / (I * 2 * (R - Ri)));
     EXPECT_NEAR(scan.web_width, 2 * (R - Ri), 1e-6);

@@ -42,17 +42,17 @@ inline Block rectangle_block(double b, double h, double e_bottom, double e_top) 
     return slice_block([b](double) { return b; }, h, e_bottom, e_top);
 }
 
-inline double steel_stress(double e, double Es, double beta_s) {
-    return std::clamp(Es * e, -beta_s, beta_s);
-}
+inline double steel_stress(double e, double Es, double beta_s) { return std::clamp(Es * e, -beta_s, beta_s); }
 
 // Root of a function that changes sign on [lo, hi].
 inline double bisect(const std::function<double(double)>& f, double lo, double hi) {
     const bool lo_negative = f(lo) < 0;
     for (int i = 0; i < 80; ++i) {
         const double mid = (lo + hi) / 2;
-        if ((f(mid) < 0) == lo_negative) lo = mid;
-        else hi = mid;
+        if ((f(mid) < 0) == lo_negative)
+            lo = mid;
+        else
+            hi = mid;
     }
     return (lo + hi) / 2;
 }

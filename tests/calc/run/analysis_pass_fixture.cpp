@@ -6,12 +6,12 @@
 #include <sstream>
 
 #include "calc/run/base/kernel_state.h"
+#include "calc/run/base/record_file.h"
 #include "calc/run/base/row_max_table.h"
+#include "calc/run/base/work_records.h"
 #include "calc/run/model/analysis_setup.h"
 #include "calc/run/model/frame_picture.h"
 #include "calc/run/model/model_build.h"
-#include "calc/run/base/record_file.h"
-#include "calc/run/base/work_records.h"
 
 namespace setuptest {
 
@@ -69,8 +69,8 @@ std::optional<std::int32_t> AnalysisPass::fatal_of(const std::function<void()>& 
 calc::analysis::MemberRecord AnalysisPass::record(std::int32_t k) const {
     calc::analysis::MemberRecord r;
     const AnalysisArrays& a = analysis_arrays();
-    calc::analysis::load_member_record(work_array().reals(a.ind0 + k * analysis_blocks().islaen, calc::analysis::islaen),
-                                       r);
+    calc::analysis::load_member_record(
+        work_array().reals(a.ind0 + k * analysis_blocks().islaen, calc::analysis::islaen), r);
     return r;
 }
 
@@ -115,9 +115,8 @@ std::string AnalysisPass::dump() const {
         << " ind0 " << a.ind0 << " INDA " << a.INDA << " records " << a.member_records << " inzufr " << a.inzufr
         << " pairs " << a.element_pairs << " VWERT " << a.VWERT << " STE1 " << a.STE1 << " IGEO " << a.IGEO << "\n"
         << " MAXA " << a.MAXA << " MHT " << a.MHT << " DREH " << a.DREH << " rese " << a.rese << " FEST " << a.FEST
-        << " res0 " << a.res0 << " RES2 " << a.RES2 << " 27 " << a.vector27 << " LAST " << a.LAST << " STUV "
-        << a.STUV << " KOOR " << a.KOOR << " rows " << a.row_table << " data " << a.row_data << " RFA " << a.RFA
-        << "\n";
+        << " res0 " << a.res0 << " RES2 " << a.RES2 << " 27 " << a.vector27 << " LAST " << a.LAST << " STUV " << a.STUV
+        << " KOOR " << a.KOOR << " rows " << a.row_table << " data " << a.row_data << " RFA " << a.RFA << "\n";
     out << "NODES\n";
     for (std::int32_t p = 0; p < b.node_count; ++p) {
         out << ' ' << p << ": " << inkno(p) << format(" x %.4f", wa.real(a.KOOR + 3 * p))

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "calc/run/base/member_record.h"
-#include "calc/run/model/load_rows.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/work_array.h"
+#include "calc/run/model/load_rows.h"
 #include "tests/support/scratch_dir.h"
 
 namespace setuptest {
@@ -26,8 +26,7 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 class AnalysisPass {
 public:
     // Writes `kernel_input` as <id>YYTK.EIN in a fresh scratch folder and opens the protocol.
-    explicit AnalysisPass(const std::string& kernel_input, const std::string& id = "TEST",
-                          std::int32_t items = 400000);
+    explicit AnalysisPass(const std::string& kernel_input, const std::string& id = "TEST", std::int32_t items = 400000);
     ~AnalysisPass();
 
     // open_kernel_files, then stb05 unless only the set-up is asked for.

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <vector>
 
-#include "calc/run/conversion/beam_division.h"
-#include "calc/run/conversion/conversion_messages.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/work_array.h"
+#include "calc/run/conversion/beam_division.h"
+#include "calc/run/conversion/conversion_messages.h"
 #include "calc/sections/haunch.h"
 
 namespace {
@@ -157,18 +157,8 @@ TEST(BeamDivision, DefaultPointsAndEvaluationSteps) {
          0,
          {0, 0.125f, 0.25f, 0.375f, 0.5f, 0.625f, 0.75f, 0.875f, 1},
          {5, 5, 5, 5, 5, 5, 5, 5}},
-        {"internal hinge adds its point and raises f by 1.5",
-         {.hinge_position = 2.0f},
-         0,
-         0,
-         {0, 0.4f, 1},
-         {1, 1}},
-        {"start zone: its segment gets no evaluation points",
-         {.start_zone = 0.5f},
-         0,
-         0,
-         {0, 0.1f, 1},
-         {-1, 1}},
+        {"internal hinge adds its point and raises f by 1.5", {.hinge_position = 2.0f}, 0, 0, {0, 0.4f, 1}, {1, 1}},
+        {"start zone: its segment gets no evaluation points", {.start_zone = 0.5f}, 0, 0, {0, 0.1f, 1}, {-1, 1}},
         {"end zone", {.end_zone = 1.0f}, 0, 0, {0, 0.8f, 1}, {1, -1}},
     };
     for (const Case& c : cases) {
@@ -266,8 +256,8 @@ TEST(BeamDivision, PointLoadsAreKeptOffTheEndsAndDivideTheBeam) {
 TEST(BeamDivision, TrapezoidalLoadsAreSnappedToTheBeamEnds) {
     Division d(std::vector<Beam>{Beam{.length = 4.0f}});
     // a, qa, c, qe: from 1 m over 2 m; from 0.005 m over 0.008 m (a = 0, length 0); from 3.995 m.
-    const std::int32_t r = d.add_loads(7, 1, {{1.0f, 3.0f, 2.0f, 5.0f}, {0.005f, 1.0f, 0.008f, 2.0f},
-                                              {3.5f, 1.0f, 0.495f, 1.0f}});
+    const std::int32_t r =
+        d.add_loads(7, 1, {{1.0f, 3.0f, 2.0f, 5.0f}, {0.005f, 1.0f, 0.008f, 2.0f}, {3.5f, 1.0f, 0.495f, 1.0f}});
     ASSERT_EQ(d.divide(), 0);
     expect_points(d.points(0), {0, 0.25f, 0.75f, 0.875f, 1});
     WorkArray& w = work_array();

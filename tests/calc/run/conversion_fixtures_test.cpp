@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "calc/run/base/row_max_table.h"
-#include "calc/run/conversion/convert_model.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/work_array.h"
+#include "calc/run/conversion/convert_model.h"
 #include "tests/calc/run/kernel_input_compare.h"
 #include "tests/support/golden.h"
 #include "tests/support/scratch_dir.h"
@@ -49,9 +49,7 @@ std::int32_t convert(const std::string& id, std::int32_t kind) {
 
 class ConversionFixture : public ::testing::TestWithParam<Fixture> {
 protected:
-    void SetUp() override {
-        setenv("RAZIZIV", (fixtures_dir() / "radede").c_str(), 1);
-    }
+    void SetUp() override { setenv("RAZIZIV", (fixtures_dir() / "radede").c_str(), 1); }
 };
 
 TEST_P(ConversionFixture, WritesTheKernelInputOfItsModel) {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "calc/run/base/run_status.h"
+#include "calc/run/base/work_array.h"
 #include "calc/run/conversion/beam_division.h"
 #include "calc/run/conversion/conversion_messages.h"
 #include "calc/run/conversion/model_intake.h"
-#include "calc/run/base/run_status.h"
-#include "calc/run/base/work_array.h"
 #include "calc/sections/profile_table.h"
 
 namespace {
@@ -134,10 +134,9 @@ TEST(BeamIntake, SteelInputTypesAreMappedToTheirSectionCodes) {
 }
 
 TEST(BeamIntake, ImportedSectionsByTheirCode) {
-    Intake intake(nodes_text(2) +
-                  beams_text({{1, 1, 2, 0, 0, 2, 99, 0, -1, {"0 /"}},                       // no name line
-                              {2, 1, 2, 0, 0, 3, 99, 2, 0, {"2 /", "'#Q000002' /"}},        // thick-walled
-                              {3, 1, 2, 0, 0, 1, 99, 2, 0, {"1 /", "'#Q000003' /"}}}));  // thin-walled
+    Intake intake(nodes_text(2) + beams_text({{1, 1, 2, 0, 0, 2, 99, 0, -1, {"0 /"}},                    // no name line
+                                              {2, 1, 2, 0, 0, 3, 99, 2, 0, {"2 /", "'#Q000002' /"}},     // thick-walled
+                                              {3, 1, 2, 0, 0, 1, 99, 2, 0, {"1 /", "'#Q000003' /"}}}));  // thin-walled
     ASSERT_EQ(intake.read_all(), 0);
     EXPECT_EQ(intake.word(intake.tables.beam(0) + beam_word::type), 99);
     EXPECT_EQ(load_name(intake.tables.beam(0) + beam_word::name), std::string(16, ' '));
@@ -258,9 +257,9 @@ TEST(ConvertedModel, InteriorDivisionPointsBecomeGeneratedNodesAndMembers) {
 TEST(SectionShapeClass, ByMaterialAndType) {
     struct Case {
         int material, type, shape_class;
-    } cases[] = {{2, 1, 1},   {2, -1, 1},  {2, 2, 2},  {2, 3, 2},  {2, 13, 2}, {2, 8, 3},   {2, 14, 4},
-                 {2, 7, 5},   {2, 11, 0},  {2, 12, 0}, {2, 0, 0},  {1, 1, 1},  {3, 2, 2},   {1, 3, 4},
-                 {3, 4, 5},   {1, -1, 1},  {3, 5, 0},  {4, 1, 0},  {4, -1, 0}, {2, -99, 0}, {3, 99, 0}};
+    } cases[] = {{2, 1, 1}, {2, -1, 1}, {2, 2, 2},  {2, 3, 2}, {2, 13, 2}, {2, 8, 3},   {2, 14, 4},
+                 {2, 7, 5}, {2, 11, 0}, {2, 12, 0}, {2, 0, 0}, {1, 1, 1},  {3, 2, 2},   {1, 3, 4},
+                 {3, 4, 5}, {1, -1, 1}, {3, 5, 0},  {4, 1, 0}, {4, -1, 0}, {2, -99, 0}, {3, 99, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(section_shape_class(c.material, c.type), c.shape_class) << c.material << " " << c.type;
     }

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "calc/run/conversion/convert_model.h"
-#include "calc/run/screen/graphics.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/work_array.h"
+#include "calc/run/conversion/convert_model.h"
+#include "calc/run/screen/graphics.h"
 #include "platform/vemowin/vemowin.h"
 #include "tests/calc/draw_trace.h"
 #include "tests/support/scratch_dir.h"
@@ -46,10 +46,12 @@ TEST(ConversionScreen, EveryConversionStepStartsAndFinishesItsButton) {
         std::vector<std::string> events;
     } cases[] = {
         // Step 1 is finished by starting and ending it at once.
-        {"with load pictures", model,
+        {"with load pictures",
+         model,
          {"+1", "+1", "-1", "+2", "-2", "+3", "-3", "+4", "-4", "+7", "-7", "+8", "-8", "+9", "-9", "+10", "-10"}},
         // Without the chapter the load step stays idle.
-        {"without load pictures", std::string(model).replace(model.find("\nLOADPICTURES"), 13, "\nNOPICTURES"),
+        {"without load pictures",
+         std::string(model).replace(model.find("\nLOADPICTURES"), 13, "\nNOPICTURES"),
          {"+1", "+1", "-1", "+2", "-2", "+3", "-3", "+7", "-7", "+8", "-8", "+9", "-9", "+10", "-10"}},
     };
     for (const auto& c : cases) {

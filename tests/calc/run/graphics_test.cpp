@@ -121,8 +121,14 @@ TEST(Graphics, SymbolIsMaskedAroundItsCentre) {
 TEST(Graphics, WorldScaleFitsAndCentresThePicture) {
     WorldScale& w = world_scale();
     w = WorldScale{};
-    w.xmin = 0; w.zmin = 0; w.xmax = 10; w.zmax = 5;
-    w.width[1] = 200; w.height[1] = 200; w.x0[1] = 5; w.y0[1] = 7;
+    w.xmin = 0;
+    w.zmin = 0;
+    w.xmax = 10;
+    w.zmax = 5;
+    w.width[1] = 200;
+    w.height[1] = 200;
+    w.x0[1] = 5;
+    w.y0[1] = 7;
     set_world_scale(1);
     EXPECT_FLOAT_EQ(w.scale, 20.0f);
     EXPECT_EQ(w.ox, 5);
@@ -134,7 +140,8 @@ TEST(Graphics, WorldScaleFitsAndCentresThePicture) {
     world_to_pixel(10, 5, px, py);
     EXPECT_EQ(px, 205);
     EXPECT_EQ(py, 107);
-    w.xmax = 0; w.zmax = 0;  // a single point
+    w.xmax = 0;
+    w.zmax = 0;  // a single point
     set_world_scale(1);
     EXPECT_FLOAT_EQ(w.scale, 1.0f);
 }

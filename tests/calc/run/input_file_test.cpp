@@ -64,12 +64,12 @@ TEST(FindChapter, ComparesOnlyTheGivenNumberOfCharacters) {
         std::int32_t found;
     };
     const Case cases[] = {
-        {"NODESX\n", "NODES", 5, 1},           // any line whose first five characters are NODES
-        {"GLOBAL\n", "GLOBALS", 6, 1},         // "GLOBAL" is enough for GLOBALS
-        {"GLOBA\n", "GLOBALS", 6, 0},          // a shorter line is padded with blanks: no match
-        {" GLOBALS\n", "GLOBALS", 6, 0},       // the keyword stands in column 1
-        {"globals\n", "GLOBALS", 6, 0},        // case matters
-        {"NODES\n", "NODES", 6, 1},            // a sixth character compared as blank on both sides
+        {"NODESX\n", "NODES", 5, 1},      // any line whose first five characters are NODES
+        {"GLOBAL\n", "GLOBALS", 6, 1},    // "GLOBAL" is enough for GLOBALS
+        {"GLOBA\n", "GLOBALS", 6, 0},     // a shorter line is padded with blanks: no match
+        {" GLOBALS\n", "GLOBALS", 6, 0},  // the keyword stands in column 1
+        {"globals\n", "GLOBALS", 6, 0},   // case matters
+        {"NODES\n", "NODES", 6, 1},       // a sixth character compared as blank on both sides
         {"NODES1\n", "NODES", 6, 0},
         {"#NACHWEISE\n", "#NACHWEISE", 10, 1},
         {"ABCDEFGHIJKLMNOPQRSTUVWXYZ\n", "ABCDEFGHIJKLMNOPQRST-other", 30, 1},  // 20 at most

@@ -64,8 +64,7 @@ inline bool same_token(const std::string& a, const std::string& b, double tolera
 
 // Compares the written file with the expected one; lines of the fixed-column chapter ALLG and
 // the key lines are compared character by character.
-inline void expect_same_kernel_input(const std::string& written, const std::string& expected,
-                                     double tolerance = 2e-6) {
+inline void expect_same_kernel_input(const std::string& written, const std::string& expected, double tolerance = 2e-6) {
     const std::vector<std::string> got = lines(written);
     const std::vector<std::string> want = lines(expected);
     ASSERT_EQ(got.size(), want.size()) << "number of lines";

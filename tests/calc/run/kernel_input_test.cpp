@@ -135,9 +135,12 @@ TEST(PrintBlock, RealsInGeneralNumericForm) {
 }
 
 TEST(IntToDigits, WritesAtMostFiveCharacters) {
-    struct Case { int value, digits; const char* text; };
-    const Case cases[] = {{7, 3, "007"}, {7, -3, "  7"}, {0, -3, "  0"}, {123, 2, "<3"},
-                          {7, 7, "00007"}, {0, -7, "    0"}, {42, 0, ""}, {12345, -5, "12345"}};
+    struct Case {
+        int value, digits;
+        const char* text;
+    };
+    const Case cases[] = {{7, 3, "007"},   {7, -3, "  7"},   {0, -3, "  0"}, {123, 2, "<3"},
+                          {7, 7, "00007"}, {0, -7, "    0"}, {42, 0, ""},    {12345, -5, "12345"}};
     for (const Case& c : cases) {
         std::string text;
         int_to_digits(c.value, text, c.digits);

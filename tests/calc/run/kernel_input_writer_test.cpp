@@ -5,9 +5,9 @@
 #include <sstream>
 #include <vector>
 
+#include "calc/run/base/work_array.h"
 #include "calc/run/conversion/beam_division.h"
 #include "calc/run/conversion/kernel_input_writer.h"
-#include "calc/run/base/work_array.h"
 
 namespace {
 
@@ -86,7 +86,8 @@ public:
         w.integer(beam + beam_word::material) = material;
         w.integer(beam + beam_word::type) = type;
         w.integer(beam + beam_word::grade1) = grade1;
-        for (std::size_t i = 0; i < q.size(); ++i) w.real4(beam + beam_word::values + static_cast<std::int32_t>(i)) = q[i];
+        for (std::size_t i = 0; i < q.size(); ++i)
+            w.real4(beam + beam_word::values + static_cast<std::int32_t>(i)) = q[i];
         w.real4(geometry + geometry_word::foundation_modulus) = 5000.0f;
     }
     std::array<float, 21> values() { return fill_syst_section_values(beam, geometry); }
@@ -133,7 +134,11 @@ TEST(SystSectionValues, ByMaterialAndShape) {
          1,
          {0.5f, 0.3f, 4, 4, 6.28f, 9.42f, 0},
          {{1, 30.0f}, {2, 50.0f}, {3, 6.28f}, {4, 9.42f}, {6, 4.0f}, {7, 4.0f}}},
-        {"concrete T-beam", 3, 2, {1.0f, 0.2f, 0.3f, 0.4f, 3, 4, 5, 6}, {{1, 30}, {2, 20}, {3, 5}, {4, 6}, {6, 3}, {7, 4}, {8, 100}, {9, 60}}},
+        {"concrete T-beam",
+         3,
+         2,
+         {1.0f, 0.2f, 0.3f, 0.4f, 3, 4, 5, 6},
+         {{1, 30}, {2, 20}, {3, 5}, {4, 6}, {6, 3}, {7, 4}, {8, 100}, {9, 60}}},
         {"timber round", 1, 4, {0.24f, 0.0f}, {{1, 12.0f}, {2, 0.0f}}},
         {"concrete circle", 3, 4, {0.4f, 0.2f, 1, 2, 3, 4}, {{1, 20}, {2, 10}, {3, 1}, {4, 2}, {6, 3}, {7, 4}}},
         {"other material", 4, -1, {0, 0, 0, 0.01f}, {{1, 0.0f}, {13, 5000.0f}}},

@@ -13,9 +13,13 @@ namespace {
 using namespace calc::run;
 
 TEST(ComponentIdentifier, FirstFourUsableCharacters) {
-    struct Case { const char* arg; const char* id; };
-    const Case cases[] = {{"PORTAL1", "PORT"}, {"ABCD", "ABCD"}, {"..ab", "..ab"}, {nullptr, ""}, {"ABC", ""},
-                          {"", ""}, {"../x", ""}, {"a\\bc", ""}, {"AB C", ""}, {"AB\tC", ""}, {"ABCD EF", "ABCD"}};
+    struct Case {
+        const char* arg;
+        const char* id;
+    };
+    const Case cases[] = {{"PORTAL1", "PORT"}, {"ABCD", "ABCD"}, {"..ab", "..ab"},   {nullptr, ""},
+                          {"ABC", ""},         {"", ""},         {"../x", ""},       {"a\\bc", ""},
+                          {"AB C", ""},        {"AB\tC", ""},    {"ABCD EF", "ABCD"}};
     for (const Case& c : cases) EXPECT_EQ(component_identifier(c.arg), c.id) << (c.arg ? c.arg : "(none)");
 }
 

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "calc/run/base/kernel_state.h"
-#include "calc/run/model/section_values_at_point.h"
+#include "calc/run/base/work_array.h"
 #include "calc/run/model/analysis_setup.h"
 #include "calc/run/model/frame_picture.h"
 #include "calc/run/model/model_build.h"
-#include "calc/run/base/work_array.h"
+#include "calc/run/model/section_values_at_point.h"
 #include "calc/sections/haunched_members.h"
 #include "tests/calc/run/analysis_pass_fixture.h"
 
@@ -64,7 +64,7 @@ TEST(ModelBuildHaunch, SegmentsChainTheirNodesAndCarryTheSectionAtTheirMidpoint)
         const double h = 40.0 + 40.0 * (i - 0.5) / 4.0;
         EXPECT_NEAR(word(r.IND4, 1), 0.30 * h / 100.0, 1e-12);
         EXPECT_NEAR(word(r.IND4, 3), 0.30 * std::pow(h / 100.0, 3) / 12.0, 1e-12);
-        EXPECT_NEAR(word(r.IND5, 3), 5.0 / (30.0 * h) , 1e-12);  // -5 cm2 at both ends
+        EXPECT_NEAR(word(r.IND5, 3), 5.0 / (30.0 * h), 1e-12);  // -5 cm2 at both ends
         EXPECT_NEAR(word(r.IND3, 3), 2.0, 1e-12);
         EXPECT_NEAR(word(r.DLTW, 3), 2.0 * (i - 1), 1e-12);
         EXPECT_NEAR(word(r.IND4, 29), 0.4, 1e-12);
@@ -112,9 +112,11 @@ TEST(ModelBuildHaunch, NegativeFoundationModulusMakesAMemberBeddedWithoutTheFoun
         EXPECT_EQ(analysis_blocks().foundation, 0);
     }
     // A haunched member on a foundation stays only haunched, but sets the flag.
-    AnalysisPass second(replaced(text, " 0.0 0.0 0.0 0.0 0.0 0.0 1.000000 0.0 10.00000 1.000000 1.000000 1.000000 420.0000 0.0 /\n 1200.000",
-                                 " 0.0 0.0 0.0 0.0 0.0 100.0 1.000000 0.0 10.00000 1.000000 1.000000 1.000000 420.0000 0.0 /\n 1200.000"),
-                        "HAUN");
+    AnalysisPass second(
+        replaced(
+            text, " 0.0 0.0 0.0 0.0 0.0 0.0 1.000000 0.0 10.00000 1.000000 1.000000 1.000000 420.0000 0.0 /\n 1200.000",
+            " 0.0 0.0 0.0 0.0 0.0 100.0 1.000000 0.0 10.00000 1.000000 1.000000 1.000000 420.0000 0.0 /\n 1200.000"),
+        "HAUN");
     second.set_up();
     EXPECT_EQ(analysis_blocks().bedded_members, 1);
     EXPECT_EQ(analysis_blocks().foundation, 1);
@@ -181,8 +183,8 @@ TEST(HaunchSections, EntryWithoutShapeValuesKeepsTheMembersOwnBlocks) {
     calc::analysis::MemberRecord r{};
     word(r.indn, 2) = 1;
     word(r.IND4, 32) = 0.1;
-    word(r.IND4, 6) = 100;     // A start, cm2
-    word(r.IND4, 8) = 10000;   // I start, cm4
+    word(r.IND4, 6) = 100;    // A start, cm2
+    word(r.IND4, 8) = 10000;  // I start, cm4
     word(r.IND4, 11) = 200;
     word(r.IND4, 13) = 30000;
     const ShapeValues zero{};
@@ -199,16 +201,11 @@ TEST(HaunchJointCodes, CodesOfTheSegmentsFollowTheMembersHinges) {
         std::vector<double> positions;
     };
     const Case cases[] = {
-        {5, 3, 0.0, {4, 0, 1}, {0, 0, 0}},
-        {2, 4, 1.5, {0, 2, 0, 0}, {0, 0.5, 0, 0}},
-        {2, 4, 2.0, {0, 2, 2, 0}, {0, 1.0, 0.0, 0}},
-        {1, 3, 0.0, {0, 0, 1}, {0, 0, 0}},
-        {4, 3, 0.0, {4, 0, 0}, {0, 0, 0}},
-        {3, 3, 0.5, {2, 0, 1}, {0.5, 0, 0}},
-        {3, 3, 2.5, {0, 0, 3}, {0, 0, 0.5}},
-        {6, 3, 0.5, {6, 0, 0}, {0.5, 0, 0}},
-        {6, 3, 1.5, {4, 2, 0}, {0, 0.5, 0}},
-        {6, 3, 2.5, {4, 0, 2}, {0, 0, 0.5}},
+        {5, 3, 0.0, {4, 0, 1}, {0, 0, 0}},           {2, 4, 1.5, {0, 2, 0, 0}, {0, 0.5, 0, 0}},
+        {2, 4, 2.0, {0, 2, 2, 0}, {0, 1.0, 0.0, 0}}, {1, 3, 0.0, {0, 0, 1}, {0, 0, 0}},
+        {4, 3, 0.0, {4, 0, 0}, {0, 0, 0}},           {3, 3, 0.5, {2, 0, 1}, {0.5, 0, 0}},
+        {3, 3, 2.5, {0, 0, 3}, {0, 0, 0.5}},         {6, 3, 0.5, {6, 0, 0}, {0.5, 0, 0}},
+        {6, 3, 1.5, {4, 2, 0}, {0, 0.5, 0}},         {6, 3, 2.5, {4, 0, 2}, {0, 0, 0.5}},
         {9, 3, 0.0, {0, 0, 0}, {0, 0, 0}},
     };
     const double l = 1.7;
@@ -217,7 +214,8 @@ TEST(HaunchJointCodes, CodesOfTheSegmentsFollowTheMembersHinges) {
             double position = -1.0;
             const std::int32_t code = calc::sections::segment_joint_code(c.j, i, c.n, l, c.a * l, position);
             EXPECT_EQ(code, c.codes[static_cast<std::size_t>(i - 1)]) << "J " << c.j << " segment " << i;
-            EXPECT_NEAR(position, c.positions[static_cast<std::size_t>(i - 1)], 1e-9) << "J " << c.j << " segment " << i;
+            EXPECT_NEAR(position, c.positions[static_cast<std::size_t>(i - 1)], 1e-9)
+                << "J " << c.j << " segment " << i;
         }
     }
 }
@@ -231,15 +229,15 @@ TEST(HaunchLoads, MemberLoadsSplitOntoSegments) {
         std::array<double, 4> b;
     };
     const Case cases[] = {
-        {4, 2, 2, 1.0, {8, 0, 0, 0}, 8, {0, 2, 1.0, 4}},          // rising triangle
-        {4, 1, 3, 1.0, {8, 0, 0, 0}, 8, {0, 8, 1.0, 6}},          // falling triangle
-        {4, 1, 8, 1.5, {1, 10, 2, 20}, 8, {1, 10, 0.5, 12.5}},    // trapezoid starting in segment 1
+        {4, 2, 2, 1.0, {8, 0, 0, 0}, 8, {0, 2, 1.0, 4}},        // rising triangle
+        {4, 1, 3, 1.0, {8, 0, 0, 0}, 8, {0, 8, 1.0, 6}},        // falling triangle
+        {4, 1, 8, 1.5, {1, 10, 2, 20}, 8, {1, 10, 0.5, 12.5}},  // trapezoid starting in segment 1
         {4, 2, 8, 1.5, {1, 10, 2, 20}, 8, {0, 12.5, 1.5, 20}},
         {4, 3, 8, 1.5, {1, 10, 2, 20}, -1, {1, 10, 2, 20}},
-        {4, 2, 8, 1.0, {0.5, 10, 3, 40}, 8, {0, 15, 1.0, 25}},    // passing through the segment
-        {4, 1, 4, 1.5, {2, 5, 0, 0}, -1, {2, 5, 0, 0}},           // point load beyond segment 1
+        {4, 2, 8, 1.0, {0.5, 10, 3, 40}, 8, {0, 15, 1.0, 25}},  // passing through the segment
+        {4, 1, 4, 1.5, {2, 5, 0, 0}, -1, {2, 5, 0, 0}},         // point load beyond segment 1
         {4, 2, 4, 1.5, {2, 5, 0, 0}, 4, {0.49, 5, 0, 0}},
-        {4, 2, 1, 1.5, {3, 0, 0, 0}, 1, {3, 0, 0, 0}},            // uniform: unchanged
+        {4, 2, 1, 1.5, {3, 0, 0, 0}, 1, {3, 0, 0, 0}},                 // uniform: unchanged
         {4, 2, 8, 1.5, {1, 10, 0.0001, 20}, -1, {1, 10, 0.0001, 20}},  // length below 0.001
     };
     for (const Case& c : cases) {

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "calc/run/base/kernel_state.h"
+#include "calc/run/base/work_array.h"
 #include "calc/run/model/analysis_setup.h"
 #include "calc/run/model/frame_picture.h"
 #include "calc/run/model/load_rows.h"
 #include "calc/run/model/model_build.h"
-#include "calc/run/base/work_array.h"
 #include "tests/calc/run/analysis_pass_fixture.h"
 
 namespace {
@@ -45,8 +45,8 @@ TEST(LoadRows, PortalRowsOfTheChaptersThenTheGeneratedRowsThenTheNodeRows) {
     const double g_area = 51.8806e-4 * 78.5;
     expect_rows(pass, 0,
                 {{2, 1, 1, 1.0, {5, 0, 0, 0}, 1.1},
-                 {1, 1, 8, 1.0, {0, g_area, 4, g_area}, 2.1},   // self weight, load case 0 taken as 1
-                 {3, 1, 7, 1.0, {0.005, 0, 0, 0}, 1.1},         // sway 0.5 percent
+                 {1, 1, 8, 1.0, {0, g_area, 4, g_area}, 2.1},  // self weight, load case 0 taken as 1
+                 {3, 1, 7, 1.0, {0.005, 0, 0, 0}, 1.1},        // sway 0.5 percent
                  {1, 100, 8, 0.0, {0, 0, 4, 0}, 1.1},
                  {2, 100, 8, 0.0, {0, 0, 6, 0}, 1.1},
                  {3, 100, 8, 0.0, {0, 0, 4, 0}, 1.1},

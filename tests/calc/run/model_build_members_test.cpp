@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "calc/run/base/kernel_state.h"
+#include "calc/run/base/work_array.h"
 #include "calc/run/model/analysis_setup.h"
 #include "calc/run/model/frame_picture.h"
 #include "calc/run/model/model_build.h"
-#include "calc/run/base/work_array.h"
 #include "calc/sections/profile_search.h"
 #include "tests/calc/run/analysis_pass_fixture.h"
 
@@ -97,9 +97,9 @@ TEST(ModelBuildPortal, MembersCarryGeometryEquationsAndSectionsByMaterial) {
 TEST(ModelBuildNodes, GeneratedNodeRowsAndUnusedNodes) {
     // KOOR 10, 16, 2 with dx 1: nodes 10, 12, 14, 16 at x = 0, 1, 2, 3; node 99 used by no member.
     std::string text = replaced(kPortal, "    0    3    4    0   10", "    0    3    5    0   10");
-    text = replaced(text,
-                    " 1 0 0 0.0 0.0 /\n 2 0 0 0.0 -4.000000 /\n 3 0 0 6.000000 -4.000000 /\n 4 0 0 6.000000 0.0 /",
-                    " 10 16 2 0.0 0.0 1.0 0.0 /\n 99 0 0 5.0 5.0 /");
+    text =
+        replaced(text, " 1 0 0 0.0 0.0 /\n 2 0 0 0.0 -4.000000 /\n 3 0 0 6.000000 -4.000000 /\n 4 0 0 6.000000 0.0 /",
+                 " 10 16 2 0.0 0.0 1.0 0.0 /\n 99 0 0 5.0 5.0 /");
     text = replaced(text, " 10001 0 1 2 1 0", " 10001 0 10 12 1 0");
     text = replaced(text, " 10002 5 2 3 1 0", " 10002 5 12 14 1 0");
     text = replaced(text, " 10003 0 3 4 1 0", " 10003 0 14 16 1 0");
@@ -126,7 +126,8 @@ TEST(ModelBuildNodes, MoreNodesThanAllgAnnouncesStopBeforeTheListsAreOverwritten
 TEST(ModelBuildHinges, InternalHingeCodesLockTheSpanHinge) {
     for (std::int32_t code = 0; code <= 6; ++code) {
         SCOPED_TRACE(code);
-        AnalysisPass pass(replaced(kPortal, " 10002 5 2 3 1 0 ", " 10002 " + std::to_string(code) + " 2 3 1 3 "), "PORT");
+        AnalysisPass pass(replaced(kPortal, " 10002 5 2 3 1 0 ", " 10002 " + std::to_string(code) + " 2 3 1 3 "),
+                          "PORT");
         pass.build();
         const auto r = pass.record(2);
         const bool internal = code == 2 || code == 3 || code == 6;
@@ -138,7 +139,8 @@ TEST(ModelBuildHinges, InternalHingeCodesLockTheSpanHinge) {
 }
 
 TEST(ModelBuildDrop, DropValuesGoToTheMembersTheyName) {
-    const std::string text = replaced(kPortal, "\n\n\n$188\n", "\n\n\nDROP\n 10002 10003 1 0 0 0.25 0.75 /\n 0 /\n\n\n$188\n");
+    const std::string text =
+        replaced(kPortal, "\n\n\n$188\n", "\n\n\nDROP\n 10002 10003 1 0 0 0.25 0.75 /\n 0 /\n\n\n$188\n");
     AnalysisPass pass(text, "PORT");
     pass.build();
     EXPECT_EQ(word(pass.record(1).IND5, 37), 0.0);
@@ -167,14 +169,16 @@ TEST(ModelBuildFailures, InvalidMembersStopWithTheirNumber) {
         const char* record;
     };
     const Case cases[] = {
-        {"zero length", replaced(kPortal, " 3 0 0 6.000000 -4.000000 /", " 3 0 0 0.0 -4.000000 /"),
-         kMemberLengthZero, "#NO992510002\n"},
+        {"zero length", replaced(kPortal, " 3 0 0 6.000000 -4.000000 /", " 3 0 0 0.0 -4.000000 /"), kMemberLengthZero,
+         "#NO992510002\n"},
         {"material code 7", replaced(kPortal, " 10003 3 2.100000", " 10003 7 2.100000"), kMaterialCodeUnknown,
          "#NO992610003\n"},
         // Our own stops name the beam (row of the row-maximum table) and the member, with a text.
         {"zero area", replaced(kPortal, " 288.0000 13824.00", " 0.0 13824.00"), kMemberAreaZero,
-         "#NO 9927         3     10003\n#TX\nStab 3 (Element 10003) hat die Dehnsteifigkeit E\xFA" "A = 0: "
-         "Querschnittsfl\x84" "che oder E-Modul fehlt.\n"},
+         "#NO 9927         3     10003\n#TX\nStab 3 (Element 10003) hat die Dehnsteifigkeit E\xFA"
+         "A = 0: "
+         "Querschnittsfl\x84"
+         "che oder E-Modul fehlt.\n"},
         {"zero inertia", replaced(kPortal, " 288.0000 13824.00", " 288.0000 0.0"), kMemberInertiaZero,
          "#NO 9928         3     10003\n#TX\nStab 3 (Element 10003) hat die Biegesteifigkeit E\xFAI = 0: "
          "Tr\x84gheitsmoment oder E-Modul fehlt.\n"},
@@ -182,16 +186,19 @@ TEST(ModelBuildFailures, InvalidMembersStopWithTheirNumber) {
         {"negative modulus", replaced(kPortal, " 288.0000 13824.00 10000.00", " 288.0000 13824.00 -1.0"),
          kSectionValueInvalid,
          "#NO 9924         3     10003 -1\n#TX\nStab 3 (Element 10003): E-Modul = -1 ist nicht positiv und endlich.\n"},
-        {"modulus below the smallest normal real", replaced(kPortal, " 288.0000 13824.00 10000.00", " 288.0000 13824.00 1.0E-38"),
-         kSectionValueInvalid,
+        {"modulus below the smallest normal real",
+         replaced(kPortal, " 288.0000 13824.00 10000.00", " 288.0000 13824.00 1.0E-38"), kSectionValueInvalid,
          "#NO 9924         3     10003 9.999999e-39\n#TX\nStab 3 (Element 10003): E-Modul = 9.999999e-39 ist nicht "
          "positiv und endlich.\n"},
         {"negative area", replaced(kPortal, " 288.0000 13824.00", " -288.0 13824.00"), kSectionValueInvalid,
-         "#NO 9924         3     10003 -288\n#TX\nStab 3 (Element 10003): Querschnittsfl\x84" "che A = -288 ist nicht "
+         "#NO 9924         3     10003 -288\n#TX\nStab 3 (Element 10003): Querschnittsfl\x84"
+         "che A = -288 ist nicht "
          "positiv und endlich.\n"},
-        {"negative inertia at the end", replaced(kPortal, "' ' '               ' 0.0 0.0 0.0 0.0", "' ' '               ' 0.0 -5.0 0.0 0.0"),
+        {"negative inertia at the end",
+         replaced(kPortal, "' ' '               ' 0.0 0.0 0.0 0.0", "' ' '               ' 0.0 -5.0 0.0 0.0"),
          kSectionValueInvalid,
-         "#NO 9924         1     10001 -5\n#TX\nStab 1 (Element 10001): Tr\x84gheitsmoment I am Stabende = -5 ist nicht "
+         "#NO 9924         1     10001 -5\n#TX\nStab 1 (Element 10001): Tr\x84gheitsmoment I am Stabende = -5 ist "
+         "nicht "
          "positiv und endlich.\n"},
         {"unknown member in ABSC", replaced(kPortal, " 10003 1 7 0.5000000", " 10009 1 7 0.5000000"), 9945,
          "#NO994510009\n"},
@@ -220,8 +227,9 @@ TEST(ModelBuildFormulas, MemberAngleByDirection) {
     struct Case {
         double dx, dz, alpha;
     };
-    const Case cases[] = {{0, 1, -std::numbers::pi / 2}, {0, -1, std::numbers::pi / 2}, {-2, 0, std::numbers::pi},
-                          {3, 0, 0.0}, {1, 1, -std::numbers::pi / 4}, {-1, -1, 3 * std::numbers::pi / 4}};
+    const Case cases[] = {{0, 1, -std::numbers::pi / 2}, {0, -1, std::numbers::pi / 2},
+                          {-2, 0, std::numbers::pi},     {3, 0, 0.0},
+                          {1, 1, -std::numbers::pi / 4}, {-1, -1, 3 * std::numbers::pi / 4}};
     for (const Case& c : cases) EXPECT_NEAR(member_angle(c.dx, c.dz), c.alpha, 1e-15) << c.dx << ' ' << c.dz;
 }
 
@@ -232,7 +240,9 @@ TEST(ModelBuildFormulas, SteelYieldStrengthByGradeWord) {
     };
     // The grade word is the 0-based grade index + 1.1.
     const double gamma = static_cast<double>(1.1f);
-    const Case cases[] = {{1.1f, 240000.0 / gamma}, {4.1f, 240000.0 / gamma}, {5.1f, 360000.0 / gamma},
+    const Case cases[] = {{1.1f, 240000.0 / gamma},
+                          {4.1f, 240000.0 / gamma},
+                          {5.1f, 360000.0 / gamma},
                           {10.1f, static_cast<double>(36000000.0f / 1.1f)}};
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(steel_design_yield_strength(c.grade_word, 1.1f), c.expected);
 }
@@ -269,8 +279,10 @@ struct RazizivFixture {
         setenv("RAZIZIV", (testsupport::fixtures_dir() / "radede").string().c_str(), 1);
     }
     ~RazizivFixture() {
-        if (had) setenv("RAZIZIV", saved.c_str(), 1);
-        else unsetenv("RAZIZIV");
+        if (had)
+            setenv("RAZIZIV", saved.c_str(), 1);
+        else
+            unsetenv("RAZIZIV");
     }
 };
 

@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "calc/run/base/kernel_state.h"
-#include "calc/run/model/analysis_setup.h"
 #include "calc/run/base/record_file.h"
 #include "calc/run/base/work_array.h"
+#include "calc/run/model/analysis_setup.h"
 #include "tests/calc/run/analysis_pass_fixture.h"
 
 namespace {
@@ -115,7 +115,8 @@ TEST(SetupGlobals, IterationLimitAndTolerances) {
 
 TEST(SetupGlobals, ModelWithoutLoadChaptersHasNoLoadCaseNames) {
     std::string text = kPortal;
-    for (const char* chapter : {"ABSC", "KNOT", "STUE"}) text = replaced(text, std::string("\n") + chapter + "\n", "\nXXXX\n");
+    for (const char* chapter : {"ABSC", "KNOT", "STUE"})
+        text = replaced(text, std::string("\n") + chapter + "\n", "\nXXXX\n");
     AnalysisPass pass(text, "PORT");
     pass.set_up();
     EXPECT_EQ(analysis_blocks().scanned_load_case, 0);
@@ -160,7 +161,8 @@ TEST(SetupGlobals, DumpFlags) {
         const char* records;
         std::vector<int> set;
     };
-    const Case cases[] = {{" 5 0 0 /\n -1 /", {5}}, {" 1 83 1 /\n -1 /", {}}, {" 10 20 5 /\n 40 0 0 /\n -1 /", {10, 15, 20, 40}}};
+    const Case cases[] = {
+        {" 5 0 0 /\n -1 /", {5}}, {" 1 83 1 /\n -1 /", {}}, {" 10 20 5 /\n 40 0 0 /\n -1 /", {10, 15, 20, 40}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.records);
         AnalysisPass pass(replaced(kPortal, "\n\n\n$188\n", std::string("\n\n\nDUMP\n") + c.records + "\n\n\n$188\n"),
@@ -183,15 +185,19 @@ TEST(SetupGlobals, ProfilePathFollowsRAZIZIV) {
     const char* saved = std::getenv("RAZIZIV");
     const std::string saved_value = saved ? saved : "";
     for (const Case& c : cases) {
-        if (c.value) setenv("RAZIZIV", c.value, 1);
-        else unsetenv("RAZIZIV");
+        if (c.value)
+            setenv("RAZIZIV", c.value, 1);
+        else
+            unsetenv("RAZIZIV");
         AnalysisPass pass(kPortal, "PORT");
         pass.set_up();
         EXPECT_EQ(common::trim_right(analysis_blocks().profile_path), c.path);
         EXPECT_EQ(analysis_blocks().profile_path.size(), 100u);
     }
-    if (saved) setenv("RAZIZIV", saved_value.c_str(), 1);
-    else unsetenv("RAZIZIV");
+    if (saved)
+        setenv("RAZIZIV", saved_value.c_str(), 1);
+    else
+        unsetenv("RAZIZIV");
 }
 
 TEST(SetupFailures, MissingOrMalformedChaptersStopTheRun) {
@@ -203,7 +209,8 @@ TEST(SetupFailures, MissingOrMalformedChaptersStopTheRun) {
     const Case cases[] = {
         {"no ALLG", replaced(kPortal, "\nALLG\n", "\nXXXX\n"), 9998},
         {"no SYST", replaced(kPortal, "\nSYST\n", "\nXXXX\n"), 9998},
-        {"text in ALLG", replaced(kPortal, "    0    3    4    0   10", "    0    x    4    0   10"), kKernelInputMalformed},
+        {"text in ALLG", replaced(kPortal, "    0    3    4    0   10", "    0    x    4    0   10"),
+         kKernelInputMalformed},
         {"SYST ends early", with_allg("    0    4    4    0   10 100 1 1 0 /", " 0 0 0 0 1 -2 0.0 0.0 5 100 100/"),
          kKernelInputMalformed},
         {"SMAT ends early", replaced(kPortal, " 10003 3 2.100000 0 0 1.000000", "\n\n\nXXXX\n 10003 3 2.100000 0 0 x"),
@@ -236,8 +243,8 @@ TEST(SetupLayout, ArraysFollowEachOtherInsideTheWorkArray) {
     SCOPED_TRACE(pass.dump());
     const AnalysisBlocks& b = analysis_blocks();
     const AnalysisArrays& a = analysis_arrays();
-    EXPECT_EQ(b.node_count, 9);     // 4 + 3 of the haunched member + 2 of the bedded one
-    EXPECT_EQ(b.element_count, 11); // 3 + 4 + 3 + 1
+    EXPECT_EQ(b.node_count, 9);      // 4 + 3 of the haunched member + 2 of the bedded one
+    EXPECT_EQ(b.element_count, 11);  // 3 + 4 + 3 + 1
     // Integer arrays (integer indices) and real arrays (real indices) in the order of the layout.
     EXPECT_EQ(a.IVOUT, a.KNNR + b.allg_node_count);
     EXPECT_EQ(a.inkno, a.ISTNR + 2 * b.iast);

@@ -4,8 +4,8 @@
 
 #include <csignal>
 
-#include "calc/run/screen/graphics.h"
 #include "calc/run/base/run_status.h"
+#include "calc/run/screen/graphics.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -14,13 +14,22 @@ using calc::run::RunSignal;
 using calc::run::signal_code;
 
 TEST(SignalCodes, FollowTheSignalAndTheFloatingPointSubCode) {
-    struct Case { RunSignal signal; int sub; int code; };
+    struct Case {
+        RunSignal signal;
+        int sub;
+        int code;
+    };
     const Case cases[] = {
-        {RunSignal::abort, 0, -1},           {RunSignal::brk, 7, -2},
-        {RunSignal::interrupt, 0, -3},       {RunSignal::floating_point, 129, -4},
-        {RunSignal::floating_point, 131, -6}, {RunSignal::floating_point, 136, -11},
-        {RunSignal::floating_point, 137, 0}, {RunSignal::floating_point, 138, -12},
-        {RunSignal::floating_point, 141, -15}, {RunSignal::floating_point, 0, 0},
+        {RunSignal::abort, 0, -1},
+        {RunSignal::brk, 7, -2},
+        {RunSignal::interrupt, 0, -3},
+        {RunSignal::floating_point, 129, -4},
+        {RunSignal::floating_point, 131, -6},
+        {RunSignal::floating_point, 136, -11},
+        {RunSignal::floating_point, 137, 0},
+        {RunSignal::floating_point, 138, -12},
+        {RunSignal::floating_point, 141, -15},
+        {RunSignal::floating_point, 0, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(signal_code(c.signal, c.sub), c.code) << c.sub;
 }

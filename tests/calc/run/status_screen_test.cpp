@@ -14,11 +14,11 @@
 #include <png.h>
 
 #include "calc/run/base/member_record.h"
+#include "calc/run/base/run_status.h"
+#include "calc/run/base/signals.h"
 #include "calc/run/model/analysis_setup.h"
 #include "calc/run/screen/frame_drawing.h"
 #include "calc/run/screen/graphics.h"
-#include "calc/run/base/run_status.h"
-#include "calc/run/base/signals.h"
 #include "calc/run/screen/status_window.h"
 #include "common/codepage.h"
 #include "platform/screen/screen.h"
@@ -57,7 +57,7 @@ TEST(ConversionScreen, SetUpDrawsTheTenStepRowsTheirButtonsAndTheMemoryLine) {
     Trace trace;
     conversion_progress(0);
     const auto calls = trace.all();
-    const char* captions[] = {"Knoten",       "Stäbe",       "Bemessung",   "Knotenlasten", "Einzellasten",
+    const char* captions[] = {"Knoten",       "Stäbe",       "Bemessung",   "Knotenlasten",  "Einzellasten",
                               "Linienlasten", "Stabteilung", "Stabgruppen", "Interpolation", "Ausgabe"};
     for (int k = 1; k <= 10; ++k) {
         EXPECT_TRUE(has(calls, text_call(kW1 + 15, kW1 + 30 * k, captions[k - 1]))) << captions[k - 1];
@@ -121,8 +121,8 @@ TEST(AnalysisScreen, MaterialLineFollowsTheCalculationMode) {
     const struct {
         int mode;
         const char* line;
-    } cases[] = {{0, "Allg. Werkstoff"}, {20, "Allg. Werkstoff"}, {1, "     Stahl     "},
-                 {21, "     Stahl     "}, {2, "   Stahlbeton  "}, {22, "   Stahlbeton  "}, {5, "               "}};
+    } cases[] = {{0, "Allg. Werkstoff"}, {20, "Allg. Werkstoff"}, {1, "     Stahl     "}, {21, "     Stahl     "},
+                 {2, "   Stahlbeton  "}, {22, "   Stahlbeton  "}, {5, "               "}};
     for (const auto& c : cases) EXPECT_EQ(material_line(c.mode), c.line) << c.mode;
 
     Trace trace;
@@ -438,7 +438,8 @@ struct Png {
     std::vector<std::vector<unsigned char>> rows;
     platform::screen::Rgb at(int x, int y) const {
         const auto& r = rows[static_cast<std::size_t>(y)];
-        return {r[3 * static_cast<std::size_t>(x)], r[3 * static_cast<std::size_t>(x) + 1], r[3 * static_cast<std::size_t>(x) + 2]};
+        return {r[3 * static_cast<std::size_t>(x)], r[3 * static_cast<std::size_t>(x) + 1],
+                r[3 * static_cast<std::size_t>(x) + 2]};
     }
 };
 
@@ -457,7 +458,8 @@ bool read_png(const std::filesystem::path& path, Png& out) {
     out.width = static_cast<int>(png_get_image_width(png, info));
     out.height = static_cast<int>(png_get_image_height(png, info));
     const bool rgb = png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB && png_get_bit_depth(png, info) == 8;
-    out.rows.assign(static_cast<std::size_t>(out.height), std::vector<unsigned char>(3 * static_cast<std::size_t>(out.width)));
+    out.rows.assign(static_cast<std::size_t>(out.height),
+                    std::vector<unsigned char>(3 * static_cast<std::size_t>(out.width)));
     for (auto& r : out.rows) png_read_row(png, r.data(), nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     std::fclose(f);

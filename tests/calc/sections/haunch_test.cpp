@@ -63,7 +63,7 @@ TEST(VectorAngle, QuadrantsAndNearAxisVectors) {
     struct Case {
         float x, y, angle;
     };
-    const Case cases[] = {{-5, 0.005f, -180}, {0.005f, 3, 90}, {1, 1, 45}, {-1, -1, -135},
+    const Case cases[] = {{-5, 0.005f, -180}, {0.005f, 3, 90}, {1, 1, 45},   {-1, -1, -135},
                           {0, 0, 0},          {-1, 1, 135},    {0, -2, -90}, {3, 0, 0}};
     for (const Case& c : cases) EXPECT_NEAR(vector_angle(c.x, c.y), c.angle, 1e-4) << c.x << ", " << c.y;
     EXPECT_NEAR(vector_angle_degrees(1, -1), 45, 1e-4);  // z down: (1, -1) points up
@@ -72,11 +72,16 @@ TEST(VectorAngle, QuadrantsAndNearAxisVectors) {
 TEST(GeneralSection, OnlyAreaAndInertiaAtBothEndsAreSet) {
     const SectionVector v = init_general_section(20000, 100, 60000, 150);
     for (std::size_t i = 0; i < v.size(); ++i) {
-        if (i == 3) EXPECT_FLOAT_EQ(v[i], 0.01f);
-        else if (i == 4) EXPECT_FLOAT_EQ(v[i], 20000e-8f);
-        else if (i == 12) EXPECT_FLOAT_EQ(v[i], 0.015f);
-        else if (i == 13) EXPECT_FLOAT_EQ(v[i], 60000e-8f);
-        else EXPECT_EQ(v[i], 0.0f) << i;
+        if (i == 3)
+            EXPECT_FLOAT_EQ(v[i], 0.01f);
+        else if (i == 4)
+            EXPECT_FLOAT_EQ(v[i], 20000e-8f);
+        else if (i == 12)
+            EXPECT_FLOAT_EQ(v[i], 0.015f);
+        else if (i == 13)
+            EXPECT_FLOAT_EQ(v[i], 60000e-8f);
+        else
+            EXPECT_EQ(v[i], 0.0f) << i;
     }
 }
 

@@ -19,8 +19,8 @@ public:
         // The dimensions, the area and the principal moments a test does not give hold 1, so
         // that the record passes the searches' check of a section's values.
         using namespace calc::sections;
-        for (std::size_t slot : {slot_depth, slot_width, slot_web, slot_flange, slot_area, slot_inertia_m,
-                                 slot_inertia_n})
+        for (std::size_t slot :
+             {slot_depth, slot_width, slot_web, slot_flange, slot_area, slot_inertia_m, slot_inertia_n})
             r.slot(slot) = 1.0f;
         for (const auto& [slot, value] : slots) r.slot(slot) = value;
         records_.push_back(r);

@@ -55,7 +55,8 @@ TEST(PlasticInteraction, KindOneReductionByNormalAndShearForce) {
         double n, v, reduced;
         std::int32_t code;
     };
-    for (const Case c : {Case{0.05, 0.2, 1.0, 0}, Case{0.5, 0.2, 0.5556, 0}, Case{0.05, 0.95, 0.0, interaction_shear}}) {
+    for (const Case c :
+         {Case{0.05, 0.2, 1.0, 0}, Case{0.5, 0.2, 0.5556, 0}, Case{0.05, 0.95, 0.0, interaction_shear}}) {
         const InteractionResult r = eval_steel_section(c.n, 0.1, c.v, unit, 1);
         EXPECT_EQ(r.code, c.code);
         if (c.code == 0) {
@@ -147,7 +148,8 @@ TEST(PlateWidthLimit, OutstandBucklingFactorDependsOnWhichEndIsMoreCompressed) {
     const double supported = 19.7 * std::sqrt(0.578 / 0.84) * eps;
     const double free = 19.7 * std::sqrt(0.57 - 0.105 + 0.0175) * eps;
     // Code 0 is supported at its second end.
-    EXPECT_NEAR(plate_width_limit(10, plate_supported_at_second_end, -120, -240, 1.0, 0).outstand, 10 / supported, 1e-9);
+    EXPECT_NEAR(plate_width_limit(10, plate_supported_at_second_end, -120, -240, 1.0, 0).outstand, 10 / supported,
+                1e-9);
     EXPECT_NEAR(plate_width_limit(10, plate_supported_at_second_end, -240, -120, 1.0, 0).outstand, 10 / free, 1e-9);
     EXPECT_NEAR(plate_width_limit(10, plate_supported_at_first_end, -240, -120, 1.0, 0).outstand, 10 / supported, 1e-9);
 }

@@ -84,8 +84,8 @@ TEST(PointSectionRecord, SteelShapeTypesOrderTheirDimensions) {
 
 TEST(PointSectionRecord, RolledProfileTakesThePlasticValuesAndItsSign) {
     sectiontest::MemoryProfileTable table;
-    table.add("IPE200", {{1, 20.0f}, {2, 10.0f}, {3, 0.56f}, {4, 0.85f}, {5, 28.5f}, {15, 194.0f}, {17, 221.0f},
-                         {18, 221.0f}});
+    table.add("IPE200",
+              {{1, 20.0f}, {2, 10.0f}, {3, 0.56f}, {4, 0.85f}, {5, 28.5f}, {15, 194.0f}, {17, 221.0f}, {18, 221.0f}});
     BeamSection b = beam(Material::steel, 0, {28.5f});
     b.profile_number = 40;
     b.name = section_name("IPE200         +");
@@ -126,8 +126,9 @@ TEST(PointSectionRecord, GeneralSectionsGiveAreaInertiaAndModuliInMetres) {
 
 TEST(PointSectionRecord, ConcreteKeepsItsSixteenDesignPropertiesOverTheDimensions) {
     // Rectangle: height, width, then five reinforcement values, at both ends.
-    const BeamSection b = beam(Material::concrete, 1,
-                               {0.5f, 0.3f, 0.03f, 0.04f, 0.05f, 0.06f, 0.07f, 0.5f, 0.3f, 0.03f, 0.04f, 0.05f, 0.06f, 0.07f});
+    const BeamSection b =
+        beam(Material::concrete, 1,
+             {0.5f, 0.3f, 0.03f, 0.04f, 0.05f, 0.06f, 0.07f, 0.5f, 0.3f, 0.03f, 0.04f, 0.05f, 0.06f, 0.07f});
     std::vector<float> options(16);
     for (std::size_t i = 0; i < 16; ++i) options[i] = static_cast<float>(i) + 0.1f;
     const PointSectionRecord r = filled(b, {}, options, 0.0f);

@@ -57,7 +57,8 @@ private:
 };
 
 TEST(ProfileTable, FixturesAreWhatTheGeneratorWrites) {
-    testsupport::expect_golden("radede/DATA/RADEDE", testtools::profile_table_bytes(testtools::profile_table_records()));
+    testsupport::expect_golden("radede/DATA/RADEDE",
+                               testtools::profile_table_bytes(testtools::profile_table_records()));
     testsupport::expect_golden("radede2364/DATA/RADEDE",
                                testtools::profile_table_bytes(testtools::profile_table_records(2364)));
 }
@@ -91,8 +92,10 @@ TEST(ProfileTable, RecordCountComesFromTheFileSizeAndDamagedFilesAreRefused) {
     };
     const Case cases[] = {
         {"whole records", good, ProfileTableError::none},
-        {"truncated last record", std::vector<unsigned char>(good.begin(), good.end() - 1), ProfileTableError::truncated},
-        {"shorter than one record", std::vector<unsigned char>(good.begin(), good.begin() + 100), ProfileTableError::truncated},
+        {"truncated last record", std::vector<unsigned char>(good.begin(), good.end() - 1),
+         ProfileTableError::truncated},
+        {"shorter than one record", std::vector<unsigned char>(good.begin(), good.begin() + 100),
+         ProfileTableError::truncated},
         {"empty", {}, ProfileTableError::empty},
     };
     for (const Case& c : cases) {
@@ -191,7 +194,7 @@ TEST(ProfileSearch, ComparisonTakesThePrefixFirstAndUpperCasesTheSearchedName) {
         const char* b;
         std::int32_t before_or_equal;
     };
-    const Case cases[] = {{"HEB200", "HEB200", 1}, {"HEB20", "HEB200", 1}, {"HEB200", "HEB20", 0},
+    const Case cases[] = {{"HEB200", "HEB200", 1}, {"HEB20", "HEB200", 1},  {"HEB200", "HEB20", 0},
                           {"heb100", "HEB200", 1}, {"heb300", "HEB200", 0}, {"", "A", 1},
                           {"HEB200", "heb200", 1}};
     for (const Case& c : cases) EXPECT_EQ(profil_compare(c.a, c.b), c.before_or_equal) << c.a << " " << c.b;
@@ -206,7 +209,10 @@ protected:
         setenv("DATA", (testsupport::fixtures_dir() / "radede" / "DATA").string().c_str(), 1);
     }
     void TearDown() override {
-        if (had_) setenv("DATA", saved_.c_str(), 1); else unsetenv("DATA");
+        if (had_)
+            setenv("DATA", saved_.c_str(), 1);
+        else
+            unsetenv("DATA");
     }
     std::string saved_;
     bool had_ = false;
@@ -335,7 +341,8 @@ TEST(ProfileTable, TableWithADamagedNameOrOrderIsRefusedNamingTheTable) {
         {"zeroed record", [](DamagedTable& t) { std::fill_n(t.record(2), profile_record_size, 0); }},
         {"random bytes",
          [](DamagedTable& t) {
-             for (std::size_t i = 0; i < profile_record_size; ++i) t.record(2)[i] = static_cast<unsigned char>(i * 37 + 11);
+             for (std::size_t i = 0; i < profile_record_size; ++i)
+                 t.record(2)[i] = static_cast<unsigned char>(i * 37 + 11);
          }},
         {"renamed out of order", [](DamagedTable& t) { std::copy_n("ZZZ             ", 16, t.record(2)); }},
         {"two records swapped",

@@ -48,21 +48,32 @@ struct Published {
 std::optional<Published> published(const std::string& name) {
     for (const auto& p : testtools::i_profiles) {
         if (name != p.name) continue;
-        return Published{p.h / 10, p.b / 10, p.tw / 10, p.tf / 10, p.r / 10, p.area, p.iy, p.iz,
-                         p.wy, p.wply, p.wz, p.wplz, p.it};
+        return Published{p.h / 10, p.b / 10, p.tw / 10, p.tf / 10, p.r / 10, p.area, p.iy,
+                         p.iz,     p.wy,     p.wply,    p.wz,      p.wplz,   p.it};
     }
     for (const auto& p : testtools::channel_profiles) {
         if (name != p.name) continue;
         // The first fibre about the minor axis is the back of the web, at e.
-        return Published{p.h / 10, p.b / 10, p.s / 10, p.t / 10, p.t / 10, p.area, p.iy, p.iz,
-                         p.wy, p.wply, p.iz / p.e, p.wplz, p.it};
+        return Published{p.h / 10, p.b / 10, p.s / 10, p.t / 10,   p.t / 10, p.area, p.iy,
+                         p.iz,     p.wy,     p.wply,   p.iz / p.e, p.wplz,   p.it};
     }
     for (const auto& p : testtools::angle_profiles) {
         if (name != p.name) continue;
         // Principal axes at 45 degrees; no plastic moduli in the table.
         const double h = p.h / 10, t = p.t / 10;
-        return Published{h, h, t, t, p.r1 / 10, p.area, p.iu, p.iv, p.iu / (h / std::sqrt(2.0)), 0,
-                         p.iv / (std::sqrt(2.0) * p.e), 0, (2 * h - t) * t * t * t / 3};
+        return Published{h,
+                         h,
+                         t,
+                         t,
+                         p.r1 / 10,
+                         p.area,
+                         p.iu,
+                         p.iv,
+                         p.iu / (h / std::sqrt(2.0)),
+                         0,
+                         p.iv / (std::sqrt(2.0) * p.e),
+                         0,
+                         (2 * h - t) * t * t * t / 3};
     }
     for (const auto& p : testtools::tube_profiles) {
         if (name != p.name) continue;
@@ -88,10 +99,10 @@ struct Case {
 };
 
 constexpr Case cases[] = {
-    {"IPE200", '+', 1},     {"IPE200", '-', 4},     {"IPE300", '+', 1},     {"IPE300", '-', 4},
-    {"HEA200", '+', 1},     {"HEA200", '-', 4},     {"HEB200", '+', 1},     {"HEB200", '-', 4},
-    {"UPN200", '+', 0},     {"UPN200", '-', 2},     {"L100X10", '+', 0},    {"L100X10", '-', 0},
-    {"RO139.7X8", '+', 5},  {"RO139.7X8", '-', 5},  {"RO219.1X10", '+', 5}, {"RO219.1X10", '-', 5},
+    {"IPE200", '+', 1},    {"IPE200", '-', 4},    {"IPE300", '+', 1},     {"IPE300", '-', 4},
+    {"HEA200", '+', 1},    {"HEA200", '-', 4},    {"HEB200", '+', 1},     {"HEB200", '-', 4},
+    {"UPN200", '+', 0},    {"UPN200", '-', 2},    {"L100X10", '+', 0},    {"L100X10", '-', 0},
+    {"RO139.7X8", '+', 5}, {"RO139.7X8", '-', 5}, {"RO219.1X10", '+', 5}, {"RO219.1X10", '-', 5},
 };
 
 std::array<float, 50> plastic_vector(ProfileSource& table, const Case& c, std::int32_t& family) {

@@ -38,8 +38,8 @@ private:
 };
 
 struct Moments {
-    double area = 0, sy = 0, sz = 0;     // A, integral of z, integral of y
-    double izz = 0, iyy = 0, iyz = 0;    // integrals of z^2, y^2, y z
+    double area = 0, sy = 0, sz = 0;   // A, integral of z, integral of y
+    double izz = 0, iyy = 0, iyz = 0;  // integrals of z^2, y^2, y z
 };
 
 Moments moments(const std::vector<Point>& p) {
@@ -84,7 +84,10 @@ double plastic_modulus(const std::vector<Point>& p) {
     }
     for (int i = 0; i < 100; ++i) {
         const double c = (lo + hi) / 2;
-        if (moments(clip(p, c, true)).area > total / 2) lo = c; else hi = c;
+        if (moments(clip(p, c, true)).area > total / 2)
+            lo = c;
+        else
+            hi = c;
     }
     const double c = (lo + hi) / 2;
     const Moments up = moments(clip(p, c, true));
@@ -165,8 +168,8 @@ void expect_near_percent(double table, double computed, double percent, const ch
 // Torsion constant of a rolled I with root radii (the formula the profile tables use).
 double i_torsion(const testtools::IProfile& s) {
     const double b = s.b, h = s.h, tw = s.tw, tf = s.tf, r = s.r;
-    const double alpha = -0.042 + 0.2204 * tw / tf + 0.1355 * r / tf - 0.0865 * r * tw / (tf * tf) -
-                         0.0725 * tw * tw / (tf * tf);
+    const double alpha =
+        -0.042 + 0.2204 * tw / tf + 0.1355 * r / tf - 0.0865 * r * tw / (tf * tf) - 0.0725 * tw * tw / (tf * tf);
     const double d = ((tf + r) * (tf + r) + tw * (r + tw / 4)) / (2 * r + tf);
     return 2.0 / 3 * (b - 0.63 * tf) * tf * tf * tf + (h - 2 * tf) * tw * tw * tw / 3 + 2 * alpha * std::pow(d, 4);
 }

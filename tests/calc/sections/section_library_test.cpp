@@ -122,9 +122,9 @@ TEST(LibraryGeneralSection, ValuesInCentimetresAndTheStressesOfItsFibres) {
     };
     for (const Case c : {Case{4, 2}, Case{1, 4}}) {
         SectionLibrary lib;
-        ASSERT_EQ(lib.section_values(parts(0, -1, "+   ALLG", {0.01f, 0.0001f, 0.001f, 0.001f}), c.mode, nullptr,
-                                     nullptr),
-                  0);
+        ASSERT_EQ(
+            lib.section_values(parts(0, -1, "+   ALLG", {0.01f, 0.0001f, 0.001f, 0.001f}), c.mode, nullptr, nullptr),
+            0);
         const SectionResults& r = lib.results();
         EXPECT_NEAR(r[result::area], 100.0, 1e-3);
         for (const std::int32_t k : {result::origin_iyy, result::iyy, result::i1}) EXPECT_NEAR(r[k], 10000.0, 1e-2);
@@ -223,8 +223,8 @@ TEST_F(LibraryUserSection, CentreLineModelOfAHeb200) {
     EXPECT_NEAR(r[result::area], 76.65, 1e-4);
     EXPECT_NEAR(r[result::i1], 5608.62, 5e-3);
     EXPECT_DOUBLE_EQ(r[result::principal_angle], 0.0);
-    for (const std::int32_t k : {result::centroid_y, result::centroid_z, result::shear_centre_y,
-                                 result::shear_centre_z, result::plastic_axis_y, result::plastic_axis_z}) {
+    for (const std::int32_t k : {result::centroid_y, result::centroid_z, result::shear_centre_y, result::shear_centre_z,
+                                 result::plastic_axis_y, result::plastic_axis_z}) {
         EXPECT_NEAR(r[k], 0.0, 1e-6) << k;
     }
     EXPECT_NEAR(r[result::plastic_modulus_y], 632.01, 5e-3);

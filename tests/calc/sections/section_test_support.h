@@ -16,7 +16,8 @@ namespace sectiontest {
 // Section lines read from the given text with the calculation input's record reader.
 class TextRecords {
 public:
-    explicit TextRecords(const std::string& text) : in_(text), lines_(in_, "test"), reader_(lines_), records_(reader_) {}
+    explicit TextRecords(const std::string& text)
+        : in_(text), lines_(in_, "test"), reader_(lines_), records_(reader_) {}
     calc::sections::SectionRecords& records() { return records_; }
     calc::sections::InputSectionRecords& input() { return records_; }
     // The line the next record would start on (to check how many lines were read).

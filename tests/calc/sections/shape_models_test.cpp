@@ -32,12 +32,12 @@ TEST(ShapeModels, ShapeChosenByTheFirstLetters) {
         std::size_t points, walls;
     };
     const std::array<float, 8> d{20, 10, 1, 1, 30, 2, 1, 40};
-    for (const Case c : {Case{"HEB200", 6, 5}, Case{"SHS", 6, 5}, Case{"DIL20", 6, 5}, Case{"W8X10", 6, 5},
-                         Case{"UPN200", 4, 3}, Case{"C100", 4, 3}, Case{"L100X10", 3, 2}, Case{"Z100", 4, 3},
-                         Case{"1/2IPE", 4, 3}, Case{"TB100", 4, 3}, Case{"T100", 4, 3}, Case{"MSH100", 4, 4},
-                         Case{"M-Querschnitt  ", 4, 4}, Case{"RO88.9X5", 16, 16}, Case{"Q31", 10, 10},
-                         Case{"Q23", 11, 10}, Case{"Q24", 10, 10}, Case{"Q22", 6, 5}, Case{"X100", 0, 0},
-                         Case{"", 0, 0}}) {
+    for (const Case c :
+         {Case{"HEB200", 6, 5},          Case{"SHS", 6, 5},        Case{"DIL20", 6, 5},   Case{"W8X10", 6, 5},
+          Case{"UPN200", 4, 3},          Case{"C100", 4, 3},       Case{"L100X10", 3, 2}, Case{"Z100", 4, 3},
+          Case{"1/2IPE", 4, 3},          Case{"TB100", 4, 3},      Case{"T100", 4, 3},    Case{"MSH100", 4, 4},
+          Case{"M-Querschnitt  ", 4, 4}, Case{"RO88.9X5", 16, 16}, Case{"Q31", 10, 10},   Case{"Q23", 11, 10},
+          Case{"Q24", 10, 10},           Case{"Q22", 6, 5},        Case{"X100", 0, 0},    Case{"", 0, 0}}) {
         const ShapeModel m = standard_shape_model(c.name, d);
         EXPECT_EQ(m.points.size(), c.points) << c.name;
         EXPECT_EQ(m.walls.size(), c.walls) << c.name;

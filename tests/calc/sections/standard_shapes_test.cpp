@@ -17,10 +17,10 @@ TEST(Torsion, RectangleFactorIsInterpolatedBelowRatioFourAndClosedAbove) {
         float b, h, expected;
     };
     const Case cases[] = {
-        {2.0f, 2.0f, 0.140f * 16.0f},               // square: 0.140 a^4
-        {1.0f, 4.0f, (1.0f - 0.1575f) / 3 * 4},     // r = 4: closed form, 1.1233
-        {1.0f, 2.5f, 0.246f * 2.5f},                // eta between 2.0 and 3.0
-        {2.5f, 1.0f, 0.246f * 2.5f},                // sides in either order
+        {2.0f, 2.0f, 0.140f * 16.0f},            // square: 0.140 a^4
+        {1.0f, 4.0f, (1.0f - 0.1575f) / 3 * 4},  // r = 4: closed form, 1.1233
+        {1.0f, 2.5f, 0.246f * 2.5f},             // eta between 2.0 and 3.0
+        {2.5f, 1.0f, 0.246f * 2.5f},             // sides in either order
         {1.0f, 10.0f, (1.0f - 0.063f) / 3 * 10},
     };
     for (const Case& c : cases) EXPECT_NEAR(torsio(c.b, c.h), c.expected, 1e-5 * c.expected) << c.b << " x " << c.h;
@@ -47,9 +47,9 @@ TEST(StandardShape, RectangleAndAnyOtherTypeGiveTheRectangleValues) {
 TEST(StandardShape, TBeamMatchesTheParallelAxisTheorem) {
     const float g[6] = {1.0f, 0.2f, 0.3f, 0.4f};  // b, d0, b0, hw
     const SectionValues v = quer1(2, g);
-    const double zs = 0.2125;                       // from the top
-    const double inertia = 1.0 * 0.008 / 12 + 0.2 * std::pow(zs - 0.1, 2) + 0.3 * 0.064 / 12 +
-                           0.12 * std::pow(zs - 0.4, 2);
+    const double zs = 0.2125;  // from the top
+    const double inertia =
+        1.0 * 0.008 / 12 + 0.2 * std::pow(zs - 0.1, 2) + 0.3 * 0.064 / 12 + 0.12 * std::pow(zs - 0.4, 2);
     EXPECT_NEAR(v[SectionValue::a], 0.32, 1e-6);
     EXPECT_NEAR(v[SectionValue::im], inertia, 1e-6);
     EXPECT_NEAR(v[SectionValue::in], 0.2 / 12 + 0.4 * 0.027 / 12, 1e-6);
@@ -129,8 +129,8 @@ TEST(MemberShape, TBeamCentroidFromTheBottom) {
     // Web 30 wide, flange 100 x 20, total 60 cm.
     const MemberShapeValues t = stbqu(-2, params({{1, 30}, {2, 20}, {8, 100}, {9, 60}}));
     const double zs = (1200 * 20 + 2000 * 50) / 3200.0;
-    const double inertia = 30 * 64000 / 12.0 + 1200 * std::pow(zs - 20, 2) + 100 * 8000 / 12.0 +
-                           2000 * std::pow(50 - zs, 2);
+    const double inertia =
+        30 * 64000 / 12.0 + 1200 * std::pow(zs - 20, 2) + 100 * 8000 / 12.0 + 2000 * std::pow(50 - zs, 2);
     EXPECT_NEAR(t.area, 0.32, 1e-12);
     EXPECT_NEAR(t.inertia, inertia * 1e-8, 1e-12);
     EXPECT_NEAR(t.w_top, inertia / (60 - zs) * 1e-6, 1e-12);

@@ -25,7 +25,8 @@ std::unique_ptr<ProfileTable> fixture_table() {
     return ProfileTable::open((testsupport::fixtures_dir() / "radede" / "DATA" / "RADEDE").string(), error);
 }
 
-SteelSection read_steel(std::int32_t type, std::int32_t haunch, const std::string& lines, std::int64_t* read = nullptr) {
+SteelSection read_steel(std::int32_t type, std::int32_t haunch, const std::string& lines,
+                        std::int64_t* read = nullptr) {
     auto table = fixture_table();
     sectiontest::TextRecords text(lines);
     SteelSection s = querst(*table, text.records(), type, haunch, 7);

@@ -141,10 +141,9 @@ TEST(TypedSteelShape, EveryThinWalledShapeConvertsWithPositiveValues) {
         const char* line;
     };
     const Case cases[] = {
-        {1, "30 15 1.07 0.71 /\n1 /\n"},        {2, "30 20 1.2 1.0 /\n"},
-        {7, "21.91 1 /\n"},                     {8, "1 1.2 30 2 40 /\n"},
-        {9, "12 1.5 4 2 40 1.5 2 40 /\n"},      {10, "1 40 4 5 50 1.5 2 /\n"},
-        {13, "40 1.5 2 1 20 30 /\n"},           {14, "30 15 1.07 0.71 /\n"},
+        {1, "30 15 1.07 0.71 /\n1 /\n"}, {2, "30 20 1.2 1.0 /\n"},          {7, "21.91 1 /\n"},
+        {8, "1 1.2 30 2 40 /\n"},        {9, "12 1.5 4 2 40 1.5 2 40 /\n"}, {10, "1 40 4 5 50 1.5 2 /\n"},
+        {13, "40 1.5 2 1 20 30 /\n"},    {14, "30 15 1.07 0.71 /\n"},
     };
     for (const Case& c : cases) {
         const SectionValues v = typed_values(c.type, c.line);

@@ -8,9 +8,9 @@
 
 namespace {
 
+using calc::sections::thin_walled_profile_model;
 using calc::sections::ThinWalledModel;
 using calc::sections::ThinWalledShape;
-using calc::sections::thin_walled_profile_model;
 
 std::vector<int> upstream_of(const ThinWalledModel& m, int w) {
     const auto up = m.wall(w).upstream();
@@ -50,23 +50,37 @@ struct ShapeCase {
 
 TEST(ThinWalledModel, ShapeFollowsTheFirstCharactersOfTheName) {
     const ShapeCase cases[] = {
-        {"IPE", ThinWalledShape::i, 6, 5, 0},   {"HEA", ThinWalledShape::i, 6, 5, 0},
-        {"HEB", ThinWalledShape::i, 6, 5, 0},   {"S 20", ThinWalledShape::i, 6, 5, 0},
-        {"DIL", ThinWalledShape::i, 6, 5, 0},   {"W14", ThinWalledShape::i, 6, 5, 0},
-        {"I", ThinWalledShape::i, 6, 5, 0},     {"I***", ThinWalledShape::i, 6, 5, 0},
-        {"UPN", ThinWalledShape::u, 4, 3, 0},   {"C 10", ThinWalledShape::u, 4, 3, 0},
-        {"L", ThinWalledShape::l, 3, 2, 0},     {"Z 10", ThinWalledShape::z, 4, 3, 0},
-        {"1/2I", ThinWalledShape::t, 4, 3, 0},  {"TB", ThinWalledShape::t, 4, 3, 0},
-        {"T", ThinWalledShape::t, 4, 3, 0},     {"MSH", ThinWalledShape::box, 4, 4, 1},
-        {"M", ThinWalledShape::box, 4, 4, 1},   {"R", ThinWalledShape::tube, 16, 16, 1},
-        {"RO", ThinWalledShape::tube, 16, 16, 1}, {"Q22", ThinWalledShape::q22, 6, 5, 0},
-        {"Q23", ThinWalledShape::q23, 11, 10, 0}, {"Q24", ThinWalledShape::q24, 10, 10, 1},
+        {"IPE", ThinWalledShape::i, 6, 5, 0},
+        {"HEA", ThinWalledShape::i, 6, 5, 0},
+        {"HEB", ThinWalledShape::i, 6, 5, 0},
+        {"S 20", ThinWalledShape::i, 6, 5, 0},
+        {"DIL", ThinWalledShape::i, 6, 5, 0},
+        {"W14", ThinWalledShape::i, 6, 5, 0},
+        {"I", ThinWalledShape::i, 6, 5, 0},
+        {"I***", ThinWalledShape::i, 6, 5, 0},
+        {"UPN", ThinWalledShape::u, 4, 3, 0},
+        {"C 10", ThinWalledShape::u, 4, 3, 0},
+        {"L", ThinWalledShape::l, 3, 2, 0},
+        {"Z 10", ThinWalledShape::z, 4, 3, 0},
+        {"1/2I", ThinWalledShape::t, 4, 3, 0},
+        {"TB", ThinWalledShape::t, 4, 3, 0},
+        {"T", ThinWalledShape::t, 4, 3, 0},
+        {"MSH", ThinWalledShape::box, 4, 4, 1},
+        {"M", ThinWalledShape::box, 4, 4, 1},
+        {"R", ThinWalledShape::tube, 16, 16, 1},
+        {"RO", ThinWalledShape::tube, 16, 16, 1},
+        {"Q22", ThinWalledShape::q22, 6, 5, 0},
+        {"Q23", ThinWalledShape::q23, 11, 10, 0},
+        {"Q24", ThinWalledShape::q24, 10, 10, 1},
         {"Q31", ThinWalledShape::q31, 10, 10, 1},
         // No shape: an unknown letter, a D without "IL", other Q numbers, lower case, a "1/2"
         // cut before its I, an empty name.
-        {"FLA", ThinWalledShape::none, 0, 0, 0}, {"DIN", ThinWalledShape::none, 0, 0, 0},
-        {"Q25", ThinWalledShape::none, 0, 0, 0}, {"q23", ThinWalledShape::none, 0, 0, 0},
-        {"ipe", ThinWalledShape::none, 0, 0, 0}, {"1/2", ThinWalledShape::none, 0, 0, 0},
+        {"FLA", ThinWalledShape::none, 0, 0, 0},
+        {"DIN", ThinWalledShape::none, 0, 0, 0},
+        {"Q25", ThinWalledShape::none, 0, 0, 0},
+        {"q23", ThinWalledShape::none, 0, 0, 0},
+        {"ipe", ThinWalledShape::none, 0, 0, 0},
+        {"1/2", ThinWalledShape::none, 0, 0, 0},
         {"", ThinWalledShape::none, 0, 0, 0},
     };
     const std::vector<float> dims{0.3f, 0.2f, 0.01f, 0.02f, 0.4f, 0.02f, 0.02f, 0.5f};
@@ -187,9 +201,9 @@ TEST(ThinWalledModel, ZeroOverhangOfTheTwoWebShapesStandsForOneUnit) {
     ThinWalledModel m;
     const std::vector<float> dims{0.2f, 0.015f, 0.0f, 0.0f, 0.4f, 0.02f, 0.024f, 0.5f};
     thin_walled_profile_model(m, '+', "Q23", dims);
-    EXPECT_NEAR(m.point(2).y, 1.0f - 0.2f, 1e-6f);             // web at overhang - width/2
-    EXPECT_NEAR(m.point(6).y, (1.0f - 0.2f) - 1.0f, 1e-6f);    // outer overhang 1.0 as well
-    EXPECT_NEAR(m.point(8).y, m.point(6).y + 0.2f, 1e-6f);     // bottom flange width D1
+    EXPECT_NEAR(m.point(2).y, 1.0f - 0.2f, 1e-6f);           // web at overhang - width/2
+    EXPECT_NEAR(m.point(6).y, (1.0f - 0.2f) - 1.0f, 1e-6f);  // outer overhang 1.0 as well
+    EXPECT_NEAR(m.point(8).y, m.point(6).y + 0.2f, 1e-6f);   // bottom flange width D1
 }
 
 TEST(ThinWalledModel, AddWallRejectsAWallOutsideTheModel) {

@@ -36,8 +36,7 @@ Evaluated evaluate(const char* name, double h, double b, double s, double t, cha
     return e;
 }
 
-void expect_relative(double actual, double expected, double tolerance, const char* what,
-                     const char* profile) {
+void expect_relative(double actual, double expected, double tolerance, const char* what, const char* profile) {
     EXPECT_NEAR(actual, expected, tolerance * std::fabs(expected)) << profile << ": " << what;
 }
 
@@ -49,7 +48,7 @@ double web_integral(double q0, double d, double s) {
 
 struct IProfile {
     const char* name;
-    double h, b, s, t, r;  // mm
+    double h, b, s, t, r;               // mm
     double area, i_strong, i_weak, it;  // table: cm2, cm4
 };
 
@@ -103,15 +102,15 @@ TEST(RolledProfiles, IModelsDifferFromTheTablesByTheRootRadiiAndThePlateOverlap)
         // The model's web runs into both flanges up to their centre lines: t s too much area.
         const double area = e.q[0] - t * s + 4.0 * fillet;
         const double z = h / 2.0 - t - offset;
-        const double i_strong = e.q[2] - s * (std::pow(h - t, 3) - std::pow(h - 2.0 * t, 3)) / 12.0 +
-                                4.0 * fillet * z * z;
+        const double i_strong =
+            e.q[2] - s * (std::pow(h - t, 3) - std::pow(h - 2.0 * t, 3)) / 12.0 + 4.0 * fillet * z * z;
         const double y = s / 2.0 + offset;
         const double i_weak = e.q[1] - t * s * s * s / 12.0 + 4.0 * fillet * y * y;
         // Torsion: the web between the flanges only, the junctions with their inscribed
         // circles (diameter D, factor a of the rolled junction), the free flange ends.
         const double big_d = (std::pow(t + r, 2) + s * (r + s / 4.0)) / (2.0 * r + t);
-        const double a = -0.042 + 0.2204 * s / t + 0.1355 * r / t - 0.0865 * r * s / (t * t) -
-                         0.0725 * (s / t) * (s / t);
+        const double a =
+            -0.042 + 0.2204 * s / t + 0.1355 * r / t - 0.0865 * r * s / (t * t) - 0.0725 * (s / t) * (s / t);
         const double it = e.q[3] - t * s * s * s / 3.0 + 2.0 * a * std::pow(big_d, 4) - 0.42 * std::pow(t, 4);
 
         expect_relative(area, p.area, 0.002, "A", p.name);
@@ -156,7 +155,8 @@ TEST(RolledProfiles, ChannelMatchesItsClosedFormsAndTheTable) {
     // its tip (equal to the top one by symmetry).
     const double eta0 = bf - ys;
     const double q1 = t * bf * (bf / 2.0 - ys);
-    const double flange = t * (eta0 * eta0 * std::pow(bf, 3) / 3.0 - eta0 * std::pow(bf, 4) / 4.0 + std::pow(bf, 5) / 20.0);
+    const double flange =
+        t * (eta0 * eta0 * std::pow(bf, 3) / 3.0 - eta0 * std::pow(bf, 4) / 4.0 + std::pow(bf, 5) / 20.0);
     const double web_part = (q1 * q1 * web - q1 * s * ys * web * web + s * s * ys * ys * std::pow(web, 3) / 3.0) / s;
     const double j1 = (2.0 * flange + web_part) / (i_weak * i_weak);
 
@@ -278,7 +278,8 @@ TEST(RolledProfiles, ZeeHasInclinedPrincipalAxes) {
     const Evaluated e = evaluate("Z", h, b, s, t);
     const double web = h - t, half = b / 2.0;
     const double area = 2.0 * half * t + web * s;
-    const double ix = 2.0 * (t * std::pow(half, 3) / 12.0 + half * t * std::pow(half / 2.0, 2)) + web * s * s * s / 12.0;
+    const double ix =
+        2.0 * (t * std::pow(half, 3) / 12.0 + half * t * std::pow(half / 2.0, 2)) + web * s * s * s / 12.0;
     const double iy = 2.0 * (half * t * t * t / 12.0 + half * t * web * web / 4.0) + s * std::pow(web, 3) / 12.0;
     const double ixy = -half * t * web * half / 2.0;  // top flange at -y, bottom flange at +y
     const double two_alpha = std::atan2(2.0 * ixy, iy - ix) + 3.1415925;

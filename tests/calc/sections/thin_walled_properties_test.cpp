@@ -10,10 +10,10 @@
 
 namespace {
 
-using calc::sections::ThinWalledModel;
-using calc::sections::ThinWalledStatus;
 using calc::sections::principal_double_angle;
 using calc::sections::thin_walled_section_values;
+using calc::sections::ThinWalledModel;
+using calc::sections::ThinWalledStatus;
 
 // Two short walls along x (direction 0 degrees) with their midpoints at +-(px, py): nearly
 // two point areas on a line through the centroid, so that the atan2 of the principal-angle
@@ -46,13 +46,10 @@ TEST(PrincipalAxes, DoubleAngleFollowsTheToleranceAndOrientationRules) {
         {"kind + turns the second case back to 0", 2.0f, 1.0f, 0.0f, '+', 0.0f},
         {"|2a| of 0.0169 is taken as 0", 1.0f, 2.0f, 0.5f * std::tan(0.0169f), ' ', 0.0f},
         {"|2a| of 0.0171 stays", 1.0f, 2.0f, 0.5f * std::tan(0.0171f), ' ', 0.0171f},
-        {"-0.5 is turned by the program's pi", 1.0f, 2.0f, -0.5f * std::tan(0.5f), ' ',
-         -0.5f + 3.1415925f},
-        {"1 % of ix but a true angle above the tolerance", 1.0f, 1.5f, 0.0099f, ' ',
-         std::atan2(0.0198f, 0.5f)},
+        {"-0.5 is turned by the program's pi", 1.0f, 2.0f, -0.5f * std::tan(0.5f), ' ', -0.5f + 3.1415925f},
+        {"1 % of ix but a true angle above the tolerance", 1.0f, 1.5f, 0.0099f, ' ', std::atan2(0.0198f, 0.5f)},
         {"the same with kind + is 0", 1.0f, 1.5f, 0.0099f, '+', 0.0f},
-        {"just above 1 % with kind + keeps the angle", 1.0f, 1.5f, 0.0101f, '+',
-         std::atan2(0.0202f, 0.5f)},
+        {"just above 1 % with kind + keeps the angle", 1.0f, 1.5f, 0.0101f, '+', std::atan2(0.0202f, 0.5f)},
         {"kind - turns by -90 degrees whatever the moments", 1.0f, 2.0f, 0.3f, '-', -3.1415927f},
         {"kind - also for iy below ix", 2.0f, 1.0f, 0.0f, '-', -3.1415927f},
     };
@@ -145,10 +142,10 @@ TEST(SectionValues, ModeChoosesWhichValuesAreWritten) {
         bool writes_it;
     };
     const ModeCase cases[] = {
-        {0, 5.0f, true, true},   // everything
-        {1, 0.0f, false, true},  // a missing torsion constant is filled in
-        {1, 5.0f, false, false}, // a given one is kept
-        {2, 0.0f, false, false}, // shear values only
+        {0, 5.0f, true, true},    // everything
+        {1, 0.0f, false, true},   // a missing torsion constant is filled in
+        {1, 5.0f, false, false},  // a given one is kept
+        {2, 0.0f, false, false},  // shear values only
         {7, 0.0f, false, false},
     };
     for (const ModeCase& c : cases) {
@@ -158,8 +155,8 @@ TEST(SectionValues, ModeChoosesWhichValuesAreWritten) {
         q.fill(-1.0f);
         q[3] = c.it_on_entry;
         ASSERT_EQ(thin_walled_section_values(m, '+', q, c.mode), ThinWalledStatus::ok);
-        const std::array<float, 7> first{m.area, m.i1, m.i2, m.it, m.xi_max - m.xi_min,
-                                         m.eta_max - m.eta_min, m.alpha_deg};
+        const std::array<float, 7> first{m.area,     m.i1, m.i2, m.it, m.xi_max - m.xi_min, m.eta_max - m.eta_min,
+                                         m.alpha_deg};
         for (int i : {0, 1, 2, 4, 5, 6}) {
             EXPECT_EQ(q[i], c.writes_1_to_7 ? first[i] : -1.0f) << "mode " << c.mode << " value " << i + 1;
         }

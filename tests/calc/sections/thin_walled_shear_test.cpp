@@ -15,10 +15,10 @@
 namespace {
 
 using calc::sections::CellMatrix;
-using calc::sections::ThinWalledModel;
-using calc::sections::ThinWalledStatus;
 using calc::sections::parint;
 using calc::sections::thin_walled_section_values;
+using calc::sections::ThinWalledModel;
+using calc::sections::ThinWalledStatus;
 
 struct ParintCase {
     const char* what;
@@ -61,8 +61,8 @@ TEST(CellSystem, GaussJordanSolvesInPlaceAndRefusesASmallPivot) {
         float first;
         bool solved;
     };
-    for (const PivotCase c : {PivotCase{0.0f, false}, PivotCase{1e-10f, false},
-                              PivotCase{-1e-10f, false}, PivotCase{1e-9f, true}}) {
+    for (const PivotCase c :
+         {PivotCase{0.0f, false}, PivotCase{1e-10f, false}, PivotCase{-1e-10f, false}, PivotCase{1e-9f, true}}) {
         CellMatrix s{};
         s[0] = {c.first, 1.0f};
         EXPECT_EQ(calc::sections::solve_cell_system(1, s), c.solved) << c.first;
@@ -146,8 +146,8 @@ double box_shear_integral(double lp, double tp, double lq, double tq, double ine
     const double perpendicular = tp * std::pow(lq / 2.0, 2) * 2.0 * std::pow(lp / 2.0, 3) / 3.0;
     const double q0 = tp * (lq / 2.0) * (lp / 2.0);
     const double d = lq / 2.0;
-    const double parallel = (2.0 * q0 * q0 * d + 4.0 / 3.0 * q0 * tq * std::pow(d, 3) +
-                             4.0 / 15.0 * tq * tq * std::pow(d, 5)) / tq;
+    const double parallel =
+        (2.0 * q0 * q0 * d + 4.0 / 3.0 * q0 * tq * std::pow(d, 3) + 4.0 / 15.0 * tq * tq * std::pow(d, 5)) / tq;
     return 2.0 * (perpendicular + parallel) / (inertia * inertia);
 }
 
@@ -160,10 +160,10 @@ TEST(ClosedCell, CellFlowMakesTheBoxShearStressesSymmetric) {
     const double bw = d.width(), hh = d.height();
     const double area = 2.0 * bw * d.t + 2.0 * hh * d.s;
     // Direction 2: shear along the depth (xi = x), carried by the webs.
-    const double i_strong = 2.0 * (bw * std::pow(d.t, 3) / 12.0 + bw * d.t * hh * hh / 4.0) +
-                            2.0 * d.s * std::pow(hh, 3) / 12.0;
-    const double i_weak = 2.0 * (hh * std::pow(d.s, 3) / 12.0 + hh * d.s * bw * bw / 4.0) +
-                          2.0 * d.t * std::pow(bw, 3) / 12.0;
+    const double i_strong =
+        2.0 * (bw * std::pow(d.t, 3) / 12.0 + bw * d.t * hh * hh / 4.0) + 2.0 * d.s * std::pow(hh, 3) / 12.0;
+    const double i_weak =
+        2.0 * (hh * std::pow(d.s, 3) / 12.0 + hh * d.s * bw * bw / 4.0) + 2.0 * d.t * std::pow(bw, 3) / 12.0;
     EXPECT_NEAR(m.i2, i_strong, 1e-5 * i_strong);
     EXPECT_NEAR(m.i1, i_weak, 1e-5 * i_weak);
     const double km = area * box_shear_integral(bw, d.t, hh, d.s, i_strong);
@@ -311,7 +311,8 @@ TEST(TypedShapes, UnequalFlangeIHasItsCentroidTowardsTheHeavierFlange) {
     const double i_strong = a_top * std::pow(x_top - xs, 2) + 0.3 * std::pow(0.02, 3) / 12.0 +
                             a_bottom * std::pow(x_bottom - xs, 2) + 0.2 * std::pow(0.03, 3) / 12.0 +
                             0.01 * std::pow(web, 3) / 12.0 + a_web * std::pow((x_top + x_bottom) / 2.0 - xs, 2);
-    const double i_weak = 0.02 * std::pow(0.3, 3) / 12.0 + 0.03 * std::pow(0.2, 3) / 12.0 + web * std::pow(0.01, 3) / 12.0;
+    const double i_weak =
+        0.02 * std::pow(0.3, 3) / 12.0 + 0.03 * std::pow(0.2, 3) / 12.0 + web * std::pow(0.01, 3) / 12.0;
     EXPECT_NEAR(q[0], area, 1e-5 * area);
     EXPECT_NEAR(m.xs, xs, 1e-5 * xs);
     EXPECT_NEAR(q[2], i_strong, 1e-5 * i_strong);

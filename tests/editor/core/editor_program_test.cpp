@@ -48,10 +48,9 @@ TEST(EditorStart, FailingGraphicsModeEndsWithOneLineNamingTheReason) {
 }
 
 TEST(EditorStart, StartsInItsOrderWithTheSettingsOfTheEnvironment) {
-    const EditorRun run = run_editor({"abcdef"}, kConfirmSettings + kQuit,
-                                     {{"PLANEFRAME_CUROB_BASICNAME", "Träger 1"},
-                                      {"PLANEFRAME_CUROB_DATAPATH", "/priv"},
-                                      {"MOUSE.DCDT", "5"}});
+    const EditorRun run = run_editor(
+        {"abcdef"}, kConfirmSettings + kQuit,
+        {{"PLANEFRAME_CUROB_BASICNAME", "Träger 1"}, {"PLANEFRAME_CUROB_DATAPATH", "/priv"}, {"MOUSE.DCDT", "5"}});
     ASSERT_EQ(run.exit_code, 0);
     const std::vector<std::string> order = {"window title \"Träger 1\"",
                                             "graphics mode 1024x768",
@@ -95,19 +94,21 @@ TEST(EditorMainWindow, ShowsItsButtonsSelectorAndDrawingFrame) {
     EXPECT_EQ(buttons, 29);
     // The drawing area lies inside the frame 4 .. W - 142, 44 .. H - 43 and its ruler bands.
     EXPECT_GE(run.find("  area #18 21 61 858 657", sheet), 0);
-    for (const char* line : {"  button #1 [mainbuts.bmp 0] comment \"globale\\nEinstellungen\\nund Rechenmodus\" active",
-                             "  button #3 [mainbuts.bmp 2] comment \"Gelenkangaben der\\nausgewählten Stäbe\" inactive",
-                             "  button #22 [mainbut2.bmp 2] comment \"überprüfen\" active",
-                             "  button #27 [declare.bmp 0] comment \"neue Stabgruppe\\ndefinieren\" inactive",
-                             "  button #38 [mainbut2.bmp 3] comment \"Lastfall nach\\nBezeichnung\\nsuchen\" active",
-                             "  stringlist #36 $selector_mode_choice width 10 lines 2 index 0 active: \"Lastfall  \" "
-                             "\"Imperfekt.\"",
-                             "  stringlist #37 $selector_index width 3 lines 16 index 0 active:"})
+    for (const char* line :
+         {"  button #1 [mainbuts.bmp 0] comment \"globale\\nEinstellungen\\nund Rechenmodus\" active",
+          "  button #3 [mainbuts.bmp 2] comment \"Gelenkangaben der\\nausgewählten Stäbe\" inactive",
+          "  button #22 [mainbut2.bmp 2] comment \"überprüfen\" active",
+          "  button #27 [declare.bmp 0] comment \"neue Stabgruppe\\ndefinieren\" inactive",
+          "  button #38 [mainbut2.bmp 3] comment \"Lastfall nach\\nBezeichnung\\nsuchen\" active",
+          "  stringlist #36 $selector_mode_choice width 10 lines 2 index 0 active: \"Lastfall  \" "
+          "\"Imperfekt.\"",
+          "  stringlist #37 $selector_index width 3 lines 16 index 0 active:"})
         EXPECT_GE(run.find(line, sheet), 0) << line;
 }
 
 TEST(EditorGlobalSettings, NewComponentOpensTheSheetFirstAndClosingKeepsModeZero) {
-    const EditorRun run = run_editor({"abcdef"}, "close\npress #1\nexpect sheet \"GLOBALE SYSTEMANGABEN\"\nclose\n" + kQuit);
+    const EditorRun run =
+        run_editor({"abcdef"}, "close\npress #1\nexpect sheet \"GLOBALE SYSTEMANGABEN\"\nclose\n" + kQuit);
     ASSERT_EQ(run.exit_code, 0);
     const int first = run.find("sheet \"GLOBALE SYSTEMANGABEN\" 260 164 763 603 help \"_GLOBAL_SHEET\"");
     ASSERT_GE(first, 0);
@@ -119,7 +120,8 @@ TEST(EditorGlobalSettings, NewComponentOpensTheSheetFirstAndClosingKeepsModeZero
 }
 
 TEST(EditorGlobalSettings, ChoosingAModeSetsTheActivityOfTheFields) {
-    const EditorRun run = run_editor({"abcdef"}, "press $mode_2\npress $mode_3\npress $mode_0\n" + kConfirmSettings + kQuit);
+    const EditorRun run =
+        run_editor({"abcdef"}, "press $mode_2\npress $mode_3\npress $mode_0\n" + kConfirmSettings + kQuit);
     const struct {
         const char* press;
         const char* tolerance;
@@ -134,16 +136,18 @@ TEST(EditorGlobalSettings, ChoosingAModeSetsTheActivityOfTheFields) {
             << c.press;
         EXPECT_GE(run.find(std::string("  float $equilibrium_tolerance \"%7.5f\" = 0.01000 ") + c.tolerance, at), 0)
             << c.press;
-        EXPECT_GE(run.find(std::string("  float $max_iterations \"%7.0f\" =      10 ") + c.iterations, at), 0) << c.press;
+        EXPECT_GE(run.find(std::string("  float $max_iterations \"%7.0f\" =      10 ") + c.iterations, at), 0)
+            << c.press;
     }
 }
 
 TEST(EditorMainWindow, ResizeRebuildsTheWindowAtTheNewSize) {
     // During the main edit at once; during another sheet once that sheet has ended.
-    const EditorRun run = run_editor({"abcdef"}, kConfirmSettings +
-                                                     "resize 800 600\n"
-                                                     "press #1\nresize 900 650\nexpect sheet \"GLOBALE SYSTEMANGABEN\"\n" +
-                                                     kConfirmSettings + kQuit);
+    const EditorRun run =
+        run_editor({"abcdef"}, kConfirmSettings +
+                                   "resize 800 600\n"
+                                   "press #1\nresize 900 650\nexpect sheet \"GLOBALE SYSTEMANGABEN\"\n" +
+                                   kConfirmSettings + kQuit);
     ASSERT_EQ(run.exit_code, 0);
     const int first = run.find("> resize 800 600");
     const int rebuilt = run.find("sheet \"\" 0 0 799 599", first);
@@ -156,8 +160,9 @@ TEST(EditorMainWindow, ResizeRebuildsTheWindowAtTheNewSize) {
 TEST(EditorDesktop, CloseRequestAnsweredNoChangesNothingYesEndsWithoutFiles) {
     const EditorRun run = run_editor({"abcdef"}, kConfirmSettings + "quit\nanswer no\npress #17\n" + kQuit);
     EXPECT_EQ(run.exit_code, 0);
-    const int question = run.find("question [symbol 2] \"      Ende der Eingabe \" | \"       ohne vorherige  \" | "
-                                  "\"        Datensicherung?\" (yes preset)");
+    const int question = run.find(
+        "question [symbol 2] \"      Ende der Eingabe \" | \"       ohne vorherige  \" | "
+        "\"        Datensicherung?\" (yes preset)");
     ASSERT_GE(question, 0);
     EXPECT_GT(run.find("help \"GLOBAL_HELP\""), question);
     EXPECT_EQ(run.transcript.back(), "desktop closes the program");
@@ -185,7 +190,8 @@ TEST(EditorScript, RunThatCannotGoOnFailsNamingTheWaitingCall) {
         {"", "FAIL the script ended while Edit_Prop_Sheet_ waits in sheet \"GLOBALE SYSTEMANGABEN\""},
         {"press \"bestätigen\"\npress #3\n", "FAIL script line 2 \"press #3\": control \"#3\" is inactive"},
         {"press \"bestätigen\"\nquit\n", "FAIL the script ended while Answer_is_Yes_ waits"},
-        {"toggle \"bestätigen\"\n", "FAIL script line 1 \"toggle \"bestätigen\"\": control \"bestätigen\" does not take"},
+        {"toggle \"bestätigen\"\n",
+         "FAIL script line 1 \"toggle \"bestätigen\"\": control \"bestätigen\" does not take"},
         {"expect sheet ENDE\n", "FAIL script line 1 \"expect sheet ENDE\": the sheet is \"GLOBALE SYSTEMANGABEN\""},
     };
     for (const auto& c : cases) {

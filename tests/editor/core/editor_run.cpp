@@ -57,12 +57,14 @@ EditorRun run_editor(const std::vector<std::string>& arguments, const std::strin
     for (const auto& [name, value] : env) command += " " + shell_quoted(name + "=" + value);
     command += " " + shell_quoted(PLANEFRAME_EDITOR_EXE);
     for (const auto& a : arguments) command += " " + shell_quoted(a);
-    command += " > " + shell_quoted((outside / "out.txt").string()) + " 2> " + shell_quoted((outside / "err.txt").string());
+    command +=
+        " > " + shell_quoted((outside / "out.txt").string()) + " 2> " + shell_quoted((outside / "err.txt").string());
     EditorRun run;
     run.exit_code = testsupport::run_command(command, component);
     run.out = testsupport::read_text(outside / "out.txt");
     run.err = testsupport::read_text(outside / "err.txt");
-    if (fs::exists(outside / "transcript.txt")) run.transcript = lines_of(testsupport::read_text(outside / "transcript.txt"));
+    if (fs::exists(outside / "transcript.txt"))
+        run.transcript = lines_of(testsupport::read_text(outside / "transcript.txt"));
     for (const auto& entry : fs::directory_iterator(component)) {
         run.folder_files.push_back(entry.path().filename().string());
         run.contents[run.folder_files.back()] = testsupport::read_text(entry.path());

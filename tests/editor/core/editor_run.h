@@ -14,7 +14,7 @@ struct EditorRun {
     int exit_code = -1;
     std::string out, err;
     std::vector<std::string> transcript;
-    std::vector<std::string> folder_files;  // files of the component folder after the run
+    std::vector<std::string> folder_files;        // files of the component folder after the run
     std::map<std::string, std::string> contents;  // their contents
 
     // Index of the first transcript line that begins with `start`, from `from` on; -1 if none.

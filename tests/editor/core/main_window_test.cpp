@@ -42,7 +42,9 @@ TEST(MainButtons, ActivityFollowsTheSelectionAndTheModel) {
 }
 
 TEST(MainButtons, SelectionTextNamesSingleObjectsAndCountsTheOthers) {
-    EXPECT_EQ(selection_text({1, 1, 0}, 5, 3), common::cp850("Knoten \x01" "5\x02 und Stab \x01" "3\x02 ausgewählt"));
+    EXPECT_EQ(selection_text({1, 1, 0}, 5, 3), common::cp850("Knoten \x01"
+                                                             "5\x02 und Stab \x01"
+                                                             "3\x02 ausgewählt"));
     EXPECT_EQ(selection_text({2, 3, 1}, 0, 0), common::cp850("2 Knoten und 3 Stäbe und  ein Lastbild ausgewählt"));
     EXPECT_EQ(selection_text({0, 0, 4}, 0, 0), common::cp850("4 Lastbilder ausgewählt"));
     EXPECT_EQ(selection_text({0, 0, 0}, 0, 0), "");

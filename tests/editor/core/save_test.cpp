@@ -48,12 +48,12 @@ TEST(ComponentSymbol, BeamAndNodesOnAVerticalLineFillColumn32) {
 }
 
 TEST(EditorSave, WritesTheInputsAndTellsTheDesktopOnEverySaveOfANewComponent) {
-    const auto run = editortest::run_editor({"abcdef"}, "press \"bestätigen\"\npress #20\npress #20\nquit\nanswer yes\n");
+    const auto run =
+        editortest::run_editor({"abcdef"}, "press \"bestätigen\"\npress #20\npress #20\nquit\nanswer yes\n");
     ASSERT_EQ(run.exit_code, 0);
     int steps = 0;
     for (const char* step : {"busy text \"erzeuge Druckliste\"", "busy text \"schreibe Eingabedatei\"",
-                             "busy text \"sichere Datenbestand\"", "busy text \"aktualisiere KVX-Symbol\""})
-    {
+                             "busy text \"sichere Datenbestand\"", "busy text \"aktualisiere KVX-Symbol\""}) {
         steps = run.find(step, steps) + 1;
         EXPECT_GT(steps, 0) << step;
     }
@@ -66,8 +66,9 @@ TEST(EditorSave, FailedWriteOfTheInputKeepsTheOldFileAndTellsTheDesktopNothing) 
     const auto run = editortest::run_editor({"abcdef"}, "press \"bestätigen\"\npress #20\nquit\nanswer yes\n",
                                             {{"PLANEFRAME_EDITOR_FAIL_WRITE", "abcd.EIN"}}, {{"abcd.EIN", "old"}});
     ASSERT_EQ(run.exit_code, 0);
-    EXPECT_TRUE(run.has("message \"Dateieröffnungsfehler:\" | \"abcd.EIN\" | \"\" | \"Die Eingabedatei kann\" | "
-                        "\"nicht erzeugt werden!\""));
+    EXPECT_TRUE(
+        run.has("message \"Dateieröffnungsfehler:\" | \"abcd.EIN\" | \"\" | \"Die Eingabedatei kann\" | "
+                "\"nicht erzeugt werden!\""));
     EXPECT_EQ(run.folder_files, (std::vector<std::string>{"abcd.EIN", "abcdQUER.EIN"}));
     EXPECT_EQ(run.contents.at("abcd.EIN"), "old");
 }

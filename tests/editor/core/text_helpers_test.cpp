@@ -13,7 +13,10 @@ namespace {
 using namespace editor::core;
 
 TEST(StatusLine, HighlightedWordStandsBetweenTheControlBytesWhichTakeNoRoom) {
-    const std::vector<StatusRun> runs = status_runs("Knoten \x01" "5\x02 und Stab \x01" "3\x02 ");
+    const std::vector<StatusRun> runs = status_runs(
+        "Knoten \x01"
+        "5\x02 und Stab \x01"
+        "3\x02 ");
     ASSERT_EQ(runs.size(), 5u);
     EXPECT_EQ(runs[0].text, "Knoten ");
     EXPECT_FALSE(runs[0].highlighted);
@@ -26,12 +29,16 @@ TEST(StatusLine, HighlightedWordStandsBetweenTheControlBytesWhichTakeNoRoom) {
     EXPECT_TRUE(runs[3].highlighted);
     EXPECT_EQ(runs[4].column, 19);
     // A highlight without its end runs to the end of the text.
-    const std::vector<StatusRun> open = status_runs("a\x01" "bc");
+    const std::vector<StatusRun> open = status_runs(
+        "a\x01"
+        "bc");
     ASSERT_EQ(open.size(), 2u);
     EXPECT_TRUE(open[1].highlighted);
 
     init_status_line(4, 700, 500);
-    show_status_text("ab\x01" "cd\x02");
+    show_status_text(
+        "ab\x01"
+        "cd\x02");
     EXPECT_EQ(status_width(), 4 * (platform::vemowin::_RFONT_WIDTH + platform::vemowin::_RFONT_SPACE));
     clear_status_text();
     EXPECT_EQ(status_width(), 0);
@@ -48,13 +55,12 @@ TEST(TextHelpers, TrimToBufferKeepsAtMost187CharactersWithoutOuterBlanks) {
 
 TEST(TextHelpers, KeywordLineIsFoundFromTheStartWhateverThePosition) {
     testsupport::ScratchDir dir;
-    testsupport::write_text(dir / "model.txt",
-                            "NODES 2\nx GRAFICPROPS 1\n" + std::string(300, 'a') + "GRAFICPROPS 9\nGRAFICPROPS 17\nEND\n");
+    testsupport::write_text(dir / "model.txt", "NODES 2\nx GRAFICPROPS 1\n" + std::string(300, 'a') +
+                                                   "GRAFICPROPS 9\nGRAFICPROPS 17\nEND\n");
     std::ifstream in(dir / "model.txt", std::ios::binary);
     common::LineReader lines(in, "model.txt");
     std::string skipped;
-    while (lines.next_line(skipped)) {
-    }
+    while (lines.next_line(skipped)) {}
     int number = 0;
     // A keyword inside a line, or after the 300 characters of a long line, is no line start.
     EXPECT_EQ(seek_keyword_line("GRAFICPROPS", lines, &number), 1);

@@ -84,12 +84,16 @@ TEST(SoftwareScreen, TextIsDrawnWhenAFontIsInstalledAndNothingOtherwise) {
     Fresh f;
     scr::set_colour(3);
     scr::set_font(4097);
-    scr::text(2, 20, "\x8E" "X");  // code page 850: A with diaeresis
+    scr::text(2, 20,
+              "\x8E"
+              "X");  // code page 850: A with diaeresis
     int lit = 0;
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 64; ++x) lit += !(scr::pixel(x, y) == kBlack);
-    if (scr::font_file().empty()) EXPECT_EQ(lit, 0);
-    else EXPECT_GT(lit, 10);
+    if (scr::font_file().empty())
+        EXPECT_EQ(lit, 0);
+    else
+        EXPECT_GT(lit, 10);
 }
 
 TEST(SoftwareScreen, FlushWritesNumberedPngsOnlyWhenAFolderIsNamed) {

@@ -98,7 +98,8 @@ TEST_F(Headless, TableRowsKeepTheirLineIdsThroughAddCopyAndDelete) {
     vw::Add_Row_to_Tabel_(table, {"1", "1"});
     vw::Add_Row_to_Tabel_(table, {"2", "2"});
     vw::Add_Single_Button_to_PS_({10, 160, 60, 190}, {"OK", "", -1, ""}, 2, 1);
-    vw::load_script("addrow $beams\ncopyrow $beams 1\ncopyrow $beams 3\ndelrow $beams 0\ncell $beams 1 0 7\npress OK\n");
+    vw::load_script(
+        "addrow $beams\ncopyrow $beams 1\ncopyrow $beams 3\ndelrow $beams 0\ncell $beams 1 0 7\npress OK\n");
     ASSERT_EQ(vw::Edit_Prop_Sheet_(), 2);
     // Rows now: line 2, the added line, the copy of line 2 and the copy of that copy.
     ASSERT_EQ(vw::Tabel_Row_Count_(table), 4);
@@ -122,8 +123,9 @@ TEST_F(Headless, QuickCheckRunsOneActionAndGivesItsCode) {
 
 TEST_F(Headless, MenuRunsTheChosenEntryAndRefusesDisabledOnes) {
     int chosen = 0;
-    std::vector<vw::MenuEntry> sub = {{"alle Knoten", false, nullptr, "", 23, [&](int a) { chosen = a; }, 0},
-                                      {common::cp850("alle Stäbe"), true, nullptr, "", 24, [&](int a) { chosen = a; }, 0}};
+    std::vector<vw::MenuEntry> sub = {
+        {"alle Knoten", false, nullptr, "", 23, [&](int a) { chosen = a; }, 0},
+        {common::cp850("alle Stäbe"), true, nullptr, "", 24, [&](int a) { chosen = a; }, 0}};
     std::vector<vw::MenuEntry> menu = {{common::cp850("abwählen"), true, &sub, "", 0, nullptr, 15}};
     vw::load_script("menu abwählen/alle Stäbe\nmenu abwählen/alle Knoten\nmenu -\nmenu abwählen\n");
     EXPECT_EQ(vw::Menue_Manager_(menu, 13, 0, 0), 1);

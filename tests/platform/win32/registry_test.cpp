@@ -58,8 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "[HKEY_LOCAL_MACHINE\\SOFTWARE\\vemo-GmbH]\nOTHER=REG_SZ:x\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\x]\n"
                   "ZAZEVOR=REG_SZ:/opt\n",
                   true, std::nullopt, ""},
-        StoreCase{"key missing", "[HKEY_LOCAL_MACHINE\\SOFTWARE\\other]\nZAZEVOR=REG_SZ:/opt\n", false,
-                  std::nullopt, ""},
+        StoreCase{"key missing", "[HKEY_LOCAL_MACHINE\\SOFTWARE\\other]\nZAZEVOR=REG_SZ:/opt\n", false, std::nullopt,
+                  ""},
         StoreCase{"line of another form", "[HKEY_LOCAL_MACHINE\\SOFTWARE\\vemo-GmbH]\nZAZEVOR /opt\n", false,
                   std::nullopt, ""},
         StoreCase{"unclosed key", "[HKEY_LOCAL_MACHINE\\SOFTWARE\\vemo-GmbH\n", false, std::nullopt, ""}));

@@ -20,7 +20,8 @@ public:
         va_start(args, format);
         const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
         va_end(args);
-        if (n < 0 || n >= static_cast<int>(sizeof buffer)) throw std::invalid_argument("calculation input: record too long");
+        if (n < 0 || n >= static_cast<int>(sizeof buffer))
+            throw std::invalid_argument("calculation input: record too long");
         text_.append(buffer, static_cast<std::size_t>(n));
         text_ += '\n';
     }
@@ -97,10 +98,10 @@ bool has_letter(LoadBlock block) {
 
 void load_pictures(Text& t, const CalculationInput& in) {
     // The kind names behind the counts are never read; they are those the editor writes.
-    static const char* const kKinds[] = {"Knotenlasten",          "Stabeinzellasten",     "Stabeinzelmomente",
-                                         "Dreieckslast (rechts)", "Dreieckslast (links)", "Gleichstreckenlast",
-                                         "Trapezlast",            "Eigengewicht",         "Temperatur",
-                                         "Stützensenkungen"};
+    static const char* const kKinds[] = {
+        "Knotenlasten",         "Stabeinzellasten",   "Stabeinzelmomente", "Dreieckslast (rechts)",
+        "Dreieckslast (links)", "Gleichstreckenlast", "Trapezlast",        "Eigengewicht",
+        "Temperatur",           "Stützensenkungen"};
     t.chapter("LOADPICTURES");
     for (int block = 1; block <= 10; ++block) {
         std::vector<const Load*> in_block;

@@ -34,7 +34,7 @@ inline constexpr double kFixed = -1.0;  // a support: 0 free, negative fixed, po
 
 struct Node {
     std::int32_t number = 0;
-    double x = 0.0, z = 0.0;  // m
+    double x = 0.0, z = 0.0;          // m
     std::array<double, 3> support{};  // X, Z, rotation
 };
 
@@ -100,10 +100,18 @@ struct BeamPoint {
 };
 
 struct CalculationInput {
-    std::vector<Chapter> chapters{Chapter::program_id,    Chapter::globals,       Chapter::nodes,
-                                  Chapter::beams,         Chapter::actions,       Chapter::load_cases,
-                                  Chapter::alternative_groups, Chapter::load_pictures, Chapter::imperfections,
-                                  Chapter::design_options, Chapter::groups,       Chapter::special_points,
+    std::vector<Chapter> chapters{Chapter::program_id,
+                                  Chapter::globals,
+                                  Chapter::nodes,
+                                  Chapter::beams,
+                                  Chapter::actions,
+                                  Chapter::load_cases,
+                                  Chapter::alternative_groups,
+                                  Chapter::load_pictures,
+                                  Chapter::imperfections,
+                                  Chapter::design_options,
+                                  Chapter::groups,
+                                  Chapter::special_points,
                                   Chapter::checks};
     std::int32_t mode = 0;
     std::int32_t iterations = 10;

@@ -52,11 +52,16 @@ TEST(CalculationInput, EveryChapterAndRecordFormMatchesItsGoldenFile) {
     in.beams = {column, girder};
     in.actions = {{1, 0, 0, 6, "Ständige Lasten"}, {2, 1, 0, 1, "Nutzlast"}};
     in.load_cases = {{1, 0, 1, 0, "Eigengewicht"}, {2, 1, 2, 1, "Verkehr groß"}};
-    in.loads = {{LoadBlock::settlement, 2, 1, {1.0, 0.0, 0.0}}, {LoadBlock::temperature, 1, 2, {10.0, 0.0, 5.0, 0.0}},
-                {LoadBlock::self_weight, 1, 1, {78.5}},        {LoadBlock::trapezoid, 2, 2, {1.0, 2.0, 3.0, 4.0}, 'S'},
-                {LoadBlock::uniform, 2, 2, {5.0}, 'G'},         {LoadBlock::triangle_left, 2, 2, {3.0}},
-                {LoadBlock::triangle_right, 2, 2, {4.0}},       {LoadBlock::beam_point_moment, 1, 2, {2.0, 7.5}},
-                {LoadBlock::beam_point_force, 1, 2, {1.5, 12.0}, 'G'}, {LoadBlock::node, 2, 12, {0.0, 8.0, 0.0}}};
+    in.loads = {{LoadBlock::settlement, 2, 1, {1.0, 0.0, 0.0}},
+                {LoadBlock::temperature, 1, 2, {10.0, 0.0, 5.0, 0.0}},
+                {LoadBlock::self_weight, 1, 1, {78.5}},
+                {LoadBlock::trapezoid, 2, 2, {1.0, 2.0, 3.0, 4.0}, 'S'},
+                {LoadBlock::uniform, 2, 2, {5.0}, 'G'},
+                {LoadBlock::triangle_left, 2, 2, {3.0}},
+                {LoadBlock::triangle_right, 2, 2, {4.0}},
+                {LoadBlock::beam_point_moment, 1, 2, {2.0, 7.5}},
+                {LoadBlock::beam_point_force, 1, 2, {1.5, 12.0}, 'G'},
+                {LoadBlock::node, 2, 12, {0.0, 8.0, 0.0}}};
     ManualImperfection sway;
     sway.name = "Schiefstellung";
     sway.inclinations = {{1, 0.5}};

@@ -50,13 +50,14 @@ TEST(GoldenFile, DifferencesAreReportedAtTheirFirstByteAndLine) {
     const std::string golden = (dir / "GOLD.txt").string();
     write_text(golden, "first line\nsecond line\n");
     expect_golden(golden, std::string("first line\nsecond line\n"));
-    expect_golden(golden, std::vector<unsigned char>{'f', 'i', 'r', 's', 't', ' ', 'l', 'i', 'n', 'e', '\n', 's', 'e',
-                                                     'c', 'o', 'n', 'd', ' ', 'l', 'i', 'n', 'e', '\n'});
+    expect_golden(golden, std::vector<unsigned char>{'f', 'i', 'r', 's', 't', ' ', 'l', 'i', 'n', 'e', '\n', 's',
+                                                     'e', 'c', 'o', 'n', 'd', ' ', 'l', 'i', 'n', 'e', '\n'});
     struct Case {
         std::string written, message;
     };
     const Case cases[] = {
-        {"first line\nsecond Line\n", "first difference at byte 18 (line 2)\n  written: second Line\n  golden:  second line"},
+        {"first line\nsecond Line\n",
+         "first difference at byte 18 (line 2)\n  written: second Line\n  golden:  second line"},
         {"first line\nsecond line\nthird\n", "29 bytes written, golden file 23; first difference at byte 23 (line 3)"},
         {"first line\n", "11 bytes written, golden file 23; first difference at byte 11 (line 2)"},
         {"first line\nsecond\x81line\n", "written: second\\x81line"},

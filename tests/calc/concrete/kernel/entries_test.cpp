@@ -70,9 +70,10 @@ TEST(KernelEntries, ADesignRangeWithConcreteIsReportedUnlessSilent) {
         if (trace == -1) {
             EXPECT_EQ(out, "");
         } else {
-            EXPECT_EQ(out, "\n *** Eingabefehler: Querschnittsgruppe  1 ist keine Bemessungsgruppe !! ***\n"
-                           " *(d.h. keine Gruppe punktfoermiger Einzelflaechen aus zugfestem Material)*\n " +
-                               std::string(74, '*') + "\n");
+            EXPECT_EQ(out,
+                      "\n *** Eingabefehler: Querschnittsgruppe  1 ist keine Bemessungsgruppe !! ***\n"
+                      " *(d.h. keine Gruppe punktfoermiger Einzelflaechen aus zugfestem Material)*\n " +
+                          std::string(74, '*') + "\n");
         }
     }
 }

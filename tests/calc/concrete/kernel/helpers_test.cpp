@@ -44,11 +44,19 @@ TEST(NumericHelpers, RoundingHalfAwayFromZero) {
         int n;
         double r;
     } cases[] = {
-        {2.375, 2, 2.38}, {-2.375, 2, -2.38}, {1234.5, -2, 1200}, {1250, -2, 1300}, {0.5, 0, 1},
-        {-0.5, 0, -1}, {0.4999, 0, 0}, {1.23456789012345, 12, 1.234567890123}, {123456789012345.0, -12, 123000000000000.0},
+        {2.375, 2, 2.38},
+        {-2.375, 2, -2.38},
+        {1234.5, -2, 1200},
+        {1250, -2, 1300},
+        {0.5, 0, 1},
+        {-0.5, 0, -1},
+        {0.4999, 0, 0},
+        {1.23456789012345, 12, 1.234567890123},
+        {123456789012345.0, -12, 123000000000000.0},
         {7.0, 10, 7.0},
     };
-    for (const auto& k : cases) EXPECT_NEAR(round_decimals(k.x, k.n), k.r, 1e-12 * std::max(1.0, std::fabs(k.r))) << k.x;
+    for (const auto& k : cases)
+        EXPECT_NEAR(round_decimals(k.x, k.n), k.r, 1e-12 * std::max(1.0, std::fabs(k.r))) << k.x;
 }
 
 double cubic(double x, void* context) { return x * x * x - *static_cast<double*>(context); }

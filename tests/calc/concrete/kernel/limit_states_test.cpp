@@ -30,15 +30,14 @@ struct LimitState {
 };
 
 const LimitState kLimitStates[] = {
-    {0.0, -0.25, -2.0, 0.25, -2.0},     // uniform compression at EPS.D
-    {2.5, -0.25, -2.75, 0.25, -1.0},    // concrete edges move towards −3.5 and 0
-    {5.0, -0.25, -3.5, 0.25, 0.0},      // far concrete edge at 0
-    {5.5, -0.25, -3.5, 0.225, 0.0},     // the zero moves from the far edge to the steel
-    {6.0, -0.25, -3.5, 0.20, 0.0},      // steel at 0
-    {11.0, -0.25, -3.5, 0.20, 2.5},
-    {16.0, -0.25, -3.5, 0.20, 5.0},     // both at their limit strains
-    {24.5, -0.25, 0.75, 0.20, 5.0},     // concrete edge moves to the steel limit
-    {33.0, -0.25, 5.0, 0.20, 5.0},      // uniform tension at the steel limit
+    {0.0, -0.25, -2.0, 0.25, -2.0},                                   // uniform compression at EPS.D
+    {2.5, -0.25, -2.75, 0.25, -1.0},                                  // concrete edges move towards −3.5 and 0
+    {5.0, -0.25, -3.5, 0.25, 0.0},                                    // far concrete edge at 0
+    {5.5, -0.25, -3.5, 0.225, 0.0},                                   // the zero moves from the far edge to the steel
+    {6.0, -0.25, -3.5, 0.20, 0.0},                                    // steel at 0
+    {11.0, -0.25, -3.5, 0.20, 2.5},  {16.0, -0.25, -3.5, 0.20, 5.0},  // both at their limit strains
+    {24.5, -0.25, 0.75, 0.20, 5.0},                                   // concrete edge moves to the steel limit
+    {33.0, -0.25, 5.0, 0.20, 5.0},                                    // uniform tension at the steel limit
 };
 
 TEST(LimitStates, RectangleResultantsMatchAnIndependentIntegration) {

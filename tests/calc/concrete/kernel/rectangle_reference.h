@@ -62,8 +62,10 @@ inline Ultimate ultimate_on_ray(const std::vector<Bar>& bars, double n, double m
     const double sign_lo = cross(state(lo)) > 0 ? 1 : -1;
     for (int i = 0; i < 60; ++i) {
         const double mid = (lo + hi) / 2;
-        if ((cross(state(mid)) > 0 ? 1 : -1) == sign_lo) lo = mid;
-        else hi = mid;
+        if ((cross(state(mid)) > 0 ? 1 : -1) == sign_lo)
+            lo = mid;
+        else
+            hi = mid;
     }
     return state((lo + hi) / 2);
 }

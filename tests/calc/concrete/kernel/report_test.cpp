@@ -19,13 +19,10 @@ TEST(PageControl, NewPageAtTheBoundaryAndWhenTheBlockDoesNotFit) {
         int line_count, lines;
         int answer, new_count;
     } cases[] = {
-        {0, 10, 99, 0},    // at a page boundary
-        {60, 5, 99, 64},   // 4 lines free: to the next page
-        {60, 4, 4, 60},    // fits exactly
-        {10, 54, 54, 10},
-        {10, 55, 99, 64},
-        {128, 1, 99, 128},
-        {130, 3, 3, 130},
+        {0, 10, 99, 0},   // at a page boundary
+        {60, 5, 99, 64},  // 4 lines free: to the next page
+        {60, 4, 4, 60},   // fits exactly
+        {10, 54, 54, 10}, {10, 55, 99, 64}, {128, 1, 99, 128}, {130, 3, 3, 130},
     };
     for (const auto& k : cases) {
         std::int32_t lines = k.lines, count = k.line_count;
@@ -37,7 +34,7 @@ TEST(PageControl, NewPageAtTheBoundaryAndWhenTheBlockDoesNotFit) {
 
 TEST(PrintDecimals, DecimalsForAFieldOfNine) {
     const std::pair<double, int> cases[] = {
-        {0.5, 4}, {7.5, 4}, {12.3, 4}, {99.9, 4}, {123.4, 3}, {2500, 2},
+        {0.5, 4},   {7.5, 4},   {12.3, 4},   {99.9, 4},   {123.4, 3},  {2500, 2},
         {12345, 1}, {99999, 1}, {100000, 0}, {250000, 0}, {-123.4, 3}, {0.0, 4},
     };
     for (const auto& [x, d] : cases) EXPECT_EQ(print_decimals(x), d) << x;
@@ -61,8 +58,8 @@ TEST(ValueLine, LayoutsOfPresentAndAbsentValues) {
     const double absent = 1.0e9;
     const std::string in(9, ' ');
     EXPECT_EQ(format_values("N", "M.Y", "M.Z", "=", -287.5, 236.18, 0),
-              in + pair("N", " -287.500") + std::string(6, ' ') + pair("M.Y", "  236.180") +
-                  std::string(5, ' ') + pair("M.Z", "   0.0000"));
+              in + pair("N", " -287.500") + std::string(6, ' ') + pair("M.Y", "  236.180") + std::string(5, ' ') +
+                  pair("M.Z", "   0.0000"));
     EXPECT_EQ(format_values("", "ALF.M", "ALF.K", "=", absent, 90, 45),
               std::string(33, ' ') + pair("ALF.M", "  90.0000") + std::string(5, ' ') + pair("ALF.K", "  45.0000"));
     EXPECT_EQ(format_values("ALF.0", "Y.0", "Z.0", "=", 0, absent, 0.25),
@@ -70,12 +67,12 @@ TEST(ValueLine, LayoutsOfPresentAndAbsentValues) {
     EXPECT_EQ(format_values("ALF.0", "Y.0", "Z.0", "=", 0, 0.25, absent),
               in + pair("ALF.0", "   0.0000") + std::string(6, ' ') + pair("Y.0", "   0.2500"));
     EXPECT_EQ(format_values("ALF.0", "Y.0", "Z.0", "=", 1.5, absent, absent), in + pair("ALF.0", "   1.5000"));
-    EXPECT_EQ(format_values("(s)", "A", "B", "=", 0, 1, 2),
-              in + "(s)    " + std::string(17, ' ') + pair("A", "   1.0000") + std::string(5, ' ') +
-                  pair("B", "   2.0000"));
+    EXPECT_EQ(
+        format_values("(s)", "A", "B", "=", 0, 1, 2),
+        in + "(s)    " + std::string(17, ' ') + pair("A", "   1.0000") + std::string(5, ' ') + pair("B", "   2.0000"));
     EXPECT_EQ(format_values("      3", "FAKTOR", "MUE (%)", "=", 1, 0.5, 1.25),
-              in + "Gruppe = " + "      3  " + std::string(6, ' ') + pair("FAKTOR", "   0.5000") +
-                  std::string(5, ' ') + pair("MUE (%)", "   1.2500"));
+              in + "Gruppe = " + "      3  " + std::string(6, ' ') + pair("FAKTOR", "   0.5000") + std::string(5, ' ') +
+                  pair("MUE (%)", "   1.2500"));
     EXPECT_EQ(format_values(" 3-  5", "FAKTOR", "MUE (%)", "=", 3, 2500, 1.25).substr(9, 18), "Gruppen=  3-  5   ");
 }
 

@@ -44,7 +44,7 @@ TEST(ResultVector, FilledTheSameWayWithoutPrinting) {
     auserg(-1, 1, mode, -2, n, my, mz, 90.0, 0, 0);
     EXPECT_EQ(c.result_at(4), n);
     EXPECT_EQ(c.result_at(5), my);
-    EXPECT_EQ(c.result_at(7), 0.0);  // mode 1 writes no stiffness or safety
+    EXPECT_EQ(c.result_at(7), 0.0);           // mode 1 writes no stiffness or safety
     EXPECT_NEAR(c.result_at(8), 0.0, 1e-9);   // ALF.M: a moment about y only
     EXPECT_NEAR(c.result_at(9), 90.0, 1e-9);  // ALF.K
     EXPECT_NEAR(c.result_at(10), 0.0, 1e-9);  // ALF.0

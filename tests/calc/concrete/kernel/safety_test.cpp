@@ -70,7 +70,7 @@ TEST(SafetyFactor, RectangleUnderPureBendingMatchesTheInteractionDiagram) {
         // The stated numbers.
         EXPECT_NEAR(s.factor(), k.factor, 0.0005) << k.area;
         EXPECT_NEAR(s.my_u(), k.my_u, 0.005) << k.area;
-        EXPECT_NEAR(s.result[15], k.eps_edge, 0.0005) << k.area;  // EPS.1B
+        EXPECT_NEAR(s.result[15], k.eps_edge, 0.0005) << k.area;   // EPS.1B
         EXPECT_NEAR(s.result[17], k.eps_steel, 0.0005) << k.area;  // EPS.2S
         EXPECT_NEAR(ref.eps_edge, k.eps_edge, 0.0005) << k.area;
         EXPECT_NEAR(ref.eps_steel, k.eps_steel, 0.0005) << k.area;

@@ -12,8 +12,8 @@
 
 namespace kerneltest {
 
-using calc::concrete::kernel::KorvenCommon;
 using calc::concrete::kernel::korven_common;
+using calc::concrete::kernel::KorvenCommon;
 
 using Line = std::array<double, 7>;  // BETA, EPS.D, EPS.U, EPS.V, EPS.Z, EXPONENT, slope
 

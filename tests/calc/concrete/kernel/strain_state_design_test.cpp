@@ -69,9 +69,9 @@ TEST(StrainState, AnActionBeyondTheResistanceIsRefusedWithoutIteration) {
     r.fill(7.0);
     ASSERT_EQ(compute(kModeStrainState, {0, 250.0, 0}, {0, -1, 0, 0}, r), 0);
     EXPECT_EQ(korven_error_word(), 1);
-    EXPECT_EQ(r[0], 0.0);    // the request
+    EXPECT_EQ(r[0], 0.0);  // the request
     EXPECT_EQ(r[1], 250.0);
-    EXPECT_EQ(r[3], 0.0);    // no result part
+    EXPECT_EQ(r[3], 0.0);  // no result part
     EXPECT_EQ(r[6], 0.0);
     EXPECT_EQ(r[12], 0.0);
 }

@@ -149,13 +149,13 @@ TEST(GeneralSection, FlangedFormsCreateAllNodesBeforeEdgesAndGroups) {
         const Built b = build(t_beam(60, 15, 30, 100, 4));
         ASSERT_NE(b.section, nullptr);
         expect_points(outline(b.slots[kConcreteSlot]), {{1, 0.15, 0.6},
-                                                         {2, -0.15, 0.6},
-                                                         {3, -0.15, 0.15},
-                                                         {4, -0.5, 0.15},
-                                                         {5, -0.5, 0},
-                                                         {6, 0.5, 0},
-                                                         {7, 0.5, 0.15},
-                                                         {8, 0.15, 0.15}});
+                                                        {2, -0.15, 0.6},
+                                                        {3, -0.15, 0.15},
+                                                        {4, -0.5, 0.15},
+                                                        {5, -0.5, 0},
+                                                        {6, 0.5, 0},
+                                                        {7, 0.5, 0.15},
+                                                        {8, 0.15, 0.15}});
         expect_bars(bars(b.slots[kBottomBarsSlot]), {{9, 0.11, 0.56, 3e-4}, {10, -0.11, 0.56, 3e-4}});
         expect_bars(bars(b.slots[kTopBarsSlot]), {{11, -0.46, 0.04, 1e-4}, {14, 0.46, 0.04, 1e-4}});
         EXPECT_EQ(at<SectionNode>(b.section->nodes, 11)->header.index, 3 + 12);
@@ -165,10 +165,18 @@ TEST(GeneralSection, FlangedFormsCreateAllNodesBeforeEdgesAndGroups) {
     {
         const Built b = build(i_beam(80, 15, 20, 25, 100, 60, 5));
         ASSERT_NE(b.section, nullptr);
-        expect_points(outline(b.slots[kConcreteSlot]),
-                      {{1, 0.3, 0.8},    {2, -0.3, 0.8},   {3, -0.3, 0.6},   {4, -0.125, 0.6},
-                       {5, -0.125, 0.15}, {6, -0.5, 0.15}, {7, -0.5, 0},     {8, 0.5, 0},
-                       {9, 0.5, 0.15},   {10, 0.125, 0.15}, {11, 0.125, 0.6}, {12, 0.3, 0.6}});
+        expect_points(outline(b.slots[kConcreteSlot]), {{1, 0.3, 0.8},
+                                                        {2, -0.3, 0.8},
+                                                        {3, -0.3, 0.6},
+                                                        {4, -0.125, 0.6},
+                                                        {5, -0.125, 0.15},
+                                                        {6, -0.5, 0.15},
+                                                        {7, -0.5, 0},
+                                                        {8, 0.5, 0},
+                                                        {9, 0.5, 0.15},
+                                                        {10, 0.125, 0.15},
+                                                        {11, 0.125, 0.6},
+                                                        {12, 0.3, 0.6}});
         // Both layers within the web.
         expect_bars(bars(b.slots[kBottomBarsSlot]), {{14, 0.085, 0.75, 3e-4}, {15, -0.085, 0.75, 3e-4}});
         expect_bars(bars(b.slots[kTopBarsSlot]), {{18, -0.085, 0.05, 1e-4}, {19, 0.085, 0.05, 1e-4}});
@@ -281,8 +289,8 @@ TEST(GeneralSection, UnknownGradeGivesNoSection) {
 // Each allocation of the build fails in turn: the build gives null, no slot keeps a pointer and
 // (under the sanitizer build) nothing leaks.
 TEST(GeneralSection, AnyFailedAllocationGivesNullWithoutLeaks) {
-    for (const KorvenState& form : {rectangle(50, 30), t_beam(60, 15, 30, 100), i_beam(80, 15, 20, 25, 100, 60),
-                                    circle(50, 30)}) {
+    for (const KorvenState& form :
+         {rectangle(50, 30), t_beam(60, 15, 30, 100), i_beam(80, 15, 20, 25, 100, 60), circle(50, 30)}) {
         fail_section_allocation(0);
         Built whole = build(form);
         ASSERT_NE(whole.section, nullptr);

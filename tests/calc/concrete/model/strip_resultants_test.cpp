@@ -50,8 +50,8 @@ TEST(StripResultants, CompressionZoneOfATriangularPlaneMatchesTheStressBlock) {
     const StripSection s = rectangle_strips();
     const double x = 0.2;
     struct Case {
-        double top;                  // per mille, zero at depth x
-        double area_factor, arm;     // force −factor·fc·b·x at arm·x below the top
+        double top;               // per mille, zero at depth x
+        double area_factor, arm;  // force −factor·fc·b·x at arm·x below the top
     };
     const Case cases[] = {{-3.5, 17.0 / 21.0, 99.0 / 238.0}, {-2.0, 2.0 / 3.0, 3.0 / 8.0}};
     for (const Case& c : cases) {
@@ -172,7 +172,8 @@ TEST(SectionForces, TensionResultantIsTheMeanLevelOfTheTensileLayers) {
     // Top compressed, zero strain at 0.20 m: the lower two layers pull beyond yield.
     const double top = -0.0035, bottom = 0.0035 * (d / 0.2 - 1.0);
     EXPECT_DOUBLE_EQ(tension_resultant_depth(3, areas, levels, laws, top, bottom, d, 0.0), (2 * 0.40 + 0.45) / 3);
-    EXPECT_DOUBLE_EQ(tension_resultant_depth(3, areas, levels, laws, top, bottom, d, 0.01), (2 * 0.40 + 0.45) / 3 - 0.01);
+    EXPECT_DOUBLE_EQ(tension_resultant_depth(3, areas, levels, laws, top, bottom, d, 0.01),
+                     (2 * 0.40 + 0.45) / 3 - 0.01);
     EXPECT_EQ(tension_resultant_depth(3, areas, levels, laws, -0.002, -0.001, d, 0.01), 0.0);
 }
 

@@ -146,8 +146,7 @@ TEST(StripSection, OnlyTheCircleModelCarriesAnOffset) {
     const double areas[] = {1e-3, 1e-3};
     const double levels[] = {0.05, 0.55};
     const SteelLaw laws[] = {reused.layer1_steel, reused.layer2_steel};
-    EXPECT_DOUBLE_EQ(tension_resultant_depth(2, areas, levels, laws, 0.004, 0.004, reused.height,
-                                             reused.circle_offset),
+    EXPECT_DOUBLE_EQ(tension_resultant_depth(2, areas, levels, laws, 0.004, 0.004, reused.height, reused.circle_offset),
                      0.30);
 }
 

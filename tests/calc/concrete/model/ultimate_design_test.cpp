@@ -28,10 +28,8 @@ TEST(BendingDesign, TwoIndependentLayersUnderBending) {
         double area_1, area_2;  // cm²
     };
     const Case cases[] = {
-        {"R1", 1, 2, 0.0, 200.0, 0.0, 14.71},
-        {"R1'", 1, 2, 0.0, -200.0, 14.71, 0.0},
-        {"R2, B35", 2, 2, 0.0, 200.0, 0.0, 14.24},
-        {"R3, BSt 420 S", 1, 1, 0.0, 200.0, 0.0, 17.51},
+        {"R1", 1, 2, 0.0, 200.0, 0.0, 14.71},       {"R1'", 1, 2, 0.0, -200.0, 14.71, 0.0},
+        {"R2, B35", 2, 2, 0.0, 200.0, 0.0, 14.24},  {"R3, BSt 420 S", 1, 1, 0.0, 200.0, 0.0, 17.51},
         {"R4, B15", 0, 2, 0.0, 200.0, 1.11, 16.21},
     };
     for (const Case& c : cases) {
@@ -93,8 +91,9 @@ TEST(BendingDesign, DesignedAreasReachTheRequiredFactor) {
     struct Case {
         double N, M, factor;
     };
-    const Case cases[] = {{0.0, 200.0, 0.0}, {-500.0, 250.0, 0.0}, {-1500.0, 80.0, 0.0}, {400.0, 120.0, 0.0},
-                          {-300.0, -150.0, 0.0}, {-800.0, 150.0, 2.0}, {-100.0, 200.0, 2.0}, {200.0, 0.0, 0.0}, {-2000.0, 20.0, 0.0}};
+    const Case cases[] = {{0.0, 200.0, 0.0},    {-500.0, 250.0, 0.0},  {-1500.0, 80.0, 0.0},
+                          {400.0, 120.0, 0.0},  {-300.0, -150.0, 0.0}, {-800.0, 150.0, 2.0},
+                          {-100.0, 200.0, 2.0}, {200.0, 0.0, 0.0},     {-2000.0, 20.0, 0.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.N << ", " << c.M);
         StripSection s = beam();
@@ -193,7 +192,8 @@ TEST(EqualLayerDesign, DesignedAreasOfEveryModeReachTheirFactor) {
             const int inner = c.inner_fraction == 1.0 ? 32 : 0;
             EXPECT_EQ(r.inner_outer_ratio, inner / 32.0);
             const double full = 8.0 * std::atan(1.0);
-            for (int k = 0; k < inner; ++k) levels.push_back(s->axis_level + s->ring_radius_2 * std::sin(k * full / inner));
+            for (int k = 0; k < inner; ++k)
+                levels.push_back(s->axis_level + s->ring_radius_2 * std::sin(k * full / inner));
             for (int k = 0; k < 32; ++k) levels.push_back(s->axis_level + s->ring_radius_1 * std::sin(k * full / 32));
             areas.assign(levels.size(), r.area_total / levels.size());
         } else {
@@ -202,8 +202,8 @@ TEST(EqualLayerDesign, DesignedAreasOfEveryModeReachTheirFactor) {
             levels = {s->layer1_level, s->layer2_level};
         }
         UltimateState u;
-        ASSERT_EQ(ultimate_state_for_forces(*s, {areas.data(), levels.data(), static_cast<std::int32_t>(areas.size()), 1},
-                                            c.N, c.M, u),
+        ASSERT_EQ(ultimate_state_for_forces(
+                      *s, {areas.data(), levels.data(), static_cast<std::int32_t>(areas.size()), 1}, c.N, c.M, u),
                   0);
         EXPECT_NEAR(u.factor, r.safety_factor, 0.005 * r.safety_factor);
     }

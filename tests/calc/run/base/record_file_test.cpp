@@ -334,8 +334,8 @@ TEST_F(RecordFiles, DamagedPairsAreRefusedAndLeakNoSlot) {
     testsupport::write_text("D.DAT", "XXXX");
     EXPECT_EQ(pair_open("D", 2), -1);
     testsupport::write_text("D.DAT", "BSQF12345678");
-    std::vector<unsigned char> dir_bytes = {'B', 'S', 'Q', 'F', 1, 0, 0, 0, 12, 0, 0, 0, 16, 0, 0, 0,
-                                            4,   0,   0,   0,   0, 0, 0, 0, 99, 0, 0, 0};
+    std::vector<unsigned char> dir_bytes = {'B', 'S', 'Q', 'F', 1, 0, 0, 0, 12, 0, 0,  0, 16, 0,
+                                            0,   0,   4,   0,   0, 0, 0, 0, 0,  0, 99, 0, 0,  0};
     testsupport::write_bytes("D.DIR", dir_bytes);
     const std::int16_t slot = pair_open("D", 0);
     ASSERT_GE(slot, 1);
@@ -456,8 +456,8 @@ TEST_F(RecordUnits, OpeningAnExistingPairInModeZeroStopsWithError1000) {
     ASSERT_EQ(pair_create("TESTXX10"), 0);
     da_open(11, 2, 0);  // an open unit is closed by the error report
     const std::string erf = expect_stop(kRecordFileError, [] { da_open(10, 0, 7); });
-    EXPECT_EQ(erf, "#TX\n" + error_line("H1131", "Datei existiert bereits.") +
-                       "\n#TX\nParameter:      10       0       7\n");
+    EXPECT_EQ(
+        erf, "#TX\n" + error_line("H1131", "Datei existiert bereits.") + "\n#TX\nParameter:      10       0       7\n");
     EXPECT_EQ(unit_pair_slot(11), -1);
 }
 
@@ -481,13 +481,15 @@ TEST_F(RecordUnits, EveryFailureOfTheUnitLayerIsReportedWithItsTagAndCode) {
          "      10       2       1"},
         {"missing pair in mode 1", [] { da_open(11, 1, 0); }, "", "H1131", "Datei existiert nicht.",
          "      11       1       0"},
-        {"write to a closed unit", [] { da_write(12, 1, 9, std::vector<std::int32_t>{1}, 5); }, "", "H1125H",
-         not_open, "      12       1       9       1       5"},
+        {"write to a closed unit", [] { da_write(12, 1, 9, std::vector<std::int32_t>{1}, 5); }, "", "H1125H", not_open,
+         "      12       1       9       1       5"},
         {"write behind the next record", [] { da_write(10, 4, 0, std::vector<std::int32_t>{1}, 5); },
          "Anzahl der Saetze:       2", "H1135", position, "      10       4"},
         {"rewrite longer than the inner record",
-         [] { da_write(10, 1, 0, std::vector<std::int32_t>{1, 2, 3, 4, 5}, 5); }, "", "H1125H", "Schreibfehler.",
-         "      10       1       0       5       5"},
+         [] {
+             da_write(10, 1, 0, std::vector<std::int32_t>{1, 2, 3, 4, 5}, 5);
+         },
+         "", "H1125H", "Schreibfehler.", "      10       1       0       5       5"},
         {"position on record 0", [] { da_position(10, 0); }, "Anzahl der Saetze:       2", "H1135", position,
          "      10       0"},
         {"next record of a closed unit", [] { da_next_record(42); }, "", "H1134", not_open, "      42"},

@@ -52,7 +52,9 @@ TEST(Fill, StridedRunsAndEmptyCounts) {
 
 TEST(CopyVector, OverlappingRangesInBothDirections) {
     LocalWorkArray local(20);
-    auto reset = [] { for (int i = 1; i <= 20; ++i) work_array().real(i) = i; };
+    auto reset = [] {
+        for (int i = 1; i <= 20; ++i) work_array().real(i) = i;
+    };
     reset();
     copy_vector(1, 3, 5);  // target behind the source
     for (int i = 3; i <= 7; ++i) EXPECT_EQ(work_array().real(i), i - 2);

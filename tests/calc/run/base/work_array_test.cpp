@@ -35,7 +35,9 @@ TEST(WorkArray, RealAndIntegerViewsShareTheirBytes) {
 TEST(PlaceArray, NextIndexByKind) {
     calc::run::ScopedStopHandler stop;
     LocalWorkArray local(1000);
-    struct Case { int start, length, kind, next; };
+    struct Case {
+        int start, length, kind, next;
+    };
     const Case cases[] = {
         {101, 50, 4, 151},  // real -> real
         {101, 50, 1, 302},  // real -> integer: one integer item after the first free one
@@ -95,20 +97,38 @@ struct FakeMachine {
 
 struct Vemomem {
     explicit Vemomem(const char* value) {
-        if (value) setenv("VEMOMEM", value, 1); else unsetenv("VEMOMEM");
+        if (value)
+            setenv("VEMOMEM", value, 1);
+        else
+            unsetenv("VEMOMEM");
     }
     ~Vemomem() { unsetenv("VEMOMEM"); }
 };
 
 TEST(MemoryBudget, VemomemInMegabytes) {
-    struct Case { const char* value; std::int64_t budget; bool plain; };
-    const Case cases[] = {{nullptr, -1, true}, {"0", -1, false}, {"-3", -1, false}, {"abc", -1, false}, {"", -1, true},
-                          {"64", 67108864, true}, {"  64", 67108864, true}, {"64 ", 67108864, true},
-                          {"1", 1048576, true}, {"2047", 2047LL << 20, true},
+    struct Case {
+        const char* value;
+        std::int64_t budget;
+        bool plain;
+    };
+    const Case cases[] = {{nullptr, -1, true},
+                          {"0", -1, false},
+                          {"-3", -1, false},
+                          {"abc", -1, false},
+                          {"", -1, true},
+                          {"64", 67108864, true},
+                          {"  64", 67108864, true},
+                          {"64 ", 67108864, true},
+                          {"1", 1048576, true},
+                          {"2047", 2047LL << 20, true},
                           {"4096", 0x7FFFFFFF, true},  // capped, not wrapped to 0
                           // Not sizes in megabytes: no budget rather than 1 or 64 MB.
-                          {"1e3", -1, false}, {"64x", -1, false}, {"6 4", -1, false}, {"+64", -1, false},
-                          {"0x40", -1, false}, {"00", -1, false}};
+                          {"1e3", -1, false},
+                          {"64x", -1, false},
+                          {"6 4", -1, false},
+                          {"+64", -1, false},
+                          {"0x40", -1, false},
+                          {"00", -1, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value ? c.value : "unset");
         EXPECT_EQ(calc::run::budget_from_vemomem(c.value), c.budget);
@@ -124,7 +144,9 @@ TEST(MemoryBudget, Vemomem64CapsTheCapacity) {
 
 TEST(MemoryBudget, ProbeFindsTheLargestBlockWithinTheResolution) {
     Vemomem env(nullptr);
-    struct Case { std::int64_t free, largest; };
+    struct Case {
+        std::int64_t free, largest;
+    };
     const Case cases[] = {{0, 5000000}, {100000000, 30000000}, {100000000, 100000000}, {-1, 123456789}};
     for (const Case& c : cases) {
         MemoryManager m(FakeMachine::system(c.free, c.largest));

@@ -17,7 +17,7 @@ TEST(MemberRecords, FetchAndStoreCopyBetweenSlotAndRecord) {
     auto& wa = work_array();
     set_member_record_length(3);
     for (int i = 1; i <= 12; ++i) wa.real(10 + i - 1) = i;  // slot 10..12, records 1..3 behind it
-    fetch_member_record(10, 0);                              // record 0 is the slot: no change
+    fetch_member_record(10, 0);                             // record 0 is the slot: no change
     EXPECT_EQ(wa.real(10), 1.0);
     fetch_member_record(10, 2);
     EXPECT_EQ(wa.real(10), 7.0);
@@ -57,9 +57,12 @@ TEST(RecordLists, KeyedRecordsAreFoundOrReportedAbsent) {
 TEST(PackedText, StoresTheUsedLengthAndWholeWords) {
     LocalWorkArray local(50);
     auto& wa = work_array();
-    struct Case { std::string text; int n; };
-    const Case cases[] = {{"ABCD" + std::string(16, ' '), 4}, {"ABCDEFGHIJKLMNOPQRST", 20}, {std::string(20, ' '), 0},
-                          {"Stab 1", 6}};
+    struct Case {
+        std::string text;
+        int n;
+    };
+    const Case cases[] = {
+        {"ABCD" + std::string(16, ' '), 4}, {"ABCDEFGHIJKLMNOPQRST", 20}, {std::string(20, ' '), 0}, {"Stab 1", 6}};
     for (const Case& c : cases) {
         for (int i = 1; i <= 10; ++i) wa.integer(i) = -1;
         std::string text = c.text;
