@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "common/codepage.h"
-#include "editor/core/selection.h"
+#include "editor/core/picking.h"
 #include "editor/core/text_format.h"
 
 namespace editor::core {
@@ -16,11 +16,11 @@ bool is_node_kind(int kind) { return kind == node_load || kind == support_settle
 
 // The selection entry and the pick item of a record that is about to go.
 void release_selection_and_pick_item(LoadPicture& picture) {
-    if (picture.selection) {
-        picture.selection = nullptr;
-        --selection_counts().load_pictures;
-    }
-    picture.pick_item = nullptr;
+    remove_selection_entry(picture.selection);
+    picture.selection = nullptr;
+    remove_pick_item(picture.pick_item);
+    remove_pick_item(picture.second_pick_item);
+    picture.pick_item = picture.second_pick_item = nullptr;
     if (individual_load_picture() == &picture) individual_load_picture() = nullptr;
 }
 

@@ -45,6 +45,7 @@ struct LoadPicture {
     std::array<HitShape, 4> hit_shapes = {};
     SelectionEntry* selection = nullptr;
     PickItem* pick_item = nullptr;
+    PickItem* second_pick_item = nullptr;  // a node load with a moment: the arrow's item
     LoadPicture* prev = nullptr;
     LoadPicture* next = nullptr;
 };

@@ -1,13 +1,18 @@
 #include "editor/core/main_window.h"
 
 #include <array>
+#include <cstdio>
 #include <functional>
 
 #include "common/codepage.h"
+#include "editor/core/display_sheets.h"
 #include "editor/core/frame.h"
 #include "editor/core/global_settings.h"
+#include "editor/core/load_pictures.h"
 #include "editor/core/model_store.h"
 #include "editor/core/palette.h"
+#include "editor/core/picking.h"
+#include "editor/core/rulers.h"
 #include "editor/core/save.h"
 #include "editor/core/status_line.h"
 #include "editor/core/view.h"
@@ -151,16 +156,18 @@ void add_selector() {
     not_built_yet("filling the load-case number list");
 }
 
-void scroll_view(int, int, int, vw::Rect) { not_built_yet("scroll_view"); }
-
 void add_drawing_area(int width, int height) {
     const int left = kFrameLeft + kRulerBand, top = kFrameTop + kRulerBand;
     const int right = width - kFrameRightMargin, bottom = height - kFrameBottomMargin;
     set_drawing_area(left, top, right, bottom);
     vw::Add_Escape_Area_to_PS_({left, top, right, bottom}, kDrawingAreaCode);
-    const int area = vw::Add_Scrollable_Area_to_PS_({left, top, right, bottom}, 300, 100, scroll_view, 1);
+    const int area = vw::Add_Scrollable_Area_to_PS_(
+        {left, top, right, bottom}, 300, 100,
+        [](int only_redraw, int offset_x, int offset_y, vw::Rect) { scroll_view(only_redraw, offset_x, offset_y); }, 1);
     vw::Add_VSlider_to_Scrollable_Area_(area, 5, -1);
     vw::Add_HSlider_to_Scrollable_Area_(area, 5, -1);
+    set_scroll_area(area);
+    set_ruler_geometry(kRulerBand, left, top, right, bottom);
 }
 
 void define_main_sheet() {
@@ -263,6 +270,16 @@ std::function<void(int)> request(int code) {
     return [code](int) { frame().pending_action = code; };
 }
 
+// Deselects the objects of one kind: the other kinds are left out around deselect_all.
+void deselect_only(int kind) {
+    const int kinds[] = {node_pick_kind, beam_pick_kind, load_picture_pick_kind};
+    for (int k : kinds)
+        if (k != kind) Set_Ignore_Pickstate(k, 1);
+    deselect_all();
+    for (int k : kinds)
+        if (k != kind) Set_Ignore_Pickstate(k, 0);
+}
+
 std::function<void(int)> later(const char* name) {
     return [name](int) { not_built_yet(name); };
 }
@@ -320,8 +337,9 @@ void build_main_menus(MainMenus& m, const SelectionCounts& s, int mode_index, in
     const bool load_case_mode = imperfection_mode == 0;
     m.data = {entry("sichern", "#SAVE_DATA", request(20)), entry("laden", "#LOAD_DATA", request(21)),
               entry("überprüfen", "_DATA_CHECK_SHEET", request(22))};
-    m.zoom = {entry("größer", "#ZOOM_HIGHER", later("zoom_in")), entry("kleiner", "#ZOOM_LOWER", later("zoom_out")),
-              entry("zentrieren", "#ZOOM_CENTER", later("centre_on_cursor")),
+    m.zoom = {entry("größer", "#ZOOM_HIGHER", [](int) { zoom_in(); }),
+              entry("kleiner", "#ZOOM_LOWER", [](int) { zoom_out(); }),
+              entry("zentrieren", "#ZOOM_CENTER", [](int) { centre_on_cursor(); }),
               entry("manuell", "#ZOOM_MANUAL", request(14)), entry("anpassen", "#ZOOM_DEFAULT", request(16))};
     m.deselect = {entry("alle Stäbe", "#DEACT_OBJS", request(24), s.beams > 0),
                   entry("alle Knoten", "#DEACT_OBJS", request(23), s.nodes > 0),
@@ -426,7 +444,16 @@ void dispatch_action(int code) {
         case 2: open_system_popup(); return;
         case 11: run_exit_sheet(); return;
         case 17: show_global_help(); return;
+        case 10: edit_display_props(); return;
+        case 14: zoom_to_rectangle(); return;
+        case 15: zoom_back(); return;
+        case 16: zoom_to_fit(); return;
+        case 18: select_by_drag(); return;
         case 20: save_component(); return;
+        case 23: deselect_only(node_pick_kind); return;
+        case 24: deselect_only(beam_pick_kind); return;
+        case 25: deselect_only(load_picture_pick_kind); return;
+        case 26: deselect_all(); return;
         case 21: not_built_yet("reload the saved model"); return;
         case 22: not_built_yet("data check"); return;
         default: not_built_yet(("action " + std::to_string(code)).c_str()); return;
@@ -444,7 +471,7 @@ void run_main_sheet() {
     vw::Activate_Prop_Sheet_();
     update_main_buttons(0);
     vw::Define_Call_Allways_Function_(on_idle);
-    fit_view_to_model();
+    zoom_to_fit();
     f.resize_flag = 0;
     if (global_settings().mode_index < 0) {
         global_settings().mode_index = 0;
@@ -461,6 +488,7 @@ void run_main_sheet() {
             platform::kvx::KVXSetMinMaxSize_(vw::_NPIXEL_X, vw::_NPIXEL_Y, vw::_NPIXEL_X, vw::_NPIXEL_Y);
         }
         vw::Define_Call_Allways_Function_(nullptr);
+        update_ruler_marks(0);
         if (code == 0 && f.resize_flag) break;
         dispatch_action(code);
         update_main_buttons(1);
@@ -490,11 +518,7 @@ int on_resize(int width, int height) {
     return 0;
 }
 
-void on_idle() {
-    static bool told = false;
-    if (!told) not_built_yet("ruler cursor tracking");
-    told = true;
-}
+void on_idle() { update_ruler_marks(1); }
 
 void run_exit_sheet() {
     constexpr int kWidth = 320, kHeight = 250;
@@ -588,8 +612,11 @@ void draw_load_picture_count() {
         vw::pxFgc_(vw::_BUTTON_CI);
         vw::pxText_(m.count_x, m.count_y, m.count_text.c_str(), static_cast<int>(m.count_text.size()));
     }
-    not_built_yet("count of the current load case's load pictures");
-    m.count_text = "kein Lastbild";
+    const int count =
+        count_pictures_of(kImperfectionBase * frame().imperfection_mode + frame().current_load_case_number);
+    char text[32];
+    std::snprintf(text, sizeof text, "%3d Lastbilder", count);
+    m.count_text = count == 0 ? "kein Lastbild" : count == 1 ? "ein Lastbild" : text;
     vw::pxFgc_(vw::_BLACK_CI);
     vw::pxText_(m.count_x, m.count_y, m.count_text.c_str(), static_cast<int>(m.count_text.size()));
     pop_viewport();

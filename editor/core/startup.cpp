@@ -8,8 +8,11 @@
 #include "common/codepage.h"
 #include "common/component_id.h"
 #include "editor/core/frame.h"
+#include "editor/core/load_picture_drawing.h"
 #include "editor/core/main_window.h"
 #include "editor/core/palette.h"
+#include "editor/core/picking.h"
+#include "editor/core/rulers.h"
 #include "editor/core/status_line.h"
 #include "editor/core/view.h"
 #include "platform/kvx/desktop.h"
@@ -72,6 +75,7 @@ void apply_screen_settings() {
     calculator.help_key = "_CALCULATOR";
     calculator.callback = [](int) { open_calculator(); };
     vw::Set_Prop_Sheet_Menue_({calculator}, 13);
+    set_ruler_colours(vw::_BUTTON_CI, vw::_MENUE_LIN_CI, palette::grey);
     vw::pxFgc_(palette::background);
     vw::pxRect_(0, 0, vw::_NPIXEL_X - 1, vw::_NPIXEL_Y - 1);
 }
@@ -138,7 +142,10 @@ int editor_main(int argc, char** argv) {
     if (!check_environment()) end_program(kExitFailure);
     open_help();
     not_built_yet("help-picture masks");
-    not_built_yet("pick kinds");
+    create_pick_root();
+    register_node_pick();
+    register_beam_pick();
+    register_load_picture_pick(load_picture_clicked);
     not_built_yet("reading the saved model");
     not_built_yet("reading nachweis.def");
     if (f.last_window_size_known)

@@ -1,12 +1,19 @@
 #include "editor/core/view.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
 #include "editor/core/frame.h"
 #include "editor/core/model_store.h"
+#include "editor/core/palette.h"
+#include "editor/core/picking.h"
+#include "editor/core/rulers.h"
+#include "editor/core/status_line.h"
+#include "editor/core/system_drawing.h"
 #include "platform/kvx/transcript.h"
+#include "platform/vemowin/sheets.h"
 #include "platform/vemowin/vemowin.h"
 
 namespace editor::core {
@@ -31,6 +38,63 @@ void set_viewport_of(int kind) {
 }
 
 int to_pixel(double p) { return static_cast<int>(std::clamp(p, -kPixelLimit, kPixelLimit)); }
+
+struct ZoomSlot {
+    double zoom = 1, centre_x = 0, centre_z = 0;
+};
+
+// A ring of the last views: after kZoomHistorySize pushes the oldest are overwritten.
+struct ZoomHistory {
+    std::array<ZoomSlot, kZoomHistorySize> slots{};
+    int top = 0;  // slots 1 .. top are filled, top the newest
+    bool wrapped = false;
+};
+
+ZoomHistory& history() {
+    static ZoomHistory h;
+    return h;
+}
+
+struct ScrollArea {
+    int area = 0;
+};
+ScrollArea& scroll() {
+    static ScrollArea a;
+    return a;
+}
+
+void clamp_zoom() {
+    ViewState& v = view();
+    if (v.zoom > kLargestZoom) {
+        vw::Init_Message_();
+        vw::Fill_Message_("maximaler");
+        vw::Fill_Message_("Zoom-Faktor (1000)");
+        vw::Fill_Message_("erreicht");
+        vw::Draw_Message_();
+        v.zoom = kLargestZoom;
+    } else if (v.zoom < kSmallestZoom) {
+        v.zoom = kSmallestZoom;
+    }
+}
+
+void repaint_after_zoom() {
+    rebuild_pick_index();
+    update_scroll_area();
+    redraw_view();
+}
+
+// The cursor stays on the model point it pointed at.
+void keep_cursor_on(double x, double z) {
+    int sx = 0, sy = 0;
+    world_to_screen(x, z, &sx, &sy);
+    vw::msStCu_(sx, sy);
+}
+
+void clear_area() {
+    const ViewState& v = view();
+    vw::pxFgc_(palette::background);
+    vw::pxRect_(v.left, v.top, v.right, v.bottom);
+}
 
 }  // namespace
 
@@ -86,8 +150,175 @@ void set_drawing_area(int left, int top, int right, int bottom) {
     v.left = left, v.top = top, v.right = right, v.bottom = bottom;
 }
 
-void fit_view_to_model() { not_built_yet("fit_view_to_model"); }
-void redraw_view() { not_built_yet("redraw_view"); }
+double pixels_to_model(int n) { return n / (view().base_scale * view().zoom); }
+
+void set_scroll_area(int item) { scroll().area = item; }
+
+void fit_view_to_model() {
+    ViewState& v = view();
+    const Extents& e = v.extents;
+    v.zoom = 1;
+    v.centre_x = (e.x_min + e.x_max) / 2;
+    v.centre_z = (e.z_min + e.z_max) / 2;
+    const double w = v.right - v.left, h = v.bottom - v.top;
+    const double dx = e.x_max - e.x_min, dz = e.z_max - e.z_min;
+    v.base_scale = dz / dx > h / w ? h / dz : w / dx;
+    v.screen_centre_x = (v.left + v.right) / 2;
+    v.screen_centre_y = (v.top + v.bottom) / 2;
+    double x1 = 0, z1 = 0, x2 = 0, z2 = 0;
+    screen_to_world(v.left, v.top, &x1, &z1);
+    screen_to_world(v.right, v.bottom, &x2, &z2);
+    v.fit_width = std::fabs(x2 - x1);
+    v.fit_height = std::fabs(z2 - z1);
+}
+
+void push_zoom() {
+    ZoomHistory& h = history();
+    if (h.top == kZoomHistorySize) {
+        h.wrapped = true;
+        h.top = 0;
+    }
+    const ViewState& v = view();
+    h.slots[static_cast<std::size_t>(h.top++)] = {v.zoom, v.centre_x, v.centre_z};
+}
+
+int zoom_history_depth() { return history().top + (history().wrapped ? kZoomHistorySize : 0); }
+void clear_zoom_history() { history() = ZoomHistory{}; }
+
+void zoom_back() {
+    ZoomHistory& h = history();
+    if (h.top == 0 && !h.wrapped) return;
+    if (h.top == 0) {
+        h.wrapped = false;
+        h.top = kZoomHistorySize;
+    }
+    const ZoomSlot& slot = h.slots[static_cast<std::size_t>(--h.top)];
+    ViewState& v = view();
+    v.zoom = slot.zoom;
+    v.centre_x = slot.centre_x;
+    v.centre_z = slot.centre_z;
+    repaint_after_zoom();
+}
+
+void zoom_in() {
+    push_zoom();
+    double x = 0, z = 0;
+    screen_to_world(vw::_M_XPOS, vw::_M_YPOS, &x, &z);
+    ViewState& v = view();
+    v.zoom *= 2;
+    clamp_zoom();
+    v.centre_x = x;
+    v.centre_z = z;
+    repaint_after_zoom();
+    keep_cursor_on(x, z);
+}
+
+void zoom_out() {
+    push_zoom();
+    double x = 0, z = 0;
+    screen_to_world(vw::_M_XPOS, vw::_M_YPOS, &x, &z);
+    ViewState& v = view();
+    if (v.zoom > 1.9 && v.zoom < 2.1) {
+        // One step above the fitted view goes back to it, centred.
+        fit_view_to_model();
+    } else {
+        v.zoom *= 0.5;
+        clamp_zoom();
+        v.centre_x = x;
+        v.centre_z = z;
+    }
+    repaint_after_zoom();
+    keep_cursor_on(x, z);
+}
+
+void centre_on_cursor() {
+    ViewState& v = view();
+    if (v.zoom < 1.05) return;
+    push_zoom();
+    screen_to_world(vw::_M_XPOS, vw::_M_YPOS, &v.centre_x, &v.centre_z);
+    repaint_after_zoom();
+    keep_cursor_on(v.centre_x, v.centre_z);
+}
+
+void zoom_to_rectangle() {
+    ViewState& v = view();
+    show_status_text("Bitte Zoom-Rechteck aufspannen");
+    push_zoom();
+    vw::SetCrossCursorRectangle_(v.left, v.top, v.right, v.bottom);
+    vw::SetCrossCursorColor_(palette::white);
+    vw::SetCrossCursorActivity_(1);
+    vw::Pop_Mouse_Move_Restriction_(v.left, v.top, v.right, v.bottom);
+    do vw::Get_Mouse_Event_();
+    while (!vw::_M_LEFT);
+    vw::SetCrossCursorActivity_(0);
+    const int x0 = vw::_M_XPOS, y0 = vw::_M_YPOS;
+    int x1 = x0, y1 = y0;
+    drag_rubber_band(x0, y0, &x1, &y1);
+    vw::Push_Mouse_Move_Restriction_();
+    clear_status_text();
+    if (x0 == x1 || y0 == y1) return;
+    double xa = 0, za = 0, xb = 0, zb = 0;
+    screen_to_world(x0, y0, &xa, &za);
+    screen_to_world(x1, y1, &xb, &zb);
+    if (xa > xb) std::swap(xa, xb);
+    if (za > zb) std::swap(za, zb);
+    v.zoom = std::min(v.fit_width / (xb - xa), v.fit_height / (zb - za));
+    clamp_zoom();
+    v.centre_x = (xa + xb) / 2;
+    v.centre_z = (za + zb) / 2;
+    repaint_after_zoom();
+}
+
+void zoom_to_fit() {
+    rebuild_pick_index();
+    fit_view_to_model();
+    update_scroll_area();
+    redraw_view();
+}
+
+void update_scroll_area() {
+    const int area = scroll().area;
+    if (area <= 0) return;
+    const ViewState& v = view();
+    int bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
+    world_to_screen(v.extents.x_min, v.extents.z_min, &bx0, &by0);
+    world_to_screen(v.extents.x_max, v.extents.z_max, &bx1, &by1);
+    vw::Resize_Origin_of_Scrollable_Area_PS_(area, bx1 - bx0, by1 - by0);
+    vw::Set_Scrollable_Area_PS_(area, v.left - bx0, v.top - by0);
+    const bool vertical = by0 < v.top - 1 || by1 > v.bottom + 1;
+    const bool horizontal = bx0 < v.left - 1 || bx1 > v.right + 1;
+    vw::Change_Slider_Activity_PS_(area, true, vertical ? 1 : -1);
+    vw::Change_Slider_Activity_PS_(area, false, horizontal ? 1 : -1);
+}
+
+void scroll_view(int only_redraw, int offset_x, int offset_y) {
+    if (only_redraw) return;
+    ViewState& v = view();
+    const double s = v.base_scale * v.zoom;
+    int bx0 = 0, by0 = 0;
+    world_to_screen(v.extents.x_min, v.extents.z_min, &bx0, &by0);
+    v.centre_z += (offset_y - v.top + by0) / s;
+    v.centre_x += (offset_x - v.left + bx0) / s;
+    rebuild_pick_index();
+    redraw_view();
+}
+
+void redraw_view() {
+    const int mode = vw::pxBuff_(-1);
+    clear_area();
+    push_viewport(kDrawingArea);
+    redraw_system(1);
+    pop_viewport();
+    draw_rulers();
+    vw::pxBuff_(mode);
+}
+
+void clear_drawing_area() {
+    push_viewport(kDrawingArea);
+    clear_area();
+    redraw_system(0);
+    pop_viewport();
+}
 
 void init_viewport_stack() {
     viewports().assign(1, kWholeWindow);
@@ -116,5 +347,9 @@ void pop_viewport() {
 }
 
 int viewport_depth() { return static_cast<int>(viewports().size()); }
+
+void reapply_viewport() {
+    if (!viewports().empty()) set_viewport_of(viewports().back());
+}
 
 }  // namespace editor::core

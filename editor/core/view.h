@@ -25,9 +25,36 @@ void compute_model_extents();
 
 void world_to_screen(double x, double z, int* sx, int* sy);
 void screen_to_world(int sx, int sy, double* x, double* z);
+// n pixels as metres at the current scale.
+double pixels_to_model(int n);
 void set_drawing_area(int left, int top, int right, int bottom);
+// The main sheet's scrollable area of the drawing area (item handle), 0 for none.
+void set_scroll_area(int item);
+// Zoom 1 over the model extents, centred.
 void fit_view_to_model();
+
+// Zoom commands; those that take a point read the mouse position.
+inline constexpr double kLargestZoom = 1000, kSmallestZoom = 0.01;
+inline constexpr int kZoomHistorySize = 50;
+void push_zoom();
+void zoom_back();
+void zoom_in();
+void zoom_out();
+void centre_on_cursor();
+void zoom_to_rectangle();
+void zoom_to_fit();
+// Slots of the zoom history that zoom_back can still restore.
+int zoom_history_depth();
+void clear_zoom_history();
+
+// The scrollable area follows the view; a scroll moves the view.
+void update_scroll_area();
+void scroll_view(int only_redraw, int offset_x, int offset_y);
+
+// Full repaint of the drawing area with the pick index and the rulers; and the repaint of
+// sheets still open over the area, which enters nothing into the pick index.
 void redraw_view();
+void clear_drawing_area();
 
 // Viewport kinds.
 inline constexpr int kWholeWindow = 1;
@@ -38,5 +65,7 @@ void init_viewport_stack();
 void push_viewport(int kind);
 void pop_viewport();
 int viewport_depth();
+// Sets the viewport of the kind on top again (after a drawing that set its own).
+void reapply_viewport();
 
 }  // namespace editor::core

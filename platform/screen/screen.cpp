@@ -274,27 +274,39 @@ char32_t glyph_of(unsigned char byte) {
     return common::to_unicode(byte, common::CodePage::cp850);
 }
 
-void text(int x, int y, std::string_view cp850) {
+namespace {
+
+// Draws the glyphs along the baseline; `upwards` turns the picture a quarter counter-clockwise
+// around (x, y).
+void draw_text(int x, int y, std::string_view cp850, bool upwards) {
     FT_Face f = face();
     if (!f) return;
     const int font = std::clamp(s().font, 0, 2);
     if (FT_Set_Pixel_Sizes(f, 0, static_cast<FT_UInt>(kFontPixels[font])) != 0) return;
     const Rgb c = current();
-    const int baseline = y;
-    int pen = x;
+    int pen = 0;
     for (unsigned char byte : cp850) {
-        const char32_t u = glyph_of(byte);
-        if (FT_Load_Char(f, u, FT_LOAD_RENDER) != 0) continue;
+        if (FT_Load_Char(f, glyph_of(byte), FT_LOAD_RENDER) != 0) continue;
         const FT_GlyphSlot g = f->glyph;
         const FT_Bitmap& b = g->bitmap;
         for (unsigned r = 0; r < b.rows; ++r)
             for (unsigned k = 0; k < b.width; ++k) {
                 const int a = b.buffer[r * static_cast<unsigned>(std::abs(b.pitch)) + k];
-                if (a > 0) blend(pen + g->bitmap_left + int(k), baseline - g->bitmap_top + int(r), c, a);
+                if (a <= 0) continue;
+                const int dx = pen + g->bitmap_left + int(k), dy = int(r) - g->bitmap_top;
+                if (upwards)
+                    blend(x + dy, y - dx, c, a);
+                else
+                    blend(x + dx, y + dy, c, a);
             }
         pen += static_cast<int>(g->advance.x >> 6);
     }
 }
+
+}  // namespace
+
+void text(int x, int y, std::string_view cp850) { draw_text(x, y, cp850, false); }
+void text_upwards(int x, int y, std::string_view cp850) { draw_text(x, y, cp850, true); }
 
 void save_rect(int x1, int y1, int x2, int y2) {
     State& st = s();

@@ -1,6 +1,7 @@
 #include "platform/vemowin/sheets.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -61,6 +62,20 @@ struct Sheet {
 
 struct MouseEvent {
     int x = 0, y = 0, left = 0, right = 0, double_click = 0;
+    long long time_ms = 0;  // virtual time of the event
+};
+
+// Virtual time: every verb of the script is a step of the user a second long; the second
+// press of a double click follows the first after a tenth of a second.
+constexpr long long kVerbMs = 1000, kDoubleClickGapMs = 100;
+constexpr int kDoubleClickDistance = 2;  // pixels the second press may lie from the first
+
+struct CrossCursor {
+    Rect r;
+    int colour = 1;
+    bool active = false;
+    bool drawn = false;
+    int x = 0, y = 0;
 };
 
 struct Ui {
@@ -69,6 +84,12 @@ struct Ui {
     std::function<void()> idle;
     std::function<void(double, double, int*, int*)> to_screen;
     std::deque<MouseEvent> mouse_events;
+    long long double_click_ms = 300;
+    std::optional<MouseEvent> last_press;
+    std::vector<Rect> confinements;  // the innermost last
+    bool cursor_visible = true;
+    CrossCursor cross;
+    Verb last_mouse_verb;
     std::vector<MenuEntry> sheet_menu;
     int sheet_menu_width = 0;
     std::vector<std::string> message;
@@ -249,12 +270,55 @@ Item& target_of(Sheet& s, const Verb& v, std::initializer_list<ItemKind> kinds, 
     return *it;
 }
 
-void set_mouse(const MouseEvent& e) {
+// The cross hair: two exclusive-or lines through the mouse across its rectangle, so that
+// drawing them again removes them.
+void draw_cross(const CrossCursor& c) {
+    namespace scr = platform::screen;
+    const bool xor_before = scr::exclusive_or();
+    const int colour_before = scr::colour();
+    scr::set_exclusive_or(true);
+    scr::set_colour(c.colour);
+    if (c.y >= c.r.y1 && c.y <= c.r.y2) scr::line(c.r.x1, c.y, c.r.x2, c.y);
+    if (c.x >= c.r.x1 && c.x <= c.r.x2) scr::line(c.x, c.r.y1, c.x, c.r.y2);
+    scr::set_exclusive_or(xor_before);
+    scr::set_colour(colour_before);
+}
+
+void move_cross(int x, int y) {
+    CrossCursor& c = ui().cross;
+    if (c.drawn) draw_cross(c);
+    c.x = x, c.y = y;
+    c.drawn = c.active;
+    if (c.drawn) draw_cross(c);
+}
+
+// A press is a double click when it follows the last press at about the same place within
+// the double-click time; its release carries the same flag.
+int double_click_of(const MouseEvent& e) {
+    Ui& u = ui();
+    const bool press = (e.left && !_M_LEFT) || (e.right && !_M_RIGHT);
+    if (!press) return _M_LEFT || _M_RIGHT ? _DOUBLE_CLICK : 0;
+    const bool near = u.last_press && std::abs(u.last_press->x - e.x) <= kDoubleClickDistance &&
+                      std::abs(u.last_press->y - e.y) <= kDoubleClickDistance;
+    const bool soon = u.last_press && e.time_ms - u.last_press->time_ms <= u.double_click_ms;
+    u.last_press = e;
+    return near && soon ? 1 : 0;
+}
+
+void set_mouse(const MouseEvent& event) {
+    MouseEvent e = event;
+    if (!ui().confinements.empty()) {
+        const Rect& r = ui().confinements.back();
+        e.x = std::clamp(e.x, std::min(r.x1, r.x2), std::max(r.x1, r.x2));
+        e.y = std::clamp(e.y, std::min(r.y1, r.y2), std::max(r.y1, r.y2));
+    }
+    const int double_click = double_click_of(e);
     _M_XPOS = e.x;
     _M_YPOS = e.y;
     _M_LEFT = e.left;
     _M_RIGHT = e.right;
-    _DOUBLE_CLICK = e.double_click;
+    _DOUBLE_CLICK = double_click;
+    move_cross(e.x, e.y);
 }
 
 bool is_mouse_verb(const std::string& name) {
@@ -267,6 +331,8 @@ std::vector<MouseEvent> mouse_events(const Verb& v, const char* call) {
     const std::size_t words = v.name == "drag" ? 4 : 2;
     need_args(v, words, call);
     MouseEvent a;
+    ui().time_ms += kVerbMs;
+    a.time_ms = ui().time_ms;
     to_pixel(v, 0, &a.x, &a.y, call);
     if (v.name == "move") return {a};
     if (v.name == "rclick") {
@@ -281,9 +347,9 @@ std::vector<MouseEvent> mouse_events(const Verb& v, const char* call) {
     if (v.name == "click") return {a, up};
     if (v.name == "dclick") {
         MouseEvent second = a;
-        second.double_click = 1;
+        second.time_ms += kDoubleClickGapMs;
         MouseEvent second_up = up;
-        second_up.double_click = 1;
+        second_up.time_ms = second.time_ms;
         return {a, up, second, second_up};
     }
     MouseEvent to;
@@ -494,6 +560,11 @@ int Add_Scrollable_Area_to_PS_(Rect r, int content_width, int content_height, Sc
 void Add_VSlider_to_Scrollable_Area_(int area, int, int activity) { item_of(area, "Add_VSlider").vslider = activity; }
 void Add_HSlider_to_Scrollable_Area_(int area, int, int activity) { item_of(area, "Add_HSlider").hslider = activity; }
 
+void Change_Slider_Activity_PS_(int area, bool vertical, int activity) {
+    Item& it = item_of(area, "Change_Slider_Activity_PS_");
+    (vertical ? it.vslider : it.hslider) = activity;
+}
+
 void Resize_Origin_of_Scrollable_Area_PS_(int area, int content_width, int content_height) {
     Item& it = item_of(area, "Resize_Origin_of_Scrollable_Area_PS_");
     it.content_width = content_width, it.content_height = content_height;
@@ -591,6 +662,43 @@ void edit_table(Item& t, const Verb& v, const char* call) {
     }
 }
 
+// The events of a mouse verb on the sheet: the first is the state when the action starts,
+// the rest follow through Get_Mouse_Event_ (or the next edit, for a double click's second
+// press).
+std::optional<int> run_mouse_on_sheet(Sheet& s, std::vector<MouseEvent> events, const Verb& v, const char* call) {
+    using K = ItemKind;
+    const MouseEvent first = events.front();
+    if (!first.left && !first.right) {
+        set_mouse(first);
+        return std::nullopt;
+    }
+    if (first.right) {
+        set_mouse(first);
+        if (s.menu_break) return 0;
+        if (ui().sheet_menu.empty()) refuse(v, "no menu can be opened here", call);
+        Menue_Manager_(ui().sheet_menu, ui().sheet_menu_width, first.x, first.y);
+        return std::nullopt;
+    }
+    Item* it = item_at(s, first.x, first.y);
+    if (!it) {
+        if (s.outside_code && !s.r.contains(first.x, first.y)) {
+            set_mouse(events.back());
+            ui().mouse_events.clear();
+            return s.outside_code;
+        }
+        refuse(v, "no control at " + std::to_string(first.x) + " " + std::to_string(first.y), call);
+    }
+    if (it->activity <= 0) refuse(v, "the control there is inactive", call);
+    set_mouse(first);
+    ui().mouse_events.assign(events.begin() + 1, events.end());
+    if (it->kind == K::logical) {
+        *it->integer = *it->integer ? 0 : 1;
+        if (!it->code) return std::nullopt;
+    }
+    if (it->kind == K::alternative) *it->integer = it->value;
+    return it->code;
+}
+
 // Runs one verb on the sheet; the code that ends the edit, or nullopt to go on.
 std::optional<int> run_sheet_verb(Sheet& s, const Verb& v, const char* call) {
     using K = ItemKind;
@@ -656,35 +764,24 @@ std::optional<int> run_sheet_verb(Sheet& s, const Verb& v, const char* call) {
         return 1;
     }
     if (is_mouse_verb(v.name)) {
-        std::vector<MouseEvent> events = mouse_events(v, call);
-        const MouseEvent first = events.front();
-        if (first.right) {
-            set_mouse(first);
-            if (s.menu_break) return 0;
-            if (ui().sheet_menu.empty()) refuse(v, "no menu can be opened here", call);
-            Menue_Manager_(ui().sheet_menu, ui().sheet_menu_width, first.x, first.y);
-            return std::nullopt;
-        }
-        Item* it = item_at(s, first.x, first.y);
-        if (!it) {
-            if (s.outside_code && !s.r.contains(first.x, first.y)) {
-                set_mouse(events.back());
-                return s.outside_code;
-            }
-            refuse(v, "no control at " + std::to_string(first.x) + " " + std::to_string(first.y), call);
-        }
-        if (it->activity <= 0) refuse(v, "the control there is inactive", call);
-        set_mouse(first);
-        // The rest of a drag or double click follows through Get_Mouse_Event_.
-        ui().mouse_events.assign(events.begin() + 1, events.end());
-        if (it->kind == K::logical) {
-            *it->integer = *it->integer ? 0 : 1;
-            if (!it->code) return std::nullopt;
-        }
-        if (it->kind == K::alternative) *it->integer = it->value;
-        return it->code;
+        ui().last_mouse_verb = v;
+        return run_mouse_on_sheet(s, mouse_events(v, call), v, call);
     }
     refuse(v, "the verb does not fit", call);
+}
+
+// A press still waiting from the last mouse verb (the second press of a double click) acts
+// on the sheet before the next verb is taken; releases and moves left over are dropped.
+std::optional<int> run_pending_press(Sheet& s, const char* call) {
+    std::deque<MouseEvent>& pending = ui().mouse_events;
+    while (!pending.empty() && !pending.front().left && !pending.front().right) {
+        set_mouse(pending.front());
+        pending.pop_front();
+    }
+    if (pending.empty()) return std::nullopt;
+    std::vector<MouseEvent> events(pending.begin(), pending.end());
+    pending.clear();
+    return run_mouse_on_sheet(s, std::move(events), ui().last_mouse_verb, call);
 }
 
 }  // namespace
@@ -701,6 +798,10 @@ int Edit_Prop_Sheet_() {
         }
         if (s.return_flag && *s.return_flag) return 0;
         if (ui().idle) ui().idle();
+        if (std::optional<int> code = run_pending_press(ui().sheets.back(), call)) {
+            transcript("edit ended with code " + std::to_string(*code));
+            return *code;
+        }
         const Verb v = take_verb(call);
         if (v.name.empty()) continue;
         if (std::optional<int> code = run_sheet_verb(ui().sheets.back(), v, call)) {
@@ -911,6 +1012,7 @@ void InitKVXMessage_() {}
 void GetKVXMessage_() { Get_Mouse_Event_(); }
 
 void Config_Mouse_Event_(double double_click_seconds, int click_key) {
+    ui().double_click_ms = std::llround(double_click_seconds * 1000);
     char line[96];
     std::snprintf(line, sizeof line, "mouse double-click %.1f s key %d", double_click_seconds, click_key);
     transcript(line);
@@ -918,15 +1020,25 @@ void Config_Mouse_Event_(double double_click_seconds, int click_key) {
 void msStCu_(int x, int y) {
     _M_XPOS = x;
     _M_YPOS = y;
+    move_cross(x, y);
+    transcript("cursor to " + std::to_string(x) + " " + std::to_string(y));
 }
-void msVisi_(int) {}
+void msVisi_(int visible) { ui().cursor_visible = visible >= 0; }
+bool cursor_visible() { return ui().cursor_visible; }
 void Pop_Mouse_Move_Restriction_(int x1, int y1, int x2, int y2) {
+    ui().confinements.push_back({x1, y1, x2, y2});
     transcript("mouse restricted to " + rect_text({x1, y1, x2, y2}));
 }
-void Push_Mouse_Move_Restriction_() {}
-void SetCrossCursorRectangle_(int, int, int, int) {}
-void SetCrossCursorColor_(int) {}
-void SetCrossCursorActivity_(int) {}
+void Push_Mouse_Move_Restriction_() {
+    if (ui().confinements.size() > 1) ui().confinements.pop_back();
+    transcript("mouse restriction lifted");
+}
+void SetCrossCursorRectangle_(int x1, int y1, int x2, int y2) { ui().cross.r = {x1, y1, x2, y2}; }
+void SetCrossCursorColor_(int colour) { ui().cross.colour = colour; }
+void SetCrossCursorActivity_(int on) {
+    ui().cross.active = on != 0;
+    move_cross(_M_XPOS, _M_YPOS);
+}
 void set_model_transform(std::function<void(double, double, int*, int*)> to_screen) {
     ui().to_screen = std::move(to_screen);
 }

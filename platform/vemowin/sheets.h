@@ -70,6 +70,8 @@ using ScrollCallback = std::function<void(int, int, int, Rect)>;
 int Add_Scrollable_Area_to_PS_(Rect r, int content_width, int content_height, ScrollCallback draw, int activity);
 void Add_VSlider_to_Scrollable_Area_(int area, int width, int activity);
 void Add_HSlider_to_Scrollable_Area_(int area, int width, int activity);
+// Activity of an area's vertical (true) or horizontal slider.
+void Change_Slider_Activity_PS_(int area, bool vertical, int activity);
 void Resize_Origin_of_Scrollable_Area_PS_(int area, int content_width, int content_height);
 void Set_Scrollable_Area_PS_(int area, int offset_x, int offset_y);
 // A static text of the sheet (label style, or value style when `value_style`).
@@ -161,16 +163,23 @@ void Set_Menue_Colors_(const std::vector<int>& colours, const std::vector<int>& 
 
 // Mouse ---------------------------------------------------------------------------------
 extern int _M_XPOS, _M_YPOS, _M_LEFT, _M_RIGHT, _DOUBLE_CLICK;
-// Waits for the next mouse event and updates the mouse globals.
+// Waits for the next mouse event and updates the mouse globals. Time is virtual: each verb of
+// the script lasts a second, the two presses of a double click lie a tenth apart, and a
+// press within the double-click time at the place of the last one sets _DOUBLE_CLICK.
 void Get_Mouse_Event_();
 // The desktop's input events, read as mouse events.
 void InitKVXMessage_();
 void GetKVXMessage_();
 void Config_Mouse_Event_(double double_click_seconds, int click_key);
 void msStCu_(int x, int y);
+// -1 hides the mouse cursor, 0 shows it.
 void msVisi_(int visible);
+bool cursor_visible();
+// Confines the mouse to the rectangle; Push_ lifts the innermost confinement again (the
+// first one, the screen's, stays).
 void Pop_Mouse_Move_Restriction_(int x1, int y1, int x2, int y2);
 void Push_Mouse_Move_Restriction_();
+// The cross-hair cursor: exclusive-or lines through the mouse across its rectangle.
 void SetCrossCursorRectangle_(int x1, int y1, int x2, int y2);
 void SetCrossCursorColor_(int colour);
 void SetCrossCursorActivity_(int on);

@@ -275,13 +275,22 @@ void pxArc_(int x, int y, int radius, double start_degrees, double end_degrees) 
 
 namespace {
 
-// Origin of an aligned text: the alignment's last digit places it horizontally (0 left end,
-// 1 centre, 2 right end at x), the digit before vertically (0 baseline, 1 top, 2 middle at y).
+// Alignment = 100 h + 10 v + a digit of no meaning here: h places the text horizontally
+// (0 or 1 left end, 2 centre, 3 right end at x), v vertically (0 baseline, 1 middle, 2 top
+// at y). The codes 1234 (draw) and 466 (measure) turn the text a quarter upwards, centred on
+// the point.
+bool turned(int alignment) { return alignment == 1234 || alignment == 466; }
+
 void aligned_origin(int x, int y, const char* text, int alignment, int* ox, int* oy) {
     const int w = pxQTxX_(text);
-    const int horizontal = alignment % 10, vertical = (alignment / 10) % 10;
-    *ox = horizontal == 1 ? x - w / 2 : horizontal == 2 ? x - w : x;
-    *oy = vertical == 1 ? y + _RFONT_HEIGHT : vertical == 2 ? y + _RFONT_HEIGHT / 2 : y;
+    if (turned(alignment)) {
+        *ox = x + _RFONT_HEIGHT / 2;
+        *oy = y + w / 2;
+        return;
+    }
+    const int horizontal = (alignment / 100) % 10, vertical = (alignment / 10) % 10;
+    *ox = horizontal == 2 ? x - w / 2 : horizontal == 3 ? x - w : x;
+    *oy = vertical == 1 ? y + _RFONT_HEIGHT / 2 : vertical == 2 ? y + _RFONT_HEIGHT : y;
 }
 
 }  // namespace
@@ -289,12 +298,25 @@ void aligned_origin(int x, int y, const char* text, int alignment, int* ox, int*
 void pxBTxt_(int x, int y, const char* text, int alignment) {
     int ox = 0, oy = 0;
     aligned_origin(x, y, text, alignment, &ox, &oy);
-    pxText_(ox, oy, text, text ? static_cast<int>(std::string(text).size()) : 0);
+    const std::string t = text ? text : "";
+    if (!turned(alignment)) {
+        pxText_(ox, oy, t.c_str(), static_cast<int>(t.size()));
+        return;
+    }
+    trace("pxBTxt_" + ints({x, y}) + " \"" + t + "\"" + ints({alignment}));
+    platform::screen::text_upwards(ox, oy, t);
 }
 
 int pxBTxX_(int x, int y, const char* text, int alignment, int* box) {
     int ox = 0, oy = 0;
     aligned_origin(x, y, text, alignment, &ox, &oy);
+    if (turned(alignment)) {
+        box[0] = ox - _RFONT_HEIGHT + 1;
+        box[1] = oy - pxQTxX_(text) + 1;
+        box[2] = ox;
+        box[3] = oy;
+        return 0;
+    }
     box[0] = ox;
     box[1] = oy - _RFONT_HEIGHT + 1;
     box[2] = ox + pxQTxX_(text) - 1;

@@ -1,0 +1,461 @@
+#include "editor/core/picking.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "editor/core/display_props.h"
+#include "editor/core/frame.h"
+#include "editor/core/load_pictures.h"
+#include "editor/core/palette.h"
+#include "editor/core/selection.h"
+#include "editor/core/system_drawing.h"
+#include "editor/core/view.h"
+#include "platform/kvx/transcript.h"
+#include "platform/vemowin/sheets.h"
+#include "platform/vemowin/vemowin.h"
+
+namespace editor::core {
+
+namespace vw = platform::vemowin;
+
+int node_pick_kind = 0, beam_pick_kind = 0, load_picture_pick_kind = 0;
+
+namespace {
+
+constexpr int kNodeHitRadiusSquared = 49;  // 7 pixels
+constexpr double kBeamHitDistance = 3.0;   // pixels from the axis
+constexpr int kClickTolerance = 8;         // pixels a press may move and still be a click
+constexpr int kHighlightMode = 77, kNormalMode = 0;
+
+std::vector<PickType>& pick_types() {
+    static std::vector<PickType> types;
+    return types;
+}
+
+struct Index {
+    PickNode* root = nullptr;
+};
+Index& index() {
+    static Index i;
+    return i;
+}
+
+RecordList<SelectionEntry>& selection_list() {
+    static RecordList<SelectionEntry> list;
+    return list;
+}
+
+struct SelectionCursor {
+    int kind = 0;
+    SelectionEntry* next = nullptr;
+};
+SelectionCursor& cursor() {
+    static SelectionCursor c;
+    return c;
+}
+
+// Row splits (kind 1) sort their lists by left, column splits (kind 2) by top.
+bool divides_rows(const PickNode& n) { return std::abs(n.split) == 1; }
+int sort_key(const PickNode& n, const PickItem& item) { return divides_rows(n) ? item.left : item.top; }
+
+PickNode* new_pick_node(int left, int top, int right, int bottom) {
+    PickNode* n = allocate_record<PickNode>();
+    n->left = static_cast<std::int16_t>(left);
+    n->top = static_cast<std::int16_t>(top);
+    n->right = static_cast<std::int16_t>(right);
+    n->bottom = static_cast<std::int16_t>(bottom);
+    // Divided across its longer side; a square one at a row.
+    n->split = right - left > bottom - top ? -2 : -1;
+    return n;
+}
+
+void add_to_node(PickNode* node, PickItem* item) {
+    const int key = sort_key(*node, *item);
+    PickItem* before = nullptr;
+    PickItem* after = node->items;
+    while (after && sort_key(*node, *after) <= key) {
+        before = after;
+        after = after->next;
+    }
+    item->prev = before;
+    item->next = after;
+    (before ? before->next : node->items) = item;
+    if (after) after->prev = item;
+    item->node = node;
+    ++node->count;
+}
+
+void unlink_from_node(PickItem* item) {
+    PickNode* node = item->node;
+    (item->prev ? item->prev->next : node->items) = item->next;
+    if (item->next) item->next->prev = item->prev;
+    item->prev = item->next = nullptr;
+    --node->count;
+}
+
+// A leaf too thin across its split direction to be divided keeps any number of items: its
+// children could not be smaller than itself.
+bool can_divide(const PickNode& n) { return divides_rows(n) ? n.bottom - n.top >= 2 : n.right - n.left >= 2; }
+
+// Which child an item lies wholly in: low, high, or none (it straddles the line).
+PickNode* side_of(const PickNode& n, const PickItem& item) {
+    const int from = divides_rows(n) ? item.top : item.left;
+    const int to = divides_rows(n) ? item.bottom : item.right;
+    if (from >= n.split_at) return n.high;
+    if (to < n.split_at) return n.low;
+    return nullptr;
+}
+
+void divide(PickNode* n) {
+    n->split = static_cast<std::int16_t>(-n->split);
+    if (divides_rows(*n)) {
+        n->split_at = static_cast<std::int16_t>((n->top + n->bottom) / 2);
+        n->low = new_pick_node(n->left, n->top, n->right, n->split_at - 1);
+        n->high = new_pick_node(n->left, n->split_at, n->right, n->bottom);
+    } else {
+        n->split_at = static_cast<std::int16_t>((n->left + n->right) / 2);
+        n->low = new_pick_node(n->left, n->top, n->split_at - 1, n->bottom);
+        n->high = new_pick_node(n->split_at, n->top, n->right, n->bottom);
+    }
+    for (PickItem* item = n->items; item;) {
+        PickItem* next = item->next;
+        if (PickNode* child = side_of(*n, *item)) {
+            unlink_from_node(item);
+            add_to_node(child, item);
+        }
+        item = next;
+    }
+}
+
+void free_tree(PickNode* n) {
+    if (!n) return;
+    free_tree(n->low);
+    free_tree(n->high);
+    for (PickItem* item = n->items; item;) {
+        PickItem* next = item->next;
+        delete item;
+        item = next;
+    }
+    delete n;
+}
+
+bool contains(const PickItem& item, int x, int y) {
+    return x >= item.left && x <= item.right && y >= item.top && y <= item.bottom;
+}
+
+const PickType* active_type(int kind) {
+    const PickType* t = pick_type(kind);
+    return t && !t->ignore ? t : nullptr;
+}
+
+// Walks one kind along the point's path; true when a callback took the click.
+bool pick_kind_at(const PickType& type, int x, int y) {
+    for (PickNode* n = index().root; n;) {
+        for (PickItem* item = n->items; item; item = item->next) {
+            if (divides_rows(*n) ? item->left > x : item->top > y) break;
+            if (item->kind == type.id && contains(*item, x, y) && type.callback(item->object, x, y)) return true;
+        }
+        if (n->split < 0) break;
+        n = (divides_rows(*n) ? y : x) >= n->split_at ? n->high : n->low;
+    }
+    return false;
+}
+
+struct Query {
+    int left, top, right, bottom;
+    bool meets(const PickNode& n) const {
+        return n.left <= right && n.right >= left && n.top <= bottom && n.bottom >= top;
+    }
+    bool holds(const PickItem& i) const {
+        return i.left >= left && i.right <= right && i.top >= top && i.bottom <= bottom;
+    }
+};
+
+void collect_in(const PickNode* n, const Query& q, std::vector<std::pair<int, void*>>& found) {
+    if (!n || !q.meets(*n)) return;
+    const bool rows = divides_rows(*n);
+    const bool scan = n->split < 0 || (rows ? q.top < n->split_at && n->split_at <= q.bottom
+                                            : q.left < n->split_at && n->split_at <= q.right);
+    for (PickItem* item = scan ? n->items : nullptr; item; item = item->next) {
+        if (rows ? item->left > q.right : item->top > q.bottom) break;
+        if (!q.holds(*item) || !active_type(item->kind)) continue;
+        const std::pair<int, void*> object{item->kind, item->object};
+        // An object with two items (a node load with a moment) is toggled once.
+        if (std::find(found.begin(), found.end(), object) == found.end()) found.push_back(object);
+    }
+    if (n->split > 0) {
+        collect_in(n->low, q, found);
+        collect_in(n->high, q, found);
+    }
+}
+
+SelectionEntry*& selection_field(int kind, void* object) {
+    if (kind == node_pick_kind) return static_cast<Node*>(object)->selection;
+    return static_cast<Beam*>(object)->selection;
+}
+
+void count_selection(int kind, int change) {
+    SelectionCounts& c = selection_counts();
+    if (kind == node_pick_kind) c.nodes += change;
+    if (kind == beam_pick_kind) c.beams += change;
+    if (kind == load_picture_pick_kind) c.load_pictures += change;
+}
+
+// Toggles the selection of a node or a beam.
+void toggle_selection(int kind, void* object) {
+    SelectionEntry*& entry = selection_field(kind, object);
+    if (entry) {
+        remove_selection_entry(entry);
+        entry = nullptr;
+    } else {
+        entry = add_selection_entry(kind, object);
+    }
+}
+
+void draw_xor_rectangle(int x0, int y0, int x1, int y1) {
+    vw::pxLine_(x0, y0, x1, y0);
+    vw::pxLine_(x1, y0, x1, y1);
+    vw::pxLine_(x1, y1, x0, y1);
+    vw::pxLine_(x0, y1, x0, y0);
+}
+
+}  // namespace
+
+int register_pick_type(PickCallback callback) {
+    std::vector<PickType>& types = pick_types();
+    PickType t;
+    t.id = static_cast<std::int16_t>(types.size() + 1);
+    t.callback = std::move(callback);
+    types.push_back(std::move(t));
+    return types.back().id;
+}
+
+const PickType* pick_type(int id) {
+    std::vector<PickType>& types = pick_types();
+    return id >= 1 && id <= static_cast<int>(types.size()) ? &types[static_cast<std::size_t>(id - 1)] : nullptr;
+}
+
+void Set_Ignore_Pickstate(int id, int value) {
+    const PickType* t = pick_type(id);
+    if (!t) {
+        char line[64];
+        std::snprintf(line, sizeof line, "Set_Ignore_Pickstate: unknown typ: %d", id);
+        platform::kvx::print_line(line);
+        return;
+    }
+    pick_types()[static_cast<std::size_t>(id - 1)].ignore = static_cast<std::int16_t>(value);
+}
+
+void register_node_pick() {
+    if (!node_pick_kind) node_pick_kind = register_pick_type(node_clicked);
+}
+void register_beam_pick() {
+    if (!beam_pick_kind) beam_pick_kind = register_pick_type(beam_clicked);
+}
+void register_load_picture_pick(PickCallback callback) {
+    if (!load_picture_pick_kind) load_picture_pick_kind = register_pick_type(std::move(callback));
+}
+
+void create_pick_root() {
+    const ViewState& v = view();
+    index().root = new_pick_node(v.left, v.top, v.right, v.bottom);
+}
+
+void rebuild_pick_index() {
+    free_tree(index().root);
+    index().root = nullptr;
+    for (Node& n : nodes()) n.pick_item = nullptr;
+    for (Beam& b : beams()) b.pick_item = nullptr;
+    for (LoadPicture& p : load_pictures()) p.pick_item = p.second_pick_item = nullptr;
+    create_pick_root();
+}
+
+const PickNode* pick_root() { return index().root; }
+
+PickItem* insert_pick_item(int kind, void* object, int x1, int y1, int x2, int y2) {
+    PickNode* n = index().root;
+    if (!n || x1 > n->right || x2 < n->left || y1 > n->bottom || y2 < n->top) return nullptr;
+    PickItem* item = allocate_record<PickItem>();
+    item->kind = static_cast<std::int16_t>(kind);
+    item->object = object;
+    item->left = static_cast<std::int16_t>(x1 - kPickMargin);
+    item->top = static_cast<std::int16_t>(y1 - kPickMargin);
+    item->right = static_cast<std::int16_t>(x2 + kPickMargin);
+    item->bottom = static_cast<std::int16_t>(y2 + kPickMargin);
+    for (;;) {
+        if (n->split > 0) {
+            PickNode* child = side_of(*n, *item);
+            if (!child) break;
+            n = child;
+            continue;
+        }
+        if (n->count < kLeafCapacity || !can_divide(*n)) break;
+        divide(n);
+    }
+    add_to_node(n, item);
+    return item;
+}
+
+void remove_pick_item(PickItem* item) {
+    if (!item) return;
+    unlink_from_node(item);
+    delete item;
+}
+
+void pick_at(int x, int y) {
+    const PickNode* root = index().root;
+    if (!root || x < root->left || x > root->right || y < root->top || y > root->bottom) return;
+    for (std::size_t k = 0; k < pick_types().size(); ++k) {
+        const PickType type = pick_types()[k];
+        if (!type.ignore && pick_kind_at(type, x, y)) return;
+    }
+}
+
+void pick_in_rectangle(int x1, int y1, int x2, int y2) {
+    const Query q{std::min(x1, x2) - kPickMargin, std::min(y1, y2) - kPickMargin, std::max(x1, x2) + kPickMargin,
+                  std::max(y1, y2) + kPickMargin};
+    std::vector<std::pair<int, void*>> found;
+    collect_in(index().root, q, found);
+    for (const auto& [kind, object] : found)
+        if (const PickType* t = active_type(kind)) t->callback(object, -1, -1);
+}
+
+SelectionEntry* add_selection_entry(int kind, void* object) {
+    SelectionEntry* e = selection_list().append();
+    e->kind = static_cast<std::int16_t>(kind);
+    e->object = object;
+    count_selection(kind, 1);
+    return e;
+}
+
+void remove_selection_entry(SelectionEntry* entry) {
+    if (!entry) return;
+    if (cursor().next == entry) cursor().next = entry->next;
+    count_selection(entry->kind, -1);
+    selection_list().remove(entry);
+}
+
+void clear_selection() {
+    selection_list().clear();
+    selection_counts() = SelectionCounts{};
+    cursor() = SelectionCursor{};
+}
+
+void deselect_all() {
+    push_viewport(kDrawingArea);
+    for (std::size_t k = 0; k < pick_types().size(); ++k) {
+        const PickType type = pick_types()[k];
+        if (type.ignore) continue;
+        for (SelectionEntry* e = selection_list().head(); e;) {
+            SelectionEntry* next = e->next;
+            if (e->kind == type.id) type.callback(e->object, -1, -1);
+            e = next;
+        }
+    }
+    pop_viewport();
+}
+
+void* first_selected_object(int kind) {
+    cursor().kind = kind;
+    cursor().next = selection_list().head();
+    return next_selected_object();
+}
+
+void* next_selected_object() {
+    SelectionCursor& c = cursor();
+    while (c.next && c.next->kind != c.kind) c.next = c.next->next;
+    if (!c.next) return nullptr;
+    void* object = c.next->object;
+    c.next = c.next->next;
+    return object;
+}
+
+int node_clicked(void* object, int x, int y) {
+    Node* node = static_cast<Node*>(object);
+    if (!display_props().nodes_selectable) return 0;
+    if (x >= 0) {
+        const int dx = node->screen_x - x, dy = node->screen_y - y;
+        if (dx * dx + dy * dy > kNodeHitRadiusSquared) return 0;
+        if (vw::_DOUBLE_CLICK) {
+            draw_node(node, kHighlightMode);
+            not_built_yet("edit_node_double_click");
+            draw_node(node, kNormalMode);
+            return 1;
+        }
+    }
+    toggle_selection(node_pick_kind, node);
+    draw_node(node, kNormalMode);
+    return 1;
+}
+
+int beam_clicked(void* object, int x, int y) {
+    Beam* beam = static_cast<Beam*>(object);
+    if (!display_props().beams_selectable || !beam->start_node || !beam->end_node) return 0;
+    if (x >= 0) {
+        const double ax = beam->start_node->screen_x, ay = beam->start_node->screen_y;
+        const double bx = beam->end_node->screen_x, by = beam->end_node->screen_y;
+        const double d = std::hypot(bx - ax, by - ay);
+        if (d == 0 || std::fabs((bx - ax) * (y - ay) - (by - ay) * (x - ax)) / d > kBeamHitDistance) return 0;
+        if (vw::_DOUBLE_CLICK) {
+            draw_beam(beam, kHighlightMode);
+            not_built_yet("edit_beam_double_click");
+            draw_beam(beam, kNormalMode);
+            return 1;
+        }
+    }
+    toggle_selection(beam_pick_kind, beam);
+    draw_beam(beam, kNormalMode);
+    return 1;
+}
+
+void select_by_drag() {
+    const int x0 = vw::_M_XPOS, y0 = vw::_M_YPOS;
+    int x1 = x0, y1 = y0;
+    bool band = false;
+    while (vw::_M_LEFT) {
+        vw::Get_Mouse_Event_();
+        if (std::abs(vw::_M_XPOS - x0) <= kClickTolerance && std::abs(vw::_M_YPOS - y0) <= kClickTolerance) continue;
+        const ViewState& v = view();
+        vw::Pop_Mouse_Move_Restriction_(v.left, v.top, v.right, v.bottom);
+        drag_rubber_band(x0, y0, &x1, &y1);
+        vw::Push_Mouse_Move_Restriction_();
+        band = true;
+        break;
+    }
+    push_viewport(kDrawingArea);
+    if (band)
+        pick_in_rectangle(x0, y0, x1, y1);
+    else
+        pick_at(vw::_M_XPOS, vw::_M_YPOS);
+    pop_viewport();
+}
+
+void drag_rubber_band(int x0, int y0, int* x1, int* y1) {
+    vw::Get_Mouse_Event_();
+    int ex = vw::_M_XPOS, ey = vw::_M_YPOS;
+    vw::pxFgc_(palette::white);
+    vw::msVisi_(-1);
+    vw::pxSBop_(vw::kRasterXor);
+    draw_xor_rectangle(x0, y0, ex, ey);
+    while (vw::_M_LEFT) {
+        vw::pxSBop_(vw::kRasterCopy);
+        vw::Get_Mouse_Event_();
+        vw::pxSBop_(vw::kRasterXor);
+        if (vw::_M_XPOS == ex && vw::_M_YPOS == ey) continue;
+        draw_xor_rectangle(x0, y0, ex, ey);
+        ex = vw::_M_XPOS;
+        ey = vw::_M_YPOS;
+        draw_xor_rectangle(x0, y0, ex, ey);
+    }
+    draw_xor_rectangle(x0, y0, ex, ey);
+    vw::pxSBop_(vw::kRasterCopy);
+    vw::msVisi_(0);
+    *x1 = ex;
+    *y1 = ey;
+}
+
+}  // namespace editor::core

@@ -1,0 +1,72 @@
+#pragma once
+// Picking and selection: the kinds of pickable objects with their click callbacks, a binary
+// tree over the drawing area holding the screen rectangle of every drawn object, and the set
+// of selected objects.
+
+#include <cstdint>
+#include <functional>
+
+#include "editor/core/model_store.h"
+
+namespace editor::core {
+
+// A click callback: (object, x, y) with x, y >= 0 tests a click at the pixel and acts on a
+// hit (non-zero result); (object, -1, -1) toggles the object's selection.
+using PickCallback = std::function<int(void* object, int x, int y)>;
+
+struct PickType {
+    std::int16_t id = 0;
+    std::int16_t ignore = 0;  // non-zero: left out of picks and of deselect_all
+    PickCallback callback;
+};
+
+// A node of the pick index: a leaf (split -1: to be divided at a row, -2: at a column) or
+// divided (1 at the row split_at, 2 at the column split_at).
+struct PickNode {
+    std::int16_t count = 0;
+    std::int16_t split = -1;
+    std::int16_t split_at = 0;
+    std::int16_t left = 0, top = 0, right = 0, bottom = 0;
+    PickItem* items = nullptr;
+    PickNode* low = nullptr;   // coordinates below split_at
+    PickNode* high = nullptr;  // from split_at on
+};
+
+inline constexpr int kLeafCapacity = 20;
+inline constexpr int kPickMargin = 4;  // pixels an item's rectangle is widened on every side
+
+int register_pick_type(PickCallback callback);
+void Set_Ignore_Pickstate(int id, int value);
+const PickType* pick_type(int id);
+
+// The three kinds of the editor, registered once each, in this order.
+extern int node_pick_kind, beam_pick_kind, load_picture_pick_kind;
+void register_node_pick();
+void register_beam_pick();
+// The load-picture callback is given by the load pictures' drawing.
+void register_load_picture_pick(PickCallback callback);
+
+void create_pick_root();
+void rebuild_pick_index();
+const PickNode* pick_root();
+PickItem* insert_pick_item(int kind, void* object, int x1, int y1, int x2, int y2);
+void remove_pick_item(PickItem* item);
+void pick_at(int x, int y);
+void pick_in_rectangle(int x1, int y1, int x2, int y2);
+
+// The selection.
+SelectionEntry* add_selection_entry(int kind, void* object);
+void remove_selection_entry(SelectionEntry* entry);
+void clear_selection();
+void deselect_all();
+void* first_selected_object(int kind);
+void* next_selected_object();
+
+int node_clicked(void* node, int x, int y);
+int beam_clicked(void* beam, int x, int y);
+// Main-sheet action 18: a click or a rubber band in the drawing area.
+void select_by_drag();
+// Draws a rubber band from (x0, y0) until the left button is released; the release point.
+void drag_rubber_band(int x0, int y0, int* x1, int* y1);
+
+}  // namespace editor::core
