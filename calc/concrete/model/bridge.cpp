@@ -15,7 +15,7 @@ namespace {
 constexpr double kTol = 0.001;
 constexpr double kNegligible = 0.1;  // kN, kNm
 constexpr double kDefaultShearFactor = 1.75;
-constexpr double kMaximumRatio = 9.0;          // percent
+constexpr double kMaximumRatio = 9.0;            // percent
 constexpr double kCompressionMemberRatio = 0.8;  // percent
 constexpr double kMarker = -0.1;
 constexpr double kDensity = 2200.0;
@@ -76,8 +76,9 @@ bool section_dimensions(const PointDesignRecord& rec, std::int32_t form, KorvenS
             q[kTopFlangeThickness] = v(kDimension3);
             q[kWebWidth] = v(kDimension2);
             q[kTopFlangeWidth] = v(kDimension0);
-            s.Ab = ((q[kHeight] - q[kTopFlangeThickness]) * q[kWebWidth] + q[kTopFlangeThickness] * q[kTopFlangeWidth]) *
-                   0.0001;
+            s.Ab =
+                ((q[kHeight] - q[kTopFlangeThickness]) * q[kWebWidth] + q[kTopFlangeThickness] * q[kTopFlangeWidth]) *
+                0.0001;
             return true;
         case kFormIBeam:
             s.section_type = kIBeam;
@@ -355,7 +356,9 @@ struct ServiceBase {
     double layer_1 = 0, layer_2 = 0;
 };
 
-std::int32_t visited_bit(std::int32_t check_type) { return check_type == kCrackCheck ? kCrackChecked : kFatigueChecked; }
+std::int32_t visited_bit(std::int32_t check_type) {
+    return check_type == kCrackCheck ? kCrackChecked : kFatigueChecked;
+}
 
 ServiceBase lift_base(CheckRowList& rows, std::int32_t check_type, const KorvenState& s, const PointSection& p) {
     ServiceBase base;
@@ -409,9 +412,7 @@ void service_parameters(const CheckKindParams& params, const PointDesignRecord& 
 bool add_increase(CheckRowResult& out, const LayerValues& increase, const PointSection& p, CheckResultValue side_a,
                   CheckResultValue side_b, double maxmue, double ab, CheckRowStatus& status) {
     const LayerSides sides = sides_of(p);
-    const auto side_value = [&](CheckResultValue side) {
-        return side == sides.layer_1 ? increase[0] : increase[1];
-    };
+    const auto side_value = [&](CheckResultValue side) { return side == sides.layer_1 ? increase[0] : increase[1]; };
     out[side_a] = side_value(kAsA);
     if (!is_ring_form(p) || has_inner_layer(p)) out[side_b] = side_value(kAsB);
     out[kAsA] += out[side_a];

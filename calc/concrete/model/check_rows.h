@@ -11,9 +11,9 @@
 namespace calc::concrete::model {
 
 struct CheckKindParams {
-    std::int32_t check_type = 0;              // concrete types 1 to 5
-    const double* factors = nullptr;          // factor 1 (N and M), factor 2 (Q)
-    const std::int32_t* options = nullptr;    // options 1 to 4
+    std::int32_t check_type = 0;            // concrete types 1 to 5
+    const double* factors = nullptr;        // factor 1 (N and M), factor 2 (Q)
+    const std::int32_t* options = nullptr;  // options 1 to 4
 };
 
 struct CheckRowStatus {

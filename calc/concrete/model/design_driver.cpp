@@ -10,7 +10,7 @@ namespace calc::concrete::model {
 namespace {
 
 constexpr double kFltEps = 1.192092896e-07;
-constexpr double kMarker = -0.1;      // a first area below this carries a failure code
+constexpr double kMarker = -0.1;       // a first area below this carries a failure code
 constexpr double kNotPossible = -1.0;  // the failure code of a check that could not be made
 constexpr double kFatigueNotRun = -5.0;
 constexpr double kSmallIncrease = 0.001;  // cm²

@@ -30,11 +30,11 @@ enum SectionPartOffset : int {
     kCrackTableRow = 92,     // zeile + 1
     kBondMethod2 = 96,       // verbund + 1
     kBondMethod3 = 100,
-    kLimitDiameter2 = 104,  // + 0.1
-    kLimitDiameter1 = 108,  // + 0.1
-    kCrackFactor = 112,     // kzt + 0.1
-    kCrackWidthMethod2 = 116,  // + 0.1
-    kCrackWidthMethod3 = 120,  // + 0.1
+    kLimitDiameter2 = 104,      // + 0.1
+    kLimitDiameter1 = 108,      // + 0.1
+    kCrackFactor = 112,         // kzt + 0.1
+    kCrackWidthMethod2 = 116,   // + 0.1
+    kCrackWidthMethod3 = 120,   // + 0.1
     kFatigueStressRange = 124,  // MN/m², + 0.1
     kHaunchTopLayer = 200,      // tangents of the inclined layers and edges
     kHaunchBottomLayer = 204,

@@ -149,8 +149,9 @@ void section_stress_results(RowDesignContext& ctx, const ForceRow& F, ResultRow&
 double minimum_lever_arm(const KorvenState& s, double h) {
     if (!is_ring(s)) return 2.0 / 3.0 * h;
     const double r = s.Q_a[kHeight], ri = s.Q_a[kTopFlangeThickness];
-    if (ri >= kTol) return 0.375 * std::numbers::pi * (std::pow(r, 4.0) - std::pow(ri, 4.0)) /
-                           (std::pow(r, 3.0) - std::pow(ri, 3.0));
+    if (ri >= kTol)
+        return 0.375 * std::numbers::pi * (std::pow(r, 4.0) - std::pow(ri, 4.0)) /
+               (std::pow(r, 3.0) - std::pow(ri, 3.0));
     return 0.375 * std::numbers::pi * r;
 }
 
@@ -197,8 +198,7 @@ DesignErrorKind run_passes(RowDesignContext& ctx, const ForceRow& F, ResultRow& 
     const bool general = ctx.section.general != nullptr;
     for (;;) {
         reset_pass(R);
-        const StepOutcome step =
-            general ? general_design_step(ctx, F, R, local) : strip_design_step(ctx, F, R, local);
+        const StepOutcome step = general ? general_design_step(ctx, F, R, local) : strip_design_step(ctx, F, R, local);
         if (step.kind != kDesignDone) return step.kind;
         end = step.row_done ? PassEnd::kRowDone : PassEnd::kFinish;
         if (step.row_done || local.second_pass) return kDesignDone;

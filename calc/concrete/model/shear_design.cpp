@@ -78,10 +78,10 @@ void mirror_inverted_t(ShearDesignRecord& r) {
 struct ShearContext {
     const ShearLimitRow& lim;
     double h, b0;
-    double Qs;   // factored to the service level of the table
-    double rq;   // reduced over full shear force
-    double z;    // lever arm
-    double x;    // neutral-axis depth
+    double Qs;  // factored to the service level of the table
+    double rq;  // reduced over full shear force
+    double z;   // lever arm
+    double x;   // neutral-axis depth
     double bound;
     double k;  // slab factor
     bool slab;
@@ -220,10 +220,10 @@ void wholly_in_tension(ShearDesignRecord& r, const ShearContext& c, std::int32_t
     bits |= kShearBitTension;
     const bool principal = c.slab && r.coverage != 0;
     if (principal) {
-        r.tau0[kWeb] = principal_stress_profile(r.shape, c.h, c.b0, r.flange1_thickness, r.flange1_width,
-                                                r.flange2_thickness, r.area, r.moment_of_inertia, r.centroid_depth,
-                                                r.normal_force, r.moment, c.Qs)
-                           .largest_tension;
+        r.tau0[kWeb] =
+            principal_stress_profile(r.shape, c.h, c.b0, r.flange1_thickness, r.flange1_width, r.flange2_thickness,
+                                     r.area, r.moment_of_inertia, r.centroid_depth, r.normal_force, r.moment, c.Qs)
+                .largest_tension;
     } else {
         r.tau0[kWeb] = web_tau0(c);
     }

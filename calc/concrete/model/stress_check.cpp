@@ -34,8 +34,8 @@ double block_centroid_depth(const StressCheckBlock& b) {
         case kIBeam: {
             const double aw = (h - b.t1 - b.t2) * b.b, af = b.t1 * b.b1, ab = b.t2 * b.b2;
             if (aw <= 0.0 || af <= 0.0 || ab <= 0.0) return 0.0;
-            return h - (aw * ((h - b.t1 - b.t2) / 2.0 + b.t2) + af * (h - b.t1 / 2.0) + ab * (b.t2 / 2.0)) /
-                           (aw + af + ab);
+            return h -
+                   (aw * ((h - b.t1 - b.t2) / 2.0 + b.t2) + af * (h - b.t1 / 2.0) + ab * (b.t2 / 2.0)) / (aw + af + ab);
         }
         case kCircleOrRing: return h;  // the outer radius
         default: return h / 2.0;

@@ -43,9 +43,9 @@ struct KernelPointRanges {
 
 // Writes `sigma_s_check`, `sigma_b_check` and their first values (kN/m²) into the state.
 // `areas` holds A1 (layer 1) and A2 and may receive a negative code in A1.
-std::int32_t stress_check(KorvenState& state, std::span<const ForceRow> rows, double h,
-                          const KernelPointRanges& points, const GroupSlots* slots, std::span<double> forces,
-                          KernelResults& results, std::array<double, 2>& areas);
+std::int32_t stress_check(KorvenState& state, std::span<const ForceRow> rows, double h, const KernelPointRanges& points,
+                          const GroupSlots* slots, std::span<double> forces, KernelResults& results,
+                          std::array<double, 2>& areas);
 
 std::int32_t strip_stress_check(StressCheckBlock& block);
 std::unique_ptr<StripSection> strip_section_from_block(const StressCheckBlock& block);

@@ -54,9 +54,7 @@ std::int32_t read_record(std::int32_t point, PointDesignRecord& out) {
 
 std::int32_t kernel_cannot_open(std::string_view, std::string_view, std::string_view, std::int32_t) { return 1; }
 
-std::int32_t strip_design_fails(StripSection&, double, double, double, std::int32_t, SectionDesignResult&) {
-    return 1;
-}
+std::int32_t strip_design_fails(StripSection&, double, double, double, std::int32_t, SectionDesignResult&) { return 1; }
 
 // The rows of one point for one check, with the buffers the design checks keep.
 struct Rows {
