@@ -288,4 +288,21 @@ TEST_F(Bridge, ServiceChecksThatDoNotExistYetNeverPass) {
     }
 }
 
+TEST_F(Bridge, FailedStripDesignIsRetriedOnTheGeneralSection) {
+    strip_design_override() = strip_design_fails;
+    struct Case {
+        std::int32_t concrete;
+        double side_b, side_a;
+    };
+    const Case cases[] = {{1, 14.71, 0.0}, {0, 16.21, 1.11}};
+    for (const Case& c : cases) {
+        store.rectangle(30, 60, 5.0f, c.concrete);
+        Rows rows({{0.0, 0.0, 200.0}});
+        EXPECT_EQ(korven_bridge(check.params(1), 1, rows.list), 0);
+        EXPECT_EQ(rows.status[0].bits, 0x1) << c.concrete;
+        EXPECT_NEAR(rows.results[0][kAsbB], c.side_b, 0.01 * c.side_b) << c.concrete;
+        EXPECT_NEAR(rows.results[0][kAsbA], c.side_a, 0.01 * c.side_a + 1e-6) << c.concrete;
+    }
+}
+
 }  // namespace

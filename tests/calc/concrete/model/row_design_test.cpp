@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -349,6 +350,62 @@ TEST_F(RowDesign, RingStressCheckPlacesAtMostThirtyTwoInnerBars) {
     const double a = full.sigma_s_check[0];
     stress_check(full, rows, 60, points, nullptr, forces, results, without);
     EXPECT_EQ(full.sigma_s_check[0], a);
+}
+
+}  // namespace
+
+namespace {
+
+class GeneralRowDesign : public RowDesign {
+protected:
+    void SetUp() override { korven_globals().korven_general_section = 1; }
+    void TearDown() override {
+        korven_globals().korven_general_section = 0;
+        RowDesign::TearDown();
+    }
+};
+
+TEST_F(GeneralRowDesign, BendingRowsMatchTheStripDesign) {
+    struct Case {
+        std::int32_t concrete;
+        double As_1, As_2;
+    };
+    const Case cases[] = {{1, 14.71, 0.0}, {0, 16.21, 1.11}};
+    for (const Case& c : cases) {
+        KorvenState s = beam(c.concrete);
+        set_rows(s, {{0.0, 200.0}});
+        EXPECT_EQ(korven_design(s), 0) << c.concrete;
+        const ResultRow& R = s.results[0];
+        EXPECT_NEAR(R.As_1, c.As_1, 0.01 * c.As_1) << c.concrete;
+        EXPECT_NEAR(R.As_2, c.As_2, 0.01 * c.As_2 + 1e-6) << c.concrete;
+    }
+}
+
+TEST_F(GeneralRowDesign, ColumnWithoutBarsReportsItsConcreteStressAsTheStripSectionDoes) {
+    korven_globals().korven_stress_results = 1;
+    for (std::int32_t general : {0, 1}) {
+        korven_globals().korven_general_section = general;
+        KorvenState s = beam();
+        s.druck = 3;
+        set_rows(s, {{-1000.0, 0.0}});
+        ASSERT_EQ(korven_design(s), 0) << general;
+        const ResultRow& R = s.results[0];
+        EXPECT_NEAR(R.As_1 + R.As_2, 0.0, 1e-6) << general;
+        // Uniform compression of the concrete under the factored force, at most its strength.
+        const double expected = std::max(R.gamma_B * -1000.0 / 0.18, -17500.0);
+        EXPECT_NEAR(R.sigma_b_min, expected, 0.005 * std::fabs(expected)) << general;
+    }
+}
+
+TEST_F(GeneralRowDesign, RowWithoutLoadAndTensionBetweenTheLayers) {
+    KorvenState s = beam();
+    set_rows(s, {{0.0, 0.0}, {500.0, 0.0}});
+    ASSERT_EQ(korven_design(s), 0);
+    EXPECT_EQ(s.results[0].xd, 99.0);
+    EXPECT_EQ(s.results[0].zd, 1.1);
+    // The couple at the limit strain in both layers, without a safety computation.
+    EXPECT_NEAR(s.results[1].As_1 + s.results[1].As_2, 1.75 * 500.0 / 50.0, 0.05);
+    EXPECT_NEAR(s.results[1].eps_s2u, 5.0, 1e-6);
 }
 
 }  // namespace
