@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "common/codepage.h"
+#include "editor/core/creation.h"
 #include "editor/core/display_sheets.h"
 #include "editor/core/frame.h"
 #include "editor/core/global_settings.h"
@@ -385,7 +386,7 @@ void build_main_menus(MainMenus& m, const SelectionCounts& s, int mode_index, in
               entry("Lagerangaben", "_NODE_LAGER_PROPS", later("node supports")),
               submenu("erzeuge Lastbild", "_CREATE_LPCT", m.node_loads, 20)};
     m.load_picture = {entry("bearbeiten", "_EDIT_LPCT", later("edit load pictures")),
-                      entry("kopieren", "_EDIT_LPCT", later("copy load pictures"))};
+                      entry("kopieren", "_EDIT_LPCT", [](int) { copy_selected_load_pictures(); })};
     m.properties = {submenu("Stab", "#BEAMPROPS", m.beam, 26, s.beams > 0),
                     submenu("Knoten", "#NODEPROPS", m.node, 16, s.nodes > 0),
                     submenu("Lastbilder", "_EDIT_LPCT", m.load_picture, 10, s.load_pictures > 0)};
@@ -407,8 +408,8 @@ void build_main_menus(MainMenus& m, const SelectionCounts& s, int mode_index, in
 
     MenuEntry deselect = kinds_selected >= 2 ? submenu("abwählen", "#DEACT_OBJS", m.deselect, 15, anything)
                                              : entry("abwählen", "#DEACT_OBJS", request(26), anything);
-    MenuEntry fourth = anything ? entry("löschen", "#CREATE_BEAM", later("delete_selected_objects"))
-                                : entry("erzeuge Stab", "#CREATE_BEAM", later("create a beam by two clicks"));
+    MenuEntry fourth = anything ? entry("löschen", "#CREATE_BEAM", [](int) { delete_selected_objects(); })
+                                : entry("erzeuge Stab", "#CREATE_BEAM", [](int) { create_beam_by_clicks(); });
     MenuEntry properties;
     if (!anything)
         properties = submenu("Eigenschaften", "#PROPS", m.global, 13);
@@ -445,6 +446,8 @@ void dispatch_action(int code) {
         case 11: run_exit_sheet(); return;
         case 17: show_global_help(); return;
         case 10: edit_display_props(); return;
+        case 12: create_objects_popup(); return;
+        case 13: edit_objects_popup(); return;
         case 14: zoom_to_rectangle(); return;
         case 15: zoom_back(); return;
         case 16: zoom_to_fit(); return;

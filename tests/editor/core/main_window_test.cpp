@@ -112,10 +112,8 @@ TEST(ActionLoop, CodesWithoutActionDoNothingAndTheOthersReachTheirEntry) {
     Transcript t;
     for (int code : {0, 6, 19, 29, 30, 31, 32, 40, 99}) dispatch_action(code);
     EXPECT_EQ(t.text(), "");
-    for (int code : {3, 4, 10, 18, 39}) dispatch_action(code);
-    EXPECT_EQ(t.text(),
-              "not built yet action 3\nnot built yet action 4\nnot built yet action 10\nnot built yet action 18\n"
-              "not built yet action 39\n");
+    for (int code : {3, 4, 39}) dispatch_action(code);
+    EXPECT_EQ(t.text(), "not built yet action 3\nnot built yet action 4\nnot built yet action 39\n");
     dispatch_action(17);
     dispatch_action(21);
     EXPECT_NE(t.text().find("help \"GLOBAL_HELP\"\nnot built yet reload the saved model\n"), std::string::npos);

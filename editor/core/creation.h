@@ -1,0 +1,31 @@
+#pragma once
+// Interactive creation: nodes by mouse or by number, beams by two clicks, the popups of
+// main-window actions 12 and 13, copying and moving load pictures, and deleting the selection.
+
+#include "editor/core/model_store.h"
+
+namespace editor::core {
+
+// 0 when a beam joins the two nodes already (either way round), else the largest beam number
+// plus 1.
+int beam_number_for_pair(const Node* a, const Node* b);
+// The first node drawn less than 6 pixels from the point in both directions, else a new node
+// there numbered one above the largest number.
+Node* find_or_create_node_at(int x, int y);
+// The lowest node number no node has (from 1), and whether a node has the number.
+int lowest_free_node_number();
+bool node_number_taken(int number);
+
+void create_beam_by_clicks();
+void create_nodes_by_clicks();
+void create_node_by_number();
+void create_objects_popup();
+void edit_objects_popup();
+void copy_selected_load_pictures();
+// Gives the selected load pictures of one kind the effect and values of the first of them.
+void unify_load_pictures(int kind);
+// The selected objects, after the sheet "LÖSCHAKTION": beams of a chain and nodes still used
+// by a beam stay.
+void delete_selected_objects();
+
+}  // namespace editor::core
