@@ -50,7 +50,10 @@ int limited(double p) { return static_cast<int>(std::clamp(p, -kColumnLimit, kCo
 std::string label(const char* format, float value) {
     char text[64];
     std::snprintf(text, sizeof text, format, static_cast<double>(value));
-    return text;
+    // A tick a rounding error below zero is labelled 0, not -0.
+    std::string out = text;
+    if (out.size() > 1 && out[0] == '-' && out.find_first_not_of("0.", 1) == std::string::npos) out.erase(0, 1);
+    return out;
 }
 
 // The first and last tick of a range: one step beyond each end, on whole steps.

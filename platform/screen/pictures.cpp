@@ -114,7 +114,15 @@ void draw_missing_picture(int x, int y, int width, int height, const std::string
     line(x + width - 1, y, x + width - 1, y + height - 1);
     line(x + width - 1, y + height - 1, x, y + height - 1);
     line(x, y + height - 1, x, y);
+    // The name stays inside the frame.
+    int v[4];
+    get_viewport(&v[0], &v[1], &v[2], &v[3]);
+    const int left = std::max(x, v[0]), top = std::max(y, v[1]);
+    const int right = std::min(x + width - 1, v[2]), bottom = std::min(y + height - 1, v[3]);
+    if (left > right || top > bottom) return;
+    set_viewport(left, top, right, bottom);
     text(x + 3, y + height / 2 + 4, name);
+    set_viewport(v[0], v[1], v[2], v[3]);
 }
 
 }  // namespace platform::screen

@@ -58,6 +58,7 @@ struct Sheet {
     bool menu_break = false;
     int outside_code = 0;
     std::string last_listing;
+    bool screen_kept = false;  // the screen under the sheet, put back when it goes
 };
 
 struct MouseEvent {
@@ -630,7 +631,12 @@ const std::string& Tabel_Cell_(int table, int row, int column) {
 void Change_Activity_PS_(int item, int activity) { item_of(item, "Change_Activity_PS_").activity = activity; }
 void Name_PS_Item_(int item, const char* name) { item_of(item, "Name_PS_Item_").name = name ? name : ""; }
 
-void Activate_Prop_Sheet_() { draw_sheet(innermost("Activate_Prop_Sheet_")); }
+void Activate_Prop_Sheet_() {
+    Sheet& s = innermost("Activate_Prop_Sheet_");
+    if (!s.screen_kept) platform::screen::save_rect(s.r.x1, s.r.y1, s.r.x2, s.r.y2);
+    s.screen_kept = true;
+    draw_sheet(s);
+}
 
 namespace {
 
@@ -837,7 +843,10 @@ int Quick_Check_Prop_Sheet_() {
 }
 
 void Undefine_Prop_Sheet_() {
-    if (!ui().sheets.empty()) ui().sheets.pop_back();
+    if (ui().sheets.empty()) return;
+    const Sheet& s = ui().sheets.back();
+    if (s.screen_kept) platform::screen::restore_rect(s.r.x1, s.r.y1, s.r.x2, s.r.y2);
+    ui().sheets.pop_back();
 }
 
 int Prop_Sheet_Depth_() { return static_cast<int>(ui().sheets.size()); }

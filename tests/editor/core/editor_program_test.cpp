@@ -127,6 +127,18 @@ TEST(EditorSheets, RightClickInASheetOffersTheCalculator) {
     EXPECT_GE(run.find("calculator at 350 50", menu), 0);
 }
 
+TEST(EditorView, BeamDrawnByTwoClicksCanBeSelectedAtItsModelPoint) {
+    const EditorRun run = run_editor({"abcdef"}, kConfirmSettings +
+                                                     "press #12\npress \"Stab manuell\"\nclick 2m 3m\nclick 8m 3m\n"
+                                                     "click 5m 3m\n" +
+                                                     kQuit);
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const int popup = run.find("sheet \"\" 50 50 249 182");
+    ASSERT_GE(popup, 0);
+    EXPECT_GE(run.find("mouse restricted to 21 61 882 725", popup), 0);
+    EXPECT_GE(run.find("status \"Stab 1 ausgewählt\"", popup), 0);
+}
+
 TEST(EditorGlobalSettings, ChoosingAModeSetsTheActivityOfTheFields) {
     const EditorRun run =
         run_editor({"abcdef"}, "press $mode_2\npress $mode_3\npress $mode_0\n" + kConfirmSettings + kQuit);
