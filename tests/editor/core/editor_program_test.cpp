@@ -136,7 +136,10 @@ TEST(EditorView, BeamDrawnByTwoClicksCanBeSelectedAtItsModelPoint) {
     const int popup = run.find("sheet \"\" 50 50 249 182");
     ASSERT_GE(popup, 0);
     EXPECT_GE(run.find("mouse restricted to 21 61 882 725", popup), 0);
-    EXPECT_GE(run.find("status \"Stab 1 ausgewählt\"", popup), 0);
+    EXPECT_GE(run.find("status \"Stab \x01"
+                       "1\x02 ausgewählt\"",
+                       popup),
+              0);
 }
 
 TEST(EditorGlobalSettings, ChoosingAModeSetsTheActivityOfTheFields) {
