@@ -63,7 +63,6 @@ void for_each_vout_entry(Take take) {
 // The segment elements of member k.
 void build_segments(std::int32_t k, std::int32_t shape_class, bool haunched, const ShapeValues& S, const ShapeValues& E,
                     std::int32_t& q) {
-    run::AnalysisBlocks& b = analysis_blocks();
     const std::int32_t n = run::NSEG(k);
     const std::int32_t first = run::ISEG(k);
     const HaunchContext context = current_haunch_context();

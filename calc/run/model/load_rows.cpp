@@ -96,7 +96,6 @@ LoadRow fetch_load_row(std::int32_t row) {
 
 void read_line_load_rows(common::RecordReader& in, std::int32_t& largest, std::int32_t& first, std::int32_t& count,
                          std::int32_t found) {
-    const AnalysisBlocks& b = analysis_blocks();
     WorkArray& wa = work_array();
     std::array<float, 10> maxima{};
     count = 0;
@@ -208,7 +207,6 @@ void read_line_load_rows(common::RecordReader& in, std::int32_t& largest, std::i
 }
 
 void read_node_load_rows(common::RecordReader& in, std::int32_t& largest, std::int32_t& first, std::int32_t& count) {
-    const AnalysisBlocks& b = analysis_blocks();
     count = 0;
     for (;;) {
         std::int32_t node = -1, load_case = 0;

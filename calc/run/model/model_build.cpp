@@ -64,7 +64,6 @@ std::pair<float, std::int32_t> steel_factor(std::string_view key) {
 }
 
 void read_supports() {
-    const AnalysisBlocks& b = analysis_blocks();
     std::fill_n(&work_array().real(pass_layout().arrays.FEST), pass_layout().neq, 0.0);
     find_kernel_chapter("FEST", true);
     common::RecordReader in(kernel_input());
@@ -283,7 +282,6 @@ double section_height(double inertia, double w_top, double w_bottom) {
 }
 
 void member_loop() {
-    AnalysisBlocks& b = analysis_blocks();
     FramePicture& picture = frame_picture();
     find_kernel_chapter("SYST", true);
     common::RecordReader in(kernel_input());
@@ -445,7 +443,6 @@ void member_loop() {
 }
 
 void read_drop_values() {
-    const AnalysisBlocks& b = analysis_blocks();
     std::vector<std::int32_t> codes(2 * static_cast<std::size_t>(pass_layout().nstab), -1);
     std::vector<double> values(2 * static_cast<std::size_t>(pass_layout().nstab), 0.0);
     if (find_kernel_chapter("DROP", false)) {
