@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "editor/core/display_props.h"
@@ -447,10 +448,12 @@ void draw_arrow(int tip_x, int tip_y, int tail_x, int tail_y) {
     vw::pxFgc_(colour);
 }
 
-void redraw_load_picture(LoadPicture& p, int reg) {
+namespace {
+
+// The drawing of one load picture on its beam or node, found already.
+void draw_on(LoadPicture& p, int reg, const Beam* beam, const Node* node) {
     const auto& v = p.values;
     if (p.kind == node_load || p.kind == support_settlement) {
-        const Node* node = find_node_by_number(p.object);
         if (!node) return;
         if (p.kind == node_load)
             draw_node_load(*node, v[0], v[1], v[2], p, reg);
@@ -458,7 +461,6 @@ void redraw_load_picture(LoadPicture& p, int reg) {
             draw_support_settlement(*node, v[0], v[1], v[2], p, reg);
         return;
     }
-    const Beam* beam = find_beam_by_number(p.object);
     if (!beam || !beam->start_node || !beam->end_node) return;
     const double L = beam_length(beam);
     switch (p.kind) {
@@ -478,17 +480,48 @@ void redraw_load_picture(LoadPicture& p, int reg) {
     }
 }
 
+bool on_node(const LoadPicture& p) { return p.kind == node_load || p.kind == support_settlement; }
+
+// Beams and nodes by number for a whole drawing; the first of a number wins, as in the lists.
+struct Objects {
+    std::unordered_map<int, const Beam*> beams;
+    std::unordered_map<int, const Node*> nodes;
+    Objects() {
+        for (const Beam& b : editor::core::beams()) this->beams.emplace(b.number, &b);
+        for (const Node& n : editor::core::nodes()) this->nodes.emplace(n.number, &n);
+    }
+    void draw(LoadPicture& p, int reg) const {
+        if (on_node(p)) {
+            const auto it = nodes.find(p.object);
+            draw_on(p, reg, nullptr, it == nodes.end() ? nullptr : it->second);
+        } else {
+            const auto it = beams.find(p.object);
+            draw_on(p, reg, it == beams.end() ? nullptr : it->second, nullptr);
+        }
+    }
+};
+
+}  // namespace
+
+void redraw_load_picture(LoadPicture& p, int reg) {
+    if (on_node(p))
+        draw_on(p, reg, nullptr, find_node_by_number(p.object));
+    else
+        draw_on(p, reg, find_beam_by_number(p.object), nullptr);
+}
+
 void draw_load_pictures_of(int load_case, int register_objects) {
     compute_load_scales(load_case);
     for (Beam& b : beams()) b.draw_mark = 0;
+    const Objects objects;
     for (LoadPicture& p : load_pictures())
-        if (p.load_case == load_case && shown(p)) redraw_load_picture(p, register_objects);
+        if (p.load_case == load_case && shown(p)) objects.draw(p, register_objects);
 }
 
 void draw_point_loads_on_top(int load_case) {
+    const Objects objects;
     for (LoadPicture& p : load_pictures())
-        if (p.load_case == load_case && shown(p) && (p.kind == point_load || p.kind == node_load))
-            redraw_load_picture(p, 0);
+        if (p.load_case == load_case && shown(p) && (p.kind == point_load || p.kind == node_load)) objects.draw(p, 0);
 }
 
 int hit_test_segment(const HitShape& s, int x, int y) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 
 #include <ft2build.h>
@@ -55,8 +56,7 @@ State& s() {
 // Pixel heights of fonts 0, 1 and 2.
 constexpr int kFontPixels[3] = {10, 13, 11};
 
-void plot(int x, int y, Rgb c) {
-    State& st = s();
+void plot(State& st, int x, int y, Rgb c) {
     if (x < st.vx1 || x > st.vx2 || y < st.vy1 || y > st.vy2) return;
     if (x < 0 || y < 0 || x >= st.width || y >= st.height) return;
     Rgb& p = st.pixels[static_cast<std::size_t>(y) * st.width + x];
@@ -69,8 +69,7 @@ void plot(int x, int y, Rgb c) {
             static_cast<std::uint8_t>(p.b ^ c.b)};
 }
 
-void blend(int x, int y, Rgb c, int alpha) {
-    State& st = s();
+void blend(State& st, int x, int y, Rgb c, int alpha) {
     if (x < st.vx1 || x > st.vx2 || y < st.vy1 || y > st.vy2) return;
     if (x < 0 || y < 0 || x >= st.width || y >= st.height) return;
     Rgb& p = st.pixels[static_cast<std::size_t>(y) * st.width + x];
@@ -159,8 +158,9 @@ void line(int x1, int y1, int x2, int y2) {
     long steps = std::max(dx, -dy);
     if (steps > 100000) steps = 100000;
     int x = x1, y = y1;
+    State& st = s();
     for (long i = 0; i <= steps; ++i) {
-        plot(x, y, c);
+        plot(st, x, y, c);
         if (x == x2 && y == y2) break;
         const long e2 = 2 * err;
         if (e2 >= dy) {
@@ -244,7 +244,7 @@ void mask(int x1, int y1, int x2, int y2, const unsigned char* rows) {
     const int stride = (w + 7) / 8;
     for (int r = 0; r < h; ++r)
         for (int k = 0; k < w; ++k)
-            if (rows[r * stride + k / 8] & (0x80 >> (k % 8))) plot(x1 + k, y1 + r, c);
+            if (rows[r * stride + k / 8] & (0x80 >> (k % 8))) plot(s(), x1 + k, y1 + r, c);
 }
 
 void set_font(int font) { s().font = font >= 4096 ? font - 4096 : font; }
@@ -281,30 +281,57 @@ char32_t glyph_of(unsigned char byte) {
 
 namespace {
 
+// A rendered glyph, kept per font and character: rendering is the slow part of a text.
+struct Glyph {
+    int left = 0, top = 0, advance = 0;
+    int width = 0, rows = 0;
+    std::vector<unsigned char> alpha;
+};
+
+const Glyph* glyph(int font, char32_t c) {
+    static std::map<std::pair<int, char32_t>, Glyph> cache;
+    const auto key = std::make_pair(font, c);
+    if (auto it = cache.find(key); it != cache.end()) return &it->second;
+    FT_Face f = face();
+    if (!f || FT_Set_Pixel_Sizes(f, 0, static_cast<FT_UInt>(kFontPixels[font])) != 0) return nullptr;
+    if (FT_Load_Char(f, c, FT_LOAD_RENDER) != 0) return nullptr;
+    const FT_GlyphSlot g = f->glyph;
+    const FT_Bitmap& b = g->bitmap;
+    Glyph out;
+    out.left = g->bitmap_left;
+    out.top = g->bitmap_top;
+    out.advance = static_cast<int>(g->advance.x >> 6);
+    out.width = static_cast<int>(b.width);
+    out.rows = static_cast<int>(b.rows);
+    out.alpha.resize(static_cast<std::size_t>(out.width) * out.rows);
+    for (unsigned r = 0; r < b.rows; ++r)
+        for (unsigned k = 0; k < b.width; ++k)
+            out.alpha[r * b.width + k] = b.buffer[r * static_cast<unsigned>(std::abs(b.pitch)) + k];
+    return &cache.emplace(key, std::move(out)).first->second;
+}
+
 // Draws the glyphs along the baseline; `upwards` turns the picture a quarter counter-clockwise
 // around (x, y).
 void draw_text(int x, int y, std::string_view cp850, bool upwards) {
-    FT_Face f = face();
-    if (!f) return;
-    const int font = std::clamp(s().font, 0, 2);
-    if (FT_Set_Pixel_Sizes(f, 0, static_cast<FT_UInt>(kFontPixels[font])) != 0) return;
+    if (!face()) return;
+    State& st = s();
+    const int font = std::clamp(st.font, 0, 2);
     const Rgb c = current();
     int pen = 0;
     for (unsigned char byte : cp850) {
-        if (FT_Load_Char(f, glyph_of(byte), FT_LOAD_RENDER) != 0) continue;
-        const FT_GlyphSlot g = f->glyph;
-        const FT_Bitmap& b = g->bitmap;
-        for (unsigned r = 0; r < b.rows; ++r)
-            for (unsigned k = 0; k < b.width; ++k) {
-                const int a = b.buffer[r * static_cast<unsigned>(std::abs(b.pitch)) + k];
+        const Glyph* g = glyph(font, glyph_of(byte));
+        if (!g) continue;
+        for (int r = 0; r < g->rows; ++r)
+            for (int k = 0; k < g->width; ++k) {
+                const int a = g->alpha[static_cast<std::size_t>(r * g->width + k)];
                 if (a <= 0) continue;
-                const int dx = pen + g->bitmap_left + int(k), dy = int(r) - g->bitmap_top;
+                const int dx = pen + g->left + k, dy = r - g->top;
                 if (upwards)
-                    blend(x + dy, y - dx, c, a);
+                    blend(st, x + dy, y - dx, c, a);
                 else
-                    blend(x + dx, y + dy, c, a);
+                    blend(st, x + dx, y + dy, c, a);
             }
-        pen += static_cast<int>(g->advance.x >> 6);
+        pen += g->advance;
     }
 }
 
@@ -346,7 +373,7 @@ bool restore_rect(int x1, int y1, int x2, int y2) {
     return false;
 }
 
-void put_pixel(int x, int y, Rgb colour) { plot(x, y, colour); }
+void put_pixel(int x, int y, Rgb colour) { plot(s(), x, y, colour); }
 
 Rgb pixel(int x, int y) {
     const State& st = s();

@@ -30,14 +30,20 @@ Screen& screen() {
     return s;
 }
 
-void trace(const std::string& line) {
+// Whether the calls are traced; the lines are only built then.
+bool tracing() {
     Screen& s = screen();
     if (!s.trace_checked) {
         s.trace_checked = true;
         const char* name = std::getenv("PLANEFRAME_DRAW_TRACE");
         if (name && *name) s.trace = std::fopen(name, "ab");
     }
-    if (!s.trace) return;
+    return s.trace != nullptr;
+}
+
+void trace(const std::string& line) {
+    Screen& s = screen();
+    if (!tracing()) return;
     std::fprintf(s.trace, "%s\n", line.c_str());
     std::fflush(s.trace);
 }
@@ -54,7 +60,7 @@ std::string ints(std::initializer_list<int> values) {
 }  // namespace
 
 void pxInfo_(int which, PxInfo* info) {
-    trace("pxInfo_" + ints({which}));
+    if (tracing()) trace("pxInfo_" + ints({which}));
     if (!info) return;
     info->mode = which;
     info->width = platform::screen::width();
@@ -63,7 +69,7 @@ void pxInfo_(int which, PxInfo* info) {
 }
 
 void pxSCR_(int slot, int red, int green, int blue) {
-    trace("pxSCR_" + ints({slot, red, green, blue}));
+    if (tracing()) trace("pxSCR_" + ints({slot, red, green, blue}));
     if (slot < 0 || slot > 255) return;
     screen().palette[slot][0] = red;
     screen().palette[slot][1] = green;
@@ -83,56 +89,60 @@ int Nearest_Color_Index_(int red, int green, int blue) {
             best_distance = d;
         }
     }
-    trace("Nearest_Color_Index_" + ints({red, green, blue, best}));
+    if (tracing()) trace("Nearest_Color_Index_" + ints({red, green, blue, best}));
     return best;
 }
 
 void pxView_(int x1, int y1, int x2, int y2) {
-    trace("pxView_" + ints({x1, y1, x2, y2}));
+    if (tracing()) trace("pxView_" + ints({x1, y1, x2, y2}));
     platform::screen::set_viewport(x1, y1, x2, y2);
 }
 void pxFgc_(int colour) {
-    trace("pxFgc_" + ints({colour}));
+    if (tracing()) trace("pxFgc_" + ints({colour}));
     platform::screen::set_colour(colour);
 }
 void pxLine_(int x1, int y1, int x2, int y2) {
-    trace("pxLine_" + ints({x1, y1, x2, y2}));
+    if (tracing()) trace("pxLine_" + ints({x1, y1, x2, y2}));
     platform::screen::line(x1, y1, x2, y2);
 }
 void pxRect_(int x1, int y1, int x2, int y2) {
-    trace("pxRect_" + ints({x1, y1, x2, y2}));
+    if (tracing()) trace("pxRect_" + ints({x1, y1, x2, y2}));
     platform::screen::fill_rect(x1, y1, x2, y2);
 }
 
 void pxFill_(int count, const int* xs, const int* ys, int mode) {
-    std::string line = "pxFill_" + ints({count});
-    for (int i = 0; xs && ys && i < count; ++i) line += ints({xs[i], ys[i]});
-    trace(line + ints({mode}));
+    if (tracing()) {
+        std::string line = "pxFill_" + ints({count});
+        for (int i = 0; xs && ys && i < count; ++i) line += ints({xs[i], ys[i]});
+        trace(line + ints({mode}));
+    }
     if (xs && ys && count > 0)
         platform::screen::fill_polygon(std::vector<int>(xs, xs + count), std::vector<int>(ys, ys + count));
 }
 
 void pxMask_(int x1, int y1, int x2, int y2, const unsigned char* rows, int mode) {
-    std::string line = "pxMask_" + ints({x1, y1, x2, y2});
-    char hex[4];
-    // One bit per pixel, rows padded to whole bytes.
-    const int n = (y2 - y1 + 1) * ((x2 - x1 + 1 + 7) / 8);
-    for (int i = 0; rows && i < n && i < 256; ++i) {
-        std::snprintf(hex, sizeof hex, " %02X", rows[i]);
-        line += hex;
+    if (tracing()) {
+        std::string line = "pxMask_" + ints({x1, y1, x2, y2});
+        char hex[4];
+        // One bit per pixel, rows padded to whole bytes.
+        const int n = (y2 - y1 + 1) * ((x2 - x1 + 1 + 7) / 8);
+        for (int i = 0; rows && i < n && i < 256; ++i) {
+            std::snprintf(hex, sizeof hex, " %02X", rows[i]);
+            line += hex;
+        }
+        trace(line + ints({mode}));
     }
-    trace(line + ints({mode}));
     platform::screen::mask(x1, y1, x2, y2, rows);
 }
 
 void pxSFnt_(int font) {
-    trace("pxSFnt_" + ints({font}));
+    if (tracing()) trace("pxSFnt_" + ints({font}));
     platform::screen::set_font(font);
 }
 
 void pxText_(int x, int y, const char* text, int length) {
     std::string t = text ? std::string(text, static_cast<std::size_t>(length > 0 ? length : 0)) : std::string();
-    trace("pxText_" + ints({x, y}) + " \"" + t + "\"");
+    if (tracing()) trace("pxText_" + ints({x, y}) + " \"" + t + "\"");
     platform::screen::text(x, y, t);
 }
 
@@ -178,25 +188,25 @@ int pxQTxX_(const char* text) {
 }
 
 void pxFlsh_() {
-    trace("pxFlsh_");
+    if (tracing()) trace("pxFlsh_");
     platform::screen::flush();
 }
 
 void Save_Screen_Rectangle_(int x1, int y1, int x2, int y2) {
-    trace("Save_Screen_Rectangle_" + ints({x1, y1, x2, y2}));
+    if (tracing()) trace("Save_Screen_Rectangle_" + ints({x1, y1, x2, y2}));
     platform::screen::save_rect(x1, y1, x2, y2);
 }
 void Restore_Screen_Rectangle_(int x1, int y1, int x2, int y2) {
-    trace("Restore_Screen_Rectangle_" + ints({x1, y1, x2, y2}));
+    if (tracing()) trace("Restore_Screen_Rectangle_" + ints({x1, y1, x2, y2}));
     platform::screen::restore_rect(x1, y1, x2, y2);
 }
 int Copy_Screen_Rectangle_(int x1, int y1, int x2, int y2) {
-    trace("Copy_Screen_Rectangle_" + ints({x1, y1, x2, y2}));
+    if (tracing()) trace("Copy_Screen_Rectangle_" + ints({x1, y1, x2, y2}));
     platform::screen::save_rect(x1, y1, x2, y2);
     return 0;
 }
 int Paste_Screen_Rectangle_(int x1, int y1, int x2, int y2) {
-    trace("Paste_Screen_Rectangle_" + ints({x1, y1, x2, y2}));
+    if (tracing()) trace("Paste_Screen_Rectangle_" + ints({x1, y1, x2, y2}));
     return platform::screen::restore_rect(x1, y1, x2, y2) ? 0 : -1;
 }
 
@@ -214,7 +224,7 @@ constexpr int kMissingPictureWidth = 64, kMissingPictureHeight = 40;
 
 void Draw_RPC_File_(const char* file, int x, int y) {
     const std::string name = file ? file : "";
-    trace("Draw_RPC_File_ " + name + ints({x, y}));
+    if (tracing()) trace("Draw_RPC_File_ " + name + ints({x, y}));
     auto picture = platform::screen::read_indexed_png(name);
     if (!picture) {
         platform::screen::draw_missing_picture(x, y, kMissingPictureWidth, kMissingPictureHeight, name);
@@ -229,7 +239,7 @@ void Draw_RPC_File_(const char* file, int x, int y) {
 }
 
 void Set_RPC_Color_(int picture_colour, int palette_index) {
-    trace("Set_RPC_Color_" + ints({picture_colour, palette_index}));
+    if (tracing()) trace("Set_RPC_Color_" + ints({picture_colour, palette_index}));
     if (picture_colour < 0 || picture_colour > 255) return;
     std::vector<int>& set = rpc_colours();
     if (set.size() <= static_cast<std::size_t>(picture_colour))
@@ -239,7 +249,7 @@ void Set_RPC_Color_(int picture_colour, int palette_index) {
 
 void pxDrawTransparentDIB_(const char* file, int x1, int y1, int x2, int y2, int red, int green, int blue) {
     const std::string name = file ? file : "";
-    trace("pxDrawTransparentDIB_ " + name + ints({x1, y1, x2, y2, red, green, blue}));
+    if (tracing()) trace("pxDrawTransparentDIB_ " + name + ints({x1, y1, x2, y2, red, green, blue}));
     auto picture = platform::screen::read_bmp(name);
     if (!picture) {
         platform::screen::draw_missing_picture(x1, y1, x2 - x1 + 1, y2 - y1 + 1, name);
@@ -252,7 +262,7 @@ void pxDrawTransparentDIB_(const char* file, int x1, int y1, int x2, int y2, int
 }
 
 int pxSBop_(int operation) {
-    trace("pxSBop_" + ints({operation}));
+    if (tracing()) trace("pxSBop_" + ints({operation}));
     const int previous = platform::screen::exclusive_or() ? kRasterXor : kRasterCopy;
     platform::screen::set_exclusive_or(operation == kRasterXor);
     return previous;
@@ -260,7 +270,7 @@ int pxSBop_(int operation) {
 
 int pxBuff_(int mode) {
     static int buffer_mode = 0;
-    trace("pxBuff_" + ints({mode}));
+    if (tracing()) trace("pxBuff_" + ints({mode}));
     const int previous = buffer_mode;
     if (mode >= 0) buffer_mode = mode;
     return previous;
@@ -269,7 +279,9 @@ int pxBuff_(int mode) {
 int pxQFgc_() { return platform::screen::colour(); }
 
 void pxArc_(int x, int y, int radius, double start_degrees, double end_degrees) {
-    trace("pxArc_" + ints({x, y, radius}) + " " + std::to_string(start_degrees) + " " + std::to_string(end_degrees));
+    if (tracing())
+        trace("pxArc_" + ints({x, y, radius}) + " " + std::to_string(start_degrees) + " " +
+              std::to_string(end_degrees));
     platform::screen::arc(x, y, radius, start_degrees, end_degrees);
 }
 
@@ -303,7 +315,7 @@ void pxBTxt_(int x, int y, const char* text, int alignment) {
         pxText_(ox, oy, t.c_str(), static_cast<int>(t.size()));
         return;
     }
-    trace("pxBTxt_" + ints({x, y}) + " \"" + t + "\"" + ints({alignment}));
+    if (tracing()) trace("pxBTxt_" + ints({x, y}) + " \"" + t + "\"" + ints({alignment}));
     platform::screen::text_upwards(ox, oy, t);
 }
 
