@@ -284,7 +284,7 @@ void draw_precurvature(const Beam& beam, double w0, LoadPicture& p, int reg) {
     r.box_of({at(0), at(0.5), at(1)}, 0);
 }
 
-// A small weight (a trapezoid with a handle), 9 x 9 pixels.
+// A small weight (a trapezoid with a handle), 8 x 9 pixels.
 constexpr unsigned char kWeight[9] = {0x1C, 0x14, 0x1C, 0x3E, 0x3E, 0x7F, 0x7F, 0xFF, 0xFF};
 // The temperature marker, 15 x 15: a thermometer.
 constexpr unsigned char kThermometer[30] = {0x03, 0x80, 0x04, 0x40, 0x04, 0x40, 0x04, 0x40, 0x05, 0x40,
@@ -312,7 +312,7 @@ void draw_self_weight_load(const Beam& beam, double value, LoadPicture& p, int r
     const Px offset = 9 * n;
     set_load_colour(p);
     markers_along(a, b, 22, offset, [](Px c) {
-        vw::pxMask_(rounded(c.x) - 4, rounded(c.y) - 4, rounded(c.x) + 4, rounded(c.y) + 4, kWeight, 0);
+        vw::pxMask_(rounded(c.x) - 4, rounded(c.y) - 4, rounded(c.x) + 3, rounded(c.y) + 4, kWeight, 0);
     });
     Registration r = begin(p, reg);
     r.shape(0, a + offset + 3 * n, b + offset + 3 * n);
