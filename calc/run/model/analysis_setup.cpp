@@ -349,11 +349,6 @@ void stbvor() {
     place_array(a.inkno, 2 * std::int64_t{b.iast}, kInteger);  // room for the nodes collected below
     member_number_table() = {a.ISTNR, b.iast};
 
-    // 12.
-    b.aib24 = 20;
-    b.aib80 = 1;
-    b.gpb14 = 1;
-
     // 13-14. Members and their end nodes; segments of haunched and bedded members.
     read_member_nodes();
     stvou(1);
@@ -410,8 +405,8 @@ void stbvor() {
     a.FEST = place_array(a.rese, 2 * neq, kReal);
     a.res0 = place_array(a.FEST, neq, kReal);
     a.RES2 = place_array(a.res0, neq, kReal);
-    a.vector27 = place_array(a.RES2, neq, kReal);
-    a.LAST = place_array(a.vector27, neq, kReal);
+    a.DVEK = place_array(a.RES2, neq, kReal);
+    a.LAST = place_array(a.DVEK, neq, kReal);
     a.STUV = place_array(a.LAST, neq, kReal);
     a.KOOR = place_array(a.STUV, neq, kReal);
     a.row_table = place_array(a.KOOR, 2 * neq, PlaceKind::real_to_integer);
@@ -420,9 +415,6 @@ void stbvor() {
     b.free_pointer = a.RFA;
     b.member_dofs = 6;
     b.node_dofs = 3;
-    b.vwert_block = 12;
-    b.lfnam_record = 32;
-    b.aib30 = 1;
 
     // 18. Clear the tables.
     std::fill_n(&wa.integer(a.row_table), (kLoadRowWords + 1) * b.load_row_capacity, 0);
@@ -471,7 +463,7 @@ void stbvor() {
     ka.rese = a.rese;
     ka.res0 = a.res0;
     ka.RES2 = a.RES2;
-    ka.DVEK = a.vector27;
+    ka.DVEK = a.DVEK;
     ka.LAST = a.LAST;
     ka.STUV = a.STUV;
     ka.LFBZ = a.LFNAM;
@@ -510,17 +502,19 @@ void stbvor() {
             check_kernel_record(in, "SMAT");
             using analysis::set_real_word;
             using analysis::word;
-            word(r.indn, 1) = ints[0];
-            word(r.indn, 2) = ints[1];
-            set_real_word(r.indn, 3, reals[0]);
-            word(r.indn, 4) = ints[2];
-            word(r.indn, 5) = (reals[1] + reals[2] + reals[3] == 0.0f) ? 0 : ints[3];
-            for (std::int32_t w = 6; w <= 8; ++w)
-                set_real_word(r.indn, w, reals[static_cast<std::size_t>(w - 5)] + 0.1f);
-            word(r.indn, 9) = ints[4];
-            set_real_word(r.indn, 10, reals[4]);
-            word(r.indn, 11) = field11;
-            for (std::int32_t w = 12; w <= 16; ++w) set_real_word(r.indn, w, reals[static_cast<std::size_t>(w - 7)]);
+            namespace indn_word = analysis::indn_word;
+            word(r.indn, indn_word::member_number) = ints[0];
+            word(r.indn, indn_word::material) = ints[1];
+            set_real_word(r.indn, indn_word::grade, reals[0]);
+            word(r.indn, indn_word::second_grade) = ints[2];
+            word(r.indn, indn_word::design_option) = (reals[1] + reals[2] + reals[3] == 0.0f) ? 0 : ints[3];
+            for (std::int32_t w = indn_word::first_option; w <= indn_word::last_option; ++w)
+                set_real_word(r.indn, w, reals[static_cast<std::size_t>(w - indn_word::first_option + 1)] + 0.1f);
+            word(r.indn, indn_word::buckling_option) = ints[4];
+            set_real_word(r.indn, indn_word::admissible_share, reals[4]);
+            word(r.indn, indn_word::tension_free_foundation) = field11;
+            for (std::int32_t w = indn_word::first_further_value; w <= indn_word::last_further_value; ++w)
+                set_real_word(r.indn, w, reals[static_cast<std::size_t>(w - indn_word::first_further_value + 5)]);
             if (ints[4] > 0) b.member_failure = 1;
             store_member(m);
         }

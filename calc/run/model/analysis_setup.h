@@ -57,7 +57,6 @@ struct AnalysisBlocks {
     std::int32_t mode_abs = 0;                      // GPB 10 and 37: |calculation mode|
     std::int32_t allg_value6 = 0;                   // GPB 12: ALLG record 1 value 6 (100)
     std::int32_t cracked_steps = 0;                 // GPB 13: set and counted by the iterative analysis
-    std::int32_t gpb14 = 0;                         // GPB 14: 1
     std::int32_t largest_load_case = 0;             // GPB 15: largest load case of the load rows
     std::int32_t iast = 0;                          // GPB 16: IAST, members
     std::int32_t iakn = 0;                          // GPB 17: IAKN, distinct member end nodes
@@ -96,20 +95,14 @@ struct AnalysisBlocks {
 
     // ---- ArrayIndexBlock (the words that are not array indices) ----
     std::int32_t load_row_capacity = 0;    // AIB 23
-    std::int32_t aib24 = 0;                // AIB 24: 20
-    std::int32_t aib30 = 0;                // AIB 30: 1
     std::int32_t haunched_members = 0;     // AIB 42: VOUT entries
     std::int32_t bedded_members = 0;       // AIB 44
-    std::int32_t vwert_block = 0;          // AIB 47: 12
     std::int32_t foundation = 0;           // AIB 51: 1 when a member has c_b > 0.001
-    std::int32_t lfnam_record = 0;         // AIB 58: 32
     std::int32_t node_count = 0;           // AIB 63: nodes with the intermediate nodes
     std::int32_t element_count = 0;        // AIB 64: members plus segments
     std::int32_t largest_node_number = 0;  // AIB 65: largest node number of KOOR
     std::int32_t input_node_count = 0;     // AIB 66: nodes before the intermediate nodes
     std::int32_t largest_member_node = 0;  // largest end-node number of the members in SYST
-    std::int32_t aib71 = 0;                // AIB 71: 0
-    std::int32_t aib80 = 0;                // AIB 80: 1
     std::int32_t islaen = 0;               // AIB 81: member record length in 8-byte words
     std::int32_t member_area_size = 0;     // AIB 82: (elements + 1) x islaen
 
@@ -155,7 +148,7 @@ struct AnalysisArrays {
     std::int32_t FEST = 0;            // GPB 25 [real]
     std::int32_t res0 = 0;            // GPB 26 [real]
     std::int32_t RES2 = 0;            // GPB 34 [real]
-    std::int32_t vector27 = 0;        // GPB 27 [real]
+    std::int32_t DVEK = 0;            // GPB 27 [real]: the out-of-balance vector
     std::int32_t LAST = 0;            // GPB 28 [real]
     std::int32_t STUV = 0;            // GPB 29 [real]
     std::int32_t KOOR = 0;            // GPB 30 [real]: 3 words per node (x, z, axis angle)

@@ -95,10 +95,10 @@ std::string AnalysisPass::dump() const {
     std::ostringstream out;
     out << "BLOCKS\n"
         << " GPB 1 " << b.member_dofs << " 2 " << b.node_dofs << " 3 " << b.neq << " 5 " << b.maxit_as_read << " 10 "
-        << b.mode_abs << " 12 " << b.allg_value6 << " 14 " << b.gpb14 << " 15 " << b.largest_load_case << " 16 "
-        << b.iast << " 17 " << b.iakn << " 36 " << b.free_pointer << " 38 " << b.maxit << " 51 " << b.mode << " 57 "
-        << b.absc_rows << " 58 " << b.knot_rows << " 59 " << b.stue_rows << " 71 " << b.tol1 << " 73 " << b.tol2
-        << " 75 " << b.tol3 << " 76 " << b.design_key << "\n"
+        << b.mode_abs << " 12 " << b.allg_value6 << " 15 " << b.largest_load_case << " 16 " << b.iast << " 17 "
+        << b.iakn << " 36 " << b.free_pointer << " 38 " << b.maxit << " 51 " << b.mode << " 57 " << b.absc_rows
+        << " 58 " << b.knot_rows << " 59 " << b.stue_rows << " 71 " << b.tol1 << " 73 " << b.tol2 << " 75 " << b.tol3
+        << " 76 " << b.design_key << "\n"
         << " UB 1-3 " << b.units[0] << ' ' << b.units[1] << ' ' << b.units[2] << " 5 " << b.record_unit << " 11 "
         << b.next_record << " 23-25 " << b.first_absc_row << ' ' << b.first_knot_row << ' ' << b.first_stue_row
         << " 74 " << b.member_failure << " 80 " << b.gamma188 << " 81 " << b.has188 << "\n"
@@ -115,7 +115,7 @@ std::string AnalysisPass::dump() const {
         << " ind0 " << a.ind0 << " INDA " << a.INDA << " records " << a.member_records << " inzufr " << a.inzufr
         << " pairs " << a.element_pairs << " VWERT " << a.VWERT << " STE1 " << a.STE1 << " IGEO " << a.IGEO << "\n"
         << " MAXA " << a.MAXA << " MHT " << a.MHT << " DREH " << a.DREH << " rese " << a.rese << " FEST " << a.FEST
-        << " res0 " << a.res0 << " RES2 " << a.RES2 << " 27 " << a.vector27 << " LAST " << a.LAST << " STUV " << a.STUV
+        << " res0 " << a.res0 << " RES2 " << a.RES2 << " DVEK " << a.DVEK << " LAST " << a.LAST << " STUV " << a.STUV
         << " KOOR " << a.KOOR << " rows " << a.row_table << " data " << a.row_data << " RFA " << a.RFA << "\n";
     out << "NODES\n";
     for (std::int32_t p = 0; p < b.node_count; ++p) {

@@ -148,7 +148,7 @@ TEST(HaunchSections, SteelTubeAndConcreteRatios) {
     word(r.indn, 2) = 1;
     word(r.IND4, 32) = 0.1;
     const ShapeValues tube{10, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    calc::sections::stvou2(r, tube, tube, 5, 0.5, {});
+    calc::run::fill_segment_section(r, tube, tube, 5, 0.5, {});
     EXPECT_EQ(word(r.IND4, 34), 1.8999999761581421);
     EXPECT_EQ(word(r.IND5, 3), 0.0);
     EXPECT_EQ(word(r.IND5, 4), 0.0);
@@ -161,20 +161,20 @@ TEST(HaunchSections, SteelTubeAndConcreteRatios) {
     word(c.indn, 2) = 2;
     word(c.IND4, 32) = 0.1;
     ShapeValues s{50, 50, -5, 4, 0, -5, 4, 0, 0, 0, 0};
-    calc::sections::stvou2(c, s, s, -1, 0.5, {});
+    calc::run::fill_segment_section(c, s, s, -1, 0.5, {});
     EXPECT_NEAR(word(c.IND5, 3), 0.002, 1e-15);
     ShapeValues e = s;
     e[2] = 5;
-    calc::sections::stvou2(c, s, e, -1, 0.5, {});
+    calc::run::fill_segment_section(c, s, e, -1, 0.5, {});
     EXPECT_EQ(word(c.IND5, 3), 0.0);
     // Beyond the member end the end values hold.
     ShapeValues deep = s;
     deep[1] = 100;
-    calc::sections::stvou2(c, s, deep, -1, 1.3, {});
+    calc::run::fill_segment_section(c, s, deep, -1, 1.3, {});
     EXPECT_NEAR(word(c.IND4, 1), 0.5, 1e-12);
     // The kept moment of inertia replaces I of a non-steel member in the cracked-state steps.
     word(c.IND4, 28) = 0.123;
-    calc::sections::stvou2(c, s, s, -1, 0.5, {true});
+    calc::run::fill_segment_section(c, s, s, -1, 0.5, {true});
     EXPECT_EQ(word(c.IND4, 3), 0.123);
     EXPECT_NEAR(word(c.IND4, 4), 0.5 * 0.125 / 12.0, 1e-12);
 }
@@ -188,7 +188,7 @@ TEST(HaunchSections, EntryWithoutShapeValuesKeepsTheMembersOwnBlocks) {
     word(r.IND4, 11) = 200;
     word(r.IND4, 13) = 30000;
     const ShapeValues zero{};
-    calc::sections::stvou2(r, zero, zero, 1, 0.5, {});
+    calc::run::fill_segment_section(r, zero, zero, 1, 0.5, {});
     EXPECT_NEAR(word(r.IND4, 1), 0.015, 1e-12);
     EXPECT_TRUE(std::isfinite(word(r.IND4, 34)));
 }
