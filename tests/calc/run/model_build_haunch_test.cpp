@@ -193,6 +193,25 @@ TEST(HaunchSections, EntryWithoutShapeValuesKeepsTheMembersOwnBlocks) {
     EXPECT_TRUE(std::isfinite(word(r.IND4, 34)));
 }
 
+TEST(HaunchSections, SteelIShapesWithThreePlasticValuesKeepTheMembersFourth) {
+    // Classes 3 and 4 give the plastic block three values; the fourth stays the member's own.
+    const ShapeValues shape{20, 1.5, 1, 1, 0, 0, 0, 0, 0, 1.0, 30};
+    for (std::int32_t shape_class : {3, 4}) {
+        SCOPED_TRACE(shape_class);
+        calc::analysis::MemberRecord r{};
+        word(r.indn, calc::analysis::indn_word::material) = calc::analysis::material_code::steel;
+        word(r.IND4, calc::analysis::ind4_word::haunch_type) = 0.1;
+        word(r.IND5, calc::analysis::ind5_word::plastic_fourth) = 7.25;
+        calc::run::fill_segment_section(r, shape, shape, shape_class, 0.5, {});
+        EXPECT_EQ(word(r.IND5, calc::analysis::ind5_word::plastic_fourth), 7.25);
+        EXPECT_NE(word(r.IND5, calc::analysis::ind5_word::plastic_first), 0.0);
+        EXPECT_GT(word(r.IND4, calc::analysis::ind4_word::area), 0.0);
+        EXPECT_EQ(word(r.IND4, calc::analysis::ind4_word::end_area_cm),
+                  word(r.IND4, calc::analysis::ind4_word::start_area_cm))
+            << "a segment's own values hold at both of its ends";
+    }
+}
+
 TEST(HaunchJointCodes, CodesOfTheSegmentsFollowTheMembersHinges) {
     struct Case {
         std::int32_t j, n;
