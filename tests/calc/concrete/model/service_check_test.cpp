@@ -26,6 +26,22 @@ struct Request {
     }
 };
 
+// A ring of radii 30 and 20 cm with 5 cm covers.
+struct Ring {
+    KorvenState state = circle(30, 20, 5);
+    ServiceCheckRequest q;
+
+    Ring() {
+        q.section_type = kCircleOrRing;
+        q.h = 30.0;
+        q.t_top = 20.0;
+        q.a_top = q.a_bottom = 5.0;
+        q.material = &state.material;
+        q.k0 = 2;
+        q.modus = 9;
+    }
+};
+
 TEST(ServiceCheck, UnreinforcedSectionReportsItsEdgeStresses) {
     Request r(20, 40);
     r.q.m = 10.0;
@@ -131,15 +147,8 @@ TEST(ServiceCheck, AdmissibleStrainOfZeroChecksNothing) {
 
 TEST(ServiceCheck, RingBarsStayInsideTheDepthTable) {
     for (double inner : {5.0, 20.0, 40.0}) {
-        KorvenState state = circle(30, 20, 5);
-        ServiceCheckRequest q;
-        q.section_type = kCircleOrRing;
-        q.h = 30.0;
-        q.t_top = 20.0;
-        q.a_top = q.a_bottom = 5.0;
-        q.material = &state.material;
-        q.k0 = 2;
-        q.modus = 9;
+        Ring ring;
+        ServiceCheckRequest& q = ring.q;
         q.m = 50.0;
         q.as_layer = {10.0, inner};
         EXPECT_EQ(korven_service_check(0, q), 0) << inner;
@@ -148,14 +157,8 @@ TEST(ServiceCheck, RingBarsStayInsideTheDepthTable) {
 }
 
 TEST(ServiceCheck, RingWithATinyOuterAreaIsDecidedByItsInnerBars) {
-    KorvenState state = circle(30, 20, 5);
-    ServiceCheckRequest q;
-    q.section_type = kCircleOrRing;
-    q.h = 30.0;
-    q.t_top = 20.0;
-    q.a_top = q.a_bottom = 5.0;
-    q.material = &state.material;
-    q.k0 = 2;
+    Ring ring;
+    ServiceCheckRequest& q = ring.q;
     q.modus = kSteelStrainMode;
     q.m = 50.0;
     q.as_layer = {0.0005, 5.0};
