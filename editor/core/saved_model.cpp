@@ -223,9 +223,10 @@ bool read_profile_line(ModelText& text, Beam& b) {
     return read_line_values(numbers, beam_profile_numbers(b));
 }
 
+// The lines after the first.
 bool read_beam(ModelText& text, Beam& b) {
     std::int32_t stored_grade = 0;
-    if (!read_line_values(text, beam_head_line(b)) || !read_line_values(text, beam_geometry_line(b)) ||
+    if (!read_line_values(text, beam_geometry_line(b)) ||
         !read_line_values(text, beam_material_line(b, stored_grade)) || !read_line_values(text, beam_values_line(b)) ||
         !read_profile_line(text, b))
         return false;
@@ -243,6 +244,11 @@ bool read_beams(ModelText& text) {
     if (!text.read(count)) return false;
     for (std::int32_t i = 0; i < count; ++i) {
         Beam* b = new_beam();
+        // A beam of which not even the first line is left is no beam.
+        if (!read_line_values(text, beam_head_line(*b))) {
+            delete_beam_record(b);
+            return false;
+        }
         const bool complete = read_beam(text, *b);
         b->start_node = find_node_by_number(b->start_node_number);
         b->end_node = find_node_by_number(b->end_node_number);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/calc/extracts/extract_bytes.h"
 #include "tests/support/golden.h"
@@ -25,14 +26,17 @@ struct EditedAndCalculated {
     fs::path component;
     int editor_exit = -1, calc_exit = -1;
 
-    EditedAndCalculated(const std::string& id, const std::string& fixture) : component(dir / "component") {
+    // `files`: the fixtures of the component folder, the saved model first; the editor finds the
+    // installation's profile table.
+    EditedAndCalculated(const std::string& id, const std::vector<std::string>& files) : component(dir / "component") {
         fs::create_directories(component);
-        for (const char* folder : {"data", "exec", "temp"}) fs::create_directories(dir / folder);
-        testsupport::write_text(component / (id + "XXTK.EIN"), read_text(testsupport::golden_file(fixture)));
+        for (const char* folder : {"exec", "temp"}) fs::create_directories(dir / folder);
+        for (const std::string& file : files)
+            testsupport::write_text(component / fs::path(file).filename(), read_text(testsupport::golden_file(file)));
         testsupport::write_text(dir / "script.txt", "press #20\nquit\nanswer yes\n");
         const std::string editor =
-            "env -i DATA=" + quoted((dir / "data").string()) + " EXEC=" + quoted((dir / "exec").string()) +
-            " TEMP=" + quoted((dir / "temp").string()) +
+            "env -i DATA=" + quoted((testsupport::fixtures_dir() / "radede" / "DATA").string()) +
+            " EXEC=" + quoted((dir / "exec").string()) + " TEMP=" + quoted((dir / "temp").string()) +
             " PLANEFRAME_UI=headless PLANEFRAME_UI_SCRIPT=" + quoted((dir / "script.txt").string()) + " " +
             quoted(PLANEFRAME_EDITOR_EXE) + " " + id + " > editor.out 2>&1";
         editor_exit = testsupport::run_command(editor, component);
@@ -45,7 +49,7 @@ struct EditedAndCalculated {
 };
 
 TEST(EditorCalcRoundTrip, SimplySupportedBeamGivesTheClosedFormsOfItsUniformLoad) {
-    const EditedAndCalculated run("trag", "editor/simple_beam/tragXXTK.EIN");
+    const EditedAndCalculated run("trag", {"editor/simple_beam/tragXXTK.EIN"});
     ASSERT_EQ(run.editor_exit, 0) << run.report();
     ASSERT_EQ(run.calc_exit, 0) << run.report();
     EXPECT_EQ(read_text(run.component / "trag.RTI").rfind("STAT 1", 0), 0u) << read_text(run.component / "trag.RTI");
@@ -65,6 +69,13 @@ TEST(EditorCalcRoundTrip, SimplySupportedBeamGivesTheClosedFormsOfItsUniformLoad
     for (std::size_t r = 0; r < lists.points.size(); ++r)
         largest = std::max(largest, std::abs(points.value(points_block, static_cast<int>(r), kMoment)));
     EXPECT_NEAR(largest, q * L * L / 8, 1e-6) << "largest moment q L^2 / 8";
+}
+
+TEST(EditorCalcRoundTrip, RichModelAsTheEditorWritesItIsCalculated) {
+    const EditedAndCalculated run("rich", {"editor/rich_model/richXXTK.EIN", "editor/rich_model/rich.DKS"});
+    ASSERT_EQ(run.editor_exit, 0) << run.report();
+    EXPECT_EQ(run.calc_exit, 0) << run.report();
+    EXPECT_EQ(read_text(run.component / "rich.RTI").rfind("STAT 1", 0), 0u) << read_text(run.component / "rich.RTI");
 }
 
 }  // namespace

@@ -32,4 +32,29 @@ TEST(EditorFiles, SavedModelLoadedAndSavedAgainGivesTheSameFiles) {
     EXPECT_FALSE(run.contents.count("trag.DKS")) << "no store without imported sections";
 }
 
+// Every section kind, hinge situation and load kind, both group and imperfection kinds, special
+// points and print options; the profile table is installed for the rolled profile.
+TEST(EditorFiles, RichModelSavedTwiceGivesTheSameFilesEachTime) {
+    const std::string saved = fixture("editor/rich_model/richXXTK.EIN");
+    const std::string store = fixture("editor/rich_model/rich.DKS");
+    const std::string data = testsupport::golden_file("radede/DATA").string();
+    const std::string script = "press #20\nquit\nanswer yes\n";
+    const auto first =
+        editortest::run_editor({"rich"}, script, {{"DATA", data}}, {{"richXXTK.EIN", saved}, {"rich.DKS", store}});
+    ASSERT_EQ(first.exit_code, 0) << first.err;
+    EXPECT_EQ(first.contents.at("richXXTK.EIN"), saved);
+    EXPECT_EQ(first.contents.at("rich.DKS"), store);
+    testsupport::expect_golden("editor/rich_model/rich.EIN", first.contents.at("rich.EIN"));
+    testsupport::expect_golden("editor/rich_model/richQUER.EIN", first.contents.at("richQUER.EIN"));
+    testsupport::expect_golden("editor/rich_model/richL000.PSL", first.contents.at("richL000.PSL"));
+    testsupport::expect_golden("editor/rich_model/richOBJS.PSL", first.contents.at("richOBJS.PSL"));
+
+    const auto second = editortest::run_editor(
+        {"rich"}, script, {{"DATA", data}},
+        {{"richXXTK.EIN", first.contents.at("richXXTK.EIN")}, {"rich.DKS", first.contents.at("rich.DKS")}});
+    ASSERT_EQ(second.exit_code, 0) << second.err;
+    for (const char* file : {"richXXTK.EIN", "rich.DKS", "rich.EIN", "richQUER.EIN", "richL000.PSL", "richOBJS.PSL"})
+        EXPECT_EQ(second.contents.at(file), first.contents.at(file)) << file;
+}
+
 }  // namespace
