@@ -11,6 +11,7 @@
 #include "editor/core/frame.h"
 #include "editor/core/global_settings.h"
 #include "editor/core/groups.h"
+#include "editor/core/imported_store.h"
 #include "editor/core/load_cases.h"
 #include "editor/core/load_pictures.h"
 #include "editor/core/special_points.h"
@@ -34,15 +35,6 @@ std::vector<const T*> sorted_by_number(const RecordList<T>& list) {
     return out;
 }
 
-int imported_index(const ImportedSection* section) {
-    int i = 1;
-    for (const ImportedSection& s : imported_sections()) {
-        if (&s == section) return i;
-        ++i;
-    }
-    return 0;
-}
-
 int grade_index(int grade) { return grade - 1; }
 
 // Pairs of a beam's dimension table, start or end values.
@@ -62,7 +54,7 @@ std::string imported_reference(const Beam& b) {
         (b.material == concrete && flag == kThinWalled))
         flag = 0;
     std::string out = format_text("        %d /\n", flag);
-    if (flag != 0) out += format_text("        '#Q%06d' /\n", imported_index(b.imported_section));
+    if (flag != 0) out += format_text("        '#Q%06d' /\n", imported_section_index(b.imported_section));
     return out;
 }
 
