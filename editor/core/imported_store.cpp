@@ -34,6 +34,60 @@ bool read_block(ModelText& text, int n, std::size_t file_size) {
 
 }  // namespace
 
+ImportedSection* new_imported_section() { return imported_sections().append(); }
+
+ImportedSection* copy_imported_section(const ImportedSection* section) {
+    if (!section) return nullptr;
+    ImportedSection* copy = new_imported_section();
+    copy->type_flags = section->type_flags;
+    copy->text_length = section->text_length;
+    copy->name = section->name;
+    copy->text = section->text;
+    return copy;
+}
+
+int section_type_flags(const ImportedSection* section) { return section ? section->type_flags : 0; }
+
+const char* imported_section_name(const ImportedSection* section) { return section ? section->name.data() : nullptr; }
+
+int sections_differ(const ImportedSection* a, const ImportedSection* b) {
+    if (!a || !b) return a != b;
+    return a->type_flags != b->type_flags || a->text_length != b->text_length ||
+                   std::strcmp(a->name.data(), b->name.data()) != 0 || a->text != b->text
+               ? 1
+               : 0;
+}
+
+int SectionTextCursor::find_section_keyword(const ImportedSection* section, std::string_view keyword, int* number) {
+    at_ = std::string_view::npos;
+    if (!section) return 0;
+    text_ = section->text;
+    for (std::size_t start = 0; start < text_.size();) {
+        std::size_t end = text_.find('\n', start);
+        if (end == std::string_view::npos) end = text_.size();
+        const std::string_view line = text_.substr(start, end - start);
+        if (line.starts_with(keyword)) {
+            if (number) {
+                ModelText rest{std::string(line.substr(keyword.size()))};
+                rest.read(*number);
+            }
+            at_ = end < text_.size() ? end + 1 : std::string_view::npos;
+            return 1;
+        }
+        start = end + 1;
+    }
+    return 0;
+}
+
+std::optional<std::string> SectionTextCursor::next_section_text_line() {
+    if (at_ == std::string_view::npos || at_ >= text_.size()) return std::nullopt;
+    std::size_t end = text_.find('\n', at_);
+    if (end == std::string_view::npos) end = text_.size();
+    std::string line(text_.substr(at_, end - at_));
+    at_ = end < text_.size() ? end + 1 : std::string_view::npos;
+    return line;
+}
+
 int count_imported_sections() { return imported_sections().count(); }
 
 ImportedSection* imported_section_at(int n) {

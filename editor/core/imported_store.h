@@ -4,10 +4,33 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "editor/core/model_store.h"
 
 namespace editor::core {
+
+// A zeroed record at the tail.
+ImportedSection* new_imported_section();
+// A new record at the tail with the same type, length, name and text; null for null.
+ImportedSection* copy_imported_section(const ImportedSection* section);
+int section_type_flags(const ImportedSection* section);
+const char* imported_section_name(const ImportedSection* section);
+// 1 when type, text length, name or any byte of the texts differ.
+int sections_differ(const ImportedSection* a, const ImportedSection* b);
+
+// The section text read line by line: find_section_keyword puts the cursor on the line after
+// the first line that begins with the keyword (reading the integer right behind it when asked).
+class SectionTextCursor {
+public:
+    int find_section_keyword(const ImportedSection* section, std::string_view keyword, int* number);
+    // The line at the cursor, and the cursor moves on; nullopt at the end of the text.
+    std::optional<std::string> next_section_text_line();
+
+private:
+    std::string_view text_;
+    std::size_t at_ = std::string_view::npos;
+};
 
 int count_imported_sections();
 // 1-based; null for 0 or past the end.

@@ -126,4 +126,29 @@ TEST_F(ModelSections, StoreReadsItsBlocksUpToTheFirstMissingOrDamagedOne) {
     EXPECT_FALSE(section_store_text());
 }
 
+TEST_F(ModelSections, SectionTextIsReadByKeywordsAndCopiesCompareEqual) {
+    ImportedSection* s = new_imported_section();
+    s->type_flags = 1;
+    s->text = "OBJECT 1 0 0\nNODES 2\n1 0 0\n2 0 10";
+    s->text_length = static_cast<std::int32_t>(s->text.size()) + 1;
+    SectionTextCursor cursor;
+    int count = 0;
+    ASSERT_EQ(cursor.find_section_keyword(s, "NODES", &count), 1);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(cursor.next_section_text_line(), "1 0 0");
+    EXPECT_EQ(cursor.next_section_text_line(), "2 0 10");
+    EXPECT_EQ(cursor.next_section_text_line(), std::nullopt);
+    EXPECT_EQ(cursor.find_section_keyword(s, "LINES", nullptr), 0);
+    EXPECT_EQ(cursor.find_section_keyword(nullptr, "NODES", nullptr), 0);
+
+    ImportedSection* copy = copy_imported_section(s);
+    EXPECT_EQ(sections_differ(s, copy), 0);
+    copy->text.back() = '1';
+    EXPECT_EQ(sections_differ(s, copy), 1);
+    EXPECT_EQ(copy_imported_section(nullptr), nullptr);
+    EXPECT_EQ(section_type_flags(nullptr), 0);
+    EXPECT_EQ(imported_section_name(nullptr), nullptr);
+    EXPECT_EQ(imported_section_index(copy), 2);
+}
+
 }  // namespace
