@@ -21,6 +21,9 @@ SpecialPoints& special_points();
 void store_special_points(const std::vector<double>& node_numbers, const std::vector<double>& beam_numbers,
                           const std::vector<double>& positions);
 
+// The sheet "Sondernachweispunkte"; OK replaces the store by its two tables.
+void edit_special_points();
+
 // The chapter SPECIALPOINTS of the calculation input (always written).
 std::string write_special_points();
 std::string write_special_points_saved();
