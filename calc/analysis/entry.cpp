@@ -8,8 +8,7 @@
 #include "calc/run/base/record_file.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/work_array.h"
-#include "calc/run/model/analysis_setup.h"
-#include "calc/run/model/model_build.h"
+#include "calc/run/model/entry.h"
 #include "common/records.h"
 
 #include <optional>
