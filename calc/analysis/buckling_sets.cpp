@@ -88,13 +88,13 @@ std::int32_t buckling_theory(std::int32_t ktheo) {
     return ktheo;
 }
 
-struct PassVectors {
+struct SetVectors {
     std::span<double> skym, last, rese, res0, res2, dvek, stuv;
     std::span<const std::int32_t> maxa;
     std::span<const double> fest;
 };
 
-PassVectors pass_vectors(const KernelState& ks) {
+SetVectors set_vectors(const KernelState& ks) {
     run::WorkArray& wa = run::work_array();
     return {wa.reals(ks.arrays.SKYM, 2 * ks.nwk),
             wa.reals(ks.arrays.LAST, ks.neq),
@@ -136,7 +136,7 @@ bool reference_has_load_case(const std::string& key) {
 // Steps 6.1 to 6.5: the first-order solution of the reference combination, its normal forces
 // kept for the geometric stiffness and its results written as load case 100 + n.
 void reference_pass(KernelState& ks, std::int32_t nimp) {
-    const PassVectors v = pass_vectors(ks);
+    const SetVectors v = set_vectors(ks);
     ks.lfnr = kReferencePass;
     run::announce_analysis_step(18);
     run::announce_analysis_step(3);
@@ -154,18 +154,18 @@ void reference_pass(KernelState& ks, std::int32_t nimp) {
     run::announce_analysis_step(-4);
     run::announce_analysis_step(5);
     run::listing() << " vor stb20-1\n";
-    stb20(1);
+    stb20(pass_vectors(ks), 1);
     std::int32_t error = 0;
     sky_solve(v.skym, v.maxa, v.last, ks.neq, 1, error, v.fest);
     run::announce_analysis_step(-5);
     run::announce_analysis_step(6);
-    stb40();
+    stb40(pass_vectors(ks));
     stb42();
     eccentricity_scan();
     run::announce_analysis_step(-6);
     run::announce_analysis_step(7);
     member_results();
-    stb46(0, 0, 0);
+    stb46(pass_vectors(ks), 0, 0, 0);
     run::announce_analysis_step(-7);
     ks.lfnr = nimp;
     if (pass_outputs().results) pass_outputs().results(0, 0);
@@ -192,12 +192,12 @@ ModeRecord read_mode_record(const std::string& key) {
 
 // Steps 10 to 13: the buckling factor and mode m of the set, scaled into LAST.
 void scaled_mode(KernelState& ks, std::int32_t n, ModeRecord& r) {
-    const PassVectors v = pass_vectors(ks);
+    const SetVectors v = set_vectors(ks);
     if (r.phit == 0.0f) r.phit = kDefaultCreep;
     zero(v.skym);
     run::announce_analysis_step(18);
     run::announce_analysis_step(5);
-    stb20(1);
+    stb20(pass_vectors(ks), 1);
     const std::int32_t p = r.m, q = std::min(2 * r.m, ks.neq);
     solve_eigenproblem(ks.arrays.SKYM, ks.arrays.SKYM + ks.nwk, ks.arrays.MAXA, ks.ifree, ks.neq, ks.nwk, p, q);
     run::WorkArray& wa = run::work_array();
@@ -231,7 +231,7 @@ void scaled_mode(KernelState& ks, std::int32_t n, ModeRecord& r) {
 
 // Step 14 and 15: the results of the imperfection shape in LAST, without element loads.
 void shape_results(KernelState& ks) {
-    const PassVectors v = pass_vectors(ks);
+    const SetVectors v = set_vectors(ks);
     run::announce_analysis_step(6);
     zero(v.res0);
     zero(v.dvek);
@@ -244,40 +244,39 @@ void shape_results(KernelState& ks) {
             run::store_member_record(ks.arrays.member_slot, k);
         }
     }
-    stb40();
+    stb40(pass_vectors(ks));
     stb42();
     run::announce_analysis_step(-6);
     member_results();
     run::announce_analysis_step(7);
-    stb46(-1, 0, 0);
+    stb46(pass_vectors(ks), -1, 0, 0);
     if (pass_outputs().results) pass_outputs().results(0, 0);
 }
 
-// Step 16: the position of the first member-load record of load case nimp, or the fatal 9910.
-std::int32_t first_inclination_record(const KernelState& ks, std::int32_t nimp) {
-    for (std::int32_t i = 0; i < ks.nldst; ++i) {
+// The position of the next member-load record of load case nimp from `from` on, or the fatal
+// 9910 with the position reached. The model build gives every element one record of each set
+// (and one of load case 100) side by side, so the records of one set are not adjacent: only
+// those of the set are taken, the others keep their loads.
+std::int32_t next_inclination_record(const KernelState& ks, std::int32_t nimp, std::int32_t from) {
+    const std::int32_t end = ks.arrays.member_loads + ks.nldst;
+    for (std::int32_t position = from; position < end; ++position) {
         run::ElementValues v;
-        run::move_element_record(ks.arrays.member_loads + i, v, 1);
-        if (v.integers[1] == nimp) return ks.arrays.member_loads + i;
+        run::move_element_record(position, v, 1);
+        if (v.integers[1] == nimp) return position;
     }
-    run::NumberRecord(kNoInclinationRecords).integer(ks.arrays.member_loads + ks.nldst, 5).write();
+    run::NumberRecord(kNoInclinationRecords).integer(end, 5).write();
     run::fatal_stop(kNoInclinationRecords);
 }
 
-// Step 17: one inclination per element, in the records from `position` on. A record that does
-// not belong to load case nimp is not overwritten: the run stops with 9910 and its position.
-void write_inclinations(const KernelState& ks, std::int32_t nimp, std::int32_t position) {
+// Step 16 and 17: one inclination per element, in the order of step 14, each into the next
+// record of load case nimp.
+void write_inclinations(const KernelState& ks, std::int32_t nimp) {
     const std::span<const double> res0 = run::work_array().reals(ks.arrays.res0, ks.neq);
-    const std::int32_t end = ks.arrays.member_loads + ks.nldst;
+    std::int32_t position = ks.arrays.member_loads;
     for (std::int32_t m = 1; m <= ks.nstab; ++m) {
         const ElementRange range = member_elements(ks, m);
         for (std::int32_t k = range.first; k < range.first + range.count; ++k, ++position) {
-            run::ElementValues v;
-            if (position < end) run::move_element_record(position, v, 1);
-            if (position >= end || v.integers[1] != nimp) {
-                run::NumberRecord(kNoInclinationRecords).integer(position, 5).write();
-                run::fatal_stop(kNoInclinationRecords);
-            }
+            position = next_inclination_record(ks, nimp, position);
             run::fetch_member_record(ks.arrays.member_slot, k);
             const MemberRecord& r = working_slot();
             const double length = word(r.IND3, ind3_word::chord_length);
@@ -312,7 +311,7 @@ void mode_and_inclinations(KernelState& ks, std::int32_t n, std::int32_t nimp, c
     ks.iter = 1;
     ks.iphase = 1;
     run::listing() << " ITER,IEIG,UMAX,PHIT---> " << r.m << ' ' << r.second << ' ' << r.umax << ' ' << r.phit << '\n';
-    const PassVectors v = pass_vectors(ks);
+    const SetVectors v = set_vectors(ks);
     if (r.m <= 0 || r.m > ks.neq) {
         run::NumberRecord(kModeOutOfRange).integer(n, 5).integer(r.m, 5).write();
         run::run_status(kModeOutOfRange);
@@ -321,7 +320,7 @@ void mode_and_inclinations(KernelState& ks, std::int32_t n, std::int32_t nimp, c
         scaled_mode(ks, n, r);
     }
     shape_results(ks);
-    write_inclinations(ks, nimp, first_inclination_record(ks, nimp));
+    write_inclinations(ks, nimp);
     run::announce_analysis_step(-7);
 }
 
@@ -332,7 +331,7 @@ void stbeu(std::int32_t n) {
     const std::int32_t kept_theory = ks.ktheo, kept_mode = ks.kmode;
     ks.ktheo = buckling_theory(ks.ktheo);
     ks.kmode = ks.ktheo;
-    zero(pass_vectors(ks).skym);
+    zero(set_vectors(ks).skym);
     ks.iter = 1;
     ks.iphase = 1;
     const std::int32_t nimp = imperfection_load_case(n);

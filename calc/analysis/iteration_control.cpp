@@ -114,7 +114,7 @@ void solve_pass(const KernelState& ks) {
     std::ranges::fill(v.skym, 0.0);
     update_member_sections();
     member_buckling_check();
-    stb20(1);
+    stb20(pass_vectors(ks), 1);
     std::int32_t error = 0;
     sky_solve(v.skym, v.maxa, v.last, ks.neq, 1, error, v.fest);
     run::phase_count("factorisations", 1);
@@ -122,10 +122,10 @@ void solve_pass(const KernelState& ks) {
 }
 
 // Member forces of the state: LAST added to res0, RES2 filled, LAST the out-of-balance forces.
-void reevaluate() {
+void reevaluate(const KernelState& ks) {
     run::announce_analysis_step(6);
     update_member_sections();
-    stb40();
+    stb40(pass_vectors(ks));
     stb42();
     run::announce_analysis_step(-6);
 }
@@ -190,7 +190,7 @@ Entry design_step(KernelState& ks, CombinationIteration& it, std::int32_t b) {
     if (b == 1) return final_pass(ks);
     if (ks.jfg > 0) {
         run::announce_analysis_step(7);
-        stb46(run::analysis_blocks().design_key, 1, 0);
+        stb46(pass_vectors(ks), run::analysis_blocks().design_key, 1, 0);
         run::announce_analysis_step(-7);
     }
     if (b == 2) {
@@ -228,7 +228,7 @@ void iterate_combination(CombinationIteration& it) {
             b = design_step_code(ks.kmode, ks.ktheo);
             solve_pass(ks);
         }
-        reevaluate();
+        reevaluate(ks);
         if (const std::optional<Entry> next = foundation_step(ks, it)) {
             entry = *next;
             continue;

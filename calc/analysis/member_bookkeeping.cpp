@@ -105,9 +105,9 @@ void pass_on_to_elements(const MemberRecord& r, std::int32_t k, std::int32_t buf
     if (ks.arrays.IEL1 <= 0 || wa.integer(ks.arrays.IEL1 + k - 1) <= 0) return;
     const std::int32_t first = wa.integer(ks.arrays.IEL1 + k - 1);
     const std::int32_t count = wa.integer(ks.arrays.NELS + k - 1);
-    const std::span<double> words = wa.reals(buffer, ks.islaen);
+    const std::span<double> words = wa.reals(buffer, islaen);
     for (std::int32_t e = first; e < first + count; ++e) {
-        const std::span<double> record = wa.reals(ks.arrays.member_slot + ks.islaen * e, ks.islaen);
+        const std::span<double> record = wa.reals(ks.arrays.member_slot + islaen * e, islaen);
         std::ranges::copy(record, words.begin());
         MemberRecord element;
         load_member_record(words, element);
@@ -123,7 +123,7 @@ void pass_on_to_elements(const MemberRecord& r, std::int32_t k, std::int32_t buf
 // The buffer of one element record at ifree, checked against the end of the work array.
 std::int32_t record_buffer() {
     const KernelState& ks = kernel_state();
-    const std::int64_t last = static_cast<std::int64_t>(ks.ifree) + ks.islaen - 1;
+    const std::int64_t last = static_cast<std::int64_t>(ks.ifree) + islaen - 1;
     if (last > ks.iwend) {
         run::NumberRecord(kPassSpaceMessage).integer(last, 10).integer(ks.iwend, 10).write();
         run::fatal_stop(kPassSpaceStop);

@@ -108,7 +108,7 @@ struct PassCounts {
 
 // Element record k of the work array, read and written whole.
 std::span<double> element_words(const KernelState& ks, std::int32_t k) {
-    return run::work_array().reals(ks.arrays.member_slot + ks.islaen * k, ks.islaen);
+    return run::work_array().reals(ks.arrays.member_slot + islaen * k, islaen);
 }
 
 // The deflection at the tenth points: the chord between the end nodes' transverse
