@@ -200,13 +200,6 @@ double factor_of(std::span<const double> factors, std::int32_t load_case) {
     return factors[static_cast<std::size_t>(load_case - 1)];
 }
 
-// Kernel node index (from 0) of an external node number, or stop.
-std::int32_t kernel_node(const KernelState& ks, std::int32_t member, std::int32_t node) {
-    const std::int32_t index = find_index_back(ks.arrays.inkno, 1, ks.nkn, node);
-    if (index < 0) stop_node_not_found(member, node);
-    return index;
-}
-
 // Node loads and support displacements: factored into a vector of the nodes' equations.
 std::int32_t factor_node_records(const KernelState& ks, std::span<const double> factors, std::int32_t first,
                                  std::int32_t count, std::span<double> target) {
@@ -264,6 +257,12 @@ std::vector<MemberLoad> element_loads(const MemberRecord& record) {
 namespace {
 void read_step(std::int32_t& lf, std::int32_t& key, common::LineReader* input);
 }  // namespace
+
+std::int32_t kernel_node(const KernelState& ks, std::int32_t member, std::int32_t node) {
+    const std::int32_t index = find_index_back(ks.arrays.inkno, 1, ks.nkn, node);
+    if (index < 0) stop_node_not_found(member, node);
+    return index;
+}
 
 void read_load_cases(std::int32_t& lf, std::int32_t& key) { read_step(lf, key, run::text_unit(run::kKernelInputUnit)); }
 

@@ -394,6 +394,10 @@ namespace indb_word {
 inline constexpr std::int32_t normal_force = 1;              // of the geometric stiffness
 inline constexpr std::int32_t foundation_modulus = 2;        // effective, |k|
 inline constexpr std::int32_t input_foundation_modulus = 3;  // signed
+// Tension exclusion: 0.0 fully active, 1.1 switched off, -1.1 partly active; and for a partly
+// active element the relative position (0 to 1) where its deflection changes sign.
+inline constexpr std::int32_t exclusion_state = 4;
+inline constexpr std::int32_t contact_edge = 5;
 inline constexpr std::int32_t foundation_width = 6;
 }  // namespace indb_word
 
@@ -469,15 +473,32 @@ inline constexpr std::int32_t start_reinforcement = 2 * np;
 inline constexpr std::int32_t shear_maxima = 4 * np;
 inline constexpr std::int32_t further_maxima = 5 * np;
 inline constexpr std::int32_t tau0_maxima = 7 * np;
+inline constexpr std::int32_t further_maxima_end = 6 * np;
 }  // namespace iag_word
 
 namespace asxx_word {
+inline constexpr std::int32_t extreme_pairs = 12 * np;  // words 1 .. 24 np: (maximum, minimum) pairs
 inline constexpr std::int32_t mue2 = 6 * np;
+inline constexpr std::int32_t mue2_mue1_end = 10 * np;          // last word of the two reinforcement slots
+inline constexpr std::int32_t normal_force_extremes = 12 * np;  // (maximum, minimum) per point
+inline constexpr std::int32_t moment_extremes = 14 * np;
+inline constexpr std::int32_t shear_extremes = 16 * np;
 inline constexpr std::int32_t mue1 = 8 * np;
 inline constexpr std::int32_t displacement_envelope = 18 * np;  // (maximum, minimum) per station
 inline constexpr std::int32_t lext1 = 20 * np;
 inline constexpr std::int32_t lext2 = 22 * np;
+inline constexpr std::int32_t lext_end = 24 * np;
 }  // namespace asxx_word
+
+// The second slice of the crack-control and shear values (np words on), and the shear value of
+// design point j that its maxima keep.
+namespace evri_word {
+inline constexpr std::int32_t second = np;
+}  // namespace evri_word
+namespace evqs_word {
+inline constexpr std::int32_t second = np;
+constexpr std::int32_t kept_shear(std::int32_t j) { return 5 * j; }
+}  // namespace evqs_word
 
 static_assert(evxx_word::taken_over + 2 * np <= 16 * np);
 static_assert(iag_word::tau0_maxima + np <= 8 * np);
