@@ -453,11 +453,11 @@ void dispatch_action(int code) {
         case 16: zoom_to_fit(); return;
         case 18: select_by_drag(); return;
         case 20: save_component(); return;
+        case 21: reload_saved_model(); return;
         case 23: deselect_only(node_pick_kind); return;
         case 24: deselect_only(beam_pick_kind); return;
         case 25: deselect_only(load_picture_pick_kind); return;
         case 26: deselect_all(); return;
-        case 21: not_built_yet("reload the saved model"); return;
         case 22: not_built_yet("data check"); return;
         default: not_built_yet(("action " + std::to_string(code)).c_str()); return;
     }

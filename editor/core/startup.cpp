@@ -13,6 +13,7 @@
 #include "editor/core/palette.h"
 #include "editor/core/picking.h"
 #include "editor/core/rulers.h"
+#include "editor/core/saved_model.h"
 #include "editor/core/status_line.h"
 #include "editor/core/view.h"
 #include "platform/kvx/desktop.h"
@@ -146,7 +147,7 @@ int editor_main(int argc, char** argv) {
     register_node_pick();
     register_beam_pick();
     register_load_picture_pick(load_picture_clicked);
-    not_built_yet("reading the saved model");
+    read_saved_model();
     not_built_yet("reading nachweis.def");
     if (f.last_window_size_known)
         kvx::KVXSetMinMaxSize_(f.last_window_width, f.last_window_height, f.last_window_width, f.last_window_height);
