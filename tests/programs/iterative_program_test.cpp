@@ -117,4 +117,39 @@ TEST(IterativeProgram, LkexHoldsOneBlockPerCombinationAndReplacesAnOlderFile) {
               "#{0000000000\n    0\n    0\n#}0000000000\n#{0000000001\n    0\n    0\n#}0000000001\n");
 }
 
+// A pinned column of 4 m as two beams, 1000 kN on its top in load case 1, one imperfection in
+// the shape of its first buckling mode (eccentricity 0.01 m, creep 0, taken as 2.5) with load
+// case 1 as its reference load.
+std::string buckling_column() {
+    calcinput::CalculationInput in;
+    in.mode = 20;
+    in.nodes = {{1, 0.0, 0.0, {calcinput::kFixed, calcinput::kFixed, 0.0}},
+                {2, 0.0, -2.0, {}},
+                {3, 0.0, -4.0, {calcinput::kFixed, 0.0, 0.0}}};
+    in.beams = {column(1, 1, 2), column(2, 2, 3)};
+    in.actions = {{1, 0, 0, 6, "Lasten"}};
+    in.load_cases = {{1, 0, 1, 0, "Lastfall 1"}};
+    in.loads = {{calcinput::LoadBlock::node, 1, 3, {0.0, 1000.0, 0.0}}};
+    std::string text = calcinput::calculation_input_text(in);
+    const std::string none = "IMPERFEKTIONEN\n 0 /\n";
+    const std::size_t p = text.find(none);
+    EXPECT_NE(p, std::string::npos);
+    if (p != std::string::npos)
+        text.replace(p, none.size(),
+                     "IMPERFEKTIONEN\n 1 /\n  1 1 'Knickfigur 1' /\n1 1 0.010000 0.000000 /\n1 /\n1 1.000000 /\n");
+    return text;
+}
+
+TEST(IterativeProgram, BucklingSetTitlesItsPictureWithTheBucklingFactor) {
+    ScratchDir dir;
+    write_text(dir / "KNIC.EIN", buckling_column());
+    const std::string command = "VEMOMEM=16 RAZIZIV='" + (testsupport::fixtures_dir() / "radede").string() +
+                                "' '" PLANEFRAME_CALC_EXE "' KNIC > calc.out 2>&1";
+    ASSERT_EQ(testsupport::run_command(command, dir.path()), 0) << read_text(dir / "calc.out");
+    // Four elements: lambda = 12.9605 (Euler's pi^2 EI / (L^2 P) = 12.9539).
+    const std::string picture = read_text(dir / "KNICK101.pvw");
+    EXPECT_NE(picture.find("Knicklast 12.96*N (LF101)"), std::string::npos) << picture.substr(0, 200);
+    EXPECT_NE(read_text(dir / "KNICL101.pvw").find("Kriech-Dauerlast"), std::string::npos);
+}
+
 }  // namespace
