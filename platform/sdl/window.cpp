@@ -178,6 +178,19 @@ void close_window() {
     if (was_open) SDL_Quit();
 }
 
+bool wait_event(SDL_Event* event, int milliseconds) {
+    // SDL waits for the offscreen and dummy drivers by polling every millisecond, which
+    // costs a tenth of a core; every 25 ms is soon enough for a person.
+    const std::string driver = video_driver();
+    if (driver != "offscreen" && driver != "dummy") return SDL_WaitEventTimeout(event, milliseconds) != 0;
+    constexpr int kPollMilliseconds = 25;
+    for (int waited = 0;; waited += kPollMilliseconds) {
+        if (SDL_PollEvent(event)) return true;
+        if (waited >= milliseconds) return false;
+        SDL_Delay(kPollMilliseconds);
+    }
+}
+
 bool window_is_open() { return w().window != nullptr; }
 SDL_Window* sdl_window() { return w().window; }
 SDL_Texture* screen_texture() { return w().screen; }

@@ -10,6 +10,7 @@
 
 struct SDL_Window;
 struct SDL_Texture;
+union SDL_Event;
 
 namespace platform::sdl {
 
@@ -31,6 +32,9 @@ bool window_is_open();
 SDL_Window* sdl_window();
 // The name of the video driver SDL runs on.
 std::string video_driver();
+
+// Waits at most `milliseconds` for the next event; false when none came.
+bool wait_event(SDL_Event* event, int milliseconds);
 
 // A new frame: ImGui's own input from SDL, then the injected input over it.
 void begin_frame(const InjectedInput* injected);

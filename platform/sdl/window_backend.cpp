@@ -60,7 +60,7 @@ public:
 
 private:
     std::optional<Verb> frame(const vw::WaitState& wait);
-    std::optional<Verb> window_events(bool wait_for_one);
+    std::optional<Verb> window_events(bool wait_for_one, bool* arrived = nullptr);
     std::optional<Verb> scripted(const vw::WaitState& wait);
     std::optional<Verb> interactive(const vw::WaitState& wait);
     void push_event(const Plan& plan);
@@ -111,9 +111,10 @@ std::optional<Verb> WindowBackend::frame(const vw::WaitState& wait) {
 }
 
 // The window's own events: the close box asks to quit, a new size resizes.
-std::optional<Verb> WindowBackend::window_events(bool wait_for_one) {
+std::optional<Verb> WindowBackend::window_events(bool wait_for_one, bool* arrived) {
     SDL_Event e;
-    bool got = wait_for_one ? SDL_WaitEventTimeout(&e, kIdleMilliseconds) != 0 : SDL_PollEvent(&e) != 0;
+    bool got = wait_for_one ? wait_event(&e, kIdleMilliseconds) : SDL_PollEvent(&e) != 0;
+    if (arrived) *arrived = got;
     std::optional<Verb> verb;
     while (got) {
         ImGui_ImplSDL2_ProcessEvent(&e);
@@ -188,16 +189,22 @@ std::optional<Verb> WindowBackend::scripted(const vw::WaitState& wait) {
     }
 }
 
+// The user's events, awaited with a timeout: without one the idle function runs and its
+// drawing is shown; nothing is drawn while nothing happens.
 std::optional<Verb> WindowBackend::interactive(const vw::WaitState& wait) {
     frame(wait);
     for (;;) {
-        std::optional<Verb> action = window_events(true);
+        bool arrived = false;
+        std::optional<Verb> action = window_events(true, &arrived);
+        if (!action && !arrived) {
+            const auto& idle = vw::idle_function();
+            if (!idle || wait.wait != vw::Wait::sheet) continue;
+            idle();
+        }
         if (!action) action = frame(wait);
         // ImGui shows hover and pressed states one frame late.
-        if (!action) action = frame(wait);
+        if (!action && arrived) action = frame(wait);
         if (action && action->name != kAcknowledge) return action;
-        const auto& idle = vw::idle_function();
-        if (idle && wait.wait == vw::Wait::sheet) idle();
     }
 }
 
@@ -215,7 +222,8 @@ void WindowBackend::acknowledge_message(const std::vector<std::string>& lines, i
         frame(wait);
     } else {
         for (;;) {
-            if (window_events(true)) continue;
+            bool arrived = false;
+            if (window_events(true, &arrived) || !arrived) continue;
             std::optional<Verb> action = frame(wait);
             if (!action) action = frame(wait);
             if (action && action->name == kAcknowledge) break;

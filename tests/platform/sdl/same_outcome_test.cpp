@@ -131,6 +131,8 @@ TEST_F(WindowBackend, VerbsTheLayerRefusesAreRefusedAsHeadless) {
         } catch (const std::runtime_error& e) {
             headless = e.what();
         }
+        // The failed edit left its sheet, whose values are gone.
+        while (vw::Prop_Sheet_Depth_() > 0) vw::Undefine_Prop_Sheet_();
         try {
             through_window(script);
         } catch (const std::runtime_error& e) {
