@@ -65,7 +65,7 @@ void place(const vw::Rect& r, const Offset& o) {
     ImGui::SetCursorScreenPos(ImVec2(static_cast<float>(r.x1) + o.dx, static_cast<float>(r.y1) + o.dy));
 }
 
-// The first line of a button's comment stands for its picture, which we do not cut out.
+// A text button without a label shows the first line of its comment.
 std::string face_label(const vw::ButtonFace& f) {
     if (!f.label.empty()) return utf8(f.label);
     if (!f.comment.empty()) return utf8(f.comment.substr(0, f.comment.find('\n')));
@@ -229,6 +229,27 @@ void scroll_area(const Item& it) {
                  ImVec2((r.x2 + 1) / w, (r.y2 + 1) / h));
 }
 
+// A picture button shows its picture as the sheet drew it onto the software screen (cut
+// from its strip, the transparent colour left out); true when pressed.
+bool picture_button(const Item& it) {
+    const float w = static_cast<float>(platform::screen::width()), h = static_cast<float>(platform::screen::height());
+    const vw::Rect& r = it.r;
+    return ImGui::ImageButton(static_cast<ImTextureID>(screen_texture()), size_of(r), ImVec2(r.x1 / w, r.y1 / h),
+                              ImVec2((r.x2 + 1) / w, (r.y2 + 1) / h), 0);
+}
+
+bool face_button(const Item& it, bool chosen) {
+    if (!it.face.picture_file.empty() && it.face.label.empty()) {
+        if (chosen) ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
+        const bool pressed = picture_button(it);
+        if (chosen) ImGui::PopStyleColor();
+        return pressed;
+    }
+    if (it.kind == ItemKind::alternative)
+        return ImGui::Selectable((face_label(it.face) + "##alternative").c_str(), chosen, 0, size_of(it.r));
+    return ImGui::Button((face_label(it.face) + "##button").c_str(), size_of(it.r));
+}
+
 void lay_out_item(const ItemContext& c, const Item& it) {
     const std::string key = "item " + std::to_string(c.number);
     const ImVec2 size = size_of(it.r);
@@ -236,14 +257,8 @@ void lay_out_item(const ItemContext& c, const Item& it) {
     place(it.r, c.offset);
     switch (it.kind) {
         case ItemKind::button:
-            if (ImGui::Button((face_label(it.face) + "##button").c_str(), size))
-                *c.action = make_verb("press", {item_ref(c.number)});
-            keep(key);
-            tooltip(it.face.comment);
-            break;
         case ItemKind::alternative:
-            if (ImGui::Selectable((face_label(it.face) + "##alternative").c_str(),
-                                  it.integer && *it.integer == it.value, 0, size))
+            if (face_button(it, it.kind == ItemKind::alternative && it.integer && *it.integer == it.value))
                 *c.action = make_verb("press", {item_ref(c.number)});
             keep(key);
             tooltip(it.face.comment);
@@ -294,8 +309,8 @@ void sheet_clicks(const vw::Sheet& s, const Offset& o, std::optional<Verb>* acti
     if (*action) return;
     const ImVec2 m = ImGui::GetMousePos();
     const bool inside = s.r.contains(static_cast<int>(m.x - o.dx), static_cast<int>(m.y - o.dy));
-    if (s.menu_break && inside && ImGui::IsMouseClicked(ImGuiMouseButton_Right))
-        *action = pointer_verb(o, false, true, false);
+    const bool menu = s.menu_break || vw::sheet_menu_defined();
+    if (menu && inside && ImGui::IsMouseClicked(ImGuiMouseButton_Right)) *action = pointer_verb(o, false, true, false);
     if (s.outside_code && !inside && ImGui::IsMouseClicked(ImGuiMouseButton_Left))
         *action = pointer_verb(o, true, false, false);
 }

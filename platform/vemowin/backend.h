@@ -103,6 +103,8 @@ const std::vector<Sheet>& defined_sheets();
 int item_number_of(const Sheet& sheet, const std::string& target);
 // The lines of the message being built or shown.
 const std::vector<std::string>& message_lines();
+// Whether the sheets have a menu of their own for the right button (Set_Prop_Sheet_Menue_).
+bool sheet_menu_defined();
 // The function run between the user's actions, or an empty one.
 const std::function<void()>& idle_function();
 

@@ -973,6 +973,7 @@ Choice chosen_backend() {
 const std::vector<Sheet>& defined_sheets() { return ui().sheets; }
 const std::vector<std::string>& message_lines() { return ui().message; }
 const std::function<void()>& idle_function() { return ui().idle; }
+bool sheet_menu_defined() { return !ui().sheet_menu.empty(); }
 
 int item_number_of(const Sheet& sheet, const std::string& target) {
     if (target.size() > 1 && target[0] == '@') {

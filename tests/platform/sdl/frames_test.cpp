@@ -18,6 +18,7 @@
 #include "platform/sdl/window.h"
 #include "platform/vemowin/backend.h"
 #include "platform/vemowin/sheets.h"
+#include "platform/vemowin/vemowin.h"
 #include "tests/support/golden.h"
 
 namespace {
@@ -170,9 +171,15 @@ void areas() {
 void picture_buttons() {
     draw_portal();
     vw::Define_Prop_Sheet_(0, 0, kWidth - 1, kHeight - 1, "");
-    vw::Add_Single_Button_to_PS_({4, 4, 58, 42}, {"", "mainbuts.bmp", 0, "globale\nEinstellungen"}, 1, 1);
-    vw::Add_Single_Button_to_PS_({62, 4, 116, 42}, {"", "mainbuts.bmp", 1, "Knoten"}, 2, -1);
+    const std::string strip = PLANEFRAME_FIXTURES_DIR "/sdl/buttons.bmp";
+    vw::Add_Single_Button_to_PS_({4, 4, 57, 41}, {"", strip, 0, "globale\nEinstellungen"}, 1, 1);
+    vw::Add_Single_Button_to_PS_({62, 4, 115, 41}, {"", strip, 1, "Knoten"}, 2, -1);
     vw::Add_Escape_Area_to_PS_({4, 60, kWidth - 5, kHeight - 5}, 18);
+    // The sheet draws the buttons' pictures onto the software screen, where the window shows them.
+    scr::set_palette(vw::_BUTTON_CI, 177, 139, 95);
+    scr::set_palette(vw::_MENUE_CI, 255, 251, 240);
+    scr::set_palette(vw::_MENUE_SHAD_CI, 97, 76, 52);
+    vw::Activate_Prop_Sheet_();
 }
 
 void main_window() {
