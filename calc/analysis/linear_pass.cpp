@@ -35,10 +35,7 @@ constexpr std::int32_t kNameSlotWords = 32;
 constexpr std::size_t kNameLength = 32;  // characters of a load-case name, the first of its slot
 constexpr std::int32_t kMaterialConcrete = 2;
 
-[[noreturn]] void stop_after(std::int32_t number) {
-    run::run_status(number);
-    std::abort();  // run_status does not return for a positive number
-}
+[[noreturn]] void stop_after(std::int32_t number) { run::fatal_stop(number); }
 
 // Theory code of a linear step inside a pass: 20 and 21 become 0, 22 becomes 2.
 std::int32_t linear_theory(std::int32_t ktheo) {

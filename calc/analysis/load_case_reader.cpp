@@ -171,10 +171,7 @@ MemberLoad to_member_load(const run::ElementValues& v) {
     return m;
 }
 
-[[noreturn]] void stop_after(std::int32_t number) {
-    run::run_status(number);
-    std::abort();  // run_status does not return for a positive number
-}
+[[noreturn]] void stop_after(std::int32_t number) { run::fatal_stop(number); }
 
 [[noreturn]] void stop_outside_table(std::int32_t load_case, std::int32_t size) {
     run::NumberRecord(kLoadCaseOutsideFactorTable).integer(load_case, 5).integer(size, 5).write();

@@ -247,6 +247,14 @@ inline constexpr std::int32_t euler_load = 13;
 inline constexpr std::int32_t switched_off_compression = 14;
 }  // namespace indn_word
 
+// The material codes of indn word material.
+namespace material_code {
+inline constexpr std::int32_t other = 0;
+inline constexpr std::int32_t steel = 1;
+inline constexpr std::int32_t concrete = 2;
+inline constexpr std::int32_t timber = 3;
+}  // namespace material_code
+
 // The six words of the end areas LM, INVG, INDZ, INZG and words 1..6 of INDF: the freedoms
 // u, phi, w (the forces N, M, V) at the start node, then the same at the end node.
 namespace end_word {
@@ -316,7 +324,7 @@ inline constexpr std::int32_t end_area_cm = 11;
 inline constexpr std::int32_t end_inertia_cm = 13;
 inline constexpr std::int32_t end_w_top_cm = 14;
 inline constexpr std::int32_t end_w_bottom_cm = 15;
-inline constexpr std::int32_t end_block_offset = 5;
+inline constexpr std::int32_t end_block_offset = 5;  // end value = start value + 5 words
 // Steel: the plastic section moduli, two at the start, two at the end.
 inline constexpr std::int32_t start_plastic_first = 18;
 inline constexpr std::int32_t start_plastic_second = 19;
@@ -359,7 +367,13 @@ inline constexpr std::int32_t plastic_fourth = 4;
 inline constexpr std::int32_t yield_strength = 5;
 inline constexpr std::int32_t mean_inertia = 31;  // of a divided member's parts
 inline constexpr std::int32_t section_inertia = 32;
-inline constexpr std::int32_t first_strip = 33;  // 33..36: further strip dimensions (m)
+// The further strip dimensions of T and I sections (m): the width of the upper strip, the
+// overall depth of a T section or the depth of the upper strip of an I section, and the width
+// and depth of the middle strip of an I section.
+inline constexpr std::int32_t upper_strip_width = 33;
+inline constexpr std::int32_t upper_strip_depth = 34;
+inline constexpr std::int32_t middle_strip_width = 35;
+inline constexpr std::int32_t middle_strip_depth = 36;
 inline constexpr std::int32_t rigid_start = 37;  // rigid end lengths (m)
 inline constexpr std::int32_t rigid_end = 38;
 inline constexpr std::int32_t web_ratio = 40;
