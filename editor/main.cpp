@@ -1,3 +1,46 @@
-#include "editor/core/startup.h"
+#include <string>
 
-int main(int argc, char** argv) { return editor::core::editor_main(argc, argv); }
+#include "editor/core/startup.h"
+#include "platform/kvx/desktop.h"
+#include "platform/vemowin/backend.h"
+#ifdef PLANEFRAME_WITH_SDL
+#include "platform/sdl/window_backend.h"
+#endif
+
+namespace {
+
+namespace kvx = platform::kvx;
+namespace vw = platform::vemowin;
+
+// Where the chosen back end is missing, the graphics mode fails with the reason.
+#ifndef PLANEFRAME_WITH_SDL
+bool no_window_in_this_build(int, int, std::string* reason) {
+    *reason = "this editor is built without its window back end (SDL2 and Dear ImGui were missing)";
+    return false;
+}
+#endif
+bool unknown_backend(int, int, std::string* reason) {
+    *reason = "PLANEFRAME_UI names no back end (headless or sdl)";
+    return false;
+}
+
+void choose_user_interface() {
+    switch (vw::chosen_backend()) {
+        case vw::Choice::headless: return;
+        case vw::Choice::window:
+#ifdef PLANEFRAME_WITH_SDL
+            platform::sdl::install();
+#else
+            kvx::set_graphics_window({no_window_in_this_build, nullptr});
+#endif
+            return;
+        case vw::Choice::unknown: kvx::set_graphics_window({unknown_backend, nullptr}); return;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    choose_user_interface();
+    return editor::core::editor_main(argc, argv);
+}

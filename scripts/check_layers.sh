@@ -15,6 +15,7 @@ platform/screen          common
 platform/vemogrft        common platform/kvx platform/screen
 platform/vemowin         common platform/kvx platform/screen
 platform/win32           common
+platform/sdl             common platform/kvx platform/screen platform/vemowin platform/vemogrft
 calc/run/base            common platform/kvx
 calc/sections            common calc/run/base
 calc/run/conversion      common calc/run/base calc/sections
@@ -27,7 +28,7 @@ calc/concrete/model      common calc/concrete/kernel
 calc/memberdesign        common calc/run/base calc/sections calc/concrete/kernel
 calc/checks              common platform/vemowin calc/run/base calc/sections calc/concrete/model calc/concrete/kernel
 editor/core              common platform/kvx platform/screen platform/vemowin platform/vemogrft
-editor                   common platform/kvx platform/screen platform/vemowin platform/vemogrft editor/core editor/loads editor/sections
+editor                   common platform/kvx platform/screen platform/vemowin platform/vemogrft platform/sdl editor/core editor/loads editor/sections
 patch                    common platform/win32
 calc/run                 common platform/kvx calc/run/base calc/sections calc/run/conversion calc/run/model calc/analysis calc/extracts calc/run/screen calc/checks calc/memberdesign
 TABLE

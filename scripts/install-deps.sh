@@ -3,6 +3,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev
           libfreetype-dev libpng-dev fonts-dejavu-core
+          libsdl2-dev libimgui-dev  # the editor's window back end (platform/sdl)
           clang)  # clang: the fuzz targets (scripts/fuzz.sh)
 missing=()
 for p in "${packages[@]}"; do

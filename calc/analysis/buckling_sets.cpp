@@ -8,6 +8,7 @@
 
 #include "calc/analysis/assembly.h"
 #include "calc/analysis/entry.h"
+#include "calc/analysis/iteration_control.h"
 #include "calc/analysis/linear_pass.h"
 #include "calc/analysis/load_case_reader.h"
 #include "calc/analysis/member_element.h"
@@ -88,25 +89,6 @@ std::int32_t buckling_theory(std::int32_t ktheo) {
     return ktheo;
 }
 
-struct SetVectors {
-    std::span<double> skym, last, rese, res0, res2, dvek, stuv;
-    std::span<const std::int32_t> maxa;
-    std::span<const double> fest;
-};
-
-SetVectors set_vectors(const KernelState& ks) {
-    run::WorkArray& wa = run::work_array();
-    return {wa.reals(ks.arrays.SKYM, 2 * ks.nwk),
-            wa.reals(ks.arrays.LAST, ks.neq),
-            wa.reals(ks.arrays.rese, ks.neq),
-            wa.reals(ks.arrays.res0, ks.neq),
-            wa.reals(ks.arrays.RES2, std::max(ks.nel, 1)).first(static_cast<std::size_t>(std::max(ks.nel, 0))),
-            wa.reals(ks.arrays.DVEK, ks.neq),
-            wa.reals(ks.arrays.STUV, ks.neq),
-            wa.integers(ks.arrays.MAXA, ks.neq + 1),
-            wa.reals(ks.arrays.FEST, ks.neq)};
-}
-
 void zero(std::span<double> v) { std::ranges::fill(v, 0.0); }
 
 common::LineReader& kernel_input() { return *run::text_unit(run::kKernelInputUnit); }
@@ -136,7 +118,7 @@ bool reference_has_load_case(const std::string& key) {
 // Steps 6.1 to 6.5: the first-order solution of the reference combination, its normal forces
 // kept for the geometric stiffness and its results written as load case 100 + n.
 void reference_pass(KernelState& ks, std::int32_t nimp) {
-    const SetVectors v = set_vectors(ks);
+    const IterationVectors v = iteration_vectors(ks);
     ks.lfnr = kReferencePass;
     run::announce_analysis_step(18);
     run::announce_analysis_step(3);
@@ -192,7 +174,7 @@ ModeRecord read_mode_record(const std::string& key) {
 
 // Steps 10 to 13: the buckling factor and mode m of the set, scaled into LAST.
 void scaled_mode(KernelState& ks, std::int32_t n, ModeRecord& r) {
-    const SetVectors v = set_vectors(ks);
+    const IterationVectors v = iteration_vectors(ks);
     if (r.phit == 0.0f) r.phit = kDefaultCreep;
     zero(v.skym);
     run::announce_analysis_step(18);
@@ -231,7 +213,7 @@ void scaled_mode(KernelState& ks, std::int32_t n, ModeRecord& r) {
 
 // Step 14 and 15: the results of the imperfection shape in LAST, without element loads.
 void shape_results(KernelState& ks) {
-    const SetVectors v = set_vectors(ks);
+    const IterationVectors v = iteration_vectors(ks);
     run::announce_analysis_step(6);
     zero(v.res0);
     zero(v.dvek);
@@ -280,14 +262,8 @@ void write_inclinations(const KernelState& ks, std::int32_t nimp) {
             run::fetch_member_record(ks.arrays.member_slot, k);
             const MemberRecord& r = working_slot();
             const double length = word(r.IND3, ind3_word::chord_length);
-            const double alpha = word(r.IND3, ind3_word::angle);
             const std::int32_t member = ks.arrays.STNR > 0 ? run::work_array().integer(ks.arrays.STNR + m - 1) : m;
-            const std::int32_t na = kernel_node(ks, member, word(r.INDA, inda_word::start_node));
-            const std::int32_t nb = kernel_node(ks, member, word(r.INDA, inda_word::end_node));
-            const double wa =
-                displacement_in_member_axes(res0, na, alpha, word(r.end_nodes, end_nodes_word::start_axis_angle)).z;
-            const double wb =
-                displacement_in_member_axes(res0, nb, alpha, word(r.end_nodes, end_nodes_word::end_axis_angle)).z;
+            const auto [wa, wb] = transverse_end_displacements(ks, res0, r, member);
             const double psi = chord_inclination(wa, wb, length);
             run::listing() << " STAB:---------> " << m << ' ' << k << ' ' << position << "  lf: " << nimp << ' ' << psi
                            << '\n'
@@ -311,7 +287,7 @@ void mode_and_inclinations(KernelState& ks, std::int32_t n, std::int32_t nimp, c
     ks.iter = 1;
     ks.iphase = 1;
     run::listing() << " ITER,IEIG,UMAX,PHIT---> " << r.m << ' ' << r.second << ' ' << r.umax << ' ' << r.phit << '\n';
-    const SetVectors v = set_vectors(ks);
+    const IterationVectors v = iteration_vectors(ks);
     if (r.m <= 0 || r.m > ks.neq) {
         run::NumberRecord(kModeOutOfRange).integer(n, 5).integer(r.m, 5).write();
         run::run_status(kModeOutOfRange);
@@ -331,7 +307,7 @@ void stbeu(std::int32_t n) {
     const std::int32_t kept_theory = ks.ktheo, kept_mode = ks.kmode;
     ks.ktheo = buckling_theory(ks.ktheo);
     ks.kmode = ks.ktheo;
-    zero(set_vectors(ks).skym);
+    zero(iteration_vectors(ks).skym);
     ks.iter = 1;
     ks.iphase = 1;
     const std::int32_t nimp = imperfection_load_case(n);

@@ -39,6 +39,19 @@ std::string counter(std::int32_t value) {
 
 }  // namespace
 
+IterationVectors iteration_vectors(const KernelState& ks) {
+    run::WorkArray& wa = run::work_array();
+    return {wa.reals(ks.arrays.SKYM, 2 * ks.nwk),
+            wa.reals(ks.arrays.LAST, ks.neq),
+            wa.reals(ks.arrays.rese, ks.neq),
+            wa.reals(ks.arrays.res0, ks.neq),
+            wa.reals(ks.arrays.RES2, std::max(ks.nel, 1)).first(static_cast<std::size_t>(std::max(ks.nel, 0))),
+            wa.reals(ks.arrays.DVEK, ks.neq),
+            wa.reals(ks.arrays.STUV, ks.neq),
+            wa.reals(ks.arrays.FEST, ks.neq),
+            wa.integers(ks.arrays.MAXA, ks.neq + 1)};
+}
+
 bool pass_converged(float tol1, float tol2, const IterationNorms& norms) {
     return static_cast<double>(tol1) > norms.member_change && static_cast<double>(tol2) > norms.out_of_balance;
 }
@@ -75,32 +88,13 @@ namespace {
 // Where the loop goes on.
 enum class Entry { restart, next_pass, reevaluate, finished };
 
-struct Vectors {
-    std::span<double> skym, last, rese, res0, res2, dvek;
-    std::span<const double> fest, stuv;
-    std::span<const std::int32_t> maxa;
-};
-
-Vectors vectors(const KernelState& ks) {
-    run::WorkArray& wa = run::work_array();
-    return {wa.reals(ks.arrays.SKYM, 2 * ks.nwk),
-            wa.reals(ks.arrays.LAST, ks.neq),
-            wa.reals(ks.arrays.rese, ks.neq),
-            wa.reals(ks.arrays.res0, ks.neq),
-            wa.reals(ks.arrays.RES2, std::max(ks.nel, 1)).first(static_cast<std::size_t>(std::max(ks.nel, 0))),
-            wa.reals(ks.arrays.DVEK, ks.neq),
-            wa.reals(ks.arrays.FEST, ks.neq),
-            wa.reals(ks.arrays.STUV, ks.neq),
-            wa.integers(ks.arrays.MAXA, ks.neq + 1)};
-}
-
 void write_warning(const std::string& line, std::int32_t number) {
     run::write_message_line(line);
     run::run_status(number);
 }
 
 void restart(const KernelState& ks) {
-    const Vectors v = vectors(ks);
+    const IterationVectors v = iteration_vectors(ks);
     std::ranges::fill(v.res0, 0.0);
     std::ranges::fill(v.res2, 0.0);
     std::ranges::copy(v.rese, v.last.begin());
@@ -108,7 +102,7 @@ void restart(const KernelState& ks) {
 
 // A solution with the current member forces: LAST becomes the displacements of the pass.
 void solve_pass(const KernelState& ks) {
-    const Vectors v = vectors(ks);
+    const IterationVectors v = iteration_vectors(ks);
     run::announce_analysis_step(5);
     if (ks.kmode >= 20) run::announce_status_text(iteration_status_line(ks));
     std::ranges::fill(v.skym, 0.0);
@@ -154,7 +148,7 @@ std::optional<Entry> foundation_step(KernelState& ks, CombinationIteration& it) 
 }
 
 void compute_norms(const KernelState& ks, IterationNorms& norms) {
-    const Vectors v = vectors(ks);
+    const IterationVectors v = iteration_vectors(ks);
     std::ranges::copy(v.last, v.dvek.begin());
     for (std::size_t i = 0; i < v.dvek.size(); ++i) {
         if (v.fest[i] < kFixed) v.dvek[i] = 0.0;
@@ -182,7 +176,7 @@ void warn_not_converged(const KernelState& ks, const CombinationIteration& it) {
 // The final pass: the member forces of the state once more, without a new solution.
 Entry final_pass(KernelState& ks) {
     ks.iphase = 3;
-    std::ranges::fill(vectors(ks).last, 0.0);
+    std::ranges::fill(iteration_vectors(ks).last, 0.0);
     return Entry::reevaluate;
 }
 

@@ -6,11 +6,21 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 
 #include "calc/run/base/kernel_state.h"
 
 namespace calc::analysis {
+
+// The vectors of the pass that the iteration and the buckling analysis work on, with the
+// out-of-balance vector DVEK beside those of the pass layout; res2 holds the nel elements used.
+struct IterationVectors {
+    std::span<double> skym, last, rese, res0, res2, dvek, stuv;
+    std::span<const double> fest;
+    std::span<const std::int32_t> maxa;
+};
+IterationVectors iteration_vectors(const KernelState& ks);
 
 // Warnings of the iteration ("#NO" 4I5, 6E13.5; the run goes on).
 // Phase 3 reached with fewer than nkonvs converged passes: combination, maxit, iter - 1, the

@@ -264,6 +264,15 @@ std::int32_t kernel_node(const KernelState& ks, std::int32_t member, std::int32_
     return index;
 }
 
+TransverseEnds transverse_end_displacements(const KernelState& ks, std::span<const double> res0,
+                                            const MemberRecord& element, std::int32_t member) {
+    const double alpha = word(element.IND3, ind3_word::angle);
+    const std::int32_t na = kernel_node(ks, member, word(element.INDA, inda_word::start_node));
+    const std::int32_t nb = kernel_node(ks, member, word(element.INDA, inda_word::end_node));
+    return {displacement_in_member_axes(res0, na, alpha, word(element.end_nodes, end_nodes_word::start_axis_angle)).z,
+            displacement_in_member_axes(res0, nb, alpha, word(element.end_nodes, end_nodes_word::end_axis_angle)).z};
+}
+
 void read_load_cases(std::int32_t& lf, std::int32_t& key) { read_step(lf, key, run::text_unit(run::kKernelInputUnit)); }
 
 void read_load_cases(std::int32_t& lf, std::int32_t& key, common::LineReader& input) { read_step(lf, key, &input); }

@@ -46,6 +46,14 @@ void read_load_cases(std::int32_t& lf, std::int32_t& key, common::LineReader& in
 // not a kernel node stops the run with 3671 (member, node).
 std::int32_t kernel_node(const KernelState& ks, std::int32_t member, std::int32_t node);
 
+// The displacements across an element (from res0, in its axes) of its start and end node, the
+// nodes found as kernel_node finds them.
+struct TransverseEnds {
+    double wa = 0.0, wb = 0.0;
+};
+TransverseEnds transverse_end_displacements(const KernelState& ks, std::span<const double> res0,
+                                            const MemberRecord& element, std::int32_t member);
+
 // Puts an element back into its state at the start of a step: joint code from INDG word 16,
 // hinge and chord words cleared (the in-span hinge keeps its position, single precision),
 // the chord back on the initial projections and length, no end forces.

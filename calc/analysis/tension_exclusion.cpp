@@ -115,13 +115,7 @@ std::span<double> element_words(const KernelState& ks, std::int32_t k) {
 // displacements plus the deflection relative to the chord.
 TenthDeflections element_deflections(const KernelState& ks, const MemberRecord& element, std::int32_t member) {
     const std::span<const double> res0 = run::work_array().reals(ks.arrays.res0, ks.neq);
-    const double alpha = word(element.IND3, ind3_word::angle);
-    const std::int32_t na = kernel_node(ks, member, word(element.INDA, inda_word::start_node));
-    const std::int32_t nb = kernel_node(ks, member, word(element.INDA, inda_word::end_node));
-    const double wa =
-        displacement_in_member_axes(res0, na, alpha, word(element.end_nodes, end_nodes_word::start_axis_angle)).z;
-    const double wb =
-        displacement_in_member_axes(res0, nb, alpha, word(element.end_nodes, end_nodes_word::end_axis_angle)).z;
+    const auto [wa, wb] = transverse_end_displacements(ks, res0, element, member);
     TenthDeflections w{};
     for (std::int32_t i = 0; i <= 10; ++i)
         w[static_cast<std::size_t>(i)] = wa + (wb - wa) * i / 10.0 + word(element.PKTW, point_word::start + i);

@@ -28,6 +28,8 @@ struct Desktop {
     bool graphics = false;
     CloseFunction close = nullptr;
     SizeFunction size = nullptr;
+    WindowLimits limits;
+    GraphicsWindow window;
 };
 
 Desktop& desktop() {
@@ -131,6 +133,7 @@ void request_resize(int width, int height) {
 }
 
 void KVXSetMinMaxSize_(int min_width, int min_height, int max_width, int max_height) {
+    desktop().limits = {min_width, min_height, max_width, max_height};
     transcript("window size " + std::to_string(min_width) + "x" + std::to_string(min_height) + " .. " +
                std::to_string(max_width) + "x" + std::to_string(max_height));
 }
@@ -145,6 +148,11 @@ int Init_Grafik_Mode_() {
         int w = 0, h = 0;
         if (std::sscanf(size, "%dx%d", &w, &h) == 2 && w > 0 && h > 0) width = w, height = h;
     }
+    std::string reason;
+    if (desktop().window.open && !desktop().window.open(width, height, &reason)) {
+        std::fprintf(stderr, "Grafikmodus nicht verfügbar: %s\n", reason.c_str());
+        return 1;
+    }
     platform::screen::set_size(width, height);
     desktop().graphics = true;
     transcript("graphics mode " + std::to_string(width) + "x" + std::to_string(height));
@@ -153,8 +161,12 @@ int Init_Grafik_Mode_() {
 
 void Exit_Grafik_Mode_() {
     if (desktop().graphics) transcript("graphics mode ended");
+    if (desktop().graphics && desktop().window.close) desktop().window.close();
     desktop().graphics = false;
 }
+
+WindowLimits window_limits() { return desktop().limits; }
+void set_graphics_window(GraphicsWindow window) { desktop().window = window; }
 bool graphics_mode_on() { return desktop().graphics; }
 
 int KVXSpawnv_(int mode, const char* program, const char* const* arguments) {

@@ -60,12 +60,24 @@ void request_close();
 // The desktop's window got a new size: kept as the screen size, then told to the program.
 void request_resize(int width, int height);
 void KVXSetMinMaxSize_(int min_width, int min_height, int max_width, int max_height);
+// The limits last set by KVXSetMinMaxSize_ (all 0 before).
+struct WindowLimits {
+    int min_width = 0, min_height = 0, max_width = 0, max_height = 0;
+};
+WindowLimits window_limits();
 
 // Starts the graphics mode on a screen of PLANEFRAME_SCREEN_SIZE ("WxH", default 1024x768);
 // 0 on success, non-zero when PLANEFRAME_GRAPHICS_FAIL names a reason (written to standard
 // error).
 int Init_Grafik_Mode_();
 void Exit_Grafik_Mode_();
+// A window back end opens its window at the start of the graphics mode (false and the
+// reason when it cannot) and closes it at its end.
+struct GraphicsWindow {
+    bool (*open)(int width, int height, std::string* reason) = nullptr;
+    void (*close)() = nullptr;
+};
+void set_graphics_window(GraphicsWindow window);
 bool graphics_mode_on();
 
 // Starts a program by an absolute path with an argument vector (no shell) and, with mode 0,

@@ -375,6 +375,8 @@ bool restore_rect(int x1, int y1, int x2, int y2) {
 
 void put_pixel(int x, int y, Rgb colour) { plot(s(), x, y, colour); }
 
+const std::vector<Rgb>& pixels() { return s().pixels; }
+
 Rgb pixel(int x, int y) {
     const State& st = s();
     if (x < 0 || y < 0 || x >= st.width || y >= st.height) return Rgb{};

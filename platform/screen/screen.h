@@ -65,6 +65,8 @@ void save_rect(int x1, int y1, int x2, int y2);
 bool restore_rect(int x1, int y1, int x2, int y2);
 
 Rgb pixel(int x, int y);
+// All pixels, row by row from the top (width() * height() of them).
+const std::vector<Rgb>& pixels();
 // One pixel of a colour, within the viewport.
 void put_pixel(int x, int y, Rgb colour);
 // Writes the screen as an 8-bit RGB PNG; false when the file cannot be written.

@@ -5,11 +5,12 @@
 //   cell TABLE ROW COL VALUE  addrow TABLE  copyrow TABLE ROW  delrow TABLE ROW
 //   menu LABEL/LABEL/...  (menu - leaves a menu)   answer yes|no
 //   click X Y   dclick X Y   rclick X Y   drag X0 Y0 X1 Y1   move X Y
+//   pointer X Y LEFT RIGHT DOUBLE  (one mouse state, as a back end reads it from the mouse)
 //   close (the sheet's own close)   quit (the desktop asks to close)   resize W H
 //   png FILE   expect sheet "TITLE"   expect file NAME   expect nofile NAME
 //
-// TARGET is #CODE (return code), $NAME (named bound value) or a label or comment, quoted
-// when it holds blanks. Pixel coordinates may be model points in metres: "2.5m". Blank lines
+// TARGET is #CODE (return code), $NAME (named bound value), @N (the sheet's N-th item) or a
+// label or comment, quoted when it holds blanks. Pixel coordinates may be model points in metres: "2.5m". Blank lines
 // and lines from "#" on are skipped. Script texts are UTF-8; they reach the program as code
 // page 850.
 

@@ -14,6 +14,7 @@
 #include "platform/kvx/transcript.h"
 #include "platform/screen/pictures.h"
 #include "platform/screen/screen.h"
+#include "platform/vemowin/backend.h"
 #include "platform/vemowin/script.h"
 #include "platform/vemowin/vemowin.h"
 
@@ -25,41 +26,6 @@ namespace {
 
 using platform::kvx::fail_run;
 using platform::kvx::transcript;
-
-struct Item {
-    ItemKind kind = ItemKind::button;
-    Rect r;
-    ButtonFace face;
-    int code = 0;
-    int activity = 1;
-    std::string name;
-    double* real = nullptr;
-    std::string format;
-    std::string* text = nullptr;
-    int max_length = 0;
-    int* integer = nullptr;
-    int value = 0;  // an alternative button's value; a list's capacity
-    std::vector<std::string> strings;
-    std::vector<std::string> columns;
-    std::vector<std::vector<std::string>> rows;
-    std::vector<int> line_ids;
-    std::vector<std::pair<std::string, int>> tabs;
-    ScrollCallback draw;
-    int content_width = 0, content_height = 0, offset_x = 0, offset_y = 0;
-    int vslider = 0, hslider = 0;  // 0 none, else the slider's activity
-};
-
-struct Sheet {
-    Rect r;
-    std::string title;
-    std::string help;
-    std::vector<Item> items;
-    int* return_flag = nullptr;
-    bool menu_break = false;
-    int outside_code = 0;
-    std::string last_listing;
-    bool screen_kept = false;  // the screen under the sheet, put back when it goes
-};
 
 struct MouseEvent {
     int x = 0, y = 0, left = 0, right = 0, double_click = 0;
@@ -97,6 +63,7 @@ struct Ui {
     int message_symbol = 0;
     std::string message_help;
     long long time_ms = 0;
+    Backend* backend = nullptr;
 };
 
 Ui& ui() {
@@ -256,9 +223,8 @@ bool matches(const Item& it, const std::string& target) {
 }
 
 Item* find_target(Sheet& s, const std::string& target) {
-    for (auto& it : s.items)
-        if (it.kind != ItemKind::label && it.kind != ItemKind::picture && matches(it, target)) return &it;
-    return nullptr;
+    const int number = item_number_of(s, target);
+    return number ? &s.items[static_cast<std::size_t>(number - 1)] : nullptr;
 }
 
 Item& target_of(Sheet& s, const Verb& v, std::initializer_list<ItemKind> kinds, const char* call) {
@@ -323,19 +289,26 @@ void set_mouse(const MouseEvent& event) {
 }
 
 bool is_mouse_verb(const std::string& name) {
-    return name == "click" || name == "dclick" || name == "rclick" || name == "drag" || name == "move";
+    return name == "click" || name == "dclick" || name == "rclick" || name == "drag" || name == "move" ||
+           name == "pointer";
 }
 
 // The events of a mouse verb: the first is the state when the verb's action starts, the
 // rest follow through Get_Mouse_Event_.
 std::vector<MouseEvent> mouse_events(const Verb& v, const char* call) {
-    const std::size_t words = v.name == "drag" ? 4 : 2;
+    const std::size_t words = v.name == "drag" ? 4 : v.name == "pointer" ? 5 : 2;
     need_args(v, words, call);
     MouseEvent a;
     ui().time_ms += kVerbMs;
     a.time_ms = ui().time_ms;
     to_pixel(v, 0, &a.x, &a.y, call);
     if (v.name == "move") return {a};
+    if (v.name == "pointer") {
+        a.left = to_int(v, v.args[2], call);
+        a.right = to_int(v, v.args[3], call);
+        a.double_click = to_int(v, v.args[4], call);
+        return {a};
+    }
     if (v.name == "rclick") {
         a.right = 1;
         MouseEvent up = a;
@@ -394,10 +367,12 @@ bool run_common_verb(const Verb& v, const char* call) {
     return false;
 }
 
-// The next verb for a waiting call; the verbs that fit everywhere run here.
-Verb take_verb(const char* call) {
+// The next verb for a waiting call, from the back end or else the script; the verbs that
+// fit everywhere run here.
+Verb take_verb(const char* call, WaitState wait = {}) {
+    wait.call = call;
     for (;;) {
-        std::optional<Verb> v = next_verb();
+        std::optional<Verb> v = ui().backend ? ui().backend->next_action(wait) : next_verb();
         if (!v) fail_run("the script ended while " + waiting_in(call));
         transcript("> " + common::cp850(v->text));
         if (!run_common_verb(*v, call)) return *v;
@@ -822,7 +797,7 @@ int Quick_Edit_Prop_Sheet_(int item) {
     Item& it = item_of(item, call);
     list_sheet(innermost(call));
     for (;;) {
-        const Verb v = take_verb(call);
+        const Verb v = take_verb(call, {Wait::list_choice, call, item});
         if (v.name.empty()) continue;
         if (v.name == "close") return -1;
         if (v.name != "choose") refuse(v, "only a choice fits", call);
@@ -860,6 +835,7 @@ void Prop_Sheet_Displacement_(int* dx, int* dy) {
     // The headless user never moves a sheet.
     *dx = 0;
     *dy = 0;
+    if (ui().backend) ui().backend->displacement(dx, dy);
 }
 
 void Inquire_Prop_Sheet_Displacement_(int* dx, int* dy) { Prop_Sheet_Displacement_(dx, dy); }
@@ -915,13 +891,14 @@ void Fill_Message_(const char* line) { ui().message.emplace_back(line ? line : "
 void Draw_Message_() {
     // The headless user acknowledges every message at once.
     transcript("message " + message_text());
+    if (ui().backend) ui().backend->acknowledge_message(ui().message, ui().message_symbol);
 }
 
 int Answer_is_Yes_(int preset) {
     const char* call = "Answer_is_Yes_";
     transcript("question " + message_text() + (preset ? " (yes preset)" : " (no preset)"));
     for (;;) {
-        const Verb v = take_verb(call);
+        const Verb v = take_verb(call, {Wait::question, call});
         if (v.name.empty()) continue;
         if (v.name != "answer" || v.args.empty() || (v.args[0] != "yes" && v.args[0] != "no"))
             refuse(v, "a question takes \"answer yes\" or \"answer no\"", call);
@@ -929,8 +906,14 @@ int Answer_is_Yes_(int preset) {
     }
 }
 
-void Show_Message_() { transcript("notice " + message_text()); }
-void Quit_Message_() { transcript("notice removed"); }
+void Show_Message_() {
+    transcript("notice " + message_text());
+    if (ui().backend) ui().backend->show_notice(ui().message);
+}
+void Quit_Message_() {
+    transcript("notice removed");
+    if (ui().backend) ui().backend->show_notice({});
+}
 
 // Menus -------------------------------------------------------------------------------------
 
@@ -952,12 +935,12 @@ void list_menu(const std::vector<MenuEntry>& entries, int width) {
 
 }  // namespace
 
-int Menue_Manager_(std::vector<MenuEntry>& entries, int width, int, int) {
+int Menue_Manager_(std::vector<MenuEntry>& entries, int width, int x, int y) {
     const char* call = "Menue_Manager_";
     list_menu(entries, width);
     Verb v;
     for (;;) {
-        v = take_verb(call);
+        v = take_verb(call, {Wait::menu, call, 0, &entries, width, x, y});
         if (!v.name.empty()) break;
     }
     _M_RIGHT = 0;
@@ -1007,7 +990,7 @@ void Get_Mouse_Event_() {
         return;
     }
     for (;;) {
-        const Verb v = take_verb(call);
+        const Verb v = take_verb(call, {Wait::mouse, call});
         if (v.name.empty()) continue;
         if (!is_mouse_verb(v.name)) refuse(v, "a mouse action is awaited", call);
         std::vector<MouseEvent> events = mouse_events(v, call);
@@ -1025,22 +1008,29 @@ void Config_Mouse_Event_(double double_click_seconds, int click_key) {
     char line[96];
     std::snprintf(line, sizeof line, "mouse double-click %.1f s key %d", double_click_seconds, click_key);
     transcript(line);
+    if (ui().backend) ui().backend->double_click_time(double_click_seconds);
 }
 void msStCu_(int x, int y) {
     _M_XPOS = x;
     _M_YPOS = y;
     move_cross(x, y);
     transcript("cursor to " + std::to_string(x) + " " + std::to_string(y));
+    if (ui().backend) ui().backend->warp_mouse(x, y);
 }
-void msVisi_(int visible) { ui().cursor_visible = visible >= 0; }
+void msVisi_(int visible) {
+    ui().cursor_visible = visible >= 0;
+    if (ui().backend) ui().backend->show_cursor(visible >= 0);
+}
 bool cursor_visible() { return ui().cursor_visible; }
 void Pop_Mouse_Move_Restriction_(int x1, int y1, int x2, int y2) {
     ui().confinements.push_back({x1, y1, x2, y2});
     transcript("mouse restricted to " + rect_text({x1, y1, x2, y2}));
+    if (ui().backend) ui().backend->confine_mouse({x1, y1, x2, y2});
 }
 void Push_Mouse_Move_Restriction_() {
     if (ui().confinements.size() > 1) ui().confinements.pop_back();
     transcript("mouse restriction lifted");
+    if (ui().backend && !ui().confinements.empty()) ui().backend->confine_mouse(ui().confinements.back());
 }
 void SetCrossCursorRectangle_(int x1, int y1, int x2, int y2) { ui().cross.r = {x1, y1, x2, y2}; }
 void SetCrossCursorColor_(int colour) { ui().cross.colour = colour; }
@@ -1085,7 +1075,39 @@ void Set_Windows_Break_Button_(int) {}
 void Pause_(int milliseconds) {
     ui().time_ms += milliseconds;
     transcript("pause " + std::to_string(milliseconds) + " ms");
+    if (ui().backend) ui().backend->pause(milliseconds);
 }
 long long virtual_time_ms() { return ui().time_ms; }
+
+// Back ends -----------------------------------------------------------------------------
+
+void install_backend(Backend* backend) { ui().backend = backend; }
+
+Choice chosen_backend() {
+    const char* ui_name = std::getenv("PLANEFRAME_UI");
+    const std::string name = ui_name ? ui_name : "";
+    if (name == "headless") return Choice::headless;
+    if (name == "sdl") return Choice::window;
+    if (!name.empty()) return Choice::unknown;
+    const char* script_name = std::getenv("PLANEFRAME_UI_SCRIPT");
+    return script_name && *script_name ? Choice::headless : Choice::window;
+}
+const std::vector<Sheet>& defined_sheets() { return ui().sheets; }
+const std::vector<std::string>& message_lines() { return ui().message; }
+const std::function<void()>& idle_function() { return ui().idle; }
+bool sheet_menu_defined() { return !ui().sheet_menu.empty(); }
+
+int item_number_of(const Sheet& sheet, const std::string& target) {
+    if (target.size() > 1 && target[0] == '@') {
+        const int n = std::atoi(target.c_str() + 1);
+        return n >= 1 && n <= static_cast<int>(sheet.items.size()) ? n : 0;
+    }
+    for (std::size_t i = 0; i < sheet.items.size(); ++i) {
+        const Item& it = sheet.items[i];
+        if (it.kind != ItemKind::label && it.kind != ItemKind::picture && matches(it, target))
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
 
 }  // namespace platform::vemowin

@@ -128,16 +128,16 @@ TEST(EditorSheets, RightClickInASheetOffersTheCalculator) {
 
 TEST(EditorView, BeamDrawnByTwoClicksCanBeSelectedAtItsModelPoint) {
     const EditorRun run = run_editor({"abcdef"}, kConfirmSettings +
-                                                     "press #12\npress \"Stab manuell\"\nclick 2m 3m\nclick 8m 3m\n"
+                                                     "rclick 400 400\nmenu erzeuge Stab\nclick 2m 3m\nclick 8m 3m\n"
                                                      "click 5m 3m\n" +
                                                      kQuit);
     ASSERT_EQ(run.exit_code, 0) << run.err;
-    const int popup = run.find("sheet \"\" 50 50 249 182");
-    ASSERT_GE(popup, 0);
-    EXPECT_GE(run.find("mouse restricted to 21 61 882 725", popup), 0);
+    const int menu = run.find("menu chose \"erzeuge Stab\"");
+    ASSERT_GE(menu, 0);
+    EXPECT_GE(run.find("mouse restricted to 21 61 882 725", menu), 0);
     EXPECT_GE(run.find("status \"Stab \x01"
                        "1\x02 ausgewählt\"",
-                       popup),
+                       menu),
               0);
 }
 

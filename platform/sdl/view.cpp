@@ -1,0 +1,526 @@
+#include "platform/sdl/view.h"
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+#include "common/codepage.h"
+#include "platform/screen/screen.h"
+#include "platform/sdl/window.h"
+
+namespace platform::sdl {
+
+namespace {
+
+namespace vw = platform::vemowin;
+using vw::Item;
+using vw::ItemKind;
+using vw::Verb;
+
+struct Offset {
+    float dx = 0, dy = 0;
+};
+
+struct ViewState {
+    std::map<std::string, Box> boxes, next;
+    std::map<std::string, std::string> buffers;  // edit texts of fields and cells, UTF-8
+    std::string editing;                         // the key of the field being edited
+    std::vector<Offset> displacement;            // per sheet depth
+    std::map<int, int> selected_row;             // per table item of the innermost sheet
+    bool wait_started = true;
+    bool popup_opened = false;
+    float mouse_x = -1, mouse_y = -1;
+    bool mouse_left = false, mouse_right = false;
+};
+
+ViewState& st() {
+    static ViewState s;
+    return s;
+}
+
+std::string utf8(const std::string& cp850) { return common::to_utf8(cp850, common::CodePage::cp850); }
+
+std::string item_ref(int number) { return "@" + std::to_string(number); }
+
+void keep(const std::string& key) {
+    const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
+    st().next[key] = Box{a.x, a.y, b.x, b.y};
+}
+
+void tooltip(const std::string& comment) {
+    if (!comment.empty() && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+        ImGui::SetTooltip("%s", utf8(comment).c_str());
+}
+
+bool key_pressed(int key) { return ImGui::IsKeyPressed(ImGui::GetKeyIndex(key), false); }
+
+ImVec2 size_of(const vw::Rect& r) {
+    return ImVec2(static_cast<float>(r.x2 - r.x1 + 1), static_cast<float>(r.y2 - r.y1 + 1));
+}
+
+void place(const vw::Rect& r, const Offset& o) {
+    ImGui::SetCursorScreenPos(ImVec2(static_cast<float>(r.x1) + o.dx, static_cast<float>(r.y1) + o.dy));
+}
+
+// A text button without a label shows the first line of its comment.
+std::string face_label(const vw::ButtonFace& f) {
+    if (!f.label.empty()) return utf8(f.label);
+    if (!f.comment.empty()) return utf8(f.comment.substr(0, f.comment.find('\n')));
+    return f.picture_file + " " + std::to_string(f.picture_index);
+}
+
+// A pointer verb at the mouse, in the sheet's own coordinates.
+Verb pointer_verb(const Offset& o, bool left, bool right, bool double_click) {
+    const ImVec2 m = ImGui::GetMousePos();
+    return make_verb("pointer",
+                     {std::to_string(static_cast<int>(m.x - o.dx)), std::to_string(static_cast<int>(m.y - o.dy)),
+                      left ? "1" : "0", right ? "1" : "0", double_click ? "1" : "0"});
+}
+
+std::string format_real(const std::string& format, double value) {
+    char buffer[128];
+    std::snprintf(buffer, sizeof buffer, format.c_str(), value);
+    return buffer;
+}
+
+bool whole_number(const std::string& text) {
+    char* end = nullptr;
+    std::strtod(text.c_str(), &end);
+    return end != text.c_str() && *end == '\0';
+}
+
+struct ItemContext {
+    int number = 0;  // from 1
+    Offset offset;
+    std::optional<Verb>* action = nullptr;
+};
+
+// A field edited as text: the bound value shown while not edited, the verb when left.
+void field(const ItemContext& c, const Item& it, const std::string& shown, bool numeric) {
+    const std::string key = "item " + std::to_string(c.number);
+    std::string& buffer = st().buffers[key];
+    if (st().editing != key) buffer = shown;
+    ImGui::SetNextItemWidth(size_of(it.r).x);
+    ImGuiInputTextFlags flags = ImGuiInputTextFlags_AutoSelectAll;
+    if (numeric) flags |= ImGuiInputTextFlags_CharsScientific;
+    ImGui::InputText("##field", &buffer, flags);
+    keep(key);
+    if (ImGui::IsItemActive()) st().editing = key;
+    if (!ImGui::IsItemDeactivated()) return;
+    if (st().editing == key) st().editing.clear();
+    const bool ended = ImGui::IsItemDeactivatedAfterEdit() || key_pressed(ImGuiKey_Enter);
+    if (!ended || (numeric && !whole_number(buffer))) return;
+    *c.action = make_verb("set", {item_ref(c.number), common::cp850(buffer)});
+}
+
+void string_list(const ItemContext& c, const Item& it) {
+    const int current = it.integer ? *it.integer : -1;
+    const auto entry = [&](int e, const std::string& text) {
+        if (ImGui::Selectable(utf8(text).c_str(), e == current))
+            *c.action = make_verb("choose", {item_ref(c.number), std::to_string(e)});
+        keep("entry " + std::to_string(c.number) + " " + std::to_string(e));
+    };
+    // A list of one visible line drops down in place of a field.
+    if (it.content_height <= 1) {
+        ImGui::SetNextItemWidth(size_of(it.r).x);
+        const std::string shown = current >= 0 && current < static_cast<int>(it.strings.size())
+                                      ? utf8(it.strings[static_cast<std::size_t>(current)])
+                                      : std::string();
+        const bool open = ImGui::BeginCombo("##list", shown.c_str());
+        keep("item " + std::to_string(c.number));
+        if (!open) return;
+        for (std::size_t e = 0; e < it.strings.size(); ++e) entry(static_cast<int>(e), it.strings[e]);
+        ImGui::EndCombo();
+        return;
+    }
+    const bool open = ImGui::BeginListBox("##list", size_of(it.r));
+    keep("item " + std::to_string(c.number));
+    if (!open) return;
+    for (std::size_t e = 0; e < it.strings.size(); ++e) entry(static_cast<int>(e), it.strings[e]);
+    ImGui::EndListBox();
+}
+
+void symbol_list(const ItemContext& c, const Item& it) {
+    const bool open = ImGui::BeginListBox("##symbols", size_of(it.r));
+    keep("item " + std::to_string(c.number));
+    if (!open) return;
+    for (int e = 0; e < it.value; ++e) {
+        if (ImGui::Selectable(std::to_string(e + 1).c_str(), it.integer && *it.integer == e))
+            *c.action = make_verb("choose", {item_ref(c.number), std::to_string(e)});
+        keep("entry " + std::to_string(c.number) + " " + std::to_string(e));
+    }
+    ImGui::EndListBox();
+}
+
+// A table: the row numbers first; Ins adds a row, Del deletes the chosen row and Ctrl+Ins
+// copies it, while the mouse is over the table.
+void table(const ItemContext& c, const Item& it) {
+    const int columns = static_cast<int>(it.columns.size()) + 1;
+    const ImGuiTableFlags flags = ImGuiTableFlags_Borders | ImGuiTableFlags_RowBg | ImGuiTableFlags_ScrollY;
+    if (!ImGui::BeginTable("##table", columns, flags, size_of(it.r))) return;
+    int& chosen = st().selected_row[c.number];
+    ImGui::TableSetupScrollFreeze(0, 1);
+    ImGui::TableSetupColumn("", ImGuiTableColumnFlags_WidthFixed, 28.0f);
+    for (const auto& title : it.columns) ImGui::TableSetupColumn(utf8(title).c_str());
+    ImGui::TableHeadersRow();
+    for (std::size_t r = 0; r < it.rows.size(); ++r) {
+        ImGui::TableNextRow();
+        ImGui::TableSetColumnIndex(0);
+        ImGui::PushID(static_cast<int>(r));
+        if (ImGui::Selectable(std::to_string(r + 1).c_str(), chosen == static_cast<int>(r)))
+            chosen = static_cast<int>(r);
+        for (std::size_t col = 0; col + 1 < static_cast<std::size_t>(columns) && col < it.rows[r].size(); ++col) {
+            ImGui::TableSetColumnIndex(static_cast<int>(col) + 1);
+            ImGui::PushID(static_cast<int>(col));
+            const std::string key =
+                "cell " + std::to_string(c.number) + " " + std::to_string(r) + " " + std::to_string(col);
+            std::string& buffer = st().buffers[key];
+            if (st().editing != key) buffer = utf8(it.rows[r][col]);
+            ImGui::SetNextItemWidth(-1);
+            ImGui::InputText("##cell", &buffer);
+            keep(key);
+            if (ImGui::IsItemActive()) st().editing = key;
+            if (ImGui::IsItemDeactivated()) {
+                if (st().editing == key) st().editing.clear();
+                if (ImGui::IsItemDeactivatedAfterEdit())
+                    *c.action = make_verb(
+                        "cell", {item_ref(c.number), std::to_string(r), std::to_string(col), common::cp850(buffer)});
+            }
+            ImGui::PopID();
+        }
+        ImGui::PopID();
+    }
+    const bool hovered = ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows);
+    ImGui::EndTable();
+    keep("item " + std::to_string(c.number));
+    if (!hovered || !st().editing.empty()) return;
+    const bool have_row = chosen >= 0 && chosen < static_cast<int>(it.rows.size());
+    if (key_pressed(ImGuiKey_Insert) && ImGui::GetIO().KeyCtrl && have_row)
+        *c.action = make_verb("copyrow", {item_ref(c.number), std::to_string(chosen)});
+    else if (key_pressed(ImGuiKey_Insert))
+        *c.action = make_verb("addrow", {item_ref(c.number)});
+    else if (key_pressed(ImGuiKey_Delete) && have_row)
+        *c.action = make_verb("delrow", {item_ref(c.number), std::to_string(chosen)});
+}
+
+// A register: one tab a button, the current one marked.
+void register_tabs(const ItemContext& c, const Item& it) {
+    const int current = it.integer ? *it.integer : 0;
+    for (std::size_t t = 0; t < it.tabs.size(); ++t) {
+        if (t) ImGui::SameLine(0, 2);
+        const bool marked = static_cast<int>(t) == current;
+        if (marked) ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_TabActive));
+        ImGui::PushID(static_cast<int>(t));
+        if (ImGui::Button(utf8(it.tabs[t].first).c_str()))
+            *c.action = make_verb("choose", {item_ref(c.number), std::to_string(t)});
+        ImGui::PopID();
+        if (marked) ImGui::PopStyleColor();
+        keep("tab " + std::to_string(c.number) + " " + std::to_string(t));
+    }
+}
+
+void scroll_area(const Item& it) {
+    const float w = static_cast<float>(platform::screen::width()), h = static_cast<float>(platform::screen::height());
+    const vw::Rect& r = it.r;
+    ImGui::Image(static_cast<ImTextureID>(screen_texture()), size_of(r), ImVec2(r.x1 / w, r.y1 / h),
+                 ImVec2((r.x2 + 1) / w, (r.y2 + 1) / h));
+}
+
+// A picture button shows its picture as the sheet drew it onto the software screen (cut
+// from its strip, the transparent colour left out); true when pressed.
+bool picture_button(const Item& it) {
+    const float w = static_cast<float>(platform::screen::width()), h = static_cast<float>(platform::screen::height());
+    const vw::Rect& r = it.r;
+    return ImGui::ImageButton(static_cast<ImTextureID>(screen_texture()), size_of(r), ImVec2(r.x1 / w, r.y1 / h),
+                              ImVec2((r.x2 + 1) / w, (r.y2 + 1) / h), 0);
+}
+
+bool face_button(const Item& it, bool chosen) {
+    if (!it.face.picture_file.empty() && it.face.label.empty()) {
+        if (chosen) ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
+        const bool pressed = picture_button(it);
+        if (chosen) ImGui::PopStyleColor();
+        return pressed;
+    }
+    if (it.kind == ItemKind::alternative)
+        return ImGui::Selectable((face_label(it.face) + "##alternative").c_str(), chosen, 0, size_of(it.r));
+    return ImGui::Button((face_label(it.face) + "##button").c_str(), size_of(it.r));
+}
+
+void lay_out_item(const ItemContext& c, const Item& it) {
+    const std::string key = "item " + std::to_string(c.number);
+    const ImVec2 size = size_of(it.r);
+    ImGui::BeginDisabled(it.activity <= 0);
+    place(it.r, c.offset);
+    switch (it.kind) {
+        case ItemKind::button:
+        case ItemKind::alternative:
+            if (face_button(it, it.kind == ItemKind::alternative && it.integer && *it.integer == it.value))
+                *c.action = make_verb("press", {item_ref(c.number)});
+            keep(key);
+            tooltip(it.face.comment);
+            break;
+        case ItemKind::float_field: field(c, it, format_real(it.format, *it.real), true); break;
+        case ItemKind::text_field: field(c, it, utf8(*it.text), false); break;
+        case ItemKind::logical: {
+            bool on = *it.integer != 0;
+            if (ImGui::Checkbox((utf8(it.face.label) + "##logical").c_str(), &on))
+                *c.action = make_verb("toggle", {item_ref(c.number)});
+            keep(key);
+            break;
+        }
+        case ItemKind::string_list: string_list(c, it); break;
+        case ItemKind::symbol_list: symbol_list(c, it); break;
+        case ItemKind::table: table(c, it); break;
+        case ItemKind::reg: register_tabs(c, it); break;
+        case ItemKind::escape_area:
+            ImGui::InvisibleButton("##escape", size);
+            keep(key);
+            if (ImGui::IsItemActivated())
+                *c.action = pointer_verb(c.offset, true, false, ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left));
+            break;
+        case ItemKind::scroll_area:
+            scroll_area(it);
+            keep(key);
+            break;
+        case ItemKind::label:
+            ImGui::SetCursorScreenPos(ImVec2(it.r.x1 + c.offset.dx, it.r.y1 + c.offset.dy - ImGui::GetFontSize()));
+            ImGui::TextUnformatted(utf8(it.face.label).c_str());
+            break;
+        case ItemKind::picture: break;
+    }
+    ImGui::EndDisabled();
+}
+
+void keep_close_box() {
+    const ImVec2 pos = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float f = ImGui::GetFontSize();
+    const float x2 = pos.x + size.x - style.FramePadding.x, y1 = pos.y + style.FramePadding.y;
+    st().next["close"] = Box{x2 - f, y1, x2, y1 + f};
+}
+
+// The clicks on a sheet that are no control's: the right button opens the user's menu where
+// the sheet allows it, the left one outside the sheet ends it with its outside code.
+void sheet_clicks(const vw::Sheet& s, const Offset& o, std::optional<Verb>* action) {
+    if (*action) return;
+    const ImVec2 m = ImGui::GetMousePos();
+    const bool inside = s.r.contains(static_cast<int>(m.x - o.dx), static_cast<int>(m.y - o.dy));
+    const bool menu = s.menu_break || vw::sheet_menu_defined();
+    if (menu && inside && ImGui::IsMouseClicked(ImGuiMouseButton_Right)) *action = pointer_verb(o, false, true, false);
+    if (s.outside_code && !inside && ImGui::IsMouseClicked(ImGuiMouseButton_Left))
+        *action = pointer_verb(o, true, false, false);
+}
+
+void lay_out_sheet(const vw::Sheet& s, std::size_t depth, bool active, std::optional<Verb>* action) {
+    ViewState& v = st();
+    if (v.displacement.size() <= depth) v.displacement.resize(depth + 1);
+    const bool framed = !s.title.empty();
+    ImGuiWindowFlags flags = ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize |
+                             ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar |
+                             ImGuiWindowFlags_NoScrollWithMouse;
+    // A frameless sheet lies on the software screen, which shows through it.
+    if (!framed)
+        flags |= ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoBackground |
+                 ImGuiWindowFlags_NoBringToFrontOnFocus;
+    if (!active) flags |= ImGuiWindowFlags_NoMove;
+    ImGui::SetNextWindowPos(ImVec2(static_cast<float>(s.r.x1), static_cast<float>(s.r.y1)),
+                            framed ? ImGuiCond_Appearing : ImGuiCond_Always);
+    ImGui::SetNextWindowSize(size_of(s.r), ImGuiCond_Always);
+    if (active && v.wait_started) ImGui::SetNextWindowFocus();
+    bool open = true;
+    const std::string name =
+        utf8(s.title) + "##sheet" + std::to_string(depth) + " " + std::to_string(s.r.x1) + " " + std::to_string(s.r.y1);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    ImGui::Begin(name.c_str(), framed && active ? &open : nullptr, flags);
+    ImGui::PopStyleVar();
+    const ImVec2 pos = ImGui::GetWindowPos();
+    const Offset o{pos.x - s.r.x1, pos.y - s.r.y1};
+    v.displacement[depth] = o;
+    if (framed && active) keep_close_box();
+    ImGui::BeginDisabled(!active);
+    for (std::size_t i = 0; i < s.items.size(); ++i) {
+        ImGui::PushID(static_cast<int>(i));
+        lay_out_item({static_cast<int>(i) + 1, o, action}, s.items[i]);
+        ImGui::PopID();
+    }
+    ImGui::EndDisabled();
+    if (active) sheet_clicks(s, o, action);
+    ImGui::End();
+    if (!open) *action = make_verb("close", {});
+}
+
+void centred_window(const char* name) {
+    const ImVec2 centre(platform::screen::width() / 2.0f, platform::screen::height() / 2.0f);
+    ImGui::SetNextWindowPos(centre, ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+    ImGui::SetNextWindowFocus();
+    ImGui::Begin(name, nullptr,
+                 ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoMove);
+}
+
+void message_lines(const std::vector<std::string>& lines) {
+    for (const auto& line : lines) ImGui::TextUnformatted(utf8(line).c_str());
+}
+
+void question(std::optional<Verb>* action) {
+    centred_window("##question");
+    message_lines(vw::message_lines());
+    if (ImGui::Button("Ja", ImVec2(80, 0))) *action = make_verb("answer", {"yes"});
+    keep("answer yes");
+    ImGui::SameLine();
+    if (ImGui::Button("Nein", ImVec2(80, 0)) || key_pressed(ImGuiKey_Escape)) *action = make_verb("answer", {"no"});
+    keep("answer no");
+    ImGui::End();
+}
+
+void acknowledgement(const std::vector<std::string>& lines, std::optional<Verb>* action) {
+    centred_window("##message");
+    message_lines(lines);
+    if (ImGui::Button("OK", ImVec2(80, 0)) || key_pressed(ImGuiKey_Enter) || key_pressed(ImGuiKey_Escape))
+        *action = make_verb(kAcknowledge, {});
+    keep("message ok");
+    ImGui::End();
+}
+
+void notice(const std::vector<std::string>& lines) {
+    if (lines.empty()) return;
+    ImGui::SetNextWindowPos(ImVec2(platform::screen::width() / 2.0f, platform::screen::height() / 3.0f),
+                            ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+    ImGui::Begin("##notice", nullptr,
+                 ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoInputs);
+    message_lines(lines);
+    ImGui::End();
+}
+
+void menu_entries(const std::vector<vw::MenuEntry>& entries, const std::string& prefix, std::optional<Verb>* action) {
+    for (const auto& e : entries) {
+        const std::string path = prefix.empty() ? e.label : prefix + "/" + e.label;
+        if (e.submenu) {
+            const bool open = ImGui::BeginMenu(utf8(e.label).c_str(), e.enabled);
+            keep("menu " + path);
+            if (!open) continue;
+            menu_entries(*e.submenu, path, action);
+            ImGui::EndMenu();
+            continue;
+        }
+        if (ImGui::MenuItem(utf8(e.label).c_str(), nullptr, false, e.enabled)) *action = make_verb("menu", {path});
+        keep("menu " + path);
+    }
+}
+
+// A pop-up of the wait (menu, list choice): opened when the wait starts; closed without a
+// choice, it gives `left`.
+template <typename Body>
+void popup(const char* name, float x, float y, Verb left, Body body, std::optional<Verb>* action) {
+    ViewState& v = st();
+    if (v.wait_started) {
+        ImGui::SetNextWindowPos(ImVec2(x, y));
+        ImGui::OpenPopup(name);
+        v.popup_opened = true;
+    }
+    if (ImGui::BeginPopup(name, ImGuiWindowFlags_NoSavedSettings)) {
+        body();
+        ImGui::EndPopup();
+        return;
+    }
+    if (v.popup_opened && !*action) *action = std::move(left);
+}
+
+void list_choice(const vw::WaitState& wait, std::optional<Verb>* action) {
+    const auto& sheets = vw::defined_sheets();
+    if (sheets.empty() || wait.item < 1 || wait.item > static_cast<int>(sheets.back().items.size())) return;
+    const Item& it = sheets.back().items[static_cast<std::size_t>(wait.item - 1)];
+    const Offset o = st().displacement.empty() ? Offset{} : st().displacement.back();
+    popup(
+        "##choice", it.r.x1 + o.dx, it.r.y1 + o.dy, make_verb("close", {}),
+        [&] {
+            for (std::size_t e = 0; e < it.strings.size(); ++e) {
+                if (ImGui::Selectable(utf8(it.strings[e]).c_str(), it.integer && *it.integer == static_cast<int>(e)))
+                    *action = make_verb("choose", {item_ref(wait.item), std::to_string(e)});
+                keep("entry " + std::to_string(wait.item) + " " + std::to_string(e));
+            }
+        },
+        action);
+}
+
+// While a mouse event is awaited, every change of the mouse is one.
+void mouse_change(std::optional<Verb>* action) {
+    ViewState& v = st();
+    const ImGuiIO& io = ImGui::GetIO();
+    const bool left = io.MouseDown[0], right = io.MouseDown[1];
+    const bool moved = io.MousePos.x != v.mouse_x || io.MousePos.y != v.mouse_y;
+    if (!ImGui::IsMousePosValid() || (!moved && left == v.mouse_left && right == v.mouse_right)) return;
+    v.mouse_x = io.MousePos.x, v.mouse_y = io.MousePos.y, v.mouse_left = left, v.mouse_right = right;
+    if (v.wait_started) return;  // the state the wait began with is no event
+    *action = pointer_verb({}, left, right, ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left));
+}
+
+}  // namespace
+
+Verb make_verb(const std::string& name, const std::vector<std::string>& cp850_args) {
+    Verb v;
+    v.name = name;
+    v.args = cp850_args;
+    v.text = name;
+    for (const auto& a : cp850_args) {
+        const std::string word = utf8(a);
+        v.text += word.empty() || word.find_first_of(" \t#") != std::string::npos ? " \"" + word + "\"" : " " + word;
+    }
+    return v;
+}
+
+std::optional<Verb> lay_out(const vw::WaitState& wait, const Overlay& overlay) {
+    ViewState& v = st();
+    v.next.clear();
+    std::optional<Verb> action;
+    const auto& sheets = vw::defined_sheets();
+    const bool sheet_takes_input = wait.wait == vw::Wait::sheet && !overlay.message;
+    for (std::size_t d = 0; d < sheets.size(); ++d)
+        lay_out_sheet(sheets[d], d, sheet_takes_input && d + 1 == sheets.size(), &action);
+    notice(overlay.notice);
+    std::optional<Verb> overlay_action;
+    if (overlay.message) {
+        acknowledgement(*overlay.message, &overlay_action);
+    } else {
+        switch (wait.wait) {
+            case vw::Wait::sheet: break;
+            case vw::Wait::list_choice: list_choice(wait, &overlay_action); break;
+            case vw::Wait::question: question(&overlay_action); break;
+            case vw::Wait::menu:
+                popup(
+                    "##menu", static_cast<float>(wait.menu_x), static_cast<float>(wait.menu_y),
+                    make_verb("menu", {"-"}), [&] { menu_entries(*wait.menu, "", &overlay_action); }, &overlay_action);
+                break;
+            case vw::Wait::mouse: mouse_change(&overlay_action); break;
+        }
+    }
+    v.wait_started = false;
+    v.boxes.swap(v.next);
+    if (overlay_action) return overlay_action;
+    return action;
+}
+
+const Box* box_of(const std::string& key) {
+    auto found = st().boxes.find(key);
+    return found == st().boxes.end() ? nullptr : &found->second;
+}
+
+void innermost_displacement(int* dx, int* dy) {
+    const auto& d = st().displacement;
+    const std::size_t depth = vw::defined_sheets().size();
+    const Offset o = depth >= 1 && depth <= d.size() ? d[depth - 1] : Offset{};
+    *dx = static_cast<int>(o.dx);
+    *dy = static_cast<int>(o.dy);
+}
+
+void start_wait() {
+    st().wait_started = true;
+    st().popup_opened = false;
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,49 @@
+#pragma once
+// The window of the back end: one SDL window with a renderer of the software screen's size,
+// the software screen shown as one texture under Dear ImGui's windows, and the frame loop's
+// two halves around the code that lays out the ImGui windows.
+
+#include <string>
+#include <vector>
+
+#include "platform/screen/screen.h"
+
+struct SDL_Window;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace platform::sdl {
+
+// Input of one frame given in place of the mouse and keyboard (a script's verbs, tests):
+// the mouse at (x, y) with its buttons, typed characters (UTF-8) and one key (an ImGuiKey_).
+struct InjectedInput {
+    bool mouse = false;
+    float x = 0, y = 0;
+    bool left = false, right = false;
+    std::string characters;
+    int key = -1;
+};
+
+// Opens the window; false and the reason when SDL or the window fails, or when SDL fell
+// back to its offscreen or dummy driver without SDL_VIDEODRIVER asking for it (no display).
+bool open_window(int width, int height, std::string* reason);
+void close_window();
+bool window_is_open();
+SDL_Window* sdl_window();
+// The name of the video driver SDL runs on.
+std::string video_driver();
+
+// Waits at most `milliseconds` for the next event; false when none came.
+bool wait_event(SDL_Event* event, int milliseconds);
+
+// A new frame: ImGui's own input from SDL, then the injected input over it.
+void begin_frame(const InjectedInput* injected);
+// Shows the software screen, ImGui's windows over it, and presents the frame.
+void end_frame();
+// The software screen's texture as of the last frame (for areas that show a part of it).
+SDL_Texture* screen_texture();
+
+// The last frame as drawn, RGB rows from the top; false when there is no window.
+bool read_frame(std::vector<platform::screen::Rgb>* pixels, int* width, int* height);
+
+}  // namespace platform::sdl

@@ -1,0 +1,112 @@
+#pragma once
+// The back end behind the user-interface layer. The layer keeps the sheets with their
+// controls and values and writes the transcript; a back end shows them and turns what the
+// user does into verbs of the script language (platform/vemowin/script.h), which the layer
+// runs exactly as it runs the verbs of a script. Without an installed back end the verbs
+// come from the script itself (headless).
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/vemowin/script.h"
+#include "platform/vemowin/sheets.h"
+
+namespace platform::vemowin {
+
+// A control of a sheet with the values bound to it.
+struct Item {
+    ItemKind kind = ItemKind::button;
+    Rect r;
+    ButtonFace face;
+    int code = 0;
+    int activity = 1;
+    std::string name;
+    double* real = nullptr;
+    std::string format;
+    std::string* text = nullptr;
+    int max_length = 0;
+    int* integer = nullptr;
+    int value = 0;  // an alternative button's value; a list's capacity
+    std::vector<std::string> strings;
+    std::vector<std::string> columns;
+    std::vector<std::vector<std::string>> rows;
+    std::vector<int> line_ids;
+    std::vector<std::pair<std::string, int>> tabs;
+    ScrollCallback draw;
+    int content_width = 0, content_height = 0, offset_x = 0, offset_y = 0;
+    int vslider = 0, hslider = 0;  // 0 none, else the slider's activity
+};
+
+struct Sheet {
+    Rect r;
+    std::string title;
+    std::string help;
+    std::vector<Item> items;
+    int* return_flag = nullptr;
+    bool menu_break = false;
+    int outside_code = 0;
+    std::string last_listing;
+    bool screen_kept = false;  // the screen under the sheet, put back when it goes
+};
+
+// What the waiting call of the layer waits for.
+enum class Wait {
+    sheet,        // an action on the innermost sheet
+    list_choice,  // a choice in one list of the innermost sheet, or its close
+    question,     // "answer yes" or "answer no"
+    menu,         // "menu PATH" or "menu -"
+    mouse,        // a mouse verb
+};
+
+struct WaitState {
+    Wait wait = Wait::sheet;
+    const char* call = "";
+    int item = 0;  // list_choice: the list's item number
+    const std::vector<MenuEntry>* menu = nullptr;
+    int menu_width = 0, menu_x = 0, menu_y = 0;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // The user's next action for the waiting call; nullopt when no action will come.
+    virtual std::optional<Verb> next_action(const WaitState& wait) = 0;
+    // A message that waits for its acknowledgement (the lines in code page 850).
+    virtual void acknowledge_message(const std::vector<std::string>& lines, int symbol) = 0;
+    // A notice shown without waiting; an empty list removes it.
+    virtual void show_notice(const std::vector<std::string>& lines) = 0;
+    // The user's move of the innermost sheet since it was defined.
+    virtual void displacement(int* dx, int* dy) { *dx = *dy = 0; }
+    // The mouse: placed, kept within a rectangle, shown or hidden; the longest pause between
+    // the two clicks of a double click.
+    virtual void warp_mouse(int, int) {}
+    virtual void confine_mouse(const Rect&) {}
+    virtual void show_cursor(bool) {}
+    virtual void double_click_time(double) {}
+    // A pause of the program's own (animations).
+    virtual void pause(int) {}
+};
+
+// nullptr: headless again.
+void install_backend(Backend* backend);
+
+// The back end the environment chooses: PLANEFRAME_UI "headless" or "sdl" (the window);
+// unset, a script named by PLANEFRAME_UI_SCRIPT means headless and none the window.
+enum class Choice { headless, window, unknown };
+Choice chosen_backend();
+
+// The defined sheets, outermost first.
+const std::vector<Sheet>& defined_sheets();
+// The number (from 1) of the control of the sheet that a script's TARGET names ("#CODE",
+// "$NAME", a label or comment, or "@N" for the item number itself); 0 when none does.
+int item_number_of(const Sheet& sheet, const std::string& target);
+// The lines of the message being built or shown.
+const std::vector<std::string>& message_lines();
+// Whether the sheets have a menu of their own for the right button (Set_Prop_Sheet_Menue_).
+bool sheet_menu_defined();
+// The function run between the user's actions, or an empty one.
+const std::function<void()>& idle_function();
+
+}  // namespace platform::vemowin
