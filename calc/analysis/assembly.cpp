@@ -13,10 +13,6 @@
 
 namespace calc::analysis {
 
-MemberRecord& working_slot() {
-    return *reinterpret_cast<MemberRecord*>(run::work_array().real_bytes(kernel_state().arrays.member_slot));
-}
-
 namespace {
 
 // The upper triangle of a symmetric 6 x 6 matrix, row by row, as the skyline adds it.
@@ -28,14 +24,14 @@ std::array<double, 21> packed(const Matrix6& m) {
 
 }  // namespace
 
-void stb20(std::int32_t kind) {
+void stb20(const PassVectors& v, std::int32_t kind) {
     const bool matrices = kind != kLoadTermsOnly;
     KernelState& ks = kernel_state();
-    run::WorkArray& wa = run::work_array();
-    const std::span<double> k_matrix = wa.reals(ks.arrays.SKYM, ks.nwk);
-    const std::span<double> kg_matrix = wa.reals(ks.arrays.SKYM + ks.nwk, ks.nwk);
-    const std::span<const std::int32_t> maxa = wa.integers(ks.arrays.MAXA, ks.neq + 1);
-    const std::span<double> last = wa.reals(ks.arrays.LAST, ks.neq);
+    const auto nwk = static_cast<std::size_t>(ks.nwk);
+    const std::span<double> k_matrix = v.skym.first(nwk);
+    const std::span<double> kg_matrix = v.skym.subspan(nwk, nwk);
+    const std::span<const std::int32_t> maxa = v.maxa;
+    const std::span<double> last = v.last;
     const std::int32_t slot = ks.arrays.member_slot;
     const bool add_nodal_loads = ks.ktheo <= kSecondOrderTheory || ks.iter <= 1;
 
@@ -89,14 +85,13 @@ void stb20(std::int32_t kind) {
     // Prescribed support displacements: LAST -= K . STUV with K before the supports.
     if (ks.nldsv != 0 && ks.iter <= 1) {
         std::vector<double> scratch(static_cast<std::size_t>(ks.neq), 0.0);
-        sky_multiply(k_matrix, wa.reals(ks.arrays.STUV, ks.neq), scratch, maxa, ks.neq, ks.nwk);
+        sky_multiply(k_matrix, v.stuv, scratch, maxa, ks.neq, ks.nwk);
         for (std::int32_t i = 0; i < ks.neq; ++i)
             last[static_cast<std::size_t>(i)] -= scratch[static_cast<std::size_t>(i)];
     }
 
-    const std::span<const double> fest = wa.reals(ks.arrays.FEST, ks.neq);
-    apply_supports(k_matrix, fest, maxa, ks.neq);
-    apply_supports(kg_matrix, fest, maxa, -ks.neq);
+    apply_supports(k_matrix, v.fest, maxa, ks.neq);
+    apply_supports(kg_matrix, v.fest, maxa, -ks.neq);
 }
 
 }  // namespace calc::analysis

@@ -6,17 +6,15 @@
 #include <cstdint>
 
 #include "calc/run/base/member_record.h"
+#include "calc/run/base/pass_layout.h"
 
 namespace calc::analysis {
 
-// The working slot of the member records as a typed record.
-MemberRecord& working_slot();
-
-// stb20: both matrices of SKYM must be cleared, LAST hold the node loads (or out-of-balance
-// forces) and STUV the prescribed displacements. `kind` 1 assembles everything;
+// stb20: both matrices of `skym` must be cleared, `last` hold the node loads (or out-of-balance
+// forces) and `stuv` the prescribed displacements. `kind` 1 assembles everything;
 // kLoadTermsOnly builds the load terms and the equivalent nodal loads only and leaves SKYM as it
 // is (the linear pass keeps the factorised matrix for the next load case, STUV being zero).
 inline constexpr std::int32_t kLoadTermsOnly = 2;
-void stb20(std::int32_t kind);
+void stb20(const PassVectors& v, std::int32_t kind);
 
 }  // namespace calc::analysis

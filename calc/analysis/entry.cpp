@@ -28,7 +28,6 @@ void set_up_linear_pass(std::int32_t last) {
     run::announce_analysis_step(0);
     ks.iwend = last;
     ks.iwend_real = static_cast<float>(last);
-    run::analysis_blocks().kspmax = last;
     run::open_kernel_files();
     run::announce_analysis_step(1);
     run::stb05();

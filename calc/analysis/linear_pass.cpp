@@ -136,19 +136,15 @@ void init_result_extremes() {
 
 void run_load_cases() {
     KernelState& ks = kernel_state();
-    run::WorkArray& wa = run::work_array();
     const std::int32_t kept_theory = ks.ktheo, kept_mode = ks.kmode;
     ks.ktheo = linear_theory(ks.ktheo);
     ks.kmode = ks.ktheo;
 
-    const std::span<double> skym = wa.reals(ks.arrays.SKYM, 2 * ks.nwk);
-    const std::span<const std::int32_t> maxa = wa.integers(ks.arrays.MAXA, ks.neq + 1);
-    const std::span<double> last = wa.reals(ks.arrays.LAST, ks.neq);
-    const std::span<double> rese = wa.reals(ks.arrays.rese, ks.neq);
-    const std::span<double> res0 = wa.reals(ks.arrays.res0, ks.neq);
-    const std::span<double> res2 = wa.reals(ks.arrays.RES2, std::max(ks.nel, 1));
-    const std::span<const double> stuv = wa.reals(ks.arrays.STUV, ks.neq);
-    const std::span<const double> fest = wa.reals(ks.arrays.FEST, ks.neq);
+    const PassVectors v = pass_vectors(ks);
+    const std::span<double> last = v.last;
+    const std::span<double> res0 = v.res0;
+    const std::span<double> res2 = v.res2;
+    const std::span<const double> stuv = v.stuv;
 
     // The stiffness of the linear pass is the same for every load case: it is factorised once and
     // kept while no load case prescribes support displacements (they need K before the supports).
@@ -176,7 +172,7 @@ void run_load_cases() {
             run::da_write_words(kPassRecordUnit, rec + 1, 0, last, kReactionRecordKey);
             continue;
         }
-        std::copy(last.begin(), last.end(), rese.begin());
+        std::copy(last.begin(), last.end(), v.rese.begin());
         run::announce_analysis_step(4);
         draw_load_picture(k);
         run::announce_analysis_step(-4);
@@ -184,12 +180,12 @@ void run_load_cases() {
         const bool displaced = std::any_of(stuv.begin(), stuv.end(), [](double v) { return v != 0.0; });
         std::int32_t error = 0;
         if (factorised && !displaced) {
-            stb20(kLoadTermsOnly);
-            sky_solve(skym, maxa, last, ks.neq, -1, error, fest);
+            stb20(v, kLoadTermsOnly);
+            sky_solve(v.skym, v.maxa, last, ks.neq, -1, error, v.fest);
         } else {
-            zero(skym);
-            stb20(1);
-            sky_solve(skym, maxa, last, ks.neq, 1, error, fest);
+            zero(v.skym);
+            stb20(v, 1);
+            sky_solve(v.skym, v.maxa, last, ks.neq, 1, error, v.fest);
             factorised = true;
             run::phase_count("factorisations", 1);
         }
@@ -197,13 +193,13 @@ void run_load_cases() {
 
         timing.emplace(run::Phase::end_forces_and_values);
         run::announce_analysis_step(6);
-        stb40();
+        stb40(v);
         stb42();
         run::announce_analysis_step(-6);
         member_results();
         timing.emplace(run::Phase::extracts);
         run::announce_analysis_step(7);
-        stb46(1, 0, rec);
+        stb46(v, 1, 0, rec);
         run::announce_analysis_step(-7);
         if (pass_outputs().results) pass_outputs().results(0, key);
     }
@@ -216,29 +212,28 @@ void run_load_cases() {
 
 void stbli1() {
     KernelState& ks = kernel_state();
-    run::WorkArray& wa = run::work_array();
     const std::int32_t kept_theory = ks.ktheo, kept_mode = ks.kmode;
     ks.ktheo = linear_theory(ks.ktheo);
     ks.kmode = ks.ktheo;
     update_member_sections();
     ks.iter = 1;
     ks.iphase = 1;
-    const std::span<double> skym = wa.reals(ks.arrays.SKYM, 2 * ks.nwk);
-    const std::span<double> last = wa.reals(ks.arrays.LAST, ks.neq);
-    const std::span<double> rese = wa.reals(ks.arrays.rese, 2 * ks.neq);
-    const std::span<double> res0 = wa.reals(ks.arrays.res0, ks.neq);
-    const std::span<double> res2 = wa.reals(ks.arrays.RES2, std::max(ks.nel, 1));
+    const PassVectors v = pass_vectors(ks);
+    const std::span<double> last = v.last;
+    const std::span<double> rese = v.rese;
+    const std::span<double> res0 = v.res0;
+    const std::span<double> res2 = v.res2;
     const auto n = static_cast<std::size_t>(ks.neq);
-    zero(skym);
+    zero(v.skym);
     zero(res0);
     zero(res2.first(static_cast<std::size_t>(std::max(ks.nel, 0))));
     std::copy(last.begin(), last.end(), rese.begin());
     std::copy(last.begin(), last.end(), rese.begin() + static_cast<std::ptrdiff_t>(n));
-    stb20(1);
+    stb20(v, 1);
     std::int32_t error = 0;
-    sky_solve(skym, wa.integers(ks.arrays.MAXA, ks.neq + 1), last, ks.neq, 1, error, wa.reals(ks.arrays.FEST, ks.neq));
+    sky_solve(v.skym, v.maxa, last, ks.neq, 1, error, v.fest);
     run::phase_count("factorisations", 1);
-    stb40();
+    stb40(v);
     ks.ktheo = kept_theory;
     ks.kmode = kept_mode;
     std::copy(last.begin(), last.end(), res0.begin());

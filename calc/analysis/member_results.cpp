@@ -24,6 +24,7 @@ namespace {
 constexpr std::int32_t kFoundationLoadCase = 100;
 
 double& at(std::span<double> v, std::int32_t i) { return v[static_cast<std::size_t>(i - 1)]; }
+double at(std::span<const double> v, std::int32_t i) { return v[static_cast<std::size_t>(i - 1)]; }
 
 // The element records in processing order: members 1..nstab, a divided member through its
 // element records instead of its own record.
@@ -43,15 +44,14 @@ void add_constant_axial_terms(double& n, double factor, const KernelState& ks, s
 
 }  // namespace
 
-void stb40() {
+void stb40(const PassVectors& v) {
     KernelState& ks = kernel_state();
-    run::WorkArray& wa = run::work_array();
-    const std::span<double> last = wa.reals(ks.arrays.LAST, ks.neq);
-    const std::span<double> res0 = wa.reals(ks.arrays.res0, ks.neq);
-    const std::span<double> rese = wa.reals(ks.arrays.rese, ks.neq);
-    const std::span<double> fest = wa.reals(ks.arrays.FEST, ks.neq);
-    const std::span<double> stuv = wa.reals(ks.arrays.STUV, ks.neq);
-    const std::span<double> res2 = wa.reals(ks.arrays.RES2, std::max(ks.nel, 1));
+    const std::span<double> last = v.last;
+    const std::span<double> res0 = v.res0;
+    const std::span<const double> rese = v.rese;
+    const std::span<const double> fest = v.fest;
+    const std::span<const double> stuv = v.stuv;
+    const std::span<double> res2 = v.res2;
 
     for (std::int32_t i = 1; i <= ks.neq; ++i) {
         if (ks.iter == 1 && ks.jfg == 0) at(res0, i) += at(stuv, i);

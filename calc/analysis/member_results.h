@@ -6,11 +6,13 @@
 
 #include <cstdint>
 
+#include "calc/run/base/pass_layout.h"
+
 namespace calc::analysis {
 
 // LAST holds the displacement solution on entry and the reactions (or out-of-balance loads of
 // the next iteration step) on return; res0 gets the displacements added.
-void stb40();
+void stb40(const PassVectors& v);
 
 // Normal force at the result points and the force of the next geometric stiffness.
 void stb42();

@@ -27,17 +27,17 @@ constexpr std::int32_t kMaterialConcrete = 2;
 
 }  // namespace
 
-void stb46(std::int32_t mode, std::int32_t envelope, std::int32_t rec) {
+void stb46(const PassVectors& v, std::int32_t mode, std::int32_t envelope, std::int32_t rec) {
     KernelState& ks = kernel_state();
     ks.remembered_profile = 0;
     if (mode <= -2) return;
     run::WorkArray& wa = run::work_array();
-    const std::span<const double> res0 = wa.reals(ks.arrays.res0, ks.neq);
+    const std::span<const double> res0 = v.res0;
     if (mode >= 1 && rec > 0) {
         run::da_position(kPassRecordUnit, rec);
         run::da_write_words(kPassRecordUnit, rec, 0, res0, kDisplacementRecordKey);
         run::da_position(kPassRecordUnit, rec + 1);
-        run::da_write_words(kPassRecordUnit, rec + 1, 0, wa.reals(ks.arrays.LAST, ks.neq), kReactionRecordKey);
+        run::da_write_words(kPassRecordUnit, rec + 1, 0, v.last, kReactionRecordKey);
     }
 
     const std::int32_t slot = ks.arrays.member_slot;

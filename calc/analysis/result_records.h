@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <ostream>
 
+#include "calc/run/base/pass_layout.h"
+
 namespace calc::analysis {
 
 // Warning: moment and rotation of a plastic hinge have opposite signs (member number).
@@ -18,7 +20,7 @@ inline constexpr std::int32_t kReactionRecordKey = 201;
 
 // mode <= -2: nothing; -1 or 0: the point displacements only; >= 1: also the records r and
 // r + 1 (when r > 0), the envelope (envelope > 0) and the design words.
-void stb46(std::int32_t mode, std::int32_t envelope, std::int32_t r);
+void stb46(const PassVectors& v, std::int32_t mode, std::int32_t envelope, std::int32_t r);
 
 // mode 1: hinge lines to the listing (counted in nhinge, sign test -1501); other modes: the
 // lines of the lkex.xtr block to `out`.

@@ -167,7 +167,7 @@ void write_result_files(std::int32_t, std::int32_t comb) {
     }
 
     // Nodes of the input node list, in its order.
-    const run::AnalysisArrays& a = run::analysis_arrays();
+    const analysis::PassArrays& a = ks.arrays;
     const std::span<const double> res0 = wa.reals(ks.arrays.res0, ks.neq);
     const std::span<const double> last = wa.reals(ks.arrays.LAST, ks.neq);
     for (std::int32_t j = 0; j < blocks.allg_node_count; ++j) {

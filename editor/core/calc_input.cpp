@@ -228,8 +228,7 @@ std::string thick_walled_blocks(const std::vector<std::string>& lines) {
 
 std::vector<std::string> text_lines(const ImportedSection& s) {
     std::vector<std::string> lines;
-    if (!s.text || s.text_length < 1) return lines;
-    std::istringstream in(std::string(s.text, static_cast<std::size_t>(s.text_length - 1)));
+    std::istringstream in(s.text);
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         lines.push_back(line);

@@ -4,6 +4,7 @@
 
 #include "common/codepage.h"
 #include "editor/core/frame.h"
+#include "editor/core/palette.h"
 #include "editor/core/view.h"
 #include "platform/vemowin/sheets.h"
 #include "platform/vemowin/vemowin.h"
@@ -58,7 +59,7 @@ void draw_mode_picture(int only_redraw, int, int offset_y, vw::Rect r) {
     if (!only_redraw) kept_offset = offset_y;
     push_viewport(kWholeWindow);
     vw::pxView_(r.x1, r.y1, r.x2, r.y2);
-    vw::pxFgc_(15);
+    vw::pxFgc_(palette::background);
     vw::pxRect_(r.x1, r.y1, r.x2, r.y2);
     const char* picture = mode_picture(global_settings().mode_index);
     if (*picture) vw::Draw_RPC_File_(picture, r.x1, r.y1 - kept_offset);

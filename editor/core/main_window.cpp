@@ -7,6 +7,7 @@
 #include "editor/core/frame.h"
 #include "editor/core/global_settings.h"
 #include "editor/core/model_store.h"
+#include "editor/core/palette.h"
 #include "editor/core/save.h"
 #include "editor/core/status_line.h"
 #include "editor/core/view.h"
@@ -98,19 +99,26 @@ const char* picture_of(Column c) {
     }
 }
 
-// Places the buttons: the picture buttons of the right-hand column two by two, the others
-// in groups along the top band above the drawing frame.
+// Places the buttons: the picture buttons of the right-hand column four by four above the
+// picture panel, the others in groups along the top band above the drawing frame.
+constexpr int kColumnButtonWidth = 27, kColumnButtonHeight = 35, kColumnButtonsPerRow = 4;
+constexpr int kColumnTop = kFrameTop;
 vw::Rect button_rect(Column c, int index_in_column, int width) {
     constexpr int kSize = 28, kStep = 30;
     if (c == Column::right) {
-        const int x = width - kRightColumnMargin + (index_in_column % 2) * 56;
-        const int y = kFrameTop + (index_in_column / 2) * 42;
-        return {x, y, x + 54, y + 40};
+        const int x =
+            width - kRightColumnMargin + 2 + (index_in_column % kColumnButtonsPerRow) * (kColumnButtonWidth + 1);
+        const int y = kColumnTop + (index_in_column / kColumnButtonsPerRow) * (kColumnButtonHeight + 1);
+        return {x, y, x + kColumnButtonWidth - 1, y + kColumnButtonHeight - 1};
     }
     const int group_x[] = {0, 4, 110, 244, 310};
     const int x = group_x[static_cast<int>(c)] + index_in_column * kStep;
     return {x, 12, x + kSize - 1, 12 + kSize - 1};
 }
+
+// The picture panel below the column's buttons, in offsets from the column's top left.
+constexpr int kPanelLeft = 26, kPanelTop = 149, kPanelBottom = 242, kPanelRightMargin = 5;
+constexpr int kCountBelowPanel = 18;
 
 void add_main_buttons(int width) {
     MainSheet& m = main_sheet();
@@ -165,7 +173,7 @@ void define_main_sheet() {
     add_selector();
     MainSheet& m = main_sheet();
     m.count_x = w - kRightColumnMargin + 4;
-    m.count_y = h - 60;
+    m.count_y = kColumnTop + kPanelBottom + kCountBelowPanel;
     m.count_text.clear();
     init_status_line(kFrameLeft, h - kFrameBottomMargin + kStatusBelowFrame, w - kFrameRightMargin);
 }
@@ -544,6 +552,29 @@ void open_system_popup() {
     vw::Undefine_Prop_Sheet_();
     if (code == 1) not_built_yet("tree view");
     if (code == 2) not_built_yet("system table");
+}
+
+void clear_picture_panel() {
+    const int x = vw::_NPIXEL_X - kRightColumnMargin;
+    push_viewport(kWholeWindow);
+    vw::pxFgc_(palette::background);
+    vw::pxRect_(x + kPanelLeft, kColumnTop + kPanelTop, vw::_NPIXEL_X - kPanelRightMargin, kColumnTop + kPanelBottom);
+    pop_viewport();
+}
+
+void draw_panel_picture(const char* name) {
+    clear_picture_panel();
+    const std::string picture = name ? name : "";
+    // Colour set of the pictures: grey, blue (light grey for the import picture), red, black,
+    // the menu colour and the menu colour again (light brown for the import picture).
+    const bool import = picture == "IMPORT.RPC";
+    const int colours[] = {palette::grey, import ? palette::light_grey : palette::blue,
+                           palette::red,  vw::_BLACK_CI,
+                           vw::_MENUE_CI, import ? vw::Nearest_Color_Index_(229, 175, 113) : vw::_MENUE_CI};
+    for (int i = 0; i < static_cast<int>(std::size(colours)); ++i) vw::Set_RPC_Color_(i, colours[i]);
+    push_viewport(kWholeWindow);
+    vw::Draw_RPC_File_(picture.c_str(), vw::_NPIXEL_X - kRightColumnMargin + kPanelLeft, kColumnTop + kPanelTop);
+    pop_viewport();
 }
 
 void show_global_help() { vw::Helpview_("GLOBAL_HELP"); }

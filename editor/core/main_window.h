@@ -45,5 +45,8 @@ void open_system_popup();
 void show_global_help();
 void open_calculator();
 void draw_load_picture_count();
+// The picture panel of the right-hand column: cleared, or showing an RPC picture.
+void clear_picture_panel();
+void draw_panel_picture(const char* name);
 
 }  // namespace editor::core

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "editor/core/record_list.h"
@@ -138,7 +139,7 @@ struct BeamGroup {
     std::int32_t member_count = 0;
     std::int32_t kind = loose_group;
     std::array<char, kGroupNameLength + 1> name = {};
-    Beam** chain_beams = nullptr;  // chains: member_count beams in chain order
+    std::vector<Beam*> chain_beams;  // chains: member_count beams in chain order; empty: no list
     BeamGroup* prev = nullptr;
     BeamGroup* next = nullptr;
 };
@@ -151,7 +152,7 @@ struct ImportedSection {
     std::int32_t use_count = 0;
     std::int32_t print_mark = 0;
     std::array<char, kImportedNameLength + 1> name = {};
-    char* text = nullptr;
+    std::string text;  // the text_length - 1 bytes of the exchange file, without the zero
     ImportedSection* prev = nullptr;
     ImportedSection* next = nullptr;
 };

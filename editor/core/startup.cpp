@@ -9,6 +9,7 @@
 #include "common/component_id.h"
 #include "editor/core/frame.h"
 #include "editor/core/main_window.h"
+#include "editor/core/palette.h"
 #include "editor/core/status_line.h"
 #include "editor/core/view.h"
 #include "platform/kvx/desktop.h"
@@ -32,7 +33,6 @@ constexpr PaletteEntry kPalette[] = {
     {170, 170, 160}, {0, 100, 90},    {255, 255, 0},   {130, 255, 130}, {177, 139, 95}, {148, 116, 79},
     {97, 76, 52},    {229, 175, 113}, {46, 36, 24},    {255, 251, 240},
 };
-constexpr int kBackgroundColour = 15;
 
 // Theme colours of the desktop that the editor's buttons and menus take.
 constexpr int kThemeButton = -4, kThemeMenu = -1, kThemeShadow = -15, kThemeLine = -3, kThemeLight = -2;
@@ -67,7 +67,12 @@ void apply_screen_settings() {
     vw::Define_Screen_Care_Function_(saver != 0 ? 1 : 0, setting_or("SCREENSAVE.DELAY", 120));
     vw::Config_Mouse_Event_(setting_or("MOUSE.DCDT", 3) * 0.1, setting_or("MOUSE.CKEY", 0));
     vw::Define_Call_Allways_Function_(on_idle);
-    vw::pxFgc_(kBackgroundColour);
+    vw::MenuEntry calculator;
+    calculator.label = "Taschenrechner";
+    calculator.help_key = "_CALCULATOR";
+    calculator.callback = [](int) { open_calculator(); };
+    vw::Set_Prop_Sheet_Menue_({calculator}, 13);
+    vw::pxFgc_(palette::background);
     vw::pxRect_(0, 0, vw::_NPIXEL_X - 1, vw::_NPIXEL_Y - 1);
 }
 

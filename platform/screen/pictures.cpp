@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -94,9 +95,15 @@ std::optional<Picture> read_indexed_png(const std::string& path) {
 }
 
 void draw_picture(int x, int y, const Picture& picture, std::optional<Rgb> transparent) {
-    for (int row = 0; row < picture.height; ++row)
-        for (int col = 0; col < picture.width; ++col) {
-            const Rgb c = picture.pixels[static_cast<std::size_t>(row) * picture.width + col];
+    draw_picture_part(x, y, picture, 0, 0, picture.width, picture.height, transparent);
+}
+
+void draw_picture_part(int x, int y, const Picture& picture, int from_x, int from_y, int width, int height,
+                       std::optional<Rgb> transparent) {
+    const int rows = std::min(height, picture.height - from_y), cols = std::min(width, picture.width - from_x);
+    for (int row = std::max(0, -from_y); row < rows; ++row)
+        for (int col = std::max(0, -from_x); col < cols; ++col) {
+            const Rgb c = picture.pixels[static_cast<std::size_t>(from_y + row) * picture.width + (from_x + col)];
             if (transparent && c == *transparent) continue;
             put_pixel(x + col, y + row, c);
         }

@@ -24,6 +24,9 @@ std::optional<Picture> read_indexed_png(const std::string& path);
 
 // Draws the picture with its top left at (x, y); pixels of the transparent colour are left out.
 void draw_picture(int x, int y, const Picture& picture, std::optional<Rgb> transparent = std::nullopt);
+// The part of the picture from column `from_x`, row `from_y` of the given size, its top left at (x, y).
+void draw_picture_part(int x, int y, const Picture& picture, int from_x, int from_y, int width, int height,
+                       std::optional<Rgb> transparent = std::nullopt);
 // A frame with the name inside, drawn where a picture file is missing.
 void draw_missing_picture(int x, int y, int width, int height, const std::string& name);
 

@@ -52,6 +52,10 @@ void mask(int x1, int y1, int x2, int y2, const unsigned char* rows);
 // Font 0, 1 or 2 (4096 may be added); (x, y) is the left end of the text's baseline.
 void set_font(int font);
 void text(int x, int y, std::string_view cp850);
+// The character a text byte is drawn as: its code page 850 character, except for the symbol
+// bytes of the raster fonts, which the sheets use for Greek letters, the less-or-equal sign,
+// the difference sign and the cube.
+char32_t glyph_of(unsigned char byte);
 
 // Screen copies: keeps the rectangle on a stack, and puts the last kept one back.
 void save_rect(int x1, int y1, int x2, int y2);

@@ -11,6 +11,7 @@
 #include "common/file_names.h"
 #include "platform/kvx/desktop.h"
 #include "platform/kvx/transcript.h"
+#include "platform/screen/pictures.h"
 #include "platform/screen/screen.h"
 #include "platform/vemowin/script.h"
 #include "platform/vemowin/vemowin.h"
@@ -68,6 +69,8 @@ struct Ui {
     std::function<void()> idle;
     std::function<void(double, double, int*, int*)> to_screen;
     std::deque<MouseEvent> mouse_events;
+    std::vector<MenuEntry> sheet_menu;
+    int sheet_menu_width = 0;
     std::vector<std::string> message;
     int message_symbol = 0;
     std::string message_help;
@@ -339,6 +342,24 @@ Verb take_verb(const char* call) {
     }
 }
 
+constexpr platform::screen::Rgb kStripTransparent{255, 0, 255};
+
+// Picture n of a button's strip, or a labelled frame when the strip or the picture is missing.
+void draw_button_picture(const Item& it) {
+    namespace scr = platform::screen;
+    const int w = it.r.x2 - it.r.x1 + 1, h = it.r.y2 - it.r.y1 + 1;
+    const auto file = common::find_existing_nocase(it.face.picture_file);
+    const auto strip = file ? scr::read_bmp(file->string()) : std::nullopt;
+    const int from = it.face.picture_index * w;
+    if (!strip || it.face.picture_index < 0 || from + w > strip->width) {
+        scr::set_colour(_BLACK_CI);
+        scr::draw_missing_picture(it.r.x1, it.r.y1, w, h,
+                                  it.face.picture_file + " " + std::to_string(it.face.picture_index));
+        return;
+    }
+    scr::draw_picture_part(it.r.x1, it.r.y1, *strip, from, 0, w, h, kStripTransparent);
+}
+
 void draw_sheet(const Sheet& s) {
     namespace scr = platform::screen;
     scr::set_viewport(0, 0, scr::width() - 1, scr::height() - 1);
@@ -348,6 +369,7 @@ void draw_sheet(const Sheet& s) {
         if (it.kind == ItemKind::button || it.kind == ItemKind::alternative) {
             scr::set_colour(it.activity > 0 ? _BUTTON_CI : _MENUE_SHAD_CI);
             scr::fill_rect(it.r.x1, it.r.y1, it.r.x2, it.r.y2);
+            if (!it.face.picture_file.empty()) draw_button_picture(it);
         }
         if (!it.face.label.empty() && it.kind != ItemKind::table) {
             scr::set_colour(_BLACK_CI);
@@ -637,9 +659,11 @@ std::optional<int> run_sheet_verb(Sheet& s, const Verb& v, const char* call) {
         std::vector<MouseEvent> events = mouse_events(v, call);
         const MouseEvent first = events.front();
         if (first.right) {
-            if (!s.menu_break) refuse(v, "no menu can be opened here", call);
             set_mouse(first);
-            return 0;
+            if (s.menu_break) return 0;
+            if (ui().sheet_menu.empty()) refuse(v, "no menu can be opened here", call);
+            Menue_Manager_(ui().sheet_menu, ui().sheet_menu_width, first.x, first.y);
+            return std::nullopt;
         }
         Item* it = item_at(s, first.x, first.y);
         if (!it) {
@@ -849,6 +873,11 @@ int Menue_Manager_(std::vector<MenuEntry>& entries, int width, int, int) {
         if (e->callback) e->callback(e->argument);
         return 1;
     }
+}
+
+void Set_Prop_Sheet_Menue_(std::vector<MenuEntry> entries, int width) {
+    ui().sheet_menu = std::move(entries);
+    ui().sheet_menu_width = width;
 }
 
 void Set_Menue_Spaces_(int a, int b, int c, int d, int e) {

@@ -38,6 +38,9 @@ enum class ItemKind {
 };
 
 // A button's face: a text label, or picture n of a picture strip with a comment (tool tip).
+// A strip is a Windows bitmap of pictures side by side, each as wide as the button; its
+// pixels of pure magenta (255, 0, 255) are transparent. A missing strip or picture draws a
+// frame with the file's name.
 struct ButtonFace {
     std::string label;
     std::string picture_file;
@@ -149,6 +152,9 @@ struct MenuEntry {
 };
 // Runs a pop-up menu; returns 1 when an entry's callback ran, 0 when the user left it.
 int Menue_Manager_(std::vector<MenuEntry>& entries, int width, int x, int y);
+// The library's own menu, run by a right click in a sheet whose edit no menu of the program
+// may break; an empty list: none.
+void Set_Prop_Sheet_Menue_(std::vector<MenuEntry> entries, int width);
 void Set_Menue_Spaces_(int a, int b, int c, int d, int e);
 void Set_Menue_Font_(int font);
 void Set_Menue_Colors_(const std::vector<int>& colours, const std::vector<int>& shadow);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "calc/run/base/member_record.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/vector_helpers.h"
 #include "calc/run/base/work_array.h"
@@ -12,7 +13,6 @@ namespace calc::run {
 namespace {
 
 struct Layouts {
-    std::int32_t member_length = 0;
     ElementRecordLayout element;
     MemberNumberTable members;
 };
@@ -23,8 +23,8 @@ Layouts& layouts() {
 }
 
 void copy_member(std::int32_t to, std::int32_t from) {
-    const std::int32_t len = member_record_length();
-    if (len <= 0 || to == from) return;
+    constexpr std::int32_t len = analysis::islaen;
+    if (to == from) return;
     auto& wa = work_array();
     auto target = wa.reals(to, len);
     auto source = wa.reals(from, len);
@@ -33,17 +33,11 @@ void copy_member(std::int32_t to, std::int32_t from) {
 
 }  // namespace
 
-void set_member_record_length(std::int32_t len) {
-    // The record copy counts its bytes in 32 bits here, so a length above
-    // kMaxMemberRecordLength is copied whole as well.
-    layouts().member_length = len < 0 ? 0 : len;
-}
-std::int32_t member_record_length() { return layouts().member_length; }
 ElementRecordLayout& element_record_layout() { return layouts().element; }
 MemberNumberTable& member_number_table() { return layouts().members; }
 
-void fetch_member_record(std::int32_t idx, std::int32_t k) { copy_member(idx, idx + member_record_length() * k); }
-void store_member_record(std::int32_t idx, std::int32_t k) { copy_member(idx + member_record_length() * k, idx); }
+void fetch_member_record(std::int32_t idx, std::int32_t k) { copy_member(idx, idx + analysis::islaen * k); }
+void store_member_record(std::int32_t idx, std::int32_t k) { copy_member(idx + analysis::islaen * k, idx); }
 
 void move_bytes(std::byte* to, const std::byte* from, std::int32_t n) {
     if (n > 0) std::memcpy(to, from, static_cast<std::size_t>(n));

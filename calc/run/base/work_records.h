@@ -14,12 +14,6 @@ namespace calc::run {
 
 // ---- Layouts set by the analysis pass set-up ----------------------------------------------
 
-// LEN, the real items of one member record (the kernel keeps it at most
-// kMaxMemberRecordLength, the 16-bit byte count of its record copy).
-inline constexpr std::int32_t kMaxMemberRecordLength = 4095;
-void set_member_record_length(std::int32_t len);
-std::int32_t member_record_length();
-
 // Element records: record K (0-based) at integer index base + K*stride.
 struct ElementRecordLayout {
     std::int32_t base = 0;
@@ -36,7 +30,7 @@ MemberNumberTable& member_number_table();
 
 // ---- Member records -----------------------------------------------------------------------
 
-// Copies member record k (1-based; record k lies LEN*k items behind the slot) into the slot
+// Copies member record k (1-based; record k lies islaen*k items behind the slot) into the slot
 // at real index idx, and back. Record 0 is the slot itself.
 void fetch_member_record(std::int32_t idx, std::int32_t k);
 void store_member_record(std::int32_t idx, std::int32_t k);

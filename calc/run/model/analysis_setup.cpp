@@ -84,11 +84,11 @@ std::string profile_table_path() {
 // Step 13: member numbers into ISTNR and the distinct end nodes into inkno in the order of
 // their first appearance, start node before end node.
 void read_member_nodes() {
-    AnalysisBlocks& b = analysis_blocks();
+    analysis::KernelState& ks = analysis::kernel_state();
     find_kernel_chapter("SYST", true);
     common::RecordReader in(kernel_input());
     std::int32_t collected = 0;
-    for (std::int32_t m = 1; m <= b.iast; ++m) {
+    for (std::int32_t m = 1; m <= ks.nstab; ++m) {
         std::int32_t number = 0, ignored = 0, start = 0, end = 0;
         in.read_record(number, ignored, start, end);
         check_kernel_record(in, "SYST");
@@ -100,8 +100,8 @@ void read_member_nodes() {
             if (node_position(node, collected) < 0) inkno(collected++) = node;
         }
     }
-    b.iakn = collected;
-    b.node_count = collected;
+    ks.nknot = collected;
+    ks.nkn = collected;
 }
 
 // The ABSC records split onto the elements of their members (after stvou1 has counted the
@@ -122,11 +122,6 @@ void count_absc_element_rows() {
 AnalysisBlocks& analysis_blocks() {
     static AnalysisBlocks blocks;
     return blocks;
-}
-
-AnalysisArrays& analysis_arrays() {
-    static AnalysisArrays arrays;
-    return arrays;
 }
 
 common::LineReader& kernel_input() {
@@ -213,7 +208,6 @@ void prepare_analysis_pass(std::int32_t last, bool iterative) {
     analysis::KernelState& ks = analysis::kernel_state();
     ks.iwend = last;
     ks.iwend_real = static_cast<float>(last);
-    analysis_blocks().kspmax = last;
     open_kernel_files();
     ks.nschi = 0;
     if (iterative && find_kernel_chapter("SCHI", false)) {
@@ -231,17 +225,18 @@ void finish_analysis_pass() {
 
 void stbvor() {
     AnalysisBlocks& b = analysis_blocks();
-    AnalysisArrays& a = analysis_arrays();
     analysis::KernelState& ks = analysis::kernel_state();
+    analysis::PassArrays& a = ks.arrays;
     WorkArray& wa = work_array();
 
-    // 1. Clear the blocks; the units and the driver's KSPMAX survive.
+    // 1. Clear the blocks and the pass layout; the units and the driver's KSPMAX survive.
     const auto units = b.units;
-    const std::int32_t kspmax = ks.iwend > 0 ? ks.iwend : (b.kspmax > 0 ? b.kspmax : wa.last());
+    const std::int32_t kspmax = ks.iwend > 0 ? ks.iwend : wa.last();
     b = AnalysisBlocks{};
-    a = AnalysisArrays{};
+    static_cast<analysis::PassLayout&>(ks) = analysis::PassLayout{};
     b.units = units;
-    b.kspmax = kspmax;
+    ks.iwend = kspmax;
+    ks.iwend_real = static_cast<float>(kspmax);
     b.record_unit = kPassRecordUnit;
 
     // 2. Profile path.
@@ -252,23 +247,25 @@ void stbvor() {
     {
         common::RecordReader in(kernel_input());
         std::int32_t ignored = 0;
-        in.read_record(b.mode, b.iast, b.allg_node_count, ignored, b.maxit_as_read, b.allg_value6, b.allg_values_7_9[0],
-                       b.allg_values_7_9[1], b.allg_values_7_9[2]);
+        in.read_record(ks.kmodein, ks.nstab, b.allg_node_count, ignored, b.maxit_as_read, b.allg_value6,
+                       b.allg_values_7_9[0], b.allg_values_7_9[1], b.allg_values_7_9[2]);
         check_kernel_record(in, "ALLG");
         std::int32_t i1 = 0, i2 = 0, i3 = 0, i4 = 0, i5 = 0;
         float r4 = 0.0f, r5 = 0.0f;
-        in.read_record(i1, i2, i3, i4, i5, b.design_key, b.tol1, b.tol2, b.tol3, r4, r5);
+        in.read_record(i1, i2, i3, i4, i5, b.design_key, ks.tol1, ks.tol2, ks.tol3, r4, r5);
         check_kernel_record(in, "ALLG");
     }
-    b.mode_abs = std::abs(b.mode);
+    ks.kmode = std::abs(ks.kmodein);
+    ks.ktheo = ks.kmode;
     b.units[2] = kListingUnit;
-    b.maxit = b.maxit_as_read <= 0 ? 10 : b.maxit_as_read;
+    ks.maxit0 = b.maxit_as_read <= 0 ? 10 : b.maxit_as_read;
     if (b.maxit_as_read == 0) b.maxit_as_read = 10;
-    if (b.tol1 == 0.0f) b.tol1 = 0.01f;
-    if (b.tol2 == 0.0f) b.tol2 = 0.01f;
-    if (b.tol3 == 0.0f) b.tol3 = 5.0f;
-    b.iakn = b.allg_node_count;
-    if (b.iast < 0 || b.allg_node_count < 0) reject_kernel_input("ALLG", "Negative Anzahl der Stäbe oder Knoten");
+    if (ks.tol1 == 0.0f) ks.tol1 = 0.01f;
+    if (ks.tol2 == 0.0f) ks.tol2 = 0.01f;
+    if (ks.tol3 == 0.0f) ks.tol3 = 5.0f;
+    ks.nhmax = b.allg_value6;
+    ks.nknot = b.allg_node_count;
+    if (ks.nstab < 0 || b.allg_node_count < 0) reject_kernel_input("ALLG", "Negative Anzahl der Stäbe oder Knoten");
 
     // 4. XLFM.
     b.xlfm = -1;
@@ -282,7 +279,7 @@ void stbvor() {
     a.iprona = 1;
     place_array(a.iprona, 32, kInteger);
     pack_words(a.iprona, b.profile_path.substr(0, 32), 8);
-    a.LFNAM = place_array(a.iprona, 32, kInteger);
+    a.LFBZ = place_array(a.iprona, 32, kInteger);
 
     // 6. Largest load case and record counts of ABSC, KNOT and STUE.
     std::int32_t largest = 0;
@@ -307,7 +304,7 @@ void stbvor() {
     b.has_eule = find_kernel_chapter("EULE", false) ? 1 : 0;
 
     // 8. Combination names behind the load-case names.
-    a.LKNAM = static_cast<std::int32_t>(a.LFNAM + 32 * std::int64_t{largest});  // checked with the names below
+    a.LKBZ = static_cast<std::int32_t>(a.LFBZ + 32 * std::int64_t{largest});  // checked with the names below
 
     // 9-10. LKOM and EXTR: every negative first value other than -999 ends one set.
     auto count_sets = [](std::string_view key) {
@@ -336,18 +333,18 @@ void stbvor() {
     // Counts of the kernel input size the arrays in 64 bits: a count that does not fit the work
     // array stops the run with 9996 instead of wrapping to a small array.
     const std::int64_t name_records = std::int64_t{largest} + b.combinations;
-    const std::int32_t knnr = place_array(a.LFNAM, 32 * name_records, kInteger);
-    for (std::int32_t r = 0; r < name_records; ++r) pack_words(a.LFNAM + 32 * r, "", 8);
+    const std::int32_t knnr = place_array(a.LFBZ, 32 * name_records, kInteger);
+    for (std::int32_t r = 0; r < name_records; ++r) pack_words(a.LFBZ + 32 * r, "", 8);
     a.KNNR = knnr;
     a.IVOUT = place_array(a.KNNR, b.allg_node_count, kInteger);
-    a.NSEG = place_array(a.IVOUT, b.iast, kInteger);
-    a.IBETT = place_array(a.NSEG, b.iast, kInteger);
-    a.ISEG = place_array(a.IBETT, b.iast, kInteger);
-    a.IVNR = place_array(a.ISEG, b.iast, kInteger);
-    a.ISTNR = place_array(a.IVNR, b.iast, kInteger);
-    a.inkno = place_array(a.ISTNR, 2 * std::int64_t{b.iast}, kInteger);
-    place_array(a.inkno, 2 * std::int64_t{b.iast}, kInteger);  // room for the nodes collected below
-    member_number_table() = {a.ISTNR, b.iast};
+    a.NELS = place_array(a.IVOUT, ks.nstab, kInteger);
+    a.IBETT = place_array(a.NELS, ks.nstab, kInteger);
+    a.IEL1 = place_array(a.IBETT, ks.nstab, kInteger);
+    a.IVOU = place_array(a.IEL1, ks.nstab, kInteger);
+    a.STNR = place_array(a.IVOU, ks.nstab, kInteger);
+    a.inkno = place_array(a.STNR, 2 * std::int64_t{ks.nstab}, kInteger);
+    place_array(a.inkno, 2 * std::int64_t{ks.nstab}, kInteger);  // room for the nodes collected below
+    member_number_table() = {a.STNR, ks.nstab};
 
     // 12.
     b.aib24 = 20;
@@ -359,16 +356,15 @@ void stbvor() {
     stvou(1);
 
     // 15. Per-element lists, the member slot and records, the gap and inzufr.
-    const std::int32_t nodes = b.node_count;
-    const std::int32_t elements = b.element_count;
-    b.islaen = analysis::islaen;
-    const std::int64_t member_area = (std::int64_t{elements} + 1) * b.islaen;
+    const std::int32_t nodes = ks.nkn;
+    const std::int32_t elements = ks.nel;
+    const std::int64_t member_area = (std::int64_t{elements} + 1) * analysis::islaen;
     a.list_a = place_array(a.inkno, 2 * std::int64_t{nodes}, kInteger);
     a.list_b = place_array(a.list_a, elements, kInteger);
-    a.ind0 = place_array(a.list_b, elements, PlaceKind::integer_to_real);
-    a.INDA = 2 * a.ind0 - 1;  // the first 4-byte word of the slot
-    a.member_records = a.ind0 + b.islaen;
-    const std::int32_t gap = place_array(a.ind0, member_area + 10, kReal);
+    a.member_slot = place_array(a.list_b, elements, PlaceKind::integer_to_real);
+    a.INDA = 2 * a.member_slot - 1;  // the first 4-byte word of the slot
+    a.member_records = a.member_slot + analysis::islaen;
+    const std::int32_t gap = place_array(a.member_slot, member_area + 10, kReal);
     b.member_area_size = static_cast<std::int32_t>(member_area);  // fits: the work array holds it
     a.inzufr = place_array(gap, 100, kReal);
 
@@ -397,8 +393,8 @@ void stbvor() {
     b.load_row_capacity = static_cast<std::int32_t>(std::min<std::int64_t>(load_rows, INT32_MAX));
 
     // 17. Global vectors and matrices.
-    b.neq = 3 * nodes;
-    const std::int32_t neq = b.neq;
+    ks.neq = 3 * nodes;
+    const std::int32_t neq = ks.neq;
     a.element_pairs = place_array(a.inzufr, elements, kReal);
     a.VWERT = place_array(a.element_pairs, 2 * std::int64_t{elements}, kReal);
     a.STE1 = place_array(a.VWERT, 2 * 12 * std::int64_t{b.haunched_members}, kReal);
@@ -410,16 +406,14 @@ void stbvor() {
     a.FEST = place_array(a.rese, 2 * neq, kReal);
     a.res0 = place_array(a.FEST, neq, kReal);
     a.RES2 = place_array(a.res0, neq, kReal);
-    a.vector27 = place_array(a.RES2, neq, kReal);
-    a.LAST = place_array(a.vector27, neq, kReal);
+    a.DVEK = place_array(a.RES2, neq, kReal);
+    a.LAST = place_array(a.DVEK, neq, kReal);
     a.STUV = place_array(a.LAST, neq, kReal);
     a.KOOR = place_array(a.STUV, neq, kReal);
     a.row_table = place_array(a.KOOR, 2 * neq, PlaceKind::real_to_integer);
     a.row_data = place_array(a.row_table, load_rows, kInteger);
     a.RFA = place_array(a.row_data, kLoadRowWords * load_rows, PlaceKind::integer_to_real);
-    b.free_pointer = a.RFA;
-    b.member_dofs = 6;
-    b.node_dofs = 3;
+    ks.ifree = a.RFA;
     b.vwert_block = 12;
     b.lfnam_record = 32;
     b.aib30 = 1;
@@ -432,64 +426,21 @@ void stbvor() {
         std::fill_n(&wa.real(a.inzufr), elements, 0.0);
         std::fill_n(&wa.real(a.element_pairs), 2 * elements, 0.0);
     }
-    for (std::int32_t m = 1; m <= b.iast; ++m) ISTNR(m) = -1;
-    for (std::int32_t p = b.iakn; p < nodes; ++p) inkno(p) = -1;
+    for (std::int32_t m = 1; m <= ks.nstab; ++m) ISTNR(m) = -1;
+    for (std::int32_t p = ks.nknot; p < nodes; ++p) inkno(p) = -1;
     b.next_record = da_next_record(kPassRecordUnit);
-    std::fill_n(&wa.real(a.ind0), b.member_area_size + 10, 0.0);
+    std::fill_n(&wa.real(a.member_slot), b.member_area_size + 10, 0.0);
 
-    // The shared layers and the kernel state.
-    set_member_record_length(b.islaen);
+    // The load rows for the shared layers.
     element_record_layout() = {a.row_data, kLoadRowWords};
-    ks.kmodein = b.mode;
-    ks.kmode = b.mode_abs;
-    ks.ktheo = b.mode_abs;
-    ks.nstab = b.iast;
-    ks.nknot = b.iakn;
-    ks.nel = elements;
-    ks.nkn = nodes;
-    ks.ndfk = 3;
-    ks.ndfs = 6;
-    ks.neq = neq;
-    ks.islaen = b.islaen;
-    ks.maxit0 = b.maxit;
-    ks.nhmax = b.allg_value6;
-    ks.tol1 = b.tol1;
-    ks.tol2 = b.tol2;
-    ks.tol3 = b.tol3;
-    ks.ibett = b.foundation;
-    ks.ifree = a.RFA;
-    ks.iwend = b.kspmax;
-    ks.iwend_real = static_cast<float>(b.kspmax);
-    analysis::KernelArrays& ka = ks.arrays;
-    ka.KOOR = a.KOOR;
-    ka.FEST = a.FEST;
-    ka.MHT = a.MHT;
-    ka.MAXA = a.MAXA;
-    ka.DREH = a.DREH;
-    ka.STE1 = a.STE1;
-    ka.IGEO = a.IGEO;
-    ka.rese = a.rese;
-    ka.res0 = a.res0;
-    ka.RES2 = a.RES2;
-    ka.DVEK = a.vector27;
-    ka.LAST = a.LAST;
-    ka.STUV = a.STUV;
-    ka.LFBZ = a.LFNAM;
-    ka.LKBZ = a.LKNAM;
-    ka.inkno = a.inkno;
-    ka.IEL1 = a.ISEG;
-    ka.NELS = a.NSEG;
-    ka.IVOU = a.IVNR;
-    ka.STNR = a.ISTNR;
-    ka.member_slot = a.ind0;
 
     // 19. SMAT.
     b.member_failure = 0;
     if (find_kernel_chapter("SMAT", false)) {
         common::RecordReader in(kernel_input());
-        for (std::int32_t m = 1; m <= b.iast; ++m) {
+        for (std::int32_t m = 1; m <= ks.nstab; ++m) {
             fetch_member(m);
-            analysis::MemberRecord& r = member_slot();
+            analysis::MemberRecord& r = analysis::working_slot();
             std::array<std::int32_t, 5> ints{};  // fields 1, 2, 4, 5, 9, 11 (integers)
             std::array<float, 10> reals{};       // fields 3, 6, 7, 8, 10, 12..16
             std::int32_t field11 = 0;
@@ -529,24 +480,20 @@ void stbvor() {
 
 // ---- Access ----------------------------------------------------------------------------------
 
-analysis::MemberRecord& member_slot() {
-    return *reinterpret_cast<analysis::MemberRecord*>(work_array().real_bytes(analysis_arrays().ind0));
-}
+void fetch_member(std::int32_t k) { fetch_member_record(analysis::kernel_state().arrays.member_slot, k); }
+void store_member(std::int32_t k) { store_member_record(analysis::kernel_state().arrays.member_slot, k); }
 
-void fetch_member(std::int32_t k) { fetch_member_record(analysis_arrays().ind0, k); }
-void store_member(std::int32_t k) { store_member_record(analysis_arrays().ind0, k); }
-
-std::int32_t& IVOUT(std::int32_t k) { return work_array().integer(analysis_arrays().IVOUT + k - 1); }
-std::int32_t& NSEG(std::int32_t k) { return work_array().integer(analysis_arrays().NSEG + k - 1); }
-std::int32_t& IBETT(std::int32_t k) { return work_array().integer(analysis_arrays().IBETT + k - 1); }
-std::int32_t& ISEG(std::int32_t k) { return work_array().integer(analysis_arrays().ISEG + k - 1); }
-std::int32_t& IVNR(std::int32_t k) { return work_array().integer(analysis_arrays().IVNR + k - 1); }
-std::int32_t& ISTNR(std::int32_t k) { return work_array().integer(analysis_arrays().ISTNR + k - 1); }
-std::int32_t& inkno(std::int32_t p) { return work_array().integer(analysis_arrays().inkno + p); }
+std::int32_t& IVOUT(std::int32_t k) { return work_array().integer(analysis::kernel_state().arrays.IVOUT + k - 1); }
+std::int32_t& NSEG(std::int32_t k) { return work_array().integer(analysis::kernel_state().arrays.NELS + k - 1); }
+std::int32_t& IBETT(std::int32_t k) { return work_array().integer(analysis::kernel_state().arrays.IBETT + k - 1); }
+std::int32_t& ISEG(std::int32_t k) { return work_array().integer(analysis::kernel_state().arrays.IEL1 + k - 1); }
+std::int32_t& IVNR(std::int32_t k) { return work_array().integer(analysis::kernel_state().arrays.IVOU + k - 1); }
+std::int32_t& ISTNR(std::int32_t k) { return work_array().integer(analysis::kernel_state().arrays.STNR + k - 1); }
+std::int32_t& inkno(std::int32_t p) { return work_array().integer(analysis::kernel_state().arrays.inkno + p); }
 
 std::int32_t node_position(std::int32_t node, std::int32_t count) {
     if (count <= 0) return -1;
-    return analysis::find_index_back(analysis_arrays().inkno, 1, count, node);
+    return analysis::find_index_back(analysis::kernel_state().arrays.inkno, 1, count, node);
 }
 
 }  // namespace calc::run

@@ -5,14 +5,16 @@
 //
 // The four blocks of global words of the analysis are kept as named fields; the comment of each
 // field gives its block and word (GPB GlobalParameterBlock, UB UnitBlock, CB CountBlock, AIB
-// ArrayIndexBlock), the numbering the listing and the other steps of the pass use. The same
-// values go to the kernel state (calc/analysis/kernel_state.h) for the analysis.
+// ArrayIndexBlock), the numbering the listing and the other steps of the pass use. The counts
+// of the pass and the positions of its arrays are the pass layout of the kernel state
+// (calc/run/base/pass_layout.h): the set-up fills them there, once.
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "calc/run/base/kernel_state.h"
 #include "calc/run/base/member_record.h"
 #include "common/records.h"
 
@@ -50,27 +52,14 @@ inline constexpr std::int32_t kLoadRowsFull = 400;
 // The global words of the analysis.
 struct AnalysisBlocks {
     // ---- GlobalParameterBlock ----
-    std::int32_t member_dofs = 0;                   // GPB 1: 6
-    std::int32_t node_dofs = 0;                     // GPB 2: 3 (X, rotation, Z)
-    std::int32_t neq = 0;                           // GPB 3: NEQ = 3 x nodes
     std::int32_t maxit_as_read = 0;                 // GPB 5: MAXIT of ALLG, 0 gives 10 (negatives kept)
-    std::int32_t mode_abs = 0;                      // GPB 10 and 37: |calculation mode|
     std::int32_t allg_value6 = 0;                   // GPB 12: ALLG record 1 value 6 (100)
     std::int32_t cracked_steps = 0;                 // GPB 13: set and counted by the iterative analysis
     std::int32_t gpb14 = 0;                         // GPB 14: 1
     std::int32_t largest_load_case = 0;             // GPB 15: largest load case of the load rows
-    std::int32_t iast = 0;                          // GPB 16: IAST, members
-    std::int32_t iakn = 0;                          // GPB 17: IAKN, distinct member end nodes
-    std::int32_t kspmax = 0;                        // GPB 18: KSPMAX, last usable real index (driver)
-    std::int32_t free_pointer = 0;                  // GPB 36: RFA after the set-up
-    std::int32_t maxit = 0;                         // GPB 38: MAXIT, 0 or less gives 10
-    std::int32_t mode = 0;                          // GPB 51: calculation mode with its sign
     std::int32_t absc_rows = 0;                     // GPB 57: load rows from ABSC (with generated rows)
     std::int32_t knot_rows = 0;                     // GPB 58
     std::int32_t stue_rows = 0;                     // GPB 59
-    float tol1 = 0.0f;                              // GPB 71
-    float tol2 = 0.0f;                              // GPB 73
-    float tol3 = 0.0f;                              // GPB 75
     std::int32_t design_key = 0;                    // GPB 76: ALLG record 2 value 6 (-2)
     std::array<std::int32_t, 3> allg_values_7_9{};  // GPB 80..82
 
@@ -101,16 +90,12 @@ struct AnalysisBlocks {
     std::int32_t haunched_members = 0;     // AIB 42: VOUT entries
     std::int32_t bedded_members = 0;       // AIB 44
     std::int32_t vwert_block = 0;          // AIB 47: 12
-    std::int32_t foundation = 0;           // AIB 51: 1 when a member has c_b > 0.001
     std::int32_t lfnam_record = 0;         // AIB 58: 32
-    std::int32_t node_count = 0;           // AIB 63: nodes with the intermediate nodes
-    std::int32_t element_count = 0;        // AIB 64: members plus segments
     std::int32_t largest_node_number = 0;  // AIB 65: largest node number of KOOR
     std::int32_t input_node_count = 0;     // AIB 66: nodes before the intermediate nodes
     std::int32_t largest_member_node = 0;  // largest end-node number of the members in SYST
     std::int32_t aib71 = 0;                // AIB 71: 0
     std::int32_t aib80 = 0;                // AIB 80: 1
-    std::int32_t islaen = 0;               // AIB 81: member record length in 8-byte words
     std::int32_t member_area_size = 0;     // AIB 82: (elements + 1) x islaen
 
     // ---- Further values of the set-up ----
@@ -125,50 +110,13 @@ struct AnalysisBlocks {
     std::int32_t imperfection_sets = 0;  // first value of chapter SCHI (0 without it)
 };
 
-// Start indices of the arrays of the analysis model (integer view unless marked real).
-struct AnalysisArrays {
-    std::int32_t iprona = 0;          // 32 words, the first 32 characters of the profile path
-    std::int32_t LFNAM = 0;           // AIB 56: 32 words per load case
-    std::int32_t LKNAM = 0;           // AIB 57: 32 words per combination
-    std::int32_t KNNR = 0;            // GPB 40: node numbers in KOOR order
-    std::int32_t IVOUT = 0;           // AIB 41
-    std::int32_t NSEG = 0;            // AIB 49
-    std::int32_t IBETT = 0;           // AIB 43
-    std::int32_t ISEG = 0;            // AIB 45
-    std::int32_t IVNR = 0;            // AIB 48
-    std::int32_t ISTNR = 0;           // AIB 61: 2 x IAST
-    std::int32_t inkno = 0;           // AIB 62: 2 x nodes
-    std::int32_t list_a = 0;          // AIB 52: per element
-    std::int32_t list_b = 0;          // AIB 54: per element
-    std::int32_t ind0 = 0;            // AIB 1 [real]: the member working slot
-    std::int32_t INDA = 0;            // AIB 60: integer index of the slot
-    std::int32_t member_records = 0;  // AIB 75 [real]: records 1.. behind the slot
-    std::int32_t inzufr = 0;          // AIB 53 [real]
-    std::int32_t element_pairs = 0;   // AIB 55 [real]: 2 x elements
-    std::int32_t VWERT = 0;           // AIB 46 [real]: 2 x 12 per haunched member
-    std::int32_t STE1 = 0;            // GPB 22 [real]
-    std::int32_t IGEO = 0;            // GPB 33 [real]
-    std::int32_t MAXA = 0;            // GPB 21: NEQ + 1
-    std::int32_t MHT = 0;             // GPB 20: shares its storage with DREH and rese
-    std::int32_t DREH = 0;            // GPB 23 [real]
-    std::int32_t rese = 0;            // GPB 24 [real]: 2 x NEQ
-    std::int32_t FEST = 0;            // GPB 25 [real]
-    std::int32_t res0 = 0;            // GPB 26 [real]
-    std::int32_t RES2 = 0;            // GPB 34 [real]
-    std::int32_t vector27 = 0;        // GPB 27 [real]
-    std::int32_t LAST = 0;            // GPB 28 [real]
-    std::int32_t STUV = 0;            // GPB 29 [real]
-    std::int32_t KOOR = 0;            // GPB 30 [real]: 3 words per node (x, z, axis angle)
-    std::int32_t row_table = 0;       // GPB 31: element index of every line-load row
-    std::int32_t row_data = 0;        // 17 words per load row
-    std::int32_t RFA = 0;             // GPB 32 [real]: first free index
-};
-
 AnalysisBlocks& analysis_blocks();
-AnalysisArrays& analysis_arrays();
 
-// Opens the files of the pass and runs stbvor. KSPMAX (analysis_blocks().kspmax) and the
-// kernel state's iwend are set by the driver before.
+// The counts and array positions of the current pass (the kernel state's layout).
+inline analysis::PassLayout& pass_layout() { return analysis::kernel_state(); }
+
+// Opens the files of the pass and runs stbvor. The kernel state's iwend (KSPMAX) is set by the
+// driver before.
 void open_kernel_files();
 
 // Reads the global chapters and lays the model out (called by open_kernel_files).
@@ -202,8 +150,6 @@ void reject_kernel_input(std::string_view chapter, std::string_view reason);
 
 // ---- Access to the laid-out model (current work array) --------------------------------------
 
-// The member working slot as a typed record.
-analysis::MemberRecord& member_slot();
 void fetch_member(std::int32_t k);  // record k (1..elements) into the slot
 void store_member(std::int32_t k);  // the slot into record k
 

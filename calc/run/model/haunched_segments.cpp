@@ -63,14 +63,13 @@ void for_each_vout_entry(Take take) {
 // The segment elements of member k.
 void build_segments(std::int32_t k, std::int32_t shape_class, bool haunched, const ShapeValues& S, const ShapeValues& E,
                     std::int32_t& q) {
-    run::AnalysisBlocks& b = analysis_blocks();
     const std::int32_t n = run::NSEG(k);
     const std::int32_t first = run::ISEG(k);
     const HaunchContext context = current_haunch_context();
     std::int32_t previous_end = 0;
     for (std::int32_t i = 1; i <= n; ++i) {
         run::fetch_member(k);
-        analysis::MemberRecord& r = run::member_slot();
+        analysis::MemberRecord& r = analysis::working_slot();
         const double xsi = (i - 0.5) / n;
         if (haunched) {
             word(r.INDA, 6) = shape_class;
@@ -112,13 +111,13 @@ void build_segments(std::int32_t k, std::int32_t shape_class, bool haunched, con
             word(r.INDA, 4) = member_end;
         previous_end = word(r.INDA, 4);
 
-        const std::int32_t pa = run::node_position(word(r.INDA, 3), b.node_count);
-        const std::int32_t pe = run::node_position(word(r.INDA, 4), b.node_count);
+        const std::int32_t pa = run::node_position(word(r.INDA, 3), pass_layout().nkn);
+        const std::int32_t pe = run::node_position(word(r.INDA, 4), pass_layout().nkn);
         for (std::int32_t d = 1; d <= 3; ++d) {
             word(r.LM, d) = 3 * pa + d;
             word(r.LM, 3 + d) = 3 * pe + d;
         }
-        analysis::column_heights(run::analysis_arrays().MHT, 6, r.LM);
+        analysis::column_heights(pass_layout().arrays.MHT, 6, r.LM);
         run::check_member_stiffness(r, run::ISTNR(k), analysis::rowmax_get_first(k - 1));
         run::store_member(first + i - 1);
     }
@@ -128,19 +127,19 @@ void build_segments(std::int32_t k, std::int32_t shape_class, bool haunched, con
 
 HaunchContext current_haunch_context() {
     const run::AnalysisBlocks& b = analysis_blocks();
-    return {b.mode_abs == 22 && b.cracked_steps > 0};
+    return {std::abs(analysis::kernel_state().kmodein) == 22 && b.cracked_steps > 0};
 }
 
 void stvou1() {
     run::AnalysisBlocks& b = analysis_blocks();
-    b.node_count = b.iakn;
-    b.element_count = b.iast;
+    pass_layout().nkn = pass_layout().nknot;
+    pass_layout().nel = pass_layout().nstab;
     b.haunched_members = 0;
-    for (std::int32_t k = 1; k <= b.iast; ++k) {
+    for (std::int32_t k = 1; k <= pass_layout().nstab; ++k) {
         run::IVOUT(k) = run::IBETT(k) = run::ISEG(k) = run::IVNR(k) = 0;
         run::NSEG(k) = 4;
     }
-    std::int32_t e = b.iast;
+    std::int32_t e = pass_layout().nstab;
     for_each_vout_entry([&](const VoutEntry& entry) {
         b.haunched_members += 1;
         const std::int32_t k = run::find_member(entry.member);
@@ -150,15 +149,15 @@ void stvou1() {
         run::IVNR(k) = b.haunched_members;
         if (entry.segments > 0) run::NSEG(k) = entry.segments;
         e += run::NSEG(k);
-        b.node_count += run::NSEG(k) - 1;
-        b.element_count += run::NSEG(k);
+        pass_layout().nkn += run::NSEG(k) - 1;
+        pass_layout().nel += run::NSEG(k);
     });
 
     run::find_kernel_chapter("SYST", true);
     b.bedded_members = 0;
-    b.foundation = 0;
+    analysis::kernel_state().ibett = 0;
     common::RecordReader in(run::kernel_input());
-    for (std::int32_t i = 1; i <= b.iast; ++i) {
+    for (std::int32_t i = 1; i <= pass_layout().nstab; ++i) {
         std::array<std::int32_t, 5> ints{};
         std::array<float, 20> values{};  // field 6, then section values 1..19
         in.begin_record();
@@ -171,14 +170,14 @@ void stvou1() {
         run::check_kernel_record(in, "SYST");
         const float c = values[13];
         const std::int32_t m = static_cast<std::int32_t>(values[14] + 0.2f);
-        if (c > 0.001f) b.foundation = 1;
+        if (c > 0.001f) analysis::kernel_state().ibett = 1;
         if (std::fabs(c) > 0.001f && run::IVOUT(i) == 0) {
             b.bedded_members += 1;
             run::IBETT(i) = run::ISEG(i) = e + 1;
             if (m > 0) run::NSEG(i) = m;
             e += run::NSEG(i);
-            b.node_count += run::NSEG(i) - 1;
-            b.element_count += run::NSEG(i);
+            pass_layout().nkn += run::NSEG(i) - 1;
+            pass_layout().nel += run::NSEG(i);
         }
     }
 }
@@ -200,7 +199,7 @@ void stvou(std::int32_t izw) {
             picture.height_end[static_cast<std::size_t>(k - 1)] = run::picture_height(0.01 * entry.end[1]);
         }
         ++h;
-        const std::int32_t start = run::analysis_arrays().VWERT + kVoutBlock * (2 * h - 2);
+        const std::int32_t start = pass_layout().arrays.VWERT + kVoutBlock * (2 * h - 2);
         for (std::int32_t j = 0; j < 11; ++j) {
             wa.real(start + j) = entry.start[static_cast<std::size_t>(j)];
             wa.real(start + kVoutBlock + j) = entry.end[static_cast<std::size_t>(j)];
@@ -211,7 +210,7 @@ void stvou(std::int32_t izw) {
     });
     if (b.bedded_members > 0) {
         const ShapeValues none{};
-        for (std::int32_t k = 1; k <= b.iast; ++k) {
+        for (std::int32_t k = 1; k <= pass_layout().nstab; ++k) {
             if (run::IBETT(k) > 0) build_segments(k, 0, false, none, none, q);
         }
     }

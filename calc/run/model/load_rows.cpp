@@ -96,14 +96,13 @@ LoadRow fetch_load_row(std::int32_t row) {
 
 void read_line_load_rows(common::RecordReader& in, std::int32_t& largest, std::int32_t& first, std::int32_t& count,
                          std::int32_t found) {
-    const AnalysisBlocks& b = analysis_blocks();
     WorkArray& wa = work_array();
     std::array<float, 10> maxima{};
     count = 0;
     std::int32_t row = first;
     auto add = [&](const LoadRow& v) {
         store_load_row(row, v);
-        wa.integer(analysis_arrays().row_table + row) = v.object;
+        wa.integer(pass_layout().arrays.row_table + row) = v.object;
         ++row;
         ++count;
     };
@@ -130,14 +129,14 @@ void read_line_load_rows(common::RecordReader& in, std::int32_t& largest, std::i
             for (std::int32_t s = 1; s <= el.count; ++s) {
                 const std::int32_t e = el.first + s - 1;
                 fetch_member(e);
-                double a_start = word(member_slot().IND4, 1), a_end = a_start;
-                const double length = word(member_slot().IND3, 4);
+                double a_start = word(analysis::working_slot().IND4, 1), a_end = a_start;
+                const double length = word(analysis::working_slot().IND3, 4);
                 if (ISEG(k) > 0) {
                     std::int32_t entry = 0;
                     analysis::section_values_at_point(entry, k, static_cast<double>(s - 1) / el.count);
-                    a_start = word(member_slot().IND4, 1);
+                    a_start = word(analysis::working_slot().IND4, 1);
                     analysis::section_values_at_point(entry, k, static_cast<double>(s) / el.count);
-                    a_end = word(member_slot().IND4, 1);
+                    a_end = word(analysis::working_slot().IND4, 1);
                 }
                 LoadRow v;
                 v.object = e;
@@ -164,7 +163,7 @@ void read_line_load_rows(common::RecordReader& in, std::int32_t& largest, std::i
             for (std::int32_t s = 1; s <= el.count; ++s) {
                 const std::int32_t e = el.first + s - 1;
                 fetch_member(e);
-                const double l0 = word(member_slot().IND3, 4);
+                const double l0 = word(analysis::working_slot().IND3, 4);
                 const sections::SegmentLoad part = stvou3(k, l0, s, type, r);
                 if (part.type < 0) continue;
                 LoadRow v;
@@ -183,7 +182,7 @@ void read_line_load_rows(common::RecordReader& in, std::int32_t& largest, std::i
     // Rows of every element for the iterative analysis: the imperfection sets, then the
     // foundation pressure (load case 100).
     const std::int32_t sets = std::max(analysis::kernel_state().nschi, 0);
-    for (std::int32_t k = 1; k <= b.iast; ++k) {
+    for (std::int32_t k = 1; k <= pass_layout().nstab; ++k) {
         const Elements el = elements_of(k);
         for (std::int32_t s = 0; s < el.count; ++s) {
             const std::int32_t e = el.first + s;
@@ -199,7 +198,7 @@ void read_line_load_rows(common::RecordReader& in, std::int32_t& largest, std::i
             v.object = e;
             v.load_case = 100;
             v.type = 8;
-            v.r[2] = word(member_slot().IND3, 4);
+            v.r[2] = word(analysis::working_slot().IND3, 4);
             add(v);
         }
     }
@@ -208,7 +207,6 @@ void read_line_load_rows(common::RecordReader& in, std::int32_t& largest, std::i
 }
 
 void read_node_load_rows(common::RecordReader& in, std::int32_t& largest, std::int32_t& first, std::int32_t& count) {
-    const AnalysisBlocks& b = analysis_blocks();
     count = 0;
     for (;;) {
         std::int32_t node = -1, load_case = 0;
@@ -217,7 +215,7 @@ void read_node_load_rows(common::RecordReader& in, std::int32_t& largest, std::i
         if (in.status() == common::RecordStatus::end_of_file) break;
         check_kernel_record(in, "KNOT/STUE");
         if (node < 0) break;
-        const std::int32_t p = node_position(node, b.node_count);
+        const std::int32_t p = node_position(node, pass_layout().nkn);
         if (p < 0) continue;
         if (load_case == 0) load_case = 1;
         LoadRow v;

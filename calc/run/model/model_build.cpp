@@ -40,8 +40,8 @@ ProfileValuesHook& profile_hook() {
     return hook;
 }
 
-double& koor(std::int32_t p, std::int32_t w) { return work_array().real(analysis_arrays().KOOR + 3 * p + w - 1); }
-double& fest(std::int32_t p, std::int32_t w) { return work_array().real(analysis_arrays().FEST + 3 * p + w - 1); }
+double& koor(std::int32_t p, std::int32_t w) { return work_array().real(pass_layout().arrays.KOOR + 3 * p + w - 1); }
+double& fest(std::int32_t p, std::int32_t w) { return work_array().real(pass_layout().arrays.FEST + 3 * p + w - 1); }
 
 // "#NO" with two numbers in 4 columns; a member number of the converted model (10001 ...) takes
 // its five digits rather than asterisks.
@@ -64,8 +64,7 @@ std::pair<float, std::int32_t> steel_factor(std::string_view key) {
 }
 
 void read_supports() {
-    const AnalysisBlocks& b = analysis_blocks();
-    std::fill_n(&work_array().real(analysis_arrays().FEST), b.neq, 0.0);
+    std::fill_n(&work_array().real(pass_layout().arrays.FEST), pass_layout().neq, 0.0);
     find_kernel_chapter("FEST", true);
     common::RecordReader in(kernel_input());
     for (;;) {
@@ -75,7 +74,7 @@ void read_supports() {
         if (in.status() == common::RecordStatus::end_of_file) break;
         check_kernel_record(in, "FEST");
         if (node < 0) break;
-        const std::int32_t p = node_position(node, b.iakn);
+        const std::int32_t p = node_position(node, pass_layout().nknot);
         if (p < 0) continue;
         fest(p, 1) = x;
         fest(p, 2) = rotation;
@@ -283,14 +282,13 @@ double section_height(double inertia, double w_top, double w_bottom) {
 }
 
 void member_loop() {
-    AnalysisBlocks& b = analysis_blocks();
     FramePicture& picture = frame_picture();
     find_kernel_chapter("SYST", true);
     common::RecordReader in(kernel_input());
     bool cover_warning = false;
-    for (std::int32_t m = 1; m <= b.iast; ++m) {
+    for (std::int32_t m = 1; m <= pass_layout().nstab; ++m) {
         fetch_member(m);
-        analysis::MemberRecord& r = member_slot();
+        analysis::MemberRecord& r = analysis::working_slot();
         // 1. Minimum/maximum area.
         for (int k = 1; k <= 24; ++k) word(r.min_max, k) = (k % 2 == 1) ? -1.0e6 : 1.0e6;
         for (int k : {7, 8, 9, 10, 21, 22, 23, 24}) word(r.min_max, k) = 0.0;
@@ -332,8 +330,8 @@ void member_loop() {
         word(r.IND5, 31) = 0.0;
 
         // 6-8. End nodes.
-        const std::int32_t pa = node_position(word(r.INDA, 3), b.node_count);
-        const std::int32_t pe = node_position(word(r.INDA, 4), b.node_count);
+        const std::int32_t pa = node_position(word(r.INDA, 3), pass_layout().nkn);
+        const std::int32_t pe = node_position(word(r.INDA, 4), pass_layout().nkn);
         if (pa < 0) stop_with(kStartNodeUnknown, word(r.INDA, 3));
         if (pe < 0) stop_with(kEndNodeUnknown, word(r.INDA, 4));
         word(r.DLTW, 3) = koor(pa, 1);
@@ -418,7 +416,7 @@ void member_loop() {
             word(r.LM, d) = 3 * pa + d;
             word(r.LM, 3 + d) = 3 * pe + d;
         }
-        analysis::column_heights(analysis_arrays().MHT, 6, r.LM);
+        analysis::column_heights(pass_layout().arrays.MHT, 6, r.LM);
 
         // 15-16. Section heights.
         auto& ind4 = r.IND4;
@@ -445,9 +443,8 @@ void member_loop() {
 }
 
 void read_drop_values() {
-    const AnalysisBlocks& b = analysis_blocks();
-    std::vector<std::int32_t> codes(2 * static_cast<std::size_t>(b.iast), -1);
-    std::vector<double> values(2 * static_cast<std::size_t>(b.iast), 0.0);
+    std::vector<std::int32_t> codes(2 * static_cast<std::size_t>(pass_layout().nstab), -1);
+    std::vector<double> values(2 * static_cast<std::size_t>(pass_layout().nstab), 0.0);
     if (find_kernel_chapter("DROP", false)) {
         common::RecordReader in(kernel_input());
         for (;;) {
@@ -461,17 +458,17 @@ void read_drop_values() {
             for (std::int32_t n = first; step > 0 ? n <= last : n >= last; n += step) {
                 const std::int32_t k = find_member(n);
                 values[static_cast<std::size_t>(k - 1)] = r1;
-                values[static_cast<std::size_t>(b.iast + k - 1)] = r2;
+                values[static_cast<std::size_t>(pass_layout().nstab + k - 1)] = r2;
             }
         }
     }
-    for (std::int32_t m = 1; m <= b.iast; ++m) {
+    for (std::int32_t m = 1; m <= pass_layout().nstab; ++m) {
         fetch_member(m);
-        analysis::MemberRecord& r = member_slot();
+        analysis::MemberRecord& r = analysis::working_slot();
         word(r.INDA, 1) = codes[static_cast<std::size_t>(m - 1)];
-        word(r.INDA, 11) = codes[static_cast<std::size_t>(b.iast + m - 1)];
+        word(r.INDA, 11) = codes[static_cast<std::size_t>(pass_layout().nstab + m - 1)];
         word(r.IND5, 37) = values[static_cast<std::size_t>(m - 1)];
-        word(r.IND5, 38) = values[static_cast<std::size_t>(b.iast + m - 1)];
+        word(r.IND5, 38) = values[static_cast<std::size_t>(pass_layout().nstab + m - 1)];
         store_member(m);
     }
 }
@@ -564,8 +561,8 @@ void check_member_stiffness(const analysis::MemberRecord& r, std::int32_t member
 
 void read_kernel_nodes() {
     AnalysisBlocks& b = analysis_blocks();
-    const AnalysisArrays& a = analysis_arrays();
-    std::fill_n(&work_array().real(a.KOOR), 3 * b.node_count, 0.0);
+    const analysis::PassArrays& a = pass_layout().arrays;
+    std::fill_n(&work_array().real(a.KOOR), 3 * pass_layout().nkn, 0.0);
     b.largest_node_number = 0;
     find_kernel_chapter("KOOR", true);
     common::RecordReader in(kernel_input());
@@ -584,7 +581,7 @@ void read_kernel_nodes() {
                 run_status(kTooManyNodes);
             }
             work_array().integer(a.KNNR + entered++) = n;
-            const std::int32_t p = node_position(n, b.iakn);
+            const std::int32_t p = node_position(n, pass_layout().nknot);
             if (p >= 0) {
                 koor(p, 1) = x;
                 koor(p, 2) = z;
@@ -606,18 +603,18 @@ void renumber_model_nodes() {
     find_kernel_chapter("SYST", true);
     common::RecordReader in(kernel_input());
     std::vector<std::int32_t> pairs;
-    pairs.reserve(2 * static_cast<std::size_t>(b.element_count));
+    pairs.reserve(2 * static_cast<std::size_t>(pass_layout().nel));
     std::int32_t largest_position = -1, largest_node = 0;
-    std::vector<std::pair<std::int32_t, std::int32_t>> ends(static_cast<std::size_t>(b.iast) + 1);
-    for (std::int32_t i = 1; i <= b.iast; ++i) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> ends(static_cast<std::size_t>(pass_layout().nstab) + 1);
+    for (std::int32_t i = 1; i <= pass_layout().nstab; ++i) {
         std::int32_t n1 = 0, n2 = 0, na = 0, nb = 0;
         in.read_record(n1, n2, na, nb);
         check_kernel_record(in, "SYST");
         in.begin_record();
         in.end_record();
         check_kernel_record(in, "SYST");
-        const std::int32_t pa = node_position(na, b.iakn);
-        const std::int32_t pb = node_position(nb, b.iakn);
+        const std::int32_t pa = node_position(na, pass_layout().nknot);
+        const std::int32_t pb = node_position(nb, pass_layout().nknot);
         if (pa < 0) stop_with(kStartNodeUnknown, na);
         if (pb < 0) stop_with(kEndNodeUnknown, nb);
         largest_position = std::max({largest_position, pa, pb});
@@ -626,14 +623,15 @@ void renumber_model_nodes() {
         pairs.push_back(pb);
         ends[static_cast<std::size_t>(i)] = {pa, pb};
     }
-    b.input_node_count = b.iakn;
+    b.input_node_count = pass_layout().nknot;
     b.largest_member_node = largest_node;
 
     // 3. Intermediate nodes and the segment pairs, in the order of the segment elements.
     if (b.haunched_members + b.bedded_members > 0) {
-        for (std::int32_t p = b.iakn; p < b.node_count; ++p) inkno(p) = largest_node + (p - b.iakn) + 1;
+        for (std::int32_t p = pass_layout().nknot; p < pass_layout().nkn; ++p)
+            inkno(p) = largest_node + (p - pass_layout().nknot) + 1;
         std::vector<std::pair<std::int32_t, std::int32_t>> segmented;  // (first element, member)
-        for (std::int32_t k = 1; k <= b.iast; ++k) {
+        for (std::int32_t k = 1; k <= pass_layout().nstab; ++k) {
             if (ISEG(k) > 0) segmented.emplace_back(ISEG(k), k);
         }
         std::sort(segmented.begin(), segmented.end());
@@ -653,7 +651,7 @@ void renumber_model_nodes() {
     }
 
     // 4. The new order.
-    const std::int32_t nodes = b.node_count;
+    const std::int32_t nodes = pass_layout().nkn;
     const std::int32_t elements = static_cast<std::int32_t>(pairs.size() / 2);
     analysis::NodeAdjacency adjacency;
     analysis::build_node_adjacency(nodes, pairs, elements, 2, adjacency);
@@ -689,14 +687,14 @@ void renumber_model_nodes() {
 
 void stb05() {
     AnalysisBlocks& b = analysis_blocks();
-    const AnalysisArrays& a = analysis_arrays();
+    const analysis::PassArrays& a = pass_layout().arrays;
     analysis::KernelState& ks = analysis::kernel_state();
     frame_picture() = FramePicture{};
 
-    read_kernel_nodes();                                  // 1
-    read_supports();                                      // 2
-    renumber_model_nodes();                               // 3
-    std::fill_n(&work_array().integer(a.MHT), b.neq, 0);  // 4
+    read_kernel_nodes();                                              // 1
+    read_supports();                                                  // 2
+    renumber_model_nodes();                                           // 3
+    std::fill_n(&work_array().integer(a.MHT), pass_layout().neq, 0);  // 4
 
     // 5. Steel factors.
     std::tie(b.gamma188, b.has188) = steel_factor("$188");

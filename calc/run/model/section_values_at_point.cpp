@@ -37,7 +37,7 @@ std::int32_t stored_material(std::int32_t k) {
 
 HaunchRows haunch_rows(std::int32_t h) {
     run::WorkArray& wa = run::work_array();
-    const std::int32_t start = run::analysis_arrays().VWERT + kHaunchRowLength * (2 * h - 2);
+    const std::int32_t start = kernel_state().arrays.VWERT + kHaunchRowLength * (2 * h - 2);
     HaunchRows rows;
     for (std::size_t j = 0; j < rows.start.size(); ++j) {
         rows.start[j] = wa.real(start + static_cast<std::int32_t>(j));
@@ -49,7 +49,7 @@ HaunchRows haunch_rows(std::int32_t h) {
 
 void section_values_at_point(std::int32_t& entry, std::int32_t member, double xsi) {
     KernelState& ks = kernel_state();
-    MemberRecord& r = run::member_slot();
+    MemberRecord& r = analysis::working_slot();
     // A call at the member start forgets the profile read last.
     if (xsi == 0.0) ks.remembered_profile = 0;
     const std::int32_t material = word(r.indn, indn_word::material);

@@ -62,11 +62,11 @@ const std::vector<Point>& symbol_shape(int t) {
 
 constexpr Point kForceArrow[8] = {{0, 0}, {0, 0}, {0.1f, 0.25f}, {-0.1f, 0.25f}, {0, 0}, {0, 0.5f}, {0, 0}, {0, 0}};
 
-std::int32_t picture_nodes() { return std::min(analysis_blocks().node_count, FramePicture::capacity); }
-std::int32_t picture_members() { return std::min(analysis_blocks().iast, FramePicture::capacity); }
+std::int32_t picture_nodes() { return std::min(pass_layout().nkn, FramePicture::capacity); }
+std::int32_t picture_members() { return std::min(pass_layout().nstab, FramePicture::capacity); }
 
-double koor(std::int32_t p, int w) { return work_array().real(analysis_arrays().KOOR + 3 * p + w - 1); }
-double fest(std::int32_t p, int w) { return work_array().real(analysis_arrays().FEST + 3 * p + w - 1); }
+double koor(std::int32_t p, int w) { return work_array().real(pass_layout().arrays.KOOR + 3 * p + w - 1); }
+double fest(std::int32_t p, int w) { return work_array().real(pass_layout().arrays.FEST + 3 * p + w - 1); }
 
 // Word k (1-based) of a shape, or 0 past its end.
 float& at(std::vector<float>& v, std::size_t k) {
@@ -117,7 +117,7 @@ void draw_system_picture(std::int32_t code, std::int32_t n) {
         int colour = 5;
         if (records_present) {
             fetch_member(m);
-            const analysis::MemberRecord& r = member_slot();
+            const analysis::MemberRecord& r = analysis::working_slot();
             if (word(r.INDB, 2) > 0.0) colour = 11;
             if (word(r.indn, 9) > 0) colour = 13;
         }
@@ -162,7 +162,7 @@ void draw_member_band(int n, int colour, std::array<float, 2> x, std::array<floa
 
 void draw_supports(int n, int colour, float dx, float dz) {
     const float size = std::max({dx / 25.0f, dz / 25.0f, 0.75f * frame_picture().HMAX});
-    const std::int32_t nodes = analysis_blocks().node_count;
+    const std::int32_t nodes = pass_layout().nkn;
     // The node positions of KOOR and FEST run 0 .. N-1 after the model build's renumbering.
     for (std::int32_t p = 0; p < nodes; ++p) {
         if (std::fabs(fest(p, 1)) <= 1.0e-5 && std::fabs(fest(p, 2)) <= 1.0e-5 && std::fabs(fest(p, 3)) <= 1.0e-5)
@@ -226,13 +226,13 @@ void draw_polygon(int n, int colour, int fill, std::span<const float> x, std::sp
 }
 
 void draw_joint_marks(int n, int q, int r) {
-    const AnalysisBlocks& b = analysis_blocks();
-    const bool steel = b.mode_abs == 1 || b.mode_abs == 21;
-    for (std::int32_t k = 1; k <= b.iast; ++k) {
+    const std::int32_t mode = std::abs(analysis::kernel_state().kmodein);
+    const bool steel = mode == 1 || mode == 21;
+    for (std::int32_t k = 1; k <= pass_layout().nstab; ++k) {
         fetch_member(k);
-        const analysis::MemberRecord& rec = member_slot();
+        const analysis::MemberRecord& rec = analysis::working_slot();
         const auto end_point = [&](std::int32_t node, std::array<float, 2>& point) {
-            const std::int32_t p = node_position(node, b.node_count);
+            const std::int32_t p = node_position(node, pass_layout().nkn);
             if (p < 0) return false;
             point = {static_cast<float>(koor(p, 1)), -static_cast<float>(koor(p, 2))};
             return true;

@@ -198,7 +198,7 @@ void status_window(std::int32_t code) {
         if (code != 0) lower_analysis_steps();
         return;
     }
-    const std::int32_t mode = analysis_blocks().mode_abs;
+    const std::int32_t mode = std::abs(analysis::kernel_state().kmodein);
     switch (code) {
         case 1:
             XINIBB(1, 0, 0);

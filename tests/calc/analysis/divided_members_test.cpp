@@ -33,22 +33,13 @@ protected:
 
     void SetUp() override {
         calc::analysis::reset_kernel_state();
-        saved_arrays_ = calc::run::analysis_arrays();
-        saved_length_ = calc::run::member_record_length();
-        calc::run::set_member_record_length(calc::analysis::islaen);
         auto& ks = calc::analysis::kernel_state();
         ks.nstab = kMembers;
-        ks.islaen = calc::analysis::islaen;
         ks.arrays.IEL1 = 1;
         ks.arrays.NELS = 1 + kMembers;
         ks.arrays.IVOU = 1 + 2 * kMembers;
         ks.arrays.member_slot = kSlot;
-        auto& a = calc::run::analysis_arrays();
-        a.ISEG = ks.arrays.IEL1;
-        a.NSEG = ks.arrays.NELS;
-        a.IVNR = ks.arrays.IVOU;
-        a.VWERT = 100;
-        a.ind0 = kSlot;
+        ks.arrays.VWERT = 100;
         const std::int32_t first[kMembers] = {4, 0, 8}, parts[kMembers] = {4, 4, 2}, entry[kMembers] = {1, 0, 0};
         for (std::int32_t m = 0; m < kMembers; ++m) {
             wa().integer(ks.arrays.IEL1 + m) = first[m];
@@ -67,11 +58,7 @@ protected:
         }
     }
 
-    void TearDown() override {
-        calc::run::analysis_arrays() = saved_arrays_;
-        calc::run::set_member_record_length(saved_length_);
-        calc::analysis::reset_kernel_state();
-    }
+    void TearDown() override { calc::analysis::reset_kernel_state(); }
 
     static calc::run::WorkArray& wa() { return calc::run::work_array(); }
 
@@ -94,8 +81,6 @@ protected:
 
 private:
     calc::run::LocalWorkArray local_{60000};
-    calc::run::AnalysisArrays saved_arrays_;
-    std::int32_t saved_length_ = 0;
 };
 
 TEST_F(DividedMembers, OnlyThePartsOfDividedMembersTakeTheSectionAtTheirMiddle) {

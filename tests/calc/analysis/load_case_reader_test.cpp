@@ -35,14 +35,13 @@ public:
         ks.nldkn = 1;
         ks.nldsv = 1;
         ks.nfakt = 101;
-        KernelArrays& a = ks.arrays;
+        PassArrays& a = ks.arrays;
         a.FAKT = 1;
         a.LAST = 102;
         a.STUV = 111;
         a.member_slot = 120;
         const std::int32_t after_records = a.member_slot + 3 * islaen;
         a.inkno = 2 * after_records + 1;
-        run::set_member_record_length(islaen);
         run::element_record_layout() = {a.inkno + 4, 17};
         a.member_loads = 0;
         a.node_loads = 3;

@@ -68,9 +68,9 @@ std::optional<std::int32_t> AnalysisPass::fatal_of(const std::function<void()>& 
 
 calc::analysis::MemberRecord AnalysisPass::record(std::int32_t k) const {
     calc::analysis::MemberRecord r;
-    const AnalysisArrays& a = analysis_arrays();
+    const calc::analysis::PassArrays& a = pass_layout().arrays;
     calc::analysis::load_member_record(
-        work_array().reals(a.ind0 + k * analysis_blocks().islaen, calc::analysis::islaen), r);
+        work_array().reals(a.member_slot + k * calc::analysis::islaen, calc::analysis::islaen), r);
     return r;
 }
 
@@ -90,35 +90,38 @@ std::string format(const char* fmt, double v) {
 
 std::string AnalysisPass::dump() const {
     const AnalysisBlocks& b = analysis_blocks();
-    const AnalysisArrays& a = analysis_arrays();
+    const calc::analysis::PassArrays& a = pass_layout().arrays;
     WorkArray& wa = work_array();
     std::ostringstream out;
     out << "BLOCKS\n"
-        << " GPB 1 " << b.member_dofs << " 2 " << b.node_dofs << " 3 " << b.neq << " 5 " << b.maxit_as_read << " 10 "
-        << b.mode_abs << " 12 " << b.allg_value6 << " 14 " << b.gpb14 << " 15 " << b.largest_load_case << " 16 "
-        << b.iast << " 17 " << b.iakn << " 36 " << b.free_pointer << " 38 " << b.maxit << " 51 " << b.mode << " 57 "
-        << b.absc_rows << " 58 " << b.knot_rows << " 59 " << b.stue_rows << " 71 " << b.tol1 << " 73 " << b.tol2
-        << " 75 " << b.tol3 << " 76 " << b.design_key << "\n"
+        << " GPB 1 " << pass_layout().ndfs << " 2 " << pass_layout().ndfk << " 3 " << pass_layout().neq << " 5 "
+        << b.maxit_as_read << " 10 " << calc::analysis::kernel_state().kmode << " 12 " << b.allg_value6 << " 14 "
+        << b.gpb14 << " 15 " << b.largest_load_case << " 16 " << pass_layout().nstab << " 17 " << pass_layout().nknot
+        << " 36 " << pass_layout().arrays.RFA << " 38 " << calc::analysis::kernel_state().maxit0 << " 51 "
+        << calc::analysis::kernel_state().kmodein << " 57 " << b.absc_rows << " 58 " << b.knot_rows << " 59 "
+        << b.stue_rows << " 71 " << calc::analysis::kernel_state().tol1 << " 73 " << calc::analysis::kernel_state().tol2
+        << " 75 " << calc::analysis::kernel_state().tol3 << " 76 " << b.design_key << "\n"
         << " UB 1-3 " << b.units[0] << ' ' << b.units[1] << ' ' << b.units[2] << " 5 " << b.record_unit << " 11 "
         << b.next_record << " 23-25 " << b.first_absc_row << ' ' << b.first_knot_row << ' ' << b.first_stue_row
         << " 74 " << b.member_failure << " 80 " << b.gamma188 << " 81 " << b.has188 << "\n"
         << " CB 11 " << b.scanned_load_case << " 12 " << b.extremisation_sets << " 13 " << b.has_lfkd << " 14 "
         << b.has_eule << " 15 " << b.combinations << "\n"
         << " AIB 23 " << b.load_row_capacity << " 42 " << b.haunched_members << " 44 " << b.bedded_members << " 51 "
-        << b.foundation << " 63 " << b.node_count << " 64 " << b.element_count << " 65 " << b.largest_node_number
-        << " 66 " << b.input_node_count << " 81 " << b.islaen << " 82 " << b.member_area_size << "\n"
+        << calc::analysis::kernel_state().ibett << " 63 " << pass_layout().nkn << " 64 " << pass_layout().nel << " 65 "
+        << b.largest_node_number << " 66 " << b.input_node_count << " 81 " << calc::analysis::islaen << " 82 "
+        << b.member_area_size << "\n"
         << " XLFM " << b.xlfm << " SCHI " << b.imperfection_sets << "\n";
     out << "LAYOUT\n"
-        << " iprona " << a.iprona << " LFNAM " << a.LFNAM << " LKNAM " << a.LKNAM << " KNNR " << a.KNNR << " IVOUT "
-        << a.IVOUT << " NSEG " << a.NSEG << " IBETT " << a.IBETT << " ISEG " << a.ISEG << " IVNR " << a.IVNR
-        << " ISTNR " << a.ISTNR << " inkno " << a.inkno << " A " << a.list_a << " B " << a.list_b << "\n"
-        << " ind0 " << a.ind0 << " INDA " << a.INDA << " records " << a.member_records << " inzufr " << a.inzufr
+        << " iprona " << a.iprona << " LFNAM " << a.LFBZ << " LKNAM " << a.LKBZ << " KNNR " << a.KNNR << " IVOUT "
+        << a.IVOUT << " NSEG " << a.NELS << " IBETT " << a.IBETT << " ISEG " << a.IEL1 << " IVNR " << a.IVOU
+        << " ISTNR " << a.STNR << " inkno " << a.inkno << " A " << a.list_a << " B " << a.list_b << "\n"
+        << " ind0 " << a.member_slot << " INDA " << a.INDA << " records " << a.member_records << " inzufr " << a.inzufr
         << " pairs " << a.element_pairs << " VWERT " << a.VWERT << " STE1 " << a.STE1 << " IGEO " << a.IGEO << "\n"
         << " MAXA " << a.MAXA << " MHT " << a.MHT << " DREH " << a.DREH << " rese " << a.rese << " FEST " << a.FEST
-        << " res0 " << a.res0 << " RES2 " << a.RES2 << " 27 " << a.vector27 << " LAST " << a.LAST << " STUV " << a.STUV
+        << " res0 " << a.res0 << " RES2 " << a.RES2 << " 27 " << a.DVEK << " LAST " << a.LAST << " STUV " << a.STUV
         << " KOOR " << a.KOOR << " rows " << a.row_table << " data " << a.row_data << " RFA " << a.RFA << "\n";
     out << "NODES\n";
-    for (std::int32_t p = 0; p < b.node_count; ++p) {
+    for (std::int32_t p = 0; p < pass_layout().nkn; ++p) {
         out << ' ' << p << ": " << inkno(p) << format(" x %.4f", wa.real(a.KOOR + 3 * p))
             << format(" z %.4f", wa.real(a.KOOR + 3 * p + 1)) << " FEST";
         for (int d = 0; d < 3; ++d) out << format(" %.4g", wa.real(a.FEST + 3 * p + d));
@@ -127,12 +130,12 @@ std::string AnalysisPass::dump() const {
         out << "\n";
     }
     out << "MEMBERS\n";
-    for (std::int32_t m = 1; m <= b.iast; ++m) {
+    for (std::int32_t m = 1; m <= pass_layout().nstab; ++m) {
         out << ' ' << m << ": ISTNR " << ISTNR(m) << " IVOUT " << IVOUT(m) << " IBETT " << IBETT(m) << " ISEG "
             << ISEG(m) << " NSEG " << NSEG(m) << " IVNR " << IVNR(m) << "\n";
     }
     out << "ELEMENTS\n";
-    for (std::int32_t e = 1; e <= b.element_count; ++e) {
+    for (std::int32_t e = 1; e <= pass_layout().nel; ++e) {
         const calc::analysis::MemberRecord r = record(e);
         out << ' ' << e << ": INDA";
         for (int w : {1, 2, 3, 4, 6, 11, 12, 13, 14, 15}) out << ' ' << word(r.INDA, w);

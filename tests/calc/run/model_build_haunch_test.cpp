@@ -21,7 +21,7 @@ using calc::sections::ShapeValues;
 
 const std::string kHaunch = fixture_text("HAUNYYTK.EIN");
 
-std::int32_t position_of(std::int32_t node) { return node_position(node, analysis_blocks().node_count); }
+std::int32_t position_of(std::int32_t node) { return node_position(node, pass_layout().nkn); }
 
 TEST(ModelBuildHaunch, SegmentsChainTheirNodesAndCarryTheSectionAtTheirMidpoint) {
     AnalysisPass pass(kHaunch, "HAUN");
@@ -29,8 +29,8 @@ TEST(ModelBuildHaunch, SegmentsChainTheirNodesAndCarryTheSectionAtTheirMidpoint)
     SCOPED_TRACE(pass.dump());
     const AnalysisBlocks& b = analysis_blocks();
     EXPECT_EQ(b.haunched_members, 1);
-    EXPECT_EQ(b.bedded_members, 2);  // c_b = 5000 and c_b = -50
-    EXPECT_EQ(b.foundation, 1);      // from c_b = 5000 only
+    EXPECT_EQ(b.bedded_members, 2);                      // c_b = 5000 and c_b = -50
+    EXPECT_EQ(calc::analysis::kernel_state().ibett, 1);  // from c_b = 5000 only
     EXPECT_EQ(calc::analysis::kernel_state().ibett, 1);
 
     // VOUT with n = 0: 4 segments in records 4..7; the bedded members follow in member order.
@@ -54,7 +54,7 @@ TEST(ModelBuildHaunch, SegmentsChainTheirNodesAndCarryTheSectionAtTheirMidpoint)
         ASSERT_GE(pe, 0);
         EXPECT_EQ(word(r.LM, 1), 3 * pa + 1);
         EXPECT_EQ(word(r.LM, 6), 3 * pe + 3);
-        EXPECT_GE(work_array().integer(analysis_arrays().MHT + word(r.LM, 6) - 1),
+        EXPECT_GE(work_array().integer(pass_layout().arrays.MHT + word(r.LM, 6) - 1),
                   word(r.LM, 6) - std::min(word(r.LM, 1), word(r.LM, 4)));
     }
 
@@ -94,8 +94,8 @@ TEST(ModelBuildHaunch, ConversionDataGiveOneElementPerHaunchedOrBeddedMember) {
     text = replaced(text, "5000.000 3.000000", "5000.000 1.000000");
     AnalysisPass pass(text, "HAUN");
     pass.build();
-    EXPECT_EQ(analysis_blocks().node_count, 4);
-    EXPECT_EQ(analysis_blocks().element_count, 6);
+    EXPECT_EQ(pass_layout().nkn, 4);
+    EXPECT_EQ(pass_layout().nel, 6);
     const auto r = pass.record(4);
     EXPECT_EQ(word(r.INDA, 3), 1);
     EXPECT_EQ(word(r.INDA, 4), 2);
@@ -109,7 +109,7 @@ TEST(ModelBuildHaunch, NegativeFoundationModulusMakesAMemberBeddedWithoutTheFoun
         AnalysisPass pass(text, "HAUN");
         pass.set_up();
         EXPECT_EQ(analysis_blocks().bedded_members, 1);
-        EXPECT_EQ(analysis_blocks().foundation, 0);
+        EXPECT_EQ(calc::analysis::kernel_state().ibett, 0);
     }
     // A haunched member on a foundation stays only haunched, but sets the flag.
     AnalysisPass second(
@@ -119,7 +119,7 @@ TEST(ModelBuildHaunch, NegativeFoundationModulusMakesAMemberBeddedWithoutTheFoun
         "HAUN");
     second.set_up();
     EXPECT_EQ(analysis_blocks().bedded_members, 1);
-    EXPECT_EQ(analysis_blocks().foundation, 1);
+    EXPECT_EQ(calc::analysis::kernel_state().ibett, 1);
     EXPECT_EQ(IBETT(1), 0);
 }
 
@@ -132,14 +132,14 @@ TEST(ModelBuildHaunch, SectionValuesAtAPointFollowTheHaunch) {
         calc::analysis::section_values_at_point(entry, 1, xsi);
         EXPECT_EQ(entry, 1);
         const double h = 0.40 + 0.40 * std::min(xsi, 1.0);
-        EXPECT_NEAR(word(member_slot().IND4, 1), 0.30 * h, 1e-12) << xsi;
+        EXPECT_NEAR(word(calc::analysis::working_slot().IND4, 1), 0.30 * h, 1e-12) << xsi;
     }
     // A member without haunch keeps its values.
     fetch_member(3);
     std::int32_t entry = 7;
     calc::analysis::section_values_at_point(entry, 3, 0.5);
     EXPECT_EQ(entry, 0);
-    EXPECT_NEAR(word(member_slot().IND4, 1), 0.01, 1e-15);
+    EXPECT_NEAR(word(calc::analysis::working_slot().IND4, 1), 0.01, 1e-15);
 }
 
 TEST(HaunchSections, SteelTubeAndConcreteRatios) {

@@ -24,7 +24,7 @@ using calc::analysis::word;
 const std::string kPortal = fixture_text("PORTYYTK.EIN");
 
 // Position of a node number after the renumbering.
-std::int32_t position_of(std::int32_t node) { return node_position(node, analysis_blocks().node_count); }
+std::int32_t position_of(std::int32_t node) { return node_position(node, pass_layout().nkn); }
 
 TEST(ModelBuildPortal, MembersCarryGeometryEquationsAndSectionsByMaterial) {
     AnalysisPass pass(kPortal, "PORT");
@@ -107,7 +107,7 @@ TEST(ModelBuildNodes, GeneratedNodeRowsAndUnusedNodes) {
     pass.build();
     SCOPED_TRACE(pass.dump());
     WorkArray& wa = work_array();
-    const AnalysisArrays& a = analysis_arrays();
+    const calc::analysis::PassArrays& a = pass_layout().arrays;
     const std::int32_t knnr[] = {10, 12, 14, 16, 99};
     for (std::int32_t i = 0; i < 5; ++i) EXPECT_EQ(wa.integer(a.KNNR + i), knnr[i]);
     for (std::int32_t n : {10, 12, 14, 16}) {

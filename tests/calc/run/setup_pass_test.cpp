@@ -53,30 +53,30 @@ TEST(SetupGlobals, PortalBlocksAndKernelState) {
     pass.set_up();
     SCOPED_TRACE(pass.dump());
     const AnalysisBlocks& b = analysis_blocks();
-    EXPECT_EQ(b.member_dofs, 6);
-    EXPECT_EQ(b.node_dofs, 3);
-    EXPECT_EQ(b.iast, 3);
-    EXPECT_EQ(b.iakn, 4);
-    EXPECT_EQ(b.neq, 12);
-    EXPECT_EQ(b.mode, 0);
+    EXPECT_EQ(pass_layout().ndfs, 6);
+    EXPECT_EQ(pass_layout().ndfk, 3);
+    EXPECT_EQ(pass_layout().nstab, 3);
+    EXPECT_EQ(pass_layout().nknot, 4);
+    EXPECT_EQ(pass_layout().neq, 12);
+    EXPECT_EQ(calc::analysis::kernel_state().kmodein, 0);
     EXPECT_EQ(b.allg_value6, 100);
     EXPECT_EQ(b.design_key, -2);
-    EXPECT_FLOAT_EQ(b.tol1, 1.0e-4f);
-    EXPECT_FLOAT_EQ(b.tol3, 5.0f);
+    EXPECT_FLOAT_EQ(calc::analysis::kernel_state().tol1, 1.0e-4f);
+    EXPECT_FLOAT_EQ(calc::analysis::kernel_state().tol3, 5.0f);
     EXPECT_EQ(b.xlfm, 2);
     EXPECT_EQ(b.scanned_load_case, 2);  // ABSC 1, KNOT 1, STUE 2
     EXPECT_EQ(b.absc_records, 3);
     EXPECT_EQ(b.knot_records, 2);
     EXPECT_EQ(b.stue_records, 1);
     EXPECT_EQ(b.member_failure, 1);  // SMAT field 9 of the second member
-    EXPECT_EQ(b.islaen, calc::analysis::islaen);
+    EXPECT_EQ(calc::analysis::islaen, calc::analysis::islaen);
     EXPECT_EQ(b.member_area_size, 4 * calc::analysis::islaen);
     const auto& ks = calc::analysis::kernel_state();
     EXPECT_EQ(ks.nstab, 3);
     EXPECT_EQ(ks.nel, 3);
     EXPECT_EQ(ks.neq, 12);
     EXPECT_EQ(ks.maxit0, 10);
-    EXPECT_EQ(ks.ifree, analysis_arrays().RFA);
+    EXPECT_EQ(ks.ifree, pass_layout().arrays.RFA);
     // SMAT: field 3 as a 4-byte real, fields 6 to 8 raised by 0.1, the design flag kept; a second
     // set-up (the next pass) starts on a fresh pair.
     pass.set_up();
@@ -106,10 +106,10 @@ TEST(SetupGlobals, IterationLimitAndTolerances) {
         AnalysisPass pass(with_allg(c.record1, c.record2), "PORT");
         pass.set_up();
         EXPECT_EQ(analysis_blocks().maxit_as_read, c.gpb5);
-        EXPECT_EQ(analysis_blocks().maxit, c.gpb38);
-        EXPECT_FLOAT_EQ(analysis_blocks().tol1, c.tol1);
-        EXPECT_FLOAT_EQ(analysis_blocks().tol2, c.tol2);
-        EXPECT_FLOAT_EQ(analysis_blocks().tol3, c.tol3);
+        EXPECT_EQ(calc::analysis::kernel_state().maxit0, c.gpb38);
+        EXPECT_FLOAT_EQ(calc::analysis::kernel_state().tol1, c.tol1);
+        EXPECT_FLOAT_EQ(calc::analysis::kernel_state().tol2, c.tol2);
+        EXPECT_FLOAT_EQ(calc::analysis::kernel_state().tol3, c.tol3);
     }
 }
 
@@ -120,8 +120,8 @@ TEST(SetupGlobals, ModelWithoutLoadChaptersHasNoLoadCaseNames) {
     AnalysisPass pass(text, "PORT");
     pass.set_up();
     EXPECT_EQ(analysis_blocks().scanned_load_case, 0);
-    EXPECT_EQ(analysis_arrays().KNNR, analysis_arrays().LFNAM);
-    EXPECT_EQ(analysis_arrays().LKNAM, analysis_arrays().LFNAM);
+    EXPECT_EQ(pass_layout().arrays.KNNR, pass_layout().arrays.LFBZ);
+    EXPECT_EQ(pass_layout().arrays.LKBZ, pass_layout().arrays.LFBZ);
 }
 
 TEST(SetupGlobals, CombinationsAndExtremisationSetsAddNameRecords) {
@@ -134,11 +134,11 @@ TEST(SetupGlobals, CombinationsAndExtremisationSetsAddNameRecords) {
     EXPECT_EQ(analysis_blocks().extremisation_sets, 3);
     EXPECT_EQ(analysis_blocks().has_lfkd, 1);
     EXPECT_EQ(analysis_blocks().has_eule, 0);
-    const AnalysisArrays& a = analysis_arrays();
-    EXPECT_EQ(a.LKNAM, a.LFNAM + 32 * 2);
-    EXPECT_EQ(a.KNNR, a.LFNAM + 32 * 4);
+    const calc::analysis::PassArrays& a = pass_layout().arrays;
+    EXPECT_EQ(a.LKBZ, a.LFBZ + 32 * 2);
+    EXPECT_EQ(a.KNNR, a.LFBZ + 32 * 4);
     // The first 8 words of every name record are blanks.
-    for (std::int32_t w = 0; w < 8; ++w) EXPECT_EQ(work_array().integer(a.LKNAM + 32 + w), 0x20202020);
+    for (std::int32_t w = 0; w < 8; ++w) EXPECT_EQ(work_array().integer(a.LKBZ + 32 + w), 0x20202020);
 }
 
 TEST(SetupGlobals, EndNodesAreCollectedInOrderOfFirstAppearance) {
@@ -148,7 +148,7 @@ TEST(SetupGlobals, EndNodesAreCollectedInOrderOfFirstAppearance) {
     text = replaced(text, " 10003 0 3 4 1 0", " 10003 0 7 6 1 0");
     AnalysisPass pass(text, "PORT");
     pass.set_up();
-    ASSERT_EQ(analysis_blocks().iakn, 4);
+    ASSERT_EQ(pass_layout().nknot, 4);
     EXPECT_EQ(inkno(0), 1);
     EXPECT_EQ(inkno(1), 2);
     EXPECT_EQ(inkno(2), 7);
@@ -232,7 +232,7 @@ TEST(SetupLoadRowTable, CapacityCoversSplitRowsGeneratedRowsAndNodeRows) {
     EXPECT_EQ(b.imperfection_sets, 1000);
     EXPECT_EQ(b.absc_element_rows, 3);
     EXPECT_EQ(b.load_row_capacity, 3 + 3 * 1001 + 2 + 1);
-    const AnalysisArrays& a = analysis_arrays();
+    const calc::analysis::PassArrays& a = pass_layout().arrays;
     EXPECT_EQ(a.row_data, a.row_table + b.load_row_capacity);
     EXPECT_GE(2 * a.RFA - 1, a.row_data + kLoadRowWords * b.load_row_capacity);
 }
@@ -242,28 +242,28 @@ TEST(SetupLayout, ArraysFollowEachOtherInsideTheWorkArray) {
     pass.set_up();
     SCOPED_TRACE(pass.dump());
     const AnalysisBlocks& b = analysis_blocks();
-    const AnalysisArrays& a = analysis_arrays();
-    EXPECT_EQ(b.node_count, 9);      // 4 + 3 of the haunched member + 2 of the bedded one
-    EXPECT_EQ(b.element_count, 11);  // 3 + 4 + 3 + 1
+    const calc::analysis::PassArrays& a = pass_layout().arrays;
+    EXPECT_EQ(pass_layout().nkn, 9);   // 4 + 3 of the haunched member + 2 of the bedded one
+    EXPECT_EQ(pass_layout().nel, 11);  // 3 + 4 + 3 + 1
     // Integer arrays (integer indices) and real arrays (real indices) in the order of the layout.
     EXPECT_EQ(a.IVOUT, a.KNNR + b.allg_node_count);
-    EXPECT_EQ(a.inkno, a.ISTNR + 2 * b.iast);
-    EXPECT_EQ(a.list_a, a.inkno + 2 * b.node_count);
-    EXPECT_EQ(a.list_b, a.list_a + b.element_count);
-    EXPECT_GE(2 * a.ind0 - 1, a.list_b + b.element_count);
-    EXPECT_EQ(a.INDA, 2 * a.ind0 - 1);
-    EXPECT_EQ(a.member_records, a.ind0 + b.islaen);
-    EXPECT_EQ(a.inzufr, a.ind0 + b.member_area_size + 10 + 100);
-    EXPECT_EQ(a.VWERT, a.element_pairs + 2 * b.element_count);
+    EXPECT_EQ(a.inkno, a.STNR + 2 * pass_layout().nstab);
+    EXPECT_EQ(a.list_a, a.inkno + 2 * pass_layout().nkn);
+    EXPECT_EQ(a.list_b, a.list_a + pass_layout().nel);
+    EXPECT_GE(2 * a.member_slot - 1, a.list_b + pass_layout().nel);
+    EXPECT_EQ(a.INDA, 2 * a.member_slot - 1);
+    EXPECT_EQ(a.member_records, a.member_slot + calc::analysis::islaen);
+    EXPECT_EQ(a.inzufr, a.member_slot + b.member_area_size + 10 + 100);
+    EXPECT_EQ(a.VWERT, a.element_pairs + 2 * pass_layout().nel);
     EXPECT_EQ(a.STE1, a.VWERT + 24 * b.haunched_members);
     EXPECT_EQ(a.rese, a.DREH + 36);
-    EXPECT_EQ(a.KOOR, a.STUV + b.neq);
+    EXPECT_EQ(a.KOOR, a.STUV + pass_layout().neq);
     // MHT shares its storage with DREH and rese.
     EXPECT_LE(4 * (a.MHT - 1), 8 * (a.DREH - 1) + 8);
-    EXPECT_GE(4 * (a.MHT + b.neq - 1), 8 * (a.DREH - 1));
+    EXPECT_GE(4 * (a.MHT + pass_layout().neq - 1), 8 * (a.DREH - 1));
     EXPECT_LE(a.RFA, calc::run::work_array().last());
     // Intermediate node positions wait for their numbers.
-    for (std::int32_t p = b.iakn; p < b.node_count; ++p) EXPECT_EQ(inkno(p), -1);
+    for (std::int32_t p = pass_layout().nknot; p < pass_layout().nkn; ++p) EXPECT_EQ(inkno(p), -1);
 }
 
 TEST(SetupLayout, ModelBeyondTheWorkArrayStopsWith9996) {

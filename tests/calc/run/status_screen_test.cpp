@@ -126,12 +126,12 @@ TEST(AnalysisScreen, MaterialLineFollowsTheCalculationMode) {
     for (const auto& c : cases) EXPECT_EQ(material_line(c.mode), c.line) << c.mode;
 
     Trace trace;
-    const std::int32_t kept = analysis_blocks().mode_abs;
-    analysis_blocks().mode_abs = 21;
+    const std::int32_t kept = calc::analysis::kernel_state().kmodein;
+    calc::analysis::kernel_state().kmodein = 21;
     status_window(0);
     trace.mark();
     status_window(1);
-    analysis_blocks().mode_abs = kept;
+    calc::analysis::kernel_state().kmodein = kept;
     const auto calls = trace.calls();
     EXPECT_TRUE(has(calls, text_call(kW1 + 15, kW1 + 768 - 30, "     Stahl     ")));
     EXPECT_TRUE(has(calls, "pxSFnt_ 1"));
@@ -414,11 +414,11 @@ TEST(FramePicturePortal, FoundationAndFailedMembersChangeTheBandColour) {
     status_window(0);
     status_window_frame(0, 2);
     fetch_member(1);
-    word(member_slot().INDB, 2) = 1000.0;
+    word(calc::analysis::working_slot().INDB, 2) = 1000.0;
     store_member(1);
     fetch_member(2);
-    word(member_slot().INDB, 2) = 1000.0;
-    word(member_slot().indn, 9) = 1;
+    word(calc::analysis::working_slot().INDB, 2) = 1000.0;
+    word(calc::analysis::working_slot().indn, 9) = 1;
     store_member(2);
     trace.mark();
     draw_system_picture(1, 2);

@@ -179,7 +179,7 @@ TEST_F(CalcInput, SectionInputWritesCompleteBlocksAndMarksMissingOnes) {
         ImportedSection* s = imported_sections().append();
         s->type_flags = flags;
         std::strncpy(s->name.data(), name, kImportedNameLength);
-        s->text = const_cast<char*>(text);
+        s->text = text;
         s->text_length = static_cast<std::int32_t>(std::strlen(text) + 1);
     };
     add(1, "Blech's Winkel", "OBJECT 1 0 0\nNODES 3\n1 0 0\n2 10 0\nLINES 1\n1 1 2 0.5\n");
@@ -187,7 +187,6 @@ TEST_F(CalcInput, SectionInputWritesCompleteBlocksAndMarksMissingOnes) {
     add(2, "ohne Polygone", "VALUES\n");
     add(1, "ohne Linien", "NODES 1\n1 2 3\n");
     const std::string text = section_input_text();
-    for (ImportedSection& s : imported_sections()) s.text = nullptr;
     EXPECT_EQ(text,
               "\n#Q000001\n 1 /\n 'Blech`s Winkel' /\n 2 /\n 1 0.000000 0.000000 /\n 2 10.000000 0.000000 /\n"
               " 1 /\n 1 1 2 0.500000 /\n"

@@ -119,6 +119,14 @@ TEST(EditorGlobalSettings, NewComponentOpensTheSheetFirstAndClosingKeepsModeZero
     EXPECT_GE(run.find("  float $deformation_tolerance \"%7.5f\" = 0.10000 inactive", again), 0);
 }
 
+TEST(EditorSheets, RightClickInASheetOffersTheCalculator) {
+    const EditorRun run = run_editor({"abcdef"}, "rclick 300 200\nmenu Taschenrechner\n" + kConfirmSettings + kQuit);
+    ASSERT_EQ(run.exit_code, 0);
+    const int menu = run.find("menu width 13: \"Taschenrechner\"");
+    ASSERT_GE(menu, 0);
+    EXPECT_GE(run.find("calculator at 350 50", menu), 0);
+}
+
 TEST(EditorGlobalSettings, ChoosingAModeSetsTheActivityOfTheFields) {
     const EditorRun run =
         run_editor({"abcdef"}, "press $mode_2\npress $mode_3\npress $mode_0\n" + kConfirmSettings + kQuit);

@@ -9,6 +9,8 @@
 #include "editor/core/global_settings.h"
 #include "platform/kvx/transcript.h"
 #include "platform/vemowin/script.h"
+#include "platform/vemowin/vemowin.h"
+#include "tests/editor/core/editor_draw_trace.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -150,6 +152,27 @@ TEST(GlobalSettings, ModeIndexGivesItsCodePictureAndFieldActivity) {
         EXPECT_EQ(a.deformation_tolerance, f.tolerances) << f.mode;
         EXPECT_EQ(a.equilibrium_tolerance, f.tolerances) << f.mode;
         EXPECT_EQ(a.max_iterations, f.iterations) << f.mode;
+    }
+}
+
+TEST(PicturePanel, ImportPictureTakesTheLibraryColoursAndOthersTheLoadColours) {
+    namespace vw = platform::vemowin;
+    vw::_NPIXEL_X = 1024;
+    vw::_NPIXEL_Y = 768;
+    const struct {
+        const char* picture;
+        int second_colour, sixth_colour;
+    } cases[] = {{"IMPORT.RPC", 6, -1}, {"TIKOCLN1.RPC", 4, vw::_MENUE_CI}};
+    for (const auto& c : cases) {
+        editortest::EditorDrawTrace trace;
+        draw_panel_picture(c.picture);
+        // The panel is cleared in the background colour below the column's buttons.
+        EXPECT_TRUE(trace.has("pxRect_ 933 193 1019 286")) << c.picture;
+        EXPECT_TRUE(trace.has("Set_RPC_Color_ 1 " + std::to_string(c.second_colour))) << c.picture;
+        if (c.sixth_colour >= 0) {
+            EXPECT_TRUE(trace.has("Set_RPC_Color_ 5 " + std::to_string(c.sixth_colour)));
+        }
+        EXPECT_TRUE(trace.has(std::string("Draw_RPC_File_ ") + c.picture + " 933 193")) << c.picture;
     }
 }
 

@@ -69,4 +69,19 @@ TEST(Pictures, ExclusiveOrDrawnTwiceRestoresTheScreen) {
     EXPECT_EQ(scr::pixel(4, 5), (scr::Rgb{10, 20, 30}));
 }
 
+TEST(Pictures, PartOfAStripLeavesOutItsTransparentColourAndStaysInsideThePicture) {
+    const auto strip = scr::read_bmp(PLANEFRAME_FIXTURES_DIR "/pictures/strip.bmp");
+    ASSERT_TRUE(strip);
+    scr::set_size(10, 10);
+    scr::set_palette(1, 9, 9, 9);
+    scr::set_colour(1);
+    scr::fill_rect(0, 0, 9, 9);
+    // The second picture, asked one column wider than the strip has: the column stays out.
+    scr::draw_picture_part(0, 0, *strip, 4, 0, 5, 4, scr::Rgb{255, 0, 255});
+    EXPECT_EQ(scr::pixel(0, 0), (scr::Rgb{9, 9, 9}));
+    EXPECT_EQ(scr::pixel(1, 0), (scr::Rgb{0, 255, 0}));
+    EXPECT_EQ(scr::pixel(3, 3), (scr::Rgb{0, 255, 0}));
+    EXPECT_EQ(scr::pixel(4, 1), (scr::Rgb{9, 9, 9}));
+}
+
 }  // namespace

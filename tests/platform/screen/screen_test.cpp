@@ -116,4 +116,30 @@ TEST(SoftwareScreen, FlushWritesNumberedPngsOnlyWhenAFolderIsNamed) {
     EXPECT_FALSE(scr::write_png((dir / "missing" / "x.png").string())) << "unwritable path reported";
 }
 
+TEST(RasterFonts, SymbolBytesStandForTheirSymbolsAndOtherBytesForCodePage850) {
+    const struct {
+        unsigned char byte;
+        char32_t glyph;
+    } cases[] = {
+        {0xE8, U'\u03C6'},
+        {0xA5, U'\u03C6'},
+        {0xE2, U'\u03B3'},
+        {0xC0, U'\u03B3'},
+        {0xE0, U'\u03B1'},
+        {0xBA, U'\u03B1'},
+        {0xCC, U'\u03C3'},
+        {0xD6, U'\u03C4'},
+        {0xB8, U'\u03C8'},
+        {0xF3, U'\u2264'},
+        {0xA3, U'\u0394'},
+        {0xFA, U'\u00B3'},
+        // German texts keep their letters.
+        {0x84, U'\u00E4'},
+        {0x9A, U'\u00DC'},
+        {0xE1, U'\u00DF'},
+        {'A', U'A'},
+    };
+    for (const auto& c : cases) EXPECT_EQ(scr::glyph_of(c.byte), c.glyph) << int(c.byte);
+}
+
 }  // namespace

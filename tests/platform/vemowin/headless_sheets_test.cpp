@@ -158,4 +158,18 @@ TEST_F(Headless, QuestionsAndMouseEventsTakeTheNextVerb) {
     EXPECT_THROW(vw::Answer_is_Yes_(1), ScriptFailure);  // "click" is no answer
 }
 
+TEST_F(Headless, RightClickInASheetRunsTheLibraryMenuAndTheEditGoesOn) {
+    int calculator = 0;
+    vw::Set_Prop_Sheet_Menue_({{"Taschenrechner", true, nullptr, "_CALCULATOR", 0, [&](int) { ++calculator; }, 0}}, 13);
+    vw::Define_Prop_Sheet_(0, 0, 300, 200, "TEST");
+    vw::Add_Single_Button_to_PS_({70, 70, 120, 90}, {"OK", "", -1, ""}, 2, 1);
+    vw::load_script("rclick 10 10\nmenu Taschenrechner\npress OK\n");
+    EXPECT_EQ(vw::Edit_Prop_Sheet_(), 2);
+    EXPECT_EQ(calculator, 1);
+
+    vw::Set_Prop_Sheet_Menue_({}, 0);
+    vw::load_script("rclick 10 10\n");
+    EXPECT_THROW(vw::Edit_Prop_Sheet_(), ScriptFailure);
+}
+
 }  // namespace

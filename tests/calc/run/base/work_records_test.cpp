@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "calc/run/base/member_record.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/work_array.h"
 #include "tests/support/scratch_dir.h"
@@ -13,19 +14,19 @@ namespace {
 using namespace calc::run;
 
 TEST(MemberRecords, FetchAndStoreCopyBetweenSlotAndRecord) {
-    LocalWorkArray local(200);
+    constexpr std::int32_t len = calc::analysis::islaen;
+    LocalWorkArray local(10 + 4 * len);
     auto& wa = work_array();
-    set_member_record_length(3);
-    for (int i = 1; i <= 12; ++i) wa.real(10 + i - 1) = i;  // slot 10..12, records 1..3 behind it
-    fetch_member_record(10, 0);                             // record 0 is the slot: no change
+    for (int i = 1; i <= 4 * len; ++i) wa.real(10 + i - 1) = i;  // slot from 10, records 1..3 behind it
+    fetch_member_record(10, 0);                                  // record 0 is the slot: no change
     EXPECT_EQ(wa.real(10), 1.0);
     fetch_member_record(10, 2);
-    EXPECT_EQ(wa.real(10), 7.0);
-    EXPECT_EQ(wa.real(12), 9.0);
+    EXPECT_EQ(wa.real(10), 2 * len + 1.0);
+    EXPECT_EQ(wa.real(10 + len - 1), 3 * len);
     wa.real(11) = -5.0;
     store_member_record(10, 3);
-    EXPECT_EQ(wa.real(20), -5.0);
-    EXPECT_EQ(wa.real(19), 7.0);
+    EXPECT_EQ(wa.real(10 + 3 * len + 1), -5.0);
+    EXPECT_EQ(wa.real(10 + 3 * len), 2 * len + 1.0);
 }
 
 TEST(RecordLists, KeyedRecordsAreFoundOrReportedAbsent) {

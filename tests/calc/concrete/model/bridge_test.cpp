@@ -1,0 +1,308 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "calc/concrete/model/bridge.h"
+#include "calc/concrete/model/design_driver.h"
+#include "calc/concrete/model/kernel_glue.h"
+#include "calc/concrete/model/korven_state.h"
+#include "calc/concrete/model/point_record.h"
+
+namespace {
+
+using namespace calc::concrete::model;
+
+// The design record store of the tests: one 400-byte record, read for point 1 only.
+struct RecordStore {
+    std::array<std::byte, kDesignRecordBytes> bytes{};
+    bool readable = true;
+
+    void word(int offset, std::int32_t v) { std::memcpy(bytes.data() + offset, &v, sizeof v); }
+    void value(SectionPartOffset offset, float v) {
+        std::memcpy(bytes.data() + kSectionPartOffset + offset, &v, sizeof v);
+    }
+    void header(std::int32_t material, std::int32_t form, std::int32_t concrete = 1, std::int32_t steel = 2) {
+        bytes.fill(std::byte{0});
+        word(kMaterialCodeOffset, material);
+        word(kConcreteGradeOffset, concrete);
+        word(kSteelGradeOffset, steel);
+        word(kSectionFormOffset, form);
+    }
+    // Width × height with equal edge distances; tension reinforcement, beam.
+    void rectangle(float width, float height, float edge = 5.0f, std::int32_t concrete = 1) {
+        header(kConcretePoint, kFormRectangle, concrete);
+        value(kDimension0, width);
+        value(kDimension1, height);
+        value(kEdgeDistanceA, edge);
+        value(kEdgeDistanceB, edge);
+        value(kMemberKindGiven, 1.0f);
+        value(kShearSteelGrade, 2.0f);
+    }
+};
+RecordStore store;
+
+std::int32_t read_record(std::int32_t point, PointDesignRecord& out) {
+    if (point != 1 || !store.readable) return 0;
+    out.header = store.bytes.data();
+    out.section_part = store.bytes.data() + kSectionPartOffset;
+    out.name = reinterpret_cast<const char*>(store.bytes.data() + kPointNameOffset);
+    return 1;
+}
+
+std::int32_t kernel_cannot_open(std::string_view, std::string_view, std::string_view, std::int32_t) { return 1; }
+
+std::int32_t strip_design_fails(StripSection&, double, double, double, std::int32_t, SectionDesignResult&) { return 1; }
+
+// The rows of one point for one check, with the buffers the design checks keep.
+struct Rows {
+    std::vector<CheckRowStatus> status;
+    std::vector<CheckRowForces> forces;
+    std::vector<CheckRowResult> results;
+    std::vector<CheckRow> rows;
+    CheckRowList list;
+
+    Rows(std::initializer_list<CheckRowForces> loads, std::int32_t kind = kCollectiveRow) {
+        status.assign(loads.size(), CheckRowStatus{1, 0});
+        forces.assign(loads);
+        results.assign(loads.size(), CheckRowResult{});
+        for (std::size_t i = 0; i < loads.size(); ++i) {
+            rows.push_back(CheckRow{kind, 1, nullptr, &status[i], &forces[i], &results[i]});
+        }
+        list = {static_cast<std::int32_t>(rows.size()), rows.data()};
+    }
+};
+
+struct Check {
+    std::array<double, 2> factors{0.0, 1.75};
+    std::array<std::int32_t, 4> options{0, 0, 0, 0};
+    CheckKindParams params(std::int32_t type) { return {type, factors.data(), options.data()}; }
+};
+
+class Bridge : public ::testing::Test {
+protected:
+    void SetUp() override {
+        check_services().read_point_design_record = read_record;
+        store.readable = true;
+        store.rectangle(30, 60);
+    }
+    void TearDown() override {
+        check_services() = CheckServices{};
+        kernel_calls() = real_kernel_calls();
+        strip_design_override() = nullptr;
+    }
+    Check check;
+};
+
+TEST_F(Bridge, BaseReinforcementFromTheRecord) {
+    struct Case {
+        float base_a;
+        double expected_a;
+    };
+    const Case cases[] = {{0.2f, 3.0}, {-4.5f, 4.5}, {0.0f, 0.0}};
+    for (const Case& c : cases) {
+        store.rectangle(30, 50);
+        store.value(kBaseReinforcementA, c.base_a);
+        store.value(kBaseReinforcementB, -1.25f);
+        double out[3] = {-1, -1, -1};
+        EXPECT_EQ(base_reinforcement(1, out, 3), 1);
+        EXPECT_NEAR(out[0], 0.15, 1e-9);
+        EXPECT_NEAR(out[1], c.expected_a, 1e-6) << c.base_a;
+        EXPECT_NEAR(out[2], 1.25, 1e-6);
+    }
+}
+
+TEST_F(Bridge, BaseReinforcementOfAnUnreadableOrForeignPointIsZero) {
+    double out[3] = {7, 7, 7};
+    EXPECT_EQ(base_reinforcement(2, out, 2), 0);  // the read fails
+    EXPECT_EQ(out[0], 0.0);
+    EXPECT_EQ(out[1], 0.0);
+    EXPECT_EQ(out[2], 7.0);
+    store.header(kSteelPoint, kFormRectangle);
+    out[0] = 7;
+    EXPECT_EQ(base_reinforcement(1, out, 1), 0);
+    EXPECT_EQ(out[0], 0.0);
+    out[0] = 7;
+    EXPECT_EQ(base_reinforcement(1, out, 4), 0);  // a count out of range writes nothing
+    EXPECT_EQ(out[0], 7.0);
+}
+
+TEST_F(Bridge, BendingRowEndToEnd) {
+    for (std::int32_t shear : {0, 1}) {
+        check.options[0] = shear;
+        Rows rows({{0.0, 150.0, 200.0}});
+        EXPECT_EQ(korven_bridge(check.params(1), 1, rows.list), 0);
+        const CheckRowResult& out = rows.results[0];
+        EXPECT_NEAR(out[kAsB], 14.71, 0.01);
+        EXPECT_NEAR(out[kAsbB], 14.71, 0.01);
+        EXPECT_NEAR(out[kAsA], 0.0, 1e-9);
+        EXPECT_NEAR(out[kRhoTotal], 0.817, 0.0005);
+        EXPECT_EQ(rows.status[0].bits, shear != 0 ? 0x3 : 0x1);
+        if (shear != 0) {
+            EXPECT_GT(out[kAsbShear], 0.0);
+            EXPECT_EQ(out[kShearRange], 2.0);
+        }
+    }
+}
+
+TEST_F(Bridge, CompressionReinforcementOfALowGrade) {
+    store.rectangle(30, 60, 5.0f, 0);
+    Rows rows({{0.0, 0.0, 200.0}});
+    korven_bridge(check.params(1), 1, rows.list);
+    EXPECT_NEAR(rows.results[0][kAsbB], 16.21, 0.01);
+    EXPECT_NEAR(rows.results[0][kAsdA], 1.11, 0.01);
+    EXPECT_EQ(rows.results[0][kAsdB], 0.0);
+}
+
+TEST_F(Bridge, RowsThatAreNotConcreteRowsAreLeftAlone) {
+    Rows rows({{0.0, 0.0, 200.0}, {0.0, 0.0, 200.0}});
+    rows.rows[1].kind = 1;  // an extremised component the concrete design does not take
+    rows.status[0].active = 0;
+    korven_bridge(check.params(1), 1, rows.list);
+    EXPECT_EQ(rows.status[0].bits, 0);
+    EXPECT_EQ(rows.status[1].bits, 0);
+    EXPECT_EQ(rows.results[1][kAsB], 0.0);
+}
+
+TEST_F(Bridge, SectionsTheEngineCannotUseMarkEveryRow) {
+    struct Case {
+        const char* what;
+        void (*record)();
+    };
+    const Case cases[] = {
+        {"edge distances above the height",
+         [] {
+             store.rectangle(30, 60);
+             store.value(kEdgeDistanceA, 31.0f);
+             store.value(kEdgeDistanceB, 30.0f);
+         }},
+        {"ring wall too thin for both layers",
+         [] {
+             store.header(kConcretePoint, kFormCircle);
+             store.value(kDimension0, 30.0f);
+             store.value(kDimension1, 20.0f);
+             store.value(kEdgeDistanceA, 6.0f);
+             store.value(kEdgeDistanceB, 6.0f);
+         }},
+        {"T-beam of flange width 0",
+         [] {
+             store.header(kConcretePoint, kFormTBeam);
+             store.value(kDimension0, 0.0f);
+             store.value(kDimension1, 60.0f);
+             store.value(kDimension2, 30.0f);
+             store.value(kDimension3, 15.0f);
+             store.value(kEdgeDistanceA, 5.0f);
+             store.value(kEdgeDistanceB, 5.0f);
+         }},
+    };
+    for (const Case& c : cases) {
+        c.record();
+        Rows rows({{0.0, 0.0, 200.0}, {-100.0, 0.0, 50.0}});
+        EXPECT_EQ(korven_bridge(check.params(1), 1, rows.list), 0) << c.what;
+        for (const CheckRowStatus& st : rows.status) EXPECT_EQ(st.bits, 0x18000080) << c.what;
+    }
+}
+
+TEST_F(Bridge, AFailedReadLeavesEveryRowUntouched) {
+    store.readable = false;
+    Rows rows({{0.0, 0.0, 200.0}});
+    rows.results[0][kAsA] = 3.5;
+    EXPECT_EQ(korven_bridge(check.params(1), 1, rows.list), 0);
+    EXPECT_EQ(rows.status[0].bits, 0);
+    EXPECT_EQ(rows.results[0][kAsA], 3.5);
+}
+
+TEST_F(Bridge, NegligibleRowsByCheckType) {
+    struct Case {
+        std::int32_t type;
+        std::int32_t bits_without_design;  // the row is negligible when these are all it gets
+        bool negligible;
+    };
+    const Case cases[] = {{1, 0x1, false}, {2, 0x4, true}};
+    for (const Case& c : cases) {
+        Rows rows({{0.05, 20.0, 0.05}});
+        korven_bridge(check.params(c.type), 1, rows.list);
+        EXPECT_EQ(rows.status[0].bits == c.bits_without_design && korven_state().row_count == 0, c.negligible)
+            << c.type;
+    }
+}
+
+TEST_F(Bridge, ShearFactorDefaultsWhenTheCheckGivesNone) {
+    check.factors[1] = 0.0;
+    Rows rows({{0.0, 100.0, 200.0}});
+    korven_bridge(check.params(1), 1, rows.list);
+    EXPECT_EQ(korven_state().rows[0].gQ, 1.75);
+}
+
+TEST_F(Bridge, HaunchChangesTheShearForce) {
+    EXPECT_NEAR(haunch_shear_correction(60, 5, 5, 30, 100, 0, 0, 0.05, 0.1, 0), -100.0 / 0.55 * 0.15, 1e-9);
+    EXPECT_NEAR(haunch_shear_correction(60, 5, 5, 30, 100, 0, 0, 0.05, 0.1, 0), -27.27, 0.005);
+
+    store.value(kHaunchBottomLayer, 0.05f);
+    store.value(kHaunchTopEdge, 0.1f);
+    Rows rows({{0.0, 100.0, 100.0}});
+    korven_bridge(check.params(1), 1, rows.list);
+    EXPECT_NEAR(korven_state().rows[0].Q, 100.0 - 27.27, 0.01);
+}
+
+TEST_F(Bridge, RatioJustBelowTheMaximumCountsAsExceeded) {
+    store.value(kBaseReinforcementB, -161.991f);  // 8.9995 % of 30 × 60
+    Rows rows({{0.0, 0.0, 200.0}});
+    korven_bridge(check.params(1), 1, rows.list);
+    EXPECT_NEAR(rows.results[0][kRhoTotal], 8.9995, 1e-4);
+    EXPECT_EQ(rows.status[0].bits, 0x11000081);
+}
+
+TEST_F(Bridge, FatigueCheckOfOneCombinationIsNotMade) {
+    Rows rows({{0.0, 0.0, 200.0}});
+    EXPECT_EQ(korven_bridge(check.params(3), 1, rows.list), 0);
+    EXPECT_EQ(rows.status[0].bits, 0x8);
+}
+
+TEST_F(Bridge, DesignThatCannotRunOnEitherSectionFailsEveryRow) {
+    strip_design_override() = strip_design_fails;
+    kernel_calls().open = kernel_cannot_open;
+    Rows rows({{0.0, 0.0, 200.0}, {-500.0, 0.0, 50.0}});
+    EXPECT_EQ(korven_bridge(check.params(1), 1, rows.list), 0);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(rows.status[i].bits, 0x10000081) << i;
+        EXPECT_EQ(rows.results[i][kAsbB], -1.0);
+    }
+}
+
+TEST_F(Bridge, ServiceChecksThatDoNotExistYetNeverPass) {
+    struct Case {
+        std::int32_t type, failure;
+    };
+    const Case cases[] = {{2, 0x14000080 | 0x18000080 | 0x4}, {3, 0x12000080 | 0x18000080 | 0x8}};
+    for (const Case& c : cases) {
+        store.rectangle(30, 60);
+        store.value(kLimitDiameter1, 20.1f);
+        store.value(kFatigueStressRange, 180.1f);
+        check.options[0] = 0;
+        Rows rows({{0.0, 0.0, 200.0}, {0.0, 0.0, 100.0}});
+        EXPECT_EQ(korven_bridge(check.params(c.type), 1, rows.list), 1) << c.type;
+        for (const CheckRowStatus& st : rows.status) EXPECT_EQ(st.bits, c.failure) << c.type;
+    }
+}
+
+TEST_F(Bridge, FailedStripDesignIsRetriedOnTheGeneralSection) {
+    strip_design_override() = strip_design_fails;
+    struct Case {
+        std::int32_t concrete;
+        double side_b, side_a;
+    };
+    const Case cases[] = {{1, 14.71, 0.0}, {0, 16.21, 1.11}};
+    for (const Case& c : cases) {
+        store.rectangle(30, 60, 5.0f, c.concrete);
+        Rows rows({{0.0, 0.0, 200.0}});
+        EXPECT_EQ(korven_bridge(check.params(1), 1, rows.list), 0);
+        EXPECT_EQ(rows.status[0].bits, 0x1) << c.concrete;
+        EXPECT_NEAR(rows.results[0][kAsbB], c.side_b, 0.01 * c.side_b) << c.concrete;
+        EXPECT_NEAR(rows.results[0][kAsbA], c.side_a, 0.01 * c.side_a + 1e-6) << c.concrete;
+    }
+}
+
+}  // namespace
