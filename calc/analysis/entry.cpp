@@ -1,5 +1,7 @@
 #include "calc/analysis/entry.h"
 
+#include "calc/analysis/buckling_sets.h"
+#include "calc/analysis/iterative_pass.h"
 #include "calc/analysis/linear_pass.h"
 #include "calc/analysis/skyline.h"
 #include "calc/run/base/kernel_state.h"
@@ -8,8 +10,7 @@
 #include "calc/run/base/record_file.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/work_array.h"
-#include "calc/run/model/analysis_setup.h"
-#include "calc/run/model/model_build.h"
+#include "calc/run/model/entry.h"
 #include "common/records.h"
 
 #include <optional>
@@ -22,6 +23,24 @@ void run_linear_analysis(std::int32_t last) {
     run_linear_load_cases();
 }
 
+void build_pass_model() {
+    run::announce_analysis_step(1);
+    run::stb05();
+    run::announce_analysis_step(-1);
+    run::announce_frame_picture(0, 0);
+    if (pass_outputs().model_tables) pass_outputs().model_tables();
+    run::announce_analysis_step(-2);
+}
+
+void address_pass_matrices() {
+    KernelState& ks = kernel_state();
+    run::WorkArray& wa = run::work_array();
+    const SkylineAddresses addresses =
+        sky_addresses(wa.integers(ks.arrays.MAXA, ks.neq + 1), wa.integers(ks.arrays.MHT, ks.neq));
+    ks.nwk = addresses.nwk;
+    place_factor_table_and_matrices();
+}
+
 void set_up_linear_pass(std::int32_t last) {
     KernelState& ks = kernel_state();
     std::optional<run::PhaseScope> timing(std::in_place, run::Phase::model_build);
@@ -29,19 +48,9 @@ void set_up_linear_pass(std::int32_t last) {
     ks.iwend = last;
     ks.iwend_real = static_cast<float>(last);
     run::open_kernel_files();
-    run::announce_analysis_step(1);
-    run::stb05();
-    run::announce_analysis_step(-1);
-    run::announce_frame_picture(0, 0);
-    if (pass_outputs().model_tables) pass_outputs().model_tables();
-    run::announce_analysis_step(-2);
-    read_load_case_names();
-
-    run::WorkArray& wa = run::work_array();
-    const SkylineAddresses addresses =
-        sky_addresses(wa.integers(ks.arrays.MAXA, ks.neq + 1), wa.integers(ks.arrays.MHT, ks.neq));
-    ks.nwk = addresses.nwk;
-    place_factor_table_and_matrices();
+    build_pass_model();
+    read_load_case_names(NameTables::load_cases);
+    address_pass_matrices();
     run::phase_count("equations", ks.neq);
     run::phase_count("elements", ks.nel);
     run::phase_count("load_cases", ks.nlf);
@@ -57,7 +66,12 @@ void run_linear_load_cases() {
     run::da_close(10, 2);
 }
 
-void run_iterative_analysis(std::int32_t) {}
+void run_iterative_analysis(std::int32_t last) {
+    set_up_iterative_pass(last);
+    for (std::int32_t n = 1; n <= kernel_state().nschi; ++n) stbeu(n);
+    run_combinations();
+    finish_iterative_pass();
+}
 
 PassOutputs& pass_outputs() {
     static PassOutputs outputs;

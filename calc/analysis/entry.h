@@ -16,6 +16,11 @@ void run_linear_analysis(std::int32_t last);
 void set_up_linear_pass(std::int32_t last);
 void run_linear_load_cases();
 
+// The steps both passes share after the kernel files are open: the model build with its tables,
+// and the skyline addresses with the factor table and the matrices placed and checked.
+void build_pass_model();
+void address_pass_matrices();
+
 // The iterative pass (second order, elastic foundation, plastic steel check and cracked
 // concrete members by calculation mode).
 void run_iterative_analysis(std::int32_t last);

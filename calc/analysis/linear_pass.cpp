@@ -33,12 +33,10 @@ namespace {
 constexpr std::int32_t kPassRecordUnit = 10;
 constexpr std::int32_t kNameSlotWords = 32;
 constexpr std::size_t kNameLength = 32;  // characters of a load-case name, the first of its slot
+constexpr std::int32_t kEndOfNames = -999;
 constexpr std::int32_t kMaterialConcrete = 2;
 
-[[noreturn]] void stop_after(std::int32_t number) {
-    run::run_status(number);
-    std::abort();  // run_status does not return for a positive number
-}
+[[noreturn]] void stop_after(std::int32_t number) { run::fatal_stop(number); }
 
 // Theory code of a linear step inside a pass: 20 and 21 become 0, 22 becomes 2.
 std::int32_t linear_theory(std::int32_t ktheo) {
@@ -51,14 +49,15 @@ void zero(std::span<double> v) { std::fill(v.begin(), v.end(), 0.0); }
 
 }  // namespace
 
-void read_load_case_names() {
+void read_load_case_names(NameTables tables) {
     std::int32_t echo = 0, found = 0;
     run::find_block(run::kKernelInputUnit, echo, found, 0, "LFBZ");
     if (found != 1) return;
     common::LineReader* input = run::text_unit(run::kKernelInputUnit);
     if (input == nullptr) return;
     KernelState& ks = kernel_state();
-    const std::int32_t slots = run::analysis_blocks().scanned_load_case;
+    std::int32_t table = ks.arrays.LFBZ;
+    std::int32_t slots = run::analysis_blocks().scanned_load_case;
     std::string line;
     while (input->next_line(line)) {
         // (I5,A32): the number in columns 1 to 5, the name in the 32 columns behind it; a
@@ -66,15 +65,19 @@ void read_load_case_names() {
         const std::optional<std::int32_t> read = common::read_fixed_integer(line, 1, 5);
         if (!read) break;
         const std::int32_t number = *read;
-        if (number <= 0) break;
+        if (number <= 0) {
+            if (tables == NameTables::load_cases || number == kEndOfNames) break;
+            table = ks.arrays.LKBZ;
+            slots = run::analysis_blocks().combinations;
+            continue;
+        }
         if (number > slots) {
             run::NumberRecord(kLoadCaseNameWithoutSlot).integer(number, 5).integer(slots, 5).write();
             run::run_status(kLoadCaseNameWithoutSlot);
             continue;
         }
         const std::string name = common::read_fixed_text(line, 6, kNameLength);
-        std::memcpy(run::work_array().integer_bytes(ks.arrays.LFBZ + (number - 1) * kNameSlotWords), name.data(),
-                    name.size());
+        std::memcpy(run::work_array().integer_bytes(table + (number - 1) * kNameSlotWords), name.data(), name.size());
     }
 }
 

@@ -17,8 +17,12 @@ inline constexpr std::int32_t kFoundationInMode20 = 2151;
 // Warning: a load-case name of chapter LFBZ whose number has no slot (number, slots).
 inline constexpr std::int32_t kLoadCaseNameWithoutSlot = -1002;
 
-// Names of chapter LFBZ into the slots of LFBZ (the first record numbered 0 or less ends).
-void read_load_case_names();
+// Names of chapter LFBZ into the slots of LFBZ. The first-order pass reads the load-case names
+// only (the first record numbered 0 or less ends); the iterative pass reads on behind that
+// separator into the combination slots of LKBZ, up to the closing -999. A name whose number
+// has no slot is passed over with the warning -1002.
+enum class NameTables { load_cases, with_combinations };
+void read_load_case_names(NameTables tables);
 
 // Places FAKT and SKYM behind ifree and checks the space of the pass.
 void place_factor_table_and_matrices();

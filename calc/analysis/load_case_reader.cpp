@@ -171,10 +171,7 @@ MemberLoad to_member_load(const run::ElementValues& v) {
     return m;
 }
 
-[[noreturn]] void stop_after(std::int32_t number) {
-    run::run_status(number);
-    std::abort();  // run_status does not return for a positive number
-}
+[[noreturn]] void stop_after(std::int32_t number) { run::fatal_stop(number); }
 
 [[noreturn]] void stop_outside_table(std::int32_t load_case, std::int32_t size) {
     run::NumberRecord(kLoadCaseOutsideFactorTable).integer(load_case, 5).integer(size, 5).write();
@@ -201,13 +198,6 @@ double factor_of(std::span<const double> factors, std::int32_t load_case) {
     if (load_case < 1 || load_case > static_cast<std::int32_t>(factors.size()))
         stop_outside_table(load_case, static_cast<std::int32_t>(factors.size()));
     return factors[static_cast<std::size_t>(load_case - 1)];
-}
-
-// Kernel node index (from 0) of an external node number, or stop.
-std::int32_t kernel_node(const KernelState& ks, std::int32_t member, std::int32_t node) {
-    const std::int32_t index = find_index_back(ks.arrays.inkno, 1, ks.nkn, node);
-    if (index < 0) stop_node_not_found(member, node);
-    return index;
 }
 
 // Node loads and support displacements: factored into a vector of the nodes' equations.
@@ -267,6 +257,21 @@ std::vector<MemberLoad> element_loads(const MemberRecord& record) {
 namespace {
 void read_step(std::int32_t& lf, std::int32_t& key, common::LineReader* input);
 }  // namespace
+
+std::int32_t kernel_node(const KernelState& ks, std::int32_t member, std::int32_t node) {
+    const std::int32_t index = find_index_back(ks.arrays.inkno, 1, ks.nkn, node);
+    if (index < 0) stop_node_not_found(member, node);
+    return index;
+}
+
+TransverseEnds transverse_end_displacements(const KernelState& ks, std::span<const double> res0,
+                                            const MemberRecord& element, std::int32_t member) {
+    const double alpha = word(element.IND3, ind3_word::angle);
+    const std::int32_t na = kernel_node(ks, member, word(element.INDA, inda_word::start_node));
+    const std::int32_t nb = kernel_node(ks, member, word(element.INDA, inda_word::end_node));
+    return {displacement_in_member_axes(res0, na, alpha, word(element.end_nodes, end_nodes_word::start_axis_angle)).z,
+            displacement_in_member_axes(res0, nb, alpha, word(element.end_nodes, end_nodes_word::end_axis_angle)).z};
+}
 
 void read_load_cases(std::int32_t& lf, std::int32_t& key) { read_step(lf, key, run::text_unit(run::kKernelInputUnit)); }
 

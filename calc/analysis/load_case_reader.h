@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "calc/analysis/member_loads.h"
+#include "calc/run/base/kernel_state.h"
 #include "calc/run/base/member_record.h"
 #include "common/records.h"
 
@@ -40,6 +41,18 @@ inline constexpr std::int32_t kFactorRecordUnreadable = 3674;
 // first record of each list, and LREC holds such positions.
 void read_load_cases(std::int32_t& lf, std::int32_t& key);
 void read_load_cases(std::int32_t& lf, std::int32_t& key, common::LineReader& input);
+
+// Kernel node index (from 0) of an external node number of a member's element; a node that is
+// not a kernel node stops the run with 3671 (member, node).
+std::int32_t kernel_node(const KernelState& ks, std::int32_t member, std::int32_t node);
+
+// The displacements across an element (from res0, in its axes) of its start and end node, the
+// nodes found as kernel_node finds them.
+struct TransverseEnds {
+    double wa = 0.0, wb = 0.0;
+};
+TransverseEnds transverse_end_displacements(const KernelState& ks, std::span<const double> res0,
+                                            const MemberRecord& element, std::int32_t member);
 
 // Puts an element back into its state at the start of a step: joint code from INDG word 16,
 // hinge and chord words cleared (the in-span hinge keeps its position, single precision),

@@ -15,10 +15,7 @@ namespace {
     message.integer(word(record.INDA, inda_word::member_number), 5);
     if (with_code) message.integer(word(record.INDA, inda_word::joint_code), 5);
     message.write();
-    run::run_status(number);
-    // run_status does not return for a positive number; should a stop handler return anyway,
-    // no element routine goes on with unusable values.
-    std::abort();
+    run::fatal_stop(number);
 }
 
 bool usable(double v) { return std::isfinite(v) && v != 0.0; }

@@ -5,17 +5,18 @@
 
 namespace calc::analysis {
 
-void sky_decompose(std::span<double> matrix, std::span<const std::int32_t> maxa, std::int32_t neq,
-                   std::int32_t& error_equation) {
-    error_equation = 0;
-    const SkylineFactorisation f = factor_skyline(matrix, maxa, neq);
+void report_factorisation(const SkylineFactorisation& f) {
     for (const SmallPivot& p : f.small_pivots) {
         report_equation_message(kSmallPivotWarning, p.equation, p.pivot);
     }
-    if (f.failed_equation > 0) {
-        error_equation = f.failed_equation;
-        report_equation_message(kPivotFailure, f.failed_equation, f.failed_pivot);
-    }
+    if (f.failed_equation > 0) report_equation_message(kPivotFailure, f.failed_equation, f.failed_pivot);
+}
+
+void sky_decompose(std::span<double> matrix, std::span<const std::int32_t> maxa, std::int32_t neq,
+                   std::int32_t& error_equation) {
+    const SkylineFactorisation f = factor_skyline(matrix, maxa, neq);
+    error_equation = f.failed_equation;
+    report_factorisation(f);
 }
 
 void sky_solve(std::span<double> matrix, std::span<const std::int32_t> maxa, std::span<double> v, std::int32_t neq,

@@ -34,50 +34,38 @@ SegmentSteps conversion_segments() {
     return {table.first_segment, table.step};
 }
 
-// The tables that both entries receive in the same order.
-ConversionTableView model_view(std::int32_t input_nodes, std::int32_t beams, std::int32_t node_numbers,
-                               std::int32_t node_coordinates, std::int32_t two, std::int32_t beam_table,
-                               std::int32_t beam_record_length, std::int32_t divisions, std::int32_t groups,
-                               std::int32_t group_count, std::int32_t ungrouped_beams) {
+}  // namespace
+
+ConversionTableView conversion_table_view(const run::ConversionTables& tables) {
     ConversionTableView t;
-    t.node_count = input_nodes;
-    t.beam_count = beams;
-    t.node_numbers = node_numbers;
-    t.node_coordinates = node_coordinates;
-    t.coordinate_stride = two;
-    t.beam_table = beam_table;
-    t.beam_stride = beam_record_length;
-    t.divisions = divisions;
-    t.groups = groups;
-    t.group_count = group_count;
-    t.ungrouped_count = ungrouped_beams;
+    t.node_count = tables.node_count;
+    t.beam_count = tables.beam_count;
+    t.node_numbers = tables.node_numbers;
+    t.node_coordinates = tables.node_coordinates;
+    t.coordinate_stride = 2;  // x and z of every node
+    t.beam_table = tables.beam_table;
+    t.beam_stride = run::kBeamRecordLength;
+    t.divisions = tables.division_table;
+    t.groups = tables.group_table;
+    t.group_count = tables.group_count;
+    t.ungrouped_count = tables.ungrouped_count;
+    t.supports = tables.supports;
+    t.support_stride = run::kNodeFreedoms;
+    t.design_options = tables.design_options;
+    t.design_option_stride = run::kDesignOptionLength;
+    t.beam_geometry = tables.beam_geometry;
+    t.beam_geometry_stride = run::kBeamGeometryLength;
+    t.section_dimensions = tables.section_values;
+    t.section_item_length = run::kSectionPointWords;
+    t.detail_points = tables.loads.special_points;
+    t.detail_point_count = tables.loads.special_point_count;
+    t.detail_nodes = tables.loads.special_nodes;
+    t.detail_node_count = tables.loads.special_node_count;
     t.segments = conversion_segments();
     return t;
 }
 
-}  // namespace
-
-void syspvw(std::int32_t input_nodes, std::int32_t beams, std::int32_t node_numbers, std::int32_t node_coordinates,
-            std::int32_t two, std::int32_t beam_table, std::int32_t beam_record_length, std::int32_t divisions,
-            std::int32_t groups, std::int32_t group_count, std::int32_t ungrouped_beams, std::int32_t supports,
-            std::int32_t freedoms_per_node, std::int32_t design_options, std::int32_t design_option_length,
-            std::int32_t beam_geometry, std::int32_t beam_geometry_length, std::int32_t section_values,
-            std::int32_t section_values_length, std::int32_t special_points, std::int32_t special_point_count,
-            std::int32_t special_nodes, std::int32_t special_node_count) {
-    ConversionTableView t = model_view(input_nodes, beams, node_numbers, node_coordinates, two, beam_table,
-                                       beam_record_length, divisions, groups, group_count, ungrouped_beams);
-    t.supports = supports;
-    t.support_stride = freedoms_per_node;
-    t.design_options = design_options;
-    t.design_option_stride = design_option_length;
-    t.beam_geometry = beam_geometry;
-    t.beam_geometry_stride = beam_geometry_length;
-    t.section_dimensions = section_values;
-    t.section_item_length = section_values_length;
-    t.detail_points = special_points;
-    t.detail_point_count = special_point_count;
-    t.detail_nodes = special_nodes;
-    t.detail_node_count = special_node_count;
+void syspvw(const ConversionTableView& t) {
     run::run_trace("syspvw");
     run::PhaseScope timing(run::Phase::extracts);
     write_system_files(t);
@@ -95,18 +83,7 @@ void write_system_files(const ConversionTableView& t) {
     create_result_extracts(id, files.points, t.node_count);
 }
 
-void bemdat(std::int32_t, std::int32_t input_nodes, std::int32_t beams, std::int32_t node_numbers,
-            std::int32_t node_coordinates, std::int32_t two, std::int32_t beam_table, std::int32_t beam_record_length,
-            std::int32_t divisions, std::int32_t groups, std::int32_t group_count, std::int32_t ungrouped_beams,
-            std::int32_t design_options, std::int32_t design_option_length, std::int32_t beam_geometry,
-            std::int32_t beam_geometry_length, std::int32_t, std::int32_t) {
-    ConversionTableView t = model_view(input_nodes, beams, node_numbers, node_coordinates, two, beam_table,
-                                       beam_record_length, divisions, groups, group_count, ungrouped_beams);
-    t.design_options = design_options;
-    t.design_option_stride = design_option_length;
-    t.beam_geometry = beam_geometry;
-    t.beam_geometry_stride = beam_geometry_length;
-
+void bemdat(const ConversionTableView& t) {
     run::run_trace("bemdat");
     run::PhaseScope timing(run::Phase::extracts);
     // The conversion has read its rolled profiles from the installation's profile table; the

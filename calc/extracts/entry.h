@@ -1,35 +1,32 @@
 #pragma once
-// Entry points of the extract writers for the model conversion. Table starts are integer
-// indices of the work array; all tables are those of the conversion of the first pass.
+// Entry points of the extract writers for the model conversion. They read the conversion's
+// tables of the first pass through one view (table starts are integer indices of the work
+// array).
 
 #include <cstdint>
 #include <vector>
 
 #include "calc/extracts/model_walk.h"
+#include "calc/run/conversion/conversion_tables.h"
 #include "calc/sections/profile_table.h"
 
 namespace calc::extracts {
+
+// The view of the conversion's tables that both writers read, with its segment steps.
+ConversionTableView conversion_table_view(const run::ConversionTables& tables);
 
 // Writes <id>syst.pvw and <id>syst.xtr and creates the four empty result extracts
 // (<id>last.xtr, <id>lkom.xtr, <id>klst.xtr, <id>klkm.xtr). Marks the detail beam points in
 // their table and keeps the segment order list for the result writers. A file that cannot be
 // written stops the run with a numbered message naming it.
-void syspvw(std::int32_t input_nodes, std::int32_t beams, std::int32_t node_numbers, std::int32_t node_coordinates,
-            std::int32_t two, std::int32_t beam_table, std::int32_t beam_record_length, std::int32_t divisions,
-            std::int32_t groups, std::int32_t group_count, std::int32_t ungrouped_beams, std::int32_t supports,
-            std::int32_t freedoms_per_node, std::int32_t design_options, std::int32_t design_option_length,
-            std::int32_t beam_geometry, std::int32_t beam_geometry_length, std::int32_t section_values,
-            std::int32_t section_values_length, std::int32_t special_points, std::int32_t special_point_count,
-            std::int32_t special_nodes, std::int32_t special_node_count);
+void syspvw(const ConversionTableView& tables);
 
-// Writes the section extract <id>bem.xtr, one record per evaluation point of each beam.
-void bemdat(std::int32_t profile_channel, std::int32_t input_nodes, std::int32_t beams, std::int32_t node_numbers,
-            std::int32_t node_coordinates, std::int32_t two, std::int32_t beam_table, std::int32_t beam_record_length,
-            std::int32_t divisions, std::int32_t groups, std::int32_t group_count, std::int32_t ungrouped_beams,
-            std::int32_t design_options, std::int32_t design_option_length, std::int32_t beam_geometry,
-            std::int32_t beam_geometry_length, std::int32_t section_values, std::int32_t section_values_length);
+// Writes the section extract <id>bem.xtr, one record per evaluation point of each beam, with
+// the plastic values of rolled profiles from the installation's profile table.
+void bemdat(const ConversionTableView& tables);
 
-// The work of syspvw and bemdat on tables already gathered (the segment steps included).
+// The work of syspvw and bemdat without the run trace, the phase timing and (for the section
+// extract) with the given profile source.
 void write_system_files(const ConversionTableView& tables);
 void write_section_extract(const ConversionTableView& tables, sections::ProfileSource* profiles);
 

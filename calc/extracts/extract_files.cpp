@@ -23,9 +23,7 @@ namespace {
 [[noreturn]] void stop_with(std::int32_t number, const std::string& utf8_text) {
     run::NumberRecord(number, 5).write();
     run::write_text_record(utf8_text);
-    run::run_status(number);
-    // run_status does not return for a positive number; a stop handler that returns is a fault.
-    run::throw_fatal_stop(number);
+    run::fatal_stop(number);
 }
 
 }  // namespace

@@ -20,8 +20,7 @@ constexpr std::int32_t kDataOffset = 4 * (kHeaderWords + kResultIdSlots);
 [[noreturn]] void stop(std::int32_t number, const std::string& file) {
     run::NumberRecord(number).write();
     run::write_text_record("Datei " + file);
-    run::run_status(number);
-    std::abort();  // run_status does not return for a positive number
+    run::fatal_stop(number);
 }
 
 // One result extract opened for appending a block.

@@ -1,11 +1,15 @@
 #include "calc/extracts/result_output.h"
 
+#include <sstream>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "calc/analysis/assembly.h"
+#include "calc/analysis/lkex_file.h"
 #include "calc/analysis/member_element.h"
+#include "calc/analysis/result_records.h"
 #include "calc/extracts/entry.h"
 #include "calc/extracts/model_tables.h"
 #include "calc/extracts/result_blocks.h"
@@ -121,7 +125,34 @@ std::int32_t member_point_step(std::int32_t k) {
     return step > 0 ? step : 10;
 }
 
-void write_result_files(std::int32_t, std::int32_t comb) {
+namespace {
+
+// The lines of a combination's block of lkex.xtr between its opening and closing lines: the
+// hinge count and lines, then the buckled members with their normal force, buckling limit
+// (share of the Euler load) and Euler load. Built before the result blocks clear the counts.
+std::string lkex_block_lines(const KernelState& ks, bool buckling_options) {
+    std::ostringstream out;
+    out << common::format_i(ks.nhinge, 5) << '\n';
+    if (ks.nhinge > 0) print_hinge_points(0, out);
+    const std::int32_t buckled = buckling_options ? ks.nknick : 0;
+    out << common::format_i(buckled, 5) << '\n';
+    if (buckled <= 0) return out.str();
+    for (std::int32_t k = 1; k <= ks.nstab; ++k) {
+        run::fetch_member_record(ks.arrays.member_slot, k);
+        const MemberRecord& r = working_slot();
+        if (word(r.indn, indn_word::buckling_option) <= 0 || real_word(r.indn, indn_word::euler_load) <= 0.0f) continue;
+        const std::int32_t first = rowmax_get_first(k - 1);
+        out << common::format_i(first > 0 ? first : k, 5)
+            << common::format_e(real_word(r.indn, indn_word::switched_off_compression), 13, 5)
+            << common::format_e(real_word(r.indn, indn_word::admissible_share) / 100.0f, 13, 5)
+            << common::format_e(real_word(r.indn, indn_word::euler_load), 13, 5) << '\n';
+    }
+    return out.str();
+}
+
+}  // namespace
+
+void write_result_files(std::int32_t lkex_unit, std::int32_t comb) {
     KernelState& ks = kernel_state();
     run::WorkArray& wa = run::work_array();
     const run::AnalysisBlocks& blocks = run::analysis_blocks();
@@ -134,6 +165,8 @@ void write_result_files(std::int32_t, std::int32_t comb) {
     block.lamb = ks.lamb;
     block.xlfm = blocks.xlfm;
     block.flags = (ks.nknick > 0 ? 1 : 0) + (blocks.member_failure > 0 ? 2 : 0) + (ks.nhinge > 0 ? 4 : 0);
+    std::ostream* lkex = ks.iresnr > 100 ? lkex_stream(lkex_unit) : nullptr;
+    const std::string lkex_lines = lkex != nullptr ? lkex_block_lines(ks, blocks.member_failure > 0) : std::string();
     ks.nknick = 0;
     ks.nhinge = 0;
 
@@ -180,7 +213,10 @@ void write_result_files(std::int32_t, std::int32_t comb) {
         }
         block.nodes.push_back(node);
     }
-    extracts::write_result_files(block);
+    const std::int32_t index = extracts::write_result_files(block);
+    if (lkex == nullptr) return;
+    const std::string key = common::format_i(index, 10, 10);
+    *lkex << "#{" << key << '\n' << lkex_lines << "#}" << key << '\n';
 }
 
 void write_model_tables() {

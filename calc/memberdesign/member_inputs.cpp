@@ -43,18 +43,18 @@ void fill_strips(const MemberRecord& r, RcSection& s) {
             return;
         case kTWebFirst:
         case kTWebSecond: {
-            const float depth = ind5(r, strip_word::upper_depth);
-            const float flange = ind5(r, strip_word::upper_width);
+            const float depth = ind5(r, ind5_word::upper_strip_depth);
+            const float flange = ind5(r, ind5_word::upper_strip_width);
             s.nstrips = 2;
             s.strips[0] = {0.0f, depth - w2, w1, w1};
             s.strips[1] = {depth - w2, depth, flange, flange};
             return;
         }
         case kISection: {
-            const float web_depth = ind5(r, strip_word::middle_depth);
-            const float web = ind5(r, strip_word::middle_width);
-            const float top_depth = ind5(r, strip_word::upper_depth);
-            const float top = ind5(r, strip_word::upper_width);
+            const float web_depth = ind5(r, ind5_word::middle_strip_depth);
+            const float web = ind5(r, ind5_word::middle_strip_width);
+            const float top_depth = ind5(r, ind5_word::upper_strip_depth);
+            const float top = ind5(r, ind5_word::upper_strip_width);
             s.nstrips = 3;
             s.strips[0] = {0.0f, w2, w1, w1};
             s.strips[1] = {w2, w2 + web_depth, web, web};

@@ -13,16 +13,6 @@
 
 namespace calc::memberdesign {
 
-// The further strip dimensions of T and I sections in IND5 (m): the width of the upper strip,
-// the overall depth of a T section or the depth of the upper strip of an I section, and the
-// width and depth of the middle strip of an I section.
-namespace strip_word {
-inline constexpr std::int32_t upper_width = analysis::ind5_word::first_strip;
-inline constexpr std::int32_t upper_depth = analysis::ind5_word::first_strip + 1;
-inline constexpr std::int32_t middle_width = analysis::ind5_word::first_strip + 2;
-inline constexpr std::int32_t middle_depth = analysis::ind5_word::first_strip + 3;
-}  // namespace strip_word
-
 // What rc_section_strips reads: the section with its covers, the materials, the
 // compression-member option (-1: no minimum rules) and the safety-factor input (0 or less:
 // the code values).

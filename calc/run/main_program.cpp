@@ -12,20 +12,11 @@
 #include "calc/checks/entry.h"
 #include "calc/extracts/entry.h"
 #include "calc/extracts/result_output.h"
-#include "calc/run/base/component_lock.h"
-#include "calc/run/base/listing.h"
-#include "calc/run/base/phase_trace.h"
-#include "calc/run/base/progress.h"
-#include "calc/run/base/run_status.h"
-#include "calc/run/base/run_trace.h"
-#include "calc/run/base/signals.h"
-#include "calc/run/base/work_array.h"
+#include "calc/run/base/entry.h"
 #include "calc/run/conversion/conversion_tables.h"
 #include "calc/run/conversion/convert_model.h"
 #include "calc/run/conversion/input_file.h"
-#include "calc/run/screen/frame_drawing.h"
-#include "calc/run/screen/graphics.h"
-#include "calc/run/screen/status_window.h"
+#include "calc/run/screen/entry.h"
 #include "common/component_id.h"
 #include "common/file_names.h"
 #include "common/records.h"
@@ -91,22 +82,13 @@ void raise_open_file_limit() {
     setrlimit(RLIMIT_NOFILE, &limit);
 }
 
-// The unit of the profile table handed to the section extract.
-constexpr std::int32_t kProfileChannel = 91;
-
 // The first-pass extracts: the system postview file and the system and section extracts.
 void write_system_extracts(const ConversionTables& t) {
+    const extracts::ConversionTableView tables = extracts::conversion_table_view(t);
     status_text("Kapitel: PVW");
-    extracts::syspvw(t.node_count, t.beam_count, t.node_numbers, t.node_coordinates, 2, t.beam_table, kBeamRecordLength,
-                     t.division_table, t.group_table, t.group_count, t.ungrouped_count, t.supports, kNodeFreedoms,
-                     t.design_options, kDesignOptionLength, t.beam_geometry, kBeamGeometryLength, t.section_values,
-                     kSectionPointWords, t.loads.special_points, t.loads.special_point_count, t.loads.special_nodes,
-                     t.loads.special_node_count);
+    extracts::syspvw(tables);
     status_text("Kapitel: BEM");
-    extracts::bemdat(kProfileChannel, t.node_count, t.beam_count, t.node_numbers, t.node_coordinates, 2, t.beam_table,
-                     kBeamRecordLength, t.division_table, t.group_table, t.group_count, t.ungrouped_count,
-                     t.design_options, kDesignOptionLength, t.beam_geometry, kBeamGeometryLength, t.section_values,
-                     kSectionPointWords);
+    extracts::bemdat(tables);
 }
 
 void standard_design_check_step(std::string_view title, std::int32_t list_code) { design_check_step(title, list_code); }
@@ -187,12 +169,12 @@ void run_passes(std::int32_t mode, const PassOperations& ops) {
         if (p == 0 && !run_identifier().empty()) checks::remove_stale_check_files(run_identifier());
         run_trace("allocate_work_array");
         const std::int32_t last = ops.allocate_work_array();
-        const auto kind = static_cast<std::int32_t>(pass.kind);
-        run_trace("convert_model kind " + std::to_string(kind) + " count " + std::to_string(conversions));
+        run_trace("convert_model kind " + std::to_string(static_cast<std::int32_t>(pass.kind)) + " count " +
+                  std::to_string(conversions));
         std::int32_t success = 0;
         {
             PhaseScope timing(Phase::conversion);
-            ops.convert_model(last, kind, conversions, success);
+            ops.convert_model(last, pass.kind, conversions, success);
         }
         if (p == 0) test_signal_hook();
         if (success != 1) {

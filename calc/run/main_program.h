@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "calc/run/base/run_trace.h"
+#include "calc/run/conversion/kernel_input_writer.h"
 
 namespace calc::run {
 
@@ -47,7 +48,7 @@ bool is_calculation_mode(std::int32_t mode);
 // The steps a pass calls, replaceable for tests.
 struct PassOperations {
     std::int32_t (*allocate_work_array)();
-    void (*convert_model)(std::int32_t last, std::int32_t kind, std::int32_t& count, std::int32_t& success);
+    void (*convert_model)(std::int32_t last, AnalysisKind kind, std::int32_t& count, std::int32_t& success);
     void (*run_linear_analysis)(std::int32_t last);
     void (*run_iterative_analysis)(std::int32_t last);
     void (*status_window)(std::int32_t code);

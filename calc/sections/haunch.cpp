@@ -52,6 +52,20 @@ HaunchValues haunch_section_values(std::span<double> slot, double xsi, std::int3
     return v;
 }
 
+void copy_end_values(std::span<double> slot, EndCopy direction) {
+    namespace w = analysis::ind4_word;
+    auto word = [&](std::int32_t n) -> double& { return slot[static_cast<std::size_t>(n - 1)]; };
+    auto copy = [&](std::int32_t start_word, std::int32_t end_word) {
+        if (direction == EndCopy::start_to_end)
+            word(end_word) = word(start_word);
+        else
+            word(start_word) = word(end_word);
+    };
+    for (std::int32_t k = w::start_area_cm; k <= w::start_w_bottom_cm; ++k) copy(k, k + w::end_block_offset);
+    copy(w::start_plastic_first, w::end_plastic_first);
+    copy(w::start_plastic_second, w::end_plastic_second);
+}
+
 float vector_angle(float x, float y) {
     const float r = std::sqrt(x * x + y * y);
     if (r == 0.0f) return 0.0f;

@@ -32,6 +32,11 @@ HaunchValues haunch_section_values(const HaunchEnds& ends, double xsi, std::int3
 // words 6 to 15, writes A, I, W top and W bottom to words 1, 3, 4 and 5).
 HaunchValues haunch_section_values(std::span<double> slot, double xsi, std::int32_t type);
 
+// Copies the values of one end of the member's working slot (words counted from 1: the block of
+// A, I and the section moduli in cm units and the two plastic moduli) to the other end.
+enum class EndCopy { start_to_end, end_to_start };
+void copy_end_values(std::span<double> slot, EndCopy direction);
+
 // Angle of the vector (x, y) in degrees, -180 .. 180 (-180 along the negative x axis).
 float vector_angle(float x, float y);
 // Angle of (x, -z): the frame's z axis points down, so the angle counts towards up.

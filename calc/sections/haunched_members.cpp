@@ -8,182 +8,199 @@
 
 namespace calc::sections {
 
-using analysis::word;
+namespace {
 
-void stvou2(analysis::MemberRecord& r, const ShapeValues& S, const ShapeValues& E, std::int32_t izw, double xsi,
-            const HaunchContext& context) {
+// How the shape values between the ends become the section parameters of the point.
+enum class Rule { plain, t_beam, i_shape };
+
+Rule interpolation_rule(std::int32_t c, bool steel) {
+    if (steel) return (c >= 1 && c <= 4) ? Rule::i_shape : Rule::plain;
+    if (c == 2 || c == 3) return Rule::t_beam;
+    if (c == 4) return Rule::i_shape;
+    return Rule::plain;
+}
+
+// Value j (counted from 1) of a row of shape values.
+double at(const ShapeValues& row, int j) { return row[static_cast<std::size_t>(j - 1)]; }
+double& at(ShapeValues& row, int j) { return row[static_cast<std::size_t>(j - 1)]; }
+
+// The section parameters of the point (p, in the order the section routines take them) and
+// the depths at the member's ends where the shape gives them.
+ShapeValues shape_parameters(const ShapeValues& S, const ShapeValues& E, const ShapeValues& x, std::int32_t c,
+                             bool steel, double t, SegmentSection& out) {
+    ShapeValues p{};
+    switch (interpolation_rule(c, steel)) {
+        case Rule::plain:
+            at(p, 1) = at(x, 1);
+            at(p, 2) = at(x, 2);
+            if (c == 1) {
+                out.start_depth = 0.01 * at(S, 2);
+                out.end_depth = 0.01 * at(E, 2);
+            } else if (c == 5) {
+                out.start_depth = 0.02 * at(S, 1);
+                out.end_depth = 0.02 * at(E, 1);
+            }
+            break;
+        case Rule::t_beam:
+            for (int j : {1, 2, 8, 9}) at(p, j) = at(x, j);
+            out.start_depth = 0.01 * at(S, 9);
+            out.end_depth = 0.01 * at(E, 9);
+            break;
+        case Rule::i_shape: {
+            const std::int32_t u = static_cast<std::int32_t>(at(S, 3) + 0.1);
+            if (steel) {
+                at(p, 3) = at(S, 3);
+                at(p, 4) = at(S, 4);
+                at(p, 5) = u == 4 ? at(x, 5) : at(S, 5);
+            }
+            std::array<double, 12> s{}, e{};
+            for (int j : {1, 2, 8, 9, 10, 11}) {
+                s[static_cast<std::size_t>(j)] = at(S, j);
+                e[static_cast<std::size_t>(j)] = at(E, j);
+            }
+            if (steel && c == 2 && (u == 3 || u == 4)) {
+                for (int j : {1, 10}) {
+                    s[static_cast<std::size_t>(j)] *= 2.0;
+                    e[static_cast<std::size_t>(j)] *= 2.0;
+                }
+            }
+            if (steel && c == 3 && u == 1) {
+                s[10] *= 2.0;
+                e[10] *= 2.0;
+            }
+            if (steel && c == 4) {
+                s[11] -= 2.0 * s[2];
+                e[11] -= 2.0 * e[2];
+            }
+            if (c != 2) {
+                if (s[8] == 0.0) s[8] = s[1];
+                if (e[8] == 0.0) e[8] = e[1];
+                if (s[9] == 0.0) s[9] = s[2];
+                if (e[9] == 0.0) e[9] = e[2];
+            }
+            for (int j : {1, 2, 8, 9, 10, 11}) {
+                const auto k = static_cast<std::size_t>(j);
+                at(p, j) = s[k] + (e[k] - s[k]) * t;
+            }
+            if (!steel) {
+                out.start_depth = 0.01 * (at(S, 2) + at(S, 9) + at(S, 11));
+                out.end_depth = 0.01 * (at(E, 2) + at(E, 9) + at(E, 11));
+            }
+            break;
+        }
+    }
+    return p;
+}
+
+// Reinforcement of a concrete section: a value below 0 at both ends is an area in cm2 related
+// to the section's area A, any other a percentage.
+SegmentSection::Reinforcement concrete_reinforcement(const ShapeValues& S, const ShapeValues& E, const ShapeValues& x,
+                                                     double A) {
+    auto rho = [&](int j) {
+        if (at(S, j) < 0.0 && at(E, j) < 0.0 && A != 0.0) return -at(x, j) / A * 1.0e-4;
+        return 0.01 * at(x, j);
+    };
+    return {rho(3), rho(6), 0.01 * at(x, 4), 0.01 * at(x, 7)};
+}
+
+// The web ratio of a concrete rectangle: the start value, or the end value when the start has none.
+double rectangle_web_ratio(const ShapeValues& S, const ShapeValues& E, double A) {
+    double v40 = at(S, 8) == 0.0 ? 0.01 * at(E, 8) : 0.01 * at(S, 8);
+    if (A != 0.0) {
+        if (at(E, 8) < 0.0) v40 = -at(E, 8) / A * 1.0e-4;
+        if (at(S, 8) < 0.0) v40 = -at(S, 8) / A * 1.0e-4;
+    }
+    return v40;
+}
+
+// The plastic block and the shear factor of a steel shape; a quotient whose divisor is 0 (a
+// shape without web) keeps the default shear factor 1.5.
+void steel_plastic_block(const ShapeValues& S, const ShapeValues& p, std::int32_t c, double A, SegmentSection& out) {
+    const double hf = at(p, 11) - (at(p, 2) + at(p, 9)) / 2.0;
+    auto ratio = [](double num, double den) { return den != 0.0 ? num / den : 1.5; };
+    auto& b = out.plastic;
+    switch (c) {
+        case 1:
+            b = {A, 0.01 * hf, 0.01 * at(p, 10), out.w_limit};
+            out.plastic_words = 4;
+            out.shear_factor = ratio(A, 1.0e-4 * at(p, 11) * at(p, 10));
+            break;
+        case 2: {
+            const std::int32_t u = static_cast<std::int32_t>(at(S, 3) + 0.1);
+            b[0] = u == 4 ? 1.0e-4 * (at(p, 8) + 2.0 * at(p, 4)) * at(p, 9) : 1.0e-4 * at(p, 8) * at(p, 9);
+            b[1] = 1.0e-4 * at(p, 1) * at(p, 2);
+            b[2] = 1.0e-4 * at(p, 10) * hf;
+            b[3] = 0.01 * hf;
+            out.plastic_words = 4;
+            out.shear_factor = ratio(b[0] + b[1] + b[2], b[2]);
+            break;
+        }
+        case 3:
+            b = {A, 1.0e-4 * at(p, 10) * hf, 0.01 * hf, 0.0};
+            out.plastic_words = 3;
+            out.shear_factor = ratio(b[0], b[1]);
+            break;
+        case 4:
+            b = {1.0e-4 * at(p, 1) * at(p, 2), 1.0e-4 * at(p, 10) * at(p, 11), 0.01 * at(p, 1), 0.0};
+            out.plastic_words = 3;
+            out.shear_factor = 1.5;
+            break;
+        case 5:
+            b = {0.01 * (at(p, 1) + at(p, 2)), 0.01 * (at(p, 1) - at(p, 2)), 0.0, 0.0};
+            out.plastic_words = 4;
+            out.shear_factor = static_cast<double>(1.9f);
+            break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+SegmentSection stvou2(const SegmentMember& member, const ShapeValues& S, const ShapeValues& E, std::int32_t izw,
+                      double xsi, const HaunchContext& context) {
     const double t = std::clamp(xsi, 0.0, 1.0);
-    std::int32_t c = std::abs(izw);
+    SegmentSection out;
     // An entry without shape values (rolled profiles, general sections) has nothing to
     // interpolate: the member's own start and end blocks serve, as for shape class 0.
     const bool no_shape = std::all_of(S.begin(), S.end(), [](double v) { return v == 0.0; }) &&
                           std::all_of(E.begin(), E.end(), [](double v) { return v == 0.0; });
-    if (no_shape) c = 0;
-    const bool steel = izw > 0;
-    std::array<double, 11> x{}, p{};
-    for (std::size_t j = 0; j < 11; ++j) x[j] = S[j] + (E[j] - S[j]) * t;
-    auto P = [&](int j) -> double& { return p[static_cast<std::size_t>(j - 1)]; };
-    auto X = [&](int j) { return x[static_cast<std::size_t>(j - 1)]; };
-    auto Sv = [&](int j) { return S[static_cast<std::size_t>(j - 1)]; };
-    auto Ev = [&](int j) { return E[static_cast<std::size_t>(j - 1)]; };
-    const std::int32_t type = std::max(1, static_cast<std::int32_t>(word(r.IND4, 32)));
-
+    const std::int32_t c = no_shape ? 0 : std::abs(izw);
     if (c == 0) {
-        haunch_section_values(std::span<double>(r.IND4), t, type);
-        return;
+        out.from_end_values = true;
+        out.point = haunch_section_values(member.ends, t, member.haunch_type);
+        return out;
     }
-
-    enum class Rule { plain, t_beam, i_shape } rule = Rule::plain;
-    if (steel)
-        rule = (c >= 1 && c <= 4) ? Rule::i_shape : Rule::plain;
-    else if (c == 2 || c == 3)
-        rule = Rule::t_beam;
-    else if (c == 4)
-        rule = Rule::i_shape;
-
-    if (rule == Rule::plain) {
-        P(1) = X(1);
-        P(2) = X(2);
-        if (c == 1) {
-            word(r.IND4, 29) = 0.01 * Sv(2);
-            word(r.IND4, 30) = 0.01 * Ev(2);
-        } else if (c == 5) {
-            word(r.IND4, 29) = 0.02 * Sv(1);
-            word(r.IND4, 30) = 0.02 * Ev(1);
-        }
-    } else if (rule == Rule::t_beam) {
-        for (int j : {1, 2, 8, 9}) P(j) = X(j);
-        word(r.IND4, 29) = 0.01 * Sv(9);
-        word(r.IND4, 30) = 0.01 * Ev(9);
-    } else {
-        const std::int32_t u = static_cast<std::int32_t>(Sv(3) + 0.1);
-        if (steel) {
-            P(3) = Sv(3);
-            P(4) = Sv(4);
-            P(5) = u == 4 ? X(5) : Sv(5);
-        }
-        std::array<double, 12> s{}, e{};
-        for (int j : {1, 2, 8, 9, 10, 11}) {
-            s[static_cast<std::size_t>(j)] = Sv(j);
-            e[static_cast<std::size_t>(j)] = Ev(j);
-        }
-        if (steel && c == 2 && (u == 3 || u == 4)) {
-            for (int j : {1, 10}) {
-                s[static_cast<std::size_t>(j)] *= 2.0;
-                e[static_cast<std::size_t>(j)] *= 2.0;
-            }
-        }
-        if (steel && c == 3 && u == 1) {
-            s[10] *= 2.0;
-            e[10] *= 2.0;
-        }
-        if (steel && c == 4) {
-            s[11] -= 2.0 * s[2];
-            e[11] -= 2.0 * e[2];
-        }
-        if (c != 2) {
-            if (s[8] == 0.0) s[8] = s[1];
-            if (e[8] == 0.0) e[8] = e[1];
-            if (s[9] == 0.0) s[9] = s[2];
-            if (e[9] == 0.0) e[9] = e[2];
-        }
-        for (int j : {1, 2, 8, 9, 10, 11}) {
-            const auto k = static_cast<std::size_t>(j);
-            P(j) = s[k] + (e[k] - s[k]) * t;
-        }
-        if (!steel) {
-            word(r.IND4, 29) = 0.01 * (Sv(2) + Sv(9) + Sv(11));
-            word(r.IND4, 30) = 0.01 * (Ev(2) + Ev(9) + Ev(11));
-        }
-    }
+    const bool steel = izw > 0;
+    ShapeValues x{};
+    for (std::size_t j = 0; j < x.size(); ++j) x[j] = S[j] + (E[j] - S[j]) * t;
+    const ShapeValues p = shape_parameters(S, E, x, c, steel, t, out);
 
     const MemberShapeValues v = stbqu(izw, p);
     const double A = v.area;
-
-    if (word(r.indn, 2) == 2) {
-        auto rho = [&](int j) {
-            if (Sv(j) < 0.0 && Ev(j) < 0.0 && A != 0.0) return -X(j) / A * 1.0e-4;
-            return 0.01 * X(j);
-        };
-        word(r.IND5, 3) = rho(3);
-        word(r.IND5, 4) = rho(6);
-        word(r.IND5, 5) = 0.01 * X(4);
-        word(r.IND5, 6) = 0.01 * X(7);
-        if (c == 1) {
-            double v40 = Sv(8) == 0.0 ? 0.01 * Ev(8) : 0.01 * Sv(8);
-            if (A != 0.0) {
-                if (Ev(8) < 0.0) v40 = -Ev(8) / A * 1.0e-4;
-                if (Sv(8) < 0.0) v40 = -Sv(8) / A * 1.0e-4;
-            }
-            word(r.IND5, 40) = v40;
-        }
+    if (member.concrete) {
+        out.reinforcement = concrete_reinforcement(S, E, x, A);
+        if (c == 1) out.web_ratio = rectangle_web_ratio(S, E, A);
     }
+    out.area = A;
+    out.inertia = (!steel && context.use_kept_inertia) ? member.kept_inertia : v.inertia;
+    out.uncracked_inertia = v.inertia;
+    out.first_dimension = 0.01 * at(p, 1);
+    out.second_dimension = 0.01 * at(p, 2);
+    for (std::size_t k = 0; k < out.strips.size(); ++k) out.strips[k] = 0.01 * p[7 + k];
+    if (!steel) return out;
 
-    word(r.IND4, 1) = A;
-    word(r.IND4, 3) = (!steel && context.use_kept_inertia) ? word(r.IND4, 28) : v.inertia;
-    word(r.IND4, 4) = v.inertia;
-    word(r.IND4, 5) = A;
-    word(r.IND5, 1) = 0.01 * P(1);
-    word(r.IND5, 2) = 0.01 * P(2);
-    word(r.IND5, 32) = word(r.IND4, 3);
-    for (int j = 8; j <= 11; ++j) word(r.IND5, 25 + j) = 0.01 * P(j);
-    if (!steel) return;
-
-    word(r.IND4, 6) = A * 1.0e4;
-    word(r.IND4, 8) = v.inertia * 1.0e8;
-    word(r.IND4, 9) = v.w_top * 1.0e6;
-    word(r.IND4, 10) = v.w_bottom * 1.0e6;
-    const double w_limit = std::min({1.25 * v.w_top, 1.25 * v.w_bottom, v.w_plastic});
-    word(r.IND4, 18) = w_limit * 1.0e6;
-    word(r.IND4, 19) = w_limit * 1.0e6;
-    for (int j = 6; j <= 10; ++j) word(r.IND4, j + 5) = word(r.IND4, j);
-    word(r.IND4, 20) = word(r.IND4, 18);
-    word(r.IND4, 21) = word(r.IND4, 19);
-
-    haunch_section_values(std::span<double>(r.IND4), t, type);
-
-    // The plastic block and the shear factor; a quotient whose divisor is 0 (a shape without
-    // web) keeps the default shear factor 1.5.
-    const double hf = P(11) - (P(2) + P(9)) / 2.0;
-    auto ratio = [](double num, double den) { return den != 0.0 ? num / den : 1.5; };
-    switch (c) {
-        case 1:
-            word(r.IND5, 1) = A;
-            word(r.IND5, 2) = 0.01 * hf;
-            word(r.IND5, 3) = 0.01 * P(10);
-            word(r.IND5, 4) = w_limit;
-            word(r.IND4, 34) = ratio(A, 1.0e-4 * P(11) * P(10));
-            break;
-        case 2: {
-            const std::int32_t u = static_cast<std::int32_t>(Sv(3) + 0.1);
-            word(r.IND5, 1) = u == 4 ? 1.0e-4 * (P(8) + 2.0 * P(4)) * P(9) : 1.0e-4 * P(8) * P(9);
-            word(r.IND5, 2) = 1.0e-4 * P(1) * P(2);
-            word(r.IND5, 3) = 1.0e-4 * P(10) * hf;
-            word(r.IND5, 4) = 0.01 * hf;
-            word(r.IND4, 34) = ratio(word(r.IND5, 1) + word(r.IND5, 2) + word(r.IND5, 3), word(r.IND5, 3));
-            break;
-        }
-        case 3:
-            word(r.IND5, 1) = A;
-            word(r.IND5, 2) = 1.0e-4 * P(10) * hf;
-            word(r.IND5, 3) = 0.01 * hf;
-            word(r.IND4, 34) = ratio(word(r.IND5, 1), word(r.IND5, 2));
-            break;
-        case 4:
-            word(r.IND5, 1) = 1.0e-4 * P(1) * P(2);
-            word(r.IND5, 2) = 1.0e-4 * P(10) * P(11);
-            word(r.IND5, 3) = 0.01 * P(1);
-            word(r.IND4, 34) = 1.5;
-            break;
-        case 5:
-            word(r.IND5, 1) = 0.01 * (P(1) + P(2));
-            word(r.IND5, 2) = 0.01 * (P(1) - P(2));
-            word(r.IND5, 3) = 0.0;
-            word(r.IND5, 4) = 0.0;
-            word(r.IND4, 34) = static_cast<double>(1.9f);
-            break;
-        default: break;
-    }
+    // Steel: the section's own values at both ends, the point values interpolated from them.
+    out.steel = true;
+    out.area_cm = A * 1.0e4;
+    out.inertia_cm = v.inertia * 1.0e8;
+    out.w_top_cm = v.w_top * 1.0e6;
+    out.w_bottom_cm = v.w_bottom * 1.0e6;
+    out.w_limit = std::min({1.25 * v.w_top, 1.25 * v.w_bottom, v.w_plastic});
+    const HaunchEnds ends{out.area_cm, out.inertia_cm, out.w_top_cm, out.w_bottom_cm,
+                          out.area_cm, out.inertia_cm, out.w_top_cm, out.w_bottom_cm};
+    out.point = haunch_section_values(ends, t, member.haunch_type);
+    steel_plastic_block(S, p, c, A, out);
+    return out;
 }
 
 SegmentLoad split_segment_load(std::int32_t n, double l0, std::int32_t iz, std::int32_t lb,

@@ -5,8 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
-#include "calc/run/base/member_record.h"
+#include "calc/sections/haunch.h"
 
 namespace calc::sections {
 
@@ -15,15 +16,53 @@ using ShapeValues = std::array<double, 11>;
 
 // Whatever the analysis needs to know besides the member record.
 struct HaunchContext {
-    // The kept moment of inertia (IND4 word 28) replaces I of non-steel members (calculation
-    // mode 22 with cracked-state steps counted).
+    // The kept moment of inertia replaces I of non-steel members (calculation mode 22 with
+    // cracked-state steps counted).
     bool use_kept_inertia = false;
+};
+
+// What the section values of a segment take from its member's record.
+struct SegmentMember {
+    bool concrete = false;         // reinforced concrete (its reinforcement values are interpolated)
+    std::int32_t haunch_type = 1;  // interpolation rule of the end values, at least 1
+    double kept_inertia = 0.0;     // m4
+    HaunchEnds ends;               // the member's own end values (cm units)
+};
+
+// The section values of a segment at one point, as the model build writes them into its record.
+struct SegmentSection {
+    // An entry without shape values: only A, I and the section moduli at the point, from the
+    // member's own end values (`point`); nothing else changes.
+    bool from_end_values = false;
+    // A, I, W top and W bottom at the point (m units): without shape values, and for steel.
+    HaunchValues point;
+    // Section depths at the member's start and end (m), where the shape gives them.
+    std::optional<double> start_depth, end_depth;
+    // Reinforced concrete: ratios and covers (m), and the web ratio of a rectangle.
+    struct Reinforcement {
+        double bottom_ratio = 0, top_ratio = 0, bottom_cover = 0, top_cover = 0;
+    };
+    std::optional<Reinforcement> reinforcement;
+    std::optional<double> web_ratio;
+    // Every shape: area (m2), the moment of inertia of the stiffness and the uncracked one of
+    // the section (m4), the two dimensions and the four further strip dimensions (m).
+    double area = 0, inertia = 0, uncracked_inertia = 0;
+    double first_dimension = 0, second_dimension = 0;
+    std::array<double, 4> strips{};
+    // Steel: the values in cm units (both ends alike), the limit section modulus (m3), the
+    // plastic block (its first plastic_words words) and the shear factor.
+    bool steel = false;
+    double area_cm = 0, inertia_cm = 0, w_top_cm = 0, w_bottom_cm = 0;
+    double w_limit = 0;
+    std::array<double, 4> plastic{};
+    std::int32_t plastic_words = 0;
+    std::optional<double> shear_factor;
 };
 
 // Section values at the relative position xsi (clamped to 0..1) from the start and end shape
 // values; izw the signed shape class (positive steel, negative other materials, 0 none).
-void stvou2(analysis::MemberRecord& record, const ShapeValues& S, const ShapeValues& E, std::int32_t izw, double xsi,
-            const HaunchContext& context);
+SegmentSection stvou2(const SegmentMember& member, const ShapeValues& S, const ShapeValues& E, std::int32_t izw,
+                      double xsi, const HaunchContext& context);
 
 // The part of a member load (type lb, values a) that falls on segment iz (1..n) of length l0;
 // the type becomes -1 when the load does not reach it.

@@ -15,10 +15,7 @@ std::string padded(std::string_view text, std::size_t width) {
     return out;
 }
 
-[[noreturn]] void stop(std::int32_t number) {
-    calc::run::run_status(number);
-    std::abort();  // run_status does not return for a positive number
-}
+[[noreturn]] void stop(std::int32_t number) { calc::run::fatal_stop(number); }
 
 }  // namespace
 

@@ -2,28 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <sstream>
 #include <vector>
 
+#include "editor/core/beam_design_props.h"
+#include "editor/core/design_check_files.h"
 #include "editor/core/frame.h"
 #include "editor/core/global_settings.h"
+#include "editor/core/groups.h"
+#include "editor/core/imported_store.h"
+#include "editor/core/load_cases.h"
+#include "editor/core/load_pictures.h"
+#include "editor/core/special_points.h"
+#include "editor/core/text_format.h"
 
 namespace editor::core {
 
 namespace {
-
-// One formatted piece of a record; numbers as the C locale writes them.
-std::string format(const char* f, ...) __attribute__((format(printf, 1, 2)));
-std::string format(const char* f, ...) {
-    char buffer[512];
-    va_list args;
-    va_start(args, f);
-    std::vsnprintf(buffer, sizeof buffer, f, args);
-    va_end(args);
-    return buffer;
-}
 
 constexpr int kHingeOrder[] = {0, 2, 6, 5, 1, 3, 4};
 constexpr int kNoSection = -1, kRolledCode = 0, kImportedCode = 99;
@@ -39,15 +35,6 @@ std::vector<const T*> sorted_by_number(const RecordList<T>& list) {
     return out;
 }
 
-int imported_index(const ImportedSection* section) {
-    int i = 1;
-    for (const ImportedSection& s : imported_sections()) {
-        if (&s == section) return i;
-        ++i;
-    }
-    return 0;
-}
-
 int grade_index(int grade) { return grade - 1; }
 
 // Pairs of a beam's dimension table, start or end values.
@@ -56,7 +43,7 @@ double pick(const std::array<EndPair, 14>& dims, int k, bool end) { return end ?
 
 std::string reals_line(const std::vector<double>& values, const char* close) {
     std::string line = "       ";
-    for (double v : values) line += format(" %f", v);
+    for (double v : values) line += format_text(" %f", v);
     return line + close;
 }
 
@@ -66,8 +53,8 @@ std::string imported_reference(const Beam& b) {
     if ((b.material == steel && flag == kThickWalled) || (b.material == timber && flag == kThinWalled) ||
         (b.material == concrete && flag == kThinWalled))
         flag = 0;
-    std::string out = format("        %d /\n", flag);
-    if (flag != 0) out += format("        '#Q%06d' /\n", imported_index(b.imported_section));
+    std::string out = format_text("        %d /\n", flag);
+    if (flag != 0) out += format_text("        '#Q%06d' /\n", imported_section_index(b.imported_section));
     return out;
 }
 
@@ -91,10 +78,10 @@ std::string steel_line(const Beam& b, bool end) {
 
 std::string write_steel_section(const Beam& b) {
     if (b.section_kind == rolled_profile)
-        return format("        %d '%s' / \n", b.bending_axis, quoted_for_calc(b.profile_name.data()).c_str());
+        return format_text("        %d '%s' / \n", b.bending_axis, quoted_for_calc(b.profile_name.data()).c_str());
     std::string out = steel_line(b, false);
     if (b.haunched) out += steel_line(b, true);
-    if (b.steel_shape == 1) out += format("        %d /\n", b.section_opt3);
+    if (b.steel_shape == 1) out += format_text("        %d /\n", b.section_opt3);
     return out;
 }
 
@@ -113,10 +100,11 @@ std::string typed_line(const Beam& b, bool end) {
 std::string rebar_line(const Beam& b, int end) {
     const double dist1 = end ? b.rebar_dist1_end : b.rebar_dist1_start;
     const double dist2 = end ? b.rebar_dist2_end : b.rebar_dist2_start;
-    std::string line = format("        %f %f", rebar_value(b, 1, end), dist1);
+    std::string line = format_text("        %f %f", rebar_value(b, 1, end), dist1);
     if (b.typed_shape == 1)
-        return line + format("  %f %f", rebar_value(b, -1, end), dist2) + format("  %f /\n", rebar_value(b, 0, end));
-    return line + format("  %f %f /\n", rebar_value(b, -1, end), dist2);
+        return line + format_text("  %f %f", rebar_value(b, -1, end), dist2) +
+               format_text("  %f /\n", rebar_value(b, 0, end));
+    return line + format_text("  %f %f /\n", rebar_value(b, -1, end), dist2);
 }
 
 std::string write_typed_section(const Beam& b) {
@@ -131,22 +119,23 @@ std::string write_typed_section(const Beam& b) {
 
 std::string beam_record(const Beam& b) {
     const int mode = global_settings().mode_index;
-    std::string out = format("%d %d %d  %f %f %f %f /\n", b.number, b.start_node_number, b.end_node_number, b.ecc_start,
-                             b.ecc_end, b.bedding_modulus, b.bedding_width);
-    out += format("    %d %f", hinge_code(b.hinge_case), b.hinge_distance);
+    std::string out = format_text("%d %d %d  %f %f %f %f /\n", b.number, b.start_node_number, b.end_node_number,
+                                  b.ecc_start, b.ecc_end, b.bedding_modulus, b.bedding_width);
+    out += format_text("    %d %f", hinge_code(b.hinge_case), b.hinge_distance);
     const bool utilisation =
         std::find(std::begin(kUtilisationModes), std::end(kUtilisationModes), mode) != std::end(kUtilisationModes);
-    out += utilisation && b.compression_failure ? format("  1 %f", b.utilisation) : std::string("  0 0");
+    out += utilisation && b.compression_failure ? format_text("  1 %f", b.utilisation) : std::string("  0 0");
     out += mode == kTensionSpringMode && b.bedding_modulus > 0 && b.tension_spring_failure ? "  1 /\n" : "  0 /\n";
-    out += format("    %d %f   %f %f %f %f   %f %f %f %f /\n", b.haunched, b.emod_other, b.inertia_start, b.area_start,
-                  b.w_top_start, b.w_bottom_start, b.inertia_end, b.area_end, b.w_top_end, b.w_bottom_end);
+    out += format_text("    %d %f   %f %f %f %f   %f %f %f %f /\n", b.haunched, b.emod_other, b.inertia_start,
+                       b.area_start, b.w_top_start, b.w_bottom_start, b.inertia_end, b.area_end, b.w_top_end,
+                       b.w_bottom_end);
     const int code = section_type_code(b);
     // Grades are written counted from 0; a material without grades writes -1 for both.
     int grade1 = 0, grade2 = 0;
     if (b.material == timber) grade1 = b.timber_grade, grade2 = b.moisture_class;
     if (b.material == concrete) grade1 = b.concrete_grade, grade2 = b.rebar_grade;
     if (b.material == steel) grade1 = b.steel_grade;
-    out += format("    %d %d %d %d /\n", b.material, code, grade_index(grade1), grade_index(grade2));
+    out += format_text("    %d %d %d %d /\n", b.material, code, grade_index(grade1), grade_index(grade2));
     if (code == kNoSection) return out;
     if (code == kImportedCode) return out + imported_reference(b);
     if (b.material == timber || b.material == concrete) return out + write_typed_section(b);
@@ -178,19 +167,20 @@ std::string block(const std::vector<std::string>& lines, std::size_t at, int cou
         rows += row;
         ++complete;
     }
-    return format(" %d /\n", complete) + rows;
+    return format_text(" %d /\n", complete) + rows;
 }
 
 std::string node_row(const std::string& line) {
     int n = 0;
     double y = 0, z = 0;
-    return std::sscanf(line.c_str(), "%d%lf%lf", &n, &y, &z) == 3 ? format(" %d %f %f /\n", n, y, z) : "";
+    return std::sscanf(line.c_str(), "%d%lf%lf", &n, &y, &z) == 3 ? format_text(" %d %f %f /\n", n, y, z) : "";
 }
 
 std::string element_row(const std::string& line) {
     int n = 0, a = 0, e = 0;
     double t = 0;
-    return std::sscanf(line.c_str(), "%d%d%d%lf", &n, &a, &e, &t) == 4 ? format(" %d %d %d %f /\n", n, a, e, t) : "";
+    return std::sscanf(line.c_str(), "%d%d%d%lf", &n, &a, &e, &t) == 4 ? format_text(" %d %d %d %f /\n", n, a, e, t)
+                                                                       : "";
 }
 
 std::string thin_walled_blocks(const std::vector<std::string>& lines) {
@@ -206,7 +196,7 @@ std::string thick_walled_blocks(const std::vector<std::string>& lines) {
     std::size_t at = 0;
     int count = 0;
     if (!find_block(lines, "POLYS", &at, &count)) return " -1\n";
-    std::string out = format(" %d /\n", count);
+    std::string out = format_text(" %d /\n", count);
     // count + 1 polygons: the outline and the holes, each a point count and its points.
     for (int polygon = 0; polygon <= count && at < lines.size(); ++polygon) {
         int points = 0;
@@ -218,9 +208,9 @@ std::string thick_walled_blocks(const std::vector<std::string>& lines) {
             int n = 0;
             double a = 0, b = 0, c = 0;
             if (std::sscanf(lines[at].c_str(), "%d%lf%lf%lf", &n, &a, &b, &c) != 4) break;
-            rows += format(" %d %f %f %f /\n", n, a, b, c);
+            rows += format_text(" %d %f %f %f /\n", n, a, b, c);
         }
-        out += format(" %d /\n", complete) + rows;
+        out += format_text(" %d /\n", complete) + rows;
         if (complete < points) break;
     }
     return out;
@@ -275,19 +265,25 @@ std::string quoted_for_calc(std::string_view name) {
 std::string calc_input_head() {
     std::string out = "\nPROG-ID\n Q7-TIKO\n V1.0\n";
     out += globals_chapter();
-    out += format("\nNODES\n%d /\n", nodes().count());
+    out += format_text("\nNODES\n%d /\n", nodes().count());
     for (const Node* n : sorted_by_number(nodes()))
-        out += format("%5d %f %f  %f %f %f /\n", n->number, n->x, n->z, n->support_x, n->support_z, n->support_rot);
-    out += format("\nBEAMS\n%d /\n", beams().count());
+        out +=
+            format_text("%5d %f %f  %f %f %f /\n", n->number, n->x, n->z, n->support_x, n->support_z, n->support_rot);
+    out += format_text("\nBEAMS\n%d /\n", beams().count());
     for (const Beam* b : sorted_by_number(beams())) out += beam_record(*b);
     return out;
 }
 
 std::string calc_input_text() {
+    renumber_actions();
     std::string out = calc_input_head();
-    not_built_yet(
-        "chapters EINWIRK, LOADCASES, ALTGROUPS, LOADPICTURES, IMPERFEKTIONEN, #BEAMBEM_PROPS, GROUPS, "
-        "SPECIALPOINTS, #NACHWEISE");
+    out += write_action_sections();
+    out += write_load_pictures();
+    out += write_imperfections();
+    out += write_beam_design_props();
+    out += write_groups();
+    out += write_special_points();
+    out += write_design_checks();
     return out;
 }
 
@@ -295,8 +291,8 @@ std::string section_input_text() {
     std::string out;
     int i = 1;
     for (const ImportedSection& s : imported_sections()) {
-        out += format("\n#Q%06d\n", i++);
-        out += format(" %d /\n", s.type_flags);
+        out += format_text("\n#Q%06d\n", i++);
+        out += format_text(" %d /\n", s.type_flags);
         out += " '" + quoted_for_calc(s.name.data()) + "' /\n";
         if (s.type_flags == kThinWalled) out += thin_walled_blocks(text_lines(s));
         if (s.type_flags == kThickWalled) out += thick_walled_blocks(text_lines(s));

@@ -4,8 +4,11 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "common/codepage.h"
 #include "common/file_names.h"
 #include "editor/core/frame.h"
+#include "platform/vemowin/sheets.h"
+#include "platform/vemowin/vemowin.h"
 
 namespace editor::core {
 
@@ -49,6 +52,13 @@ bool write_file_safely(const fs::path& path, std::string_view bytes) {
         return false;
     }
     return true;
+}
+
+void show_file_message(std::initializer_list<std::string_view> lines) {
+    namespace vw = platform::vemowin;
+    vw::Init_Message_();
+    for (std::string_view line : lines) vw::Fill_Message_(common::cp850(line).c_str());
+    vw::Draw_Message_();
 }
 
 }  // namespace editor::core

@@ -2,6 +2,7 @@
 // Names of the component's files and the one way the editor writes a file.
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,8 @@ std::filesystem::path component_file(std::string_view suffix);
 // The name goes through the case-insensitive resolver. A test may name files whose writes
 // fail in PLANEFRAME_EDITOR_FAIL_WRITE (names separated by commas, case ignored).
 bool write_file_safely(const std::filesystem::path& path, std::string_view bytes);
+
+// A message of the file writers, one line per text (UTF-8 in the code, code page 850 shown).
+void show_file_message(std::initializer_list<std::string_view> lines);
 
 }  // namespace editor::core

@@ -427,7 +427,7 @@ void dispatch_action(int code) {
         case 11: run_exit_sheet(); return;
         case 17: show_global_help(); return;
         case 20: save_component(); return;
-        case 21: not_built_yet("reload the saved model"); return;
+        case 21: reload_saved_model(); return;
         case 22: not_built_yet("data check"); return;
         default: not_built_yet(("action " + std::to_string(code)).c_str()); return;
     }

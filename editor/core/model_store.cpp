@@ -1,5 +1,7 @@
 #include "editor/core/model_store.h"
 
+#include "editor/core/beam_design_props.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -67,7 +69,11 @@ Node* new_node_from_row(int row_id) {
     return node;
 }
 
-Beam* new_beam() { return beams().append(); }
+Beam* new_beam() {
+    Beam* beam = beams().append();
+    init_beam_design_options(*beam);
+    return beam;
+}
 
 void delete_beam_record(Beam* beam) {
     if (beam->imported_section) --beam->imported_section->use_count;

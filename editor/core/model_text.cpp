@@ -15,12 +15,18 @@ bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' |
 
 }  // namespace
 
-std::optional<ModelText> ModelText::open(const std::filesystem::path& path) {
+std::optional<std::string> read_whole_file(const std::filesystem::path& path) {
     std::ifstream in(common::resolve_for_reading(path), std::ios::binary);
     if (!in) return std::nullopt;
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return std::nullopt;
-    return ModelText(std::move(text));
+    return text;
+}
+
+std::optional<ModelText> ModelText::open(const std::filesystem::path& path) {
+    std::optional<std::string> text = read_whole_file(path);
+    if (!text) return std::nullopt;
+    return ModelText(std::move(*text));
 }
 
 bool ModelText::find_keyword(std::string_view keyword) { return find_keyword(keyword, nullptr); }

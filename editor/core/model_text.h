@@ -12,6 +12,9 @@
 
 namespace editor::core {
 
+// The bytes of a file, found case-insensitively; nullopt when it cannot be opened or read.
+std::optional<std::string> read_whole_file(const std::filesystem::path& path);
+
 class ModelText {
 public:
     explicit ModelText(std::string text) : text_(std::move(text)) {}

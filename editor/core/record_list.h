@@ -50,10 +50,25 @@ public:
 
     // Unlinks and frees the record.
     void remove(T* record) {
+        unlink(record);
+        delete record;
+    }
+
+    // Takes the record out of the list without freeing it (to insert it elsewhere).
+    void unlink(T* record) {
         (record->prev ? record->prev->next : head_) = record->next;
         (record->next ? record->next->prev : tail_) = record->prev;
+        record->prev = record->next = nullptr;
         --count_;
-        delete record;
+    }
+
+    // Links an unlinked record in before `position`, at the tail when `position` is null.
+    void insert_before(T* position, T* record) {
+        record->next = position;
+        record->prev = position ? position->prev : tail_;
+        (record->prev ? record->prev->next : head_) = record;
+        (position ? position->prev : tail_) = record;
+        ++count_;
     }
 
     void clear() {

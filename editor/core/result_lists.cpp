@@ -1,5 +1,10 @@
 #include "editor/core/result_lists.h"
 
+#include "editor/core/component_files.h"
+#include "editor/core/design_check_files.h"
+#include "editor/core/groups.h"
+#include "editor/core/load_cases.h"
+#include "editor/core/model_store.h"
 #include "editor/core/text_format.h"
 
 namespace editor::core {
@@ -18,6 +23,31 @@ std::string write_psl_object_line(std::string_view name, int number, int type_co
 std::string write_psl_item_line(std::string_view name, int index, int kind, int symbol_code, int material_code) {
     return format_text("%d %d %d %d %d ", kind, index > 0 ? index : kind, symbol_code, kind, index) + delimited(name) +
            format_text(" %d\n", material_code);
+}
+
+ResultLists result_lists_text() {
+    ResultLists lists;
+    // No design checks are defined yet: only the load cases are listed.
+    lists.load_list = format_text("%d %d\n", count_load_cases(1), count_design_checks()) + write_load_case_objects();
+    int loose_beams = 0;
+    for (const Beam& b : beams()) loose_beams += !(b.group && b.group->kind == beam_chain);
+    std::string& objects = lists.object_list;
+    objects = format_text("0 0 \n%d\n", count_chains() + nodes().count() + loose_beams);
+    for (const Node& n : nodes())
+        objects += write_psl_object_line(format_text("Knoten %d", n.number), n.number, kPslNodeType, kPslNodeSymbol);
+    objects += write_chain_psl_items();
+    // Beams of a chain are listed through their chain only.
+    for (const Beam& b : beams())
+        if (!(b.group && b.group->kind == beam_chain))
+            objects += write_psl_object_line(format_text("Stab %d", b.number), b.number, kPslBeamType, kPslBeamSymbol);
+    return lists;
+}
+
+bool write_result_lists() {
+    const ResultLists lists = result_lists_text();
+    const bool loads = write_file_safely(component_file("L000.PSL"), lists.load_list);
+    const bool objects = write_file_safely(component_file("OBJS.PSL"), lists.object_list);
+    return loads && objects;
 }
 
 }  // namespace editor::core

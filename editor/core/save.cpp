@@ -10,7 +10,13 @@
 #include "editor/core/calc_input.h"
 #include "editor/core/component_files.h"
 #include "editor/core/frame.h"
+#include "editor/core/load_cases.h"
+#include "editor/core/load_pictures.h"
 #include "editor/core/model_store.h"
+#include "editor/core/result_lists.h"
+#include "editor/core/saved_model.h"
+#include "editor/core/section_values.h"
+#include "editor/core/selection.h"
 #include "editor/core/view.h"
 #include "platform/vemowin/sheets.h"
 #include "platform/vemowin/vemowin.h"
@@ -76,14 +82,17 @@ struct NodeCopy {
     float x, z;
 };
 
+// Nothing stays selected of a model that is thrown away.
+void deselect_everything() {
+    for (Node& n : nodes()) n.selection = nullptr;
+    for (Beam& b : beams()) b.selection = nullptr;
+    for (LoadPicture& p : load_pictures()) p.selection = nullptr;
+    selection_counts() = SelectionCounts{};
+    not_built_yet("rebuild_pick_index");
+}
+
 void show_open_failure(const std::string& file, const char* what) {
-    vw::Init_Message_();
-    vw::Fill_Message_(common::cp850("Dateieröffnungsfehler:").c_str());
-    vw::Fill_Message_(file.c_str());
-    vw::Fill_Message_("");
-    vw::Fill_Message_(what);
-    vw::Fill_Message_("nicht erzeugt werden!");
-    vw::Draw_Message_();
+    show_file_message({"Dateieröffnungsfehler:", file, "", what, "nicht erzeugt werden!"});
 }
 
 struct BusyBar {
@@ -112,14 +121,12 @@ bool write_calc_input() {
         show_open_failure(sections.string(), "Die Querschnittsdatei kann");
         ok = false;
     }
-    not_built_yet("numbering the actions");
     const auto input = component_file(".EIN");
     if (!write_file_safely(input, calc_input_text())) {
         show_open_failure(input.string(), "Die Eingabedatei kann");
         return false;
     }
-    not_built_yet("result-selection lists");
-    return ok;
+    return write_result_lists() && ok;
 }
 
 bool write_status_file() {
@@ -179,14 +186,16 @@ void save_component() {
     bar.y = vw::_NPIXEL_Y / 2 - 10;
     vw::Init_Busy_("", kBusySteps);
     bar.begin("erzeuge Druckliste");
-    not_built_yet("system print list and the section values it stores");
+    // The calculation input writes the effective section values, so they are stored first,
+    // whatever becomes of the print list.
+    store_effective_section_values();
+    not_built_yet("system print list");
     bar.advance();
     bar.begin("schreibe Eingabedatei");
     const bool inputs = write_calc_input();
     bar.advance();
     bar.begin("sichere Datenbestand");
-    not_built_yet("saved model and imported-section store");
-    const bool saved_model = true;
+    const bool saved_model = write_saved_model();
     bar.advance();
     bar.begin("aktualisiere KVX-Symbol");
     // The desktop is told of a save only when the files it stands for were written.
@@ -198,6 +207,31 @@ void save_component() {
     vw::Pause_(kEndPauseMs);
     vw::Quit_Message_();
     redraw_view();
+}
+
+void reload_saved_model() {
+    vw::Init_Message_();
+    vw::Fill_Message_("Das Laden gespeicherter Definitionen");
+    vw::Fill_Message_(common::cp850("überschreibt den aktuellen Informationszustand!").c_str());
+    vw::Fill_Message_("");
+    vw::Fill_Message_("Sollen die gespeicherten Daten geladen werden?");
+    if (!vw::Answer_is_Yes_(1)) return;
+    clear_model();
+    read_saved_model();
+    fit_view_to_model();
+    redraw_view();
+}
+
+void clear_model() {
+    deselect_everything();
+    nodes().clear();
+    while (!beams().empty()) delete_beam_record(beams().head());
+    load_pictures().clear();
+    individual_load_picture() = nullptr;
+    free_all_load_cases();
+    // A reload without a saved model gives a new model with the default action only.
+    actions().clear();
+    alt_group_names() = {};
 }
 
 }  // namespace editor::core

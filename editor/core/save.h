@@ -11,6 +11,10 @@ namespace editor::core {
 int& model_is_new();
 
 void save_component();
+// Asks, then replaces the model by the saved one.
+void reload_saved_model();
+// Frees nodes, beams, load pictures and load cases (the saved model's reader replaces the rest).
+void clear_model();
 // The calculation inputs; false when either could not be written (its message shown).
 bool write_calc_input();
 bool write_status_file();

@@ -10,6 +10,7 @@
 #include "editor/core/frame.h"
 #include "editor/core/main_window.h"
 #include "editor/core/palette.h"
+#include "editor/core/saved_model.h"
 #include "editor/core/status_line.h"
 #include "editor/core/view.h"
 #include "platform/kvx/desktop.h"
@@ -139,7 +140,7 @@ int editor_main(int argc, char** argv) {
     open_help();
     not_built_yet("help-picture masks");
     not_built_yet("pick kinds");
-    not_built_yet("reading the saved model");
+    read_saved_model();
     not_built_yet("reading nachweis.def");
     if (f.last_window_size_known)
         kvx::KVXSetMinMaxSize_(f.last_window_width, f.last_window_height, f.last_window_width, f.last_window_height);

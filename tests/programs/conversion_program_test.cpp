@@ -199,9 +199,20 @@ TEST(ConversionProgram, ClashingResultNumbersAreRefusedWithTheNumberAndTheLimit)
         for (const auto& entry : fs::directory_iterator(dir.path()))
             EXPECT_NE(entry.path().filename().string().rfind("IMPFL", 0), 0u) << entry.path().filename();
     }
-    // 98 combinations fit.
+    // 98 combinations fit. The iterative pass then runs them: the beams get section values and
+    // both reference combinations compress the column (its top loaded in load case 1).
+    const std::string no_section =
+        "    0 210000.000000   0.000000 0.000000 0.000000 0.000000   0.000000 0.000000 0.000000 0.000000 /";
+    const std::string section =
+        "    0 210000.000000   8360.000000 53.800000 557.000000 557.000000   8360.000000 53.800000 557.000000 "
+        "557.000000 /";
     ScratchDir dir;
-    write_text(dir / "IMPF.EIN", imperfection_model({{"#NACHWEISE", checks_with_collectives(98) + "\nREST"}}));
+    write_text(dir / "IMPF.EIN",
+               imperfection_model({{"#NACHWEISE", checks_with_collectives(98) + "\nREST"},
+                                   {no_section, section},
+                                   {no_section, section},
+                                   {" 1 / Knotenlasten\n", " 2 / Knotenlasten\n 1 3 0.000000 100.000000 0.000000 /\n"},
+                                   {"1 /\n3 1.000000 /\n", "1 /\n1 1.000000 /\n"}}));
     calcinput::write_user_sections(dir.path(), "IMPF");
     EXPECT_EQ(run_calc(dir.path(), "IMPF"), 0) << read_text(dir / "IMPF.ERF");
 }

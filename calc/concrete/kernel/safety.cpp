@@ -180,13 +180,135 @@ std::optional<PlaneStep> limited_step(int it, double dkz, double ddkz, double da
     return step;
 }
 
+// The difference quotients of the two direction differences (DALFN, DALFM) with respect to
+// dkz and alf.
+struct Quotients {
+    double jn_dkz = 0, jm_dkz = 0, jn_alf = 0, jm_alf = 0;
+};
+
+void print_attempt_start(Search& s) {
+    message(s, "");
+    message(s, listed(" SICHER-START: ALF=", s.alf, " DKZ=", s.dkz));
+    message(s, listed("     ALFM=", s.alfm, " ALFN=", s.alfn));
+    message(s, listed("     NORM=", s.norm, " DALFM=", s.dalfm, " DALFN=", s.dalfn));
+}
+
+void print_iteration_state(Search& s, int it) {
+    const KorvenCommon& c = korven_common();
+    message(s, "");
+    message(s, listed(" ITERATION", it, ": NORM=", s.norm));
+    message(s, listed("       ALF=", s.alf, "   DKZ=", s.dkz));
+    message(s, listed("     DALFM=", s.dalfm, " DALFN=", s.dalfn));
+    message(s, listed("     EPS1B=", c.eps1b, " EPS2S=", c.eps2s, " EPS2B=", c.eps2b));
+}
+
+// Difference quotients against the base state, whose values stay; those with respect to alf
+// only in biaxial bending. False when a trial fails.
+bool refresh_quotients(Search& s, Quotients& q) {
+    double r = 0, dm = 0, dn = 0, nrm = 0;
+    message(s, " NEUER DIFF.QUOT:");
+    differ(s.unit, s.state_text, s.alf, s.dkz + kIncrement, s.alfm, s.alfn, r, dm, dn, nrm, s.n, s.my, s.mz, s.ierr);
+    if (s.ierr != 0) return failed(s, " sicher ... differ2");
+    message(s, listed("     DKZ+INK: NORM=", nrm, " DALFM=", dm, " DALFN=", dn));
+    q.jn_dkz = (dn - s.dalfn) / kIncrement;
+    q.jm_dkz = (dm - s.dalfm) / kIncrement;
+    if (s.biaxial) {
+        differ(s.unit, s.state_text, s.alf + kIncrement, s.dkz, s.alfm, s.alfn, r, dm, dn, nrm, s.n, s.my, s.mz,
+               s.ierr);
+        if (s.ierr != 0) return failed(s, " sicher ... differ3");
+        message(s, listed("     ALF+INK: NORM=", nrm, " DALFM=", dm, " DALFN=", dn));
+        q.jn_alf = (dn - s.dalfn) / kIncrement;
+        q.jm_alf = (dm - s.dalfm) / kIncrement;
+    }
+    return true;
+}
+
+// The Newton correction (ddkz, dalf) that turns both direction differences to 0; alf stays in
+// uniaxial bending.
+PlaneStep newton_correction(Search& s, const Quotients& q) {
+    if (!s.biaxial) return {-s.dalfn / raised(q.jn_dkz), 0.0};
+    const double det_raw = q.jn_dkz * q.jm_alf - q.jm_dkz * q.jn_alf;
+    const double det = raised(det_raw);
+    const PlaneStep step{(s.dalfm * q.jn_alf - s.dalfn * q.jm_alf) / det,
+                         (s.dalfn * q.jm_dkz - s.dalfm * q.jn_dkz) / det};
+    message(s, " NEWTON-ITERATION:");
+    message(s, listed("   Matrix ", q.jn_dkz, q.jn_alf));
+    message(s, listed("          ", q.jm_dkz, q.jm_alf));
+    message(s, listed("   Det=", det_raw));
+    message(s, " NEWTON-VERBESSERUNG:");
+    message(s, listed("   Ddkz=", step.ddkz, " Dalf=", step.dalf, " Det=", det));
+    return step;
+}
+
+enum class StepEnd { taken, shifted, failed };
+
+// The limited step from the current plane, halved while the norm stalls; a stalled step too
+// small in dkz shifts dkz instead (the iteration then goes on from there without counting it).
+StepEnd take_step(Search& s, int& it, const PlaneStep& step) {
+    s.norm2 = s.norm1;
+    s.norm1 = s.norm;
+    const double alf_old = s.alf, dkz_old = s.dkz;
+    double lambda = 1.0;
+    const auto trial = [&]() {
+        s.alf = angwrap(alf_old + lambda * step.dalf);
+        s.dkz = dkz_old + lambda * step.ddkz;
+        if (!evaluate_trial(s, s.alf, s.dkz, " sicher ... differ4")) return false;
+        message(s, listed(" VERBESSERUNG: Ddkz=", step.ddkz, " Dalf=", step.dalf));
+        message(s, listed("   ALF=", s.alf, " DKZ=", s.dkz));
+        message(s, listed("   NORM=", s.norm, " DALFM=", s.dalfm, " DALFN=", s.dalfn));
+        return true;
+    };
+    if (!trial()) return StepEnd::failed;
+    while (std::fabs(s.norm2 - s.norm) < 1.0e-6 && it < kIterationLimit) {
+        if (std::fabs(step.ddkz) < 0.001) {
+            s.dkz += kOscillationShift;
+            message(s, " *** Oszillation 1 ***");
+            return StepEnd::shifted;
+        }
+        if (lambda <= 0.2) break;
+        message(s, " *** Oszillation 2 ***");
+        lambda /= 2.0;
+        ++it;
+        if (!trial()) return StepEnd::failed;
+    }
+    return StepEnd::taken;
+}
+
+// An attempt out of steps: the next one starts one higher in dkz (33 at most, the last
+// attempt); the last one fails.
+Outcome attempt_exhausted(Search& s, int it, double attempt_dkz) {
+    if (s.attempt == kLastAttempt) {
+        message(s, " ITERATION DES SICHERHEITSNACHWEISES NACH" + fmt_i(it, 4) + " SCHRITTEN ABGEBROCHEN");
+        count_lines(s.unit, 3);
+        s.ierr = 1;
+        return Outcome::failed;
+    }
+    s.dkz = attempt_dkz + 1.0;
+    if (s.dkz >= 33.0) {
+        s.dkz = 33.0;
+        s.attempt = kLastAttempt;
+    } else {
+        ++s.attempt;
+    }
+    message(s, listed(" --> Neues dkz=", s.dkz));
+    return Outcome::restart;
+}
+
+// Convergence on the corrections before limiting; a correction that has vanished without
+// convergence stalls the attempt, whose next step then ends it.
+bool converged(const Search& s, const PlaneStep& correction, int& it) {
+    const double ddkz = correction.ddkz, dalf = correction.dalf;
+    if (std::fabs(dalf) > 1.0e-6 || std::fabs(ddkz) > 1.0e-6) return s.norm <= 1.0e-6;
+    if (std::fabs(dalf) >= 1.0e-12 || std::fabs(ddkz) >= 1.0e-12 || s.norm <= 1.0e-6) return true;
+    it = kIterationLimit - 1;
+    return false;
+}
+
 // The iteration of one attempt on (dkz, alf) until the direction of the trial's resultant is
 // that of the action.
 Outcome iterate(Search& s) {
-    const KorvenCommon& c = korven_common();
     const double attempt_dkz = s.dkz;
-    double jn_dkz = 0, jm_dkz = 0, jn_alf = 0, jm_alf = 0;
-    double ddkz = 0, dalf = 0;
+    Quotients q;
     int it = 0;
     int refresh = 0;
 
@@ -195,121 +317,26 @@ Outcome iterate(Search& s) {
         print_table_header(s);
         count_lines(s.unit, 2);
     }
-    message(s, "");
-    message(s, listed(" SICHER-START: ALF=", s.alf, " DKZ=", s.dkz));
-    message(s, listed("     ALFM=", s.alfm, " ALFN=", s.alfn));
-    message(s, listed("     NORM=", s.norm, " DALFM=", s.dalfm, " DALFN=", s.dalfn));
-
+    print_attempt_start(s);
     for (;;) {
-        message(s, "");
-        message(s, listed(" ITERATION", it, ": NORM=", s.norm));
-        message(s, listed("       ALF=", s.alf, "   DKZ=", s.dkz));
-        message(s, listed("     DALFM=", s.dalfm, " DALFN=", s.dalfn));
-        message(s, listed("     EPS1B=", c.eps1b, " EPS2S=", c.eps2s, " EPS2B=", c.eps2b));
-
+        print_iteration_state(s, it);
         if (s.norm > 1.0e-8 || refresh == 3) {
-            // Difference quotients against the base state; the base values stay.
-            double r = 0, dm = 0, dn = 0, nrm = 0;
-            message(s, " NEUER DIFF.QUOT:");
-            differ(s.unit, s.state_text, s.alf, s.dkz + kIncrement, s.alfm, s.alfn, r, dm, dn, nrm, s.n, s.my, s.mz,
-                   s.ierr);
-            if (s.ierr != 0) return iteration_failed(s, " sicher ... differ2");
-            message(s, listed("     DKZ+INK: NORM=", nrm, " DALFM=", dm, " DALFN=", dn));
-            jn_dkz = (dn - s.dalfn) / kIncrement;
-            jm_dkz = (dm - s.dalfm) / kIncrement;
-            if (s.biaxial) {
-                differ(s.unit, s.state_text, s.alf + kIncrement, s.dkz, s.alfm, s.alfn, r, dm, dn, nrm, s.n, s.my, s.mz,
-                       s.ierr);
-                if (s.ierr != 0) return iteration_failed(s, " sicher ... differ3");
-                message(s, listed("     ALF+INK: NORM=", nrm, " DALFM=", dm, " DALFN=", dn));
-                jn_alf = (dn - s.dalfn) / kIncrement;
-                jm_alf = (dm - s.dalfm) / kIncrement;
-            }
+            if (!refresh_quotients(s, q)) return Outcome::failed;
             refresh = 0;
         }
-
-        if (!s.biaxial) {
-            ddkz = -s.dalfn / raised(jn_dkz);
-            dalf = 0.0;
-        } else {
-            const double det_raw = jn_dkz * jm_alf - jm_dkz * jn_alf;
-            const double det = raised(det_raw);
-            ddkz = (s.dalfm * jn_alf - s.dalfn * jm_alf) / det;
-            dalf = (s.dalfn * jm_dkz - s.dalfm * jn_dkz) / det;
-            message(s, " NEWTON-ITERATION:");
-            message(s, listed("   Matrix ", jn_dkz, jn_alf));
-            message(s, listed("          ", jm_dkz, jm_alf));
-            message(s, listed("   Det=", det_raw));
-            message(s, " NEWTON-VERBESSERUNG:");
-            message(s, listed("   Ddkz=", ddkz, " Dalf=", dalf, " Det=", det));
-        }
-
+        const PlaneStep correction = newton_correction(s, q);
         ++it;
-        if (tracing(1)) print_table_row(s, ddkz, dalf);
+        if (tracing(1)) print_table_row(s, correction.ddkz, correction.dalf);
 
-        const std::optional<PlaneStep> step = limited_step(it, s.dkz, ddkz, dalf);
+        const std::optional<PlaneStep> step = limited_step(it, s.dkz, correction.ddkz, correction.dalf);
         if (!step) return iteration_failed(s, " sicher **** ???? vdkz = 0 oder valf = 0");
-        const double ddkz_step = step->ddkz;
-        const double dalf_step = step->dalf;
-
-        s.norm2 = s.norm1;
-        s.norm1 = s.norm;
-        const double alf_old = s.alf, dkz_old = s.dkz;
-        double lambda = 1.0;
-        const auto trial = [&]() {
-            s.alf = angwrap(alf_old + lambda * dalf_step);
-            s.dkz = dkz_old + lambda * ddkz_step;
-            if (!evaluate_trial(s, s.alf, s.dkz, " sicher ... differ4")) return false;
-            message(s, listed(" VERBESSERUNG: Ddkz=", ddkz_step, " Dalf=", dalf_step));
-            message(s, listed("   ALF=", s.alf, " DKZ=", s.dkz));
-            message(s, listed("   NORM=", s.norm, " DALFM=", s.dalfm, " DALFN=", s.dalfn));
-            return true;
-        };
-        if (!trial()) return Outcome::failed;
-
-        bool shifted = false;
-        while (std::fabs(s.norm2 - s.norm) < 1.0e-6 && it < kIterationLimit) {
-            if (std::fabs(ddkz_step) < 0.001) {
-                s.dkz += kOscillationShift;
-                message(s, " *** Oszillation 1 ***");
-                shifted = true;
-                break;
-            }
-            if (lambda <= 0.2) break;
-            message(s, " *** Oszillation 2 ***");
-            lambda /= 2.0;
-            ++it;
-            if (!trial()) return Outcome::failed;
-        }
-        if (shifted) continue;
+        const StepEnd end = take_step(s, it, *step);
+        if (end == StepEnd::failed) return Outcome::failed;
+        if (end == StepEnd::shifted) continue;
 
         ++refresh;
-        if (it >= kIterationLimit) {
-            if (s.attempt == kLastAttempt) {
-                message(s, " ITERATION DES SICHERHEITSNACHWEISES NACH" + fmt_i(it, 4) + " SCHRITTEN ABGEBROCHEN");
-                count_lines(s.unit, 3);
-                s.ierr = 1;
-                return Outcome::failed;
-            }
-            s.dkz = attempt_dkz + 1.0;
-            if (s.dkz >= 33.0) {
-                s.dkz = 33.0;
-                s.attempt = kLastAttempt;
-            } else {
-                ++s.attempt;
-            }
-            message(s, listed(" --> Neues dkz=", s.dkz));
-            return Outcome::restart;
-        }
-
-        // Convergence on the corrections before limiting.
-        if (std::fabs(dalf) > 1.0e-6 || std::fabs(ddkz) > 1.0e-6) {
-            if (s.norm <= 1.0e-6) break;
-        } else if (std::fabs(dalf) >= 1.0e-12 || std::fabs(ddkz) >= 1.0e-12 || s.norm <= 1.0e-6) {
-            break;
-        } else {
-            it = kIterationLimit - 1;  // stalled: the next step ends the attempt
-        }
+        if (it >= kIterationLimit) return attempt_exhausted(s, it, attempt_dkz);
+        if (converged(s, correction, it)) break;
     }
     s.steps = it;
     return Outcome::converged;

@@ -247,6 +247,14 @@ inline constexpr std::int32_t euler_load = 13;
 inline constexpr std::int32_t switched_off_compression = 14;
 }  // namespace indn_word
 
+// The material codes of indn word material.
+namespace material_code {
+inline constexpr std::int32_t other = 0;
+inline constexpr std::int32_t steel = 1;
+inline constexpr std::int32_t concrete = 2;
+inline constexpr std::int32_t timber = 3;
+}  // namespace material_code
+
 // The six words of the end areas LM, INVG, INDZ, INZG and words 1..6 of INDF: the freedoms
 // u, phi, w (the forces N, M, V) at the start node, then the same at the end node.
 namespace end_word {
@@ -316,7 +324,7 @@ inline constexpr std::int32_t end_area_cm = 11;
 inline constexpr std::int32_t end_inertia_cm = 13;
 inline constexpr std::int32_t end_w_top_cm = 14;
 inline constexpr std::int32_t end_w_bottom_cm = 15;
-inline constexpr std::int32_t end_block_offset = 5;
+inline constexpr std::int32_t end_block_offset = 5;  // end value = start value + 5 words
 // Steel: the plastic section moduli, two at the start, two at the end.
 inline constexpr std::int32_t start_plastic_first = 18;
 inline constexpr std::int32_t start_plastic_second = 19;
@@ -359,7 +367,13 @@ inline constexpr std::int32_t plastic_fourth = 4;
 inline constexpr std::int32_t yield_strength = 5;
 inline constexpr std::int32_t mean_inertia = 31;  // of a divided member's parts
 inline constexpr std::int32_t section_inertia = 32;
-inline constexpr std::int32_t first_strip = 33;  // 33..36: further strip dimensions (m)
+// The further strip dimensions of T and I sections (m): the width of the upper strip, the
+// overall depth of a T section or the depth of the upper strip of an I section, and the width
+// and depth of the middle strip of an I section.
+inline constexpr std::int32_t upper_strip_width = 33;
+inline constexpr std::int32_t upper_strip_depth = 34;
+inline constexpr std::int32_t middle_strip_width = 35;
+inline constexpr std::int32_t middle_strip_depth = 36;
 inline constexpr std::int32_t rigid_start = 37;  // rigid end lengths (m)
 inline constexpr std::int32_t rigid_end = 38;
 inline constexpr std::int32_t web_ratio = 40;
@@ -380,6 +394,10 @@ namespace indb_word {
 inline constexpr std::int32_t normal_force = 1;              // of the geometric stiffness
 inline constexpr std::int32_t foundation_modulus = 2;        // effective, |k|
 inline constexpr std::int32_t input_foundation_modulus = 3;  // signed
+// Tension exclusion: 0.0 fully active, 1.1 switched off, -1.1 partly active; and for a partly
+// active element the relative position (0 to 1) where its deflection changes sign.
+inline constexpr std::int32_t exclusion_state = 4;
+inline constexpr std::int32_t contact_edge = 5;
 inline constexpr std::int32_t foundation_width = 6;
 }  // namespace indb_word
 
@@ -455,15 +473,32 @@ inline constexpr std::int32_t start_reinforcement = 2 * np;
 inline constexpr std::int32_t shear_maxima = 4 * np;
 inline constexpr std::int32_t further_maxima = 5 * np;
 inline constexpr std::int32_t tau0_maxima = 7 * np;
+inline constexpr std::int32_t further_maxima_end = 6 * np;
 }  // namespace iag_word
 
 namespace asxx_word {
+inline constexpr std::int32_t extreme_pairs = 12 * np;  // words 1 .. 24 np: (maximum, minimum) pairs
 inline constexpr std::int32_t mue2 = 6 * np;
+inline constexpr std::int32_t mue2_mue1_end = 10 * np;          // last word of the two reinforcement slots
+inline constexpr std::int32_t normal_force_extremes = 12 * np;  // (maximum, minimum) per point
+inline constexpr std::int32_t moment_extremes = 14 * np;
+inline constexpr std::int32_t shear_extremes = 16 * np;
 inline constexpr std::int32_t mue1 = 8 * np;
 inline constexpr std::int32_t displacement_envelope = 18 * np;  // (maximum, minimum) per station
 inline constexpr std::int32_t lext1 = 20 * np;
 inline constexpr std::int32_t lext2 = 22 * np;
+inline constexpr std::int32_t lext_end = 24 * np;
 }  // namespace asxx_word
+
+// The second slice of the crack-control and shear values (np words on), and the shear value of
+// design point j that its maxima keep.
+namespace evri_word {
+inline constexpr std::int32_t second = np;
+}  // namespace evri_word
+namespace evqs_word {
+inline constexpr std::int32_t second = np;
+constexpr std::int32_t kept_shear(std::int32_t j) { return 5 * j; }
+}  // namespace evqs_word
 
 static_assert(evxx_word::taken_over + 2 * np <= 16 * np);
 static_assert(iag_word::tau0_maxima + np <= 8 * np);

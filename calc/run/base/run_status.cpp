@@ -210,6 +210,11 @@ NumberRecord& NumberRecord::real(double value, int width, int decimals) {
     return *this;
 }
 
+NumberRecord& NumberRecord::exponent(double value, int width, int decimals) {
+    line_ += common::format_e(value, width, decimals);
+    return *this;
+}
+
 NumberRecord& NumberRecord::text(std::string_view utf8_text) {
     line_ += common::cp850(utf8_text);
     return *this;

@@ -81,6 +81,8 @@ public:
     NumberRecord& integer(std::int64_t value, int width);
     // Fixed-point real Fw.d.
     NumberRecord& real(double value, int width, int decimals);
+    // Exponent form Ew.d.
+    NumberRecord& exponent(double value, int width, int decimals);
     // Literal text (UTF-8, converted to code page 850).
     NumberRecord& text(std::string_view utf8_text);
     const std::string& line() const { return line_; }

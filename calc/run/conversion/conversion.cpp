@@ -39,7 +39,7 @@ SystemExtractWriter& system_extract_writer() {
     return writer;
 }
 
-void convert_model(std::int32_t, std::int32_t analysis_kind, std::int32_t& conversion_count, std::int32_t& success) {
+void convert_model(std::int32_t, AnalysisKind analysis_kind, std::int32_t& conversion_count, std::int32_t& success) {
     success = 1;
     std::int32_t page = 0;
     std::string page_text1, page_text2;
@@ -117,7 +117,7 @@ void convert_model(std::int32_t, std::int32_t analysis_kind, std::int32_t& conve
     write_stue(kernel, tables.loads);
 
     std::int32_t combinations = 0;
-    if (analysis_kind > 0) {
+    if (analysis_kind != AnalysisKind::linear) {
         announce_status_text("Kapitel: EULE");
         write_eule(kernel, tables.loads);
         announce_status_text("Kapitel: LKOM");
@@ -125,7 +125,8 @@ void convert_model(std::int32_t, std::int32_t analysis_kind, std::int32_t& conve
     }
     // An iterative pass without eigenmode imperfections and without combinations has nothing to
     // iterate; the kernel input is still completed.
-    if (analysis_kind == 1 && tables.loads.eigenmode_imperfections == 0 && combinations == 0) success = 0;
+    if (analysis_kind == AnalysisKind::iterative && tables.loads.eigenmode_imperfections == 0 && combinations == 0)
+        success = 0;
     announce_status_text("Kapitel: LFBZ");
     write_lfbz(kernel, load_model);
     write_end_chapter(kernel);

@@ -8,10 +8,7 @@ namespace calc::run {
 
 namespace {
 
-[[noreturn]] void stop(std::int32_t number) {
-    run_status(number);
-    std::abort();  // run_status does not return for a positive number
-}
+[[noreturn]] void stop(std::int32_t number) { fatal_stop(number); }
 
 }  // namespace
 

@@ -21,6 +21,7 @@ inline constexpr std::int32_t kMsgSteelGrade = 1105;             // steel grade 
 inline constexpr std::int32_t kMsgInputNotOpened = 1106;         // <id>.ein cannot be opened
 inline constexpr std::int32_t kMsgKernelInputNotWritten = 1107;  // <id>YYTK.EIN cannot be written
 inline constexpr std::int32_t kMsgInputDamaged = 1108;           // a record of <id>.ein is damaged
+inline constexpr std::int32_t kMsgHingeCode = 1111;              // hinge code outside 0..6
 // Warnings of the group intake.
 inline constexpr std::int32_t kMsgGroupUnknownBeam = -1109;  // a group names an unknown beam
 inline constexpr std::int32_t kMsgGroupBeamTwice = -1110;    // a beam already in a group

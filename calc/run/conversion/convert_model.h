@@ -5,18 +5,15 @@
 #include <cstdint>
 
 #include "calc/run/conversion/conversion_tables.h"
+#include "calc/run/conversion/kernel_input_writer.h"
 
 namespace calc::run {
 
-// Analysis kind of a pass.
-enum class AnalysisKind : std::int32_t { linear = 0, iterative = 1, both = 2 };
-
-// Converts the model for a pass of `analysis_kind` (AnalysisKind as an integer) into the
-// work array ending at `last`. Opens the run status protocol on its first call; writes the
-// system postview file and the system extracts only while `conversion_count` is 0 and then
-// raises it. `success` becomes 1, or 0 for an iterative pass whose model has neither
-// imperfection sets nor combinations.
-void convert_model(std::int32_t last, std::int32_t analysis_kind, std::int32_t& conversion_count,
+// Converts the model for a pass of `analysis_kind` into the work array ending at `last`. Opens the run status protocol
+// on its first call; writes the system postview file and the system extracts only while `conversion_count` is 0 and
+// then raises it. `success` becomes 1, or 0 for an iterative pass whose model has neither imperfection sets nor
+// combinations.
+void convert_model(std::int32_t last, AnalysisKind analysis_kind, std::int32_t& conversion_count,
                    std::int32_t& success);
 
 // The writer of the first pass's system postview file and system and section extracts, called

@@ -43,8 +43,8 @@ void write_in_kernel_order(std::ostream& out, const LoadTables& loads, std::int3
 
 void write_chapter_key(std::ostream& out, std::string_view key) { out << "\n\n" << key << '\n'; }
 
-void write_first_record(std::ostream& out, std::int32_t analysis_kind) {
-    put(out, common::RecordWriter().add_raw(" eingabe fuer modus").add(analysis_kind));
+void write_first_record(std::ostream& out, AnalysisKind analysis_kind) {
+    put(out, common::RecordWriter().add_raw(" eingabe fuer modus").add(static_cast<std::int32_t>(analysis_kind)));
 }
 
 void write_allg(std::ostream& out, const Globals& globals, std::int32_t members, std::int32_t nodes) {

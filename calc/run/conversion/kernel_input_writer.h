@@ -20,8 +20,11 @@ namespace calc::run {
 // Two empty lines and the key line.
 void write_chapter_key(std::ostream& out, std::string_view key);
 
+// Analysis kind of a pass; its number is the one of the kernel input's first record.
+enum class AnalysisKind : std::int32_t { linear = 0, iterative = 1, both = 2 };
+
 // The first record " eingabe fuer modus <kind> /".
-void write_first_record(std::ostream& out, std::int32_t analysis_kind);
+void write_first_record(std::ostream& out, AnalysisKind analysis_kind);
 // ALLG: mode, members, nodes, 0, iterations (5 characters each), then the two tolerances in
 // the exponent form of 12 characters with four digits.
 void write_allg(std::ostream& out, const Globals& globals, std::int32_t members, std::int32_t nodes);

@@ -21,6 +21,7 @@ WorkArray& work() { return work_array(); }
 
 // Steel section type codes by input type 0..10.
 constexpr std::array<std::int32_t, 11> kSteelTypeCodes{0, 1, 2, 13, 9, 10, 8, 14, 7, 11, 12};
+constexpr std::int32_t kLastHingeCode = 6;
 
 void clear_words(std::int32_t start, std::int32_t count) {
     for (std::int32_t k = 0; k < count; ++k) work().integer(start + k) = 0;
@@ -225,6 +226,13 @@ bool read_beams(ModelInput& input, ConversionTables& tables, sections::ProfileSo
         std::int32_t material = 0, type = 0, grade1 = 0, grade2 = 0;
         input.record(material, type, grade1, grade2);
 
+        // The editor writes 7 for a hinge situation it does not know (a damaged saved model).
+        if (hinge < 0 || hinge > kLastHingeCode) {
+            stop_conversion(kMsgHingeCode,
+                            "Stab " + std::to_string(number) + ": Gelenkcode " + std::to_string(hinge) +
+                                " unbekannt (erlaubt 0 bis 6).",
+                            number, hinge);
+        }
         // The position belongs to an internal hinge only (codes 2, 3 and 6).
         const std::int32_t internal = hinge >= 4 ? hinge - 4 : hinge;
         if (internal < 2) hinge_position = 0;

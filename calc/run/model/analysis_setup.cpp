@@ -223,13 +223,64 @@ void finish_analysis_pass() {
     close_kernel_files();
 }
 
-void stbvor() {
+namespace {
+
+// One SMAT record: the material of a member as the kernel input gives it.
+struct SmatRecord {
+    std::int32_t member = 0, material = 0, second_grade = 0, design_option = 0, buckling_option = 0;
+    std::int32_t tension_free_foundation = 0;
+    float grade = 0.0f, admissible_share = 0.0f;
+    std::array<float, 3> options{};  // shear, crack control and the one before them
+    std::array<float, 5> further{};
+};
+
+SmatRecord read_smat_record(common::RecordReader& in) {
+    SmatRecord s;
+    in.begin_record();
+    in.read(s.member);
+    in.read(s.material);
+    in.read(s.grade);
+    in.read(s.second_grade);
+    in.read(s.design_option);
+    for (float& v : s.options) in.read(v);
+    in.read(s.buckling_option);
+    in.read(s.admissible_share);
+    in.read(s.tension_free_foundation);
+    for (float& v : s.further) in.read(v);
+    in.end_record();
+    check_kernel_record(in, "SMAT");
+    return s;
+}
+
+// The material words of the member record; the options are kept raised by 0.1 (on above 0.9),
+// and a member without any option has no design option either.
+void fill_member_material(analysis::MemberRecord& r, const SmatRecord& s) {
+    using analysis::set_real_word;
+    using analysis::word;
+    namespace indn_word = analysis::indn_word;
+    word(r.indn, indn_word::member_number) = s.member;
+    word(r.indn, indn_word::material) = s.material;
+    set_real_word(r.indn, indn_word::grade, s.grade);
+    word(r.indn, indn_word::second_grade) = s.second_grade;
+    const bool any_option = s.options[0] + s.options[1] + s.options[2] != 0.0f;
+    word(r.indn, indn_word::design_option) = any_option ? s.design_option : 0;
+    for (std::int32_t k = 0; k < 3; ++k)
+        set_real_word(r.indn, indn_word::first_option + k, s.options[static_cast<std::size_t>(k)] + 0.1f);
+    word(r.indn, indn_word::buckling_option) = s.buckling_option;
+    set_real_word(r.indn, indn_word::admissible_share, s.admissible_share);
+    word(r.indn, indn_word::tension_free_foundation) = s.tension_free_foundation;
+    for (std::int32_t k = 0; k < 5; ++k)
+        set_real_word(r.indn, indn_word::first_further_value + k, s.further[static_cast<std::size_t>(k)]);
+}
+}  // namespace
+
+namespace {
+
+// Clears the blocks and the pass layout; the units and the driver's KSPMAX survive.
+void reset_pass_blocks() {
     AnalysisBlocks& b = analysis_blocks();
     analysis::KernelState& ks = analysis::kernel_state();
-    analysis::PassArrays& a = ks.arrays;
     WorkArray& wa = work_array();
-
-    // 1. Clear the blocks and the pass layout; the units and the driver's KSPMAX survive.
     const auto units = b.units;
     const std::int32_t kspmax = ks.iwend > 0 ? ks.iwend : wa.last();
     b = AnalysisBlocks{};
@@ -239,10 +290,13 @@ void stbvor() {
     ks.iwend_real = static_cast<float>(kspmax);
     b.record_unit = kPassRecordUnit;
 
-    // 2. Profile path.
     b.profile_path = profile_table_path();
+}
 
-    // 3. ALLG.
+// The general values of chapters ALLG and XLFM.
+void read_general_values() {
+    AnalysisBlocks& b = analysis_blocks();
+    analysis::KernelState& ks = analysis::kernel_state();
     find_kernel_chapter("ALLG", true);
     {
         common::RecordReader in(kernel_input());
@@ -267,21 +321,30 @@ void stbvor() {
     ks.nknot = b.allg_node_count;
     if (ks.nstab < 0 || b.allg_node_count < 0) reject_kernel_input("ALLG", "Negative Anzahl der Stäbe oder Knoten");
 
-    // 4. XLFM.
     b.xlfm = -1;
     if (find_kernel_chapter("XLFM", false)) {
         common::RecordReader in(kernel_input());
         in.read_record(b.xlfm);
         check_kernel_record(in, "XLFM");
     }
+}
 
-    // 5. The profile path at the start of the work array, then the load-case names.
+// The profile path at the start of the work array, the load-case names behind it.
+void place_profile_path() {
+    AnalysisBlocks& b = analysis_blocks();
+    analysis::KernelState& ks = analysis::kernel_state();
+    analysis::PassArrays& a = ks.arrays;
     a.iprona = 1;
     place_array(a.iprona, 32, kInteger);
     pack_words(a.iprona, b.profile_path.substr(0, 32), 8);
     a.LFBZ = place_array(a.iprona, 32, kInteger);
+}
 
-    // 6. Largest load case and record counts of ABSC, KNOT and STUE.
+// Counts of the load chapters: the largest load case and the records of ABSC, KNOT and STUE,
+// the presence of LFKD and EULE, the sets of LKOM and EXTR and the imperfection sets. Returns
+// the largest load case.
+std::int32_t scan_load_chapters() {
+    AnalysisBlocks& b = analysis_blocks();
     std::int32_t largest = 0;
     auto load_case_scan = [&](std::string_view key, std::int32_t& count) {
         count = 0;
@@ -299,14 +362,9 @@ void stbvor() {
     load_case_scan("STUE", b.stue_records);
     b.scanned_load_case = largest;
 
-    // 7. LFKD, EULE: presence only.
     b.has_lfkd = find_kernel_chapter("LFKD", false) ? 1 : 0;
     b.has_eule = find_kernel_chapter("EULE", false) ? 1 : 0;
 
-    // 8. Combination names behind the load-case names.
-    a.LKBZ = static_cast<std::int32_t>(a.LFBZ + 32 * std::int64_t{largest});  // checked with the names below
-
-    // 9-10. LKOM and EXTR: every negative first value other than -999 ends one set.
     auto count_sets = [](std::string_view key) {
         std::int32_t sets = 0;
         scan_chapter(
@@ -328,8 +386,17 @@ void stbvor() {
         check_kernel_record(in, "SCHI");
         b.imperfection_sets = std::max(b.imperfection_sets, 0);
     }
+    return largest;
+}
 
-    // 11. Names blank; node numbers and the per-member lists behind them.
+// The combination names behind the load-case names; the names blank; the node numbers and
+// the per-member lists behind them.
+void place_member_lists(std::int32_t largest) {
+    AnalysisBlocks& b = analysis_blocks();
+    analysis::KernelState& ks = analysis::kernel_state();
+    analysis::PassArrays& a = ks.arrays;
+    a.LKBZ = static_cast<std::int32_t>(a.LFBZ + 32 * std::int64_t{largest});  // checked with the names below
+
     // Counts of the kernel input size the arrays in 64 bits: a count that does not fit the work
     // array stops the run with 9996 instead of wrapping to a small array.
     const std::int64_t name_records = std::int64_t{largest} + b.combinations;
@@ -345,19 +412,15 @@ void stbvor() {
     a.inkno = place_array(a.STNR, 2 * std::int64_t{ks.nstab}, kInteger);
     place_array(a.inkno, 2 * std::int64_t{ks.nstab}, kInteger);  // room for the nodes collected below
     member_number_table() = {a.STNR, ks.nstab};
+}
 
-    // 12.
-    b.aib24 = 20;
-    b.aib80 = 1;
-    b.gpb14 = 1;
-
-    // 13-14. Members and their end nodes; segments of haunched and bedded members.
-    read_member_nodes();
-    stvou(1);
-
-    // 15. Per-element lists, the member slot and records, the gap and inzufr.
-    const std::int32_t nodes = ks.nkn;
-    const std::int32_t elements = ks.nel;
+// Per-element lists, the member slot and records, the gap and inzufr.
+void place_member_area() {
+    AnalysisBlocks& b = analysis_blocks();
+    analysis::KernelState& ks = analysis::kernel_state();
+    analysis::PassArrays& a = ks.arrays;
+    const std::int32_t nodes = pass_layout().nkn;
+    const std::int32_t elements = pass_layout().nel;
     const std::int64_t member_area = (std::int64_t{elements} + 1) * analysis::islaen;
     a.list_a = place_array(a.inkno, 2 * std::int64_t{nodes}, kInteger);
     a.list_b = place_array(a.list_a, elements, kInteger);
@@ -367,8 +430,11 @@ void stbvor() {
     const std::int32_t gap = place_array(a.member_slot, member_area + 10, kReal);
     b.member_area_size = static_cast<std::int32_t>(member_area);  // fits: the work array holds it
     a.inzufr = place_array(gap, 100, kReal);
+}
 
-    // 16. DUMP.
+// The dump flags of chapter DUMP.
+void read_dump_flags() {
+    AnalysisBlocks& b = analysis_blocks();
     scan_chapter(
         "DUMP", [](std::int32_t first) { return first < 0; },
         [&](std::int32_t first, common::RecordReader& in) {
@@ -381,7 +447,12 @@ void stbvor() {
                 b.dump_flags[static_cast<std::size_t>(k - 1)] = 1;
             }
         });
+}
 
+// The size of the load-row table.
+std::int64_t count_load_rows() {
+    AnalysisBlocks& b = analysis_blocks();
+    const std::int32_t elements = pass_layout().nel;
     // Load rows: every ABSC record on every element of its member, the generated rows of every
     // element (one per imperfection set and one of load case 100), then the KNOT and STUE rows.
     count_absc_element_rows();
@@ -391,10 +462,18 @@ void stbvor() {
                                                      b.knot_records + b.stue_records);
     // Kept in 32 bits only when it fits the work array (the arrays below stop the run otherwise).
     b.load_row_capacity = static_cast<std::int32_t>(std::min<std::int64_t>(load_rows, INT32_MAX));
+    return load_rows;
+}
 
-    // 17. Global vectors and matrices.
+// Global vectors and matrices, the load-row table and the free space behind them.
+void place_global_arrays(std::int64_t load_rows) {
+    AnalysisBlocks& b = analysis_blocks();
+    analysis::KernelState& ks = analysis::kernel_state();
+    analysis::PassArrays& a = ks.arrays;
+    const std::int32_t nodes = pass_layout().nkn;
+    const std::int32_t elements = pass_layout().nel;
     ks.neq = 3 * nodes;
-    const std::int32_t neq = ks.neq;
+    const std::int32_t neq = pass_layout().neq;
     a.element_pairs = place_array(a.inzufr, elements, kReal);
     a.VWERT = place_array(a.element_pairs, 2 * std::int64_t{elements}, kReal);
     a.STE1 = place_array(a.VWERT, 2 * 12 * std::int64_t{b.haunched_members}, kReal);
@@ -414,11 +493,16 @@ void stbvor() {
     a.row_data = place_array(a.row_table, load_rows, kInteger);
     a.RFA = place_array(a.row_data, kLoadRowWords * load_rows, PlaceKind::integer_to_real);
     ks.ifree = a.RFA;
-    b.vwert_block = 12;
-    b.lfnam_record = 32;
-    b.aib30 = 1;
+}
 
-    // 18. Clear the tables.
+// Clears the tables of the pass; the load rows for the shared layers.
+void clear_tables() {
+    AnalysisBlocks& b = analysis_blocks();
+    analysis::KernelState& ks = analysis::kernel_state();
+    analysis::PassArrays& a = ks.arrays;
+    WorkArray& wa = work_array();
+    const std::int32_t nodes = pass_layout().nkn;
+    const std::int32_t elements = pass_layout().nel;
     std::fill_n(&wa.integer(a.row_table), (kLoadRowWords + 1) * b.load_row_capacity, 0);
     if (elements > 0) {
         std::fill_n(&wa.integer(a.list_a), elements, 0);
@@ -431,51 +515,42 @@ void stbvor() {
     b.next_record = da_next_record(kPassRecordUnit);
     std::fill_n(&wa.real(a.member_slot), b.member_area_size + 10, 0.0);
 
-    // The load rows for the shared layers.
     element_record_layout() = {a.row_data, kLoadRowWords};
+}
 
-    // 19. SMAT.
+// The materials of chapter SMAT into the member records.
+void read_materials() {
+    AnalysisBlocks& b = analysis_blocks();
+    analysis::KernelState& ks = analysis::kernel_state();
     b.member_failure = 0;
     if (find_kernel_chapter("SMAT", false)) {
         common::RecordReader in(kernel_input());
         for (std::int32_t m = 1; m <= ks.nstab; ++m) {
+            const SmatRecord smat = read_smat_record(in);
             fetch_member(m);
-            analysis::MemberRecord& r = analysis::working_slot();
-            std::array<std::int32_t, 5> ints{};  // fields 1, 2, 4, 5, 9, 11 (integers)
-            std::array<float, 10> reals{};       // fields 3, 6, 7, 8, 10, 12..16
-            std::int32_t field11 = 0;
-            in.begin_record();
-            in.read(ints[0]);
-            in.read(ints[1]);
-            in.read(reals[0]);
-            in.read(ints[2]);
-            in.read(ints[3]);
-            in.read(reals[1]);
-            in.read(reals[2]);
-            in.read(reals[3]);
-            in.read(ints[4]);
-            in.read(reals[4]);
-            in.read(field11);
-            for (std::size_t i = 5; i < 10; ++i) in.read(reals[i]);
-            in.end_record();
-            check_kernel_record(in, "SMAT");
-            using analysis::set_real_word;
-            using analysis::word;
-            word(r.indn, 1) = ints[0];
-            word(r.indn, 2) = ints[1];
-            set_real_word(r.indn, 3, reals[0]);
-            word(r.indn, 4) = ints[2];
-            word(r.indn, 5) = (reals[1] + reals[2] + reals[3] == 0.0f) ? 0 : ints[3];
-            for (std::int32_t w = 6; w <= 8; ++w)
-                set_real_word(r.indn, w, reals[static_cast<std::size_t>(w - 5)] + 0.1f);
-            word(r.indn, 9) = ints[4];
-            set_real_word(r.indn, 10, reals[4]);
-            word(r.indn, 11) = field11;
-            for (std::int32_t w = 12; w <= 16; ++w) set_real_word(r.indn, w, reals[static_cast<std::size_t>(w - 7)]);
-            if (ints[4] > 0) b.member_failure = 1;
+            fill_member_material(analysis::working_slot(), smat);
+            if (smat.buckling_option > 0) b.member_failure = 1;
             store_member(m);
         }
     }
+}
+
+}  // namespace
+
+void stbvor() {
+    reset_pass_blocks();
+    read_general_values();
+    place_profile_path();
+    const std::int32_t largest = scan_load_chapters();
+    place_member_lists(largest);
+    // Members and their end nodes; segments of haunched and bedded members.
+    read_member_nodes();
+    stvou(1);
+    place_member_area();
+    read_dump_flags();
+    place_global_arrays(count_load_rows());
+    clear_tables();
+    read_materials();
 }
 
 // ---- Access ----------------------------------------------------------------------------------

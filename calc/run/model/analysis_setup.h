@@ -55,7 +55,6 @@ struct AnalysisBlocks {
     std::int32_t maxit_as_read = 0;                 // GPB 5: MAXIT of ALLG, 0 gives 10 (negatives kept)
     std::int32_t allg_value6 = 0;                   // GPB 12: ALLG record 1 value 6 (100)
     std::int32_t cracked_steps = 0;                 // GPB 13: set and counted by the iterative analysis
-    std::int32_t gpb14 = 0;                         // GPB 14: 1
     std::int32_t largest_load_case = 0;             // GPB 15: largest load case of the load rows
     std::int32_t absc_rows = 0;                     // GPB 57: load rows from ABSC (with generated rows)
     std::int32_t knot_rows = 0;                     // GPB 58
@@ -85,17 +84,11 @@ struct AnalysisBlocks {
 
     // ---- ArrayIndexBlock (the words that are not array indices) ----
     std::int32_t load_row_capacity = 0;    // AIB 23
-    std::int32_t aib24 = 0;                // AIB 24: 20
-    std::int32_t aib30 = 0;                // AIB 30: 1
     std::int32_t haunched_members = 0;     // AIB 42: VOUT entries
     std::int32_t bedded_members = 0;       // AIB 44
-    std::int32_t vwert_block = 0;          // AIB 47: 12
-    std::int32_t lfnam_record = 0;         // AIB 58: 32
     std::int32_t largest_node_number = 0;  // AIB 65: largest node number of KOOR
     std::int32_t input_node_count = 0;     // AIB 66: nodes before the intermediate nodes
     std::int32_t largest_member_node = 0;  // largest end-node number of the members in SYST
-    std::int32_t aib71 = 0;                // AIB 71: 0
-    std::int32_t aib80 = 0;                // AIB 80: 1
     std::int32_t member_area_size = 0;     // AIB 82: (elements + 1) x islaen
 
     // ---- Further values of the set-up ----

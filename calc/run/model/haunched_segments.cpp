@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "calc/run/base/row_max_table.h"
@@ -11,20 +12,92 @@
 #include "calc/run/model/analysis_setup.h"
 #include "calc/run/model/frame_picture.h"
 #include "calc/run/model/model_build.h"
+#include "calc/sections/haunch.h"
 
 namespace calc::run {
 
 namespace {
 
 using analysis::word;
+namespace inda_word = analysis::inda_word;
+namespace indn_word = analysis::indn_word;
+namespace dltw_word = analysis::dltw_word;
+namespace ind3_word = analysis::ind3_word;
+namespace indg_word = analysis::indg_word;
+namespace end_word = analysis::end_word;
+namespace ind4_word = analysis::ind4_word;
+namespace ind5_word = analysis::ind5_word;
 using sections::HaunchContext;
 using sections::segment_joint_code;
 using sections::SegmentLoad;
 using sections::ShapeValues;
 using sections::split_segment_load;
-using sections::stvou2;
 
-constexpr std::int32_t kVoutBlock = 12;
+// What stvou2 takes from the member record.
+sections::SegmentMember segment_member(const analysis::MemberRecord& r) {
+    sections::SegmentMember m;
+    m.concrete = word(r.indn, indn_word::material) == analysis::material_code::concrete;
+    m.haunch_type = std::max(1, static_cast<std::int32_t>(word(r.IND4, ind4_word::haunch_type)));
+    m.kept_inertia = word(r.IND4, ind4_word::kept_inertia);
+    m.ends = {word(r.IND4, ind4_word::start_area_cm),  word(r.IND4, ind4_word::start_inertia_cm),
+              word(r.IND4, ind4_word::start_w_top_cm), word(r.IND4, ind4_word::start_w_bottom_cm),
+              word(r.IND4, ind4_word::end_area_cm),    word(r.IND4, ind4_word::end_inertia_cm),
+              word(r.IND4, ind4_word::end_w_top_cm),   word(r.IND4, ind4_word::end_w_bottom_cm)};
+    return m;
+}
+
+// A, I, W top and W bottom at the point.
+void store_point_values(analysis::MemberRecord& r, const sections::HaunchValues& v) {
+    word(r.IND4, ind4_word::area) = v.area;
+    word(r.IND4, ind4_word::inertia) = v.inertia;
+    word(r.IND4, ind4_word::point_w_top) = v.w_top;
+    word(r.IND4, ind4_word::point_w_bottom) = v.w_bottom;
+}
+
+// The values of a steel section: its own values at both ends, then those at the point, the
+// plastic block and the shear factor.
+void store_steel_values(analysis::MemberRecord& r, const sections::SegmentSection& s) {
+    word(r.IND4, ind4_word::start_area_cm) = s.area_cm;
+    word(r.IND4, ind4_word::start_inertia_cm) = s.inertia_cm;
+    word(r.IND4, ind4_word::start_w_top_cm) = s.w_top_cm;
+    word(r.IND4, ind4_word::start_w_bottom_cm) = s.w_bottom_cm;
+    word(r.IND4, ind4_word::start_plastic_first) = s.w_limit * 1.0e6;
+    word(r.IND4, ind4_word::start_plastic_second) = s.w_limit * 1.0e6;
+    sections::copy_end_values(std::span<double>(r.IND4), sections::EndCopy::start_to_end);
+    store_point_values(r, s.point);
+    for (std::int32_t k = 0; k < s.plastic_words; ++k)
+        word(r.IND5, ind5_word::plastic_first + k) = s.plastic[static_cast<std::size_t>(k)];
+    if (s.shear_factor) word(r.IND4, ind4_word::shear_factor) = *s.shear_factor;
+}
+
+// Writes the section values of a segment into its member record.
+void store_segment_section(analysis::MemberRecord& r, const sections::SegmentSection& s) {
+    if (s.from_end_values) {
+        store_point_values(r, s.point);
+        return;
+    }
+    if (s.start_depth) word(r.IND4, ind4_word::start_depth) = *s.start_depth;
+    if (s.end_depth) word(r.IND4, ind4_word::end_depth) = *s.end_depth;
+    if (s.reinforcement) {
+        word(r.IND5, ind5_word::bottom_ratio) = s.reinforcement->bottom_ratio;
+        word(r.IND5, ind5_word::top_ratio) = s.reinforcement->top_ratio;
+        word(r.IND5, ind5_word::bottom_cover) = s.reinforcement->bottom_cover;
+        word(r.IND5, ind5_word::top_cover) = s.reinforcement->top_cover;
+    }
+    if (s.web_ratio) word(r.IND5, ind5_word::web_ratio) = *s.web_ratio;
+    word(r.IND4, ind4_word::area) = s.area;
+    word(r.IND4, ind4_word::inertia) = s.inertia;
+    word(r.IND4, ind4_word::uncracked_inertia) = s.uncracked_inertia;
+    word(r.IND4, ind4_word::point_area) = s.area;
+    word(r.IND5, ind5_word::first_dimension) = s.first_dimension;
+    word(r.IND5, ind5_word::second_dimension) = s.second_dimension;
+    word(r.IND5, ind5_word::section_inertia) = s.inertia;
+    word(r.IND5, ind5_word::upper_strip_width) = s.strips[0];
+    word(r.IND5, ind5_word::upper_strip_depth) = s.strips[1];
+    word(r.IND5, ind5_word::middle_strip_width) = s.strips[2];
+    word(r.IND5, ind5_word::middle_strip_depth) = s.strips[3];
+    if (s.steel) store_steel_values(r, s);
+}
 
 // Reads the 11 shape values of one VOUT record.
 void read_shape(common::RecordReader& in, ShapeValues& values) {
@@ -72,50 +145,53 @@ void build_segments(std::int32_t k, std::int32_t shape_class, bool haunched, con
         analysis::MemberRecord& r = analysis::working_slot();
         const double xsi = (i - 0.5) / n;
         if (haunched) {
-            word(r.INDA, 6) = shape_class;
-            word(r.INDA, 15) = shape_class;
-            stvou2(r, S, E, word(r.indn, 2) == 1 ? shape_class : -shape_class, xsi, context);
+            word(r.INDA, inda_word::section_shape) = shape_class;
+            word(r.INDA, inda_word::steel_section_kind) = shape_class;
+            fill_segment_section(
+                r, S, E,
+                word(r.indn, indn_word::material) == analysis::material_code::steel ? shape_class : -shape_class, xsi,
+                context);
         }
 
-        const double xa = word(r.DLTW, 3), za = word(r.DLTW, 4);
-        const double dx = (word(r.DLTW, 5) - xa) / n;
-        const double dz = (word(r.DLTW, 6) - za) / n;
-        word(r.DLTW, 3) = xa + (i - 1) * dx;
-        word(r.DLTW, 4) = za + (i - 1) * dz;
-        word(r.DLTW, 5) = xa + i * dx;
-        word(r.DLTW, 6) = za + i * dz;
-        word(r.DLTW, 1) = dx;
-        word(r.DLTW, 2) = dz;
-        word(r.DLTW, 7) = dx;
-        word(r.DLTW, 8) = dz;
+        const double xa = word(r.DLTW, dltw_word::start_x), za = word(r.DLTW, dltw_word::start_z);
+        const double dx = (word(r.DLTW, dltw_word::end_x) - xa) / n;
+        const double dz = (word(r.DLTW, dltw_word::end_z) - za) / n;
+        word(r.DLTW, dltw_word::start_x) = xa + (i - 1) * dx;
+        word(r.DLTW, dltw_word::start_z) = za + (i - 1) * dz;
+        word(r.DLTW, dltw_word::end_x) = xa + i * dx;
+        word(r.DLTW, dltw_word::end_z) = za + i * dz;
+        word(r.DLTW, dltw_word::dx) = dx;
+        word(r.DLTW, dltw_word::dz) = dz;
+        word(r.DLTW, dltw_word::chord_dx) = dx;
+        word(r.DLTW, dltw_word::chord_dz) = dz;
         const double l = std::sqrt(dx * dx + dz * dz);
-        word(r.IND3, 3) = l;
-        word(r.IND3, 4) = l;
+        word(r.IND3, ind3_word::length) = l;
+        word(r.IND3, ind3_word::chord_length) = l;
 
         if (n > 1) {
-            const double a = l * n * word(r.INDG, 10);
+            const double a = l * n * word(r.INDG, indg_word::hinge_position);
             double position = 0.0;
-            const std::int32_t code = segment_joint_code(word(r.INDA, 2), i, n, l, a, position);
-            word(r.INDA, 2) = code;
+            const std::int32_t code = segment_joint_code(word(r.INDA, inda_word::joint_code), i, n, l, a, position);
+            word(r.INDA, inda_word::joint_code) = code;
             const bool hinge = code == 2 || code == 3 || code == 6;
-            word(r.INDG, 10) = hinge ? position : 0.0;
-            word(r.INDG, 12) = hinge ? 1.0 : 0.0;
+            word(r.INDG, indg_word::hinge_position) = hinge ? position : 0.0;
+            word(r.INDG, indg_word::span_hinge_lock) = hinge ? 1.0 : 0.0;
         }
-        word(r.INDG, 16) = word(r.INDA, 2) + 0.05;
+        word(r.INDG, indg_word::joint_code) = word(r.INDA, inda_word::joint_code) + 0.05;
 
-        const std::int32_t member_end = word(r.INDA, 4);
-        if (i > 1) word(r.INDA, 3) = previous_end;
+        const std::int32_t member_end = word(r.INDA, inda_word::end_node);
+        if (i > 1) word(r.INDA, inda_word::start_node) = previous_end;
         if (i < n)
-            word(r.INDA, 4) = ++q;
+            word(r.INDA, inda_word::end_node) = ++q;
         else
-            word(r.INDA, 4) = member_end;
-        previous_end = word(r.INDA, 4);
+            word(r.INDA, inda_word::end_node) = member_end;
+        previous_end = word(r.INDA, inda_word::end_node);
 
-        const std::int32_t pa = run::node_position(word(r.INDA, 3), pass_layout().nkn);
-        const std::int32_t pe = run::node_position(word(r.INDA, 4), pass_layout().nkn);
+        const std::int32_t pa = run::node_position(word(r.INDA, inda_word::start_node), pass_layout().nkn);
+        const std::int32_t pe = run::node_position(word(r.INDA, inda_word::end_node), pass_layout().nkn);
         for (std::int32_t d = 1; d <= 3; ++d) {
-            word(r.LM, d) = 3 * pa + d;
-            word(r.LM, 3 + d) = 3 * pe + d;
+            word(r.LM, end_word::at_start(d)) = 3 * pa + d;
+            word(r.LM, end_word::at_end(d)) = 3 * pe + d;
         }
         analysis::column_heights(pass_layout().arrays.MHT, 6, r.LM);
         run::check_member_stiffness(r, run::ISTNR(k), analysis::rowmax_get_first(k - 1));
@@ -124,6 +200,11 @@ void build_segments(std::int32_t k, std::int32_t shape_class, bool haunched, con
 }
 
 }  // namespace
+
+void fill_segment_section(analysis::MemberRecord& record, const ShapeValues& S, const ShapeValues& E, std::int32_t izw,
+                          double xsi, const HaunchContext& context) {
+    store_segment_section(record, sections::stvou2(segment_member(record), S, E, izw, xsi, context));
+}
 
 HaunchContext current_haunch_context() {
     const run::AnalysisBlocks& b = analysis_blocks();
@@ -199,13 +280,13 @@ void stvou(std::int32_t izw) {
             picture.height_end[static_cast<std::size_t>(k - 1)] = run::picture_height(0.01 * entry.end[1]);
         }
         ++h;
-        const std::int32_t start = pass_layout().arrays.VWERT + kVoutBlock * (2 * h - 2);
+        const std::int32_t start = pass_layout().arrays.VWERT + kVwertBlock * (2 * h - 2);
         for (std::int32_t j = 0; j < 11; ++j) {
             wa.real(start + j) = entry.start[static_cast<std::size_t>(j)];
-            wa.real(start + kVoutBlock + j) = entry.end[static_cast<std::size_t>(j)];
+            wa.real(start + kVwertBlock + j) = entry.end[static_cast<std::size_t>(j)];
         }
-        wa.real(start + 11) = entry.shape_class + 0.1;
-        wa.real(start + kVoutBlock + 11) = entry.shape_class + 0.1;
+        wa.real(start + kVwertBlock - 1) = entry.shape_class + 0.1;
+        wa.real(start + 2 * kVwertBlock - 1) = entry.shape_class + 0.1;
         build_segments(k, entry.shape_class, true, entry.start, entry.end, q);
     });
     if (b.bedded_members > 0) {

@@ -7,9 +7,14 @@
 #include <array>
 #include <cstdint>
 
+#include "calc/run/base/member_record.h"
 #include "calc/sections/haunched_members.h"
 
 namespace calc::run {
+
+// Reals per block of the VOUT table VWERT (a start and an end block per haunched member): the
+// 11 shape values and the shape class + 0.1.
+inline constexpr std::int32_t kVwertBlock = 12;
 
 // izw = 2: builds the segment elements (after the member loop of the model build); any other
 // value: stvou1.
@@ -18,6 +23,12 @@ void stvou(std::int32_t izw);
 // Counts the haunched (chapter VOUT) and bedded (c_b of SYST) members and their segments,
 // fills the per-member lists and raises the node and element counts.
 void stvou1();
+
+// The section values at xsi of the member in `record` (stvou2 on what it takes from the record),
+// written into the record.
+void fill_segment_section(analysis::MemberRecord& record, const sections::ShapeValues& S,
+                          const sections::ShapeValues& E, std::int32_t izw, double xsi,
+                          const sections::HaunchContext& context);
 
 // What the section values of a segment depend on besides the member record, in this pass.
 sections::HaunchContext current_haunch_context();

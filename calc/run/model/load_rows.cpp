@@ -17,6 +17,8 @@ namespace calc::run {
 namespace {
 
 using analysis::word;
+namespace ind3_word = analysis::ind3_word;
+namespace ind4_word = analysis::ind4_word;
 
 void raise(float& maximum, double value) { maximum = std::max(maximum, static_cast<float>(std::fabs(value))); }
 
@@ -129,14 +131,14 @@ void read_line_load_rows(common::RecordReader& in, std::int32_t& largest, std::i
             for (std::int32_t s = 1; s <= el.count; ++s) {
                 const std::int32_t e = el.first + s - 1;
                 fetch_member(e);
-                double a_start = word(analysis::working_slot().IND4, 1), a_end = a_start;
-                const double length = word(analysis::working_slot().IND3, 4);
+                double a_start = word(analysis::working_slot().IND4, ind4_word::area), a_end = a_start;
+                const double length = word(analysis::working_slot().IND3, ind3_word::chord_length);
                 if (ISEG(k) > 0) {
                     std::int32_t entry = 0;
                     analysis::section_values_at_point(entry, k, static_cast<double>(s - 1) / el.count);
-                    a_start = word(analysis::working_slot().IND4, 1);
+                    a_start = word(analysis::working_slot().IND4, ind4_word::area);
                     analysis::section_values_at_point(entry, k, static_cast<double>(s) / el.count);
-                    a_end = word(analysis::working_slot().IND4, 1);
+                    a_end = word(analysis::working_slot().IND4, ind4_word::area);
                 }
                 LoadRow v;
                 v.object = e;
@@ -163,7 +165,7 @@ void read_line_load_rows(common::RecordReader& in, std::int32_t& largest, std::i
             for (std::int32_t s = 1; s <= el.count; ++s) {
                 const std::int32_t e = el.first + s - 1;
                 fetch_member(e);
-                const double l0 = word(analysis::working_slot().IND3, 4);
+                const double l0 = word(analysis::working_slot().IND3, ind3_word::chord_length);
                 const sections::SegmentLoad part = stvou3(k, l0, s, type, r);
                 if (part.type < 0) continue;
                 LoadRow v;
@@ -198,7 +200,7 @@ void read_line_load_rows(common::RecordReader& in, std::int32_t& largest, std::i
             v.object = e;
             v.load_case = 100;
             v.type = 8;
-            v.r[2] = word(analysis::working_slot().IND3, 4);
+            v.r[2] = word(analysis::working_slot().IND3, ind3_word::chord_length);
             add(v);
         }
     }
@@ -235,7 +237,6 @@ void read_node_load_rows(common::RecordReader& in, std::int32_t& largest, std::i
 void build_load_rows() {
     AnalysisBlocks& b = analysis_blocks();
     b.largest_load_case = 0;
-    b.aib71 = 0;
     std::int32_t row = 0;
     common::RecordReader in(kernel_input());
 

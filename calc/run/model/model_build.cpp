@@ -34,6 +34,19 @@ namespace {
 using analysis::real_word;
 using analysis::set_real_word;
 using analysis::word;
+namespace inda_word = analysis::inda_word;
+namespace indn_word = analysis::indn_word;
+namespace dltw_word = analysis::dltw_word;
+namespace ind3_word = analysis::ind3_word;
+namespace ind4_word = analysis::ind4_word;
+namespace ind5_word = analysis::ind5_word;
+namespace indb_word = analysis::indb_word;
+namespace indg_word = analysis::indg_word;
+namespace end_nodes_word = analysis::end_nodes_word;
+namespace end_word = analysis::end_word;
+namespace pair_word = analysis::pair_word;
+namespace min_max_word = analysis::min_max_word;
+namespace material_code = analysis::material_code;
 
 ProfileValuesHook& profile_hook() {
     static ProfileValuesHook hook = nullptr;
@@ -48,8 +61,7 @@ double& fest(std::int32_t p, std::int32_t w) { return work_array().real(pass_lay
 [[noreturn]] void stop_with(std::int32_t number, std::int32_t value) {
     const std::int32_t digits = static_cast<std::int32_t>(std::to_string(value).size());
     NumberRecord(number, 4).integer(value, std::max(4, digits)).write();
-    run_status(number);
-    throw_fatal_stop(number);  // not reached: run_status does not return for a fatal number
+    fatal_stop(number);
 }
 
 // The steel factors of chapters $188 and $105: gamma and whether it applies.
@@ -105,8 +117,8 @@ void apply_plastic_values(analysis::MemberRecord& r, const sections::ProfileRead
                           std::int32_t mode) {
     const char first_letter = profile.name.empty() ? ' ' : profile.name[0];
     const sections::PlasticValues values = sections::plastic_values(profile.record, sign, first_letter);
-    word(r.INDA, 15) = sections::fill_member_plastic_values(values, sign, mode, std::span<double>(r.IND4),
-                                                            std::span<double, 4>(r.IND5.data(), 4));
+    word(r.INDA, inda_word::steel_section_kind) = sections::fill_member_plastic_values(
+        values, sign, mode, std::span<double>(r.IND4), std::span<double, 4>(r.IND5.data(), 4));
 }
 
 void steel_member(analysis::MemberRecord& r, const MemberRecordOne& one, const MemberRecordTwo& two,
@@ -121,31 +133,28 @@ void steel_member(analysis::MemberRecord& r, const MemberRecordOne& one, const M
         if (ProfileValuesHook hook = profile_hook()) hook(r, profile, mode);
         return profile.number;
     };
-    // 1-2. Rolled profiles, the end first; the shear factors of both ends averaged.
-    if (!blank(two.sign_end)) word(r.INDA, kEndProfileWord) = read_profile(two.sign_end, two.name_end, 2);
-    const double s1 = word(r.IND4, 34);
+    // Rolled profiles, the end first; the shear factors of both ends averaged.
+    if (!blank(two.sign_end)) word(r.INDA, inda_word::end_profile) = read_profile(two.sign_end, two.name_end, 2);
+    const double s1 = word(r.IND4, ind4_word::shear_factor);
     if (!blank(two.sign_start)) {
-        word(r.INDA, kStartProfileWord) = read_profile(two.sign_start, two.name_start, 1);
-        const double s2 = word(r.IND4, 34);
-        if (s2 != 0.0) word(r.IND4, 34) = (s1 + s2) / 2.0;
+        word(r.INDA, inda_word::start_profile) = read_profile(two.sign_start, two.name_start, 1);
+        const double s2 = word(r.IND4, ind4_word::shear_factor);
+        if (s2 != 0.0) word(r.IND4, ind4_word::shear_factor) = (s1 + s2) / 2.0;
     }
-    // 3. One end without values takes the other's.
-    if (word(r.IND4, 11) == 0.0) {
-        for (int w = 6; w <= 10; ++w) word(r.IND4, w + 5) = word(r.IND4, w);
-        word(r.IND4, 20) = word(r.IND4, 18);
-        word(r.IND4, 21) = word(r.IND4, 19);
-    } else if (word(r.IND4, 6) == 0.0) {
-        for (int w = 6; w <= 10; ++w) word(r.IND4, w) = word(r.IND4, w + 5);
-        word(r.IND4, 18) = word(r.IND4, 20);
-        word(r.IND4, 19) = word(r.IND4, 21);
+    // One end without values takes the other's.
+    if (word(r.IND4, ind4_word::end_area_cm) == 0.0) {
+        sections::copy_end_values(std::span<double>(r.IND4), sections::EndCopy::start_to_end);
+    } else if (word(r.IND4, ind4_word::start_area_cm) == 0.0) {
+        sections::copy_end_values(std::span<double>(r.IND4), sections::EndCopy::end_to_start);
     }
-    // 4. The working point.
-    const double xi = word(r.IND4, 8) < word(r.IND4, 13) ? 0.666 : 0.333;
+    // The section values at the working point.
+    const double xi =
+        word(r.IND4, ind4_word::start_inertia_cm) < word(r.IND4, ind4_word::end_inertia_cm) ? 0.666 : 0.333;
     sections::haunch_section_values(std::span<double>(r.IND4), xi,
-                                    std::max(1, static_cast<std::int32_t>(word(r.IND4, 32))));
-    // 5. Typed shapes.
+                                    std::max(1, static_cast<std::int32_t>(word(r.IND4, ind4_word::haunch_type))));
+    // The plastic block of a typed shape without a profile.
     if (blank(two.sign_end)) {
-        const double W = word(r.IND4, 9);
+        const double W = word(r.IND4, ind4_word::start_w_top_cm);
         // The smaller value in 4-byte precision.
         auto fmin = [](double a, double c) {
             return static_cast<double>(std::min(static_cast<float>(a), static_cast<float>(c)));
@@ -153,92 +162,97 @@ void steel_member(analysis::MemberRecord& r, const MemberRecordOne& one, const M
         switch (one.shape_class) {
             case 1: {
                 const double w = fmin(1.25 * W, q[4]);
-                word(r.IND5, 1) = q[1] * 1.0e-4;
-                word(r.IND5, 2) = q[2] * 0.01;
-                word(r.IND5, 3) = q[3] * 0.01;
-                word(r.IND5, 4) = w * 1.0e-6;
-                for (int k = 18; k <= 21; ++k) word(r.IND4, k) = w;
-                word(r.IND4, 29) = q[2] * 0.01;
+                word(r.IND5, ind5_word::plastic_first) = q[1] * 1.0e-4;
+                word(r.IND5, ind5_word::plastic_second) = q[2] * 0.01;
+                word(r.IND5, ind5_word::plastic_third) = q[3] * 0.01;
+                word(r.IND5, ind5_word::plastic_fourth) = w * 1.0e-6;
+                for (int k = ind4_word::start_plastic_first; k <= ind4_word::end_plastic_second; ++k)
+                    word(r.IND4, k) = w;
+                word(r.IND4, ind4_word::start_depth) = q[2] * 0.01;
                 break;
             }
             case 2:
-                word(r.IND5, 1) = q[1] * 1.0e-4;
-                word(r.IND5, 2) = q[2] * 1.0e-4;
-                word(r.IND5, 3) = q[3] * 1.0e-4;
-                word(r.IND5, 4) = q[4] * 0.01;
-                word(r.IND4, 29) = q[4] * 0.01;
-                word(r.IND4, 33) = 1.25 * W * 1.0e-6;
+                word(r.IND5, ind5_word::plastic_first) = q[1] * 1.0e-4;
+                word(r.IND5, ind5_word::plastic_second) = q[2] * 1.0e-4;
+                word(r.IND5, ind5_word::plastic_third) = q[3] * 1.0e-4;
+                word(r.IND5, ind5_word::plastic_fourth) = q[4] * 0.01;
+                word(r.IND4, ind4_word::start_depth) = q[4] * 0.01;
+                word(r.IND4, ind4_word::class2_modulus) = 1.25 * W * 1.0e-6;
                 break;
             case 3:
             case 4: {
                 const double w = one.shape_class == 3 ? fmin(1.25 * W, (q[2] / 4.0 + q[1]) * q[3])
                                                       : fmin(1.25 * W, q[1] * q[3] / 2.0);
-                word(r.IND5, 1) = q[1] * 1.0e-4;
-                word(r.IND5, 2) = q[2] * 1.0e-4;
-                word(r.IND5, 3) = q[3] * 0.01;
-                word(r.IND5, 4) = w * 1.0e-6;
-                word(r.IND4, 29) = q[3] * 0.01;
+                word(r.IND5, ind5_word::plastic_first) = q[1] * 1.0e-4;
+                word(r.IND5, ind5_word::plastic_second) = q[2] * 1.0e-4;
+                word(r.IND5, ind5_word::plastic_third) = q[3] * 0.01;
+                word(r.IND5, ind5_word::plastic_fourth) = w * 1.0e-6;
+                word(r.IND4, ind4_word::start_depth) = q[3] * 0.01;
                 break;
             }
             case 5: {
                 const double w = fmin(1.25 * W, q[2] * q[1] * q[1]);
-                word(r.IND5, 1) = q[1] * 0.01;
-                word(r.IND5, 2) = q[2] * 0.01;
-                word(r.IND5, 3) = 0.0;
-                word(r.IND5, 4) = w * 1.0e-6;
-                word(r.IND4, 29) = q[1] * 0.01;
-                word(r.IND4, 34) = 1.9;
+                word(r.IND5, ind5_word::plastic_first) = q[1] * 0.01;
+                word(r.IND5, ind5_word::plastic_second) = q[2] * 0.01;
+                word(r.IND5, ind5_word::plastic_third) = 0.0;
+                word(r.IND5, ind5_word::plastic_fourth) = w * 1.0e-6;
+                word(r.IND4, ind4_word::start_depth) = q[1] * 0.01;
+                word(r.IND4, ind4_word::shear_factor) = 1.9;
                 break;
             }
             default: break;
         }
     }
-    // 6. Design yield strength.
-    word(r.IND5, 5) = steel_design_yield_strength(real_word(r.indn, 3), b.gamma188);
+    // The design yield strength.
+    word(r.IND5, ind5_word::yield_strength) =
+        steel_design_yield_strength(real_word(r.indn, indn_word::grade), b.gamma188);
 }
 
 // Returns true when a cover warning was written.
 bool concrete_member(analysis::MemberRecord& r, const MemberRecordOne& one, std::int32_t m) {
     const auto& q = one.q;
-    word(r.IND5, 40) = 0.0;
+    word(r.IND5, ind5_word::web_ratio) = 0.0;
     if (one.shape_class == 0) return false;
     std::array<double, 11> p{};
     for (std::size_t j = 0; j < 11; ++j) p[j] = q[j + 1];
     const double ac = sections::stbqu(-one.shape_class, p).area;
     auto rho = [&](double v) { return reinforcement_ratio(v, ac); };
     const std::int32_t cls = (one.shape_class >= 2 && one.shape_class <= 5) ? one.shape_class : 1;
-    word(r.IND5, 1) = q[1] * 0.01;
-    word(r.IND5, 2) = q[2] * 0.01;
-    word(r.IND5, 3) = rho(q[3]);
-    word(r.IND5, 4) = rho(q[6]);
-    word(r.IND5, 5) = q[4] * 0.01;
-    word(r.IND5, 6) = q[7] * 0.01;
-    word(r.IND5, 32) = word(r.IND4, 3);
+    word(r.IND5, ind5_word::first_dimension) = q[1] * 0.01;
+    word(r.IND5, ind5_word::second_dimension) = q[2] * 0.01;
+    word(r.IND5, ind5_word::bottom_ratio) = rho(q[3]);
+    word(r.IND5, ind5_word::top_ratio) = rho(q[6]);
+    word(r.IND5, ind5_word::bottom_cover) = q[4] * 0.01;
+    word(r.IND5, ind5_word::top_cover) = q[7] * 0.01;
+    word(r.IND5, ind5_word::section_inertia) = word(r.IND4, ind4_word::inertia);
     double h = 0.0;
     switch (cls) {
         case 1:
-            word(r.IND5, 40) = rho(q[8]);
-            word(r.IND5, 42) = q[9];
+            word(r.IND5, ind5_word::web_ratio) = rho(q[8]);
+            word(r.IND5, ind5_word::compression_member) = q[9];
             h = q[2] * 0.01;
             break;
         case 2:
         case 3:
-            word(r.IND5, 33) = q[8] * 0.01;
-            word(r.IND5, 34) = q[9] * 0.01;
-            word(r.IND5, 42) = q[10];
+            word(r.IND5, ind5_word::upper_strip_width) = q[8] * 0.01;
+            word(r.IND5, ind5_word::upper_strip_depth) = q[9] * 0.01;
+            word(r.IND5, ind5_word::compression_member) = q[10];
             h = q[9] * 0.01;
             break;
         case 4:
-            for (int j = 8; j <= 11; ++j) word(r.IND5, 25 + j) = q[static_cast<std::size_t>(j)] * 0.01;
-            word(r.IND5, 42) = q[12];
+            word(r.IND5, ind5_word::upper_strip_width) = q[8] * 0.01;
+            word(r.IND5, ind5_word::upper_strip_depth) = q[9] * 0.01;
+            word(r.IND5, ind5_word::middle_strip_width) = q[10] * 0.01;
+            word(r.IND5, ind5_word::middle_strip_depth) = q[11] * 0.01;
+            word(r.IND5, ind5_word::compression_member) = q[12];
             h = (q[2] + q[9] + q[11]) * 0.01;
             break;
         default:
-            word(r.IND5, 42) = q[8];
+            word(r.IND5, ind5_word::compression_member) = q[8];
             h = 2.0 * q[1] * 0.01;
             break;
     }
-    word(r.IND4, 29) = h;
+    word(r.IND4, ind4_word::start_depth) = h;
     // Covers larger than half the height: a warning per side, the run stops after the loop.
     bool warned = false;
     const double c1 = q[4] * 0.01, c2 = q[7] * 0.01;
@@ -253,25 +267,29 @@ bool concrete_member(analysis::MemberRecord& r, const MemberRecordOne& one, std:
     };
     if (h / 2.0 < c1) warn(kTopCoverWarning, c1);
     if (h / 2.0 < c2) warn(kBottomCoverWarning, c2);
-    for (int j = 22; j <= 25; ++j) word(r.IND4, j) = q[static_cast<std::size_t>(j - 6)];
-    word(r.IND4, 25) = real_word(r.indn, 12);
-    set_real_word(r.indn, 13, 0.0f);
-    word(r.IND4, 26) = q[20] != 0.0 ? q[20] : static_cast<double>(word(r.INDA, kReinforcementYieldWord));
-    word(r.IND4, 27) = q[21];
+    word(r.IND4, ind4_word::bar_diameter) = q[16];
+    word(r.IND4, ind4_word::crack_coefficient) = q[17];
+    word(r.IND4, ind4_word::limit_diameter_row) = q[18];
+    word(r.IND4, ind4_word::shear_design_type) = q[19];
+    word(r.IND4, ind4_word::shear_design_type) = real_word(r.indn, indn_word::first_further_value);
+    set_real_word(r.indn, indn_word::foundation_width, 0.0f);
+    word(r.IND4, ind4_word::shear_yield_strength) =
+        q[20] != 0.0 ? q[20] : static_cast<double>(word(r.INDA, inda_word::reinforcement_yield));
+    word(r.IND4, ind4_word::shear_safety_factor) = q[21];
     return warned;
 }
 
 void timber_member(analysis::MemberRecord& r, const MemberRecordOne& one) {
     const auto& q = one.q;
-    word(r.IND5, 40) = 0.0;
+    word(r.IND5, ind5_word::web_ratio) = 0.0;
     if (one.shape_class == 0) return;
     const std::int32_t cls = (one.shape_class >= 2 && one.shape_class <= 5) ? one.shape_class : 1;
-    word(r.IND5, 1) = q[1] * 0.01;
-    word(r.IND5, 2) = q[2] * 0.01;
-    word(r.IND5, 32) = word(r.IND4, 3);
-    word(r.IND4, 34) = 1.5;
-    if (cls == 1) word(r.IND4, 29) = q[2] * 0.01;
-    if (cls == 5) word(r.IND4, 29) = 2.0 * q[1] * 0.01;
+    word(r.IND5, ind5_word::first_dimension) = q[1] * 0.01;
+    word(r.IND5, ind5_word::second_dimension) = q[2] * 0.01;
+    word(r.IND5, ind5_word::section_inertia) = word(r.IND4, ind4_word::inertia);
+    word(r.IND4, ind4_word::shear_factor) = 1.5;
+    if (cls == 1) word(r.IND4, ind4_word::start_depth) = q[2] * 0.01;
+    if (cls == 5) word(r.IND4, ind4_word::start_depth) = 2.0 * q[1] * 0.01;
 }
 
 // Height of the section from I and the two section moduli (cm units), in 4-byte precision.
@@ -281,158 +299,219 @@ double section_height(double inertia, double w_top, double w_bottom) {
     return static_cast<double>(0.01f * i * (1.0f / static_cast<float>(w_bottom) + 1.0f / static_cast<float>(w_top)));
 }
 
+// The two SYST records of a member.
+struct SystMember {
+    std::array<std::int32_t, 4> head{};  // member number, joint code, start and end node
+    MemberRecordOne one;
+    MemberRecordTwo two;
+};
+
+SystMember read_syst_member(common::RecordReader& in) {
+    SystMember s;
+    in.begin_record();
+    for (std::int32_t& v : s.head) in.read(v);
+    in.read(s.one.shape_class);
+    in.read(s.one.field6);
+    for (std::size_t k = 1; k <= 21; ++k) {
+        // Section value 13 (the foundation modulus) is a 4-byte real of the record.
+        if (k == 13) {
+            float c = 0.0f;
+            in.read(c);
+            s.one.q[k] = c;
+        } else {
+            in.read(s.one.q[k]);
+        }
+    }
+    in.end_record();
+    check_kernel_record(in, "SYST");
+    MemberRecordTwo& two = s.two;
+    in.read_record(two.a_start, two.i_start, two.modulus, two.wt_start, two.wb_start, two.sign_start, two.name_start,
+                   two.a_end, two.i_end, two.wt_end, two.wb_end, two.sign_end, two.name_end, two.haunch_type);
+    check_kernel_record(in, "SYST");
+    return s;
+}
+
+void clear_min_max(analysis::MemberRecord& r) {
+    for (int p = 1; p <= min_max_word::pair_words / 2; ++p) {
+        word(r.min_max, pair_word::first(p)) = -1.0e6;
+        word(r.min_max, pair_word::second(p)) = 1.0e6;
+    }
+    for (int k : min_max_word::cleared) word(r.min_max, k) = 0.0;
+}
+
+// Numbers and codes of the first record; the foundation width read with the material moves
+// from indn to INDB.
+void fill_member_codes(analysis::MemberRecord& r, const SystMember& s) {
+    word(r.INDA, inda_word::member_number) = s.head[0];
+    word(r.INDA, inda_word::joint_code) = s.head[1];
+    word(r.INDA, inda_word::start_node) = s.head[2];
+    word(r.INDA, inda_word::end_node) = s.head[3];
+    word(r.INDB, indb_word::foundation_modulus) = std::fabs(s.one.q[13]);
+    word(r.INDB, indb_word::input_foundation_modulus) = s.one.q[13];
+    word(r.INDB, indb_word::foundation_width) = real_word(r.indn, indn_word::foundation_width);
+    set_real_word(r.indn, indn_word::foundation_width, 0.0f);
+    word(r.IND4, ind4_word::safety_factor_input) = s.one.q[15];
+    word(r.INDA, inda_word::section_shape) = s.one.shape_class;
+    word(r.INDA, inda_word::steel_section_kind) = s.one.shape_class;
+    const ConcreteStrengths strengths = material_constants(r);
+    if (word(r.indn, indn_word::material) == material_code::concrete) {
+        word(r.INDA, inda_word::concrete_strength) = strengths.design_strength;
+        word(r.INDA, inda_word::reinforcement_yield) = strengths.reinforcement_yield;
+    }
+    word(r.IND5, ind5_word::mean_inertia) = 0.0;
+}
+
+// Positions of the member's end nodes in KOOR and FEST; an unknown node stops the run.
+struct EndPositions {
+    std::int32_t start = 0, end = 0;
+};
+
+EndPositions end_positions(const analysis::MemberRecord& r, std::int32_t node_count) {
+    const std::int32_t pa = node_position(word(r.INDA, inda_word::start_node), node_count);
+    const std::int32_t pe = node_position(word(r.INDA, inda_word::end_node), node_count);
+    if (pa < 0) stop_with(kStartNodeUnknown, word(r.INDA, inda_word::start_node));
+    if (pe < 0) stop_with(kEndNodeUnknown, word(r.INDA, inda_word::end_node));
+    return {pa, pe};
+}
+
+// Coordinates, support-axis angles (degrees in KOOR, radians in the record) and supports.
+void fill_end_nodes(analysis::MemberRecord& r, EndPositions ends) {
+    const std::int32_t pa = ends.start, pe = ends.end;
+    word(r.DLTW, dltw_word::start_x) = koor(pa, 1);
+    word(r.DLTW, dltw_word::start_z) = koor(pa, 2);
+    word(r.DLTW, dltw_word::end_x) = koor(pe, 1);
+    word(r.DLTW, dltw_word::end_z) = koor(pe, 2);
+    word(r.end_nodes, end_nodes_word::start_axis_angle) = std::numbers::pi * koor(pa, 3) / 180.0;
+    word(r.end_nodes, end_nodes_word::end_axis_angle) = std::numbers::pi * koor(pe, 3) / 180.0;
+    for (int d = 1; d <= 3; ++d) {
+        word(r.end_nodes, end_nodes_word::start_support(d)) = fest(pa, d);
+        word(r.end_nodes, end_nodes_word::end_support(d)) = fest(pe, d);
+    }
+}
+
+// Projections, length and angle of the member; a member of length 0 stops the run.
+void fill_geometry(analysis::MemberRecord& r, std::int32_t number) {
+    const double dx = word(r.DLTW, dltw_word::end_x) - word(r.DLTW, dltw_word::start_x);
+    const double dz = word(r.DLTW, dltw_word::end_z) - word(r.DLTW, dltw_word::start_z);
+    if (dx == 0.0 && dz == 0.0) stop_with(kMemberLengthZero, number);
+    const double alpha = member_angle(dx, dz);
+    const double length = std::sqrt(dx * dx + dz * dz);
+    word(r.DLTW, dltw_word::dx) = dx;
+    word(r.DLTW, dltw_word::dz) = dz;
+    word(r.DLTW, dltw_word::chord_dx) = dx;
+    word(r.DLTW, dltw_word::chord_dz) = dz;
+    word(r.IND3, ind3_word::length) = length;
+    word(r.IND3, ind3_word::chord_length) = length;
+    word(r.IND3, ind3_word::angle) = alpha;
+    word(r.IND3, ind3_word::chord_rotation) = 0.0;
+}
+
+// The end forces and hinge values start at 0; the span hinge at its distance from the start
+// (`hinge_distance`, m) relative to the length.
+void fill_hinges(analysis::MemberRecord& r, double hinge_distance) {
+    r.INDZ.fill(0.0);
+    for (int k = 1; k <= indg_word::last_cleared; ++k) word(r.INDG, k) = 0.0;
+    const std::int32_t joint = word(r.INDA, inda_word::joint_code);
+    word(r.INDG, indg_word::chord_cos) = 1.0;
+    word(r.INDG, indg_word::joint_code) = joint + 0.05;
+    const bool internal_hinge = joint == 2 || joint == 3 || joint == 6;
+    word(r.INDG, indg_word::span_hinge_lock) = internal_hinge ? 1.0 : 0.0;
+    if (internal_hinge) word(r.INDG, indg_word::hinge_position) = hinge_distance / word(r.IND3, ind3_word::length);
+    word(r.INDA, inda_word::design_flag) = word(r.indn, indn_word::design_option);
+}
+
+// The section values of the second record (kN/cm2, cm units) in the record's units; an end
+// without values takes those of the start.
+void fill_section_values(analysis::MemberRecord& r, const MemberRecordTwo& two) {
+    word(r.IND4, ind4_word::modulus) = two.modulus * 1000.0;
+    word(r.IND4, ind4_word::area) = two.a_start * 1.0e-4;
+    word(r.IND4, ind4_word::inertia) = two.i_start * 1.0e-8;
+    word(r.IND4, ind4_word::uncracked_inertia) = two.i_start * 1.0e-8;
+    word(r.IND4, ind4_word::point_area) = word(r.IND4, ind4_word::area);
+    word(r.IND4, ind4_word::start_area_cm) = two.a_start;
+    word(r.IND4, ind4_word::start_inertia_cm) = two.i_start;
+    word(r.IND4, ind4_word::start_w_top_cm) = two.wt_start;
+    word(r.IND4, ind4_word::start_w_bottom_cm) = two.wb_start;
+    word(r.IND4, ind4_word::end_area_cm) = two.a_end != 0.0 ? two.a_end : two.a_start;
+    word(r.IND4, ind4_word::end_inertia_cm) = two.i_end != 0.0 ? two.i_end : two.i_start;
+    word(r.IND4, ind4_word::end_w_top_cm) = two.wt_end != 0.0 ? two.wt_end : two.wt_start;
+    word(r.IND4, ind4_word::end_w_bottom_cm) = two.wb_end != 0.0 ? two.wb_end : two.wb_start;
+    word(r.IND4, ind4_word::shear_factor) = 1.5;
+    word(r.IND4, ind4_word::haunch_type) = two.haunch_type + 0.1;
+}
+
+// Equation numbers of the end freedoms: three per node position.
+void fill_equations(analysis::MemberRecord& r, EndPositions ends) {
+    for (int d = 1; d <= 3; ++d) {
+        word(r.LM, end_word::at_start(d)) = 3 * ends.start + d;
+        word(r.LM, end_word::at_end(d)) = 3 * ends.end + d;
+    }
+}
+
+// Section depths not given by the shape follow from I and the section moduli.
+void fill_section_depths(analysis::MemberRecord& r) {
+    auto& ind4 = r.IND4;
+    if (word(ind4, ind4_word::start_depth) == 0.0)
+        word(ind4, ind4_word::start_depth) =
+            section_height(word(ind4, ind4_word::start_inertia_cm), word(ind4, ind4_word::start_w_top_cm),
+                           word(ind4, ind4_word::start_w_bottom_cm));
+    if (word(ind4, ind4_word::end_depth) == 0.0)
+        word(ind4, ind4_word::end_depth) =
+            section_height(word(ind4, ind4_word::end_inertia_cm), word(ind4, ind4_word::end_w_top_cm),
+                           word(ind4, ind4_word::end_w_bottom_cm));
+}
+
+// Member m in the frame picture: its end nodes, their coordinates (z upwards) and its depths.
+void draw_member(FramePicture& picture, std::int32_t m, EndPositions ends, const analysis::MemberRecord& r) {
+    if (m <= kPictureCapacity) {
+        picture.member_start[static_cast<std::size_t>(m - 1)] = ends.start + 1;
+        picture.member_end[static_cast<std::size_t>(m - 1)] = ends.end + 1;
+    }
+    for (std::int32_t p : {ends.start, ends.end}) {
+        if (p < kPictureCapacity) {
+            picture.node_x[static_cast<std::size_t>(p)] = static_cast<float>(koor(p, 1));
+            picture.node_z[static_cast<std::size_t>(p)] = static_cast<float>(-koor(p, 2));
+        }
+    }
+    const float h1 = picture_height(word(r.IND4, ind4_word::start_depth));
+    const float h2 = picture_height(word(r.IND4, ind4_word::end_depth));
+    if (m <= kPictureCapacity) {
+        picture.height_start[static_cast<std::size_t>(m - 1)] = h1;
+        picture.height_end[static_cast<std::size_t>(m - 1)] = h2;
+    }
+    picture.HMAX = std::max({picture.HMAX, h1, h2});
+}
+
+// The member records from chapter SYST, in the order of its members; covers larger than half
+// the section depth stop the run after the loop, once every one of them is reported.
 void member_loop() {
     FramePicture& picture = frame_picture();
     find_kernel_chapter("SYST", true);
     common::RecordReader in(kernel_input());
     bool cover_warning = false;
     for (std::int32_t m = 1; m <= pass_layout().nstab; ++m) {
+        const SystMember input = read_syst_member(in);
         fetch_member(m);
         analysis::MemberRecord& r = analysis::working_slot();
-        // 1. Minimum/maximum area.
-        for (int k = 1; k <= 24; ++k) word(r.min_max, k) = (k % 2 == 1) ? -1.0e6 : 1.0e6;
-        for (int k : {7, 8, 9, 10, 21, 22, 23, 24}) word(r.min_max, k) = 0.0;
-
-        // 2. The first SYST record.
-        MemberRecordOne one;
-        in.begin_record();
-        for (int k = 1; k <= 4; ++k) in.read(word(r.INDA, k));
-        in.read(one.shape_class);
-        in.read(one.field6);
-        for (std::size_t k = 1; k <= 21; ++k) {
-            if (k == 13) {
-                float c = 0.0f;
-                in.read(c);
-                one.q[k] = c;
-            } else {
-                in.read(one.q[k]);
-            }
-        }
-        in.end_record();
-        check_kernel_record(in, "SYST");
-
-        // 3. Foundation.
-        word(r.INDB, 2) = std::fabs(one.q[13]);
-        word(r.INDB, 3) = one.q[13];
-        word(r.INDB, 6) = real_word(r.indn, 13);
-        set_real_word(r.indn, 13, 0.0f);
-        word(r.IND4, 31) = one.q[15];
-
-        // 4-5.
-        const std::int32_t number = std::abs(word(r.INDA, 1));
-        word(r.INDA, 6) = one.shape_class;
-        word(r.INDA, 15) = one.shape_class;
-        const ConcreteStrengths strengths = material_constants(r);
-        if (word(r.indn, 2) == 2) {
-            word(r.INDA, kConcreteStrengthWord) = strengths.design_strength;
-            word(r.INDA, kReinforcementYieldWord) = strengths.reinforcement_yield;
-        }
-        word(r.IND5, 31) = 0.0;
-
-        // 6-8. End nodes.
-        const std::int32_t pa = node_position(word(r.INDA, 3), pass_layout().nkn);
-        const std::int32_t pe = node_position(word(r.INDA, 4), pass_layout().nkn);
-        if (pa < 0) stop_with(kStartNodeUnknown, word(r.INDA, 3));
-        if (pe < 0) stop_with(kEndNodeUnknown, word(r.INDA, 4));
-        word(r.DLTW, 3) = koor(pa, 1);
-        word(r.DLTW, 4) = koor(pa, 2);
-        word(r.DLTW, 5) = koor(pe, 1);
-        word(r.DLTW, 6) = koor(pe, 2);
-        if (m <= kPictureCapacity) {
-            picture.member_start[static_cast<std::size_t>(m - 1)] = pa + 1;
-            picture.member_end[static_cast<std::size_t>(m - 1)] = pe + 1;
-        }
-        for (std::int32_t p : {pa, pe}) {
-            if (p < kPictureCapacity) {
-                picture.node_x[static_cast<std::size_t>(p)] = static_cast<float>(koor(p, 1));
-                picture.node_z[static_cast<std::size_t>(p)] = static_cast<float>(-koor(p, 2));
-            }
-        }
-        word(r.end_nodes, 1) = std::numbers::pi * koor(pa, 3) / 180.0;
-        word(r.end_nodes, 2) = std::numbers::pi * koor(pe, 3) / 180.0;
-        for (int d = 1; d <= 3; ++d) {
-            word(r.end_nodes, 2 + d) = fest(pa, d);
-            word(r.end_nodes, 5 + d) = fest(pe, d);
-        }
-
-        // 9. Geometry.
-        const double dx = word(r.DLTW, 5) - word(r.DLTW, 3);
-        const double dz = word(r.DLTW, 6) - word(r.DLTW, 4);
-        if (dx == 0.0 && dz == 0.0) stop_with(kMemberLengthZero, number);
-        const double alpha = member_angle(dx, dz);
-        const double length = std::sqrt(dx * dx + dz * dz);
-        word(r.DLTW, 1) = dx;
-        word(r.DLTW, 2) = dz;
-        word(r.DLTW, 7) = dx;
-        word(r.DLTW, 8) = dz;
-        word(r.IND3, 3) = length;
-        word(r.IND3, 4) = length;
-        word(r.IND3, 6) = alpha;
-        word(r.IND3, 7) = 0.0;
-
-        // 10-11. Hinges.
-        r.INDZ.fill(0.0);
-        for (int k = 1; k <= 15; ++k) word(r.INDG, k) = 0.0;
-        const std::int32_t joint = word(r.INDA, 2);
-        word(r.INDG, 15) = 1.0;
-        word(r.INDG, 16) = joint + 0.05;
-        const bool internal_hinge = joint == 2 || joint == 3 || joint == 6;
-        word(r.INDG, 12) = internal_hinge ? 1.0 : 0.0;
-        if (internal_hinge) word(r.INDG, 10) = one.field6 / length;
-        word(r.INDA, 14) = word(r.indn, 5);
-
-        // 12. The second SYST record.
-        MemberRecordTwo two;
-        in.read_record(two.a_start, two.i_start, two.modulus, two.wt_start, two.wb_start, two.sign_start,
-                       two.name_start, two.a_end, two.i_end, two.wt_end, two.wb_end, two.sign_end, two.name_end,
-                       two.haunch_type);
-        check_kernel_record(in, "SYST");
-        word(r.IND4, 2) = two.modulus * 1000.0;
-        word(r.IND4, 1) = two.a_start * 1.0e-4;
-        word(r.IND4, 3) = two.i_start * 1.0e-8;
-        word(r.IND4, 4) = two.i_start * 1.0e-8;
-        word(r.IND4, 5) = word(r.IND4, 1);
-        word(r.IND4, 6) = two.a_start;
-        word(r.IND4, 8) = two.i_start;
-        word(r.IND4, 9) = two.wt_start;
-        word(r.IND4, 10) = two.wb_start;
-        word(r.IND4, 11) = two.a_end != 0.0 ? two.a_end : two.a_start;
-        word(r.IND4, 13) = two.i_end != 0.0 ? two.i_end : two.i_start;
-        word(r.IND4, 14) = two.wt_end != 0.0 ? two.wt_end : two.wt_start;
-        word(r.IND4, 15) = two.wb_end != 0.0 ? two.wb_end : two.wb_start;
-        word(r.IND4, 34) = 1.5;
-        word(r.IND4, 32) = two.haunch_type + 0.1;
-
-        // 13. By material.
-        switch (word(r.indn, 2)) {
-            case 1: steel_member(r, one, two, number); break;
-            case 2: cover_warning = concrete_member(r, one, m) || cover_warning; break;
-            case 3: timber_member(r, one); break;
+        clear_min_max(r);
+        fill_member_codes(r, input);
+        const std::int32_t number = std::abs(word(r.INDA, inda_word::member_number));
+        const EndPositions ends = end_positions(r, pass_layout().nkn);
+        fill_end_nodes(r, ends);
+        fill_geometry(r, number);
+        fill_hinges(r, input.one.field6);
+        fill_section_values(r, input.two);
+        switch (word(r.indn, indn_word::material)) {
+            case material_code::steel: steel_member(r, input.one, input.two, number); break;
+            case material_code::concrete: cover_warning = concrete_member(r, input.one, m) || cover_warning; break;
+            case material_code::timber: timber_member(r, input.one); break;
             default: break;
         }
-
-        // 14. Equations and column heights.
-        for (int d = 1; d <= 3; ++d) {
-            word(r.LM, d) = 3 * pa + d;
-            word(r.LM, 3 + d) = 3 * pe + d;
-        }
+        fill_equations(r, ends);
         analysis::column_heights(pass_layout().arrays.MHT, 6, r.LM);
-
-        // 15-16. Section heights.
-        auto& ind4 = r.IND4;
-        if (word(ind4, 29) == 0.0) word(ind4, 29) = section_height(word(ind4, 8), word(ind4, 9), word(ind4, 10));
-        if (word(ind4, 30) == 0.0) word(ind4, 30) = section_height(word(ind4, 13), word(ind4, 14), word(ind4, 15));
-        const float h1 = picture_height(word(r.IND4, 29));
-        const float h2 = picture_height(word(r.IND4, 30));
-        if (m <= kPictureCapacity) {
-            picture.height_start[static_cast<std::size_t>(m - 1)] = h1;
-            picture.height_end[static_cast<std::size_t>(m - 1)] = h2;
-        }
-        picture.HMAX = std::max({picture.HMAX, h1, h2});
-
+        fill_section_depths(r);
+        draw_member(picture, m, ends, r);
         check_member_stiffness(r, number, analysis::rowmax_get_first(m - 1));
-
-        // 17.
         ISTNR(m) = number;
         store_member(m);
     }
@@ -465,10 +544,10 @@ void read_drop_values() {
     for (std::int32_t m = 1; m <= pass_layout().nstab; ++m) {
         fetch_member(m);
         analysis::MemberRecord& r = analysis::working_slot();
-        word(r.INDA, 1) = codes[static_cast<std::size_t>(m - 1)];
-        word(r.INDA, 11) = codes[static_cast<std::size_t>(pass_layout().nstab + m - 1)];
-        word(r.IND5, 37) = values[static_cast<std::size_t>(m - 1)];
-        word(r.IND5, 38) = values[static_cast<std::size_t>(pass_layout().nstab + m - 1)];
+        word(r.INDA, inda_word::member_number) = codes[static_cast<std::size_t>(m - 1)];
+        word(r.INDA, inda_word::drop_out) = codes[static_cast<std::size_t>(pass_layout().nstab + m - 1)];
+        word(r.IND5, ind5_word::rigid_start) = values[static_cast<std::size_t>(m - 1)];
+        word(r.IND5, ind5_word::rigid_end) = values[static_cast<std::size_t>(pass_layout().nstab + m - 1)];
         store_member(m);
     }
 }
@@ -489,14 +568,14 @@ double member_angle(double dx, double dz) {
 }
 
 ConcreteStrengths material_constants(const analysis::MemberRecord& r) {
-    const std::int32_t code = word(r.indn, 2);
-    if (code < 0 || code > 3) stop_with(kMaterialCodeUnknown, word(r.indn, 1));
+    const std::int32_t code = word(r.indn, indn_word::material);
+    if (code < 0 || code > 3) stop_with(kMaterialCodeUnknown, word(r.indn, indn_word::member_number));
     ConcreteStrengths s;
     if (code != 2) return s;
     static constexpr std::array<std::int32_t, 5> design{105, 175, 230, 270, 300};
     static constexpr std::array<std::int32_t, 3> yield{22, 42, 50};
-    const std::int32_t grade = static_cast<std::int32_t>(real_word(r.indn, 3) + 0.1f);
-    const std::int32_t steel = word(r.indn, 4);
+    const std::int32_t grade = static_cast<std::int32_t>(real_word(r.indn, indn_word::grade) + 0.1f);
+    const std::int32_t steel = word(r.indn, indn_word::second_grade);
     if (grade >= 1 && grade <= 5) s.design_strength = design[static_cast<std::size_t>(grade - 1)];
     if (steel >= 1 && steel <= 3) s.reinforcement_yield = yield[static_cast<std::size_t>(steel - 1)];
     return s;
@@ -514,9 +593,9 @@ double reinforcement_ratio(double q, double concrete_area) {
 }
 
 void check_member_stiffness(const analysis::MemberRecord& r, std::int32_t member_number, std::int32_t beam_number) {
-    const double e = word(r.IND4, 2);
-    const double ea = e * word(r.IND4, 1);
-    const double ei = e * word(r.IND4, 3);
+    const double e = word(r.IND4, ind4_word::modulus);
+    const double ea = e * word(r.IND4, ind4_word::area);
+    const double ei = e * word(r.IND4, ind4_word::inertia);
     // Named by the beam of the input and the member of the kernel input (a divided beam has
     // several), in the form of the conversion's refusals.
     const std::string which =
@@ -537,11 +616,11 @@ void check_member_stiffness(const analysis::MemberRecord& r, std::int32_t member
         bool given;
     };
     const Value values[] = {
-        {"E-Modul", word(r.IND4, 2) / 1000.0, true},
-        {"Querschnittsfläche A", word(r.IND4, 6), true},
-        {"Trägheitsmoment I", word(r.IND4, 8), true},
-        {"Querschnittsfläche A am Stabende", word(r.IND4, 11), true},
-        {"Trägheitsmoment I am Stabende", word(r.IND4, 13), true},
+        {"E-Modul", word(r.IND4, ind4_word::modulus) / 1000.0, true},
+        {"Querschnittsfläche A", word(r.IND4, ind4_word::start_area_cm), true},
+        {"Trägheitsmoment I", word(r.IND4, ind4_word::start_inertia_cm), true},
+        {"Querschnittsfläche A am Stabende", word(r.IND4, ind4_word::end_area_cm), true},
+        {"Trägheitsmoment I am Stabende", word(r.IND4, ind4_word::end_inertia_cm), true},
     };
     for (const Value& v : values) {
         const float value = static_cast<float>(v.value);
@@ -599,7 +678,7 @@ void read_kernel_nodes() {
 void renumber_model_nodes() {
     AnalysisBlocks& b = analysis_blocks();
     WorkArray& wa = work_array();
-    // 1. The member pairs of positions.
+    // The member pairs of positions.
     find_kernel_chapter("SYST", true);
     common::RecordReader in(kernel_input());
     std::vector<std::int32_t> pairs;
@@ -626,7 +705,7 @@ void renumber_model_nodes() {
     b.input_node_count = pass_layout().nknot;
     b.largest_member_node = largest_node;
 
-    // 3. Intermediate nodes and the segment pairs, in the order of the segment elements.
+    // Intermediate nodes and the segment pairs, in the order of the segment elements.
     if (b.haunched_members + b.bedded_members > 0) {
         for (std::int32_t p = pass_layout().nknot; p < pass_layout().nkn; ++p)
             inkno(p) = largest_node + (p - pass_layout().nknot) + 1;
@@ -650,7 +729,7 @@ void renumber_model_nodes() {
         }
     }
 
-    // 4. The new order.
+    // The new order.
     const std::int32_t nodes = pass_layout().nkn;
     const std::int32_t elements = static_cast<std::int32_t>(pairs.size() / 2);
     analysis::NodeAdjacency adjacency;
@@ -663,7 +742,7 @@ void renumber_model_nodes() {
         phase_count("nwk_incoming", analysis::skyline_size(pairs, incoming));
     }
 
-    // 5. Move the node numbers, coordinates and supports to their new positions.
+    // Move the node numbers, coordinates and supports to their new positions.
     if (static_cast<std::int32_t>(numbering.old_by_new.size()) != nodes) return;
     std::vector<std::int32_t> numbers(static_cast<std::size_t>(nodes));
     std::vector<double> coords(3 * static_cast<std::size_t>(nodes)), supports(3 * static_cast<std::size_t>(nodes));
@@ -691,20 +770,20 @@ void stb05() {
     analysis::KernelState& ks = analysis::kernel_state();
     frame_picture() = FramePicture{};
 
-    read_kernel_nodes();                                              // 1
-    read_supports();                                                  // 2
-    renumber_model_nodes();                                           // 3
-    std::fill_n(&work_array().integer(a.MHT), pass_layout().neq, 0);  // 4
+    read_kernel_nodes();
+    read_supports();
+    renumber_model_nodes();
+    std::fill_n(&work_array().integer(a.MHT), pass_layout().neq, 0);  // the column heights, raised member by member
 
-    // 5. Steel factors.
+    // The steel factors.
     std::tie(b.gamma188, b.has188) = steel_factor("$188");
     std::tie(b.factor105, b.has105) = steel_factor("$105");
     ks.din18800 = find_kernel_chapter("$188", false) ? 1 : 0;
 
-    member_loop();       // 6-7
-    stvou(2);            // 8
-    build_load_rows();   // 9
-    read_drop_values();  // 10
+    member_loop();
+    stvou(2);  // the segment elements of haunched and bedded members
+    build_load_rows();
+    read_drop_values();
 
     ks.nldst = b.absc_rows;
     ks.nldkn = b.knot_rows;

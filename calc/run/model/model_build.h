@@ -15,13 +15,6 @@ struct ProfileRead;
 
 namespace calc::run {
 
-// INDA words of a steel member that hold its profile numbers (0 without a profile).
-inline constexpr std::int32_t kStartProfileWord = 12;
-inline constexpr std::int32_t kEndProfileWord = 13;
-// INDA words of a concrete member: design strength and reinforcement yield strength.
-inline constexpr std::int32_t kConcreteStrengthWord = 12;
-inline constexpr std::int32_t kReinforcementYieldWord = 13;
-
 // stb05: builds the model of the pass.
 void stb05();
 
@@ -43,7 +36,7 @@ struct ConcreteStrengths {
 };
 ConcreteStrengths material_constants(const analysis::MemberRecord& record);
 
-// The design yield strength of a steel member from its grade word (indn 3, grade + 0.1) and the
+// The design yield strength of a steel member from its grade word (indn grade, grade + 0.1) and the
 // material factor gamma of chapter $188.
 double steel_design_yield_strength(float grade_word, float gamma);
 

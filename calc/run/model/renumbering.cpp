@@ -12,9 +12,7 @@ namespace {
 
 [[noreturn]] void node_out_of_range(std::int32_t number, std::int32_t node, std::int32_t nn) {
     run::NumberRecord(number).integer(node, 10).integer(nn, 10).integer(node, 10).write();
-    run::run_status(number);
-    // run_status does not return for a positive number.
-    throw run::FatalStop{number};
+    run::fatal_stop(number);
 }
 
 // Rows of the search in compact form: neighbour row indexes of every row, rows 0 .. nnz-1

@@ -7,6 +7,7 @@
 #include "calc/run/base/work_array.h"
 #include "calc/run/base/work_records.h"
 #include "calc/run/model/analysis_setup.h"
+#include "calc/run/model/haunched_segments.h"
 #include "calc/run/model/model_build.h"
 #include "calc/sections/profile_search.h"
 
@@ -16,14 +17,10 @@ using sections::HaunchPointValues;
 
 namespace {
 
-constexpr std::int32_t kMaterialSteel = 1;
-// Reals per row of the haunch table: the 11 shape values and the shape class + 0.1.
-constexpr std::int32_t kHaunchRowLength = 12;
-
 // The shape code handed to the section routines: the class for steel, negated for every other
 // material (their rectangles, T-beams and circles).
 std::int32_t signed_shape(std::int32_t shape, std::int32_t material) {
-    return material == kMaterialSteel ? shape : -shape;
+    return material == material_code::steel ? shape : -shape;
 }
 
 // Material code of member record k as stored, without touching the working slot.
@@ -37,13 +34,13 @@ std::int32_t stored_material(std::int32_t k) {
 
 HaunchRows haunch_rows(std::int32_t h) {
     run::WorkArray& wa = run::work_array();
-    const std::int32_t start = kernel_state().arrays.VWERT + kHaunchRowLength * (2 * h - 2);
+    const std::int32_t start = kernel_state().arrays.VWERT + run::kVwertBlock * (2 * h - 2);
     HaunchRows rows;
     for (std::size_t j = 0; j < rows.start.size(); ++j) {
         rows.start[j] = wa.real(start + static_cast<std::int32_t>(j));
-        rows.end[j] = wa.real(start + kHaunchRowLength + static_cast<std::int32_t>(j));
+        rows.end[j] = wa.real(start + run::kVwertBlock + static_cast<std::int32_t>(j));
     }
-    rows.shape = static_cast<std::int32_t>(wa.real(start + kHaunchRowLength - 1));
+    rows.shape = static_cast<std::int32_t>(wa.real(start + run::kVwertBlock - 1));
     return rows;
 }
 
@@ -58,14 +55,14 @@ void section_values_at_point(std::int32_t& entry, std::int32_t member, double xs
     if (h > 0) {
         entry = h;
         const HaunchRows rows = haunch_rows(h);
-        if (rows.shape != 0 || material != kMaterialSteel) {
-            sections::stvou2(r, rows.start, rows.end, signed_shape(rows.shape, material), xsi,
-                             run::current_haunch_context());
+        if (rows.shape != 0 || material != material_code::steel) {
+            run::fill_segment_section(r, rows.start, rows.end, signed_shape(rows.shape, material), xsi,
+                                      run::current_haunch_context());
             return;
         }
     }
     const std::int32_t profile = word(r.INDA, inda_word::start_profile);
-    if (profile != 0 && material == kMaterialSteel && profile != ks.remembered_profile) {
+    if (profile != 0 && material == material_code::steel && profile != ks.remembered_profile) {
         // Read by number: checks that the member's profile is still in the table.
         const std::string table(common::trim_right(run::analysis_blocks().profile_path));
         sections::read_profile_values(table, '+', "", -1, profile, run::ISTNR(member));

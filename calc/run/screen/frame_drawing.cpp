@@ -17,6 +17,10 @@ namespace calc::run {
 namespace {
 
 using analysis::word;
+namespace inda_word = analysis::inda_word;
+namespace indn_word = analysis::indn_word;
+namespace indb_word = analysis::indb_word;
+namespace indg_word = analysis::indg_word;
 
 struct Point {
     float u, v;
@@ -118,8 +122,8 @@ void draw_system_picture(std::int32_t code, std::int32_t n) {
         if (records_present) {
             fetch_member(m);
             const analysis::MemberRecord& r = analysis::working_slot();
-            if (word(r.INDB, 2) > 0.0) colour = 11;
-            if (word(r.indn, 9) > 0) colour = 13;
+            if (word(r.INDB, indb_word::foundation_modulus) > 0.0) colour = 11;
+            if (word(r.indn, indn_word::buckling_option) > 0) colour = 13;
         }
         std::size_t s = 0, e = 0;
         if (!member_in_picture(m, s, e)) continue;
@@ -238,12 +242,13 @@ void draw_joint_marks(int n, int q, int r) {
             return true;
         };
         std::array<float, 2> s{}, e{};
-        if (!end_point(word(rec.INDA, 3), s) || !end_point(word(rec.INDA, 4), e)) continue;
-        const float rho = static_cast<float>(word(rec.INDG, 10));
-        const int plastic_code = static_cast<int>(word(rec.INDG, 13) + 1.0001);
+        if (!end_point(word(rec.INDA, inda_word::start_node), s) || !end_point(word(rec.INDA, inda_word::end_node), e))
+            continue;
+        const float rho = static_cast<float>(word(rec.INDG, indg_word::hinge_position));
+        const int plastic_code = static_cast<int>(word(rec.INDG, indg_word::plastic_hinge_code) + 1.0001);
         for (int pass = q; pass <= r; ++pass) {
             if (pass == q && q <= 1)
-                draw_member_joints(n, 1, word(rec.INDA, 2) + 1, s, e, rho);
+                draw_member_joints(n, 1, word(rec.INDA, inda_word::joint_code) + 1, s, e, rho);
             else
                 draw_member_joints(n, 6, plastic_code, s, e, rho);
             if (!steel) break;

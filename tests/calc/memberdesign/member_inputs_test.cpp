@@ -27,10 +27,10 @@ MemberRecord concrete_member(std::int32_t type, double w1, double w2, double w33
     word(r.INDA, inda_word::reinforcement_yield) = 42;
     word(r.IND5, ind5_word::first_dimension) = w1;
     word(r.IND5, ind5_word::second_dimension) = w2;
-    word(r.IND5, strip_word::upper_width) = w33;
-    word(r.IND5, strip_word::upper_depth) = w34;
-    word(r.IND5, strip_word::middle_width) = w35;
-    word(r.IND5, strip_word::middle_depth) = w36;
+    word(r.IND5, ind5_word::upper_strip_width) = w33;
+    word(r.IND5, ind5_word::upper_strip_depth) = w34;
+    word(r.IND5, ind5_word::middle_strip_width) = w35;
+    word(r.IND5, ind5_word::middle_strip_depth) = w36;
     word(r.IND5, ind5_word::top_cover) = 0.04;
     word(r.IND5, ind5_word::bottom_cover) = 0.05;
     return r;

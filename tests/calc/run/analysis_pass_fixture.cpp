@@ -95,9 +95,9 @@ std::string AnalysisPass::dump() const {
     std::ostringstream out;
     out << "BLOCKS\n"
         << " GPB 1 " << pass_layout().ndfs << " 2 " << pass_layout().ndfk << " 3 " << pass_layout().neq << " 5 "
-        << b.maxit_as_read << " 10 " << calc::analysis::kernel_state().kmode << " 12 " << b.allg_value6 << " 14 "
-        << b.gpb14 << " 15 " << b.largest_load_case << " 16 " << pass_layout().nstab << " 17 " << pass_layout().nknot
-        << " 36 " << pass_layout().arrays.RFA << " 38 " << calc::analysis::kernel_state().maxit0 << " 51 "
+        << b.maxit_as_read << " 10 " << calc::analysis::kernel_state().kmode << " 12 " << b.allg_value6 << " 15 "
+        << b.largest_load_case << " 16 " << pass_layout().nstab << " 17 " << pass_layout().nknot << " 36 "
+        << pass_layout().arrays.RFA << " 38 " << calc::analysis::kernel_state().maxit0 << " 51 "
         << calc::analysis::kernel_state().kmodein << " 57 " << b.absc_rows << " 58 " << b.knot_rows << " 59 "
         << b.stue_rows << " 71 " << calc::analysis::kernel_state().tol1 << " 73 " << calc::analysis::kernel_state().tol2
         << " 75 " << calc::analysis::kernel_state().tol3 << " 76 " << b.design_key << "\n"
@@ -118,7 +118,7 @@ std::string AnalysisPass::dump() const {
         << " ind0 " << a.member_slot << " INDA " << a.INDA << " records " << a.member_records << " inzufr " << a.inzufr
         << " pairs " << a.element_pairs << " VWERT " << a.VWERT << " STE1 " << a.STE1 << " IGEO " << a.IGEO << "\n"
         << " MAXA " << a.MAXA << " MHT " << a.MHT << " DREH " << a.DREH << " rese " << a.rese << " FEST " << a.FEST
-        << " res0 " << a.res0 << " RES2 " << a.RES2 << " 27 " << a.DVEK << " LAST " << a.LAST << " STUV " << a.STUV
+        << " res0 " << a.res0 << " RES2 " << a.RES2 << " DVEK " << a.DVEK << " LAST " << a.LAST << " STUV " << a.STUV
         << " KOOR " << a.KOOR << " rows " << a.row_table << " data " << a.row_data << " RFA " << a.RFA << "\n";
     out << "NODES\n";
     for (std::int32_t p = 0; p < pass_layout().nkn; ++p) {

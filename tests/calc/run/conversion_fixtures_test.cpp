@@ -38,7 +38,7 @@ void kernel_input_compare(const std::string& written, const std::string& golden)
 void PrintTo(const Fixture& f, std::ostream* os) { *os << f.folder << "/" << f.id << ".EIN"; }
 
 // Runs the conversion of a pass of `kind` on `<id>.EIN` in the current folder.
-std::int32_t convert(const std::string& id, std::int32_t kind) {
+std::int32_t convert(const std::string& id, AnalysisKind kind) {
     set_run_identifier(id);
     std::int32_t count = 0;
     std::int32_t success = -1;
@@ -62,7 +62,7 @@ TEST_P(ConversionFixture, WritesTheKernelInputOfItsModel) {
     ScopedStopHandler stop;
     std::int32_t success = -1;
     try {
-        success = convert(id, f.analysis_kind);
+        success = convert(id, static_cast<AnalysisKind>(f.analysis_kind));
     } catch (const FatalStop& e) {
         FAIL() << "conversion stopped with " << e.number;
     }
@@ -102,7 +102,7 @@ TEST(ConversionInput, ChaptersInAnotherOrderAndGluedSlashesGiveTheSameKernelInpu
     testsupport::write_text(dir / "GRUP.EIN", text);
     LocalWorkArray work(200000);
     ScopedStopHandler stop;
-    EXPECT_EQ(convert("GRUP", 0), 1);
+    EXPECT_EQ(convert("GRUP", AnalysisKind::linear), 1);
     testsupport::expect_golden("conversion/groups/GRUPYYTK.EIN", read_text(dir / "GRUPyytk.ein"), kernel_input_compare);
     EXPECT_EQ(warning_count(), 2) << "the unknown beam 99 and beam 3 in a second group";
 }
@@ -117,7 +117,7 @@ TEST(ConversionInput, AModelThatDoesNotFitTheWorkArrayStopsWith9996) {
         LocalWorkArray work(items);
         ScopedStopHandler stop;
         try {
-            convert("GELE", 0);
+            convert("GELE", AnalysisKind::linear);
             ADD_FAILURE() << items << " items: no stop";
         } catch (const FatalStop& e) {
             EXPECT_EQ(e.number, 9996) << items << " items";
@@ -145,9 +145,9 @@ TEST(ConversionInput, RowMaximumTableDescribesTheMembersInMemberOrder) {
             EXPECT_FLOAT_EQ(values[2], rows[k].start) << "row " << k;
         }
     };
-    convert("GRUP", 0);
+    convert("GRUP", AnalysisKind::linear);
     expect_rows({{3.1f, 2.0f, 0.0f}, {1.1f, 2.0f, 0.0f}, {4.1f, 2.0f, 0.0f}, {2.1f, 2.0f, 0.0f}});
-    convert("ZONE", 1);
+    convert("ZONE", AnalysisKind::iterative);
     expect_rows({{1.1f, 5.0f, 0.0f}, {1.1f, 5.0f, 0.1f}, {1.1f, 5.0f, 0.8f}});
 }
 

@@ -175,6 +175,9 @@ TEST(ModelIntake, RefusesWhatTheConversionCannotConvert) {
         {nodes_text(2) + beams_text({{1, 1, 2, 0, 0, 2, 9, -1, -1, {"20 1 /"}}}), kMsgSteelGrade},
         // both end nodes at one point
         {nodes_text(2) + beams_text({{1, 1, 1}}), kMsgBeamLengthZero},
+        // the hinge code the editor writes for an unknown hinge situation, and a negative one
+        {nodes_text(2) + beams_text({{1, 1, 2, 7}}), kMsgHingeCode},
+        {nodes_text(2) + beams_text({{1, 1, 2, -1}}), kMsgHingeCode},
         // a damaged record and a chapter that ends early
         {"\nNODES\n1 /\n 1 0.0 zwei 0 0 0 /\n", kMsgInputDamaged},
         {nodes_text(2) + "\nBEAMS\n2 /\n" + beam_text({1, 1, 2}), kMsgInputDamaged},

@@ -161,7 +161,7 @@ TEST(KernelInputFrame, FirstRecordAllgXlfmAndEnd) {
     g.max_iterations = 10;
     g.first_tolerance = 0.0001f;
     g.second_tolerance = 0.01f;
-    write_first_record(out, 2);
+    write_first_record(out, AnalysisKind::both);
     write_allg(out, g, 12, 11);
     write_xlfm(out, 7);
     write_end_chapter(out);

@@ -31,10 +31,11 @@ std::int32_t fake_allocate() {
     g_log.push_back("allocate");
     return 1000;
 }
-void fake_convert(std::int32_t last, std::int32_t kind, std::int32_t& count, std::int32_t& success) {
-    g_log.push_back("convert " + std::to_string(kind) + " " + std::to_string(count) + " " + std::to_string(last));
+void fake_convert(std::int32_t last, AnalysisKind kind, std::int32_t& count, std::int32_t& success) {
+    g_log.push_back("convert " + std::to_string(static_cast<std::int32_t>(kind)) + " " + std::to_string(count) + " " +
+                    std::to_string(last));
     count = 1;
-    success = (kind == 1 && g_nothing_to_iterate) ? 0 : 1;
+    success = (kind == AnalysisKind::iterative && g_nothing_to_iterate) ? 0 : 1;
 }
 void fake_linear(std::int32_t) { g_log.push_back("linear"); }
 void fake_iterative(std::int32_t) { g_log.push_back("iterative"); }

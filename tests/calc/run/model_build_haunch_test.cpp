@@ -148,7 +148,7 @@ TEST(HaunchSections, SteelTubeAndConcreteRatios) {
     word(r.indn, 2) = 1;
     word(r.IND4, 32) = 0.1;
     const ShapeValues tube{10, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    calc::sections::stvou2(r, tube, tube, 5, 0.5, {});
+    calc::run::fill_segment_section(r, tube, tube, 5, 0.5, {});
     EXPECT_EQ(word(r.IND4, 34), 1.8999999761581421);
     EXPECT_EQ(word(r.IND5, 3), 0.0);
     EXPECT_EQ(word(r.IND5, 4), 0.0);
@@ -161,20 +161,20 @@ TEST(HaunchSections, SteelTubeAndConcreteRatios) {
     word(c.indn, 2) = 2;
     word(c.IND4, 32) = 0.1;
     ShapeValues s{50, 50, -5, 4, 0, -5, 4, 0, 0, 0, 0};
-    calc::sections::stvou2(c, s, s, -1, 0.5, {});
+    calc::run::fill_segment_section(c, s, s, -1, 0.5, {});
     EXPECT_NEAR(word(c.IND5, 3), 0.002, 1e-15);
     ShapeValues e = s;
     e[2] = 5;
-    calc::sections::stvou2(c, s, e, -1, 0.5, {});
+    calc::run::fill_segment_section(c, s, e, -1, 0.5, {});
     EXPECT_EQ(word(c.IND5, 3), 0.0);
     // Beyond the member end the end values hold.
     ShapeValues deep = s;
     deep[1] = 100;
-    calc::sections::stvou2(c, s, deep, -1, 1.3, {});
+    calc::run::fill_segment_section(c, s, deep, -1, 1.3, {});
     EXPECT_NEAR(word(c.IND4, 1), 0.5, 1e-12);
     // The kept moment of inertia replaces I of a non-steel member in the cracked-state steps.
     word(c.IND4, 28) = 0.123;
-    calc::sections::stvou2(c, s, s, -1, 0.5, {true});
+    calc::run::fill_segment_section(c, s, s, -1, 0.5, {true});
     EXPECT_EQ(word(c.IND4, 3), 0.123);
     EXPECT_NEAR(word(c.IND4, 4), 0.5 * 0.125 / 12.0, 1e-12);
 }
@@ -188,9 +188,28 @@ TEST(HaunchSections, EntryWithoutShapeValuesKeepsTheMembersOwnBlocks) {
     word(r.IND4, 11) = 200;
     word(r.IND4, 13) = 30000;
     const ShapeValues zero{};
-    calc::sections::stvou2(r, zero, zero, 1, 0.5, {});
+    calc::run::fill_segment_section(r, zero, zero, 1, 0.5, {});
     EXPECT_NEAR(word(r.IND4, 1), 0.015, 1e-12);
     EXPECT_TRUE(std::isfinite(word(r.IND4, 34)));
+}
+
+TEST(HaunchSections, SteelIShapesWithThreePlasticValuesKeepTheMembersFourth) {
+    // Classes 3 and 4 give the plastic block three values; the fourth stays the member's own.
+    const ShapeValues shape{20, 1.5, 1, 1, 0, 0, 0, 0, 0, 1.0, 30};
+    for (std::int32_t shape_class : {3, 4}) {
+        SCOPED_TRACE(shape_class);
+        calc::analysis::MemberRecord r{};
+        word(r.indn, calc::analysis::indn_word::material) = calc::analysis::material_code::steel;
+        word(r.IND4, calc::analysis::ind4_word::haunch_type) = 0.1;
+        word(r.IND5, calc::analysis::ind5_word::plastic_fourth) = 7.25;
+        calc::run::fill_segment_section(r, shape, shape, shape_class, 0.5, {});
+        EXPECT_EQ(word(r.IND5, calc::analysis::ind5_word::plastic_fourth), 7.25);
+        EXPECT_NE(word(r.IND5, calc::analysis::ind5_word::plastic_first), 0.0);
+        EXPECT_GT(word(r.IND4, calc::analysis::ind4_word::area), 0.0);
+        EXPECT_EQ(word(r.IND4, calc::analysis::ind4_word::end_area_cm),
+                  word(r.IND4, calc::analysis::ind4_word::start_area_cm))
+            << "a segment's own values hold at both of its ends";
+    }
 }
 
 TEST(HaunchJointCodes, CodesOfTheSegmentsFollowTheMembersHinges) {

@@ -60,13 +60,13 @@ TEST(ModelBuildPortal, MembersCarryGeometryEquationsAndSectionsByMaterial) {
     EXPECT_NEAR(word(steel.IND5, 4), 602.098e-6, 1e-9);  // min(1.25 W, q4)
     EXPECT_NEAR(word(steel.IND4, 29), 0.2893, 1e-12);
     EXPECT_DOUBLE_EQ(word(steel.IND5, 5), 240000.0 / static_cast<double>(1.1f));  // gamma of $188
-    EXPECT_EQ(word(steel.INDA, kStartProfileWord), 0);
-    EXPECT_EQ(word(steel.INDA, kEndProfileWord), 0);
+    EXPECT_EQ(word(steel.INDA, calc::analysis::inda_word::start_profile), 0);
+    EXPECT_EQ(word(steel.INDA, calc::analysis::inda_word::end_profile), 0);
 
     // Concrete rectangle: strengths by grade, ratios of a percentage and of an area.
     const auto concrete = pass.record(2);
-    EXPECT_EQ(word(concrete.INDA, kConcreteStrengthWord), 230);
-    EXPECT_EQ(word(concrete.INDA, kReinforcementYieldWord), 42);
+    EXPECT_EQ(word(concrete.INDA, calc::analysis::inda_word::concrete_strength), 230);
+    EXPECT_EQ(word(concrete.INDA, calc::analysis::inda_word::reinforcement_yield), 42);
     EXPECT_NEAR(word(concrete.IND5, 3), 0.002, 1e-15);  // -5 cm2 on 0.25 m2
     EXPECT_NEAR(word(concrete.IND5, 4), 0.008, 1e-15);  // 0.8 percent
     EXPECT_NEAR(word(concrete.IND4, 29), 0.5, 1e-15);
@@ -300,8 +300,8 @@ TEST(ModelBuildSteel, RolledProfileIsReadAtBothEndsEndFirstAndTheShearFactorsAve
     set_profile_values_hook(nullptr);
     const auto r = pass.record(1);
     EXPECT_EQ(profile_modes(), (std::vector<std::int32_t>{2, 1}));
-    EXPECT_EQ(word(r.INDA, kStartProfileWord), 1);
-    EXPECT_EQ(word(r.INDA, kEndProfileWord), 1);
+    EXPECT_EQ(word(r.INDA, calc::analysis::inda_word::start_profile), 1);
+    EXPECT_EQ(word(r.INDA, calc::analysis::inda_word::end_profile), 1);
     EXPECT_DOUBLE_EQ(word(r.IND4, 34), 2.5);
     // The profile's plastic values replace the typed-shape values: an I profile (family 1) has
     // its area (m2) as the first value of the plastic block, its depth in the bending plane in

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sstream>
 
 #include "editor/core/global_settings.h"
 
@@ -171,6 +172,46 @@ TEST_F(CalcInput, BeamRecordsFollowMaterialSectionAndMode) {
         EXPECT_EQ(text.substr(first_end + 1), c.expected) << c.name;
         beams().clear();
         imported_sections().clear();
+    }
+}
+
+TEST_F(CalcInput, EverySteelShapeWritesItsPairsAtBothEndsOfAHaunchedBeam) {
+    // Pair j holds j + 1 at the start and 100 + j at the end.
+    const struct {
+        int shape;
+        const char* start;
+        const char* end;
+    } cases[] = {
+        {2, "2 7 8 3", "101 106 107 102"},
+        {3, "2 7 9 8 10 3", "101 106 108 107 109 102"},
+        {4, "2 7 9 3 8 10 13 14", "101 106 108 102 107 109 112 113"},
+        {5, "2 7 3 8 10 13 15", "101 106 102 107 109 112 114"},
+        {6, "8 3 7 2 13", "107 102 106 101 112"},
+        {7, "2 7 8 3", "101 106 107 102"},
+        {8, "22 -1", "220 -1"},
+        {9, "2 3", "101 102"},
+        {10, "11", "110"},
+    };
+    auto reals = [](const char* numbers) {
+        std::string line = "       ";
+        std::istringstream in(numbers);
+        for (double v; in >> v;) line += " " + std::to_string(v);
+        return line + " /\n";
+    };
+    for (const auto& c : cases) {
+        Beam* b = new_beam();
+        b->number = 1;
+        b->material = steel;
+        b->steel_grade = 1;
+        b->section_kind = typed_thin_walled;
+        b->steel_shape = c.shape;
+        b->haunched = 1;
+        for (std::size_t j = 0; j < b->steel_dims.size(); ++j)
+            b->steel_dims[j] = {static_cast<double>(j + 1), static_cast<double>(100 + j)};
+        const std::string text = beam_text(*b);
+        const std::string geometry = text.substr(text.find("/\n", text.find("    2 ")) + 2);
+        EXPECT_EQ(geometry, reals(c.start) + reals(c.end)) << "shape " << c.shape;
+        beams().clear();
     }
 }
 

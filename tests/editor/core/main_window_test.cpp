@@ -117,8 +117,8 @@ TEST(ActionLoop, CodesWithoutActionDoNothingAndTheOthersReachTheirEntry) {
               "not built yet action 3\nnot built yet action 4\nnot built yet action 10\nnot built yet action 18\n"
               "not built yet action 39\n");
     dispatch_action(17);
-    dispatch_action(21);
-    EXPECT_NE(t.text().find("help \"GLOBAL_HELP\"\nnot built yet reload the saved model\n"), std::string::npos);
+    // Code 21 asks its question first: the program tests of the reload answer it.
+    EXPECT_NE(t.text().find("help \"GLOBAL_HELP\"\n"), std::string::npos);
 }
 
 TEST(GlobalSettings, ToleranceIsEditedInMillimetresAndKeptInMetres) {

@@ -48,7 +48,9 @@ TEST_F(ModelStore, NewRecordsHaveTheirDefaultsAndJoinTheTail) {
     EXPECT_EQ(b->rebar_dist2_end, 5.0);
     EXPECT_EQ(b->legacy_int_options, (std::array<std::int32_t, 5>{0, 1, 0, 1, 1}));
     EXPECT_EQ(b->legacy_real_options, (std::array<double, 3>{0, 10.0, 0}));
-    EXPECT_EQ(b->design_flags, (std::array<std::int32_t, 6>{1, 1, 1, 1, 1, 1}));
+    // The design options' own defaults over the six switches set to 1.
+    EXPECT_EQ(b->design_flags, (std::array<std::int32_t, 6>{3, 5, 15, 1, 1, 1}));
+    EXPECT_EQ(b->design_int_options, (std::array<std::int32_t, 10>{0, 1, 2, 1, 0, 0, 1, 0, 1, 1}));
 }
 
 TEST_F(ModelStore, FindingADuplicatedNumberGivesTheFirstRecordInListOrder) {

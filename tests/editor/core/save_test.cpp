@@ -8,6 +8,8 @@
 
 #include "editor/core/model_store.h"
 #include "tests/editor/core/editor_run.h"
+#include "tests/support/golden.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -57,7 +59,8 @@ TEST(EditorSave, WritesTheInputsAndTellsTheDesktopOnEverySaveOfANewComponent) {
         steps = run.find(step, steps) + 1;
         EXPECT_GT(steps, 0) << step;
     }
-    const std::vector<std::string> expected = {"abcd.EIN", "abcd.RTI", "abcdQUER.EIN"};
+    const std::vector<std::string> expected = {"abcd.EIN",     "abcd.RTI",     "abcdL000.PSL",
+                                               "abcdOBJS.PSL", "abcdQUER.EIN", "abcdefXXTK.EIN"};
     EXPECT_EQ(run.folder_files, expected);
     EXPECT_EQ(run.contents.at("abcd.RTI"), "SAVE 1\nHIST Eingabedaten erzeugt\n");
 }
@@ -69,8 +72,40 @@ TEST(EditorSave, FailedWriteOfTheInputKeepsTheOldFileAndTellsTheDesktopNothing) 
     EXPECT_TRUE(
         run.has("message \"Dateieröffnungsfehler:\" | \"abcd.EIN\" | \"\" | \"Die Eingabedatei kann\" | "
                 "\"nicht erzeugt werden!\""));
-    EXPECT_EQ(run.folder_files, (std::vector<std::string>{"abcd.EIN", "abcdQUER.EIN"}));
+    EXPECT_EQ(run.folder_files, (std::vector<std::string>{"abcd.EIN", "abcdQUER.EIN", "abcdefXXTK.EIN"}));
     EXPECT_EQ(run.contents.at("abcd.EIN"), "old");
+}
+
+TEST(EditorSave, FailedSaveOfTheModelTellsTheDesktopNothingAndALaterSaveSaysChanged) {
+    const std::string saved = testsupport::read_text(testsupport::golden_file("editor/simple_beam/tragXXTK.EIN"));
+    const auto failed = editortest::run_editor({"trag"}, "press #20\nquit\nanswer yes\n",
+                                               {{"PLANEFRAME_EDITOR_FAIL_WRITE", "tragxxtk.ein"}},
+                                               {{"tragXXTK.EIN", saved + "old lines\n"}});
+    ASSERT_EQ(failed.exit_code, 0) << failed.err;
+    EXPECT_TRUE(
+        failed.has("message \"Dateieröffnungsfehler:\" | \"tragXXTK.EIN\" | \"\" | "
+                   "\"Die aktuellen Informationen\" | \"können nicht gesichert werden!\""));
+    EXPECT_EQ(failed.contents.at("tragXXTK.EIN"), saved + "old lines\n");
+    EXPECT_FALSE(failed.contents.count("trag.RTI"));
+    EXPECT_FALSE(failed.contents.count("trag.MSK"));
+
+    const auto twice =
+        editortest::run_editor({"trag"}, "press #20\npress #20\nquit\nanswer yes\n", {}, {{"tragXXTK.EIN", saved}});
+    ASSERT_EQ(twice.exit_code, 0);
+    EXPECT_EQ(twice.contents.at("trag.RTI"), "SAVE 1\nHIST Eingabedaten ge\x84ndert\n");
+    EXPECT_EQ(twice.contents.at("trag.MSK").substr(0, 3), "12\n");
+}
+
+TEST(EditorReload, AnsweredNoChangesNothingAndYesReadsTheSavedModelAgain) {
+    const std::string saved = testsupport::read_text(testsupport::golden_file("editor/simple_beam/tragXXTK.EIN"));
+    const auto run = editortest::run_editor(
+        {"trag"}, "press #20\npress #21\nanswer no\npress #20\npress #21\nanswer yes\npress #20\nquit\nanswer yes\n",
+        {}, {{"tragXXTK.EIN", saved}});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_TRUE(
+        run.has("question \"Das Laden gespeicherter Definitionen\" | \"überschreibt den aktuellen "
+                "Informationszustand!\" | \"\" | \"Sollen die gespeicherten Daten geladen werden?\""));
+    EXPECT_EQ(run.contents.at("tragXXTK.EIN"), saved) << "the model read again is the model saved";
 }
 
 }  // namespace

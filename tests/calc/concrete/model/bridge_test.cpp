@@ -305,4 +305,40 @@ TEST_F(Bridge, FailedStripDesignIsRetriedOnTheGeneralSection) {
     }
 }
 
+TEST_F(Bridge, FullCircleWithoutInnerBarsDesignsItsOuterBarsOnly) {
+    store.header(kConcretePoint, kFormCircle);
+    store.value(kDimension0, 30.0f);
+    store.value(kEdgeDistanceA, 5.0f);
+    store.value(kShearSteelGrade, 2.0f);
+    store.value(kMemberKindGiven, 1.0f);
+    Rows rows({{-500.0, 0.0, 150.0}});
+    rows.results[0][kAsbB] = 7.0;  // the design checks' own value stays
+    EXPECT_EQ(korven_bridge(check.params(1), 1, rows.list), 0);
+    const KorvenState& s = korven_state();
+    EXPECT_NEAR(s.hs[kTopLayerDistance], 0.1 * (30.0 - 5.0), 1e-9);
+    EXPECT_EQ(s.druck, 0);
+    EXPECT_EQ(rows.status[0].bits, 0x1);
+    EXPECT_GT(rows.results[0][kAsbA], 0.0);
+    EXPECT_EQ(rows.results[0][kAsbB], 7.0);
+}
+
+TEST_F(Bridge, TableIndicesFromTheRecordStayInsideTheirTables) {
+    struct Case {
+        float column, bond;
+        std::int32_t k0, verbund;
+    };
+    const Case cases[] = {{0.0f, 3.0f, 2, 1}, {2.0f, 2.0f, 1, 1}, {9.0f, 0.0f, 2, 0}};
+    for (const Case& c : cases) {
+        store.rectangle(30, 60);
+        store.value(kCrackTableColumn, c.column);
+        store.value(kBondMethod2, c.bond);
+        store.value(kCrackWidthMethod2, 0.3f);
+        check.options[0] = 2;
+        Rows rows({{0.0, 0.0, 200.0}, {0.0, 0.0, 100.0}});
+        korven_bridge(check.params(2), 1, rows.list);
+        EXPECT_EQ(korven_state().k0, c.k0) << c.column;
+        EXPECT_EQ(korven_state().verbund, c.verbund) << c.bond;
+    }
+}
+
 }  // namespace

@@ -408,4 +408,20 @@ TEST_F(GeneralRowDesign, RowWithoutLoadAndTensionBetweenTheLayers) {
     EXPECT_NEAR(s.results[1].eps_s2u, 5.0, 1e-6);
 }
 
+TEST_F(RowDesign, InvertedTBeamReachesTheShearDesignMirrored) {
+    // Top part 20 wide over a 40 wide web: the shear web is the narrow top.
+    KorvenState s = make_state(kTBeam, {60, 20, 0, 40, 20, 0}, {5, 5});
+    s.Ab = (40.0 * 40.0 + 20.0 * 20.0) * 0.0001;
+    s.druck = 1;
+    s.maxmue = 9.0;
+    s.schub = 1;
+    s.bstg = 2;
+    s.further_values = {-1.0, -1.0};
+    set_rows(s, {{0.0, -150.0, 100.0}});
+    ASSERT_EQ(korven_design(s), 0);
+    const ResultRow& R = s.results[0];
+    const double z = R.zd > 0.001 && R.zd < 0.999 ? R.zd * R.d_eff : 0.875 * R.d_eff;
+    EXPECT_NEAR(R.TAU0[0], 10.0 * 100.0 / (20.0 * z), 1e-9);
+}
+
 }  // namespace

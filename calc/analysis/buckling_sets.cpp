@@ -1,0 +1,326 @@
+#include "calc/analysis/buckling_sets.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <ostream>
+#include <vector>
+
+#include "calc/analysis/assembly.h"
+#include "calc/analysis/entry.h"
+#include "calc/analysis/iteration_control.h"
+#include "calc/analysis/linear_pass.h"
+#include "calc/analysis/load_case_reader.h"
+#include "calc/analysis/member_element.h"
+#include "calc/analysis/member_results.h"
+#include "calc/analysis/result_records.h"
+#include "calc/analysis/skyline.h"
+#include "calc/analysis/subspace_iteration.h"
+#include "calc/run/base/kernel_state.h"
+#include "calc/run/base/listing.h"
+#include "calc/run/base/member_record.h"
+#include "calc/run/base/progress.h"
+#include "calc/run/base/run_status.h"
+#include "calc/run/base/work_array.h"
+#include "calc/run/base/work_records.h"
+#include "calc/run/model/analysis_setup.h"
+#include "calc/run/model/kernel_input.h"
+#include "calc/run/model/section_values_at_point.h"
+#include "common/records.h"
+
+namespace calc::analysis {
+
+namespace {
+
+// Translations below this leave a mode unscaled.
+constexpr double kLeastTranslation = 1.0e-5;
+// The creep coefficient of a chapter that gives none.
+constexpr float kDefaultCreep = 2.5f;
+// Load type of an initial chord inclination and its direction code (across the member).
+constexpr std::int32_t kInclinationLoadType = 7;
+constexpr double kAcrossMember = 1.1;
+// lfnr of the reference pass before its combination is read.
+constexpr std::int32_t kReferencePass = 99;
+
+}  // namespace
+
+ImperfectionKeys imperfection_keys(std::int32_t n) {
+    const std::string digits = common::format_i(n, 2, 2);
+    return {"$K" + digits, "EU" + digits};
+}
+
+LargestTranslation largest_translation(std::span<const double> mode, std::int32_t nodes) {
+    LargestTranslation t;
+    for (std::int32_t i = 0; i < nodes; ++i)
+        for (std::int32_t c : {0, 2}) {
+            const double v = mode[static_cast<std::size_t>(3 * i + c)];
+            if (std::abs(v) > t.magnitude) t = {std::abs(v), v < 0.0};
+        }
+    return t;
+}
+
+Amplitude imperfection_amplitude(const AmplitudeInput& in) {
+    Amplitude a;
+    a.phit = in.phit == 0.0f ? kDefaultCreep : in.phit;
+    a.kaus = in.vvmax;
+    if (in.nminb == 0.0f) return a;
+    a.governed = true;
+    a.ev = static_cast<float>(std::sqrt(9.87f * in.eiminb / in.lamb / std::abs(in.nminb)) / 300.0f);
+    a.ed = std::abs(in.mminb / in.nminb);
+    const double creep = std::exp(0.8 * static_cast<double>(a.phit) / (static_cast<double>(in.lamb) - 1.0)) - 1.0;
+    const double kaus = (static_cast<double>(a.ev) + a.ed + in.umax) * creep;
+    a.finite = std::isfinite(kaus) && std::abs(kaus) <= std::numeric_limits<float>::max();
+    a.kaus = a.finite ? static_cast<float>(kaus) : 0.0f;
+    return a;
+}
+
+ModeScale mode_scale(float kaus, const LargestTranslation& t) {
+    if (t.magnitude < kLeastTranslation) return {1.0, true};
+    const double factor = kaus / t.magnitude;
+    return {t.negative ? -factor : factor, false};
+}
+
+namespace {
+
+// Theory code of the buckling analysis: 20, 21 and 1 become 0, 22 becomes 2.
+std::int32_t buckling_theory(std::int32_t ktheo) {
+    if (ktheo == 20 || ktheo == 21 || ktheo == 1) return 0;
+    if (ktheo == 22) return 2;
+    return ktheo;
+}
+
+void zero(std::span<double> v) { std::ranges::fill(v, 0.0); }
+
+common::LineReader& kernel_input() { return *run::text_unit(run::kKernelInputUnit); }
+
+bool find_chapter(const std::string& key) {
+    std::int32_t echo = 0, found = 0;
+    run::find_block(run::kKernelInputUnit, echo, found, 0, key);
+    return found == 1;
+}
+
+// Step 5: the first record of the chapter that names a load case, passing over those that
+// start with 0; false when the chapter closes first. Leaves the input on the chapter's start
+// again, so that the load-case reader reads the combination whole (it passes over the 0
+// records itself).
+bool reference_has_load_case(const std::string& key) {
+    common::RecordReader in(kernel_input());
+    while (true) {
+        std::int32_t i1 = 0, i2 = 0;
+        in.read_record(i1, i2);
+        run::check_kernel_record(in, key);
+        run::listing() << " stbeu.... " << i1 << ' ' << i2 << '\n';
+        if (i1 < 0) return false;
+        if (i1 > 0) return find_chapter(key);
+    }
+}
+
+// Steps 6.1 to 6.5: the first-order solution of the reference combination, its normal forces
+// kept for the geometric stiffness and its results written as load case 100 + n.
+void reference_pass(KernelState& ks, std::int32_t nimp) {
+    const IterationVectors v = iteration_vectors(ks);
+    ks.lfnr = kReferencePass;
+    run::announce_analysis_step(18);
+    run::announce_analysis_step(3);
+    std::int32_t lf = 0, key = 0;
+    read_load_cases(lf, key);
+    run::announce_analysis_step(-3);
+    ks.iresnr = kReferencePass;
+    run::announce_analysis_step(4);
+    draw_load_picture(0);
+    std::ranges::copy(v.last, v.rese.begin());
+    zero(v.res0);
+    zero(v.res2);
+    std::ranges::copy(v.rese, v.last.begin());
+    update_member_sections();
+    run::announce_analysis_step(-4);
+    run::announce_analysis_step(5);
+    run::listing() << " vor stb20-1\n";
+    stb20(pass_vectors(ks), 1);
+    std::int32_t error = 0;
+    sky_solve(v.skym, v.maxa, v.last, ks.neq, 1, error, v.fest);
+    run::announce_analysis_step(-5);
+    run::announce_analysis_step(6);
+    stb40(pass_vectors(ks));
+    stb42();
+    eccentricity_scan();
+    run::announce_analysis_step(-6);
+    run::announce_analysis_step(7);
+    member_results();
+    stb46(pass_vectors(ks), 0, 0, 0);
+    run::announce_analysis_step(-7);
+    ks.lfnr = nimp;
+    if (pass_outputs().results) pass_outputs().results(0, 0);
+    ks.geometric_matrix = 0;
+}
+
+struct ModeRecord {
+    std::int32_t m = 0, second = 0;
+    float umax = 0.0f, phit = 0.0f;
+};
+
+ModeRecord read_mode_record(const std::string& key) {
+    common::RecordReader in(kernel_input());
+    ModeRecord r;
+    in.read_record(r.m, r.second, r.umax, r.phit);
+    run::check_kernel_record(in, key);
+    return r;
+}
+
+[[noreturn]] void stop_amplitude(std::int32_t n, float lamb) {
+    run::NumberRecord(kAmplitudeNotFinite).integer(n, 5).exponent(lamb, 13, 5).write();
+    run::fatal_stop(kAmplitudeNotFinite);
+}
+
+// Steps 10 to 13: the buckling factor and mode m of the set, scaled into LAST.
+void scaled_mode(KernelState& ks, std::int32_t n, ModeRecord& r) {
+    const IterationVectors v = iteration_vectors(ks);
+    if (r.phit == 0.0f) r.phit = kDefaultCreep;
+    zero(v.skym);
+    run::announce_analysis_step(18);
+    run::announce_analysis_step(5);
+    stb20(pass_vectors(ks), 1);
+    const std::int32_t p = r.m, q = std::min(2 * r.m, ks.neq);
+    solve_eigenproblem(ks.arrays.SKYM, ks.arrays.SKYM + ks.nwk, ks.arrays.MAXA, ks.ifree, ks.neq, ks.nwk, p, q);
+    run::WorkArray& wa = run::work_array();
+    const std::span<const double> eigenvalues = wa.reals(ks.ifree + q * ks.neq, q);
+    const std::span<const double> mode = wa.reals(ks.ifree + (r.m - 1) * ks.neq, ks.neq);
+    ks.lamb = static_cast<float>(eigenvalues[static_cast<std::size_t>(r.m - 1)]);
+
+    const LargestTranslation t = largest_translation(mode, ks.nkn);
+    const Amplitude a = imperfection_amplitude(
+        {ks.lamb, r.phit, r.umax, ks.nminb, ks.mminb, ks.eiminb, static_cast<float>(t.magnitude)});
+    std::ostream& out = run::listing();
+    if (a.governed) {
+        out << " ******************* knicken ********\n";
+        out << " euler,phit,kaus,dmmax,umax " << ks.lamb << ' ' << r.phit << ' ' << ks.eiminb << ' ' << ks.mminb << ' '
+            << r.umax << '\n';
+        out << " dnmax,ev,ed.... " << ks.nminb << ' ' << a.ev << ' ' << a.ed << '\n';
+        if (!a.finite) stop_amplitude(n, ks.lamb);
+        out << " kaus,ev.... " << a.kaus << ' ' << a.ev << '\n';
+    }
+    ks.eiminb = a.kaus;
+    out << " kaus,vvmax.... " << a.kaus << ' ' << t.magnitude << '\n';
+
+    const ModeScale s = mode_scale(a.kaus, t);
+    if (s.without_translation) {
+        run::NumberRecord(kModeWithoutTranslation).integer(n, 5).write();
+        run::run_status(kModeWithoutTranslation);
+    }
+    for (std::size_t i = 0; i < v.last.size(); ++i) v.last[i] = s.factor * mode[i];
+    run::announce_analysis_step(-5);
+}
+
+// Step 14 and 15: the results of the imperfection shape in LAST, without element loads.
+void shape_results(KernelState& ks) {
+    const IterationVectors v = iteration_vectors(ks);
+    run::announce_analysis_step(6);
+    zero(v.res0);
+    zero(v.dvek);
+    zero(v.stuv);
+    for (std::int32_t m = 1; m <= ks.nstab; ++m) {
+        const ElementRange range = member_elements(ks, m);
+        for (std::int32_t k = range.first; k < range.first + range.count; ++k) {
+            run::fetch_member_record(ks.arrays.member_slot, k);
+            word(working_slot().INDA, inda_word::load_record_count) = 0;
+            run::store_member_record(ks.arrays.member_slot, k);
+        }
+    }
+    stb40(pass_vectors(ks));
+    stb42();
+    run::announce_analysis_step(-6);
+    member_results();
+    run::announce_analysis_step(7);
+    stb46(pass_vectors(ks), -1, 0, 0);
+    if (pass_outputs().results) pass_outputs().results(0, 0);
+}
+
+// The position of the next member-load record of load case nimp from `from` on, or the fatal
+// 9910 with the position reached. The model build gives every element one record of each set
+// (and one of load case 100) side by side, so the records of one set are not adjacent: only
+// those of the set are taken, the others keep their loads.
+std::int32_t next_inclination_record(const KernelState& ks, std::int32_t nimp, std::int32_t from) {
+    const std::int32_t end = ks.arrays.member_loads + ks.nldst;
+    for (std::int32_t position = from; position < end; ++position) {
+        run::ElementValues v;
+        run::move_element_record(position, v, 1);
+        if (v.integers[1] == nimp) return position;
+    }
+    run::NumberRecord(kNoInclinationRecords).integer(end, 5).write();
+    run::fatal_stop(kNoInclinationRecords);
+}
+
+// Step 16 and 17: one inclination per element, in the order of step 14, each into the next
+// record of load case nimp.
+void write_inclinations(const KernelState& ks, std::int32_t nimp) {
+    const std::span<const double> res0 = run::work_array().reals(ks.arrays.res0, ks.neq);
+    std::int32_t position = ks.arrays.member_loads;
+    for (std::int32_t m = 1; m <= ks.nstab; ++m) {
+        const ElementRange range = member_elements(ks, m);
+        for (std::int32_t k = range.first; k < range.first + range.count; ++k, ++position) {
+            position = next_inclination_record(ks, nimp, position);
+            run::fetch_member_record(ks.arrays.member_slot, k);
+            const MemberRecord& r = working_slot();
+            const double length = word(r.IND3, ind3_word::chord_length);
+            const std::int32_t member = ks.arrays.STNR > 0 ? run::work_array().integer(ks.arrays.STNR + m - 1) : m;
+            const auto [wa, wb] = transverse_end_displacements(ks, res0, r, member);
+            const double psi = chord_inclination(wa, wb, length);
+            run::listing() << " STAB:---------> " << m << ' ' << k << ' ' << position << "  lf: " << nimp << ' ' << psi
+                           << '\n'
+                           << " W0,W1,RL,A(1)-> " << wa << ' ' << wb << ' ' << length << ' ' << psi << '\n';
+            run::ElementValues record;
+            record.integers = {k, nimp, kInclinationLoadType};
+            record.real1 = 1.0;
+            record.group1 = {psi, 0.0, 0.0, 0.0};
+            record.real2 = kAcrossMember;
+            run::move_element_record(position, record, -1);
+        }
+    }
+}
+
+// Steps 7 to 18 for a set whose EU chapter is there.
+void mode_and_inclinations(KernelState& ks, std::int32_t n, std::int32_t nimp, const std::string& key) {
+    ks.geometric_matrix = 1;
+    ks.lfnr = nimp;
+    ks.iresnr = nimp;
+    ModeRecord r = read_mode_record(key);
+    ks.iter = 1;
+    ks.iphase = 1;
+    run::listing() << " ITER,IEIG,UMAX,PHIT---> " << r.m << ' ' << r.second << ' ' << r.umax << ' ' << r.phit << '\n';
+    const IterationVectors v = iteration_vectors(ks);
+    if (r.m <= 0 || r.m > ks.neq) {
+        run::NumberRecord(kModeOutOfRange).integer(n, 5).integer(r.m, 5).write();
+        run::run_status(kModeOutOfRange);
+        zero(v.last);
+    } else {
+        scaled_mode(ks, n, r);
+    }
+    shape_results(ks);
+    write_inclinations(ks, nimp);
+    run::announce_analysis_step(-7);
+}
+
+}  // namespace
+
+void stbeu(std::int32_t n) {
+    KernelState& ks = kernel_state();
+    const std::int32_t kept_theory = ks.ktheo, kept_mode = ks.kmode;
+    ks.ktheo = buckling_theory(ks.ktheo);
+    ks.kmode = ks.ktheo;
+    zero(iteration_vectors(ks).skym);
+    ks.iter = 1;
+    ks.iphase = 1;
+    const std::int32_t nimp = imperfection_load_case(n);
+    const ImperfectionKeys keys = imperfection_keys(n);
+    run::listing() << " --->" << keys.reference << "<----->" << keys.mode << "<-- " << n << '\n';
+
+    if (find_chapter(keys.reference)) {
+        if (reference_has_load_case(keys.reference)) reference_pass(ks, nimp);
+        if (find_chapter(keys.mode)) mode_and_inclinations(ks, n, nimp, keys.mode);
+    }
+    ks.ktheo = kept_theory;
+    ks.kmode = kept_mode;
+    ks.geometric_matrix = 0;
+}
+
+}  // namespace calc::analysis

@@ -1,0 +1,119 @@
+#include "calc/analysis/iterative_pass.h"
+
+#include <algorithm>
+
+#include "calc/analysis/assembly.h"
+#include "calc/analysis/buckling_sets.h"
+#include "calc/analysis/design_steps.h"
+#include "calc/analysis/entry.h"
+#include "calc/analysis/iteration_control.h"
+#include "calc/analysis/linear_pass.h"
+#include "calc/analysis/lkex_file.h"
+#include "calc/analysis/load_case_reader.h"
+#include "calc/analysis/member_bookkeeping.h"
+#include "calc/analysis/member_results.h"
+#include "calc/analysis/result_records.h"
+#include "calc/run/base/kernel_state.h"
+#include "calc/run/base/progress.h"
+#include "calc/run/base/record_file.h"
+#include "calc/run/model/analysis_setup.h"
+#include "calc/run/model/kernel_input.h"
+#include "calc/run/model/section_values_at_point.h"
+#include "common/records.h"
+
+namespace calc::analysis {
+
+namespace {
+
+// lfnr after the closing record of chapter LKOM.
+constexpr std::int32_t kEndOfCombinations = -999;
+
+void read_imperfection_set_count(KernelState& ks) {
+    ks.nschi = 0;
+    if (!run::find_kernel_chapter("SCHI", false)) return;
+    common::RecordReader in(run::kernel_input());
+    in.read_record(ks.nschi);
+    run::check_kernel_record(in, "SCHI");
+}
+
+// The iteration state at the start of a combination; nkonv stays as the one before left it.
+void reset_iteration_state(KernelState& ks) {
+    ks.iphase = 1;
+    ks.ktheo = ks.kmode;
+    ks.iter = 1;
+    ks.jfg = ks.ibett > 0 ? 1 : 0;
+    ks.maxit = ks.maxit0;
+    ks.igel = 0;
+}
+
+// The first-order solution of the combination just read, the members back on their chords and
+// its load vector kept in rese.
+void start_combination(KernelState& ks) {
+    run::announce_analysis_step(18);
+    run::announce_analysis_step(3);
+    update_member_sections();
+    run::announce_analysis_step(-3);
+    run::announce_analysis_step(4);
+    draw_load_picture(0);
+    stbli1();
+    reset_member_state();
+    run::announce_analysis_step(-4);
+    const PassVectors v = pass_vectors(ks);
+    std::copy(v.last.begin(), v.last.end(), v.rese.begin());
+}
+
+void finish_combination(KernelState& ks, std::int32_t key) {
+    run::announce_analysis_step(7);
+    member_results();
+    if (ks.kmode == 2) stbem();
+    stb46(pass_vectors(ks), 1, 1, 0);
+    if (pass_outputs().results) pass_outputs().results(kLkexUnit, key);
+    check_lkex_file();
+    fold_combination_extremes();
+    run::announce_analysis_step(-7);
+}
+
+}  // namespace
+
+void set_up_iterative_pass(std::int32_t last) {
+    KernelState& ks = kernel_state();
+    run::announce_analysis_step(0);
+    open_lkex_file();
+    ks.iwend = last;
+    ks.iwend_real = static_cast<float>(last);
+    run::open_kernel_files();
+    read_imperfection_set_count(ks);
+    build_pass_model();
+    read_load_case_names(NameTables::with_combinations);
+    address_pass_matrices();
+}
+
+void run_combinations() {
+    KernelState& ks = kernel_state();
+    if (!run::find_kernel_chapter("LKOM", false)) return;
+    prepare_concrete_members();
+    ks.nkonvs = 2;
+    ks.nkonvr = 1;
+    ks.nkonv = 2;
+    IterationNorms norms;
+    std::int32_t ncomb = 0;
+    while (true) {
+        reset_iteration_state(ks);
+        std::int32_t lf = 0, key = 0;
+        read_load_cases(lf, key);
+        if (ks.lfnr == kEndOfCombinations) break;
+        CombinationIteration it;
+        it.ncomb = ++ncomb;
+        it.norms = &norms;
+        start_combination(ks);
+        iterate_combination(it);
+        finish_combination(ks, key);
+    }
+}
+
+void finish_iterative_pass() {
+    run::da_close(run::kPassRecordUnit, 2);
+    close_lkex_file();
+}
+
+}  // namespace calc::analysis

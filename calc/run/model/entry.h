@@ -1,0 +1,10 @@
+#pragma once
+// Entry of the pass set-up and model build for the analysis: a pass starts with
+// prepare_analysis_pass (or open_kernel_files and stb05, the two halves) and ends with
+// finish_analysis_pass; between them the pass layout of the kernel state, the member records
+// and the load records hold the built model, read through the accessors of analysis_setup.h
+// and the section values at a member point.
+
+#include "calc/run/model/analysis_setup.h"           // pass start and end, layout and record access
+#include "calc/run/model/model_build.h"              // stb05, the model build
+#include "calc/run/model/section_values_at_point.h"  // section values of the members at a point

@@ -1,0 +1,157 @@
+#include "editor/core/imported_store.h"
+
+#include <cstring>
+#include <system_error>
+
+#include "common/file_names.h"
+#include "editor/core/component_files.h"
+#include "editor/core/model_text.h"
+#include "editor/core/text_format.h"
+
+namespace editor::core {
+
+namespace {
+
+constexpr const char* kStoreHead = "DRAKO-SEKA-ConversionFile V.1";
+
+// One block: "@SYNC<n>@", type flags, text length, the name of exactly 24 characters and the
+// text right behind it. False when the block is missing or damaged.
+bool read_block(ModelText& text, int n, std::size_t file_size) {
+    if (!text.find_keyword(format_text("@SYNC%d@", n))) return false;
+    std::int32_t flags = 0, length = 0;
+    std::string name;
+    if (!text.read(flags) || !text.read(length)) return false;
+    if (!text.read_name(name, kImportedNameLength + 1) || name.size() != kImportedNameLength) return false;
+    // A length below 1 or beyond the file's end is damage, not a size to allocate.
+    if (length < 1 || static_cast<std::size_t>(length) - 1 > file_size - text.position()) return false;
+    ImportedSection* s = imported_sections().append();
+    s->type_flags = flags;
+    s->text_length = length;
+    std::memcpy(s->name.data(), name.data(), kImportedNameLength);
+    s->text = text.read_bytes(static_cast<std::size_t>(length) - 1);
+    return true;
+}
+
+}  // namespace
+
+ImportedSection* new_imported_section() { return imported_sections().append(); }
+
+ImportedSection* copy_imported_section(const ImportedSection* section) {
+    if (!section) return nullptr;
+    ImportedSection* copy = new_imported_section();
+    copy->type_flags = section->type_flags;
+    copy->text_length = section->text_length;
+    copy->name = section->name;
+    copy->text = section->text;
+    return copy;
+}
+
+int section_type_flags(const ImportedSection* section) { return section ? section->type_flags : 0; }
+
+const char* imported_section_name(const ImportedSection* section) { return section ? section->name.data() : nullptr; }
+
+int sections_differ(const ImportedSection* a, const ImportedSection* b) {
+    if (!a || !b) return a != b;
+    return a->type_flags != b->type_flags || a->text_length != b->text_length ||
+                   std::strcmp(a->name.data(), b->name.data()) != 0 || a->text != b->text
+               ? 1
+               : 0;
+}
+
+int SectionTextCursor::find_section_keyword(const ImportedSection* section, std::string_view keyword, int* number) {
+    at_ = std::string_view::npos;
+    if (!section) return 0;
+    text_ = section->text;
+    for (std::size_t start = 0; start < text_.size();) {
+        std::size_t end = text_.find('\n', start);
+        if (end == std::string_view::npos) end = text_.size();
+        const std::string_view line = text_.substr(start, end - start);
+        if (line.starts_with(keyword)) {
+            if (number) {
+                ModelText rest{std::string(line.substr(keyword.size()))};
+                rest.read(*number);
+            }
+            at_ = end < text_.size() ? end + 1 : std::string_view::npos;
+            return 1;
+        }
+        start = end + 1;
+    }
+    return 0;
+}
+
+std::optional<std::string> SectionTextCursor::next_section_text_line() {
+    if (at_ == std::string_view::npos || at_ >= text_.size()) return std::nullopt;
+    std::size_t end = text_.find('\n', at_);
+    if (end == std::string_view::npos) end = text_.size();
+    std::string line(text_.substr(at_, end - at_));
+    at_ = end < text_.size() ? end + 1 : std::string_view::npos;
+    return line;
+}
+
+int count_imported_sections() { return imported_sections().count(); }
+
+ImportedSection* imported_section_at(int n) {
+    if (n <= 0) return nullptr;
+    ImportedSection* s = imported_sections().head();
+    for (int i = 1; s && i < n; ++i) s = s->next;
+    return s;
+}
+
+int imported_section_index(const ImportedSection* section) {
+    int i = 1;
+    for (const ImportedSection& s : imported_sections()) {
+        if (&s == section) return i;
+        ++i;
+    }
+    return 0;
+}
+
+void free_imported_section(ImportedSection* section) {
+    if (section) imported_sections().remove(section);
+}
+
+void add_section_use(ImportedSection* section, int delta) {
+    if (section) section->use_count += delta;
+}
+
+std::optional<std::string> section_store_text() {
+    if (imported_sections().empty()) return std::nullopt;
+    std::string out = kStoreHead;
+    out += "\n";
+    int n = 0;
+    for (const ImportedSection& s : imported_sections()) {
+        out += format_text("\n@SYNC%d@\n", ++n);
+        out += format_text("%d %d ", s.type_flags, s.text_length) + delimited(s.name.data());
+        out += s.text.substr(0, s.text_length > 0 ? static_cast<std::size_t>(s.text_length) - 1 : 0);
+        out += "\n";
+    }
+    return out;
+}
+
+bool write_section_store() {
+    const std::filesystem::path path = component_file(".DKS");
+    const std::optional<std::string> text = section_store_text();
+    if (!text) {
+        std::error_code ec;
+        std::filesystem::remove(common::resolve_for_writing(path), ec);
+        return true;
+    }
+    if (write_file_safely(path, *text)) return true;
+    show_file_message(
+        {"Dateieröffnungsfehler:", "Die aus Q7-SEKA importierten", "Querschnitte können nicht", "gesichert werden!"});
+    return false;
+}
+
+void read_section_store_text(const std::string& content) {
+    imported_sections().clear();
+    ModelText text(content);
+    for (int n = 1; read_block(text, n, content.size()); ++n) {}
+}
+
+void read_section_store() {
+    imported_sections().clear();
+    if (const std::optional<std::string> content = read_whole_file(component_file(".DKS")))
+        read_section_store_text(*content);
+}
+
+}  // namespace editor::core

@@ -1,0 +1,52 @@
+#pragma once
+// The store "<id>.DKS" of the sections taken over from the cross-section program, and the
+// list operations the saved model uses.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "editor/core/model_store.h"
+
+namespace editor::core {
+
+// A zeroed record at the tail.
+ImportedSection* new_imported_section();
+// A new record at the tail with the same type, length, name and text; null for null.
+ImportedSection* copy_imported_section(const ImportedSection* section);
+int section_type_flags(const ImportedSection* section);
+const char* imported_section_name(const ImportedSection* section);
+// 1 when type, text length, name or any byte of the texts differ.
+int sections_differ(const ImportedSection* a, const ImportedSection* b);
+
+// The section text read line by line: find_section_keyword puts the cursor on the line after
+// the first line that begins with the keyword (reading the integer right behind it when asked).
+class SectionTextCursor {
+public:
+    int find_section_keyword(const ImportedSection* section, std::string_view keyword, int* number);
+    // The line at the cursor, and the cursor moves on; nullopt at the end of the text.
+    std::optional<std::string> next_section_text_line();
+
+private:
+    std::string_view text_;
+    std::size_t at_ = std::string_view::npos;
+};
+
+int count_imported_sections();
+// 1-based; null for 0 or past the end.
+ImportedSection* imported_section_at(int n);
+// 1-based position, 0 when absent.
+int imported_section_index(const ImportedSection* section);
+void free_imported_section(ImportedSection* section);
+void add_section_use(ImportedSection* section, int delta);
+
+// The store's text; nullopt while the list is empty (no file then).
+std::optional<std::string> section_store_text();
+// Writes the store, or deletes an old one when the list is empty. On failure the four-line
+// message is shown and the list stays in memory. True when written or deleted.
+bool write_section_store();
+// The list from a store's text; the reading ends at the first damaged or missing block.
+void read_section_store_text(const std::string& text);
+void read_section_store();
+
+}  // namespace editor::core

@@ -1,0 +1,102 @@
+#pragma once
+// Actions, load cases, imperfections (load cases numbered 1000 + n) and the names of the ten
+// alternative groups, with their chapters of the calculation input and their sections of the
+// saved model.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "editor/core/model_text.h"
+#include "editor/core/record_list.h"
+
+namespace editor::core {
+
+inline constexpr int kActionNameLength = 20;
+inline constexpr int kLoadCaseNameLength = 32;
+inline constexpr int kAltGroupNameLength = 40;
+inline constexpr int kAltGroupCount = 10;
+inline constexpr int kLastLoadCaseNumber = 999;
+
+enum ActionType : std::int32_t { permanent = 0, variable = 1, restraint = 2, special = 3 };
+enum ImperfectionType : std::int32_t { manual_imperfection = 0, eigenmode_imperfection = 1 };
+
+struct Action {
+    std::array<char, kActionNameLength + 1> name = {};
+    std::int32_t number = 0;  // 1..n in list order after renumber_actions
+    std::int32_t type = permanent;
+    std::int32_t mark = 0;
+    std::int32_t reserved = 0;
+    std::int32_t category = 6;  // live-load category K 1..6
+    std::int32_t factor_choice = 0;
+    Action* prev = nullptr;
+    Action* next = nullptr;
+};
+
+struct LoadCaseFactor {
+    std::int32_t load_case = 0;
+    double factor = 0;
+};
+
+struct LoadCase {
+    std::int32_t number = 0;  // 1..999, or 1000 + n for imperfection n
+    // A load case: 0 additive, 1..10 alternative group A..J; an imperfection: its type.
+    std::int32_t group = 0;
+    std::int32_t mark = 0;
+    std::int32_t factor_choice = 0;
+    std::array<char, kLoadCaseNameLength + 1> name = {};
+    // Eigenmode imperfections: beam and eigenmode number, eccentricity [m], creep coefficient.
+    double beam = 1, mode = 1, eccentricity = 0, creep = 2.5;
+    std::vector<LoadCaseFactor> factors;
+    Action* action = nullptr;  // null: bound to no action
+    Action* saved_action = nullptr;
+    LoadCase* prev = nullptr;
+    LoadCase* next = nullptr;
+};
+
+RecordList<Action>& actions();
+RecordList<LoadCase>& load_cases();
+// Index 0..9 for groups A..J; a group counts as named when its text holds a non-blank.
+std::array<std::array<char, kAltGroupNameLength + 1>, kAltGroupCount>& alt_group_names();
+
+Action* append_action();
+// Its load cases become unbound.
+void delete_action(Action* action);
+void ensure_default_action();
+int action_index(const Action* action);
+Action* action_by_index(int index);
+int count_actions();
+void renumber_actions();
+int move_action(int from, int to);
+void rebind_load_cases(const Action* from, Action* to);
+
+LoadCase* find_or_create_load_case(int number);
+int load_case_exists(int number);
+void delete_load_case(LoadCase* record);
+void free_all_load_cases();
+LoadCase* nearest_load_case(int number);
+const char* load_case_name(int number);
+// Over records with a positive number: kind 0 all, 1 load cases, 2 imperfections.
+int count_load_cases(int kind);
+int count_load_pictures(int number);
+void sort_load_cases();
+
+// Chapters EINWIRK, LOADCASES and ALTGROUPS of the calculation input.
+std::string write_action_sections();
+// Chapter IMPERFEKTIONEN.
+std::string write_imperfections();
+// Sections #EINWIRKUNGEN, #LASTFAELLE, #ALTGROUPS and #KUK-EULERS of the saved model.
+std::string write_action_sections_saved();
+// Reads them; a model without #EINWIRKUNGEN is an old one and is converted.
+void read_action_sections(ModelText& text);
+// The load-case names of an old saved model's body.
+void read_old_load_cases(ModelText& text);
+
+// The "M:" lines of the data check on actions, load cases and imperfections.
+std::vector<std::string> check_loads();
+
+// The load-case lines of the result-selection list.
+std::string write_load_case_objects();
+
+}  // namespace editor::core

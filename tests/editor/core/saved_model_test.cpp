@@ -1,0 +1,133 @@
+// The saved model's body and sections: what comes back of a file, old ones included.
+
+#include "editor/core/saved_model.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "editor/core/frame.h"
+#include "editor/core/global_settings.h"
+#include "editor/core/groups.h"
+#include "editor/core/imported_store.h"
+#include "editor/core/load_cases.h"
+#include "editor/core/load_pictures.h"
+#include "editor/core/print_options.h"
+#include "editor/core/save.h"
+#include "tests/support/golden.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+using namespace editor::core;
+
+struct SavedModel : ::testing::Test {
+    void TearDown() override {
+        clear_model();
+        delete_all_groups();
+        imported_sections().clear();
+        frame() = Frame{};
+        global_settings() = GlobalSettings{};
+        print_options() = PrintOptions{};
+        pass_through() = PassThrough{};
+    }
+    static std::string simple_beam() {
+        return testsupport::read_text(testsupport::golden_file("editor/simple_beam/tragXXTK.EIN"));
+    }
+    static void read(const std::string& text) {
+        ModelText model(text);
+        read_saved_model_text(model);
+    }
+};
+
+TEST_F(SavedModel, OldTimberCodesMapOntoTodaysGrades) {
+    const int cases[][2] = {{24, 14}, {10, 0}, {9, -1}, {1, 1}, {3, 3}, {4, 12},
+                            {5, 13},  {6, 14}, {7, 8},  {8, 9}, {0, 1}, {-3, 1}};
+    for (const auto& c : cases) {
+        std::int32_t grade = c[0];
+        map_old_type_code(&grade);
+        EXPECT_EQ(grade, c[1]) << c[0];
+    }
+}
+
+TEST_F(SavedModel, BodyWritesShortProfileNamesPaddedAndBlankEffectsAsDots) {
+    Beam* b = new_beam();
+    b->number = 1;
+    std::memset(b->profile_name.data(), 0, b->profile_name.size());
+    std::strcpy(b->profile_name.data(), "HEA200");
+    LoadPicture* p = new_load_picture();
+    p->effect[0] = ' ';
+    p->kind = uniform_load;
+    const std::string body = write_model_body();
+    EXPECT_NE(body.find("\n   HEA200           1 0 0.000000 0.000000\n"), std::string::npos);
+    EXPECT_NE(body.find("\n . 3 0 0 0.000000"), std::string::npos);
+    EXPECT_EQ(p->effect[0], '.') << "the record takes the dot too";
+}
+
+TEST_F(SavedModel, ModelReadsBackWithItsSectionsInAnyOrder) {
+    std::string text = simple_beam();
+    // The window size section first, the body last.
+    const std::size_t body_end = text.find("\n#STBBEM_OPTIONS");
+    text = text.substr(body_end) + text.substr(0, body_end);
+    read(text);
+    EXPECT_EQ(model_is_new(), 0);
+    ASSERT_EQ(nodes().count(), 2);
+    ASSERT_EQ(beams().count(), 1);
+    const Beam& b = *beams().head();
+    EXPECT_EQ(b.start_node, nodes().head());
+    EXPECT_EQ(b.end_node, nodes().tail());
+    EXPECT_EQ(b.timber_grade, -1) << "stored as 9";
+    EXPECT_DOUBLE_EQ(b.emod_other, 210000);
+    EXPECT_EQ(global_settings().mode_index, 0);
+    ASSERT_EQ(load_pictures().count(), 1);
+    EXPECT_DOUBLE_EQ(load_pictures().head()->values[0], 5.0);
+    EXPECT_EQ(frame().last_window_size_known, 1);
+    EXPECT_EQ(frame().last_window_width, 1024);
+    EXPECT_EQ(std::string(actions().head()->name.data()), "st\x84ndige Lasten     ");
+    EXPECT_EQ(load_cases().head()->action, actions().head());
+}
+
+TEST_F(SavedModel, FileWithoutVersionLoadsWithoutSectionsAndGroupsOnTheBeams) {
+    std::string text = simple_beam();
+    const std::size_t version = text.find("\nV2.0");
+    text = text.substr(0, version) + "\n" + text.substr(text.find("\n#STBBEM_OPTIONS"));
+    text.replace(text.find("GROUPS 0\n"), 9, "GROUPS 1\n     1 1 \xAElose               \xAF\n");
+    print_options().graphics_size_factor = 3;
+    read(text);
+    ASSERT_EQ(beams().count(), 1);
+    EXPECT_EQ(beams().head()->group, nullptr);
+    EXPECT_EQ(group_count(), 1) << "the groups themselves come from their own section";
+    EXPECT_EQ(print_options().graphics_size_factor, 1.0);
+}
+
+TEST_F(SavedModel, TruncatedBodyKeepsWhatWasReadAndMissingBodyIsANewModel) {
+    const std::string text = simple_beam();
+    read(text.substr(0, text.find(" 1 0 1 2 0")));
+    EXPECT_EQ(nodes().count(), 2);
+    EXPECT_EQ(beams().count(), 0);
+    EXPECT_EQ(model_is_new(), 0);
+    TearDown();
+    read("\nGROUPS 0\n");
+    EXPECT_EQ(model_is_new(), 1);
+    EXPECT_EQ(count_actions(), 1) << "the default action";
+    EXPECT_EQ(global_settings().mode_index, -1);
+}
+
+TEST_F(SavedModel, PassThroughValuesComeBackUnchangedButTheFirstFlag) {
+    pass_through().ints_b[7] = 8;
+    pass_through().flags = {5, 1, 2, 3, 4, 5, 6};
+    pass_through().table[97] = {3, 0.5};
+    global_settings().mode_index = 2;
+    Node* n = new_node();
+    n->number = 1;
+    const std::string written = saved_model_text();
+    clear_model();
+    pass_through() = PassThrough{};
+    read(written);
+    EXPECT_EQ(pass_through().ints_b[7], 8);
+    EXPECT_EQ(pass_through().flags, (std::array<std::int32_t, 7>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(pass_through().table[97].i, 3);
+    EXPECT_EQ(global_settings().mode_index, 2);
+}
+
+}  // namespace
