@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench/frame_input.h"
+#include "tests/support/input/calculation_input.h"
 
 extern char** environ;
 
@@ -55,7 +56,7 @@ std::map<std::string, double> read_trace(const fs::path& file) {
 RunResult run_calc(const fs::path& folder, const std::string& id) {
     // A fresh folder holding the input only, as the desktop leaves it before a run.
     for (const auto& e : fs::directory_iterator(folder))
-        if (e.path().filename() != id + ".EIN") fs::remove_all(e.path());
+        if (e.path().filename() != id + ".EIN" && e.path().filename() != id + "QUER.EIN") fs::remove_all(e.path());
     const fs::path trace = folder / "phases.txt";
     std::vector<std::string> env_strings;
     for (char** e = environ; *e; ++e) {
@@ -108,6 +109,7 @@ void BM_CalcMode0(benchmark::State& state) {
                                      std::to_string(frame.segments) + "_" + std::to_string(frame.load_cases));
     fs::create_directories(folder);
     { std::ofstream(folder / (id + ".EIN"), std::ios::binary) << bench::frame_input_text(frame); }
+    calcinput::write_user_sections(folder, id);
     std::map<std::string, double> sums;
     double cpu = 0.0, rss = 0.0;
     try {

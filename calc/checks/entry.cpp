@@ -1,8 +1,47 @@
-// Stand-in of the design checks until they are built: they return at once.
 #include "calc/checks/entry.h"
+
+#include <string>
+
+#include "calc/checks/check_run.h"
+#include "calc/checks/messages.h"
+#include "calc/checks/run_files.h"
+#include "platform/vemowin/sheets.h"
+#include "platform/vemowin/start_calls.h"
+#include "platform/vemowin/vemowin.h"
 
 namespace calc::checks {
 
-void design_checks_entry(std::string_view, std::int32_t) {}
+namespace {
+
+namespace vw = platform::vemowin;
+
+constexpr std::size_t kIdentifierLength = 4;
+constexpr int kShadowOffset = 4, kShadowWidth = 28;
+constexpr int kScreenMargin = 8;
+
+// Fonts, mouse area, property sheets and the colours of the progress sheet.
+void prepare_user_interface() {
+    vw::Init_RFont_();
+    vw::Init_Mouse_Move_Restriction_(0, 0, vw::_NPIXEL_X - 1, vw::_NPIXEL_Y - 1);
+    vw::Init_Prop_Sheets_();
+    vw::Set_Prop_Sheet_Shadow_(kShadowOffset, kShadowOffset, vw::_MENUE_SHAD_CI, kShadowWidth);
+    vw::Set_Prop_Sheet_Screen_Base_(1, 1, vw::_NPIXEL_X - kScreenMargin, vw::_NPIXEL_Y - kScreenMargin);
+    vw::_WHITE_CI = vw::Nearest_Color_Index_(255, 255, 255);
+    vw::_BLACK_CI = vw::Nearest_Color_Index_(0, 0, 0);
+    vw::_BLUE_CI = vw::Nearest_Color_Index_(0, 0, 255);
+}
+
+}  // namespace
+
+void design_checks_entry(std::string_view identifier, std::int32_t list_code) {
+    set_file_prefix(std::string(identifier.substr(0, kIdentifierLength)));
+    prepare_user_interface();
+    run_design_checks(list_code);
+}
+
+void remove_stale_check_files(std::string_view identifier) {
+    set_file_prefix(std::string(identifier.substr(0, kIdentifierLength)));
+    remove_message_files();
+}
 
 }  // namespace calc::checks

@@ -1,14 +1,19 @@
 #pragma once
-// Entry point of the design checks for the run frame.
+// Entry points of the design checks for the run frame.
 
 #include <cstdint>
 #include <string_view>
 
 namespace calc::checks {
 
-// Runs the design checks of the component `identifier` (the run identifier, four
-// characters) with the list code of the calculation mode (1, 2, 3, 4, 5 or 8). Returns when
-// they are done; a fatal message of the design checks ends the process itself.
+// Runs the design checks of the component `identifier` (its first four characters are the
+// prefix of every file of the checks) with the list code of the pass (1, 2, 3, 4, 5 or 8).
+// Returns when they are done; a fatal message of the design checks ends the process itself.
 void design_checks_entry(std::string_view identifier, std::int32_t list_code);
+
+// Deletes what an earlier process of the design checks left of the component (its message
+// files <id>nw.erf and <id>nw.rti), so that a run shows no state but its own. The run frame
+// calls it once, when the first pass starts.
+void remove_stale_check_files(std::string_view identifier);
 
 }  // namespace calc::checks

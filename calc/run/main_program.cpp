@@ -164,6 +164,9 @@ void run_passes(std::int32_t mode, const PassOperations& ops) {
             ops.status_window(999);
         }
         run_trace("pass " + std::to_string(p + 1));
+        // The design checks' message files of an earlier process must not stand for this run;
+        // the passes of one run share them.
+        if (p == 0 && !run_identifier().empty()) checks::remove_stale_check_files(run_identifier());
         run_trace("allocate_work_array");
         const std::int32_t last = ops.allocate_work_array();
         run_trace("convert_model kind " + std::to_string(static_cast<std::int32_t>(pass.kind)) + " count " +

@@ -37,8 +37,9 @@ using calcinput::Chapter;
 // passes have a combination to compute.
 calcinput::CalculationInput small_model(int mode = 0) {
     calcinput::CalculationInput in;
-    in.chapters = {Chapter::program_id, Chapter::globals,       Chapter::nodes, Chapter::beams,
-                   Chapter::load_cases, Chapter::load_pictures, Chapter::checks};
+    // The load case belongs to an action, as the design checks require.
+    in.chapters = {Chapter::program_id, Chapter::globals,    Chapter::nodes,         Chapter::beams,
+                   Chapter::actions,    Chapter::load_cases, Chapter::load_pictures, Chapter::checks};
     in.mode = mode;
     constexpr double fixed = calcinput::kFixed;
     in.nodes = {{1, 0.0, 0.0, {fixed, fixed, fixed}}, {2, 4.0, 0.0, {0.0, fixed, 0.0}}};
@@ -48,6 +49,7 @@ calcinput::CalculationInput small_model(int mode = 0) {
     beam.material = 1, beam.section_type = 1, beam.grade1 = 2, beam.grade2 = 0;  // a timber rectangle
     beam.section_lines = "        20.000000 10.000000 /\n";
     in.beams = {beam};
+    in.actions = {{1, 0, 0, 6, "G"}};
     in.load_cases = {{1, 0, 1, 0, "G"}};
     in.loads = {{calcinput::LoadBlock::self_weight, 1, 1, {1.0}}};
     in.checks = " 1 1 0 1 1 'N' /\n     1.0 /\n     0 /\n     1 0 1 'LK' /\n         1 1.0 1.0 /\n     1 /\n 0 /\n";
@@ -122,6 +124,7 @@ struct Component {
 TEST(CalcProgram, ExampleComponentRunsCleanly) {
     Component c;
     fs::copy(fs::path(PLANEFRAME_SOURCE_DIR) / "examples/portal/PORT.EIN", c.dir / "PORT.EIN");
+    calcinput::write_user_sections(c.dir.path(), "PORT");
     const Outcome r = c.run("PORT");
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.out, "SIGHND(PORT)\n");
@@ -171,6 +174,7 @@ TEST(CalcProgram, EveryModeRunsItsPassesInOrder) {
     for (const Case& k : cases) {
         Component c;
         write_text(c.dir / "MODE.EIN", input_with_mode(k.mode));
+        calcinput::write_user_sections(c.dir.path(), "MODE");
         const Outcome r = c.run("MODE", "PLANEFRAME_RUN_TRACE=trace.txt");
         EXPECT_EQ(r.exit_code, 0) << k.mode << r.err;
         Lines expected{"mode " + std::to_string(k.mode)};
@@ -208,11 +212,13 @@ TEST(CalcProgram, FilesAreNamedByTheFirstFourCharacters) {
     std::string model = calcinput::calculation_input_text(in);
     for (std::size_t p = 0; (p = model.find('\n', p)) != std::string::npos; p += 2) model.insert(p, "\r");
     write_text(c.dir / "port.ein", model);
+    calcinput::write_user_sections(c.dir.path(), "port");
     const Outcome r = c.run("PORTAL1");
     EXPECT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_EQ(c.files(), (std::set<std::string>{"port.ein", "PORTxx.dru", "PORT.RTI", "PORT0009.tmp", "PORTyytk.ein",
-                                                "PORTsyst.pvw", "PORTsyst.xtr", "PORTbem.xtr", "PORTlast.xtr",
-                                                "PORTlkom.xtr", "PORTklst.xtr", "PORTklkm.xtr", "PORT.LCK"}));
+    EXPECT_EQ(c.files(),
+              (std::set<std::string>{"port.ein", "portQUER.EIN", "PORTxx.dru", "PORT.RTI", "PORT0009.tmp",
+                                     "PORTyytk.ein", "PORTsyst.pvw", "PORTsyst.xtr", "PORTbem.xtr", "PORTlast.xtr",
+                                     "PORTlkom.xtr", "PORTklst.xtr", "PORTklkm.xtr", "PORT.LCK"}));
 }
 
 TEST(CalcProgram, UnusableIdentifierStopsBeforeAnyFileIsTouched) {
@@ -240,6 +246,7 @@ TEST(CalcProgram, UnreadableInputEndsWithAMessageAndAFailedStatus) {
         SCOPED_TRACE(k.message);
         Component c;
         if (k.content) write_text(c.dir / "BADS.EIN", k.content);
+        calcinput::write_user_sections(c.dir.path(), "BADS");
         write_text(c.dir / "BADS.RTI", kStat1);
         const Outcome r = c.run("BADS");
         EXPECT_EQ(r.exit_code, 1);
@@ -252,6 +259,7 @@ TEST(CalcProgram, UnreadableInputEndsWithAMessageAndAFailedStatus) {
 TEST(CalcProgram, ListingThatCannotBeCreatedLeavesAFailedStatus) {
     Component c;
     write_text(c.dir / "LIST.EIN", input_with_mode(0));
+    calcinput::write_user_sections(c.dir.path(), "LIST");
     write_text(c.dir / "LIST.RTI", kStat1);
     fs::create_directory(c.dir / "LISTxx.dru");  // no file can be created under that name
     const Outcome r = c.run("LIST");
@@ -276,6 +284,7 @@ TEST(CalcProgram, MemoryLimitThatIsNoSizeIsWarnedAboutAndLimitsNothing) {
         SCOPED_TRACE(value);
         Component c;
         write_text(c.dir / "MEMO.EIN", input_with_mode(0));
+        calcinput::write_user_sections(c.dir.path(), "MEMO");
         const Outcome r = c.run("MEMO", std::string("VEMOMEM=") + value);
         EXPECT_EQ(r.exit_code, 0);
         EXPECT_EQ(r.err, std::string("calc: VEMOMEM=\"") + value +
@@ -287,6 +296,7 @@ TEST(CalcProgram, MemoryLimitThatIsNoSizeIsWarnedAboutAndLimitsNothing) {
 TEST(CalcProgram, SmallMemoryBudgetStillRuns) {
     Component c;
     write_text(c.dir / "MEMO.EIN", input_with_mode(0));
+    calcinput::write_user_sections(c.dir.path(), "MEMO");
     const Outcome r = c.run("MEMO", "VEMOMEM=1");
     EXPECT_EQ(r.exit_code, 0) << r.out;
     EXPECT_EQ(c.text("MEMO.RTI"), kStat1);
@@ -311,6 +321,7 @@ TEST(CalcProgram, SignalsStopTheRunWithTheirCode) {
     for (const Case& k : cases) {
         Component c;
         write_text(c.dir / "SIGS.EIN", input_with_mode(0));
+        calcinput::write_user_sections(c.dir.path(), "SIGS");
         const Outcome r =
             c.run("SIGS", std::string("PLANEFRAME_RUN_TRACE=trace.txt PLANEFRAME_TEST_SIGNAL=") + k.signal);
         EXPECT_EQ(r.exit_code, 1) << k.signal;
@@ -331,6 +342,7 @@ TEST(CalcProgram, SignalsStopTheRunWithTheirCode) {
 TEST(CalcProgram, StatusScreenNamesTheLoadCaseInWorkAndDrawsItsLoads) {
     Component c;
     write_text(c.dir / "SHOW.EIN", input_with_mode(0));
+    calcinput::write_user_sections(c.dir.path(), "SHOW");
     const Outcome r = c.run("SHOW", "PLANEFRAME_DRAW_TRACE=draw.txt");
     EXPECT_EQ(r.exit_code, 0) << r.err;
     std::istringstream in(c.text("draw.txt"));
@@ -359,6 +371,7 @@ TEST(CalcProgram, FullDiskLeavesAFailedStatusNeverAnEmptyOneOrAnEarlierSuccess) 
         SCOPED_TRACE(k.bytes);
         Component c;
         fs::copy(fs::path(PLANEFRAME_SOURCE_DIR) / "examples/portal/PORT.EIN", c.dir / "PORT.EIN");
+        calcinput::write_user_sections(c.dir.path(), "PORT");
         write_text(c.dir / "PORT.RTI", kStat1);
         EXPECT_EQ(c.run_with_file_size_limit("PORT", k.bytes), 1);
         EXPECT_EQ(c.has("PORT.RTI"), k.status);
@@ -368,6 +381,7 @@ TEST(CalcProgram, FullDiskLeavesAFailedStatusNeverAnEmptyOneOrAnEarlierSuccess) 
     }
     Component c;  // the example needs less than 16 KB a file
     fs::copy(fs::path(PLANEFRAME_SOURCE_DIR) / "examples/portal/PORT.EIN", c.dir / "PORT.EIN");
+    calcinput::write_user_sections(c.dir.path(), "PORT");
     EXPECT_EQ(c.run_with_file_size_limit("PORT", 16384), 0);
     EXPECT_EQ(c.text("PORT.RTI"), kStat1);
 }
@@ -385,6 +399,7 @@ struct RunningCalc {
 TEST(CalcProgram, SecondRunOfAComponentIsRefusedAndChangesNothing) {
     Component c;
     fs::copy(fs::path(PLANEFRAME_SOURCE_DIR) / "examples/portal/PORT.EIN", c.dir / "PORT.EIN");
+    calcinput::write_user_sections(c.dir.path(), "PORT");
     ASSERT_EQ(c.run("PORT").exit_code, 0);
     const auto before = c.contents();
     {
@@ -396,6 +411,7 @@ TEST(CalcProgram, SecondRunOfAComponentIsRefusedAndChangesNothing) {
         EXPECT_TRUE(c.contents() == before);
         // Another component of the folder is not held up.
         write_text(c.dir / "OTHR.EIN", input_with_mode(0));
+        calcinput::write_user_sections(c.dir.path(), "OTHR");
         EXPECT_EQ(c.run("OTHR").exit_code, 0);
         EXPECT_EQ(c.text("OTHR.RTI"), kStat1);
     }

@@ -94,6 +94,7 @@ TEST(ConversionProgram, RolledProfilesAndTypedSteelShapesConvert) {
         SCOPED_TRACE(model);
         ScratchDir dir;
         write_text(dir / "TEST.EIN", model);
+        calcinput::write_user_sections(dir.path(), "TEST");
         EXPECT_EQ(run_calc(dir.path(), "TEST"), 0) << read_text(dir / "calc.out");
         EXPECT_NE(read_text(dir / "TEST.RTI").find("STAT 1"), std::string::npos) << read_text(dir / "TEST.RTI");
         EXPECT_FALSE(fs::exists(dir / "TEST.ERF"));
@@ -121,6 +122,7 @@ TEST(ConversionProgram, RefusedModelsEndWithTheirMessage) {
         SCOPED_TRACE(c.what);
         ScratchDir dir;
         write_text(dir / "TEST.EIN", c.model);
+        calcinput::write_user_sections(dir.path(), "TEST");
         EXPECT_NE(run_calc(dir.path(), "TEST"), 0);
         ASSERT_TRUE(fs::exists(dir / "TEST.ERF")) << read_text(dir / "calc.out");
         const std::string messages = read_text(dir / "TEST.ERF");
@@ -186,6 +188,7 @@ TEST(ConversionProgram, ClashingResultNumbersAreRefusedWithTheNumberAndTheLimit)
         SCOPED_TRACE(c.what);
         ScratchDir dir;
         write_text(dir / "IMPF.EIN", c.model);
+        calcinput::write_user_sections(dir.path(), "IMPF");
         EXPECT_NE(run_calc(dir.path(), "IMPF"), 0);
         ASSERT_TRUE(fs::exists(dir / "IMPF.ERF")) << read_text(dir / "calc.out");
         const std::string messages = read_text(dir / "IMPF.ERF");
@@ -210,6 +213,7 @@ TEST(ConversionProgram, ClashingResultNumbersAreRefusedWithTheNumberAndTheLimit)
                                    {no_section, section},
                                    {" 1 / Knotenlasten\n", " 2 / Knotenlasten\n 1 3 0.000000 100.000000 0.000000 /\n"},
                                    {"1 /\n3 1.000000 /\n", "1 /\n1 1.000000 /\n"}}));
+    calcinput::write_user_sections(dir.path(), "IMPF");
     EXPECT_EQ(run_calc(dir.path(), "IMPF"), 0) << read_text(dir / "IMPF.ERF");
 }
 
@@ -222,6 +226,7 @@ TEST(ConversionProgram, IterativeModeWithOnlyManualImperfectionsHasNothingToIter
                             {"  3 1 'Knickfigur 2' /\n1 2 0.020000 0.000000 /\n1 /\n3 1.000000 /\n", ""}});
     model = model.substr(0, model.find("#NACHWEISE")) + "#NACHWEISE\n 0 /\n";
     write_text(dir / "IMPF.EIN", model);
+    calcinput::write_user_sections(dir.path(), "IMPF");
     EXPECT_EQ(run_calc(dir.path(), "IMPF"), 0) << read_text(dir / "calc.out");
     EXPECT_EQ(read_text(dir / "IMPF.RTI").rfind("STAT 2", 0), 0u) << read_text(dir / "IMPF.RTI");
     EXPECT_NE(read_text(dir / "IMPF.ERF").find("weder Imperfektionen noch"), std::string::npos);

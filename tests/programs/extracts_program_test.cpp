@@ -8,6 +8,7 @@
 
 #include "common/codepage.h"
 #include "tests/calc/extracts/extract_bytes.h"
+#include "tests/support/input/calculation_input.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -30,6 +31,7 @@ int run_calc(const ScratchDir& dir, const std::string& mode, const std::string& 
     if (at == std::string::npos) return -1;
     model.replace(at, globals.size(), "GLOBALS\r\n " + mode + " ");
     testsupport::write_text(dir / "GRUP.EIN", model);
+    calcinput::write_user_sections(dir.path(), "GRUP");
     const std::string command = "RAZIZIV='" + (testsupport::fixtures_dir() / "radede").string() + "' " +
                                 (trace.empty() ? "" : "PLANEFRAME_RUN_TRACE=" + trace + " ") +
                                 "'" PLANEFRAME_CALC_EXE "' GRUP > out.txt 2> err.txt";

@@ -91,6 +91,7 @@ struct CalcRun {
 
     CalcRun(const std::string& component, const Model& model) : id(component) {
         write_text(dir / (id + ".EIN"), calculation_input(model));
+        calcinput::write_user_sections(dir.path(), id);
         const std::string command = "VEMOMEM=16 RAZIZIV='" + (testsupport::fixtures_dir() / "radede").string() +
                                     "' '" PLANEFRAME_CALC_EXE "' " + id + " > calc.out 2>&1";
         exit_code = testsupport::run_command(command, dir.path());

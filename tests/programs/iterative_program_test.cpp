@@ -66,6 +66,7 @@ struct CalcRun {
 
     explicit CalcRun(const calcinput::CalculationInput& in, const std::string& before = {}) {
         write_text(dir / (id + ".EIN"), calcinput::calculation_input_text(in));
+        calcinput::write_user_sections(dir.path(), id);
         if (!before.empty()) write_text(dir / (id + "lkex.xtr"), before);
         const std::string command = "VEMOMEM=16 RAZIZIV='" + (testsupport::fixtures_dir() / "radede").string() +
                                     "' '" PLANEFRAME_CALC_EXE "' " + id + " > calc.out 2>&1";
@@ -143,6 +144,7 @@ std::string buckling_column() {
 TEST(IterativeProgram, BucklingSetTitlesItsPictureWithTheBucklingFactor) {
     ScratchDir dir;
     write_text(dir / "KNIC.EIN", buckling_column());
+    calcinput::write_user_sections(dir.path(), "KNIC");
     const std::string command = "VEMOMEM=16 RAZIZIV='" + (testsupport::fixtures_dir() / "radede").string() +
                                 "' '" PLANEFRAME_CALC_EXE "' KNIC > calc.out 2>&1";
     ASSERT_EQ(testsupport::run_command(command, dir.path()), 0) << read_text(dir / "calc.out");

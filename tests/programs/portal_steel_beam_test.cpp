@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/calc/extracts/extract_bytes.h"
+#include "tests/support/input/calculation_input.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -34,6 +35,7 @@ float word_real(const std::vector<unsigned char>& x, std::size_t r, std::size_t 
 TEST(PortalSteelBeam, PointRecordsOfTheIpe300BeamCarryItsSectionValues) {
     ScratchDir dir;
     fs::copy(fs::path(PLANEFRAME_SOURCE_DIR) / "examples/portal/PORT.EIN", dir / "PORT.EIN");
+    calcinput::write_user_sections(dir.path(), "PORT");
     const fs::path radede = testsupport::fixtures_dir() / "radede";
     const std::string command = "RAZIZIV='" + radede.string() + "' '" PLANEFRAME_CALC_EXE "' PORT > out.txt 2> err.txt";
     ASSERT_EQ(testsupport::run_command(command, dir.path()), 0) << read_text(dir / "err.txt");

@@ -13,7 +13,7 @@ namespace testsupport {
 
 namespace fs = std::filesystem;
 
-ScratchDir::ScratchDir(bool enter) {
+ScratchDir::ScratchDir(bool enter) : owner_(::getpid()) {
     static std::atomic<unsigned> counter{0};
     const fs::path base = fs::temp_directory_path();
     for (;;) {
@@ -33,7 +33,8 @@ ScratchDir::ScratchDir(bool enter) {
 ScratchDir::~ScratchDir() {
     std::error_code ec;
     if (entered_) fs::current_path(previous_, ec);
-    fs::remove_all(path_, ec);
+    // A forked child (a death test) that ends through exit() leaves the parent's folder alone.
+    if (::getpid() == owner_) fs::remove_all(path_, ec);
 }
 
 std::vector<unsigned char> read_bytes(const fs::path& file) {

@@ -23,6 +23,7 @@ private:
     std::filesystem::path path_;
     std::filesystem::path previous_;
     bool entered_ = false;
+    long owner_ = 0;  // the process that made the folder; only it removes it
 };
 
 std::vector<unsigned char> read_bytes(const std::filesystem::path& file);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <fstream>
 #include <stdexcept>
 
 #include "common/codepage.h"
@@ -193,6 +194,10 @@ std::string calculation_input_text(const CalculationInput& in) {
         }
     }
     return t.take();
+}
+
+void write_user_sections(const std::filesystem::path& folder, const std::string& id) {
+    std::ofstream(folder / (id + "QUER.EIN"), std::ios::binary);
 }
 
 }  // namespace calcinput

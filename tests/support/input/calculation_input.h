@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -130,5 +131,9 @@ struct CalculationInput {
 // The whole file. Throws std::invalid_argument when a pre-curvature names a beam or a beam a
 // node that the model lacks.
 std::string calculation_input_text(const CalculationInput& input);
+
+// Writes the user cross sections <id>QUER.EIN that the editor saves beside the calculation
+// input; a model without imported sections has an empty one.
+void write_user_sections(const std::filesystem::path& folder, const std::string& id);
 
 }  // namespace calcinput

@@ -1,0 +1,208 @@
+#include "calc/checks/check_hooks.h"
+
+#include "calc/checks/system_tables.h"
+
+namespace calc::checks {
+
+namespace {
+
+// Values of one combined row of each family.
+constexpr std::int32_t kConcreteValues = 16;
+constexpr std::int32_t kSteelValues = 11;
+constexpr std::int32_t kTimberValues = 7;
+
+constexpr std::int32_t kSteelKind = 11;
+constexpr std::int32_t kConcreteKinds[] = {1, 5};
+constexpr std::int32_t kTimberKinds[] = {21, 25};
+
+// The views of the two kinds of items over the extracts of the current block.
+int point_block_load_case(std::int32_t id, std::int32_t position, ResultMatrix& out) {
+    const ResultFile& f = result_files().last;
+    return block_result_view(id, position, f, f.window_items, kPointValuesPerItem, out);
+}
+int point_block_combination(std::int32_t id, std::int32_t position, ResultMatrix& out) {
+    const ResultFile& f = result_files().lkom;
+    return block_result_view(id, position, f, f.window_items, kPointValuesPerItem, out);
+}
+int point_item_load_case(std::int32_t id, std::int32_t position, std::int32_t item, ResultMatrix& out) {
+    const ResultFile& f = result_files().last;
+    return point_result_view(id, position, item, f, f.window_items, kPointValuesPerItem, out);
+}
+int point_item_combination(std::int32_t id, std::int32_t position, std::int32_t item, ResultMatrix& out) {
+    const ResultFile& f = result_files().lkom;
+    return point_result_view(id, position, item, f, f.window_items, kPointValuesPerItem, out);
+}
+int node_block_load_case(std::int32_t id, std::int32_t position, ResultMatrix& out) {
+    const ResultFile& f = result_files().klst;
+    return block_result_view(id, position, f, f.window_items, kNodeValuesPerItem, out);
+}
+int node_block_combination(std::int32_t id, std::int32_t position, ResultMatrix& out) {
+    const ResultFile& f = result_files().klkm;
+    return block_result_view(id, position, f, f.window_items, kNodeValuesPerItem, out);
+}
+
+}  // namespace
+
+CheckTypeHooks& check_type_hooks() {
+    static CheckTypeHooks hooks;
+    return hooks;
+}
+
+DetailCaptionHook& detail_caption_hook() {
+    static DetailCaptionHook hook = nullptr;
+    return hook;
+}
+
+void fill_check_type_hooks() {
+    check_type_hooks() = CheckTypeHooks();
+    detail_caption_hook() = nullptr;
+}
+
+int call_check_enabled_hook(const CheckNode* check) {
+    const auto slot = check_type_hooks().check_enabled;
+    return slot != nullptr ? slot(check) : 1;
+}
+
+int call_check_warning_hook(std::int32_t beam, std::span<const float> point_values, std::uint32_t item_word,
+                            std::int32_t check_number, std::int32_t object_word, std::int32_t object_number) {
+    const auto slot = check_type_hooks().check_warning;
+    return slot != nullptr ? slot(beam, point_values, item_word, check_number, object_word, object_number) : 0;
+}
+
+int call_point_record_hook(std::int32_t point, PointDesignHeader* header, PointDesignSection* section, char* name) {
+    const auto slot = check_type_hooks().point_record;
+    return slot != nullptr ? slot(point, header, section, name) : 0;
+}
+
+void call_point_extremisation_hook(std::int32_t point, const ResultEnvelope* envelope, const CheckNode* check) {
+    if (const auto slot = check_type_hooks().point_extremisation) slot(point, envelope, check);
+}
+
+const char* call_kind_label_hook(int component) {
+    const auto slot = check_type_hooks().kind_label;
+    return slot != nullptr ? slot(component) : nullptr;
+}
+
+void call_point_combination_row_hook(std::int32_t node, const double* row, const LoadCollectiveNode* collective) {
+    if (const auto slot = check_type_hooks().point_combination_row) slot(node, row, collective);
+}
+
+void call_node_extremisation_row_hook(std::int32_t node, int component, int max_flag, const double* row,
+                                      const ExtremisationNode* extremisation) {
+    if (const auto slot = check_type_hooks().node_extremisation_row)
+        slot(node, component, max_flag, row, extremisation);
+}
+
+void call_node_extremisation_hook(std::int32_t node, const ResultEnvelope* envelope, const CheckNode* check) {
+    if (const auto slot = check_type_hooks().node_extremisation) slot(node, envelope, check);
+}
+
+namespace {
+
+int columns_or_none(int (*slot)(int, int, int*, const ColumnEntry**), int type, int kind, int* count,
+                    const ColumnEntry** table) {
+    if (slot != nullptr) return slot(type, kind, count, table);
+    if (count != nullptr) *count = 0;
+    if (table != nullptr) *table = nullptr;
+    return 0;
+}
+
+}  // namespace
+
+int call_kind_columns_hook(int type, int kind, int* count, const ColumnEntry** table) {
+    return columns_or_none(check_type_hooks().kind_columns, type, kind, count, table);
+}
+
+int call_node_columns_hook(int type, int kind, int* count, const ColumnEntry** table) {
+    return columns_or_none(check_type_hooks().node_columns, type, kind, count, table);
+}
+
+ResultAccess& point_result_access() {
+    static ResultAccess access{0, point_block_load_case, point_block_combination, point_item_load_case,
+                               point_item_combination};
+    return access;
+}
+
+ResultAccess& node_result_access() {
+    static ResultAccess access{0, node_block_load_case, node_block_combination, nullptr, nullptr};
+    return access;
+}
+
+const CheckKindOps& concrete_kind_ops() {
+    static const CheckKindOps ops{kConcreteValues};
+    return ops;
+}
+const CheckKindOps& steel_kind_ops() {
+    static const CheckKindOps ops{kSteelValues};
+    return ops;
+}
+const CheckKindOps& timber_kind_ops() {
+    static const CheckKindOps ops{kTimberValues};
+    return ops;
+}
+const CheckKindOps& default_kind_ops() {
+    static const CheckKindOps ops{0};
+    return ops;
+}
+
+CheckKindDescriptors& check_kind_descriptors() {
+    static CheckKindDescriptors descriptors;
+    return descriptors;
+}
+
+CheckOutputTable& check_output_table() {
+    static CheckOutputTable table;
+    return table;
+}
+
+void build_check_kind_descriptors() {
+    point_result_access().values_per_item = kPointValuesPerItem;
+    node_result_access().values_per_item = kNodeValuesPerItem;
+    const SystemTables& t = system_tables();
+    CheckKindDescriptors& d = check_kind_descriptors();
+    d.base = CheckKindDescriptor();
+    d.base.beam_count = t.beam_count();
+    d.base.beam_numbers = t.beam_numbers;
+    d.base.beam_positions = t.beam_positions;
+    d.base.point_access = &point_result_access();
+    d.base.ops = &default_kind_ops();
+    d.base.output = &check_output_table();
+    d.base.node_source = {0, &node_result_access()};
+    d.concrete = d.steel = d.timber = d.base;
+    d.concrete.ops = &concrete_kind_ops();
+    d.steel.ops = &steel_kind_ops();
+    d.timber.ops = &timber_kind_ops();
+}
+
+void set_descriptor_points(std::int32_t count, std::span<const std::int32_t> beam_index) {
+    CheckKindDescriptors& d = check_kind_descriptors();
+    for (CheckKindDescriptor* one : {&d.base, &d.concrete, &d.steel, &d.timber}) {
+        one->point_count = count;
+        one->point_beam_index = beam_index;
+    }
+}
+
+void set_descriptor_nodes(std::int32_t count) {
+    CheckKindDescriptors& d = check_kind_descriptors();
+    for (CheckKindDescriptor* one : {&d.base, &d.concrete, &d.steel, &d.timber}) one->node_source.count = count;
+}
+
+CheckFamily check_family(std::int32_t kind) {
+    if (kind >= kConcreteKinds[0] && kind <= kConcreteKinds[1]) return CheckFamily::concrete;
+    if (kind == kSteelKind) return CheckFamily::steel;
+    if (kind >= kTimberKinds[0] && kind <= kTimberKinds[1]) return CheckFamily::timber;
+    return CheckFamily::other;
+}
+
+const CheckKindDescriptor* check_kind_columns(std::int32_t kind) {
+    CheckKindDescriptors& d = check_kind_descriptors();
+    switch (check_family(kind)) {
+        case CheckFamily::concrete: return &d.concrete;
+        case CheckFamily::steel: return &d.steel;
+        case CheckFamily::timber: return &d.timber;
+        case CheckFamily::other: break;
+    }
+    return &d.base;
+}
+
+}  // namespace calc::checks

@@ -1,0 +1,219 @@
+#include "calc/checks/check_run.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <new>
+#include <system_error>
+
+#include "calc/checks/check_hooks.h"
+#include "calc/checks/check_reader.h"
+#include "calc/checks/check_records.h"
+#include "calc/checks/messages.h"
+#include "calc/checks/progress_sheet.h"
+#include "calc/checks/result_file.h"
+#include "calc/checks/run_files.h"
+#include "calc/checks/system_tables.h"
+#include "calc/run/base/memory.h"
+#include "common/file_names.h"
+
+namespace calc::checks {
+
+namespace {
+
+constexpr std::size_t kSectionsBufferBytes = 100000;
+constexpr std::int32_t kValueBytes = 8;
+constexpr std::int32_t kMaximaPerPoint = 6;  // reinforcement values kept per beam point
+
+constexpr const char* kInputsUnreadable = "Fehler beim Lesen der Nachweisinformationen !!!";
+constexpr const char* kParametersUnreadable = "Fehler beim Lesen der Nachweisparameter !!!";
+constexpr const char* kSectionsUnreadable = "Fehler beim Lesen der Querschnittsdatei !!!";
+constexpr const char* kResultsUnreadable = "Fehler beim Lesen der Lastfallergebnisse !!!";
+
+std::int32_t& code_storage() {
+    static std::int32_t code = 0;
+    return code;
+}
+
+std::int64_t prefixed_file_size(std::string_view name) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(common::resolve_for_reading(prefixed_name(name)), error);
+    return error ? 0 : static_cast<std::int64_t>(size);
+}
+
+void read_system_extract() {
+    auto in = open_prefixed("syst.xtr", OpenMode::read_binary);
+    if (!in) fatal_message(kInputsUnreadable);
+    const bool read = read_system_file(*in, prefixed_file_size("syst.xtr"), system_tables());
+    in.reset();
+    if (!read) fatal_message(kInputsUnreadable);
+}
+
+void read_load_model() {
+    auto in = open_prefixed(".EIN", OpenMode::read_text);
+    if (!in) fatal_message(kInputsUnreadable);
+    LoadModel& model = load_model();
+    const bool read = read_check_definitions(*in, model.actions, model.checks, check_kind_columns);
+    in.reset();
+    if (!read) fatal_message(kInputsUnreadable);
+}
+
+void open_section_files() {
+    RunStreams& s = run_streams();
+    s.sections_buffer.reset(new (std::nothrow) char[kSectionsBufferBytes]);
+    s.sections = std::make_unique<std::fstream>();
+    // A buffer of its own, given before the first read; without it the stream's own serves.
+    if (s.sections_buffer) s.sections->rdbuf()->pubsetbuf(s.sections_buffer.get(), kSectionsBufferBytes);
+    s.sections->open(common::resolve_for_reading(prefixed_name("bem.xtr")), std::ios::in | std::ios::binary);
+    if (!s.sections->is_open()) {
+        s.sections.reset();
+        s.sections_buffer.reset();
+        fatal_message(kParametersUnreadable);
+    }
+    s.user_sections = open_prefixed("quer.ein", OpenMode::read_text);
+    if (!s.user_sections) fatal_message(kSectionsUnreadable);
+}
+
+void open_result_extracts() {
+    ResultFiles& f = result_files();
+    f.last.lookup = EntryLookup::by_number;
+    f.klst.lookup = EntryLookup::by_number;
+    f.lkom.lookup = EntryLookup::by_position;
+    f.klkm.lookup = EntryLookup::by_position;
+    const std::pair<const char*, ResultFile*> extracts[] = {
+        {"last.xtr", &f.last}, {"lkom.xtr", &f.lkom}, {"klst.xtr", &f.klst}, {"klkm.xtr", &f.klkm}};
+    for (const auto& [name, file] : extracts) {
+        if (!open_extract(name, *file)) fatal_message(kResultsUnreadable);
+    }
+}
+
+std::int64_t values_of(const ResultFile& f) { return std::int64_t{f.values_per_item} * f.entries; }
+
+struct BlockSizes {
+    std::int32_t points = 1;
+    std::int32_t nodes = 1;
+};
+
+BlockSizes work_out_blocks(std::int64_t capacity) {
+    const ResultFiles& f = result_files();
+    const SystemTables& t = system_tables();
+    BlockSizes sizes;
+    sizes.points = block_size(capacity, values_of(f.last) + values_of(f.lkom) + kPointOverhead, t.point_count());
+    sizes.nodes = block_size(capacity, values_of(f.klst) + values_of(f.klkm) + kNodeOverhead, t.node_count());
+    return sizes;
+}
+
+void load_block(std::int32_t width, std::int32_t first, std::int32_t count, ResultFile& file) {
+    if (!load_result_block(width, first, count, file)) fatal_message(kResultsUnreadable);
+}
+
+void run_point_blocks(std::int32_t size) {
+    SystemTables& t = system_tables();
+    ResultFiles& f = result_files();
+    for (std::int32_t first = 0; first < t.point_count(); first += size) {
+        set_point_window(t, first, size);
+        set_descriptor_points(t.point_window.count, t.point_window.beam_index);
+        load_block(kLoadCaseWidth, t.point_window.first, t.point_window.count, f.last);
+        load_block(kCombinationWidth, t.point_window.first, t.point_window.count, f.lkom);
+        run_check_block();
+    }
+    set_point_window(t, t.point_count(), 0);
+    set_descriptor_points(0, {});
+}
+
+void run_node_blocks(std::int32_t size) {
+    SystemTables& t = system_tables();
+    ResultFiles& f = result_files();
+    for (std::int32_t first = 0; first < t.node_count(); first += size) {
+        set_node_window(t, first, size);
+        set_descriptor_nodes(t.node_window.count);
+        load_block(kNodeWidth, t.node_window.first, t.node_window.count, f.klst);
+        load_block(kNodeWidth, t.node_window.first, t.node_window.count, f.klkm);
+        run_check_block();
+    }
+}
+
+void close_run_files() {
+    ResultFiles& f = result_files();
+    for (ResultFile* file : {&f.last, &f.lkom, &f.klst, &f.klkm}) close_result_file(*file);
+    finish_check_run();
+    RunStreams& s = run_streams();
+    s.user_sections.reset();
+    s.sections.reset();
+    s.sections_buffer.reset();
+    s.iterations.reset();
+}
+
+}  // namespace
+
+std::int32_t list_code() { return code_storage(); }
+
+RunStreams& run_streams() {
+    static RunStreams streams;
+    return streams;
+}
+
+std::int32_t block_size(std::int64_t capacity, std::int64_t need, std::int32_t count) {
+    if (count <= 0) return 1;
+    std::int64_t raw = count;
+    if (need > 0)
+        raw = std::max<std::int64_t>(
+            1, static_cast<std::int64_t>(static_cast<double>(capacity) * 0.5 / static_cast<double>(need)));
+    const std::int64_t blocks = std::max<std::int64_t>(1, (count + raw - 1) / raw);
+    return static_cast<std::int32_t>(std::max<std::int64_t>(1, (count + blocks - 1) / blocks));
+}
+
+std::int32_t block_count(std::int32_t count, std::int32_t size) {
+    if (count <= 0 || size <= 0) return 0;
+    return (count + size - 1) / size;
+}
+
+void run_design_checks(std::int32_t code) {
+    code_storage() = code;
+    free_system_tables(system_tables());
+    design_check_driver();
+    free_system_tables(system_tables());
+}
+
+void design_check_driver() {
+    const std::int64_t capacity = run::mem_capacity(kValueBytes);
+    fill_check_type_hooks();
+    read_system_extract();
+    build_check_kind_descriptors();
+    read_load_model();
+    open_section_files();
+    init_point_store(system_tables().point_count(), kMaximaPerPoint);
+    open_result_extracts();
+    const BlockSizes sizes = work_out_blocks(capacity);
+    const SystemTables& t = system_tables();
+    prepare_check_run(block_count(t.point_count(), sizes.points) + block_count(t.node_count(), sizes.nodes));
+    run_streams().iterations = open_prefixed("lkex.xtr", OpenMode::read_text);
+    set_node_window(system_tables(), 0, 0);
+    set_descriptor_nodes(0);
+    run_point_blocks(sizes.points);
+    run_node_blocks(sizes.nodes);
+    close_run_files();
+}
+
+void finish_check_run() {
+    write_detail_list();
+    SystemTables& t = system_tables();
+    set_point_window(t, 0, t.point_window.count);
+    set_node_window(t, 0, t.node_window.count);
+    progress_close();
+}
+
+void prepare_check_run(std::int32_t blocks) {
+    progress_open();
+    const float checks = static_cast<float>(check_count(load_model().checks));
+    progress_set_range(0, 0.0f, static_cast<float>(blocks) * (checks + 1.0f));
+    progress_set_range(1, 0.0f, 1.0f);
+    progress_set_range(2, 0.0f, 1.0f);
+}
+
+void run_check_block() {}
+
+void init_point_store(std::int32_t, std::int32_t) {}
+
+void write_detail_list() {}
+
+}  // namespace calc::checks

@@ -1,0 +1,58 @@
+#pragma once
+// One design-check run: the driver that opens every input in a fixed order, reads the system
+// extract and the load model, cuts the beam points and then the nodes into blocks sized from
+// the free memory, loads each block of the result extracts and evaluates it, and closes
+// everything again. Every failure is a fatal message (messages.h) and ends the process.
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+
+namespace calc::checks {
+
+// The list code of the run: bits 1 first-order, 2 second-order elastic, 4 second-order with the
+// plastic steel check, 8 cracked state.
+std::int32_t list_code();
+
+// run_design_checks: keeps the list code, releases the system tables of a previous run, runs
+// the driver and releases the tables again.
+void run_design_checks(std::int32_t code);
+void design_check_driver();
+// finish_check_run: the detail print list, the block windows back to their start, the progress
+// sheet closed.
+void finish_check_run();
+
+// The streams that stay open for the whole run (null while closed or missing).
+struct RunStreams {
+    std::unique_ptr<std::fstream> sections;  // bem.xtr
+    std::unique_ptr<char[]> sections_buffer;
+    std::unique_ptr<std::fstream> user_sections;  // quer.ein
+    std::unique_ptr<std::fstream> iterations;     // lkex.xtr
+};
+RunStreams& run_streams();
+
+// Values per item that the driver loads at least: the beam points' load cases and combinations
+// (the cracked-state combinations carry three values more) and the nodes.
+inline constexpr std::int32_t kLoadCaseWidth = 8;
+inline constexpr std::int32_t kCombinationWidth = 11;
+inline constexpr std::int32_t kNodeWidth = 6;
+
+// 8-byte values that every beam point and node needs besides its results.
+inline constexpr std::int64_t kPointOverhead = 1314;
+inline constexpr std::int64_t kNodeOverhead = 150;
+
+// The block size for `count` items that need `need` 8-byte values each, from the capacity of
+// 8-byte values (-1 when the memory service failed): half the capacity, then balanced so that
+// all blocks are about equal.
+std::int32_t block_size(std::int64_t capacity, std::int64_t need, std::int32_t count);
+// Blocks of `size` items over `count` items (0 for an empty table).
+std::int32_t block_count(std::int32_t count, std::int32_t size);
+
+// Steps that the block evaluation fills in: the preparation of a run (the progress sheet is
+// opened here), the evaluation of one block, the reinforcement maxima and the detail print list.
+void prepare_check_run(std::int32_t blocks);
+void run_check_block();
+void init_point_store(std::int32_t points, std::int32_t values);
+void write_detail_list();
+
+}  // namespace calc::checks

@@ -1,0 +1,132 @@
+#include "calc/checks/messages.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "calc/checks/run_files.h"
+#include "calc/run/base/run_status.h"
+#include "platform/vemowin/start_calls.h"
+
+namespace calc::checks {
+
+namespace {
+
+constexpr const char* kMessageFile = "nw.erf";
+constexpr const char* kStatusFile = "nw.rti";
+
+enum class FileState { not_open, open, failed };
+
+struct MessageFiles {
+    FileState state = FileState::not_open;
+    bool stat2 = false;
+    bool stat3 = false;
+    std::unique_ptr<std::fstream> messages, status;
+};
+
+MessageFiles& files() {
+    static MessageFiles f;
+    return f;
+}
+
+void default_stop() {
+    std::cout.flush();
+    std::cerr.flush();
+    std::exit(run::kFatalExitCode);
+}
+
+MessageStop& stop_function() {
+    static MessageStop stop = default_stop;
+    return stop;
+}
+
+[[noreturn]] void end_process() {
+    MessageFiles& f = files();
+    if (f.messages) f.messages->flush();
+    if (f.status) f.status->flush();
+    stop_function()();
+    std::abort();  // a stop must not return
+}
+
+bool open_files(MessageFiles& f) {
+    f.messages = open_prefixed(kMessageFile, OpenMode::write);
+    f.status = open_prefixed(kStatusFile, OpenMode::write);
+    if (!f.messages || !f.status) return false;
+    f.state = FileState::open;
+    f.stat2 = f.stat3 = false;
+    return true;
+}
+
+bool write_status(MessageFiles& f, bool fatal) {
+    bool& written = fatal ? f.stat3 : f.stat2;
+    if (written) return true;
+    *f.status << (fatal ? "STAT 3\n" : "STAT 2\n");
+    f.status->flush();
+    written = static_cast<bool>(*f.status);
+    return written;
+}
+
+bool write_record(MessageFiles& f, std::int32_t number, std::string_view text) {
+    std::ostream& out = *f.messages;
+    if (number != 0) {
+        out << "\n#NO " << number << "  ";
+    } else {
+        out << "\n#TX\n";
+    }
+    out << text << '\n';
+    out.flush();
+    return static_cast<bool>(out);
+}
+
+void report_write_failure(MessageFiles& f, std::uint16_t number) {
+    if (f.state != FileState::failed) {
+        show_message(format_text("Fehler beim Schreiben der Fehlermeldung %d !!!\n%s", static_cast<int>(number),
+                                 std::strerror(errno)));
+    }
+    f.state = FileState::failed;
+}
+
+}  // namespace
+
+void report_message(std::uint16_t number, int type, std::string_view text) {
+    MessageFiles& f = files();
+    const bool fatal = type == static_cast<int>(MessageType::fatal);
+    if (type == static_cast<int>(MessageType::none)) return;
+    if (f.state == FileState::failed) {
+        if (fatal) end_process();
+        return;
+    }
+    bool written = f.state == FileState::open || open_files(f);
+    if (written) {
+        const std::int32_t signed_number = fatal ? std::int32_t{number} : -std::int32_t{number};
+        written = write_status(f, fatal) && write_record(f, signed_number, text);
+    }
+    if (!written) report_write_failure(f, number);
+    if (fatal) end_process();
+}
+
+void report_fatal(std::uint16_t number, std::string_view text) {
+    report_message(number, static_cast<int>(MessageType::fatal), text);
+    end_process();
+}
+
+void show_message(std::string_view text) { platform::vemowin::PrintMessage_(text); }
+
+void remove_message_files() {
+    reset_message_files();
+    remove_prefixed(kMessageFile);
+    remove_prefixed(kStatusFile);
+}
+
+MessageStop set_message_stop(MessageStop stop) {
+    const MessageStop previous = stop_function();
+    stop_function() = stop != nullptr ? stop : default_stop;
+    return previous;
+}
+
+void reset_message_files() { files() = MessageFiles(); }
+
+}  // namespace calc::checks

@@ -1,0 +1,224 @@
+#include "calc/checks/result_file.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdio>
+#include <filesystem>
+#include <new>
+#include <system_error>
+
+#include "calc/checks/messages.h"
+#include "calc/checks/run_files.h"
+#include "calc/extracts/extract_files.h"
+#include "common/file_names.h"
+
+namespace calc::checks {
+
+namespace {
+
+constexpr std::int64_t kValueBytes = 8;
+constexpr std::int64_t kWordBytes = 4;
+
+static_assert(extracts::kResultHeaderWords == 6, "the reader takes the six words of the writers' header");
+
+bool read_words(std::istream& in, std::span<std::int32_t> words) {
+    for (std::int32_t& word : words) {
+        std::array<unsigned char, 4> b{};
+        if (!in.read(reinterpret_cast<char*>(b.data()), 4)) return false;
+        word = static_cast<std::int32_t>(std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 |
+                                         std::uint32_t{b[3]} << 24);
+    }
+    return true;
+}
+
+// Reads `count` little-endian reals into `out` (the machine's own order).
+static_assert(std::endian::native == std::endian::little, "the extracts are read in place");
+bool read_values(std::istream& in, double* out, std::int64_t count) {
+    if (!in.read(reinterpret_cast<char*>(out), count * kValueBytes)) return false;
+    return true;
+}
+
+std::int64_t size_of(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    return error ? 0 : static_cast<std::int64_t>(size);
+}
+
+void keep_header(const std::array<std::int32_t, extracts::kResultHeaderWords>& w, ResultFile& file) {
+    file.file_entries = w[result_word::entries];
+    file.header_word_1 = 0;
+    file.file_items = w[result_word::items];
+    file.values_per_item = w[result_word::values];
+    file.row_length = w[result_word::row_length];
+    file.data_offset = w[result_word::data_offset];
+}
+
+// True when the identifiers and every entry's values can lie in the file.
+bool fits_in_file(const ResultFile& f) {
+    const std::int64_t ids_end = kWordBytes * (extracts::kResultHeaderWords + std::int64_t{f.file_entries});
+    if (ids_end > f.file_size) return false;
+    if (f.file_entries == 0 || std::int64_t{f.file_items} * f.values_per_item == 0) return true;
+    if (f.data_offset < 0) return false;
+    const std::int64_t last_row = std::int64_t{f.row_length} * (f.file_entries - 1);
+    const std::int64_t data_end =
+        f.data_offset + kValueBytes * (last_row + std::int64_t{f.file_items} * f.values_per_item);
+    return data_end <= f.file_size;
+}
+
+bool read_identifiers(const ResultFileSpec& spec, ResultFile& file) {
+    std::vector<std::int32_t> ids(static_cast<std::size_t>(file.file_entries));
+    if (!read_words(*file.stream, ids)) return false;
+    ids.insert(ids.end(), spec.extra_identifiers.begin(), spec.extra_identifiers.end());
+    file.entries = static_cast<std::int32_t>(ids.size());
+    for (const std::int32_t id : ids) {
+        file.entry_groups.push_back(id / kIdentifierGroup);
+        file.entry_numbers.push_back(id % kIdentifierGroup);
+    }
+    return true;
+}
+
+// Reads the file's entries into the window (sized and zeroed) in the fewest reads the layouts
+// allow.
+bool read_window(ResultFile& f, std::int32_t count) {
+    std::istream& in = *f.stream;
+    const std::int64_t start = f.data_offset + std::int64_t{f.first_item} * f.values_per_item * kValueBytes;
+    const std::int64_t row_bytes = std::int64_t{f.row_length} * kValueBytes;
+    const auto seek = [&](std::int64_t at) {
+        in.clear();
+        return static_cast<bool>(in.seekg(at));
+    };
+    if (f.row_width == f.values_per_item && f.row_length == f.entry_stride) {
+        return seek(start) && read_values(in, f.window.data(), f.file_entries * f.entry_stride);
+    }
+    for (std::int32_t e = 0; e < f.file_entries; ++e) {
+        double* entry = f.window.data() + e * f.entry_stride;
+        if (f.row_width == f.values_per_item) {
+            if (!seek(start + e * row_bytes) || !read_values(in, entry, f.entry_stride)) return false;
+            continue;
+        }
+        for (std::int32_t i = 0; i < count; ++i) {
+            const std::int64_t at = start + e * row_bytes + std::int64_t{i} * f.values_per_item * kValueBytes;
+            if (!seek(at) || !read_values(in, entry + std::int64_t{i} * f.row_width, f.values_per_item)) return false;
+        }
+    }
+    return true;
+}
+
+void release_window(ResultFile& f) {
+    f.window = {};
+    f.window_entries = 0;
+    f.window_items = 0;
+    f.window_size = 0;
+}
+
+// The entry of `identifier` for a view: its position when that holds it, for a lookup by
+// number else the first entry of that number; -1 when there is none.
+std::int32_t entry_of(std::int32_t identifier, std::int32_t position, const ResultFile& f) {
+    if (position >= 1 && position <= f.window_entries &&
+        f.entry_numbers[static_cast<std::size_t>(position - 1)] == identifier) {
+        return position - 1;
+    }
+    if (f.lookup != EntryLookup::by_number || f.window_entries == 0) return -1;
+    const auto first = f.entry_numbers.begin();
+    const auto found = std::find(first, first + f.window_entries, identifier);
+    return found == first + f.window_entries ? -2 : static_cast<std::int32_t>(found - first);
+}
+
+// Fills `out` for the entry's rows from `item` on; 0 with an empty view when the number is not
+// in a load-case extract.
+int view_of(std::int32_t identifier, std::int32_t position, std::int32_t item, std::int32_t rows, const ResultFile& f,
+            std::int32_t items, std::int32_t width, ResultMatrix& out) {
+    out = {};
+    if (items <= 0) return 1;
+    const std::int32_t entry = entry_of(identifier, position, f);
+    if (entry == -2) return 0;
+    if (entry < 0) report_result_read_error(identifier);
+    out.data = f.window.data() + entry * f.entry_stride + std::int64_t{item} * f.row_width;
+    out.rows = rows;
+    out.width = width;
+    out.stride = f.row_width;
+    return 1;
+}
+
+}  // namespace
+
+ResultFiles& result_files() {
+    static ResultFiles files;
+    return files;
+}
+
+bool open_result_file(std::string_view name, const ResultFileSpec& spec, ResultFile& file) {
+    const EntryLookup lookup = file.lookup;
+    close_result_file(file);
+    file.lookup = lookup;
+    file.stream = open_prefixed(name, OpenMode::read_binary);
+    if (!file.stream) return true;  // an extract without entries
+    file.file_size = size_of(common::resolve_for_reading(prefixed_name(name)));
+    std::array<std::int32_t, extracts::kResultHeaderWords> w{};
+    const bool header = read_words(*file.stream, w);
+    const bool counts =
+        header && std::all_of(w.begin(), w.begin() + result_word::data_offset, [](std::int32_t v) { return v >= 0; });
+    if (!counts) {
+        close_result_file(file);
+        return false;
+    }
+    keep_header(w, file);
+    const std::int64_t item_values = std::int64_t{file.file_items} * file.values_per_item;
+    if (item_values > file.row_length || !fits_in_file(file) || !read_identifiers(spec, file)) {
+        close_result_file(file);
+        return false;
+    }
+    return true;
+}
+
+bool open_extract(std::string_view name, ResultFile& file) { return open_result_file(name, ResultFileSpec{}, file); }
+
+bool load_result_block(std::int32_t min_width, std::int32_t first, std::int32_t count, ResultFile& f) {
+    release_window(f);
+    if (!f.stream) return true;
+    if (min_width < 0 || first < 0 || count < 0 || std::int64_t{first} + count > f.file_items) return false;
+    f.requested_width = min_width;
+    f.row_width = std::max(f.values_per_item, min_width);
+    f.entry_stride = std::int64_t{f.row_width} * count;
+    f.first_item = first;
+    const std::int64_t size =
+        std::max({std::int64_t{f.entries} * f.entry_stride, f.entry_stride, std::int64_t{min_width}});
+    f.window_size = size <= 0 ? 1 : size;
+    try {
+        f.window.assign(static_cast<std::size_t>(f.window_size), 0.0);
+    } catch (const std::bad_alloc&) {
+        release_window(f);
+        return false;
+    }
+    f.window_entries = f.entries;
+    f.window_items = count;
+    if (!read_window(f, count)) {
+        release_window(f);
+        return false;
+    }
+    return true;
+}
+
+void close_result_file(ResultFile& file) {
+    const EntryLookup lookup = file.lookup;
+    file = ResultFile();
+    file.lookup = lookup;
+}
+
+int block_result_view(std::int32_t identifier, std::int32_t position, const ResultFile& file, std::int32_t items,
+                      std::int32_t width, ResultMatrix& out) {
+    return view_of(identifier, position, 0, items, file, items, width, out);
+}
+
+int point_result_view(std::int32_t identifier, std::int32_t position, std::int32_t item, const ResultFile& file,
+                      std::int32_t items, std::int32_t width, ResultMatrix& out) {
+    return view_of(identifier, position, item, 1, file, items, width, out);
+}
+
+void report_result_read_error(std::int32_t identifier) {
+    if (identifier > 0) fatal_message("Fehler beim Lesen der Lastfallergebnisse (LF %d) !!!", identifier);
+    fatal_message("Fehler beim Lesen der Lastfallergebnisse !!!");
+}
+
+}  // namespace calc::checks

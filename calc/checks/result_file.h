@@ -1,0 +1,105 @@
+#pragma once
+// Block-wise reading of the four result extracts (last.xtr, lkom.xtr, klst.xtr, klkm.xtr) and
+// the views of one load case or combination over the loaded block.
+//
+// Header of an extract (six little-endian int32 words, calc/extracts/extract_files.h): entries,
+// (unused), items, values per item, values per entry row, data offset; then the entry
+// identifiers (group x 100000 + number); at the data offset, per entry, items x values 8-byte
+// reals, entry after entry at a distance of a row of values.
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace calc::checks {
+
+// Words of the extract header.
+namespace result_word {
+inline constexpr int entries = 0;
+inline constexpr int highest = 1;
+inline constexpr int items = 2;
+inline constexpr int values = 3;
+inline constexpr int row_length = 4;
+inline constexpr int data_offset = 5;
+}  // namespace result_word
+
+// An identifier is group x kIdentifierGroup + number.
+inline constexpr std::int32_t kIdentifierGroup = 100000;
+
+// A view of rows of values; it owns nothing.
+struct ResultMatrix {
+    const double* data = nullptr;
+    std::int32_t rows = 0;
+    std::int32_t width = 0;   // values the caller regards as one row
+    std::int32_t stride = 0;  // values from one row to the next
+};
+
+// How views find an entry: by its position only (the combination extracts), or by its
+// number when the position holds another one (the load-case extracts: a load case without load
+// has no result block, so the later positions move up).
+enum class EntryLookup { by_position, by_number };
+
+struct ResultFile {
+    std::unique_ptr<std::fstream> stream;
+    std::vector<double> window;               // the loaded values; empty when none is loaded
+    std::vector<std::int32_t> entry_numbers;  // identifier modulo 100000
+    std::vector<std::int32_t> entry_groups;   // identifier / 100000
+    std::int32_t requested_width = 0;
+    std::int32_t window_entries = 0;
+    std::int32_t window_items = 0;
+    std::int32_t row_width = 0;
+    std::int64_t entry_stride = 0;
+    std::int32_t first_item = 0;
+    std::int64_t window_size = 0;
+    std::int32_t data_offset = 0;
+    std::int32_t entries = 0;
+    std::int32_t header_word_1 = 0;
+    std::int32_t file_items = 0;
+    std::int32_t values_per_item = 0;
+    std::int32_t row_length = 0;
+    std::int32_t file_entries = 0;
+    std::int64_t file_size = 0;
+    EntryLookup lookup = EntryLookup::by_position;
+};
+
+// The four extracts of a run.
+struct ResultFiles {
+    ResultFile last, lkom, klst, klkm;
+};
+ResultFiles& result_files();
+
+// Extra identifiers and the open mode; the design checks use the default (none, binary).
+struct ResultFileSpec {
+    std::vector<std::int32_t> extra_identifiers;
+};
+
+// open_result_file: true when the extract was opened and its header and identifiers read, and
+// also when it does not exist (it then has no stream and no entries). A header whose words 0 to 3
+// are negative, whose items x values exceed the row length, or whose identifiers or data could
+// not lie in the file, gives false with the record closed.
+bool open_result_file(std::string_view name, const ResultFileSpec& spec, ResultFile& file);
+bool open_extract(std::string_view name, ResultFile& file);
+
+// load_result_block: loads items first .. first + count - 1 of every entry with at least
+// `min_width` values per item (missing values 0). True without a stream; false for a request
+// outside the file, a window that cannot be allocated or a short read.
+bool load_result_block(std::int32_t min_width, std::int32_t first, std::int32_t count, ResultFile& file);
+
+// close_result_file: releases window, identifiers and stream; zeroes the header fields.
+void close_result_file(ResultFile& file);
+
+// block_result_view / point_result_view: the rows of entry `identifier` at `position` (from 1)
+// over the whole window, or at one item of it. An item count of 0 or less gives an empty view.
+// An entry that is not there ends the run (report_result_read_error), except for an extract
+// looked up by number that does not hold the number: the view is empty and the result 0.
+int block_result_view(std::int32_t identifier, std::int32_t position, const ResultFile& file, std::int32_t items,
+                      std::int32_t width, ResultMatrix& out);
+int point_result_view(std::int32_t identifier, std::int32_t position, std::int32_t item, const ResultFile& file,
+                      std::int32_t items, std::int32_t width, ResultMatrix& out);
+
+// The fatal message of a result that cannot be read ("(LF n)" for a positive identifier).
+[[noreturn]] void report_result_read_error(std::int32_t identifier);
+
+}  // namespace calc::checks

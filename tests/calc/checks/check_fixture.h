@@ -1,0 +1,63 @@
+#pragma once
+// Helpers of the design-check tests: the message boxes a test caused, fatal messages caught as
+// exceptions, and small calculation inputs.
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calc/checks/messages.h"
+#include "common/codepage.h"
+#include "platform/vemowin/start_calls.h"
+#include "tests/support/scratch_dir.h"
+
+namespace check_fixture {
+
+// What a fatal message of the design checks throws while CaughtFatal is alive.
+struct FatalEnd {};
+
+inline void throw_fatal_end() { throw FatalEnd{}; }
+
+// A scratch folder that the test works in, the message boxes shown meanwhile captured in a
+// file of it, and fatal messages thrown as FatalEnd. The message files' state starts afresh.
+class CheckScratch {
+public:
+    CheckScratch() : dir_(true) {
+        boxes_ = (dir_.path() / "boxes.txt").string();
+        setenv("PLANEFRAME_MESSAGE_BOXES", boxes_.c_str(), 1);
+        previous_ = calc::checks::set_message_stop(throw_fatal_end);
+        calc::checks::reset_message_files();
+    }
+    ~CheckScratch() {
+        calc::checks::reset_message_files();
+        calc::checks::set_message_stop(previous_);
+        unsetenv("PLANEFRAME_MESSAGE_BOXES");
+    }
+    const std::filesystem::path& path() const { return dir_.path(); }
+    std::filesystem::path operator/(const std::string& name) const { return dir_ / name; }
+
+    // The boxes shown so far, as UTF-8 texts.
+    std::vector<std::string> boxes() const {
+        std::vector<std::string> all;
+        if (!std::filesystem::exists(boxes_)) return all;
+        std::string text = testsupport::read_text(boxes_);
+        std::size_t start = 0;
+        for (std::size_t end; (end = text.find(platform::vemowin::kBoxSeparator, start)) != std::string::npos;
+             start = end + 1) {
+            all.push_back(common::to_utf8(text.substr(start, end - start), common::CodePage::cp850));
+        }
+        return all;
+    }
+
+private:
+    testsupport::ScratchDir dir_;
+    std::string boxes_;
+    calc::checks::MessageStop previous_ = nullptr;
+};
+
+// A text stream over UTF-8 source text written as the calculation input holds it (code page 850).
+inline std::istringstream input(const std::string& utf8) { return std::istringstream(common::cp850(utf8)); }
+
+}  // namespace check_fixture

@@ -1,0 +1,93 @@
+// Sizes of the result records over the beam points and the nodes of a block.
+#include <gtest/gtest.h>
+
+#include "calc/checks/check_hooks.h"
+#include "calc/checks/check_records.h"
+
+namespace {
+
+using namespace calc::checks;
+
+struct Check {
+    CheckKindDescriptor descriptor;
+    CheckKindParams params;
+    CheckNode node;
+    Check(const CheckKindOps& ops, std::int32_t points, std::int32_t nodes) {
+        point_result_access().values_per_item = 8;
+        node_result_access().values_per_item = 6;
+        descriptor.point_count = points;
+        descriptor.point_access = &point_result_access();
+        descriptor.ops = &ops;
+        descriptor.node_source = {nodes, &node_result_access()};
+        params.descriptor = &descriptor;
+        node.params = &params;
+    }
+};
+
+TEST(CheckRecords, ResultBlocksHoldEveryItemsRealsAndItemWords) {
+    Check steel(steel_kind_ops(), 100, 4);
+    ExtremisationResult* x = new_extremisation_result(&steel.node, kPointSource);
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->block.reals.size(), 54600u);  // 100 x (128 + 176 + 242)
+    EXPECT_EQ(x->block.words.size(), 100u);
+    EXPECT_EQ(x->values.data - x->block.reals.data(), 128);
+    EXPECT_EQ(x->value_envelope.max_offset, 121);
+    free_extremisation_result(x);
+    CheckResult* c = new_check_result(&steel.node, kPointSource);
+    EXPECT_EQ(c->block.reals.size(), 37000u);  // 100 x 2 x (64 + 121)
+    free_check_result(c);
+    CollectiveResult* k = new_collective_result(&steel.node, kPointSource);
+    EXPECT_EQ(k->block.reals.size(), 1900u);
+    EXPECT_EQ(k->values.stride, 19);
+    free_collective_result(k);
+
+    // The node source: six values, no check values.
+    ExtremisationResult* n = new_extremisation_result(&steel.node, 0);
+    EXPECT_EQ(n->forces.stride, 72);
+    EXPECT_EQ(n->block.reals.size(), 4u * 72u);
+    EXPECT_EQ(n->values.width, 0);
+    free_extremisation_result(n);
+}
+
+TEST(CheckRecords, AnEmptyBlockOrAnUnknownSourceKeepsOneSpareReal) {
+    Check timber(timber_kind_ops(), 0, 0);
+    for (int source : {kPointSource, 0, 5}) {
+        CheckResult* c = new_check_result(&timber.node, source);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->block.reals.size(), 1u) << source;
+        EXPECT_TRUE(c->block.words.empty());
+        free_check_result(c);
+    }
+    EXPECT_EQ(new_check_result(nullptr, kPointSource), nullptr);
+    BlockSummary* s = new_block_summary(-1, 7);
+    EXPECT_EQ(s->block.reals.size(), 1u);
+    free_block_summary(s);
+}
+
+TEST(CheckRecords, FamiliesCarryTheirValueCounts) {
+    EXPECT_EQ(concrete_kind_ops().value_count, 16);
+    EXPECT_EQ(steel_kind_ops().value_count, 11);
+    EXPECT_EQ(timber_kind_ops().value_count, 7);
+    EXPECT_EQ(default_kind_ops().value_count, 0);
+    EXPECT_EQ(check_kind_columns(3), &check_kind_descriptors().concrete);
+    EXPECT_EQ(check_kind_columns(11), &check_kind_descriptors().steel);
+    EXPECT_EQ(check_kind_columns(25), &check_kind_descriptors().timber);
+    EXPECT_EQ(check_kind_columns(999), &check_kind_descriptors().base);
+    EXPECT_EQ(check_kind_columns(12), &check_kind_descriptors().base);
+}
+
+TEST(CheckRecords, EmptyHookSlotsGiveTheirNeutralDefaults) {
+    fill_check_type_hooks();
+    EXPECT_EQ(call_check_enabled_hook(nullptr), 1);
+    EXPECT_EQ(call_check_warning_hook(1, {}, 0, 1, 0, 0), 0);
+    EXPECT_EQ(call_point_record_hook(0, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(call_kind_label_hook(0), nullptr);
+    int count = 9;
+    static const ColumnEntry some{2, 0};
+    const ColumnEntry* table = &some;
+    EXPECT_EQ(call_kind_columns_hook(8, 11, &count, &table), 0);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(table, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+// Whole design-check runs on the files of a real first-order run: each broken input ends the
+// process with its fatal message in the message files and exit code 1; a sound one runs all its
+// blocks and leaves no message file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "calc/checks/entry.h"
+#include "calc/checks/progress_sheet.h"
+#include "calc/checks/run_files.h"
+#include "platform/vemowin/sheets.h"
+#include "tests/calc/checks/check_fixture.h"
+#include "tests/support/input/calculation_input.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::read_text;
+using testsupport::ScratchDir;
+using testsupport::write_bytes;
+using testsupport::write_text;
+
+constexpr const char* kId = "CHKS";
+
+// A cantilever of two beams with one action, load case 1 loaded and load case 2 without load
+// (its result block is left out of the extracts), and one check with a load collective.
+calcinput::CalculationInput cantilever(const std::string& checks) {
+    calcinput::CalculationInput in;
+    in.mode = 0;
+    constexpr double fixed = calcinput::kFixed;
+    in.nodes = {{1, 0.0, 0.0, {fixed, fixed, fixed}}, {2, 2.0, 0.0, {}}, {3, 4.0, 0.0, {}}};
+    calcinput::Beam b1, b2;
+    b1.number = 1, b1.start = 1, b1.end = 2;
+    b2.number = 2, b2.start = 2, b2.end = 3;
+    in.beams = {b1, b2};
+    in.actions = {{1, 0, 0, 6, "Eigengewicht"}};
+    in.load_cases = {{1, 0, 1, 0, "G"}, {2, 0, 1, 0, "leer"}};
+    in.loads = {{calcinput::LoadBlock::node, 1, 3, {0.0, 10.0, 0.0}}};
+    in.checks = checks;
+    return in;
+}
+
+constexpr const char* kOneCheck =
+    " 1\n 999 0 1 1 'LK' /\n 1.0 /\n 0 /\n 1 0 2 'K' /\n 1 1.35 1.0 /\n 2 1.5 1.0 /\n 2 /\n 0 /\n";
+
+// The files of a mode-0 run of the model, made once per test program by the calc program.
+const fs::path& real_run() {
+    static ScratchDir dir;
+    static bool made = false;
+    if (!made) {
+        made = true;
+        write_text(dir / (std::string(kId) + ".EIN"), calcinput::calculation_input_text(cantilever(kOneCheck)));
+        calcinput::write_user_sections(dir.path(), kId);
+        const std::string command = "RAZIZIV='" + (testsupport::fixtures_dir() / "radede").string() +
+                                    "' '" PLANEFRAME_CALC_EXE "' " + kId + " > out.txt 2>&1";
+        EXPECT_EQ(testsupport::run_command(command, dir.path()), 0) << read_text(dir / "out.txt");
+    }
+    return dir.path();
+}
+
+// A copy of the real run's inputs of the design checks in a fresh folder that the test enters.
+struct RunFolder {
+    ScratchDir dir{true};
+    RunFolder() {
+        for (const char* name :
+             {".EIN", "QUER.EIN", "syst.xtr", "bem.xtr", "last.xtr", "lkom.xtr", "klst.xtr", "klkm.xtr"}) {
+            fs::copy_file(real_run() / (std::string(kId) + name), dir / (std::string(kId) + name));
+        }
+    }
+    fs::path operator/(const std::string& name) const { return dir / (std::string(kId) + name); }
+};
+
+void run_checks() { calc::checks::design_checks_entry(kId, 1); }
+
+TEST(CheckRunFixture, TheRealRunLeftExtractsWithoutTheBlockOfItsEmptyLoadCase) {
+    const auto last = testsupport::read_bytes(real_run() / (std::string(kId) + "last.xtr"));
+    ASSERT_GE(last.size(), 24u);
+    EXPECT_EQ(last[0], 1);  // one entry: load case 2 has no load
+    EXPECT_FALSE(fs::exists(real_run() / (std::string(kId) + "nw.erf")));
+    EXPECT_FALSE(fs::exists(real_run() / (std::string(kId) + "nw.rti")));
+}
+
+TEST(CheckRunFixture, ASoundRunOpensAndClosesTheProgressSheetAndWritesNoMessageFile) {
+    for (const char* checks : {kOneCheck, " 0 /\n"}) {
+        SCOPED_TRACE(checks);
+        RunFolder f;
+        write_text(f / ".EIN", calcinput::calculation_input_text(cantilever(checks)));
+        const int depth = platform::vemowin::Prop_Sheet_Depth_();
+        run_checks();
+        EXPECT_EQ(platform::vemowin::Prop_Sheet_Depth_(), depth);
+        EXPECT_FALSE(calc::checks::progress_sheet().open);
+        EXPECT_TRUE(calc::checks::progress_sheet().centred);
+        EXPECT_FALSE(fs::exists(f / "nw.erf"));
+        EXPECT_FALSE(fs::exists(f / "nw.rti"));
+    }
+}
+
+void set_word(const fs::path& file, std::size_t word, std::uint32_t value) {
+    auto bytes = testsupport::read_bytes(file);
+    for (int i = 0; i < 4; ++i) bytes.at(4 * word + i) = static_cast<unsigned char>(value >> (8 * i));
+    write_bytes(file, bytes);
+}
+
+TEST(CheckRunFixture, EveryBrokenInputEndsTheRunWithItsFatalMessage) {
+    struct Case {
+        const char* what;
+        std::function<void(const RunFolder&)> damage;
+        const char* text;
+        const char* box = nullptr;  // the message box shown before the fatal message
+    };
+    const std::vector<Case> cases = {
+        {"no system extract", [](const RunFolder& f) { fs::remove(f / "syst.xtr"); },
+         "Fehler beim Lesen der Nachweisinformationen !!!"},
+        {"a cut system extract",
+         [](const RunFolder& f) { fs::resize_file(f / "syst.xtr", fs::file_size(f / "syst.xtr") - 30); },
+         "Fehler beim Lesen der Nachweisinformationen !!!"},
+        {"no calculation input", [](const RunFolder& f) { fs::remove(f / ".EIN"); },
+         "Fehler beim Lesen der Nachweisinformationen !!!"},
+        {"a check that cannot be read",
+         [](const RunFolder& f) {
+             write_text(f / ".EIN", calcinput::calculation_input_text(cantilever(" 1\n 999 0 1 0 'LK' /\n")));
+         },
+         "Fehler beim Lesen der Nachweisinformationen !!!", "Lesefehler: Nachweis 1: Nachweisparameter."},
+        {"no section records", [](const RunFolder& f) { fs::remove(f / "bem.xtr"); },
+         "Fehler beim Lesen der Nachweisparameter !!!"},
+        {"no user sections", [](const RunFolder& f) { fs::remove(f / "QUER.EIN"); },
+         "Fehler beim Lesen der Querschnittsdatei !!!"},
+        {"items x values beyond the row length", [](const RunFolder& f) { set_word(f / "lkom.xtr", 4, 1); },
+         "Fehler beim Lesen der Lastfallergebnisse !!!"},
+        {"a block that cannot be read",
+         [](const RunFolder& f) { fs::resize_file(f / "last.xtr", fs::file_size(f / "last.xtr") - 8); },
+         "Fehler beim Lesen der Lastfallergebnisse !!!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunFolder f;
+        c.damage(f);
+        setenv("PLANEFRAME_MESSAGE_BOXES", (f / "boxes").c_str(), 1);
+        EXPECT_EXIT(run_checks(), ::testing::ExitedWithCode(1), "");
+        unsetenv("PLANEFRAME_MESSAGE_BOXES");
+        EXPECT_EQ(read_text(f / "nw.erf"), std::string("\n#TX\n") + c.text + "\n");
+        EXPECT_EQ(read_text(f / "nw.rti"), "STAT 3\n");
+        const std::string boxes = fs::exists(f / "boxes") ? read_text(f / "boxes") : "";
+        EXPECT_EQ(boxes, c.box ? std::string(c.box) + platform::vemowin::kBoxSeparator : "");
+    }
+}
+
+TEST(CheckRunFixture, AnEarlierProcesssMessageFilesAreRemovedByTheCleanUp) {
+    RunFolder f;
+    write_text(f / "nw.erf", "\n#TX\nalt\n");
+    write_text(f / "NW.RTI", "STAT 3\n");
+    calc::checks::remove_stale_check_files(kId);
+    run_checks();
+    EXPECT_FALSE(fs::exists(f / "nw.erf"));
+    EXPECT_FALSE(fs::exists(f / "NW.RTI"));
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+// Block-wise reading of the result extracts and the views of one entry.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "calc/checks/result_file.h"
+#include "calc/checks/run_files.h"
+#include "tests/calc/checks/check_fixture.h"
+#include "tests/calc/checks/extract_writer.h"
+
+namespace {
+
+using namespace calc::checks;
+using check_fixture::CheckScratch;
+using check_fixture::FatalEnd;
+
+struct Extract {
+    CheckScratch dir;
+    ResultFile file;
+    explicit Extract(const std::vector<unsigned char>& bytes, EntryLookup lookup = EntryLookup::by_position) {
+        set_file_prefix("TEST");
+        testsupport::write_bytes(dir / "TESTlast.xtr", bytes);
+        file.lookup = lookup;
+    }
+    ~Extract() { close_result_file(file); }
+};
+
+TEST(ResultFile, IdentifiersSplitIntoGroupAndNumberAndViewsCheckThem) {
+    Extract x(check_fixture::result_extract({3 * 100000 + 12, 5}, 4, 8));
+    ASSERT_TRUE(open_extract("last.xtr", x.file));
+    EXPECT_EQ(x.file.entry_groups, (std::vector<std::int32_t>{3, 0}));
+    EXPECT_EQ(x.file.entry_numbers, (std::vector<std::int32_t>{12, 5}));
+    ASSERT_TRUE(load_result_block(8, 1, 2, x.file));
+    ResultMatrix m;
+    EXPECT_EQ(block_result_view(12, 1, x.file, 2, 8, m), 1);
+    EXPECT_EQ(m.rows, 2);
+    EXPECT_EQ(m.data[0], 10.0);             // entry 0, item 1, value 0
+    EXPECT_EQ(m.data[m.stride + 7], 27.0);  // item 2, value 7
+    EXPECT_EQ(point_result_view(5, 2, 1, x.file, 2, 8, m), 1);
+    EXPECT_EQ(m.data[3], 1023.0);
+    EXPECT_THROW(block_result_view(13, 1, x.file, 2, 8, m), FatalEnd);
+    EXPECT_EQ(testsupport::read_text(x.dir / "TESTnw.erf"),
+              "\n#TX\nFehler beim Lesen der Lastfallergebnisse (LF 13) !!!\n");
+    // Nothing to view in a block without items.
+    EXPECT_EQ(block_result_view(99, 7, x.file, 0, 8, m), 1);
+    EXPECT_EQ(m.data, nullptr);
+}
+
+TEST(ResultFile, AWiderRowThanTheFileIsReadItemByItemWithZerosBehind) {
+    Extract x(check_fixture::result_extract({1, 2}, 12, 8));
+    ASSERT_TRUE(open_extract("last.xtr", x.file));
+    ASSERT_TRUE(load_result_block(11, 2, 10, x.file));
+    EXPECT_EQ(x.file.row_width, 11);
+    EXPECT_EQ(x.file.entry_stride, 110);
+    for (int e = 0; e < 2; ++e) {
+        for (int i = 0; i < 10; ++i) {
+            const double* row = x.file.window.data() + e * 110 + i * 11;
+            EXPECT_EQ(row[0], 1000.0 * e + 10.0 * (i + 2));
+            EXPECT_EQ(row[7], 1000.0 * e + 10.0 * (i + 2) + 7);
+            EXPECT_EQ(row[8], 0.0);
+            EXPECT_EQ(row[10], 0.0);
+        }
+    }
+}
+
+TEST(ResultFile, ALoadCaseWithoutResultBlockIsLookedUpByNumberAndDeliversNothing) {
+    // Load case 2 had no load: its block is missing and load case 3 moved up to position 2.
+    Extract x(check_fixture::result_extract({1, 3}, 2, 8), EntryLookup::by_number);
+    ASSERT_TRUE(open_extract("last.xtr", x.file));
+    ASSERT_TRUE(load_result_block(8, 0, 2, x.file));
+    ResultMatrix m;
+    EXPECT_EQ(block_result_view(3, 3, x.file, 2, 8, m), 1);
+    EXPECT_EQ(m.data[0], 1000.0);
+    EXPECT_EQ(block_result_view(2, 2, x.file, 2, 8, m), 0);
+    EXPECT_EQ(m.data, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(x.dir / "TESTnw.erf"));
+}
+
+TEST(ResultFile, DamagedHeadersAreRefusedAndAMissingExtractHasNoEntries) {
+    const auto whole = check_fixture::result_extract({1, 2}, 3, 8);
+    auto word = [](std::vector<unsigned char> b, int w, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[4 * w + i] = static_cast<unsigned char>(v >> (8 * i));
+        return b;
+    };
+    struct Case {
+        const char* what;
+        std::vector<unsigned char> bytes;
+    };
+    const Case cases[] = {
+        {"short header", {whole.begin(), whole.begin() + 20}},
+        {"negative item count", word(whole, 2, 0xFFFFFFFF)},
+        {"items x values beyond the row length", word(whole, 4, 23)},
+        {"items x values beyond 32 bits", word(word(whole, 2, 0x40000000), 3, 0x10)},
+        {"more identifiers than the file holds", word(whole, 0, 0x7FFFFFFF)},
+        {"data beyond the end", {whole.begin(), whole.end() - 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Extract x(c.bytes);
+        EXPECT_FALSE(open_extract("last.xtr", x.file));
+        EXPECT_EQ(x.file.stream, nullptr);
+    }
+    CheckScratch dir;
+    set_file_prefix("NONE");
+    ResultFile missing;
+    EXPECT_TRUE(open_extract("last.xtr", missing));
+    EXPECT_EQ(missing.entries, 0);
+    EXPECT_TRUE(load_result_block(8, 0, 5, missing));
+}
+
+TEST(ResultFile, BlockRequestsBeyondTheItemsFail) {
+    Extract x(check_fixture::result_extract({1}, 3, 8));
+    ASSERT_TRUE(open_extract("last.xtr", x.file));
+    EXPECT_FALSE(load_result_block(8, 2, 2, x.file));
+    EXPECT_FALSE(load_result_block(8, -1, 1, x.file));
+    EXPECT_TRUE(load_result_block(8, 3, 0, x.file));
+}
+
+}  // namespace
