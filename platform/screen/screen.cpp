@@ -147,8 +147,6 @@ void get_viewport(int* x1, int* y1, int* x2, int* y2) {
     *x1 = st.vx1, *y1 = st.vy1, *x2 = st.vx2, *y2 = st.vy2;
 }
 
-void viewport(int& x1, int& y1, int& x2, int& y2) { get_viewport(&x1, &y1, &x2, &y2); }
-
 void set_colour(int slot) { s().colour = std::clamp(slot, 0, 255); }
 
 void line(int x1, int y1, int x2, int y2) {

@@ -33,7 +33,6 @@ Rgb palette(int slot);
 // Drawing state: the viewport (screen pixels, inclusive) and the current palette slot.
 void set_viewport(int x1, int y1, int x2, int y2);
 void get_viewport(int* x1, int* y1, int* x2, int* y2);
-void viewport(int& x1, int& y1, int& x2, int& y2);
 
 void set_colour(int slot);
 int colour();

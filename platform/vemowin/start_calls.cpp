@@ -21,7 +21,7 @@ int Nearest_RGB_Color_(int red, int green, int blue) { return Nearest_Color_Inde
 
 void pxQVwp_(int* x1, int* y1, int* x2, int* y2) {
     int a = 0, b = 0, c = 0, d = 0;
-    platform::screen::viewport(a, b, c, d);
+    platform::screen::get_viewport(&a, &b, &c, &d);
     if (x1) *x1 = a;
     if (y1) *y1 = b;
     if (x2) *x2 = c;
