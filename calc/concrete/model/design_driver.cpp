@@ -71,9 +71,9 @@ void add_given_reinforcement(KorvenState& s) {
 double failure_code(double first_area) { return first_area < kMarker ? first_area : kNotPossible; }
 
 // The width of the tension zone, the height and the inner radius the crack check takes.
-CrackSection crack_section(const RowDesignContext& ctx) {
+ServiceSection service_section(const RowDesignContext& ctx) {
     const KorvenState& s = ctx.state;
-    CrackSection c;
+    ServiceSection c;
     c.h = ctx.h;
     c.b = s.Q_a[kWebWidth];
     if (s.section_type == kTBeam && s.Q_a[kTopFlangeWidth] < s.Q_a[kWebWidth]) c.b = s.Q_a[kTopFlangeWidth];
@@ -91,7 +91,7 @@ std::int32_t crack_stage(RowDesignContext& ctx) {
     KorvenState& s = ctx.state;
     CrackLayers layers;
     for (std::size_t l = 0; l < 2; ++l) layers.As[l] = s.ASB[l];
-    const std::int32_t result = serviceability_design(s, crack_section(ctx), 2, layers, ctx.vectors);
+    const std::int32_t result = serviceability_design(s, service_section(ctx), 2, layers, ctx.vectors);
     if (result > 0) {
         // The failure must reach the rows even though the design ends here.
         s.dASR[0] = failure_code(layers.As[0]);
@@ -116,13 +116,14 @@ std::int32_t crack_stage(RowDesignContext& ctx) {
     return 0;
 }
 
-std::int32_t fatigue_stage(KorvenState& s) {
+std::int32_t fatigue_stage(RowDesignContext& ctx) {
+    KorvenState& s = ctx.state;
     LayerValues As{};
     for (std::size_t l = 0; l < 2; ++l) {
         As[l] = s.ASB[l];
         if (s.riss != 0 && s.dASR[0] > -kSmallIncrease) As[l] += s.dASR[l];
     }
-    const std::int32_t result = fatigue_check(s, As);
+    const std::int32_t result = fatigue_check(s, service_section(ctx), 2, As, ctx.vectors);
     if (result > 0) {
         s.dASS[0] = failure_code(As[0]);
         return result;
@@ -150,16 +151,11 @@ std::int32_t serviceability_stages(RowDesignContext& ctx) {
         const std::int32_t result = crack_stage(ctx);
         if (result != 0) return result;
     }
-    if (s.swing != 0) return fatigue_stage(s);
+    if (s.swing != 0) return fatigue_stage(ctx);
     return 0;
 }
 
 }  // namespace
-
-std::int32_t fatigue_check(KorvenState& /*state*/, LayerValues& As) {
-    As[0] = kNotPossible;
-    return 1;
-}
 
 KernelPointRanges kernel_point_ranges(const KorvenState& s, const GroupSlots& slots) {
     KernelPointRanges p;

@@ -7,6 +7,7 @@
 
 #include "calc/concrete/model/design_errors.h"
 #include "calc/concrete/model/design_result.h"
+#include "calc/concrete/model/fatigue.h"
 #include "calc/concrete/model/general_section.h"
 #include "calc/concrete/model/korven_state.h"
 #include "calc/concrete/model/serviceability_design.h"
@@ -70,10 +71,6 @@ KernelPointRanges kernel_point_ranges(const KorvenState& state, const GroupSlots
 
 DesignErrorKind korven_design_driver(KorvenState& state, GeneralSection* general, DriverSection section,
                                      std::int32_t row_group, std::int32_t layer_count);
-
-// The fatigue check of a serviceability run. Until it is built it answers 1 ("not possible")
-// with -1.0 in its first area.
-std::int32_t fatigue_check(KorvenState& state, LayerValues& As);
 
 // Test seam: replaces the strip section's ultimate-state design of a row when set.
 using StripDesign = std::int32_t (*)(StripSection&, double, double, double, std::int32_t, SectionDesignResult&);

@@ -541,12 +541,17 @@ ServiceCall start_call(ServiceCheckRequest& q) {
 
 }  // namespace
 
-std::unique_ptr<StripSection> build_request_section(const ServiceCheckRequest& q) {
+std::unique_ptr<StripSection> build_shape_section(const FlangedShape& shape, double a_top, double a_bottom,
+                                                  const MaterialPart& material) {
     std::unique_ptr<StripSection> section(new (std::nothrow) StripSection{});
     if (!section) return nullptr;
-    init_strip_section(*section, q.section_type, q.h, q.b, q.t_top, q.b_top, q.t_bottom, q.b_bottom, q.a_top,
-                       q.a_bottom, -1.0, *q.material);
+    init_strip_section(*section, shape.section_type, shape.h, shape.b, shape.t_top, shape.b_top, shape.t_bottom,
+                       shape.b_bottom, a_top, a_bottom, -1.0, material);
     return section;
+}
+
+std::unique_ptr<StripSection> build_request_section(const ServiceCheckRequest& q) {
+    return build_shape_section(flanged(q), q.a_top, q.a_bottom, *q.material);
 }
 
 std::int32_t korven_service_check(std::int32_t /*code*/, ServiceCheckRequest& q) {

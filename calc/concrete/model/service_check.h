@@ -47,6 +47,9 @@ struct ServiceCheckRequest {
 inline constexpr double kCheckNotPossible = -1.0;
 inline constexpr double kCheckNoConvergence = -2.0;
 
+// A new strip section of a standard form with its two bar layers, or null without memory.
+std::unique_ptr<StripSection> build_shape_section(const FlangedShape& shape, double a_top, double a_bottom,
+                                                  const MaterialPart& material);
 std::unique_ptr<StripSection> build_request_section(const ServiceCheckRequest& request);
 
 // 0 when `as_layer`[0] is not a status at the end, else 1. After the iterations, unless `k0`

@@ -99,14 +99,14 @@ std::int32_t parametric_path(KorvenState& s, std::size_t n, CrackLayers& out) {
 }
 
 // The crack check on the general section is not there yet: it never passes.
-std::int32_t general_path(const CrackSection& /*section*/, CrackLayers& out) {
+std::int32_t general_path(const ServiceSection& /*section*/, CrackLayers& out) {
     out.As[0] = kNotPossible;
     return 1;
 }
 
 }  // namespace
 
-std::int32_t serviceability_design(KorvenState& s, const CrackSection& section, std::int32_t layer_count,
+std::int32_t serviceability_design(KorvenState& s, const ServiceSection& section, std::int32_t layer_count,
                                    CrackLayers& out, DriverVectors& /*vectors*/) {
     const auto n = static_cast<std::size_t>(std::clamp(layer_count, 0, 4));
     double total = 0.0;

@@ -26,7 +26,7 @@ struct CrackLayers {
 // What the check takes of the section besides the design state: the width of the tension zone,
 // the height (a circle's diameter), the inner radius of a ring and, on the general section, its
 // model and the kernel's point ranges of the two bar layers.
-struct CrackSection {
+struct ServiceSection {
     double b = 0;
     double h = 0;
     double r_inner = 0;
@@ -37,7 +37,7 @@ struct CrackSection {
 
 // 0 done; 1 the check cannot be met (`As`[0] holds the status); 4 a strain state of the kernel
 // failed. Writes `sigma_max` of the state.
-std::int32_t serviceability_design(KorvenState& state, const CrackSection& section, std::int32_t layer_count,
+std::int32_t serviceability_design(KorvenState& state, const ServiceSection& section, std::int32_t layer_count,
                                    CrackLayers& layers, DriverVectors& vectors);
 
 }  // namespace calc::concrete::model

@@ -272,11 +272,23 @@ TEST_F(Bridge, DesignThatCannotRunOnEitherSectionFailsEveryRow) {
     }
 }
 
-TEST_F(Bridge, FatigueCheckThatDoesNotExistYetNeverPasses) {
-    store.value(kFatigueStressRange, 180.1f);
-    Rows rows({{0.0, 0.0, 200.0}, {0.0, 0.0, 100.0}});
-    EXPECT_EQ(korven_bridge(check.params(3), 1, rows.list), 1);
-    for (const CheckRowStatus& st : rows.status) EXPECT_EQ(st.bits, 0x12000080 | 0x18000080 | 0x8);
+TEST_F(Bridge, FatigueCheckAddsTheReinforcementItNeeds) {
+    struct Case {
+        float range;
+        bool grows;
+    };
+    const Case cases[] = {{80.1f, true}, {400.1f, false}};
+    for (const Case& c : cases) {
+        store.rectangle(30, 60);
+        store.value(kFatigueStressRange, c.range);
+        Rows rows({{0.0, 0.0, 200.0}, {0.0, 0.0, 100.0}});
+        EXPECT_EQ(korven_bridge(check.params(3), 1, rows.list), 0) << c.range;
+        const CheckRowResult& out = rows.results[0];
+        EXPECT_EQ(rows.status[0].bits, 0x8) << c.range;
+        EXPECT_EQ(out[kDAssB] > 0.0, c.grows) << c.range;
+        EXPECT_EQ(out[kDAssA], 0.0) << c.range;
+        EXPECT_NEAR(out[kAsB], out[kAsbB] + out[kDAssB], 1e-9) << c.range;
+    }
 }
 
 // The maxima store of the tests: 14.71 cm² on side b, as a check of type 1 leaves it.
