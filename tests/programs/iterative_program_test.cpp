@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,15 @@ struct CalcRun {
         const ResultExtractFile f(read_bytes(dir / (id + "klkm.xtr")));
         return f.value(block, record, v);
     }
+    // Value v of the beam point at `position` on `beam` in combination block b of lkom.xtr:
+    // u, w (mm), phi (mrad), N, Q (kN), M (kNm), foundation pressure, ...
+    double point(int block, std::int32_t beam, double position, int v) const {
+        const auto lists = extract_fixture::read_system_lists(read_bytes(dir / (id + "syst.xtr")));
+        const int r = extract_fixture::point_record(lists, beam, position);
+        if (r < 0) throw std::out_of_range("no beam point there");
+        const ResultExtractFile f(read_bytes(dir / (id + "lkom.xtr")));
+        return f.value(block, r, v);
+    }
 };
 
 TEST(IterativeProgram, CantileverTopDisplacementAndBaseMomentFollowSecondOrderTheory) {
@@ -108,6 +118,40 @@ TEST(IterativeProgram, CantileverTopDisplacementAndBaseMomentFollowSecondOrderTh
         ASSERT_EQ(run.exit_code, 0) << run.report();
         EXPECT_NEAR(std::abs(run.node(0, 1, 0)), c.displacement_mm, c.tolerance * c.displacement_mm);
         EXPECT_NEAR(std::abs(run.node(0, 0, 5)), c.moment, c.tolerance * c.moment);
+    }
+}
+
+// A beam of 20 m on an elastic foundation (C_b = 10000 kN/m3, width 1 m) as four beams of 5 m,
+// held in x at its start only, with P = 100 kN at mid-span.
+calcinput::CalculationInput bedded_beam(std::int32_t mode) {
+    calcinput::CalculationInput in;
+    in.mode = mode;
+    for (std::int32_t n = 1; n <= 5; ++n)
+        in.nodes.push_back({n, 5.0 * (n - 1), 0.0, {n == 1 ? calcinput::kFixed : 0.0, 0.0, 0.0}});
+    for (std::int32_t b = 1; b <= 4; ++b) {
+        in.beams.push_back(column(b, b, b + 1));
+        in.beams.back().bedding = 10000.0;
+        in.beams.back().width = 1.0;
+    }
+    in.actions = {{1, 0, 0, 6, "Lasten"}};
+    in.load_cases = {{1, 0, 1, 0, "Lastfall 1"}};
+    in.loads = {{calcinput::LoadBlock::node, 1, 3, {0.0, 100.0, 0.0}}};
+    in.checks = collectives(1);
+    return in;
+}
+
+TEST(IterativeProgram, BeamOnElasticFoundationFollowsTheInfiniteBeamInEveryIterativeMode) {
+    // w = P beta / (2 k), M = P / (4 beta), beta = (k / (4 EI))^(1/4): the beam is long
+    // enough (beta L = 11.7) to act as infinite. Second order without normal force changes
+    // nothing; the foundation must enter the second-order end forces as it enters the stiffness.
+    const double k = 10000.0, EI = 21000.0, P = 100.0;
+    const double beta = std::pow(k / (4.0 * EI), 0.25);
+    for (const std::int32_t mode : {2, 20}) {
+        SCOPED_TRACE(mode);
+        const CalcRun run(bedded_beam(mode));
+        ASSERT_EQ(run.exit_code, 0) << run.report();
+        EXPECT_NEAR(std::abs(run.node(0, 2, 1)), 1000.0 * P * beta / (2.0 * k), 0.002 * 2.937);
+        EXPECT_NEAR(std::abs(run.point(0, 2, 5.0, 5)), P / (4.0 * beta), 0.002 * 42.561);
     }
 }
 
