@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "calc/concrete/model/design_entry.h"
 #include "calc/concrete/model/fatigue.h"
 #include "state_fixture.h"
 
@@ -131,6 +132,31 @@ TEST(Fatigue, CheckOfTheDesignState) {
     LayerValues one{5.0, 5.0, 0.0, 0.0};
     EXPECT_EQ(fatigue_check(s, ServiceSection{}, 2, one, driver_vectors()), 0);
     EXPECT_EQ(one[0], -3.0);
+}
+
+// The same centric tension on the general section, through the kernel's strain states.
+TEST(Fatigue, GeneralSectionAgreesWithTheStripSection) {
+    for (bool general : {false, true}) {
+        KorvenState s = rectangle(60, 30);
+        s.Ab = 0.18;
+        s.rows = {ForceRow{1.0, 100.0, 0.0}, ForceRow{1.0, 300.0, 0.0}};
+        s.row_count = 2;
+        s.results.resize(2);
+        s.run_kind = 4;
+        s.swing = 1;
+        s.maxmue = 9.0;
+        s.zuldsigma_given = 200.0 / 1.05;
+        s.AS0_1 = s.AS0_2 = 5.0;
+        korven_globals().korven_general_section = general ? 1 : 0;
+        const std::int32_t result = korven_design(s);
+        korven_globals().korven_general_section = 0;
+        EXPECT_EQ(result, 0) << general;
+        for (std::size_t i = 0; i < 2; ++i) {
+            EXPECT_NEAR(s.dASS[i], 0.5, 0.005) << general;
+            EXPECT_NEAR(s.dsig_max_base[i], 300000.0, 3000.0) << general;
+            EXPECT_NEAR(s.dsig_min_base[i], 100000.0, 1000.0) << general;
+        }
+    }
 }
 
 }  // namespace
