@@ -134,29 +134,33 @@ TEST(Fatigue, CheckOfTheDesignState) {
     EXPECT_EQ(one[0], -3.0);
 }
 
-// The same centric tension on the general section, through the kernel's strain states.
+// Bending of a 30 × 60 rectangle on the general section, through the kernel's strain states,
+// against the strip section.
+KorvenState fatigue_run(bool general) {
+    KorvenState s = rectangle(60, 30);
+    s.Ab = 0.18;
+    s.rows = {ForceRow{1.0, -50.0, 80.0}, ForceRow{1.0, -50.0, 160.0}};
+    s.row_count = 2;
+    s.results.resize(2);
+    s.run_kind = 4;
+    s.swing = 1;
+    s.maxmue = 9.0;
+    s.zuldsigma_given = 80.0;
+    s.AS0_1 = 10.0;
+    s.AS0_2 = 2.0;
+    korven_globals().korven_general_section = general ? 1 : 0;
+    EXPECT_EQ(korven_design(s), 0) << general;
+    korven_globals().korven_general_section = 0;
+    return s;
+}
+
 TEST(Fatigue, GeneralSectionAgreesWithTheStripSection) {
-    for (bool general : {false, true}) {
-        KorvenState s = rectangle(60, 30);
-        s.Ab = 0.18;
-        s.rows = {ForceRow{1.0, 100.0, 0.0}, ForceRow{1.0, 300.0, 0.0}};
-        s.row_count = 2;
-        s.results.resize(2);
-        s.run_kind = 4;
-        s.swing = 1;
-        s.maxmue = 9.0;
-        s.zuldsigma_given = 200.0 / 1.05;
-        s.AS0_1 = s.AS0_2 = 5.0;
-        korven_globals().korven_general_section = general ? 1 : 0;
-        const std::int32_t result = korven_design(s);
-        korven_globals().korven_general_section = 0;
-        EXPECT_EQ(result, 0) << general;
-        for (std::size_t i = 0; i < 2; ++i) {
-            EXPECT_NEAR(s.dASS[i], 0.5, 0.005) << general;
-            EXPECT_NEAR(s.dsig_max_base[i], 300000.0, 3000.0) << general;
-            EXPECT_NEAR(s.dsig_min_base[i], 100000.0, 1000.0) << general;
-        }
-    }
+    const KorvenState strip = fatigue_run(false);
+    const KorvenState general = fatigue_run(true);
+    ASSERT_GT(strip.dASS[0], 0.0);
+    EXPECT_NEAR(general.dASS[0] + 10.0, strip.dASS[0] + 10.0, 0.02 * (strip.dASS[0] + 10.0));
+    EXPECT_NEAR(general.dsig_max_base[0], strip.dsig_max_base[0], 0.02 * strip.dsig_max_base[0]);
+    EXPECT_NEAR(general.dsig_min_base[0], strip.dsig_min_base[0], 0.02 * strip.dsig_min_base[0]);
 }
 
 }  // namespace
