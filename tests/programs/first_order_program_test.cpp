@@ -706,21 +706,36 @@ TEST(FirstOrderProgramFiles, ResultExtractHeadersMatchTheirGoldens) {
 
 namespace {
 
+// Three beams numbered 5, 7 and 9 in a row, so that a beam number differs from the index of
+// its member (10001 ...).
+Model numbered_beams_model() {
+    Model m;
+    m.nodes = {{1, 0.0, 0.0, kClamped}, {2, 3.0, 0.0, {}}, {3, 6.0, 0.0, {}}, {4, 9.0, 0.0, {}}};
+    m.beams = {beam(5, 1, 2), beam(7, 2, 3), beam(9, 3, 4)};
+    m.load_cases = {1};
+    m.loads = {{1, 1, 4, {0.0, 1.0, 0.0}}};
+    return m;
+}
+
 // The section values of a beam come only from its input line; a beam written without them
 // (area or moment of inertia 0) stops the run before any load case, naming the beam and its member.
 TEST(FirstOrderProgramFiles, BeamWithoutSectionValuesStopsTheRun) {
     struct Refusal {
         const char* what;
+        Model model;
+        std::size_t beam;
         double area, inertia;
         const char* record;
     };
     for (const Refusal& k :
-         {Refusal{"no area", 0.0, 10000.0, "#NO 9927         1     10001\n#TX\nStab 1 "},
-          Refusal{"no moment of inertia", 100.0, 0.0, "#NO 9928         1     10001\n#TX\nStab 1 "}}) {
+         {Refusal{"no area", picture_model(), 0, 0.0, 10000.0, "#NO 9927         1     10001\n#TX\nStab 1 "},
+          Refusal{"no moment of inertia", picture_model(), 0, 100.0, 0.0, "#NO 9928         1     10001\n#TX\nStab 1 "},
+          Refusal{"no area on the second of beams 5, 7, 9", numbered_beams_model(), 1, 0.0, 10000.0,
+                  "#NO 9927         7     10002\n#TX\nStab 7 (Element 10002) "}}) {
         SCOPED_TRACE(k.what);
-        Model m = picture_model();
-        m.beams[0].area = k.area;
-        m.beams[0].inertia = k.inertia;
+        Model m = k.model;
+        m.beams[k.beam].area = k.area;
+        m.beams[k.beam].inertia = k.inertia;
         const CalcRun run("ZERO", m);
         EXPECT_NE(run.exit_code, 0);
         EXPECT_NE(run.report().find(k.record), std::string::npos) << run.report();
