@@ -6,6 +6,10 @@
 #include <array>
 #include <cmath>
 
+#include "calc/analysis/linear_pass.h"
+#include "calc/run/base/kernel_state.h"
+#include "calc/run/base/member_record.h"
+#include "calc/run/base/work_records.h"
 #include "tests/calc/analysis/frame_pass_fixture.h"
 
 namespace {
@@ -233,6 +237,29 @@ TEST(LinearPass, MechanismStopsWith3659NamingTheEquation) {
     FramePass pass(f);
     EXPECT_EQ(pass.run(), 3659);
     EXPECT_NE(pass.message_file().find("#NO 3659"), std::string::npos) << pass.message_file();
+}
+
+// Mode -20 takes no concrete member with a design option: the refusal names no member and comes
+// before the first load case. The conversion gives no such member in that mode, so the record
+// is changed by hand.
+TEST(LinearPass, ModeMinus20RefusesAConcreteMemberWithADesignOption) {
+    Frame f = cantilever(4.0);
+    f.mode = -20;
+    f.names = {{1, "Einzellast"}};
+    f.node_loads = {{2, 1, {0.0, 0.0, 1.0}}};
+    FramePass pass(f);
+    const auto stop = pass.run([] {
+        auto& ks = calc::analysis::kernel_state();
+        calc::run::fetch_member_record(ks.arrays.member_slot, 1);
+        calc::analysis::MemberRecord& r = calc::analysis::working_slot();
+        calc::analysis::word(r.indn, calc::analysis::indn_word::material) = 2;
+        calc::analysis::word(r.indn, calc::analysis::indn_word::design_option) = 1;
+        calc::run::store_member_record(ks.arrays.member_slot, 1);
+        calc::analysis::check_members_for_mode_20();
+    });
+    EXPECT_EQ(stop, calc::analysis::kConcreteDesignInMode20);
+    EXPECT_EQ(pass.message_file(), "#NO 2150\n");
+    EXPECT_EQ(pass.header("last.xtr", 0), 0);
 }
 
 }  // namespace
