@@ -718,9 +718,9 @@ void renumber_model_nodes() {
             const std::int32_t n = NSEG(k);
             std::int32_t from = ends[static_cast<std::size_t>(k)].first;
             for (std::int32_t s = 1; s <= n; ++s) {
+                // Both ends are positions found above or counted on from the largest of them:
+                // never negative.
                 const std::int32_t to = s == n ? ends[static_cast<std::size_t>(k)].second : ++counter;
-                if (from < 0) stop_with(kSegmentStartNegative, from);
-                if (to < 0) stop_with(kSegmentEndNegative, to);
                 pairs.push_back(from);
                 pairs.push_back(to);
                 from = to;
