@@ -9,12 +9,10 @@
 
 #include "calc/analysis/result_records.h"
 #include "calc/run/base/kernel_state.h"
-#include "calc/run/base/listing.h"
 #include "calc/run/base/member_record.h"
 #include "calc/run/base/row_max_table.h"
 #include "calc/run/base/run_status.h"
-#include "calc/run/base/work_array.h"
-#include "tests/support/scratch_dir.h"
+#include "tests/calc/analysis/hand_records.h"
 
 namespace {
 
@@ -38,25 +36,17 @@ struct Hinge {
 // divided into the four element records 3 .. 6 of chord 1.5 m. Record 2 is unused.
 class HingeLines : public ::testing::Test {
 protected:
-    static constexpr std::int32_t kSlot = 200;
-
     void SetUp() override {
-        calc::run::set_run_identifier("GOLD");
-        calc::run::run_status(calc::run::kOpenProtocol);
-        calc::run::open_listing("GOLD");
-        calc::analysis::reset_kernel_state();
         auto& ks = calc::analysis::kernel_state();
-        ks.nstab = 2;
         ks.kmode = 1;
         ks.arrays.IEL1 = 1;
         ks.arrays.NELS = 3;
         ks.arrays.STNR = 5;
-        ks.arrays.member_slot = kSlot;
         const std::int32_t first[2] = {0, 3}, parts[2] = {1, 4}, numbers[2] = {10001, 10002};
         for (std::int32_t m = 0; m < 2; ++m) {
-            wa().integer(ks.arrays.IEL1 + m) = first[m];
-            wa().integer(ks.arrays.NELS + m) = parts[m];
-            wa().integer(ks.arrays.STNR + m) = numbers[m];
+            records_.wa().integer(ks.arrays.IEL1 + m) = first[m];
+            records_.wa().integer(ks.arrays.NELS + m) = parts[m];
+            records_.wa().integer(ks.arrays.STNR + m) = numbers[m];
         }
         for (std::int32_t k = 1; k <= 6; ++k) set(k, {}, k == 1 ? 6.0 : 1.5);
         // Rows of the beams: number, beam length, relative start of the member in the beam.
@@ -64,14 +54,7 @@ protected:
         const std::array<float, 3> rows[2] = {{5.0f, 6.0f, 0.0f}, {7.0f, 12.0f, 0.5f}};
         for (std::int32_t m = 0; m < 2; ++m) calc::analysis::rowmax_merge_row(m, rows[m].data(), 3);
     }
-    void TearDown() override {
-        calc::run::close_listing();
-        calc::run::run_status(calc::run::kCloseProtocol);
-        calc::analysis::rowmax_release();
-        calc::analysis::reset_kernel_state();
-    }
-
-    static calc::run::WorkArray& wa() { return calc::run::work_array(); }
+    void TearDown() override { calc::analysis::rowmax_release(); }
 
     // Record k with its hinge at the triple its code names (start 0, field 1, end 2).
     static void set(std::int32_t k, const Hinge& h, double chord) {
@@ -83,18 +66,14 @@ protected:
         const std::int32_t b = indg::triple * triple;
         word(r.INDG, b + indg::hinge_moment_start) = h.moment;
         word(r.INDG, b + indg::hinge_rotation_start) = h.rotation;
-        calc::analysis::save_member_record(r, wa().reals(kSlot + k * calc::analysis::islaen, calc::analysis::islaen));
+        handrecords::HandRecords::put(k, r);
     }
 
-    std::string listing() const {
-        calc::run::listing().flush();
-        return testsupport::read_text(dir_ / "GOLDxx.dru");
-    }
-    std::string messages() const { return testsupport::read_text(dir_ / "GOLD.ERF"); }
+    std::string listing() const { return records_.listing(); }
+    std::string messages() const { return records_.messages(); }
 
 private:
-    testsupport::ScratchDir dir_{true};
-    calc::run::LocalWorkArray local_{60000};
+    handrecords::HandRecords records_{2};
 };
 
 TEST_F(HingeLines, MembersWithoutHingesWriteNoLineAndCountNone) {
