@@ -170,11 +170,8 @@ void run_load_cases() {
         zero(res2.first(static_cast<std::size_t>(std::max(ks.nel, 0))));
         const std::int32_t rec = r0 + 2 * (k - 1);
 
-        if (ks.nlst + ks.nlkn + ks.nlsv == 0) {
-            run::da_write_words(kPassRecordUnit, rec, 0, res0, kDisplacementRecordKey);
-            run::da_write_words(kPassRecordUnit, rec + 1, 0, last, kReactionRecordKey);
-            continue;
-        }
+        // A load case without loads is computed like any other: its results are zero, and its
+        // records and result blocks are written, so that every load case of the input has them.
         std::copy(last.begin(), last.end(), v.rese.begin());
         run::announce_analysis_step(4);
         draw_load_picture(k);

@@ -668,13 +668,13 @@ Model picture_model() {
 TEST(FirstOrderProgramFiles, LoadCasesUpToTheHighestLoadPictureKeepTheirResultPictures) {
     const CalcRun run("PICT", picture_model());
     ASSERT_EQ(run.exit_code, 0) << run.report();
-    // Load case 3 has no loads and no results; the imperfection's picture is deleted, its blocks stay.
-    EXPECT_EQ(run.pictures(), (std::set<std::string>{"PICTL001.pvw", "PICTL002.pvw", "PICTL004.pvw"}));
+    // Load case 3 has no loads and zero results; the imperfection's picture is deleted, its blocks stay.
+    EXPECT_EQ(run.pictures(), (std::set<std::string>{"PICTL001.pvw", "PICTL002.pvw", "PICTL003.pvw", "PICTL004.pvw"}));
     for (const char* suffix : {"last.xtr", "klst.xtr"}) {
         const ResultExtractFile file = run.extract(suffix);
-        EXPECT_EQ(file.blocks(), 4) << suffix;
+        EXPECT_EQ(file.blocks(), 5) << suffix;
         EXPECT_EQ(file.header(1), 5) << suffix;
-        EXPECT_EQ(file.block_of(5), 3) << suffix;
+        EXPECT_EQ(file.block_of(5), 4) << suffix;
     }
 
     const std::vector<std::string> lines = extract_fixture::lines_of(read_bytes(run.dir / "PICTL004.pvw"));
@@ -689,7 +689,7 @@ TEST(FirstOrderProgramFiles, LoadCasesUpToTheHighestLoadPictureKeepTheirResultPi
 }
 
 // The header, the id area and the size of both result extracts of the picture model, byte for
-// byte: four blocks (load cases 1, 2, 4 and the imperfection 5), ids without flags in mode 0.
+// byte: five blocks (load cases 1 to 4 and the imperfection 5), ids without flags in mode 0.
 TEST(FirstOrderProgramFiles, ResultExtractHeadersMatchTheirGoldens) {
     const CalcRun run("PICT", picture_model());
     ASSERT_EQ(run.exit_code, 0) << run.report();
