@@ -1,5 +1,6 @@
-// The example portal with a third load case that has no loads: a legitimate input that the run
-// warns about and computes, with zero results, while the other load cases stay as they were.
+// Variants of the example portal that a user may well write: a load case that has no loads (a
+// legitimate input that the run warns about and computes with zero results, the other load
+// cases staying as they were), and a beam numbered beyond the range of two bytes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -86,6 +87,23 @@ TEST(PortalEmptyLoadCase, AnEmptyLoadCaseBetweenLoadedOnesWritesZeroBlocks) {
         EXPECT_EQ(second, std::vector<unsigned char>(second.size(), 0)) << "the empty case's results are zero";
     }
     EXPECT_TRUE(fs::exists(empty.dir / "PORTL002.pvw"));
+}
+
+// Beam 2 renumbered 40000 (in BEAMS, its loads and its design options): the run computes the
+// same results, and the system files name the beam 40000.
+TEST(PortalBeamNumbers, ABeamNumberedBeyondTwoBytesComputesAsUnderItsSmallNumber) {
+    const std::string portal = read_text(fs::path(PLANEFRAME_SOURCE_DIR) / "examples/portal/PORT.EIN");
+    std::string big = replaced(portal, "\n2 2 3  0.000000", "\n40000 2 3  0.000000");
+    big = replaced(big, " 2 2 'S' 5.000000 /", " 2 40000 'S' 5.000000 /");
+    big = replaced(big, " 1 2 78.500000 /", " 1 40000 78.500000 /");
+    big = replaced(big, "\n 2 2 /\n", "\n 40000 2 /\n");
+    const PortalRun small(portal);
+    const PortalRun large(big);
+    ASSERT_EQ(large.exit_code, 0) << read_text(large.dir / "calc.out");
+    EXPECT_EQ(read_text(large.dir / "PORT.RTI").rfind("STAT 1", 0), 0u);
+    for (const char* name : {"PORTlast.xtr", "PORTklst.xtr", "PORTL001.pvw", "PORTL002.pvw", "PORTbem.xtr"})
+        EXPECT_EQ(large.bytes(name), small.bytes(name)) << name;
+    EXPECT_NE(read_text(large.dir / "PORTsyst.pvw").find("40000"), std::string::npos);
 }
 
 }  // namespace
