@@ -688,6 +688,33 @@ TEST(FirstOrderProgramFiles, LoadCasesUpToTheHighestLoadPictureKeepTheirResultPi
     EXPECT_EQ(lines.size(), 4u + 20u + 2u);
 }
 
+// In mode 0 a manual pre-curvature is a load case of its own behind the load cases (number 5 of
+// the picture model), a manual inclination is none: it has no results there.
+TEST(FirstOrderProgramFiles, APreCurvatureGivesAResultBlockInModeZeroAnInclinationNone) {
+    struct Case {
+        const char* what;
+        bool bow;
+        int blocks;
+        int imperfection_block;
+    };
+    for (const Case& c : {Case{"pre-curvature", true, 5, 4}, Case{"inclination", false, 4, -1}}) {
+        SCOPED_TRACE(c.what);
+        Model m = picture_model();
+        m.bows.clear();
+        if (c.bow)
+            m.bows = {{1, 10.0}};
+        else
+            m.inclinations = {{1, 0.5}};
+        const CalcRun run("IMPF", m);
+        ASSERT_EQ(run.exit_code, 0) << run.report();
+        for (const char* suffix : {"last.xtr", "klst.xtr"}) {
+            const ResultExtractFile file = run.extract(suffix);
+            EXPECT_EQ(file.blocks(), c.blocks) << suffix;
+            EXPECT_EQ(file.block_of(5), c.imperfection_block) << suffix;
+        }
+    }
+}
+
 // The header, the id area and the size of both result extracts of the picture model, byte for
 // byte: five blocks (load cases 1 to 4 and the imperfection 5), ids without flags in mode 0.
 TEST(FirstOrderProgramFiles, ResultExtractHeadersMatchTheirGoldens) {
