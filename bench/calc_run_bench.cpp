@@ -1,4 +1,5 @@
-// Runs the calc program on generated frames (bench/frame_input.h) in a scratch folder, mode 0,
+// Runs the calc program on generated frames (bench/frame_input.h) in a scratch folder, mode 0
+// (and mode 20 with combinations and imperfection sets),
 // and reports the wall-clock time of the whole run and of its phases (PLANEFRAME_PHASE_TRACE),
 // the number of factorisations, the skyline profile before and after the renumbering and the
 // child's peak memory.
@@ -99,10 +100,8 @@ RunResult run_calc(const fs::path& folder, const std::string& id) {
     return r;
 }
 
-void BM_CalcMode0(benchmark::State& state) {
-    bench::FrameInput frame;
-    frame.segments = static_cast<int>(state.range(0));
-    frame.load_cases = static_cast<int>(state.range(1));
+// The runs of one frame: the times, the phases and the counts of the trace, per run.
+void run_frame(benchmark::State& state, const bench::FrameInput& frame) {
     const std::string id = "FR" + std::to_string(frame.segments) + std::to_string(frame.load_cases % 10);
     const fs::path folder =
         fs::temp_directory_path() / ("calc_run_bench_" + std::to_string(getpid()) + "_" +
@@ -137,7 +136,36 @@ void BM_CalcMode0(benchmark::State& state) {
     }
     for (const char* c : {"factorisations", "nwk_incoming", "nwk_renumbered", "equations"})
         state.counters[c] = sums["count " + std::string(c)] / n;
+    if (frame.mode != 0) {
+        // Per buckling set and per combination: time, subspace iterations, passes and
+        // factorisations (the first-order solution of a combination and its passes).
+        const double sets = std::max(sums["count buckling_sets"], 1.0);
+        const double combinations = std::max(sums["count combinations"], 1.0);
+        state.counters["set_ms"] = sums["count buckling_set_us"] / 1000.0 / sets;
+        state.counters["set_subspace_iter"] = sums["count subspace_iterations"] / sets;
+        state.counters["set_factorisations"] = sums["count buckling_factorisations"] / sets;
+        state.counters["comb_ms"] = sums["count combination_us"] / 1000.0 / combinations;
+        state.counters["comb_passes"] = sums["count combination_passes"] / combinations;
+        state.counters["comb_factorisations"] = sums["count factorisations"] / combinations;
+    }
     fs::remove_all(folder);
+}
+
+void BM_CalcMode0(benchmark::State& state) {
+    bench::FrameInput frame;
+    frame.segments = static_cast<int>(state.range(0));
+    frame.load_cases = static_cast<int>(state.range(1));
+    run_frame(state, frame);
+}
+
+// Mode 20 on the frame with its 20 combinations and 2 imperfection sets (modes 1 and 3).
+void BM_CalcMode20(benchmark::State& state) {
+    bench::FrameInput frame;
+    frame.segments = static_cast<int>(state.range(0));
+    frame.mode = 20;
+    frame.combinations = 20;
+    frame.eigenmode_sets = 2;
+    run_frame(state, frame);
 }
 
 // segments per beam, load cases
@@ -150,6 +178,16 @@ BENCHMARK(BM_CalcMode0)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// segments per beam: the halving of every element for the eigenmode imperfections keeps the
+// divided frame at 2 segments (2 x 2 x 1,464 elements; the input allows 7,500).
+BENCHMARK(BM_CalcMode20)
+    ->ArgNames({"segments"})
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 

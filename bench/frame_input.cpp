@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/input/calculation_input.h"
@@ -43,11 +45,50 @@ enum class Pattern { live_even, live_odd, wind_left, wind_right };
 
 Pattern pattern_of(int load_case) { return static_cast<Pattern>((load_case - 3) % 4); }
 
+// One check with the 20 collectives: 1.35 (self weight + finishes) with 1.5 times a live
+// pattern of the first round (3, 4, 7, 8) or none, and 1.5 times a wind direction (5, 6, 9, 10).
+std::string collectives() {
+    std::vector<std::vector<std::pair<int, double>>> sets;
+    for (const int live : {0, 3, 4, 7, 8})
+        for (const int wind : {5, 6, 9, 10}) {
+            std::vector<std::pair<int, double>> c{{1, 1.35}, {2, 1.35}, {wind, 1.5}};
+            if (live > 0) c.push_back({live, 1.5});
+            sets.push_back(c);
+        }
+    std::string text = " 1 1 0 " + std::to_string(sets.size()) + " 1 'Kollektive' /\n     1.0 /\n     0 /\n";
+    char line[64];
+    for (std::size_t c = 0; c < sets.size(); ++c) {
+        std::snprintf(line, sizeof line, "     %zu 0 %zu 'LK' /\n", c + 1, sets[c].size());
+        text += line;
+        for (const auto& [lc, factor] : sets[c]) {
+            std::snprintf(line, sizeof line, "         %d %f 1.0 /\n", lc, factor);
+            text += line;
+        }
+    }
+    return text + "     1 /\n 0 /\n";
+}
+
+// Imperfection sets in the shape of the buckling modes 1 and 3 (eccentricity 0.01 m, creep
+// taken as 2.5) under self weight and finishes, in place of the empty chapter of the writer.
+void add_eigenmode_sets(std::string& text, int sets) {
+    const std::string none = "IMPERFEKTIONEN\n 0 /\n";
+    const std::size_t p = text.find(none);
+    if (p == std::string::npos) throw std::logic_error("frame input: no imperfection chapter");
+    std::string chapter = "IMPERFEKTIONEN\n " + std::to_string(sets) + " /\n";
+    for (int n = 1; n <= sets; ++n)
+        chapter += "  " + std::to_string(n) + " 1 'Knickfigur " + std::to_string(2 * n - 1) + "' /\n1 " +
+                   std::to_string(2 * n - 1) + " 0.010000 0.000000 /\n2 /\n1 1.000000 /\n2 1.000000 /\n";
+    text.replace(p, none.size(), chapter);
+}
+
 }  // namespace
 
 std::string frame_input_text(const FrameInput& f) {
     if (f.storeys < 1 || f.bays < 1 || f.segments < 1 || f.load_cases < 2 || f.load_cases > 98)
         throw std::invalid_argument("frame input: storeys, bays and segments from 1, load cases 2 to 98");
+    if ((f.combinations != 0 && f.combinations != 20) || (f.combinations > 0 && f.load_cases < 10) ||
+        f.eigenmode_sets < 0 || f.eigenmode_sets > 2)
+        throw std::invalid_argument("frame input: 0 or 20 combinations of at least 10 load cases, 0 to 2 sets");
     const int per_floor = f.bays + 1;
     const auto node = [&](int floor, int axis) { return floor * per_floor + axis + 1; };
 
@@ -135,12 +176,15 @@ std::string frame_input_text(const FrameInput& f) {
     for (const LineLoad& l : self_weight)
         in.loads.push_back({calcinput::LoadBlock::self_weight, l.load_case, l.beam, {l.q}});
 
+    if (f.combinations > 0) in.checks = collectives();
     const int points = f.segments - 1;
     for (const Beam& b : beams) {
         const double length = b.girder ? kBayWidth : kStoreyHeight;
         for (int p = 1; p <= points; ++p) in.special_points.push_back({b.number, length * p / f.segments});
     }
-    return calcinput::calculation_input_text(in);
+    std::string text = calcinput::calculation_input_text(in);
+    if (f.eigenmode_sets > 0) add_eigenmode_sets(text, f.eigenmode_sets);
+    return text;
 }
 
 }  // namespace bench

@@ -16,6 +16,11 @@ struct FrameInput {
     int segments = 1;
     int load_cases = 10;  // 1 .. 98 (higher numbers meet the result sets of the combinations)
     int mode = 0;
+    // The iterative modes: load collectives of the first ten load cases (self weight and
+    // finishes, with each live pattern or none and each wind direction: 20), and imperfection
+    // sets in the shape of the buckling modes 1 and 3 under self weight and finishes.
+    int combinations = 0;    // 0 or 20
+    int eigenmode_sets = 0;  // 0 to 2
 
     int nodes() const { return (storeys + 1) * (bays + 1); }
     int columns() const { return storeys * (bays + 1); }

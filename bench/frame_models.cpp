@@ -6,6 +6,7 @@
 #include <numeric>
 #include <random>
 
+#include "calc/analysis/member_stiffness.h"
 #include "calc/analysis/skyline.h"
 
 namespace bench {
@@ -163,6 +164,29 @@ SkylineSystem assemble_skyline(const FrameModel& model, const std::vector<std::i
         }
     }
     calc::analysis::apply_supports(s.k, s.fest, s.maxa, s.neq);
+    return s;
+}
+
+BucklingSystem assemble_buckling(const FrameModel& model, const std::vector<std::int32_t>& new_by_old,
+                                 double column_force) {
+    BucklingSystem s{assemble_skyline(model, new_by_old), {}};
+    s.b.assign(s.stiffness.k.size(), 0.0);
+    for (std::size_t e = 0; e < model.element_nodes.size() / 2; ++e) {
+        if (!is_column(model, e)) continue;
+        const auto a = static_cast<std::size_t>(model.element_nodes[2 * e]);
+        const auto b = static_cast<std::size_t>(model.element_nodes[2 * e + 1]);
+        const double dx = model.node_x[b] - model.node_x[a], dz = model.node_z[b] - model.node_z[a];
+        const double l = std::sqrt(dx * dx + dz * dz);
+        const calc::analysis::Matrix6 g = calc::analysis::transform_to_global(
+            calc::analysis::member_geometric_matrix(0, -column_force, l, true),
+            calc::analysis::member_rotation_matrix(dx / l, dz / l, dx / l, dz / l, 1.0));
+        const std::int32_t pa = new_by_old[a], pb = new_by_old[b];
+        const std::int32_t lm[6] = {3 * pa + 1, 3 * pa + 2, 3 * pa + 3, 3 * pb + 1, 3 * pb + 2, 3 * pb + 3};
+        double packed[21];
+        calc::analysis::pack_upper_triangle(g.values, packed, 6);
+        calc::analysis::add_member_to_skyline(s.b, s.stiffness.maxa, packed, lm);
+    }
+    calc::analysis::apply_supports(s.b, s.stiffness.fest, s.stiffness.maxa, -s.stiffness.neq);
     return s;
 }
 

@@ -3,10 +3,26 @@
 // node numbering and, over the free equations, into a sparse matrix for the reference solver.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace bench {
+
+// The prepared data of benchmark argument `index`, made by `fill` on its first use and kept
+// for the run.
+template <typename Prepared, typename Fill>
+const Prepared& cached(std::size_t index, Fill fill) {
+    static std::map<std::size_t, std::unique_ptr<Prepared>> cache;
+    auto& slot = cache[index];
+    if (!slot) {
+        slot = std::make_unique<Prepared>();
+        fill(*slot);
+    }
+    return *slot;
+}
 
 struct FrameGrid {
     int bays = 0;
@@ -37,6 +53,16 @@ struct SkylineSystem {
 };
 
 SkylineSystem assemble_skyline(const FrameModel& model, const std::vector<std::int32_t>& new_by_old);
+
+// The buckling problem of the frame: K as assemble_skyline gives it and, in the same profile,
+// the geometric matrix B of a compression `column_force` (kN) in every column (consistent
+// matrix of the beam-column), supports applied to both.
+struct BucklingSystem {
+    SkylineSystem stiffness;
+    std::vector<double> b;
+};
+BucklingSystem assemble_buckling(const FrameModel& model, const std::vector<std::int32_t>& new_by_old,
+                                 double column_force);
 
 // Column heights only (for profiles), nwk of a numbering.
 std::int64_t profile_nwk(const FrameModel& model, const std::vector<std::int32_t>& new_by_old);

@@ -1,5 +1,6 @@
 // Writes a frame calculation input for the run benchmark:
-//   make_frame_input FILE [storeys bays segments load_cases]   (defaults 24 30 1 10)
+//   make_frame_input FILE [storeys bays segments load_cases mode]   (defaults 24 30 1 10 0)
+// A mode other than 0 gives the frame its 20 load collectives and 2 imperfection sets.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -9,7 +10,7 @@
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s FILE [storeys bays segments load_cases]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s FILE [storeys bays segments load_cases mode]\n", argv[0]);
         return 2;
     }
     bench::FrameInput frame;
@@ -17,6 +18,11 @@ int main(int argc, char** argv) {
     if (argc > 3) frame.bays = std::atoi(argv[3]);
     if (argc > 4) frame.segments = std::atoi(argv[4]);
     if (argc > 5) frame.load_cases = std::atoi(argv[5]);
+    if (argc > 6) frame.mode = std::atoi(argv[6]);
+    if (frame.mode != 0) {
+        frame.combinations = 20;
+        frame.eigenmode_sets = 2;
+    }
     try {
         const std::string text = bench::frame_input_text(frame);
         std::ofstream out(argv[1], std::ios::binary);

@@ -50,26 +50,22 @@ SparseMatrix to_eigen(const bench::SparseSystem& s, Eigen::VectorXd& load) {
 }
 
 const Prepared& prepared(std::size_t index) {
-    static std::map<std::size_t, std::unique_ptr<Prepared>> cache;
-    auto& slot = cache[index];
-    if (slot) return *slot;
-    slot = std::make_unique<Prepared>();
-    Prepared& p = *slot;
-    p.model = bench::make_frame(kGrids[index]);
-    const std::int32_t nn = p.model.grid.nodes();
-    p.identity.resize(static_cast<std::size_t>(nn));
-    for (std::int32_t i = 0; i < nn; ++i) p.identity[static_cast<std::size_t>(i)] = i;
-    const auto t0 = std::chrono::steady_clock::now();
-    calc::analysis::NodeAdjacency adjacency;
-    calc::analysis::build_node_adjacency(nn, p.model.element_nodes,
-                                         static_cast<std::int32_t>(p.model.element_nodes.size() / 2), 2, adjacency);
-    p.renumbered = calc::analysis::renumber_nodes(adjacency, nn, 1, 0).new_by_old;
-    p.renumber_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    p.rcm = bench::reverse_cuthill_mckee(p.model);
-    p.incoming_system = bench::assemble_skyline(p.model, p.identity);
-    p.renumbered_system = bench::assemble_skyline(p.model, p.renumbered);
-    p.sparse = to_eigen(bench::assemble_sparse(p.model), p.sparse_load);
-    return p;
+    return bench::cached<Prepared>(index, [index](Prepared& p) {
+        p.model = bench::make_frame(kGrids[index]);
+        const std::int32_t nn = p.model.grid.nodes();
+        p.identity.resize(static_cast<std::size_t>(nn));
+        for (std::int32_t i = 0; i < nn; ++i) p.identity[static_cast<std::size_t>(i)] = i;
+        const auto t0 = std::chrono::steady_clock::now();
+        calc::analysis::NodeAdjacency adjacency;
+        calc::analysis::build_node_adjacency(nn, p.model.element_nodes,
+                                             static_cast<std::int32_t>(p.model.element_nodes.size() / 2), 2, adjacency);
+        p.renumbered = calc::analysis::renumber_nodes(adjacency, nn, 1, 0).new_by_old;
+        p.renumber_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        p.rcm = bench::reverse_cuthill_mckee(p.model);
+        p.incoming_system = bench::assemble_skyline(p.model, p.identity);
+        p.renumbered_system = bench::assemble_skyline(p.model, p.renumbered);
+        p.sparse = to_eigen(bench::assemble_sparse(p.model), p.sparse_load);
+    });
 }
 
 void solve_skyline(benchmark::State& state, const bench::SkylineSystem& s) {

@@ -19,6 +19,7 @@
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/listing.h"
 #include "calc/run/base/member_record.h"
+#include "calc/run/base/phase_trace.h"
 #include "calc/run/base/progress.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/work_array.h"
@@ -138,6 +139,7 @@ void reference_pass(KernelState& ks, std::int32_t nimp) {
     stb20(pass_vectors(ks), 1);
     std::int32_t error = 0;
     sky_solve(v.skym, v.maxa, v.last, ks.neq, 1, error, v.fest);
+    run::phase_count("buckling_factorisations", 1);
     run::announce_analysis_step(-5);
     run::announce_analysis_step(6);
     stb40(pass_vectors(ks));
@@ -180,7 +182,10 @@ void scaled_mode(KernelState& ks, std::int32_t n, ModeRecord& r) {
     run::announce_analysis_step(5);
     stb20(pass_vectors(ks), 1);
     const std::int32_t p = r.m, q = std::min(2 * r.m, ks.neq);
-    solve_eigenproblem(ks.arrays.SKYM, ks.arrays.SKYM + ks.nwk, ks.arrays.MAXA, ks.ifree, ks.neq, ks.nwk, p, q);
+    const EigenOutcome outcome =
+        solve_eigenproblem(ks.arrays.SKYM, ks.arrays.SKYM + ks.nwk, ks.arrays.MAXA, ks.ifree, ks.neq, ks.nwk, p, q);
+    run::phase_count("subspace_iterations", outcome.iterations);
+    run::phase_count("buckling_factorisations", 1);
     run::WorkArray& wa = run::work_array();
     const std::span<const double> eigenvalues = wa.reals(ks.ifree + q * ks.neq, q);
     const std::span<const double> mode = wa.reals(ks.ifree + (r.m - 1) * ks.neq, ks.neq);

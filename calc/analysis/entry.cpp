@@ -68,7 +68,12 @@ void run_linear_load_cases() {
 
 void run_iterative_analysis(std::int32_t last) {
     set_up_iterative_pass(last);
-    for (std::int32_t n = 1; n <= kernel_state().nschi; ++n) stbeu(n);
+    for (std::int32_t n = 1; n <= kernel_state().nschi; ++n) {
+        const auto start = std::chrono::steady_clock::now();
+        stbeu(n);
+        run::phase_count("buckling_sets", 1);
+        count_time_since("buckling_set_us", start);
+    }
     run_combinations();
     finish_iterative_pass();
 }

@@ -112,6 +112,7 @@ void solve_pass(const KernelState& ks) {
     std::int32_t error = 0;
     sky_solve(v.skym, v.maxa, v.last, ks.neq, 1, error, v.fest);
     run::phase_count("factorisations", 1);
+    run::phase_count("combination_passes", 1);
     run::announce_analysis_step(-5);
 }
 

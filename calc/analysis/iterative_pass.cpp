@@ -14,6 +14,7 @@
 #include "calc/analysis/member_results.h"
 #include "calc/analysis/result_records.h"
 #include "calc/run/base/kernel_state.h"
+#include "calc/run/base/phase_trace.h"
 #include "calc/run/base/progress.h"
 #include "calc/run/base/record_file.h"
 #include "calc/run/model/analysis_setup.h"
@@ -102,13 +103,21 @@ void run_combinations() {
         std::int32_t lf = 0, key = 0;
         read_load_cases(lf, key);
         if (ks.lfnr == kEndOfCombinations) break;
+        const auto start = std::chrono::steady_clock::now();
         CombinationIteration it;
         it.ncomb = ++ncomb;
         it.norms = &norms;
         start_combination(ks);
         iterate_combination(it);
         finish_combination(ks, key);
+        run::phase_count("combinations", 1);
+        count_time_since("combination_us", start);
     }
+}
+
+void count_time_since(std::string_view name, std::chrono::steady_clock::time_point start) {
+    run::phase_count(
+        name, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count());
 }
 
 void finish_iterative_pass() {

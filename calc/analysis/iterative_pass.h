@@ -4,9 +4,15 @@
 // iterated (second order, tension exclusion, design steps by kernel mode), its results written
 // to the combination extracts, its picture and its block of <id>lkex.xtr.
 
+#include <chrono>
 #include <cstdint>
+#include <string_view>
 
 namespace calc::analysis {
+
+// Adds the wall time since `start`, in microseconds, to the count `name` of the phase trace
+// (per buckling set and per combination, where the fixed phases do not reach).
+void count_time_since(std::string_view name, std::chrono::steady_clock::time_point start);
 
 // The steps of run_iterative_analysis.
 void set_up_iterative_pass(std::int32_t last);
