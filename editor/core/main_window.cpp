@@ -16,6 +16,7 @@
 #include "editor/core/rulers.h"
 #include "editor/core/save.h"
 #include "editor/core/status_line.h"
+#include "editor/core/system_table.h"
 #include "editor/core/view.h"
 #include "platform/kvx/desktop.h"
 #include "platform/kvx/transcript.h"
@@ -402,7 +403,7 @@ void build_main_menus(MainMenus& m, const SelectionCounts& s, int mode_index, in
         m.load_tables.push_back(
             entry(table_kinds[kind - 1], table_help[kind - 1], later("load-picture table"), true, kind));
     m.global = {entry("Rechenmodus", "_GLOBAL_SHEET", request(1)),
-                entry("Verknüpfungen", "EDIT_SYSTEM_SHEET", later("system table")),
+                entry("Verknüpfungen", "EDIT_SYSTEM_SHEET", [](int) { edit_system_table(); }),
                 submenu("Lastbilder", "_LOAD_PICT_CHOICE", m.load_tables, 20),
                 entry("Darstellung", "_GRAFIC_PROPS_SHEET", request(10))};
 
@@ -578,7 +579,7 @@ void open_system_popup() {
     const int code = vw::Edit_Prop_Sheet_();
     vw::Undefine_Prop_Sheet_();
     if (code == 1) not_built_yet("tree view");
-    if (code == 2) not_built_yet("system table");
+    if (code == 2) edit_system_table();
 }
 
 void clear_picture_panel() {
