@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/core/display_props.h"
+#include "editor/core/eigenmode_panel.h"
 #include "editor/core/frame.h"
 #include "editor/core/load_picture_drawing.h"
 #include "editor/core/palette.h"

@@ -606,6 +606,12 @@ void Add_Row_to_Tabel_(int table, const std::vector<std::string>& cells) {
     it.line_ids.push_back(static_cast<int>(it.rows.size()));
 }
 
+void Clear_Tabel_(int table) {
+    Item& it = item_of(table, "Clear_Tabel_");
+    it.rows.clear();
+    it.line_ids.clear();
+}
+
 int Tabel_Row_Count_(int table) { return static_cast<int>(item_of(table, "Tabel_Row_Count_").rows.size()); }
 int Tabel_Line_Id_(int table, int row) {
     Item& it = item_of(table, "Tabel_Line_Id_");

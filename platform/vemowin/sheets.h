@@ -91,6 +91,8 @@ void Change_Column_Activity_Tabel_(int table, int column, int activity);
 // The text a row that the user adds holds in the column (empty unless set).
 void Set_Column_Default_Tabel_(int table, int column, const char* text);
 void Add_Row_to_Tabel_(int table, const std::vector<std::string>& cells);
+// Removes every row.
+void Clear_Tabel_(int table);
 int Tabel_Row_Count_(int table);
 int Tabel_Line_Id_(int table, int row);
 const std::string& Tabel_Cell_(int table, int row, int column);
