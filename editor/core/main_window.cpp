@@ -7,6 +7,7 @@
 #include "common/codepage.h"
 #include "editor/core/creation.h"
 #include "editor/core/display_sheets.h"
+#include "editor/core/eigenmode_panel.h"
 #include "editor/core/frame.h"
 #include "editor/core/global_settings.h"
 #include "editor/core/load_pictures.h"
@@ -40,6 +41,7 @@ constexpr int kHighestAction = 39;
 constexpr int kDrawingAreaCode = 18;
 constexpr int kSelectorModeCode = 36, kSelectorNumberCode = 37;
 constexpr int kPopupEscapeCode = 99;
+constexpr int kEigenmodePanelCode = 39;
 
 enum class Column { right, data, deselect, groups, actions };
 
@@ -86,7 +88,8 @@ constexpr MainButton kMainButtons[] = {
 constexpr int kSelectionButtons[] = {2, 3, 4, 5, 7, 8, 9, 10, 13, 23, 24, 25, 26, 27};
 
 struct MainSheet {
-    std::map<int, int> items;          // button code -> item
+    std::map<int, int> items;  // button code -> item
+    int drawing_escape = 0, drawing_scroll = 0;
     std::map<int, int> button_active;  // cached activity of kSelectionButtons
     bool button2_made_active = false;
     int count_x = 0, count_y = 0;
@@ -162,13 +165,14 @@ void add_drawing_area(int width, int height) {
     const int left = kFrameLeft + kRulerBand, top = kFrameTop + kRulerBand;
     const int right = width - kFrameRightMargin, bottom = height - kFrameBottomMargin;
     set_drawing_area(left, top, right, bottom);
-    vw::Add_Escape_Area_to_PS_({left, top, right, bottom}, kDrawingAreaCode);
+    main_sheet().drawing_escape = vw::Add_Escape_Area_to_PS_({left, top, right, bottom}, kDrawingAreaCode);
     const int area = vw::Add_Scrollable_Area_to_PS_(
         {left, top, right, bottom}, 300, 100,
         [](int only_redraw, int offset_x, int offset_y, vw::Rect) { scroll_view(only_redraw, offset_x, offset_y); }, 1);
     vw::Add_VSlider_to_Scrollable_Area_(area, 5, -1);
     vw::Add_HSlider_to_Scrollable_Area_(area, 5, -1);
     set_scroll_area(area);
+    main_sheet().drawing_scroll = area;
     set_ruler_geometry(kRulerBand, left, top, right, bottom);
 }
 
@@ -177,7 +181,7 @@ void define_main_sheet() {
     vw::Define_Prop_Sheet_(0, 0, w - 1, h - 1, "");
     init_viewport_stack();
     add_drawing_area(w, h);
-    not_built_yet("imperfection panel");
+    add_eigenmode_panel_fields(kEigenmodePanelCode);
     add_main_buttons(w);
     add_selector();
     MainSheet& m = main_sheet();
@@ -409,8 +413,10 @@ void build_main_menus(MainMenus& m, const SelectionCounts& s, int mode_index, in
 
     MenuEntry deselect = kinds_selected >= 2 ? submenu("abwählen", "#DEACT_OBJS", m.deselect, 15, anything)
                                              : entry("abwählen", "#DEACT_OBJS", request(26), anything);
-    MenuEntry fourth = anything ? entry("löschen", "#CREATE_BEAM", [](int) { delete_selected_objects(); })
-                                : entry("erzeuge Stab", "#CREATE_BEAM", [](int) { create_beam_by_clicks(); });
+    MenuEntry fourth =
+        anything ? entry("löschen", "#CREATE_BEAM", [](int) { delete_selected_objects(); })
+                 : entry(
+                       "erzeuge Stab", "#CREATE_BEAM", [](int) { create_beam_by_clicks(); }, !eigenmode_panel_up());
     MenuEntry properties;
     if (!anything)
         properties = submenu("Eigenschaften", "#PROPS", m.global, 13);
@@ -460,6 +466,7 @@ void dispatch_action(int code) {
         case 25: deselect_only(load_picture_pick_kind); return;
         case 26: deselect_all(); return;
         case 22: not_built_yet("data check"); return;
+        case kEigenmodePanelCode: store_eigenmode_panel(); return;
         default: not_built_yet(("action " + std::to_string(code)).c_str()); return;
     }
 }
@@ -580,6 +587,19 @@ void open_system_popup() {
     vw::Undefine_Prop_Sheet_();
     if (code == 1) not_built_yet("tree view");
     if (code == 2) edit_system_table();
+}
+
+void set_main_sheet_panel_mode(bool panel_up) {
+    MainSheet& m = main_sheet();
+    if (!m.drawing_escape) return;
+    const int activity = panel_up ? -1 : 1;
+    vw::Change_Activity_PS_(m.drawing_escape, activity);
+    vw::Change_Activity_PS_(m.drawing_scroll, activity);
+    if (panel_up) {
+        vw::Change_Slider_Activity_PS_(m.drawing_scroll, true, -1);
+        vw::Change_Slider_Activity_PS_(m.drawing_scroll, false, -1);
+    }
+    for (int code : {12, 14, 15, 16}) vw::Change_Activity_PS_(m.items[code], activity);
 }
 
 void clear_picture_panel() {
