@@ -10,6 +10,7 @@
 #include "editor/core/eigenmode_panel.h"
 #include "editor/core/frame.h"
 #include "editor/core/global_settings.h"
+#include "editor/core/hinges.h"
 #include "editor/core/load_pictures.h"
 #include "editor/core/model_store.h"
 #include "editor/core/palette.h"
@@ -450,6 +451,7 @@ void dispatch_action(int code) {
     switch (code) {
         case 1: edit_global_settings(); return;
         case 2: open_system_popup(); return;
+        case 3: edit_hinges(); return;
         case 11: run_exit_sheet(); return;
         case 17: show_global_help(); return;
         case 10: edit_display_props(); return;
