@@ -140,6 +140,18 @@ TEST_F(SystemTable, ACopiedLineLeavesTheGroupAndANewLineHasTheDefaultWidth) {
     EXPECT_DOUBLE_EQ(find_beam_by_number(3)->bedding_width, 1.0);
 }
 
+TEST_F(SystemTable, NumbersBeyondTheRangeOfARecordAreKeptAtItsEdge) {
+    node(1, 0, 0);
+    show();
+    confirm(
+        "cell $node_table 0 0 1e20\naddrow $node_table\ncell $node_table 1 0 -1e20\ncell $node_table 1 1 3\n"
+        "addrow $node_table\ncell $node_table 2 0 -7.9\ncell $node_table 2 1 5\n");
+    ASSERT_EQ(nodes().count(), 3);
+    EXPECT_EQ(nodes().head()->number, 2147483647);
+    EXPECT_EQ(nodes().head()->next->number, -2147483647 - 1);
+    EXPECT_EQ(nodes().tail()->number, -7) << "truncated towards zero";
+}
+
 TEST_F(SystemTable, CancelLeavesTheModel) {
     Beam* b = beam(1, node(1, 0, 0), node(2, 4, 0));
     show();
