@@ -1,5 +1,6 @@
 #include "editor/core/imported_store.h"
 
+#include <cstdio>
 #include <cstring>
 #include <system_error>
 
@@ -112,6 +113,16 @@ void free_imported_section(ImportedSection* section) {
 
 void add_section_use(ImportedSection* section, int delta) {
     if (section) section->use_count += delta;
+}
+
+void drop_unused_sections() {
+    for (ImportedSection* s = imported_sections().head(); s;) {
+        ImportedSection* next = s->next;
+        if (s->use_count == 0) free_imported_section(s);
+        s = next;
+    }
+    std::fputs("\n", stdout);
+    for (const ImportedSection& s : imported_sections()) std::printf("%s %d\n", s.name.data(), s.use_count);
 }
 
 std::optional<std::string> section_store_text() {

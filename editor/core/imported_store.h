@@ -39,6 +39,9 @@ ImportedSection* imported_section_at(int n);
 int imported_section_index(const ImportedSection* section);
 void free_imported_section(ImportedSection* section);
 void add_section_use(ImportedSection* section, int delta);
+// Frees every section no beam uses, then lists the others (name and use count) on standard
+// output.
+void drop_unused_sections();
 
 // The store's text; nullopt while the list is empty (no file then).
 std::optional<std::string> section_store_text();

@@ -569,6 +569,4 @@ int load_picture_clicked(void* object, int x, int y) {
     return 1;
 }
 
-bool show_eigenmode_panel_for(int) { return false; }
-
 }  // namespace editor::core

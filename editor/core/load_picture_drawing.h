@@ -30,8 +30,4 @@ int& highlight_load_picture();
 int load_picture_clicked(void* picture, int x, int y);
 int hit_test_segment(const HitShape& shape, int x, int y);
 
-// The panel shown instead of the frame when the drawn case is an eigenmode imperfection;
-// true when it is shown.
-bool show_eigenmode_panel_for(int load_case);
-
 }  // namespace editor::core

@@ -7,8 +7,10 @@
 #include "common/codepage.h"
 #include "editor/core/creation.h"
 #include "editor/core/display_sheets.h"
+#include "editor/core/eigenmode_panel.h"
 #include "editor/core/frame.h"
 #include "editor/core/global_settings.h"
+#include "editor/core/hinges.h"
 #include "editor/core/load_pictures.h"
 #include "editor/core/model_store.h"
 #include "editor/core/palette.h"
@@ -16,6 +18,7 @@
 #include "editor/core/rulers.h"
 #include "editor/core/save.h"
 #include "editor/core/status_line.h"
+#include "editor/core/system_table.h"
 #include "editor/core/view.h"
 #include "platform/kvx/desktop.h"
 #include "platform/kvx/transcript.h"
@@ -39,6 +42,7 @@ constexpr int kHighestAction = 39;
 constexpr int kDrawingAreaCode = 18;
 constexpr int kSelectorModeCode = 36, kSelectorNumberCode = 37;
 constexpr int kPopupEscapeCode = 99;
+constexpr int kEigenmodePanelCode = 39;
 
 enum class Column { right, data, deselect, groups, actions };
 
@@ -85,7 +89,8 @@ constexpr MainButton kMainButtons[] = {
 constexpr int kSelectionButtons[] = {2, 3, 4, 5, 7, 8, 9, 10, 13, 23, 24, 25, 26, 27};
 
 struct MainSheet {
-    std::map<int, int> items;          // button code -> item
+    std::map<int, int> items;  // button code -> item
+    int drawing_escape = 0, drawing_scroll = 0;
     std::map<int, int> button_active;  // cached activity of kSelectionButtons
     bool button2_made_active = false;
     int count_x = 0, count_y = 0;
@@ -161,13 +166,14 @@ void add_drawing_area(int width, int height) {
     const int left = kFrameLeft + kRulerBand, top = kFrameTop + kRulerBand;
     const int right = width - kFrameRightMargin, bottom = height - kFrameBottomMargin;
     set_drawing_area(left, top, right, bottom);
-    vw::Add_Escape_Area_to_PS_({left, top, right, bottom}, kDrawingAreaCode);
+    main_sheet().drawing_escape = vw::Add_Escape_Area_to_PS_({left, top, right, bottom}, kDrawingAreaCode);
     const int area = vw::Add_Scrollable_Area_to_PS_(
         {left, top, right, bottom}, 300, 100,
         [](int only_redraw, int offset_x, int offset_y, vw::Rect) { scroll_view(only_redraw, offset_x, offset_y); }, 1);
     vw::Add_VSlider_to_Scrollable_Area_(area, 5, -1);
     vw::Add_HSlider_to_Scrollable_Area_(area, 5, -1);
     set_scroll_area(area);
+    main_sheet().drawing_scroll = area;
     set_ruler_geometry(kRulerBand, left, top, right, bottom);
 }
 
@@ -176,7 +182,7 @@ void define_main_sheet() {
     vw::Define_Prop_Sheet_(0, 0, w - 1, h - 1, "");
     init_viewport_stack();
     add_drawing_area(w, h);
-    not_built_yet("imperfection panel");
+    add_eigenmode_panel_fields(kEigenmodePanelCode);
     add_main_buttons(w);
     add_selector();
     MainSheet& m = main_sheet();
@@ -402,14 +408,16 @@ void build_main_menus(MainMenus& m, const SelectionCounts& s, int mode_index, in
         m.load_tables.push_back(
             entry(table_kinds[kind - 1], table_help[kind - 1], later("load-picture table"), true, kind));
     m.global = {entry("Rechenmodus", "_GLOBAL_SHEET", request(1)),
-                entry("Verknüpfungen", "EDIT_SYSTEM_SHEET", later("system table")),
+                entry("Verknüpfungen", "EDIT_SYSTEM_SHEET", [](int) { edit_system_table(); }),
                 submenu("Lastbilder", "_LOAD_PICT_CHOICE", m.load_tables, 20),
                 entry("Darstellung", "_GRAFIC_PROPS_SHEET", request(10))};
 
     MenuEntry deselect = kinds_selected >= 2 ? submenu("abwählen", "#DEACT_OBJS", m.deselect, 15, anything)
                                              : entry("abwählen", "#DEACT_OBJS", request(26), anything);
-    MenuEntry fourth = anything ? entry("löschen", "#CREATE_BEAM", [](int) { delete_selected_objects(); })
-                                : entry("erzeuge Stab", "#CREATE_BEAM", [](int) { create_beam_by_clicks(); });
+    MenuEntry fourth =
+        anything ? entry("löschen", "#CREATE_BEAM", [](int) { delete_selected_objects(); })
+                 : entry(
+                       "erzeuge Stab", "#CREATE_BEAM", [](int) { create_beam_by_clicks(); }, !eigenmode_panel_up());
     MenuEntry properties;
     if (!anything)
         properties = submenu("Eigenschaften", "#PROPS", m.global, 13);
@@ -443,6 +451,7 @@ void dispatch_action(int code) {
     switch (code) {
         case 1: edit_global_settings(); return;
         case 2: open_system_popup(); return;
+        case 3: edit_hinges(); return;
         case 11: run_exit_sheet(); return;
         case 17: show_global_help(); return;
         case 10: edit_display_props(); return;
@@ -459,6 +468,7 @@ void dispatch_action(int code) {
         case 25: deselect_only(load_picture_pick_kind); return;
         case 26: deselect_all(); return;
         case 22: not_built_yet("data check"); return;
+        case kEigenmodePanelCode: store_eigenmode_panel(); return;
         default: not_built_yet(("action " + std::to_string(code)).c_str()); return;
     }
 }
@@ -578,7 +588,20 @@ void open_system_popup() {
     const int code = vw::Edit_Prop_Sheet_();
     vw::Undefine_Prop_Sheet_();
     if (code == 1) not_built_yet("tree view");
-    if (code == 2) not_built_yet("system table");
+    if (code == 2) edit_system_table();
+}
+
+void set_main_sheet_panel_mode(bool panel_up) {
+    MainSheet& m = main_sheet();
+    if (!m.drawing_escape) return;
+    const int activity = panel_up ? -1 : 1;
+    vw::Change_Activity_PS_(m.drawing_escape, activity);
+    vw::Change_Activity_PS_(m.drawing_scroll, activity);
+    if (panel_up) {
+        vw::Change_Slider_Activity_PS_(m.drawing_scroll, true, -1);
+        vw::Change_Slider_Activity_PS_(m.drawing_scroll, false, -1);
+    }
+    for (int code : {12, 14, 15, 16}) vw::Change_Activity_PS_(m.items[code], activity);
 }
 
 void clear_picture_panel() {

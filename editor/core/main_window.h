@@ -45,6 +45,9 @@ void open_system_popup();
 void show_global_help();
 void open_calculator();
 void draw_load_picture_count();
+// While the eigenmode panel covers the drawing area, the area takes no clicks or scrolls and
+// the buttons that draw or zoom in it are inactive.
+void set_main_sheet_panel_mode(bool panel_up);
 // The picture panel of the right-hand column: cleared, or showing an RPC picture.
 void clear_picture_panel();
 void draw_panel_picture(const char* name);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/codepage.h"
-#include "editor/core/model_text.h"
+#include "editor/core/sheet_tables.h"
 #include "editor/core/special_points.h"
 #include "editor/core/text_format.h"
 #include "platform/vemowin/sheets.h"
@@ -34,13 +34,6 @@ SheetPlace& place() {
 struct Tables {
     int nodes = 0, points = 0;
 };
-
-double cell_value(int table, int row, int column) {
-    ModelText text(vw::Tabel_Cell_(table, row, column));
-    double value = 0;
-    text.read(value);
-    return value;
-}
 
 Tables add_tables(int x1, int y1) {
     const SpecialPoints& s = special_points();
@@ -74,10 +67,10 @@ void add_explanation(int x, int y) {
 
 void store_tables(const Tables& t) {
     std::vector<double> nodes, beams, positions;
-    for (int r = 0; r < vw::Tabel_Row_Count_(t.nodes); ++r) nodes.push_back(cell_value(t.nodes, r, 0));
+    for (int r = 0; r < vw::Tabel_Row_Count_(t.nodes); ++r) nodes.push_back(table_cell_value(t.nodes, r, 0));
     for (int r = 0; r < vw::Tabel_Row_Count_(t.points); ++r) {
-        beams.push_back(cell_value(t.points, r, 0));
-        positions.push_back(cell_value(t.points, r, 1));
+        beams.push_back(table_cell_value(t.points, r, 0));
+        positions.push_back(table_cell_value(t.points, r, 1));
     }
     store_special_points(nodes, beams, positions);
 }

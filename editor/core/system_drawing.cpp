@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/core/display_props.h"
+#include "editor/core/eigenmode_panel.h"
 #include "editor/core/frame.h"
 #include "editor/core/load_picture_drawing.h"
 #include "editor/core/palette.h"
@@ -299,7 +300,14 @@ void enter_beam_pick(Beam* beam) {
                          std::max(a.screen_x, b.screen_x), std::max(a.screen_y, b.screen_y));
 }
 
-void draw_beam(Beam* beam, int mode) {
+namespace {
+
+// A beam drawn alone redraws its end nodes over its own lines; the full repaint leaves that
+// out, because it draws every node after all beams anyway (and the end nodes of a node shared
+// by four beams would be drawn five times).
+enum class EndNodes { redrawn, left_to_caller };
+
+void draw_beam_lines(Beam* beam, int mode, EndNodes end_nodes) {
     if (!beam->start_node || !beam->end_node) return;
     push_viewport(kDrawingArea);
     const int kept = mode == kDrawKeepColour ? -1 : vw::pxQFgc_();
@@ -323,12 +331,18 @@ void draw_beam(Beam* beam, int mode) {
             draw_beam_number(*beam, middle);
         else if (d.show_section_types)
             draw_section_type_icon(*beam, middle.x, middle.y);
-        draw_node(beam->start_node, kDrawNormal);
-        draw_node(beam->end_node, kDrawNormal);
+        if (end_nodes == EndNodes::redrawn) {
+            draw_node(beam->start_node, kDrawNormal);
+            draw_node(beam->end_node, kDrawNormal);
+        }
     }
     if (kept >= 0) vw::pxFgc_(kept);
     pop_viewport();
 }
+
+}  // namespace
+
+void draw_beam(Beam* beam, int mode) { draw_beam_lines(beam, mode, EndNodes::redrawn); }
 
 void draw_node(Node* node, int mode) {
     push_viewport(kDrawingArea);
@@ -374,7 +388,7 @@ void redraw_system(int register_objects) {
     if (d.show_load_pictures) draw_load_pictures_of(drawn_case, register_objects);
     for (Beam& b : beams()) {
         if (register_objects) enter_beam_pick(&b);
-        draw_beam(&b, kDrawNormal);
+        draw_beam_lines(&b, kDrawNormal, EndNodes::left_to_caller);
     }
     for (Node& n : nodes()) draw_node(&n, kDrawNormal);
     if (d.show_load_pictures) draw_point_loads_on_top(drawn_case);

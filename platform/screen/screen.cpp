@@ -73,6 +73,10 @@ void blend(State& st, int x, int y, Rgb c, int alpha) {
     if (x < st.vx1 || x > st.vx2 || y < st.vy1 || y > st.vy2) return;
     if (x < 0 || y < 0 || x >= st.width || y >= st.height) return;
     Rgb& p = st.pixels[static_cast<std::size_t>(y) * st.width + x];
+    if (alpha >= 255) {
+        p = c;
+        return;
+    }
     auto mix = [alpha](std::uint8_t a, std::uint8_t b) {
         return static_cast<std::uint8_t>((a * (255 - alpha) + b * alpha + 127) / 255);
     };
@@ -242,9 +246,10 @@ void mask(int x1, int y1, int x2, int y2, const unsigned char* rows) {
     const int w = x2 - x1 + 1, h = y2 - y1 + 1;
     if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return;
     const int stride = (w + 7) / 8;
+    State& st = s();
     for (int r = 0; r < h; ++r)
         for (int k = 0; k < w; ++k)
-            if (rows[r * stride + k / 8] & (0x80 >> (k % 8))) plot(s(), x1 + k, y1 + r, c);
+            if (rows[r * stride + k / 8] & (0x80 >> (k % 8))) plot(st, x1 + k, y1 + r, c);
 }
 
 void set_font(int font) { s().font = font >= 4096 ? font - 4096 : font; }
@@ -288,7 +293,7 @@ struct Glyph {
     std::vector<unsigned char> alpha;
 };
 
-const Glyph* glyph(int font, char32_t c) {
+const Glyph* render_glyph(int font, char32_t c) {
     static std::map<std::pair<int, char32_t>, Glyph> cache;
     const auto key = std::make_pair(font, c);
     if (auto it = cache.find(key); it != cache.end()) return &it->second;
@@ -310,6 +315,22 @@ const Glyph* glyph(int font, char32_t c) {
     return &cache.emplace(key, std::move(out)).first->second;
 }
 
+// The glyph of a text byte in a font, looked up once per font and byte (a repaint of a large
+// frame draws thousands of number labels).
+const Glyph* glyph(int font, unsigned char byte) {
+    struct Entry {
+        bool known = false;
+        const Glyph* glyph = nullptr;
+    };
+    static Entry table[3][256];
+    Entry& e = table[font][byte];
+    if (!e.known) {
+        e.glyph = render_glyph(font, glyph_of(byte));
+        e.known = true;
+    }
+    return e.glyph;
+}
+
 // Draws the glyphs along the baseline; `upwards` turns the picture a quarter counter-clockwise
 // around (x, y).
 void draw_text(int x, int y, std::string_view cp850, bool upwards) {
@@ -319,7 +340,7 @@ void draw_text(int x, int y, std::string_view cp850, bool upwards) {
     const Rgb c = current();
     int pen = 0;
     for (unsigned char byte : cp850) {
-        const Glyph* g = glyph(font, glyph_of(byte));
+        const Glyph* g = glyph(font, byte);
         if (!g) continue;
         for (int r = 0; r < g->rows; ++r)
             for (int k = 0; k < g->width; ++k) {

@@ -180,7 +180,10 @@ void table(const ItemContext& c, const Item& it) {
             std::string& buffer = st().buffers[key];
             if (st().editing != key) buffer = utf8(it.rows[r][col]);
             ImGui::SetNextItemWidth(-1);
+            const bool inactive = col < it.column_activity.size() && it.column_activity[col] <= 0;
+            ImGui::BeginDisabled(inactive);
             ImGui::InputText("##cell", &buffer);
+            ImGui::EndDisabled();
             keep(key);
             if (ImGui::IsItemActive()) st().editing = key;
             if (ImGui::IsItemDeactivated()) {

@@ -31,6 +31,8 @@ struct Item {
     int value = 0;  // an alternative button's value; a list's capacity
     std::vector<std::string> strings;
     std::vector<std::string> columns;
+    std::vector<int> column_activity;          // per column, 1 active or -1 inactive
+    std::vector<std::string> column_defaults;  // per column, the text of a row the user adds
     std::vector<std::vector<std::string>> rows;
     std::vector<int> line_ids;
     std::vector<std::pair<std::string, int>> tabs;

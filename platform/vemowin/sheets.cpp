@@ -143,7 +143,8 @@ std::string item_line(const Item& it) {
                    activity_text(it.activity);
         case ItemKind::table: {
             std::string out = "table " + code + name + activity_text(it.activity) + " columns";
-            for (const auto& c : it.columns) out += " " + in_quotes(c);
+            for (std::size_t c = 0; c < it.columns.size(); ++c)
+                out += " " + in_quotes(it.columns[c]) + (it.column_activity[c] > 0 ? "" : "(inactive)");
             for (std::size_t r = 0; r < it.rows.size(); ++r) {
                 out += "\n    row id " + std::to_string(it.line_ids[r]) + ":";
                 for (const auto& c : it.rows[r]) out += " " + in_quotes(c);
@@ -580,7 +581,22 @@ int Add_Tabel_to_PS_(Rect r, int visible_rows, int code, int activity) {
 }
 
 void Add_Column_to_Tabel_(int table, const char* title, int) {
-    item_of(table, "Add_Column_to_Tabel_").columns.emplace_back(title ? title : "");
+    Item& it = item_of(table, "Add_Column_to_Tabel_");
+    it.columns.emplace_back(title ? title : "");
+    it.column_activity.push_back(1);
+    it.column_defaults.emplace_back();
+}
+
+void Set_Column_Default_Tabel_(int table, int column, const char* text) {
+    Item& it = item_of(table, "Set_Column_Default_Tabel_");
+    if (column >= 0 && column < static_cast<int>(it.column_defaults.size()))
+        it.column_defaults[static_cast<std::size_t>(column)] = text ? text : "";
+}
+
+void Change_Column_Activity_Tabel_(int table, int column, int activity) {
+    Item& it = item_of(table, "Change_Column_Activity_Tabel_");
+    if (column >= 0 && column < static_cast<int>(it.column_activity.size()))
+        it.column_activity[static_cast<std::size_t>(column)] = activity;
 }
 
 void Add_Row_to_Tabel_(int table, const std::vector<std::string>& cells) {
@@ -588,6 +604,12 @@ void Add_Row_to_Tabel_(int table, const std::vector<std::string>& cells) {
     it.rows.push_back(cells);
     it.rows.back().resize(it.columns.size());
     it.line_ids.push_back(static_cast<int>(it.rows.size()));
+}
+
+void Clear_Tabel_(int table) {
+    Item& it = item_of(table, "Clear_Tabel_");
+    it.rows.clear();
+    it.line_ids.clear();
 }
 
 int Tabel_Row_Count_(int table) { return static_cast<int>(item_of(table, "Tabel_Row_Count_").rows.size()); }
@@ -627,9 +649,11 @@ void edit_table(Item& t, const Verb& v, const char* call) {
         need_args(v, 4, call);
         const int c = to_int(v, v.args[2], call);
         if (c < 0 || c >= static_cast<int>(t.columns.size())) refuse(v, "no column " + v.args[2], call);
+        if (t.column_activity[static_cast<std::size_t>(c)] <= 0)
+            refuse(v, "column " + v.args[2] + " is inactive", call);
         t.rows[r][static_cast<std::size_t>(c)] = v.args[3];
     } else if (v.name == "addrow") {
-        t.rows.emplace_back(t.columns.size());
+        t.rows.push_back(t.column_defaults);
         t.line_ids.push_back(0);
     } else if (v.name == "copyrow") {
         const std::size_t r = row_of(1);

@@ -86,7 +86,13 @@ void Clear_Stringlist_(int list);
 // record, 0 for a row the user added, -n for a row the user made as a copy of row n's line.
 int Add_Tabel_to_PS_(Rect r, int visible_rows, int code, int activity);
 void Add_Column_to_Tabel_(int table, const char* title, int width);
+// An inactive column is shown greyed and takes no input; its cells keep their texts.
+void Change_Column_Activity_Tabel_(int table, int column, int activity);
+// The text a row that the user adds holds in the column (empty unless set).
+void Set_Column_Default_Tabel_(int table, int column, const char* text);
 void Add_Row_to_Tabel_(int table, const std::vector<std::string>& cells);
+// Removes every row.
+void Clear_Tabel_(int table);
 int Tabel_Row_Count_(int table);
 int Tabel_Line_Id_(int table, int row);
 const std::string& Tabel_Cell_(int table, int row, int column);

@@ -119,6 +119,9 @@ TEST_F(Headless, QuickCheckRunsOneActionAndGivesItsCode) {
     EXPECT_EQ(vw::Quick_Check_Prop_Sheet_(), 0);
     EXPECT_EQ(value, 3);
     EXPECT_EQ(vw::Quick_Check_Prop_Sheet_(), 7);
+    // The click's release is still to come; it must not reach the next test's mouse.
+    vw::Get_Mouse_Event_();
+    EXPECT_EQ(vw::_M_LEFT, 0);
 }
 
 TEST_F(Headless, MenuRunsTheChosenEntryAndRefusesDisabledOnes) {

@@ -1,0 +1,180 @@
+#include "editor/core/eigenmode_panel.h"
+
+#include <string>
+#include <vector>
+
+#include "editor/core/frame.h"
+#include "editor/core/load_cases.h"
+#include "editor/core/load_pictures.h"
+#include "editor/core/main_window.h"
+#include "editor/core/palette.h"
+#include "editor/core/sheet_tables.h"
+#include "editor/core/text_format.h"
+#include "editor/core/view.h"
+#include "platform/vemowin/sheets.h"
+#include "platform/vemowin/vemowin.h"
+
+namespace editor::core {
+
+namespace vw = platform::vemowin;
+
+namespace {
+
+constexpr int kActive = 1, kInactive = -1;
+constexpr int kLabelFont = 4096;
+enum FactorColumn { load_case_column, factor_column };
+
+struct Panel {
+    int fields[4] = {};  // beam, eigenmode, eccentricity, creep coefficient
+    int table = 0;
+    int sheet_depth = 0;  // the main sheet's place among the defined sheets
+    double values[4] = {};
+    int shown = 0;  // the number of the imperfection while the panel is up, else 0
+};
+
+Panel& panel() {
+    static Panel p;
+    return p;
+}
+
+struct Centre {
+    int x, y;
+};
+Centre area_centre() {
+    const ViewState& v = view();
+    return {(v.left + v.right) / 2, (v.top + v.bottom) / 2};
+}
+
+LoadCase* drawn_eigenmode_imperfection(int drawn_case) {
+    if (!frame().imperfection_mode) return nullptr;
+    return load_cases().find_first(
+        [drawn_case](const LoadCase& r) { return r.number == drawn_case && r.group == eigenmode_imperfection; });
+}
+
+void set_panel_activity(int activity) {
+    const Panel& p = panel();
+    for (int f : p.fields) vw::Change_Activity_PS_(f, activity);
+    vw::Change_Activity_PS_(p.table, activity);
+    vw::Change_Column_Activity_Tabel_(p.table, load_case_column, kInactive);
+    vw::Change_Column_Activity_Tabel_(p.table, factor_column, activity);
+}
+
+void draw_labels(Centre c) {
+    struct Label {
+        const char* text;
+        int dx, dy;
+    } const labels[] = {{"Stabnummer", 22, -39}, {"Eigenform", 22, -17}, {"Ausmitte", 22, 5}, {"m", 162, 5},
+                        {"Kriechzahl", 22, 27},  {"LF-Nr.", -126, -38},  {"Faktor", -73, -38}};
+    vw::Push_RFont_(kLabelFont);
+    vw::pxFgc_(palette::black);
+    for (const Label& l : labels)
+        vw::pxText_(c.x + l.dx, c.y + l.dy, l.text, static_cast<int>(std::string(l.text).size()));
+    vw::Pop_RFont_();
+}
+
+void fill_panel(const LoadCase& r) {
+    Panel& p = panel();
+    p.values[0] = r.beam;
+    p.values[1] = r.mode;
+    p.values[2] = r.eccentricity;
+    p.values[3] = r.creep;
+    vw::Clear_Tabel_(p.table);
+    for (const LoadCaseFactor& f : r.factors)
+        vw::Add_Row_to_Tabel_(p.table,
+                              {format_text("%2.0f", static_cast<double>(f.load_case)), format_text("%5.2f", f.factor)});
+}
+
+void draw_panel_picture_and_labels() {
+    const Centre c = area_centre();
+    push_viewport(kDrawingArea);
+    vw::pxDrawTransparentDIB_("kus.bmp", c.x - 203, c.y - 178, c.x + 203, c.y + 177, 255, 0, 0);
+    draw_labels(c);
+    pop_viewport();
+}
+
+void show_panel(LoadCase& r) {
+    Panel& p = panel();
+    draw_panel_picture_and_labels();
+    fill_panel(r);
+    set_panel_activity(kActive);
+    p.shown = r.number;
+    set_main_sheet_panel_mode(true);
+}
+
+void take_panel_down() {
+    store_eigenmode_panel();
+    set_panel_activity(kInactive);
+    panel().shown = 0;
+    const ViewState& v = view();
+    push_viewport(kDrawingArea);
+    vw::pxFgc_(palette::background);
+    vw::pxRect_(v.left, v.top, v.right, v.bottom);
+    pop_viewport();
+    set_main_sheet_panel_mode(false);
+    update_scroll_area();
+}
+
+}  // namespace
+
+void add_eigenmode_panel_fields(int return_code) {
+    Panel& p = panel();
+    const Centre c = area_centre();
+    const char* formats[] = {"%4.0f", "%4.0f", "%4.2f", "%4.2f"};
+    const char* names[] = {"eigen_beam", "eigen_mode", "eigen_eccentricity", "eigen_creep"};
+    const int rows[] = {c.y - 52, c.y - 30, c.y - 8, c.y + 14};
+    constexpr int kFieldWidth = 40, kFieldHeight = 18;
+    for (int i = 0; i < 4; ++i) {
+        p.fields[i] = vw::Add_Float_to_PS_({c.x + 102, rows[i], c.x + 102 + kFieldWidth, rows[i] + kFieldHeight},
+                                           &p.values[i], formats[i], return_code, kInactive);
+        vw::Name_PS_Item_(p.fields[i], names[i]);
+    }
+    constexpr int kVisibleRows = 11, kRowHeight = 16;
+    p.table = vw::Add_Tabel_to_PS_({c.x - 126, c.y - 29, c.x - 20, c.y - 29 + kVisibleRows * kRowHeight}, kVisibleRows,
+                                   return_code, kInactive);
+    vw::Name_PS_Item_(p.table, "eigen_factors");
+    p.sheet_depth = vw::Prop_Sheet_Depth_();
+    vw::Add_Column_to_Tabel_(p.table, "LF-Nr.", 2);
+    vw::Add_Column_to_Tabel_(p.table, "Faktor", 5);
+    set_panel_activity(kInactive);
+    p.shown = 0;
+}
+
+bool show_eigenmode_panel_for(int drawn_case) {
+    Panel& p = panel();
+    if (!p.table) return false;  // no main sheet with the panel's items
+    LoadCase* shown = drawn_eigenmode_imperfection(drawn_case);
+    if (vw::Prop_Sheet_Depth_() != p.sheet_depth) {
+        // A sheet lies over the main sheet and repaints the area: the panel's items belong to
+        // the main sheet, so they change only at its next repaint.
+        if (shown) draw_panel_picture_and_labels();
+        return shown != nullptr;
+    }
+    if (LoadCase* r = shown) {
+        if (p.shown && p.shown != r->number) store_eigenmode_panel();
+        show_panel(*r);
+        return true;
+    }
+    if (p.shown) take_panel_down();
+    return false;
+}
+
+void store_eigenmode_panel() {
+    Panel& p = panel();
+    LoadCase* r = p.shown ? load_cases().find_first([&p](const LoadCase& c) { return c.number == p.shown; }) : nullptr;
+    if (!r) return;
+    r->beam = p.values[0];
+    r->mode = p.values[1];
+    r->eccentricity = p.values[2];
+    r->creep = p.values[3];
+    r->factors.clear();
+    const int rows = vw::Tabel_Row_Count_(p.table);
+    for (int row = 0; row < rows; ++row)
+        r->factors.push_back({truncated_number(table_cell_value(p.table, row, load_case_column)),
+                              table_cell_value(p.table, row, factor_column)});
+}
+
+bool eigenmode_panel_up() { return panel().shown != 0; }
+
+void forget_eigenmode_panel() { panel() = Panel{}; }
+
+}  // namespace editor::core

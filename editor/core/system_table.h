@@ -1,0 +1,9 @@
+#pragma once
+// The system table: the whole node list and beam list edited as two tables; confirming builds
+// both lists again from the tables' lines.
+
+namespace editor::core {
+
+void edit_system_table();
+
+}  // namespace editor::core
