@@ -1,5 +1,6 @@
 #include "calc/checks/check_hooks.h"
 
+#include "calc/checks/detail_printers.h"
 #include "calc/checks/system_tables.h"
 
 namespace calc::checks {
@@ -55,6 +56,7 @@ DetailCaptionHook& detail_caption_hook() {
 
 void fill_check_type_hooks() {
     check_type_hooks() = CheckTypeHooks();
+    fill_detail_print_slots(check_type_hooks());
     detail_caption_hook() = nullptr;
 }
 
@@ -141,7 +143,7 @@ const CheckKindOps& timber_kind_ops() {
     return ops;
 }
 const CheckKindOps& default_kind_ops() {
-    static const CheckKindOps ops{0};
+    static const CheckKindOps ops{0, nullptr, default_extremisation_row, default_collective_row, default_store_result};
     return ops;
 }
 

@@ -8,6 +8,7 @@
 #include "calc/checks/check_hooks.h"
 #include "calc/checks/check_reader.h"
 #include "calc/checks/check_records.h"
+#include "calc/checks/detail_store.h"
 #include "calc/checks/messages.h"
 #include "calc/checks/progress_sheet.h"
 #include "calc/checks/result_file.h"
@@ -169,6 +170,7 @@ std::int32_t block_count(std::int32_t count, std::int32_t size) {
 
 void run_design_checks(std::int32_t code) {
     code_storage() = code;
+    remove_detail_list();
     free_system_tables(system_tables());
     design_check_driver();
     free_system_tables(system_tables());
@@ -208,12 +210,11 @@ void prepare_check_run(std::int32_t blocks) {
     progress_set_range(0, 0.0f, static_cast<float>(blocks) * (checks + 1.0f));
     progress_set_range(1, 0.0f, 1.0f);
     progress_set_range(2, 0.0f, 1.0f);
+    open_detail_output(system_tables());
 }
 
 void run_check_block() {}
 
 void init_point_store(std::int32_t, std::int32_t) {}
-
-void write_detail_list() {}
 
 }  // namespace calc::checks
