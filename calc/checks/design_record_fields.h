@@ -1,40 +1,23 @@
 #pragma once
-// The fields of a beam point's design record that the steel and timber checks read, in the
-// section library's view of the record (PointSectionParts): header words from byte 0, section
-// reals from byte 36 and the 20-character name from byte 380. Section fields are named by their
-// byte offset within the section part, as the record layout counts them.
+// The fields of a beam point's design record that only the steel and timber checks read, beside
+// those of point_records.h, and the record in the section library's view (PointSectionParts):
+// header words from byte 0, section reals from byte 36 and the 20-character name from byte 380.
+// Section fields are named by their byte offset within the section part, as the record layout
+// counts them.
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 
+#include "calc/checks/point_records.h"
 #include "calc/sections/section_library.h"
 
 namespace calc::checks {
 
-// Bytes of the record's header.
-namespace design_byte {
-inline constexpr int material = 0;         // 1 timber, 2 steel, 3 concrete
-inline constexpr int grade = 4;            // steel grade index or timber class
-inline constexpr int moisture = 8;         // timber moisture class
-inline constexpr int rolled_profile = 12;  // steel: > 0 a rolled profile
-inline constexpr int section_type = 20;    // < 0 general, 99 user section
-inline constexpr int interaction = 24;     // steel interaction condition 1 .. 5
-}  // namespace design_byte
-
-inline constexpr std::int32_t kTimberMaterial = 1;
-inline constexpr std::int32_t kSteelMaterial = 2;
+inline constexpr std::int32_t kTimberMaterial = static_cast<std::int32_t>(DesignMaterial::timber);
+inline constexpr std::int32_t kSteelMaterial = static_cast<std::int32_t>(DesignMaterial::steel);
 inline constexpr std::int32_t kUserSectionType = 99;
-
-// Offsets into the section part (reals).
-namespace design_section {
-inline constexpr int plastic_or_normal = 64;  // steel: 1 plastic check; timber: normal stresses
-inline constexpr int limit_or_shear = 68;     // steel: b/t limits; timber: shear check
-inline constexpr int stress_checks = 72;      // steel bits 1, 2, 4: sigma, tau, sigma_v
-inline constexpr int plastification = 76;     // steel bits 1, 2, 4: El. 747, 749, 750
-inline constexpr int dimensions = 80;         // the section's dimensions or values
-}  // namespace design_section
 
 // Further fields of the section part that only the steel and timber checks read.
 namespace design_section {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "calc/checks/check_hooks.h"
+#include "calc/checks/check_lines.h"
 #include "calc/checks/check_reader.h"
 #include "calc/checks/check_records.h"
 #include "calc/checks/detail_store.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr const char* kCombinationFileName = "NWND.TMP";
 constexpr int kCombinationFlags = 256;
-constexpr double kUtilisationLimit = 1.0005;  // a U from here on is reported as not met
 constexpr const char* kUtilisationPrefix = "   ";
 constexpr int kNodeSupportFirst = 2;  // node values: x, z, then the three support values
 constexpr int kNodePositionX = 0, kNodePositionY = 1;
@@ -310,11 +310,7 @@ void print_utilisation(std::int32_t point, double utilisation) {
 }
 
 void print_utilisation_line(std::FILE* out, const char* prefix, double utilisation) {
-    if (!out) return;
-    const bool met = utilisation < kUtilisationLimit;
-    const std::string relation = met ? common::cp850("¾") : std::string(">");
-    print_list_text(out, "%sMax. Ausnutzung:  U = %.3f  %s  1   %s   ╬bNachweis %serfüllt╬r\n", prefix ? prefix : "",
-                    utilisation, relation.c_str(), common::cp850("ê").c_str(), met ? "" : "nicht ");
+    write_list_bytes(out, utilisation_line(prefix, utilisation));
 }
 
 const char* action_label(std::int32_t load_case) {

@@ -193,7 +193,9 @@ TEST(DetailOutput, NodeRowsShowReactionsForSupportedNodesAndComponentSixForPoint
     write_detail_list();
     const testsupport::PlainList list = run.list();
     EXPECT_EQ(list.lines, (std::vector<std::string>{
-                              "  Total     1.00    2.00    3.00      4.00     5.00     6.00     7.00 max ",
+                              // Component 6 of a beam point carries the label of slot 14, sigma_b.
+                              "  Total     1.00    2.00    3.00      4.00     5.00     6.00     7.00 max \xE5"
+                              "b",
                               "  Total      1.00     2.00     3.00      4.00      5.00      6.00 max ux",
                               "  Total      1.00     2.00     3.00 min ux",
                               "  LK  0      1.00     2.00     3.00 ",
