@@ -26,7 +26,7 @@ calc/run/screen          common platform/kvx platform/screen platform/vemowin ca
 calc/concrete/kernel     common
 calc/concrete/model      common calc/concrete/kernel
 calc/memberdesign        common calc/run/base calc/sections calc/concrete/kernel
-calc/checks              common platform/vemowin platform/kvx calc/run/base calc/sections calc/extracts calc/concrete/model calc/concrete/kernel
+calc/checks              common platform/vemowin platform/vemogrft platform/kvx calc/run/base calc/sections calc/extracts calc/concrete/model calc/concrete/kernel
 editor/core              common platform/kvx platform/screen platform/vemowin platform/vemogrft
 editor/loads             common platform/kvx platform/screen platform/vemowin platform/vemogrft editor/core
 editor/sections          common platform/kvx platform/screen platform/vemowin platform/vemogrft editor/core

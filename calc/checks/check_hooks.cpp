@@ -1,5 +1,7 @@
 #include "calc/checks/check_hooks.h"
 
+#include "calc/checks/detail_printers.h"
+#include "calc/checks/member_checks.h"
 #include "calc/checks/point_records.h"
 #include "calc/checks/system_tables.h"
 
@@ -58,6 +60,8 @@ DetailCaptionHook& detail_caption_hook() {
 
 void fill_check_type_hooks() {
     check_type_hooks() = CheckTypeHooks();
+    fill_detail_print_slots(check_type_hooks());
+    fill_member_check_printers();
     detail_caption_hook() = nullptr;
     fill_data_slots(check_type_hooks());
     reset_design_record_warnings();
@@ -159,15 +163,17 @@ const CheckKindOps& concrete_kind_ops() {
     return ops;
 }
 const CheckKindOps& steel_kind_ops() {
-    static const CheckKindOps ops{kSteelValues};
+    static const CheckKindOps ops{kSteelValues, nullptr, steel_extremisation_row, evaluate_steel_point,
+                                  store_steel_point};
     return ops;
 }
 const CheckKindOps& timber_kind_ops() {
-    static const CheckKindOps ops{kTimberValues};
+    static const CheckKindOps ops{kTimberValues, nullptr, timber_extremisation_row, evaluate_timber_point,
+                                  store_timber_point};
     return ops;
 }
 const CheckKindOps& default_kind_ops() {
-    static const CheckKindOps ops{0};
+    static const CheckKindOps ops{0, nullptr, default_extremisation_row, default_collective_row, default_store_result};
     return ops;
 }
 

@@ -56,6 +56,22 @@ inline constexpr int kHookSlots = 24;
 
 // Flags of a detail point when slot 23 is empty: every detail output on.
 inline constexpr std::uint32_t kAllDetailOutput = 0xFFFF;
+// Bit of the detail flags that asks for the captions of the combination details.
+inline constexpr std::uint32_t kDetailCaptions = 0x2;
+
+// The minimum and maximum block of one point in an envelope: one row of `width` values per
+// leading component; with the stride width + 1 the value at k x stride is the extreme of
+// component k itself.
+struct EnvelopeRows {
+    const double* min = nullptr;
+    const double* max = nullptr;
+    std::int32_t width = 0;
+    std::int32_t stride = 0;
+};
+// The point's rows of the force envelope and of the check-value envelope of a check.
+struct PointEnvelopeRows {
+    EnvelopeRows forces, values;
+};
 
 // A postview column: the kind of its source and the index of the value (negative: a zero).
 struct ColumnEntry {
@@ -80,7 +96,8 @@ struct CheckTypeHooks {
                           double second) = nullptr;
     void (*table_header_010)() = nullptr;
     void (*table_header_011)() = nullptr;
-    void (*point_summary_text)(std::int32_t point) = nullptr;
+    void (*point_summary_text)(std::int32_t point, const CheckKindParams* params, const CheckNode* check, double first,
+                               double second, std::uint32_t item_word, const PointEnvelopeRows* rows) = nullptr;
     void (*point_summary_table)(std::int32_t point, std::uint32_t item_word, const double* summary_row) = nullptr;
     const char* (*kind_label)(int component) = nullptr;
     void (*node_supports)(std::int32_t node) = nullptr;

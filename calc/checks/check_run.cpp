@@ -8,6 +8,7 @@
 #include "calc/checks/check_hooks.h"
 #include "calc/checks/check_reader.h"
 #include "calc/checks/check_records.h"
+#include "calc/checks/detail_store.h"
 #include "calc/checks/messages.h"
 #include "calc/checks/progress_sheet.h"
 #include "calc/checks/result_file.h"
@@ -169,6 +170,7 @@ std::int32_t block_count(std::int32_t count, std::int32_t size) {
 
 void run_design_checks(std::int32_t code) {
     code_storage() = code;
+    remove_detail_list();
     free_system_tables(system_tables());
     design_check_driver();
     free_system_tables(system_tables());
@@ -202,6 +204,5 @@ void finish_check_run() {
     progress_close();
 }
 
-void write_detail_list() {}
 
 }  // namespace calc::checks

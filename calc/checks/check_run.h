@@ -49,10 +49,9 @@ std::int32_t block_size(std::int64_t capacity, std::int64_t need, std::int32_t c
 std::int32_t block_count(std::int32_t count, std::int32_t size);
 
 // Steps that the block evaluation fills in: the preparation of a run (the progress sheet is
-// opened here), the evaluation of one block, the reinforcement maxima and the detail print list.
+// opened here), the evaluation of one block and the reinforcement maxima.
 void prepare_check_run(std::int32_t blocks);
 void run_check_block();
 void init_point_store(std::int32_t points, std::int32_t values);
-void write_detail_list();
 
 }  // namespace calc::checks

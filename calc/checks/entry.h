@@ -12,8 +12,8 @@ namespace calc::checks {
 void design_checks_entry(std::string_view identifier, std::int32_t list_code);
 
 // Deletes what an earlier process of the design checks left of the component (its message
-// files <id>nw.erf and <id>nw.rti), so that a run shows no state but its own. The run frame
-// calls it once, when the first pass starts.
+// files <id>nw.erf and <id>nw.rti and its detail print list NWLB.OLI), so that a run shows no
+// state but its own. The run frame calls it once, when the first pass starts.
 void remove_stale_check_files(std::string_view identifier);
 
 }  // namespace calc::checks

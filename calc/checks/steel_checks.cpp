@@ -45,10 +45,10 @@ const char* plate_table_name(std::int32_t selector) {
 
 double reciprocal(double d) { return d == 0.0 ? 0.0 : 1.0 / d; }
 
-std::int32_t grade_of(const PointSectionParts& p) { return header_word(p, design_header::grade); }
-std::int32_t type_of(const PointSectionParts& p) { return header_word(p, design_header::section_type); }
-bool rolled(const PointSectionParts& p) { return header_word(p, design_header::profile) > 0; }
-std::int32_t condition_of(const PointSectionParts& p) { return header_word(p, design_header::interaction); }
+std::int32_t grade_of(const PointSectionParts& p) { return header_word(p, design_byte::grade); }
+std::int32_t type_of(const PointSectionParts& p) { return header_word(p, design_byte::section_type); }
+bool rolled(const PointSectionParts& p) { return header_word(p, design_byte::rolled_profile) > 0; }
+std::int32_t condition_of(const PointSectionParts& p) { return header_word(p, design_byte::interaction); }
 bool valid_condition(std::int32_t c) { return c >= 1 && c <= 5; }
 
 // El. 750 applies to rolled profiles of the H, I, S and W families (the first name character).
@@ -72,12 +72,16 @@ std::int32_t get_values(const PointSectionParts& p, common::LineReader* user_sec
     return sections::get_section_values(p, kPlaneMode, user_sections, nullptr);
 }
 
+// The offset of interaction value i (from 0), and the place of the yield strength among them.
+int interaction_value(std::size_t i) { return design_section::interaction_values + 4 * static_cast<int>(i); }
+constexpr std::size_t kYieldValue = design_section::yield_value / 4;
+
 // The interaction values as the plastic interaction takes them: the fifth is the design
 // strength of the section's thickest plate, not the record's value for thin plates.
 std::array<double, 6> interaction_values(const PointSectionParts& p, double fy, double gamma_m) {
     std::array<double, 6> v{};
-    for (std::size_t i = 0; i < v.size(); ++i) v[i] = section_real(p, design_section::interaction_values + 4 * i);
-    v[design_section::yield_value / 4] = fy * kYieldToRecord / gamma_m;
+    for (std::size_t i = 0; i < v.size(); ++i) v[i] = section_real(p, interaction_value(i));
+    v[kYieldValue] = fy * kYieldToRecord / gamma_m;
     return v;
 }
 
@@ -322,12 +326,12 @@ private:
 
 SteelCheckFlags steel_check_flags(const PointSectionParts& p) {
     using namespace steel_switch;
-    const std::int32_t stresses = section_switch(p, design_section::stress_switch);
+    const std::int32_t stresses = section_switch(p, design_section::stress_checks);
     if (type_of(p) < 0) return (stresses & 1) != 0 ? sigma : 0;
     SteelCheckFlags f = 0;
-    if (section_switch(p, design_section::first_switch) == 1) f |= plastic;
-    if (section_switch(p, design_section::second_switch) != 0) f |= width_thickness;
-    const std::int32_t relax = section_switch(p, design_section::relaxation_switch);
+    if (section_switch(p, design_section::plastic_or_normal) == 1) f |= plastic;
+    if (section_switch(p, design_section::limit_or_shear) != 0) f |= width_thickness;
+    const std::int32_t relax = section_switch(p, design_section::plastification);
     for (const auto& [bits, bit, flag] :
          {std::tuple{stresses, 1, sigma}, std::tuple{stresses, 2, tau}, std::tuple{stresses, 4, sigma_v},
           std::tuple{relax, 1, el747}, std::tuple{relax, 2, el749}, std::tuple{relax, 4, el750}}) {
@@ -360,7 +364,7 @@ std::string steel_check_heading(const PointSectionParts& p, double gamma_m, comm
     std::string text;
     if ((f & plastic) != 0) {
         const double t = get_values(p, user_sections) > 0 ? 0.0 : thickest_plate_mm();
-        const double handed = interaction_values(p, yield_strength(p, t), gamma_m)[design_section::yield_value / 4];
+        const double handed = interaction_values(p, yield_strength(p, t), gamma_m)[kYieldValue];
         text = format_text(" %sPlastischer Nachweis (El. 757):  Interaktion %d", kPrintIndent, condition_of(p));
         text += format_text(",  └╬\\M╬r = %.2f,  ╗╬\\S,d╬r = %.1f MN/m╬/2╬r\n", gamma_m, kToMegaPascal * handed);
     } else {
@@ -401,7 +405,7 @@ struct TypedLine {
 
 TypedLine typed_section_line(const PointSectionParts& p) {
     // d(k): the k-th dimension of the record, in the order of the section type.
-    const auto d = [&](std::size_t k) { return section_real(p, design_section::dimension(k)); };
+    const auto d = [&](std::size_t k) { return section_real(p, design_section::dimension(static_cast<int>(k))); };
     const char* plain = "h = %.1f cm,  s = %.1f cm,  b = %.1f cm,  t = %.1f cm";
     const char* with_lip = "h = %.1f cm,  s = %.1f cm,  b╬\\o╬r = %.1f cm,  b╬\\oü╬r = %.1f cm,  t╬\\o╬r = %.1f cm\n";
     const std::int32_t type = type_of(p);
@@ -468,7 +472,7 @@ std::string interaction_lines(const PointSectionParts& p, double t) {
     const ConditionText& k = kConditions[static_cast<std::size_t>(c - 1)];
     std::array<double, 4> v{};
     for (std::size_t i = 0; i < v.size(); ++i) {
-        v[i] = section_real(p, design_section::interaction_values + 4 * i) * k.factors[i];
+        v[i] = section_real(p, interaction_value(i)) * k.factors[i];
     }
     std::string text = format_text(" %sInteraktionsbedingung %d:", kPrintIndent, c) + format_text(k.text);
     text += format_text("\n %sInteraktionswerte:  ", kPrintIndent) + format_text(k.values, v[0], v[1], v[2], v[3]);

@@ -60,15 +60,15 @@ constexpr double kMomentPerModulus = 1000.0;  // kNm/cm^3 to MN/m^2
 
 double quotient(double a, double b) { return b == 0.0 ? 0.0 : a / b; }
 
-std::int32_t form_of(const PointSectionParts& p) { return header_word(p, design_header::section_type); }
-bool normal_switch(const PointSectionParts& p) { return section_switch(p, design_section::first_switch) != 0; }
-bool shear_switch(const PointSectionParts& p) { return section_switch(p, design_section::second_switch) != 0; }
+std::int32_t form_of(const PointSectionParts& p) { return header_word(p, design_byte::section_type); }
+bool normal_switch(const PointSectionParts& p) { return section_switch(p, design_section::plastic_or_normal) != 0; }
+bool shear_switch(const PointSectionParts& p) { return section_switch(p, design_section::limit_or_shear) != 0; }
 
-double s(const PointSectionParts& p, std::size_t offset) { return section_real(p, offset); }
+double s(const PointSectionParts& p, int offset) { return section_real(p, offset); }
 
 TimberAllowableStresses allowable_of(const PointSectionParts& p, double factor) {
     TimberAllowableStresses a;
-    timber_allowable_stress(header_word(p, design_header::grade), header_word(p, design_header::moisture), a);
+    timber_allowable_stress(header_word(p, design_byte::grade), header_word(p, design_byte::moisture), a);
     return {a.compression * factor, a.tension * factor, a.bending * factor, a.shear * factor};
 }
 
@@ -101,11 +101,11 @@ std::string_view moisture_class_name(std::int32_t moisture) {
 TimberSectionValues timber_section_values(const PointSectionParts& p) {
     const std::int32_t form = form_of(p);
     std::array<float, 6> dims{};
-    for (std::size_t i = 0; i < dims.size(); ++i) dims[i] = static_cast<float>(s(p, dimension(i)));
+    for (std::size_t i = 0; i < dims.size(); ++i) dims[i] = static_cast<float>(s(p, dimension(static_cast<int>(i))));
     std::int32_t library_form = form;
     if (form == kTBeam) {
         // The library's T-beam is b, d0, b0, web height.
-        const auto at = [&](std::size_t offset) { return static_cast<float>(s(p, offset)); };
+        const auto at = [&](int offset) { return static_cast<float>(s(p, offset)); };
         dims = {at(t_beam_width), at(t_beam_flange), at(t_beam_web_width), at(t_beam_web_height), 0.0f, 0.0f};
     } else if (form < 0 || std::abs(form) == kUserSectionType) {
         // A user section's record holds A, I, W top and W bottom, as a general section's does.
@@ -230,8 +230,8 @@ std::string timber_section_lines(const PointSectionParts& p) {
 }
 
 std::string timber_material_description(const PointSectionParts& p) {
-    const std::string name(timber_class_name(header_word(p, design_header::grade)));
-    const std::string moisture(moisture_class_name(header_word(p, design_header::moisture)));
+    const std::string name(timber_class_name(header_word(p, design_byte::grade)));
+    const std::string moisture(moisture_class_name(header_word(p, design_byte::moisture)));
     return format_text(" %sMaterial:  Holz %s %s\n", kPrintIndent, name.c_str(), moisture.c_str()) +
            timber_section_lines(p);
 }

@@ -16,16 +16,16 @@ namespace member_check {
 
 class Record {
 public:
-    Record& material(std::int32_t m) { return header(calc::checks::design_header::material, m); }
-    Record& grade(std::int32_t g) { return header(calc::checks::design_header::grade, g); }
-    Record& moisture(std::int32_t m) { return header(calc::checks::design_header::moisture, m); }
-    Record& profile(std::int32_t p) { return header(calc::checks::design_header::profile, p); }
-    Record& type(std::int32_t t) { return header(calc::checks::design_header::section_type, t); }
-    Record& condition(std::int32_t c) { return header(calc::checks::design_header::interaction, c); }
+    Record& material(std::int32_t m) { return header(calc::checks::design_byte::material, m); }
+    Record& grade(std::int32_t g) { return header(calc::checks::design_byte::grade, g); }
+    Record& moisture(std::int32_t m) { return header(calc::checks::design_byte::moisture, m); }
+    Record& profile(std::int32_t p) { return header(calc::checks::design_byte::rolled_profile, p); }
+    Record& type(std::int32_t t) { return header(calc::checks::design_byte::section_type, t); }
+    Record& condition(std::int32_t c) { return header(calc::checks::design_byte::interaction, c); }
     // Reals from a byte offset of the section part on.
-    Record& reals(std::size_t offset, std::initializer_list<double> values) {
+    Record& reals(int offset, std::initializer_list<double> values) {
         for (const double v : values) {
-            parts_.section[offset / 4] = static_cast<float>(v);
+            parts_.section[static_cast<std::size_t>(offset / 4)] = static_cast<float>(v);
             offset += 4;
         }
         return *this;
@@ -42,8 +42,8 @@ public:
     operator const calc::sections::PointSectionParts&() const { return parts_; }
 
 private:
-    Record& header(std::size_t word, std::int32_t value) {
-        parts_.header[word] = value;
+    Record& header(int byte, std::int32_t value) {
+        parts_.header[static_cast<std::size_t>(byte / 4)] = value;
         return *this;
     }
     calc::sections::PointSectionParts parts_ = [] {

@@ -34,7 +34,7 @@ Record heb200() {
 
 // Switches: plastic check, b/t check, stress bits, relaxation bits.
 Record& switches(Record& r, double plastic, double plates, double stresses, double relaxations) {
-    return r.reals(design_section::first_switch, {plastic, plates, stresses, relaxations});
+    return r.reals(design_section::plastic_or_normal, {plastic, plates, stresses, relaxations});
 }
 
 struct Row {

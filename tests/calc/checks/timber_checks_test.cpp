@@ -20,7 +20,7 @@ Record timber(std::int32_t timber_class, std::int32_t moisture, std::int32_t for
               double normal = 1, double shear = 1) {
     Record r;
     r.material(kTimberMaterial).grade(timber_class).moisture(moisture).type(form).dimensions(dims);
-    r.reals(design_section::first_switch, {normal, shear});
+    r.reals(design_section::plastic_or_normal, {normal, shear});
     return r;
 }
 

@@ -1,0 +1,402 @@
+#include "calc/checks/detail_printers.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "calc/checks/check_reader.h"
+#include "calc/checks/check_records.h"
+#include "calc/checks/detail_output.h"
+#include "calc/checks/detail_store.h"
+#include "calc/checks/point_records.h"
+#include "calc/checks/print_list.h"
+#include "calc/checks/progress_sheet.h"
+#include "calc/checks/system_tables.h"
+#include "platform/vemogrft/print_list.h"
+
+namespace calc::checks {
+
+namespace {
+
+constexpr int kPointComponents = 7;
+constexpr int kNodeComponents = 6;
+constexpr int kNodeSupportFirst = 2;  // node values: x, z, then the supports in x, z and rotation
+constexpr int kNodeSupports = 3;
+constexpr int kCombinationFlags = 256;
+
+enum class Material : std::int32_t { none = 0, timber = 1, steel = 2, concrete = 3 };
+
+// Underline positions of the extremisation rows, per component.
+struct Columns {
+    double x1, x2;
+};
+constexpr Columns kPointColumns[kPointComponents] = {{7.7, 15.3},  {15.7, 23.3}, {23.7, 31.3}, {31.7, 41.3},
+                                                     {41.7, 50.3}, {50.7, 59.3}, {59.7, 68.3}};
+constexpr Columns kNodeColumns[kNodeComponents] = {{7.7, 16.3},  {16.7, 25.3}, {25.7, 34.3},
+                                                   {34.7, 44.3}, {44.7, 54.3}, {54.7, 64.3}};
+constexpr const char* kNodeLabels[kNodeComponents] = {"u╬\\x╬r", "u╬\\z╬r", "┌", "AP╬\\x╬r", "AP╬\\z╬r", "AM"};
+
+std::FILE* store_of_point(std::int32_t point) {
+    if (!detail_section_for(point_detail_number(point), SectionKind::beam_point)) return nullptr;
+    return detail_store();
+}
+
+std::FILE* store_of_node(std::int32_t node) {
+    if (!detail_section_for(node_detail_number(node), SectionKind::node)) return nullptr;
+    return detail_store();
+}
+
+bool node_supported(std::int32_t node) { return node_is_supported(node_values(node)); }
+
+const char* name_of(const NodeHeader& header) { return header.name ? header.name->c_str() : ""; }
+
+// The load cases of the model in reading order.
+std::vector<const LoadCaseNode*> load_cases_in_order() {
+    std::vector<const LoadCaseNode*> cases;
+    const ActionTree* actions = load_model().actions;
+    const std::int32_t count = actions ? common::ptr_array_count(&actions->actions) : 0;
+    for (std::int32_t a = 0; a < count; ++a) {
+        const auto* action = static_cast<const ActionNode*>(common::ptr_array_item(&actions->actions, a));
+        for (std::int32_t i = 0; i < action_load_case_count(action); ++i)
+            if (const LoadCaseNode* c = action_load_case_at(action, i)) cases.push_back(c);
+    }
+    std::stable_sort(cases.begin(), cases.end(),
+                     [](const LoadCaseNode* a, const LoadCaseNode* b) { return a->header.index < b->header.index; });
+    return cases;
+}
+
+// "Total" rows of an envelope: per component the minimum row, then the maximum row.
+template <typename RowPrinter>
+void print_totals(const ResultEnvelope& e, std::int32_t item, int components, RowPrinter row) {
+    const double* data = e.data + static_cast<std::ptrdiff_t>(item) * e.stride;
+    for (int k = 0; k < components; ++k) {
+        row(k, 0, data + e.min_offset + static_cast<std::ptrdiff_t>(k) * e.width);
+        row(k, 1, data + e.max_offset + static_cast<std::ptrdiff_t>(k) * e.width);
+    }
+}
+
+// The totals block is printed only for a check with two extremisations and load collectives
+// together, where the totals differ from a single combination's rows.
+bool check_has_totals(const CheckNode* check) {
+    return check && count_check_members(check, kCountExtremisations | kCountCollectives) >= 2;
+}
+
+void print_totals_heading(std::FILE* out) {
+    print_list_text(out, " ╬{╬R0xf00} ╬bExtremierung der Lastkombinationen╬r\n");
+}
+
+const char* support_text(float value, const char* spring_format, std::string& buffer) {
+    if (value < 0.0f) return "fest";
+    if (value == 0.0f) return "frei";
+    buffer = format_text(spring_format, static_cast<double>(value));
+    return buffer.c_str();
+}
+
+}  // namespace
+
+FamilyPrinters& family_printers(CheckFamily family) {
+    static FamilyPrinters printers[4];
+    return printers[static_cast<int>(family)];
+}
+
+CheckFamily material_family(std::int32_t material) {
+    switch (static_cast<Material>(material)) {
+        case Material::timber: return CheckFamily::timber;
+        case Material::steel: return CheckFamily::steel;
+        case Material::concrete: return CheckFamily::concrete;
+        default: return CheckFamily::other;
+    }
+}
+
+std::int32_t point_design_material(std::int32_t point) {
+    const unsigned char* header = nullptr;
+    const unsigned char* section = nullptr;
+    const char* name = nullptr;
+    call_point_record_hook(point, &header, &section, &name);
+    return header != nullptr ? design_int(header, design_byte::material) : static_cast<std::int32_t>(Material::none);
+}
+
+bool node_is_supported(std::span<const float> values) {
+    if (values.size() < static_cast<std::size_t>(kNodeSupportFirst + kNodeSupports)) return false;
+    for (int i = 0; i < kNodeSupports; ++i)
+        if (values[static_cast<std::size_t>(kNodeSupportFirst + i)] != 0.0f) return true;
+    return false;
+}
+
+void fill_detail_print_slots(CheckTypeHooks& hooks) {
+    hooks.point_section = print_point_section;
+    hooks.point_load_cases = print_point_load_cases;
+    hooks.point_extremisation = print_point_extremisation;
+    hooks.check_heading = print_check_heading;
+    hooks.table_header_010 = print_table_header_010;
+    hooks.table_header_011 = print_table_header_011;
+    hooks.point_summary_text = print_point_summary_text;
+    hooks.point_summary_table = print_point_summary_table;
+    hooks.node_supports = print_node_supports;
+    hooks.node_load_cases = print_node_load_cases;
+    hooks.point_combination_row = print_point_combination_row;
+    hooks.node_extremisation_row = print_node_extremisation_row;
+    hooks.node_extremisation = print_node_extremisation;
+    hooks.node_combination_header = print_node_combination_header;
+}
+
+void print_point_section(std::int32_t point) {
+    std::FILE* out = detail_store();
+    if (!out) return;
+    begin_table(out, {{1, 0, 0}, {format_text(" Querschnittsbeschreibung")}, {0, 0}, {}, {}});
+    const FamilyPrinters& family = family_printers(material_family(point_design_material(point)));
+    if (family.section) family.section(point);
+    end_text(out);
+}
+
+void print_point_load_cases(std::int32_t point) {
+    if (point_detail_number(point) < 0) return;
+    const std::vector<const LoadCaseNode*> cases = load_cases_in_order();
+    const ResultAccess& access = point_result_access();
+    if (cases.empty() || !access.item_load_case) return;
+    std::FILE* out = store_of_point(point);
+    if (!out) return;
+    begin_table(out, {{1, 0, 0},
+                      {format_text(" Lastfallergebnisse")},
+                      {1, 1},
+                      {8, 31.5, 59.5},
+                      {format_text("  LF  EW     u       w       ┌         N        Q        M       Õ╬\\b╬r"),
+                       format_text("   -   -     mm      mm      ë         kN       kN      kNm     MN/m╬/2╬r")}});
+    for (const LoadCaseNode* c : cases) {
+        ResultMatrix m;
+        access.item_load_case(c->header.number, c->header.index, point, m);
+        if (!m.data || m.rows <= 0) continue;
+        const double* v = m.data;
+        print_list_text(out, " %3d %s %7.2f %7.2f %7.2f %9.2f %8.2f %8.2f %8.2f\n", c->header.number,
+                        action_label(c->header.number), v[0], v[1], v[2], v[3], v[4], v[5], v[6]);
+    }
+    end_text(out);
+}
+
+void print_point_extremisation(std::int32_t point, const ResultEnvelope* envelope, const CheckNode* check) {
+    if (!envelope || !check_has_totals(check)) return;
+    std::FILE* out = store_of_point(point);
+    if (!out) return;
+    print_totals_heading(out);
+    print_totals(
+        *envelope, point, std::min(envelope->width, kPointComponents),
+        [point](int k, int max_flag, const double* row) { print_point_row(point, k, max_flag, row, "Total"); });
+}
+
+void print_check_heading(std::int32_t point, const CheckKindParams* params, const CheckNode* check, double first,
+                         double second) {
+    std::FILE* out = detail_store();
+    if (!out || !check) return;
+    begin_table(
+        out,
+        {{1, 0, 0}, {format_text(" Nachweis %d:  %s", check->header.number, name_of(check->header))}, {0, 0}, {}, {}});
+    const FamilyPrinters& family = family_printers(check_family(params ? params->kind : 0));
+    if (family.check_heading) family.check_heading(point, params, check, first, second);
+    end_text(out);
+}
+
+void print_table_header_010() {
+    std::FILE* out = detail_store();
+    if (!out) return;
+    begin_table(out, {{0, 1, 0},
+                      {format_text(" ╬b╬_Ergebnisse der Lastkombinationen╬r")},
+                      {1, 1},
+                      {7, 31.5, 59.5, 68.5},
+                      {format_text("  ╬bLast-╬r      u       w       ┌         N        Q        M       Õ╬\\b╬r   "
+                                   "╬bBezeichnung╬r"),
+                       format_text("  ╬bkomb.╬r      mm      mm      ë         kN       kN      kNm     MN/m╬/2╬r")}});
+}
+
+void print_table_header_011() {
+    std::FILE* out = detail_target();
+    if (!out) return;
+    platform::vemogrft::OLI_setFlags_(out, kCombinationFlags);
+    begin_table(out,
+                {{0, 1, 1}, {format_text(" ╬b╬_Nachweis der Lastkombinationen╬r"), format_text(" ")}, {0, 0}, {}, {}});
+}
+
+void print_point_summary_text(std::int32_t point, const CheckKindParams* params, const CheckNode* check, double, double,
+                              std::uint32_t item_word, const PointEnvelopeRows* rows) {
+    const CheckFamily family = material_family(point_design_material(point));
+    std::FILE* out = detail_target();
+    if (family == CheckFamily::other || !out) return;
+    print_list_text(out, "  ╬bZusammenfassung:╬r\n");
+    const FamilyPrinters& printers = family_printers(family);
+    if (printers.summary_text) printers.summary_text(point, params, check, item_word, rows);
+}
+
+void print_point_summary_table(std::int32_t point, std::uint32_t item_word, const double* summary_row) {
+    const CheckFamily family = material_family(point_design_material(point));
+    std::FILE* out = detail_store();
+    if (family == CheckFamily::other || !out) return;
+    begin_table(out, {{1, 0, 0}, {format_text(" Zusammenfassung")}, {0, 0}, {}, {}});
+    const FamilyPrinters& printers = family_printers(family);
+    if (printers.summary_table) printers.summary_table(point, item_word, summary_row);
+    end_text(out);
+}
+
+void print_node_supports(std::int32_t node) {
+    const std::span<const float> v = node_values(node);
+    if (!node_is_supported(v)) return;
+    std::FILE* out = store_of_node(node);
+    if (!out) return;
+    std::string x, z, r;
+    begin_table(out, {{1, 0, 0}, {format_text(" Lagerangaben")}, {0, 0}, {}, {}});
+    print_list_text(out, "%s", "   ");
+    print_list_text(out, "x-Verschiebung: %s", support_text(v[kNodeSupportFirst], "C╬\\u,x╬r = %.2f kN/m", x));
+    print_list_text(out, ",  y-Verschiebung: %s", support_text(v[kNodeSupportFirst + 1], "C╬\\u,z╬r = %.2f kN/m", z));
+    print_list_text(out, ",  Verdrehung: %s", support_text(v[kNodeSupportFirst + 2], "C╬\\┌╬r = %.2f kNm/-", r));
+    print_list_text(out, "\n");
+    end_text(out);
+}
+
+void print_node_load_cases(std::int32_t node) {
+    const std::vector<const LoadCaseNode*> cases = load_cases_in_order();
+    const ResultAccess& access = node_result_access();
+    if (node_values(node).empty() || cases.empty() || !access.block_load_case) return;
+    std::FILE* out = store_of_node(node);
+    if (!out) return;
+    const bool supported = node_supported(node);
+    if (supported)
+        begin_table(
+            out, {{1, 0, 0},
+                  {format_text(" Lastfallergebnisse")},
+                  {1, 1},
+                  {8, 34.5},
+                  {format_text("  LF  EW      u╬\\x╬r       u╬\\z╬r       ┌        AP╬\\x╬r       AP╬\\z╬r       AM"),
+                   format_text("   -   -      mm       mm       ë         kN        kN       kNm")}});
+    else
+        begin_table(out, {{1, 0, 0},
+                          {format_text(" Lastfallergebnisse")},
+                          {1, 1},
+                          {8},
+                          {format_text("  LF  EW      u╬\\x╬r       u╬\\z╬r       ┌"),
+                           format_text("   -   -      mm       mm       ë")}});
+    for (const LoadCaseNode* c : cases) {
+        ResultMatrix m;
+        access.block_load_case(c->header.number, c->header.index, m);
+        if (!m.data || node >= m.rows) continue;
+        const double* v = m.data + static_cast<std::ptrdiff_t>(node) * m.stride;
+        const char* label = action_label(c->header.number);
+        if (supported)
+            print_list_text(out, " %3d %s %8.2f %8.2f %8.2f %9.2f %9.2f %9.2f\n", c->header.number, label, v[0], v[1],
+                            v[2], v[3], v[4], v[5]);
+        else
+            print_list_text(out, " %3d %s %8.2f %8.2f %8.2f\n", c->header.number, label, v[0], v[1], v[2]);
+    }
+    end_text(out);
+}
+
+void print_point_combination_row(std::int32_t node, const double* row, const LoadCollectiveNode* collective) {
+    if (!row) return;
+    std::FILE* out = store_of_node(node);
+    if (!out) return;
+    const std::int32_t number = collective ? collective->header.number : 0;
+    const char* name = collective ? name_of(collective->header) : "";
+    if (node_supported(node))
+        print_list_text(out, "  LK%3d  %8.2f %8.2f %8.2f %9.2f %9.2f %9.2f %s\n", number, row[0], row[1], row[2],
+                        row[3], row[4], row[5], name);
+    else
+        print_list_text(out, "  LK%3d  %8.2f %8.2f %8.2f %s\n", number, row[0], row[1], row[2], name);
+}
+
+void print_node_extremisation_row(std::int32_t node, int component, int max_flag, const double* row,
+                                  const ExtremisationNode* extremisation) {
+    if (!extremisation) return;
+    const std::string label = format_text("EX%3d", extremisation->header.number);
+    print_node_row(node, component, max_flag, row, label.c_str());
+}
+
+void print_node_row(std::int32_t node, int component, int max_flag, const double* row, const char* label) {
+    if (!row || component < 0 || component >= kNodeComponents) return;
+    std::FILE* out = store_of_node(node);
+    if (!out) return;
+    const Columns c = kNodeColumns[component];
+    const std::string underline = underline_columns(c.x1, c.x2);
+    const std::string name = common::cp850(kNodeLabels[component]);
+    const char* bound = max_flag ? "max" : "min";
+    if (node_supported(node))
+        print_list_text(out, "  %s%5s  %8.2f %8.2f %8.2f %9.2f %9.2f %9.2f %s %s\n", underline.c_str(),
+                        label ? label : "", row[0], row[1], row[2], row[3], row[4], row[5], bound, name.c_str());
+    else
+        print_list_text(out, "  %s%5s  %8.2f %8.2f %8.2f %s %s\n", underline.c_str(), label ? label : "", row[0],
+                        row[1], row[2], bound, name.c_str());
+}
+
+void print_node_extremisation(std::int32_t node, const ResultEnvelope* envelope, const CheckNode* check) {
+    if (!envelope || !check_has_totals(check)) return;
+    std::FILE* out = store_of_node(node);
+    if (!out) return;
+    print_totals_heading(out);
+    const int components = node_supported(node) ? envelope->width : envelope->width / 2;
+    print_totals(*envelope, node, std::min(components, kNodeComponents),
+                 [node](int k, int max_flag, const double* row) { print_node_row(node, k, max_flag, row, "Total"); });
+}
+
+void print_node_combination_header(std::int32_t node, const CheckNode* check) {
+    std::FILE* out = detail_store();
+    if (!out || !check) return;
+    const std::string title = format_text(" Nachweis %d:  %s", check->header.number, name_of(check->header));
+    if (node_supported(node))
+        begin_table(
+            out, {{1, 1, 0},
+                  {title, format_text(" Ergebnisse der Lastkombinationen")},
+                  {1, 1},
+                  {7, 34.5, 64.5},
+                  {format_text("  ╬bLast-╬r       u╬\\x╬r       u╬\\z╬r       ┌        AP╬\\x╬r       AP╬\\z╬r       "
+                               "AM   ╬bBezeichnung╬r"),
+                   format_text("  ╬bkomb.╬r       mm       mm       ë         kN        kN       kNm")}});
+    else
+        begin_table(out, {{1, 1, 0},
+                          {title, format_text(" Ergebnisse der Lastkombinationen")},
+                          {1, 1},
+                          {7, 34.5},
+                          {format_text("  ╬bLast-╬r       u╬\\x╬r       u╬\\z╬r       ┌   ╬bBezeichnung╬r"),
+                           format_text("  ╬bkomb.╬r       mm       mm       ë")}});
+}
+
+void print_collective_row(std::int32_t point, const double* row, const LoadCollectiveNode* collective) {
+    if (!row) return;
+    std::FILE* out = store_of_point(point);
+    if (!out) return;
+    print_list_text(out, "  LK%3d  %7.2f %7.2f %7.2f %9.2f %8.2f %8.2f %8.2f %s\n",
+                    collective ? collective->header.number : 0, row[0], row[1], row[2], row[3], row[4], row[5], row[6],
+                    collective ? name_of(collective->header) : "");
+}
+
+void print_extremisation_row(std::int32_t point, int component, int max_flag, const double* row,
+                             const ExtremisationNode* extremisation) {
+    if (!extremisation) return;
+    const std::string label = format_text("EX%3d", extremisation->header.number);
+    print_point_row(point, component, max_flag, row, label.c_str());
+}
+
+void print_point_row(std::int32_t point, int component, int max_flag, const double* row, const char* label) {
+    if (!row || component < 0 || component >= kPointComponents) return;
+    std::FILE* out = store_of_point(point);
+    if (!out) return;
+    const Columns c = kPointColumns[component];
+    const char* name = call_kind_label_hook(component);
+    print_list_text(out, "  %s%5s  %7.2f %7.2f %7.2f %9.2f %8.2f %8.2f %8.2f %s %s\n",
+                    underline_columns(c.x1, c.x2).c_str(), label ? label : "", row[0], row[1], row[2], row[3], row[4],
+                    row[5], row[6], max_flag ? "max" : "min", name ? name : "");
+}
+
+std::uint32_t default_extremisation_row(const CheckKindParams*, std::int32_t point, int component, int bound,
+                                        const double* forces, double*, const ExtremisationNode* extremisation, void*) {
+    print_extremisation_row(point, component, bound, forces, extremisation);
+    return 0;
+}
+
+std::uint32_t default_collective_row(const CheckKindParams*, std::int32_t point, const double* forces, double*,
+                                     const LoadCollectiveNode* collective, void*) {
+    if (collective) print_collective_row(point, forces, collective);
+    progress_step_points(point);
+    return 0;
+}
+
+std::uint32_t default_store_result(int, const CheckKindParams*, std::int32_t, const double*, double*, void*, void*) {
+    return 0;
+}
+
+}  // namespace calc::checks

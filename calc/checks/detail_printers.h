@@ -1,0 +1,80 @@
+#pragma once
+// The printers of the detail tables of beam points and nodes that do not depend on the
+// material: load-case results, supports, combination rows and extremisation totals, the table
+// heads, and the frames of the check heading, section description and summaries, into which the
+// families print their own lines (FamilyPrinters).
+//
+// The printers of load cases, supports, combination rows and extremisations make the section of
+// their point or node the open one in the detail store; the heading, table-head, section and
+// summary printers write into the section that the engine has opened. Beam point rows carry
+// u, w (mm), the rotation, N, Q (kN), M (kNm) and σb (MN/m²); node rows u_x, u_z (mm), the
+// rotation and, for a supported node, the reactions AP_x, AP_z (kN) and AM (kNm).
+
+#include <cstdint>
+#include <cstdio>
+#include <span>
+
+#include "calc/checks/check_hooks.h"
+
+namespace calc::checks {
+
+// The printing slots of CheckTypeHooks that this unit fills (6 to 13 and 15 to 20).
+void fill_detail_print_slots(CheckTypeHooks& hooks);
+
+// The lines a family prints into the frames of the check heading (by check kind), the section
+// description and the summaries (by the material of the point's design record). An empty entry
+// prints nothing.
+struct FamilyPrinters {
+    void (*check_heading)(std::int32_t point, const CheckKindParams* params, const CheckNode* check, double first,
+                          double second) = nullptr;
+    void (*section)(std::int32_t point) = nullptr;
+    void (*summary_table)(std::int32_t point, std::uint32_t item_word, const double* summary_row) = nullptr;
+    void (*summary_text)(std::int32_t point, const CheckKindParams* params, const CheckNode* check,
+                         std::uint32_t item_word, const PointEnvelopeRows* rows) = nullptr;
+};
+FamilyPrinters& family_printers(CheckFamily family);
+
+// The material of the point's design record (1 timber, 2 steel, 3 concrete; 0 without record),
+// and the family that prints for it.
+CheckFamily material_family(std::int32_t material);
+std::int32_t point_design_material(std::int32_t point);
+
+// Slot printers.
+void print_point_section(std::int32_t point);
+void print_point_load_cases(std::int32_t point);
+void print_point_extremisation(std::int32_t point, const ResultEnvelope* envelope, const CheckNode* check);
+void print_check_heading(std::int32_t point, const CheckKindParams* params, const CheckNode* check, double first,
+                         double second);
+void print_table_header_010();
+void print_table_header_011();
+void print_point_summary_text(std::int32_t point, const CheckKindParams* params, const CheckNode* check, double first,
+                              double second, std::uint32_t item_word, const PointEnvelopeRows* rows);
+void print_point_summary_table(std::int32_t point, std::uint32_t item_word, const double* summary_row);
+void print_node_supports(std::int32_t node);
+void print_node_load_cases(std::int32_t node);
+void print_point_combination_row(std::int32_t node, const double* row, const LoadCollectiveNode* collective);
+void print_node_extremisation_row(std::int32_t node, int component, int max_flag, const double* row,
+                                  const ExtremisationNode* extremisation);
+void print_node_extremisation(std::int32_t node, const ResultEnvelope* envelope, const CheckNode* check);
+void print_node_combination_header(std::int32_t node, const CheckNode* check);
+
+// The row printers of beam points that the families share.
+void print_collective_row(std::int32_t point, const double* row, const LoadCollectiveNode* collective);
+void print_extremisation_row(std::int32_t point, int component, int max_flag, const double* row,
+                             const ExtremisationNode* extremisation);
+void print_point_row(std::int32_t point, int component, int max_flag, const double* row, const char* label);
+void print_node_row(std::int32_t node, int component, int max_flag, const double* row, const char* label);
+
+// True when a node's support data holds a non-zero value (fixed, negative, or a spring).
+bool node_is_supported(std::span<const float> values);
+
+// The default operations of check kinds without member design.
+std::uint32_t default_extremisation_row(const CheckKindParams* params, std::int32_t point, int component, int bound,
+                                        const double* forces, double* values, const ExtremisationNode* extremisation,
+                                        void* unused);
+std::uint32_t default_collective_row(const CheckKindParams* params, std::int32_t point, const double* forces,
+                                     double* values, const LoadCollectiveNode* collective, void* unused);
+std::uint32_t default_store_result(int first, const CheckKindParams* params, std::int32_t point, const double* values,
+                                   double* summary_row, void* unused1, void* unused2);
+
+}  // namespace calc::checks

@@ -1,0 +1,260 @@
+#include "calc/checks/detail_store.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "calc/checks/run_files.h"
+#include "calc/checks/system_tables.h"
+
+namespace calc::checks {
+
+namespace {
+
+constexpr const char* kStoreName = "NWDP.TMP";
+constexpr const char* kListName = "NWLB.OLI";
+constexpr const char* kDefaultStoreMode = "w+";
+constexpr std::int32_t kNoSection = -1;
+
+struct OpenSection {
+    std::FILE* stream = nullptr;
+    std::int32_t object = kNoSection, sub_kind = kNoSection, kind = kNoSection;
+};
+
+struct DetailStore {
+    std::FILE* stream = nullptr;
+    OpenSection section;
+};
+
+DetailStore& store() {
+    static DetailStore s;
+    return s;
+}
+
+void forget_section() { store().section = OpenSection{}; }
+
+bool section_is_open() { return store().section.sub_kind != kNoSection; }
+
+bool same_section(const OpenSection& s, std::FILE* stream, std::int32_t object, std::int32_t sub_kind,
+                  std::int32_t kind) {
+    return s.stream == stream && s.object == object && s.sub_kind == sub_kind && s.kind == kind;
+}
+
+bool write_marker_line(std::FILE* stream, const OpenSection& s, MarkerForm form) {
+    return std::fprintf(stream, "%s\n", section_marker(s.object, s.sub_kind, s.kind, form)) > 0;
+}
+
+// One whole line of `in` without its line end; false at the end of the stream. Lines are read
+// whole, however long, so that the rest of a long line is never taken for a line of its own.
+bool read_whole_line(std::FILE* in, std::string& line) {
+    line.clear();
+    char chunk[256];
+    while (std::fgets(chunk, sizeof chunk, in)) {
+        line += chunk;
+        if (!line.empty() && line.back() == '\n') {
+            line.pop_back();
+            return true;
+        }
+    }
+    return !line.empty();
+}
+
+bool starts_with(const std::string& line, const std::string& prefix) {
+    return line.compare(0, prefix.size(), prefix) == 0;
+}
+
+// The detail numbers of 0 or more among `numbers`, at most `announced` of them, ascending.
+std::vector<std::int32_t> collect_numbers(std::span<const std::int32_t> numbers, std::int32_t announced) {
+    std::vector<std::int32_t> found;
+    for (std::int32_t number : numbers) {
+        if (static_cast<std::int32_t>(found.size()) >= announced) break;
+        if (number >= 0) found.push_back(number);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+void copy_sections(std::FILE* list, const std::vector<std::int32_t>& numbers, SectionKind kind) {
+    for (std::int32_t number : numbers)
+        if (number >= 0) copy_detail_section(list, number, kSectionSubKind, static_cast<std::int32_t>(kind));
+}
+
+void write_list_file() {
+    const DetailLists& lists = detail_lists();
+    if (lists.points.empty() && lists.nodes.empty()) return;
+    const std::string name = prefixed_name(kListName);
+    if (name.empty()) return;
+    std::FILE* list = std::fopen(name.c_str(), "w");
+    if (!list) return;
+    copy_sections(list, lists.points, SectionKind::beam_point);
+    copy_sections(list, lists.nodes, SectionKind::node);
+    std::fclose(list);
+}
+
+void write_detail_list_at_exit() { write_detail_list(); }
+
+void register_list_at_exit() {
+    static bool registered = false;
+    if (!registered) registered = std::atexit(write_detail_list_at_exit) == 0;
+}
+
+bool remove_store_file() {
+    const std::string name = prefixed_name(kStoreName);
+    return !name.empty() && std::remove(name.c_str()) == 0;
+}
+
+}  // namespace
+
+std::FILE* open_detail_store(const char* mode) {
+    DetailStore& s = store();
+    if (s.stream) {
+        std::fseek(s.stream, 0, SEEK_END);
+        return s.stream;
+    }
+    const std::string name = prefixed_name(kStoreName);
+    if (name.empty()) return nullptr;
+    s.stream = std::fopen(name.c_str(), mode ? mode : kDefaultStoreMode);
+    forget_section();
+    return s.stream;
+}
+
+std::FILE* detail_store() { return store().stream; }
+
+const char* section_marker(std::int32_t object, std::int32_t sub_kind, std::int32_t kind, MarkerForm form) {
+    static char buffer[64];
+    switch (form) {
+        case MarkerForm::opening:
+            std::snprintf(buffer, sizeof buffer, "#{%6.6d-%2.2d-%4.4d", object, sub_kind, kind);
+            break;
+        case MarkerForm::closing:
+            std::snprintf(buffer, sizeof buffer, "#}%6.6d-%2.2d-%4.4d", object, sub_kind, kind);
+            break;
+        case MarkerForm::number: std::snprintf(buffer, sizeof buffer, "%6.6d", object); break;
+    }
+    return buffer;
+}
+
+int open_detail_section(std::FILE* stream, std::int32_t object, std::int32_t sub_kind, std::int32_t kind) {
+    if (!stream) return 0;
+    OpenSection& open = store().section;
+    if (section_is_open()) {
+        if (same_section(open, stream, object, sub_kind, kind)) return 1;
+        if (open.stream && !close_detail_section(open.stream)) return 0;
+    }
+    open = OpenSection{stream, object, sub_kind, kind};
+    if (sub_kind < 0) return 0;
+    return write_marker_line(stream, open, MarkerForm::opening) ? 1 : 0;
+}
+
+int detail_section_for(std::int32_t object, std::int32_t sub_kind, std::int32_t kind) {
+    return open_detail_section(store().stream, object, sub_kind, kind);
+}
+
+int detail_section_for(std::int32_t object, SectionKind kind) {
+    return detail_section_for(object, kSectionSubKind, static_cast<std::int32_t>(kind));
+}
+
+int close_detail_section(std::FILE* any) {
+    if (!any) return 0;
+    const OpenSection open = store().section;
+    if (!section_is_open() || !open.stream) return 1;
+    const bool written = write_marker_line(open.stream, open, MarkerForm::closing);
+    forget_section();
+    return written ? 1 : 0;
+}
+
+void forget_detail_section(std::FILE* stream) {
+    if (stream && store().section.stream == stream) forget_section();
+}
+
+int append_to_detail_store(std::FILE* source, const char* prefix) {
+    std::FILE* target = store().stream;
+    if (!target || !source) return 0;
+    std::rewind(source);
+    std::string line;
+    while (read_whole_line(source, line))
+        if (std::fprintf(target, "%s%s\n", prefix ? prefix : "", line.c_str()) < 0) return 0;
+    return std::ferror(target) ? 0 : 1;
+}
+
+int copy_detail_section(std::FILE* target, std::int32_t object, std::int32_t sub_kind, std::int32_t kind) {
+    std::FILE* in = store().stream;
+    if (!in) return 0;
+    std::fflush(in);
+    std::rewind(in);
+    const std::string opening = section_marker(object, sub_kind, kind, MarkerForm::opening);
+    const std::string closing = section_marker(object, sub_kind, kind, MarkerForm::closing);
+    bool copying = false, written = true;
+    std::string line;
+    while (written && read_whole_line(in, line)) {
+        if (!copying) {
+            copying = starts_with(line, opening);
+        } else if (starts_with(line, closing)) {
+            copying = false;
+        } else {
+            written = std::fprintf(target, "%s\n", line.c_str()) >= 0;
+        }
+    }
+    std::clearerr(in);
+    std::fseek(in, 0, SEEK_END);  // an update stream is repositioned before it is written again
+    return written ? 1 : 0;
+}
+
+void delete_detail_store() {
+    DetailStore& s = store();
+    if (s.stream) std::fclose(s.stream);
+    s.stream = nullptr;
+    forget_section();
+    remove_store_file();
+}
+
+int close_detail_store() {
+    DetailStore& s = store();
+    if (!s.stream) return 0;
+    if (section_is_open()) close_detail_section(s.stream);
+    std::fclose(s.stream);
+    s.stream = nullptr;
+    forget_section();
+    return remove_store_file() ? 1 : 0;
+}
+
+DetailLists& detail_lists() {
+    static DetailLists lists;
+    return lists;
+}
+
+bool has_detail_objects(const SystemTables& tables) { return tables.detail_points > 0 || tables.detail_nodes > 0; }
+
+void open_detail_output(const SystemTables& tables) {
+    if (!has_detail_objects(tables)) return;
+    DetailLists& lists = detail_lists();
+    if (store().stream) {
+        lists.output_on = false;
+        return;
+    }
+    if (!open_detail_store()) return;
+    lists.points = collect_numbers(tables.point_detail, tables.detail_points);
+    lists.nodes = collect_numbers(tables.node_detail, tables.detail_nodes);
+    lists.collected = true;
+    lists.output_on = true;
+    register_list_at_exit();
+}
+
+bool detail_output_on() {
+    const DetailLists& lists = detail_lists();
+    return store().stream && lists.output_on && (!lists.points.empty() || !lists.nodes.empty());
+}
+
+void write_detail_list() {
+    if (!store().stream) return;
+    DetailLists& lists = detail_lists();
+    if (lists.collected) write_list_file();
+    close_detail_store();
+    lists.collected = false;
+    lists.output_on = false;
+}
+
+void remove_detail_list() { remove_prefixed(kListName); }
+
+}  // namespace calc::checks

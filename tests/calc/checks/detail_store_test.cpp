@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "calc/checks/check_run.h"
+#include "calc/checks/detail_store.h"
+#include "calc/checks/entry.h"
+#include "calc/checks/run_files.h"
+#include "tests/calc/checks/detail_fixture.h"
+
+namespace {
+
+using namespace calc::checks;
+using detail_fixture::DetailRun;
+using detail_fixture::write_section;
+
+const std::vector<detail_fixture::PointSpec> kPoints = {{-5, 0.0f, 3}, {5, 1.0f, -1}, {-5, 2.0f, 1}};
+const std::vector<detail_fixture::NodeSpec> kNodes = {{10, 0, 0, 0, 0, 0, 2}, {11, 1, 0, 0, 0, 0, -1}};
+
+TEST(DetailStore, SectionKeysCarryNumberSubKindAndKind) {
+    EXPECT_STREQ(section_marker(12, 0, 100, MarkerForm::opening), "#{000012-00-0100");
+    EXPECT_STREQ(section_marker(12, 0, 101, MarkerForm::closing), "#}000012-00-0101");
+    EXPECT_STREQ(section_marker(12, 0, 100, MarkerForm::number), "000012");
+}
+
+TEST(DetailStore, TheListTakesBeamPointsThenNodesInDetailOrderWithEverySectionOfAKey) {
+    DetailRun run(kPoints, kNodes);
+    ASSERT_TRUE(run.exists("NWDP.TMP"));
+    // Written out of order and in pieces: node first, then point 3, point 1, point 3 again.
+    write_section(2, SectionKind::node, "node 2\n");
+    write_section(3, SectionKind::beam_point, "point 3 first\n");
+    write_section(1, SectionKind::beam_point, "point 1\n");
+    write_section(3, SectionKind::beam_point, "point 3 second\n");
+    write_detail_list();
+    EXPECT_EQ(run.list_bytes(), "point 1\npoint 3 first\npoint 3 second\nnode 2\n");
+    EXPECT_FALSE(run.exists("NWDP.TMP"));
+    EXPECT_EQ(detail_store(), nullptr);
+}
+
+TEST(DetailStore, OpeningTheOpenSectionAgainWritesNoBracket) {
+    DetailRun run(kPoints, kNodes);
+    ASSERT_EQ(detail_section_for(1, SectionKind::beam_point), 1);
+    ASSERT_EQ(detail_section_for(1, SectionKind::beam_point), 1);
+    std::fflush(detail_store());
+    EXPECT_EQ(testsupport::read_text(run.file("NWDP.TMP")), "#{000001-00-0100\n");
+    EXPECT_EQ(open_detail_section(detail_store(), 1, -1, 100), 0);  // a negative sub-kind is no section
+}
+
+TEST(DetailStore, ASectionNeverClosedIsCopiedToTheEndOfTheStore) {
+    DetailRun run(kPoints, kNodes);
+    write_section(1, SectionKind::beam_point, "closed\n");
+    write_section(3, SectionKind::beam_point, "open to the end\n");
+    std::fputs("still point 3\n", detail_store());
+    std::FILE* list = std::tmpfile();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(copy_detail_section(list, 3, 0, 100), 1);
+    std::rewind(list);
+    char text[128] = {};
+    const std::size_t read = std::fread(text, 1, sizeof text - 1, list);
+    std::fclose(list);
+    EXPECT_EQ(std::string(text, read), "open to the end\nstill point 3\n");
+}
+
+TEST(DetailStore, LongLinesAreCopiedWholeAndNeverTakenForBrackets) {
+    DetailRun run(kPoints, kNodes);
+    // A bracket text at the 200th character of a line is part of that line.
+    const std::string long_line = std::string(199, 'x') + "#}000001-00-0100 tail";
+    write_section(1, SectionKind::beam_point, long_line + "\nafter\n");
+    std::FILE* source = std::tmpfile();
+    ASSERT_NE(source, nullptr);
+    std::fputs((std::string(250, 'y') + "#{000003-00-0100\n").c_str(), source);
+    ASSERT_EQ(append_to_detail_store(source, ""), 1);
+    std::fclose(source);
+    write_detail_list();
+    EXPECT_EQ(run.list_bytes(), long_line + "\nafter\n" + std::string(250, 'y') + "#{000003-00-0100\n");
+}
+
+TEST(DetailStore, AppendedLinesKeepTheirBracketsAndGetThePrefix) {
+    DetailRun run(kPoints, kNodes);
+    std::FILE* source = std::tmpfile();
+    ASSERT_NE(source, nullptr);
+    std::fputs("#{000003-00-0100\ndetails\n#}000003-00-0100\n", source);
+    EXPECT_EQ(append_to_detail_store(source, nullptr), 1);
+    std::fclose(source);
+    EXPECT_EQ(append_to_detail_store(nullptr, ""), 0);
+    write_detail_list();
+    EXPECT_EQ(run.list_bytes(), "details\n");
+}
+
+TEST(DetailStore, NegativeDetailNumbersAreSkipped) {
+    DetailRun run({{-5, 0.0f, -1}, {-5, 1.0f, 4}}, {});
+    write_section(-1, SectionKind::beam_point, "never listed\n");
+    write_section(4, SectionKind::beam_point, "point 4\n");
+    write_detail_list();
+    EXPECT_EQ(run.list_bytes(), "point 4\n");
+}
+
+TEST(DetailStore, ARunWithoutDetailObjectsOpensNoStoreAndWritesNoList) {
+    DetailRun run({{-5, 0.0f, -1}}, {{10, 0, 0, 0, 0, 0, -1}});
+    EXPECT_FALSE(run.exists("NWDP.TMP"));
+    EXPECT_FALSE(detail_output_on());
+    write_detail_list();
+    EXPECT_FALSE(run.exists("NWLB.OLI"));
+}
+
+TEST(DetailStore, EachRunReplacesTheListAndALaterCallDoesNothing) {
+    DetailRun run(kPoints, kNodes);
+    write_section(1, SectionKind::beam_point, "first run\n");
+    write_detail_list();
+    open_detail_output(system_tables());
+    write_section(1, SectionKind::beam_point, "second run\n");
+    write_detail_list();
+    write_detail_list();  // the store is closed: nothing more
+    EXPECT_EQ(run.list_bytes(), "second run\n");
+}
+
+TEST(DetailStore, AnOldListIsGoneAtTheStartOfTheProcessAndOfEveryRun) {
+    DetailRun run({{-5, 0.0f, -1}}, {});
+    const auto write_old_list = [&run] {
+        std::FILE* old = std::fopen(run.file("NWLB.OLI").c_str(), "w");
+        ASSERT_NE(old, nullptr);
+        std::fputs("an earlier model's list\n", old);
+        std::fclose(old);
+    };
+    write_old_list();
+    remove_stale_check_files("TEST");
+    EXPECT_FALSE(run.exists("NWLB.OLI"));
+    // A run that stops at once (no inputs here) has still removed the old list.
+    write_old_list();
+    EXPECT_THROW(run_design_checks(1), check_fixture::FatalEnd);
+    EXPECT_FALSE(run.exists("NWLB.OLI"));
+}
+
+TEST(DetailStore, AStoreAlreadyOpenSwitchesDetailOutputOff) {
+    DetailRun run(kPoints, kNodes);
+    EXPECT_TRUE(detail_output_on());
+    open_detail_output(system_tables());
+    EXPECT_FALSE(detail_output_on());
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// Whole calc runs of the example component with HEB 200 columns under a steel check and a
+// timber beam under a timber check: the files the design checks leave, and what a section that
+// cannot be evaluated or a failed plastic interaction leaves in them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/codepage.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::read_text;
+
+constexpr const char* kId = "COLS";
+
+std::string utf8(const std::string& cp850) { return common::to_utf8(cp850, common::CodePage::cp850); }
+
+// A copy of the example in a scratch folder, its calculation input changed by `edit` (UTF-8
+// text, replacements of whole passages), run by calc.
+using Edits = std::vector<std::pair<std::string, std::string>>;
+
+class ExampleRun {
+public:
+    explicit ExampleRun(const Edits& edits = {}, const std::string& user_sections = "") {
+        const fs::path example = fs::path(PLANEFRAME_SOURCE_DIR) / "examples" / "columns";
+        for (const auto& entry : fs::directory_iterator(example)) fs::copy(entry.path(), dir_.path());
+        std::string input = utf8(read_text(dir_ / "COLS.EIN"));
+        for (const auto& [from, to] : edits) {
+            const std::size_t at = input.find(from);
+            EXPECT_NE(at, std::string::npos) << from;
+            if (at != std::string::npos) input.replace(at, from.size(), to);
+        }
+        std::ofstream(dir_ / "COLS.EIN", std::ios::binary) << common::cp850(input);
+        if (!user_sections.empty())
+            fs::copy_file(user_sections, dir_ / "COLSQUER.EIN", fs::copy_options::overwrite_existing);
+        const std::string data = (testsupport::fixtures_dir() / "radede").string();
+        const std::string command =
+            "RAZIZIV='" + data + "' DATA='" + data + "/DATA' '" PLANEFRAME_CALC_EXE "' " + kId + " > out.txt 2>&1";
+        exit_code_ = testsupport::run_command(command, dir_.path());
+    }
+    int exit_code() const { return exit_code_; }
+    bool has(const std::string& name) const { return fs::exists(dir_ / (std::string(kId) + name)); }
+    std::string text(const std::string& name) const {
+        return has(name) ? utf8(read_text(dir_ / (std::string(kId) + name))) : std::string();
+    }
+
+private:
+    testsupport::ScratchDir dir_{false};
+    int exit_code_ = -1;
+};
+
+// The values of the row of point `row` in a postview file of the design checks (its item word
+// first).
+std::vector<double> postview_row(const std::string& text, int row) {
+    std::istringstream in(text);
+    std::string line;
+    const std::string head = " " + std::to_string(row) + " ";
+    while (std::getline(in, line) && line.rfind(head, 0) != 0) {}
+    std::vector<double> values;
+    std::istringstream first(line);
+    int number = 0;
+    double word = 0;
+    first >> number >> word;
+    values.push_back(word);
+    while (std::getline(in, line) && line.size() > 1 && line.find('e') != std::string::npos) {
+        std::istringstream more(line);
+        for (double v; more >> v;) values.push_back(v);
+    }
+    return values;
+}
+
+TEST(MemberChecksRun, ExampleLeavesThePostviewFilesAndTheDetailListWithoutMessages) {
+    const ExampleRun run;
+    ASSERT_EQ(run.exit_code(), 0);
+    for (const char* name :
+         {"A000.PVW", "A001.PVW", "X000.PVW", "N000.PVW", "T000.PVW", "X001.PVW", "T001.PVW", "BEMS.PVW", "NWLB.OLI"}) {
+        EXPECT_TRUE(run.has(name)) << name;
+    }
+    EXPECT_FALSE(run.has("nw.erf"));
+    EXPECT_FALSE(run.has("nw.rti"));
+    EXPECT_EQ(run.text(".RTI").substr(0, 7), "STAT 1\n");
+    const std::string list = run.text("NWLB.OLI");
+    for (const char* line :
+         {"   Material:  Stahl S235JR (St37-2),  t╬\\max╬r = 15 mm,  f╬\\y,k╬r = 240 MN/m╬/2╬r\n",
+          "   Profil HEB200, Biegung um die y-Achse\n",
+          "   Elastischer Nachweis (El. 747):  └╬\\M╬r = 1.10,  Ausnutzung aus ╠, Í, ╠╬\\v╬r\n",
+          "   Material:  Holz BSH BS14 trocken\n", "   Bemessung für Zug/Druck/Biegung/Querkraft:  └╬\\M╬r = 1.00\n"}) {
+        EXPECT_NE(list.find(line), std::string::npos) << line;
+    }
+    EXPECT_NE(list.find("╬bNachweis erfüllt╬r"), std::string::npos);
+    EXPECT_EQ(list.find("nicht ermittelbar"), std::string::npos);
+}
+
+TEST(MemberChecksRun, PolygonUserSectionGivesRowsThatAreNotDeterminable) {
+    const ExampleRun run(Edits{{"    2 0 0 -1 /\n        1 'HEB200' / \n2 2 3",
+                                "    2 99 0 -1 /\n        1 /\n        "
+                                "'#Q000002' /\n2 2 3"}},
+                         (testsupport::fixtures_dir() / "usersections" / "TESTQUER.EIN").string());
+    ASSERT_EQ(run.exit_code(), 0);
+    // Warning 6998 for the extremisation with the point's nibble 2.
+    const std::string messages = run.text("nw.erf");
+    EXPECT_EQ(messages.find("\n#NO -6998  1 Extremierung 1 1 0.00 2\n"), 0u) << messages;
+    EXPECT_EQ(run.text("nw.rti"), "STAT 2\n");
+    const std::vector<double> row = postview_row(run.text("X000.PVW"), 1);
+    ASSERT_EQ(row.size(), 28u);
+    EXPECT_EQ(static_cast<std::uint32_t>(row[0]), 0x8000u | 0x10000000u | 0x02000000u);
+    for (std::size_t k = 18; k < row.size(); ++k) EXPECT_EQ(row[k], -1.0) << k;
+    const std::string list = run.text("NWLB.OLI");
+    EXPECT_NE(list.find("  Max. Ausnutzung nicht ermittelbar !\n#END_OF_TEXT"), std::string::npos);
+}
+
+TEST(MemberChecksRun, FailedPlasticInteractionWarnsWith6001) {
+    // The plastic check (interaction condition 1 of the rolled HEB 200) under a horizontal load
+    // that the columns cannot carry in shear.
+    const ExampleRun run(Edits{{" 2 2 20.000000 0.000000 0.000000 /", " 2 2 480.000000 0.000000 0.000000 /"},
+                               {" 1 2 /\n 0 1 7 1\n", " 1 2 /\n 1 1 0 0\n"}});
+    ASSERT_EQ(run.exit_code(), 0);
+    const std::string messages = run.text("nw.erf");
+    EXPECT_NE(messages.find("\n#NO -6001  1 "), std::string::npos) << messages;
+    EXPECT_NE(run.text("NWLB.OLI").find("╬bFehler╬r in Interaktion:  "), std::string::npos);
+}
+
+}  // namespace
