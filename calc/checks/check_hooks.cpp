@@ -1,5 +1,6 @@
 #include "calc/checks/check_hooks.h"
 
+#include "calc/checks/concrete_checks.h"
 #include "calc/checks/detail_printers.h"
 #include "calc/checks/system_tables.h"
 
@@ -57,6 +58,7 @@ DetailCaptionHook& detail_caption_hook() {
 void fill_check_type_hooks() {
     check_type_hooks() = CheckTypeHooks();
     fill_detail_print_slots(check_type_hooks());
+    fill_concrete_printers();
     detail_caption_hook() = nullptr;
 }
 
@@ -131,7 +133,7 @@ ResultAccess& node_result_access() {
 }
 
 const CheckKindOps& concrete_kind_ops() {
-    static const CheckKindOps ops{kConcreteValues};
+    static const CheckKindOps ops{kConcreteValues, nullptr, nullptr, nullptr, store_cracked_reinforcement};
     return ops;
 }
 const CheckKindOps& steel_kind_ops() {

@@ -109,7 +109,7 @@ CheckFamily material_family(std::int32_t material) {
 
 // The design records of the beam points carry no material that this unit reads yet: every point
 // prints the frames of its tables without family lines.
-std::int32_t point_design_material(std::int32_t) { return static_cast<std::int32_t>(Material::none); }
+PointDesign point_design(std::int32_t) { return {}; }
 
 bool node_is_supported(std::span<const float> values) {
     if (values.size() < static_cast<std::size_t>(kNodeSupportFirst + kNodeSupports)) return false;
@@ -139,7 +139,7 @@ void print_point_section(std::int32_t point) {
     std::FILE* out = detail_store();
     if (!out) return;
     begin_table(out, {{1, 0, 0}, {format_text(" Querschnittsbeschreibung")}, {0, 0}, {}, {}});
-    const FamilyPrinters& family = family_printers(material_family(point_design_material(point)));
+    const FamilyPrinters& family = family_printers(material_family(point_design(point).material));
     if (family.section) family.section(point);
     end_text(out);
 }
@@ -212,7 +212,7 @@ void print_table_header_011() {
 
 void print_point_summary_text(std::int32_t point, const CheckKindParams* params, const CheckNode* check, double, double,
                               std::uint32_t item_word, const PointEnvelopeRows* rows) {
-    const CheckFamily family = material_family(point_design_material(point));
+    const CheckFamily family = material_family(point_design(point).material);
     std::FILE* out = detail_target();
     if (family == CheckFamily::other || !out) return;
     print_list_text(out, "  ╬bZusammenfassung:╬r\n");
@@ -221,7 +221,7 @@ void print_point_summary_text(std::int32_t point, const CheckKindParams* params,
 }
 
 void print_point_summary_table(std::int32_t point, std::uint32_t item_word, const double* summary_row) {
-    const CheckFamily family = material_family(point_design_material(point));
+    const CheckFamily family = material_family(point_design(point).material);
     std::FILE* out = detail_store();
     if (family == CheckFamily::other || !out) return;
     begin_table(out, {{1, 0, 0}, {format_text(" Zusammenfassung")}, {0, 0}, {}, {}});
