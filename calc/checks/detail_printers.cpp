@@ -8,6 +8,7 @@
 #include "calc/checks/check_records.h"
 #include "calc/checks/detail_output.h"
 #include "calc/checks/detail_store.h"
+#include "calc/checks/point_records.h"
 #include "calc/checks/print_list.h"
 #include "calc/checks/progress_sheet.h"
 #include "calc/checks/system_tables.h"
@@ -107,9 +108,13 @@ CheckFamily material_family(std::int32_t material) {
     }
 }
 
-// The design records of the beam points carry no material that this unit reads yet: every point
-// prints the frames of its tables without family lines.
-PointDesign point_design(std::int32_t) { return {}; }
+PointDesign point_design(std::int32_t point) {
+    const unsigned char* header = nullptr;
+    const unsigned char* section = nullptr;
+    const char* name = nullptr;
+    if (!call_point_record_hook(point, &header, &section, &name) || !header) return {};
+    return {design_int(header, design_byte::material), design_int(header, design_byte::section_type)};
+}
 
 bool node_is_supported(std::span<const float> values) {
     if (values.size() < static_cast<std::size_t>(kNodeSupportFirst + kNodeSupports)) return false;

@@ -5,6 +5,7 @@
 #include "calc/checks/check_run.h"
 #include "calc/checks/detail_store.h"
 #include "calc/checks/messages.h"
+#include "calc/checks/postview_files.h"
 #include "calc/checks/run_files.h"
 #include "platform/vemowin/sheets.h"
 #include "platform/vemowin/start_calls.h"
@@ -44,6 +45,7 @@ void remove_stale_check_files(std::string_view identifier) {
     set_file_prefix(std::string(identifier.substr(0, kIdentifierLength)));
     remove_message_files();
     remove_detail_list();
+    remove_postview_files();
 }
 
 }  // namespace calc::checks
