@@ -234,7 +234,7 @@ int component_columns_by_kind(int type, int kind, int* count, const ColumnEntry*
 
 const char* kind_label(int component) {
     // The rotation symbol and sigma with the lowered index b of the print list (code page 850).
-    static const char* const labels[] = {"u", "w", "\xDA", "N", "Q", "M", "\xE5\xCE\b\xCEr"};
+    static const char* const labels[] = {"u", "w", "\xDA", "N", "Q", "M", "\xE5\xCE\\b\xCEr"};
     if (component < 0 || component >= static_cast<int>(std::size(labels))) return nullptr;
     return labels[component];
 }

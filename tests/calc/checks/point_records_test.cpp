@@ -170,7 +170,7 @@ TEST(CheckKinds, TheRunFilterRunsConcreteKindsByTheListCode) {
 TEST(CheckKinds, LabelsAndTheCollectivePosition) {
     EXPECT_STREQ(kind_label(0), "u");
     EXPECT_STREQ(kind_label(2), "\xDA");
-    EXPECT_STREQ(kind_label(6), "\xE5\xCE\b\xCEr");
+    EXPECT_STREQ(kind_label(6), "\xE5\xCE\\b\xCEr");
     EXPECT_EQ(kind_label(7), nullptr);
     EXPECT_EQ(kind_label(-1), nullptr);
     NodeHeader collective;
