@@ -1,5 +1,6 @@
 #include "calc/checks/check_hooks.h"
 
+#include "calc/checks/concrete_checks.h"
 #include "calc/checks/detail_printers.h"
 #include "calc/checks/member_checks.h"
 #include "calc/checks/point_records.h"
@@ -62,6 +63,7 @@ void fill_check_type_hooks() {
     check_type_hooks() = CheckTypeHooks();
     fill_detail_print_slots(check_type_hooks());
     fill_member_check_printers();
+    fill_concrete_printers();
     detail_caption_hook() = nullptr;
     fill_data_slots(check_type_hooks());
     reset_design_record_warnings();
@@ -159,7 +161,7 @@ ResultAccess& node_result_access() {
 }
 
 const CheckKindOps& concrete_kind_ops() {
-    static const CheckKindOps ops{kConcreteValues};
+    static const CheckKindOps ops{kConcreteValues, nullptr, nullptr, nullptr, store_cracked_reinforcement};
     return ops;
 }
 const CheckKindOps& steel_kind_ops() {

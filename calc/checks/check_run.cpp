@@ -204,5 +204,4 @@ void finish_check_run() {
     progress_close();
 }
 
-
 }  // namespace calc::checks

@@ -108,12 +108,12 @@ CheckFamily material_family(std::int32_t material) {
     }
 }
 
-std::int32_t point_design_material(std::int32_t point) {
+PointDesign point_design(std::int32_t point) {
     const unsigned char* header = nullptr;
     const unsigned char* section = nullptr;
     const char* name = nullptr;
-    call_point_record_hook(point, &header, &section, &name);
-    return header != nullptr ? design_int(header, design_byte::material) : static_cast<std::int32_t>(Material::none);
+    if (!call_point_record_hook(point, &header, &section, &name) || !header) return {};
+    return {design_int(header, design_byte::material), design_int(header, design_byte::section_type)};
 }
 
 bool node_is_supported(std::span<const float> values) {
@@ -144,7 +144,7 @@ void print_point_section(std::int32_t point) {
     std::FILE* out = detail_store();
     if (!out) return;
     begin_table(out, {{1, 0, 0}, {format_text(" Querschnittsbeschreibung")}, {0, 0}, {}, {}});
-    const FamilyPrinters& family = family_printers(material_family(point_design_material(point)));
+    const FamilyPrinters& family = family_printers(material_family(point_design(point).material));
     if (family.section) family.section(point);
     end_text(out);
 }
@@ -217,7 +217,7 @@ void print_table_header_011() {
 
 void print_point_summary_text(std::int32_t point, const CheckKindParams* params, const CheckNode* check, double, double,
                               std::uint32_t item_word, const PointEnvelopeRows* rows) {
-    const CheckFamily family = material_family(point_design_material(point));
+    const CheckFamily family = material_family(point_design(point).material);
     std::FILE* out = detail_target();
     if (family == CheckFamily::other || !out) return;
     print_list_text(out, "  ╬bZusammenfassung:╬r\n");
@@ -226,7 +226,7 @@ void print_point_summary_text(std::int32_t point, const CheckKindParams* params,
 }
 
 void print_point_summary_table(std::int32_t point, std::uint32_t item_word, const double* summary_row) {
-    const CheckFamily family = material_family(point_design_material(point));
+    const CheckFamily family = material_family(point_design(point).material);
     std::FILE* out = detail_store();
     if (family == CheckFamily::other || !out) return;
     begin_table(out, {{1, 0, 0}, {format_text(" Zusammenfassung")}, {0, 0}, {}, {}});

@@ -37,7 +37,11 @@ FamilyPrinters& family_printers(CheckFamily family);
 // The material of the point's design record (1 timber, 2 steel, 3 concrete; 0 without record),
 // and the family that prints for it.
 CheckFamily material_family(std::int32_t material);
-std::int32_t point_design_material(std::int32_t point);
+struct PointDesign {
+    std::int32_t material = 0;
+    std::int32_t section_form = 0;
+};
+PointDesign point_design(std::int32_t point);
 
 // Slot printers.
 void print_point_section(std::int32_t point);

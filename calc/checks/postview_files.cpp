@@ -615,6 +615,8 @@ int copy_extract_section(std::istream& in, std::FILE* out, std::int32_t position
     return 1;
 }
 
+const CheckResult* check_node_collector() { return state().node_collector; }
+
 void fill_postview_output(CheckOutputTable& table) {
     table.begin_check = begin_check;
     table.begin_extremisation = begin_extremisation;
