@@ -28,6 +28,7 @@ calc/concrete/model      common calc/concrete/kernel
 calc/memberdesign        common calc/run/base calc/sections calc/concrete/kernel
 calc/checks              common platform/vemowin platform/kvx calc/run/base calc/sections calc/extracts calc/concrete/model calc/concrete/kernel
 editor/core              common platform/kvx platform/screen platform/vemowin platform/vemogrft
+editor/loads             common platform/kvx platform/screen platform/vemowin platform/vemogrft editor/core
 editor                   common platform/kvx platform/screen platform/vemowin platform/vemogrft platform/sdl editor/core editor/loads editor/sections
 patch                    common platform/win32
 calc/run                 common platform/kvx calc/run/base calc/sections calc/run/conversion calc/run/model calc/analysis calc/extracts calc/run/screen calc/checks calc/memberdesign

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/codepage.h"
+#include "editor/core/design_check_types.h"
 #include "editor/core/frame.h"
 #include "editor/core/palette.h"
 #include "editor/core/view.h"
@@ -143,8 +144,7 @@ void edit_global_settings() {
         if (code == kModeChosen) set_field_activity(sheet);
     }
     vw::Undefine_Prop_Sheet_();
-    // mode_index 0 takes the design-check mask of index 1.
-    not_built_yet("design-check mask of the mode");
+    set_mode_mask_from_settings();
     g.deformation_tolerance /= kMillimetresPerMetre;
 }
 
