@@ -8,7 +8,6 @@ namespace editor::core {
 
 namespace {
 
-
 // Words of design_int_options.
 enum ConcreteOption : std::size_t {
     reinforcement_layout = 0,
@@ -136,9 +135,9 @@ void show_reset_message(const Beam& b) {
     namespace vw = platform::vemowin;
     vw::Init_Message_();
     vw::Fill_Message_(common::cp850(format_text("Nachweise für Stab %d:", b.number)).c_str());
-    for (const char* line : {"Die geforderten Nachweise können", "beim gewählten Querschnitt nicht",
-                             "geführt werden. Die Nachweis-", "optionen werden auf das maximal",
-                             "durchführbare zurückgesetzt."})
+    for (const char* line :
+         {"Die geforderten Nachweise können", "beim gewählten Querschnitt nicht", "geführt werden. Die Nachweis-",
+          "optionen werden auf das maximal", "durchführbare zurückgesetzt."})
         vw::Fill_Message_(common::cp850(line).c_str());
     vw::Draw_Message_();
 }
