@@ -44,25 +44,28 @@ violations=0
 for folder in "${!allowed[@]}"; do
   [ -d "$root/$folder" ] || continue
   # Only the folder's own files: a sub-folder is a library of its own with its own table line.
-  while IFS= read -r file; do
-    while IFS= read -r line; do
-      number=${line%%:*}
-      [[ $line =~ include[[:space:]]+\"([^\"]+)\" ]] || continue
-      header=${BASH_REMATCH[1]}
-      [[ $header == */* ]] || continue
-      dir=${header%/*}
-      [ "$dir" = . ] && continue
-      # Headers of the tree only (the first part names a top folder of the tree).
-      [ -d "$root/${dir%%/*}" ] || continue
-      case ${allowed[$folder]} in
-        *" $dir "*) ;;
-        *)
-          echo "${file#"$root"/}:$number: includes $header, but $folder may use only:${allowed[$folder]}"
-          violations=$((violations + 1))
-          ;;
-      esac
-    done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' "$file" || true)
-  done < <(find "$root/$folder" -maxdepth 1 -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
+  mapfile -t files < <(find "$root/$folder" -maxdepth 1 -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
+  [ "${#files[@]}" -gt 0 ] || continue
+  # One grep for the folder: lines "file:number:text".
+  while IFS= read -r line; do
+    file=${line%%:*}
+    rest=${line#*:}
+    number=${rest%%:*}
+    [[ $rest =~ include[[:space:]]+\"([^\"]+)\" ]] || continue
+    header=${BASH_REMATCH[1]}
+    [[ $header == */* ]] || continue
+    dir=${header%/*}
+    [ "$dir" = . ] && continue
+    # Headers of the tree only (the first part names a top folder of the tree).
+    [ -d "$root/${dir%%/*}" ] || continue
+    case ${allowed[$folder]} in
+      *" $dir "*) ;;
+      *)
+        echo "${file#"$root"/}:$number: includes $header, but $folder may use only:${allowed[$folder]}"
+        violations=$((violations + 1))
+        ;;
+    esac
+  done < <(grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' "${files[@]}" || true)
 done
 
 if [ "$violations" -gt 0 ]; then

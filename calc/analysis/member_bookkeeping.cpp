@@ -7,6 +7,7 @@
 #include "calc/analysis/assembly.h"
 #include "calc/analysis/linear_pass.h"
 #include "calc/run/base/kernel_state.h"
+#include "calc/run/base/point_maxima_store.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/work_array.h"
 #include "calc/run/base/work_records.h"
@@ -28,7 +29,8 @@ constexpr std::int32_t kMaximaWidth = 4;
 constexpr double kRatioToCm2 = 10000.0;
 
 BeamMaximaSource& beam_maxima_source() {
-    static BeamMaximaSource source = nullptr;
+    // The store that the design checks of an earlier pass of the process filled.
+    static BeamMaximaSource source = run::fetch_beam_maxima;
     return source;
 }
 

@@ -15,7 +15,8 @@ namespace calc::analysis {
 // fetch_beam_maxima(beam, rows, width, limit, copied) copies up to `limit` rows of `width`
 // values of the 0-based beam into `rows` (values beyond a stored row 0), sets `copied` and
 // returns the number of stored rows. Value 2 of a row is the bottom, value 1 the top
-// reinforcement (cm2). Without a store nothing is copied and 0 returned.
+// reinforcement (cm2). The source is the process's point maxima store
+// (calc/run/base/point_maxima_store.h); without a source nothing is copied and 0 returned.
 using BeamMaximaSource = std::int32_t (*)(std::int32_t beam, std::span<double> rows, std::int32_t width,
                                           std::int32_t limit, std::int32_t& copied);
 std::int32_t fetch_beam_maxima(std::int32_t beam, std::span<double> rows, std::int32_t width, std::int32_t limit,

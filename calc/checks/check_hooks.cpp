@@ -1,5 +1,6 @@
 #include "calc/checks/check_hooks.h"
 
+#include "calc/checks/point_records.h"
 #include "calc/checks/system_tables.h"
 
 namespace calc::checks {
@@ -40,6 +41,8 @@ int node_block_combination(std::int32_t id, std::int32_t position, ResultMatrix&
     const ResultFile& f = result_files().klkm;
     return block_result_view(id, position, f, f.window_items, kNodeValuesPerItem, out);
 }
+std::int32_t point_combination_entries() { return result_files().lkom.entries; }
+std::int32_t node_combination_entries() { return result_files().klkm.entries; }
 
 }  // namespace
 
@@ -56,6 +59,8 @@ DetailCaptionHook& detail_caption_hook() {
 void fill_check_type_hooks() {
     check_type_hooks() = CheckTypeHooks();
     detail_caption_hook() = nullptr;
+    fill_data_slots(check_type_hooks());
+    reset_design_record_warnings();
 }
 
 int call_check_enabled_hook(const CheckNode* check) {
@@ -64,14 +69,30 @@ int call_check_enabled_hook(const CheckNode* check) {
 }
 
 int call_check_warning_hook(std::int32_t beam, std::span<const float> point_values, std::uint32_t item_word,
-                            std::int32_t check_number, std::int32_t object_word, std::int32_t object_number) {
+                            std::int32_t check_number, const char* object_word, std::int32_t object_number) {
     const auto slot = check_type_hooks().check_warning;
     return slot != nullptr ? slot(beam, point_values, item_word, check_number, object_word, object_number) : 0;
 }
 
-int call_point_record_hook(std::int32_t point, PointDesignHeader* header, PointDesignSection* section, char* name) {
+int call_point_record_hook(std::int32_t point, const unsigned char** header, const unsigned char** section,
+                           const char** name) {
     const auto slot = check_type_hooks().point_record;
     return slot != nullptr ? slot(point, header, section, name) : 0;
+}
+
+int call_postview_kind_hook(int query, const CheckNode* check) {
+    const auto slot = check_type_hooks().postview_kind;
+    return slot != nullptr ? slot(query, check) : 0;
+}
+
+int call_collective_position_hook(const void* node) {
+    const auto slot = check_type_hooks().collective_position;
+    return slot != nullptr ? slot(node) : -1;
+}
+
+int call_output_filter_hook(const CheckNode* check) {
+    const auto slot = check_type_hooks().output_filter;
+    return slot != nullptr ? slot(check, 0) : 0;
 }
 
 void call_point_extremisation_hook(std::int32_t point, const ResultEnvelope* envelope, const CheckNode* check) {
@@ -118,13 +139,18 @@ int call_node_columns_hook(int type, int kind, int* count, const ColumnEntry** t
 }
 
 ResultAccess& point_result_access() {
-    static ResultAccess access{0, point_block_load_case, point_block_combination, point_item_load_case,
-                               point_item_combination};
+    static ResultAccess access{0,
+                               point_block_load_case,
+                               point_block_combination,
+                               point_item_load_case,
+                               point_item_combination,
+                               point_combination_entries};
     return access;
 }
 
 ResultAccess& node_result_access() {
-    static ResultAccess access{0, node_block_load_case, node_block_combination, nullptr, nullptr};
+    static ResultAccess access{0,       node_block_load_case,    node_block_combination, nullptr,
+                               nullptr, node_combination_entries};
     return access;
 }
 

@@ -21,8 +21,6 @@ struct ExtremisationNode;
 struct LoadCollectiveNode;
 struct ResultEnvelope;
 struct PointBuffer;
-struct PointDesignHeader;
-struct PointDesignSection;
 struct ExtremisationResult;
 struct CollectiveResult;
 struct CheckResult;
@@ -69,10 +67,11 @@ struct CheckTypeHooks {
     int (*check_enabled)(const CheckNode* check) = nullptr;
     int (*postview_kind)(int query, const CheckNode* check) = nullptr;
     int (*check_warning)(std::int32_t beam, std::span<const float> point_values, std::uint32_t item_word,
-                         std::int32_t check_number, std::int32_t object_word, std::int32_t object_number) = nullptr;
+                         std::int32_t check_number, const char* object_word, std::int32_t object_number) = nullptr;
     int (*collective_position)(const void* node) = nullptr;
-    int (*point_record)(std::int32_t point, PointDesignHeader* header, PointDesignSection* section,
-                        char* name) = nullptr;
+    // The design record of a point of the block: header (byte 0), section part (byte 36), name.
+    int (*point_record)(std::int32_t point, const unsigned char** header, const unsigned char** section,
+                        const char** name) = nullptr;
     int (*output_filter)(const CheckNode* check, int zero) = nullptr;
     void (*point_section)(std::int32_t point) = nullptr;
     void (*point_load_cases)(std::int32_t point) = nullptr;
@@ -111,9 +110,12 @@ void fill_check_type_hooks();
 // default named.
 int call_check_enabled_hook(const CheckNode* check);  // 1
 int call_check_warning_hook(std::int32_t beam, std::span<const float> point_values, std::uint32_t item_word,
-                            std::int32_t check_number, std::int32_t object_word, std::int32_t object_number);  // 0
-int call_point_record_hook(std::int32_t point, PointDesignHeader* header, PointDesignSection* section,
-                           char* name);  // 0
+                            std::int32_t check_number, const char* object_word, std::int32_t object_number);  // 0
+int call_point_record_hook(std::int32_t point, const unsigned char** header, const unsigned char** section,
+                           const char** name);                   // 0
+int call_postview_kind_hook(int query, const CheckNode* check);  // 0
+int call_collective_position_hook(const void* node);             // -1
+int call_output_filter_hook(const CheckNode* check);             // 0: nothing suppressed
 void call_point_extremisation_hook(std::int32_t point, const ResultEnvelope* envelope, const CheckNode* check);
 const char* call_kind_label_hook(int component);  // null
 void call_point_combination_row_hook(std::int32_t node, const double* row, const LoadCollectiveNode* collective);
@@ -132,6 +134,8 @@ struct ResultAccess {
                           ResultMatrix& out) = nullptr;
     int (*item_combination)(std::int32_t identifier, std::int32_t position, std::int32_t item,
                             ResultMatrix& out) = nullptr;
+    // The entries of the combination extract: none when the analysis computed no collective.
+    std::int32_t (*combination_entries)() = nullptr;
 };
 inline constexpr std::int32_t kPointValuesPerItem = 8;
 inline constexpr std::int32_t kNodeValuesPerItem = 6;

@@ -202,18 +202,6 @@ void finish_check_run() {
     progress_close();
 }
 
-void prepare_check_run(std::int32_t blocks) {
-    progress_open();
-    const float checks = static_cast<float>(check_count(load_model().checks));
-    progress_set_range(0, 0.0f, static_cast<float>(blocks) * (checks + 1.0f));
-    progress_set_range(1, 0.0f, 1.0f);
-    progress_set_range(2, 0.0f, 1.0f);
-}
-
-void run_check_block() {}
-
-void init_point_store(std::int32_t, std::int32_t) {}
-
 void write_detail_list() {}
 
 }  // namespace calc::checks

@@ -4,6 +4,7 @@
 
 #include "calc/checks/check_run.h"
 #include "calc/checks/messages.h"
+#include "calc/checks/postview_files.h"
 #include "calc/checks/run_files.h"
 #include "platform/vemowin/sheets.h"
 #include "platform/vemowin/start_calls.h"
@@ -42,6 +43,7 @@ void design_checks_entry(std::string_view identifier, std::int32_t list_code) {
 void remove_stale_check_files(std::string_view identifier) {
     set_file_prefix(std::string(identifier.substr(0, kIdentifierLength)));
     remove_message_files();
+    remove_postview_files();
 }
 
 }  // namespace calc::checks

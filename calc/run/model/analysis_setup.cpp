@@ -476,7 +476,7 @@ void place_global_arrays(std::int64_t load_rows) {
     const std::int32_t neq = pass_layout().neq;
     a.element_pairs = place_array(a.inzufr, elements, kReal);
     a.VWERT = place_array(a.element_pairs, 2 * std::int64_t{elements}, kReal);
-    a.STE1 = place_array(a.VWERT, 2 * 12 * std::int64_t{b.haunched_members}, kReal);
+    a.STE1 = place_array(a.VWERT, 2 * kVwertBlock * std::int64_t{b.haunched_members}, kReal);
     a.IGEO = place_array(a.STE1, 36, kReal);
     a.MAXA = place_array(a.IGEO, 36, PlaceKind::real_to_integer);
     a.MHT = place_array(a.MAXA, neq + 1, kInteger);

@@ -77,7 +77,7 @@ TEST(CheckRecords, FamiliesCarryTheirValueCounts) {
 }
 
 TEST(CheckRecords, EmptyHookSlotsGiveTheirNeutralDefaults) {
-    fill_check_type_hooks();
+    check_type_hooks() = CheckTypeHooks();
     EXPECT_EQ(call_check_enabled_hook(nullptr), 1);
     EXPECT_EQ(call_check_warning_hook(1, {}, 0, 1, 0, 0), 0);
     EXPECT_EQ(call_point_record_hook(0, nullptr, nullptr, nullptr), 0);

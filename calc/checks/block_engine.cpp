@@ -1,0 +1,83 @@
+#include "calc/checks/block_engine.h"
+
+#include "calc/checks/check_hooks.h"
+#include "calc/checks/check_reader.h"
+#include "calc/checks/check_run.h"
+#include "calc/checks/detail_steps.h"
+#include "calc/checks/evaluation.h"
+#include "calc/checks/messages.h"
+#include "calc/checks/point_records.h"
+#include "calc/checks/postview_files.h"
+#include "calc/checks/progress_sheet.h"
+#include "calc/checks/run_files.h"
+#include "calc/checks/system_tables.h"
+
+namespace calc::checks {
+
+namespace {
+
+bool has_details() {
+    const SystemTables& t = system_tables();
+    return t.detail_points > 0 || t.detail_nodes > 0;
+}
+
+// A failed block is shown and goes on; the warning keeps the run from ending as if clean.
+void report_block_failure() {
+    const std::string text = common::cp850(kBlockEvaluationFailed);
+    show_message(text);
+    report_message(0, kWarning, text);
+}
+
+}  // namespace
+
+void prepare_check_run(std::int32_t blocks) {
+    progress_open();
+    const float checks = static_cast<float>(check_count(load_model().checks));
+    progress_set_range(0, 0.0f, static_cast<float>(blocks) * (checks + 1.0f));
+    progress_set_range(1, 0.0f, 1.0f);
+    progress_set_range(2, 0.0f, 1.0f);
+    save_postview_counters();
+    fill_postview_output(check_output_table());
+    if (has_details()) prepare_detail_output();
+}
+
+void run_check_block() {
+    BlockSummary* summary = new_block_summary(system_tables().point_window.count, kSummaryValues);
+    restore_postview_counters();
+    if (has_details()) write_block_details();
+    if (evaluate_checks(load_model().checks, summary, kPointSource, call_check_enabled_hook) == 0)
+        report_block_failure();
+    if (summary != nullptr && summary->has_data != 0) {
+        write_block_summary(*summary);
+        if (has_details()) print_block_summary_tables(*summary);
+    }
+    free_block_summary(summary);
+}
+
+void write_block_summary(const BlockSummary& summary) {
+    if ((call_output_filter_hook(nullptr) & 1) != 0) return;
+    const SystemTables& t = system_tables();
+    const PointWindow& w = t.point_window;
+    const bool first = t.point_window.first == 0 && t.node_window.first == 0;
+    PostviewFile file(prefixed_name(summary_file_name()), first ? "w" : "a");
+    if (!file) return;
+    if (first) write_postview_header(file.get(), 0, "Zusammenfassung", "");
+    int count = 0;
+    const ColumnEntry* table = nullptr;
+    call_kind_columns_hook(kSummaryLayout, 0, &count, &table);
+    const std::span<const ColumnEntry> columns(table, table != nullptr ? static_cast<std::size_t>(count) : 0);
+    std::int32_t row = rows_before_block(w.first) + 1;
+    progress_advance(0);
+    progress_caption(0, "Zusammenfassung");
+    progress_caption_writing();
+    progress_set_range(2, 0.0f, static_cast<float>(w.count));
+    for (std::int32_t i = 0; i < w.count && i < summary.values.rows; ++i) {
+        const double* values = summary.values.data + static_cast<std::ptrdiff_t>(i) * summary.values.stride;
+        const std::uint32_t word = summary.block.words[static_cast<std::size_t>(i)];
+        for (std::int32_t k = 0; k < rows_of_point(w.first + i); ++k)
+            write_postview_row(file.get(), row++, word, columns, values);
+        progress_step(2, static_cast<float>(i + 1));
+    }
+}
+
+}  // namespace calc::checks

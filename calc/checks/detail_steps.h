@@ -1,0 +1,25 @@
+#pragma once
+// The detail output of the design checks as the block evaluation and the postview writers call
+// it: the detail store of a run, the detail sections of the block's points and nodes, the
+// print-list parts around a check, and the detailed combination run of the families with a
+// per-point evaluation. A step without detail output of its own does nothing.
+
+#include "calc/checks/check_records.h"
+
+namespace calc::checks {
+
+// Before the first block, when the system has detail points or nodes.
+void prepare_detail_output();
+// The captions, section descriptions and load-case results of the block's detail points and
+// nodes, before the checks are evaluated.
+void write_block_details();
+// The summary tables of the block's detail points, after BEMS.PVW is written.
+void print_block_summary_tables(const BlockSummary& summary);
+// The print-list parts of begin_check and end_check.
+void print_list_begin_check(const CheckKindParams* params, const CheckNode* check);
+void print_list_end_check(const CheckKindParams* params, const CheckNode* check, const CheckResult* result);
+// The detailed run of a check whose family evaluates point by point; the plain combination
+// stands in for it.
+int run_detailed_check(const CheckNode* check, CheckResult*& slot, int source);
+
+}  // namespace calc::checks

@@ -1,0 +1,654 @@
+#include "calc/checks/postview_files.h"
+
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <istream>
+#include <system_error>
+
+#include "calc/checks/check_run.h"
+#include "calc/checks/detail_steps.h"
+#include "calc/checks/evaluation.h"
+#include "calc/checks/messages.h"
+#include "calc/checks/point_records.h"
+#include "calc/checks/progress_sheet.h"
+#include "calc/checks/run_files.h"
+#include "calc/checks/system_tables.h"
+#include "common/file_names.h"
+
+namespace calc::checks {
+
+namespace {
+
+constexpr double kZeroBelow = 1e-30;
+constexpr double kClampAbove = 1e30;
+constexpr int kValuesPerLine = 10;
+constexpr std::uint32_t kReportFlag = 0x10000000;  // bit 28 of an item word: a message is due
+constexpr std::uint16_t kUnreportedPoint = 6999;
+
+// Column codes of the envelope and load-collective rows.
+namespace column_code {
+inline constexpr std::int32_t force_row = 0;
+inline constexpr std::int32_t value_row = 1;
+inline constexpr std::int32_t force_min = 2;
+inline constexpr std::int32_t force_max = 3;
+inline constexpr std::int32_t value_min = 4;
+inline constexpr std::int32_t value_max = 5;
+inline constexpr std::int32_t force_in_min_row = 9;
+inline constexpr std::int32_t force_in_max_row = 10;
+inline constexpr std::int32_t value_in_min_row = 11;
+inline constexpr std::int32_t value_in_max_row = 12;
+inline constexpr int component_shift = 16;
+inline constexpr std::int32_t row_mask = 0xffff;
+}  // namespace column_code
+
+struct PostviewState {
+    PostviewCounters counters;
+    PostviewCounters saved;
+    PostviewFile index;
+    bool extremisation_section = false;
+    bool collective_section = false;
+    CheckResult* node_collector = nullptr;
+};
+
+PostviewState& state() {
+    static PostviewState s;
+    return s;
+}
+
+std::string numbered(char letter, std::int32_t& counter) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%c%3.3d.PVW", letter, static_cast<int>(counter));
+    ++counter;
+    return name;
+}
+
+// "«text»" with an empty or missing text as one blank.
+std::string guillemets(const char* text) { return format_text("«%s»", text != nullptr && *text != '\0' ? text : " "); }
+
+const char* text_of(const NodeHeader& h) { return h.name ? h.name->c_str() : nullptr; }
+
+void put_value(std::FILE* out, double v) { std::fprintf(out, " %.5le", v); }
+
+// Values ten to a line; " 0" entries (negative indices) are written but not counted, and a
+// last, shorter line is ended too.
+class ValueLine {
+public:
+    explicit ValueLine(std::FILE* out) : out_(out) {}
+    void zero() {
+        std::fputs(" 0", out_);
+        pending_ = true;
+    }
+    void value(double v) {
+        put_value(out_, v);
+        pending_ = true;
+        if (++count_ < kValuesPerLine) return;
+        std::fputc('\n', out_);
+        count_ = 0;
+        pending_ = false;
+    }
+    void end() {
+        if (pending_) std::fputc('\n', out_);
+    }
+
+private:
+    std::FILE* out_;
+    int count_ = 0;
+    bool pending_ = false;
+};
+
+// Sources of the values of one row.
+struct RowSource {
+    const double* forces = nullptr;
+    const double* values = nullptr;
+    std::int32_t force_width = 0, value_width = 0;
+    const ResultEnvelope* force_envelope = nullptr;
+    const ResultEnvelope* value_envelope = nullptr;
+    std::int32_t item = 0;
+};
+
+double envelope_value(const ResultEnvelope* e, std::int32_t item, bool max, std::int32_t row, std::int32_t column) {
+    if (e == nullptr || e->data == nullptr || row < 0 || row >= e->width || column < 0 || column >= e->width)
+        return 0.0;
+    const double* block =
+        e->data + static_cast<std::ptrdiff_t>(item) * e->stride + (max ? e->max_offset : e->min_offset);
+    return block[static_cast<std::ptrdiff_t>(row) * e->width + column];
+}
+
+double row_value(const double* row, std::int32_t width, std::int32_t index) {
+    return row != nullptr && index < width ? row[index] : 0.0;
+}
+
+double column_value(const ColumnEntry& c, const RowSource& s) {
+    using namespace column_code;
+    const std::int32_t row = c.index & row_mask, component = c.index >> component_shift;
+    switch (c.kind) {
+        case force_row: return row_value(s.forces, s.force_width, c.index);
+        case value_row: return row_value(s.values, s.value_width, c.index);
+        case force_min: return envelope_value(s.force_envelope, s.item, false, c.index, c.index);
+        case force_max: return envelope_value(s.force_envelope, s.item, true, c.index, c.index);
+        case value_min: return envelope_value(s.value_envelope, s.item, false, c.index, c.index);
+        case value_max: return envelope_value(s.value_envelope, s.item, true, c.index, c.index);
+        case force_in_min_row: return envelope_value(s.force_envelope, s.item, false, row, component);
+        case force_in_max_row: return envelope_value(s.force_envelope, s.item, true, row, component);
+        case value_in_min_row: return envelope_value(s.value_envelope, s.item, false, row, component);
+        case value_in_max_row: return envelope_value(s.value_envelope, s.item, true, row, component);
+        default: return 0.0;
+    }
+}
+
+int write_result_row(std::FILE* out, std::int32_t row, std::uint32_t word, std::span<const ColumnEntry> columns,
+                     const RowSource& source) {
+    std::fprintf(out, " %d %d\n", static_cast<int>(row), static_cast<int>(word));
+    ValueLine line(out);
+    for (const ColumnEntry& c : columns) {
+        if (c.index < 0) {
+            line.zero();
+        } else {
+            line.value(clamp_postview_value(column_value(c, source)));
+        }
+    }
+    line.end();
+    return std::ferror(out) == 0 ? 1 : 0;
+}
+
+double node_value(double v) { return std::fabs(v) < kZeroBelow ? 0.0 : v; }
+
+// The block's context of an output operation.
+struct Block {
+    const SystemTables& tables = system_tables();
+    bool first() const { return tables.point_window.first == 0 && tables.node_window.first == 0; }
+    bool has_points() const { return tables.point_window.count > 0; }
+    bool has_nodes() const { return tables.node_window.count > 0; }
+    bool last() const {
+        const PointWindow& p = tables.point_window;
+        const NodeWindow& n = tables.node_window;
+        return p.first + p.count >= tables.point_count() && n.first + n.count >= tables.node_count();
+    }
+};
+
+bool suppressed(const CheckNode* check) { return (call_output_filter_hook(check) & 1) != 0; }
+
+std::int32_t kind_of(const CheckKindParams* params) { return params != nullptr ? params->kind : 0; }
+
+std::span<const ColumnEntry> point_columns(int type, std::int32_t kind) {
+    int count = 0;
+    const ColumnEntry* table = nullptr;
+    call_kind_columns_hook(type, kind, &count, &table);
+    return table != nullptr && count > 0 ? std::span<const ColumnEntry>(table, static_cast<std::size_t>(count))
+                                         : std::span<const ColumnEntry>();
+}
+
+std::span<const ColumnEntry> node_columns(int type, std::int32_t kind) {
+    int count = 0;
+    const ColumnEntry* table = nullptr;
+    call_node_columns_hook(type, kind, &count, &table);
+    return table != nullptr && count > 0 ? std::span<const ColumnEntry>(table, static_cast<std::size_t>(count))
+                                         : std::span<const ColumnEntry>();
+}
+
+bool has_node_source(const CheckKindParams* params) {
+    return params != nullptr && params->descriptor != nullptr && params->descriptor->source_count > 0 &&
+           params->descriptor->node_source.access != nullptr;
+}
+
+void report_flagged_point(const CheckNode* check, std::int32_t point, std::uint32_t word, const char* object,
+                          std::int32_t object_number) {
+    const PointWindow& w = system_tables().point_window;
+    const std::int32_t number = check->header.number;
+    if (point >= 0 && point < w.count) {
+        const std::int32_t beam = w.beam_index[static_cast<std::size_t>(point)];
+        const auto& beams = system_tables().beam_numbers;
+        if (beam >= 0 && static_cast<std::size_t>(beam) < beams.size()) {
+            const auto values = w.values.subspan(static_cast<std::size_t>(point) * kPointValues, kPointValues);
+            if (call_check_warning_hook(beams[static_cast<std::size_t>(beam)], values, word, number, object,
+                                        object_number) != 0)
+                return;
+        }
+    }
+    report_message(kUnreportedPoint, kWarning,
+                   format_text("%d %s %d %d %d", static_cast<int>(number), object, static_cast<int>(object_number),
+                               static_cast<int>(point), static_cast<int>(word & ~kReportFlag)));
+}
+
+// Writes the rows of every point of the block (a point inside a beam twice) with progress.
+template <typename WriteRow>
+void write_point_rows(std::int32_t items, WriteRow write_row) {
+    const PointWindow& w = system_tables().point_window;
+    progress_advance(1);
+    progress_caption_writing();
+    progress_set_range(2, 0.0f, static_cast<float>(w.count));
+    std::int32_t row = rows_before_block(w.first) + 1;
+    for (std::int32_t i = 0; i < w.count && i < items; ++i) {
+        for (std::int32_t k = 0; k < rows_of_point(w.first + i); ++k) write_row(row++, i);
+        progress_step(2, static_cast<float>(i + 1));
+    }
+}
+
+void close_open_sections(std::FILE* index) {
+    PostviewState& s = state();
+    if (s.extremisation_section) std::fputs("-1\n", index);
+    if (s.collective_section) std::fputs("-1\n", index);
+    s.extremisation_section = s.collective_section = false;
+}
+
+void enter_index_entry(const CheckNode* check, bool extremisation, const std::string& name) {
+    PostviewState& s = state();
+    std::FILE* index = s.index.get();
+    bool& open = extremisation ? s.extremisation_section : s.collective_section;
+    bool& other = extremisation ? s.collective_section : s.extremisation_section;
+    if (!open) {
+        if (other) std::fputs("-1\n", index);
+        other = false;
+        const int query = extremisation ? postview_query::extremisation : postview_query::collective;
+        const char* title = extremisation ? "Extremierung" : "Lastkollektiv";
+        std::fputs(format_text("1\n%d «%s»\n", call_postview_kind_hook(query, check), title).c_str(), index);
+        open = true;
+    }
+    std::fputs(format_text("0 «%s»\n", name.c_str()).c_str(), index);
+}
+
+std::string object_caption(const char* word, const NodeHeader& h) {
+    const char* name = text_of(h);
+    if (name != nullptr && *name != '\0') return format_text("%s %d: %s", word, static_cast<int>(h.number), name);
+    return format_text("%s %d", word, static_cast<int>(h.number));
+}
+
+int begin_object(const CheckNode*, const char* word, const NodeHeader& h) {
+    progress_set_range(2, 0.0f, static_cast<float>(system_tables().point_window.count));
+    progress_caption(1, object_caption(word, h).c_str());
+    return 1;
+}
+
+// An opened result file of the check with its header in the first block.
+PostviewFile open_result_file(const CheckNode* check, std::string& name, std::string (*take)(), std::int32_t kind,
+                              const char* title) {
+    if (suppressed(check)) return {};
+    name = prefixed_name(take());
+    PostviewFile file(name, postview_open_mode());
+    if (file && Block().first()) write_postview_header(file.get(), kind, title, "");
+    return file;
+}
+
+void node_envelope_lines(std::FILE* out, const ResultEnvelope& e, std::span<const ColumnEntry> columns) {
+    for (std::int32_t i = 0; i < e.items; ++i) {
+        const double* row = e.data + static_cast<std::ptrdiff_t>(i) * e.stride;
+        write_postview_pair_values(out, columns, e.width + 1, row + e.min_offset, e.width + 1, row + e.max_offset);
+    }
+}
+
+bool is_detail_node(std::int32_t node) {
+    const NodeWindow& w = system_tables().node_window;
+    return node >= 0 && node < w.count && w.detail_number[static_cast<std::size_t>(node)] >= 0;
+}
+
+void extremisation_nodes(const CheckKindParams* params, const CheckNode* check, const ExtremisationNode* x,
+                         std::FILE* out) {
+    progress_caption_nodes();
+    ExtremisationResult* r = new_extremisation_result(check, 0);
+    if (r == nullptr) return;
+    CombinationContext c;
+    c.view = result_access_view;
+    c.argument = params->descriptor->node_source.access;
+    c.envelope = r->forces;
+    if (combine_extremisation(x, c) != 0) {
+        r->has_data = c.has_data;
+        if (out != nullptr) node_envelope_lines(out, r->forces, node_columns(kEnvelopeLayout, kind_of(params)));
+        for (std::int32_t n = 0; r->has_data != 0 && n < r->forces.items; ++n) {
+            if (!is_detail_node(n)) continue;
+            const ResultEnvelope& e = r->forces;
+            for (std::int32_t j = 0; j < e.width; ++j)
+                for (int bound = 0; bound < 2; ++bound) {
+                    const double* row = e.data + static_cast<std::ptrdiff_t>(n) * e.stride +
+                                        (bound == 0 ? e.min_offset : e.max_offset) + j * e.width;
+                    call_node_extremisation_row_hook(n, j, bound, row, x);
+                }
+        }
+        if (r->has_data != 0 && state().node_collector != nullptr)
+            merge_extremisation_result(r, state().node_collector);
+    }
+    free_extremisation_result(r);
+}
+
+void collective_nodes(const CheckKindParams* params, const CheckNode* check, const LoadCollectiveNode* k,
+                      std::FILE* out) {
+    progress_caption_nodes();
+    CollectiveResult* r = new_collective_result(check, 0);
+    if (r == nullptr) return;
+    if (collective_forces(k, *params->descriptor->node_source.access, r->forces)) {
+        r->has_data = 1;
+        const auto columns = node_columns(kCollectiveLayout, kind_of(params));
+        for (std::int32_t n = 0; n < r->forces.rows; ++n) {
+            const double* row = r->forces.data + static_cast<std::ptrdiff_t>(n) * r->forces.stride;
+            if (out != nullptr) write_postview_values(out, columns, row);
+            if (is_detail_node(n)) call_point_combination_row_hook(n, row, k);
+        }
+        if (state().node_collector != nullptr) merge_collective_result(r, state().node_collector);
+    }
+    free_collective_result(r);
+}
+
+int begin_check(const CheckKindParams* params, const CheckNode* check, std::int32_t, int) {
+    PostviewState& s = state();
+    const Block block;
+    if (block.has_nodes()) {
+        free_check_result(s.node_collector);
+        s.node_collector = new_check_result(check, 0);
+    }
+    const std::int32_t parts = check_extremisation_count(check) + check_collective_count(check);
+    const bool detailed = params->descriptor->ops != nullptr && params->descriptor->ops->evaluate_point != nullptr;
+    progress_set_range(1, 0.0f, static_cast<float>(2 * parts + 1 + (detailed ? 1 : 0)));
+    const PointWindow& w = block.tables.point_window;
+    progress_set_range(2, 0.0f, static_cast<float>(w.count));
+    progress_caption(0, object_caption("Nachweis", check->header).c_str());
+    progress_caption(
+        1, format_text("%d Extremierungen, %d Lastkollektive, %d Lastkollektivgruppen",
+                       static_cast<int>(check_extremisation_count(check)),
+                       static_cast<int>(check_collective_count(check)), static_cast<int>(check_group_count(check)))
+               .c_str());
+    progress_caption(2, format_text("%d bis %d von %d", static_cast<int>(w.first + 1),
+                                    static_cast<int>(w.first + w.count), static_cast<int>(block.tables.point_count()))
+                            .c_str());
+    if (s.index) {
+        close_open_sections(s.index.get());
+        std::fputs("-1\n", s.index.get());
+        s.index.close();
+    }
+    if (!suppressed(check) && block.first()) {
+        s.index = PostviewFile(prefixed_name(next_check_file_name()), "w");
+        if (s.index) {
+            const int number = static_cast<int>(check->header.number);
+            const char* name = text_of(check->header);
+            std::fputs(format_text("%s %d\n0\n%d «Nachweis %d» «%s»\n", "POSTVIEW", kPostviewVersion, number, number,
+                                   name != nullptr && *name != '\0' ? name : " ")
+                           .c_str(),
+                       s.index.get());
+        }
+        s.extremisation_section = s.collective_section = false;
+    }
+    print_list_begin_check(params, check);
+    return 1;
+}
+
+int begin_extremisation(const CheckKindParams*, const CheckNode* check, const ExtremisationNode* x, std::int32_t, int) {
+    return begin_object(check, "Extremierung", x->header);
+}
+
+int begin_collective(const CheckKindParams*, const CheckNode* check, const LoadCollectiveNode* k, std::int32_t, int) {
+    return begin_object(check, "Lastkollektiv", k->header);
+}
+
+void finish_result_file(const CheckNode* check, PostviewFile& file, const std::string& name, bool extremisation) {
+    if (file && !file.failed() && state().index) enter_index_entry(check, extremisation, name);
+    file.close();
+    progress_advance(1);
+    progress_caption(1, nullptr);
+}
+
+int end_extremisation(const CheckKindParams* params, const CheckNode* check, const ExtremisationNode* x,
+                      const ExtremisationResult* r, std::int32_t, int) {
+    const Block block;
+    std::string name;
+    PostviewFile file = open_result_file(check, name, next_extremisation_name, x->header.number, text_of(x->header));
+    if (file && block.has_points() && r != nullptr) {
+        const auto columns = point_columns(kEnvelopeLayout, kind_of(params));
+        write_point_rows(r->forces.items, [&](std::int32_t row, std::int32_t i) {
+            const std::uint32_t word = r->block.words[static_cast<std::size_t>(i)];
+            write_envelope_row(file.get(), row, word, columns, r->forces, r->value_envelope, i);
+            if ((word & kReportFlag) != 0) report_flagged_point(check, i, word, "Extremierung", x->header.number);
+        });
+    }
+    if (block.has_nodes() && has_node_source(params)) extremisation_nodes(params, check, x, file.get());
+    finish_result_file(check, file, name, true);
+    return 1;
+}
+
+int end_collective(const CheckKindParams* params, const CheckNode* check, const LoadCollectiveNode* k,
+                   const CollectiveResult* r, std::int32_t, int) {
+    const Block block;
+    std::string name;
+    PostviewFile file = open_result_file(check, name, next_collective_name, k->header.number, text_of(k->header));
+    if (file && block.has_points() && r != nullptr) {
+        const auto columns = point_columns(kCollectiveLayout, kind_of(params));
+        write_point_rows(r->forces.rows, [&](std::int32_t row, std::int32_t i) {
+            const std::uint32_t word = r->block.words[static_cast<std::size_t>(i)];
+            const double* forces = r->forces.data + static_cast<std::ptrdiff_t>(i) * r->forces.stride;
+            const double* values = r->values.data + static_cast<std::ptrdiff_t>(i) * r->values.stride;
+            write_collective_row(file.get(), row, word, columns, {forces, static_cast<std::size_t>(r->forces.width)},
+                                 {values, static_cast<std::size_t>(r->values.width)});
+            if ((word & kReportFlag) != 0) report_flagged_point(check, i, word, "Lastkollektiv", k->header.number);
+        });
+    }
+    if (block.has_nodes() && has_node_source(params)) collective_nodes(params, check, k, file.get());
+    if (file && block.last() && run_streams().iterations) {
+        const int position = call_collective_position_hook(k);
+        if (position >= 0) copy_extract_section(*run_streams().iterations, file.get(), position);
+    }
+    finish_result_file(check, file, name, false);
+    return 1;
+}
+
+int end_check(const CheckKindParams* params, const CheckNode* check, const CheckResult* r, std::int32_t, int) {
+    PostviewState& s = state();
+    const Block block;
+    progress_caption(1, common::cp850("Zusammenfassung").c_str());
+    print_list_end_check(params, check, r);
+    if (s.index) close_open_sections(s.index.get());
+    std::string name;
+    PostviewFile file = open_result_file(check, name, next_summary_name, 0, "Zusammenfassung");
+    if (file && block.has_points() && r != nullptr) {
+        const auto columns = point_columns(kEnvelopeLayout, kind_of(params));
+        write_point_rows(r->forces.items, [&](std::int32_t row, std::int32_t i) {
+            write_envelope_row(file.get(), row, r->block.words[static_cast<std::size_t>(i)], columns, r->forces,
+                               r->value_envelope, i);
+        });
+    }
+    if (file && block.has_nodes() && s.node_collector != nullptr)
+        node_envelope_lines(file.get(), s.node_collector->forces, node_columns(kEnvelopeLayout, kind_of(params)));
+    if (file && !file.failed() && s.index) {
+        std::fputs(format_text("1\n%d «Zusammenfassung Nachweis»\n0 «%s»\n-1\n",
+                               call_postview_kind_hook(postview_query::summary, check), name.c_str())
+                       .c_str(),
+                   s.index.get());
+    }
+    file.close();
+    if (s.index) {
+        std::fputs("-1\n", s.index.get());
+        s.index.close();
+    }
+    progress_advance(0);
+    for (int field = 0; field < kProgressBars; ++field) progress_caption(field, nullptr);
+    free_check_result(s.node_collector);
+    s.node_collector = nullptr;
+    return 1;
+}
+
+}  // namespace
+
+PostviewCounters& postview_counters() { return state().counters; }
+void save_postview_counters() { state().saved = state().counters; }
+void restore_postview_counters() {
+    PostviewState& s = state();
+    const std::int32_t index = s.counters.index;
+    s.counters = s.saved;
+    s.counters.index = index;
+}
+void reset_postview_state() {
+    PostviewState& s = state();
+    s.index.close();
+    free_check_result(s.node_collector);
+    s = PostviewState();
+}
+
+std::string next_check_file_name() { return numbered('A', state().counters.index); }
+std::string next_extremisation_name() { return numbered('X', state().counters.extremisation); }
+std::string next_collective_name() { return numbered('N', state().counters.collective); }
+std::string next_summary_name() { return numbered('T', state().counters.summary); }
+std::string summary_file_name() { return "BEMS.PVW"; }
+
+const char* postview_open_mode() { return Block().first() ? "w" : "a"; }
+
+PostviewFile::PostviewFile(std::string_view name, const char* mode) {
+    if (name.empty()) return;
+    const std::filesystem::path path = common::resolve_for_writing(std::filesystem::path(std::string(name)));
+    file_ = std::fopen(path.string().c_str(), mode);
+}
+PostviewFile::PostviewFile(PostviewFile&& other) noexcept : file_(other.file_) { other.file_ = nullptr; }
+PostviewFile& PostviewFile::operator=(PostviewFile&& other) noexcept {
+    if (this != &other) {
+        close();
+        file_ = other.file_;
+        other.file_ = nullptr;
+    }
+    return *this;
+}
+PostviewFile::~PostviewFile() { close(); }
+bool PostviewFile::failed() const { return file_ == nullptr || std::ferror(file_) != 0; }
+void PostviewFile::close() {
+    if (file_ != nullptr) std::fclose(file_);
+    file_ = nullptr;
+}
+
+int write_postview_header(std::FILE* out, std::int32_t kind, const char* name, const char* subtitle) {
+    std::fprintf(out, "%s %d\n", "POSTVIEW", kPostviewVersion);
+    std::fprintf(out, "%s\n", format_text("«%d»", static_cast<int>(kind)).c_str());
+    std::fprintf(out, "%s\n", guillemets(name).c_str());
+    if (subtitle != nullptr) std::fprintf(out, "%s\n", guillemets(subtitle).c_str());
+    return std::ferror(out) == 0 ? 1 : 0;
+}
+
+int write_postview_row(std::FILE* out, std::int32_t row, std::uint32_t item_word, std::span<const ColumnEntry> columns,
+                       const double* values) {
+    std::fprintf(out, " %d %d\n", static_cast<int>(row), static_cast<int>(item_word));
+    return write_postview_values(out, columns, values);
+}
+
+int write_postview_values(std::FILE* out, std::span<const ColumnEntry> columns, const double* values) {
+    for (const ColumnEntry& c : columns) {
+        if (c.index < 0) {
+            std::fputs(" 0", out);
+        } else {
+            put_value(out, node_value(values[c.index]));
+        }
+    }
+    std::fputc('\n', out);
+    return 1;
+}
+
+int write_postview_pair_values(std::FILE* out, std::span<const ColumnEntry> columns, std::int32_t first_stride,
+                               const double* first, std::int32_t second_stride, const double* second) {
+    ValueLine line(out);
+    for (const ColumnEntry& c : columns) {
+        if (c.index < 0) {
+            line.zero();
+            continue;
+        }
+        double v = 0.0;
+        if (c.kind == column_code::force_min) v = first[static_cast<std::ptrdiff_t>(c.index) * first_stride];
+        if (c.kind == column_code::force_max) v = second[static_cast<std::ptrdiff_t>(c.index) * second_stride];
+        line.value(node_value(v));
+    }
+    line.end();
+    return 1;
+}
+
+std::int32_t rows_of_point(std::int32_t point) {
+    const auto& raw = system_tables().point_raw;
+    if (point < 0 || static_cast<std::size_t>(point) >= raw.size()) return 1;
+    return raw[static_cast<std::size_t>(point)] >= 0 ? 2 : 1;
+}
+
+std::int32_t rows_before_block(std::int32_t point) {
+    std::int32_t rows = 0;
+    for (std::int32_t p = 0; p < point && p < system_tables().point_count(); ++p) rows += rows_of_point(p);
+    return rows;
+}
+
+double clamp_postview_value(double v) {
+    if (std::isnan(v) || std::fabs(v) < kZeroBelow) return 0.0;
+    if (v < -kClampAbove) return -kClampAbove;
+    if (v > kClampAbove) return kClampAbove;
+    return v;
+}
+
+int write_envelope_row(std::FILE* out, std::int32_t row, std::uint32_t item_word, std::span<const ColumnEntry> columns,
+                       const ResultEnvelope& forces, const ResultEnvelope& values, std::int32_t item) {
+    RowSource s;
+    s.force_envelope = &forces;
+    s.value_envelope = &values;
+    s.item = item;
+    return write_result_row(out, row, item_word, columns, s);
+}
+
+int write_collective_row(std::FILE* out, std::int32_t row, std::uint32_t item_word,
+                         std::span<const ColumnEntry> columns, std::span<const double> forces,
+                         std::span<const double> values) {
+    RowSource s;
+    s.forces = forces.data();
+    s.values = values.data();
+    s.force_width = static_cast<std::int32_t>(forces.size());
+    s.value_width = static_cast<std::int32_t>(values.size());
+    return write_result_row(out, row, item_word, columns, s);
+}
+
+int copy_extract_section(std::istream& in, std::FILE* out, std::int32_t position) {
+    char open[16], close[16];
+    std::snprintf(open, sizeof open, "#{%10.10d", static_cast<int>(position));
+    std::snprintf(close, sizeof close, "#}%10.10d", static_cast<int>(position));
+    in.clear();
+    in.seekg(0, std::ios::beg);
+    std::string line;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!inside) {
+            inside = line.rfind(open, 0) == 0;
+            continue;
+        }
+        if (line.rfind(close, 0) == 0) {
+            inside = false;
+            continue;
+        }
+        std::fprintf(out, "%s\n", line.c_str());
+    }
+    in.clear();
+    return 1;
+}
+
+void fill_postview_output(CheckOutputTable& table) {
+    table.begin_check = begin_check;
+    table.begin_extremisation = begin_extremisation;
+    table.end_extremisation = end_extremisation;
+    table.begin_collective = begin_collective;
+    table.end_collective = end_collective;
+    table.end_check = end_check;
+    table.user = 0;
+}
+
+namespace {
+
+// "A###.PVW", "X###.PVW", "N###.PVW", "T###.PVW" or "BEMS.PVW", whatever the case.
+bool is_postview_name(std::string_view name) {
+    if (common::equal_nocase(name, "BEMS.PVW")) return true;
+    if (name.size() != 8 || !common::equal_nocase(name.substr(4), ".PVW")) return false;
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    if (letter != 'A' && letter != 'X' && letter != 'N' && letter != 'T') return false;
+    for (std::size_t i = 1; i < 4; ++i)
+        if (std::isdigit(static_cast<unsigned char>(name[i])) == 0) return false;
+    return true;
+}
+
+}  // namespace
+
+void remove_postview_files() {
+    const std::string prefix = file_prefix();
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(".", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= prefix.size() || !common::equal_nocase(name.substr(0, prefix.size()), prefix)) continue;
+        if (!is_postview_name(name.substr(prefix.size()))) continue;
+        std::filesystem::remove(entry.path(), error);
+    }
+}
+
+}  // namespace calc::checks

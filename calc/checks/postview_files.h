@@ -1,0 +1,109 @@
+#pragma once
+// The postview files of the design checks: per check an index file A###.PVW, per
+// extremisation an X###.PVW, per load collective an N###.PVW, per check a summary T###.PVW,
+// and the block summary BEMS.PVW. Every block writes into the same files: the first block of a
+// run creates them with their headers, later blocks append rows.
+//
+// Rows are numbered from 1 over all beam points of the system; a point inside a beam (raw
+// identifier 0 or more) takes two rows with equal values. Values are written " %.5le".
+
+#include <cstdint>
+#include <cstdio>
+#include <istream>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "calc/checks/check_hooks.h"
+#include "calc/checks/check_records.h"
+
+namespace calc::checks {
+
+inline constexpr int kPostviewVersion = 200;
+
+// The numbered series of postview files.
+enum class PostviewSeries { index = 0, extremisation = 1, collective = 2, summary = 3 };
+
+struct PostviewCounters {
+    std::int32_t index = 0, extremisation = 0, collective = 0, summary = 0;
+};
+
+// Counters of the process: the index counter is never set back; the other three are saved when
+// a run is prepared and set back at every block.
+PostviewCounters& postview_counters();
+void save_postview_counters();
+void restore_postview_counters();
+// Back to 0 (a test that starts a process of its own).
+void reset_postview_state();
+
+// The name of the next file of a series ("A%3.3d.PVW" ...); taking it advances the counter.
+std::string next_check_file_name();
+std::string next_extremisation_name();
+std::string next_collective_name();
+std::string next_summary_name();
+std::string summary_file_name();  // BEMS.PVW
+
+// "w" in the first block of a run (both windows start at the first item), else "a".
+const char* postview_open_mode();
+
+// A postview file of the run (prefixed name), closed on destruction.
+class PostviewFile {
+public:
+    PostviewFile() = default;
+    PostviewFile(std::string_view name, const char* mode);
+    PostviewFile(const PostviewFile&) = delete;
+    PostviewFile& operator=(const PostviewFile&) = delete;
+    PostviewFile(PostviewFile&& other) noexcept;
+    PostviewFile& operator=(PostviewFile&& other) noexcept;
+    ~PostviewFile();
+    std::FILE* get() const { return file_; }
+    explicit operator bool() const { return file_ != nullptr; }
+    // True when a write failed since the file was opened.
+    bool failed() const;
+    void close();
+
+private:
+    std::FILE* file_ = nullptr;
+};
+
+// The header: "POSTVIEW 200", the kind number, the name and, when given, the subtitle, each in
+// « » (an empty text as one blank). 1 unless the stream reports an error.
+int write_postview_header(std::FILE* out, std::int32_t kind, const char* name, const char* subtitle);
+
+// Row writers of the block summary and the node lines: a negative column index writes " 0", a
+// magnitude below 1e-30 is written as 0.
+int write_postview_row(std::FILE* out, std::int32_t row, std::uint32_t item_word, std::span<const ColumnEntry> columns,
+                       const double* values);
+int write_postview_values(std::FILE* out, std::span<const ColumnEntry> columns, const double* values);
+// Column kind 2 takes the value from the first matrix at index x stride, kind 3 from the second;
+// ten values to a line, " 0" entries not counted.
+int write_postview_pair_values(std::FILE* out, std::span<const ColumnEntry> columns, std::int32_t first_stride,
+                               const double* first, std::int32_t second_stride, const double* second);
+
+// The rows of all points before `point` of the whole table.
+std::int32_t rows_before_block(std::int32_t point);
+// 2 for a point inside a beam, else 1.
+std::int32_t rows_of_point(std::int32_t point);
+
+// A value as the envelope and collective rows write it: below 1e-30 in magnitude and NaN 0,
+// clamped to +-1e30.
+double clamp_postview_value(double value);
+
+// Envelope and load-collective rows of a point: " %d %d" with the row number and item word,
+// then the values ten to a line.
+int write_envelope_row(std::FILE* out, std::int32_t row, std::uint32_t item_word, std::span<const ColumnEntry> columns,
+                       const ResultEnvelope& forces, const ResultEnvelope& values, std::int32_t item);
+int write_collective_row(std::FILE* out, std::int32_t row, std::uint32_t item_word,
+                         std::span<const ColumnEntry> columns, std::span<const double> forces,
+                         std::span<const double> values);
+
+// Appends the lines of every section "#{<position>" .. "#}<position>" of lkex.xtr to `out`.
+int copy_extract_section(std::istream& in, std::FILE* out, std::int32_t position);
+
+// The output operations of the engine: the postview writers.
+void fill_postview_output(CheckOutputTable& table);
+
+// Removes the component's A, X, N, T and BEMS postview files of an earlier process.
+void remove_postview_files();
+
+}  // namespace calc::checks
