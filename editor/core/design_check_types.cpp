@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "common/codepage.h"
@@ -339,6 +340,55 @@ bool type_over_collectives(const DesignCheckType& type, const ModeFilter& f) {
 
 bool type_over_extremisations(const DesignCheckType& type) { return type_over_extremisations(type, mode_filter()); }
 bool type_over_collectives(const DesignCheckType& type) { return type_over_collectives(type, mode_filter()); }
+
+namespace {
+
+constexpr int kSquareSize = 10;
+// The grey of the palette in which a type the mode does not allow is named.
+constexpr int kNotAllowedColour = 6;
+
+void square(int x, int y, int colour, bool hatched) {
+    vw::pxFgc_(colour);
+    vw::pxLine_(x, y, x + kSquareSize, y);
+    vw::pxLine_(x + kSquareSize, y, x + kSquareSize, y + kSquareSize);
+    vw::pxLine_(x + kSquareSize, y + kSquareSize, x, y + kSquareSize);
+    vw::pxLine_(x, y + kSquareSize, x, y);
+    if (!hatched) return;
+    for (int d = 3; d < 2 * kSquareSize; d += 3)
+        vw::pxLine_(x + std::max(0, d - kSquareSize), y + std::min(d, kSquareSize), x + std::min(d, kSquareSize),
+                    y + std::max(0, d - kSquareSize));
+}
+
+}  // namespace
+
+void draw_mode_capabilities(int x, int y, int mode_index, int kind) {
+    constexpr int kLineStep = 15, kFirstLine = 25, kLegendX = 300;
+    ModeFilter f;
+    f.mode_kind = kind;
+    f.mode_mask = mode_mask_of(mode_index, kind);
+    f.extremisations = f.mode_mask & 0xFFFF;
+    f.collectives = static_cast<std::int32_t>(static_cast<std::uint32_t>(f.mode_mask) >> 16);
+    const int red = vw::Nearest_Color_Index_(255, 0, 0);
+    vw::pxFgc_(vw::_BLACK_CI);
+    const std::string heading = common::cp850("Folgende Nachweise können geführt werden:");
+    vw::pxText_(x + 5, y, heading.c_str(), static_cast<int>(heading.size()));
+    int line_y = y + kFirstLine;
+    for (const DesignCheckType& t : check_types()) {
+        const bool allowed = f.mode_mask == 0 || meets(f.mode_mask, t.mode_mask);
+        square(x + 5, line_y - kSquareSize, vw::_BUTTON_CI, type_over_extremisations(t, f));
+        square(x + 20, line_y - kSquareSize, red, type_over_collectives(t, f));
+        vw::pxFgc_(allowed ? vw::_BLACK_CI : kNotAllowedColour);
+        vw::pxText_(x + 35, line_y, t.name.c_str(), static_cast<int>(t.name.size()));
+        line_y += kLineStep;
+    }
+    square(x + kLegendX, y + kFirstLine - kSquareSize, vw::_BUTTON_CI, true);
+    square(x + kLegendX, y + kFirstLine + 2 * kLineStep - kSquareSize, red, true);
+    vw::pxFgc_(vw::_BLACK_CI);
+    const char* legend[] = {"auf der Basis von", "Extremierungen", "auf der Basis von", "Lastkollektiven"};
+    for (int i = 0; i < 4; ++i)
+        vw::pxText_(x + kLegendX + 15, y + kFirstLine + i * kLineStep, legend[i],
+                    static_cast<int>(std::strlen(legend[i])));
+}
 
 void layout_options_sheet(DesignCheckType& type) {
     constexpr int kBaseHeight = 115, kRowHeight = 19, kBaseWidth = 213, kControlWidth = 50, kHeadingInset = 20;

@@ -178,6 +178,9 @@ bool type_over_collectives(const DesignCheckType& type);
 bool type_over_extremisations(const DesignCheckType& type, const ModeFilter& filter);
 bool type_over_collectives(const DesignCheckType& type, const ModeFilter& filter);
 
+// Draws below (x, y) which types the mode allows, and over which combinations.
+void draw_mode_capabilities(int x, int y, int mode_index, int kind);
+
 // The options sheet's size for the current raster font.
 void layout_options_sheet(DesignCheckType& type);
 
