@@ -1,6 +1,7 @@
 #include <string>
 
 #include "editor/core/startup.h"
+#include "editor/loads/load_model.h"
 #include "platform/kvx/desktop.h"
 #include "platform/vemowin/backend.h"
 #ifdef PLANEFRAME_WITH_SDL
@@ -42,5 +43,6 @@ void choose_user_interface() {
 
 int main(int argc, char** argv) {
     choose_user_interface();
+    editor::loads::install_load_model_sheets();
     return editor::core::editor_main(argc, argv);
 }

@@ -9,7 +9,25 @@
 
 namespace editor::core {
 
+// Words of a beam's design_flags.
+enum DesignFlag : std::size_t {
+    steel_plastification = 0,  // bits: 1 El. 747, 2 El. 749, 4 El. 750
+    steel_section_check = 1,   // bits: 1 plastic, 2 elastic, 4 limit values
+    steel_elastic_checks = 2,  // bits: 1 normal, 2 shear, 4 comparison stresses, 8 plastification
+    timber_bending = 3,
+    timber_shear = 4,
+};
+// Bits of the steel words.
+inline constexpr int kPlastic = 1, kElastic = 2, kLimitValues = 4;
+inline constexpr int kNormalStresses = 1, kShearStresses = 2, kComparisonStresses = 4, kLocalPlastification = 8;
+inline constexpr int kAllElasticChecks = 15;
+inline constexpr int kRuleEl747 = 1, kRuleEl749 = 2, kRuleForISections = 4;
+inline constexpr int kDefaultPlastificationRules = kRuleEl747 | kRuleEl749;
+
 void init_beam_design_options(Beam& beam);
+// Brings a steel beam's checks into line with what its section allows; 1 when it changed
+// anything (with the message naming the beam when asked).
+int reset_steel_design_options(Beam& beam, bool with_message);
 
 std::string write_beam_design_props();
 // The section #STBBEM_OPTIONS of the saved model.

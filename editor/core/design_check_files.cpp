@@ -1,12 +1,594 @@
 #include "editor/core/design_check_files.h"
 
+#include <algorithm>
+
+#include "common/codepage.h"
+#include "editor/core/calc_input.h"
+#include "editor/core/load_pictures.h"
+#include "editor/core/result_lists.h"
+#include "editor/core/text_format.h"
+
 namespace editor::core {
 
-// The calculation ends the chapter at a check number of 0.
-std::string write_design_checks() { return "\n#NACHWEISE\n 0 /\n"; }
+namespace {
 
-std::string write_design_checks_saved() { return "\n#NACHWEISE\n"; }
+// Bits of an Extremierung's type in the calculation input: rows by DIN 18800.
+constexpr int kDinRuleFlag = 16;
+// The saved model packs a combination's three codes in 4-bit fields.
+constexpr int kPackedFieldBits = 4;
+constexpr int kPackedFieldMask = 0xF;
+constexpr int kBeamsPerSavedLine = 20;
+// The calculation reads at most 99 option positions.
+constexpr int kMaxWrittenOptionNumber = 99;
+constexpr int kSavedTypeIntegers = 12;
 
-int count_design_checks() { return 0; }
+// Result-selection codes of the design checks.
+constexpr int kPslCheckSymbol = 33;
+constexpr int kPslExtremisationKind = 7, kPslExtremisationSymbol = 41;
+constexpr int kPslCollectiveKind = 11, kPslCollectiveSymbol = 42;
+constexpr int kPslSummaryKind = 15, kPslSummarySymbol = -1;
+
+std::string calc_quoted(std::string_view text) { return "'" + quoted_for_calc(text) + "'"; }
+
+// The type number the calculation reads for the type's checks.
+int written_type_number(const DesignCheckType& type) {
+    const DesignCheckType* base = base_type_of(type);
+    return base ? base->number : type.number;
+}
+
+// Position p of the option line: the value of the first L or A option numbered p.
+int option_position_value(const DesignCheckType& type, const DesignCheck& check, int p) {
+    for (int i = 0; i < type.option_count; ++i) {
+        const CheckOption& o = type.options[i];
+        if ((o.kind == logical_option || o.kind == alternative_option) && o.number == p)
+            return check.option_values[static_cast<std::size_t>(i)];
+    }
+    return 0;
+}
+
+int highest_option_position(const DesignCheckType& type) {
+    int m = 0;
+    for (int i = 0; i < type.option_count; ++i) {
+        const CheckOption& o = type.options[i];
+        if ((o.kind == logical_option || o.kind == alternative_option) && o.number <= kMaxWrittenOptionNumber)
+            m = std::max(m, o.number);
+    }
+    return m;
+}
+
+std::string material_factor_line(const DesignCheckType& type) {
+    std::string out = "    ";
+    if (type.material_factor_count < 1) out += " 1.0 ";
+    for (int i = 0; i < std::min(type.material_factor_count, kMaxMaterialFactors); ++i)
+        out += format_text(" %f", type.gamma_m[static_cast<std::size_t>(i)]);
+    return out + " /\n";
+}
+
+std::string option_line(const DesignCheckType& type, const DesignCheck& check) {
+    std::string out = "    ";
+    const int m = highest_option_position(type);
+    for (int p = 1; p <= m; ++p) out += format_text(" %d", option_position_value(type, check, p));
+    return out + " /\n";
+}
+
+int valid_row_count(const Combination& c) {
+    return static_cast<int>(std::count_if(c.rows.begin(), c.rows.end(),
+                                          [&](const CombinationRow& r) { return combination_row_valid(c, r); }));
+}
+
+std::string letter_text(char letter) { return letter ? std::string(1, letter) : std::string(); }
+
+std::string extremisation_text(const Combination& c, int k) {
+    const int type_code = c.rows_are_actions + (c.superposition_rule == din18800 ? kDinRuleFlag : 0);
+    std::string out = format_text("     %d %d %d ", k, type_code, valid_row_count(c)) + calc_quoted(c.name) + " /\n";
+    for (const CombinationRow& r : c.rows) {
+        if (!combination_row_valid(c, r)) continue;
+        if (c.superposition_rule == old_rule) {
+            const Action* a = row_action(c, r);
+            const double favourable = a && a->type == permanent ? r.gamma_sup : 0.0;
+            out += format_text("         %d %f %f %f %f ", r.number, 1.0, 1.0, r.gamma_sup, favourable);
+        } else {
+            out += format_text("         %d %f %f %f %f ", r.number, r.psi_dom, r.psi_sub, r.gamma_sup, r.gamma_inf);
+        }
+        out += calc_quoted(letter_text(r.group_letter)) + " /\n";
+    }
+    return out;
+}
+
+std::string collective_text(const Combination& c, int k) {
+    std::string out =
+        format_text("     %d %d %d ", k, c.rows_are_actions, valid_row_count(c)) + calc_quoted(c.name) + " /\n";
+    for (const CombinationRow& r : c.rows)
+        if (combination_row_valid(c, r))
+            out += format_text("         %d %f %f /\n", r.number, c.superposition_rule == old_rule ? 1.0 : r.psi_dom,
+                               r.gamma_sup);
+    return out;
+}
+
+std::string check_text(const DesignCheckType& type, const DesignCheck& check) {
+    const int e = type_over_extremisations(type) ? non_empty_count(check.extremisations) : 0;
+    const int l = type_over_collectives(type) ? non_empty_count(check.collectives) : 0;
+    const std::vector<int> objects = check_objects(check, type);
+    if (!check.active || e + l == 0 || objects.empty()) return {};
+    std::string out = format_text(" %d %d %d %d %d ", check.number, written_type_number(type), e, l,
+                                  static_cast<int>(objects.size())) +
+                      calc_quoted(padded(check.name, kCheckNameLength)) + " /\n";
+    out += material_factor_line(type) + option_line(type, check);
+    int k = 0;
+    if (e > 0)
+        for (const Combination& c : check.extremisations)
+            if (!c.rows.empty()) out += extremisation_text(c, ++k);
+    k = 0;
+    if (l > 0)
+        for (const Combination& c : check.collectives)
+            if (!c.rows.empty()) out += collective_text(c, ++k);
+    for (int beam : objects) out += format_text("     %d /\n", beam);
+    return out;
+}
+
+// Saved model --------------------------------------------------------------------------------
+
+std::string saved_type_head(const DesignCheckType& t) {
+    std::string out = format_text("0 %d\n", t.check_count()) + delimited(t.name) + "\n    " + delimited(t.regulation) +
+                      "\n    " + delimited(t.help_key) + "\n";
+    out +=
+        format_text("   %d %d %d %d %d %d %d %d %d %d %d %d\n", t.is_base, t.number, t.material_mask,
+                    t.combination_kinds, t.option_count, t.base_index, t.mode_mask, t.options_height, t.options_width,
+                    t.material_factor_count, t.superposition_rule * 16 + t.limit_state, t.service_combinations);
+    out += format_text("    %f %f %f %f %f %f\n", t.gamma_m[0], t.gamma_g_favourable, t.gamma_g_unfavourable,
+                       t.gamma_q_favourable, t.gamma_q_unfavourable, t.gamma_restraint);
+    for (const auto* row : {&t.psi0, &t.psi1, &t.psi2})
+        out += format_text("    %f %f %f %f %f %f\n", (*row)[0], (*row)[1], (*row)[2], (*row)[3], (*row)[4], (*row)[5]);
+    if (t.material_factor_count > 1) {
+        out += "   ";
+        for (int i = 1; i < std::min(t.material_factor_count, kMaxMaterialFactors); ++i)
+            out += format_text(" %f", t.gamma_m[static_cast<std::size_t>(i)]);
+        out += "\n";
+    }
+    for (int i = 0; i < t.option_count; ++i) {
+        const CheckOption& o = t.options[static_cast<std::size_t>(i)];
+        out += format_text("    %d %d %d %d %d %d %d %d %d ", o.number, o.kind, o.group, o.value, o.default_value,
+                           o.depends_on, o.depends_extra, o.indent, o.space_above) +
+               delimited(o.label) + "\n";
+    }
+    return out;
+}
+
+std::string saved_combination(const Combination& c) {
+    const int packed = c.rows_are_actions + (c.superposition_rule << kPackedFieldBits) +
+                       (c.combination_kind << (2 * kPackedFieldBits));
+    std::string out =
+        "        " + delimited(c.name) + "\n" +
+        format_text("            %d %d %d %d %d\n", c.number, c.row_count(), c.is_collective, c.leading_action, packed);
+    for (const CombinationRow& r : c.rows) {
+        if (c.is_collective)
+            out += format_text("            %d %f %f\n", r.number, r.psi_dom, r.gamma_sup);
+        else
+            out +=
+                format_text("            %d %f %f %f %f ", r.number, r.psi_dom, r.psi_sub, r.gamma_sup, r.gamma_inf) +
+                delimited(letter_text(r.group_letter)) + "\n";
+    }
+    return out;
+}
+
+std::string saved_check(const DesignCheckType& type, const DesignCheck& check) {
+    std::string out =
+        "    " + delimited(check.name) + "\n" +
+        format_text("        %d %d %d %d %d %d\n", check.number, check.active, check.explicit_beams,
+                    check.extremisation_count(), check.collective_count(), static_cast<int>(check.beams.size()));
+    for (int i = 0; i < type.option_count; ++i)
+        out += format_text(" %d", check.option_values[static_cast<std::size_t>(i)]);
+    for (std::size_t i = 0; i < check.beams.size(); ++i) {
+        if (i % kBeamsPerSavedLine == 0) out += "\n       ";
+        out += format_text(" %d", check.beams[i]);
+    }
+    out += "\n";
+    for (const Combination& c : check.extremisations) out += saved_combination(c);
+    for (const Combination& c : check.collectives) out += saved_combination(c);
+    return out;
+}
+
+// Every item of a count takes at least two bytes: a count beyond the rest of the file is
+// malformed and never sizes anything.
+bool count_fits(const ModelText& text, std::int32_t count) {
+    return count >= 0 && static_cast<std::size_t>(count) <= text.remaining();
+}
+
+bool read_ints(ModelText& text, std::initializer_list<std::int32_t*> values) {
+    for (std::int32_t* v : values)
+        if (!text.read(*v)) return false;
+    return true;
+}
+
+bool read_doubles(ModelText& text, std::initializer_list<double*> values) {
+    for (double* v : values)
+        if (!text.read(*v)) return false;
+    return true;
+}
+
+bool read_row_of_six(ModelText& text, std::array<double, kLiveLoadCategories>& row) {
+    return read_doubles(text, {&row[0], &row[1], &row[2], &row[3], &row[4], &row[5]});
+}
+
+bool read_saved_option(ModelText& text, CheckOption& o) {
+    if (!read_ints(text, {&o.number, &o.kind, &o.group, &o.value, &o.default_value, &o.depends_on, &o.depends_extra,
+                          &o.indent, &o.space_above}))
+        return false;
+    if (o.number > kMaxOptionNumber) return false;
+    return text.read_next_name(o.label, kOptionLabelLength);
+}
+
+bool read_saved_type(ModelText& text, DesignCheckType& t) {
+    std::string name, regulation, help_key;
+    if (!text.read_next_name(name, kCheckTypeNameLength) || !text.read_next_name(regulation, kRegulationLength) ||
+        !text.read_next_name(help_key, kHelpKeyLength) || name.empty() || regulation.empty() || help_key.empty())
+        return false;
+    t.name = name;
+    t.regulation = regulation;
+    t.help_key = help_key;
+    std::int32_t packed = 0;
+    if (!read_ints(text, {&t.is_base, &t.number, &t.material_mask, &t.combination_kinds, &t.option_count, &t.base_index,
+                          &t.mode_mask, &t.options_height, &t.options_width, &t.material_factor_count, &packed,
+                          &t.service_combinations}))
+        return false;
+    static_assert(kSavedTypeIntegers == 12);
+    t.limit_state = packed & kPackedFieldMask;
+    t.superposition_rule = packed >> kPackedFieldBits;
+    const int options = t.option_count;
+    t.option_count = 0;
+    if (options < 0 || options > kMaxCheckOptions || t.material_factor_count < 1 ||
+        t.material_factor_count > kMaxMaterialFactors)
+        return false;
+    if (!read_doubles(text, {&t.gamma_m[0], &t.gamma_g_favourable, &t.gamma_g_unfavourable, &t.gamma_q_favourable,
+                             &t.gamma_q_unfavourable, &t.gamma_restraint}) ||
+        !read_row_of_six(text, t.psi0) || !read_row_of_six(text, t.psi1) || !read_row_of_six(text, t.psi2))
+        return false;
+    for (int i = 1; i < t.material_factor_count; ++i)
+        if (!text.read(t.gamma_m[static_cast<std::size_t>(i)])) return false;
+    for (int i = 0; i < options; ++i) {
+        if (!read_saved_option(text, t.options[static_cast<std::size_t>(i)])) return false;
+        t.option_count = i + 1;
+    }
+    return true;
+}
+
+bool read_saved_combination(ModelText& text, RecordList<Combination>& list) {
+    std::string name;
+    if (!text.read_next_name(name, kCombinationNameLength)) return false;
+    Combination& c = *list.append();
+    c.name = padded(name, kCombinationNameLength);
+    std::int32_t rows = 0, packed = 0;
+    if (!read_ints(text, {&c.number, &rows, &c.is_collective, &c.leading_action, &packed})) return false;
+    c.rows_are_actions = packed & kPackedFieldMask;
+    c.superposition_rule = (packed >> kPackedFieldBits) & kPackedFieldMask;
+    c.combination_kind = (packed >> (2 * kPackedFieldBits)) & kPackedFieldMask;
+    if (!count_fits(text, rows)) return false;
+    for (int i = 0; i < rows; ++i) {
+        CombinationRow r;
+        if (c.is_collective) {
+            if (!text.read(r.number) || !read_doubles(text, {&r.psi_dom, &r.gamma_sup})) return false;
+        } else {
+            std::string letter;
+            if (!text.read(r.number) || !read_doubles(text, {&r.psi_dom, &r.psi_sub, &r.gamma_sup, &r.gamma_inf}) ||
+                !text.read_next_name(letter, 2) || letter.size() > 1)
+                return false;
+            r.group_letter = letter.empty() ? '\0' : letter[0];
+        }
+        c.rows.push_back(r);
+    }
+    return true;
+}
+
+bool read_saved_check(ModelText& text, DesignCheckType& type) {
+    std::string name;
+    if (!text.read_next_name(name, kCheckNameLength)) return false;
+    DesignCheck& check = *new_design_check(type);
+    check.name = padded(name, kCheckNameLength);
+    std::int32_t extremisations = 0, collectives = 0, beam_count = 0;
+    if (!read_ints(text,
+                   {&check.number, &check.active, &check.explicit_beams, &extremisations, &collectives, &beam_count}))
+        return false;
+    for (int i = 0; i < type.option_count; ++i)
+        if (!text.read(check.option_values[static_cast<std::size_t>(i)])) return false;
+    if (!count_fits(text, beam_count) || !count_fits(text, extremisations) || !count_fits(text, collectives))
+        return false;
+    for (int i = 0; i < beam_count; ++i) {
+        std::int32_t beam = 0;
+        if (!text.read(beam)) return false;
+        check.beams.push_back(beam);
+    }
+    for (int i = 0; i < extremisations; ++i)
+        if (!read_saved_combination(text, check.extremisations)) return false;
+    for (int i = 0; i < collectives; ++i)
+        if (!read_saved_combination(text, check.collectives)) return false;
+    return true;
+}
+
+// Data check ---------------------------------------------------------------------------------
+
+struct CheckLog {
+    std::vector<std::string> lines;
+    void say(const std::string& utf8) { lines.push_back(common::cp850(utf8)); }
+};
+
+// Counts the non-empty combinations of one kind, with the lines of steps 2 and 3.
+int checked_kind_count(CheckLog& log, const DesignCheckType& type, const DesignCheck& check, bool collectives) {
+    const RecordList<Combination>& list = collectives ? check.collectives : check.extremisations;
+    const int bit = collectives ? over_collectives : over_extremisations;
+    const char* plural = collectives ? "Lastkollektive" : "Extremierungen";
+    int n = non_empty_count(list);
+    if (n > 0 && !(type.combination_kinds & bit)) {
+        log.say(format_text("M:Nachweis %d: %s unzulässig beim gegebenen Nachweistyp\n", check.number, plural));
+        return 0;
+    }
+    if (n == 0 && type.combination_kinds == bit)
+        log.say(format_text("M:Nachweis %d: Es sind keine %s definiert\n", check.number, plural));
+    else if (n > 0 && !(mode_filter().mode_kind & bit)) {
+        log.say(format_text("M:Nachweis %d: %s unsinnig im gegebenen Rechenmodus\n", check.number, plural));
+        n = 0;
+    }
+    return n;
+}
+
+bool load_case_row_known(const CombinationRow& r) {
+    const LoadCase* c = load_cases().find_first([&](const LoadCase& x) { return x.number == r.number; });
+    return c && c->action;
+}
+
+void check_combination_rows(CheckLog& log, const DesignCheck& check, const RecordList<Combination>& list,
+                            bool collectives) {
+    const char* kind = collectives ? "Lastkollektiv" : "Extremierung";
+    int d = 0;
+    for (const Combination& c : list) {
+        ++d;
+        if (c.rows.empty()) {
+            log.say(format_text("M:Nachweis %d: %s %d ohne Angaben\n", check.number, kind, d));
+            continue;
+        }
+        int i = 0;
+        for (const CombinationRow& r : c.rows) {
+            ++i;
+            if (c.rows_are_actions) {
+                if (r.number > count_actions())
+                    log.say(format_text("M:Nachweis %d, %s %d, Zeile %d: Einwirkung %d existiert nicht\n", check.number,
+                                        kind, d, i, r.number));
+            } else if (collectives ? !combination_row_valid(c, r) : !load_case_row_known(r)) {
+                log.say(format_text("M:Nachweis %d, %s %d, Zeile %d: Lastfall %d existiert nicht\n", check.number, kind,
+                                    d, i, r.number));
+            }
+        }
+    }
+}
+
+void check_beam_list(CheckLog& log, const DesignCheckType& type, const DesignCheck& check) {
+    int i = 0;
+    for (int number : check.beams) {
+        ++i;
+        const Beam* b = find_beam_by_number(number);
+        if (!b)
+            log.say(format_text("M:Nachweis %d, Stabauswahl Zeile %d: Stab %d existiert nicht.\n", check.number, i,
+                                number));
+        else if (b->material == concrete && b->section_kind == imported && (type.material_mask & concrete_bit))
+            log.say(
+                format_text("M:Nachweis %d, Stabauswahl Zeile %d, Stab %d: keine Stahlbetonbemessung für importierte "
+                            "Querschnitte.\n",
+                            check.number, i, number));
+        else if (!beam_fits_type(*b, type))
+            log.say(format_text("M:Nachweis %d, Stabauswahl Zeile %d, Stab %d: falscher Materialtyp.\n", check.number,
+                                i, number));
+    }
+}
+
+// The calculation checks stresses of imported sections only on steel beams with a thin-walled
+// section; any other imported section on a steel or timber beam it covers cannot be checked.
+void check_imported_sections(CheckLog& log, const DesignCheckType& type, const DesignCheck& check) {
+    if (!(type.material_mask & (steel_bit | timber_bit))) return;
+    for (int number : check_objects(check, type)) {
+        const Beam* b = find_beam_by_number(number);
+        if (!b || b->section_kind != imported || !beam_fits_type(*b, type)) continue;
+        if (b->material != steel && b->material != timber) continue;
+        const bool thin_walled = b->imported_section && (b->imported_section->type_flags & 1);
+        if (b->material == timber || !thin_walled)
+            log.say(
+                format_text("M:Nachweis %d, Stab %d: kein Spannungsnachweis für importierte Querschnitte dieser Art.\n",
+                            check.number, number));
+    }
+}
+
+void check_one(CheckLog& log, const DesignCheckType& type, const DesignCheck& check) {
+    if (!type_allowed(type)) {
+        log.say(format_text("M:Nachweis %d: Der Nachweis kann im gegebenen Rechenmodus nicht geführt werden\n",
+                            check.number));
+        return;
+    }
+    const int e = checked_kind_count(log, type, check, false);
+    const int l = checked_kind_count(log, type, check, true);
+    if (e == 0 && l == 0 && type.combination_kinds == (over_extremisations | over_collectives))
+        log.say(
+            format_text("M:Nachweis %d: Es sind weder Extremierungen noch Lastkollektive definiert\n", check.number));
+    if (check_objects(check, type).empty())
+        log.say(check.explicit_beams
+                    ? format_text("M:Nachweis %d: Stabauswahl -> keine Stäbe definiert\n", check.number)
+                    : format_text("M:Nachweis %d: Es existieren keine Stäbe vom entsprechenden Materialtyp\n",
+                                  check.number));
+    if (e > 0) check_combination_rows(log, check, check.extremisations, false);
+    if (l > 0) check_combination_rows(log, check, check.collectives, true);
+    if (check.explicit_beams) check_beam_list(log, type, check);
+    check_imported_sections(log, type, check);
+}
+
+int material_code(const DesignCheckType& type) {
+    switch (type.material_mask) {
+        case concrete_bit: return 4;
+        case steel_bit: return 1;
+        case timber_bit: return 2;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+DesignCheck* new_design_check(DesignCheckType& type) {
+    DesignCheck* check = allocate_record<DesignCheck>();
+    check->number = resolve_check_number(nullptr, 1);
+    check->name = padded(format_text("Nachweis %d", check->number), kCheckNameLength);
+    for (int i = 0; i < type.option_count; ++i)
+        check->option_values[static_cast<std::size_t>(i)] = type.options[static_cast<std::size_t>(i)].default_value;
+    type.checks.insert_before(nullptr, check);
+    return check;
+}
+
+void delete_design_check(DesignCheckType& type, DesignCheck* check) { type.checks.remove(check); }
+
+std::vector<DesignCheck*> all_design_checks() {
+    std::vector<DesignCheck*> out;
+    for (DesignCheckType& t : check_types())
+        for (DesignCheck& c : t.checks) out.push_back(&c);
+    return out;
+}
+
+DesignCheckType* type_of_check(const DesignCheck* check) {
+    for (DesignCheckType& t : check_types())
+        for (const DesignCheck& c : t.checks)
+            if (&c == check) return &t;
+    return nullptr;
+}
+
+DesignCheck* check_with_number(int number, const DesignCheck* except) {
+    for (DesignCheck* c : all_design_checks())
+        if (c != except && c->number == number) return c;
+    return nullptr;
+}
+
+std::vector<int> free_check_numbers(const DesignCheck* except, int count) {
+    std::vector<int> out;
+    for (int n = 1; static_cast<int>(out.size()) < count; ++n)
+        if (!check_with_number(n, except)) out.push_back(n);
+    return out;
+}
+
+int resolve_check_number(const DesignCheck* check, double wanted) {
+    const int n = wanted < 1 ? 1 : static_cast<int>(wanted);
+    if (!check_with_number(n, check)) return n;
+    return free_check_numbers(check, 1).front();
+}
+
+bool beam_fits_type(const Beam& b, const DesignCheckType& type) {
+    switch (b.material) {
+        case timber: return type.material_mask & timber_bit;
+        case steel: return type.material_mask & steel_bit;
+        case concrete: return (type.material_mask & concrete_bit) && b.section_kind != imported;
+        case other: return type.material_mask & other_material_bit;
+        default: return false;
+    }
+}
+
+std::vector<int> check_objects(const DesignCheck& check, const DesignCheckType& type) {
+    if (check.explicit_beams) return {check.beams.begin(), check.beams.end()};
+    std::vector<int> out;
+    for (const Beam& b : beams())
+        if (beam_fits_type(b, type)) out.push_back(b.number);
+    return out;
+}
+
+bool combination_row_valid(const Combination& c, const CombinationRow& row) {
+    if (c.rows_are_actions) return row.number >= 1 && row.number <= count_actions();
+    if (load_case_exists(row.number)) return true;
+    return c.is_collective && row.number < 0 && load_case_exists(kImperfectionBase - row.number);
+}
+
+const Action* row_action(const Combination& c, const CombinationRow& row) {
+    if (c.rows_are_actions) return action_by_index(row.number - 1);
+    const LoadCase* lc = load_cases().find_first([&](const LoadCase& x) { return x.number == row.number; });
+    return lc ? lc->action : nullptr;
+}
+
+int non_empty_count(const RecordList<Combination>& list) {
+    int n = 0;
+    for (const Combination& c : list) n += !c.rows.empty();
+    return n;
+}
+
+std::string write_design_checks() {
+    renumber_actions();
+    std::string out = "\n#NACHWEISE\n";
+    for (const DesignCheckType& t : check_types()) {
+        if (!type_allowed(t)) continue;
+        for (const DesignCheck& c : t.checks) out += check_text(t, c);
+    }
+    // The calculation ends the chapter at a check number of 0.
+    return out + " 0 /\n";
+}
+
+std::string write_design_checks_saved() {
+    std::string out = "\n#NACHWEISE\n";
+    for (const DesignCheckType& t : check_types()) {
+        out += t.is_base ? format_text("%d %d\n", t.number, t.check_count()) : saved_type_head(t);
+        for (const DesignCheck& c : t.checks) out += saved_check(t, c);
+    }
+    return out;
+}
+
+void read_design_checks(ModelText& text) {
+    delete_all_check_types();
+    read_check_type_file();
+    if (!text.find_keyword("#NACHWEISE")) return;
+    std::int32_t type_number = 0, checks = 0;
+    while (text.read(type_number) && text.read(checks)) {
+        DesignCheckType* type = nullptr;
+        if (type_number != 0) {
+            type = check_types().find_first([&](const DesignCheckType& t) { return t.number == type_number; });
+            if (!type) return;
+        } else {
+            type = new_design_check_type();
+            if (!read_saved_type(text, *type)) return;
+        }
+        if (!count_fits(text, checks)) return;
+        for (int i = 0; i < checks; ++i)
+            if (!read_saved_check(text, *type)) return;
+    }
+}
+
+std::string write_psl_checks() {
+    std::string out;
+    for (const DesignCheckType& t : check_types()) {
+        const int material = material_code(t);
+        for (const DesignCheck& c : t.checks) {
+            const int groups = (c.extremisation_count() > 0) + (c.collective_count() > 0);
+            out += write_psl_check_line(c.name, c.number, groups, kPslCheckSymbol);
+            int index = 0;
+            if (c.extremisation_count() > 0) {
+                out += write_psl_group_line("Extremierungen", kPslExtremisationKind, c.extremisation_count(),
+                                            kPslExtremisationSymbol, material);
+                for (const Combination& x : c.extremisations)
+                    out +=
+                        write_psl_item_line(x.name, ++index, kPslExtremisationKind, kPslExtremisationSymbol, material);
+            }
+            index = 0;
+            if (c.collective_count() > 0) {
+                out += write_psl_group_line("Lastkollektive", kPslCollectiveKind, c.collective_count(),
+                                            kPslCollectiveSymbol, material);
+                for (const Combination& x : c.collectives)
+                    out += write_psl_item_line(x.name, ++index, kPslCollectiveKind, kPslCollectiveSymbol, material);
+            }
+            out += write_psl_item_line("Zusammenfassung", 0, kPslSummaryKind, kPslSummarySymbol, material);
+        }
+    }
+    return out;
+}
+
+int count_design_checks() {
+    int n = 0;
+    for (const DesignCheckType& t : check_types()) n += t.check_count();
+    return n;
+}
+
+std::vector<std::string> check_design_checks() {
+    CheckLog log;
+    for (const DesignCheckType& t : check_types())
+        for (const DesignCheck& c : t.checks)
+            if (c.active) check_one(log, t, c);
+    return log.lines;
+}
 
 }  // namespace editor::core

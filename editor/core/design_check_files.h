@@ -1,14 +1,53 @@
 #pragma once
-// The design checks in the calculation input and in the saved model. No check types are
-// defined yet, so both hold the chapter without checks.
+// The design checks of all types: their creation and numbering, the chapter #NACHWEISE of the
+// calculation input, the section #NACHWEISE of the saved model (with the user-defined types),
+// their lines of the result-selection list and their pass of the data check.
 
 #include <string>
+#include <vector>
+
+#include "editor/core/design_check_types.h"
+#include "editor/core/load_cases.h"
+#include "editor/core/model_store.h"
+#include "editor/core/model_text.h"
 
 namespace editor::core {
 
+// A new check of the type, numbered with the smallest free number, named "Nachweis %d".
+DesignCheck* new_design_check(DesignCheckType& type);
+void delete_design_check(DesignCheckType& type, DesignCheck* check);
+// Every check of every type, in type and list order.
+std::vector<DesignCheck*> all_design_checks();
+DesignCheckType* type_of_check(const DesignCheck* check);
+// The other check (of any type) that has the number, or null.
+DesignCheck* check_with_number(int number, const DesignCheck* except);
+// The smallest `count` numbers from 1 that no check but `except` uses.
+std::vector<int> free_check_numbers(const DesignCheck* except, int count);
+// The wanted number truncated (at least 1) when no other check has it, else the smallest
+// free one.
+int resolve_check_number(const DesignCheck* check, double wanted);
+
+// A beam is checked by a type of its material (concrete beams only with a section of their own).
+bool beam_fits_type(const Beam& beam, const DesignCheckType& type);
+// The beam numbers a check applies to, in list or beam-list order.
+std::vector<int> check_objects(const DesignCheck& check, const DesignCheckType& type);
+// A row names an existing action (by position), load case or imperfection (-n in a Lastkollektiv).
+bool combination_row_valid(const Combination& c, const CombinationRow& row);
+// The action a row stands for: the action itself or its load case's; null for an imperfection.
+const Action* row_action(const Combination& c, const CombinationRow& row);
+int non_empty_count(const RecordList<Combination>& list);
+
 std::string write_design_checks();
 std::string write_design_checks_saved();
+// Deletes all types, reads the base types anew and then the saved user types and checks.
+void read_design_checks(ModelText& text);
+
+// The design-check lines of <id>L000.PSL.
+std::string write_psl_checks();
 // The number of design checks of all types.
 int count_design_checks();
+
+// The "M:" lines of the data check on the design checks, each counted as a message.
+std::vector<std::string> check_design_checks();
 
 }  // namespace editor::core

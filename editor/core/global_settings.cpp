@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/codepage.h"
+#include "editor/core/design_check_types.h"
 #include "editor/core/frame.h"
 #include "editor/core/palette.h"
 #include "editor/core/view.h"
@@ -63,8 +64,9 @@ void draw_mode_picture(int only_redraw, int, int offset_y, vw::Rect r) {
     vw::pxRect_(r.x1, r.y1, r.x2, r.y2);
     const char* picture = mode_picture(global_settings().mode_index);
     if (*picture) vw::Draw_RPC_File_(picture, r.x1, r.y1 - kept_offset);
-    (void)kPictureToList;
-    not_built_yet("the mode's design-check types");
+    // Index 0 shows the types of index 1 (the caller's rule of the mode mask).
+    const int index = global_settings().mode_index;
+    draw_mode_capabilities(r.x1, r.y1 + kPictureToList - kept_offset, index == 0 ? 1 : index, evaluation_kind(index));
     pop_viewport();
 }
 
@@ -143,8 +145,7 @@ void edit_global_settings() {
         if (code == kModeChosen) set_field_activity(sheet);
     }
     vw::Undefine_Prop_Sheet_();
-    // mode_index 0 takes the design-check mask of index 1.
-    not_built_yet("design-check mask of the mode");
+    set_mode_mask_from_settings();
     g.deformation_tolerance /= kMillimetresPerMetre;
 }
 

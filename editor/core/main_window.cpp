@@ -1,5 +1,7 @@
 #include "editor/core/main_window.h"
 
+#include "editor/core/load_model_sheets.h"
+
 #include <array>
 #include <cstdio>
 #include <functional>
@@ -469,6 +471,17 @@ void dispatch_action(int code) {
         case 26: deselect_all(); return;
         case 22: not_built_yet("data check"); return;
         case kEigenmodePanelCode: store_eigenmode_panel(); return;
+        case 5:
+            if (load_model_sheets().open_design_options_popup) load_model_sheets().open_design_options_popup();
+            return;
+        case 8:
+            if (load_model_sheets().edit_design_checks) load_model_sheets().edit_design_checks();
+            return;
+        case 34:
+        case 35:
+        case 36:
+        case 37:
+        case 38: run_selector_action(code); return;
         default: not_built_yet(("action " + std::to_string(code)).c_str()); return;
     }
 }

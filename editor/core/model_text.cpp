@@ -111,6 +111,12 @@ bool ModelText::read_name(std::string& name, std::size_t max) {
     return true;
 }
 
+bool ModelText::read_next_name(std::string& name, std::size_t max) {
+    skip_space();
+    if (at_end() || text_[pos_] != kNameOpen) return false;
+    return read_name(name, max);
+}
+
 std::string ModelText::read_bytes(std::size_t count) {
     const std::string out = text_.substr(pos_, count);
     pos_ += out.size();

@@ -41,11 +41,15 @@ public:
     // A name between « and »: the « is searched on the current line; at most `max` bytes are
     // kept. False when the line holds no complete name; the reader then stays where it was.
     bool read_name(std::string& name, std::size_t max);
+    // A name that is the next thing in the text, line ends before it skipped; false (the
+    // reader then past the blanks) when something else comes first.
+    bool read_next_name(std::string& name, std::size_t max);
     // `count` bytes from here, fewer at the end of the text.
     std::string read_bytes(std::size_t count);
 
     bool at_end() const { return pos_ >= text_.size(); }
     std::size_t position() const { return pos_; }
+    std::size_t remaining() const { return at_end() ? 0 : text_.size() - pos_; }
 
 private:
     void skip_space();

@@ -12,6 +12,7 @@ namespace editor::core {
 namespace {
 
 constexpr int kTypeModulus = 1000;
+constexpr int kGroupKindOffset = 1000;
 
 }  // namespace
 
@@ -25,10 +26,20 @@ std::string write_psl_item_line(std::string_view name, int index, int kind, int 
            format_text(" %d\n", material_code);
 }
 
+std::string write_psl_group_line(std::string_view name, int kind, int item_count, int symbol_code, int material_code) {
+    return format_text("%d %d %d %d 0 ", kind + kGroupKindOffset, kind, symbol_code, kind) + delimited(name) +
+           format_text(" %d\n%d 0\n", material_code, item_count);
+}
+
+std::string write_psl_check_line(std::string_view name, int number, int group_count, int symbol_code) {
+    return format_text("0 %d %d 0 %d ", number, symbol_code, number) + delimited(name) +
+           format_text("\n1 %d\n", group_count);
+}
+
 ResultLists result_lists_text() {
     ResultLists lists;
-    // No design checks are defined yet: only the load cases are listed.
-    lists.load_list = format_text("%d %d\n", count_load_cases(1), count_design_checks()) + write_load_case_objects();
+    lists.load_list = format_text("%d %d\n", count_load_cases(1), count_design_checks()) + write_psl_checks() +
+                      write_load_case_objects();
     int loose_beams = 0;
     for (const Beam& b : beams()) loose_beams += !(b.group && b.group->kind == beam_chain);
     std::string& objects = lists.object_list;

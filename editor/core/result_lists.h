@@ -18,6 +18,11 @@ std::string write_psl_object_line(std::string_view name, int number, int type_co
 // the second field.
 std::string write_psl_item_line(std::string_view name, int index, int kind, int symbol_code, int material_code);
 
+// "kind+1000 kind symbol kind 0 «name» material" and "count 0".
+std::string write_psl_group_line(std::string_view name, int kind, int item_count, int symbol_code, int material_code);
+// "0 number symbol 0 number «name»" and "1 groups".
+std::string write_psl_check_line(std::string_view name, int number, int group_count, int symbol_code);
+
 struct ResultLists {
     std::string load_list;    // <id>L000.PSL
     std::string object_list;  // <id>OBJS.PSL

@@ -457,8 +457,10 @@ void read_saved_model_text(ModelText& text) {
     read_concrete_options(text);
     read_special_groups(text);
     read_action_sections(text);
+    read_design_checks(text);
     read_special_points(text);
     read_graphic_props(text);
+    set_mode_mask_from_settings();
     if (text.find_keyword("LASTWINSIZE")) {
         Frame& f = frame();
         f.last_window_size_known = 1;

@@ -1,5 +1,7 @@
 #include "editor/core/startup.h"
 
+#include "editor/core/design_check_types.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -148,7 +150,7 @@ int editor_main(int argc, char** argv) {
     register_beam_pick();
     register_load_picture_pick(load_picture_clicked);
     read_saved_model();
-    not_built_yet("reading nachweis.def");
+    read_check_type_file();
     if (f.last_window_size_known)
         kvx::KVXSetMinMaxSize_(f.last_window_width, f.last_window_height, f.last_window_width, f.last_window_height);
     vw::set_model_transform(world_to_screen);

@@ -62,7 +62,7 @@ TEST(EditorStart, StartsInItsOrderWithTheSettingsOfTheEnvironment) {
                                             "screen saver 1 delay 120",
                                             "mouse double-click 0.5 s key 0",
                                             "help file /priv/TIKO-DRK.HLP",
-                                            "not built yet reading nachweis.def",
+                                            "message \"Dateieröffnungsfehler:\" | \"/priv/nachweis.def\"",
                                             "sheet \"GLOBALE SYSTEMANGABEN\"",
                                             "sheet \"\" 0 0 1023 767"};
     int at = 0;

@@ -1,0 +1,98 @@
+// Generation of a design check's Lastkollektive: 32 slots that cannot change a candidate
+// (permanent loads without the favourable form, special loads, equal factors), and a
+// model of 10 load cases with two alternative groups of three and two imperfections, under
+// each superposition rule.
+
+#include <benchmark/benchmark.h>
+
+#include "editor/core/design_check_types.h"
+#include "editor/core/load_cases.h"
+#include "editor/loads/generation.h"
+
+namespace {
+
+using namespace editor::core;
+
+void fill_factors(DesignCheckType& t) {
+    t.gamma_g_favourable = 1.0;
+    t.gamma_g_unfavourable = 1.35;
+    t.gamma_q_favourable = 0.0;
+    t.gamma_q_unfavourable = 1.5;
+    t.gamma_restraint = 1.0;
+    t.psi0.fill(0.7);
+    t.psi1.fill(0.5);
+    t.psi2.fill(0.3);
+    t.limit_state = kUltimateLimitState;
+}
+
+void clear_model() {
+    load_cases().clear();
+    actions().clear();
+    editor::loads::generation_options() = editor::loads::GenerationOptions{};
+}
+
+Action* action(int type, int category = 1) {
+    Action* a = append_action();
+    a->type = type;
+    a->category = category;
+    renumber_actions();
+    return a;
+}
+
+void load_case(int number, Action* a, int group = 0) {
+    LoadCase* c = find_or_create_load_case(number);
+    c->action = a;
+    c->group = group;
+}
+
+enum Degenerate { permanent_option_off, special_loads, equal_factors };
+
+void BM_DegenerateSlots(benchmark::State& state) {
+    const auto kind = static_cast<Degenerate>(state.range(0));
+    DesignCheckType type;
+    fill_factors(type);
+    if (kind == equal_factors) type.gamma_q_favourable = type.gamma_q_unfavourable;
+    clear_model();
+    Action* lead = action(variable);
+    Action* a = kind == permanent_option_off ? action(permanent) : kind == special_loads ? action(special) : lead;
+    for (int n = 1; n <= editor::loads::kMaxGenerationSlots; ++n) load_case(n, a);
+    editor::loads::generation_options().eurocode_favourable_permanent = 0;
+    for (auto _ : state) {
+        auto run = editor::loads::generate_collectives(type, eurocode);
+        benchmark::DoNotOptimize(run.candidates.data());
+    }
+    clear_model();
+}
+BENCHMARK(BM_DegenerateSlots)->ArgName("kind")->Arg(permanent_option_off)->Arg(special_loads)->Arg(equal_factors);
+
+void BM_GroupsAndImperfections(benchmark::State& state) {
+    const int rule = static_cast<int>(state.range(0));
+    DesignCheckType type;
+    fill_factors(type);
+    clear_model();
+    Action* dead = action(permanent);
+    Action* live = action(variable, 1);
+    Action* wind = action(variable, 4);
+    load_case(1, dead);
+    load_case(2, dead);
+    load_case(3, live, 1);
+    load_case(4, live, 1);
+    load_case(5, live, 1);
+    load_case(6, wind, 2);
+    load_case(7, wind, 2);
+    load_case(8, wind, 2);
+    load_case(9, live);
+    load_case(10, wind);
+    find_or_create_load_case(1001);
+    find_or_create_load_case(1002);
+    for (auto _ : state) {
+        auto run = editor::loads::generate_collectives(type, rule);
+        benchmark::DoNotOptimize(run.candidates.data());
+    }
+    clear_model();
+}
+BENCHMARK(BM_GroupsAndImperfections)->ArgName("rule")->Arg(eurocode)->Arg(din18800)->Arg(old_rule);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,108 @@
+#include "editor/core/load_model_sheets.h"
+
+#include "editor/core/frame.h"
+#include "editor/core/load_cases.h"
+#include "editor/core/load_pictures.h"
+#include "editor/core/main_window.h"
+#include "editor/core/picking.h"
+#include "editor/core/view.h"
+
+namespace editor::core {
+
+namespace {
+
+enum SelectorCode {
+    load_case_sheet = 34,
+    imperfection_sheet = 35,
+    selector_mode = 36,
+    selector_number = 37,
+    search_by_name = 38,
+};
+
+int call(const std::function<int(int)>& sheet, int argument, int fallback) {
+    return sheet ? sheet(argument) : fallback;
+}
+
+// The property sheet of the current mode on the number; its result.
+int mode_sheet(int number) {
+    const LoadModelSheets& s = load_model_sheets();
+    return frame().imperfection_mode ? call(s.edit_imperfections, number, number)
+                                     : call(s.edit_load_case_props, number, number);
+}
+
+void enter_mode(int mode) {
+    Frame& f = frame();
+    if (f.imperfection_mode == 1)
+        f.saved_imperfection_number = f.current_load_case_number;
+    else
+        f.saved_load_case_number = f.current_load_case_number;
+    f.imperfection_mode = mode;
+    f.current_load_case_number = mode == 1 ? f.saved_imperfection_number : f.saved_load_case_number;
+}
+
+void choose_number() {
+    Frame& f = frame();
+    f.current_load_case_number = f.selector_index + 1;
+    if (!load_case_exists(kImperfectionBase * f.imperfection_mode + f.current_load_case_number))
+        f.current_load_case_number = mode_sheet(f.current_load_case_number);
+    refresh_selector();
+}
+
+}  // namespace
+
+LoadModelSheets& load_model_sheets() {
+    static LoadModelSheets sheets;
+    return sheets;
+}
+
+void refresh_selector() {
+    Frame& f = frame();
+    if (f.current_load_case_number == 0) {
+        f.imperfection_mode = 0;
+        f.saved_imperfection_number = 0;
+        f.current_load_case_number = f.saved_load_case_number;
+        f.selector_mode_choice = 0;
+    }
+    f.selector_index = f.current_load_case_number - 1;
+    deselect_all();
+    rebuild_pick_index();
+    redraw_view();
+    draw_load_picture_count();
+}
+
+void run_selector_action(int code) {
+    Frame& f = frame();
+    const LoadModelSheets& s = load_model_sheets();
+    switch (code) {
+        case load_case_sheet:
+            if (f.imperfection_mode == 1) enter_mode(0);
+            f.current_load_case_number =
+                call(s.edit_load_case_props, f.current_load_case_number, f.current_load_case_number);
+            f.selector_mode_choice = 0;
+            refresh_selector();
+            return;
+        case imperfection_sheet:
+            if (f.imperfection_mode == 0) enter_mode(1);
+            f.current_load_case_number = call(s.edit_imperfections, f.current_load_case_number, 0);
+            f.selector_mode_choice = 1;
+            refresh_selector();
+            return;
+        case selector_mode:
+            if (f.selector_mode_choice == f.imperfection_mode) return;
+            enter_mode(f.selector_mode_choice);
+            if (f.current_load_case_number == 0) f.current_load_case_number = mode_sheet(0);
+            refresh_selector();
+            return;
+        case selector_number: choose_number(); return;
+        case search_by_name: {
+            const int n = call(s.choose_load_case_by_name, f.current_load_case_number, 0);
+            if (n <= 0) return;
+            f.selector_index = n - 1 - kImperfectionBase * f.imperfection_mode;
+            choose_number();
+            return;
+        }
+        default: return;
+    }
+}
+
+}  // namespace editor::core

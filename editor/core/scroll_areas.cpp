@@ -1,0 +1,124 @@
+#include "editor/core/scroll_areas.h"
+
+#include <algorithm>
+
+#include "platform/vemowin/sheets.h"
+#include "platform/vemowin/vemowin.h"
+
+namespace editor::core {
+
+namespace {
+
+namespace vw = platform::vemowin;
+
+// Room kept beyond the last item.
+constexpr int kMargin = 10;
+constexpr int kSliderStep = 5;
+
+std::vector<ScrollArea>& areas() {
+    static std::vector<ScrollArea> list;
+    return list;
+}
+
+int background_colour() {
+    static const int colour = vw::Nearest_Color_Index_(255, 251, 240);
+    return colour;
+}
+
+bool valid(int index) { return index >= 0 && index < static_cast<int>(areas().size()); }
+
+void draw_item(const ScrollItem& item, int dx, int dy) {
+    vw::pxFgc_(item.colour);
+    if (item.kind == ScrollItem::line) {
+        vw::pxLine_(item.x + dx, item.y + dy, item.highlight_or_x2 + dx, item.y2 + dy);
+        return;
+    }
+    vw::Push_RFont_(item.font);
+    const int length = static_cast<int>(item.content.size());
+    vw::pxText_(item.x + dx, item.y + dy, item.content.c_str(), length);
+    if (item.highlight_or_x2) vw::pxText_(item.x + dx + 1, item.y + dy, item.content.c_str(), length);
+    vw::Pop_RFont_();
+}
+
+void draw_area(int slot, int offset_x, int offset_y, vw::Rect r) {
+    if (!valid(slot)) return;
+    const ScrollArea& a = areas()[static_cast<std::size_t>(slot)];
+    vw::pxView_(r.x1, r.y1, r.x2, r.y2);
+    vw::pxFgc_(background_colour());
+    vw::pxRect_(r.x1, r.y1, r.x2, r.y2);
+    for (const ScrollItem& item : a.items) draw_item(item, r.x1 - offset_x, r.y1 - offset_y);
+    vw::pxView_(0, 0, vw::_NPIXEL_X - 1, vw::_NPIXEL_Y - 1);
+}
+
+}  // namespace
+
+const std::vector<ScrollArea>& scroll_areas() { return areas(); }
+
+int new_scroll_area(int left, int top, int right, int bottom, bool with_hslider, bool with_vslider) {
+    if (areas().size() >= static_cast<std::size_t>(kMaxScrollAreas)) return -1;
+    background_colour();
+    const int slot = static_cast<int>(areas().size());
+    ScrollArea a;
+    a.left = left;
+    a.top = top;
+    a.right = right - (with_vslider ? kSliderWidth : 0);
+    a.bottom = bottom - (with_hslider ? kSliderWidth : 0);
+    a.area = vw::Add_Scrollable_Area_to_PS_(
+        {a.left, a.top, a.right, a.bottom}, kMargin, kMargin,
+        [slot](int, int ox, int oy, vw::Rect r) { draw_area(slot, ox, oy, r); }, 1);
+    if (with_vslider) {
+        vw::Add_VSlider_to_Scrollable_Area_(a.area, kSliderStep, 1);
+        vw::Change_Slider_Activity_PS_(a.area, true, -1);
+        a.vslider = 1;
+    }
+    if (with_hslider) {
+        vw::Add_HSlider_to_Scrollable_Area_(a.area, kSliderStep, 1);
+        vw::Change_Slider_Activity_PS_(a.area, false, -1);
+        a.hslider = 1;
+    }
+    areas().push_back(std::move(a));
+    return slot;
+}
+
+void add_scroll_text(int index, int x, int y, const std::string& text, int font_flags, int colour) {
+    if (!valid(index)) return;
+    ScrollArea& a = areas()[static_cast<std::size_t>(index)];
+    const int font = font_flags & ~kScrollTextHighlight;
+    vw::Push_RFont_(font);
+    const int width = vw::pxQTxX_(text.c_str());
+    vw::Pop_RFont_();
+    a.items.push_back({ScrollItem::text, colour, font, x, y, (font_flags & kScrollTextHighlight) ? 1 : 0, 0, text});
+    a.extent_x = std::max(a.extent_x, x + width + kMargin);
+    a.extent_y = std::max(a.extent_y, y + kMargin);
+}
+
+void add_scroll_line(int index, int x1, int y1, int x2, int y2, int colour) {
+    if (!valid(index)) return;
+    ScrollArea& a = areas()[static_cast<std::size_t>(index)];
+    a.items.push_back({ScrollItem::line, colour, 0, x1, y1, x2, y2, {}});
+    a.extent_x = std::max({a.extent_x, x1 + kMargin, x2 + kMargin});
+    a.extent_y = std::max({a.extent_y, y1 + kMargin, y2 + kMargin});
+}
+
+void finish_scroll_area(int index) {
+    if (!valid(index)) return;
+    ScrollArea& a = areas()[static_cast<std::size_t>(index)];
+    vw::Resize_Origin_of_Scrollable_Area_PS_(a.area, a.extent_x, a.extent_y);
+    vw::Set_Scrollable_Area_PS_(a.area, 0, 0);
+    if (a.vslider) vw::Change_Slider_Activity_PS_(a.area, true, a.extent_y > a.bottom - a.top ? 1 : -1);
+    if (a.hslider) vw::Change_Slider_Activity_PS_(a.area, false, a.extent_x > a.right - a.left ? 1 : -1);
+    int dx = 0, dy = 0;
+    vw::Inquire_Prop_Sheet_Displacement_(&dx, &dy);
+    draw_area(index, 0, 0, {a.left + dx, a.top + dy, a.right + dx, a.bottom + dy});
+}
+
+void clear_scroll_area(int index) {
+    if (!valid(index)) return;
+    ScrollArea& a = areas()[static_cast<std::size_t>(index)];
+    a.items.clear();
+    a.extent_x = a.extent_y = 0;
+}
+
+void free_scroll_areas() { areas().clear(); }
+
+}  // namespace editor::core

@@ -1,0 +1,353 @@
+#include "editor/loads/beam_design_sheets.h"
+
+#include "editor/core/beam_design_props.h"
+#include "editor/core/picking.h"
+#include "editor/loads/sheet_frame.h"
+#include "platform/vemowin/vemowin.h"
+
+namespace editor::loads {
+
+namespace {
+
+namespace vw = platform::vemowin;
+using core::Beam;
+
+enum TimberCode { timber_confirm = 1, timber_cancel = 2 };
+enum SteelCode {
+    plastic_chosen = 1,
+    elastic_chosen = 2,
+    stress_check_changed = 3,
+    plastification_changed = 4,
+    steel_confirm = 5,
+    steel_cancel = 6,
+};
+enum ConcreteCode {
+    concrete_confirm = 1,
+    concrete_cancel = 2,
+    first_page = 3,
+    last_page = 6,
+    slab_chosen = 21,
+    first_method_page = 31,
+    last_method_page = 33,
+    environment_chosen = 34,
+    bending_restraint = 41,
+    tension_restraint = 42,
+};
+
+// One bit of a flag word as the 0 / 1 a logical button edits.
+struct Bits {
+    int value[3] = {0, 0, 0};
+    void from(int word, std::initializer_list<int> bits) {
+        int i = 0;
+        for (int b : bits) value[i++] = (word & b) ? 1 : 0;
+    }
+};
+
+void panel(vw::Rect r, int red, int green, int blue, std::initializer_list<const char*> lines) {
+    vw::Draw_Funny_Area_to_PS_(r, vw::Nearest_Color_Index_(red, green, blue));
+    int y = r.y1 + 14;
+    for (const char* line : lines) {
+        vw::Draw_Funny_Text_to_PS_(r.x1 + 8, y, line, true);
+        y += 16;
+    }
+}
+
+// Timber -----------------------------------------------------------------------------------
+
+void run_timber_sheet(Beam& first, const std::vector<Beam*>& beams) {
+    static SheetPlace place;
+    const vw::Rect s = define_placed_sheet(place, 329, 159, "Stabbezogene Nachweisparameter", "BEAMDEP_HOLZ_PROPS");
+    panel({s.x1 + 10, s.y1 + 30, s.x1 + 90, s.y1 + 110}, 129, 175, 113, {"HOLZBAU", "DIN 1052"});
+    vw::Draw_Funny_Text_to_PS_(s.x1 + 100, s.y1 + 40, ui("elastischer Querschnittsnachweis").c_str());
+    int bending = first.design_flags[core::timber_bending] > 0 ? 1 : 0;
+    int shear = first.design_flags[core::timber_shear] ? 1 : 0;
+    vw::Add_Logical_Button_to_PS_({s.x1 + 100, s.y1 + 55, s.x2 - 10, s.y1 + 71},
+                                  ui("Bemessung für Zug/Druck und Biegung").c_str(), &bending, 0, kActive);
+    vw::Add_Logical_Button_to_PS_({s.x1 + 100, s.y1 + 78, s.x2 - 10, s.y1 + 94}, ui("Bemessung für Querkraft").c_str(),
+                                  &shear, 0, kActive);
+    add_button({s.x1 + 100, s.y2 - 36, s.x1 + 190, s.y2 - 12}, "abbrechen", timber_cancel);
+    add_button({s.x2 - 100, s.y2 - 36, s.x2 - 10, s.y2 - 12}, "OK", timber_confirm);
+    vw::Activate_Prop_Sheet_();
+    int code = 0;
+    do code = vw::Edit_Prop_Sheet_();
+    while (code != timber_confirm && code != timber_cancel);
+    remember_place(place);
+    vw::Undefine_Prop_Sheet_();
+    if (code != timber_confirm) return;
+    for (Beam* b : beams) {
+        b->design_flags[core::timber_bending] = bending;
+        b->design_flags[core::timber_shear] = shear;
+    }
+}
+
+// Steel ------------------------------------------------------------------------------------
+
+struct SteelSheet {
+    int plastic = 0, elastic = 0, limit_values = 0, local_plastification = 0;
+    Bits stresses, rules;
+    int stress_items[3] = {}, rule_items[3] = {};
+    int plastification_item = 0;
+
+    explicit SteelSheet(const Beam& b) {
+        const auto& f = b.design_flags;
+        plastic = f[core::steel_section_check] & core::kPlastic ? 1 : 0;
+        elastic = !plastic && (f[core::steel_section_check] & core::kElastic) ? 1 : 0;
+        limit_values = f[core::steel_section_check] & core::kLimitValues ? 1 : 0;
+        stresses.from(f[core::steel_elastic_checks],
+                      {core::kNormalStresses, core::kShearStresses, core::kComparisonStresses});
+        local_plastification = all_stresses() && (f[core::steel_elastic_checks] & core::kLocalPlastification) ? 1 : 0;
+        rules.from(f[core::steel_plastification], {core::kRuleEl747, core::kRuleEl749, core::kRuleForISections});
+    }
+    bool all_stresses() const { return stresses.value[0] && stresses.value[1] && stresses.value[2]; }
+
+    void update_activity() {
+        if (!all_stresses()) local_plastification = 0;
+        for (int item : stress_items) vw::Change_Activity_PS_(item, elastic ? kActive : kInactive);
+        vw::Change_Activity_PS_(plastification_item, elastic && all_stresses() ? kActive : kInactive);
+        for (int item : rule_items)
+            vw::Change_Activity_PS_(item, elastic && all_stresses() && local_plastification ? kActive : kInactive);
+    }
+
+    void store(Beam& b) const {
+        auto& f = b.design_flags;
+        f[core::steel_section_check] =
+            (plastic ? core::kPlastic : 0) | (elastic ? core::kElastic : 0) | (limit_values ? core::kLimitValues : 0);
+        f[core::steel_elastic_checks] = (stresses.value[0] ? core::kNormalStresses : 0) |
+                                        (stresses.value[1] ? core::kShearStresses : 0) |
+                                        (stresses.value[2] ? core::kComparisonStresses : 0) |
+                                        (all_stresses() && local_plastification ? core::kLocalPlastification : 0);
+        f[core::steel_plastification] = (rules.value[0] ? core::kRuleEl747 : 0) |
+                                        (rules.value[1] ? core::kRuleEl749 : 0) |
+                                        (rules.value[2] ? core::kRuleForISections : 0);
+    }
+};
+
+void add_steel_controls(SteelSheet& sheet, vw::Rect s) {
+    const int x = s.x1 + 20;
+    int y = s.y1 + 60;
+    vw::Add_Logical_Button_to_PS_({x, y, s.x2 - 10, y + 16}, "plastischer Querschnittsnachweis (El. 757)",
+                                  &sheet.plastic, plastic_chosen, kActive);
+    vw::Add_Logical_Button_to_PS_({x, y + 20, s.x2 - 10, y + 36}, "elastischer Querschnittsnachweis (El. 747)",
+                                  &sheet.elastic, elastic_chosen, kActive);
+    const char* stress_labels[] = {"Normalspannungen (Gl. 31)", "Schubspannungen (Gl. 32)",
+                                   "Vergleichsspannungen (Gl. 33)"};
+    y += 46;
+    for (int i = 0; i < 3; ++i, y += 20)
+        sheet.stress_items[i] = vw::Add_Logical_Button_to_PS_({x + 20, y, s.x2 - 10, y + 16}, stress_labels[i],
+                                                              &sheet.stresses.value[i], stress_check_changed, kActive);
+    sheet.plastification_item = vw::Add_Logical_Button_to_PS_(
+        {x + 20, y, s.x2 - 10, y + 16}, ui("Erlaubnis örtlich begrenzter Plastizierung").c_str(),
+        &sheet.local_plastification, plastification_changed, kActive);
+    // 0xCC, 0xF3 and 0xD6 are the sheet font's sigma, less-or-equal and tau.
+    const char* rule_labels[] = {"\xCC/\xCC     \xF3 0.5 oder \xD6/\xD6     \xF3 0.5 (El. 747)", "allgemein (El. 749)",
+                                 "f\x81r St\x84"
+                                 "be mit   -Querschnitt (El. 750)"};
+    y += 20;
+    for (int i = 0; i < 3; ++i, y += 20)
+        sheet.rule_items[i] = vw::Add_Logical_Button_to_PS_({x + 40, y, s.x2 - 10, y + 16}, rule_labels[i],
+                                                            &sheet.rules.value[i], 0, kActive);
+    vw::Add_Logical_Button_to_PS_({x, y + 4, s.x2 - 10, y + 20}, "Grenzwerte grenz (b/t) (Tab. 12-14,15,18)",
+                                  &sheet.limit_values, 0, kActive);
+}
+
+bool run_steel_sheet(SteelSheet& sheet) {
+    static SheetPlace place;
+    const vw::Rect s = define_placed_sheet(place, 366, 301, "Stabbezogene Nachweisparameter", "BEAMDEP_STAHL_PROPS");
+    panel({s.x1 + 10, s.y1 + 28, s.x2 - 10, s.y1 + 50}, 96, 160, 192, {"STAHLBAU  -  DIN 18800"});
+    add_steel_controls(sheet, s);
+    add_button({s.x1 + 20, s.y2 - 36, s.x1 + 110, s.y2 - 12}, "abbrechen", steel_cancel);
+    add_button({s.x2 - 110, s.y2 - 36, s.x2 - 20, s.y2 - 12}, "OK", steel_confirm);
+    sheet.update_activity();
+    vw::Activate_Prop_Sheet_();
+    int code = 0;
+    for (;;) {
+        code = vw::Edit_Prop_Sheet_();
+        if (code == steel_confirm || code == steel_cancel) break;
+        if (code == plastic_chosen && sheet.plastic) sheet.elastic = 0;
+        if (code == elastic_chosen && sheet.elastic) sheet.plastic = 0;
+        sheet.update_activity();
+    }
+    remember_place(place);
+    vw::Undefine_Prop_Sheet_();
+    return code == steel_confirm;
+}
+
+// Concrete ---------------------------------------------------------------------------------
+
+struct ConcreteSheet {
+    std::array<std::int32_t, 10> ints{};
+    std::array<double, 6> reals{};
+    int page = first_page, method_page = first_method_page;
+    int bending_restraint_on = 0, tension_restraint_on = 0;
+    std::vector<std::pair<int, int>> page_items;  // item, page (0: always active)
+    int staggered_item = 0;
+};
+
+void add_on_page(ConcreteSheet& c, int item, int page) { c.page_items.push_back({item, page}); }
+
+void show_page(ConcreteSheet& c) {
+    for (auto [item, page] : c.page_items) {
+        const bool inner = page >= first_method_page;
+        const bool shown = inner ? c.page == 5 && page == c.method_page : page == c.page;
+        vw::Change_Activity_PS_(item, shown ? kActive : kInactive);
+    }
+    if (c.page == 4) vw::Change_Activity_PS_(c.staggered_item, c.ints[3] == 2 ? kActive : kInactive);
+}
+
+void add_concrete_controls(ConcreteSheet& c, vw::Rect s) {
+    const int x = s.x1 + 30, y = s.y1 + 80;
+    auto alt = [&](vw::Rect r, const char* label, std::int32_t* variable, int value, int code, int page) {
+        add_on_page(c, vw::Add_Alternativ_Button_to_PS_(r, {ui(label), "", -1, ""}, variable, value, code, kInactive),
+                    page);
+    };
+    auto list = [&](vw::Rect r, std::initializer_list<const char*> entries, std::int32_t* index, int code, int page) {
+        const int item = vw::Add_Stringlist_to_PS_(r, 16, static_cast<int>(entries.size()),
+                                                   static_cast<int>(entries.size()), index, code, kInactive);
+        for (const char* e : entries) vw::Add_String_to_Stringlist_(item, ui(e).c_str());
+        add_on_page(c, item, page);
+    };
+    auto field = [&](vw::Rect r, double* value, const char* format, int page) {
+        add_on_page(c, vw::Add_Float_to_PS_(r, value, format, 0, kInactive), page);
+    };
+    // Page 3: the reinforcement.
+    alt({x, y, x + 150, y + 16}, "Biegeglied", &c.ints[1], 1, 0, 3);
+    alt({x, y + 20, x + 150, y + 36}, "Druckglied", &c.ints[1], 2, 0, 3);
+    list({x, y + 60, x + 160, y + 100}, {"Zugbewehrung   ", "sym. Bewehrung "}, &c.ints[0], 0, 3);
+    // Page 4: the shear design.
+    list({x, y, x + 160, y + 60}, {"BSt 220/340", "BSt 420 S  ", "BSt 500 S  "}, &c.ints[2], 0, 4);
+    alt({x, y + 70, x + 150, y + 86}, "Balken", &c.ints[3], 1, slab_chosen, 4);
+    alt({x, y + 90, x + 150, y + 106}, "Platte", &c.ints[3], 2, slab_chosen, 4);
+    add_on_page(
+        c,
+        vw::Add_Logical_Button_to_PS_({x, y + 120, x + 200, y + 136}, "volle Schubdeckung", &c.ints[4], 0, kInactive),
+        4);
+    c.staggered_item = vw::Add_Logical_Button_to_PS_({x, y + 140, x + 200, y + 156}, "gestaffelte Feldbewehrung",
+                                                     &c.ints[5], 0, kInactive);
+    add_on_page(c, c.staggered_item, 4);
+    // Page 5: crack control, with its inner register of the three methods.
+    field({x, y, x + 50, y + 20}, &c.reals[0], "%3.0f", 5);
+    field({x + 60, y, x + 110, y + 20}, &c.reals[1], "%3.0f", 5);
+    field({x, y + 30, x + 60, y + 50}, &c.reals[2], "%4.2f", 5);
+    add_on_page(c,
+                vw::Add_Logical_Button_to_PS_({x + 200, y, x + 300, y + 16}, "Biegezwang", &c.bending_restraint_on,
+                                              bending_restraint, kInactive),
+                5);
+    add_on_page(c,
+                vw::Add_Logical_Button_to_PS_({x + 200, y + 20, x + 300, y + 36}, "Zugzwang", &c.tension_restraint_on,
+                                              tension_restraint, kInactive),
+                5);
+    const int methods = vw::Add_Register_to_PS_({x, y + 60, x + 300, y + 80}, &c.method_page, kInactive);
+    for (int m = first_method_page; m <= last_method_page; ++m)
+        vw::Add_Member_to_Register_(methods, std::to_string(m - first_method_page + 1).c_str(), m);
+    add_on_page(c, methods, 5);
+    list({x, y + 90, x + 60, y + 150}, {" 1 ", " 2 ", " 3 ", " 4 "}, &c.ints[7], environment_chosen, 31);
+    field({x, y + 90, x + 60, y + 110}, &c.reals[3], "%4.2f", 32);
+    alt({x, y + 120, x + 250, y + 136}, "gut      (Betonrippenstahl)", &c.ints[8], 1, 0, 32);
+    alt({x, y + 140, x + 250, y + 156}, "schlecht (glatter Betonstahl)", &c.ints[8], 2, 0, 32);
+    field({x, y + 90, x + 60, y + 110}, &c.reals[4], "%4.2f", 33);
+    alt({x, y + 120, x + 250, y + 136}, "gut      (Betonrippenstahl)", &c.ints[9], 1, 0, 33);
+    alt({x, y + 140, x + 250, y + 156}, "schlecht (glatter Betonstahl)", &c.ints[9], 2, 0, 33);
+    // Page 6: fatigue.
+    field({x, y, x + 70, y + 20}, &c.reals[5], "%5.0f", 6);
+}
+
+bool run_concrete_sheet(ConcreteSheet& c) {
+    static SheetPlace place;
+    const vw::Rect s = define_placed_sheet(place, 460, 344, "Stabbezogene Bemessungsparameter", "BEAM_BEME_SHEET");
+    vw::Add_Picture_to_PS_({s.x1 + 10, s.y1 + 30, s.x2 - 10, s.y1 + 60}, "BemReg1.bmp");
+    const int pages = vw::Add_Register_to_PS_({s.x1 + 10, s.y1 + 30, s.x2 - 10, s.y1 + 60}, &c.page, kActive);
+    for (int p = first_page; p <= last_page; ++p) vw::Add_Member_to_Register_(pages, "", p);
+    c.bending_restraint_on = c.ints[6] == 1;
+    c.tension_restraint_on = c.ints[6] == 2;
+    add_concrete_controls(c, s);
+    add_button({s.x1 + 20, s.y2 - 36, s.x1 + 110, s.y2 - 12}, "abbrechen", concrete_cancel);
+    add_button({s.x2 - 110, s.y2 - 36, s.x2 - 20, s.y2 - 12}, "OK", concrete_confirm);
+    show_page(c);
+    vw::Activate_Prop_Sheet_();
+    int code = 0;
+    for (;;) {
+        code = vw::Edit_Prop_Sheet_();
+        if (code == concrete_confirm || code == concrete_cancel) break;
+        if (code >= first_page && code <= last_page) c.page = code;
+        if (code >= first_method_page && code <= last_method_page) c.method_page = code;
+        if (code == bending_restraint && c.bending_restraint_on) c.tension_restraint_on = 0;
+        if (code == tension_restraint && c.tension_restraint_on) c.bending_restraint_on = 0;
+        show_page(c);
+    }
+    c.ints[6] = c.bending_restraint_on ? 1 : c.tension_restraint_on ? 2 : 0;
+    remember_place(place);
+    vw::Undefine_Prop_Sheet_();
+    return code == concrete_confirm;
+}
+
+}  // namespace
+
+void edit_timber_design_options(const std::vector<Beam*>& beams) {
+    if (!beams.empty()) run_timber_sheet(*beams.front(), beams);
+}
+
+void edit_steel_design_options(const std::vector<Beam*>& beams) {
+    if (beams.empty()) return;
+    core::reset_steel_design_options(*beams.front(), false);
+    SteelSheet sheet(*beams.front());
+    if (!run_steel_sheet(sheet)) return;
+    for (Beam* b : beams) {
+        sheet.store(*b);
+        core::reset_steel_design_options(*b, true);
+    }
+}
+
+void edit_concrete_design_params(const std::vector<Beam*>& beams) {
+    if (beams.empty()) return;
+    ConcreteSheet sheet;
+    sheet.ints = beams.front()->design_int_options;
+    sheet.reals = beams.front()->design_real_options;
+    if (!run_concrete_sheet(sheet)) return;
+    for (Beam* b : beams) {
+        b->design_int_options = sheet.ints;
+        b->design_real_options = sheet.reals;
+    }
+}
+
+std::vector<Beam*> selected_beams(int material) {
+    std::vector<Beam*> out;
+    for (void* o = core::first_selected_object(core::beam_pick_kind); o; o = core::next_selected_object()) {
+        Beam* b = static_cast<Beam*>(o);
+        if (b->material == material) out.push_back(b);
+    }
+    return out;
+}
+
+void open_design_options_popup() {
+    enum PopupCode { timber_code = 1, steel_code = 2, concrete_code = 3, outside = 99 };
+    const std::vector<Beam*> wood = selected_beams(core::timber), metal = selected_beams(core::steel),
+                             stone = selected_beams(core::concrete);
+    const int kinds = !wood.empty() + !metal.empty() + !stone.empty();
+    int code = 0;
+    if (kinds == 0) return;
+    if (kinds == 1) {
+        code = !wood.empty() ? timber_code : !metal.empty() ? steel_code : concrete_code;
+    } else {
+        vw::Define_Prop_Sheet_(200, 40, 343, 89, "");
+        vw::Add_Picture_to_PS_({200, 40, 343, 89}, "bemebuts.bmp");
+        vw::Add_Escape_Area_to_PS_({200, 40, 343, 89}, outside);
+        vw::Add_Single_Button_to_PS_({204, 44, 246, 85},
+                                     {"", "bemebuts.bmp", 0, ui("Nachweisoptionen\nfür Holzträger")}, timber_code,
+                                     wood.empty() ? kInactive : kActive);
+        vw::Add_Single_Button_to_PS_({250, 44, 292, 85},
+                                     {"", "bemebuts.bmp", 1, ui("Nachweisoptionen\nfür Stahlträger")}, steel_code,
+                                     metal.empty() ? kInactive : kActive);
+        vw::Add_Single_Button_to_PS_({296, 44, 339, 85},
+                                     {"", "bemebuts.bmp", 2, ui("Bemessungsangaben\nfür Stahlbetonglieder")},
+                                     concrete_code, stone.empty() ? kInactive : kActive);
+        vw::Set_Prop_Sheet_Outside_Code_(outside);
+        vw::Activate_Prop_Sheet_();
+        code = vw::Edit_Prop_Sheet_();
+        vw::Undefine_Prop_Sheet_();
+    }
+    if (code == timber_code) edit_timber_design_options(wood);
+    if (code == steel_code) edit_steel_design_options(metal);
+    if (code == concrete_code) edit_concrete_design_params(stone);
+}
+
+}  // namespace editor::loads

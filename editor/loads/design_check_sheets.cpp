@@ -1,0 +1,443 @@
+#include "editor/loads/design_check_sheets.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "editor/core/design_check_files.h"
+#include "editor/core/load_cases.h"
+#include "editor/core/text_format.h"
+#include "editor/loads/generation.h"
+#include "editor/loads/sheet_frame.h"
+#include "platform/vemowin/vemowin.h"
+
+namespace editor::loads {
+
+namespace {
+
+namespace vw = platform::vemowin;
+using core::DesignCheck;
+using core::DesignCheckType;
+
+// The value an option's dependency reads: that of the first L or A option with the number.
+int option_index_by_number(const DesignCheckType& type, int number) {
+    for (int i = 0; i < type.option_count; ++i) {
+        const core::CheckOption& o = type.options[static_cast<std::size_t>(i)];
+        if (o.number == number && (o.kind == core::logical_option || o.kind == core::alternative_option)) return i;
+    }
+    return -1;
+}
+
+// The entry of an A option's group: that of the group's first option.
+int group_entry(const DesignCheckType& type, int index) {
+    const core::CheckOption& o = type.options[static_cast<std::size_t>(index)];
+    if (o.kind != core::alternative_option) return index;
+    for (int i = 0; i < index; ++i) {
+        const core::CheckOption& p = type.options[static_cast<std::size_t>(i)];
+        if (p.kind == core::alternative_option && p.group == o.group) return i;
+    }
+    return index;
+}
+
+// Number conflict ---------------------------------------------------------------------------
+
+int ask_free_number(DesignCheck& check, int wanted) {
+    enum { close = 1, confirm = 1, swap = 2 };
+    const std::vector<int> free = core::free_check_numbers(&check, 10);
+    static SheetPlace place;
+    const vw::Rect s = define_placed_sheet(place, 275, 184, "Nummernkonflikt", nullptr);
+    const std::string lines[] = {core::format_text("Die externe Nachweisnummer %d", wanted),
+                                 "wurde bereits an einen anderen", "Nachweis vergeben. Bitte wählen",
+                                 "Sie eine noch freie Nummer:"};
+    int y = s.y1 + 34;
+    for (const std::string& line : lines) vw::Draw_Funny_Text_to_PS_(s.x1 + 10, y += 14, ui(line).c_str());
+    int chosen = 0;
+    const int list = vw::Add_Stringlist_to_PS_({s.x1 + 10, y + 8, s.x1 + 60, y + 28}, 4, 10, 10, &chosen, 0, kActive);
+    vw::Name_PS_Item_(list, "free_numbers");
+    for (int n : free) vw::Add_String_to_Stringlist_(list, core::format_text("%3d ", n).c_str());
+    add_button({s.x1 + 70, y + 8, s.x2 - 10, y + 28}, "bestätigen", confirm);
+    vw::Draw_Funny_Text_to_PS_(s.x1 + 10, s.y2 - 40, ui("oder wählen Sie").c_str());
+    add_button({s.x1 + 110, s.y2 - 34, s.x2 - 10, s.y2 - 10}, "vertauschen", swap);
+    vw::Activate_Prop_Sheet_();
+    const int code = vw::Edit_Prop_Sheet_();
+    remember_place(place);
+    vw::Undefine_Prop_Sheet_();
+    if (code == swap) {
+        if (DesignCheck* other = core::check_with_number(wanted, &check)) other->number = check.number;
+        return wanted;
+    }
+    return free[static_cast<std::size_t>(std::clamp(chosen, 0, static_cast<int>(free.size()) - 1))];
+}
+
+// Main sheet --------------------------------------------------------------------------------
+
+enum MainCode {
+    type_list = 2,
+    running_list = 3,
+    setting_list = 4,
+    number_field = 6,
+    name_field = 7,
+    beams_button = 8,
+    delete_button = 10,
+    new_button = 11,
+    active_button = 16,
+    options_button = 22,
+    types_button = 24,
+    manual_button = 25,
+    cancel_button = 28,
+    confirm_button = 29,
+    generate_button = 31,
+    copy_button = 32,
+};
+
+struct MainSheet {
+    int type_index = 0;
+    int check_index = 0;
+    double number = 0;
+    std::string name;
+    int active = 0;
+    int explicit_beams = 0;
+    int running = 0, fields[8] = {};
+
+    DesignCheckType* type() const { return core::check_type_at(type_index); }
+    DesignCheck* check() const {
+        int i = 0;
+        for (DesignCheck& c : type()->checks)
+            if (i++ == check_index) return &c;
+        return nullptr;
+    }
+    void show(DesignCheck* c) {
+        name = c ? c->name.substr(0, core::kCheckNameEditLength) : std::string();
+        number = c ? c->number : 0;
+        active = c ? c->active : 0;
+        explicit_beams = c ? c->explicit_beams : 0;
+        vw::Clear_Stringlist_(running);
+        for (int i = 1; i <= type()->check_count(); ++i)
+            vw::Add_String_to_Stringlist_(running, core::format_text("%3d", i).c_str());
+        for (int item : fields) vw::Change_Activity_PS_(item, c ? kActive : kInactive);
+    }
+    void store() const {
+        DesignCheck* c = check();
+        if (!c) return;
+        c->name = core::padded(name, core::kCheckNameLength);
+        c->active = active;
+        c->explicit_beams = explicit_beams;
+    }
+};
+
+int first_type_shown() {
+    static int remembered = -1;
+    auto allowed_with_checks = [](const DesignCheckType& t) { return core::type_allowed(t) && t.check_count() > 0; };
+    if (const DesignCheckType* t = core::check_type_at(remembered); t && allowed_with_checks(*t)) return remembered;
+    int i = 0, first_allowed = -1;
+    for (const DesignCheckType& t : core::check_types()) {
+        if (allowed_with_checks(t)) return remembered = i;
+        if (first_allowed < 0 && core::type_allowed(t)) first_allowed = i;
+        ++i;
+    }
+    if (first_allowed < 0) {
+        show_lines({"    Warnung:", "    Es existiert kein Nachweis,", "    der im gegebenen Rechenmodus",
+                    "    geführt werden kann!"},
+                   2);
+        first_allowed = 0;
+    }
+    return remembered = first_allowed;
+}
+
+void fill_type_list(int list) {
+    vw::Clear_Stringlist_(list);
+    for (const DesignCheckType& t : core::check_types()) vw::Add_String_to_Stringlist_(list, t.name.c_str());
+}
+
+void define_main_sheet(MainSheet& m, int* types) {
+    static SheetPlace place;
+    const vw::Rect s = define_placed_sheet(place, 411, 348, "Nachweise", "NCHW_DEFINE");
+    vw::Add_Picture_to_PS_({s.x1 + 10, s.y1 + 240, s.x2 - 10, s.y2 - 40}, "nchwbuts.bmp");
+    vw::Draw_Funny_Text_to_PS_(s.x1 + 10, s.y1 + 40, "NACHWEISTYP");
+    *types = vw::Add_Stringlist_to_PS_({s.x1 + 110, s.y1 + 28, s.x2 - 10, s.y1 + 48}, 33, 16, 999, &m.type_index,
+                                       type_list, kActive);
+    vw::Name_PS_Item_(*types, "check_type");
+    fill_type_list(*types);
+    vw::Draw_Funny_Text_to_PS_(s.x1 + 10, s.y1 + 70, "LFD. NR.");
+    m.running = vw::Add_Stringlist_to_PS_({s.x1 + 110, s.y1 + 58, s.x1 + 160, s.y1 + 78}, 3, 16, 30, &m.check_index,
+                                          running_list, kActive);
+    vw::Name_PS_Item_(m.running, "check_index");
+    vw::Draw_Funny_Text_to_PS_(s.x1 + 200, s.y1 + 70, "NACHWEISNR.+");
+    m.fields[0] =
+        vw::Add_Float_to_PS_({s.x1 + 310, s.y1 + 58, s.x2 - 10, s.y1 + 78}, &m.number, "%3.0f", number_field, kActive);
+    vw::Name_PS_Item_(m.fields[0], "check_number");
+    vw::Draw_Funny_Text_to_PS_(s.x1 + 10, s.y1 + 100, "BEZEICHNUNG");
+    m.fields[1] = vw::Add_Text_to_PS_({s.x1 + 110, s.y1 + 88, s.x2 - 10, s.y1 + 108}, &m.name,
+                                      core::kCheckNameEditLength, name_field, kActive);
+    vw::Name_PS_Item_(m.fields[1], "check_name");
+    vw::Draw_Funny_Text_to_PS_(s.x1 + 10, s.y1 + 130, "EINSTELLUNG");
+    m.fields[2] = vw::Add_Stringlist_to_PS_({s.x1 + 110, s.y1 + 118, s.x1 + 220, s.y1 + 138}, 11, 2, 2,
+                                            &m.explicit_beams, setting_list, kActive);
+    vw::Name_PS_Item_(m.fields[2], "check_beams_setting");
+    vw::Add_String_to_Stringlist_(m.fields[2], ui("alle Stäbe ").c_str());
+    vw::Add_String_to_Stringlist_(m.fields[2], ui("Stabauswahl").c_str());
+    m.fields[3] =
+        vw::Add_Single_Button_to_PS_({s.x1 + 225, s.y1 + 118, s.x1 + 260, s.y1 + 138},
+                                     {"", "nchwbuts.bmp", 0, "Stabauswahl\ndefinieren"}, beams_button, kActive);
+    m.fields[4] =
+        vw::Add_Single_Button_to_PS_({s.x1 + 265, s.y1 + 118, s.x1 + 300, s.y1 + 138},
+                                     {"", "nchwbuts.bmp", 1, "Optionen\ndefinieren"}, options_button, kActive);
+    vw::Draw_Funny_Text_to_PS_(s.x1 + 10, s.y1 + 160, "STATUS");
+    m.fields[5] = vw::Add_Logical_Button_to_PS_({s.x1 + 110, s.y1 + 148, s.x1 + 220, s.y1 + 164}, "aktiviert",
+                                                &m.active, active_button, kActive);
+    m.fields[6] =
+        vw::Add_Single_Button_to_PS_({s.x1 + 10, s.y1 + 180, s.x1 + 50, s.y1 + 210},
+                                     {"", "nchwbuts.bmp", 2, ui("Nachweis\nlöschen")}, delete_button, kActive);
+    add_button({s.x1 + 60, s.y1 + 180, s.x1 + 110, s.y1 + 210}, "neu", new_button);
+    vw::Add_Single_Button_to_PS_({s.x1 + 120, s.y1 + 180, s.x1 + 160, s.y1 + 210},
+                                 {"", "nchwbuts.bmp", 3, ui("Überlagerungsparameter\nder Nachweistypen\nbearbeiten")},
+                                 types_button, kActive);
+    vw::Draw_Funny_Text_to_PS_(s.x1 + 200, s.y1 + 190, "BEARBEITUNG");
+    vw::Draw_Funny_Text_to_PS_(s.x1 + 200, s.y1 + 204, "LASTKOMBINATIONEN:");
+    m.fields[7] =
+        vw::Add_Single_Button_to_PS_({s.x1 + 200, s.y1 + 210, s.x1 + 240, s.y1 + 236},
+                                     {"", "nchwbuts.bmp", 4, "automatisch\ngenerieren"}, generate_button, kActive);
+    vw::Add_Single_Button_to_PS_({s.x1 + 245, s.y1 + 210, s.x1 + 285, s.y1 + 236},
+                                 {"", "nchwbuts.bmp", 5, "kopieren von"}, copy_button, kInactive);
+    vw::Add_Single_Button_to_PS_({s.x1 + 290, s.y1 + 210, s.x1 + 330, s.y1 + 236},
+                                 {"", "nchwbuts.bmp", 6, "manuell\nbearbeiten"}, manual_button, kInactive);
+    add_button({s.x1 + 10, s.y2 - 34, s.x1 + 90, s.y2 - 10}, "abbrechen", cancel_button, kInactive);
+    add_button({s.x2 - 90, s.y2 - 34, s.x2 - 10, s.y2 - 10}, "bestätigen", confirm_button);
+}
+
+void show_type(MainSheet& m) {
+    m.check_index = 0;
+    m.show(m.check());
+}
+
+void delete_shown_check(MainSheet& m) {
+    DesignCheck* c = m.check();
+    if (!c || !ask_lines({"Nachweis löschen?"}, 1)) return;
+    DesignCheckType& type = *m.type();
+    core::delete_design_check(type, c);
+    m.check_index = std::max(0, m.check_index - 1);
+    if (type.check_count() == 0) core::remove_name_marker(type);
+    m.show(m.check());
+}
+
+void new_check(MainSheet& m, int types_list) {
+    DesignCheckType& type = *m.type();
+    if (type.check_count() >= core::kMaxChecksPerType) {
+        show_lines({"maximale Anzahl von Nachweisen", "vom aktuellen Nachweistyp erreicht"});
+        return;
+    }
+    m.store();
+    DesignCheck* c = core::new_design_check(type);
+    std::string name = type.name;
+    std::replace(name.begin(), name.end(), core::kNameMarker, ' ');
+    name = std::string(core::trimmed(name)).substr(0, core::kCheckNameEditLength);
+    c->name = core::padded(name, core::kCheckNameLength);
+    core::add_name_marker(type);
+    fill_type_list(types_list);
+    m.check_index = type.check_count() - 1;
+    m.show(c);
+}
+
+}  // namespace
+
+bool& check_warning_off() {
+    static bool off = false;
+    return off;
+}
+
+void show_check_warning() {
+    enum { close = 1, confirm = 2 };
+    if (core::count_design_checks() == 0 || check_warning_off()) return;
+    static SheetPlace place;
+    const vw::Rect s = define_placed_sheet(place, 300, 250, "Warnung", "#NACHWEIS_WARNUNG");
+    vw::Add_Picture_to_PS_({s.x1 + 10, s.y1 + 30, s.x1 + 60, s.y1 + 80}, "#warning.RPC");
+    int y = s.y1 + 30;
+    for (const char* line : {"Es sind bereits", "Nachweise definiert.", "Wenn Sie im soeben aktivierten",
+                             "Eigenschaftsblatt inhaltliche", "Änderungen vornehmen, sollten",
+                             "die Angaben zu den Extremierungen", "und Lastkollektiven kontrolliert", "werden."})
+        vw::Draw_Funny_Text_to_PS_(s.x1 + 70, y += 14, ui(line).c_str());
+    int off = 0;
+    vw::Add_Logical_Button_to_PS_({s.x1 + 10, s.y2 - 70, s.x2 - 10, s.y2 - 44},
+                                  "Diese Warnung in dieser\nSitzung nicht mehr anzeigen.", &off, 0, kActive);
+    add_button({s.x2 - 90, s.y2 - 34, s.x2 - 10, s.y2 - 10}, "OK", confirm);
+    vw::Activate_Prop_Sheet_();
+    int code = 0;
+    do code = vw::Edit_Prop_Sheet_();
+    while (code != confirm && code != close);
+    remember_place(place);
+    vw::Undefine_Prop_Sheet_();
+    if (off) check_warning_off() = true;
+}
+
+std::vector<bool> option_activity(const DesignCheckType& type,
+                                  const std::array<std::int32_t, core::kMaxCheckOptions>& values) {
+    const int n = std::clamp(type.option_count, 0, core::kMaxCheckOptions);
+    std::vector<bool> active(static_cast<std::size_t>(n), true);
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int i = 0; i < n; ++i) {
+            const int on = type.options[static_cast<std::size_t>(i)].depends_on;
+            if (on == 0) continue;
+            const int d = option_index_by_number(type, on);
+            const bool now = d >= 0 && d != i && active[static_cast<std::size_t>(d)] &&
+                             values[static_cast<std::size_t>(group_entry(type, d))] != 0;
+            if (now != active[static_cast<std::size_t>(i)]) {
+                active[static_cast<std::size_t>(i)] = now;
+                changed = true;
+            }
+        }
+    }
+    return active;
+}
+
+void edit_check_options(DesignCheckType& type, DesignCheck* check) {
+    enum { close = 1, confirm = 999, cancel = 1000 };
+    if (type.option_count == 0) {
+        show_lines({"Für den aktuell ausgewählten", "Nachweis sind keine optionalen", "Einstellungen verfügbar"});
+        return;
+    }
+    std::array<std::int32_t, core::kMaxCheckOptions> values{};
+    for (int i = 0; i < type.option_count; ++i)
+        values[static_cast<std::size_t>(i)] = check ? check->option_values[static_cast<std::size_t>(i)]
+                                                    : type.options[static_cast<std::size_t>(i)].default_value;
+    static SheetPlace place;
+    const vw::Rect s = define_placed_sheet(place, type.options_width, type.options_height,
+                                           check ? "Aktueller Nachweis" : "Voreinstellungen", nullptr);
+    vw::Draw_Funny_Text_to_PS_(s.x1 + 15, s.y1 + 40, "NACHWEISOPTIONEN", true);
+    std::vector<int> items;
+    int y = s.y1 + 71;
+    for (int i = 0; i < type.option_count; ++i) {
+        const core::CheckOption& o = type.options[static_cast<std::size_t>(i)];
+        const vw::Rect r{s.x1 + o.indent + 15, y, s.x2 - 10, y + 16};
+        std::int32_t* value = &values[static_cast<std::size_t>(group_entry(type, i))];
+        if (o.kind == core::logical_option)
+            items.push_back(vw::Add_Logical_Button_to_PS_(r, o.label.c_str(), value, i + 2, kActive));
+        else if (o.kind == core::alternative_option)
+            items.push_back(vw::Add_Alternativ_Button_to_PS_(r, {o.label, "", -1, ""}, value, o.value, i + 2, kActive));
+        else {
+            if (o.kind == core::text_heading) y += o.space_above;
+            items.push_back(vw::Draw_Funny_Text_to_PS_(r.x1, y + 12, o.label.c_str(), true));
+        }
+        y += 19;
+    }
+    add_button({s.x1 + 10, s.y2 - 34, s.x1 + 90, s.y2 - 10}, "abbrechen", cancel);
+    add_button({s.x2 - 90, s.y2 - 34, s.x2 - 10, s.y2 - 10}, "OK", confirm);
+    auto refresh = [&] {
+        const std::vector<bool> active = option_activity(type, values);
+        for (std::size_t i = 0; i < items.size(); ++i)
+            vw::Change_Activity_PS_(items[i], active[i] ? kActive : kInactive);
+    };
+    refresh();
+    vw::Activate_Prop_Sheet_();
+    int code = 0;
+    for (;;) {
+        code = vw::Edit_Prop_Sheet_();
+        if (code == confirm || code == cancel || code == close) break;
+        refresh();
+    }
+    remember_place(place);
+    vw::Undefine_Prop_Sheet_();
+    if (code != confirm) return;
+    for (int i = 0; i < type.option_count; ++i) {
+        const std::int32_t v = values[static_cast<std::size_t>(i)];
+        if (check)
+            check->option_values[static_cast<std::size_t>(i)] = v;
+        else
+            type.options[static_cast<std::size_t>(i)].default_value = v;
+    }
+}
+
+void edit_check_beams(DesignCheckType& type, DesignCheck& check) {
+    enum { close = 1, cancel = 3, confirm = 5, fill = 6 };
+    static SheetPlace place;
+    std::vector<std::int32_t> rows = check.beams;
+    int table = 0, code = 0;
+    for (bool refill = true; refill;) {
+        refill = false;
+        const vw::Rect s = define_placed_sheet(place, 147, 348, "Stabauswahl", "NCHW_BEAMTAB");
+        table = vw::Add_Tabel_to_PS_({s.x1 + 10, s.y1 + 30, s.x2 - 10, s.y2 - 80}, 14, 0, kActive);
+        vw::Name_PS_Item_(table, "check_beams");
+        vw::Add_Column_to_Tabel_(table, "Stab", 4);
+        for (int b : rows) vw::Add_Row_to_Tabel_(table, {core::format_text("%4.0f", static_cast<double>(b))});
+        add_button({s.x1 + 10, s.y2 - 70, s.x2 - 10, s.y2 - 46}, "alle", fill);
+        add_button({s.x1 + 10, s.y2 - 34, s.x1 + 65, s.y2 - 10}, "abbrechen", cancel);
+        add_button({s.x2 - 65, s.y2 - 34, s.x2 - 10, s.y2 - 10}, "OK", confirm);
+        vw::Activate_Prop_Sheet_();
+        do code = vw::Edit_Prop_Sheet_();
+        while (code != confirm && code != cancel && code != close && code != fill);
+        rows.clear();
+        for (int r = 0; r < vw::Tabel_Row_Count_(table); ++r)
+            rows.push_back(static_cast<std::int32_t>(std::atof(vw::Tabel_Cell_(table, r, 0).c_str())));
+        remember_place(place);
+        vw::Undefine_Prop_Sheet_();
+        if (code == fill) {
+            refill = true;
+            if (ask_lines({"Tabelle mit allen für den", "Nachweis relevanten Stäben", "füllen?"}, 1)) {
+                rows.clear();
+                for (const core::Beam& b : core::beams())
+                    if (core::beam_fits_type(b, type)) rows.push_back(b.number);
+            }
+        }
+    }
+    if (code == confirm) check.beams = rows;
+}
+
+int resolve_check_number_asking(DesignCheck& check, double wanted) {
+    const int n = wanted < 1 ? 1 : static_cast<int>(wanted);
+    if (wanted < 1 || !core::check_with_number(n, &check)) return core::resolve_check_number(&check, wanted);
+    return ask_free_number(check, n);
+}
+
+void edit_design_checks() {
+    if (core::check_types().empty()) {
+        show_lines({"INSTALLATIONSFEHLER!", "Die Nachweistypdaten können", "nicht initialisiert werden."});
+        return;
+    }
+    core::sort_load_cases();
+    for (DesignCheckType& t : core::check_types()) core::add_name_marker(t);
+    MainSheet m;
+    m.type_index = first_type_shown();
+    int types = 0;
+    define_main_sheet(m, &types);
+    show_type(m);
+    vw::Activate_Prop_Sheet_();
+    for (;;) {
+        const int code = vw::Edit_Prop_Sheet_();
+        if (code == confirm_button || code == 1) break;  // 1: the sheet's own close
+        switch (code) {
+            case type_list:
+                m.store();
+                show_type(m);
+                if (!core::type_allowed(*m.type()))
+                    show_lines({"    Der ausgewählte Nachweis", "    wird im aktuell definierten",
+                                "    Rechenmodus nicht unterstützt!"},
+                               1);
+                break;
+            case running_list: m.show(m.check()); break;
+            case number_field:
+                if (DesignCheck* c = m.check()) {
+                    c->number = resolve_check_number_asking(*c, m.number);
+                    m.number = c->number;
+                }
+                break;
+            case name_field: m.store(); break;
+            case beams_button:
+                if (DesignCheck* c = m.check()) edit_check_beams(*m.type(), *c);
+                break;
+            case options_button:
+                if (DesignCheck* c = m.check()) edit_check_options(*m.type(), c);
+                break;
+            case delete_button: delete_shown_check(m); break;
+            case new_button: new_check(m, types); break;
+            case generate_button:
+                if (DesignCheck* c = m.check()) start_generation(*m.type(), *c);
+                break;
+            default: break;
+        }
+    }
+    m.store();
+    vw::Undefine_Prop_Sheet_();
+    for (DesignCheckType& t : core::check_types()) core::remove_name_marker(t);
+}
+
+}  // namespace editor::loads

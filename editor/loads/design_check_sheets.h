@@ -1,0 +1,30 @@
+#pragma once
+// The sheets of the design checks: the main sheet "Nachweise", a check's options, its beam
+// table, the number conflict and the warning shown before actions or load cases are edited.
+
+#include <array>
+#include <vector>
+
+#include "editor/core/design_check_types.h"
+
+namespace editor::loads {
+
+// "Nachweise": action 8 of the main window.
+void edit_design_checks();
+// The options sheet of the type, editing the check's values, or the type's defaults when null.
+void edit_check_options(core::DesignCheckType& type, core::DesignCheck* check);
+// Which options are active for the values: an option whose `depends_on` names another is
+// active only while that one's value is non-zero and it is active itself.
+std::vector<bool> option_activity(const core::DesignCheckType& type,
+                                  const std::array<std::int32_t, core::kMaxCheckOptions>& values);
+// The beam table of a check; confirm replaces the check's list.
+void edit_check_beams(core::DesignCheckType& type, core::DesignCheck& check);
+// The number for a check typed into the main sheet; a number another check has is resolved by
+// the sheet "Nummernkonflikt" (a free number, or the two checks swap).
+int resolve_check_number_asking(core::DesignCheck& check, double wanted);
+// Shown when checks exist, unless the user switched it off for this run.
+void show_check_warning();
+// The user's choice of the warning for this run (tests start a new run).
+bool& check_warning_off();
+
+}  // namespace editor::loads

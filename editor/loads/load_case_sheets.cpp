@@ -1,0 +1,746 @@
+#include "editor/loads/load_case_sheets.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "editor/core/frame.h"
+#include "editor/core/load_cases.h"
+#include "editor/core/load_pictures.h"
+#include "editor/core/scroll_areas.h"
+#include "editor/core/text_format.h"
+#include "editor/loads/design_check_sheets.h"
+#include "editor/loads/sheet_frame.h"
+#include "platform/vemowin/vemowin.h"
+
+namespace editor::loads {
+
+namespace {
+
+namespace vw = platform::vemowin;
+using core::Action;
+using core::LoadCase;
+
+constexpr int kNumberEntries = 98;
+constexpr int kImperfectionBase = core::kImperfectionBase;
+const char* const kNewLoadCaseName = "neuer Lastfall";
+const char* const kNewImperfectionName = "neue Imperfektion";
+
+// The sheet's own close counts as OK.
+enum LoadCaseCode {
+    lc_close = 1,
+    lc_number = 2,
+    lc_delete = 3,
+    lc_search = 4,
+    lc_action = 6,
+    lc_group = 7,
+    lc_actions_more = 8,
+    lc_groups_more = 9,
+    lc_cancel = 10,
+    lc_summary = 11,
+    lc_ok = 12,
+};
+
+std::string text_of(const std::array<char, core::kLoadCaseNameLength + 1>& field) { return field.data(); }
+
+void set_name(LoadCase& c, const std::string& name) {
+    const std::string text = core::padded(name, core::kLoadCaseNameLength);
+    std::copy(text.begin(), text.end(), c.name.begin());
+    c.name[core::kLoadCaseNameLength] = '\0';
+}
+
+LoadCase* find_record(int number) {
+    return core::load_cases().find_first([&](const LoadCase& c) { return c.number == number; });
+}
+
+void fill_number_list(int list) {
+    vw::Clear_Stringlist_(list);
+    for (int n = 1; n <= kNumberEntries; ++n) vw::Add_String_to_Stringlist_(list, core::format_text("%2d", n).c_str());
+}
+
+bool ask_create(const char* what, int n) {
+    return ask_lines({core::format_text("%s %d", what, n), "neu einrichten?"}, 1);
+}
+
+// The shown fields of the load-case sheet and the record they belong to.
+struct LoadCaseView {
+    LoadCase* current = nullptr;
+    int number_index = 0;
+    std::string name;
+    int action_index = 0;
+    int group = 0;
+    int action_list = 0;
+
+    void show(LoadCase* c) {
+        current = c;
+        number_index = c->number - 1;
+        name = core::trimmed(text_of(c->name)).empty() ? text_of(c->name) : text_of(c->name);
+        action_index = c->action ? core::action_index(c->action) : 0;
+        group = c->group;
+    }
+    void store() const {
+        if (!current) return;
+        set_name(*current, name);
+        current->action = core::action_by_index(action_index);
+        current->group = group;
+    }
+};
+
+void fill_action_list(int list) {
+    vw::Clear_Stringlist_(list);
+    for (const Action& a : core::actions()) vw::Add_String_to_Stringlist_(list, a.name.data());
+}
+
+// Deletes the current load case when the user agrees; the next current one, or null.
+LoadCase* delete_current_load_case(LoadCase* c) {
+    if (core::count_load_cases(1) < 2) {
+        show_lines({"Der letzte Lastfall kann", "nicht aufgegeben werden!"});
+        return c;
+    }
+    const int pictures = core::count_pictures_of(c->number);
+    if (pictures > 0) {
+        const std::string first = pictures == 1
+                                      ? core::format_text("Der Lastfall %d enthält ein Lastbild", c->number)
+                                      : core::format_text("Der Lastfall %d enthält %d Lastbilder", c->number, pictures);
+        if (!ask_lines({first, "Bei Aufgabe des Lastfalles werden auch", "die zugeordneten Lastbilder gelöscht.", " ",
+                        "Lastfall wirklich löschen?"},
+                       0))
+            return c;
+    }
+    const int number = c->number;
+    core::delete_load_case_load_pictures(number);
+    core::delete_load_case(c);
+    return core::nearest_load_case(number);
+}
+
+LoadCase* new_load_case(int number, const LoadCaseView& shown) {
+    LoadCase* c = core::find_or_create_load_case(number);
+    set_name(*c, kNewLoadCaseName);
+    c->action = core::action_by_index(shown.action_index);
+    c->group = shown.group;
+    return c;
+}
+
+void define_load_case_sheet(LoadCaseView& v, int* number_list) {
+    static SheetPlace place;
+    if (!place.placed) place = {true, vw::_NPIXEL_X - 350, vw::_NPIXEL_Y / 2};
+    const vw::Rect s = define_placed_sheet(place, 300, 297, "LASTFALLEIGENSCHAFTEN", "_LCSE_PROPS_SHEET");
+    const int pictures = core::count_pictures_of(v.current->number);
+    const std::string count = pictures == 0   ? "kein Lastbild in LF"
+                              : pictures == 1 ? "ein Lastbild in LF"
+                                              : core::format_text("%d Lastbilder in LF", pictures);
+    vw::Draw_Funny_Text_to_PS_(s.x1 + 10, s.y1 + 36, ui(count).c_str());
+    *number_list = vw::Add_Stringlist_to_PS_({s.x1 + 160, s.y1 + 26, s.x1 + 200, s.y1 + 46}, 3, 16, kNumberEntries,
+                                             &v.number_index, lc_number, kActive);
+    fill_number_list(*number_list);
+    vw::Add_Single_Button_to_PS_({s.x1 + 205, s.y1 + 26, s.x1 + 230, s.y1 + 46}, {"", "delbuts.bmp", 0, "löschen"},
+                                 lc_delete, kActive);
+    add_button({s.x1 + 10, s.y1 + 56, s.x2 - 10, s.y1 + 86}, "existierende\nLastfälle suchen", lc_search);
+    vw::Draw_Funny_Text_to_PS_(s.x1 + 10, s.y1 + 100, "Lastfallbezeichnung");
+    vw::Name_PS_Item_(vw::Add_Text_to_PS_({s.x1 + 10, s.y1 + 106, s.x2 - 10, s.y1 + 126}, &v.name,
+                                          core::kLoadCaseNameLength, 0, kActive),
+                      "load_case_name");
+    vw::Draw_Funny_Text_to_PS_(s.x1 + 10, s.y1 + 146, "Einwirkungszuordnung");
+    v.action_list = vw::Add_Stringlist_to_PS_({s.x1 + 10, s.y1 + 152, s.x1 + 190, s.y1 + 172}, 21, 16, 99,
+                                              &v.action_index, lc_action, kActive);
+    vw::Name_PS_Item_(v.action_list, "load_case_action");
+    fill_action_list(v.action_list);
+    vw::Draw_Funny_Text_to_PS_(s.x1 + 200, s.y1 + 146, "Gruppe");
+    const int groups = vw::Add_Stringlist_to_PS_({s.x1 + 200, s.y1 + 152, s.x2 - 10, s.y1 + 172}, 3, 11, 11, &v.group,
+                                                 lc_group, kActive);
+    vw::Name_PS_Item_(groups, "load_case_group");
+    vw::Add_String_to_Stringlist_(groups, " - ");
+    for (int g = 0; g < core::kAltGroupCount; ++g)
+        vw::Add_String_to_Stringlist_(groups, core::format_text(" %c ", 'A' + g).c_str());
+    vw::Draw_Funny_Text_to_PS_(s.x1 + 10, s.y1 + 196, "Einwirkungsdefinitionen ......");
+    add_button({s.x2 - 40, s.y1 + 184, s.x2 - 10, s.y1 + 204}, "...", lc_actions_more);
+    vw::Draw_Funny_Text_to_PS_(s.x1 + 10, s.y1 + 222, "Bezeichnungen der alt. Gruppen");
+    add_button({s.x2 - 40, s.y1 + 210, s.x2 - 10, s.y1 + 230}, "....", lc_groups_more);
+    add_button({s.x1 + 10, s.y2 - 36, s.x1 + 80, s.y2 - 12}, "abbrechen", lc_cancel, kInactive);
+    add_button({s.x1 + 150, s.y2 - 36, s.x1 + 220, s.y2 - 12}, "Übersicht", lc_summary);
+    add_button({s.x2 - 70, s.y2 - 36, s.x2 - 10, s.y2 - 12}, "OK", lc_ok);
+}
+
+// Moves to the number the user chose (or picked by name); false when the user refused to
+// create it.
+bool choose_load_case(LoadCaseView& v, int number) {
+    v.store();
+    LoadCase* c = find_record(number);
+    if (!c) {
+        if (!ask_create("Lastfall", number)) {
+            v.number_index = v.current->number - 1;
+            return false;
+        }
+        c = new_load_case(number, v);
+    }
+    v.show(c);
+    return true;
+}
+
+}  // namespace
+
+int edit_load_case_props(int number) {
+    if (core::actions().empty()) core::ensure_default_action();
+    const bool existed = find_record(number) != nullptr;
+    LoadCaseView v;
+    LoadCase* c = core::find_or_create_load_case(number);
+    if (!existed) {
+        set_name(*c, kNewLoadCaseName);
+        c->action = core::actions().head();
+    }
+    v.show(c);
+    int number_list = 0;
+    define_load_case_sheet(v, &number_list);
+    vw::Activate_Prop_Sheet_();
+    show_check_warning();
+    if (!existed && core::count_load_cases(1) > 1 && !ask_create("Lastfall", number)) {
+        core::delete_load_case(c);
+        vw::Undefine_Prop_Sheet_();
+        LoadCase* nearest = core::nearest_load_case(number);
+        return nearest ? nearest->number : 0;
+    }
+    for (;;) {
+        const int code = vw::Edit_Prop_Sheet_();
+        if (code == lc_ok || code == lc_close) break;
+        switch (code) {
+            case lc_number: choose_load_case(v, v.number_index + 1); break;
+            case lc_search: {
+                v.store();
+                const int picked = choose_load_case_by_name(v.current->number);
+                if (picked > 0) choose_load_case(v, picked);
+                break;
+            }
+            case lc_delete:
+                if (LoadCase* next = delete_current_load_case(v.current); next != v.current) v.show(next);
+                break;
+            case lc_actions_more:
+                v.store();
+                edit_actions(v.current->action);
+                fill_action_list(v.action_list);
+                v.show(v.current);
+                break;
+            case lc_groups_more: edit_alt_group_names(); break;
+            case lc_summary:
+                v.store();
+                show_load_case_summary();
+                break;
+            default: break;
+        }
+    }
+    v.store();
+    vw::Undefine_Prop_Sheet_();
+    return v.current->number;
+}
+
+// Imperfections -----------------------------------------------------------------------------
+
+namespace {
+
+enum ImperfectionCode {
+    im_close = 1,
+    im_number = 2,
+    im_delete = 3,
+    im_type = 4,
+    im_more = 5,
+    im_search = 6,
+    im_cancel = 7,
+    im_ok = 8,
+};
+
+struct ImperfectionView {
+    LoadCase* current = nullptr;
+    int number_index = 0;
+    int type = 0;
+    std::string name;
+    int more = 0;
+
+    void show(LoadCase* c) {
+        current = c;
+        number_index = c->number - kImperfectionBase - 1;
+        type = c->group;
+        name = text_of(c->name);
+        vw::Change_Activity_PS_(more, type == core::eigenmode_imperfection ? kActive : kInactive);
+    }
+    void store() const {
+        set_name(*current, name);
+        current->group = type;
+    }
+};
+
+LoadCase* first_imperfection() {
+    return core::load_cases().find_first([](const LoadCase& c) { return c.number > kImperfectionBase; });
+}
+
+int nearest_imperfection(int n) {
+    const LoadCase* c = core::nearest_load_case(kImperfectionBase + n);
+    return c && c->number > kImperfectionBase ? c->number - kImperfectionBase : 0;
+}
+
+LoadCase* new_imperfection(int n) {
+    LoadCase* c = core::find_or_create_load_case(kImperfectionBase + n);
+    set_name(*c, kNewImperfectionName);
+    c->group = core::manual_imperfection;
+    return c;
+}
+
+void define_imperfection_sheet(ImperfectionView& v) {
+    static SheetPlace place;
+    const vw::Rect s = define_placed_sheet(place, 294, 159, "IMPERFEKTIONEN", "IMPERFEKTS");
+    const int list = vw::Add_Stringlist_to_PS_({s.x1 + 10, s.y1 + 30, s.x1 + 50, s.y1 + 50}, 3, 10, kNumberEntries,
+                                               &v.number_index, im_number, kActive);
+    fill_number_list(list);
+    vw::Add_Single_Button_to_PS_({s.x1 + 55, s.y1 + 30, s.x1 + 80, s.y1 + 50}, {"", "delbuts.bmp", 0, "löschen"},
+                                 im_delete, kActive);
+    vw::Draw_Funny_Text_to_PS_(s.x1 + 95, s.y1 + 44, "Typ");
+    const int types =
+        vw::Add_Stringlist_to_PS_({s.x1 + 120, s.y1 + 30, s.x1 + 220, s.y1 + 50}, 9, 2, 2, &v.type, im_type, kActive);
+    vw::Add_String_to_Stringlist_(types, "manuell  ");
+    vw::Add_String_to_Stringlist_(types, "Eigenwert");
+    v.more = add_button({s.x1 + 225, s.y1 + 30, s.x2 - 10, s.y1 + 50}, "...", im_more);
+    add_button({s.x1 + 10, s.y1 + 56, s.x2 - 10, s.y1 + 80}, "existierende\nLastfälle suchen", im_search);
+    vw::Draw_Funny_Text_to_PS_(s.x1 + 10, s.y1 + 96, "Bezeichnung der Imperfektion");
+    vw::Name_PS_Item_(vw::Add_Text_to_PS_({s.x1 + 10, s.y1 + 100, s.x2 - 10, s.y1 + 118}, &v.name,
+                                          core::kLoadCaseNameLength, 0, kActive),
+                      "imperfection_name");
+    add_button({s.x1 + 10, s.y2 - 30, s.x1 + 80, s.y2 - 8}, "abbrechen", im_cancel, kInactive);
+    add_button({s.x2 - 70, s.y2 - 30, s.x2 - 10, s.y2 - 8}, "OK", im_ok);
+}
+
+bool choose_imperfection(ImperfectionView& v, int n) {
+    v.store();
+    LoadCase* c = find_record(kImperfectionBase + n);
+    if (!c) {
+        if (!ask_create("Imperfektion", n)) {
+            v.number_index = v.current->number - kImperfectionBase - 1;
+            return false;
+        }
+        c = new_imperfection(n);
+    }
+    v.show(c);
+    return true;
+}
+
+}  // namespace
+
+int edit_imperfections(int n) {
+    if (!first_imperfection()) n = std::max(n, 1);
+    LoadCase* c = n == 0 ? first_imperfection() : find_record(kImperfectionBase + n);
+    if (!c) {
+        if (!ask_create("Imperfektion", n)) return nearest_imperfection(n);
+        c = new_imperfection(n);
+    }
+    ImperfectionView v;
+    define_imperfection_sheet(v);
+    v.show(c);
+    vw::Activate_Prop_Sheet_();
+    for (;;) {
+        const int code = vw::Edit_Prop_Sheet_();
+        if (code == im_ok || code == im_close) break;
+        switch (code) {
+            case im_number: choose_imperfection(v, v.number_index + 1); break;
+            case im_search: {
+                v.store();
+                const int picked = choose_load_case_by_name(v.current->number);
+                if (picked > kImperfectionBase) choose_imperfection(v, picked - kImperfectionBase);
+                break;
+            }
+            case im_type:
+                vw::Change_Activity_PS_(v.more, v.type == core::eigenmode_imperfection ? kActive : kInactive);
+                break;
+            case im_more:
+                v.store();
+                edit_creep_buckling(*v.current);
+                break;
+            case im_delete: {
+                if (!ask_lines({"ausgewählte", "Imperfektion", "löschen?"}, 1)) break;
+                const int number = v.current->number;
+                core::delete_load_case_load_pictures(number);
+                core::delete_load_case(v.current);
+                if (!first_imperfection()) {
+                    vw::Undefine_Prop_Sheet_();
+                    return 0;
+                }
+                v.show(core::nearest_load_case(number));
+                break;
+            }
+            default: break;
+        }
+    }
+    v.store();
+    vw::Undefine_Prop_Sheet_();
+    return v.current->number - kImperfectionBase;
+}
+
+// Actions ------------------------------------------------------------------------------------
+
+namespace {
+
+core::RecordList<Action>& set_aside_actions() {
+    static core::RecordList<Action> list;
+    return list;
+}
+
+enum ActionCode {
+    ac_close = 1,
+    ac_name = 2,
+    ac_drop_down = 3,
+    ac_list = 4,
+    ac_position = 5,
+    ac_delete = 6,
+    ac_new = 7,
+    ac_type = 8,
+    ac_cancel = 9,
+    ac_ok = 10,
+};
+
+struct ActionView {
+    Action* current = nullptr;
+    std::string name;
+    int type = 0;
+    int category = 0;  // 0-based index of the category buttons
+    double position = 1;
+    int list_index = 0;
+    int list = 0, name_field = 0, drop_down = 0;
+    std::vector<int> category_buttons;
+
+    void show(Action* a) {
+        current = a;
+        name = a->name.data();
+        type = a->type;
+        category = std::clamp(a->category, 1, 6) - 1;
+        position = core::action_index(a) + 1;
+        list_index = core::action_index(a);
+        update_categories();
+    }
+    void keep_type_and_category() const {
+        current->type = type;
+        current->category = category + 1;
+    }
+    void update_categories() const {
+        for (int item : category_buttons) vw::Change_Activity_PS_(item, type == core::variable ? kActive : kInactive);
+    }
+};
+
+void set_action_name(Action& a, const std::string& name) {
+    const std::string text = core::padded(name, core::kActionNameLength);
+    std::copy(text.begin(), text.end(), a.name.begin());
+    a.name[core::kActionNameLength] = '\0';
+}
+
+void fill_actions(int list) {
+    vw::Clear_Stringlist_(list);
+    for (const Action& a : core::actions()) vw::Add_String_to_Stringlist_(list, a.name.data());
+}
+
+void define_action_sheet(ActionView& v) {
+    static SheetPlace place;
+    const vw::Rect s = define_placed_sheet(place, 418, 285, "EINWIRKUNGEN", "#EINWIRKUNGEN");
+    vw::Draw_Funny_Text_to_PS_(s.x1 + 10, s.y1 + 40, "Bezeichnung");
+    v.name_field = vw::Add_Text_to_PS_({s.x1 + 10, s.y1 + 46, s.x1 + 180, s.y1 + 66}, &v.name, core::kActionNameLength,
+                                       ac_name, kActive);
+    vw::Name_PS_Item_(v.name_field, "action_name");
+    v.drop_down = add_button({s.x1 + 182, s.y1 + 46, s.x1 + 200, s.y1 + 66}, "v", ac_drop_down);
+    v.list = vw::Add_Stringlist_to_PS_({s.x1 + 10, s.y1 + 46, s.x1 + 200, s.y1 + 66}, 20, 16, 999, &v.list_index,
+                                       ac_list, kInactive);
+    vw::Name_PS_Item_(v.list, "action_list");
+    fill_actions(v.list);
+    vw::Draw_Funny_Text_to_PS_(s.x1 + 10, s.y1 + 90, "lfd.Nr:");
+    vw::Name_PS_Item_(
+        vw::Add_Float_to_PS_({s.x1 + 60, s.y1 + 76, s.x1 + 110, s.y1 + 96}, &v.position, "%3.0f", ac_position, kActive),
+        "action_position");
+    vw::Add_Single_Button_to_PS_({s.x1 + 115, s.y1 + 76, s.x1 + 140, s.y1 + 96}, {"", "delbuts.bmp", 0, "löschen"},
+                                 ac_delete, kActive);
+    add_button({s.x1 + 145, s.y1 + 76, s.x1 + 200, s.y1 + 96}, "neu", ac_new);
+    const char* types[] = {"ständige Lasten", "veränderliche Lasten", "Zwangslasten", "Sonderlasten"};
+    for (int t = 0; t < 4; ++t)
+        vw::Add_Alternativ_Button_to_PS_({s.x1 + 20, s.y1 + 110 + 22 * t, s.x1 + 200, s.y1 + 128 + 22 * t},
+                                         {ui(types[t]), "", -1, ""}, &v.type, t, ac_type, kActive);
+    vw::Draw_Funny_Text_to_PS_(s.x1 + 215, s.y1 + 40, "Verkehr auf Decken");
+    const char* categories[] = {"K=1 Wohnräume; Büroräume;",  "K=2 Versammlungsräume;",
+                                "K=3 Ausstellungs- und Ver-", "K=4 Windlasten",
+                                "K=5 Schneelasten",           "K=6 sonstige Lasten"};
+    for (int k = 0; k < 6; ++k)
+        v.category_buttons.push_back(
+            vw::Add_Alternativ_Button_to_PS_({s.x1 + 215, s.y1 + 50 + 30 * k, s.x2 - 10, s.y1 + 76 + 30 * k},
+                                             {ui(categories[k]), "", -1, ""}, &v.category, k, 0, kActive));
+    add_button({s.x1 + 10, s.y2 - 34, s.x1 + 90, s.y2 - 10}, "abbrechen", ac_cancel);
+    add_button({s.x2 - 90, s.y2 - 34, s.x2 - 10, s.y2 - 10}, "OK", ac_ok);
+}
+
+void delete_current_action(ActionView& v) {
+    if (core::count_actions() < 2) {
+        show_lines({" Die letzte", " Einwirkung", " kann nicht", "     gelöscht werden!"}, 1);
+        return;
+    }
+    Action* first = core::actions().head();
+    Action* heir = v.current == first ? first->next : first;
+    core::rebind_load_cases(v.current, heir);
+    const int position = core::action_index(v.current);
+    core::actions().remove(v.current);
+    v.show(core::action_by_index(std::min(position, core::count_actions() - 1)));
+    fill_actions(v.list);
+}
+
+void move_current_action(ActionView& v) {
+    const int count = core::count_actions();
+    const int wanted = std::clamp(static_cast<int>(v.position), 1, count);
+    v.position = wanted;
+    if (core::move_action(core::action_index(v.current), wanted - 1)) fill_actions(v.list);
+}
+
+}  // namespace
+
+void backup_actions() {
+    core::RecordList<Action>& aside = set_aside_actions();
+    std::map<const Action*, Action*> copies;
+    while (Action* a = core::actions().head()) {
+        core::actions().unlink(a);
+        aside.insert_before(nullptr, a);
+    }
+    for (Action& original : aside) {
+        Action* copy = core::actions().append();
+        copy->name = original.name;
+        copy->type = original.type;
+        copy->reserved = original.reserved;
+        copy->category = original.category;
+        copy->number = original.number;
+        copies[&original] = copy;
+    }
+    for (LoadCase& c : core::load_cases()) {
+        c.saved_action = c.action;
+        c.action = c.action ? copies[c.action] : nullptr;
+    }
+}
+
+void restore_actions() {
+    for (LoadCase& c : core::load_cases()) c.action = c.saved_action;
+    core::actions().clear();
+    core::RecordList<Action>& aside = set_aside_actions();
+    while (Action* a = aside.head()) {
+        aside.unlink(a);
+        core::actions().insert_before(nullptr, a);
+    }
+}
+
+void drop_action_backup() {
+    set_aside_actions().clear();
+    for (LoadCase& c : core::load_cases()) c.saved_action = nullptr;
+}
+
+void edit_actions(Action* action) {
+    if (core::actions().empty()) core::ensure_default_action();
+    const int start = action ? core::action_index(action) : 0;
+    const bool found = action && core::actions().find_first([&](const Action& a) { return &a == action; });
+    backup_actions();
+    ActionView v;
+    define_action_sheet(v);
+    v.show(core::action_by_index(found ? start : 0));
+    vw::Activate_Prop_Sheet_();
+    show_check_warning();
+    int code = 0;
+    for (;;) {
+        code = vw::Edit_Prop_Sheet_();
+        if (code == ac_ok || code == ac_close || code == ac_cancel) break;
+        switch (code) {
+            case ac_name: set_action_name(*v.current, v.name); break;
+            case ac_type: v.update_categories(); break;
+            case ac_drop_down:
+                vw::Change_Activity_PS_(v.name_field, kInactive);
+                vw::Change_Activity_PS_(v.drop_down, kInactive);
+                vw::Change_Activity_PS_(v.list, kActive);
+                break;
+            case ac_list:
+                v.keep_type_and_category();
+                v.show(core::action_by_index(v.list_index));
+                vw::Change_Activity_PS_(v.list, kInactive);
+                vw::Change_Activity_PS_(v.name_field, kActive);
+                vw::Change_Activity_PS_(v.drop_down, kActive);
+                break;
+            case ac_delete: delete_current_action(v); break;
+            case ac_position: move_current_action(v); break;
+            case ac_new: {
+                v.keep_type_and_category();
+                Action* a = core::append_action();
+                set_action_name(*a, "neue Einwirkung");
+                a->type = core::permanent;
+                a->category = 6;
+                v.show(a);
+                fill_actions(v.list);
+                break;
+            }
+            default: break;
+        }
+    }
+    vw::Undefine_Prop_Sheet_();
+    if (code == ac_cancel) {
+        restore_actions();
+    } else {
+        v.keep_type_and_category();
+        drop_action_backup();
+    }
+    core::renumber_actions();
+}
+
+// Small sheets ---------------------------------------------------------------------------------
+
+void edit_creep_buckling(LoadCase& imperfection) {
+    enum { close = 1, cancel = 2, ok = 3 };
+    static SheetPlace place;
+    const vw::Rect s = define_placed_sheet(place, 386, 217, "KRIECHEN UND KNICKEN", "_EULER_SHEET");
+    vw::Set_Prop_Sheet_Edit_Float_Auto_Mode_(true);
+    double values[4] = {imperfection.beam, imperfection.mode, imperfection.eccentricity, imperfection.creep};
+    const char* formats[] = {"%4.0f", "%4.0f", "%4.2f", "%4.2f"};
+    const char* names[] = {"creep_beam", "creep_mode", "creep_eccentricity", "creep_number"};
+    const char* labels[][3] = {{"Stabnummer des Stabes,", "von dem die bez. Aus-", "mitte ermittelt wird"},
+                               {"ausgewählte Eigen-", "form (Knickfigur)", ""},
+                               {"zusätzliche Ausmitte", "für Knickfigur in m", ""},
+                               {"Kriechzahl für", "Dauerlast", ""}};
+    for (int i = 0; i < 4; ++i) {
+        const int y = s.y1 + 34 + 40 * i;
+        for (int l = 0; l < 3; ++l)
+            if (*labels[i][l]) vw::Draw_Funny_Text_to_PS_(s.x1 + 170, y + 10 * l, ui(labels[i][l]).c_str());
+        vw::Name_PS_Item_(vw::Add_Float_to_PS_({s.x2 - 70, y, s.x2 - 10, y + 20}, &values[i], formats[i], 0, kActive),
+                          names[i]);
+    }
+    const int table = vw::Add_Tabel_to_PS_({s.x1 + 10, s.y1 + 30, s.x1 + 150, s.y2 - 40}, 7, 0, kActive);
+    vw::Name_PS_Item_(table, "creep_factors");
+    vw::Add_Column_to_Tabel_(table, "LF-Nr.", 4);
+    vw::Add_Column_to_Tabel_(table, "Faktor", 5);
+    for (const core::LoadCaseFactor& f : imperfection.factors)
+        vw::Add_Row_to_Tabel_(table, {core::format_text("%4.0f", static_cast<double>(f.load_case)),
+                                      core::format_text("%5.2f", f.factor)});
+    add_button({s.x1 + 10, s.y2 - 32, s.x1 + 90, s.y2 - 10}, "abbrechen", cancel);
+    add_button({s.x2 - 90, s.y2 - 32, s.x2 - 10, s.y2 - 10}, "OK", ok);
+    vw::Activate_Prop_Sheet_();
+    int code = 0;
+    do code = vw::Edit_Prop_Sheet_();
+    while (code != ok && code != cancel && code != close);
+    if (code != cancel) {
+        imperfection.beam = values[0];
+        imperfection.mode = values[1];
+        imperfection.eccentricity = values[2];
+        imperfection.creep = values[3];
+        imperfection.factors.clear();
+        for (int r = 0; r < vw::Tabel_Row_Count_(table); ++r)
+            imperfection.factors.push_back({static_cast<std::int32_t>(std::atof(vw::Tabel_Cell_(table, r, 0).c_str())),
+                                            std::atof(vw::Tabel_Cell_(table, r, 1).c_str())});
+    }
+    remember_place(place);
+    vw::Undefine_Prop_Sheet_();
+}
+
+void edit_alt_group_names() {
+    enum { close = 1, cancel = 2, ok = 3 };
+    static SheetPlace place;
+    const vw::Rect s = define_placed_sheet(place, 386, 236, "ALTERNATIVE LASTGRUPPEN", "#ALTGROUP_TEXT");
+    vw::Draw_Funny_Text_to_PS_(s.x1 + 10, s.y1 + 34, "Bezeichnungen der\nalternativen Gruppen");
+    const int table = vw::Add_Tabel_to_PS_({s.x1 + 10, s.y1 + 50, s.x2 - 10, s.y2 - 40}, 10, 0, kActive);
+    vw::Name_PS_Item_(table, "group_names");
+    vw::Add_Column_to_Tabel_(table, "", 1);
+    vw::Add_Column_to_Tabel_(table, "", core::kAltGroupNameLength);
+    for (int g = 0; g < core::kAltGroupCount; ++g)
+        vw::Add_Row_to_Tabel_(table, {std::string(1, static_cast<char>('A' + g)), core::alt_group_names()[g].data()});
+    add_button({s.x1 + 10, s.y2 - 32, s.x1 + 90, s.y2 - 10}, "abbrechen", cancel);
+    add_button({s.x2 - 90, s.y2 - 32, s.x2 - 10, s.y2 - 10}, "OK", ok);
+    vw::Activate_Prop_Sheet_();
+    int code = 0;
+    do code = vw::Edit_Prop_Sheet_();
+    while (code != ok && code != cancel && code != close);
+    if (code == ok)
+        for (int g = 0; g < core::kAltGroupCount && g < vw::Tabel_Row_Count_(table); ++g) {
+            const std::string text = core::padded(vw::Tabel_Cell_(table, g, 1), core::kAltGroupNameLength);
+            std::copy(text.begin(), text.end(), core::alt_group_names()[g].begin());
+        }
+    remember_place(place);
+    vw::Undefine_Prop_Sheet_();
+}
+
+int choose_load_case_by_name(int number) {
+    const bool imperfections = core::frame().imperfection_mode == 1;
+    std::vector<int> numbers;
+    int index = -1;
+    vw::Define_Prop_Sheet_(vw::_NPIXEL_X / 2 - 150, 100, vw::_NPIXEL_X / 2 + 150, 400,
+                           ui("EXISTIERENDE LASTFÄLLE").c_str());
+    const int list = vw::Add_Stringlist_to_PS_({vw::_NPIXEL_X / 2 - 140, 130, vw::_NPIXEL_X / 2 + 140, 150}, 32, 15, 98,
+                                               &index, 0, kActive);
+    vw::Name_PS_Item_(list, "load_case_names");
+    for (const LoadCase& c : core::load_cases()) {
+        const bool fits = imperfections ? c.number > kImperfectionBase : c.number > 0 && c.number < kImperfectionBase;
+        if (!fits || numbers.size() >= static_cast<std::size_t>(kNumberEntries)) continue;
+        if (c.number == number) index = static_cast<int>(numbers.size());
+        numbers.push_back(c.number);
+        vw::Add_String_to_Stringlist_(list, c.name.data());
+    }
+    vw::Activate_Prop_Sheet_();
+    const int picked = vw::Quick_Edit_Prop_Sheet_(list);
+    vw::Undefine_Prop_Sheet_();
+    return picked >= 0 && picked < static_cast<int>(numbers.size()) ? numbers[static_cast<std::size_t>(picked)] : 0;
+}
+
+// The rows of the summary: one per load case below 1000, then the legend and the group names.
+std::vector<std::string> load_case_summary_rows() {
+    std::vector<std::string> rows;
+    for (const LoadCase& c : core::load_cases()) {
+        if (c.number < 1 || c.number >= kImperfectionBase) continue;
+        std::string row = core::format_text("%2d", c.number) + " " + c.name.data() + " ";
+        row += c.group >= 1 && c.group <= core::kAltGroupCount ? core::format_text("%c", 'A' + c.group - 1) : "-";
+        if (c.action) {
+            const char* tags[] = {"(G) ", "(V) ", "(Z) ", "(S) "};
+            const int t = c.action->type;
+            row += core::format_text("%3d", core::action_index(c.action) + 1) + " " +
+                   (t >= 0 && t <= 3 ? tags[t] : "(?) ") + c.action->name.data();
+        } else {
+            row += "  - (?) ???";
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void show_load_case_summary() {
+    enum { close = 1, end = 2, help = 3 };
+    const int w = 500, h = 400, x1 = (vw::_NPIXEL_X - w) / 2, y1 = (vw::_NPIXEL_Y - h) / 2;
+    vw::Define_Prop_Sheet_(x1, y1, x1 + w - 1, y1 + h - 1, "Zusammenstellung der Lastfalleigenschaften");
+    vw::Add_Help_to_PS_("_DATA_CHECK_SHEET");
+    const int area = core::new_scroll_area(x1 + 8, y1 + 30, x1 + w - 8, y1 + h - 50, true, true);
+    const int black = vw::_BLACK_CI, red = vw::Nearest_Color_Index_(255, 0, 0);
+    const int rule = vw::Nearest_Color_Index_(150, 150, 255);
+    core::add_scroll_text(area, 5, 15, "Nr.  Bezeichnung", 0, black);
+    core::add_scroll_text(area, 320, 15, "Gruppe  Einwirkung", 0, black);
+    core::add_scroll_line(area, 0, 20, 700, 20, rule);
+    core::add_scroll_line(area, 0, 22, 700, 22, rule);
+    int y = 38;
+    for (const std::string& row : load_case_summary_rows()) {
+        core::add_scroll_text(area, 5, y, ui(row), 0, row.ends_with("???") ? red : black);
+        y += 16;
+    }
+    core::add_scroll_text(area, 5, y + 16, ui("Erläuterungen:"), 0, black);
+    core::add_scroll_text(area, 5, y + 32,
+                          ui("(G):ständige Lasten  (V):veränderliche Lasten  (S):Sonderlasten  (Z):Zwang"), 0, black);
+    y += 48;
+    bool heading = false;
+    for (int g = 0; g < core::kAltGroupCount; ++g) {
+        const std::string name = core::alt_group_names()[g].data();
+        if (core::trimmed(name).empty()) continue;
+        if (!heading) {
+            core::add_scroll_text(area, 5, y += 16, "Bezeichnungen der alternativen Gruppen:", 0, black);
+            core::add_scroll_line(area, 0, y + 4, 400, y + 4, rule);
+            core::add_scroll_line(area, 0, y + 6, 400, y + 6, rule);
+            heading = true;
+        }
+        core::add_scroll_text(area, 5, y += 16, core::format_text(" %c: %s", 'A' + g, name.c_str()), 0, black);
+    }
+    add_button({x1 + 20, y1 + h - 40, x1 + 100, y1 + h - 16}, "Ende", end);
+    add_button({x1 + w - 100, y1 + h - 40, x1 + w - 20, y1 + h - 16}, "Hilfe", help);
+    vw::Activate_Prop_Sheet_();
+    core::finish_scroll_area(area);
+    for (;;) {
+        const int code = vw::Edit_Prop_Sheet_();
+        if (code == help) vw::Helpview_("_DATA_CHECK_SHEET");
+        if (code == end || code == close) break;
+    }
+    core::free_scroll_areas();
+    vw::Undefine_Prop_Sheet_();
+}
+
+}  // namespace editor::loads

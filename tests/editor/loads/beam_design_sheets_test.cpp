@@ -1,0 +1,79 @@
+// The per-beam design sheets under a script.
+
+#include "editor/loads/beam_design_sheets.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "editor/core/beam_design_props.h"
+#include "platform/kvx/transcript.h"
+#include "platform/vemowin/script.h"
+#include "platform/vemowin/sheets.h"
+#include "platform/vemowin/vemowin.h"
+
+namespace {
+
+using namespace editor::core;
+namespace vw = platform::vemowin;
+
+struct BeamDesignSheets : ::testing::Test {
+    void SetUp() override {
+        platform::kvx::set_failure_handler([](const std::string& reason) { throw std::runtime_error(reason); });
+        vw::_NPIXEL_X = 1024, vw::_NPIXEL_Y = 768;
+    }
+    void TearDown() override {
+        platform::kvx::set_failure_handler(nullptr);
+        while (vw::Prop_Sheet_Depth_() > 0) vw::Undefine_Prop_Sheet_();
+        vw::load_script("");
+    }
+    static Beam make(int material, int number) {
+        Beam b;
+        b.number = number;
+        b.material = material;
+        init_beam_design_options(b);
+        return b;
+    }
+};
+
+TEST_F(BeamDesignSheets, TheSteelSheetStoresIntoEveryBeamAndResetsEachToItsSection) {
+    Beam rolled = make(steel, 1), typed_in = make(steel, 2);
+    rolled.section_kind = rolled_profile;
+    rolled.profile_found = 'I';
+    typed_in.section_kind = general_values;
+    vw::load_script(
+        "toggle \"elastischer Querschnittsnachweis (El. 747)\"\n"
+        "toggle \"Schubspannungen (Gl. 32)\"\npress OK\n");
+    editor::loads::edit_steel_design_options({&rolled, &typed_in});
+    // Shear switched off: local plastification is cleared, the rules stay as they were.
+    EXPECT_EQ((std::vector<int>{rolled.design_flags[0], rolled.design_flags[1], rolled.design_flags[2]}),
+              (std::vector<int>{3, kElastic | kLimitValues, kNormalStresses | kComparisonStresses}));
+    EXPECT_EQ((std::vector<int>{typed_in.design_flags[0], typed_in.design_flags[1], typed_in.design_flags[2]}),
+              (std::vector<int>{0, kElastic, kNormalStresses}));
+}
+
+TEST_F(BeamDesignSheets, CancelKeepsTheBeamsAsTheyWere) {
+    Beam timber_beam = make(timber, 3);
+    vw::load_script("toggle \"Bemessung für Querkraft\"\npress abbrechen\n");
+    editor::loads::edit_timber_design_options({&timber_beam});
+    EXPECT_EQ(timber_beam.design_flags[timber_shear], 1);
+    vw::load_script("toggle \"Bemessung für Querkraft\"\npress OK\n");
+    editor::loads::edit_timber_design_options({&timber_beam});
+    EXPECT_EQ(timber_beam.design_flags[timber_shear], 0);
+    EXPECT_EQ(timber_beam.design_flags[timber_bending], 1);
+}
+
+TEST_F(BeamDesignSheets, TheConcreteSheetTakesItsPagesAndExclusiveRestraints) {
+    Beam a = make(concrete, 4), b = make(concrete, 5);
+    vw::load_script(
+        "press #4\npress Platte\ntoggle \"gestaffelte Feldbewehrung\"\npress #5\n"
+        "toggle Zugzwang\npress OK\n");
+    editor::loads::edit_concrete_design_params({&a, &b});
+    for (const Beam* beam : {&a, &b}) {
+        EXPECT_EQ(beam->design_int_options[3], 2);
+        EXPECT_EQ(beam->design_int_options[5], 1);
+        EXPECT_EQ(beam->design_int_options[6], 2) << "Zugzwang clears Biegezwang";
+    }
+}
+
+}  // namespace

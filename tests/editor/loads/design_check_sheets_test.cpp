@@ -1,0 +1,175 @@
+// The design-check sheets and the generation's notices under scripts.
+
+#include "editor/loads/design_check_sheets.h"
+
+#include <gtest/gtest.h>
+
+#include "editor/core/design_check_files.h"
+#include "editor/core/load_cases.h"
+#include "editor/core/text_format.h"
+#include "editor/loads/generation.h"
+#include "tests/editor/loads/sheet_session.h"
+
+namespace {
+
+using namespace editor::core;
+using loadstest::SheetSession;
+
+struct DesignCheckSheets : ::testing::Test {
+    void SetUp() override {
+        steel_type = new_design_check_type();
+        steel_type->is_base = 1;
+        steel_type->number = 11;
+        steel_type->name = padded("Stahl", kCheckTypeNameLength);
+        steel_type->material_mask = steel_bit;
+        steel_type->combination_kinds = over_collectives;
+        steel_type->limit_state = kUltimateLimitState;
+        steel_type->gamma_g_favourable = 1.0;
+        steel_type->gamma_g_unfavourable = 1.35;
+        steel_type->gamma_q_favourable = 0.0;
+        steel_type->gamma_q_unfavourable = 1.5;
+        steel_type->psi0.fill(0.7);
+        editor::loads::check_warning_off() = true;
+    }
+    void TearDown() override {
+        delete_all_check_types();
+        load_cases().clear();
+        actions().clear();
+        beams().clear();
+        editor::loads::check_warning_off() = false;
+        editor::loads::generation_options() = editor::loads::GenerationOptions{};
+    }
+    static void chain_options(DesignCheckType& t) {
+        t.option_count = 3;
+        t.options[0] = {1, logical_option, 0, 0, 1, 0, 0, 10, 0, "erste"};
+        t.options[1] = {2, logical_option, 0, 0, 1, 1, 0, 20, 0, "zweite"};
+        t.options[2] = {3, logical_option, 0, 0, 1, 2, 0, 30, 0, "dritte"};
+        layout_options_sheet(t);
+    }
+    DesignCheckType* steel_type = nullptr;
+};
+
+TEST_F(DesignCheckSheets, AChainOfDependenciesGreysEveryFollower) {
+    chain_options(*steel_type);
+    const struct {
+        std::array<std::int32_t, kMaxCheckOptions> values;
+        std::vector<bool> active;
+    } cases[] = {{{1, 1, 1}, {true, true, true}},
+                 {{0, 1, 1}, {true, false, false}},
+                 {{1, 0, 1}, {true, true, false}},
+                 {{1, 1, 0}, {true, true, true}}};
+    for (const auto& c : cases) EXPECT_EQ(editor::loads::option_activity(*steel_type, c.values), c.active);
+    DesignCheck& check = *new_design_check(*steel_type);
+    check.option_values = {1, 1, 1};
+    SheetSession session;
+    session.script("toggle erste\npress OK\n");
+    editor::loads::edit_check_options(*steel_type, &check);
+    EXPECT_EQ(check.option_values[0], 0);
+    int inactive_followers = 0;
+    for (const std::string& l : session.lines())
+        if ((l.find("\"zweite\"") != std::string::npos || l.find("\"dritte\"") != std::string::npos) &&
+            l.ends_with("inactive"))
+            ++inactive_followers;
+    EXPECT_EQ(inactive_followers, 2);
+    session.script("toggle erste\npress abbrechen\n");
+    editor::loads::edit_check_options(*steel_type, &check);
+    EXPECT_EQ(check.option_values[0], 0) << "cancel keeps the values";
+}
+
+TEST_F(DesignCheckSheets, ATypeWithoutOptionsHasNoOptionsSheet) {
+    SheetSession session;
+    editor::loads::edit_check_options(*steel_type, nullptr);
+    EXPECT_EQ(session.starting("message \"Für den aktuell ausgewählten\"").size(), 1u);
+}
+
+TEST_F(DesignCheckSheets, NewChecksAreNamedAfterTheirTypeAndLimitedToThirty) {
+    steel_type->name = std::string(kCheckTypeNameLength, 'S');
+    for (int i = 0; i < kMaxChecksPerType - 1; ++i) new_design_check(*steel_type);
+    DesignCheckType& other = *new_design_check_type();
+    other.name = padded("Holz", kCheckTypeNameLength);
+    SheetSession session;
+    session.script("press neu\npress neu\nchoose $check_type 1\npress neu\npress bestätigen\n");
+    editor::loads::edit_design_checks();
+    EXPECT_EQ(steel_type->check_count(), kMaxChecksPerType);
+    EXPECT_EQ(steel_type->checks.tail()->name, padded(std::string(kCheckNameEditLength, 'S'), kCheckNameLength));
+    EXPECT_EQ(
+        session.starting("message \"maximale Anzahl von Nachweisen\" | \"vom aktuellen Nachweistyp erreicht\"").size(),
+        1u);
+    EXPECT_EQ(other.check_count(), 1);
+    EXPECT_EQ(steel_type->name, std::string(kCheckTypeNameLength, 'S')) << "the markers go when the sheet ends";
+}
+
+TEST_F(DesignCheckSheets, ATakenNumberIsResolvedByAFreeOneOrASwap) {
+    DesignCheck& first = *new_design_check(*steel_type);
+    DesignCheck& second = *new_design_check(*steel_type);
+    DesignCheck& fourth = *new_design_check(*steel_type);
+    fourth.number = 4;
+    SheetSession session;
+    session.script("press vertauschen\n");
+    second.number = editor::loads::resolve_check_number_asking(second, 1);
+    EXPECT_EQ(second.number, 1);
+    EXPECT_EQ(first.number, 2) << "the other check takes the number of this one";
+    session.script("choose $free_numbers 1\npress bestätigen\n");
+    EXPECT_EQ(editor::loads::resolve_check_number_asking(second, 4), 3) << "the second free number";
+    EXPECT_EQ(session.starting("sheet \"Nummernkonflikt\"").size(), 2u);
+    EXPECT_EQ(editor::loads::resolve_check_number_asking(second, 0), 1) << "its own number is no conflict";
+    EXPECT_EQ(editor::loads::resolve_check_number_asking(first, 0), 2) << "0: the smallest free one, no question";
+}
+
+TEST_F(DesignCheckSheets, AnEmptyBeamTableLeavesNoBeams) {
+    DesignCheck& check = *new_design_check(*steel_type);
+    check.beams = {3, 4};
+    for (int n : {1, 2}) {
+        Beam* b = new_beam();
+        b->number = n;
+        b->material = n == 1 ? steel : timber;
+    }
+    SheetSession session;
+    session.script("delrow $check_beams 0\ndelrow $check_beams 0\npress OK\n");
+    editor::loads::edit_check_beams(*steel_type, check);
+    EXPECT_TRUE(check.beams.empty());
+    session.script("press alle\nanswer yes\npress OK\n");
+    editor::loads::edit_check_beams(*steel_type, check);
+    EXPECT_EQ(check.beams, std::vector<std::int32_t>{1});
+}
+
+TEST_F(DesignCheckSheets, GenerationOffersItsCandidatesOrExplainsWhyNot) {
+    Action* dead = append_action();
+    Action* live = append_action();
+    live->type = variable;
+    renumber_actions();
+    DesignCheck& check = *new_design_check(*steel_type);
+    check.collectives.append();
+    find_or_create_load_case(1)->action = dead;
+    find_or_create_load_case(2)->action = live;
+    {
+        SheetSession session;
+        session.script("press starten\nanswer yes\n");
+        EXPECT_EQ(editor::loads::start_generation(*steel_type, check), 1);
+        const std::vector<std::string> q = session.starting("question \"Die komplette Liste sämtlicher\"");
+        ASSERT_EQ(q.size(), 1u);
+        EXPECT_NE(q[0].find("\"4 Lastkollektive.\""), std::string::npos) << q[0];
+        EXPECT_NE(q[0].find("\"WARNUNG: Die bereits definierten\""), std::string::npos);
+        EXPECT_NE(q[0].find("(yes preset)"), std::string::npos);
+        EXPECT_EQ(check.collective_count(), 4);
+    }
+    for (int n = 3; n <= 12; ++n) find_or_create_load_case(n)->action = live;
+    {
+        SheetSession session;
+        session.script("press starten\n");
+        EXPECT_EQ(editor::loads::start_generation(*steel_type, check), 0);
+        const std::vector<std::string> m = session.starting("message \"Die komplette Liste");
+        ASSERT_EQ(m.size(), 1u);
+        EXPECT_NE(m[0].find("\"mehr als 99 Lastkollektive.\""), std::string::npos);
+        EXPECT_EQ(check.collective_count(), 4) << "nothing changes";
+    }
+    for (int n = 13; n <= 40; ++n) find_or_create_load_case(n)->action = live;
+    {
+        SheetSession session;
+        session.script("press starten\n");
+        EXPECT_EQ(editor::loads::start_generation(*steel_type, check), 0);
+        EXPECT_EQ(session.starting("message \"Zuviele Lastfälle für eine\" | \"automatische Generierung\"").size(), 1u);
+    }
+}
+
+}  // namespace
