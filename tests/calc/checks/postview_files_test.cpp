@@ -72,9 +72,11 @@ TEST(PostviewRows, BlockRowWritersOfTheSummaryAndTheNodes) {
 
 TEST(PostviewHeaders, KindNameAndSubtitleInGuillemets) {
     EXPECT_EQ(written([](std::FILE* f) { write_postview_header(f, 0, "Zusammenfassung", ""); }),
-              "POSTVIEW 200\n\xAE" "0\xAF\n\xAEZusammenfassung\xAF\n\xAE \xAF\n");
+              "POSTVIEW 200\n\xAE"
+              "0\xAF\n\xAEZusammenfassung\xAF\n\xAE \xAF\n");
     EXPECT_EQ(written([](std::FILE* f) { write_postview_header(f, 12, nullptr, nullptr); }),
-              "POSTVIEW 200\n\xAE" "12\xAF\n\xAE \xAF\n");
+              "POSTVIEW 200\n\xAE"
+              "12\xAF\n\xAE \xAF\n");
 }
 
 TEST(PostviewNames, CountersStartAtZeroAndBlocksRestartTheResultSeries) {

@@ -66,7 +66,10 @@ TEST(PostviewRun, AResultsCheckOfTheExampleLeavesItsFilesAndARerunWithoutItRemov
                          "Extremierung\xAF\n\xAE \xAF\n 1 0\n",
                          0),
               0u);
-    EXPECT_EQ(read_text(dir / "PORTBEMS.PVW").rfind("POSTVIEW 200\n\xAE" "0\xAF\n\xAEZusammenfassung\xAF\n\xAE \xAF\n 1 0\n", 0),
+    EXPECT_EQ(read_text(dir / "PORTBEMS.PVW")
+                  .rfind("POSTVIEW 200\n\xAE"
+                         "0\xAF\n\xAEZusammenfassung\xAF\n\xAE \xAF\n 1 0\n",
+                         0),
               0u);
     EXPECT_FALSE(fs::exists(dir / "PORTnw.erf"));
 
