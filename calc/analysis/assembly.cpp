@@ -41,8 +41,7 @@ void stb20(const PassVectors& v, std::int32_t kind) {
             run::fetch_member_record(slot, k);
             MemberRecord& r = working_slot();
             if (ks.iter == 1 || ks.ibett > 0) {
-                const std::vector<MemberLoad> loads = element_loads(r);
-                member_load_terms(r, ks, loads);
+                member_load_terms(r, ks, element_loads(r, FoundationPressure::left_out));
             }
             // The equivalent nodal loads (the negated fixed-end forces stay in the record, in
             // global axes; at a turned support they enter its equations in its axes).
@@ -63,16 +62,17 @@ void stb20(const PassVectors& v, std::int32_t kind) {
             }
             const Matrix6 t = chord_rotation_matrix(r);
             Matrix6 stiffness = transform_to_global(element_stiffness(r, ks), t);
-            const Matrix6 geometric = transform_to_global(member_geometric_matrix(r, ks.geometric_matrix != 0), t);
+            Matrix6 geometric = transform_to_global(member_geometric_matrix(r, ks.geometric_matrix != 0), t);
 
-            // Inclined supports: the element's stiffness refers to the support axes of its end
-            // nodes (as its nodal loads above); its geometric matrix stays in global axes.
+            // Inclined supports: both matrices refer to the support axes of the element's end
+            // nodes, as its nodal loads above and the equations there do.
             const double alpha_a = word(r.end_nodes, end_nodes_word::start_axis_angle);
             const double alpha_b = word(r.end_nodes, end_nodes_word::end_axis_angle);
             if (alpha_a != 0.0 || alpha_b != 0.0) {
                 const Matrix6 turn = member_rotation_matrix(std::cos(-alpha_a), std::sin(-alpha_a), std::cos(-alpha_b),
                                                             std::sin(-alpha_b), 1.0);
                 stiffness = transform_to_global(stiffness, turn);
+                geometric = transform_to_global(geometric, turn);
             }
             add_member_to_skyline(k_matrix, maxa, packed(stiffness), r.LM);
             add_member_to_skyline(kg_matrix, maxa, packed(geometric), r.LM);

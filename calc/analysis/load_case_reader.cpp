@@ -242,13 +242,14 @@ void reset_element_for_step(MemberRecord& r) {
     r.INDZ = {};
 }
 
-std::vector<MemberLoad> element_loads(const MemberRecord& record) {
+std::vector<MemberLoad> element_loads(const MemberRecord& record, FoundationPressure pressure) {
     std::vector<MemberLoad> loads;
     const std::int32_t count = std::min(word(record.INDA, inda_word::load_record_count), lrec_capacity);
     loads.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (std::int32_t i = 1; i <= count; ++i) {
         run::ElementValues v;
         run::move_element_record(word(record.LREC, i), v, 1);
+        if (pressure == FoundationPressure::left_out && v.integers[1] == kFoundationLoadCase) continue;
         loads.push_back(to_member_load(v));
     }
     return loads;

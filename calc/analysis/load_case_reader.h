@@ -59,8 +59,18 @@ TransverseEnds transverse_end_displacements(const KernelState& ks, std::span<con
 // the chord back on the initial projections and length, no end forces.
 void reset_element_for_step(MemberRecord& record);
 
+// Load case of the foundation-pressure records of a bedded element: the member result step
+// writes into them the pressure of the solution it evaluates, for the values along the element.
+inline constexpr std::int32_t kFoundationLoadCase = 100;
+
+// Whether the foundation-pressure records count among an element's loads. The values along an
+// element take them in; its load terms leave them out, as the foundation enters the element's
+// stiffness and end forces, and a pressure written by an earlier solution would count twice.
+enum class FoundationPressure { included, left_out };
+
 // The prepared loads of the element in a member record, in the order of its LREC.
-std::vector<MemberLoad> element_loads(const MemberRecord& record);
+std::vector<MemberLoad> element_loads(const MemberRecord& record,
+                                      FoundationPressure pressure = FoundationPressure::included);
 
 // ---- Factors ----------------------------------------------------------------------------------
 

@@ -34,6 +34,12 @@ void require_usable_element(const MemberRecord& record) {
         stop(kElementNotFinite, record, false);
 }
 
+// Bedding modulus times width, 0 without a foundation.
+double element_foundation(const MemberRecord& record) {
+    const double bedding = word(record.INDB, indb_word::foundation_modulus);
+    return bedding == 0.0 ? 0.0 : bedding * word(record.INDB, indb_word::foundation_width);
+}
+
 }  // namespace
 
 ElementRange member_elements(const KernelState& state, std::int32_t m) {
@@ -65,8 +71,7 @@ Matrix6 element_stiffness(const MemberRecord& record, const KernelState& state) 
     in.normal_force = axial.normal_force;
     in.axial_factor = axial.axial_factor;
     in.hinge_position = word(record.INDG, indg_word::hinge_position);
-    const double bedding = word(record.INDB, indb_word::foundation_modulus);
-    in.foundation = bedding == 0.0 ? 0.0 : bedding * word(record.INDB, indb_word::foundation_width);
+    in.foundation = element_foundation(record);
     const Matrix6 k = element_stiffness_matrix(in);
     require_finite(k.values, record);
     return k;
@@ -107,6 +112,8 @@ void member_load_terms(MemberRecord& record, const KernelState& state, std::span
     in.hinge_position = word(record.INDG, indg_word::hinge_position);
     in.chord_sin = word(record.INDG, indg_word::chord_sin);
     in.chord_cos = word(record.INDG, indg_word::chord_cos);
+    in.foundation = element_foundation(record);
+    in.end_displacements = record.INVG;
     in.loads = loads;
 
     const LoadTermsResult r = member_load_terms(in);

@@ -145,6 +145,24 @@ namespace {
 
 bool has_bow_slope(std::int32_t type) { return type == 1 || type == 6 || type < 1 || type > 8; }
 
+// The forces of the foundation on the element, from its end displacements across the initial
+// direction (the ground does not turn with the chord), as the foundation terms of the element
+// stiffness give them: added to the end forces in member axes, turned by the chord rotation as
+// the fixed-end forces are, and in global axes. The beam-column solution knows no foundation.
+void add_foundation_forces(const LoadTermsInput& in, const Matrix6& initial_direction, Vector6& member,
+                           Vector6& global) {
+    Matrix6 k;
+    foundation_stiffness_terms(static_cast<std::int32_t>(in.joint_code), in.foundation, in.initial_length, k);
+    const Vector6 forces = multiply(k, multiply(initial_direction, in.end_displacements));
+    const Vector6 turned =
+        multiply(member_rotation_matrix(in.chord_cos, in.chord_sin, in.chord_cos, in.chord_sin, 1.0), forces);
+    const Vector6 in_global = multiply_transposed(initial_direction, forces);
+    for (std::size_t i = 0; i < 6; ++i) {
+        member[i] += turned[i];
+        global[i] += in_global[i];
+    }
+}
+
 }  // namespace
 
 LoadTermsResult member_load_terms(const LoadTermsInput& in) {
@@ -229,6 +247,7 @@ LoadTermsResult member_load_terms(const LoadTermsInput& in) {
     const Matrix6 current_chord = member_rotation_matrix(in.dx / L, in.dz / L, in.dx / L, in.dz / L, 1.0);
     Vector6 global = multiply_transposed(current_chord, member);
     for (std::size_t i = 0; i < 6; ++i) member[i] += chord_turned[i];
+    if (in.foundation != 0.0) add_foundation_forces(in, initial_direction, member, global);
     member[0] = -n;
     member[3] = n;
     for (std::size_t i = 0; i < 6; ++i) global[i] += out.fixed_end_forces[i];

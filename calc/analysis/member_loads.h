@@ -93,7 +93,11 @@ struct LoadTermsInput {
     double hinge_position = 0.0;  // xi_G
     double chord_sin = 0.0;       // sine and cosine of the chord rotation since the start
     double chord_cos = 1.0;
-    std::span<const MemberLoad> loads;
+    // Elastic foundation: k = bedding modulus * width (0 without one) and, for its share of the
+    // second-order end forces, the end displacements u, phi, w of both ends in global axes.
+    double foundation = 0.0;
+    Vector6 end_displacements{};
+    std::span<const MemberLoad> loads;  // without the foundation-pressure records
 };
 
 struct LoadTermsResult {

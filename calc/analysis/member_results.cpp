@@ -20,9 +20,6 @@ namespace calc::analysis {
 
 namespace {
 
-// Load case of the foundation-pressure records of a bedded element.
-constexpr std::int32_t kFoundationLoadCase = 100;
-
 double& at(std::span<double> v, std::int32_t i) { return v[static_cast<std::size_t>(i - 1)]; }
 double at(std::span<const double> v, std::int32_t i) { return v[static_cast<std::size_t>(i - 1)]; }
 
@@ -104,7 +101,7 @@ void stb40(const PassVectors& v) {
         word(r.INDG, indg_word::end_rotation_start) = word(r.INVG, end_word::start_phi) - psi;
         word(r.INDG, indg_word::end_rotation_end) = word(r.INVG, end_word::end_phi) - psi;
 
-        member_load_terms(r, ks, loads);
+        member_load_terms(r, ks, element_loads(r, FoundationPressure::left_out));
         const double f7 = word(r.INDF, indf_word::hinge_rotation_start);
         const double f8 = word(r.INDF, indf_word::hinge_rotation_end);
 

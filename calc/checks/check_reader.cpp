@@ -377,9 +377,17 @@ CheckNode* read_check_head(CheckReading& r, std::int32_t number, std::array<std:
     return check;
 }
 
+// Steel and timber checks divide their strengths by their first real (gamma_M) or scale their
+// allowable stresses by it (the factor f): it must be positive.
+bool factor_needed(std::int32_t kind) {
+    const CheckFamily family = check_family(kind);
+    return family == CheckFamily::steel || family == CheckFamily::timber;
+}
+
 bool read_parameters(CheckReading& r, CheckNode* check) {
     CheckKindParams& p = *check->params;
-    if (!read_double_line(r.in, p.reals) || !read_int_line(r.in, p.ints)) {
+    if (!read_double_line(r.in, p.reals) || !read_int_line(r.in, p.ints) ||
+        (factor_needed(p.kind) && !(p.reals[0] > 0.0))) {
         return fail("Lesefehler: Nachweis %d: Nachweisparameter.", check->header.number);
     }
     return true;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -64,13 +65,19 @@ struct CalcRun {
     std::string id = "ITER";
     int exit_code = -1;
 
-    explicit CalcRun(const calcinput::CalculationInput& in, const std::string& before = {}) {
-        write_text(dir / (id + ".EIN"), calcinput::calculation_input_text(in));
+    explicit CalcRun(const calcinput::CalculationInput& in, const std::string& before = {})
+        : CalcRun(calcinput::calculation_input_text(in), before) {}
+    explicit CalcRun(const std::string& input, const std::string& before = {}) {
+        write_text(dir / (id + ".EIN"), input);
         calcinput::write_user_sections(dir.path(), id);
         if (!before.empty()) write_text(dir / (id + "lkex.xtr"), before);
         const std::string command = "VEMOMEM=16 RAZIZIV='" + (testsupport::fixtures_dir() / "radede").string() +
                                     "' '" PLANEFRAME_CALC_EXE "' " + id + " > calc.out 2>&1";
         exit_code = testsupport::run_command(command, dir.path());
+    }
+    std::string listing() const { return file("xx.dru"); }
+    std::string file(const std::string& suffix) const {
+        return fs::exists(dir / (id + suffix)) ? read_text(dir / (id + suffix)) : std::string();
     }
     std::string report() const {
         std::string text = read_text(dir / "calc.out");
@@ -82,6 +89,15 @@ struct CalcRun {
     double node(int block, int record, int v) const {
         const ResultExtractFile f(read_bytes(dir / (id + "klkm.xtr")));
         return f.value(block, record, v);
+    }
+    // Value v of the beam point at `position` on `beam` in combination block b of lkom.xtr:
+    // u, w (mm), phi (mrad), N, Q (kN), M (kNm), foundation pressure, ...
+    double point(int block, std::int32_t beam, double position, int v) const {
+        const auto lists = extract_fixture::read_system_lists(read_bytes(dir / (id + "syst.xtr")));
+        const int r = extract_fixture::point_record(lists, beam, position);
+        if (r < 0) throw std::out_of_range("no beam point there");
+        const ResultExtractFile f(read_bytes(dir / (id + "lkom.xtr")));
+        return f.value(block, r, v);
     }
 };
 
@@ -111,6 +127,122 @@ TEST(IterativeProgram, CantileverTopDisplacementAndBaseMomentFollowSecondOrderTh
     }
 }
 
+// A beam of 20 m on an elastic foundation (C_b = 10000 kN/m3, width 1 m) as four beams of 5 m,
+// held in x at its start only, with P = 100 kN at mid-span.
+calcinput::CalculationInput bedded_beam(std::int32_t mode) {
+    calcinput::CalculationInput in;
+    in.mode = mode;
+    for (std::int32_t n = 1; n <= 5; ++n)
+        in.nodes.push_back({n, 5.0 * (n - 1), 0.0, {n == 1 ? calcinput::kFixed : 0.0, 0.0, 0.0}});
+    for (std::int32_t b = 1; b <= 4; ++b) {
+        in.beams.push_back(column(b, b, b + 1));
+        in.beams.back().bedding = 10000.0;
+        in.beams.back().width = 1.0;
+    }
+    in.actions = {{1, 0, 0, 6, "Lasten"}};
+    in.load_cases = {{1, 0, 1, 0, "Lastfall 1"}};
+    in.loads = {{calcinput::LoadBlock::node, 1, 3, {0.0, 100.0, 0.0}}};
+    in.checks = collectives(1);
+    return in;
+}
+
+TEST(IterativeProgram, BeamOnElasticFoundationFollowsTheInfiniteBeamInEveryIterativeMode) {
+    // w = P beta / (2 k), M = P / (4 beta), beta = (k / (4 EI))^(1/4): the beam is long
+    // enough (beta L = 11.7) to act as infinite. Second order without normal force changes
+    // nothing; the foundation must enter the second-order end forces as it enters the stiffness.
+    const double k = 10000.0, EI = 21000.0, P = 100.0;
+    const double beta = std::pow(k / (4.0 * EI), 0.25);
+    for (const std::int32_t mode : {2, 20}) {
+        SCOPED_TRACE(mode);
+        const CalcRun run(bedded_beam(mode));
+        ASSERT_EQ(run.exit_code, 0) << run.report();
+        EXPECT_NEAR(std::abs(run.node(0, 2, 1)), 1000.0 * P * beta / (2.0 * k), 0.002 * 2.937);
+        EXPECT_NEAR(std::abs(run.point(0, 2, 5.0, 5)), P / (4.0 * beta), 0.002 * 42.561);
+    }
+}
+
+// A footing of 6 m as four beams of 1.5 m, stiff (EI = 2.1e8 kNm2), on a foundation of
+// C_b = 10000 kN/m3 and width 1 m that takes no tension, held in x at its start, with
+// P = 100 kN at 4.4 m: e = 1.4 m beyond the middle, more than L / 6.
+calcinput::CalculationInput footing(std::int32_t iterations) {
+    calcinput::CalculationInput in = bedded_beam(20);
+    in.iterations = iterations;
+    in.nodes.clear();
+    in.beams.clear();
+    for (std::int32_t n = 1; n <= 5; ++n)
+        in.nodes.push_back({n, 1.5 * (n - 1), 0.0, {n == 1 ? calcinput::kFixed : 0.0, 0.0, 0.0}});
+    for (std::int32_t b = 1; b <= 4; ++b) {
+        in.beams.push_back(column(b, b, b + 1));
+        in.beams.back().inertia = 1.0e8;
+        in.beams.back().area = 1.0e4;
+        in.beams.back().bedding = 10000.0;
+        in.beams.back().width = 1.0;
+        in.beams.back().tension_free = 1;
+    }
+    in.loads = {{calcinput::LoadBlock::beam_point_force, 1, 3, {1.4, 100.0}}};
+    return in;
+}
+
+// The listing lines of the tension exclusion.
+std::vector<std::string> exclusion_lines(const std::string& listing) {
+    std::vector<std::string> lines;
+    for (std::size_t p = listing.find(" Zugfedernausschaltung am Stab"); p != std::string::npos;
+         p = listing.find(" Zugfedernausschaltung am Stab", p + 1))
+        lines.push_back(listing.substr(p, listing.find('\n', p) - p));
+    return lines;
+}
+
+TEST(IterativeProgram, FootingWithEccentricLoadLiftsOffOutsideItsContactLength) {
+    // The rigid footing presses over c = 3 (L / 2 - e) = 4.8 m from its loaded end: the
+    // foundation is switched off from the start to 1.2 m, and the loaded end settles by
+    // 2 P / (3 b C_b (L / 2 - e)).
+    const CalcRun run(footing(10));
+    ASSERT_EQ(run.exit_code, 0) << run.report();
+    EXPECT_NEAR(std::abs(run.node(0, 4, 1)), 1000.0 * 2.0 * 100.0 / (3.0 * 10000.0 * 1.6), 0.01 * 4.167);
+    const std::vector<std::string> lines = exclusion_lines(run.listing());
+    std::string all;
+    for (const std::string& line : lines) all += line + "\n";
+    // Beam 1 is divided into eight segments of 0.1875 m, each a member of its own, reported once
+    // per combination: the first six off, the seventh pressed beyond its edge xsi0 (from and
+    // to both xsi0).
+    ASSERT_EQ(lines.size(), 7u) << all;
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(lines[i].substr(34), " von xsi = 0.000 bis xsi = 1.000") << lines[i];
+    const double xi0 = std::stod(lines[6].substr(44, 6));
+    EXPECT_EQ(lines[6].substr(50), " bis xsi =" + lines[6].substr(44, 6)) << lines[6];
+    EXPECT_NEAR(6 * 0.1875 + xi0 * 0.1875, 1.2, 0.03) << lines[6];
+}
+
+TEST(IterativeProgram, IterationsThatDoNotSettleAreWarnedAndTheRunGoesOn) {
+    struct Case {
+        const char* what;
+        std::string input;
+        const char* record;  // the start of the message record
+    };
+    // The calculation input gives reals with six decimals: the tolerances of 1.0E-12 are put
+    // into its globals record by hand. At 0.93 of the buckling load the steps shrink slowly.
+    std::string strict = calcinput::calculation_input_text(cantilever(20, {{10.0, 3000.0}}));
+    const std::string globals = " 20 10 0.000100 0.010000 /";
+    EXPECT_NE(strict.find(globals), std::string::npos);
+    strict.replace(strict.find(globals), globals.size(), " 20 10 1.0E-12 1.0E-12 /");
+    const Case cases[] = {
+        {"second order below tolerances of 1e-12: combination 1, limit 10, 9 steps", strict, "#NO-9960    1   10    9"},
+        {"a foundation that still changes at the iteration limit of 1", calcinput::calculation_input_text(footing(1)),
+         "#NO-9961    1    1    1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CalcRun run(c.input);
+        ASSERT_EQ(run.exit_code, 0) << run.report();
+        const std::string messages = run.file(".ERF");
+        const std::size_t p = messages.find(c.record);
+        ASSERT_NE(p, std::string::npos) << run.report();
+        // Four integers of five columns, then the two norms and their tolerances in E13.5.
+        const std::string record = messages.substr(p, messages.find('\n', p) - p);
+        EXPECT_EQ(record.size(), 3u + 4 * 5 + 4 * 13) << record;
+        EXPECT_EQ(run.file(".RTI").substr(0, 6), "STAT 2");
+    }
+}
+
 TEST(IterativeProgram, LkexHoldsOneBlockPerCombinationAndReplacesAnOlderFile) {
     const CalcRun run(cantilever(20, {{10.0, 500.0}, {5.0, 100.0}}), "older file\n");
     ASSERT_EQ(run.exit_code, 0) << run.report();
@@ -118,40 +250,92 @@ TEST(IterativeProgram, LkexHoldsOneBlockPerCombinationAndReplacesAnOlderFile) {
               "#{0000000000\n    0\n    0\n#}0000000000\n#{0000000001\n    0\n    0\n#}0000000001\n");
 }
 
-// A pinned column of 4 m as two beams, 1000 kN on its top in load case 1, one imperfection in
-// the shape of its first buckling mode (eccentricity 0.01 m, creep 0, taken as 2.5) with load
-// case 1 as its reference load.
-std::string buckling_column() {
+// A pinned column of 4 m as two beams, P on its top in load case 1, one imperfection in the
+// shape of its buckling mode `mode` (eccentricity 0.01 m, creep 0, taken as 2.5) with load
+// case 1 as its reference load; no load collective.
+std::string buckling_column(double P = 1000.0, std::int32_t mode = 1) {
     calcinput::CalculationInput in;
     in.mode = 20;
     in.nodes = {{1, 0.0, 0.0, {calcinput::kFixed, calcinput::kFixed, 0.0}},
                 {2, 0.0, -2.0, {}},
                 {3, 0.0, -4.0, {calcinput::kFixed, 0.0, 0.0}}};
     in.beams = {column(1, 1, 2), column(2, 2, 3)};
+    // A rectangle of these I and A (h = 34.64 cm, b = 2.887 cm): the eccentricity scan needs
+    // the depth of a section. Without design options.
+    std::erase(in.chapters, calcinput::Chapter::design_options);
+    for (calcinput::Beam& b : in.beams) {
+        b.material = 1, b.section_type = 1, b.grade1 = 2, b.grade2 = 0;
+        b.section_lines = "        34.641016 2.886751 /\n";
+    }
     in.actions = {{1, 0, 0, 6, "Lasten"}};
     in.load_cases = {{1, 0, 1, 0, "Lastfall 1"}};
-    in.loads = {{calcinput::LoadBlock::node, 1, 3, {0.0, 1000.0, 0.0}}};
+    in.loads = {{calcinput::LoadBlock::node, 1, 3, {0.0, P, 0.0}}};
     std::string text = calcinput::calculation_input_text(in);
     const std::string none = "IMPERFEKTIONEN\n 0 /\n";
     const std::size_t p = text.find(none);
     EXPECT_NE(p, std::string::npos);
     if (p != std::string::npos)
         text.replace(p, none.size(),
-                     "IMPERFEKTIONEN\n 1 /\n  1 1 'Knickfigur 1' /\n1 1 0.010000 0.000000 /\n1 /\n1 1.000000 /\n");
+                     "IMPERFEKTIONEN\n 1 /\n  1 1 'Knickfigur 1' /\n1 " + std::to_string(mode) +
+                         " 0.010000 0.000000 /\n1 /\n1 1.000000 /\n");
     return text;
 }
 
-TEST(IterativeProgram, BucklingSetTitlesItsPictureWithTheBucklingFactor) {
-    ScratchDir dir;
-    write_text(dir / "KNIC.EIN", buckling_column());
-    calcinput::write_user_sections(dir.path(), "KNIC");
-    const std::string command = "VEMOMEM=16 RAZIZIV='" + (testsupport::fixtures_dir() / "radede").string() +
-                                "' '" PLANEFRAME_CALC_EXE "' KNIC > calc.out 2>&1";
-    ASSERT_EQ(testsupport::run_command(command, dir.path()), 0) << read_text(dir / "calc.out");
+// The inclinations psi of the listing lines " W0,W1,RL,A(1)-> wa wb L psi", in element order.
+std::vector<double> inclinations(const std::string& listing) {
+    std::vector<double> psi;
+    const std::string label = " W0,W1,RL,A(1)-> ";
+    for (std::size_t p = listing.find(label); p != std::string::npos; p = listing.find(label, p + 1)) {
+        const std::string line = listing.substr(p, listing.find('\n', p) - p);
+        psi.push_back(std::stod(line.substr(line.find_last_of(' ') + 1)));
+    }
+    return psi;
+}
+
+TEST(IterativeProgram, BucklingSetScalesItsModeToTheCreepAmplitude) {
+    const CalcRun run(buckling_column());
+    ASSERT_EQ(run.exit_code, 0) << run.report();
     // Four elements: lambda = 12.9605 (Euler's pi^2 EI / (L^2 P) = 12.9539).
-    const std::string picture = read_text(dir / "KNICK101.pvw");
+    const std::string picture = run.file("K101.pvw");
     EXPECT_NE(picture.find("Knicklast 12.96*N (LF101)"), std::string::npos) << picture.substr(0, 200);
-    EXPECT_NE(read_text(dir / "KNICL101.pvw").find("Kriech-Dauerlast"), std::string::npos);
+    EXPECT_NE(run.file("L101.pvw").find("Kriech-Dauerlast"), std::string::npos);
+    // kaus = (ev + ed + umax) (e^(0.8 phit / (lambda - 1)) - 1), ed = 0,
+    // ev = sqrt(9.87 EI / (lambda P)) / 300: the mid node of the scaled mode moves by kaus.
+    const double lambda = 12.9605, ev = std::sqrt(9.87 * 21000.0 / (lambda * 1000.0)) / 300.0;
+    const double kaus = (ev + 0.01) * (std::exp(0.8 * 2.5 / (lambda - 1.0)) - 1.0);
+    const ResultExtractFile nodes(read_bytes(run.dir / (run.id + "klst.xtr")));
+    ASSERT_EQ(nodes.blocks(), 2);
+    EXPECT_EQ(nodes.id(1) % 100000, 101);
+    EXPECT_NEAR(nodes.value(1, 1, 0), 1000.0 * kaus, 1e-4 * 4.2464);
+    // The chord inclinations of the four elements: the end elements turn more than the inner.
+    const std::vector<double> psi = inclinations(run.listing());
+    ASSERT_EQ(psi.size(), 4u) << run.listing();
+    for (std::size_t e : {0u, 3u}) EXPECT_NEAR(std::abs(psi[e]), 3.0026e-3, 1e-4 * 3.0026e-3) << e;
+    for (std::size_t e : {1u, 2u}) EXPECT_NEAR(std::abs(psi[e]), 1.2437e-3, 1e-4 * 1.2437e-3) << e;
+    // Without load collectives only the set is computed: no combination reaches the extracts.
+    EXPECT_EQ(ResultExtractFile(read_bytes(run.dir / (run.id + "lkom.xtr"))).blocks(), 0);
+    EXPECT_EQ(run.file("lkex.xtr"), "");
+}
+
+TEST(IterativeProgram, BucklingSetWithoutAUsableModeIsWarned) {
+    struct Case {
+        const char* what;
+        std::string input;
+        const char* record;
+    };
+    const Case cases[] = {
+        // Five nodes of three equations each: mode 16 does not exist.
+        {"mode number beyond the equations", buckling_column(1000.0, 16), "#NO-9919    1   16"},
+        // B-normalised, the mode of a huge compression has translations far below 1e-5.
+        {"mode without translation", buckling_column(1.0e12), "#NO-9911    1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CalcRun run(c.input);
+        ASSERT_EQ(run.exit_code, 0) << run.report();
+        EXPECT_NE(run.file(".ERF").find(c.record), std::string::npos) << run.report();
+        EXPECT_EQ(run.file(".RTI").substr(0, 6), "STAT 2");
+    }
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ constexpr double kFltEps = 1.192092896e-07;
 constexpr double kMarker = -0.1;       // a first area below this carries a failure code
 constexpr double kNotPossible = -1.0;  // the failure code of a check that could not be made
 constexpr double kFatigueNotRun = -5.0;
-constexpr double kSmallIncrease = 0.001;  // cm²
+constexpr double kSmallIncrease = 0.001;   // cm²
+constexpr double kLargestDiameter = 99.0;  // mm
 // Any of these on a row leaves no usable bending reinforcement for any layer.
 constexpr std::int32_t kNoReinforcement = 0x0b40;
 
@@ -69,25 +70,45 @@ void add_given_reinforcement(KorvenState& s) {
 
 double failure_code(double first_area) { return first_area < kMarker ? first_area : kNotPossible; }
 
-std::int32_t crack_stage(KorvenState& s) {
-    LayerValues As{};
-    for (std::size_t l = 0; l < 2; ++l) As[l] = s.ASB[l];
-    const std::int32_t result = serviceability_design(s, As);
+// The width of the tension zone, the height and the inner radius the crack check takes.
+ServiceSection service_section(const RowDesignContext& ctx) {
+    const KorvenState& s = ctx.state;
+    ServiceSection c;
+    c.h = ctx.h;
+    c.b = s.Q_a[kWebWidth];
+    if (s.section_type == kTBeam && s.Q_a[kTopFlangeWidth] < s.Q_a[kWebWidth]) c.b = s.Q_a[kTopFlangeWidth];
+    if (s.section_type == kCircleOrRing) {
+        c.b = 2.0 * s.Q_a[kHeight];
+        c.r_inner = s.Q_a[kTopFlangeThickness];
+    }
+    c.points = ctx.points;
+    c.section = ctx.section.general;
+    c.groups = ctx.section.slots;
+    return c;
+}
+
+std::int32_t crack_stage(RowDesignContext& ctx) {
+    KorvenState& s = ctx.state;
+    CrackLayers layers;
+    for (std::size_t l = 0; l < 2; ++l) layers.As[l] = s.ASB[l];
+    const std::int32_t result = serviceability_design(s, service_section(ctx), 2, layers, ctx.vectors);
     if (result > 0) {
         // The failure must reach the rows even though the design ends here.
-        s.dASR[0] = failure_code(As[0]);
+        s.dASR[0] = failure_code(layers.As[0]);
         if (s.swing != 0) s.dASS[0] = kFatigueNotRun;
         return result;
     }
     for (std::size_t l = 0; l < 2; ++l) {
-        if (As[l] < 0.0) {
-            s.dASR[0] = As[l];
+        if (layers.As[l] < 0.0) {
+            s.dASR[0] = layers.As[l];
             if (s.swing != 0) s.dASS[0] = kFatigueNotRun;
             return -1;  // ends the design without an error
         }
     }
     for (std::size_t l = 0; l < 2; ++l) {
-        double increase = As[l] - s.ASB[l];
+        s.lim_ds[l] = std::min(layers.limit_values[l], kLargestDiameter);
+        s.minAs[l] = layers.min_As[l];
+        double increase = layers.As[l] - s.ASB[l];
         if (increase < kSmallIncrease) increase = 0.0;
         s.dASR[l] = increase;
         s.total_reinforcement += increase;
@@ -95,13 +116,14 @@ std::int32_t crack_stage(KorvenState& s) {
     return 0;
 }
 
-std::int32_t fatigue_stage(KorvenState& s) {
+std::int32_t fatigue_stage(RowDesignContext& ctx) {
+    KorvenState& s = ctx.state;
     LayerValues As{};
     for (std::size_t l = 0; l < 2; ++l) {
         As[l] = s.ASB[l];
         if (s.riss != 0 && s.dASR[0] > -kSmallIncrease) As[l] += s.dASR[l];
     }
-    const std::int32_t result = fatigue_check(s, As);
+    const std::int32_t result = fatigue_check(s, service_section(ctx), 2, As, ctx.vectors);
     if (result > 0) {
         s.dASS[0] = failure_code(As[0]);
         return result;
@@ -123,26 +145,17 @@ std::int32_t fatigue_stage(KorvenState& s) {
 
 // The checks on top of the reinforcement: a positive result ends the driver with it, -1 ends it
 // without an error.
-std::int32_t serviceability_stages(KorvenState& s) {
+std::int32_t serviceability_stages(RowDesignContext& ctx) {
+    KorvenState& s = ctx.state;
     if (s.riss != 0) {
-        const std::int32_t result = crack_stage(s);
+        const std::int32_t result = crack_stage(ctx);
         if (result != 0) return result;
     }
-    if (s.swing != 0) return fatigue_stage(s);
+    if (s.swing != 0) return fatigue_stage(ctx);
     return 0;
 }
 
 }  // namespace
-
-std::int32_t serviceability_design(KorvenState& /*state*/, LayerValues& As) {
-    As[0] = kNotPossible;
-    return 1;
-}
-
-std::int32_t fatigue_check(KorvenState& /*state*/, LayerValues& As) {
-    As[0] = kNotPossible;
-    return 1;
-}
 
 KernelPointRanges kernel_point_ranges(const KorvenState& s, const GroupSlots& slots) {
     KernelPointRanges p;
@@ -182,7 +195,7 @@ DesignErrorKind korven_design_driver(KorvenState& state, GeneralSection* general
     }
     add_given_reinforcement(state);
     if (state.riss != 0 || state.swing != 0) {
-        const std::int32_t result = serviceability_stages(state);
+        const std::int32_t result = serviceability_stages(ctx);
         if (result > 0) return static_cast<DesignErrorKind>(result);
     }
     return kDesignDone;

@@ -7,8 +7,10 @@
 
 #include "calc/concrete/model/design_errors.h"
 #include "calc/concrete/model/design_result.h"
+#include "calc/concrete/model/fatigue.h"
 #include "calc/concrete/model/general_section.h"
 #include "calc/concrete/model/korven_state.h"
+#include "calc/concrete/model/serviceability_design.h"
 #include "calc/concrete/model/stiffness.h"
 #include "calc/concrete/model/stress_check.h"
 #include "calc/concrete/model/strip_section.h"
@@ -69,11 +71,6 @@ KernelPointRanges kernel_point_ranges(const KorvenState& state, const GroupSlots
 
 DesignErrorKind korven_design_driver(KorvenState& state, GeneralSection* general, DriverSection section,
                                      std::int32_t row_group, std::int32_t layer_count);
-
-// The crack-width design and the fatigue check of a serviceability run. Until they are built
-// they answer 1 ("not possible") with -1.0 in their first area.
-std::int32_t serviceability_design(KorvenState& state, LayerValues& As);
-std::int32_t fatigue_check(KorvenState& state, LayerValues& As);
 
 // Test seam: replaces the strip section's ultimate-state design of a row when set.
 using StripDesign = std::int32_t (*)(StripSection&, double, double, double, std::int32_t, SectionDesignResult&);

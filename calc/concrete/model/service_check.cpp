@@ -14,27 +14,13 @@ namespace {
 constexpr double kFltEps = 1.192092896e-07;
 constexpr double kTol = 0.001;
 constexpr int kIterations = 1000;
-constexpr int kOuterBars = 32;
 constexpr int kMaxInnerBars = 31;  // 32 outer and 31 inner depths fill the depth table
 constexpr int kMaxDepths = 63;
 constexpr double kServiceCapacity = 0.995;
 constexpr double kMarker = -0.1;
-
-// The crack-control tables of the bar-diameter mode: stresses (MN/m²), limiting diameters (mm)
-// and admissible spacings (cm) per environment row.
-constexpr std::array<double, 8> kTableStress = {500, 450, 400, 350, 280, 240, 200, 160};
-constexpr std::array<std::array<double, 8>, 4> kTableDiameter = {{
-    {6, 8, 10, 16, 25, 28, 36, 36.01},
-    {0, 3, 5, 8, 12, 16, 20, 28},
-    {0, 0, 4, 5, 8, 12, 16, 25},
-    {0, 0, 0, 3, 5, 8, 12, 16},
-}};
-constexpr std::array<std::array<double, 8>, 4> kTableSpacing = {{
-    {0, 0, 0, 15, 20, 25, 25, 25.01},
-    {0, 0, 0, 7, 10, 15, 20, 25},
-    {0, 0, 0, 0, 5, 10, 15, 20},
-    {0, 0, 0, 0, 0, 5, 10, 15},
-}};
+constexpr double kNoLimit = 3.402823466e+38;
+// The tensile strength formulas take the nominal strength at least at this value (MN/m²).
+constexpr double kLowestStrength = 35.0;
 
 double pi() { return 4.0 * std::atan(1.0); }
 
@@ -106,12 +92,17 @@ ShapeValues shape_values(const ServiceCheckRequest& q) {
     return v;
 }
 
-std::int32_t table_row(std::int32_t zeile) {
-    if (zeile <= 0) return 0;
-    if (zeile <= 3) return 1;
-    if (zeile == 4) return 2;
-    return 3;
+FlangedShape flanged(const ServiceCheckRequest& q) {
+    return {q.section_type, q.b, q.h, q.b_top, q.t_top, q.b_bottom, q.t_bottom};
 }
+
+// What the crack zone of one iteration hands to the crack-width modes, carried over to the next
+// iteration where a strain case leaves a side alone.
+struct CrackZone {
+    std::array<double, 2> zone_coef{0.4, 0.4};
+    std::array<double, 2> a_eff{};  // cm²
+    double tension_factor = 1.0;    // 2 once a ring was stretched all over
+};
 
 // The working values of one call.
 struct ServiceCall {
@@ -120,6 +111,10 @@ struct ServiceCall {
     std::array<double, 2> limit{};
     std::int32_t row = 0;
     double fy = 0, Es = 0, Ec = 0;
+    double betaWN = 0;
+    double beta = 0;  // strength of the tensile strength formulas
+    double k = 0;     // size factor
+    double d = 0;     // effective depth, cm
     StripSection* section = nullptr;
     std::array<double, kMaxDepths> depth{};
     std::array<double, kMaxDepths + 1> area{};
@@ -128,8 +123,12 @@ struct ServiceCall {
     double eps_top = 0, eps_bottom = 0;
     std::array<double, 2> eps_layer{};
     std::array<double, 2> as_eff{};
+    CrackZone zone;
 
+    ServiceCall(ServiceCheckRequest& request, const ShapeValues& values) : q(request), shape(values) {}
     bool ring() const { return q.section_type == kCircleOrRing; }
+    // A ring is checked by its outer bars.
+    std::size_t checked_layers() const { return ring() ? 1 : 2; }
     double eps_at(double z) const { return eps_top + (eps_bottom - eps_top) / section->height * z; }
 };
 
@@ -143,16 +142,8 @@ void lay_out_bars(ServiceCall& c) {
         return;
     }
     const auto& as = c.q.as_layer;
-    int inner = 0;
-    if (c.shape.ri > 0.0 && as[0] > 0.0) inner = std::min(static_cast<int>(32.0 * as[1] / as[0]), kMaxInnerBars);
-    const double full = 2.0 * pi();
-    int k = 0;
-    for (int i = 0; i < inner; ++i)
-        c.depth[static_cast<std::size_t>(k++)] = s.axis_level + s.ring_radius_2 * std::sin(i * full / inner);
-    for (int i = 0; i < kOuterBars; ++i)
-        c.depth[static_cast<std::size_t>(k++)] = s.axis_level + s.ring_radius_1 * std::sin(i * full / kOuterBars);
-    c.inner_count = inner;
-    c.layer_count = k;
+    c.inner_count = ring_inner_bar_count(as[0], as[1], c.shape.ri, kMaxInnerBars);
+    c.layer_count = ring_bar_levels(s.axis_level, s.ring_radius_1, s.ring_radius_2, c.inner_count, c.depth);
     s.layer2_level = s.axis_level + s.ring_radius_1;
     s.layer1_level = s.axis_level - s.ring_radius_1;
     s.flags |= kRingBarsPlaced;
@@ -168,7 +159,7 @@ void set_bar_areas(ServiceCall& c) {
     std::int32_t k = 0;
     for (std::int32_t i = 0; i < c.inner_count; ++i)
         c.area[static_cast<std::size_t>(k++)] = as[1] / c.inner_count * 0.0001;
-    for (int i = 0; i < kOuterBars; ++i) c.area[static_cast<std::size_t>(k++)] = as[0] / kOuterBars * 0.0001;
+    for (int i = 0; i < kRingOuterBars; ++i) c.area[static_cast<std::size_t>(k++)] = as[0] / kRingOuterBars * 0.0001;
 }
 
 bool solve_strains(ServiceCall& c) {
@@ -223,12 +214,12 @@ void ring_stresses(ServiceCall& c) {
         }
     }
     if (sum_eps <= 0.0) return;
-    if (stretched == kOuterBars || std::fabs(sum_e) < kFltEps) {
+    if (stretched == kRingOuterBars || std::fabs(sum_e) < kFltEps) {
         c.q.sigma_s[0] = largest * c.Es;
         return;
     }
     c.q.sigma_s[0] = sum_eps_e / sum_e * c.Es;
-    c.as_eff[0] = sum_e * (c.q.as_layer[0] / kOuterBars) / (c.shape.h_eq / 2.0 - c.q.a_bottom);
+    c.as_eff[0] = sum_e * (c.q.as_layer[0] / kRingOuterBars) / (c.shape.h_eq / 2.0 - c.q.a_bottom);
 }
 
 // The stress state of one iteration; false when no strain state exists.
@@ -263,50 +254,130 @@ bool stress_state(ServiceCall& c) {
     return true;
 }
 
+enum class StrainCase { kBottomStretched, kTopStretched, kAllStretched, kOther };
+
+StrainCase strain_case(const ServiceCall& c) {
+    if (c.eps_top < 0.0 && c.eps_layer[0] > 0.0) return StrainCase::kBottomStretched;
+    if (c.eps_layer[1] > 0.0 && c.eps_bottom < 0.0) return StrainCase::kTopStretched;
+    if (std::min(c.eps_top, c.eps_bottom) >= 0.0) return StrainCase::kAllStretched;
+    return StrainCase::kOther;
+}
+
+// The moment over the normal force times the height, as the method after Noakowski takes it.
+double eccentricity(const ServiceCall& c) {
+    if (std::fabs(c.q.m) < kTol) return 0.0;
+    const double lever = c.q.n * c.shape.h_eq * 0.01;
+    return std::fabs(lever) <= kFltEps ? kNoLimit : c.q.m / lever;
+}
+
+void one_side_stretched(ServiceCall& c) {
+    const ServiceCheckRequest& q = c.q;
+    CrackZone& z = c.zone;
+    if (q.modus == kCrackWidthHeft400) {
+        const double eps_c = std::min(c.eps_top, c.eps_bottom);
+        const double eps_s = std::max(c.eps_layer[1], c.eps_layer[0]);
+        const double depth = c.ring() ? c.shape.h_eq - q.a_bottom : c.d;
+        const double x = eps_c / (eps_c - eps_s) * depth;
+        if (c.ring()) {
+            const double h_t = (c.shape.h_eq - x) / 3.0;
+            z.a_eff[0] = c.shape.b_eq * std::min(2.5 * q.a_bottom, h_t);
+        } else {
+            z.a_eff = effective_tension_areas(flanged(q), q.a_bottom, q.a_top, (q.h - x) / 3.0);
+        }
+        z.zone_coef[1] = c.eps_top > 0.0 ? 0.5 : 0.0;
+        z.zone_coef[0] = c.eps_bottom > 0.0 ? 0.5 : 0.0;
+    } else if (q.modus == kCrackWidthNoakowski) {
+        const double e = eccentricity(c);
+        z.zone_coef[1] = c.eps_top > 0.0 ? e : 0.0;
+        z.zone_coef[0] = c.eps_bottom > 0.0 ? e : 0.0;
+    }
+}
+
+void all_stretched(ServiceCall& c) {
+    const ServiceCheckRequest& q = c.q;
+    CrackZone& z = c.zone;
+    if (c.ring()) z.tension_factor = 2.0;
+    const double coef = q.modus == kCrackWidthNoakowski ? eccentricity(c) : 1.0;
+    z.zone_coef = {coef, coef};
+    if (q.modus != kCrackWidthHeft400) return;
+    if (c.ring()) {
+        const ShapeValues& v = c.shape;
+        z.a_eff[0] = std::min(ring_tension_area(v.r, v.ri, q.a_bottom, q.a_top, v.r - v.ri), v.Ac);
+    } else {
+        z.a_eff = effective_tension_areas(flanged(q), q.a_bottom, q.a_top, q.h / 2.0);
+    }
+}
+
+void crack_zone(ServiceCall& c) {
+    switch (strain_case(c)) {
+        case StrainCase::kBottomStretched:
+        case StrainCase::kTopStretched: one_side_stretched(c); break;
+        case StrainCase::kAllStretched: all_stretched(c); break;
+        case StrainCase::kOther: c.zone.a_eff = {0.0, 0.0}; break;
+    }
+}
+
 double distance_factor(const ServiceCall& c, std::size_t i) {
     const double a = i == 0 ? c.q.a_bottom : c.q.a_top;
-    if (a <= kTol) return 1.0;
-    double f = 1.0;
-    if (!c.ring()) {
-        f = c.shape.h_eq / (10.0 * a);
-    } else {
-        const double q = (c.shape.r - c.q.a_bottom) / c.shape.r;
-        f = 1.0 / (2.5 * (1.0 - q) * (5.0 * q - 1.0));
-    }
-    return std::max(f, 1.0);
+    return bar_distance_factor(c.ring(), c.shape.h_eq, c.shape.r, a, c.q.a_bottom);
 }
 
 // The limiting diameter of layer i from the table; false when even the table's lowest stress
 // does not admit the layer's bars.
-bool table_diameter(ServiceCall& c, std::size_t i) {
+bool table_values(ServiceCall& c, std::size_t i) {
     ServiceCheckRequest& q = c.q;
     if (q.sigma_s[i] < kFltEps) {
         q.check_value[i] = 0.0;
         return true;
     }
-    double sigma = q.sigma_s[i];
-    if (sigma > 0.8 * c.fy) {
-        sigma = 0.8 * c.fy;
-        q.sigma_s[i] = sigma;
-    }
-    std::size_t k = 0;
-    while (k < kTableStress.size() && !(sigma > kTableStress[k])) ++k;
-    const auto& D = kTableDiameter[static_cast<std::size_t>(c.row)];
-    const auto& P = kTableSpacing[static_cast<std::size_t>(c.row)];
-    if (k == kTableStress.size()) {
-        q.check_value[i] = D[7];
-        q.spacing[i] = P[7];
-        if (D[7] < c.limit[i]) return false;
-    } else if (k == 0) {
-        q.check_value[i] = D[0];
-        q.spacing[i] = P[0];
-    } else {
-        const double t = (sigma - kTableStress[k - 1]) / (kTableStress[k] - kTableStress[k - 1]);
-        q.check_value[i] = D[k - 1] + t * (D[k] - D[k - 1]);
-        q.spacing[i] = P[k - 1] + t * (P[k] - P[k - 1]);
-    }
+    if (q.sigma_s[i] > 0.8 * c.fy) q.sigma_s[i] = 0.8 * c.fy;
+    const TableDiameter t = table_diameter(c.row, q.sigma_s[i]);
+    q.check_value[i] = t.diameter;
+    q.spacing[i] = t.spacing;
+    if (t.beyond_table && t.diameter < c.limit[i]) return false;
     q.check_value[i] = std::clamp(q.check_value[i] * distance_factor(c, i), 1.0, 99.0);
     return true;
+}
+
+void heft400_values(ServiceCall& c) {
+    ServiceCheckRequest& q = c.q;
+    const double fct = std::pow(c.beta, 2.0 / 3.0) * 0.3 * c.k * q.kzt;
+    for (std::size_t i = 0; i < c.checked_layers(); ++i) {
+        const double rho = c.as_eff[i] / c.shape.Ac;
+        const double zone = c.zone.zone_coef[i];
+        if (q.sigma_s[i] < kTol || zone < kTol) {
+            q.check_value[i] = 0.0;
+            continue;
+        }
+        // No value in this state: the last one stays.
+        if (rho <= kFltEps || c.zone.a_eff[i] <= kTol) continue;
+        const Heft400Layer layer{
+            q.sigma_s[i], rho, c.shape.Ac / c.zone.a_eff[i], zone, fct, c.zone.tension_factor, q.k0, q.verbund,
+            q.wcal,       c.Es};
+        q.check_value[i] = heft400_diameter(layer).diameter;
+    }
+}
+
+void noakowski_values(ServiceCall& c) {
+    ServiceCheckRequest& q = c.q;
+    for (std::size_t i = 0; i < c.checked_layers(); ++i) {
+        if (q.sigma_s[i] < kFltEps) {
+            q.check_value[i] = 0.0;
+            continue;
+        }
+        const NoakowskiLayer layer{q.sigma_s[i],
+                                   c.as_eff[i] / c.shape.Ac,
+                                   c.zone.zone_coef[i],
+                                   c.shape.h_eq,
+                                   c.betaWN,
+                                   q.kzt,
+                                   c.zone.tension_factor,
+                                   q.k0,
+                                   q.verbund,
+                                   q.wcal,
+                                   c.Es};
+        if (const std::optional<double> d = noakowski_diameter(layer)) q.check_value[i] = *d;
+    }
 }
 
 // The value of the mode per layer; false ends the check as not possible.
@@ -317,11 +388,9 @@ bool evaluate_mode(ServiceCall& c) {
             for (std::size_t i = 0; i < 2; ++i)
                 q.check_value[i] = q.sigma_s[i] >= kFltEps ? q.sigma_s[i] / c.Es * 1000.0 : 0.0;
             return true;
-        case kBarDiameterMode: return table_diameter(c, 0) && table_diameter(c, 1);
-        case kCrackWidthHeft400:
-        case kCrackWidthNoakowski:
-            // The crack-width modes are not built yet: they never pass.
-            return false;
+        case kBarDiameterMode: return table_values(c, 0) && table_values(c, 1);
+        case kCrackWidthHeft400: heft400_values(c); return true;
+        case kCrackWidthNoakowski: noakowski_values(c); return true;
         default: return true;
     }
 }
@@ -341,7 +410,7 @@ LayerTest test_layer(ServiceCall& c, std::size_t i) {
         ratio = c.limit[i] / q.check_value[i];
     }
     if (ratio <= 1.0) return LayerTest::kPass;
-    q.as_layer[i] *= ratio > 4.0 ? 4.0 : std::max(ratio, 1.1);
+    q.as_layer[i] *= crack_growth_factor(ratio);
     return LayerTest::kRaise;
 }
 
@@ -362,7 +431,12 @@ void iterate(ServiceCall& c) {
     ServiceCheckRequest& q = c.q;
     for (int it = 0; it < kIterations; ++it) {
         bool passed = false;
-        if (!stress_state(c) || !evaluate_mode(c) || !layers_pass(c, passed)) {
+        if (!stress_state(c)) {
+            q.as_layer[0] = kCheckNotPossible;
+            return;
+        }
+        crack_zone(c);
+        if (!evaluate_mode(c) || !layers_pass(c, passed)) {
             q.as_layer[0] = kCheckNotPossible;
             return;
         }
@@ -371,33 +445,119 @@ void iterate(ServiceCall& c) {
     q.as_layer[0] = kCheckNoConvergence;
 }
 
-}  // namespace
+// Minimum reinforcement ratios and tension zones per side, by the method of the mode.
+struct MinimumSides {
+    std::array<double, 2> ratio{};
+    std::array<double, 2> act{};
+};
 
-double crack_size_factor(double h_eq) {
-    if (h_eq <= 30.0) return 0.8;
-    if (h_eq >= 80.0) return 0.6;
-    return 0.8 - (h_eq - 30.0) * 0.004;
+void minimum_by_table(const ServiceCall& c, MinimumSides& m) {
+    const ServiceCheckRequest& q = c.q;
+    const ShapeValues& v = c.shape;
+    const double fct = 0.25 * q.kzt * std::pow(c.beta, 2.0 / 3.0);
+    const double zt = v.z_top, zb = v.h_eq - v.z_top;
+    if (q.k0 == kCentricRestraint) {
+        m.act.fill(c.ring() ? v.Ac : v.Ac / 2.0);
+    } else if (c.ring()) {
+        m.act[0] = circle_tension_zone(v.r, zb, zt);
+    } else {
+        m.act = bending_tension_zones(flanged(q), zb, zt);
+    }
+    for (std::size_t i = 0; i < c.checked_layers(); ++i) {
+        if (c.limit[i] < kTol) {
+            m.act[i] = 0.0;
+            continue;
+        }
+        m.ratio[i] = minimum_ratio_by_table(c.limit[i], fct, distance_factor(c, i), c.row, q.k0, 0.8 * c.fy);
+    }
 }
 
-std::unique_ptr<StripSection> build_request_section(const ServiceCheckRequest& q) {
-    std::unique_ptr<StripSection> section(new (std::nothrow) StripSection{});
-    if (!section) return nullptr;
-    init_strip_section(*section, q.section_type, q.h, q.b, q.t_top, q.b_top, q.t_bottom, q.b_bottom, q.a_top,
-                       q.a_bottom, -1.0, *q.material);
-    return section;
+std::array<double, 2> minimum_tension_areas(const ServiceCall& c) {
+    const ServiceCheckRequest& q = c.q;
+    const ShapeValues& v = c.shape;
+    if (!c.ring()) return effective_tension_areas(flanged(q), q.a_bottom, q.a_top, q.h / 2.0);
+    const double band = (v.r - v.ri) / 2.0;
+    if (q.k0 == kCentricRestraint) return {ring_tension_area(v.r, v.ri, q.a_bottom, q.a_top, band), 0.0};
+    return {v.b_eq * std::min(2.5 * q.a_bottom, band), 0.0};
 }
 
-std::int32_t korven_service_check(std::int32_t /*code*/, ServiceCheckRequest& q) {
-    ServiceCall c{q, shape_values(q)};
+void minimum_by_heft400(const ServiceCall& c, MinimumSides& m) {
+    const ServiceCheckRequest& q = c.q;
+    const std::array<double, 2> a_eff = minimum_tension_areas(c);
+    const double fct = q.kzt * c.k * 0.3 * std::pow(c.beta, 2.0 / 3.0);
+    m.act.fill(c.shape.Ac);
+    for (std::size_t i = 0; i < c.checked_layers(); ++i) {
+        if (c.limit[i] < kTol) {
+            m.act[i] = 0.0;
+            continue;
+        }
+        m.ratio[i] =
+            minimum_ratio_heft400(c.limit[i], fct, c.k, a_eff[i], c.shape.Ac, q.k0, q.verbund, q.wcal, c.Es, c.fy);
+    }
+}
+
+void minimum_by_noakowski(const ServiceCall& c, MinimumSides& m) {
+    const ServiceCheckRequest& q = c.q;
+    m.act.fill(c.shape.Ac);
+    for (std::size_t i = 0; i < c.checked_layers(); ++i) {
+        if (c.limit[i] < kTol) {
+            m.act[i] = 0.0;
+            continue;
+        }
+        m.ratio[i] =
+            minimum_ratio_noakowski(c.limit[i], c.shape.h_eq, c.betaWN, q.kzt, q.k0, q.verbund, q.wcal, c.Es, c.ring());
+    }
+}
+
+void minimum_reinforcement(ServiceCall& c) {
+    MinimumSides m;
+    switch (c.q.modus) {
+        case kBarDiameterMode: minimum_by_table(c, m); break;
+        case kCrackWidthHeft400: minimum_by_heft400(c, m); break;
+        case kCrackWidthNoakowski: minimum_by_noakowski(c, m); break;
+        default: break;
+    }
+    for (std::size_t i = 0; i < 2; ++i) c.q.as_min[i] = m.act[i] > kTol ? m.ratio[i] * m.act[i] : 0.0;
+}
+
+bool crack_width_mode(std::int32_t modus) { return modus == kCrackWidthHeft400 || modus == kCrackWidthNoakowski; }
+
+ServiceCall start_call(ServiceCheckRequest& q) {
+    ServiceCall c(q, shape_values(q));
     c.limit = q.check_value;
     q.check_value = {0.0, 0.0};
     q.as_min = {0.0, 0.0};
     q.sigma_s = {0.0, 0.0};
-    c.row = table_row(q.zeile);
+    c.row = crack_table_row(q.zeile);
     c.fy = q.material->steel_rows[0].betaS;
     c.Es = q.material->steel_rows[0].Es;
     c.Ec = q.material->concrete_rows[0].Ec;
-    if (c.shape.Ac <= 0.0 || c.shape.I <= 0.0) {
+    c.betaWN = q.material->concrete_rows[0].betaWN;
+    c.beta = q.modus == kCrackWidthNoakowski ? c.betaWN : std::max(c.betaWN, kLowestStrength);
+    c.k = crack_size_factor(c.shape.h_eq);
+    c.d = c.shape.h_eq - (q.m < 0.0 ? q.a_top : q.a_bottom);
+    return c;
+}
+
+}  // namespace
+
+std::unique_ptr<StripSection> build_shape_section(const FlangedShape& shape, double a_top, double a_bottom,
+                                                  const MaterialPart& material) {
+    std::unique_ptr<StripSection> section(new (std::nothrow) StripSection{});
+    if (!section) return nullptr;
+    init_strip_section(*section, shape.section_type, shape.h, shape.b, shape.t_top, shape.b_top, shape.t_bottom,
+                       shape.b_bottom, a_top, a_bottom, -1.0, material);
+    return section;
+}
+
+std::unique_ptr<StripSection> build_request_section(const ServiceCheckRequest& q) {
+    return build_shape_section(flanged(q), q.a_top, q.a_bottom, *q.material);
+}
+
+std::int32_t korven_service_check(std::int32_t /*code*/, ServiceCheckRequest& q) {
+    ServiceCall c = start_call(q);
+    // A section without area or stiffness, or a crack width of 0, admits no check.
+    if (c.shape.Ac <= 0.0 || c.shape.I <= 0.0 || (crack_width_mode(q.modus) && q.wcal < kTol)) {
         q.as_layer[0] = kCheckNotPossible;
         return 1;
     }
@@ -413,7 +573,9 @@ std::int32_t korven_service_check(std::int32_t /*code*/, ServiceCheckRequest& q)
         iterate(c);
         if (q.as_layer[0] < kMarker) return 1;
     }
-    if (q.k0 < 2 && q.kzt < kTol) q.kzt = 1.0;
+    if (q.k0 >= kNoRestraint) return 0;
+    if (q.kzt < kTol) q.kzt = 1.0;
+    minimum_reinforcement(c);
     return 0;
 }
 

@@ -10,17 +10,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "calc/concrete/model/crack_rules.h"
 #include "calc/concrete/model/korven_state.h"
 #include "calc/concrete/model/strip_section.h"
 
 namespace calc::concrete::model {
-
-enum ServiceMode : std::int32_t {
-    kSteelStrainMode = 0,
-    kBarDiameterMode = 1,
-    kCrackWidthHeft400 = 2,
-    kCrackWidthNoakowski = 3,
-};
 
 // Per-layer arrays hold the bottom layer (ring: outer bars) at 0 and the top one (ring: inner) at 1.
 struct ServiceCheckRequest {
@@ -53,12 +47,13 @@ struct ServiceCheckRequest {
 inline constexpr double kCheckNotPossible = -1.0;
 inline constexpr double kCheckNoConvergence = -2.0;
 
+// A new strip section of a standard form with its two bar layers, or null without memory.
+std::unique_ptr<StripSection> build_shape_section(const FlangedShape& shape, double a_top, double a_bottom,
+                                                  const MaterialPart& material);
 std::unique_ptr<StripSection> build_request_section(const ServiceCheckRequest& request);
 
-// 0 when `as_layer`[0] is not a status at the end, else 1.
+// 0 when `as_layer`[0] is not a status at the end, else 1. After the iterations, unless `k0`
+// asks for none, `as_min` receives the minimum reinforcement against cracking under restraint.
 std::int32_t korven_service_check(std::int32_t code, ServiceCheckRequest& request);
-
-// The size factor of the crack-width checks from the equivalent height (cm).
-double crack_size_factor(double h_eq);
 
 }  // namespace calc::concrete::model

@@ -10,6 +10,7 @@
 #include <numbers>
 
 #include "calc/analysis/assembly.h"
+#include "calc/analysis/load_case_reader.h"
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/member_record.h"
 #include "calc/run/base/work_records.h"
@@ -100,6 +101,49 @@ TEST(InclinedSupport, RollerOnA45DegreePlaneCarriesHalfTheLoadAcrossThePlane) {
         const double w2 = 5 * q * std::pow(2 * a, 4) / (384 * ei) + q * a * 2 * a / ea / 2;
         EXPECT_NEAR(pass.node(1, 1)[1], 1000.0 * w2, 1e-6 * 1000.0 * w2);
     }
+}
+
+TEST(InclinedSupport, GeometricStiffnessFollowsTheTurnedSupportAxes) {
+    // One horizontal member in compression P, its end node's axes turned by 90 degrees: the
+    // support x axis points along global z. The transverse geometric term 6P / (5L) of the end
+    // node belongs to its x equation there, the axial (zero) one to its z equation; the start
+    // node is clamped. Assembled by hand from the built model.
+    const double P = 50.0;
+    Frame f;
+    f.nodes = {{1, 0.0, 0.0, {kFixed, kFixed, kFixed}}, {2, a, 0.0, {}}};
+    Member m = kMember;
+    m.number = 10001, m.start = 1, m.end = 2;
+    f.members = {m};
+    f.node_loads = {{2, 1, {0.0, 0.0, 1.0}}};
+    f.names = {{1, "Last"}};
+    FramePass pass(f);
+    std::array<double, 3> end{};
+    ASSERT_EQ(pass.run([&] {
+        using namespace calc::analysis;
+        KernelState& ks = kernel_state();
+        std::int32_t lf = 1, key = 0;
+        read_load_cases(lf, key);
+        const std::int32_t slot = ks.arrays.member_slot;
+        calc::run::fetch_member_record(slot, 1);
+        word(working_slot().end_nodes, 2) = std::numbers::pi / 2.0;
+        word(working_slot().INDB, indb_word::normal_force) = -P;
+        const std::array<std::int32_t, 6> lm = working_slot().LM;
+        calc::run::store_member_record(slot, 1);
+        const PassVectors v = pass_vectors(ks);
+        std::ranges::fill(v.skym, 0.0);
+        ks.geometric_matrix = 1;
+        stb20(v, 1);
+        ks.geometric_matrix = 0;
+        const auto diagonal = [&](std::int32_t equation) {
+            return v.skym[static_cast<std::size_t>(ks.nwk + v.maxa[static_cast<std::size_t>(equation - 1)] - 1)];
+        };
+        for (std::size_t i = 0; i < 3; ++i) end[i] = diagonal(lm[i + 3]);
+    }),
+              std::nullopt)
+        << pass.message_file();
+    EXPECT_NEAR(end[0], 6.0 * P / (5.0 * a), 1e-9);
+    EXPECT_NEAR(end[1], 2.0 * P * a / 15.0, 1e-9);
+    EXPECT_NEAR(end[2], 0.0, 1e-9);
 }
 
 }  // namespace

@@ -170,6 +170,10 @@ TEST(CheckReader, EveryErrorShowsItsTextAndFailsTheRead) {
         {a + "ADDLOADS\n x /\n", "Lesefehler: 4. Lastfall: ADDLOADS."},
         {a + "#NACHWEISE\n 4\n 11 x\n", "Lesefehler: Nachweis 4."},
         {a + "#NACHWEISE\n 4\n 11 0 0 0 'N' /\n", "Lesefehler: Nachweis 4: Nachweisparameter."},
+        // Steel and timber checks need a positive gamma_M or factor f.
+        {a + "#NACHWEISE\n 1\n 11 0 0 0 'N' /\n 0.0 /\n 0 /\n", "Lesefehler: Nachweis 1: Nachweisparameter."},
+        {a + "#NACHWEISE\n 1\n 21 0 0 0 'N' /\n -1.0 /\n 0 /\n", "Lesefehler: Nachweis 1: Nachweisparameter."},
+        {a + "#NACHWEISE\n 1\n 25 0 0 0 'N' /\n /\n 0 /\n", "Lesefehler: Nachweis 1: Nachweisparameter."},
         {a + "#NACHWEISE\n 1\n 999 1 0 0 'N' /\n 1.0 /\n 0 /\n 1 0 1 'X' /\n 1 x\n",
          "Lesefehler: Nachweis 1: 1. Extremierung."},
         {a + "#NACHWEISE\n 1\n 999 1 0 0 'N' /\n 1.0 /\n 0 /\n 1 x\n", "Lesefehler: Nachweis 1: 1. Extremierung."},
@@ -199,6 +203,16 @@ TEST(CheckReader, EveryErrorShowsItsTextAndFailsTheRead) {
         EXPECT_EQ(r.actions, nullptr);
         EXPECT_EQ(r.checks, nullptr);
         EXPECT_EQ(r.boxes, std::vector<std::string>{text});
+    }
+}
+
+TEST(CheckReader, OnlySteelAndTimberChecksNeedAPositiveFirstFactor) {
+    for (const char* kind : {"3", "999", "12", "26"}) {
+        SCOPED_TRACE(kind);
+        Read r;
+        read(std::string(kActions) + "#NACHWEISE\n 1\n " + kind + " 0 0 0 'N' /\n 0.0 /\n 0 /\n 0 /\n", r);
+        EXPECT_TRUE(r.ok);
+        EXPECT_TRUE(r.boxes.empty());
     }
 }
 

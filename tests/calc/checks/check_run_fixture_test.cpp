@@ -126,6 +126,12 @@ TEST(CheckRunFixture, EveryBrokenInputEndsTheRunWithItsFatalMessage) {
              write_text(f / ".EIN", calcinput::calculation_input_text(cantilever(" 1\n 999 0 1 0 'LK' /\n")));
          },
          "Fehler beim Lesen der Nachweisinformationen !!!", "Lesefehler: Nachweis 1: Nachweisparameter."},
+        {"a steel check with gamma_M 0",
+         [](const RunFolder& f) {
+             write_text(f / ".EIN",
+                        calcinput::calculation_input_text(cantilever(" 1\n 11 0 0 0 'Stahl' /\n 0.0 /\n 0 /\n 0 /\n")));
+         },
+         "Fehler beim Lesen der Nachweisinformationen !!!", "Lesefehler: Nachweis 1: Nachweisparameter."},
         {"no section records", [](const RunFolder& f) { fs::remove(f / "bem.xtr"); },
          "Fehler beim Lesen der Nachweisparameter !!!"},
         {"no user sections", [](const RunFolder& f) { fs::remove(f / "QUER.EIN"); },

@@ -65,7 +65,7 @@ void beams(Text& t, const CalculationInput& in) {
     t.line("%d /", static_cast<int>(in.beams.size()));
     for (const Beam& b : in.beams) {
         t.line("%d %d %d  %f %f %f %f /", b.number, b.start, b.end, 0.0, 0.0, b.bedding, b.width);
-        t.line("    %d %f  0 0  0 /", b.hinge, 0.0);
+        t.line("    %d %f  0 0  %d /", b.hinge, 0.0, b.tension_free);
         t.line("    %d %f   %f %f %f %f   %f %f %f %f /", 0, b.e, b.inertia, b.area, b.modulus, b.modulus, b.inertia,
                b.area, b.modulus, b.modulus);
         t.line("    %d %d %d %d /", b.material, b.section_type, b.grade1, b.grade2);

@@ -45,6 +45,7 @@ struct Beam {
     std::int32_t number = 0, start = 0, end = 0;
     double bedding = 0.0, width = 0.0;  // elastic foundation: modulus kN/m3, width m
     std::int32_t hinge = 0;             // hinge code: 1 at the end, 4 at the start
+    std::int32_t tension_free = 0;      // 1: the foundation takes no tension
     double e = 10000.0, inertia = 10000.0, area = 100.0, modulus = 1000.0;
     // Material (1 timber, 2 steel, 3 concrete, 4 other), section type, the two grade indices,
     // and the section lines that follow (each ending in a line end).

@@ -272,20 +272,78 @@ TEST_F(Bridge, DesignThatCannotRunOnEitherSectionFailsEveryRow) {
     }
 }
 
-TEST_F(Bridge, ServiceChecksThatDoNotExistYetNeverPass) {
+TEST_F(Bridge, FatigueCheckAddsTheReinforcementItNeeds) {
     struct Case {
-        std::int32_t type, failure;
+        float range;
+        bool grows;
     };
-    const Case cases[] = {{2, 0x14000080 | 0x18000080 | 0x4}, {3, 0x12000080 | 0x18000080 | 0x8}};
+    const Case cases[] = {{80.1f, true}, {400.1f, false}};
     for (const Case& c : cases) {
         store.rectangle(30, 60);
-        store.value(kLimitDiameter1, 20.1f);
-        store.value(kFatigueStressRange, 180.1f);
-        check.options[0] = 0;
+        store.value(kFatigueStressRange, c.range);
         Rows rows({{0.0, 0.0, 200.0}, {0.0, 0.0, 100.0}});
-        EXPECT_EQ(korven_bridge(check.params(c.type), 1, rows.list), 1) << c.type;
-        for (const CheckRowStatus& st : rows.status) EXPECT_EQ(st.bits, c.failure) << c.type;
+        EXPECT_EQ(korven_bridge(check.params(3), 1, rows.list), 0) << c.range;
+        const CheckRowResult& out = rows.results[0];
+        EXPECT_EQ(rows.status[0].bits, 0x8) << c.range;
+        EXPECT_EQ(out[kDAssB] > 0.0, c.grows) << c.range;
+        EXPECT_EQ(out[kDAssA], 0.0) << c.range;
+        EXPECT_NEAR(out[kAsB], out[kAsbB] + out[kDAssB], 1e-9) << c.range;
     }
+}
+
+// The maxima store of the tests: 14.71 cm² on side b, as a check of type 1 leaves it.
+std::int32_t stored_bending(std::int32_t, double* out, std::int32_t n) {
+    for (std::int32_t i = 0; i < n; ++i) out[i] = i == 3 ? 14.71 : 0.0;
+    return 1;
+}
+
+TEST_F(Bridge, CrackCheckOnTopOfTheStoredReinforcement) {
+    struct Case {
+        const char* what;
+        std::int32_t modus;
+        float limit;  // bar diameter or admissible strain of layer 1, as the record holds it
+        std::int32_t bits;
+        double sigma, lim_ds;
+    };
+    const Case cases[] = {
+        {"20 mm bars pass the table", 1, 20.1f, 0x4, 141.8, 28 * 60.0 / 50},
+        {"40 mm bars are beyond the table", 1, 40.1f, 0x4 | 0x14000080 | 0x18000080, -1, -1},
+        {"an admissible strain of 0 is rejected", 0, 0.1f, 0x4 | 0x14000080 | 0x18000080, -1, -1},
+    };
+    check_services().fetch_point_values = stored_bending;
+    for (const Case& c : cases) {
+        store.rectangle(30, 60);
+        store.value(kCrackTableRow, 2.0f);
+        store.value(kLimitDiameter1, c.limit);
+        check.options[0] = c.modus;
+        Rows rows({{0.0, 0.0, 100.0}});
+        const std::int32_t result = korven_bridge(check.params(2), 1, rows.list);
+        EXPECT_EQ(rows.status[0].bits, c.bits) << c.what;
+        EXPECT_EQ(result, c.bits == 0x4 ? 0 : 1) << c.what;
+        if (c.sigma < 0) continue;
+        const KorvenState& s = korven_state();
+        EXPECT_EQ(s.k0, 2);
+        EXPECT_EQ(rows.results[0][kDAsrB], 0.0) << c.what;
+        EXPECT_NEAR(rows.results[0][kAsB], 14.71, 1e-9) << c.what;
+        EXPECT_NEAR(s.sigma_max[0], c.sigma, 0.2) << c.what;
+        EXPECT_NEAR(s.lim_ds[0], c.lim_ds, 1e-9) << c.what;
+    }
+}
+
+TEST_F(Bridge, CrackCheckAddsTheReinforcementItNeeds) {
+    check_services().fetch_point_values = stored_bending;
+    store.value(kLimitDiameter1, 0.6f);  // 0.5 per mille
+    check.options[0] = 0;
+    Rows rows({{0.0, 0.0, 100.0}, {0.0, 0.0, 60.0}});
+    EXPECT_EQ(korven_bridge(check.params(2), 1, rows.list), 0);
+    for (const CheckRowResult& out : rows.results) {
+        EXPECT_GT(out[kDAsrB], 0.0);
+        EXPECT_EQ(out[kDAsrA], 0.0);
+        EXPECT_NEAR(out[kAsB], 14.71 + out[kDAsrB], 1e-9);
+        EXPECT_NEAR(out[kRhoTotal], out[kAsB] / 0.18 * 0.01, 1e-9);
+    }
+    EXPECT_EQ(rows.status[0].bits, 0x4);
+    EXPECT_NEAR(korven_state().dASR[0], rows.results[0][kDAsrB], 1e-12);
 }
 
 TEST_F(Bridge, FailedStripDesignIsRetriedOnTheGeneralSection) {

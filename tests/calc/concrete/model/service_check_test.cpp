@@ -116,19 +116,28 @@ TEST(ServiceCheck, RaisedReinforcementPassesASecondCall) {
     struct Case {
         std::int32_t modus;
         double limit, m;
+        double wcal = 0.0;
+        double start = 14.71;
     };
-    const Case cases[] = {
-        {kSteelStrainMode, 0.5, 100.0}, {kSteelStrainMode, 0.2, 100.0}, {kBarDiameterMode, 20.0, 200.0}};
+    const Case cases[] = {{kSteelStrainMode, 0.5, 100.0},
+                          {kSteelStrainMode, 0.2, 100.0},
+                          {kBarDiameterMode, 20.0, 200.0},
+                          {kCrackWidthHeft400, 25.0, 60.0, 0.15, 3.0},
+                          {kCrackWidthHeft400, 16.0, 50.0, 0.1, 2.0},
+                          {kCrackWidthNoakowski, 25.0, 150.0, 0.2},
+                          {kCrackWidthNoakowski, 25.0, 60.0, 0.15, 3.0}};
     for (const Case& c : cases) {
         Request r(30, 60);
         r.q.modus = c.modus;
         r.q.zeile = 1;
+        r.q.wcal = c.wcal;
+        r.q.kzt = 1.0;
         r.q.m = c.m;
-        r.q.as_layer = {14.71, 0.0};
+        r.q.as_layer = {c.start, 0.0};
         r.q.check_value = {c.limit, c.limit};
         ASSERT_EQ(korven_service_check(0, r.q), 0) << c.limit;
         const double raised = r.q.as_layer[0];
-        EXPECT_GT(raised, 14.71) << c.limit;
+        EXPECT_GT(raised, c.start) << c.limit;
         r.q.check_value = {c.limit, c.limit};
         ASSERT_EQ(korven_service_check(0, r.q), 0) << c.limit;
         EXPECT_EQ(r.q.as_layer[0], raised) << c.limit;
@@ -165,6 +174,107 @@ TEST(ServiceCheck, RingWithATinyOuterAreaIsDecidedByItsInnerBars) {
     q.check_value = {2.0, 2.0};
     EXPECT_EQ(korven_service_check(0, q), 0);
     EXPECT_GT(q.as_layer[0], -0.1);
+}
+
+TEST(ServiceCheck, UncrackedEdgeStressesFollowTheShape) {
+    struct Case {
+        const char* what;
+        std::int32_t type;
+        double h, b_top, t_top, top, bottom;
+    };
+    const Case cases[] = {
+        {"rectangle 30 x 50", kRectangle, 50, 0, 0, -0.8, 0.8},
+        {"T-beam with a 100 x 15 flange", kTBeam, 60, 100, 15, -0.24246431917, 0.42761889017},
+    };
+    for (const Case& c : cases) {
+        Request r(30, c.h);
+        r.q.section_type = c.type;
+        r.q.b_top = c.b_top;
+        r.q.t_top = c.t_top;
+        r.q.m = 10.0;
+        EXPECT_EQ(korven_service_check(0, r.q), 0) << c.what;
+        EXPECT_NEAR(r.q.sigma_s[1], c.top, 1e-9) << c.what;
+        EXPECT_NEAR(r.q.sigma_s[0], c.bottom, 1e-9) << c.what;
+    }
+}
+
+TEST(ServiceCheck, CrackWidthModesNeedAnAdmissibleWidth) {
+    for (std::int32_t modus : {kCrackWidthHeft400, kCrackWidthNoakowski}) {
+        Request r(30, 60);
+        r.q.modus = modus;
+        r.q.m = 100.0;
+        r.q.as_layer = {14.71, 0.0};
+        r.q.check_value = {16.0, 16.0};
+        r.q.wcal = 0.0;
+        EXPECT_EQ(korven_service_check(0, r.q), 1) << modus;
+        EXPECT_EQ(r.q.as_layer[0], kCheckNotPossible) << modus;
+    }
+}
+
+TEST(ServiceCheck, CompressedSectionHasNoCrackWidthToCheck) {
+    for (std::int32_t modus : {kCrackWidthHeft400, kCrackWidthNoakowski}) {
+        Request r(30, 60);
+        r.q.modus = modus;
+        r.q.wcal = 0.2;
+        r.q.n = -500.0;
+        r.q.as_layer = {5.0, 5.0};
+        r.q.check_value = {25.0, 25.0};
+        EXPECT_EQ(korven_service_check(0, r.q), 0) << modus;
+        EXPECT_EQ(r.q.check_value[0], 0.0) << modus;
+        EXPECT_EQ(r.q.as_layer[0], 5.0) << modus;
+        EXPECT_EQ(r.q.as_layer[1], 5.0) << modus;
+    }
+}
+
+TEST(ServiceCheck, MinimumReinforcementAgainstRestraint) {
+    const double fct = 0.25 * std::pow(35.0, 2.0 / 3.0);  // B25 raised to 35
+    struct Case {
+        const char* what;
+        std::int32_t modus, k0;
+        double bottom, top;
+    };
+    const Case cases[] = {
+        {"table, bending: 900 cm² per side at 315 MN/m²", kBarDiameterMode, 0, 0.4 * fct / 315 * 900,
+         0.4 * fct / 315 * 900},
+        {"table, centric: half the area per side", kBarDiameterMode, 1, 1.0 * fct / 315 * 900, 1.0 * fct / 315 * 900},
+        {"steel strain mode: none", kSteelStrainMode, 0, 0, 0},
+        {"no restraint: none", kBarDiameterMode, 2, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Request r(30, 60);
+        r.q.modus = c.modus;
+        r.q.k0 = c.k0;
+        r.q.zeile = 1;
+        r.q.kzt = 1.0;
+        r.q.check_value = {12.0, 12.0};
+        EXPECT_EQ(korven_service_check(0, r.q), 0) << c.what;
+        EXPECT_NEAR(r.q.as_min[0], c.bottom, 1e-9) << c.what;
+        EXPECT_NEAR(r.q.as_min[1], c.top, 1e-9) << c.what;
+    }
+    Request r(30, 60);
+    r.q.modus = kBarDiameterMode;
+    r.q.k0 = 0;
+    r.q.zeile = 1;
+    r.q.kzt = 1.0;
+    r.q.check_value = {12.0, 0.0};  // a layer without bars gets none
+    korven_service_check(0, r.q);
+    EXPECT_NEAR(r.q.as_min[0], 3.057, 0.0005);
+    EXPECT_EQ(r.q.as_min[1], 0.0);
+}
+
+TEST(ServiceCheck, RingGetsMinimumReinforcementOutsideOnly) {
+    for (std::int32_t modus : {kBarDiameterMode, kCrackWidthHeft400, kCrackWidthNoakowski}) {
+        Ring ring;
+        ServiceCheckRequest& q = ring.q;
+        q.modus = modus;
+        q.k0 = 0;
+        q.kzt = 1.0;
+        q.wcal = 0.25;
+        q.check_value = {12.0, 12.0};
+        EXPECT_EQ(korven_service_check(0, q), 0) << modus;
+        EXPECT_GT(q.as_min[0], 0.0) << modus;
+        EXPECT_EQ(q.as_min[1], 0.0) << modus;
+    }
 }
 
 TEST(ServiceCheck, SizeFactorIsOneContinuousRule) {
