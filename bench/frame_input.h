@@ -16,6 +16,7 @@ struct FrameInput {
     int segments = 1;
     int load_cases = 10;  // 1 .. 98 (higher numbers meet the result sets of the combinations)
     int mode = 0;
+    std::string checks = " 0 /\n";  // the records of #NACHWEISE
 
     int nodes() const { return (storeys + 1) * (bays + 1); }
     int columns() const { return storeys * (bays + 1); }

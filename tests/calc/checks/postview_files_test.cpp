@@ -70,6 +70,20 @@ TEST(PostviewRows, BlockRowWritersOfTheSummaryAndTheNodes) {
               " 1.00000e+00 2.00000e+00 5.00000e+00 6.00000e+00 0.00000e+00 0\n");
 }
 
+TEST(PostviewRows, ValuesAreWrittenExactlyAsPrintfWritesThem) {
+    const std::vector<double> values{1.5e-7,    123456.785, -4.4e-5, 9.999995e10, 1.0000049999e-29, 2.5,
+                                     0.1 + 0.2, -1e30,      6.02e23, 1.234565,    -987654321.0,     5e-324 * 1e300};
+    std::vector<ColumnEntry> table;
+    std::string expected;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        table.push_back({0, static_cast<std::int32_t>(i)});
+        char one[40];
+        std::snprintf(one, sizeof one, " %.5le", values[i]);
+        expected += one;
+    }
+    EXPECT_EQ(written([&](std::FILE* f) { write_postview_values(f, table, values.data()); }), expected + "\n");
+}
+
 TEST(PostviewHeaders, KindNameAndSubtitleInGuillemets) {
     EXPECT_EQ(written([](std::FILE* f) { write_postview_header(f, 0, "Zusammenfassung", ""); }),
               "POSTVIEW 200\n\xAE"
