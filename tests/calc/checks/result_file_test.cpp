@@ -80,7 +80,7 @@ TEST(ResultFile, ALoadCaseWithoutResultBlockIsLookedUpByNumberAndDeliversNothing
 TEST(ResultFile, DamagedHeadersAreRefusedAndAMissingExtractHasNoEntries) {
     const auto whole = check_fixture::result_extract({1, 2}, 3, 8);
     auto word = [](std::vector<unsigned char> b, int w, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) b[4 * w + i] = static_cast<unsigned char>(v >> (8 * i));
+        for (int i = 0; i < 4; ++i) b.at(4 * w + i) = static_cast<unsigned char>(v >> (8 * i));
         return b;
     };
     struct Case {
