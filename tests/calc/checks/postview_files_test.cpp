@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "calc/checks/point_records.h"
 #include "calc/checks/system_tables.h"
+#include "tests/calc/checks/load_model_builder.h"
 
 namespace {
 
@@ -128,6 +130,34 @@ TEST(PostviewSections, EverySectionOfAPositionIsCopiedWithoutItsMarkers) {
     EXPECT_EQ(written([&](std::FILE* f) { copy_extract_section(lkex, f, 0); }), "erste\nzweite\n");
     EXPECT_EQ(written([&](std::FILE* f) { copy_extract_section(lkex, f, 1); }), "andere\n");
     EXPECT_EQ(written([&](std::FILE* f) { copy_extract_section(lkex, f, 5); }), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PostviewRows, TheHandCheckedExtremisationGivesItsRowInTheResultsOnlyLayout) {
+    // Values (N, M) at components 3 and 5 of a beam point's eight.
+    check_fixture::LoadModelBuilder b(8);
+    ActionNode* g = b.action(true);
+    ActionNode* w = b.action(false);
+    ActionNode* s = b.action(false);
+    b.load_case(g, {0, 0, 0, -20, 0, 10, 0, 0});
+    b.load_case(w, {0, 0, 0, 5, 0, -8, 0, 0});
+    b.load_case(s, {0, 0, 0, -10, 0, 12, 0, 0});
+    ExtremisationNode* x = b.extremisation();
+    check_fixture::LoadModelBuilder::row(x, g, {1.0, 1.0, 1.35, 1.0});
+    check_fixture::LoadModelBuilder::row(x, w, {1.0, 0.6, 1.5, 0.0});
+    check_fixture::LoadModelBuilder::row(x, s, {1.0, 0.5, 1.5, 0.0});
+    CombinationContext c = b.context();
+    ASSERT_EQ(combine_extremisation(x, c), 1);
+    int count = 0;
+    const ColumnEntry* table = nullptr;
+    component_columns_by_kind(kEnvelopeLayout, 999, &count, &table);
+    const std::span<const ColumnEntry> layout(table, static_cast<std::size_t>(count));
+    EXPECT_EQ(written([&](std::FILE* f) { write_envelope_row(f, 1, 0, layout, c.envelope, {}, 0); }),
+              " 1 0\n 0.00000e+00 0.00000e+00 0.00000e+00 -4.20000e+01 0.00000e+00 -2.00000e+00 0.00000e+00"
+              " 0.00000e+00 0.00000e+00 0.00000e+00\n -1.25000e+01 0.00000e+00 3.15000e+01 0.00000e+00\n");
 }
 
 }  // namespace
