@@ -36,8 +36,7 @@ namespace {
 constexpr double kLeastTranslation = 1.0e-5;
 // The creep coefficient of a chapter that gives none.
 constexpr float kDefaultCreep = 2.5f;
-// Load type of an initial chord inclination and its direction code (across the member).
-constexpr std::int32_t kInclinationLoadType = 7;
+// The direction code of an initial chord inclination (across the member).
 constexpr double kAcrossMember = 1.1;
 // lfnr of the reference pass before its combination is read.
 constexpr std::int32_t kReferencePass = 99;

@@ -47,6 +47,16 @@ std::int32_t linear_theory(std::int32_t ktheo) {
 
 void zero(std::span<double> v) { std::fill(v.begin(), v.end(), 0.0); }
 
+// Whether load case lf has an inclination among its member load records.
+bool has_inclinations(const KernelState& ks, std::int32_t lf) {
+    for (std::int32_t i = 0; i < ks.nldst; ++i) {
+        run::ElementValues v;
+        run::move_element_record(ks.arrays.member_loads + i, v, 1);
+        if (v.integers[1] == lf && v.integers[2] == kInclinationLoadType) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void read_load_case_names(NameTables tables) {
@@ -170,7 +180,11 @@ void run_load_cases() {
         zero(res2.first(static_cast<std::size_t>(std::max(ks.nel, 0))));
         const std::int32_t rec = r0 + 2 * (k - 1);
 
-        if (ks.nlst + ks.nlkn + ks.nlsv == 0) {
+        // A load case without loads is computed like any other: its results are zero, and its
+        // records and result blocks are written, so that every load case of the input has them.
+        // A case of inclinations alone (a manual imperfection) is no load case of the first
+        // order: it keeps its zero records only.
+        if (ks.nlst + ks.nlkn + ks.nlsv == 0 && has_inclinations(ks, k)) {
             run::da_write_words(kPassRecordUnit, rec, 0, res0, kDisplacementRecordKey);
             run::da_write_words(kPassRecordUnit, rec + 1, 0, last, kReactionRecordKey);
             continue;

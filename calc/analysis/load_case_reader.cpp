@@ -364,7 +364,7 @@ void read_step(std::int32_t& lf, std::int32_t& key, common::LineReader* input) {
                     const std::int32_t type = v.integers[2];
                     const double F = factor_of(factors, load_case);
                     v.real1 = F;
-                    if (lf <= 0 ? F != 0.0 : (load_case == lf && type != 7)) ++ks.nlst;
+                    if (lf <= 0 ? F != 0.0 : (load_case == lf && type != kInclinationLoadType)) ++ks.nlst;
                     const GivenMemberLoad given{type, v.group1[0], v.group1[1], v.group1[2], v.group1[3], v.real2};
                     const MemberLoad prepared = prepare_member_load(given, F, element);
                     v.group2 = {prepared.r1, prepared.r2, prepared.r3, prepared.r4};
@@ -390,7 +390,7 @@ void read_step(std::int32_t& lf, std::int32_t& key, common::LineReader* input) {
         run::move_element_record(p, v, 1);
         const double F = factor_of(factors, v.integers[1]);
         v.real1 = F;
-        if (v.integers[2] == 7 && v.group1[0] != 0.0) v.group2[0] = F * v.group1[0];
+        if (v.integers[2] == kInclinationLoadType && v.group1[0] != 0.0) v.group2[0] = F * v.group1[0];
         run::move_element_record(p, v, -1);
     }
 

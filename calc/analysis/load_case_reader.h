@@ -28,6 +28,9 @@ inline constexpr std::int32_t kFactorRecordUnreadable = 3674;
 
 // ---- The step ---------------------------------------------------------------------------------
 
+// The load type of a member load record that holds an inclination of an imperfection.
+inline constexpr std::int32_t kInclinationLoadType = 7;
+
 // Builds the loads of one step on the current work array and kernel state:
 //   lf > 0  the single load case lf (factor 1);
 //   lf = 0  the next combination of the kernel input (unit 5, or `input` when given), which

@@ -1,7 +1,9 @@
 #include "calc/analysis/result_records.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "calc/analysis/assembly.h"
 #include "calc/analysis/member_element.h"
@@ -149,7 +151,10 @@ void print_hinge_points(std::int32_t mode, std::ostream& out) {
                         run::run_status(kHingeSignWarning);
                     }
                     ++ks.nhinge;
-                    run::listing() << ' ' << common::format_i(number, 4) << common::format_f(x, 8, 2)
+                    // The member numbers of the converted model (10001 ...) take five digits,
+                    // which four columns would lose to asterisks.
+                    const int width = std::max(4, static_cast<int>(std::to_string(number).size()));
+                    run::listing() << ' ' << common::format_i(number, width) << common::format_f(x, 8, 2)
                                    << common::format_f(moment, 10, 1) << common::format_f(phi, 10, 4) << "\n";
                 } else {
                     std::array<float, 3> row{};

@@ -84,8 +84,7 @@ void check_result_block_slot(const std::string& file, std::int32_t block) {
     run::NumberRecord(kMsgIdAreaFull, 5).integer(kIdSlots, 10).write();
     run::write_text_record("Die Ergebnisdatei " + file + " fasst höchstens " + std::to_string(kIdSlots) +
                            " Ergebnisblöcke; weitere Lastfälle oder Kombinationen können nicht gespeichert werden.");
-    run::run_status(kMsgIdAreaFull);
-    run::throw_fatal_stop(kMsgIdAreaFull);
+    run::fatal_stop(kMsgIdAreaFull);
 }
 
 }  // namespace calc::extracts

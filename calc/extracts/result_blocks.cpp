@@ -3,7 +3,9 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
+#include "calc/extracts/extract_files.h"
 #include "calc/run/base/record_file.h"
 #include "calc/run/base/run_status.h"
 #include "common/records.h"
@@ -12,10 +14,9 @@ namespace calc::extracts {
 
 namespace {
 
-constexpr char kOpenName = '\xAE';   // « in code page 850
-constexpr char kCloseName = '\xAF';  // »
-constexpr std::int32_t kHeaderWords = 6;
-constexpr std::int32_t kDataOffset = 4 * (kHeaderWords + kResultIdSlots);
+constexpr char kOpenName = '\xAE';       // « in code page 850
+constexpr char kCloseName = '\xAF';      // »
+constexpr std::int32_t kNodeValues = 6;  // values of a node record, as the writer fills them
 
 [[noreturn]] void stop(std::int32_t number, const std::string& file) {
     run::NumberRecord(number).write();
@@ -26,15 +27,18 @@ constexpr std::int32_t kDataOffset = 4 * (kHeaderWords + kResultIdSlots);
 // One result extract opened for appending a block.
 class ExtractFile {
 public:
-    explicit ExtractFile(std::string name) : name_(std::move(name)) {
+    // `values`: the values of a record the writer has at hand, 0 when it fills any width.
+    ExtractFile(std::string name, std::int32_t values) : name_(std::move(name)) {
         if (run::rf_exists(name_) == 0) stop(kMsgResultExtractUnreadable, name_);
         slot_ = run::rf_open(name_, 2);
         if (slot_ < 0) stop(kMsgResultExtractUnreadable, name_);
-        std::array<std::byte, 4 * kHeaderWords> raw{};
+        std::array<std::byte, 4 * kResultHeaderWords> raw{};
         if (run::rf_seek(slot_, 0, 0) != 0 || run::rf_read(slot_, raw) != static_cast<std::int32_t>(raw.size()))
             stop(kMsgResultExtractUnreadable, name_);
         for (std::size_t i = 0; i < header_.size(); ++i) std::memcpy(&header_[i], raw.data() + 4 * i, 4);
-        if (header_[0] < 0 || header_[2] < 0 || header_[3] < 0 || header_[4] < header_[2] * header_[3])
+        const std::int64_t per_block = std::int64_t{header_[2]} * header_[3];
+        if (header_[0] < 0 || header_[2] < 0 || header_[3] < 0 || header_[4] < per_block ||
+            (values > 0 && header_[3] != values))
             stop(kMsgResultExtractUnreadable, name_);
     }
     ~ExtractFile() {
@@ -49,11 +53,11 @@ public:
 
     // Writes the id word of the next block and positions on its data.
     void begin_block(std::int32_t number, std::int32_t id_word) {
-        if (header_[0] >= kResultIdSlots) stop(kMsgResultIdAreaFull, name_);
+        check_result_block_slot(name_, header_[0]);
         if (number > header_[1]) header_[1] = number;
-        seek(4 * (kHeaderWords + header_[0]));
+        seek(4 * (kResultHeaderWords + header_[0]));
         write_int(id_word);
-        seek(header_[5] + 8 * header_[4] * header_[0]);
+        seek(std::int64_t{header_[5]} + std::int64_t{8} * header_[4] * header_[0]);
     }
     // Records are collected and written in one piece.
     void write_record(const double* values) {
@@ -75,8 +79,11 @@ public:
     }
 
 private:
-    void seek(std::int32_t at) {
-        if (run::rf_seek(slot_, at, 0) != at) stop(kMsgResultExtractNotWritten, name_);
+    // A position beyond the 32-bit range of the record files cannot be reached either.
+    void seek(std::int64_t at) {
+        if (at < 0 || at > std::numeric_limits<std::int32_t>::max() ||
+            run::rf_seek(slot_, static_cast<std::int32_t>(at), 0) != at)
+            stop(kMsgResultExtractNotWritten, name_);
     }
     void write_int(std::int32_t v) {
         std::array<std::byte, 4> b{};
@@ -90,7 +97,7 @@ private:
 
     std::string name_;
     std::int16_t slot_ = -1;
-    std::array<std::int32_t, kHeaderWords> header_{};
+    std::array<std::int32_t, kResultHeaderWords> header_{};
     std::vector<std::byte> data_;
 };
 
@@ -154,7 +161,7 @@ std::int32_t write_result_files(const ResultBlock& b) {
     // Beam points.
     std::int32_t block = 0;
     {
-        ExtractFile file(b.id + (combination ? "lkom.xtr" : "last.xtr"));
+        ExtractFile file(b.id + (combination ? "lkom.xtr" : "last.xtr"), 0);
         block = file.block();
         file.begin_block(number, b.flags * 100000 + number);
         const std::int32_t width = file.values_per_record();
@@ -172,13 +179,13 @@ std::int32_t write_result_files(const ResultBlock& b) {
 
     // Nodes: the records of the first w2 nodes of the list.
     {
-        ExtractFile file(b.id + (combination ? "klkm.xtr" : "klst.xtr"));
+        ExtractFile file(b.id + (combination ? "klkm.xtr" : "klst.xtr"), kNodeValues);
         file.begin_block(number, number);
         std::int32_t written = 0;
-        std::array<double, 6> values{};
+        std::array<double, kNodeValues> values{};
         for (const auto& node : b.nodes) {
             if (written == file.records_per_block()) break;
-            for (std::size_t v = 0; v < 6; ++v) values[v] = clean_value(node[v]);
+            for (std::size_t v = 0; v < values.size(); ++v) values[v] = clean_value(node[v]);
             file.write_record(values.data());
             ++written;
         }

@@ -18,10 +18,7 @@ namespace calc::extracts {
 inline constexpr std::int32_t kMsgResultExtractUnreadable = 5510;  // missing or short header
 inline constexpr std::int32_t kMsgResultExtractNotWritten = 5511;  // a write or seek failed
 inline constexpr std::int32_t kMsgResultPictureNotWritten = 5512;  // the picture file
-inline constexpr std::int32_t kMsgResultIdAreaFull = 5513;         // block 100 of an extract
-
-// Slots of the id area of a result extract; block b's id word lies at byte 4 * (6 + b).
-inline constexpr std::int32_t kResultIdSlots = 100;
+// A block beyond the id area's slots stops with the extracts' 5503 (check_result_block_slot).
 
 struct ResultBlock {
     std::string id;           // component identifier

@@ -221,6 +221,18 @@ TEST(CalcProgram, FilesAreNamedByTheFirstFourCharacters) {
                                      "PORTlkom.xtr", "PORTklst.xtr", "PORTklkm.xtr", "PORT.LCK"}));
 }
 
+// The conversion opens the profile table on every run, also for a model without steel: an
+// installation without DATA/RADEDE stops the run with 9930 naming the path it tried.
+TEST(CalcProgram, AModelWithoutSteelStillNeedsTheProfileTableOfTheInstallation) {
+    Component c;
+    write_text(c.dir / "PORT.EIN", calcinput::calculation_input_text(small_model()));
+    calcinput::write_user_sections(c.dir.path(), "PORT");
+    const Outcome r = c.run("PORT", "RAZIZIV=/nowhere");
+    EXPECT_NE(r.exit_code, 0);
+    EXPECT_EQ(c.text("PORT.ERF").rfind("#NO9930 /nowhere\\DATA\\RADEDE ", 0), 0u) << c.text("PORT.ERF");
+    EXPECT_EQ(c.text("PORT.RTI").rfind("STAT 3", 0), 0u);
+}
+
 TEST(CalcProgram, UnusableIdentifierStopsBeforeAnyFileIsTouched) {
     for (const char* args : {"", "ABC", "'a/bc'", "'AB C'", "'..\\x'"}) {
         Component c;

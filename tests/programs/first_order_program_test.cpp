@@ -668,13 +668,13 @@ Model picture_model() {
 TEST(FirstOrderProgramFiles, LoadCasesUpToTheHighestLoadPictureKeepTheirResultPictures) {
     const CalcRun run("PICT", picture_model());
     ASSERT_EQ(run.exit_code, 0) << run.report();
-    // Load case 3 has no loads and no results; the imperfection's picture is deleted, its blocks stay.
-    EXPECT_EQ(run.pictures(), (std::set<std::string>{"PICTL001.pvw", "PICTL002.pvw", "PICTL004.pvw"}));
+    // Load case 3 has no loads and zero results; the imperfection's picture is deleted, its blocks stay.
+    EXPECT_EQ(run.pictures(), (std::set<std::string>{"PICTL001.pvw", "PICTL002.pvw", "PICTL003.pvw", "PICTL004.pvw"}));
     for (const char* suffix : {"last.xtr", "klst.xtr"}) {
         const ResultExtractFile file = run.extract(suffix);
-        EXPECT_EQ(file.blocks(), 4) << suffix;
+        EXPECT_EQ(file.blocks(), 5) << suffix;
         EXPECT_EQ(file.header(1), 5) << suffix;
-        EXPECT_EQ(file.block_of(5), 3) << suffix;
+        EXPECT_EQ(file.block_of(5), 4) << suffix;
     }
 
     const std::vector<std::string> lines = extract_fixture::lines_of(read_bytes(run.dir / "PICTL004.pvw"));
@@ -688,8 +688,35 @@ TEST(FirstOrderProgramFiles, LoadCasesUpToTheHighestLoadPictureKeepTheirResultPi
     EXPECT_EQ(lines.size(), 4u + 20u + 2u);
 }
 
+// In mode 0 a manual pre-curvature is a load case of its own behind the load cases (number 5 of
+// the picture model), a manual inclination is none: it has no results there.
+TEST(FirstOrderProgramFiles, APreCurvatureGivesAResultBlockInModeZeroAnInclinationNone) {
+    struct Case {
+        const char* what;
+        bool bow;
+        int blocks;
+        int imperfection_block;
+    };
+    for (const Case& c : {Case{"pre-curvature", true, 5, 4}, Case{"inclination", false, 4, -1}}) {
+        SCOPED_TRACE(c.what);
+        Model m = picture_model();
+        m.bows.clear();
+        if (c.bow)
+            m.bows = {{1, 10.0}};
+        else
+            m.inclinations = {{1, 0.5}};
+        const CalcRun run("IMPF", m);
+        ASSERT_EQ(run.exit_code, 0) << run.report();
+        for (const char* suffix : {"last.xtr", "klst.xtr"}) {
+            const ResultExtractFile file = run.extract(suffix);
+            EXPECT_EQ(file.blocks(), c.blocks) << suffix;
+            EXPECT_EQ(file.block_of(5), c.imperfection_block) << suffix;
+        }
+    }
+}
+
 // The header, the id area and the size of both result extracts of the picture model, byte for
-// byte: four blocks (load cases 1, 2, 4 and the imperfection 5), ids without flags in mode 0.
+// byte: five blocks (load cases 1 to 4 and the imperfection 5), ids without flags in mode 0.
 TEST(FirstOrderProgramFiles, ResultExtractHeadersMatchTheirGoldens) {
     const CalcRun run("PICT", picture_model());
     ASSERT_EQ(run.exit_code, 0) << run.report();
@@ -706,21 +733,36 @@ TEST(FirstOrderProgramFiles, ResultExtractHeadersMatchTheirGoldens) {
 
 namespace {
 
+// Three beams numbered 5, 7 and 9 in a row, so that a beam number differs from the index of
+// its member (10001 ...).
+Model numbered_beams_model() {
+    Model m;
+    m.nodes = {{1, 0.0, 0.0, kClamped}, {2, 3.0, 0.0, {}}, {3, 6.0, 0.0, {}}, {4, 9.0, 0.0, {}}};
+    m.beams = {beam(5, 1, 2), beam(7, 2, 3), beam(9, 3, 4)};
+    m.load_cases = {1};
+    m.loads = {{1, 1, 4, {0.0, 1.0, 0.0}}};
+    return m;
+}
+
 // The section values of a beam come only from its input line; a beam written without them
 // (area or moment of inertia 0) stops the run before any load case, naming the beam and its member.
 TEST(FirstOrderProgramFiles, BeamWithoutSectionValuesStopsTheRun) {
     struct Refusal {
         const char* what;
+        Model model;
+        std::size_t beam;
         double area, inertia;
         const char* record;
     };
     for (const Refusal& k :
-         {Refusal{"no area", 0.0, 10000.0, "#NO 9927         1     10001\n#TX\nStab 1 "},
-          Refusal{"no moment of inertia", 100.0, 0.0, "#NO 9928         1     10001\n#TX\nStab 1 "}}) {
+         {Refusal{"no area", picture_model(), 0, 0.0, 10000.0, "#NO 9927         1     10001\n#TX\nStab 1 "},
+          Refusal{"no moment of inertia", picture_model(), 0, 100.0, 0.0, "#NO 9928         1     10001\n#TX\nStab 1 "},
+          Refusal{"no area on the second of beams 5, 7, 9", numbered_beams_model(), 1, 0.0, 10000.0,
+                  "#NO 9927         7     10002\n#TX\nStab 7 (Element 10002) "}}) {
         SCOPED_TRACE(k.what);
-        Model m = picture_model();
-        m.beams[0].area = k.area;
-        m.beams[0].inertia = k.inertia;
+        Model m = k.model;
+        m.beams[k.beam].area = k.area;
+        m.beams[k.beam].inertia = k.inertia;
         const CalcRun run("ZERO", m);
         EXPECT_NE(run.exit_code, 0);
         EXPECT_NE(run.report().find(k.record), std::string::npos) << run.report();

@@ -338,4 +338,17 @@ TEST(IterativeProgram, BucklingSetWithoutAUsableModeIsWarned) {
     }
 }
 
+// Mode -20 refuses, before the first load case, a bedded member, which its iterative pass cannot
+// take (2151). (The conversion gives a concrete member a design option only in the modes 22 and
+// -22, so that the refusal 2150 of mode -20 is not reached from the input.)
+TEST(IterativeProgram, ModeMinus20RefusesABeddedMemberBeforeTheFirstLoadCase) {
+    calcinput::CalculationInput in = cantilever(-20, {{10.0, 100.0}});
+    in.beams[0].bedding = 20000.0, in.beams[0].width = 0.3;
+    const CalcRun run(in);
+    EXPECT_NE(run.exit_code, 0);
+    EXPECT_EQ(read_text(run.dir / (run.id + ".ERF")), "#NO 2151\n") << run.report();
+    EXPECT_EQ(read_text(run.dir / (run.id + ".RTI")).rfind("STAT 3", 0), 0u);
+    EXPECT_EQ(ResultExtractFile(read_bytes(run.dir / (run.id + "last.xtr"))).blocks(), 0);
+}
+
 }  // namespace

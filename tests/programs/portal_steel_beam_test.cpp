@@ -1,6 +1,7 @@
 // The rolled IPE 300 beam of the portal example through the calc program: it converts, and the
 // point records of its beam in the section extract carry the profile's values from the profile
-// table, the yield strength and the section modulus of its beam input.
+// table, the yield strength and the section modulus of its beam input. A profile name the table
+// does not hold stops the run instead of computing with the values of the beam's own line.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -122,6 +123,40 @@ TEST(PortalSteelBeam, PointRecordsOfTheIpe300BeamCarryItsSectionValues) {
         const std::string name(x.begin() + static_cast<std::ptrdiff_t>(r * kRecord + 380),
                                x.begin() + static_cast<std::ptrdiff_t>(r * kRecord + 400));
         EXPECT_EQ(name, "+   IPE300          ");
+    }
+}
+
+TEST(PortalSteelBeam, ARolledProfileMissingFromTheTableStopsTheRunNamingBeamAndProfile) {
+    struct Case {
+        const char* profile;
+        const char* rti_start;
+        const char* message;  // the record in PORT.ERF, empty for none
+    };
+    const Case cases[] = {
+        {"HEB999", "STAT 3", "#NO9990 HEB999             2\n"},
+        {"HEB240", "STAT 1", ""},
+    };
+    std::string text = read_text(fs::path(PLANEFRAME_SOURCE_DIR) / "examples/portal/PORT.EIN");
+    const std::size_t at = text.find("'IPE300'");
+    ASSERT_NE(at, std::string::npos);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.profile);
+        ScratchDir dir;
+        std::string input = text;
+        input.replace(at, 8, std::string("'") + c.profile + "'");
+        testsupport::write_text(dir / "PORT.EIN", input);
+        calcinput::write_user_sections(dir.path(), "PORT");
+        const fs::path radede = testsupport::fixtures_dir() / "radede";
+        const std::string command =
+            "RAZIZIV='" + radede.string() + "' '" PLANEFRAME_CALC_EXE "' PORT > out.txt 2> err.txt";
+        testsupport::run_command(command, dir.path());
+        EXPECT_EQ(read_text(dir / "PORT.RTI").rfind(c.rti_start, 0), 0u) << read_text(dir / "PORT.RTI");
+        const std::string messages = fs::exists(dir / "PORT.ERF") ? read_text(dir / "PORT.ERF") : std::string();
+        if (*c.message != 0) {
+            EXPECT_EQ(messages, c.message);
+        } else {
+            EXPECT_EQ(messages.find("9990"), std::string::npos) << messages;
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calc/concrete/model/design_entry.h"
+#include "calc/concrete/model/detail_lines.h"
 #include "calc/concrete/model/korven_state.h"
 #include "calc/concrete/model/materials.h"
 #include "calc/concrete/model/point_record.h"
@@ -44,6 +45,7 @@ struct PointSection {
 
 bool is_ring_form(const PointSection& p) { return p.form == kFormCircle; }
 bool has_inner_layer(const PointSection& p) { return p.r > kTol; }
+DetailSides detail_sides(const PointSection& p) { return {is_ring_form(p), is_ring_form(p) && has_inner_layer(p)}; }
 
 template <typename F>
 void for_concrete_rows(CheckRowList& rows, F&& f) {
@@ -340,6 +342,8 @@ void write_ultimate_rows(std::int32_t point, CheckRowList& rows, const KorvenSta
             row.status->bits |= kShearLimitsExceeded;
         }
         print_caption(point, row);
+        const RowForces F = design_forces(row, s, p, korven_globals().korven_force_factor);
+        print_design_detail(s, R, out, {F.N, F.Q, F.M, p.haunch.z_axis}, detail_sides(p));
     });
 }
 
@@ -354,6 +358,7 @@ LayerSides sides_of(const PointSection& p) {
 
 struct ServiceBase {
     double layer_1 = 0, layer_2 = 0;
+    bool raised = false;  // above the point's base reinforcement
 };
 
 std::int32_t visited_bit(std::int32_t check_type) {
@@ -373,8 +378,14 @@ ServiceBase lift_base(CheckRowList& rows, std::int32_t check_type, const KorvenS
             row.status->bits |= failure_bits(R.flags);
             return;
         }
-        base.layer_1 = std::max(base.layer_1, s.ASB[0]);
-        base.layer_2 = std::max(base.layer_2, s.ASB[1]);
+        if (s.ASB[0] > base.layer_1) {
+            base.layer_1 = s.ASB[0];
+            base.raised = true;
+        }
+        if (s.ASB[1] > base.layer_2) {
+            base.layer_2 = s.ASB[1];
+            base.raised = true;
+        }
     });
     return base;
 }
@@ -448,6 +459,8 @@ std::int32_t write_service_rows(std::int32_t point, CheckRowList& rows, std::int
             result = 1;
         }
         print_caption(point, row);
+        const double f = korven_globals().korven_force_factor;
+        print_service_detail({f * row.forces->N, row.forces->Q, f * row.forces->M});
     });
     return result;
 }
@@ -464,7 +477,9 @@ std::int32_t serviceability_run(const CheckKindParams& params, std::int32_t poin
     service_parameters(params, rec, p, base, s);
     result = design_with_retry(s) != 0 ? 1 : 0;
     const std::int32_t rows_result = write_service_rows(point, rows, params.check_type, s, p, base);
-    return result != 0 ? 1 : rows_result;
+    result = result != 0 ? 1 : rows_result;
+    if (result == 0 && point_detail_flags(point) != 0) print_service_summary(point, s, detail_sides(p), base.raised);
+    return result;
 }
 
 bool prepare_section(const PointDesignRecord& rec, CheckRowList& rows, PointSection& p, KorvenState& s) {

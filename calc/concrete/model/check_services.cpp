@@ -27,4 +27,9 @@ std::FILE* detail_file() {
     return file == nullptr ? nullptr : *file;
 }
 
+std::FILE* print_list_file() {
+    std::FILE** file = check_services().print_list_file;
+    return file == nullptr ? nullptr : *file;
+}
+
 }  // namespace calc::concrete::model

@@ -73,5 +73,7 @@ std::int32_t point_detail_flags(std::int32_t point);
 
 // The current detail-list file, or null.
 std::FILE* detail_file();
+// The print list while the design checks write their descriptions, or null.
+std::FILE* print_list_file();
 
 }  // namespace calc::concrete::model

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/concrete/kernel/entries.h"
 #include "calc/concrete/model/crack_rules.h"
+#include "calc/concrete/model/group_queries.h"
+#include "calc/concrete/model/kernel_glue.h"
 #include "calc/concrete/model/service_check.h"
 #include "calc/concrete/model/service_state.h"
 #include "calc/concrete/model/strip_resultants.h"
@@ -239,9 +242,145 @@ std::int32_t parametric_fatigue(KorvenState& s, LayerValues& As) {
     return 0;
 }
 
-// The fatigue check on the general section is not there yet: it never passes.
-std::int32_t general_fatigue(LayerValues& As) {
-    As[0] = kFatigueNotPossible;
+// The general section: stress trackers per kernel bar point, numbered from the first point of
+// layer 0 and sized from the layers' point counts.
+struct GeneralFatigue {
+    KorvenState& s;
+    const ServiceSection& section;
+    DriverVectors& v;
+    LayerValues& As;
+    std::vector<Tracker> trackers;
+    double yield = 0;  // kN/m²
+    double a_top = 0;  // depth term of layer 1 in the uncracked state, cm
+    double d = 0;      // depth of layer 0, cm
+
+    std::int32_t first(std::size_t l) const { return section.points.first[l]; }
+    std::int32_t end(std::size_t l) const { return section.points.end[l]; }
+    Tracker& tracker(std::int32_t p) { return trackers[static_cast<std::size_t>(p - first(0))]; }
+};
+
+void scale_bar_groups(GeneralFatigue& g) {
+    const double reference[2] = {g.s.layer_area_1, g.s.layer_area_2};
+    for (std::size_t i = 0; i < 2; ++i) {
+        double f = 1e-06;
+        if (g.As[i] > kFltEps && reference[i] > kFltEps) f = 0.0001 * g.As[i] / reference[i];
+        const GroupSwitch scaled{1, f};
+        group_switch_swap((*g.section.groups)[kBottomBarsSlot + i], &scaled);
+    }
+}
+
+void add_layer_stress(GeneralFatigue& g, std::size_t l, double sigma) {
+    for (std::int32_t p = g.first(l); p < g.end(l); ++p) g.tracker(p).add(sigma);
+}
+
+// The stresses of one row with forces; 4 when the kernel fails, 1 when no state exists and the
+// uncracked section is stretched, else 0.
+std::int32_t general_row(GeneralFatigue& g, double N, double M) {
+    KorvenState& s = g.s;
+    KernelResults& r = g.v.kernel_results;
+    if (korven_compute_glue(kernel::kModeStrainState, g.v.design_values, r) == 0) return 4;
+    const bool found =
+        std::fabs(r[kPlaceN]) >= kFltEps || std::fabs(r[kPlaceMY]) >= kFltEps || std::fabs(r[kPlaceMZ]) >= kFltEps;
+    if (found) {
+        for (std::size_t l = 0; l < 2; ++l) {
+            for (std::int32_t p = g.first(l); p < g.end(l); ++p)
+                g.tracker(p).add(r[static_cast<std::size_t>(kPlaceFirstStress + p)]);
+        }
+        for (Tracker& t : g.trackers) {
+            t.largest = std::clamp(t.largest, -g.yield, g.yield);
+            t.smallest = std::clamp(t.smallest, -g.yield, g.yield);
+        }
+        return 0;
+    }
+    const double Ec = s.material.concrete_rows[0].Ec, Es = s.material.steel_rows[0].Es;
+    const double h = s.Q_a[kHeight];
+    const double sigma_0 = 0.001 * N / s.Ab, k = M / s.second_moment;
+    const double eps_top = (sigma_0 - 0.1 * k * s.centroid_depth) / Ec;
+    const double eps_bottom = (sigma_0 + 0.1 * k * (h - s.centroid_depth)) / Ec;
+    if (eps_top >= 0.0001 || eps_bottom >= 0.0001) {
+        g.As[0] = kFatigueNotPossible;
+        return 1;
+    }
+    add_layer_stress(g, 0, 1000.0 * Es * (eps_top + (eps_bottom - eps_top) * g.d / h));
+    add_layer_stress(g, 1, 1000.0 * Es * (eps_top + (eps_bottom - eps_top) * g.a_top / h));
+    return 0;
+}
+
+// One pass over the rows; a positive result ends the check.
+std::int32_t general_pass(GeneralFatigue& g) {
+    std::fill(g.trackers.begin(), g.trackers.end(), Tracker{});
+    scale_bar_groups(g);
+    for (std::int32_t r = 0; r < g.s.row_count; ++r) {
+        const ForceRow& F = g.s.rows[static_cast<std::size_t>(r)];
+        g.v.design_values[0] = F.N;
+        g.v.design_values[1] = F.M;
+        if (std::fabs(F.N) < kTol && std::fabs(F.M) < kTol) {
+            for (Tracker& t : g.trackers) t.add(0.0);
+            continue;
+        }
+        const std::int32_t result = general_row(g, F.N, F.M);
+        if (result == 4 && g.As[0] < kMarker) return 1;
+        if (result != 0) return result;
+    }
+    for (Tracker& t : g.trackers) {
+        if (t.largest < t.smallest - kTol) t = Tracker{0.0, 0.0};
+    }
+    return 0;
+}
+
+// Grows the layers whose widest range is too wide; true when both hold.
+bool general_layers_hold(GeneralFatigue& g, bool first_pass) {
+    KorvenState& s = g.s;
+    bool held = true;
+    for (std::size_t l = 0; l < 2; ++l) {
+        if (g.As[l] < kTol) {
+            if (first_pass) s.dsig_max_base[l] = s.dsig_min_base[l] = 0.0;
+            continue;
+        }
+        double range = 0.0;
+        bool found = false;
+        for (std::int32_t p = g.first(l); p < g.end(l); ++p) {
+            const Tracker& t = g.tracker(p);
+            if (found && !(t.range() > range)) continue;
+            found = true;
+            range = t.range();
+            if (range > kTol) {
+                s.dsig_max_req[l] = t.largest;
+                s.dsig_min_req[l] = t.smallest;
+            }
+        }
+        if (first_pass) {
+            s.dsig_max_base[l] = std::max(s.dsig_max_base[l], s.dsig_max_req[l]);
+            s.dsig_min_base[l] = std::min(s.dsig_min_base[l], s.dsig_min_req[l]);
+        }
+        const double ratio = range / (1000.0 * s.zuldsigma);
+        if (ratio <= 1.0) continue;
+        g.As[l] *= crack_growth_factor(ratio);
+        held = false;
+    }
+    return held;
+}
+
+std::int32_t general_fatigue(KorvenState& s, const ServiceSection& section, LayerValues& As, DriverVectors& v) {
+    if (section.groups == nullptr) {
+        As[0] = kFatigueNotPossible;
+        return 1;
+    }
+    GeneralFatigue g{s, section, v, As, {}};
+    const std::int32_t points = std::max(0, section.points.end[1] - section.points.first[0]);
+    g.trackers.assign(static_cast<std::size_t>(points), Tracker{});
+    g.yield = 1000.0 * s.material.steel_rows[0].betaS;
+    g.a_top = s.section_type == kCircleOrRing ? s.hs[kBottomLayerDistance] : s.hs[kTopLayerDistance];
+    g.d = s.Q_a[kHeight] - s.hs[kBottomLayerDistance];
+    GroupSlots& slots = *section.groups;
+    group_switch_swap(slots[kConcreteSlot], &switch_design);
+    group_switch_swap(slots[kHoleSlot], &switch_design);
+    for (int pass = 0; pass < kPasses; ++pass) {
+        const std::int32_t result = general_pass(g);
+        if (result != 0) return result;
+        if (general_layers_hold(g, pass == 0)) return As[0] < kMarker ? 1 : 0;
+    }
+    As[0] = kFatigueNoConvergence;
     return 1;
 }
 
@@ -269,8 +408,8 @@ void fatigue_iteration(FatigueRequest& q) {
     iterate(q, *section, points);
 }
 
-std::int32_t fatigue_check(KorvenState& s, const ServiceSection& /*section*/, std::int32_t /*layer_count*/,
-                           LayerValues& As, DriverVectors& /*vectors*/) {
+std::int32_t fatigue_check(KorvenState& s, const ServiceSection& section, std::int32_t /*layer_count*/, LayerValues& As,
+                           DriverVectors& vectors) {
     for (std::size_t i = 0; i < 2; ++i) {
         s.dsig_max_base[i] = -kNoLimit;
         s.dsig_min_base[i] = kNoLimit;
@@ -281,7 +420,8 @@ std::int32_t fatigue_check(KorvenState& s, const ServiceSection& /*section*/, st
         As[0] = kFatigueTooFewRows;
         return 0;
     }
-    return korven_globals().korven_general_section == 1 ? general_fatigue(As) : parametric_fatigue(s, As);
+    return korven_globals().korven_general_section == 1 ? general_fatigue(s, section, As, vectors)
+                                                        : parametric_fatigue(s, As);
 }
 
 }  // namespace calc::concrete::model

@@ -93,4 +93,14 @@ std::int32_t korven_materials(MaterialPart& material) {
     return 0;
 }
 
+GradeName concrete_grade(std::int32_t index) {
+    const ConcreteGrade& g = kConcreteGrades[std::clamp(index, 0, kLastConcrete)];
+    return {g.name, g.strength};
+}
+
+GradeName steel_grade(std::int32_t index) {
+    const SteelGrade& g = kSteelGrades[std::clamp(index, 0, kLastSteel)];
+    return {g.name, g.strength};
+}
+
 }  // namespace calc::concrete::model

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/concrete/model/general_crack_check.h"
 #include "calc/concrete/model/service_check.h"
 
 namespace calc::concrete::model {
@@ -11,7 +12,6 @@ namespace {
 
 constexpr double kTol = 0.001;
 constexpr double kMarker = -0.1;
-constexpr double kNotPossible = -1.0;
 constexpr double kLittleReinforcement = 0.1;  // cm²
 
 bool is_failure(double first_area) { return first_area < kMarker; }
@@ -98,16 +98,10 @@ std::int32_t parametric_path(KorvenState& s, std::size_t n, CrackLayers& out) {
     return 0;
 }
 
-// The crack check on the general section is not there yet: it never passes.
-std::int32_t general_path(const ServiceSection& /*section*/, CrackLayers& out) {
-    out.As[0] = kNotPossible;
-    return 1;
-}
-
 }  // namespace
 
 std::int32_t serviceability_design(KorvenState& s, const ServiceSection& section, std::int32_t layer_count,
-                                   CrackLayers& out, DriverVectors& /*vectors*/) {
+                                   CrackLayers& out, DriverVectors& vectors) {
     const auto n = static_cast<std::size_t>(std::clamp(layer_count, 0, 4));
     double total = 0.0;
     for (std::size_t k = 0; k < n; ++k) {
@@ -116,8 +110,9 @@ std::int32_t serviceability_design(KorvenState& s, const ServiceSection& section
         total += out.As[k];
     }
     if (s.k0 >= kNoRestraint && total < kLittleReinforcement) return 0;
-    const std::int32_t result =
-        korven_globals().korven_general_section == 1 ? general_path(section, out) : parametric_path(s, n, out);
+    const std::int32_t result = korven_globals().korven_general_section == 1
+                                    ? general_crack_check(s, section, n, out, vectors)
+                                    : parametric_path(s, n, out);
     if (result != 0) return result;
     for (std::size_t k = 0; k < n; ++k) {
         out.crack_As[k] = out.As[k];

@@ -150,12 +150,10 @@ std::int32_t find_member(std::int32_t number) {
     } else if (number < 0 && -number <= t.count) {
         return std::abs(wa.integer(t.start - number - 1));
     }
-    // Unknown external number, 0, or an internal index outside the table.
-    // The number in at least 4 characters: the converted model's numbers 10001... have five
-    // digits, which a field of exactly 4 would lose.
-    const std::string digits = std::to_string(number);
-    NumberRecord(9945, 4).text(std::string(digits.size() < 4 ? 4 - digits.size() : 0, ' ') + digits).write();
-    run_status(9945);
+    // Unknown external number, 0, or an internal index outside the table. The number in a
+    // field of its own: the converted model's numbers 10001... would run into the message number.
+    NumberRecord(kMemberNumberUnknown).integer(number, 10).write();
+    run_status(kMemberNumberUnknown);
     return 0;
 }
 

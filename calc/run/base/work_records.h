@@ -84,7 +84,8 @@ void move_element_record(std::int32_t k, ElementValues& values, std::int32_t fla
 
 // number > 0: the internal index of the member with that external number (the highest
 // position when it appears twice); number = -k: the external number of internal member k.
-// An unknown number stops the run with error 9945.
+// An unknown number stops the run with error 9945, the number in a field of its own.
+inline constexpr std::int32_t kMemberNumberUnknown = 9945;
 std::int32_t find_member(std::int32_t number);
 
 // Coordinates of nodes a and e (found by their last occurrence in the n node numbers at

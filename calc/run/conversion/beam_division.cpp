@@ -227,7 +227,7 @@ void divide_beams(ConversionTables& tables, std::int32_t default_divisions) {
             ++segments.segments;
             if (segments.segments > kMaxSegments) stop_at_limit(kMsgTooManySegments, kMaxSegments);
             const auto s = static_cast<std::size_t>(segments.segments);
-            segments.beam_number[s] = static_cast<std::int16_t>(number);
+            segments.beam_number[s] = number;
             segments.beam_index[s] = static_cast<std::int16_t>(i + 1);
             const float from = xsi[static_cast<std::size_t>(j - 2)];
             const float to = xsi[static_cast<std::size_t>(j - 1)];

@@ -13,11 +13,12 @@
 namespace calc::run {
 
 // The segment table shared with the extract writers (2-byte integers as the extracts keep
-// them). Segments are numbered from 1 over the whole model; beams from 1 in beam table order.
+// them, which the limits of 1500 beams and 7500 segments fit). Segments are numbered from 1 over
+// the whole model; beams from 1 in beam table order.
 struct SegmentTable {
     // Entry 0 is 1; entry b is the number of the first segment of beam b + 1.
     std::array<std::int16_t, 1501> first_segment{};
-    std::array<std::int16_t, 7501> beam_number{};  // the segment's beam number
+    std::array<std::int32_t, 7501> beam_number{};  // the segment's beam number: any input number
     std::array<std::int16_t, 7501> beam_index{};   // running index of the segment's beam
     // 1, 2, 5 or 10: the segment is evaluated at every step-th tenth of its length; -1: it lies
     // in an end zone and gets no evaluation points.

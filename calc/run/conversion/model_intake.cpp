@@ -9,6 +9,7 @@
 #include "calc/run/conversion/conversion_messages.h"
 #include "calc/sections/concrete_sections.h"
 #include "calc/sections/haunch.h"
+#include "calc/sections/section_messages.h"
 #include "calc/sections/section_records.h"
 #include "calc/sections/steel_sections.h"
 #include "calc/sections/timber_sections.h"
@@ -178,6 +179,10 @@ BeamSectionIntake read_section(ModelInput& input, sections::ProfileSource& profi
             section.profile = steel.profile_number;
             section.values = steel.values;
             section.name = steel.name;
+            // A rolled profile the table does not hold has no section values to compute with:
+            // the values of the beam's own line would stand in for it unnoticed.
+            if (steel.profile_number == 0 && !records.failed())
+                sections::stop_profile_not_found(std::string_view(steel.name.data(), 15), beam);
             break;
         }
         case Material::concrete:

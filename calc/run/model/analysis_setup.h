@@ -40,8 +40,6 @@ inline constexpr std::int32_t kMemberInertiaZero = 9928;     // EI = 0: member n
 inline constexpr std::int32_t kKernelInputMalformed = 9929;  // "#TX" with chapter, line, reason
 inline constexpr std::int32_t kStartNodeUnknown = 9950;
 inline constexpr std::int32_t kEndNodeUnknown = 9951;
-inline constexpr std::int32_t kSegmentStartNegative = 9952;
-inline constexpr std::int32_t kSegmentEndNegative = 9953;
 inline constexpr std::int32_t kTooManyNodes = 9954;        // KOOR holds more nodes than ALLG
 inline constexpr std::int32_t kKernelInputMissing = 9955;  // <id>YYTK.EIN cannot be opened
 inline constexpr std::int32_t kTopCoverWarning = -9962;

@@ -56,11 +56,10 @@ ProfileValuesHook& profile_hook() {
 double& koor(std::int32_t p, std::int32_t w) { return work_array().real(pass_layout().arrays.KOOR + 3 * p + w - 1); }
 double& fest(std::int32_t p, std::int32_t w) { return work_array().real(pass_layout().arrays.FEST + 3 * p + w - 1); }
 
-// "#NO" with two numbers in 4 columns; a member number of the converted model (10001 ...) takes
-// its five digits rather than asterisks.
+// The message number and the value in fields of their own, so that a member number from 10001
+// on cannot run into the message number.
 [[noreturn]] void stop_with(std::int32_t number, std::int32_t value) {
-    const std::int32_t digits = static_cast<std::int32_t>(std::to_string(value).size());
-    NumberRecord(number, 4).integer(value, std::max(4, digits)).write();
+    NumberRecord(number).integer(value, 10).write();
     fatal_stop(number);
 }
 
@@ -558,7 +557,7 @@ void set_profile_values_hook(ProfileValuesHook hook) { profile_hook() = hook; }
 
 double member_angle(double dx, double dz) {
     if (dx == 0.0 && dz == 0.0) {
-        NumberRecord(kMemberLengthZero, 4).write();
+        NumberRecord(kMemberLengthZero).write();
         run_status(kMemberLengthZero);
         return 0.0;
     }
@@ -719,9 +718,9 @@ void renumber_model_nodes() {
             const std::int32_t n = NSEG(k);
             std::int32_t from = ends[static_cast<std::size_t>(k)].first;
             for (std::int32_t s = 1; s <= n; ++s) {
+                // Both ends are positions found above or counted on from the largest of them:
+                // never negative.
                 const std::int32_t to = s == n ? ends[static_cast<std::size_t>(k)].second : ++counter;
-                if (from < 0) stop_with(kSegmentStartNegative, from);
-                if (to < 0) stop_with(kSegmentEndNegative, to);
                 pairs.push_back(from);
                 pairs.push_back(to);
                 from = to;

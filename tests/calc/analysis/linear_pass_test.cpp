@@ -5,7 +5,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
+#include "calc/analysis/linear_pass.h"
+#include "calc/analysis/load_case_reader.h"
+#include "calc/run/base/kernel_state.h"
+#include "calc/run/base/member_record.h"
+#include "calc/run/base/pass_layout.h"
+#include "calc/run/base/work_records.h"
 #include "tests/calc/analysis/frame_pass_fixture.h"
 
 namespace {
@@ -233,6 +240,75 @@ TEST(LinearPass, MechanismStopsWith3659NamingTheEquation) {
     FramePass pass(f);
     EXPECT_EQ(pass.run(), 3659);
     EXPECT_NE(pass.message_file().find("#NO 3659"), std::string::npos) << pass.message_file();
+}
+
+// Mode -20 takes no concrete member with a design option: the refusal names no member and comes
+// before the first load case. The conversion gives no such member in that mode, so the record
+// is changed by hand.
+TEST(LinearPass, ModeMinus20RefusesAConcreteMemberWithADesignOption) {
+    Frame f = cantilever(4.0);
+    f.mode = -20;
+    f.names = {{1, "Einzellast"}};
+    f.node_loads = {{2, 1, {0.0, 0.0, 1.0}}};
+    FramePass pass(f);
+    const auto stop = pass.run([] {
+        auto& ks = calc::analysis::kernel_state();
+        calc::run::fetch_member_record(ks.arrays.member_slot, 1);
+        calc::analysis::MemberRecord& r = calc::analysis::working_slot();
+        calc::analysis::word(r.indn, calc::analysis::indn_word::material) = 2;
+        calc::analysis::word(r.indn, calc::analysis::indn_word::design_option) = 1;
+        calc::run::store_member_record(ks.arrays.member_slot, 1);
+        calc::analysis::check_members_for_mode_20();
+    });
+    EXPECT_EQ(stop, calc::analysis::kConcreteDesignInMode20);
+    EXPECT_EQ(pass.message_file(), "#NO 2150\n");
+    EXPECT_EQ(pass.header("last.xtr", 0), 0);
+}
+
+// The first-order start of a combination: the load vector stays in LAST and in the first half of
+// rese, the second half holds the first-order support reactions, and the step leaves the theory,
+// the mode and the iteration state as it found them, with res0 cleared.
+TEST(LinearPass, FirstOrderStartOfACombinationKeepsItsLoadsAndGivesBalancedReactions) {
+    const double L = 4.0, P = 10.0, H = 3.0;
+    Frame f = cantilever(L);
+    f.mode = 20;
+    f.names = {{1, "Einzellast"}};
+    f.node_loads = {{2, 1, {H, 0.0, P}}};
+    FramePass pass(f);
+    std::vector<double> loads, last, rese, res0;
+    std::int32_t theory = -1, mode = -1, iter = -1;
+    const auto stop = pass.run([&] {
+        auto& ks = calc::analysis::kernel_state();
+        std::int32_t lf = 1, key = 0;
+        calc::analysis::read_load_cases(lf, key);
+        const calc::analysis::PassVectors v = calc::analysis::pass_vectors(ks);
+        loads.assign(v.last.begin(), v.last.end());
+        ks.ktheo = 2;
+        ks.kmode = 20;
+        ks.iter = 7;
+        calc::analysis::stbli1();
+        last.assign(v.last.begin(), v.last.end());
+        rese.assign(v.rese.begin(), v.rese.end());
+        res0.assign(v.res0.begin(), v.res0.end());
+        theory = ks.ktheo, mode = ks.kmode, iter = ks.iter;
+        ks.kmode = ks.ktheo = 0;
+    });
+    ASSERT_EQ(stop, std::nullopt) << pass.message_file();
+    const std::size_t n = loads.size();
+    ASSERT_EQ(n, 6u);
+    ASSERT_EQ(rese.size(), 2 * n);
+    EXPECT_EQ(last, loads);
+    EXPECT_EQ(std::vector<double>(rese.begin(), rese.begin() + static_cast<std::ptrdiff_t>(n)), loads);
+    // Node 1 (equations 0 .. 2: x, rotation, z) carries the reactions: they balance the loads of
+    // node 2, and the moment is that of P and H about the support.
+    for (std::size_t d : {std::size_t{0}, std::size_t{2}})
+        EXPECT_NEAR(rese[n + d] + loads[3 + d], 0.0, 1e-9) << "direction " << d;
+    EXPECT_NEAR(std::abs(rese[n + 1]), P * L, 1e-9);
+    for (std::size_t d = 3; d < n; ++d) EXPECT_NEAR(rese[n + d], 0.0, 1e-9) << "free equation " << d;
+    EXPECT_EQ(res0, std::vector<double>(n, 0.0));
+    EXPECT_EQ(theory, 2);
+    EXPECT_EQ(mode, 20);
+    EXPECT_EQ(iter, 1);
 }
 
 }  // namespace

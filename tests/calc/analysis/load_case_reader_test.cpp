@@ -70,6 +70,14 @@ public:
     void put(std::int32_t k, const MemberRecord& r) {
         save_member_record(r, run::work_array().reals(kernel_state().arrays.member_slot + islaen * k, islaen));
     }
+    // Member 1 carries `n` uniform loads of load case 1, and there are no node loads or
+    // settlements.
+    void crowd_member_1(std::int32_t n) {
+        KernelState& ks = kernel_state();
+        ks.nldst = n;
+        ks.nldkn = ks.nldsv = 0;
+        for (std::int32_t k = 0; k < n; ++k) load(k, 1, 1, 1, {1.0, 0, 0, 0}, 1.0);
+    }
     run::ElementValues load_record(std::int32_t k) {
         run::ElementValues v;
         run::move_element_record(k, v, 1);
@@ -219,6 +227,7 @@ TEST(LoadCaseReader, RefusesNumbersAndNodesItCannotHold) {
         bool bad_node;
         std::int32_t number;
         std::string erf;
+        std::int32_t crowd = 0;  // loads on member 1 in place of the model's
     };
     const Row rows[] = {
         {"single load case beyond the table", 120, "", false, 3670, "#NO 3670  120  101\n"},
@@ -226,9 +235,12 @@ TEST(LoadCaseReader, RefusesNumbersAndNodesItCannotHold) {
         {"combination without its closing record", 0, " 1 0 0 1.0 /\n", false, 3674,
          "#NO 3674\n#TX\nKombination ohne Abschluss: Ende der Kernel-Eingabe\n"},
         {"end node not among the kernel nodes", 1, "", true, 3671, "#NO 3671  102   77\n"},
+        // An element refers to at most 256 load records: member 101 with one more stops.
+        {"257 loads on one element", 1, "", false, 3662, "#NO 3662  101  256\n", 257},
     };
     for (const Row& r : rows) {
         LoadCaseModel model;
+        if (r.crowd > 0) model.crowd_member_1(r.crowd);
         if (r.bad_node) {
             MemberRecord m2 = model.record(2);
             word(m2.INDA, 4) = 77;

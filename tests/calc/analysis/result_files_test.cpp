@@ -31,20 +31,22 @@ TEST(ResultFiles, BlocksFollowTheHeaderAndCarryTheirIdWords) {
     const Frame f = small_model();
     FramePass pass(f, "GOLD");
     ASSERT_EQ(pass.run(), std::nullopt) << pass.message_file();
-    // Load cases 1, 2 and 7 carry loads; 3 to 6 are empty and write no blocks.
-    EXPECT_EQ(pass.header("last.xtr", 0), 3);
+    // Load cases 1, 2 and 7 carry loads; 3 to 6 are empty and write their (zero) blocks too.
+    EXPECT_EQ(pass.header("last.xtr", 0), 7);
     EXPECT_EQ(pass.header("last.xtr", 1), 7);
-    EXPECT_EQ(pass.header("klst.xtr", 0), 3);
+    EXPECT_EQ(pass.header("klst.xtr", 0), 7);
     const auto last = testsupport::read_bytes(pass.dir() / "GOLDlast.xtr");
-    ASSERT_EQ(last.size(), 424u + 3 * 8 * 8 * 4);
-    const std::int32_t ids[3] = {1, 2, 7};
-    for (int b = 0; b < 3; ++b) {
+    ASSERT_EQ(last.size(), 424u + 7 * 8 * 8 * 4);
+    for (int b = 0; b < 7; ++b) {
         std::int32_t id = 0;
         std::memcpy(&id, last.data() + 4 * (6 + b), 4);
-        EXPECT_EQ(id, ids[b]);
+        EXPECT_EQ(id, b + 1);
     }
+    for (int b = 2; b < 6; ++b)
+        for (int v = 0; v < 6; ++v)
+            EXPECT_EQ(pass.node(b, 1)[static_cast<std::size_t>(v)], 0.0) << "empty case " << b + 1;
     const auto klst = testsupport::read_bytes(pass.dir() / "GOLDklst.xtr");
-    EXPECT_EQ(klst.size(), 424u + 3 * 8 * 6 * 3);
+    EXPECT_EQ(klst.size(), 424u + 7 * 8 * 6 * 3);
     // The records of the first block start at byte 424: u of the first point of member 1 is 0.
     EXPECT_EQ(pass.point(0, 0)[0], 0.0);
     EXPECT_GT(pass.node(0, 1)[1], 0.0) << "the load pushes node 2 down (+z)";
@@ -58,8 +60,9 @@ TEST(ResultFiles, PicturesAreNamedByTheLoadCaseAndKeptUpToXlfm) {
     ASSERT_EQ(pass.run(), std::nullopt) << pass.message_file();
     auto pictures = pass.files_with(".pvw");
     std::sort(pictures.begin(), pictures.end());
-    // Load case 7 lies above XLFM 5: its picture is written and deleted again.
-    EXPECT_EQ(pictures, (std::vector<std::string>{"GOLDL001.pvw", "GOLDL002.pvw"}));
+    // Load cases 6 and 7 lie above XLFM 5: their pictures are written and deleted again.
+    EXPECT_EQ(pictures, (std::vector<std::string>{"GOLDL001.pvw", "GOLDL002.pvw", "GOLDL003.pvw", "GOLDL004.pvw",
+                                                  "GOLDL005.pvw"}));
 }
 
 TEST(ResultFiles, PictureTextMatchesTheGoldenFile) {

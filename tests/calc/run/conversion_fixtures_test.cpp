@@ -125,6 +125,42 @@ TEST(ConversionInput, AModelThatDoesNotFitTheWorkArrayStopsWith9996) {
     }
 }
 
+// The conversion opens its input and creates the kernel input itself: either failing stops
+// the run with its message naming the file, and STAT 3.
+TEST(ConversionInput, InputThatCannotBeReadOrKernelInputThatCannotBeCreatedStopsTheRun) {
+    setenv("RAZIZIV", (fixtures_dir() / "radede").c_str(), 1);
+    struct Case {
+        const char* what;
+        bool input;              // GELE.EIN is there
+        bool folder_for_kernel;  // a folder (not empty) stands at GELEYYTK.EIN
+        std::int32_t number;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"no calculation input", false, false, 1106, "Die Berechnungseingabe GELE.ein kann nicht gelesen werden."},
+        {"a folder at the kernel input", true, true, 1107, "Die Kerneingabe "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir dir(true);
+        if (c.input) fs::copy_file(fixtures_dir() / "conversion" / "hinges" / "GELE.EIN", dir / "GELE.EIN");
+        if (c.folder_for_kernel) {
+            fs::create_directory(dir / "GELEYYTK.EIN");
+            testsupport::write_text(dir / "GELEYYTK.EIN" / "x", "x");
+        }
+        LocalWorkArray work(400000);
+        ScopedStopHandler stop;
+        set_run_identifier("GELE");
+        run_status(kOpenProtocol);
+        std::int32_t count = 0, success = -1;
+        EXPECT_EQ(fatal_stop_number([&] { convert_model(0, AnalysisKind::linear, count, success); }), c.number);
+        const std::string messages = read_text(dir / "GELE.ERF");
+        EXPECT_EQ(messages.rfind("#NO " + std::to_string(c.number), 0), 0u) << messages;
+        EXPECT_NE(messages.find(c.text), std::string::npos) << messages;
+        EXPECT_EQ(read_text(dir / "GELE.RTI").rfind("STAT 3", 0), 0u);
+    }
+}
+
 // The row-maximum table names the beam and the start of every member in member order.
 TEST(ConversionInput, RowMaximumTableDescribesTheMembersInMemberOrder) {
     setenv("RAZIZIV", (fixtures_dir() / "radede").c_str(), 1);

@@ -170,9 +170,9 @@ TEST(ModelBuildFailures, InvalidMembersStopWithTheirNumber) {
     };
     const Case cases[] = {
         {"zero length", replaced(kPortal, " 3 0 0 6.000000 -4.000000 /", " 3 0 0 0.0 -4.000000 /"), kMemberLengthZero,
-         "#NO992510002\n"},
+         "#NO 9925     10002\n"},
         {"material code 7", replaced(kPortal, " 10003 3 2.100000", " 10003 7 2.100000"), kMaterialCodeUnknown,
-         "#NO992610003\n"},
+         "#NO 9926     10003\n"},
         // Our own stops name the beam (row of the row-maximum table) and the member, with a text.
         {"zero area", replaced(kPortal, " 288.0000 13824.00", " 0.0 13824.00"), kMemberAreaZero,
          "#NO 9927         3     10003\n#TX\nStab 3 (Element 10003) hat die Dehnsteifigkeit E\xFA"
@@ -201,7 +201,7 @@ TEST(ModelBuildFailures, InvalidMembersStopWithTheirNumber) {
          "nicht "
          "positiv und endlich.\n"},
         {"unknown member in ABSC", replaced(kPortal, " 10003 1 7 0.5000000", " 10009 1 7 0.5000000"), 9945,
-         "#NO994510009\n"},
+         "#NO 9945     10009\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -219,7 +219,7 @@ TEST(ModelBuildFailures, MemberNodeMissingFromTheNodeListNamesTheNode) {
         pass.set_up();
         inkno(end) = 77;  // node 1 (start of member 1) or node 2 (its end)
         EXPECT_EQ(pass.fatal_of([] { renumber_model_nodes(); }), end == 0 ? kStartNodeUnknown : kEndNodeUnknown);
-        EXPECT_EQ(pass.message_file(), end == 0 ? "#NO9950   1\n" : "#NO9951   2\n");
+        EXPECT_EQ(pass.message_file(), end == 0 ? "#NO 9950         1\n" : "#NO 9951         2\n");
     }
 }
 

@@ -16,6 +16,7 @@
 #include "calc/run/base/member_record.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/signals.h"
+#include "calc/run/base/work_array.h"
 #include "calc/run/model/analysis_setup.h"
 #include "calc/run/screen/frame_drawing.h"
 #include "calc/run/screen/graphics.h"
@@ -115,6 +116,21 @@ TEST(AnalysisScreen, SetUpDrawsStepsOneAndTwoAndCode18AddsTheRest) {
     EXPECT_TRUE(has(calls, text_call(kW1 + 15, kW1 + 180, "Schnittgrößen")));
     EXPECT_TRUE(has(calls, text_call(kW1 + 15, kW1 + 220, "nisse bilden")));
     for (int k = 3; k <= 7; ++k) EXPECT_EQ(busy_button(k).state, ButtonState::defined) << k;
+}
+
+// The memory line of each screen shows the size of the work array in thousands, each by its own
+// formula: the analysis trunc((LAST - (FIRST + 1.1)) / 1000), the conversion
+// trunc((LAST - (2 FIRST + 1)) / 1000). 124001 items lie between them.
+TEST(AnalysisScreen, MemoryLineShowsTheWorkArrayInThousandsByEachScreensFormula) {
+    LocalWorkArray work(124001);
+    Trace trace;
+    status_window(0);
+    trace.mark();
+    analysis_memory_display();
+    EXPECT_TRUE(has(trace.calls(), text_call(602, 65, "123"))) << "analysis screen";
+    trace.mark();
+    conversion_progress(0);
+    EXPECT_TRUE(has(trace.calls(), text_call(602, 65, "124"))) << "conversion screen";
 }
 
 TEST(AnalysisScreen, MaterialLineFollowsTheCalculationMode) {

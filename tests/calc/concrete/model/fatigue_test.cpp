@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "calc/concrete/model/design_entry.h"
 #include "calc/concrete/model/fatigue.h"
 #include "state_fixture.h"
 
@@ -131,6 +132,35 @@ TEST(Fatigue, CheckOfTheDesignState) {
     LayerValues one{5.0, 5.0, 0.0, 0.0};
     EXPECT_EQ(fatigue_check(s, ServiceSection{}, 2, one, driver_vectors()), 0);
     EXPECT_EQ(one[0], -3.0);
+}
+
+// Bending of a 30 × 60 rectangle on the general section, through the kernel's strain states,
+// against the strip section.
+KorvenState fatigue_run(bool general) {
+    KorvenState s = rectangle(60, 30);
+    s.Ab = 0.18;
+    s.rows = {ForceRow{1.0, -50.0, 80.0}, ForceRow{1.0, -50.0, 160.0}};
+    s.row_count = 2;
+    s.results.resize(2);
+    s.run_kind = 4;
+    s.swing = 1;
+    s.maxmue = 9.0;
+    s.zuldsigma_given = 80.0;
+    s.AS0_1 = 10.0;
+    s.AS0_2 = 2.0;
+    korven_globals().korven_general_section = general ? 1 : 0;
+    EXPECT_EQ(korven_design(s), 0) << general;
+    korven_globals().korven_general_section = 0;
+    return s;
+}
+
+TEST(Fatigue, GeneralSectionAgreesWithTheStripSection) {
+    const KorvenState strip = fatigue_run(false);
+    const KorvenState general = fatigue_run(true);
+    ASSERT_GT(strip.dASS[0], 0.0);
+    EXPECT_NEAR(general.dASS[0] + 10.0, strip.dASS[0] + 10.0, 0.02 * (strip.dASS[0] + 10.0));
+    EXPECT_NEAR(general.dsig_max_base[0], strip.dsig_max_base[0], 0.02 * strip.dsig_max_base[0]);
+    EXPECT_NEAR(general.dsig_min_base[0], strip.dsig_min_base[0], 0.02 * strip.dsig_min_base[0]);
 }
 
 }  // namespace

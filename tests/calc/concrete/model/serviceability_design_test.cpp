@@ -123,7 +123,7 @@ TEST(ServiceabilityDesign, CircleTakesTheMomentByItsSize) {
     EXPECT_EQ(sigma[0], sigma[1]);
 }
 
-TEST(ServiceabilityDesign, GeneralSectionPathNeverPassesYet) {
+TEST(ServiceabilityDesign, GeneralSectionPathWithoutItsModelIsNotPossible) {
     CrackCheck c(kBarDiameterMode, 20.0, 0.0, {{0.0, 100.0}});
     korven_globals().korven_general_section = 1;
     const std::int32_t result = c.run(14.71);

@@ -293,8 +293,18 @@ TEST_F(RecordFiles, AnEleventhOpenPairIsRefused) {
     for (int i = 0; i < kPairSlots; ++i) {
         slots.push_back(pair_open("P" + std::to_string(i), 2));
         EXPECT_EQ(slots.back(), i + 1);
+        EXPECT_EQ(pair_append(slots.back(), pattern(8, i)), 8);
     }
     EXPECT_EQ(pair_open("P10", 2), -1);
+    // The refusal leaves the ten open pairs as they were: each reads back its own record.
+    for (int i = 0; i < kPairSlots; ++i) {
+        const auto slot = slots[static_cast<std::size_t>(i)];
+        Bytes back(8);
+        ASSERT_EQ(pair_seek(slot, 0, 0), 0);
+        EXPECT_EQ(pair_read_at(slot, 0, back), 8) << i;
+        EXPECT_EQ(back, pattern(8, i)) << i;
+        EXPECT_EQ(pair_count(slot), 1) << i;
+    }
     EXPECT_EQ(pair_close(slots[3]), 0);
     EXPECT_EQ(pair_open("P10", 2), 4);
 }

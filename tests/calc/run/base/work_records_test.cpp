@@ -137,9 +137,9 @@ TEST(FindMember, MapsExternalNumbersAndInternalIndices) {
     EXPECT_EQ(find_member(10001), 1);
     EXPECT_EQ(find_member(10002), 4);  // appears twice: the higher position
     EXPECT_EQ(find_member(-2), 10002);
-    // Numbers of the converted model have five digits: written in full, not starred.
+    // Numbers of the converted model have five digits: in a field apart from the message number.
     EXPECT_EQ(t.stop_of(10009), 9945);
-    EXPECT_EQ(testsupport::read_text(t.dir / "MEMB.ERF"), "#NO994510009\n");
+    EXPECT_EQ(testsupport::read_text(t.dir / "MEMB.ERF"), "#NO 9945     10009\n");
 }
 
 TEST(FindMember, ZeroAndIndicesOutsideTheTableStopTheRun) {

@@ -1,0 +1,53 @@
+#pragma once
+// Member records placed by hand in a work array of their own, for the kernel steps that walk
+// the records: a scratch folder with the protocol and the listing of the component "GOLD" open,
+// a fresh kernel state whose working slot lies at kSlot, and record k at kSlot + k * islaen.
+
+#include <string>
+
+#include "calc/run/base/kernel_state.h"
+#include "calc/run/base/listing.h"
+#include "calc/run/base/member_record.h"
+#include "calc/run/base/run_status.h"
+#include "calc/run/base/work_array.h"
+#include "tests/support/scratch_dir.h"
+
+namespace handrecords {
+
+class HandRecords {
+public:
+    static constexpr std::int32_t kSlot = 200;
+
+    explicit HandRecords(std::int32_t members) {
+        calc::run::set_run_identifier("GOLD");
+        calc::run::run_status(calc::run::kOpenProtocol);
+        calc::run::open_listing("GOLD");
+        calc::analysis::reset_kernel_state();
+        auto& ks = calc::analysis::kernel_state();
+        ks.nstab = members;
+        ks.arrays.member_slot = kSlot;
+    }
+    ~HandRecords() {
+        calc::run::close_listing();
+        calc::run::run_status(calc::run::kCloseProtocol);
+        calc::analysis::reset_kernel_state();
+    }
+    HandRecords(const HandRecords&) = delete;
+    HandRecords& operator=(const HandRecords&) = delete;
+
+    static calc::run::WorkArray& wa() { return calc::run::work_array(); }
+    static void put(std::int32_t k, const calc::analysis::MemberRecord& r) {
+        calc::analysis::save_member_record(r, wa().reals(kSlot + k * calc::analysis::islaen, calc::analysis::islaen));
+    }
+    std::string listing() const {
+        calc::run::listing().flush();
+        return testsupport::read_text(dir_ / "GOLDxx.dru");
+    }
+    std::string messages() const { return testsupport::read_text(dir_ / "GOLD.ERF"); }
+
+private:
+    testsupport::ScratchDir dir_{true};
+    calc::run::LocalWorkArray local_{60000};
+};
+
+}  // namespace handrecords

@@ -1,0 +1,120 @@
+// The result-block writer on extracts it cannot use: each failure stops the run with its
+// numbered message naming the file, STAT 3, and leaves the other extracts without a block.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "calc/extracts/extract_files.h"
+#include "calc/extracts/result_blocks.h"
+#include "tests/calc/extracts/extract_bytes.h"
+#include "tests/calc/extracts/extract_protocol.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using calc::extracts::ResultBlock;
+using extract_fixture::int_at;
+using extract_fixture::Protocol;
+
+// One load case of one beam point and one node, behind freshly created extracts.
+ResultBlock load_case(std::int32_t number) {
+    calc::extracts::create_result_extracts("GOLD", 1, 1);
+    ResultBlock b;
+    b.id = "GOLD";
+    b.iresnr = 1;
+    b.lfnr = number;
+    b.xlfm = -1;
+    b.points.resize(1);
+    b.nodes.resize(1);
+    return b;
+}
+
+std::int32_t stop_of(const ResultBlock& b) {
+    return calc::run::fatal_stop_number([&] { calc::extracts::write_result_files(b); });
+}
+
+// Overwrites the int32 header word `word` of an extract.
+void set_header_word(const fs::path& file, std::size_t word, std::int32_t value) {
+    std::vector<unsigned char> bytes = testsupport::read_bytes(file);
+    std::memcpy(bytes.data() + 4 * word, &value, 4);
+    testsupport::write_bytes(file, bytes);
+}
+
+TEST(ResultBlockWriter, ExtractsItCannotUseStopTheRunNamingTheFile) {
+    struct Case {
+        const char* what;
+        std::function<void(const Protocol&)> damage;
+        std::int32_t number;
+        const char* file;
+        bool node_block_stays_out;  // the node extract gets no block either
+    };
+    const Case cases[] = {
+        {"beam-point extract missing", [](const Protocol& p) { fs::remove(p.file("last.xtr")); },
+         calc::extracts::kMsgResultExtractUnreadable, "GOLDlast.xtr", true},
+        {"header cut short",
+         [](const Protocol& p) { testsupport::write_bytes(p.file("last.xtr"), std::vector<unsigned char>(10, 0)); },
+         calc::extracts::kMsgResultExtractUnreadable, "GOLDlast.xtr", true},
+        {"a folder where the extract should be",
+         [](const Protocol& p) {
+             fs::remove(p.file("last.xtr"));
+             fs::create_directory(p.file("last.xtr"));
+         },
+         calc::extracts::kMsgResultExtractUnreadable, "GOLDlast.xtr", true},
+        // Wider node records than the writer fills would have it copy past its record.
+        {"node records wider than a node's values",
+         [](const Protocol& p) { set_header_word(p.file("klst.xtr"), 3, 7); },
+         calc::extracts::kMsgResultExtractUnreadable, "GOLDklst.xtr", true},
+        {"data area before the start of the file",
+         [](const Protocol& p) { set_header_word(p.file("last.xtr"), 5, -8); },
+         calc::extracts::kMsgResultExtractNotWritten, "GOLDlast.xtr", true},
+        {"block position beyond the 32-bit range",
+         [](const Protocol& p) {
+             set_header_word(p.file("last.xtr"), 0, 50);
+             set_header_word(p.file("last.xtr"), 4, 100000000);
+         },
+         calc::extracts::kMsgResultExtractNotWritten, "GOLDlast.xtr", true},
+        // The folder holds a file, so that it cannot be removed in the picture's place.
+        {"a folder where the picture should be",
+         [](const Protocol& p) {
+             fs::create_directory(p.file("L001.pvw"));
+             testsupport::write_text(p.file("L001.pvw") / "x", "x");
+         },
+         calc::extracts::kMsgResultPictureNotWritten, "GOLDL001.pvw", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Protocol protocol;
+        const ResultBlock b = load_case(1);
+        c.damage(protocol);
+        EXPECT_EQ(stop_of(b), c.number);
+        const std::string messages = protocol.messages();
+        EXPECT_EQ(messages.rfind("#NO " + std::to_string(c.number) + "\n#TX\nDatei " + c.file + "\n", 0), 0u)
+            << messages;
+        EXPECT_EQ(testsupport::read_text(protocol.file(".RTI")).rfind("STAT 3", 0), 0u);
+        if (c.node_block_stays_out) {
+            EXPECT_EQ(int_at(protocol.bytes("klst.xtr"), 0), 0);
+        }
+    }
+}
+
+TEST(ResultBlockWriter, TheBlockBeyondTheHundredSlotsStopsTheRunNamingFileAndLimit) {
+    Protocol protocol;
+    ResultBlock b = load_case(1);
+    for (std::int32_t n = 1; n <= calc::extracts::kIdSlots; ++n) {
+        b.lfnr = n;
+        ASSERT_EQ(stop_of(b), 0) << "block " << n << "\n" << protocol.messages();
+    }
+    EXPECT_EQ(int_at(protocol.bytes("last.xtr"), 0), calc::extracts::kIdSlots);
+    b.lfnr = calc::extracts::kIdSlots + 1;
+    EXPECT_EQ(stop_of(b), calc::extracts::kMsgIdAreaFull);
+    const std::string messages = protocol.messages();
+    EXPECT_EQ(messages.rfind("#NO 5503       100\n#TX\nDie Ergebnisdatei GOLDlast.xtr fasst h", 0), 0u) << messages;
+    EXPECT_EQ(int_at(protocol.bytes("last.xtr"), 0), calc::extracts::kIdSlots);
+    EXPECT_EQ(int_at(protocol.bytes("klst.xtr"), 0), calc::extracts::kIdSlots);
+}
+
+}  // namespace
