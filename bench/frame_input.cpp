@@ -153,6 +153,7 @@ std::string frame_input_text(const FrameInput& f) {
         in.beams.push_back(beam);
     }
 
+    in.checks = f.checks;
     in.actions = {{1, 0, 0, 6, "Eigengewicht"}, {2, 1, 0, 1, "Nutzlast"}, {3, 1, 0, 6, "Wind"}};
     in.load_cases = {{1, 0, 1, 0, "Eigengewicht"}, {2, 0, 1, 0, "Ausbau"}};
     for (int k = 3; k <= f.load_cases; ++k) {

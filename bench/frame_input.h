@@ -21,6 +21,7 @@ struct FrameInput {
     // sets in the shape of the buckling modes 1 and 3 under self weight and finishes.
     int combinations = 0;    // 0 or 20
     int eigenmode_sets = 0;  // 0 to 2
+    std::string checks = " 0 /\n";  // the records of #NACHWEISE
 
     int nodes() const { return (storeys + 1) * (bays + 1); }
     int columns() const { return storeys * (bays + 1); }

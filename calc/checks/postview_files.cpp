@@ -1,6 +1,7 @@
 #include "calc/checks/postview_files.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <istream>
@@ -68,7 +69,18 @@ std::string guillemets(const char* text) { return format_text("«%s»", text != 
 
 const char* text_of(const NodeHeader& h) { return h.name ? h.name->c_str() : nullptr; }
 
-void put_value(std::FILE* out, double v) { std::fprintf(out, " %.5le", v); }
+// " %.5le" without the cost of printf: to_chars with a precision rounds the exact value as
+// printf does and writes the same digits and the same exponent of at least two digits.
+void put_value(std::FILE* out, double v) {
+    char text[40];
+    text[0] = ' ';
+    const auto [end, error] = std::to_chars(text + 1, text + sizeof text, v, std::chars_format::scientific, 5);
+    if (error != std::errc()) {
+        std::fprintf(out, " %.5le", v);
+        return;
+    }
+    std::fwrite(text, 1, static_cast<std::size_t>(end - text), out);
+}
 
 // Values ten to a line; " 0" entries (negative indices) are written but not counted, and a
 // last, shorter line is ended too.

@@ -13,6 +13,7 @@
 #include "calc/checks/run_files.h"
 #include "platform/vemowin/sheets.h"
 #include "tests/calc/checks/check_fixture.h"
+#include "tests/calc/checks/extract_writer.h"
 #include "tests/support/input/calculation_input.h"
 #include "tests/support/scratch_dir.h"
 
@@ -163,6 +164,54 @@ TEST(CheckRunFixture, AnEarlierProcesssMessageFilesAreRemovedByTheCleanUp) {
     run_checks();
     EXPECT_FALSE(fs::exists(f / "nw.erf"));
     EXPECT_FALSE(fs::exists(f / "NW.RTI"));
+}
+
+}  // namespace
+
+namespace {
+
+std::int32_t point_count(const RunFolder& f) {
+    const auto bytes = testsupport::read_bytes(f / "syst.xtr");
+    return static_cast<std::int32_t>(bytes.at(4) | bytes.at(5) << 8 | bytes.at(6) << 16 | bytes.at(7) << 24);
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = 0; (at = text.find(part, at)) != std::string::npos; at += part.size()) ++n;
+    return n;
+}
+
+TEST(CheckRunFixture, ACollectiveTheAnalysisComputedIsTakenFromItsExtractWithItsIterationSection) {
+    RunFolder f;
+    write_bytes(f / "lkom.xtr", check_fixture::result_extract({1}, point_count(f), 11));
+    write_text(f / "lkex.xtr", "#{0000000000\nLKEX 1\n#}0000000000\n#{0000000001\nanderes\n#}0000000001\n");
+    run_checks();
+    const std::string n = read_text(f / "N000.PVW");
+    // Item 0 of entry 0 holds 0, 1, 2, ... (the extract's values, not a superposition).
+    EXPECT_NE(n.find(" 1 0\n 0.00000e+00 1.00000e+00 2.00000e+00 3.00000e+00 4.00000e+00 5.00000e+00 6.00000e+00 "
+                     "7.00000e+00\n"),
+              std::string::npos)
+        << n;
+    EXPECT_EQ(occurrences(n, "LKEX 1\n"), 1u);
+    EXPECT_EQ(occurrences(n, "anderes"), 0u);
+    EXPECT_FALSE(fs::exists(f / "nw.erf"));
+}
+
+TEST(CheckRunFixture, ACollectiveWithoutForcesIsNeitherWrittenNorMergedAndTheRunEndsWithAWarning) {
+    RunFolder f;
+    // Load case 2 has no load and so no results.
+    write_text(f / ".EIN", calcinput::calculation_input_text(
+                               cantilever(" 1\n 999 0 1 0 'LK' /\n 1.0 /\n 0 /\n 1 0 1 'K' /\n 2 1.5 1.0 /\n 0 /\n")));
+    setenv("PLANEFRAME_MESSAGE_BOXES", (f / "boxes").c_str(), 1);
+    run_checks();
+    unsetenv("PLANEFRAME_MESSAGE_BOXES");
+    EXPECT_EQ(read_text(f / "N000.PVW"),
+              "POSTVIEW 200\n\xAE"
+              "1\xAF\n\xAEK\xAF\n\xAE \xAF\n");
+    EXPECT_EQ(read_text(f / "nw.rti"), "STAT 2\n");
+    EXPECT_NE(read_text(f / "nw.erf").find("\n#TX\nFehler beim Berechnen der Nachweisergebnisse !!!\n"),
+              std::string::npos);
+    EXPECT_NE(read_text(f / "boxes").find("Fehler beim Berechnen der Nachweisergebnisse !!!"), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,163 @@
+// The row formats, headers, names and section copies of the postview files of the design checks.
+#include "calc/checks/postview_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calc/checks/point_records.h"
+#include "calc/checks/system_tables.h"
+#include "tests/calc/checks/load_model_builder.h"
+
+namespace {
+
+using namespace calc::checks;
+
+// What a writer put into a temporary stream.
+template <typename Write>
+std::string written(Write write) {
+    std::FILE* f = std::tmpfile();
+    write(f);
+    std::fflush(f);
+    std::rewind(f);
+    std::string text;
+    for (int c; (c = std::fgetc(f)) != EOF;) text.push_back(static_cast<char>(c));
+    std::fclose(f);
+    return text;
+}
+
+std::vector<ColumnEntry> columns(std::int32_t kind, std::vector<std::int32_t> indices) {
+    std::vector<ColumnEntry> c;
+    for (const std::int32_t i : indices) c.push_back({kind, i});
+    return c;
+}
+
+TEST(PostviewRows, ValuesAreClampedAndTenToALineWithoutCountingZeroEntries) {
+    // A collective row: force values by index; -1 writes " 0".
+    const std::vector<double> forces{2.5e31, -3e-31, -7e40, 1.0, std::nan(""), 6, 7, 8, 9, 10, 11};
+    auto table = columns(0, {0, 1, -1, 2, 3, 4, 5, 6, -1, 7, 8, 9});
+    const std::string row = written([&](std::FILE* f) { write_collective_row(f, 3, 0x10, table, forces, {}); });
+    EXPECT_EQ(row,
+              " 3 16\n 1.00000e+30 0.00000e+00 0 -1.00000e+30 1.00000e+00 0.00000e+00 6.00000e+00 7.00000e+00 0"
+              " 8.00000e+00 9.00000e+00 1.00000e+01\n");
+    table.push_back({0, 10});
+    const std::string longer = written([&](std::FILE* f) { write_collective_row(f, 1, 0, table, forces, {}); });
+    EXPECT_EQ(longer.substr(longer.size() - 14), "\n 1.10000e+01\n");
+}
+
+TEST(PostviewRows, EnvelopeRowsTakeTheDiagonalsAndSelectedRowsOfTheBlocks) {
+    // One item, two components: minimum block {(1, 2), (3, 4)}, maximum block {(5, 6), (7, 8)}.
+    std::vector<double> data{1, 2, 3, 4, 5, 6, 7, 8};
+    const ResultEnvelope forces{data.data(), 1, 2, 8, 0, 4};
+    const ResultEnvelope none{};
+    const std::vector<ColumnEntry> table{{2, 0}, {2, 1}, {3, 0}, {3, 1}, {9, 1 << 16}, {10, 1}, {4, 0}, {77, 0}};
+    EXPECT_EQ(written([&](std::FILE* f) { write_envelope_row(f, 1, 0, table, forces, none, 0); }),
+              " 1 0\n 1.00000e+00 4.00000e+00 5.00000e+00 8.00000e+00 2.00000e+00 7.00000e+00 0.00000e+00"
+              " 0.00000e+00\n");
+}
+
+TEST(PostviewRows, BlockRowWritersOfTheSummaryAndTheNodes) {
+    const std::vector<double> values{1e-31, 2.0, 3.0};
+    const auto table = columns(1, {0, -1, 1, 2});
+    EXPECT_EQ(written([&](std::FILE* f) { write_postview_row(f, 4, 1, table, values.data()); }),
+              " 4 1\n 0.00000e+00 0 2.00000e+00 3.00000e+00\n");
+    // Kind 2 from the first matrix, kind 3 from the second, any other kind 0.
+    const std::vector<double> low{1, 0, 0, 0, 2}, high{5, 0, 0, 0, 6};
+    const std::vector<ColumnEntry> pair{{2, 0}, {2, 1}, {3, 0}, {3, 1}, {5, 0}, {2, -1}};
+    EXPECT_EQ(written([&](std::FILE* f) { write_postview_pair_values(f, pair, 4, low.data(), 4, high.data()); }),
+              " 1.00000e+00 2.00000e+00 5.00000e+00 6.00000e+00 0.00000e+00 0\n");
+}
+
+TEST(PostviewRows, ValuesAreWrittenExactlyAsPrintfWritesThem) {
+    const std::vector<double> values{1.5e-7,    123456.785, -4.4e-5, 9.999995e10, 1.0000049999e-29, 2.5,
+                                     0.1 + 0.2, -1e30,      6.02e23, 1.234565,    -987654321.0,     5e-324 * 1e300};
+    std::vector<ColumnEntry> table;
+    std::string expected;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        table.push_back({0, static_cast<std::int32_t>(i)});
+        char one[40];
+        std::snprintf(one, sizeof one, " %.5le", values[i]);
+        expected += one;
+    }
+    EXPECT_EQ(written([&](std::FILE* f) { write_postview_values(f, table, values.data()); }), expected + "\n");
+}
+
+TEST(PostviewHeaders, KindNameAndSubtitleInGuillemets) {
+    EXPECT_EQ(written([](std::FILE* f) { write_postview_header(f, 0, "Zusammenfassung", ""); }),
+              "POSTVIEW 200\n\xAE"
+              "0\xAF\n\xAEZusammenfassung\xAF\n\xAE \xAF\n");
+    EXPECT_EQ(written([](std::FILE* f) { write_postview_header(f, 12, nullptr, nullptr); }),
+              "POSTVIEW 200\n\xAE"
+              "12\xAF\n\xAE \xAF\n");
+}
+
+TEST(PostviewNames, CountersStartAtZeroAndBlocksRestartTheResultSeries) {
+    reset_postview_state();
+    EXPECT_EQ(next_check_file_name(), "A000.PVW");
+    EXPECT_EQ(next_extremisation_name(), "X000.PVW");
+    save_postview_counters();
+    EXPECT_EQ(next_extremisation_name(), "X001.PVW");
+    EXPECT_EQ(next_collective_name(), "N000.PVW");
+    EXPECT_EQ(next_check_file_name(), "A001.PVW");
+    restore_postview_counters();  // the next block writes into the same result files
+    EXPECT_EQ(next_extremisation_name(), "X001.PVW");
+    EXPECT_EQ(next_collective_name(), "N000.PVW");
+    EXPECT_EQ(next_summary_name(), "T000.PVW");
+    EXPECT_EQ(next_check_file_name(), "A002.PVW");  // never set back
+    reset_postview_state();
+}
+
+TEST(PostviewRows, RowsBeforeABlockCountInnerPointsTwice) {
+    SystemTables& t = system_tables();
+    free_system_tables(t);
+    t.point_raw = {-1, 1, -1, -2, 2, 2, -2};  // beams of three and four points
+    EXPECT_EQ(rows_before_block(0), 0);
+    EXPECT_EQ(rows_before_block(3), 4);  // rows 1 to 4 for the first beam
+    EXPECT_EQ(rows_before_block(7), 10);
+    EXPECT_EQ(rows_of_point(1), 2);
+    EXPECT_EQ(rows_of_point(3), 1);
+    free_system_tables(t);
+}
+
+TEST(PostviewSections, EverySectionOfAPositionIsCopiedWithoutItsMarkers) {
+    std::istringstream lkex(
+        "#{0000000000\nerste\n#}0000000000\n#{0000000001\nandere\n#}0000000001\n#{0000000000\nzweite\n"
+        "#}0000000000\n");
+    EXPECT_EQ(written([&](std::FILE* f) { copy_extract_section(lkex, f, 0); }), "erste\nzweite\n");
+    EXPECT_EQ(written([&](std::FILE* f) { copy_extract_section(lkex, f, 1); }), "andere\n");
+    EXPECT_EQ(written([&](std::FILE* f) { copy_extract_section(lkex, f, 5); }), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PostviewRows, TheHandCheckedExtremisationGivesItsRowInTheResultsOnlyLayout) {
+    // Values (N, M) at components 3 and 5 of a beam point's eight.
+    check_fixture::LoadModelBuilder b(8);
+    ActionNode* g = b.action(true);
+    ActionNode* w = b.action(false);
+    ActionNode* s = b.action(false);
+    b.load_case(g, {0, 0, 0, -20, 0, 10, 0, 0});
+    b.load_case(w, {0, 0, 0, 5, 0, -8, 0, 0});
+    b.load_case(s, {0, 0, 0, -10, 0, 12, 0, 0});
+    ExtremisationNode* x = b.extremisation();
+    check_fixture::LoadModelBuilder::row(x, g, {1.0, 1.0, 1.35, 1.0});
+    check_fixture::LoadModelBuilder::row(x, w, {1.0, 0.6, 1.5, 0.0});
+    check_fixture::LoadModelBuilder::row(x, s, {1.0, 0.5, 1.5, 0.0});
+    CombinationContext c = b.context();
+    ASSERT_EQ(combine_extremisation(x, c), 1);
+    int count = 0;
+    const ColumnEntry* table = nullptr;
+    component_columns_by_kind(kEnvelopeLayout, 999, &count, &table);
+    const std::span<const ColumnEntry> layout(table, static_cast<std::size_t>(count));
+    EXPECT_EQ(written([&](std::FILE* f) { write_envelope_row(f, 1, 0, layout, c.envelope, {}, 0); }),
+              " 1 0\n 0.00000e+00 0.00000e+00 0.00000e+00 -4.20000e+01 0.00000e+00 -2.00000e+00 0.00000e+00"
+              " 0.00000e+00 0.00000e+00 0.00000e+00\n -1.25000e+01 0.00000e+00 3.15000e+01 0.00000e+00\n");
+}
+
+}  // namespace
