@@ -113,9 +113,10 @@ TEST(ActionLoop, CodesWithoutActionDoNothingAndTheOthersReachTheirEntry) {
     for (int code : {0, 6, 19, 29, 30, 31, 32, 40, 99}) dispatch_action(code);
     EXPECT_EQ(t.text(), "");
     for (int code : {3, 4, 5, 39}) dispatch_action(code);
-    // 3 edits the hinges of the selected beams and 39 stores the eigenmode panel; neither
-    // exists here.
-    EXPECT_EQ(t.text(), "not built yet action 4\nnot built yet action 5\n");
+    // 3 edits the hinges of the selected beams, 5 opens the design-options popup through the
+    // load model's entry (not registered here) and 39 stores the eigenmode panel; none exists
+    // here.
+    EXPECT_EQ(t.text(), "not built yet action 4\n");
     dispatch_action(17);
     // Code 21 asks its question first: the program tests of the reload answer it.
     EXPECT_NE(t.text().find("help \"GLOBAL_HELP\"\n"), std::string::npos);
