@@ -203,16 +203,7 @@ FatigueRequest request_of(const KorvenState& s, const std::vector<double>& n, co
     q.row_count = s.row_count;
     q.n_values = n.data();
     q.m_values = m.data();
-    q.section_type = s.section_type;
-    q.b = s.Q_a[kWebWidth];
-    q.h = s.Q_a[kHeight];
-    q.b_top = s.Q_a[kTopFlangeWidth];
-    q.t_top = s.Q_a[kTopFlangeThickness];
-    q.b_bottom = s.Q_a[kBottomFlangeWidth];
-    q.t_bottom = s.Q_a[kBottomFlangeThickness];
-    q.a_top = s.hs[kTopLayerDistance];
-    q.a_bottom = s.hs[kBottomLayerDistance];
-    q.material = &s.material;
+    copy_strip_section(s, q);
     q.allowed_range = s.zuldsigma;
     q.as_layer = {As[0], As[1]};
     return q;

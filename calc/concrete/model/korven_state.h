@@ -218,4 +218,20 @@ KorvenGlobals& korven_globals();
 // (`row_capacity` follows); a smaller count keeps the larger storage.
 void reserve_force_rows(KorvenState& state, KorvenGlobals& globals, std::int32_t count);
 
+// Copies the strip section's shape, its two layer distances and its material into a request of
+// the crack or the fatigue check: both take the same fields under the same names.
+template <class Request>
+void copy_strip_section(const KorvenState& s, Request& q) {
+    q.section_type = s.section_type;
+    q.b = s.Q_a[kWebWidth];
+    q.h = s.Q_a[kHeight];
+    q.b_top = s.Q_a[kTopFlangeWidth];
+    q.t_top = s.Q_a[kTopFlangeThickness];
+    q.b_bottom = s.Q_a[kBottomFlangeWidth];
+    q.t_bottom = s.Q_a[kBottomFlangeThickness];
+    q.a_top = s.hs[kTopLayerDistance];
+    q.a_bottom = s.hs[kBottomLayerDistance];
+    q.material = &s.material;
+}
+
 }  // namespace calc::concrete::model

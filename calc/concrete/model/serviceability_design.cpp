@@ -19,16 +19,7 @@ bool is_failure(double first_area) { return first_area < kMarker; }
 // The fields that every request of one call shares.
 ServiceCheckRequest base_request(const KorvenState& s) {
     ServiceCheckRequest q;
-    q.section_type = s.section_type;
-    q.b = s.Q_a[kWebWidth];
-    q.h = s.Q_a[kHeight];
-    q.b_top = s.Q_a[kTopFlangeWidth];
-    q.t_top = s.Q_a[kTopFlangeThickness];
-    q.b_bottom = s.Q_a[kBottomFlangeWidth];
-    q.t_bottom = s.Q_a[kBottomFlangeThickness];
-    q.a_top = s.hs[kTopLayerDistance];
-    q.a_bottom = s.hs[kBottomLayerDistance];
-    q.material = &s.material;
+    copy_strip_section(s, q);
     q.modus = s.modus;
     q.k0 = s.k0;
     q.zeile = s.zeile;
