@@ -19,8 +19,8 @@ struct FrameInput {
     // The iterative modes: load collectives of the first ten load cases (self weight and
     // finishes, with each live pattern or none and each wind direction: 20), and imperfection
     // sets in the shape of the buckling modes 1 and 3 under self weight and finishes.
-    int combinations = 0;    // 0 or 20
-    int eigenmode_sets = 0;  // 0 to 2
+    int combinations = 0;           // 0 or 20
+    int eigenmode_sets = 0;         // 0 to 2
     std::string checks = " 0 /\n";  // the records of #NACHWEISE
 
     int nodes() const { return (storeys + 1) * (bays + 1); }
