@@ -267,11 +267,11 @@ void draw_profile_info(const SectionFields& c, int dx, int dy) {
     const int x = a.left + dx + 10, top = a.top + dy;
     vw::Push_RFont_(kSmallFont);
     info_text(x, top + 12, "Stahlbauprofil:");
-    const std::string name = core::format_text("%s", c.profile_name.data());
+    const std::string name(core::trimmed(c.profile_name.data()));
     vw::pxFgc_(vw::_BLACK_CI);
     core::draw_text_until_bar(x + 100, top + 12, name.c_str());
     if (!c.profile_found)
-        info_text(x + 100 + 6 * static_cast<int>(core::trimmed(name).size()) + 6, top + 12, "???", core::palette::red);
+        info_text(x + 100 + 6 * static_cast<int>(name.size()) + 6, top + 12, "???", core::palette::red);
     draw_rule(x, a.right + dx - 10, top + 25);
     if (c.profile_found != 'K')
         info_text(x, top + 40, c.bending_axis == 1 ? "Biegung um die y-Achse" : "Biegung um die z-Achse");

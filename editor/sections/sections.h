@@ -37,7 +37,7 @@ int lookup_profile(std::array<char, 17>& name, float* height, float* width, int*
 const std::vector<std::string>& recent_profiles();
 void forget_recent_profiles();
 
-// The symbol list of the ten steel shapes, bound to the 0-based shape index.
-void shape_symbol_list(int x, int y, int* selection, int code);
+// The symbol list of the ten steel shapes, bound to the 0-based shape index; its item.
+int shape_symbol_list(int x, int y, int* selection, int code);
 
 }  // namespace editor::sections

@@ -96,7 +96,9 @@ void set_copy_buttons_activity(const HaunchControls& controls, int haunched) {
 int place_rows(int origin_x, int origin_y, const ColumnPlaces& p, std::span<const LayoutRow> rows, int haunched) {
     int y = origin_y + p.first_row_y;
     for (const LayoutRow& row : rows) {
-        const std::string name = ui(row.label);
+        // Named without the label's colon: "$h_start" for "h:".
+        std::string name = ui(row.label);
+        if (!name.empty() && name.back() == ':') name.pop_back();
         vw::Move_PS_Item_(row.fields.start,
                           {origin_x + p.start_x, y, origin_x + p.start_x + p.field_width - 1, y + p.field_height - 1});
         vw::Move_PS_Item_(row.fields.end,

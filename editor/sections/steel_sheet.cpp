@@ -93,7 +93,9 @@ void layout_steel_shape(SteelSheet& s) {
 }
 
 void retire_layout(SteelSheet& s) {
-    retire_fields(s.fields);
+    std::vector<FieldPair> used;
+    for (std::size_t e : kUsedElements) used.push_back(s.fields[e]);
+    retire_fields(used);
     vw::Change_Activity_PS_(s.interaction_switch, kInactive);
     clear_area({s.r.x1 + 2, s.r.y1 + kLayoutTop, s.r.x2 - 2, s.r.y2 - 34});
 }
@@ -102,7 +104,7 @@ void define_steel_sheet(SteelSheet& s) {
     s.r = define_centred_sheet(331, 399, "TYPISIERTER STAHLQUERSCHNITT", "_CHOICE_ST_QTYP");
     add_button({s.r.x1 + 10, s.r.y2 - 28, s.r.x1 + 100, s.r.y2 - 8}, "abbrechen", cancel);
     add_button({s.r.x2 - 107, s.r.y2 - 28, s.r.x2 - 10, s.r.y2 - 8}, "bestätigen", confirm);
-    shape_symbol_list(s.r.x1, s.r.y1 - 30, &s.shape_index, shape_picked);
+    vw::Name_PS_Item_(shape_symbol_list(s.r.x1, s.r.y1 - 30, &s.shape_index, shape_picked), "shape");
     s.haunch = add_haunch_controls(s.r, 20, 70, &s.haunched, haunch_switched, first_copy);
     for (std::size_t e : kUsedElements) {
         s.fields[e].start = vw::Add_Float_to_PS_({}, &s.dims[e].start, "%6.2f", 0, kInactive);
@@ -128,11 +130,11 @@ void confirm_steel_sheet(const SteelSheet& s) {
 
 }  // namespace
 
-void shape_symbol_list(int x, int y, int* selection, int code) {
+int shape_symbol_list(int x, int y, int* selection, int code) {
     constexpr int kSymbolSide = 31;
     const int left = x + 28, top = y + 56;
-    vw::Add_Symbollist_to_PS_({left, top, left + kShapeCount * (kSymbolSide + 4), top + kSymbolSide + 6}, kShapeCount,
-                              selection, code, kActive);
+    return vw::Add_Symbollist_to_PS_({left, top, left + kShapeCount * (kSymbolSide + 4), top + kSymbolSide + 6},
+                                     kShapeCount, selection, code, kActive);
 }
 
 void choose_steel_section() {

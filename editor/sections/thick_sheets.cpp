@@ -96,8 +96,9 @@ void add_thick_controls(ThickSheet& s, const char* help_key, std::string_view ti
     constexpr const char* kShapeButtons = "thickbut.bmp";
     for (int shape = rectangle; shape <= round; ++shape) {
         const int x = s.r.x1 + 10 + 54 * (shape - 1), y = s.r.y1 + 38;
-        vw::Add_Alternativ_Button_to_PS_({x, y, x + 49, y + 37}, {"", kShapeButtons, shape - 1, ""}, &s.shape, shape,
-                                         shape_picked, kActive);
+        const int button = vw::Add_Alternativ_Button_to_PS_({x, y, x + 49, y + 37}, {"", kShapeButtons, shape - 1, ""},
+                                                            &s.shape, shape, shape_picked, kActive);
+        vw::Name_PS_Item_(button, ("shape_" + std::to_string(shape)).c_str());
     }
     s.haunch = add_haunch_controls(s.r, 45, 81, &s.haunched, haunch_switched, first_copy);
     for (std::size_t e = 0; e < kDimensionCount; ++e) {
