@@ -146,7 +146,8 @@ TEST_F(InfoPictures, EachTypeShowsItsPictureTitleAndRows) {
         draw_section_info(c.type, 0, 0);
         const DrawnInfo d = drawn(trace);
         EXPECT_TRUE(has(d.pictures, c.picture)) << c.what;
-        for (const std::string& t : c.texts) EXPECT_TRUE(has(d.texts, t)) << c.what << ": " << t;
+        for (const std::string& t : c.texts)
+            EXPECT_TRUE(has(d.texts, t)) << c.what << ": " << t << " in " << testing::PrintToString(d.texts);
         if (c.type == profile_info && current_section().profile_found == 'K') {
             EXPECT_FALSE(has(d.texts, "Biegung um die z-Achse")) << c.what;
         }
