@@ -352,3 +352,77 @@ TEST(IterativeProgram, ModeMinus20RefusesABeddedMemberBeforeTheFirstLoadCase) {
 }
 
 }  // namespace
+
+namespace {
+
+// An IPE 300 of 12 m (Mpl = Wpl fy = 628.4 cm3 * 240000 / 1.1 kN/m2 = 137.1 kNm), clamped at both
+// ends against rotation and deflection and held horizontally at its start only, under a uniform
+// load q = factor * Mpl / L2, in mode 21.
+calcinput::CalculationInput clamped_steel_beam(double factor) {
+    const double L = 12.0, mpl = 628.4e-6 * 240000.0 / 1.1;
+    calcinput::CalculationInput in;
+    in.mode = 21;
+    in.nodes = {{1, 0.0, 0.0, {calcinput::kFixed, calcinput::kFixed, calcinput::kFixed}},
+                {2, L, 0.0, {0.0, calcinput::kFixed, calcinput::kFixed}}};
+    calcinput::Beam b = column(1, 1, 2);
+    b.material = 2, b.section_type = 0, b.grade1 = 0, b.grade2 = -1;
+    b.section_lines = "        1 'IPE300' / \n";
+    b.e = 210000.0, b.inertia = 8356.0, b.area = 53.81, b.modulus = 557.1;
+    b.design_options = " 1 0 0 0";
+    in.beams = {b};
+    in.actions = {{1, 0, 0, 6, "Lasten"}};
+    in.load_cases = {{1, 0, 1, 0, "Lastfall 1"}};
+    in.loads = {{calcinput::LoadBlock::uniform, 1, 1, {factor * mpl / (L * L)}}};
+    in.checks = collectives(1);
+    return in;
+}
+
+// The hinge lines of the listing (" mmmm    x.xx   moment    phi").
+std::vector<std::string> hinge_lines(const std::string& listing, const std::string& member) {
+    std::vector<std::string> lines;
+    std::size_t p = 0;
+    while ((p = listing.find("\n " + member + " ", p)) != std::string::npos) {
+        ++p;
+        lines.push_back(listing.substr(p, listing.find('\n', p) - p));
+    }
+    return lines;
+}
+
+TEST(IterativeProgram, ClampedSteelBeamFormsItsEndHingesOneAtATime) {
+    const double L = 12.0, mpl = 628.4e-6 * 240000.0 / 1.1;
+    const CalcRun run(clamped_steel_beam(14.0));
+    ASSERT_EQ(run.exit_code, 0) << run.report();
+    // Mid-span: q L2 / 8 - Mpl = 0.75 Mpl once both ends carry Mpl.
+    EXPECT_NEAR(run.point(0, 1, L / 2, 5), 0.75 * mpl, 0.01 * 0.75 * mpl);
+    const ResultExtractFile combinations(read_bytes(run.dir / (run.id + "lkom.xtr")));
+    EXPECT_EQ(combinations.id(0) / 100000, 4) << combinations.id(0);
+    const std::string listing = run.listing();
+    const std::vector<std::string> lines = hinge_lines(listing, "10001");
+    ASSERT_EQ(lines.size(), 2u) << listing;
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(lines[i]);
+        // 1X I4 F8.2 F10.1 F10.4 (the member number of the converted model takes five digits).
+        ASSERT_EQ(lines[i].size(), 1u + 5 + 8 + 10 + 10);
+        EXPECT_EQ(std::stod(lines[i].substr(6, 8)), i == 0 ? 0.0 : 12.0);
+        EXPECT_NEAR(std::abs(std::stod(lines[i].substr(14, 10))), mpl, 0.1);
+    }
+    // The end shear q L / 2 = 7 Mpl / L is 0.31 Qpl (Qpl = (h - t) s fy / sqrt 3): below 0.33,
+    // so the limit stays Mpl.
+    EXPECT_NEAR(std::abs(run.point(0, 1, 0.0, 4)), 7.0 * mpl / L, 0.01 * 7.0 * mpl / L);
+    // One lkex block with the two hinge lines (beam 1, position, moment, rotation) and no
+    // further lines.
+    const std::string lkex = run.file("lkex.xtr");
+    EXPECT_EQ(lkex.substr(0, 19), "#{0000000000\n    2\n") << lkex;
+    EXPECT_NE(lkex.find("    1  0.12000E+02 -0.13711E+03"), std::string::npos) << lkex;
+    EXPECT_EQ(lkex.substr(lkex.size() - 20), "\n    0\n#}0000000000\n") << lkex;
+}
+
+TEST(IterativeProgram, SteelBeamAboveItsCollapseLoadStopsAtTheThirdHinge) {
+    // 16 Mpl / L2 makes the mechanism: after both end hinges the span cannot take a third.
+    const CalcRun run(clamped_steel_beam(17.0));
+    EXPECT_NE(run.exit_code, 0);
+    EXPECT_NE(run.file(".ERF").find("#NO9920 0-0-0-10001"), std::string::npos) << run.report();
+    EXPECT_EQ(run.file(".RTI").substr(0, 6), "STAT 3");
+}
+
+}  // namespace
