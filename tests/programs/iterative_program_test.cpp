@@ -426,3 +426,46 @@ TEST(IterativeProgram, SteelBeamAboveItsCollapseLoadStopsAtTheThirdHinge) {
 }
 
 }  // namespace
+
+namespace {
+
+// A concrete cantilever of 4 m, 0.3 x 0.6 m (B 25, BSt 420 S, E = 30000 MN/m2, covers 5 cm),
+// with 20 cm2 (1.111 %) given at the bottom, clamped at node 1, under an end moment of 100 kNm
+// that puts the bottom in tension, in `mode`.
+calcinput::CalculationInput concrete_cantilever(std::int32_t mode) {
+    calcinput::CalculationInput in;
+    in.mode = mode;
+    in.nodes = {{1, 0.0, 0.0, {calcinput::kFixed, calcinput::kFixed, calcinput::kFixed}}, {2, 4.0, 0.0, {}}};
+    calcinput::Beam b = column(1, 1, 2);
+    b.material = 3, b.section_type = 1, b.grade1 = 1, b.grade2 = 1;
+    b.section_lines = "        60.000000 30.000000 /\n        0.000000 5.000000  1.111111 5.000000  0.000000 /\n";
+    b.e = 30000.0, b.inertia = 540000.0, b.area = 1800.0, b.modulus = 18000.0;
+    b.design_options = " 0 0 0 0 0 0 0 0 0 0 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 /";
+    in.beams = {b};
+    in.actions = {{1, 0, 0, 6, "Lasten"}};
+    in.load_cases = {{1, 0, 1, 0, "Lastfall 1"}};
+    in.loads = {{calcinput::LoadBlock::node, 1, 2, {0.0, 0.0, 100.0}}};
+    in.checks = collectives(1);
+    return in;
+}
+
+TEST(IterativeProgram, ConcreteCantileverFollowsItsCrackedStiffness) {
+    const double E = 3.0e7, I = 0.3 * 0.6 * 0.6 * 0.6 / 12.0, L = 4.0, M = 100.0;
+    const CalcRun run(concrete_cantilever(22));
+    ASSERT_EQ(run.exit_code, 0) << run.report();
+    // I_eff / I = M / (E kappa I) at every point (value 11), with the given 20 cm2 at the bottom
+    // (value 10) and the moment that puts it in tension.
+    for (const double x : {0.0, 2.0, 4.0}) {
+        SCOPED_TRACE(x);
+        EXPECT_NEAR(run.point(0, 1, x, 10), 0.388, 0.01 * 0.388);
+        EXPECT_NEAR(run.point(0, 1, x, 9), 20.0, 1e-3);
+        EXPECT_NEAR(run.point(0, 1, x, 5), M, 1e-3);
+    }
+    // The tip deflection M L2 / (2 E I_eff), against 4.94 mm uncracked.
+    EXPECT_NEAR(std::abs(run.node(0, 1, 1)), 1000.0 * M * L * L / (2.0 * E * 0.388 * I), 0.01 * 12.73);
+    // The cracked state settled: no warning of an iteration that did not converge.
+    EXPECT_EQ(run.file(".ERF").find("-9964"), std::string::npos) << run.report();
+    EXPECT_EQ(run.file(".RTI").substr(0, 6), "STAT 1") << run.report();
+}
+
+}  // namespace
