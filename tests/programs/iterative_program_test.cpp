@@ -3,8 +3,10 @@
 // held against the closed forms of second-order theory, and the text extract <id>lkex.xtr.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -253,13 +255,16 @@ TEST(IterativeProgram, LkexHoldsOneBlockPerCombinationAndReplacesAnOlderFile) {
 // A pinned column of 4 m as two beams, P on its top in load case 1, one imperfection in the
 // shape of its buckling mode `mode` (eccentricity 0.01 m, creep 0, taken as 2.5) with load
 // case 1 as its reference load; no load collective.
-std::string buckling_column(double P = 1000.0, std::int32_t mode = 1) {
+std::string buckling_column(double P = 1000.0, std::int32_t mode = 1, std::int32_t beams = 2) {
     calcinput::CalculationInput in;
     in.mode = 20;
-    in.nodes = {{1, 0.0, 0.0, {calcinput::kFixed, calcinput::kFixed, 0.0}},
-                {2, 0.0, -2.0, {}},
-                {3, 0.0, -4.0, {calcinput::kFixed, 0.0, 0.0}}};
-    in.beams = {column(1, 1, 2), column(2, 2, 3)};
+    for (std::int32_t n = 1; n <= beams + 1; ++n) {
+        const std::array<double, 3> support =
+            n == 1 ? std::array<double, 3>{calcinput::kFixed, calcinput::kFixed, 0.0}
+                   : (n == beams + 1 ? std::array<double, 3>{calcinput::kFixed, 0.0, 0.0} : std::array<double, 3>{});
+        in.nodes.push_back({n, 0.0, -4.0 * (n - 1) / beams, support});
+    }
+    for (std::int32_t b = 1; b <= beams; ++b) in.beams.push_back(column(b, b, b + 1));
     // A rectangle of these I and A (h = 34.64 cm, b = 2.887 cm): the eccentricity scan needs
     // the depth of a section. Without design options.
     std::erase(in.chapters, calcinput::Chapter::design_options);
@@ -269,7 +274,7 @@ std::string buckling_column(double P = 1000.0, std::int32_t mode = 1) {
     }
     in.actions = {{1, 0, 0, 6, "Lasten"}};
     in.load_cases = {{1, 0, 1, 0, "Lastfall 1"}};
-    in.loads = {{calcinput::LoadBlock::node, 1, 3, {0.0, P, 0.0}}};
+    in.loads = {{calcinput::LoadBlock::node, 1, beams + 1, {0.0, P, 0.0}}};
     std::string text = calcinput::calculation_input_text(in);
     const std::string none = "IMPERFEKTIONEN\n 0 /\n";
     const std::size_t p = text.find(none);
@@ -315,6 +320,21 @@ TEST(IterativeProgram, BucklingSetScalesItsModeToTheCreepAmplitude) {
     // Without load collectives only the set is computed: no combination reaches the extracts.
     EXPECT_EQ(ResultExtractFile(read_bytes(run.dir / (run.id + "lkom.xtr"))).blocks(), 0);
     EXPECT_EQ(run.file("lkex.xtr"), "");
+}
+
+TEST(IterativeProgram, FinerColumnBucklesCloserToEulersLoad) {
+    // Four beams, eight elements: lambda = 12.9543, within 1e-4 of pi^2 EI / (L^2 P) = 12.9539.
+    const CalcRun run(buckling_column(1000.0, 1, 4));
+    ASSERT_EQ(run.exit_code, 0) << run.report();
+    const std::string listing = run.listing();
+    const std::string label = " euler,phit,kaus,dmmax,umax ";
+    const std::size_t p = listing.find(label);
+    ASSERT_NE(p, std::string::npos) << listing;
+    const double lambda = std::stod(listing.substr(p + label.size(), 12));
+    EXPECT_NEAR(lambda, 12.9543, 1e-4 * 12.9543);
+    const double euler = std::numbers::pi * std::numbers::pi * 21000.0 / (16.0 * 1000.0);
+    EXPECT_NEAR(lambda, euler, 1e-4 * euler);
+    EXPECT_NE(run.file("K101.pvw").find("Knicklast 12.95*N (LF101)"), std::string::npos);
 }
 
 TEST(IterativeProgram, BucklingSetWithoutAUsableModeIsWarned) {
