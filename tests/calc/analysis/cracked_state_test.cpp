@@ -213,6 +213,35 @@ TEST(CrackedStateLoop, AModelWithoutCrackedMembersSettlesAtTheFirstPass) {
     EXPECT_EQ(word(CrackedPass::record(2).IND5, ind5_word::section_inertia), 0.7 * kI);
 }
 
+TEST(CrackedStateLoop, SilentFailuresAreWarnedAndKeepWhatTheMemberHad) {
+    struct Case {
+        const char* what;
+        double moment, uncracked;  // kNm, in units of I
+        const char* record;
+        std::int32_t igel;
+        double inertia;  // IND4 word 3 after the pass, in units of I
+    };
+    const Case cases[] = {
+        // No reference moment of inertia: the fit gives 0, the member keeps its value and the
+        // cracked-state iteration ends.
+        {"no positive moment of inertia", 0.0, 0.0, "#NO  -1058      1", 20, 0.8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CrackedPass pass(1);
+        MemberRecord r = cracked_member(c.moment);
+        word(r.IND4, ind4_word::inertia) = 0.8 * kI;
+        word(r.IND4, ind4_word::uncracked_inertia) = c.uncracked * kI;
+        pass.put(1, r);
+        double maxchange = 0.0, tolerance = 0.0;
+        stbmk(maxchange, tolerance);
+        EXPECT_NE(pass.messages().find(c.record), std::string::npos) << pass.messages();
+        EXPECT_EQ(kernel_state().igel, c.igel);
+        if (c.igel == 0) EXPECT_EQ(kernel_state().ktheo, 22);
+        EXPECT_NEAR(word(CrackedPass::record(1).IND4, ind4_word::inertia), c.inertia * kI, 1e-12);
+    }
+}
+
 TEST(CrackedStateLoop, FollowsTheCrackingUntilSettledAndDampsAnOscillation) {
     CrackedPass pass(1);
     pass.put(1, cracked_member(100.0));
