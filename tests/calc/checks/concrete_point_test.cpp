@@ -15,7 +15,10 @@
 #include "calc/checks/point_records.h"
 #include "calc/checks/result_file.h"
 #include "calc/checks/run_files.h"
+#include "calc/concrete/model/bridge.h"
+#include "calc/concrete/model/check_services.h"
 #include "calc/run/base/point_maxima_store.h"
+#include "calc/sections/point_section_record.h"
 #include "common/codepage.h"
 #include "tests/calc/checks/check_fixture.h"
 #include "tests/calc/checks/load_model_builder.h"
@@ -260,6 +263,33 @@ TEST(ConcretePoint, ACrackedStateRowComesFromTheCrackedCombinationResults) {
         EXPECT_EQ(row[15], 0.6);
         EXPECT_EQ(seen().words[0] & 0x10u, 0x10u);  // no detail lines in the summary text
     }
+}
+
+// A concrete rectangle 30 x 50 cm as the section extract writes its record: material, grades,
+// profile number -1 and the section form in the header words, the dimensions in the section part.
+calc::sections::PointSectionRecord& written_rectangle() {
+    static calc::sections::PointSectionRecord record;
+    record.set_integer(1, 3);
+    record.set_integer(2, 2);
+    record.set_integer(4, -1);
+    record.set_integer(6, 1);
+    record.set_real(10, 30.0f);
+    record.set_real(11, 50.0f);
+    return record;
+}
+std::int32_t written_record(std::int32_t, cm::PointDesignRecord& out) {
+    const std::byte* bytes = written_rectangle().bytes().data();
+    out = {bytes, bytes + cm::kSectionPartOffset, ""};
+    return 1;
+}
+
+TEST(ConcretePoint, TheEngineFindsTheSectionFormWhereTheSectionExtractWritesIt) {
+    const cm::CheckServices kept = cm::check_services();
+    cm::check_services().read_point_design_record = written_record;
+    double base[3] = {};
+    EXPECT_EQ(cm::base_reinforcement(0, base, 3), 1);
+    EXPECT_NEAR(base[0], 0.15, 1e-9);  // A_c of the rectangle in m²
+    cm::check_services() = kept;
 }
 
 }  // namespace
