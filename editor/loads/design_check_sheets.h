@@ -19,6 +19,8 @@ std::vector<bool> option_activity(const core::DesignCheckType& type,
                                   const std::array<std::int32_t, core::kMaxCheckOptions>& values);
 // The beam table of a check; confirm replaces the check's list.
 void edit_check_beams(core::DesignCheckType& type, core::DesignCheck& check);
+// "Lastkombinationen kopieren": combinations of another check appended to this one; 1 when copied.
+int copy_combinations(core::DesignCheckType& type, core::DesignCheck& check);
 // The number for a check typed into the main sheet; a number another check has is resolved by
 // the sheet "Nummernkonflikt" (a free number, or the two checks swap).
 int resolve_check_number_asking(core::DesignCheck& check, double wanted);

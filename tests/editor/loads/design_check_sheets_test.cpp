@@ -172,4 +172,28 @@ TEST_F(DesignCheckSheets, GenerationOffersItsCandidatesOrExplainsWhyNot) {
     }
 }
 
+TEST_F(DesignCheckSheets, TheMainSheetOpensTheCombinationTypesAndCopySheetsOfTheShownCheck) {
+    new_design_check(*steel_type);
+    DesignCheckType& mine = *new_design_check_type();
+    copy_check_type(mine, *steel_type, true);
+    mine.name = padded("eigener Stahl", kCheckTypeNameLength);
+    new_design_check(mine);
+    SheetSession session;
+    session.script(
+        "choose $check_type 1\n"
+        "press #25\npress OK\n"                        // the combination editor
+        "press #32\n"                                  // nothing to copy: the other check has no combinations
+        "press #24\npress #8\nanswer yes\npress OK\n"  // the shown type deleted in the types sheet
+        "press bestätigen\n");
+    editor::loads::edit_design_checks();
+    EXPECT_EQ(session.starting("sheet \"Lastkollektive\"").size(), 1u);
+    EXPECT_EQ(session.starting("message \"Es existieren keine Lastkombinationen,\"").size(), 1u);
+    EXPECT_EQ(check_types().count(), 1);
+    EXPECT_EQ(count_design_checks(), 1);
+    std::string type_list;
+    for (const std::string& l : session.lines())
+        if (l.find("$check_type") != std::string::npos) type_list = l;
+    EXPECT_NE(type_list.find("index 0 "), std::string::npos) << "the first type is shown: " << type_list;
+}
+
 }  // namespace
