@@ -96,6 +96,7 @@ enum MainCode {
 };
 
 struct MainSheet {
+    vw::Rect panel;  // the information panel
     int type_index = 0;
     int check_index = 0;
     double number = 0;
@@ -130,6 +131,21 @@ struct MainSheet {
     }
 };
 
+// The information panel: the base type of the shown type, and the shown check's combinations.
+void draw_info_panel(const MainSheet& m) {
+    constexpr int kLine = 12, kColumn = 200;
+    const vw::Rect& r = m.panel;
+    vw::pxFgc_(vw::_MENUE_CI);
+    const int xs[] = {r.x1, r.x2, r.x2, r.x1}, ys[] = {r.y1, r.y1, r.y2, r.y2};
+    vw::pxFill_(4, xs, ys, 0);
+    int y[2] = {r.y1 + kLine, r.y1 + kLine};
+    for (const InfoLine& l : info_panel_lines(*m.type(), m.check())) {
+        vw::pxFgc_(l.red ? vw::Nearest_Color_Index_(255, 0, 0) : vw::_BLACK_CI);
+        vw::pxText_(r.x1 + 4 + l.column * kColumn, y[l.column], l.text.c_str(), static_cast<int>(l.text.size()));
+        y[l.column] += kLine;
+    }
+}
+
 int first_type_shown() {
     static int remembered = -1;
     auto allowed_with_checks = [](const DesignCheckType& t) { return core::type_allowed(t) && t.check_count() > 0; };
@@ -157,7 +173,8 @@ void fill_type_list(int list) {
 void define_main_sheet(MainSheet& m, int* types) {
     static SheetPlace place;
     const vw::Rect s = define_placed_sheet(place, 411, 348, "Nachweise", "NCHW_DEFINE");
-    vw::Add_Picture_to_PS_({s.x1 + 10, s.y1 + 240, s.x2 - 10, s.y2 - 40}, "nchwbuts.bmp");
+    vw::Add_Picture_to_PS_({s.x1 + 10, s.y1 + 180, s.x2 - 10, s.y1 + 236}, "nchwbuts.bmp");
+    m.panel = {s.x1 + 10, s.y1 + 242, s.x2 - 10, s.y2 - 40};
     vw::Draw_Funny_Text_to_PS_(s.x1 + 10, s.y1 + 40, "NACHWEISTYP");
     *types = vw::Add_Stringlist_to_PS_({s.x1 + 110, s.y1 + 28, s.x2 - 10, s.y1 + 48}, 33, 16, 999, &m.type_index,
                                        type_list, kActive);
@@ -326,6 +343,26 @@ int run_copy_sheet(CopyChoice& c, const std::vector<DesignCheck*>& sources, cons
 }
 
 }  // namespace
+
+std::vector<InfoLine> info_panel_lines(const DesignCheckType& type, const DesignCheck* check) {
+    const DesignCheckType* base = core::base_type_of(type);
+    std::vector<InfoLine> lines = {{"BASISNACHWEIS", false, 0}};
+    if (base) {
+        std::string name = base->name;
+        std::replace(name.begin(), name.end(), core::kNameMarker, ' ');
+        lines.push_back({std::string(core::trimmed(name)), false, 0});
+        lines.push_back({base->regulation, false, 0});
+    }
+    if (!check) {
+        lines.push_back({"kein Nachweis definiert", true, 1});
+        return lines;
+    }
+    lines.push_back({"DEFINIERTE LASTKOMBINATIONEN", false, 1});
+    lines.push_back({core::format_text("%d Extremierungen", check->extremisation_count()), false, 1});
+    lines.push_back({core::format_text("%d Lastkollektive", check->collective_count()), false, 1});
+    if (!check->active) lines.push_back({"DEAKTIVIERT", true, 1});
+    return lines;
+}
 
 bool& check_warning_off() {
     static bool off = false;
@@ -515,6 +552,7 @@ void edit_design_checks() {
     show_type(m);
     vw::Activate_Prop_Sheet_();
     for (;;) {
+        draw_info_panel(m);
         const int code = vw::Edit_Prop_Sheet_();
         if (code == confirm_button || code == 1) break;  // 1: the sheet's own close
         switch (code) {

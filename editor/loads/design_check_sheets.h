@@ -3,6 +3,7 @@
 // table, the number conflict and the warning shown before actions or load cases are edited.
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "editor/core/design_check_types.h"
@@ -11,6 +12,14 @@ namespace editor::loads {
 
 // "Nachweise": action 8 of the main window.
 void edit_design_checks();
+// The information panel of the main sheet for the shown type and check (none: the type has no
+// check); the second column holds the check's combinations. Texts in code page 850.
+struct InfoLine {
+    std::string text;
+    bool red = false;
+    int column = 0;
+};
+std::vector<InfoLine> info_panel_lines(const core::DesignCheckType& type, const core::DesignCheck* check);
 // The options sheet of the type, editing the check's values, or the type's defaults when null.
 void edit_check_options(core::DesignCheckType& type, core::DesignCheck* check);
 // Which options are active for the values: an option whose `depends_on` names another is

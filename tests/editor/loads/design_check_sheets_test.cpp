@@ -196,4 +196,27 @@ TEST_F(DesignCheckSheets, TheMainSheetOpensTheCombinationTypesAndCopySheetsOfThe
     EXPECT_NE(type_list.find("index 0 "), std::string::npos) << "the first type is shown: " << type_list;
 }
 
+TEST_F(DesignCheckSheets, TheInformationPanelShowsTheBaseTypeAndTheShownChecksCombinations) {
+    steel_type->regulation = "DIN 18800";
+    DesignCheckType& mine = *new_design_check_type();
+    copy_check_type(mine, *steel_type, true);
+    mine.base_index = 0;
+    DesignCheck& check = *new_design_check(mine);
+    check.extremisations.append();
+    check.collectives.append();
+    check.collectives.append();
+    using editor::loads::InfoLine;
+    auto texts = [](const std::vector<InfoLine>& lines) {
+        std::vector<std::string> out;
+        for (const InfoLine& l : lines) out.push_back((l.red ? "red " : "") + l.text);
+        return out;
+    };
+    EXPECT_EQ(texts(editor::loads::info_panel_lines(mine, &check)),
+              (std::vector<std::string>{"BASISNACHWEIS", "Stahl", "DIN 18800", "DEFINIERTE LASTKOMBINATIONEN",
+                                        "1 Extremierungen", "2 Lastkollektive"}));
+    check.active = 0;
+    EXPECT_EQ(texts(editor::loads::info_panel_lines(mine, &check)).back(), "red DEAKTIVIERT");
+    EXPECT_EQ(texts(editor::loads::info_panel_lines(*steel_type, nullptr)).back(), "red kein Nachweis definiert");
+}
+
 }  // namespace
