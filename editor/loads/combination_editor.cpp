@@ -122,7 +122,6 @@ std::vector<SelectionRow> selection_rows(bool collectives, int rows_are_actions)
 }
 
 constexpr int kRowHeight = 15, kVisibleRows = 16, kSymbolLeft = 8, kSymbolRight = 23, kSymbolRoom = 15;
-constexpr int kDragDistance = 8;
 
 std::string row_text(const SelectionRow& r) {
     if (r.action) return core::format_text("%2d: %s", r.action->number, r.action->name.data());
@@ -202,16 +201,7 @@ public:
     void press() {
         const int x0 = vw::_M_XPOS, y0 = vw::_M_YPOS;
         int x1 = x0, y1 = y0;
-        bool band = false;
-        while (vw::_M_LEFT) {
-            vw::Get_Mouse_Event_();
-            if (std::abs(vw::_M_XPOS - x0) <= kDragDistance && std::abs(vw::_M_YPOS - y0) <= kDragDistance) continue;
-            vw::Pop_Mouse_Move_Restriction_(inner_.x1, inner_.y1, inner_.x2, inner_.y2);
-            core::drag_rubber_band(x0, y0, &x1, &y1);
-            vw::Push_Mouse_Move_Restriction_();
-            band = true;
-            break;
-        }
+        const bool band = core::follow_press(x0, y0, inner_.x1, inner_.y1, inner_.x2, inner_.y2, &x1, &y1);
         const int pressed = row_at(y0);
         if (band) {
             toggle_range(pressed, row_at(y1));
