@@ -16,7 +16,9 @@
 #include "editor/core/load_pictures.h"
 #include "editor/core/model_store.h"
 #include "editor/core/palette.h"
+#include "editor/core/data_check.h"
 #include "editor/core/picking.h"
+#include "editor/core/print_list.h"
 #include "editor/core/rulers.h"
 #include "editor/core/save.h"
 #include "editor/core/status_line.h"
@@ -454,6 +456,7 @@ void dispatch_action(int code) {
         case 1: edit_global_settings(); return;
         case 2: open_system_popup(); return;
         case 3: edit_hinges(); return;
+        case 9: edit_print_options(); return;
         case 11: run_exit_sheet(); return;
         case 17: show_global_help(); return;
         case 10: edit_display_props(); return;
@@ -469,7 +472,7 @@ void dispatch_action(int code) {
         case 24: deselect_only(beam_pick_kind); return;
         case 25: deselect_only(load_picture_pick_kind); return;
         case 26: deselect_all(); return;
-        case 22: not_built_yet("data check"); return;
+        case 22: run_data_check(); return;
         case kEigenmodePanelCode: store_eigenmode_panel(); return;
         case 5:
             if (load_model_sheets().open_design_options_popup) load_model_sheets().open_design_options_popup();
@@ -568,7 +571,7 @@ void run_exit_sheet() {
         const int code = vw::Edit_Prop_Sheet_();
         if (code == 1) break;
         if (code == 4) {
-            not_built_yet("data check");
+            run_data_check();
             continue;
         }
         if (code == 3 && !confirm_exit_without_saving()) continue;
