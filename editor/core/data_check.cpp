@@ -40,7 +40,8 @@ void node_numbers(DataCheckLog& log) {
         if (n.number <= 0) log.warning(format_text("W:Knotennummer %d nicht erlaubt\n", n.number));
     for (const Node* a = nodes().head(); a; a = a->next)
         for (const Node* b = a->next; b; b = b->next)
-            if (a->number == b->number) log.warning(format_text("W:doppelte Knotennummer %d nicht erlaubt\n", a->number));
+            if (a->number == b->number)
+                log.warning(format_text("W:doppelte Knotennummer %d nicht erlaubt\n", a->number));
 }
 
 void coincident_nodes(DataCheckLog& log) {
@@ -196,9 +197,9 @@ void nodes_near_beams(DataCheckLog& log) {
             const double px = n.x - b.start_node->x, pz = n.z - b.start_node->z;
             const double d = std::fabs(dx * pz - dz * px) / l, t = (px * dx + pz * dz) / l;
             if (d < kNearDistance && t > 0 && t < l)
-                log.message(format_text("M:Der Knoten %d liegt %3.1f cm entfernt vom Stab %d,\n", n.number, d * 100,
-                                        b.number) +
-                            "M:... ohne mit ihm verknüpft zu sein.\n");
+                log.message(
+                    format_text("M:Der Knoten %d liegt %3.1f cm entfernt vom Stab %d,\n", n.number, d * 100, b.number) +
+                    "M:... ohne mit ihm verknüpft zu sein.\n");
         }
     }
 }
@@ -206,10 +207,10 @@ void nodes_near_beams(DataCheckLog& log) {
 // ---- pass 11: load pictures
 
 const char* kind_name(int kind) {
-    static const char* const kNames[] = {"Dreieckslast (rechts)", "Dreieckslast (links)", "Gleichstreckenlast",
-                                         "Trapezlast",            "Stab-Einzellast",      "Stab-Einzelmoment",
-                                         "Stab-Schiefstellung",   "Stab-Vorverformung",   "Eigengewichtslast",
-                                         "Temperaturlast",        "Knotenlast",           "Stützensenkung"};
+    static const char* const kNames[] = {
+        "Dreieckslast (rechts)", "Dreieckslast (links)", "Gleichstreckenlast",  "Trapezlast",
+        "Stab-Einzellast",       "Stab-Einzelmoment",    "Stab-Schiefstellung", "Stab-Vorverformung",
+        "Eigengewichtslast",     "Temperaturlast",       "Knotenlast",          "Stützensenkung"};
     return kind >= 1 && kind <= kLoadKindCount ? kNames[kind - 1] : "";
 }
 
@@ -266,10 +267,10 @@ void beam_picture(DataCheckLog& log, const LoadPicture& p, const char* name) {
             if (v[0] == 0) log.warning(format_text("W:%s mit Null-Ordinate auf Stab %d\n", name, p.object));
             break;
         default:
-            if (v[0] == 0 && v[1] == 0) log.warning(format_text("W:%s mit Null-Ordinaten auf Stab %d\n", name, p.object));
+            if (v[0] == 0 && v[1] == 0)
+                log.warning(format_text("W:%s mit Null-Ordinaten auf Stab %d\n", name, p.object));
             if (v[2] <= 0) log.warning(format_text("W:%s auf Stab %d: Querschnittshöhe <= 0\n", name, p.object));
-            if (v[3] <= 0)
-                log.warning(format_text("W:%s auf Stab %d: Ausdehnungskoeffizient <= 0\n", name, p.object));
+            if (v[3] <= 0) log.warning(format_text("W:%s auf Stab %d: Ausdehnungskoeffizient <= 0\n", name, p.object));
             break;
     }
 }
@@ -431,27 +432,30 @@ void steel_shape_tests(DataCheckLog& log, const Beam& b) {
     }
     std::vector<SteelTest> tests;
     if (shape <= 7) {
-        tests = {{1, "W:Stab %d: unzulässige Querschnittshöhe\n", "W:Stab %d:unzulässige Querschnittshöhe am Stabende\n"},
-                 {7, "W:Stab %d: unzulässige Querschnittsbreite\n",
-                  "W:Stab %d:unzulässige Querschnittsbreite am Stabende\n"},
-                 {8, "W:Stab %d: unzulässige Flanschdicke\n", "W:Stab %d:unzulässige Flanschdicke am Stabende\n"},
-                 {2, "W:Stab %d: unzulässige Stegdicke\n", "W:Stab %d:unzulässige Stegdicke am Stabende\n"}};
+        tests = {
+            {1, "W:Stab %d: unzulässige Querschnittshöhe\n", "W:Stab %d:unzulässige Querschnittshöhe am Stabende\n"},
+            {7, "W:Stab %d: unzulässige Querschnittsbreite\n",
+             "W:Stab %d:unzulässige Querschnittsbreite am Stabende\n"},
+            {8, "W:Stab %d: unzulässige Flanschdicke\n", "W:Stab %d:unzulässige Flanschdicke am Stabende\n"},
+            {2, "W:Stab %d: unzulässige Stegdicke\n", "W:Stab %d:unzulässige Stegdicke am Stabende\n"}};
         if (shape >= 3 && shape <= 5)
             tests.push_back({9, "W:Stab %d: unzulässige Flanschdicke (unten)\n",
                              "W:Stab %d: unzulässige Flanschdicke am Stabende (unten)\n"});
     } else if (shape == 8) {
-        steel_test(log, b,
-                   {10, "W:Stab %d: unzulässiger Rohrdurchmesser\n", "W:Stab %d:unzulässiger Rohrdurchmesser am Stabende\n"},
-                   not_positive);
+        steel_test(
+            log, b,
+            {10, "W:Stab %d: unzulässiger Rohrdurchmesser\n", "W:Stab %d:unzulässiger Rohrdurchmesser am Stabende\n"},
+            not_positive);
         steel_test(log, b,
                    {11, "W:Stab %d: unzulässiger Rohrinnendurchmesser\n",
                     "W:Stab %d:unzulässiger Rohrinnendurchmesser am Stabende\n"},
                    bad_inner_diameter);
         return;
     } else if (shape == 9) {
-        tests = {{1, "W:Stab %d: unzulässige Querschnittshöhe\n", "W:Stab %d:unzulässige Querschnittshöhe am Stabende\n"},
-                 {2, "W:Stab %d: unzulässige Querschnittsbreite\n",
-                  "W:Stab %d: unzulässige Querschnittsbreite am Stabende\n"}};
+        tests = {
+            {1, "W:Stab %d: unzulässige Querschnittshöhe\n", "W:Stab %d:unzulässige Querschnittshöhe am Stabende\n"},
+            {2, "W:Stab %d: unzulässige Querschnittsbreite\n",
+             "W:Stab %d: unzulässige Querschnittsbreite am Stabende\n"}};
     } else {
         tests = {{10, "W:Stab %d: unzulässiger Rundstahldurchmesser\n",
                   "W:Stab %d: unzulässiger Rundstahldurchmesser am Stabende\n"}};
@@ -524,8 +528,8 @@ void bedding_and_mode(DataCheckLog& log) {
     if (mode() == 0 || mode() == 2) return;
     for (const Beam& b : beams())
         if (b.bedding_modulus > 0)
-            log.message(format_text("M:Stab %d: elastische Bettung ist im gegebenen Rechenmodus nicht erlaubt\n",
-                                    b.number));
+            log.message(
+                format_text("M:Stab %d: elastische Bettung ist im gegebenen Rechenmodus nicht erlaubt\n", b.number));
 }
 
 }  // namespace

@@ -68,9 +68,8 @@ void run_data_check() {
     vw::Define_Prop_Sheet_(x1, y1, x2, y2, "DATEN-KONTROLLE");
     vw::Add_Help_to_PS_("_DATA_CHECK_SHEET");
     vw::Add_Single_Button_to_PS_({x1 + 10, y2 - 34, x1 + 80, y2 - 10}, {"Ende", "", -1, ""}, kEnd, kActive);
-    const int log_button =
-        vw::Add_Single_Button_to_PS_({x1 + 90, y2 - 34, x1 + 160, y2 - 10}, {"Protokoll", "", -1, ""}, kShowLog,
-                                     kInactive);
+    const int log_button = vw::Add_Single_Button_to_PS_({x1 + 90, y2 - 34, x1 + 160, y2 - 10},
+                                                        {"Protokoll", "", -1, ""}, kShowLog, kInactive);
     draw_sheet_texts(x1, y1);
     vw::Activate_Prop_Sheet_();
     vw::Init_Busy_("", kDataCheckPasses);
@@ -105,6 +104,12 @@ void run_data_check() {
     vw::Undefine_Prop_Sheet_();
 }
 
+LogLineLook log_line_look(std::string_view line) {
+    if (line.starts_with("M:")) return {std::string(line.substr(2)), false, palette::black};
+    if (line.starts_with("W:")) return {std::string(line.substr(2)), true, palette::black};
+    return {std::string(line), false, palette::red};
+}
+
 void show_check_log(const std::string& path) {
     std::ifstream in(common::resolve_for_reading(path), std::ios::binary);
     if (!in) return;
@@ -119,19 +124,14 @@ void show_check_log(const std::string& path) {
     constexpr int kTextX = 10;
     while (std::getline(in, line)) {
         if (line.size() > kLogLineLength) line.resize(kLogLineLength);
-        if (line.starts_with("M:"))
-            add_scroll_text(area, kTextX, y, line.substr(2), 0, palette::black);
-        else if (line.starts_with("W:"))
-            add_scroll_text(area, kTextX, y, line.substr(2), kScrollTextHighlight, palette::black);
-        else
-            add_scroll_text(area, kTextX, y, line, 0, palette::red);
+        const LogLineLook look = log_line_look(line);
+        add_scroll_text(area, kTextX, y, look.text, look.highlighted ? kScrollTextHighlight : 0, look.colour);
         y += kLogLineStep;
     }
     finish_scroll_area(area);
     vw::Add_Single_Button_to_PS_({x2 - 90, y2 - 34, x2 - 10, y2 - 10}, {"Ende", "", -1, ""}, kEnd, kActive);
     vw::Activate_Prop_Sheet_();
-    while (vw::Edit_Prop_Sheet_() != kEnd) {
-    }
+    while (vw::Edit_Prop_Sheet_() != kEnd) {}
     vw::Undefine_Prop_Sheet_();
     free_scroll_areas();
 }

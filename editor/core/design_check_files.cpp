@@ -44,7 +44,6 @@ constexpr int kPslSummaryKind = 15, kPslSummarySymbol = -1;
 
 std::string calc_quoted(std::string_view text) { return "'" + quoted_for_calc(text) + "'"; }
 
-
 int highest_option_position(const DesignCheckType& type) {
     int m = 0;
     for (int i = 0; i < type.option_count; ++i) {

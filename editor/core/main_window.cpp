@@ -8,6 +8,7 @@
 
 #include "common/codepage.h"
 #include "editor/core/creation.h"
+#include "editor/core/data_check.h"
 #include "editor/core/display_sheets.h"
 #include "editor/core/eigenmode_panel.h"
 #include "editor/core/frame.h"
@@ -16,7 +17,6 @@
 #include "editor/core/load_pictures.h"
 #include "editor/core/model_store.h"
 #include "editor/core/palette.h"
-#include "editor/core/data_check.h"
 #include "editor/core/picking.h"
 #include "editor/core/print_list.h"
 #include "editor/core/rulers.h"

@@ -305,8 +305,8 @@ void beam_load_row(ListText& out, const LoadPicture& given) {
         case triangle_falling: out.put(" ╬b%5d╬r  Dreieck links  %c   ql=%7.2f\n", p.object, letter, v[0]); break;
         case uniform_load: out.put(" ╬b%5d╬r  Gleichlast     %c   q =%7.2f\n", p.object, letter, v[0]); break;
         case trapezoid_load:
-            out.put(" ╬b%5d╬r  Trapezlast     %c   l1=%7.3f,  ql=%7.2f,  l2=%7.3f,  qr=%7.2f\n", p.object, letter,
-                    v[0], v[1], v[2], v[3]);
+            out.put(" ╬b%5d╬r  Trapezlast     %c   l1=%7.3f,  ql=%7.2f,  l2=%7.3f,  qr=%7.2f\n", p.object, letter, v[0],
+                    v[1], v[2], v[3]);
             break;
         case point_load:
             out.put(" ╬b%5d╬r  Einzellast     %c   a =%7.3f,  P =%7.2f\n", p.object, letter, v[0], v[1]);
@@ -324,7 +324,8 @@ void beam_load_row(ListText& out, const LoadPicture& given) {
 }
 
 void load_tables(ListText& out, int j) {
-    const auto beam_loads = pictures_of(j, [](int kind) { return kind >= triangle_rising && kind <= temperature_load; });
+    const auto beam_loads =
+        pictures_of(j, [](int kind) { return kind >= triangle_rising && kind <= temperature_load; });
     if (!beam_loads.empty()) {
         out.put("#SHOWTABLE\n0 1 0\n ╬H╬_Stablasten (Lastfall %d)╬r\n@BEAMLOADS\n", j);
         for (const LoadPicture* p : beam_loads) beam_load_row(out, *p);
@@ -378,7 +379,8 @@ void eigenmode_description(ListText& out, const LoadCase& c) {
     out.put("    zusätzliche Ausmitte für Knickfigur: %5.2f m\n", c.eccentricity);
     out.put("    Kriechzahl für Dauerlast:            %5.2f -\n", c.creep);
     out.put("#END_OF_TEXT\n\n");
-    out.put("#SHOWTABLE\n0 1 0\n Die Knickfigur wird aus der nachfolgend dargestellten Lastfallkombination ermittelt:\n");
+    out.put(
+        "#SHOWTABLE\n0 1 0\n Die Knickfigur wird aus der nachfolgend dargestellten Lastfallkombination ermittelt:\n");
     out.put(" 1 0 -1 -1 1\n 5.0\n  LF   Faktor\n");
     for (const LoadCaseFactor& f : c.factors) out.put("%4d  %6.2f\n", f.load_case, f.factor);
     out.put("#END_OF_TEXT\n\n");
@@ -446,8 +448,7 @@ std::string system_print_list_text() {
 }
 
 bool write_system_print_list(int use_given_name, std::string_view name) {
-    const std::filesystem::path file =
-        use_given_name ? std::filesystem::path(name) : component_file("_SYS.OLI");
+    const std::filesystem::path file = use_given_name ? std::filesystem::path(name) : component_file("_SYS.OLI");
     if (write_file_safely(file, system_print_list_text())) return true;
     show_file_message({"Dateieröffnungsfehler:", file.string(), "", "Die aktuellen Informationen",
                        "können nicht in der System-Druckliste", "protokolliert werden!"});

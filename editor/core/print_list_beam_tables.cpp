@@ -11,8 +11,8 @@ namespace {
 enum TableMode { one_row = 0, header_only = 1, header_and_all = 2, table_end = 3 };
 
 // Type numbers of the tables.
-constexpr int kConcreteBending = 1, kConcreteCracks = 2, kConcreteFatigue = 3, kConcreteList4 = 4,
-              kConcreteList5 = 5, kSteel = 11, kFirstTimber = 21, kLastTimber = 25, kAnyBeamList = 999;
+constexpr int kConcreteBending = 1, kConcreteCracks = 2, kConcreteFatigue = 3, kConcreteList4 = 4, kConcreteList5 = 5,
+              kSteel = 11, kFirstTimber = 21, kLastTimber = 25, kAnyBeamList = 999;
 constexpr int kNumbersPerLine = 10;
 
 struct TableState {

@@ -42,11 +42,13 @@ void legend(ListText& out) {
     out.put(" Im Nachfolgenden bedeuten:\n 0 0 -1 -1 0\n");
     // └ (0xC0) is the print system's gamma, © (0xB8) its psi.
     out.put("   └╬H╬TM╬r    Materialsicherheitsbeiwert\n");
-    out.put("   ©╬H╬Tdom╬r  bei Überlagerungsregel 'Eurocode':  Kombinationsbeiwert für eine führende "
-            "Verkehrslasteinwirkung\n");
+    out.put(
+        "   ©╬H╬Tdom╬r  bei Überlagerungsregel 'Eurocode':  Kombinationsbeiwert für eine führende "
+        "Verkehrslasteinwirkung\n");
     out.put("         bei Überlagerungsregel DIN '18800': Kombinationsbeiwert für eine Nebenkombination\n");
-    out.put("   ©╬H╬Tsub╬r  bei Überlagerungsregel 'Eurocode':  Kombinationsbeiwert für eine nichtführende "
-            "Verkehrslasteinwirkung\n");
+    out.put(
+        "   ©╬H╬Tsub╬r  bei Überlagerungsregel 'Eurocode':  Kombinationsbeiwert für eine nichtführende "
+        "Verkehrslasteinwirkung\n");
     out.put("         bei Überlagerungsregel DIN '18800': Kombinationsbeiwert für eine Hauptkombination\n");
     out.put("   └╬H╬Tsup╬r  Teilsicherheitsbeiwert für ungünstig wirkende Laststellungen\n");
     out.put("   └╬H╬Tinf╬r  Teilsicherheitsbeiwert für günstig wirkende Laststellungen\n");
@@ -167,7 +169,8 @@ void collective_table(ListText& out, const Combination& l, int k, int check_numb
 
 void check_beam_tables_of(ListText& out, const DesignCheckType& t, const DesignCheck& c) {
     std::array<int, kMaxOptionNumber> options{};
-    for (int p = 1; p <= kMaxOptionNumber; ++p) options[static_cast<std::size_t>(p - 1)] = option_position_value(t, c, p);
+    for (int p = 1; p <= kMaxOptionNumber; ++p)
+        options[static_cast<std::size_t>(p - 1)] = option_position_value(t, c, p);
     const int type_number = written_type_number(t);
     if (c.explicit_beams == 1) {
         print_check_beam_tables(out, 1, 0, type_number, c.number, options.data());
@@ -196,16 +199,21 @@ void check_description(ListText& out, const DesignCheckType& t, const DesignChec
 
 void print_action_table(ListText& out) {
     out.put("#SHOWTABLE\n1 0 6\n Tabelle der Einwirkungen, Zusammenfassung der Lastfälle\n\n");
-    out.put(" Die nachfolgende Tabelle listet die definierten Einwirkungen mit den ihnen zugeordneten Lastfällen "
-            "auf.  Hierin bedeuten:  Einwirkungstyp (╬HTyp╬r):\n");
-    out.put(" ╬HG╬r=ständige Lasten, ╬HV╬r=veränderliche Lasten, ╬HZ╬r=Zwangslasten, ╬HS╬r=Sonderlasten. "
-            "Klassifizierung der Verkehrslasten:   ╬HK=1╬r: Wohnräume; Büroräume;\n");
-    out.put(" Verkaufsräume bis 50 m╬/2╬r; Flure; Balkone; Räume in Krankenhäusern.  ╬HK=2╬r: Versammlungsräume; "
-            "Garagen und Parkhäuser; Turnhallen; Tribünen;\n");
-    out.put(" Flure in Lehrgebäuden; Büchereien, Archive.   ╬HK=3╬r: Ausstellungs- und Verkaufsräume; Geschäfts- "
-            "und Warenhäuser.   ╬HK=4╬r: Windlasten;\n");
-    out.put(" ╬HK=5╬r: Schneelasten;  ╬HK=6╬r: sonstige Lasten.  In der Spalte ╬HGr╬r ist die Zuordnung des "
-            "Lastfalls zur alternativen Lastgruppe angegeben.\n");
+    out.put(
+        " Die nachfolgende Tabelle listet die definierten Einwirkungen mit den ihnen zugeordneten Lastfällen "
+        "auf.  Hierin bedeuten:  Einwirkungstyp (╬HTyp╬r):\n");
+    out.put(
+        " ╬HG╬r=ständige Lasten, ╬HV╬r=veränderliche Lasten, ╬HZ╬r=Zwangslasten, ╬HS╬r=Sonderlasten. "
+        "Klassifizierung der Verkehrslasten:   ╬HK=1╬r: Wohnräume; Büroräume;\n");
+    out.put(
+        " Verkaufsräume bis 50 m╬/2╬r; Flure; Balkone; Räume in Krankenhäusern.  ╬HK=2╬r: Versammlungsräume; "
+        "Garagen und Parkhäuser; Turnhallen; Tribünen;\n");
+    out.put(
+        " Flure in Lehrgebäuden; Büchereien, Archive.   ╬HK=3╬r: Ausstellungs- und Verkaufsräume; Geschäfts- "
+        "und Warenhäuser.   ╬HK=4╬r: Windlasten;\n");
+    out.put(
+        " ╬HK=5╬r: Schneelasten;  ╬HK=6╬r: sonstige Lasten.  In der Spalte ╬HGr╬r ist die Zuordnung des "
+        "Lastfalls zur alternativen Lastgruppe angegeben.\n");
     out.put(" 1 0 -1 -1 4\n 3.7 26.0 34.0 34.15\n Nr.  Bezeichnung           Typ K   LFNr  Gr  LF-Bezeichnung\n");
     int counter = 0;
     for (const Action& a : actions()) {

@@ -524,8 +524,7 @@ void print_system_picture(ListText& out, int number) {
 
 void print_load_case_picture(ListText& out, int load_case_number) {
     if (!print_options().print_with_graphics) return;
-    const LoadCase* c =
-        load_cases().find_first([&](const LoadCase& r) { return r.number == load_case_number; });
+    const LoadCase* c = load_cases().find_first([&](const LoadCase& r) { return r.number == load_case_number; });
     if (!c) return;
     const Extents& e = view().extents;
     out.put("#SHOWGRAFIC\n");

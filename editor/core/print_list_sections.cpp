@@ -102,14 +102,14 @@ double steel_slot(const Beam& b, int slot, int end) {
 // The slots of the eight columns per steel shape, 0 for a column the shape does not use.
 const std::array<int, 8>* steel_columns(int shape) {
     static const std::array<int, 8> kColumns[] = {
-        {1, 2, 3, 0, 4, 0, 0, 0},  // 1, 2, 7
-        {1, 2, 3, 5, 4, 6, 0, 0},  // 3
-        {1, 2, 3, 5, 4, 6, 9, 10}, // 4
-        {1, 2, 3, 0, 4, 6, 9, 11}, // 5
-        {1, 2, 3, 0, 4, 0, 9, 0},  // 6
-        {7, 8, 0, 0, 0, 0, 0, 0},  // 8
-        {1, 2, 0, 0, 0, 0, 0, 0},  // 9
-        {7, 0, 0, 0, 0, 0, 0, 0},  // 10
+        {1, 2, 3, 0, 4, 0, 0, 0},   // 1, 2, 7
+        {1, 2, 3, 5, 4, 6, 0, 0},   // 3
+        {1, 2, 3, 5, 4, 6, 9, 10},  // 4
+        {1, 2, 3, 0, 4, 6, 9, 11},  // 5
+        {1, 2, 3, 0, 4, 0, 9, 0},   // 6
+        {7, 8, 0, 0, 0, 0, 0, 0},   // 8
+        {1, 2, 0, 0, 0, 0, 0, 0},   // 9
+        {7, 0, 0, 0, 0, 0, 0, 0},   // 10
     };
     switch (shape) {
         case 1:
@@ -188,9 +188,7 @@ const char* steel_grade_name(int grade) {
 
 void material_text(ListText& out, const Beam& b) {
     switch (b.material) {
-        case timber:
-            out.put("Holz: %s %s ", timber_grade_name(b.timber_grade), moisture_name(b.moisture_class));
-            break;
+        case timber: out.put("Holz: %s %s ", timber_grade_name(b.timber_grade), moisture_name(b.moisture_class)); break;
         case steel: out.put("Stahl: %s%11s", steel_grade_name(b.steel_grade), ""); break;
         case concrete: {
             static const char* const kGrades[] = {"B15,", "B25,", "B35,", "B45,", "B55,"};
@@ -248,10 +246,8 @@ std::optional<double> value_of(const ImportedSection& s, const char* key) {
 void value_lines(ListText& out, const ImportedSection& s) {
     if (auto v = value_of(s, ".A__")) out.put("     Querschnittsfläche         A   = %12.2f cm╬/2╬r\n", *v);
     if (auto v = value_of(s, ".IMM")) out.put("     Trägheitsmoment            I╬\\m╬r  = %12.2f cm╬/4╬r\n", *v);
-    if (auto v = value_of(s, ".W1+"))
-        out.put("     Widerstandsmoment (unten)  W+  = %12.2f cm╬/3╬r\n", std::fabs(*v));
-    if (auto v = value_of(s, ".W1-"))
-        out.put("     Widerstandsmoment (oben)   W-  = %12.2f cm╬/3╬r\n", std::fabs(*v));
+    if (auto v = value_of(s, ".W1+")) out.put("     Widerstandsmoment (unten)  W+  = %12.2f cm╬/3╬r\n", std::fabs(*v));
+    if (auto v = value_of(s, ".W1-")) out.put("     Widerstandsmoment (oben)   W-  = %12.2f cm╬/3╬r\n", std::fabs(*v));
 }
 
 void thick_walled_page(ListText& out, const ImportedSection& s) {
@@ -325,9 +321,9 @@ PagePoint scaled(double y, double z) { return {y * kMillimetresPerCm, z * kMilli
 
 struct PageFrame {
     double y_min = 0, y_max = 0, z_min = 0, z_max = 0;
-    double w = 0, h = 0;                        // the section's box [cm]
-    double printed_w = 0, printed_h = 0;        // the printed picture
-    double u = 0;                               // the label unit after scaling
+    double w = 0, h = 0;                              // the section's box [cm]
+    double printed_w = 0, printed_h = 0;              // the printed picture
+    double u = 0;                                     // the label unit after scaling
     double left = 0, right = 0, top = 0, bottom = 0;  // window [mm]
 };
 
@@ -368,9 +364,8 @@ std::optional<ElementStrip> element_strip(const SectionLine& l) {
     if (!(length > 0)) return std::nullopt;
     const double half = l.thickness * kMillimetresPerCm / 2;
     const PagePoint n{(b.z - a.z) / length * half, -(b.y - a.y) / length * half};
-    return ElementStrip{{{a.y + n.y, a.z + n.z}, {b.y + n.y, b.z + n.z}, {b.y - n.y, b.z - n.z}, {a.y - n.y, a.z - n.z}},
-                        a,
-                        b};
+    return ElementStrip{
+        {{a.y + n.y, a.z + n.z}, {b.y + n.y, b.z + n.z}, {b.y - n.y, b.z - n.z}, {a.y - n.y, a.z - n.z}}, a, b};
 }
 
 void page_label(ListText& out, PagePoint p, const char* format, int number) {

@@ -275,8 +275,7 @@ int start_list_viewer(const std::string& file_name) {
     const std::string viewer =
         common::resolve_for_reading(std::filesystem::path(common::native_path(exec)) / "TXVIEW").string();
     const char* basic_name = platform::kvx::CurOb_Basicname_();
-    std::string title =
-        common::cp850("Systemdruckliste im ASCII-Format - Bauteil: ") + (basic_name ? basic_name : "");
+    std::string title = common::cp850("Systemdruckliste im ASCII-Format - Bauteil: ") + (basic_name ? basic_name : "");
     std::replace(title.begin(), title.end(), ' ', '~');
     const char* const arguments[] = {viewer.c_str(), title.c_str(), nullptr};
     return platform::kvx::KVXSpawnv_(0, viewer.c_str(), arguments);

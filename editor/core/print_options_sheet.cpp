@@ -67,8 +67,8 @@ void edit_print_options() {
     text(x1 + 35, y1 + 90, "Systemdruckliste");
     vw::Add_Logical_Button_to_PS_({x1 + 42, y1 + 101, x1 + 240, y1 + 117}, common::cp850("incl. Erläuterungen").c_str(),
                                   &copy.print_with_explanations, 0, kActive);
-    vw::Add_Logical_Button_to_PS_({x1 + 42, y1 + 120, x1 + 240, y1 + 136}, "incl. Grafiken",
-                                  &copy.print_with_graphics, 0, kActive);
+    vw::Add_Logical_Button_to_PS_({x1 + 42, y1 + 120, x1 + 240, y1 + 136}, "incl. Grafiken", &copy.print_with_graphics,
+                                  0, kActive);
     text(x1 + 38, y1 + 153, "Größe der Systemgrafiken");
     vw::Add_Slide_Control_to_PS_({x1 + 35, y1 + 160, x1 + 235, y1 + 168}, &copy.graphics_size_factor, kSmallest,
                                  kLargest, 0, kActive);

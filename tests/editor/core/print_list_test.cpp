@@ -88,8 +88,9 @@ TEST_F(PrintList, TwentyFiveNodesSplitTheNodeTableAndListOnlySupportedNodesUnder
         } else {
             EXPECT_NE(text.find("@NODES\n ╬b    1╬r     1.000     0.000\n ╬b    2╬r     2.000     0.000\n"),
                       std::string::npos);
-            EXPECT_NE(text.find("#END_OF_TEXT\n\n@BOUNDS\n ╬b    1╬r     fest        250.50      -    \n#END_OF_TEXT\n\n"),
-                      std::string::npos);
+            EXPECT_NE(
+                text.find("#END_OF_TEXT\n\n@BOUNDS\n ╬b    1╬r     fest        250.50      -    \n#END_OF_TEXT\n\n"),
+                std::string::npos);
         }
     }
 }
@@ -111,8 +112,9 @@ TEST_F(PrintList, BeamRowsShowPlaceholdersForUnknownHingesMissingNodesAndProfile
     const std::string text = list_text();
     EXPECT_NE(text.find(" ╬b    1╬r   (Autsch)      1      2    5.000 \n"), std::string::npos);
     EXPECT_NE(text.find(" ╬b    2╬r  ESE    -       1      7 ???????? \n"), std::string::npos);
-    EXPECT_NE(text.find("@PROFILBEAMS\n ╬b    2╬r    HEB 200 extr ??  y-Achse\n ╬b    3╬r    IPE 300          z-Achse\n"),
-              std::string::npos);
+    EXPECT_NE(
+        text.find("@PROFILBEAMS\n ╬b    2╬r    HEB 200 extr ??  y-Achse\n ╬b    3╬r    IPE 300          z-Achse\n"),
+        std::string::npos);
 }
 
 TEST_F(PrintList, WithoutExplanationsTheTokensCarryTheSuffixAndTheGlobalPageIsLeftOut) {
@@ -196,8 +198,10 @@ TEST_F(PrintList, SectionValuesOfAHaunchedGeneralSectionGetARowPerEnd) {
     unset->material = material_none;
     const std::string text = list_text();
     EXPECT_NE(text.find("@ELASTOBEAMS\n"
-                        " ╬b    1╬r╬\\A╬r   ohne Angabe                 30000  ╬b    120.0    250000 ╬r    900.0     800.0   vorgegeben\n"
-                        "     1╬TE╬r   ohne Angabe                 30000  ╬b     60.0    1000.0 ╬r     90.0      80.0   vorgegeben\n"
+                        " ╬b    1╬r╬\\A╬r   ohne Angabe                 30000  ╬b    120.0    250000 ╬r    900.0     "
+                        "800.0   vorgegeben\n"
+                        "     1╬TE╬r   ohne Angabe                 30000  ╬b     60.0    1000.0 ╬r     90.0      80.0  "
+                        " vorgegeben\n"
                         " ╬b    2╬rkeine Angaben ????\n#END_OF_TEXT\n\n"),
               std::string::npos);
 }
@@ -332,12 +336,13 @@ TEST_F(LoadPictureTest, AnImperfectionPictureIsTitledWithItsOwnNumber) {
 // ---- saving
 
 TEST(SystemPrintListFile, AFailedWriteKeepsTheOldListAndSaysSoInSixLines) {
-    const auto run = editortest::run_editor({"abcdef"}, "press \"bestätigen\"\npress #20\nquit\nanswer yes\n",
-                                            {{"PLANEFRAME_EDITOR_FAIL_WRITE", "abcd_SYS.OLI"}},
-                                            {{"abcd_SYS.OLI", "old"}});
+    const auto run =
+        editortest::run_editor({"abcdef"}, "press \"bestätigen\"\npress #20\nquit\nanswer yes\n",
+                               {{"PLANEFRAME_EDITOR_FAIL_WRITE", "abcd_SYS.OLI"}}, {{"abcd_SYS.OLI", "old"}});
     ASSERT_EQ(run.exit_code, 0);
-    EXPECT_TRUE(run.has("message \"Dateieröffnungsfehler:\" | \"abcd_SYS.OLI\" | \"\" | \"Die aktuellen Informationen\" | "
-                        "\"können nicht in der System-Druckliste\" | \"protokolliert werden!\""));
+    EXPECT_TRUE(
+        run.has("message \"Dateieröffnungsfehler:\" | \"abcd_SYS.OLI\" | \"\" | \"Die aktuellen Informationen\" | "
+                "\"können nicht in der System-Druckliste\" | \"protokolliert werden!\""));
     EXPECT_EQ(run.contents.at("abcd_SYS.OLI"), "old");
     EXPECT_TRUE(run.contents.count("abcd.EIN"));
 }

@@ -48,9 +48,11 @@ TEST_F(Conversion, KeepsContentsTablesAndTextsUnderlinedAndDropsEverythingElse) 
          "\n\n title\n ═════\n\nrow\n"},
         {"rows up to the end directive with r = -1", "#SHOWTABLE\n0 0 0\n0 0 -1 -1 0\na\nb\nc\n#END_OF_TEXT\nafter\n",
          "\n\na\nb\nc\n"},
-        {"r = 2 copies two rows, the third is an ordinary line", "#SHOWTABLE\n0 0 0\n0 0 2 -1 0\na\nb\nc\n", "\n\na\nb\n"},
+        {"r = 2 copies two rows, the third is an ordinary line", "#SHOWTABLE\n0 0 0\n0 0 2 -1 0\na\nb\nc\n",
+         "\n\na\nb\n"},
         {"tab stops are skipped, headings underlined once",
-         "#SHOWTABLE\n0 0 0\n1 0 -1 -1 2\n 6.0 37.0\n Head\n╬b    1╬r x\n#END_OF_TEXT\n", "\n\n Head\n ────\n    1 x\n"},
+         "#SHOWTABLE\n0 0 0\n1 0 -1 -1 2\n 6.0 37.0\n Head\n╬b    1╬r x\n#END_OF_TEXT\n",
+         "\n\n Head\n ────\n    1 x\n"},
         {"a contents entry underlined by a blank and 21 bytes", "#CONTENTS\n globale Informationen\n",
          "\n\n\n globale Informationen\n ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀\n"},
         {"a text block without its control sequences", "#SHOWTEXT\n a╬{U1 2}b╬Hc\n#END_OF_TEXT\n", " abc\n"},
@@ -62,7 +64,10 @@ TEST_F(Conversion, KeepsContentsTablesAndTextsUnderlinedAndDropsEverythingElse) 
 
 TEST(ControlSequences, GoWithTheirCommandAndAnArgumentGroupUpToItsBraceOrTheLineEnd) {
     const std::pair<const char*, const char*> cases[] = {
-        {" \xCE" "b    1\xCE" "r x\n", "     1 x\n"},
+        {" \xCE"
+         "b    1\xCE"
+         "r x\n",
+         "     1 x\n"},
         {"a\xCE{U1.0 2.0}b\n", "ab\n"},
         {"a\xCE{open\n", "a\n"},
         {"end\xCE", "end"},
@@ -75,7 +80,8 @@ TEST(ControlSequences, GoWithTheirCommandAndAnArgumentGroupUpToItsBraceOrTheLine
 }
 
 TEST_F(Conversion, TokensTakeTheirNestedTextsAndATokenEndsAlsoAtTheEndOfTheFile) {
-    write_text(dir / "OLISUBST.TXT", cp850("NODES&BOUNDS=xx\nNODES=\n«#SHOWTEXT\n Knoten «Nr.»\n»\nEND=«#END_OF_TEXT\n»\n"));
+    write_text(dir / "OLISUBST.TXT",
+               cp850("NODES&BOUNDS=xx\nNODES=\n«#SHOWTEXT\n Knoten «Nr.»\n»\nEND=«#END_OF_TEXT\n»\n"));
     EXPECT_EQ(convert("#CONVERT\n@\n\n@NODES\n 1\n@END"), " Knoten «Nr.»\n 1\n");
 }
 
@@ -98,7 +104,7 @@ TEST_F(Conversion, EachMissingFileHasItsMessageAndTheListGoesOnUnsubstituted) {
     };
     const Case cases[] = {
         {"no substitution file", [&] { std::filesystem::remove(dir / "OLISUBST.TXT"); },
-         "\"Kann OLI-Ersatztextdatei\" | \"" },
+         "\"Kann OLI-Ersatztextdatei\" | \""},
         {"no scratch list", [&] { setenv("PLANEFRAME_EDITOR_FAIL_WRITE", "####.OLI", 1); },
          "\"Kann temporäre\" | \"OLI-Zwischendatei ####.OLI\" | \"nicht öffnen\""},
     };
@@ -144,7 +150,8 @@ struct Viewer : editortest::ViewScene {
         print_options() = PrintOptions{};
     }
     void TearDown() override {
-        for (const char* v : {"EXEC", "TEMP", "VIEWER_CAPTURE", "PLANEFRAME_CUROB_PROGRAMPATH", "PLANEFRAME_CUROB_BASICNAME"})
+        for (const char* v :
+             {"EXEC", "TEMP", "VIEWER_CAPTURE", "PLANEFRAME_CUROB_PROGRAMPATH", "PLANEFRAME_CUROB_BASICNAME"})
             unsetenv(v);
         print_options() = PrintOptions{};
         ViewScene::TearDown();
