@@ -10,13 +10,16 @@ namespace editor::core {
 
 namespace {
 
-// The formats are few and written often: each is converted once.
+// The formats are the program's literals, few and written often: each is converted once and
+// found again by its address (its text is compared, so a format that is no literal is safe).
 const std::string& converted(const char* utf8_format) {
-    static std::unordered_map<std::string, std::string> formats;
-    std::string key(utf8_format);
-    auto found = formats.find(key);
-    if (found == formats.end()) found = formats.emplace(key, common::cp850(key)).first;
-    return found->second;
+    struct Entry {
+        std::string source, bytes;
+    };
+    static std::unordered_map<const char*, Entry> formats;
+    Entry& e = formats[utf8_format];
+    if (e.source != utf8_format) e = {utf8_format, common::cp850(utf8_format)};
+    return e.bytes;
 }
 
 }  // namespace
