@@ -23,6 +23,7 @@
 #include "editor/core/save.h"
 #include "editor/core/status_line.h"
 #include "editor/core/system_table.h"
+#include "editor/core/tree_view.h"
 #include "editor/core/view.h"
 #include "platform/kvx/desktop.h"
 #include "platform/kvx/transcript.h"
@@ -364,7 +365,7 @@ void build_main_menus(MainMenus& m, const SelectionCounts& s, int mode_index, in
                entry("Gruppendefinitionen", "#DEACT_OBJS", request(28)),
                entry("Darstellungseigenschaften", "#DEACT_OBJS", request(10)),
                entry("Druckoptionen", "#DEACT_OBJS", request(9)),
-               entry("Baumansicht", "#TREEVIEW", later("tree view"))};
+               entry("Baumansicht", "#TREEVIEW", [](int) { show_tree_view(); })};
     m.exit = {entry("mit vorheriger Datensicherung", "_UNKNOWN_EXIT_SHEET", [](int) { save_and_exit(); }),
               entry("ohne vorherige Datensicherung", "_UNKNOWN_EXIT_SHEET", [](int) { exit_without_saving(); })};
 
@@ -603,7 +604,7 @@ void open_system_popup() {
     vw::Activate_Prop_Sheet_();
     const int code = vw::Edit_Prop_Sheet_();
     vw::Undefine_Prop_Sheet_();
-    if (code == 1) not_built_yet("tree view");
+    if (code == 1) show_tree_view();
     if (code == 2) edit_system_table();
 }
 

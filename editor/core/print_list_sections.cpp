@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/core/grade_names.h"
 #include "editor/core/imported_store.h"
 #include "editor/core/print_list_parts.h"
 #include "editor/core/section_values.h"
@@ -172,31 +173,27 @@ void imported_row(ListText& out, const Beam& b) {
 
 // ---- the section values
 
-const char* timber_grade_name(int grade) {
-    static const char* const kNames[] = {"S7   ", "S10  ", "S13  ", "MS7  ", "MS10 ", "MS13 ", "MS17 ", "BS11 ",
-                                         "BS14 ", "BS16 ", "BS18 ", "LH A ", "LH B ", "LH C ", "Kerto"};
-    return grade >= 1 && grade <= 15 ? kNames[grade - 1] : "???  ";
-}
-const char* moisture_name(int moisture_class) {
-    static const char* const kNames[] = {"trocken      ", "bewittert    ", "durchfeuchtet"};
-    return moisture_class >= 1 && moisture_class <= 3 ? kNames[moisture_class - 1] : "???          ";
-}
-const char* steel_grade_name(int grade) {
-    static const char* const kNames[] = {"St 37-2 ", "USt 37-2", "RSt 37-2", "St 37-3 ", "St 52-3 "};
-    return grade >= 1 && grade <= 5 ? kNames[grade - 1] : "????????";
-}
+const char* or_unknown(const char* name, const char* unknown) { return name ? name : unknown; }
 
 void material_text(ListText& out, const Beam& b) {
     switch (b.material) {
-        case timber: out.put("Holz: %s %s ", timber_grade_name(b.timber_grade), moisture_name(b.moisture_class)); break;
-        case steel: out.put("Stahl: %s%11s", steel_grade_name(b.steel_grade), ""); break;
+        case timber:
+            out.put("Holz: %s %s ", or_unknown(timber_grade_name(b.timber_grade), "???  "),
+                    or_unknown(moisture_class_name(b.moisture_class), "???          "));
+            break;
+        case steel: out.put("Stahl: %s%11s", or_unknown(steel_grade_name(b.steel_grade), "????????"), ""); break;
         case concrete: {
-            static const char* const kGrades[] = {"B15,", "B25,", "B35,", "B45,", "B55,"};
-            static const char* const kRebars[] = {" BSt220/340           ", " BSt420 S             ",
-                                                  " BSt500 S             "};
-            const int g = b.concrete_grade, r = b.rebar_grade;
-            out.put("%s", g >= 1 && g <= 5 ? kGrades[g - 1] : "???,");
-            out.put("%s", r >= 1 && r <= 3 ? kRebars[r - 1] : " BSt????           ");
+            const char* grade = concrete_grade_name(b.concrete_grade);
+            const char* rebar = rebar_grade_name(b.rebar_grade);
+            if (grade)
+                out.put("%s,", grade);
+            else
+                out.put("???,");
+            // The rebar column is 22 wide: " BSt" and the name padded.
+            if (rebar)
+                out.put(" BSt%-18s", rebar);
+            else
+                out.put(" BSt????           ");
             break;
         }
         default: out.put("ohne Angabe               "); break;
