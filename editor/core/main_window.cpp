@@ -9,6 +9,7 @@
 
 #include "common/codepage.h"
 #include "editor/core/creation.h"
+#include "editor/core/data_check.h"
 #include "editor/core/display_sheets.h"
 #include "editor/core/eigenmode_panel.h"
 #include "editor/core/frame.h"
@@ -18,10 +19,12 @@
 #include "editor/core/model_store.h"
 #include "editor/core/palette.h"
 #include "editor/core/picking.h"
+#include "editor/core/print_list.h"
 #include "editor/core/rulers.h"
 #include "editor/core/save.h"
 #include "editor/core/status_line.h"
 #include "editor/core/system_table.h"
+#include "editor/core/tree_view.h"
 #include "editor/core/view.h"
 #include "platform/kvx/desktop.h"
 #include "platform/kvx/transcript.h"
@@ -363,7 +366,7 @@ void build_main_menus(MainMenus& m, const SelectionCounts& s, int mode_index, in
                entry("Gruppendefinitionen", "#DEACT_OBJS", request(28)),
                entry("Darstellungseigenschaften", "#DEACT_OBJS", request(10)),
                entry("Druckoptionen", "#DEACT_OBJS", request(9)),
-               entry("Baumansicht", "#TREEVIEW", later("tree view"))};
+               entry("Baumansicht", "#TREEVIEW", [](int) { show_tree_view(); })};
     m.exit = {entry("mit vorheriger Datensicherung", "_UNKNOWN_EXIT_SHEET", [](int) { save_and_exit(); }),
               entry("ohne vorherige Datensicherung", "_UNKNOWN_EXIT_SHEET", [](int) { exit_without_saving(); })};
 
@@ -455,6 +458,7 @@ void dispatch_action(int code) {
         case 1: edit_global_settings(); return;
         case 2: open_system_popup(); return;
         case 3: edit_hinges(); return;
+        case 9: edit_print_options(); return;
         case 11: run_exit_sheet(); return;
         case 17: show_global_help(); return;
         case 10: edit_display_props(); return;
@@ -470,7 +474,7 @@ void dispatch_action(int code) {
         case 24: deselect_only(beam_pick_kind); return;
         case 25: deselect_only(load_picture_pick_kind); return;
         case 26: deselect_all(); return;
-        case 22: not_built_yet("data check"); return;
+        case 22: run_data_check(); return;
         case kEigenmodePanelCode: store_eigenmode_panel(); return;
         case 4:
             if (section_sheets().choose_cross_section) section_sheets().choose_cross_section();
@@ -572,7 +576,7 @@ void run_exit_sheet() {
         const int code = vw::Edit_Prop_Sheet_();
         if (code == 1) break;
         if (code == 4) {
-            not_built_yet("data check");
+            run_data_check();
             continue;
         }
         if (code == 3 && !confirm_exit_without_saving()) continue;
@@ -604,7 +608,7 @@ void open_system_popup() {
     vw::Activate_Prop_Sheet_();
     const int code = vw::Edit_Prop_Sheet_();
     vw::Undefine_Prop_Sheet_();
-    if (code == 1) not_built_yet("tree view");
+    if (code == 1) show_tree_view();
     if (code == 2) edit_system_table();
 }
 
