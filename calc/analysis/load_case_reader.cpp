@@ -8,6 +8,7 @@
 #include "calc/analysis/kernel_messages.h"
 #include "calc/analysis/member_element.h"
 #include "calc/run/base/kernel_state.h"
+#include "calc/run/base/node_table.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/vector_helpers.h"
 #include "calc/run/base/work_array.h"
@@ -260,7 +261,7 @@ void read_step(std::int32_t& lf, std::int32_t& key, common::LineReader* input);
 }  // namespace
 
 std::int32_t kernel_node(const KernelState& ks, std::int32_t member, std::int32_t node) {
-    const std::int32_t index = find_index_back(ks.arrays.inkno, 1, ks.nkn, node);
+    const std::int32_t index = node_list_position(node, ks.nkn);
     if (index < 0) stop_node_not_found(member, node);
     return index;
 }

@@ -12,6 +12,7 @@
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/listing.h"
 #include "calc/run/base/member_record.h"
+#include "calc/run/base/node_table.h"
 #include "calc/run/base/vector_helpers.h"
 #include "calc/run/base/work_array.h"
 #include "calc/run/base/work_records.h"
@@ -305,9 +306,7 @@ void member_results() {
 
             // Transverse displacement in member axes, total.
             const double alpha = word(element.IND3, ind3_word::angle);
-            const auto node_index = [&](std::int32_t number) {
-                return find_index_back(ks.arrays.inkno, 1, ks.nkn, number);
-            };
+            const auto node_index = [&](std::int32_t number) { return node_list_position(number, ks.nkn); };
             const std::int32_t na = node_index(word(element.INDA, inda_word::start_node));
             const std::int32_t nb = node_index(word(element.INDA, inda_word::end_node));
             const double wa_ =

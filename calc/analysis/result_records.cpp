@@ -10,6 +10,7 @@
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/listing.h"
 #include "calc/run/base/member_record.h"
+#include "calc/run/base/node_table.h"
 #include "calc/run/base/record_file.h"
 #include "calc/run/base/row_max_table.h"
 #include "calc/run/base/run_status.h"
@@ -61,7 +62,7 @@ void stb46(const PassVectors& v, std::int32_t mode, std::int32_t envelope, std::
         const bool divided = ks.arrays.IEL1 > 0 && wa.integer(ks.arrays.IEL1 + m - 1) > 0;
         const double alpha = word(r.IND3, ind3_word::angle);
         const double length = word(r.IND3, ind3_word::chord_length);
-        const auto node = [&](std::int32_t number) { return find_index_back(ks.arrays.inkno, 1, ks.nkn, number); };
+        const auto node = [&](std::int32_t number) { return node_list_position(number, ks.nkn); };
         const double wa_ = displacement_in_member_axes(res0, node(word(r.INDA, inda_word::start_node)), alpha,
                                                        word(r.end_nodes, end_nodes_word::start_axis_angle))
                                .z;

@@ -15,6 +15,7 @@
 #include "calc/extracts/result_blocks.h"
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/listing.h"
+#include "calc/run/base/node_table.h"
 #include "calc/run/base/progress.h"
 #include "calc/run/base/row_max_table.h"
 #include "calc/run/base/run_start.h"
@@ -34,9 +35,7 @@ namespace {
 constexpr std::int32_t kNameSlotWords = 32;
 constexpr std::int32_t kMaterialConcrete = 2;
 
-std::int32_t node_position(const KernelState& ks, std::int32_t number) {
-    return find_index_back(ks.arrays.inkno, 1, ks.nkn, number);
-}
+std::int32_t node_position(const KernelState& ks, std::int32_t number) { return node_list_position(number, ks.nkn); }
 
 }  // namespace
 
