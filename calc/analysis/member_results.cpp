@@ -58,10 +58,8 @@ void stb40(const PassVectors& v) {
         if (at(fest, i) > 0.0) at(last, i) += at(fest, i) * at(res0, i);
     }
 
-    const std::int32_t slot = ks.arrays.member_slot;
     for_each_element(ks, [&](std::int32_t, std::int32_t k, std::int32_t j) {
-        run::fetch_member_record(slot, k);
-        MemberRecord& r = working_slot();
+        MemberRecord& r = member_record(k);
         for (std::int32_t m = 1; m <= end_word::count; ++m) word(r.INVG, m) = at(res0, word(r.LM, m));
         end_vector_to_global(r, r.INVG);  // an end at a turned support: from its axes
         const bool failed = (ks.kmode == 1 || ks.kmode == 20 || ks.kmode == 21) &&
@@ -153,7 +151,6 @@ void stb40(const PassVectors& v) {
             }
             member_field_values(r, ks, loads);
         }
-        run::store_member_record(slot, k);
     });
 
     if (ks.iphase == 1 && ks.ktheo > kSecondOrderTheory) {
@@ -168,14 +165,11 @@ void stb42() {
     KernelState& ks = kernel_state();
     ks.nminb = 0.0f;
     ks.mminb = 0.0f;
-    const std::int32_t slot = ks.arrays.member_slot;
     for_each_element(ks, [&](std::int32_t, std::int32_t k, std::int32_t) {
-        run::fetch_member_record(slot, k);
-        MemberRecord& r = working_slot();
+        MemberRecord& r = member_record(k);
         if (ks.lfnr >= 100) {
             for (std::int32_t t = point_word::start; t <= point_word::end; ++t)
                 word(r.PKTN, t) = ks.lamb * word(r.INDB, indb_word::normal_force);
-            run::store_member_record(slot, k);
             return;
         }
         const double ne = word(r.INDZ, end_word::end_normal);
@@ -234,7 +228,6 @@ void stb42() {
                 }
             }
         }
-        run::store_member_record(slot, k);
     });
 }
 
@@ -244,10 +237,8 @@ void eccentricity_scan() {
     out << " stb42........\n";
     double best = -1e-6;
     ks.eiminb = 0.0f;
-    const std::int32_t slot = ks.arrays.member_slot;
     for_each_element(ks, [&](std::int32_t, std::int32_t k, std::int32_t) {
-        run::fetch_member_record(slot, k);
-        const MemberRecord& r = working_slot();
+        const MemberRecord& r = member_record(k);
         // The depth of the section; a circle (type 5) holds its radius.
         const double d = word(r.INDA, inda_word::section_shape) == 5 ? 2.0 * word(r.IND5, ind5_word::first_dimension)
                                                                      : word(r.IND5, ind5_word::second_dimension);
