@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 #include <utility>
 
 namespace bench {
@@ -42,6 +43,7 @@ std::string line(const char* format, double a, double b, double c) {
 }  // namespace
 
 std::string ccx_deck_text(const FrameInput& frame) {
+    if (frame.ground_beams) throw std::invalid_argument("peer deck: the frame on ground beams has no peer model");
     const FrameModel model = frame_model(frame);
     std::map<int, std::pair<double, double>> position;  // node: x, height
     int largest = 0;

@@ -16,6 +16,7 @@ constexpr double kStoreyHeight = 3.5;       // m
 constexpr double kBayWidth = 6.0;           // m
 constexpr double kSteelModulus = 210000.0;  // N/mm2, as the editor writes it
 constexpr double kSteelDensity = 78.5;      // kN/m3, the self-weight value of a steel beam
+constexpr double kGroundModulus = 20000.0;  // kN/m3, the foundation of the ground beams
 
 // Table values of the rolled profiles (I cm4, A cm2, W cm3 about the strong axis).
 using Profile = FrameModel::Profile;
@@ -81,17 +82,23 @@ FrameModel frame_model(const FrameInput& f) {
     model.modulus = kSteelModulus;
     model.top_left_node = node(f.storeys, 0);
     for (int s = 0; s <= f.storeys; ++s)
-        for (int c = 0; c <= f.bays; ++c)
-            model.nodes.push_back({node(s, c), c * kBayWidth, -s * kStoreyHeight, s == 0});
+        for (int c = 0; c <= f.bays; ++c) {
+            // On ground beams the frame stands on their foundation, held horizontally at one node.
+            const bool fixed = s == 0 && !f.ground_beams, held = s == 0 && c == 0;
+            model.nodes.push_back({node(s, c), c * kBayWidth, -s * kStoreyHeight, fixed, held});
+        }
 
     std::vector<FrameModel::Beam>& beams = model.beams;
     for (int s = 1; s <= f.storeys; ++s) {
         const Profile* column = 2 * s <= f.storeys ? &kLowerColumns : &kUpperColumns;
         for (int c = 0; c <= f.bays; ++c)
-            beams.push_back({static_cast<int>(beams.size()) + 1, node(s - 1, c), node(s, c), column, false});
+            beams.push_back({static_cast<int>(beams.size()) + 1, node(s - 1, c), node(s, c), column, false, false});
         for (int c = 0; c < f.bays; ++c)
-            beams.push_back({static_cast<int>(beams.size()) + 1, node(s, c), node(s, c + 1), &kGirders, true});
+            beams.push_back({static_cast<int>(beams.size()) + 1, node(s, c), node(s, c + 1), &kGirders, true, false});
     }
+    if (f.ground_beams)
+        for (int c = 0; c < f.bays; ++c)
+            beams.push_back({static_cast<int>(beams.size()) + 1, node(0, c), node(0, c + 1), &kGirders, false, true});
 
     // Load case 1 self weight, 2 the finishes on every girder; from 3 on in turn live load on the
     // girders of a chequered pattern, its complement, wind from the left and from the right, each
@@ -133,7 +140,7 @@ std::string frame_input_text(const FrameInput& f) {
     in.mode = f.mode;
     for (const FrameModel::Node& n : model.nodes) {
         const double fixed = n.fixed ? calcinput::kFixed : 0.0;
-        in.nodes.push_back({n.number, n.x, n.z, {fixed, fixed, fixed}});
+        in.nodes.push_back({n.number, n.x, n.z, {n.fixed || n.held ? calcinput::kFixed : 0.0, fixed, fixed}});
     }
     for (const FrameModel::Beam& b : model.beams) {
         const Profile& q = *b.profile;
@@ -143,6 +150,9 @@ std::string frame_input_text(const FrameInput& f) {
         beam.material = 2, beam.section_type = 0, beam.grade1 = 0, beam.grade2 = -1;  // a rolled profile
         beam.section_lines = std::string("        1 '") + q.name + "' / \n";
         beam.design_options = " 1 0 0 0";
+        if (b.ground) {
+            beam.bedding = kGroundModulus, beam.width = 1.0, beam.tension_free = 1;
+        }
         in.beams.push_back(beam);
     }
 
