@@ -4,7 +4,8 @@ set -euo pipefail
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev
           libfreetype-dev libpng-dev fonts-dejavu-core
           libsdl2-dev libimgui-dev  # the editor's window back end (platform/sdl)
-          clang)  # clang: the fuzz targets (scripts/fuzz.sh)
+          clang  # clang: the fuzz targets (scripts/fuzz.sh)
+          calculix-ccx)  # the peer finite-element program of the run benchmark (bench/README.md)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
