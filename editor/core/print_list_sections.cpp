@@ -173,25 +173,29 @@ void imported_row(ListText& out, const Beam& b) {
 
 // ---- the section values
 
-const char* or_unknown(const char* name, const char* unknown) { return name ? name : unknown; }
+std::string or_unknown(std::string_view name, const char* unknown) {
+    return name.empty() ? std::string(unknown) : std::string(name);
+}
 
 void material_text(ListText& out, const Beam& b) {
     switch (b.material) {
         case timber:
-            out.put("Holz: %s %s ", or_unknown(timber_grade_name(b.timber_grade), "???  "),
-                    or_unknown(moisture_class_name(b.moisture_class), "???          "));
+            out.put("Holz: %s %s ", or_unknown(timber_grade_name(b.timber_grade), "???  ").c_str(),
+                    or_unknown(moisture_class_name(b.moisture_class), "???          ").c_str());
             break;
-        case steel: out.put("Stahl: %s%11s", or_unknown(steel_grade_name(b.steel_grade), "????????"), ""); break;
+        case steel:
+            out.put("Stahl: %-8s%11s", or_unknown(steel_grade_name(b.steel_grade), "????????").c_str(), "");
+            break;
         case concrete: {
-            const char* grade = concrete_grade_name(b.concrete_grade);
-            const char* rebar = rebar_grade_name(b.rebar_grade);
-            if (grade)
-                out.put("%s,", grade);
+            const std::string_view grade = concrete_grade_name(b.concrete_grade);
+            const std::string_view rebar = rebar_grade_name(b.rebar_grade);
+            if (!grade.empty())
+                out.put("%s,", std::string(grade).c_str());
             else
                 out.put("???,");
             // The rebar column is 22 wide: " BSt" and the name padded.
-            if (rebar)
-                out.put(" BSt%-18s", rebar);
+            if (!rebar.empty())
+                out.put(" BSt%-18s", std::string(rebar).c_str());
             else
                 out.put(" BSt????           ");
             break;

@@ -204,7 +204,7 @@ void show_node_info(const Node* n) {
     }
 }
 
-std::string trimmed_name(const char* name) { return name ? std::string(trimmed(name)) : std::string(); }
+std::string trimmed_name(std::string_view name) { return std::string(trimmed(name)); }
 
 struct MaterialLines {
     std::string first, second;
