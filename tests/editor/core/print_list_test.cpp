@@ -11,6 +11,7 @@
 #include "editor/core/global_settings.h"
 #include "editor/core/groups.h"
 #include "editor/core/load_cases.h"
+#include "editor/core/print_list_parts.h"
 #include "editor/core/print_list_pictures.h"
 #include "editor/core/print_options.h"
 #include "tests/editor/core/editor_run.h"
@@ -345,6 +346,43 @@ TEST(SystemPrintListFile, AFailedWriteKeepsTheOldListAndSaysSoInSixLines) {
                 "\"können nicht in der System-Druckliste\" | \"protokolliert werden!\""));
     EXPECT_EQ(run.contents.at("abcd_SYS.OLI"), "old");
     EXPECT_TRUE(run.contents.count("abcd.EIN"));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace editor::core;
+
+struct CheckBeamTables : editortest::ViewScene {
+    std::string table(int type, std::initializer_list<int> listed, std::array<int, 10> options = {}) {
+        ListText out;
+        if (listed.size() == 0) {
+            print_check_beam_tables(out, 2, 0, type, 4, options.data());
+        } else {
+            print_check_beam_tables(out, 1, 0, type, 4, options.data());
+            for (int b : listed) print_check_beam_tables(out, 0, b, type, 4, options.data());
+        }
+        print_check_beam_tables(out, 3, 0, 0, 0, nullptr);
+        return common::to_utf8(out.text(), common::CodePage::cp850);
+    }
+};
+
+TEST_F(CheckBeamTables, ATypeWithoutATableWritesOnlyTheEndAndNumberListsBreakAfterTen) {
+    Node* a = node(1, 0, 0);
+    Node* b = node(2, 5, 0);
+    for (int i = 1; i <= 11; ++i) beam(i, a, b)->material = timber;
+    EXPECT_EQ(table(77, {1, 2}), "#END_OF_TEXT\n\n");
+    EXPECT_EQ(table(999, {}),
+              "#SHOWTABLE\n 0 1 0\n ╬H╬_Stabverzeichnis zum Nachweis 4:╬r\n 1 0 -1 -1 0\n Stabnummern ...\n"
+              "    1    2    3    4    5    6    7    8    9   10\n   11\n#END_OF_TEXT\n\n");
+    // Timber rows for the listed beams only, a beam of another material left out.
+    beams().tail()->material = steel;
+    const std::string timber_rows = table(21, {3, 11});
+    EXPECT_NE(
+        timber_rows.find(" Stab   Normal-   Schub-\n   -    spannung spannung\n    3     ja        ja\n#END_OF_TEXT"),
+        std::string::npos)
+        << timber_rows;
 }
 
 }  // namespace
