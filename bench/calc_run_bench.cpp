@@ -158,6 +158,15 @@ void BM_CalcMode0(benchmark::State& state) {
     run_frame(state, frame);
 }
 
+// Mode 0 with the two results-only checks of the design-check benchmark: the phase
+// design_checks against the rest of the run.
+void BM_CalcMode0WithChecks(benchmark::State& state) {
+    bench::FrameInput frame;
+    frame.load_cases = static_cast<int>(state.range(0));
+    frame.checks = bench::result_checks();
+    run_frame(state, frame);
+}
+
 // Mode 20 on the frame with its 20 combinations and 2 imperfection sets (modes 1 and 3).
 void BM_CalcMode20(benchmark::State& state) {
     bench::FrameInput frame;
@@ -175,6 +184,13 @@ BENCHMARK(BM_CalcMode0)
     ->Args({1, 98})
     ->Args({5, 10})
     ->Args({5, 98})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+BENCHMARK(BM_CalcMode0WithChecks)
+    ->ArgNames({"load_cases"})
+    ->Arg(10)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

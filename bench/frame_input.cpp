@@ -83,6 +83,23 @@ void add_eigenmode_sets(std::string& text, int sets) {
 
 }  // namespace
 
+std::string result_checks() {
+    std::string text;
+    for (int c = 1; c <= 2; ++c) {
+        text += " " + std::to_string(c) + "\n 999 2 10 0 'Ergebnisse " + std::to_string(c) + "' /\n 1.0 /\n 0 /\n";
+        for (int x = 1; x <= 2; ++x) {
+            text += "  " + std::to_string(x) + " " + (x == 1 ? "1" : "17") + " 3 'X' /\n";
+            text += "   1 1.0 1.0 1.35 1.0 /\n   2 1.0 0.7 1.5 0.0 /\n   3 1.0 0.6 1.5 0.0 /\n";
+        }
+        for (int k = 1; k <= 10; ++k) {
+            const double live = 0.5 + 0.1 * k, wind = 1.5 - 0.1 * k;
+            text += "  " + std::to_string(k) + " 1 3 'K' /\n   1 1.0 1.35 /\n   2 " + std::to_string(live) +
+                    " 1.5 /\n   3 " + std::to_string(wind) + " 1.5 /\n";
+        }
+    }
+    return text + " 0 /\n";
+}
+
 std::string frame_input_text(const FrameInput& f) {
     if (f.storeys < 1 || f.bays < 1 || f.segments < 1 || f.load_cases < 2 || f.load_cases > 98)
         throw std::invalid_argument("frame input: storeys, bays and segments from 1, load cases 2 to 98");
