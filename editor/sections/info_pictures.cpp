@@ -204,8 +204,7 @@ const ThickHead* thick_head(int shape, bool timber) {
 
 // A reinforcement layer shows its area when its unit flag is set, else its ratio.
 InfoRow layer_row(const SectionFields& c, std::size_t layer, const char* area_format, const char* ratio_format) {
-    const EndPair flag = c.rebar_absolute[layer];
-    if (flag.start != 0) return {area_format, c.rebar[layer], "/ %6.1f cm²"};
+    if (c.rebar_absolute[layer].start != 0) return {area_format, c.rebar[layer], "/ %6.1f cm²"};
     return {ratio_format, c.rebar[layer], "/ %6.1f %%"};
 }
 

@@ -240,10 +240,7 @@ void load_concrete_sheet(ConcreteSheet& s) {
     load_thick_sheet(s);
     const SectionFields& c = current_section();
     s.rebar = c.rebar;
-    for (int i = 0; i < kLayers; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        s.absolute[k] = {c.rebar_absolute[k].start != 0 ? 1 : 0, c.rebar_absolute[k].end != 0 ? 1 : 0};
-    }
+    s.absolute = c.rebar_absolute;
     s.dist1 = {c.rebar_dist1_start, c.rebar_dist1_end};
     s.dist2 = {c.rebar_dist2_start, c.rebar_dist2_end};
 }
@@ -252,8 +249,7 @@ void store_concrete_sheet(const ConcreteSheet& s) {
     store_thick_sheet(s);
     SectionFields& c = current_section();
     c.rebar = s.rebar;
-    for (std::size_t k = 0; k < kLayers; ++k)
-        c.rebar_absolute[k] = {static_cast<double>(s.absolute[k].start), static_cast<double>(s.absolute[k].end)};
+    c.rebar_absolute = s.absolute;
     c.rebar_dist1_start = s.dist1.start, c.rebar_dist1_end = s.dist1.end;
     c.rebar_dist2_start = s.dist2.start, c.rebar_dist2_end = s.dist2.end;
 }

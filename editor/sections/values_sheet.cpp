@@ -34,14 +34,6 @@ bool fits_material(int material, const ImportedSection* s) {
     return s->type_flags == kThickWalled;
 }
 
-// The beam the section value routines take, holding the working copy's fields.
-// It stays outside the model's beam list and counts as no user of the imported section.
-Beam beam_of_working_copy() {
-    Beam beam;
-    copy_section_into_beam(beam);
-    return beam;
-}
-
 SectionValues given_values(const SectionFields& c, int end) {
     if (end) return {c.area_end, c.inertia_end, c.w_top_end, c.w_bottom_end};
     return {c.area_start, c.inertia_start, c.w_top_start, c.w_bottom_start};
@@ -81,12 +73,12 @@ ShownValues values_of_kind(int material, int kind) {
             return v;
         case core::typed_thin_walled:
         case core::typed_thick_walled: {
-            const Beam beam = beam_of_working_copy();
+            // The working copy is a beam record itself: it is computed as it stands.
             const auto values =
                 kind == core::typed_thin_walled ? core::thin_section_values : core::thick_section_values;
             v.source = "berechnet";
-            v.start = values(beam, 0);
-            v.end = values(beam, 1);
+            v.start = values(c, 0);
+            v.end = values(c, 1);
             return v;
         }
         case core::imported: return imported_values(material, c);

@@ -1,5 +1,7 @@
 #include "editor/sections/working_copy.h"
 
+#include <optional>
+
 #include "editor/core/imported_store.h"
 #include "editor/core/section_values.h"
 
@@ -7,20 +9,8 @@ namespace editor::sections {
 
 namespace {
 
-// The unit flags: whole numbers in the beam, reals in the working copy; into the beam they
-// are truncated toward zero.
-void copy_flags(std::array<EndPair, 3>& to, const std::array<core::IntEndPair, 3>& from) {
-    for (std::size_t i = 0; i < to.size(); ++i)
-        to[i] = {static_cast<double>(from[i].start), static_cast<double>(from[i].end)};
-}
-void copy_flags(std::array<core::IntEndPair, 3>& to, const std::array<EndPair, 3>& from) {
-    for (std::size_t i = 0; i < to.size(); ++i)
-        to[i] = {static_cast<std::int32_t>(from[i].start), static_cast<std::int32_t>(from[i].end)};
-}
-
-// Every section field, in both directions: one list, so that no field is moved one way only.
-template <class To, class From>
-void copy_section_fields(To& to, const From& from) {
+// Every section field, the same list in both directions.
+void copy_section_fields(Beam& to, const Beam& from) {
     to.section_height_start = from.section_height_start;
     to.section_height_end = from.section_height_end;
     to.material = from.material;
@@ -57,7 +47,7 @@ void copy_section_fields(To& to, const From& from) {
     to.imported_section = from.imported_section;
     to.shape_dims = from.shape_dims;
     to.rebar = from.rebar;
-    copy_flags(to.rebar_absolute, from.rebar_absolute);
+    to.rebar_absolute = from.rebar_absolute;
     to.rebar_dist1_start = from.rebar_dist1_start;
     to.rebar_dist1_end = from.rebar_dist1_end;
     to.rebar_dist2_start = from.rebar_dist2_start;
@@ -118,10 +108,8 @@ SectionFields& current_section() {
 
 void load_section_from_beam(const Beam& beam) { copy_section_fields(current_section(), beam); }
 
-void copy_section_into_beam(Beam& beam) { copy_section_fields(beam, current_section()); }
-
 void store_section_into_beam(Beam& beam) {
-    copy_section_into_beam(beam);
+    copy_section_fields(beam, current_section());
     core::add_section_use(beam.imported_section, 1);
 }
 

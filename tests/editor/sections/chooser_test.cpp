@@ -160,6 +160,11 @@ TEST_F(Chooser, CancelFreesTheSectionTakenOverMeanwhileAndKeepsTheSharedOne) {
     testing::internal::CaptureStdout();
     run("press #3\npress abbrechen\n", choose_cross_section);
     testing::internal::GetCapturedStdout();
+    // A timber beam asks for thick-walled sections and hands its own section over.
+    const std::vector<std::string> arguments = recorded_arguments();
+    ASSERT_EQ(arguments.size(), 4u);
+    EXPECT_EQ(arguments[1], "2");
+    EXPECT_EQ(testsupport::read_text(dir / "standin.log.handed"), shared->text);
     ASSERT_EQ(count_imported_sections(), 1);
     EXPECT_EQ(imported_sections().head(), shared);
     EXPECT_EQ(shared->text, "OBJECT 2 0 0\nVALUES\n.A__ 1.0\n") << "the other beam's section stays";

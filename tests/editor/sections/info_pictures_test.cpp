@@ -183,8 +183,8 @@ TEST_F(InfoPictures, AConcreteRectangleShowsItsReinforcementUnlessTheModeDesigns
         s = SectionFields{};
         s.typed_shape = 1, s.shape_dims[1] = {30, 30}, s.shape_dims[0] = {50, 50};
         s.rebar[0] = {2, 2};
-        s.rebar_absolute[0] = {static_cast<double>(c.absolute), 0};
-        s.rebar_absolute[2] = {static_cast<double>(c.absolute), 0};
+        s.rebar_absolute[0] = {c.absolute, 0};
+        s.rebar_absolute[2] = {c.absolute, 0};
         editortest::EditorDrawTrace trace;
         draw_section_info(concrete_info, 0, 0);
         const DrawnInfo d = drawn(trace);
