@@ -275,6 +275,15 @@ void BM_CalcMode0(benchmark::State& state) {
     run_frame(state, frame);
 }
 
+// Mode 0 with the two results-only checks of the design-check benchmark: the phase
+// design_checks against the rest of the run.
+void BM_CalcMode0WithChecks(benchmark::State& state) {
+    bench::FrameInput frame;
+    frame.load_cases = static_cast<int>(state.range(0));
+    frame.checks = bench::result_checks();
+    run_frame(state, frame);
+}
+
 // Mode 20 on the frame with its 20 combinations and 2 imperfection sets (modes 1 and 3).
 void BM_CalcMode20(benchmark::State& state) {
     bench::FrameInput frame;
@@ -307,6 +316,13 @@ BENCHMARK(BM_CalcAgainstPeer)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+BENCHMARK(BM_CalcMode0WithChecks)
+    ->ArgNames({"load_cases"})
+    ->Arg(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // segments per beam: the halving of every element for the eigenmode imperfections keeps the
 // divided frame at 2 segments (2 x 2 x 1,464 elements; the input allows 7,500).

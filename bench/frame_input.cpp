@@ -74,6 +74,23 @@ void check_frame(const FrameInput& f) {
 
 }  // namespace
 
+std::string result_checks() {
+    std::string text;
+    for (int c = 1; c <= 2; ++c) {
+        text += " " + std::to_string(c) + "\n 999 2 10 0 'Ergebnisse " + std::to_string(c) + "' /\n 1.0 /\n 0 /\n";
+        for (int x = 1; x <= 2; ++x) {
+            text += "  " + std::to_string(x) + " " + (x == 1 ? "1" : "17") + " 3 'X' /\n";
+            text += "   1 1.0 1.0 1.35 1.0 /\n   2 1.0 0.7 1.5 0.0 /\n   3 1.0 0.6 1.5 0.0 /\n";
+        }
+        for (int k = 1; k <= 10; ++k) {
+            const double live = 0.5 + 0.1 * k, wind = 1.5 - 0.1 * k;
+            text += "  " + std::to_string(k) + " 1 3 'K' /\n   1 1.0 1.35 /\n   2 " + std::to_string(live) +
+                    " 1.5 /\n   3 " + std::to_string(wind) + " 1.5 /\n";
+        }
+    }
+    return text + " 0 /\n";
+}
+
 FrameModel frame_model(const FrameInput& f) {
     check_frame(f);
     const int per_floor = f.bays + 1;

@@ -74,6 +74,11 @@ struct FrameModel {
 };
 FrameModel frame_model(const FrameInput& frame);
 
+// Two results-only checks (kind 999) over the frame's three actions (permanent, live, wind): each
+// two extremisations (leading and accompanying actions; the same rows under the DIN 18800 rule)
+// and ten load collectives of all three actions with varying factors.
+std::string result_checks();
+
 // The whole file, in the order and record forms the editor writes (code page 850 where the
 // texts need it).
 std::string frame_input_text(const FrameInput& frame);

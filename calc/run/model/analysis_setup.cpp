@@ -209,25 +209,6 @@ void open_kernel_files() {
     stbvor();
 }
 
-void prepare_analysis_pass(std::int32_t last, bool iterative) {
-    analysis::KernelState& ks = analysis::kernel_state();
-    ks.iwend = last;
-    ks.iwend_real = static_cast<float>(last);
-    open_kernel_files();
-    ks.nschi = 0;
-    if (iterative && find_kernel_chapter("SCHI", false)) {
-        common::RecordReader in(kernel_input());
-        in.read_record(ks.nschi);
-        check_kernel_record(in, "SCHI");
-    }
-    stb05();
-}
-
-void finish_analysis_pass() {
-    if (unit_pair_slot(kPassRecordUnit) >= 0) da_close(kPassRecordUnit, 2);
-    close_kernel_files();
-}
-
 namespace {
 
 // One SMAT record: the material of a member as the kernel input gives it.
@@ -382,8 +363,8 @@ std::int32_t scan_load_chapters() {
     b.combinations = count_sets("LKOM");
     b.extremisation_sets = count_sets("EXTR");
 
-    // The imperfection sets, for the size of the load-row table (the iterative driver reads
-    // the chapter again for itself).
+    // The imperfection sets: the size of the load-row table, and the sets the iterative pass
+    // computes.
     b.imperfection_sets = 0;
     if (find_kernel_chapter("SCHI", false)) {
         common::RecordReader in(kernel_input());
