@@ -117,6 +117,14 @@ void delete_beam_load_pictures(int beam_number) {
     delete_matching([&](const LoadPicture& p) { return is_beam_kind(p.kind) && p.object == beam_number; });
 }
 
+void delete_load_pictures_of_kind(int kind) {
+    delete_matching([&](const LoadPicture& p) { return p.kind == kind; });
+}
+
+void delete_all_load_pictures() {
+    delete_matching([](const LoadPicture&) { return true; });
+}
+
 void flip_snow_load_direction(LoadPicture& p) {
     if (p.kind < triangle_rising || p.kind > point_load || p.effect[0] != 'S') return;
     const Beam* beam = find_beam_by_number(p.object);

@@ -61,6 +61,8 @@ void unlink_load_picture(LoadPicture* picture);
 void delete_load_case_load_pictures(int load_case_number);
 void delete_node_load_pictures(int node_number);
 void delete_beam_load_pictures(int beam_number);
+void delete_load_pictures_of_kind(int kind);
+void delete_all_load_pictures();
 
 // Kinds 1-5 of effect 'S' on a beam whose end lies left of its start show their ordinates with
 // the opposite sign from the one stored; the flip is its own inverse.
