@@ -54,7 +54,7 @@ void reverse_load(LoadPicture& p, double length) {
     }
 }
 
-bool is_beam_load(const LoadPicture& p) { return p.kind >= triangle_rising && p.kind <= temperature_load; }
+bool is_beam_load(const LoadPicture& p) { return is_beam_kind(p.kind); }
 
 std::vector<std::pair<double*, double*>> section_pairs(Beam& b) {
     std::vector<std::pair<double*, double*>> out;

@@ -326,8 +326,7 @@ void take_beam_fields(Beam& b, const BeamFields& f) {
 
 int count_beam_load_pictures(int number) {
     int n = 0;
-    for (const LoadPicture& p : load_pictures())
-        n += p.kind >= triangle_rising && p.kind <= temperature_load && p.object == number;
+    for (const LoadPicture& p : load_pictures()) n += is_beam_kind(p.kind) && p.object == number;
     return n;
 }
 
@@ -435,8 +434,7 @@ int resolve_beam_renumbering(int old_number, int new_number) {
     switch (ask_renumber_choice()) {
         case redirect_loads:
             for (LoadPicture& p : load_pictures())
-                if (p.kind >= triangle_rising && p.kind <= temperature_load && p.object == old_number)
-                    p.object = new_number;
+                if (is_beam_kind(p.kind) && p.object == old_number) p.object = new_number;
             return new_number;
         case delete_loads: delete_beam_load_pictures(old_number); return new_number;
         case take_back: return old_number;

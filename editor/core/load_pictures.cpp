@@ -11,9 +11,6 @@ namespace editor::core {
 
 namespace {
 
-bool is_beam_kind(int kind) { return kind >= triangle_rising && kind <= temperature_load; }
-bool is_node_kind(int kind) { return kind == node_load || kind == support_settlement; }
-
 // The selection entry and the pick item of a record that is about to go.
 void release_selection_and_pick_item(LoadPicture& picture) {
     remove_selection_entry(picture.selection);

@@ -26,9 +26,6 @@ namespace {
 constexpr int kCancelCode = 1, kConfirmCode = 2, kHelpCode = 3;
 constexpr int kSheetWidth = 300, kSheetHeight = 250;
 
-bool on_node(int kind) { return kind == core::node_load || kind == core::support_settlement; }
-bool with_effect(int kind) { return kind >= core::triangle_rising && kind <= core::point_load; }
-
 // One number field of a sheet; a raw label holds bytes of the raster font as they stand.
 struct Field {
     const char* label;
@@ -97,7 +94,7 @@ int count_selected(int pick_kind) { return static_cast<int>(core::selected_objec
 
 // The centred line under the heading.
 std::string information_line(int mode, const LoadPicture& p) {
-    const bool node = on_node(p.kind);
+    const bool node = core::is_node_kind(p.kind);
     const bool short_kind = p.kind <= core::point_moment;
     if (mode == kEditMode) {
         if (core::individual_load_picture())
@@ -158,7 +155,7 @@ int run_kind_sheet(int mode, LoadPicture& p) {
     const std::string info = information_line(mode, p);
     core::sheet_text(r.x1 + kSheetWidth / 2 - 3 * static_cast<int>(info.size()), r.y1 + 52, info);
     int y = r.y1 + 66;
-    if (with_effect(p.kind)) {
+    if (core::has_effect_letter(p.kind)) {
         core::sheet_text(r.x1 + 20, y + 12, "Typ:");
         const char* letters[] = {"G", "S", "W"};
         for (int i = 0; i < 3; ++i)
@@ -188,7 +185,7 @@ int run_kind_sheet(int mode, LoadPicture& p) {
     vw::Undefine_Prop_Sheet_();
     core::clear_picture_panel();
     if (code != kConfirmCode) return 0;
-    if (with_effect(p.kind)) p.effect = {effect_letter(effect), '\0'};
+    if (core::has_effect_letter(p.kind)) p.effect = {effect_letter(effect), '\0'};
     for (const Field& f : k.fields)
         p.values[static_cast<std::size_t>(f.value)] = values[static_cast<std::size_t>(f.value)];
     return 1;
@@ -218,7 +215,9 @@ void take_over(LoadPicture& to, const LoadPicture& from) {
     to.values = from.values;
 }
 
-bool same_class(const LoadPicture& a, const LoadPicture& b) { return on_node(a.kind) == on_node(b.kind); }
+bool same_class(const LoadPicture& a, const LoadPicture& b) {
+    return core::is_node_kind(a.kind) == core::is_node_kind(b.kind);
+}
 
 }  // namespace
 
@@ -231,7 +230,7 @@ int edit_self_weight_load(int mode, LoadPicture& p) {
 }
 int edit_precurvature_load(int mode, LoadPicture& p) { return run_kind_sheet(mode, p); }
 int edit_temperature_load(int mode, LoadPicture& p) { return run_kind_sheet(mode, p); }
-int edit_node_load(int mode, LoadPicture& p) { return on_node(p.kind) ? run_kind_sheet(mode, p) : 0; }
+int edit_node_load(int mode, LoadPicture& p) { return core::is_node_kind(p.kind) ? run_kind_sheet(mode, p) : 0; }
 
 int edit_load_picture(int mode, LoadPicture& p) {
     switch (p.kind) {
@@ -255,7 +254,7 @@ void create_load_pictures(int kind) {
     if (kind < 1 || kind > core::kLoadKindCount) return;
     LoadPicture* t = core::new_load_picture();
     t->kind = kind;
-    const bool node = on_node(kind);
+    const bool node = core::is_node_kind(kind);
     const int target = edit_load_picture(kCreateMode, *t) ? first_target_number(node) : -1;
     if (target < 0) {
         // Cancelled (or, against the menus' conditions, nothing to put the load on).

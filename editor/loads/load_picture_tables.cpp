@@ -28,9 +28,7 @@ constexpr int kCancelCode = 1, kConfirmCode = 2, kHelpCode = 3;
 constexpr int kRegisterOk = 1001, kRegisterCancel = 1002, kRegisterHelp = 1003;
 constexpr int kChoiceEnd = 13, kChoiceHelp = 14;
 
-bool with_effect(int kind) { return kind >= core::triangle_rising && kind <= core::point_load; }
 bool imperfection_kind(int kind) { return kind == core::inclination || kind == core::pre_curvature; }
-bool on_node(int kind) { return kind == core::node_load || kind == core::support_settlement; }
 
 struct ValueColumn {
     const char* header;  // code page 850 bytes as they stand (symbol bytes of the raster font)
@@ -88,8 +86,8 @@ struct Layout {
     bool in_register;  // the register puts the load case first, the tables the object
     int object_column() const { return in_register ? 1 : 0; }
     int case_column() const { return in_register ? 0 : 1; }
-    int effect_column() const { return with_effect(kind) ? 2 : -1; }
-    int first_value_column() const { return with_effect(kind) ? 3 : 2; }
+    int effect_column() const { return core::has_effect_letter(kind) ? 2 : -1; }
+    int first_value_column() const { return core::has_effect_letter(kind) ? 3 : 2; }
 };
 
 std::string number_cell(const char* format, int value) { return core::format_text(format, double(value)); }
@@ -110,7 +108,7 @@ std::vector<std::string> table_line(const Layout& l, LoadPicture& p) {
 
 int add_kind_table(vw::Rect r, int visible, const Layout& l, int activity) {
     const int table = vw::Add_Tabel_to_PS_(r, visible, 0, 1);
-    const char* object = on_node(l.kind) ? "Knoten" : (l.in_register ? "Stab" : " Stab");
+    const char* object = core::is_node_kind(l.kind) ? "Knoten" : (l.in_register ? "Stab" : " Stab");
     const char* load_case =
         imperfection_kind(l.kind) ? (l.in_register ? "Imp." : "Imper. Nr.") : (l.in_register ? "LF" : "Lastf. Nr.");
     std::vector<std::string> headers(static_cast<std::size_t>(l.first_value_column()));
