@@ -15,7 +15,7 @@ dir="$root/build-fuzz"
 targets=(fuzz_records fuzz_conversion fuzz_kernel_input fuzz_profile_table fuzz_record_file fuzz_patch_readers)
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DFUZZ=ON -DBUILD_BENCH=OFF -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link $sanitizers" \
+  -DFUZZ=ON -DBUILD_BENCH=OFF -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link $sanitizers" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
   -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" >/dev/null
 cmake --build "$dir" -j "${JOBS:-$(nproc)}" --target "${targets[@]}" >/dev/null
 

@@ -1,22 +1,26 @@
 #pragma once
-// The member design steps that the iteration calls by kernel mode. Until the member design of
-// the analysis is wired in they do what the steps do for a model that gives them nothing to
-// design: the steel check with no hinge allowed, the cracked-state step for a model without
-// cracked-state members, no concrete design.
+// The member design steps that the iteration calls by kernel mode: the plastic hinges of steel
+// members (steel_plastic_step.cpp), the cracked-state stiffness of concrete members
+// (cracked_state_loop.cpp) and the concrete design after each combination
+// (concrete_design_step.cpp). They steer the iteration only through the kernel state.
 
 #include <cstdint>
 
 namespace calc::analysis {
 
-// Kernel mode 21: ends the combination's iteration (theory 20, phase 3, LAST cleared); status
-// is 0.
+// Kernel mode 21: one new plastic hinge per call where a steel member's moment exceeds its
+// plastic limit moment by the largest share, the limit moments of existing hinges refreshed, and
+// the iteration state that repeats the combination or ends it; LAST cleared. status is 0 (an
+// interaction without solution and a hinge that cannot be inserted stop the run: 9940, 9920).
 void steel_plastic_check(std::int32_t& status);
 
-// Kernel mode 22: every member counts as settled; the first call lowers ktheo to 20 and
-// restarts the combination. maxchange is 0, tolerance tol3 times 0.2 (percent).
+// Kernel mode 22: one cracked-state pass over the members with the cracked-state flag; restarts
+// the combination and lowers ktheo to 20 once every member has settled. maxchange receives the
+// largest change in percent, tolerance the bound tol3 times 0.2.
 void stbmk(double& maxchange, double& tolerance);
 
-// Kernel mode 2: the reinforced-concrete design after a combination (nothing yet).
+// Kernel mode 2: the concrete design of every designed concrete member at its 12 points after
+// a combination.
 void stbem();
 
 }  // namespace calc::analysis

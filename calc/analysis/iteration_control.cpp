@@ -63,7 +63,7 @@ void count_phase_one_pass(KernelState& ks, std::int32_t& nconv, bool converged) 
         nconv = 0;
     ++ks.iter;
     if (nconv >= ks.nkonv || ks.iter >= ks.maxit) ks.iphase = 2;
-    if (ks.ktheo == 22 && ks.maxit < ks.jfg) ks.iphase = 3;
+    if (ks.ktheo == 22 && ks.maxit < ks.cracked_passes) ks.iphase = 3;
 }
 
 std::int32_t design_step_code(std::int32_t kmode, std::int32_t ktheo) { return kmode >= 20 ? ktheo - 19 : ktheo + 1; }
@@ -142,6 +142,7 @@ std::optional<Entry> foundation_step(KernelState& ks, CombinationIteration& it) 
     if (!it.bettdone) {
         // One more pass with the spring pattern that has settled; it writes the report lines.
         ks.jfg = 0;
+        ks.cracked_passes = 0;
         it.bettdone = true;
         return Entry::restart;
     }

@@ -43,6 +43,7 @@ void reset_iteration_state(KernelState& ks) {
     ks.ktheo = ks.kmode;
     ks.iter = 1;
     ks.jfg = ks.ibett > 0 ? 1 : 0;
+    ks.cracked_passes = 0;
     ks.maxit = ks.maxit0;
     ks.igel = 0;
 }

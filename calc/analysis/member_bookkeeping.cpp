@@ -122,18 +122,17 @@ void pass_on_to_elements(const MemberRecord& r, std::int32_t k, std::int32_t buf
     }
 }
 
-// The buffer of one element record at ifree, checked against the end of the work array.
-std::int32_t record_buffer() {
+}  // namespace
+
+std::int32_t checked_free_space(std::int32_t words) {
     const KernelState& ks = kernel_state();
-    const std::int64_t last = static_cast<std::int64_t>(ks.ifree) + islaen - 1;
+    const std::int64_t last = static_cast<std::int64_t>(ks.ifree) + words - 1;
     if (last > ks.iwend) {
         run::NumberRecord(kPassSpaceMessage).integer(last, 10).integer(ks.iwend, 10).write();
         run::fatal_stop(kPassSpaceStop);
     }
     return ks.ifree;
 }
-
-}  // namespace
 
 std::int32_t fetch_beam_maxima(std::int32_t beam, std::span<double> rows, std::int32_t width, std::int32_t limit,
                                std::int32_t& copied) {
@@ -174,7 +173,7 @@ void prepare_member_extremes(MemberRecord& r) {
 
 void prepare_concrete_members() {
     KernelState& ks = kernel_state();
-    const std::int32_t buffer = record_buffer();
+    const std::int32_t buffer = checked_free_space(islaen);
     for (std::int32_t k = 1; k <= ks.nstab; ++k) {
         run::fetch_member_record(ks.arrays.member_slot, k);
         MemberRecord& r = working_slot();

@@ -38,6 +38,10 @@ ReinforcementPair interpolate_start_reinforcement(std::span<const double> rows, 
 // 1001 and 9999.
 void prepare_concrete_members();
 
+// The first of `words` reals free at ifree, checked against the end of the work array (1001
+// and 9999 when they do not fit).
+std::int32_t checked_free_space(std::int32_t words);
+
 // At the start of every combination: every member back to its undeformed chord, no second-order
 // load terms, no end forces.
 void reset_member_state();

@@ -3,8 +3,10 @@
 // held against the closed forms of second-order theory, and the text extract <id>lkex.xtr.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -253,13 +255,16 @@ TEST(IterativeProgram, LkexHoldsOneBlockPerCombinationAndReplacesAnOlderFile) {
 // A pinned column of 4 m as two beams, P on its top in load case 1, one imperfection in the
 // shape of its buckling mode `mode` (eccentricity 0.01 m, creep 0, taken as 2.5) with load
 // case 1 as its reference load; no load collective.
-std::string buckling_column(double P = 1000.0, std::int32_t mode = 1) {
+std::string buckling_column(double P = 1000.0, std::int32_t mode = 1, std::int32_t beams = 2) {
     calcinput::CalculationInput in;
     in.mode = 20;
-    in.nodes = {{1, 0.0, 0.0, {calcinput::kFixed, calcinput::kFixed, 0.0}},
-                {2, 0.0, -2.0, {}},
-                {3, 0.0, -4.0, {calcinput::kFixed, 0.0, 0.0}}};
-    in.beams = {column(1, 1, 2), column(2, 2, 3)};
+    for (std::int32_t n = 1; n <= beams + 1; ++n) {
+        const std::array<double, 3> support =
+            n == 1 ? std::array<double, 3>{calcinput::kFixed, calcinput::kFixed, 0.0}
+                   : (n == beams + 1 ? std::array<double, 3>{calcinput::kFixed, 0.0, 0.0} : std::array<double, 3>{});
+        in.nodes.push_back({n, 0.0, -4.0 * (n - 1) / beams, support});
+    }
+    for (std::int32_t b = 1; b <= beams; ++b) in.beams.push_back(column(b, b, b + 1));
     // A rectangle of these I and A (h = 34.64 cm, b = 2.887 cm): the eccentricity scan needs
     // the depth of a section. Without design options.
     std::erase(in.chapters, calcinput::Chapter::design_options);
@@ -269,7 +274,7 @@ std::string buckling_column(double P = 1000.0, std::int32_t mode = 1) {
     }
     in.actions = {{1, 0, 0, 6, "Lasten"}};
     in.load_cases = {{1, 0, 1, 0, "Lastfall 1"}};
-    in.loads = {{calcinput::LoadBlock::node, 1, 3, {0.0, P, 0.0}}};
+    in.loads = {{calcinput::LoadBlock::node, 1, beams + 1, {0.0, P, 0.0}}};
     std::string text = calcinput::calculation_input_text(in);
     const std::string none = "IMPERFEKTIONEN\n 0 /\n";
     const std::size_t p = text.find(none);
@@ -317,6 +322,21 @@ TEST(IterativeProgram, BucklingSetScalesItsModeToTheCreepAmplitude) {
     EXPECT_EQ(run.file("lkex.xtr"), "");
 }
 
+TEST(IterativeProgram, FinerColumnBucklesCloserToEulersLoad) {
+    // Four beams, eight elements: lambda = 12.9543, within 1e-4 of pi^2 EI / (L^2 P) = 12.9539.
+    const CalcRun run(buckling_column(1000.0, 1, 4));
+    ASSERT_EQ(run.exit_code, 0) << run.report();
+    const std::string listing = run.listing();
+    const std::string label = " euler,phit,kaus,dmmax,umax ";
+    const std::size_t p = listing.find(label);
+    ASSERT_NE(p, std::string::npos) << listing;
+    const double lambda = std::stod(listing.substr(p + label.size(), 12));
+    EXPECT_NEAR(lambda, 12.9543, 1e-4 * 12.9543);
+    const double euler = std::numbers::pi * std::numbers::pi * 21000.0 / (16.0 * 1000.0);
+    EXPECT_NEAR(lambda, euler, 1e-4 * euler);
+    EXPECT_NE(run.file("K101.pvw").find("Knicklast 12.95*N (LF101)"), std::string::npos);
+}
+
 TEST(IterativeProgram, BucklingSetWithoutAUsableModeIsWarned) {
     struct Case {
         const char* what;
@@ -349,6 +369,123 @@ TEST(IterativeProgram, ModeMinus20RefusesABeddedMemberBeforeTheFirstLoadCase) {
     EXPECT_EQ(read_text(run.dir / (run.id + ".ERF")), "#NO 2151\n") << run.report();
     EXPECT_EQ(read_text(run.dir / (run.id + ".RTI")).rfind("STAT 3", 0), 0u);
     EXPECT_EQ(ResultExtractFile(read_bytes(run.dir / (run.id + "last.xtr"))).blocks(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// An IPE 300 of 12 m (Mpl = Wpl fy = 628.4 cm3 * 240000 / 1.1 kN/m2 = 137.1 kNm), clamped at both
+// ends against rotation and deflection and held horizontally at its start only, under a uniform
+// load q = factor * Mpl / L2, in mode 21.
+calcinput::CalculationInput clamped_steel_beam(double factor) {
+    const double L = 12.0, mpl = 628.4e-6 * 240000.0 / 1.1;
+    calcinput::CalculationInput in;
+    in.mode = 21;
+    in.nodes = {{1, 0.0, 0.0, {calcinput::kFixed, calcinput::kFixed, calcinput::kFixed}},
+                {2, L, 0.0, {0.0, calcinput::kFixed, calcinput::kFixed}}};
+    calcinput::Beam b = column(1, 1, 2);
+    b.material = 2, b.section_type = 0, b.grade1 = 0, b.grade2 = -1;
+    b.section_lines = "        1 'IPE300' / \n";
+    b.e = 210000.0, b.inertia = 8356.0, b.area = 53.81, b.modulus = 557.1;
+    b.design_options = " 1 0 0 0";
+    in.beams = {b};
+    in.actions = {{1, 0, 0, 6, "Lasten"}};
+    in.load_cases = {{1, 0, 1, 0, "Lastfall 1"}};
+    in.loads = {{calcinput::LoadBlock::uniform, 1, 1, {factor * mpl / (L * L)}}};
+    in.checks = collectives(1);
+    return in;
+}
+
+// The hinge lines of the listing (" mmmm    x.xx   moment    phi").
+std::vector<std::string> hinge_lines(const std::string& listing, const std::string& member) {
+    std::vector<std::string> lines;
+    std::size_t p = 0;
+    while ((p = listing.find("\n " + member + " ", p)) != std::string::npos) {
+        ++p;
+        lines.push_back(listing.substr(p, listing.find('\n', p) - p));
+    }
+    return lines;
+}
+
+TEST(IterativeProgram, ClampedSteelBeamFormsItsEndHingesOneAtATime) {
+    const double L = 12.0, mpl = 628.4e-6 * 240000.0 / 1.1;
+    const CalcRun run(clamped_steel_beam(14.0));
+    ASSERT_EQ(run.exit_code, 0) << run.report();
+    // Mid-span: q L2 / 8 - Mpl = 0.75 Mpl once both ends carry Mpl.
+    EXPECT_NEAR(run.point(0, 1, L / 2, 5), 0.75 * mpl, 0.01 * 0.75 * mpl);
+    const ResultExtractFile combinations(read_bytes(run.dir / (run.id + "lkom.xtr")));
+    EXPECT_EQ(combinations.id(0) / 100000, 4) << combinations.id(0);
+    const std::string listing = run.listing();
+    const std::vector<std::string> lines = hinge_lines(listing, "10001");
+    ASSERT_EQ(lines.size(), 2u) << listing;
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(lines[i]);
+        // 1X I4 F8.2 F10.1 F10.4 (the member number of the converted model takes five digits).
+        ASSERT_EQ(lines[i].size(), 1u + 5 + 8 + 10 + 10);
+        EXPECT_EQ(std::stod(lines[i].substr(6, 8)), i == 0 ? 0.0 : 12.0);
+        EXPECT_NEAR(std::abs(std::stod(lines[i].substr(14, 10))), mpl, 0.1);
+    }
+    // The end shear q L / 2 = 7 Mpl / L is 0.31 Qpl (Qpl = (h - t) s fy / sqrt 3): below 0.33,
+    // so the limit stays Mpl.
+    EXPECT_NEAR(std::abs(run.point(0, 1, 0.0, 4)), 7.0 * mpl / L, 0.01 * 7.0 * mpl / L);
+    // One lkex block with the two hinge lines (beam 1, position, moment, rotation) and no
+    // further lines.
+    const std::string lkex = run.file("lkex.xtr");
+    EXPECT_EQ(lkex.substr(0, 19), "#{0000000000\n    2\n") << lkex;
+    EXPECT_NE(lkex.find("    1  0.12000E+02 -0.13711E+03"), std::string::npos) << lkex;
+    EXPECT_EQ(lkex.substr(lkex.size() - 20), "\n    0\n#}0000000000\n") << lkex;
+}
+
+TEST(IterativeProgram, SteelBeamAboveItsCollapseLoadStopsAtTheThirdHinge) {
+    // 16 Mpl / L2 makes the mechanism: after both end hinges the span cannot take a third.
+    const CalcRun run(clamped_steel_beam(17.0));
+    EXPECT_NE(run.exit_code, 0);
+    EXPECT_NE(run.file(".ERF").find("#NO9920 0-0-0-10001"), std::string::npos) << run.report();
+    EXPECT_EQ(run.file(".RTI").substr(0, 6), "STAT 3");
+}
+
+}  // namespace
+
+namespace {
+
+// A concrete cantilever of 4 m, 0.3 x 0.6 m (B 25, BSt 420 S, E = 30000 MN/m2, covers 5 cm),
+// with 20 cm2 (1.111 %) given at the bottom, clamped at node 1, under an end moment of 100 kNm
+// that puts the bottom in tension, in `mode`.
+calcinput::CalculationInput concrete_cantilever(std::int32_t mode) {
+    calcinput::CalculationInput in;
+    in.mode = mode;
+    in.nodes = {{1, 0.0, 0.0, {calcinput::kFixed, calcinput::kFixed, calcinput::kFixed}}, {2, 4.0, 0.0, {}}};
+    calcinput::Beam b = column(1, 1, 2);
+    b.material = 3, b.section_type = 1, b.grade1 = 1, b.grade2 = 1;
+    b.section_lines = "        60.000000 30.000000 /\n        0.000000 5.000000  1.111111 5.000000  0.000000 /\n";
+    b.e = 30000.0, b.inertia = 540000.0, b.area = 1800.0, b.modulus = 18000.0;
+    b.design_options = " 0 0 0 0 0 0 0 0 0 0 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 /";
+    in.beams = {b};
+    in.actions = {{1, 0, 0, 6, "Lasten"}};
+    in.load_cases = {{1, 0, 1, 0, "Lastfall 1"}};
+    in.loads = {{calcinput::LoadBlock::node, 1, 2, {0.0, 0.0, 100.0}}};
+    in.checks = collectives(1);
+    return in;
+}
+
+TEST(IterativeProgram, ConcreteCantileverFollowsItsCrackedStiffness) {
+    const double E = 3.0e7, I = 0.3 * 0.6 * 0.6 * 0.6 / 12.0, L = 4.0, M = 100.0;
+    const CalcRun run(concrete_cantilever(22));
+    ASSERT_EQ(run.exit_code, 0) << run.report();
+    // I_eff / I = M / (E kappa I) at every point (value 11), with the given 20 cm2 at the bottom
+    // (value 10) and the moment that puts it in tension.
+    for (const double x : {0.0, 2.0, 4.0}) {
+        SCOPED_TRACE(x);
+        EXPECT_NEAR(run.point(0, 1, x, 10), 0.388, 0.01 * 0.388);
+        EXPECT_NEAR(run.point(0, 1, x, 9), 20.0, 1e-3);
+        EXPECT_NEAR(run.point(0, 1, x, 5), M, 1e-3);
+    }
+    // The tip deflection M L2 / (2 E I_eff), against 4.94 mm uncracked.
+    EXPECT_NEAR(std::abs(run.node(0, 1, 1)), 1000.0 * M * L * L / (2.0 * E * 0.388 * I), 0.01 * 12.73);
+    // The cracked state settled: no warning of an iteration that did not converge.
+    EXPECT_EQ(run.file(".ERF").find("-9964"), std::string::npos) << run.report();
+    EXPECT_EQ(run.file(".RTI").substr(0, 6), "STAT 1") << run.report();
 }
 
 }  // namespace

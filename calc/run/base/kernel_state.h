@@ -31,19 +31,22 @@ struct KernelState : PassLayout {
     std::int32_t ibett = 0;   // > 0 when a member lies on an elastic foundation
 
     // Iteration of the current combination.
-    std::int32_t iphase = 0;    // 1 iterating, 2 converged or limit reached, 3 final pass
-    std::int32_t iter = 0;      // iteration counter from 1
-    std::int32_t maxit = 0;     // iteration limit of the combination
-    std::int32_t maxit0 = 0;    // iteration limit of the model (0 or less becomes 10)
-    std::int32_t nhmax = 0;     // hinge limit of the steel plastic check
-    float tol1 = 0.0f;          // member-force change tolerance (0 becomes 0.01)
-    float tol2 = 0.0f;          // out-of-balance tolerance (0 becomes 0.01)
-    float tol3 = 0.0f;          // tolerance of the cracked-state step (0 becomes 5.0)
-    std::int32_t nkonv = 0;     // converged passes that end phase 1
-    std::int32_t nkonvs = 2;    // standard number of converged passes
-    std::int32_t nkonvr = 1;    // converged passes after a restart of a design step
-    std::int32_t jfg = 0;       // first restart counter of the design steps
-    std::int32_t igel = 0;      // second restart counter of the design steps
+    std::int32_t iphase = 0;  // 1 iterating, 2 converged or limit reached, 3 final pass
+    std::int32_t iter = 0;    // iteration counter from 1
+    std::int32_t maxit = 0;   // iteration limit of the combination
+    std::int32_t maxit0 = 0;  // iteration limit of the model (0 or less becomes 10)
+    std::int32_t nhmax = 0;   // hinge limit of the steel plastic check
+    float tol1 = 0.0f;        // member-force change tolerance (0 becomes 0.01)
+    float tol2 = 0.0f;        // out-of-balance tolerance (0 becomes 0.01)
+    float tol3 = 0.0f;        // tolerance of the cracked-state step (0 becomes 5.0)
+    std::int32_t nkonv = 0;   // converged passes that end phase 1
+    std::int32_t nkonvs = 2;  // standard number of converged passes
+    std::int32_t nkonvr = 1;  // converged passes after a restart of a design step
+    std::int32_t jfg = 0;     // first restart counter of the design steps
+    std::int32_t igel = 0;    // second restart counter of the design steps
+    // Finished cracked-state passes of the combination: reset with jfg and raised where the
+    // cracked-state loop raises jfg, which also counts the foundation passes of bedded members.
+    std::int32_t cracked_passes = 0;
     std::int32_t din18800 = 0;  // 1 when the kernel input holds the key "$188"
 
     // Load records: all of the model, and those with a factor in the current step.

@@ -50,16 +50,29 @@ TEST(IterationControl, PhaseOneEndsAfterTwoConvergedPassesAnywhereOrAtTheLimit) 
 }
 
 TEST(IterationControl, CrackedStateRestartsBeyondTheLimitGoToPhaseThree) {
-    KernelState ks;
-    ks.maxit = 3;
-    ks.nkonv = 2;
-    ks.ktheo = 22;
-    ks.jfg = 4;
-    ks.iter = 1;
-    ks.iphase = 1;
-    std::int32_t nconv = 0;
-    count_phase_one_pass(ks, nconv, false);
-    EXPECT_EQ(ks.iphase, 3);
+    // The cracked-state passes count, not jfg, which also counts the foundation passes of a
+    // bedded member.
+    struct Case {
+        const char* what;
+        std::int32_t jfg, cracked_passes, iphase;
+    };
+    const Case cases[] = {
+        {"four cracked-state passes beyond the limit of 3", 4, 4, 3},
+        {"foundation passes alone", 4, 1, 1},
+    };
+    for (const Case& c : cases) {
+        KernelState ks;
+        ks.maxit = 3;
+        ks.nkonv = 2;
+        ks.ktheo = 22;
+        ks.jfg = c.jfg;
+        ks.cracked_passes = c.cracked_passes;
+        ks.iter = 1;
+        ks.iphase = 1;
+        std::int32_t nconv = 0;
+        count_phase_one_pass(ks, nconv, false);
+        EXPECT_EQ(ks.iphase, c.iphase) << c.what;
+    }
 }
 
 TEST(IterationControl, DesignStepCodeAndStatusLineFollowTheKernelMode) {

@@ -1,0 +1,49 @@
+#include "calc/analysis/design_messages.h"
+
+#include <algorithm>
+#include <streambuf>
+
+#include "calc/run/base/listing.h"
+#include "calc/run/base/run_status.h"
+#include "calc/run/model/analysis_setup.h"
+
+namespace calc::analysis {
+
+namespace {
+
+class DiscardBuffer : public std::streambuf {
+protected:
+    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+};
+
+std::ostream& discard() {
+    static DiscardBuffer buffer;
+    static std::ostream stream(&buffer);
+    return stream;
+}
+
+void warn(std::int32_t number, std::int32_t member, std::int32_t point, bool with_point) {
+    run::NumberRecord record(number, 7);
+    record.integer(member, 7);
+    if (with_point) record.integer(point, 7);
+    record.write();
+    run::run_status(number);
+}
+
+}  // namespace
+
+std::ostream& design_trace() {
+    const auto& flags = run::analysis_blocks().dump_flags;
+    const bool dumping = std::ranges::any_of(flags, [](std::uint8_t f) { return f != 0; });
+    return dumping ? run::listing() : discard();
+}
+
+void warn_design_not_settled(std::int32_t member_number, std::int32_t point) {
+    warn(kDesignNotSettled, member_number, point, true);
+}
+void warn_no_strain_state(std::int32_t member_number, std::int32_t point) {
+    warn(kNoStrainState, member_number, point, true);
+}
+void warn_no_cracked_inertia(std::int32_t member_number) { warn(kNoCrackedInertia, member_number, 0, false); }
+
+}  // namespace calc::analysis

@@ -1,0 +1,189 @@
+// The cracked-state step and loop of kernel mode 22 on member records placed by hand: a
+// cantilever of 0.3 x 0.6 m, B 25, BSt 420 S, E = 30000 MN/m2, with 20 cm2 given at the bottom
+// under an end moment of 100 kNm that puts the bottom in tension.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "calc/analysis/cracked_member_step.h"
+#include "calc/analysis/design_steps.h"
+#include "calc/run/base/row_max_table.h"
+#include "tests/calc/analysis/hand_records.h"
+
+namespace calc::analysis {
+namespace {
+
+using handrecords::HandRecords;
+
+constexpr std::int32_t kNoHaunches = 52000;
+constexpr std::int32_t kLast = 53000;
+constexpr double kE = 3.0e7, kI = 0.3 * 0.6 * 0.6 * 0.6 / 12.0, kArea = 0.18;
+
+MemberRecord cracked_member(double moment, double normal = 0.0) {
+    MemberRecord r{};
+    word(r.indn, indn_word::material) = material_code::concrete;
+    word(r.indn, indn_word::design_option) = 1;
+    word(r.INDA, inda_word::section_shape) = 1;
+    word(r.INDA, inda_word::concrete_strength) = 175;
+    word(r.INDA, inda_word::reinforcement_yield) = 42;
+    word(r.IND5, ind5_word::first_dimension) = 0.3;
+    word(r.IND5, ind5_word::second_dimension) = 0.6;
+    word(r.IND5, ind5_word::bottom_cover) = 0.05;
+    word(r.IND5, ind5_word::top_cover) = 0.05;
+    word(r.IND5, ind5_word::bottom_ratio) = 20.0e-4 / kArea;
+    word(r.IND5, ind5_word::section_inertia) = kI;
+    word(r.IND4, ind4_word::area) = kArea;
+    word(r.IND4, ind4_word::modulus) = kE;
+    word(r.IND4, ind4_word::inertia) = kI;
+    word(r.IND4, ind4_word::uncracked_inertia) = kI;
+    for (std::int32_t k = 1; k <= point_word::tenth_points; ++k) {
+        word(r.PKTM, k) = moment;
+        word(r.PKTN, k) = normal;
+    }
+    return r;
+}
+
+struct CrackedPass : HandRecords {
+    explicit CrackedPass(std::int32_t members) : HandRecords(members) {
+        KernelState& ks = kernel_state();
+        ks.kmode = ks.ktheo = 22;
+        ks.tol3 = 5.0f;
+        ks.maxit0 = 10;
+        ks.nkonvs = 2, ks.nkonvr = 1;
+        ks.neq = 3;
+        ks.arrays.LAST = kLast;
+        ks.arrays.IVOU = 2 * kNoHaunches;
+        ks.ifree = 54000;
+        ks.iwend = 59000;
+        rowmax_define(members, 3);
+        for (std::int32_t m = 1; m <= members; ++m) {
+            const float row[3] = {static_cast<float>(m) + 0.1f, 4.0f, 0.0f};
+            rowmax_merge_row(m - 1, row, 3);
+        }
+    }
+    ~CrackedPass() { rowmax_release(); }
+    static MemberRecord record(std::int32_t k) {
+        MemberRecord r;
+        load_member_record(wa().reals(kSlot + k * islaen, islaen), r);
+        return r;
+    }
+    static void fetch(std::int32_t k) { load_member_record(wa().reals(kSlot + k * islaen, islaen), working_slot()); }
+};
+
+TEST(CrackedMemberStep, ConstantMomentGivesTheCrackedSectionsStiffness) {
+    CrackedPass pass(1);
+    pass.put(1, cracked_member(100.0));
+    CrackedPass::fetch(1);
+    rc_member_step(1, 0);
+    const MemberRecord& r = working_slot();
+    for (std::int32_t k = 1; k <= point_word::tenth_points; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(word(r.evxx, evxx_word::strains + pair_word::top(k)), -0.370, 0.01 * 0.370);
+        EXPECT_NEAR(word(r.evxx, evxx_word::strains + pair_word::bottom(k)), 0.584, 0.01 * 0.584);
+        EXPECT_NEAR(word(r.evxx, pair_word::bottom(k)), 20.0, 1e-3);
+    }
+    // I_eff = M / (E kappa) with kappa = (eps_b - eps_t) / h.
+    EXPECT_NEAR(word(r.IND4, ind4_word::inertia) / kI, 0.388, 0.01 * 0.388);
+}
+
+TEST(CrackedMemberStep, TheFitStaysWithinItsBounds) {
+    struct Case {
+        const char* what;
+        double s1, s2, expected;  // in units of I0 = 1, E = 1
+    };
+    const Case cases[] = {
+        {"no curvature keeps I0", 5.0, 1e-13, 1.0},
+        {"a stiff fit is capped at 1e4 I0", 1.0, 1e-5, 1.0e4},
+        {"a soft fit is raised to 1e-4 I0", 1e-6, 1.0, 1.0e-4},
+        {"the least-squares fit between", 0.4, 1.0, 0.4},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(fitted_inertia(c.s1, c.s2, 1.0, 1.0), c.expected, 1e-12) << c.what;
+}
+
+TEST(CrackedMemberStep, MembersWithoutTheFlagOrWithoutForcesKeepTheirReference) {
+    struct Case {
+        const char* what;
+        std::int32_t flag;
+        double moment;
+        double inertia;  // expected IND4 word 3 in units of I
+    };
+    const Case cases[] = {{"no cracked-state flag", 0, 100.0, 0.5}, {"no forces", 1, 0.0, 1.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CrackedPass pass(1);
+        MemberRecord in = cracked_member(c.moment);
+        word(in.indn, indn_word::design_option) = c.flag;
+        word(in.IND4, ind4_word::inertia) = 0.5 * kI;
+        pass.put(1, in);
+        CrackedPass::fetch(1);
+        rc_member_step(1, 0);
+        EXPECT_NEAR(word(working_slot().IND4, ind4_word::inertia), c.inertia * kI, 1e-12);
+    }
+}
+
+TEST(CrackedMemberStep, CompressionBeyondTheCrushingLimitIsWarned) {
+    CrackedPass pass(1);
+    // -(beta_R + 0.09 beta_S) Ac = -(17500 + 37800) 0.18 = -9954 kN.
+    pass.put(1, cracked_member(10.0, -10000.0));
+    CrackedPass::fetch(1);
+    rc_member_step(1, 0);
+    EXPECT_NE(pass.messages().find("#NO  -1053      1-10000.000 -9954.000"), std::string::npos) << pass.messages();
+}
+
+TEST(CrackedStateLoop, AModelWithoutCrackedMembersSettlesAtTheFirstPass) {
+    CrackedPass pass(2);
+    for (std::int32_t k = 1; k <= 2; ++k) {
+        MemberRecord r = cracked_member(100.0);
+        word(r.indn, indn_word::design_option) = 0;
+        word(r.IND4, ind4_word::inertia) = 0.7 * kI;
+        pass.put(k, r);
+    }
+    double maxchange = -1.0, tolerance = 0.0;
+    stbmk(maxchange, tolerance);
+    const KernelState& ks = kernel_state();
+    EXPECT_EQ(maxchange, 0.0);
+    EXPECT_FLOAT_EQ(tolerance, 1.0);
+    EXPECT_EQ(ks.igel, 1);
+    EXPECT_EQ(ks.ktheo, 20);
+    EXPECT_EQ(ks.nkonv, 2);
+    EXPECT_EQ(ks.jfg, 1);
+    EXPECT_EQ(ks.cracked_passes, 1);
+    EXPECT_EQ(ks.iphase, 1);
+    EXPECT_EQ(word(CrackedPass::record(2).IND5, ind5_word::section_inertia), 0.7 * kI);
+}
+
+TEST(CrackedStateLoop, FollowsTheCrackingUntilSettledAndDampsAnOscillation) {
+    CrackedPass pass(1);
+    pass.put(1, cracked_member(100.0));
+    const KernelState& ks = kernel_state();
+    double maxchange = 0.0, tolerance = 0.0;
+    // Pass 1: from I to 0.388 I, a change of 61 %.
+    stbmk(maxchange, tolerance);
+    const double cracked = word(CrackedPass::record(1).IND4, ind4_word::inertia);
+    EXPECT_NEAR(cracked / kI, 0.388, 0.01 * 0.388);
+    EXPECT_NEAR(maxchange, 61.2, 0.7);
+    EXPECT_EQ(ks.ktheo, 22);
+    EXPECT_EQ(ks.nkonv, 1);
+    // Pass 2 from below the cracked value: the change turns negative, the member oscillates and
+    // gets 0.3 of the new and 0.7 of the previous value.
+    MemberRecord r = CrackedPass::record(1);
+    const double below = 0.2 * kI;
+    word(r.IND4, ind4_word::inertia) = below;
+    pass.put(1, r);
+    stbmk(maxchange, tolerance);
+    EXPECT_NEAR(word(CrackedPass::record(1).IND4, ind4_word::inertia), 0.3 * cracked + 0.7 * below, 1e-9 * kI);
+    EXPECT_EQ(ks.ktheo, 22);
+    // Pass 3 from the cracked value: no change, settled, theory 20.
+    r = CrackedPass::record(1);
+    word(r.IND4, ind4_word::inertia) = cracked;
+    pass.put(1, r);
+    stbmk(maxchange, tolerance);
+    EXPECT_LT(maxchange, 1.0);
+    EXPECT_EQ(ks.igel, 1);
+    EXPECT_EQ(ks.ktheo, 20);
+    EXPECT_EQ(ks.cracked_passes, 3);
+}
+
+}  // namespace
+}  // namespace calc::analysis
