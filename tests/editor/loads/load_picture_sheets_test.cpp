@@ -5,6 +5,7 @@
 #include "editor/loads/load_picture_sheets.h"
 
 #include "editor/core/beam_sheets.h"
+#include "editor/core/creation.h"
 #include "editor/core/main_window.h"
 #include "editor/core/object_sheets.h"
 #include "editor/core/upper_sheets.h"
@@ -136,6 +137,20 @@ TEST_F(LoadPictureSheets, EditingThroughTheFirstGivesTheOthersOfItsClassItsKindL
     EXPECT_EQ(at_node->kind, node_load);
     EXPECT_DOUBLE_EQ(at_node->values[0], 1);
     EXPECT_DOUBLE_EQ(other->values[0], 9) << "not selected";
+}
+
+TEST_F(LoadPictureSheets, UnifyingGivesTheSelectedOfOneKindTheFirstsShownValues) {
+    LoadPicture* first = load(uniform_load, 1, {2}, 'S');
+    LoadPicture* back = load(uniform_load, 4, {-7}, 'G');  // on the beam from right to left
+    LoadPicture* point = load(point_load, 5, {1, 8}, 'G');
+    for (LoadPicture* p : {first, back, point}) select_load(p);
+    vw::load_script("set $q 3\npress bestätigen\n");
+    unify_load_pictures(uniform_load);
+    EXPECT_DOUBLE_EQ(first->values[0], 3);
+    EXPECT_EQ(back->effect[0], 'S');
+    EXPECT_DOUBLE_EQ(back->values[0], -3) << "shown 3, stored against the beam";
+    EXPECT_EQ(point->kind, point_load);
+    EXPECT_DOUBLE_EQ(point->values[1], 8);
 }
 
 TEST_F(LoadPictureSheets, NodeKindsHaveTheirOwnSheetAndOtherKindsNone) {
