@@ -165,6 +165,7 @@ void BM_CalcMode20(benchmark::State& state) {
     frame.mode = 20;
     frame.combinations = 20;
     frame.eigenmode_sets = 2;
+    frame.ground_beams = state.range(1) != 0;
     run_frame(state, frame);
 }
 
@@ -181,10 +182,13 @@ BENCHMARK(BM_CalcMode0)
 
 // segments per beam: the halving of every element for the eigenmode imperfections keeps the
 // divided frame at 2 segments (2 x 2 x 1,464 elements; the input allows 7,500).
+// The frame also on bedded ground beams under tension exclusion (foundation passes per
+// combination).
 BENCHMARK(BM_CalcMode20)
-    ->ArgNames({"segments"})
-    ->Arg(1)
-    ->Arg(2)
+    ->ArgNames({"segments", "ground_beams"})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({1, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

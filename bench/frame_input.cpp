@@ -16,6 +16,7 @@ constexpr double kStoreyHeight = 3.5;       // m
 constexpr double kBayWidth = 6.0;           // m
 constexpr double kSteelModulus = 210000.0;  // N/mm2, as the editor writes it
 constexpr double kSteelDensity = 78.5;      // kN/m3, the self-weight value of a steel beam
+constexpr double kGroundModulus = 20000.0;  // kN/m3, the foundation of the ground beams
 
 // Table values of the rolled profiles (I cm4, A cm2, W cm3 about the strong axis).
 struct Profile {
@@ -100,6 +101,10 @@ std::string frame_input_text(const FrameInput& f) {
         for (int c = 0; c < f.bays; ++c)
             beams.push_back({static_cast<int>(beams.size()) + 1, node(s, c), node(s, c + 1), &kGirders, true});
     }
+    const std::size_t first_ground_beam = beams.size();
+    if (f.ground_beams)
+        for (int c = 0; c < f.bays; ++c)
+            beams.push_back({static_cast<int>(beams.size()) + 1, node(0, c), node(0, c + 1), &kGirders, false});
 
     // Load case 1 self weight, 2 the finishes on every girder; from 3 on in turn live load on the
     // girders of a chequered pattern, its complement, wind from the left and from the right, each
@@ -139,8 +144,9 @@ std::string frame_input_text(const FrameInput& f) {
     in.mode = f.mode;
     for (int s = 0; s <= f.storeys; ++s)
         for (int c = 0; c <= f.bays; ++c) {
-            const double fixed = s == 0 ? calcinput::kFixed : 0.0;
-            in.nodes.push_back({node(s, c), c * kBayWidth, -s * kStoreyHeight, {fixed, fixed, fixed}});
+            const double fixed = s == 0 && !f.ground_beams ? calcinput::kFixed : 0.0;
+            const double held = s == 0 && c == 0 ? calcinput::kFixed : fixed;
+            in.nodes.push_back({node(s, c), c * kBayWidth, -s * kStoreyHeight, {held, fixed, fixed}});
         }
     for (const Beam& b : beams) {
         const Profile& q = *b.profile;
@@ -150,6 +156,9 @@ std::string frame_input_text(const FrameInput& f) {
         beam.material = 2, beam.section_type = 0, beam.grade1 = 0, beam.grade2 = -1;  // a rolled profile
         beam.section_lines = std::string("        1 '") + q.name + "' / \n";
         beam.design_options = " 1 0 0 0";
+        if (in.beams.size() >= first_ground_beam) {
+            beam.bedding = kGroundModulus, beam.width = 1.0, beam.tension_free = 1;
+        }
         in.beams.push_back(beam);
     }
 

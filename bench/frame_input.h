@@ -19,14 +19,18 @@ struct FrameInput {
     // The iterative modes: load collectives of the first ten load cases (self weight and
     // finishes, with each live pattern or none and each wind direction: 20), and imperfection
     // sets in the shape of the buckling modes 1 and 3 under self weight and finishes.
-    int combinations = 0;           // 0 or 20
-    int eigenmode_sets = 0;         // 0 to 2
+    int combinations = 0;    // 0 or 20
+    int eigenmode_sets = 0;  // 0 to 2
+    // Ground beams: the base nodes stand on IPE 400 beams along the base on an elastic
+    // foundation that takes no tension (C_b = 20000 kN/m3, width 1 m) instead of being fixed;
+    // the first base node is held horizontally.
+    bool ground_beams = false;
     std::string checks = " 0 /\n";  // the records of #NACHWEISE
 
     int nodes() const { return (storeys + 1) * (bays + 1); }
     int columns() const { return storeys * (bays + 1); }
     int girders() const { return storeys * bays; }
-    int beams() const { return columns() + girders(); }
+    int beams() const { return columns() + girders() + (ground_beams ? bays : 0); }
     int elements() const { return beams() * segments; }
 };
 

@@ -227,17 +227,18 @@ bool failed(const BendingResult& st) {
 }
 
 // Step 11: the strain state, the reinforcement grown until there is one or the ratios pass 9 %.
+// Reinforcement beyond 9 % from the start keeps the strains of the point's design.
 BendingResult strain_state(memberdesign::GivenReinforcement& g, const PointSection& p, const Forces& f, bool small_e,
-                           const Areas& ref) {
-    BendingResult st;
-    do {
+                           const Areas& ref, const BendingResult& design) {
+    BendingResult st = design;
+    while (g.rho_o + g.rho_u <= kLargestRatio) {
         st.As_o = g.rho_o * p.Ac * kRatioToCm2;
         st.As_u = g.rho_u * p.Ac * kRatioToCm2;
         memberdesign::strain_state_given_reinforcement(p.core, p.ms.section, p.ms.materials, f.M, f.N, kStateFactor, g,
                                                        st);
         if (!failed(st)) break;
         grow_reinforcement(g, p, f, small_e, {st.As_o, st.As_u}, ref);
-    } while (g.rho_o + g.rho_u <= kLargestRatio);
+    }
     return st;
 }
 
@@ -248,7 +249,7 @@ void point_results(StepState& s, MemberRecord& r, std::int32_t member, const Poi
     memberdesign::GivenReinforcement g{s.current.top / kRatioToCm2 / p.Ac, s.current.bottom / kRatioToCm2 / p.Ac,
                                        p.rho_w};
     BendingResult st = s.design[i];
-    if (needs_state(s, p, k)) st = strain_state(g, p, f, small_e, s.requirement[i]);
+    if (needs_state(s, p, k)) st = strain_state(g, p, f, small_e, s.requirement[i], s.design[i]);
     double kappa = 0.0;
     if (failed(st)) {
         warn_no_strain_state(rowmax_get_first(member - 1), k);

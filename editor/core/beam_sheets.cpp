@@ -14,6 +14,7 @@
 #include "editor/core/main_window.h"
 #include "editor/core/object_sheets.h"
 #include "editor/core/picking.h"
+#include "editor/core/section_sheets.h"
 #include "editor/core/sheet_helpers.h"
 #include "editor/core/sheet_tables.h"
 #include "editor/core/status_line.h"
@@ -51,12 +52,9 @@ constexpr int kCancelCode = 1, kConfirmCode = 2, kHelpCode = 9;
 
 bool is_chain_member(const Beam& b) { return b.group && b.group->kind == beam_chain; }
 
-// The one place the section button reaches the section chooser.
+// The one place the section button reaches the section chooser (on `sheet_beam`).
 void open_section_chooser() {
-    if (upper_sheets().choose_section)
-        upper_sheets().choose_section();
-    else
-        not_built_yet("section chooser");
+    if (section_sheets().choose_cross_section) section_sheets().choose_cross_section();
 }
 
 void open_design_sheet(Beam& beam) {

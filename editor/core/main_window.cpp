@@ -1,6 +1,7 @@
 #include "editor/core/main_window.h"
 
 #include "editor/core/load_model_sheets.h"
+#include "editor/core/section_sheets.h"
 
 #include <array>
 #include <cstdio>
@@ -492,6 +493,9 @@ void dispatch_action(int code) {
         case 26: deselect_all(); return;
         case 22: not_built_yet("data check"); return;
         case kEigenmodePanelCode: store_eigenmode_panel(); return;
+        case 4:
+            if (section_sheets().choose_cross_section) section_sheets().choose_cross_section();
+            return;
         case 5:
             if (load_model_sheets().open_design_options_popup) load_model_sheets().open_design_options_popup();
             return;

@@ -1,7 +1,6 @@
 #pragma once
 // The sheets of the libraries above this one that the structure's sheets, the menus and the
-// view open: the load-picture sheets and tables, the per-beam design parameters and the
-// section chooser. Those libraries install their entries at start-up; an entry left empty
+// view open: the load-picture sheets and tables and the per-beam design parameters. Those libraries install their entries at start-up; an entry left empty
 // does nothing (a test without them).
 
 #include <functional>
@@ -27,8 +26,6 @@ struct UpperSheets {
     std::function<void(const std::vector<Beam*>&)> edit_steel_design_options;
     std::function<void(const std::vector<Beam*>&)> edit_timber_design_options;
     std::function<void(const std::vector<Beam*>&)> edit_concrete_design_params;
-    // The section chooser on `sheet_beam` or the selected beams.
-    std::function<void()> choose_section;
 };
 UpperSheets& upper_sheets();
 

@@ -626,6 +626,7 @@ const std::string& Tabel_Cell_(int table, int row, int column) {
 }
 
 void Change_Activity_PS_(int item, int activity) { item_of(item, "Change_Activity_PS_").activity = activity; }
+void Move_PS_Item_(int item, Rect r) { item_of(item, "Move_PS_Item_").r = r; }
 void Name_PS_Item_(int item, const char* name) { item_of(item, "Name_PS_Item_").name = name ? name : ""; }
 
 void Activate_Prop_Sheet_() {
@@ -1091,7 +1092,7 @@ void Calculator_(int x, int y) { transcript("calculator at " + std::to_string(x)
 void Define_Screen_Care_Function_(int function, int delay_seconds) {
     transcript("screen saver " + std::to_string(function) + " delay " + std::to_string(delay_seconds));
 }
-void Reset_Screen_Care_Intervall_() {}
+void Reset_Screen_Care_Intervall_() { transcript("screen saver interval reset"); }
 void Init_Raster_Fonts_() {}
 void Save_Server_State_() { transcript("graphics state saved"); }
 void Restore_Server_State_() { transcript("graphics state restored"); }

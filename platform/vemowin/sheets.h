@@ -98,6 +98,8 @@ int Tabel_Line_Id_(int table, int row);
 const std::string& Tabel_Cell_(int table, int row, int column);
 
 void Change_Activity_PS_(int item, int activity);
+// Places a control of the sheet anew (sheets whose layouts share their fields move them).
+void Move_PS_Item_(int item, Rect r);
 // Names the value bound to an item, so a script can reach the item as "$name".
 void Name_PS_Item_(int item, const char* name);
 void Activate_Prop_Sheet_();

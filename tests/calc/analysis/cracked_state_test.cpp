@@ -3,11 +3,14 @@
 // under an end moment of 100 kNm that puts the bottom in tension.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "calc/analysis/cracked_member_step.h"
 #include "calc/analysis/design_steps.h"
+#include "calc/analysis/member_bookkeeping.h"
 #include "calc/run/base/row_max_table.h"
 #include "tests/calc/analysis/hand_records.h"
 
@@ -131,6 +134,63 @@ TEST(CrackedMemberStep, CompressionBeyondTheCrushingLimitIsWarned) {
     EXPECT_NE(pass.messages().find("#NO  -1053      1-10000.000 -9954.000"), std::string::npos) << pass.messages();
 }
 
+// The reinforcement maxima that the design checks of a first pass keep per beam point, served
+// by a double: `served_rows` rows of (top, bottom, -, -), bottom 30 + row at row `row`.
+std::int32_t served_rows = 0;
+std::int32_t serve_maxima(std::int32_t, std::span<double> rows, std::int32_t width, std::int32_t limit,
+                          std::int32_t& copied) {
+    copied = std::min(served_rows, limit);
+    for (std::int32_t i = 0; i < copied; ++i) {
+        rows[static_cast<std::size_t>(i * width)] = 1.0;
+        rows[static_cast<std::size_t>(i * width + 1)] = 30.0 + i;
+    }
+    return served_rows;
+}
+
+TEST(CrackedMemberStep, MembersWithoutGivenReinforcementStartFromTheFirstPassMaxima) {
+    struct Case {
+        const char* what;
+        std::int32_t rows, ibett;
+    };
+    const Case cases[] = {
+        {"no stored point", 0, 0},
+        {"one stored point for the whole member", 1, 0},
+        {"a stored row at every tenth point", 11, 0},
+        // A bedded member starts jfg at 1: the cracked-state passes decide the take-over.
+        {"a stored row at every tenth point beside a bedded member", 11, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CrackedPass pass(1);
+        KernelState& ks = kernel_state();
+        ks.ibett = c.ibett;
+        ks.jfg = c.ibett > 0 ? 1 : 0;
+        MemberRecord in = cracked_member(100.0);
+        word(in.IND5, ind5_word::bottom_ratio) = 0.0;
+        pass.put(1, in);
+        served_rows = c.rows;
+        const BeamMaximaSource before = set_beam_maxima_source(serve_maxima);
+        prepare_concrete_members();
+        set_beam_maxima_source(before);
+        CrackedPass::fetch(1);
+        rc_member_step(1, 0);
+        const MemberRecord& r = working_slot();
+        for (std::int32_t k = 1; k <= point_word::tenth_points; ++k) {
+            SCOPED_TRACE(k);
+            const double bottom = c.rows == 0 ? 0.0 : (c.rows == 1 ? 30.0 : 30.0 + (k - 1));
+            EXPECT_NEAR(word(r.evxx, evxx_word::taken_over + pair_word::bottom(k)), bottom, 1e-6);
+            EXPECT_NEAR(word(r.evxx, evxx_word::taken_over + pair_word::top(k)), c.rows == 0 ? 0.0 : 1.0, 1e-6);
+            // Raised by the design for 1.02 (N, M) where it asks for more: 4.7 cm2 here.
+            const double used = word(r.evxx, pair_word::bottom(k));
+            if (c.rows == 0) {
+                EXPECT_NEAR(used, 102.0 / (0.95 * 0.55 * 420000.0) * 1.0e4, 0.2) << "lever arm about 0.95 d";
+            } else {
+                EXPECT_NEAR(used, bottom, 1e-3);
+            }
+        }
+    }
+}
+
 TEST(CrackedStateLoop, AModelWithoutCrackedMembersSettlesAtTheFirstPass) {
     CrackedPass pass(2);
     for (std::int32_t k = 1; k <= 2; ++k) {
@@ -151,6 +211,35 @@ TEST(CrackedStateLoop, AModelWithoutCrackedMembersSettlesAtTheFirstPass) {
     EXPECT_EQ(ks.cracked_passes, 1);
     EXPECT_EQ(ks.iphase, 1);
     EXPECT_EQ(word(CrackedPass::record(2).IND5, ind5_word::section_inertia), 0.7 * kI);
+}
+
+TEST(CrackedStateLoop, SilentFailuresAreWarnedAndKeepWhatTheMemberHad) {
+    struct Case {
+        const char* what;
+        double moment, uncracked;  // kNm, in units of I
+        const char* record;
+        std::int32_t igel;
+        double inertia;  // IND4 word 3 after the pass, in units of I
+    };
+    const Case cases[] = {
+        // No reference moment of inertia: the fit gives 0, the member keeps its value and the
+        // cracked-state iteration ends.
+        {"no positive moment of inertia", 0.0, 0.0, "#NO  -1058      1", 20, 0.8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CrackedPass pass(1);
+        MemberRecord r = cracked_member(c.moment);
+        word(r.IND4, ind4_word::inertia) = 0.8 * kI;
+        word(r.IND4, ind4_word::uncracked_inertia) = c.uncracked * kI;
+        pass.put(1, r);
+        double maxchange = 0.0, tolerance = 0.0;
+        stbmk(maxchange, tolerance);
+        EXPECT_NE(pass.messages().find(c.record), std::string::npos) << pass.messages();
+        EXPECT_EQ(kernel_state().igel, c.igel);
+        if (c.igel == 0) EXPECT_EQ(kernel_state().ktheo, 22);
+        EXPECT_NEAR(word(CrackedPass::record(1).IND4, ind4_word::inertia), c.inertia * kI, 1e-12);
+    }
 }
 
 TEST(CrackedStateLoop, FollowsTheCrackingUntilSettledAndDampsAnOscillation) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "calc/analysis/design_steps.h"
@@ -178,6 +179,24 @@ TEST(SteelPlasticStep, RestartsUntilNoHingeFormsThenFinishesInSecondOrder) {
     // The existing end hinge's moment follows the normal force: 1.1 (1 - n) Mpl, with the sign
     // of the end moment.
     EXPECT_NEAR(word(SteelPass::record(1).INDG, indg_word::hinge_moment_end), -1.1 * 0.7 * kMpl, 1e-6 * kMpl);
+}
+
+TEST(SteelPlasticStep, APositionWithoutMomentIsNoCandidate) {
+    // A section of two equal flanges and a web whose end carries exactly the web's plastic shear
+    // force and no moment: the ratio reaches 1 through the shear alone, but no exceedance of a
+    // moment can be measured there (it would divide by 0); the field extreme above its limit
+    // becomes the hinge.
+    SteelPass pass(1);
+    MemberRecord r = steel_member();
+    word(r.INDA, inda_word::steel_section_kind) = 2;
+    const double flange = 0.002, web = 0.002, h = 0.3;
+    word(r.IND5, 1) = flange, word(r.IND5, 2) = flange, word(r.IND5, 3) = web, word(r.IND5, 4) = h;
+    word(r.PKTQ, point_word::end) = web * kFy / std::numbers::sqrt3;   // q = 1 exactly
+    word(r.PKTM, point_word::field_extreme) = 2.0 * flange * h * kFy;  // twice the flanges' moment
+    pass.put(1, r);
+    std::int32_t status = 0;
+    steel_plastic_check(status);
+    EXPECT_EQ(word(SteelPass::record(1).INDA, inda_word::joint_code), 2);
 }
 
 TEST(SteelPlasticStep, AHingeThatCannotBeInsertedAndAnInteractionWithoutSolutionStopTheRun) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
+
+#include "tests/calc/analysis/hand_records.h"
 
 namespace calc::analysis {
 namespace {
@@ -127,6 +130,82 @@ TEST(FoundationContact, MemberRangeRunsFromFirstToLastAffectedElement) {
     const std::vector<ContactCode> none(4, C::kept);
     EXPECT_FALSE(exclusion_range(none, std::vector<double>(4, 1.0)));
     EXPECT_EQ(exclusion_line(7, {0.2, 0.5}), " Zugfedernausschaltung am Stab   7 von xsi = 0.200 bis xsi = 0.500");
+}
+
+}  // namespace
+}  // namespace calc::analysis
+
+namespace calc::analysis {
+namespace {
+
+// One bedded member (number 5 outside) divided into two elements over nodes 1, 2, 3, placed by
+// hand with the displacements w of its three nodes (positive into the ground).
+struct BeddedMember : handrecords::HandRecords {
+    static constexpr std::int32_t kTables = 52000;  // real index; integer tables at twice it
+    static constexpr std::int32_t kRes0 = 53000;
+
+    BeddedMember() : HandRecords(1) {
+        KernelState& ks = kernel_state();
+        ks.nkn = 3, ks.neq = 9;
+        const std::int32_t t = 2 * kTables;
+        ks.arrays.IEL1 = t, ks.arrays.NELS = t + 1, ks.arrays.STNR = t + 2, ks.arrays.inkno = t + 4;
+        wa().integer(t) = 2, wa().integer(t + 1) = 2;  // elements 2 and 3
+        wa().integer(t + 2) = 5, wa().integer(t + 3) = 0;
+        for (std::int32_t p = 0; p < 3; ++p) wa().integer(t + 4 + p) = p + 1;
+        ks.arrays.res0 = kRes0;
+        MemberRecord m{};
+        word(m.indn, indn_word::tension_free_foundation) = 1;
+        put(1, m);
+        for (std::int32_t e = 0; e < 2; ++e) {
+            MemberRecord r{};
+            word(r.INDA, inda_word::start_node) = e + 1;
+            word(r.INDA, inda_word::end_node) = e + 2;
+            word(r.INDB, indb_word::input_foundation_modulus) = 10000.0;
+            word(r.INDB, indb_word::foundation_modulus) = 10000.0;
+            put(2 + e, r);
+        }
+    }
+    void deflect(double w1, double w2, double w3) {
+        const double w[3] = {w1, w2, w3};
+        for (std::int32_t p = 0; p < 3; ++p) wa().real(kRes0 + 3 * p + 2) = w[p];
+    }
+    static double state(std::int32_t k) {
+        MemberRecord r;
+        load_member_record(wa().reals(kSlot + k * islaen, islaen), r);
+        return word(r.INDB, indb_word::exclusion_state);
+    }
+};
+
+TEST(TensionExclusion, SwitchesOffTheLiftedElementAndReportsItOnceSettled) {
+    BeddedMember model;
+    KernelState& ks = kernel_state();
+    std::int32_t changed = -1;
+    // Pressed everywhere: nothing changes, nothing is reported.
+    model.deflect(1e-3, 1e-3, 1e-3);
+    stzufe(changed);
+    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(ks.jfg, 1);
+    // The member lifts off from 2/3 of its first element on: that element keeps its pressed
+    // part, the second is switched off; both moduli change, nothing is reported while they do.
+    model.deflect(2e-3, -1e-3, -2e-3);
+    stzufe(changed);
+    EXPECT_EQ(changed, 2);
+    EXPECT_EQ(BeddedMember::state(2), kFoundationPartly);
+    EXPECT_EQ(BeddedMember::state(3), kFoundationOff);
+    // Settled, with jfg 0: the range is reported once.
+    ks.jfg = 0;
+    stzufe(changed);
+    EXPECT_EQ(changed, 0);
+    const std::string listing = model.listing();
+    const std::size_t p = listing.find(" Zugfedernausschaltung am Stab   5 von xsi =");
+    ASSERT_NE(p, std::string::npos) << listing;
+    EXPECT_EQ(listing.find(" Zugfedernausschaltung", p + 1), std::string::npos) << listing;
+    EXPECT_EQ(listing.substr(p + 50, 16), " bis xsi = 1.000") << listing;
+    // Unloaded: the springs keep their state.
+    model.deflect(0.0, 0.0, 0.0);
+    stzufe(changed);
+    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(BeddedMember::state(3), kFoundationOff);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "common/codepage.h"
 #include "editor/core/global_settings.h"
+#include "editor/core/section_sheets.h"
 #include "platform/kvx/transcript.h"
 #include "platform/vemowin/script.h"
 #include "platform/vemowin/vemowin.h"
@@ -113,10 +114,15 @@ TEST(ActionLoop, CodesWithoutActionDoNothingAndTheOthersReachTheirEntry) {
     for (int code : {0, 6, 19, 29, 30, 31, 32, 40, 99}) dispatch_action(code);
     EXPECT_EQ(t.text(), "");
     for (int code : {3, 4, 5, 39}) dispatch_action(code);
-    // 3 edits the hinges of the selected beams, 5 opens the design-options popup through the
-    // load model's entry (not registered here) and 39 stores the eigenmode panel; none exists
-    // here.
-    EXPECT_EQ(t.text(), "not built yet action 4\n");
+    // 3 edits the hinges of the selected beams, 4 opens the section chooser and 5 the
+    // design-options popup through the entries of the section and load-model libraries (not
+    // registered here), and 39 stores the eigenmode panel; none exists here.
+    EXPECT_EQ(t.text(), "");
+    int chooser_opened = 0;
+    section_sheets().choose_cross_section = [&] { ++chooser_opened; };
+    dispatch_action(4);
+    section_sheets().choose_cross_section = nullptr;
+    EXPECT_EQ(chooser_opened, 1);
     dispatch_action(17);
     // Code 21 asks its question first: the program tests of the reload answer it.
     EXPECT_NE(t.text().find("help \"GLOBAL_HELP\"\n"), std::string::npos);

@@ -1,0 +1,28 @@
+#pragma once
+// The one working copy of a beam's section fields that every section sheet edits: filled from
+// the first target beam when the chooser opens, copied into the beams only when the chooser
+// is confirmed.
+
+#include "editor/core/model_store.h"
+
+namespace editor::sections {
+
+using core::Beam;
+using core::EndPair;
+using core::ImportedSection;
+
+// The working copy is a beam record of its own, outside the model; only its section fields
+// (from the section heights to the C values) mean anything.
+using SectionFields = Beam;
+
+SectionFields& current_section();
+
+// Every section field of the beam into the working copy.
+void load_section_from_beam(const Beam& beam);
+// Every section field of the working copy into the beam; the beam then uses the working copy's
+// imported section (its use count grows by one).
+void store_section_into_beam(Beam& beam);
+// The section heights of the working copy from its kind and shape.
+void derive_section_heights();
+
+}  // namespace editor::sections

@@ -1,0 +1,36 @@
+// The editor program with its section library: action 4 opens the section chooser for the
+// selected beams, and what it stored is there at the next opening.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tests/editor/core/editor_run.h"
+
+namespace {
+
+using editortest::EditorRun;
+using editortest::run_editor;
+
+TEST(EditorSections, ActionFourOpensTheChooserForTheSelectedBeam) {
+    std::ifstream in(PLANEFRAME_FIXTURES_DIR "/editor/simple_beam/tragXXTK.EIN", std::ios::binary);
+    std::stringstream model;
+    model << in.rdbuf();
+    const EditorRun run = run_editor({"trag"},
+                                     "click 2.5m 0m\npress #4\nexpect sheet QUERSCHNITTSANGABEN\npress Stahl\n"
+                                     "press OK\npress #4\npress abbrechen\nquit\nanswer yes\n",
+                                     {}, {{"tragXXTK.EIN", model.str()}});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const int first = run.find("sheet \"QUERSCHNITTSANGABEN\"");
+    ASSERT_GE(first, 0);
+    EXPECT_GE(run.find("  label \"Es ist 1 Stab ausgewählt.\"", first), 0);
+    const int second = run.find("sheet \"QUERSCHNITTSANGABEN\"", first + 1);
+    ASSERT_GT(second, first);
+    const int steel_button = run.find("  alternative #5 ", second);
+    ASSERT_GT(steel_button, second);
+    EXPECT_NE(run.transcript[static_cast<std::size_t>(steel_button)].find("value 2 chosen"), std::string::npos)
+        << "the beam became steel";
+}
+
+}  // namespace
