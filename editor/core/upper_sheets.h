@@ -1,7 +1,8 @@
 #pragma once
 // The sheets of the libraries above this one that the structure's sheets, the menus and the
-// view open: the load-picture sheets and tables and the per-beam design parameters. Those libraries install their entries at start-up; an entry left empty
-// does nothing (a test without them).
+// view open: the load-picture sheets and tables and the per-beam design parameters. Those
+// libraries install their entries at start-up; an entry left empty does nothing (a test
+// without them).
 
 #include <functional>
 #include <type_traits>

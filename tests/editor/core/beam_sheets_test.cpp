@@ -7,6 +7,7 @@
 #include "editor/core/global_settings.h"
 #include "editor/core/groups.h"
 #include "editor/core/object_sheets.h"
+#include "editor/core/section_sheets.h"
 #include "editor/core/upper_sheets.h"
 #include "tests/editor/core/view_scene.h"
 
@@ -28,6 +29,7 @@ struct BeamSheets : ViewScene {
     void TearDown() override {
         sheet_beam() = nullptr;
         upper_sheets() = UpperSheets{};
+        section_sheets() = SectionSheets{};
         global_settings().mode_index = -1;
         ViewScene::TearDown();
         delete_all_groups();
@@ -155,9 +157,16 @@ TEST_F(BeamSheets, TheDesignButtonOpensTheSheetOfTheMaterialOrOfTheMemberModel) 
     vw::load_script("press #25\npress Ende\n");
     edit_beam_double_click(b);
     EXPECT_EQ(opened, std::vector<int>{1});
-    b->material = other;
-    vw::load_script("press #25\n");
+    // The section button opens the chooser on this beam and then decides the design button
+    // again from the material the chooser left.
+    std::vector<Beam*> chosen;
+    section_sheets().choose_cross_section = [&] {
+        chosen.push_back(sheet_beam());
+        b->material = other;
+    };
+    vw::load_script("press #22\npress #25\n");
     EXPECT_THROW(edit_beam_double_click(b), editortest::ScriptFailure) << "no sheet for other materials";
+    EXPECT_EQ(chosen, std::vector<Beam*>{b});
 }
 
 TEST_F(BeamSheets, DeletingFromTheSheetTakesTheLoadsOnlyWithTheTick) {
