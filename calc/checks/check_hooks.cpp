@@ -64,6 +64,7 @@ void fill_check_type_hooks() {
     fill_detail_print_slots(check_type_hooks());
     fill_member_check_printers();
     fill_concrete_printers();
+    connect_concrete_engine();
     detail_caption_hook() = nullptr;
     fill_data_slots(check_type_hooks());
     reset_design_record_warnings();
@@ -161,7 +162,8 @@ ResultAccess& node_result_access() {
 }
 
 const CheckKindOps& concrete_kind_ops() {
-    static const CheckKindOps ops{kConcreteValues, nullptr, nullptr, nullptr, store_cracked_reinforcement};
+    static const CheckKindOps ops{kConcreteValues, evaluate_concrete_point,     nullptr,
+                                  nullptr,         store_cracked_reinforcement, decode_concrete_flags};
     return ops;
 }
 const CheckKindOps& steel_kind_ops() {

@@ -13,14 +13,20 @@
 
 #include "calc/checks/result_file.h"
 
+namespace calc::concrete::model {
+struct PointBuffer;
+}
+
 namespace calc::checks {
+
+// The combination rows of one beam point of a check (the point phase of the detailed run).
+using PointBuffer = concrete::model::PointBuffer;
 
 struct CheckNode;
 struct CheckKindParams;
 struct ExtremisationNode;
 struct LoadCollectiveNode;
 struct ResultEnvelope;
-struct PointBuffer;
 struct ExtremisationResult;
 struct CollectiveResult;
 struct CheckResult;
@@ -171,8 +177,9 @@ struct CheckKindOps {
                                     double* values, const LoadCollectiveNode* collective, void* unused) = nullptr;
     std::uint32_t (*store_result)(int first, const CheckKindParams* params, std::int32_t point, const double* values,
                                   double* summary_row, void* unused1, void* unused2) = nullptr;
+    // May mark values of the row that its flags make undeterminable.
     std::uint32_t (*decode_flags)(const CheckKindParams* params, std::int32_t point, std::uint32_t* item_word,
-                                  const double* values) = nullptr;
+                                  double* values) = nullptr;
     void* decoder_context = nullptr;
 };
 

@@ -8,8 +8,15 @@
 #include "calc/checks/detail_output.h"
 #include "calc/checks/detail_printers.h"
 #include "calc/checks/detail_store.h"
+#include "calc/checks/point_buffer.h"
+#include "calc/checks/point_store.h"
 #include "calc/checks/print_list.h"
+#include "calc/checks/progress_sheet.h"
+#include "calc/checks/result_file.h"
+#include "calc/concrete/model/bridge.h"
 #include "calc/concrete/model/check_rows.h"
+#include "calc/concrete/model/check_services.h"
+#include "calc/concrete/model/print_descriptions.h"
 
 namespace calc::checks {
 
@@ -178,6 +185,103 @@ void print_shear_stresses(std::FILE* out, const double* c, std::int32_t s) {
                     static_cast<int>(v(cm::kShearRange) + kShearRangeRounding));
 }
 
+// The engine's view of the check: its kind, its factors (reals 1 and 2) and options 1 to 4.
+struct EngineParams {
+    std::array<double, 2> factors{};
+    std::array<std::int32_t, 4> options{};
+    cm::CheckKindParams of(const CheckKindParams& p) {
+        std::copy_n(p.reals.begin(), std::min(p.reals.size(), factors.size()), factors.begin());
+        std::copy_n(p.ints.begin(), std::min(p.ints.size(), options.size()), options.begin());
+        return {p.kind, factors.data(), options.data()};
+    }
+};
+
+// The cracked-state results of a load collective at a point of the block (values 8 to 10 of
+// the beam-point combination extract); false when the extract does not hold the collective.
+namespace cracked_value {
+constexpr int upper = 8;
+constexpr int lower = 9;
+constexpr int stiffness = 10;
+constexpr int width = 11;
+}  // namespace cracked_value
+
+bool cracked_results(const cm::BufferRow& row, std::int32_t point, CrackedState& state) {
+    const ResultFile& lkom = result_files().lkom;
+    ResultMatrix out;
+    if (lkom.row_width < cracked_value::width ||
+        point_result_view(row.collective_number, row.collective_index, point, lkom, lkom.window_items,
+                          cracked_value::width, out) == 0 ||
+        out.data == nullptr)
+        return false;
+    state.required_upper = out.data[cracked_value::upper];
+    state.required_lower = out.data[cracked_value::lower];
+    state.stiffness_ratio = out.data[cracked_value::stiffness];
+    return true;
+}
+
+void evaluate_cracked_point(std::int32_t point, PointBuffer& buffer) {
+    if (point_design(point).material != cm::kConcretePoint) return;
+    const std::array<double, kConcreteMaxima> stored = stored_maxima(point);
+    const ConcreteBase base = point_base_values(point);
+    CrackedState state;
+    state.existing_upper = std::max(stored[0], base.upper);
+    state.existing_lower = std::max(stored[1], base.lower);
+    state.ratio_factor = base.area > 0.0 ? kPercent / base.area : 0.0;
+    for (std::int32_t i = 0; i < buffer.row_count; ++i) {
+        cm::BufferRow& row = buffer.rows[static_cast<std::size_t>(i)];
+        if (row.component != cm::kCollectiveRow || !cm::row_has_forces(row)) continue;
+        if (!cracked_results(row, point, state)) continue;
+        fill_cracked_row(state, row.values);
+        cm::add_row_bits(row, static_cast<std::int32_t>(concrete_flag::no_detail_lines));
+        print_collective_caption(point, caption_collective(row.caption));
+        const cm::CheckRowForces f = cm::row_forces(row);
+        print_cracked_lines(detail_target(), state, row.values, f.N, f.Q, f.M);
+    }
+    progress_step_points(point);
+}
+
+void design_point(const CheckKindParams& params, std::int32_t point, PointBuffer& buffer) {
+    if (const auto bridge = concrete_services().bridge) {
+        EngineParams engine;
+        bridge(engine.of(params), point, buffer);
+    }
+    progress_step_points(point);
+}
+
+// The engine's printers write into the print list while the design checks let them.
+std::FILE*& engine_list() {
+    static std::FILE* list = nullptr;
+    return list;
+}
+
+void concrete_heading(std::int32_t point, const CheckKindParams* params, const CheckNode*, double, double) {
+    if (!params) return;
+    EngineParams engine;
+    engine_list() = detail_store();
+    cm::print_concrete_design(point, engine.of(*params));
+    engine_list() = nullptr;
+}
+
+void concrete_section(std::int32_t point) {
+    engine_list() = detail_store();
+    cm::print_concrete_section(point);
+    engine_list() = nullptr;
+}
+
+int engine_base_reinforcement(std::int32_t point, double* out, int mode) {
+    return cm::base_reinforcement(point, out, mode);
+}
+
+// What the engine calls back: the captions of its detail lines, by the row's caption data.
+std::int32_t engine_detail_flags(std::int32_t point) { return static_cast<std::int32_t>(point_detail_flags(point)); }
+void engine_combination_caption(std::int32_t point, std::int32_t component, std::int32_t extreme_max,
+                                const cm::CaptionData* caption) {
+    print_combination_caption(point, extreme_max, component, caption_extremisation(caption));
+}
+void engine_collective_caption(std::int32_t point, const cm::CaptionData* caption) {
+    print_collective_caption(point, caption_collective(caption));
+}
+
 void concrete_summary_table(std::int32_t point, std::uint32_t item_word, const double* summary_row) {
     print_concrete_summary_table(detail_store(), point_design(point).section_form, item_word, summary_row);
 }
@@ -190,8 +294,36 @@ void concrete_summary_text(std::int32_t point, const CheckKindParams*, const Che
 }  // namespace
 
 ConcreteServices& concrete_services() {
-    static ConcreteServices services;
+    static ConcreteServices services = engine_concrete_services();
     return services;
+}
+
+ConcreteServices engine_concrete_services() {
+    return {engine_base_reinforcement, fetch_point_values, store_point_maxima, cm::korven_bridge};
+}
+
+void connect_concrete_engine() {
+    cm::CheckServices& engine = cm::check_services();
+    engine.point_detail_flags = engine_detail_flags;
+    engine.print_detail_caption = print_detail_caption;
+    engine.print_combination_caption = engine_combination_caption;
+    engine.print_collective_caption = engine_collective_caption;
+    engine.detail_file = &detail_target_location();
+    engine.print_list_file = &engine_list();
+}
+
+std::uint32_t evaluate_concrete_point(const CheckKindParams* params, std::int32_t point, PointBuffer* buffer) {
+    if (!params || !buffer) return 1;
+    print_point_combination_rows(point, *buffer);
+    if (is_cracked_kind(params->kind))
+        evaluate_cracked_point(point, *buffer);
+    else
+        design_point(*params, point, *buffer);
+    return 1;
+}
+
+std::uint32_t decode_concrete_flags(const CheckKindParams*, std::int32_t, std::uint32_t* item_word, double* values) {
+    return item_word ? mark_concrete_failures(*item_word, values) : 0;
 }
 
 ConcreteBase point_base_values(std::int32_t point) {
@@ -303,6 +435,8 @@ void print_concrete_summary_text(std::FILE* out, std::int32_t section_form, std:
 
 void fill_concrete_printers() {
     FamilyPrinters& printers = family_printers(CheckFamily::concrete);
+    printers.check_heading = concrete_heading;
+    printers.section = concrete_section;
     printers.summary_table = concrete_summary_table;
     printers.summary_text = concrete_summary_text;
 }

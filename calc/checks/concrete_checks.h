@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "calc/checks/check_hooks.h"
+#include "calc/concrete/model/check_rows.h"
 
 namespace calc::checks {
 
@@ -57,8 +58,28 @@ struct ConcreteServices {
     int (*base_reinforcement)(std::int32_t point, double* out, int mode) = nullptr;
     int (*fetch_point_values)(std::int32_t point, double* out, int count) = nullptr;
     int (*store_point_maxima)(std::int32_t point, const double* values, int count) = nullptr;
+    // The engine's design of one point of a check of kinds 1 to 3 over the point's rows: fills
+    // the check values and adds the flags of every concrete row.
+    std::int32_t (*bridge)(const concrete::model::CheckKindParams& params, std::int32_t point,
+                           PointBuffer& rows) = nullptr;
 };
+// The services in use: at first those of the engine and of the reinforcement maxima store
+// (engine_concrete_services); tests put doubles in their place.
 ConcreteServices& concrete_services();
+ConcreteServices engine_concrete_services();
+// Connects the engine's calls back into the design checks (the detail flags, captions and
+// files; the design record is connected with the data slots) for a run.
+void connect_concrete_engine();
+
+// evaluate_concrete_point: the per-point evaluation of the concrete family. Prints the point's
+// combination rows; kinds 4 and 5 fill the load-collective rows from the cracked-state results,
+// every other kind hands the rows to the engine. Returns 1.
+std::uint32_t evaluate_concrete_point(const CheckKindParams* params, std::int32_t point, PointBuffer* buffer);
+
+// decode_concrete_flags: the flag decoder of the concrete family: the failed values of a row
+// become -1 by the item word. Returns 0.
+std::uint32_t decode_concrete_flags(const CheckKindParams* params, std::int32_t point, std::uint32_t* item_word,
+                                    double* values);
 
 // point_base_values: the base values of a point; 0 for every one the engine leaves untouched.
 ConcreteBase point_base_values(std::int32_t point);
@@ -93,7 +114,7 @@ void print_concrete_summary_text(std::FILE* out, std::int32_t section_form, std:
                                  const EnvelopeRows& values);
 
 // Puts the concrete family's printers into the family table (heading and section description
-// are the engine's, which write nothing here).
+// are the engine's).
 void fill_concrete_printers();
 
 }  // namespace calc::checks

@@ -167,6 +167,7 @@ void collect_combination_details() {
 
 std::FILE* combination_detail_file() { return details().file; }
 std::FILE* detail_target() { return details().target; }
+std::FILE*& detail_target_location() { return details().target; }
 void set_detail_target(std::FILE* target) { details().target = target; }
 
 std::uint32_t point_detail_flags(std::int32_t point) {

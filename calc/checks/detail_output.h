@@ -29,6 +29,8 @@ struct LoadCollectiveNode;
 std::FILE* combination_detail_file();
 std::FILE* detail_target();
 void set_detail_target(std::FILE* target);
+// Where the current detail target is kept (the concrete engine reads it there).
+std::FILE*& detail_target_location();
 
 // point_detail_flags: 0 when the combination detail file is not open or the point of the block
 // has no detail number; else slot 23, or every flag when it is empty.

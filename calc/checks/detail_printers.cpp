@@ -8,6 +8,7 @@
 #include "calc/checks/check_records.h"
 #include "calc/checks/detail_output.h"
 #include "calc/checks/detail_store.h"
+#include "calc/checks/point_buffer.h"
 #include "calc/checks/point_records.h"
 #include "calc/checks/print_list.h"
 #include "calc/checks/progress_sheet.h"
@@ -369,6 +370,17 @@ void print_extremisation_row(std::int32_t point, int component, int max_flag, co
     if (!extremisation) return;
     const std::string label = format_text("EX%3d", extremisation->header.number);
     print_point_row(point, component, max_flag, row, label.c_str());
+}
+
+void print_point_combination_rows(std::int32_t point, const PointBuffer& buffer) {
+    for (std::int32_t i = 0; i < buffer.row_count; ++i) {
+        const concrete::model::BufferRow& row = buffer.rows[static_cast<std::size_t>(i)];
+        if (!concrete::model::row_has_forces(row)) continue;
+        if (row.component == concrete::model::kCollectiveRow)
+            print_collective_row(point, row.forces, caption_collective(row.caption));
+        else
+            print_extremisation_row(point, row.component, row.bound, row.forces, caption_extremisation(row.caption));
+    }
 }
 
 void print_point_row(std::int32_t point, int component, int max_flag, const double* row, const char* label) {

@@ -66,6 +66,9 @@ void print_node_combination_header(std::int32_t node, const CheckNode* check);
 void print_collective_row(std::int32_t point, const double* row, const LoadCollectiveNode* collective);
 void print_extremisation_row(std::int32_t point, int component, int max_flag, const double* row,
                              const ExtremisationNode* extremisation);
+// Every combination row of a point buffer that holds forces: a load-collective row through the
+// load-collective row printer, any other through the extremisation row printer.
+void print_point_combination_rows(std::int32_t point, const PointBuffer& buffer);
 void print_point_row(std::int32_t point, int component, int max_flag, const double* row, const char* label);
 void print_node_row(std::int32_t node, int component, int max_flag, const double* row, const char* label);
 

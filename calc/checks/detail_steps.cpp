@@ -2,6 +2,7 @@
 
 #include "calc/checks/detail_output.h"
 #include "calc/checks/detail_store.h"
+#include "calc/checks/detailed_run.h"
 #include "calc/checks/evaluation.h"
 #include "calc/checks/postview_files.h"
 #include "calc/checks/system_tables.h"
@@ -18,7 +19,7 @@ void print_list_end_check(const CheckKindParams* params, const CheckNode* check,
     end_check_details(params, check, result, check_node_collector(), 0.0, 0.0);
 }
 int run_detailed_check(const CheckNode* check, CheckResult*& slot, int source) {
-    return combine_plain(check, slot, source);
+    return combine_detailed(check, slot, source);
 }
 
 }  // namespace calc::checks

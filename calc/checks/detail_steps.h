@@ -18,8 +18,7 @@ void print_block_summary_tables(const BlockSummary& summary);
 // The print-list parts of begin_check and end_check.
 void print_list_begin_check(const CheckKindParams* params, const CheckNode* check);
 void print_list_end_check(const CheckKindParams* params, const CheckNode* check, const CheckResult* result);
-// The detailed run of a check whose family evaluates point by point; the plain combination
-// stands in for it.
+// The detailed run of a check whose family evaluates point by point (temp.xtr).
 int run_detailed_check(const CheckNode* check, CheckResult*& slot, int source);
 
 }  // namespace calc::checks

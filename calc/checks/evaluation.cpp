@@ -21,12 +21,6 @@ const CheckOutputTable& output_of(const CheckKindDescriptor& d) {
 
 const CheckKindOps& ops_of(const CheckKindDescriptor& d) { return d.ops != nullptr ? *d.ops : default_kind_ops(); }
 
-// The rows and the envelope of one item of a result record.
-const double* envelope_vector(const ResultEnvelope& e, std::int32_t item, int bound, std::int32_t j) {
-    return e.data + static_cast<std::ptrdiff_t>(item) * e.stride + (bound == 0 ? e.min_offset : e.max_offset) +
-           static_cast<std::ptrdiff_t>(j) * e.width;
-}
-
 ResultEnvelope item_envelope(const ResultEnvelope& e, std::int32_t item) {
     ResultEnvelope one = e;
     one.data = e.data + static_cast<std::ptrdiff_t>(item) * e.stride;
@@ -34,28 +28,14 @@ ResultEnvelope item_envelope(const ResultEnvelope& e, std::int32_t item) {
     return one;
 }
 
-double* matrix_item(const ValueMatrix& m, std::int32_t item) {
-    return m.data + static_cast<std::ptrdiff_t>(item) * m.stride;
-}
-
 // One combined row through the extremisation handler; a word keeps the value row in the
 // point's value envelope.
 void check_extremisation_row(const CheckKindParams& params, const CheckKindOps& ops, const ExtremisationNode* x,
                              ExtremisationResult& r, std::int32_t i, int bound, std::int32_t j) {
-    const std::int32_t w = r.forces.width, v = r.values.width;
-    double* values = matrix_item(r.values, i) + static_cast<std::ptrdiff_t>(bound * w + j) * v;
+    double* values = extremisation_value_row(r, i, bound, j);
     const std::uint32_t word =
-        ops.extremisation_row(&params, i, j, bound, envelope_vector(r.forces, i, bound, j), values, x, nullptr);
-    if (word == 0) return;
-    const ResultMatrix row{values, 1, v, v};
-    ResultEnvelope target = item_envelope(r.value_envelope, i);
-    std::uint32_t& item_word = r.block.words[static_cast<std::size_t>(i)];
-    if (item_word == 0) {
-        envelope_init(row, v, target, 1.0, 1.0);
-    } else {
-        envelope_update(row, v, target, 1.0, 1.0);
-    }
-    item_word |= word;
+        ops.extremisation_row(&params, i, j, bound, envelope_row(r.forces, i, bound, j), values, x, nullptr);
+    keep_extremisation_values(r, i, bound, j, word);
 }
 
 void check_extremisation_points(const CheckKindParams& params, const CheckKindOps& ops, const ExtremisationNode* x,
@@ -76,14 +56,43 @@ void check_collective_points(const CheckKindParams& params, const CheckKindOps& 
     if (ops.collective_row == nullptr) return;
     for (std::int32_t i = 0; i < r.forces.rows; ++i) {
         if (!is_check_object(params, i)) continue;
-        double* values = matrix_item(r.values, i);
+        double* values = matrix_row(r.values, i);
         std::uint32_t& word = r.block.words[static_cast<std::size_t>(i)];
-        word |= ops.collective_row(&params, i, matrix_item(r.forces, i), values, k, nullptr);
+        word |= ops.collective_row(&params, i, matrix_row(r.forces, i), values, k, nullptr);
         if (ops.decode_flags != nullptr) word |= ops.decode_flags(&params, i, &word, values);
     }
 }
 
 }  // namespace
+
+double* envelope_row(const ResultEnvelope& e, std::int32_t item, int bound, std::int32_t j) {
+    return e.data + static_cast<std::ptrdiff_t>(item) * e.stride + (bound == 0 ? e.min_offset : e.max_offset) +
+           static_cast<std::ptrdiff_t>(j) * e.width;
+}
+
+double* matrix_row(const ValueMatrix& m, std::int32_t item) {
+    return m.data + static_cast<std::ptrdiff_t>(item) * m.stride;
+}
+
+double* extremisation_value_row(ExtremisationResult& r, std::int32_t item, int bound, std::int32_t j) {
+    const std::int32_t w = r.forces.width, v = r.values.width;
+    return matrix_row(r.values, item) + static_cast<std::ptrdiff_t>(bound * w + j) * v;
+}
+
+void keep_extremisation_values(ExtremisationResult& r, std::int32_t item, int bound, std::int32_t j,
+                               std::uint32_t word) {
+    if (word == 0) return;
+    const std::int32_t v = r.values.width;
+    const ResultMatrix row{extremisation_value_row(r, item, bound, j), 1, v, v};
+    ResultEnvelope target = item_envelope(r.value_envelope, item);
+    std::uint32_t& item_word = r.block.words[static_cast<std::size_t>(item)];
+    if (item_word == 0) {
+        envelope_init(row, v, target, 1.0, 1.0);
+    } else {
+        envelope_update(row, v, target, 1.0, 1.0);
+    }
+    item_word |= word;
+}
 
 bool select_item_source(const CheckKindDescriptor& d, int source, SelectedSource& out) {
     out = {};
@@ -248,7 +257,7 @@ void apply_flag_decoder(const CheckKindParams* params, std::span<std::uint32_t> 
         std::uint32_t& word = words[static_cast<std::size_t>(i)];
         for (int bound = 0; bound < 2; ++bound)
             for (std::int32_t j = 0; j < values.width; ++j)
-                word |= decoder(params, i, &word, envelope_vector(values, i, bound, j));
+                word |= decoder(params, i, &word, envelope_row(values, i, bound, j));
     }
 }
 
@@ -261,11 +270,11 @@ int store_check_results(const CheckKindParams* params, const CheckNode* check, c
     for (std::int32_t i = 0; i < summary->values.rows; ++i) {
         std::uint32_t& word = summary->block.words[static_cast<std::size_t>(i)];
         if (handler != nullptr && is_check_object(*params, i) && i < v.items) {
-            double* row = matrix_item(summary->values, i);
+            double* row = matrix_row(summary->values, i);
             int first = summary->has_data;
             for (int bound = 0; bound < 2; ++bound)
                 for (std::int32_t j = 0; j < v.width; ++j) {
-                    word |= handler(first, params, i, envelope_vector(v, i, bound, j), row, nullptr, nullptr);
+                    word |= handler(first, params, i, envelope_row(v, i, bound, j), row, nullptr, nullptr);
                     first = 1;
                 }
         }

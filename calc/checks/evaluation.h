@@ -32,6 +32,17 @@ int store_check_results(const CheckKindParams* params, const CheckNode* check, c
 int merge_extremisation_result(const ExtremisationResult* from, CheckResult* into);
 int merge_collective_result(const CollectiveResult* from, CheckResult* into);
 
+// Row j of the minimum (bound 0) or maximum (bound 1) block of an item of an envelope, and row
+// `item` of a matrix.
+double* envelope_row(const ResultEnvelope& envelope, std::int32_t item, int bound, std::int32_t j);
+double* matrix_row(const ValueMatrix& matrix, std::int32_t item);
+
+// Value row j of the minimum (bound 0) or maximum (bound 1) rows of an item of an extremisation
+// result; a non-zero word keeps that row in the item's value envelope and joins its item word.
+double* extremisation_value_row(ExtremisationResult& result, std::int32_t item, int bound, std::int32_t j);
+void keep_extremisation_values(ExtremisationResult& result, std::int32_t item, int bound, std::int32_t j,
+                               std::uint32_t word);
+
 // The items of a source: the beam points of the block (-1) or a further source (0: the nodes).
 struct SelectedSource {
     std::int32_t count = 0;

@@ -327,15 +327,31 @@ bool type_allowed(const DesignCheckType& type) {
     return f.mode_mask == 0 || meets(f.mode_mask, type.mode_mask);
 }
 
+namespace {
+
+bool extremisations_meet(const DesignCheckType& type, const ModeFilter& f) {
+    return f.mode_mask == 0 || meets(f.extremisations, type.mode_mask);
+}
+
+// The collective half is kept shifted down; the type's mask holds it in the high bits.
+bool collectives_meet(const DesignCheckType& type, const ModeFilter& f) {
+    return f.mode_mask == 0 ||
+           meets(static_cast<std::int32_t>(static_cast<std::uint32_t>(f.collectives) << 16), type.mode_mask);
+}
+
+}  // namespace
+
+bool mode_meets_extremisations(const DesignCheckType& type) { return extremisations_meet(type, mode_filter()); }
+bool mode_meets_collectives(const DesignCheckType& type) { return collectives_meet(type, mode_filter()); }
+
 bool type_over_extremisations(const DesignCheckType& type, const ModeFilter& f) {
     return meets(type.combination_kinds, over_extremisations) && meets(f.mode_kind, over_extremisations) &&
-           (f.mode_mask == 0 || meets(f.extremisations, type.mode_mask));
+           extremisations_meet(type, f);
 }
 
 bool type_over_collectives(const DesignCheckType& type, const ModeFilter& f) {
     return meets(type.combination_kinds, over_collectives) && meets(f.mode_kind, over_collectives) &&
-           (f.mode_mask == 0 ||
-            meets(static_cast<std::int32_t>(static_cast<std::uint32_t>(f.collectives) << 16), type.mode_mask));
+           collectives_meet(type, f);
 }
 
 bool type_over_extremisations(const DesignCheckType& type) { return type_over_extremisations(type, mode_filter()); }

@@ -174,6 +174,10 @@ void set_mode_mask_from_settings();
 bool type_allowed(const DesignCheckType& type);
 bool type_over_extremisations(const DesignCheckType& type);
 bool type_over_collectives(const DesignCheckType& type);
+// Whether the mode's Extremierung half (or its Lastkollektiv half) meets the type's mask; without
+// a filter both do.
+bool mode_meets_extremisations(const DesignCheckType& type);
+bool mode_meets_collectives(const DesignCheckType& type);
 // With a given filter instead of the program's (the mode picture shows a mode not yet taken).
 bool type_over_extremisations(const DesignCheckType& type, const ModeFilter& filter);
 bool type_over_collectives(const DesignCheckType& type, const ModeFilter& filter);

@@ -9,6 +9,7 @@
 #include "editor/core/frame.h"
 #include "editor/core/palette.h"
 #include "editor/core/picking.h"
+#include "editor/core/symbol_masks.h"
 #include "editor/core/system_drawing.h"
 #include "editor/core/view.h"
 #include "platform/vemowin/sheets.h"
@@ -567,6 +568,11 @@ int load_picture_clicked(void* object, int x, int y) {
     }
     redraw_load_picture(p);
     return 1;
+}
+
+std::vector<SymbolMask> load_symbol_masks() {
+    return {{24, 21, kMoment}, {24, 21, kMomentNegative}, {8, 9, kWeight}, {15, 15, kThermometer},
+            {7, 7, kDot},      {7, 7, kDotCore}};
 }
 
 }  // namespace editor::core

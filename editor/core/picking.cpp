@@ -412,20 +412,24 @@ int beam_clicked(void* object, int x, int y) {
     return 1;
 }
 
-void select_by_drag() {
-    const int x0 = vw::_M_XPOS, y0 = vw::_M_YPOS;
-    int x1 = x0, y1 = y0;
-    bool band = false;
+bool follow_press(int x0, int y0, int left, int top, int right, int bottom, int* x1, int* y1) {
+    *x1 = x0, *y1 = y0;
     while (vw::_M_LEFT) {
         vw::Get_Mouse_Event_();
         if (std::abs(vw::_M_XPOS - x0) <= kClickTolerance && std::abs(vw::_M_YPOS - y0) <= kClickTolerance) continue;
-        const ViewState& v = view();
-        vw::Pop_Mouse_Move_Restriction_(v.left, v.top, v.right, v.bottom);
-        drag_rubber_band(x0, y0, &x1, &y1);
+        vw::Pop_Mouse_Move_Restriction_(left, top, right, bottom);
+        drag_rubber_band(x0, y0, x1, y1);
         vw::Push_Mouse_Move_Restriction_();
-        band = true;
-        break;
+        return true;
     }
+    return false;
+}
+
+void select_by_drag() {
+    const int x0 = vw::_M_XPOS, y0 = vw::_M_YPOS;
+    int x1 = x0, y1 = y0;
+    const ViewState& v = view();
+    const bool band = follow_press(x0, y0, v.left, v.top, v.right, v.bottom, &x1, &y1);
     push_viewport(kDrawingArea);
     if (band)
         pick_in_rectangle(x0, y0, x1, y1);

@@ -68,5 +68,9 @@ int beam_clicked(void* beam, int x, int y);
 void select_by_drag();
 // Draws a rubber band from (x0, y0) until the left button is released; the release point.
 void drag_rubber_band(int x0, int y0, int* x1, int* y1);
+// Follows the left button pressed at (x0, y0): once the mouse moves more than a click may, a
+// rubber band confined to the rectangle follows it until release; true then, with the
+// release point.
+bool follow_press(int x0, int y0, int left, int top, int right, int bottom, int* x1, int* y1);
 
 }  // namespace editor::core

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/core/palette.h"
+#include "editor/core/symbol_masks.h"
 #include "editor/core/system_drawing.h"
 #include "platform/vemowin/vemowin.h"
 
@@ -181,6 +182,12 @@ void draw_section_type_icon(const Beam& beam, int x, int y) {
         vw::pxFgc_(l.colour);
         vw::pxMask_(x - 11, y - 11, x + 11, y + 11, pattern(l.pattern).data(), 0);
     }
+}
+
+std::vector<SymbolMask> section_icon_masks() {
+    std::vector<SymbolMask> out;
+    for (int p = values; p <= undefined; ++p) out.push_back({kMaskSide, kMaskSide, pattern(static_cast<Pattern>(p))});
+    return out;
 }
 
 }  // namespace editor::core

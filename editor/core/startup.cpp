@@ -17,6 +17,7 @@
 #include "editor/core/rulers.h"
 #include "editor/core/saved_model.h"
 #include "editor/core/status_line.h"
+#include "editor/core/symbol_masks.h"
 #include "editor/core/view.h"
 #include "platform/kvx/desktop.h"
 #include "platform/kvx/transcript.h"
@@ -144,7 +145,7 @@ int editor_main(int argc, char** argv) {
     apply_screen_settings();
     if (!check_environment()) end_program(kExitFailure);
     open_help();
-    not_built_yet("help-picture masks");
+    fill_help_pictures();
     create_pick_root();
     register_node_pick();
     register_beam_pick();

@@ -12,6 +12,7 @@
 #include "editor/core/load_picture_drawing.h"
 #include "editor/core/palette.h"
 #include "editor/core/picking.h"
+#include "editor/core/symbol_masks.h"
 #include "editor/core/view.h"
 #include "platform/vemowin/vemowin.h"
 
@@ -241,6 +242,11 @@ int band_colour(const Beam& b) {
 }
 
 }  // namespace
+
+std::vector<SymbolMask> system_symbol_masks() {
+    return {{7, 7, kDotRing},   {7, 7, kDotInside},   {7, 7, kDotShade},    {7, 7, kDotLight},
+            {7, 7, kDotCentre}, {11, 11, kHingeFill}, {11, 11, kHingeRing}, {24, 8, kClamp}};
+}
 
 int highlight_colour() {
     static int c = -1;

@@ -7,6 +7,9 @@
 #include "editor/core/design_check_files.h"
 #include "editor/core/load_cases.h"
 #include "editor/core/text_format.h"
+#include "editor/loads/check_type_sheets.h"
+#include "editor/loads/combination_editor.h"
+#include "editor/loads/combinations.h"
 #include "editor/loads/generation.h"
 #include "editor/loads/sheet_frame.h"
 #include "platform/vemowin/vemowin.h"
@@ -38,6 +41,8 @@ int group_entry(const DesignCheckType& type, int index) {
     }
     return index;
 }
+
+constexpr int kCopyCancel = 8, kCopyConfirm = 12;
 
 // Number conflict ---------------------------------------------------------------------------
 
@@ -91,13 +96,14 @@ enum MainCode {
 };
 
 struct MainSheet {
+    vw::Rect panel;  // the information panel
     int type_index = 0;
     int check_index = 0;
     double number = 0;
     std::string name;
     int active = 0;
     int explicit_beams = 0;
-    int running = 0, fields[8] = {};
+    int running = 0, fields[10] = {};
 
     DesignCheckType* type() const { return core::check_type_at(type_index); }
     DesignCheck* check() const {
@@ -124,6 +130,21 @@ struct MainSheet {
         c->explicit_beams = explicit_beams;
     }
 };
+
+// The information panel: the base type of the shown type, and the shown check's combinations.
+void draw_info_panel(const MainSheet& m) {
+    constexpr int kLine = 12, kColumn = 200;
+    const vw::Rect& r = m.panel;
+    vw::pxFgc_(vw::_MENUE_CI);
+    const int xs[] = {r.x1, r.x2, r.x2, r.x1}, ys[] = {r.y1, r.y1, r.y2, r.y2};
+    vw::pxFill_(4, xs, ys, 0);
+    int y[2] = {r.y1 + kLine, r.y1 + kLine};
+    for (const InfoLine& l : info_panel_lines(*m.type(), m.check())) {
+        vw::pxFgc_(l.red ? vw::Nearest_Color_Index_(255, 0, 0) : vw::_BLACK_CI);
+        vw::pxText_(r.x1 + 4 + l.column * kColumn, y[l.column], l.text.c_str(), static_cast<int>(l.text.size()));
+        y[l.column] += kLine;
+    }
+}
 
 int first_type_shown() {
     static int remembered = -1;
@@ -152,7 +173,8 @@ void fill_type_list(int list) {
 void define_main_sheet(MainSheet& m, int* types) {
     static SheetPlace place;
     const vw::Rect s = define_placed_sheet(place, 411, 348, "Nachweise", "NCHW_DEFINE");
-    vw::Add_Picture_to_PS_({s.x1 + 10, s.y1 + 240, s.x2 - 10, s.y2 - 40}, "nchwbuts.bmp");
+    vw::Add_Picture_to_PS_({s.x1 + 10, s.y1 + 180, s.x2 - 10, s.y1 + 236}, "nchwbuts.bmp");
+    m.panel = {s.x1 + 10, s.y1 + 242, s.x2 - 10, s.y2 - 40};
     vw::Draw_Funny_Text_to_PS_(s.x1 + 10, s.y1 + 40, "NACHWEISTYP");
     *types = vw::Add_Stringlist_to_PS_({s.x1 + 110, s.y1 + 28, s.x2 - 10, s.y1 + 48}, 33, 16, 999, &m.type_index,
                                        type_list, kActive);
@@ -197,10 +219,10 @@ void define_main_sheet(MainSheet& m, int* types) {
     m.fields[7] =
         vw::Add_Single_Button_to_PS_({s.x1 + 200, s.y1 + 210, s.x1 + 240, s.y1 + 236},
                                      {"", "nchwbuts.bmp", 4, "automatisch\ngenerieren"}, generate_button, kActive);
-    vw::Add_Single_Button_to_PS_({s.x1 + 245, s.y1 + 210, s.x1 + 285, s.y1 + 236},
-                                 {"", "nchwbuts.bmp", 5, "kopieren von"}, copy_button, kInactive);
-    vw::Add_Single_Button_to_PS_({s.x1 + 290, s.y1 + 210, s.x1 + 330, s.y1 + 236},
-                                 {"", "nchwbuts.bmp", 6, "manuell\nbearbeiten"}, manual_button, kInactive);
+    m.fields[8] = vw::Add_Single_Button_to_PS_({s.x1 + 245, s.y1 + 210, s.x1 + 285, s.y1 + 236},
+                                               {"", "nchwbuts.bmp", 5, "kopieren von"}, copy_button, kActive);
+    m.fields[9] = vw::Add_Single_Button_to_PS_({s.x1 + 290, s.y1 + 210, s.x1 + 330, s.y1 + 236},
+                                               {"", "nchwbuts.bmp", 6, "manuell\nbearbeiten"}, manual_button, kActive);
     add_button({s.x1 + 10, s.y2 - 34, s.x1 + 90, s.y2 - 10}, "abbrechen", cancel_button, kInactive);
     add_button({s.x2 - 90, s.y2 - 34, s.x2 - 10, s.y2 - 10}, "bestätigen", confirm_button);
 }
@@ -217,6 +239,22 @@ void delete_shown_check(MainSheet& m) {
     core::delete_design_check(type, c);
     m.check_index = std::max(0, m.check_index - 1);
     if (type.check_count() == 0) core::remove_name_marker(type);
+    m.show(m.check());
+}
+
+// The types sheet for the shown type; the shown type stays unless it was deleted.
+void edit_types_of(MainSheet& m, int types_list) {
+    m.store();
+    const DesignCheckType* shown = m.type();
+    edit_check_types(m.type());
+    fill_type_list(types_list);
+    const int index = core::check_type_index(shown);
+    if (index < 0) {
+        m.type_index = 0;
+        show_type(m);
+        return;
+    }
+    m.type_index = index;
     m.show(m.check());
 }
 
@@ -238,7 +276,93 @@ void new_check(MainSheet& m, int types_list) {
     m.show(c);
 }
 
+// Copy sheet ----------------------------------------------------------------------------------
+
+// Which kinds the target check may take from the source.
+struct Copyable {
+    bool extremisations = false;
+    bool collectives = false;
+    bool any() const { return extremisations || collectives; }
+};
+
+Copyable copyable(const DesignCheckType& target_type, const DesignCheck& target, const DesignCheck& source) {
+    if (&source == &target) return {};
+    return {(target_type.combination_kinds & core::over_extremisations) &&
+                core::mode_meets_extremisations(target_type) && source.extremisation_count() > 0,
+            (target_type.combination_kinds & core::over_collectives) && core::mode_meets_collectives(target_type) &&
+                source.collective_count() > 0};
+}
+
+// The shown choices of the copy sheet.
+struct CopyChoice {
+    int source = 0;
+    int extremisations = 1;
+    int collectives = 1;
+    int delete_first = 0;
+};
+
+// Defines and runs the sheet once; its end code.
+int run_copy_sheet(CopyChoice& c, const std::vector<DesignCheck*>& sources, const std::vector<Copyable>& kinds,
+                   const DesignCheck& target) {
+    enum { source_list = 2, delete_box = 10, extremes_box = 13, collectives_box = 14 };
+    static SheetPlace place;
+    const vw::Rect s = define_placed_sheet(place, 343, 219, "Lastkombinationen kopieren", "NCHW_COPYKOMBI");
+    const DesignCheck& from = *sources[static_cast<std::size_t>(c.source)];
+    const Copyable& k = kinds[static_cast<std::size_t>(c.source)];
+    vw::Draw_Funny_Text_to_PS_(s.x1 + 10, s.y1 + 44, "von");
+    const int list = vw::Add_Stringlist_to_PS_({s.x1 + 40, s.y1 + 30, s.x1 + 200, s.y1 + 50}, core::kCheckNameLength,
+                                               16, 999, &c.source, source_list, kActive);
+    vw::Name_PS_Item_(list, "copy_source");
+    for (const DesignCheck* d : sources) vw::Add_String_to_Stringlist_(list, d->name.c_str());
+    vw::Name_PS_Item_(
+        vw::Add_Logical_Button_to_PS_({s.x1 + 210, s.y1 + 30, s.x2 - 10, s.y1 + 46},
+                                      core::format_text("%4d Extremierungen", from.extremisation_count()).c_str(),
+                                      &c.extremisations, extremes_box, k.extremisations ? kActive : kInactive),
+        "copy_extremisations");
+    vw::Name_PS_Item_(
+        vw::Add_Logical_Button_to_PS_({s.x1 + 210, s.y1 + 52, s.x2 - 10, s.y1 + 68},
+                                      core::format_text("%4d Lastkollektive", from.collective_count()).c_str(),
+                                      &c.collectives, collectives_box, k.collectives ? kActive : kInactive),
+        "copy_collectives");
+    const bool target_has = target.extremisation_count() + target.collective_count() > 0;
+    vw::Name_PS_Item_(vw::Add_Logical_Button_to_PS_({s.x1 + 10, s.y1 + 100, s.x2 - 10, s.y1 + 130},
+                                                    ui("bereits definierte Lastkombinationen\nzum aktuellen "
+                                                       "Nachweis vorher löschen")
+                                                        .c_str(),
+                                                    &c.delete_first, delete_box, target_has ? kActive : kInactive),
+                      "copy_delete_first");
+    add_button({s.x1 + 10, s.y2 - 34, s.x1 + 90, s.y2 - 10}, "abbrechen", kCopyCancel);
+    add_button({s.x2 - 90, s.y2 - 34, s.x2 - 10, s.y2 - 10}, "OK", kCopyConfirm);
+    vw::Activate_Prop_Sheet_();
+    int code = 0;
+    do code = vw::Edit_Prop_Sheet_();
+    while (code != kCopyConfirm && code != kCopyCancel && code != 1 && code != source_list);
+    remember_place(place);
+    vw::Undefine_Prop_Sheet_();
+    return code;
+}
+
 }  // namespace
+
+std::vector<InfoLine> info_panel_lines(const DesignCheckType& type, const DesignCheck* check) {
+    const DesignCheckType* base = core::base_type_of(type);
+    std::vector<InfoLine> lines = {{"BASISNACHWEIS", false, 0}};
+    if (base) {
+        std::string name = base->name;
+        std::replace(name.begin(), name.end(), core::kNameMarker, ' ');
+        lines.push_back({std::string(core::trimmed(name)), false, 0});
+        lines.push_back({base->regulation, false, 0});
+    }
+    if (!check) {
+        lines.push_back({"kein Nachweis definiert", true, 1});
+        return lines;
+    }
+    lines.push_back({"DEFINIERTE LASTKOMBINATIONEN", false, 1});
+    lines.push_back({core::format_text("%d Extremierungen", check->extremisation_count()), false, 1});
+    lines.push_back({core::format_text("%d Lastkollektive", check->collective_count()), false, 1});
+    if (!check->active) lines.push_back({"DEAKTIVIERT", true, 1});
+    return lines;
+}
 
 bool& check_warning_off() {
     static bool off = false;
@@ -382,6 +506,32 @@ void edit_check_beams(DesignCheckType& type, DesignCheck& check) {
     if (code == confirm) check.beams = rows;
 }
 
+int copy_combinations(DesignCheckType& type, DesignCheck& check) {
+    std::vector<DesignCheck*> sources = core::all_design_checks();
+    std::vector<Copyable> kinds;
+    for (const DesignCheck* d : sources) kinds.push_back(copyable(type, check, *d));
+    if (std::none_of(kinds.begin(), kinds.end(), [](const Copyable& k) { return k.any(); })) {
+        show_lines({"Es existieren keine Lastkombinationen,", "die sinnvoll an den aktuell ausgewählten",
+                    "Nachweis kopiert werden könnten!"});
+        return 0;
+    }
+    CopyChoice choice;
+    choice.source = static_cast<int>(
+        std::find_if(kinds.begin(), kinds.end(), [](const Copyable& k) { return k.any(); }) - kinds.begin());
+    int code = 0;
+    // Choosing another source shows its counts: the sheet is built anew.
+    do code = run_copy_sheet(choice, sources, kinds, check);
+    while (code != kCopyConfirm && code != kCopyCancel && code != 1);
+    if (code != kCopyConfirm) return 0;
+    const DesignCheck& from = *sources[static_cast<std::size_t>(choice.source)];
+    const Copyable& k = kinds[static_cast<std::size_t>(choice.source)];
+    if (choice.delete_first) free_combinations(check);
+    if (choice.extremisations && k.extremisations)
+        append_combination_copies(from, check, CombinationKind::extremisations);
+    if (choice.collectives && k.collectives) append_combination_copies(from, check, CombinationKind::collectives);
+    return 1;
+}
+
 int resolve_check_number_asking(DesignCheck& check, double wanted) {
     const int n = wanted < 1 ? 1 : static_cast<int>(wanted);
     if (wanted < 1 || !core::check_with_number(n, &check)) return core::resolve_check_number(&check, wanted);
@@ -402,6 +552,7 @@ void edit_design_checks() {
     show_type(m);
     vw::Activate_Prop_Sheet_();
     for (;;) {
+        draw_info_panel(m);
         const int code = vw::Edit_Prop_Sheet_();
         if (code == confirm_button || code == 1) break;  // 1: the sheet's own close
         switch (code) {
@@ -432,6 +583,13 @@ void edit_design_checks() {
             case generate_button:
                 if (DesignCheck* c = m.check()) start_generation(*m.type(), *c);
                 break;
+            case copy_button:
+                if (DesignCheck* c = m.check()) copy_combinations(*m.type(), *c);
+                break;
+            case manual_button:
+                if (DesignCheck* c = m.check()) edit_combinations(*m.type(), *c);
+                break;
+            case types_button: edit_types_of(m, types); break;
             default: break;
         }
     }

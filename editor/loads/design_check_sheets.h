@@ -3,6 +3,7 @@
 // table, the number conflict and the warning shown before actions or load cases are edited.
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "editor/core/design_check_types.h"
@@ -11,6 +12,14 @@ namespace editor::loads {
 
 // "Nachweise": action 8 of the main window.
 void edit_design_checks();
+// The information panel of the main sheet for the shown type and check (none: the type has no
+// check); the second column holds the check's combinations. Texts in code page 850.
+struct InfoLine {
+    std::string text;
+    bool red = false;
+    int column = 0;
+};
+std::vector<InfoLine> info_panel_lines(const core::DesignCheckType& type, const core::DesignCheck* check);
 // The options sheet of the type, editing the check's values, or the type's defaults when null.
 void edit_check_options(core::DesignCheckType& type, core::DesignCheck* check);
 // Which options are active for the values: an option whose `depends_on` names another is
@@ -19,6 +28,8 @@ std::vector<bool> option_activity(const core::DesignCheckType& type,
                                   const std::array<std::int32_t, core::kMaxCheckOptions>& values);
 // The beam table of a check; confirm replaces the check's list.
 void edit_check_beams(core::DesignCheckType& type, core::DesignCheck& check);
+// "Lastkombinationen kopieren": combinations of another check appended to this one; 1 when copied.
+int copy_combinations(core::DesignCheckType& type, core::DesignCheck& check);
 // The number for a check typed into the main sheet; a number another check has is resolved by
 // the sheet "Nummernkonflikt" (a free number, or the two checks swap).
 int resolve_check_number_asking(core::DesignCheck& check, double wanted);

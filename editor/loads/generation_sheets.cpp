@@ -224,8 +224,7 @@ int start_generation(DesignCheckType& type, DesignCheck& check) {
                        type.combination_kinds != (core::over_extremisations | core::over_collectives);
     int kind = collectives ? 1 : 0;
     if (type.combination_kinds == (core::over_extremisations | core::over_collectives)) {
-        const bool e = f.mode_mask == 0 || (f.extremisations & type.mode_mask);
-        const bool l = f.mode_mask == 0 || ((static_cast<std::uint32_t>(f.collectives) << 16) & type.mode_mask);
+        const bool e = core::mode_meets_extremisations(type), l = core::mode_meets_collectives(type);
         extremes = e && !l;
         collectives = l && !e;
         kind = extremes ? 0 : (e && l && (f.mode_kind == 3 || f.mode_kind == 1)) ? 0 : 1;

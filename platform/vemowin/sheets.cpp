@@ -1,6 +1,7 @@
 #include "platform/vemowin/sheets.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -1083,6 +1084,25 @@ void Show_Busy_Text_(int x, int y, const char* text) {
     scr::text(x, y, previous);
     transcript("busy text " + in_quotes(previous));
 }
+namespace {
+
+std::array<HelpPicture, kHelpPictureSlots>& help_pictures() {
+    static std::array<HelpPicture, kHelpPictureSlots> table;
+    return table;
+}
+
+}  // namespace
+
+void Set_Help_Picture_(int slot, HelpPicture picture) {
+    if (slot < 1 || slot > kHelpPictureSlots) fail_run("Set_Help_Picture_: no slot " + std::to_string(slot));
+    help_pictures()[static_cast<std::size_t>(slot - 1)] = picture;
+}
+
+HelpPicture Help_Picture_(int slot) {
+    if (slot < 1 || slot > kHelpPictureSlots) return {};
+    return help_pictures()[static_cast<std::size_t>(slot - 1)];
+}
+
 void Init_Helpview_(const char* help_file) { transcript(std::string("help file ") + (help_file ? help_file : "")); }
 void Append_Helpfile_(const char* help_file) {
     transcript(std::string("help file added ") + (help_file ? help_file : ""));

@@ -200,6 +200,16 @@ void Show_Busy_(int step);
 // The text above a busy bar, replacing the previous one.
 void Show_Busy_Text_(int x, int y, const char* text);
 void Init_Helpview_(const char* help_file);
+// The help viewer's table of one-bit pictures that help texts show by slot number. A picture
+// is rows of (width + 7) / 8 bytes, high bit first; the rows stay the caller's.
+inline constexpr int kHelpPictureSlots = 80;
+struct HelpPicture {
+    int width = 0, height = 0;
+    const unsigned char* rows = nullptr;  // null: no picture
+};
+// Slots 1 to kHelpPictureSlots; another slot is refused.
+void Set_Help_Picture_(int slot, HelpPicture picture);
+HelpPicture Help_Picture_(int slot);
 void Append_Helpfile_(const char* help_file);
 void Helpview_(const char* help_key);
 void Calculator_(int x, int y);

@@ -48,9 +48,9 @@ bool has_inner_layer(const PointSection& p) { return p.r > kTol; }
 DetailSides detail_sides(const PointSection& p) { return {is_ring_form(p), is_ring_form(p) && has_inner_layer(p)}; }
 
 template <typename F>
-void for_concrete_rows(CheckRowList& rows, F&& f) {
-    for (std::int32_t i = 0; i < rows.count; ++i) {
-        CheckRow& row = rows.rows[i];
+void for_concrete_rows(PointBuffer& rows, F&& f) {
+    for (std::int32_t i = 0; i < rows.row_count; ++i) {
+        BufferRow& row = rows.rows[static_cast<std::size_t>(i)];
         if (concrete_row_applies(row) != 0) f(row);
     }
 }
@@ -179,8 +179,9 @@ struct RowForces {
     double N, M, Q;
 };
 
-RowForces design_forces(const CheckRow& row, const KorvenState& s, const PointSection& p, double f) {
-    RowForces out{f * row.forces->N, f * row.forces->M, row.forces->Q};
+RowForces design_forces(const BufferRow& row, const KorvenState& s, const PointSection& p, double f) {
+    const CheckRowForces given = row_forces(row);
+    RowForces out{f * given.N, f * given.M, given.Q};
     if (s.section_type != kCircleOrRing && p.haunch.present) {
         const Haunch& h = p.haunch;
         out.Q += haunch_shear_correction(s.Q_a[kHeight], s.hs[kTopLayerDistance], s.hs[kBottomLayerDistance], h.z_axis,
@@ -195,11 +196,11 @@ bool negligible(const RowForces& r, std::int32_t check_type) {
     return check_type == kCrackCheck && small_nm;
 }
 
-void fill_force_rows(const CheckKindParams& params, CheckRowList& rows, KorvenState& s, const PointSection& p) {
+void fill_force_rows(const CheckKindParams& params, PointBuffer& rows, KorvenState& s, const PointSection& p) {
     KorvenGlobals& g = korven_globals();
     const double factor_1 = params.factors[0], factor_2 = params.factors[1];
     s.row_count = 0;
-    for_concrete_rows(rows, [&](CheckRow& row) {
+    for_concrete_rows(rows, [&](BufferRow& row) {
         const RowForces r = design_forces(row, s, p, g.korven_force_factor);
         if (negligible(r, params.check_type)) {
             mark_row_negligible(row, params.check_type, s.schub);
@@ -269,18 +270,18 @@ std::int32_t design_with_retry(KorvenState& s) {
     return second;
 }
 
-void print_caption(std::int32_t point, const CheckRow& row) {
+void print_caption(std::int32_t point, const BufferRow& row) {
     const CheckServices& services = check_services();
-    if (row.kind == kCollectiveRow) {
+    if (row.component == kCollectiveRow) {
         if (services.print_collective_caption != nullptr) services.print_collective_caption(point, row.caption);
     } else if (services.print_combination_caption != nullptr) {
-        services.print_combination_caption(point, row.kind, row.extreme_max, row.caption);
+        services.print_combination_caption(point, row.component, row.bound, row.caption);
     }
 }
 
-double ratio_of(const CheckRowResult& out, double ab) { return (out[kAsA] + out[kAsB]) / ab * 0.01; }
+double ratio_of(RowValues out, double ab) { return (out[kAsA] + out[kAsB]) / ab * 0.01; }
 
-void bending_values(const ResultRow& R, const PointSection& p, CheckRowResult& out) {
+void bending_values(const ResultRow& R, const PointSection& p, RowValues out) {
     if (is_ring_form(p)) {
         out[kAsbA] = R.As_1;
         if (has_inner_layer(p)) out[kAsbB] = R.As_2;
@@ -296,7 +297,7 @@ void bending_values(const ResultRow& R, const PointSection& p, CheckRowResult& o
     out[kAsB] = std::max(out[kAsB], out[kAsbB]);
 }
 
-void shear_values(const ResultRow& R, CheckRowResult& out) {
+void shear_values(const ResultRow& R, RowValues out) {
     double tau0 = R.TAU0[0], tau = R.TAU[0], asq = R.ASQ[0];
     double range = R.SB[0];
     if ((R.flags & kFullyCompressed) != 0) {
@@ -321,25 +322,25 @@ std::int32_t failure_bits(std::int32_t flags) {
     return kDesignNotPossible;
 }
 
-void write_ultimate_rows(std::int32_t point, CheckRowList& rows, const KorvenState& s, const PointSection& p) {
+void write_ultimate_rows(std::int32_t point, PointBuffer& rows, const KorvenState& s, const PointSection& p) {
     std::int32_t j = 0;
-    for_concrete_rows(rows, [&](CheckRow& row) {
-        if ((row.status->bits & kBendingDesigned) != 0 || j >= s.row_count) return;
+    for_concrete_rows(rows, [&](BufferRow& row) {
+        if ((row_bits(row) & kBendingDesigned) != 0 || j >= s.row_count) return;
         const ResultRow& R = s.results[static_cast<std::size_t>(j++)];
-        CheckRowResult& out = *row.result;
-        row.status->bits |= kBendingDesigned;
+        const RowValues out = row_values(row);
+        add_row_bits(row, kBendingDesigned);
         bending_values(R, p, out);
         if (s.schub != 0) {
-            row.status->bits |= kShearDesigned;
+            add_row_bits(row, kShearDesigned);
             shear_values(R, out);
         }
         out[kRhoTotal] = ratio_of(out, s.Ab);
         if (out[kRhoTotal] > s.maxmue - kTol) {
-            row.status->bits |= kRatioExceeded;
+            add_row_bits(row, kRatioExceeded);
         } else if ((R.flags & kBendingFailed) != 0) {
-            row.status->bits |= failure_bits(R.flags);
+            add_row_bits(row, failure_bits(R.flags));
         } else if (s.schub != 0 && (R.flags & kShearLimitExceeded) != 0) {
-            row.status->bits |= kShearLimitsExceeded;
+            add_row_bits(row, kShearLimitsExceeded);
         }
         print_caption(point, row);
         const RowForces F = design_forces(row, s, p, korven_globals().korven_force_factor);
@@ -365,17 +366,17 @@ std::int32_t visited_bit(std::int32_t check_type) {
     return check_type == kCrackCheck ? kCrackChecked : kFatigueChecked;
 }
 
-ServiceBase lift_base(CheckRowList& rows, std::int32_t check_type, const KorvenState& s, const PointSection& p) {
+ServiceBase lift_base(PointBuffer& rows, std::int32_t check_type, const KorvenState& s, const PointSection& p) {
     ServiceBase base;
     const bool ring = is_ring_form(p);
     base.layer_1 = ring ? p.base_a : p.base_b;
     base.layer_2 = ring ? p.base_b : p.base_a;
     std::int32_t j = 0;
-    for_concrete_rows(rows, [&](CheckRow& row) {
-        if ((row.status->bits & visited_bit(check_type)) != 0 || j >= s.row_count) return;
+    for_concrete_rows(rows, [&](BufferRow& row) {
+        if ((row_bits(row) & visited_bit(check_type)) != 0 || j >= s.row_count) return;
         const ResultRow& R = s.results[static_cast<std::size_t>(j++)];
         if ((R.flags & kBendingFailed) != 0) {
-            row.status->bits |= failure_bits(R.flags);
+            add_row_bits(row, failure_bits(R.flags));
             return;
         }
         if (s.ASB[0] > base.layer_1) {
@@ -420,8 +421,8 @@ void service_parameters(const CheckKindParams& params, const PointDesignRecord& 
 }
 
 // The increase of one check on top of the base; false when the check failed.
-bool add_increase(CheckRowResult& out, const LayerValues& increase, const PointSection& p, CheckResultValue side_a,
-                  CheckResultValue side_b, double maxmue, double ab, CheckRowStatus& status) {
+bool add_increase(RowValues out, const LayerValues& increase, const PointSection& p, CheckResultValue side_a,
+                  CheckResultValue side_b, double maxmue, double ab, BufferRow& row) {
     const LayerSides sides = sides_of(p);
     const auto side_value = [&](CheckResultValue side) { return side == sides.layer_1 ? increase[0] : increase[1]; };
     out[side_a] = side_value(kAsA);
@@ -430,42 +431,42 @@ bool add_increase(CheckRowResult& out, const LayerValues& increase, const PointS
     out[kAsB] += out[side_b];
     out[kRhoTotal] = ratio_of(out, ab);
     if (out[kRhoTotal] > maxmue - kTol) {
-        status.bits |= kRatioExceeded | kServiceFailure;
+        add_row_bits(row, kRatioExceeded | kServiceFailure);
         return false;
     }
     return true;
 }
 
-std::int32_t write_service_rows(std::int32_t point, CheckRowList& rows, std::int32_t check_type, const KorvenState& s,
+std::int32_t write_service_rows(std::int32_t point, PointBuffer& rows, std::int32_t check_type, const KorvenState& s,
                                 const PointSection& p, const ServiceBase& base) {
     std::int32_t result = 0;
     const LayerSides sides = sides_of(p);
     const double side_a = sides.layer_1 == kAsA ? base.layer_1 : base.layer_2;
     const double side_b = sides.layer_1 == kAsB ? base.layer_1 : base.layer_2;
     const bool crack = check_type == kCrackCheck;
-    for_concrete_rows(rows, [&](CheckRow& row) {
-        if ((row.status->bits & visited_bit(check_type)) != 0) return;
-        CheckRowResult& out = *row.result;
+    for_concrete_rows(rows, [&](BufferRow& row) {
+        if ((row_bits(row) & visited_bit(check_type)) != 0) return;
+        const RowValues out = row_values(row);
         out[kAsA] = out[kAsbA] = side_a;
         if (!is_ring_form(p) || has_inner_layer(p)) out[kAsB] = out[kAsbB] = side_b;
-        row.status->bits |= visited_bit(check_type);
+        add_row_bits(row, visited_bit(check_type));
         const LayerValues& increase = crack ? s.dASR : s.dASS;
         if (increase[0] >= kMarker) {
-            if (!add_increase(out, increase, p, crack ? kDAsrA : kDAssA, crack ? kDAsrB : kDAssB, s.maxmue, s.Ab,
-                              *row.status))
+            if (!add_increase(out, increase, p, crack ? kDAsrA : kDAssA, crack ? kDAsrB : kDAssB, s.maxmue, s.Ab, row))
                 result = 1;
         } else {
-            row.status->bits |= (crack ? kShearLimitsExceeded : kIterationLimitReached) | kServiceFailure;
+            add_row_bits(row, (crack ? kShearLimitsExceeded : kIterationLimitReached) | kServiceFailure);
             result = 1;
         }
         print_caption(point, row);
         const double f = korven_globals().korven_force_factor;
-        print_service_detail({f * row.forces->N, row.forces->Q, f * row.forces->M});
+        const CheckRowForces given = row_forces(row);
+        print_service_detail({f * given.N, given.Q, f * given.M});
     });
     return result;
 }
 
-std::int32_t serviceability_run(const CheckKindParams& params, std::int32_t point, CheckRowList& rows,
+std::int32_t serviceability_run(const CheckKindParams& params, std::int32_t point, PointBuffer& rows,
                                 const PointDesignRecord& rec, const PointSection& p, std::int32_t result,
                                 KorvenState& s) {
     s.run_kind = 4;
@@ -482,7 +483,7 @@ std::int32_t serviceability_run(const CheckKindParams& params, std::int32_t poin
     return result;
 }
 
-bool prepare_section(const PointDesignRecord& rec, CheckRowList& rows, PointSection& p, KorvenState& s) {
+bool prepare_section(const PointDesignRecord& rec, PointBuffer& rows, PointSection& p, KorvenState& s) {
     p.form = header_word(rec, kSectionFormOffset);
     if (!section_dimensions(rec, p.form, s)) return false;
     p.R = s.Q_a[kHeight];
@@ -498,7 +499,7 @@ bool prepare_section(const PointDesignRecord& rec, CheckRowList& rows, PointSect
     return true;
 }
 
-void base_values(const CheckKindParams& params, std::int32_t point, const PointDesignRecord& rec, CheckRowList& rows,
+void base_values(const CheckKindParams& params, std::int32_t point, const PointDesignRecord& rec, PointBuffer& rows,
                  PointSection& p, const KorvenState& s) {
     if (params.check_type == kUltimateCheck) {
         p.base_a = base_from_record(s.Ab, section_value(rec, kBaseReinforcementA));
@@ -509,8 +510,8 @@ void base_values(const CheckKindParams& params, std::int32_t point, const PointD
         p.base_a = stored[2];
         p.base_b = stored[3];
     }
-    for_concrete_rows(rows, [&](CheckRow& row) {
-        CheckRowResult& out = *row.result;
+    for_concrete_rows(rows, [&](BufferRow& row) {
+        const RowValues out = row_values(row);
         out[kAsA] = p.base_a;
         out[kAsB] = p.base_b;
         out[kRhoTotal] = (p.base_a + p.base_b) / s.Ab * 0.01;
@@ -519,24 +520,24 @@ void base_values(const CheckKindParams& params, std::int32_t point, const PointD
 
 }  // namespace
 
-std::int32_t concrete_row_applies(const CheckRow& row) {
-    if (row.status == nullptr || row.status->active == 0) return 0;
-    const std::int32_t k = row.kind;
+std::int32_t concrete_row_applies(const BufferRow& row) {
+    if (!row_has_forces(row)) return 0;
+    const std::int32_t k = row.component;
     return k == kCollectiveRow || k == 3 || k == 4 || k == 5 ? 1 : 0;
 }
 
-void mark_row_negligible(CheckRow& row, std::int32_t check_type, std::int32_t shear) {
+void mark_row_negligible(BufferRow& row, std::int32_t check_type, std::int32_t shear) {
     if (check_type == kUltimateCheck) {
-        row.status->bits |= kBendingDesigned;
-        if (shear != 0) row.status->bits |= kShearDesigned;
+        add_row_bits(row, kBendingDesigned);
+        if (shear != 0) add_row_bits(row, kShearDesigned);
     } else if (check_type == kCrackCheck) {
-        row.status->bits |= kCrackChecked;
+        add_row_bits(row, kCrackChecked);
     } else if (check_type == kFatigueCheck) {
-        row.status->bits |= kFatigueChecked;
+        add_row_bits(row, kFatigueChecked);
     }
 }
 
-std::int32_t mark_rows_failed(std::int32_t kind, CheckRowList& rows) {
+std::int32_t mark_rows_failed(std::int32_t kind, PointBuffer& rows) {
     std::int32_t bits = 0;
     switch (kind) {
         case kMarkSection: bits = kServiceFailure; break;
@@ -545,7 +546,7 @@ std::int32_t mark_rows_failed(std::int32_t kind, CheckRowList& rows) {
         case kMarkNotPossible: bits = kDesignNotPossible; break;
         default: return kind;
     }
-    for_concrete_rows(rows, [&](CheckRow& row) { row.status->bits |= bits; });
+    for_concrete_rows(rows, [&](BufferRow& row) { add_row_bits(row, bits); });
     return kind;
 }
 
@@ -586,7 +587,7 @@ std::int32_t base_reinforcement(std::int32_t point, double* out, std::int32_t co
     return 1;
 }
 
-std::int32_t korven_bridge(const CheckKindParams& params, std::int32_t point, CheckRowList& rows) {
+std::int32_t korven_bridge(const CheckKindParams& params, std::int32_t point, PointBuffer& rows) {
     PointDesignRecord rec{};
     if (!read_concrete_record(point, rec)) return 0;
     KorvenState& s = korven_state();
@@ -603,13 +604,13 @@ std::int32_t korven_bridge(const CheckKindParams& params, std::int32_t point, Ch
         s.results.clear();
         g.korven_first_call = 1;
     }
-    reserve_force_rows(s, g, rows.count);
+    reserve_force_rows(s, g, rows.row_count);
     s.schub = params.check_type == kUltimateCheck ? params.options[0] : 0;
     fill_force_rows(params, rows, s, p);
     if (s.row_count == 0) return 0;
     if (params.check_type == kFatigueCheck && s.row_count == 1) {
         // One state has no stress range: the check is not made.
-        for_concrete_rows(rows, [](CheckRow& row) { row.status->bits |= kFatigueChecked; });
+        for_concrete_rows(rows, [](BufferRow& row) { add_row_bits(row, kFatigueChecked); });
         return 0;
     }
     ultimate_parameters(params, rec, p, s);

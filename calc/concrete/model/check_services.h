@@ -27,7 +27,7 @@ enum PointHeaderOffset : int {
     kMaterialCodeOffset = 0,
     kConcreteGradeOffset = 4,
     kSteelGradeOffset = 8,
-    kSectionFormOffset = 12,
+    kSectionFormOffset = 20,  // word 6 of the section record; byte 12 holds the profile number
 };
 
 // Material codes of the record header.

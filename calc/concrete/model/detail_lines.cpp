@@ -35,8 +35,7 @@ bool design_failed(const Lines& out, const ResultRow& R) {
     return true;
 }
 
-void bending_lines(const Lines& out, const KorvenState& s, const ResultRow& R, const CheckRowResult& v,
-                   DetailSides sides) {
+void bending_lines(const Lines& out, const KorvenState& s, const ResultRow& R, RowValues v, DetailSides sides) {
     const auto gamma = symbol(kSafetySymbol);
     if (sides.ring && sides.inner_layer) {
         out("%sBiegebemessung:  A╬\\sba╬r = %.2f cm╬/2╬r  (A╬\\sbi╬r = %.2f cm╬/2╬r),  %s╬\\B╬r = %.2f\n", indent(),
@@ -77,7 +76,7 @@ void strain_and_stress_lines(const Lines& out, const ResultRow& R, DetailSides s
     }
 }
 
-void shear_lines(const Lines& out, const KorvenState& s, const ResultRow& R, const CheckRowResult& v) {
+void shear_lines(const Lines& out, const KorvenState& s, const ResultRow& R, RowValues v) {
     const auto sigma = symbol(kStressSymbol), tau = symbol(kShearSymbol);
     const bool compressed = (R.flags & kFullyCompressed) != 0;
     if ((R.flags & kShearLimitExceeded) != 0) {
@@ -106,7 +105,7 @@ void shear_lines(const Lines& out, const KorvenState& s, const ResultRow& R, con
     if (compressed) out("%sQuerschnitt überdrückt !\n", indent());
 }
 
-void base_included_line(const Lines& out, const KorvenState& s, const CheckRowResult& v, DetailSides sides) {
+void base_included_line(const Lines& out, const KorvenState& s, RowValues v, DetailSides sides) {
     if (sides.ring && sides.inner_layer) {
         out("%sincl. Grundbewehrung:  A╬\\sa╬r = %.2f cm╬/2╬r  (A╬\\si╬r = %.2f cm╬/2╬r)", indent(), v[kAsA], v[kAsB]);
     } else if (sides.ring) {
@@ -207,7 +206,7 @@ void fatigue_summary(std::int32_t point, const KorvenState& s, DetailSides sides
 
 }  // namespace
 
-void print_design_detail(const KorvenState& s, const ResultRow& R, const CheckRowResult& v, const DetailForces& F,
+void print_design_detail(const KorvenState& s, const ResultRow& R, RowValues v, const DetailForces& F,
                          DetailSides sides) {
     const Lines out;
     if (out.f == nullptr) return;

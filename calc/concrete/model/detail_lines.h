@@ -22,8 +22,8 @@ struct DetailSides {
 };
 
 // The lines of one row of the ultimate-state design.
-void print_design_detail(const KorvenState& state, const ResultRow& row, const CheckRowResult& out,
-                         const DetailForces& forces, DetailSides sides);
+void print_design_detail(const KorvenState& state, const ResultRow& row, RowValues out, const DetailForces& forces,
+                         DetailSides sides);
 
 // The force line of one row of a serviceability run.
 void print_service_detail(const DetailForces& forces);

@@ -237,7 +237,9 @@ TEST(CrackedStateLoop, SilentFailuresAreWarnedAndKeepWhatTheMemberHad) {
         stbmk(maxchange, tolerance);
         EXPECT_NE(pass.messages().find(c.record), std::string::npos) << pass.messages();
         EXPECT_EQ(kernel_state().igel, c.igel);
-        if (c.igel == 0) EXPECT_EQ(kernel_state().ktheo, 22);
+        if (c.igel == 0) {
+            EXPECT_EQ(kernel_state().ktheo, 22);
+        }
         EXPECT_NEAR(word(CrackedPass::record(1).IND4, ind4_word::inertia), c.inertia * kI, 1e-12);
     }
 }

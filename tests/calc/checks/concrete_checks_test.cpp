@@ -68,7 +68,7 @@ struct Services {
         kept.clear();
         concrete_services() = {base_values, fetch, store};
     }
-    ~Services() { concrete_services() = {}; }
+    ~Services() { concrete_services() = engine_concrete_services(); }
 
     static int base_values(std::int32_t, double* out, int mode) {
         if (!has_base) return 0;

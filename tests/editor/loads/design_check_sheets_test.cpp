@@ -172,4 +172,51 @@ TEST_F(DesignCheckSheets, GenerationOffersItsCandidatesOrExplainsWhyNot) {
     }
 }
 
+TEST_F(DesignCheckSheets, TheMainSheetOpensTheCombinationTypesAndCopySheetsOfTheShownCheck) {
+    new_design_check(*steel_type);
+    DesignCheckType& mine = *new_design_check_type();
+    copy_check_type(mine, *steel_type, true);
+    mine.name = padded("eigener Stahl", kCheckTypeNameLength);
+    new_design_check(mine);
+    SheetSession session;
+    session.script(
+        "choose $check_type 1\n"
+        "press #25\npress OK\n"                        // the combination editor
+        "press #32\n"                                  // nothing to copy: the other check has no combinations
+        "press #24\npress #8\nanswer yes\npress OK\n"  // the shown type deleted in the types sheet
+        "press bestätigen\n");
+    editor::loads::edit_design_checks();
+    EXPECT_EQ(session.starting("sheet \"Lastkollektive\"").size(), 1u);
+    EXPECT_EQ(session.starting("message \"Es existieren keine Lastkombinationen,\"").size(), 1u);
+    EXPECT_EQ(check_types().count(), 1);
+    EXPECT_EQ(count_design_checks(), 1);
+    std::string type_list;
+    for (const std::string& l : session.lines())
+        if (l.find("$check_type") != std::string::npos) type_list = l;
+    EXPECT_NE(type_list.find("index 0 "), std::string::npos) << "the first type is shown: " << type_list;
+}
+
+TEST_F(DesignCheckSheets, TheInformationPanelShowsTheBaseTypeAndTheShownChecksCombinations) {
+    steel_type->regulation = "DIN 18800";
+    DesignCheckType& mine = *new_design_check_type();
+    copy_check_type(mine, *steel_type, true);
+    mine.base_index = 0;
+    DesignCheck& check = *new_design_check(mine);
+    check.extremisations.append();
+    check.collectives.append();
+    check.collectives.append();
+    using editor::loads::InfoLine;
+    auto texts = [](const std::vector<InfoLine>& lines) {
+        std::vector<std::string> out;
+        for (const InfoLine& l : lines) out.push_back((l.red ? "red " : "") + l.text);
+        return out;
+    };
+    EXPECT_EQ(texts(editor::loads::info_panel_lines(mine, &check)),
+              (std::vector<std::string>{"BASISNACHWEIS", "Stahl", "DIN 18800", "DEFINIERTE LASTKOMBINATIONEN",
+                                        "1 Extremierungen", "2 Lastkollektive"}));
+    check.active = 0;
+    EXPECT_EQ(texts(editor::loads::info_panel_lines(mine, &check)).back(), "red DEAKTIVIERT");
+    EXPECT_EQ(texts(editor::loads::info_panel_lines(*steel_type, nullptr)).back(), "red kein Nachweis definiert");
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // of what the user saw out; a failed script throws.
 
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ public:
     // The transcript so far, one UTF-8 line each.
     std::vector<std::string> lines() const {
         std::vector<std::string> out;
+        // Nothing shown yet: no transcript.
+        if (!std::filesystem::exists(dir_ / "transcript.txt")) return out;
         std::string text = testsupport::read_text(dir_ / "transcript.txt");
         for (std::size_t at = 0, end; at < text.size(); at = end + 1) {
             end = text.find('\n', at);

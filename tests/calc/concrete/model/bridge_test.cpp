@@ -10,6 +10,7 @@
 #include "calc/concrete/model/kernel_glue.h"
 #include "calc/concrete/model/korven_state.h"
 #include "calc/concrete/model/point_record.h"
+#include "point_rows.h"
 #include "record_store.h"
 
 namespace {
@@ -20,25 +21,6 @@ using namespace modeltest;
 std::int32_t kernel_cannot_open(std::string_view, std::string_view, std::string_view, std::int32_t) { return 1; }
 
 std::int32_t strip_design_fails(StripSection&, double, double, double, std::int32_t, SectionDesignResult&) { return 1; }
-
-// The rows of one point for one check, with the buffers the design checks keep.
-struct Rows {
-    std::vector<CheckRowStatus> status;
-    std::vector<CheckRowForces> forces;
-    std::vector<CheckRowResult> results;
-    std::vector<CheckRow> rows;
-    CheckRowList list;
-
-    Rows(std::initializer_list<CheckRowForces> loads, std::int32_t kind = kCollectiveRow) {
-        status.assign(loads.size(), CheckRowStatus{1, 0});
-        forces.assign(loads);
-        results.assign(loads.size(), CheckRowResult{});
-        for (std::size_t i = 0; i < loads.size(); ++i) {
-            rows.push_back(CheckRow{kind, 1, nullptr, &status[i], &forces[i], &results[i]});
-        }
-        list = {static_cast<std::int32_t>(rows.size()), rows.data()};
-    }
-};
 
 struct Check {
     std::array<double, 2> factors{0.0, 1.75};
@@ -104,7 +86,7 @@ TEST_F(Bridge, BendingRowEndToEnd) {
         EXPECT_NEAR(out[kAsbB], 14.71, 0.01);
         EXPECT_NEAR(out[kAsA], 0.0, 1e-9);
         EXPECT_NEAR(out[kRhoTotal], 0.817, 0.0005);
-        EXPECT_EQ(rows.status[0].bits, shear != 0 ? 0x3 : 0x1);
+        EXPECT_EQ(rows.bits(0), shear != 0 ? 0x3 : 0x1);
         if (shear != 0) {
             EXPECT_GT(out[kAsbShear], 0.0);
             EXPECT_EQ(out[kShearRange], 2.0);
@@ -123,11 +105,11 @@ TEST_F(Bridge, CompressionReinforcementOfALowGrade) {
 
 TEST_F(Bridge, RowsThatAreNotConcreteRowsAreLeftAlone) {
     Rows rows({{0.0, 0.0, 200.0}, {0.0, 0.0, 200.0}});
-    rows.rows[1].kind = 1;  // an extremised component the concrete design does not take
-    rows.status[0].active = 0;
+    rows.list.rows[1].component = 1;  // an extremised component the concrete design does not take
+    rows.set_active(0, false);
     korven_bridge(check.params(1), 1, rows.list);
-    EXPECT_EQ(rows.status[0].bits, 0);
-    EXPECT_EQ(rows.status[1].bits, 0);
+    EXPECT_EQ(rows.bits(0), 0);
+    EXPECT_EQ(rows.bits(1), 0);
     EXPECT_EQ(rows.results[1][kAsB], 0.0);
 }
 
@@ -166,7 +148,7 @@ TEST_F(Bridge, SectionsTheEngineCannotUseMarkEveryRow) {
         c.record();
         Rows rows({{0.0, 0.0, 200.0}, {-100.0, 0.0, 50.0}});
         EXPECT_EQ(korven_bridge(check.params(1), 1, rows.list), 0) << c.what;
-        for (const CheckRowStatus& st : rows.status) EXPECT_EQ(st.bits, 0x18000080) << c.what;
+        for (std::size_t i = 0; i < rows.words.size(); ++i) EXPECT_EQ(rows.bits(i), 0x18000080) << c.what;
     }
 }
 
@@ -175,7 +157,7 @@ TEST_F(Bridge, AFailedReadLeavesEveryRowUntouched) {
     Rows rows({{0.0, 0.0, 200.0}});
     rows.results[0][kAsA] = 3.5;
     EXPECT_EQ(korven_bridge(check.params(1), 1, rows.list), 0);
-    EXPECT_EQ(rows.status[0].bits, 0);
+    EXPECT_EQ(rows.bits(0), 0);
     EXPECT_EQ(rows.results[0][kAsA], 3.5);
 }
 
@@ -189,8 +171,7 @@ TEST_F(Bridge, NegligibleRowsByCheckType) {
     for (const Case& c : cases) {
         Rows rows({{0.05, 20.0, 0.05}});
         korven_bridge(check.params(c.type), 1, rows.list);
-        EXPECT_EQ(rows.status[0].bits == c.bits_without_design && korven_state().row_count == 0, c.negligible)
-            << c.type;
+        EXPECT_EQ(rows.bits(0) == c.bits_without_design && korven_state().row_count == 0, c.negligible) << c.type;
     }
 }
 
@@ -217,13 +198,13 @@ TEST_F(Bridge, RatioJustBelowTheMaximumCountsAsExceeded) {
     Rows rows({{0.0, 0.0, 200.0}});
     korven_bridge(check.params(1), 1, rows.list);
     EXPECT_NEAR(rows.results[0][kRhoTotal], 8.9995, 1e-4);
-    EXPECT_EQ(rows.status[0].bits, 0x11000081);
+    EXPECT_EQ(rows.bits(0), 0x11000081);
 }
 
 TEST_F(Bridge, FatigueCheckOfOneCombinationIsNotMade) {
     Rows rows({{0.0, 0.0, 200.0}});
     EXPECT_EQ(korven_bridge(check.params(3), 1, rows.list), 0);
-    EXPECT_EQ(rows.status[0].bits, 0x8);
+    EXPECT_EQ(rows.bits(0), 0x8);
 }
 
 TEST_F(Bridge, DesignThatCannotRunOnEitherSectionFailsEveryRow) {
@@ -232,7 +213,7 @@ TEST_F(Bridge, DesignThatCannotRunOnEitherSectionFailsEveryRow) {
     Rows rows({{0.0, 0.0, 200.0}, {-500.0, 0.0, 50.0}});
     EXPECT_EQ(korven_bridge(check.params(1), 1, rows.list), 0);
     for (std::size_t i = 0; i < 2; ++i) {
-        EXPECT_EQ(rows.status[i].bits, 0x10000081) << i;
+        EXPECT_EQ(rows.bits(i), 0x10000081) << i;
         EXPECT_EQ(rows.results[i][kAsbB], -1.0);
     }
 }
@@ -249,7 +230,7 @@ TEST_F(Bridge, FatigueCheckAddsTheReinforcementItNeeds) {
         Rows rows({{0.0, 0.0, 200.0}, {0.0, 0.0, 100.0}});
         EXPECT_EQ(korven_bridge(check.params(3), 1, rows.list), 0) << c.range;
         const CheckRowResult& out = rows.results[0];
-        EXPECT_EQ(rows.status[0].bits, 0x8) << c.range;
+        EXPECT_EQ(rows.bits(0), 0x8) << c.range;
         EXPECT_EQ(out[kDAssB] > 0.0, c.grows) << c.range;
         EXPECT_EQ(out[kDAssA], 0.0) << c.range;
         EXPECT_NEAR(out[kAsB], out[kAsbB] + out[kDAssB], 1e-9) << c.range;
@@ -283,7 +264,7 @@ TEST_F(Bridge, CrackCheckOnTopOfTheStoredReinforcement) {
         check.options[0] = c.modus;
         Rows rows({{0.0, 0.0, 100.0}});
         const std::int32_t result = korven_bridge(check.params(2), 1, rows.list);
-        EXPECT_EQ(rows.status[0].bits, c.bits) << c.what;
+        EXPECT_EQ(rows.bits(0), c.bits) << c.what;
         EXPECT_EQ(result, c.bits == 0x4 ? 0 : 1) << c.what;
         if (c.sigma < 0) continue;
         const KorvenState& s = korven_state();
@@ -307,7 +288,7 @@ TEST_F(Bridge, CrackCheckAddsTheReinforcementItNeeds) {
         EXPECT_NEAR(out[kAsB], 14.71 + out[kDAsrB], 1e-9);
         EXPECT_NEAR(out[kRhoTotal], out[kAsB] / 0.18 * 0.01, 1e-9);
     }
-    EXPECT_EQ(rows.status[0].bits, 0x4);
+    EXPECT_EQ(rows.bits(0), 0x4);
     EXPECT_NEAR(korven_state().dASR[0], rows.results[0][kDAsrB], 1e-12);
 }
 
@@ -322,7 +303,7 @@ TEST_F(Bridge, FailedStripDesignIsRetriedOnTheGeneralSection) {
         store.rectangle(30, 60, 5.0f, c.concrete);
         Rows rows({{0.0, 0.0, 200.0}});
         EXPECT_EQ(korven_bridge(check.params(1), 1, rows.list), 0);
-        EXPECT_EQ(rows.status[0].bits, 0x1) << c.concrete;
+        EXPECT_EQ(rows.bits(0), 0x1) << c.concrete;
         EXPECT_NEAR(rows.results[0][kAsbB], c.side_b, 0.01 * c.side_b) << c.concrete;
         EXPECT_NEAR(rows.results[0][kAsbA], c.side_a, 0.01 * c.side_a + 1e-6) << c.concrete;
     }
@@ -340,7 +321,7 @@ TEST_F(Bridge, FullCircleWithoutInnerBarsDesignsItsOuterBarsOnly) {
     const KorvenState& s = korven_state();
     EXPECT_NEAR(s.hs[kTopLayerDistance], 0.1 * (30.0 - 5.0), 1e-9);
     EXPECT_EQ(s.druck, 0);
-    EXPECT_EQ(rows.status[0].bits, 0x1);
+    EXPECT_EQ(rows.bits(0), 0x1);
     EXPECT_GT(rows.results[0][kAsbA], 0.0);
     EXPECT_EQ(rows.results[0][kAsbB], 7.0);
 }

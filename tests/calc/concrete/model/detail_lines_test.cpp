@@ -6,6 +6,7 @@
 #include "calc/concrete/model/bridge.h"
 #include "calc/concrete/model/detail_lines.h"
 #include "calc/concrete/model/korven_state.h"
+#include "point_rows.h"
 #include "record_store.h"
 #include "state_fixture.h"
 #include "tests/support/golden.h"
@@ -188,24 +189,6 @@ TEST_F(DetailLines, PointWithoutDetailFlagsWritesNothing) {
     print_service_summary(1, s, {}, true);
     EXPECT_EQ(capture.text(), "");
 }
-
-// Rows of one check at point 1.
-struct Rows {
-    std::vector<CheckRowStatus> status;
-    std::vector<CheckRowForces> forces;
-    std::vector<CheckRowResult> results;
-    std::vector<CheckRow> rows;
-    CheckRowList list;
-
-    explicit Rows(std::initializer_list<CheckRowForces> loads) {
-        status.assign(loads.size(), CheckRowStatus{1, 0});
-        forces.assign(loads);
-        results.assign(loads.size(), CheckRowResult{});
-        for (std::size_t i = 0; i < loads.size(); ++i)
-            rows.push_back(CheckRow{kCollectiveRow, 1, nullptr, &status[i], &forces[i], &results[i]});
-        list = {static_cast<std::int32_t>(rows.size()), rows.data()};
-    }
-};
 
 TEST_F(DetailLines, BridgeWritesTheLinesOfADetailPoint) {
     store.value(kMemberAxisDepth, 0.30f);

@@ -1,0 +1,186 @@
+#include "calc/checks/point_buffer.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <istream>
+#include <new>
+#include <ostream>
+#include <vector>
+
+namespace calc::checks {
+
+namespace {
+
+constexpr std::int32_t kWordsPerRow = 2;
+
+struct BufferShape {
+    std::int32_t width = 0;           // w
+    std::int32_t values = 0;          // v
+    std::int32_t extremisations = 0;  // X
+    std::int32_t collectives = 0;     // L
+    std::int32_t rows() const { return 2 * width * extremisations + collectives; }
+    std::int32_t reals() const { return rows() * (width + values); }
+    // Reals of one extremisation's rows and their start.
+    std::int32_t extremisation_reals() const { return 2 * width * (width + values); }
+    std::int32_t extremisation_start(std::int32_t e) const { return e * extremisation_reals(); }
+    std::int32_t collective_start(std::int32_t k) const {
+        return extremisations * extremisation_reals() + k * (width + values);
+    }
+};
+
+bool shape_of(const CheckNode* check, BufferShape& shape) {
+    if (check == nullptr || check->params == nullptr || check->params->descriptor == nullptr) return false;
+    const CheckKindDescriptor& d = *check->params->descriptor;
+    if (d.point_access == nullptr) return false;
+    shape.width = d.point_access->values_per_item;
+    shape.values = d.ops != nullptr ? d.ops->value_count : 0;
+    shape.extremisations = check_extremisation_count(check);
+    shape.collectives = check_collective_count(check);
+    return shape.width > 0 && shape.values >= 0;
+}
+
+// Grows the storage to the shape's sizes (never shrinks it); false when it cannot.
+bool grow(PointBuffer& b, const BufferShape& shape) {
+    const auto rows = static_cast<std::size_t>(shape.rows());
+    const auto reals = static_cast<std::size_t>(shape.reals());
+    try {
+        if (b.rows.size() < rows) b.rows.resize(rows);
+        if (b.reals.size() < reals) b.reals.resize(reals);
+        if (b.words.size() < kWordsPerRow * rows) b.words.resize(kWordsPerRow * rows);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    b.row_count = shape.rows();
+    b.real_count = shape.reals();
+    b.word_count = kWordsPerRow * shape.rows();
+    return true;
+}
+
+void set_row(PointBuffer& b, std::int32_t r, BufferRow row, std::int32_t forces, std::int32_t values) {
+    row.words = b.words.data() + static_cast<std::ptrdiff_t>(kWordsPerRow) * r;
+    row.forces = b.reals.data() + forces;
+    row.values = b.reals.data() + values;
+    b.rows[static_cast<std::size_t>(r)] = row;
+}
+
+void set_extremisation_rows(PointBuffer& b, const BufferShape& s, const CheckNode* check) {
+    for (std::int32_t e = 0; e < s.extremisations; ++e) {
+        const std::int32_t start = s.extremisation_start(e);
+        const std::int32_t value_start = start + 2 * s.width * s.width;
+        for (std::int32_t j = 0; j < s.width; ++j) {
+            for (int bound = 0; bound < 2; ++bound) {
+                const std::int32_t r = 2 * (s.width * e + j) + bound;
+                const std::int32_t forces = start + (bound * s.width + j) * s.width;
+                const std::int32_t values = value_start + (2 * j + bound) * s.values;
+                set_row(b, r,
+                        {j, bound, -1, -1, nullptr, nullptr, nullptr, caption_of(check_extremisation_at(check, e))},
+                        forces, values);
+            }
+        }
+    }
+}
+
+void set_collective_rows(PointBuffer& b, const BufferShape& s, const CheckNode* check) {
+    for (std::int32_t k = 0; k < s.collectives; ++k) {
+        const std::int32_t r = 2 * s.width * s.extremisations + k;
+        const std::int32_t start = s.collective_start(k);
+        set_row(b, r,
+                {concrete::model::kCollectiveRow, -1, -1, -1, nullptr, nullptr, nullptr,
+                 caption_of(check_collective_at(check, k))},
+                start, start + s.width);
+    }
+}
+
+// Little-endian fields of a record.
+void put_u32(std::vector<char>& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFFu));
+}
+void put_f64(std::vector<char>& out, double v) {
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((bits >> (8 * i)) & 0xFFu));
+}
+std::uint32_t get_u32(const unsigned char* p) {
+    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
+}
+double get_f64(const unsigned char* p) {
+    std::uint64_t bits = 0;
+    for (int i = 7; i >= 0; --i) bits = bits << 8 | p[i];
+    return std::bit_cast<double>(bits);
+}
+
+constexpr std::size_t kIndexBytes = 4, kRealBytes = 8, kWordBytes = 4;
+
+std::size_t data_bytes(const PointBuffer& b) {
+    return kRealBytes * static_cast<std::size_t>(b.real_count) + kWordBytes * static_cast<std::size_t>(b.word_count);
+}
+
+}  // namespace
+
+void init_point_buffer(PointBuffer& buffer) { buffer = PointBuffer(); }
+
+bool layout_point_buffer(const CheckNode* check, PointBuffer& buffer) {
+    BufferShape shape;
+    if (!shape_of(check, shape) || !grow(buffer, shape)) {
+        free_point_buffer(buffer);
+        return false;
+    }
+    clear_point_buffer(buffer);
+    set_extremisation_rows(buffer, shape, check);
+    set_collective_rows(buffer, shape, check);
+    return true;
+}
+
+void clear_point_buffer(PointBuffer& buffer) {
+    std::fill_n(buffer.reals.begin(), buffer.real_count, 0.0);
+    std::fill_n(buffer.words.begin(), buffer.word_count, 0u);
+}
+
+void free_point_buffer(PointBuffer& buffer) { buffer = PointBuffer(); }
+
+BufferRow& extremisation_buffer_row(PointBuffer& buffer, std::int32_t width, std::int32_t e, std::int32_t j, int b) {
+    return buffer.rows[static_cast<std::size_t>(2 * (width * e + j) + b)];
+}
+
+BufferRow& collective_buffer_row(PointBuffer& buffer, std::int32_t width, std::int32_t extremisations, std::int32_t k) {
+    return buffer.rows[static_cast<std::size_t>(2 * width * extremisations + k)];
+}
+
+const concrete::model::CaptionData* caption_of(const ExtremisationNode* extremisation) {
+    return reinterpret_cast<const concrete::model::CaptionData*>(extremisation);
+}
+const concrete::model::CaptionData* caption_of(const LoadCollectiveNode* collective) {
+    return reinterpret_cast<const concrete::model::CaptionData*>(collective);
+}
+const ExtremisationNode* caption_extremisation(const concrete::model::CaptionData* caption) {
+    return reinterpret_cast<const ExtremisationNode*>(caption);
+}
+const LoadCollectiveNode* caption_collective(const concrete::model::CaptionData* caption) {
+    return reinterpret_cast<const LoadCollectiveNode*>(caption);
+}
+
+bool write_point_buffer(std::ostream& file, const PointBuffer& buffer) {
+    std::vector<char> record;
+    record.reserve(kIndexBytes + data_bytes(buffer));
+    put_u32(record, static_cast<std::uint32_t>(buffer.point));
+    for (std::int32_t i = 0; i < buffer.real_count; ++i) put_f64(record, buffer.reals[static_cast<std::size_t>(i)]);
+    for (std::int32_t i = 0; i < buffer.word_count; ++i) put_u32(record, buffer.words[static_cast<std::size_t>(i)]);
+    file.write(record.data(), static_cast<std::streamsize>(record.size()));
+    return static_cast<bool>(file);
+}
+
+bool read_point_buffer(std::istream& file, PointBuffer& buffer) {
+    std::vector<unsigned char> record(kIndexBytes + data_bytes(buffer));
+    file.read(reinterpret_cast<char*>(record.data()), static_cast<std::streamsize>(record.size()));
+    if (static_cast<std::size_t>(file.gcount()) != record.size()) return false;
+    const unsigned char* p = record.data();
+    buffer.point = static_cast<std::int32_t>(get_u32(p));
+    p += kIndexBytes;
+    for (std::int32_t i = 0; i < buffer.real_count; ++i, p += kRealBytes)
+        buffer.reals[static_cast<std::size_t>(i)] = get_f64(p);
+    for (std::int32_t i = 0; i < buffer.word_count; ++i, p += kWordBytes)
+        buffer.words[static_cast<std::size_t>(i)] = get_u32(p);
+    return true;
+}
+
+}  // namespace calc::checks

@@ -1,0 +1,53 @@
+#pragma once
+// The point buffer of the detailed combination run and its record in the scratch file
+// <id>temp.xtr.
+//
+// For a check with X extremisations and L load collectives, w values per beam point and v check
+// values per row, a buffer holds c = 2wX + L rows: per extremisation 2w rows in the order
+// (component 0, minimum), (0, maximum), (1, minimum), ..., then one row per load collective.
+// Its d = c(w + v) reals are laid out as
+//   per extremisation: the force vectors of its w minimum rows (component 0 .. w - 1), those of
+//     its w maximum rows (so that they form a one-item envelope, the maximum block at w²), then
+//     the v check values of each of its 2w rows in row order;
+//   per load collective: its w forces, then its v check values;
+// followed by two 32-bit words per row: word 0 is 1 when the row holds combined forces, word 1
+// the check's item word of the row.
+//
+// temp.xtr holds one record per beam point with combined rows, all of one check of one block:
+// the point index (int32), the d reals (IEEE 8-byte), the 2c words (int32), all little-endian;
+// every record is 4 + 8d + 8c bytes long.
+
+#include <cstdint>
+#include <iosfwd>
+
+#include "calc/checks/check_records.h"
+#include "calc/concrete/model/check_rows.h"
+
+namespace calc::checks {
+
+using concrete::model::BufferRow;
+
+void init_point_buffer(PointBuffer& buffer);
+// layout_point_buffer: sizes the buffer for the check (w from the point ResultAccess, v from
+// the family), growing its storage only, zeroes it and sets up every row. False (the buffer
+// released) without parameters, descriptor or point access, or when the storage cannot grow.
+bool layout_point_buffer(const CheckNode* check, PointBuffer& buffer);
+void clear_point_buffer(PointBuffer& buffer);
+void free_point_buffer(PointBuffer& buffer);
+
+// The row of component j and bound b of extremisation e, and the row of load collective k.
+BufferRow& extremisation_buffer_row(PointBuffer& buffer, std::int32_t width, std::int32_t e, std::int32_t j, int b);
+BufferRow& collective_buffer_row(PointBuffer& buffer, std::int32_t width, std::int32_t extremisations, std::int32_t k);
+
+// The caption data of a row is its extremisation or load collective.
+const concrete::model::CaptionData* caption_of(const ExtremisationNode* extremisation);
+const concrete::model::CaptionData* caption_of(const LoadCollectiveNode* collective);
+const ExtremisationNode* caption_extremisation(const concrete::model::CaptionData* caption);
+const LoadCollectiveNode* caption_collective(const concrete::model::CaptionData* caption);
+
+// One record: true only when all of it was written / read. A read stops at the end of the file
+// or at a short record (false).
+bool write_point_buffer(std::ostream& file, const PointBuffer& buffer);
+bool read_point_buffer(std::istream& file, PointBuffer& buffer);
+
+}  // namespace calc::checks

@@ -1,0 +1,15 @@
+#pragma once
+// The sheet "Überlagerungsparameter der Nachweistypen": the check types with their partial
+// factors and combination coefficients, the user-defined types derived from a base type, and
+// the small sheet that names a type.
+
+#include "editor/core/design_check_types.h"
+
+namespace editor::loads {
+
+// Opened on the type; 1 after its confirm button, else 0.
+int edit_check_types(core::DesignCheckType* current);
+// The rename sheet; a new type cannot be cancelled.
+void edit_type_name(core::DesignCheckType& type, bool is_new);
+
+}  // namespace editor::loads

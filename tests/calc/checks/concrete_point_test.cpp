@@ -1,0 +1,295 @@
+// The concrete point evaluation within the detailed run: the engine's bridge (a table-driven
+// double here) fills the rows of a point, failed rows lose their values, the point's maxima
+// reach the reinforcement maxima store, and the cracked-state kinds fill their rows from the
+// cracked-state combination results.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "calc/checks/concrete_checks.h"
+#include "calc/checks/evaluation.h"
+#include "calc/checks/point_records.h"
+#include "calc/checks/result_file.h"
+#include "calc/checks/run_files.h"
+#include "calc/concrete/model/bridge.h"
+#include "calc/concrete/model/check_services.h"
+#include "calc/run/base/point_maxima_store.h"
+#include "calc/sections/point_section_record.h"
+#include "common/codepage.h"
+#include "tests/calc/checks/check_fixture.h"
+#include "tests/calc/checks/load_model_builder.h"
+
+namespace {
+
+using namespace calc::checks;
+namespace cm = calc::concrete::model;
+using check_fixture::LoadModelBuilder;
+
+constexpr std::int32_t kPoints = 2;
+constexpr std::int32_t kWidth = kPointValuesPerItem;
+constexpr std::int32_t kValues = 16;
+constexpr std::int32_t kCrackedWidth = 11;
+
+// The load case of the block: kPoints x 8 values, with N, Q, M at every point.
+std::vector<double>& load_case_rows() {
+    static std::vector<double> rows;
+    return rows;
+}
+int item_load_case(std::int32_t, std::int32_t, std::int32_t item, ResultMatrix& out) {
+    out = {load_case_rows().data() + item * kWidth, 1, kWidth, kWidth};
+    return 1;
+}
+int block_load_case(std::int32_t, std::int32_t, ResultMatrix& out) {
+    out = {load_case_rows().data(), kPoints, kWidth, kWidth};
+    return 1;
+}
+
+// What the bridge double gives a concrete row of a point: its flags and its 16 values.
+struct BridgeAnswer {
+    std::uint32_t flags;
+    std::array<double, kValues> values;
+};
+std::map<std::int32_t, BridgeAnswer>& bridge_table() {
+    static std::map<std::int32_t, BridgeAnswer> table;
+    return table;
+}
+std::int32_t bridge_double(const cm::CheckKindParams&, std::int32_t point, PointBuffer& rows) {
+    const auto found = bridge_table().find(point);
+    if (found == bridge_table().end()) return 0;
+    for (std::int32_t i = 0; i < rows.row_count; ++i) {
+        cm::BufferRow& row = rows.rows[static_cast<std::size_t>(i)];
+        if (row.component != cm::kCollectiveRow || !cm::row_has_forces(row)) continue;
+        std::copy(found->second.values.begin(), found->second.values.end(), row.values);
+        cm::add_row_bits(row, static_cast<std::int32_t>(found->second.flags));
+    }
+    return 0;
+}
+
+ConcreteBase& base_values() {
+    static ConcreteBase base;
+    return base;
+}
+int base_double(std::int32_t, double* out, int mode) {
+    const double v[3] = {base_values().area, base_values().upper, base_values().lower};
+    for (int i = 0; i < mode; ++i) out[i] = v[i];
+    return 1;
+}
+
+// A concrete design record for every point.
+int concrete_record(std::int32_t, const unsigned char** header, const unsigned char** section, const char** name) {
+    static std::array<unsigned char, 400> record{};
+    record[0] = 3;
+    *header = record.data();
+    *section = record.data() + 36;
+    *name = "";
+    return 1;
+}
+
+std::array<double, kValues> all_values(double v) {
+    std::array<double, kValues> a{};
+    a.fill(v);
+    return a;
+}
+
+// The check result's largest values at a point, and its item words.
+struct Seen {
+    std::vector<std::array<double, kValues>> largest;
+    std::vector<std::uint32_t> words;
+};
+Seen& seen() {
+    static Seen s;
+    return s;
+}
+int end_check(const CheckKindParams*, const CheckNode*, const CheckResult* r, std::int32_t, int) {
+    seen() = Seen();
+    if (r == nullptr) return 1;
+    for (std::int32_t i = 0; i < kPoints; ++i) {
+        std::array<double, kValues> largest{};
+        for (std::int32_t k = 0; k < kValues; ++k)
+            largest[static_cast<std::size_t>(k)] = envelope_row(r->value_envelope, i, 1, k)[k];
+        seen().largest.push_back(largest);
+    }
+    seen().words = r->block.words;
+    return 1;
+}
+
+struct ConcreteRun {
+    check_fixture::CheckScratch scratch;
+    ResultAccess access;
+    CheckOutputTable output;
+    CheckKindDescriptor descriptor;
+    std::vector<std::int32_t> beam_index{0, 0};
+    LoadModelBuilder model{kWidth};
+    CheckKindParams params;
+    CheckNode* check = nullptr;
+    ActionNode* action = nullptr;
+    const LoadCaseNode* load_case = nullptr;
+
+    explicit ConcreteRun(std::int32_t kind) {
+        set_file_prefix("TEST");
+        fill_check_type_hooks();
+        check_type_hooks().point_record = concrete_record;
+        bridge_table().clear();
+        base_values() = {};
+        concrete_services().bridge = bridge_double;
+        concrete_services().base_reinforcement = base_double;
+        calc::run::reset_point_store();
+        const std::vector<std::int32_t> raw{-1, -1};
+        calc::run::init_point_store(raw, kPoints, 6);
+        load_case_rows().assign(kPoints * kWidth, 0.0);
+        for (std::int32_t i = 0; i < kPoints; ++i) {
+            load_case_rows()[static_cast<std::size_t>(i * kWidth + 3)] = -100.0;
+            load_case_rows()[static_cast<std::size_t>(i * kWidth + 5)] = 50.0;
+        }
+        access = {kWidth, block_load_case, nullptr, item_load_case, nullptr, nullptr};
+        output.end_check = end_check;
+        descriptor.point_count = kPoints;
+        descriptor.point_beam_index = beam_index;
+        descriptor.beam_count = 1;
+        descriptor.point_access = &access;
+        descriptor.ops = &concrete_kind_ops();
+        descriptor.output = &output;
+        params.kind = kind;
+        params.reals.assign(10, 0.0);
+        params.ints.assign(10, 0);
+        params.descriptor = &descriptor;
+        params.selection = {1};
+        check = new_check(0, 1, 1, std::nullopt, nullptr, &params);
+        action = model.action(true);
+        load_case = model.load_case(action, {});
+        LoadCollectiveNode* k = new_load_collective(0, 1, 1, std::nullopt);
+        LoadModelBuilder::collective_row(k, action, 1.0, 1.0);
+        add_check_collective(check, k);
+    }
+    ~ConcreteRun() {
+        release_check(check);
+        concrete_services() = engine_concrete_services();
+        calc::run::reset_point_store();
+        close_result_file(result_files().lkom);
+    }
+    // Evaluates the check and folds it into a fresh block summary, whose rows it returns.
+    std::vector<std::array<double, 6>> run() {
+        BlockSummary* summary = new_block_summary(kPoints, kConcreteSummaryValues);
+        EXPECT_EQ(evaluate_check(check, summary, kPointSource), 1);
+        std::vector<std::array<double, 6>> rows(kPoints);
+        for (std::int32_t i = 0; i < kPoints; ++i)
+            std::copy_n(matrix_row(summary->values, i), 6, rows[static_cast<std::size_t>(i)].begin());
+        free_block_summary(summary);
+        return rows;
+    }
+};
+
+std::string summary_table(const std::array<double, 6>& summary, std::uint32_t word) {
+    std::FILE* out = std::tmpfile();
+    print_concrete_summary_table(out, 1, word, summary.data());
+    std::rewind(out);
+    std::string text;
+    for (int c; (c = std::fgetc(out)) != EOF;) text += static_cast<char>(c);
+    std::fclose(out);
+    return common::to_utf8(text, common::CodePage::cp850);
+}
+
+TEST(ConcretePoint, AFailedRowIsNotDeterminableInItsSummaryAndGivesItsWarning) {
+    ConcreteRun run(1);
+    base_values() = {0.25, 0.0, 0.0};
+    bridge_table()[0] = {0x10000080u | 0x02u, all_values(2.0)};  // nibble 0, shear design
+    bridge_table()[1] = {0x01u | 0x02u, all_values(3.0)};
+    const auto summary = run.run();
+    const std::array<double, kValues>& failed = seen().largest[0];
+    for (int k = 0; k < kValues; ++k) {
+        const bool marked = k <= 6 || (k >= 11 && k <= 14);
+        EXPECT_EQ(failed[static_cast<std::size_t>(k)], marked ? -1.0 : 2.0) << k;
+    }
+    EXPECT_EQ(seen().largest[1][0], 3.0);
+    EXPECT_NE(summary_table(summary[0], seen().words[0]).find("Gesamtbewehrung nicht ermittelbar !"),
+              std::string::npos);
+    EXPECT_EQ(summary_table(summary[1], seen().words[1]).find("nicht ermittelbar"), std::string::npos);
+
+    const std::array<float, 2> values{1.5f, 0.0f};
+    report_check_warning(1, values, seen().words[0], 1, "Lastkollektiv", 1);
+    const std::string messages = testsupport::read_text(run.scratch.path() / "TESTnw.erf");
+    EXPECT_NE(messages.find("#NO -6101  1 Lastkollektiv 1"), std::string::npos) << messages;
+}
+
+TEST(ConcretePoint, TheMaximaOfAStateOnePointReachTheStore) {
+    ConcreteRun run(1);
+    base_values() = {0.25, 4.0, 1.0};
+    std::array<double, kValues> point0 = all_values(0.0);
+    point0[0] = 5.0, point0[1] = -1.0, point0[2] = 0.4, point0[3] = 2.0, point0[4] = 3.0, point0[11] = 6.0;
+    bridge_table()[0] = {0x01u, point0};
+    run.run();
+    std::array<double, 6> stored{};
+    ASSERT_EQ(calc::run::fetch_point_values(0, stored.data(), 6), 1);
+    // A_so, A_su (never below 0), bending upper and lower at least the base, μ_s, a_sbü.
+    EXPECT_EQ(stored, (std::array<double, 6>{5.0, 0.0, 4.0, 3.0, 0.4, 6.0}));
+    ASSERT_EQ(calc::run::fetch_point_values(1, stored.data(), 6), 1);
+    // The bridge gave point 1 nothing: only its base reinforcement is kept.
+    EXPECT_EQ(stored, (std::array<double, 6>{0.0, 0.0, 4.0, 1.0, 0.0, 0.0}));
+}
+
+TEST(ConcretePoint, ACrackedStateRowComesFromTheCrackedCombinationResults) {
+    struct Case {
+        double required_upper;
+        double addition_upper;
+    };
+    for (const Case& c : {Case{7.5, 2.5}, Case{5.00005, 0.0}}) {
+        ConcreteRun run(4);
+        base_values() = {0.25, 5.0, 1.0};
+        const std::array<double, 6> kept{3.0, 2.0, 0.0, 0.0, 0.0, 0.0};
+        ASSERT_EQ(calc::run::store_point_maxima(0, kept.data(), 6), 1);
+        // lkom.xtr of the cracked-state pass: behind the 8 values the required reinforcement at
+        // the upper and lower edge and the stiffness ratio.
+        ResultFile& lkom = result_files().lkom;
+        lkom.window.assign(kPoints * kCrackedWidth, 0.0);
+        lkom.window[8] = c.required_upper;
+        lkom.window[9] = 2.5;
+        lkom.window[10] = 0.6;
+        lkom.window_entries = 1;
+        lkom.entry_numbers = {1};
+        lkom.row_width = kCrackedWidth;
+        lkom.entry_stride = kPoints * kCrackedWidth;
+        lkom.window_items = kPoints;
+        run.run();
+        const std::array<double, kValues>& row = seen().largest[0];
+        EXPECT_EQ(row[0], c.required_upper);
+        EXPECT_EQ(row[1], 2.5);
+        EXPECT_NEAR(row[2], (c.required_upper + 2.5) * 0.01 / 0.25, 1e-12);
+        EXPECT_NEAR(row[3], c.addition_upper, 1e-12);  // against the existing 5.0 (base above stored)
+        EXPECT_NEAR(row[4], 0.5, 1e-12);               // against the stored 2.0
+        EXPECT_EQ(row[15], 0.6);
+        EXPECT_EQ(seen().words[0] & 0x10u, 0x10u);  // no detail lines in the summary text
+    }
+}
+
+// A concrete rectangle 30 x 50 cm as the section extract writes its record: material, grades,
+// profile number -1 and the section form in the header words, the dimensions in the section part.
+calc::sections::PointSectionRecord& written_rectangle() {
+    static calc::sections::PointSectionRecord record;
+    record.set_integer(1, 3);
+    record.set_integer(2, 2);
+    record.set_integer(4, -1);
+    record.set_integer(6, 1);
+    record.set_real(10, 30.0f);
+    record.set_real(11, 50.0f);
+    return record;
+}
+std::int32_t written_record(std::int32_t, cm::PointDesignRecord& out) {
+    const std::byte* bytes = written_rectangle().bytes().data();
+    out = {bytes, bytes + cm::kSectionPartOffset, ""};
+    return 1;
+}
+
+TEST(ConcretePoint, TheEngineFindsTheSectionFormWhereTheSectionExtractWritesIt) {
+    const cm::CheckServices kept = cm::check_services();
+    cm::check_services().read_point_design_record = written_record;
+    double base[3] = {};
+    EXPECT_EQ(cm::base_reinforcement(0, base, 3), 1);
+    EXPECT_NEAR(base[0], 0.15, 1e-9);  // A_c of the rectangle in m²
+    cm::check_services() = kept;
+}
+
+}  // namespace
