@@ -217,6 +217,11 @@ const std::vector<Step>& steps() {
 class EditorInXWindow : public ::testing::Test {
 protected:
     void SetUp() override {
+#ifdef __SANITIZE_ADDRESS__
+        // Instrumented, the editor answers too slowly for a person's double click and the
+        // steps' settling; the plain build runs this test.
+        GTEST_SKIP() << "real-time input is not driven against the instrumented editor";
+#endif
         for (const char* program : {"Xvfb", "xdotool", "xwd"})
             if (!on_path(program)) GTEST_SKIP() << program << " is not installed (scripts/install-deps.sh installs it)";
         std::string reason;
