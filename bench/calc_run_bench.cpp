@@ -13,16 +13,19 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/ccx_deck.h"
 #include "bench/frame_input.h"
 #include "tests/support/input/calculation_input.h"
 
@@ -54,23 +57,24 @@ std::map<std::string, double> read_trace(const fs::path& file) {
     return values;
 }
 
-RunResult run_calc(const fs::path& folder, const std::string& id) {
-    // A fresh folder holding the input only, as the desktop leaves it before a run.
-    for (const auto& e : fs::directory_iterator(folder))
-        if (e.path().filename() != id + ".EIN" && e.path().filename() != id + "QUER.EIN") fs::remove_all(e.path());
-    const fs::path trace = folder / "phases.txt";
+// One child process in `folder` with the environment `env` added to ours (names in `replaced`
+// taken out first), stdout and stderr into files there: its wall-clock and CPU time and peak memory.
+RunResult run_child(const fs::path& folder, std::string exe, std::vector<std::string> args,
+                    const std::vector<std::string>& env, const std::vector<std::string>& replaced) {
     std::vector<std::string> env_strings;
     for (char** e = environ; *e; ++e) {
         const std::string s = *e;
-        if (s.rfind("RAZIZIV=", 0) != 0 && s.rfind("PLANEFRAME_", 0) != 0) env_strings.push_back(s);
+        bool keep = true;
+        for (const std::string& r : replaced) keep = keep && s.rfind(r, 0) != 0;
+        if (keep) env_strings.push_back(s);
     }
-    env_strings.push_back("RAZIZIV=" PLANEFRAME_SOURCE_DIR "/tests/fixtures/radede");
-    env_strings.push_back("PLANEFRAME_PHASE_TRACE=" + trace.string());
+    env_strings.insert(env_strings.end(), env.begin(), env.end());
     std::vector<char*> envp;
     for (auto& s : env_strings) envp.push_back(s.data());
     envp.push_back(nullptr);
-    std::string exe = PLANEFRAME_CALC_EXE, arg = id;
-    char* argv[] = {exe.data(), arg.data(), nullptr};
+    std::vector<char*> argv{exe.data()};
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
 
     const fs::path previous = fs::current_path();
     fs::current_path(folder);
@@ -80,22 +84,34 @@ RunResult run_calc(const fs::path& folder, const std::string& id) {
     posix_spawn_file_actions_addopen(&actions, 2, "err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, envp.data());
+    const int spawned = posix_spawnp(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     fs::current_path(previous);
-    if (spawned != 0) throw std::runtime_error("calc cannot be started: " + exe);
+    if (spawned != 0) throw std::runtime_error(exe + " cannot be started");
     int status = 0;
     rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid) throw std::runtime_error("calc: wait failed");
+    if (wait4(pid, &status, 0, &usage) != pid) throw std::runtime_error(exe + ": wait failed");
     const auto end = std::chrono::steady_clock::now();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error("calc failed on " + id + " (see " + (folder / "err.txt").string() + ")");
+        throw std::runtime_error(exe + " failed in " + folder.string() + " (see err.txt there)");
 
     RunResult r;
     r.seconds = std::chrono::duration<double>(end - start).count();
     r.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                     1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
     r.peak_rss_mb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+    return r;
+}
+
+RunResult run_calc(const fs::path& folder, const std::string& id) {
+    // A fresh folder holding the input only, as the desktop leaves it before a run.
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().filename() != id + ".EIN" && e.path().filename() != id + "QUER.EIN") fs::remove_all(e.path());
+    const fs::path trace = folder / "phases.txt";
+    RunResult r = run_child(
+        folder, PLANEFRAME_CALC_EXE, {id},
+        {"RAZIZIV=" PLANEFRAME_SOURCE_DIR "/tests/fixtures/radede", "PLANEFRAME_PHASE_TRACE=" + trace.string()},
+        {"RAZIZIV=", "PLANEFRAME_"});
     r.trace = read_trace(trace);
     return r;
 }
@@ -151,10 +167,120 @@ void run_frame(benchmark::State& state, const bench::FrameInput& frame) {
     fs::remove_all(folder);
 }
 
+// ---- Against the peer finite-element program (bench/ccx_deck.h) ----------------------------
+
+constexpr const char* kPeer = "ccx";
+constexpr double kAgreement = 1e-4;  // relative difference of the top displacements
+
+bool peer_on_path() {
+    const char* path = std::getenv("PATH");
+    std::istringstream dirs(path ? path : "");
+    for (std::string dir; std::getline(dirs, dir, ':');)
+        if (!dir.empty() && access((fs::path(dir) / kPeer).c_str(), X_OK) == 0) return true;
+    return false;
+}
+
+std::string file_text(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// calc's horizontal displacement (m) of the top left node per load case: the node rows close
+// every result picture <id>Lnnn.pvw, in the order of the input's nodes, 1000 u in the first field.
+std::vector<double> calc_top_displacements(const fs::path& folder, const std::string& id, const bench::FrameInput& f) {
+    const bench::FrameModel model = bench::frame_model(f);
+    std::size_t top = 0;
+    while (top < model.nodes.size() && model.nodes[top].number != model.top_left_node) ++top;
+    std::vector<double> values;
+    for (int k = 1; k <= f.load_cases; ++k) {
+        char name[16];
+        std::snprintf(name, sizeof name, "L%03d.pvw", k);
+        std::vector<std::string> lines;
+        std::istringstream in(file_text(folder / (id + name)));
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        if (lines.size() < model.nodes.size()) return {};
+        const std::string& row = lines[lines.size() - model.nodes.size() + top];
+        values.push_back(std::strtod(row.substr(0, 13).c_str(), nullptr) / 1000.0);
+    }
+    return values;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    const std::size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : 0.5 * (v[m - 1] + v[m]);
+}
+
+// Paired runs of the whole processes, calc then the peer on the same frame, so that the load of
+// the shared machine weighs on both: the median of the ratios, the times and peak memories, and
+// the largest relative difference of the top displacements over the load cases.
+void BM_CalcAgainstPeer(benchmark::State& state) {
+    bench::FrameInput frame;
+    frame.segments = static_cast<int>(state.range(0));
+    frame.load_cases = static_cast<int>(state.range(1));
+    if (!peer_on_path()) {
+        state.SkipWithError("the peer program (ccx) is not on the path");
+        return;
+    }
+    const std::string id = "FP" + std::to_string(frame.segments) + std::to_string(frame.load_cases % 10);
+    const fs::path base =
+        fs::temp_directory_path() / ("calc_peer_bench_" + std::to_string(getpid()) + "_" +
+                                     std::to_string(frame.segments) + "_" + std::to_string(frame.load_cases));
+    const fs::path calc_folder = base / "calc", peer_folder = base / "peer";
+    fs::create_directories(calc_folder);
+    fs::create_directories(peer_folder);
+    { std::ofstream(calc_folder / (id + ".EIN"), std::ios::binary) << bench::frame_input_text(frame); }
+    calcinput::write_user_sections(calc_folder, id);
+    { std::ofstream(peer_folder / "frame.inp", std::ios::binary) << bench::ccx_deck_text(frame); }
+
+    std::vector<double> ratios, calc_s, peer_s;
+    double calc_rss = 0.0, peer_rss = 0.0, difference = 0.0;
+    try {
+        for (auto _ : state) {
+            const RunResult c = run_calc(calc_folder, id);
+            const RunResult p = run_child(peer_folder, kPeer, {"-i", "frame"},
+                                          {"OMP_NUM_THREADS=1", "CCX_NPROC_STIFFNESS=1", "CCX_NPROC_EQUATION_SOLVER=1"},
+                                          {"OMP_NUM_THREADS=", "CCX_NPROC"});
+            state.SetIterationTime(c.seconds);
+            ratios.push_back(c.seconds / p.seconds);
+            calc_s.push_back(c.seconds);
+            peer_s.push_back(p.seconds);
+            calc_rss = std::max(calc_rss, c.peak_rss_mb);
+            peer_rss = std::max(peer_rss, p.peak_rss_mb);
+            const std::vector<double> uc = calc_top_displacements(calc_folder, id, frame);
+            const std::vector<double> up = bench::ccx_top_displacements(file_text(peer_folder / "frame.dat"), frame);
+            if (uc.size() != up.size() || uc.empty()) throw std::runtime_error("no top displacements to compare");
+            for (std::size_t k = 0; k < uc.size(); ++k)
+                difference = std::max(difference, std::abs(uc[k] - up[k]) / std::max(std::abs(up[k]), 1e-12));
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    state.counters["ratio"] = median(ratios);
+    state.counters["calc_s"] = median(calc_s);
+    state.counters["peer_s"] = median(peer_s);
+    state.counters["calc_peak_MB"] = calc_rss;
+    state.counters["peer_peak_MB"] = peer_rss;
+    state.counters["top_u_difference"] = difference;
+    state.counters["agrees"] = difference <= kAgreement ? 1.0 : 0.0;
+    fs::remove_all(base);
+}
+
 void BM_CalcMode0(benchmark::State& state) {
     bench::FrameInput frame;
     frame.segments = static_cast<int>(state.range(0));
     frame.load_cases = static_cast<int>(state.range(1));
+    run_frame(state, frame);
+}
+
+// Mode 0 with the two results-only checks of the design-check benchmark: the phase
+// design_checks against the rest of the run.
+void BM_CalcMode0WithChecks(benchmark::State& state) {
+    bench::FrameInput frame;
+    frame.load_cases = static_cast<int>(state.range(0));
+    frame.checks = bench::result_checks();
     run_frame(state, frame);
 }
 
@@ -176,6 +302,24 @@ BENCHMARK(BM_CalcMode0)
     ->Args({1, 98})
     ->Args({5, 10})
     ->Args({5, 98})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// segments per beam, load cases; at least five pairs for the median
+BENCHMARK(BM_CalcAgainstPeer)
+    ->ArgNames({"segments", "load_cases"})
+    ->Args({1, 10})
+    ->Args({5, 10})
+    ->Args({5, 2})
+    ->Args({1, 98})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+BENCHMARK(BM_CalcMode0WithChecks)
+    ->ArgNames({"load_cases"})
+    ->Arg(10)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/editor_frame.h"
 #include "editor/core/display_props.h"
 #include "editor/core/load_picture_drawing.h"
 #include "editor/core/load_pictures.h"
@@ -17,55 +18,6 @@ namespace {
 
 using namespace editor::core;
 
-constexpr int kStoreys = 24, kBays = 30;
-constexpr double kStorey = 3.5, kBay = 6.0;
-
-Beam* add_beam(int number, Node* a, Node* b) {
-    Beam* r = new_beam();
-    r->number = number;
-    r->start_node = a;
-    r->end_node = b;
-    r->start_node_number = a->number;
-    r->end_node_number = b->number;
-    r->section_height_start = 30;
-    r->material = steel;
-    return r;
-}
-
-void add_loads(int beam) {
-    LoadPicture* q = new_load_picture();
-    q->kind = uniform_load;
-    q->object = beam;
-    q->load_case = 1;
-    q->values[0] = 10;
-    LoadPicture* p = new_load_picture();
-    p->kind = point_load;
-    p->object = beam;
-    p->load_case = 1;
-    p->values = {1.0, 25, 0, 0};
-}
-
-// 24 storeys x 30 bays: 775 nodes, 1,464 beams, one uniform and one point load on each.
-void build_frame() {
-    std::vector<Node*> grid;
-    int number = 0;
-    for (int s = 0; s <= kStoreys; ++s)
-        for (int b = 0; b <= kBays; ++b) {
-            Node* n = new_node();
-            n->number = ++number;
-            n->x = b * kBay;
-            n->z = -s * kStorey;
-            if (s == 0) n->support_x = n->support_z = n->support_rot = -1;
-            grid.push_back(n);
-        }
-    auto at = [&](int s, int b) { return grid[static_cast<std::size_t>(s * (kBays + 1) + b)]; };
-    int beam = 0;
-    for (int s = 1; s <= kStoreys; ++s) {
-        for (int b = 0; b <= kBays; ++b) add_loads((add_beam(++beam, at(s - 1, b), at(s, b)))->number);
-        for (int b = 0; b < kBays; ++b) add_loads((add_beam(++beam, at(s, b), at(s, b + 1)))->number);
-    }
-}
-
 void set_up() {
     static bool done = false;
     if (done) return;
@@ -79,7 +31,7 @@ void set_up() {
     set_drawing_area(21, 61, 882, 725);
     set_ruler_geometry(17, 21, 61, 882, 725);
     init_viewport_stack();
-    build_frame();
+    benchframe::build_editor_frame(1);
     compute_model_extents();
     fit_view_to_model();
 }
@@ -100,7 +52,7 @@ void BM_PointPick(benchmark::State& state) {
     redraw_view();
     // A point on no object, so every kind walks its path to the leaf.
     int x = 0, y = 0;
-    world_to_screen(kBay * 10.5, -kStorey * 12.5, &x, &y);
+    world_to_screen(benchframe::kBay * 10.5, -benchframe::kStorey * 12.5, &x, &y);
     display_props().nodes_selectable = 1;
     for (auto _ : state) pick_at(x, y);
 }

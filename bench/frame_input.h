@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -33,6 +34,50 @@ struct FrameInput {
     int beams() const { return columns() + girders() + (ground_beams ? bays : 0); }
     int elements() const { return beams() * segments; }
 };
+
+// The model of the frame as both writers of it need it: nodes, beams with their table values
+// and the loads of every load case (kN, m).
+struct FrameModel {
+    struct Profile {
+        const char* name;
+        double inertia, area, modulus;  // cm4, cm2, cm3
+    };
+    struct Node {
+        int number;
+        double x, z;  // z negative upwards, as the input has it
+        bool fixed;   // in every freedom
+        bool held;    // horizontally
+    };
+    struct Beam {
+        int number, start, end;
+        const Profile* profile;
+        bool girder;
+        bool ground;  // a ground beam on its foundation
+    };
+    struct NodeLoad {
+        int load_case, node;
+        double fx;
+    };
+    // A uniform load on a girder (kN/m, downwards), or the self weight of a beam (its density
+    // in kN/m3 times the section area).
+    struct LineLoad {
+        int load_case, beam;
+        double q;
+    };
+    std::vector<Node> nodes;
+    std::vector<Beam> beams;
+    std::vector<NodeLoad> node_loads;
+    std::vector<LineLoad> line_loads;
+    std::vector<LineLoad> self_weight;  // q is the density here
+    double modulus = 0;                 // N/mm2
+    int top_left_node = 0;
+};
+FrameModel frame_model(const FrameInput& frame);
+
+// Two results-only checks (kind 999) over the frame's three actions (permanent, live, wind): each
+// two extremisations (leading and accompanying actions; the same rows under the DIN 18800 rule)
+// and ten load collectives of all three actions with varying factors.
+std::string result_checks();
 
 // The whole file, in the order and record forms the editor writes (code page 850 where the
 // texts need it).

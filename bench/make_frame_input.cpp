@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "bench/frame_input.h"
+#include "tests/support/input/calculation_input.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -28,6 +31,10 @@ int main(int argc, char** argv) {
         std::ofstream out(argv[1], std::ios::binary);
         out << text;
         if (!out) throw std::runtime_error("cannot write the file");
+        // The empty user cross sections beside it, as the editor saves them: calc stops without.
+        const std::filesystem::path path(argv[1]);
+        std::string id = path.stem().string();
+        calcinput::write_user_sections(path.parent_path().empty() ? "." : path.parent_path(), id);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", argv[1], e.what());
         return 1;

@@ -2,6 +2,7 @@
 
 #include "editor/core/startup.h"
 #include "editor/loads/load_model.h"
+#include "editor/loads/upper_entries.h"
 #include "editor/sections/sections.h"
 #include "platform/kvx/desktop.h"
 #include "platform/vemowin/backend.h"
@@ -45,6 +46,7 @@ void choose_user_interface() {
 int main(int argc, char** argv) {
     choose_user_interface();
     editor::loads::install_load_model_sheets();
+    editor::loads::install_upper_sheets();
     editor::sections::install_section_sheets();
     return editor::core::editor_main(argc, argv);
 }

@@ -5,7 +5,8 @@ packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libei
           libfreetype-dev libpng-dev fonts-dejavu-core
           libsdl2-dev libimgui-dev  # the editor's window back end (platform/sdl)
           xvfb xdotool x11-apps  # the editor's real-X-window program test
-          clang)  # clang: the fuzz targets (scripts/fuzz.sh)
+          clang  # clang: the fuzz targets (scripts/fuzz.sh)
+          calculix-ccx)  # the peer finite-element program of the run benchmark (bench/README.md)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds calc, runs it on the example component in a scratch copy and shows what it left.
+# Builds calc, runs it on the example component in a scratch copy and shows what it left: the
+# run status, the listing, the results as tables, and the names of its status screens.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$(bash "$root/scripts/build.sh" | tail -n 1)
@@ -8,6 +9,9 @@ export RAZIZIV="$root/tests/fixtures/radede"
 export DATA="$RAZIZIV/DATA"
 work=$(mktemp -d)
 cp -r "$root/examples/portal/." "$work/"
+# The status screens of the run, as numbered PNG files.
+export PLANEFRAME_SCREEN_DIR="$work/screens"
+mkdir -p "$PLANEFRAME_SCREEN_DIR"
 cd "$work"
 echo "== calc PORT in $work"
 set +e
@@ -19,9 +23,7 @@ ls -l
 for f in PORT.RTI PORT.ERF PORTxx.dru; do
   if [ -f "$f" ]; then echo "== $f"; iconv -f CP850 -t UTF-8 "$f" || cat "$f"; fi
 done
-echo "== result extracts and pictures written:"
-ls -l -- *.xtr *.pvw 2>/dev/null || echo "(none)"
-if [ -f PORTL001.pvw ]; then
-  echo "== PORTL001.pvw (results of load case 1)"
-  iconv -f CP850 -t UTF-8 PORTL001.pvw || cat PORTL001.pvw
-fi
+echo "== results per load case (from PORTsyst.xtr, PORTklst.xtr and PORTlast.xtr)"
+"$dir/tests/tools/result_tables" . PORT || echo "(no result tables)"
+echo "== status screens of the run in $PLANEFRAME_SCREEN_DIR:"
+(cd "$PLANEFRAME_SCREEN_DIR" && ls -- *.png 2>/dev/null | paste -sd ' ') || echo "(none)"

@@ -32,14 +32,12 @@ void stb20(const PassVectors& v, std::int32_t kind) {
     const std::span<double> kg_matrix = v.skym.subspan(nwk, nwk);
     const std::span<const std::int32_t> maxa = v.maxa;
     const std::span<double> last = v.last;
-    const std::int32_t slot = ks.arrays.member_slot;
     const bool add_nodal_loads = ks.ktheo <= kSecondOrderTheory || ks.iter <= 1;
 
     for (std::int32_t m = 1; m <= ks.nstab; ++m) {
         const ElementRange range = member_elements(kernel_state(), m);
         for (std::int32_t k = range.first; k < range.first + range.count; ++k) {
-            run::fetch_member_record(slot, k);
-            MemberRecord& r = working_slot();
+            MemberRecord& r = member_record(k);
             if (ks.iter == 1 || ks.ibett > 0) {
                 member_load_terms(r, ks, element_loads(r, FoundationPressure::left_out));
             }
@@ -57,7 +55,6 @@ void stb20(const PassVectors& v, std::int32_t kind) {
                     last[static_cast<std::size_t>(word(r.LM, i) - 1)] += nodal[static_cast<std::size_t>(i - 1)];
             }
             if (!matrices) {
-                run::store_member_record(slot, k);
                 continue;
             }
             const Matrix6 t = chord_rotation_matrix(r);
@@ -76,7 +73,6 @@ void stb20(const PassVectors& v, std::int32_t kind) {
             }
             add_member_to_skyline(k_matrix, maxa, packed(stiffness), r.LM);
             add_member_to_skyline(kg_matrix, maxa, packed(geometric), r.LM);
-            run::store_member_record(slot, k);
         }
     }
 

@@ -29,14 +29,6 @@ namespace {
 // lfnr after the closing record of chapter LKOM.
 constexpr std::int32_t kEndOfCombinations = -999;
 
-void read_imperfection_set_count(KernelState& ks) {
-    ks.nschi = 0;
-    if (!run::find_kernel_chapter("SCHI", false)) return;
-    common::RecordReader in(run::kernel_input());
-    in.read_record(ks.nschi);
-    run::check_kernel_record(in, "SCHI");
-}
-
 // The iteration state at the start of a combination; nkonv stays as the one before left it.
 void reset_iteration_state(KernelState& ks) {
     ks.iphase = 1;
@@ -84,7 +76,8 @@ void set_up_iterative_pass(std::int32_t last) {
     ks.iwend = last;
     ks.iwend_real = static_cast<float>(last);
     run::open_kernel_files();
-    read_imperfection_set_count(ks);
+    // The set-up has read chapter SCHI with the other load chapters.
+    ks.nschi = run::analysis_blocks().imperfection_sets;
     build_pass_model();
     read_load_case_names(NameTables::with_combinations);
     address_pass_matrices();

@@ -112,8 +112,7 @@ void check_members_for_mode_20() {
     KernelState& ks = kernel_state();
     if (std::abs(ks.kmodein) != 20) return;
     for (std::int32_t k = 1; k <= ks.nstab; ++k) {
-        run::fetch_member_record(ks.arrays.member_slot, k);
-        const MemberRecord& r = working_slot();
+        const MemberRecord& r = member_record(k);
         std::int32_t refused = 0;
         if (word(r.indn, indn_word::material) == kMaterialConcrete && word(r.indn, indn_word::design_option) > 0)
             refused = kConcreteDesignInMode20;
@@ -129,8 +128,7 @@ void check_members_for_mode_20() {
 void init_result_extremes() {
     KernelState& ks = kernel_state();
     for (std::int32_t k = 1; k <= ks.nstab; ++k) {
-        run::fetch_member_record(ks.arrays.member_slot, k);
-        MemberRecord& r = working_slot();
+        MemberRecord& r = member_record(k);
         for (std::int32_t m = 1; m <= evxx_word::last_extremes; ++m)
             for (std::int32_t p = 1; p <= pair_word::design_points; ++p) {
                 word(r.evxx, evxx_word::extremes(m) + pair_word::maximum(p)) = -1.0e10;
@@ -143,7 +141,6 @@ void init_result_extremes() {
             for (std::int32_t w = 1; w <= pair_word::design_words; ++w)
                 word(r.evxx, evxx_word::reinforcement + w) = 0.0;
         }
-        run::store_member_record(ks.arrays.member_slot, k);
     }
 }
 
@@ -308,8 +305,7 @@ void draw_load_picture(std::int32_t lc) {
     };
     if (ks.nldst > 0) {
         for (std::int32_t m = 1; m <= ks.nel; ++m) {
-            run::fetch_member_record(ks.arrays.member_slot, m);
-            const MemberRecord& r = working_slot();
+            const MemberRecord& r = member_record(m);
             // Picture axes: x, and z' = -z of the model.
             const float dx = static_cast<float>(word(r.DLTW, dltw_word::dx));
             const float dz = -static_cast<float>(word(r.DLTW, dltw_word::dz));

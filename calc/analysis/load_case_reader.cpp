@@ -8,6 +8,7 @@
 #include "calc/analysis/kernel_messages.h"
 #include "calc/analysis/member_element.h"
 #include "calc/run/base/kernel_state.h"
+#include "calc/run/base/node_table.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/vector_helpers.h"
 #include "calc/run/base/work_array.h"
@@ -260,7 +261,7 @@ void read_step(std::int32_t& lf, std::int32_t& key, common::LineReader* input);
 }  // namespace
 
 std::int32_t kernel_node(const KernelState& ks, std::int32_t member, std::int32_t node) {
-    const std::int32_t index = find_index_back(ks.arrays.inkno, 1, ks.nkn, node);
+    const std::int32_t index = node_list_position(node, ks.nkn);
     if (index < 0) stop_node_not_found(member, node);
     return index;
 }
@@ -335,13 +336,10 @@ void read_step(std::int32_t& lf, std::int32_t& key, common::LineReader* input) {
             if (element >= 1 && element < static_cast<std::int32_t>(of_element.size()))
                 of_element[static_cast<std::size_t>(element)].push_back(i);
         }
-        MemberRecord record;
-        const std::int32_t slot = ks.arrays.member_slot;
         for (std::int32_t m = 1; m <= ks.nstab; ++m) {
             const auto [first, count] = member_elements(ks, m);
             for (std::int32_t k = first; k < first + count; ++k) {
-                run::fetch_member_record(slot, k);
-                load_member_record(wa.reals(slot, islaen), record);
+                MemberRecord& record = member_record(k);
                 reset_element_for_step(record);
                 if (ks.ktheo == 22 && closing_first == -1 && word(record.INDA, inda_word::design_flag) > 0)
                     word(record.IND4, ind4_word::inertia) = word(record.IND5, ind5_word::section_inertia);
@@ -378,8 +376,6 @@ void read_step(std::int32_t& lf, std::int32_t& key, common::LineReader* input) {
                     word(record.LREC, ++n_records) = ks.arrays.member_loads + i;
                 }
                 word(record.INDA, inda_word::load_record_count) = n_records;
-                save_member_record(record, wa.reals(slot, islaen));
-                run::store_member_record(slot, k);
             }
         }
     }

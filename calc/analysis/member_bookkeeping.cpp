@@ -175,12 +175,10 @@ void prepare_concrete_members() {
     KernelState& ks = kernel_state();
     const std::int32_t buffer = checked_free_space(islaen);
     for (std::int32_t k = 1; k <= ks.nstab; ++k) {
-        run::fetch_member_record(ks.arrays.member_slot, k);
-        MemberRecord& r = working_slot();
+        MemberRecord& r = member_record(k);
         prepare_member_extremes(r);
         if (is_concrete(r)) concrete_start_reinforcement(r, k, ks.kmode);
         pass_on_to_elements(r, k, buffer);
-        run::store_member_record(ks.arrays.member_slot, k);
     }
 }
 
@@ -196,9 +194,7 @@ void reset_member(MemberRecord& r) {
 void reset_member_state() {
     const KernelState& ks = kernel_state();
     for (std::int32_t k = 1; k <= ks.nstab; ++k) {
-        run::fetch_member_record(ks.arrays.member_slot, k);
-        reset_member(working_slot());
-        run::store_member_record(ks.arrays.member_slot, k);
+        reset_member(member_record(k));
     }
 }
 
@@ -239,9 +235,7 @@ void fold_member_extremes(MemberRecord& r, std::int32_t kmode) {
 void fold_combination_extremes() {
     const KernelState& ks = kernel_state();
     for (std::int32_t k = 1; k <= ks.nstab; ++k) {
-        run::fetch_member_record(ks.arrays.member_slot, k);
-        fold_member_extremes(working_slot(), ks.kmode);
-        run::store_member_record(ks.arrays.member_slot, k);
+        fold_member_extremes(member_record(k), ks.kmode);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/listing.h"
 #include "calc/run/base/member_record.h"
+#include "calc/run/base/node_table.h"
 #include "calc/run/base/vector_helpers.h"
 #include "calc/run/base/work_array.h"
 #include "calc/run/base/work_records.h"
@@ -57,10 +58,8 @@ void stb40(const PassVectors& v) {
         if (at(fest, i) > 0.0) at(last, i) += at(fest, i) * at(res0, i);
     }
 
-    const std::int32_t slot = ks.arrays.member_slot;
     for_each_element(ks, [&](std::int32_t, std::int32_t k, std::int32_t j) {
-        run::fetch_member_record(slot, k);
-        MemberRecord& r = working_slot();
+        MemberRecord& r = member_record(k);
         for (std::int32_t m = 1; m <= end_word::count; ++m) word(r.INVG, m) = at(res0, word(r.LM, m));
         end_vector_to_global(r, r.INVG);  // an end at a turned support: from its axes
         const bool failed = (ks.kmode == 1 || ks.kmode == 20 || ks.kmode == 21) &&
@@ -152,7 +151,6 @@ void stb40(const PassVectors& v) {
             }
             member_field_values(r, ks, loads);
         }
-        run::store_member_record(slot, k);
     });
 
     if (ks.iphase == 1 && ks.ktheo > kSecondOrderTheory) {
@@ -167,14 +165,11 @@ void stb42() {
     KernelState& ks = kernel_state();
     ks.nminb = 0.0f;
     ks.mminb = 0.0f;
-    const std::int32_t slot = ks.arrays.member_slot;
     for_each_element(ks, [&](std::int32_t, std::int32_t k, std::int32_t) {
-        run::fetch_member_record(slot, k);
-        MemberRecord& r = working_slot();
+        MemberRecord& r = member_record(k);
         if (ks.lfnr >= 100) {
             for (std::int32_t t = point_word::start; t <= point_word::end; ++t)
                 word(r.PKTN, t) = ks.lamb * word(r.INDB, indb_word::normal_force);
-            run::store_member_record(slot, k);
             return;
         }
         const double ne = word(r.INDZ, end_word::end_normal);
@@ -233,7 +228,6 @@ void stb42() {
                 }
             }
         }
-        run::store_member_record(slot, k);
     });
 }
 
@@ -243,10 +237,8 @@ void eccentricity_scan() {
     out << " stb42........\n";
     double best = -1e-6;
     ks.eiminb = 0.0f;
-    const std::int32_t slot = ks.arrays.member_slot;
     for_each_element(ks, [&](std::int32_t, std::int32_t k, std::int32_t) {
-        run::fetch_member_record(slot, k);
-        const MemberRecord& r = working_slot();
+        const MemberRecord& r = member_record(k);
         // The depth of the section; a circle (type 5) holds its radius.
         const double d = word(r.INDA, inda_word::section_shape) == 5 ? 2.0 * word(r.IND5, ind5_word::first_dimension)
                                                                      : word(r.IND5, ind5_word::second_dimension);
@@ -305,9 +297,7 @@ void member_results() {
 
             // Transverse displacement in member axes, total.
             const double alpha = word(element.IND3, ind3_word::angle);
-            const auto node_index = [&](std::int32_t number) {
-                return find_index_back(ks.arrays.inkno, 1, ks.nkn, number);
-            };
+            const auto node_index = [&](std::int32_t number) { return node_list_position(number, ks.nkn); };
             const std::int32_t na = node_index(word(element.INDA, inda_word::start_node));
             const std::int32_t nb = node_index(word(element.INDA, inda_word::end_node));
             const double wa_ =

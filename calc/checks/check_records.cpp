@@ -30,11 +30,49 @@ bool shape_of(const CheckNode* check, int source, ResultShape& shape) {
     return true;
 }
 
+// Reals of freed result records, for the next record of about their size: an extremisation over
+// all beam points of a block takes some 40 MB, and the system clears every page of a fresh
+// allocation again at its first use, which cost more than the combination itself.
+constexpr std::size_t kSpareBlocks = 4;
+
+std::vector<std::vector<double>>& spare_reals() {
+    static std::vector<std::vector<double>> spare;
+    return spare;
+}
+
+// A spare of at least `count` and at most twice as many reals, else an empty vector.
+std::vector<double> take_spare_reals(std::size_t count) {
+    auto& spare = spare_reals();
+    for (auto it = spare.begin(); it != spare.end(); ++it) {
+        if (it->capacity() < count || it->capacity() / 2 > count) continue;
+        std::vector<double> reals = std::move(*it);
+        spare.erase(it);
+        return reals;
+    }
+    return {};
+}
+
+template <typename Record>
+void free_record(Record* record) {
+    if (record == nullptr) return;
+    auto& spare = spare_reals();
+    if (spare.size() < kSpareBlocks && record->block.reals.capacity() > 1) {
+        try {
+            spare.push_back(std::move(record->block.reals));
+        } catch (const std::bad_alloc&) {
+            // Without room in the list the reals are simply freed.
+        }
+    }
+    delete record;
+}
+
 // Sizes the block for `items` items of `per_item` reals; false when it cannot be allocated.
 bool size_block(ResultBlock& block, std::int32_t items, std::int64_t per_item) {
     const std::int64_t reals = std::int64_t{items} * per_item;
     try {
-        block.reals.assign(static_cast<std::size_t>(reals > 0 ? reals : 1), 0.0);
+        const auto count = static_cast<std::size_t>(reals > 0 ? reals : 1);
+        block.reals = take_spare_reals(count);
+        block.reals.assign(count, 0.0);
         block.words.assign(static_cast<std::size_t>(items), 0u);
     } catch (const std::bad_alloc&) {
         return false;
@@ -142,10 +180,11 @@ BlockSummary* new_block_summary(std::int32_t items, std::int32_t values) {
     return summary;
 }
 
-void free_check_result(CheckResult* result) { delete result; }
-void free_extremisation_result(ExtremisationResult* result) { delete result; }
-void free_collective_result(CollectiveResult* result) { delete result; }
-void free_block_summary(BlockSummary* summary) { delete summary; }
+void free_check_result(CheckResult* result) { free_record(result); }
+void free_extremisation_result(ExtremisationResult* result) { free_record(result); }
+void free_collective_result(CollectiveResult* result) { free_record(result); }
+void free_block_summary(BlockSummary* summary) { free_record(summary); }
+void release_spare_result_blocks() { std::vector<std::vector<double>>().swap(spare_reals()); }
 
 CheckNode* check_at(const CheckTree* tree, std::int32_t position) {
     return tree == nullptr ? nullptr : item_at<CheckNode>(&tree->checks, position);

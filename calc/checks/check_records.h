@@ -97,6 +97,8 @@ void free_check_result(CheckResult* result);
 void free_extremisation_result(ExtremisationResult* result);
 void free_collective_result(CollectiveResult* result);
 void free_block_summary(BlockSummary* summary);
+// The free functions keep the reals of a few freed records for the next ones; this frees them.
+void release_spare_result_blocks();
 
 // Accessors of the check tree; positions count from 0; an add returns 1 when the element is in
 // the list afterwards.

@@ -15,6 +15,7 @@
 #include "calc/checks/run_files.h"
 #include "calc/checks/system_tables.h"
 #include "calc/run/base/memory.h"
+#include "calc/run/base/phase_trace.h"
 #include "common/file_names.h"
 
 namespace calc::checks {
@@ -116,6 +117,7 @@ void run_point_blocks(std::int32_t size) {
         load_block(kLoadCaseWidth, t.point_window.first, t.point_window.count, f.last);
         load_block(kCombinationWidth, t.point_window.first, t.point_window.count, f.lkom);
         run_check_block();
+        run::phase_count("check_point_blocks", 1);
     }
     set_point_window(t, t.point_count(), 0);
     set_descriptor_points(0, {});
@@ -130,6 +132,7 @@ void run_node_blocks(std::int32_t size) {
         load_block(kNodeWidth, t.node_window.first, t.node_window.count, f.klst);
         load_block(kNodeWidth, t.node_window.first, t.node_window.count, f.klkm);
         run_check_block();
+        run::phase_count("check_node_blocks", 1);
     }
 }
 

@@ -21,15 +21,57 @@ bool allocate(std::vector<double>& owned, std::int64_t values) {
     return true;
 }
 
+// Envelopes that working levels gave back, for the next level of the same size: a level of an
+// extremisation over all beam points holds 2 w^2 values per point (16 MB for 16,000 points), and
+// allocating and clearing one afresh at every level cost more than the combination itself.
+std::vector<std::vector<double>>& spare_envelopes() {
+    static std::vector<std::vector<double>> spare;
+    return spare;
+}
+
+bool take_spare_envelope(std::vector<double>& owned, std::size_t values) {
+    auto& spare = spare_envelopes();
+    for (auto it = spare.begin(); it != spare.end(); ++it) {
+        if (it->size() != values) continue;
+        owned = std::move(*it);
+        spare.erase(it);
+        return true;
+    }
+    return false;
+}
+
+void give_back_envelope(std::vector<double>& owned) {
+    if (owned.empty()) return;
+    try {
+        spare_envelopes().push_back(std::move(owned));
+    } catch (const std::bad_alloc&) {
+        // Without room in the list the envelope is simply freed.
+    }
+    owned.clear();
+}
+
 // Allocates the envelope at the first contribution; only a fresh envelope starts without data.
+// A spare envelope holds the values of its last level: `fresh` has the first contribution clear
+// what it does not write.
 bool ensure_envelope(CombinationContext& c) {
     if (c.envelope.data != nullptr) return true;
     const std::int32_t w = c.envelope.width;
     const std::int32_t stride = 2 * w * w;
-    if (!allocate(c.owned, std::int64_t{c.envelope.items} * stride)) return false;
+    const std::int64_t values = std::max<std::int64_t>(std::int64_t{c.envelope.items} * stride, 1);
+    if (!take_spare_envelope(c.owned, static_cast<std::size_t>(values)) && !allocate(c.owned, values)) return false;
     c.envelope = {c.owned.data(), c.envelope.items, w, stride, 0, w * w};
     c.has_data = 0;
+    c.fresh = true;
     return true;
+}
+
+// The first contribution to a fresh envelope: what it leaves unwritten (items or components
+// beyond the results) reads as zero, as in a newly allocated envelope.
+void start_fresh_envelope(CombinationContext& c, const ResultMatrix& results, std::int32_t m) {
+    if (!c.fresh) return;
+    c.fresh = false;
+    if (results.rows >= c.envelope.items && m >= c.envelope.width) return;
+    std::fill(c.owned.begin(), c.owned.end(), 0.0);
 }
 
 bool ensure_matrix(CollectiveContext& c) {
@@ -56,6 +98,9 @@ CombinationContext temporary_of(const CombinationContext& c) {
 class WorkingContext {
 public:
     explicit WorkingContext(CombinationContext& context) : context_(context), temporary_(temporary_of(context)) {}
+    ~WorkingContext() { give_back_envelope(temporary_.owned); }
+    WorkingContext(const WorkingContext&) = delete;
+    WorkingContext& operator=(const WorkingContext&) = delete;
     CombinationContext& get() { return in_context_ ? context_ : temporary_; }
     bool in_context() const { return in_context_; }
     // After a contribution: the first one stays in the context, later ones are folded into it.
@@ -139,6 +184,7 @@ int combine_load_case(const ExtremisationRow& row, const LoadCaseNode* lc, Combi
     const double f2 = g * row.values[extremisation_value::favourable];
     const std::int32_t m = std::min(results.width, c.envelope.width);
     if (c.has_data == 0) {
+        start_fresh_envelope(c, results, m);
         envelope_init(results, m, c.envelope, f1, f2);
         c.has_data = 1;
     } else if (is_alternative_class(cls)) {
@@ -178,6 +224,8 @@ bool led_before(const ExtremisationNode* x, std::int32_t k, const ActionNode* ac
 }  // namespace
 
 bool is_alternative_class(std::int32_t c) { return c >= kFirstAlternativeClass && c <= kLastAlternativeClass; }
+
+void release_spare_envelopes() { std::vector<std::vector<double>>().swap(spare_envelopes()); }
 
 int combine_row(const ExtremisationRow& row, CombinationContext& context, const ActionNode* lead,
                 std::int32_t class_filter, const LoadCaseGroupNode* group_filter) {

@@ -42,6 +42,7 @@ struct CombinationContext {
     // width^2) into `owned`. items and width are set by the caller.
     ResultEnvelope envelope;
     std::vector<double> owned;
+    bool fresh = false;  // owned envelope not written yet (it may hold the values of an earlier level)
 };
 
 struct CollectiveContext {
@@ -62,6 +63,9 @@ int combine_rows_with_alternatives(const ExtremisationNode* extremisation, Combi
 // load cases of that class.
 int combine_row(const ExtremisationRow& row, CombinationContext& context, const ActionNode* lead,
                 std::int32_t class_filter, const LoadCaseGroupNode* group_filter);
+
+// Frees the envelopes the working levels of the combinations keep for the next ones.
+void release_spare_envelopes();
 
 int superpose_collective(const LoadCollectiveNode* collective, CollectiveContext* context);
 int superpose_collective_row(const LoadCollectiveRow& row, CollectiveContext& context);

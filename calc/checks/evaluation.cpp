@@ -140,12 +140,15 @@ bool is_check_object(const CheckKindParams& params, std::int32_t item) {
 
 int evaluate_checks(const CheckTree* tree, BlockSummary* summary, int source, CheckFilter filter) {
     if (tree == nullptr) return 0;
-    for (std::int32_t i = 0; i < check_count(tree); ++i) {
+    int ok = 1;
+    for (std::int32_t i = 0; i < check_count(tree) && ok != 0; ++i) {
         const CheckNode* check = check_at(tree, i);
         if (filter != nullptr && filter(check) == 0) continue;
-        if (evaluate_check(check, summary, source) == 0) return 0;
+        ok = evaluate_check(check, summary, source);
     }
-    return 1;
+    release_spare_envelopes();
+    release_spare_result_blocks();
+    return ok;
 }
 
 int evaluate_check(const CheckNode* check, BlockSummary* summary, int source) {

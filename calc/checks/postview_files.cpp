@@ -3,8 +3,10 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <istream>
+#include <string_view>
 #include <system_error>
 
 #include "calc/checks/check_run.h"
@@ -69,45 +71,98 @@ std::string guillemets(const char* text) { return format_text("«%s»", text != 
 
 const char* text_of(const NodeHeader& h) { return h.name ? h.name->c_str() : nullptr; }
 
-// " %.5le" without the cost of printf: to_chars with a precision rounds the exact value as
-// printf does and writes the same digits and the same exponent of at least two digits.
-void put_value(std::FILE* out, double v) {
-    char text[40];
-    text[0] = ' ';
-    const auto [end, error] = std::to_chars(text + 1, text + sizeof text, v, std::chars_format::scientific, 5);
-    if (error != std::errc()) {
-        std::fprintf(out, " %.5le", v);
-        return;
+// The text of one row, handed to the file in pieces of up to a kilobyte: a row holds a few
+// dozen fields, and writing them one by one through the locked stream cost more than
+// formatting them.
+class RowText {
+public:
+    explicit RowText(std::FILE* out) : out_(out) {}
+    RowText(const RowText&) = delete;
+    RowText& operator=(const RowText&) = delete;
+    ~RowText() { flush(); }
+    void text(std::string_view s) {
+        if (s.size() > kRoom) {
+            flush();
+            std::fwrite(s.data(), 1, s.size(), out_);
+            return;
+        }
+        make_room();
+        s.copy(buffer_ + used_, s.size());
+        used_ += s.size();
     }
-    std::fwrite(text, 1, static_cast<std::size_t>(end - text), out);
-}
+    void character(char c) {
+        make_room();
+        buffer_[used_++] = c;
+    }
+    // " %d".
+    void integer(int v) {
+        make_room();
+        buffer_[used_++] = ' ';
+        used_ = static_cast<std::size_t>(std::to_chars(buffer_ + used_, buffer_ + sizeof buffer_, v).ptr - buffer_);
+    }
+    // " %.5le": to_chars with a precision rounds the exact value as printf does and writes the
+    // same digits and the same exponent of at least two digits.
+    void value(double v) {
+        make_room();
+        char* start = buffer_ + used_;
+        *start = ' ';
+        const auto [end, error] =
+            std::to_chars(start + 1, buffer_ + sizeof buffer_, v, std::chars_format::scientific, 5);
+        if (error != std::errc()) {
+            flush();
+            std::fprintf(out_, " %.5le", v);
+            return;
+        }
+        used_ = static_cast<std::size_t>(end - buffer_);
+    }
+    void flush() {
+        if (used_ > 0) std::fwrite(buffer_, 1, used_, out_);
+        used_ = 0;
+    }
+
+private:
+    static constexpr std::size_t kRoom = 48;  // more than the longest field
+    void make_room() {
+        if (sizeof buffer_ - used_ < kRoom) flush();
+    }
+    std::FILE* out_;
+    char buffer_[1024];
+    std::size_t used_ = 0;
+};
 
 // Values ten to a line; " 0" entries (negative indices) are written but not counted, and a
 // last, shorter line is ended too.
 class ValueLine {
 public:
-    explicit ValueLine(std::FILE* out) : out_(out) {}
+    explicit ValueLine(RowText& text) : text_(text) {}
     void zero() {
-        std::fputs(" 0", out_);
+        text_.text(" 0");
         pending_ = true;
     }
     void value(double v) {
-        put_value(out_, v);
+        text_.value(v);
         pending_ = true;
         if (++count_ < kValuesPerLine) return;
-        std::fputc('\n', out_);
+        text_.character('\n');
         count_ = 0;
         pending_ = false;
     }
     void end() {
-        if (pending_) std::fputc('\n', out_);
+        if (pending_) text_.character('\n');
     }
 
 private:
-    std::FILE* out_;
+    RowText& text_;
     int count_ = 0;
     bool pending_ = false;
 };
+
+// " %d %d\n", the row number and the item word of a result row.
+void row_heading(RowText& text, std::int32_t row, std::uint32_t word) {
+    text.integer(static_cast<int>(row));
+    text.integer(static_cast<int>(word));
+    text.character('\n');
+}
 
 // Sources of the values of one row.
 struct RowSource {
@@ -151,16 +206,19 @@ double column_value(const ColumnEntry& c, const RowSource& s) {
 
 int write_result_row(std::FILE* out, std::int32_t row, std::uint32_t word, std::span<const ColumnEntry> columns,
                      const RowSource& source) {
-    std::fprintf(out, " %d %d\n", static_cast<int>(row), static_cast<int>(word));
-    ValueLine line(out);
-    for (const ColumnEntry& c : columns) {
-        if (c.index < 0) {
-            line.zero();
-        } else {
-            line.value(clamp_postview_value(column_value(c, source)));
+    {
+        RowText text(out);
+        row_heading(text, row, word);
+        ValueLine line(text);
+        for (const ColumnEntry& c : columns) {
+            if (c.index < 0) {
+                line.zero();
+            } else {
+                line.value(clamp_postview_value(column_value(c, source)));
+            }
         }
+        line.end();
     }
-    line.end();
     return std::ferror(out) == 0 ? 1 : 0;
 }
 
@@ -531,25 +589,30 @@ int write_postview_header(std::FILE* out, std::int32_t kind, const char* name, c
 
 int write_postview_row(std::FILE* out, std::int32_t row, std::uint32_t item_word, std::span<const ColumnEntry> columns,
                        const double* values) {
-    std::fprintf(out, " %d %d\n", static_cast<int>(row), static_cast<int>(item_word));
+    {
+        RowText text(out);
+        row_heading(text, row, item_word);
+    }
     return write_postview_values(out, columns, values);
 }
 
 int write_postview_values(std::FILE* out, std::span<const ColumnEntry> columns, const double* values) {
+    RowText text(out);
     for (const ColumnEntry& c : columns) {
         if (c.index < 0) {
-            std::fputs(" 0", out);
+            text.text(" 0");
         } else {
-            put_value(out, node_value(values[c.index]));
+            text.value(node_value(values[c.index]));
         }
     }
-    std::fputc('\n', out);
+    text.character('\n');
     return 1;
 }
 
 int write_postview_pair_values(std::FILE* out, std::span<const ColumnEntry> columns, std::int32_t first_stride,
                                const double* first, std::int32_t second_stride, const double* second) {
-    ValueLine line(out);
+    RowText text(out);
+    ValueLine line(text);
     for (const ColumnEntry& c : columns) {
         if (c.index < 0) {
             line.zero();

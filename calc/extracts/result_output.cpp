@@ -15,6 +15,7 @@
 #include "calc/extracts/result_blocks.h"
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/listing.h"
+#include "calc/run/base/node_table.h"
 #include "calc/run/base/progress.h"
 #include "calc/run/base/row_max_table.h"
 #include "calc/run/base/run_start.h"
@@ -34,9 +35,7 @@ namespace {
 constexpr std::int32_t kNameSlotWords = 32;
 constexpr std::int32_t kMaterialConcrete = 2;
 
-std::int32_t node_position(const KernelState& ks, std::int32_t number) {
-    return find_index_back(ks.arrays.inkno, 1, ks.nkn, number);
-}
+std::int32_t node_position(const KernelState& ks, std::int32_t number) { return node_list_position(number, ks.nkn); }
 
 }  // namespace
 
@@ -138,8 +137,7 @@ std::string lkex_block_lines(const KernelState& ks, bool buckling_options) {
     out << common::format_i(buckled, 5) << '\n';
     if (buckled <= 0) return out.str();
     for (std::int32_t k = 1; k <= ks.nstab; ++k) {
-        run::fetch_member_record(ks.arrays.member_slot, k);
-        const MemberRecord& r = working_slot();
+        const MemberRecord& r = member_record(k);
         if (word(r.indn, indn_word::buckling_option) <= 0 || real_word(r.indn, indn_word::euler_load) <= 0.0f) continue;
         const std::int32_t first = rowmax_get_first(k - 1);
         out << common::format_i(first > 0 ? first : k, 5)
@@ -170,10 +168,8 @@ void write_result_files(std::int32_t lkex_unit, std::int32_t comb) {
     ks.nknick = 0;
     ks.nhinge = 0;
 
-    const std::int32_t slot = ks.arrays.member_slot;
     for (std::int32_t k = 1; k <= ks.nstab; ++k) {
-        run::fetch_member_record(slot, k);
-        MemberRecord& r = working_slot();
+        MemberRecord& r = member_record(k);
         const MemberStiffnessParameters sp = member_stiffness_parameters(r, k);
         const bool buckled = real_word(r.indn, indn_word::euler_load) > 0.0f;
         if (buckled) {
@@ -196,7 +192,6 @@ void write_result_files(std::int32_t lkex_unit, std::int32_t comb) {
             block.points.push_back(point);
             next = std::min(next + step, 11);
         }
-        run::store_member_record(slot, k);
     }
 
     // Nodes of the input node list, in its order.
@@ -255,7 +250,6 @@ void write_model_tables() {
                                                 fest[static_cast<std::size_t>(3 * p + 2)])
                 << "\n";
 
-    const std::int32_t slot = ks.arrays.member_slot;
     for (std::int32_t n = 0; n < ks.nstab; ++n) {
         const std::int32_t m = wa.integer(ks.arrays.STNR + ks.nstab + n) + 1;
         if (m < 1 || m > ks.nstab) continue;
@@ -263,8 +257,7 @@ void write_model_tables() {
         const ElementRange range = member_elements(kernel_state(), m);
         float inertia_sum = 0.0f;
         for (std::int32_t e = 0; e < range.count; ++e) {
-            run::fetch_member_record(slot, range.first + e);
-            const MemberRecord& r = working_slot();
+            const MemberRecord& r = member_record(range.first + e);
             extracts::MemberTableLine line;
             line.number = number;
             line.joint_code = word(r.INDA, inda_word::joint_code);
@@ -285,12 +278,10 @@ void write_model_tables() {
             out << extracts::member_table_line(line, part) << "\n";
             inertia_sum += static_cast<float>(word(r.IND4, ind4_word::inertia));
         }
-        run::fetch_member_record(slot, m);
-        MemberRecord& own = working_slot();
+        MemberRecord& own = member_record(m);
         word(own.IND4, ind4_word::start_depth) = std::min(word(own.IND4, ind4_word::start_depth), 2.0);
         word(own.IND4, ind4_word::end_depth) = std::min(word(own.IND4, ind4_word::end_depth), 2.0);
         word(own.IND5, ind5_word::mean_inertia) = inertia_sum / static_cast<float>(range.count);
-        run::store_member_record(slot, m);
     }
     update_member_sections();
 }

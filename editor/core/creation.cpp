@@ -9,14 +9,17 @@
 #include <vector>
 
 #include "common/codepage.h"
+#include "editor/core/beam_operations.h"
 #include "editor/core/frame.h"
 #include "editor/core/load_picture_drawing.h"
 #include "editor/core/load_pictures.h"
 #include "editor/core/main_window.h"
+#include "editor/core/node_sheets.h"
 #include "editor/core/palette.h"
 #include "editor/core/picking.h"
 #include "editor/core/status_line.h"
 #include "editor/core/system_drawing.h"
+#include "editor/core/upper_sheets.h"
 #include "editor/core/view.h"
 #include "platform/vemowin/sheets.h"
 #include "platform/vemowin/vemowin.h"
@@ -55,22 +58,6 @@ struct Centre {
     }
 };
 
-// Clicks in the drawing area with the cross hair over it and the mouse kept inside.
-struct ClickMode {
-    ClickMode() {
-        const ViewState& v = view();
-        vw::SetCrossCursorRectangle_(v.left, v.top, v.right, v.bottom);
-        vw::SetCrossCursorColor_(palette::white);
-        vw::SetCrossCursorActivity_(1);
-        vw::Pop_Mouse_Move_Restriction_(v.left, v.top, v.right, v.bottom);
-    }
-    ~ClickMode() {
-        while (vw::_M_LEFT || vw::_M_RIGHT) vw::Get_Mouse_Event_();
-        vw::SetCrossCursorActivity_(0);
-        vw::Push_Mouse_Move_Restriction_();
-    }
-};
-
 void wait_for_press() {
     do vw::Get_Mouse_Event_();
     while (!vw::_M_LEFT && !vw::_M_RIGHT);
@@ -80,22 +67,6 @@ int largest_node_number() {
     int n = 0;
     for (const Node& node : nodes()) n = std::max(n, node.number);
     return n;
-}
-
-// The line from the start node follows the mouse in exclusive or until a button goes down.
-void follow_with_line(const Node& start) {
-    vw::pxFgc_(palette::grey);
-    vw::pxSBop_(vw::kRasterXor);
-    int x = vw::_M_XPOS, y = vw::_M_YPOS;
-    vw::pxLine_(start.screen_x, start.screen_y, x, y);
-    do {
-        vw::Get_Mouse_Event_();
-        vw::pxLine_(start.screen_x, start.screen_y, x, y);
-        x = vw::_M_XPOS, y = vw::_M_YPOS;
-        vw::pxLine_(start.screen_x, start.screen_y, x, y);
-    } while (!vw::_M_LEFT && !vw::_M_RIGHT);
-    vw::pxLine_(start.screen_x, start.screen_y, x, y);
-    vw::pxSBop_(vw::kRasterCopy);
 }
 
 Beam* add_beam(int number, Node* start, Node* end) {
@@ -141,12 +112,48 @@ bool used_by_a_beam(const Node* n) {
 }
 
 // The edit sheet of a load picture's kind; 0 when it was cancelled.
-int edit_load_picture_sheet(LoadPicture&) {
-    not_built_yet("edit sheet of the load picture");
+int edit_load_picture_sheet(LoadPicture& p) { return run_upper(upper_sheets().edit_load_picture, 1, p); }
+
+// The load-picture kind of a button of the creation popup, 0 for the others.
+int load_kind_of_button(int code) {
+    constexpr int kKinds[][2] = {{5, 1},  {6, 2},  {7, 3},  {8, 4},   {9, 5},   {10, 6},
+                                 {11, 7}, {12, 8}, {14, 9}, {15, 10}, {16, 11}, {17, 12}};
+    for (const auto& k : kKinds)
+        if (k[0] == code) return k[1];
     return 0;
 }
 
 }  // namespace
+
+ClickMode::ClickMode() {
+    const ViewState& v = view();
+    vw::SetCrossCursorRectangle_(v.left, v.top, v.right, v.bottom);
+    vw::SetCrossCursorColor_(palette::white);
+    vw::SetCrossCursorActivity_(1);
+    vw::Pop_Mouse_Move_Restriction_(v.left, v.top, v.right, v.bottom);
+}
+
+ClickMode::~ClickMode() {
+    while (vw::_M_LEFT || vw::_M_RIGHT) vw::Get_Mouse_Event_();
+    vw::SetCrossCursorActivity_(0);
+    vw::Push_Mouse_Move_Restriction_();
+}
+
+// The line from the start node follows the mouse in exclusive or until a button goes down.
+void follow_with_line(const Node& start) {
+    vw::pxFgc_(palette::grey);
+    vw::pxSBop_(vw::kRasterXor);
+    int x = vw::_M_XPOS, y = vw::_M_YPOS;
+    vw::pxLine_(start.screen_x, start.screen_y, x, y);
+    do {
+        vw::Get_Mouse_Event_();
+        vw::pxLine_(start.screen_x, start.screen_y, x, y);
+        x = vw::_M_XPOS, y = vw::_M_YPOS;
+        vw::pxLine_(start.screen_x, start.screen_y, x, y);
+    } while (!vw::_M_LEFT && !vw::_M_RIGHT);
+    vw::pxLine_(start.screen_x, start.screen_y, x, y);
+    vw::pxSBop_(vw::kRasterCopy);
+}
 
 int beam_number_for_pair(const Node* a, const Node* b) {
     int largest = 0;
@@ -178,6 +185,10 @@ int lowest_free_node_number() {
 }
 
 bool node_number_taken(int number) { return find_node_by_number(number) != nullptr; }
+
+bool node_number_taken(const Node* node, int number) {
+    return nodes().find_first([&](const Node& n) { return &n != node && n.number == number; }) != nullptr;
+}
 
 void create_beam_by_clicks() {
     {
@@ -313,7 +324,7 @@ void create_objects_popup() {
         case 2: create_node_by_number(); return;
         case 3: create_beam_by_clicks(); return;
         case kPopupEscapeCode: return;
-        default: not_built_yet("create load pictures"); return;
+        default: run_upper(upper_sheets().create_load_pictures, load_kind_of_button(code)); return;
     }
 }
 
@@ -355,7 +366,7 @@ void edit_objects_popup() {
     if (code >= 1 && code <= kLoadKindCount) unify_load_pictures(code);
     if (code == kCopyCode) copy_selected_load_pictures();
     if (code == kDeleteCode) delete_selected_objects();
-    if (code == kSupportsCode) not_built_yet("support sheet of the selected nodes");
+    if (code == kSupportsCode) edit_node_supports();
 }
 
 void unify_load_pictures(int kind) {
@@ -478,13 +489,7 @@ void delete_selected_objects() {
             ++kept_chain_beams;
             continue;
         }
-        if (b->group) --b->group->member_count;
-        remove_selection_entry(b->selection);
-        b->selection = nullptr;
-        remove_pick_item(b->pick_item);
-        b->pick_item = nullptr;
-        if (with_beam_loads) delete_beam_load_pictures(b->number);
-        delete_beam_record(b);
+        discard_beam(b, with_beam_loads != 0);
     }
     for (void* o = first_selected_object(node_pick_kind); o; o = next_selected_object()) {
         Node* n = static_cast<Node*>(o);

@@ -8,6 +8,17 @@ namespace editor::core {
 
 // 0 when a beam joins the two nodes already (either way round), else the largest beam number
 // plus 1.
+// Clicks in the drawing area: the cross hair over it and the mouse kept inside while the
+// object lives; at its end the buttons are waited up.
+struct ClickMode {
+    ClickMode();
+    ~ClickMode();
+    ClickMode(const ClickMode&) = delete;
+    ClickMode& operator=(const ClickMode&) = delete;
+};
+// A line from the node follows the mouse in exclusive or until a button goes down.
+void follow_with_line(const Node& start);
+
 int beam_number_for_pair(const Node* a, const Node* b);
 // The first node drawn less than 6 pixels from the point in both directions, else a new node
 // there numbered one above the largest number.
@@ -15,6 +26,8 @@ Node* find_or_create_node_at(int x, int y);
 // The lowest node number no node has (from 1), and whether a node has the number.
 int lowest_free_node_number();
 bool node_number_taken(int number);
+// Whether a node other than the given one has the number.
+bool node_number_taken(const Node* node, int number);
 
 void create_beam_by_clicks();
 void create_nodes_by_clicks();

@@ -10,6 +10,20 @@
 
 namespace editor::core {
 
+int written_type_number(const DesignCheckType& type) {
+    const DesignCheckType* base = base_type_of(type);
+    return base ? base->number : type.number;
+}
+
+int option_position_value(const DesignCheckType& type, const DesignCheck& check, int p) {
+    for (int i = 0; i < type.option_count; ++i) {
+        const CheckOption& o = type.options[i];
+        if ((o.kind == logical_option || o.kind == alternative_option) && o.number == p)
+            return check.option_values[static_cast<std::size_t>(i)];
+    }
+    return 0;
+}
+
 namespace {
 
 // Bits of an Extremierung's type in the calculation input: rows by DIN 18800.
@@ -29,22 +43,6 @@ constexpr int kPslCollectiveKind = 11, kPslCollectiveSymbol = 42;
 constexpr int kPslSummaryKind = 15, kPslSummarySymbol = -1;
 
 std::string calc_quoted(std::string_view text) { return "'" + quoted_for_calc(text) + "'"; }
-
-// The type number the calculation reads for the type's checks.
-int written_type_number(const DesignCheckType& type) {
-    const DesignCheckType* base = base_type_of(type);
-    return base ? base->number : type.number;
-}
-
-// Position p of the option line: the value of the first L or A option numbered p.
-int option_position_value(const DesignCheckType& type, const DesignCheck& check, int p) {
-    for (int i = 0; i < type.option_count; ++i) {
-        const CheckOption& o = type.options[i];
-        if ((o.kind == logical_option || o.kind == alternative_option) && o.number == p)
-            return check.option_values[static_cast<std::size_t>(i)];
-    }
-    return 0;
-}
 
 int highest_option_position(const DesignCheckType& type) {
     int m = 0;

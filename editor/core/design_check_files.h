@@ -27,6 +27,10 @@ std::vector<int> free_check_numbers(const DesignCheck* except, int count);
 // free one.
 int resolve_check_number(const DesignCheck* check, double wanted);
 
+// The type number the calculation reads for the type's checks.
+int written_type_number(const DesignCheckType& type);
+// Position p (from 1) of the option line: the value of the first L or A option numbered p.
+int option_position_value(const DesignCheckType& type, const DesignCheck& check, int p);
 // A beam is checked by a type of its material (concrete beams only with a section of their own).
 bool beam_fits_type(const Beam& beam, const DesignCheckType& type);
 // The beam numbers a check applies to, in list or beam-list order.

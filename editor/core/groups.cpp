@@ -12,11 +12,15 @@ namespace {
 
 constexpr std::size_t kSavedNameRead = 55;
 
-void set_name(BeamGroup& group, std::string_view name) {
+}  // namespace
+
+void set_group_name(BeamGroup& group, std::string_view name) {
     const std::string text = padded(name, kGroupNameLength);
     std::memcpy(group.name.data(), text.data(), kGroupNameLength);
     group.name[kGroupNameLength] = '\0';
 }
+
+namespace {
 
 std::string_view name_of(const BeamGroup& group) { return std::string_view(group.name.data()); }
 
@@ -50,7 +54,7 @@ void read_chain_list(ModelText& text, BeamGroup& group, int count) {
 
 BeamGroup* new_group() {
     BeamGroup* group = groups().append();
-    set_name(*group, "neue Gruppe");
+    set_group_name(*group, "neue Gruppe");
     return group;
 }
 
@@ -115,7 +119,7 @@ void read_groups(ModelText& text) {
         BeamGroup* group = new_group();
         group->number = number;
         group->kind = kind;
-        set_name(*group, name);
+        set_group_name(*group, name);
     }
 }
 

@@ -11,6 +11,8 @@ namespace editor::core {
 
 // A new loose group "neue Gruppe" at the tail.
 BeamGroup* new_group();
+// The name cut or padded to the 19 characters of the record.
+void set_group_name(BeamGroup& group, std::string_view name);
 void delete_group(BeamGroup* group);
 void delete_all_groups();
 BeamGroup* find_group(int number);

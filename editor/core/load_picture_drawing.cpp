@@ -1,5 +1,7 @@
 #include "editor/core/load_picture_drawing.h"
 
+#include "editor/core/upper_sheets.h"
+
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -556,7 +558,7 @@ int load_picture_clicked(void* object, int x, int y) {
         highlight_load_picture() = 1;
         redraw_load_picture(p);
         highlight_load_picture() = 0;
-        not_built_yet("edit_clicked_load_picture");
+        run_upper(upper_sheets().edit_clicked_load_picture, p);
         redraw_load_picture(p);
         return 1;
     }

@@ -11,9 +11,6 @@ namespace editor::core {
 
 namespace {
 
-bool is_beam_kind(int kind) { return kind >= triangle_rising && kind <= temperature_load; }
-bool is_node_kind(int kind) { return kind == node_load || kind == support_settlement; }
-
 // The selection entry and the pick item of a record that is about to go.
 void release_selection_and_pick_item(LoadPicture& picture) {
     remove_selection_entry(picture.selection);
@@ -115,6 +112,14 @@ void delete_node_load_pictures(int node_number) {
 
 void delete_beam_load_pictures(int beam_number) {
     delete_matching([&](const LoadPicture& p) { return is_beam_kind(p.kind) && p.object == beam_number; });
+}
+
+void delete_load_pictures_of_kind(int kind) {
+    delete_matching([&](const LoadPicture& p) { return p.kind == kind; });
+}
+
+void delete_all_load_pictures() {
+    delete_matching([](const LoadPicture&) { return true; });
 }
 
 void flip_snow_load_direction(LoadPicture& p) {

@@ -27,6 +27,11 @@ enum LoadKind : std::int32_t {
 };
 inline constexpr int kLoadKindCount = 12;
 
+// Kinds on a node (11, 12) and on a beam (1 to 10); kinds 1 to 5 carry an effect letter.
+inline bool is_node_kind(int kind) { return kind == node_load || kind == support_settlement; }
+inline bool is_beam_kind(int kind) { return kind >= triangle_rising && kind <= temperature_load; }
+inline bool has_effect_letter(int kind) { return kind >= triangle_rising && kind <= point_load; }
+
 // Load-case numbers of imperfection n.
 inline constexpr int kImperfectionBase = 1000;
 
@@ -61,6 +66,8 @@ void unlink_load_picture(LoadPicture* picture);
 void delete_load_case_load_pictures(int load_case_number);
 void delete_node_load_pictures(int node_number);
 void delete_beam_load_pictures(int beam_number);
+void delete_load_pictures_of_kind(int kind);
+void delete_all_load_pictures();
 
 // Kinds 1-5 of effect 'S' on a beam whose end lies left of its start show their ordinates with
 // the opposite sign from the one stored; the flip is its own inverse.

@@ -8,20 +8,28 @@
 #include <functional>
 
 #include "common/codepage.h"
+#include "editor/core/beam_sheets.h"
 #include "editor/core/creation.h"
+#include "editor/core/data_check.h"
+#include "editor/core/display_props.h"
 #include "editor/core/display_sheets.h"
 #include "editor/core/eigenmode_panel.h"
 #include "editor/core/frame.h"
 #include "editor/core/global_settings.h"
+#include "editor/core/group_sheets.h"
 #include "editor/core/hinges.h"
 #include "editor/core/load_pictures.h"
 #include "editor/core/model_store.h"
+#include "editor/core/node_sheets.h"
 #include "editor/core/palette.h"
 #include "editor/core/picking.h"
+#include "editor/core/print_list.h"
 #include "editor/core/rulers.h"
 #include "editor/core/save.h"
 #include "editor/core/status_line.h"
 #include "editor/core/system_table.h"
+#include "editor/core/tree_view.h"
+#include "editor/core/upper_sheets.h"
 #include "editor/core/view.h"
 #include "platform/kvx/desktop.h"
 #include "platform/kvx/transcript.h"
@@ -290,6 +298,17 @@ void deselect_only(int kind) {
         if (k != kind) Set_Ignore_Pickstate(k, 0);
 }
 
+// Menu entries whose argument is a load-picture kind.
+std::function<void(int)> create_loads() {
+    return [](int kind) { run_upper(upper_sheets().create_load_pictures, kind); };
+}
+std::function<void(int)> load_table() {
+    return [](int kind) {
+        run_upper(upper_sheets().edit_load_table, kind);
+        after_load_table_edit();
+    };
+}
+
 std::function<void(int)> later(const char* name) {
     return [name](int) { not_built_yet(name); };
 }
@@ -363,7 +382,7 @@ void build_main_menus(MainMenus& m, const SelectionCounts& s, int mode_index, in
                entry("Gruppendefinitionen", "#DEACT_OBJS", request(28)),
                entry("Darstellungseigenschaften", "#DEACT_OBJS", request(10)),
                entry("Druckoptionen", "#DEACT_OBJS", request(9)),
-               entry("Baumansicht", "#TREEVIEW", later("tree view"))};
+               entry("Baumansicht", "#TREEVIEW", [](int) { show_tree_view(); })};
     m.exit = {entry("mit vorheriger Datensicherung", "_UNKNOWN_EXIT_SHEET", [](int) { save_and_exit(); }),
               entry("ohne vorherige Datensicherung", "_UNKNOWN_EXIT_SHEET", [](int) { exit_without_saving(); })};
 
@@ -374,28 +393,31 @@ void build_main_menus(MainMenus& m, const SelectionCounts& s, int mode_index, in
     for (int kind = 1; kind <= 10; ++kind) {
         // Inclinations and pre-curvatures (kinds 7 and 8) belong to imperfections only.
         const bool imperfection_kind = kind == 7 || kind == 8;
-        m.beam_loads.push_back(entry(beam_kinds[kind - 1], "_CREATE_LPCT", later("create load pictures"),
+        m.beam_loads.push_back(entry(beam_kinds[kind - 1], "_CREATE_LPCT", create_loads(),
                                      imperfection_kind ? !load_case_mode : load_case_mode, kind));
     }
-    m.node_loads = {entry("Knotenlasten", "_CREATE_LPCT", later("create load pictures"), load_case_mode, 11),
-                    entry("Stützenverformungen", "_CREATE_LPCT", later("create load pictures"), load_case_mode, 12)};
+    m.node_loads = {entry("Knotenlasten", "_CREATE_LPCT", create_loads(), load_case_mode, 11),
+                    entry("Stützenverformungen", "_CREATE_LPCT", create_loads(), load_case_mode, 12)};
     auto in = [mode_index](std::initializer_list<int> modes) {
         for (int m : modes)
             if (m == mode_index) return true;
         return false;
     };
-    m.beam = {entry("individuelle", "_INDIV_BEAM_PROPS", later("individual beam properties"), s.beams == 1),
+    m.beam = {entry(
+                  "individuelle", "_INDIV_BEAM_PROPS", [](int) { edit_beam_properties(); }, s.beams == 1),
               entry("Gelenkangaben", "_GELENKE_SHEET", request(3)),
               entry("Querschnittswerte", "_QWERTE_SHEET", request(4)),
               entry("Bemessungsangaben", "_STB_BEM_SHEET", later("concrete design data"), in({0, 2, 5, 8})),
               entry("Spannungsnachweise (Stahl)", "_STB_BEM_SHEET", later("steel options"), in({0, 1, 3, 4, 6, 7})),
               entry("Spannungsnachweise (Holz)", "_STB_BEM_SHEET", later("timber options")),
               submenu("erzeuge Lastbild", "_CREATE_LPCT", m.beam_loads, 20)};
-    m.node = {entry("geometrische", "_INDIV_NODE_PROPS", later("node coordinates"), s.nodes == 1),
-              entry("Lagerangaben", "_NODE_LAGER_PROPS", later("node supports")),
+    m.node = {entry(
+                  "geometrische", "_INDIV_NODE_PROPS", [](int) { edit_node_coordinates(); }, s.nodes == 1),
+              entry("Lagerangaben", "_NODE_LAGER_PROPS", [](int) { edit_node_supports(); }),
               submenu("erzeuge Lastbild", "_CREATE_LPCT", m.node_loads, 20)};
-    m.load_picture = {entry("bearbeiten", "_EDIT_LPCT", later("edit load pictures")),
-                      entry("kopieren", "_EDIT_LPCT", [](int) { copy_selected_load_pictures(); })};
+    m.load_picture = {
+        entry("bearbeiten", "_EDIT_LPCT", [](int) { run_upper(upper_sheets().edit_selected_load_pictures); }),
+        entry("kopieren", "_EDIT_LPCT", [](int) { copy_selected_load_pictures(); })};
     m.properties = {submenu("Stab", "#BEAMPROPS", m.beam, 26, s.beams > 0),
                     submenu("Knoten", "#NODEPROPS", m.node, 16, s.nodes > 0),
                     submenu("Lastbilder", "_EDIT_LPCT", m.load_picture, 10, s.load_pictures > 0)};
@@ -408,8 +430,7 @@ void build_main_menus(MainMenus& m, const SelectionCounts& s, int mode_index, in
                                 "_BEAM_EG_LOAD",     "_TEMP_LOAD_SHEET",  "_NODE_LOAD_SHEET",  "_STUE_LOAD_SHEET"};
     m.load_tables.clear();
     for (int kind = 1; kind <= 12; ++kind)
-        m.load_tables.push_back(
-            entry(table_kinds[kind - 1], table_help[kind - 1], later("load-picture table"), true, kind));
+        m.load_tables.push_back(entry(table_kinds[kind - 1], table_help[kind - 1], load_table(), true, kind));
     m.global = {entry("Rechenmodus", "_GLOBAL_SHEET", request(1)),
                 entry("Verknüpfungen", "EDIT_SYSTEM_SHEET", [](int) { edit_system_table(); }),
                 submenu("Lastbilder", "_LOAD_PICT_CHOICE", m.load_tables, 20),
@@ -455,6 +476,10 @@ void dispatch_action(int code) {
         case 1: edit_global_settings(); return;
         case 2: open_system_popup(); return;
         case 3: edit_hinges(); return;
+        case 9: edit_print_options(); return;
+        case 7: run_upper(upper_sheets().edit_all_load_pictures); return;
+        case 27: create_group_from_selection(); return;
+        case 28: edit_groups(); return;
         case 11: run_exit_sheet(); return;
         case 17: show_global_help(); return;
         case 10: edit_display_props(); return;
@@ -470,7 +495,7 @@ void dispatch_action(int code) {
         case 24: deselect_only(beam_pick_kind); return;
         case 25: deselect_only(load_picture_pick_kind); return;
         case 26: deselect_all(); return;
-        case 22: not_built_yet("data check"); return;
+        case 22: run_data_check(); return;
         case kEigenmodePanelCode: store_eigenmode_panel(); return;
         case 4:
             if (section_sheets().choose_cross_section) section_sheets().choose_cross_section();
@@ -572,7 +597,7 @@ void run_exit_sheet() {
         const int code = vw::Edit_Prop_Sheet_();
         if (code == 1) break;
         if (code == 4) {
-            not_built_yet("data check");
+            run_data_check();
             continue;
         }
         if (code == 3 && !confirm_exit_without_saving()) continue;
@@ -604,7 +629,7 @@ void open_system_popup() {
     vw::Activate_Prop_Sheet_();
     const int code = vw::Edit_Prop_Sheet_();
     vw::Undefine_Prop_Sheet_();
-    if (code == 1) not_built_yet("tree view");
+    if (code == 1) show_tree_view();
     if (code == 2) edit_system_table();
 }
 
@@ -647,6 +672,14 @@ void draw_panel_picture(const char* name) {
 void show_global_help() { vw::Helpview_("GLOBAL_HELP"); }
 
 void open_calculator() { vw::Calculator_(350, 50); }
+
+void after_load_table_edit() {
+    draw_load_picture_count();
+    if (!display_props().show_load_pictures) return;
+    deselect_all();
+    rebuild_pick_index();
+    redraw_view();
+}
 
 void draw_load_picture_count() {
     MainSheet& m = main_sheet();

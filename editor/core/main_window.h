@@ -45,6 +45,8 @@ void open_system_popup();
 void show_global_help();
 void open_calculator();
 void draw_load_picture_count();
+// The common tail of the menu's load-picture tables.
+void after_load_table_edit();
 // While the eigenmode panel covers the drawing area, the area takes no clicks or scrolls and
 // the buttons that draw or zoom in it are inactive.
 void set_main_sheet_panel_mode(bool panel_up);

@@ -1,5 +1,8 @@
 #include "editor/core/picking.h"
 
+#include "editor/core/beam_sheets.h"
+#include "editor/core/node_sheets.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -382,8 +385,7 @@ int node_clicked(void* object, int x, int y) {
         if (dx * dx + dy * dy > kNodeHitRadiusSquared) return 0;
         if (vw::_DOUBLE_CLICK) {
             draw_node(node, kHighlightMode);
-            not_built_yet("edit_node_double_click");
-            draw_node(node, kNormalMode);
+            if (edit_node_double_click(node)) draw_node(node, kNormalMode);
             return 1;
         }
     }
@@ -402,8 +404,7 @@ int beam_clicked(void* object, int x, int y) {
         if (d == 0 || std::fabs((bx - ax) * (y - ay) - (by - ay) * (x - ax)) / d > kBeamHitDistance) return 0;
         if (vw::_DOUBLE_CLICK) {
             draw_beam(beam, kHighlightMode);
-            not_built_yet("edit_beam_double_click");
-            draw_beam(beam, kNormalMode);
+            if (edit_beam_double_click(beam)) draw_beam(beam, kNormalMode);
             return 1;
         }
     }

@@ -13,6 +13,7 @@
 #include "editor/core/load_cases.h"
 #include "editor/core/load_pictures.h"
 #include "editor/core/model_store.h"
+#include "editor/core/print_list.h"
 #include "editor/core/result_lists.h"
 #include "editor/core/saved_model.h"
 #include "editor/core/section_values.h"
@@ -187,9 +188,9 @@ void save_component() {
     vw::Init_Busy_("", kBusySteps);
     bar.begin("erzeuge Druckliste");
     // The calculation input writes the effective section values, so they are stored first,
-    // whatever becomes of the print list.
+    // whatever becomes of the print list (which stores them too).
     store_effective_section_values();
-    not_built_yet("system print list");
+    write_system_print_list(0, frame().model_path);
     bar.advance();
     bar.begin("schreibe Eingabedatei");
     const bool inputs = write_calc_input();

@@ -97,9 +97,9 @@ std::optional<Plan> press(const Verb& v) {
 std::optional<Plan> set(const Verb& v) {
     int n = 0;
     const vw::Item* it = target(v, &n);
-    if (!it || v.args.size() < 2 || (it->kind != ItemKind::float_field && it->kind != ItemKind::text_field))
-        return std::nullopt;
-    if (it->kind == ItemKind::float_field) {
+    const bool numeric = it && (it->kind == ItemKind::float_field || it->kind == ItemKind::slide);
+    if (!it || v.args.size() < 2 || (!numeric && it->kind != ItemKind::text_field)) return std::nullopt;
+    if (numeric) {
         char* end = nullptr;
         std::strtod(v.args[1].c_str(), &end);
         if (end == v.args[1].c_str() || *end) return std::nullopt;

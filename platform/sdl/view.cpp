@@ -267,6 +267,8 @@ void lay_out_item(const ItemContext& c, const Item& it) {
             tooltip(it.face.comment);
             break;
         case ItemKind::float_field: field(c, it, format_real(it.format, *it.real), true); break;
+        // The window shows a slide control as a number field; the layer keeps it in its range.
+        case ItemKind::slide: field(c, it, format_real("%g", *it.real), true); break;
         case ItemKind::text_field: field(c, it, utf8(*it.text), false); break;
         case ItemKind::logical: {
             bool on = *it.integer != 0;

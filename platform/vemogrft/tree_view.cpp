@@ -15,6 +15,7 @@ struct TreeView {
     };
     std::vector<Item> items;
     TreeItemHandle selected = 0;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     int last_button = 0;
     bool active = false;
 };
@@ -46,6 +47,7 @@ TreeItemHandle addTreeViewItem_(TreeView* tree, TreeItemHandle parent, const cha
 void activateTreeView_(TreeView* tree, int x1, int y1, int x2, int y2) {
     if (!tree) return;
     tree->active = true;
+    tree->x1 = x1, tree->y1 = y1, tree->x2 = x2, tree->y2 = y2;
     std::string listing = "tree view " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) +
                           " " + std::to_string(y2);
     for (TreeItemHandle i = 1; i <= static_cast<int>(tree->items.size()); ++i)
@@ -73,6 +75,12 @@ int getTreeViewButton_(TreeView* tree) { return tree ? tree->last_button : 0; }
 
 void* treeViewItemData(const TreeView* tree, TreeItemHandle item) {
     return valid(tree, item) ? tree->items[static_cast<std::size_t>(item - 1)].data : nullptr;
+}
+
+TreeItemHandle treeViewItemAt(const TreeView* tree, int x, int y) {
+    if (!tree || !tree->active || x < tree->x1 || x > tree->x2 || y < tree->y1 || y > tree->y2) return 0;
+    const int row = (y - tree->y1) / kTreeRowHeight + 1;
+    return valid(tree, row) ? row : 0;
 }
 
 void Draw_TreeViewImage_(int image, int x, int y, int colour) {

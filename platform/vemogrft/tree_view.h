@@ -24,6 +24,10 @@ void setTreeViewSelection_(TreeView* tree, TreeItemHandle item);
 int getTreeViewButton_(TreeView* tree);
 // The data of an item.
 void* treeViewItemData(const TreeView* tree, TreeItemHandle item);
+// The item shown at a screen point of the activated tree: items are rows of kTreeRowHeight
+// pixels from the top of the tree's rectangle, all expanded; 0 outside them.
+inline constexpr int kTreeRowHeight = 16;
+TreeItemHandle treeViewItemAt(const TreeView* tree, int x, int y);
 // A small built-in image at (x, y) with its colour slot set to `colour`.
 void Draw_TreeViewImage_(int image, int x, int y, int colour);
 

@@ -24,6 +24,7 @@ struct Item {
     int activity = 1;
     std::string name;
     double* real = nullptr;
+    double low = 0, high = 0;  // a slide control's range
     std::string format;
     std::string* text = nullptr;
     int max_length = 0;

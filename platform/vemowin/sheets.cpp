@@ -127,6 +127,9 @@ std::string item_line(const Item& it) {
         case ItemKind::float_field:
             return "float " + code + name + in_quotes(it.format) + " = " + format_real(it.format, *it.real) + " " +
                    activity_text(it.activity);
+        case ItemKind::slide:
+            return "slide " + code + name + format_real("%g", it.low) + ".." + format_real("%g", it.high) + " = " +
+                   format_real("%g", *it.real) + " " + activity_text(it.activity);
         case ItemKind::text_field:
             return "text " + code + name + "= " + in_quotes(*it.text) + " " + activity_text(it.activity);
         case ItemKind::logical:
@@ -471,6 +474,13 @@ int Add_Float_to_PS_(Rect r, double* value, const char* format, int code, int ac
     return add_item(std::move(it));
 }
 
+int Add_Slide_Control_to_PS_(Rect r, double* value, double low, double high, int code, int activity) {
+    Item it;
+    it.kind = ItemKind::slide;
+    it.r = r, it.real = value, it.low = low, it.high = high, it.code = code, it.activity = activity;
+    return add_item(std::move(it));
+}
+
 int Add_Text_to_PS_(Rect r, std::string* text, int max_length, int code, int activity) {
     Item it;
     it.kind = ItemKind::text_field;
@@ -724,13 +734,14 @@ std::optional<int> run_sheet_verb(Sheet& s, const Verb& v, const char* call) {
         return it.code;
     }
     if (v.name == "set") {
-        Item& it = target_of(s, v, {K::float_field, K::text_field}, call);
+        Item& it = target_of(s, v, {K::float_field, K::text_field, K::slide}, call);
         need_args(v, 2, call);
-        if (it.kind == K::float_field) {
+        if (it.kind == K::float_field || it.kind == K::slide) {
             char* end = nullptr;
             const double value = std::strtod(v.args[1].c_str(), &end);
             if (end == v.args[1].c_str() || *end) refuse(v, in_quotes(v.args[1]) + " is no number", call);
-            *it.real = value;
+            // A slide cannot be moved past its ends.
+            *it.real = it.kind == K::slide ? std::clamp(value, it.low, it.high) : value;
         } else {
             *it.text = it.max_length > 0 ? v.args[1].substr(0, static_cast<std::size_t>(it.max_length)) : v.args[1];
         }

@@ -33,6 +33,7 @@ enum class ItemKind {
     reg,          // a register of tabs, each with a code
     escape_area,  // a screen area that ends the edit with its code when clicked
     scroll_area,  // an area drawn by a callback, with optional sliders
+    slide,        // a slide control over a range of reals; the bound value stays inside it
     label,        // a static text
     picture,      // a static picture
 };
@@ -58,6 +59,8 @@ void Add_Help_to_PS_(const char* help_key);
 int Add_Single_Button_to_PS_(Rect r, const ButtonFace& face, int code, int activity);
 int Add_Float_to_PS_(Rect r, double* value, const char* format, int code, int activity);
 int Add_Text_to_PS_(Rect r, std::string* text, int max_length, int code, int activity);
+// A horizontal slide control from `low` to `high`; the script sets it like a float field.
+int Add_Slide_Control_to_PS_(Rect r, double* value, double low, double high, int code, int activity);
 int Add_Logical_Button_to_PS_(Rect r, const char* label, int* value, int code, int activity);
 int Add_Alternativ_Button_to_PS_(Rect r, const ButtonFace& face, int* variable, int value, int code, int activity);
 int Add_Stringlist_to_PS_(Rect r, int width, int visible_lines, int capacity, int* index, int code, int activity);

@@ -34,6 +34,8 @@ run_component() {
     dir="$scratch/$name/$side"
     mkdir -p "$dir/run"
     cp "$input" "$dir/run/$id.EIN"
+    # The user cross sections the editor saves beside the input: without them the run stops.
+    [ -f "$(dirname "$input")/${id}QUER.EIN" ] && cp "$(dirname "$input")/${id}QUER.EIN" "$dir/run/"
     (cd "$dir/run" && "$calc" "$id" > stdout.txt 2> stderr.txt; echo "exit $?" > exit.txt)
   done
   local a="$scratch/$name/old/run" b="$scratch/$name/new/run" f

@@ -26,4 +26,10 @@ MemberRecord& working_slot() {
     return *reinterpret_cast<MemberRecord*>(run::work_array().real_bytes(kernel_state().arrays.member_slot));
 }
 
+MemberRecord& member_record(std::int32_t k) {
+    // The whole record must lie in the work array, not only its first word.
+    const std::span<double> words = run::work_array().reals(kernel_state().arrays.member_slot + islaen * k, islaen);
+    return *reinterpret_cast<MemberRecord*>(words.data());
+}
+
 }  // namespace calc::analysis

@@ -108,4 +108,9 @@ PassVectors pass_vectors(const PassLayout& layout);
 // The working slot of the member records of the current pass as a typed record.
 MemberRecord& working_slot();
 
+// Member record k (1-based) of the current pass in place, islaen words behind record k - 1;
+// record 0 is the working slot. The loops over the members of every load case work here
+// instead of copying each record into the slot and back.
+MemberRecord& member_record(std::int32_t k);
+
 }  // namespace calc::analysis

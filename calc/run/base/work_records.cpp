@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <span>
+#include <vector>
 
 #include "calc/run/base/member_record.h"
 #include "calc/run/base/run_status.h"
@@ -104,13 +106,18 @@ void pack_text(std::int32_t p, std::string& text, std::int32_t& n, std::int32_t 
 
 std::int32_t list_positions(std::int32_t start, std::int32_t out, std::int32_t n) {
     if (n <= 0) return 0;
+    const std::span<const std::int32_t> values = work_array().integers(start, n);
     std::int32_t max = 0;
-    for (std::int32_t v : work_array().integers(start, n)) max = v > max ? v : max;
-    std::int32_t written = 0;
-    for (std::int32_t v = 0; v <= max; ++v) {
-        const std::int32_t j = calc::analysis::find_index_back(start, 1, n, v);
-        if (j >= 0) work_array().integer(out + written++) = j;
+    for (std::int32_t v : values) max = v > max ? v : max;
+    // One pass records the last position of every value, a second writes them in value order.
+    std::vector<std::int32_t> last(static_cast<std::size_t>(max) + 1, -1);
+    for (std::int32_t j = 0; j < n; ++j) {
+        const std::int32_t v = values[static_cast<std::size_t>(j)];
+        if (v >= 0) last[static_cast<std::size_t>(v)] = j;
     }
+    std::int32_t written = 0;
+    for (const std::int32_t j : last)
+        if (j >= 0) work_array().integer(out + written++) = j;
     return written;
 }
 

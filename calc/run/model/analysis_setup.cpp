@@ -10,6 +10,7 @@
 
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/listing.h"
+#include "calc/run/base/node_table.h"
 #include "calc/run/base/record_file.h"
 #include "calc/run/base/run_start.h"
 #include "calc/run/base/run_status.h"
@@ -88,6 +89,8 @@ void read_member_nodes() {
     find_kernel_chapter("SYST", true);
     common::RecordReader in(kernel_input());
     std::int32_t collected = 0;
+    analysis::NodeTable& seen = analysis::node_table();
+    seen.clear();
     for (std::int32_t m = 1; m <= ks.nstab; ++m) {
         std::int32_t number = 0, ignored = 0, start = 0, end = 0;
         in.read_record(number, ignored, start, end);
@@ -97,7 +100,9 @@ void read_member_nodes() {
         check_kernel_record(in, "SYST");
         ISTNR(m) = number;
         for (std::int32_t node : {start, end}) {
-            if (node_position(node, collected) < 0) inkno(collected++) = node;
+            if (seen.position(node) >= 0) continue;
+            seen.add(node, collected);
+            inkno(collected++) = node;
         }
     }
     ks.nknot = collected;
@@ -202,25 +207,6 @@ void open_kernel_files() {
 
     // 8.
     stbvor();
-}
-
-void prepare_analysis_pass(std::int32_t last, bool iterative) {
-    analysis::KernelState& ks = analysis::kernel_state();
-    ks.iwend = last;
-    ks.iwend_real = static_cast<float>(last);
-    open_kernel_files();
-    ks.nschi = 0;
-    if (iterative && find_kernel_chapter("SCHI", false)) {
-        common::RecordReader in(kernel_input());
-        in.read_record(ks.nschi);
-        check_kernel_record(in, "SCHI");
-    }
-    stb05();
-}
-
-void finish_analysis_pass() {
-    if (unit_pair_slot(kPassRecordUnit) >= 0) da_close(kPassRecordUnit, 2);
-    close_kernel_files();
 }
 
 namespace {
@@ -377,8 +363,8 @@ std::int32_t scan_load_chapters() {
     b.combinations = count_sets("LKOM");
     b.extremisation_sets = count_sets("EXTR");
 
-    // The imperfection sets, for the size of the load-row table (the iterative driver reads
-    // the chapter again for itself).
+    // The imperfection sets: the size of the load-row table, and the sets the iterative pass
+    // computes.
     b.imperfection_sets = 0;
     if (find_kernel_chapter("SCHI", false)) {
         common::RecordReader in(kernel_input());
@@ -566,9 +552,6 @@ std::int32_t& IVNR(std::int32_t k) { return work_array().integer(analysis::kerne
 std::int32_t& ISTNR(std::int32_t k) { return work_array().integer(analysis::kernel_state().arrays.STNR + k - 1); }
 std::int32_t& inkno(std::int32_t p) { return work_array().integer(analysis::kernel_state().arrays.inkno + p); }
 
-std::int32_t node_position(std::int32_t node, std::int32_t count) {
-    if (count <= 0) return -1;
-    return analysis::find_index_back(analysis::kernel_state().arrays.inkno, 1, count, node);
-}
+std::int32_t node_position(std::int32_t node, std::int32_t count) { return analysis::node_list_position(node, count); }
 
 }  // namespace calc::run

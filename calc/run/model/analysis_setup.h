@@ -98,7 +98,7 @@ struct AnalysisBlocks {
     std::int32_t knot_records = 0;
     std::int32_t stue_records = 0;
     std::int32_t absc_element_rows = 0;  // ABSC records split onto the elements of their member
-    std::int32_t imperfection_sets = 0;  // first value of chapter SCHI (0 without it)
+    std::int32_t imperfection_sets = 0;  // first value of chapter SCHI (0 without it or below 0)
 };
 
 AnalysisBlocks& analysis_blocks();
@@ -112,15 +112,6 @@ void open_kernel_files();
 
 // Reads the global chapters and lays the model out (called by open_kernel_files).
 void stbvor();
-
-// The first steps of a pass for the drivers: `last` (the last real index the pass may use)
-// into the kernel state, open_kernel_files, for the iterative pass (`iterative`) the number of
-// imperfection sets of chapter SCHI, then the model build (stb05).
-void prepare_analysis_pass(std::int32_t last, bool iterative);
-
-// The end of a pass: the record-file pair of unit 10 closed and deleted, the kernel input and
-// the scratch file closed.
-void finish_analysis_pass();
 
 // The kernel input of the pass (unit 5), open from open_kernel_files to close_kernel_files.
 common::LineReader& kernel_input();

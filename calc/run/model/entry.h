@@ -1,7 +1,7 @@
 #pragma once
-// Entry of the pass set-up and model build for the analysis: a pass starts with
-// prepare_analysis_pass (or open_kernel_files and stb05, the two halves) and ends with
-// finish_analysis_pass; between them the pass layout of the kernel state, the member records
+// Entry of the pass set-up and model build for the analysis: the drivers of the analysis start
+// a pass with open_kernel_files and stb05 and end it by closing the record-file pair of unit 10;
+// between them the pass layout of the kernel state, the member records
 // and the load records hold the built model, read through the accessors of analysis_setup.h
 // and the section values at a member point.
 

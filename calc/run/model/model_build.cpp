@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/run/base/kernel_state.h"
+#include "calc/run/base/node_table.h"
 #include "calc/run/base/phase_trace.h"
 #include "calc/run/base/row_max_table.h"
 #include "calc/run/base/run_status.h"
@@ -772,6 +773,7 @@ void stb05() {
     read_kernel_nodes();
     read_supports();
     renumber_model_nodes();
+    analysis::rebuild_node_table();                                   // the node list is final from here on
     std::fill_n(&work_array().integer(a.MHT), pass_layout().neq, 0);  // the column heights, raised member by member
 
     // The steel factors.

@@ -97,6 +97,73 @@ bool number_breadth_first(const RowGraph& g, std::int32_t start, std::vector<std
     return static_cast<std::int32_t>(order.size()) == g.nnz;
 }
 
+// The measure a trial numbering is judged by, as a lower bound while its breadth-first search
+// runs: a trial whose bound reaches the value to beat cannot win and is abandoned.
+//
+// A row's profile term max(1, n(r) - n(q) + 1) is final once the row is numbered, since every
+// neighbour numbered later gets a larger number; its reverse term max(1, n(q) - n(r) + 1) only
+// grows with the neighbours numbered later. Rows not yet numbered count 1 in both sums.
+class TrialBound {
+public:
+    TrialBound(bool by_profile, std::int32_t rows) : by_profile_(by_profile), rows_(rows), reverse_(rows) {}
+
+    // Row r has just been numbered: its terms from the neighbours numbered before it.
+    void number(const RowGraph& g, const std::vector<std::int32_t>& n, std::int32_t r) {
+        const std::int32_t nr = n[static_cast<std::size_t>(r)];
+        std::int32_t s = 1;
+        for (std::int32_t p = g.first[static_cast<std::size_t>(r)]; p < g.first[static_cast<std::size_t>(r) + 1]; ++p) {
+            const std::int32_t q = g.neighbour_rows[static_cast<std::size_t>(p)];
+            const std::int32_t nq = n[static_cast<std::size_t>(q)];
+            if (nq < 0 || q == r) continue;
+            s = std::max(s, nr - nq + 1);
+            std::int32_t& t = reverse_term_[static_cast<std::size_t>(q)];
+            const std::int32_t raised = std::max(t, nr - nq + 1);
+            reverse_ += raised - t;
+            t = raised;
+        }
+        reverse_term_[static_cast<std::size_t>(r)] = std::max(reverse_term_[static_cast<std::size_t>(r)], 1);
+        profile_ += s - 1;  // the 1 of every row is counted from the start
+        bandwidth_ = std::max(bandwidth_, s);
+    }
+    std::int64_t value() const { return by_profile_ ? std::min(profile_, reverse_) : bandwidth_; }
+    void reset() {
+        profile_ = reverse_ = rows_;
+        bandwidth_ = 1;
+        reverse_term_.assign(static_cast<std::size_t>(rows_), 1);
+    }
+
+private:
+    bool by_profile_;
+    std::int32_t rows_;
+    std::int64_t profile_ = 0, reverse_ = 0;
+    std::int32_t bandwidth_ = 1;
+    std::vector<std::int32_t> reverse_term_;
+};
+
+// The breadth-first numbering from row `start` as number_breadth_first, abandoned (false) as
+// soon as the bound reaches `to_beat`.
+bool number_breadth_first_below(const RowGraph& g, std::int32_t start, std::int64_t to_beat, TrialBound& bound,
+                                std::vector<std::int32_t>& n, std::vector<std::int32_t>& order) {
+    std::fill(n.begin(), n.end(), -1);
+    order.clear();
+    bound.reset();
+    const auto number = [&](std::int32_t r) {
+        n[static_cast<std::size_t>(r)] = static_cast<std::int32_t>(order.size());
+        order.push_back(r);
+        bound.number(g, n, r);
+        return bound.value() < to_beat;
+    };
+    if (!number(start)) return false;
+    for (std::size_t head = 0; head < order.size(); ++head) {
+        const std::int32_t r = order[head];
+        for (std::int32_t p = g.first[static_cast<std::size_t>(r)]; p < g.first[static_cast<std::size_t>(r) + 1]; ++p) {
+            const std::int32_t q = g.neighbour_rows[static_cast<std::size_t>(p)];
+            if (n[static_cast<std::size_t>(q)] < 0 && !number(q)) return false;
+        }
+    }
+    return static_cast<std::int32_t>(order.size()) == g.nnz;
+}
+
 }  // namespace
 
 void build_node_adjacency(std::int32_t nn, std::span<const std::int32_t> element_nodes, std::int32_t elements,
@@ -156,8 +223,15 @@ NodeNumbering renumber_nodes(const NodeAdjacency& adjacency, std::int32_t start_
 
     std::vector<std::int32_t> order;
     const std::int32_t trials = std::min(start_nodes, g.nnz);
+    TrialBound bound(by_profile, g.nnz);
     for (std::int32_t k = 0; k < trials; ++k) {
-        if (!number_breadth_first(g, k, n, order)) break;
+        // The first trial runs whole: it tells whether the model is in one part (every trial
+        // of a model in separate parts ends early, and the search stops there).
+        if (k == 0) {
+            if (!number_breadth_first(g, k, n, order)) break;
+        } else if (!number_breadth_first_below(g, k, best_value, bound, n, order)) {
+            continue;
+        }
         const NumberingMeasures m = measure_rows(g, n);
         // Profile: the reverse is the candidate only when it is strictly smaller.
         const bool reversed = by_profile && m.profile > m.reverse_profile;

@@ -45,8 +45,11 @@ HaunchRows haunch_rows(std::int32_t h) {
 }
 
 void section_values_at_point(std::int32_t& entry, std::int32_t member, double xsi) {
+    section_values_at_point(analysis::working_slot(), entry, member, xsi);
+}
+
+void section_values_at_point(MemberRecord& r, std::int32_t& entry, std::int32_t member, double xsi) {
     KernelState& ks = kernel_state();
-    MemberRecord& r = analysis::working_slot();
     // A call at the member start forgets the profile read last.
     if (xsi == 0.0) ks.remembered_profile = 0;
     const std::int32_t material = word(r.indn, indn_word::material);

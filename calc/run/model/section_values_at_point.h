@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "calc/run/base/member_record.h"
 #include "calc/run/model/haunched_segments.h"
 
 namespace calc::analysis {
@@ -13,6 +14,8 @@ namespace calc::analysis {
 // `member` is the internal member index (1..nstab) whose lists are consulted, xsi the position
 // from the member start (0..1). Afterwards IND4 word 1 of the slot holds the area (m2).
 void section_values_at_point(std::int32_t& entry, std::int32_t member, double xsi);
+// The same for the member record `record` (the member's own record in place).
+void section_values_at_point(MemberRecord& record, std::int32_t& entry, std::int32_t member, double xsi);
 
 // The start and end rows of haunch entry h (h >= 1) as the model build keeps them, and the
 // entry's shape class.

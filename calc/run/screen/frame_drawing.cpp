@@ -120,8 +120,7 @@ void draw_system_picture(std::int32_t code, std::int32_t n) {
     for (std::int32_t m = 1; m <= picture_members(); ++m) {
         int colour = 5;
         if (records_present) {
-            fetch_member(m);
-            const analysis::MemberRecord& r = analysis::working_slot();
+            const analysis::MemberRecord& r = analysis::member_record(m);
             if (word(r.INDB, indb_word::foundation_modulus) > 0.0) colour = 11;
             if (word(r.indn, indn_word::buckling_option) > 0) colour = 13;
         }
@@ -233,8 +232,7 @@ void draw_joint_marks(int n, int q, int r) {
     const std::int32_t mode = std::abs(analysis::kernel_state().kmodein);
     const bool steel = mode == 1 || mode == 21;
     for (std::int32_t k = 1; k <= pass_layout().nstab; ++k) {
-        fetch_member(k);
-        const analysis::MemberRecord& rec = analysis::working_slot();
+        const analysis::MemberRecord& rec = analysis::member_record(k);
         const auto end_point = [&](std::int32_t node, std::array<float, 2>& point) {
             const std::int32_t p = node_position(node, pass_layout().nkn);
             if (p < 0) return false;

@@ -209,6 +209,37 @@ TEST(ExtremisationCombination, AnExtremisationWithoutRowsOrResultsHasNoData) {
     EXPECT_EQ(combine_extremisation(nullptr, none), 0);
 }
 
+// The first rows of the results only, as a view of a block shorter than the envelope.
+int first_item_only(const LoadCaseNode* lc, const void* self, ResultMatrix& out) {
+    const int delivered = LoadModelBuilder::view(lc, self, out);
+    out.rows = 1;
+    return delivered;
+}
+
+TEST(ExtremisationCombination, AnEnvelopeLeftByAnEarlierCombinationReadsZeroWhereNoResultReaches) {
+    LoadModelBuilder b(1, 2);
+    ActionNode* q = b.action(false);
+    ActionNode* w = b.action(false);
+    b.load_case(q, {4, 9});
+    b.load_case(w, {2, 7});
+    ExtremisationNode* x = b.extremisation();
+    LoadModelBuilder::row(x, q, {1.5, 1.0, 1.0, 0.0});
+    LoadModelBuilder::row(x, w, {1.5, 1.0, 1.0, 0.0});
+    {
+        // Its second lead works in an envelope of its own, which stays for the next combination.
+        CombinationContext whole = b.context();
+        ASSERT_EQ(combine_extremisation(x, whole), 1);
+        EXPECT_NEAR(envelope_vector(whole.envelope, true, 0, 1)[0], 20.5, 1e-9);
+    }
+    CombinationContext first = b.context();
+    first.view = first_item_only;
+    ASSERT_EQ(combine_extremisation(x, first), 1);
+    EXPECT_NEAR(envelope_vector(first.envelope, true, 0, 0)[0], 8.0, 1e-9);
+    EXPECT_EQ(envelope_vector(first.envelope, true, 0, 1), V{0.0});
+    EXPECT_EQ(envelope_vector(first.envelope, false, 0, 1), V{0.0});
+    release_spare_envelopes();
+}
+
 TEST(CollectiveSuperposition, RowsAreSummedWithTheProductOfTheirFactors) {
     LoadModelBuilder b(2);
     ActionNode* g = b.action(true);

@@ -121,16 +121,33 @@ std::int32_t word_at(const fs::path& file, int word) {
     return static_cast<std::int32_t>(b[0] | b[1] << 8 | b[2] << 16 | static_cast<std::uint32_t>(b[3]) << 24);
 }
 
+// The value of "count <name> <value>" in a phase trace, -1 without that line.
+long trace_count(const fs::path& trace, const std::string& name) {
+    std::ifstream in(trace);
+    std::string kind, key;
+    long value = 0;
+    while (in >> kind >> key) {
+        if (kind == "count" && key == name && in >> value) return value;
+        std::getline(in, kind);
+    }
+    return -1;
+}
+
 TEST(PostviewRun, TheFilesAreTheSameWhateverTheNumberOfPointBlocks) {
     ScratchDir whole, blocks;
     for (const ScratchDir* d : {&whole, &blocks}) {
         write_text(*d / "PORT.EIN", calcinput::calculation_input_text(chain()));
         calcinput::write_user_sections(d->path(), "PORT");
     }
-    ASSERT_EQ(run_calc(whole.path(), "PORT"), 0) << read_text(whole / "out.txt");
+    ASSERT_EQ(run_calc(whole.path(), "PORT", "PLANEFRAME_PHASE_TRACE=trace.txt"), 0) << read_text(whole / "out.txt");
     // 1 MB holds the values of about 48 beam points per block.
-    ASSERT_EQ(run_calc(blocks.path(), "PORT", "VEMOMEM=1"), 0) << read_text(blocks / "out.txt");
-    EXPECT_GE(word_at(whole / "PORTsyst.xtr", 1), 150);
+    ASSERT_EQ(run_calc(blocks.path(), "PORT", "PLANEFRAME_PHASE_TRACE=trace.txt VEMOMEM=1"), 0)
+        << read_text(blocks / "out.txt");
+    const std::int32_t points = word_at(whole / "PORTsyst.xtr", 1);
+    EXPECT_GE(points, 150);
+    EXPECT_EQ(trace_count(whole / "trace.txt", "check_point_blocks"), 1);
+    EXPECT_GE(trace_count(blocks / "trace.txt", "check_point_blocks"), points / 48);
+    EXPECT_EQ(trace_count(blocks / "trace.txt", "check_node_blocks"), 1);
     const auto names = postview_files(whole.path());
     EXPECT_EQ(names,
               (std::set<std::string>{"PORTA000.PVW", "PORTA001.PVW", "PORTBEMS.PVW", "PORTN000.PVW", "PORTN001.PVW",

@@ -100,6 +100,18 @@ TEST(LoadRows, SegmentedMembersGetOneRowPerLoadedSegment) {
     EXPECT_EQ(analysis_blocks().absc_rows, 17);
 }
 
+// The load maxima that scale the load symbols, of a model with self weight and a trapezoid: the
+// self weight, stored as trapezoid rows of its areas, raises the uniform-load maximum m1 (A g =
+// 0.24 m2 x 25 at most, above the uniform load 4), while the trapezoid's own pair m9, m10 takes
+// its first and third value, the start (1 m) and the length (2 m), not its intensities.
+TEST(LoadRows, SelfWeightRaisesTheUniformMaximumAndTheTrapezoidItsOwnPair) {
+    AnalysisPass pass(fixture_text("HAUNYYTK.EIN"), "HAUN");
+    pass.build();
+    const std::array<float, 10> expected = {6.0f, 0, 0, 0, 0, 0, 0, 0, 1.0f, 2.0f};
+    for (std::size_t t = 0; t < expected.size(); ++t)
+        EXPECT_FLOAT_EQ(frame_picture().load_maxima[t], expected[t]) << "m" << t + 1;
+}
+
 TEST(LoadRows, IterativePassAddsARowPerImperfectionSetForEveryElement) {
     const std::string text = replaced(fixture_text("PORTYYTK.EIN"), "\n\n\nLFBZ\n", "\n\n\nSCHI\n 2 /\n\n\nLFBZ\n");
     AnalysisPass pass(text, "PORT");

@@ -151,6 +151,31 @@ TEST(ModelBuildDrop, DropValuesGoToTheMembersTheyName) {
     }
 }
 
+// The conversion of a beam of 5 m with end zones of 0.5 m and 1 m (tests/fixtures/conversion/
+// end_zones) divides it at the zones' ends but writes no rigid lengths: the analysis takes every
+// part of the beam as elastic, over its whole length.
+TEST(ModelBuildDrop, EndZonesOfTheInputStayElasticInTheAnalysis) {
+    std::string text =
+        testsupport::read_text(testsupport::fixtures_dir() / "conversion" / "end_zones" / "ZONEYYTK.EIN");
+    ASSERT_EQ(text.find("DROP"), std::string::npos);
+    // The fixture's beam has no section values; those of a 30 x 24 cm rectangle keep the build going.
+    const std::string none = " 0.0 0.0 210000.0 0.0 0.0 ", rectangle = " 720.0 34560.0 210000.0 2880.0 2880.0 ";
+    for (auto at = text.find(none); at != std::string::npos; at = text.find(none, at))
+        text.replace(at, none.size(), rectangle);
+    AnalysisPass pass(text, "ZONE");
+    pass.build();
+    namespace ind3_word = calc::analysis::ind3_word;
+    namespace ind5_word = calc::analysis::ind5_word;
+    const double lengths[] = {0.5, 3.5, 1.0};
+    for (std::int32_t m = 1; m <= 3; ++m) {
+        SCOPED_TRACE("member " + std::to_string(m));
+        const auto r = pass.record(m);
+        EXPECT_NEAR(word(r.IND3, ind3_word::chord_length), lengths[m - 1], 1e-6);
+        EXPECT_EQ(word(r.IND5, ind5_word::rigid_start), 0.0);
+        EXPECT_EQ(word(r.IND5, ind5_word::rigid_end), 0.0);
+    }
+}
+
 TEST(ModelBuildCovers, CoverBeyondHalfTheHeightWarnsForEverySideThenStops) {
     // Covers 30 cm (top) and 26 cm (bottom) on a height of 50 cm.
     const std::string text = replaced(kPortal, "50.00000 50.00000 -5.000000 4.000000 0.0 0.8000000 4.000000",

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "calc/analysis/entry.h"
+#include "calc/analysis/iterative_pass.h"
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/record_file.h"
 #include "calc/run/base/work_array.h"
@@ -275,16 +277,27 @@ TEST(SetupLayout, ModelBeyondTheWorkArrayStopsWith9996) {
 
 namespace {
 
+// Both drivers set their pass up as the program does: chapter SCHI is read once, by the set-up,
+// and only the iterative pass computes its sets.
 TEST(SetupPassFiles, PassEndDeletesTheRecordPairAndTheIterativePassCountsTheSets) {
     const std::string text = replaced(kPortal, "\n\n\nLFBZ\n", "\n\n\nSCHI\n 2 /\n\n\nLFBZ\n");
     for (bool iterative : {false, true}) {
+        SCOPED_TRACE(iterative ? "iterative pass" : "linear pass");
         AnalysisPass pass(text, "PORT");
-        prepare_analysis_pass(work_array().last(), iterative);
+        if (iterative) {
+            calc::analysis::set_up_iterative_pass(work_array().last());
+        } else {
+            calc::analysis::set_up_linear_pass(work_array().last());
+        }
+        EXPECT_EQ(analysis_blocks().imperfection_sets, 2);
         EXPECT_EQ(calc::analysis::kernel_state().nschi, iterative ? 2 : 0);
         EXPECT_EQ(calc::analysis::kernel_state().iwend, work_array().last());
         // Generated rows: one per set and one of load case 100 for each of the 3 elements.
         EXPECT_EQ(analysis_blocks().absc_rows, 3 + 3 * (iterative ? 3 : 1));
-        finish_analysis_pass();
+        EXPECT_TRUE(std::filesystem::exists(pass.dir() / "PORTXX10.DIR"));
+        // The linear pass ends behind its load cases (the program tests run it whole).
+        if (!iterative) continue;
+        calc::analysis::finish_iterative_pass();
         EXPECT_FALSE(std::filesystem::exists(pass.dir() / "PORTXX10.DIR"));
         EXPECT_FALSE(std::filesystem::exists(pass.dir() / "PORTXX10.DAT"));
     }

@@ -164,12 +164,12 @@ TEST_F(Picking, DoubleClickWithinTheDoubleClickTimeOpensTheNodeAndTogglesItOnce)
     for (double seconds : {0.3, 0.0}) {
         vw::Config_Mouse_Event_(seconds, 0);
         editortest::TranscriptCapture transcript;
-        vw::load_script("dclick " + at(ax, ay) + "\n");
+        vw::load_script("dclick " + at(ax, ay) + "\n" + (seconds > 0 ? "press Ende\n" : ""));
         vw::Get_Mouse_Event_();
         select_by_drag();  // the first click
         vw::Get_Mouse_Event_();
         select_by_drag();  // the second press
-        const bool opened = transcript.has("not built yet edit_node_double_click");
+        const bool opened = transcript.has("sheet \"Knoten\"");
         EXPECT_EQ(opened, seconds > 0) << seconds;
         // A double click toggles once; two plain clicks toggle twice.
         EXPECT_EQ(a->selection != nullptr, seconds > 0) << seconds;

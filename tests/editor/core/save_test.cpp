@@ -59,8 +59,8 @@ TEST(EditorSave, WritesTheInputsAndTellsTheDesktopOnEverySaveOfANewComponent) {
         steps = run.find(step, steps) + 1;
         EXPECT_GT(steps, 0) << step;
     }
-    const std::vector<std::string> expected = {"abcd.EIN",     "abcd.RTI",     "abcdL000.PSL",
-                                               "abcdOBJS.PSL", "abcdQUER.EIN", "abcdefXXTK.EIN"};
+    const std::vector<std::string> expected = {"abcd.EIN",     "abcd.RTI",     "abcdL000.PSL",  "abcdOBJS.PSL",
+                                               "abcdQUER.EIN", "abcd_SYS.OLI", "abcdefXXTK.EIN"};
     EXPECT_EQ(run.folder_files, expected);
     EXPECT_EQ(run.contents.at("abcd.RTI"), "SAVE 1\nHIST Eingabedaten erzeugt\n");
 }
@@ -72,7 +72,8 @@ TEST(EditorSave, FailedWriteOfTheInputKeepsTheOldFileAndTellsTheDesktopNothing) 
     EXPECT_TRUE(
         run.has("message \"Dateieröffnungsfehler:\" | \"abcd.EIN\" | \"\" | \"Die Eingabedatei kann\" | "
                 "\"nicht erzeugt werden!\""));
-    EXPECT_EQ(run.folder_files, (std::vector<std::string>{"abcd.EIN", "abcdQUER.EIN", "abcdefXXTK.EIN"}));
+    EXPECT_EQ(run.folder_files,
+              (std::vector<std::string>{"abcd.EIN", "abcdQUER.EIN", "abcd_SYS.OLI", "abcdefXXTK.EIN"}));
     EXPECT_EQ(run.contents.at("abcd.EIN"), "old");
 }
 

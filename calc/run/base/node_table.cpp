@@ -1,0 +1,54 @@
+#include "calc/run/base/node_table.h"
+
+#include <algorithm>
+
+#include "calc/run/base/kernel_state.h"
+#include "calc/run/base/vector_helpers.h"
+#include "calc/run/base/work_array.h"
+
+namespace calc::analysis {
+
+namespace {
+
+// Node numbers beyond this are left to the search: the table would cost more memory than the
+// whole model.
+constexpr std::int32_t kLargestTabledNumber = 1 << 24;
+
+}  // namespace
+
+void NodeTable::add(std::int32_t number, std::int32_t position) {
+    if (number < 0 || number > kLargestTabledNumber) return;
+    const auto index = static_cast<std::size_t>(number);
+    if (index >= position_by_number_.size()) position_by_number_.resize(index + 1, -1);
+    position_by_number_[index] = position;
+}
+
+void NodeTable::build(std::span<const std::int32_t> numbers) {
+    position_by_number_.clear();
+    std::int32_t largest = -1;
+    for (const std::int32_t n : numbers)
+        if (n <= kLargestTabledNumber) largest = std::max(largest, n);
+    position_by_number_.assign(static_cast<std::size_t>(largest + 1), -1);
+    for (std::size_t p = 0; p < numbers.size(); ++p) add(numbers[p], static_cast<std::int32_t>(p));
+}
+
+NodeTable& node_table() {
+    static NodeTable table;
+    return table;
+}
+
+void rebuild_node_table() {
+    const KernelState& ks = kernel_state();
+    if (ks.nkn <= 0 || ks.arrays.inkno <= 0) return node_table().clear();
+    node_table().build(run::work_array().integers(ks.arrays.inkno, ks.nkn));
+}
+
+std::int32_t node_list_position(std::int32_t number, std::int32_t count) {
+    if (count <= 0) return -1;
+    const KernelState& ks = kernel_state();
+    const std::int32_t p = node_table().position(number);
+    if (p >= 0 && p < count && run::work_array().integer(ks.arrays.inkno + p) == number) return p;
+    return find_index_back(ks.arrays.inkno, 1, count, number);
+}
+
+}  // namespace calc::analysis

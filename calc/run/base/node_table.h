@@ -1,0 +1,42 @@
+#pragma once
+// The node list of a pass (inkno: the external number of every equation node) as a dense table
+// from node number to list position, so that the members, loads and results of every load case
+// find their nodes without searching the list.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace calc::analysis {
+
+class NodeTable {
+public:
+    // Forgets every number.
+    void clear() { position_by_number_.clear(); }
+    // Position `position` for `number` (a later entry of the same number replaces an earlier
+    // one, as the list's last occurrence counts). Negative numbers mark unused list entries.
+    void add(std::int32_t number, std::int32_t position);
+    // The last position of every number of the list.
+    void build(std::span<const std::int32_t> numbers);
+    // The position of `number`, or -1 when the table does not hold it.
+    std::int32_t position(std::int32_t number) const {
+        if (number < 0 || static_cast<std::size_t>(number) >= position_by_number_.size()) return -1;
+        return position_by_number_[static_cast<std::size_t>(number)];
+    }
+
+private:
+    std::vector<std::int32_t> position_by_number_;
+};
+
+// The table of the current pass's node list, built by rebuild_node_table once the model build
+// has written the list for the last time.
+NodeTable& node_table();
+void rebuild_node_table();
+
+// The position (0-based) of `number` among the first `count` entries of the node list, its
+// last occurrence there, or -1. The table answers where its entry is one of those; otherwise
+// (a number the table does not hold, or a list written after the table was built) the list
+// is searched.
+std::int32_t node_list_position(std::int32_t number, std::int32_t count);
+
+}  // namespace calc::analysis

@@ -1,0 +1,25 @@
+#pragma once
+// The sheets of nodes: the double-click sheet "Knoten" of one node, its coordinates and the
+// supports of the open sheet's node or of the selected nodes.
+
+#include "editor/core/model_store.h"
+
+namespace editor::core {
+
+// 1 when the node still exists after the sheet, 0 when the sheet deleted it.
+int edit_node_double_click(Node* node);
+// Works only when exactly one node is selected.
+void edit_node_coordinates();
+// Works on `sheet_node`, else on the selected nodes.
+void edit_node_supports();
+
+// The beams with an end at the node, in beam-list order.
+std::vector<Beam*> beams_at(const Node& node);
+// Whether the node sheet may delete the node: no beam at it, or two beams of which neither
+// belongs to a beam chain nor has both its ends at the node.
+bool node_deletable(const Node& node);
+// Deletes the node, first merging the two beams at it into the first; its node load pictures
+// go with it. The caller has asked the user.
+void delete_node_merging_beams(Node* node);
+
+}  // namespace editor::core

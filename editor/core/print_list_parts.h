@@ -1,0 +1,29 @@
+#pragma once
+// The pieces of the system print list, each writing its part of the list in the list's order;
+// beam tables take the beams in ascending number.
+
+#include <vector>
+
+#include "editor/core/list_text.h"
+#include "editor/core/model_store.h"
+
+namespace editor::core {
+
+using SortedBeams = std::vector<Beam*>;
+
+// Tokens carry "_$" when the list is written without explanations.
+const char* token_suffix();
+
+void print_section_tables(ListText& out, const SortedBeams& beams);
+void print_imported_sections(ListText& out);
+void print_section_values_table(ListText& out, const SortedBeams& beams);
+
+void print_action_table(ListText& out);
+void print_alt_group_table(ListText& out);
+void print_design_check_description(ListText& out);
+
+// Mode 1 header, 0 a row for one beam, 2 header and every beam, 3 end of the table.
+void print_check_beam_tables(ListText& out, int mode, int beam_number, int type_number, int check_number,
+                             const int* option_values);
+
+}  // namespace editor::core

@@ -1,0 +1,49 @@
+#pragma once
+// What the structure's sheets share: a centre remembered from one opening to the next,
+// messages and questions of a few lines, text buttons, and the selected objects of one kind.
+
+#include <initializer_list>
+#include <string_view>
+#include <vector>
+
+#include "platform/vemowin/sheets.h"
+
+namespace editor::core {
+
+inline constexpr int kItemActive = 1, kItemInactive = -1;
+inline constexpr int kQuestionSymbol = 2;
+
+inline int activity(bool active) { return active ? kItemActive : kItemInactive; }
+
+// The centre of a sheet: the screen centre at the first opening, afterwards moved by the
+// distance the user dragged the sheet the last time.
+struct SheetCentre {
+    bool placed = false;
+    int x = 0, y = 0;
+    // The rectangle of a sheet of the size around the centre.
+    platform::vemowin::Rect rect(int width, int height);
+    // Adds the innermost sheet's displacement (call before the sheet is removed).
+    void keep_displacement();
+};
+
+// A rectangle of the size centred on the screen.
+platform::vemowin::Rect centred_rect(int width, int height);
+
+// The lines are UTF-8 in the code and reach the library as code page 850.
+void show_message(std::initializer_list<std::string_view> lines, int symbol = 0);
+bool ask_question(std::initializer_list<std::string_view> lines, int preset = 1, int symbol = kQuestionSymbol);
+int add_text_button(platform::vemowin::Rect r, std::string_view label, int code, int activity = kItemActive);
+int add_picture_button(platform::vemowin::Rect r, const char* strip, int index, std::string_view comment, int code,
+                       int activity = kItemActive);
+void sheet_text(int x, int y, std::string_view text);
+
+// The selected objects of a pick kind, in selection order.
+std::vector<void*> selected_objects(int kind);
+template <class T>
+std::vector<T*> selected(int kind) {
+    std::vector<T*> out;
+    for (void* o : selected_objects(kind)) out.push_back(static_cast<T*>(o));
+    return out;
+}
+
+}  // namespace editor::core

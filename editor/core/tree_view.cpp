@@ -1,0 +1,500 @@
+#include "editor/core/tree_view.h"
+
+#include <new>
+#include <vector>
+
+#include "common/codepage.h"
+#include "editor/core/design_check_files.h"
+#include "editor/core/design_check_types.h"
+#include "editor/core/global_settings.h"
+#include "editor/core/grade_names.h"
+#include "editor/core/load_cases.h"
+#include "editor/core/load_pictures.h"
+#include "editor/core/model_store.h"
+#include "editor/core/palette.h"
+#include "editor/core/system_drawing.h"
+#include "editor/core/text_format.h"
+#include "editor/core/view.h"
+#include "platform/kvx/desktop.h"
+#include "platform/vemogrft/tree_view.h"
+#include "platform/vemowin/sheets.h"
+#include "platform/vemowin/vemowin.h"
+
+namespace editor::core {
+
+namespace vw = platform::vemowin;
+namespace tv = platform::vemogrft;
+
+namespace {
+
+constexpr int kAlwaysSet = 0x8000;
+constexpr int kHeadingFlags = 2, kPlainFlags = 0, kLeafFlags = 16;
+constexpr int kPanelWidth = 315, kTreeRight = 320;
+constexpr int kTreeClick = 10;
+constexpr int kActive = 1;
+
+// ---- building the tree
+
+// The items live as long as the tree; every one is kept here to be freed with it.
+struct Tree {
+    tv::TreeView* view = nullptr;
+    std::vector<TreeItem*> items;
+    bool failed = false;
+    ~Tree() {
+        for (TreeItem* i : items) free_tree_item(i);
+        if (view) tv::deleteTreeView_(view);
+    }
+    // The name in code page 850 (model names are; literals are converted by the caller).
+    tv::TreeItemHandle add(tv::TreeItemHandle parent, const std::string& name, int flags, int type, void* data) {
+        if (failed) return 0;
+        TreeItem* item = new_tree_item(name, flags, type, data);
+        const tv::TreeItemHandle h =
+            item ? tv::addTreeViewItem_(view, parent, item->name.c_str(), item->flags, item) : 0;
+        if (!h) {
+            free_tree_item(item);
+            failed = true;
+            return 0;
+        }
+        items.push_back(item);
+        return h;
+    }
+    TreeItem* at(tv::TreeItemHandle h) const { return static_cast<TreeItem*>(tv::treeViewItemData(view, h)); }
+};
+
+std::vector<Beam*> beams_in_number_order(const BeamGroup& g) {
+    std::vector<Beam*> out;
+    if (g.kind == beam_chain) {
+        out.assign(g.chain_beams.begin(), g.chain_beams.end());
+        return out;
+    }
+    for (Beam& b : beams())
+        if (b.group == &g) out.push_back(&b);
+    return out;
+}
+
+void add_group_tree_items(Tree& t, tv::TreeItemHandle parent) {
+    for (BeamGroup& g : groups()) {
+        const tv::TreeItemHandle item = t.add(parent, std::string(trimmed(g.name.data())), kPlainFlags, tree_group, &g);
+        for (Beam* b : beams_in_number_order(g))
+            t.add(item, format_text("Stab %d", b->number), kLeafFlags, tree_beam, b);
+    }
+}
+
+void add_action_tree_items(Tree& t, tv::TreeItemHandle parent) {
+    int position = 0;
+    for (Action& a : actions()) {
+        const tv::TreeItemHandle item =
+            t.add(parent, format_text("%d: %s", ++position, a.name.data()), kPlainFlags, tree_action, &a);
+        for (LoadCase& c : load_cases())
+            if (c.action == &a && c.number < kImperfectionBase)
+                t.add(item, format_text("LF %d: %s", c.number, c.name.data()), kLeafFlags, tree_load_case, &c);
+    }
+    for (LoadCase& c : load_cases())
+        if (c.number > kImperfectionBase)
+            t.add(parent, format_text("%d: %s", c.number - kImperfectionBase, c.name.data()), kLeafFlags,
+                  tree_imperfection, &c);
+}
+
+void add_check_tree_items(Tree& t, tv::TreeItemHandle parent) {
+    for (DesignCheckType& type : check_types()) {
+        int index = 0;
+        for (DesignCheck& c : type.checks) {
+            ++index;
+            const std::string name = type.check_count() <= 1 ? format_text("%d: %s", c.number, c.name.c_str())
+                                                             : format_text("%d: %s (%d)", c.number,
+                                                                           std::string(trimmed(c.name)).c_str(), index);
+            const tv::TreeItemHandle item = t.add(parent, name, kPlainFlags, tree_check, &c);
+            int k = 0;
+            for (Combination& e : c.extremisations)
+                t.add(item, format_text("%d: %s", ++k, e.name.c_str()), kLeafFlags, tree_extremisation, &e);
+            k = 0;
+            for (Combination& l : c.collectives)
+                t.add(item, format_text("%d: %s", ++k, l.name.c_str()), kLeafFlags, tree_collective, &l);
+        }
+    }
+}
+
+void build_tree(Tree& t) {
+    const tv::TreeItemHandle root = t.add(0, "Bauteil", kHeadingFlags, tree_root, nullptr);
+    const tv::TreeItemHandle system = t.add(root, "System", kHeadingFlags, tree_system, nullptr);
+    const tv::TreeItemHandle beam_items = t.add(system, common::cp850("Stäbe"), kPlainFlags, tree_beams, nullptr);
+    add_group_tree_items(t, beam_items);
+    for (Beam& b : beams())
+        if (!b.group) t.add(beam_items, format_text("Stab %d", b.number), kLeafFlags, tree_beam, &b);
+    const tv::TreeItemHandle node_items = t.add(system, "Knoten", kPlainFlags, tree_nodes, nullptr);
+    for (Node& n : nodes()) t.add(node_items, format_text("Knoten %d", n.number), kLeafFlags, tree_node, &n);
+    add_action_tree_items(t, t.add(root, "Einwirkungen", kHeadingFlags, tree_actions, nullptr));
+    add_check_tree_items(t, t.add(root, "Nachweise", kHeadingFlags, tree_checks, nullptr));
+}
+
+// ---- the info boxes: labels in the label style, values in the value style
+
+void label(int x, int y, const std::string& utf8) {
+    const InfoPanel& p = info_panel();
+    vw::Draw_Funny_Text_to_PS_(p.left + x, p.top + y, common::cp850(utf8).c_str(), false);
+}
+void value(int x, int y, const std::string& utf8) {
+    const InfoPanel& p = info_panel();
+    vw::Draw_Funny_Text_to_PS_(p.left + x, p.top + y, common::cp850(utf8).c_str(), true);
+}
+void bytes_value(int x, int y, const char* cp850_text) {
+    const InfoPanel& p = info_panel();
+    vw::Draw_Funny_Text_to_PS_(p.left + x, p.top + y, cp850_text ? cp850_text : "", true);
+}
+void title(const std::string& utf8) {
+    const InfoPanel& p = info_panel();
+    value(20, 30, utf8);
+    vw::pxFgc_(palette::black);
+    vw::pxLine_(p.left + 20, p.top + 35, p.right - 20, p.top + 35);
+}
+void panel_frame() {
+    const InfoPanel& p = info_panel();
+    vw::Draw_Funny_Area_to_PS_({p.left, p.top, p.right, p.bottom}, 4);
+}
+
+void show_component_info() {
+    static const char* const kModes[] = {"0", "1", "2", "20", "21", "22", "-20", "-21", "-22"};
+    label(20, 30, "PROGRAMM:");
+    label(20, 50, "BAUTEIL:");
+    label(20, 70, "ZUSATZBEZ.:");
+    label(20, 90, "KVX-ORDNER:");
+    label(20, 120, "AKTUELLER RECHENMODUS:");
+    value(110, 30, "Q7-TIKO");
+    bytes_value(110, 50, platform::kvx::CurOb_Basicname_());
+    bytes_value(110, 70, platform::kvx::CurOb_Suffixname_());
+    bytes_value(110, 90, platform::kvx::CurOb_Filername_());
+    const int m = global_settings().mode_index;
+    value(160, 120, m >= 0 && m < kModeCount ? kModes[m] : "");
+}
+
+void show_system_info() {
+    title("Es existieren aktuell");
+    value(25, 55, format_text("%d Knoten und", nodes().count()));
+    value(25, 70, format_text("%d Stäbe", beams().count()));
+}
+
+std::string support_text(double v, const char* spring_format) {
+    if (v < 0) return "fest";
+    return format_text(spring_format, v);
+}
+
+void show_node_info(const Node* n) {
+    if (!n) {
+        show_system_info();
+        return;
+    }
+    title(format_text("Knoten %d", n->number));
+    value(25, 55, format_text("X-Koordinate: %8.3f m", n->x));
+    value(25, 75, format_text("Y-Koordinate: %8.3f m", n->z));
+    label(25, 100, "Lagerung:");
+    const struct {
+        const char* text;
+        double v;
+        const char* spring;
+        int y;
+    } rows[] = {{"IN Z-RICHTUNG:", n->support_z, "Cf=%.2f kN/m", 120},
+                {"IN X-RICHTUNG:", n->support_x, "Cf=%.2f kN/m", 140},
+                {"UM Y-ACHSE:", n->support_rot, "Cf=%.2f kNm/-", 160}};
+    for (const auto& r : rows) {
+        label(30, r.y, r.text);
+        if (r.v == 0)
+            label(130, r.y, "nein");
+        else
+            value(130, r.y, support_text(r.v, r.spring));
+    }
+}
+
+std::string trimmed_name(std::string_view name) { return std::string(trimmed(name)); }
+
+struct MaterialLines {
+    std::string first, second;
+};
+MaterialLines material_lines(const Beam& b) {
+    switch (b.material) {
+        case timber:
+            if (b.timber_grade >= 1 && b.moisture_class >= 1)
+                return {"Holz", trimmed_name(timber_grade_name(b.timber_grade)) + " " +
+                                    trimmed_name(moisture_class_name(b.moisture_class))};
+            return {"Holz", "???"};
+        case steel: return {"Stahl", b.steel_grade >= 1 ? trimmed_name(steel_grade_name(b.steel_grade)) : "???"};
+        case concrete:
+            if (b.concrete_grade >= 1 && b.rebar_grade >= 1)
+                return {"Stahlbeton", trimmed_name(concrete_grade_name(b.concrete_grade)) + ", BSt" +
+                                          trimmed_name(rebar_grade_name(b.rebar_grade))};
+            return {"Stahlbeton", "???"};
+        case other: return {"undefiniert", format_text("E = %.1f MN/m2", b.emod_other)};
+        default: return {"???", ""};
+    }
+}
+
+std::string section_text(const Beam& b) {
+    static const char* const kShapes[] = {"Rechteck", "Plattenbalken", "Doppel-T", "Kreis/Kreisring"};
+    if (b.material < timber || b.material > other) return "???";
+    switch (b.section_kind) {
+        case general_values: return "über Parameter beschrieben";
+        case imported: return "aus Q7-SEKA importiert";
+        case rolled_profile:
+            if (b.material == steel)
+                return common::to_utf8(trimmed_name(b.profile_name.data()), common::CodePage::cp850);
+            return "???";
+        case typed_thin_walled: return b.material == steel ? "typisierter Querschnitt" : "???";
+        case typed_thick_walled:
+            if ((b.material == timber || b.material == concrete) && b.typed_shape >= 1 && b.typed_shape <= 4)
+                return kShapes[b.typed_shape - 1];
+            return "???";
+        default: return "???";
+    }
+}
+
+void show_beam_info(const Beam& b) {
+    title(format_text("Stab %d", b.number));
+    const char* const labels[] = {"ANF.KNOTEN:",  "ENDKNOTEN:",   "LÄNGE:",    "AUSMITTE xa:", "         xe:",
+                                  "BETTUNG  Cb:", "         bu:", "MATERIAL:", "QUERSCHNITT:"};
+    const int rows[] = {55, 70, 85, 105, 120, 140, 155, 175, 210};
+    for (int i = 0; i < 9; ++i) label(25, rows[i], labels[i]);
+    value(120, 55, format_text("%5d", b.start_node_number));
+    value(120, 70, format_text("%5d", b.end_node_number));
+    value(120, 85, b.start_node && b.end_node ? format_text("%.3f m", beam_length(&b)) : "???");
+    value(120, 105, format_text("%.3f m", b.ecc_start));
+    value(120, 120, format_text("%.3f m", b.ecc_end));
+    value(120, 140, format_text("%.0f kN/m3", b.bedding_modulus));
+    value(120, 155, format_text("%.3f m", b.bedding_width));
+    const MaterialLines m = material_lines(b);
+    value(120, 175, m.first);
+    value(120, 190, m.second);
+    value(120, 210, section_text(b));
+}
+
+void show_group_info(const BeamGroup& g) {
+    title("Stabgruppe");
+    label(25, 55, "BEZEICHNUNG:");
+    bytes_value(120, 55, g.name.data());
+    label(25, 70, "TYP:");
+    value(120, 70, g.kind == beam_chain ? "Stabzug" : "lose Gruppe");
+    label(25, 90, "Der Gruppe sind");
+    value(25, 105, format_text("%d Stäbe zugeordnet.", g.member_count));
+}
+
+int load_cases_of(const Action* a) {
+    int n = 0;
+    for (const LoadCase& c : load_cases()) n += c.action == a && c.number < kImperfectionBase;
+    return n;
+}
+
+void red_label(int x, int y, const std::string& utf8) {
+    vw::pxFgc_(palette::red);
+    label(x, y, utf8);
+}
+
+void show_action_info(const Action* a) {
+    if (!a) {
+        title("Es existieren aktuell");
+        value(25, 55, format_text("%3d Lastfälle auf", count_load_cases(1)));
+        value(25, 70, format_text("%3d Einwirkungen verteilt und", count_actions()));
+        value(25, 85, format_text("%3d Imperfektionen.", count_load_cases(2)));
+        return;
+    }
+    static const char* const kTypes[] = {"ständige Lasten", "veränderliche Lasten", "Zwangslasten", "Sonderlasten"};
+    static const char* const kCategories[] = {"(Verkehr auf Decken -1-)", "(Verkehr auf Decken -2-)",
+                                              "(Verkehr auf Decken -3-)", "(Windlasten)",
+                                              "(Schneelasten)",           "(sonstige Lasten)"};
+    title(format_text("Einwirkung %d", action_index(a) + 1));
+    label(25, 55, "Bezeichnung:");
+    bytes_value(120, 55, a->name.data());
+    label(25, 75, "Typ:");
+    value(120, 75, a->type >= 0 && a->type <= 3 ? kTypes[a->type] : "???");
+    if (a->type == variable && a->category >= 1 && a->category <= 6) value(120, 90, kCategories[a->category - 1]);
+    const int n = load_cases_of(a);
+    if (n == 0) {
+        red_label(25, 115, "Es sind keine Lastfälle");
+        red_label(25, 130, "in der Einwirkung definiert ?!?");
+    } else if (n == 1) {
+        label(25, 115, "Die Einwirkung enthält");
+        value(25, 130, "einen Lastfall.");
+    } else {
+        label(25, 115, "Der Einwirkung sind");
+        value(25, 130, format_text("%d Lastfälle zugeordnet.", n));
+    }
+}
+
+void show_load_case_info(const LoadCase& c) {
+    const bool imperfection = c.number > kLastLoadCaseNumber;
+    title(imperfection ? format_text("Imperfektion %d", c.number - kImperfectionBase)
+                       : format_text("Lastfall %d", c.number));
+    label(25, 55, "Bezeichnung:");
+    bytes_value(120, 55, c.name.data());
+    const int pictures = count_pictures_of(c.number);
+    if (imperfection) {
+        label(25, 75, "Typ:");
+        if (c.group != manual_imperfection) {
+            value(120, 75, "aus Eigenwertberechnung");
+            return;
+        }
+        value(120, 75, "benutzerdefiniert");
+        if (pictures == 0)
+            red_label(120, 90, "kein Lastbild ?!?");
+        else
+            value(120, 90, pictures == 1 ? std::string("ein Lastbild") : format_text("%d Lastbilder", pictures));
+        return;
+    }
+    label(25, 75, "Überlagerungtyp:");
+    if (c.group > 0) {
+        value(120, 75, format_text("alternativ in Gruppe %c", 'A' + c.group - 1));
+        if (c.group <= kAltGroupCount)
+            bytes_value(120, 90, alt_group_names()[static_cast<std::size_t>(c.group - 1)].data());
+    } else {
+        value(120, 75, "additiv");
+    }
+    if (pictures == 0) {
+        red_label(25, 115, "Es ist kein Lastbild");
+        red_label(25, 130, "im Lastfall definiert ?!?");
+    } else {
+        label(25, 115, "Der Lastfall enthält");
+        value(25, 130, pictures == 1 ? std::string("ein Lastbild.") : format_text("%d Lastbilder.", pictures));
+    }
+}
+
+void show_check_info(const DesignCheck* c) {
+    if (!c) {
+        int e = 0, l = 0;
+        for (const DesignCheck* d : all_design_checks()) e += d->extremisation_count(), l += d->collective_count();
+        title("Es existieren aktuell");
+        value(25, 55, format_text("%3d Extremierungen und", e));
+        value(25, 70, format_text("%3d Lastkollektive verteilt auf", l));
+        value(25, 85, format_text("%3d Nachweise.", count_design_checks()));
+        return;
+    }
+    const DesignCheckType* type = type_of_check(c);
+    title(format_text("Nachweis %d", c->number));
+    label(25, 55, "Bezeichnung:");
+    bytes_value(120, 55, c->name.c_str());
+    label(25, 75, "Nachweistyp:");
+    if (type) {
+        bytes_value(120, 75, type->name.c_str());
+        bytes_value(120, 90, type->regulation.c_str());
+    }
+    label(25, 110, "Der Nachweis enthält");
+    value(25, 125, format_text("%d Extremierungen und", c->extremisation_count()));
+    value(25, 140, format_text("%d Lastkollektive", c->collective_count()));
+    label(25, 160, "angewandt auf");
+    value(25, 175, c->explicit_beams ? "Stabauswahl" : "alle Stäbe des betroffenen Typs");
+    if (!c->active) red_label(25, 195, "deaktiviert");
+}
+
+void show_combination_info(const Combination& c) {
+    title(format_text(c.is_collective ? "Lastkollektiv %d" : "Extremierung %d", c.number));
+    label(25, 55, "Bezeichnung:");
+    bytes_value(120, 55, c.name.c_str());
+    label(25, 75, c.is_collective ? "Das Lastkollektiv enthält" : "Die Extremierung enthält");
+    value(25, 90, format_text(c.rows_are_actions ? "%d Einwirkungen" : "%d Lastfälle", c.row_count()));
+}
+
+// ---- the sheet
+
+struct TreeState {
+    bool placed = false;
+    int cx = 0, cy = 0;
+    tv::TreeItemHandle selected = 0;
+};
+TreeState& tree_state() {
+    static TreeState s;
+    return s;
+}
+
+// One opening of the sheet; true when it ended with a redraw request (an item was clicked).
+bool run_tree_sheet(Tree& t, int* end_flag) {
+    TreeState& st = tree_state();
+    if (!st.placed) st = {true, vw::_NPIXEL_X / 2, vw::_NPIXEL_Y / 2, 0};
+    int x1 = st.cx - vw::_NPIXEL_X / 2, y1 = st.cy - vw::_NPIXEL_Y / 2;
+    int x2 = x1 + vw::_NPIXEL_X - 1, y2 = y1 + vw::_NPIXEL_Y - 1;
+    vw::Check_Prop_Sheet_Frames_(&x1, &y1, &x2, &y2);
+    vw::Set_Prop_Sheet_Shadow_(0, 0, 14, 28);
+    vw::Set_Prop_Sheet_Screen_Base_(0, 0, vw::_NPIXEL_X - 1, vw::_NPIXEL_Y - 1);
+    vw::Define_Prop_Sheet_(x1, y1, x2, y2, "Baumansicht der aktuell definierten Objekte");
+    info_panel() = {vw::_NPIXEL_X - kPanelWidth, y1 + 35, x2 - 5, y2 - 5};
+    const vw::Rect tree_rect{x1 + 5, y1 + 35, vw::_NPIXEL_X - kTreeRight, y2 - 5};
+    vw::Add_Escape_Area_to_PS_(tree_rect, kTreeClick);
+    vw::Set_Prop_Sheet_ReturnFlag_(end_flag);
+    vw::Set_Prop_Sheet_Menue_(
+        {{"Hilfe zur Baumansicht", true, nullptr, "#HELP_TREEVIEW", 0, [](int) { vw::Helpview_("#HELP_TREEVIEW"); }},
+         {"Ende Baumansicht", true, nullptr, "", 0, [end_flag](int) { *end_flag = 1; }}},
+        25);
+    panel_frame();
+    if (TreeItem* item = st.selected ? t.at(st.selected) : nullptr) show_item_info(*item);
+    vw::Activate_Prop_Sheet_();
+    tv::activateTreeView_(t.view, tree_rect.x1, tree_rect.y1, tree_rect.x2, tree_rect.y2);
+    bool redraw = false;
+    for (;;) {
+        const int code = vw::Edit_Prop_Sheet_();
+        if (*end_flag || code == 1) break;
+        if (code != kTreeClick) continue;
+        const tv::TreeItemHandle h = tv::treeViewItemAt(t.view, vw::_M_XPOS, vw::_M_YPOS);
+        if (!h) continue;
+        tv::setTreeViewSelection_(t.view, h);
+        st.selected = h;
+        redraw = true;
+        break;
+    }
+    tv::deactivateTreeView_(t.view);
+    int dx = 0, dy = 0;
+    vw::Prop_Sheet_Displacement_(&dx, &dy);
+    st.cx += dx, st.cy += dy;
+    vw::Undefine_Prop_Sheet_();
+    vw::Set_Prop_Sheet_Shadow_(4, 4, 14, 28);
+    vw::Set_Prop_Sheet_Screen_Base_(1, 1, vw::_NPIXEL_X - 5, vw::_NPIXEL_Y - 5);
+    return redraw && !*end_flag;
+}
+
+}  // namespace
+
+TreeItem* new_tree_item(const std::string& name, int flags, int type, void* data) {
+    TreeItem* item = new (std::nothrow) TreeItem();
+    if (!item) return nullptr;
+    item->name = name;
+    item->flags = flags | kAlwaysSet;
+    item->data = item->data_copy = data;
+    item->type = item->type_copy = type;
+    return item;
+}
+
+void free_tree_item(TreeItem* item) { delete item; }
+
+InfoPanel& info_panel() {
+    static InfoPanel panel;
+    return panel;
+}
+
+void show_item_info(const TreeItem& item) {
+    switch (item.type) {
+        case tree_root: show_component_info(); break;
+        case tree_system:
+        case tree_beams:
+        case tree_nodes: show_system_info(); break;
+        case tree_group: show_group_info(*static_cast<const BeamGroup*>(item.data)); break;
+        case tree_beam: show_beam_info(*static_cast<const Beam*>(item.data)); break;
+        case tree_node: show_node_info(static_cast<const Node*>(item.data)); break;
+        case tree_actions: show_action_info(nullptr); break;
+        case tree_action: show_action_info(static_cast<const Action*>(item.data)); break;
+        case tree_load_case:
+        case tree_imperfection: show_load_case_info(*static_cast<const LoadCase*>(item.data)); break;
+        case tree_checks: show_check_info(nullptr); break;
+        case tree_check: show_check_info(static_cast<const DesignCheck*>(item.data)); break;
+        default: show_combination_info(*static_cast<const Combination*>(item.data)); break;
+    }
+}
+
+void show_tree_view() {
+    Tree t;
+    t.view = tv::newTreeView_();
+    if (!t.view) return;
+    build_tree(t);
+    // An item that cannot be made ends the view before it opens.
+    if (t.failed) return;
+    tree_state().selected = 0;
+    push_viewport(kWholeWindow);
+    int end_flag = 0;
+    while (run_tree_sheet(t, &end_flag)) {}
+    pop_viewport();
+}
+
+}  // namespace editor::core

@@ -1,0 +1,10 @@
+#include "editor/core/upper_sheets.h"
+
+namespace editor::core {
+
+UpperSheets& upper_sheets() {
+    static UpperSheets sheets;
+    return sheets;
+}
+
+}  // namespace editor::core

@@ -1,0 +1,44 @@
+#pragma once
+// The sheets of the libraries above this one that the structure's sheets, the menus and the
+// view open: the load-picture sheets and tables and the per-beam design parameters. Those
+// libraries install their entries at start-up; an entry left empty does nothing (a test
+// without them).
+
+#include <functional>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "editor/core/load_pictures.h"
+#include "editor/core/model_store.h"
+
+namespace editor::core {
+
+struct UpperSheets {
+    // Load pictures of the kind on the open sheet's object or on the selection.
+    std::function<void(int kind)> create_load_pictures;
+    std::function<void()> edit_selected_load_pictures;
+    std::function<void(LoadPicture&)> edit_clicked_load_picture;
+    // The create (mode 0) or edit (mode 1) sheet of the record's kind; 1 when confirmed.
+    std::function<int(int mode, LoadPicture&)> edit_load_picture;
+    std::function<void()> edit_all_load_pictures;
+    std::function<void()> choose_load_picture_kind;
+    std::function<void(int kind)> edit_load_table;
+    std::function<void(const std::vector<Beam*>&)> edit_steel_design_options;
+    std::function<void(const std::vector<Beam*>&)> edit_timber_design_options;
+    std::function<void(const std::vector<Beam*>&)> edit_concrete_design_params;
+};
+UpperSheets& upper_sheets();
+
+// Runs an entry when it is installed.
+template <class F, class... Args>
+auto run_upper(const F& entry, Args&&... args) {
+    using Result = decltype(entry(std::forward<Args>(args)...));
+    if constexpr (std::is_void_v<Result>) {
+        if (entry) entry(std::forward<Args>(args)...);
+    } else {
+        return entry ? entry(std::forward<Args>(args)...) : Result{};
+    }
+}
+
+}  // namespace editor::core

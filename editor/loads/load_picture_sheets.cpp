@@ -1,0 +1,313 @@
+#include "editor/loads/load_picture_sheets.h"
+
+#include <string>
+#include <vector>
+
+#include "common/codepage.h"
+#include "editor/core/frame.h"
+#include "editor/core/main_window.h"
+#include "editor/core/object_sheets.h"
+#include "editor/core/picking.h"
+#include "editor/core/sheet_helpers.h"
+#include "editor/core/system_drawing.h"
+#include "editor/core/text_format.h"
+#include "editor/core/view.h"
+#include "platform/vemowin/vemowin.h"
+
+namespace editor::loads {
+
+namespace vw = platform::vemowin;
+namespace core = editor::core;
+using common::cp850;
+using core::LoadPicture;
+
+namespace {
+
+constexpr int kCancelCode = 1, kConfirmCode = 2, kHelpCode = 3;
+constexpr int kSheetWidth = 300, kSheetHeight = 250;
+
+// One number field of a sheet; a raw label holds bytes of the raster font as they stand.
+struct Field {
+    const char* label;
+    bool raw_label;
+    const char* unit;
+    const char* name;
+    int value;  // index into the record's values
+};
+
+struct KindSheet {
+    const char* title;
+    const char* picture;
+    bool auto_edit;
+    std::vector<Field> fields;
+};
+
+// The coefficient's unit is "10" with a raised "-5" and "/K"; the field list marks it "10^".
+constexpr const char* kCoefficientUnit = "10^";
+
+KindSheet sheet_of(int kind) {
+    switch (kind) {
+        case core::triangle_rising:
+            return {"DREIECKSLAST (RECHTS)", "TIKOL_QR.RPC", false, {{"q=", false, "kN/m", "q", 0}}};
+        case core::triangle_falling:
+            return {"DREIECKSLAST (LINKS)", "TIKOL_QL.RPC", false, {{"q=", false, "kN/m", "q", 0}}};
+        case core::uniform_load: return {"GLEICHSTRECKENLAST", "TIKOL_Q0.RPC", false, {{"q=", false, "kN/m", "q", 0}}};
+        case core::trapezoid_load:
+            return {"TRAPEZLAST",
+                    "TIKOL_QT.RPC",
+                    true,
+                    {{"a =", false, "m", "a", 0},
+                     {"ql=", false, "kN/m", "ql", 1},
+                     {"l =", false, "m", "l", 2},
+                     {"qr=", false, "kN/m", "qr", 3}}};
+        case core::point_load:
+            return {"EINZELLAST", "TIKOL_P.RPC", true, {{"a =", false, "m", "a", 0}, {"P =", false, "kN", "P", 1}}};
+        case core::point_moment:
+            return {"EINZELMOMENT", "TIKOL_M.RPC", true, {{"a =", false, "m", "a", 0}, {"M =", false, "kNm", "M", 1}}};
+        case core::inclination: return {"SCHIEFSTELLUNG", "TIKOL_CH.RPC", false, {{"\xE8=", true, "%", "phi", 0}}};
+        case core::pre_curvature: return {"VORVERFORMUNG", "TIKOL_W0.RPC", false, {{"w0", false, "mm", "w0", 0}}};
+        case core::self_weight: return {"EIGENGEWICHT", "TIKOL_EG.RPC", false, {{"\xE2=", true, "kN/m3", "gamma", 0}}};
+        case core::temperature_load:
+            return {"TEMPERATURLAST",
+                    "TIKOL_TM.RPC",
+                    true,
+                    {{"to", false, "K", "to", 0},
+                     {"tu", false, "K", "tu", 1},
+                     {"h", false, "m", "h", 2},
+                     {"\xE0t", true, kCoefficientUnit, "alpha_t", 3}}};
+        case core::node_load:
+            return {"KNOTENLAST",
+                    "TIKOL_ND.RPC",
+                    true,
+                    {{"PX=", false, "kN", "PX", 0}, {"PZ=", false, "kN", "PZ", 1}, {"MY=", false, "kNm", "MY", 2}}};
+        case core::support_settlement:
+            return {
+                "STÜTZENVERFORMUNG",
+                "TIKOL_ST.RPC",
+                true,
+                {{"VX=", false, "mm", "VX", 0}, {"VZ=", false, "mm", "VZ", 1}, {"\xE8Y=", true, "mm/m", "phi_y", 2}}};
+        default: return {"", "", false, {}};
+    }
+}
+
+int count_selected(int pick_kind) { return static_cast<int>(core::selected_objects(pick_kind).size()); }
+
+// The centred line under the heading.
+std::string information_line(int mode, const LoadPicture& p) {
+    const bool node = core::is_node_kind(p.kind);
+    const bool short_kind = p.kind <= core::point_moment;
+    if (mode == kEditMode) {
+        if (core::individual_load_picture())
+            return core::format_text(
+                node ? "individuelles Lastbild auf Knoten %d" : "individuelles Lastbild auf Stab %d", p.object);
+        const int n = count_selected(core::load_picture_pick_kind);
+        if (n <= 1) return short_kind && !node ? "Es ist 1 Lastbild ausgewählt." : "Es ist ein Lastbild ausgewählt.";
+        return core::format_text("Es sind %d Lastbilder ausgewählt.", n);
+    }
+    if (node && core::sheet_node()) return core::format_text("Individuell auf Knoten %d.", core::sheet_node()->number);
+    if (!node && core::sheet_beam()) return core::format_text("Individuell auf Stab %d.", core::sheet_beam()->number);
+    const int n = count_selected(node ? core::node_pick_kind : core::beam_pick_kind);
+    if (node) return n <= 1 ? "Es ist ein Knoten ausgewählt." : core::format_text("Es sind %d Knoten ausgewählt.", n);
+    if (n <= 1) return short_kind ? "Es ist 1 Stab ausgewählt." : "Es ist ein Stab ausgewählt.";
+    return core::format_text("Es sind %d Stäbe ausgewählt.", n);
+}
+
+// The beam whose length the trapezoid sheet shows.
+const core::Beam* trapezoid_beam(int mode, const LoadPicture& p) {
+    if (mode == kEditMode) return core::find_beam_by_number(p.object);
+    if (core::sheet_beam()) return core::sheet_beam();
+    return static_cast<const core::Beam*>(core::first_selected_object(core::beam_pick_kind));
+}
+
+bool has_both_nodes(const core::Beam* b) { return b && b->start_node && b->end_node; }
+
+int effect_choice(char letter) { return letter == 'S' ? 2 : letter == 'W' ? 3 : 1; }
+char effect_letter(int choice) { return choice == 2 ? 'S' : choice == 3 ? 'W' : 'G'; }
+
+void add_unit(int x, int y, const char* unit) {
+    if (std::string(unit) != kCoefficientUnit) {
+        vw::Draw_Funny_Text_to_PS_(x, y, unit);
+        return;
+    }
+    vw::Draw_Funny_Text_to_PS_(x, y, "10");
+    vw::Draw_Funny_Text_to_PS_(x + 14, y - 5, "-5");
+    vw::Draw_Funny_Text_to_PS_(x + 28, y, "/K");
+}
+
+// Runs the sheet of the kind on the template; 1 when confirmed.
+int run_kind_sheet(int mode, LoadPicture& p) {
+    const KindSheet k = sheet_of(p.kind);
+    if (k.fields.empty()) return 0;
+    const char* help = mode == kEditMode ? "_EDIT_LPCT" : "_CREATE_LPCT";
+    std::vector<double> values(p.values.begin(), p.values.end());
+    if (mode == kCreateMode) values.assign(values.size(), 0.0);
+    const core::Beam* beam = p.kind == core::trapezoid_load ? trapezoid_beam(mode, p) : nullptr;
+    if (mode == kCreateMode && p.kind == core::trapezoid_load)
+        values[2] = has_both_nodes(beam) ? core::beam_length(beam) : 0;
+    int effect = mode == kEditMode ? effect_choice(p.effect[0]) : 1;
+    core::draw_panel_picture(k.picture);
+    const vw::Rect r = core::centred_rect(kSheetWidth, kSheetHeight);
+    vw::Define_Prop_Sheet_(r.x1, r.y1, r.x2, r.y2, cp850(k.title).c_str());
+    vw::Add_Help_to_PS_(help);
+    vw::Set_Prop_Sheet_Edit_Float_Auto_Mode_(k.auto_edit);
+    core::sheet_text(r.x1 + 10, r.y1 + 36,
+                     mode == kEditMode ? "EIGENSCHAFTEN BESTEHENDER LASTBILDER" : "ERZEUGUNG NEUER LASTBILDER");
+    const std::string info = information_line(mode, p);
+    core::sheet_text(r.x1 + kSheetWidth / 2 - 3 * static_cast<int>(info.size()), r.y1 + 52, info);
+    int y = r.y1 + 66;
+    if (core::has_effect_letter(p.kind)) {
+        core::sheet_text(r.x1 + 20, y + 12, "Typ:");
+        const char* letters[] = {"G", "S", "W"};
+        for (int i = 0; i < 3; ++i)
+            vw::Add_Alternativ_Button_to_PS_({r.x1 + 70 + i * 40, y, r.x1 + 100 + i * 40, y + 16},
+                                             {letters[i], "", -1, ""}, &effect, i + 1, 0, 1);
+        y += 26;
+    }
+    for (const Field& f : k.fields) {
+        vw::Draw_Funny_Text_to_PS_(r.x1 + 20, y + 12, f.raw_label ? f.label : cp850(f.label).c_str());
+        vw::Name_PS_Item_(vw::Add_Float_to_PS_({r.x1 + 70, y, r.x1 + 150, y + 16},
+                                               &values[static_cast<std::size_t>(f.value)], "%8.3f", 0, 1),
+                          f.name);
+        add_unit(r.x1 + 156, y + 12, f.unit);
+        y += 24;
+    }
+    if (p.kind == core::trapezoid_load && has_both_nodes(beam)) {
+        core::sheet_text(r.x1 + 200, r.y1 + 92, "Stablänge");
+        vw::Draw_Funny_Text_to_PS_(r.x1 + 200, r.y1 + 106, core::format_text("%.3f m", core::beam_length(beam)).c_str(),
+                                   true);
+    }
+    core::add_text_button({r.x1 + 10, r.y2 - 32, r.x1 + 90, r.y2 - 8}, "abbrechen", kCancelCode);
+    core::add_text_button({r.x1 + 110, r.y2 - 32, r.x1 + 170, r.y2 - 8}, "Hilfe", kHelpCode);
+    core::add_text_button({r.x2 - 90, r.y2 - 32, r.x2 - 10, r.y2 - 8}, "bestätigen", kConfirmCode);
+    vw::Activate_Prop_Sheet_();
+    int code = 0;
+    while ((code = vw::Edit_Prop_Sheet_()) == kHelpCode) vw::Helpview_(help);
+    vw::Undefine_Prop_Sheet_();
+    core::clear_picture_panel();
+    if (code != kConfirmCode) return 0;
+    if (core::has_effect_letter(p.kind)) p.effect = {effect_letter(effect), '\0'};
+    for (const Field& f : k.fields)
+        p.values[static_cast<std::size_t>(f.value)] = values[static_cast<std::size_t>(f.value)];
+    return 1;
+}
+
+// The target of a creation: the open sheet's object, else the first selected one.
+int first_target_number(bool node) {
+    if (node && core::sheet_node()) return core::sheet_node()->number;
+    if (!node && core::sheet_beam()) return core::sheet_beam()->number;
+    void* o = core::first_selected_object(node ? core::node_pick_kind : core::beam_pick_kind);
+    if (!o) return -1;
+    return node ? static_cast<core::Node*>(o)->number : static_cast<core::Beam*>(o)->number;
+}
+
+std::vector<int> further_target_numbers(bool node) {
+    std::vector<int> out;
+    if ((node && core::sheet_node()) || (!node && core::sheet_beam())) return out;
+    for (void* o : core::selected_objects(node ? core::node_pick_kind : core::beam_pick_kind))
+        out.push_back(node ? static_cast<core::Node*>(o)->number : static_cast<core::Beam*>(o)->number);
+    if (!out.empty()) out.erase(out.begin());
+    return out;
+}
+
+void take_over(LoadPicture& to, const LoadPicture& from) {
+    to.kind = from.kind;
+    to.effect = from.effect;
+    to.values = from.values;
+}
+
+bool same_class(const LoadPicture& a, const LoadPicture& b) {
+    return core::is_node_kind(a.kind) == core::is_node_kind(b.kind);
+}
+
+}  // namespace
+
+int edit_line_load(int mode, LoadPicture& p) { return run_kind_sheet(mode, p); }
+int edit_trapezoid_load(int mode, LoadPicture& p) { return run_kind_sheet(mode, p); }
+int edit_point_load(int mode, LoadPicture& p) { return run_kind_sheet(mode, p); }
+int edit_point_moment(int mode, LoadPicture& p) { return run_kind_sheet(mode, p); }
+int edit_self_weight_load(int mode, LoadPicture& p) {
+    return p.kind == core::inclination || p.kind == core::self_weight ? run_kind_sheet(mode, p) : 0;
+}
+int edit_precurvature_load(int mode, LoadPicture& p) { return run_kind_sheet(mode, p); }
+int edit_temperature_load(int mode, LoadPicture& p) { return run_kind_sheet(mode, p); }
+int edit_node_load(int mode, LoadPicture& p) { return core::is_node_kind(p.kind) ? run_kind_sheet(mode, p) : 0; }
+
+int edit_load_picture(int mode, LoadPicture& p) {
+    switch (p.kind) {
+        case core::triangle_rising:
+        case core::triangle_falling:
+        case core::uniform_load: return edit_line_load(mode, p);
+        case core::trapezoid_load: return edit_trapezoid_load(mode, p);
+        case core::point_load: return edit_point_load(mode, p);
+        case core::point_moment: return edit_point_moment(mode, p);
+        case core::inclination:
+        case core::self_weight: return edit_self_weight_load(mode, p);
+        case core::pre_curvature: return edit_precurvature_load(mode, p);
+        case core::temperature_load: return edit_temperature_load(mode, p);
+        case core::node_load:
+        case core::support_settlement: return edit_node_load(mode, p);
+        default: return 0;
+    }
+}
+
+void create_load_pictures(int kind) {
+    if (kind < 1 || kind > core::kLoadKindCount) return;
+    LoadPicture* t = core::new_load_picture();
+    t->kind = kind;
+    const bool node = core::is_node_kind(kind);
+    const int target = edit_load_picture(kCreateMode, *t) ? first_target_number(node) : -1;
+    if (target < 0) {
+        // Cancelled (or, against the menus' conditions, nothing to put the load on).
+        core::unlink_load_picture(t);
+        core::draw_load_picture_count();
+        return;
+    }
+    const core::Frame& f = core::frame();
+    t->object = target;
+    t->load_case = f.imperfection_mode * core::kImperfectionBase + f.current_load_case_number;
+    for (int number : further_target_numbers(node)) {
+        LoadPicture* p = core::new_load_picture();
+        take_over(*p, *t);
+        p->object = number;
+        p->load_case = t->load_case;
+        // The values were typed as shown; for this record's own beam they are stored by the
+        // sign rule.
+        core::flip_snow_load_direction(*p);
+    }
+    core::flip_snow_load_direction(*t);
+    core::rebuild_pick_index();
+    core::redraw_view();
+    core::draw_load_picture_count();
+}
+
+void edit_selected_load_pictures() {
+    LoadPicture* individual = core::individual_load_picture();
+    LoadPicture* t =
+        individual ? individual : static_cast<LoadPicture*>(core::first_selected_object(core::load_picture_pick_kind));
+    if (!t) return;
+    core::flip_snow_load_direction(*t);
+    if (!edit_load_picture(kEditMode, *t)) {
+        core::flip_snow_load_direction(*t);
+        return;
+    }
+    if (!individual)
+        for (void* o : core::selected_objects(core::load_picture_pick_kind)) {
+            LoadPicture* p = static_cast<LoadPicture*>(o);
+            if (p == t || !same_class(*p, *t)) continue;
+            take_over(*p, *t);
+            core::flip_snow_load_direction(*p);
+        }
+    core::flip_snow_load_direction(*t);
+    core::rebuild_pick_index();
+    core::redraw_view();
+}
+
+void edit_clicked_load_picture(LoadPicture& picture) {
+    core::individual_load_picture() = &picture;
+    core::push_viewport(core::kWholeWindow);
+    edit_selected_load_pictures();
+    core::pop_viewport();
+    core::individual_load_picture() = nullptr;
+}
+
+}  // namespace editor::loads

@@ -1,0 +1,341 @@
+#include "editor/loads/load_picture_tables.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "common/codepage.h"
+#include "editor/core/display_props.h"
+#include "editor/core/load_pictures.h"
+#include "editor/core/main_window.h"
+#include "editor/core/picking.h"
+#include "editor/core/sheet_helpers.h"
+#include "editor/core/sheet_tables.h"
+#include "editor/core/text_format.h"
+#include "editor/core/view.h"
+#include "platform/vemowin/vemowin.h"
+
+namespace editor::loads {
+
+namespace vw = platform::vemowin;
+namespace core = editor::core;
+using common::cp850;
+using core::LoadPicture;
+
+namespace {
+
+constexpr int kCancelCode = 1, kConfirmCode = 2, kHelpCode = 3;
+constexpr int kRegisterOk = 1001, kRegisterCancel = 1002, kRegisterHelp = 1003;
+constexpr int kChoiceEnd = 13, kChoiceHelp = 14;
+
+bool imperfection_kind(int kind) { return kind == core::inclination || kind == core::pre_curvature; }
+
+struct ValueColumn {
+    const char* header;  // code page 850 bytes as they stand (symbol bytes of the raster font)
+    const char* format;
+};
+
+// The value columns of a kind, in the order of the record's values.
+std::vector<ValueColumn> value_columns(int kind, bool in_register) {
+    switch (kind) {
+        case core::triangle_rising:
+        case core::triangle_falling:
+        case core::uniform_load: return {{"q [kN/m]", "%8.3f"}};
+        case core::trapezoid_load:
+            return {{"a [m]", "%6.3f"}, {"ql [kN/m]", "%8.3f"}, {"l [m]", "%6.3f"}, {"qr [kN/m]", "%8.3f"}};
+        case core::point_load: return {{"a [m]", "%6.3f"}, {"P [kN]", "%8.3f"}};
+        case core::point_moment: return {{"a [m]", "%6.3f"}, {"M [kNm]", "%8.3f"}};
+        case core::inclination: return {{"\xE8 [%]", "%8.3f"}};
+        case core::pre_curvature:
+            if (in_register) return {{"w0 [mm]", "%8.3f"}};
+            return {{"w0 [mm]", "%8.3f"}, {"Bez.l [m]", "%8.3f"}};
+        case core::self_weight: return {{"\xE2 [kN/m3]", "%8.3f"}};
+        case core::temperature_load:
+            return {{"to [K]", "%7.3f"}, {"tu [K]", "%7.3f"}, {"h [m]", "%7.3f"}, {"\xE0t [10-5/K]", "%7.3f"}};
+        case core::node_load: return {{"PX [kN]", "%8.3f"}, {"PZ [kN]", "%8.3f"}, {"MY [kNm]", "%8.3f"}};
+        case core::support_settlement: return {{"VX [mm]", "%8.3f"}, {"VZ [mm]", "%8.3f"}, {"\xE8Y [mm/m]", "%8.3f"}};
+        default: return {};
+    }
+}
+
+struct TableSheet {
+    int kind;
+    const char* title;
+    const char* help;
+    const char* picture;
+};
+constexpr TableSheet kTableSheets[] = {
+    {0, "", "", ""},
+    {1, "DREIECKSLASTEN (RECHTS)          ", "_QBEAM_LOAD_SHEET", "TIKOL_QR.RPC"},
+    {2, "DREIECKSLASTEN (LINKS)          ", "_QBEAM_LOAD_SHEET", "TIKOL_QL.RPC"},
+    {3, "GLEICHSTRECKENLASTEN           ", "_QBEAM_LOAD_SHEET", "TIKOL_Q0.RPC"},
+    {4, "TRAPEZLASTEN  ", "_TRAP_LOAD_SHEET", "TIKOL_QT.RPC"},
+    {5, "EINZELKRÄFTE   ", "_PBEAM_LOAD_SHEET", "TIKOL_P.RPC"},
+    {6, "EINZELMOMENTE    ", "_MBEAM_LOAD_SHEET", "TIKOL_M.RPC"},
+    {7, "SCHIEFSTELLUNGEN     ", "_BEAM_SCHIEF_LOAD", "TIKOL_CH.RPC"},
+    {8, "VORVERFORMUNGEN     ", "_BEAM_W0_LOAD", "TIKOL_W0.RPC"},
+    {9, "EIGENGEWICHT   ", "_BEAM_EG_LOAD", "TIKOL_EG.RPC"},
+    {10, "TEMPERATURLASTEN    ", "_TEMP_LOAD_SHEET", "TIKOL_TM.RPC"},
+    {11, "KNOTENLASTEN       ", "_NODE_LOAD_SHEET", "TIKOL_ND.RPC"},
+    {12, "STÜTZENVERFORMUNGEN          ", "_STUE_LOAD_SHEET", "TIKOL_ST.RPC"},
+};
+
+// Where the columns of a table stand.
+struct Layout {
+    int kind;
+    bool in_register;  // the register puts the load case first, the tables the object
+    int object_column() const { return in_register ? 1 : 0; }
+    int case_column() const { return in_register ? 0 : 1; }
+    int effect_column() const { return core::has_effect_letter(kind) ? 2 : -1; }
+    int first_value_column() const { return core::has_effect_letter(kind) ? 3 : 2; }
+};
+
+std::string number_cell(const char* format, int value) { return core::format_text(format, double(value)); }
+
+// One record as a table line, its values as the sheets show them.
+std::vector<std::string> table_line(const Layout& l, LoadPicture& p) {
+    core::flip_snow_load_direction(p);
+    std::vector<std::string> cells(static_cast<std::size_t>(l.first_value_column()));
+    const int shown_case = imperfection_kind(l.kind) ? p.load_case - core::kImperfectionBase : p.load_case;
+    cells[static_cast<std::size_t>(l.object_column())] = number_cell("%4.0f", p.object);
+    cells[static_cast<std::size_t>(l.case_column())] = number_cell(l.in_register ? "%3.0f" : "%4.0f", shown_case);
+    if (l.effect_column() >= 0) cells[static_cast<std::size_t>(l.effect_column())] = p.effect.data();
+    const std::vector<ValueColumn> columns = value_columns(l.kind, l.in_register);
+    for (std::size_t i = 0; i < columns.size(); ++i) cells.push_back(core::format_text(columns[i].format, p.values[i]));
+    core::flip_snow_load_direction(p);
+    return cells;
+}
+
+int add_kind_table(vw::Rect r, int visible, const Layout& l, int activity) {
+    const int table = vw::Add_Tabel_to_PS_(r, visible, 0, 1);
+    const char* object = core::is_node_kind(l.kind) ? "Knoten" : (l.in_register ? "Stab" : " Stab");
+    const char* load_case =
+        imperfection_kind(l.kind) ? (l.in_register ? "Imp." : "Imper. Nr.") : (l.in_register ? "LF" : "Lastf. Nr.");
+    std::vector<std::string> headers(static_cast<std::size_t>(l.first_value_column()));
+    headers[static_cast<std::size_t>(l.object_column())] = object;
+    headers[static_cast<std::size_t>(l.case_column())] = load_case;
+    if (l.effect_column() >= 0) headers[static_cast<std::size_t>(l.effect_column())] = "R";
+    for (const ValueColumn& c : value_columns(l.kind, l.in_register)) headers.emplace_back(c.header);
+    for (std::size_t c = 0; c < headers.size(); ++c) {
+        vw::Add_Column_to_Tabel_(table, headers[c].c_str(), 8);
+        vw::Change_Column_Activity_Tabel_(table, static_cast<int>(c), activity);
+    }
+    return table;
+}
+
+void fill_kind_table(int table, const Layout& l) {
+    for (LoadPicture& p : core::load_pictures())
+        if (p.kind == l.kind) vw::Add_Row_to_Tabel_(table, table_line(l, p));
+}
+
+// The effect letter of a table line: the per-kind tables keep what is typed (lower case
+// raised, an empty entry 'G'); the register knows only 'S', 'W' and 'G'.
+char effect_of(const std::string& cell, bool in_register) {
+    char c = cell.empty() ? '\0' : cell[0];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (in_register) return c == 'S' || c == 'W' ? c : 'G';
+    return c == '\0' ? 'G' : c;
+}
+
+// The records of the table's lines, appended at the tail in line order.
+void rebuild_from_table(int table, const Layout& l) {
+    const int rows = vw::Tabel_Row_Count_(table);
+    const std::size_t values = value_columns(l.kind, l.in_register).size();
+    for (int row = 0; row < rows; ++row) {
+        const int object = core::truncated_number(core::table_cell_value(table, row, l.object_column()));
+        const double shown_case = core::table_cell_value(table, row, l.case_column());
+        if (row == rows - 1 && object == 0 && core::truncated_number(shown_case) == 0) break;
+        LoadPicture* p = core::new_load_picture();
+        p->kind = l.kind;
+        p->object = object;
+        p->load_case = core::truncated_number(shown_case);
+        if (imperfection_kind(l.kind))
+            p->load_case = l.in_register ? core::truncated_number(shown_case + core::kImperfectionBase)
+                                         : p->load_case + core::kImperfectionBase;
+        if (l.effect_column() >= 0)
+            p->effect = {effect_of(vw::Tabel_Cell_(table, row, l.effect_column()), l.in_register), '\0'};
+        for (std::size_t i = 0; i < values; ++i)
+            p->values[i] = core::table_cell_value(table, row, l.first_value_column() + static_cast<int>(i));
+        core::flip_snow_load_direction(*p);
+    }
+}
+
+const char* const kEffectNotes[] = {"Die Spalte R beschreibt", "die Lastwirkung:",   "'G': wie Eigengewicht",
+                                    "'S': wie Schnee",         "'W': wie Wind",      "Es darf nur eines",
+                                    "dieser drei Zeichen",     "eingegeben werden.", "Weitere Informationen",
+                                    "bekommen Sie nach",       "Betätigen der",      "Hilfe-Taste."};
+
+void run_table_sheet(int kind) {
+    const TableSheet& t = kTableSheets[kind];
+    const Layout l{kind, false};
+    core::draw_panel_picture(t.picture);
+    const vw::Rect r = core::centred_rect(520, 330);
+    vw::Define_Prop_Sheet_(r.x1, r.y1, r.x2, r.y2, cp850(t.title).c_str());
+    vw::Add_Help_to_PS_(t.help);
+    const int table = add_kind_table({r.x1 + 10, r.y1 + 30, r.x1 + 360, r.y2 - 44}, 12, l, 1);
+    vw::Name_PS_Item_(table, "loads");
+    fill_kind_table(table, l);
+    if (kind <= core::uniform_load || kind == core::point_load) {
+        int y = r.y1 + 40;
+        for (const char* line : kEffectNotes) {
+            core::sheet_text(r.x1 + 370, y, line);
+            y += 11;
+        }
+    }
+    core::add_text_button({r.x1 + 10, r.y2 - 32, r.x1 + 100, r.y2 - 8}, "abbrechen", kCancelCode);
+    core::add_text_button({r.x1 + 220, r.y2 - 32, r.x1 + 290, r.y2 - 8}, "Hilfe", kHelpCode);
+    core::add_text_button({r.x2 - 100, r.y2 - 32, r.x2 - 10, r.y2 - 8}, "bestätigen", kConfirmCode);
+    vw::Activate_Prop_Sheet_();
+    int code = 0;
+    while ((code = vw::Edit_Prop_Sheet_()) == kHelpCode) vw::Helpview_(t.help);
+    if (code == kConfirmCode) {
+        core::delete_load_pictures_of_kind(kind);
+        rebuild_from_table(table, l);
+    }
+    vw::Undefine_Prop_Sheet_();
+    core::clear_picture_panel();
+}
+
+void forget_selection_and_picks() {
+    core::deselect_all();
+    core::rebuild_pick_index();
+}
+
+// The register: tab n (1-based) holds the kind kRegisterKinds[n - 1].
+constexpr std::array<int, 12> kRegisterKinds = {9, 1, 2, 3, 4, 5, 6, 10, 11, 12, 7, 8};
+constexpr const char* kTabComments[] = {"Eigengewichtslasten",    "Dreieckslasten (rechts)",
+                                        "Dreieckslasten (links)", "Gleichstreckenlasten",
+                                        "Trapezlasten",           "Stabeinzellasten",
+                                        "Stabeinzelmomente",      "Temperaturlasten",
+                                        "Knotenlasten",           "Auflager\nzwangsver\nformungen",
+                                        "Schiefstellungen",       "Vorverformungen"};
+
+core::SheetCentre& register_centre() {
+    static core::SheetCentre centre;
+    return centre;
+}
+
+struct Register {
+    std::array<int, 12> tables{};
+    int current = 0;
+};
+
+void activate_tab(const Register& reg, int tab) {
+    for (std::size_t i = 0; i < reg.tables.size(); ++i) {
+        const Layout l{kRegisterKinds[i], true};
+        const int columns = l.first_value_column() + static_cast<int>(value_columns(l.kind, true).size());
+        for (int c = 0; c < columns; ++c)
+            vw::Change_Column_Activity_Tabel_(reg.tables[i], c, core::activity(static_cast<int>(i) == tab - 1));
+    }
+}
+
+void define_register(Register& reg, const vw::Rect& r) {
+    vw::Add_Picture_to_PS_({r.x1 + 4, r.y1 + 24, r.x2 - 4, r.y2 - 40}, "lpicregs.bmp");
+    const int tabs = vw::Add_Register_to_PS_({r.x1 + 8, r.y1 + 26, r.x2 - 8, r.y1 + 60}, &reg.current, 1);
+    for (int tab = 1; tab <= 12; ++tab) vw::Add_Member_to_Register_(tabs, cp850(kTabComments[tab - 1]).c_str(), tab);
+    for (std::size_t i = 0; i < reg.tables.size(); ++i) {
+        const Layout l{kRegisterKinds[i], true};
+        reg.tables[i] = add_kind_table({r.x1 + 10, r.y1 + 66, r.x1 + 380, r.y2 - 44}, 17, l, -1);
+        vw::Name_PS_Item_(reg.tables[i], core::format_text("tab%d", static_cast<int>(i) + 1).c_str());
+    }
+    for (LoadPicture& p : core::load_pictures())
+        for (std::size_t i = 0; i < reg.tables.size(); ++i)
+            if (kRegisterKinds[i] == p.kind) vw::Add_Row_to_Tabel_(reg.tables[i], table_line({p.kind, true}, p));
+    vw::Add_Single_Button_to_PS_({r.x1 + 10, r.y2 - 34, r.x1 + 50, r.y2 - 8}, {"", "okcancel.bmp", 1, "abbrechen"},
+                                 kRegisterCancel, 1);
+    core::add_text_button({(r.x1 + r.x2) / 2 - 30, r.y2 - 32, (r.x1 + r.x2) / 2 + 30, r.y2 - 8}, "Hilfe",
+                          kRegisterHelp);
+    vw::Add_Single_Button_to_PS_({r.x2 - 50, r.y2 - 34, r.x2 - 10, r.y2 - 8}, {"", "okcancel.bmp", 0, "OK"},
+                                 kRegisterOk, 1);
+}
+
+}  // namespace
+
+void edit_line_load_table(int kind) { run_table_sheet(kind); }
+void edit_trapezoid_table() { run_table_sheet(core::trapezoid_load); }
+void edit_point_load_table() { run_table_sheet(core::point_load); }
+void edit_point_moment_table() { run_table_sheet(core::point_moment); }
+void edit_self_weight_table(int kind) { run_table_sheet(kind); }
+void edit_precurvature_table() { run_table_sheet(core::pre_curvature); }
+void edit_temperature_table() { run_table_sheet(core::temperature_load); }
+void edit_node_load_table(int kind) { run_table_sheet(kind); }
+
+void edit_load_table(int kind) {
+    switch (kind) {
+        case core::triangle_rising:
+        case core::triangle_falling:
+        case core::uniform_load: edit_line_load_table(kind); return;
+        case core::trapezoid_load: edit_trapezoid_table(); return;
+        case core::point_load: edit_point_load_table(); return;
+        case core::point_moment: edit_point_moment_table(); return;
+        case core::inclination:
+        case core::self_weight: edit_self_weight_table(kind); return;
+        case core::pre_curvature: edit_precurvature_table(); return;
+        case core::temperature_load: edit_temperature_table(); return;
+        case core::node_load:
+        case core::support_settlement: edit_node_load_table(kind); return;
+        default: return;
+    }
+}
+
+void choose_load_picture_kind() {
+    static const char* const kComments[] = {
+        "Tabelle:\nDreieckslast rechts", "Tabelle:\nDreieckslast links", "Tabelle:\nGleichstreckenlast",
+        "Tabelle:\nTrapezlast",          "Tabelle:\nStabeinzellast",     "Tabelle:\nStabeinzelmoment",
+        "Tabelle:\nStabschiefstellung",  "Tabelle:\nVorverkrümmung",     "Tabelle:\nEigengewichtslast",
+        "Tabelle:\nTemperaturlast",      "Tabelle:\nKnotenlasten",       "Tabelle:\nAuflagerzwangsverformungen"};
+    forget_selection_and_picks();
+    const vw::Rect r = core::centred_rect(200, 190);
+    vw::Define_Prop_Sheet_(r.x1, r.y1, r.x2, r.y2, "LASTBILDAUSWAHL");
+    vw::Add_Help_to_PS_("_LOAD_PICT_CHOICE");
+    vw::Add_Picture_to_PS_({r.x1 + 10, r.y1 + 30, r.x1 + 10 + 4 * 36, r.y1 + 30 + 3 * 36}, "creabuts.bmp");
+    for (int kind = 1; kind <= core::kLoadKindCount; ++kind) {
+        const int x = r.x1 + 10 + ((kind - 1) % 4) * 36, y = r.y1 + 30 + ((kind - 1) / 4) * 36;
+        core::add_picture_button({x, y, x + 34, y + 34}, "creabuts.bmp", kind - 1, kComments[kind - 1], kind);
+    }
+    core::add_text_button({r.x1 + 10, r.y2 - 32, r.x1 + 70, r.y2 - 8}, "Hilfe", kChoiceHelp);
+    core::add_text_button({r.x2 - 70, r.y2 - 32, r.x2 - 10, r.y2 - 8}, "Ende", kChoiceEnd);
+    vw::Activate_Prop_Sheet_();
+    for (;;) {
+        const int code = vw::Edit_Prop_Sheet_();
+        if (code == kChoiceEnd) break;
+        if (code == kChoiceHelp) {
+            vw::Helpview_("_LOAD_PICT_CHOICE");
+            continue;
+        }
+        if (code >= 1 && code <= core::kLoadKindCount) edit_load_table(code);
+        core::draw_load_picture_count();
+    }
+    vw::Undefine_Prop_Sheet_();
+    if (core::display_props().show_load_pictures) core::redraw_view();
+}
+
+void edit_all_load_pictures() {
+    const int buffer_mode = vw::pxBuff_(-1);
+    forget_selection_and_picks();
+    core::SheetCentre& centre = register_centre();
+    vw::Rect r = centre.rect(560, 460);
+    vw::Check_Prop_Sheet_Frames_(&r.x1, &r.y1, &r.x2, &r.y2);
+    vw::Define_Prop_Sheet_(r.x1, r.y1, r.x2, r.y2, "tabellarische Bearbeitung der Lastbilder");
+    vw::Add_Help_to_PS_("EDIT_ALL_LOAD_TAB");
+    Register reg;
+    define_register(reg, r);
+    vw::Activate_Prop_Sheet_();
+    vw::pxBuff_(buffer_mode);
+    activate_tab(reg, 1);
+    int code = 0;
+    while ((code = vw::Edit_Prop_Sheet_()) != kRegisterOk && code != kRegisterCancel) {
+        if (code == kRegisterHelp) vw::Helpview_("EDIT_ALL_LOAD_TAB");
+        if (code >= 1 && code <= 12) activate_tab(reg, code);
+    }
+    centre.keep_displacement();
+    if (code == kRegisterOk) {
+        core::delete_all_load_pictures();
+        for (std::size_t i = 0; i < reg.tables.size(); ++i)
+            rebuild_from_table(reg.tables[i], {kRegisterKinds[i], true});
+    }
+    vw::Undefine_Prop_Sheet_();
+    core::redraw_view();
+}
+
+}  // namespace editor::loads

@@ -1,0 +1,22 @@
+#pragma once
+// The load pictures of the whole model as tables: one table sheet per kind, the choice sheet
+// of the twelve tables, and the register sheet holding all twelve. Confirming a table
+// replaces every load picture of its kinds by the table's lines.
+
+namespace editor::loads {
+
+void edit_line_load_table(int kind);
+void edit_trapezoid_table();
+void edit_point_load_table();
+void edit_point_moment_table();
+void edit_self_weight_table(int kind);
+void edit_precurvature_table();
+void edit_temperature_table();
+void edit_node_load_table(int kind);
+// The table sheet of a kind 1 to 12.
+void edit_load_table(int kind);
+
+void choose_load_picture_kind();
+void edit_all_load_pictures();
+
+}  // namespace editor::loads

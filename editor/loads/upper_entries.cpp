@@ -1,0 +1,24 @@
+#include "editor/loads/upper_entries.h"
+
+#include "editor/core/upper_sheets.h"
+#include "editor/loads/beam_design_sheets.h"
+#include "editor/loads/load_picture_sheets.h"
+#include "editor/loads/load_picture_tables.h"
+
+namespace editor::loads {
+
+void install_upper_sheets() {
+    core::UpperSheets& u = core::upper_sheets();
+    u.create_load_pictures = create_load_pictures;
+    u.edit_selected_load_pictures = edit_selected_load_pictures;
+    u.edit_clicked_load_picture = edit_clicked_load_picture;
+    u.edit_load_picture = [](int mode, core::LoadPicture& p) { return edit_load_picture(mode, p); };
+    u.edit_all_load_pictures = edit_all_load_pictures;
+    u.choose_load_picture_kind = choose_load_picture_kind;
+    u.edit_load_table = edit_load_table;
+    u.edit_steel_design_options = edit_steel_design_options;
+    u.edit_timber_design_options = edit_timber_design_options;
+    u.edit_concrete_design_params = edit_concrete_design_params;
+}
+
+}  // namespace editor::loads

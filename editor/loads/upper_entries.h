@@ -1,0 +1,9 @@
+#pragma once
+// Gives the structure's sheets of the editor core the load-picture sheets and tables and the
+// per-beam design-parameter sheets of this library.
+
+namespace editor::loads {
+
+void install_upper_sheets();
+
+}  // namespace editor::loads
