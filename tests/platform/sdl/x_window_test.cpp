@@ -270,8 +270,15 @@ protected:
     }
     std::string screen_dump() const { return x_client("xwd -root -silent"); }
 
-    // Waits until neither the transcript nor the screen changed for a while.
-    void settle() const {
+    // Waits until the transcript holds `expected` after its first `seen` bytes (when known),
+    // then until neither the transcript nor the screen changed for a while.
+    void settle(std::size_t seen, const std::string& expected) const {
+        const auto until = Clock::now() + kStepTimeout;
+        while (!expected.empty() && Clock::now() < until) {
+            const std::string t = transcript();
+            if (t.size() >= seen && t.compare(seen, std::string::npos, expected) == 0) break;
+            std::this_thread::sleep_for(kPoll);
+        }
         const auto end = Clock::now() + kStepTimeout;
         std::string lines = transcript(), screen = screen_dump();
         auto quiet_since = Clock::now();
@@ -283,11 +290,11 @@ protected:
         }
     }
 
-    void run(const Step& step) {
+    void run(const Step& step, std::size_t seen, const std::string& expected) {
         std::string actions = step.actions;
         for (std::size_t at; (at = actions.find("%WINDOW")) != std::string::npos;) actions.replace(at, 7, window_);
         x_client("xdotool " + actions);
-        settle();
+        settle(seen, expected);
     }
 
     testsupport::ScratchDir dir_;
@@ -303,10 +310,12 @@ TEST_F(EditorInXWindow, MouseAndKeysReachTheEditorAndEachStepShowsAsItsGoldens) 
     for (const Step& step : steps()) {
         SCOPED_TRACE(step.name);
         ++number;
-        run(step);
-        const std::string lines = transcript();
         const std::string base =
             "sdl/x_window/" + std::string(number < 10 ? "0" : "") + std::to_string(number) + "_" + step.name;
+        const fs::path golden = testsupport::golden_file(base + ".txt");
+        const bool known = !testsupport::updating_golden() && fs::exists(golden);
+        run(step, seen, known ? testsupport::read_text(golden) : "");
+        const std::string lines = transcript();
         testsupport::expect_golden(base + ".txt", lines.substr(std::min(seen, lines.size())));
         seen = lines.size();
         if (std::string(step.name) == "answer_yes") break;  // the window is gone
