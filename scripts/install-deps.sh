@@ -4,6 +4,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev
           libfreetype-dev libpng-dev fonts-dejavu-core
           libsdl2-dev libimgui-dev  # the editor's window back end (platform/sdl)
+          xvfb xdotool x11-apps  # the editor's real-X-window program test
           clang  # clang: the fuzz targets (scripts/fuzz.sh)
           calculix-ccx)  # the peer finite-element program of the run benchmark (bench/README.md)
 missing=()
