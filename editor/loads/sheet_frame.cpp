@@ -1,11 +1,13 @@
 #include "editor/loads/sheet_frame.h"
 
 #include "common/codepage.h"
+#include "editor/core/sheet_helpers.h"
 #include "platform/vemowin/vemowin.h"
 
 namespace editor::loads {
 
 namespace vw = platform::vemowin;
+namespace core = editor::core;
 
 vw::Rect define_placed_sheet(SheetPlace& place, int width, int height, std::string_view title, const char* help_key) {
     if (!place.placed) place = {true, vw::_NPIXEL_X / 2, vw::_NPIXEL_Y / 2};
@@ -25,28 +27,15 @@ void remember_place(SheetPlace& place) {
 
 std::string ui(std::string_view utf8) { return common::cp850(utf8); }
 
-namespace {
-
-void fill(std::initializer_list<std::string_view> lines, int symbol) {
-    vw::Init_Message_();
-    if (symbol) vw::Set_Message_Symbol_(symbol);
-    for (std::string_view line : lines) vw::Fill_Message_(ui(line).c_str());
-}
-
-}  // namespace
-
-void show_lines(std::initializer_list<std::string_view> lines, int symbol) {
-    fill(lines, symbol);
-    vw::Draw_Message_();
-}
+// The messages and questions are the structure sheets' own.
+void show_lines(std::initializer_list<std::string_view> lines, int symbol) { core::show_message(lines, symbol); }
 
 bool ask_lines(std::initializer_list<std::string_view> lines, int preset) {
-    fill(lines, 0);
-    return vw::Answer_is_Yes_(preset) != 0;
+    return core::ask_question(lines, preset, 0);
 }
 
 int add_button(vw::Rect r, std::string_view label, int code, int activity) {
-    return vw::Add_Single_Button_to_PS_(r, {ui(label), "", -1, ""}, code, activity);
+    return core::add_text_button(r, label, code, activity);
 }
 
 }  // namespace editor::loads
