@@ -22,6 +22,7 @@
 #include "common/codepage.h"
 #include "tests/calc/checks/check_fixture.h"
 #include "tests/calc/checks/load_model_builder.h"
+#include "tests/calc/concrete/model/point_rows.h"
 
 namespace {
 
@@ -289,6 +290,88 @@ TEST(ConcretePoint, TheEngineFindsTheSectionFormWhereTheSectionExtractWritesIt) 
     double base[3] = {};
     EXPECT_EQ(cm::base_reinforcement(0, base, 3), 1);
     EXPECT_NEAR(base[0], 0.15, 1e-9);  // A_c of the rectangle in m²
+    cm::check_services() = kept;
+}
+
+// A 30 x 50 cm concrete rectangle (concrete grade 1, steel grade 2) as the conversion stores it
+// (h, b in m, then the five reinforcement values as the input line holds them, start and end
+// alike), written into its point record by the section extract's own record writer.
+calc::sections::PointSectionRecord extracted_rectangle(const std::array<float, 5>& reinforcement) {
+    calc::sections::BeamSection beam;
+    beam.material = calc::sections::Material::concrete;
+    beam.type = 1;
+    beam.grade1 = 1;
+    beam.grade2 = 2;
+    beam.profile_number = -1;
+    const std::array<float, 2> geometry{0.5f, 0.3f};
+    for (std::size_t end = 0; end < 2; ++end) {
+        const std::size_t first = 7 * end;
+        for (std::size_t i = 0; i < 2; ++i) beam.values[first + i] = geometry[i];
+        for (std::size_t i = 0; i < 5; ++i) beam.values[first + 2 + i] = reinforcement[i];
+    }
+    // Design options as stored (raised by 0.1): tension reinforcement, flexural member, shear
+    // steel grade 2, member kind given.
+    std::array<float, 16> options{};
+    options.fill(0.1f);
+    options[1] = 1.1f;
+    options[2] = 2.1f;
+    options[3] = 1.1f;
+    calc::sections::PointSectionRecord record;
+    calc::sections::setzef(nullptr, beam, {}, options, 0.0f, 6.0f, 1, record);
+    return record;
+}
+
+calc::sections::PointSectionRecord& extracted_record() {
+    static calc::sections::PointSectionRecord record;
+    return record;
+}
+std::int32_t read_extracted_record(std::int32_t, cm::PointDesignRecord& out) {
+    const std::byte* bytes = extracted_record().bytes().data();
+    out = {bytes, bytes + cm::kSectionPartOffset, ""};
+    return 1;
+}
+
+// Hand calculation of the first case: d = 46 cm, gamma M = 1.75 x 150 = 262.5 kNm, beta_R 17.5,
+// m = 0.2625 / (0.30 x 0.46² x 17.5) = 0.236; with the stress block 0.81 x / 0.416 x the depth of
+// the compression zone is 0.34 d, z = 0.859 d = 39.5 cm, A_s = 0.2625 / (0.395 x 500) = 13.3 cm².
+// The second case is a line that gives the areas unsigned behind the edge distances: positive
+// values are percentages of A_c, so 4 % and 6.28 % exceed the maximum ratio of 9 %.
+TEST(ConcretePoint, TheEngineDesignsTheRectangleThatTheSectionExtractWrites) {
+    struct Case {
+        const char* line;
+        std::array<float, 5> reinforcement;
+        double base_a, base_b, as_a, as_b;
+        std::int32_t bits;
+    };
+    const Case cases[] = {
+        {"areas signed, each before its edge distance",
+         {-6.28f, 4.0f, -9.42f, 4.0f, 0.0f},
+         6.28,
+         9.42,
+         6.28,
+         13.3,
+         0x1},
+        {"edge distances first, areas unsigned", {4.0f, 4.0f, 6.28f, 9.42f, 0.0f}, 60.0, 94.2, 60.0, 94.2, 0x11000081},
+    };
+    const cm::CheckServices kept = cm::check_services();
+    cm::check_services() = cm::CheckServices{};
+    cm::check_services().read_point_design_record = read_extracted_record;
+    for (const Case& c : cases) {
+        extracted_record() = extracted_rectangle(c.reinforcement);
+        double base[3] = {};
+        EXPECT_EQ(cm::base_reinforcement(0, base, 3), 1) << c.line;
+        EXPECT_NEAR(base[0], 0.15, 1e-6) << c.line;
+        EXPECT_NEAR(base[1], c.base_a, 0.01) << c.line;
+        EXPECT_NEAR(base[2], c.base_b, 0.01) << c.line;
+
+        std::array<double, 2> factors{0.0, 1.75};
+        std::array<std::int32_t, 4> options{0, 0, 0, 0};
+        modeltest::Rows rows({{0.0, 0.0, 150.0}});
+        cm::korven_bridge({1, factors.data(), options.data()}, 0, rows.list);
+        EXPECT_NEAR(rows.results[0][cm::kAsA], c.as_a, 0.01) << c.line;
+        EXPECT_NEAR(rows.results[0][cm::kAsB], c.as_b, 0.3) << c.line;  // the stress block is a hand approximation
+        EXPECT_EQ(rows.bits(0), c.bits) << c.line;
+    }
     cm::check_services() = kept;
 }
 

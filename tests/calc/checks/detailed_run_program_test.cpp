@@ -73,7 +73,7 @@ TEST(DetailedRunProgram, AConcreteCheckWritesTheForcesOfTheResultsOnlyCheck) {
     ScratchDir results, concrete;
     run_example(results, "999");
     run_example(concrete, "1");
-    for (const char* name : {"PORTX000.PVW", "PORTN000.PVW"}) {
+    for (const char* name : {"PORTX000.PVW", "PORTN000.PVW", "PORTT000.PVW"}) {
         SCOPED_TRACE(name);
         const auto forces = item_records(read_text(results / name));
         const auto checked = item_records(read_text(concrete / name));

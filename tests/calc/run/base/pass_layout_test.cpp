@@ -30,6 +30,8 @@ TEST_F(MemberRecordsInPlace, ARecordReachedInPlaceIsTheOneFetchAndStoreCopy) {
     EXPECT_EQ(&member_record(0), &working_slot());
 }
 
-TEST_F(MemberRecordsInPlace, ARecordReachingPastTheWorkArrayStopsTheRun) { EXPECT_DEATH(member_record(3), "Arbeitsfeld"); }
+TEST_F(MemberRecordsInPlace, ARecordReachingPastTheWorkArrayStopsTheRun) {
+    EXPECT_DEATH(member_record(3), "Arbeitsfeld");
+}
 
 }  // namespace
