@@ -44,12 +44,6 @@ PointSlots point_slots(std::int32_t p) {
     return {mue2, mue2 + (asxx_word::mue1 - asxx_word::mue2), lext1, lext1 + (asxx_word::lext2 - asxx_word::lext1)};
 }
 
-// Words of a point's crack values (4 per point) and shear values (5 per point).
-constexpr std::int32_t kCrackWords = 4;
-constexpr std::int32_t kShearWords = 5;
-std::int32_t crack_word(std::int32_t p, std::int32_t v) { return kCrackWords * (p - 1) + v; }
-std::int32_t shear_word(std::int32_t p, std::int32_t v) { return kShearWords * (p - 1) + v; }
-
 void raise(double& kept, double value) { kept = std::max(kept, value); }
 
 // The section values of the point at xsi in the working slot and the section core's values.
@@ -64,8 +58,9 @@ SectionCoreState point_section(std::int32_t& status, std::int32_t member, double
 }
 
 void clear_point(MemberRecord& r, std::int32_t p) {
-    for (std::int32_t v = 3; v <= kCrackWords; ++v) word(r.evri, crack_word(p, v)) = 0.0;
-    for (std::int32_t v = 3; v <= kShearWords; ++v) word(r.evqs, shear_word(p, v)) = 0.0;
+    for (std::int32_t v = evri_word::bottom_reinforcement; v <= evri_word::per_point; ++v)
+        word(r.evri, evri_word::at(p, v)) = 0.0;
+    for (std::int32_t v = evqs_word::tau0; v <= evqs_word::per_point; ++v) word(r.evqs, evqs_word::at(p, v)) = 0.0;
     word(r.evxx, pair_word::bottom(p)) = 0.0;
     word(r.evxx, pair_word::top(p)) = 0.0;
 }
@@ -90,10 +85,10 @@ void bending_step(MemberRecord& r, std::int32_t p, const BendingResult& d) {
 
 void crack_step(MemberRecord& r, std::int32_t p, const memberdesign::CrackResult& c) {
     const PointSlots s = point_slots(p);
-    word(r.evri, crack_word(p, 1)) = c.Abz;
-    word(r.evri, crack_word(p, 2)) = c.sigma_s;
-    word(r.evri, crack_word(p, 3)) = c.As_u;
-    word(r.evri, crack_word(p, 4)) = c.As_o;
+    word(r.evri, evri_word::at(p, evri_word::tension_zone)) = c.Abz;
+    word(r.evri, evri_word::at(p, evri_word::steel_stress)) = c.sigma_s;
+    word(r.evri, evri_word::at(p, evri_word::bottom_reinforcement)) = c.As_u;
+    word(r.evri, evri_word::at(p, evri_word::top_reinforcement)) = c.As_o;
     design_trace() << "asro,asru... " << c.As_o << ' ' << c.As_u << ' ' << s.mue2 << ' ' << s.mue1 << '\n';
     raise(word(r.evxx, pair_word::bottom(p)), c.As_u);
     raise(word(r.evxx, pair_word::top(p)), c.As_o);
@@ -113,11 +108,11 @@ void keep_shear_extreme(double& kept, double as_q) {
 }
 
 void shear_step(MemberRecord& r, std::int32_t p, const memberdesign::ShearResult& q) {
-    word(r.evqs, shear_word(p, 1)) = q.xi;
-    word(r.evqs, shear_word(p, 2)) = q.zeta;
-    word(r.evqs, shear_word(p, 3)) = q.tau0;
-    word(r.evqs, shear_word(p, 4)) = q.tau;
-    word(r.evqs, shear_word(p, 5)) = q.as_q;
+    word(r.evqs, evqs_word::at(p, evqs_word::xi)) = q.xi;
+    word(r.evqs, evqs_word::at(p, evqs_word::zeta)) = q.zeta;
+    word(r.evqs, evqs_word::at(p, evqs_word::tau0)) = q.tau0;
+    word(r.evqs, evqs_word::at(p, evqs_word::tau)) = q.tau;
+    word(r.evqs, evqs_word::at(p, evqs_word::shear_reinforcement)) = q.as_q;
     design_trace() << "i,iag+4,asq,tau0---- " << p << ' ' << iag_word::shear_maxima + p << ' ' << q.as_q << ' '
                    << q.tau0 << '\n';
     keep_shear_extreme(word(r.iag, iag_word::shear_maxima + p), q.as_q);

@@ -115,8 +115,9 @@ struct Forces {
 
 Forces point_forces(const MemberRecord& r, std::int32_t k) {
     if (k == kMiddle)
-        return {static_cast<float>((word(r.PKTN, 5) + word(r.PKTN, 7)) / 2.0),
-                static_cast<float>((word(r.PKTM, 5) + word(r.PKTM, 7)) / 2.0)};
+        return {
+            static_cast<float>((word(r.PKTN, point_word::fourth_tenth) + word(r.PKTN, point_word::sixth_tenth)) / 2.0),
+            static_cast<float>((word(r.PKTM, point_word::fourth_tenth) + word(r.PKTM, point_word::sixth_tenth)) / 2.0)};
     return {static_cast<float>(word(r.PKTN, k)), static_cast<float>(word(r.PKTM, k))};
 }
 

@@ -126,8 +126,9 @@ void check_record(Search& search, MemberRecord& r, const KernelState& ks, std::i
     if (plastic & kStartBit)
         refresh(word(r.PKTM, point_word::start), word(r.PKTQ, point_word::start), indg_word::hinge_moment_start);
     if (plastic & kSpanBit) {
-        const double q = std::max(std::abs(word(r.PKTQ, 13)), std::abs(word(r.PKTQ, 14)));
-        refresh(word(r.PKTM, 13), q, indg_word::hinge_moment_span);
+        const double q =
+            std::max(std::abs(word(r.PKTQ, point_word::hinge_left)), std::abs(word(r.PKTQ, point_word::hinge_right)));
+        refresh(word(r.PKTM, point_word::hinge_left), q, indg_word::hinge_moment_span);
     }
 }
 

@@ -436,6 +436,10 @@ inline constexpr std::int32_t tenth_points = 11;
 inline constexpr std::int32_t first_special = 12;  // 12..15
 inline constexpr std::int32_t start_copy = 12;     // PKTN: the start value again
 inline constexpr std::int32_t end_copy = 13;       // PKTN: the end value again
+inline constexpr std::int32_t hinge_left = 13;     // PKTW .. PKTQ: just left of an in-span hinge
+inline constexpr std::int32_t hinge_right = 14;    // and just right of it
+inline constexpr std::int32_t fourth_tenth = 5;    // the tenth points either side of the middle
+inline constexpr std::int32_t sixth_tenth = 7;
 inline constexpr std::int32_t last_special = 15;
 inline constexpr std::int32_t field_extreme = 16;
 }  // namespace point_word
@@ -494,10 +498,20 @@ inline constexpr std::int32_t lext_end = 24 * np;
 // design point j that its maxima keep.
 namespace evri_word {
 inline constexpr std::int32_t second = np;
+// The crack values of design point p: the tension-zone area, the steel stress and the bottom and
+// top reinforcement of the crack control.
+inline constexpr std::int32_t per_point = 4;
+inline constexpr std::int32_t tension_zone = 1, steel_stress = 2, bottom_reinforcement = 3, top_reinforcement = 4;
+constexpr std::int32_t at(std::int32_t p, std::int32_t v) { return per_point * (p - 1) + v; }
 }  // namespace evri_word
 namespace evqs_word {
 inline constexpr std::int32_t second = np;
-constexpr std::int32_t kept_shear(std::int32_t j) { return 5 * j; }
+// The shear values of design point p: the relative compression depth and lever arm, the
+// nominal and the design shear stress, the shear reinforcement (cm2/m).
+inline constexpr std::int32_t per_point = 5;
+inline constexpr std::int32_t xi = 1, zeta = 2, tau0 = 3, tau = 4, shear_reinforcement = 5;
+constexpr std::int32_t at(std::int32_t p, std::int32_t v) { return per_point * (p - 1) + v; }
+constexpr std::int32_t kept_shear(std::int32_t j) { return at(j, shear_reinforcement); }
 }  // namespace evqs_word
 
 static_assert(evxx_word::taken_over + 2 * np <= 16 * np);

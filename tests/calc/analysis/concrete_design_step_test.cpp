@@ -79,9 +79,9 @@ TEST(ConcreteDesignStep, DesignsBendingCrackControlAndShearAtTheTwelvePoints) {
         EXPECT_EQ(word(r.evxx, pair_word::top(p)), 0.0) << p;
     }
     // Shear at the support: tau0 = Q / (b 0.875 d) in range 1, tau = 0.4 tau0, as,q.
-    EXPECT_NEAR(word(r.evqs, 3), 0.693, 0.001);
-    EXPECT_NEAR(word(r.evqs, 4), 0.277, 0.001);
-    EXPECT_NEAR(word(r.evqs, 5), 3.46, 0.01);
+    EXPECT_NEAR(word(r.evqs, evqs_word::at(1, evqs_word::tau0)), 0.693, 0.001);
+    EXPECT_NEAR(word(r.evqs, evqs_word::at(1, evqs_word::tau)), 0.277, 0.001);
+    EXPECT_NEAR(word(r.evqs, evqs_word::at(1, evqs_word::shear_reinforcement)), 3.46, 0.01);
     EXPECT_NEAR(word(r.iag, iag_word::tau0_maxima + 1), 0.693, 0.001);
     // The combination's slots and the maxima over the combinations.
     EXPECT_EQ(word(r.asxx, asxx_word::mue1 + pair_word::first(6)), word(r.evxx, pair_word::bottom(6)));
@@ -123,10 +123,10 @@ TEST(ConcreteDesignStep, WithoutOptionsOnlyBendingIsDesignedAndTheOtherWordsStay
     for (std::int32_t p = 1; p <= pair_word::design_points; ++p) {
         SCOPED_TRACE(p);
         // Per point the crack words 3, 4 and the shear words 3 to 5 are cleared.
-        EXPECT_EQ(word(r.evri, 4 * (p - 1) + 1), 9.0);
-        EXPECT_EQ(word(r.evri, 4 * (p - 1) + 3), 0.0);
-        EXPECT_EQ(word(r.evqs, 5 * (p - 1) + 2), 9.0);
-        EXPECT_EQ(word(r.evqs, 5 * (p - 1) + 5), 0.0);
+        EXPECT_EQ(word(r.evri, evri_word::at(p, evri_word::tension_zone)), 9.0);
+        EXPECT_EQ(word(r.evri, evri_word::at(p, evri_word::bottom_reinforcement)), 0.0);
+        EXPECT_EQ(word(r.evqs, evqs_word::at(p, evqs_word::zeta)), 9.0);
+        EXPECT_EQ(word(r.evqs, evqs_word::at(p, evqs_word::shear_reinforcement)), 0.0);
     }
 }
 

@@ -30,10 +30,10 @@ MemberRecord steel_member(std::int32_t joint_code = 0) {
     word(r.indn, indn_word::design_option) = 1;
     word(r.INDA, inda_word::steel_section_kind) = 1;
     word(r.INDA, inda_word::joint_code) = joint_code;
-    word(r.IND5, 1) = 53.81e-4;
-    word(r.IND5, 2) = 0.3;
-    word(r.IND5, 3) = 0.0071;
-    word(r.IND5, 4) = kWpl;
+    word(r.IND5, ind5_word::plastic_first) = 53.81e-4;
+    word(r.IND5, ind5_word::plastic_second) = 0.3;
+    word(r.IND5, ind5_word::plastic_third) = 0.0071;
+    word(r.IND5, ind5_word::plastic_fourth) = kWpl;
     word(r.IND5, ind5_word::yield_strength) = kFy;
     word(r.INDG, indg_word::extreme_position) = 0.5;
     return r;
@@ -190,7 +190,8 @@ TEST(SteelPlasticStep, APositionWithoutMomentIsNoCandidate) {
     MemberRecord r = steel_member();
     word(r.INDA, inda_word::steel_section_kind) = 2;
     const double flange = 0.002, web = 0.002, h = 0.3;
-    word(r.IND5, 1) = flange, word(r.IND5, 2) = flange, word(r.IND5, 3) = web, word(r.IND5, 4) = h;
+    word(r.IND5, ind5_word::plastic_first) = flange, word(r.IND5, ind5_word::plastic_second) = flange;
+    word(r.IND5, ind5_word::plastic_third) = web, word(r.IND5, ind5_word::plastic_fourth) = h;
     word(r.PKTQ, point_word::end) = web * kFy / std::numbers::sqrt3;   // q = 1 exactly
     word(r.PKTM, point_word::field_extreme) = 2.0 * flange * h * kFy;  // twice the flanges' moment
     pass.put(1, r);
