@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "calc/checks/run_files.h"
 #include "calc/checks/system_tables.h"
@@ -75,9 +77,16 @@ std::vector<std::int32_t> collect_numbers(std::span<const std::int32_t> numbers,
     return found;
 }
 
-void copy_sections(std::FILE* list, const std::vector<std::int32_t>& numbers, SectionKind kind) {
-    for (std::int32_t number : numbers)
-        if (number >= 0) copy_detail_section(list, number, kSectionSubKind, static_cast<std::int32_t>(kind));
+// The sections of the detail points, then of the detail nodes, in the order of their lists.
+std::vector<DetailKey> list_keys(const DetailLists& lists) {
+    std::vector<DetailKey> keys;
+    const auto add = [&](const std::vector<std::int32_t>& numbers, SectionKind kind) {
+        for (std::int32_t number : numbers)
+            if (number >= 0) keys.push_back({number, kSectionSubKind, static_cast<std::int32_t>(kind)});
+    };
+    add(lists.points, SectionKind::beam_point);
+    add(lists.nodes, SectionKind::node);
+    return keys;
 }
 
 void write_list_file() {
@@ -87,8 +96,7 @@ void write_list_file() {
     if (name.empty()) return;
     std::FILE* list = std::fopen(name.c_str(), "w");
     if (!list) return;
-    copy_sections(list, lists.points, SectionKind::beam_point);
-    copy_sections(list, lists.nodes, SectionKind::node);
+    copy_detail_sections(list, list_keys(lists));
     std::fclose(list);
 }
 
@@ -178,27 +186,54 @@ int append_to_detail_store(std::FILE* source, const char* prefix) {
     return std::ferror(target) ? 0 : 1;
 }
 
-int copy_detail_section(std::FILE* target, std::int32_t object, std::int32_t sub_kind, std::int32_t kind) {
+int copy_detail_sections(std::FILE* target, std::span<const DetailKey> keys) {
     std::FILE* in = store().stream;
     if (!in) return 0;
+    // One pass over the store: each key's sections are gathered (in store order), then written
+    // in the order of the keys, so that a list of many points does not reread the store per point.
+    std::vector<std::string> contents(keys.size());
+    std::unordered_map<std::string, std::size_t> openings;  // marker, the first key with it
+    std::vector<std::size_t> marker_sizes;                  // a marker widens beyond six digits
+    std::vector<std::size_t> gathered_in(keys.size());      // a repeated key shares the first's
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        const std::string marker = section_marker(keys[k].object, keys[k].sub_kind, keys[k].kind, MarkerForm::opening);
+        gathered_in[k] = openings.try_emplace(marker, k).first->second;
+        if (std::find(marker_sizes.begin(), marker_sizes.end(), marker.size()) == marker_sizes.end())
+            marker_sizes.push_back(marker.size());
+    }
     std::fflush(in);
     std::rewind(in);
-    const std::string opening = section_marker(object, sub_kind, kind, MarkerForm::opening);
-    const std::string closing = section_marker(object, sub_kind, kind, MarkerForm::closing);
-    bool copying = false, written = true;
-    std::string line;
-    while (written && read_whole_line(in, line)) {
+    std::string line, closing;
+    std::string* copying = nullptr;
+    while (read_whole_line(in, line)) {
         if (!copying) {
-            copying = starts_with(line, opening);
+            for (std::size_t size : marker_sizes) {
+                const auto key = line.size() >= size ? openings.find(line.substr(0, size)) : openings.end();
+                if (key == openings.end()) continue;
+                const DetailKey& d = keys[key->second];
+                copying = &contents[key->second];
+                closing = section_marker(d.object, d.sub_kind, d.kind, MarkerForm::closing);
+                break;
+            }
         } else if (starts_with(line, closing)) {
-            copying = false;
+            copying = nullptr;
         } else {
-            written = std::fprintf(target, "%s\n", line.c_str()) >= 0;
+            *copying += line;
+            *copying += '\n';
         }
     }
     std::clearerr(in);
     std::fseek(in, 0, SEEK_END);  // an update stream is repositioned before it is written again
-    return written ? 1 : 0;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        const std::string& text = contents[gathered_in[k]];
+        if (!text.empty() && std::fwrite(text.data(), 1, text.size(), target) != text.size()) return 0;
+    }
+    return 1;
+}
+
+int copy_detail_section(std::FILE* target, std::int32_t object, std::int32_t sub_kind, std::int32_t kind) {
+    const DetailKey key{object, sub_kind, kind};
+    return copy_detail_sections(target, std::span<const DetailKey>(&key, 1));
 }
 
 void delete_detail_store() {

@@ -57,6 +57,12 @@ int append_to_detail_store(std::FILE* source, const char* prefix);
 // copy_detail_section: the contents of every section of the key, from the store to `target`.
 // 0 when the store is not open or a write fails.
 int copy_detail_section(std::FILE* target, std::int32_t object, std::int32_t sub_kind, std::int32_t kind);
+// copy_detail_sections: the same for several keys in one pass over the store, written key after
+// key in the order given.
+struct DetailKey {
+    std::int32_t object, sub_kind, kind;
+};
+int copy_detail_sections(std::FILE* target, std::span<const DetailKey> keys);
 
 // delete_detail_store: closes the store when open and removes NWDP.TMP.
 void delete_detail_store();
