@@ -139,9 +139,9 @@ void add_steel_controls(SteelSheet& sheet, vw::Rect s) {
         {x + 20, y, s.x2 - 10, y + 16}, ui("Erlaubnis örtlich begrenzter Plastizierung").c_str(),
         &sheet.local_plastification, plastification_changed, kActive);
     // 0xCC, 0xF3 and 0xD6 are the sheet font's sigma, less-or-equal and tau.
+    const std::string beams_rule = ui("für Stäbe mit   -Querschnitt (El. 750)");
     const char* rule_labels[] = {"\xCC/\xCC     \xF3 0.5 oder \xD6/\xD6     \xF3 0.5 (El. 747)", "allgemein (El. 749)",
-                                 "f\x81r St\x84"
-                                 "be mit   -Querschnitt (El. 750)"};
+                                 beams_rule.c_str()};
     y += 20;
     for (int i = 0; i < 3; ++i, y += 20)
         sheet.rule_items[i] = vw::Add_Logical_Button_to_PS_({x + 40, y, s.x2 - 10, y + 16}, rule_labels[i],
