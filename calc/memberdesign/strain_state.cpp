@@ -54,6 +54,10 @@ bool internal_forces(const StripState& p, float a, float b, float& F1, float& F2
     return true;
 }
 
+// The concrete has crushed when the strain 4/7 of the height above the bottom fibre reaches
+// -2 per mille (top strain a, bottom strain b).
+bool crushed(float a, float b) { return b + (a - b) * 4.0f / 7.0f <= -2.0f; }
+
 // Newton search of the two edge strains; false on failure.
 bool search_strip_state(const SectionCoreState& core, const StripState& p, float M, float N, float f, float Mu,
                         float& eps_t, float& eps_b) {
@@ -66,6 +70,12 @@ bool search_strip_state(const SectionCoreState& core, const StripState& p, float
     nw.step = {kTol, kTol, 0.0f};
     std::array<float, 2> previous{10.0f, 10.0f};
     for (std::int32_t iteration = 1;; ++iteration) {
+        // Also the elastic start: a load far beyond the section's capacity starts crushed, and
+        // there the forces no longer change with the strains, so the Newton step would be 0 and
+        // a state without equilibrium would pass for converged.
+        if (crushed(nw.x[0], nw.x[1])) {
+            return false;
+        }
         nw.newton_trial_points(2);
         for (std::size_t j = 0; j < 3; ++j) {
             if (!internal_forces(p, nw.trial[j][0], nw.trial[j][1], nw.residual[j][0], nw.residual[j][1])) {
@@ -90,9 +100,6 @@ bool search_strip_state(const SectionCoreState& core, const StripState& p, float
         previous = {d0, d1};
         nw.x[0] += d0;
         nw.x[1] = std::min(nw.x[1] + d1, (5.0f - nw.x[0]) * h / d + nw.x[0]);
-        if (nw.x[1] + (nw.x[0] - nw.x[1]) * 4.0f / 7.0f <= -2.0f) {
-            return false;
-        }
     }
 }
 
