@@ -70,12 +70,6 @@ bool search_strip_state(const SectionCoreState& core, const StripState& p, float
     nw.step = {kTol, kTol, 0.0f};
     std::array<float, 2> previous{10.0f, 10.0f};
     for (std::int32_t iteration = 1;; ++iteration) {
-        // Also the elastic start: a load far beyond the section's capacity starts crushed, and
-        // there the forces no longer change with the strains, so the Newton step would be 0 and
-        // a state without equilibrium would pass for converged.
-        if (crushed(nw.x[0], nw.x[1])) {
-            return false;
-        }
         nw.newton_trial_points(2);
         for (std::size_t j = 0; j < 3; ++j) {
             if (!internal_forces(p, nw.trial[j][0], nw.trial[j][1], nw.residual[j][0], nw.residual[j][1])) {
@@ -87,19 +81,26 @@ bool search_strip_state(const SectionCoreState& core, const StripState& p, float
         if (iteration > kStripIterations) {
             return false;
         }
+        // Every state after a step has passed the crushing test below; the elastic start has
+        // not. A load far beyond the section's capacity starts crushed, where the forces no
+        // longer change with the strains: the step is 0 there, and without the test a state
+        // without equilibrium would pass for converged.
         const std::array<float, 3> r{f * N - nw.residual[0][0], Mu - nw.residual[0][1], 0.0f};
         if (std::fabs(r[0]) < kResidualTolerance && std::fabs(r[1]) < kResidualTolerance) {
-            return true;
+            return !crushed(eps_t, eps_b);
         }
         nw.state_newton_step(2, r);
         if (std::fabs(nw.delta[0]) < kTol && std::fabs(nw.delta[1]) < kTol) {
-            return true;
+            return !crushed(eps_t, eps_b);
         }
         const float d0 = damped_step(nw.delta[0], previous[0], 1.0f);
         const float d1 = damped_step(nw.delta[1], previous[1], 2.0f);
         previous = {d0, d1};
         nw.x[0] += d0;
         nw.x[1] = std::min(nw.x[1] + d1, (5.0f - nw.x[0]) * h / d + nw.x[0]);
+        if (crushed(nw.x[0], nw.x[1])) {
+            return false;
+        }
     }
 }
 
