@@ -9,6 +9,7 @@
 #include "calc/analysis/assembly.h"
 #include "calc/analysis/bottom_top_values.h"
 #include "calc/analysis/entry.h"
+#include "calc/analysis/kept_factors.h"
 #include "calc/analysis/load_case_reader.h"
 #include "calc/analysis/member_results.h"
 #include "calc/analysis/result_records.h"
@@ -245,8 +246,9 @@ void stbli1() {
     std::copy(last.begin(), last.end(), rese.begin() + static_cast<std::ptrdiff_t>(n));
     stb20(v, 1);
     std::int32_t error = 0;
-    sky_solve(v.skym, v.maxa, last, ks.neq, 1, error, v.fest);
-    run::phase_count("factorisations", 1);
+    if (first_order_factors().solve(v.skym.first(static_cast<std::size_t>(ks.nwk)), v.maxa, last, ks.neq, error,
+                                    v.fest))
+        run::phase_count("factorisations", 1);
     stb40(v);
     ks.ktheo = kept_theory;
     ks.kmode = kept_mode;
