@@ -495,27 +495,44 @@ TEST(IterativeProgram, ConcreteCantileverFollowsItsCrackedStiffness) {
     EXPECT_EQ(run.file(".RTI").substr(0, 6), "STAT 1") << run.report();
 }
 
-// The beam without given reinforcement, simply supported over 6 m, under q = 33.333 kN/m:
-// M = 150 kNm at mid-span and Q = 100 kN at the supports, in mode 2.
-TEST(IterativeProgram, ConcreteBeamIsDesignedAfterTheCombinationAtItsPoints) {
+// The beam without given reinforcement, simply supported over 6 m, in mode 2 with two
+// combinations: q = 33.333 kN/m (M = 150 kNm at mid-span, Q = 100 kN at the supports), then half
+// of it. Each combination's block carries the design for its own forces.
+TEST(IterativeProgram, ConcreteBeamIsDesignedAfterEachCombinationAtItsPoints) {
     calcinput::CalculationInput in = concrete_cantilever(2, "0.000000");
     in.nodes = {{1, 0.0, 0.0, {calcinput::kFixed, calcinput::kFixed, 0.0}},
                 {2, 6.0, 0.0, {0.0, calcinput::kFixed, 0.0}}};
-    in.loads = {{calcinput::LoadBlock::uniform, 1, 1, {100.0 / 3.0}}};
+    in.load_cases = {{1, 0, 1, 0, "Lastfall 1"}, {2, 0, 1, 0, "Lastfall 2"}};
+    in.loads = {{calcinput::LoadBlock::uniform, 1, 1, {100.0 / 3.0}},
+                {calcinput::LoadBlock::uniform, 2, 1, {50.0 / 3.0}}};
+    in.checks = collectives(2);
     const CalcRun run(in);
     ASSERT_EQ(run.exit_code, 0) << run.report();
-    EXPECT_NEAR(run.point(0, 1, 3.0, 5), 150.0, 0.15);
-    // Mid-span, all at the bottom (value 10): with the steel at 5 per mille the concrete edge
-    // reaches -1.95 per mille (block 0.6181 beta_R b x, x = 0.1546 m, z = 0.8952 d), so that
-    // As = 1.75 M / (z beta_S) = 262.5 / (0.4924 * 420000) = 12.69 cm2.
-    EXPECT_NEAR(run.point(0, 1, 3.0, 9), 12.69, 0.005 * 12.69);
-    EXPECT_EQ(run.point(0, 1, 3.0, 8), 0.0);
-    // The supports carry no moment: neither bending nor crack control asks for steel.
-    for (const double x : {0.0, 6.0}) {
-        SCOPED_TRACE(x);
-        EXPECT_EQ(run.point(0, 1, x, 8), 0.0);
-        EXPECT_EQ(run.point(0, 1, x, 9), 0.0);
+    // Mid-span, all at the bottom (value 10). Bending, steel at 5 per mille: for 150 kNm the
+    // concrete edge reaches -1.95 per mille (block 0.6181 beta_R b x, x = 0.1546 m, z = 0.8952 d),
+    // so that As = 1.75 M / (z beta_S) = 262.5 / (0.4924 * 420000) = 12.69 cm2; for 75 kNm only
+    // 6.09 cm2. Crack control, the same for both: the conversion gives every beam k0 = 1.0 and
+    // ds = 10 mm; a / h = 0.083 scales the table by 1.2, so that sigma_s = 0.8 beta_S = 336 MN/m2,
+    // and with beta_bZ = 0.25 * 35^(2/3) = 2.675 MN/m2 on the tension zone b h / 2,
+    // As = k0 beta_bZ / sigma_s * 0.09 m2 = 7.17 cm2: above the bending value of 75 kNm.
+    struct Block {
+        double moment, bottom;
+    };
+    const Block blocks[] = {{150.0, 12.69}, {75.0, 7.17}};
+    for (int b = 0; b < 2; ++b) {
+        SCOPED_TRACE(b);
+        EXPECT_NEAR(run.point(b, 1, 3.0, 5), blocks[b].moment, 0.001 * blocks[b].moment);
+        EXPECT_NEAR(run.point(b, 1, 3.0, 9), blocks[b].bottom, 0.005 * blocks[b].bottom);
+        EXPECT_EQ(run.point(b, 1, 3.0, 8), 0.0);
+        // The supports carry no moment: neither bending nor crack control asks for steel.
+        for (const double x : {0.0, 6.0}) {
+            SCOPED_TRACE(x);
+            EXPECT_EQ(run.point(b, 1, x, 8), 0.0);
+            EXPECT_EQ(run.point(b, 1, x, 9), 0.0);
+        }
     }
+    // The design's trace lines stay out of the listing without a DUMP flag.
+    EXPECT_EQ(run.listing().find("stbem"), std::string::npos);
     EXPECT_EQ(run.file(".RTI").substr(0, 6), "STAT 1") << run.report();
 }
 
