@@ -33,6 +33,9 @@ void stb20(const PassVectors& v, std::int32_t kind) {
     const std::span<const std::int32_t> maxa = v.maxa;
     const std::span<double> last = v.last;
     const bool add_nodal_loads = ks.ktheo <= kSecondOrderTheory || ks.iter <= 1;
+    // Only the buckling analysis assembles geometric terms; otherwise the second matrix stays
+    // as the pass cleared it.
+    const bool geometric_terms = ks.geometric_matrix != 0;
 
     for (std::int32_t m = 1; m <= ks.nstab; ++m) {
         const ElementRange range = member_elements(kernel_state(), m);
@@ -59,7 +62,7 @@ void stb20(const PassVectors& v, std::int32_t kind) {
             }
             const Matrix6 t = chord_rotation_matrix(r);
             Matrix6 stiffness = transform_to_global(element_stiffness(r, ks), t);
-            Matrix6 geometric = transform_to_global(member_geometric_matrix(r, ks.geometric_matrix != 0), t);
+            Matrix6 geometric = geometric_terms ? transform_to_global(member_geometric_matrix(r, true), t) : Matrix6{};
 
             // Inclined supports: both matrices refer to the support axes of the element's end
             // nodes, as its nodal loads above and the equations there do.
@@ -69,10 +72,10 @@ void stb20(const PassVectors& v, std::int32_t kind) {
                 const Matrix6 turn = member_rotation_matrix(std::cos(-alpha_a), std::sin(-alpha_a), std::cos(-alpha_b),
                                                             std::sin(-alpha_b), 1.0);
                 stiffness = transform_to_global(stiffness, turn);
-                geometric = transform_to_global(geometric, turn);
+                if (geometric_terms) geometric = transform_to_global(geometric, turn);
             }
             add_member_to_skyline(k_matrix, maxa, packed(stiffness), r.LM);
-            add_member_to_skyline(kg_matrix, maxa, packed(geometric), r.LM);
+            if (geometric_terms) add_member_to_skyline(kg_matrix, maxa, packed(geometric), r.LM);
         }
     }
 
@@ -87,7 +90,7 @@ void stb20(const PassVectors& v, std::int32_t kind) {
     }
 
     apply_supports(k_matrix, v.fest, maxa, ks.neq);
-    apply_supports(kg_matrix, v.fest, maxa, -ks.neq);
+    if (geometric_terms) apply_supports(kg_matrix, v.fest, maxa, -ks.neq);
 }
 
 }  // namespace calc::analysis
