@@ -7,8 +7,13 @@
 //   bench_eigen                         the timings (Google Benchmark flags apply)
 //
 // Counters: neq (free equations), iterations of the subspace iteration, converged (1 or 0),
-// and, in the skyline benchmark, rel_diff: the largest relative difference of the first p
-// buckling factors from Eigen's (computed once, outside the timing).
+// and, in the skyline benchmarks, rel_diff: the largest relative difference of the first p
+// buckling factors from Eigen's (computed once per frame, outside the timing).
+//
+// BM_SubspaceToConvergence runs the same steps (start vectors, factorisation, iteration with the
+// tolerance 1e-8 of the kernel) with q vectors and an iteration limit of its own, so that the
+// accuracy of a converged solution can be set against the dense one; the buckling sets of the
+// kernel keep q = 2p and 10 iterations.
 #include <benchmark/benchmark.h>
 
 #include <Eigen/Dense>
@@ -91,6 +96,24 @@ std::vector<double> dense_factors(const Prepared& p) {
     return lambda;
 }
 
+// The dense factors of a frame, solved once per run of the program.
+struct DenseReference {
+    std::vector<double> lambda;
+};
+
+const std::vector<double>& dense_reference(std::size_t index) {
+    return bench::cached<DenseReference>(index,
+                                         [index](DenseReference& r) { r.lambda = dense_factors(prepared(index)); })
+        .lambda;
+}
+
+double largest_relative_difference(const std::vector<double>& values, const std::vector<double>& reference) {
+    double diff = 0.0;
+    for (std::size_t i = 0; i < reference.size() && i < values.size(); ++i)
+        diff = std::max(diff, std::abs(values[i] - reference[i]) / std::abs(reference[i]));
+    return diff;
+}
+
 void BM_SubspaceIteration(benchmark::State& state) {
     const Prepared& p = prepared(static_cast<std::size_t>(state.range(0)));
     const bench::SkylineSystem& s = p.system.stiffness;
@@ -105,15 +128,46 @@ void BM_SubspaceIteration(benchmark::State& state) {
         benchmark::DoNotOptimize(work.data());
         if (last.outcome.failure || last.outcome.factorisation.failed_equation > 0) state.SkipWithError("failed");
     }
-    const std::vector<double> reference = dense_factors(p);
-    double diff = 0.0;
-    for (std::size_t i = 0; i < reference.size() && i < last.eigenvalues.size(); ++i)
-        diff = std::max(diff, std::abs(last.eigenvalues[i] - reference[i]) / std::abs(reference[i]));
     state.counters["neq"] = static_cast<double>(p.free.size());
     state.counters["iterations"] = last.outcome.iterations;
     state.counters["converged"] = last.outcome.converged ? 1.0 : 0.0;
-    state.counters["rel_diff"] = diff;
+    state.counters["rel_diff"] =
+        largest_relative_difference(last.eigenvalues, dense_reference(static_cast<std::size_t>(state.range(0))));
     state.counters["lambda1"] = last.eigenvalues.empty() ? 0.0 : last.eigenvalues[0];
+}
+
+// Frame, q, iteration limit.
+void BM_SubspaceToConvergence(benchmark::State& state) {
+    const auto index = static_cast<std::size_t>(state.range(0));
+    const auto q = static_cast<std::int32_t>(state.range(1));
+    const auto limit = static_cast<std::int32_t>(state.range(2));
+    const Prepared& p = prepared(index);
+    const bench::SkylineSystem& s = p.system.stiffness;
+    std::vector<double> k;
+    std::vector<double> work(static_cast<std::size_t>(calc::analysis::eigen_workspace_size(s.neq, q)));
+    calc::analysis::SubspaceResult result;
+    std::vector<double> eigenvalues;
+    for (auto _ : state) {
+        state.PauseTiming();
+        k = s.k;
+        state.ResumeTiming();
+        const calc::analysis::EigenWorkspace ws = calc::analysis::lay_out_eigen_workspace(work, s.neq, q);
+        if (calc::analysis::list_excited_dofs(k, p.system.b, s.maxa, ws.R, ws.W, s.neq, s.nwk, q) ||
+            calc::analysis::factor_skyline(k, s.maxa, s.neq).failed_equation > 0) {
+            state.SkipWithError("failed");
+            break;
+        }
+        result = calc::analysis::subspace_iteration(k, p.system.b, s.maxa, ws, s.neq, s.nwk, kModes,
+                                                    calc::analysis::kEigenTolerance, q, limit);
+        if (result.failure) state.SkipWithError("failed");
+        eigenvalues.assign(ws.EIGV.begin(), ws.EIGV.begin() + kModes);
+        benchmark::DoNotOptimize(work.data());
+    }
+    state.counters["neq"] = static_cast<double>(p.free.size());
+    state.counters["iterations"] = result.iterations;
+    state.counters["converged"] = result.converged ? 1.0 : 0.0;
+    state.counters["rel_diff"] = largest_relative_difference(eigenvalues, dense_reference(index));
+    state.counters["lambda1"] = eigenvalues.empty() ? 0.0 : eigenvalues[0];
 }
 
 void BM_EigenDense(benchmark::State& state) {
@@ -131,6 +185,11 @@ void grid_arguments(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_SubspaceIteration)->Apply(grid_arguments);
+// q = 2p and p + 8 vectors, up to 200 iterations.
+BENCHMARK(BM_SubspaceToConvergence)
+    ->ArgNames({"frame", "q", "limit"})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {kVectors, kModes + 8}, {200}})
+    ->Unit(benchmark::kMillisecond);
 // The dense solution takes tens of seconds at the largest size: one iteration each.
 BENCHMARK(BM_EigenDense)->Apply(grid_arguments)->Iterations(1);
 

@@ -1,6 +1,7 @@
 // Writes a frame calculation input for the run benchmark:
-//   make_frame_input FILE [storeys bays segments load_cases mode]   (defaults 24 30 1 10 0)
-// A mode other than 0 gives the frame its 20 load collectives and 2 imperfection sets.
+//   make_frame_input FILE [storeys bays segments load_cases mode ground_beams]
+// (defaults 24 30 1 10 0 0). A mode other than 0 gives the frame its 20 load collectives and 2
+// imperfection sets; ground_beams 1 stands it on bedded ground beams under tension exclusion.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -13,7 +14,7 @@
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s FILE [storeys bays segments load_cases mode]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s FILE [storeys bays segments load_cases mode ground_beams]\n", argv[0]);
         return 2;
     }
     bench::FrameInput frame;
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     if (argc > 4) frame.segments = std::atoi(argv[4]);
     if (argc > 5) frame.load_cases = std::atoi(argv[5]);
     if (argc > 6) frame.mode = std::atoi(argv[6]);
+    if (argc > 7) frame.ground_beams = std::atoi(argv[7]) != 0;
     if (frame.mode != 0) {
         frame.combinations = 20;
         frame.eigenmode_sets = 2;

@@ -9,6 +9,7 @@
 #include "calc/analysis/assembly.h"
 #include "calc/analysis/entry.h"
 #include "calc/analysis/iteration_control.h"
+#include "calc/analysis/kept_factors.h"
 #include "calc/analysis/linear_pass.h"
 #include "calc/analysis/load_case_reader.h"
 #include "calc/analysis/member_element.h"
@@ -138,8 +139,9 @@ void reference_pass(KernelState& ks, std::int32_t nimp) {
     run::listing() << " vor stb20-1\n";
     stb20(pass_vectors(ks), 1);
     std::int32_t error = 0;
-    sky_solve(v.skym, v.maxa, v.last, ks.neq, 1, error, v.fest);
-    run::phase_count("buckling_factorisations", 1);
+    if (first_order_factors().solve(v.skym.first(static_cast<std::size_t>(ks.nwk)), v.maxa, v.last, ks.neq, error,
+                                    v.fest))
+        run::phase_count("buckling_factorisations", 1);
     run::announce_analysis_step(-5);
     run::announce_analysis_step(6);
     stb40(pass_vectors(ks));

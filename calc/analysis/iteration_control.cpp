@@ -7,6 +7,7 @@
 
 #include "calc/analysis/assembly.h"
 #include "calc/analysis/design_steps.h"
+#include "calc/analysis/kept_factors.h"
 #include "calc/analysis/member_checks.h"
 #include "calc/analysis/member_results.h"
 #include "calc/analysis/result_records.h"
@@ -110,8 +111,14 @@ void solve_pass(const KernelState& ks) {
     member_buckling_check();
     stb20(pass_vectors(ks), 1);
     std::int32_t error = 0;
-    sky_solve(v.skym, v.maxa, v.last, ks.neq, 1, error, v.fest);
-    run::phase_count("factorisations", 1);
+    // A first-order pass (kernel mode 2) changes its matrix only where the foundation changed.
+    if (ks.ktheo >= kSecondOrderTheory) {
+        sky_solve(v.skym, v.maxa, v.last, ks.neq, 1, error, v.fest);
+        run::phase_count("factorisations", 1);
+    } else if (first_order_factors().solve(v.skym.first(static_cast<std::size_t>(ks.nwk)), v.maxa, v.last, ks.neq,
+                                           error, v.fest)) {
+        run::phase_count("factorisations", 1);
+    }
     run::phase_count("combination_passes", 1);
     run::announce_analysis_step(-5);
 }

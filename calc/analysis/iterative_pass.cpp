@@ -7,6 +7,7 @@
 #include "calc/analysis/design_steps.h"
 #include "calc/analysis/entry.h"
 #include "calc/analysis/iteration_control.h"
+#include "calc/analysis/kept_factors.h"
 #include "calc/analysis/linear_pass.h"
 #include "calc/analysis/lkex_file.h"
 #include "calc/analysis/load_case_reader.h"
@@ -75,12 +76,16 @@ void set_up_iterative_pass(std::int32_t last) {
     open_lkex_file();
     ks.iwend = last;
     ks.iwend_real = static_cast<float>(last);
+    first_order_factors().clear();
     run::open_kernel_files();
     // The set-up has read chapter SCHI with the other load chapters.
     ks.nschi = run::analysis_blocks().imperfection_sets;
     build_pass_model();
     read_load_case_names(NameTables::with_combinations);
     address_pass_matrices();
+    run::phase_count("equations", ks.neq);
+    run::phase_count("elements", ks.nel);
+    run::phase_count("nwk_renumbered", ks.nwk);
 }
 
 void run_combinations() {
@@ -117,6 +122,7 @@ void count_time_since(std::string_view name, std::chrono::steady_clock::time_poi
 void finish_iterative_pass() {
     run::da_close(run::kPassRecordUnit, 2);
     close_lkex_file();
+    first_order_factors().clear();
 }
 
 }  // namespace calc::analysis

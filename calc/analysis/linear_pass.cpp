@@ -9,6 +9,7 @@
 #include "calc/analysis/assembly.h"
 #include "calc/analysis/bottom_top_values.h"
 #include "calc/analysis/entry.h"
+#include "calc/analysis/kept_factors.h"
 #include "calc/analysis/load_case_reader.h"
 #include "calc/analysis/member_results.h"
 #include "calc/analysis/result_records.h"
@@ -67,7 +68,9 @@ void read_load_case_names(NameTables tables) {
     if (input == nullptr) return;
     KernelState& ks = kernel_state();
     std::int32_t table = ks.arrays.LFBZ;
-    std::int32_t slots = run::analysis_blocks().scanned_load_case;
+    bool naming_load_cases = true;
+    const run::AnalysisBlocks& b = run::analysis_blocks();
+    std::int32_t slots = run::load_case_count(b);
     std::string line;
     while (input->next_line(line)) {
         // (I5,A32): the number in columns 1 to 5, the name in the 32 columns behind it; a
@@ -78,14 +81,18 @@ void read_load_case_names(NameTables tables) {
         if (number <= 0) {
             if (tables == NameTables::load_cases || number == kEndOfNames) break;
             table = ks.arrays.LKBZ;
-            slots = run::analysis_blocks().combinations;
+            slots = b.combinations;
+            naming_load_cases = false;
             continue;
         }
-        if (number > slots) {
-            run::NumberRecord(kLoadCaseNameWithoutSlot).integer(number, 5).integer(slots, 5).write();
-            run::run_status(kLoadCaseNameWithoutSlot);
-            continue;
+        // A load case behind the last one that carries loads has its slot and is computed with
+        // zero results; the warning tells the user that its loads are missing.
+        const std::int32_t last = naming_load_cases ? b.scanned_load_case : slots;
+        if (number > last) {
+            run::NumberRecord(kNameBehindLastCase).integer(number, 5).integer(last, 5).write();
+            run::run_status(kNameBehindLastCase);
         }
+        if (number > slots) continue;
         const std::string name = common::read_fixed_text(line, 6, kNameLength);
         std::memcpy(run::work_array().integer_bytes(table + (number - 1) * kNameSlotWords), name.data(), name.size());
     }
@@ -245,8 +252,9 @@ void stbli1() {
     std::copy(last.begin(), last.end(), rese.begin() + static_cast<std::ptrdiff_t>(n));
     stb20(v, 1);
     std::int32_t error = 0;
-    sky_solve(v.skym, v.maxa, last, ks.neq, 1, error, v.fest);
-    run::phase_count("factorisations", 1);
+    if (first_order_factors().solve(v.skym.first(static_cast<std::size_t>(ks.nwk)), v.maxa, last, ks.neq, error,
+                                    v.fest))
+        run::phase_count("factorisations", 1);
     stb40(v);
     ks.ktheo = kept_theory;
     ks.kmode = kept_mode;

@@ -14,13 +14,15 @@ inline constexpr std::int32_t kPassSpaceStop = 9999;
 // Mode -20 refuses reinforced-concrete members with a design option and bedded members.
 inline constexpr std::int32_t kConcreteDesignInMode20 = 2150;
 inline constexpr std::int32_t kFoundationInMode20 = 2151;
-// Warning: a load-case name of chapter LFBZ whose number has no slot (number, slots).
-inline constexpr std::int32_t kLoadCaseNameWithoutSlot = -1002;
+// Warning: a name of chapter LFBZ whose number lies behind the last load case that carries
+// loads, or behind the last combination (number, that last number).
+inline constexpr std::int32_t kNameBehindLastCase = -1002;
 
 // Names of chapter LFBZ into the slots of LFBZ. The first-order pass reads the load-case names
 // only (the first record numbered 0 or less ends); the iterative pass reads on behind that
-// separator into the combination slots of LKBZ, up to the closing -999. A name whose number
-// has no slot is passed over with the warning -1002.
+// separator into the combination slots of LKBZ, up to the closing -999. Every named load case
+// has its slot; one behind the last case with loads is stored with the warning -1002. A
+// combination name behind the last combination has no slot and is passed over with -1002.
 enum class NameTables { load_cases, with_combinations };
 void read_load_case_names(NameTables tables);
 

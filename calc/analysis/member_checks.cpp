@@ -39,16 +39,13 @@ BucklingState member_buckling_state(const BucklingCheckInput& in) {
 void member_buckling_check() {
     const KernelState& ks = kernel_state();
     if (ks.kmode != 1 && ks.kmode != 20 && ks.kmode != 21) return;
-    run::WorkArray& wa = run::work_array();
-    const std::int32_t slot = ks.arrays.member_slot;
-    MemberRecord record;
     for (std::int32_t m = 1; m <= ks.nstab; ++m) {
         const auto [first, count] = member_elements(ks, m);
         float row[3] = {0.0f, 0.0f, 0.0f};
         const bool have_row = rowmax_get_row(m - 1, row, 3) == 1;
         for (std::int32_t k = first; k < first + count; ++k) {
-            run::fetch_member_record(slot, k);
-            load_member_record(wa.reals(slot, islaen), record);
+            // In the element's own record: only its two flags change.
+            MemberRecord& record = member_record(k);
             BucklingCheckInput in;
             in.iteration = ks.iter;
             in.option = word(record.indn, indn_word::buckling_option);
@@ -61,8 +58,6 @@ void member_buckling_check() {
             const BucklingState s = member_buckling_state(in);
             set_real_word(record.indn, indn_word::euler_load, s.euler_load);
             set_real_word(record.indn, indn_word::switched_off_compression, s.compression);
-            save_member_record(record, wa.reals(slot, islaen));
-            run::store_member_record(slot, k);
         }
     }
 }

@@ -52,7 +52,7 @@ std::string status_load_caption() {
     } else {
         const std::int32_t table = combination ? ks.arrays.LKBZ : ks.arrays.LFBZ;
         const std::int32_t slots =
-            combination ? run::analysis_blocks().combinations : run::analysis_blocks().scanned_load_case;
+            combination ? run::analysis_blocks().combinations : run::load_case_count(run::analysis_blocks());
         std::string name(20, ' ');
         if (table > 0 && number >= 1 && number <= slots)
             std::memcpy(name.data(), run::work_array().integer_bytes(table + (number - 1) * kNameSlotWords), 20);

@@ -1,6 +1,7 @@
 // Variants of the example portal that a user may well write: a load case that has no loads (a
-// legitimate input that the run warns about and computes with zero results, the other load
-// cases staying as they were), and a beam numbered beyond the range of two bytes.
+// legitimate input that the run computes with zero results, the other load cases staying as they
+// were; behind the last loaded case the run warns about it), and a beam numbered beyond the range
+// of two bytes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -49,9 +50,10 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 
 const std::string kCases = "LOADCASES\n 2 /\n  1 0 1 0 'Eigengewicht' /\n  2 0 2 1 'Schnee' /\n";
 
-// A third load case behind the loaded ones: its name has no slot among the load cases that carry
-// loads (warning -1002, STAT 2), and the results of the other two stay byte for byte.
-TEST(PortalEmptyLoadCase, AnEmptyLastLoadCaseWarnsAndLeavesTheOthersAlone) {
+// A third load case behind the loaded ones is computed with zero results: its blocks and its
+// picture are written, the run warns that it carries no loads (-1002, STAT 2), and the results of
+// the other two stay byte for byte.
+TEST(PortalEmptyLoadCase, AnEmptyLastLoadCaseComputesWithZerosAndLeavesTheOthersAlone) {
     const std::string portal = read_text(fs::path(PLANEFRAME_SOURCE_DIR) / "examples/portal/PORT.EIN");
     const PortalRun plain(portal);
     const PortalRun empty(replaced(
@@ -60,8 +62,49 @@ TEST(PortalEmptyLoadCase, AnEmptyLastLoadCaseWarnsAndLeavesTheOthersAlone) {
     ASSERT_EQ(empty.exit_code, 0) << read_text(empty.dir / "calc.out");
     EXPECT_EQ(read_text(empty.dir / "PORT.ERF"), "#NO-1002    3    2\n");
     EXPECT_EQ(read_text(empty.dir / "PORT.RTI").rfind("STAT 2", 0), 0u);
-    for (const char* name : {"PORTlast.xtr", "PORTklst.xtr", "PORTL001.pvw", "PORTL002.pvw"})
-        EXPECT_EQ(empty.bytes(name), plain.bytes(name)) << name;
+    for (const char* name : {"PORTL001.pvw", "PORTL002.pvw"}) EXPECT_EQ(empty.bytes(name), plain.bytes(name)) << name;
+    for (const char* name : {"PORTlast.xtr", "PORTklst.xtr"}) {
+        SCOPED_TRACE(name);
+        const std::vector<unsigned char> before = plain.bytes(name), after = empty.bytes(name);
+        ASSERT_EQ(ResultExtractFile(before).blocks(), 2);
+        ASSERT_EQ(ResultExtractFile(after).blocks(), 3);
+        EXPECT_EQ(ResultExtractFile(after).block_of(3), 2);
+        for (int b = 0; b < 2; ++b) EXPECT_EQ(block(after, b), block(before, b)) << "load case " << b + 1;
+        const std::vector<unsigned char> third = block(after, 2);
+        ASSERT_FALSE(third.empty());
+        EXPECT_EQ(third, std::vector<unsigned char>(third.size(), 0)) << "the empty case's results are zero";
+    }
+    // Its picture is named as the input names the case.
+    EXPECT_NE(read_text(empty.dir / "PORTL003.pvw").find("Leer"), std::string::npos);
+}
+
+// A manual pre-curvature is a load case of its own behind the load cases; behind an empty last
+// case it takes the next number, and the empty case keeps its zeros: the pre-curvature gives the
+// results it gives without the empty case, and its picture is removed as ever.
+TEST(PortalEmptyLoadCase, APreCurvatureFollowsAnEmptyLastLoadCase) {
+    const std::string portal =
+        replaced(read_text(fs::path(PLANEFRAME_SOURCE_DIR) / "examples/portal/PORT.EIN"), "IMPERFEKTIONEN\n 0 /\n",
+                 "IMPERFEKTIONEN\n 1 /\n  1 0 'Imperfektion' /\n 0 / Schiefstellungen\n"
+                 " 1 / Vorverkruemmungen\n 1 10.000000 4.000000/\n");
+    const PortalRun plain(portal);
+    const PortalRun empty(replaced(
+        portal, kCases, "LOADCASES\n 3 /\n  1 0 1 0 'Eigengewicht' /\n  2 0 2 1 'Schnee' /\n  3 0 2 1 'Leer' /\n"));
+    ASSERT_EQ(plain.exit_code, 0) << read_text(plain.dir / "calc.out");
+    ASSERT_EQ(empty.exit_code, 0) << read_text(empty.dir / "calc.out");
+    for (const char* name : {"PORTlast.xtr", "PORTklst.xtr"}) {
+        SCOPED_TRACE(name);
+        const ResultExtractFile before(plain.bytes(name)), after(empty.bytes(name));
+        ASSERT_EQ(before.blocks(), 3);
+        ASSERT_EQ(after.blocks(), 4);
+        ASSERT_EQ(after.block_of(3), 2);
+        ASSERT_EQ(after.block_of(4), 3);
+        const std::vector<unsigned char> third = block(empty.bytes(name), 2);
+        EXPECT_EQ(third, std::vector<unsigned char>(third.size(), 0)) << "the empty case takes no imperfection";
+        EXPECT_EQ(block(empty.bytes(name), 3), block(plain.bytes(name), 2)) << "the pre-curvature";
+    }
+    EXPECT_TRUE(fs::exists(empty.dir / "PORTL003.pvw"));
+    EXPECT_FALSE(fs::exists(empty.dir / "PORTL004.pvw"));
+    EXPECT_FALSE(fs::exists(plain.dir / "PORTL003.pvw"));
 }
 
 // An empty load case between loaded ones is computed like them: its blocks hold zeros, and the

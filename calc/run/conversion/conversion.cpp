@@ -92,6 +92,7 @@ void convert_model(std::int32_t, AnalysisKind analysis_kind, std::int32_t& conve
     read_groups(input, tables);
     LoadModelTables load_model_tables;
     const LoadModel load_model = read_loads_model(input, tables, load_model_tables);
+    count_listed_load_cases(tables.loads, load_model);
     check_result_numbers(tables.loads, load_model);
     announce_conversion_step(-8);
 

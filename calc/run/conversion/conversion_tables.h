@@ -105,7 +105,7 @@ struct Globals {
 struct LoadTables {
     std::array<std::int32_t, kLoadKinds> index{};
     std::array<std::int32_t, kLoadKinds> count{};
-    std::int32_t highest_load_case = 0;
+    std::int32_t highest_load_case = 0;  // of the load pictures, then of the load-case list too
     std::int32_t imperfection_table = 0;
     std::int32_t imperfection_count = 0;
     std::int32_t eigenmode_imperfections = 0;

@@ -28,7 +28,8 @@ void write_first_record(std::ostream& out, AnalysisKind analysis_kind);
 // ALLG: mode, members, nodes, 0, iterations (5 characters each), then the two tolerances in
 // the exponent form of 12 characters with four digits.
 void write_allg(std::ostream& out, const Globals& globals, std::int32_t members, std::int32_t nodes);
-// XLFM: the highest load-case number of the load pictures in 5 characters.
+// XLFM: the highest load-case number (of the load pictures and the load-case list) in 5
+// characters; the analysis computes every load case up to it.
 void write_xlfm(std::ostream& out, std::int32_t highest_load_case);
 // $188, the end of the kernel input.
 void write_end_chapter(std::ostream& out);

@@ -280,6 +280,14 @@ void number_imperfections(LoadTables& loads) {
     }
 }
 
+void count_listed_load_cases(LoadTables& loads, const LoadModel& model) {
+    std::int32_t highest = loads.highest_load_case;
+    for (const LoadCase& c : model.load_cases) highest = std::max(highest, c.number);
+    if (highest == loads.highest_load_case) return;
+    loads.highest_load_case = highest;
+    number_imperfections(loads);
+}
+
 void read_special_points(ModelInput& input, ConversionTables& tables) {
     LoadTables& loads = tables.loads;
     WorkArray& w = work();

@@ -47,8 +47,14 @@ inline constexpr std::int32_t kSpecialPointLength = 5;
 void read_load_pictures(ModelInput& input, ConversionTables& tables);
 
 // Load case of every imperfection: 101, 102, ... for the eigenmode imperfections in table order,
-// the highest load-picture load case + its number for a manual one.
+// the highest load case + its number for a manual one.
 void number_imperfections(LoadTables& loads);
+
+// The load cases of the load-case list count though they carry no loads: a listed case behind
+// the highest load-picture load case raises it (so that the analysis computes the case, with
+// zero results, and keeps its picture), and the manual imperfections are numbered anew behind
+// it, so that none takes the number of a listed case.
+void count_listed_load_cases(LoadTables& loads, const LoadModel& model);
 
 // Chapter SPECIALPOINTS: the special nodes (node + 0.1, ascending) and the special points
 // (beam + 0.1, position, -1, -1, -1; ascending by beam, then position).

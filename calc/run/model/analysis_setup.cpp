@@ -328,7 +328,7 @@ void place_profile_path() {
 
 // Counts of the load chapters: the largest load case and the records of ABSC, KNOT and STUE,
 // the presence of LFKD and EULE, the sets of LKOM and EXTR and the imperfection sets. Returns
-// the largest load case.
+// the number of load cases (`load_case_count`).
 std::int32_t scan_load_chapters() {
     AnalysisBlocks& b = analysis_blocks();
     std::int32_t largest = 0;
@@ -372,20 +372,20 @@ std::int32_t scan_load_chapters() {
         check_kernel_record(in, "SCHI");
         b.imperfection_sets = std::max(b.imperfection_sets, 0);
     }
-    return largest;
+    return load_case_count(b);
 }
 
 // The combination names behind the load-case names; the names blank; the node numbers and
 // the per-member lists behind them.
-void place_member_lists(std::int32_t largest) {
+void place_member_lists(std::int32_t load_cases) {
     AnalysisBlocks& b = analysis_blocks();
     analysis::KernelState& ks = analysis::kernel_state();
     analysis::PassArrays& a = ks.arrays;
-    a.LKBZ = static_cast<std::int32_t>(a.LFBZ + 32 * std::int64_t{largest});  // checked with the names below
+    a.LKBZ = static_cast<std::int32_t>(a.LFBZ + 32 * std::int64_t{load_cases});  // checked with the names below
 
     // Counts of the kernel input size the arrays in 64 bits: a count that does not fit the work
     // array stops the run with 9996 instead of wrapping to a small array.
-    const std::int64_t name_records = std::int64_t{largest} + b.combinations;
+    const std::int64_t name_records = std::int64_t{load_cases} + b.combinations;
     const std::int32_t knnr = place_array(a.LFBZ, 32 * name_records, kInteger);
     for (std::int32_t r = 0; r < name_records; ++r) pack_words(a.LFBZ + 32 * r, "", 8);
     a.KNNR = knnr;
@@ -527,8 +527,7 @@ void stbvor() {
     reset_pass_blocks();
     read_general_values();
     place_profile_path();
-    const std::int32_t largest = scan_load_chapters();
-    place_member_lists(largest);
+    place_member_lists(scan_load_chapters());
     // Members and their end nodes; segments of haunched and bedded members.
     read_member_nodes();
     stvou(1);

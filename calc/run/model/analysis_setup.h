@@ -103,6 +103,13 @@ struct AnalysisBlocks {
 
 AnalysisBlocks& analysis_blocks();
 
+// The load cases of the pass: every case up to the last that carries load rows or, by XLFM, up
+// to the last load case of the input, so that a case without loads behind the last loaded one is
+// computed (with zero results) like every other. The name table has one slot per load case.
+inline std::int32_t load_case_count(const AnalysisBlocks& b) {
+    return b.scanned_load_case > b.xlfm ? b.scanned_load_case : b.xlfm;
+}
+
 // The counts and array positions of the current pass (the kernel state's layout).
 inline analysis::PassLayout& pass_layout() { return analysis::kernel_state(); }
 

@@ -789,7 +789,8 @@ void stb05() {
     ks.nldst = b.absc_rows;
     ks.nldkn = b.knot_rows;
     ks.nldsv = b.stue_rows;
-    ks.nlf = b.largest_load_case;
+    // A load case of the input behind the last one with loads (XLFM) is computed too, without loads.
+    ks.nlf = std::max(b.largest_load_case, b.xlfm);
     // Record numbers of move_element_record (its layout starts at row_data), not work-array indices.
     ks.arrays.member_loads = b.first_absc_row;
     ks.arrays.node_loads = b.first_knot_row;

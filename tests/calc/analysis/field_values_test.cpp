@@ -294,21 +294,54 @@ TEST(FieldValues, SkippingLoadsOfZeroIntensityKeepsEveryValueToTheSignOfZero) {
         {"zero loads around a real one", {zero_uniform, uniform, zero_uniform}, {uniform}, {0.0, 0.001, -5.0, 6.0}},
         {"zero loads, start state +0", {zero_uniform, zero_uniform}, {}, {0.0, 0.0, 0.0, 0.0}},
     };
-    for (const Case& c : cases) {
-        FieldElement full{0.0, EI, L, c.all};
-        FieldElement filtered = full;
-        filtered.filtered = true;
-        filtered.active_loads = c.active;
-        for (int k = 0; k <= 10; ++k) {
-            const double x = k * L / 10;
-            for (const FieldSide side : {FieldSide::left, FieldSide::right}) {
-                const FieldState a = field_values_at_point(side, full, c.start, c.start, 2 * L, x);
-                const FieldState b = field_values_at_point(side, filtered, c.start, c.start, 2 * L, x);
-                for (const auto& [u, v] : {std::pair{a.w, b.w}, {a.phi, b.phi}, {a.m, b.m}, {a.v, b.v}}) {
-                    EXPECT_EQ(u, v) << c.name << " x " << x;
-                    EXPECT_EQ(std::signbit(u), std::signbit(v)) << c.name << " x " << x;
+    // First order, and second order under compression and under tension.
+    for (const double n : {0.0, -0.3 * EI, 0.3 * EI})
+        for (const Case& c : cases) {
+            FieldElement full{n, EI, L, c.all};
+            FieldElement filtered = full;
+            filtered.filtered = true;
+            filtered.active_loads = c.active;
+            for (int k = 0; k <= 10; ++k) {
+                const double x = k * L / 10;
+                for (const FieldSide side : {FieldSide::left, FieldSide::right}) {
+                    const FieldState a = field_values_at_point(side, full, c.start, c.start, 2 * L, x);
+                    const FieldState b = field_values_at_point(side, filtered, c.start, c.start, 2 * L, x);
+                    for (const auto& [u, v] : {std::pair{a.w, b.w}, {a.phi, b.phi}, {a.m, b.m}, {a.v, b.v}}) {
+                        EXPECT_EQ(u, v) << c.name << " n " << n << " x " << x;
+                        EXPECT_EQ(std::signbit(u), std::signbit(v)) << c.name << " n " << n << " x " << x;
+                    }
                 }
             }
+        }
+}
+
+TEST(FieldValues, APartOfABowWithoutLoadStillActsUnderANormalForce) {
+    // The first half of a bow of amplitude 0.02 over twice the element, no uniform load: under
+    // a compression its end force and the deviation load bend the element, in first order
+    // nothing does. Zero loads of other load cases beside it change nothing.
+    const double L = 4.0;
+    MemberLoad bow = load(1, 0.0, 0.02);
+    bow.r3 = 0.0;
+    bow.r4 = 0.5;
+    const MemberLoad zero_uniform = load(1, 0.0);
+    for (const double n : {0.0, -0.3 * EI}) {
+        FieldInput in;
+        in.joint_code = JointCode::rigid;
+        in.initial_length = in.chord_length = L;
+        in.ei = EI;
+        in.hinge_position = 0.5;
+        in.ktheo = n == 0.0 ? 0 : 20;
+        in.end_forces[3] = n;
+        const std::vector<MemberLoad> with_bow{zero_uniform, bow, zero_uniform};
+        in.loads = with_bow;
+        const FieldValues bent = member_field_values(in);
+        in.loads = {};
+        const FieldValues unloaded = member_field_values(in);
+        if (n == 0.0) {
+            EXPECT_EQ(bent.m, unloaded.m);
+        } else {
+            EXPECT_NE(bent.m[5], unloaded.m[5]);
+            EXPECT_GT(std::abs(bent.m[5] - unloaded.m[5]), 1e-3 * std::abs(n) * 0.02);
         }
     }
 }

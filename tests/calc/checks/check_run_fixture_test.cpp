@@ -28,7 +28,7 @@ using testsupport::write_text;
 constexpr const char* kId = "CHKS";
 
 // A cantilever of two beams with one action, load case 1 loaded and load case 2 without load
-// (its result block is left out of the extracts), and one check with a load collective.
+// (whose result block the extracts of `real_run` lack), and one check with a load collective.
 calcinput::CalculationInput cantilever(const std::string& checks) {
     calcinput::CalculationInput in;
     in.mode = 0;
@@ -48,17 +48,24 @@ calcinput::CalculationInput cantilever(const std::string& checks) {
 constexpr const char* kOneCheck =
     " 1\n 999 0 1 1 'LK' /\n 1.0 /\n 0 /\n 1 0 2 'K' /\n 1 1.35 1.0 /\n 2 1.5 1.0 /\n 2 /\n 0 /\n";
 
-// The files of a mode-0 run of the model, made once per test program by the calc program.
+// The files of a mode-0 run of the model, made once per test program by the calc program. The
+// run computes the model without load case 2 (a listed case without loads has its zero block);
+// its calculation input is then replaced by the whole model, so that the design checks meet a
+// load case without a result block.
 const fs::path& real_run() {
     static ScratchDir dir;
     static bool made = false;
     if (!made) {
         made = true;
-        write_text(dir / (std::string(kId) + ".EIN"), calcinput::calculation_input_text(cantilever(kOneCheck)));
+        calcinput::CalculationInput computed =
+            cantilever(" 1\n 999 0 1 1 'LK' /\n 1.0 /\n 0 /\n 1 0 1 'K' /\n 1 1.35 1.0 /\n 2 /\n 0 /\n");
+        computed.load_cases.pop_back();
+        write_text(dir / (std::string(kId) + ".EIN"), calcinput::calculation_input_text(computed));
         calcinput::write_user_sections(dir.path(), kId);
         const std::string command = "RAZIZIV='" + (testsupport::fixtures_dir() / "radede").string() +
                                     "' '" PLANEFRAME_CALC_EXE "' " + kId + " > out.txt 2>&1";
         EXPECT_EQ(testsupport::run_command(command, dir.path()), 0) << read_text(dir / "out.txt");
+        write_text(dir / (std::string(kId) + ".EIN"), calcinput::calculation_input_text(cantilever(kOneCheck)));
     }
     return dir.path();
 }
@@ -80,7 +87,7 @@ void run_checks() { calc::checks::design_checks_entry(kId, 1); }
 TEST(CheckRunFixture, TheRealRunLeftExtractsWithoutTheBlockOfItsEmptyLoadCase) {
     const auto last = testsupport::read_bytes(real_run() / (std::string(kId) + "last.xtr"));
     ASSERT_GE(last.size(), 24u);
-    EXPECT_EQ(last[0], 1);  // one entry: load case 2 has no load
+    EXPECT_EQ(last[0], 1);  // one entry: load case 2 was not computed
     EXPECT_FALSE(fs::exists(real_run() / (std::string(kId) + "nw.erf")));
     EXPECT_FALSE(fs::exists(real_run() / (std::string(kId) + "nw.rti")));
 }
@@ -199,7 +206,7 @@ TEST(CheckRunFixture, ACollectiveTheAnalysisComputedIsTakenFromItsExtractWithIts
 
 TEST(CheckRunFixture, ACollectiveWithoutForcesIsNeitherWrittenNorMergedAndTheRunEndsWithAWarning) {
     RunFolder f;
-    // Load case 2 has no load and so no results.
+    // Load case 2 has no result block.
     write_text(f / ".EIN", calcinput::calculation_input_text(
                                cantilever(" 1\n 999 0 1 0 'LK' /\n 1.0 /\n 0 /\n 1 0 1 'K' /\n 2 1.5 1.0 /\n 0 /\n")));
     setenv("PLANEFRAME_MESSAGE_BOXES", (f / "boxes").c_str(), 1);

@@ -115,15 +115,26 @@ TEST(SetupGlobals, IterationLimitAndTolerances) {
     }
 }
 
-TEST(SetupGlobals, ModelWithoutLoadChaptersHasNoLoadCaseNames) {
-    std::string text = kPortal;
-    for (const char* chapter : {"ABSC", "KNOT", "STUE"})
-        text = replaced(text, std::string("\n") + chapter + "\n", "\nXXXX\n");
-    AnalysisPass pass(text, "PORT");
-    pass.set_up();
-    EXPECT_EQ(analysis_blocks().scanned_load_case, 0);
-    EXPECT_EQ(pass_layout().arrays.KNNR, pass_layout().arrays.LFBZ);
-    EXPECT_EQ(pass_layout().arrays.LKBZ, pass_layout().arrays.LFBZ);
+// Without load rows the load cases are those up to XLFM, the last load case of the input: each
+// has its name slot (and is computed without loads); without XLFM either there is none.
+TEST(SetupGlobals, ModelWithoutLoadChaptersHasTheNameSlotsOfItsListedLoadCases) {
+    struct Case {
+        bool with_xlfm;
+        std::int32_t slots;
+    };
+    for (const Case& c : {Case{true, 2}, Case{false, 0}}) {
+        SCOPED_TRACE(c.with_xlfm);
+        std::string text = kPortal;
+        for (const char* chapter : {"ABSC", "KNOT", "STUE"})
+            text = replaced(text, std::string("\n") + chapter + "\n", "\nXXXX\n");
+        if (!c.with_xlfm) text = replaced(text, "\nXLFM\n", "\nXXXX\n");
+        AnalysisPass pass(text, "PORT");
+        pass.set_up();
+        EXPECT_EQ(analysis_blocks().scanned_load_case, 0);
+        EXPECT_EQ(load_case_count(analysis_blocks()), c.slots);
+        EXPECT_EQ(pass_layout().arrays.KNNR, pass_layout().arrays.LFBZ + 32 * c.slots);
+        EXPECT_EQ(pass_layout().arrays.LKBZ, pass_layout().arrays.LFBZ + 32 * c.slots);
+    }
 }
 
 TEST(SetupGlobals, CombinationsAndExtremisationSetsAddNameRecords) {

@@ -1,0 +1,37 @@
+#pragma once
+// The factors of the last first-order stiffness matrix of the iterative pass. Its first-order
+// solutions (of every combination, of the reference combinations of the buckling sets, and the
+// passes of kernel mode 2) assemble a matrix that depends only on the model and the foundation
+// springs, so that it is often the same, bit for bit, as the one factorised before; such a
+// matrix takes the kept factors instead of being factorised again. The factorisation is
+// deterministic, so the factors, the solution and the pivot messages are those a new
+// factorisation would give.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "calc/analysis/skyline.h"
+
+namespace calc::analysis {
+
+class KeptFactors {
+public:
+    // Replaces the assembled matrix by its L.D.L^T factors, as sky_decompose does (with its
+    // messages), and solves v; the factors come from the kept ones when the matrix is the one
+    // kept. Returns true when it factorised.
+    bool solve(std::span<double> matrix, std::span<const std::int32_t> maxa, std::span<double> v, std::int32_t neq,
+               std::int32_t& error_equation, std::span<const double> fest);
+    void clear();
+
+private:
+    std::vector<double> assembled_;
+    std::vector<std::int32_t> maxa_;
+    std::vector<double> factors_;
+    SkylineFactorisation outcome_;
+};
+
+// The one store of the pass: set up empty by the pass and emptied at its end.
+KeptFactors& first_order_factors();
+
+}  // namespace calc::analysis
