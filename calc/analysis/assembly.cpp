@@ -31,7 +31,6 @@ std::span<double> assembled_matrices(const PassVectors& v, const KernelState& ks
 void stb20(const PassVectors& v, std::int32_t kind) {
     const bool matrices = kind != kLoadTermsOnly;
     KernelState& ks = kernel_state();
-    const bool geometric_active = ks.geometric_matrix != 0;
     const auto nwk = static_cast<std::size_t>(ks.nwk);
     const std::span<double> k_matrix = v.skym.first(nwk);
     const std::span<double> kg_matrix = v.skym.subspan(nwk, nwk);
