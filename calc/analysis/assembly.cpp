@@ -37,6 +37,9 @@ void stb20(const PassVectors& v, std::int32_t kind) {
     const std::span<const std::int32_t> maxa = v.maxa;
     const std::span<double> last = v.last;
     const bool add_nodal_loads = ks.ktheo <= kSecondOrderTheory || ks.iter <= 1;
+    // Only the buckling analysis assembles geometric terms; otherwise the second matrix stays
+    // as it is (assembled_matrices: the linear pass leaves it untouched).
+    const bool geometric_active = ks.geometric_matrix != 0;
 
     for (std::int32_t m = 1; m <= ks.nstab; ++m) {
         const ElementRange range = member_elements(kernel_state(), m);
