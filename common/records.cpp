@@ -2,9 +2,9 @@
 
 #include "common/file_names.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <system_error>
 
@@ -267,33 +267,64 @@ bool RecordReader::read(std::string& text) {
 
 namespace {
 
-std::string stars(int width) { return std::string(static_cast<std::size_t>(width > 0 ? width : 0), '*'); }
+std::size_t field_size(int width) { return static_cast<std::size_t>(width > 0 ? width : 0); }
 
-std::string right_align(const std::string& s, int width) {
-    if (width < 0 || s.size() > static_cast<std::size_t>(width)) return stars(width);
-    return std::string(static_cast<std::size_t>(width) - s.size(), ' ') + s;
+char* put_stars(char* out, int width) { return std::fill_n(out, field_size(width), '*'); }
+
+// `s` right-aligned in the field, or asterisks when it does not fit.
+char* put_right(char* out, std::string_view s, int width) {
+    if (width < 0 || s.size() > static_cast<std::size_t>(width)) return put_stars(out, width);
+    out = std::fill_n(out, static_cast<std::size_t>(width) - s.size(), ' ');
+    return std::copy(s.begin(), s.end(), out);
 }
 
 // Infinity and NaN in a numeric field.
-std::string non_finite(double value, int width) {
-    const std::string s = std::isnan(value) ? "NaN" : (value < 0 ? "-Infinity" : "Infinity");
-    if (static_cast<int>(s.size()) <= width) return right_align(s, width);
-    if (!std::isnan(value) && width >= 4) return right_align(value < 0 ? "-Inf" : "Inf", width);
-    return stars(width);
+char* put_non_finite(char* out, double value, int width) {
+    const std::string_view s = std::isnan(value) ? "NaN" : (value < 0 ? "-Infinity" : "Infinity");
+    if (static_cast<int>(s.size()) <= width) return put_right(out, s, width);
+    if (!std::isnan(value) && width >= 4) return put_right(out, value < 0 ? "-Inf" : "Inf", width);
+    return put_stars(out, width);
+}
+
+// Room for the text of one number as to_chars writes it: on the stack for the usual digit
+// counts, on the heap for the rare long one.
+class NumberText {
+public:
+    explicit NumberText(std::size_t size) {
+        if (size > sizeof small_) large_.resize(size);
+    }
+    char* begin() { return large_.empty() ? small_ : large_.data(); }
+    char* end() { return begin() + (large_.empty() ? sizeof small_ : large_.size()); }
+
+private:
+    char small_[400];
+    std::string large_;
+};
+
+// |value| as printf's "%.*e" with `digits` significant digits writes it ("d.ddde+XX"; to_chars
+// in the scientific style with a precision gives the same characters): the digits without the
+// point into `mantissa`, and the exponent k with |value| = 0.ddd x 10^k after rounding (0 for
+// 0). `mantissa` has room for `digits` characters.
+int scientific_digits(double value, int digits, char* mantissa) {
+    NumberText printed(static_cast<std::size_t>(digits) + 16);
+    const std::to_chars_result end =
+        std::to_chars(printed.begin(), printed.end(), std::fabs(value), std::chars_format::scientific, digits - 1);
+    const char* p = printed.begin();
+    mantissa[0] = p[0];
+    // With more than one digit a point follows the first.
+    if (digits > 1) std::copy_n(p + 2, digits - 1, mantissa + 1);
+    const char* e = p + (digits > 1 ? digits + 1 : 1);  // at the 'e'
+    int e10 = 0;
+    for (const char* d = e + 2; d < end.ptr; ++d) e10 = 10 * e10 + (*d - '0');
+    if (e[1] == '-') e10 = -e10;
+    return value == 0.0 ? 0 : e10 + 1;
 }
 
 // `digits` significant digits of |value| and the exponent k with |value| = 0.ddd × 10^k
 // (after rounding); all zeros and k = 0 for 0.
 void decimal_digits(double value, int digits, std::string& out, int& k) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, std::fabs(value));
-    const std::string s(buf);
-    out.clear();
-    std::size_t i = 0;
-    for (; i < s.size() && s[i] != 'e'; ++i)
-        if (is_digit(s[i])) out.push_back(s[i]);
-    const int e10 = std::atoi(s.c_str() + i + 1);
-    k = value == 0.0 ? 0 : e10 + 1;
+    out.resize(static_cast<std::size_t>(digits));
+    k = scientific_digits(value, digits, out.data());
 }
 
 bool all_zero_digits(std::string_view s) {
@@ -302,89 +333,105 @@ bool all_zero_digits(std::string_view s) {
     return true;
 }
 
+// "%.*f" of the value (to_chars in the fixed style with a precision gives printf's characters).
+std::string_view fixed_text(NumberText& room, double value, int decimals) {
+    const std::to_chars_result end = std::to_chars(room.begin(), room.end(), value, std::chars_format::fixed, decimals);
+    return {room.begin(), static_cast<std::size_t>(end.ptr - room.begin())};
+}
+
+// A field of `width` characters made by one of the put_ writers.
+template <typename Put>
+std::string field_string(int width, Put put) {
+    std::string s(field_size(width), ' ');
+    put(s.data());
+    return s;
+}
+
 }  // namespace
 
-std::string format_i(std::int64_t value, int width, int min_digits) {
+char* put_i(char* out, std::int64_t value, int width, int min_digits) {
     const std::uint64_t magnitude =
         value < 0 ? static_cast<std::uint64_t>(-(value + 1)) + 1 : static_cast<std::uint64_t>(value);
-    std::string digits = std::to_string(magnitude);
-    if (static_cast<int>(digits.size()) < min_digits)
-        digits.insert(0, static_cast<std::size_t>(min_digits) - digits.size(), '0');
-    return right_align(value < 0 ? "-" + digits : digits, width);
+    char digits[24];
+    const std::size_t count =
+        static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
+    const std::size_t zeros = min_digits > static_cast<int>(count) ? static_cast<std::size_t>(min_digits) - count : 0;
+    const std::size_t length = (value < 0 ? 1 : 0) + zeros + count;
+    if (width < 0 || length > static_cast<std::size_t>(width)) return put_stars(out, width);
+    out = std::fill_n(out, static_cast<std::size_t>(width) - length, ' ');
+    if (value < 0) *out++ = '-';
+    out = std::fill_n(out, zeros, '0');
+    return std::copy_n(digits, count, out);
+}
+
+char* put_f(char* out, double value, int width, int decimals) {
+    if (!std::isfinite(value)) return put_non_finite(out, value, width);
+    if (decimals < 0) decimals = 0;
+    // The largest double has 309 digits before the point.
+    NumberText room(static_cast<std::size_t>(decimals) + 320);
+    std::string_view s = fixed_text(room, value, decimals);
+    // F w.0 still writes the point: "12345."
+    if (decimals == 0) {
+        room.begin()[s.size()] = '.';
+        s = {s.data(), s.size() + 1};
+    }
+    // No "-0.000": a value that rounds to zero is written without its sign.
+    if (s[0] == '-' && all_zero_digits(s)) s.remove_prefix(1);
+    if (static_cast<int>(s.size()) > width) {
+        // Without the leading zero before the point when that makes it fit: "-.500".
+        const std::size_t zero = s[0] == '-' ? 1 : 0;
+        if (s.size() > zero + 1 && s[zero] == '0' && s[zero + 1] == '.') {
+            if (static_cast<int>(s.size()) - 1 > width) return put_stars(out, width);
+            out = std::fill_n(out, static_cast<std::size_t>(width) - (s.size() - 1), ' ');
+            out = std::copy_n(s.data(), zero, out);
+            return std::copy(s.begin() + static_cast<std::ptrdiff_t>(zero) + 1, s.end(), out);
+        }
+    }
+    return put_right(out, s, width);
+}
+
+char* put_e(char* out, double value, int width, int decimals) {
+    if (!std::isfinite(value)) return put_non_finite(out, value, width);
+    if (decimals < 1) decimals = 1;
+    constexpr std::size_t kExponentLength = 4;  // "E-03", or "-100" without the letter
+    const bool negative = value < 0;            // a nonzero value never rounds to zero digits
+    // "0.ddd" when the field has room for the leading zero, else ".ddd".
+    const std::size_t full = (negative ? 1 : 0) + 2 + static_cast<std::size_t>(decimals) + kExponentLength;
+    const bool leading_zero = static_cast<int>(full) <= width;
+    const std::size_t length = leading_zero ? full : full - 1;
+    if (width < 0 || length > static_cast<std::size_t>(width)) return put_stars(out, width);
+    char* field = out;
+    out = std::fill_n(out, static_cast<std::size_t>(width) - length, ' ');
+    if (negative) *out++ = '-';
+    if (leading_zero) *out++ = '0';
+    *out++ = '.';
+    const int k = scientific_digits(value, decimals, out);
+    out += decimals;
+    const int magnitude = k < 0 ? -k : k;
+    if (magnitude > 999) return put_stars(field, width);
+    // "E+dd" up to 99, "+ddd" up to 999.
+    if (magnitude <= 99) *out++ = 'E';
+    *out++ = k < 0 ? '-' : '+';
+    if (magnitude > 99) *out++ = static_cast<char>('0' + magnitude / 100);
+    *out++ = static_cast<char>('0' + magnitude / 10 % 10);
+    *out++ = static_cast<char>('0' + magnitude % 10);
+    return out;
+}
+
+std::string format_i(std::int64_t value, int width, int min_digits) {
+    return field_string(width, [&](char* out) { put_i(out, value, width, min_digits); });
 }
 
 std::string format_f(double value, int width, int decimals) {
-    if (!std::isfinite(value)) return non_finite(value, width);
-    char buf[400];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals < 0 ? 0 : decimals, value);
-    std::string s(buf);
-    if (decimals <= 0) s += '.';  // F w.0 still writes the point: "12345."
-    // No "-0.000": a value that rounds to zero is written without its sign.
-    if (s[0] == '-' && all_zero_digits(s)) s.erase(0, 1);
-    if (static_cast<int>(s.size()) > width) {
-        const std::size_t zero = s[0] == '-' ? 1 : 0;
-        if (s.size() > zero + 1 && s[zero] == '0' && s[zero + 1] == '.') s.erase(zero, 1);
-    }
-    return right_align(s, width);
+    return field_string(width, [&](char* out) { put_f(out, value, width, decimals); });
 }
 
 std::string format_e(double value, int width, int decimals) {
-    if (!std::isfinite(value)) return non_finite(value, width);
-    if (decimals < 1) decimals = 1;
-    // Result extracts write this field for every value: one buffer on the stack, one string out.
-    char small[96];
-    std::string large;
-    char* printed = small;
-    if (decimals + 16 > static_cast<int>(sizeof small)) {
-        large.resize(static_cast<std::size_t>(decimals) + 16);
-        printed = large.data();
-    }
-    // The digits of |value| to `decimals` significant digits as printf rounds them: "d.ddde+XX"
-    // (to_chars in the scientific style gives printf's "%.*e" exactly, and much faster.)
-    const std::to_chars_result printed_end =
-        std::to_chars(printed, printed + decimals + 16, std::fabs(value), std::chars_format::scientific, decimals - 1);
-    const int n = printed_end.ec == std::errc() ? static_cast<int>(printed_end.ptr - printed) : 0;
-    std::string field;
-    int i = 0;
-    bool all_zero = true;
-    std::string digits_only;
-    for (; i < n && printed[i] != 'e'; ++i) {
-        if (!is_digit(printed[i])) continue;
-        digits_only.push_back(printed[i]);
-        if (printed[i] != '0') all_zero = false;
-    }
-    // The exponent behind 'e': a sign and at least two digits (the text has no terminator).
-    int e10 = 0;
-    for (int j = i + 2; j < n; ++j) e10 = 10 * e10 + (printed[j] - '0');
-    if (i + 1 < n && printed[i + 1] == '-') e10 = -e10;
-    const int k = value == 0.0 ? 0 : e10 + 1;
-    const int magnitude = k < 0 ? -k : k;
-    if (magnitude > 999) return stars(width);
-    // "E+dd" up to 99, "+ddd" up to 999.
-    char exponent[5];
-    std::size_t exponent_length = 0;
-    if (magnitude <= 99) exponent[exponent_length++] = 'E';
-    exponent[exponent_length++] = k < 0 ? '-' : '+';
-    if (magnitude > 99) exponent[exponent_length++] = static_cast<char>('0' + magnitude / 100);
-    exponent[exponent_length++] = static_cast<char>('0' + magnitude / 10 % 10);
-    exponent[exponent_length++] = static_cast<char>('0' + magnitude % 10);
-    const bool negative = value < 0 && !all_zero;
-    // "0.ddd" when the field has room for the leading zero, else ".ddd".
-    const std::size_t full = (negative ? 1 : 0) + 2 + digits_only.size() + exponent_length;
-    const bool leading_zero = static_cast<int>(full) <= width;
-    const std::size_t length = leading_zero ? full : full - 1;
-    if (width < 0 || length > static_cast<std::size_t>(width)) return stars(width);
-    field.append(static_cast<std::size_t>(width) - length, ' ');
-    if (negative) field += '-';
-    if (leading_zero) field += '0';
-    field += '.';
-    field += digits_only;
-    field.append(exponent, exponent_length);
-    return field;
+    return field_string(width, [&](char* out) { put_e(out, value, width, decimals); });
 }
 
 std::string format_g(double value, int width, int digits) {
-    if (!std::isfinite(value)) return non_finite(value, width);
+    if (!std::isfinite(value)) return format_e(value, width, digits);
     if (digits < 1) digits = 1;
     std::string mantissa;
     int k = 0;
@@ -438,22 +485,16 @@ std::string format_free(float value) {
     if (v == 0.0) return "0.0";
     if (std::isnan(v)) return "NaN";
     if (std::isinf(v)) return v < 0 ? "-Infinity" : "Infinity";
-    std::string digits;
-    int k = 0;
-    decimal_digits(v, 7, digits, k);
-    if (k >= 0 && k <= 6) {
-        // Seven significant digits in fixed point: "1.350000", "0.1000000", "123456.0".
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.*f", 7 - k, v);
-        return buf;
-    }
-    if (k == 7) {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.0f.", v);
-        return buf;
-    }
-    const std::string s = format_e(v, 16, 7);
-    return std::string(trim_right(std::string_view(s).substr(s.find_first_not_of(' '))));
+    char mantissa[7];
+    const int k = scientific_digits(v, 7, mantissa);
+    NumberText room(64);
+    // Seven significant digits in fixed point: "1.350000", "0.1000000", "123456.0".
+    if (k >= 0 && k <= 6) return std::string(fixed_text(room, v, 7 - k));
+    if (k == 7) return std::string(fixed_text(room, v, 0)) + '.';
+    char field[16];
+    put_e(field, v, 16, 7);
+    const std::string_view e(field, sizeof field);
+    return std::string(trim_right(e.substr(e.find_first_not_of(' '))));
 }
 
 RecordWriter& RecordWriter::add(std::int32_t value) {

@@ -159,6 +159,13 @@ std::string format_e(double value, int width, int decimals);
 // four blanks when the rounded magnitude is at least 0.1 and below 10^digits, else Ew.d.
 std::string format_g(double value, int width, int digits);
 
+// The same fields written into a buffer: each writer puts exactly `width` characters (none for
+// a width below 1) from `out` on and returns the end of the field. The string forms above are
+// made from them, so both give the same characters.
+char* put_i(char* out, std::int64_t value, int width, int min_digits = 0);
+char* put_f(char* out, double value, int width, int decimals);
+char* put_e(char* out, double value, int width, int decimals);
+
 // A text in a field of `width` characters: cut to the width or padded with blanks on the
 // right (the form of a blank-padded text buffer).
 std::string pad_text(std::string_view text, std::size_t width);

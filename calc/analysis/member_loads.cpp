@@ -1,9 +1,6 @@
 #include "calc/analysis/member_loads.h"
 
-#include <array>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 namespace calc::analysis {
 
@@ -58,7 +55,7 @@ struct TransferFunctions {
     double f[6];
 };
 
-TransferFunctions compute_transfer_functions(double n, double ei, double initial_length, double d) {
+TransferFunctions transfer_functions(double n, double ei, double initial_length, double d) {
     const double lambda2 = -n / ei;
     const double kappa = std::sqrt(std::fabs(n) / ei);
     TransferFunctions r{};
@@ -91,27 +88,6 @@ TransferFunctions compute_transfer_functions(double n, double ei, double initial
     r.f[4] = d2 * d2 * (1.0 / 24.0 - psi / 720.0 + psi * psi / 40320.0);
     r.f[5] = d2 * d2 * d * (1.0 / 120.0 - psi / 5040.0 + psi * psi / 362880.0);
     return r;
-}
-
-// The values at a point are summed over the start state and every load, most of which start at
-// the same place: the functions of the last arguments are kept and given again for the same
-// arguments, bit for bit (a distance of -0 is not one of +0).
-TransferFunctions transfer_functions(double n, double ei, double initial_length, double d) {
-    struct Kept {
-        std::array<std::uint64_t, 4> arguments{};
-        TransferFunctions functions{};
-        bool valid = false;
-    };
-    thread_local Kept kept;
-    const std::array<std::uint64_t, 4> arguments{std::bit_cast<std::uint64_t>(n), std::bit_cast<std::uint64_t>(ei),
-                                                 std::bit_cast<std::uint64_t>(initial_length),
-                                                 std::bit_cast<std::uint64_t>(d)};
-    if (!kept.valid || kept.arguments != arguments) {
-        kept.functions = compute_transfer_functions(n, ei, initial_length, d);
-        kept.arguments = arguments;
-        kept.valid = true;
-    }
-    return kept.functions;
 }
 
 }  // namespace

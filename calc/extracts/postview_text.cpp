@@ -1,11 +1,11 @@
 #include "calc/extracts/postview_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "common/codepage.h"
+#include "common/records.h"
 
 namespace calc::extracts {
 
@@ -27,68 +27,84 @@ std::string right_aligned(std::string item, std::size_t width) {
     return std::string(width - item.size(), ' ') + item;
 }
 
+constexpr int kIntegerWidth = 12;
+constexpr int kRealWidth = 16;
+
+// `item` right-aligned in the 16 columns of a real.
+char* put_real_item(char* out, std::string_view item) {
+    out = std::fill_n(out, kRealWidth - item.size(), ' ');
+    return std::copy(item.begin(), item.end(), out);
+}
+
 }  // namespace
 
-std::string postview_integer(std::int32_t value) { return right_aligned(std::to_string(value), 12); }
-
-std::string postview_real(float value) {
+char* put_postview_real(char* out, float value) {
     const double v = value;
-    char buffer[64];
     const double magnitude = std::fabs(v);
-    if (v == 0.0) return right_aligned("0.0000000", 16);  // also for -0.0
+    if (v == 0.0) return put_real_item(out, "0.0000000");  // also for -0.0
+    if (!std::isfinite(v)) return std::fill_n(out, kRealWidth, '*');
+    char buffer[64];
     if (magnitude >= std::ldexp(1.0, -11) && magnitude < 1.0e6) {
         // to_chars with a precision prints as "%.7f" does (the system file has one per value).
         const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 7);
-        return right_aligned(std::string(buffer, end.ptr), 16);
+        return put_real_item(out, std::string_view(buffer, static_cast<std::size_t>(end.ptr - buffer)));
     }
-    if (!std::isfinite(v)) return std::string(16, '*');
-    // The C layout has at least two exponent digits; the file has exactly three.
-    std::snprintf(buffer, sizeof buffer, "%.6E", v);
-    std::string item(buffer);
-    const std::size_t e = item.find('E');
-    const int exponent = std::atoi(item.c_str() + e + 1);
-    std::snprintf(buffer, sizeof buffer, "%c%03d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    return right_aligned(item.substr(0, e + 1) + buffer, 16);
+    // "%.6E" with exactly three exponent digits (the C layout has at least two): to_chars in the
+    // scientific style with a precision gives printf's digits and exponent.
+    const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, 6);
+    char* e = std::find(buffer, end.ptr, 'e');
+    int exponent = 0;
+    for (const char* d = e + 2; d < end.ptr; ++d) exponent = 10 * exponent + (*d - '0');
+    *e = 'E';
+    char* p = e + 2;
+    *p++ = static_cast<char>('0' + exponent / 100);
+    *p++ = static_cast<char>('0' + exponent / 10 % 10);
+    *p++ = static_cast<char>('0' + exponent % 10);
+    return put_real_item(out, std::string_view(buffer, static_cast<std::size_t>(p - buffer)));
+}
+
+std::string postview_integer(std::int32_t value) { return common::format_i(value, kIntegerWidth); }
+
+std::string postview_real(float value) {
+    std::string item(kRealWidth, ' ');
+    put_postview_real(item.data(), value);
+    return item;
 }
 
 PostviewText::PostviewText() { literal("POSTVIEW 200"); }
 
 PostviewText& PostviewText::name(std::string_view cp850_name) {
-    text_ += open_name();
-    text_ += cp850_name.empty() ? std::string_view(" ") : cp850_name;
-    text_ += close_name();
+    text_.text(open_name()).text(cp850_name.empty() ? std::string_view(" ") : cp850_name).text(close_name());
     return end_line();
 }
 
 PostviewText& PostviewText::numbered_name(std::int32_t number) {
-    text_ += open_name();
-    text_ += right_aligned(std::to_string(number), 5);
-    text_ += close_name();
+    text_.text(open_name()).text(right_aligned(std::to_string(number), 5)).text(close_name());
     return end_line();
 }
 
 PostviewText& PostviewText::literal(std::string_view text) {
-    text_ += text;
+    text_.text(text);
     return end_line();
 }
 
 PostviewText& PostviewText::integer(std::int32_t value) {
-    text_ += postview_integer(value);
+    text_.field_i(value, kIntegerWidth);
     return *this;
 }
 
 PostviewText& PostviewText::real(float value) {
-    text_ += postview_real(value);
+    text_.commit(put_postview_real(text_.reserve(kRealWidth), value));
     return *this;
 }
 
 PostviewText& PostviewText::text(std::string_view value) {
-    text_ += value;
+    text_.text(value);
     return *this;
 }
 
 PostviewText& PostviewText::end_line() {
-    text_ += kLineEnd;
+    text_.text(kLineEnd);
     return *this;
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/text_buffer.h"
+
 namespace calc::extracts {
 
 // An integer right-aligned in 12 columns.
@@ -15,6 +17,8 @@ std::string postview_integer(std::int32_t value);
 // when 2^-11 <= |v| < 10^6, else one digit, six decimals, "E", the exponent's sign and three
 // exponent digits ("1.000000E-004"). A value too wide for the field fills it with asterisks.
 std::string postview_real(float value);
+// The same 16 characters written from `out` on; returns the end.
+char* put_postview_real(char* out, float value);
 
 class PostviewText {
 public:
@@ -33,10 +37,10 @@ public:
     PostviewText& text(std::string_view value);
     PostviewText& end_line();
 
-    const std::string& bytes() const { return text_; }
+    std::string_view bytes() const { return text_.view(); }
 
 private:
-    std::string text_;
+    common::TextBuffer text_;
 };
 
 }  // namespace calc::extracts

@@ -9,14 +9,16 @@
 #include "calc/run/base/record_file.h"
 #include "calc/run/base/run_status.h"
 #include "common/records.h"
+#include "common/text_buffer.h"
 
 namespace calc::extracts {
 
 namespace {
 
-constexpr char kOpenName = '\xAE';       // « in code page 850
-constexpr char kCloseName = '\xAF';      // »
-constexpr std::int32_t kNodeValues = 6;  // values of a node record, as the writer fills them
+constexpr char kOpenName = '\xAE';         // « in code page 850
+constexpr char kCloseName = '\xAF';        // »
+constexpr std::int32_t kNodeValues = 6;    // values of a node record, as the writer fills them
+constexpr std::size_t kPictureValues = 7;  // u, w, phi, N, Q, M and the foundation pressure of a point
 
 [[noreturn]] void stop(std::int32_t number, const std::string& file) {
     run::NumberRecord(number).write();
@@ -127,31 +129,35 @@ bool picture_stays(const ResultBlock& b) {
     return n >= 100;
 }
 
-std::string picture_text(const ResultBlock& b) {
-    std::string t = "POSTVIEW 200\r\n";
+void write_picture_text(const ResultBlock& b, common::TextBuffer& out) {
+    out.text("POSTVIEW 200\r\n");
     const std::int32_t n = std::abs(b.lfnr);
-    t += named(common::format_i(n, 3)) + "\r\n";
+    out.text(named(common::format_i(n, 3))).text("\r\n");
     if (n < 100 || b.iresnr <= 100) {
         const std::string caption = common::pad_text(b.caption, 30);
-        t += named(caption.substr(8, 22)) + "\r\n";
+        out.text(named(caption.substr(8, 22))).text("\r\n");
     } else {
-        t += named("Knicklast " + trimmed_f10_2(b.lamb) + "*N (LF" + common::format_i(n, 3) + ")") + "\r\n";
+        out.text(named("Knicklast " + trimmed_f10_2(b.lamb) + "*N (LF" + common::format_i(n, 3) + ")")).text("\r\n");
     }
-    t += named(" ") + "\r\n";
+    out.text(named(" ")).text("\r\n");
     std::int32_t row = 0;
     for (const ResultBlock::Point& p : b.points) {
         for (int k = 0; k < (p.twice ? 2 : 1); ++k) {
-            t += common::format_i(++row, 5) + " 0";
-            for (int v = 0; v < 7; ++v)
-                t += common::format_e(clean_value(p.values[static_cast<std::size_t>(v)]), 13, 5);
-            t += "\r\n";
+            out.field_i(++row, 5).text(" 0");
+            for (std::size_t v = 0; v < kPictureValues; ++v) out.field_e(clean_value(p.values[v]), 13, 5);
+            out.text("\r\n");
         }
     }
     for (const auto& node : b.nodes) {
-        for (double v : node) t += common::format_e(clean_value(v), 13, 5);
-        t += "\r\n";
+        for (double v : node) out.field_e(clean_value(v), 13, 5);
+        out.text("\r\n");
     }
-    return t;
+}
+
+std::string picture_text(const ResultBlock& b) {
+    common::TextBuffer out;
+    write_picture_text(b, out);
+    return std::string(out.view());
 }
 
 std::int32_t write_result_files(const ResultBlock& b) {
@@ -194,11 +200,11 @@ std::int32_t write_result_files(const ResultBlock& b) {
 
     // The picture.
     const std::string name = picture_name(b);
-    const std::string text = picture_text(b);
     const std::int16_t slot = run::rf_create(name, 0);
     if (slot < 0) stop(kMsgResultPictureNotWritten, name);
-    const auto bytes = std::as_bytes(std::span(text.data(), text.size()));
-    const bool written = run::rf_write(slot, bytes) == static_cast<std::int32_t>(bytes.size());
+    common::TextBuffer text(run::rf_sink(slot));
+    write_picture_text(b, text);
+    const bool written = text.flush();
     if (run::rf_close(slot) != 0 || !written) stop(kMsgResultPictureNotWritten, name);
     if (!picture_stays(b)) run::rf_delete(name);
     return block;

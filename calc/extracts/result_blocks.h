@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "common/text_buffer.h"
+
 namespace calc::extracts {
 
 // Messages of the result-block writer (fatal; "#NO" number, then "#TX" with the file name).
@@ -47,7 +49,8 @@ std::int32_t result_number(const ResultBlock& block);
 std::string picture_name(const ResultBlock& block);
 bool picture_stays(const ResultBlock& block);
 
-// The picture text (code page 850, CR LF).
+// The picture text (code page 850, CR LF), written into `out` or returned whole.
+void write_picture_text(const ResultBlock& block, common::TextBuffer& out);
 std::string picture_text(const ResultBlock& block);
 
 // Appends the two blocks and writes the picture (deleted again unless it stays). Returns the

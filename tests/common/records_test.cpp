@@ -4,8 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <variant>
 #include <vector>
@@ -374,6 +380,169 @@ TEST(FreeForm, RecordWriterLayout) {
     common::RecordWriter end;
     end.add(-1);
     EXPECT_EQ(end.finish(), " -1 /");
+}
+
+// ---------------------------------------------------------------------------------------------
+// The fields against printf: the writers take their digits from to_chars, whose rounding must
+// give printf's characters for every value, digit count and width the files use.
+
+// Ew.d from printf's "%.*e" digits.
+std::string printf_e(double v, int width, int decimals) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", decimals - 1, std::fabs(v));
+    const std::string s(buf);
+    const std::size_t e = s.find('e');
+    std::string digits;
+    for (std::size_t i = 0; i < e; ++i)
+        if (s[i] != '.') digits += s[i];
+    const int k = v == 0.0 ? 0 : std::atoi(s.c_str() + e + 1) + 1;
+    char exponent[8];
+    std::snprintf(exponent, sizeof exponent, std::abs(k) <= 99 ? "E%c%02d" : "%c%03d", k < 0 ? '-' : '+', std::abs(k));
+    std::string body = std::string(v < 0 ? "-" : "") + "0." + digits + exponent;
+    if (static_cast<int>(body.size()) > width) body.erase(v < 0 ? 1 : 0, 1);
+    if (static_cast<int>(body.size()) > width) return std::string(static_cast<std::size_t>(width), '*');
+    return std::string(static_cast<std::size_t>(width) - body.size(), ' ') + body;
+}
+
+// Fw.d from printf's "%.*f".
+std::string printf_f(double v, int width, int decimals) {
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    std::string s(buf);
+    if (decimals == 0) s += '.';
+    if (s[0] == '-' && s.find_first_of("123456789") == std::string::npos) s.erase(0, 1);
+    const std::size_t zero = s[0] == '-' ? 1 : 0;
+    if (static_cast<int>(s.size()) > width && s.compare(zero, 2, "0.") == 0) s.erase(zero, 1);
+    if (static_cast<int>(s.size()) > width) return std::string(static_cast<std::size_t>(width), '*');
+    return std::string(static_cast<std::size_t>(width) - s.size(), ' ') + s;
+}
+
+// The free form of a 4-byte real from printf's "%.6e", "%.*f" and "%.0f".
+std::string printf_free(float value) {
+    const double v = value;
+    if (v == 0.0) return "0.0";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.6e", std::fabs(v));
+    const int k = std::atoi(std::strchr(buf, 'e') + 1) + 1;
+    if (k >= 0 && k <= 6)
+        std::snprintf(buf, sizeof buf, "%.*f", 7 - k, v);
+    else if (k == 7)
+        std::snprintf(buf, sizeof buf, "%.0f.", v);
+    else {
+        const std::string e = printf_e(v, 16, 7);
+        return e.substr(e.find_first_not_of(' '));
+    }
+    return buf;
+}
+
+// Finite values of every kind: random bit patterns (subnormals and the extremes included),
+// decimal mantissas over the whole exponent range, binary fractions that are exact ties of
+// the decimal rounding (0.125, 1.5, 0.03125), and the neighbours of the powers of ten, where
+// the exponent of a rounded value steps.
+std::vector<double> printf_test_values(std::size_t random_count) {
+    std::mt19937_64 random(20261216);
+    std::vector<double> values;
+    while (values.size() < random_count) {
+        const double bits = std::bit_cast<double>(random());
+        if (std::isfinite(bits)) values.push_back(bits);
+        std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+        std::uniform_int_distribution<int> exponent(-320, 307);
+        const double decimal = mantissa(random) * std::pow(10.0, exponent(random));
+        values.push_back(random() % 2 == 0 ? decimal : -decimal);
+    }
+    for (int k = 1; k <= 1024; ++k)
+        for (int j = 0; j <= 14; ++j) values.push_back(std::ldexp(static_cast<double>(k), -j));
+    for (int e = -30; e <= 30; ++e) {
+        const double p = std::pow(10.0, e);
+        for (double f : {1.0, 0.999995, 0.9999995, 0.99999995, 0.999999995, 0.99995, 0.9995})
+            for (double v : {p * f, std::nextafter(p * f, 0.0), std::nextafter(p * f, 2.0 * p)})
+                values.insert(values.end(), {v, -v});
+    }
+    values.insert(values.end(), {0.0, -0.0, std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
+                                 std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::max()});
+    return values;
+}
+
+TEST(FixedFields, ExponentFieldsMatchPrintfOverManyValues) {
+    struct Shape {
+        int width, decimals;
+    };
+    // The shapes of the result pictures, extracts, messages, the kernel input and the listing,
+    // and the narrow fields where the leading zero or the whole field gives way.
+    const Shape shapes[] = {{13, 5}, {12, 4}, {16, 7}, {16, 8}, {10, 3}, {11, 4}, {9, 2}, {10, 4}, {9, 4}, {8, 1}};
+    const std::vector<double> values = printf_test_values(40000);
+    for (const Shape& shape : shapes) {
+        std::string field(static_cast<std::size_t>(shape.width), '#');
+        for (double v : values) {
+            const std::string expected = printf_e(v, shape.width, shape.decimals);
+            ASSERT_EQ(common::format_e(v, shape.width, shape.decimals), expected)
+                << std::hexfloat << v << " E" << shape.width << "." << shape.decimals;
+            ASSERT_EQ(common::put_e(field.data(), v, shape.width, shape.decimals), field.data() + field.size());
+            ASSERT_EQ(field, expected) << std::hexfloat << v;
+        }
+    }
+}
+
+TEST(FixedFields, FixedPointFieldsMatchPrintfOverManyValues) {
+    struct Shape {
+        int width, decimals;
+    };
+    const Shape shapes[] = {{8, 2}, {9, 2}, {10, 0}, {10, 1}, {10, 4}, {7, 2}, {6, 2}, {5, 3}, {4, 3}};
+    std::vector<double> values = printf_test_values(20000);
+    // Most of the random values fill a field with asterisks: add values of the fields' own range.
+    std::mt19937_64 random(850);
+    std::uniform_real_distribution<double> in_range(-20000.0, 20000.0);
+    for (int i = 0; i < 40000; ++i) values.push_back(in_range(random) / std::pow(10.0, i % 6));
+    for (const Shape& shape : shapes) {
+        std::string field(static_cast<std::size_t>(shape.width), '#');
+        for (double v : values) {
+            const std::string expected = printf_f(v, shape.width, shape.decimals);
+            ASSERT_EQ(common::format_f(v, shape.width, shape.decimals), expected)
+                << std::hexfloat << v << " F" << shape.width << "." << shape.decimals;
+            ASSERT_EQ(common::put_f(field.data(), v, shape.width, shape.decimals), field.data() + field.size());
+            ASSERT_EQ(field, expected) << std::hexfloat << v;
+        }
+    }
+}
+
+TEST(FreeForm, RealsMatchPrintfOverManyValues) {
+    std::vector<float> values;
+    for (double v : printf_test_values(40000)) {
+        const float f = static_cast<float>(v);
+        if (std::isfinite(f)) values.push_back(f);
+    }
+    std::mt19937 random(7);
+    for (int i = 0; i < 40000; ++i)
+        values.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(random()) & 0x7f7fffffu));
+    for (float v : values) ASSERT_EQ(common::format_free(v), printf_free(v)) << std::hexfloat << v;
+}
+
+TEST(FixedFields, BufferWritersFillExactlyTheirWidth) {
+    // Fields that give way (asterisks, non-finite values, widths of 0 and below) write no more
+    // and no less than their width.
+    struct Case {
+        double value;
+        int width;
+    };
+    const Case cases[] = {{1.0e300, 8},
+                          {-1.0e-300, 3},
+                          {std::numeric_limits<double>::quiet_NaN(), 2},
+                          {-std::numeric_limits<double>::infinity(), 5},
+                          {1.5, 0},
+                          {1.5, -3},
+                          {-12345.678, 40}};
+    for (const Case& c : cases) {
+        const std::size_t width = static_cast<std::size_t>(std::max(c.width, 0));
+        const std::int64_t integer = std::fabs(c.value) < 1e18 ? static_cast<std::int64_t>(c.value) : -1234567;
+        const auto fills_its_width = [&](auto put) {
+            std::string room(48, '#');
+            EXPECT_EQ(put(room.data()), room.data() + width) << c.value << " width " << c.width;
+            EXPECT_EQ(room.find_first_of('#'), width) << c.value << " width " << c.width;
+        };
+        fills_its_width([&](char* out) { return common::put_e(out, c.value, c.width, 4); });
+        fills_its_width([&](char* out) { return common::put_f(out, c.value, c.width, 2); });
+        fills_its_width([&](char* out) { return common::put_i(out, integer, c.width, 3); });
+    }
 }
 
 }  // namespace

@@ -161,6 +161,13 @@ std::int32_t rf_write(std::int16_t slot, std::span<const std::byte> buffer) {
     return static_cast<std::int32_t>(done);
 }
 
+common::TextBuffer::Sink rf_sink(std::int16_t slot) {
+    return [slot](std::string_view text) {
+        const auto bytes = std::as_bytes(std::span(text.data(), text.size()));
+        return rf_write(slot, bytes) == static_cast<std::int32_t>(bytes.size());
+    };
+}
+
 // ---------------------------------------------------------------------------------------------
 // Pair layer
 

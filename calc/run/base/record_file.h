@@ -31,6 +31,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/text_buffer.h"
+
 namespace calc::run {
 
 // ---- Handle layer ----------------------------------------------------------------------------
@@ -54,6 +56,8 @@ std::int32_t rf_seek(std::int16_t slot, std::int32_t distance, std::int16_t meth
 // Bytes transferred at the current position (fewer than asked for at the end of the file), or -1.
 std::int32_t rf_read(std::int16_t slot, std::span<std::byte> buffer);
 std::int32_t rf_write(std::int16_t slot, std::span<const std::byte> buffer);
+// The text of a common::TextBuffer written block by block at the slot's position (rf_write).
+common::TextBuffer::Sink rf_sink(std::int16_t slot);
 
 // ---- Pair layer ------------------------------------------------------------------------------
 

@@ -4,27 +4,15 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/run/base/listing.h"
 #include "calc/run/base/run_status.h"
-#include "tests/support/scratch_dir.h"
+#include "tests/calc/analysis/solver_run.h"
 
 namespace calc::analysis {
 namespace {
-
-// A run named TEST with an open protocol and listing, as the solver's messages need.
-struct SolverRun {
-    testsupport::ScratchDir dir{true};
-    run::ScopedStopHandler stop;
-    SolverRun() {
-        run::set_run_identifier("TEST");
-        run::run_status(run::kOpenProtocol);
-        run::open_listing("TEST");
-    }
-    ~SolverRun() { run::close_listing(); }
-    std::string messages() const { return testsupport::read_text(dir / "TEST.ERF"); }
-};
 
 bool same_bits(const std::vector<double>& a, const std::vector<double>& b) {
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
@@ -34,6 +22,22 @@ bool same_bits(const std::vector<double>& a, const std::vector<double>& b) {
 // warning 3661; the third stands apart (a +0 above its diagonal).
 const std::vector<std::int32_t> kMaxa{1, 2, 4, 6};
 const std::vector<double> kMatrix{1.0, 1.0 + 1e-14, -1.0, 3.0, 0.0};
+
+struct Solved {
+    std::vector<double> factors, x;
+};
+
+// What the solver gives for the matrix when it factorises it anew.
+Solved fresh_solution(const std::vector<double>& matrix, std::vector<double> x) {
+    Solved s{matrix, std::move(x)};
+    std::int32_t err = 0;
+    sky_solve(s.factors, kMaxa, s.x, 3, 1, err);
+    return s;
+}
+
+bool same_as(const std::vector<double>& factors, const std::vector<double>& x, const Solved& s) {
+    return same_bits(factors, s.factors) && same_bits(x, s.x);
+}
 
 TEST(KeptFactors, TheSameMatrixSolvesWithTheKeptFactorsAndItsWarningsAgain) {
     SolverRun run;
@@ -47,11 +51,9 @@ TEST(KeptFactors, TheSameMatrixSolvesWithTheKeptFactorsAndItsWarningsAgain) {
     // Bit for bit the matrix and the solution a new factorisation gives, and its warning.
     std::vector<double> again = kMatrix, y{1.0, 2.0, 3.0};
     EXPECT_FALSE(kept.solve(again, kMaxa, y, 3, err, {}));
-    std::vector<double> fresh = kMatrix, z{1.0, 2.0, 3.0};
-    sky_solve(fresh, kMaxa, z, 3, 1, err);
-    EXPECT_TRUE(same_bits(again, fresh));
-    EXPECT_TRUE(same_bits(y, z));
-    EXPECT_TRUE(same_bits(x, z));
+    const Solved fresh = fresh_solution(kMatrix, {1.0, 2.0, 3.0});
+    EXPECT_TRUE(same_as(again, y, fresh));
+    EXPECT_TRUE(same_bits(x, fresh.x));
     EXPECT_EQ(run::warning_count(), 3);
     const std::string erf = run.messages();
     EXPECT_EQ(erf.substr(0, 13), "#NO-3661    2");
@@ -77,10 +79,7 @@ TEST(KeptFactors, AChangedMatrixIsFactorisedAgain) {
         changed[c.position] = c.value;
         std::vector<double> b = changed, xb{1.0, 0.0, 0.0};
         EXPECT_TRUE(kept.solve(b, kMaxa, xb, 3, err, {})) << c.name;
-        std::vector<double> fresh = changed, z{1.0, 0.0, 0.0};
-        sky_solve(fresh, kMaxa, z, 3, 1, err);
-        EXPECT_TRUE(same_bits(b, fresh)) << c.name;
-        EXPECT_TRUE(same_bits(xb, z)) << c.name;
+        EXPECT_TRUE(same_as(b, xb, fresh_solution(changed, {1.0, 0.0, 0.0}))) << c.name;
     }
 }
 

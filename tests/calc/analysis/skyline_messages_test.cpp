@@ -8,27 +8,10 @@
 #include "calc/analysis/skyline.h"
 #include "calc/run/base/listing.h"
 #include "calc/run/base/run_status.h"
-#include "tests/support/scratch_dir.h"
+#include "tests/calc/analysis/solver_run.h"
 
 namespace calc::analysis {
 namespace {
-
-// A run named TEST with an open protocol and listing; a fatal stop throws FatalStop.
-struct SolverRun {
-    testsupport::ScratchDir dir{true};
-    run::ScopedStopHandler stop;
-    SolverRun() {
-        run::set_run_identifier("TEST");
-        run::run_status(run::kOpenProtocol);
-        run::open_listing("TEST");
-    }
-    ~SolverRun() { run::close_listing(); }
-    std::string messages() const { return testsupport::read_text(dir / "TEST.ERF"); }
-    std::string listing() const {
-        run::listing().flush();
-        return testsupport::read_text(dir / "TESTxx.dru");
-    }
-};
 
 TEST(SkylineMessages, RecordLayoutIsNumberEquationAndPivot) {
     EXPECT_EQ(equation_message_line(3659, 17, -1.25e-3), "#NO 3659   17 -0.12500000E-02");

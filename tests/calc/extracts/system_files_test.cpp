@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -338,6 +343,43 @@ TEST(PostviewNumbers, RealsAndIntegersTakeTheirFieldsAndForms) {
     for (const Case& c : cases) EXPECT_EQ(postview_real(c.value), c.text) << c.value;
     EXPECT_EQ(postview_integer(-1), "          -1");
     EXPECT_EQ(postview_integer(123456789), "   123456789");
+}
+
+TEST(PostviewNumbers, RealsMatchPrintfForEveryKindOfFloat) {
+    // The reals take their digits from to_chars; the system file is written as "%.7f" and
+    // "%.6E" (with a third exponent digit) would write it.
+    const auto printf_real = [](float value) {
+        const double v = value;
+        char buf[64];
+        if (v == 0.0) return std::string("       0.0000000");
+        if (std::fabs(v) >= std::ldexp(1.0, -11) && std::fabs(v) < 1.0e6) {
+            std::snprintf(buf, sizeof buf, "%16.7f", v);
+            return std::string(buf);
+        }
+        std::snprintf(buf, sizeof buf, "%.6E", v);
+        std::string item(buf);
+        const std::size_t e = item.find('E');
+        const int exponent = std::atoi(item.c_str() + e + 1);
+        std::snprintf(buf, sizeof buf, "%c%03d", exponent < 0 ? '-' : '+', std::abs(exponent));
+        item = item.substr(0, e + 1) + buf;
+        return std::string(16 - item.size(), ' ') + item;
+    };
+    std::vector<float> values;
+    std::mt19937 random(16);
+    for (int i = 0; i < 200000; ++i) {
+        const float f = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+        if (std::isfinite(f)) values.push_back(f);
+    }
+    // Around the switch between the two forms and halfway ties of the seventh decimal.
+    for (float edge : {std::ldexp(1.0f, -11), 1.0e6f, 999999.94f, 0.5f, 1.0f})
+        for (float v = edge, down = edge, i = 0; i < 50; ++i) {
+            values.insert(values.end(), {v, -v, down, -down});
+            v = std::nextafter(v, 2.0f * edge);
+            down = std::nextafter(down, 0.0f);
+        }
+    for (int k = 1; k <= 4096; ++k) values.push_back(static_cast<float>(k) / 256.0f);
+    for (float v : values) ASSERT_EQ(postview_real(v), printf_real(v)) << std::hexfloat << v;
+    EXPECT_EQ(postview_real(std::numeric_limits<float>::infinity()), std::string(16, '*'));
 }
 
 TEST(BeamShapeCode, MaterialsTypesAndProfileNamesGiveTheirCodes) {

@@ -1,0 +1,29 @@
+#pragma once
+// A run named TEST with an open protocol and listing, as the solver's messages need; a fatal
+// stop throws FatalStop.
+
+#include <string>
+
+#include "calc/run/base/listing.h"
+#include "calc/run/base/run_status.h"
+#include "tests/support/scratch_dir.h"
+
+namespace calc::analysis {
+
+struct SolverRun {
+    testsupport::ScratchDir dir{true};
+    run::ScopedStopHandler stop;
+    SolverRun() {
+        run::set_run_identifier("TEST");
+        run::run_status(run::kOpenProtocol);
+        run::open_listing("TEST");
+    }
+    ~SolverRun() { run::close_listing(); }
+    std::string messages() const { return testsupport::read_text(dir / "TEST.ERF"); }
+    std::string listing() const {
+        run::listing().flush();
+        return testsupport::read_text(dir / "TESTxx.dru");
+    }
+};
+
+}  // namespace calc::analysis
