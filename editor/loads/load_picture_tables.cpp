@@ -236,6 +236,8 @@ void define_register(Register& reg, const vw::Rect& r) {
     for (std::size_t i = 0; i < reg.tables.size(); ++i) {
         const Layout l{kRegisterKinds[i], true};
         reg.tables[i] = add_kind_table({r.x1 + 10, r.y1 + 66, r.x1 + 380, r.y2 - 44}, 17, l, -1);
+        // The tables share one place: each lies on its own tab's page.
+        vw::Put_on_Register_Page_(reg.tables[i], tabs, static_cast<int>(i) + 1);
         vw::Name_PS_Item_(reg.tables[i], core::format_text("tab%d", static_cast<int>(i) + 1).c_str());
     }
     for (LoadPicture& p : core::load_pictures())

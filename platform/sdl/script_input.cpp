@@ -73,6 +73,7 @@ std::optional<std::string> tab_box(const std::string& name) {
     if (!s) return std::nullopt;
     for (std::size_t i = 0; i < s->items.size(); ++i) {
         const vw::Item& it = s->items[i];
+        if (!vw::item_shown(*s, static_cast<int>(i) + 1)) continue;
         for (std::size_t t = 0; it.kind == ItemKind::reg && t < it.tabs.size(); ++t)
             if (it.tabs[t].first == name || "#" + std::to_string(it.tabs[t].second) == name)
                 return "tab " + std::to_string(i + 1) + " " + std::to_string(t);

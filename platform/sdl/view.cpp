@@ -211,20 +211,35 @@ void table(const ItemContext& c, const Item& it) {
         *c.action = make_verb("delrow", {item_ref(c.number), std::to_string(chosen)});
 }
 
-// A register: one tab a button, the current one marked.
+// A tab shows the lines of its label side by side.
+std::string tab_label(const std::string& cp850) {
+    std::string label = utf8(cp850);
+    for (char& c : label)
+        if (c == '\n') c = ' ';
+    return label;
+}
+
+// A register: a tab bar within the register's rectangle, which scrolls its tabs with arrows
+// when they do not fit; the tab the layer shows is the selected one, and a click on another
+// tab chooses it (the bar then shows it too, so the two never disagree for long).
 void register_tabs(const ItemContext& c, const Item& it) {
     const int current = it.integer ? *it.integer : 0;
-    for (std::size_t t = 0; t < it.tabs.size(); ++t) {
-        if (t) ImGui::SameLine(0, 2);
-        const bool marked = static_cast<int>(t) == current;
-        if (marked) ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_TabActive));
-        ImGui::PushID(static_cast<int>(t));
-        if (ImGui::Button(utf8(it.tabs[t].first).c_str()))
-            *c.action = make_verb("choose", {item_ref(c.number), std::to_string(t)});
-        ImGui::PopID();
-        if (marked) ImGui::PopStyleColor();
-        keep("tab " + std::to_string(c.number) + " " + std::to_string(t));
+    ImGui::BeginChild("##register", size_of(it.r), false, ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoBackground);
+    if (ImGui::BeginTabBar("##tabs", ImGuiTabBarFlags_FittingPolicyScroll)) {
+        for (std::size_t t = 0; t < it.tabs.size(); ++t) {
+            const bool shown = static_cast<int>(t) == current;
+            ImGui::PushID(static_cast<int>(t));
+            const std::string label = tab_label(it.tabs[t].first) + "##tab";
+            if (ImGui::BeginTabItem(label.c_str(), nullptr, shown ? ImGuiTabItemFlags_SetSelected : 0))
+                ImGui::EndTabItem();
+            if (ImGui::IsItemClicked() && !shown)
+                *c.action = make_verb("choose", {item_ref(c.number), std::to_string(t)});
+            keep("tab " + std::to_string(c.number) + " " + std::to_string(t));
+            ImGui::PopID();
+        }
+        ImGui::EndTabBar();
     }
+    ImGui::EndChild();
 }
 
 void scroll_area(const Item& it) {
@@ -367,7 +382,7 @@ void lay_out_sheet(const vw::Sheet& s, std::size_t depth, bool active, std::opti
     if (framed && active) keep_close_box();
     ImGui::BeginDisabled(!active);
     for (std::size_t i = 0; i < s.items.size(); ++i) {
-        if (covered(s, s.items[i])) continue;
+        if (covered(s, s.items[i]) || !vw::item_shown(s, static_cast<int>(i) + 1)) continue;
         ImGui::PushID(static_cast<int>(i));
         lay_out_item({static_cast<int>(i) + 1, o, action, active, !framed}, s.items[i]);
         ImGui::PopID();

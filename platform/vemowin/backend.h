@@ -40,6 +40,9 @@ struct Item {
     ScrollCallback draw;
     int content_width = 0, content_height = 0, offset_x = 0, offset_y = 0;
     int vslider = 0, hslider = 0;  // 0 none, else the slider's activity
+    // The register page the control lies on: the register's item number and the code of the
+    // page's tab; 0 for a control on the sheet itself.
+    int page_register = 0, page_code = 0;
 };
 
 struct Sheet {
@@ -105,6 +108,10 @@ const std::vector<Sheet>& defined_sheets();
 // The number (from 1) of the control of the sheet that a script's TARGET names ("#CODE",
 // "$NAME", a label or comment, or "@N" for the item number itself); 0 when none does.
 int item_number_of(const Sheet& sheet, const std::string& target);
+// Whether the N-th control (from 1) is shown: it lies on no register page, or on the page
+// its register shows while the register itself is shown. A control not shown is neither
+// drawn nor takes input.
+bool item_shown(const Sheet& sheet, int number);
 // The lines of the message being built or shown.
 const std::vector<std::string>& message_lines();
 // Whether the sheets have a menu of their own for the right button (Set_Prop_Sheet_Menue_).

@@ -240,6 +240,8 @@ Item& target_of(Sheet& s, const Verb& v, std::initializer_list<ItemKind> kinds, 
     if (std::find(kinds.begin(), kinds.end(), it->kind) == kinds.end())
         refuse(v, "control " + in_quotes(v.args[0]) + " does not take \"" + v.name + "\"", call);
     if (it->activity <= 0) refuse(v, "control " + in_quotes(v.args[0]) + " is inactive", call);
+    if (!item_shown(s, static_cast<int>(it - s.items.data()) + 1))
+        refuse(v, "control " + in_quotes(v.args[0]) + " lies on a register page not shown", call);
     return *it;
 }
 
@@ -434,10 +436,11 @@ void draw_sheet(const Sheet& s) {
 
 // A click at a pixel: the control under it, topmost (last added) first.
 Item* item_at(Sheet& s, int x, int y) {
-    for (auto it = s.items.rbegin(); it != s.items.rend(); ++it) {
-        const bool pressable = it->kind == ItemKind::button || it->kind == ItemKind::alternative ||
-                               it->kind == ItemKind::escape_area || it->kind == ItemKind::logical;
-        if (pressable && it->r.contains(x, y)) return &*it;
+    for (int n = static_cast<int>(s.items.size()); n >= 1; --n) {
+        Item& it = s.items[static_cast<std::size_t>(n - 1)];
+        const bool pressable = it.kind == ItemKind::button || it.kind == ItemKind::alternative ||
+                               it.kind == ItemKind::escape_area || it.kind == ItemKind::logical;
+        if (pressable && it.r.contains(x, y) && item_shown(s, n)) return &it;
     }
     return nullptr;
 }
@@ -535,6 +538,19 @@ int Add_Member_to_Register_(int reg, const char* label, int code) {
     Item& it = item_of(reg, "Add_Member_to_Register_");
     it.tabs.emplace_back(label ? label : "", code);
     return static_cast<int>(it.tabs.size()) - 1;
+}
+
+void Put_on_Register_Page_(int item, int reg, int code) {
+    const char* call = "Put_on_Register_Page_";
+    const Item& r = item_of(reg, call);
+    Item& it = item_of(item, call);
+    const bool page = r.kind == ItemKind::reg &&
+                      std::any_of(r.tabs.begin(), r.tabs.end(), [&](const auto& t) { return t.second == code; });
+    if (!page || item == reg)
+        fail_run(std::string(call) + ": item " + std::to_string(reg) + " has no page with code " +
+                 std::to_string(code) + " for item " + std::to_string(item));
+    it.page_register = reg;
+    it.page_code = code;
 }
 
 int Add_Escape_Area_to_PS_(Rect r, int code) {
@@ -723,17 +739,27 @@ std::optional<int> run_mouse_on_sheet(Sheet& s, std::vector<MouseEvent> events, 
     return it->code;
 }
 
+// A press on a tab, named by its label or "#CODE", of a register shown: the register shows
+// that page and the tab's code ends the edit; nullopt when no such tab is shown.
+std::optional<int> press_tab(Sheet& s, const std::string& name) {
+    for (std::size_t i = 0; i < s.items.size(); ++i) {
+        Item& it = s.items[i];
+        if (it.kind != ItemKind::reg || !item_shown(s, static_cast<int>(i) + 1)) continue;
+        for (std::size_t t = 0; t < it.tabs.size(); ++t)
+            if (it.tabs[t].first == name || "#" + std::to_string(it.tabs[t].second) == name) {
+                if (it.integer) *it.integer = static_cast<int>(t);
+                return it.tabs[t].second;
+            }
+    }
+    return std::nullopt;
+}
+
 // Runs one verb on the sheet; the code that ends the edit, or nullopt to go on.
 std::optional<int> run_sheet_verb(Sheet& s, const Verb& v, const char* call) {
     using K = ItemKind;
     if (v.name == "press") {
         need_args(v, 1, call);
-        for (auto& it : s.items)
-            for (std::size_t t = 0; it.kind == K::reg && t < it.tabs.size(); ++t)
-                if (it.tabs[t].first == v.args[0] || "#" + std::to_string(it.tabs[t].second) == v.args[0]) {
-                    if (it.integer) *it.integer = static_cast<int>(t);
-                    return it.tabs[t].second;
-                }
+        if (std::optional<int> code = press_tab(s, v.args[0])) return code;
         Item& it = target_of(s, v, {K::button, K::alternative, K::escape_area}, call);
         if (it.kind == K::alternative) *it.integer = it.value;
         if (it.kind == K::escape_area) set_mouse({(it.r.x1 + it.r.x2) / 2, (it.r.y1 + it.r.y2) / 2, 0, 0, 0});
@@ -1172,6 +1198,21 @@ const std::vector<Sheet>& defined_sheets() { return ui().sheets; }
 const std::vector<std::string>& message_lines() { return ui().message; }
 const std::function<void()>& idle_function() { return ui().idle; }
 bool sheet_menu_defined() { return !ui().sheet_menu.empty(); }
+
+bool item_shown(const Sheet& sheet, int number) {
+    // A chain of registers on pages of registers is at most as long as the sheet's items.
+    for (std::size_t steps = 0; steps <= sheet.items.size(); ++steps) {
+        if (number < 1 || number > static_cast<int>(sheet.items.size())) return false;
+        const Item& it = sheet.items[static_cast<std::size_t>(number - 1)];
+        if (!it.page_register) return true;
+        const Item& reg = sheet.items[static_cast<std::size_t>(it.page_register - 1)];
+        const int current = reg.integer ? *reg.integer : 0;
+        if (current < 0 || current >= static_cast<int>(reg.tabs.size())) return false;
+        if (reg.tabs[static_cast<std::size_t>(current)].second != it.page_code) return false;
+        number = it.page_register;
+    }
+    return false;
+}
 
 int item_number_of(const Sheet& sheet, const std::string& target) {
     if (target.size() > 1 && target[0] == '@') {

@@ -68,6 +68,10 @@ int Add_Stringlist_to_PS_(Rect r, int width, int visible_lines, int capacity, in
 int Add_Symbollist_to_PS_(Rect r, int symbol_count, int* index, int code, int activity);
 int Add_Register_to_PS_(Rect r, int* current, int activity);
 int Add_Member_to_Register_(int reg, const char* label, int code);
+// Puts a control on the page of the register whose tab returns `code`: it is shown and takes
+// input only while the register shows that page (the bound current tab). A register may lie
+// on a page of another one.
+void Put_on_Register_Page_(int item, int reg, int code);
 int Add_Escape_Area_to_PS_(Rect r, int code);
 // Scrollable area: `draw` gets (only_redraw, offset x, offset y, visible rectangle).
 using ScrollCallback = std::function<void(int, int, int, Rect)>;

@@ -113,6 +113,31 @@ void register_tabs() {
     vw::Add_Logical_Button_to_PS_({160, 160, 360, 180}, "Gelenk links", &g_flag, 13, 1);
 }
 
+// A register of twelve pages with long tab labels, too many for the sheet's width, and a
+// table on each page at one shared place: the first page shows.
+int g_page = 0;
+void register_pages() {
+    vw::Define_Prop_Sheet_(40, 10, 599, 469, "tabellarische Bearbeitung der Lastbilder");
+    const int r = vw::Add_Register_to_PS_({48, 36, 591, 70}, &g_page, 1);
+    const char* const labels[] = {"Eigengewichtslasten",    "Dreieckslasten (rechts)",
+                                  "Dreieckslasten (links)", "Gleichstreckenlasten",
+                                  "Trapezlasten",           "Stabeinzellasten",
+                                  "Stabeinzelmomente",      "Temperaturlasten",
+                                  "Knotenlasten",           "Auflager\nzwangsver\nformungen",
+                                  "Schiefstellungen",       "Vorverformungen"};
+    for (int page = 1; page <= 12; ++page) vw::Add_Member_to_Register_(r, labels[page - 1], page);
+    for (int page = 1; page <= 12; ++page) {
+        const int t = vw::Add_Tabel_to_PS_({50, 76, 420, 425}, 17, 0, 1);
+        vw::Put_on_Register_Page_(t, r, page);
+        for (const char* column : {"LF", page >= 9 && page <= 10 ? "Knoten" : "Stab"})
+            vw::Add_Column_to_Tabel_(t, column, 4);
+        vw::Add_Column_to_Tabel_(t, ("Wert " + std::to_string(page)).c_str(), 8);
+        vw::Add_Row_to_Tabel_(t, {"1", std::to_string(page), "1.000"});
+    }
+    button({50, 435, 150, 460}, "abbrechen", 1002);
+    button({490, 435, 590, 460}, "OK", 1001);
+}
+
 void areas() {
     draw_portal();
     sheet("Bereiche");
@@ -179,7 +204,8 @@ const std::vector<Scene>& scenes() {
                                 scene("question", [] { sheet("Unter der Frage"); }),
                                 scene("menu_with_submenu", main_window),
                                 scene("no_tooltip_under_a_modal_sheet", modal_over_picture_buttons),
-                                scene("inactive_controls_covered_by_an_area", controls_in_an_area)};
+                                scene("inactive_controls_covered_by_an_area", controls_in_an_area),
+                                scene("register_pages_first_shown", register_pages)};
         v[2].boxes_to_click = {"item 2"};  // the drop-down opened
         v[6].box_to_rest_on = "item 1";
         v[7].message = {"Die Datei kann nicht", "geschrieben werden."};

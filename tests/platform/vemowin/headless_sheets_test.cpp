@@ -109,6 +109,74 @@ TEST_F(Headless, TableRowsKeepTheirLineIdsThroughAddCopyAndDelete) {
     EXPECT_EQ(vw::Tabel_Cell_(table, 2, 0), "2");
 }
 
+// Two pages of one register share a place: a table and a button on each, and on the second
+// page an inner register of its own.
+struct TwoPages {
+    int page = 0, inner_page = 0;
+    int nodes = 0, beams = 0;
+    TwoPages() {
+        vw::Define_Prop_Sheet_(0, 0, 300, 240, "SEITEN");
+        const int reg = vw::Add_Register_to_PS_({10, 10, 290, 30}, &page, 1);
+        vw::Add_Member_to_Register_(reg, "Knoten", 3);
+        vw::Add_Member_to_Register_(reg, common::cp850("Stäbe").c_str(), 4);
+        nodes = on_page(vw::Add_Tabel_to_PS_({10, 40, 290, 160}, 5, 0, 1), reg, 3, "nodes");
+        beams = on_page(vw::Add_Tabel_to_PS_({10, 40, 290, 160}, 5, 0, 1), reg, 4, "beams");
+        for (int table : {nodes, beams}) vw::Add_Column_to_Tabel_(table, "Nr.", 4);
+        on_page(vw::Add_Single_Button_to_PS_({10, 170, 60, 190}, {"hier", "", -1, ""}, 7, 1), reg, 3, "");
+        on_page(vw::Add_Single_Button_to_PS_({10, 170, 60, 190}, {"dort", "", -1, ""}, 8, 1), reg, 4, "");
+        const int inner = on_page(vw::Add_Register_to_PS_({70, 170, 290, 190}, &inner_page, 1), reg, 4, "");
+        vw::Add_Member_to_Register_(inner, "eins", 31);
+        vw::Add_Member_to_Register_(inner, "zwei", 32);
+    }
+    static int on_page(int item, int reg, int code, const char* name) {
+        vw::Put_on_Register_Page_(item, reg, code);
+        if (*name) vw::Name_PS_Item_(item, name);
+        return item;
+    }
+};
+
+TEST_F(Headless, OnlyTheShownRegisterPageTakesInputAndSwitchingPagesSwitchesIt) {
+    TwoPages sheet;
+    // The first page shows: its table takes Ins and its button the click at the shared place.
+    vw::load_script("addrow $nodes\nclick 20 180\n");
+    EXPECT_EQ(vw::Edit_Prop_Sheet_(), 7);
+    EXPECT_EQ(vw::Tabel_Row_Count_(sheet.nodes), 1);
+    // The tab of the second page switches it; now its controls take the same input.
+    vw::load_script("press Stäbe\naddrow $beams\naddrow $beams\nclick 20 180\npress zwei\n");
+    EXPECT_EQ(vw::Edit_Prop_Sheet_(), 4);
+    EXPECT_EQ(sheet.page, 1);
+    EXPECT_EQ(vw::Edit_Prop_Sheet_(), 8);
+    EXPECT_EQ(vw::Tabel_Row_Count_(sheet.beams), 2);
+    EXPECT_EQ(vw::Tabel_Row_Count_(sheet.nodes), 1);
+    EXPECT_EQ(vw::Edit_Prop_Sheet_(), 32);
+    EXPECT_EQ(sheet.inner_page, 1);
+}
+
+TEST_F(Headless, ControlsOfPagesNotShownAreRefused) {
+    struct Case {
+        const char* script;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"addrow $beams\n", "control \"$beams\" lies on a register page not shown"},
+        {"press dort\n", "control \"dort\" lies on a register page not shown"},
+        // The inner register lies on the second page, so its tabs are not there either.
+        {"press zwei\n", "no control \"zwei\""},
+        {"press Knoten\naddrow $nodes\npress Stäbe\naddrow $nodes\n",
+         "control \"$nodes\" lies on a register page not shown"},
+    };
+    for (const Case& c : cases) {
+        TwoPages sheet;
+        vw::load_script(c.script);
+        try {
+            while (true) vw::Edit_Prop_Sheet_();
+        } catch (const ScriptFailure& f) {
+            EXPECT_NE(std::string(f.what()).find(c.reason), std::string::npos) << c.script << ": " << f.what();
+        }
+        vw::Undefine_Prop_Sheet_();
+    }
+}
+
 TEST_F(Headless, QuickCheckRunsOneActionAndGivesItsCode) {
     double value = 0;
     vw::Define_Prop_Sheet_(0, 0, 300, 200, "BAUM");
