@@ -213,8 +213,9 @@ double median(std::vector<double> v) {
 }
 
 // Paired runs of the whole processes, calc then the peer on the same frame, so that the load of
-// the shared machine weighs on both: the median of the ratios, the times and peak memories, and
-// the largest relative difference of the top displacements over the load cases.
+// the shared machine weighs on both: the median of the ratios (of wall-clock and of CPU time), the
+// times and peak memories, and the largest relative difference of the top displacements over the
+// load cases.
 void BM_CalcAgainstPeer(benchmark::State& state) {
     bench::FrameInput frame;
     frame.segments = static_cast<int>(state.range(0));
@@ -234,7 +235,7 @@ void BM_CalcAgainstPeer(benchmark::State& state) {
     calcinput::write_user_sections(calc_folder, id);
     { std::ofstream(peer_folder / "frame.inp", std::ios::binary) << bench::ccx_deck_text(frame); }
 
-    std::vector<double> ratios, calc_s, peer_s;
+    std::vector<double> ratios, cpu_ratios, calc_s, peer_s;
     double calc_rss = 0.0, peer_rss = 0.0, difference = 0.0;
     try {
         for (auto _ : state) {
@@ -244,6 +245,7 @@ void BM_CalcAgainstPeer(benchmark::State& state) {
                                           {"OMP_NUM_THREADS=", "CCX_NPROC"});
             state.SetIterationTime(c.seconds);
             ratios.push_back(c.seconds / p.seconds);
+            cpu_ratios.push_back(c.cpu_seconds / p.cpu_seconds);
             calc_s.push_back(c.seconds);
             peer_s.push_back(p.seconds);
             calc_rss = std::max(calc_rss, c.peak_rss_mb);
@@ -259,6 +261,7 @@ void BM_CalcAgainstPeer(benchmark::State& state) {
         return;
     }
     state.counters["ratio"] = median(ratios);
+    state.counters["cpu_ratio"] = median(cpu_ratios);
     state.counters["calc_s"] = median(calc_s);
     state.counters["peer_s"] = median(peer_s);
     state.counters["calc_peak_MB"] = calc_rss;

@@ -24,18 +24,20 @@ std::array<double, 21> packed(const Matrix6& m) {
 
 }  // namespace
 
+std::span<double> assembled_matrices(const PassVectors& v, const KernelState& ks) {
+    return ks.geometric_matrix != 0 ? v.skym : v.skym.first(static_cast<std::size_t>(ks.nwk));
+}
+
 void stb20(const PassVectors& v, std::int32_t kind) {
     const bool matrices = kind != kLoadTermsOnly;
     KernelState& ks = kernel_state();
+    const bool geometric_active = ks.geometric_matrix != 0;
     const auto nwk = static_cast<std::size_t>(ks.nwk);
     const std::span<double> k_matrix = v.skym.first(nwk);
     const std::span<double> kg_matrix = v.skym.subspan(nwk, nwk);
     const std::span<const std::int32_t> maxa = v.maxa;
     const std::span<double> last = v.last;
     const bool add_nodal_loads = ks.ktheo <= kSecondOrderTheory || ks.iter <= 1;
-    // Only the buckling analysis assembles geometric terms; otherwise the second matrix stays
-    // as the pass cleared it.
-    const bool geometric_terms = ks.geometric_matrix != 0;
 
     for (std::int32_t m = 1; m <= ks.nstab; ++m) {
         const ElementRange range = member_elements(kernel_state(), m);
@@ -62,7 +64,7 @@ void stb20(const PassVectors& v, std::int32_t kind) {
             }
             const Matrix6 t = chord_rotation_matrix(r);
             Matrix6 stiffness = transform_to_global(element_stiffness(r, ks), t);
-            Matrix6 geometric = geometric_terms ? transform_to_global(member_geometric_matrix(r, true), t) : Matrix6{};
+            Matrix6 geometric = geometric_active ? transform_to_global(member_geometric_matrix(r, true), t) : Matrix6{};
 
             // Inclined supports: both matrices refer to the support axes of the element's end
             // nodes, as its nodal loads above and the equations there do.
@@ -72,10 +74,10 @@ void stb20(const PassVectors& v, std::int32_t kind) {
                 const Matrix6 turn = member_rotation_matrix(std::cos(-alpha_a), std::sin(-alpha_a), std::cos(-alpha_b),
                                                             std::sin(-alpha_b), 1.0);
                 stiffness = transform_to_global(stiffness, turn);
-                if (geometric_terms) geometric = transform_to_global(geometric, turn);
+                if (geometric_active) geometric = transform_to_global(geometric, turn);
             }
             add_member_to_skyline(k_matrix, maxa, packed(stiffness), r.LM);
-            if (geometric_terms) add_member_to_skyline(kg_matrix, maxa, packed(geometric), r.LM);
+            if (geometric_active) add_member_to_skyline(kg_matrix, maxa, packed(geometric), r.LM);
         }
     }
 
@@ -90,7 +92,7 @@ void stb20(const PassVectors& v, std::int32_t kind) {
     }
 
     apply_supports(k_matrix, v.fest, maxa, ks.neq);
-    if (geometric_terms) apply_supports(kg_matrix, v.fest, maxa, -ks.neq);
+    if (geometric_active) apply_supports(kg_matrix, v.fest, maxa, -ks.neq);
 }
 
 }  // namespace calc::analysis

@@ -4,17 +4,25 @@
 // displacements and the supports and springs.
 
 #include <cstdint>
+#include <span>
 
+#include "calc/run/base/kernel_state.h"
 #include "calc/run/base/member_record.h"
 #include "calc/run/base/pass_layout.h"
 
 namespace calc::analysis {
 
-// stb20: both matrices of `skym` must be cleared, `last` hold the node loads (or out-of-balance
-// forces) and `stuv` the prescribed displacements. `kind` 1 assembles everything;
-// kLoadTermsOnly builds the load terms and the equivalent nodal loads only and leaves SKYM as it
-// is (the linear pass keeps the factorised matrix for the next load case, STUV being zero).
+// stb20: the matrices of `skym` that it assembles (assembled_matrices) must be cleared, `last`
+// hold the node loads (or out-of-balance forces) and `stuv` the prescribed displacements. `kind`
+// 1 assembles everything; kLoadTermsOnly builds the load terms and the equivalent nodal loads
+// only and leaves SKYM as it is (the linear pass keeps the factorised matrix for the next load
+// case, STUV being zero).
 inline constexpr std::int32_t kLoadTermsOnly = 2;
 void stb20(const PassVectors& v, std::int32_t kind);
+
+// What stb20 assembles into: K, and behind it K_G while the geometric matrix is active (the
+// eigenvalue problem of the buckling sets); without it K_G would be zero and nothing reads it,
+// so its half of SKYM is left untouched, and its pages unused.
+std::span<double> assembled_matrices(const PassVectors& v, const KernelState& ks);
 
 }  // namespace calc::analysis

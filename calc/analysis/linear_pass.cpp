@@ -204,7 +204,7 @@ void run_load_cases() {
             stb20(v, kLoadTermsOnly);
             sky_solve(v.skym, v.maxa, last, ks.neq, -1, error, v.fest);
         } else {
-            zero(v.skym);
+            zero(assembled_matrices(v, ks));
             stb20(v, 1);
             sky_solve(v.skym, v.maxa, last, ks.neq, 1, error, v.fest);
             factorised = true;
@@ -245,7 +245,7 @@ void stbli1() {
     const std::span<double> res0 = v.res0;
     const std::span<double> res2 = v.res2;
     const auto n = static_cast<std::size_t>(ks.neq);
-    zero(v.skym);
+    zero(assembled_matrices(v, ks));
     zero(res0);
     zero(res2.first(static_cast<std::size_t>(std::max(ks.nel, 0))));
     std::copy(last.begin(), last.end(), rese.begin());

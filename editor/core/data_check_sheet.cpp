@@ -72,6 +72,7 @@ void run_data_check() {
                                                         {"Protokoll", "", -1, ""}, kShowLog, kInactive);
     draw_sheet_texts(x1, y1);
     vw::Activate_Prop_Sheet_();
+    vw::Set_Busy_Look_({vw::Menu_Busy_Colours_(), {x1 + 10, y1 + 65, x1 + kWidth - 10, y1 + 79}, x2 - 30, y1 + 40});
     vw::Init_Busy_("", kDataCheckPasses);
 
     Counters counters{x1, y1};

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace editor::core {
 
@@ -17,6 +18,8 @@ public:
     // A text of the program (UTF-8 in the code).
     void utf8(std::string_view text);
     const std::string& text() const { return text_; }
+    // The text handed over without a copy (a whole list is megabytes); the object is empty then.
+    std::string release() { return std::move(text_); }
 
 private:
     std::string text_;

@@ -444,7 +444,7 @@ std::string system_print_list_text() {
         imperfections_part(out);
     }
     print_design_check_description(out);
-    return out.text();
+    return out.release();
 }
 
 bool write_system_print_list(int use_given_name, std::string_view name) {

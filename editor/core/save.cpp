@@ -185,6 +185,9 @@ void save_component() {
     BusyBar bar;
     bar.x = vw::_NPIXEL_X / 2 - 90;
     bar.y = vw::_NPIXEL_Y / 2 - 10;
+    // The bar lies centred below its text line.
+    vw::Set_Busy_Look_({vw::Menu_Busy_Colours_(),
+                        {vw::_NPIXEL_X / 2 - 90, vw::_NPIXEL_Y / 2, vw::_NPIXEL_X / 2 + 90, vw::_NPIXEL_Y / 2 + 15}});
     vw::Init_Busy_("", kBusySteps);
     bar.begin("erzeuge Druckliste");
     // The calculation input writes the effective section values, so they are stored first,

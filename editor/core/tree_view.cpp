@@ -1,5 +1,7 @@
 #include "editor/core/tree_view.h"
 
+#include <array>
+#include <iterator>
 #include <new>
 #include <vector>
 
@@ -49,7 +51,7 @@ struct Tree {
         if (failed) return 0;
         TreeItem* item = new_tree_item(name, flags, type, data);
         const tv::TreeItemHandle h =
-            item ? tv::addTreeViewItem_(view, parent, item->name.c_str(), item->flags, item) : 0;
+            item ? tv::addTreeViewItem_(view, parent, item->name.c_str(), item->flags, item, item->type_copy) : 0;
         if (!h) {
             free_tree_item(item);
             failed = true;
@@ -389,6 +391,61 @@ void show_combination_info(const Combination& c) {
     value(25, 90, format_text(c.rows_are_actions ? "%d Einwirkungen" : "%d Lastfälle", c.row_count()));
 }
 
+// ---- the pictures of the items
+
+// Thirteen pictures, each its outline in black and its fill; the other slots are transparent.
+struct PictureFill {
+    int red, green, blue;
+};
+constexpr PictureFill kPictureFills[] = {
+    {192, 192, 192},  // 0 component
+    {0, 0, 200},      // 1 system
+    {255, 0, 0},      // 2 actions and an action
+    {0, 160, 0},      // 3 checks and a check
+    {120, 120, 140},  // 4 the beams
+    {229, 175, 113},  // 5 a group
+    {120, 120, 140},  // 6 a beam
+    {0, 0, 0},        // 7 the nodes
+    {0, 0, 0},        // 8 a node
+    {0, 0, 200},      // 9 a load case
+    {0, 100, 90},     // 10 an imperfection
+    {0, 160, 0},      // 11 an Extremierung
+    {255, 0, 0},      // 12 a Lastkollektiv
+};
+// The picture of each item type, the same in all four states.
+constexpr int kPictureOfType[] = {0, 1, 4, 5, 6, 7, 8, 2, 2, 9, 10, 3, 3, 11, 12};
+
+tv::TreeViewPictures item_pictures() {
+    tv::TreeViewPictures p;
+    for (const PictureFill& fill : kPictureFills) {
+        std::array<int, tv::kTreeViewColourSlots> slots;
+        slots.fill(tv::_TREEVIEW_CLEAR_RGB);
+        slots[1] = vw::_BLACK_CI;
+        slots[2] = vw::Nearest_Color_Index_(fill.red, fill.green, fill.blue);
+        p.colours.push_back(slots);
+    }
+    for (auto& states : p.of_type) states.fill(-1);
+    for (std::size_t type = 0; type < std::size(kPictureOfType); ++type) p.of_type[type].fill(kPictureOfType[type]);
+    return p;
+}
+
+// Built at the first opening and kept for the run.
+void set_up_item_pictures() {
+    static bool done = false;
+    if (done) return;
+    done = tv::setTreeViewPictures_(item_pictures());
+}
+
+// The selection is drawn in yellow; -4 is the library's colour of the tree's own buttons.
+void set_tree_colours(tv::TreeView* view) {
+    constexpr int kLibraryButtonColour = -4;
+    std::array<int, tv::kTreeViewColourCount>& colours = *tv::treeViewColours_(view);
+    const int yellow = vw::Nearest_Color_Index_(255, 251, 0);
+    colours[tv::tree_selection] = yellow;
+    colours[tv::tree_selection_frame] = yellow;
+    colours[tv::tree_buttons] = kLibraryButtonColour;
+}
+
 // ---- the sheet
 
 struct TreeState {
@@ -419,6 +476,8 @@ bool run_tree_sheet(Tree& t, int* end_flag) {
         {{"Hilfe zur Baumansicht", true, nullptr, "#HELP_TREEVIEW", 0, [](int) { vw::Helpview_("#HELP_TREEVIEW"); }},
          {"Ende Baumansicht", true, nullptr, "", 0, [end_flag](int) { *end_flag = 1; }}},
         25);
+    vw::Set_Windows_Break_Button_(1, 0, 240);
+    set_tree_colours(t.view);
     panel_frame();
     if (TreeItem* item = st.selected ? t.at(st.selected) : nullptr) show_item_info(*item);
     vw::Activate_Prop_Sheet_();
@@ -491,6 +550,7 @@ void show_tree_view() {
     // An item that cannot be made ends the view before it opens.
     if (t.failed) return;
     tree_state().selected = 0;
+    set_up_item_pictures();
     push_viewport(kWholeWindow);
     int end_flag = 0;
     while (run_tree_sheet(t, &end_flag)) {}

@@ -18,11 +18,6 @@ namespace platform::screen {
 
 namespace {
 
-struct Saved {
-    int x1, y1, x2, y2;
-    std::vector<Rgb> pixels;
-};
-
 struct Fonts {
     bool tried = false;
     std::string file;
@@ -43,7 +38,7 @@ struct State {
     int colour = 0;
     bool exclusive_or = false;
     int font = 0;
-    std::vector<Saved> saved;
+    std::vector<ScreenCopy> saved;
     int flushes = 0;
     Fonts fonts;
 };
@@ -361,34 +356,54 @@ void draw_text(int x, int y, std::string_view cp850, bool upwards) {
 void text(int x, int y, std::string_view cp850) { draw_text(x, y, cp850, false); }
 void text_upwards(int x, int y, std::string_view cp850) { draw_text(x, y, cp850, true); }
 
-void save_rect(int x1, int y1, int x2, int y2) {
-    State& st = s();
-    Saved sv{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), {}};
-    // Row by row; what lies off the screen is kept as black, as pixel() reads it.
-    const std::size_t width = static_cast<std::size_t>(sv.x2) - static_cast<std::size_t>(sv.x1) + 1;
-    sv.pixels.assign(width * (static_cast<std::size_t>(sv.y2) - static_cast<std::size_t>(sv.y1) + 1), Rgb{});
-    const int from = std::max(sv.x1, 0), to = std::min(sv.x2, st.width - 1);
-    for (int y = std::max(sv.y1, 0); y <= std::min(sv.y2, st.height - 1) && from <= to; ++y) {
+ScreenCopy copy_rect(int x1, int y1, int x2, int y2) {
+    const State& st = s();
+    ScreenCopy copy{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), {}};
+    const std::size_t width = static_cast<std::size_t>(copy.x2) - static_cast<std::size_t>(copy.x1) + 1;
+    copy.pixels.assign(width * (static_cast<std::size_t>(copy.y2) - static_cast<std::size_t>(copy.y1) + 1), Rgb{});
+    // Row by row; what lies off the screen stays black, as pixel() reads it.
+    const int from = std::max(copy.x1, 0), to = std::min(copy.x2, st.width - 1);
+    for (int y = std::max(copy.y1, 0); y <= std::min(copy.y2, st.height - 1) && from <= to; ++y) {
         const auto row = st.pixels.begin() + static_cast<std::ptrdiff_t>(y) * st.width;
         std::copy(row + from, row + to + 1,
-                  sv.pixels.begin() +
-                      static_cast<std::ptrdiff_t>((y - sv.y1) * static_cast<std::ptrdiff_t>(width) + (from - sv.x1)));
+                  copy.pixels.begin() + static_cast<std::ptrdiff_t>((y - copy.y1) * static_cast<std::ptrdiff_t>(width) +
+                                                                    (from - copy.x1)));
     }
+    return copy;
+}
+
+void paste(const ScreenCopy& copy) {
+    State& st = s();
+    const std::ptrdiff_t width = copy.x2 - copy.x1 + 1;
+    if (width <= 0 || copy.pixels.size() != static_cast<std::size_t>(width) * (copy.y2 - copy.y1 + 1)) return;
+    const int from = std::max(copy.x1, 0), to = std::min(copy.x2, st.width - 1);
+    for (int y = std::max(copy.y1, 0); y <= std::min(copy.y2, st.height - 1) && from <= to; ++y) {
+        const auto source = copy.pixels.begin() + (y - copy.y1) * width + (from - copy.x1);
+        std::copy(source, source + (to - from + 1),
+                  st.pixels.begin() + static_cast<std::ptrdiff_t>(y) * st.width + from);
+    }
+}
+
+void save_rect(int x1, int y1, int x2, int y2) {
+    State& st = s();
+    ScreenCopy copy = copy_rect(x1, y1, x2, y2);
+    // restore_rect finds the newest copy of a rectangle: an older one of the same rectangle is
+    // out of reach and would only hold its megabytes (the analysis screen keeps its picture
+    // window once per load case).
+    std::erase_if(st.saved, [&](const ScreenCopy& c) {
+        return c.x1 == copy.x1 && c.y1 == copy.y1 && c.x2 == copy.x2 && c.y2 == copy.y2;
+    });
     // A run keeps a few windows at a time; older copies beyond that are dropped.
     if (st.saved.size() >= 32) st.saved.erase(st.saved.begin());
-    st.saved.push_back(std::move(sv));
+    st.saved.push_back(std::move(copy));
 }
 
 bool restore_rect(int x1, int y1, int x2, int y2) {
-    State& st = s();
+    const State& st = s();
     const int a = std::min(x1, x2), b = std::min(y1, y2), c = std::max(x1, x2), d = std::max(y1, y2);
     for (auto it = st.saved.rbegin(); it != st.saved.rend(); ++it) {
         if (it->x1 != a || it->y1 != b || it->x2 != c || it->y2 != d) continue;
-        std::size_t i = 0;
-        for (int y = b; y <= d; ++y)
-            for (int x = a; x <= c; ++x, ++i)
-                if (x >= 0 && y >= 0 && x < st.width && y < st.height)
-                    st.pixels[static_cast<std::size_t>(y) * st.width + x] = it->pixels[i];
+        paste(*it);
         return true;
     }
     return false;

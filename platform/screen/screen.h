@@ -60,9 +60,21 @@ void text_upwards(int x, int y, std::string_view cp850);
 // the difference sign and the cube.
 char32_t glyph_of(unsigned char byte);
 
-// Screen copies: keeps the rectangle on a stack, and puts the last kept one back.
+// Screen copies: keeps the rectangle on a stack, and puts the last kept one of that rectangle
+// back. A rectangle kept again replaces its older copy, which nothing could put back any more.
 void save_rect(int x1, int y1, int x2, int y2);
 bool restore_rect(int x1, int y1, int x2, int y2);
+
+// An off-screen copy of a rectangle (corners inclusive, x1 <= x2, y1 <= y2), held by its owner
+// beside the stack above; what lies off the screen is kept as black.
+struct ScreenCopy {
+    int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
+    std::vector<Rgb> pixels;  // row by row from the top
+};
+ScreenCopy copy_rect(int x1, int y1, int x2, int y2);
+// Puts a copy back where it was taken, as far as it lies on the screen (the viewport does not
+// clip it).
+void paste(const ScreenCopy& copy);
 
 Rgb pixel(int x, int y);
 // All pixels, row by row from the top (width() * height() of them).

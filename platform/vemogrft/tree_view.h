@@ -2,6 +2,7 @@
 // Our tree view: a tree of items with texts, shown by the user-interface layer (headless:
 // listed in the transcript when activated).
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -10,10 +11,31 @@ namespace platform::vemogrft {
 struct TreeView;
 using TreeItemHandle = int;  // 0 is the root's parent: no item
 
+// Item pictures, one table for every tree of the run: per item type the picture of each of the
+// four states (0 closed, 1 open, 2 closed and selected, 3 open and selected), -1 none; per
+// picture its colour slots as palette indices, _TREEVIEW_CLEAR_RGB for a transparent slot.
+inline constexpr int kTreeViewStates = 4, kTreeViewColourSlots = 17, kTreeViewMaxPictures = 80, kTreeViewMaxTypes = 20;
+inline constexpr int _TREEVIEW_CLEAR_RGB = -1;
+struct TreeViewPictures {
+    std::vector<std::array<int, kTreeViewColourSlots>> colours;
+    std::array<std::array<int, kTreeViewStates>, kTreeViewMaxTypes> of_type;
+};
+// False (and nothing kept) when the table exceeds its room.
+bool setTreeViewPictures_(const TreeViewPictures& pictures);
+// The colour set of a tree (palette indices; negative values are the library's special
+// colours), which the caller may change before activating it.
+inline constexpr int kTreeViewColourCount = 8;
+enum TreeViewColour { tree_text, tree_background, tree_lines, tree_selection, tree_selection_frame, tree_buttons };
+std::array<int, kTreeViewColourCount>* treeViewColours_(TreeView* tree);
+
 // A new tree; nullptr when it cannot be created.
 TreeView* newTreeView_();
-// An item under `parent` (0: a top item); the data is the caller's. 0 when it cannot be added.
-TreeItemHandle addTreeViewItem_(TreeView* tree, TreeItemHandle parent, const char* text, int flags, void* data);
+// An item under `parent` (0: a top item); the data is the caller's, the picture type a row of
+// the picture table (-1 none). 0 when it cannot be added.
+TreeItemHandle addTreeViewItem_(TreeView* tree, TreeItemHandle parent, const char* text, int flags, void* data,
+                                int picture_type = -1);
+// Lists the tree in the transcript: its items, then the colour set and each item's picture in
+// its state (an item with children is open; the selected one in a selected state).
 void activateTreeView_(TreeView* tree, int x1, int y1, int x2, int y2);
 void deactivateTreeView_(TreeView* tree);
 void deleteTreeView_(TreeView* tree);

@@ -1091,6 +1091,17 @@ void set_model_transform(std::function<void(double, double, int*, int*)> to_scre
 void Init_Busy_(const char* title, int steps) {
     transcript(std::string("busy ") + in_quotes(title ? title : "") + " " + std::to_string(steps));
 }
+void Set_Busy_Look_(const BusyLook& look) {
+    std::string line = "busy look colours";
+    for (int c : look.colours) line += " " + std::to_string(c);
+    line += " scale " + std::to_string(look.scale.x1) + " " + std::to_string(look.scale.y1) + " " +
+            std::to_string(look.scale.x2) + " " + std::to_string(look.scale.y2);
+    if (look.symbol_x >= 0) line += " symbol " + std::to_string(look.symbol_x) + " " + std::to_string(look.symbol_y);
+    transcript(line);
+}
+std::array<int, 7> Menu_Busy_Colours_() {
+    return {_MENUE_CI, _MENUE_SUN_CI, _MENUE_LIN_CI, _BUTTON_CI, _MENUE_SHAD_CI, _BLACK_CI, _YELLOW_CI};
+}
 void Show_Busy_(int) {}
 void Show_Busy_Text_(int x, int y, const char* text) {
     static std::string previous;
@@ -1134,7 +1145,9 @@ void Reset_Screen_Care_Intervall_() { transcript("screen saver interval reset");
 void Init_Raster_Fonts_() {}
 void Save_Server_State_() { transcript("graphics state saved"); }
 void Restore_Server_State_() { transcript("graphics state restored"); }
-void Set_Windows_Break_Button_(int) {}
+void Set_Windows_Break_Button_(int on, int x, int y) {
+    transcript("break button " + std::to_string(on) + " " + std::to_string(x) + " " + std::to_string(y));
+}
 void Pause_(int milliseconds) {
     ui().time_ms += milliseconds;
     transcript("pause " + std::to_string(milliseconds) + " ms");

@@ -10,6 +10,7 @@
 // from 1 in the order they were added; an item handle is valid while its sheet is defined.
 // Activity: 1 active, -1 inactive (greyed).
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -199,6 +200,17 @@ void set_model_transform(std::function<void(double, double, int*, int*)> to_scre
 
 // Busy bars, help, calculator, screen saver, fonts, pauses -------------------------------
 void Init_Busy_(const char* title, int steps);
+// The look of the busy bar set up next: its seven colours (background, light, line, button,
+// shadow, frame, bar; palette indices), the rectangle of its scale and the place of its symbol
+// (none when symbol_x is negative).
+struct BusyLook {
+    std::array<int, 7> colours = {};
+    Rect scale;
+    int symbol_x = -1, symbol_y = -1;
+};
+void Set_Busy_Look_(const BusyLook& look);
+// The menu colours of a busy bar, black and yellow, in the order of `BusyLook::colours`.
+std::array<int, 7> Menu_Busy_Colours_();
 void Show_Busy_(int step);
 // The text above a busy bar, replacing the previous one.
 void Show_Busy_Text_(int x, int y, const char* text);
@@ -222,8 +234,9 @@ void Init_Raster_Fonts_();
 // Around a program the editor starts itself: the graphics state kept and given back.
 void Save_Server_State_();
 void Restore_Server_State_();
-// Whether the desktop's break button may interrupt (nothing to interrupt here).
-void Set_Windows_Break_Button_(int on);
+// Whether the desktop's break button may interrupt (nothing to interrupt here), and where it
+// sits; listed in the transcript.
+void Set_Windows_Break_Button_(int on, int x = 0, int y = 0);
 // A pause of the program's own (animations): virtual time, nothing waits.
 void Pause_(int milliseconds);
 long long virtual_time_ms();

@@ -6,11 +6,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "calc/run/base/signals.h"
 #include "common/codepage.h"
 #include "platform/kvx/desktop.h"
+#include "platform/screen/screen.h"
 #include "platform/vemowin/vemowin.h"
 
 namespace calc::run {
@@ -19,6 +22,26 @@ namespace vw = platform::vemowin;
 namespace kvx = platform::kvx;
 
 namespace {
+
+// The drawing calls of a picture while it is recorded (draw_static_picture): each call its code
+// and its arguments; the rows of a mask by their address (the symbol tables of this file).
+enum class Call : int { view, colour, rect, line, mask, fill, font, text, flush };
+
+struct Recording {
+    std::vector<int> words;
+    std::vector<const unsigned char*> masks;
+    bool operator==(const Recording& o) const { return words == o.words && masks == o.masks; }
+};
+
+using Palette = std::array<platform::screen::Rgb, 256>;
+
+// The picture of a window as the recorded calls left it, with the palette they were drawn in.
+struct KeptPicture {
+    bool valid = false;
+    Recording calls;
+    Palette palette{};
+    platform::screen::ScreenCopy copy;
+};
 
 struct Graphics {
     bool initialised = false;
@@ -34,11 +57,171 @@ struct Graphics {
     bool logo_colours_set = false;
     int logo_colours[4] = {};
     WorldScale world;
+    std::optional<Recording> recording;
+    std::array<KeptPicture, kWindowCount> kept{};
 };
 
 Graphics& g() {
     static Graphics state;
     return state;
+}
+
+// ---- the drawing calls, drawn at once or recorded ---------------------------------------------
+
+void record(Call call, std::initializer_list<int> arguments) {
+    std::vector<int>& w = g().recording->words;
+    w.push_back(static_cast<int>(call));
+    w.insert(w.end(), arguments);
+}
+
+namespace paint {
+
+void view(int x1, int y1, int x2, int y2) {
+    if (g().recording) return record(Call::view, {x1, y1, x2, y2});
+    vw::pxView_(x1, y1, x2, y2);
+}
+void colour(int c) {
+    if (g().recording) return record(Call::colour, {c});
+    vw::pxFgc_(c);
+}
+void rect(int x1, int y1, int x2, int y2) {
+    if (g().recording) return record(Call::rect, {x1, y1, x2, y2});
+    vw::pxRect_(x1, y1, x2, y2);
+}
+void line(int x1, int y1, int x2, int y2) {
+    if (g().recording) return record(Call::line, {x1, y1, x2, y2});
+    vw::pxLine_(x1, y1, x2, y2);
+}
+void mask(int x1, int y1, int x2, int y2, const unsigned char* rows) {
+    if (Graphics& s = g(); s.recording) {
+        record(Call::mask, {x1, y1, x2, y2, static_cast<int>(s.recording->masks.size())});
+        s.recording->masks.push_back(rows);
+        return;
+    }
+    vw::pxMask_(x1, y1, x2, y2, rows, 0);
+}
+void fill(int count, const int* xs, const int* ys) {
+    if (Graphics& s = g(); s.recording) {
+        record(Call::fill, {count});
+        std::vector<int>& w = s.recording->words;
+        w.insert(w.end(), xs, xs + count);
+        w.insert(w.end(), ys, ys + count);
+        return;
+    }
+    vw::pxFill_(count, xs, ys, 0);
+}
+void font(int f) {
+    if (g().recording) return record(Call::font, {f});
+    vw::pxSFnt_(f);
+}
+void text(int x, int y, const std::string& bytes) {
+    if (Graphics& s = g(); s.recording) {
+        record(Call::text, {x, y, static_cast<int>(bytes.size())});
+        for (const char c : bytes) s.recording->words.push_back(static_cast<unsigned char>(c));
+        return;
+    }
+    vw::pxText_(x, y, bytes.c_str(), static_cast<int>(bytes.size()));
+}
+void flush() {
+    if (g().recording) return record(Call::flush, {});
+    vw::pxFlsh_();
+}
+
+}  // namespace paint
+
+// Words of the call at w in a recording, its code included.
+std::size_t call_words(const int* w) {
+    switch (static_cast<Call>(w[0])) {
+        case Call::colour:
+        case Call::font: return 2;
+        case Call::view:
+        case Call::rect:
+        case Call::line: return 5;
+        case Call::mask: return 6;
+        case Call::fill: return 2 + 2 * static_cast<std::size_t>(w[1]);
+        case Call::text: return 4 + static_cast<std::size_t>(w[3]);
+        case Call::flush: return 1;
+    }
+    return 1;
+}
+
+// f(call, arguments, last) for every recorded call, in their order.
+template <class F>
+void for_each_call(const Recording& r, F&& f) {
+    const std::vector<int>& w = r.words;
+    for (std::size_t i = 0; i < w.size();) {
+        const std::size_t next = i + call_words(&w[i]);
+        f(static_cast<Call>(w[i]), w.data() + i + 1, next == w.size());
+        i = next;
+    }
+}
+
+// Draws recorded calls, in their order.
+void replay(const Recording& r) {
+    for_each_call(r, [&r](Call call, const int* a, bool) {
+        switch (call) {
+            case Call::view: return vw::pxView_(a[0], a[1], a[2], a[3]);
+            case Call::colour: return vw::pxFgc_(a[0]);
+            case Call::rect: return vw::pxRect_(a[0], a[1], a[2], a[3]);
+            case Call::line: return vw::pxLine_(a[0], a[1], a[2], a[3]);
+            case Call::mask: return vw::pxMask_(a[0], a[1], a[2], a[3], r.masks[static_cast<std::size_t>(a[4])], 0);
+            case Call::fill: return vw::pxFill_(a[0], a + 1, a + 1 + a[0], 0);
+            case Call::font: return vw::pxSFnt_(a[0]);
+            case Call::text: {
+                const std::string bytes(a + 3, a + 3 + a[2]);
+                return vw::pxText_(a[0], a[1], bytes.c_str(), a[2]);
+            }
+            case Call::flush: return vw::pxFlsh_();
+        }
+    });
+}
+
+// What the recorded calls leave set, for a picture put back from its copy: the viewport, the
+// colour and the font of their last calls, and the flush when they end with one.
+void replay_end_state(const Recording& r) {
+    const int *view = nullptr, *colour = nullptr, *font = nullptr;
+    bool flush = false;
+    for_each_call(r, [&](Call call, const int* a, bool last) {
+        if (call == Call::view) view = a;
+        if (call == Call::colour) colour = a;
+        if (call == Call::font) font = a;
+        flush = last && call == Call::flush;
+    });
+    if (view) vw::pxView_(view[0], view[1], view[2], view[3]);
+    if (colour) vw::pxFgc_(colour[0]);
+    if (font) vw::pxSFnt_(font[0]);
+    if (flush) vw::pxFlsh_();
+}
+
+// Whether the screen after the calls can stand for them: every call clipped to the rectangle
+// (x1, y1, x2, y2) and a flush only as the last call (a copy cannot give the screens of
+// flushes on the way).
+bool picture_of_rectangle(const Recording& r, int x1, int y1, int x2, int y2) {
+    bool inside = true;
+    for_each_call(r, [&](Call call, const int* a, bool last) {
+        if (call == Call::view)
+            inside = inside && std::min(a[0], a[2]) >= x1 && std::max(a[0], a[2]) <= x2 && std::min(a[1], a[3]) >= y1 &&
+                     std::max(a[1], a[3]) <= y2;
+        if (call == Call::flush) inside = inside && last;
+    });
+    return inside;
+}
+
+// Draws what has been recorded so far and records no more: before a call that changes the
+// screen in another way (a palette entry, a copy, a logo), which must come after them, and when
+// an interrupt leaves the picture.
+void settle_recording() {
+    Graphics& s = g();
+    if (!s.recording) return;
+    const Recording r = std::move(*s.recording);
+    s.recording.reset();
+    replay(r);
+}
+
+Palette current_palette() {
+    Palette p;
+    for (std::size_t i = 0; i < p.size(); ++i) p[i] = platform::screen::palette(static_cast<int>(i));
+    return p;
 }
 
 constexpr unsigned char kSymbols[32][7] = {
@@ -133,13 +316,13 @@ const Window* prologue(const char* name, int n) {
         error(format("%s: Uninitialized Window: %d", name, n));
         return nullptr;
     }
-    vw::pxView_(w.x1, w.y1, w.x2, w.y2);
+    paint::view(w.x1, w.y1, w.x2, w.y2);
     return &w;
 }
 
 void fill(int x1, int y1, int x2, int y2, int colour) {
-    vw::pxFgc_(colour);
-    vw::pxRect_(x1, y1, x2, y2);
+    paint::colour(colour);
+    paint::rect(x1, y1, x2, y2);
 }
 
 int env_colour_slot(int slot, const char* variable, int r, int gr, int b) {
@@ -160,13 +343,13 @@ long clock_ms() { return static_cast<long>(std::clock() * 1000.0 / CLOCKS_PER_SE
 void draw_button(const BusyButton& b, int body_colour) {
     const ArrowLayers& l = arrow_layers();
     const int x1 = b.x - 8, y1 = b.y - 8, x2 = x1 + kArrowWidth - 1, y2 = y1 + kArrowHeight - 1;
-    vw::pxView_(0, 0, g().width - 1, g().height - 1);
-    vw::pxFgc_(13);
-    vw::pxMask_(x1, y1, x2, y2, l.lit, 0);
-    vw::pxFgc_(14);
-    vw::pxMask_(x1, y1, x2, y2, l.shaded, 0);
-    vw::pxFgc_(body_colour);
-    vw::pxMask_(x1, y1, x2, y2, l.body, 0);
+    paint::view(0, 0, g().width - 1, g().height - 1);
+    paint::colour(13);
+    paint::mask(x1, y1, x2, y2, l.lit);
+    paint::colour(14);
+    paint::mask(x1, y1, x2, y2, l.shaded);
+    paint::colour(body_colour);
+    paint::mask(x1, y1, x2, y2, l.body);
 }
 
 // Reads every pending key; the interrupt key (code 3) or a pending request stops the run.
@@ -214,12 +397,15 @@ void start_graphics_server(int debug) {
 
 void end_graphics_server() {
     if (!g().initialised) return;
+    settle_recording();
+    for (KeptPicture& k : g().kept) k = KeptPicture{};
     if (g().server_started) kvx::Exit_Server_Application_();
     g().server_started = false;
     g().initialised = false;
 }
 
 int XINITS(int& width, int& height) {
+    settle_recording();
     Graphics& s = g();
     if (s.initialised) {
         error("XINITS: Grafic-System ist bereits initialisiert");
@@ -234,6 +420,7 @@ int XINITS(int& width, int& height) {
     s.height = vw::_NPIXEL_Y;
     vw::_MENUE_SHAD_CI = env_colour_slot(12, "SHADOW.CI", 97, 76, 52);
     for (Window& w : s.windows) w = Window{};
+    for (KeptPicture& k : s.kept) k = KeptPicture{};
     Window& screen = s.windows[0];
     screen.defined = true;
     screen.type = 0;
@@ -261,6 +448,7 @@ int XINITS(int& width, int& height) {
 
 void XINITW(int n, int type, int x1, int y1, int x2, int y2, int colour, int save) {
     poll_interrupt();
+    settle_recording();
     Graphics& s = g();
     if (!s.initialised) return error("XINITW: Grafikfunktionen nicht initialsiert");
     if (n < 1 || n > 20) return error("XINITW: Window-Nr. out of Range (<1 or >20)");
@@ -289,22 +477,24 @@ void XINITW(int n, int type, int x1, int y1, int x2, int y2, int colour, int sav
         vw::pxLine_(x2 + 1, y1 - 1, x2 + 1, y2 + 1);
     }
     w = Window{true, type, x1, y1, x2, y2, save != 0, colour};
+    s.kept[static_cast<std::size_t>(n)] = KeptPicture{};
 }
 
 void XCLW(int n, int mode) {
     const Window* w = prologue("XCLW", n);
     if (!w) return;
     if (mode == 0) return fill(w->x1, w->y1, w->x2, w->y2, w->colour);
-    vw::pxFgc_(w->colour);
+    paint::colour(w->colour);
     for (int i = 0; i < 15; ++i) {
-        for (int y = w->y1 + i; y <= w->y2; y += 15) vw::pxLine_(w->x1, y, w->x2, y);
-        for (int x = w->x1 + i; x <= w->x2; x += 15) vw::pxLine_(x, w->y1, x, w->y2);
+        for (int y = w->y1 + i; y <= w->y2; y += 15) paint::line(w->x1, y, w->x2, y);
+        for (int x = w->x1 + i; x <= w->x2; x += 15) paint::line(x, w->y1, x, w->y2);
     }
 }
 
 void XCOLOR(int slot, int red, int green, int blue) {
     if (!g().initialised) return error("XCOLOR: Grafikfunktionen nicht initialsiert");
     if (slot < 0 || slot > 9) return error("XCOLOR: Color-Index out of Range (<1 or >10)");
+    settle_recording();
     vw::pxSCR_(slot, red, green, blue);
 }
 
@@ -317,17 +507,17 @@ void default_colours() {
 void XLINE(int n, int colour, int x1, int y1, int x2, int y2) {
     const Window* w = prologue("XLINE", n);
     if (!w) return;
-    vw::pxFgc_(colour);
-    vw::pxLine_(x1 + w->x1, y1 + w->y1, x2 + w->x1, y2 + w->y1);
+    paint::colour(colour);
+    paint::line(x1 + w->x1, y1 + w->y1, x2 + w->x1, y2 + w->y1);
 }
 
 void XSYMB(int n, int colour, int symbol, int x, int y) {
     const Window* w = prologue("XSYMB", n);
     if (!w) return;
     if (symbol < 0 || symbol > 31) return error("XSYMB: Symbol-Number out of Range");
-    vw::pxFgc_(colour);
+    paint::colour(colour);
     const int cx = x + w->x1, cy = y + w->y1;
-    vw::pxMask_(cx - 3, cy - 3, cx + 3, cy + 3, kSymbols[symbol], 0);
+    paint::mask(cx - 3, cy - 3, cx + 3, cy + 3, kSymbols[symbol]);
 }
 
 void start_polygon(int x, int y) {
@@ -349,10 +539,10 @@ void XDRPLY(int n, int colour) {
     if (!w) return;
     Graphics& s = g();
     if (s.points == 0) return error("XDRPLY: Es ist kein Polygonzug definiert");
-    vw::pxFgc_(colour);
+    paint::colour(colour);
     for (int i = 0; i < s.points; ++i) {
         const int j = (i + 1) % s.points;
-        vw::pxLine_(s.xs[i] + w->x1, s.ys[i] + w->y1, s.xs[j] + w->x1, s.ys[j] + w->y1);
+        paint::line(s.xs[i] + w->x1, s.ys[i] + w->y1, s.xs[j] + w->x1, s.ys[j] + w->y1);
     }
 }
 
@@ -366,8 +556,8 @@ void XFIPLY(int n, int colour) {
         xs[i] = s.xs[i] + w->x1;
         ys[i] = s.ys[i] + w->y1;
     }
-    vw::pxFgc_(colour);
-    vw::pxFill_(s.points, xs, ys, 0);
+    paint::colour(colour);
+    paint::fill(s.points, xs, ys);
 }
 
 namespace {
@@ -378,9 +568,9 @@ void draw_text(const char* name, int n, int font, int colour, int x, int y, std:
     const int base = font >= 4096 ? font - 4096 : font;
     if (base < 0 || base > 2) return error(std::string(name) + ": unknown Font-Number");
     const std::string text = common::cp850(utf8);
-    vw::pxFgc_(colour);
-    vw::pxSFnt_(font);
-    vw::pxText_(x + w->x1, y + w->y1, text.c_str(), static_cast<int>(text.size()));
+    paint::colour(colour);
+    paint::font(font);
+    paint::text(x + w->x1, y + w->y1, text);
 }
 
 }  // namespace
@@ -400,6 +590,7 @@ void draw_embossed_text(int n, int font, int x, int y, std::string_view text) {
 
 int XLOGO(int n, int entry, int x, int y) {
     if (!prologue("XLOGO", n)) return 0;
+    settle_recording();
     if (entry < 0 || entry > 9) return 0;
     vw::pxView_(0, 0, g().width - 1, g().height - 1);
     if (entry == 0) {
@@ -471,21 +662,60 @@ void wait_spinning(int hundredths) {
     }
 }
 
+void draw_static_picture(int n, void (*draw)(std::int32_t code, std::int32_t n), std::int32_t code) {
+    Graphics& s = g();
+    if (s.recording || !s.initialised || n < 1 || n >= kWindowCount ||
+        !s.windows[static_cast<std::size_t>(n)].defined) {
+        XCLW(n, 0);
+        return draw(code, n);
+    }
+    // An interrupt stops the run inside the drawing: what was recorded up to there is drawn.
+    struct Settle {
+        ~Settle() { settle_recording(); }
+    } settle;
+    s.recording.emplace();
+    XCLW(n, 0);
+    draw(code, n);
+    if (!s.recording) return;  // a call on the way could not wait: drawn as it came
+    Recording calls = std::move(*s.recording);
+    s.recording.reset();
+
+    const Window& w = s.windows[static_cast<std::size_t>(n)];
+    KeptPicture& kept = s.kept[static_cast<std::size_t>(n)];
+    const bool keepable = !platform::screen::exclusive_or() && picture_of_rectangle(calls, w.x1, w.y1, w.x2, w.y2);
+    Palette palette = current_palette();
+    if (keepable && kept.valid && kept.calls == calls && kept.palette == palette) {
+        platform::screen::paste(kept.copy);
+        return replay_end_state(calls);
+    }
+    replay(calls);
+    if (!keepable) {
+        kept = KeptPicture{};
+        return;
+    }
+    kept.valid = true;
+    kept.calls = std::move(calls);
+    kept.palette = palette;
+    kept.copy = platform::screen::copy_rect(w.x1, w.y1, w.x2, w.y2);
+}
+
 int save_window_screen(int n) {
     const Window* w = prologue("save_window_screen", n);
     if (!w) return -1;
+    settle_recording();
     return vw::Copy_Screen_Rectangle_(w->x1 - 1, w->y1 - 1, w->x2 + 1, w->y2 + 1) == 0 ? 0 : -1;
 }
 
 int XRSTO(int n) {
     const Window* w = prologue("XRSTO", n);
     if (!w) return -1;
+    settle_recording();
     return vw::Paste_Screen_Rectangle_(w->x1 - 1, w->y1 - 1, w->x2 + 1, w->y2 + 1) == 0 ? 0 : -1;
 }
 
 void XFLUSH() {
     if (!g().initialised) return error("XFLUSH: Grafic-System ist nicht initialisiert");
-    vw::pxFlsh_();
+    paint::flush();
 }
 
 void set_world_scale(int n) {
@@ -515,6 +745,7 @@ void world_to_pixel(float x, float z, int& px, int& py) {
 
 void report_graphics_error(std::string_view text) {
     if (!debug_mode()) return;
+    settle_recording();
     const int width = g().width > 0 ? g().width : vw::_NPIXEL_X;
     const int height = g().height > 0 ? g().height : vw::_NPIXEL_Y;
     const int y1 = height / 2 - 15, y2 = height / 2 + 10;

@@ -72,6 +72,12 @@ void XEXIBB(int button);
 void XSHWBB(int button, int value);
 // Services the running busy buttons for a pause of n hundredths of a second (see graphics.cpp).
 void wait_spinning(int hundredths);
+// Clears window n and draws `draw(n)` into it. A picture drawn from the same calls again and
+// again (the frame of the analysis screen, once per load case) is drawn once: its calls are
+// recorded, and while they, the palette and the window are those of the window's kept copy,
+// the copy is put back instead of drawing them. The screen, its flushes and the drawing state
+// left behind are the same either way.
+void draw_static_picture(int n, void (*draw)(std::int32_t code, std::int32_t n), std::int32_t code);
 int save_window_screen(int n);
 int XRSTO(int n);
 void XFLUSH();

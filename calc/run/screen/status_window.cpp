@@ -211,8 +211,8 @@ void status_window(std::int32_t code) {
             break;
         case 3:
             XINIBB(3, 0, 0);
-            XCLW(2, 0);
-            draw_system_picture(1, 2);
+            // The frame is the same in every load case of a pass: drawn once, then put back.
+            draw_static_picture(2, draw_system_picture, 1);
             if (s.caption_source) s.caption = fit(s.caption_source(), 30);
             status_text(s.caption);
             break;
@@ -233,8 +233,7 @@ void status_window(std::int32_t code) {
             break;
         case 8:
             s.status.shown = false;
-            XCLW(2, 0);
-            draw_system_picture(1, 2);
+            draw_static_picture(2, draw_system_picture, 1);
             break;
         case 9: status_window_frame(1, 2); break;
         case -1:
@@ -272,8 +271,7 @@ void status_window_frame(std::int32_t code, std::int32_t n) {
         XFLUSH();
         return;
     }
-    XCLW(n, 0);
-    draw_system_picture(code, n);
+    draw_static_picture(n, draw_system_picture, code);
     if (save_window_screen(n) == 0) s.kept_window = n;
 }
 

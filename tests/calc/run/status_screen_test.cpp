@@ -448,6 +448,79 @@ TEST(FramePicturePortal, FoundationAndFailedMembersChangeTheBandColour) {
     EXPECT_EQ(band_colours[2], "pxFgc_ 5");
 }
 
+// ---- The frame drawn once per pass ----------------------------------------------------------
+
+// The inner area of window 2 as the screen holds it.
+std::vector<platform::screen::Rgb> window2_pixels() {
+    const Window& w = graphics_window(2);
+    return platform::screen::copy_rect(w.x1, w.y1, w.x2, w.y2).pixels;
+}
+
+// The analysis screen of the portal after the first load case's step 3.
+void first_load_case_frame() {
+    status_window(0);
+    status_window_frame(0, 2);
+    status_window(3);
+}
+
+TEST(StaticFramePicture, UnchangedFrameIsPutBackFromItsCopyWithItsPixelsAndFlushes) {
+    Trace trace;
+    Portal portal;
+    first_load_case_frame();
+    const auto first = window2_pixels();
+    // The load picture of the case draws over the frame.
+    XLINE(2, 7, 0, 0, 400, 300);
+    ASSERT_NE(window2_pixels(), first);
+    trace.mark();
+    status_window(3);
+    const auto calls = trace.calls();
+    EXPECT_EQ(count_prefix(calls, "pxFill_"), 0u) << "no band drawn";
+    EXPECT_EQ(count_prefix(calls, "pxLine_"), 0u) << "no axis or support drawn";
+    EXPECT_EQ(count_of(calls, "pxFlsh_"), 2u) << "the picture's flush and the status text's, as when drawn";
+    EXPECT_EQ(window2_pixels(), first);
+}
+
+struct FrameChange {
+    const char* what;
+    void (*apply)();
+};
+
+const FrameChange kFrameChanges[] = {
+    {"a foundation under member 1",
+     [] {
+         fetch_member(1);
+         word(calc::analysis::working_slot().INDB, calc::analysis::indb_word::foundation_modulus) = 1000.0;
+         store_member(1);
+     }},
+    {"a hinge at the end of member 2",
+     [] {
+         fetch_member(2);
+         word(calc::analysis::working_slot().INDA, calc::analysis::inda_word::joint_code) = 1;
+         store_member(2);
+     }},
+    {"another band colour in the palette", [] { XCOLOR(5, 10, 20, 30); }},
+};
+
+TEST(StaticFramePicture, AChangeOfWhatTheFrameShowsDrawsItAnewAsAFreshDrawingWould) {
+    for (const FrameChange& change : kFrameChanges) {
+        SCOPED_TRACE(change.what);
+        Trace trace;
+        Portal portal;
+        first_load_case_frame();
+        const auto before = window2_pixels();
+        change.apply();
+        trace.mark();
+        status_window(3);
+        EXPECT_EQ(count_prefix(trace.calls(), "pxFill_"), 3u) << "the three bands drawn anew";
+        const auto kept = window2_pixels();
+        EXPECT_NE(kept, before);
+        XCLW(2, 0);
+        draw_system_picture(1, 2);
+        status_text(load_caption());
+        EXPECT_EQ(window2_pixels(), kept);
+    }
+}
+
 // Reads a PNG written by the screen: size and RGB rows.
 struct Png {
     int width = 0, height = 0;

@@ -272,6 +272,21 @@ TEST(DataCheckLogLines, MessagesAreBlackWarningsHighlightedAndContinuationsRed) 
     }
 }
 
+// The sheet of 239 x 169 pixels lies centred at (393, 300); the bar in the menu colours, black
+// and yellow, its scale 10 pixels in from the sides at rows 65 to 79 and its symbol 30 pixels
+// left of the right edge, 40 below the top.
+TEST_F(DataCheckSheets, TheBusyBarRunsInTheMenuColoursAcrossTheSheet) {
+    namespace vw = platform::vemowin;
+    editortest::TranscriptCapture transcript;
+    vw::load_script("press \"Ende\"\n");
+    run_data_check();
+    std::string colours;
+    for (int c : {vw::_MENUE_CI, vw::_MENUE_SUN_CI, vw::_MENUE_LIN_CI, vw::_BUTTON_CI, vw::_MENUE_SHAD_CI,
+                  vw::_BLACK_CI, vw::_YELLOW_CI})
+        colours += " " + std::to_string(c);
+    EXPECT_TRUE(transcript.has("busy look colours" + colours + " scale 403 365 622 379 symbol 601 340\n"));
+}
+
 TEST_F(DataCheckSheets, WithoutALogThePassesStillRunAndTheLogStaysOutOfReach) {
     editortest::TranscriptCapture transcript;  // its folder lies below TEMP's folder
     setenv("TEMP", (temp / "missing").c_str(), 1);

@@ -59,6 +59,8 @@ TEST(EditorSave, WritesTheInputsAndTellsTheDesktopOnEverySaveOfANewComponent) {
         steps = run.find(step, steps) + 1;
         EXPECT_GT(steps, 0) << step;
     }
+    // Centred on the 1024 x 768 screen below its text line, in the menu colours, black and yellow.
+    EXPECT_TRUE(run.has("busy look colours 11 13 14 10 12 0 15 scale 422 384 602 399"));
     const std::vector<std::string> expected = {"abcd.EIN",     "abcd.RTI",     "abcdL000.PSL",  "abcdOBJS.PSL",
                                                "abcdQUER.EIN", "abcd_SYS.OLI", "abcdefXXTK.EIN"};
     EXPECT_EQ(run.folder_files, expected);

@@ -80,6 +80,42 @@ TEST(SoftwareScreen, SavedRectangleIsPutBack) {
     EXPECT_FALSE(scr::restore_rect(1, 1, 9, 9)) << "never kept";
 }
 
+TEST(SoftwareScreen, KeepingOneRectangleAgainAndAgainPushesNoOtherCopyOffTheStack) {
+    Fresh f;
+    scr::set_colour(1);
+    scr::fill_rect(0, 0, 9, 9);
+    scr::save_rect(0, 0, 9, 9);
+    // A window kept once per load case, more often than the stack holds copies.
+    for (int k = 0; k < 40; ++k) {
+        scr::set_colour(k % 2 == 0 ? 2 : 3);
+        scr::fill_rect(20, 20, 29, 29);
+        scr::save_rect(20, 20, 29, 29);
+    }
+    scr::set_colour(3);
+    scr::fill_rect(0, 0, 63, 47);
+    EXPECT_TRUE(scr::restore_rect(0, 0, 9, 9));
+    EXPECT_EQ(scr::pixel(5, 5), kRed);
+    EXPECT_TRUE(scr::restore_rect(20, 20, 29, 29));
+    EXPECT_EQ(scr::pixel(25, 25), (scr::Rgb{255, 255, 255})) << "the newest copy";
+}
+
+TEST(SoftwareScreen, OffScreenCopyIsPutBackBesideTheStackAndKeepsWhatLiesOffTheScreenBlack) {
+    Fresh f;
+    scr::set_colour(1);
+    scr::fill_rect(0, 0, 63, 47);
+    const scr::ScreenCopy copy = scr::copy_rect(60, 44, 67, 51);
+    ASSERT_EQ(copy.pixels.size(), 64u);
+    EXPECT_EQ(copy.pixels[0], kRed);
+    EXPECT_EQ(copy.pixels[63], kBlack) << "off the screen";
+    scr::set_colour(2);
+    scr::fill_rect(0, 0, 63, 47);
+    scr::set_viewport(0, 0, 10, 10);
+    scr::paste(copy);
+    EXPECT_EQ(scr::pixel(63, 47), kRed) << "the viewport does not clip a copy";
+    EXPECT_EQ(scr::pixel(59, 47), kBlue);
+    EXPECT_FALSE(scr::restore_rect(60, 44, 67, 51)) << "not on the stack";
+}
+
 TEST(SoftwareScreen, TextIsDrawnWhenAFontIsInstalledAndNothingOtherwise) {
     Fresh f;
     scr::set_colour(3);
