@@ -44,6 +44,7 @@ struct DetailedRun {
     SelectedSource items;
     std::int32_t width = 0;
     PointBuffer buffer;
+    PointRecordBytes record;  // the bytes of one temp.xtr record, reused for every point
     std::unique_ptr<std::fstream> file;
     PointView view;
 
@@ -126,7 +127,7 @@ bool point_phase(DetailedRun& run) {
         const bool collected = combine_point_collectives(run);
         if (!extremised && !collected) continue;
         if (is_check_object(*run.params, p)) run.ops->evaluate_point(run.params, p, &run.buffer);
-        if (!write_point_buffer(*run.file, run.buffer)) return false;
+        if (!write_point_buffer(*run.file, run.buffer, run.record)) return false;
     }
     return true;
 }
@@ -138,7 +139,7 @@ bool rewind(DetailedRun& run) {
 }
 
 bool next_record(DetailedRun& run, std::int32_t& q) {
-    while (read_point_buffer(*run.file, run.buffer)) {
+    while (read_point_buffer(*run.file, run.buffer, run.record)) {
         q = run.buffer.point;
         if (q >= 0 && q < run.items.count) return true;
     }

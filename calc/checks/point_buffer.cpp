@@ -92,13 +92,15 @@ void set_collective_rows(PointBuffer& b, const BufferShape& s, const CheckNode* 
     }
 }
 
-// Little-endian fields of a record.
-void put_u32(std::vector<char>& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFFu));
+// Little-endian fields of a record, written at and read from `p`.
+unsigned char* put_u32(unsigned char* p, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) *p++ = static_cast<unsigned char>((v >> (8 * i)) & 0xFFu);
+    return p;
 }
-void put_f64(std::vector<char>& out, double v) {
+unsigned char* put_f64(unsigned char* p, double v) {
     const auto bits = std::bit_cast<std::uint64_t>(v);
-    for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((bits >> (8 * i)) & 0xFFu));
+    for (int i = 0; i < 8; ++i) *p++ = static_cast<unsigned char>((bits >> (8 * i)) & 0xFFu);
+    return p;
 }
 std::uint32_t get_u32(const unsigned char* p) {
     return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
@@ -159,18 +161,22 @@ const LoadCollectiveNode* caption_collective(const concrete::model::CaptionData*
     return reinterpret_cast<const LoadCollectiveNode*>(caption);
 }
 
-bool write_point_buffer(std::ostream& file, const PointBuffer& buffer) {
-    std::vector<char> record;
-    record.reserve(kIndexBytes + data_bytes(buffer));
-    put_u32(record, static_cast<std::uint32_t>(buffer.point));
-    for (std::int32_t i = 0; i < buffer.real_count; ++i) put_f64(record, buffer.reals[static_cast<std::size_t>(i)]);
-    for (std::int32_t i = 0; i < buffer.word_count; ++i) put_u32(record, buffer.words[static_cast<std::size_t>(i)]);
-    file.write(record.data(), static_cast<std::streamsize>(record.size()));
+bool write_point_buffer(std::ostream& file, const PointBuffer& buffer, PointRecordBytes& record) {
+    record.resize(kIndexBytes + data_bytes(buffer));
+    unsigned char* p = put_u32(record.data(), static_cast<std::uint32_t>(buffer.point));
+    for (std::int32_t i = 0; i < buffer.real_count; ++i) p = put_f64(p, buffer.reals[static_cast<std::size_t>(i)]);
+    for (std::int32_t i = 0; i < buffer.word_count; ++i) p = put_u32(p, buffer.words[static_cast<std::size_t>(i)]);
+    file.write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
     return static_cast<bool>(file);
 }
 
-bool read_point_buffer(std::istream& file, PointBuffer& buffer) {
-    std::vector<unsigned char> record(kIndexBytes + data_bytes(buffer));
+bool write_point_buffer(std::ostream& file, const PointBuffer& buffer) {
+    PointRecordBytes record;
+    return write_point_buffer(file, buffer, record);
+}
+
+bool read_point_buffer(std::istream& file, PointBuffer& buffer, PointRecordBytes& record) {
+    record.resize(kIndexBytes + data_bytes(buffer));
     file.read(reinterpret_cast<char*>(record.data()), static_cast<std::streamsize>(record.size()));
     if (static_cast<std::size_t>(file.gcount()) != record.size()) return false;
     const unsigned char* p = record.data();
@@ -181,6 +187,11 @@ bool read_point_buffer(std::istream& file, PointBuffer& buffer) {
     for (std::int32_t i = 0; i < buffer.word_count; ++i, p += kWordBytes)
         buffer.words[static_cast<std::size_t>(i)] = get_u32(p);
     return true;
+}
+
+bool read_point_buffer(std::istream& file, PointBuffer& buffer) {
+    PointRecordBytes record;
+    return read_point_buffer(file, buffer, record);
 }
 
 }  // namespace calc::checks

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <vector>
 
 #include "calc/checks/check_records.h"
 #include "calc/concrete/model/check_rows.h"
@@ -46,8 +47,12 @@ const ExtremisationNode* caption_extremisation(const concrete::model::CaptionDat
 const LoadCollectiveNode* caption_collective(const concrete::model::CaptionData* caption);
 
 // One record: true only when all of it was written / read. A read stops at the end of the file
-// or at a short record (false).
+// or at a short record (false). The forms with `record` use it for the bytes of the record, so
+// that a run over all points of a block allocates them once.
+using PointRecordBytes = std::vector<unsigned char>;
 bool write_point_buffer(std::ostream& file, const PointBuffer& buffer);
+bool write_point_buffer(std::ostream& file, const PointBuffer& buffer, PointRecordBytes& record);
 bool read_point_buffer(std::istream& file, PointBuffer& buffer);
+bool read_point_buffer(std::istream& file, PointBuffer& buffer, PointRecordBytes& record);
 
 }  // namespace calc::checks
