@@ -411,7 +411,7 @@ void copy_selected_load_pictures() {
     const int list = vw::Add_Stringlist_to_PS_({x1 + 110, y1 + 70, x1 + 150, y1 + 90}, 4, 20, 98, &index, 0, 1);
     vw::Name_PS_Item_(list, "target");
     for (int n = 1; n <= 98; ++n) {
-        char entry[8];
+        char entry[12];
         std::snprintf(entry, sizeof entry, "%2d", n);
         vw::Add_String_to_Stringlist_(list, entry);
     }
