@@ -30,6 +30,10 @@ struct Limit {
 
 Limit fail(std::string_view text, double value, double limit) { return {0.0, 0.0, 0.0, 0.0, {{text, value, limit}}}; }
 
+// A section whose shear takes all of the part that carries the moment (q = 1 exactly): no limit
+// moment is left, and its shares are not defined.
+Limit no_limit_moment() { return fail(kNoLimitMomentText, 0.0, 0.0); }
+
 double web_factor(double q, double threshold) { return q > threshold ? std::sqrt(1.0 - q * q) : 1.0; }
 
 double shear_resistance(double area, double fy) { return area * fy / std::numbers::sqrt3; }
@@ -88,8 +92,10 @@ Limit doubly_symmetric(const PlasticSection& s, double N, double Q) {
     const double mp = (2.0 - delta) * h * npl / 4.0;
     const double n = std::abs(N) / npl;
     if (n > 1.0) return fail(kNormalForceText, n, 1.0);
-    const double mgr =
-        n <= delta ? (1.0 - n * n / (1.0 - (1.0 - delta) * (1.0 - delta))) * mp : (1.0 - n) / (1.0 - delta / 2.0) * mp;
+    // With the web all shear (delta = 0) the first range holds only n = 0: the flanges' Mp.
+    const double web_range = 1.0 - (1.0 - delta) * (1.0 - delta);
+    const double low_n = web_range > 0.0 ? (1.0 - n * n / web_range) * mp : mp;
+    const double mgr = n <= delta ? low_n : (1.0 - n) / (1.0 - delta / 2.0) * mp;
     return {mgr, mp, n, q, {}};
 }
 
@@ -101,6 +107,7 @@ Limit outer_plates(const PlasticSection& s, double N, double Q) {
     if (q > 1.0) return fail(kShearText, q, 1.0);
     const double rho = web_factor(q, kPlateShearThreshold);
     const double ar = 2.0 * rho * ap + ab;
+    if (!(2.0 * rho * ap > 0.0)) return no_limit_moment();
     const double delta = ab / ar;
     const double npl = ar * fy;
     const double mp = (1.0 - delta) * h * npl / 4.0;
@@ -119,6 +126,7 @@ Limit tube(const PlasticSection& s, double N, double M, double Q) {
     if (q > 1.0) return fail(kShearText, q, 1.0);
     const double rho = web_factor(q, kPlateShearThreshold);
     const double npl = rho * std::numbers::pi * d * t * fy;
+    if (!(npl > 0.0)) return no_limit_moment();
     const double mp = d * npl / std::numbers::pi;
     const double n = std::abs(N) / npl;
     if (n > 1.0) return fail(kNormalForceText, n, 1.0);

@@ -54,6 +54,10 @@ bool internal_forces(const StripState& p, float a, float b, float& F1, float& F2
     return true;
 }
 
+// The concrete has crushed when the strain 4/7 of the height above the bottom fibre reaches
+// -2 per mille (top strain a, bottom strain b).
+bool crushed(float a, float b) { return b + (a - b) * 4.0f / 7.0f <= -2.0f; }
+
 // Newton search of the two edge strains; false on failure.
 bool search_strip_state(const SectionCoreState& core, const StripState& p, float M, float N, float f, float Mu,
                         float& eps_t, float& eps_b) {
@@ -77,20 +81,24 @@ bool search_strip_state(const SectionCoreState& core, const StripState& p, float
         if (iteration > kStripIterations) {
             return false;
         }
+        // Every state after a step has passed the crushing test below; the elastic start has
+        // not. A load far beyond the section's capacity starts crushed, where the forces no
+        // longer change with the strains: the step is 0 there, and without the test a state
+        // without equilibrium would pass for converged.
         const std::array<float, 3> r{f * N - nw.residual[0][0], Mu - nw.residual[0][1], 0.0f};
         if (std::fabs(r[0]) < kResidualTolerance && std::fabs(r[1]) < kResidualTolerance) {
-            return true;
+            return !crushed(eps_t, eps_b);
         }
         nw.state_newton_step(2, r);
         if (std::fabs(nw.delta[0]) < kTol && std::fabs(nw.delta[1]) < kTol) {
-            return true;
+            return !crushed(eps_t, eps_b);
         }
         const float d0 = damped_step(nw.delta[0], previous[0], 1.0f);
         const float d1 = damped_step(nw.delta[1], previous[1], 2.0f);
         previous = {d0, d1};
         nw.x[0] += d0;
         nw.x[1] = std::min(nw.x[1] + d1, (5.0f - nw.x[0]) * h / d + nw.x[0]);
-        if (nw.x[1] + (nw.x[0] - nw.x[1]) * 4.0f / 7.0f <= -2.0f) {
+        if (crushed(nw.x[0], nw.x[1])) {
             return false;
         }
     }

@@ -164,9 +164,10 @@ void hinges(ListText& out, const Beam& b, const Axis& a) {
 
 void supports(ListText& out, const Node& n) {
     const double size = 4 * s();
-    auto support = [&](double value, const char* fixed, const char* sprung, int angle) {
-        if (value < 0) out.put("35 %f %f %f %d %s\n", n.x, n.z, size, angle, fixed);
-        if (value > 0) out.put("35 %f %f %f %d %s\n", n.x, n.z, size, angle, sprung);
+    // The angle in degrees, written like every other number of the symbol line.
+    auto support = [&](double value, const char* fixed, const char* sprung, double angle) {
+        if (value < 0) out.put("35 %f %f %f %f %s\n", n.x, n.z, size, angle, fixed);
+        if (value > 0) out.put("35 %f %f %f %f %s\n", n.x, n.z, size, angle, sprung);
     };
     support(n.support_x, "P-Fest", "P-Feder", 90);
     support(n.support_z, "P-Fest", "P-Feder", 0);

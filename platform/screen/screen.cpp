@@ -406,6 +406,11 @@ Rgb pixel(int x, int y) {
 
 bool write_png(const std::string& path) {
     const State& st = s();
+    return write_png(path, st.pixels, st.width, st.height);
+}
+
+bool write_png(const std::string& path, const std::vector<Rgb>& pixels, int width, int height) {
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height) return false;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
     if (!file) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -420,13 +425,13 @@ bool write_png(const std::string& path) {
         return false;
     }
     png_init_io(png, file.get());
-    png_set_IHDR(png, info, static_cast<png_uint_32>(st.width), static_cast<png_uint_32>(st.height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     static_assert(sizeof(Rgb) == 3);
-    for (int y = 0; y < st.height; ++y) {
-        auto* row = const_cast<png_bytep>(
-            reinterpret_cast<const png_byte*>(&st.pixels[static_cast<std::size_t>(y) * st.width]));
+    for (int y = 0; y < height; ++y) {
+        auto* row =
+            const_cast<png_bytep>(reinterpret_cast<const png_byte*>(&pixels[static_cast<std::size_t>(y) * width]));
         png_write_row(png, row);
     }
     png_write_end(png, nullptr);

@@ -71,6 +71,8 @@ const std::vector<Rgb>& pixels();
 void put_pixel(int x, int y, Rgb colour);
 // Writes the screen as an 8-bit RGB PNG; false when the file cannot be written.
 bool write_png(const std::string& path);
+// Writes `pixels` (rows from the top, `width` a row) as an 8-bit RGB PNG.
+bool write_png(const std::string& path, const std::vector<Rgb>& pixels, int width, int height);
 // Brings the screen up to date: the numbered PNG when PLANEFRAME_SCREEN_DIR is set.
 void flush();
 // Number of the last PNG written by flush (0 before the first).

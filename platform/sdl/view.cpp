@@ -96,6 +96,8 @@ struct ItemContext {
     int number = 0;  // from 1
     Offset offset;
     std::optional<Verb>* action = nullptr;
+    bool sheet_active = false;  // the sheet takes the user's input (else it lies inert below)
+    bool frameless = false;     // the sheet lies on the software screen, which shows through it
 };
 
 // A field edited as text: the bound value shown while not edited, the verb when left.
@@ -264,7 +266,7 @@ void lay_out_item(const ItemContext& c, const Item& it) {
             if (face_button(it, it.kind == ItemKind::alternative && it.integer && *it.integer == it.value))
                 *c.action = make_verb("press", {item_ref(c.number)});
             keep(key);
-            tooltip(it.face.comment);
+            if (c.sheet_active) tooltip(it.face.comment);
             break;
         case ItemKind::float_field: field(c, it, format_real(it.format, *it.real), true); break;
         // The window shows a slide control as a number field; the layer keeps it in its range.
@@ -284,20 +286,37 @@ void lay_out_item(const ItemContext& c, const Item& it) {
         case ItemKind::escape_area:
             ImGui::InvisibleButton("##escape", size);
             keep(key);
-            if (ImGui::IsItemActivated())
-                *c.action = pointer_verb(c.offset, true, false, ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left));
+            if (ImGui::IsItemActivated()) *c.action = pointer_verb(c.offset, true, false, double_click_held());
             break;
         case ItemKind::scroll_area:
             scroll_area(it);
             keep(key);
             break;
         case ItemKind::label:
+            // On a frameless sheet the screen shows the label as the layer drew it there.
+            if (c.frameless) break;
             ImGui::SetCursorScreenPos(ImVec2(it.r.x1 + c.offset.dx, it.r.y1 + c.offset.dy - ImGui::GetFontSize()));
             ImGui::TextUnformatted(utf8(it.face.label).c_str());
             break;
         case ItemKind::picture: break;
     }
     ImGui::EndDisabled();
+}
+
+bool within(const vw::Rect& inner, const vw::Rect& outer) {
+    return inner.x1 >= outer.x1 && inner.y1 >= outer.y1 && inner.x2 <= outer.x2 && inner.y2 <= outer.y2;
+}
+
+// What the program draws in an active escape or scrollable area lies over the inactive
+// controls within it: a panel that the program shows there at times only, by activating
+// its controls and the area's drawing stops.
+bool covered(const vw::Sheet& s, const Item& it) {
+    if (it.activity > 0) return false;
+    for (const Item& area : s.items) {
+        const bool drawn_area = area.kind == ItemKind::escape_area || area.kind == ItemKind::scroll_area;
+        if (drawn_area && &area != &it && area.activity > 0 && within(it.r, area.r)) return true;
+    }
+    return false;
 }
 
 void keep_close_box() {
@@ -348,8 +367,9 @@ void lay_out_sheet(const vw::Sheet& s, std::size_t depth, bool active, std::opti
     if (framed && active) keep_close_box();
     ImGui::BeginDisabled(!active);
     for (std::size_t i = 0; i < s.items.size(); ++i) {
+        if (covered(s, s.items[i])) continue;
         ImGui::PushID(static_cast<int>(i));
-        lay_out_item({static_cast<int>(i) + 1, o, action}, s.items[i]);
+        lay_out_item({static_cast<int>(i) + 1, o, action, active, !framed}, s.items[i]);
         ImGui::PopID();
     }
     ImGui::EndDisabled();
@@ -462,7 +482,7 @@ void mouse_change(std::optional<Verb>* action) {
     if (!ImGui::IsMousePosValid() || (!moved && left == v.mouse_left && right == v.mouse_right)) return;
     v.mouse_x = io.MousePos.x, v.mouse_y = io.MousePos.y, v.mouse_left = left, v.mouse_right = right;
     if (v.wait_started) return;  // the state the wait began with is no event
-    *action = pointer_verb({}, left, right, ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left));
+    *action = pointer_verb({}, left, right, double_click_held());
 }
 
 }  // namespace

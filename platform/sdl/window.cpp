@@ -4,15 +4,26 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include <cfloat>
+#include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace platform::sdl {
 
 namespace {
 
 namespace scr = platform::screen;
+
+// The mouse as the window's events left it.
+struct EventMouse {
+    bool inside = false;  // the window has the mouse (or holds it while a button is down)
+    int x = 0, y = 0;
+    bool left = false, right = false;
+    bool double_click = false;  // the left button's press was the second of a double click
+};
 
 struct Window {
     SDL_Window* window = nullptr;
@@ -21,11 +32,26 @@ struct Window {
     SDL_Texture* font = nullptr;
     int screen_width = 0, screen_height = 0;
     bool imgui = false;
+    EventMouse mouse;
+    bool injected_mouse = false;  // this frame's mouse is a script's
 };
 
 Window& w() {
     static Window window;
     return window;
+}
+
+// Kept beyond the window: a window opened again counts double clicks as the program set.
+double& double_click_seconds() {
+    static double seconds = 0.3;
+    return seconds;
+}
+
+void apply_double_click_time() {
+    // SDL counts the clicks of a double click by the events' own times, so a program busy
+    // between the two presses still sees the double click.
+    SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME, std::to_string(std::lround(double_click_seconds() * 1000)).c_str());
+    if (ImGui::GetCurrentContext()) ImGui::GetIO().MouseDoubleClickTime = static_cast<float>(double_click_seconds());
 }
 
 // Code page 850 in Unicode: Latin-1, the box drawing and block characters and the few
@@ -73,6 +99,7 @@ bool start_imgui() {
     ImGui::GetStyle().WindowRounding = 0;
     if (!ImGui_ImplSDL2_InitForSDLRenderer(w().window)) return false;
     load_font();
+    apply_double_click_time();
     w().imgui = true;
     return true;
 }
@@ -112,6 +139,15 @@ void render_draw_data(const ImDrawData* data) {
         }
     }
     SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+// The mouse of the events taken, in place of the pointer's live state that ImGui's SDL back
+// end reads.
+void apply(const EventMouse& m) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = m.inside ? ImVec2(static_cast<float>(m.x), static_cast<float>(m.y)) : ImVec2(-FLT_MAX, -FLT_MAX);
+    io.MouseDown[0] = m.left;
+    io.MouseDown[1] = m.right;
 }
 
 void apply(const InjectedInput& in) {
@@ -191,6 +227,44 @@ bool wait_event(SDL_Event* event, int milliseconds) {
     }
 }
 
+bool take_event(const SDL_Event& e) {
+    ImGui_ImplSDL2_ProcessEvent(&e);
+    EventMouse& m = w().mouse;
+    switch (e.type) {
+        case SDL_MOUSEMOTION: m.inside = true, m.x = e.motion.x, m.y = e.motion.y; return false;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            m.inside = true, m.x = e.button.x, m.y = e.button.y;
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                m.left = down;
+                if (down) m.double_click = e.button.clicks >= 2;
+            } else if (e.button.button == SDL_BUTTON_RIGHT) {
+                m.right = down;
+            } else {
+                return false;
+            }
+            return true;
+        }
+        case SDL_WINDOWEVENT:
+            // A button held down keeps the mouse with the window beyond its border.
+            if (e.window.event == SDL_WINDOWEVENT_LEAVE && !m.left && !m.right) m.inside = false;
+            return false;
+        case SDL_KEYDOWN: return true;
+        default: return false;
+    }
+}
+
+void set_double_click_time(double seconds) {
+    double_click_seconds() = seconds;
+    if (window_is_open()) apply_double_click_time();
+}
+
+bool double_click_held() {
+    if (w().injected_mouse) return ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left);
+    return w().mouse.left && w().mouse.double_click;
+}
+
 bool window_is_open() { return w().window != nullptr; }
 SDL_Window* sdl_window() { return w().window; }
 SDL_Texture* screen_texture() { return w().screen; }
@@ -198,7 +272,11 @@ SDL_Texture* screen_texture() { return w().screen; }
 void begin_frame(const InjectedInput* injected) {
     update_screen_texture();
     ImGui_ImplSDL2_NewFrame();
-    if (injected) apply(*injected);
+    w().injected_mouse = injected && injected->mouse;
+    if (injected)
+        apply(*injected);
+    else
+        apply(w().mouse);
     ImGui::NewFrame();
 }
 

@@ -36,6 +36,17 @@ std::string video_driver();
 // Waits at most `milliseconds` for the next event; false when none came.
 bool wait_event(SDL_Event* event, int milliseconds);
 
+// Gives one of the window's events to ImGui and keeps the mouse as the events taken so far
+// leave it: the frames show the mouse of the events, not where the pointer is by now, so a
+// press and a release that arrive together still show as two states. True when the event
+// pressed or released a mouse button or pressed a key: its frame must be laid out before the
+// next event is taken.
+bool take_event(const SDL_Event& event);
+// The longest pause between the two presses of a double click.
+void set_double_click_time(double seconds);
+// Whether the left button's press that holds it down was the second one of a double click.
+bool double_click_held();
+
 // A new frame: ImGui's own input from SDL, then the injected input over it.
 void begin_frame(const InjectedInput* injected);
 // Shows the software screen, ImGui's windows over it, and presents the frame.

@@ -1,11 +1,12 @@
 #include "platform/sdl/window_backend.h"
 
 #include <SDL.h>
-#include <backends/imgui_impl_sdl.h>
-#include <imgui.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "common/codepage.h"
 #include "platform/kvx/desktop.h"
@@ -85,6 +86,19 @@ WindowBackend& backend() {
                             " (" + call + " waits)");
 }
 
+// With PLANEFRAME_UI_FRAME_DIR naming a folder, a script's "png FILE" also writes the
+// window's last frame, the sheets over the screen as the user sees them, into that folder
+// under FILE's name (the screen's own picture is the layer's, the same in every back end).
+void write_frame_for(const Verb& v) {
+    const char* dir = std::getenv("PLANEFRAME_UI_FRAME_DIR");
+    if (!dir || !*dir || v.name != "png" || v.args.empty()) return;
+    std::vector<platform::screen::Rgb> pixels;
+    int width = 0, height = 0;
+    const std::string file = (std::filesystem::path(dir) / std::filesystem::path(v.args[0]).filename()).string();
+    if (!read_frame(&pixels, &width, &height) || !platform::screen::write_png(file, pixels, width, height))
+        platform::kvx::fail_run("the window's frame cannot be written to " + file);
+}
+
 // The input of a running script verb's current frame; false when its control is not shown.
 bool input_of(const Step& step, InjectedInput* in) {
     in->left = step.left;
@@ -117,7 +131,7 @@ std::optional<Verb> WindowBackend::window_events(bool wait_for_one, bool* arrive
     if (arrived) *arrived = got;
     std::optional<Verb> verb;
     while (got) {
-        ImGui_ImplSDL2_ProcessEvent(&e);
+        const bool shown_first = take_event(e);
         const bool close = e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE);
         if (close && !verb) verb = make_verb("quit", {});
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !verb &&
@@ -128,7 +142,8 @@ std::optional<Verb> WindowBackend::window_events(bool wait_for_one, bool* arrive
             const int y = std::clamp(e.motion.y, confinement_->y1, confinement_->y2);
             if (x != e.motion.x || y != e.motion.y) SDL_WarpMouseInWindow(sdl_window(), x, y);
         }
-        got = SDL_PollEvent(&e) != 0;
+        // A press or release is laid out before the events after it are taken.
+        got = !shown_first && SDL_PollEvent(&e) != 0;
     }
     return verb;
 }
@@ -156,6 +171,7 @@ std::optional<Verb> WindowBackend::scripted(const vw::WaitState& wait) {
             frame(wait);
             std::optional<Verb> v = vw::next_verb();
             if (!v) return std::nullopt;
+            write_frame_for(*v);
             std::optional<Plan> plan = plan_for(*v, wait);
             if (!plan) return v;
             if (plan->event != Plan::Event::none) push_event(*plan);
@@ -247,9 +263,7 @@ void WindowBackend::show_cursor(bool visible) {
     if (!scripted_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
-void WindowBackend::double_click_time(double seconds) {
-    if (ImGui::GetCurrentContext()) ImGui::GetIO().MouseDoubleClickTime = static_cast<float>(seconds);
-}
+void WindowBackend::double_click_time(double seconds) { set_double_click_time(seconds); }
 
 void WindowBackend::pause(int milliseconds) {
     // A script's time is virtual: nothing waits.

@@ -30,7 +30,8 @@ using platform::kvx::transcript;
 
 struct MouseEvent {
     int x = 0, y = 0, left = 0, right = 0, double_click = 0;
-    long long time_ms = 0;  // virtual time of the event
+    long long time_ms = 0;         // virtual time of the event
+    bool read_from_mouse = false;  // a back end's pointer state: `double_click` is the mouse's own
 };
 
 // Virtual time: every verb of the script is a step of the user a second long; the second
@@ -270,6 +271,11 @@ int double_click_of(const MouseEvent& e) {
     Ui& u = ui();
     const bool press = (e.left && !_M_LEFT) || (e.right && !_M_RIGHT);
     if (!press) return _M_LEFT || _M_RIGHT ? _DOUBLE_CLICK : 0;
+    // A back end measured the real clicks' time; the virtual time knows nothing of it.
+    if (e.read_from_mouse) {
+        u.last_press = e;
+        return e.double_click ? 1 : 0;
+    }
     const bool near = u.last_press && std::abs(u.last_press->x - e.x) <= kDoubleClickDistance &&
                       std::abs(u.last_press->y - e.y) <= kDoubleClickDistance;
     const bool soon = u.last_press && e.time_ms - u.last_press->time_ms <= u.double_click_ms;
@@ -312,6 +318,7 @@ std::vector<MouseEvent> mouse_events(const Verb& v, const char* call) {
         a.left = to_int(v, v.args[2], call);
         a.right = to_int(v, v.args[3], call);
         a.double_click = to_int(v, v.args[4], call);
+        a.read_from_mouse = true;
         return {a};
     }
     if (v.name == "rclick") {

@@ -37,9 +37,10 @@ calcinput::Beam column(std::int32_t number, std::int32_t start, std::int32_t end
     return b;
 }
 
-// One check with `n` load collectives, collective c of load case c with factor 1.0.
-std::string collectives(int n) {
-    std::string text = " 1 1 0 " + std::to_string(n) + " 1 'Kollektive' /\n     1.0 /\n     0 /\n";
+// One check of the concrete kind with `n` load collectives, collective c of load case c with
+// factor 1.0; `factor` the check's safety factor.
+std::string collectives(int n, const std::string& factor = "1.0") {
+    std::string text = " 1 1 0 " + std::to_string(n) + " 1 'Kollektive' /\n     " + factor + " /\n     0 /\n";
     for (int c = 1; c <= n; ++c)
         text += "     " + std::to_string(c) + " 0 1 'LK' /\n         " + std::to_string(c) + " 1.0 1.0 /\n";
     return text + "     1 /\n 0 /\n";
@@ -359,8 +360,8 @@ TEST(IterativeProgram, BucklingSetWithoutAUsableModeIsWarned) {
 }
 
 // Mode -20 refuses, before the first load case, a bedded member, which its iterative pass cannot
-// take (2151). (The conversion gives a concrete member a design option only in the modes 22 and
-// -22, so that the refusal 2150 of mode -20 is not reached from the input.)
+// take (2151). (The conversion gives a concrete member a design option only in the modes 2, 22
+// and -22, so that the refusal 2150 of mode -20 is not reached from the input.)
 TEST(IterativeProgram, ModeMinus20RefusesABeddedMemberBeforeTheFirstLoadCase) {
     calcinput::CalculationInput in = cantilever(-20, {{10.0, 100.0}});
     in.beams[0].bedding = 20000.0, in.beams[0].width = 0.3;
@@ -449,19 +450,25 @@ TEST(IterativeProgram, SteelBeamAboveItsCollapseLoadStopsAtTheThirdHinge) {
 
 namespace {
 
-// A concrete cantilever of 4 m, 0.3 x 0.6 m (B 25, BSt 420 S, E = 30000 MN/m2, covers 5 cm),
-// with 20 cm2 (1.111 %) given at the bottom, clamped at node 1, under an end moment of 100 kNm
-// that puts the bottom in tension, in `mode`.
-calcinput::CalculationInput concrete_cantilever(std::int32_t mode) {
+// A concrete beam of 0.3 x 0.6 m (B 25, BSt 420 S, E = 30000 MN/m2, covers 5 cm) with
+// `bottom_percent` of the section given at the bottom.
+calcinput::Beam concrete_beam(std::int32_t start, std::int32_t end, const std::string& bottom_percent) {
+    calcinput::Beam b = column(1, start, end);
+    b.material = 3, b.section_type = 1, b.grade1 = 1, b.grade2 = 1;
+    b.section_lines =
+        "        60.000000 30.000000 /\n        0.000000 5.000000  " + bottom_percent + " 5.000000  0.000000 /\n";
+    b.e = 30000.0, b.inertia = 540000.0, b.area = 1800.0, b.modulus = 18000.0;
+    b.design_options = " 0 0 0 0 0 0 0 0 0 0 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 /";
+    return b;
+}
+
+// A concrete cantilever of 4 m with 20 cm2 (1.111 %) given at the bottom, or none, clamped at
+// node 1, under an end moment of 100 kNm that puts the bottom in tension, in `mode`.
+calcinput::CalculationInput concrete_cantilever(std::int32_t mode, const std::string& bottom_percent = "1.111111") {
     calcinput::CalculationInput in;
     in.mode = mode;
     in.nodes = {{1, 0.0, 0.0, {calcinput::kFixed, calcinput::kFixed, calcinput::kFixed}}, {2, 4.0, 0.0, {}}};
-    calcinput::Beam b = column(1, 1, 2);
-    b.material = 3, b.section_type = 1, b.grade1 = 1, b.grade2 = 1;
-    b.section_lines = "        60.000000 30.000000 /\n        0.000000 5.000000  1.111111 5.000000  0.000000 /\n";
-    b.e = 30000.0, b.inertia = 540000.0, b.area = 1800.0, b.modulus = 18000.0;
-    b.design_options = " 0 0 0 0 0 0 0 0 0 0 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 /";
-    in.beams = {b};
+    in.beams = {concrete_beam(1, 2, bottom_percent)};
     in.actions = {{1, 0, 0, 6, "Lasten"}};
     in.load_cases = {{1, 0, 1, 0, "Lastfall 1"}};
     in.loads = {{calcinput::LoadBlock::node, 1, 2, {0.0, 0.0, 100.0}}};
@@ -486,6 +493,77 @@ TEST(IterativeProgram, ConcreteCantileverFollowsItsCrackedStiffness) {
     // The cracked state settled: no warning of an iteration that did not converge.
     EXPECT_EQ(run.file(".ERF").find("-9964"), std::string::npos) << run.report();
     EXPECT_EQ(run.file(".RTI").substr(0, 6), "STAT 1") << run.report();
+}
+
+// The beam without given reinforcement, simply supported over 6 m, in mode 2 with two
+// combinations: q = 33.333 kN/m (M = 150 kNm at mid-span, Q = 100 kN at the supports), then half
+// of it. Each combination's block carries the design for its own forces.
+TEST(IterativeProgram, ConcreteBeamIsDesignedAfterEachCombinationAtItsPoints) {
+    calcinput::CalculationInput in = concrete_cantilever(2, "0.000000");
+    in.nodes = {{1, 0.0, 0.0, {calcinput::kFixed, calcinput::kFixed, 0.0}},
+                {2, 6.0, 0.0, {0.0, calcinput::kFixed, 0.0}}};
+    in.load_cases = {{1, 0, 1, 0, "Lastfall 1"}, {2, 0, 1, 0, "Lastfall 2"}};
+    in.loads = {{calcinput::LoadBlock::uniform, 1, 1, {100.0 / 3.0}},
+                {calcinput::LoadBlock::uniform, 2, 1, {50.0 / 3.0}}};
+    in.checks = collectives(2);
+    const CalcRun run(in);
+    ASSERT_EQ(run.exit_code, 0) << run.report();
+    // Mid-span, all at the bottom (value 10). Bending, steel at 5 per mille: for 150 kNm the
+    // concrete edge reaches -1.95 per mille (block 0.6181 beta_R b x, x = 0.1546 m, z = 0.8952 d),
+    // so that As = 1.75 M / (z beta_S) = 262.5 / (0.4924 * 420000) = 12.69 cm2; for 75 kNm only
+    // 6.09 cm2. Crack control, the same for both: the conversion gives every beam k0 = 1.0 and
+    // ds = 10 mm; a / h = 0.083 scales the table by 1.2, so that sigma_s = 0.8 beta_S = 336 MN/m2,
+    // and with beta_bZ = 0.25 * 35^(2/3) = 2.675 MN/m2 on the tension zone b h / 2,
+    // As = k0 beta_bZ / sigma_s * 0.09 m2 = 7.17 cm2: above the bending value of 75 kNm.
+    struct Block {
+        double moment, bottom;
+    };
+    const Block blocks[] = {{150.0, 12.69}, {75.0, 7.17}};
+    for (int b = 0; b < 2; ++b) {
+        SCOPED_TRACE(b);
+        EXPECT_NEAR(run.point(b, 1, 3.0, 5), blocks[b].moment, 0.001 * blocks[b].moment);
+        EXPECT_NEAR(run.point(b, 1, 3.0, 9), blocks[b].bottom, 0.005 * blocks[b].bottom);
+        EXPECT_EQ(run.point(b, 1, 3.0, 8), 0.0);
+        // The supports carry no moment: neither bending nor crack control asks for steel.
+        for (const double x : {0.0, 6.0}) {
+            SCOPED_TRACE(x);
+            EXPECT_EQ(run.point(b, 1, x, 8), 0.0);
+            EXPECT_EQ(run.point(b, 1, x, 9), 0.0);
+        }
+    }
+    // The design's trace lines stay out of the listing without a DUMP flag.
+    EXPECT_EQ(run.listing().find("stbem"), std::string::npos);
+    EXPECT_EQ(run.file(".RTI").substr(0, 6), "STAT 1") << run.report();
+}
+
+// The cantilever without given reinforcement. In mode 22 every point takes the design for
+// 1.02 M (steel at 5 per mille, concrete edge -0.99 per mille: 4.69 cm2) and, having no base of
+// its own, keeps that design's strains: kappa = 6.53e-3 / h, I_eff / I = M / (E kappa I) = 0.0567.
+// In mode -22 the concrete check of the first pass (safety factor 1.75: 8.23 cm2) stores its
+// maxima, and the second pass starts every point from them: the strain state of 8.23 cm2 under
+// M (top -0.508, bottom fibre +1.326 per mille) gives I_eff / I = 0.202.
+TEST(IterativeProgram, ModeMinus22TakesTheFirstPassMaximaIntoTheCrackedState) {
+    const double E = 3.0e7, I = 0.3 * 0.6 * 0.6 * 0.6 / 12.0, L = 4.0, M = 100.0;
+    struct Case {
+        std::int32_t mode;
+        double bottom, ratio;  // cm2 (value 10), I_eff / I (value 11)
+    };
+    const Case cases[] = {{22, 4.69, 0.0567}, {-22, 8.23, 0.202}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        calcinput::CalculationInput in = concrete_cantilever(c.mode, "0.000000");
+        in.checks = collectives(1, "1.75");
+        const CalcRun run(in);
+        ASSERT_EQ(run.exit_code, 0) << run.report();
+        for (const double x : {0.0, 2.0, 4.0}) {
+            SCOPED_TRACE(x);
+            EXPECT_NEAR(run.point(0, 1, x, 9), c.bottom, 0.005 * c.bottom);
+            EXPECT_NEAR(run.point(0, 1, x, 10), c.ratio, 0.01 * c.ratio);
+        }
+        EXPECT_NEAR(std::abs(run.node(0, 1, 1)), 1000.0 * M * L * L / (2.0 * E * c.ratio * I),
+                    0.01 * 1000.0 * M * L * L / (2.0 * E * c.ratio * I));
+        EXPECT_EQ(run.file(".RTI").substr(0, 6), "STAT 1") << run.report();
+    }
 }
 
 }  // namespace

@@ -391,9 +391,10 @@ void write_smat_record(std::ostream& out, const SystBeam& beam, std::int32_t mem
     const bool outside_zones = SetzeXa(beam.division, j, beam.division.length, xa, xe) <= 10.0f;
     if (outside_zones) {
         if (beam.material == Material::steel && (mode == 21 || mode == -21)) design = 1;
-        if (beam.material == Material::concrete && beam.type > 0 && beam.type < 99 && (mode == 22 || mode == -22)) {
-            design = 1;
-        }
+        // Mode 2 designs the concrete members after each combination, 22 and -22 follow their
+        // cracking: both need the flag.
+        const bool concrete_mode = mode == 2 || mode == 22 || mode == -22;
+        if (beam.material == Material::concrete && beam.type > 0 && beam.type < 99 && concrete_mode) design = 1;
     }
 
     put(out, common::RecordWriter()

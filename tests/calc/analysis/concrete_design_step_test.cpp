@@ -152,5 +152,30 @@ TEST(ConcreteDesignStep, ShearExtremeTakesFailuresAlwaysAndPositiveValuesOnlyAbo
     }
 }
 
+TEST(ConcreteDesignStep, AnUnsettledBendingDesignKeepsItsMarkerInTheMaximaAndIsWarned) {
+    // A compression far beyond the section's capacity: the symmetric design cannot settle.
+    MemberRecord in = concrete_beam();
+    for (std::int32_t s = 1; s <= point_word::field_extreme; ++s) word(in.PKTN, s) = -200000.0;
+    set_real_word(in.indn, indn_word::shear_option, 0.1f);
+    set_real_word(in.indn, indn_word::crack_option, 0.1f);
+    ConcretePass pass(in);
+    stbem();
+    const MemberRecord r = ConcretePass::record();
+    const double marker = 1.0e10;
+    std::string expected;
+    for (std::int32_t p = 1; p <= pair_word::design_points; ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(word(r.evxx, pair_word::bottom(p)), marker);
+        EXPECT_EQ(word(r.evxx, pair_word::top(p)), marker);
+        EXPECT_EQ(word(r.asxx, asxx_word::lext1 + pair_word::first(p)), marker);
+        EXPECT_EQ(word(r.asxx, asxx_word::lext2 + pair_word::first(p)), marker);
+        EXPECT_EQ(word(r.iag, iag_word::further_maxima + pair_word::bottom(p)), marker);
+        // "#NO" 3I7: the number, the member (5, from the row table) and the point.
+        expected += "#NO  -1056      5" + std::string(p < 10 ? "      " : "     ") + std::to_string(p) + "\n";
+    }
+    EXPECT_EQ(pass.messages(), expected);
+    EXPECT_EQ(run::warning_count(), pair_word::design_points);
+}
+
 }  // namespace
 }  // namespace calc::analysis

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <span>
 #include <string>
 
@@ -134,6 +135,40 @@ TEST(CrackedMemberStep, CompressionBeyondTheCrushingLimitIsWarned) {
     EXPECT_NE(pass.messages().find("#NO  -1053      1-10000.000 -9954.000"), std::string::npos) << pass.messages();
 }
 
+// "#NO" 3I7 of a point warning of member 1.
+std::string point_warning(std::int32_t number, std::int32_t point) {
+    char line[40];
+    std::snprintf(line, sizeof line, "#NO%7d%7d%7d\n", number, 1, point);
+    return line;
+}
+
+TEST(CrackedMemberStep, AnUnsettledDesignLeavesThePointOnItsBaseAndNoStateAddsNoCurvature) {
+    CrackedPass pass(1);
+    // Far beyond the crushing limit: the design for 1.02 (N, M) cannot settle, and no strain
+    // state exists even with 9 % reinforcement.
+    pass.put(1, cracked_member(10.0, -200000.0));
+    CrackedPass::fetch(1);
+    rc_member_step(1, 0);
+    const MemberRecord& r = working_slot();
+    const std::string messages = pass.messages();
+    const double ac = kArea * 1.0e4;  // cm2
+    for (std::int32_t k = 1; k <= point_word::tenth_points; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_NE(messages.find(point_warning(-1056, k)), std::string::npos) << messages;
+        EXPECT_NE(messages.find(point_warning(-1057, k)), std::string::npos) << messages;
+        // The state loop grew the given 20 cm2 at the bottom until the ratios passed 9 %; the
+        // design's marker 1e10 never became the point's reinforcement.
+        const double bottom = word(r.evxx, pair_word::bottom(k)), top = word(r.evxx, pair_word::top(k));
+        EXPECT_GE(bottom, 20.0);
+        EXPECT_GT(bottom + top, 0.09 * ac);
+        EXPECT_LT(bottom + top, 0.0910 * ac);
+        EXPECT_LT(word(r.evxx, evxx_word::strains + pair_word::bottom(k)), -90000.0);
+        EXPECT_LT(word(r.evxx, evxx_word::strains + pair_word::top(k)), -90000.0);
+    }
+    // No point has a curvature: the uncracked moment of inertia.
+    EXPECT_EQ(word(r.IND4, ind4_word::inertia), kI);
+}
+
 // The reinforcement maxima that the design checks of a first pass keep per beam point, served
 // by a double: `served_rows` rows of (top, bottom, -, -), bottom 30 + row at row `row`.
 std::int32_t served_rows = 0;
@@ -216,7 +251,7 @@ TEST(CrackedStateLoop, AModelWithoutCrackedMembersSettlesAtTheFirstPass) {
 TEST(CrackedStateLoop, SilentFailuresAreWarnedAndKeepWhatTheMemberHad) {
     struct Case {
         const char* what;
-        double moment, uncracked;  // kNm, in units of I
+        double moment, normal, uncracked;  // kNm, kN, in units of I
         const char* record;
         std::int32_t igel;
         double inertia;  // IND4 word 3 after the pass, in units of I
@@ -224,12 +259,14 @@ TEST(CrackedStateLoop, SilentFailuresAreWarnedAndKeepWhatTheMemberHad) {
     const Case cases[] = {
         // No reference moment of inertia: the fit gives 0, the member keeps its value and the
         // cracked-state iteration ends.
-        {"no positive moment of inertia", 0.0, 0.0, "#NO  -1058      1", 20, 0.8},
+        {"no positive moment of inertia", 0.0, 0.0, 0.0, "#NO  -1058      1", 20, 0.8},
+        // No strain state at any point: no curvature, the member takes I0 and goes on.
+        {"no strain state", 10.0, -200000.0, 1.0, "#NO  -1057      1      1", 0, 1.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CrackedPass pass(1);
-        MemberRecord r = cracked_member(c.moment);
+        MemberRecord r = cracked_member(c.moment, c.normal);
         word(r.IND4, ind4_word::inertia) = 0.8 * kI;
         word(r.IND4, ind4_word::uncracked_inertia) = c.uncracked * kI;
         pass.put(1, r);
@@ -274,6 +311,54 @@ TEST(CrackedStateLoop, FollowsTheCrackingUntilSettledAndDampsAnOscillation) {
     EXPECT_EQ(ks.igel, 1);
     EXPECT_EQ(ks.ktheo, 20);
     EXPECT_EQ(ks.cracked_passes, 3);
+}
+
+// Member 1 divided into two parts, its records 3 and 4 (IEL1 and NELS at words 1 and 3);
+// member 2 undivided, record 2.
+void divide_first_member() {
+    KernelState& ks = kernel_state();
+    ks.arrays.IEL1 = 1;
+    ks.arrays.NELS = 3;
+    run::WorkArray& wa = HandRecords::wa();
+    wa.integer(ks.arrays.IEL1) = 3, wa.integer(ks.arrays.IEL1 + 1) = 0;
+    wa.integer(ks.arrays.NELS) = 2, wa.integer(ks.arrays.NELS + 1) = 1;
+}
+
+TEST(CrackedStateLoop, ADividedMemberIsTestedOnceWithTheMeansOverItsParts) {
+    CrackedPass pass(1);
+    divide_first_member();
+    // Part 1 cracks under 100 kNm (0.388 I), part 2 carries nothing and keeps I.
+    pass.put(3, cracked_member(100.0));
+    pass.put(4, cracked_member(0.0));
+    double maxchange = 0.0, tolerance = 0.0;
+    stbmk(maxchange, tolerance);
+    const double first = word(CrackedPass::record(3).IND4, ind4_word::inertia) / kI;
+    EXPECT_NEAR(first, 0.388, 0.01 * 0.388);
+    EXPECT_EQ(word(CrackedPass::record(4).IND4, ind4_word::inertia), kI);
+    // The change of the means, (I - (0.388 I + I) / 2) / I = 30.6 %, once, on the last part.
+    const double mean = (first + 1.0) / 2.0;
+    EXPECT_NEAR(maxchange, (1.0 - mean) * 100.0, 1e-6);
+    const MemberRecord last = CrackedPass::record(4);
+    EXPECT_NEAR(word(last.IND5, ind5_word::last_change), (1.0 - mean) * 100.0, 1e-6);
+    EXPECT_NEAR(word(last.IND5, ind5_word::mean_new_inertia), mean * kI, 1e-9 * kI);
+    EXPECT_EQ(word(CrackedPass::record(3).IND5, ind5_word::last_change), 0.0);
+    EXPECT_EQ(kernel_state().igel, 0);
+    EXPECT_EQ(kernel_state().ktheo, 22);
+}
+
+TEST(CrackedStateLoop, AMemberWithoutTheFlagCountsAsSettledOnceAlsoWhenDivided) {
+    CrackedPass pass(2);
+    divide_first_member();
+    for (const std::int32_t k : {2, 3, 4}) {
+        MemberRecord r = cracked_member(100.0);
+        word(r.indn, indn_word::design_option) = 0;
+        pass.put(k, r);
+    }
+    double maxchange = 0.0, tolerance = 0.0;
+    stbmk(maxchange, tolerance);
+    // Two members settled of two, although three records were walked.
+    EXPECT_EQ(kernel_state().igel, 1);
+    EXPECT_EQ(kernel_state().ktheo, 20);
 }
 
 }  // namespace

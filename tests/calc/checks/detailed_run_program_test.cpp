@@ -5,10 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/calc/checks/postview_records.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -40,27 +40,6 @@ void run_example(const ScratchDir& dir, const std::string& kind) {
     ASSERT_EQ(testsupport::run_command(command, dir.path()), 0) << read_text(dir / "out.txt");
 }
 
-// The numbers of every item record of a postview file (a record begins with its line "n 0").
-std::vector<std::vector<std::string>> item_records(const std::string& text) {
-    std::vector<std::vector<std::string>> records;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream fields(line);
-        std::vector<std::string> words;
-        for (std::string w; fields >> w;) words.push_back(w);
-        const auto integer = [](const std::string& w) {
-            return w.find_first_not_of("-0123456789") == std::string::npos;
-        };
-        const bool head = words.size() == 2 && integer(words[0]) && integer(words[1]);
-        if (head) {
-            records.emplace_back();
-        } else if (!records.empty() && !words.empty() && line.find('e') != std::string::npos) {
-            records.back().insert(records.back().end(), words.begin(), words.end());
-        }
-    }
-    return records;
-}
-
 // The number of beam points: word 1 of the system extract; their records come first.
 std::size_t beam_points(const fs::path& syst) {
     std::ifstream in(syst, std::ios::binary);
@@ -75,8 +54,8 @@ TEST(DetailedRunProgram, AConcreteCheckWritesTheForcesOfTheResultsOnlyCheck) {
     run_example(concrete, "1");
     for (const char* name : {"PORTX000.PVW", "PORTN000.PVW", "PORTT000.PVW"}) {
         SCOPED_TRACE(name);
-        const auto forces = item_records(read_text(results / name));
-        const auto checked = item_records(read_text(concrete / name));
+        const auto forces = testsupport::postview_item_records(read_text(results / name));
+        const auto checked = testsupport::postview_item_records(read_text(concrete / name));
         ASSERT_FALSE(forces.empty());
         ASSERT_EQ(checked.size(), forces.size());
         const std::size_t points = beam_points(concrete / "PORTsyst.xtr");

@@ -99,6 +99,15 @@ TEST(PlasticInteraction, OtherSectionKindsTable) {
         {"tube: shear above Qpl", tube, 0.0, 1.1 * 2 * 0.2 * 0.01 * fy / std::numbers::sqrt3, 10.0, 10.0,
          "Q/QPL= ", 1.1, 1.0},
         {"kind 6 leaves the limit moment as it was", PlasticSection{6, {}, 0.0, false}, 0.0, 0.0, 10.0, 7.0, nullptr},
+        // Shear of exactly Qpl is admissible; the part that carries it has no strength left.
+        {"doubly symmetric, the web all shear: the flanges' Mp", doubly, 0.0, 0.004 * fy / std::numbers::sqrt3, 10.0,
+         2 * 0.3 * 0.006 * fy / 4, nullptr},
+        {"outer plates all shear: no limit moment", plates, 0.0, 2 * 0.004 * fy / std::numbers::sqrt3, 10.0, 10.0,
+         "MGR<=0 ", 0.0, 0.0},
+        {"outer plates all shear, compression above the rest", plates, -1.5 * 0.002 * fy,
+         2 * 0.004 * fy / std::numbers::sqrt3, 10.0, 10.0, "MGR<=0 ", 0.0, 0.0},
+        {"tube all shear: no limit moment", tube, -10.0, 2 * 0.2 * 0.01 * fy / std::numbers::sqrt3, 10.0, 10.0,
+         "MGR<=0 ", 0.0, 0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -89,6 +89,10 @@ TEST(StrainState, FailuresGiveTheMarkers) {
         {"tension about the bottom steel without top steel", 0.0f, 100.0f, {0.0f, kBottomRatio, 0.0f}},
         {"top steel yields in tension", 5.0f, 1000.0f, {5.0e-4f / 0.18f, 5.0e-4f / 0.18f, 0.0f}},
         {"moment beyond the capacity", 900.0f, 0.0f, {0.0f, kBottomRatio, 0.0f}},
+        // The section takes 0.18 * 17500 + 20e-4 * 420000 = 3990 kN.
+        {"compression beyond the capacity", 10.0f, -5000.0f, {0.0f, kBottomRatio, 0.0f}},
+        // Its elastic strains start far beyond crushing, where no step changes the forces.
+        {"compression far beyond the capacity", 10.0f, -200000.0f, {0.0f, kBottomRatio, 0.0f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -134,6 +134,26 @@ void picture_buttons() {
     vw::Activate_Prop_Sheet_();
 }
 
+// A modal sheet over the main sheet: the main sheet's buttons lie inert below it, without
+// tooltips. Its first item is a label, which keeps no place, so "item 1" stays the button below.
+void modal_over_picture_buttons() {
+    picture_buttons();
+    sheet("Modal");
+    vw::Draw_Funny_Text_to_PS_(140, 120, "oben");
+    button({400, 360, 500, 385}, "bestätigen", 2);
+}
+
+// The drawing of an active area covers the inactive controls within it (a panel shown there
+// at times); inactive controls elsewhere and active ones within show as always.
+void controls_in_an_area() {
+    draw_portal();
+    vw::Define_Prop_Sheet_(0, 0, kWidth - 1, kHeight - 1, "");
+    vw::Add_Escape_Area_to_PS_({20, 60, 620, 460}, 18);
+    vw::Add_Float_to_PS_({260, 250, 330, 270}, &g_real, "%6.2f", 39, -1);
+    vw::Add_Float_to_PS_({360, 250, 430, 270}, &g_real, "%6.2f", 39, 1);
+    vw::Add_Float_to_PS_({20, 10, 90, 30}, &g_real, "%6.2f", 39, -1);
+}
+
 void main_window() {
     draw_portal();
     vw::Define_Prop_Sheet_(0, 0, kWidth - 1, kHeight - 1, "");
@@ -157,7 +177,9 @@ const std::vector<Scene>& scenes() {
                                 scene("picture_buttons_with_tooltip", picture_buttons),
                                 scene("message", [] { sheet("Unter der Meldung"); }),
                                 scene("question", [] { sheet("Unter der Frage"); }),
-                                scene("menu_with_submenu", main_window)};
+                                scene("menu_with_submenu", main_window),
+                                scene("no_tooltip_under_a_modal_sheet", modal_over_picture_buttons),
+                                scene("inactive_controls_covered_by_an_area", controls_in_an_area)};
         v[2].boxes_to_click = {"item 2"};  // the drop-down opened
         v[6].box_to_rest_on = "item 1";
         v[7].message = {"Die Datei kann nicht", "geschrieben werden."};
@@ -166,6 +188,7 @@ const std::vector<Scene>& scenes() {
         v[9].wait.menu = &g_menu;
         v[9].wait.menu_x = 200, v[9].wait.menu_y = 150;
         v[9].box_to_rest_on = "menu Zoom";
+        v[10].box_to_rest_on = "item 1";
         return v;
     }();
     return all;

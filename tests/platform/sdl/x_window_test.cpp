@@ -2,7 +2,9 @@
 // own, the editor on it through SDL's X11 driver, and xdotool's mouse and keys. After each step
 // the new transcript lines and a screenshot of the display are held against golden files
 // (pictures within the tolerance of tests/platform/sdl/frame_picture.h). This is the check that
-// real mouse and keyboard events reach the editor's loops through SDL.
+// real mouse and keyboard events reach the editor's loops through SDL. As a person looks before
+// going on, each action waits until the editor shows it took it (a transcript line, a change of
+// the screen), so every step's transcript and picture are the same on a loaded machine too.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "tests/platform/sdl/frame_picture.h"
+#include "tests/platform/sdl/portal_component.h"
 #include "tests/support/golden.h"
 #include "tests/support/scratch_dir.h"
 
@@ -183,33 +186,67 @@ bool read_xwd(const std::string& b, sdltest::Image* image, std::string* reason) 
     return true;
 }
 
-// One thing a person does, as xdotool's commands, and where its goldens lie.
+// What shows that the editor has taken a person's action before the next one comes.
+enum class Shows {
+    line,     // a transcript line
+    picture,  // a change of the screen (a menu opening under the mouse, typed text)
+    nothing,  // the editor does nothing with it
+};
+
+// One action: xdotool's command chain and what shows it was taken.
+struct Action {
+    const char* input;
+    Shows shows;
+    const char* line = "";  // Shows::line: the text of the line
+};
+
+// One thing a person does, made of actions; its transcript and screen are its goldens. The
+// mouse ends where no tooltip shows.
 struct Step {
     const char* name;
-    const char* actions;  // xdotool's command chain; the mouse ends where no tooltip shows
+    std::vector<Action> actions;
 };
+
+Action line(const char* input, const char* text) { return {input, Shows::line, text}; }
+Action picture(const char* input) { return {input, Shows::picture}; }
+Action nothing(const char* input) { return {input, Shows::nothing}; }
+
+// The last lines of the listings that end the editor's waits.
+constexpr const char* kMainSheetListed = "$selector_index";
+constexpr const char* kEditResumed = "edit \"\"";
+constexpr const char* kConfirmListed = "button #2 \"bestätigen\"";
 
 // Coordinates of the portal frame of tests/fixtures/sdl/portal as the main window shows it.
 const std::vector<Step>& steps() {
     static const std::vector<Step> all = {
-        {"focus", "windowfocus %WINDOW"},
-        {"click_node", "mousemove 798 161 click 1"},
-        {"double_click_beam", "mousemove 450 160 click --repeat 2 --delay 60 1"},
-        {"right_button_menu", "mousemove 500 400 click 3 mousemove 960 740"},
-        {"menu_closed_by_outside_click", "mousemove 960 740 click 1"},
-        {"global_sheet", "mousemove 922 61 click 1 mousemove 960 740"},
-        {"mode_with_tolerances", "mousemove 366 224 click 1 mousemove 960 740"},
-        {"type_into_field", "mousemove 598 214 click --repeat 2 1 key ctrl+a type 0.25"},
-        {"leave_field", "key Tab"},
-        {"confirm_sheet", "mousemove 693 576 click 1 mousemove 960 740"},
-        {"rubber_band", "mousemove 300 250 mousedown 1 mousemove 400 350 mousemove 500 450 mouseup 1"},
-        {"wheel_zoom", "mousemove 450 400 click 4"},
-        {"right_button_ends_pick", "click 3 mousemove 960 740"},
-        {"menu_closed_again", "mousemove 960 740 click 1"},
-        {"resize", "windowsize %WINDOW 900 700"},
-        {"close_asks", "mousemove 827 133 click 1 mousemove 800 690"},
-        {"without_saving_asks", "mousemove 449 395 click 1 mousemove 800 690"},
-        {"answer_yes", "mousemove 352 387 click 1"},
+        {"focus", {line("windowfocus %WINDOW", kMainSheetListed)}},
+        // The right button's menu, its submenus opened by the mouse resting on them.
+        {"load_table_from_menu",
+         {line("mousemove 500 400 click 3", "menu width 13"), picture("mousemove 550 491"),
+          picture("mousemove 680 529"), line("mousemove 840 567 click 1", kConfirmListed)}},
+        {"add_table_row", {line("mousemove 430 420 key Insert", "> addrow")}},
+        {"confirm_table", {line("mousemove 716 528 click 1 mousemove 960 740", kEditResumed)}},
+        {"click_node", {line("mousemove 798 161 click 1", kMainSheetListed)}},
+        {"double_click_beam", {line("mousemove 450 160 click --repeat 2 --delay 60 1", "button #43")}},
+        {"beam_sheet_ended", {line("mousemove 587 506 click 1 mousemove 960 740", kEditResumed)}},
+        {"right_button_menu", {line("mousemove 500 400 click 3 mousemove 960 740", "menu width 13")}},
+        {"menu_closed_by_outside_click", {line("mousemove 960 740 click 1", kEditResumed)}},
+        {"global_sheet", {line("mousemove 922 61 click 1 mousemove 960 740", kConfirmListed)}},
+        {"mode_with_tolerances", {line("mousemove 366 224 click 1 mousemove 960 740", kConfirmListed)}},
+        {"type_into_field", {picture("mousemove 598 214 click --repeat 2 1 key ctrl+a type 0.25")}},
+        {"leave_field", {line("key Tab", "> set")}},
+        {"confirm_sheet", {line("mousemove 693 576 click 1 mousemove 960 740", kEditResumed)}},
+        // A drag around the left column: pressed, beyond the click tolerance, to its far corner.
+        {"rubber_band_drawn",
+         {line("mousemove 60 120 mousedown 1", "window size 1024x768"), line("mousemove 100 300", "mouse restricted"),
+          line("mousemove 160 660", "> pointer 160 660 1")}},
+        {"rubber_band_released", {line("mouseup 1", kEditResumed)}},
+        // The editor gives the wheel no meaning: the picture stays.
+        {"wheel_rolled", {nothing("mousemove 450 400 click 4")}},
+        {"resize", {line("windowsize %WINDOW 900 700", kMainSheetListed)}},
+        {"close_asks", {line("mousemove 827 133 click 1 mousemove 800 690", "ohne vorherige Datensicherung")}},
+        {"without_saving_asks", {line("mousemove 449 395 click 1 mousemove 800 690", "question")}},
+        {"answer_yes", {line("mousemove 352 387 click 1", "exit 0")}},
     };
     return all;
 }
@@ -226,36 +263,28 @@ protected:
             if (!on_path(program)) GTEST_SKIP() << program << " is not installed (scripts/install-deps.sh installs it)";
         std::string reason;
         ASSERT_TRUE(display_.start(&reason)) << reason;
-        component_ = dir_ / "component";
-        for (const fs::path& p : {component_, dir_ / "exec", dir_ / "temp", dir_ / "curob"}) fs::create_directories(p);
-        fs::copy_file(fs::path(PLANEFRAME_SOURCE_DIR) / "editor" / "data" / "nachweis.def",
-                      dir_ / "curob" / "nachweis.def");
-        fs::copy_file(testsupport::golden_file("sdl/portal/rahmXXTK.EIN"), component_ / "rahmXXTK.EIN");
-        ASSERT_TRUE(editor_.start({PLANEFRAME_EDITOR_EXE, "rahm"}, editor_environment(), component_));
+        ASSERT_TRUE(editor_.start({PLANEFRAME_EDITOR_EXE, "rahm"}, editor_environment(), portal_.folder()));
         window_ = wait_for_window();
         ASSERT_FALSE(window_.empty()) << "the editor's window did not appear";
     }
 
     std::vector<std::string> editor_environment() const {
-        return {"DISPLAY=" + display_.name(),
-                "DATA=" + (testsupport::fixtures_dir() / "radede" / "DATA").string(),
-                "EXEC=" + (dir_ / "exec").string(),
-                "TEMP=" + (dir_ / "temp").string(),
-                "PLANEFRAME_CUROB_DATAPATH=../curob",  // relative: the transcript names it
-                "PLANEFRAME_UI=sdl",
-                "SDL_VIDEODRIVER=x11",
-                "PLANEFRAME_UI_TRANSCRIPT=" + transcript_file().string()};
+        std::vector<std::string> env = portal_.environment();
+        env.insert(env.end(), {"DISPLAY=" + display_.name(), "PLANEFRAME_UI=sdl", "SDL_VIDEODRIVER=x11",
+                               // Half a second: a loaded machine still takes the two clicks as one.
+                               "MOUSE.DCDT=5", "PLANEFRAME_UI_TRANSCRIPT=" + transcript_file().string()});
+        return env;
     }
-    fs::path transcript_file() const { return dir_ / "transcript.txt"; }
+    fs::path transcript_file() const { return portal_ / "transcript.txt"; }
     std::string transcript() const {
         return fs::exists(transcript_file()) ? testsupport::read_text(transcript_file()) : "";
     }
 
     // Runs an X client on our display; its standard output.
     std::string x_client(const std::string& command) const {
-        const fs::path out = dir_ / "client.out";
+        const fs::path out = portal_ / "client.out";
         testsupport::run_command("DISPLAY=" + display_.name() + " " + command + " > '" + out.string() + "' 2>/dev/null",
-                                 dir_.path());
+                                 portal_.folder());
         return testsupport::read_text(out);
     }
     std::string wait_for_window() const {
@@ -270,45 +299,59 @@ protected:
     }
     std::string screen_dump() const { return x_client("xwd -root -silent"); }
 
-    // Waits until the transcript holds `expected` after its first `seen` bytes (when known),
-    // then until neither the transcript nor the screen changed for a while.
-    void settle(std::size_t seen, const std::string& expected) const {
-        const auto until = Clock::now() + kStepTimeout;
-        while (!expected.empty() && Clock::now() < until) {
-            const std::string t = transcript();
-            if (t.size() >= seen && t.compare(seen, std::string::npos, expected) == 0) break;
-            std::this_thread::sleep_for(kPoll);
-        }
+    // Polls `done` until it holds or the step's time is up; whether it held.
+    template <typename Done>
+    static bool poll_until(Done done) {
         const auto end = Clock::now() + kStepTimeout;
-        std::string lines = transcript(), screen = screen_dump();
-        auto quiet_since = Clock::now();
-        while (Clock::now() < end && Clock::now() - quiet_since < kQuiet) {
+        for (;;) {
+            if (done()) return true;
+            if (Clock::now() > end) return false;
             std::this_thread::sleep_for(kPoll);
-            std::string t = transcript(), s = screen_dump();
-            if (t != lines || s != screen) quiet_since = Clock::now();
-            lines = std::move(t), screen = std::move(s);
         }
     }
 
-    void run(const Step& step, std::size_t seen, const std::string& expected) {
-        std::string actions = step.actions;
-        for (std::size_t at; (at = actions.find("%WINDOW")) != std::string::npos;) actions.replace(at, 7, window_);
-        x_client("xdotool " + actions);
-        settle(seen, expected);
+    // Waits until neither the transcript nor the screen changed for a while.
+    void settle() {
+        auto quiet_since = Clock::now();
+        std::string lines = transcript();
+        poll_until([&] {
+            std::string t = transcript(), s = screen_dump();
+            if (t != lines || s != screen_) quiet_since = Clock::now();
+            lines = std::move(t), screen_ = std::move(s);
+            return Clock::now() - quiet_since >= kQuiet;
+        });
     }
 
-    testsupport::ScratchDir dir_;
-    fs::path component_;
+    // Gives one action and waits until the editor has taken it: its line is in the transcript
+    // after the first `from` bytes, or the screen changed; then until all is quiet. The next
+    // action therefore finds the editor waiting for it.
+    void run(const Action& action, std::size_t from) {
+        std::string input = action.input;
+        for (std::size_t at; (at = input.find("%WINDOW")) != std::string::npos;) input.replace(at, 7, window_);
+        const std::string before = screen_;
+        x_client("xdotool " + input);
+        switch (action.shows) {
+            case Shows::line:
+                EXPECT_TRUE(poll_until([&] { return transcript().find(action.line, from) != std::string::npos; }))
+                    << "no line \"" << action.line << "\" after " << action.input;
+                break;
+            case Shows::picture:
+                EXPECT_TRUE(poll_until([&] { return screen_dump() != before; })) << "no change after " << action.input;
+                break;
+            case Shows::nothing: break;
+        }
+        settle();
+    }
+
+    sdltest::PortalComponent portal_;
     VirtualDisplay display_;
     Child editor_;
     std::string window_;
+    std::string screen_;  // the last screen dump
 };
 
-// Disabled until the hand-over between a step that leaves the editor in a pick loop and the
-// next step's input no longer races: the loop may report the pointer before or after the next
-// move (seen about one run in three on a loaded machine). Run it with
-// --gtest_also_run_disabled_tests.
-TEST_F(EditorInXWindow, DISABLED_MouseAndKeysReachTheEditorAndEachStepShowsAsItsGoldens) {
+TEST_F(EditorInXWindow, MouseAndKeysReachTheEditorAndEachStepShowsAsItsGoldens) {
+    screen_ = screen_dump();
     std::size_t seen = 0;
     int number = 0;
     for (const Step& step : steps()) {
@@ -316,16 +359,14 @@ TEST_F(EditorInXWindow, DISABLED_MouseAndKeysReachTheEditorAndEachStepShowsAsIts
         ++number;
         const std::string base =
             "sdl/x_window/" + std::string(number < 10 ? "0" : "") + std::to_string(number) + "_" + step.name;
-        const fs::path golden = testsupport::golden_file(base + ".txt");
-        const bool known = !testsupport::updating_golden() && fs::exists(golden);
-        run(step, seen, known ? testsupport::read_text(golden) : "");
+        for (const Action& action : step.actions) run(action, seen);
         const std::string lines = transcript();
         testsupport::expect_golden(base + ".txt", lines.substr(std::min(seen, lines.size())));
         seen = lines.size();
         if (std::string(step.name) == "answer_yes") break;  // the window is gone
         sdltest::Image image;
         std::string reason;
-        ASSERT_TRUE(read_xwd(screen_dump(), &image, &reason)) << reason;
+        ASSERT_TRUE(read_xwd(screen_, &image, &reason)) << reason;
         testsupport::expect_golden(base + ".png", sdltest::encode_png(image), sdltest::expect_within_tolerance);
     }
     EXPECT_EQ(editor_.wait_for_exit(std::chrono::duration_cast<std::chrono::milliseconds>(kStepTimeout)), 0);

@@ -161,6 +161,19 @@ TEST_F(Headless, QuestionsAndMouseEventsTakeTheNextVerb) {
     EXPECT_THROW(vw::Answer_is_Yes_(1), ScriptFailure);  // "click" is no answer
 }
 
+// A back end reads the mouse in real time: its pointer states say themselves whether a press
+// was the second of a double click, however far apart the verbs lie in the script's time.
+TEST_F(Headless, PointerStatesCarryTheirOwnDoubleClick) {
+    vw::load_script(
+        "pointer 5 6 1 0 0\npointer 5 6 0 0 0\npointer 5 6 1 0 1\npointer 5 6 0 0 0\n"
+        "pointer 5 6 1 0 0\npointer 5 6 0 0 1\n");
+    const int seen[] = {0, 0, 1, 1, 0, 0};  // a release keeps its press's flag
+    for (int expected : seen) {
+        vw::Get_Mouse_Event_();
+        EXPECT_EQ(vw::_DOUBLE_CLICK, expected);
+    }
+}
+
 TEST_F(Headless, RightClickInASheetRunsTheLibraryMenuAndTheEditGoesOn) {
     int calculator = 0;
     vw::Set_Prop_Sheet_Menue_({{"Taschenrechner", true, nullptr, "_CALCULATOR", 0, [&](int) { ++calculator; }, 0}}, 13);

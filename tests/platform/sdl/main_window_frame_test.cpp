@@ -1,0 +1,39 @@
+// The editor's own main window with the portal frame, run offscreen under a script through
+// the window back end: the frame as SDL drew it (the sheets over the software screen) against
+// its golden picture, within the tolerance of tests/platform/sdl/frame_picture.h.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/platform/sdl/frame_picture.h"
+#include "tests/platform/sdl/portal_component.h"
+#include "tests/support/golden.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string quoted(const std::string& word) { return "'" + word + "'"; }
+
+TEST(MainWindowFrame, ThePortalInTheEditorsMainWindowLooksAsItsGoldenPicture) {
+    sdltest::PortalComponent portal;
+    const fs::path frames = portal / "frames";
+    fs::create_directories(frames);
+    // The picture of the main window as it waits, then the way out without saving.
+    testsupport::write_text(portal / "script.txt", "png main_window.png\npress #11\npress #3\nanswer yes\n");
+    std::string command = "env -i";
+    for (const std::string& v : portal.environment()) command += " " + quoted(v);
+    for (const char* v : {"PLANEFRAME_UI=sdl", "SDL_VIDEODRIVER=offscreen"}) command += " " + quoted(v);
+    command += " " + quoted("PLANEFRAME_UI_SCRIPT=" + (portal / "script.txt").string());
+    command += " " + quoted("PLANEFRAME_UI_FRAME_DIR=" + frames.string());
+    command += " " + quoted(PLANEFRAME_EDITOR_EXE) + " rahm > /dev/null 2>&1";
+    ASSERT_EQ(testsupport::run_command(command, portal.folder()), 0);
+    ASSERT_TRUE(fs::exists(frames / "main_window.png"));
+    testsupport::expect_golden("sdl/main_window.png", testsupport::read_text(frames / "main_window.png"),
+                               sdltest::expect_within_tolerance);
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// The portal frame of tests/fixtures/sdl/portal as a component the editor program runs on:
+// a scratch folder with the component folder holding the saved model, the program folders
+// the editor needs, and the environment that names them.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/scratch_dir.h"
+
+namespace sdltest {
+
+class PortalComponent {
+public:
+    PortalComponent();
+
+    // The folder to run `editor rahm` in.
+    std::filesystem::path folder() const { return dir_ / "component"; }
+    std::filesystem::path operator/(const std::string& name) const { return dir_ / name; }
+    // DATA, EXEC, TEMP and the current object's data path, as NAME=VALUE.
+    std::vector<std::string> environment() const;
+
+private:
+    testsupport::ScratchDir dir_;
+};
+
+}  // namespace sdltest
