@@ -506,7 +506,7 @@ TEST(IterativeProgram, ConcreteBeamIsDesignedAfterEachCombinationAtItsPoints) {
     in.loads = {{calcinput::LoadBlock::uniform, 1, 1, {100.0 / 3.0}},
                 {calcinput::LoadBlock::uniform, 2, 1, {50.0 / 3.0}}};
     in.checks = collectives(2);
-    const CalcRun run(in);
+    const IterativeRun run(in);
     ASSERT_EQ(run.exit_code, 0) << run.report();
     // Mid-span, all at the bottom (value 10). Bending, steel at 5 per mille: for 150 kNm the
     // concrete edge reaches -1.95 per mille (block 0.6181 beta_R b x, x = 0.1546 m, z = 0.8952 d),
@@ -553,7 +553,7 @@ TEST(IterativeProgram, ModeMinus22TakesTheFirstPassMaximaIntoTheCrackedState) {
         SCOPED_TRACE(c.mode);
         calcinput::CalculationInput in = concrete_cantilever(c.mode, "0.000000");
         in.checks = collectives(1, "1.75");
-        const CalcRun run(in);
+        const IterativeRun run(in);
         ASSERT_EQ(run.exit_code, 0) << run.report();
         for (const double x : {0.0, 2.0, 4.0}) {
             SCOPED_TRACE(x);
