@@ -48,7 +48,8 @@ TEST(SystemPrintListGolden, WithExplanationsAndPicturesEveryPartIsWritten) {
 
 // The tokens carry "_$", the global page and every picture but the imported section's are left out.
 TEST(SystemPrintListGolden, WithoutExplanationsAndPicturesOnlyTheTablesAndSectionPagesRemain) {
-    const auto run = save_list_model(with_print_options(golden_text("editor/print_list/listXXTK.EIN"), " 0 0 1.000000"));
+    const auto run =
+        save_list_model(with_print_options(golden_text("editor/print_list/listXXTK.EIN"), " 0 0 1.000000"));
     ASSERT_EQ(run.exit_code, 0) << run.err;
     testsupport::expect_golden("editor/print_list/plain/list_SYS.OLI", run.contents.at("list_SYS.OLI"));
 }
