@@ -41,32 +41,47 @@ while read -r folder uses; do
   allowed[$folder]=" $folder $uses "
 done <<< "$table"
 
-violations=0
+# The folders' own files (a sub-folder is a library of its own with its own table line), then one
+# grep over all of them: lines "file:number:text". Each program started costs a noticeable time on
+# a loaded machine, so the check starts three in all rather than three per folder. The outputs
+# are taken whole and split at the line ends (read and mapfile would take them from a pipe byte by
+# byte, a system call each).
+folders=()
 for folder in "${!allowed[@]}"; do
-  [ -d "$root/$folder" ] || continue
-  # Only the folder's own files: a sub-folder is a library of its own with its own table line.
-  mapfile -t files < <(find "$root/$folder" -maxdepth 1 -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
-  [ "${#files[@]}" -gt 0 ] || continue
-  # One grep for the folder: lines "file:number:text".
-  while IFS= read -r line; do
-    file=${line%%:*}
-    rest=${line#*:}
-    number=${rest%%:*}
-    [[ $rest =~ include[[:space:]]+\"([^\"]+)\" ]] || continue
-    header=${BASH_REMATCH[1]}
-    [[ $header == */* ]] || continue
-    dir=${header%/*}
-    [ "$dir" = . ] && continue
-    # Headers of the tree only (the first part names a top folder of the tree).
-    [ -d "$root/${dir%%/*}" ] || continue
-    case ${allowed[$folder]} in
-      *" $dir "*) ;;
-      *)
-        echo "${file#"$root"/}:$number: includes $header, but $folder may use only:${allowed[$folder]}"
-        violations=$((violations + 1))
-        ;;
-    esac
-  done < <(grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' "${files[@]}" || true)
+  [ -d "$root/$folder" ] && folders+=("$root/$folder")
+done
+split_lines() { IFS=$'\n'; set -f; lines=($1); set +f; IFS=$' \t\n'; }
+lines=()
+if [ "${#folders[@]}" -gt 0 ]; then
+  split_lines "$(find "${folders[@]}" -maxdepth 1 -type f \( -name '*.cpp' -o -name '*.h' \) | sort)"
+fi
+files=("${lines[@]}")
+lines=()
+if [ "${#files[@]}" -gt 0 ]; then
+  split_lines "$(grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' "${files[@]}" || true)"
+fi
+
+violations=0
+for line in "${lines[@]}"; do
+  file=${line%%:*}
+  rest=${line#*:}
+  number=${rest%%:*}
+  folder=${file%/*}
+  folder=${folder#"$root"/}
+  [[ $rest =~ include[[:space:]]+\"([^\"]+)\" ]] || continue
+  header=${BASH_REMATCH[1]}
+  [[ $header == */* ]] || continue
+  dir=${header%/*}
+  [ "$dir" = . ] && continue
+  # Headers of the tree only (the first part names a top folder of the tree).
+  [ -d "$root/${dir%%/*}" ] || continue
+  case ${allowed[$folder]} in
+    *" $dir "*) ;;
+    *)
+      echo "${file#"$root"/}:$number: includes $header, but $folder may use only:${allowed[$folder]}"
+      violations=$((violations + 1))
+      ;;
+  esac
 done
 
 if [ "$violations" -gt 0 ]; then

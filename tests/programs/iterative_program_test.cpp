@@ -63,14 +63,14 @@ calcinput::CalculationInput cantilever(std::int32_t mode, const std::vector<std:
     return in;
 }
 
-struct CalcRun {
+struct IterativeRun {
     ScratchDir dir;
     std::string id = "ITER";
     int exit_code = -1;
 
-    explicit CalcRun(const calcinput::CalculationInput& in, const std::string& before = {})
-        : CalcRun(calcinput::calculation_input_text(in), before) {}
-    explicit CalcRun(const std::string& input, const std::string& before = {}) {
+    explicit IterativeRun(const calcinput::CalculationInput& in, const std::string& before = {})
+        : IterativeRun(calcinput::calculation_input_text(in), before) {}
+    explicit IterativeRun(const std::string& input, const std::string& before = {}) {
         write_text(dir / (id + ".EIN"), input);
         calcinput::write_user_sections(dir.path(), id);
         if (!before.empty()) write_text(dir / (id + "lkex.xtr"), before);
@@ -123,7 +123,7 @@ TEST(IterativeProgram, CantileverTopDisplacementAndBaseMomentFollowSecondOrderTh
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const CalcRun run(cantilever(c.mode, {{H, c.p}}));
+        const IterativeRun run(cantilever(c.mode, {{H, c.p}}));
         ASSERT_EQ(run.exit_code, 0) << run.report();
         EXPECT_NEAR(std::abs(run.node(0, 1, 0)), c.displacement_mm, c.tolerance * c.displacement_mm);
         EXPECT_NEAR(std::abs(run.node(0, 0, 5)), c.moment, c.tolerance * c.moment);
@@ -157,7 +157,7 @@ TEST(IterativeProgram, BeamOnElasticFoundationFollowsTheInfiniteBeamInEveryItera
     const double beta = std::pow(k / (4.0 * EI), 0.25);
     for (const std::int32_t mode : {2, 20}) {
         SCOPED_TRACE(mode);
-        const CalcRun run(bedded_beam(mode));
+        const IterativeRun run(bedded_beam(mode));
         ASSERT_EQ(run.exit_code, 0) << run.report();
         EXPECT_NEAR(std::abs(run.node(0, 2, 1)), 1000.0 * P * beta / (2.0 * k), 0.002 * 2.937);
         EXPECT_NEAR(std::abs(run.point(0, 2, 5.0, 5)), P / (4.0 * beta), 0.002 * 42.561);
@@ -199,7 +199,7 @@ TEST(IterativeProgram, FootingWithEccentricLoadLiftsOffOutsideItsContactLength) 
     // The rigid footing presses over c = 3 (L / 2 - e) = 4.8 m from its loaded end: the
     // foundation is switched off from the start to 1.2 m, and the loaded end settles by
     // 2 P / (3 b C_b (L / 2 - e)).
-    const CalcRun run(footing(10));
+    const IterativeRun run(footing(10));
     ASSERT_EQ(run.exit_code, 0) << run.report();
     EXPECT_NEAR(std::abs(run.node(0, 4, 1)), 1000.0 * 2.0 * 100.0 / (3.0 * 10000.0 * 1.6), 0.01 * 4.167);
     const std::vector<std::string> lines = exclusion_lines(run.listing());
@@ -234,7 +234,7 @@ TEST(IterativeProgram, IterationsThatDoNotSettleAreWarnedAndTheRunGoesOn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const CalcRun run(c.input);
+        const IterativeRun run(c.input);
         ASSERT_EQ(run.exit_code, 0) << run.report();
         const std::string messages = run.file(".ERF");
         const std::size_t p = messages.find(c.record);
@@ -247,7 +247,7 @@ TEST(IterativeProgram, IterationsThatDoNotSettleAreWarnedAndTheRunGoesOn) {
 }
 
 TEST(IterativeProgram, LkexHoldsOneBlockPerCombinationAndReplacesAnOlderFile) {
-    const CalcRun run(cantilever(20, {{10.0, 500.0}, {5.0, 100.0}}), "older file\n");
+    const IterativeRun run(cantilever(20, {{10.0, 500.0}, {5.0, 100.0}}), "older file\n");
     ASSERT_EQ(run.exit_code, 0) << run.report();
     EXPECT_EQ(read_text(run.dir / (run.id + "lkex.xtr")),
               "#{0000000000\n    0\n    0\n#}0000000000\n#{0000000001\n    0\n    0\n#}0000000001\n");
@@ -299,7 +299,7 @@ std::vector<double> inclinations(const std::string& listing) {
 }
 
 TEST(IterativeProgram, BucklingSetScalesItsModeToTheCreepAmplitude) {
-    const CalcRun run(buckling_column());
+    const IterativeRun run(buckling_column());
     ASSERT_EQ(run.exit_code, 0) << run.report();
     // Four elements: lambda = 12.9605 (Euler's pi^2 EI / (L^2 P) = 12.9539).
     const std::string picture = run.file("K101.pvw");
@@ -325,7 +325,7 @@ TEST(IterativeProgram, BucklingSetScalesItsModeToTheCreepAmplitude) {
 
 TEST(IterativeProgram, FinerColumnBucklesCloserToEulersLoad) {
     // Four beams, eight elements: lambda = 12.9543, within 1e-4 of pi^2 EI / (L^2 P) = 12.9539.
-    const CalcRun run(buckling_column(1000.0, 1, 4));
+    const IterativeRun run(buckling_column(1000.0, 1, 4));
     ASSERT_EQ(run.exit_code, 0) << run.report();
     const std::string listing = run.listing();
     const std::string label = " euler,phit,kaus,dmmax,umax ";
@@ -352,7 +352,7 @@ TEST(IterativeProgram, BucklingSetWithoutAUsableModeIsWarned) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const CalcRun run(c.input);
+        const IterativeRun run(c.input);
         ASSERT_EQ(run.exit_code, 0) << run.report();
         EXPECT_NE(run.file(".ERF").find(c.record), std::string::npos) << run.report();
         EXPECT_EQ(run.file(".RTI").substr(0, 6), "STAT 2");
@@ -365,7 +365,7 @@ TEST(IterativeProgram, BucklingSetWithoutAUsableModeIsWarned) {
 TEST(IterativeProgram, ModeMinus20RefusesABeddedMemberBeforeTheFirstLoadCase) {
     calcinput::CalculationInput in = cantilever(-20, {{10.0, 100.0}});
     in.beams[0].bedding = 20000.0, in.beams[0].width = 0.3;
-    const CalcRun run(in);
+    const IterativeRun run(in);
     EXPECT_NE(run.exit_code, 0);
     EXPECT_EQ(read_text(run.dir / (run.id + ".ERF")), "#NO 2151\n") << run.report();
     EXPECT_EQ(read_text(run.dir / (run.id + ".RTI")).rfind("STAT 3", 0), 0u);
@@ -411,7 +411,7 @@ std::vector<std::string> hinge_lines(const std::string& listing, const std::stri
 
 TEST(IterativeProgram, ClampedSteelBeamFormsItsEndHingesOneAtATime) {
     const double L = 12.0, mpl = 628.4e-6 * 240000.0 / 1.1;
-    const CalcRun run(clamped_steel_beam(14.0));
+    const IterativeRun run(clamped_steel_beam(14.0));
     ASSERT_EQ(run.exit_code, 0) << run.report();
     // Mid-span: q L2 / 8 - Mpl = 0.75 Mpl once both ends carry Mpl.
     EXPECT_NEAR(run.point(0, 1, L / 2, 5), 0.75 * mpl, 0.01 * 0.75 * mpl);
@@ -440,7 +440,7 @@ TEST(IterativeProgram, ClampedSteelBeamFormsItsEndHingesOneAtATime) {
 
 TEST(IterativeProgram, SteelBeamAboveItsCollapseLoadStopsAtTheThirdHinge) {
     // 16 Mpl / L2 makes the mechanism: after both end hinges the span cannot take a third.
-    const CalcRun run(clamped_steel_beam(17.0));
+    const IterativeRun run(clamped_steel_beam(17.0));
     EXPECT_NE(run.exit_code, 0);
     EXPECT_NE(run.file(".ERF").find("#NO9920 0-0-0-10001"), std::string::npos) << run.report();
     EXPECT_EQ(run.file(".RTI").substr(0, 6), "STAT 3");
@@ -478,7 +478,7 @@ calcinput::CalculationInput concrete_cantilever(std::int32_t mode, const std::st
 
 TEST(IterativeProgram, ConcreteCantileverFollowsItsCrackedStiffness) {
     const double E = 3.0e7, I = 0.3 * 0.6 * 0.6 * 0.6 / 12.0, L = 4.0, M = 100.0;
-    const CalcRun run(concrete_cantilever(22));
+    const IterativeRun run(concrete_cantilever(22));
     ASSERT_EQ(run.exit_code, 0) << run.report();
     // I_eff / I = M / (E kappa I) at every point (value 11), with the given 20 cm2 at the bottom
     // (value 10) and the moment that puts it in tension.
@@ -506,7 +506,7 @@ TEST(IterativeProgram, ConcreteBeamIsDesignedAfterEachCombinationAtItsPoints) {
     in.loads = {{calcinput::LoadBlock::uniform, 1, 1, {100.0 / 3.0}},
                 {calcinput::LoadBlock::uniform, 2, 1, {50.0 / 3.0}}};
     in.checks = collectives(2);
-    const CalcRun run(in);
+    const IterativeRun run(in);
     ASSERT_EQ(run.exit_code, 0) << run.report();
     // Mid-span, all at the bottom (value 10). Bending, steel at 5 per mille: for 150 kNm the
     // concrete edge reaches -1.95 per mille (block 0.6181 beta_R b x, x = 0.1546 m, z = 0.8952 d),
@@ -553,7 +553,7 @@ TEST(IterativeProgram, ModeMinus22TakesTheFirstPassMaximaIntoTheCrackedState) {
         SCOPED_TRACE(c.mode);
         calcinput::CalculationInput in = concrete_cantilever(c.mode, "0.000000");
         in.checks = collectives(1, "1.75");
-        const CalcRun run(in);
+        const IterativeRun run(in);
         ASSERT_EQ(run.exit_code, 0) << run.report();
         for (const double x : {0.0, 2.0, 4.0}) {
             SCOPED_TRACE(x);

@@ -20,8 +20,8 @@ namespace {
 
 using handrecords::HandRecords;
 
-constexpr std::int32_t kNoHaunches = 52000;
-constexpr std::int32_t kLast = 53000;
+constexpr std::int32_t kCrackedNoHaunches = 52000;
+constexpr std::int32_t kCrackedLast = 53000;
 constexpr double kE = 3.0e7, kI = 0.3 * 0.6 * 0.6 * 0.6 / 12.0, kArea = 0.18;
 
 MemberRecord cracked_member(double moment, double normal = 0.0) {
@@ -56,8 +56,8 @@ struct CrackedPass : HandRecords {
         ks.maxit0 = 10;
         ks.nkonvs = 2, ks.nkonvr = 1;
         ks.neq = 3;
-        ks.arrays.LAST = kLast;
-        ks.arrays.IVOU = 2 * kNoHaunches;
+        ks.arrays.LAST = kCrackedLast;
+        ks.arrays.IVOU = 2 * kCrackedNoHaunches;
         ks.ifree = 54000;
         ks.iwend = 59000;
         rowmax_define(members, 3);

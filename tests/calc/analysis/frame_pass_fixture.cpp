@@ -53,7 +53,7 @@ std::string kernel_input(const Frame& f) {
           << " 1152.000 1152.000 ' ' '               ' 0.0 0.0 0.0 0.0 ' ' '               ' 0.0 /\n";
     }
     s << "\n\nVOUT\n -1 /\n\n\nABSC\n";
-    for (const MemberLoad& l : f.member_loads)
+    for (const FrameMemberLoad& l : f.member_loads)
         s << ' ' << l.member << ' ' << l.load_case << ' ' << l.type << ' ' << real(l.q[0]) << ' ' << real(l.q[1]) << ' '
           << real(l.q[2]) << ' ' << real(l.q[3]) << " '" << l.direction << "' /\n";
     s << " -1 /\n\n\nKNOT\n";

@@ -23,13 +23,15 @@ struct Node {
     double x = 0.0, z = 0.0;
     std::array<double, 3> support{};  // x, rotation, z: -1 fixed, > 0 spring, 0 free
 };
+// The support value of a held freedom.
+constexpr double kFixed = -1.0;
 struct Member {
     std::int32_t number = 0;
     std::int32_t joint_code = 0;
     std::int32_t start = 0, end = 0;
     double area_cm2 = 288.0, inertia_cm4 = 13824.0, e_mpa = 10000.0;
 };
-struct MemberLoad {
+struct FrameMemberLoad {
     std::int32_t member = 0, load_case = 1, type = 1;
     std::array<double, 4> q{};
     char direction = 'W';
@@ -42,7 +44,7 @@ struct NodeLoad {
 struct Frame {
     std::vector<Node> nodes;
     std::vector<Member> members;
-    std::vector<MemberLoad> member_loads;
+    std::vector<FrameMemberLoad> member_loads;
     std::vector<NodeLoad> node_loads;
     std::vector<NodeLoad> settlements;
     std::vector<std::pair<std::int32_t, std::string>> names;

@@ -21,8 +21,6 @@ namespace {
 using namespace passtest;
 using calc::analysis::word;
 
-constexpr double kFixed = -1.0;
-
 // Turns the support axes of the end node of member k by `degrees`.
 void turn_end_support(std::int32_t k, double degrees) {
     const std::int32_t slot = calc::analysis::kernel_state().arrays.member_slot;

@@ -19,8 +19,6 @@ namespace {
 
 using namespace passtest;
 
-constexpr double kFixed = -1.0;
-
 Frame cantilever(double length) {
     Frame f;
     f.nodes = {{1, 0.0, 0.0, {kFixed, kFixed, kFixed}}, {2, length, 0.0, {}}};
@@ -79,7 +77,7 @@ void expect_reactions_balance_loads(const FramePass& pass, const Frame& f, int b
             px += l.q[0];
             pz += l.q[2];
         }
-    for (const MemberLoad& l : f.member_loads) {
+    for (const FrameMemberLoad& l : f.member_loads) {
         if (l.load_case != load_case) continue;
         const Member& m =
             *std::find_if(f.members.begin(), f.members.end(), [&](const Member& mm) { return mm.number == l.member; });

@@ -18,8 +18,6 @@ namespace {
 using namespace passtest;
 using calc::analysis::word;
 
-constexpr double kFixed = -1.0;
-
 // A cantilever of 4 m without loads: member 10001 from the fixed node 1 to node 2.
 Frame cantilever() {
     Frame f;

@@ -25,8 +25,6 @@ namespace {
 
 using namespace passtest;
 
-constexpr double kFixed = -1.0;
-
 // A cantilever knee: member 10001 rises from node 1 (0, 0) to node 2 (4, -3) (length 5, in the
 // picture's axes cos 0.8 and sin 0.6), member 10002 runs level from node 2 to the pin at node 3.
 Frame knee() {
@@ -44,7 +42,7 @@ struct Expected {
 };
 
 struct MemberLoadCase {
-    MemberLoad load;
+    FrameMemberLoad load;
     Expected symbol;
 };
 

@@ -10,7 +10,7 @@ using namespace calc::analysis;
 
 namespace {
 
-constexpr double EI = 4.2e4;  // kNm2
+constexpr double kLoadsEI = 4.2e4;  // kNm2
 constexpr double L = 6.0;
 
 LoadTermsInput horizontal(JointCode code, std::span<const MemberLoad> loads, double xi = 0.5) {
@@ -18,7 +18,7 @@ LoadTermsInput horizontal(JointCode code, std::span<const MemberLoad> loads, dou
     in.joint_code = code;
     in.initial_length = L;
     in.chord_length = L;
-    in.ei = EI;
+    in.ei = kLoadsEI;
     in.dx0 = in.dx = L;
     in.hinge_position = xi;
     in.loads = loads;
@@ -29,7 +29,7 @@ LoadTermsInput horizontal(JointCode code, std::span<const MemberLoad> loads, dou
 // of the restrained beam at both ends: (0, -M(0), -V(0), 0, M(L), V(L)).
 Vector6 from_end_values(double m0, double v0, double ml, double vl) { return {0, -m0, -v0, 0, ml, vl}; }
 
-MemberLoad load(std::int32_t type, double r1, double r2 = 0, double r3 = 0, double r4 = 0) {
+MemberLoad term_load(std::int32_t type, double r1, double r2 = 0, double r3 = 0, double r4 = 0) {
     MemberLoad l;
     l.type = type;
     l.r1 = r1;
@@ -55,59 +55,59 @@ TEST(MemberLoads, FirstOrderFixedEndForcesPerLoadType) {
     const Row rows[] = {
         {"uniform qL/2, qL^2/12",
          JointCode::rigid,
-         {load(1, q)},
+         {term_load(1, q)},
          from_end_values(-q * L * L / 12, q * L / 2, -q * L * L / 12, -q * L / 2)},
         {"point force Pab^2/L^2",
          JointCode::rigid,
-         {load(4, a, P)},
+         {term_load(4, a, P)},
          from_end_values(-P * a * b * b / (L * L), P * b * b * (3 * a + b) / (L * L * L), -P * a * a * b / (L * L),
                          -P * a * a * (a + 3 * b) / (L * L * L))},
         {"triangle rising qL^2/30, qL^2/20",
          JointCode::rigid,
-         {load(2, q)},
+         {term_load(2, q)},
          from_end_values(-q * L * L / 30, 3 * q * L / 20, -q * L * L / 20, -7 * q * L / 20)},
         {"triangle falling qL^2/20, qL^2/30",
          JointCode::rigid,
-         {load(3, q)},
+         {term_load(3, q)},
          from_end_values(-q * L * L / 20, 7 * q * L / 20, -q * L * L / 30, -3 * q * L / 20)},
         {"point moment",
          JointCode::rigid,
-         {load(5, a, M0)},
+         {term_load(5, a, M0)},
          from_end_values(M0 * b * (2 * a - b) / (L * L), -6 * M0 * a * b / (L * L * L), M0 * a * (a - 2 * b) / (L * L),
                          -6 * M0 * a * b / (L * L * L))},
         {"temperature gradient -EI kappa",
          JointCode::rigid,
-         {load(6, kappa)},
-         from_end_values(-EI * kappa, 0, -EI * kappa, 0)},
+         {term_load(6, kappa)},
+         from_end_values(-kLoadsEI * kappa, 0, -kLoadsEI * kappa, 0)},
         {"type 8 over the whole element is type 1",
          JointCode::rigid,
-         {load(8, 0, q, L, q)},
+         {term_load(8, 0, q, L, q)},
          from_end_values(-q * L * L / 12, q * L / 2, -q * L * L / 12, -q * L / 2)},
         {"type 8 rising over the whole element is type 2",
          JointCode::rigid,
-         {load(8, 0, 0, L, q)},
+         {term_load(8, 0, 0, L, q)},
          from_end_values(-q * L * L / 30, 3 * q * L / 20, -q * L * L / 20, -7 * q * L / 20)},
         {"two halves of type 8 are type 1",
          JointCode::rigid,
-         {load(8, 0, q, L / 2, q), load(8, L / 2, q, L / 2, q)},
+         {term_load(8, 0, q, L / 2, q), term_load(8, L / 2, q, L / 2, q)},
          from_end_values(-q * L * L / 12, q * L / 2, -q * L * L / 12, -q * L / 2)},
         {"propped cantilever qL^2/8",
          JointCode::hinge_b,
-         {load(1, q)},
+         {term_load(1, q)},
          from_end_values(-q * L * L / 8, 5 * q * L / 8, 0, -3 * q * L / 8)},
         {"propped at a",
          JointCode::hinge_a,
-         {load(1, q)},
+         {term_load(1, q)},
          from_end_values(0, 3 * q * L / 8, -q * L * L / 8, -5 * q * L / 8)},
         {"point force at the in-span hinge",
          JointCode::hinge_span,
-         {load(4, L / 2, P)},
+         {term_load(4, L / 2, P)},
          from_end_values(-P * L / 4, P / 2, -P * L / 4, -P / 2)},
         {"point force beyond the in-span hinge",
          JointCode::hinge_span,
-         {load(4, 0.75 * L, P)},
+         {term_load(4, 0.75 * L, P)},
          from_end_values(-H * L / 2, H, -(P * 0.25 * L - H * L / 2), H - P)},
-        {"inclination alone gives no forces", JointCode::rigid, {load(7, 0.01)}, {}},
+        {"inclination alone gives no forces", JointCode::rigid, {term_load(7, 0.01)}, {}},
     };
     for (const Row& r : rows) {
         const LoadTermsResult res = member_load_terms(horizontal(r.code, r.loads));
@@ -122,15 +122,15 @@ TEST(MemberLoads, FirstOrderFixedEndForcesPerLoadType) {
 
 TEST(MemberLoads, HingeRotationOfAProppedCantilever) {
     const double q = 10.0;
-    const MemberLoad loads[] = {load(1, q)};
+    const MemberLoad loads[] = {term_load(1, q)};
     const LoadTermsResult res = member_load_terms(horizontal(JointCode::hinge_b, loads));
     // The free end of a fixed-pinned beam turns by qL^3/(48EI) (against dw/dx).
-    EXPECT_NEAR(res.hinge_rotation_b, q * L * L * L / (48 * EI), 1e-12);
+    EXPECT_NEAR(res.hinge_rotation_b, q * L * L * L / (48 * kLoadsEI), 1e-12);
 }
 
 TEST(MemberLoads, FixedEndForcesTurnToGlobalAxes) {
     const double q = 5.0;
-    const MemberLoad loads[] = {load(1, q)};
+    const MemberLoad loads[] = {term_load(1, q)};
     LoadTermsInput in = horizontal(JointCode::rigid, loads);
     in.dx0 = in.dx = 0.6 * L;
     in.dz0 = in.dz = 0.8 * L;
@@ -145,10 +145,10 @@ TEST(MemberLoads, SecondOrderUniformLoadMatchesTheBeamColumnClosedForm) {
     // Fixed-fixed beam-column: M = qL^2/12 * 3 (tan v - v) / (v^2 tan v), v = L/2 sqrt(P/EI);
     // in tension tanh in place of tan.
     const double q = 8.0;
-    const MemberLoad loads[] = {load(1, q)};
+    const MemberLoad loads[] = {term_load(1, q)};
     for (double v : {0.05, 0.2, 0.7, 1.3}) {
         for (double sign : {-1.0, 1.0}) {
-            const double n = sign * EI * std::pow(2 * v / L, 2);
+            const double n = sign * kLoadsEI * std::pow(2 * v / L, 2);
             const double factor = sign < 0 ? 3 * (std::tan(v) - v) / (v * v * std::tan(v))
                                            : 3 * (v - std::tanh(v)) / (v * v * std::tanh(v));
             LoadTermsInput in = horizontal(JointCode::rigid, loads);
@@ -166,7 +166,7 @@ TEST(MemberLoads, SecondOrderUniformLoadMatchesTheBeamColumnClosedForm) {
 }
 
 TEST(MemberLoads, TransferValuesAreContinuousAtTheSeriesSwitch) {
-    const double n_switch = 0.0625 * EI / (L * L);  // kappa * L0 = 0.25
+    const double n_switch = 0.0625 * kLoadsEI / (L * L);  // kappa * L0 = 0.25
     struct Probe {
         std::int32_t cls;
         double a, p, t;
@@ -175,9 +175,9 @@ TEST(MemberLoads, TransferValuesAreContinuousAtTheSeriesSwitch) {
     for (double sign : {-1.0, 1.0}) {
         for (const Probe& pr : probes) {
             const TransferValues lo =
-                load_transfer_terms(pr.cls, sign * n_switch * (1 - 1e-10), EI, L, pr.a, 0, 0, pr.p, pr.t, L);
+                load_transfer_terms(pr.cls, sign * n_switch * (1 - 1e-10), kLoadsEI, L, pr.a, 0, 0, pr.p, pr.t, L);
             const TransferValues hi =
-                load_transfer_terms(pr.cls, sign * n_switch * (1 + 1e-10), EI, L, pr.a, 0, 0, pr.p, pr.t, L);
+                load_transfer_terms(pr.cls, sign * n_switch * (1 + 1e-10), kLoadsEI, L, pr.a, 0, 0, pr.p, pr.t, L);
             // The series ends after its psi^2 (F2 .. F5) or psi^3 (F0, F1) term: the values
             // meet to the size of the first term left out.
             EXPECT_NEAR(lo.w, hi.w, 5e-8 * std::fabs(lo.w)) << sign << " class " << pr.cls;
@@ -200,8 +200,8 @@ TEST(MemberLoads, WhereATransferTermStarts) {
     };
     for (const Row& r : rows) {
         // A force and a moment both make M or w non-zero behind their start.
-        const TransferValues v = load_transfer_terms(r.cls, 0.0, EI, L, r.a, 0.1, 0.0, 1.0, -1.0, r.a + 0.5);
-        const TransferValues at = load_transfer_terms(r.cls, 0.0, EI, L, r.a, 0.1, 0.0, 1.0, -1.0, r.x);
+        const TransferValues v = load_transfer_terms(r.cls, 0.0, kLoadsEI, L, r.a, 0.1, 0.0, 1.0, -1.0, r.a + 0.5);
+        const TransferValues at = load_transfer_terms(r.cls, 0.0, kLoadsEI, L, r.a, 0.1, 0.0, 1.0, -1.0, r.x);
         const bool any = at.w != 0 || at.phi != 0 || at.m != 0 || at.v != 0;
         EXPECT_EQ(any, r.contributes) << "class " << r.cls << " a " << r.a << " x " << r.x;
         EXPECT_TRUE(v.w != 0 || v.m != 0) << "class " << r.cls;
@@ -215,7 +215,7 @@ TEST(MemberLoads, SecondOrderTermsOfBowsAndInclinations) {
     in.previous_normal_force = n;
 
     // An inclination only enters INDF word 9.
-    const MemberLoad incline[] = {load(7, 0.004)};
+    const MemberLoad incline[] = {term_load(7, 0.004)};
     in.loads = incline;
     LoadTermsResult res = member_load_terms(in);
     EXPECT_DOUBLE_EQ(res.inclinations, 0.004);
@@ -224,9 +224,9 @@ TEST(MemberLoads, SecondOrderTermsOfBowsAndInclinations) {
     // A bow over the whole element is its equivalent uniform load 8 N e / L0^2 with the end
     // forces 4 N e / L0 just inside both ends.
     const double e = 0.02, q = 3.0;
-    const MemberLoad bow[] = {load(1, q, e, 0.0, 1.0)};
-    const MemberLoad equivalent[] = {load(1, q - 8 * n * e / (L * L)), load(4, 1e-6 * L, 4 * n * e / L),
-                                     load(4, 0.999999 * L, 4 * n * e / L)};
+    const MemberLoad bow[] = {term_load(1, q, e, 0.0, 1.0)};
+    const MemberLoad equivalent[] = {term_load(1, q - 8 * n * e / (L * L)), term_load(4, 1e-6 * L, 4 * n * e / L),
+                                     term_load(4, 0.999999 * L, 4 * n * e / L)};
     in.loads = bow;
     res = member_load_terms(in);
     in.loads = equivalent;
@@ -235,7 +235,7 @@ TEST(MemberLoads, SecondOrderTermsOfBowsAndInclinations) {
     EXPECT_EQ(res.bow_slopes, 0.0);
 
     // With r4 <= r3 the bow is no part of a longer one: it enters through p and T_b.
-    const MemberLoad plain[] = {load(1, q, e, 0.5, 0.5)};
+    const MemberLoad plain[] = {term_load(1, q, e, 0.5, 0.5)};
     in.loads = plain;
     res = member_load_terms(in);
     EXPECT_DOUBLE_EQ(res.bow_slopes, -4 * e / L);
@@ -243,9 +243,9 @@ TEST(MemberLoads, SecondOrderTermsOfBowsAndInclinations) {
 }
 
 TEST(MemberLoads, ConstantAxialForceOfTemperatureLoads) {
-    MemberLoad t = load(6, 0.0, 10.0);
+    MemberLoad t = term_load(6, 0.0, 10.0);
     t.s1 = -150.0;
-    const MemberLoad loads[] = {t, load(1, 2.0)};
+    const MemberLoad loads[] = {t, term_load(1, 2.0)};
     EXPECT_EQ(constant_axial_force(20, loads, -1.0), 150.0);
     EXPECT_EQ(constant_axial_force(10, loads, -1.0), 0.0);
     EXPECT_EQ(constant_axial_force(0, loads, 1.0), 0.0);

@@ -9,19 +9,19 @@ using namespace calc::analysis;
 
 namespace {
 
-constexpr double E = 2.1e8;  // kN/m2
-constexpr double A = 0.01;   // m2
-constexpr double I = 2e-4;   // m4
-constexpr double EI = E * I;
+constexpr double kBeamE = 2.1e8;  // kN/m2
+constexpr double A = 0.01;        // m2
+constexpr double kBeamI = 2e-4;   // m4
+constexpr double kBeamEI = kBeamE * kBeamI;
 
 ElementStiffnessInput element(JointCode code, double L, double n = 0.0, double xi = 0.5) {
     ElementStiffnessInput in;
     in.joint_code = code;
     in.initial_length = L;
     in.chord_length = L;
-    in.e = E;
+    in.e = kBeamE;
     in.area = A;
-    in.inertia = I;
+    in.inertia = kBeamI;
     in.normal_force = n;
     in.hinge_position = xi;
     return in;
@@ -63,7 +63,7 @@ std::vector<double> solve(Dense a, std::vector<double> b) {
 // the closed-form stability functions (phi = -dw/dx, N positive in tension).
 Dense exact_bending(double L, double n) {
     double s = 4.0, sc = 2.0;
-    const double u = L * std::sqrt(std::fabs(n) / EI);
+    const double u = L * std::sqrt(std::fabs(n) / kBeamEI);
     if (n < 0.0) {
         const double den = 2.0 - 2.0 * std::cos(u) - u * std::sin(u);
         s = u * (std::sin(u) - u * std::cos(u)) / den;
@@ -73,7 +73,7 @@ Dense exact_bending(double L, double n) {
         s = u * (u * std::cosh(u) - std::sinh(u)) / den;
         sc = u * (std::sinh(u) - u) / den;
     }
-    const double k = EI / L;
+    const double k = kBeamEI / L;
     const double t = (s + sc) * k / L;
     const double ww = 2.0 * t / L + n / L;
     return {{s * k, -t, sc * k, t}, {-t, ww, -t, -ww}, {sc * k, -t, s * k, t}, {t, -ww, t, ww}};
@@ -144,7 +144,8 @@ constexpr int bending_dof[4] = {dof::phi_a, dof::w_a, dof::phi_b, dof::w_b};
 TEST(MemberStiffness, FirstOrderRigidElementIsTheClassicBeamMatrix) {
     const double L = 4.0;
     const Matrix6 k = element_stiffness_matrix(element(JointCode::rigid, L));
-    const double ea = E * A / L, a = 12 * EI / (L * L * L), b = 6 * EI / (L * L), c = 4 * EI / L, d = 2 * EI / L;
+    const double ea = kBeamE * A / L, a = 12 * kBeamEI / (L * L * L), b = 6 * kBeamEI / (L * L), c = 4 * kBeamEI / L,
+                 d = 2 * kBeamEI / L;
     using namespace dof;
     const double expected[6][6] = {
         {ea, 0, 0, -ea, 0, 0}, {0, c, -b, 0, d, b}, {0, -b, a, 0, -b, -a},
@@ -181,21 +182,21 @@ TEST(MemberStiffness, FirstOrderHingeTermsOfEveryJointCode) {
     };
     for (const Row& r : rows) {
         const Matrix6 k = element_stiffness_matrix(element(r.code, L, 0.0, r.xi));
-        EXPECT_NEAR(k(r.row, r.col), r.expected * EI / L, 1e-9 * EI / L)
+        EXPECT_NEAR(k(r.row, r.col), r.expected * kBeamEI / L, 1e-9 * kBeamEI / L)
             << "code " << static_cast<int>(r.code) << " entry " << r.row << "," << r.col;
     }
     // In-span hinge with a hinged end: a mechanism without normal force.
     for (JointCode code : {JointCode::hinge_span_b, JointCode::hinge_span_a}) {
         const Matrix6 k = element_stiffness_matrix(element(code, L, 0.0, 0.4));
         for (int r : bending_dof)
-            for (int c : bending_dof) EXPECT_NEAR(k(r, c), 0.0, 1e-9 * EI / L);
-        EXPECT_DOUBLE_EQ(k(u_a, u_a), E * A / L);
+            for (int c : bending_dof) EXPECT_NEAR(k(r, c), 0.0, 1e-9 * kBeamEI / L);
+        EXPECT_DOUBLE_EQ(k(u_a, u_a), kBeamE * A / L);
     }
 }
 
 TEST(MemberStiffness, EveryJointCodeMatchesCondensedExactBeamColumns) {
     const double L = 6.0;
-    const double euler = M_PI * M_PI * EI / (L * L);
+    const double euler = M_PI * M_PI * kBeamEI / (L * L);
     // Normal forces from tension to near buckling; kappa*L around and beyond the series switch.
     const double forces[] = {0.0, -1e-4 * euler, -0.3 * euler, -0.9 * euler, 0.5 * euler, 4.0 * euler};
     for (int c = 0; c <= 6; ++c) {
@@ -207,7 +208,7 @@ TEST(MemberStiffness, EveryJointCodeMatchesCondensedExactBeamColumns) {
                 double scale = 0.0;
                 for (auto& row : ref)
                     for (double v : row) scale = std::max(scale, std::fabs(v));
-                scale = std::max(scale, EI / (L * L * L));
+                scale = std::max(scale, kBeamEI / (L * L * L));
                 for (int i = 0; i < 4; ++i)
                     for (int j = 0; j < 4; ++j)
                         EXPECT_NEAR(k(bending_dof[i], bending_dof[j]),
@@ -237,7 +238,7 @@ TEST(MemberStiffness, FlexibilityFunctionsAreContinuousAtTheSeriesSwitch) {
     EXPECT_DOUBLE_EQ(zero.f2, 1.0 / 6.0);
 
     // The whole element stiffness is continuous across the switch as well.
-    const double n_switch = 0.0625 * EI / (L * L);
+    const double n_switch = 0.0625 * kBeamEI / (L * L);
     for (double sign : {-1.0, 1.0}) {
         const Matrix6 lo =
             element_stiffness_matrix(element(JointCode::hinge_span, L, sign * n_switch * (1 - 1e-10), 0.4));
@@ -251,7 +252,7 @@ TEST(MemberStiffness, FoundationReproducesTheInfiniteBeamOnElasticFoundation) {
     // A long free beam on a Winkler foundation under a central point load behaves as the
     // infinite beam: w(x) = P beta/(2k) e^(-beta x) (cos beta x + sin beta x).
     const double k = 2.0e4;  // bedding modulus * width, kN/m2
-    const double beta = std::pow(k / (4.0 * EI), 0.25);
+    const double beta = std::pow(k / (4.0 * kBeamEI), 0.25);
     const double length = 16.0 / beta;
     const int elements = 160;
     const double h = length / elements;
@@ -298,7 +299,7 @@ TEST(MemberStiffness, FoundationTermsCarryARigidTranslationOfEveryTable) {
 TEST(MemberStiffness, GeometricTablesAreTheFirstOrderChangeOfTheExactStiffness) {
     // K(N = -P) = K(0) - G(P) + O(P^2) for the codes whose tables are exact expansions.
     const double L = 4.0;
-    const double P = 1e-5 * EI / (L * L);
+    const double P = 1e-5 * kBeamEI / (L * L);
     for (int code : {0, 1, 4, 5}) {
         const JointCode jc = static_cast<JointCode>(code);
         const Matrix6 k0 = element_stiffness_matrix(element(jc, L));
@@ -352,7 +353,7 @@ TEST(MemberStiffness, SwitchedOffMemberLosesAxialStiffnessAndSecondOrderTerms) {
     }
     ElementStiffnessInput in = element(JointCode::rigid, 2.0);
     in.axial_factor = 1e-5;
-    EXPECT_DOUBLE_EQ(element_stiffness_matrix(in)(dof::u_a, dof::u_a), 1e-5 * E * A / 2.0);
+    EXPECT_DOUBLE_EQ(element_stiffness_matrix(in)(dof::u_a, dof::u_a), 1e-5 * kBeamE * A / 2.0);
 }
 
 TEST(MemberStiffness, RotationMatrixTurnsGlobalDisplacementsIntoMemberAxes) {
@@ -368,7 +369,7 @@ TEST(MemberStiffness, RotationMatrixTurnsGlobalDisplacementsIntoMemberAxes) {
     // A truss turned to global axes: EA/L times (c^2, cs; cs, s^2).
     const Matrix6 kt = element_stiffness_matrix(element(JointCode::hinge_a_b, 5.0));
     const Matrix6 kg = transform_to_global(kt, t);
-    const double ea = E * A / 5.0;
+    const double ea = kBeamE * A / 5.0;
     EXPECT_NEAR(kg(dof::u_a, dof::u_a), ea * c * c, 1e-9 * ea);
     EXPECT_NEAR(kg(dof::u_a, dof::w_a), ea * c * s, 1e-9 * ea);
     EXPECT_NEAR(kg(dof::w_a, dof::w_a), ea * s * s, 1e-9 * ea);

@@ -14,8 +14,6 @@ namespace {
 
 using namespace passtest;
 
-constexpr double kFixed = -1.0;
-
 Frame small_model() {
     Frame f;
     f.nodes = {{1, 0.0, 0.0, {kFixed, kFixed, kFixed}}, {2, 4.0, 0.0, {}}, {3, 4.0, 3.0, {kFixed, 0.0, kFixed}}};

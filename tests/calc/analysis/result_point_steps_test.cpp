@@ -15,8 +15,6 @@
 namespace {
 
 using namespace passtest;
-
-constexpr double kFixed = -1.0;
 constexpr double kLoad = 10.0;  // kN/m on every member
 
 // The system files of a model written by the system writer in the current folder, with the

@@ -13,7 +13,7 @@
 namespace {
 
 using namespace calc::checks;
-using Row = std::array<double, 16>;
+using ConcreteRow = std::array<double, 16>;
 
 std::string written(std::FILE* out) {
     std::rewind(out);
@@ -23,8 +23,8 @@ std::string written(std::FILE* out) {
     return common::to_utf8(text, common::CodePage::cp850);
 }
 
-Row numbered_row() {
-    Row row{};
+ConcreteRow numbered_row() {
+    ConcreteRow row{};
     for (std::size_t i = 0; i < row.size(); ++i) row[i] = static_cast<double>(i) + 0.5;
     return row;
 }
@@ -45,7 +45,7 @@ TEST(ConcreteChecks, AFailedRowMarksTheValuesOfItsFailedPart) {
         {0x02 | 0x04000000, {}},                                            // not failed
     };
     for (const FailureCase& c : cases) {
-        Row row = numbered_row();
+        ConcreteRow row = numbered_row();
         EXPECT_EQ(mark_concrete_failures(c.flags, row.data()), 0u);
         for (std::size_t i = 0; i < row.size(); ++i) {
             const bool marked = std::find(c.marked.begin(), c.marked.end(), static_cast<int>(i)) != c.marked.end();
@@ -105,9 +105,9 @@ TEST(ConcreteChecks, AReinforcementThatIsNotDeterminableSticksAndIsNeverRaised) 
     Services services({0.25, 0.0, 0.0}, true, {});
     const CheckKindParams params = params_of(1);
     double summary[6] = {};
-    Row failed{};
+    ConcreteRow failed{};
     failed[0] = failed[1] = failed[2] = -1.0;
-    Row larger{};
+    ConcreteRow larger{};
     larger[0] = 12.0;
     larger[1] = 3.0;
     larger[2] = 0.6;
@@ -130,7 +130,7 @@ TEST(ConcreteChecks, TheRatioIsAtLeastTheTotalOverTheConcreteArea) {
     Services services({0.25, 0.0, 0.0}, true, {});
     const CheckKindParams params = params_of(2);
     double summary[6] = {};
-    Row row{};
+    ConcreteRow row{};
     row[0] = 10.0;
     row[1] = 15.0;
     row[2] = 0.01;
@@ -143,7 +143,7 @@ TEST(ConcreteChecks, StateOneMaximaAreKeptNeverBelowZeroAndBendingAtLeastTheBase
         std::int32_t kind;
         std::array<double, 6> kept;  // A_so, A_su, bending upper, lower, μ_s, a_sbü
     };
-    Row row{};
+    ConcreteRow row{};
     row[0] = 6.0;
     row[1] = -1.0;
     row[2] = 0.4;
@@ -169,7 +169,7 @@ TEST(ConcreteChecks, APointWithoutBaseValuesHasNoAreaAndNoBaseReinforcement) {
     Services services({0.25, 9.0, 9.0}, false, {1.0, 2.0, 0, 0, 0.1, 0.0});
     const CheckKindParams params = params_of(4);
     double summary[6] = {-7, -7, -7, -7, -7, -7};
-    Row row{};
+    ConcreteRow row{};
     store_cracked_reinforcement(0, &params, 0, row.data(), summary, nullptr, nullptr);
     EXPECT_EQ(summary[0], 1.0);  // the stored values, not raised to a base
     EXPECT_EQ(summary[1], 2.0);
@@ -181,7 +181,7 @@ TEST(ConcreteChecks, ACrackedStatePointWithStoredShearReinforcementAsksForTheShe
         Services services({0.25, 4.0, 1.0}, true, {3.0, 2.0, 0, 0, 0.2, shear});
         const CheckKindParams params = params_of(4);
         double summary[6] = {};
-        Row row{};
+        ConcreteRow row{};
         const std::uint32_t result = store_cracked_reinforcement(0, &params, 0, row.data(), summary, nullptr, nullptr);
         EXPECT_EQ(result, shear != 0.0 ? 3u : 1u);
         EXPECT_EQ(summary[0], 4.0);  // existing: the larger of stored and base
@@ -197,7 +197,7 @@ TEST(ConcreteChecks, TheCrackedStateCountsTinyAdditionsAsNone) {
     };
     for (const Case& c : {Case{5.00005, 0.0, false}, Case{5.5, 0.5, true}, Case{4.0, 0.0, false}}) {
         const CrackedState state{c.required_upper, 2.0, 0.75, 5.0, 2.0, 0.04};
-        Row row{};
+        ConcreteRow row{};
         fill_cracked_row(state, row.data());
         EXPECT_NEAR(row[3], c.addition, 1e-12) << c.required_upper;
         EXPECT_EQ(row[4], 0.0);

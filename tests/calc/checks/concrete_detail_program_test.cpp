@@ -24,22 +24,22 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::read_text;
 
-constexpr const char* kId = "CONC";
+constexpr const char* kConcreteId = "CONC";
 
-struct CalcRun {
+struct ConcreteDetailRun {
     testsupport::ScratchDir dir;
-    CalcRun() {
+    ConcreteDetailRun() {
         const fs::path component = testsupport::fixtures_dir() / "checks/concrete_detail";
         for (const char* name : {"CONC.EIN", "CONCQUER.EIN"}) fs::copy_file(component / name, dir / name);
         const std::string command = "RAZIZIV='" + (testsupport::fixtures_dir() / "radede").string() +
-                                    "' '" PLANEFRAME_CALC_EXE "' " + kId + " > out.txt 2>&1";
+                                    "' '" PLANEFRAME_CALC_EXE "' " + kConcreteId + " > out.txt 2>&1";
         EXPECT_EQ(testsupport::run_command(command, dir.path()), 0) << read_text(dir / "out.txt");
     }
-    fs::path file(const std::string& name) const { return dir / (std::string(kId) + name); }
+    fs::path file(const std::string& name) const { return dir / (std::string(kConcreteId) + name); }
 };
 
-const CalcRun& the_run() {
-    static const CalcRun run;
+const ConcreteDetailRun& the_run() {
+    static const ConcreteDetailRun run;
     return run;
 }
 
@@ -59,7 +59,7 @@ std::size_t count_of(const std::vector<std::string>& lines, const std::string& t
 }
 
 TEST(ConcreteDetailRun, TheDetailListMatchesItsGoldenAndMarksOnlyTheOverloadedPoint) {
-    const CalcRun& run = the_run();
+    const ConcreteDetailRun& run = the_run();
     ASSERT_TRUE(fs::exists(run.file("NWLB.OLI")));
     EXPECT_FALSE(fs::exists(run.file("NWDP.TMP")));
     EXPECT_FALSE(fs::exists(run.file("NWND.TMP")));
@@ -144,7 +144,7 @@ struct PostviewColumns {
 };
 
 TEST(ConcreteDetailRun, TheMidSpanReinforcementOfThePostviewFilesIsTheHandDesign) {
-    const CalcRun& run = the_run();
+    const ConcreteDetailRun& run = the_run();
     // B 25 and BSt 500 S, 4 cm to the steel: 13.34 cm² at the bottom under 150 kNm; the top
     // keeps its 6.28 cm² of base reinforcement.
     const double lower = bending_reinforcement(0.30, 0.46, 150.0, 17.5, 500.0);

@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::read_text;
 
-constexpr const char* kId = "DETL";
+constexpr const char* kDetailId = "DETL";
 
 // Two checks of results only, each with two extremisations and one load collective over both
 // beams.
@@ -58,13 +58,13 @@ struct CalcRun {
     testsupport::ScratchDir dir;
     std::string output;
     CalcRun() {
-        testsupport::write_text(dir / (std::string(kId) + ".EIN"), calcinput::calculation_input_text(model()));
-        calcinput::write_user_sections(dir.path(), kId);
+        testsupport::write_text(dir / (std::string(kDetailId) + ".EIN"), calcinput::calculation_input_text(model()));
+        calcinput::write_user_sections(dir.path(), kDetailId);
         const std::string command = "RAZIZIV='" + (testsupport::fixtures_dir() / "radede").string() +
-                                    "' '" PLANEFRAME_CALC_EXE "' " + kId + " > out.txt 2>&1";
+                                    "' '" PLANEFRAME_CALC_EXE "' " + kDetailId + " > out.txt 2>&1";
         EXPECT_EQ(testsupport::run_command(command, dir.path()), 0) << read_text(dir / "out.txt");
     }
-    fs::path file(const std::string& name) const { return dir / (std::string(kId) + name); }
+    fs::path file(const std::string& name) const { return dir / (std::string(kDetailId) + name); }
 };
 
 std::size_t position_of(const std::vector<std::string>& lines, const std::string& line, std::size_t from = 0) {

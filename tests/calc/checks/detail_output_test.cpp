@@ -17,7 +17,7 @@ namespace {
 using namespace calc::checks;
 using detail_fixture::DetailRun;
 
-std::string utf8(const std::string& cp850) { return common::to_utf8(cp850, common::CodePage::cp850); }
+std::string output_utf8(const std::string& cp850) { return common::to_utf8(cp850, common::CodePage::cp850); }
 
 bool has_line(const testsupport::PlainList& list, const std::string& line) {
     return std::find(list.lines.begin(), list.lines.end(), line) != list.lines.end();
@@ -104,7 +104,7 @@ TEST(DetailOutput, SupportDataReadsFixedFreeOrSpring) {
             continue;
         }
         ASSERT_NE(table, list.tables.end()) << c.line;
-        EXPECT_EQ(utf8(table->rows.at(0)), c.line);
+        EXPECT_EQ(output_utf8(table->rows.at(0)), c.line);
     }
 }
 

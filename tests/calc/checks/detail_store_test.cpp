@@ -16,7 +16,7 @@ using namespace calc::checks;
 using detail_fixture::DetailRun;
 using detail_fixture::write_section;
 
-const std::vector<detail_fixture::PointSpec> kPoints = {{-5, 0.0f, 3}, {5, 1.0f, -1}, {-5, 2.0f, 1}};
+const std::vector<detail_fixture::PointSpec> kStorePoints = {{-5, 0.0f, 3}, {5, 1.0f, -1}, {-5, 2.0f, 1}};
 const std::vector<detail_fixture::NodeSpec> kNodes = {{10, 0, 0, 0, 0, 0, 2}, {11, 1, 0, 0, 0, 0, -1}};
 
 TEST(DetailStore, SectionKeysCarryNumberSubKindAndKind) {
@@ -26,7 +26,7 @@ TEST(DetailStore, SectionKeysCarryNumberSubKindAndKind) {
 }
 
 TEST(DetailStore, TheListTakesBeamPointsThenNodesInDetailOrderWithEverySectionOfAKey) {
-    DetailRun run(kPoints, kNodes);
+    DetailRun run(kStorePoints, kNodes);
     ASSERT_TRUE(run.exists("NWDP.TMP"));
     // Written out of order and in pieces: node first, then point 3, point 1, point 3 again.
     write_section(2, SectionKind::node, "node 2\n");
@@ -40,7 +40,7 @@ TEST(DetailStore, TheListTakesBeamPointsThenNodesInDetailOrderWithEverySectionOf
 }
 
 TEST(DetailStore, OpeningTheOpenSectionAgainWritesNoBracket) {
-    DetailRun run(kPoints, kNodes);
+    DetailRun run(kStorePoints, kNodes);
     ASSERT_EQ(detail_section_for(1, SectionKind::beam_point), 1);
     ASSERT_EQ(detail_section_for(1, SectionKind::beam_point), 1);
     std::fflush(detail_store());
@@ -49,7 +49,7 @@ TEST(DetailStore, OpeningTheOpenSectionAgainWritesNoBracket) {
 }
 
 TEST(DetailStore, ASectionNeverClosedIsCopiedToTheEndOfTheStore) {
-    DetailRun run(kPoints, kNodes);
+    DetailRun run(kStorePoints, kNodes);
     write_section(1, SectionKind::beam_point, "closed\n");
     write_section(3, SectionKind::beam_point, "open to the end\n");
     std::fputs("still point 3\n", detail_store());
@@ -64,7 +64,7 @@ TEST(DetailStore, ASectionNeverClosedIsCopiedToTheEndOfTheStore) {
 }
 
 TEST(DetailStore, LongLinesAreCopiedWholeAndNeverTakenForBrackets) {
-    DetailRun run(kPoints, kNodes);
+    DetailRun run(kStorePoints, kNodes);
     // A bracket text at the 200th character of a line is part of that line.
     const std::string long_line = std::string(199, 'x') + "#}000001-00-0100 tail";
     write_section(1, SectionKind::beam_point, long_line + "\nafter\n");
@@ -78,7 +78,7 @@ TEST(DetailStore, LongLinesAreCopiedWholeAndNeverTakenForBrackets) {
 }
 
 TEST(DetailStore, AppendedLinesKeepTheirBracketsAndGetThePrefix) {
-    DetailRun run(kPoints, kNodes);
+    DetailRun run(kStorePoints, kNodes);
     std::FILE* source = std::tmpfile();
     ASSERT_NE(source, nullptr);
     std::fputs("#{000003-00-0100\ndetails\n#}000003-00-0100\n", source);
@@ -106,7 +106,7 @@ TEST(DetailStore, ARunWithoutDetailObjectsOpensNoStoreAndWritesNoList) {
 }
 
 TEST(DetailStore, EachRunReplacesTheListAndALaterCallDoesNothing) {
-    DetailRun run(kPoints, kNodes);
+    DetailRun run(kStorePoints, kNodes);
     write_section(1, SectionKind::beam_point, "first run\n");
     write_detail_list();
     open_detail_output(system_tables());
@@ -134,7 +134,7 @@ TEST(DetailStore, AnOldListIsGoneAtTheStartOfTheProcessAndOfEveryRun) {
 }
 
 TEST(DetailStore, AStoreAlreadyOpenSwitchesDetailOutputOff) {
-    DetailRun run(kPoints, kNodes);
+    DetailRun run(kStorePoints, kNodes);
     EXPECT_TRUE(detail_output_on());
     open_detail_output(system_tables());
     EXPECT_FALSE(detail_output_on());

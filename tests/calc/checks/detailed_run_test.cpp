@@ -24,9 +24,9 @@ namespace {
 using namespace calc::checks;
 using check_fixture::LoadModelBuilder;
 
-constexpr std::int32_t kPoints = 3;
-constexpr std::int32_t kWidth = kPointValuesPerItem;
-constexpr std::int32_t kValues = 16;
+constexpr std::int32_t kRunPoints = 3;
+constexpr std::int32_t kRunWidth = kPointValuesPerItem;
+constexpr std::int32_t kRunValues = 16;
 // 2 x 8 rows per extremisation and one per load collective, (8 + 16) reals and 2 words per row.
 constexpr std::uintmax_t kRecordBytes = 4 + 8 * 33 * 24 + 8 * 33;
 
@@ -44,23 +44,23 @@ Results& results() {
 int block_view(const std::map<std::int32_t, std::vector<double>>& m, std::int32_t n, ResultMatrix& out) {
     const auto found = m.find(n);
     if (found == m.end()) return 0;
-    out = {found->second.data(), kPoints, kWidth, kWidth};
+    out = {found->second.data(), kRunPoints, kRunWidth, kRunWidth};
     return 1;
 }
 int item_view(const std::map<std::int32_t, std::vector<double>>& m, std::int32_t n, std::int32_t item,
               ResultMatrix& out) {
     const auto found = m.find(n);
     if (found == m.end() || item == results().missing_point) return 0;
-    out = {found->second.data() + item * kWidth, 1, kWidth, kWidth};
+    out = {found->second.data() + item * kRunWidth, 1, kRunWidth, kRunWidth};
     return 1;
 }
-int block_load_case(std::int32_t n, std::int32_t, ResultMatrix& out) {
+int run_block_load_case(std::int32_t n, std::int32_t, ResultMatrix& out) {
     return block_view(results().load_cases, n, out);
 }
 int block_combination(std::int32_t n, std::int32_t, ResultMatrix& out) {
     return block_view(results().collectives, n, out);
 }
-int item_load_case(std::int32_t n, std::int32_t, std::int32_t item, ResultMatrix& out) {
+int run_item_load_case(std::int32_t n, std::int32_t, std::int32_t item, ResultMatrix& out) {
     return item_view(results().load_cases, n, item, out);
 }
 int item_combination(std::int32_t n, std::int32_t, std::int32_t item, ResultMatrix& out) {
@@ -70,13 +70,13 @@ std::int32_t combination_entries() { return results().computed ? 1 : 0; }
 
 // What the output operations saw: the forces of every extremisation and collective result, and
 // the check result's forces, values and item words.
-struct Seen {
+struct RunSeen {
     std::vector<std::vector<double>> extremisations, collectives;
     std::vector<double> check_forces, check_values;
     std::vector<std::uint32_t> check_words;
 };
-Seen& seen() {
-    static Seen s;
+RunSeen& run_seen() {
+    static RunSeen s;
     return s;
 }
 std::vector<double> envelope_items(const ResultEnvelope& e) {
@@ -91,22 +91,22 @@ std::vector<double> envelope_items(const ResultEnvelope& e) {
 }
 int end_extremisation(const CheckKindParams*, const CheckNode*, const ExtremisationNode*, const ExtremisationResult* r,
                       std::int32_t, int) {
-    seen().extremisations.push_back(r ? envelope_items(r->forces) : std::vector<double>{});
+    run_seen().extremisations.push_back(r ? envelope_items(r->forces) : std::vector<double>{});
     return 1;
 }
 int end_collective(const CheckKindParams*, const CheckNode*, const LoadCollectiveNode*, const CollectiveResult* r,
                    std::int32_t, int) {
     std::vector<double> rows;
     for (std::int32_t i = 0; r && i < r->forces.rows; ++i)
-        rows.insert(rows.end(), matrix_row(r->forces, i), matrix_row(r->forces, i) + kWidth);
-    seen().collectives.push_back(rows);
+        rows.insert(rows.end(), matrix_row(r->forces, i), matrix_row(r->forces, i) + kRunWidth);
+    run_seen().collectives.push_back(rows);
     return 1;
 }
-int end_check(const CheckKindParams*, const CheckNode*, const CheckResult* r, std::int32_t, int) {
+int run_end_check(const CheckKindParams*, const CheckNode*, const CheckResult* r, std::int32_t, int) {
     if (r == nullptr) return 1;
-    seen().check_forces = envelope_items(r->forces);
-    seen().check_values = envelope_items(r->value_envelope);
-    seen().check_words = r->block.words;
+    run_seen().check_forces = envelope_items(r->forces);
+    run_seen().check_values = envelope_items(r->value_envelope);
+    run_seen().check_words = r->block.words;
     return 1;
 }
 
@@ -133,22 +133,23 @@ struct DetailedCheck {
     CheckOutputTable output;
     CheckKindDescriptor detailed, plain;
     std::vector<std::int32_t> beam_index{0, 0, 1};
-    LoadModelBuilder model{kWidth};
+    LoadModelBuilder model{kRunWidth};
     std::vector<CheckKindParams> params;
     std::vector<CheckNode*> checks;
 
     DetailedCheck() {
         set_file_prefix("TEST");
         results() = Results();
-        seen() = Seen();
+        run_seen() = RunSeen();
         evaluated_points().clear();
-        access = {kWidth, block_load_case, block_combination, item_load_case, item_combination, combination_entries};
-        detailed_ops.value_count = plain_ops.value_count = kValues;
+        access = {kRunWidth,          run_block_load_case, block_combination,
+                  run_item_load_case, item_combination,    combination_entries};
+        detailed_ops.value_count = plain_ops.value_count = kRunValues;
         detailed_ops.evaluate_point = evaluate_point;
         output.end_extremisation = end_extremisation;
         output.end_collective = end_collective;
-        output.end_check = end_check;
-        detailed.point_count = kPoints;
+        output.end_check = run_end_check;
+        detailed.point_count = kRunPoints;
         detailed.point_beam_index = beam_index;
         detailed.beam_count = 2;
         detailed.point_access = &access;
@@ -171,15 +172,15 @@ struct DetailedCheck {
         permanent = model.action(true);
         variable = model.action(false);
         for (auto [action, scale] : {std::pair{permanent, 1.0}, std::pair{variable, -2.5}}) {
-            std::vector<double> values(kPoints * kWidth);
-            for (std::int32_t i = 0; i < kPoints * kWidth; ++i)
+            std::vector<double> values(kRunPoints * kRunWidth);
+            for (std::int32_t i = 0; i < kRunPoints * kRunWidth; ++i)
                 values[static_cast<std::size_t>(i)] = scale * (i % 7 + i / 5);
             const LoadCaseNode* lc = model.load_case(action, {});
             results().load_cases[lc->header.number] = values;
         }
         // The analysis's own result of the collective (used when `computed`).
-        std::vector<double> collective(kPoints * kWidth);
-        for (std::int32_t i = 0; i < kPoints * kWidth; ++i) collective[static_cast<std::size_t>(i)] = 100.0 + i;
+        std::vector<double> collective(kRunPoints * kRunWidth);
+        for (std::int32_t i = 0; i < kRunPoints * kRunWidth; ++i) collective[static_cast<std::size_t>(i)] = 100.0 + i;
         results().collectives[1] = collective;
     }
     // The same definitions as a detailed (concrete-like) or plain check; beam 1 is no object.
@@ -223,18 +224,18 @@ TEST(DetailedRun, WritesOneRecordPerPointAndGivesThePlainRunsForces) {
         DetailedCheck run;
         results().computed = computed;
         ASSERT_EQ(evaluate_check(run.check(true), nullptr, kPointSource), 1);
-        const Seen detailed = seen();
-        EXPECT_EQ(std::filesystem::file_size(run.scratch_file()), kPoints * kRecordBytes);
+        const RunSeen detailed = run_seen();
+        EXPECT_EQ(std::filesystem::file_size(run.scratch_file()), kRunPoints * kRecordBytes);
         EXPECT_EQ(record_points(run.scratch_file()), (std::vector<std::int32_t>{0, 1, 2}));
 
-        seen() = Seen();
+        run_seen() = RunSeen();
         ASSERT_EQ(evaluate_check(run.check(false), nullptr, kPointSource), 1);
         ASSERT_EQ(detailed.extremisations.size(), 2u);
-        EXPECT_EQ(detailed.extremisations, seen().extremisations);
-        EXPECT_EQ(detailed.collectives, seen().collectives);
-        EXPECT_EQ(detailed.check_forces, seen().check_forces);
+        EXPECT_EQ(detailed.extremisations, run_seen().extremisations);
+        EXPECT_EQ(detailed.collectives, run_seen().collectives);
+        EXPECT_EQ(detailed.check_forces, run_seen().check_forces);
         if (computed) {
-            EXPECT_EQ(detailed.collectives[0][kWidth * 2 + 5], 100.0 + kWidth * 2 + 5);
+            EXPECT_EQ(detailed.collectives[0][kRunWidth * 2 + 5], 100.0 + kRunWidth * 2 + 5);
         }
     }
 }
@@ -243,14 +244,14 @@ TEST(DetailedRun, APointThatIsNoObjectHasForcesButNoCheckValues) {
     DetailedCheck run;
     ASSERT_EQ(evaluate_check(run.check(true), nullptr, kPointSource), 1);
     EXPECT_EQ(evaluated_points(), (std::set<std::int32_t>{0, 1}));
-    EXPECT_EQ(seen().check_words, (std::vector<std::uint32_t>{1, 1, 0}));
-    const std::size_t per_point = 2 * kValues * kValues;
-    const std::vector<double>& values = seen().check_values;
-    ASSERT_EQ(values.size(), kPoints * per_point);
+    EXPECT_EQ(run_seen().check_words, (std::vector<std::uint32_t>{1, 1, 0}));
+    const std::size_t per_point = 2 * kRunValues * kRunValues;
+    const std::vector<double>& values = run_seen().check_values;
+    ASSERT_EQ(values.size(), kRunPoints * per_point);
     EXPECT_TRUE(std::all_of(values.begin() + 2 * per_point, values.end(), [](double v) { return v == 0.0; }));
     EXPECT_NE(std::count(values.begin(), values.begin() + per_point, 0.0), static_cast<std::ptrdiff_t>(per_point));
-    const std::size_t forces_per_point = 2 * kWidth * kWidth;
-    const std::vector<double>& forces = seen().check_forces;
+    const std::size_t forces_per_point = 2 * kRunWidth * kRunWidth;
+    const std::vector<double>& forces = run_seen().check_forces;
     EXPECT_NE(std::count(forces.begin() + 2 * forces_per_point, forces.end(), 0.0),
               static_cast<std::ptrdiff_t>(forces_per_point));
 }
@@ -261,8 +262,8 @@ TEST(DetailedRun, APointWithoutCombinedRowsWritesNoRecord) {
     ASSERT_EQ(evaluate_check(run.check(true), nullptr, kPointSource), 1);
     EXPECT_EQ(record_points(run.scratch_file()), (std::vector<std::int32_t>{0, 2}));
     EXPECT_EQ(evaluated_points(), (std::set<std::int32_t>{0}));
-    const std::size_t forces_per_point = 2 * kWidth * kWidth;
-    const std::vector<double>& forces = seen().check_forces;
+    const std::size_t forces_per_point = 2 * kRunWidth * kRunWidth;
+    const std::vector<double>& forces = run_seen().check_forces;
     EXPECT_TRUE(std::all_of(forces.begin() + forces_per_point, forces.begin() + 2 * forces_per_point,
                             [](double v) { return v == 0.0; }));
 }

@@ -15,8 +15,8 @@ namespace {
 using namespace calc::checks;
 using check_fixture::LoadModelBuilder;
 
-constexpr std::int32_t kPoints = 3;
-constexpr std::int32_t kValues = 2;  // check values per combined row of the test family
+constexpr std::int32_t kEvaluationPoints = 3;
+constexpr std::int32_t kEvaluationValues = 2;  // check values per combined row of the test family
 
 // The load-case results of the block by load-case number: kPoints x 8 values.
 std::map<std::int32_t, std::vector<double>>& block_results() {
@@ -24,10 +24,10 @@ std::map<std::int32_t, std::vector<double>>& block_results() {
     return results;
 }
 
-int block_load_case(std::int32_t number, std::int32_t, ResultMatrix& out) {
+int evaluation_block_load_case(std::int32_t number, std::int32_t, ResultMatrix& out) {
     const auto found = block_results().find(number);
     if (found == block_results().end()) return 0;
-    out = {found->second.data(), kPoints, kPointValuesPerItem, kPointValuesPerItem};
+    out = {found->second.data(), kEvaluationPoints, kPointValuesPerItem, kPointValuesPerItem};
     return 1;
 }
 
@@ -85,14 +85,14 @@ struct Engine {
         begin_result = 1;
         block_results().clear();
         access.values_per_item = kPointValuesPerItem;
-        access.block_load_case = block_load_case;
-        ops.value_count = kValues;
+        access.block_load_case = evaluation_block_load_case;
+        ops.value_count = kEvaluationValues;
         ops.extremisation_row = extremisation_row;
         ops.store_result = store_result;
         output.begin_check = log_begin_check;
         output.end_check = log_end_check;
         output.end_extremisation = log_end_extremisation;
-        descriptor.point_count = kPoints;
+        descriptor.point_count = kEvaluationPoints;
         descriptor.point_beam_index = beam_index;
         descriptor.beam_count = 2;
         descriptor.point_access = &access;
@@ -120,8 +120,8 @@ struct Engine {
         ActionNode* a = model.action(false);
         LoadCaseNode* lc = model.load_case(a, {});
         if (moments != nullptr) {
-            std::vector<double> rows(kPoints * kPointValuesPerItem, 0.0);
-            for (int i = 0; i < kPoints; ++i)
+            std::vector<double> rows(kEvaluationPoints * kPointValuesPerItem, 0.0);
+            for (int i = 0; i < kEvaluationPoints; ++i)
                 rows[static_cast<std::size_t>(i * kPointValuesPerItem + 5)] = (*moments)[i];
             block_results()[lc->header.number] = rows;
         }
@@ -145,7 +145,7 @@ TEST(CheckEvaluation, AFailingBeginStopsTheRunBeforeTheLaterChecks) {
 
 TEST(CheckEvaluation, ACheckWithoutCombinationsOnlyBeginsAndEnds) {
     Engine e;
-    BlockSummary* summary = new_block_summary(kPoints, 7);
+    BlockSummary* summary = new_block_summary(kEvaluationPoints, 7);
     EXPECT_EQ(evaluate_check(e.check({}), summary, kPointSource), 1);
     EXPECT_EQ(calls(), (std::vector<std::string>{"begin_check 1", "end_check 1 null"}));
     EXPECT_EQ(summary->has_data, 0);
@@ -156,7 +156,7 @@ TEST(CheckEvaluation, AnExtremisationWithoutResultsIsEmptyAndNotMerged) {
     Engine e;
     CheckNode* c = e.check({});
     e.extremisation(c, nullptr);
-    BlockSummary* summary = new_block_summary(kPoints, 7);
+    BlockSummary* summary = new_block_summary(kEvaluationPoints, 7);
     EXPECT_EQ(evaluate_check(c, summary, kPointSource), 1);
     EXPECT_EQ(calls(), (std::vector<std::string>{"begin_check 1", "end_extremisation empty", "end_check 1 result"}));
     EXPECT_EQ(summary->has_data, 0);  // the check result holds no data
@@ -170,7 +170,7 @@ TEST(CheckEvaluation, PointsOfBeamsOutsideTheCheckAreCombinedButNotChecked) {
     // Beam 0 (points 0 and 1) is not an object, beam 1 (point 2) is.
     CheckNode* c = e.check({0, 1});
     e.extremisation(c, &moments);
-    BlockSummary* summary = new_block_summary(kPoints, 7);
+    BlockSummary* summary = new_block_summary(kEvaluationPoints, 7);
     ASSERT_EQ(evaluate_check(c, summary, kPointSource), 1);
     EXPECT_EQ(summary->block.words, (std::vector<std::uint32_t>{0, 0, 1 | 2}));
     EXPECT_EQ(summary->values.data[2 * 7], 6.0);
@@ -178,7 +178,7 @@ TEST(CheckEvaluation, PointsOfBeamsOutsideTheCheckAreCombinedButNotChecked) {
     free_block_summary(summary);
     // Without a beam index list every point is checked.
     e.descriptor.point_beam_index = {};
-    summary = new_block_summary(kPoints, 7);
+    summary = new_block_summary(kEvaluationPoints, 7);
     ASSERT_EQ(evaluate_check(c, summary, kPointSource), 1);
     EXPECT_EQ(summary->block.words, (std::vector<std::uint32_t>{3, 3, 3}));
     free_block_summary(summary);
@@ -193,13 +193,13 @@ TEST(CheckEvaluation, TheStoreHandlerSeesFirstFlagZeroOnlyDuringTheFirstCheck) {
         e.extremisation(c, &moments);
         add_check(&tree, c);
     }
-    BlockSummary* summary = new_block_summary(kPoints, 7);
+    BlockSummary* summary = new_block_summary(kEvaluationPoints, 7);
     ASSERT_EQ(evaluate_checks(&tree, summary, kPointSource, nullptr), 1);
     // Per point 2 x kValues calls per check; only the first call of each point in check 1 has 0.
-    const std::size_t per_check = kPoints * 2 * kValues;
+    const std::size_t per_check = kEvaluationPoints * 2 * kEvaluationValues;
     ASSERT_EQ(first_flags().size(), 2 * per_check);
     for (std::size_t i = 0; i < first_flags().size(); ++i) {
-        const bool first_of_point = i < per_check && i % (2 * kValues) == 0;
+        const bool first_of_point = i < per_check && i % (2 * kEvaluationValues) == 0;
         EXPECT_EQ(first_flags()[i], first_of_point ? 0 : 1) << i;
     }
     EXPECT_EQ(summary->values.data[7], 2.0);

@@ -18,9 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::read_text;
 
-constexpr const char* kId = "COLS";
+constexpr const char* kRunId = "COLS";
 
-std::string utf8(const std::string& cp850) { return common::to_utf8(cp850, common::CodePage::cp850); }
+std::string run_utf8(const std::string& cp850) { return common::to_utf8(cp850, common::CodePage::cp850); }
 
 // A copy of the example in a scratch folder, its calculation input changed by `edit` (UTF-8
 // text, replacements of whole passages), run by calc.
@@ -31,7 +31,7 @@ public:
     explicit ExampleRun(const Edits& edits = {}, const std::string& user_sections = "") {
         const fs::path example = fs::path(PLANEFRAME_SOURCE_DIR) / "examples" / "columns";
         for (const auto& entry : fs::directory_iterator(example)) fs::copy(entry.path(), dir_.path());
-        std::string input = utf8(read_text(dir_ / "COLS.EIN"));
+        std::string input = run_utf8(read_text(dir_ / "COLS.EIN"));
         for (const auto& [from, to] : edits) {
             const std::size_t at = input.find(from);
             EXPECT_NE(at, std::string::npos) << from;
@@ -42,13 +42,13 @@ public:
             fs::copy_file(user_sections, dir_ / "COLSQUER.EIN", fs::copy_options::overwrite_existing);
         const std::string data = (testsupport::fixtures_dir() / "radede").string();
         const std::string command =
-            "RAZIZIV='" + data + "' DATA='" + data + "/DATA' '" PLANEFRAME_CALC_EXE "' " + kId + " > out.txt 2>&1";
+            "RAZIZIV='" + data + "' DATA='" + data + "/DATA' '" PLANEFRAME_CALC_EXE "' " + kRunId + " > out.txt 2>&1";
         exit_code_ = testsupport::run_command(command, dir_.path());
     }
     int exit_code() const { return exit_code_; }
-    bool has(const std::string& name) const { return fs::exists(dir_ / (std::string(kId) + name)); }
+    bool has(const std::string& name) const { return fs::exists(dir_ / (std::string(kRunId) + name)); }
     std::string text(const std::string& name) const {
-        return has(name) ? utf8(read_text(dir_ / (std::string(kId) + name))) : std::string();
+        return has(name) ? run_utf8(read_text(dir_ / (std::string(kRunId) + name))) : std::string();
     }
 
 private:

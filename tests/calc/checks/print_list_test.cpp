@@ -14,7 +14,7 @@ using namespace calc::checks;
 
 // What the writers put into a temporary stream.
 template <typename Write>
-std::string written(Write write) {
+std::string list_written(Write write) {
     std::FILE* out = std::tmpfile();
     if (!out) return "<no stream>";
     write(out);
@@ -26,7 +26,7 @@ std::string written(Write write) {
 }
 
 TEST(PrintListMarkup, TablesAreWrittenAsThePrintSystemReadsThem) {
-    const std::string with_tabs = written([](std::FILE* out) {
+    const std::string with_tabs = list_written([](std::FILE* out) {
         begin_table(out, {{0, 1, 0},
                           {format_text(" ╬b╬_Ergebnisse der Lastkombinationen╬r")},
                           {1, 1},
@@ -36,11 +36,12 @@ TEST(PrintListMarkup, TablesAreWrittenAsThePrintSystemReadsThem) {
     });
     EXPECT_EQ(with_tabs, common::cp850("\n#SHOWTABLE\n0 1 0\n ╬b╬_Ergebnisse der Lastkombinationen╬r\n1 1 -1 -1 4\n"
                                        "7 31.5 59.5 68.5\nnames\nunits\n#END_OF_TEXT\n"));
-    const std::string plain = written([](std::FILE* out) {
+    const std::string plain = list_written([](std::FILE* out) {
         begin_table(out, {{1, 0, 0}, {" Lagerangaben"}, {0, 0}, {}, {}});
     });
     EXPECT_EQ(plain, "\n#SHOWTABLE\n1 0 0\n Lagerangaben\n0 0 -1 -1\n");
-    EXPECT_EQ(written([](std::FILE* out) { platform::vemogrft::OLI_setFlags_(out, 256); }), "\n#SETFLAGS\n256\n\n");
+    EXPECT_EQ(list_written([](std::FILE* out) { platform::vemogrft::OLI_setFlags_(out, 256); }),
+              "\n#SETFLAGS\n256\n\n");
     EXPECT_EQ(underline_columns(7.7, 15.3), common::cp850("╬{U7.7 15.3}"));
     EXPECT_FALSE(end_text(nullptr));
 }

@@ -12,7 +12,7 @@ namespace {
 using namespace calc::checks;
 using member_check::Record;
 using member_check::utf8;
-namespace v = timber_value;
+namespace tv = timber_value;
 
 constexpr std::int32_t kRectangle = 1, kTBeam = 2;
 
@@ -24,13 +24,13 @@ Record timber(std::int32_t timber_class, std::int32_t moisture, std::int32_t for
     return r;
 }
 
-struct Row {
+struct TimberRow {
     TimberRowResult result;
     std::string lines;
 };
 
-Row check(const Record& r, double n, double q, double m, double factor = 1.0) {
-    Row row;
+TimberRow timber_check(const Record& r, double n, double q, double m, double factor = 1.0) {
+    TimberRow row;
     std::string text;
     row.result = print_timber_check(n, q, m, r, factor, &text);
     row.lines = utf8(text);
@@ -44,14 +44,14 @@ std::string last_line(const std::string& lines) {
 }
 
 TEST(TimberChecks, RectangleChecksCompressionWithBendingAndShear) {
-    const Row row = check(timber(1, 0, kRectangle, {12, 24}), -40, 14, 7);
-    EXPECT_NEAR(row.result.values[v::upper], -7.47, 0.005);
-    EXPECT_NEAR(row.result.values[v::lower], 4.69, 0.005);
-    EXPECT_NEAR(row.result.values[v::tau], 0.73, 0.005);
-    EXPECT_NEAR(row.result.values[v::utilisation], 0.810, 0.0005);
-    EXPECT_NEAR(row.result.values[v::extreme], 7.47, 0.005);
-    EXPECT_NEAR(row.result.values[v::compression], 6.55, 0.005);
-    EXPECT_EQ(row.result.values[v::tension], 0.0);
+    const TimberRow row = timber_check(timber(1, 0, kRectangle, {12, 24}), -40, 14, 7);
+    EXPECT_NEAR(row.result.values[tv::upper], -7.47, 0.005);
+    EXPECT_NEAR(row.result.values[tv::lower], 4.69, 0.005);
+    EXPECT_NEAR(row.result.values[tv::tau], 0.73, 0.005);
+    EXPECT_NEAR(row.result.values[tv::utilisation], 0.810, 0.0005);
+    EXPECT_NEAR(row.result.values[tv::extreme], 7.47, 0.005);
+    EXPECT_NEAR(row.result.values[tv::compression], 6.55, 0.005);
+    EXPECT_EQ(row.result.values[tv::tension], 0.0);
     EXPECT_EQ(row.result.word, timber_result::checked | timber_result::shear_area);
     EXPECT_EQ(row.lines,
               "   Schnittgrößen:  N = -40.00 kN,  Q = 14.00 kN,  M = 7.00 kNm\n"
@@ -87,13 +87,13 @@ TEST(TimberChecks, MoistureAndNormalForceChooseTheChecks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const double factor = std::string(c.what).find("factor") != std::string::npos ? 0.5 : 1.0;
-        EXPECT_EQ(last_line(check(c.record, c.n, c.q, c.m, factor).lines), c.line);
+        EXPECT_EQ(last_line(timber_check(c.record, c.n, c.q, c.m, factor).lines), c.line);
     }
 }
 
 TEST(TimberChecks, SwitchesOffGiveOnlyTheStressLine) {
-    const Row row = check(timber(1, 0, kRectangle, {12, 24}, 0, 0), -40, 14, 7);
-    EXPECT_EQ(row.result.values[v::utilisation], 0.0);
+    const TimberRow row = timber_check(timber(1, 0, kRectangle, {12, 24}, 0, 0), -40, 14, 7);
+    EXPECT_EQ(row.result.values[tv::utilisation], 0.0);
     EXPECT_EQ(row.result.word, timber_result::shear_area);
     EXPECT_EQ(last_line(row.lines),
               "   Spannungen:  ╠╬\\o╬r = -7.47 MN/m╬/2╬r,  ╠╬\\u╬r = 4.69 MN/m╬/2╬r,  Í╬\\Q╬r = 0.73 MN/m╬/2╬r\n");
@@ -106,12 +106,12 @@ TEST(TimberChecks, TBeamTakesFlangeAndWebInTheirPlaces) {
     EXPECT_NEAR(s.w_top, 16901.2, 0.05);
     EXPECT_NEAR(s.w_bottom, 10612.4, 0.05);
     EXPECT_NEAR(s.shear_area, 691.0, 0.05);
-    const Row row = check(beam, -30, 20, 50);
-    EXPECT_NEAR(row.result.values[v::upper], -3.17, 0.005);
-    EXPECT_NEAR(row.result.values[v::lower], 4.50, 0.005);
-    EXPECT_NEAR(row.result.values[v::tau], 0.29, 0.005);
-    EXPECT_NEAR(row.result.values[v::compression], 3.49, 0.005);
-    EXPECT_NEAR(row.result.values[v::utilisation], 0.317, 0.0005);
+    const TimberRow row = timber_check(beam, -30, 20, 50);
+    EXPECT_NEAR(row.result.values[tv::upper], -3.17, 0.005);
+    EXPECT_NEAR(row.result.values[tv::lower], 4.50, 0.005);
+    EXPECT_NEAR(row.result.values[tv::tau], 0.29, 0.005);
+    EXPECT_NEAR(row.result.values[tv::compression], 3.49, 0.005);
+    EXPECT_NEAR(row.result.values[tv::utilisation], 0.317, 0.0005);
     EXPECT_EQ(utf8(timber_section_lines(beam)),
               "   Plattenbalken:  b = 20.0 cm,  d = 50.0 cm,  b╬\\o╬r = 60.0 cm,  d╬\\o╬r = 10.0 cm\n"
               "   Kennwerte: A = 1400.0 cm╬/2╬r,  W╬\\o╬r = 16901.2 cm╬/3╬r,  W╬\\u╬r = 10612.4 cm╬/3╬r,  "
@@ -128,9 +128,9 @@ TEST(TimberChecks, GeneralAndUserSectionsTakeTheirGivenValues) {
         EXPECT_NEAR(s.w_bottom, 400.0, 1e-4);
         EXPECT_EQ(s.shear_area, 0.0);
     }
-    const Row row = check(timber(1, 0, 99, {0.03, 0.0, 0.0005, 0.0004}), -30, 10, 2);
-    EXPECT_NEAR(row.result.values[v::upper], -1.0 - 4.0, 1e-5);
-    EXPECT_NEAR(row.result.values[v::lower], -1.0 + 5.0, 1e-5);
+    const TimberRow row = timber_check(timber(1, 0, 99, {0.03, 0.0, 0.0005, 0.0004}), -30, 10, 2);
+    EXPECT_NEAR(row.result.values[tv::upper], -1.0 - 4.0, 1e-5);
+    EXPECT_NEAR(row.result.values[tv::lower], -1.0 + 5.0, 1e-5);
     EXPECT_EQ(row.result.word, timber_result::checked);  // no shear area, no shear check
     EXPECT_EQ(utf8(timber_section_lines(timber(1, 0, 99, {0.03, 0.0, 0.0005, 0.0004}))),
               "   Benutzerdefinierter Querschnitt aus Q7-SEKA\n"
@@ -185,11 +185,11 @@ TEST(TimberChecks, HeadingAndDescriptionNameTheDesignedChecks) {
 TEST(TimberChecks, SummaryKeepsTheLargestUtilisation) {
     TimberValues summary{};
     TimberValues row{};
-    row[v::utilisation] = 0.6;
+    row[tv::utilisation] = 0.6;
     EXPECT_EQ(store_timber_result(0, row.data(), summary.data()), 0x100000u);
-    row[v::utilisation] = 0.4;
+    row[tv::utilisation] = 0.4;
     store_timber_result(1, row.data(), summary.data());
-    EXPECT_EQ(summary[v::tension], 0.6);
+    EXPECT_EQ(summary[tv::tension], 0.6);
     const TimberValues largest{0, 0, 0.73, 0.810, 7.47, 6.55, 0};
     EXPECT_EQ(utf8(timber_summary_text(largest.data(), timber_result::shear_area)),
               "   Spannungen:  ╠╬\\Z╬r = 0.00 MN/m╬/2╬r,  ╠╬\\D╬r = 6.55 MN/m╬/2╬r,  Í = 0.73 MN/m╬/2╬r\n"

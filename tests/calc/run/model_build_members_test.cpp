@@ -24,7 +24,7 @@ using calc::analysis::word;
 const std::string kPortal = fixture_text("PORTYYTK.EIN");
 
 // Position of a node number after the renumbering.
-std::int32_t position_of(std::int32_t node) { return node_position(node, pass_layout().nkn); }
+std::int32_t node_position_of(std::int32_t node) { return node_position(node, pass_layout().nkn); }
 
 TEST(ModelBuildPortal, MembersCarryGeometryEquationsAndSectionsByMaterial) {
     AnalysisPass pass(kPortal, "PORT");
@@ -38,7 +38,7 @@ TEST(ModelBuildPortal, MembersCarryGeometryEquationsAndSectionsByMaterial) {
         const auto r = pass.record(m);
         EXPECT_NEAR(word(r.IND3, 3), lengths[m - 1], 1e-12);
         EXPECT_NEAR(word(r.IND3, 6), angles[m - 1], 1e-12);
-        const std::int32_t pa = position_of(word(r.INDA, 3)), pe = position_of(word(r.INDA, 4));
+        const std::int32_t pa = node_position_of(word(r.INDA, 3)), pe = node_position_of(word(r.INDA, 4));
         for (int d = 1; d <= 3; ++d) {
             EXPECT_EQ(word(r.LM, d), 3 * pa + d);
             EXPECT_EQ(word(r.LM, 3 + d), 3 * pe + d);
@@ -88,8 +88,8 @@ TEST(ModelBuildPortal, MembersCarryGeometryEquationsAndSectionsByMaterial) {
 
     // The frame picture: node positions from 1, heights limited to 2.0.
     const FramePicture& picture = frame_picture();
-    EXPECT_EQ(picture.member_start[1], position_of(2) + 1);
-    EXPECT_FLOAT_EQ(picture.node_z[static_cast<std::size_t>(position_of(2))], 4.0f);
+    EXPECT_EQ(picture.member_start[1], node_position_of(2) + 1);
+    EXPECT_FLOAT_EQ(picture.node_z[static_cast<std::size_t>(node_position_of(2))], 4.0f);
     EXPECT_FLOAT_EQ(picture.height_start[1], 0.5f);
     EXPECT_FLOAT_EQ(picture.HMAX, 0.5f);
 }
@@ -111,9 +111,9 @@ TEST(ModelBuildNodes, GeneratedNodeRowsAndUnusedNodes) {
     const std::int32_t knnr[] = {10, 12, 14, 16, 99};
     for (std::int32_t i = 0; i < 5; ++i) EXPECT_EQ(wa.integer(a.KNNR + i), knnr[i]);
     for (std::int32_t n : {10, 12, 14, 16}) {
-        EXPECT_DOUBLE_EQ(wa.real(a.KOOR + 3 * position_of(n)), (n - 10) / 2.0);
+        EXPECT_DOUBLE_EQ(wa.real(a.KOOR + 3 * node_position_of(n)), (n - 10) / 2.0);
     }
-    EXPECT_EQ(position_of(99), -1) << "an unused node gets no position";
+    EXPECT_EQ(node_position_of(99), -1) << "an unused node gets no position";
     EXPECT_EQ(analysis_blocks().largest_node_number, 99);
 }
 

@@ -17,16 +17,16 @@ namespace {
 using namespace setuptest;
 using namespace calc::run;
 
-const std::string kPortal = fixture_text("PORTYYTK.EIN");
+const std::string kPortalInput = fixture_text("PORTYYTK.EIN");
 
 // The portal with its ALLG records replaced.
 std::string with_allg(const std::string& record1, const std::string& record2) {
-    std::string text = replaced(kPortal, "    0    3    4    0   10 100 1 1 0 /", record1);
+    std::string text = replaced(kPortalInput, "    0    3    4    0   10 100 1 1 0 /", record1);
     return replaced(text, " 0 0 0 0 1 -2   0.1000E-03  0.1000E-03 5 100 100/", record2);
 }
 
 TEST(SetupPassFiles, RecordPairAndScratchFileAreCreatedAndAStalePairIsReplaced) {
-    AnalysisPass pass(kPortal, "PORT");
+    AnalysisPass pass(kPortalInput, "PORT");
     // A pair left by an earlier run, with one record.
     set_unit_name(1, kPassRecordUnit, "C:PORTXX10", 10);
     da_open(kPassRecordUnit, 2, 0);
@@ -44,14 +44,14 @@ TEST(SetupPassFiles, RecordPairAndScratchFileAreCreatedAndAStalePairIsReplaced) 
 }
 
 TEST(SetupPassFiles, MissingKernelInputStopsWithANumberedMessage) {
-    AnalysisPass pass(kPortal, "PORT");
+    AnalysisPass pass(kPortalInput, "PORT");
     std::filesystem::remove(pass.dir() / "PORTYYTK.EIN");
     EXPECT_EQ(pass.fatal_of([&] { pass.set_up(); }), kKernelInputMissing);
     EXPECT_NE(pass.message_file().find("#NO 9955"), std::string::npos) << pass.message_file();
 }
 
 TEST(SetupGlobals, PortalBlocksAndKernelState) {
-    AnalysisPass pass(kPortal, "PORT");
+    AnalysisPass pass(kPortalInput, "PORT");
     pass.set_up();
     SCOPED_TRACE(pass.dump());
     const AnalysisBlocks& b = analysis_blocks();
@@ -124,7 +124,7 @@ TEST(SetupGlobals, ModelWithoutLoadChaptersHasTheNameSlotsOfItsListedLoadCases) 
     };
     for (const Case& c : {Case{true, 2}, Case{false, 0}}) {
         SCOPED_TRACE(c.with_xlfm);
-        std::string text = kPortal;
+        std::string text = kPortalInput;
         for (const char* chapter : {"ABSC", "KNOT", "STUE"})
             text = replaced(text, std::string("\n") + chapter + "\n", "\nXXXX\n");
         if (!c.with_xlfm) text = replaced(text, "\nXLFM\n", "\nXXXX\n");
@@ -138,7 +138,7 @@ TEST(SetupGlobals, ModelWithoutLoadChaptersHasTheNameSlotsOfItsListedLoadCases) 
 }
 
 TEST(SetupGlobals, CombinationsAndExtremisationSetsAddNameRecords) {
-    const std::string text = replaced(kPortal, "\n\n\nLFBZ\n",
+    const std::string text = replaced(kPortalInput, "\n\n\nLFBZ\n",
                                       "\n\n\nLKOM\n 1 0 0 1.35 /\n -1 1 /\n 2 0 0 1.5 /\n -2 2 /\n -999 /\n"
                                       "\n\nEXTR\n -1 /\n -2 /\n -3 /\n -999 /\n\n\nLFKD\n\n\nLFBZ\n");
     AnalysisPass pass(text, "PORT");
@@ -178,8 +178,8 @@ TEST(SetupGlobals, DumpFlags) {
         {" 5 0 0 /\n -1 /", {5}}, {" 1 83 1 /\n -1 /", {}}, {" 10 20 5 /\n 40 0 0 /\n -1 /", {10, 15, 20, 40}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.records);
-        AnalysisPass pass(replaced(kPortal, "\n\n\n$188\n", std::string("\n\n\nDUMP\n") + c.records + "\n\n\n$188\n"),
-                          "PORT");
+        AnalysisPass pass(
+            replaced(kPortalInput, "\n\n\n$188\n", std::string("\n\n\nDUMP\n") + c.records + "\n\n\n$188\n"), "PORT");
         pass.set_up();
         const auto& flags = analysis_blocks().dump_flags;
         for (int k = 1; k <= 83; ++k) {
@@ -202,7 +202,7 @@ TEST(SetupGlobals, ProfilePathFollowsRAZIZIV) {
             setenv("RAZIZIV", c.value, 1);
         else
             unsetenv("RAZIZIV");
-        AnalysisPass pass(kPortal, "PORT");
+        AnalysisPass pass(kPortalInput, "PORT");
         pass.set_up();
         EXPECT_EQ(common::trim_right(analysis_blocks().profile_path), c.path);
         EXPECT_EQ(analysis_blocks().profile_path.size(), 100u);
@@ -220,13 +220,14 @@ TEST(SetupFailures, MissingOrMalformedChaptersStopTheRun) {
         std::int32_t number;
     };
     const Case cases[] = {
-        {"no ALLG", replaced(kPortal, "\nALLG\n", "\nXXXX\n"), 9998},
-        {"no SYST", replaced(kPortal, "\nSYST\n", "\nXXXX\n"), 9998},
-        {"text in ALLG", replaced(kPortal, "    0    3    4    0   10", "    0    x    4    0   10"),
+        {"no ALLG", replaced(kPortalInput, "\nALLG\n", "\nXXXX\n"), 9998},
+        {"no SYST", replaced(kPortalInput, "\nSYST\n", "\nXXXX\n"), 9998},
+        {"text in ALLG", replaced(kPortalInput, "    0    3    4    0   10", "    0    x    4    0   10"),
          kKernelInputMalformed},
         {"SYST ends early", with_allg("    0    4    4    0   10 100 1 1 0 /", " 0 0 0 0 1 -2 0.0 0.0 5 100 100/"),
          kKernelInputMalformed},
-        {"SMAT ends early", replaced(kPortal, " 10003 3 2.100000 0 0 1.000000", "\n\n\nXXXX\n 10003 3 2.100000 0 0 x"),
+        {"SMAT ends early",
+         replaced(kPortalInput, " 10003 3 2.100000 0 0 1.000000", "\n\n\nXXXX\n 10003 3 2.100000 0 0 x"),
          kKernelInputMalformed},
     };
     for (const Case& c : cases) {
@@ -238,7 +239,7 @@ TEST(SetupFailures, MissingOrMalformedChaptersStopTheRun) {
 
 TEST(SetupLoadRowTable, CapacityCoversSplitRowsGeneratedRowsAndNodeRows) {
     // 1000 imperfection sets: every element gets 1001 generated rows.
-    const std::string text = replaced(kPortal, "\n\n\nLFBZ\n", "\n\n\nSCHI\n 1000 /\n\n\nLFBZ\n");
+    const std::string text = replaced(kPortalInput, "\n\n\nLFBZ\n", "\n\n\nSCHI\n 1000 /\n\n\nLFBZ\n");
     AnalysisPass pass(text, "PORT");
     pass.set_up();
     const AnalysisBlocks& b = analysis_blocks();
@@ -291,7 +292,7 @@ namespace {
 // Both drivers set their pass up as the program does: chapter SCHI is read once, by the set-up,
 // and only the iterative pass computes its sets.
 TEST(SetupPassFiles, PassEndDeletesTheRecordPairAndTheIterativePassCountsTheSets) {
-    const std::string text = replaced(kPortal, "\n\n\nLFBZ\n", "\n\n\nSCHI\n 2 /\n\n\nLFBZ\n");
+    const std::string text = replaced(kPortalInput, "\n\n\nLFBZ\n", "\n\n\nSCHI\n 2 /\n\n\nLFBZ\n");
     for (bool iterative : {false, true}) {
         SCOPED_TRACE(iterative ? "iterative pass" : "linear pass");
         AnalysisPass pass(text, "PORT");

@@ -40,7 +40,7 @@ std::size_t count_of(const std::vector<std::string>& calls, const std::string& l
     for (const auto& c : calls) n += c == line;
     return n;
 }
-std::size_t count_prefix(const std::vector<std::string>& calls, const std::string& prefix) {
+std::size_t calls_with_prefix(const std::vector<std::string>& calls, const std::string& prefix) {
     std::size_t n = 0;
     for (const auto& c : calls) n += c.rfind(prefix, 0) == 0;
     return n;
@@ -179,13 +179,13 @@ TEST(AnalysisScreen, StatusTextErasesTheOldTextUnlessThePictureWasCleared) {
     trace.mark();
     status_text("Neu");
     calls = trace.calls();
-    EXPECT_EQ(count_prefix(calls, "pxText_"), 1u) << "no erase after the picture was cleared";
+    EXPECT_EQ(calls_with_prefix(calls, "pxText_"), 1u) << "no erase after the picture was cleared";
 
     trace.mark();
     status_text_line("Zeile");
     status_text_line("Zwei");
     calls = trace.calls();
-    EXPECT_EQ(count_prefix(calls, "pxText_"), 3u);
+    EXPECT_EQ(calls_with_prefix(calls, "pxText_"), 3u);
     EXPECT_TRUE(has(calls, "pxSFnt_ 4098"));
     EXPECT_NE(calls.back(), "pxFlsh_") << "the text line does not flush";
 }
@@ -214,9 +214,9 @@ TEST(AnalysisScreen, KeptPictureIsPutBackInsteadOfDrawnAnew) {
     status_window_frame(-1, 2);
     status_window_frame(1, 2);
     const auto calls = trace.calls();
-    EXPECT_EQ(count_prefix(calls, "Copy_Screen_Rectangle_"), 1u);
-    EXPECT_EQ(count_prefix(calls, "Paste_Screen_Rectangle_"), 1u);
-    EXPECT_EQ(count_prefix(calls, "pxRect_"), 0u) << "no clear of window 2";
+    EXPECT_EQ(calls_with_prefix(calls, "Copy_Screen_Rectangle_"), 1u);
+    EXPECT_EQ(calls_with_prefix(calls, "Paste_Screen_Rectangle_"), 1u);
+    EXPECT_EQ(calls_with_prefix(calls, "pxRect_"), 0u) << "no clear of window 2";
 }
 
 TEST(AnalysisScreen, CloseEndsTheGraphicsAndASetUpStartsItAgain) {
@@ -282,7 +282,7 @@ TEST(FramePictureSymbols, SupportsAreSpringsAndFixedSupportsAddTheBar) {
     trace.mark();
     draw_support_symbol(2, 11, -1, 10.0f, 50, 50, 90);  // Z fixed: spring down from the node, bar
     auto calls = trace.calls();
-    EXPECT_EQ(count_prefix(calls, "pxLine_"), 11u);
+    EXPECT_EQ(calls_with_prefix(calls, "pxLine_"), 11u);
     // Angle 90: U along -z', the bar 10 units below the node.
     int bx1 = 0, by1 = 0, bx2 = 0, by2 = 0;
     world_to_pixel(50 + 2.5f, 40, bx1, by1);
@@ -291,7 +291,7 @@ TEST(FramePictureSymbols, SupportsAreSpringsAndFixedSupportsAddTheBar) {
     trace.mark();
     draw_support_symbol(2, 11, 1, 10.0f, 50, 50, 180);  // spring in X, to the left, no bar
     calls = trace.calls();
-    EXPECT_EQ(count_prefix(calls, "pxLine_"), 10u);
+    EXPECT_EQ(calls_with_prefix(calls, "pxLine_"), 10u);
     int x0 = 0, y0 = 0, xe = 0, ye = 0;
     world_to_pixel(50, 50, x0, y0);
     world_to_pixel(50 - 8.0f, 50, xe, ye);
@@ -311,7 +311,7 @@ TEST(FramePictureSymbols, JointMarksFollowTheMarkCode) {
     for (const auto& c : cases) {
         trace.mark();
         draw_member_joints(2, 1, c.code, {0, 0}, {8, 0}, 0.5f);
-        EXPECT_EQ(count_prefix(trace.calls(), "pxMask_"), 2u * c.marks) << "code " << c.code;
+        EXPECT_EQ(calls_with_prefix(trace.calls(), "pxMask_"), 2u * c.marks) << "code " << c.code;
     }
     // Code 5 (joint code 4): one mark HMAX/8 from the start.
     trace.mark();
@@ -319,11 +319,11 @@ TEST(FramePictureSymbols, JointMarksFollowTheMarkCode) {
     int px = 0, py = 0;
     world_to_pixel(0.1f, 0, px, py);
     const std::string mask = "pxMask_ " + std::to_string(px + kW2x - 3) + " " + std::to_string(py + kW2y - 3);
-    EXPECT_EQ(count_prefix(trace.calls(), mask), 2u) << trace.calls()[2];
+    EXPECT_EQ(calls_with_prefix(trace.calls(), mask), 2u) << trace.calls()[2];
     // No intermediate mark without a position.
     trace.mark();
     draw_member_joints(2, 1, 3, {0, 0}, {8, 0}, 0.0f);
-    EXPECT_EQ(count_prefix(trace.calls(), "pxMask_"), 0u);
+    EXPECT_EQ(calls_with_prefix(trace.calls(), "pxMask_"), 0u);
 }
 
 TEST(FramePictureSymbols, LineLoadRectanglesStackOneHmaxApart) {
@@ -344,7 +344,7 @@ TEST(FramePictureSymbols, LineLoadRectanglesStackOneHmaxApart) {
     EXPECT_FLOAT_EQ(lowest, 0.0f);
     EXPECT_FLOAT_EQ(highest, 0.5f + 0.75f);
     const auto calls = trace.calls();
-    EXPECT_EQ(count_prefix(calls, "pxFill_ 6"), 1u) << "filled rectangle, first point repeated";
+    EXPECT_EQ(calls_with_prefix(calls, "pxFill_ 6"), 1u) << "filled rectangle, first point repeated";
     EXPECT_TRUE(has(calls, "pxFgc_ 7"));
     EXPECT_TRUE(has(calls, "pxFgc_ 8"));
     draw_symbol_by_type(s, lowest, highest);
@@ -369,7 +369,7 @@ TEST(FramePictureSymbols, NodeMomentDrawsOneCurvedArrowMirroredForANegativeMomen
     trace.mark();
     draw_symbol_outlines(0, 0, 0, 5.0f, 0);
     auto calls = trace.calls();
-    EXPECT_EQ(count_prefix(calls, "pxFill_ 16"), 1u);
+    EXPECT_EQ(calls_with_prefix(calls, "pxFill_ 16"), 1u);
     std::string positive;
     for (const auto& c : calls)
         if (c.rfind("pxFill_", 0) == 0) positive = c;
@@ -382,7 +382,7 @@ TEST(FramePictureSymbols, NodeMomentDrawsOneCurvedArrowMirroredForANegativeMomen
     EXPECT_NE(positive, negative);
     trace.mark();
     draw_symbol_outlines(0, 0, 1.0f, 0, -1.0f);
-    EXPECT_EQ(count_prefix(trace.calls(), "pxFill_ 9"), 2u) << "two force arrows";
+    EXPECT_EQ(calls_with_prefix(trace.calls(), "pxFill_ 9"), 2u) << "two force arrows";
 }
 
 // ---- The portal: picture of the model build ------------------------------------------------
@@ -405,7 +405,7 @@ TEST(FramePicturePortal, MembersAreBandedAndDrawnWhereTheWorldScalePutsThem) {
     trace.mark();
     status_window(2);
     const auto calls = trace.calls();
-    EXPECT_EQ(count_prefix(calls, "pxFill_ 5"), 3u) << "one band per member";
+    EXPECT_EQ(calls_with_prefix(calls, "pxFill_ 5"), 3u) << "one band per member";
     // Axes in colour 0 between the pixel points of the nodes.
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     world_to_pixel(0, 0, x1, y1);

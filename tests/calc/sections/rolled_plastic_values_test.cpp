@@ -22,7 +22,7 @@ namespace {
 using namespace calc::sections;
 using V = SectionValue;
 
-constexpr double pi = 3.14159265358979;
+using sectiontest::pi;
 // Relative tolerance of a value computed in 4-byte reals against its closed form in 8 bytes.
 constexpr double float_tolerance = 1e-5;
 
@@ -86,7 +86,7 @@ std::optional<Published> published(const std::string& name) {
     return std::nullopt;
 }
 
-float entry(const std::array<float, 50>& q, std::size_t i) { return q[i - 1]; }
+float table_entry(const std::array<float, 50>& q, std::size_t i) { return q[i - 1]; }
 
 void expect_relative(double actual, double expected, double tolerance, const std::string& what) {
     EXPECT_NEAR(actual, expected, std::fabs(expected) * tolerance) << what;
@@ -128,25 +128,25 @@ TEST(RolledPlasticValues, ValuesTakenFromTheTableAreThePublishedOnes) {
         EXPECT_EQ(family, c.family);
 
         // The dimensions and the area, converted to m and m^2 in 4-byte reals.
-        EXPECT_EQ(entry(q, 21), static_cast<float>(p->h) * 0.01f);
-        EXPECT_EQ(entry(q, 22), static_cast<float>(p->b) * 0.01f);
-        EXPECT_EQ(entry(q, 23), static_cast<float>(p->s) * 0.01f);
-        EXPECT_EQ(entry(q, 24), static_cast<float>(p->t) * 0.01f);
-        EXPECT_EQ(entry(q, 35), static_cast<float>(p->area) * 1.0e-4f);
+        EXPECT_EQ(table_entry(q, 21), static_cast<float>(p->h) * 0.01f);
+        EXPECT_EQ(table_entry(q, 22), static_cast<float>(p->b) * 0.01f);
+        EXPECT_EQ(table_entry(q, 23), static_cast<float>(p->s) * 0.01f);
+        EXPECT_EQ(table_entry(q, 24), static_cast<float>(p->t) * 0.01f);
+        EXPECT_EQ(table_entry(q, 35), static_cast<float>(p->area) * 1.0e-4f);
 
         // Where the table gives a plastic modulus below 1.25 W, the limit moduli are that
         // modulus exactly (cm^3).
         const double w = c.sign == '+' ? p->w_major : p->w_minor;
         const double wpl = c.sign == '+' ? p->wpl_major : p->wpl_minor;
         if (wpl != 0 && wpl < 1.25 * w) {
-            EXPECT_EQ(entry(q, 18), static_cast<float>(wpl));
-            EXPECT_EQ(entry(q, 19), static_cast<float>(wpl));
+            EXPECT_EQ(table_entry(q, 18), static_cast<float>(wpl));
+            EXPECT_EQ(table_entry(q, 19), static_cast<float>(wpl));
         }
         switch (c.family) {
             case 1:  // the block carries the table's area and plastic modulus
-                EXPECT_EQ(entry(q, 1), static_cast<float>(p->area) * 1.0e-4f);
-                EXPECT_EQ(entry(q, 4), static_cast<float>(p->wpl_major) * 1.0e-6f);
-                EXPECT_EQ(entry(q, 36), static_cast<float>(p->wpl_major) * 1.0e-6f);
+                EXPECT_EQ(table_entry(q, 1), static_cast<float>(p->area) * 1.0e-4f);
+                EXPECT_EQ(table_entry(q, 4), static_cast<float>(p->wpl_major) * 1.0e-6f);
+                EXPECT_EQ(table_entry(q, 36), static_cast<float>(p->wpl_major) * 1.0e-6f);
                 break;
             case 4:  // the plastic modulus about the minor axis is limited by 1.25 W there
                 EXPECT_GT(p->wpl_minor, 1.25 * p->w_minor);
@@ -156,7 +156,7 @@ TEST(RolledPlasticValues, ValuesTakenFromTheTableAreThePublishedOnes) {
         // Nothing outside the documented entries.
         for (std::size_t i = 1; i <= 50; ++i) {
             if ((i >= 1 && i <= 4) || i == 18 || i == 19 || (i >= 21 && i <= 24) || (i >= 34 && i <= 36)) continue;
-            EXPECT_EQ(entry(q, i), 0.0f) << "entry " << i;
+            EXPECT_EQ(table_entry(q, i), 0.0f) << "table_entry " << i;
         }
     }
 }
@@ -176,13 +176,13 @@ TEST(RolledPlasticValues, ComputedValuesFollowTheirClosedForms) {
         // Limit moduli (cm^3): the smaller of 1.25 W and the plastic modulus, none given
         // meaning no limit.
         const double limit = std::min(1.25 * w, wpl != 0 ? wpl : 1e8);
-        expect_relative(entry(q, 18), limit, float_tolerance, "L1");
-        expect_relative(entry(q, 19), limit, float_tolerance, "L2");
+        expect_relative(table_entry(q, 18), limit, float_tolerance, "L1");
+        expect_relative(table_entry(q, 19), limit, float_tolerance, "L2");
 
         // Shear factor: the area over the web between the flange centre lines, or the
         // constants of the turned I and the tube.
         const double kappa = c.family == 4 ? 1.2 : c.family == 5 ? 1.9 : a / ((h - t) * s);
-        expect_relative(entry(q, 34), kappa, float_tolerance, "kappa");
+        expect_relative(table_entry(q, 34), kappa, float_tolerance, "kappa");
 
         std::array<double, 4> block{};
         double limited = limit * 1e-6;
@@ -207,12 +207,12 @@ TEST(RolledPlasticValues, ComputedValuesFollowTheirClosedForms) {
         }
         for (std::size_t i = 0; i < 4; ++i) {
             if (block[i] == 0) {
-                EXPECT_EQ(entry(q, 1 + i), 0.0f) << "P" << i + 1;
+                EXPECT_EQ(table_entry(q, 1 + i), 0.0f) << "P" << i + 1;
             } else {
-                expect_relative(entry(q, 1 + i), block[i], float_tolerance, "P" + std::to_string(i + 1));
+                expect_relative(table_entry(q, 1 + i), block[i], float_tolerance, "P" + std::to_string(i + 1));
             }
         }
-        expect_relative(entry(q, 36), limited, float_tolerance, "limited modulus");
+        expect_relative(table_entry(q, 36), limited, float_tolerance, "limited modulus");
     }
 }
 
@@ -241,18 +241,18 @@ TEST(RolledPlasticValues, AnalysisMembersTakeTheValuesOfTheConversion) {
                 expect_relative(word(limits), 1.3 * p.w_major, float_tolerance, "limit 1");
                 expect_relative(word(limits + 1), 1.3 * p.w_major, float_tolerance, "limit 2");
             } else {
-                EXPECT_EQ(word(limits), entry(q, 18));
-                EXPECT_EQ(word(limits + 1), entry(q, 19));
+                EXPECT_EQ(word(limits), table_entry(q, 18));
+                EXPECT_EQ(word(limits + 1), table_entry(q, 19));
             }
             EXPECT_EQ(word(mode == 1 ? 20 : 18), 0.0);  // the other end's words stay
             for (std::size_t i = 0; i < 4; ++i) {
-                EXPECT_EQ(word(22 + i), entry(q, 21 + i));
-                EXPECT_EQ(plastic[i], entry(q, 1 + i)) << "P" << i + 1;
+                EXPECT_EQ(word(22 + i), table_entry(q, 21 + i));
+                EXPECT_EQ(plastic[i], table_entry(q, 1 + i)) << "P" << i + 1;
             }
             const double depth = (c.sign == '+' ? p.h : p.b) * 0.01;
             expect_relative(word(29), depth, float_tolerance, "depth in the bending plane");
             EXPECT_EQ(word(30), word(29));
-            EXPECT_EQ(word(34), entry(q, 34));
+            EXPECT_EQ(word(34), table_entry(q, 34));
         }
     }
 }
@@ -303,10 +303,10 @@ TEST(RolledPlasticValues, PlateModelOfARolledIOmitsOnlyTheRootFillets) {
         // their own, so the rebuilt modulus lies up to 0.6 % above the published one.
         std::int32_t family = 0;
         const auto q = plastic_vector(*table, {name.c_str(), '+', 1}, family);
-        const double area = entry(q, 1) * 1e4, arm = entry(q, 2) * 100, web = entry(q, 3) * 100;
+        const double area = table_entry(q, 1) * 1e4, arm = table_entry(q, 2) * 100, web = table_entry(q, 3) * 100;
         const double rebuilt = (area - arm * web) / 2 * arm + web * arm * arm / 4;
-        EXPECT_GE(rebuilt, entry(q, 4) * 1e6);
-        expect_relative(rebuilt, entry(q, 4) * 1e6, 0.006, "rebuilt from the block");
+        EXPECT_GE(rebuilt, table_entry(q, 4) * 1e6);
+        expect_relative(rebuilt, table_entry(q, 4) * 1e6, 0.006, "rebuilt from the block");
     }
 }
 
@@ -345,7 +345,7 @@ TEST(RolledPlasticValues, ConversionAndPointRecordCarryTheSameTableValues) {
         EXPECT_EQ(record.integer(7), c.family);
         for (std::int32_t word = 10; word <= 59; ++word) {
             if (word == 14 || word == 15) continue;
-            EXPECT_EQ(record.real(word), entry(q, static_cast<std::size_t>(word - 9))) << "word " << word;
+            EXPECT_EQ(record.real(word), table_entry(q, static_cast<std::size_t>(word - 9))) << "word " << word;
         }
         EXPECT_EQ(record.real(14), 240000.0f);
         EXPECT_EQ(record.real(15), ends.w_top_start);

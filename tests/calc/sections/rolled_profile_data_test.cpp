@@ -8,12 +8,13 @@
 #include <cmath>
 #include <vector>
 
+#include "tests/calc/sections/section_test_support.h"
 #include "tests/tools/radede_fixture.h"
 #include "tests/tools/rolled_profiles.h"
 
 namespace {
 
-constexpr double pi = 3.14159265358979;
+using sectiontest::pi;
 
 struct Point {
     double y, z;

@@ -13,6 +13,9 @@
 
 namespace sectiontest {
 
+// pi as the section tests write their expected values with it.
+inline constexpr double pi = 3.14159265358979;
+
 // Section lines read from the given text with the calculation input's record reader.
 class TextRecords {
 public:

@@ -6,11 +6,12 @@
 #include <cmath>
 
 #include "calc/sections/standard_shapes.h"
+#include "tests/calc/sections/section_test_support.h"
 
 namespace {
 
 using namespace calc::sections;
-constexpr double pi = 3.14159265358979;
+using sectiontest::pi;
 
 TEST(Torsion, RectangleFactorIsInterpolatedBelowRatioFourAndClosedAbove) {
     struct Case {

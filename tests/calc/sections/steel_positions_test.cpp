@@ -20,14 +20,14 @@ namespace {
 
 using namespace calc::sections;
 
-std::unique_ptr<ProfileTable> fixture_table() {
+std::unique_ptr<ProfileTable> positions_table() {
     ProfileTableError error = ProfileTableError::none;
     return ProfileTable::open((testsupport::fixtures_dir() / "radede" / "DATA" / "RADEDE").string(), error);
 }
 
 SteelSection read_steel(std::int32_t type, std::int32_t haunch, const std::string& lines,
                         std::int64_t* read = nullptr) {
-    auto table = fixture_table();
+    auto table = positions_table();
     sectiontest::TextRecords text(lines);
     SteelSection s = querst(*table, text.records(), type, haunch, 7);
     if (read) *read = text.lines_read();
@@ -117,7 +117,7 @@ TEST(SteelSection, HalfProfileNamesGetTheirSeventhLetterInUpperCase) {
 }
 
 TEST(SteelSection, DamagedSectionLineIsKeptForTheConversionToReport) {
-    auto table = fixture_table();
+    auto table = positions_table();
     sectiontest::TextRecords text("30 15 abc 0.71 /\n1 /\n");
     querst(*table, text.records(), 1, 0, 7);
     EXPECT_TRUE(text.input().failed());

@@ -16,21 +16,21 @@ namespace {
 using namespace calc::sections;
 using V = SectionValue;
 
-constexpr double pi = 3.14159265358979;
+using sectiontest::pi;
 
-std::unique_ptr<ProfileTable> fixture_table() {
+std::unique_ptr<ProfileTable> values_table() {
     ProfileTableError error = ProfileTableError::none;
     return ProfileTable::open((testsupport::fixtures_dir() / "radede" / "DATA" / "RADEDE").string(), error);
 }
 
 SteelSection read_steel(std::int32_t type, const std::string& lines) {
-    auto table = fixture_table();
+    auto table = values_table();
     sectiontest::TextRecords text(lines);
     return querst(*table, text.records(), type, 0, 7);
 }
 
 ProfileRecord table_record(const std::string& name) {
-    auto table = fixture_table();
+    auto table = values_table();
     std::string padded = name;
     padded.resize(15, ' ');
     const ProfileFound found = search_profile(padded, *table);

@@ -18,7 +18,7 @@
 
 namespace {
 
-std::string fixture(const std::string& name) { return testsupport::read_text(testsupport::golden_file(name)); }
+std::string golden_text(const std::string& name) { return testsupport::read_text(testsupport::golden_file(name)); }
 
 // The saved model keeps the print options in one line: explanations, pictures, size factor.
 std::string with_print_options(std::string saved, const std::string& options) {
@@ -35,20 +35,21 @@ editortest::EditorRun save_list_model(const std::string& saved) {
         {{"DATA", testsupport::golden_file("radede/DATA").string()},
          {"PLANEFRAME_CUROB_PROGRAMNAME", "TIKO"},
          {"PLANEFRAME_CUROB_DATAPATH", testsupport::golden_file("editor/check_types").string()}},
-        {{"listXXTK.EIN", saved}, {"list.DKS", fixture("editor/print_list/list.DKS")}});
+        {{"listXXTK.EIN", saved}, {"list.DKS", golden_text("editor/print_list/list.DKS")}});
 }
 
 // Every section kind, a haunched beam, both group kinds, every load kind, a manual and an
 // eigenmode imperfection and two design checks.
 TEST(SystemPrintListGolden, WithExplanationsAndPicturesEveryPartIsWritten) {
-    const auto run = save_list_model(fixture("editor/print_list/listXXTK.EIN"));
+    const auto run = save_list_model(golden_text("editor/print_list/listXXTK.EIN"));
     ASSERT_EQ(run.exit_code, 0) << run.err;
     testsupport::expect_golden("editor/print_list/list_SYS.OLI", run.contents.at("list_SYS.OLI"));
 }
 
 // The tokens carry "_$", the global page and every picture but the imported section's are left out.
 TEST(SystemPrintListGolden, WithoutExplanationsAndPicturesOnlyTheTablesAndSectionPagesRemain) {
-    const auto run = save_list_model(with_print_options(fixture("editor/print_list/listXXTK.EIN"), " 0 0 1.000000"));
+    const auto run =
+        save_list_model(with_print_options(golden_text("editor/print_list/listXXTK.EIN"), " 0 0 1.000000"));
     ASSERT_EQ(run.exit_code, 0) << run.err;
     testsupport::expect_golden("editor/print_list/plain/list_SYS.OLI", run.contents.at("list_SYS.OLI"));
 }

@@ -25,7 +25,7 @@ using editortest::ViewScene;
 // The list's bytes as UTF-8, so that expectations read as the texts they are.
 std::string list_text() { return common::to_utf8(system_print_list_text(), common::CodePage::cp850); }
 
-int occurrences(const std::string& text, const std::string& part) {
+int occurrence_count(const std::string& text, const std::string& part) {
     int n = 0;
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
     return n;
@@ -267,7 +267,7 @@ TEST_F(LoadPictureTest, ThreeDistributedLoadsOnOneBeamLieOneHalfSymbolFurtherOut
     const std::string text = picture();
     for (const char* base : {"1 0.000000 -0.100000 10.000000 -0.100000\n", "1 0.000000 -0.150000 10.000000 -0.150000\n",
                              "1 0.000000 -0.200000 10.000000 -0.200000\n"})
-        EXPECT_EQ(occurrences(text, base), 1) << base;
+        EXPECT_EQ(occurrence_count(text, base), 1) << base;
 }
 
 // The tip of a tiny point load at x = 5 in G direction: its tail 1.5 s above, the arrow 2 s

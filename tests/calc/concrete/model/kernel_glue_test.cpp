@@ -15,10 +15,10 @@ namespace {
 using namespace modeltest;
 namespace kernel = calc::concrete::kernel;
 
-struct SectionDeleter {
+struct GlueSectionDeleter {
     void operator()(GeneralSection* s) const { general_section_free(s); }
 };
-using SectionPtr = std::unique_ptr<GeneralSection, SectionDeleter>;
+using GlueSectionPtr = std::unique_ptr<GeneralSection, GlueSectionDeleter>;
 
 // What the fake kernel saw and what it answers.
 struct FakeKernel {
@@ -64,7 +64,7 @@ protected:
         EXPECT_EQ(korven_start(section_.get(), 1), 1);
         return section_.get();
     }
-    SectionPtr section_;
+    GlueSectionPtr section_;
     GroupSlots slots_{};
 };
 
@@ -126,8 +126,8 @@ TEST_F(GlueTest, CircleBecomesThePolygonOfEqualAreaAndAHoleRunsTheOtherWay) {
 }
 
 // A section of one concrete square and `groups` bar groups over `lines` lines.
-SectionPtr crowded_section(int lines, int groups) {
-    SectionPtr s(general_section_new(1));
+GlueSectionPtr crowded_section(int lines, int groups) {
+    GlueSectionPtr s(general_section_new(1));
     std::vector<StressStrainLine*> made;
     for (int i = 0; i < lines; ++i) {
         made.push_back(stress_strain_line_copy(korven_material_by_name(i == 0 ? "B25" : "BSt 500 S")));
@@ -167,7 +167,7 @@ TEST_F(GlueTest, FiftyOneGroupsOrLinesCannotBeStarted) {
 
 TEST_F(GlueTest, PointsBeyondTheKernelListAreRefused) {
     // 7 circles of 32 points and 40 bars: 264 points.
-    SectionPtr s(general_section_new(1));
+    GlueSectionPtr s(general_section_new(1));
     StressStrainLine* concrete = stress_strain_line_copy(korven_material_by_name("B25"));
     StressStrainLine* steel = stress_strain_line_copy(korven_material_by_name("BSt 500 S"));
     section_add_line(s.get(), concrete);

@@ -28,7 +28,7 @@ void ring(float inner) {
     store.value(kBaseReinforcementB, -3.0f);
 }
 
-void t_beam(float web) {
+void describe_t_beam(float web) {
     store.header(kConcretePoint, kFormTBeam);
     store.value(kDimension0, 100.0f);
     store.value(kDimension1, 60.0f);
@@ -138,8 +138,8 @@ TEST_F(PrintDescriptions, SectionDescriptionsMatchTheirGoldenFiles) {
     };
     const Case cases[] = {
         {"rectangle", [] {}},
-        {"t_beam_over", [] { t_beam(120.0f); }},
-        {"t_beam_under", [] { t_beam(30.0f); }},
+        {"t_beam_over", [] { describe_t_beam(120.0f); }},
+        {"t_beam_under", [] { describe_t_beam(30.0f); }},
         {"i_beam",
          [] {
              store.header(kConcretePoint, kFormIBeam, 3, 1);

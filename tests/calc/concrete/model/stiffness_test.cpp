@@ -56,7 +56,7 @@ TEST(StiffnessValues, ClosedFormsPerSectionType) {
     EXPECT_GT(parametric(circle(30, 0)).axis, 0.30);
 }
 
-struct SectionDeleter {
+struct ProbeSectionDeleter {
     void operator()(GeneralSection* s) const { general_section_free(s); }
 };
 
@@ -64,7 +64,7 @@ struct SectionDeleter {
 struct Probe {
     KorvenState state;
     GroupSlots slots{};
-    std::unique_ptr<GeneralSection, SectionDeleter> section;
+    std::unique_ptr<GeneralSection, ProbeSectionDeleter> section;
     SlotLines copies;
     DesignErrorKind kind = kGeneralError;
 

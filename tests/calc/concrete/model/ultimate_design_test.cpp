@@ -12,7 +12,7 @@ namespace {
 using namespace modeltest;
 
 // 0.30 × 0.60 m, layers at 0.05 and 0.55 m, axis at 0.30 m.
-StripSection beam(std::int32_t concrete = 1, std::int32_t steel = 2) {
+StripSection design_beam(std::int32_t concrete = 1, std::int32_t steel = 2) {
     auto s = build_parametric_section(make_state(kRectangle, {60, 0, 0, 30, 0, 0}, {5, 5}, concrete, steel));
     s->axis_level = 0.30;
     return *s;
@@ -34,7 +34,7 @@ TEST(BendingDesign, TwoIndependentLayersUnderBending) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        StripSection s = beam(c.concrete, c.steel);
+        StripSection s = design_beam(c.concrete, c.steel);
         SectionDesignResult r;
         ASSERT_LE(section_ultimate_design(s, c.N, c.M, 0.0, kIndependentLayers, r), 0);
         EXPECT_NEAR(cm2(r.area_1), c.area_1, 0.01);
@@ -44,7 +44,7 @@ TEST(BendingDesign, TwoIndependentLayersUnderBending) {
 }
 
 TEST(BendingDesign, StrainStateAndLevelsOfTheBendingDesign) {
-    StripSection s = beam();
+    StripSection s = design_beam();
     SectionDesignResult r;
     ASSERT_EQ(section_ultimate_design(s, 0.0, 200.0, 0.0, kIndependentLayers, r), 0);
     EXPECT_NEAR(r.strain_top, -0.002604, 2e-6);
@@ -58,18 +58,18 @@ TEST(BendingDesign, StrainStateAndLevelsOfTheBendingDesign) {
     EXPECT_NEAR(mirrored.strain_bottom, -0.002604, 2e-6);
 
     SectionDesignResult b35;
-    StripSection s35 = beam(2);
+    StripSection s35 = design_beam(2);
     section_ultimate_design(s35, 0.0, 200.0, 0.0, kIndependentLayers, b35);
     EXPECT_NEAR(b35.strain_top, -0.001975, 2e-6);
 
     SectionDesignResult b15;
-    StripSection s15 = beam(0);
+    StripSection s15 = design_beam(0);
     section_ultimate_design(s15, 0.0, 200.0, 0.0, kIndependentLayers, b15);
     EXPECT_NEAR(b15.strain_layer_2, 0.003, 1e-6);
 }
 
 TEST(BendingDesign, TensionBetweenTheLayersFollowsTheLeverRule) {
-    StripSection s = beam();
+    StripSection s = design_beam();
     SectionDesignResult r;
     ASSERT_EQ(section_ultimate_design(s, 300.0, 0.0, 0.0, kIndependentLayers, r), 0);
     EXPECT_NEAR(cm2(r.area_1), 5.25, 0.01);
@@ -78,7 +78,7 @@ TEST(BendingDesign, TensionBetweenTheLayersFollowsTheLeverRule) {
 }
 
 TEST(BendingDesign, CompressionWithNegativeMomentIsTheTurnedDesign) {
-    StripSection s = beam();
+    StripSection s = design_beam();
     SectionDesignResult down, up;
     ASSERT_LE(section_ultimate_design(s, -1000.0, -50.0, 0.0, kIndependentLayers, down), 0);
     ASSERT_LE(section_ultimate_design(s, -1000.0, 50.0, 0.0, kIndependentLayers, up), 0);
@@ -96,7 +96,7 @@ TEST(BendingDesign, DesignedAreasReachTheRequiredFactor) {
                           {-100.0, 200.0, 2.0}, {200.0, 0.0, 0.0},     {-2000.0, 20.0, 0.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.N << ", " << c.M);
-        StripSection s = beam();
+        StripSection s = design_beam();
         SectionDesignResult r;
         ASSERT_LE(section_ultimate_design(s, c.N, c.M, c.factor, kIndependentLayers, r), 0);
         const double areas[] = {r.area_1, r.area_2};
@@ -118,19 +118,19 @@ TEST(BendingDesign, AutomaticFactorFollowsTheSteelStrain) {
 std::int32_t failing_search(const StripSection&, double, double, double, SectionDesignResult&) { return 1; }
 
 TEST(BendingDesign, KernelPathCarriesACompressionUnreinforcedOrFails) {
-    StripSection s = beam();
+    StripSection s = design_beam();
     SectionDesignResult r;
     EXPECT_EQ(design_two_layer_section(s, -1000.0, 0.0, 0.0, r, failing_search), 0);
     EXPECT_EQ(r.area_1, 0.0);
     EXPECT_EQ(r.area_2, 0.0);
     EXPECT_NEAR(r.safety_factor, 3.15, 1e-4);
-    StripSection t = beam();
+    StripSection t = design_beam();
     SectionDesignResult q;
     EXPECT_EQ(design_two_layer_section(t, -5000.0, 0.0, 0.0, q, failing_search), 1);
 }
 
 TEST(BendingDesign, ZeroNormalForceNeverTakesTheClosedForm) {
-    StripSection s = beam();
+    StripSection s = design_beam();
     SectionDesignResult r;
     // N = 0 goes to the kernel design, whose tables the section then records.
     ASSERT_EQ(design_two_layer_section(s, 0.0, 200.0, 0.0, r), 0);
@@ -143,7 +143,7 @@ TEST(BendingDesign, ZeroNormalForceNeverTakesTheClosedForm) {
 namespace {
 
 TEST(EqualLayerDesign, CompressionCarriedByTheConcreteIsRaisedToTheMinimumRatio) {
-    StripSection s = beam();
+    StripSection s = design_beam();
     SectionDesignResult plain;
     ASSERT_EQ(section_ultimate_design(s, -1000.0, 0.0, 0.0, kEqualLayers, plain), 0);
     EXPECT_EQ(plain.area_total, 0.0);
@@ -173,7 +173,7 @@ TEST(EqualLayerDesign, DesignedAreasOfEveryModeReachTheirFactor) {
         {"equal layers, compression and bending", rectangle(60, 30), kEqualLayers, 0, -800.0, 150.0},
         {"equal layers, negative moment", rectangle(60, 30), kEqualLayers, 0, -400.0, -180.0},
         {"equal layers, tension", rectangle(60, 30), kEqualLayers, 0, 300.0, 40.0},
-        {"T-beam, equal layers", t_beam(60, 15, 30, 100), kEqualLayers, 0, -300.0, 250.0},
+        {"T-design_beam, equal layers", t_beam(60, 15, 30, 100), kEqualLayers, 0, -300.0, 250.0},
         {"circle", circle(30, 0), kRingBars, 0, -3000.0, 200.0},
         {"circle, bending", circle(30, 0), kRingBars, 0, 0.0, 150.0},
         {"ring, inner bars", circle(50, 30), kRingBars, 1.0, -6000.0, 600.0},
@@ -225,7 +225,7 @@ TEST(MinimumReinforcement, SharesOfANeverDesignedSectionFollowTheMoment) {
                           {kEqualLayers, 60.0, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mode << ", " << c.M);
-        StripSection s = beam();
+        StripSection s = design_beam();
         s.min_ratio = 0.8;
         double areas[] = {0.0, 0.0};
         const double levels[] = {s.layer1_level, s.layer2_level};
@@ -239,7 +239,7 @@ TEST(MinimumReinforcement, SharesOfANeverDesignedSectionFollowTheMoment) {
         EXPECT_NE(r.flags & kMinimumReinforcementRaised, 0);
     }
     // Enough reinforcement already: nothing changes.
-    StripSection s = beam();
+    StripSection s = design_beam();
     s.min_ratio = 0.8;
     double areas[] = {10e-4, 10e-4};
     const double levels[] = {s.layer1_level, s.layer2_level};
@@ -250,7 +250,7 @@ TEST(MinimumReinforcement, SharesOfANeverDesignedSectionFollowTheMoment) {
 }
 
 TEST(MinimumReinforcement, NoMinimumStepWithoutForces) {
-    StripSection s = beam();
+    StripSection s = design_beam();
     s.min_ratio = 0.8;
     SectionDesignResult r;
     EXPECT_EQ(section_ultimate_design(s, 0.0, 0.0, 0.0, kIndependentLayers, r), 0);

@@ -14,14 +14,14 @@ namespace {
 using namespace modeltest;
 
 // 0.30 × 0.60 m of B25 with BSt 500 S, layers at 0.05 and 0.55 m, axis at 0.30 m.
-StripSection beam() {
+StripSection state_beam() {
     auto s = build_parametric_section(rectangle(60, 30));
     s->axis_level = 0.30;
     return *s;
 }
 
 // The section of a form with its axis at mid-height.
-StripSection section_of(const KorvenState& state) {
+StripSection strip_of(const KorvenState& state) {
     auto s = build_parametric_section(state);
     if (state.section_type != kCircleOrRing) s->axis_level = s->height / 2;
     return *s;
@@ -30,7 +30,7 @@ StripSection section_of(const KorvenState& state) {
 const double kLevels[] = {0.05, 0.55};
 
 TEST(UltimateState, PureBendingFailsWithTheSteelAtItsLimit) {
-    const StripSection s = beam();
+    const StripSection s = state_beam();
     const double areas[] = {0.0, 14.7123e-4};
     UltimateState u;
     ASSERT_EQ(ultimate_state_for_forces(s, {areas, kLevels, 2, 0}, 0.0, 200.0, u), kUltimateFound);
@@ -42,7 +42,7 @@ TEST(UltimateState, PureBendingFailsWithTheSteelAtItsLimit) {
 }
 
 TEST(UltimateState, PureNormalForceCases) {
-    const StripSection s = beam();
+    const StripSection s = state_beam();
     {
         const double areas[] = {7.2e-4, 7.2e-4};
         UltimateState u;
@@ -126,15 +126,15 @@ TEST(UltimateState, CombinedActionsMeetTheInteractionCurve) {
         {"rectangle, negative moment", rectangle(60, 30), {10e-4, 6e-4}, -800.0, -150.0},
         {"rectangle, tension and bending", rectangle(60, 30), {6e-4, 10e-4}, 300.0, 60.0},
         {"rectangle, large compression", rectangle(60, 30), {8e-4, 8e-4}, -2500.0, 40.0},
-        {"T-beam", t_beam(60, 15, 30, 100), {4e-4, 12e-4}, -400.0, 250.0},
-        {"T-beam, negative moment", t_beam(60, 15, 30, 100), {12e-4, 4e-4}, -400.0, -180.0},
-        {"I-beam", i_beam(80, 15, 20, 25, 100, 60), {8e-4, 8e-4}, 200.0, -300.0},
+        {"T-state_beam", t_beam(60, 15, 30, 100), {4e-4, 12e-4}, -400.0, 250.0},
+        {"T-state_beam, negative moment", t_beam(60, 15, 30, 100), {12e-4, 4e-4}, -400.0, -180.0},
+        {"I-state_beam", i_beam(80, 15, 20, 25, 100, 60), {8e-4, 8e-4}, 200.0, -300.0},
         {"circle", circle(30, 0), {10e-4, 10e-4}, -1500.0, 120.0},
         {"ring", circle(50, 30), {12e-4, 20e-4}, -2000.0, -400.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        StripSection s = section_of(c.state);
+        StripSection s = strip_of(c.state);
         if (c.state.section_type == kCircleOrRing) {
             // The bars of the outer ring at its extreme levels.
             s.layer1_level = s.axis_level - s.ring_radius_1;
@@ -150,7 +150,7 @@ TEST(UltimateState, CombinedActionsMeetTheInteractionCurve) {
 }
 
 TEST(UltimateState, ExtraLayersAllAtTheTopEndWithAResult) {
-    const StripSection s = beam();
+    const StripSection s = state_beam();
     const double areas[] = {5e-4, 5e-4, 5e-4};
     const double levels[] = {0.0, 0.0, 0.0};
     UltimateState u;
