@@ -474,8 +474,8 @@ TEST(StaticFramePicture, UnchangedFrameIsPutBackFromItsCopyWithItsPixelsAndFlush
     trace.mark();
     status_window(3);
     const auto calls = trace.calls();
-    EXPECT_EQ(count_prefix(calls, "pxFill_"), 0u) << "no band drawn";
-    EXPECT_EQ(count_prefix(calls, "pxLine_"), 0u) << "no axis or support drawn";
+    EXPECT_EQ(calls_with_prefix(calls, "pxFill_"), 0u) << "no band drawn";
+    EXPECT_EQ(calls_with_prefix(calls, "pxLine_"), 0u) << "no axis or support drawn";
     EXPECT_EQ(count_of(calls, "pxFlsh_"), 2u) << "the picture's flush and the status text's, as when drawn";
     EXPECT_EQ(window2_pixels(), first);
 }
@@ -511,7 +511,7 @@ TEST(StaticFramePicture, AChangeOfWhatTheFrameShowsDrawsItAnewAsAFreshDrawingWou
         change.apply();
         trace.mark();
         status_window(3);
-        EXPECT_EQ(count_prefix(trace.calls(), "pxFill_"), 3u) << "the three bands drawn anew";
+        EXPECT_EQ(calls_with_prefix(trace.calls(), "pxFill_"), 3u) << "the three bands drawn anew";
         const auto kept = window2_pixels();
         EXPECT_NE(kept, before);
         XCLW(2, 0);
