@@ -32,10 +32,10 @@ struct TreeViewTest : ViewScene {
     static void set_name(char* field, std::size_t size, const char* utf8) {
         std::snprintf(field, size, "%s", common::cp850(utf8).c_str());
     }
-    // The row of the n-th item (from 1) in the tree's rectangle.
+    // A click on the n-th shown row (from 1) of the tree, on the item's text.
     static std::string row(int n) {
         const int y = 35 + (n - 1) * platform::vemogrft::kTreeRowHeight + 4;
-        return "click 20 " + std::to_string(y) + "\n";
+        return "click 200 " + std::to_string(y) + "\n";
     }
     std::string transcript_after(const std::string& script) {
         TranscriptCapture transcript;
