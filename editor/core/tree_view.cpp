@@ -485,8 +485,7 @@ void on_tree_event(tv::TreeView* view, tv::TreeViewEvent event, tv::TreeItemHand
         return;
     }
     tv::setTreeViewSelection_(view, item);
-    if (const auto* clicked = static_cast<const TreeItem*>(tv::treeViewItemData(view, item)))
-        show_item_info(*clicked);
+    if (const auto* clicked = static_cast<const TreeItem*>(tv::treeViewItemData(view, item))) show_item_info(*clicked);
 }
 
 void run_tree_menu(int* end_flag) {

@@ -113,8 +113,8 @@ int picture_of(const TreeView& tree, TreeItemHandle item) {
 }
 
 std::string row_line(const TreeView& tree, TreeItemHandle item) {
-    std::string line = std::string(2 * static_cast<std::size_t>(depth(tree, item)), ' ') + "\"" +
-                       item_of(tree, item).text + "\"";
+    std::string line =
+        std::string(2 * static_cast<std::size_t>(depth(tree, item)), ' ') + "\"" + item_of(tree, item).text + "\"";
     if (has_children(tree, item) && !item_of(tree, item).open) line += " closed";
     if (tree.selected == item) line += " selected";
     return line;
@@ -202,8 +202,8 @@ int updateTreeView_(TreeView* tree, int button) {
     tree->changed = false;
     const std::size_t rows = shown_rows(*tree).size();
     if (button == kTreeViewScrollUp || button == kTreeViewScrollDown) {
-        const int to = std::clamp(tree->first_row + (button == kTreeViewScrollUp ? -1 : 1), 0,
-                                  last_first_row(*tree, rows));
+        const int to =
+            std::clamp(tree->first_row + (button == kTreeViewScrollUp ? -1 : 1), 0, last_first_row(*tree, rows));
         tree->changed = to != tree->first_row;
         tree->first_row = to;
     } else {
@@ -212,9 +212,9 @@ int updateTreeView_(TreeView* tree, int button) {
         const bool open_button = (button - kTreeViewFirstButton) % 2 == 1;
         if (open_button && !has_children(*tree, item)) return 0;
         give_event(*tree,
-                   !open_button                  ? tree_item_clicked
+                   !open_button                ? tree_item_clicked
                    : item_of(*tree, item).open ? tree_item_closed
-                                                 : tree_item_opened,
+                                               : tree_item_opened,
                    item);
     }
     const bool changed = tree->changed;
