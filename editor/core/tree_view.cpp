@@ -448,52 +448,105 @@ void set_tree_colours(tv::TreeView* view) {
 
 // ---- the sheet
 
+// The sheet's centre and the cursor, kept for the run; the tree keeps its own scrolling,
+// selection and open items while the view is open.
 struct TreeState {
     bool placed = false;
     int cx = 0, cy = 0;
-    tv::TreeItemHandle selected = 0;
+    bool cursor_kept = false;
+    int cursor_x = 0, cursor_y = 0;
 };
 TreeState& tree_state() {
     static TreeState s;
     return s;
 }
 
-// One opening of the sheet; true when it ended with a redraw request (an item was clicked).
+// The panel as the sheet was placed; a move of the sheet moves it.
+InfoPanel& placed_panel() {
+    static InfoPanel panel;
+    return panel;
+}
+void follow_sheet_move() {
+    int dx = 0, dy = 0;
+    vw::Inquire_Prop_Sheet_Displacement_(&dx, &dy);
+    const InfoPanel& p = placed_panel();
+    info_panel() = {p.left + dx, p.top + dy, p.right + dx, p.bottom + dy};
+}
+
+void wait_for_buttons_up() {
+    while (vw::_M_LEFT || vw::_M_RIGHT) vw::GetKVXMessage_();
+}
+
+// The program's answer to the tree's events: a clicked item is selected and its info box
+// shown; opening and closing is the library's.
+void on_tree_event(tv::TreeView* view, tv::TreeViewEvent event, tv::TreeItemHandle item) {
+    if (event != tv::tree_item_clicked) {
+        tv::defaultTreeViewEventFunction_(view, event, item);
+        return;
+    }
+    tv::setTreeViewSelection_(view, item);
+    if (const auto* clicked = static_cast<const TreeItem*>(tv::treeViewItemData(view, item))) show_item_info(*clicked);
+}
+
+void run_tree_menu(int* end_flag) {
+    std::vector<vw::MenuEntry> menu = {
+        {"Hilfe zur Baumansicht", true, nullptr, "#HELP_TREEVIEW", 0, [](int) { vw::Helpview_("#HELP_TREEVIEW"); }},
+        {"Ende Baumansicht", true, nullptr, "", 0, [end_flag](int) { *end_flag = 1; }}};
+    vw::Menue_Manager_(menu, 25, vw::_M_XPOS, vw::_M_YPOS);
+    wait_for_buttons_up();
+}
+
+// Runs the user's actions on the open sheet; true when the tree asked to be shown again.
+bool edit_tree_sheet(tv::TreeView* view, int* end_flag) {
+    while (!*end_flag) {
+        const int code = vw::Quick_Check_Prop_Sheet_();
+        follow_sheet_move();
+        if (code == kTreeClick) {
+            const int button = tv::getTreeViewButton_(view, vw::_M_XPOS, vw::_M_YPOS);
+            const int end = button < tv::kTreeViewFirstButton ? 0 : tv::updateTreeView_(view, button);
+            wait_for_buttons_up();
+            if (button < tv::kTreeViewFirstButton) return false;
+            if (end & tv::kTreeViewRedraw) return true;
+        } else if (code != 0) {
+            return false;  // the sheet's close
+        } else if (vw::_M_RIGHT) {
+            run_tree_menu(end_flag);
+        }
+    }
+    return false;
+}
+
+// One opening of the sheet; true when it ended with the tree's redraw request.
 bool run_tree_sheet(Tree& t, int* end_flag) {
     TreeState& st = tree_state();
-    if (!st.placed) st = {true, vw::_NPIXEL_X / 2, vw::_NPIXEL_Y / 2, 0};
+    if (!st.placed) st = {true, vw::_NPIXEL_X / 2, vw::_NPIXEL_Y / 2, false, 0, 0};
     int x1 = st.cx - vw::_NPIXEL_X / 2, y1 = st.cy - vw::_NPIXEL_Y / 2;
     int x2 = x1 + vw::_NPIXEL_X - 1, y2 = y1 + vw::_NPIXEL_Y - 1;
     vw::Check_Prop_Sheet_Frames_(&x1, &y1, &x2, &y2);
     vw::Set_Prop_Sheet_Shadow_(0, 0, 14, 28);
     vw::Set_Prop_Sheet_Screen_Base_(0, 0, vw::_NPIXEL_X - 1, vw::_NPIXEL_Y - 1);
     vw::Define_Prop_Sheet_(x1, y1, x2, y2, "Baumansicht der aktuell definierten Objekte");
-    info_panel() = {vw::_NPIXEL_X - kPanelWidth, y1 + 35, x2 - 5, y2 - 5};
+    placed_panel() = info_panel() = {vw::_NPIXEL_X - kPanelWidth, y1 + 35, x2 - 5, y2 - 5};
     const vw::Rect tree_rect{x1 + 5, y1 + 35, vw::_NPIXEL_X - kTreeRight, y2 - 5};
     vw::Add_Escape_Area_to_PS_(tree_rect, kTreeClick);
     vw::Set_Prop_Sheet_ReturnFlag_(end_flag);
-    vw::Set_Prop_Sheet_Menue_(
-        {{"Hilfe zur Baumansicht", true, nullptr, "#HELP_TREEVIEW", 0, [](int) { vw::Helpview_("#HELP_TREEVIEW"); }},
-         {"Ende Baumansicht", true, nullptr, "", 0, [end_flag](int) { *end_flag = 1; }}},
-        25);
+    // The right button opens the view's own menu, not the library's.
+    vw::Set_Prop_Sheet_Menue_Break_(true);
     vw::Set_Windows_Break_Button_(1, 0, 240);
     set_tree_colours(t.view);
-    panel_frame();
-    if (TreeItem* item = st.selected ? t.at(st.selected) : nullptr) show_item_info(*item);
+    const TreeItem* selected = t.at(tv::treeViewSelection(t.view));
+    if (selected)
+        show_item_info(*selected);
+    else
+        panel_frame();
     vw::Activate_Prop_Sheet_();
     tv::activateTreeView_(t.view, tree_rect.x1, tree_rect.y1, tree_rect.x2, tree_rect.y2);
-    bool redraw = false;
-    for (;;) {
-        const int code = vw::Edit_Prop_Sheet_();
-        if (*end_flag || code == 1) break;
-        if (code != kTreeClick) continue;
-        const tv::TreeItemHandle h = tv::treeViewItemAt(t.view, vw::_M_XPOS, vw::_M_YPOS);
-        if (!h) continue;
-        tv::setTreeViewSelection_(t.view, h);
-        st.selected = h;
-        redraw = true;
-        break;
-    }
+    if (st.cursor_kept)
+        vw::msStCu_(st.cursor_x, st.cursor_y);
+    else
+        vw::msStCu_(x1 + 205, y1 + 51);
+    const bool redraw = edit_tree_sheet(t.view, end_flag);
+    if (redraw) st.cursor_kept = true, st.cursor_x = vw::_M_XPOS, st.cursor_y = vw::_M_YPOS;
     tv::deactivateTreeView_(t.view);
     int dx = 0, dy = 0;
     vw::Prop_Sheet_Displacement_(&dx, &dy);
@@ -524,6 +577,7 @@ InfoPanel& info_panel() {
 }
 
 void show_item_info(const TreeItem& item) {
+    panel_frame();
     switch (item.type) {
         case tree_root: show_component_info(); break;
         case tree_system:
@@ -549,7 +603,7 @@ void show_tree_view() {
     build_tree(t);
     // An item that cannot be made ends the view before it opens.
     if (t.failed) return;
-    tree_state().selected = 0;
+    tv::setTreeViewEventFunction_(t.view, on_tree_event);
     set_up_item_pictures();
     push_viewport(kWholeWindow);
     int end_flag = 0;

@@ -48,7 +48,7 @@ struct InfoPanel {
     int left = 0, top = 0, right = 0, bottom = 0;
 };
 InfoPanel& info_panel();
-// Draws the info box of an item into the panel (the program's answer to a click).
+// Draws the panel with the info box of an item in it (the program's answer to a click).
 void show_item_info(const TreeItem& item);
 
 }  // namespace editor::core

@@ -1,5 +1,6 @@
 #include "platform/vemogrft/tree_view.h"
 
+#include <algorithm>
 #include <new>
 
 #include "platform/kvx/transcript.h"
@@ -13,28 +14,80 @@ struct TreeView {
         int flags = 0;
         void* data = nullptr;
         int picture_type = -1;
+        bool open = true;
+        std::vector<TreeItemHandle> children;
     };
     // Black text and lines on white, the selection in the button colour.
     std::array<int, kTreeViewColourCount> colours = {0, 1, 0, 10, 0, 10, 0, 0};
     std::vector<Item> items;
+    std::vector<TreeItemHandle> top_items;
     TreeItemHandle selected = 0;
+    int first_row = 0;  // the first shown row that the window shows
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    int last_button = 0;
     bool active = false;
+    // Set by every change of what the window shows, taken by updateTreeView_.
+    bool changed = false;
+    TreeViewEventFunction event_function = nullptr;
 };
 
 namespace {
 
+const TreeView::Item& item_of(const TreeView& tree, TreeItemHandle item) {
+    return tree.items[static_cast<std::size_t>(item - 1)];
+}
+TreeView::Item& item_of(TreeView& tree, TreeItemHandle item) { return tree.items[static_cast<std::size_t>(item - 1)]; }
+
 int depth(const TreeView& tree, TreeItemHandle item) {
     int d = 0;
-    for (TreeItemHandle p = tree.items[static_cast<std::size_t>(item - 1)].parent; p;
-         p = tree.items[static_cast<std::size_t>(p - 1)].parent)
-        ++d;
+    for (TreeItemHandle p = item_of(tree, item).parent; p; p = item_of(tree, p).parent) ++d;
     return d;
 }
 
 bool valid(const TreeView* tree, TreeItemHandle item) {
     return tree && item >= 1 && item <= static_cast<int>(tree->items.size());
+}
+
+bool has_children(const TreeView& tree, TreeItemHandle item) { return !item_of(tree, item).children.empty(); }
+bool shows_children(const TreeView& tree, TreeItemHandle item) {
+    return item_of(tree, item).open && has_children(tree, item);
+}
+
+void add_shown(const TreeView& tree, const std::vector<TreeItemHandle>& items, std::vector<TreeItemHandle>& rows) {
+    for (TreeItemHandle i : items) {
+        rows.push_back(i);
+        if (item_of(tree, i).open) add_shown(tree, item_of(tree, i).children, rows);
+    }
+}
+
+// The rows of the tree, top to bottom, whether the window shows them or not.
+std::vector<TreeItemHandle> shown_rows(const TreeView& tree) {
+    std::vector<TreeItemHandle> rows;
+    add_shown(tree, tree.top_items, rows);
+    return rows;
+}
+
+int rows_that_fit(const TreeView& tree) { return std::max(0, (tree.y2 - tree.y1 + 1) / kTreeRowHeight); }
+bool scrolls(const TreeView& tree, std::size_t rows) { return static_cast<int>(rows) > rows_that_fit(tree); }
+int last_first_row(const TreeView& tree, std::size_t rows) {
+    return std::max(0, static_cast<int>(rows) - rows_that_fit(tree));
+}
+
+// Closing items may leave the window below the last row.
+void keep_window_on_rows(TreeView& tree) {
+    tree.first_row = std::clamp(tree.first_row, 0, last_first_row(tree, shown_rows(tree).size()));
+}
+
+// The rows that the window shows: [first, end).
+struct Window {
+    std::vector<TreeItemHandle> rows;
+    int first = 0, end = 0;
+};
+Window window_of(const TreeView& tree) {
+    Window w;
+    w.rows = shown_rows(tree);
+    w.first = std::min(tree.first_row, static_cast<int>(w.rows.size()));
+    w.end = std::min(w.first + rows_that_fit(tree), static_cast<int>(w.rows.size()));
+    return w;
 }
 
 TreeViewPictures& picture_table() {
@@ -52,14 +105,23 @@ std::string numbers(const int* first, std::size_t count) {
     return out;
 }
 
-// Every item with children is shown open.
 int picture_of(const TreeView& tree, TreeItemHandle item) {
-    const int type = tree.items[static_cast<std::size_t>(item - 1)].picture_type;
+    const int type = item_of(tree, item).picture_type;
     if (type < 0 || type >= kTreeViewMaxTypes) return -1;
-    bool has_children = false;
-    for (const auto& i : tree.items) has_children = has_children || i.parent == item;
-    const int state = (has_children ? 1 : 0) + (tree.selected == item ? 2 : 0);
+    const int state = (shows_children(tree, item) ? 1 : 0) + (tree.selected == item ? 2 : 0);
     return picture_table().of_type[static_cast<std::size_t>(type)][static_cast<std::size_t>(state)];
+}
+
+std::string row_line(const TreeView& tree, TreeItemHandle item) {
+    std::string line =
+        std::string(2 * static_cast<std::size_t>(depth(tree, item)), ' ') + "\"" + item_of(tree, item).text + "\"";
+    if (has_children(tree, item) && !item_of(tree, item).open) line += " closed";
+    if (tree.selected == item) line += " selected";
+    return line;
+}
+
+void give_event(TreeView& tree, TreeViewEvent event, TreeItemHandle item) {
+    (tree.event_function ? tree.event_function : defaultTreeViewEventFunction_)(&tree, event, item);
 }
 
 }  // namespace
@@ -86,22 +148,31 @@ TreeView* newTreeView_() { return new (std::nothrow) TreeView(); }
 TreeItemHandle addTreeViewItem_(TreeView* tree, TreeItemHandle parent, const char* text, int flags, void* data,
                                 int picture_type) {
     if (!tree || (parent != 0 && !valid(tree, parent))) return 0;
-    tree->items.push_back({parent, text ? text : "", flags, data, picture_type});
-    return static_cast<TreeItemHandle>(tree->items.size());
+    TreeView::Item item;
+    item.parent = parent, item.text = text ? text : "", item.flags = flags, item.data = data;
+    item.picture_type = picture_type;
+    tree->items.push_back(std::move(item));
+    const auto handle = static_cast<TreeItemHandle>(tree->items.size());
+    (parent ? item_of(*tree, parent).children : tree->top_items).push_back(handle);
+    return handle;
 }
 
 void activateTreeView_(TreeView* tree, int x1, int y1, int x2, int y2) {
     if (!tree) return;
     tree->active = true;
     tree->x1 = x1, tree->y1 = y1, tree->x2 = x2, tree->y2 = y2;
+    keep_window_on_rows(*tree);
+    tree->changed = false;
+    const Window w = window_of(*tree);
     std::string listing = "tree view " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) +
                           " " + std::to_string(y2);
-    for (TreeItemHandle i = 1; i <= static_cast<int>(tree->items.size()); ++i)
-        listing += "\n  " + std::string(2 * static_cast<std::size_t>(depth(*tree, i)), ' ') + "\"" +
-                   tree->items[static_cast<std::size_t>(i - 1)].text + "\"";
+    if (scrolls(*tree, w.rows.size()))
+        listing += " rows " + std::to_string(w.first + 1) + "-" + std::to_string(w.end) + " of " +
+                   std::to_string(w.rows.size());
+    for (int r = w.first; r < w.end; ++r) listing += "\n  " + row_line(*tree, w.rows[static_cast<std::size_t>(r)]);
     listing += "\ntree colours" + numbers(tree->colours.data(), tree->colours.size()) + "\ntree item pictures";
-    for (TreeItemHandle i = 1; i <= static_cast<int>(tree->items.size()); ++i)
-        listing += " " + std::to_string(picture_of(*tree, i));
+    for (int r = w.first; r < w.end; ++r)
+        listing += " " + std::to_string(picture_of(*tree, w.rows[static_cast<std::size_t>(r)]));
     platform::kvx::transcript(listing);
 }
 
@@ -111,25 +182,86 @@ void deactivateTreeView_(TreeView* tree) {
 
 void deleteTreeView_(TreeView* tree) { delete tree; }
 
+int getTreeViewButton_(const TreeView* tree, int x, int y) {
+    if (!tree || !tree->active || x < tree->x1 || x > tree->x2 || y < tree->y1 || y > tree->y2)
+        return kTreeViewNoButton;
+    if (scrolls(*tree, shown_rows(*tree).size()) && x > tree->x2 - kTreeRowHeight) {
+        if (y < tree->y1 + kTreeRowHeight) return kTreeViewScrollUp;
+        if (y > tree->y2 - kTreeRowHeight) return kTreeViewScrollDown;
+        return kTreeViewNoButton;
+    }
+    const TreeItemHandle item = treeViewItemAt(tree, x, y);
+    if (!item) return kTreeViewNoButton;
+    const int box = tree->x1 + depth(*tree, item) * kTreeRowHeight;
+    if (has_children(*tree, item) && x >= box && x < box + kTreeRowHeight) return treeViewOpenButton(item);
+    return treeViewRowButton(item);
+}
+
 int updateTreeView_(TreeView* tree, int button) {
-    if (tree) tree->last_button = button;
-    return 0;
+    if (!tree || button < kTreeViewFirstButton) return 0;
+    tree->changed = false;
+    const std::size_t rows = shown_rows(*tree).size();
+    if (button == kTreeViewScrollUp || button == kTreeViewScrollDown) {
+        const int to =
+            std::clamp(tree->first_row + (button == kTreeViewScrollUp ? -1 : 1), 0, last_first_row(*tree, rows));
+        tree->changed = to != tree->first_row;
+        tree->first_row = to;
+    } else {
+        const TreeItemHandle item = (button - kTreeViewFirstButton) / 2;
+        if (!valid(tree, item)) return 0;
+        const bool open_button = (button - kTreeViewFirstButton) % 2 == 1;
+        if (open_button && !has_children(*tree, item)) return 0;
+        give_event(*tree,
+                   !open_button                ? tree_item_clicked
+                   : item_of(*tree, item).open ? tree_item_closed
+                                               : tree_item_opened,
+                   item);
+    }
+    const bool changed = tree->changed;
+    tree->changed = false;
+    return changed ? kTreeViewRedraw : 0;
+}
+
+void setTreeViewEventFunction_(TreeView* tree, TreeViewEventFunction function) {
+    if (tree) tree->event_function = function;
+}
+
+void defaultTreeViewEventFunction_(TreeView* tree, TreeViewEvent event, TreeItemHandle item) {
+    if (event == tree_item_clicked) setTreeViewSelection_(tree, item);
+    if (event == tree_item_opened || event == tree_item_closed)
+        setTreeViewItemOpen_(tree, item, event == tree_item_opened);
 }
 
 void setTreeViewSelection_(TreeView* tree, TreeItemHandle item) {
-    if (valid(tree, item)) tree->selected = item;
+    if (!valid(tree, item) || tree->selected == item) return;
+    tree->selected = item;
+    tree->changed = true;
 }
 
-int getTreeViewButton_(TreeView* tree) { return tree ? tree->last_button : 0; }
+void setTreeViewItemOpen_(TreeView* tree, TreeItemHandle item, bool open) {
+    if (!valid(tree, item) || item_of(*tree, item).open == open) return;
+    item_of(*tree, item).open = open;
+    keep_window_on_rows(*tree);
+    // Only the rows of an item with children change.
+    tree->changed = tree->changed || has_children(*tree, item);
+}
 
 void* treeViewItemData(const TreeView* tree, TreeItemHandle item) {
-    return valid(tree, item) ? tree->items[static_cast<std::size_t>(item - 1)].data : nullptr;
+    return valid(tree, item) ? item_of(*tree, item).data : nullptr;
+}
+
+TreeItemHandle treeViewSelection(const TreeView* tree) { return tree ? tree->selected : 0; }
+
+bool treeViewItemOpen(const TreeView* tree, TreeItemHandle item) {
+    return valid(tree, item) && item_of(*tree, item).open;
 }
 
 TreeItemHandle treeViewItemAt(const TreeView* tree, int x, int y) {
     if (!tree || !tree->active || x < tree->x1 || x > tree->x2 || y < tree->y1 || y > tree->y2) return 0;
-    const int row = (y - tree->y1) / kTreeRowHeight + 1;
-    return valid(tree, row) ? row : 0;
+    const Window w = window_of(*tree);
+    if (scrolls(*tree, w.rows.size()) && x > tree->x2 - kTreeRowHeight) return 0;
+    const int row = w.first + (y - tree->y1) / kTreeRowHeight;
+    return row < w.end ? w.rows[static_cast<std::size_t>(row)] : 0;
 }
 
 void Draw_TreeViewImage_(int image, int x, int y, int colour) {

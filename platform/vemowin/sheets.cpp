@@ -881,10 +881,16 @@ int Quick_Edit_Prop_Sheet_(int item) {
 
 int Quick_Check_Prop_Sheet_() {
     const char* call = "Quick_Check_Prop_Sheet_";
-    Sheet& s = innermost(call);
+    list_sheet(innermost(call));
+    if (ui().return_request) {
+        ui().return_request = false;
+        transcript("edit ended by request");
+        return 0;
+    }
+    if (std::optional<int> code = run_pending_press(ui().sheets.back(), call)) return *code;
     const Verb v = take_verb(call);
     if (v.name.empty()) return 0;
-    return run_sheet_verb(s, v, call).value_or(0);
+    return run_sheet_verb(ui().sheets.back(), v, call).value_or(0);
 }
 
 void Undefine_Prop_Sheet_() {

@@ -117,7 +117,9 @@ int Edit_Prop_Sheet_();
 // Runs only the given item (a list or table) until it is chosen; returns its bound value,
 // -1 when the user left it without a choice.
 int Quick_Edit_Prop_Sheet_(int item);
-// Runs one action of the user on the innermost sheet; the code it ended with, 0 for none.
+// Runs one action of the user on the innermost sheet (the second press of a double click
+// first, as an edit does); the code it ended with, 0 for none or for a pending return request,
+// which it takes. The sheet is listed as for an edit; the function run between actions is not.
 int Quick_Check_Prop_Sheet_();
 void Undefine_Prop_Sheet_();
 int Prop_Sheet_Depth_();

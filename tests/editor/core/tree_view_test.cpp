@@ -32,16 +32,37 @@ struct TreeViewTest : ViewScene {
     static void set_name(char* field, std::size_t size, const char* utf8) {
         std::snprintf(field, size, "%s", common::cp850(utf8).c_str());
     }
-    // The row of the n-th item (from 1) in the tree's rectangle.
+    // A click on the n-th shown row (from 1) of the tree, on the item's text.
     static std::string row(int n) {
         const int y = 35 + (n - 1) * platform::vemogrft::kTreeRowHeight + 4;
-        return "click 20 " + std::to_string(y) + "\n";
+        return "click 200 " + std::to_string(y) + "\n";
     }
-    std::string transcript_after(const std::string& script) {
+    // A click on the open/close square of the n-th shown row, an item at the depth.
+    static std::string square(int n, int depth) {
+        const int y = 35 + (n - 1) * platform::vemogrft::kTreeRowHeight + 4;
+        return "click " + std::to_string(5 + depth * platform::vemogrft::kTreeRowHeight + 8) + " " + std::to_string(y) +
+               "\n";
+    }
+    // The transcript of the view under the script, closed by the sheet's close unless the
+    // script ends it.
+    std::string transcript_after(const std::string& script, const char* end = "close\n") {
         TranscriptCapture transcript;
-        platform::vemowin::load_script(script + "close\n");
+        platform::vemowin::load_script(script + end);
         show_tree_view();
         return testsupport::read_text(transcript.dir / "t.txt");  // the transcript is UTF-8
+    }
+    // The rows of the tree at its n-th showing (from 1), without the "tree view" line.
+    static std::string showing(const std::string& text, int n) {
+        std::size_t at = std::string::npos;
+        for (int i = 0; i < n; ++i) at = text.find("tree view ", at == std::string::npos ? 0 : at + 1);
+        if (at == std::string::npos) return "";
+        const std::size_t rows = text.find('\n', at) + 1;
+        return text.substr(rows, text.find("tree colours", rows) - rows);
+    }
+    static int count_of(const std::string& text, const std::string& what) {
+        int n = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
     }
 };
 
@@ -137,6 +158,22 @@ TEST(TreeViewProgram, ThePictureTableIsSetUpOnceForTheRun) {
     EXPECT_GE(run.find("tree item pictures 0 1 4 7 2 2 9 3", first + 1), 0) << "both openings list the pictures";
 }
 
+// In the program, under either back end: closing "Einwirkungen" (the fifth row, its square at
+// depth 1) opens the sheet again without the action and its load case; a click on a row selects.
+TEST(TreeViewProgram, TheTreesButtonsReachTheTreeInTheProgram) {
+    const auto run =
+        editortest::run_editor({"abcdef"},
+                               "press \"bestätigen\"\nmenu sonstiges/Baumansicht\nclick 29 103\nclick 200 55\nclose\n"
+                               "press #20\nquit\nanswer yes\n");
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const int first = run.find("tree item pictures 0 1 4 7 2 2 9 3");
+    ASSERT_GE(first, 0);
+    const int closed = run.find("    \"Einwirkungen\" closed", first);
+    ASSERT_GT(closed, first);
+    EXPECT_EQ(run.transcript[static_cast<std::size_t>(closed + 1)], "    \"Nachweise\"");
+    EXPECT_GT(run.find("    \"System\" selected", closed), closed);
+}
+
 TEST_F(TreeViewTest, AnEmptyModelCountsNoNodesAndNoBeams) {
     const std::string text = transcript_after(row(2));
     EXPECT_NE(text.find("Es existieren aktuell"), std::string::npos);
@@ -156,6 +193,78 @@ TEST_F(TreeViewTest, ABeamWithoutEndNodeHasNoLengthAndTheComponentShowsTheModeTe
     text = transcript_after(row(1));
     EXPECT_NE(text.find("\"-21\""), std::string::npos);
     EXPECT_NE(text.find("\"AKTUELLER RECHENMODUS:\""), std::string::npos);
+}
+
+// Two nodes and a beam: Bauteil, System, Stäbe, Stab 1, Knoten, Knoten 1, Knoten 2,
+// Einwirkungen, Nachweise.
+struct TreeViewOfAFrame : TreeViewTest {
+    void SetUp() override {
+        TreeViewTest::SetUp();
+        Node* a = node(1, 0, 0);
+        beam(1, a, node(2, 5, 0));
+    }
+};
+
+// A click on an item's square asks for the tree to be shown again: the sheet opens anew with
+// the item closed, its rows gone, and the cursor where it was; a second click opens it again.
+TEST_F(TreeViewOfAFrame, AClickOnAnItemsSquareOpensTheSheetAgainWithTheItemClosed) {
+    const std::string text = transcript_after(square(5, 2) + square(5, 2));
+    EXPECT_EQ(count_of(text, "sheet \"Baumansicht der aktuell definierten Objekte\""), 3) << text;
+    EXPECT_EQ(showing(text, 2),
+              "  \"Bauteil\"\n    \"System\"\n      \"Stäbe\"\n        \"Stab 1\"\n      \"Knoten\" closed\n"
+              "    \"Einwirkungen\"\n    \"Nachweise\"\n");
+    EXPECT_EQ(showing(text, 3), showing(text, 1));
+    // The first opening puts the cursor at its place, the others where the click left it.
+    EXPECT_NE(text.find("tree item pictures 0 1 4 6 7 2 3\ncursor to 45 103\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("cursor to 205 51\n"), std::string::npos);
+}
+
+// A click in the tree's rectangle that hits none of its buttons ends the view; so does the
+// view's own menu, which leaves the sheets' library menu as it was.
+TEST_F(TreeViewOfAFrame, AClickBesideTheTreesButtonsOrTheMenuEndsTheView) {
+    namespace vw = platform::vemowin;
+    const std::string text = transcript_after("click 200 600\n", "press OK\n");
+    EXPECT_EQ(count_of(text, "tree view "), 1);
+    EXPECT_TRUE(vw::script_has_verbs()) << "the view ended at the click";
+
+    int calculator = 0;
+    vw::Set_Prop_Sheet_Menue_({{"Taschenrechner", true, nullptr, "", 0, [&](int) { ++calculator; }, 0}}, 13);
+    const std::string ended = transcript_after("rclick 300 300\nmenu Ende Baumansicht\n", "");
+    EXPECT_NE(ended.find("menu width 25: \"Hilfe zur Baumansicht\" \"Ende Baumansicht\""), std::string::npos);
+    vw::Define_Prop_Sheet_(0, 0, 300, 200, "NACHHER");
+    vw::Add_Single_Button_to_PS_({70, 70, 120, 90}, {"OK", "", -1, ""}, 2, 1);
+    vw::load_script("rclick 10 10\nmenu Taschenrechner\npress OK\n");
+    EXPECT_EQ(vw::Edit_Prop_Sheet_(), 2);
+    EXPECT_EQ(calculator, 1);
+    vw::Set_Prop_Sheet_Menue_({}, 0);
+}
+
+// A click on an item's row selects it and shows its type's info box; the view opens again with
+// the item selected and its box in the panel.
+TEST_F(TreeViewOfAFrame, AClickOnAnItemSelectsItAndShowsItsInfoBox) {
+    struct Case {
+        int row;
+        const char* selected;
+        const char* box_text;
+    } const cases[] = {
+        {1, "\"Bauteil\" selected", "\"PROGRAMM:\""},
+        {3, "\"Stäbe\" selected", "\"2 Knoten und\""},
+        {4, "\"Stab 1\" selected", "\"ANF.KNOTEN:\""},
+        {7, "\"Knoten 2\" selected", "\"X-Koordinate:    5.000 m\""},
+    };
+    const char* const boxes[] = {"\"PROGRAMM:\"", "\"Es existieren aktuell\"", "\"ANF.KNOTEN:\"", "\"Lagerung:\""};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selected);
+        const std::string text = transcript_after(row(c.row));
+        EXPECT_EQ(count_of(showing(text, 2), " selected"), 1);
+        EXPECT_NE(showing(text, 2).find(c.selected), std::string::npos) << text;
+        // The second opening's sheet holds the box of the clicked item and no other.
+        const std::string second = text.substr(text.rfind("sheet \"Baumansicht"));
+        EXPECT_NE(second.find(c.box_text), std::string::npos) << second;
+        int shown_boxes = 0;
+        for (const char* box : boxes) shown_boxes += second.find(box) != std::string::npos;
+        EXPECT_EQ(shown_boxes, 1) << second;
+    }
 }
 
 }  // namespace

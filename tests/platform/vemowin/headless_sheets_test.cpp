@@ -192,6 +192,23 @@ TEST_F(Headless, QuickCheckRunsOneActionAndGivesItsCode) {
     EXPECT_EQ(vw::_M_LEFT, 0);
 }
 
+// A loop of quick checks sees what an edit sees: a pending return request once, and the second
+// press of a double click as an action of its own.
+TEST_F(Headless, QuickCheckTakesAReturnRequestAndTheSecondPressOfADoubleClick) {
+    vw::Define_Prop_Sheet_(0, 0, 300, 200, "BAUM");
+    vw::Add_Single_Button_to_PS_({70, 70, 120, 90}, {"Ende", "", -1, ""}, 7, 1);
+    vw::load_script("dclick 80 80\n");
+    vw::Set_Prop_Sheet_ReturnFlag_();
+    EXPECT_EQ(vw::Quick_Check_Prop_Sheet_(), 0) << "the request";
+    EXPECT_EQ(vw::Quick_Check_Prop_Sheet_(), 7);
+    EXPECT_EQ(vw::_DOUBLE_CLICK, 0);
+    EXPECT_EQ(vw::Quick_Check_Prop_Sheet_(), 7) << "the second press";
+    EXPECT_EQ(vw::_DOUBLE_CLICK, 1);
+    EXPECT_FALSE(vw::script_has_verbs());
+    vw::Get_Mouse_Event_();  // the last release
+    EXPECT_EQ(vw::_M_LEFT, 0);
+}
+
 TEST_F(Headless, MenuRunsTheChosenEntryAndRefusesDisabledOnes) {
     int chosen = 0;
     std::vector<vw::MenuEntry> sub = {
