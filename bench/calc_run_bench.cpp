@@ -419,14 +419,14 @@ BENCHMARK(BM_CalcMode0WithChecks)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-// segments per beam: the halving of every element for the eigenmode imperfections keeps the
-// divided frame at 2 segments (2 x 2 x 1,464 elements; the input allows 7,500).
+// segments per beam: the eigenmode imperfections halve every beam, so that 2 segments give the
+// model of 1; 3 segments give 4 elements per beam (4 x 1,464; the input allows 7,500).
 // The frame also on bedded ground beams under tension exclusion (foundation passes per
 // combination).
 BENCHMARK(BM_CalcMode20)
     ->ArgNames({"segments", "ground_beams"})
     ->Args({1, 0})
-    ->Args({2, 0})
+    ->Args({3, 0})
     ->Args({1, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
