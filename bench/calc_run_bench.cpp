@@ -271,6 +271,89 @@ void BM_CalcAgainstPeer(benchmark::State& state) {
     fs::remove_all(base);
 }
 
+// calc's buckling factor of imperfection set n: the listing's line of the creep amplitude
+// ("euler,phit,kaus,dmmax,umax" and the factor first, six digits; written once per set that
+// has a governing point), else the title "Knicklast %.2f*N (LF1nn)" of the set's picture.
+double calc_buckling_factor(const fs::path& folder, const std::string& id, int set) {
+    const std::string key = "euler,phit,kaus,dmmax,umax";
+    std::istringstream listing(file_text(folder / (id + "xx.dru")));
+    int seen = 0;
+    for (std::string line; std::getline(listing, line);) {
+        const std::size_t at = line.find(key);
+        if (at != std::string::npos && ++seen == set) return std::strtod(line.c_str() + at + key.size(), nullptr);
+    }
+    char name[16];
+    std::snprintf(name, sizeof name, "K%03d.pvw", 100 + set);
+    const std::string picture = file_text(folder / (id + name));
+    const std::size_t title = picture.find("Knicklast ");
+    if (title == std::string::npos)
+        throw std::runtime_error("calc wrote no buckling factor of set " + std::to_string(set));
+    return std::strtod(picture.c_str() + title + 10, nullptr);
+}
+
+constexpr double kBucklingAgreement = 0.02;  // relative difference of the first buckling factors
+constexpr int kPeerFactors = 4;
+
+// The first buckling factor of the mode-20 frame (its first imperfection set: mode 1 under self
+// weight and finishes) from calc and from the peer's buckle step on the same frame, every beam
+// in `elements_per_beam` quadratic beam elements (bench/ccx_deck.h); beside it the factor of the
+// second set (mode 3) against the peer's third. One pair of runs: the factors do not change.
+void BM_BucklingAgainstPeer(benchmark::State& state) {
+    bench::FrameInput frame;
+    frame.mode = 20;
+    frame.combinations = 20;
+    frame.eigenmode_sets = 2;
+    const int elements_per_beam = static_cast<int>(state.range(0));
+    if (!peer_on_path()) {
+        state.SkipWithError("the peer program (ccx) is not on the path");
+        return;
+    }
+    const std::string id = "FBK" + std::to_string(elements_per_beam % 10);
+    const fs::path base = fs::temp_directory_path() /
+                          ("calc_buckle_bench_" + std::to_string(getpid()) + "_" + std::to_string(elements_per_beam));
+    const fs::path calc_folder = base / "calc", peer_folder = base / "peer";
+    fs::create_directories(calc_folder);
+    fs::create_directories(peer_folder);
+    { std::ofstream(calc_folder / (id + ".EIN"), std::ios::binary) << bench::frame_input_text(frame); }
+    calcinput::write_user_sections(calc_folder, id);
+    {
+        std::ofstream(peer_folder / "buckle.inp", std::ios::binary)
+            << bench::ccx_buckle_deck_text(frame, elements_per_beam, kPeerFactors);
+    }
+
+    double calc_first = 0, calc_third = 0, peer_first = 0, peer_third = 0, calc_s = 0, peer_s = 0;
+    try {
+        for (auto _ : state) {
+            const RunResult c = run_calc(calc_folder, id);
+            const RunResult p = run_child(peer_folder, kPeer, {"-i", "buckle"},
+                                          {"OMP_NUM_THREADS=1", "CCX_NPROC_STIFFNESS=1", "CCX_NPROC_EQUATION_SOLVER=1"},
+                                          {"OMP_NUM_THREADS=", "CCX_NPROC"});
+            state.SetIterationTime(c.seconds);
+            calc_s = c.seconds;
+            peer_s = p.seconds;
+            calc_first = calc_buckling_factor(calc_folder, id, 1);
+            calc_third = calc_buckling_factor(calc_folder, id, 2);
+            const std::vector<double> factors = bench::ccx_buckling_factors(file_text(peer_folder / "buckle.dat"));
+            if (factors.size() < 3) throw std::runtime_error("the peer printed fewer than three buckling factors");
+            peer_first = factors[0];
+            peer_third = factors[2];
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    state.counters["calc_lambda1"] = calc_first;
+    state.counters["peer_lambda1"] = peer_first;
+    state.counters["ratio1"] = calc_first / peer_first;
+    state.counters["agrees"] = std::abs(calc_first / peer_first - 1.0) <= kBucklingAgreement ? 1.0 : 0.0;
+    state.counters["calc_lambda3"] = calc_third;
+    state.counters["peer_lambda3"] = peer_third;
+    state.counters["ratio3"] = calc_third / peer_third;
+    state.counters["calc_s"] = calc_s;
+    state.counters["peer_s"] = peer_s;
+    fs::remove_all(base);
+}
+
 void BM_CalcMode0(benchmark::State& state) {
     bench::FrameInput frame;
     frame.segments = static_cast<int>(state.range(0));
@@ -320,6 +403,15 @@ BENCHMARK(BM_CalcAgainstPeer)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
+// quadratic beam elements per beam in the peer's deck (calc halves every element into two)
+BENCHMARK(BM_BucklingAgainstPeer)
+    ->ArgNames({"peer_elements_per_beam"})
+    ->Arg(2)
+    ->Arg(4)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 BENCHMARK(BM_CalcMode0WithChecks)
     ->ArgNames({"load_cases"})
     ->Arg(10)
@@ -327,14 +419,14 @@ BENCHMARK(BM_CalcMode0WithChecks)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-// segments per beam: the halving of every element for the eigenmode imperfections keeps the
-// divided frame at 2 segments (2 x 2 x 1,464 elements; the input allows 7,500).
+// segments per beam: the eigenmode imperfections halve every beam, so that 2 segments give the
+// model of 1; 3 segments give 4 elements per beam (4 x 1,464; the input allows 7,500).
 // The frame also on bedded ground beams under tension exclusion (foundation passes per
 // combination).
 BENCHMARK(BM_CalcMode20)
     ->ArgNames({"segments", "ground_beams"})
     ->Args({1, 0})
-    ->Args({2, 0})
+    ->Args({3, 0})
     ->Args({1, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

@@ -57,10 +57,17 @@ void add_eigenmode_sets(std::string& text, int sets) {
     const std::string none = "IMPERFEKTIONEN\n 0 /\n";
     const std::size_t p = text.find(none);
     if (p == std::string::npos) throw std::logic_error("frame input: no imperfection chapter");
+    const std::vector<LoadFactor> reference = imperfection_reference_combination();
     std::string chapter = "IMPERFEKTIONEN\n " + std::to_string(sets) + " /\n";
-    for (int n = 1; n <= sets; ++n)
+    char record[48];
+    for (int n = 1; n <= sets; ++n) {
         chapter += "  " + std::to_string(n) + " 1 'Knickfigur " + std::to_string(2 * n - 1) + "' /\n1 " +
-                   std::to_string(2 * n - 1) + " 0.010000 0.000000 /\n2 /\n1 1.000000 /\n2 1.000000 /\n";
+                   std::to_string(2 * n - 1) + " 0.010000 0.000000 /\n" + std::to_string(reference.size()) + " /\n";
+        for (const LoadFactor& l : reference) {
+            std::snprintf(record, sizeof record, "%d %f /\n", l.load_case, l.factor);
+            chapter += record;
+        }
+    }
     text.replace(p, none.size(), chapter);
 }
 
@@ -90,6 +97,8 @@ std::string result_checks() {
     }
     return text + " 0 /\n";
 }
+
+std::vector<LoadFactor> imperfection_reference_combination() { return {{1, 1.0}, {2, 1.0}}; }
 
 FrameModel frame_model(const FrameInput& f) {
     check_frame(f);

@@ -74,6 +74,14 @@ struct FrameModel {
 };
 FrameModel frame_model(const FrameInput& frame);
 
+// The reference combination of every imperfection set (load case, factor): self weight and
+// finishes, the permanent load under which the buckling modes are sought.
+struct LoadFactor {
+    int load_case;
+    double factor;
+};
+std::vector<LoadFactor> imperfection_reference_combination();
+
 // Two results-only checks (kind 999) over the frame's three actions (permanent, live, wind): each
 // two extremisations (leading and accompanying actions; the same rows under the DIN 18800 rule)
 // and ten load collectives of all three actions with varying factors.
