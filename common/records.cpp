@@ -389,12 +389,30 @@ std::optional<Significand> fast_significand(double x, int n) {
     return std::nullopt;
 }
 
+// "00" .. "99": two digits per division.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839404142434445464748495051525354"
+    "555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+
+template <typename Unsigned>
+void put_digits_before(char* end, Unsigned value, int count) {
+    for (; count >= 2; count -= 2) {
+        const auto pair = static_cast<std::size_t>(value % 100);
+        value /= 100;
+        end -= 2;
+        end[0] = kDigitPairs[2 * pair];
+        end[1] = kDigitPairs[2 * pair + 1];
+    }
+    if (count == 1) end[-1] = static_cast<char>('0' + value % 10);
+}
+
 // The `count` lowest decimal digits of `value`, with leading zeros.
 char* put_digits(char* out, std::uint64_t value, int count) {
-    for (int i = count - 1; i >= 0; --i) {
-        out[i] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    }
+    // The digits of the usual fields fit the cheaper 32-bit division.
+    if (value <= std::numeric_limits<std::uint32_t>::max())
+        put_digits_before(out + count, static_cast<std::uint32_t>(value), count);
+    else
+        put_digits_before(out + count, value, count);
     return out + count;
 }
 
