@@ -361,7 +361,7 @@ bool is_normal_or_zero(double x) {
     return x == 0.0 || (x >= std::numeric_limits<double>::min() && x <= std::numeric_limits<double>::max());
 }
 
-// floor(log10(2^e)) for the binary exponents of doubles (exact for |e| <= 1650).
+// floor(log10(2^e)), exact for every binary exponent of a double (and up to |e| = 1650).
 int floor_log10_pow2(int e) { return (e * 78913) >> 18; }
 
 // n significant digits of x > 0: N with 10^(n-1) <= N < 10^n and the decimal exponent of its
