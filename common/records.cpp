@@ -3,9 +3,11 @@
 #include "common/file_names.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace common {
@@ -301,14 +303,196 @@ private:
     std::string large_;
 };
 
-// |value| as printf's "%.*e" with `digits` significant digits writes it ("d.ddde+XX"; to_chars
-// in the scientific style with a precision gives the same characters): the digits without the
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Decimal digits from one product
+//
+// For n significant digits of x > 0 the digits are the integer N nearest to z = x * 10^s (ties
+// to even: printf and to_chars round the exact binary value), with s chosen so that
+// 10^(n-1) <= N < 10^n. The powers 10^0 .. 10^22 are exact in a double (5^22 < 2^53), so
+// y = fl(x * 10^s), or fl(x / 10^-s) for s < 0, carries one rounding to nearest and no more:
+// y is the double nearest to z, |y - z| <= ulp(y) / 2. Below 2^50 the integer part t of y, the
+// fraction f = y - t and the half t + 1/2 are doubles themselves, and a double strictly between
+// z and y would be nearer to z than y is. So the half never lies strictly between them: f < 1/2
+// puts z below it (N = t), f > 1/2 above it (N = t + 1), however inexact the product was. Only
+// y = t + 1/2 leaves it open: z is the half itself when the product was exact (a tie to even),
+// or lies within half an ulp on either side of it, and only the exact binary value tells. That
+// case, exponents beyond the exact powers, subnormals and more than 15 digits go to to_chars.
+
+namespace {
+
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kLargestExactPower = 22;
+constexpr int kMostFastDigits = 15;        // 10^15 < 2^50
+constexpr double kLargestScaled = 0x1p50;  // t, f and t + 1/2 exact below it
+constexpr std::uint64_t kPowers[] = {1ull,
+                                     10ull,
+                                     100ull,
+                                     1000ull,
+                                     10000ull,
+                                     100000ull,
+                                     1000000ull,
+                                     10000000ull,
+                                     100000000ull,
+                                     1000000000ull,
+                                     10000000000ull,
+                                     100000000000ull,
+                                     1000000000000ull,
+                                     10000000000000ull,
+                                     100000000000000ull,
+                                     1000000000000000ull};
+
+// The integer nearest to x * 10^scale (ties to even) when one floating product decides it;
+// x is 0 or a positive normal double.
+std::optional<std::uint64_t> rounded_scaled(double x, int scale) {
+    if (scale > kLargestExactPower || scale < -kLargestExactPower) return std::nullopt;
+    const double y = scale >= 0 ? x * kExactPowersOfTen[scale] : x / kExactPowersOfTen[-scale];
+    if (!(y < kLargestScaled)) return std::nullopt;
+    const auto t = static_cast<std::uint64_t>(y);
+    const double f = y - static_cast<double>(t);
+    if (f < 0.5) return t;
+    if (f > 0.5) return t + 1;
+    return std::nullopt;
+}
+
+bool is_normal_or_zero(double x) {
+    return x == 0.0 || (x >= std::numeric_limits<double>::min() && x <= std::numeric_limits<double>::max());
+}
+
+// floor(log10(2^e)), exact for every binary exponent of a double (and up to |e| = 1650).
+int floor_log10_pow2(int e) { return (e * 78913) >> 18; }
+
+// n significant digits of x > 0: N with 10^(n-1) <= N < 10^n and the decimal exponent of its
+// first digit (x ~ N * 10^(exponent - n + 1)).
+struct Significand {
+    std::uint64_t digits;
+    int exponent;
+};
+
+std::optional<Significand> fast_significand(double x, int n) {
+    if (n < 1 || n > kMostFastDigits || !(x >= std::numeric_limits<double>::min()) ||
+        !(x <= std::numeric_limits<double>::max()))
+        return std::nullopt;
+    const int binary_exponent = static_cast<int>((std::bit_cast<std::uint64_t>(x) >> 52) & 0x7ff) - 1023;
+    // floor(log10 x) is the estimate or one more: with N beyond 10^n the scale was one too large.
+    int exponent = floor_log10_pow2(binary_exponent);
+    const std::uint64_t limit = kPowers[n];
+    for (int attempt = 0; attempt < 2; ++attempt, ++exponent) {
+        const std::optional<std::uint64_t> rounded = rounded_scaled(x, n - 1 - exponent);
+        if (!rounded || *rounded < limit / 10) return std::nullopt;
+        if (*rounded < limit) return Significand{*rounded, exponent};
+        // 9.99995 to five digits: 10^n is 10^(n-1) of the next exponent, whichever scale gave it.
+        if (*rounded == limit) return Significand{limit / 10, exponent + 1};
+    }
+    return std::nullopt;
+}
+
+// "00" .. "99": two digits per division.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839404142434445464748495051525354"
+    "555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+
+template <typename Unsigned>
+void put_digits_before(char* end, Unsigned value, int count) {
+    for (; count >= 2; count -= 2) {
+        const auto pair = static_cast<std::size_t>(value % 100);
+        value /= 100;
+        end -= 2;
+        end[0] = kDigitPairs[2 * pair];
+        end[1] = kDigitPairs[2 * pair + 1];
+    }
+    if (count == 1) end[-1] = static_cast<char>('0' + value % 10);
+}
+
+// The `count` lowest decimal digits of `value`, with leading zeros.
+char* put_digits(char* out, std::uint64_t value, int count) {
+    // The digits of the usual fields fit the cheaper 32-bit division.
+    if (value <= std::numeric_limits<std::uint32_t>::max())
+        put_digits_before(out + count, static_cast<std::uint32_t>(value), count);
+    else
+        put_digits_before(out + count, value, count);
+    return out + count;
+}
+
+int decimal_length(std::uint64_t value) {
+    int length = 1;
+    while (length <= kMostFastDigits && value >= kPowers[length]) ++length;
+    return length;
+}
+
+std::to_chars_result too_large(char* last) { return {last, std::errc::value_too_large}; }
+
+}  // namespace
+
+std::to_chars_result to_chars_scientific(char* first, char* last, double value, int precision) {
+    const double x = std::fabs(value);
+    std::optional<Significand> s;
+    if (precision >= 0 && precision < kMostFastDigits)
+        s = x == 0.0 ? Significand{0, 0} : fast_significand(x, precision + 1);
+    if (!s) return std::to_chars(first, last, value, std::chars_format::scientific, precision);
+    const int magnitude = s->exponent < 0 ? -s->exponent : s->exponent;
+    const std::ptrdiff_t length =
+        (std::signbit(value) ? 1 : 0) + 1 + (precision > 0 ? 1 + precision : 0) + 2 + (magnitude > 99 ? 3 : 2);
+    if (last - first < length) return too_large(last);
+    char* out = first;
+    if (std::signbit(value)) *out++ = '-';
+    char digits[kMostFastDigits];
+    put_digits(digits, s->digits, precision + 1);
+    *out++ = digits[0];
+    if (precision > 0) {
+        *out++ = '.';
+        out = std::copy_n(digits + 1, precision, out);
+    }
+    *out++ = 'e';
+    *out++ = s->exponent < 0 ? '-' : '+';
+    if (magnitude > 99) *out++ = static_cast<char>('0' + magnitude / 100);
+    *out++ = static_cast<char>('0' + magnitude / 10 % 10);
+    *out++ = static_cast<char>('0' + magnitude % 10);
+    return {out, std::errc()};
+}
+
+std::to_chars_result to_chars_fixed(char* first, char* last, double value, int decimals) {
+    const double x = std::fabs(value);
+    const std::optional<std::uint64_t> rounded = decimals >= 0 && decimals <= kMostFastDigits && is_normal_or_zero(x)
+                                                     ? rounded_scaled(x, decimals)
+                                                     : std::nullopt;
+    if (!rounded) return std::to_chars(first, last, value, std::chars_format::fixed, decimals);
+    // The integer part as "0" below 1, then the point and the decimals.
+    const std::uint64_t unit = kPowers[decimals];
+    const std::uint64_t whole = *rounded / unit;
+    const int whole_length = decimal_length(whole);
+    const std::ptrdiff_t length = (std::signbit(value) ? 1 : 0) + whole_length + (decimals > 0 ? 1 + decimals : 0);
+    if (last - first < length) return too_large(last);
+    char* out = first;
+    if (std::signbit(value)) *out++ = '-';
+    out = put_digits(out, whole, whole_length);
+    if (decimals > 0) {
+        *out++ = '.';
+        out = put_digits(out, *rounded % unit, decimals);
+    }
+    return {out, std::errc()};
+}
+
+namespace {
+
+// |value| as printf's "%.*e" with `digits` significant digits writes it: the digits without the
 // point into `mantissa`, and the exponent k with |value| = 0.ddd x 10^k after rounding (0 for
 // 0). `mantissa` has room for `digits` characters.
 int scientific_digits(double value, int digits, char* mantissa) {
+    const double x = std::fabs(value);
+    if (x == 0.0) {
+        std::fill_n(mantissa, digits, '0');
+        return 0;
+    }
+    if (const std::optional<Significand> s = fast_significand(x, digits)) {
+        put_digits(mantissa, s->digits, digits);
+        return s->exponent + 1;
+    }
     NumberText printed(static_cast<std::size_t>(digits) + 16);
     const std::to_chars_result end =
-        std::to_chars(printed.begin(), printed.end(), std::fabs(value), std::chars_format::scientific, digits - 1);
+        std::to_chars(printed.begin(), printed.end(), x, std::chars_format::scientific, digits - 1);
     const char* p = printed.begin();
     mantissa[0] = p[0];
     // With more than one digit a point follows the first.
@@ -317,7 +501,7 @@ int scientific_digits(double value, int digits, char* mantissa) {
     int e10 = 0;
     for (const char* d = e + 2; d < end.ptr; ++d) e10 = 10 * e10 + (*d - '0');
     if (e[1] == '-') e10 = -e10;
-    return value == 0.0 ? 0 : e10 + 1;
+    return e10 + 1;
 }
 
 // `digits` significant digits of |value| and the exponent k with |value| = 0.ddd × 10^k
@@ -333,9 +517,9 @@ bool all_zero_digits(std::string_view s) {
     return true;
 }
 
-// "%.*f" of the value (to_chars in the fixed style with a precision gives printf's characters).
+// "%.*f" of the value.
 std::string_view fixed_text(NumberText& room, double value, int decimals) {
-    const std::to_chars_result end = std::to_chars(room.begin(), room.end(), value, std::chars_format::fixed, decimals);
+    const std::to_chars_result end = to_chars_fixed(room.begin(), room.end(), value, decimals);
     return {room.begin(), static_cast<std::size_t>(end.ptr - room.begin())};
 }
 

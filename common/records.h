@@ -18,6 +18,7 @@
 // A reader starts every record on a fresh line, as a list-directed READ does: the rest of the
 // line on which the previous record ended is skipped.
 
+#include <charconv>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -165,6 +166,15 @@ std::string format_g(double value, int width, int digits);
 char* put_i(char* out, std::int64_t value, int width, int min_digits = 0);
 char* put_f(char* out, double value, int width, int decimals);
 char* put_e(char* out, double value, int width, int decimals);
+
+// The decimal digits of a real as printf writes them, rounded half to even on the exact binary
+// value: "%.*e" ("-1.2346e+03") and "%.*f" ("-1234.5678"). Both have the contract and give the
+// characters of std::to_chars with chars_format::scientific or ::fixed and a precision; up to
+// 15 significant digits and for magnitudes near 1 (about 10^-18 to 10^22) they find the digits
+// with one product by a power of ten, else through std::to_chars. Every real field above and
+// the postview reals take their digits from these two.
+std::to_chars_result to_chars_scientific(char* first, char* last, double value, int precision);
+std::to_chars_result to_chars_fixed(char* first, char* last, double value, int decimals);
 
 // A text in a field of `width` characters: cut to the width or padded with blanks on the
 // right (the form of a blank-padded text buffer).

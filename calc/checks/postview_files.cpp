@@ -18,6 +18,7 @@
 #include "calc/checks/run_files.h"
 #include "calc/checks/system_tables.h"
 #include "common/file_names.h"
+#include "common/records.h"
 
 namespace calc::checks {
 
@@ -100,14 +101,12 @@ public:
         buffer_[used_++] = ' ';
         used_ = static_cast<std::size_t>(std::to_chars(buffer_ + used_, buffer_ + sizeof buffer_, v).ptr - buffer_);
     }
-    // " %.5le": to_chars with a precision rounds the exact value as printf does and writes the
-    // same digits and the same exponent of at least two digits.
+    // " %.5le": the digits and the exponent of at least two digits as printf writes them.
     void value(double v) {
         make_room();
         char* start = buffer_ + used_;
         *start = ' ';
-        const auto [end, error] =
-            std::to_chars(start + 1, buffer_ + sizeof buffer_, v, std::chars_format::scientific, 5);
+        const auto [end, error] = common::to_chars_scientific(start + 1, buffer_ + sizeof buffer_, v, 5);
         if (error != std::errc()) {
             flush();
             std::fprintf(out_, " %.5le", v);

@@ -45,13 +45,12 @@ char* put_postview_real(char* out, float value) {
     if (!std::isfinite(v)) return std::fill_n(out, kRealWidth, '*');
     char buffer[64];
     if (magnitude >= std::ldexp(1.0, -11) && magnitude < 1.0e6) {
-        // to_chars with a precision prints as "%.7f" does (the system file has one per value).
-        const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 7);
+        // "%.7f" (the system file has one per value).
+        const std::to_chars_result end = common::to_chars_fixed(buffer, buffer + sizeof buffer, v, 7);
         return put_real_item(out, std::string_view(buffer, static_cast<std::size_t>(end.ptr - buffer)));
     }
-    // "%.6E" with exactly three exponent digits (the C layout has at least two): to_chars in the
-    // scientific style with a precision gives printf's digits and exponent.
-    const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, 6);
+    // "%.6E" with exactly three exponent digits (the C layout has at least two).
+    const std::to_chars_result end = common::to_chars_scientific(buffer, buffer + sizeof buffer, v, 6);
     char* e = std::find(buffer, end.ptr, 'e');
     int exponent = 0;
     for (const char* d = e + 2; d < end.ptr; ++d) exponent = 10 * exponent + (*d - '0');

@@ -435,6 +435,49 @@ std::string printf_free(float value) {
     return buf;
 }
 
+// Values on which a fast digit path breaks, each with its sign and its two neighbours on either
+// side: the doubles nearest to the rounding halves d.dd..d5 x 10^k of every digit count up to 16
+// (and so of every decimal count of a fixed field), 9.99..95 x 10^k, which rounds up to the next
+// power of ten, the powers of ten themselves, the ends of the exponent range (three-digit
+// exponents, the largest double, subnormals), the zeros and a random sweep over 10^-30 .. 10^30.
+std::vector<double> rounding_edge_values() {
+    std::mt19937_64 random(99995);
+    std::vector<double> values;
+    const auto with_neighbours = [&](double v) {
+        double down = v, up = v;
+        values.insert(values.end(), {v, -v});
+        for (int i = 0; i < 2; ++i) {
+            down = std::nextafter(down, 0.0);
+            up = std::nextafter(up, std::numeric_limits<double>::infinity());
+            values.insert(values.end(), {down, -down});
+            if (std::isfinite(up)) values.insert(values.end(), {up, -up});
+        }
+    };
+    const auto from_text = [](const std::string& text) { return std::strtod(text.c_str(), nullptr); };
+    std::uniform_int_distribution<int> digit(0, 9);
+    for (int digits = 1; digits <= 16; ++digits) {
+        for (int k = -30; k <= 30; ++k) {
+            const std::string exponent = "5e" + std::to_string(k);
+            for (int j = 0; j < 3; ++j) {
+                std::string half(1, static_cast<char>('1' + digit(random) % 9));
+                half += '.';
+                for (int i = 1; i < digits; ++i) half += static_cast<char>('0' + digit(random));
+                with_neighbours(from_text(half + exponent));
+            }
+            with_neighbours(from_text("9." + std::string(static_cast<std::size_t>(digits - 1), '9') + exponent));
+        }
+    }
+    for (int k = -323; k <= 308; ++k) with_neighbours(from_text("1e" + std::to_string(k)));
+    for (double v :
+         {1e-300, 1e300, 1.5e-100, 9.9999995e-101, 9.99995e99, std::numeric_limits<double>::max(),
+          std::numeric_limits<double>::min(), std::numeric_limits<double>::denorm_min(), 1e-310, 2.5e-320, 0.0})
+        with_neighbours(v);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    for (int k = -30; k <= 30; ++k)
+        for (int i = 0; i < 200; ++i) values.push_back((i % 2 == 0 ? 1 : -1) * mantissa(random) * std::pow(10.0, k));
+    return values;
+}
+
 // Finite values of every kind: random bit patterns (subnormals and the extremes included),
 // decimal mantissas over the whole exponent range, binary fractions that are exact ties of
 // the decimal rounding (0.125, 1.5, 0.03125), and the neighbours of the powers of ten, where
@@ -460,7 +503,66 @@ std::vector<double> printf_test_values(std::size_t random_count) {
     }
     values.insert(values.end(), {0.0, -0.0, std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
                                  std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::max()});
+    const std::vector<double> edges = rounding_edge_values();
+    values.insert(values.end(), edges.begin(), edges.end());
     return values;
+}
+
+// printf's text of one value, as std::string.
+std::string printf_text(const char* format, int precision, double v) {
+    char buf[400];
+    std::snprintf(buf, sizeof buf, format, precision, v);
+    return buf;
+}
+
+TEST(DecimalDigits, ScientificAndFixedTextsMatchPrintfAtEveryPrecision) {
+    // Past 15 significant digits the writers take to_chars's way: the precisions around that
+    // limit are compared as well as those of the files.
+    char room[400];
+    for (double v : rounding_edge_values()) {
+        for (int precision = 0; precision <= 16; ++precision) {
+            const std::to_chars_result e = common::to_chars_scientific(room, room + sizeof room, v, precision);
+            ASSERT_EQ(e.ec, std::errc());
+            ASSERT_EQ(std::string(room, e.ptr), printf_text("%.*e", precision, v))
+                << std::hexfloat << v << " precision " << precision;
+            const std::to_chars_result f = common::to_chars_fixed(room, room + sizeof room, v, precision);
+            ASSERT_EQ(f.ec, std::errc());
+            ASSERT_EQ(std::string(room, f.ptr), printf_text("%.*f", precision, v))
+                << std::hexfloat << v << " decimals " << precision;
+        }
+    }
+}
+
+TEST(DecimalDigits, NonFiniteValuesAndShortBuffersGiveWhatToCharsGives) {
+    const double values[] = {std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN(),
+                             1.25,
+                             -99999.5,
+                             1e300,
+                             0.0};
+    for (double v : values) {
+        for (int precision : {0, 4, 7}) {
+            for (std::size_t size : {std::size_t{0}, std::size_t{3}, std::size_t{8}, std::size_t{400}}) {
+                std::string ours(size, '#'), theirs(size, '#');
+                const auto scientific_ours = common::to_chars_scientific(ours.data(), ours.data() + size, v, precision);
+                const auto scientific_theirs =
+                    std::to_chars(theirs.data(), theirs.data() + size, v, std::chars_format::scientific, precision);
+                ASSERT_EQ(scientific_ours.ec, scientific_theirs.ec) << v << " size " << size;
+                if (scientific_ours.ec == std::errc()) {
+                    ASSERT_EQ(std::string(ours.data(), scientific_ours.ptr),
+                              std::string(theirs.data(), scientific_theirs.ptr));
+                }
+                const auto fixed_ours = common::to_chars_fixed(ours.data(), ours.data() + size, v, precision);
+                const auto fixed_theirs =
+                    std::to_chars(theirs.data(), theirs.data() + size, v, std::chars_format::fixed, precision);
+                ASSERT_EQ(fixed_ours.ec, fixed_theirs.ec) << v << " size " << size;
+                if (fixed_ours.ec == std::errc()) {
+                    ASSERT_EQ(std::string(ours.data(), fixed_ours.ptr), std::string(theirs.data(), fixed_theirs.ptr));
+                }
+            }
+        }
+    }
 }
 
 TEST(FixedFields, ExponentFieldsMatchPrintfOverManyValues) {
@@ -469,7 +571,8 @@ TEST(FixedFields, ExponentFieldsMatchPrintfOverManyValues) {
     };
     // The shapes of the result pictures, extracts, messages, the kernel input and the listing,
     // and the narrow fields where the leading zero or the whole field gives way.
-    const Shape shapes[] = {{13, 5}, {12, 4}, {16, 7}, {16, 8}, {10, 3}, {11, 4}, {9, 2}, {10, 4}, {9, 4}, {8, 1}};
+    const Shape shapes[] = {{13, 5}, {13, 4}, {12, 4}, {12, 5}, {16, 7}, {16, 8}, {10, 3},
+                            {11, 4}, {9, 2},  {10, 4}, {9, 4},  {8, 1},  {10, 2}};
     const std::vector<double> values = printf_test_values(40000);
     for (const Shape& shape : shapes) {
         std::string field(static_cast<std::size_t>(shape.width), '#');
@@ -487,7 +590,7 @@ TEST(FixedFields, FixedPointFieldsMatchPrintfOverManyValues) {
     struct Shape {
         int width, decimals;
     };
-    const Shape shapes[] = {{8, 2}, {9, 2}, {10, 0}, {10, 1}, {10, 4}, {7, 2}, {6, 2}, {5, 3}, {4, 3}};
+    const Shape shapes[] = {{8, 2}, {9, 2}, {10, 0}, {10, 1}, {10, 2}, {10, 4}, {7, 2}, {6, 2}, {6, 3}, {5, 3}, {4, 3}};
     std::vector<double> values = printf_test_values(20000);
     // Most of the random values fill a field with asterisks: add values of the fields' own range.
     std::mt19937_64 random(850);
@@ -503,6 +606,24 @@ TEST(FixedFields, FixedPointFieldsMatchPrintfOverManyValues) {
             ASSERT_EQ(field, expected) << std::hexfloat << v;
         }
     }
+}
+
+TEST(FixedFields, GeneralFieldsMatchPrintfOverManyValues) {
+    // Gw.d from printf: the exponent of "%.*e" chooses between "%.*f" and the exponent field.
+    const auto printf_g = [](double v, int width, int digits) {
+        const std::string e = printf_text("%.*e", digits - 1, v);
+        const int k = std::atoi(e.c_str() + e.find('e') + 1) + 1;
+        if (v != 0.0 && k >= 0 && k <= digits) return printf_f(v, width - 4, digits - k) + "    ";
+        return printf_e(v, width, digits);
+    };
+    struct Shape {
+        int width, digits;
+    };
+    const Shape shapes[] = {{13, 4}, {12, 5}, {10, 2}};
+    for (const Shape& shape : shapes)
+        for (double v : printf_test_values(10000))
+            ASSERT_EQ(common::format_g(v, shape.width, shape.digits), printf_g(v, shape.width, shape.digits))
+                << std::hexfloat << v << " G" << shape.width << "." << shape.digits;
 }
 
 TEST(FreeForm, RealsMatchPrintfOverManyValues) {

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -73,8 +75,18 @@ TEST(PostviewRows, BlockRowWritersOfTheSummaryAndTheNodes) {
 }
 
 TEST(PostviewRows, ValuesAreWrittenExactlyAsPrintfWritesThem) {
-    const std::vector<double> values{1.5e-7,    123456.785, -4.4e-5, 9.999995e10, 1.0000049999e-29, 2.5,
-                                     0.1 + 0.2, -1e30,      6.02e23, 1.234565,    -987654321.0,     5e-324 * 1e300};
+    std::vector<double> values{
+        1.5e-7,    123456.785, -4.4e-5, 9.999995e10,  1.0000049999e-29, 2.5,
+        0.1 + 0.2, -1e30,      6.02e23, 1.234565,     -987654321.0,     5e-324 * 1e300,
+        1e300,     -1e-29,     1.5e100, 9.999995e-11, 0.03125,          std::numeric_limits<double>::max()};
+    // The doubles nearest to the halves of the sixth digit, to 9.999995 x 10^k (rounding up to the
+    // next power of ten) and to the powers of ten, each with its neighbours.
+    for (int k = -29; k <= 30; ++k) {
+        for (const char* mantissa : {"1.234565e", "7.000005e", "9.999995e", "1e", "4.099995e"}) {
+            const double v = std::strtod((mantissa + std::to_string(k)).c_str(), nullptr);
+            values.insert(values.end(), {v, -std::nextafter(v, 0.0), std::nextafter(v, 1e300)});
+        }
+    }
     std::vector<ColumnEntry> table;
     std::string expected;
     for (std::size_t i = 0; i < values.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -378,6 +379,28 @@ TEST(PostviewNumbers, RealsMatchPrintfForEveryKindOfFloat) {
             down = std::nextafter(down, 0.0f);
         }
     for (int k = 1; k <= 4096; ++k) values.push_back(static_cast<float>(k) / 256.0f);
+    // The floats nearest to the rounding halves of both forms (d.dddddd5 x 10^k, and the halves
+    // of the seventh decimal for every count of digits before the point), to 9.9999995 x 10^k,
+    // which rounds up to the next power of ten, and to the powers of ten, with their neighbours.
+    std::uniform_int_distribution<int> digit(0, 9);
+    const auto with_neighbours = [&](float v) {
+        values.insert(values.end(), {v, -v, std::nextafter(v, 0.0f), std::nextafter(v, 2.0f * v)});
+    };
+    for (int k = -38; k <= 38; ++k) {
+        const std::string exponent = "5e" + std::to_string(k);
+        for (int digits = 1; digits <= 13; ++digits) {
+            std::string half(1, static_cast<char>('1' + digit(random) % 9));
+            half += '.';
+            for (int i = 1; i < digits; ++i) half += static_cast<char>('0' + digit(random));
+            with_neighbours(std::strtof((half + exponent).c_str(), nullptr));
+        }
+        with_neighbours(std::strtof(("9.999999" + exponent).c_str(), nullptr));
+        with_neighbours(std::strtof(("1e" + std::to_string(k)).c_str(), nullptr));
+    }
+    for (float v : {std::numeric_limits<float>::min(), std::numeric_limits<float>::denorm_min(), 1.0e-40f,
+                    std::numeric_limits<float>::max()})
+        with_neighbours(v);
+    std::erase_if(values, [](float v) { return !std::isfinite(v); });
     for (float v : values) ASSERT_EQ(postview_real(v), printf_real(v)) << std::hexfloat << v;
     EXPECT_EQ(postview_real(std::numeric_limits<float>::infinity()), std::string(16, '*'));
 }
