@@ -223,20 +223,11 @@ void stb42() {
             }
         };
         track(ne, word(r.PKTM, point_word::start));
-        const std::int32_t count = word(r.INDA, inda_word::load_record_count);
-        if (std::abs(ks.lfnr) == 99) {
-            // The tracking looks at the sum after every load.
-            normal_forces_along(r, ks, ne, element_loads(r), track);
-        } else {
-            // Without the idle loads, unless a value comes out as -0, which one of their zeros
-            // could have turned into +0.
-            const std::vector<MemberLoad> loads = step_element_loads(r, k);
-            normal_forces_along(r, ks, ne, loads, track);
-            if (loads.size() < static_cast<std::size_t>(std::max(count, 0)) &&
-                std::any_of(r.PKTN.begin(), r.PKTN.end(), [](double v) { return v == 0.0 && std::signbit(v); }))
-                normal_forces_along(r, ks, ne, element_loads(r), track);
-        }
-        if (count > 0 && ks.kmode >= kSecondOrderTheory) {
+        // The tracking looks at the sum after every load; otherwise the idle loads are left out:
+        // the sums start from ne plus a constant term summed from +0, so they are never -0, and
+        // their zeros change none of them.
+        normal_forces_along(r, ks, ne, std::abs(ks.lfnr) == 99 ? element_loads(r) : step_element_loads(r, k), track);
+        if (word(r.INDA, inda_word::load_record_count) > 0 && ks.kmode >= kSecondOrderTheory) {
             for (std::int32_t t = point_word::start; t <= point_word::field_extreme; ++t) {
                 if (t > point_word::end && t < point_word::field_extreme) continue;
                 const double phi = word(r.PKTP, t);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/analysis/member_results.h"
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/member_record.h"
 #include "calc/run/base/run_status.h"
@@ -363,4 +364,28 @@ TEST(LoadCaseReader, TheStepHandsOutTheLoadsOfItsOwnFactorsInListOrder) {
     }
     // Without the pass's records every load is handed out.
     EXPECT_EQ(step_element_loads(model.record(2), 2).size(), 2u);
+}
+
+TEST(LoadCaseReader, NormalForcesWithoutTheIdleLoadsAreThoseOfAllLoadsSignOfZeroIncluded) {
+    // Member 1 carries only its uniform load of case 1, idle in case 2, whose axial terms are
+    // zeros: the points of an end normal force of -0 are the same +0 with and without them.
+    const auto normal_forces = [](bool kept, double end_normal) {
+        LoadCaseModel model;
+        std::optional<PassLoadRecords> pass;
+        if (kept) pass.emplace();
+        std::int32_t lf = 2, key = 0;
+        read_load_cases(lf, key);
+        MemberRecord r = model.record(1);
+        word(r.INDZ, end_word::end_normal) = end_normal;
+        model.put(1, r);
+        stb42();
+        const MemberRecord after = model.record(1);
+        return std::vector<double>(after.PKTN.begin(), after.PKTN.end());
+    };
+    for (const double end_normal : {-0.0, 0.0, -12.5}) {
+        const std::vector<double> kept = normal_forces(true, end_normal);
+        EXPECT_TRUE(same_bits(kept, normal_forces(false, end_normal))) << end_normal;
+        EXPECT_EQ(kept[0], end_normal) << end_normal;
+    }
+    EXPECT_FALSE(std::signbit(normal_forces(true, -0.0)[0]));
 }
