@@ -46,7 +46,7 @@ void stb20(const PassVectors& v, std::int32_t kind) {
         for (std::int32_t k = range.first; k < range.first + range.count; ++k) {
             MemberRecord& r = member_record(k);
             if (ks.iter == 1 || ks.ibett > 0) {
-                member_load_terms(r, ks, element_loads(r, FoundationPressure::left_out));
+                member_load_terms(r, ks, load_term_loads(r, k, ks));
             }
             // The equivalent nodal loads (the negated fixed-end forces stay in the record, in
             // global axes; at a turned support they enter its equations in its axes).

@@ -3,6 +3,7 @@
 #include "calc/analysis/buckling_sets.h"
 #include "calc/analysis/iterative_pass.h"
 #include "calc/analysis/linear_pass.h"
+#include "calc/analysis/load_case_reader.h"
 #include "calc/analysis/skyline.h"
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/phase_trace.h"
@@ -68,6 +69,7 @@ void run_linear_load_cases() {
 
 void run_iterative_analysis(std::int32_t last) {
     set_up_iterative_pass(last);
+    const PassLoadRecords kept_load_records;
     for (std::int32_t n = 1; n <= kernel_state().nschi; ++n) {
         const auto start = std::chrono::steady_clock::now();
         stbeu(n);

@@ -167,6 +167,8 @@ void run_load_cases() {
     // kept while no load case prescribes support displacements (they need K before the supports).
     bool factorised = false;
     const std::int32_t r0 = run::da_next_record(kPassRecordUnit);
+    // Between the steps only the member results write load records (the foundation pressure).
+    const PassLoadRecords kept_load_records;
     for (std::int32_t k = 1; k <= ks.nlf; ++k) {
         ks.iresnr = k;
         ks.lfnr = k;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calc/analysis/kernel_messages.h"
+#include "calc/analysis/load_record_index.h"
 #include "calc/analysis/member_element.h"
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/node_table.h"
@@ -257,8 +258,82 @@ std::vector<MemberLoad> element_loads(const MemberRecord& record, FoundationPres
 }
 
 namespace {
+
 void read_step(std::int32_t& lf, std::int32_t& key, common::LineReader* input);
+
+// What a step leaves for the member routines of the same step, and what the next step of a
+// single load case relies on. Heap storage beside the work array, emptied when a
+// PassLoadRecords starts and ends.
+struct StepRecords {
+    // The records of every element by load case, as the last step that read the whole list found
+    // them (element and load case of a record stay as the model build wrote them in a pass).
+    LoadRecordIndex index;
+    // Per element: the LREC count the step wrote (-1 for an element it did not reach) and the
+    // positions of its records that are not idle, in LREC order (places first .. last - 1 of
+    // `active`).
+    struct Listed {
+        std::int32_t count = -1;
+        std::int32_t first = 0, last = 0;
+    };
+    std::vector<Listed> listed;
+    std::vector<std::int32_t> active;
+    // Every record outside the load cases `prepared_cases` (ascending) holds the values a factor
+    // of 0 gives it and is idle, so that a step of one load case prepares only the records of its
+    // own case and of these.
+    bool others_idle = false;
+    std::vector<std::int32_t> prepared_cases;
+    // Whether a PassLoadRecords lives: otherwise the lists are not handed out and every step is
+    // prepared whole.
+    bool kept = false;
+
+    void list(std::int32_t elements) {
+        listed.assign(static_cast<std::size_t>(std::max(elements, 0)) + 1, Listed{});
+        active.clear();
+    }
+    void note(std::int32_t element, std::int32_t count, std::size_t first) {
+        if (element < 1 || element >= static_cast<std::int32_t>(listed.size())) return;
+        listed[static_cast<std::size_t>(element)] = {count, static_cast<std::int32_t>(first),
+                                                     static_cast<std::int32_t>(active.size())};
+    }
+};
+
+StepRecords& step_records() {
+    static StepRecords records;
+    return records;
+}
+
 }  // namespace
+
+PassLoadRecords::PassLoadRecords() {
+    step_records() = StepRecords{};
+    step_records().kept = true;
+}
+
+PassLoadRecords::~PassLoadRecords() { step_records() = StepRecords{}; }
+
+std::vector<MemberLoad> load_term_loads(const MemberRecord& record, std::int32_t element, const KernelState& ks) {
+    return ks.ktheo < 10 ? step_element_loads(record, element, FoundationPressure::left_out)
+                         : element_loads(record, FoundationPressure::left_out);
+}
+
+std::vector<MemberLoad> step_element_loads(const MemberRecord& record, std::int32_t element,
+                                           FoundationPressure pressure) {
+    const StepRecords& step = step_records();
+    const std::int32_t count = word(record.INDA, inda_word::load_record_count);
+    if (!step.kept || element < 1 || element >= static_cast<std::int32_t>(step.listed.size()) ||
+        step.listed[static_cast<std::size_t>(element)].count != count)
+        return element_loads(record, pressure);
+    const StepRecords::Listed& own = step.listed[static_cast<std::size_t>(element)];
+    std::vector<MemberLoad> loads;
+    loads.reserve(static_cast<std::size_t>(own.last - own.first));
+    for (std::int32_t p = own.first; p < own.last; ++p) {
+        run::ElementValues v;
+        run::move_element_record(step.active[static_cast<std::size_t>(p)], v, 1);
+        if (pressure == FoundationPressure::left_out && v.integers[1] == kFoundationLoadCase) continue;
+        loads.push_back(to_member_load(v));
+    }
+    return loads;
+}
 
 std::int32_t kernel_node(const KernelState& ks, std::int32_t member, std::int32_t node) {
     const std::int32_t index = node_list_position(node, ks.nkn);
@@ -280,6 +355,143 @@ void read_load_cases(std::int32_t& lf, std::int32_t& key) { read_step(lf, key, r
 void read_load_cases(std::int32_t& lf, std::int32_t& key, common::LineReader& input) { read_step(lf, key, &input); }
 
 namespace {
+
+// A record of factor 0 whose prepared values are finite adds only zeros of either sign to the
+// first-order load terms and to the normal forces of its element, wherever it lies. The
+// foundation-pressure records are written by the member results of the step and never idle.
+bool idle(const run::ElementValues& v, double factor) {
+    if (factor != 0.0 || v.integers[1] == kFoundationLoadCase) return false;
+    const auto finite = [](double x) { return std::isfinite(static_cast<float>(x)); };
+    return std::all_of(v.group2.begin(), v.group2.end(), finite) &&
+           std::all_of(v.group3.begin(), v.group3.end(), finite);
+}
+
+// The load cases of a nonzero factor, ascending, with the foundation case.
+std::vector<std::int32_t> cases_with_factors(std::span<const double> factors) {
+    std::vector<std::int32_t> cases;
+    for (std::size_t k = 0; k < factors.size(); ++k) {
+        const auto load_case = static_cast<std::int32_t>(k + 1);
+        if (factors[k] != 0.0 || load_case == kFoundationLoadCase) cases.push_back(load_case);
+    }
+    if (factors.size() < static_cast<std::size_t>(kFoundationLoadCase)) cases.push_back(kFoundationLoadCase);
+    return cases;
+}
+
+// The element geometry that the preparation of its loads reads.
+struct PreparedElement {
+    std::int32_t member = 0;
+    std::int32_t na = 0, nb = 0;
+    LoadElement element;
+    double c = 1.0, s = 0.0;
+};
+
+PreparedElement start_element(const KernelState& ks, MemberRecord& record, std::int32_t closing_first) {
+    reset_element_for_step(record);
+    if (ks.ktheo == 22 && closing_first == -1 && word(record.INDA, inda_word::design_flag) > 0)
+        word(record.IND4, ind4_word::inertia) = word(record.IND5, ind5_word::section_inertia);
+    PreparedElement p;
+    p.member = word(record.INDA, inda_word::member_number);
+    p.na = kernel_node(ks, p.member, word(record.INDA, inda_word::start_node));
+    p.nb = kernel_node(ks, p.member, word(record.INDA, inda_word::end_node));
+    p.element = {word(record.IND3, ind3_word::length), word(record.IND3, ind3_word::angle),
+                 word(record.IND4, ind4_word::area), word(record.IND4, ind4_word::modulus)};
+    p.c = std::cos(p.element.angle);
+    p.s = std::sin(p.element.angle);
+    return p;
+}
+
+// Factors and prepares one record (held in v) of an element and adds its axial end forces to
+// the load vector; stores it at list place i.
+void prepare_record(KernelState& ks, std::span<const double> factors, std::int32_t lf, const PreparedElement& e,
+                    std::span<double> last, std::int32_t i, run::ElementValues& v) {
+    const std::int32_t load_case = v.integers[1];
+    const std::int32_t type = v.integers[2];
+    const double F = factor_of(factors, load_case);
+    v.real1 = F;
+    if (lf <= 0 ? F != 0.0 : (load_case == lf && type != kInclinationLoadType)) ++ks.nlst;
+    const GivenMemberLoad given{type, v.group1[0], v.group1[1], v.group1[2], v.group1[3], v.real2};
+    const MemberLoad prepared = prepare_member_load(given, F, e.element);
+    v.group2 = {prepared.r1, prepared.r2, prepared.r3, prepared.r4};
+    v.group3 = {prepared.s1, prepared.s2, prepared.s3, prepared.s4};
+    if (has_axial_end_forces(type)) add_axial_end_forces(last, e.na, e.nb, e.s, e.c, prepared.s1, prepared.s2);
+    run::move_element_record(ks.arrays.member_loads + i, v, -1);
+}
+
+// Every record of every element.
+void prepare_all_member_loads(KernelState& ks, std::span<const double> factors, std::int32_t lf,
+                              std::int32_t closing_first, std::span<double> last, StepRecords& step) {
+    // The member-load records, in list order (one pass over the list).
+    std::vector<run::ElementValues> records(static_cast<std::size_t>(ks.nldst));
+    std::vector<LoadRecordIndex::Entry> list(static_cast<std::size_t>(ks.nldst));
+    for (std::int32_t i = 0; i < ks.nldst; ++i) {
+        run::ElementValues& v = records[static_cast<std::size_t>(i)];
+        run::move_element_record(ks.arrays.member_loads + i, v, 1);
+        list[static_cast<std::size_t>(i)] = {v.integers[0], v.integers[1]};
+    }
+    const std::int32_t elements = std::max(ks.nel, ks.nstab);
+    if (!step.index.built_from(list, elements)) step.index = LoadRecordIndex(list, elements);
+    step.list(elements);
+    step.others_idle = true;
+    for (std::int32_t m = 1; m <= ks.nstab; ++m) {
+        const auto [first, count] = member_elements(ks, m);
+        for (std::int32_t k = first; k < first + count; ++k) {
+            MemberRecord& record = member_record(k);
+            const PreparedElement e = start_element(ks, record, closing_first);
+            const std::size_t listed_from = step.active.size();
+            std::int32_t n_records = 0;
+            for (const std::int32_t i : step.index.records(k)) {
+                run::ElementValues& v = records[static_cast<std::size_t>(i)];
+                prepare_record(ks, factors, lf, e, last, i, v);
+                if (n_records == lrec_capacity) {
+                    run::NumberRecord(kTooManyLoadRecords).integer(e.member, 5).integer(lrec_capacity, 5).write();
+                    stop_after(kTooManyLoadRecords);
+                }
+                word(record.LREC, ++n_records) = ks.arrays.member_loads + i;
+                if (idle(v, v.real1)) continue;
+                step.active.push_back(ks.arrays.member_loads + i);
+                if (v.real1 == 0.0 && v.integers[1] != kFoundationLoadCase) step.others_idle = false;
+            }
+            word(record.INDA, inda_word::load_record_count) = n_records;
+            step.note(k, n_records, listed_from);
+        }
+    }
+}
+
+// A step of the single load case lf after a step that left every other record idle: only the
+// records of lf and of the cases the last step prepared with a nonzero factor are prepared
+// again. The others hold the values this step would give them and add only zeros to the load
+// vector (whose entries, summed from +0, are never -0, so a zero changes none of them); the
+// list of every element and its count stay as the full step wrote and checked them.
+void prepare_member_loads_of_case(KernelState& ks, std::span<const double> factors, std::int32_t lf,
+                                  std::span<double> last, StepRecords& step) {
+    std::vector<std::int32_t> cases = step.prepared_cases;
+    if (!std::binary_search(cases.begin(), cases.end(), lf))
+        cases.insert(std::upper_bound(cases.begin(), cases.end(), lf), lf);
+    step.list(std::max(ks.nel, ks.nstab));
+    std::vector<std::int32_t> touched;
+    for (std::int32_t m = 1; m <= ks.nstab; ++m) {
+        const auto [first, count] = member_elements(ks, m);
+        for (std::int32_t k = first; k < first + count; ++k) {
+            MemberRecord& record = member_record(k);
+            const PreparedElement e = start_element(ks, record, 0);
+            const std::size_t listed_from = step.active.size();
+            step.index.records(k, cases, touched);
+            for (const std::int32_t i : touched) {
+                run::ElementValues v;
+                run::move_element_record(ks.arrays.member_loads + i, v, 1);
+                prepare_record(ks, factors, lf, e, last, i, v);
+                if (idle(v, v.real1)) continue;
+                step.active.push_back(ks.arrays.member_loads + i);
+                if (v.real1 == 0.0 && v.integers[1] != kFoundationLoadCase) step.others_idle = false;
+            }
+            std::int32_t n_records = 0;
+            for (const std::int32_t i : step.index.records(k))
+                word(record.LREC, ++n_records) = ks.arrays.member_loads + i;
+            word(record.INDA, inda_word::load_record_count) = n_records;
+            step.note(k, n_records, listed_from);
+        }
+    }
+}
 
 void read_step(std::int32_t& lf, std::int32_t& key, common::LineReader* input) {
     KernelState& ks = kernel_state();
@@ -326,58 +538,15 @@ void read_step(std::int32_t& lf, std::int32_t& key, common::LineReader* input) {
     ks.nlst = ks.nlkn = ks.nlsv = 0;
 
     // 3. Member loads, element by element in member order.
+    StepRecords& step = step_records();
     if (ks.nldst > 0) {
-        // The member-load records of every element, in list order (one pass over the list).
-        std::vector<run::ElementValues> records(static_cast<std::size_t>(ks.nldst));
-        std::vector<std::vector<std::int32_t>> of_element(static_cast<std::size_t>(std::max(ks.nel, ks.nstab) + 1));
-        for (std::int32_t i = 0; i < ks.nldst; ++i) {
-            run::move_element_record(ks.arrays.member_loads + i, records[static_cast<std::size_t>(i)], 1);
-            const std::int32_t element = records[static_cast<std::size_t>(i)].integers[0];
-            if (element >= 1 && element < static_cast<std::int32_t>(of_element.size()))
-                of_element[static_cast<std::size_t>(element)].push_back(i);
-        }
-        for (std::int32_t m = 1; m <= ks.nstab; ++m) {
-            const auto [first, count] = member_elements(ks, m);
-            for (std::int32_t k = first; k < first + count; ++k) {
-                MemberRecord& record = member_record(k);
-                reset_element_for_step(record);
-                if (ks.ktheo == 22 && closing_first == -1 && word(record.INDA, inda_word::design_flag) > 0)
-                    word(record.IND4, ind4_word::inertia) = word(record.IND5, ind5_word::section_inertia);
-
-                const std::int32_t member = word(record.INDA, inda_word::member_number);
-                const std::int32_t na = kernel_node(ks, member, word(record.INDA, inda_word::start_node));
-                const std::int32_t nb = kernel_node(ks, member, word(record.INDA, inda_word::end_node));
-                const LoadElement element{word(record.IND3, ind3_word::length), word(record.IND3, ind3_word::angle),
-                                          word(record.IND4, ind4_word::area), word(record.IND4, ind4_word::modulus)};
-                const double c = std::cos(element.angle);
-                const double s = std::sin(element.angle);
-
-                std::int32_t n_records = 0;
-                const auto& mine = k < static_cast<std::int32_t>(of_element.size())
-                                       ? of_element[static_cast<std::size_t>(k)]
-                                       : of_element[0];
-                for (const std::int32_t i : mine) {
-                    run::ElementValues& v = records[static_cast<std::size_t>(i)];
-                    const std::int32_t load_case = v.integers[1];
-                    const std::int32_t type = v.integers[2];
-                    const double F = factor_of(factors, load_case);
-                    v.real1 = F;
-                    if (lf <= 0 ? F != 0.0 : (load_case == lf && type != kInclinationLoadType)) ++ks.nlst;
-                    const GivenMemberLoad given{type, v.group1[0], v.group1[1], v.group1[2], v.group1[3], v.real2};
-                    const MemberLoad prepared = prepare_member_load(given, F, element);
-                    v.group2 = {prepared.r1, prepared.r2, prepared.r3, prepared.r4};
-                    v.group3 = {prepared.s1, prepared.s2, prepared.s3, prepared.s4};
-                    if (has_axial_end_forces(type)) add_axial_end_forces(last, na, nb, s, c, prepared.s1, prepared.s2);
-                    run::move_element_record(ks.arrays.member_loads + i, v, -1);
-                    if (n_records == lrec_capacity) {
-                        run::NumberRecord(kTooManyLoadRecords).integer(member, 5).integer(lrec_capacity, 5).write();
-                        stop_after(kTooManyLoadRecords);
-                    }
-                    word(record.LREC, ++n_records) = ks.arrays.member_loads + i;
-                }
-                word(record.INDA, inda_word::load_record_count) = n_records;
-            }
-        }
+        if (lf > 0 && step.kept && step.others_idle)
+            prepare_member_loads_of_case(ks, factors, lf, last, step);
+        else
+            prepare_all_member_loads(ks, factors, lf, closing_first, last, step);
+        step.prepared_cases = cases_with_factors(factors);
+    } else {
+        step.list(std::max(ks.nel, ks.nstab));
     }
 
     // 4. Element load records that the haunch set-up placed behind the member-load list.

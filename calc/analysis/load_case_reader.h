@@ -75,6 +75,36 @@ enum class FoundationPressure { included, left_out };
 std::vector<MemberLoad> element_loads(const MemberRecord& record,
                                       FoundationPressure pressure = FoundationPressure::included);
 
+// The prepared loads of element `element` (its record) that are not idle in the current step,
+// in the order of its LREC: those of a nonzero factor and the foundation-pressure records. A
+// record of factor 0 (the other load cases) adds only zeros of either sign to the first-order
+// load terms and to the normal forces, so that these sums come out the same without it; other
+// sums of its element (the values along it, second order) take element_loads. All the loads
+// (element_loads) for an element whose LREC the step did not list as it stands now.
+std::vector<MemberLoad> step_element_loads(const MemberRecord& record, std::int32_t element,
+                                           FoundationPressure pressure = FoundationPressure::included);
+
+// The loads that the load terms of an element take, without the foundation pressure: in first
+// order (ktheo below 10, without a normal force in the transfer functions; the sums of the load
+// terms start at +0 and so never come out as -0, which a zero could turn) those of
+// step_element_loads, else all of them.
+std::vector<MemberLoad> load_term_loads(const MemberRecord& record, std::int32_t element, const KernelState& ks);
+
+// While it lives, the load-case reader keeps what its steps find of the load records: the index
+// of the records by element and load case, and the lists of the last step that
+// step_element_loads hands out; a step of a single load case after one that left every other
+// record idle then prepares only the records of its own load case and of those the last step
+// factored. Without it every step prepares every record and nothing is kept. It lives over the
+// steps of one pass, between which only the steps and the member results (the foundation
+// pressure) write load records, and it forgets everything at its start and end.
+class PassLoadRecords {
+public:
+    PassLoadRecords();
+    ~PassLoadRecords();
+    PassLoadRecords(const PassLoadRecords&) = delete;
+    PassLoadRecords& operator=(const PassLoadRecords&) = delete;
+};
+
 // ---- Factors ----------------------------------------------------------------------------------
 
 // Entries of the factor table: every load-case number named by a load record, a load case or a

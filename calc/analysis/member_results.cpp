@@ -40,6 +40,48 @@ void add_constant_axial_terms(double& n, double factor, const KernelState& ks, s
     n += constant_axial_force(ks.kmode, loads, factor);
 }
 
+// The normal force at the points of an element (PKTN, in member axes) from its end value ne and
+// its loads; `track` sees the sum at every point after every load.
+template <typename Track>
+void normal_forces_along(MemberRecord& r, const KernelState& ks, double ne, std::span<const MemberLoad> loads,
+                         const Track& track) {
+    double n = ne;
+    add_constant_axial_terms(n, -1.0, ks, loads);
+    r.PKTN.fill(n);
+    if (word(r.INDA, inda_word::load_record_count) <= 0) return;
+    const double L = word(r.IND3, ind3_word::length);
+    for (const MemberLoad& load : loads) {
+        const double nc = load.s1, nq = load.s2, pa = load.s3, pe = load.s4;
+        word(r.PKTN, point_word::start) += nc;
+        track(word(r.PKTN, point_word::start), word(r.PKTM, point_word::start));
+        // The tenth points after the start, then the point of the field extreme.
+        for (std::int32_t kk = point_word::start + 1; kk <= point_word::end + 1; ++kk) {
+            const bool tenth = kk <= point_word::end;
+            const double xi = tenth ? (kk - 1) * 0.1 : word(r.INDG, indg_word::extreme_position);
+            const std::int32_t t = tenth ? kk : point_word::field_extreme;
+            double& pn = word(r.PKTN, t);
+            switch (load.type) {
+                case 4: {
+                    const double a = load.r1 / L;
+                    if (xi < a)
+                        pn += nc;
+                    else if (xi > a)
+                        pn -= nq;
+                    break;
+                }
+                case 5:
+                case 7: break;
+                case 6: pn += nc; break;
+                case 8: pn += L / 6.0 * ((1.0 - 3.0 * xi * xi) * pe + (2.0 - 6.0 * xi + 3.0 * xi * xi) * pa); break;
+                default: pn = pn - L * xi * (2.0 * pa + (pe - pa) * xi) / 2.0 + nc; break;
+            }
+            track(pn, word(r.PKTM, tenth ? kk : point_word::first_special));
+        }
+        word(r.PKTN, point_word::start_copy) = word(r.PKTN, point_word::start);
+        word(r.PKTN, point_word::end_copy) = word(r.PKTN, point_word::end);
+    }
+}
+
 }  // namespace
 
 void stb40(const PassVectors& v) {
@@ -100,7 +142,7 @@ void stb40(const PassVectors& v) {
         word(r.INDG, indg_word::end_rotation_start) = word(r.INVG, end_word::start_phi) - psi;
         word(r.INDG, indg_word::end_rotation_end) = word(r.INVG, end_word::end_phi) - psi;
 
-        member_load_terms(r, ks, element_loads(r, FoundationPressure::left_out));
+        member_load_terms(r, ks, load_term_loads(r, k, ks));
         const double f7 = word(r.INDF, indf_word::hinge_rotation_start);
         const double f8 = word(r.INDF, indf_word::hinge_rotation_end);
 
@@ -181,51 +223,15 @@ void stb42() {
             }
         };
         track(ne, word(r.PKTM, point_word::start));
-        const std::vector<MemberLoad> loads = element_loads(r);
-        double n = ne;
-        add_constant_axial_terms(n, -1.0, ks, loads);
-        r.PKTN.fill(n);
-
-        const double L = word(r.IND3, ind3_word::length);
-        if (word(r.INDA, inda_word::load_record_count) > 0) {
-            for (const MemberLoad& load : loads) {
-                const double nc = load.s1, nq = load.s2, pa = load.s3, pe = load.s4;
-                word(r.PKTN, point_word::start) += nc;
-                track(word(r.PKTN, point_word::start), word(r.PKTM, point_word::start));
-                // The tenth points after the start, then the point of the field extreme.
-                for (std::int32_t kk = point_word::start + 1; kk <= point_word::end + 1; ++kk) {
-                    const bool tenth = kk <= point_word::end;
-                    const double xi = tenth ? (kk - 1) * 0.1 : word(r.INDG, indg_word::extreme_position);
-                    const std::int32_t t = tenth ? kk : point_word::field_extreme;
-                    double& pn = word(r.PKTN, t);
-                    switch (load.type) {
-                        case 4: {
-                            const double a = load.r1 / L;
-                            if (xi < a)
-                                pn += nc;
-                            else if (xi > a)
-                                pn -= nq;
-                            break;
-                        }
-                        case 5:
-                        case 7: break;
-                        case 6: pn += nc; break;
-                        case 8:
-                            pn += L / 6.0 * ((1.0 - 3.0 * xi * xi) * pe + (2.0 - 6.0 * xi + 3.0 * xi * xi) * pa);
-                            break;
-                        default: pn = pn - L * xi * (2.0 * pa + (pe - pa) * xi) / 2.0 + nc; break;
-                    }
-                    track(pn, word(r.PKTM, tenth ? kk : point_word::first_special));
-                }
-                word(r.PKTN, point_word::start_copy) = word(r.PKTN, point_word::start);
-                word(r.PKTN, point_word::end_copy) = word(r.PKTN, point_word::end);
-            }
-            if (ks.kmode >= kSecondOrderTheory) {
-                for (std::int32_t t = point_word::start; t <= point_word::field_extreme; ++t) {
-                    if (t > point_word::end && t < point_word::field_extreme) continue;
-                    const double phi = word(r.PKTP, t);
-                    word(r.PKTN, t) = std::cos(phi) * word(r.PKTN, t) - std::sin(phi) * word(r.PKTQ, t);
-                }
+        // The tracking looks at the sum after every load; otherwise the idle loads are left out:
+        // the sums start from ne plus a constant term summed from +0, so they are never -0, and
+        // their zeros change none of them.
+        normal_forces_along(r, ks, ne, std::abs(ks.lfnr) == 99 ? element_loads(r) : step_element_loads(r, k), track);
+        if (word(r.INDA, inda_word::load_record_count) > 0 && ks.kmode >= kSecondOrderTheory) {
+            for (std::int32_t t = point_word::start; t <= point_word::field_extreme; ++t) {
+                if (t > point_word::end && t < point_word::field_extreme) continue;
+                const double phi = word(r.PKTP, t);
+                word(r.PKTN, t) = std::cos(phi) * word(r.PKTN, t) - std::sin(phi) * word(r.PKTQ, t);
             }
         }
     });

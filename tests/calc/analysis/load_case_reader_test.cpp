@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "calc/analysis/member_results.h"
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/member_record.h"
 #include "calc/run/base/run_status.h"
@@ -119,6 +123,63 @@ private:
 
     run::LocalWorkArray work_;
 };
+
+// What a step leaves: the load records, the load vector, the lists and counts of both members,
+// and the number of loaded records.
+struct StepOutcome {
+    std::vector<run::ElementValues> records;
+    std::vector<double> last;
+    std::vector<std::int32_t> lists;
+    std::int32_t nlst = 0;
+};
+
+StepOutcome step_outcome(LoadCaseModel& model) {
+    StepOutcome o;
+    for (std::int32_t k = 0; k < 5; ++k) o.records.push_back(model.load_record(k));
+    for (std::int32_t i = 1; i <= 9; ++i) o.last.push_back(model.last(i));
+    for (std::int32_t k = 1; k <= 2; ++k) {
+        const MemberRecord r = model.record(k);
+        o.lists.push_back(word(r.INDA, inda_word::load_record_count));
+        for (std::int32_t i = 1; i <= word(r.INDA, inda_word::load_record_count); ++i)
+            o.lists.push_back(word(r.LREC, i));
+    }
+    o.nlst = kernel_state().nlst;
+    return o;
+}
+
+template <typename T>
+bool same_bits(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0;
+}
+
+bool same_records(const std::vector<run::ElementValues>& a, const std::vector<run::ElementValues>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        const std::vector<double> x{a[k].real1,     a[k].group1[0], a[k].group1[1], a[k].group1[2], a[k].group1[3],
+                                    a[k].group2[0], a[k].group2[1], a[k].group2[2], a[k].group2[3], a[k].real2,
+                                    a[k].group3[0], a[k].group3[1], a[k].group3[2], a[k].group3[3]};
+        const std::vector<double> y{b[k].real1,     b[k].group1[0], b[k].group1[1], b[k].group1[2], b[k].group1[3],
+                                    b[k].group2[0], b[k].group2[1], b[k].group2[2], b[k].group2[3], b[k].real2,
+                                    b[k].group3[0], b[k].group3[1], b[k].group3[2], b[k].group3[3]};
+        if (a[k].integers != b[k].integers || !same_bits(x, y)) return false;
+    }
+    return true;
+}
+
+// The outcomes of the single load cases `cases`, one step after the other, with the load
+// records kept over the steps of a pass or without.
+std::vector<StepOutcome> single_case_steps(std::span<const std::int32_t> cases, bool kept) {
+    LoadCaseModel model;
+    std::optional<PassLoadRecords> pass;
+    if (kept) pass.emplace();
+    std::vector<StepOutcome> outcomes;
+    for (std::int32_t lf : cases) {
+        std::int32_t key = 0;
+        read_load_cases(lf, key);
+        outcomes.push_back(step_outcome(model));
+    }
+    return outcomes;
+}
 
 }  // namespace
 
@@ -258,4 +319,73 @@ TEST(LoadCaseReader, RefusesNumbersAndNodesItCannotHold) {
         }
         EXPECT_EQ(testsupport::read_text(dir / "TEST.ERF"), r.erf) << r.name;
     }
+}
+
+TEST(LoadCaseReader, StepsOfSingleLoadCasesInAPassLeaveWhatWholeStepsLeave) {
+    // After the first step of the pass only the records of the step's own case and of the case
+    // before it are prepared again; records, load vector and lists are those of whole steps, bit
+    // for bit (the zeros of factor 0 with their signs).
+    const std::int32_t cases[] = {1, 2, 2, 1, 3, 2};
+    const std::vector<StepOutcome> kept = single_case_steps(cases, true);
+    const std::vector<StepOutcome> whole = single_case_steps(cases, false);
+    ASSERT_EQ(kept.size(), whole.size());
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        EXPECT_TRUE(same_records(kept[k].records, whole[k].records)) << "step " << k;
+        EXPECT_TRUE(same_bits(kept[k].last, whole[k].last)) << "step " << k;
+        EXPECT_EQ(kept[k].lists, whole[k].lists) << "step " << k;
+        EXPECT_EQ(kept[k].nlst, whole[k].nlst) << "step " << k;
+    }
+}
+
+TEST(LoadCaseReader, TheStepHandsOutTheLoadsOfItsOwnFactorsInListOrder) {
+    LoadCaseModel model;
+    {
+        const PassLoadRecords pass;
+        std::int32_t lf = 2, key = 0;
+        read_load_cases(lf, key);
+        // Member 2: its uniform load of case 2; the inclination of case 1 (factor 0) is idle.
+        const std::vector<MemberLoad> own = step_element_loads(model.record(2), 2);
+        ASSERT_EQ(own.size(), 1u);
+        EXPECT_NEAR(own[0].r1, 3.6, 1e-6);
+        EXPECT_TRUE(step_element_loads(model.record(1), 1).empty());
+        EXPECT_EQ(element_loads(model.record(2)).size(), 2u);
+
+        lf = 1;
+        read_load_cases(lf, key);
+        const std::vector<MemberLoad> first = step_element_loads(model.record(2), 2);
+        ASSERT_EQ(first.size(), 1u);
+        EXPECT_EQ(first[0].type, kInclinationLoadType);
+        EXPECT_EQ(step_element_loads(model.record(1), 1).size(), 1u);
+
+        // A member whose list was changed since the step gets all its loads.
+        MemberRecord changed = model.record(2);
+        word(changed.INDA, inda_word::load_record_count) = 0;
+        EXPECT_TRUE(step_element_loads(changed, 2).empty());
+    }
+    // Without the pass's records every load is handed out.
+    EXPECT_EQ(step_element_loads(model.record(2), 2).size(), 2u);
+}
+
+TEST(LoadCaseReader, NormalForcesWithoutTheIdleLoadsAreThoseOfAllLoadsSignOfZeroIncluded) {
+    // Member 1 carries only its uniform load of case 1, idle in case 2, whose axial terms are
+    // zeros: the points of an end normal force of -0 are the same +0 with and without them.
+    const auto normal_forces = [](bool kept, double end_normal) {
+        LoadCaseModel model;
+        std::optional<PassLoadRecords> pass;
+        if (kept) pass.emplace();
+        std::int32_t lf = 2, key = 0;
+        read_load_cases(lf, key);
+        MemberRecord r = model.record(1);
+        word(r.INDZ, end_word::end_normal) = end_normal;
+        model.put(1, r);
+        stb42();
+        const MemberRecord after = model.record(1);
+        return std::vector<double>(after.PKTN.begin(), after.PKTN.end());
+    };
+    for (const double end_normal : {-0.0, 0.0, -12.5}) {
+        const std::vector<double> kept = normal_forces(true, end_normal);
+        EXPECT_TRUE(same_bits(kept, normal_forces(false, end_normal))) << end_normal;
+        EXPECT_EQ(kept[0], end_normal) << end_normal;
+    }
+    EXPECT_FALSE(std::signbit(normal_forces(true, -0.0)[0]));
 }
