@@ -180,6 +180,13 @@ bool peer_on_path() {
     return false;
 }
 
+// The peer on one deck of the folder, on one thread, as calc runs.
+RunResult run_peer(const fs::path& folder, const std::string& deck) {
+    return run_child(folder, kPeer, {"-i", deck},
+                     {"OMP_NUM_THREADS=1", "CCX_NPROC_STIFFNESS=1", "CCX_NPROC_EQUATION_SOLVER=1"},
+                     {"OMP_NUM_THREADS=", "CCX_NPROC"});
+}
+
 std::string file_text(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -240,9 +247,7 @@ void BM_CalcAgainstPeer(benchmark::State& state) {
     try {
         for (auto _ : state) {
             const RunResult c = run_calc(calc_folder, id);
-            const RunResult p = run_child(peer_folder, kPeer, {"-i", "frame"},
-                                          {"OMP_NUM_THREADS=1", "CCX_NPROC_STIFFNESS=1", "CCX_NPROC_EQUATION_SOLVER=1"},
-                                          {"OMP_NUM_THREADS=", "CCX_NPROC"});
+            const RunResult p = run_peer(peer_folder, "frame");
             state.SetIterationTime(c.seconds);
             ratios.push_back(c.seconds / p.seconds);
             cpu_ratios.push_back(c.cpu_seconds / p.cpu_seconds);
@@ -325,9 +330,7 @@ void BM_BucklingAgainstPeer(benchmark::State& state) {
     try {
         for (auto _ : state) {
             const RunResult c = run_calc(calc_folder, id);
-            const RunResult p = run_child(peer_folder, kPeer, {"-i", "buckle"},
-                                          {"OMP_NUM_THREADS=1", "CCX_NPROC_STIFFNESS=1", "CCX_NPROC_EQUATION_SOLVER=1"},
-                                          {"OMP_NUM_THREADS=", "CCX_NPROC"});
+            const RunResult p = run_peer(peer_folder, "buckle");
             state.SetIterationTime(c.seconds);
             calc_s = c.seconds;
             peer_s = p.seconds;
