@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <span>
 #include <vector>
 
 #include "calc/checks/check_records.h"
@@ -54,5 +55,30 @@ bool write_point_buffer(std::ostream& file, const PointBuffer& buffer);
 bool write_point_buffer(std::ostream& file, const PointBuffer& buffer, PointRecordBytes& record);
 bool read_point_buffer(std::istream& file, PointBuffer& buffer);
 bool read_point_buffer(std::istream& file, PointBuffer& buffer, PointRecordBytes& record);
+
+// read_point_record: the bytes of the next record of the buffer's layout into `record`, not
+// decoded; false at the end of the file or at a short record.
+bool read_point_record(std::istream& file, const PointBuffer& layout, PointRecordBytes& record);
+
+// A record read in place: its fields are decoded from the record's bytes only when asked for,
+// so that a pass over the file that needs the rows of one extremisation or load collective does
+// not decode (nor copy) the rows of all the others. Rows are those of the layout the record was
+// written with. A field that does not lie inside the record reads as 0 and copies nothing.
+class PointRecordView {
+public:
+    PointRecordView(const PointBuffer& layout, std::span<const unsigned char> record)
+        : layout_(layout), record_(record) {}
+    std::int32_t point() const;
+    // Word `index` (0 forces, 1 the item word) of the row.
+    std::uint32_t word(const BufferRow& row, int index) const;
+    // The first `count` forces / check values of the row into `out`; the number copied.
+    std::int32_t copy_forces(const BufferRow& row, std::int32_t count, double* out) const;
+    std::int32_t copy_values(const BufferRow& row, std::int32_t count, double* out) const;
+
+private:
+    std::int32_t copy_reals(const double* first, std::int32_t count, double* out) const;
+    const PointBuffer& layout_;
+    std::span<const unsigned char> record_;
+};
 
 }  // namespace calc::checks

@@ -305,4 +305,58 @@ TEST(DetailedRun, ReadingStopsAtAShortRecordAndKeepsWhatCameBefore) {
     free_point_buffer(buffer);
 }
 
+// A record read in place gives every row exactly as the decoded record has it; a field that
+// does not lie inside the record, or a row of another layout, reads as 0 and copies nothing.
+TEST(DetailedRun, ARecordReadInPlaceGivesTheRowsOfTheDecodedRecordAndNothingBeyondIt) {
+    DetailedCheck run;
+    PointBuffer layout;
+    ASSERT_TRUE(layout_point_buffer(run.check(true), layout));
+    layout.point = 2;
+    for (std::int32_t i = 0; i < layout.real_count; ++i) layout.reals[static_cast<std::size_t>(i)] = 0.5 * i - 17.25;
+    for (std::int32_t i = 0; i < layout.word_count; ++i)
+        layout.words[static_cast<std::size_t>(i)] = 0x01020304u * static_cast<std::uint32_t>(i + 1);
+    std::stringstream file;
+    ASSERT_TRUE(write_point_buffer(file, layout));
+    PointRecordBytes bytes;
+    ASSERT_TRUE(read_point_record(file, layout, bytes));
+    EXPECT_EQ(bytes.size(), kRecordBytes);
+    file.clear();
+    file.seekg(0);
+    PointBuffer decoded;
+    ASSERT_TRUE(layout_point_buffer(run.check(true), decoded));
+    ASSERT_TRUE(read_point_buffer(file, decoded));
+
+    const PointRecordView view(layout, bytes);
+    EXPECT_EQ(view.point(), 2);
+    std::vector<double> got(kRunValues + 4, -1.0);
+    for (std::int32_t r = 0; r < layout.row_count; ++r) {
+        const BufferRow& row = layout.rows[static_cast<std::size_t>(r)];
+        const BufferRow& expected = decoded.rows[static_cast<std::size_t>(r)];
+        EXPECT_EQ(view.word(row, 0), expected.words[0]) << "row " << r;
+        EXPECT_EQ(view.word(row, 1), expected.words[1]) << "row " << r;
+        ASSERT_EQ(view.copy_forces(row, kRunWidth, got.data()), kRunWidth);
+        EXPECT_TRUE(std::equal(got.begin(), got.begin() + kRunWidth, expected.forces)) << "row " << r;
+        ASSERT_EQ(view.copy_values(row, kRunValues, got.data()), kRunValues);
+        EXPECT_TRUE(std::equal(got.begin(), got.begin() + kRunValues, expected.values)) << "row " << r;
+    }
+
+    // The values of the last row end the reals: a longer count copies only up to there.
+    const BufferRow& last = layout.rows[static_cast<std::size_t>(layout.row_count - 1)];
+    std::fill(got.begin(), got.end(), -1.0);
+    EXPECT_EQ(view.copy_values(last, kRunValues + 4, got.data()), kRunValues);
+    EXPECT_EQ(got[kRunValues], -1.0);
+    EXPECT_EQ(view.word(last, 2), 0u);
+    // A row of another buffer gives nothing, and so do the fields beyond a record that ends one
+    // byte before the last real.
+    EXPECT_EQ(view.copy_forces(decoded.rows[0], kRunWidth, got.data()), 0);
+    EXPECT_EQ(view.word(decoded.rows[0], 0), 0u);
+    const std::size_t reals_end = 4 + 8 * static_cast<std::size_t>(layout.real_count);
+    const PointRecordView short_view(layout, std::span<const unsigned char>(bytes).first(reals_end - 1));
+    EXPECT_EQ(short_view.word(last, 1), 0u);
+    EXPECT_EQ(short_view.copy_values(last, kRunValues, got.data()), 0);
+    EXPECT_EQ(short_view.copy_forces(layout.rows[0], kRunWidth, got.data()), kRunWidth);
+    free_point_buffer(layout);
+    free_point_buffer(decoded);
+}
+
 }  // namespace
