@@ -1,5 +1,6 @@
 #include "calc/checks/postview_files.h"
 
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -104,6 +105,13 @@ public:
     // same digits and the same exponent of at least two digits.
     void value(double v) {
         make_room();
+        // Most values of a check's rows are +0 (points outside the check, values that the
+        // check does not give): their text is the same every time.
+        if (std::bit_cast<std::uint64_t>(v) == 0) {
+            kZeroText.copy(buffer_ + used_, kZeroText.size());
+            used_ += kZeroText.size();
+            return;
+        }
         char* start = buffer_ + used_;
         *start = ' ';
         const auto [end, error] =
@@ -122,6 +130,7 @@ public:
 
 private:
     static constexpr std::size_t kRoom = 48;  // more than the longest field
+    static constexpr std::string_view kZeroText = " 0.00000e+00";
     void make_room() {
         if (sizeof buffer_ - used_ < kRoom) flush();
     }

@@ -73,8 +73,10 @@ TEST(PostviewRows, BlockRowWritersOfTheSummaryAndTheNodes) {
 }
 
 TEST(PostviewRows, ValuesAreWrittenExactlyAsPrintfWritesThem) {
-    const std::vector<double> values{1.5e-7,    123456.785, -4.4e-5, 9.999995e10, 1.0000049999e-29, 2.5,
-                                     0.1 + 0.2, -1e30,      6.02e23, 1.234565,    -987654321.0,     5e-324 * 1e300};
+    // Zeros (written without the conversion) between the others keep the row in step.
+    const std::vector<double> values{1.5e-7, 0.0,      123456.785,   -4.4e-5,        9.999995e10, 1.0000049999e-29,
+                                     2.5,    0.0,      0.0,          0.1 + 0.2,      -1e30,       6.02e23,
+                                     0.0,    1.234565, -987654321.0, 5e-324 * 1e300, 0.0};
     std::vector<ColumnEntry> table;
     std::string expected;
     for (std::size_t i = 0; i < values.size(); ++i) {
