@@ -44,7 +44,8 @@ struct DetailedRun {
     SelectedSource items;
     std::int32_t width = 0;
     PointBuffer buffer;
-    PointRecordBytes record;  // the bytes of one temp.xtr record, reused for every point
+    PointRecordBytes record;   // the bytes of one temp.xtr record, reused for every point
+    PointRecordReader reader;  // the records of the read-back passes
     std::unique_ptr<std::fstream> file;
     PointView view;
 
@@ -135,15 +136,16 @@ bool point_phase(DetailedRun& run) {
 bool rewind(DetailedRun& run) {
     run.file->clear();
     run.file->seekg(0);
+    run.reader.restart();
     return static_cast<bool>(*run.file);
 }
 
-PointRecordView current_record(const DetailedRun& run) { return PointRecordView(run.buffer, run.record); }
+PointRecordView current_record(const DetailedRun& run) { return run.reader.record(run.buffer); }
 
 // The next record of a point of the block, read in place: a pass needs the rows of one
 // extremisation or load collective of it only.
 bool next_record(DetailedRun& run) {
-    while (read_point_record(*run.file, run.buffer, run.record)) {
+    while (run.reader.next(*run.file, run.buffer)) {
         const std::int32_t q = current_record(run).point();
         if (q >= 0 && q < run.items.count) return true;
     }

@@ -234,6 +234,34 @@ bool read_point_buffer(std::istream& file, PointBuffer& buffer) {
     return read_point_buffer(file, buffer, record);
 }
 
+void PointRecordReader::restart() {
+    loaded_ = current_ = 0;
+    ended_ = false;
+}
+
+bool PointRecordReader::next(std::istream& file, const PointBuffer& layout) {
+    if (current_ + 1 < loaded_) {
+        ++current_;
+        return true;
+    }
+    if (ended_) return false;
+    record_bytes_ = kIndexBytes + data_bytes(layout);
+    const std::size_t records = std::max<std::size_t>(1, batch_bytes_ / record_bytes_);
+    bytes_.resize(records * record_bytes_);
+    file.read(reinterpret_cast<char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size()));
+    const auto got = static_cast<std::size_t>(file.gcount());
+    loaded_ = got / record_bytes_;
+    current_ = 0;
+    ended_ = got < bytes_.size();
+    return loaded_ > 0;
+}
+
+PointRecordView PointRecordReader::record(const PointBuffer& layout) const {
+    if (current_ >= loaded_) return PointRecordView(layout, {});
+    return PointRecordView(layout,
+                           std::span<const unsigned char>(bytes_).subspan(current_ * record_bytes_, record_bytes_));
+}
+
 std::int32_t PointRecordView::point() const {
     return record_.size() >= kIndexBytes ? static_cast<std::int32_t>(get_u32(record_.data())) : 0;
 }

@@ -17,6 +17,7 @@
 // the point index (int32), the d reals (IEEE 8-byte), the 2c words (int32), all little-endian;
 // every record is 4 + 8d + 8c bytes long.
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <span>
@@ -79,6 +80,29 @@ private:
     std::int32_t copy_reals(const double* first, std::int32_t count, double* out) const;
     const PointBuffer& layout_;
     std::span<const unsigned char> record_;
+};
+
+// The records of a file of one layout, read in batches straight into one buffer of the reader:
+// a read larger than the stream's own buffer bypasses it, so that every pass over the file
+// copies each record once and asks the system for it in few calls. next() gives the records in
+// file order; like read_point_buffer it stops at the end of the file or at a short record.
+class PointRecordReader {
+public:
+    static constexpr std::size_t kBatchBytes = 256 * 1024;
+    explicit PointRecordReader(std::size_t batch_bytes = kBatchBytes) : batch_bytes_(batch_bytes) {}
+    // Forgets the records read so far; call it when the file has been positioned anew.
+    void restart();
+    bool next(std::istream& file, const PointBuffer& layout);
+    // The record that the last successful next() gave.
+    PointRecordView record(const PointBuffer& layout) const;
+
+private:
+    PointRecordBytes bytes_;
+    std::size_t batch_bytes_;
+    std::size_t record_bytes_ = 0;
+    std::size_t loaded_ = 0;   // whole records in bytes_
+    std::size_t current_ = 0;  // the record the last next() gave
+    bool ended_ = false;       // the last batch came short: the file has no further whole record
 };
 
 }  // namespace calc::checks

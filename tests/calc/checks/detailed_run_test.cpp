@@ -359,4 +359,44 @@ TEST(DetailedRun, ARecordReadInPlaceGivesTheRowsOfTheDecodedRecordAndNothingBeyo
     free_point_buffer(decoded);
 }
 
+// Whatever the batch, the reader gives every whole record in file order with its own bytes,
+// stops at a short record, and starts again from the top once the file is rewound.
+TEST(DetailedRun, TheRecordReaderGivesEveryWholeRecordOnceWhateverItsBatch) {
+    DetailedCheck run;
+    PointBuffer layout;
+    ASSERT_TRUE(layout_point_buffer(run.check(true), layout));
+    std::stringstream written;
+    for (std::int32_t p = 0; p < 5; ++p) {
+        layout.point = 10 + p;
+        layout.reals[0] = 0.25 * p;
+        layout.words[static_cast<std::size_t>(layout.word_count - 1)] = 100u + static_cast<std::uint32_t>(p);
+        ASSERT_TRUE(write_point_buffer(written, layout));
+    }
+    std::string bytes = written.str();
+    bytes.resize(bytes.size() - 3);  // the fifth record comes short
+    const BufferRow& last = layout.rows[static_cast<std::size_t>(layout.row_count - 1)];
+    for (const std::size_t batch : {std::size_t{1}, 2 * kRecordBytes, 3 * kRecordBytes + 5, std::size_t{1} << 20}) {
+        std::stringstream file(bytes);
+        PointRecordReader reader(batch);
+        for (int round = 0; round < 2; ++round) {
+            std::vector<std::int32_t> points;
+            while (reader.next(file, layout)) {
+                const PointRecordView record = reader.record(layout);
+                const std::int32_t p = record.point() - 10;
+                points.push_back(record.point());
+                double first = -1.0;
+                ASSERT_EQ(record.copy_forces(layout.rows[0], 1, &first), 1);
+                EXPECT_EQ(first, 0.25 * p) << "batch " << batch;
+                EXPECT_EQ(record.word(last, 1), 100u + static_cast<std::uint32_t>(p)) << "batch " << batch;
+            }
+            EXPECT_EQ(points, (std::vector<std::int32_t>{10, 11, 12, 13})) << "batch " << batch << ", round " << round;
+            EXPECT_FALSE(reader.next(file, layout));
+            file.clear();
+            file.seekg(0);
+            reader.restart();
+        }
+    }
+    free_point_buffer(layout);
+}
+
 }  // namespace
