@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <istream>
+#include <new>
 #include <string_view>
 #include <system_error>
 
@@ -29,6 +30,7 @@ constexpr double kClampAbove = 1e30;
 constexpr int kValuesPerLine = 10;
 constexpr std::uint32_t kReportFlag = 0x10000000;  // bit 28 of an item word: a message is due
 constexpr std::uint16_t kUnreportedPoint = 6999;
+constexpr std::size_t kPostviewBufferBytes = 64 * 1024;
 
 // Column codes of the envelope and load-collective rows.
 namespace column_code {
@@ -571,12 +573,20 @@ PostviewFile::PostviewFile(std::string_view name, const char* mode) {
     if (name.empty()) return;
     const std::filesystem::path path = common::resolve_for_writing(std::filesystem::path(std::string(name)));
     file_ = std::fopen(path.string().c_str(), mode);
+    if (file_ == nullptr) return;
+    // A check's result files run to megabytes: a buffer larger than the default block hands
+    // them to the system in a sixteenth of the calls.
+    buffer_.reset(new (std::nothrow) char[kPostviewBufferBytes]);
+    if (buffer_ && std::setvbuf(file_, buffer_.get(), _IOFBF, kPostviewBufferBytes) != 0) buffer_.reset();
 }
-PostviewFile::PostviewFile(PostviewFile&& other) noexcept : file_(other.file_) { other.file_ = nullptr; }
+PostviewFile::PostviewFile(PostviewFile&& other) noexcept : file_(other.file_), buffer_(std::move(other.buffer_)) {
+    other.file_ = nullptr;
+}
 PostviewFile& PostviewFile::operator=(PostviewFile&& other) noexcept {
     if (this != &other) {
         close();
         file_ = other.file_;
+        buffer_ = std::move(other.buffer_);
         other.file_ = nullptr;
     }
     return *this;
@@ -586,6 +596,7 @@ bool PostviewFile::failed() const { return file_ == nullptr || std::ferror(file_
 void PostviewFile::close() {
     if (file_ != nullptr) std::fclose(file_);
     file_ = nullptr;
+    buffer_.reset();
 }
 
 int write_postview_header(std::FILE* out, std::int32_t kind, const char* name, const char* subtitle) {
