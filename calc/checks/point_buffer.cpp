@@ -271,8 +271,9 @@ std::uint32_t PointRecordView::word(const BufferRow& row, int index) const {
     const std::uint32_t* w = row.words;
     const std::less<const std::uint32_t*> before;
     if (w == nullptr || before(w, begin) || !before(w, begin + layout_.word_count)) return 0;
+    if (index < 0 || index >= kWordsPerRow) return 0;
     const std::ptrdiff_t at = (w - begin) + index;
-    if (index < 0 || at >= layout_.word_count) return 0;
+    if (at >= layout_.word_count) return 0;
     const std::size_t byte = kIndexBytes + kRealBytes * static_cast<std::size_t>(layout_.real_count) +
                              kWordBytes * static_cast<std::size_t>(at);
     return byte + kWordBytes <= record_.size() ? get_u32(record_.data() + byte) : 0;

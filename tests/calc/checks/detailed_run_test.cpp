@@ -346,6 +346,8 @@ TEST(DetailedRun, ARecordReadInPlaceGivesTheRowsOfTheDecodedRecordAndNothingBeyo
     EXPECT_EQ(view.copy_values(last, kRunValues + 4, got.data()), kRunValues);
     EXPECT_EQ(got[kRunValues], -1.0);
     EXPECT_EQ(view.word(last, 2), 0u);
+    EXPECT_EQ(view.word(layout.rows[0], 2), 0u);  // not the next row's first word
+    EXPECT_EQ(view.word(layout.rows[0], -1), 0u);
     // A row of another buffer gives nothing, and so do the fields beyond a record that ends one
     // byte before the last real.
     EXPECT_EQ(view.copy_forces(decoded.rows[0], kRunWidth, got.data()), 0);
