@@ -44,7 +44,8 @@ struct DetailedRun {
     SelectedSource items;
     std::int32_t width = 0;
     PointBuffer buffer;
-    PointRecordBytes record;  // the bytes of one temp.xtr record, reused for every point
+    PointRecordBytes record;   // the bytes of one temp.xtr record, reused for every point
+    PointRecordReader reader;  // the records of the read-back passes
     std::unique_ptr<std::fstream> file;
     PointView view;
 
@@ -135,29 +136,35 @@ bool point_phase(DetailedRun& run) {
 bool rewind(DetailedRun& run) {
     run.file->clear();
     run.file->seekg(0);
+    run.reader.restart();
     return static_cast<bool>(*run.file);
 }
 
-bool next_record(DetailedRun& run, std::int32_t& q) {
-    while (read_point_buffer(*run.file, run.buffer, run.record)) {
-        q = run.buffer.point;
+PointRecordView current_record(const DetailedRun& run) { return run.reader.record(run.buffer); }
+
+// The next record of a point of the block, read in place: a pass needs the rows of one
+// extremisation or load collective of it only.
+bool next_record(DetailedRun& run) {
+    while (run.reader.next(*run.file, run.buffer)) {
+        const std::int32_t q = current_record(run).point();
         if (q >= 0 && q < run.items.count) return true;
     }
     return false;
 }
 
-// The stored rows of extremisation e at point q into its result.
-void gather_extremisation(DetailedRun& run, std::int32_t e, std::int32_t q, ExtremisationResult& r) {
-    const std::int32_t w = run.width, v = r.values.width;
+// The stored rows of extremisation e at the record's point into its result.
+void gather_extremisation(DetailedRun& run, std::int32_t e, const PointRecordView& record, ExtremisationResult& r) {
+    const std::int32_t w = run.width, v = r.values.width, q = record.point();
     for (int bound : {kMinimum, kMaximum}) {
         for (std::int32_t m = 0; m < w; ++m) {
             const BufferRow& row = extremisation_buffer_row(run.buffer, w, e, m, bound);
-            if (row.words[0] == 0) continue;
-            std::copy_n(row.forces, w, envelope_row(r.forces, q, bound, m));
+            if (record.word(row, 0) == 0) continue;
+            record.copy_forces(row, w, envelope_row(r.forces, q, bound, m));
             r.has_data = 1;
-            if (row.words[1] == 0) continue;
-            std::copy_n(row.values, v, extremisation_value_row(r, q, bound, m));
-            keep_extremisation_values(r, q, bound, m, row.words[1]);
+            const std::uint32_t word = record.word(row, 1);
+            if (word == 0) continue;
+            record.copy_values(row, v, extremisation_value_row(r, q, bound, m));
+            keep_extremisation_values(r, q, bound, m, word);
         }
     }
 }
@@ -170,7 +177,7 @@ int read_back_extremisation(DetailedRun& run, std::int32_t e, CheckResult& resul
         return -1;
     ExtremisationResult* r = new_extremisation_result(run.check, run.source);
     if (r != nullptr && rewind(run)) {
-        for (std::int32_t q = 0; next_record(run, q);) gather_extremisation(run, e, q, *r);
+        while (next_record(run)) gather_extremisation(run, e, current_record(run), *r);
         apply_flag_decoder(run.params, r->block.words, r->value_envelope, run.ops->decode_flags);
     }
     int ok = 1;
@@ -184,14 +191,15 @@ int read_back_extremisation(DetailedRun& run, std::int32_t e, CheckResult& resul
     return ok;
 }
 
-// The stored row of load collective k at point q into its result.
-void gather_collective(DetailedRun& run, std::int32_t k, std::int32_t q, CollectiveResult& r) {
+// The stored row of load collective k at the record's point into its result.
+void gather_collective(DetailedRun& run, std::int32_t k, const PointRecordView& record, CollectiveResult& r) {
     const BufferRow& row = collective_buffer_row(run.buffer, run.width, check_extremisation_count(run.check), k);
-    if (row.words[0] == 0) return;
-    std::copy_n(row.forces, run.width, matrix_row(r.forces, q));
-    if (row.words[1] != 0) {
-        std::copy_n(row.values, r.values.width, matrix_row(r.values, q));
-        r.block.words[static_cast<std::size_t>(q)] |= row.words[1];
+    if (record.word(row, 0) == 0) return;
+    const std::int32_t q = record.point();
+    record.copy_forces(row, run.width, matrix_row(r.forces, q));
+    if (const std::uint32_t word = record.word(row, 1); word != 0) {
+        record.copy_values(row, r.values.width, matrix_row(r.values, q));
+        r.block.words[static_cast<std::size_t>(q)] |= word;
     }
     r.has_data = 1;
 }
@@ -213,7 +221,7 @@ int read_back_collective(DetailedRun& run, std::int32_t k, CheckResult& result) 
         return -1;
     CollectiveResult* r = new_collective_result(run.check, run.source);
     if (r != nullptr && rewind(run)) {
-        for (std::int32_t q = 0; next_record(run, q);) gather_collective(run, k, q, *r);
+        while (next_record(run)) gather_collective(run, k, current_record(run), *r);
         decode_collective_flags(run, *r);
     }
     if (r != nullptr && r->has_data == 0) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
+#include <functional>
 #include <istream>
 #include <new>
 #include <ostream>
@@ -92,12 +94,15 @@ void set_collective_rows(PointBuffer& b, const BufferShape& s, const CheckNode* 
     }
 }
 
-// Little-endian fields of a record, written at and read from `p`.
+// Little-endian fields of a record, written at and read from `p`. On a little-endian host the
+// bytes of a field are those of the value, so whole runs of reals and words are copied at once.
+constexpr bool kNativeLittleEndian = std::endian::native == std::endian::little;
+
 unsigned char* put_u32(unsigned char* p, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) *p++ = static_cast<unsigned char>((v >> (8 * i)) & 0xFFu);
     return p;
 }
-unsigned char* put_f64(unsigned char* p, double v) {
+[[maybe_unused]] unsigned char* put_f64(unsigned char* p, double v) {
     const auto bits = std::bit_cast<std::uint64_t>(v);
     for (int i = 0; i < 8; ++i) *p++ = static_cast<unsigned char>((bits >> (8 * i)) & 0xFFu);
     return p;
@@ -105,10 +110,44 @@ unsigned char* put_f64(unsigned char* p, double v) {
 std::uint32_t get_u32(const unsigned char* p) {
     return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
 }
-double get_f64(const unsigned char* p) {
+[[maybe_unused]] double get_f64(const unsigned char* p) {
     std::uint64_t bits = 0;
     for (int i = 7; i >= 0; --i) bits = bits << 8 | p[i];
     return std::bit_cast<double>(bits);
+}
+
+template <typename T>
+unsigned char* put_run(unsigned char* p, const T* values, std::int32_t count) {
+    if constexpr (kNativeLittleEndian) {
+        const std::size_t bytes = sizeof(T) * static_cast<std::size_t>(count);
+        if (bytes > 0) std::memcpy(p, values, bytes);
+        return p + bytes;
+    } else {
+        for (std::int32_t i = 0; i < count; ++i) {
+            if constexpr (sizeof(T) == 8)
+                p = put_f64(p, values[i]);
+            else
+                p = put_u32(p, values[i]);
+        }
+        return p;
+    }
+}
+
+template <typename T>
+const unsigned char* get_run(const unsigned char* p, std::int32_t count, T* out) {
+    if constexpr (kNativeLittleEndian) {
+        const std::size_t bytes = sizeof(T) * static_cast<std::size_t>(count);
+        if (bytes > 0) std::memcpy(out, p, bytes);
+        return p + bytes;
+    } else {
+        for (std::int32_t i = 0; i < count; ++i, p += sizeof(T)) {
+            if constexpr (sizeof(T) == 8)
+                out[i] = get_f64(p);
+            else
+                out[i] = get_u32(p);
+        }
+        return p;
+    }
 }
 
 constexpr std::size_t kIndexBytes = 4, kRealBytes = 8, kWordBytes = 4;
@@ -164,8 +203,8 @@ const LoadCollectiveNode* caption_collective(const concrete::model::CaptionData*
 bool write_point_buffer(std::ostream& file, const PointBuffer& buffer, PointRecordBytes& record) {
     record.resize(kIndexBytes + data_bytes(buffer));
     unsigned char* p = put_u32(record.data(), static_cast<std::uint32_t>(buffer.point));
-    for (std::int32_t i = 0; i < buffer.real_count; ++i) p = put_f64(p, buffer.reals[static_cast<std::size_t>(i)]);
-    for (std::int32_t i = 0; i < buffer.word_count; ++i) p = put_u32(p, buffer.words[static_cast<std::size_t>(i)]);
+    p = put_run(p, buffer.reals.data(), buffer.real_count);
+    put_run(p, buffer.words.data(), buffer.word_count);
     file.write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
     return static_cast<bool>(file);
 }
@@ -175,23 +214,91 @@ bool write_point_buffer(std::ostream& file, const PointBuffer& buffer) {
     return write_point_buffer(file, buffer, record);
 }
 
-bool read_point_buffer(std::istream& file, PointBuffer& buffer, PointRecordBytes& record) {
-    record.resize(kIndexBytes + data_bytes(buffer));
+bool read_point_record(std::istream& file, const PointBuffer& layout, PointRecordBytes& record) {
+    record.resize(kIndexBytes + data_bytes(layout));
     file.read(reinterpret_cast<char*>(record.data()), static_cast<std::streamsize>(record.size()));
-    if (static_cast<std::size_t>(file.gcount()) != record.size()) return false;
+    return static_cast<std::size_t>(file.gcount()) == record.size();
+}
+
+bool read_point_buffer(std::istream& file, PointBuffer& buffer, PointRecordBytes& record) {
+    if (!read_point_record(file, buffer, record)) return false;
     const unsigned char* p = record.data();
     buffer.point = static_cast<std::int32_t>(get_u32(p));
-    p += kIndexBytes;
-    for (std::int32_t i = 0; i < buffer.real_count; ++i, p += kRealBytes)
-        buffer.reals[static_cast<std::size_t>(i)] = get_f64(p);
-    for (std::int32_t i = 0; i < buffer.word_count; ++i, p += kWordBytes)
-        buffer.words[static_cast<std::size_t>(i)] = get_u32(p);
+    p = get_run(p + kIndexBytes, buffer.real_count, buffer.reals.data());
+    get_run(p, buffer.word_count, buffer.words.data());
     return true;
 }
 
 bool read_point_buffer(std::istream& file, PointBuffer& buffer) {
     PointRecordBytes record;
     return read_point_buffer(file, buffer, record);
+}
+
+void PointRecordReader::restart() {
+    loaded_ = current_ = 0;
+    ended_ = false;
+}
+
+bool PointRecordReader::next(std::istream& file, const PointBuffer& layout) {
+    if (current_ + 1 < loaded_) {
+        ++current_;
+        return true;
+    }
+    if (ended_) return false;
+    record_bytes_ = kIndexBytes + data_bytes(layout);
+    const std::size_t records = std::max<std::size_t>(1, batch_bytes_ / record_bytes_);
+    bytes_.resize(records * record_bytes_);
+    file.read(reinterpret_cast<char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size()));
+    const auto got = static_cast<std::size_t>(file.gcount());
+    loaded_ = got / record_bytes_;
+    current_ = 0;
+    ended_ = got < bytes_.size();
+    return loaded_ > 0;
+}
+
+PointRecordView PointRecordReader::record(const PointBuffer& layout) const {
+    if (current_ >= loaded_) return PointRecordView(layout, {});
+    return PointRecordView(layout,
+                           std::span<const unsigned char>(bytes_).subspan(current_ * record_bytes_, record_bytes_));
+}
+
+std::int32_t PointRecordView::point() const {
+    return record_.size() >= kIndexBytes ? static_cast<std::int32_t>(get_u32(record_.data())) : 0;
+}
+
+std::uint32_t PointRecordView::word(const BufferRow& row, int index) const {
+    const std::uint32_t* begin = layout_.words.data();
+    const std::uint32_t* w = row.words;
+    const std::less<const std::uint32_t*> before;
+    if (w == nullptr || before(w, begin) || !before(w, begin + layout_.word_count)) return 0;
+    if (index < 0 || index >= kWordsPerRow) return 0;
+    const std::ptrdiff_t at = (w - begin) + index;
+    if (at >= layout_.word_count) return 0;
+    const std::size_t byte = kIndexBytes + kRealBytes * static_cast<std::size_t>(layout_.real_count) +
+                             kWordBytes * static_cast<std::size_t>(at);
+    return byte + kWordBytes <= record_.size() ? get_u32(record_.data() + byte) : 0;
+}
+
+std::int32_t PointRecordView::copy_forces(const BufferRow& row, std::int32_t count, double* out) const {
+    return copy_reals(row.forces, count, out);
+}
+
+std::int32_t PointRecordView::copy_values(const BufferRow& row, std::int32_t count, double* out) const {
+    return copy_reals(row.values, count, out);
+}
+
+std::int32_t PointRecordView::copy_reals(const double* first, std::int32_t count, double* out) const {
+    const double* begin = layout_.reals.data();
+    const std::less<const double*> before;
+    if (first == nullptr || out == nullptr || count <= 0 || before(first, begin) ||
+        !before(first, begin + layout_.real_count))
+        return 0;
+    const std::ptrdiff_t at = first - begin;
+    const auto n = static_cast<std::int32_t>(std::min<std::ptrdiff_t>(count, layout_.real_count - at));
+    const std::size_t byte = kIndexBytes + kRealBytes * static_cast<std::size_t>(at);
+    if (byte + kRealBytes * static_cast<std::size_t>(n) > record_.size()) return 0;
+    get_run(record_.data() + byte, n, out);
+    return n;
 }
 
 }  // namespace calc::checks

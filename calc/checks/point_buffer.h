@@ -17,8 +17,10 @@
 // the point index (int32), the d reals (IEEE 8-byte), the 2c words (int32), all little-endian;
 // every record is 4 + 8d + 8c bytes long.
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
+#include <span>
 #include <vector>
 
 #include "calc/checks/check_records.h"
@@ -54,5 +56,53 @@ bool write_point_buffer(std::ostream& file, const PointBuffer& buffer);
 bool write_point_buffer(std::ostream& file, const PointBuffer& buffer, PointRecordBytes& record);
 bool read_point_buffer(std::istream& file, PointBuffer& buffer);
 bool read_point_buffer(std::istream& file, PointBuffer& buffer, PointRecordBytes& record);
+
+// read_point_record: the bytes of the next record of the buffer's layout into `record`, not
+// decoded; false at the end of the file or at a short record.
+bool read_point_record(std::istream& file, const PointBuffer& layout, PointRecordBytes& record);
+
+// A record read in place: its fields are decoded from the record's bytes only when asked for,
+// so that a pass over the file that needs the rows of one extremisation or load collective does
+// not decode (nor copy) the rows of all the others. Rows are those of the layout the record was
+// written with. A field that does not lie inside the record reads as 0 and copies nothing.
+class PointRecordView {
+public:
+    PointRecordView(const PointBuffer& layout, std::span<const unsigned char> record)
+        : layout_(layout), record_(record) {}
+    std::int32_t point() const;
+    // Word `index` (0 forces, 1 the item word) of the row.
+    std::uint32_t word(const BufferRow& row, int index) const;
+    // The first `count` forces / check values of the row into `out`; the number copied.
+    std::int32_t copy_forces(const BufferRow& row, std::int32_t count, double* out) const;
+    std::int32_t copy_values(const BufferRow& row, std::int32_t count, double* out) const;
+
+private:
+    std::int32_t copy_reals(const double* first, std::int32_t count, double* out) const;
+    const PointBuffer& layout_;
+    std::span<const unsigned char> record_;
+};
+
+// The records of a file of one layout, read in batches straight into one buffer of the reader:
+// a read larger than the stream's own buffer bypasses it, so that every pass over the file
+// copies each record once and asks the system for it in few calls. next() gives the records in
+// file order; like read_point_buffer it stops at the end of the file or at a short record.
+class PointRecordReader {
+public:
+    static constexpr std::size_t kBatchBytes = 256 * 1024;
+    explicit PointRecordReader(std::size_t batch_bytes = kBatchBytes) : batch_bytes_(batch_bytes) {}
+    // Forgets the records read so far; call it when the file has been positioned anew.
+    void restart();
+    bool next(std::istream& file, const PointBuffer& layout);
+    // The record that the last successful next() gave.
+    PointRecordView record(const PointBuffer& layout) const;
+
+private:
+    PointRecordBytes bytes_;
+    std::size_t batch_bytes_;
+    std::size_t record_bytes_ = 0;
+    std::size_t loaded_ = 0;   // whole records in bytes_
+    std::size_t current_ = 0;  // the record the last next() gave
+    bool ended_ = false;       // the last batch came short: the file has no further whole record
+};
 
 }  // namespace calc::checks

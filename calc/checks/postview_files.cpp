@@ -1,11 +1,13 @@
 #include "calc/checks/postview_files.h"
 
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <istream>
+#include <new>
 #include <string_view>
 #include <system_error>
 
@@ -29,6 +31,7 @@ constexpr double kClampAbove = 1e30;
 constexpr int kValuesPerLine = 10;
 constexpr std::uint32_t kReportFlag = 0x10000000;  // bit 28 of an item word: a message is due
 constexpr std::uint16_t kUnreportedPoint = 6999;
+constexpr std::size_t kPostviewBufferBytes = 64 * 1024;
 
 // Column codes of the envelope and load-collective rows.
 namespace column_code {
@@ -104,6 +107,13 @@ public:
     // " %.5le": the digits and the exponent of at least two digits as printf writes them.
     void value(double v) {
         make_room();
+        // Most values of a check's rows are +0 (points outside the check, values that the
+        // check does not give): their text is the same every time.
+        if (std::bit_cast<std::uint64_t>(v) == 0) {
+            kZeroText.copy(buffer_ + used_, kZeroText.size());
+            used_ += kZeroText.size();
+            return;
+        }
         char* start = buffer_ + used_;
         *start = ' ';
         const auto [end, error] = common::to_chars_scientific(start + 1, buffer_ + sizeof buffer_, v, 5);
@@ -121,6 +131,7 @@ public:
 
 private:
     static constexpr std::size_t kRoom = 48;  // more than the longest field
+    static constexpr std::string_view kZeroText = " 0.00000e+00";
     void make_room() {
         if (sizeof buffer_ - used_ < kRoom) flush();
     }
@@ -561,12 +572,20 @@ PostviewFile::PostviewFile(std::string_view name, const char* mode) {
     if (name.empty()) return;
     const std::filesystem::path path = common::resolve_for_writing(std::filesystem::path(std::string(name)));
     file_ = std::fopen(path.string().c_str(), mode);
+    if (file_ == nullptr) return;
+    // A check's result files run to megabytes: a buffer larger than the default block hands
+    // them to the system in a sixteenth of the calls.
+    buffer_.reset(new (std::nothrow) char[kPostviewBufferBytes]);
+    if (buffer_ && std::setvbuf(file_, buffer_.get(), _IOFBF, kPostviewBufferBytes) != 0) buffer_.reset();
 }
-PostviewFile::PostviewFile(PostviewFile&& other) noexcept : file_(other.file_) { other.file_ = nullptr; }
+PostviewFile::PostviewFile(PostviewFile&& other) noexcept : file_(other.file_), buffer_(std::move(other.buffer_)) {
+    other.file_ = nullptr;
+}
 PostviewFile& PostviewFile::operator=(PostviewFile&& other) noexcept {
     if (this != &other) {
         close();
         file_ = other.file_;
+        buffer_ = std::move(other.buffer_);
         other.file_ = nullptr;
     }
     return *this;
@@ -576,6 +595,7 @@ bool PostviewFile::failed() const { return file_ == nullptr || std::ferror(file_
 void PostviewFile::close() {
     if (file_ != nullptr) std::fclose(file_);
     file_ = nullptr;
+    buffer_.reset();
 }
 
 int write_postview_header(std::FILE* out, std::int32_t kind, const char* name, const char* subtitle) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <istream>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -64,6 +65,7 @@ public:
 
 private:
     std::FILE* file_ = nullptr;
+    std::unique_ptr<char[]> buffer_;  // the stream's buffer while it is open
 };
 
 // The header: "POSTVIEW 200", the kind number, the name and, when given, the subtitle, each in

@@ -305,4 +305,100 @@ TEST(DetailedRun, ReadingStopsAtAShortRecordAndKeepsWhatCameBefore) {
     free_point_buffer(buffer);
 }
 
+// A record read in place gives every row exactly as the decoded record has it; a field that
+// does not lie inside the record, or a row of another layout, reads as 0 and copies nothing.
+TEST(DetailedRun, ARecordReadInPlaceGivesTheRowsOfTheDecodedRecordAndNothingBeyondIt) {
+    DetailedCheck run;
+    PointBuffer layout;
+    ASSERT_TRUE(layout_point_buffer(run.check(true), layout));
+    layout.point = 2;
+    for (std::int32_t i = 0; i < layout.real_count; ++i) layout.reals[static_cast<std::size_t>(i)] = 0.5 * i - 17.25;
+    for (std::int32_t i = 0; i < layout.word_count; ++i)
+        layout.words[static_cast<std::size_t>(i)] = 0x01020304u * static_cast<std::uint32_t>(i + 1);
+    std::stringstream file;
+    ASSERT_TRUE(write_point_buffer(file, layout));
+    PointRecordBytes bytes;
+    ASSERT_TRUE(read_point_record(file, layout, bytes));
+    EXPECT_EQ(bytes.size(), kRecordBytes);
+    file.clear();
+    file.seekg(0);
+    PointBuffer decoded;
+    ASSERT_TRUE(layout_point_buffer(run.check(true), decoded));
+    ASSERT_TRUE(read_point_buffer(file, decoded));
+
+    const PointRecordView view(layout, bytes);
+    EXPECT_EQ(view.point(), 2);
+    std::vector<double> got(kRunValues + 4, -1.0);
+    for (std::int32_t r = 0; r < layout.row_count; ++r) {
+        const BufferRow& row = layout.rows[static_cast<std::size_t>(r)];
+        const BufferRow& expected = decoded.rows[static_cast<std::size_t>(r)];
+        EXPECT_EQ(view.word(row, 0), expected.words[0]) << "row " << r;
+        EXPECT_EQ(view.word(row, 1), expected.words[1]) << "row " << r;
+        ASSERT_EQ(view.copy_forces(row, kRunWidth, got.data()), kRunWidth);
+        EXPECT_TRUE(std::equal(got.begin(), got.begin() + kRunWidth, expected.forces)) << "row " << r;
+        ASSERT_EQ(view.copy_values(row, kRunValues, got.data()), kRunValues);
+        EXPECT_TRUE(std::equal(got.begin(), got.begin() + kRunValues, expected.values)) << "row " << r;
+    }
+
+    // The values of the last row end the reals: a longer count copies only up to there.
+    const BufferRow& last = layout.rows[static_cast<std::size_t>(layout.row_count - 1)];
+    std::fill(got.begin(), got.end(), -1.0);
+    EXPECT_EQ(view.copy_values(last, kRunValues + 4, got.data()), kRunValues);
+    EXPECT_EQ(got[kRunValues], -1.0);
+    EXPECT_EQ(view.word(last, 2), 0u);
+    EXPECT_EQ(view.word(layout.rows[0], 2), 0u);  // not the next row's first word
+    EXPECT_EQ(view.word(layout.rows[0], -1), 0u);
+    // A row of another buffer gives nothing, and so do the fields beyond a record that ends one
+    // byte before the last real.
+    EXPECT_EQ(view.copy_forces(decoded.rows[0], kRunWidth, got.data()), 0);
+    EXPECT_EQ(view.word(decoded.rows[0], 0), 0u);
+    const std::size_t reals_end = 4 + 8 * static_cast<std::size_t>(layout.real_count);
+    const PointRecordView short_view(layout, std::span<const unsigned char>(bytes).first(reals_end - 1));
+    EXPECT_EQ(short_view.word(last, 1), 0u);
+    EXPECT_EQ(short_view.copy_values(last, kRunValues, got.data()), 0);
+    EXPECT_EQ(short_view.copy_forces(layout.rows[0], kRunWidth, got.data()), kRunWidth);
+    free_point_buffer(layout);
+    free_point_buffer(decoded);
+}
+
+// Whatever the batch, the reader gives every whole record in file order with its own bytes,
+// stops at a short record, and starts again from the top once the file is rewound.
+TEST(DetailedRun, TheRecordReaderGivesEveryWholeRecordOnceWhateverItsBatch) {
+    DetailedCheck run;
+    PointBuffer layout;
+    ASSERT_TRUE(layout_point_buffer(run.check(true), layout));
+    std::stringstream written;
+    for (std::int32_t p = 0; p < 5; ++p) {
+        layout.point = 10 + p;
+        layout.reals[0] = 0.25 * p;
+        layout.words[static_cast<std::size_t>(layout.word_count - 1)] = 100u + static_cast<std::uint32_t>(p);
+        ASSERT_TRUE(write_point_buffer(written, layout));
+    }
+    std::string bytes = written.str();
+    bytes.resize(bytes.size() - 3);  // the fifth record comes short
+    const BufferRow& last = layout.rows[static_cast<std::size_t>(layout.row_count - 1)];
+    for (const std::size_t batch : {std::size_t{1}, 2 * kRecordBytes, 3 * kRecordBytes + 5, std::size_t{1} << 20}) {
+        std::stringstream file(bytes);
+        PointRecordReader reader(batch);
+        for (int round = 0; round < 2; ++round) {
+            std::vector<std::int32_t> points;
+            while (reader.next(file, layout)) {
+                const PointRecordView record = reader.record(layout);
+                const std::int32_t p = record.point() - 10;
+                points.push_back(record.point());
+                double first = -1.0;
+                ASSERT_EQ(record.copy_forces(layout.rows[0], 1, &first), 1);
+                EXPECT_EQ(first, 0.25 * p) << "batch " << batch;
+                EXPECT_EQ(record.word(last, 1), 100u + static_cast<std::uint32_t>(p)) << "batch " << batch;
+            }
+            EXPECT_EQ(points, (std::vector<std::int32_t>{10, 11, 12, 13})) << "batch " << batch << ", round " << round;
+            EXPECT_FALSE(reader.next(file, layout));
+            file.clear();
+            file.seekg(0);
+            reader.restart();
+        }
+    }
+    free_point_buffer(layout);
+}
+
 }  // namespace

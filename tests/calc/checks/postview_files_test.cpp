@@ -75,10 +75,30 @@ TEST(PostviewRows, BlockRowWritersOfTheSummaryAndTheNodes) {
 }
 
 TEST(PostviewRows, ValuesAreWrittenExactlyAsPrintfWritesThem) {
-    std::vector<double> values{
-        1.5e-7,    123456.785, -4.4e-5, 9.999995e10,  1.0000049999e-29, 2.5,
-        0.1 + 0.2, -1e30,      6.02e23, 1.234565,     -987654321.0,     5e-324 * 1e300,
-        1e300,     -1e-29,     1.5e100, 9.999995e-11, 0.03125,          std::numeric_limits<double>::max()};
+    // Zeros (written without the conversion) between the others keep the row in step.
+    std::vector<double> values{1.5e-7,
+                               0.0,
+                               123456.785,
+                               -4.4e-5,
+                               9.999995e10,
+                               1.0000049999e-29,
+                               2.5,
+                               0.0,
+                               0.0,
+                               0.1 + 0.2,
+                               -1e30,
+                               6.02e23,
+                               0.0,
+                               1.234565,
+                               -987654321.0,
+                               5e-324 * 1e300,
+                               0.0,
+                               1e300,
+                               -1e-29,
+                               1.5e100,
+                               9.999995e-11,
+                               0.03125,
+                               std::numeric_limits<double>::max()};
     // The doubles nearest to the halves of the sixth digit, to 9.999995 x 10^k (rounding up to the
     // next power of ten) and to the powers of ten, each with its neighbours.
     for (int k = -29; k <= 30; ++k) {
