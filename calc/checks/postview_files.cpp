@@ -591,7 +591,9 @@ PostviewFile& PostviewFile::operator=(PostviewFile&& other) noexcept {
     return *this;
 }
 PostviewFile::~PostviewFile() { close(); }
-bool PostviewFile::failed() const { return file_ == nullptr || std::ferror(file_) != 0; }
+// The stream's buffer holds up to 64 KiB that no write has handed on yet: flushed first, a
+// write that fails there counts too.
+bool PostviewFile::failed() const { return file_ == nullptr || std::fflush(file_) != 0 || std::ferror(file_) != 0; }
 void PostviewFile::close() {
     if (file_ != nullptr) std::fclose(file_);
     file_ = nullptr;

@@ -59,7 +59,7 @@ public:
     ~PostviewFile();
     std::FILE* get() const { return file_; }
     explicit operator bool() const { return file_ != nullptr; }
-    // True when a write failed since the file was opened.
+    // True when a write failed since the file was opened, also one still in the stream's buffer.
     bool failed() const;
     void close();
 

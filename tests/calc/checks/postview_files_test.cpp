@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -72,6 +73,16 @@ TEST(PostviewRows, BlockRowWritersOfTheSummaryAndTheNodes) {
     const std::vector<ColumnEntry> pair{{2, 0}, {2, 1}, {3, 0}, {3, 1}, {5, 0}, {2, -1}};
     EXPECT_EQ(written([&](std::FILE* f) { write_postview_pair_values(f, pair, 4, low.data(), 4, high.data()); }),
               " 1.00000e+00 2.00000e+00 5.00000e+00 6.00000e+00 0.00000e+00 0\n");
+}
+
+TEST(PostviewRows, AWriteThatFailsInTheFilesBufferIsReportedBeforeTheFileCloses) {
+    // /dev/full takes every write call and fails it: a short row stays in the file's buffer and
+    // fails only when it is handed on.
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    PostviewFile file("/dev/full", "w");
+    ASSERT_TRUE(file);
+    ASSERT_EQ(write_postview_header(file.get(), 1, "Nachweis", nullptr), 1);
+    EXPECT_TRUE(file.failed());
 }
 
 TEST(PostviewRows, ValuesAreWrittenExactlyAsPrintfWritesThem) {
