@@ -203,6 +203,27 @@ TEST(SystemExtract, PointRecordsDetailPairsAndNodeRecordsFollowTheBeamWalk) {
     EXPECT_EQ(system_point_count(), P);
 }
 
+// The marks are found through a table by beam, segment and end: the first entry of a point
+// takes its mark, a second entry of the same point and entries of points the walk never
+// meets keep theirs; the words are compared truncated toward zero, as stored (n + 0.1).
+TEST(SystemExtract, EachDetailPointMarksOnlyTheFirstEntryOfItsBeamSegmentAndEnd) {
+    Protocol protocol;
+    golden::Model m = golden::frame_without_groups();
+    m.detail_points = {{2.1f, 2.0f, 1.1f, 1.1f, -1.0f},   // beam 2, end of segment 2: point 7
+                       {2.9f, 2.0f, 1.9f, 1.9f, -1.0f},   // the same point again, by truncation
+                       {3.1f, 1.0f, 0.1f, 1.1f, -1.0f},   // beam 3, end of segment 1: point 23
+                       {3.1f, 1.0f, 1.1f, 0.1f, -1.0f},   // beam 3 has no segment 2
+                       {1.1f, 1.0f, 0.1f, 0.1f, -1.0f},   // beam 1, start of segment 1: point 0
+                       {2.1f, 2.0f, 2.1f, 0.1f, -1.0f},   // beam 2, start of segment 3: point 7
+                       {-1.1f, 1.0f, 0.1f, 0.1f, -1.0f},  // no beam -1
+                       {1.1f, 1.0f, 0.1f, 2.1f, -1.0f}};  // no end flag 2
+    Placed placed(m);
+    write_system_files(placed.view);
+    const std::vector<float> marks = {6.1f, -1.0f, 23.1f, -1.0f, 0.1f, 7.1f, -1.0f, -1.0f};
+    for (std::size_t i = 0; i < marks.size(); ++i)
+        EXPECT_NEAR(placed.detail_point_mark(static_cast<std::int32_t>(i)), marks[i], 1e-5) << i;
+}
+
 TEST(SystemPostview, GroupsChainTheirAbscissaeAndCountInTheHeader) {
     Protocol protocol;
     Placed placed(golden::frame_with_groups());
