@@ -114,10 +114,11 @@ void read_member_nodes() {
 void count_absc_element_rows() {
     AnalysisBlocks& b = analysis_blocks();
     b.absc_element_rows = 0;
+    const MemberNumberIndex members;
     scan_chapter(
         "ABSC", [](std::int32_t member) { return member < 0; },
         [&](std::int32_t member, common::RecordReader&) {
-            const std::int32_t k = member == 0 ? 0 : find_member(member);
+            const std::int32_t k = member == 0 ? 0 : members.find(member);
             b.absc_element_rows += (k > 0 && ISEG(k) > 0) ? NSEG(k) : 1;
         });
 }

@@ -102,6 +102,7 @@ void read_line_load_rows(common::RecordReader& in, std::int32_t& largest, std::i
     std::array<float, 10> maxima{};
     count = 0;
     std::int32_t row = first;
+    const MemberNumberIndex members;
     auto add = [&](const LoadRow& v) {
         store_load_row(row, v);
         wa.integer(pass_layout().arrays.row_table + row) = v.object;
@@ -121,7 +122,7 @@ void read_line_load_rows(common::RecordReader& in, std::int32_t& largest, std::i
         if (load_case == 0) load_case = 1;
         if (type == 7) r[0] /= 100.0;
         const double direction = direction_code(letter);
-        const std::int32_t k = find_member(member);
+        const std::int32_t k = members.find(member);
         largest = std::max(largest, load_case);
 
         if (type == 9) {
