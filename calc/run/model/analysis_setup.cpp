@@ -512,13 +512,14 @@ void read_materials() {
     b.member_failure = 0;
     if (find_kernel_chapter("SMAT", false)) {
         common::RecordReader in(kernel_input());
+        // In the members' own records: a copy of each into the working slot and back would cost
+        // more than the fill. The slot is left holding the last member, as the copies left it.
         for (std::int32_t m = 1; m <= ks.nstab; ++m) {
             const SmatRecord smat = read_smat_record(in);
-            fetch_member(m);
-            fill_member_material(analysis::working_slot(), smat);
+            fill_member_material(analysis::member_record(m), smat);
             if (smat.buckling_option > 0) b.member_failure = 1;
-            store_member(m);
         }
+        if (ks.nstab >= 1) fetch_member(ks.nstab);
     }
 }
 
