@@ -43,11 +43,27 @@ std::int32_t ModelWalk::step(std::int32_t segment) const {
     return steps[static_cast<std::size_t>(segment)];
 }
 
+ModelWalk::ModelWalk(const ConversionTableView& tables) : t_(tables) {
+    position_.reserve(static_cast<std::size_t>(std::max(0, t_.beam_count)));
+    for (std::int32_t i = 0; i < t_.beam_count; ++i)
+        position_.try_emplace(word(t_.beam_table + i * t_.beam_stride), i + 1);  // the first record of a number
+    division_starts_.push_back(t_.divisions);
+}
+
+std::int32_t ModelWalk::division_record(std::int32_t i) const {
+    while (static_cast<std::int32_t>(division_starts_.size()) <= i) {
+        const std::int32_t r = division_starts_.back();
+        division_starts_.push_back(r + word(r) + 2);
+    }
+    return division_starts_[static_cast<std::size_t>(i)];
+}
+
 WalkedBeam ModelWalk::beam(std::int32_t number, float start_abscissa) const {
     WalkedBeam b;
     b.number = number;
     b.start_abscissa = start_abscissa;
-    b.position = run::find_in_table(number, t_.beam_table, t_.beam_count, t_.beam_stride);
+    const auto found = position_.find(number);
+    b.position = found == position_.end() ? -1 : found->second;
     if (b.position < 1) {
         stop_table_inconsistent("Der Stab " + std::to_string(number) + " fehlt in der Stabtabelle.", number);
     }
@@ -55,8 +71,10 @@ WalkedBeam ModelWalk::beam(std::int32_t number, float start_abscissa) const {
     b.record = t_.beam_table + i * t_.beam_stride;
     b.geometry = t_.beam_geometry + i * t_.beam_geometry_stride;
     b.design_option = t_.design_options + i * t_.design_option_stride;
-    b.division =
-        run::find_record(number, t_.divisions, t_.beam_table, t_.beam_count, t_.beam_stride, b.start_node, b.end_node);
+    // The entry of the beam table that holds the number also gives the end nodes.
+    b.start_node = word(b.record + 1);
+    b.end_node = word(b.record + 2);
+    b.division = division_record(i);
     if (b.division < 1 || b.division_count() < 2) {
         stop_table_inconsistent("Der Stab " + std::to_string(number) + " hat keine Teilungspunkte.", number);
     }

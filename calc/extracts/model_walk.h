@@ -10,6 +10,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace calc::extracts {
@@ -102,7 +103,7 @@ inline bool has_step(std::int32_t step) { return step > 0; }
 
 class ModelWalk {
 public:
-    explicit ModelWalk(const ConversionTableView& tables) : t_(tables) {}
+    explicit ModelWalk(const ConversionTableView& tables);
 
     const ConversionTableView& tables() const { return t_; }
     std::int32_t step(std::int32_t segment) const;  // the step of a global segment
@@ -112,11 +113,20 @@ public:
     void walk(const std::function<void(const WalkedGroup&)>& on_group,
               const std::function<void(const WalkedBeam&)>& on_beam) const;
 
-    // The beam with the number; a beam that the beam table lacks stops the run (5504).
+    // The beam with the number (its first record in the beam table, and the division record
+    // at the same place of the division list); a beam that the beam table lacks stops the run
+    // (5504).
     WalkedBeam beam(std::int32_t number, float start_abscissa) const;
 
 private:
+    // Word 0 of division record i (0-based), found by walking the list as far as asked.
+    std::int32_t division_record(std::int32_t i) const;
+
     const ConversionTableView& t_;
+    // A walk meets every beam once and looked each up in the beam table and the division list
+    // from their starts: beams x beams. The tables stay as they are while a walk runs.
+    std::unordered_map<std::int32_t, std::int32_t> position_;  // number -> first position 1 .. B
+    mutable std::vector<std::int32_t> division_starts_;        // of records 0 .. known so far
 };
 
 }  // namespace calc::extracts

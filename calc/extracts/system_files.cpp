@@ -44,7 +44,8 @@ std::int32_t shape_code_of_profile(std::string_view name) {
 // The beam walk of the system files: point records, intervals and detail marks.
 class SystemWalk {
 public:
-    SystemWalk(const ConversionTableView& t, SystemFiles& out) : t_(t), walk_(t), out_(out) {}
+    SystemWalk(const ConversionTableView& t, SystemFiles& out)
+        : t_(t), walk_(t), out_(out), details_(t.detail_points, t.detail_point_count) {}
 
     void run(PostviewText& pvw) {
         walk_.walk(
@@ -122,7 +123,7 @@ private:
             const std::int32_t s = walk_.step(b.first_segment + k - 1);
             if (!has_step(s)) w0 = w1 = h0 = h1 = 0.0f;
 
-            mark_detail_point(b.number, k, 0, out_.points, t_.detail_points, t_.detail_point_count);
+            details_.mark(b.number, k, 0, out_.points);
             point(-b.number, p0);
             const std::vector<std::int32_t> tenths = segment_tenths(s);
             for (std::size_t i = 1; i < tenths.size(); ++i) {
@@ -140,7 +141,7 @@ private:
                     point(b.number, p0 + t * lk);
                 } else {
                     point(-b.number, p0 + lk);
-                    mark_detail_point(b.number, k, 1, out_.points, t_.detail_points, t_.detail_point_count);
+                    details_.mark(b.number, k, 1, out_.points);
                 }
             }
             p0 += lk;
@@ -175,6 +176,7 @@ private:
     const ConversionTableView& t_;
     ModelWalk walk_;
     SystemFiles& out_;
+    DetailPointMarks details_;
     std::int32_t c_ = 0;  // intervals written in the whole file
 };
 
@@ -200,16 +202,25 @@ std::int32_t beam_shape_code(std::int32_t record) {
     return shape_code_of_profile(std::string_view(name, sizeof name));
 }
 
-void mark_detail_point(std::int32_t beam, std::int32_t segment, std::int32_t end, std::int32_t points,
-                       std::int32_t table, std::int32_t count) {
+std::size_t DetailPointMarks::KeyHash::operator()(const Key& k) const {
+    const auto mix = [](std::uint64_t h, std::int32_t v) {
+        return (h ^ static_cast<std::uint32_t>(v)) * 0x100000001b3ULL;
+    };
+    return static_cast<std::size_t>(mix(mix(mix(0xcbf29ce484222325ULL, k.beam), k.segment), k.end));
+}
+
+DetailPointMarks::DetailPointMarks(std::int32_t table, std::int32_t count) : table_(table) {
     for (std::int32_t i = 0; i < count; ++i) {
         const std::int32_t entry = table + 5 * i;
-        if (truncated(real(entry)) == beam && truncated(real(entry + 2) + 1.0f) == segment &&
-            truncated(real(entry + 3)) == end) {
-            real(entry + 4) = static_cast<float>(points - end) + 0.1f;
-            return;
-        }
+        const Key key{truncated(real(entry)), truncated(real(entry + 2) + 1.0f), truncated(real(entry + 3))};
+        first_entry_.try_emplace(key, i);  // a later entry of the same point is never marked
     }
+}
+
+void DetailPointMarks::mark(std::int32_t beam, std::int32_t segment, std::int32_t end, std::int32_t points) const {
+    const auto found = first_entry_.find(Key{beam, segment, end});
+    if (found == first_entry_.end()) return;
+    real(table_ + 5 * found->second + 4) = static_cast<float>(points - end) + 0.1f;
 }
 
 SystemFiles build_system_files(const ConversionTableView& t) {

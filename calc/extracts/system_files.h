@@ -11,8 +11,10 @@
 //   E, E x (int32 node index, int32 i)   detail nodes
 // 24 + 8P + 8D + 24N + 8E bytes in all.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "calc/extracts/model_walk.h"
@@ -32,11 +34,28 @@ struct SystemFiles {
 // The shape code of a beam in the postview file, from its beam-table record (index of word 0).
 std::int32_t beam_shape_code(std::int32_t record);
 
-// mark_detail_point: the first entry of the detail-beam-point table (five 4-byte reals per
-// entry) whose beam, segment (word 2 + 1) and end flag, each truncated toward zero, equal b, k
-// and e gets word 4 = (v - e) + 0.1; no entry matches: nothing changes.
-void mark_detail_point(std::int32_t beam, std::int32_t segment, std::int32_t end, std::int32_t points,
-                       std::int32_t table, std::int32_t count);
+// The detail-beam-point table (five 4-byte reals per entry) by beam, segment (word 2 + 1) and
+// end flag, each truncated toward zero: a walk marks two points of every segment, and a search
+// of the whole table at each of them grows with beams x points.
+class DetailPointMarks {
+public:
+    DetailPointMarks(std::int32_t table, std::int32_t count);
+
+    // The first entry of the table for b, k and e gets word 4 = (points - e) + 0.1; no entry
+    // matches: nothing changes.
+    void mark(std::int32_t beam, std::int32_t segment, std::int32_t end, std::int32_t points) const;
+
+private:
+    struct Key {
+        std::int32_t beam, segment, end;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const;
+    };
+    std::int32_t table_;
+    std::unordered_map<Key, std::int32_t, KeyHash> first_entry_;
+};
 
 // Builds both files; marks the detail beam points in their table on the way.
 SystemFiles build_system_files(const ConversionTableView& tables);

@@ -1,5 +1,6 @@
 #include "calc/run/base/work_records.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <span>
@@ -162,6 +163,24 @@ std::int32_t find_member(std::int32_t number) {
     NumberRecord(kMemberNumberUnknown).integer(number, 10).write();
     run_status(kMemberNumberUnknown);
     return 0;
+}
+
+MemberNumberIndex::MemberNumberIndex() {
+    const MemberNumberTable& t = member_number_table();
+    auto& wa = work_array();
+    position_.reserve(static_cast<std::size_t>(std::max(0, t.count)));
+    for (std::int32_t i = 1; i <= t.count; ++i) {
+        const std::int32_t number = std::abs(wa.integer(t.start + i - 1));
+        if (number > 0) position_[number] = i;  // a later position of the same number wins
+    }
+}
+
+std::int32_t MemberNumberIndex::find(std::int32_t number) const {
+    if (number > 0) {
+        const auto found = position_.find(number);
+        if (found != position_.end()) return found->second;
+    }
+    return find_member(number);
 }
 
 NodePair dxdydz(std::int32_t list, std::int32_t xz, std::int32_t n, std::int32_t node_a, std::int32_t node_e) {

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 namespace calc::run {
 
@@ -87,6 +88,19 @@ void move_element_record(std::int32_t k, ElementValues& values, std::int32_t fla
 // An unknown number stops the run with error 9945, the number in a field of its own.
 inline constexpr std::int32_t kMemberNumberUnknown = 9945;
 std::int32_t find_member(std::int32_t number);
+
+// find_member for external numbers by a table of the member number table as it stands when the
+// index is made: for the loops that look up a number per record while the table stays as it is
+// (a search per record grows with records x members). A number the table does not hold, and
+// every number <= 0, goes to find_member, with its message and run status.
+class MemberNumberIndex {
+public:
+    MemberNumberIndex();
+    std::int32_t find(std::int32_t number) const;
+
+private:
+    std::unordered_map<std::int32_t, std::int32_t> position_;  // |number| -> highest position
+};
 
 // Coordinates of nodes a and e (found by their last occurrence in the n node numbers at
 // `list`; x at xz + 2j, z at xz + 2j + 1 for list position j, 4-byte reals) and the

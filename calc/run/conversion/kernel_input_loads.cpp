@@ -154,15 +154,35 @@ SegmentLoad lastwe(const DivisionRecord& division, std::int32_t k1, std::int32_t
     return s;
 }
 
+BeamLoadRecords::BeamLoadRecords(std::int32_t first, std::int32_t count) {
+    entries_.reserve(static_cast<std::size_t>(std::max(0, count)));
+    for (std::int32_t k = 0; k < count; ++k) {
+        const std::int32_t r = first + k * kLoadRecordLength;
+        entries_.push_back({work().integer(r + 1), r});
+    }
+    // Stable: the records of one beam stay in the order of the table.
+    std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.beam < b.beam; });
+    records_.reserve(entries_.size());
+    for (const Entry& e : entries_) records_.push_back(e.record);
+}
+
+std::span<const std::int32_t> BeamLoadRecords::of(std::int32_t beam) const {
+    const auto lower = std::lower_bound(entries_.begin(), entries_.end(), beam,
+                                        [](const Entry& e, std::int32_t b) { return e.beam < b; });
+    const auto upper =
+        std::upper_bound(lower, entries_.end(), beam, [](std::int32_t b, const Entry& e) { return b < e.beam; });
+    const auto from = static_cast<std::size_t>(lower - entries_.begin());
+    return std::span<const std::int32_t>(records_).subspan(from, static_cast<std::size_t>(upper - lower));
+}
+
 void write_absc(std::ostream& out, const ConversionTables& tables) {
     const LoadTables& loads = tables.loads;
     write_chapter_key(out, "ABSC");
     for (const std::int32_t kind : {4, 5, 6, 7, 8, 9, 12, 13}) {
         if (loads.records(kind) <= 0) continue;
+        const BeamLoadRecords by_beam(loads.first(kind), loads.records(kind));
         for_each_beam(tables, [&](const BeamSegments& beam) {
-            for (std::int32_t k = 0; k < loads.records(kind); ++k) {
-                const std::int32_t r = loads.first(kind) + k * kLoadRecordLength;
-                if (work().integer(r + 1) != beam.number) continue;
+            for (const std::int32_t r : by_beam.of(beam.number)) {
                 if (kind >= 12) {
                     write_imperfection(out, tables, beam, kind, r);
                 } else {

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <ostream>
+#include <span>
+#include <vector>
 
 #include "calc/run/conversion/beam_division.h"
 #include "calc/run/conversion/conversion_tables.h"
@@ -37,6 +39,23 @@ struct SegmentLoad {
 };
 SegmentLoad lastwe(const DivisionRecord& division, std::int32_t k1, std::int32_t k2, std::int32_t k, float wa,
                    float we);
+
+// The load records of one kind (kLoadRecordLength words each, the beam number in word 1) by
+// beam: ABSC takes them beam by beam, and a pass over all records of the kind for every beam
+// grows with beams x records.
+class BeamLoadRecords {
+public:
+    BeamLoadRecords(std::int32_t first, std::int32_t count);
+    // Word 0 of every record of the beam, in table order; empty for a beam without one.
+    std::span<const std::int32_t> of(std::int32_t beam) const;
+
+private:
+    struct Entry {
+        std::int32_t beam, record;
+    };
+    std::vector<Entry> entries_;         // by beam, table order within a beam
+    std::vector<std::int32_t> records_;  // the records of entries_
+};
 
 // ABSC: kinds 4 to 9, then the sway (12) and bow (13) imperfections, per beam in beam table
 // order and per segment; the end record " -1 /".

@@ -327,7 +327,15 @@ struct SystBeam {
     bool haunched = false;
     std::string sign = " ";
     std::string name = std::string(15, ' ');
+    // Record of the beam's member of segment 1; those of segments j follow it. A beam without
+    // members has the end of the member table for every segment.
+    std::int32_t first_member = 0;
+    bool has_members = false;
 
+    std::int32_t member_record(std::int32_t j, const ConversionTables& tables) const {
+        return has_members ? first_member + (j - 1) * kMemberRecordLength
+                           : tables.member_table + tables.member_count * kMemberRecordLength;
+    }
     float geo(std::int32_t word) const { return work().real4(geometry + word); }
 };
 
@@ -344,6 +352,8 @@ SystBeam syst_beam(const ConversionTables& tables, std::int32_t i) {
     beam.type = work().integer(beam.record + beam_word::type);
     beam.profile = work().integer(beam.record + beam_word::profile);
     beam.haunched = work().integer(beam.record + beam_word::haunch) > 0;
+    beam.first_member = find_beam_member(beam.number, tables.member_table, kMemberRecordLength, tables.member_count, 1);
+    beam.has_members = beam.first_member != tables.member_table + tables.member_count * kMemberRecordLength;
     const std::string name = load_name(beam.record + beam_word::name);
     if (beam.profile > 0) {
         beam.name = name.substr(0, 15);
@@ -419,8 +429,7 @@ void write_smat_record(std::ostream& out, const SystBeam& beam, std::int32_t mem
 void write_syst_records(std::ostream& out, const ConversionTables& tables, const SystBeam& beam, std::int32_t member,
                         std::int32_t j, const std::vector<std::int32_t>& joints, const std::array<float, 21>& values) {
     WorkArray& w = work();
-    const std::int32_t m =
-        find_beam_member(beam.number, tables.member_table, kMemberRecordLength, tables.member_count, j);
+    const std::int32_t m = beam.member_record(j, tables);
     const std::int32_t shape_class =
         beam.profile > 0 ? 0 : section_shape_class(static_cast<std::int32_t>(beam.material), beam.type);
 
@@ -488,9 +497,7 @@ void write_syst(std::ostream& out, const ConversionTables& tables) {
     const std::int32_t mode = tables.globals.mode;
 
     auto member_number = [&](const SystBeam& beam, std::int32_t j) {
-        return work().integer(
-            find_beam_member(beam.number, tables.member_table, kMemberRecordLength, tables.member_count, j) +
-            member_word::number);
+        return work().integer(beam.member_record(j, tables) + member_word::number);
     };
 
     analysis::rowmax_define(tables.member_count, 3);

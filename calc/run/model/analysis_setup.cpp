@@ -114,10 +114,11 @@ void read_member_nodes() {
 void count_absc_element_rows() {
     AnalysisBlocks& b = analysis_blocks();
     b.absc_element_rows = 0;
+    const MemberNumberIndex members;
     scan_chapter(
         "ABSC", [](std::int32_t member) { return member < 0; },
         [&](std::int32_t member, common::RecordReader&) {
-            const std::int32_t k = member == 0 ? 0 : find_member(member);
+            const std::int32_t k = member == 0 ? 0 : members.find(member);
             b.absc_element_rows += (k > 0 && ISEG(k) > 0) ? NSEG(k) : 1;
         });
 }
@@ -511,13 +512,14 @@ void read_materials() {
     b.member_failure = 0;
     if (find_kernel_chapter("SMAT", false)) {
         common::RecordReader in(kernel_input());
+        // In the members' own records: a copy of each into the working slot and back would cost
+        // more than the fill. The slot is left holding the last member, as the copies left it.
         for (std::int32_t m = 1; m <= ks.nstab; ++m) {
             const SmatRecord smat = read_smat_record(in);
-            fetch_member(m);
-            fill_member_material(analysis::working_slot(), smat);
+            fill_member_material(analysis::member_record(m), smat);
             if (smat.buckling_option > 0) b.member_failure = 1;
-            store_member(m);
         }
+        if (ks.nstab >= 1) fetch_member(ks.nstab);
     }
 }
 

@@ -102,6 +102,14 @@ void read_line_load_rows(common::RecordReader& in, std::int32_t& largest, std::i
     std::array<float, 10> maxima{};
     count = 0;
     std::int32_t row = first;
+    const MemberNumberIndex members;
+    // Rows that need only an element's chord length read it in the element's own record; the
+    // working slot is left holding the element it would hold had each been copied into it.
+    std::int32_t slot_due = 0;
+    const auto chord_length = [&](std::int32_t e) {
+        slot_due = e;
+        return word(analysis::member_record(e).IND3, ind3_word::chord_length);
+    };
     auto add = [&](const LoadRow& v) {
         store_load_row(row, v);
         wa.integer(pass_layout().arrays.row_table + row) = v.object;
@@ -121,7 +129,7 @@ void read_line_load_rows(common::RecordReader& in, std::int32_t& largest, std::i
         if (load_case == 0) load_case = 1;
         if (type == 7) r[0] /= 100.0;
         const double direction = direction_code(letter);
-        const std::int32_t k = find_member(member);
+        const std::int32_t k = members.find(member);
         largest = std::max(largest, load_case);
 
         if (type == 9) {
@@ -131,6 +139,7 @@ void read_line_load_rows(common::RecordReader& in, std::int32_t& largest, std::i
             for (std::int32_t s = 1; s <= el.count; ++s) {
                 const std::int32_t e = el.first + s - 1;
                 fetch_member(e);
+                slot_due = 0;
                 double a_start = word(analysis::working_slot().IND4, ind4_word::area), a_end = a_start;
                 const double length = word(analysis::working_slot().IND3, ind3_word::chord_length);
                 if (ISEG(k) > 0) {
@@ -164,8 +173,7 @@ void read_line_load_rows(common::RecordReader& in, std::int32_t& largest, std::i
             const Elements el = elements_of(k);
             for (std::int32_t s = 1; s <= el.count; ++s) {
                 const std::int32_t e = el.first + s - 1;
-                fetch_member(e);
-                const double l0 = word(analysis::working_slot().IND3, ind3_word::chord_length);
+                const double l0 = chord_length(e);
                 const sections::SegmentLoad part = stvou3(k, l0, s, type, r);
                 if (part.type < 0) continue;
                 LoadRow v;
@@ -195,15 +203,15 @@ void read_line_load_rows(common::RecordReader& in, std::int32_t& largest, std::i
                 v.type = 7;
                 add(v);
             }
-            fetch_member(e);
             LoadRow v;
             v.object = e;
             v.load_case = 100;
             v.type = 8;
-            v.r[2] = word(analysis::working_slot().IND3, ind3_word::chord_length);
+            v.r[2] = chord_length(e);
             add(v);
         }
     }
+    if (slot_due > 0) fetch_member(slot_due);
     first = row;
     frame_picture().load_maxima = maxima;
 }

@@ -541,15 +541,15 @@ void read_drop_values() {
             }
         }
     }
+    // In the members' own records, the slot left holding the last member as the copies left it.
     for (std::int32_t m = 1; m <= pass_layout().nstab; ++m) {
-        fetch_member(m);
-        analysis::MemberRecord& r = analysis::working_slot();
+        analysis::MemberRecord& r = analysis::member_record(m);
         word(r.INDA, inda_word::member_number) = codes[static_cast<std::size_t>(m - 1)];
         word(r.INDA, inda_word::drop_out) = codes[static_cast<std::size_t>(pass_layout().nstab + m - 1)];
         word(r.IND5, ind5_word::rigid_start) = values[static_cast<std::size_t>(m - 1)];
         word(r.IND5, ind5_word::rigid_end) = values[static_cast<std::size_t>(pass_layout().nstab + m - 1)];
-        store_member(m);
     }
+    if (pass_layout().nstab >= 1) fetch_member(pass_layout().nstab);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "calc/extracts/postview_text.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/work_array.h"
+#include "calc/run/base/work_records.h"
 #include "common/codepage.h"
 #include "tests/calc/extracts/extract_bytes.h"
 #include "tests/calc/extracts/extract_protocol.h"
@@ -201,6 +202,51 @@ TEST(SystemExtract, PointRecordsDetailPairsAndNodeRecordsFollowTheBeamWalk) {
     // The segment order list: every segment once, in the walk's order.
     EXPECT_EQ(segment_order(), (std::vector<std::int16_t>{1, 2, 3, 4, 5}));
     EXPECT_EQ(system_point_count(), P);
+}
+
+// The marks are found through a table by beam, segment and end: the first entry of a point
+// takes its mark, a second entry of the same point and entries of points the walk never
+// meets keep theirs; the words are compared truncated toward zero, as stored (n + 0.1).
+TEST(SystemExtract, EachDetailPointMarksOnlyTheFirstEntryOfItsBeamSegmentAndEnd) {
+    Protocol protocol;
+    golden::Model m = golden::frame_without_groups();
+    m.detail_points = {{2.1f, 2.0f, 1.1f, 1.1f, -1.0f},   // beam 2, end of segment 2: point 7
+                       {2.9f, 2.0f, 1.9f, 1.9f, -1.0f},   // the same point again, by truncation
+                       {3.1f, 1.0f, 0.1f, 1.1f, -1.0f},   // beam 3, end of segment 1: point 23
+                       {3.1f, 1.0f, 1.1f, 0.1f, -1.0f},   // beam 3 has no segment 2
+                       {1.1f, 1.0f, 0.1f, 0.1f, -1.0f},   // beam 1, start of segment 1: point 0
+                       {2.1f, 2.0f, 2.1f, 0.1f, -1.0f},   // beam 2, start of segment 3: point 7
+                       {-1.1f, 1.0f, 0.1f, 0.1f, -1.0f},  // no beam -1
+                       {1.1f, 1.0f, 0.1f, 2.1f, -1.0f}};  // no end flag 2
+    Placed placed(m);
+    write_system_files(placed.view);
+    const std::vector<float> marks = {6.1f, -1.0f, 23.1f, -1.0f, 0.1f, 7.1f, -1.0f, -1.0f};
+    for (std::size_t i = 0; i < marks.size(); ++i)
+        EXPECT_NEAR(placed.detail_point_mark(static_cast<std::int32_t>(i)), marks[i], 1e-5) << i;
+}
+
+// The walk finds a beam's record and division through its own index: what the searches of
+// the beam table and the division list give, the first record of a number that appears twice
+// included, and a number the table lacks stops the run.
+TEST(ModelWalkBeams, TheIndexGivesWhatTheTableSearchesGive) {
+    Protocol protocol;
+    golden::Model m = golden::frame_without_groups();
+    m.beams[2].number = 2;  // the post takes the girder's number
+    Placed placed(m);
+    const ConversionTableView& t = placed.view;
+    const ModelWalk walk(t);
+    for (const std::int32_t number : {1, 2}) {
+        const WalkedBeam b = walk.beam(number, 0.0f);
+        std::int32_t start = 0, end = 0;
+        EXPECT_EQ(b.position, calc::run::find_in_table(number, t.beam_table, t.beam_count, t.beam_stride));
+        EXPECT_EQ(b.division,
+                  calc::run::find_record(number, t.divisions, t.beam_table, t.beam_count, t.beam_stride, start, end));
+        EXPECT_EQ(b.start_node, start);
+        EXPECT_EQ(b.end_node, end);
+    }
+    EXPECT_EQ(walk.beam(2, 0.0f).position, 2);
+    EXPECT_EQ(walk.beam(2, 0.0f).segment_count(), 3);  // the girder's division, not the post's
+    EXPECT_EQ(calc::run::fatal_stop_number([&] { walk.beam(3, 0.0f); }), kMsgTableInconsistent);
 }
 
 TEST(SystemPostview, GroupsChainTheirAbscissaeAndCountInTheHeader) {

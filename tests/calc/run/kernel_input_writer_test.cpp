@@ -7,6 +7,7 @@
 
 #include "calc/run/base/work_array.h"
 #include "calc/run/conversion/beam_division.h"
+#include "calc/run/conversion/kernel_input_loads.h"
 #include "calc/run/conversion/kernel_input_writer.h"
 
 namespace {
@@ -261,6 +262,28 @@ TEST(NodeChapters, WithoutLoadsKnotIsEmptyAndStueMissing) {
     std::ostringstream stue;
     write_stue(stue, none);
     EXPECT_EQ(stue.str(), "");
+}
+
+// ABSC takes the load records of a kind beam by beam: every record of a beam, in table order,
+// whatever lies between them; nothing for a beam without records or for an empty kind.
+TEST(BeamLoadRecordsByBeam, EveryRecordOfABeamInTableOrder) {
+    LocalWorkArray local{200};
+    WorkArray& w = local.array();
+    const std::int32_t first = 11;
+    const std::int32_t beams[] = {7, 3, 7, 12, 3, 7};
+    for (std::int32_t k = 0; k < 6; ++k) w.integer(first + k * kLoadRecordLength + 1) = beams[k];
+    const auto record = [&](std::int32_t k) { return first + k * kLoadRecordLength; };
+    const BeamLoadRecords by_beam(first, 6);
+    const auto of = [&](std::int32_t beam) {
+        const auto span = by_beam.of(beam);
+        return std::vector<std::int32_t>(span.begin(), span.end());
+    };
+    EXPECT_EQ(of(7), (std::vector<std::int32_t>{record(0), record(2), record(5)}));
+    EXPECT_EQ(of(3), (std::vector<std::int32_t>{record(1), record(4)}));
+    EXPECT_EQ(of(12), (std::vector<std::int32_t>{record(3)}));
+    EXPECT_TRUE(of(5).empty());
+    EXPECT_TRUE(of(13).empty());
+    EXPECT_TRUE(BeamLoadRecords(first, 0).of(7).empty());
 }
 
 }  // namespace

@@ -142,6 +142,19 @@ TEST(FindMember, MapsExternalNumbersAndInternalIndices) {
     EXPECT_EQ(testsupport::read_text(t.dir / "MEMB.ERF"), "#NO 9945     10009\n");
 }
 
+TEST(FindMember, TheIndexGivesWhatTheSearchGivesAndStopsTheRunAsItDoes) {
+    MemberTable t;
+    const MemberNumberIndex members;
+    for (const std::int32_t number : {10001, 10002, 10003, -1, -2, -4})
+        EXPECT_EQ(members.find(number), find_member(number)) << number;
+    EXPECT_EQ(members.find(10002), 4);  // the negative entry at 2 and the later one at 4
+    EXPECT_EQ(t.stop_of(10009), 9945);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(fatal_stop_number([&] { members.find(10009); }), 9945);
+    EXPECT_EQ(fatal_stop_number([&] { members.find(0); }), 9945);
+    testing::internal::GetCapturedStdout();
+}
+
 TEST(FindMember, ZeroAndIndicesOutsideTheTableStopTheRun) {
     MemberTable t;
     EXPECT_EQ(t.stop_of(0), 9945);
