@@ -1,8 +1,6 @@
 #include "calc/analysis/member_loads.h"
 
-#include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <optional>
 
 namespace calc::analysis {
@@ -138,6 +136,10 @@ LoadPasses load_passes(const MemberLoad& load, double n, double initial_length, 
 
 namespace {
 
+bool finite(const TransferValues& v) {
+    return std::isfinite(v.w) && std::isfinite(v.phi) && std::isfinite(v.m) && std::isfinite(v.v);
+}
+
 bool on_element(double a, double L0) { return a >= -1e-6 * std::fabs(L0) && a <= 1.000001 * std::fabs(L0); }
 
 bool has_bow(std::int32_t type) { return type == 1 || type == 6 || type < 1 || type > 8; }
@@ -148,8 +150,10 @@ bool transfer_stays_finite(double n, double ei, double L0) {
     if (!std::isfinite(n) || !std::isfinite(ei) || ei == 0.0 || !std::isfinite(L0) || L0 == 0.0) return false;
     if (n == 0.0) return true;
     // Each function grows with the distance: finite at the largest one, finite at every other.
-    const TransferFunctions tf = transfer_functions(n, ei, L0, 1.00001 * std::fabs(L0));
-    return std::all_of(std::begin(tf.f), std::end(tf.f), [](double f) { return std::isfinite(f); });
+    // A point load and a distributed one of unit values take all of them.
+    const double x = 1.00001 * std::fabs(L0);
+    return finite(load_transfer_terms(1, n, ei, L0, 0.0, 1.0, 1.0, 1.0, 1.0, x)) &&
+           finite(load_transfer_terms(6, n, ei, L0, 0.0, 1.0, 1.0, 1.0, 1.0, x));
 }
 
 bool pass_adds_only_zeros(std::int32_t type, const LoadParameters& lp, double L0, TransferSums sums) {
