@@ -27,40 +27,6 @@ namespace {
 
 bool negative_zero(double v) { return v == 0.0 && std::signbit(v); }
 
-bool on_element(double a, double L0) { return a >= -1e-6 * std::fabs(L0) && a <= 1.000001 * std::fabs(L0); }
-
-// A load whose every pass has zero intensities, no bow and no start state adds only zeros of
-// either sign at any point, so long as the transfer functions stay finite (transfer_stays_finite).
-// A factor of 0 leaves the loads of the other load cases so. Its passes are looked at under the
-// element's normal force, which gives a part of a bow end forces and a load.
-bool adds_only_zeros(const MemberLoad& load, double n, double L0) {
-    for (const LoadPass& pass : load_passes(load, n, L0, -1e-6 * L0, 1.000001 * L0)) {
-        const LoadParameters lp = load_term_parameters(pass.type, n, L0, pass.r1, pass.r2, pass.r3, pass.r4);
-        if (lp.p != 0.0 || lp.t != 0.0 || lp.w0 != 0.0 || lp.phi0 != 0.0) return false;
-        if (pass.type == 8 && (lp.p_e != 0.0 || lp.t_e != 0.0)) return false;
-        if (has_bow(pass.type) && lp.e0 != 0.0) return false;
-        // Its distances to the points lie within those that transfer_stays_finite looks at.
-        if (!on_element(lp.a, L0) || (pass.type == 8 && !on_element(lp.a_e, L0))) return false;
-    }
-    return true;
-}
-
-bool finite(const TransferValues& v) {
-    return std::isfinite(v.w) && std::isfinite(v.phi) && std::isfinite(v.m) && std::isfinite(v.v);
-}
-
-// The transfer functions of the element stay finite at every distance of its points and loads
-// (at most a little over L0, either way) when they are at that largest distance, for a point
-// load and for a distributed one; zero intensities then give zeros. Under a large normal force
-// the hyperbolic functions may overflow, and 0 times their infinity would not be 0.
-bool transfer_stays_finite(double n, double ei, double L0) {
-    if (!std::isfinite(n) || !std::isfinite(ei) || ei == 0.0 || !std::isfinite(L0) || L0 == 0.0) return false;
-    if (n == 0.0) return true;
-    const double x = 1.00001 * std::fabs(L0);
-    return finite(load_transfer_terms(1, n, ei, L0, 0.0, 1.0, 1.0, 1.0, 1.0, x)) &&
-           finite(load_transfer_terms(6, n, ei, L0, 0.0, 1.0, 1.0, 1.0, 1.0, x));
-}
-
 FieldState sum_at_point(FieldSide side, const FieldElement& el, std::span<const MemberLoad> loads,
                         const FieldState& start_a, const FieldState& start_b, double x_hinge, double x) {
     const double n = el.normal_force;
@@ -159,7 +125,7 @@ FieldValues member_field_values(const FieldInput& in) {
     if (transfer_stays_finite(n, in.ei, L0)) {
         active.reserve(in.loads.size());
         for (const MemberLoad& load : in.loads)
-            if (!adds_only_zeros(load, n, L0)) active.push_back(load);
+            if (!adds_only_zeros(load, n, L0, TransferSums::field_values)) active.push_back(load);
         el.filtered = active.size() < in.loads.size();
         el.active_loads = active;
     }

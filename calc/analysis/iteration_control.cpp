@@ -106,7 +106,8 @@ void solve_pass(const KernelState& ks) {
     const IterationVectors v = iteration_vectors(ks);
     run::announce_analysis_step(5);
     if (ks.kmode >= 20) run::announce_status_text(iteration_status_line(ks));
-    std::ranges::fill(v.skym, 0.0);
+    // Only what the assembly writes: the geometric half stays as it is outside the buckling sets.
+    std::ranges::fill(assembled_matrices(pass_vectors(ks), ks), 0.0);
     update_member_sections();
     member_buckling_check();
     stb20(pass_vectors(ks), 1);

@@ -159,17 +159,17 @@ namespace calc::analysis {
 
 namespace {
 
-MemberLoad to_member_load(const run::ElementValues& v) {
+MemberLoad to_member_load(const run::ElementRecordView& v) {
     MemberLoad m;
-    m.type = v.integers[2];
-    m.r1 = v.group2[0];
-    m.r2 = v.group2[1];
-    m.r3 = v.group2[2];
-    m.r4 = v.group2[3];
-    m.s1 = v.group3[0];
-    m.s2 = v.group3[1];
-    m.s3 = v.group3[2];
-    m.s4 = v.group3[3];
+    m.type = v.integer(2);
+    m.r1 = v.group2(0);
+    m.r2 = v.group2(1);
+    m.r3 = v.group2(2);
+    m.r4 = v.group2(3);
+    m.s1 = v.group3(0);
+    m.s2 = v.group3(1);
+    m.s3 = v.group3(2);
+    m.s4 = v.group3(3);
     return m;
 }
 
@@ -249,9 +249,8 @@ std::vector<MemberLoad> element_loads(const MemberRecord& record, FoundationPres
     const std::int32_t count = std::min(word(record.INDA, inda_word::load_record_count), lrec_capacity);
     loads.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (std::int32_t i = 1; i <= count; ++i) {
-        run::ElementValues v;
-        run::move_element_record(word(record.LREC, i), v, 1);
-        if (pressure == FoundationPressure::left_out && v.integers[1] == kFoundationLoadCase) continue;
+        const run::ElementRecordView v(word(record.LREC, i));
+        if (pressure == FoundationPressure::left_out && v.integer(1) == kFoundationLoadCase) continue;
         loads.push_back(to_member_load(v));
     }
     return loads;
@@ -327,9 +326,8 @@ std::vector<MemberLoad> step_element_loads(const MemberRecord& record, std::int3
     std::vector<MemberLoad> loads;
     loads.reserve(static_cast<std::size_t>(own.last - own.first));
     for (std::int32_t p = own.first; p < own.last; ++p) {
-        run::ElementValues v;
-        run::move_element_record(step.active[static_cast<std::size_t>(p)], v, 1);
-        if (pressure == FoundationPressure::left_out && v.integers[1] == kFoundationLoadCase) continue;
+        const run::ElementRecordView v(step.active[static_cast<std::size_t>(p)]);
+        if (pressure == FoundationPressure::left_out && v.integer(1) == kFoundationLoadCase) continue;
         loads.push_back(to_member_load(v));
     }
     return loads;

@@ -1,6 +1,7 @@
 #include "calc/analysis/member_loads.h"
 
 #include <cmath>
+#include <optional>
 
 namespace calc::analysis {
 
@@ -133,6 +134,45 @@ LoadPasses load_passes(const MemberLoad& load, double n, double initial_length, 
     return out;
 }
 
+namespace {
+
+bool finite(const TransferValues& v) {
+    return std::isfinite(v.w) && std::isfinite(v.phi) && std::isfinite(v.m) && std::isfinite(v.v);
+}
+
+bool on_element(double a, double L0) { return a >= -1e-6 * std::fabs(L0) && a <= 1.000001 * std::fabs(L0); }
+
+bool has_bow(std::int32_t type) { return type == 1 || type == 6 || type < 1 || type > 8; }
+
+}  // namespace
+
+bool transfer_stays_finite(double n, double ei, double L0) {
+    if (!std::isfinite(n) || !std::isfinite(ei) || ei == 0.0 || !std::isfinite(L0) || L0 == 0.0) return false;
+    if (n == 0.0) return true;
+    // Each function grows with the distance: finite at the largest one, finite at every other.
+    // A point load and a distributed one of unit values take all of them.
+    const double x = 1.00001 * std::fabs(L0);
+    return finite(load_transfer_terms(1, n, ei, L0, 0.0, 1.0, 1.0, 1.0, 1.0, x)) &&
+           finite(load_transfer_terms(6, n, ei, L0, 0.0, 1.0, 1.0, 1.0, 1.0, x));
+}
+
+bool pass_adds_only_zeros(std::int32_t type, const LoadParameters& lp, double L0, TransferSums sums) {
+    if (lp.p != 0.0 || lp.t != 0.0 || lp.w0 != 0.0 || lp.phi0 != 0.0) return false;
+    if (type == 8 && (lp.p_e != 0.0 || lp.t_e != 0.0)) return false;
+    if (has_bow(type) && lp.e0 != 0.0) return false;
+    if (sums == TransferSums::load_terms && lp.kappa0 != 0.0) return false;
+    // Its distances to the points lie within those that transfer_stays_finite looks at.
+    return on_element(lp.a, L0) && (type != 8 || on_element(lp.a_e, L0));
+}
+
+bool adds_only_zeros(const MemberLoad& load, double n, double L0, TransferSums sums) {
+    for (const LoadPass& pass : load_passes(load, n, L0, -1e-6 * L0, 1.000001 * L0)) {
+        const LoadParameters lp = load_term_parameters(pass.type, n, L0, pass.r1, pass.r2, pass.r3, pass.r4);
+        if (!pass_adds_only_zeros(pass.type, lp, L0, sums)) return false;
+    }
+    return true;
+}
+
 double constant_axial_force(std::int32_t kmode, std::span<const MemberLoad> loads, double factor) {
     double x = 0.0;
     if (kmode <= 10) return x;
@@ -177,9 +217,23 @@ LoadTermsResult member_load_terms(const LoadTermsInput& in) {
     double W = 0.0, PHI = 0.0, MB = 0.0, VB = 0.0, MG = 0.0, Tb = 0.0, Tc = 0.0, R = 0.0;
     bool temperature = false;
 
+    // In second order the loads of every load case come here, also those of a factor of 0. A
+    // pass that adds only zeros is left out where its terms are sure to be finite: they are
+    // taken at L0 and at an in-span hinge within the element, so that their distances stay within
+    // those that transfer_stays_finite looks at (asked once, at the first such pass); the sums
+    // below start at +0 and subtract, so they are never -0, and a zero of either sign changes
+    // none of them.
+    const bool may_leave_out = in.ktheo >= 10 && L0 > 0.0 && in.hinge_position >= 0.0 && in.hinge_position <= 1.0;
+    std::optional<bool> finite_terms;
+    const auto left_out = [&](std::int32_t type, const LoadParameters& lp) {
+        if (!may_leave_out || !pass_adds_only_zeros(type, lp, L0, TransferSums::load_terms)) return false;
+        if (!finite_terms) finite_terms = transfer_stays_finite(n, ei, L0);
+        return *finite_terms;
+    };
     for (const MemberLoad& load : in.loads) {
         for (const LoadPass& pass : load_passes(load, n, L0, 1e-6 * L0, 0.999999 * L0)) {
             const LoadParameters lp = load_term_parameters(pass.type, n, L0, pass.r1, pass.r2, pass.r3, pass.r4);
+            if (left_out(pass.type, lp)) continue;
             auto carry = [&](double a, double p, double t) {
                 const TransferValues end = load_transfer_terms(lp.load_class, n, ei, L0, a, lp.w0, lp.phi0, p, t, L0);
                 W -= end.w;

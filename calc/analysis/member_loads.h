@@ -69,6 +69,25 @@ struct LoadPasses {
 LoadPasses load_passes(const MemberLoad& load, double n, double initial_length, double first_force_x,
                        double last_force_x);
 
+// The transfer functions of an element stay finite at every distance of its points and loads
+// (at most a little over L0, either way) when they are at that largest distance; zero
+// intensities then give zeros. Under a large tension the hyperbolic functions may overflow, and
+// 0 times their infinity would not be 0.
+bool transfer_stays_finite(double n, double ei, double initial_length);
+
+// The sums that a load is looked at for: the values along the element do not read the
+// inclination term of a load, its load terms do.
+enum class TransferSums { field_values, load_terms };
+
+// A pass of a load with zero intensities, no bow, no start state (and, for the load terms, no
+// inclination) that starts on the element adds only zeros of either sign to those sums, so long
+// as the transfer functions stay finite (transfer_stays_finite).
+bool pass_adds_only_zeros(std::int32_t type, const LoadParameters& lp, double initial_length, TransferSums sums);
+
+// A load whose every pass under the normal force n adds only zeros. A factor of 0 leaves the
+// loads of the other load cases so; a part of a bow has end forces and a load of its own under n.
+bool adds_only_zeros(const MemberLoad& load, double n, double initial_length, TransferSums sums);
+
 // Sum of the axial start forces of the temperature loads times `factor`, when kmode > 10
 // (the constant normal force that a restrained temperature load leaves); 0 otherwise.
 double constant_axial_force(std::int32_t kmode, std::span<const MemberLoad> loads, double factor);

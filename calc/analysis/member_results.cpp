@@ -181,9 +181,9 @@ void stb40(const PassVectors& v) {
                 const double b = word(r.INDB, indb_word::foundation_width);
                 bool changed = false;
                 for (std::int32_t i = 1; i <= word(r.INDA, inda_word::load_record_count) && i <= lrec_capacity; ++i) {
+                    if (run::ElementRecordView(word(r.LREC, i)).integer(1) != kFoundationLoadCase) continue;
                     run::ElementValues v;
                     run::move_element_record(word(r.LREC, i), v, 1);
-                    if (v.integers[1] != kFoundationLoadCase) continue;
                     v.group2[1] = -word(r.INVG, end_word::start_w) * k_found * b;
                     v.group2[3] = -word(r.INVG, end_word::end_w) * k_found * b;
                     run::move_element_record(word(r.LREC, i), v, -1);

@@ -148,6 +148,11 @@ void move_element_record(std::int32_t k, ElementValues& v, std::int32_t flag) {
     v.real2 = real_at(12);
 }
 
+ElementRecordView::ElementRecordView(std::int32_t k) {
+    const ElementRecordLayout& l = element_record_layout();
+    words_ = work_array().integers(l.base + k * l.stride, 17).data();
+}
+
 std::int32_t find_member(std::int32_t number) {
     const MemberNumberTable& t = member_number_table();
     auto& wa = work_array();

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 
@@ -80,6 +81,27 @@ struct ElementValues {
 // flag < 0 stores `values` into element record k (rounded to single precision), flag > 0
 // fetches it, flag 0 does nothing.
 void move_element_record(std::int32_t k, ElementValues& values, std::int32_t flag);
+
+// Element record k read in place, without the copy into ElementValues: the same words as
+// integers[i], group2[i] and group3[i] of a fetched record, each a 4-byte real widened as the
+// fetch widens it. It reads the work array at every call, so a store between calls shows.
+class ElementRecordView {
+public:
+    explicit ElementRecordView(std::int32_t k);
+    std::int32_t integer(std::size_t i) const { return words_[i]; }
+    double group2(std::size_t i) const { return real_at(kGroup2 + i); }
+    double group3(std::size_t i) const { return real_at(kGroup3 + i); }
+
+private:
+    static constexpr std::size_t kGroup2 = 8;
+    static constexpr std::size_t kGroup3 = 13;
+    double real_at(std::size_t i) const {
+        float f;
+        std::memcpy(&f, words_ + i, sizeof f);
+        return f;
+    }
+    const std::int32_t* words_;
+};
 
 // ---- Members and nodes --------------------------------------------------------------------
 

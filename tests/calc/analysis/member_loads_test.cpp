@@ -250,3 +250,62 @@ TEST(MemberLoads, ConstantAxialForceOfTemperatureLoads) {
     EXPECT_EQ(constant_axial_force(10, loads, -1.0), 0.0);
     EXPECT_EQ(constant_axial_force(0, loads, 1.0), 0.0);
 }
+
+TEST(MemberLoads, ZeroLoadsOfOtherLoadCasesChangeNoSecondOrderTermUnlessTheirTermsOverflow) {
+    // A load case of factor 0 leaves its loads with zero intensities. Where their terms are
+    // finite they change no sum (to the sign of zero); where the transfer functions overflow over
+    // their distance, 0 times infinity is not 0 and the terms are not finite, as over every load.
+    const double kappa_l = 200.0;  // tension: the transfer functions stay finite over the element
+    const double n = kappa_l * kappa_l * kLoadsEI / (L * L);
+    const MemberLoad uniform = term_load(1, 8.0);
+    const MemberLoad point = term_load(4, 2.0, 30.0);
+    const MemberLoad zero_uniform = term_load(1, 0.0);
+    const MemberLoad zero_point = term_load(4, 2.0, 0.0);
+    const MemberLoad zero_inclination = term_load(7, -0.0);
+    // A point load three lengths before the element start: over four lengths they overflow.
+    const MemberLoad zero_point_off_element = term_load(4, -3 * L, 0.0);
+    struct Case {
+        const char* name;
+        double n;
+        std::vector<MemberLoad> all, nonzero;
+        bool finite;
+    };
+    const Case cases[] = {
+        {"zero loads around real ones",
+         n,
+         {zero_uniform, uniform, zero_point, point, zero_inclination},
+         {uniform, point},
+         true},
+        {"compression", -0.3 * kLoadsEI, {zero_point, uniform, zero_uniform}, {uniform}, true},
+        {"only zero loads", n, {zero_uniform, zero_point}, {}, true},
+        {"a zero load off the element", n, {uniform, zero_point_off_element}, {uniform}, false},
+    };
+    for (const Case& c : cases) {
+        LoadTermsInput in = horizontal(JointCode::rigid, c.all);
+        in.ktheo = in.kmode = 20;
+        in.previous_normal_force = c.n;
+        const LoadTermsResult all = member_load_terms(in);
+        in.loads = c.nonzero;
+        const LoadTermsResult nonzero = member_load_terms(in);
+        bool finite = true;
+        for (std::size_t i = 0; i < 6; ++i) {
+            finite = finite && std::isfinite(all.fixed_end_forces[i]) && std::isfinite(all.end_forces_global[i]);
+            ASSERT_TRUE(std::isfinite(nonzero.fixed_end_forces[i])) << c.name << " " << i;
+        }
+        EXPECT_EQ(finite, c.finite) << c.name;
+        if (!c.finite) continue;
+        const auto same = [&](double u, double v, const char* what) {
+            EXPECT_EQ(u, v) << c.name << " " << what;
+            EXPECT_EQ(std::signbit(u), std::signbit(v)) << c.name << " " << what;
+        };
+        for (std::size_t i = 0; i < 6; ++i) {
+            same(all.fixed_end_forces[i], nonzero.fixed_end_forces[i], "fixed-end force");
+            same(all.end_forces_member[i], nonzero.end_forces_member[i], "end force");
+            same(all.end_forces_global[i], nonzero.end_forces_global[i], "end force, global");
+        }
+        same(all.hinge_rotation_a, nonzero.hinge_rotation_a, "hinge rotation a");
+        same(all.hinge_rotation_b, nonzero.hinge_rotation_b, "hinge rotation b");
+        same(all.inclinations, nonzero.inclinations, "inclinations");
+        same(all.bow_slopes, nonzero.bow_slopes, "bow slopes");
+    }
+}
