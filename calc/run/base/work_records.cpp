@@ -124,33 +124,34 @@ std::int32_t list_positions(std::int32_t start, std::int32_t out, std::int32_t n
 
 void move_element_record(std::int32_t k, ElementValues& v, std::int32_t flag) {
     if (flag == 0) return;
+    namespace w = element_word;
     const ElementRecordLayout& l = element_record_layout();
-    auto words = work_array().integers(l.base + k * l.stride, 17);
+    auto words = work_array().integers(l.base + k * l.stride, w::count);
     auto real_at = [&](std::size_t i) -> float& { return *reinterpret_cast<float*>(&words[i]); };
     if (flag < 0) {
-        for (std::size_t i = 0; i < 3; ++i) words[i] = v.integers[i];
-        real_at(3) = static_cast<float>(v.real1);
+        for (std::size_t i = 0; i < 3; ++i) words[w::integers + i] = v.integers[i];
+        real_at(w::real1) = static_cast<float>(v.real1);
         for (std::size_t i = 0; i < 4; ++i) {
-            real_at(4 + i) = static_cast<float>(v.group1[i]);
-            real_at(8 + i) = static_cast<float>(v.group2[i]);
-            real_at(13 + i) = static_cast<float>(v.group3[i]);
+            real_at(w::group1 + i) = static_cast<float>(v.group1[i]);
+            real_at(w::group2 + i) = static_cast<float>(v.group2[i]);
+            real_at(w::group3 + i) = static_cast<float>(v.group3[i]);
         }
-        real_at(12) = static_cast<float>(v.real2);
+        real_at(w::real2) = static_cast<float>(v.real2);
         return;
     }
-    for (std::size_t i = 0; i < 3; ++i) v.integers[i] = words[i];
-    v.real1 = real_at(3);
+    for (std::size_t i = 0; i < 3; ++i) v.integers[i] = words[w::integers + i];
+    v.real1 = real_at(w::real1);
     for (std::size_t i = 0; i < 4; ++i) {
-        v.group1[i] = real_at(4 + i);
-        v.group2[i] = real_at(8 + i);
-        v.group3[i] = real_at(13 + i);
+        v.group1[i] = real_at(w::group1 + i);
+        v.group2[i] = real_at(w::group2 + i);
+        v.group3[i] = real_at(w::group3 + i);
     }
-    v.real2 = real_at(12);
+    v.real2 = real_at(w::real2);
 }
 
 ElementRecordView::ElementRecordView(std::int32_t k) {
     const ElementRecordLayout& l = element_record_layout();
-    words_ = work_array().integers(l.base + k * l.stride, 17).data();
+    words_ = work_array().integers(l.base + k * l.stride, element_word::count).data();
 }
 
 std::int32_t find_member(std::int32_t number) {

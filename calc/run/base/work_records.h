@@ -69,6 +69,17 @@ std::int32_t list_positions(std::int32_t start, std::int32_t out, std::int32_t n
 
 // ---- Element records ----------------------------------------------------------------------
 
+// Words of an element record: three integers, then 4-byte reals.
+namespace element_word {
+inline constexpr std::size_t integers = 0;
+inline constexpr std::size_t real1 = 3;
+inline constexpr std::size_t group1 = 4;
+inline constexpr std::size_t group2 = 8;
+inline constexpr std::size_t real2 = 12;
+inline constexpr std::size_t group3 = 13;
+inline constexpr std::size_t count = 17;
+}  // namespace element_word
+
 struct ElementValues {
     std::array<std::int32_t, 3> integers{};
     double real1 = 0;
@@ -89,12 +100,10 @@ class ElementRecordView {
 public:
     explicit ElementRecordView(std::int32_t k);
     std::int32_t integer(std::size_t i) const { return words_[i]; }
-    double group2(std::size_t i) const { return real_at(kGroup2 + i); }
-    double group3(std::size_t i) const { return real_at(kGroup3 + i); }
+    double group2(std::size_t i) const { return real_at(element_word::group2 + i); }
+    double group3(std::size_t i) const { return real_at(element_word::group3 + i); }
 
 private:
-    static constexpr std::size_t kGroup2 = 8;
-    static constexpr std::size_t kGroup3 = 13;
     double real_at(std::size_t i) const {
         float f;
         std::memcpy(&f, words_ + i, sizeof f);
