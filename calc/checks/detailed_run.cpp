@@ -79,7 +79,7 @@ bool combine_point_extremisations(DetailedRun& run) {
         if (combine_extremisation(check_extremisation_at(run.check, e), c) == 0 || c.has_data == 0) continue;
         for (std::int32_t j = 0; j < w; ++j)
             for (int bound : {kMinimum, kMaximum})
-                extremisation_buffer_row(run.buffer, w, e, j, bound).words[0] = kHasForces;
+                extremisation_buffer_row(run.buffer, w, e, j, bound).words[row_word::has_forces] = kHasForces;
         any = true;
     }
     return any;
@@ -113,7 +113,7 @@ bool combine_point_collectives(DetailedRun& run) {
         row.collective_number = k->header.number;
         row.collective_index = k->header.index;
         if (!collective_at_point(run, k, row)) continue;
-        row.words[0] = kHasForces;
+        row.words[row_word::has_forces] = kHasForces;
         any = true;
     }
     return any;
@@ -158,10 +158,10 @@ void gather_extremisation(DetailedRun& run, std::int32_t e, const PointRecordVie
     for (int bound : {kMinimum, kMaximum}) {
         for (std::int32_t m = 0; m < w; ++m) {
             const BufferRow& row = extremisation_buffer_row(run.buffer, w, e, m, bound);
-            if (record.word(row, 0) == 0) continue;
+            if (record.word(row, row_word::has_forces) == 0) continue;
             record.copy_forces(row, w, envelope_row(r.forces, q, bound, m));
             r.has_data = 1;
-            const std::uint32_t word = record.word(row, 1);
+            const std::uint32_t word = record.word(row, row_word::flags);
             if (word == 0) continue;
             record.copy_values(row, v, extremisation_value_row(r, q, bound, m));
             keep_extremisation_values(r, q, bound, m, word);
@@ -194,10 +194,10 @@ int read_back_extremisation(DetailedRun& run, std::int32_t e, CheckResult& resul
 // The stored row of load collective k at the record's point into its result.
 void gather_collective(DetailedRun& run, std::int32_t k, const PointRecordView& record, CollectiveResult& r) {
     const BufferRow& row = collective_buffer_row(run.buffer, run.width, check_extremisation_count(run.check), k);
-    if (record.word(row, 0) == 0) return;
+    if (record.word(row, row_word::has_forces) == 0) return;
     const std::int32_t q = record.point();
     record.copy_forces(row, run.width, matrix_row(r.forces, q));
-    if (const std::uint32_t word = record.word(row, 1); word != 0) {
+    if (const std::uint32_t word = record.word(row, row_word::flags); word != 0) {
         record.copy_values(row, r.values.width, matrix_row(r.values, q));
         r.block.words[static_cast<std::size_t>(q)] |= word;
     }

@@ -14,7 +14,7 @@ namespace calc::checks {
 
 namespace {
 
-constexpr std::int32_t kWordsPerRow = 2;
+constexpr std::int32_t kWordsPerRow = row_word::count;
 
 struct BufferShape {
     std::int32_t width = 0;           // w

@@ -29,6 +29,7 @@
 namespace calc::checks {
 
 using concrete::model::BufferRow;
+namespace row_word = concrete::model::row_word;
 
 void init_point_buffer(PointBuffer& buffer);
 // layout_point_buffer: sizes the buffer for the check (w from the point ResultAccess, v from
@@ -70,7 +71,7 @@ public:
     PointRecordView(const PointBuffer& layout, std::span<const unsigned char> record)
         : layout_(layout), record_(record) {}
     std::int32_t point() const;
-    // Word `index` (0 forces, 1 the item word) of the row.
+    // Word `index` (`row_word`) of the row; 0 for an index outside the row's words.
     std::uint32_t word(const BufferRow& row, int index) const;
     // The first `count` forces / check values of the row into `out`; the number copied.
     std::int32_t copy_forces(const BufferRow& row, std::int32_t count, double* out) const;

@@ -51,6 +51,13 @@ struct CheckRowResult {
     double operator[](CheckResultValue v) const { return value[static_cast<std::size_t>(v)]; }
 };
 
+// The words of a row, by their place in `BufferRow::words`.
+namespace row_word {
+inline constexpr int has_forces = 0;  // 1 when the row holds forces
+inline constexpr int flags = 1;       // the row's check flags
+inline constexpr int count = 2;
+}  // namespace row_word
+
 // The combination rows of one check at one beam point, as the design checks keep them for the
 // point and write them to their scratch file: the row descriptors, then one block of reals (per
 // row its w forces and v check values) and two 32-bit words per row. The design checks own the
@@ -95,12 +102,14 @@ private:
     double* values_;
 };
 
-inline bool row_has_forces(const BufferRow& row) { return row.words != nullptr && row.words[0] != 0; }
+inline bool row_has_forces(const BufferRow& row) {
+    return row.words != nullptr && row.words[row_word::has_forces] != 0;
+}
 inline std::int32_t row_bits(const BufferRow& row) {
-    return row.words != nullptr ? static_cast<std::int32_t>(row.words[1]) : 0;
+    return row.words != nullptr ? static_cast<std::int32_t>(row.words[row_word::flags]) : 0;
 }
 inline void add_row_bits(BufferRow& row, std::int32_t bits) {
-    if (row.words != nullptr) row.words[1] |= static_cast<std::uint32_t>(bits);
+    if (row.words != nullptr) row.words[row_word::flags] |= static_cast<std::uint32_t>(bits);
 }
 inline CheckRowForces row_forces(const BufferRow& row) {
     return {row.forces[kForceN], row.forces[kForceQ], row.forces[kForceM]};

@@ -119,9 +119,9 @@ std::uint32_t evaluate_point(const CheckKindParams*, std::int32_t point, PointBu
     evaluated_points().insert(point);
     for (std::int32_t i = 0; i < buffer->row_count; ++i) {
         BufferRow& row = buffer->rows[static_cast<std::size_t>(i)];
-        if (row.words[0] == 0) continue;
+        if (row.words[row_word::has_forces] == 0) continue;
         row.values[0] = row.forces[calc::concrete::model::kForceM];
-        row.words[1] = 1;
+        row.words[row_word::flags] = 1;
     }
     return 1;
 }
@@ -332,8 +332,8 @@ TEST(DetailedRun, ARecordReadInPlaceGivesTheRowsOfTheDecodedRecordAndNothingBeyo
     for (std::int32_t r = 0; r < layout.row_count; ++r) {
         const BufferRow& row = layout.rows[static_cast<std::size_t>(r)];
         const BufferRow& expected = decoded.rows[static_cast<std::size_t>(r)];
-        EXPECT_EQ(view.word(row, 0), expected.words[0]) << "row " << r;
-        EXPECT_EQ(view.word(row, 1), expected.words[1]) << "row " << r;
+        EXPECT_EQ(view.word(row, row_word::has_forces), expected.words[row_word::has_forces]) << "row " << r;
+        EXPECT_EQ(view.word(row, row_word::flags), expected.words[row_word::flags]) << "row " << r;
         ASSERT_EQ(view.copy_forces(row, kRunWidth, got.data()), kRunWidth);
         EXPECT_TRUE(std::equal(got.begin(), got.begin() + kRunWidth, expected.forces)) << "row " << r;
         ASSERT_EQ(view.copy_values(row, kRunValues, got.data()), kRunValues);
@@ -345,16 +345,16 @@ TEST(DetailedRun, ARecordReadInPlaceGivesTheRowsOfTheDecodedRecordAndNothingBeyo
     std::fill(got.begin(), got.end(), -1.0);
     EXPECT_EQ(view.copy_values(last, kRunValues + 4, got.data()), kRunValues);
     EXPECT_EQ(got[kRunValues], -1.0);
-    EXPECT_EQ(view.word(last, 2), 0u);
-    EXPECT_EQ(view.word(layout.rows[0], 2), 0u);  // not the next row's first word
+    EXPECT_EQ(view.word(last, row_word::count), 0u);
+    EXPECT_EQ(view.word(layout.rows[0], row_word::count), 0u);  // not the next row's first word
     EXPECT_EQ(view.word(layout.rows[0], -1), 0u);
     // A row of another buffer gives nothing, and so do the fields beyond a record that ends one
     // byte before the last real.
     EXPECT_EQ(view.copy_forces(decoded.rows[0], kRunWidth, got.data()), 0);
-    EXPECT_EQ(view.word(decoded.rows[0], 0), 0u);
+    EXPECT_EQ(view.word(decoded.rows[0], row_word::has_forces), 0u);
     const std::size_t reals_end = 4 + 8 * static_cast<std::size_t>(layout.real_count);
     const PointRecordView short_view(layout, std::span<const unsigned char>(bytes).first(reals_end - 1));
-    EXPECT_EQ(short_view.word(last, 1), 0u);
+    EXPECT_EQ(short_view.word(last, row_word::flags), 0u);
     EXPECT_EQ(short_view.copy_values(last, kRunValues, got.data()), 0);
     EXPECT_EQ(short_view.copy_forces(layout.rows[0], kRunWidth, got.data()), kRunWidth);
     free_point_buffer(layout);
@@ -389,7 +389,8 @@ TEST(DetailedRun, TheRecordReaderGivesEveryWholeRecordOnceWhateverItsBatch) {
                 double first = -1.0;
                 ASSERT_EQ(record.copy_forces(layout.rows[0], 1, &first), 1);
                 EXPECT_EQ(first, 0.25 * p) << "batch " << batch;
-                EXPECT_EQ(record.word(last, 1), 100u + static_cast<std::uint32_t>(p)) << "batch " << batch;
+                EXPECT_EQ(record.word(last, row_word::flags), 100u + static_cast<std::uint32_t>(p))
+                    << "batch " << batch;
             }
             EXPECT_EQ(points, (std::vector<std::int32_t>{10, 11, 12, 13})) << "batch " << batch << ", round " << round;
             EXPECT_FALSE(reader.next(file, layout));

@@ -20,6 +20,12 @@ using namespace setuptest;
 using namespace calc::run;
 using calc::analysis::real_word;
 using calc::analysis::word;
+namespace inda_word = calc::analysis::inda_word;
+namespace ind3_word = calc::analysis::ind3_word;
+namespace ind4_word = calc::analysis::ind4_word;
+namespace ind5_word = calc::analysis::ind5_word;
+namespace indg_word = calc::analysis::indg_word;
+namespace end_nodes_word = calc::analysis::end_nodes_word;
 
 const std::string kPortal = fixture_text("PORTYYTK.EIN");
 
@@ -36,53 +42,56 @@ TEST(ModelBuildPortal, MembersCarryGeometryEquationsAndSectionsByMaterial) {
     const double lengths[] = {4.0, 6.0, 4.0};
     for (std::int32_t m = 1; m <= 3; ++m) {
         const auto r = pass.record(m);
-        EXPECT_NEAR(word(r.IND3, 3), lengths[m - 1], 1e-12);
-        EXPECT_NEAR(word(r.IND3, 6), angles[m - 1], 1e-12);
-        const std::int32_t pa = node_position_of(word(r.INDA, 3)), pe = node_position_of(word(r.INDA, 4));
+        EXPECT_NEAR(word(r.IND3, ind3_word::length), lengths[m - 1], 1e-12);
+        EXPECT_NEAR(word(r.IND3, ind3_word::angle), angles[m - 1], 1e-12);
+        const std::int32_t pa = node_position_of(word(r.INDA, inda_word::start_node)),
+                           pe = node_position_of(word(r.INDA, inda_word::end_node));
         for (int d = 1; d <= 3; ++d) {
             EXPECT_EQ(word(r.LM, d), 3 * pa + d);
             EXPECT_EQ(word(r.LM, 3 + d), 3 * pe + d);
         }
         EXPECT_EQ(ISTNR(m), 10000 + m);
-        EXPECT_EQ(word(r.INDA, 1), -1) << "no DROP chapter";
-        EXPECT_EQ(word(r.INDA, 11), -1);
-        EXPECT_EQ(word(r.IND5, 37), 0.0);
+        EXPECT_EQ(word(r.INDA, inda_word::member_number), -1) << "no DROP chapter";
+        EXPECT_EQ(word(r.INDA, inda_word::drop_out), -1);
+        EXPECT_EQ(word(r.IND5, ind5_word::rigid_start), 0.0);
     }
 
     // Steel typed I (class 1): plastic block from the section values, yield strength 240000 / 1.1.
     const auto steel = pass.record(1);
-    EXPECT_DOUBLE_EQ(word(steel.IND4, 2), 2.1e8);
-    EXPECT_NEAR(word(steel.IND4, 1), 51.8806e-4, 1e-10);
-    EXPECT_NEAR(word(steel.IND4, 3), 8356e-8, 1e-14);
-    EXPECT_DOUBLE_EQ(word(steel.IND4, 11), word(steel.IND4, 6)) << "end values 0 take the start values";
-    EXPECT_DOUBLE_EQ(word(steel.IND4, 13), word(steel.IND4, 8));
-    EXPECT_NEAR(word(steel.IND5, 2), 0.2893, 1e-12);
-    EXPECT_NEAR(word(steel.IND5, 4), 602.098e-6, 1e-9);  // min(1.25 W, q4)
-    EXPECT_NEAR(word(steel.IND4, 29), 0.2893, 1e-12);
-    EXPECT_DOUBLE_EQ(word(steel.IND5, 5), 240000.0 / static_cast<double>(1.1f));  // gamma of $188
-    EXPECT_EQ(word(steel.INDA, calc::analysis::inda_word::start_profile), 0);
-    EXPECT_EQ(word(steel.INDA, calc::analysis::inda_word::end_profile), 0);
+    EXPECT_DOUBLE_EQ(word(steel.IND4, ind4_word::modulus), 2.1e8);
+    EXPECT_NEAR(word(steel.IND4, ind4_word::area), 51.8806e-4, 1e-10);
+    EXPECT_NEAR(word(steel.IND4, ind4_word::inertia), 8356e-8, 1e-14);
+    EXPECT_DOUBLE_EQ(word(steel.IND4, ind4_word::end_area_cm), word(steel.IND4, ind4_word::start_area_cm))
+        << "end values 0 take the start values";
+    EXPECT_DOUBLE_EQ(word(steel.IND4, ind4_word::end_inertia_cm), word(steel.IND4, ind4_word::start_inertia_cm));
+    EXPECT_NEAR(word(steel.IND5, ind5_word::plastic_second), 0.2893, 1e-12);
+    EXPECT_NEAR(word(steel.IND5, ind5_word::plastic_fourth), 602.098e-6, 1e-9);  // min(1.25 W, q4)
+    EXPECT_NEAR(word(steel.IND4, ind4_word::start_depth), 0.2893, 1e-12);
+    EXPECT_DOUBLE_EQ(word(steel.IND5, ind5_word::yield_strength),
+                     240000.0 / static_cast<double>(1.1f));  // gamma of $188
+    EXPECT_EQ(word(steel.INDA, inda_word::start_profile), 0);
+    EXPECT_EQ(word(steel.INDA, inda_word::end_profile), 0);
 
     // Concrete rectangle: strengths by grade, ratios of a percentage and of an area.
     const auto concrete = pass.record(2);
-    EXPECT_EQ(word(concrete.INDA, calc::analysis::inda_word::concrete_strength), 230);
-    EXPECT_EQ(word(concrete.INDA, calc::analysis::inda_word::reinforcement_yield), 42);
-    EXPECT_NEAR(word(concrete.IND5, 3), 0.002, 1e-15);  // -5 cm2 on 0.25 m2
-    EXPECT_NEAR(word(concrete.IND5, 4), 0.008, 1e-15);  // 0.8 percent
-    EXPECT_NEAR(word(concrete.IND4, 29), 0.5, 1e-15);
-    EXPECT_EQ(word(concrete.IND4, 26), 420.0);
-    EXPECT_EQ(word(concrete.INDA, 14), 0) << "design flag of SMAT";
-    EXPECT_DOUBLE_EQ(word(concrete.INDG, 16), 5.05);
-    EXPECT_EQ(word(concrete.INDG, 12), 0.0);
+    EXPECT_EQ(word(concrete.INDA, inda_word::concrete_strength), 230);
+    EXPECT_EQ(word(concrete.INDA, inda_word::reinforcement_yield), 42);
+    EXPECT_NEAR(word(concrete.IND5, ind5_word::bottom_ratio), 0.002, 1e-15);  // -5 cm2 on 0.25 m2
+    EXPECT_NEAR(word(concrete.IND5, ind5_word::top_ratio), 0.008, 1e-15);     // 0.8 percent
+    EXPECT_NEAR(word(concrete.IND4, ind4_word::start_depth), 0.5, 1e-15);
+    EXPECT_EQ(word(concrete.IND4, ind4_word::shear_yield_strength), 420.0);
+    EXPECT_EQ(word(concrete.INDA, inda_word::design_flag), 0) << "design flag of SMAT";
+    EXPECT_DOUBLE_EQ(word(concrete.INDG, indg_word::joint_code), 5.05);
+    EXPECT_EQ(word(concrete.INDG, indg_word::span_hinge_lock), 0.0);
 
     // Timber rectangle.
     const auto timber = pass.record(3);
-    EXPECT_NEAR(word(timber.IND5, 1), 0.12, 1e-15);
-    EXPECT_NEAR(word(timber.IND4, 29), 0.24, 1e-15);
+    EXPECT_NEAR(word(timber.IND5, ind5_word::first_dimension), 0.12, 1e-15);
+    EXPECT_NEAR(word(timber.IND4, ind4_word::start_depth), 0.24, 1e-15);
 
     // Supports at the end nodes, the spring of node 4 in Z.
-    EXPECT_EQ(word(timber.end_nodes, 6), -1.0);
-    EXPECT_EQ(word(timber.end_nodes, 8), 5000.0);
+    EXPECT_EQ(word(timber.end_nodes, end_nodes_word::end_support(1)), -1.0);
+    EXPECT_EQ(word(timber.end_nodes, end_nodes_word::end_support(3)), 5000.0);
     EXPECT_EQ(analysis_blocks().has188, 1);
     EXPECT_EQ(calc::analysis::kernel_state().din18800, 1);
 
@@ -131,10 +140,10 @@ TEST(ModelBuildHinges, InternalHingeCodesLockTheSpanHinge) {
         pass.build();
         const auto r = pass.record(2);
         const bool internal = code == 2 || code == 3 || code == 6;
-        EXPECT_EQ(word(r.INDG, 12), internal ? 1.0 : 0.0);
-        EXPECT_DOUBLE_EQ(word(r.INDG, 10), internal ? 0.5 : 0.0);  // field 6 = 3 m on 6 m
-        EXPECT_DOUBLE_EQ(word(r.INDG, 16), code + 0.05);
-        EXPECT_EQ(word(r.INDG, 15), 1.0);
+        EXPECT_EQ(word(r.INDG, indg_word::span_hinge_lock), internal ? 1.0 : 0.0);
+        EXPECT_DOUBLE_EQ(word(r.INDG, indg_word::hinge_position), internal ? 0.5 : 0.0);  // field 6 = 3 m on 6 m
+        EXPECT_DOUBLE_EQ(word(r.INDG, indg_word::joint_code), code + 0.05);
+        EXPECT_EQ(word(r.INDG, indg_word::chord_cos), 1.0);
     }
 }
 
@@ -143,11 +152,11 @@ TEST(ModelBuildDrop, DropValuesGoToTheMembersTheyName) {
         replaced(kPortal, "\n\n\n$188\n", "\n\n\nDROP\n 10002 10003 1 0 0 0.25 0.75 /\n 0 /\n\n\n$188\n");
     AnalysisPass pass(text, "PORT");
     pass.build();
-    EXPECT_EQ(word(pass.record(1).IND5, 37), 0.0);
+    EXPECT_EQ(word(pass.record(1).IND5, ind5_word::rigid_start), 0.0);
     for (std::int32_t m : {2, 3}) {
-        EXPECT_DOUBLE_EQ(word(pass.record(m).IND5, 37), 0.25);
-        EXPECT_DOUBLE_EQ(word(pass.record(m).IND5, 38), 0.75);
-        EXPECT_EQ(word(pass.record(m).INDA, 1), -1);
+        EXPECT_DOUBLE_EQ(word(pass.record(m).IND5, ind5_word::rigid_start), 0.25);
+        EXPECT_DOUBLE_EQ(word(pass.record(m).IND5, ind5_word::rigid_end), 0.75);
+        EXPECT_EQ(word(pass.record(m).INDA, inda_word::member_number), -1);
     }
 }
 
@@ -290,7 +299,7 @@ std::vector<std::int32_t>& profile_modes() {
 // Stands in for the plastic values: a shear factor per end, so that the average shows.
 void record_profile(calc::analysis::MemberRecord& r, const calc::sections::ProfileRead&, std::int32_t mode) {
     profile_modes().push_back(mode);
-    word(r.IND4, 34) = mode == 2 ? 2.0 : 3.0;
+    word(r.IND4, ind4_word::shear_factor) = mode == 2 ? 2.0 : 3.0;
 }
 
 struct RazizivFixture {
@@ -325,16 +334,16 @@ TEST(ModelBuildSteel, RolledProfileIsReadAtBothEndsEndFirstAndTheShearFactorsAve
     set_profile_values_hook(nullptr);
     const auto r = pass.record(1);
     EXPECT_EQ(profile_modes(), (std::vector<std::int32_t>{2, 1}));
-    EXPECT_EQ(word(r.INDA, calc::analysis::inda_word::start_profile), 1);
-    EXPECT_EQ(word(r.INDA, calc::analysis::inda_word::end_profile), 1);
-    EXPECT_DOUBLE_EQ(word(r.IND4, 34), 2.5);
+    EXPECT_EQ(word(r.INDA, inda_word::start_profile), 1);
+    EXPECT_EQ(word(r.INDA, inda_word::end_profile), 1);
+    EXPECT_DOUBLE_EQ(word(r.IND4, ind4_word::shear_factor), 2.5);
     // The profile's plastic values replace the typed-shape values: an I profile (family 1) has
-    // its area (m2) as the first value of the plastic block, its depth in the bending plane in
-    // IND4 words 29 and 30.
-    EXPECT_EQ(word(r.INDA, 15), 1);
-    EXPECT_NEAR(word(r.IND5, 1), 21.24e-4, 1e-9);
-    EXPECT_NEAR(word(r.IND4, 29), word(r.IND4, 22), 1e-12);
-    EXPECT_NEAR(word(r.IND4, 22), 0.096, 1e-7);
+    // its area (m2) as the first value of the plastic block, its depth in the bending plane as
+    // the depths of both ends.
+    EXPECT_EQ(word(r.INDA, inda_word::steel_section_kind), 1);
+    EXPECT_NEAR(word(r.IND5, ind5_word::plastic_first), 21.24e-4, 1e-9);
+    EXPECT_NEAR(word(r.IND4, ind4_word::start_depth), word(r.IND4, ind4_word::profile_depth), 1e-12);
+    EXPECT_NEAR(word(r.IND4, ind4_word::profile_depth), 0.096, 1e-7);
 }
 
 TEST(ModelBuildSteel, UnknownRolledProfileStopsWith9990) {
