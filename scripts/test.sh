@@ -5,5 +5,5 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 for sanitize in 0 1; do
   dir=$(SANITIZE=$sanitize bash "$root/scripts/build.sh" | tail -n 1)
-  ( cd "$dir" && ctest --output-on-failure -j "$(nproc)" )
+  ( cd "$dir" && ctest --output-on-failure -j "${JOBS:-$(nproc)}" )
 done
