@@ -1,7 +1,8 @@
 #pragma once
 // Pictures of the window as the tests take them: RGB rows from the top, held as PNG in the
-// golden files. Text is anti-aliased, so a picture matches its golden picture when at most
-// 0.5 % of its pixels differ by more than 16 levels in a colour.
+// golden files. Text is anti-aliased and edges may land a pixel over on another machine, so a
+// picture matches its golden picture when at most 0.5 % of its pixels find no colour within 16
+// levels at the same place or one pixel beside it in the other picture.
 
 #include <string>
 #include <vector>
