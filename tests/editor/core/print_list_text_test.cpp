@@ -13,6 +13,7 @@
 #include "editor/core/print_list.h"
 #include "editor/core/print_options.h"
 #include "tests/editor/core/view_scene.h"
+#include "tests/support/golden.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -60,6 +61,21 @@ TEST_F(Conversion, KeepsContentsTablesAndTextsUnderlinedAndDropsEverythingElse) 
          "#INCLUDE\nX\\HEADER.OLI\n#SHOWGRAFIC\n0 0 0\n-1\n0\nplain\n#END_OF_TEXT\n", ""},
     };
     for (const ConversionCase& c : cases) EXPECT_EQ(convert(c.list), c.text) << c.name;
+}
+
+// The fixture model's system print lists (both print-option sets) as the viewer gets them, with a
+// substitution file of our own for their tokens. The texts were pinned from the conversion as the
+// editor had it in its own unit, before the conversion moved to common/ for the tools too: the
+// viewer's text stays byte for byte what it was.
+TEST_F(Conversion, TheFixtureListsGiveTheTextsTheViewerHadBefore) {
+    write_text(dir / "OLISUBST.TXT", read_text(testsupport::golden_file("editor/print_list/text/OLISUBST.TXT")));
+    for (const char* name : {"list_SYS", "plain/list_SYS"}) {
+        write_text(dir / "L.OLI", read_text(testsupport::golden_file("editor/print_list/" + std::string(name) + ".OLI")));
+        testing::internal::CaptureStdout();  // the "_$" tokens the substitution file lacks
+        EXPECT_TRUE(convert_oli_to_ascii(dir / "L.OLI", dir / "L.EDT"));
+        testing::internal::GetCapturedStdout();
+        testsupport::expect_golden("editor/print_list/text/" + std::string(name) + ".EDT", read_text(dir / "L.EDT"));
+    }
 }
 
 TEST(ControlSequences, GoWithTheirCommandAndAnArgumentGroupUpToItsBraceOrTheLineEnd) {
