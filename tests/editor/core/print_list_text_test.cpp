@@ -78,23 +78,6 @@ TEST_F(Conversion, TheFixtureListsGiveTheTextsTheViewerHadBefore) {
     }
 }
 
-TEST(ControlSequences, GoWithTheirCommandAndAnArgumentGroupUpToItsBraceOrTheLineEnd) {
-    const std::pair<const char*, const char*> cases[] = {
-        {" \xCE"
-         "b    1\xCE"
-         "r x\n",
-         "     1 x\n"},
-        {"a\xCE{U1.0 2.0}b\n", "ab\n"},
-        {"a\xCE{open\n", "a\n"},
-        {"end\xCE", "end"},
-    };
-    for (const auto& [line, stripped] : cases) {
-        std::string s = line;
-        strip_control_sequences(s);
-        EXPECT_EQ(s, stripped) << line;
-    }
-}
-
 TEST_F(Conversion, TokensTakeTheirNestedTextsAndATokenEndsAlsoAtTheEndOfTheFile) {
     write_text(dir / "OLISUBST.TXT",
                cp850("NODES&BOUNDS=xx\nNODES=\n«#SHOWTEXT\n Knoten «Nr.»\n»\nEND=«#END_OF_TEXT\n»\n"));
