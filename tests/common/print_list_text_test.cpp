@@ -39,7 +39,10 @@ TEST(PrintListPlainText, TheFirstConvertBlockAsksForTheSubstitutedListAndALaterO
         ++asked;
         EXPECT_EQ(marker, '$');
         std::ostringstream console;
-        std::string text = common::substitute_print_list_tokens(list, marker, "T=\xAE\xCE" "bTitel\xAF\n", console);
+        std::string text = common::substitute_print_list_tokens(list, marker,
+                                                                "T=\xAE\xCE"
+                                                                "bTitel\xAF\n",
+                                                                console);
         EXPECT_EQ(console.str(), "");
         return text;
     };

@@ -19,14 +19,19 @@ namespace {
 // A system view of one beam of one interval: two points, so a picture needs two point rows.
 const char kSystem[] =
     "POSTVIEW 200\r\n\xAETIKO2DView\xAF\r\n\xAE \xAF\r\n\xAE \xAF\r\n           3\r\n"
-    "\xAETIKO2DNode\xAF\r\n           1           0       0.0000000       0.0000000       0.0000000\r\n 0\r\n 0 0 0 0\r\n"
-    "\xAETIKO2DNode\xAF\r\n           2           1       1.0000000       0.0000000       0.0000000\r\n 0\r\n 0 0 0 0\r\n"
+    "\xAETIKO2DNode\xAF\r\n           1           0       0.0000000       0.0000000       0.0000000\r\n 0\r\n 0 0 0 "
+    "0\r\n"
+    "\xAETIKO2DNode\xAF\r\n           2           1       1.0000000       0.0000000       0.0000000\r\n 0\r\n 0 0 0 "
+    "0\r\n"
     "\xAETIKO2DBeam\xAF\r\n\xAE    1\xAF\r\n\xAE \xAF\r\n           1           2           0\r\n"
     "           2           1           0\r\n"
-    "       1.0000000       0.0000000       0.0000000       0.0000000       0.0000000       0.0000000       0.0000000\r\n"
+    "       1.0000000       0.0000000       0.0000000       0.0000000       0.0000000       0.0000000       "
+    "0.0000000\r\n"
     "           1\r\n           1\r\n"
-    "           1           1       0.0000000       0.0000000       0.0000000       0.0000000           1       0.1000000       0.1000000\r\n"
-    "           2           2       1.0000000       0.0000000       0.0000000       1.0000000           2       0.1000000       0.1000000\r\n"
+    "           1           1       0.0000000       0.0000000       0.0000000       0.0000000           1       "
+    "0.1000000       0.1000000\r\n"
+    "           2           2       1.0000000       0.0000000       0.0000000       1.0000000           2       "
+    "0.1000000       0.1000000\r\n"
     "           2\r\n";
 
 }  // namespace
@@ -49,7 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 });
             }
         }
-    } catch (const postview::PostviewError&) {
-    }
+    } catch (const postview::PostviewError&) {}
     return 0;
 }

@@ -46,9 +46,9 @@ struct PictureRun {
 // ---- a plane-frame stiffness solution of our own (x right, y up; axial and bending stiffness)
 
 struct Member {
-    int a, b;          // node indices
+    int a, b;           // node indices
     double e, i, area;  // kN/m², m⁴, m²
-    double q = 0;      // uniform load downwards (-y), kN/m, on a horizontal member
+    double q = 0;       // uniform load downwards (-y), kN/m, on a horizontal member
 };
 
 // The end moments (counter-clockwise on the member, kNm) of every member.
@@ -121,7 +121,8 @@ std::vector<std::array<double, 2>> end_moments(const std::vector<std::array<doub
         std::array<double, 6> ul{};
         for (int j = 0; j < 2; ++j) {
             const double gx = u[3 * nodes[j]], gy = u[3 * nodes[j] + 1];
-            ul[3 * j] = lo.c * gx + lo.s * gy, ul[3 * j + 1] = -lo.s * gx + lo.c * gy, ul[3 * j + 2] = u[3 * nodes[j] + 2];
+            ul[3 * j] = lo.c * gx + lo.s * gy, ul[3 * j + 1] = -lo.s * gx + lo.c * gy,
+                   ul[3 * j + 2] = u[3 * nodes[j] + 2];
         }
         std::array<double, 2> moments{};
         for (int j = 0; j < 2; ++j)
@@ -168,9 +169,8 @@ TEST(ResultPicture, ThePortalsSnowMomentsAreTheHandValuesWrittenAtTheirPlaces) {
 
     const double timber_i = 0.16 * std::pow(0.32, 3) / 12, timber_a = 0.16 * 0.32;
     const std::vector<std::array<double, 2>> xy = {{0, 0}, {0, 4}, {6, 4}, {6, 0}};
-    const std::vector<Member> members = {{0, 1, 11.0e6, timber_i, timber_a},
-                                         {1, 2, 210.0e6, 8356e-8, 53.8e-4, 5.0},
-                                         {2, 3, 11.0e6, timber_i, timber_a}};
+    const std::vector<Member> members = {
+        {0, 1, 11.0e6, timber_i, timber_a}, {1, 2, 210.0e6, 8356e-8, 53.8e-4, 5.0}, {2, 3, 11.0e6, timber_i, timber_a}};
     const auto m = end_moments(xy, members, {{true, true, true}, {}, {}, {true, true, false}});
     // Moments with tension on the right-hand side of a member walked from its start, which is
     // the inside of the portal: -m at the start, +m at the end.
@@ -188,7 +188,7 @@ TEST(ResultPicture, ThePortalsSnowMomentsAreTheHandValuesWrittenAtTheirPlaces) {
     const double largest = std::max({std::fabs(base), std::fabs(corner_left), std::fabs(girder_right), mid});
     struct Expected {
         const char* where;
-        double value, x, z;  // the point on the axis (z downwards)
+        double value, x, z;         // the point on the axis (z downwards)
         double inside_x, inside_z;  // the member's side towards the inside of the portal
     };
     const Expected expected[] = {

@@ -53,9 +53,9 @@ inline constexpr int u = 0, w = 1, rotation = 2, normal_force = 3, shear_force =
 
 struct ResultPicture {
     std::int32_t number = 0;
-    std::string title;                            // code page 850, trailing blanks removed
-    std::vector<std::array<double, 7>> points;    // u, w (mm), rotation (mrad), N, Q (kN), M (kNm), foundation
-    std::vector<std::array<double, 6>> nodes;     // ux, uz (mm), rotation (mrad), Rx, Rz (kN), Rm (kNm)
+    std::string title;                          // code page 850, trailing blanks removed
+    std::vector<std::array<double, 7>> points;  // u, w (mm), rotation (mrad), N, Q (kN), M (kNm), foundation
+    std::vector<std::array<double, 6>> nodes;   // ux, uz (mm), rotation (mrad), Rx, Rz (kN), Rm (kNm)
 };
 
 // `name` is the file's name for the messages.

@@ -62,7 +62,7 @@ double frame_size(const SystemView& system) {
 enum Colour { white, black, grey, blue, dark_red, light_red, dark_green, light_green, dark_orange, light_orange };
 
 void set_palette() {
-    const int rgb[][3] = {{255, 255, 255}, {0, 0, 0},    {150, 150, 150}, {20, 60, 200},  {190, 20, 20},
+    const int rgb[][3] = {{255, 255, 255}, {0, 0, 0},    {150, 150, 150}, {20, 60, 200}, {190, 20, 20},
                           {250, 200, 200}, {0, 120, 40}, {190, 235, 200}, {200, 110, 0}, {250, 220, 170}};
     for (int i = 0; i < static_cast<int>(std::size(rgb)); ++i) scr::set_palette(i, rgb[i][0], rgb[i][1], rgb[i][2]);
 }
@@ -72,7 +72,8 @@ class Panel {
 public:
     Panel(int x1, int y1, int x2, int y2, const std::vector<Place>& drawn) : x1_(x1), y1_(y1), x2_(x2), y2_(y2) {
         double a = drawn.empty() ? 0 : drawn[0].x, b = a, c = drawn.empty() ? 0 : drawn[0].z, d = c;
-        for (const Place& p : drawn) a = std::min(a, p.x), b = std::max(b, p.x), c = std::min(c, p.z), d = std::max(d, p.z);
+        for (const Place& p : drawn)
+            a = std::min(a, p.x), b = std::max(b, p.x), c = std::min(c, p.z), d = std::max(d, p.z);
         const double w = std::max(b - a, 1e-9), h = std::max(d - c, 1e-9);
         scale_ = std::min((x2 - x1 - 2 * kMargin) / w, (y2 - y1 - 2 * kMargin - kTitle) / h);
         cx_ = (a + b) / 2, cz_ = (c + d) / 2;

@@ -70,7 +70,8 @@ TEST_F(Conversion, KeepsContentsTablesAndTextsUnderlinedAndDropsEverythingElse) 
 TEST_F(Conversion, TheFixtureListsGiveTheTextsTheViewerHadBefore) {
     write_text(dir / "OLISUBST.TXT", read_text(testsupport::golden_file("editor/print_list/text/OLISUBST.TXT")));
     for (const char* name : {"list_SYS", "plain/list_SYS"}) {
-        write_text(dir / "L.OLI", read_text(testsupport::golden_file("editor/print_list/" + std::string(name) + ".OLI")));
+        write_text(dir / "L.OLI",
+                   read_text(testsupport::golden_file("editor/print_list/" + std::string(name) + ".OLI")));
         testing::internal::CaptureStdout();  // the "_$" tokens the substitution file lacks
         EXPECT_TRUE(convert_oli_to_ascii(dir / "L.OLI", dir / "L.EDT"));
         testing::internal::GetCapturedStdout();
