@@ -12,7 +12,7 @@ if ! command -v clang++ >/dev/null; then
   exit 1
 fi
 dir="$root/build-fuzz"
-targets=(fuzz_records fuzz_conversion fuzz_kernel_input fuzz_profile_table fuzz_record_file fuzz_patch_readers)
+targets=(fuzz_records fuzz_conversion fuzz_kernel_input fuzz_profile_table fuzz_record_file fuzz_patch_readers fuzz_postview)
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DFUZZ=ON -DBUILD_BENCH=OFF -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link $sanitizers" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
@@ -40,6 +40,13 @@ while IFS= read -r -d '' f; do
   n=$((n + 1))
   seed fuzz_profile_table "$n" 'IPE300          ' "$f"
 done < <(find "$root/tests/fixtures" -name RADEDE -size -64k -print0)
+while IFS= read -r -d '' f; do
+  n=$((n + 1))
+  case "$f" in
+    *.OLI) seed fuzz_postview "$n" '\x02' "$f" ;;
+    *) seed fuzz_postview "$n" '\x00' "$f" ;;
+  esac
+done < <(find "$root/tests/fixtures" \( -iname '*syst.pvw' -o -name '*.OLI' \) -print0)
 for f in "$root"/tests/fixtures/patch/*; do
   n=$((n + 1))
   seed fuzz_patch_readers "$n" '\x01' "$f"

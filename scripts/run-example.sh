@@ -1,19 +1,42 @@
 #!/usr/bin/env bash
-# Builds calc, runs it on the example component in a scratch copy and shows what it left: the
-# run status, the listing, the results as tables, and the names of its status screens.
+# Builds calc and the tools that show its results, runs it on the example components in scratch
+# copies and shows what they left: for the portal the run status, the listing, the results as
+# tables, its status screens and its result pictures; for the columns, whose design checks leave
+# a detail print list, the utilisation of each check at each detail point with the governing
+# combination, the print list as text, and its result pictures.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-dir=$(bash "$root/scripts/build.sh" | tail -n 1)
-# The installation the example runs against: the profile table written for the tests.
+bash "$root/scripts/install-deps.sh"
+dir="$root/build"
+cmake -S "$root" -B "$dir" -G Ninja >/dev/null
+# Only calc and the tools: the tests are built by scripts/test.sh.
+cmake --build "$dir" -j "${JOBS:-$(nproc)}" --target calc result_tables print_list_text result_picture >/dev/null
+tools="$dir/tests/tools"
+# The installation the examples run against: the profile table written for the tests.
 export RAZIZIV="$root/tests/fixtures/radede"
 export DATA="$RAZIZIV/DATA"
 work=$(mktemp -d)
-cp -r "$root/examples/portal/." "$work/"
+
+# pictures ID: every result picture of the run as a PNG in pictures/.
+pictures() {
+  mkdir -p pictures
+  local p
+  for p in "$1"L[0-9][0-9][0-9].pvw "$1"K[0-9][0-9][0-9].pvw; do
+    [ -f "$p" ] || continue
+    "$tools/result_picture" "$1syst.pvw" "$p" "pictures/${p%.pvw}.png" || echo "(no picture of $p)"
+  done
+  echo "== result pictures (frame, deformed shape, M, N and Q) in $PWD/pictures:"
+  (cd pictures && ls -- *.png 2>/dev/null | paste -sd ' ') || echo "(none)"
+}
+
+# The portal.
+mkdir -p "$work/portal"
+cp -r "$root/examples/portal/." "$work/portal/"
 # The status screens of the run, as numbered PNG files.
-export PLANEFRAME_SCREEN_DIR="$work/screens"
+export PLANEFRAME_SCREEN_DIR="$work/portal/screens"
 mkdir -p "$PLANEFRAME_SCREEN_DIR"
-cd "$work"
-echo "== calc PORT in $work"
+cd "$work/portal"
+echo "== calc PORT in $PWD"
 set +e
 "$dir/bin/calc" PORT
 rc=$?
@@ -24,6 +47,37 @@ for f in PORT.RTI PORT.ERF PORTxx.dru; do
   if [ -f "$f" ]; then echo "== $f"; iconv -f CP850 -t UTF-8 "$f" || cat "$f"; fi
 done
 echo "== results per load case (from PORTsyst.xtr, PORTklst.xtr and PORTlast.xtr)"
-"$dir/tests/tools/result_tables" . PORT || echo "(no result tables)"
+"$tools/result_tables" . PORT || echo "(no result tables)"
 echo "== status screens of the run in $PLANEFRAME_SCREEN_DIR:"
 (cd "$PLANEFRAME_SCREEN_DIR" && ls -- *.png 2>/dev/null | paste -sd ' ') || echo "(none)"
+pictures PORT
+unset PLANEFRAME_SCREEN_DIR
+
+# The columns with their steel and timber checks.
+mkdir -p "$work/columns"
+cp -r "$root/examples/columns/." "$work/columns/"
+cd "$work/columns"
+echo "== calc COLS in $PWD"
+set +e
+"$dir/bin/calc" COLS >/dev/null
+rc=$?
+set -e
+echo "== exit code $rc; files left:"
+ls
+"$tools/print_list_text" COLSNWLB.OLI >COLSNWLB.txt
+echo "== utilisations at the detail points (from the plain text of COLSNWLB.OLI, in COLSNWLB.txt)"
+# Per detail point and check: the utilisation U of every combination; the largest governs.
+awk '
+  function flush() { if (check != "") printf "   %-28s U = %s  governing: %s\n", check, best, governing; check = "" }
+  /^ Detailnachweispunkt/ { flush(); sub(/^ /, ""); print; next }
+  /^ Nachweis [0-9]+:/ { flush(); check = $0; sub(/^ /, "", check); best = -1; next }
+  /^  (Extremierung|Lastkollektiv) [0-9]+:/ { combination = $0; sub(/^  /, "", combination); next }
+  /^  Zusammenfassung:/ { combination = ""; next }
+  /Max. Ausnutzung:/ && check != "" && combination != "" {
+    u = $0; sub(/.*U = /, "", u); sub(/ .*/, "", u)
+    if (u + 0 > best + 0) { best = u; governing = combination }
+  }
+  END { flush() }' COLSNWLB.txt
+echo "== COLSNWLB.OLI as text"
+cat COLSNWLB.txt
+pictures COLS

@@ -1,24 +1,16 @@
 #pragma once
-// The system print list as plain text for the list viewer TXVIEW: the "@" tokens resolved from
-// the print system's substitution file, contents entries, tables and text blocks kept and
-// underlined, every other line dropped, the in-line control sequences removed.
+// The system print list as plain text for the list viewer TXVIEW (the conversion itself is
+// common/print_list_text's): the "@" tokens resolved from the print system's substitution file in
+// the program folder, the list and text files read and written here.
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "common/print_list_text.h"
+
 namespace editor::core {
-
-// The marker bytes of the markup.
-inline constexpr char kControlByte = '\xCE';
-
-// Removes each control byte with its command character, and an argument group "{...}" with it.
-void strip_control_sequences(std::string& line);
-
-// The text of `token` in the substitution text (the entry "<token>=" and its outermost « »,
-// nested « » kept); false when there is no entry.
-bool find_substitution(std::string_view token, std::string_view substitutions, std::string* text);
 
 // Replaces every token of `marker` in the list file by its text from OLISUBST.TXT in the
 // program folder, through "####.OLI" in the working folder; false (after the three-line

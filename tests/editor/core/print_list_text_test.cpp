@@ -13,6 +13,7 @@
 #include "editor/core/print_list.h"
 #include "editor/core/print_options.h"
 #include "tests/editor/core/view_scene.h"
+#include "tests/support/golden.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -62,20 +63,19 @@ TEST_F(Conversion, KeepsContentsTablesAndTextsUnderlinedAndDropsEverythingElse) 
     for (const ConversionCase& c : cases) EXPECT_EQ(convert(c.list), c.text) << c.name;
 }
 
-TEST(ControlSequences, GoWithTheirCommandAndAnArgumentGroupUpToItsBraceOrTheLineEnd) {
-    const std::pair<const char*, const char*> cases[] = {
-        {" \xCE"
-         "b    1\xCE"
-         "r x\n",
-         "     1 x\n"},
-        {"a\xCE{U1.0 2.0}b\n", "ab\n"},
-        {"a\xCE{open\n", "a\n"},
-        {"end\xCE", "end"},
-    };
-    for (const auto& [line, stripped] : cases) {
-        std::string s = line;
-        strip_control_sequences(s);
-        EXPECT_EQ(s, stripped) << line;
+// The fixture model's system print lists (both print-option sets) as the viewer gets them, with a
+// substitution file of our own for their tokens. The texts were pinned from the conversion as the
+// editor had it in its own unit, before the conversion moved to common/ for the tools too: the
+// viewer's text stays byte for byte what it was.
+TEST_F(Conversion, TheFixtureListsGiveTheTextsTheViewerHadBefore) {
+    write_text(dir / "OLISUBST.TXT", read_text(testsupport::golden_file("editor/print_list/text/OLISUBST.TXT")));
+    for (const char* name : {"list_SYS", "plain/list_SYS"}) {
+        write_text(dir / "L.OLI",
+                   read_text(testsupport::golden_file("editor/print_list/" + std::string(name) + ".OLI")));
+        testing::internal::CaptureStdout();  // the "_$" tokens the substitution file lacks
+        EXPECT_TRUE(convert_oli_to_ascii(dir / "L.OLI", dir / "L.EDT"));
+        testing::internal::GetCapturedStdout();
+        testsupport::expect_golden("editor/print_list/text/" + std::string(name) + ".EDT", read_text(dir / "L.EDT"));
     }
 }
 
