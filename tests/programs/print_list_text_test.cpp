@@ -20,8 +20,8 @@ TEST(PrintListText, TheColumnsDetailListReadsAsPlainText) {
     testsupport::ScratchDir dir;
     fs::copy(fs::path(PLANEFRAME_SOURCE_DIR) / "examples/columns", dir.path(), fs::copy_options::recursive);
     ASSERT_EQ(testsupport::run_command("RAZIZIV='" + (testsupport::fixtures_dir() / "radede").string() + "' DATA='" +
-                                           (testsupport::fixtures_dir() / "radede/DATA").string() + "' '" PLANEFRAME_CALC_EXE
-                                           "' COLS > calc.out 2>&1",
+                                           (testsupport::fixtures_dir() / "radede/DATA").string() +
+                                           "' '" PLANEFRAME_CALC_EXE "' COLS > calc.out 2>&1",
                                        dir.path()),
               0)
         << read_text(dir / "calc.out");
