@@ -205,7 +205,6 @@ Ending run_beam_sheet(BeamSheet& s, SheetCentre& centre) {
 }
 
 void renew_view_after_sheet() {
-    rebuild_pick_index();
     compute_model_extents();
     redraw_view();
 }
@@ -215,11 +214,9 @@ void renew_view_after_sheet() {
 void pick_detached_end(Beam& beam, int end) {
     Beam* after = beam.next;
     beams().unlink(&beam);
-    rebuild_pick_index();
     redraw_view();
     pick_new_end_node(beam, end);
     beams().insert_before(after, &beam);
-    rebuild_pick_index();
     redraw_view();
 }
 
@@ -228,7 +225,6 @@ int finish_beam_sheet(Beam* beam, const Ending& e) {
         case delete_beam_code:
             discard_beam(beam, e.result == 2);
             sheet_beam() = nullptr;
-            rebuild_pick_index();
             draw_load_picture_count();
             compute_model_extents();
             redraw_view();

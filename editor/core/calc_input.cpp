@@ -196,9 +196,12 @@ std::string thick_walled_blocks(const std::vector<std::string>& lines) {
     std::size_t at = 0;
     int count = 0;
     if (!find_block(lines, "POLYS", &at, &count)) return " -1\n";
-    std::string out = format_text(" %d /\n", count);
-    // count + 1 polygons: the outline and the holes, each a point count and its points.
-    for (int polygon = 0; polygon <= count && at < lines.size(); ++polygon) {
+    // count + 1 polygons: the outline and the holes, each a point count and its points. A
+    // text that ends early gives the polygons and points written, so that the reader never
+    // takes the next block for points.
+    std::string polygons;
+    int written = 0;
+    for (; written <= count && at < lines.size(); ++written) {
         int points = 0;
         if (std::sscanf(lines[at].c_str(), "%d", &points) != 1 || points < 0) break;
         ++at;
@@ -210,10 +213,15 @@ std::string thick_walled_blocks(const std::vector<std::string>& lines) {
             if (std::sscanf(lines[at].c_str(), "%d%lf%lf%lf", &n, &a, &b, &c) != 4) break;
             rows += format_text(" %d %f %f %f /\n", n, a, b, c);
         }
-        out += format_text(" %d /\n", complete) + rows;
-        if (complete < points) break;
+        polygons += format_text(" %d /\n", complete) + rows;
+        if (complete < points) {
+            ++written;
+            break;
+        }
     }
-    return out;
+    // Not even the outline: no block.
+    if (written == 0) return " -1\n";
+    return format_text(" %d /\n", written - 1) + polygons;
 }
 
 std::vector<std::string> text_lines(const ImportedSection& s) {

@@ -389,7 +389,6 @@ void unify_load_pictures(int kind) {
         flip_snow_load_direction(*p);
     }
     flip_snow_load_direction(*first);
-    rebuild_pick_index();
     redraw_view();
 }
 
@@ -449,7 +448,6 @@ void copy_selected_load_pictures() {
         for (int v : scaled_values(changed->kind)) changed->values[static_cast<std::size_t>(v)] *= factor;
     }
     if (how != kMove) return;
-    rebuild_pick_index();
     redraw_view();
     draw_load_picture_count();
 }

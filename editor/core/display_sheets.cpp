@@ -143,7 +143,6 @@ void edit_display_props() {
     if (!w.confirmed) return;
     deselect_all();
     apply(w.p);
-    rebuild_pick_index();
     redraw_view();
 }
 

@@ -22,6 +22,4 @@ void end_program(int exit_code) {
     std::exit(exit_code);
 }
 
-void not_built_yet(const char* name) { platform::kvx::transcript(std::string("not built yet ") + name); }
-
 }  // namespace editor::core

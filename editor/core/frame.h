@@ -26,7 +26,4 @@ Frame& frame();
 // Ends the property sheets and the graphics mode and exits.
 [[noreturn]] void end_program(int exit_code = kExitSuccess);
 
-// A call of a later piece of work: writes "not built yet" and the name into the transcript.
-void not_built_yet(const char* name);
-
 }  // namespace editor::core

@@ -287,7 +287,6 @@ void create_group_from_selection() {
     if (g->kind != beam_chain) return;
     g->chain_beams = build_chain_list();
     edit_chain_orientation(*g);
-    rebuild_pick_index();
     redraw_view();
 }
 
@@ -396,7 +395,6 @@ void edit_groups() {
     centre.keep_displacement();
     vw::Undefine_Prop_Sheet_();
     if (display_props().beams_selectable) select_marked_groups();
-    rebuild_pick_index();
     redraw_view();
 }
 

@@ -1,6 +1,7 @@
 #include "editor/core/load_cases.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -9,10 +10,15 @@
 #include "editor/core/frame.h"
 #include "editor/core/load_pictures.h"
 #include "editor/core/model_store.h"
+#include "editor/core/palette.h"
 #include "editor/core/result_lists.h"
 #include "editor/core/text_format.h"
+#include "platform/vemowin/sheets.h"
+#include "platform/vemowin/vemowin.h"
 
 namespace editor::core {
+
+namespace vw = platform::vemowin;
 
 namespace {
 
@@ -305,6 +311,27 @@ int count_load_cases(int kind) {
 
 int count_load_pictures(int number) {
     return count_pictures_of(number + (frame().imperfection_mode == 1 ? kImperfectionBase : 0));
+}
+
+std::vector<LoadCaseListEntry> load_case_list_entries() {
+    const int pale = vw::Nearest_Color_Index_(192, 224, 128);
+    const int base = kImperfectionBase * frame().imperfection_mode;
+    std::vector<LoadCaseListEntry> entries;
+    for (int n = 1; n <= kLoadCaseListEntries; ++n) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%2d", n);
+        const int colour = load_case_exists(n + base)    ? palette::black
+                           : count_load_pictures(n) != 0 ? palette::red
+                                                         : pale;
+        entries.push_back({text, colour});
+    }
+    return entries;
+}
+
+void fill_load_case_list(int list) {
+    vw::Clear_Stringlist_(list);
+    for (const LoadCaseListEntry& e : load_case_list_entries())
+        vw::Add_String_to_Stringlist_(list, e.text.c_str(), e.colour);
 }
 
 void sort_load_cases() {

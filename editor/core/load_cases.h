@@ -82,6 +82,18 @@ int count_load_cases(int kind);
 int count_load_pictures(int number);
 void sort_load_cases();
 
+// The main window's number list: numbers 1..98 of the current mode, black for an existing
+// load case (or imperfection), red for a missing one that holds load pictures, pale for
+// the others.
+inline constexpr int kLoadCaseListEntries = 98;
+struct LoadCaseListEntry {
+    std::string text;
+    int colour = 0;  // a palette slot
+};
+std::vector<LoadCaseListEntry> load_case_list_entries();
+// Empties the string list and fills it with those entries.
+void fill_load_case_list(int list);
+
 // Chapters EINWIRK, LOADCASES and ALTGROUPS of the calculation input.
 std::string write_action_sections();
 // Chapter IMPERFEKTIONEN.

@@ -64,10 +64,11 @@ void refresh_selector() {
         f.selector_mode_choice = 0;
     }
     f.selector_index = f.current_load_case_number - 1;
+    refill_load_case_list();
     deselect_all();
-    rebuild_pick_index();
     redraw_view();
     draw_load_picture_count();
+    show_current_load_case_name();
 }
 
 void run_selector_action(int code) {

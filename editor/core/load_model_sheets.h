@@ -13,6 +13,7 @@ struct LoadModelSheets {
     std::function<int(int)> choose_load_case_by_name;
     std::function<void()> edit_design_checks;
     std::function<void()> open_design_options_popup;
+    std::function<void()> edit_actions;
 };
 LoadModelSheets& load_model_sheets();
 

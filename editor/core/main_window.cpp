@@ -18,6 +18,7 @@
 #include "editor/core/global_settings.h"
 #include "editor/core/group_sheets.h"
 #include "editor/core/hinges.h"
+#include "editor/core/load_cases.h"
 #include "editor/core/load_pictures.h"
 #include "editor/core/model_store.h"
 #include "editor/core/node_sheets.h"
@@ -102,6 +103,7 @@ constexpr int kSelectionButtons[] = {2, 3, 4, 5, 7, 8, 9, 10, 13, 23, 24, 25, 26
 struct MainSheet {
     std::map<int, int> items;  // button code -> item
     int drawing_escape = 0, drawing_scroll = 0;
+    int number_list = 0;               // the selector's load-case numbers
     std::map<int, int> button_active;  // cached activity of kSelectionButtons
     bool button2_made_active = false;
     int count_x = 0, count_y = 0;
@@ -170,7 +172,8 @@ void add_selector() {
     const int number_list =
         vw::Add_Stringlist_to_PS_({524, 6, 560, 40}, 3, 16, 99, &f.selector_index, kSelectorNumberCode, 1);
     vw::Name_PS_Item_(number_list, "selector_index");
-    not_built_yet("filling the load-case number list");
+    main_sheet().number_list = number_list;
+    fill_load_case_list(number_list);
 }
 
 void add_drawing_area(int width, int height) {
@@ -203,8 +206,6 @@ void define_main_sheet() {
     init_status_line(kFrameLeft, h - kFrameBottomMargin + kStatusBelowFrame, w - kFrameRightMargin);
 }
 
-void show_current_load_case_name() { not_built_yet("name of the current load case"); }
-
 void set_button_activity(int code, bool active) {
     MainSheet& m = main_sheet();
     const int wanted = active ? 1 : -1;
@@ -228,6 +229,9 @@ int single_selected_number_of_beams() {
 bool does_nothing(int code) {
     return code == 0 || code == 6 || code == 19 || (code >= 29 && code <= 32) || code < 0 || code > kHighestAction;
 }
+
+// The selector's actions refresh the selector, which redraws the status line itself.
+bool refreshes_selector(int code) { return code >= 34 && code <= 38; }
 
 // The door of the exit sheet, drawn in 12 stages as it opens.
 constexpr int kDoorSteps = 11, kDoorWidth = 32, kDoorHeight = 40, kDoorPauseMs = 100;
@@ -309,8 +313,14 @@ std::function<void(int)> load_table() {
     };
 }
 
-std::function<void(int)> later(const char* name) {
-    return [name](int) { not_built_yet(name); };
+// The beam popup's design sheets work on every selected beam.
+std::function<void(int)> design_sheet(std::function<void(const std::vector<Beam*>&)> UpperSheets::*sheet) {
+    return [sheet](int) {
+        std::vector<Beam*> selected;
+        for (void* b = first_selected_object(beam_pick_kind); b; b = next_selected_object())
+            selected.push_back(static_cast<Beam*>(b));
+        if (!selected.empty()) run_upper(upper_sheets().*sheet, selected);
+    };
 }
 
 }  // namespace
@@ -403,14 +413,17 @@ void build_main_menus(MainMenus& m, const SelectionCounts& s, int mode_index, in
             if (m == mode_index) return true;
         return false;
     };
-    m.beam = {entry(
-                  "individuelle", "_INDIV_BEAM_PROPS", [](int) { edit_beam_properties(); }, s.beams == 1),
-              entry("Gelenkangaben", "_GELENKE_SHEET", request(3)),
-              entry("Querschnittswerte", "_QWERTE_SHEET", request(4)),
-              entry("Bemessungsangaben", "_STB_BEM_SHEET", later("concrete design data"), in({0, 2, 5, 8})),
-              entry("Spannungsnachweise (Stahl)", "_STB_BEM_SHEET", later("steel options"), in({0, 1, 3, 4, 6, 7})),
-              entry("Spannungsnachweise (Holz)", "_STB_BEM_SHEET", later("timber options")),
-              submenu("erzeuge Lastbild", "_CREATE_LPCT", m.beam_loads, 20)};
+    m.beam = {
+        entry(
+            "individuelle", "_INDIV_BEAM_PROPS", [](int) { edit_beam_properties(); }, s.beams == 1),
+        entry("Gelenkangaben", "_GELENKE_SHEET", request(3)),
+        entry("Querschnittswerte", "_QWERTE_SHEET", request(4)),
+        entry("Bemessungsangaben", "_STB_BEM_SHEET", design_sheet(&UpperSheets::edit_concrete_design_params),
+              in({0, 2, 5, 8})),
+        entry("Spannungsnachweise (Stahl)", "_STB_BEM_SHEET", design_sheet(&UpperSheets::edit_steel_design_options),
+              in({0, 1, 3, 4, 6, 7})),
+        entry("Spannungsnachweise (Holz)", "_STB_BEM_SHEET", design_sheet(&UpperSheets::edit_timber_design_options)),
+        submenu("erzeuge Lastbild", "_CREATE_LPCT", m.beam_loads, 20)};
     m.node = {entry(
                   "geometrische", "_INDIV_NODE_PROPS", [](int) { edit_node_coordinates(); }, s.nodes == 1),
               entry("Lagerangaben", "_NODE_LAGER_PROPS", [](int) { edit_node_supports(); }),
@@ -506,12 +519,15 @@ void dispatch_action(int code) {
         case 8:
             if (load_model_sheets().edit_design_checks) load_model_sheets().edit_design_checks();
             return;
+        case 33:
+            if (load_model_sheets().edit_actions) load_model_sheets().edit_actions();
+            return;
         case 34:
         case 35:
         case 36:
         case 37:
         case 38: run_selector_action(code); return;
-        default: not_built_yet(("action " + std::to_string(code)).c_str()); return;
+        default: return;
     }
 }
 
@@ -546,7 +562,7 @@ void run_main_sheet() {
         update_ruler_marks(0);
         if (code == 0 && f.resize_flag) break;
         dispatch_action(code);
-        update_main_buttons(1);
+        update_main_buttons(refreshes_selector(code) ? 0 : 1);
         vw::Define_Call_Allways_Function_(on_idle);
         if (vw::_M_RIGHT) run_right_button_menu();
     }
@@ -677,7 +693,6 @@ void after_load_table_edit() {
     draw_load_picture_count();
     if (!display_props().show_load_pictures) return;
     deselect_all();
-    rebuild_pick_index();
     redraw_view();
 }
 
@@ -696,6 +711,19 @@ void draw_load_picture_count() {
     vw::pxFgc_(vw::_BLACK_CI);
     vw::pxText_(m.count_x, m.count_y, m.count_text.c_str(), static_cast<int>(m.count_text.size()));
     pop_viewport();
+}
+
+void refill_load_case_list() {
+    if (main_sheet().number_list) fill_load_case_list(main_sheet().number_list);
+}
+
+void show_current_load_case_name() {
+    const char* name = load_case_name(frame().current_load_case_number);
+    const std::string shown = name ? trim_to_buffer(name) : std::string();
+    if (!shown.empty())
+        show_status_text(shown.c_str());
+    else
+        clear_status_text();
 }
 
 }  // namespace editor::core

@@ -45,6 +45,10 @@ void open_system_popup();
 void show_global_help();
 void open_calculator();
 void draw_load_picture_count();
+// The selector's number list filled again for the current mode, and the name of the current
+// load case or imperfection in the status line.
+void refill_load_case_list();
+void show_current_load_case_name();
 // The common tail of the menu's load-picture tables.
 void after_load_table_edit();
 // While the eigenmode panel covers the drawing area, the area takes no clicks or scrolls and

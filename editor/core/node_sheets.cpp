@@ -277,7 +277,6 @@ int edit_node_double_click(Node* node) {
     if (code == settlement_code) create_node_load(support_settlement);
     if (code == delete_node_code) exists = !delete_from_sheet(node);
     sheet_node() = nullptr;
-    rebuild_pick_index();
     draw_load_picture_count();
     compute_model_extents();
     redraw_view();
@@ -313,7 +312,6 @@ void edit_node_coordinates() {
     n.x = x;
     n.z = z;
     compute_model_extents();
-    rebuild_pick_index();
     redraw_view();
 }
 

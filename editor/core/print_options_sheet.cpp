@@ -94,7 +94,6 @@ void edit_print_options() {
     p.cx += dx, p.cy += dy;
     vw::Undefine_Prop_Sheet_();
     if (code == kConfirm) print_options() = copy;
-    rebuild_pick_index();
     redraw_view();
 }
 

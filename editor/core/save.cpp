@@ -13,11 +13,11 @@
 #include "editor/core/load_cases.h"
 #include "editor/core/load_pictures.h"
 #include "editor/core/model_store.h"
+#include "editor/core/picking.h"
 #include "editor/core/print_list.h"
 #include "editor/core/result_lists.h"
 #include "editor/core/saved_model.h"
 #include "editor/core/section_values.h"
-#include "editor/core/selection.h"
 #include "editor/core/view.h"
 #include "platform/vemowin/sheets.h"
 #include "platform/vemowin/vemowin.h"
@@ -83,13 +83,13 @@ struct NodeCopy {
     float x, z;
 };
 
-// Nothing stays selected of a model that is thrown away.
+// Nothing of a model that is thrown away stays selected or in the pick index.
 void deselect_everything() {
     for (Node& n : nodes()) n.selection = nullptr;
     for (Beam& b : beams()) b.selection = nullptr;
     for (LoadPicture& p : load_pictures()) p.selection = nullptr;
-    selection_counts() = SelectionCounts{};
-    not_built_yet("rebuild_pick_index");
+    clear_selection();
+    rebuild_pick_index();
 }
 
 void show_open_failure(const std::string& file, const char* what) {

@@ -233,7 +233,6 @@ void apply_tables(const std::vector<TableLine>& node_lines, const std::vector<Ta
     recount_group_members();
     rebuild_chains();
     drop_unused_sections();
-    rebuild_pick_index();
     fit_view_to_model();
     update_scroll_area();
     redraw_view();

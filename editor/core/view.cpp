@@ -78,7 +78,6 @@ void clamp_zoom() {
 }
 
 void repaint_after_zoom() {
-    rebuild_pick_index();
     update_scroll_area();
     redraw_view();
 }
@@ -270,7 +269,6 @@ void zoom_to_rectangle() {
 }
 
 void zoom_to_fit() {
-    rebuild_pick_index();
     fit_view_to_model();
     update_scroll_area();
     redraw_view();
@@ -299,11 +297,13 @@ void scroll_view(int only_redraw, int offset_x, int offset_y) {
     world_to_screen(v.extents.x_min, v.extents.z_min, &bx0, &by0);
     v.centre_z += (offset_y - v.top + by0) / s;
     v.centre_x += (offset_x - v.left + bx0) / s;
-    rebuild_pick_index();
     redraw_view();
 }
 
 void redraw_view() {
+    // Every object drawn enters the index anew, so the old items go first: an object that
+    // was deleted or moved since the last drawing keeps no item.
+    rebuild_pick_index();
     const int mode = vw::pxBuff_(-1);
     clear_area();
     push_viewport(kDrawingArea);

@@ -51,8 +51,10 @@ void clear_zoom_history();
 void update_scroll_area();
 void scroll_view(int only_redraw, int offset_x, int offset_y);
 
-// Full repaint of the drawing area with the pick index and the rulers; and the repaint of
-// sheets still open over the area, which enters nothing into the pick index.
+// Full repaint of the drawing area and the rulers; the pick index is rebuilt first and holds
+// every drawn object once afterwards. The one way to show a change of the model or the view.
+// And the repaint of sheets still open over the area, which enters nothing into the pick
+// index.
 void redraw_view();
 void clear_drawing_area();
 

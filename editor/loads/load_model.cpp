@@ -14,6 +14,7 @@ void install_load_model_sheets() {
     s.choose_load_case_by_name = choose_load_case_by_name;
     s.edit_design_checks = edit_design_checks;
     s.open_design_options_popup = open_design_options_popup;
+    s.edit_actions = [] { edit_actions(); };
 }
 
 }  // namespace editor::loads

@@ -275,7 +275,6 @@ void create_load_pictures(int kind) {
         core::flip_snow_load_direction(*p);
     }
     core::flip_snow_load_direction(*t);
-    core::rebuild_pick_index();
     core::redraw_view();
     core::draw_load_picture_count();
 }
@@ -298,7 +297,6 @@ void edit_selected_load_pictures() {
             core::flip_snow_load_direction(*p);
         }
     core::flip_snow_load_direction(*t);
-    core::rebuild_pick_index();
     core::redraw_view();
 }
 

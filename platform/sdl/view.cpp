@@ -118,10 +118,22 @@ void field(const ItemContext& c, const Item& it, const std::string& shown, bool 
     *c.action = make_verb("set", {item_ref(c.number), common::cp850(buffer)});
 }
 
+// A list entry of its own colour (a palette slot) is drawn in it.
+bool coloured_selectable(const Item& it, std::size_t e, bool chosen) {
+    const int colour = e < it.string_colours.size() ? it.string_colours[e] : -1;
+    if (colour >= 0) {
+        const platform::screen::Rgb rgb = platform::screen::palette(colour);
+        ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(rgb.r, rgb.g, rgb.b, 255));
+    }
+    const bool pressed = ImGui::Selectable(utf8(it.strings[e]).c_str(), chosen);
+    if (colour >= 0) ImGui::PopStyleColor();
+    return pressed;
+}
+
 void string_list(const ItemContext& c, const Item& it) {
     const int current = it.integer ? *it.integer : -1;
-    const auto entry = [&](int e, const std::string& text) {
-        if (ImGui::Selectable(utf8(text).c_str(), e == current))
+    const auto entry = [&](int e, const std::string&) {
+        if (coloured_selectable(it, static_cast<std::size_t>(e), e == current))
             *c.action = make_verb("choose", {item_ref(c.number), std::to_string(e)});
         keep("entry " + std::to_string(c.number) + " " + std::to_string(e));
     };
@@ -480,7 +492,7 @@ void list_choice(const vw::WaitState& wait, std::optional<Verb>* action) {
         "##choice", it.r.x1 + o.dx, it.r.y1 + o.dy, make_verb("close", {}),
         [&] {
             for (std::size_t e = 0; e < it.strings.size(); ++e) {
-                if (ImGui::Selectable(utf8(it.strings[e]).c_str(), it.integer && *it.integer == static_cast<int>(e)))
+                if (coloured_selectable(it, e, it.integer && *it.integer == static_cast<int>(e)))
                     *action = make_verb("choose", {item_ref(wait.item), std::to_string(e)});
                 keep("entry " + std::to_string(wait.item) + " " + std::to_string(e));
             }

@@ -31,6 +31,7 @@ struct Item {
     int* integer = nullptr;
     int value = 0;  // an alternative button's value; a list's capacity
     std::vector<std::string> strings;
+    std::vector<int> string_colours;  // per string, a palette slot; -1 the list's own text colour
     std::vector<std::string> columns;
     std::vector<int> column_activity;          // per column, 1 active or -1 inactive
     std::vector<std::string> column_defaults;  // per column, the text of a row the user adds

@@ -140,7 +140,12 @@ std::string item_line(const Item& it) {
             std::string out = "stringlist " + code + name + "width " + std::to_string(it.max_length) + " lines " +
                               std::to_string(it.content_height) + " index " + std::to_string(*it.integer) + " " +
                               activity_text(it.activity) + ":";
-            for (const auto& e : it.strings) out += " " + in_quotes(e);
+            for (std::size_t e = 0; e < it.strings.size(); ++e) {
+                out += " " + in_quotes(it.strings[e]);
+                // A string of its own colour is listed with its palette slot.
+                const int colour = e < it.string_colours.size() ? it.string_colours[e] : -1;
+                if (colour >= 0) out += ":" + std::to_string(colour);
+            }
             return out;
         }
         case ItemKind::symbol_list:
@@ -600,12 +605,18 @@ int Add_Picture_to_PS_(Rect r, const char* file) {
     return add_item(std::move(it));
 }
 
-void Add_String_to_Stringlist_(int list, const char* text) {
+void Add_String_to_Stringlist_(int list, const char* text, int colour) {
     Item& it = item_of(list, "Add_String_to_Stringlist_");
-    if (static_cast<int>(it.strings.size()) < it.value) it.strings.emplace_back(text ? text : "");
+    if (static_cast<int>(it.strings.size()) >= it.value) return;
+    it.strings.emplace_back(text ? text : "");
+    it.string_colours.push_back(colour);
 }
 
-void Clear_Stringlist_(int list) { item_of(list, "Clear_Stringlist_").strings.clear(); }
+void Clear_Stringlist_(int list) {
+    Item& it = item_of(list, "Clear_Stringlist_");
+    it.strings.clear();
+    it.string_colours.clear();
+}
 
 int Add_Tabel_to_PS_(Rect r, int visible_rows, int code, int activity) {
     Item it;

@@ -86,8 +86,9 @@ void Set_Scrollable_Area_PS_(int area, int offset_x, int offset_y);
 int Draw_Funny_Text_to_PS_(int x, int y, const char* text, bool value_style = false);
 int Add_Picture_to_PS_(Rect r, const char* file);
 
-// Strings of a string list.
-void Add_String_to_Stringlist_(int list, const char* text);
+// Strings of a string list; a colour (a palette slot) draws the string in it, -1 in the
+// list's own text colour.
+void Add_String_to_Stringlist_(int list, const char* text, int colour = -1);
 void Clear_Stringlist_(int list);
 
 // Tables: columns of texts; each row carries a line id: n for a row filled from the n-th

@@ -237,4 +237,34 @@ TEST_F(CalcInput, SectionInputWritesCompleteBlocksAndMarksMissingOnes) {
               "\n#Q000004\n 1 /\n 'ohne Linien' /\n 1 /\n 1 2.000000 3.000000 /\n -1\n");
 }
 
+// A thick-walled text that ends early: the counts name what was written, so the reader of
+// the section input never takes the next "#Q" block for points.
+TEST_F(CalcInput, ThickWalledTextThatEndsEarlyCountsWhatWasWritten) {
+    const struct {
+        const char* text;
+        const char* blocks;
+        const char* why;
+    } cases[] = {
+        {"POLYS 1\n3\n1 0 0 0\n2 1 0 0\n3 0 1 0\n",
+         " 0 /\n 3 /\n 1 0.000000 0.000000 0.000000 /\n 2 1.000000 0.000000 0.000000 /\n"
+         " 3 0.000000 1.000000 0.000000 /\n",
+         "a hole announced but missing: the outline alone"},
+        {"POLYS 0\n3\n1 0 0 0\n", " 0 /\n 1 /\n 1 0.000000 0.000000 0.000000 /\n", "an outline cut short"},
+        {"POLYS 1\n3\n1 0 0 0\n2 1 0 0\n3 0 1 0\n2\n4 0.2 0.2 0\n",
+         " 1 /\n 3 /\n 1 0.000000 0.000000 0.000000 /\n 2 1.000000 0.000000 0.000000 /\n"
+         " 3 0.000000 1.000000 0.000000 /\n 1 /\n 4 0.200000 0.200000 0.000000 /\n",
+         "a hole cut short"},
+        {"POLYS 2\n", " -1\n", "no polygon at all: no block"},
+    };
+    for (const auto& c : cases) {
+        ImportedSection* s = imported_sections().append();
+        s->type_flags = 2;
+        std::strncpy(s->name.data(), "P", kImportedNameLength);
+        s->text = c.text;
+        s->text_length = static_cast<std::int32_t>(std::strlen(c.text) + 1);
+        EXPECT_EQ(section_input_text(), std::string("\n#Q000001\n 2 /\n 'P' /\n") + c.blocks) << c.why;
+        imported_sections().clear();
+    }
+}
+
 }  // namespace

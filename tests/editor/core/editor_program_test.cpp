@@ -204,6 +204,42 @@ TEST(EditorExitSheet, LeavingWithoutSavingAsksAndOpensTheDoor) {
     EXPECT_TRUE(run.folder_files.empty());
 }
 
+// A beam of two nodes at 2 m and 8 m, drawn by two clicks, and saved.
+const std::string kSavedBeam =
+    kConfirmSettings + "rclick 400 400\nmenu erzeuge Stab\nclick 2m 3m\nclick 8m 3m\npress #20\n";
+
+int count_lines(const EditorRun& run, const std::string& line) {
+    int n = 0;
+    for (const auto& l : run.transcript) n += l == line;
+    return n;
+}
+
+TEST(EditorPicking, ReloadedModelIsPickedAfterEveryReload) {
+    std::string script = kSavedBeam;
+    for (int i = 0; i < 20; ++i) script += "press #21\nanswer yes\nclick 2m 3m\n";
+    const EditorRun run = run_editor({"abcdef"}, script + kQuit);
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    // Every reload deselects; the click selects the reloaded node 1.
+    EXPECT_EQ(count_lines(run,
+                          "status \"Knoten \x01"
+                          "1\x02 ausgewählt\""),
+              20);
+}
+
+TEST(EditorPicking, BeamDeletedAfterSaveAndHingeSheetLeavesNothingToClick) {
+    const EditorRun run = run_editor({"abcdef"}, kSavedBeam +
+                                                     "click 5m 3m\npress #3\npress OK\nrclick 400 400\n"
+                                                     "menu löschen\npress OK\nclick 5m 3m\n" +
+                                                     kQuit);
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const int deleted = run.find("menu chose \"löschen\"");
+    ASSERT_GE(deleted, 0);
+    const int click = run.find("> click 5m 3m", deleted);
+    ASSERT_GT(click, deleted);
+    for (int i = click; i < static_cast<int>(run.transcript.size()); ++i)
+        EXPECT_EQ(run.transcript[i].find("ausgewählt"), std::string::npos) << run.transcript[i];
+}
+
 TEST(EditorScript, RunThatCannotGoOnFailsNamingTheWaitingCall) {
     const struct {
         const char* script;
