@@ -21,9 +21,9 @@ struct Font {
     FT_Face face = nullptr;
     Font() {
         if (FT_Init_FreeType(&library) != 0) throw std::runtime_error("FreeType cannot start");
-        for (const char* file : {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-                                 "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
-                                 "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf"})
+        for (const char* file :
+             {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
+              "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf"})
             if (FT_New_Face(library, file, 0, &face) == 0) return;
         throw std::runtime_error("the font DejaVuSans-Bold.ttf is not installed (fonts-dejavu-core)");
     }
@@ -124,8 +124,10 @@ void Canvas::line(Point a, Point b, Rgb c, double thickness) {
         return;
     }
     const double r = thickness / 2;
-    const int x1 = static_cast<int>(std::floor(std::min(a.x, b.x) - r)), x2 = static_cast<int>(std::ceil(std::max(a.x, b.x) + r));
-    const int y1 = static_cast<int>(std::floor(std::min(a.y, b.y) - r)), y2 = static_cast<int>(std::ceil(std::max(a.y, b.y) + r));
+    const int x1 = static_cast<int>(std::floor(std::min(a.x, b.x) - r)),
+              x2 = static_cast<int>(std::ceil(std::max(a.x, b.x) + r));
+    const int y1 = static_cast<int>(std::floor(std::min(a.y, b.y) - r)),
+              y2 = static_cast<int>(std::ceil(std::max(a.y, b.y) + r));
     for (int y = y1; y <= y2; ++y)
         for (int x = x1; x <= x2; ++x)
             if (distance_to_segment({static_cast<double>(x), static_cast<double>(y)}, a, b) <= r - 0.01) put(x, y, c);
@@ -155,11 +157,13 @@ void Canvas::fill_polygon(const std::vector<Point>& points, Rgb c) {
         std::vector<double> xs;
         for (std::size_t i = 0; i < points.size(); ++i) {
             const Point p = points[i], q = points[(i + 1) % points.size()];
-            if ((p.y <= yc && q.y > yc) || (q.y <= yc && p.y > yc)) xs.push_back(p.x + (yc - p.y) * (q.x - p.x) / (q.y - p.y));
+            if ((p.y <= yc && q.y > yc) || (q.y <= yc && p.y > yc))
+                xs.push_back(p.x + (yc - p.y) * (q.x - p.x) / (q.y - p.y));
         }
         std::sort(xs.begin(), xs.end());
         for (std::size_t i = 0; i + 1 < xs.size(); i += 2)
-            for (int x = static_cast<int>(std::ceil(xs[i] - 0.5)); x <= static_cast<int>(std::floor(xs[i + 1] + 0.5)); ++x)
+            for (int x = static_cast<int>(std::ceil(xs[i] - 0.5)); x <= static_cast<int>(std::floor(xs[i + 1] + 0.5));
+                 ++x)
                 put(x, y, c);
     }
 }
@@ -285,8 +289,8 @@ bool write_png(const std::string& path, const Canvas& c, const std::vector<Rgb>*
     }
     png_init_io(png, file.get());
     png_set_IHDR(png, info, static_cast<png_uint_32>(c.width()), static_cast<png_uint_32>(c.height()), 8,
-                 palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+                 palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> colours;
     if (palette) {
         for (const Rgb& p : *palette) colours.push_back(png_color{p.r, p.g, p.b});

@@ -141,8 +141,10 @@ void table_grid(Canvas& c, int l, int t, int r, int b, int rows, int cols) {
     c.fill_rect(l, t, r, b, k::paper);
     c.fill_rect(l, t, r, t + (b - t) / rows, k::light);
     c.frame_rect(l, t, r, b, k::ink);
-    for (int i = 1; i < rows; ++i) c.line({double(l), t + (b - t) * i / double(rows)}, {double(r), t + (b - t) * i / double(rows)}, k::ink);
-    for (int i = 1; i < cols; ++i) c.line({l + (r - l) * i / double(cols), double(t)}, {l + (r - l) * i / double(cols), double(b)}, k::ink);
+    for (int i = 1; i < rows; ++i)
+        c.line({double(l), t + (b - t) * i / double(rows)}, {double(r), t + (b - t) * i / double(rows)}, k::ink);
+    for (int i = 1; i < cols; ++i)
+        c.line({l + (r - l) * i / double(cols), double(t)}, {l + (r - l) * i / double(cols), double(b)}, k::ink);
 }
 
 void tree(Canvas& c, int l, int t, int h) {
@@ -171,9 +173,13 @@ void timber_section(Canvas& c, int l, int t, int r, int b) {
 }
 
 void general_section(Canvas& c, int l, int t, int r, int b) {
-    c.fill_polygon({{double(l), double(b)}, {double(l + 3), double(t)}, {double(r), double(t + 4)}, {double(r - 2), double(b)}},
-                   k::section);
-    c.polyline({{double(l), double(b)}, {double(l + 3), double(t)}, {double(r), double(t + 4)}, {double(r - 2), double(b)},
+    c.fill_polygon(
+        {{double(l), double(b)}, {double(l + 3), double(t)}, {double(r), double(t + 4)}, {double(r - 2), double(b)}},
+        k::section);
+    c.polyline({{double(l), double(b)},
+                {double(l + 3), double(t)},
+                {double(r), double(t + 4)},
+                {double(r - 2), double(b)},
                 {double(l), double(b)}},
                k::ink);
 }
@@ -204,84 +210,86 @@ Draw support_state(int state) {
 std::vector<PictureFile> button_strips() {
     std::vector<PictureFile> files;
     // The right-hand column of the main window.
-    files.push_back(strip(
-        "mainbuts.bmp",
-        row_of(27, 35,
-               {
-                   [](Canvas& c, int, int) {  // settings and calculation mode: column straight and bowed
-                       c.line({6, 30}, {6, 6}, k::ink, 2);
-                       c.polyline({{19, 30}, {22, 24}, {23, 18}, {22, 12}, {19, 6}}, k::ink, 2);
-                       arrow(c, {6, 1}, {6, 6}, k::load, 2.5);
-                       arrow(c, {19, 1}, {19, 6}, k::load, 2.5);
-                       c.text(2, 22, "I", k::load, 8);
-                       c.text(12, 22, "II", k::load, 8);
-                   },
-                   [](Canvas& c, int, int h) { tree(c, 5, 6, h - 12); },
-                   [](Canvas& c, int w, int h) {  // hinges
-                       member(c, {2, h / 2.0}, {w - 3.0, h / 2.0});
-                       hinge(c, {w / 2.0, h / 2.0}, k::paper);
-                   },
-                   [](Canvas& c, int w, int h) { i_section(c, {w / 2.0, h / 2.0}, 19, 23, 4, 4, k::section); },
-                   [](Canvas& c, int w, int h) {  // design options
-                       i_section(c, {w / 2.0 - 3, h / 2.0}, 15, 21, 3, 3, k::section);
-                       check_mark(c, {w / 2.0 + 5, h / 2.0 + 6}, 5);
-                   },
-                   [](Canvas& c, int w, int h) {  // load tables
-                       table_grid(c, 3, 12, w - 4, h - 4, 4, 2);
-                       line_load(c, 3, w - 4, 3, 3, 11, 4);
-                   },
-                   [](Canvas& c, int w, int h) {  // design checks
-                       c.fill_rect(4, 4, w - 5, h - 5, k::paper);
-                       c.frame_rect(4, 4, w - 5, h - 5, k::ink);
-                       for (int i = 0; i < 3; ++i) check_mark(c, {11, 11.0 + 8 * i}, 3);
-                       for (int i = 0; i < 3; ++i) c.line({16, 11.0 + 8 * i}, {w - 8.0, 11.0 + 8 * i}, k::ink);
-                   },
-                   [](Canvas& c, int w, int h) {  // print options: a printer
-                       c.fill_rect(7, 5, w - 8, 13, k::paper);
-                       c.frame_rect(7, 5, w - 8, 13, k::ink);
-                       c.fill_rect(3, 13, w - 4, 23, k::grey);
-                       c.frame_rect(3, 13, w - 4, 23, k::ink);
-                       c.fill_rect(7, 20, w - 8, h - 6, k::paper);
-                       c.frame_rect(7, 20, w - 8, h - 6, k::ink);
-                       for (int y = 23; y < h - 7; y += 2) c.line({9, double(y)}, {w - 10.0, double(y)}, k::ink);
-                   },
-                   [](Canvas& c, int w, int) {  // display properties: pens of colours over a frame
-                       small_frame(c, 5, 10, w - 6, 24, k::load);
-                       c.fill_rect(3, 27, 8, 31, k::load);
-                       c.fill_rect(11, 27, 16, 31, k::section);
-                       c.fill_rect(19, 27, 24, 31, k::good);
-                   },
-                   word("Ende", 9),
-                   [](Canvas& c, int w, int) {  // create objects
-                       member(c, {3, 24}, {w - 9.0, 24});
-                       node(c, {3, 24});
-                       node(c, {w - 9.0, 24});
-                       plus(c, {w - 8.0, 9}, 5);
-                   },
-                   [](Canvas& c, int, int) {  // edit the selected objects
-                       member(c, {3, 26}, {18, 26}, k::load);
-                       node(c, {3, 26});
-                       node(c, {18, 26});
-                       pencil(c, {9, 19}, 16);
-                   },
-                   [](Canvas& c, int w, int) {  // zoom by hand: a rubber band and the glass
-                       c.dashed_line({3, 4}, {w - 4.0, 4}, k::ink, 2);
-                       c.dashed_line({3, 4}, {3, 16}, k::ink, 2);
-                       magnifier(c, {12, 17}, 6);
-                       plus(c, {12, 17}, 3, k::ink);
-                   },
-                   [](Canvas& c, int w, int) {  // previous zoom
-                       magnifier(c, {12, 19}, 6);
-                       arrow(c, {w - 4.0, 6}, {5, 6}, k::good, 3, 2);
-                   },
-                   [](Canvas& c, int w, int) {  // whole system
-                       small_frame(c, 5, 8, w - 6, 20);
-                       arrow(c, {13, 25}, {3, 32}, k::good, 2.5);
-                       arrow(c, {13, 25}, {w - 3.0, 32}, k::good, 2.5);
-                       c.frame_rect(1, 3, w - 2, 23, k::grey);
-                   },
-                   word("?", 20, k::section),
-               })));
+    files.push_back(
+        strip("mainbuts.bmp",
+              row_of(27, 35,
+                     {
+                         [](Canvas& c, int, int) {  // settings and calculation mode: column straight and bowed
+                             c.line({6, 30}, {6, 6}, k::ink, 2);
+                             c.polyline({{19, 30}, {22, 24}, {23, 18}, {22, 12}, {19, 6}}, k::ink, 2);
+                             arrow(c, {6, 1}, {6, 6}, k::load, 2.5);
+                             arrow(c, {19, 1}, {19, 6}, k::load, 2.5);
+                             c.text(2, 22, "I", k::load, 8);
+                             c.text(12, 22, "II", k::load, 8);
+                         },
+                         [](Canvas& c, int, int h) { tree(c, 5, 6, h - 12); },
+                         [](Canvas& c, int w, int h) {  // hinges
+                             member(c, {2, h / 2.0}, {w - 3.0, h / 2.0});
+                             hinge(c, {w / 2.0, h / 2.0}, k::paper);
+                         },
+                         [](Canvas& c, int w, int h) {
+                             i_section(c, {w / 2.0, h / 2.0}, 19, 23, 4, 4, k::section);
+                         },
+                         [](Canvas& c, int w, int h) {  // design options
+                             i_section(c, {w / 2.0 - 3, h / 2.0}, 15, 21, 3, 3, k::section);
+                             check_mark(c, {w / 2.0 + 5, h / 2.0 + 6}, 5);
+                         },
+                         [](Canvas& c, int w, int h) {  // load tables
+                             table_grid(c, 3, 12, w - 4, h - 4, 4, 2);
+                             line_load(c, 3, w - 4, 3, 3, 11, 4);
+                         },
+                         [](Canvas& c, int w, int h) {  // design checks
+                             c.fill_rect(4, 4, w - 5, h - 5, k::paper);
+                             c.frame_rect(4, 4, w - 5, h - 5, k::ink);
+                             for (int i = 0; i < 3; ++i) check_mark(c, {11, 11.0 + 8 * i}, 3);
+                             for (int i = 0; i < 3; ++i) c.line({16, 11.0 + 8 * i}, {w - 8.0, 11.0 + 8 * i}, k::ink);
+                         },
+                         [](Canvas& c, int w, int h) {  // print options: a printer
+                             c.fill_rect(7, 5, w - 8, 13, k::paper);
+                             c.frame_rect(7, 5, w - 8, 13, k::ink);
+                             c.fill_rect(3, 13, w - 4, 23, k::grey);
+                             c.frame_rect(3, 13, w - 4, 23, k::ink);
+                             c.fill_rect(7, 20, w - 8, h - 6, k::paper);
+                             c.frame_rect(7, 20, w - 8, h - 6, k::ink);
+                             for (int y = 23; y < h - 7; y += 2) c.line({9, double(y)}, {w - 10.0, double(y)}, k::ink);
+                         },
+                         [](Canvas& c, int w, int) {  // display properties: pens of colours over a frame
+                             small_frame(c, 5, 10, w - 6, 24, k::load);
+                             c.fill_rect(3, 27, 8, 31, k::load);
+                             c.fill_rect(11, 27, 16, 31, k::section);
+                             c.fill_rect(19, 27, 24, 31, k::good);
+                         },
+                         word("Ende", 9),
+                         [](Canvas& c, int w, int) {  // create objects
+                             member(c, {3, 24}, {w - 9.0, 24});
+                             node(c, {3, 24});
+                             node(c, {w - 9.0, 24});
+                             plus(c, {w - 8.0, 9}, 5);
+                         },
+                         [](Canvas& c, int, int) {  // edit the selected objects
+                             member(c, {3, 26}, {18, 26}, k::load);
+                             node(c, {3, 26});
+                             node(c, {18, 26});
+                             pencil(c, {9, 19}, 16);
+                         },
+                         [](Canvas& c, int w, int) {  // zoom by hand: a rubber band and the glass
+                             c.dashed_line({3, 4}, {w - 4.0, 4}, k::ink, 2);
+                             c.dashed_line({3, 4}, {3, 16}, k::ink, 2);
+                             magnifier(c, {12, 17}, 6);
+                             plus(c, {12, 17}, 3, k::ink);
+                         },
+                         [](Canvas& c, int w, int) {  // previous zoom
+                             magnifier(c, {12, 19}, 6);
+                             arrow(c, {w - 4.0, 6}, {5, 6}, k::good, 3, 2);
+                         },
+                         [](Canvas& c, int w, int) {  // whole system
+                             small_frame(c, 5, 8, w - 6, 20);
+                             arrow(c, {13, 25}, {3, 32}, k::good, 2.5);
+                             arrow(c, {13, 25}, {w - 3.0, 32}, k::good, 2.5);
+                             c.frame_rect(1, 3, w - 2, 23, k::grey);
+                         },
+                         word("?", 20, k::section),
+                     })));
     // The left-hand column: data state, deselection, actions; each button its own picture.
     const auto deselect = [](Draw d) {
         return [d](Canvas& c, int w, int h) {
@@ -289,84 +297,85 @@ std::vector<PictureFile> button_strips() {
             cross(c, {w - 7.0, h - 7.0}, 4, k::load);
         };
     };
-    files.push_back(strip(
-        "mainbut2.bmp",
-        row_of(28, 28,
-               {
-                   [](Canvas& c, int w, int h) {  // save: into the disk
-                       c.fill_rect(4, 12, w - 5, h - 4, k::steel);
-                       c.frame_rect(4, 12, w - 5, h - 4, k::ink);
-                       c.fill_rect(9, 18, w - 10, h - 7, k::paper);
-                       arrow(c, {w / 2.0, 1}, {w / 2.0, 16}, k::good, 4, 3);
-                   },
-                   [](Canvas& c, int w, int h) {  // load: out of the disk
-                       c.fill_rect(4, 14, w - 5, h - 4, k::steel);
-                       c.frame_rect(4, 14, w - 5, h - 4, k::ink);
-                       c.fill_rect(9, 20, w - 10, h - 7, k::paper);
-                       arrow(c, {w / 2.0, 17}, {w / 2.0, 1}, k::good, 4, 3);
-                   },
-                   [](Canvas& c, int, int) {  // data check
-                       magnifier(c, {11, 11}, 7);
-                       check_mark(c, {11, 11}, 4);
-                   },
-                   deselect([](Canvas& c, int, int) {
-                       member(c, {3, 10}, {20, 10}, k::grey);
-                       node(c, {11, 10});
-                       c.circle({11, 10}, 4.5, k::load);
-                   }),
-                   deselect([](Canvas& c, int, int) {
-                       member(c, {3, 10}, {22, 10}, k::load);
-                       node(c, {3, 10});
-                       node(c, {22, 10});
-                   }),
-                   deselect([](Canvas& c, int w, int) { line_load(c, 3, w - 5, 3, 3, 14, 4); }),
-                   deselect([](Canvas& c, int w, int) {
-                       small_frame(c, 4, 5, w - 8, 16);
-                       line_load(c, 4, w - 8, 0, 0, 4, 3);
-                   }),
-                   [](Canvas& c, int w, int h) {  // actions
-                       c.centred_text(w / 2, h - 12, "Einw", k::ink, 8);
-                       line_load(c, 3, w / 2.0 - 2, 2, 2, 13, 2);
-                       arrow(c, {w - 6.0, 1}, {w - 6.0, 13}, k::load, 2.5);
-                   },
-                   [](Canvas& c, int w, int h) {  // load case properties
-                       line_load(c, 4, w - 5, 2, 2, 11, 4);
-                       c.centred_text(w / 2, h - 14, "LF", k::ink, 11);
-                   },
-                   [](Canvas& c, int w, int h) {  // imperfection properties
-                       c.polyline({{6, h - 3.0}, {10, h * 0.5}, {10, h * 0.3}, {6, 3}}, k::ink, 2);
-                       c.text(w / 2 - 1, h / 2 - 6, "Imp", k::ink, 8);
-                   },
-                   [](Canvas& c, int w, int) {  // find a load case by its name
-                       c.text(2, 1, "LF", k::ink, 10);
-                       magnifier(c, {w / 2.0 + 2, 17}, 5);
-                   },
-               })));
-    files.push_back(strip("declare.bmp",
+    files.push_back(strip("mainbut2.bmp",
                           row_of(28, 28,
                                  {
-                                     [](Canvas& c, int, int) {  // a new group: a chain of beams
-                                         c.polyline({{3, 22}, {10, 10}, {19, 10}}, k::section, 3);
-                                         node(c, {3, 22});
-                                         node(c, {10, 10});
-                                         node(c, {19, 10});
-                                         plus(c, {20, 21}, 5);
+                                     [](Canvas& c, int w, int h) {  // save: into the disk
+                                         c.fill_rect(4, 12, w - 5, h - 4, k::steel);
+                                         c.frame_rect(4, 12, w - 5, h - 4, k::ink);
+                                         c.fill_rect(9, 18, w - 10, h - 7, k::paper);
+                                         arrow(c, {w / 2.0, 1}, {w / 2.0, 16}, k::good, 4, 3);
                                      },
-                                     [](Canvas& c, int, int) {
-                                         c.polyline({{3, 22}, {10, 10}, {19, 10}}, k::section, 3);
-                                         node(c, {3, 22});
-                                         node(c, {10, 10});
-                                         node(c, {19, 10});
-                                         pencil(c, {12, 24}, 14);
+                                     [](Canvas& c, int w, int h) {  // load: out of the disk
+                                         c.fill_rect(4, 14, w - 5, h - 4, k::steel);
+                                         c.frame_rect(4, 14, w - 5, h - 4, k::ink);
+                                         c.fill_rect(9, 20, w - 10, h - 7, k::paper);
+                                         arrow(c, {w / 2.0, 17}, {w / 2.0, 1}, k::good, 4, 3);
+                                     },
+                                     [](Canvas& c, int, int) {  // data check
+                                         magnifier(c, {11, 11}, 7);
+                                         check_mark(c, {11, 11}, 4);
+                                     },
+                                     deselect([](Canvas& c, int, int) {
+                                         member(c, {3, 10}, {20, 10}, k::grey);
+                                         node(c, {11, 10});
+                                         c.circle({11, 10}, 4.5, k::load);
+                                     }),
+                                     deselect([](Canvas& c, int, int) {
+                                         member(c, {3, 10}, {22, 10}, k::load);
+                                         node(c, {3, 10});
+                                         node(c, {22, 10});
+                                     }),
+                                     deselect([](Canvas& c, int w, int) { line_load(c, 3, w - 5, 3, 3, 14, 4); }),
+                                     deselect([](Canvas& c, int w, int) {
+                                         small_frame(c, 4, 5, w - 8, 16);
+                                         line_load(c, 4, w - 8, 0, 0, 4, 3);
+                                     }),
+                                     [](Canvas& c, int w, int h) {  // actions
+                                         c.centred_text(w / 2, h - 12, "Einw", k::ink, 8);
+                                         line_load(c, 3, w / 2.0 - 2, 2, 2, 13, 2);
+                                         arrow(c, {w - 6.0, 1}, {w - 6.0, 13}, k::load, 2.5);
+                                     },
+                                     [](Canvas& c, int w, int h) {  // load case properties
+                                         line_load(c, 4, w - 5, 2, 2, 11, 4);
+                                         c.centred_text(w / 2, h - 14, "LF", k::ink, 11);
+                                     },
+                                     [](Canvas& c, int w, int h) {  // imperfection properties
+                                         c.polyline({{6, h - 3.0}, {10, h * 0.5}, {10, h * 0.3}, {6, 3}}, k::ink, 2);
+                                         c.text(w / 2 - 1, h / 2 - 6, "Imp", k::ink, 8);
+                                     },
+                                     [](Canvas& c, int w, int) {  // find a load case by its name
+                                         c.text(2, 1, "LF", k::ink, 10);
+                                         magnifier(c, {w / 2.0 + 2, 17}, 5);
                                      },
                                  })));
-    files.push_back(strip("edtbuts.bmp", {{0, 43, 37, [](Canvas& c, int, int h) { tree(c, 12, 5, h - 8); }},
-                                          {1, 43, 37, [](Canvas& c, int w, int h) { table_grid(c, 5, 5, w - 6, h - 7, 5, 3); }}}));
-    files.push_back(strip("bemebuts.bmp", {{0, 43, 42, [](Canvas& c, int w, int h) { timber_section(c, 11, 5, w - 12, h - 6); }},
-                                           {1, 43, 42, [](Canvas& c, int w, int h) {
-                                                i_section(c, {w / 2.0, h / 2.0}, 26, 30, 5, 4, k::steel);
-                                            }},
-                                           {2, 44, 42, [](Canvas& c, int w, int h) { concrete_section(c, 10, 5, w - 11, h - 6); }}}));
+    files.push_back(strip("declare.bmp", row_of(28, 28,
+                                                {
+                                                    [](Canvas& c, int, int) {  // a new group: a chain of beams
+                                                        c.polyline({{3, 22}, {10, 10}, {19, 10}}, k::section, 3);
+                                                        node(c, {3, 22});
+                                                        node(c, {10, 10});
+                                                        node(c, {19, 10});
+                                                        plus(c, {20, 21}, 5);
+                                                    },
+                                                    [](Canvas& c, int, int) {
+                                                        c.polyline({{3, 22}, {10, 10}, {19, 10}}, k::section, 3);
+                                                        node(c, {3, 22});
+                                                        node(c, {10, 10});
+                                                        node(c, {19, 10});
+                                                        pencil(c, {12, 24}, 14);
+                                                    },
+                                                })));
+    files.push_back(
+        strip("edtbuts.bmp", {{0, 43, 37, [](Canvas& c, int, int h) { tree(c, 12, 5, h - 8); }},
+                              {1, 43, 37, [](Canvas& c, int w, int h) { table_grid(c, 5, 5, w - 6, h - 7, 5, 3); }}}));
+    files.push_back(strip("bemebuts.bmp",
+                          {{0, 43, 42, [](Canvas& c, int w, int h) { timber_section(c, 11, 5, w - 12, h - 6); }},
+                           {1, 43, 42,
+                            [](Canvas& c, int w, int h) {
+                                i_section(c, {w / 2.0, h / 2.0}, 26, 30, 5, 4, k::steel);
+                            }},
+                           {2, 44, 42, [](Canvas& c, int w, int h) { concrete_section(c, 10, 5, w - 11, h - 6); }}}));
     // Calculation modes: the column's deflection (straight for first order) and the mode as words.
     struct Mode {
         int index;
@@ -374,10 +383,14 @@ std::vector<PictureFile> button_strips() {
         const char* second;
         bool second_order;
     };
-    const Mode modes[] = {{0, "Th. I. O.", "", false},          {2, "I. + II. O.", "", true},
-                          {3, "Th. II. O.", "elastisch", true},   {4, "Th. II. O.", "plast. Stahl", true},
-                          {5, "Th. II. O.", "Zust. II Beton", true}, {6, "I. + II. O.", "elastisch", true},
-                          {7, "I. + II. O.", "plast. Stahl", true}, {8, "I. / II. O.", "Zust. II Beton", true}};
+    const Mode modes[] = {{0, "Th. I. O.", "", false},
+                          {2, "I. + II. O.", "", true},
+                          {3, "Th. II. O.", "elastisch", true},
+                          {4, "Th. II. O.", "plast. Stahl", true},
+                          {5, "Th. II. O.", "Zust. II Beton", true},
+                          {6, "I. + II. O.", "elastisch", true},
+                          {7, "I. + II. O.", "plast. Stahl", true},
+                          {8, "I. / II. O.", "Zust. II Beton", true}};
     std::vector<Cell> mode_cells;
     for (const Mode& m : modes)
         mode_cells.push_back({m.index, 55, 39, [m](Canvas& c, int w, int) {
@@ -396,32 +409,41 @@ std::vector<PictureFile> button_strips() {
                               }});
     files.push_back(strip("globbuts.bmp", std::move(mode_cells)));
     // Creation popup: three rows of five.
-    files.push_back(strip("creabuts.bmp",
-                          row_of(36, 34,
-                                 {
-                                     [](Canvas& c, int w, int h) {  // nodes by clicks
-                                         node(c, {8, h - 9.0});
-                                         node(c, {w - 9.0, 9});
-                                         arrow(c, {w - 4.0, h - 4.0}, {w / 2.0 + 1, h / 2.0 + 1}, k::ink, 3, 1.5);
-                                         plus(c, {11, 9}, 4);
-                                     },
-                                     kind_of_load(1), kind_of_load(2), kind_of_load(3), kind_of_load(4),
-                                     [](Canvas& c, int w, int h) {  // node by numbers
-                                         node(c, {8, h - 8.0});
-                                         c.text(14, 2, "x,z", k::ink, 9);
-                                         c.text(14, 15, "=", k::ink, 9);
-                                         plus(c, {8, 8}, 4);
-                                         (void)w;
-                                     },
-                                     kind_of_load(5), kind_of_load(6), kind_of_load(7), kind_of_load(8),
-                                     [](Canvas& c, int w, int h) {  // beam by clicks
-                                         member(c, {5, h - 7.0}, {w - 6.0, 9});
-                                         node(c, {5, h - 7.0});
-                                         node(c, {w - 6.0, 9});
-                                         plus(c, {9, 8}, 4);
-                                     },
-                                     kind_of_load(9), kind_of_load(10), kind_of_load(11), kind_of_load(12),
-                                 })));
+    files.push_back(
+        strip("creabuts.bmp", row_of(36, 34,
+                                     {
+                                         [](Canvas& c, int w, int h) {  // nodes by clicks
+                                             node(c, {8, h - 9.0});
+                                             node(c, {w - 9.0, 9});
+                                             arrow(c, {w - 4.0, h - 4.0}, {w / 2.0 + 1, h / 2.0 + 1}, k::ink, 3, 1.5);
+                                             plus(c, {11, 9}, 4);
+                                         },
+                                         kind_of_load(1),
+                                         kind_of_load(2),
+                                         kind_of_load(3),
+                                         kind_of_load(4),
+                                         [](Canvas& c, int w, int h) {  // node by numbers
+                                             node(c, {8, h - 8.0});
+                                             c.text(14, 2, "x,z", k::ink, 9);
+                                             c.text(14, 15, "=", k::ink, 9);
+                                             plus(c, {8, 8}, 4);
+                                             (void)w;
+                                         },
+                                         kind_of_load(5),
+                                         kind_of_load(6),
+                                         kind_of_load(7),
+                                         kind_of_load(8),
+                                         [](Canvas& c, int w, int h) {  // beam by clicks
+                                             member(c, {5, h - 7.0}, {w - 6.0, 9});
+                                             node(c, {5, h - 7.0});
+                                             node(c, {w - 6.0, 9});
+                                             plus(c, {9, 8}, 4);
+                                         },
+                                         kind_of_load(9),
+                                         kind_of_load(10),
+                                         kind_of_load(11),
+                                         kind_of_load(12),
+                                     })));
     std::vector<Draw> ten;
     for (int kind = 1; kind <= 10; ++kind) ten.push_back(kind_of_load(kind));
     files.push_back(strip("creabut2.bmp", row_of(33, 33, std::move(ten))));
@@ -441,86 +463,90 @@ std::vector<PictureFile> button_strips() {
     work.push_back([](Canvas& c, int w, int h) { cross(c, {w / 2.0, h / 2.0}, 8, k::load, 3); });
     files.push_back(strip("workbuts.bmp", row_of(27, 27, std::move(work))));
     // The node sheet.
-    files.push_back(strip("nodebuts.bmp",
-                          {{0, 33, 29, [](Canvas& c, int w, int) {
-                                member(c, {3, 8}, {w - 4.0, 8});
-                                node(c, {w / 2.0, 8});
-                                pinned(c, {w / 2.0, 10}, 6);
-                            }},
-                           {1, 33, 29, [](Canvas& c, int w, int h) {
-                                member(c, {3, h - 7.0}, {w - 4.0, h - 7.0});
-                                node(c, {w / 2.0, h - 7.0});
-                                arrow(c, {w / 2.0, 1}, {w / 2.0, h - 10.0}, k::load, 3.5, 2);
-                            }},
-                           {2, 33, 29, [](Canvas& c, int w, int h) {
-                                c.dashed_line({3, 6}, {w - 12.0, 6}, k::grey, 2);
-                                member(c, {3, 11}, {w - 12.0, 11});
-                                pinned(c, {w / 2.0 - 5, 12}, 5);
-                                arrow(c, {w - 6.0, 2}, {w - 6.0, h - 3.0}, k::load, 3, 1.6);
-                            }},
-                           {3, 33, 27, [](Canvas& c, int w, int h) {
-                                node(c, {w / 2.0 - 4, h / 2.0});
-                                c.circle({w / 2.0 - 4, h / 2.0}, 5, k::ink);
-                                cross(c, {w - 9.0, h - 8.0}, 4, k::load);
-                            }}}));
+    files.push_back(strip("nodebuts.bmp", {{0, 33, 29,
+                                            [](Canvas& c, int w, int) {
+                                                member(c, {3, 8}, {w - 4.0, 8});
+                                                node(c, {w / 2.0, 8});
+                                                pinned(c, {w / 2.0, 10}, 6);
+                                            }},
+                                           {1, 33, 29,
+                                            [](Canvas& c, int w, int h) {
+                                                member(c, {3, h - 7.0}, {w - 4.0, h - 7.0});
+                                                node(c, {w / 2.0, h - 7.0});
+                                                arrow(c, {w / 2.0, 1}, {w / 2.0, h - 10.0}, k::load, 3.5, 2);
+                                            }},
+                                           {2, 33, 29,
+                                            [](Canvas& c, int w, int h) {
+                                                c.dashed_line({3, 6}, {w - 12.0, 6}, k::grey, 2);
+                                                member(c, {3, 11}, {w - 12.0, 11});
+                                                pinned(c, {w / 2.0 - 5, 12}, 5);
+                                                arrow(c, {w - 6.0, 2}, {w - 6.0, h - 3.0}, k::load, 3, 1.6);
+                                            }},
+                                           {3, 33, 27, [](Canvas& c, int w, int h) {
+                                                node(c, {w / 2.0 - 4, h / 2.0});
+                                                c.circle({w / 2.0 - 4, h / 2.0}, 5, k::ink);
+                                                cross(c, {w - 9.0, h - 8.0}, 4, k::load);
+                                            }}}));
     // The beam sheet: properties, modelling, delete.
     const auto beam_line = [](Canvas& c, int w, int h, Rgb col = k::ink) {
         member(c, {4, h / 2.0}, {w - 5.0, h / 2.0}, col);
         node(c, {4, h / 2.0});
         node(c, {w - 5.0, h / 2.0});
     };
-    std::vector<Cell> beam_cells = row_of(
-        33, 33,
-        {
-            [beam_line](Canvas& c, int w, int h) {  // individual beam properties
-                beam_line(c, w, h - 12, k::section);
-                c.centred_text(w / 2, h - 14, "E, A", k::ink, 9);
-            },
-            [](Canvas& c, int w, int h) { i_section(c, {w / 2.0, h / 2.0}, 22, 25, 4, 4, k::section); },
-            [](Canvas& c, int w, int h) {
-                member(c, {3, h / 2.0}, {w - 4.0, h / 2.0});
-                hinge(c, {8, h / 2.0}, k::paper);
-                hinge(c, {w - 9.0, h / 2.0}, k::paper);
-            },
-            [](Canvas& c, int w, int h) {
-                i_section(c, {w / 2.0 - 4, h / 2.0}, 16, 22, 3, 3, k::section);
-                check_mark(c, {w / 2.0 + 6, h / 2.0 + 6}, 5);
-            },
-            [](Canvas& c, int w, int h) {
-                load_kind(c, 3, w, h);
-                plus(c, {w - 6.0, 5}, 3);
-            },
-            [beam_line](Canvas& c, int w, int h) {  // reverse the beam's direction
-                beam_line(c, w, h + 8);
-                arrow(c, {w - 5.0, 9}, {4, 9}, k::good, 3.5, 2);
-            },
-            [](Canvas& c, int w, int h) {  // detach from the node
-                member(c, {4, h / 2.0}, {w / 2.0 - 2, h / 2.0});
-                node(c, {4, h / 2.0});
-                member(c, {w / 2.0 + 4, h / 2.0 + 3}, {w - 5.0, h / 2.0 + 3});
-                node(c, {w / 2.0 + 1, h / 2.0});
-                arrow(c, {w / 2.0 + 4, h / 2.0 + 9}, {w - 6.0, h / 2.0 + 9}, k::good, 2.5);
-            },
-            [beam_line](Canvas& c, int w, int h) {  // change the length
-                beam_line(c, w, h + 4);
-                arrow(c, {w / 2.0, h / 2.0 + 9}, {3, h / 2.0 + 9}, k::good, 2.5);
-                arrow(c, {w / 2.0, h / 2.0 + 9}, {w - 3.0, h / 2.0 + 9}, k::good, 2.5);
-                c.centred_text(w / 2, 3, "l", k::ink, 10);
-            },
-            [](Canvas& c, int w, int h) {  // move the beam
-                c.dashed_line({4, h - 9.0}, {w - 9.0, h - 9.0}, k::grey, 2);
-                member(c, {8, 9}, {w - 5.0, 9});
-                node(c, {8, 9});
-                node(c, {w - 5.0, 9});
-                arrow(c, {10, h - 10.0}, {16, 14}, k::good, 2.5);
-            },
-            [beam_line](Canvas& c, int w, int h) {  // divide the beam
-                beam_line(c, w, h);
-                node(c, {w / 2.0, h / 2.0});
-                c.line({w / 2.0, h / 2.0 - 10}, {w / 2.0, h / 2.0 - 4}, k::load, 1.5);
-                c.line({w / 2.0, h / 2.0 + 4}, {w / 2.0, h / 2.0 + 10}, k::load, 1.5);
-            },
-        });
+    std::vector<Cell> beam_cells =
+        row_of(33, 33,
+               {
+                   [beam_line](Canvas& c, int w, int h) {  // individual beam properties
+                       beam_line(c, w, h - 12, k::section);
+                       c.centred_text(w / 2, h - 14, "E, A", k::ink, 9);
+                   },
+                   [](Canvas& c, int w, int h) {
+                       i_section(c, {w / 2.0, h / 2.0}, 22, 25, 4, 4, k::section);
+                   },
+                   [](Canvas& c, int w, int h) {
+                       member(c, {3, h / 2.0}, {w - 4.0, h / 2.0});
+                       hinge(c, {8, h / 2.0}, k::paper);
+                       hinge(c, {w - 9.0, h / 2.0}, k::paper);
+                   },
+                   [](Canvas& c, int w, int h) {
+                       i_section(c, {w / 2.0 - 4, h / 2.0}, 16, 22, 3, 3, k::section);
+                       check_mark(c, {w / 2.0 + 6, h / 2.0 + 6}, 5);
+                   },
+                   [](Canvas& c, int w, int h) {
+                       load_kind(c, 3, w, h);
+                       plus(c, {w - 6.0, 5}, 3);
+                   },
+                   [beam_line](Canvas& c, int w, int h) {  // reverse the beam's direction
+                       beam_line(c, w, h + 8);
+                       arrow(c, {w - 5.0, 9}, {4, 9}, k::good, 3.5, 2);
+                   },
+                   [](Canvas& c, int w, int h) {  // detach from the node
+                       member(c, {4, h / 2.0}, {w / 2.0 - 2, h / 2.0});
+                       node(c, {4, h / 2.0});
+                       member(c, {w / 2.0 + 4, h / 2.0 + 3}, {w - 5.0, h / 2.0 + 3});
+                       node(c, {w / 2.0 + 1, h / 2.0});
+                       arrow(c, {w / 2.0 + 4, h / 2.0 + 9}, {w - 6.0, h / 2.0 + 9}, k::good, 2.5);
+                   },
+                   [beam_line](Canvas& c, int w, int h) {  // change the length
+                       beam_line(c, w, h + 4);
+                       arrow(c, {w / 2.0, h / 2.0 + 9}, {3, h / 2.0 + 9}, k::good, 2.5);
+                       arrow(c, {w / 2.0, h / 2.0 + 9}, {w - 3.0, h / 2.0 + 9}, k::good, 2.5);
+                       c.centred_text(w / 2, 3, "l", k::ink, 10);
+                   },
+                   [](Canvas& c, int w, int h) {  // move the beam
+                       c.dashed_line({4, h - 9.0}, {w - 9.0, h - 9.0}, k::grey, 2);
+                       member(c, {8, 9}, {w - 5.0, 9});
+                       node(c, {8, 9});
+                       node(c, {w - 5.0, 9});
+                       arrow(c, {10, h - 10.0}, {16, 14}, k::good, 2.5);
+                   },
+                   [beam_line](Canvas& c, int w, int h) {  // divide the beam
+                       beam_line(c, w, h);
+                       node(c, {w / 2.0, h / 2.0});
+                       c.line({w / 2.0, h / 2.0 - 10}, {w / 2.0, h / 2.0 - 4}, k::load, 1.5);
+                       c.line({w / 2.0, h / 2.0 + 4}, {w / 2.0, h / 2.0 + 10}, k::load, 1.5);
+                   },
+               });
     beam_cells.push_back({10, 33, 29, [beam_line](Canvas& c, int w, int h) {
                               beam_line(c, w, h);
                               cross(c, {w / 2.0, h / 2.0}, 6, k::load, 2.5);
@@ -541,7 +567,9 @@ std::vector<PictureFile> button_strips() {
                                                          arrow(c, {6, 6}, {w - 4.0, 6}, k::good, 3, 1.6);
                                                      },
                                                  })));
-    const Draw delete_cross = [](Canvas& c, int w, int h) { cross(c, {w / 2.0, h / 2.0}, std::min(w, h) / 2.0 - 4, k::load, 2.5); };
+    const Draw delete_cross = [](Canvas& c, int w, int h) {
+        cross(c, {w / 2.0, h / 2.0}, std::min(w, h) / 2.0 - 4, k::load, 2.5);
+    };
     files.push_back(strip("delbuts.bmp", row_of(26, 21,
                                                 {
                                                     delete_cross,
@@ -554,13 +582,15 @@ std::vector<PictureFile> button_strips() {
                                                         for (int i = 0; i < 3; ++i) {
                                                             const double y = 5 + 5.5 * i;
                                                             c.line({4, y}, {w - 5.0, y}, k::ink);
-                                                            c.fill_rect(6 + 5 * i, static_cast<int>(y) - 2, 8 + 5 * i, static_cast<int>(y) + 2, k::section);
+                                                            c.fill_rect(6 + 5 * i, static_cast<int>(y) - 2, 8 + 5 * i,
+                                                                        static_cast<int>(y) + 2, k::section);
                                                         }
                                                         (void)h;
                                                     },
                                                 })));
     files.push_back(strip("extrbuts.bmp", {{0, 26, 21, delete_cross},
-                                           {1, 51, 27, [](Canvas& c, int w, int h) {  // selection -> table
+                                           {1, 51, 27,
+                                            [](Canvas& c, int w, int h) {  // selection -> table
                                                 c.fill_rect(3, 5, 14, h - 6, k::section);
                                                 c.frame_rect(3, 5, 14, h - 6, k::ink);
                                                 arrow(c, {16, h / 2.0}, {w - 22.0, h / 2.0}, k::good, 3, 2);
@@ -573,85 +603,90 @@ std::vector<PictureFile> button_strips() {
                                                 c.fill_rect(w - 15, 5, w - 4, h - 6, k::section);
                                                 c.frame_rect(w - 15, 5, w - 4, h - 6, k::ink);
                                             }}}));
-    files.push_back(strip(
-        "nchwbuts.bmp",
-        {{0, 36, 21, [](Canvas& c, int w, int h) {  // beam choice
-              member(c, {3, h - 6.0}, {w / 2.0, 5}, k::grey);
-              member(c, {w / 2.0, 5}, {w - 4.0, h - 6.0}, k::load);
-              node(c, {w / 2.0, 5});
-          }},
-         {1, 36, 21, [](Canvas& c, int w, int h) {
-              for (int i = 0; i < 3; ++i) {
-                  const int y = 3 + 6 * i;
-                  c.frame_rect(4, y, 8, y + 4, k::ink);
-                  if (i != 1) check_mark(c, {6, y + 2.0}, 2);
-                  c.line({11, y + 2.0}, {w - 5.0, y + 2.0}, k::ink);
-              }
-              (void)h;
-          }},
-         {2, 41, 31, [](Canvas& c, int w, int h) {
-              c.fill_rect(8, 5, w - 14, h - 6, k::paper);
-              c.frame_rect(8, 5, w - 14, h - 6, k::ink);
-              check_mark(c, {15, 12}, 3);
-              c.line({19, 12}, {w - 17.0, 12}, k::ink);
-              cross(c, {w - 10.0, h - 9.0}, 5, k::load, 2.5);
-          }},
-         {3, 41, 31, [](Canvas& c, int w, int) {  // combination parameters: γ and ψ
-              c.text(5, 3, "γ", k::ink, 12);
-              c.text(w / 2 + 1, 3, "ψ", k::ink, 12);
-              c.line({4, 22}, {w - 5.0, 22}, k::ink);
-              c.text(6, 17, "1,35", k::load, 8);
-          }},
-         {4, 41, 27, [](Canvas& c, int w, int h) {  // generate automatically
-              table_grid(c, w - 19, 4, w - 4, h - 5, 4, 2);
-              c.text(3, 3, "LF", k::ink, 9);
-              c.text(5, 13, "+", k::good, 10);
-              arrow(c, {14, h / 2.0}, {w - 21.0, h / 2.0}, k::good, 2.5, 1.6);
-          }},
-         {5, 41, 27, [](Canvas& c, int w, int h) {  // copy from
-              table_grid(c, 3, 3, 18, h - 8, 3, 2);
-              table_grid(c, w - 19, 8, w - 4, h - 3, 3, 2);
-              arrow(c, {19, 8}, {w - 20.0, 14}, k::good, 2.5, 1.6);
-          }},
-         {6, 41, 27, [](Canvas& c, int w, int h) {  // by hand
-              table_grid(c, 3, 4, w - 12, h - 5, 4, 2);
-              pencil(c, {w / 2.0 + 2, h - 8.0}, 15);
-          }}}));
+    files.push_back(strip("nchwbuts.bmp", {{0, 36, 21,
+                                            [](Canvas& c, int w, int h) {  // beam choice
+                                                member(c, {3, h - 6.0}, {w / 2.0, 5}, k::grey);
+                                                member(c, {w / 2.0, 5}, {w - 4.0, h - 6.0}, k::load);
+                                                node(c, {w / 2.0, 5});
+                                            }},
+                                           {1, 36, 21,
+                                            [](Canvas& c, int w, int h) {
+                                                for (int i = 0; i < 3; ++i) {
+                                                    const int y = 3 + 6 * i;
+                                                    c.frame_rect(4, y, 8, y + 4, k::ink);
+                                                    if (i != 1) check_mark(c, {6, y + 2.0}, 2);
+                                                    c.line({11, y + 2.0}, {w - 5.0, y + 2.0}, k::ink);
+                                                }
+                                                (void)h;
+                                            }},
+                                           {2, 41, 31,
+                                            [](Canvas& c, int w, int h) {
+                                                c.fill_rect(8, 5, w - 14, h - 6, k::paper);
+                                                c.frame_rect(8, 5, w - 14, h - 6, k::ink);
+                                                check_mark(c, {15, 12}, 3);
+                                                c.line({19, 12}, {w - 17.0, 12}, k::ink);
+                                                cross(c, {w - 10.0, h - 9.0}, 5, k::load, 2.5);
+                                            }},
+                                           {3, 41, 31,
+                                            [](Canvas& c, int w, int) {  // combination parameters: γ and ψ
+                                                c.text(5, 3, "γ", k::ink, 12);
+                                                c.text(w / 2 + 1, 3, "ψ", k::ink, 12);
+                                                c.line({4, 22}, {w - 5.0, 22}, k::ink);
+                                                c.text(6, 17, "1,35", k::load, 8);
+                                            }},
+                                           {4, 41, 27,
+                                            [](Canvas& c, int w, int h) {  // generate automatically
+                                                table_grid(c, w - 19, 4, w - 4, h - 5, 4, 2);
+                                                c.text(3, 3, "LF", k::ink, 9);
+                                                c.text(5, 13, "+", k::good, 10);
+                                                arrow(c, {14, h / 2.0}, {w - 21.0, h / 2.0}, k::good, 2.5, 1.6);
+                                            }},
+                                           {5, 41, 27,
+                                            [](Canvas& c, int w, int h) {  // copy from
+                                                table_grid(c, 3, 3, 18, h - 8, 3, 2);
+                                                table_grid(c, w - 19, 8, w - 4, h - 3, 3, 2);
+                                                arrow(c, {19, 8}, {w - 20.0, 14}, k::good, 2.5, 1.6);
+                                            }},
+                                           {6, 41, 27, [](Canvas& c, int w, int h) {  // by hand
+                                                table_grid(c, 3, 4, w - 12, h - 5, 4, 2);
+                                                pencil(c, {w / 2.0 + 2, h - 8.0}, 15);
+                                            }}}));
     const Draw ok = word("OK", 11, k::good);
     const Draw cancel = [](Canvas& c, int w, int h) { cross(c, {w / 2.0, h / 2.0}, 6, k::load, 2.5); };
     files.push_back(strip("okcancel.bmp", row_of(41, 27, {ok, cancel})));
     files.push_back(strip("rastbuts.bmp", row_of(51, 21, {cancel, ok})));
-    files.push_back(strip("querbuts.bmp",
-                          row_of(50, 50,
-                                 {
-                                     [](Canvas& c, int w, int) {  // a section of the section program
-                                         general_section(c, 14, 14, w - 12, 38);
-                                         arrow(c, {4, 8}, {18, 20}, k::good, 3, 2);
-                                         c.text(25, 2, "Q7", k::ink, 10);
-                                     },
-                                     [](Canvas& c, int w, int h) {
-                                         i_section(c, {w / 2.0 - 5, h / 2.0}, 26, 32, 5, 5, k::section);
-                                         pencil(c, {w / 2.0 + 2, h - 8.0}, 20);
-                                     },
-                                     [](Canvas& c, int, int) {
-                                         c.text(5, 4, "A =", k::ink, 10);
-                                         c.text(5, 18, "I  =", k::ink, 10);
-                                         c.text(5, 32, "W =", k::ink, 10);
-                                         for (int y : {9, 23, 37}) c.line({32, double(y + 3)}, {45, double(y + 3)}, k::grey);
-                                     },
-                                 })));
-    files.push_back(strip("matbuts.bmp", row_of(40, 40,
-                                                {
-                                                    [](Canvas& c, int w, int h) { timber_section(c, 10, 4, w - 11, h - 5); },
-                                                    [](Canvas& c, int w, int h) {
-                                                        i_section(c, {w / 2.0, h / 2.0}, 26, 31, 5, 4, k::steel);
-                                                    },
-                                                    [](Canvas& c, int w, int h) { concrete_section(c, 9, 4, w - 10, h - 5); },
-                                                    [](Canvas& c, int w, int h) {
-                                                        general_section(c, 7, 6, w - 7, h - 7);
-                                                        c.centred_text(w / 2, 10, "?", k::ink, 14);
-                                                    },
-                                                })));
+    files.push_back(strip("querbuts.bmp", row_of(50, 50,
+                                                 {
+                                                     [](Canvas& c, int w, int) {  // a section of the section program
+                                                         general_section(c, 14, 14, w - 12, 38);
+                                                         arrow(c, {4, 8}, {18, 20}, k::good, 3, 2);
+                                                         c.text(25, 2, "Q7", k::ink, 10);
+                                                     },
+                                                     [](Canvas& c, int w, int h) {
+                                                         i_section(c, {w / 2.0 - 5, h / 2.0}, 26, 32, 5, 5, k::section);
+                                                         pencil(c, {w / 2.0 + 2, h - 8.0}, 20);
+                                                     },
+                                                     [](Canvas& c, int, int) {
+                                                         c.text(5, 4, "A =", k::ink, 10);
+                                                         c.text(5, 18, "I  =", k::ink, 10);
+                                                         c.text(5, 32, "W =", k::ink, 10);
+                                                         for (int y : {9, 23, 37})
+                                                             c.line({32, double(y + 3)}, {45, double(y + 3)}, k::grey);
+                                                     },
+                                                 })));
+    files.push_back(
+        strip("matbuts.bmp", row_of(40, 40,
+                                    {
+                                        [](Canvas& c, int w, int h) { timber_section(c, 10, 4, w - 11, h - 5); },
+                                        [](Canvas& c, int w, int h) {
+                                            i_section(c, {w / 2.0, h / 2.0}, 26, 31, 5, 4, k::steel);
+                                        },
+                                        [](Canvas& c, int w, int h) { concrete_section(c, 9, 4, w - 10, h - 5); },
+                                        [](Canvas& c, int w, int h) {
+                                            general_section(c, 7, 6, w - 7, h - 7);
+                                            c.centred_text(w / 2, 10, "?", k::ink, 14);
+                                        },
+                                    })));
     files.push_back(strip("kindbuts.bmp", row_of(40, 40,
                                                  {
                                                      [](Canvas& c, int w, int) {  // described by its values
@@ -671,32 +706,46 @@ std::vector<PictureFile> button_strips() {
                                                      [](Canvas& c, int w, int h) {  // thick-walled: a solid T
                                                          c.fill_rect(6, 5, w - 7, 13, k::section);
                                                          c.fill_rect(w / 2 - 5, 13, w / 2 + 4, h - 6, k::section);
-                                                         c.polyline({{6, 5}, {w - 7.0, 5}, {w - 7.0, 13}, {w / 2 + 4.0, 13},
-                                                                     {w / 2 + 4.0, h - 6.0}, {w / 2 - 5.0, h - 6.0},
-                                                                     {w / 2 - 5.0, 13}, {6, 13}, {6, 5}},
+                                                         c.polyline({{6, 5},
+                                                                     {w - 7.0, 5},
+                                                                     {w - 7.0, 13},
+                                                                     {w / 2 + 4.0, 13},
+                                                                     {w / 2 + 4.0, h - 6.0},
+                                                                     {w / 2 - 5.0, h - 6.0},
+                                                                     {w / 2 - 5.0, 13},
+                                                                     {6, 13},
+                                                                     {6, 5}},
                                                                     k::ink);
                                                      },
                                                  })));
-    files.push_back(strip("thickbut.bmp",
-                          row_of(50, 38,
-                                 {
-                                     [](Canvas& c, int w, int h) {
-                                         c.fill_rect(w / 2 - 8, 4, w / 2 + 8, h - 5, k::section);
-                                         c.frame_rect(w / 2 - 8, 4, w / 2 + 8, h - 5, k::ink);
-                                     },
-                                     [](Canvas& c, int w, int h) {  // T-beam
-                                         const std::vector<Point> t{{5, 4},           {w - 6.0, 4},     {w - 6.0, 11},
-                                                                    {w / 2 + 5.0, 11}, {w / 2 + 5.0, h - 5.0}, {w / 2 - 5.0, h - 5.0},
-                                                                    {w / 2 - 5.0, 11}, {5, 11}, {5, 4}};
-                                         c.fill_polygon(t, k::section);
-                                         c.polyline(t, k::ink);
-                                     },
-                                     [](Canvas& c, int w, int h) { i_section(c, {w / 2.0, h / 2.0}, 26, h - 8.0, 6, 6, k::section); },
-                                     [](Canvas& c, int w, int h) {
-                                         c.fill_circle({w / 2.0, h / 2.0}, 14, k::section);
-                                         c.circle({w / 2.0, h / 2.0}, 14, k::ink);
-                                     },
-                                 })));
+    files.push_back(
+        strip("thickbut.bmp", row_of(50, 38,
+                                     {
+                                         [](Canvas& c, int w, int h) {
+                                             c.fill_rect(w / 2 - 8, 4, w / 2 + 8, h - 5, k::section);
+                                             c.frame_rect(w / 2 - 8, 4, w / 2 + 8, h - 5, k::ink);
+                                         },
+                                         [](Canvas& c, int w, int h) {  // T-beam
+                                             const std::vector<Point> t{{5, 4},
+                                                                        {w - 6.0, 4},
+                                                                        {w - 6.0, 11},
+                                                                        {w / 2 + 5.0, 11},
+                                                                        {w / 2 + 5.0, h - 5.0},
+                                                                        {w / 2 - 5.0, h - 5.0},
+                                                                        {w / 2 - 5.0, 11},
+                                                                        {5, 11},
+                                                                        {5, 4}};
+                                             c.fill_polygon(t, k::section);
+                                             c.polyline(t, k::ink);
+                                         },
+                                         [](Canvas& c, int w, int h) {
+                                             i_section(c, {w / 2.0, h / 2.0}, 26, h - 8.0, 6, 6, k::section);
+                                         },
+                                         [](Canvas& c, int w, int h) {
+                                             c.fill_circle({w / 2.0, h / 2.0}, 14, k::section);
+                                             c.circle({w / 2.0, h / 2.0}, 14, k::ink);
+                                         },
+                                     })));
     // Copying a dimension of a haunched beam: start to end, end to start, both alike.
     const auto ends = [](Canvas& c, int w, int h) {
         c.fill_polygon({{4, 3}, {w - 5.0, 6}, {w - 5.0, h - 7.0}, {4, h - 4.0}}, k::section);
@@ -719,9 +768,11 @@ std::vector<PictureFile> button_strips() {
                                                      },
                                                  })));
     files.push_back(strip("lagerbut.bmp", row_of(31, 17, {support_state(0), support_state(1), support_state(2)})));
-    files.push_back(strip("listbut.bmp", row_of(17, 19, {[](Canvas& c, int w, int h) {
-                                                     c.fill_polygon({{4, h / 2.0 - 3}, {w - 5.0, h / 2.0 - 3}, {w / 2.0, h / 2.0 + 3}}, k::ink);
-                                                 }})));
+    files.push_back(
+        strip("listbut.bmp",
+              row_of(17, 19, {[](Canvas& c, int w, int h) {
+                         c.fill_polygon({{4, h / 2.0 - 3}, {w - 5.0, h / 2.0 - 3}, {w / 2.0, h / 2.0 + 3}}, k::ink);
+                     }})));
     files.push_back(strip("exitbuts.bmp", row_of(33, 9, {[](Canvas& c, int w, int h) {
                                                      arrow(c, {5, h / 2.0}, {w - 4.0, h / 2.0}, k::load, 2.5, 1.6);
                                                  }})));
@@ -791,7 +842,7 @@ std::vector<PictureFile> sheet_pictures() {
 // black, menu colour and menu colour (the paper).
 namespace rpc {
 constexpr Rgb grey{128, 128, 128}, blue = colour::section, red = colour::load, black = colour::ink, menu{212, 208, 200},
-              paper{212, 208, 200};
+                                   paper{212, 208, 200};
 const std::vector<Rgb> palette{grey, blue, red, black, Rgb{213, 208, 200}, paper};
 }  // namespace rpc
 
@@ -834,8 +885,15 @@ Draw section_picture(char shape, bool haunched) {
                 measure_v(c, m + 20, top, bot, "h");
                 break;
             case 'P':
-                outline(c, {{m - 26, top}, {m + 26, top}, {m + 26, top + 10}, {m + 7, top + 10}, {m + 7, bot}, {m - 7, bot},
-                            {m - 7, top + 10}, {m - 26, top + 10}},
+                outline(c,
+                        {{m - 26, top},
+                         {m + 26, top},
+                         {m + 26, top + 10},
+                         {m + 7, top + 10},
+                         {m + 7, bot},
+                         {m - 7, bot},
+                         {m - 7, top + 10},
+                         {m - 26, top + 10}},
                         rpc::blue);
                 measure_v(c, m + 30, top, bot, "h");
                 measure_v(c, m - 31, top, top + 10, "");
@@ -844,16 +902,34 @@ Draw section_picture(char shape, bool haunched) {
             case 'D':
             case '3': {
                 const double bt = shape == 'D' ? 20 : 14;
-                outline(c, {{m - bt, top}, {m + bt, top}, {m + bt, top + 6}, {m + 3, top + 6}, {m + 3, bot - 6}, {m + 20, bot - 6},
-                            {m + 20, bot}, {m - 20, bot}, {m - 20, bot - 6}, {m - 3, bot - 6}, {m - 3, top + 6}, {m - bt, top + 6}},
+                outline(c,
+                        {{m - bt, top},
+                         {m + bt, top},
+                         {m + bt, top + 6},
+                         {m + 3, top + 6},
+                         {m + 3, bot - 6},
+                         {m + 20, bot - 6},
+                         {m + 20, bot},
+                         {m - 20, bot},
+                         {m - 20, bot - 6},
+                         {m - 3, bot - 6},
+                         {m - 3, top + 6},
+                         {m - bt, top + 6}},
                         rpc::blue);
                 measure_v(c, m + 26, top, bot, "h");
                 c.text(static_cast<int>(m) + 5, static_cast<int>((top + bot) / 2) - 5, "s", rpc::red, 9);
                 break;
             }
             case 'T':
-                outline(c, {{m - 20, top}, {m + 20, top}, {m + 20, top + 6}, {m + 3, top + 6}, {m + 3, bot}, {m - 3, bot},
-                            {m - 3, top + 6}, {m - 20, top + 6}},
+                outline(c,
+                        {{m - 20, top},
+                         {m + 20, top},
+                         {m + 20, top + 6},
+                         {m + 3, top + 6},
+                         {m + 3, bot},
+                         {m - 3, bot},
+                         {m - 3, top + 6},
+                         {m - 20, top + 6}},
                         rpc::blue);
                 measure_v(c, m + 26, top, bot, "h");
                 break;
@@ -866,7 +942,8 @@ Draw section_picture(char shape, bool haunched) {
                     c.circle({m, (top + bot) / 2}, 14, rpc::black);
                 }
                 c.line({m, (top + bot) / 2}, {m + 22, (top + bot) / 2}, rpc::red);
-                c.text(static_cast<int>(m) + 24, static_cast<int>((top + bot) / 2) - 5, shape == 'O' ? "ra" : "d", rpc::red, 9);
+                c.text(static_cast<int>(m) + 24, static_cast<int>((top + bot) / 2) - 5, shape == 'O' ? "ra" : "d",
+                       rpc::red, 9);
                 break;
             case '4':
             case '5':
@@ -878,8 +955,11 @@ Draw section_picture(char shape, bool haunched) {
                     outline(c, {{m - 22, bot - 5}, {m - 8, bot - 5}, {m - 8, bot}, {m - 22, bot}}, rpc::blue),
                         outline(c, {{m + 8, bot - 5}, {m + 22, bot - 5}, {m + 22, bot}, {m + 8, bot}}, rpc::blue);
                 else
-                    outline(c, {{m - (shape == '6' ? 22 : 16), bot - 5}, {m + (shape == '6' ? 22 : 16), bot - 5},
-                                {m + (shape == '6' ? 22 : 16), bot}, {m - (shape == '6' ? 22 : 16), bot}},
+                    outline(c,
+                            {{m - (shape == '6' ? 22 : 16), bot - 5},
+                             {m + (shape == '6' ? 22 : 16), bot - 5},
+                             {m + (shape == '6' ? 22 : 16), bot},
+                             {m - (shape == '6' ? 22 : 16), bot}},
                             rpc::blue);
                 measure_v(c, m + 28, top, bot, "h");
                 break;
@@ -891,8 +971,11 @@ Draw section_picture(char shape, bool haunched) {
                 c.text(static_cast<int>(m) + 3, static_cast<int>(top) - 6, "z", rpc::red, 9);
                 break;
             case 'F':
-                outline(c, {{m - 22, (top + bot) / 2 - 5}, {m + 22, (top + bot) / 2 - 5}, {m + 22, (top + bot) / 2 + 5},
-                            {m - 22, (top + bot) / 2 + 5}},
+                outline(c,
+                        {{m - 22, (top + bot) / 2 - 5},
+                         {m + 22, (top + bot) / 2 - 5},
+                         {m + 22, (top + bot) / 2 + 5},
+                         {m - 22, (top + bot) / 2 + 5}},
                         rpc::blue);
                 measure_h(c, m - 22, m + 22, (top + bot) / 2 - 10, "h");
                 break;
@@ -909,14 +992,13 @@ Draw section_picture(char shape, bool haunched) {
                 c.text(w - 24, 2, "Q7", rpc::black, 10);
                 break;
             }
-            case 'U':
-                c.centred_text(static_cast<int>(m) + 6, static_cast<int>(top) + 8, "?", rpc::grey, 30);
-                break;
+            case 'U': c.centred_text(static_cast<int>(m) + 6, static_cast<int>(top) + 8, "?", rpc::grey, 30); break;
             default: break;
         }
         if (haunched) {  // a haunch in elevation at the foot of the picture
             c.fill_polygon({{6, h - 18.0}, {w - 7.0, h - 14.0}, {w - 7.0, h - 9.0}, {6, h - 5.0}}, rpc::grey);
-            c.polyline({{6, h - 18.0}, {w - 7.0, h - 14.0}, {w - 7.0, h - 9.0}, {6, h - 5.0}, {6, h - 18.0}}, rpc::black);
+            c.polyline({{6, h - 18.0}, {w - 7.0, h - 14.0}, {w - 7.0, h - 9.0}, {6, h - 5.0}, {6, h - 18.0}},
+                       rpc::black);
         }
     };
 }
@@ -967,24 +1049,26 @@ std::vector<PictureFile> info_pictures() {
         const bool haunched = std::string(name).starts_with("TIKOQH_");
         files.push_back(info(name, kPanelWidth, kPanelHeight, section_picture(shape, haunched)));
     }
-    const std::pair<const char*, int> loads[] = {{"TIKOL_QR.RPC", 1}, {"TIKOL_QL.RPC", 2}, {"TIKOL_Q0.RPC", 3},
-                                                 {"TIKOL_QT.RPC", 4}, {"TIKOL_P.RPC", 5},  {"TIKOL_M.RPC", 6},
-                                                 {"TIKOL_CH.RPC", 7}, {"TIKOL_W0.RPC", 8}, {"TIKOL_EG.RPC", 9},
+    const std::pair<const char*, int> loads[] = {{"TIKOL_QR.RPC", 1},  {"TIKOL_QL.RPC", 2},  {"TIKOL_Q0.RPC", 3},
+                                                 {"TIKOL_QT.RPC", 4},  {"TIKOL_P.RPC", 5},   {"TIKOL_M.RPC", 6},
+                                                 {"TIKOL_CH.RPC", 7},  {"TIKOL_W0.RPC", 8},  {"TIKOL_EG.RPC", 9},
                                                  {"TIKOL_TM.RPC", 10}, {"TIKOL_ND.RPC", 11}, {"TIKOL_ST.RPC", 12}};
     for (const auto& [name, kind] : loads) files.push_back(info(name, kPanelWidth, kPanelHeight, load_info(kind)));
-    files.push_back(info("TIKOCLN1.RPC", kPanelWidth, kPanelHeight, [](Canvas& c, int w, int h) {  // first click: start node
-        node(c, {14, h / 2.0});
-        arrow(c, {30, h / 2.0 + 16}, {17, h / 2.0 + 3}, rpc::black, 4, 1.5);
-        c.dashed_line({14, h / 2.0}, {w - 14.0, h / 2.0 - 20}, rpc::grey, 3);
-        caption(c, w, h, "Anfangsknoten");
-    }));
-    files.push_back(info("TIKOCLN2.RPC", kPanelWidth, kPanelHeight, [](Canvas& c, int w, int h) {  // second click: end node
-        member(c, {14, h / 2.0}, {w - 14.0, h / 2.0 - 20}, rpc::blue);
-        node(c, {14, h / 2.0});
-        node(c, {w - 14.0, h / 2.0 - 20});
-        arrow(c, {w - 4.0, h / 2.0 - 2}, {w - 12.0, h / 2.0 - 17}, rpc::black, 4, 1.5);
-        caption(c, w, h, "Endknoten");
-    }));
+    files.push_back(
+        info("TIKOCLN1.RPC", kPanelWidth, kPanelHeight, [](Canvas& c, int w, int h) {  // first click: start node
+            node(c, {14, h / 2.0});
+            arrow(c, {30, h / 2.0 + 16}, {17, h / 2.0 + 3}, rpc::black, 4, 1.5);
+            c.dashed_line({14, h / 2.0}, {w - 14.0, h / 2.0 - 20}, rpc::grey, 3);
+            caption(c, w, h, "Anfangsknoten");
+        }));
+    files.push_back(
+        info("TIKOCLN2.RPC", kPanelWidth, kPanelHeight, [](Canvas& c, int w, int h) {  // second click: end node
+            member(c, {14, h / 2.0}, {w - 14.0, h / 2.0 - 20}, rpc::blue);
+            node(c, {14, h / 2.0});
+            node(c, {w - 14.0, h / 2.0 - 20});
+            arrow(c, {w - 4.0, h / 2.0 - 2}, {w - 12.0, h / 2.0 - 17}, rpc::black, 4, 1.5);
+            caption(c, w, h, "Endknoten");
+        }));
     files.push_back(info("TIKOGELE.RPC", kPanelWidth, kPanelHeight, [](Canvas& c, int w, int h) {
         member(c, {6, 40}, {w - 7.0, 40});
         hinge(c, {20, 40}, rpc::paper);
@@ -1016,16 +1100,20 @@ std::vector<PictureFile> info_pictures() {
     for (const Mode& m : modes) files.push_back(info(m.name, 460, 180, mode_picture(m.title, m.second, m.bowed)));
     // The status screen's logo: its colours are slots 0 (darkest) to 3 (lightest).
     const std::vector<Rgb> logo{{33, 33, 40}, {80, 80, 95}, {145, 145, 170}, {190, 190, 220}};
-    files.push_back(PictureFile{"TIKOLOGO.RPC", Format::rpc, logo[3], {{0, 136, 34, [logo](Canvas& c, int, int h) {
-                                    c.line({6, h - 6.0}, {6, 9}, logo[0], 3);
-                                    c.line({30, h - 6.0}, {30, 9}, logo[0], 3);
-                                    c.line({6, 9}, {30, 9}, logo[0], 3);
-                                    c.fill_polygon({{6, h - 6.0}, {2, h - 2.0}, {10, h - 2.0}}, logo[1]);
-                                    c.fill_polygon({{30, h - 6.0}, {26, h - 2.0}, {34, h - 2.0}}, logo[1]);
-                                    c.text(40, 3, "planeframe", logo[0], 14);
-                                    c.text(41, 20, "Stabwerke", logo[1], 10);
-                                    c.line({40, h - 2.0}, {130, h - 2.0}, logo[2]);
-                                }}},
+    files.push_back(PictureFile{"TIKOLOGO.RPC",
+                                Format::rpc,
+                                logo[3],
+                                {{0, 136, 34,
+                                  [logo](Canvas& c, int, int h) {
+                                      c.line({6, h - 6.0}, {6, 9}, logo[0], 3);
+                                      c.line({30, h - 6.0}, {30, 9}, logo[0], 3);
+                                      c.line({6, 9}, {30, 9}, logo[0], 3);
+                                      c.fill_polygon({{6, h - 6.0}, {2, h - 2.0}, {10, h - 2.0}}, logo[1]);
+                                      c.fill_polygon({{30, h - 6.0}, {26, h - 2.0}, {34, h - 2.0}}, logo[1]);
+                                      c.text(40, 3, "planeframe", logo[0], 14);
+                                      c.text(41, 20, "Stabwerke", logo[1], 10);
+                                      c.line({40, h - 2.0}, {130, h - 2.0}, logo[2]);
+                                  }}},
                                 logo});
     return files;
 }

@@ -21,8 +21,8 @@ enum class Format { bmp, rpc };
 struct PictureFile {
     std::string name;
     Format format = Format::bmp;
-    Rgb background;                // the transparent colour of a strip, the paper of a picture
-    std::vector<Cell> cells;       // a single picture is one cell at index 0
+    Rgb background;                 // the transparent colour of a strip, the paper of a picture
+    std::vector<Cell> cells;        // a single picture is one cell at index 0
     std::vector<Rgb> palette = {};  // RPC: the colours in palette order
 };
 

@@ -60,7 +60,9 @@ void arrow(Canvas& c, Point from, Point to, Rgb col, double head, double thickne
     const double ux = dx / len, uy = dy / len;
     const Point base{to.x - ux * head * 1.4, to.y - uy * head * 1.4};
     c.line(from, base, col, thickness);
-    c.fill_polygon({to, {base.x - uy * head * 0.8, base.y + ux * head * 0.8}, {base.x + uy * head * 0.8, base.y - ux * head * 0.8}},
+    c.fill_polygon({to,
+                    {base.x - uy * head * 0.8, base.y + ux * head * 0.8},
+                    {base.x + uy * head * 0.8, base.y - ux * head * 0.8}},
                    col);
 }
 
@@ -104,9 +106,9 @@ void pencil(Canvas& c, Point tip, double length) {
 
 void i_section(Canvas& c, Point m, double w, double h, double t, double s, Rgb fill) {
     const double l = m.x - w / 2, r = m.x + w / 2, top = m.y - h / 2, bot = m.y + h / 2;
-    const std::vector<Point> outline{{l, top},         {r, top},         {r, top + t},     {m.x + s / 2, top + t},
-                                     {m.x + s / 2, bot - t}, {r, bot - t}, {r, bot},         {l, bot},
-                                     {l, bot - t},     {m.x - s / 2, bot - t}, {m.x - s / 2, top + t}, {l, top + t}};
+    const std::vector<Point> outline{
+        {l, top}, {r, top}, {r, top + t}, {m.x + s / 2, top + t}, {m.x + s / 2, bot - t}, {r, bot - t},
+        {r, bot}, {l, bot}, {l, bot - t}, {m.x - s / 2, bot - t}, {m.x - s / 2, top + t}, {l, top + t}};
     c.fill_polygon(outline, fill);
     std::vector<Point> closed = outline;
     closed.push_back(outline.front());

@@ -28,9 +28,9 @@ void hinge(Canvas& c, Point p, Rgb fill);
 void ground(Canvas& c, double x1, double x2, double y);
 // A hatched wall: a vertical clamp line at x from y1 to y2, hatched to the left (-1) or right (+1).
 void wall(Canvas& c, double x, double y1, double y2, int side);
-void clamp(Canvas& c, Point p, double half);      // fixed support below p
-void pinned(Canvas& c, Point p, double size);      // triangle with ground
-void roller(Canvas& c, Point p, double size);      // triangle on a gap line
+void clamp(Canvas& c, Point p, double half);   // fixed support below p
+void pinned(Canvas& c, Point p, double size);  // triangle with ground
+void roller(Canvas& c, Point p, double size);  // triangle on a gap line
 void spring(Canvas& c, Point a, Point b, double amplitude, int turns, Rgb col = colour::ink);
 void arrow(Canvas& c, Point from, Point to, Rgb col = colour::load, double head = 4, double thickness = 1);
 // A row of load arrows from the line (x1, top1)-(x2, top2) down to y (a distributed load).
