@@ -12,6 +12,7 @@ read -r -d '' table <<'TABLE' || true
 common
 platform/kvx             common platform/screen
 platform/screen          common
+pictures
 platform/vemogrft        common platform/kvx platform/screen
 platform/vemowin         common platform/kvx platform/screen
 platform/win32           common

@@ -147,12 +147,15 @@ constexpr int kCountBelowPanel = 18;
 void add_main_buttons(int width) {
     MainSheet& m = main_sheet();
     std::map<Column, int> placed;
+    // The data, deselection and action columns share one strip: each button has its own
+    // picture in it, numbered along the strip.
+    std::map<std::string, int> pictures_used;
     vw::Draw_Funny_Text_to_PS_(4, 10, "DATENZUSTAND");
     vw::Draw_Funny_Text_to_PS_(110, 10, cp850("ABWÄHLEN").c_str());
     vw::Draw_Funny_Text_to_PS_(244, 10, "GRUPPEN");
     for (const MainButton& b : kMainButtons) {
         const int index = placed[b.column]++;
-        const vw::ButtonFace face{"", picture_of(b.column), index, cp850(b.comment)};
+        const vw::ButtonFace face{"", picture_of(b.column), pictures_used[picture_of(b.column)]++, cp850(b.comment)};
         const int item = vw::Add_Single_Button_to_PS_(button_rect(b.column, index, width), face, b.code,
                                                       b.initially_active ? 1 : -1);
         m.items[b.code] = item;

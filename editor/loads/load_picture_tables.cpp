@@ -290,10 +290,13 @@ void choose_load_picture_kind() {
     const vw::Rect r = core::centred_rect(200, 190);
     vw::Define_Prop_Sheet_(r.x1, r.y1, r.x2, r.y2, "LASTBILDAUSWAHL");
     vw::Add_Help_to_PS_("_LOAD_PICT_CHOICE");
-    vw::Add_Picture_to_PS_({r.x1 + 10, r.y1 + 30, r.x1 + 10 + 4 * 36, r.y1 + 30 + 3 * 36}, "creabuts.bmp");
+    vw::Add_Picture_to_PS_({r.x1 + 10, r.y1 + 30, r.x1 + 10 + 4 * 37, r.y1 + 30 + 3 * 36}, "creabuts.bmp");
+    // The strip is the creation popup's: its buttons' size, and in each row of five a node or
+    // beam picture before the four load kinds of the row.
     for (int kind = 1; kind <= core::kLoadKindCount; ++kind) {
-        const int x = r.x1 + 10 + ((kind - 1) % 4) * 36, y = r.y1 + 30 + ((kind - 1) / 4) * 36;
-        core::add_picture_button({x, y, x + 34, y + 34}, "creabuts.bmp", kind - 1, kComments[kind - 1], kind);
+        const int x = r.x1 + 10 + ((kind - 1) % 4) * 37, y = r.y1 + 30 + ((kind - 1) / 4) * 36;
+        const int picture = kind + (kind - 1) / 4;
+        core::add_picture_button({x, y, x + 35, y + 33}, "creabuts.bmp", picture, kComments[kind - 1], kind);
     }
     core::add_text_button({r.x1 + 10, r.y2 - 32, r.x1 + 70, r.y2 - 8}, "Hilfe", kChoiceHelp);
     core::add_text_button({r.x2 - 70, r.y2 - 32, r.x2 - 10, r.y2 - 8}, "Ende", kChoiceEnd);

@@ -3,9 +3,14 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+
+#include "common/file_names.h"
 
 namespace platform::screen {
 
@@ -21,7 +26,40 @@ std::uint16_t le16(const std::vector<unsigned char>& b, std::size_t at) {
 constexpr std::size_t kFileHeader = 14, kInfoHeader = 40;
 constexpr int kLargestSide = 8192;
 
+std::string program_folder() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : self.parent_path().string();
+}
+
+std::string& folder_setting() {
+    static std::string folder = program_folder() + "/pictures";
+    return folder;
+}
+
+struct MissingPictures {
+    int count = 0;
+    std::set<std::string> reported;
+};
+MissingPictures& missing() {
+    static MissingPictures m;
+    return m;
+}
+
 }  // namespace
+
+void set_picture_folder(const std::string& folder) { folder_setting() = folder; }
+std::string picture_folder() { return folder_setting(); }
+
+std::optional<std::string> find_picture(const std::string& name) {
+    if (name.empty()) return std::nullopt;
+    if (auto here = common::find_existing_nocase(name)) return here->string();
+    // Only a plain name is looked up in the picture folder.
+    if (name.find('/') != std::string::npos) return std::nullopt;
+    if (auto installed = common::find_existing_nocase(std::filesystem::path(picture_folder()) / name))
+        return installed->string();
+    return std::nullopt;
+}
 
 std::optional<Picture> read_bmp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -110,6 +148,9 @@ void draw_picture_part(int x, int y, const Picture& picture, int from_x, int fro
 }
 
 void draw_missing_picture(int x, int y, int width, int height, const std::string& name) {
+    MissingPictures& m = missing();
+    ++m.count;
+    if (m.reported.insert(name).second) std::fprintf(stderr, "missing picture: %s\n", name.c_str());
     line(x, y, x + width - 1, y);
     line(x + width - 1, y, x + width - 1, y + height - 1);
     line(x + width - 1, y + height - 1, x, y + height - 1);
@@ -124,5 +165,7 @@ void draw_missing_picture(int x, int y, int width, int height, const std::string
     text(x + 3, y + height / 2 + 4, name);
     set_viewport(v[0], v[1], v[2], v[3]);
 }
+
+int missing_picture_count() { return missing().count; }
 
 }  // namespace platform::screen

@@ -409,8 +409,8 @@ constexpr platform::screen::Rgb kStripTransparent{255, 0, 255};
 void draw_button_picture(const Item& it) {
     namespace scr = platform::screen;
     const int w = it.r.x2 - it.r.x1 + 1, h = it.r.y2 - it.r.y1 + 1;
-    const auto file = common::find_existing_nocase(it.face.picture_file);
-    const auto strip = file ? scr::read_bmp(file->string()) : std::nullopt;
+    const auto file = scr::find_picture(it.face.picture_file);
+    const auto strip = file ? scr::read_bmp(*file) : std::nullopt;
     const int from = it.face.picture_index * w;
     if (!strip || it.face.picture_index < 0 || from + w > strip->width) {
         scr::set_colour(_BLACK_CI);
@@ -428,9 +428,21 @@ void draw_sheet(const Sheet& s) {
     scr::fill_rect(s.r.x1, s.r.y1, s.r.x2, s.r.y2);
     for (const auto& it : s.items) {
         if (it.kind == ItemKind::button || it.kind == ItemKind::alternative) {
-            scr::set_colour(it.activity > 0 ? _BUTTON_CI : _MENUE_SHAD_CI);
+            // The chosen button of an alternative group lies on the light colour in a dark
+            // frame, so the choice shows through the picture's transparent pixels.
+            const bool chosen = it.kind == ItemKind::alternative && it.integer && *it.integer == it.value;
+            scr::set_colour(chosen ? _MENUE_SUN_CI : it.activity > 0 ? _BUTTON_CI : _MENUE_SHAD_CI);
             scr::fill_rect(it.r.x1, it.r.y1, it.r.x2, it.r.y2);
             if (!it.face.picture_file.empty()) draw_button_picture(it);
+            if (chosen) {
+                scr::set_colour(_BLACK_CI);
+                for (int t = 0; t < 2; ++t) {
+                    scr::line(it.r.x1 + t, it.r.y1 + t, it.r.x2 - t, it.r.y1 + t);
+                    scr::line(it.r.x2 - t, it.r.y1 + t, it.r.x2 - t, it.r.y2 - t);
+                    scr::line(it.r.x2 - t, it.r.y2 - t, it.r.x1 + t, it.r.y2 - t);
+                    scr::line(it.r.x1 + t, it.r.y2 - t, it.r.x1 + t, it.r.y1 + t);
+                }
+            }
         }
         if (!it.face.label.empty() && it.kind != ItemKind::table) {
             scr::set_colour(_BLACK_CI);

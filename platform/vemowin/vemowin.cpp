@@ -225,7 +225,8 @@ constexpr int kMissingPictureWidth = 64, kMissingPictureHeight = 40;
 void Draw_RPC_File_(const char* file, int x, int y) {
     const std::string name = file ? file : "";
     if (tracing()) trace("Draw_RPC_File_ " + name + ints({x, y}));
-    auto picture = platform::screen::read_indexed_png(name);
+    const auto found = platform::screen::find_picture(name);
+    auto picture = found ? platform::screen::read_indexed_png(*found) : std::nullopt;
     if (!picture) {
         platform::screen::draw_missing_picture(x, y, kMissingPictureWidth, kMissingPictureHeight, name);
         return;
@@ -250,7 +251,8 @@ void Set_RPC_Color_(int picture_colour, int palette_index) {
 void pxDrawTransparentDIB_(const char* file, int x1, int y1, int x2, int y2, int red, int green, int blue) {
     const std::string name = file ? file : "";
     if (tracing()) trace("pxDrawTransparentDIB_ " + name + ints({x1, y1, x2, y2, red, green, blue}));
-    auto picture = platform::screen::read_bmp(name);
+    const auto found = platform::screen::find_picture(name);
+    auto picture = found ? platform::screen::read_bmp(*found) : std::nullopt;
     if (!picture) {
         platform::screen::draw_missing_picture(x1, y1, x2 - x1 + 1, y2 - y1 + 1, name);
         return;

@@ -22,6 +22,7 @@
 #include "calc/run/screen/graphics.h"
 #include "calc/run/screen/status_window.h"
 #include "common/codepage.h"
+#include "platform/screen/pictures.h"
 #include "platform/screen/screen.h"
 #include "platform/vemowin/vemowin.h"
 #include "tests/calc/draw_trace.h"
@@ -94,6 +95,34 @@ TEST(ConversionScreen, StepCodesStartAndFinishTheirButtons) {
     EXPECT_EQ(trace.calls().front(), "pxFlsh_");
     conversion_progress(999);
     EXPECT_FALSE(graphics_initialised());
+}
+
+// Both status screens draw the logos from the pictures the build draws (bin/pictures): no
+// placeholder frame with a file name, and the logo's darkest colour inside its place at the
+// top right, where the screen's window colour is light (the screens with both logos were
+// looked at).
+TEST(StatusScreens, ShowTheLogosNotTheirFileNames) {
+    const std::string kept = platform::screen::picture_folder();
+    platform::screen::set_picture_folder(PLANEFRAME_BINARY_DIR "/bin/pictures");
+    const int missing = platform::screen::missing_picture_count();
+    for (const bool analysis : {false, true}) {
+        Trace trace;
+        if (analysis)
+            status_window(0);
+        else
+            conversion_progress(0);
+        EXPECT_EQ(platform::screen::missing_picture_count(), missing) << (analysis ? "analysis" : "conversion");
+        bool logo_ink = false;
+        const int x0 = platform::screen::width() - 150, y0 = analysis ? 12 : 10;
+        for (int y = y0; y < y0 + 34; ++y)
+            for (int x = x0; x < x0 + 136; ++x) {
+                const platform::screen::Rgb p = platform::screen::pixel(x, y);
+                logo_ink = logo_ink || (p.r < 60 && p.g < 60 && p.b < 70);
+            }
+        EXPECT_TRUE(logo_ink) << (analysis ? "analysis" : "conversion");
+        reset_status_windows();
+    }
+    platform::screen::set_picture_folder(kept);
 }
 
 TEST(AnalysisScreen, SetUpDrawsStepsOneAndTwoAndCode18AddsTheRest) {

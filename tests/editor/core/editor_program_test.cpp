@@ -98,7 +98,7 @@ TEST(EditorMainWindow, ShowsItsButtonsSelectorAndDrawingFrame) {
           "  button #3 [mainbuts.bmp 2] comment \"Gelenkangaben der\\nausgewählten Stäbe\" inactive",
           "  button #22 [mainbut2.bmp 2] comment \"überprüfen\" active",
           "  button #27 [declare.bmp 0] comment \"neue Stabgruppe\\ndefinieren\" inactive",
-          "  button #38 [mainbut2.bmp 3] comment \"Lastfall nach\\nBezeichnung\\nsuchen\" active",
+          "  button #38 [mainbut2.bmp 10] comment \"Lastfall nach\\nBezeichnung\\nsuchen\" active",
           "  stringlist #36 $selector_mode_choice width 10 lines 2 index 0 active: \"Lastfall  \" "
           "\"Imperfekt.\"",
           "  stringlist #37 $selector_index width 3 lines 16 index 0 active:"})

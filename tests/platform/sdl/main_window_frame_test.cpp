@@ -1,6 +1,7 @@
 // The editor's own main window with the portal frame, run offscreen under a script through
 // the window back end: the frame as SDL drew it (the sheets over the software screen) against
-// its golden picture, within the tolerance of tests/platform/sdl/frame_picture.h.
+// its golden picture, within the tolerance of tests/platform/sdl/frame_picture.h (the golden
+// picture with the button pictures was looked at).
 
 #include <gtest/gtest.h>
 
@@ -29,8 +30,11 @@ TEST(MainWindowFrame, ThePortalInTheEditorsMainWindowLooksAsItsGoldenPicture) {
     for (const char* v : {"PLANEFRAME_UI=sdl", "SDL_VIDEODRIVER=offscreen"}) command += " " + quoted(v);
     command += " " + quoted("PLANEFRAME_UI_SCRIPT=" + (portal / "script.txt").string());
     command += " " + quoted("PLANEFRAME_UI_FRAME_DIR=" + frames.string());
-    command += " " + quoted(PLANEFRAME_EDITOR_EXE) + " rahm > /dev/null 2>&1";
+    command += " " + quoted(PLANEFRAME_EDITOR_EXE) + " rahm > /dev/null 2> " + quoted((portal / "errors.txt").string());
     ASSERT_EQ(testsupport::run_command(command, portal.folder()), 0);
+    // Every picture button shows its picture from bin/pictures, none a frame with a file name.
+    EXPECT_EQ(testsupport::read_text(portal / "errors.txt").find("missing picture"), std::string::npos)
+        << testsupport::read_text(portal / "errors.txt");
     ASSERT_TRUE(fs::exists(frames / "main_window.png"));
     testsupport::expect_golden("sdl/main_window.png", testsupport::read_text(frames / "main_window.png"),
                                sdltest::expect_within_tolerance);
