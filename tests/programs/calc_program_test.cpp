@@ -80,9 +80,9 @@ struct Component {
         fs::remove(dir / "err.txt");
         return r;
     }
-    // Runs calc as a child with a file-size limit of `bytes` and SIGXFSZ ignored, so that every
-    // write past the limit fails as it does on a full disk. Returns the exit code, or 128 +
-    // the signal that ended the child.
+    // Runs calc as a child with a file-size limit of `bytes`. calc ignores SIGXFSZ itself, so
+    // that every write past the limit fails as it does on a full disk. Returns the exit code,
+    // or 128 + the signal that ended the child.
     int run_with_file_size_limit(const std::string& id, rlim_t bytes) {
         const pid_t child = fork();
         if (child == 0) {
@@ -91,7 +91,6 @@ struct Component {
             const int null = open("/dev/null", O_WRONLY);
             dup2(null, 1);
             dup2(null, 2);
-            std::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{bytes, bytes};
             setrlimit(RLIMIT_FSIZE, &limit);
             execl(PLANEFRAME_CALC_EXE, "calc", id.c_str(), static_cast<char*>(nullptr));
