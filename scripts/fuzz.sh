@@ -12,7 +12,8 @@ if ! command -v clang++ >/dev/null; then
   exit 1
 fi
 dir="$root/build-fuzz"
-targets=(fuzz_records fuzz_conversion fuzz_kernel_input fuzz_profile_table fuzz_record_file fuzz_patch_readers fuzz_postview)
+targets=(fuzz_records fuzz_conversion fuzz_kernel_input fuzz_profile_table fuzz_record_file fuzz_patch_readers
+  fuzz_postview fuzz_check_reader)
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DFUZZ=ON -DBUILD_BENCH=OFF -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link $sanitizers" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
@@ -35,6 +36,7 @@ while IFS= read -r -d '' f; do
     *) seed fuzz_conversion "$n" "" "$f" ;;
   esac
   seed fuzz_records "$n" '\x1b' "$f"
+  seed fuzz_check_reader "$n" "" "$f"
 done < <(find "$root/tests/fixtures" "$root/examples" -iname '*.ein' -print0)
 while IFS= read -r -d '' f; do
   n=$((n + 1))

@@ -22,6 +22,7 @@ constexpr std::int32_t kParamSlots = 10;  // reals and integers of a check's par
 
 // Input types of a load-case group.
 constexpr std::int32_t kGroupTypeAlternative = 1;
+constexpr std::int32_t kLastAlternativeGroup = 10;  // alternative groups 1 to 10, 0 for none
 constexpr std::int32_t kGroupTypeExclusive = 2;
 // Flags of an extremisation's or collective's input type.
 constexpr std::int32_t kTypeDin18800 = 16;
@@ -179,6 +180,9 @@ bool read_load_case_lines(ActionReading& r, std::int32_t count) {
             return fail("Lesefehler: %d. Lastfall: Lastfallgruppe.", i);
         }
         if (w[2] > 0) {
+            if (w[1] < 0 || w[1] > kLastAlternativeGroup)
+                return fail("Fehler: %d. Lastfall: Alternativgruppe %d ist nicht 0 bis %d.", i, w[1],
+                            kLastAlternativeGroup);
             if (!add_load_case_line(r, i, w, group_position, name)) return false;
         } else if (w[2] == 0) {
             ++r.column;  // takes a column without building a load case

@@ -16,6 +16,7 @@
 #include "calc/checks/system_tables.h"
 #include "calc/run/base/memory.h"
 #include "calc/run/base/phase_trace.h"
+#include "calc/run/base/signals.h"
 #include "common/file_names.h"
 
 namespace calc::checks {
@@ -112,6 +113,7 @@ void run_point_blocks(std::int32_t size) {
     SystemTables& t = system_tables();
     ResultFiles& f = result_files();
     for (std::int32_t first = 0; first < t.point_count(); first += size) {
+        run::stop_on_request();
         set_point_window(t, first, size);
         set_descriptor_points(t.point_window.count, t.point_window.beam_index);
         load_block(kLoadCaseWidth, t.point_window.first, t.point_window.count, f.last);
@@ -127,6 +129,7 @@ void run_node_blocks(std::int32_t size) {
     SystemTables& t = system_tables();
     ResultFiles& f = result_files();
     for (std::int32_t first = 0; first < t.node_count(); first += size) {
+        run::stop_on_request();
         set_node_window(t, first, size);
         set_descriptor_nodes(t.node_window.count);
         load_block(kNodeWidth, t.node_window.first, t.node_window.count, f.klst);

@@ -7,8 +7,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "calc/checks/detail_output.h"
+#include "calc/checks/messages.h"
 #include "calc/checks/run_files.h"
 #include "calc/checks/system_tables.h"
+#include "calc/run/base/output_file.h"
 
 namespace calc::checks {
 
@@ -36,6 +39,11 @@ DetailStore& store() {
 
 void forget_section() { store().section = OpenSection{}; }
 
+bool& writing_at_exit() {
+    static bool at_exit = false;
+    return at_exit;
+}
+
 bool section_is_open() { return store().section.sub_kind != kNoSection; }
 
 bool same_section(const OpenSection& s, std::FILE* stream, std::int32_t object, std::int32_t sub_kind,
@@ -60,6 +68,15 @@ bool read_whole_line(std::FILE* in, std::string& line) {
         }
     }
     return !line.empty();
+}
+
+// A stream of the store that lost a write (a full disk) ends the checks before it is read back:
+// the details would be cut short without a word.
+// At the process's end it only answers false.
+bool require_written(std::FILE* stream, std::string_view file) {
+    if (std::fflush(stream) == 0 && std::ferror(stream) == 0) return true;
+    if (!writing_at_exit()) stop_file_not_written(file);
+    return false;
 }
 
 bool starts_with(const std::string& line, const std::string& prefix) {
@@ -89,18 +106,26 @@ std::vector<DetailKey> list_keys(const DetailLists& lists) {
     return keys;
 }
 
-void write_list_file() {
+// At the process's end (a fatal stop of the checks) the list is written as far as the disk
+// takes it; a list that is not complete is removed rather than reported again.
+void write_list_file(bool at_exit) {
     const DetailLists& lists = detail_lists();
     if (lists.points.empty() && lists.nodes.empty()) return;
     const std::string name = prefixed_name(kListName);
     if (name.empty()) return;
     std::FILE* list = std::fopen(name.c_str(), "w");
-    if (!list) return;
-    copy_detail_sections(list, list_keys(lists));
-    std::fclose(list);
+    // A list cut short is no list: the checks end as failed, never with a short list in place.
+    const bool copied = list != nullptr && copy_detail_sections(list, list_keys(lists)) == 1;
+    if (run::close_output(list) && copied) return;
+    if (!at_exit) stop_file_not_written(name);
+    std::remove(name.c_str());
 }
 
-void write_detail_list_at_exit() { write_detail_list(); }
+void write_detail_list_at_exit() {
+    writing_at_exit() = true;
+    if (store().stream && detail_lists().collected) write_list_file(true);
+    discard_detail_files();
+}
 
 void register_list_at_exit() {
     static bool registered = false;
@@ -179,11 +204,12 @@ void forget_detail_section(std::FILE* stream) {
 int append_to_detail_store(std::FILE* source, const char* prefix) {
     std::FILE* target = store().stream;
     if (!target || !source) return 0;
+    if (!require_written(source, "NWND.TMP")) return 0;
     std::rewind(source);
     std::string line;
     while (read_whole_line(source, line))
-        if (std::fprintf(target, "%s%s\n", prefix ? prefix : "", line.c_str()) < 0) return 0;
-    return std::ferror(target) ? 0 : 1;
+        if (std::fprintf(target, "%s%s\n", prefix ? prefix : "", line.c_str()) < 0) break;
+    return require_written(target, prefixed_name(kStoreName)) ? 1 : 0;
 }
 
 int copy_detail_sections(std::FILE* target, std::span<const DetailKey> keys) {
@@ -201,7 +227,7 @@ int copy_detail_sections(std::FILE* target, std::span<const DetailKey> keys) {
         if (std::find(marker_sizes.begin(), marker_sizes.end(), marker.size()) == marker_sizes.end())
             marker_sizes.push_back(marker.size());
     }
-    std::fflush(in);
+    if (!require_written(in, prefixed_name(kStoreName))) return 0;
     std::rewind(in);
     std::string line, closing;
     std::string* copying = nullptr;
@@ -284,12 +310,20 @@ bool detail_output_on() {
 void write_detail_list() {
     if (!store().stream) return;
     DetailLists& lists = detail_lists();
-    if (lists.collected) write_list_file();
+    if (lists.collected) write_list_file(false);
     close_detail_store();
     lists.collected = false;
     lists.output_on = false;
 }
 
 void remove_detail_list() { remove_prefixed(kListName); }
+
+void discard_detail_files() {
+    discard_combination_details();
+    delete_detail_store();
+    DetailLists& lists = detail_lists();
+    lists.collected = false;
+    lists.output_on = false;
+}
 
 }  // namespace calc::checks

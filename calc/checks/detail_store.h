@@ -96,4 +96,8 @@ void write_detail_list();
 // objects leaves one.
 void remove_detail_list();
 
+// discard_detail_files: closes and removes the store NWDP.TMP and the combination file
+// NWND.TMP without writing the list (a stopped run leaves no temporary file).
+void discard_detail_files();
+
 }  // namespace calc::checks

@@ -6,6 +6,7 @@
 
 #include "calc/checks/combination_rules.h"
 #include "calc/checks/evaluation.h"
+#include "calc/checks/messages.h"
 #include "calc/checks/point_buffer.h"
 #include "calc/checks/run_files.h"
 #include "calc/checks/superposition.h"
@@ -277,8 +278,10 @@ int combine_detailed(const CheckNode* check, CheckResult*& slot, int source) {
     // Only the beam points are checked; the items of a further source are combined plainly.
     if (source != kPointSource) return combine_plain(check, slot, source);
     DetailedRun run;
-    if (!prepare(check, source, run) || !open_scratch(run)) return 0;
-    if (!point_phase(run)) return 0;
+    if (!prepare(check, source, run)) return 0;
+    // The scratch file is no result: a disk that takes none of it ends the checks as failed,
+    // never as a block without results.
+    if (!open_scratch(run) || !point_phase(run)) stop_file_not_written(prefixed_name(kScratchName));
     if (slot == nullptr) slot = new_check_result(check, source);
     if (slot == nullptr) return 0;
     const int ok = read_back(run, *slot);

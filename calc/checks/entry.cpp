@@ -41,6 +41,8 @@ void design_checks_entry(std::string_view identifier, std::int32_t list_code) {
     run_design_checks(list_code);
 }
 
+void discard_check_temporaries() { discard_detail_files(); }
+
 void remove_stale_check_files(std::string_view identifier) {
     set_file_prefix(std::string(identifier.substr(0, kIdentifierLength)));
     remove_message_files();

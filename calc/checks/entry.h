@@ -16,4 +16,7 @@ void design_checks_entry(std::string_view identifier, std::int32_t list_code);
 // state but its own. The run frame calls it once, when the first pass starts.
 void remove_stale_check_files(std::string_view identifier);
 
+// Removes the temporary files of checks in progress (the run frame's fatal stop calls it).
+void discard_check_temporaries();
+
 }  // namespace calc::checks

@@ -4,6 +4,7 @@
 
 #include "calc/checks/detail_steps.h"
 #include "calc/checks/superposition.h"
+#include "calc/run/base/signals.h"
 
 namespace calc::checks {
 
@@ -174,6 +175,7 @@ int evaluate_check(const CheckNode* check, BlockSummary* summary, int source) {
 int combine_plain(const CheckNode* check, CheckResult*& slot, int source) {
     int ok = 1;
     for (std::int32_t i = 0; i < check_extremisation_count(check); ++i) {
+        run::stop_on_request();
         if (slot == nullptr) slot = new_check_result(check, source);
         if (evaluate_extremisation(check, check_extremisation_at(check, i), slot, source) == 0) {
             ok = 0;
@@ -181,6 +183,7 @@ int combine_plain(const CheckNode* check, CheckResult*& slot, int source) {
         }
     }
     for (std::int32_t i = 0; i < check_collective_count(check); ++i) {
+        run::stop_on_request();
         if (slot == nullptr) slot = new_check_result(check, source);
         if (evaluate_load_collective(check, check_collective_at(check, i), slot, source) == 0) {
             ok = 0;

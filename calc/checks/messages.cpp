@@ -113,6 +113,10 @@ void report_fatal(std::uint16_t number, std::string_view text) {
     end_process();
 }
 
+void stop_file_not_written(std::string_view file) {
+    fatal_message("Die Datei %s kann nicht vollständig geschrieben werden.", std::string(file).c_str());
+}
+
 void show_message(std::string_view text) { platform::vemowin::PrintMessage_(text); }
 
 void remove_message_files() {

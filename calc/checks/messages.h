@@ -48,6 +48,10 @@ template <typename... Values>
     report_fatal(0, format_text(utf8_format, values...));
 }
 
+// The fatal message of a file of the checks that did not take every write or failed to close
+// (a full disk, a file-size limit): the checks end as failed, never with the file cut short.
+[[noreturn]] void stop_file_not_written(std::string_view file);
+
 // One message box (code page 850), through the user-interface layer.
 void show_message(std::string_view text);
 

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <istream>
 #include <new>
@@ -19,6 +20,7 @@
 #include "calc/checks/progress_sheet.h"
 #include "calc/checks/run_files.h"
 #include "calc/checks/system_tables.h"
+#include "calc/run/base/output_file.h"
 #include "common/file_names.h"
 #include "common/records.h"
 
@@ -571,14 +573,16 @@ const char* postview_open_mode() { return Block().first() ? "w" : "a"; }
 PostviewFile::PostviewFile(std::string_view name, const char* mode) {
     if (name.empty()) return;
     const std::filesystem::path path = common::resolve_for_writing(std::filesystem::path(std::string(name)));
-    file_ = std::fopen(path.string().c_str(), mode);
-    if (file_ == nullptr) return;
+    name_ = path.string();
+    file_ = std::fopen(name_.c_str(), mode);
+    if (file_ == nullptr) stop_file_not_written(name_);
     // A check's result files run to megabytes: a buffer larger than the default block hands
     // them to the system in a sixteenth of the calls.
     buffer_.reset(new (std::nothrow) char[kPostviewBufferBytes]);
     if (buffer_ && std::setvbuf(file_, buffer_.get(), _IOFBF, kPostviewBufferBytes) != 0) buffer_.reset();
 }
-PostviewFile::PostviewFile(PostviewFile&& other) noexcept : file_(other.file_), buffer_(std::move(other.buffer_)) {
+PostviewFile::PostviewFile(PostviewFile&& other) noexcept
+    : file_(other.file_), buffer_(std::move(other.buffer_)), name_(std::move(other.name_)) {
     other.file_ = nullptr;
 }
 PostviewFile& PostviewFile::operator=(PostviewFile&& other) noexcept {
@@ -586,18 +590,29 @@ PostviewFile& PostviewFile::operator=(PostviewFile&& other) noexcept {
         close();
         file_ = other.file_;
         buffer_ = std::move(other.buffer_);
+        name_ = std::move(other.name_);
         other.file_ = nullptr;
     }
     return *this;
 }
-PostviewFile::~PostviewFile() { close(); }
+PostviewFile::~PostviewFile() noexcept(false) {
+    // While a stop unwinds, the file is only let go.
+    if (std::uncaught_exceptions() > 0) {
+        if (file_ != nullptr) std::fclose(file_);
+        file_ = nullptr;
+        return;
+    }
+    close();
+}
 // The stream's buffer holds up to 64 KiB that no write has handed on yet: flushed first, a
 // write that fails there counts too.
 bool PostviewFile::failed() const { return file_ == nullptr || std::fflush(file_) != 0 || std::ferror(file_) != 0; }
 void PostviewFile::close() {
-    if (file_ != nullptr) std::fclose(file_);
+    if (file_ == nullptr) return;
+    const bool complete = run::close_output(file_);
     file_ = nullptr;
     buffer_.reset();
+    if (!complete) stop_file_not_written(name_);
 }
 
 int write_postview_header(std::FILE* out, std::int32_t kind, const char* name, const char* subtitle) {

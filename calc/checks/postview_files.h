@@ -56,16 +56,20 @@ public:
     PostviewFile& operator=(const PostviewFile&) = delete;
     PostviewFile(PostviewFile&& other) noexcept;
     PostviewFile& operator=(PostviewFile&& other) noexcept;
-    ~PostviewFile();
+    // Closes as close() does.
+    ~PostviewFile() noexcept(false);
     std::FILE* get() const { return file_; }
     explicit operator bool() const { return file_ != nullptr; }
     // True when a write failed since the file was opened, also one still in the stream's buffer.
     bool failed() const;
+    // A file that did not take every write, or fails to close, ends the checks with a fatal
+    // message naming it (as one that cannot be created does).
     void close();
 
 private:
     std::FILE* file_ = nullptr;
     std::unique_ptr<char[]> buffer_;  // the stream's buffer while it is open
+    std::string name_;
 };
 
 // The header: "POSTVIEW 200", the kind number, the name and, when given, the subtitle, each in

@@ -8,6 +8,7 @@
 #include "calc/extracts/extract_files.h"
 #include "calc/run/base/record_file.h"
 #include "calc/run/base/run_status.h"
+#include "calc/run/base/signals.h"
 #include "common/records.h"
 #include "common/text_buffer.h"
 
@@ -161,6 +162,7 @@ std::string picture_text(const ResultBlock& b) {
 }
 
 std::int32_t write_result_files(const ResultBlock& b) {
+    run::stop_on_request();
     const bool combination = goes_to_combination_files(b);
     const std::int32_t number = result_number(b);
 

@@ -54,13 +54,19 @@ std::vector<Pass> passes_of(std::int32_t mode) {
     }
 }
 
-// Test hook: PLANEFRAME_TEST_SIGNAL = ABRT, FPE, INT, TERM or HUP raises that signal once the
-// protocol is open (after the first conversion); INT, TERM and HUP are followed by a drawing
-// call, as the status window makes one at its next update.
-void test_signal_hook() {
+// Test hook: PLANEFRAME_TEST_SIGNAL = ABRT, FPE, INT, TERM or HUP, optionally followed by
+// "@checks" or "@end", raises that signal at a moment of the run: by default once the protocol
+// is open (after the first conversion), where INT, TERM and HUP are followed by a drawing call
+// as the status window makes one at its next update; "@checks" before the last design-check
+// step, "@end" after the last pass, before the final status, both without a drawing call.
+void test_signal_hook(std::string_view moment) {
     const char* which = std::getenv("PLANEFRAME_TEST_SIGNAL");
     if (!which) return;
-    const std::string s = which;
+    std::string s = which;
+    const std::size_t at = s.find('@');
+    const std::string wanted = at == std::string::npos ? "conversion" : s.substr(at + 1);
+    if (wanted != moment) return;
+    if (at != std::string::npos) s.resize(at);
     if (s == "ABRT") {
         std::raise(SIGABRT);
     } else if (s == "FPE") {
@@ -71,7 +77,7 @@ void test_signal_hook() {
     } else if (s == "INT" || s == "TERM" || s == "HUP") {
         std::raise(s == "INT" ? SIGINT : s == "TERM" ? SIGTERM : SIGHUP);
         run_trace("interrupt requests " + std::to_string(interrupt_requests()));
-        XLINE(0, 1, 0, 0, 1, 1);
+        if (moment == "conversion") XLINE(0, 1, 0, 0, 1, 1);
     }
 }
 
@@ -91,6 +97,13 @@ void write_system_extracts(const ConversionTables& t) {
     extracts::bemdat(tables);
 }
 
+// A fatal stop removes the temporary files of the checks in progress, then ends the graphics
+// server.
+void end_run_on_stop() {
+    checks::discard_check_temporaries();
+    end_graphics_server();
+}
+
 void standard_design_check_step(std::string_view title, std::int32_t list_code) { design_check_step(title, list_code); }
 
 }  // namespace
@@ -106,7 +119,7 @@ void install_run_hooks() {
     screens.node_load_symbol = draw_symbol_outlines;
     screens.picture_done = XFLUSH;
     set_progress_receiver(screens);
-    set_fatal_stop_hook(end_graphics_server);
+    set_fatal_stop_hook(end_run_on_stop);
     system_extract_writer() = write_system_extracts;
     analysis::pass_outputs() = {analysis::write_model_tables, analysis::write_result_files};
     // The analysis screen names the load case in work by the caption the kernel forms.
@@ -176,7 +189,7 @@ void run_passes(std::int32_t mode, const PassOperations& ops) {
             PhaseScope timing(Phase::conversion);
             ops.convert_model(last, pass.kind, conversions, success);
         }
-        if (p == 0) test_signal_hook();
+        if (p == 0) test_signal_hook("conversion");
         if (success != 1) {
             run_trace("convert_model failed");
             if (pass.kind == AnalysisKind::iterative) {
@@ -200,6 +213,7 @@ void run_passes(std::int32_t mode, const PassOperations& ops) {
             run_trace("run_iterative_analysis");
             ops.run_iterative_analysis(last);
         }
+        if (p + 1 == passes.size()) test_signal_hook("checks");
         run_trace("design_check_step " + std::to_string(pass.list_code) + " " + pass.title);
         PhaseScope timing(Phase::design_checks);
         ops.design_check_step(pass.title, pass.list_code);
@@ -226,6 +240,9 @@ int run_calculation(int argc, char** argv) {
                      "   die ersten vier benennen die Dateien des Bauteils)\n");
         return kUsageExitCode;
     }
+    // A file-size limit makes the write past it fail, and its writer report it, instead of
+    // killing the run halfway through a file.
+    std::signal(SIGXFSZ, SIG_IGN);
     install_run_hooks();
     phase_trace_enabled();  // the run's clock starts here
     raise_open_file_limit();
@@ -268,6 +285,9 @@ int run_calculation(int argc, char** argv) {
     run_trace("mode " + std::to_string(mode));
     SIGHND(id);
     run_passes(mode, standard_pass_operations());
+    test_signal_hook("end");
+    // A request that came after the last step of the passes still ends the run as stopped.
+    stop_on_request();
     run_trace("run_status -99");
     write_phase_trace();
     if (!close_listing()) {

@@ -57,10 +57,21 @@ bool profile_values_usable(const ProfileRecord& record) {
         slot_w_n_first, slot_w_n_second, slot_wpl_n_first, slot_wpl_n_second, slot_torsion};
     static constexpr std::size_t kPositive[] = {slot_depth, slot_width,     slot_web,      slot_flange,
                                                 slot_area,  slot_inertia_m, slot_inertia_n};
-    for (std::size_t slot : kRead)
-        if (!std::isfinite(record.slot(slot))) return false;
+    // The kernel forms E·A, E·I, the moduli and powers of the depth in 4-byte reals: a value
+    // that is not 0 stays within a range whose products neither overflow nor underflow there
+    // (lengths in cm, the others in powers of cm).
+    static constexpr std::size_t kLengths[] = {slot_depth, slot_width, slot_web, slot_flange};
+    constexpr float kSmallestLength = 1e-3f, kLargestLength = 1e5f;
+    constexpr float kSmallestValue = 1e-12f, kLargestValue = 1e15f;
+    for (std::size_t slot : kRead) {
+        const float v = std::abs(record.slot(slot));
+        if (!std::isfinite(v)) return false;
+        if (v != 0.0f && (v < kSmallestValue || v > kLargestValue)) return false;
+    }
     for (std::size_t slot : kPositive)
         if (!(record.slot(slot) > 0.0f)) return false;
+    for (std::size_t slot : kLengths)
+        if (record.slot(slot) < kSmallestLength || record.slot(slot) > kLargestLength) return false;
     return true;
 }
 

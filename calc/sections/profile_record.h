@@ -62,8 +62,9 @@ ProfileRecord decode_profile_record(std::span<const unsigned char, profile_recor
 // control byte, and blanks only as the padding after it.
 bool profile_name_usable(const std::array<char, 16>& name);
 
-// True when the slots the programs read are finite and the dimensions, the area and the two
-// principal moments of inertia are positive.
+// True when the slots the programs read are finite, 0 or of a magnitude from 1e-12 to 1e15,
+// the dimensions from 1e-3 to 1e5 cm, and the dimensions, the area and the two principal
+// moments of inertia positive.
 bool profile_values_usable(const ProfileRecord& record);
 
 // A name cut or blank-padded to the 16 characters of the record.

@@ -110,6 +110,9 @@ void read_dependency(DefScanner& in, CheckOption& o) {
 
 enum class OptionRead { option, end_of_options, malformed };
 
+// A pixel offset of the dialog: 0 to 10000 (a wider dialog shows nothing more).
+bool pixel_offset(int value) { return value >= 0 && value <= 10000; }
+
 OptionRead read_option(DefScanner& in, CheckOption& o) {
     if (!in.read_int(o.number) || o.number < 0) return OptionRead::end_of_options;
     if (o.number > kMaxOptionNumber) return OptionRead::malformed;
@@ -134,6 +137,8 @@ OptionRead read_option(DefScanner& in, CheckOption& o) {
         default: break;
     }
     if (!in.read_int(o.indent)) return OptionRead::end_of_options;
+    // The indent and the space above are pixels of the options' dialog, which adds them up.
+    if (!pixel_offset(o.indent) || !pixel_offset(o.space_above)) return OptionRead::malformed;
     o.label = in.read_text();
     return OptionRead::option;
 }

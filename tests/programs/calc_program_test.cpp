@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -78,9 +80,9 @@ struct Component {
         fs::remove(dir / "err.txt");
         return r;
     }
-    // Runs calc as a child with a file-size limit of `bytes` and SIGXFSZ ignored, so that every
-    // write past the limit fails as it does on a full disk. Returns the exit code, or 128 +
-    // the signal that ended the child.
+    // Runs calc as a child with a file-size limit of `bytes`. calc ignores SIGXFSZ itself, so
+    // that every write past the limit fails as it does on a full disk. Returns the exit code,
+    // or 128 + the signal that ended the child.
     int run_with_file_size_limit(const std::string& id, rlim_t bytes) {
         const pid_t child = fork();
         if (child == 0) {
@@ -89,7 +91,6 @@ struct Component {
             const int null = open("/dev/null", O_WRONLY);
             dup2(null, 1);
             dup2(null, 2);
-            std::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{bytes, bytes};
             setrlimit(RLIMIT_FSIZE, &limit);
             execl(PLANEFRAME_CALC_EXE, "calc", id.c_str(), static_cast<char*>(nullptr));
@@ -396,6 +397,120 @@ TEST(CalcProgram, FullDiskLeavesAFailedStatusNeverAnEmptyOneOrAnEarlierSuccess) 
     calcinput::write_user_sections(c.dir.path(), "PORT");
     EXPECT_EQ(c.run_with_file_size_limit("PORT", 16384), 0);
     EXPECT_EQ(c.text("PORT.RTI"), kStat1);
+}
+
+// A disk that fills up or a file-size limit, wherever in the run it strikes, on a component with
+// design checks and detail points (its detail list and check results run to 42 KB, its
+// temporary detail store further): the run ends with STAT 1 only when every file it writes is
+// the same as that of a run without a limit; otherwise it fails (STAT 3, or no status when not
+// even that fits), never leaving the earlier run's STAT 1 or a temporary file. The limits are
+// file-size limits of the process (the limit kills nothing: calc ignores SIGXFSZ itself, so the
+// child here leaves it as it is) and, where this machine lets the test mount one, small tmpfs.
+struct LimitedFolder {
+    fs::path path;
+    bool mounted = false;
+    LimitedFolder(const fs::path& at, const std::string& kilobytes) : path(at) {
+        fs::create_directory(path);
+        if (kilobytes.empty()) return;
+        const std::string mount = "mount -t tmpfs -o size=" + kilobytes + "k tmpfs '" + path.string() + "' 2>/dev/null";
+        mounted = std::system(mount.c_str()) == 0;
+    }
+    ~LimitedFolder() {
+        if (mounted) std::system(("umount '" + path.string() + "'").c_str());
+    }
+};
+
+int run_checked_component(const fs::path& folder, const std::string& prlimit_bytes) {
+    const std::string limit = prlimit_bytes.empty() ? "" : "prlimit --fsize=" + prlimit_bytes + " ";
+    const std::string command = "RAZIZIV='" + (testsupport::fixtures_dir() / "radede").string() + "' " + limit +
+                                "'" PLANEFRAME_CALC_EXE "' CONC > /dev/null 2>&1";
+    return testsupport::run_command(command, folder);
+}
+
+std::map<std::string, std::string> folder_contents(const fs::path& folder) {
+    std::map<std::string, std::string> all;
+    for (const auto& e : fs::directory_iterator(folder)) all[e.path().filename().string()] = read_text(e.path());
+    return all;
+}
+
+TEST(CalcProgram, AFullDiskNeverEndsInSuccessWithAnOutputCutShort) {
+    const fs::path component = testsupport::fixtures_dir() / "checks/concrete_detail";
+    ScratchDir scratch;
+    const auto place_input = [&](const fs::path& folder) {
+        for (const char* name : {"CONC.EIN", "CONCQUER.EIN"}) fs::copy_file(component / name, folder / name);
+    };
+    LimitedFolder free_folder(scratch / "free", "");
+    place_input(free_folder.path);
+    ASSERT_EQ(run_checked_component(free_folder.path, ""), 0);
+    const auto complete = folder_contents(free_folder.path);
+    ASSERT_GT(complete.at("CONCNWLB.OLI").size(), 40000u);
+    struct Limit {
+        std::string tmpfs_kilobytes, file_size_bytes;
+    };
+    const Limit limits[] = {{"", "0"},     {"", "1"}, {"", "100"}, {"", "10240"},
+                            {"", "65536"}, {"4", ""}, {"16", ""},  {"64", ""}};
+    int index = 0;
+    bool any_tmpfs = false;
+    for (const Limit& l : limits) {
+        SCOPED_TRACE(l.tmpfs_kilobytes.empty() ? "file size " + l.file_size_bytes : "tmpfs " + l.tmpfs_kilobytes + "k");
+        LimitedFolder folder(scratch / ("limited" + std::to_string(index++)), l.tmpfs_kilobytes);
+        if (!l.tmpfs_kilobytes.empty() && !folder.mounted) continue;  // no mounting here
+        any_tmpfs = any_tmpfs || folder.mounted;
+        place_input(folder.path);
+        write_text(folder.path / "CONC.RTI", kStat1);  // an earlier run's success
+        const int exit_code = run_checked_component(folder.path, l.file_size_bytes);
+        auto files = folder_contents(folder.path);
+        files.erase("CONC.LCK");
+        for (const auto& [name, bytes] : files) {
+            EXPECT_EQ(name.find(".RTI."), std::string::npos) << name;
+            EXPECT_EQ(name.find(".TMP"), std::string::npos) << name;
+        }
+        if (exit_code == 0) {
+            auto expected = complete;
+            expected.erase("CONC.LCK");
+            EXPECT_TRUE(files == expected) << "a run that succeeds writes every file whole";
+            EXPECT_EQ(files["CONC.RTI"], kStat1);
+        } else {
+            EXPECT_EQ(exit_code, 1);
+            if (files.count("CONC.RTI")) {
+                EXPECT_EQ(files["CONC.RTI"], kStat3);
+            }
+        }
+    }
+    if (!any_tmpfs) std::printf("note: no tmpfs could be mounted; the file-size limits cover the full disk\n");
+}
+
+// A termination request that comes after the last drawing call of the run (during or after the
+// design checks) still stops it with STAT 3, and a stop keeps the listing as far as it was
+// written: here the model tables of the analysis, the same as a complete run writes.
+TEST(CalcProgram, ALateRequestOrAbortStopsTheRunAndKeepsTheListing) {
+    Component full;
+    write_text(full.dir / "LATE.EIN", input_with_mode(0));
+    calcinput::write_user_sections(full.dir.path(), "LATE");
+    ASSERT_EQ(full.run("LATE").exit_code, 0);
+    const std::string listing = full.text("LATExx.dru");
+    ASSERT_FALSE(listing.empty());
+    struct Case {
+        const char* signal;
+        const char* record;
+    };
+    const Case cases[] = {{"TERM@checks", "#NO    -3\n"},
+                          {"HUP@end", "#NO    -3\n"},
+                          {"INT@end", "#NO    -3\n"},
+                          {"TERM@end", "#NO    -3\n"},
+                          {"ABRT@checks", "#NO    -1\n"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.signal);
+        Component c;
+        write_text(c.dir / "LATE.EIN", input_with_mode(0));
+        calcinput::write_user_sections(c.dir.path(), "LATE");
+        write_text(c.dir / "LATE.RTI", kStat1);
+        const Outcome r = c.run("LATE", std::string("PLANEFRAME_TEST_SIGNAL=") + k.signal);
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_EQ(c.text("LATE.RTI"), kStat3);
+        EXPECT_EQ(c.text("LATE.ERF"), k.record);
+        EXPECT_EQ(c.text("LATExx.dru"), listing);
+    }
 }
 
 // Holds the lock file of a component as a running calc does, until the object goes.

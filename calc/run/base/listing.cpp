@@ -59,6 +59,11 @@ bool close_listing() {
 
 bool listing_is_open() { return state().file.is_open(); }
 
+void flush_listing() {
+    Listing& l = state();
+    if (l.file.is_open()) l.file.flush();
+}
+
 std::ostream& listing() {
     Listing& l = state();
     if (l.file.is_open()) return l.file;

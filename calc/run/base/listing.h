@@ -16,6 +16,8 @@ bool open_listing(std::string_view id);
 // False when something written to it did not reach the file (a full disk).
 bool close_listing();
 bool listing_is_open();
+// Hands what the listing holds to the file (a stopped run keeps what was written).
+void flush_listing();
 
 // The listing stream (a stream that discards everything while no listing is open).
 std::ostream& listing();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "calc/run/base/listing.h"
 #include "calc/run/base/replace_file.h"
 #include "common/codepage.h"
 #include "common/file_names.h"
@@ -32,12 +33,16 @@ StatusProtocol& protocol() {
     return p;
 }
 
-[[noreturn]] void default_stop(std::int32_t) {
+// Every stop of the process ends here: what the listing and the C streams hold reaches the
+// files first, then the process ends. _Exit: the stop may come from deep inside a pass or
+// from a signal handler; static destructors must not run on half-built state.
+[[noreturn]] void end_stopped_process() {
+    flush_listing();
     std::fflush(nullptr);
-    // _Exit: the stop may come from deep inside a pass or from a signal handler; static
-    // destructors must not run on half-built state.
     std::_Exit(kFatalExitCode);
 }
+
+[[noreturn]] void default_stop(std::int32_t) { end_stopped_process(); }
 
 FatalStopHook& fatal_stop_hook() {
     static FatalStopHook hook = nullptr;
@@ -59,8 +64,7 @@ std::FILE* create_file(const std::filesystem::path& path) {
         // The protocol has no error path of its own: a status file that cannot be created
         // ends the program as an input/output error would.
         std::fprintf(stderr, "calc: %s kann nicht erzeugt werden\n", path.c_str());
-        std::fflush(nullptr);
-        std::_Exit(kFatalExitCode);
+        end_stopped_process();
     }
     return f;
 }
@@ -82,8 +86,7 @@ bool write_status(int stat, std::string_view ending) {
 // and ends as after an input/output error; the status of a failed run stays in place.
 [[noreturn]] void status_write_failed(const std::filesystem::path& path) {
     std::fprintf(stderr, "calc: %s kann nicht vollständig geschrieben werden\n", path.c_str());
-    std::fflush(nullptr);
-    std::_Exit(kFatalExitCode);
+    end_stopped_process();
 }
 
 // The part of a fatal stop that follows the records: STAT 3 when open, graphics ended,

@@ -103,6 +103,10 @@ void count_signal(int signal_number) {
 
 std::int32_t interrupt_requests() { return g_requests; }
 
+void stop_on_request() {
+    if (g_requests != 0) signal_handler(RunSignal::interrupt, 0);
+}
+
 void signal_handler(RunSignal signal, int sub_code) {
     if (g_stop_begun) return;
     g_stop_begun = 1;

@@ -1,9 +1,9 @@
 #pragma once
 // Signal handling of a calculation run. Abort and floating-point signals stop the run at
 // once; interrupt (SIGINT, and SIGTERM and SIGHUP taken as interrupts) and break (SIGQUIT, the
-// terminal's second stop key) requests are only counted, and the screen-graphics layer turns a pending request into a
-// stop at its next drawing call. A signal stop writes "#NO " with a negative code to <id>.ERF and ends the run with
-// STAT 3 (error_stop).
+// terminal's second stop key) requests are only counted, and stop_on_request turns a pending
+// request into a stop at the next drawing call or step of a phase. A signal stop writes "#NO " with a negative code to
+// <id>.ERF and ends the run with STAT 3 (error_stop).
 
 #include <cstdint>
 #include <string_view>
@@ -50,6 +50,12 @@ std::int32_t signal_code(RunSignal signal, int sub_code);
 
 // Pending interrupt and break requests.
 std::int32_t interrupt_requests();
+
+// A pending interrupt or break request stops the run as at a drawing call (signal_handler with
+// (interrupt, 0)). The drawing calls look at the requests; so do the phases that draw nothing
+// (the extracts, the result pictures, the design checks) at their steps, and the run frame
+// before it writes the final status.
+void stop_on_request();
 
 // Clears pending floating-point exceptions, rounds to nearest and lets division by zero and
 // overflow raise the floating-point signal (the other exceptions stay quiet).

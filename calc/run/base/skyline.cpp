@@ -170,6 +170,7 @@ void apply_supports(std::span<double> matrix, std::span<const double> fest, std:
 __attribute__((target_clones("avx2", "default"))) SkylineFactorisation factor_skyline(
     std::span<double> matrix, std::span<const std::int32_t> maxa, std::int32_t neq) {
     SkylineFactorisation result;
+    if (neq <= 0) return result;          // no equations: nothing to address
     double* const a = matrix.data() - 1;  // a[p]: the value at 1-based position p
     const std::int32_t* const ma = maxa.data() - 1;
     for (std::int32_t n = 1; n <= neq; ++n) {
@@ -247,6 +248,7 @@ __attribute__((target_clones("avx2", "default"))) SkylineFactorisation factor_sk
 
 void sky_reduce(std::span<const double> matrix, std::span<const std::int32_t> maxa, std::span<double> v,
                 std::int32_t neq) {
+    if (neq <= 0) return;
     const double* const a = matrix.data() - 1;
     const std::int32_t* const ma = maxa.data() - 1;
     double* const x = v.data() - 1;
@@ -266,6 +268,7 @@ void sky_reduce(std::span<const double> matrix, std::span<const std::int32_t> ma
 
 void sky_back_substitute(std::span<const double> matrix, std::span<const std::int32_t> maxa, std::span<double> v,
                          std::int32_t neq) {
+    if (neq <= 0) return;
     const double* const a = matrix.data() - 1;
     const std::int32_t* const ma = maxa.data() - 1;
     double* const x = v.data() - 1;
@@ -293,6 +296,7 @@ void sky_back_substitute(std::span<const double> matrix, std::span<const std::in
 
 void sky_multiply(std::span<const double> matrix, std::span<const double> x, std::span<double> y,
                   std::span<const std::int32_t> maxa, std::int32_t neq, std::int32_t nwk) {
+    if (neq <= 0) return;
     const double* const a = matrix.data() - 1;
     const std::int32_t* const ma = maxa.data() - 1;
     const double* const xv = x.data() - 1;

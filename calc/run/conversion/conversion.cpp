@@ -131,12 +131,11 @@ void convert_model(std::int32_t, AnalysisKind analysis_kind, std::int32_t& conve
     announce_status_text("Kapitel: LFBZ");
     write_lfbz(kernel, load_model);
     write_end_chapter(kernel);
-    kernel.flush();
-    if (!kernel) {
+    kernel.close();
+    if (kernel.fail()) {
         stop_conversion(kMsgKernelInputNotWritten,
                         "Die Kerneingabe " + kernel_path.string() + " kann nicht vollständig geschrieben werden.");
     }
-    kernel.close();
 
     if (conversion_count == 0) {
         if (system_extract_writer()) system_extract_writer()(tables);

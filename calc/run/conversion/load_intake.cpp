@@ -245,9 +245,7 @@ void read_load_pictures(ModelInput& input, ConversionTables& tables) {
 
     WorkArray& w = work();
     for (std::int32_t kind = 1; kind <= 10; ++kind) {
-        std::int32_t count = 0;
-        input.record(count);
-        count = std::max(count, 0);
+        const std::int32_t count = input.count();
         std::vector<LoadRecord> records;
         for (std::int32_t k = 0; k < count; ++k) records.push_back(read_load_record(input, kind));
         const std::int32_t first = place_table(tables, count, kLoadRecordLength);
@@ -297,9 +295,7 @@ void read_special_points(ModelInput& input, ConversionTables& tables) {
     loads.special_points = tables.next_free;
     if (!input.find(kSpecialPoints)) return;
 
-    std::int32_t count = 0;
-    input.record(count);
-    count = std::max(count, 0);
+    std::int32_t count = input.count();
     std::vector<float> nodes;
     for (std::int32_t k = 0; k < count; ++k) {
         std::int32_t node = 0;
@@ -311,9 +307,7 @@ void read_special_points(ModelInput& input, ConversionTables& tables) {
     loads.special_node_count = count;
     for (std::int32_t k = 0; k < count; ++k) w.real4(loads.special_nodes + k) = nodes[static_cast<std::size_t>(k)];
 
-    count = 0;
-    input.record(count);
-    count = std::max(count, 0);
+    count = input.count();
     std::vector<float> points;
     for (std::int32_t k = 0; k < count; ++k) {
         std::int32_t beam = 0;

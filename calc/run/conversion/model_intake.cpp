@@ -48,6 +48,13 @@ void ModelInput::check() {
     }
 }
 
+std::int32_t ModelInput::count() {
+    std::int32_t n = 0;
+    record(n);
+    if (n < 0) damaged("Anzahl " + std::to_string(n) + " ist negativ");
+    return n;
+}
+
 void ModelInput::damaged(std::string_view what) {
     stop_conversion(kMsgInputDamaged, "Lesefehler in " + file_name_ + ", Kapitel " + std::string(chapter_) +
                                           ", Zeile " + std::to_string(lines_.line_number()) + ": " + std::string(what));
@@ -65,9 +72,7 @@ Globals read_globals(ModelInput& input) {
 
 bool read_nodes(ModelInput& input, ConversionTables& tables) {
     if (!input.find(kNodes)) return false;
-    std::int32_t count = 0;
-    input.record(count);
-    count = std::max(count, 0);
+    const std::int32_t count = input.count();
     tables.node_count = count;
     tables.node_numbers = place_table(tables, count, 1);
     tables.node_coordinates = place_table(tables, count, 2);
@@ -203,9 +208,7 @@ BeamSectionIntake read_section(ModelInput& input, sections::ProfileSource& profi
 
 bool read_beams(ModelInput& input, ConversionTables& tables, sections::ProfileSource& profiles) {
     if (!input.find(kBeams)) return false;
-    std::int32_t count = 0;
-    input.record(count);
-    count = std::max(count, 0);
+    const std::int32_t count = input.count();
     // The beam division takes at most kMaxBeams beams: a larger count is refused before it
     // sizes a table.
     if (count > kMaxBeams) stop_at_limit(kMsgTooManyBeams, kMaxBeams);
@@ -231,6 +234,9 @@ bool read_beams(ModelInput& input, ConversionTables& tables, sections::ProfileSo
         std::int32_t material = 0, type = 0, grade1 = 0, grade2 = 0;
         input.record(material, type, grade1, grade2);
 
+        // The extracts mark a point by its beam number and its sign: a number below 1 has no sign
+        // to carry (and the lowest integer has no negative).
+        if (number < 1) input.damaged("Stabnummer " + std::to_string(number) + " ist nicht positiv");
         // The editor writes 7 for a hinge situation it does not know (a damaged saved model).
         if (hinge < 0 || hinge > kLastHingeCode) {
             stop_conversion(kMsgHingeCode,

@@ -35,6 +35,10 @@ public:
         check();
     }
 
+    // A count record: the count, 0 or more; a negative one stops the run (1108) as a damaged
+    // record, never read as 0.
+    std::int32_t count();
+
     // Stops the run when the last record was damaged.
     void check();
     // Stops the run with message 1108 and the text.

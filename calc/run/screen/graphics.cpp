@@ -296,9 +296,7 @@ std::string format(const char* pattern, const char* name, int value) {
     return buf;
 }
 
-void poll_interrupt() {
-    if (interrupt_requests() != 0) signal_handler(RunSignal::interrupt, 0);
-}
+void poll_interrupt() { stop_on_request(); }
 
 // The common prologue: interrupt poll, start-up and window checks, viewport.
 const Window* prologue(const char* name, int n) {

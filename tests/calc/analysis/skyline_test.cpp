@@ -232,6 +232,20 @@ TEST(SkylineSolver, FreeUnloadedRotationAtAllHingedNodeComesBackZero) {
     EXPECT_EQ(v[3], 0.0);  // no axial load
 }
 
+// A system without equations (a model without beams) has empty arrays, whose data may be null:
+// every step of the solver does nothing rather than address before them.
+TEST(SkylineSolver, ASystemWithoutEquationsIsSolvedAsNothing) {
+    std::vector<double> matrix, v, y;
+    std::vector<std::int32_t> maxa;
+    EXPECT_EQ(factor_skyline(matrix, maxa, 0).failed_equation, 0);
+    sky_reduce(matrix, maxa, v, 0);
+    sky_back_substitute(matrix, maxa, v, 0);
+    sky_multiply(matrix, v, y, maxa, 0, 0);
+    std::int32_t err = 0;
+    sky_solve(matrix, maxa, v, 0, 1, err, v);
+    EXPECT_EQ(err, 0);
+}
+
 TEST(SkylineSupports, FixedEquationEmptiesRowAndColumnAndSpringAddsToDiagonal) {
     // Full 4 x 4 profile.
     Dense full(4, std::vector<double>(4, 1.0));

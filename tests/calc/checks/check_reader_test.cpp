@@ -167,6 +167,11 @@ TEST(CheckReader, EveryErrorShowsItsTextAndFailsTheRead) {
          "Fehler: 1. Lastfall: Einwirkung 4 existiert nicht."},
         {"EINWIRK\n 1 /\n 1 0 0 6 'a' /\nLOADBOXES\n 1 /\n 1 0 1 0 'g' /\nLOADCASES\n 1 /\n 1 0 1 0 'x' 3 /\n",
          "Fehler: 1. Lastfall: 3. Lastfallgruppe in Einwirkung 1 existiert nicht."},
+        // an alternative group outside 0 to 10 (the largest integer overflowed its class)
+        {"EINWIRK\n 1 /\n 1 0 0 6 'a' /\nLOADCASES\n 1 /\n 1 2147483647 1 0 'x' /\n",
+         "Fehler: 1. Lastfall: Alternativgruppe 2147483647 ist nicht 0 bis 10."},
+        {"EINWIRK\n 1 /\n 1 0 0 6 'a' /\nLOADCASES\n 1 /\n 1 -1 1 0 'x' /\n",
+         "Fehler: 1. Lastfall: Alternativgruppe -1 ist nicht 0 bis 10."},
         {a + "ADDLOADS\n x /\n", "Lesefehler: 4. Lastfall: ADDLOADS."},
         {a + "#NACHWEISE\n 4\n 11 x\n", "Lesefehler: Nachweis 4."},
         {a + "#NACHWEISE\n 4\n 11 0 0 0 'N' /\n", "Lesefehler: Nachweis 4: Nachweisparameter."},

@@ -14,6 +14,7 @@
 
 #include "calc/checks/point_records.h"
 #include "calc/checks/system_tables.h"
+#include "tests/calc/checks/check_fixture.h"
 #include "tests/calc/checks/load_model_builder.h"
 
 namespace {
@@ -78,11 +79,20 @@ TEST(PostviewRows, BlockRowWritersOfTheSummaryAndTheNodes) {
 TEST(PostviewRows, AWriteThatFailsInTheFilesBufferIsReportedBeforeTheFileCloses) {
     // /dev/full takes every write call and fails it: a short row stays in the file's buffer and
     // fails only when it is handed on.
+    // Its close then ends the checks with their fatal message naming the file (STAT 3 in
+    // nw.rti), never with a result file cut short in place.
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    check_fixture::CheckScratch scratch;
+    set_file_prefix((scratch.path() / "FULL").string());
     PostviewFile file("/dev/full", "w");
     ASSERT_TRUE(file);
     ASSERT_EQ(write_postview_header(file.get(), 1, "Nachweis", nullptr), 1);
     EXPECT_TRUE(file.failed());
+    EXPECT_THROW(file.close(), check_fixture::FatalEnd);
+    EXPECT_FALSE(file);
+    EXPECT_EQ(testsupport::read_text(scratch / "FULLnw.rti"), "STAT 3\n");
+    EXPECT_NE(testsupport::read_text(scratch / "FULLnw.erf").find("/dev/full kann nicht vollst"), std::string::npos);
+    set_file_prefix("");
 }
 
 TEST(PostviewRows, ValuesAreWrittenExactlyAsPrintfWritesThem) {

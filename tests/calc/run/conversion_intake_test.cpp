@@ -181,6 +181,13 @@ TEST(ModelIntake, RefusesWhatTheConversionCannotConvert) {
         // a damaged record and a chapter that ends early
         {"\nNODES\n1 /\n 1 0.0 zwei 0 0 0 /\n", kMsgInputDamaged},
         {nodes_text(2) + "\nBEAMS\n2 /\n" + beam_text({1, 1, 2}), kMsgInputDamaged},
+        // a negative count is refused, never read as no records (no beams: an empty system)
+        {nodes_text(2) + "\nBEAMS\n-1 /\n", kMsgInputDamaged},
+        {nodes_text(2) + "\nBEAMS\n-2147483648 /\n", kMsgInputDamaged},
+        {"\nNODES\n-1 /\n" + beams_text({{1, 1, 2}}), kMsgInputDamaged},
+        // a beam number below 1: the extracts mark points by its negation
+        {nodes_text(2) + beams_text({{-2147483647 - 1, 1, 2}}), kMsgInputDamaged},
+        {nodes_text(2) + beams_text({{0, 1, 2}}), kMsgInputDamaged},
     };
     for (const Case& c : cases) {
         Intake intake(c.text);

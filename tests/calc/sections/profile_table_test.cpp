@@ -375,6 +375,12 @@ TEST(ProfileTable, FoundProfileWithValuesNoSectionHasStopsNamingTheProfile) {
         {"infinite depth", {slot_depth, std::numeric_limits<float>::infinity()}},
         {"zero web", {slot_web, 0.0f}},
         {"infinite plastic modulus", {slot_wpl_m_first, std::numeric_limits<float>::infinity()}},
+        // finite, but beyond what the kernel's 4-byte products and powers of them carry
+        {"a depth of 1e-38 cm", {slot_depth, 1e-38f}},
+        {"an area of 1e38 cm2", {slot_area, 1e38f}},
+        {"an area of 1e-38 cm2", {slot_area, 1e-38f}},
+        {"a section modulus of -1e30 cm3", {slot_w_m_first, -1e30f}},
+        {"a torsion constant of 1e-30 cm4", {slot_torsion, 1e-30f}},
     };
     for (const auto& [what, damage] : cases) {
         SCOPED_TRACE(what);

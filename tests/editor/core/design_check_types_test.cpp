@@ -82,6 +82,12 @@ TEST_F(CheckTypes, MalformedOrOversizedBlocksEndTheReadingKeepingWhatCameBefore)
         {"no material factor", t("") + good + block("2 1 2 0 0 0 0", "-1"), 1, 0},
         {"a short factor line", t("") + good + block("2 1 2 0 1 0 0", "-1", "1 1 1\n") + good, 2, 0},
         {"an option without indent", t("") + block("2 1 2 0 1 0 0", "4 L 1 # " + t("x") + " -1"), 1, 0},
+        // pixel offsets that the dialog's width and height would overflow adding up
+        {"an indent of the largest integer", t("") + block("2 1 2 0 1 0 0", "4 L 1 # 2147483647 " + t("x") + " -1"), 1,
+         0},
+        {"a negative indent", t("") + block("2 1 2 0 1 0 0", "4 L 1 # -5 " + t("x") + " -1"), 1, 0},
+        {"a heading's space above of the largest integer",
+         t("") + block("2 1 2 0 1 0 0", "0 T 2147483647 1 5 " + t("Kopf") + " -1"), 1, 0},
     };
     for (const auto& c : cases) {
         delete_all_check_types();

@@ -1,0 +1,49 @@
+// The design checks' reader of the calculation input: the load model (actions, load-case
+// groups, load cases) and the check definitions with their parameters, extremisations and load
+// collectives. The input is the text of the calculation input; the checks may name beams 1 to 3.
+
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "calc/checks/check_reader.h"
+#include "calc/checks/check_records.h"
+#include "calc/checks/load_model.h"
+#include "calc/checks/system_tables.h"
+#include "tests/fuzz/fuzz_support.h"
+
+namespace {
+
+constexpr std::int32_t kBeams[] = {1, 2, 3};
+
+const calc::checks::CheckKindDescriptor* descriptor_with_beams(std::int32_t) {
+    static calc::checks::CheckKindDescriptor d = [] {
+        calc::checks::CheckKindDescriptor built;
+        built.beam_numbers = kBeams;
+        built.beam_count = 3;
+        return built;
+    }();
+    return &d;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzzsupport::enter_scratch_folder();
+    // The reader's failures are shown as message boxes: into a file of the scratch folder.
+    setenv("PLANEFRAME_MESSAGE_BOXES", "boxes.txt", 1);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    calc::checks::ActionTree* actions = nullptr;
+    calc::checks::CheckTree* checks = nullptr;
+    if (calc::checks::read_check_definitions(in, actions, checks, descriptor_with_beams)) {
+        calc::checks::release_check_params(checks);
+        calc::checks::release_check_tree(checks);
+        calc::checks::release_action_tree(actions);
+    }
+    return 0;
+}
