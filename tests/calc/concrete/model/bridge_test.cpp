@@ -10,8 +10,11 @@
 #include "calc/concrete/model/kernel_glue.h"
 #include "calc/concrete/model/korven_state.h"
 #include "calc/concrete/model/point_record.h"
+#include "calc/concrete/model/service_check.h"
+#include "calc/concrete/model/stress_check.h"
 #include "point_rows.h"
 #include "record_store.h"
+
 
 namespace {
 
@@ -39,6 +42,7 @@ protected:
         check_services() = CheckServices{};
         kernel_calls() = real_kernel_calls();
         strip_design_override() = nullptr;
+        service_check_override() = nullptr;
     }
     Check check;
 };
@@ -343,6 +347,66 @@ TEST_F(Bridge, TableIndicesFromTheRecordStayInsideTheirTables) {
         EXPECT_EQ(korven_state().k0, c.k0) << c.column;
         EXPECT_EQ(korven_state().verbund, c.verbund) << c.bond;
     }
+}
+
+// Answers of the strip section's crack-check requests: layer `failed_layer` carries the status
+// "not possible".
+std::size_t failed_layer = 0;
+std::int32_t service_check_fails(std::int32_t code, ServiceCheckRequest& q) {
+    korven_service_check(code, q);
+    q.as_layer[failed_layer] = -1.0;
+    return 1;
+}
+
+// A crack check whose strip-section run fails is run once more on the general section for the
+// rows' values, but it stays failed; a status in the second layer fails it as one in the first.
+TEST_F(Bridge, AFailedCrackCheckStaysFailedWhateverTheRetryGives) {
+    check_services().fetch_point_values = stored_bending;
+    store.value(kLimitDiameter1, 0.6f);  // 0.5 per mille, as above
+    store.value(kCrackTableColumn, 1.0f);  // with the minimum reinforcement
+    check.options[0] = 0;
+    for (std::size_t layer : {std::size_t{0}, std::size_t{1}}) {
+        failed_layer = layer;
+        service_check_override() = service_check_fails;
+        Rows rows({{0.0, 0.0, 100.0}, {0.0, 0.0, 60.0}});
+        EXPECT_EQ(korven_bridge(check.params(2), 1, rows.list), 1) << layer;
+        EXPECT_NE(rows.bits(0) & 0x4, 0) << layer;
+    }
+}
+
+TEST(GeneralStressCheck, GrossSectionEdgeStressesAreTestedWithTheirSign) {
+    KorvenState s;
+    s.Ab = 0.18;                       // 30 x 60
+    s.second_moment = 540000.0 * 1e-4;  // b h³ / 12 in cm⁴, times 0.0001
+    s.centroid_depth = 30.0;
+    s.material.steel_rows.assign(1, SteelRow{});
+    s.material.steel_rows[0].betaS = 500.0;  // limit 50 kN/m² as the check scales it
+    struct Case {
+        double N, M;
+        bool holds;
+    };
+    const Case cases[] = {
+        {-1000.0, 0.0, true},  // -5556 kN/m² of compression
+        {5.0, 0.0, true},      // 27.8 of tension
+        {10.0, 0.0, false},    // 55.6 of tension
+        {0.0, -0.8, true},     // ±44.4 at the edges, the top in tension
+        {0.0, -1.0, false},    // ±55.6 at the edges, the top in tension
+    };
+    for (const Case& c : cases) {
+        // Edge stresses by hand: N/A ∓ 100 M/I zs.
+        const double top = c.N / s.Ab - 100.0 * c.M / s.second_moment * 30.0;
+        const double bottom = c.N / s.Ab + 100.0 * c.M / s.second_moment * 30.0;
+        EXPECT_EQ(gross_section_holds(s, 60.0, c.N, c.M), top < 50.0 && bottom < 50.0) << c.N << " " << c.M;
+        EXPECT_EQ(gross_section_holds(s, 60.0, c.N, c.M), c.holds) << top << " " << bottom;
+    }
+    // Without steel in layer 1 and without model bars in layer 2 a row is stress-free.
+    const ForceRow row{1.35, -100.0, 50.0};
+    s.layer_area_2 = 0.0;
+    EXPECT_TRUE(general_row_stress_free(s, row, {0.0, 3.0}));
+    s.layer_area_2 = 1.0;
+    EXPECT_FALSE(general_row_stress_free(s, row, {0.0, 3.0}));
+    EXPECT_FALSE(general_row_stress_free(s, row, {2.0, 0.0}));
+    EXPECT_TRUE(general_row_stress_free(s, ForceRow{1.35, 0.0005, 0.0005}, {2.0, 0.0}));
 }
 
 }  // namespace
