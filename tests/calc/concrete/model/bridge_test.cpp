@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -407,6 +408,55 @@ TEST(GeneralStressCheck, GrossSectionEdgeStressesAreTestedWithTheirSign) {
     EXPECT_FALSE(general_row_stress_free(s, row, {0.0, 3.0}));
     EXPECT_FALSE(general_row_stress_free(s, row, {2.0, 0.0}));
     EXPECT_TRUE(general_row_stress_free(s, ForceRow{1.35, 0.0005, 0.0005}, {2.0, 0.0}));
+}
+
+// An integration of its own of the 30/60 rectangle (B25: 17.5 MN/m², parabola to -2 ‰, limit
+// -3.5 ‰; BSt 500: 500 MN/m², limit 5 ‰; bars 5 cm above the bottom) in bending only, with
+// the steel at its limit strain: the moment (kNm) and the steel area (cm²) of the plane whose top
+// strain is `top` (‰).
+struct BendingPlane {
+    double moment, area;
+};
+BendingPlane rectangle_plane(double top) {
+    constexpr double b = 0.30, h = 0.60, d = 0.55, fc = 17.5e3, fy = 500e3, steel = 5.0;
+    constexpr int strips = 4000;
+    double force = 0.0, moment = 0.0;
+    for (int i = 0; i < strips; ++i) {
+        const double z = (i + 0.5) * h / strips;
+        const double e = top + (steel - top) * z / d;
+        const double sigma = e >= 0.0 ? 0.0 : e <= -2.0 ? -fc : -fc * (1.0 - (1.0 + e / 2.0) * (1.0 + e / 2.0));
+        force += sigma * b * h / strips;
+        moment += sigma * b * h / strips * (d - z);
+    }
+    return {-moment, -force / fy * 1e4};
+}
+// The top strain whose plane gives `value` of the moment (by_moment) or of the steel area.
+double plane_for(double value, bool by_moment) {
+    double lo = -3.5, hi = -1e-6;
+    for (int k = 0; k < 60; ++k) {
+        const double mid = 0.5 * (lo + hi);
+        const BendingPlane p = rectangle_plane(mid);
+        ((by_moment ? p.moment : p.area) > value ? lo : hi) = mid;
+    }
+    return 0.5 * (lo + hi);
+}
+
+// M = 25 kNm with the safety factor 1.75 (the steel at its limit strain): the search for the
+// strain plane stops once the moment lies within 1e-4 of its distance from the limit plane
+// (concrete -3.5 ‰, steel 5 ‰, 439 kNm here), that is within 0.04 kNm of the 43.75 kNm asked
+// for. The area found is 1.650 cm², 0.0012 cm² short of the 1.6511 cm² that carry 43.75 kNm.
+TEST_F(Bridge, ASmallMomentIsDesignedToTheSearchTolerance) {
+    Rows rows({{0.0, 0.0, 25.0}});
+    ASSERT_EQ(korven_bridge(check.params(1), 1, rows.list), 0);
+    const double area = rows.results[0][kAsbB];
+    const double required = rectangle_plane(plane_for(43.75, true)).area;
+    EXPECT_NEAR(required, 1.6511, 5e-5);
+    const double limit_moment = rectangle_plane(-3.5).moment;
+    EXPECT_NEAR(limit_moment, 438.70, 0.01);
+    const double resisting = rectangle_plane(plane_for(area, false)).moment;
+    EXPECT_LT(std::fabs(resisting - 43.75), 1e-4 * (limit_moment - 43.75)) << area << " " << resisting;
+    EXPECT_NEAR(area, 1.650, 5e-4);
+    EXPECT_NEAR(resisting, 43.72, 0.005);
 }
 
 }  // namespace
