@@ -254,8 +254,7 @@ void print_node_supports(std::int32_t node) {
 void print_node_load_cases(std::int32_t node) {
     const std::vector<const LoadCaseNode*> cases = load_cases_in_order();
     const ResultAccess& access = node_result_access();
-    if (node_values(node).empty() || cases.empty() || !access.block_load_case || !has_load_case_results(access))
-        return;
+    if (node_values(node).empty() || cases.empty() || !access.block_load_case || !has_load_case_results(access)) return;
     std::FILE* out = store_of_node(node);
     if (!out) return;
     const bool supported = node_supported(node);

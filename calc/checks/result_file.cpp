@@ -126,9 +126,14 @@ std::int32_t entry_of(std::int32_t identifier, std::int32_t position, const Resu
     return found == first + f.window_entries ? -2 : static_cast<std::int32_t>(found - first);
 }
 
-// A load case the extract should hold: the warning names it the first time it is missed.
+// A load case the extracts should hold: the warning names it the first time one misses it.
 void warn_missing_load_case(std::int32_t identifier, const ResultFile& f) {
     auto& reported = f.missing_reported;
+    const ResultFiles& all = result_files();
+    for (const ResultFile* other : {&all.last, &all.klst}) {
+        const auto& seen = other->missing_reported;
+        if (std::find(seen.begin(), seen.end(), identifier) != seen.end()) return;
+    }
     if (std::find(reported.begin(), reported.end(), identifier) != reported.end()) return;
     reported.push_back(identifier);
     report_message(kLoadCaseMissing, kWarning,

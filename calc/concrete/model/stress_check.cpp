@@ -269,7 +269,6 @@ bool general_row_stress_free(const KorvenState& state, const ForceRow& row, cons
     return areas[0] < kFltEps && state.layer_area_2 < kFltEps;
 }
 
-
 std::unique_ptr<StripSection> strip_section_from_block(const StressCheckBlock& b) {
     std::unique_ptr<StripSection> section(new (std::nothrow) StripSection{});
     if (!section) return nullptr;

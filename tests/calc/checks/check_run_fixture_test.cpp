@@ -79,8 +79,13 @@ struct RunFolder {
             fs::copy_file(real_run() / (std::string(kId) + name), dir / (std::string(kId) + name));
         }
     }
+    // The message files of one folder stay open for the process: the next folder gets its own.
+    ~RunFolder() { calc::checks::reset_message_files(); }
     fs::path operator/(const std::string& name) const { return dir / (std::string(kId) + name); }
 };
+
+// The warning of the load case that the load model names and the extract lacks.
+constexpr const char* kMissingLoadCase = "\n#NO -6996  Lastfall 2: keine Ergebnisse im Lastfallauszug\n";
 
 void run_checks() { calc::checks::design_checks_entry(kId, 1); }
 
@@ -92,7 +97,9 @@ TEST(CheckRunFixture, TheRealRunLeftExtractsWithoutTheBlockOfItsEmptyLoadCase) {
     EXPECT_FALSE(fs::exists(real_run() / (std::string(kId) + "nw.rti")));
 }
 
-TEST(CheckRunFixture, ASoundRunOpensAndClosesTheProgressSheetAndWritesNoMessageFile) {
+// Without checks no message file is written; the check of load cases 1 and 2 meets the
+// extract without load case 2 and warns once that it is left out.
+TEST(CheckRunFixture, ASoundRunOpensAndClosesTheProgressSheetAndWarnsOfTheMissingLoadCaseOnly) {
     for (const char* checks : {kOneCheck, " 0 /\n"}) {
         SCOPED_TRACE(checks);
         RunFolder f;
@@ -102,8 +109,13 @@ TEST(CheckRunFixture, ASoundRunOpensAndClosesTheProgressSheetAndWritesNoMessageF
         EXPECT_EQ(platform::vemowin::Prop_Sheet_Depth_(), depth);
         EXPECT_FALSE(calc::checks::progress_sheet().open);
         EXPECT_TRUE(calc::checks::progress_sheet().centred);
-        EXPECT_FALSE(fs::exists(f / "nw.erf"));
-        EXPECT_FALSE(fs::exists(f / "nw.rti"));
+        if (checks == kOneCheck) {
+            EXPECT_EQ(read_text(f / "nw.erf"), kMissingLoadCase);
+            EXPECT_EQ(read_text(f / "nw.rti"), "STAT 2\n");
+        } else {
+            EXPECT_FALSE(fs::exists(f / "nw.erf"));
+            EXPECT_FALSE(fs::exists(f / "nw.rti"));
+        }
     }
 }
 
@@ -169,7 +181,7 @@ TEST(CheckRunFixture, AnEarlierProcesssMessageFilesAreRemovedByTheCleanUp) {
     write_text(f / "NW.RTI", "STAT 3\n");
     calc::checks::remove_stale_check_files(kId);
     run_checks();
-    EXPECT_FALSE(fs::exists(f / "nw.erf"));
+    EXPECT_EQ(read_text(f / "nw.erf"), kMissingLoadCase);  // the new run's own warning only
     EXPECT_FALSE(fs::exists(f / "NW.RTI"));
 }
 
@@ -201,7 +213,8 @@ TEST(CheckRunFixture, ACollectiveTheAnalysisComputedIsTakenFromItsExtractWithIts
         << n;
     EXPECT_EQ(occurrences(n, "LKEX 1\n"), 1u);
     EXPECT_EQ(occurrences(n, "anderes"), 0u);
-    EXPECT_FALSE(fs::exists(f / "nw.erf"));
+    // The nodes' combinations are superposed from the load cases, and load case 2 is missing.
+    EXPECT_EQ(read_text(f / "nw.erf"), kMissingLoadCase);
 }
 
 TEST(CheckRunFixture, ACollectiveWithoutForcesIsNeitherWrittenNorMergedAndTheRunEndsWithAWarning) {

@@ -16,7 +16,6 @@
 #include "point_rows.h"
 #include "record_store.h"
 
-
 namespace {
 
 using namespace calc::concrete::model;
@@ -363,7 +362,7 @@ std::int32_t service_check_fails(std::int32_t code, ServiceCheckRequest& q) {
 // rows' values, but it stays failed; a status in the second layer fails it as one in the first.
 TEST_F(Bridge, AFailedCrackCheckStaysFailedWhateverTheRetryGives) {
     check_services().fetch_point_values = stored_bending;
-    store.value(kLimitDiameter1, 0.6f);  // 0.5 per mille, as above
+    store.value(kLimitDiameter1, 0.6f);    // 0.5 per mille, as above
     store.value(kCrackTableColumn, 1.0f);  // with the minimum reinforcement
     check.options[0] = 0;
     for (std::size_t layer : {std::size_t{0}, std::size_t{1}}) {
@@ -377,7 +376,7 @@ TEST_F(Bridge, AFailedCrackCheckStaysFailedWhateverTheRetryGives) {
 
 TEST(GeneralStressCheck, GrossSectionEdgeStressesAreTestedWithTheirSign) {
     KorvenState s;
-    s.Ab = 0.18;                       // 30 x 60
+    s.Ab = 0.18;                        // 30 x 60
     s.second_moment = 540000.0 * 1e-4;  // b h³ / 12 in cm⁴, times 0.0001
     s.centroid_depth = 30.0;
     s.material.steel_rows.assign(1, SteelRow{});
