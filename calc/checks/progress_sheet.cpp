@@ -89,6 +89,8 @@ void draw_bar_part(const ProgressSheet& s, const ProgressBar& b, int from, int t
 
 const ProgressSheet& progress_sheet() { return sheet(); }
 
+void reset_progress_sheet() { sheet() = ProgressSheet(); }
+
 void progress_open() {
     ProgressSheet& s = sheet();
     take_centre(s);

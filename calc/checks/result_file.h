@@ -39,7 +39,7 @@ struct ResultMatrix {
 // How views find an entry: by its position only (the combination extracts), or by its
 // number when the position holds another one (the load-case extracts). A load case that an
 // extract with entries does not hold is left out of the view with a warning naming it, once per
-// extract.
+// load case over both load-case extracts of a run.
 enum class EntryLookup { by_position, by_number };
 
 struct ResultFile {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "calc/checks/entry.h"
+#include "calc/checks/messages.h"
+#include "calc/checks/postview_files.h"
 #include "calc/checks/progress_sheet.h"
 #include "calc/checks/run_files.h"
 #include "platform/vemowin/sheets.h"
@@ -74,13 +76,19 @@ const fs::path& real_run() {
 struct RunFolder {
     ScratchDir dir{true};
     RunFolder() {
+        start_of_process();
         for (const char* name :
              {".EIN", "QUER.EIN", "syst.xtr", "bem.xtr", "last.xtr", "lkom.xtr", "klst.xtr", "klkm.xtr"}) {
             fs::copy_file(real_run() / (std::string(kId) + name), dir / (std::string(kId) + name));
         }
     }
-    // The message files of one folder stay open for the process: the next folder gets its own.
-    ~RunFolder() { calc::checks::reset_message_files(); }
+    // A run in a folder stands for a calc process of its own: the message files stay open and
+    // the numbers of the postview files go on counting for the rest of a process.
+    ~RunFolder() { start_of_process(); }
+    static void start_of_process() {
+        calc::checks::reset_message_files();
+        calc::checks::reset_postview_state();
+    }
     fs::path operator/(const std::string& name) const { return dir / (std::string(kId) + name); }
 };
 

@@ -10,6 +10,7 @@ namespace {
 using namespace calc::checks;
 
 TEST(ProgressSheet, ItIsCentredOnTheScreenWithItsBarsInPlace) {
+    reset_progress_sheet();  // the centre is taken at the first opening of a process
     platform::vemowin::_NPIXEL_X = 1024;
     platform::vemowin::_NPIXEL_Y = 768;
     const int depth = platform::vemowin::Prop_Sheet_Depth_();
