@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -372,6 +373,43 @@ TEST_F(Bridge, AFailedCrackCheckStaysFailedWhateverTheRetryGives) {
         EXPECT_EQ(korven_bridge(check.params(2), 1, rows.list), 1) << layer;
         EXPECT_NE(rows.bits(0) & 0x4, 0) << layer;
     }
+}
+
+std::int32_t strip_design_out_of_memory(StripSection&, double, double, double, std::int32_t, SectionDesignResult&) {
+    throw std::bad_alloc();
+}
+std::int32_t service_check_out_of_memory(std::int32_t, ServiceCheckRequest&) { throw std::bad_alloc(); }
+
+// Memory that runs out anywhere in the design of a point, in the design of the strip section
+// (after the materials and rows are made) or in a crack check of the serviceability run, marks
+// every row as not designable; the point is done, and the next one is designed on the strip
+// section again.
+TEST_F(Bridge, MemoryThatRunsOutMarksEveryRowAsNotDesignable) {
+    check_services().fetch_point_values = stored_bending;
+    store.value(kLimitDiameter1, 0.6f);
+    store.value(kCrackTableColumn, 1.0f);
+    check.options[0] = 0;
+    struct Case {
+        const char* where;
+        std::int32_t type;
+        bool in_design;
+    };
+    const Case cases[] = {{"ultimate design", 1, true}, {"crack check", 2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        strip_design_override() = c.in_design ? strip_design_out_of_memory : nullptr;
+        service_check_override() = c.in_design ? nullptr : service_check_out_of_memory;
+        Rows rows({{0.0, 0.0, 100.0}, {-500.0, 0.0, 60.0}});
+        EXPECT_EQ(korven_bridge(check.params(c.type), 1, rows.list), 0);
+        for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(rows.bits(i) & 0x10000080u, 0x10000080u) << i;
+        EXPECT_EQ(korven_globals().korven_general_section, 0);
+    }
+    strip_design_override() = nullptr;
+    service_check_override() = nullptr;
+    Rows rows({{0.0, 0.0, 100.0}});
+    EXPECT_EQ(korven_bridge(check.params(1), 1, rows.list), 0);
+    EXPECT_EQ(rows.bits(0) & 0x10000080u, 0u);
+    EXPECT_GT(rows.results[0][kAsbB], 0.0);
 }
 
 TEST(GeneralStressCheck, GrossSectionEdgeStressesAreTestedWithTheirSign) {
