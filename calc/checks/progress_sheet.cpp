@@ -59,9 +59,9 @@ void place_items(ProgressSheet& s) {
         s.captions[k] = {
             s.left + kCaptionLeft, s.top + kCaptionTop + dy, s.left + kCaptionRight, s.top + kCaptionBottom + dy, {}};
         // The sheet's items take screen positions.
-        vw::Draw_Funny_Area_to_PS_({s.left + kBarLeft - 1, s.top + kBarTop - 1 + dy, s.left + kBarRight + 1,
-                                    s.top + kBarBottom + 1 + dy},
-                                   kSunkenFrame);
+        vw::Draw_Funny_Area_to_PS_(
+            {s.left + kBarLeft - 1, s.top + kBarTop - 1 + dy, s.left + kBarRight + 1, s.top + kBarBottom + 1 + dy},
+            kSunkenFrame);
         vw::Push_RFont_(kLabelFont);
         vw::Draw_Aligned_Funny_Text_to_PS_(s.left + kLabelX, s.top + kLabelY + dy, common::cp850(kLabels[k]).c_str(),
                                            kLabelAlignment, kLabelStyle);
