@@ -46,6 +46,8 @@ int node_block_combination(std::int32_t id, std::int32_t position, ResultMatrix&
 }
 std::int32_t point_combination_entries() { return result_files().lkom.entries; }
 std::int32_t node_combination_entries() { return result_files().klkm.entries; }
+std::int32_t point_load_case_entries() { return result_files().last.entries; }
+std::int32_t node_load_case_entries() { return result_files().klst.entries; }
 
 }  // namespace
 
@@ -151,14 +153,19 @@ ResultAccess& point_result_access() {
                                point_block_combination,
                                point_item_load_case,
                                point_item_combination,
-                               point_combination_entries};
+                               point_combination_entries,
+                               point_load_case_entries};
     return access;
 }
 
 ResultAccess& node_result_access() {
-    static ResultAccess access{0,       node_block_load_case,    node_block_combination, nullptr,
-                               nullptr, node_combination_entries};
+    static ResultAccess access{0,       node_block_load_case,     node_block_combination, nullptr,
+                               nullptr, node_combination_entries, node_load_case_entries};
     return access;
+}
+
+bool has_load_case_results(const ResultAccess& access) {
+    return access.load_case_entries != nullptr && access.load_case_entries() > 0;
 }
 
 const CheckKindOps& concrete_kind_ops() {

@@ -159,7 +159,11 @@ struct ResultAccess {
                             ResultMatrix& out) = nullptr;
     // The entries of the combination extract: none when the analysis computed no collective.
     std::int32_t (*combination_entries)() = nullptr;
+    // The entries of the load-case extract: none in a pass without a first-order analysis.
+    std::int32_t (*load_case_entries)() = nullptr;
 };
+// True when the pass has load-case results for the items of `access`.
+bool has_load_case_results(const ResultAccess& access);
 inline constexpr std::int32_t kPointValuesPerItem = 8;
 inline constexpr std::int32_t kNodeValuesPerItem = 6;
 

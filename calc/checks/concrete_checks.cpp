@@ -153,8 +153,8 @@ void print_ring_details(std::FILE* out, std::uint32_t word, const double* c, std
                         i, v(cm::kDAsrA), v(cm::kDAsrB));
     if (word & concrete_flag::fatigue_check)
         print_list_text(
-            out, "%súA╬\\s╬r aus Schwingbreitennachweis:  úA╬\\sssa╬r = %.2f cm╬/2╬r  (úA╬\\sssi╬r = %.2f cm╬/2╬r)\n",
-            i, v(cm::kDAssA), v(cm::kDAssB));
+            out, "%súA╬\\s╬r aus Schwingbreitennachweis:  úA╬\\ssa╬r = %.2f cm╬/2╬r  (úA╬\\ssi╬r = %.2f cm╬/2╬r)\n", i,
+            v(cm::kDAssA), v(cm::kDAssB));
 }
 
 void print_edge_details(std::FILE* out, std::uint32_t word, const double* c, std::int32_t s) {

@@ -154,7 +154,7 @@ void print_point_load_cases(std::int32_t point) {
     if (point_detail_number(point) < 0) return;
     const std::vector<const LoadCaseNode*> cases = load_cases_in_order();
     const ResultAccess& access = point_result_access();
-    if (cases.empty() || !access.item_load_case) return;
+    if (cases.empty() || !access.item_load_case || !has_load_case_results(access)) return;
     std::FILE* out = store_of_point(point);
     if (!out) return;
     begin_table(out, {{1, 0, 0},
@@ -254,7 +254,7 @@ void print_node_supports(std::int32_t node) {
 void print_node_load_cases(std::int32_t node) {
     const std::vector<const LoadCaseNode*> cases = load_cases_in_order();
     const ResultAccess& access = node_result_access();
-    if (node_values(node).empty() || cases.empty() || !access.block_load_case) return;
+    if (node_values(node).empty() || cases.empty() || !access.block_load_case || !has_load_case_results(access)) return;
     std::FILE* out = store_of_node(node);
     if (!out) return;
     const bool supported = node_supported(node);

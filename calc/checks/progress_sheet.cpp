@@ -58,10 +58,13 @@ void place_items(ProgressSheet& s) {
                      0.0f};
         s.captions[k] = {
             s.left + kCaptionLeft, s.top + kCaptionTop + dy, s.left + kCaptionRight, s.top + kCaptionBottom + dy, {}};
-        vw::Draw_Funny_Area_to_PS_({kBarLeft - 1, kBarTop - 1 + dy, kBarRight + 1, kBarBottom + 1 + dy}, kSunkenFrame);
+        // The sheet's items take screen positions.
+        vw::Draw_Funny_Area_to_PS_(
+            {s.left + kBarLeft - 1, s.top + kBarTop - 1 + dy, s.left + kBarRight + 1, s.top + kBarBottom + 1 + dy},
+            kSunkenFrame);
         vw::Push_RFont_(kLabelFont);
-        vw::Draw_Aligned_Funny_Text_to_PS_(kLabelX, kLabelY + dy, common::cp850(kLabels[k]).c_str(), kLabelAlignment,
-                                           kLabelStyle);
+        vw::Draw_Aligned_Funny_Text_to_PS_(s.left + kLabelX, s.top + kLabelY + dy, common::cp850(kLabels[k]).c_str(),
+                                           kLabelAlignment, kLabelStyle);
         vw::Pop_RFont_();
     }
 }
@@ -88,6 +91,8 @@ void draw_bar_part(const ProgressSheet& s, const ProgressBar& b, int from, int t
 }  // namespace
 
 const ProgressSheet& progress_sheet() { return sheet(); }
+
+void reset_progress_sheet() { sheet() = ProgressSheet(); }
 
 void progress_open() {
     ProgressSheet& s = sheet();
@@ -150,7 +155,9 @@ void progress_caption(int field, const char* cp850_text) {
         make_colours(s);
         vw::pxFgc_(s.text_colour);
         vw::Push_RFont_(kCaptionFont);
-        vw::pxBTxt_(c.left + kCaptionInset, (c.top + c.bottom) / 2, cp850_text, kCaptionJustification);
+        // Justification 212 centres the text on the point: the middle between the insets.
+        const int middle = (c.left + kCaptionInset + c.right - kCaptionInset) / 2;
+        vw::pxBTxt_(middle, (c.top + c.bottom) / 2, cp850_text, kCaptionJustification);
         vw::Pop_RFont_();
     }
     vw::pxView_(x1, y1, x2, y2);

@@ -40,6 +40,8 @@ struct ProgressSheet {
 
 // The sheet's state (tests read it).
 const ProgressSheet& progress_sheet();
+// Forgets the sheet, its centre and colours (a test that starts a process of its own).
+void reset_progress_sheet();
 
 void progress_open();
 void progress_set_range(int bar, float from, float to);

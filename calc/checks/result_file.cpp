@@ -19,6 +19,7 @@ namespace {
 
 constexpr std::int64_t kValueBytes = 8;
 constexpr std::int64_t kWordBytes = 4;
+constexpr std::uint16_t kLoadCaseMissing = 6996;
 
 static_assert(extracts::kResultHeaderWords == 6, "the reader takes the six words of the writers' header");
 
@@ -125,14 +126,31 @@ std::int32_t entry_of(std::int32_t identifier, std::int32_t position, const Resu
     return found == first + f.window_entries ? -2 : static_cast<std::int32_t>(found - first);
 }
 
-// Fills `out` for the entry's rows from `item` on; 0 with an empty view when the number is not
-// in a load-case extract.
+// A load case the extracts should hold: the warning names it the first time one misses it.
+void warn_missing_load_case(std::int32_t identifier, const ResultFile& f) {
+    auto& reported = f.missing_reported;
+    const ResultFiles& all = result_files();
+    for (const ResultFile* other : {&all.last, &all.klst}) {
+        const auto& seen = other->missing_reported;
+        if (std::find(seen.begin(), seen.end(), identifier) != seen.end()) return;
+    }
+    if (std::find(reported.begin(), reported.end(), identifier) != reported.end()) return;
+    reported.push_back(identifier);
+    report_message(kLoadCaseMissing, kWarning,
+                   format_text("Lastfall %d: keine Ergebnisse im Lastfallauszug", static_cast<int>(identifier)));
+}
+
+// Fills `out` for the entry's rows from `item` on; 0 with an empty view and a warning when the
+// number is not in a load-case extract that holds entries.
 int view_of(std::int32_t identifier, std::int32_t position, std::int32_t item, std::int32_t rows, const ResultFile& f,
             std::int32_t items, std::int32_t width, ResultMatrix& out) {
     out = {};
     if (items <= 0) return 1;
     const std::int32_t entry = entry_of(identifier, position, f);
-    if (entry == -2) return 0;
+    if (entry == -2) {
+        warn_missing_load_case(identifier, f);
+        return 0;
+    }
     if (entry < 0) report_result_read_error(identifier);
     out.data = f.window.data() + entry * f.entry_stride + std::int64_t{item} * f.row_width;
     out.rows = rows;

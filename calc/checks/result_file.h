@@ -37,8 +37,9 @@ struct ResultMatrix {
 };
 
 // How views find an entry: by its position only (the combination extracts), or by its
-// number when the position holds another one (the load-case extracts: a load case without load
-// has no result block, so the later positions move up).
+// number when the position holds another one (the load-case extracts). A load case that an
+// extract with entries does not hold is left out of the view with a warning naming it, once per
+// load case over both load-case extracts of a run.
 enum class EntryLookup { by_position, by_number };
 
 struct ResultFile {
@@ -62,6 +63,7 @@ struct ResultFile {
     std::int32_t file_entries = 0;
     std::int64_t file_size = 0;
     EntryLookup lookup = EntryLookup::by_position;
+    mutable std::vector<std::int32_t> missing_reported;  // load cases already warned about
 };
 
 // The four extracts of a run.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "calc/concrete/model/design_entry.h"
 #include "calc/concrete/model/detail_lines.h"
@@ -260,14 +261,19 @@ void ultimate_parameters(const CheckKindParams& params, const PointDesignRecord&
     s.kernel_values = {0.0, 0.0, 0.0};
 }
 
+// The design once more on the general section; its result.
+std::int32_t retry_on_general_section(KorvenState& s) {
+    KorvenGlobals& g = korven_globals();
+    g.korven_general_section = 1;
+    const std::int32_t result = korven_design(s);
+    g.korven_general_section = 0;
+    return result;
+}
+
 // One design, retried once on the general section; 0 when either succeeded.
 std::int32_t design_with_retry(KorvenState& s) {
-    KorvenGlobals& g = korven_globals();
     if (korven_design(s) == 0) return 0;
-    g.korven_general_section = 1;
-    const std::int32_t second = korven_design(s);
-    g.korven_general_section = 0;
-    return second;
+    return retry_on_general_section(s);
 }
 
 void print_caption(std::int32_t point, const BufferRow& row) {
@@ -476,7 +482,9 @@ std::int32_t serviceability_run(const CheckKindParams& params, std::int32_t poin
         return 1;
     }
     service_parameters(params, rec, p, base, s);
-    result = design_with_retry(s) != 0 ? 1 : 0;
+    // A failed run is retried on the general section for the rows' values; it stays failed.
+    result = korven_design(s) != 0 ? 1 : 0;
+    if (result != 0) retry_on_general_section(s);
     const std::int32_t rows_result = write_service_rows(point, rows, params.check_type, s, p, base);
     result = result != 0 ? 1 : rows_result;
     if (result == 0 && point_detail_flags(point) != 0) print_service_summary(point, s, detail_sides(p), base.raised);
@@ -587,9 +595,10 @@ std::int32_t base_reinforcement(std::int32_t point, double* out, std::int32_t co
     return 1;
 }
 
-std::int32_t korven_bridge(const CheckKindParams& params, std::int32_t point, PointBuffer& rows) {
-    PointDesignRecord rec{};
-    if (!read_concrete_record(point, rec)) return 0;
+namespace {
+
+std::int32_t bridge_point(const CheckKindParams& params, std::int32_t point, const PointDesignRecord& rec,
+                          PointBuffer& rows) {
     KorvenState& s = korven_state();
     KorvenGlobals& g = korven_globals();
     set_materials(rec, s, g);
@@ -622,6 +631,21 @@ std::int32_t korven_bridge(const CheckKindParams& params, std::int32_t point, Po
         return 0;
     }
     return serviceability_run(params, point, rows, rec, p, result, s);
+}
+
+}  // namespace
+
+std::int32_t korven_bridge(const CheckKindParams& params, std::int32_t point, PointBuffer& rows) {
+    PointDesignRecord rec{};
+    if (!read_concrete_record(point, rec)) return 0;
+    try {
+        return bridge_point(params, point, rec, rows);
+    } catch (const std::bad_alloc&) {
+        // The materials, the force and result rows or the section could not be allocated.
+        korven_globals().korven_general_section = 0;
+        mark_rows_failed(kMarkNotPossible, rows);
+        return 0;
+    }
 }
 
 }  // namespace calc::concrete::model

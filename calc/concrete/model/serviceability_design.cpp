@@ -30,15 +30,32 @@ ServiceCheckRequest base_request(const KorvenState& s) {
     return q;
 }
 
+void send_request(const KorvenState& s, ServiceCheckRequest& q) {
+    const ServiceCheck seam = service_check_override();
+    if (seam != nullptr) {
+        seam(s.material.code, q);
+    } else {
+        korven_service_check(s.material.code, q);
+    }
+}
+
+// A status in either layer of the answer ends the check; the first one found goes to `As`[0].
+bool request_failed(const ServiceCheckRequest& q, std::size_t n, CrackLayers& out) {
+    for (std::size_t k = 0; k < n && k < 2; ++k) {
+        if (is_failure(q.as_layer[k])) {
+            out.As[0] = q.as_layer[k];
+            return true;
+        }
+    }
+    return false;
+}
+
 // The minimum reinforcement without forces; false when the request failed.
 bool minimum_request(KorvenState& s, std::size_t n, CrackLayers& out) {
     // The requests of the layers are alike; one answers for all.
     ServiceCheckRequest q = base_request(s);
-    korven_service_check(s.material.code, q);
-    if (is_failure(q.as_layer[0])) {
-        out.As[0] = q.as_layer[0];
-        return false;
-    }
+    send_request(s, q);
+    if (request_failed(q, std::max<std::size_t>(n, 1), out)) return false;
     for (std::size_t k = 0; k < n && k < 2; ++k) out.min_As[k] = q.as_min[k];
     return true;
 }
@@ -71,11 +88,8 @@ bool row_requests(KorvenState& s, std::size_t n, const LayerValues& start, Crack
         q.n = F.N;
         q.m = circle ? std::fabs(F.M) : F.M;
         q.as_layer = {start[0], start[1]};
-        korven_service_check(s.material.code, q);
-        if (is_failure(q.as_layer[0])) {
-            out.As[0] = q.as_layer[0];
-            return false;
-        }
+        send_request(s, q);
+        if (request_failed(q, std::max<std::size_t>(n, 1), out)) return false;
         for (std::size_t k = 0; k < n && k < 2; ++k) merge_row(q, first, k, s, out);
         first = false;
     }

@@ -176,16 +176,6 @@ void set_bar_switch(SectionGroup* group, double area, double model_area) {
     }
 }
 
-// The gross concrete section carries the row alone when the kernel finds no strain plane: it
-// must stay below the steel's yield stress.
-bool gross_section_holds(const KorvenState& state, double h, double N, double M) {
-    const double I = state.second_moment, zs = state.centroid_depth;
-    const double top = N / state.Ab - 100.0 * M / I * zs;
-    const double bottom = N / state.Ab + 100.0 * M / I * (h - zs);
-    const double limit = state.material.steel_rows[0].betaS * 1000.0 * 0.0001;
-    return std::fabs(top) < limit && std::fabs(bottom) < limit;
-}
-
 struct GeneralTable {
     std::array<double, calc::concrete::kernel::kResultCount> steel{};
     double concrete = 0.0;
@@ -209,7 +199,7 @@ std::int32_t general_stress_check(KorvenState& state, std::span<const ForceRow> 
     for (const ForceRow& row : rows) {
         forces[0] = row.N;
         forces[1] = row.M;
-        bool stress_free = std::fabs(row.N) < kTol && std::fabs(row.M) < kTol;
+        bool stress_free = general_row_stress_free(state, row, areas);
         if (!stress_free) {
             if (korven_compute_glue(calc::concrete::kernel::kModeStrainState, forces, results) == 0)
                 return kStressKernelFailed;
@@ -261,6 +251,23 @@ std::int32_t general_stress_check(KorvenState& state, std::span<const ForceRow> 
 }  // namespace
 
 StripStressCheck& strip_stress_check_override() { return stress_check_seam; }
+
+// The gross concrete section carries the row alone when the kernel finds no strain plane: its
+// edge stresses (tension positive) must stay below the steel's yield stress; compression of any
+// size holds.
+bool gross_section_holds(const KorvenState& state, double h, double N, double M) {
+    const double I = state.second_moment, zs = state.centroid_depth;
+    const double top = N / state.Ab - 100.0 * M / I * zs;
+    const double bottom = N / state.Ab + 100.0 * M / I * (h - zs);
+    const double limit = state.material.steel_rows[0].betaS * 1000.0 * 0.0001;
+    return top < limit && bottom < limit;
+}
+
+// No forces, or no steel in layer 1 and no model bars in layer 2: nothing to compute.
+bool general_row_stress_free(const KorvenState& state, const ForceRow& row, const std::array<double, 2>& areas) {
+    if (std::fabs(row.N) < kTol && std::fabs(row.M) < kTol) return true;
+    return areas[0] < kFltEps && state.layer_area_2 < kFltEps;
+}
 
 std::unique_ptr<StripSection> strip_section_from_block(const StressCheckBlock& b) {
     std::unique_ptr<StripSection> section(new (std::nothrow) StripSection{});

@@ -48,6 +48,12 @@ std::int32_t stress_check(KorvenState& state, std::span<const ForceRow> rows, do
                           std::array<double, 2>& areas);
 
 std::int32_t strip_stress_check(StressCheckBlock& block);
+
+// The general section's steps for a row: whether it is stress-free, and, when the kernel finds
+// no strain plane, whether the gross section's edge stresses (kN/m², tension positive) stay
+// below the steel's yield stress.
+bool general_row_stress_free(const KorvenState& state, const ForceRow& row, const std::array<double, 2>& areas);
+bool gross_section_holds(const KorvenState& state, double h, double N, double M);
 std::unique_ptr<StripSection> strip_section_from_block(const StressCheckBlock& block);
 
 // Test seam: when set, the strip stress check runs this instead.

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "calc/checks/entry.h"
+#include "calc/checks/messages.h"
+#include "calc/checks/postview_files.h"
 #include "calc/checks/progress_sheet.h"
 #include "calc/checks/run_files.h"
 #include "platform/vemowin/sheets.h"
@@ -74,13 +76,24 @@ const fs::path& real_run() {
 struct RunFolder {
     ScratchDir dir{true};
     RunFolder() {
+        start_of_process();
         for (const char* name :
              {".EIN", "QUER.EIN", "syst.xtr", "bem.xtr", "last.xtr", "lkom.xtr", "klst.xtr", "klkm.xtr"}) {
             fs::copy_file(real_run() / (std::string(kId) + name), dir / (std::string(kId) + name));
         }
     }
+    // A run in a folder stands for a calc process of its own: the message files stay open and
+    // the numbers of the postview files go on counting for the rest of a process.
+    ~RunFolder() { start_of_process(); }
+    static void start_of_process() {
+        calc::checks::reset_message_files();
+        calc::checks::reset_postview_state();
+    }
     fs::path operator/(const std::string& name) const { return dir / (std::string(kId) + name); }
 };
+
+// The warning of the load case that the load model names and the extract lacks.
+constexpr const char* kMissingLoadCase = "\n#NO -6996  Lastfall 2: keine Ergebnisse im Lastfallauszug\n";
 
 void run_checks() { calc::checks::design_checks_entry(kId, 1); }
 
@@ -92,7 +105,9 @@ TEST(CheckRunFixture, TheRealRunLeftExtractsWithoutTheBlockOfItsEmptyLoadCase) {
     EXPECT_FALSE(fs::exists(real_run() / (std::string(kId) + "nw.rti")));
 }
 
-TEST(CheckRunFixture, ASoundRunOpensAndClosesTheProgressSheetAndWritesNoMessageFile) {
+// Without checks no message file is written; the check of load cases 1 and 2 meets the
+// extract without load case 2 and warns once that it is left out.
+TEST(CheckRunFixture, ASoundRunOpensAndClosesTheProgressSheetAndWarnsOfTheMissingLoadCaseOnly) {
     for (const char* checks : {kOneCheck, " 0 /\n"}) {
         SCOPED_TRACE(checks);
         RunFolder f;
@@ -102,8 +117,13 @@ TEST(CheckRunFixture, ASoundRunOpensAndClosesTheProgressSheetAndWritesNoMessageF
         EXPECT_EQ(platform::vemowin::Prop_Sheet_Depth_(), depth);
         EXPECT_FALSE(calc::checks::progress_sheet().open);
         EXPECT_TRUE(calc::checks::progress_sheet().centred);
-        EXPECT_FALSE(fs::exists(f / "nw.erf"));
-        EXPECT_FALSE(fs::exists(f / "nw.rti"));
+        if (checks == kOneCheck) {
+            EXPECT_EQ(read_text(f / "nw.erf"), kMissingLoadCase);
+            EXPECT_EQ(read_text(f / "nw.rti"), "STAT 2\n");
+        } else {
+            EXPECT_FALSE(fs::exists(f / "nw.erf"));
+            EXPECT_FALSE(fs::exists(f / "nw.rti"));
+        }
     }
 }
 
@@ -169,7 +189,7 @@ TEST(CheckRunFixture, AnEarlierProcesssMessageFilesAreRemovedByTheCleanUp) {
     write_text(f / "NW.RTI", "STAT 3\n");
     calc::checks::remove_stale_check_files(kId);
     run_checks();
-    EXPECT_FALSE(fs::exists(f / "nw.erf"));
+    EXPECT_EQ(read_text(f / "nw.erf"), kMissingLoadCase);  // the new run's own warning only
     EXPECT_FALSE(fs::exists(f / "NW.RTI"));
 }
 
@@ -201,7 +221,8 @@ TEST(CheckRunFixture, ACollectiveTheAnalysisComputedIsTakenFromItsExtractWithIts
         << n;
     EXPECT_EQ(occurrences(n, "LKEX 1\n"), 1u);
     EXPECT_EQ(occurrences(n, "anderes"), 0u);
-    EXPECT_FALSE(fs::exists(f / "nw.erf"));
+    // The nodes' combinations are superposed from the load cases, and load case 2 is missing.
+    EXPECT_EQ(read_text(f / "nw.erf"), kMissingLoadCase);
 }
 
 TEST(CheckRunFixture, ACollectiveWithoutForcesIsNeitherWrittenNorMergedAndTheRunEndsWithAWarning) {

@@ -225,4 +225,23 @@ TEST(ConcreteChecks, TheShearRangeIsRoundedUpOnlyByATenth) {
     }
 }
 
+TEST(ConcreteChecks, TheAdditionsOfARingNameTheirOuterAndInnerBars) {
+    std::vector<double> block(16 * 16, 0.0);
+    const int stride = 17;
+    block[7 * stride] = 1.5;
+    block[8 * stride] = 0.5;
+    block[9 * stride] = 2.25;
+    block[10 * stride] = 0.75;
+    std::FILE* out = std::tmpfile();
+    print_concrete_summary_text(out, 4, 0x04 | 0x08, {nullptr, block.data(), 16, stride});
+    const std::string text = written(out);
+    EXPECT_NE(text.find("úA╬\\s╬r aus Rissnachweis:  úA╬\\sra╬r = 1.50 cm╬/2╬r  (úA╬\\sri╬r = 0.50 cm╬/2╬r)\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("úA╬\\s╬r aus Schwingbreitennachweis:  úA╬\\ssa╬r = 2.25 cm╬/2╬r  (úA╬\\ssi╬r = 0.75 "
+                        "cm╬/2╬r)\n"),
+              std::string::npos)
+        << text;
+}
+
 }  // namespace

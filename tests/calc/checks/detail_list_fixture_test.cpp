@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -57,8 +59,8 @@ calcinput::CalculationInput model() {
 struct CalcRun {
     testsupport::ScratchDir dir;
     std::string output;
-    CalcRun() {
-        testsupport::write_text(dir / (std::string(kDetailId) + ".EIN"), calcinput::calculation_input_text(model()));
+    explicit CalcRun(const calcinput::CalculationInput& input = model()) {
+        testsupport::write_text(dir / (std::string(kDetailId) + ".EIN"), calcinput::calculation_input_text(input));
         calcinput::write_user_sections(dir.path(), kDetailId);
         const std::string command = "RAZIZIV='" + (testsupport::fixtures_dir() / "radede").string() +
                                     "' '" PLANEFRAME_CALC_EXE "' " + kDetailId + " > out.txt 2>&1";
@@ -119,6 +121,39 @@ TEST(DetailListFixture, TheListHoldsEveryDetailPointInDetailOrderWithTheTablesOf
     EXPECT_EQ(count_rows("  Total"), 14);
     EXPECT_EQ(count_rows("  LK  3"), 1);
     EXPECT_EQ(list.flags, (std::vector<int>{256, 0, 256, 0, 256, 0, 256, 0}));
+}
+
+// The second-order pass alone has no load-case results: the detail list shows the load
+// collective's rows without a load-case table, and the run ends without a message. The
+// cantilever carries no normal force: at the support the collective's shear force is
+// 1.35 x 10 kN and its moment that times 4 m = 54 kNm (the second-order pass of this soft
+// cantilever, 18 cm of tip deflection, gives 0.3 % less).
+TEST(DetailListFixture, AnIterativeOnlyPassListsTheCollectivesWithoutLoadCaseTables) {
+    calcinput::CalculationInput in = model();
+    in.mode = 20;
+    in.checks =
+        " 1\n 999 0 1 2 'Ergebnisse' /\n 1.0 /\n 0 /\n"
+        "  3 0 1 'LK3' /\n   1 1.35 1.0 /\n"
+        "  1 /\n  2 /\n"
+        " 0 /\n";
+    const CalcRun run(in);
+    EXPECT_FALSE(fs::exists(run.file("nw.erf")));
+    const testsupport::PlainList list = testsupport::read_print_list(read_text(run.file("NWLB.OLI")));
+    ASSERT_EQ(list.error, "");
+    ASSERT_EQ(list.contents.size(), 3u);
+    EXPECT_EQ(position_of(list.lines, " Lastfallergebnisse"), list.lines.size());
+    std::vector<std::string> rows;
+    for (const testsupport::ListTable& t : list.tables)
+        if (!t.titles.empty() && t.titles.back() == " Ergebnisse der Lastkombinationen")
+            for (const std::string& r : t.rows)
+                if (r.rfind("  LK  3", 0) == 0) rows.push_back(r);
+    ASSERT_EQ(rows.size(), 3u);  // both points and the node
+    // Point 1 lies at the support: its moment is the sixth value of the row.
+    std::istringstream values(rows[0].substr(7));
+    double v[7] = {};
+    for (double& x : v) values >> x;
+    EXPECT_NEAR(v[4], 13.5, 0.015) << rows[0];
+    EXPECT_NEAR(std::fabs(v[5]), 54.0, 0.2) << rows[0];
 }
 
 }  // namespace

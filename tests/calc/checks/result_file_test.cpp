@@ -64,8 +64,8 @@ TEST(ResultFile, AWiderRowThanTheFileIsReadItemByItemWithZerosBehind) {
     }
 }
 
-TEST(ResultFile, ALoadCaseWithoutResultBlockIsLookedUpByNumberAndDeliversNothing) {
-    // Load case 2 had no load: its block is missing and load case 3 moved up to position 2.
+TEST(ResultFile, ALoadCaseTheExtractDoesNotHoldIsLeftOutWithAWarningNamingIt) {
+    // Load case 2 is missing: load case 3 lies at position 2 and is found by its number.
     Extract x(check_fixture::result_extract({1, 3}, 2, 8), EntryLookup::by_number);
     ASSERT_TRUE(open_extract("last.xtr", x.file));
     ASSERT_TRUE(load_result_block(8, 0, 2, x.file));
@@ -74,7 +74,10 @@ TEST(ResultFile, ALoadCaseWithoutResultBlockIsLookedUpByNumberAndDeliversNothing
     EXPECT_EQ(m.data[0], 1000.0);
     EXPECT_EQ(block_result_view(2, 2, x.file, 2, 8, m), 0);
     EXPECT_EQ(m.data, nullptr);
-    EXPECT_FALSE(std::filesystem::exists(x.dir / "TESTnw.erf"));
+    EXPECT_EQ(point_result_view(2, 2, 1, x.file, 2, 8, m), 0);  // warned once only
+    EXPECT_EQ(testsupport::read_text(x.dir / "TESTnw.erf"),
+              "\n#NO -6996  Lastfall 2: keine Ergebnisse im Lastfallauszug\n");
+    EXPECT_EQ(testsupport::read_text(x.dir / "TESTnw.rti"), "STAT 2\n");
 }
 
 TEST(ResultFile, DamagedHeadersAreRefusedAndAMissingExtractHasNoEntries) {

@@ -139,7 +139,8 @@ TEST(IntToDigits, WritesAtMostFiveCharacters) {
         int value, digits;
         const char* text;
     };
-    const Case cases[] = {{7, 3, "007"},   {7, -3, "  7"},   {0, -3, "  0"}, {123, 2, "<3"},
+    // A digit outside 0 to 9 (a value too large for the count, or negative) is written as "*".
+    const Case cases[] = {{7, 3, "007"},   {7, -3, "  7"},   {0, -3, "  0"}, {123, 2, "*3"},      {-5, 2, "0*"},
                           {7, 7, "00007"}, {0, -7, "    0"}, {42, 0, ""},    {12345, -5, "12345"}};
     for (const Case& c : cases) {
         std::string text;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstring>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -10,6 +12,8 @@
 #include "calc/concrete/model/kernel_glue.h"
 #include "calc/concrete/model/korven_state.h"
 #include "calc/concrete/model/point_record.h"
+#include "calc/concrete/model/service_check.h"
+#include "calc/concrete/model/stress_check.h"
 #include "point_rows.h"
 #include "record_store.h"
 
@@ -39,6 +43,7 @@ protected:
         check_services() = CheckServices{};
         kernel_calls() = real_kernel_calls();
         strip_design_override() = nullptr;
+        service_check_override() = nullptr;
     }
     Check check;
 };
@@ -343,6 +348,152 @@ TEST_F(Bridge, TableIndicesFromTheRecordStayInsideTheirTables) {
         EXPECT_EQ(korven_state().k0, c.k0) << c.column;
         EXPECT_EQ(korven_state().verbund, c.verbund) << c.bond;
     }
+}
+
+// Answers of the strip section's crack-check requests: layer `failed_layer` carries the status
+// "not possible".
+std::size_t failed_layer = 0;
+std::int32_t service_check_fails(std::int32_t code, ServiceCheckRequest& q) {
+    korven_service_check(code, q);
+    q.as_layer[failed_layer] = -1.0;
+    return 1;
+}
+
+// A crack check whose strip-section run fails is run once more on the general section for the
+// rows' values, but it stays failed; a status in the second layer fails it as one in the first.
+TEST_F(Bridge, AFailedCrackCheckStaysFailedWhateverTheRetryGives) {
+    check_services().fetch_point_values = stored_bending;
+    store.value(kLimitDiameter1, 0.6f);    // 0.5 per mille, as above
+    store.value(kCrackTableColumn, 1.0f);  // with the minimum reinforcement
+    check.options[0] = 0;
+    for (std::size_t layer : {std::size_t{0}, std::size_t{1}}) {
+        failed_layer = layer;
+        service_check_override() = service_check_fails;
+        Rows rows({{0.0, 0.0, 100.0}, {0.0, 0.0, 60.0}});
+        EXPECT_EQ(korven_bridge(check.params(2), 1, rows.list), 1) << layer;
+        EXPECT_NE(rows.bits(0) & 0x4, 0) << layer;
+    }
+}
+
+std::int32_t strip_design_out_of_memory(StripSection&, double, double, double, std::int32_t, SectionDesignResult&) {
+    throw std::bad_alloc();
+}
+std::int32_t service_check_out_of_memory(std::int32_t, ServiceCheckRequest&) { throw std::bad_alloc(); }
+
+// Memory that runs out anywhere in the design of a point, in the design of the strip section
+// (after the materials and rows are made) or in a crack check of the serviceability run, marks
+// every row as not designable; the point is done, and the next one is designed on the strip
+// section again.
+TEST_F(Bridge, MemoryThatRunsOutMarksEveryRowAsNotDesignable) {
+    check_services().fetch_point_values = stored_bending;
+    store.value(kLimitDiameter1, 0.6f);
+    store.value(kCrackTableColumn, 1.0f);
+    check.options[0] = 0;
+    struct Case {
+        const char* where;
+        std::int32_t type;
+        bool in_design;
+    };
+    const Case cases[] = {{"ultimate design", 1, true}, {"crack check", 2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        strip_design_override() = c.in_design ? strip_design_out_of_memory : nullptr;
+        service_check_override() = c.in_design ? nullptr : service_check_out_of_memory;
+        Rows rows({{0.0, 0.0, 100.0}, {-500.0, 0.0, 60.0}});
+        EXPECT_EQ(korven_bridge(check.params(c.type), 1, rows.list), 0);
+        for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(rows.bits(i) & 0x10000080u, 0x10000080u) << i;
+        EXPECT_EQ(korven_globals().korven_general_section, 0);
+    }
+    strip_design_override() = nullptr;
+    service_check_override() = nullptr;
+    Rows rows({{0.0, 0.0, 100.0}});
+    EXPECT_EQ(korven_bridge(check.params(1), 1, rows.list), 0);
+    EXPECT_EQ(rows.bits(0) & 0x10000080u, 0u);
+    EXPECT_GT(rows.results[0][kAsbB], 0.0);
+}
+
+TEST(GeneralStressCheck, GrossSectionEdgeStressesAreTestedWithTheirSign) {
+    KorvenState s;
+    s.Ab = 0.18;                        // 30 x 60
+    s.second_moment = 540000.0 * 1e-4;  // b h³ / 12 in cm⁴, times 0.0001
+    s.centroid_depth = 30.0;
+    s.material.steel_rows.assign(1, SteelRow{});
+    s.material.steel_rows[0].betaS = 500.0;  // limit 50 kN/m² as the check scales it
+    struct Case {
+        double N, M;
+        bool holds;
+    };
+    const Case cases[] = {
+        {-1000.0, 0.0, true},  // -5556 kN/m² of compression
+        {5.0, 0.0, true},      // 27.8 of tension
+        {10.0, 0.0, false},    // 55.6 of tension
+        {0.0, -0.8, true},     // ±44.4 at the edges, the top in tension
+        {0.0, -1.0, false},    // ±55.6 at the edges, the top in tension
+    };
+    for (const Case& c : cases) {
+        // Edge stresses by hand: N/A ∓ 100 M/I zs.
+        const double top = c.N / s.Ab - 100.0 * c.M / s.second_moment * 30.0;
+        const double bottom = c.N / s.Ab + 100.0 * c.M / s.second_moment * 30.0;
+        EXPECT_EQ(gross_section_holds(s, 60.0, c.N, c.M), top < 50.0 && bottom < 50.0) << c.N << " " << c.M;
+        EXPECT_EQ(gross_section_holds(s, 60.0, c.N, c.M), c.holds) << top << " " << bottom;
+    }
+    // Without steel in layer 1 and without model bars in layer 2 a row is stress-free.
+    const ForceRow row{1.35, -100.0, 50.0};
+    s.layer_area_2 = 0.0;
+    EXPECT_TRUE(general_row_stress_free(s, row, {0.0, 3.0}));
+    s.layer_area_2 = 1.0;
+    EXPECT_FALSE(general_row_stress_free(s, row, {0.0, 3.0}));
+    EXPECT_FALSE(general_row_stress_free(s, row, {2.0, 0.0}));
+    EXPECT_TRUE(general_row_stress_free(s, ForceRow{1.35, 0.0005, 0.0005}, {2.0, 0.0}));
+}
+
+// An integration of its own of the 30/60 rectangle (B25: 17.5 MN/m², parabola to -2 ‰, limit
+// -3.5 ‰; BSt 500: 500 MN/m², limit 5 ‰; bars 5 cm above the bottom) in bending only, with
+// the steel at its limit strain: the moment (kNm) and the steel area (cm²) of the plane whose top
+// strain is `top` (‰).
+struct BendingPlane {
+    double moment, area;
+};
+BendingPlane rectangle_plane(double top) {
+    constexpr double b = 0.30, h = 0.60, d = 0.55, fc = 17.5e3, fy = 500e3, steel = 5.0;
+    constexpr int strips = 4000;
+    double force = 0.0, moment = 0.0;
+    for (int i = 0; i < strips; ++i) {
+        const double z = (i + 0.5) * h / strips;
+        const double e = top + (steel - top) * z / d;
+        const double sigma = e >= 0.0 ? 0.0 : e <= -2.0 ? -fc : -fc * (1.0 - (1.0 + e / 2.0) * (1.0 + e / 2.0));
+        force += sigma * b * h / strips;
+        moment += sigma * b * h / strips * (d - z);
+    }
+    return {-moment, -force / fy * 1e4};
+}
+// The top strain whose plane gives `value` of the moment (by_moment) or of the steel area.
+double plane_for(double value, bool by_moment) {
+    double lo = -3.5, hi = -1e-6;
+    for (int k = 0; k < 60; ++k) {
+        const double mid = 0.5 * (lo + hi);
+        const BendingPlane p = rectangle_plane(mid);
+        ((by_moment ? p.moment : p.area) > value ? lo : hi) = mid;
+    }
+    return 0.5 * (lo + hi);
+}
+
+// M = 25 kNm with the safety factor 1.75 (the steel at its limit strain): the search for the
+// strain plane stops once the moment lies within 1e-4 of its distance from the limit plane
+// (concrete -3.5 ‰, steel 5 ‰, 439 kNm here), that is within 0.04 kNm of the 43.75 kNm asked
+// for. The area found is 1.650 cm², 0.0012 cm² short of the 1.6511 cm² that carry 43.75 kNm.
+TEST_F(Bridge, ASmallMomentIsDesignedToTheSearchTolerance) {
+    Rows rows({{0.0, 0.0, 25.0}});
+    ASSERT_EQ(korven_bridge(check.params(1), 1, rows.list), 0);
+    const double area = rows.results[0][kAsbB];
+    const double required = rectangle_plane(plane_for(43.75, true)).area;
+    EXPECT_NEAR(required, 1.6511, 5e-5);
+    const double limit_moment = rectangle_plane(-3.5).moment;
+    EXPECT_NEAR(limit_moment, 438.70, 0.01);
+    const double resisting = rectangle_plane(plane_for(area, false)).moment;
+    EXPECT_LT(std::fabs(resisting - 43.75), 1e-4 * (limit_moment - 43.75)) << area << " " << resisting;
+    EXPECT_NEAR(area, 1.650, 5e-4);
+    EXPECT_NEAR(resisting, 43.72, 0.005);
 }
 
 }  // namespace
