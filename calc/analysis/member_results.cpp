@@ -176,8 +176,12 @@ void stb40(const PassVectors& v) {
             at(last, word(r.LM, m)) += scattered[static_cast<std::size_t>(m - 1)];
 
         if (!(ks.iphase <= 1 && ks.ktheo >= kSecondOrderTheory)) {
+            // The pressure of this solution, for the values along the element. In first order a
+            // tension-free iteration keeps the pressure of its confirming pass (jfg 0); in second
+            // order every pass that reaches the values has jfg above 0, and they would otherwise
+            // miss the foundation.
             const double k_found = word(r.INDB, indb_word::foundation_modulus);
-            if (k_found != 0.0 && (ks.jfg <= 0 || ks.ibett <= 0)) {
+            if (k_found != 0.0 && (ks.ktheo >= kSecondOrderTheory || ks.jfg <= 0 || ks.ibett <= 0)) {
                 const double b = word(r.INDB, indb_word::foundation_width);
                 bool changed = false;
                 for (std::int32_t i = 1; i <= word(r.INDA, inda_word::load_record_count) && i <= lrec_capacity; ++i) {

@@ -255,8 +255,8 @@ TEST(IterativeProgram, LkexHoldsOneBlockPerCombinationAndReplacesAnOlderFile) {
 
 // A pinned column of 4 m as two beams, P on its top in load case 1, one imperfection in the
 // shape of its buckling mode `mode` (eccentricity 0.01 m, creep 0, taken as 2.5) with load
-// case 1 as its reference load; no load collective.
-std::string buckling_column(double P = 1000.0, std::int32_t mode = 1, std::int32_t beams = 2) {
+// case 1 as its reference load; no load collective. `area` in cm2 (EA = 2.1e6 kN for 100).
+std::string buckling_column(double P = 1000.0, std::int32_t mode = 1, std::int32_t beams = 2, double area = 100.0) {
     calcinput::CalculationInput in;
     in.mode = 20;
     for (std::int32_t n = 1; n <= beams + 1; ++n) {
@@ -265,7 +265,10 @@ std::string buckling_column(double P = 1000.0, std::int32_t mode = 1, std::int32
                    : (n == beams + 1 ? std::array<double, 3>{calcinput::kFixed, 0.0, 0.0} : std::array<double, 3>{});
         in.nodes.push_back({n, 0.0, -4.0 * (n - 1) / beams, support});
     }
-    for (std::int32_t b = 1; b <= beams; ++b) in.beams.push_back(column(b, b, b + 1));
+    for (std::int32_t b = 1; b <= beams; ++b) {
+        in.beams.push_back(column(b, b, b + 1));
+        in.beams.back().area = area;
+    }
     // A rectangle of these I and A (h = 34.64 cm, b = 2.887 cm): the eccentricity scan needs
     // the depth of a section. Without design options.
     std::erase(in.chapters, calcinput::Chapter::design_options);
@@ -563,6 +566,155 @@ TEST(IterativeProgram, ModeMinus22TakesTheFirstPassMaximaIntoTheCrackedState) {
         EXPECT_NEAR(std::abs(run.node(0, 1, 1)), 1000.0 * M * L * L / (2.0 * E * c.ratio * I),
                     0.01 * 1000.0 * M * L * L / (2.0 * E * c.ratio * I));
         EXPECT_EQ(run.file(".RTI").substr(0, 6), "STAT 1") << run.report();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The sine series of a simply supported beam-column on an elastic foundation,
+// EI w'''' + P w'' + k w = q (P compression): w_n = q_n / (EI a^4 - P a^2 + k), a = n pi / L,
+// q_n = 4 q / (n pi) for odd n; M = -EI w''.
+struct BeddedSeries {
+    double L, EI, k, q, P;
+    std::pair<double, double> at(double x) const {  // w (m), M (kNm, sagging positive)
+        double w = 0.0, m = 0.0;
+        for (int n = 1; n < 20000; n += 2) {
+            const double a = n * std::numbers::pi / L;
+            const double wn = 4.0 * q / (n * std::numbers::pi) / (EI * a * a * a * a - P * a * a + k);
+            w += wn * std::sin(a * x);
+            m += EI * a * a * wn * std::sin(a * x);
+        }
+        return {w, m};
+    }
+};
+
+// A beam of 8 m (EI = 21000 kNm2) on a foundation of C_b = 1000 kN/m3 and width 1 m, simply
+// supported and held in x at its start, under q = 20 kN/m and P pressing its end, in mode 20;
+// `area` in cm2 (EA = 2.1e6 kN for 100). As a bedded beam it is divided into eight segments of
+// 1 m, whose beam points lie at their ends and middles.
+calcinput::CalculationInput bedded_beam_column(double P, double area, std::int32_t tension_free) {
+    calcinput::CalculationInput in;
+    in.mode = 20;
+    in.nodes = {{1, 0.0, 0.0, {calcinput::kFixed, calcinput::kFixed, 0.0}},
+                {2, 8.0, 0.0, {0.0, calcinput::kFixed, 0.0}}};
+    in.beams = {column(1, 1, 2)};
+    in.beams[0].bedding = 1000.0;
+    in.beams[0].width = 1.0;
+    in.beams[0].area = area;
+    in.beams[0].tension_free = tension_free;
+    in.actions = {{1, 0, 0, 6, "Lasten"}};
+    in.load_cases = {{1, 0, 1, 0, "Lastfall 1"}};
+    in.loads = {{calcinput::LoadBlock::uniform, 1, 1, {20.0}}};
+    if (P > 0.0) in.loads.push_back({calcinput::LoadBlock::node, 1, 2, {-P, 0.0, 0.0}});
+    in.checks = collectives(1);
+    return in;
+}
+
+TEST(IterativeProgram, BeddedBeamColumnFollowsTheSeriesInsideItsSegments) {
+    // The moments inside a segment come from its end forces carried along with the loads and the
+    // foundation pressure of the solution. The pressure is taken linear between the segment's end
+    // deflections, which leaves the middle of a segment up to 3.8e-4 below the series here (as
+    // in first order); the deflections and the moments at the segment ends agree to 1e-4. A
+    // normal force shortens the chord by N / EA, which the second-order geometry keeps (next
+    // test): with P the member is made 100 times stiffer in EA.
+    struct Case {
+        const char* what;
+        double P, area;
+        std::int32_t tension_free;
+    };
+    const Case cases[] = {
+        {"without normal force", 0.0, 100.0, 0},
+        {"P = 1500 kN", 1500.0, 10000.0, 0},
+        {"P = 1500 kN, tension exclusion set (the beam presses everywhere)", 1500.0, 10000.0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const BeddedSeries series{8.0, 21000.0, 1000.0, 20.0, c.P};
+        const IterativeRun run(bedded_beam_column(c.P, c.area, c.tension_free));
+        ASSERT_EQ(run.exit_code, 0) << run.report();
+        const double w_max = series.at(4.0).first, m_max = series.at(4.0).second;
+        for (const double x : {0.5, 1.0, 1.5, 2.5, 3.0, 3.5, 4.0, 5.5, 6.5, 7.5}) {
+            SCOPED_TRACE(x);
+            const auto [w, m] = series.at(x);
+            const bool inside = x != std::floor(x);
+            EXPECT_NEAR(run.point(0, 1, x, 1), 1000.0 * w, 1e-4 * 1000.0 * w_max);
+            EXPECT_NEAR(run.point(0, 1, x, 5), m, (inside ? 4e-4 : 1e-4) * m_max);
+        }
+        EXPECT_TRUE(exclusion_lines(run.listing()).empty());
+    }
+}
+
+TEST(IterativeProgram, SecondOrderGeometryKeepsTheChordShorteningOfTheNormalForce) {
+    // The chord of the deformed element, its length and its rotation, come from the end
+    // displacements including the shortening N / EA, and the beam-column takes the current chord
+    // length: the members are those of an extensible beam, where the series and the Fourier
+    // solution below are of an inextensible one. Against them the kernel's values move by a few
+    // times N / EA; with EA 100 (beam) or 10000 (column) times larger they agree to 1e-4.
+    {
+        SCOPED_TRACE("bedded beam-column, P = 1500 kN, EA = 2.1e6 kN: N / EA = 7.1e-4");
+        const BeddedSeries series{8.0, 21000.0, 1000.0, 20.0, 1500.0};
+        const IterativeRun run(bedded_beam_column(1500.0, 100.0, 0));
+        ASSERT_EQ(run.exit_code, 0) << run.report();
+        const auto [w, m] = series.at(4.0);
+        EXPECT_NEAR(run.point(0, 1, 4.0, 1) / (1000.0 * w) - 1.0, -6.77e-4, 0.2e-4);
+        EXPECT_NEAR(run.point(0, 1, 4.0, 5) / m - 1.0, 8.50e-4, 0.2e-4);
+    }
+    // The pinned column of 4 m (four elements) at lambda = 2.5 with its first mode as the
+    // imperfection (umax 0.01 m, creep 1.0) in a collective of load case 1 and the imperfection.
+    // The additional deflection of a polygon w0 with the slope jumps d_i at x_i is
+    // sum_n a_n (N / N_n) / (1 - N / N_n) sin(n pi x / L), a_n = -2 / (L b^2) sum_i d_i sin(b x_i),
+    // b = n pi / L, N_n = n^2 pi^2 EI / L^2.
+    struct Case {
+        const char* what;
+        double area, deviation, tolerance;
+    };
+    const Case cases[] = {
+        {"EA = 2.1e6 kN: N / EA = 2.5e-3", 100.0, -1.46e-2, 0.05e-2},
+        {"EA = 2.1e10 kN", 1.0e6, 0.0, 1e-4},
+    };
+    const double L = 4.0, EI = 21000.0, P = 12.9605 * 1000.0 / 2.5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = buckling_column(P, 1, 2, c.area);
+        const std::string creep = " 0.010000 0.000000 /";
+        ASSERT_NE(text.find(creep), std::string::npos);
+        text.replace(text.find(creep), creep.size(), " 0.010000 1.000000 /");
+        const std::string checks = "#NACHWEISE\n 0 /\n";
+        ASSERT_NE(text.find(checks), std::string::npos);
+        text.replace(text.find(checks), checks.size(),
+                     "#NACHWEISE\n 1 1 0 1 1 'Kollektive' /\n     1.0 /\n     0 /\n     1 0 2 'LK' /\n"
+                     "         1 1.0 1.0 /\n         -1 1.0 1.0 /\n     1 /\n 0 /\n");
+        const IterativeRun run(text);
+        ASSERT_EQ(run.exit_code, 0) << run.report();
+        EXPECT_NE(run.listing().find(" euler,phit,kaus,dmmax,umax 2.5 1 "), std::string::npos);
+        // The polygon: the imperfection set's shape (load-case block 1) at the five nodes of the
+        // division; the combination's deflection at the same points is the additional one.
+        const auto lists = extract_fixture::read_system_lists(read_bytes(run.dir / (run.id + "syst.xtr")));
+        const ResultExtractFile sets(read_bytes(run.dir / (run.id + "last.xtr")));
+        const ResultExtractFile combination(read_bytes(run.dir / (run.id + "lkom.xtr")));
+        std::array<double, 5> w0{}, w{};
+        for (std::size_t i = 0; i < 5; ++i) {
+            const std::int32_t beam = i < 2 ? 1 : 2;
+            const int r = extract_fixture::point_record(lists, beam, static_cast<double>(i) - 2.0 * (beam - 1));
+            ASSERT_GE(r, 0);
+            w0[i] = sets.value(1, r, 1) / 1000.0;
+            w[i] = combination.value(0, r, 1) / 1000.0;
+        }
+        EXPECT_NEAR(w0[2], 0.0164386, 1e-6);  // kaus of the listing
+        const double h = L / 4.0, n1 = std::numbers::pi * std::numbers::pi * EI / (L * L);
+        double extra = 0.0;  // at mid-height
+        for (int n = 1; n < 20000; ++n) {
+            const double b = n * std::numbers::pi / L;
+            double a = 0.0;
+            for (std::size_t i = 1; i < 4; ++i)
+                a += ((w0[i + 1] - w0[i]) / h - (w0[i] - w0[i - 1]) / h) * std::sin(b * static_cast<double>(i) * h);
+            a *= -2.0 / (L * b * b);
+            const double r = P / (n * n * n1);
+            extra += a * r / (1.0 - r) * std::sin(b * L / 2.0);
+        }
+        EXPECT_NEAR(w[2] / extra - 1.0, c.deviation, c.tolerance) << w[2] << " " << extra;
     }
 }
 
