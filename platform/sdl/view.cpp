@@ -301,8 +301,8 @@ void lay_out_item(const ItemContext& c, const Item& it) {
     const std::string key = "item " + std::to_string(c.number);
     const ImVec2 size = size_of(it.r);
     ImGui::BeginDisabled(it.activity <= 0);
-    // Where another control takes the mouse, this one is not hovered (ImGui would give it to
-    // the first one laid out).
+    // Where another control takes the mouse, this one takes nothing and lets the mouse pass on
+    // (ImGui would give it to the first one laid out).
     if (c.blocked) ImGui::PushItemFlag(ImGuiItemFlags_Disabled, true);
     place(it.r, c.offset);
     switch (it.kind) {
@@ -346,7 +346,10 @@ void lay_out_item(const ItemContext& c, const Item& it) {
             break;
         case ItemKind::picture: break;
     }
-    if (c.blocked) ImGui::PopItemFlag();
+    if (c.blocked) {
+        ImGui::SetItemAllowOverlap();
+        ImGui::PopItemFlag();
+    }
     ImGui::EndDisabled();
 }
 
@@ -392,6 +395,9 @@ void lay_out_sheet(const vw::Sheet& s, std::size_t depth, bool active, std::opti
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
     ImGui::Begin(name.c_str(), framed && active ? &open : nullptr, flags);
     ImGui::PopStyleVar();
+    // ImGui puts a window that never comes to the front behind all others when it is made;
+    // a frameless sheet lies over the sheets below it all the same.
+    if (!framed && ImGui::IsWindowAppearing()) ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
     const ImVec2 pos = ImGui::GetWindowPos();
     const Offset o{pos.x - s.r.x1, pos.y - s.r.y1};
     v.displacement[depth] = o;
