@@ -1165,8 +1165,14 @@ void Show_Busy_(int) {}
 void Show_Busy_Text_(int x, int y, const char* text) {
     static std::string previous;
     namespace scr = platform::screen;
-    scr::set_colour(_MENUE_CI);
-    scr::text(x, y, previous);
+    // The place of the previous text is cleared whole: drawn again in the background colour,
+    // the smoothed edges of its letters would stay.
+    if (!previous.empty()) {
+        scr::set_colour(_MENUE_CI);
+        scr::fill_rect(x - 1, y - _RFONT_HEIGHT,
+                       x + static_cast<int>(previous.size()) * (_RFONT_WIDTH + _RFONT_SPACE) + 1,
+                       y + _RFONT_HEIGHT / 2);
+    }
     previous = text ? text : "";
     scr::set_colour(_BLACK_CI);
     scr::text(x, y, previous);
