@@ -224,7 +224,7 @@ void create_nodes_by_clicks() {
         ClickMode clicks;
         bool left = false;
         while (!left) {
-            show_status_text("Knotenposition per Mausklick bestätigen (rechts: weiter)");
+            show_status_text(cp850("Knotenposition per Mausklick bestätigen (rechts: weiter)").c_str());
             wait_for_press();
             left = vw::_M_LEFT != 0;
             vw::SetCrossCursorActivity_(0);

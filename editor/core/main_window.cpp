@@ -703,8 +703,12 @@ void draw_load_picture_count() {
     MainSheet& m = main_sheet();
     push_viewport(kWholeWindow);
     if (!m.count_text.empty()) {
+        // The old text's place is cleared whole: drawn again in the background colour, the
+        // smoothed edges of its letters would stay.
+        const int length = static_cast<int>(m.count_text.size());
         vw::pxFgc_(vw::_BUTTON_CI);
-        vw::pxText_(m.count_x, m.count_y, m.count_text.c_str(), static_cast<int>(m.count_text.size()));
+        vw::pxRect_(m.count_x - 1, m.count_y - vw::_RFONT_HEIGHT,
+                    m.count_x + length * (vw::_RFONT_WIDTH + vw::_RFONT_SPACE) + 1, m.count_y + vw::_RFONT_HEIGHT / 2);
     }
     const int count =
         count_pictures_of(kImperfectionBase * frame().imperfection_mode + frame().current_load_case_number);

@@ -21,7 +21,17 @@ float little_endian_real(const unsigned char* bytes) {
     return value;
 }
 
-bool same_name(std::string_view a, std::string_view b) { return common::equal_nocase(trimmed(a), trimmed(b)); }
+// A name as a person may type it: "HEB 200" and "heb200" name the profile HEB200.
+std::string without_blanks(std::string_view name) {
+    std::string out;
+    for (char c : name)
+        if (c != ' ') out += c;
+    return out;
+}
+
+bool same_name(std::string_view a, std::string_view b) {
+    return common::equal_nocase(without_blanks(a), without_blanks(b));
+}
 
 ProfileFileRecord decode(const std::array<unsigned char, kProfileRecordSize>& bytes) {
     ProfileFileRecord r;

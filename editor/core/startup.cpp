@@ -130,6 +130,9 @@ int editor_main(int argc, char** argv) {
     }
     Frame& f = frame();
     f.model_path = std::string(argument) + "XXTK.EIN";
+    // The component named on the command line is the current object, unless the desktop
+    // names one.
+    kvx::set_current_object(argument);
     set_window_title();
     kvx::KVXSetCloseFct_(on_close_request);
     kvx::KVXSetSizeFct_(on_resize);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/codepage.h"
 #include "editor/core/frame.h"
 #include "editor/core/load_cases.h"
 #include "editor/core/load_pictures.h"
@@ -133,8 +134,8 @@ void define_load_case_sheet(LoadCaseView& v, int* number_list) {
     *number_list = vw::Add_Stringlist_to_PS_({s.x1 + 160, s.y1 + 26, s.x1 + 200, s.y1 + 46}, 3, 16, kNumberEntries,
                                              &v.number_index, lc_number, kActive);
     fill_number_list(*number_list);
-    vw::Add_Single_Button_to_PS_({s.x1 + 205, s.y1 + 26, s.x1 + 230, s.y1 + 46}, {"", "delbuts.bmp", 0, "löschen"},
-                                 lc_delete, kActive);
+    vw::Add_Single_Button_to_PS_({s.x1 + 205, s.y1 + 26, s.x1 + 230, s.y1 + 46},
+                                 {"", "delbuts.bmp", 0, common::cp850("löschen")}, lc_delete, kActive);
     add_button({s.x1 + 10, s.y1 + 56, s.x2 - 10, s.y1 + 86}, "existierende\nLastfälle suchen", lc_search);
     vw::Draw_Funny_Text_to_PS_(s.x1 + 10, s.y1 + 100, "Lastfallbezeichnung");
     vw::Name_PS_Item_(vw::Add_Text_to_PS_({s.x1 + 10, s.y1 + 106, s.x2 - 10, s.y1 + 126}, &v.name,
@@ -289,8 +290,8 @@ void define_imperfection_sheet(ImperfectionView& v) {
     const int list = vw::Add_Stringlist_to_PS_({s.x1 + 10, s.y1 + 30, s.x1 + 50, s.y1 + 50}, 3, 10, kNumberEntries,
                                                &v.number_index, im_number, kActive);
     fill_number_list(list);
-    vw::Add_Single_Button_to_PS_({s.x1 + 55, s.y1 + 30, s.x1 + 80, s.y1 + 50}, {"", "delbuts.bmp", 0, "löschen"},
-                                 im_delete, kActive);
+    vw::Add_Single_Button_to_PS_({s.x1 + 55, s.y1 + 30, s.x1 + 80, s.y1 + 50},
+                                 {"", "delbuts.bmp", 0, common::cp850("löschen")}, im_delete, kActive);
     vw::Draw_Funny_Text_to_PS_(s.x1 + 95, s.y1 + 44, "Typ");
     const int types =
         vw::Add_Stringlist_to_PS_({s.x1 + 120, s.y1 + 30, s.x1 + 220, s.y1 + 50}, 9, 2, 2, &v.type, im_type, kActive);
@@ -448,8 +449,8 @@ void define_action_sheet(ActionView& v) {
     vw::Name_PS_Item_(
         vw::Add_Float_to_PS_({s.x1 + 60, s.y1 + 76, s.x1 + 110, s.y1 + 96}, &v.position, "%3.0f", ac_position, kActive),
         "action_position");
-    vw::Add_Single_Button_to_PS_({s.x1 + 115, s.y1 + 76, s.x1 + 140, s.y1 + 96}, {"", "delbuts.bmp", 0, "löschen"},
-                                 ac_delete, kActive);
+    vw::Add_Single_Button_to_PS_({s.x1 + 115, s.y1 + 76, s.x1 + 140, s.y1 + 96},
+                                 {"", "delbuts.bmp", 0, common::cp850("löschen")}, ac_delete, kActive);
     add_button({s.x1 + 145, s.y1 + 76, s.x1 + 200, s.y1 + 96}, "neu", ac_new);
     const char* types[] = {"ständige Lasten", "veränderliche Lasten", "Zwangslasten", "Sonderlasten"};
     for (int t = 0; t < 4; ++t)

@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "common/codepage.h"
 #include "common/file_names.h"
 #include "editor/core/frame.h"
 #include "editor/core/profile_file.h"
@@ -106,9 +107,27 @@ int look_up_text(ProfileSheet& s, float* height, float* width) {
     return found;
 }
 
-void enter_name(ProfileSheet& s) {
+// A name the table does not hold is refused where it was typed, with the name shown; the
+// lookup itself has said when the table cannot be read.
+void refuse_name(const ProfileSheet& s) {
+    if (!table_opens()) return;
+    const std::string typed = common::to_utf8(normalised(s.text), common::CodePage::cp850);
+    if (typed.empty()) {
+        show_lines({"Bitte eine Profilbezeichnung", "eingeben."});
+        return;
+    }
+    show_lines({"Das Profil \"" + typed + "\"", "steht nicht in der Profildatei."});
+}
+
+bool name_known(ProfileSheet& s) {
     float height = 0, width = 0;
-    if (!look_up_text(s, &height, &width)) return;
+    if (look_up_text(s, &height, &width)) return true;
+    refuse_name(s);
+    return false;
+}
+
+void enter_name(ProfileSheet& s) {
+    if (!name_known(s)) return;
     s.list_index = remember_profile(s.text);
     refill_list(s);
 }
@@ -240,7 +259,8 @@ void edit_steel_profile() {
     define_profile_sheet(s);
     vw::Activate_Prop_Sheet_();
     int code = 0;
-    while ((code = vw::Edit_Prop_Sheet_()) != cancel && code != confirm && code != 1) {
+    while ((code = vw::Edit_Prop_Sheet_()) != cancel && code != 1) {
+        if (code == confirm && name_known(s)) break;
         if (code == list_button) pick_from_list(s);
         if (code == manager && ask_profile_manager(s)) enter_name(s);
         if (code == name_entered) enter_name(s);

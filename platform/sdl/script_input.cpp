@@ -100,11 +100,9 @@ std::optional<Plan> set(const Verb& v) {
     const vw::Item* it = target(v, &n);
     const bool numeric = it && (it->kind == ItemKind::float_field || it->kind == ItemKind::slide);
     if (!it || v.args.size() < 2 || (!numeric && it->kind != ItemKind::text_field)) return std::nullopt;
-    if (numeric) {
-        char* end = nullptr;
-        std::strtod(v.args[1].c_str(), &end);
-        if (end == v.args[1].c_str() || *end) return std::nullopt;
-    }
+    // A text that is no number goes to the layer as it stands, which refuses it as it refuses
+    // a person's typing.
+    if (numeric && !vw::number_of_text(v.args[1])) return std::nullopt;
     Plan p;
     // The click selects the whole text, which Backspace clears; what is typed follows; Enter
     // ends the field.

@@ -1,11 +1,14 @@
 #include "platform/sdl/view.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
+#include <set>
 
 #include "common/codepage.h"
 #include "platform/screen/screen.h"
@@ -27,7 +30,7 @@ struct Offset {
 struct ViewState {
     std::map<std::string, Box> boxes, next;
     std::map<std::string, std::string> buffers;  // edit texts of fields and cells, UTF-8
-    std::string editing;                         // the key of the field being edited
+    std::set<std::string> editing;               // the keys of the fields being edited
     std::vector<Offset> displacement;            // per sheet depth
     std::map<int, int> selected_row;             // per table item of the innermost sheet
     bool wait_started = true;
@@ -86,36 +89,60 @@ std::string format_real(const std::string& format, double value) {
     return buffer;
 }
 
-bool whole_number(const std::string& text) {
-    char* end = nullptr;
-    std::strtod(text.c_str(), &end);
-    return end != text.c_str() && *end == '\0';
-}
-
 struct ItemContext {
     int number = 0;  // from 1
     Offset offset;
     std::optional<Verb>* action = nullptr;
     bool sheet_active = false;  // the sheet takes the user's input (else it lies inert below)
     bool frameless = false;     // the sheet lies on the software screen, which shows through it
+    bool blocked = false;       // the mouse is over the control, but another one takes it there
 };
 
-// A field edited as text: the bound value shown while not edited, the verb when left.
+// The characters a number field takes as they are typed; any other ends the typing at once.
+constexpr const char* kNumberCharacters = "0123456789+-.,eE ";
+
+struct TypedCharacter {
+    ImWchar refused = 0;
+};
+
+int filter_number_character(ImGuiInputTextCallbackData* data) {
+    if (data->EventChar < 128 && std::strchr(kNumberCharacters, static_cast<int>(data->EventChar))) return 0;
+    auto* typed = static_cast<TypedCharacter*>(data->UserData);
+    if (!typed->refused) typed->refused = data->EventChar;
+    return 1;
+}
+
+std::string utf8_of(ImWchar c) {
+    char out[5] = {};
+    return ImTextCharToUtf8(out, c);
+}
+
+bool editing(const std::string& key) { return st().editing.count(key) != 0; }
+
+// A field edited as text: the bound value shown while not edited; the typed text goes to the
+// layer however the field is left (Tab, Enter, a click elsewhere), and a number field's text
+// at once when a character comes that no number holds, so the layer can refuse it.
 void field(const ItemContext& c, const Item& it, const std::string& shown, bool numeric) {
     const std::string key = "item " + std::to_string(c.number);
     std::string& buffer = st().buffers[key];
-    if (st().editing != key) buffer = shown;
+    if (!editing(key)) buffer = shown;
     ImGui::SetNextItemWidth(size_of(it.r).x);
     ImGuiInputTextFlags flags = ImGuiInputTextFlags_AutoSelectAll;
-    if (numeric) flags |= ImGuiInputTextFlags_CharsScientific;
-    ImGui::InputText("##field", &buffer, flags);
+    TypedCharacter typed;
+    if (numeric) flags |= ImGuiInputTextFlags_CallbackCharFilter;
+    ImGui::InputText("##field", &buffer, flags, numeric ? filter_number_character : nullptr, &typed);
     keep(key);
-    if (ImGui::IsItemActive()) st().editing = key;
+    if (typed.refused) {
+        ImGui::ClearActiveID();
+        st().editing.erase(key);
+        *c.action = make_verb("set", {item_ref(c.number), common::cp850(buffer + utf8_of(typed.refused))});
+        return;
+    }
+    if (ImGui::IsItemActive()) st().editing.insert(key);
     if (!ImGui::IsItemDeactivated()) return;
-    if (st().editing == key) st().editing.clear();
-    const bool ended = ImGui::IsItemDeactivatedAfterEdit() || key_pressed(ImGuiKey_Enter);
-    if (!ended || (numeric && !whole_number(buffer))) return;
-    *c.action = make_verb("set", {item_ref(c.number), common::cp850(buffer)});
+    const bool edited = editing(key) && buffer != shown;
+    st().editing.erase(key);
+    if (edited) *c.action = make_verb("set", {item_ref(c.number), common::cp850(buffer)});
 }
 
 // A list entry of its own colour (a palette slot) is drawn in it.
@@ -192,16 +219,16 @@ void table(const ItemContext& c, const Item& it) {
             const std::string key =
                 "cell " + std::to_string(c.number) + " " + std::to_string(r) + " " + std::to_string(col);
             std::string& buffer = st().buffers[key];
-            if (st().editing != key) buffer = utf8(it.rows[r][col]);
+            if (!editing(key)) buffer = utf8(it.rows[r][col]);
             ImGui::SetNextItemWidth(-1);
             const bool inactive = col < it.column_activity.size() && it.column_activity[col] <= 0;
             ImGui::BeginDisabled(inactive);
             ImGui::InputText("##cell", &buffer);
             ImGui::EndDisabled();
             keep(key);
-            if (ImGui::IsItemActive()) st().editing = key;
+            if (ImGui::IsItemActive()) st().editing.insert(key);
             if (ImGui::IsItemDeactivated()) {
-                if (st().editing == key) st().editing.clear();
+                st().editing.erase(key);
                 if (ImGui::IsItemDeactivatedAfterEdit())
                     *c.action = make_verb(
                         "cell", {item_ref(c.number), std::to_string(r), std::to_string(col), common::cp850(buffer)});
@@ -286,6 +313,9 @@ void lay_out_item(const ItemContext& c, const Item& it) {
     const std::string key = "item " + std::to_string(c.number);
     const ImVec2 size = size_of(it.r);
     ImGui::BeginDisabled(it.activity <= 0);
+    // Where another control takes the mouse, this one takes nothing and lets the mouse pass on
+    // (ImGui would give it to the first one laid out).
+    if (c.blocked) ImGui::PushItemFlag(ImGuiItemFlags_Disabled, true);
     place(it.r, c.offset);
     switch (it.kind) {
         case ItemKind::button:
@@ -293,7 +323,7 @@ void lay_out_item(const ItemContext& c, const Item& it) {
             if (face_button(it, it.kind == ItemKind::alternative && it.integer && *it.integer == it.value))
                 *c.action = make_verb("press", {item_ref(c.number)});
             keep(key);
-            if (c.sheet_active) tooltip(it.face.comment);
+            if (c.sheet_active && !c.blocked) tooltip(it.face.comment);
             break;
         case ItemKind::float_field: field(c, it, format_real(it.format, *it.real), true); break;
         // The window shows a slide control as a number field; the layer keeps it in its range.
@@ -313,7 +343,8 @@ void lay_out_item(const ItemContext& c, const Item& it) {
         case ItemKind::escape_area:
             ImGui::InvisibleButton("##escape", size);
             keep(key);
-            if (ImGui::IsItemActivated()) *c.action = pointer_verb(c.offset, true, false, double_click_held());
+            if (!c.blocked && ImGui::IsItemActivated())
+                *c.action = pointer_verb(c.offset, true, false, double_click_held());
             break;
         case ItemKind::scroll_area:
             scroll_area(it);
@@ -327,23 +358,11 @@ void lay_out_item(const ItemContext& c, const Item& it) {
             break;
         case ItemKind::picture: break;
     }
-    ImGui::EndDisabled();
-}
-
-bool within(const vw::Rect& inner, const vw::Rect& outer) {
-    return inner.x1 >= outer.x1 && inner.y1 >= outer.y1 && inner.x2 <= outer.x2 && inner.y2 <= outer.y2;
-}
-
-// What the program draws in an active escape or scrollable area lies over the inactive
-// controls within it: a panel that the program shows there at times only, by activating
-// its controls and the area's drawing stops.
-bool covered(const vw::Sheet& s, const Item& it) {
-    if (it.activity > 0) return false;
-    for (const Item& area : s.items) {
-        const bool drawn_area = area.kind == ItemKind::escape_area || area.kind == ItemKind::scroll_area;
-        if (drawn_area && &area != &it && area.activity > 0 && within(it.r, area.r)) return true;
+    if (c.blocked) {
+        ImGui::SetItemAllowOverlap();
+        ImGui::PopItemFlag();
     }
-    return false;
+    ImGui::EndDisabled();
 }
 
 void keep_close_box() {
@@ -388,15 +407,23 @@ void lay_out_sheet(const vw::Sheet& s, std::size_t depth, bool active, std::opti
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
     ImGui::Begin(name.c_str(), framed && active ? &open : nullptr, flags);
     ImGui::PopStyleVar();
+    // ImGui puts a window that never comes to the front behind all others when it is made;
+    // a frameless sheet lies over the sheets below it all the same.
+    if (!framed && ImGui::IsWindowAppearing()) ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
     const ImVec2 pos = ImGui::GetWindowPos();
     const Offset o{pos.x - s.r.x1, pos.y - s.r.y1};
     v.displacement[depth] = o;
     if (framed && active) keep_close_box();
+    const ImVec2 m = ImGui::GetMousePos();
+    const int mx = static_cast<int>(m.x - o.dx), my = static_cast<int>(m.y - o.dy);
+    const int hit = active && ImGui::IsMousePosValid() ? vw::item_at(s, mx, my) : 0;
     ImGui::BeginDisabled(!active);
     for (std::size_t i = 0; i < s.items.size(); ++i) {
-        if (covered(s, s.items[i]) || !vw::item_shown(s, static_cast<int>(i) + 1)) continue;
+        const int number = static_cast<int>(i) + 1;
+        if (vw::item_hidden(s, number)) continue;
+        const bool blocked = hit && hit != number && s.items[i].r.contains(mx, my);
         ImGui::PushID(static_cast<int>(i));
-        lay_out_item({static_cast<int>(i) + 1, o, action, active, !framed}, s.items[i]);
+        lay_out_item({number, o, action, active, !framed, blocked}, s.items[i]);
         ImGui::PopID();
     }
     ImGui::EndDisabled();

@@ -61,6 +61,7 @@ public:
 
 private:
     std::optional<Verb> frame(const vw::WaitState& wait);
+    void first_frames(const vw::WaitState& wait);
     std::optional<Verb> window_events(bool wait_for_one, bool* arrived = nullptr);
     std::optional<Verb> scripted(const vw::WaitState& wait);
     std::optional<Verb> interactive(const vw::WaitState& wait);
@@ -122,6 +123,13 @@ std::optional<Verb> WindowBackend::frame(const vw::WaitState& wait) {
     std::optional<Verb> action = lay_out(wait, overlay_);
     end_frame();
     return action;
+}
+
+// What a wait shows is whole before the user's first event: ImGui sizes a window that fits
+// its content in the frame after the one it first appears in.
+void WindowBackend::first_frames(const vw::WaitState& wait) {
+    frame(wait);
+    frame(wait);
 }
 
 // The window's own events: the close box asks to quit, a new size resizes.
@@ -208,7 +216,7 @@ std::optional<Verb> WindowBackend::scripted(const vw::WaitState& wait) {
 // The user's events, awaited with a timeout: without one the idle function runs and its
 // drawing is shown; nothing is drawn while nothing happens.
 std::optional<Verb> WindowBackend::interactive(const vw::WaitState& wait) {
-    frame(wait);
+    first_frames(wait);
     for (;;) {
         bool arrived = false;
         std::optional<Verb> action = window_events(true, &arrived);
@@ -237,6 +245,7 @@ void WindowBackend::acknowledge_message(const std::vector<std::string>& lines, i
     if (scripted_) {
         frame(wait);
     } else {
+        first_frames(wait);
         for (;;) {
             bool arrived = false;
             if (window_events(true, &arrived) || !arrived) continue;

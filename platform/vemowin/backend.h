@@ -113,6 +113,19 @@ int item_number_of(const Sheet& sheet, const std::string& target);
 // its register shows while the register itself is shown. A control not shown is neither
 // drawn nor takes input.
 bool item_shown(const Sheet& sheet, int number);
+// Whether the N-th control (from 1) is hidden: not shown, or inactive where an active control
+// lies over it, or inside an active area that the program draws (a scroll area, or an escape
+// area other than the sheet's own ground, the one covering the whole sheet). A hidden control
+// is neither drawn nor hit.
+bool item_hidden(const Sheet& sheet, int number);
+// The control that takes a click at the pixel (sheet coordinates), the same for every back
+// end: of the controls there that are not hidden, a control before an escape area, an active
+// one before an inactive one, the one added last first; 0 when none is there. Labels,
+// pictures and scroll areas take no clicks.
+int item_at(const Sheet& sheet, int x, int y);
+// The number a field's text gives: blanks around it are ignored and a decimal comma is read
+// as the decimal point; nullopt for any other text.
+std::optional<double> number_of_text(const std::string& text);
 // The lines of the message being built or shown.
 const std::vector<std::string>& message_lines();
 // Whether the sheets have a menu of their own for the right button (Set_Prop_Sheet_Menue_).

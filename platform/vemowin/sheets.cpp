@@ -66,6 +66,8 @@ struct Ui {
     std::string message_help;
     long long time_ms = 0;
     Backend* backend = nullptr;
+    std::string help_file;
+    bool help_missing_said = false;
 };
 
 Ui& ui() {
@@ -199,6 +201,18 @@ std::string waiting_in(const char* call) {
 [[noreturn]] void refuse(const Verb& v, const std::string& why, const char* call) {
     fail_run("script line " + std::to_string(v.line) + " \"" + common::cp850(v.text) + "\": " + why + " (" +
              waiting_in(call) + ")");
+}
+
+// A message of the layer's own, shown and acknowledged like the program's; the message that
+// the program is building stays as it was.
+void tell(const std::vector<std::string>& lines) {
+    Ui& u = ui();
+    std::vector<std::string> message = std::move(u.message);
+    const int symbol = u.message_symbol;
+    std::string help = std::move(u.message_help);
+    u.message = lines, u.message_symbol = 0, u.message_help.clear();
+    Draw_Message_();
+    u.message = std::move(message), u.message_symbol = symbol, u.message_help = std::move(help);
 }
 
 void need_args(const Verb& v, std::size_t count, const char* call) {
@@ -451,15 +465,9 @@ void draw_sheet(const Sheet& s) {
     }
 }
 
-// A click at a pixel: the control under it, topmost (last added) first.
-Item* item_at(Sheet& s, int x, int y) {
-    for (int n = static_cast<int>(s.items.size()); n >= 1; --n) {
-        Item& it = s.items[static_cast<std::size_t>(n - 1)];
-        const bool pressable = it.kind == ItemKind::button || it.kind == ItemKind::alternative ||
-                               it.kind == ItemKind::escape_area || it.kind == ItemKind::logical;
-        if (pressable && it.r.contains(x, y) && item_shown(s, n)) return &it;
-    }
-    return nullptr;
+bool pressable(const Item& it) {
+    return it.kind == ItemKind::button || it.kind == ItemKind::alternative || it.kind == ItemKind::escape_area ||
+           it.kind == ItemKind::logical;
 }
 
 }  // namespace
@@ -742,7 +750,14 @@ std::optional<int> run_mouse_on_sheet(Sheet& s, std::vector<MouseEvent> events, 
         Menue_Manager_(ui().sheet_menu, ui().sheet_menu_width, first.x, first.y);
         return std::nullopt;
     }
-    Item* it = item_at(s, first.x, first.y);
+    const int number = item_at(s, first.x, first.y);
+    Item* it = number ? &s.items[static_cast<std::size_t>(number - 1)] : nullptr;
+    if (it && !pressable(*it)) {
+        // A field, list or table takes the click as its focus; the edit goes on.
+        set_mouse(events.back());
+        ui().mouse_events.clear();
+        return std::nullopt;
+    }
     if (!it) {
         if (s.outside_code && !s.r.contains(first.x, first.y)) {
             set_mouse(events.back());
@@ -777,6 +792,16 @@ std::optional<int> press_tab(Sheet& s, const std::string& name) {
     return std::nullopt;
 }
 
+// A text typed into a number field that is no number: the field keeps its value and a message
+// says so, naming what was typed and the value kept.
+void refuse_number(const Item& it, const std::string& typed) {
+    const std::string kept =
+        it.kind == ItemKind::slide ? format_real("%g", *it.real) : format_real(it.format, *it.real);
+    std::string shown = kept;
+    shown.erase(0, shown.find_first_not_of(' '));
+    tell({"Keine Zahl: " + in_quotes(typed), "Der Wert bleibt " + shown + "."});
+}
+
 // Runs one verb on the sheet; the code that ends the edit, or nullopt to go on.
 std::optional<int> run_sheet_verb(Sheet& s, const Verb& v, const char* call) {
     using K = ItemKind;
@@ -793,11 +818,13 @@ std::optional<int> run_sheet_verb(Sheet& s, const Verb& v, const char* call) {
         Item& it = target_of(s, v, {K::float_field, K::text_field, K::slide}, call);
         need_args(v, 2, call);
         if (it.kind == K::float_field || it.kind == K::slide) {
-            char* end = nullptr;
-            const double value = std::strtod(v.args[1].c_str(), &end);
-            if (end == v.args[1].c_str() || *end) refuse(v, in_quotes(v.args[1]) + " is no number", call);
+            const std::optional<double> value = number_of_text(v.args[1]);
+            if (!value) {
+                refuse_number(it, v.args[1]);
+                return std::nullopt;
+            }
             // A slide cannot be moved past its ends.
-            *it.real = it.kind == K::slide ? std::clamp(value, it.low, it.high) : value;
+            *it.real = it.kind == K::slide ? std::clamp(*value, it.low, it.high) : *value;
         } else {
             *it.text = it.max_length > 0 ? v.args[1].substr(0, static_cast<std::size_t>(it.max_length)) : v.args[1];
         }
@@ -1161,8 +1188,14 @@ void Show_Busy_(int) {}
 void Show_Busy_Text_(int x, int y, const char* text) {
     static std::string previous;
     namespace scr = platform::screen;
-    scr::set_colour(_MENUE_CI);
-    scr::text(x, y, previous);
+    // The place of the previous text is cleared whole: drawn again in the background colour,
+    // the smoothed edges of its letters would stay.
+    if (!previous.empty()) {
+        scr::set_colour(_MENUE_CI);
+        scr::fill_rect(x - 1, y - _RFONT_HEIGHT,
+                       x + static_cast<int>(previous.size()) * (_RFONT_WIDTH + _RFONT_SPACE) + 1,
+                       y + _RFONT_HEIGHT / 2);
+    }
     previous = text ? text : "";
     scr::set_colour(_BLACK_CI);
     scr::text(x, y, previous);
@@ -1187,11 +1220,22 @@ HelpPicture Help_Picture_(int slot) {
     return help_pictures()[static_cast<std::size_t>(slot - 1)];
 }
 
-void Init_Helpview_(const char* help_file) { transcript(std::string("help file ") + (help_file ? help_file : "")); }
+void Init_Helpview_(const char* help_file) {
+    ui().help_file = help_file ? help_file : "";
+    ui().help_missing_said = false;
+    transcript("help file " + ui().help_file);
+}
 void Append_Helpfile_(const char* help_file) {
     transcript(std::string("help file added ") + (help_file ? help_file : ""));
 }
-void Helpview_(const char* help_key) { transcript(std::string("help ") + in_quotes(help_key ? help_key : "")); }
+void Helpview_(const char* help_key) {
+    transcript(std::string("help ") + in_quotes(help_key ? help_key : ""));
+    // No viewer without its file: the user hears of it once, with the file's name.
+    Ui& u = ui();
+    if (u.help_missing_said || u.help_file.empty() || common::find_existing_nocase(u.help_file)) return;
+    u.help_missing_said = true;
+    tell({"Die Hilfedatei", u.help_file, "ist nicht vorhanden."});
+}
 void Calculator_(int x, int y) { transcript("calculator at " + std::to_string(x) + " " + std::to_string(y)); }
 void Define_Screen_Care_Function_(int function, int delay_seconds) {
     transcript("screen saver " + std::to_string(function) + " delay " + std::to_string(delay_seconds));
@@ -1241,6 +1285,71 @@ bool item_shown(const Sheet& sheet, int number) {
         number = it.page_register;
     }
     return false;
+}
+
+namespace {
+
+bool overlap(const Rect& a, const Rect& b) { return a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2; }
+
+bool within(const Rect& inner, const Rect& outer) {
+    return inner.x1 >= outer.x1 && inner.y1 >= outer.y1 && inner.x2 <= outer.x2 && inner.y2 <= outer.y2;
+}
+
+bool is_area(const Item& it) { return it.kind == ItemKind::escape_area || it.kind == ItemKind::scroll_area; }
+
+// Static texts, pictures and registers' tab strips take no part in what covers what.
+bool takes_input(const Item& it) {
+    return it.kind != ItemKind::label && it.kind != ItemKind::picture && it.kind != ItemKind::reg;
+}
+
+// Whether an active item lies over the inactive control `it`.
+bool lies_over(const Sheet& s, const Item& over, const Item& it) {
+    if (&over == &it || over.activity <= 0 || !takes_input(over)) return false;
+    if (!is_area(over)) return overlap(over.r, it.r);
+    // The program draws into such an area: a panel that it shows there at times only, by
+    // activating its controls, lies under it while it is active. An escape area covering
+    // the whole sheet is the sheet's ground, which its controls lie on.
+    const bool ground = over.kind == ItemKind::escape_area && within(s.r, over.r);
+    return !ground && within(it.r, over.r);
+}
+
+}  // namespace
+
+bool item_hidden(const Sheet& sheet, int number) {
+    if (!item_shown(sheet, number)) return true;
+    const Item& it = sheet.items[static_cast<std::size_t>(number - 1)];
+    if (it.activity > 0 || !takes_input(it)) return false;
+    for (std::size_t i = 0; i < sheet.items.size(); ++i)
+        if (item_shown(sheet, static_cast<int>(i) + 1) && lies_over(sheet, sheet.items[i], it)) return true;
+    return false;
+}
+
+int item_at(const Sheet& sheet, int x, int y) {
+    int best = 0, best_rank = -1;
+    for (int n = static_cast<int>(sheet.items.size()); n >= 1; --n) {
+        const Item& it = sheet.items[static_cast<std::size_t>(n - 1)];
+        // What the program draws into a scroll area takes no click of its own.
+        const bool clickable =
+            it.kind != ItemKind::label && it.kind != ItemKind::picture && it.kind != ItemKind::scroll_area;
+        if (!clickable || !it.r.contains(x, y) || item_hidden(sheet, n)) continue;
+        const int rank = (it.kind == ItemKind::escape_area ? 0 : 2) + (it.activity > 0 ? 1 : 0);
+        if (rank > best_rank) best = n, best_rank = rank;
+    }
+    return best;
+}
+
+std::optional<double> number_of_text(const std::string& text) {
+    const std::size_t from = text.find_first_not_of(' ');
+    if (from == std::string::npos) return std::nullopt;
+    std::string word = text.substr(from, text.find_last_not_of(' ') - from + 1);
+    for (char& c : word)
+        if (c == ',') c = '.';
+    // Only what a person types as a number: no hexadecimal, no "inf" or "nan".
+    if (word.find_first_not_of("0123456789+-.eE") != std::string::npos) return std::nullopt;
+    char* end = nullptr;
+    const double value = std::strtod(word.c_str(), &end);
+    if (end == word.c_str() || *end || !std::isfinite(value)) return std::nullopt;
+    return value;
 }
 
 int item_number_of(const Sheet& sheet, const std::string& target) {

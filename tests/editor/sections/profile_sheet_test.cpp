@@ -38,6 +38,7 @@ TEST_F(ProfileLookup, TakesOnlyTheWholeNameAndGivesTheRecordsSpelling) {
         {" ipe200", 'D', "IPE200", 20, 10, 0}, {"hea200  ", 'D', "HEA200", 19, 20, 0},
         {"L50X5", 'L', "L50X5", 5, 5, 1},      {"IPE20", 0, "IPE20", 0, 0, 0},  // a mere prefix of IPE200 and IPE220
         {"IPE2000", 0, "IPE2000", 0, 0, 0},    {"        ", 0, "", 0, 0, 0},
+        {"HEB 200", 'D', "HEB200", 20, 20, 0}, {" h e b200", 'D', "HEB200", 20, 20, 0},  // blanks a person types
     };
     for (const Case& c : cases) {
         std::array<char, 17> name = name_of(c.typed);
@@ -65,7 +66,7 @@ TEST_F(ProfileSheet, ConfirmStoresTheFoundProfileWithItsHeightForTheAxis) {
     const Case cases[] = {
         {"set $profile \" ipe200\"\npress OK\n", "IPE200", 'D', 20, 20},
         {"set $profile ipe200\npress z-Achse\npress OK\n", "IPE200", 'D', 20, 10},
-        {"set $profile ipe20\npress OK\n", "IPE20", 0, 0, 0},
+        {"set $profile \"heb 200\"\npress OK\n", "HEB200", 'D', 20, 20},
     };
     for (const Case& c : cases) {
         current_section() = SectionFields{};
@@ -129,9 +130,27 @@ TEST_F(ProfileSheet, ARotatedProfileGivesTheHintAfterTheSheetClosesAlsoAfterCanc
     EXPECT_TRUE(containing("Hinweis:").empty()) << "the last found profile decides";
 }
 
+// A name the table does not hold is never stored with the values 0, which the calculation
+// would stop at: the sheet says so, with the name, and waits for another one or the cancel.
+TEST_F(ProfileSheet, ANameTheTableDoesNotHoldIsRefusedInTheSheetWithTheName) {
+    current_section() = SectionFields{};
+    run("set $profile ipe20\npress OK\nset $profile \"\"\npress OK\nset $profile \"HEB 200\"\npress OK\n",
+        edit_steel_profile);
+    EXPECT_EQ(containing("message \"Das Profil \"IPE20\"\" | \"steht nicht in der Profildatei.\"").size(), 2u)
+        << "at the entry and at OK";
+    EXPECT_EQ(containing("message \"Bitte eine Profilbezeichnung\" | \"eingeben.\"").size(), 2u);
+    EXPECT_EQ(std::string(current_section().profile_name.data()), padded16("HEB200"));
+    EXPECT_EQ(current_section().profile_found, 'D');
+
+    current_section() = SectionFields{};
+    run("set $profile ipe20\npress OK\npress abbrechen\n", edit_steel_profile);
+    EXPECT_EQ(current_section().profile_found, 0);
+    EXPECT_EQ(current_section().haunched, SectionFields{}.haunched) << "nothing was confirmed";
+}
+
 TEST_F(ProfileSheet, AMissingTableIsToldAtEveryLookup) {
     frame().data_dir = (dir / "nothing").string();
-    run("set $profile ipe200\nset $profile hea200\npress OK\n", edit_steel_profile);
+    run("set $profile ipe200\nset $profile hea200\npress OK\npress abbrechen\n", edit_steel_profile);
     EXPECT_EQ(containing("message \"Die vemo-Profildatei kann\" | \"nicht eröffnet werden !?!\"").size(), 3u);
     EXPECT_EQ(current_section().profile_found, 0);
     EXPECT_DOUBLE_EQ(current_section().profile_height, 0);

@@ -193,7 +193,8 @@ enum class Shows {
     nothing,  // the editor does nothing with it
 };
 
-// One action: xdotool's command chain and what shows it was taken.
+// One action: xdotool's command chain and what shows it was taken ("type" takes the rest of
+// the chain as its text).
 struct Action {
     const char* input;
     Shows shows;
@@ -247,6 +248,44 @@ const std::vector<Step>& steps() {
         {"close_asks", {line("mousemove 827 133 click 1 mousemove 800 690", "ohne vorherige Datensicherung")}},
         {"without_saving_asks", {line("mousemove 449 395 click 1 mousemove 800 690", "question")}},
         {"answer_yes", {line("mousemove 352 387 click 1", "exit 0")}},
+    };
+    return all;
+}
+
+// Coordinates of the main window's buttons at 1024 x 768 and of the sheets they open.
+const std::vector<Step>& ordinary_paths() {
+    static const std::vector<Step> all = {
+        {"focus", {line("windowfocus %WINDOW", kMainSheetListed)}},
+        // The frameless pop-up is one escape area with the buttons on it: they take the mouse.
+        {"creation_popup_tooltip", {line("mousemove 978 133 click 1", "creabuts.bmp 14"), picture("mousemove 77 128")}},
+        {"node_by_number", {line("click 1", "button #1 \"OK\"")}},
+        {"letter_in_a_number_refused", {line("mousemove 507 366 click 1 key ctrl+a type 1x3", "Der Wert bleibt")}},
+        {"message_acknowledged", {picture("key Return")}},
+        {"comma_and_tab_keep_the_values",
+         {picture("mousemove 507 366 click 1 key ctrl+a type 12,5"), line("key Tab", "> set @8 12,5"),
+          picture("key ctrl+a type 8"), line("key Tab", "> set @9 8")}},
+        {"node_by_number_created", {line("mousemove 551 444 click 1 mousemove 960 740", kEditResumed)}},
+        {"node_by_mouse",
+         {line("mousemove 978 133 click 1", "creabuts.bmp 14"), line("mousemove 77 92 click 1", "mouse restricted"),
+          line("mousemove 450 400 click 1", "status cleared"), nothing("mousemove 960 740")}},
+        {"data_check", {line("mousemove 78 26 click 1 mousemove 960 740", "label \"Meldungen:\"")}},
+        {"data_check_closed", {line("mousemove 437 446 click 1 mousemove 960 740", kEditResumed)}},
+        {"help_file_missing", {line("mousemove 1006 169 click 1 mousemove 960 740", "Die Hilfedatei")}},
+        {"help_message_acknowledged", {picture("key Return")}},
+        {"beam_selected", {line("mousemove 450 160 click 1 mousemove 960 740", kMainSheetListed)}},
+        {"section_chooser", {line("mousemove 1006 61 click 1 mousemove 960 740", "$emod_other")}},
+        {"steel", {line("mousemove 549 215 click 1 mousemove 960 740", "> press @13")}},
+        {"rolled_profile", {line("mousemove 549 265 click 1 mousemove 960 740", "> press @14")}},
+        {"profile_sheet", {line("mousemove 380 390 click 1 mousemove 960 740", "button #12")}},
+        {"profile_typed_with_a_blank",
+         {picture("mousemove 435 353 click 1 type 'HEB 200'"),
+          line("key Return mousemove 960 740", "> set @2 \"HEB 200\"")}},
+        {"profile_confirmed", {line("mousemove 636 452 click 1 mousemove 960 740", "QUERSCHNITTSANGABEN")}},
+        {"chooser_confirmed", {line("mousemove 643 585 click 1 mousemove 960 740", kEditResumed)}},
+        {"exit_sheet", {line("mousemove 950 133 click 1 mousemove 960 740", "ohne vorherige Datensicherung")}},
+        // The mouse stays where it clicked: the question is whole without its moving.
+        {"question_whole_at_once", {line("mousemove 511 429 click 1", "question")}},
+        {"answer_yes", {line("mousemove 414 421 click 1", "exit 0")}},
     };
     return all;
 }
@@ -343,6 +382,30 @@ protected:
         settle();
     }
 
+    // Runs the steps, holding each one's transcript and screen against the goldens of `dir`;
+    // the last step ends the editor.
+    void run_steps(const std::vector<Step>& all, const std::string& dir) {
+        screen_ = screen_dump();
+        std::size_t seen = 0;
+        int number = 0;
+        for (const Step& step : all) {
+            SCOPED_TRACE(step.name);
+            ++number;
+            const std::string base =
+                "sdl/" + dir + "/" + std::string(number < 10 ? "0" : "") + std::to_string(number) + "_" + step.name;
+            for (const Action& action : step.actions) run(action, seen);
+            const std::string lines = transcript();
+            testsupport::expect_golden(base + ".txt", lines.substr(std::min(seen, lines.size())));
+            seen = lines.size();
+            if (&step == &all.back()) break;  // the window is gone
+            sdltest::Image image;
+            std::string reason;
+            ASSERT_TRUE(read_xwd(screen_, &image, &reason)) << reason;
+            testsupport::expect_golden(base + ".png", sdltest::encode_png(image), sdltest::expect_within_tolerance);
+        }
+        EXPECT_EQ(editor_.wait_for_exit(std::chrono::duration_cast<std::chrono::milliseconds>(kStepTimeout)), 0);
+    }
+
     sdltest::PortalComponent portal_;
     VirtualDisplay display_;
     Child editor_;
@@ -350,26 +413,17 @@ protected:
     std::string screen_;  // the last screen dump
 };
 
-TEST_F(EditorInXWindow, MouseAndKeysReachTheEditorAndEachStepShowsAsItsGoldens) {
-    screen_ = screen_dump();
-    std::size_t seen = 0;
-    int number = 0;
-    for (const Step& step : steps()) {
-        SCOPED_TRACE(step.name);
-        ++number;
-        const std::string base =
-            "sdl/x_window/" + std::string(number < 10 ? "0" : "") + std::to_string(number) + "_" + step.name;
-        for (const Action& action : step.actions) run(action, seen);
-        const std::string lines = transcript();
-        testsupport::expect_golden(base + ".txt", lines.substr(std::min(seen, lines.size())));
-        seen = lines.size();
-        if (std::string(step.name) == "answer_yes") break;  // the window is gone
-        sdltest::Image image;
-        std::string reason;
-        ASSERT_TRUE(read_xwd(screen_, &image, &reason)) << reason;
-        testsupport::expect_golden(base + ".png", sdltest::encode_png(image), sdltest::expect_within_tolerance);
-    }
-    EXPECT_EQ(editor_.wait_for_exit(std::chrono::duration_cast<std::chrono::milliseconds>(kStepTimeout)), 0);
+TEST_F(EditorInXWindow, MouseAndKeysReachTheEditorAndEachStepShowsAsItsGoldens) { run_steps(steps(), "x_window"); }
+
+// The ordinary paths of a new user: the creation pop-up's buttons with their tooltips, a node by
+// number with a refused and a comma-typed coordinate and Tab between the fields, a node by the
+// mouse, the data check, the missing help file, a profile typed with a blank, and the question
+// before the exit, whole before the mouse moves. The pictures were looked at when the goldens
+// were written: the tooltip "Knoten numerisch" beside its button, the message naming "1x", the
+// fields showing 12.500 and 8.000, node 6 in the middle of the frame before and after the data
+// check, "HEB200" in the profile field, the question with its Ja and Nein buttons.
+TEST_F(EditorInXWindow, EveryOrdinaryPathOfTheSheetsWorksWithMouseAndKeys) {
+    run_steps(ordinary_paths(), "x_window_paths");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "common/codepage.h"
 #include "platform/kvx/transcript.h"
+#include "platform/vemowin/backend.h"
 #include "platform/vemowin/script.h"
 #include "platform/vemowin/sheets.h"
 
@@ -271,6 +272,119 @@ TEST_F(Headless, RightClickInASheetRunsTheLibraryMenuAndTheEditGoesOn) {
     vw::Set_Prop_Sheet_Menue_({}, 0);
     vw::load_script("rclick 10 10\n");
     EXPECT_THROW(vw::Edit_Prop_Sheet_(), ScriptFailure);
+}
+
+// A back end of the test: the verbs of a list, and the messages it was given to acknowledge.
+class ListedUser final : public vw::Backend {
+public:
+    explicit ListedUser(std::vector<std::string> verbs) : verbs_(std::move(verbs)) { vw::install_backend(this); }
+    ~ListedUser() override { vw::install_backend(nullptr); }
+    std::optional<vw::Verb> next_action(const vw::WaitState&) override {
+        if (next_ >= verbs_.size()) return std::nullopt;
+        ++next_;
+        return vw::parse_verb(verbs_[next_ - 1], static_cast<int>(next_));
+    }
+    void acknowledge_message(const std::vector<std::string>& lines, int) override { messages.push_back(lines); }
+    void show_notice(const std::vector<std::string>&) override {}
+    std::vector<std::vector<std::string>> messages;
+
+private:
+    std::vector<std::string> verbs_;
+    std::size_t next_ = 0;
+};
+
+// The frameless pop-up whose whole sheet is an escape area, with buttons on it and a panel of
+// its own: the rule that both back ends hit by.
+struct PopupSheet {
+    int ground = 0, button = 0, greyed = 0, field = 0, list = 0, panel_area = 0, panel_button = 0;
+    double value = 7.0;
+    int index = 0;
+    PopupSheet() {
+        vw::Define_Prop_Sheet_(50, 50, 249, 182, "");
+        ground = vw::Add_Escape_Area_to_PS_({50, 50, 249, 182}, 99);
+        button = vw::Add_Single_Button_to_PS_({60, 76, 95, 109}, {"", "creabuts.bmp", 0, "Knoten manuell"}, 1, 1);
+        greyed = vw::Add_Single_Button_to_PS_({97, 76, 132, 109}, {"", "creabuts.bmp", 1, "Dreieckslast"}, 4, -1);
+        field = vw::Add_Float_to_PS_({60, 120, 120, 138}, &value, "%8.3f", 0, 1);
+        // A list that drops down over the field only while it is active.
+        list = vw::Add_Stringlist_to_PS_({60, 120, 130, 170}, 17, 10, 20, &index, 0, -1);
+        // An area the program draws into, with a panel shown there at times only.
+        panel_area = vw::Add_Escape_Area_to_PS_({150, 120, 240, 175}, 7);
+        panel_button = vw::Add_Single_Button_to_PS_({160, 130, 200, 150}, {"Panel", "", -1, ""}, 8, -1);
+    }
+    const vw::Sheet& sheet() const { return vw::defined_sheets().back(); }
+};
+
+TEST_F(Headless, AClickGoesToTheControlOverAnAreaAndAnInactiveControlHidesNoActiveOne) {
+    PopupSheet p;
+    const struct {
+        int x, y, hit;
+    } at[] = {
+        {70, 90, p.button},        // a button on the sheet's ground takes its click
+        {100, 90, p.greyed},       // a greyed one too, and does nothing with it
+        {55, 55, p.ground},        // the ground elsewhere
+        {70, 125, p.field},        // the inactive list hides nothing of the active field
+        {70, 160, p.ground},       // nor takes a click of its own while hidden
+        {170, 140, p.panel_area},  // the drawn area lies over its inactive panel
+        {300, 300, 0},             // outside the sheet
+    };
+    for (const auto& a : at) EXPECT_EQ(vw::item_at(p.sheet(), a.x, a.y), a.hit) << a.x << " " << a.y;
+    EXPECT_TRUE(vw::item_hidden(p.sheet(), p.list));
+    EXPECT_TRUE(vw::item_hidden(p.sheet(), p.panel_button));
+    EXPECT_FALSE(vw::item_hidden(p.sheet(), p.greyed));  // the ground covers nothing
+    // The list dropped down and the field greyed: the list takes the click there.
+    vw::Change_Activity_PS_(p.list, 1);
+    vw::Change_Activity_PS_(p.field, -1);
+    EXPECT_EQ(vw::item_at(p.sheet(), 70, 125), p.list);
+    EXPECT_TRUE(vw::item_hidden(p.sheet(), p.field));
+    // The panel up, the area greyed.
+    vw::Change_Activity_PS_(p.panel_area, -1);
+    vw::Change_Activity_PS_(p.panel_button, 1);
+    EXPECT_EQ(vw::item_at(p.sheet(), 170, 140), p.panel_button);
+
+    // Scripts click by the same rule.
+    vw::load_script("click 70 90\n");
+    EXPECT_EQ(vw::Edit_Prop_Sheet_(), 1);
+    vw::load_script("click 55 55\n");
+    EXPECT_EQ(vw::Edit_Prop_Sheet_(), 99);
+    vw::load_script("click 100 90\n");
+    EXPECT_THROW(vw::Edit_Prop_Sheet_(), ScriptFailure);  // the greyed button takes no press
+}
+
+TEST(NumberText, ACommaIsTheDecimalPointAndAnythingElseIsNoNumber) {
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"12,5", 12.5}, {" 12.5 ", 12.5}, {"-0,25", -0.25}, {"8", 8.0},  {"1e3", 1000.0},
+        {"1x3", {}},    {"abc", {}},      {"", {}},         {"  ", {}},  {"1,2,3", {}},
+        {"12 5", {}},   {"0x1A", {}},     {"inf", {}},      {"nan", {}}, {"1e999", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(vw::number_of_text(c.text), c.value) << c.text;
+}
+
+TEST_F(Headless, ANumberFieldRefusesWhatIsNoNumberWithAMessageAndKeepsItsValue) {
+    double x = 7.997, z = 0;
+    vw::Define_Prop_Sheet_(0, 0, 300, 200, "KNOTEN 1");
+    vw::Add_Float_to_PS_({10, 10, 60, 30}, &x, "%8.3f", 0, 1);
+    vw::Add_Float_to_PS_({10, 40, 60, 60}, &z, "%8.3f", 0, 1);
+    vw::Add_Single_Button_to_PS_({70, 70, 120, 90}, {"OK", "", -1, ""}, 2, 1);
+    ListedUser user({"set @1 1x3", "set @2 abc", "set @1 12,5", "set @2 8", "press OK"});
+    EXPECT_EQ(vw::Edit_Prop_Sheet_(), 2);
+    EXPECT_EQ(x, 12.5);
+    EXPECT_EQ(z, 8.0);
+    ASSERT_EQ(user.messages.size(), 2u);
+    EXPECT_EQ(user.messages[0], (std::vector<std::string>{"Keine Zahl: \"1x3\"", "Der Wert bleibt 7.997."}));
+    EXPECT_EQ(user.messages[1], (std::vector<std::string>{"Keine Zahl: \"abc\"", "Der Wert bleibt 0.000."}));
+}
+
+TEST_F(Headless, AMissingHelpFileIsSaidOnceNamingTheFile) {
+    ListedUser user({});
+    vw::Init_Helpview_("./no-such-folder/TIKO-DRK.HLP");
+    vw::Helpview_("GLOBAL_HELP");
+    vw::Helpview_("_GELENKE_SHEET");
+    ASSERT_EQ(user.messages.size(), 1u);
+    EXPECT_EQ(user.messages[0],
+              (std::vector<std::string>{"Die Hilfedatei", "./no-such-folder/TIKO-DRK.HLP", "ist nicht vorhanden."}));
 }
 
 }  // namespace
