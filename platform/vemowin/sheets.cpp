@@ -435,34 +435,45 @@ void draw_button_picture(const Item& it) {
     scr::draw_picture_part(it.r.x1, it.r.y1, *strip, from, 0, w, h, kStripTransparent);
 }
 
+// A button or alternative on its ground; the chosen button of an alternative group lies on the
+// light colour in a dark frame, so the choice shows through the picture's transparent pixels.
+void draw_button_face(const Item& it) {
+    namespace scr = platform::screen;
+    const bool chosen = it.kind == ItemKind::alternative && it.integer && *it.integer == it.value;
+    scr::set_colour(chosen ? _MENUE_SUN_CI : it.activity > 0 ? _BUTTON_CI : _MENUE_SHAD_CI);
+    scr::fill_rect(it.r.x1, it.r.y1, it.r.x2, it.r.y2);
+    if (!it.face.picture_file.empty()) draw_button_picture(it);
+    if (chosen) {
+        scr::set_colour(_BLACK_CI);
+        for (int t = 0; t < 2; ++t) {
+            scr::line(it.r.x1 + t, it.r.y1 + t, it.r.x2 - t, it.r.y1 + t);
+            scr::line(it.r.x2 - t, it.r.y1 + t, it.r.x2 - t, it.r.y2 - t);
+            scr::line(it.r.x2 - t, it.r.y2 - t, it.r.x1 + t, it.r.y2 - t);
+            scr::line(it.r.x1 + t, it.r.y2 - t, it.r.x1 + t, it.r.y1 + t);
+        }
+    }
+}
+
 void draw_sheet(const Sheet& s) {
     namespace scr = platform::screen;
     scr::set_viewport(0, 0, scr::width() - 1, scr::height() - 1);
     scr::set_colour(_MENUE_CI);
     scr::fill_rect(s.r.x1, s.r.y1, s.r.x2, s.r.y2);
     for (const auto& it : s.items) {
-        if (it.kind == ItemKind::button || it.kind == ItemKind::alternative) {
-            // The chosen button of an alternative group lies on the light colour in a dark
-            // frame, so the choice shows through the picture's transparent pixels.
-            const bool chosen = it.kind == ItemKind::alternative && it.integer && *it.integer == it.value;
-            scr::set_colour(chosen ? _MENUE_SUN_CI : it.activity > 0 ? _BUTTON_CI : _MENUE_SHAD_CI);
-            scr::fill_rect(it.r.x1, it.r.y1, it.r.x2, it.r.y2);
-            if (!it.face.picture_file.empty()) draw_button_picture(it);
-            if (chosen) {
-                scr::set_colour(_BLACK_CI);
-                for (int t = 0; t < 2; ++t) {
-                    scr::line(it.r.x1 + t, it.r.y1 + t, it.r.x2 - t, it.r.y1 + t);
-                    scr::line(it.r.x2 - t, it.r.y1 + t, it.r.x2 - t, it.r.y2 - t);
-                    scr::line(it.r.x2 - t, it.r.y2 - t, it.r.x1 + t, it.r.y2 - t);
-                    scr::line(it.r.x1 + t, it.r.y2 - t, it.r.x1 + t, it.r.y1 + t);
-                }
-            }
-        }
+        if (it.kind == ItemKind::button || it.kind == ItemKind::alternative) draw_button_face(it);
         if (!it.face.label.empty() && it.kind != ItemKind::table) {
             scr::set_colour(_BLACK_CI);
             scr::text(it.r.x1 + 2, it.r.y2 - 3, it.face.label);
         }
     }
+}
+
+// After a choice the buttons of its group are drawn again, so the frame moves to the new one.
+void redraw_group(const Sheet& s, const int* group) {
+    namespace scr = platform::screen;
+    scr::set_viewport(0, 0, scr::width() - 1, scr::height() - 1);
+    for (const auto& it : s.items)
+        if (it.kind == ItemKind::alternative && it.integer == group) draw_button_face(it);
 }
 
 bool pressable(const Item& it) {
@@ -809,7 +820,10 @@ std::optional<int> run_sheet_verb(Sheet& s, const Verb& v, const char* call) {
         need_args(v, 1, call);
         if (std::optional<int> code = press_tab(s, v.args[0])) return code;
         Item& it = target_of(s, v, {K::button, K::alternative, K::escape_area}, call);
-        if (it.kind == K::alternative) *it.integer = it.value;
+        if (it.kind == K::alternative) {
+            *it.integer = it.value;
+            redraw_group(s, it.integer);
+        }
         if (it.kind == K::escape_area) set_mouse({(it.r.x1 + it.r.x2) / 2, (it.r.y1 + it.r.y2) / 2, 0, 0, 0});
         if (it.code == 0 && it.kind == K::alternative) return std::nullopt;
         return it.code;

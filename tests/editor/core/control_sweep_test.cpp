@@ -5,9 +5,9 @@
 // edit's end and its going on in the same sheet (a new sheet, a message, a question, a status
 // text, a redrawn listing); a check box or radio button without a code of its own shows the
 // click in its box, and counts when the click was taken. A greyed control is left out, and so
-// is the radio button already chosen, which a click leaves as it is. In the window's run of the tests (window_ui.*) every
-// click goes through the window back end at the control's place and must leave the transcript
-// of the headless run.
+// is the radio button already chosen, which a click leaves as it is. In the window's run of the tests (window_ui.*)
+// every click goes through the window back end at the control's place and must leave the transcript of the headless
+// run.
 
 #include <gtest/gtest.h>
 
@@ -127,8 +127,8 @@ struct Sweep {
                 continue;
             }
             const Listing opened = last_listing(run, at + 1);
-            const bool new_sheet = !opened.head.empty() && opened.head.rfind(kMainRect, 0) != 0 &&
-                                   opened.head != listing.head;
+            const bool new_sheet =
+                !opened.head.empty() && opened.head.rfind(kMainRect, 0) != 0 && opened.head != listing.head;
             if (depth < 2 && new_sheet && run.transcript.back().find("Edit_Prop_Sheet_ waits") != std::string::npos)
                 sheet(path + c.verb + "\n", opened, depth + 1);
         }
