@@ -32,7 +32,8 @@ struct LimitedSave {
 // One save of the component `trag` in `folder` (filled with `before`); `limit` is a file-size
 // limit in bytes for the editor alone (empty: none). The transcript goes through a pipe, which
 // no size limit cuts.
-LimitedSave limited_save(const fs::path& folder, const std::vector<std::pair<std::string, std::string>>& before, const std::string& limit) {
+LimitedSave limited_save(const fs::path& folder, const std::vector<std::pair<std::string, std::string>>& before,
+                         const std::string& limit) {
     const fs::path outside = folder.parent_path();
     // On a small tmpfs not every earlier file fits: they are placed in their order (the model
     // first) until one does not, and only those placed whole count as the earlier files.
@@ -40,8 +41,7 @@ LimitedSave limited_save(const fs::path& folder, const std::vector<std::pair<std
     for (const auto& [name, text] : before) {
         try {
             testsupport::write_text(folder / name, text);
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
         if (read_text(folder / name) != text) {
             fs::remove(folder / name);
             break;
@@ -52,13 +52,12 @@ LimitedSave limited_save(const fs::path& folder, const std::vector<std::pair<std
     testsupport::write_text(script, "press #20\nquit\nanswer yes\n");
     for (const char* sub : {"data", "exec", "temp"}) fs::create_directories(outside / sub);
     const std::string prlimit = limit.empty() ? "" : "prlimit --fsize=" + limit + " ";
-    const std::string command = "( env -i DATA=" + editor_arg((outside / "data").string()) +
-                                " EXEC=" + editor_arg((outside / "exec").string()) +
-                                " TEMP=" + editor_arg((outside / "temp").string()) +
-                                " PLANEFRAME_UI=headless PLANEFRAME_UI_SCRIPT=" + editor_arg(script.string()) +
-                                " PLANEFRAME_UI_TRANSCRIPT=/dev/stderr " + prlimit + editor_arg(PLANEFRAME_EDITOR_EXE) +
-                                " trag; echo \"exit $?\" >&2 ) 2>&1 >/dev/null | cat > " +
-                                editor_arg((outside / "transcript.txt").string());
+    const std::string command =
+        "( env -i DATA=" + editor_arg((outside / "data").string()) +
+        " EXEC=" + editor_arg((outside / "exec").string()) + " TEMP=" + editor_arg((outside / "temp").string()) +
+        " PLANEFRAME_UI=headless PLANEFRAME_UI_SCRIPT=" + editor_arg(script.string()) +
+        " PLANEFRAME_UI_TRANSCRIPT=/dev/stderr " + prlimit + editor_arg(PLANEFRAME_EDITOR_EXE) +
+        " trag; echo \"exit $?\" >&2 ) 2>&1 >/dev/null | cat > " + editor_arg((outside / "transcript.txt").string());
     testsupport::run_command(command, folder);
     s.transcript = read_text(outside / "transcript.txt");
     const std::size_t exit_at = s.transcript.rfind("exit ");
@@ -81,8 +80,12 @@ TEST(EditorSaveLimits, AShortWriteLeavesTheFileAsItWasNoTemporaryAndAMessage) {
     // Files of an earlier save that the new one must either replace whole or leave alone.
     const std::vector<std::pair<std::string, std::string>> before = {
         {"tragXXTK.EIN", model},
-        {"nachweis.def", read_text(fs::path(PLANEFRAME_SOURCE_DIR) / "editor/data/nachweis.def")}, {"trag.EIN", "earlier input"},  {"tragQUER.EIN", "earlier sections"},
-        {"trag_SYS.OLI", "earlier list"}, {"trag.RTI", "STAT 1\n"}, {"trag.MSK", "earlier symbol"}};
+        {"nachweis.def", read_text(fs::path(PLANEFRAME_SOURCE_DIR) / "editor/data/nachweis.def")},
+        {"trag.EIN", "earlier input"},
+        {"tragQUER.EIN", "earlier sections"},
+        {"trag_SYS.OLI", "earlier list"},
+        {"trag.RTI", "STAT 1\n"},
+        {"trag.MSK", "earlier symbol"}};
     testsupport::ScratchDir scratch;
     fs::create_directory(scratch / "free");
     programtest::LimitedFolder free_folder(scratch / "free" / "component", "");
