@@ -6,8 +6,8 @@
 
 #include "editor/core/groups.h"
 #include "editor/core/imported_store.h"
-#include "editor/core/saved_model.h"
 #include "editor/core/save.h"
+#include "editor/core/saved_model.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
