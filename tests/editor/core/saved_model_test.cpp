@@ -141,6 +141,8 @@ TEST_F(SavedModel, DamagedFileNamesWhatCouldNotBeReadAndKeepsWhatCameBefore) {
          "die Querschnitte und Gruppen der Stäbe", 2, 1, 1, 0},
         {"keyword of the body damaged", replaced("\nDRAKO\n", "\nDRAK0\n"), "der Abschnitt DRAKO", 0, 0, 0, 1},
         {"empty", "", "der Abschnitt DRAKO", 0, 0, 0, 1},
+        // A mode index with no bit of the mode masks (found by fuzzing: an undefined shift).
+        {"mode index too large", replaced("\n 0\n 0   0 0 0 0 0 0\n", "\n 387\n 0   0 0 0 0 0 0\n"), "", 2, 1, 1, 0},
     };
     for (const Case& c : cases) {
         TearDown();
