@@ -13,7 +13,8 @@ if ! command -v clang++ >/dev/null; then
 fi
 dir="$root/build-fuzz"
 targets=(fuzz_records fuzz_conversion fuzz_kernel_input fuzz_profile_table fuzz_record_file fuzz_patch_readers
-  fuzz_postview fuzz_check_reader)
+  fuzz_postview fuzz_check_reader fuzz_user_sections fuzz_system_extract fuzz_saved_model fuzz_section_store
+  fuzz_check_types)
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DFUZZ=ON -DBUILD_BENCH=OFF -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link $sanitizers" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
@@ -59,6 +60,22 @@ printf '\x02[HKEY_LOCAL_MACHINE\\SOFTWARE\\vemo-GmbH]\nZAZEVOR=REG_EXPAND_SZ:%%H
 # An empty pair: .DIR of 20 bytes (magic, N = 0, E = 4, entry offset 16, start word 4), .DAT the magic.
 printf '\x02\x14\x00\x00\x00BSQF\x00\x00\x00\x00\x04\x00\x00\x00\x10\x00\x00\x00\x04\x00\x00\x00BSQF' \
   >"$dir/corpus/fuzz_record_file/seed-empty"
+
+while IFS= read -r -d '' f; do
+  n=$((n + 1))
+  case "$f" in
+    *[qQ][uU][eE][rR].[eE][iI][nN]) seed fuzz_user_sections "$n" '\x01' "$f" ;;
+    *[xX][xX][tT][kK].[eE][iI][nN]) seed fuzz_saved_model "$n" "" "$f" ;;
+    *.[dD][kK][sS]) seed fuzz_section_store "$n" "" "$f" ;;
+    *.def) seed fuzz_check_types "$n" "" "$f" ;;
+    *) seed fuzz_system_extract "$n" "" "$f" ;;
+  esac
+done < <(find "$root/tests/fixtures" "$root/examples" "$root/editor/data" -size -64k \( -iname '*quer.ein' -o \
+  -iname '*xxtk.ein' -o -iname '*.dks' -o -name nachweis.def -o -iname '*syst.xtr' \) -print0)
+# The corpora kept in the repository (the seeds and what the campaigns found worth keeping).
+for t in "${targets[@]}"; do
+  if [ -d "$root/tests/fuzz/corpus/$t" ]; then cp -n "$root/tests/fuzz/corpus/$t"/* "$dir/corpus/$t/" 2>/dev/null || true; fi
+done
 
 failed=0
 for t in "${targets[@]}"; do

@@ -301,7 +301,9 @@ ModeFilter& mode_filter() {
 }
 
 std::int32_t mode_mask_of(int mode_index, int kind) {
-    if (mode_index <= 0) return 0;
+    // An index that has no bit (a damaged saved model can carry any) belongs to no mode.
+    constexpr int kMaskBits = 32;
+    if (mode_index <= 0 || mode_index + kCollectiveBitOffset >= kMaskBits) return 0;
     const std::uint32_t extremisation_bit = 1u << (mode_index - 1);
     const std::uint32_t collective_bit = 1u << (mode_index + kCollectiveBitOffset);
     switch (kind) {

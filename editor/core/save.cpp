@@ -127,13 +127,21 @@ bool write_calc_input() {
         show_open_failure(input.string(), "Die Eingabedatei kann");
         return false;
     }
-    return write_result_lists() && ok;
+    if (!write_result_lists()) {
+        show_open_failure(component_file("L000.PSL").string() + ", " + component_file("OBJS.PSL").string(),
+                          "Die Ergebnisauswahllisten können");
+        return false;
+    }
+    return ok;
 }
 
 bool write_status_file() {
     const std::string text =
         model_is_new() ? "SAVE 1\nHIST Eingabedaten erzeugt\n" : common::cp850("SAVE 1\nHIST Eingabedaten geändert\n");
-    return write_file_safely(component_file(".RTI"), text);
+    const auto file = component_file(".RTI");
+    if (write_file_safely(file, text)) return true;
+    show_open_failure(file.string(), "Die Statusdatei kann");
+    return false;
 }
 
 std::optional<std::string> component_symbol_text() {
@@ -173,7 +181,11 @@ std::optional<std::string> component_symbol_text() {
 
 bool write_component_symbol() {
     const std::optional<std::string> text = component_symbol_text();
-    return text && write_file_safely(component_file(".MSK"), *text);
+    if (!text) return false;
+    const auto file = component_file(".MSK");
+    if (write_file_safely(file, *text)) return true;
+    show_open_failure(file.string(), "Das KVX-Symbol kann");
+    return false;
 }
 
 void save_component() {

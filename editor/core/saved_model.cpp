@@ -1,6 +1,9 @@
 #include "editor/core/saved_model.h"
 
+#include <filesystem>
 #include <vector>
+
+#include "common/file_names.h"
 
 #include "editor/core/beam_design_props.h"
 #include "editor/core/component_files.h"
@@ -21,12 +24,21 @@
 
 namespace editor::core {
 
+namespace fs = std::filesystem;
+
 namespace {
 
 constexpr std::int32_t kStoredGradeOffset = 10;
 constexpr int kNumbersPerLine = 20;  // of the per-beam lists behind the version
 constexpr char kEndOfLoadPictures = '*';
 constexpr char kBlankEffect = '.';
+// The shortest a node's line and a beam's twenty-three lines can be: a blank and a digit per
+// number.
+constexpr std::size_t kLeastNodeBytes = 6 * 2, kLeastBeamBytes = 100 * 2;
+// The name the damaged file is kept under at the first save: the model's name with this suffix,
+// a number behind it when that name is taken.
+constexpr const char* kDamagedSuffix = ".DEFEKT";
+constexpr int kDamagedCopies = 99;
 
 // One number of a line of the body, an integer or a real.
 struct Value {
@@ -202,14 +214,21 @@ std::string write_beam_tails() {
 
 // --- reading --------------------------------------------------------------------------------
 
-void read_nodes(ModelText& text) {
+// A count of records of which each takes at least `least_bytes` of the text: false when it is
+// negative or more than the rest of the text can hold, so that it sizes nothing.
+bool read_count(ModelText& text, std::int32_t& count, std::size_t least_bytes) {
+    return text.read(count) && count >= 0 && static_cast<std::size_t>(count) <= text.remaining() / least_bytes;
+}
+
+bool read_nodes(ModelText& text) {
     std::int32_t count = 0;
-    if (!text.read(count)) return;
+    if (!read_count(text, count, kLeastNodeBytes)) return false;
     for (std::int32_t i = 0; i < count; ++i) {
         Node n;
-        if (!read_line_values(text, {n.number, n.x, n.z, n.support_x, n.support_z, n.support_rot})) return;
+        if (!read_line_values(text, {n.number, n.x, n.z, n.support_x, n.support_z, n.support_rot})) return false;
         copy_node(new_node(), n);
     }
+    return true;
 }
 
 // The profile line: three blanks, sixteen characters of name, then four numbers.
@@ -241,7 +260,7 @@ bool read_beam(ModelText& text, Beam& b) {
 
 bool read_beams(ModelText& text) {
     std::int32_t count = 0;
-    if (!text.read(count)) return false;
+    if (!read_count(text, count, kLeastBeamBytes)) return false;
     for (std::int32_t i = 0; i < count; ++i) {
         Beam* b = new_beam();
         // A beam of which not even the first line is left is no beam.
@@ -257,14 +276,17 @@ bool read_beams(ModelText& text) {
     return true;
 }
 
-void read_load_picture_lines(ModelText& text) {
-    for (char effect = 0; text.read_char(effect) && effect != kEndOfLoadPictures;) {
+// The list ends with its star; a text that ends before it is short.
+bool read_load_picture_lines(ModelText& text) {
+    for (char effect = 0; text.read_char(effect);) {
+        if (effect == kEndOfLoadPictures) return true;
         LoadPicture* p = new_load_picture();
         p->effect[0] = effect;
         if (!read_line_values(
                 text, {p->kind, p->object, p->load_case, p->values[0], p->values[1], p->values[2], p->values[3]}))
-            return;
+            return false;
     }
+    return false;
 }
 
 // A list of an older format: entries of an integer, an integer and a real, ended by 0.
@@ -331,26 +353,42 @@ bool read_version(ModelText& text) {
     return text.read_char(v) && v == 'V' && text.read(major) && text.read_char(dot) && dot == '.' && text.read(minor);
 }
 
-void read_beam_references(ModelText& text) {
+bool read_beam_references(ModelText& text) {
     read_section_store();
     for (Beam& b : beams()) {
         std::int32_t index = 0;
-        if (!text.read(index)) return;
+        if (!text.read(index)) return false;
         b.imported_section = imported_section_at(index);
         add_section_use(b.imported_section, 1);
     }
     for (Beam& b : beams()) {
         std::int32_t number = 0;
-        if (!text.read(number)) return;
+        if (!text.read(number)) return false;
         b.group = number ? find_group(number) : nullptr;
         if (b.group) ++b.group->member_count;
     }
+    return true;
 }
 
 void set_up_new_model() {
     view().extents = Extents{};
     ensure_default_action();
     model_is_new() = 1;
+}
+
+// Before the first save after a damaged file was read, the file is copied to the name its
+// message gave; without the copy nothing is saved over it.
+bool keep_damaged_model(const std::string& path) {
+    std::string& copy = damaged_model_copy();
+    if (copy.empty()) return true;
+    const std::optional<std::string> bytes = read_whole_file(path);
+    if (bytes && !write_file_safely(copy, *bytes)) {
+        show_file_message({"Die beschädigte Datei", path, "kann nicht erhalten werden als", copy,
+                           "Die aktuellen Informationen", "können nicht gesichert werden!"});
+        return false;
+    }
+    copy.clear();
+    return true;
 }
 
 }  // namespace
@@ -419,6 +457,7 @@ std::string saved_model_text() {
 
 bool write_saved_model() {
     const std::string path = frame().model_path;
+    if (!keep_damaged_model(path)) return false;
     if (!write_file_safely(path, saved_model_text())) {
         show_file_message(
             {"Dateieröffnungsfehler:", path, "", "Die aktuellen Informationen", "können nicht gesichert werden!"});
@@ -429,31 +468,32 @@ bool write_saved_model() {
     return true;
 }
 
-void read_model_body(ModelText& text) {
-    read_nodes(text);
-    if (!read_beams(text)) return;
-    read_load_picture_lines(text);
+std::string read_model_body(ModelText& text) {
+    if (!read_nodes(text)) return "die Knoten";
+    if (!read_beams(text)) return "die Stäbe";
+    if (!read_load_picture_lines(text)) return "die Lastbilder";
     read_old_load_cases(text);
     const int skipped_entries = skip_old_entries(text);
-    if (!read_pass_through_and_globals(text)) return;
-    if (!read_end_profile_lines(text) || !read_beam_tails(text, skipped_entries)) return;
+    if (!read_pass_through_and_globals(text)) return "die Systemangaben";
+    if (!read_end_profile_lines(text) || !read_beam_tails(text, skipped_entries)) return "die Stabangaben";
     if (!read_version(text)) {
         // Files without imported sections and groups per beam.
         print_options().graphics_size_factor = 1.0;
-        return;
+        return "";
     }
-    read_beam_references(text);
+    if (!read_beam_references(text)) return "die Querschnitte und Gruppen der Stäbe";
+    return "";
 }
 
-void read_saved_model_text(ModelText& text) {
+std::string read_saved_model_text(ModelText& text) {
     model_is_new() = 0;
     delete_all_groups();
     read_groups(text);
     if (!text.find_keyword("DRAKO")) {
         set_up_new_model();
-        return;
+        return "der Abschnitt DRAKO";
     }
-    read_model_body(text);
+    const std::string damage = read_model_body(text);
     read_concrete_options(text);
     read_special_groups(text);
     read_action_sections(text);
@@ -467,15 +507,36 @@ void read_saved_model_text(ModelText& text) {
         if (text.read(f.last_window_width)) text.read(f.last_window_height);
     }
     compute_model_extents();
+    return damage;
+}
+
+std::string& damaged_model_copy() {
+    static std::string name;
+    return name;
+}
+
+std::string damaged_copy_name(const std::string& model_path) {
+    std::string name = model_path + kDamagedSuffix;
+    for (int n = 2; n <= kDamagedCopies && fs::exists(common::resolve_for_reading(name)); ++n)
+        name = model_path + kDamagedSuffix + std::to_string(n);
+    return name;
 }
 
 void read_saved_model() {
-    std::optional<ModelText> text = ModelText::open(frame().model_path);
+    const std::string path = frame().model_path;
+    damaged_model_copy().clear();
+    std::optional<ModelText> text = ModelText::open(path);
     if (!text) {
         set_up_new_model();
         return;
     }
-    read_saved_model_text(*text);
+    const std::string damage = read_saved_model_text(*text);
+    if (damage.empty()) return;
+    damaged_model_copy() = damaged_copy_name(path);
+    show_file_message(
+        {"Der Datenbestand", path, "ist beschädigt: " + damage + " konnten nicht gelesen werden.",
+         model_is_new() ? "Es wird ein neues Modell angelegt." : "Das Modell ist geöffnet, soweit es gelesen wurde.",
+         "Beim ersten Sichern bleibt die Datei erhalten als", damaged_model_copy()});
 }
 
 }  // namespace editor::core

@@ -42,9 +42,17 @@ std::string write_model_body();
 // could not be written.
 bool write_saved_model();
 
-// Reads the model into the (empty) store, or sets up a new model.
+// Reads the model into the (empty) store, or sets up a new model. A file that cannot be read
+// whole is reported; the model is then what was read of it (a new model without its body), and
+// the first save keeps the damaged file under the name damaged_model_copy() (empty when none).
 void read_saved_model();
-void read_saved_model_text(ModelText& text);
-void read_model_body(ModelText& text);
+std::string& damaged_model_copy();
+// The name a damaged `model_path` is kept under: the first of its name with ".DEFEKT", then
+// ".DEFEKT2" and on, that is not taken.
+std::string damaged_copy_name(const std::string& model_path);
+// The reading of the text: empty when it was read whole, else what could not be read ("die
+// Knoten", ...), as the message says it.
+std::string read_saved_model_text(ModelText& text);
+std::string read_model_body(ModelText& text);
 
 }  // namespace editor::core

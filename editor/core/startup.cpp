@@ -2,6 +2,7 @@
 
 #include "editor/core/design_check_types.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -123,6 +124,9 @@ bool check_environment() {
 
 int editor_main(int argc, char** argv) {
     std::set_new_handler(on_allocation_failure);
+    // A file grown past the size limit fails its write (and the save says so) rather than
+    // ending the editor with the temporary file of the write left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
     const char* argument = argc > 1 ? argv[1] : nullptr;
     if (!common::component_prefix(argument, common::IdentifierUse::whole_name)) {
         std::printf("usage: %s Bauteilkennung\n", argc > 0 ? argv[0] : "editor");

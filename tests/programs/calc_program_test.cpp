@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/programs/limited_folder.h"
 #include "tests/support/input/calculation_input.h"
 #include "tests/support/scratch_dir.h"
 
@@ -406,19 +407,7 @@ TEST(CalcProgram, FullDiskLeavesAFailedStatusNeverAnEmptyOneOrAnEarlierSuccess) 
 // even that fits), never leaving the earlier run's STAT 1 or a temporary file. The limits are
 // file-size limits of the process (the limit kills nothing: calc ignores SIGXFSZ itself, so the
 // child here leaves it as it is) and, where this machine lets the test mount one, small tmpfs.
-struct LimitedFolder {
-    fs::path path;
-    bool mounted = false;
-    LimitedFolder(const fs::path& at, const std::string& kilobytes) : path(at) {
-        fs::create_directory(path);
-        if (kilobytes.empty()) return;
-        const std::string mount = "mount -t tmpfs -o size=" + kilobytes + "k tmpfs '" + path.string() + "' 2>/dev/null";
-        mounted = std::system(mount.c_str()) == 0;
-    }
-    ~LimitedFolder() {
-        if (mounted) std::system(("umount '" + path.string() + "'").c_str());
-    }
-};
+using programtest::LimitedFolder;
 
 int run_checked_component(const fs::path& folder, const std::string& prlimit_bytes) {
     const std::string limit = prlimit_bytes.empty() ? "" : "prlimit --fsize=" + prlimit_bytes + " ";

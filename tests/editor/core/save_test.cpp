@@ -99,6 +99,36 @@ TEST(EditorSave, FailedSaveOfTheModelTellsTheDesktopNothingAndALaterSaveSaysChan
     EXPECT_EQ(twice.contents.at("trag.MSK").substr(0, 3), "12\n");
 }
 
+// A damaged saved model is reported when it is opened; the first save keeps it under the name
+// the message gave, a later save leaves that copy alone, and a copy that cannot be written
+// saves nothing over the damaged file.
+TEST(EditorSave, DamagedModelIsReportedAndKeptBesideTheFirstSave) {
+    const std::string saved = testsupport::read_text(testsupport::golden_file("editor/simple_beam/tragXXTK.EIN"));
+    const std::string damaged = saved.substr(0, saved.find(" 1 1 1.000000\n"));
+    const auto run = editortest::run_editor({"trag"}, "press #20\npress #20\nquit\nanswer yes\n", {},
+                                            {{"tragXXTK.EIN", damaged}, {"tragXXTK.EIN.DEFEKT", "earlier"}});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_TRUE(
+        run.has("message \"Der Datenbestand\" | \"tragXXTK.EIN\" | \"ist beschädigt: die Stabangaben konnten "
+                "nicht gelesen werden.\" | \"Das Modell ist geöffnet, soweit es gelesen wurde.\" | \"Beim "
+                "ersten Sichern bleibt die Datei erhalten als\" | \"tragXXTK.EIN.DEFEKT2\""));
+    EXPECT_EQ(run.contents.at("tragXXTK.EIN.DEFEKT2"), damaged);
+    EXPECT_EQ(run.contents.at("tragXXTK.EIN.DEFEKT"), "earlier");
+    EXPECT_FALSE(run.contents.count("tragXXTK.EIN.DEFEKT3")) << "the second save keeps no copy";
+    EXPECT_NE(run.contents.at("tragXXTK.EIN").find("\nDRAKO\n2\n"), std::string::npos) << "the nodes that were read";
+
+    const auto failed =
+        editortest::run_editor({"trag"}, "press #20\nquit\nanswer yes\n",
+                               {{"PLANEFRAME_EDITOR_FAIL_WRITE", "tragXXTK.EIN.DEFEKT"}}, {{"tragXXTK.EIN", damaged}});
+    ASSERT_EQ(failed.exit_code, 0) << failed.err;
+    EXPECT_TRUE(
+        failed.has("message \"Die beschädigte Datei\" | \"tragXXTK.EIN\" | \"kann nicht erhalten werden "
+                   "als\" | \"tragXXTK.EIN.DEFEKT\""));
+    EXPECT_EQ(failed.contents.at("tragXXTK.EIN"), damaged);
+    EXPECT_FALSE(failed.contents.count("tragXXTK.EIN.DEFEKT"));
+    EXPECT_FALSE(failed.contents.count("trag.RTI")) << "the desktop is told nothing";
+}
+
 TEST(EditorReload, AnsweredNoChangesNothingAndYesReadsTheSavedModelAgain) {
     const std::string saved = testsupport::read_text(testsupport::golden_file("editor/simple_beam/tragXXTK.EIN"));
     const auto run = editortest::run_editor(

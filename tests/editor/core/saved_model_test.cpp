@@ -34,9 +34,9 @@ struct SavedModel : ::testing::Test {
     static std::string simple_beam() {
         return testsupport::read_text(testsupport::golden_file("editor/simple_beam/tragXXTK.EIN"));
     }
-    static void read(const std::string& text) {
+    static std::string read(const std::string& text) {
         ModelText model(text);
-        read_saved_model_text(model);
+        return read_saved_model_text(model);
     }
 };
 
@@ -111,6 +111,56 @@ TEST_F(SavedModel, TruncatedBodyKeepsWhatWasReadAndMissingBodyIsANewModel) {
     EXPECT_EQ(model_is_new(), 1);
     EXPECT_EQ(count_actions(), 1) << "the default action";
     EXPECT_EQ(global_settings().mode_index, -1);
+}
+
+// Damaged copies of a whole file: each names the first part that could not be read, keeps what
+// came before it and reads the sections behind the body all the same.
+TEST_F(SavedModel, DamagedFileNamesWhatCouldNotBeReadAndKeepsWhatCameBefore) {
+    const std::string whole = simple_beam();
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = whole;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    auto cut_before = [&](const std::string& at) { return whole.substr(0, whole.find(at)); };
+    struct Case {
+        const char* name;
+        std::string text, damage;
+        int nodes, beams, load_pictures, is_new;
+    } cases[] = {
+        {"whole", whole, "", 2, 1, 1, 0},
+        {"node count too large", replaced("DRAKO\n2\n", "DRAKO\n99999\n"), "die Knoten", 0, 0, 0, 0},
+        {"negative node count", replaced("DRAKO\n2\n", "DRAKO\n-2\n"), "die Knoten", 0, 0, 0, 0},
+        {"beam count too large", replaced("\n1\n 1 0 1 2 0", "\n2147483647\n 1 0 1 2 0"), "die Stäbe", 2, 0, 0, 0},
+        {"cut inside the beam", cut_before("   0 8 1 1 1"), "die Stäbe", 2, 1, 0, 0},
+        {"garbage in a load picture", replaced(" G 3 1 1 5.0", " G 3 x 1 5.0"), "die Lastbilder", 2, 1, 1, 0},
+        {"cut before the star", cut_before(" *\n"), "die Lastbilder", 2, 1, 1, 0},
+        {"cut in the settings", cut_before(" 0.000100 0.010000"), "die Systemangaben", 2, 1, 1, 0},
+        {"garbage in the beam tails", replaced(" 1 1 1.000000\n", " 1 ? 1.000000\n"), "die Stabangaben", 2, 1, 1, 0},
+        {"cut in the references", cut_before("\n#STBBEM_OPTIONS").substr(0, whole.find("V2.0") + 6),
+         "die Querschnitte und Gruppen der Stäbe", 2, 1, 1, 0},
+        {"keyword of the body damaged", replaced("\nDRAKO\n", "\nDRAK0\n"), "der Abschnitt DRAKO", 0, 0, 0, 1},
+        {"empty", "", "der Abschnitt DRAKO", 0, 0, 0, 1},
+        // A mode index with no bit of the mode masks (found by fuzzing: an undefined shift).
+        {"mode index too large", replaced("\n 0\n 0   0 0 0 0 0 0\n", "\n 387\n 0   0 0 0 0 0 0\n"), "", 2, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        EXPECT_EQ(read(c.text), c.damage) << c.name;
+        EXPECT_EQ(nodes().count(), c.nodes) << c.name;
+        EXPECT_EQ(beams().count(), c.beams) << c.name;
+        EXPECT_EQ(load_pictures().count(), c.load_pictures) << c.name;
+        EXPECT_EQ(model_is_new(), c.is_new) << c.name;
+    }
+}
+
+TEST_F(SavedModel, DamagedFileIsKeptUnderTheFirstFreeName) {
+    testsupport::ScratchDir dir;
+    const std::string model = (dir / "tragXXTK.EIN").string();
+    EXPECT_EQ(damaged_copy_name(model), model + ".DEFEKT");
+    testsupport::write_text(dir / "tragXXTK.EIN.DEFEKT", "earlier");
+    testsupport::write_text(dir / "tragXXTK.EIN.DEFEKT2", "earlier");
+    EXPECT_EQ(damaged_copy_name(model), model + ".DEFEKT3");
 }
 
 TEST_F(SavedModel, PassThroughValuesComeBackUnchangedButTheFirstFlag) {

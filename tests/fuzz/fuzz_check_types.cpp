@@ -1,0 +1,14 @@
+// The editor's reader of the design-check types "nachweis.def": the help file's name, then the
+// blocks of the types with their options, dependencies and factors.
+
+#include <cstdint>
+#include <string_view>
+
+#include "editor/core/design_check_types.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace editor::core;
+    read_check_type_text(std::string_view(reinterpret_cast<const char*>(data), size));
+    delete_all_check_types();
+    return 0;
+}

@@ -1,0 +1,29 @@
+// The editor's reader of its saved model "<id>XXTK.EIN": the body and every module's section,
+// then the writer on what was read (a model read in part must still be written whole).
+
+#include <cstdint>
+#include <string>
+
+#include "editor/core/groups.h"
+#include "editor/core/imported_store.h"
+#include "editor/core/save.h"
+#include "editor/core/saved_model.h"
+#include "tests/fuzz/fuzz_support.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // The store of imported sections the body refers to is looked for in the current folder.
+    fuzzsupport::enter_scratch_folder();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace editor::core;
+    ModelText text(std::string(reinterpret_cast<const char*>(data), size));
+    read_saved_model_text(text);
+    const std::string written = saved_model_text();
+    if (written.find("\nDRAKO\n") == std::string::npos) __builtin_trap();
+    clear_model();
+    delete_all_groups();
+    imported_sections().clear();
+    return 0;
+}

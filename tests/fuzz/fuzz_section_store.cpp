@@ -1,0 +1,16 @@
+// The editor's reader of the imported sections (the store "<id>.DKS" whose sections become the
+// user sections of "<id>QUER.EIN"), then the writer of "<id>QUER.EIN" on what was read.
+
+#include <cstdint>
+#include <string>
+
+#include "editor/core/calc_input.h"
+#include "editor/core/imported_store.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace editor::core;
+    read_section_store_text(std::string(reinterpret_cast<const char*>(data), size));
+    (void)section_input_text();
+    imported_sections().clear();
+    return 0;
+}
