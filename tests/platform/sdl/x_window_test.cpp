@@ -267,7 +267,10 @@ const std::vector<Step>& ordinary_paths() {
         {"node_by_number_created", {line("mousemove 551 444 click 1 mousemove 960 740", kEditResumed)}},
         {"node_by_mouse",
          {line("mousemove 978 133 click 1", "creabuts.bmp 14"), line("mousemove 77 92 click 1", "mouse restricted"),
-          line("mousemove 450 400 click 1", "status cleared"), nothing("mousemove 960 740")}},
+          // The move is an event of its own while the position is awaited: apart from the
+          // click, so that the transcript does not depend on whether both reach one frame.
+          line("mousemove 450 400", "> pointer 450 400 0 0 0"), line("click 1", "status cleared"),
+          nothing("mousemove 960 740")}},
         {"data_check", {line("mousemove 78 26 click 1 mousemove 960 740", "label \"Meldungen:\"")}},
         {"data_check_closed", {line("mousemove 437 446 click 1 mousemove 960 740", kEditResumed)}},
         {"help_file_missing", {line("mousemove 1006 169 click 1 mousemove 960 740", "Die Hilfedatei")}},
