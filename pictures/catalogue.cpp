@@ -826,14 +826,17 @@ std::vector<PictureFile> sheet_pictures() {
         arrow(c, {x, top - 22}, {x, top - 2}, k::load, 4, 2);
         c.text(60, 16, "EIGENFORM-IMPERFEKTION", k::ink, 12);
     }));
-    // The calculation's bitmap logo: a portal frame under load.
-    files.push_back(picture("?RUDEVUDU.DUR", grey192, 81, 58, [](Canvas& c, int w, int h) {
+    // The calculation's bitmap logo: a portal frame under load; the check-type sheet shows the
+    // same logo beside a base type.
+    const auto portal_logo = [](Canvas& c, int w, int h) {
         small_frame(c, 14, 16, w - 15, h - 14);
         pinned(c, {14, h - 13.0}, 5);
         pinned(c, {w - 15.0, h - 13.0}, 5);
         line_load(c, 14, w - 15, 4, 4, 15, 6);
         arrow(c, {2, 16}, {13, 16}, k::load, 3, 1.6);
-    }));
+    };
+    files.push_back(picture("?RUDEVUDU.DUR", grey192, 81, 58, portal_logo));
+    files.push_back(picture("rudevudu.dur", grey192, 81, 51, portal_logo));
     return files;
 }
 
@@ -1098,6 +1101,22 @@ std::vector<PictureFile> info_pictures() {
                           {"TIKOM-21.RPC", "Theorie I. und II. Ordnung", "plastische Stahlnachweise", true},
                           {"TIKOM-22.RPC", "Theorie I., dann II. Ordnung", "Stahlbeton im Zustand II", true}};
     for (const Mode& m : modes) files.push_back(info(m.name, 460, 180, mode_picture(m.title, m.second, m.bowed)));
+    // The layer's own pictures: the warning sign of its questions and the pencil of a check
+    // type the user defined.
+    files.push_back(info("#warning.RPC", 41, 41, [](Canvas& c, int w, int h) {
+        c.fill_polygon({{w / 2.0, 3}, {w - 3.0, h - 5.0}, {3, h - 5.0}}, rpc::red);
+        c.fill_polygon({{w / 2.0, 10}, {w - 10.0, h - 9.0}, {10, h - 9.0}}, rpc::paper);
+        c.fill_rect(w / 2 - 1, 16, w / 2 + 1, h - 18, rpc::black);
+        c.fill_rect(w / 2 - 1, h - 15, w / 2 + 1, h - 13, rpc::black);
+    }));
+    files.push_back(info("#edicall.RPC", 81, 51, [](Canvas& c, int w, int h) {
+        c.fill_rect(8, 6, w - 24, h - 7, Rgb{213, 208, 200});
+        c.frame_rect(8, 6, w - 24, h - 7, rpc::black);
+        for (int y = 15; y < h - 9; y += 8) c.line({13, double(y)}, {w - 30.0, double(y)}, rpc::grey);
+        // A pencil writing on the sheet from the upper right.
+        c.fill_polygon({{w - 6.0, 6}, {w - 2.0, 10}, {w - 34.0, h - 14.0}, {w - 38.0, h - 18.0}}, rpc::blue);
+        c.fill_polygon({{w - 34.0, h - 14.0}, {w - 38.0, h - 18.0}, {w - 41.0, h - 11.0}}, rpc::black);
+    }));
     // The status screen's logo: its colours are slots 0 (darkest) to 3 (lightest).
     const std::vector<Rgb> logo{{33, 33, 40}, {80, 80, 95}, {145, 145, 170}, {190, 190, 220}};
     files.push_back(PictureFile{"TIKOLOGO.RPC",

@@ -254,7 +254,7 @@ void add_concrete_controls(ConcreteSheet& c, vw::Rect s) {
 bool run_concrete_sheet(ConcreteSheet& c) {
     static SheetPlace place;
     const vw::Rect s = define_placed_sheet(place, 460, 344, "Stabbezogene Bemessungsparameter", "BEAM_BEME_SHEET");
-    vw::Add_Picture_to_PS_({s.x1 + 10, s.y1 + 30, s.x2 - 10, s.y1 + 60}, "BemReg1.bmp");
+    vw::Add_Picture_to_PS_({s.x1 + 10, s.y1 + 30, s.x2 - 10, s.y1 + 60}, "BemReg1.bmp", vw::kGrey192Rgb);
     const int pages = vw::Add_Register_to_PS_({s.x1 + 10, s.y1 + 30, s.x2 - 10, s.y1 + 60}, &c.page, kActive);
     for (int p = first_page; p <= last_page; ++p) vw::Add_Member_to_Register_(pages, "", p);
     c.bending_restraint_on = c.ints[6] == 1;

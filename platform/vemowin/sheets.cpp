@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -421,34 +422,99 @@ void draw_button_picture(const Item& it) {
     scr::draw_picture_part(it.r.x1, it.r.y1, *strip, from, 0, w, h, kStripTransparent);
 }
 
+void draw_label(const Item& it) {
+    if (it.face.label.empty() || it.kind == ItemKind::table) return;
+    platform::screen::set_colour(_BLACK_CI);
+    platform::screen::text(it.r.x1 + 2, it.r.y2 - 3, it.face.label);
+}
+
+bool ends_with(const std::string& name, const char* end) {
+    const std::string tail = end;
+    if (name.size() < tail.size()) return false;
+    return std::equal(tail.begin(), tail.end(), name.end() - static_cast<std::ptrdiff_t>(tail.size()),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+// A static picture of the sheet at the top left of its rectangle, cut to it: an RPC picture in
+// the colours set for RPC pictures, a bitmap without its transparent colour. A name without an
+// extension names a place the program draws on itself (a door, a framed area).
+void draw_static_picture(const Item& it) {
+    namespace scr = platform::screen;
+    const std::string& name = it.face.picture_file;
+    if (name.find('.') == std::string::npos) return;
+    if (ends_with(name, ".rpc")) {
+        scr::set_viewport(it.r.x1, it.r.y1, it.r.x2, it.r.y2);
+        Draw_RPC_File_(name.c_str(), it.r.x1, it.r.y1);
+        scr::set_viewport(0, 0, scr::width() - 1, scr::height() - 1);
+        return;
+    }
+    const int w = it.r.x2 - it.r.x1 + 1, h = it.r.y2 - it.r.y1 + 1;
+    const auto file = scr::find_picture(name);
+    const auto picture = file ? scr::read_bmp(*file) : std::nullopt;
+    if (!picture) {
+        scr::set_colour(_BLACK_CI);
+        scr::draw_missing_picture(it.r.x1, it.r.y1, w, h, name);
+        return;
+    }
+    const scr::Rgb transparent{static_cast<unsigned char>(it.transparent_rgb >> 16),
+                               static_cast<unsigned char>((it.transparent_rgb >> 8) & 0xFF),
+                               static_cast<unsigned char>(it.transparent_rgb & 0xFF)};
+    scr::draw_picture_part(it.r.x1, it.r.y1, *picture, 0, 0, std::min(w, picture->width), std::min(h, picture->height),
+                           transparent);
+}
+
+// A button on the sheet's colour: its picture, or its label below; the chosen button of an
+// alternative group lies on the light colour in a dark frame, so the choice shows through the
+// picture's transparent pixels.
+void draw_button(const Item& it) {
+    namespace scr = platform::screen;
+    const bool chosen = it.kind == ItemKind::alternative && it.integer && *it.integer == it.value;
+    scr::set_colour(chosen ? _MENUE_SUN_CI : it.activity > 0 ? _BUTTON_CI : _MENUE_SHAD_CI);
+    scr::fill_rect(it.r.x1, it.r.y1, it.r.x2, it.r.y2);
+    if (!it.face.picture_file.empty()) draw_button_picture(it);
+    if (chosen) {
+        scr::set_colour(_BLACK_CI);
+        for (int t = 0; t < 2; ++t) {
+            scr::line(it.r.x1 + t, it.r.y1 + t, it.r.x2 - t, it.r.y1 + t);
+            scr::line(it.r.x2 - t, it.r.y1 + t, it.r.x2 - t, it.r.y2 - t);
+            scr::line(it.r.x2 - t, it.r.y2 - t, it.r.x1 + t, it.r.y2 - t);
+            scr::line(it.r.x1 + t, it.r.y2 - t, it.r.x1 + t, it.r.y1 + t);
+        }
+    }
+    draw_label(it);
+}
+
+// A scrollable area draws itself through its callback, at its scroll position as it is.
+void redraw_area(const Item& it) {
+    if (it.kind != ItemKind::scroll_area || it.activity <= 0 || !it.draw) return;
+    const ScrollCallback draw = it.draw;
+    draw(1, it.offset_x, it.offset_y, it.r);
+}
+
 void draw_sheet(const Sheet& s) {
     namespace scr = platform::screen;
     scr::set_viewport(0, 0, scr::width() - 1, scr::height() - 1);
     scr::set_colour(_MENUE_CI);
     scr::fill_rect(s.r.x1, s.r.y1, s.r.x2, s.r.y2);
+    for (const auto& it : s.items)
+        if (it.kind == ItemKind::picture) draw_static_picture(it);
     for (const auto& it : s.items) {
-        if (it.kind == ItemKind::button || it.kind == ItemKind::alternative) {
-            // The chosen button of an alternative group lies on the light colour in a dark
-            // frame, so the choice shows through the picture's transparent pixels.
-            const bool chosen = it.kind == ItemKind::alternative && it.integer && *it.integer == it.value;
-            scr::set_colour(chosen ? _MENUE_SUN_CI : it.activity > 0 ? _BUTTON_CI : _MENUE_SHAD_CI);
-            scr::fill_rect(it.r.x1, it.r.y1, it.r.x2, it.r.y2);
-            if (!it.face.picture_file.empty()) draw_button_picture(it);
-            if (chosen) {
-                scr::set_colour(_BLACK_CI);
-                for (int t = 0; t < 2; ++t) {
-                    scr::line(it.r.x1 + t, it.r.y1 + t, it.r.x2 - t, it.r.y1 + t);
-                    scr::line(it.r.x2 - t, it.r.y1 + t, it.r.x2 - t, it.r.y2 - t);
-                    scr::line(it.r.x2 - t, it.r.y2 - t, it.r.x1 + t, it.r.y2 - t);
-                    scr::line(it.r.x1 + t, it.r.y2 - t, it.r.x1 + t, it.r.y1 + t);
-                }
-            }
-        }
-        if (!it.face.label.empty() && it.kind != ItemKind::table) {
-            scr::set_colour(_BLACK_CI);
-            scr::text(it.r.x1 + 2, it.r.y2 - 3, it.face.label);
-        }
+        if (it.kind == ItemKind::button || it.kind == ItemKind::alternative)
+            draw_button(it);
+        else if (it.kind != ItemKind::picture)
+            draw_label(it);
     }
+    // The areas last: what the program draws there lies over the sheet.
+    const std::vector<Item> items = s.items;
+    for (const auto& it : items) redraw_area(it);
+}
+
+// After a choice in an alternative group, every button of the group is drawn again.
+void redraw_group(const Sheet& s, const int* variable) {
+    namespace scr = platform::screen;
+    scr::set_viewport(0, 0, scr::width() - 1, scr::height() - 1);
+    for (const auto& it : s.items)
+        if (it.kind == ItemKind::alternative && it.integer == variable) draw_button(it);
 }
 
 // A click at a pixel: the control under it, topmost (last added) first.
@@ -603,6 +669,11 @@ void Set_Scrollable_Area_PS_(int area, int offset_x, int offset_y) {
     it.offset_x = offset_x, it.offset_y = offset_y;
 }
 
+void Redraw_Scrollable_Area_PS_(int area) {
+    const Item& it = item_of(area, "Redraw_Scrollable_Area_PS_");
+    if (it.kind == ItemKind::scroll_area) redraw_area(it);
+}
+
 int Draw_Funny_Text_to_PS_(int x, int y, const char* text, bool) {
     Item it;
     it.kind = ItemKind::label;
@@ -610,10 +681,10 @@ int Draw_Funny_Text_to_PS_(int x, int y, const char* text, bool) {
     return add_item(std::move(it));
 }
 
-int Add_Picture_to_PS_(Rect r, const char* file) {
+int Add_Picture_to_PS_(Rect r, const char* file, int transparent_rgb) {
     Item it;
     it.kind = ItemKind::picture;
-    it.r = r, it.face.picture_file = file ? file : "";
+    it.r = r, it.face.picture_file = file ? file : "", it.transparent_rgb = transparent_rgb;
     return add_item(std::move(it));
 }
 
@@ -758,7 +829,10 @@ std::optional<int> run_mouse_on_sheet(Sheet& s, std::vector<MouseEvent> events, 
         *it->integer = *it->integer ? 0 : 1;
         if (!it->code) return std::nullopt;
     }
-    if (it->kind == K::alternative) *it->integer = it->value;
+    if (it->kind == K::alternative) {
+        *it->integer = it->value;
+        redraw_group(s, it->integer);
+    }
     return it->code;
 }
 
@@ -784,7 +858,10 @@ std::optional<int> run_sheet_verb(Sheet& s, const Verb& v, const char* call) {
         need_args(v, 1, call);
         if (std::optional<int> code = press_tab(s, v.args[0])) return code;
         Item& it = target_of(s, v, {K::button, K::alternative, K::escape_area}, call);
-        if (it.kind == K::alternative) *it.integer = it.value;
+        if (it.kind == K::alternative) {
+            *it.integer = it.value;
+            redraw_group(s, it.integer);
+        }
         if (it.kind == K::escape_area) set_mouse({(it.r.x1 + it.r.x2) / 2, (it.r.y1 + it.r.y2) / 2, 0, 0, 0});
         if (it.code == 0 && it.kind == K::alternative) return std::nullopt;
         return it.code;
