@@ -491,13 +491,21 @@ void redraw_area(const Item& it) {
     draw(1, it.offset_x, it.offset_y, it.r);
 }
 
+// A strip the sheet's buttons take their pictures from lies behind them: the buttons show it,
+// each its own picture where it lies, so the strip itself is not drawn.
+bool strip_of_buttons(const Sheet& s, const std::string& file) {
+    return std::any_of(s.items.begin(), s.items.end(), [&](const Item& it) {
+        return (it.kind == ItemKind::button || it.kind == ItemKind::alternative) && it.face.picture_file == file;
+    });
+}
+
 void draw_sheet(const Sheet& s) {
     namespace scr = platform::screen;
     scr::set_viewport(0, 0, scr::width() - 1, scr::height() - 1);
     scr::set_colour(_MENUE_CI);
     scr::fill_rect(s.r.x1, s.r.y1, s.r.x2, s.r.y2);
     for (const auto& it : s.items)
-        if (it.kind == ItemKind::picture) draw_static_picture(it);
+        if (it.kind == ItemKind::picture && !strip_of_buttons(s, it.face.picture_file)) draw_static_picture(it);
     for (const auto& it : s.items) {
         if (it.kind == ItemKind::button || it.kind == ItemKind::alternative)
             draw_button(it);
