@@ -74,7 +74,8 @@ TEST(SheetPictures, NoSheetOfTheWalkShowsAMissingPictureAndFourLookAsTheirGolden
     const fs::path frames = portal / "frames";
     fs::create_directories(frames);
     testsupport::write_text(portal / "script.txt", walk_script(frames));
-    ASSERT_EQ(portal.run_editor(portal / "script.txt", frames, portal / "errors.txt", false), 0) << testsupport::read_text(portal / "errors.txt");
+    ASSERT_EQ(portal.run_editor(portal / "script.txt", frames, portal / "errors.txt", false), 0)
+        << testsupport::read_text(portal / "errors.txt");
     // The layer reports every picture it could not draw on the standard error.
     EXPECT_EQ(testsupport::read_text(portal / "errors.txt").find("missing picture"), std::string::npos)
         << testsupport::read_text(portal / "errors.txt");
