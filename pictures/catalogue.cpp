@@ -25,6 +25,12 @@ std::vector<Cell> row_of(int w, int h, std::vector<Draw> draws) {
     return cells;
 }
 
+// A text centred on x, in the largest size up to `pixels` that fits the width.
+void fitted_text(Canvas& c, int x, int y, const std::string& text, Rgb col, int width, int pixels) {
+    while (pixels > 7 && Canvas::text_width(text, pixels) > width) --pixels;
+    c.centred_text(x, y, text, col, pixels);
+}
+
 Draw word(std::string text, int pixels = 10, Rgb col = k::ink) {
     return [text, pixels, col](Canvas& c, int w, int h) {
         c.centred_text(w / 2, (h - pixels) / 2 - 1, text, col, pixels);
@@ -297,58 +303,59 @@ std::vector<PictureFile> button_strips() {
             cross(c, {w - 7.0, h - 7.0}, 4, k::load);
         };
     };
-    files.push_back(strip("mainbut2.bmp",
-                          row_of(28, 28,
-                                 {
-                                     [](Canvas& c, int w, int h) {  // save: into the disk
-                                         c.fill_rect(4, 12, w - 5, h - 4, k::steel);
-                                         c.frame_rect(4, 12, w - 5, h - 4, k::ink);
-                                         c.fill_rect(9, 18, w - 10, h - 7, k::paper);
-                                         arrow(c, {w / 2.0, 1}, {w / 2.0, 16}, k::good, 4, 3);
-                                     },
-                                     [](Canvas& c, int w, int h) {  // load: out of the disk
-                                         c.fill_rect(4, 14, w - 5, h - 4, k::steel);
-                                         c.frame_rect(4, 14, w - 5, h - 4, k::ink);
-                                         c.fill_rect(9, 20, w - 10, h - 7, k::paper);
-                                         arrow(c, {w / 2.0, 17}, {w / 2.0, 1}, k::good, 4, 3);
-                                     },
-                                     [](Canvas& c, int, int) {  // data check
-                                         magnifier(c, {11, 11}, 7);
-                                         check_mark(c, {11, 11}, 4);
-                                     },
-                                     deselect([](Canvas& c, int, int) {
-                                         member(c, {3, 10}, {20, 10}, k::grey);
-                                         node(c, {11, 10});
-                                         c.circle({11, 10}, 4.5, k::load);
-                                     }),
-                                     deselect([](Canvas& c, int, int) {
-                                         member(c, {3, 10}, {22, 10}, k::load);
-                                         node(c, {3, 10});
-                                         node(c, {22, 10});
-                                     }),
-                                     deselect([](Canvas& c, int w, int) { line_load(c, 3, w - 5, 3, 3, 14, 4); }),
-                                     deselect([](Canvas& c, int w, int) {
-                                         small_frame(c, 4, 5, w - 8, 16);
-                                         line_load(c, 4, w - 8, 0, 0, 4, 3);
-                                     }),
-                                     [](Canvas& c, int w, int h) {  // actions
-                                         c.centred_text(w / 2, h - 12, "Einw", k::ink, 8);
-                                         line_load(c, 3, w / 2.0 - 2, 2, 2, 13, 2);
-                                         arrow(c, {w - 6.0, 1}, {w - 6.0, 13}, k::load, 2.5);
-                                     },
-                                     [](Canvas& c, int w, int h) {  // load case properties
-                                         line_load(c, 4, w - 5, 2, 2, 11, 4);
-                                         c.centred_text(w / 2, h - 14, "LF", k::ink, 11);
-                                     },
-                                     [](Canvas& c, int w, int h) {  // imperfection properties
-                                         c.polyline({{6, h - 3.0}, {10, h * 0.5}, {10, h * 0.3}, {6, 3}}, k::ink, 2);
-                                         c.text(w / 2 - 1, h / 2 - 6, "Imp", k::ink, 8);
-                                     },
-                                     [](Canvas& c, int w, int) {  // find a load case by its name
-                                         c.text(2, 1, "LF", k::ink, 10);
-                                         magnifier(c, {w / 2.0 + 2, 17}, 5);
-                                     },
-                                 })));
+    files.push_back(
+        strip("mainbut2.bmp",
+              row_of(28, 28,
+                     {
+                         [](Canvas& c, int w, int h) {  // save: into the disk
+                             c.fill_rect(4, 12, w - 5, h - 4, k::steel);
+                             c.frame_rect(4, 12, w - 5, h - 4, k::ink);
+                             c.fill_rect(9, 18, w - 10, h - 7, k::paper);
+                             arrow(c, {w / 2.0, 1}, {w / 2.0, 16}, k::good, 4, 3);
+                         },
+                         [](Canvas& c, int w, int h) {  // load: out of the disk
+                             c.fill_rect(4, 14, w - 5, h - 4, k::steel);
+                             c.frame_rect(4, 14, w - 5, h - 4, k::ink);
+                             c.fill_rect(9, 20, w - 10, h - 7, k::paper);
+                             arrow(c, {w / 2.0, 17}, {w / 2.0, 1}, k::good, 4, 3);
+                         },
+                         [](Canvas& c, int, int) {  // data check
+                             magnifier(c, {11, 11}, 7);
+                             check_mark(c, {11, 11}, 4);
+                         },
+                         deselect([](Canvas& c, int, int) {
+                             member(c, {3, 10}, {20, 10}, k::grey);
+                             node(c, {11, 10});
+                             c.circle({11, 10}, 4.5, k::load);
+                         }),
+                         deselect([](Canvas& c, int, int) {
+                             member(c, {3, 10}, {22, 10}, k::load);
+                             node(c, {3, 10});
+                             node(c, {22, 10});
+                         }),
+                         deselect([](Canvas& c, int w, int) { line_load(c, 3, w - 5, 3, 3, 14, 4); }),
+                         deselect([](Canvas& c, int w, int) {
+                             small_frame(c, 4, 5, w - 8, 16);
+                             line_load(c, 4, w - 8, 0, 0, 4, 3);
+                         }),
+                         [](Canvas& c, int w, int h) {  // actions: loads over the word
+                             line_load(c, 3, w - 4, 2, 2, 12, 3);
+                             fitted_text(c, w / 2, h - 14, "Einw", k::ink, w - 2, 11);
+                         },
+                         [](Canvas& c, int w, int h) {  // load case properties
+                             line_load(c, 4, w - 5, 2, 2, 11, 4);
+                             c.centred_text(w / 2, h - 14, "LF", k::ink, 11);
+                         },
+                         [](Canvas& c, int w, int h) {  // imperfections: a bowed member over the word
+                             c.dashed_line({3, 11}, {w - 4.0, 11}, k::grey, 2);
+                             c.polyline({{3, 11}, {w * 0.3, 5}, {w * 0.5, 4}, {w * 0.7, 5}, {w - 4.0, 11}}, k::ink, 2);
+                             fitted_text(c, w / 2, h - 14, "Imp", k::ink, w - 2, 11);
+                         },
+                         [](Canvas& c, int w, int) {  // find a load case by its name
+                             c.text(2, 1, "LF", k::ink, 10);
+                             magnifier(c, {w / 2.0 + 2, 17}, 5);
+                         },
+                     })));
     files.push_back(strip("declare.bmp", row_of(28, 28,
                                                 {
                                                     [](Canvas& c, int, int) {  // a new group: a chain of beams
@@ -383,29 +390,28 @@ std::vector<PictureFile> button_strips() {
         const char* second;
         bool second_order;
     };
-    const Mode modes[] = {{0, "Th. I. O.", "", false},
-                          {2, "I. + II. O.", "", true},
-                          {3, "Th. II. O.", "elastisch", true},
-                          {4, "Th. II. O.", "plast. Stahl", true},
-                          {5, "Th. II. O.", "Zust. II Beton", true},
-                          {6, "I. + II. O.", "elastisch", true},
-                          {7, "I. + II. O.", "plast. Stahl", true},
-                          {8, "I. / II. O.", "Zust. II Beton", true}};
+    // The order of the theory large beside a column, bowed for the second order; below it the
+    // kind of the second-order analysis.
+    const Mode modes[] = {{0, "I. O.", "", false},       {2, "I.+II.", "", true},      {3, "II. O.", "elast.", true},
+                          {4, "II. O.", "plast.", true}, {5, "II. O.", "Beton", true}, {6, "I.+II.", "elast.", true},
+                          {7, "I.+II.", "plast.", true}, {8, "I./II.", "Beton", true}};
     std::vector<Cell> mode_cells;
     for (const Mode& m : modes)
-        mode_cells.push_back({m.index, 55, 39, [m](Canvas& c, int w, int) {
-                                  const double x = 9;
+        mode_cells.push_back({m.index, 55, 39, [m](Canvas& c, int w, int h) {
+                                  const double x = 6;
                                   arrow(c, {x, 1}, {x, 8}, k::load, 2.5);
                                   if (m.second_order)
                                       c.polyline({{x, 8}, {x + 3, 14}, {x + 4, 20}, {x + 3, 26}, {x, 32}}, k::ink, 2);
                                   else
                                       c.line({x, 8}, {x, 32}, k::ink, 2);
-                                  clamp(c, {x, 33}, 5);
-                                  c.text(17, m.second[0] ? 6 : 14, m.first, k::ink, 9);
-                                  if (m.second[0]) {
-                                      const int pixels = Canvas::text_width(m.second, 8) > w - 18 ? 7 : 8;
-                                      c.text(17, 20, m.second, k::load, pixels);
+                                  clamp(c, {x, 33}, 4);
+                                  const int middle = 14 + (w - 14) / 2;
+                                  if (!m.second[0]) {
+                                      fitted_text(c, middle, h / 2 - 7, m.first, k::ink, w - 16, 13);
+                                      return;
                                   }
+                                  fitted_text(c, middle, 3, m.first, k::ink, w - 16, 13);
+                                  fitted_text(c, middle, 21, m.second, k::load, w - 16, 12);
                               }});
     files.push_back(strip("globbuts.bmp", std::move(mode_cells)));
     // Creation popup: three rows of five.
@@ -796,13 +802,15 @@ std::vector<PictureFile> sheet_pictures() {
         arrow(c, {w / 2.0, h / 2.0 + 4}, {w / 2.0, h / 2.0 + 30}, k::good, 5, 3);
         c.centred_text(w / 2, h / 2 + 36, "LK", k::ink, 16);
     }));
-    files.push_back(picture("BemReg1.bmp", grey192, 440, 31, [](Canvas& c, int, int) {
+    // The titles of the concrete sheet's register: its four pages share the width evenly.
+    files.push_back(picture("BemReg1.bmp", grey192, 440, 31, [](Canvas& c, int w, int) {
         const char* pages[] = {"Bewehrung", "Schub", "Rissbreite", "Verformung"};
+        const int page = w / 4;
         for (int i = 0; i < 4; ++i) {
-            const int x = 4 + i * 100;
-            c.fill_rect(x, 6, x + 94, 30, Rgb{212, 208, 200});
-            c.frame_rect(x, 6, x + 94, 30, k::ink);
-            c.centred_text(x + 47, 12, pages[i], k::ink, 10);
+            const int x = i * page + 3;
+            c.fill_rect(x, 4, x + page - 7, 29, Rgb{212, 208, 200});
+            c.frame_rect(x, 4, x + page - 7, 29, k::ink);
+            c.centred_text(x + (page - 7) / 2, 10, pages[i], k::ink, 11);
         }
     }));
     // The eigenmode panel: a bowed column over a table of load cases and factors.
@@ -826,14 +834,17 @@ std::vector<PictureFile> sheet_pictures() {
         arrow(c, {x, top - 22}, {x, top - 2}, k::load, 4, 2);
         c.text(60, 16, "EIGENFORM-IMPERFEKTION", k::ink, 12);
     }));
-    // The calculation's bitmap logo: a portal frame under load.
-    files.push_back(picture("?RUDEVUDU.DUR", grey192, 81, 58, [](Canvas& c, int w, int h) {
+    // The calculation's bitmap logo: a portal frame under load; the check-type sheet shows the
+    // same logo beside a base type.
+    const auto portal_logo = [](Canvas& c, int w, int h) {
         small_frame(c, 14, 16, w - 15, h - 14);
         pinned(c, {14, h - 13.0}, 5);
         pinned(c, {w - 15.0, h - 13.0}, 5);
         line_load(c, 14, w - 15, 4, 4, 15, 6);
         arrow(c, {2, 16}, {13, 16}, k::load, 3, 1.6);
-    }));
+    };
+    files.push_back(picture("?RUDEVUDU.DUR", grey192, 81, 58, portal_logo));
+    files.push_back(picture("rudevudu.dur", grey192, 81, 51, portal_logo));
     return files;
 }
 
@@ -1098,6 +1109,22 @@ std::vector<PictureFile> info_pictures() {
                           {"TIKOM-21.RPC", "Theorie I. und II. Ordnung", "plastische Stahlnachweise", true},
                           {"TIKOM-22.RPC", "Theorie I., dann II. Ordnung", "Stahlbeton im Zustand II", true}};
     for (const Mode& m : modes) files.push_back(info(m.name, 460, 180, mode_picture(m.title, m.second, m.bowed)));
+    // The layer's own pictures: the warning sign of its questions and the pencil of a check
+    // type the user defined.
+    files.push_back(info("#warning.RPC", 41, 41, [](Canvas& c, int w, int h) {
+        c.fill_polygon({{w / 2.0, 3}, {w - 3.0, h - 5.0}, {3, h - 5.0}}, rpc::red);
+        c.fill_polygon({{w / 2.0, 10}, {w - 10.0, h - 9.0}, {10, h - 9.0}}, rpc::paper);
+        c.fill_rect(w / 2 - 1, 16, w / 2 + 1, h - 18, rpc::black);
+        c.fill_rect(w / 2 - 1, h - 15, w / 2 + 1, h - 13, rpc::black);
+    }));
+    files.push_back(info("#edicall.RPC", 81, 51, [](Canvas& c, int w, int h) {
+        c.fill_rect(8, 6, w - 24, h - 7, Rgb{213, 208, 200});
+        c.frame_rect(8, 6, w - 24, h - 7, rpc::black);
+        for (int y = 15; y < h - 9; y += 8) c.line({13, double(y)}, {w - 30.0, double(y)}, rpc::grey);
+        // A pencil writing on the sheet from the upper right.
+        c.fill_polygon({{w - 6.0, 6}, {w - 2.0, 10}, {w - 34.0, h - 14.0}, {w - 38.0, h - 18.0}}, rpc::blue);
+        c.fill_polygon({{w - 34.0, h - 14.0}, {w - 38.0, h - 18.0}, {w - 41.0, h - 11.0}}, rpc::black);
+    }));
     // The status screen's logo: its colours are slots 0 (darkest) to 3 (lightest).
     const std::vector<Rgb> logo{{33, 33, 40}, {80, 80, 95}, {145, 145, 170}, {190, 190, 220}};
     files.push_back(PictureFile{"TIKOLOGO.RPC",

@@ -175,7 +175,7 @@ Ending run_beam_sheet(BeamSheet& s, SheetCentre& centre) {
     const vw::Rect r = centre.rect(kBeamSheetWidth, kBeamSheetHeight);
     vw::Define_Prop_Sheet_(r.x1, r.y1, r.x2, r.y2, "STABEIGENSCHAFTEN");
     vw::Add_Help_to_PS_("DOUBCLCK_BEAM");
-    vw::Add_Picture_to_PS_({r.x1 + 4, r.y1 + 24, r.x2 - 4, r.y2 - 40}, "indvbeam.bmp");
+    vw::Add_Picture_to_PS_({r.x1 + 4, r.y1 + 24, r.x2 - 4, r.y2 - 40}, "indvbeam.bmp", vw::kGrey192Rgb);
     s.info = InfoArea{{r.x1 + 8, r.y1 + 26, r.x2 - 8, r.y1 + 96}};
     add_bars(s, r);
     decide_design_button(s);

@@ -74,7 +74,7 @@ struct NodeSheet {
 
 void add_node_controls(NodeSheet& s, const vw::Rect& r) {
     const int x1 = r.x1, y1 = r.y1;
-    vw::Add_Picture_to_PS_({x1 + 4, y1 + 24, r.x2 - 4, r.y2 - 40}, "indvnode.bmp");
+    vw::Add_Picture_to_PS_({x1 + 4, y1 + 24, r.x2 - 4, r.y2 - 40}, "indvnode.bmp", vw::kGrey192Rgb);
     add_picture_button({x1 + 8, y1 + 26, x1 + 40, y1 + 54}, "nodebuts.bmp", 0, "Lagereigenschaften", supports_code);
     add_picture_button({x1 + 48, y1 + 26, x1 + 80, y1 + 54}, "nodebuts.bmp", 1, "erzeuge Knotenlast", node_load_code);
     add_picture_button({x1 + 88, y1 + 26, x1 + 120, y1 + 54}, "nodebuts.bmp", 2, "erzeuge Stützensenkung",

@@ -178,6 +178,7 @@ struct ConcreteSheet {
     std::array<std::int32_t, 10> ints{};
     std::array<double, 6> reals{};
     int page = first_page, method_page = first_method_page;
+    int page_tab = 0, method_tab = 0;  // the tabs the two registers show: the pages from 0
     int bending_restraint_on = 0, tension_restraint_on = 0;
     std::vector<std::pair<int, int>> page_items;  // item, page (0: always active)
     int staggered_item = 0;
@@ -186,6 +187,8 @@ struct ConcreteSheet {
 void add_on_page(ConcreteSheet& c, int item, int page) { c.page_items.push_back({item, page}); }
 
 void show_page(ConcreteSheet& c) {
+    c.page_tab = c.page - first_page;
+    c.method_tab = c.method_page - first_method_page;
     for (auto [item, page] : c.page_items) {
         const bool inner = page >= first_method_page;
         const bool shown = inner ? c.page == 5 && page == c.method_page : page == c.page;
@@ -236,7 +239,7 @@ void add_concrete_controls(ConcreteSheet& c, vw::Rect s) {
                 vw::Add_Logical_Button_to_PS_({x + 200, y + 20, x + 300, y + 36}, "Zugzwang", &c.tension_restraint_on,
                                               tension_restraint, kInactive),
                 5);
-    const int methods = vw::Add_Register_to_PS_({x, y + 60, x + 300, y + 80}, &c.method_page, kInactive);
+    const int methods = vw::Add_Register_to_PS_({x, y + 60, x + 300, y + 80}, &c.method_tab, kInactive);
     for (int m = first_method_page; m <= last_method_page; ++m)
         vw::Add_Member_to_Register_(methods, std::to_string(m - first_method_page + 1).c_str(), m);
     add_on_page(c, methods, 5);
@@ -254,8 +257,8 @@ void add_concrete_controls(ConcreteSheet& c, vw::Rect s) {
 bool run_concrete_sheet(ConcreteSheet& c) {
     static SheetPlace place;
     const vw::Rect s = define_placed_sheet(place, 460, 344, "Stabbezogene Bemessungsparameter", "BEAM_BEME_SHEET");
-    vw::Add_Picture_to_PS_({s.x1 + 10, s.y1 + 30, s.x2 - 10, s.y1 + 60}, "BemReg1.bmp");
-    const int pages = vw::Add_Register_to_PS_({s.x1 + 10, s.y1 + 30, s.x2 - 10, s.y1 + 60}, &c.page, kActive);
+    vw::Add_Picture_to_PS_({s.x1 + 10, s.y1 + 30, s.x2 - 10, s.y1 + 60}, "BemReg1.bmp", vw::kGrey192Rgb);
+    const int pages = vw::Add_Register_to_PS_({s.x1 + 10, s.y1 + 30, s.x2 - 10, s.y1 + 60}, &c.page_tab, kActive);
     for (int p = first_page; p <= last_page; ++p) vw::Add_Member_to_Register_(pages, "", p);
     c.bending_restraint_on = c.ints[6] == 1;
     c.tension_restraint_on = c.ints[6] == 2;

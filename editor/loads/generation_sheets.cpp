@@ -233,7 +233,7 @@ int start_generation(DesignCheckType& type, DesignCheck& check) {
     const int x1 = (vw::_NPIXEL_X - 349) / 2, y1 = (vw::_NPIXEL_Y - 245) / 2;
     vw::Define_Prop_Sheet_(x1, y1, x1 + 348, y1 + 244, "Generierung");
     vw::Add_Help_to_PS_("");
-    vw::Add_Picture_to_PS_({x1 + 10, y1 + 30, x1 + 110, y1 + 200}, "extgen.bmp");
+    vw::Add_Picture_to_PS_({x1 + 10, y1 + 30, x1 + 110, y1 + 200}, "extgen.bmp", vw::kGrey192Rgb);
     vw::Draw_Funny_Text_to_PS_(x1 + 120, y1 + 40, "automatische Generierung von");
     vw::Add_Alternativ_Button_to_PS_({x1 + 130, y1 + 48, x1 + 330, y1 + 64}, {"Extremierungen", "", -1, ""}, &kind, 0,
                                      kind_changed, collectives ? kInactive : kActive);

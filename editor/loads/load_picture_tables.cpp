@@ -230,7 +230,7 @@ void activate_tab(const Register& reg, int tab) {
 }
 
 void define_register(Register& reg, const vw::Rect& r) {
-    vw::Add_Picture_to_PS_({r.x1 + 4, r.y1 + 24, r.x2 - 4, r.y2 - 40}, "lpicregs.bmp");
+    vw::Add_Picture_to_PS_({r.x1 + 4, r.y1 + 24, r.x2 - 4, r.y2 - 40}, "lpicregs.bmp", vw::kGrey192Rgb);
     const int tabs = vw::Add_Register_to_PS_({r.x1 + 8, r.y1 + 26, r.x2 - 8, r.y1 + 60}, &reg.current, 1);
     for (int tab = 1; tab <= 12; ++tab) vw::Add_Member_to_Register_(tabs, cp850(kTabComments[tab - 1]).c_str(), tab);
     for (std::size_t i = 0; i < reg.tables.size(); ++i) {

@@ -4,6 +4,7 @@
 #include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -96,6 +97,7 @@ struct ItemContext {
     bool sheet_active = false;  // the sheet takes the user's input (else it lies inert below)
     bool frameless = false;     // the sheet lies on the software screen, which shows through it
     bool blocked = false;       // the mouse is over the control, but another one takes it there
+    bool on_picture = false;    // the item lies on a static picture, which shows the screen there
 };
 
 // The characters a number field takes as they are typed; any other ends the typing at once.
@@ -261,8 +263,35 @@ std::string tab_label(const std::string& cp850) {
 // A register: a tab bar within the register's rectangle, which scrolls its tabs with arrows
 // when they do not fit; the tab the layer shows is the selected one, and a click on another
 // tab chooses it (the bar then shows it too, so the two never disagree for long).
+// A register whose tab titles are part of a picture behind it: its pages lie side by side
+// across the register's width, the page shown framed; a click on another one chooses it.
+void pictured_register(const ItemContext& c, const Item& it) {
+    const int current = it.integer ? *it.integer : 0;
+    const int count = static_cast<int>(it.tabs.size());
+    const ImVec2 size = size_of(it.r);
+    const float width = size.x / static_cast<float>(count);
+    const ImVec2 origin = ImGui::GetCursorScreenPos();
+    for (int t = 0; t < count; ++t) {
+        ImGui::PushID(t);
+        ImGui::SetCursorScreenPos(ImVec2(origin.x + width * static_cast<float>(t), origin.y));
+        if (ImGui::InvisibleButton("##page", ImVec2(width, size.y)) && t != current)
+            *c.action = make_verb("choose", {item_ref(c.number), std::to_string(t)});
+        keep("tab " + std::to_string(c.number) + " " + std::to_string(t));
+        if (t == current)
+            ImGui::GetWindowDrawList()->AddRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax(),
+                                                IM_COL32(0, 0, 0, 255), 0.0f, 0, 2.0f);
+        ImGui::PopID();
+    }
+}
+
 void register_tabs(const ItemContext& c, const Item& it) {
     const int current = it.integer ? *it.integer : 0;
+    const bool pictured =
+        !it.tabs.empty() && std::all_of(it.tabs.begin(), it.tabs.end(), [](const auto& t) { return t.first.empty(); });
+    if (pictured) {
+        pictured_register(c, it);
+        return;
+    }
     ImGui::BeginChild("##register", size_of(it.r), false, ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoBackground);
     if (ImGui::BeginTabBar("##tabs", ImGuiTabBarFlags_FittingPolicyScroll)) {
         for (std::size_t t = 0; t < it.tabs.size(); ++t) {
@@ -281,7 +310,9 @@ void register_tabs(const ItemContext& c, const Item& it) {
     ImGui::EndChild();
 }
 
-void scroll_area(const Item& it) {
+// What the layer drew on the software screen within the item's rectangle: a scrollable
+// area's drawing, a static picture.
+void screen_part(const Item& it) {
     const float w = static_cast<float>(platform::screen::width()), h = static_cast<float>(platform::screen::height());
     const vw::Rect& r = it.r;
     ImGui::Image(static_cast<ImTextureID>(screen_texture()), size_of(r), ImVec2(r.x1 / w, r.y1 / h),
@@ -347,22 +378,34 @@ void lay_out_item(const ItemContext& c, const Item& it) {
                 *c.action = pointer_verb(c.offset, true, false, double_click_held());
             break;
         case ItemKind::scroll_area:
-            scroll_area(it);
+            screen_part(it);
             keep(key);
             break;
         case ItemKind::label:
-            // On a frameless sheet the screen shows the label as the layer drew it there.
-            if (c.frameless) break;
+            // On a frameless sheet or a picture the screen shows the label as the layer drew it there.
+            if (c.frameless || c.on_picture) break;
             ImGui::SetCursorScreenPos(ImVec2(it.r.x1 + c.offset.dx, it.r.y1 + c.offset.dy - ImGui::GetFontSize()));
             ImGui::TextUnformatted(utf8(it.face.label).c_str());
             break;
-        case ItemKind::picture: break;
+        // On a frameless sheet the screen shows the picture through the sheet.
+        case ItemKind::picture:
+            if (!c.frameless) screen_part(it);
+            break;
     }
     if (c.blocked) {
         ImGui::SetItemAllowOverlap();
         ImGui::PopItemFlag();
     }
     ImGui::EndDisabled();
+}
+
+bool within(const vw::Rect& inner, const vw::Rect& outer) {
+    return inner.x1 >= outer.x1 && inner.y1 >= outer.y1 && inner.x2 <= outer.x2 && inner.y2 <= outer.y2;
+}
+
+bool on_picture(const vw::Sheet& s, const Item& it) {
+    return std::any_of(s.items.begin(), s.items.end(),
+                       [&](const Item& p) { return p.kind == ItemKind::picture && &p != &it && within(it.r, p.r); });
 }
 
 void keep_close_box() {
@@ -423,7 +466,7 @@ void lay_out_sheet(const vw::Sheet& s, std::size_t depth, bool active, std::opti
         if (vw::item_hidden(s, number)) continue;
         const bool blocked = hit && hit != number && s.items[i].r.contains(mx, my);
         ImGui::PushID(static_cast<int>(i));
-        lay_out_item({number, o, action, active, !framed, blocked}, s.items[i]);
+        lay_out_item({number, o, action, active, !framed, blocked, on_picture(s, s.items[i])}, s.items[i]);
         ImGui::PopID();
     }
     ImGui::EndDisabled();

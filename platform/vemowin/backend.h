@@ -39,6 +39,7 @@ struct Item {
     std::vector<int> line_ids;
     std::vector<std::pair<std::string, int>> tabs;
     ScrollCallback draw;
+    int transparent_rgb = kMagentaRgb;  // a static picture's transparent colour
     int content_width = 0, content_height = 0, offset_x = 0, offset_y = 0;
     int vslider = 0, hslider = 0;  // 0 none, else the slider's activity
     // The register page the control lies on: the register's item number and the code of the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -435,9 +436,51 @@ void draw_button_picture(const Item& it) {
     scr::draw_picture_part(it.r.x1, it.r.y1, *strip, from, 0, w, h, kStripTransparent);
 }
 
-// A button or alternative on its ground; the chosen button of an alternative group lies on the
-// light colour in a dark frame, so the choice shows through the picture's transparent pixels.
-void draw_button_face(const Item& it) {
+void draw_label(const Item& it) {
+    if (it.face.label.empty() || it.kind == ItemKind::table) return;
+    platform::screen::set_colour(_BLACK_CI);
+    platform::screen::text(it.r.x1 + 2, it.r.y2 - 3, it.face.label);
+}
+
+bool ends_with(const std::string& name, const char* end) {
+    const std::string tail = end;
+    if (name.size() < tail.size()) return false;
+    return std::equal(tail.begin(), tail.end(), name.end() - static_cast<std::ptrdiff_t>(tail.size()),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+// A static picture of the sheet at the top left of its rectangle, cut to it: an RPC picture in
+// the colours set for RPC pictures, a bitmap without its transparent colour. A name without an
+// extension names a place the program draws on itself (a door, a framed area).
+void draw_static_picture(const Item& it) {
+    namespace scr = platform::screen;
+    const std::string& name = it.face.picture_file;
+    if (name.find('.') == std::string::npos) return;
+    if (ends_with(name, ".rpc")) {
+        scr::set_viewport(it.r.x1, it.r.y1, it.r.x2, it.r.y2);
+        Draw_RPC_File_(name.c_str(), it.r.x1, it.r.y1);
+        scr::set_viewport(0, 0, scr::width() - 1, scr::height() - 1);
+        return;
+    }
+    const int w = it.r.x2 - it.r.x1 + 1, h = it.r.y2 - it.r.y1 + 1;
+    const auto file = scr::find_picture(name);
+    const auto picture = file ? scr::read_bmp(*file) : std::nullopt;
+    if (!picture) {
+        scr::set_colour(_BLACK_CI);
+        scr::draw_missing_picture(it.r.x1, it.r.y1, w, h, name);
+        return;
+    }
+    const scr::Rgb transparent{static_cast<unsigned char>(it.transparent_rgb >> 16),
+                               static_cast<unsigned char>((it.transparent_rgb >> 8) & 0xFF),
+                               static_cast<unsigned char>(it.transparent_rgb & 0xFF)};
+    scr::draw_picture_part(it.r.x1, it.r.y1, *picture, 0, 0, std::min(w, picture->width), std::min(h, picture->height),
+                           transparent);
+}
+
+// A button on the sheet's colour: its picture, or its label below; the chosen button of an
+// alternative group lies on the light colour in a dark frame, so the choice shows through the
+// picture's transparent pixels.
+void draw_button(const Item& it) {
     namespace scr = platform::screen;
     const bool chosen = it.kind == ItemKind::alternative && it.integer && *it.integer == it.value;
     scr::set_colour(chosen ? _MENUE_SUN_CI : it.activity > 0 ? _BUTTON_CI : _MENUE_SHAD_CI);
@@ -452,6 +495,22 @@ void draw_button_face(const Item& it) {
             scr::line(it.r.x1 + t, it.r.y2 - t, it.r.x1 + t, it.r.y1 + t);
         }
     }
+    draw_label(it);
+}
+
+// A scrollable area draws itself through its callback, at its scroll position as it is.
+void redraw_area(const Item& it) {
+    if (it.kind != ItemKind::scroll_area || it.activity <= 0 || !it.draw) return;
+    const ScrollCallback draw = it.draw;
+    draw(1, it.offset_x, it.offset_y, it.r);
+}
+
+// A strip the sheet's buttons take their pictures from lies behind them: the buttons show it,
+// each its own picture where it lies, so the strip itself is not drawn.
+bool strip_of_buttons(const Sheet& s, const std::string& file) {
+    return std::any_of(s.items.begin(), s.items.end(), [&](const Item& it) {
+        return (it.kind == ItemKind::button || it.kind == ItemKind::alternative) && it.face.picture_file == file;
+    });
 }
 
 void draw_sheet(const Sheet& s) {
@@ -459,21 +518,25 @@ void draw_sheet(const Sheet& s) {
     scr::set_viewport(0, 0, scr::width() - 1, scr::height() - 1);
     scr::set_colour(_MENUE_CI);
     scr::fill_rect(s.r.x1, s.r.y1, s.r.x2, s.r.y2);
+    for (const auto& it : s.items)
+        if (it.kind == ItemKind::picture && !strip_of_buttons(s, it.face.picture_file)) draw_static_picture(it);
     for (const auto& it : s.items) {
-        if (it.kind == ItemKind::button || it.kind == ItemKind::alternative) draw_button_face(it);
-        if (!it.face.label.empty() && it.kind != ItemKind::table) {
-            scr::set_colour(_BLACK_CI);
-            scr::text(it.r.x1 + 2, it.r.y2 - 3, it.face.label);
-        }
+        if (it.kind == ItemKind::button || it.kind == ItemKind::alternative)
+            draw_button(it);
+        else if (it.kind != ItemKind::picture)
+            draw_label(it);
     }
+    // The areas last: what the program draws there lies over the sheet.
+    const std::vector<Item> items = s.items;
+    for (const auto& it : items) redraw_area(it);
 }
 
-// After a choice the buttons of its group are drawn again, so the frame moves to the new one.
-void redraw_group(const Sheet& s, const int* group) {
+// After a choice in an alternative group, every button of the group is drawn again.
+void redraw_group(const Sheet& s, const int* variable) {
     namespace scr = platform::screen;
     scr::set_viewport(0, 0, scr::width() - 1, scr::height() - 1);
     for (const auto& it : s.items)
-        if (it.kind == ItemKind::alternative && it.integer == group) draw_button_face(it);
+        if (it.kind == ItemKind::alternative && it.integer == variable) draw_button(it);
 }
 
 bool pressable(const Item& it) {
@@ -622,6 +685,11 @@ void Set_Scrollable_Area_PS_(int area, int offset_x, int offset_y) {
     it.offset_x = offset_x, it.offset_y = offset_y;
 }
 
+void Redraw_Scrollable_Area_PS_(int area) {
+    const Item& it = item_of(area, "Redraw_Scrollable_Area_PS_");
+    if (it.kind == ItemKind::scroll_area) redraw_area(it);
+}
+
 int Draw_Funny_Text_to_PS_(int x, int y, const char* text, bool) {
     Item it;
     it.kind = ItemKind::label;
@@ -629,10 +697,10 @@ int Draw_Funny_Text_to_PS_(int x, int y, const char* text, bool) {
     return add_item(std::move(it));
 }
 
-int Add_Picture_to_PS_(Rect r, const char* file) {
+int Add_Picture_to_PS_(Rect r, const char* file, int transparent_rgb) {
     Item it;
     it.kind = ItemKind::picture;
-    it.r = r, it.face.picture_file = file ? file : "";
+    it.r = r, it.face.picture_file = file ? file : "", it.transparent_rgb = transparent_rgb;
     return add_item(std::move(it));
 }
 
@@ -784,7 +852,10 @@ std::optional<int> run_mouse_on_sheet(Sheet& s, std::vector<MouseEvent> events, 
         *it->integer = *it->integer ? 0 : 1;
         if (!it->code) return std::nullopt;
     }
-    if (it->kind == K::alternative) *it->integer = it->value;
+    if (it->kind == K::alternative) {
+        *it->integer = it->value;
+        redraw_group(s, it->integer);
+    }
     return it->code;
 }
 

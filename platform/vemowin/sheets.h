@@ -82,9 +82,15 @@ void Add_HSlider_to_Scrollable_Area_(int area, int width, int activity);
 void Change_Slider_Activity_PS_(int area, bool vertical, int activity);
 void Resize_Origin_of_Scrollable_Area_PS_(int area, int content_width, int content_height);
 void Set_Scrollable_Area_PS_(int area, int offset_x, int offset_y);
+// Asks the area to draw itself again at its scroll position (its callback with only_redraw 1).
+void Redraw_Scrollable_Area_PS_(int area);
 // A static text of the sheet (label style, or value style when `value_style`).
 int Draw_Funny_Text_to_PS_(int x, int y, const char* text, bool value_style = false);
-int Add_Picture_to_PS_(Rect r, const char* file);
+// A static picture at the top left of the rectangle, cut to it; the pixels of a bitmap in the
+// transparent colour (0xRRGGBB) are left out. A name without an extension draws nothing: the
+// program draws there itself.
+constexpr int kMagentaRgb = 0xFF00FF, kGrey192Rgb = 0xC0C0C0;
+int Add_Picture_to_PS_(Rect r, const char* file, int transparent_rgb = kMagentaRgb);
 
 // Strings of a string list; a colour (a palette slot) draws the string in it, -1 in the
 // list's own text colour.

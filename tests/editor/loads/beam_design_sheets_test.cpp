@@ -11,6 +11,7 @@
 #include "platform/vemowin/script.h"
 #include "platform/vemowin/sheets.h"
 #include "platform/vemowin/vemowin.h"
+#include "tests/editor/core/view_scene.h"
 
 namespace {
 
@@ -74,6 +75,19 @@ TEST_F(BeamDesignSheets, TheConcreteSheetTakesItsPagesAndExclusiveRestraints) {
         EXPECT_EQ(beam->design_int_options[5], 1);
         EXPECT_EQ(beam->design_int_options[6], 2) << "Zugzwang clears Biegezwang";
     }
+}
+
+// The registers show the page the sheet is on, as a tab from 0, while the sheet works with
+// the pages' codes: the first page on opening, then the page and method page chosen.
+TEST_F(BeamDesignSheets, TheConcreteSheetsRegistersShowItsPages) {
+    Beam a = make(concrete, 4);
+    editortest::TranscriptCapture transcript;
+    vw::load_script("press #5\npress #33\npress abbrechen\n");
+    editor::loads::edit_concrete_design_params({&a});
+    EXPECT_TRUE(transcript.has("register current 0: #3 "));
+    EXPECT_TRUE(transcript.has("register current 2: #3 ")) << "the third page";
+    EXPECT_TRUE(transcript.has("register current 2: #31 ")) << "the third method";
+    EXPECT_FALSE(transcript.has("register current 5: #3 ")) << "a page code in place of a tab";
 }
 
 }  // namespace

@@ -17,21 +17,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string quoted(const std::string& word) { return "'" + word + "'"; }
-
 TEST(MainWindowFrame, ThePortalInTheEditorsMainWindowLooksAsItsGoldenPicture) {
     sdltest::PortalComponent portal;
     const fs::path frames = portal / "frames";
     fs::create_directories(frames);
     // The picture of the main window as it waits, then the way out without saving.
     testsupport::write_text(portal / "script.txt", "png main_window.png\npress #11\npress #3\nanswer yes\n");
-    std::string command = "env -i";
-    for (const std::string& v : portal.environment()) command += " " + quoted(v);
-    for (const char* v : {"PLANEFRAME_UI=sdl", "SDL_VIDEODRIVER=offscreen"}) command += " " + quoted(v);
-    command += " " + quoted("PLANEFRAME_UI_SCRIPT=" + (portal / "script.txt").string());
-    command += " " + quoted("PLANEFRAME_UI_FRAME_DIR=" + frames.string());
-    command += " " + quoted(PLANEFRAME_EDITOR_EXE) + " rahm > /dev/null 2> " + quoted((portal / "errors.txt").string());
-    ASSERT_EQ(testsupport::run_command(command, portal.folder()), 0);
+    ASSERT_EQ(portal.run_editor(portal / "script.txt", frames, portal / "errors.txt"), 0);
     // Every picture button shows its picture from bin/pictures, none a frame with a file name.
     EXPECT_EQ(testsupport::read_text(portal / "errors.txt").find("missing picture"), std::string::npos)
         << testsupport::read_text(portal / "errors.txt");

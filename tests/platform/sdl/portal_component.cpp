@@ -19,4 +19,25 @@ std::vector<std::string> PortalComponent::environment() const {
             "PLANEFRAME_CUROB_DATAPATH=../curob"};  // relative: the transcript names it
 }
 
+namespace {
+
+std::string in_single_quotes(const std::string& word) { return "'" + word + "'"; }
+
+}  // namespace
+
+int PortalComponent::run_editor(const fs::path& script, const fs::path& frames, const fs::path& errors,
+                                bool in_window) const {
+    std::string command = "env -i";
+    for (const std::string& v : environment()) command += " " + in_single_quotes(v);
+    const std::vector<std::string> ui = in_window
+                                            ? std::vector<std::string>{"PLANEFRAME_UI=sdl", "SDL_VIDEODRIVER=offscreen"}
+                                            : std::vector<std::string>{"PLANEFRAME_UI=headless"};
+    for (const std::string& v : ui) command += " " + in_single_quotes(v);
+    command += " " + in_single_quotes("PLANEFRAME_UI_SCRIPT=" + script.string());
+    command += " " + in_single_quotes("PLANEFRAME_UI_FRAME_DIR=" + frames.string());
+    command +=
+        " " + in_single_quotes(PLANEFRAME_EDITOR_EXE) + " rahm > /dev/null 2> " + in_single_quotes(errors.string());
+    return testsupport::run_command(command, folder());
+}
+
 }  // namespace sdltest

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/screen/pictures.h"
 #include "platform/screen/screen.h"
 #include "platform/vemowin/script.h"
 #include "platform/vemowin/sheets.h"
@@ -82,6 +87,83 @@ TEST(RpcPictures, FirstColoursTakeTheColourSetAndAMissingFileDrawsAFrame) {
     vw::Draw_RPC_File_("fehlt.RPC", 0, 0);
     EXPECT_EQ(scr::pixel(0, 0), (scr::Rgb{255, 255, 255}));
     EXPECT_EQ(scr::pixel(39, 0), (scr::Rgb{255, 255, 255}));
+}
+
+// A static picture lies cut to its rectangle without its transparent colour; a strip that the
+// sheet's buttons take their pictures from and a place the program draws on itself (a name
+// without an extension) draw nothing of their own.
+TEST(StaticPictures, DrawnCutToTheirRectangleWithoutTheirTransparentColour) {
+    SmallScreen screen;
+    const std::string strip = PLANEFRAME_FIXTURES_DIR "/pictures/strip.bmp";  // red, green; magenta top left of each
+    const int missing_before = scr::missing_picture_count();
+    vw::Define_Prop_Sheet_(0, 0, 39, 19, "");
+    vw::Add_Picture_to_PS_({0, 0, 5, 3}, strip.c_str());
+    vw::Add_Picture_to_PS_({10, 10, 17, 13}, strip.c_str(), 0x00FF00);
+    vw::Add_Picture_to_PS_({20, 0, 25, 3}, "door");
+    vw::Activate_Prop_Sheet_();
+    const scr::Rgb red{255, 0, 0}, green{0, 255, 0}, magenta{255, 0, 255};
+    const struct {
+        int x, y;
+        scr::Rgb shown;
+        const char* why;
+    } cases[] = {{0, 0, kMenu, "magenta is transparent"},         {1, 0, red, "the picture"},
+                 {5, 0, green, "the picture's last column"},      {6, 0, kMenu, "cut to the rectangle"},
+                 {10, 10, magenta, "another transparent colour"}, {15, 10, kMenu, "green left out"},
+                 {20, 0, kMenu, "the program's own place"}};
+    for (const auto& c : cases) EXPECT_EQ(scr::pixel(c.x, c.y), c.shown) << c.why;
+    EXPECT_EQ(scr::missing_picture_count(), missing_before);
+    vw::Undefine_Prop_Sheet_();
+
+    vw::Define_Prop_Sheet_(0, 0, 39, 19, "");
+    vw::Add_Picture_to_PS_({30, 0, 37, 3}, strip.c_str());
+    vw::Add_Single_Button_to_PS_({30, 0, 33, 3}, {"", strip, 1, "zweites"}, 1, 1);
+    vw::Activate_Prop_Sheet_();
+    EXPECT_EQ(scr::pixel(31, 1), green) << "the button's own picture";
+    EXPECT_EQ(scr::pixel(35, 1), kMenu) << "the buttons show the strip";
+}
+
+// A scrollable area draws itself through its callback, over the sheet, when the sheet is shown
+// and when asked again, at its scroll position; an inactive one is not drawn.
+TEST(ScrollAreaDrawing, DrawnWhenTheSheetIsShownAndWhenAsked) {
+    SmallScreen screen;
+    std::vector<std::array<int, 3>> calls;
+    vw::Define_Prop_Sheet_(0, 0, 39, 19, "");
+    const int area = vw::Add_Scrollable_Area_to_PS_(
+        {5, 5, 14, 14}, 100, 100,
+        [&](int only_redraw, int ox, int oy, vw::Rect r) {
+            calls.push_back({only_redraw, ox, oy});
+            vw::pxFgc_(vw::_BLACK_CI);
+            vw::pxRect_(r.x1, r.y1, r.x2, r.y2);
+        },
+        1);
+    vw::Set_Scrollable_Area_PS_(area, 3, 4);
+    vw::Activate_Prop_Sheet_();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], (std::array<int, 3>{1, 3, 4}));
+    EXPECT_EQ(scr::pixel(5, 5), kBlack);
+    vw::Redraw_Scrollable_Area_PS_(area);
+    EXPECT_EQ(calls.size(), 2u);
+    vw::Change_Activity_PS_(area, -1);
+    vw::Redraw_Scrollable_Area_PS_(area);
+    EXPECT_EQ(calls.size(), 2u);
+}
+
+// A choice in an alternative group moves the chosen button's frame at once.
+TEST(AlternativeButtons, AChoiceDrawsTheGroupAgain) {
+    SmallScreen screen;
+    int variable = 1;
+    vw::Define_Prop_Sheet_(0, 0, 39, 19, "");
+    vw::Add_Alternativ_Button_to_PS_({0, 0, 9, 9}, {"", "", -1, "eins"}, &variable, 1, 5, 1);
+    vw::Add_Alternativ_Button_to_PS_({20, 0, 29, 9}, {"", "", -1, "zwei"}, &variable, 2, 5, 1);
+    vw::Activate_Prop_Sheet_();
+    EXPECT_EQ(scr::pixel(0, 0), kBlack);
+    EXPECT_EQ(scr::pixel(20, 0), kButton);
+    vw::load_script("press zwei\n");
+    EXPECT_EQ(vw::Edit_Prop_Sheet_(), 5);
+    vw::load_script("");
+    EXPECT_EQ(variable, 2);
+    EXPECT_EQ(scr::pixel(20, 0), kBlack);
+    EXPECT_EQ(scr::pixel(0, 0), kButton);
 }
 
 }  // namespace
