@@ -596,6 +596,11 @@ void show_item_info(const TreeItem& item) {
     }
 }
 
+void reset_tree_view_state() {
+    tree_state() = TreeState{};
+    placed_panel() = InfoPanel{};
+}
+
 void show_tree_view() {
     Tree t;
     t.view = tv::newTreeView_();

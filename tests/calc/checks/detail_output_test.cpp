@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/checks/check_records.h"
@@ -58,12 +59,14 @@ TEST(DetailOutput, TheActionLabelNamesTheActionOfAKnownLoadCaseOnly) {
     ASSERT_EQ(
         add_load_case(action, new_load_case(node_kind::independent, 12, 1, std::nullopt, 0, nullptr, action, nullptr)),
         1);
-    load_model().actions = tree;
+    // The trees an earlier run of the process keeps are put back afterwards, not lost.
+    const LoadModel kept = std::exchange(load_model(), LoadModel{tree, nullptr});
     EXPECT_STREQ(action_label(12), "  4");
     EXPECT_STREQ(action_label(13), " --");
     load_model().actions = nullptr;
     release_action_tree(tree);
     EXPECT_STREQ(action_label(12), " --");
+    load_model() = kept;
 }
 
 TEST(DetailOutput, PointsAndNodesOpenWithTheirContentsEntries) {

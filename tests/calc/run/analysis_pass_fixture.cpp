@@ -12,6 +12,8 @@
 #include "calc/run/model/analysis_setup.h"
 #include "calc/run/model/frame_picture.h"
 #include "calc/run/model/model_build.h"
+#include "calc/run/screen/graphics.h"
+#include "calc/run/screen/status_window.h"
 
 namespace setuptest {
 
@@ -48,6 +50,10 @@ AnalysisPass::~AnalysisPass() {
     reset_record_files();
     calc::analysis::rowmax_release();
     calc::analysis::reset_kernel_state();
+    // The iterative pass starts the graphics for its status screen; the program ends them at
+    // the end of the run.
+    end_graphics_server();
+    reset_status_windows();
 }
 
 void AnalysisPass::set_up() { open_kernel_files(); }

@@ -64,8 +64,8 @@ TEST_F(Drawing, PortalWithEverySupportHingesFoundationAndLoadKindsIsDrawnAsAPict
     EXPECT_GT(count(calls, "pxFill_ 7"), 2);  // arrows of point and node loads
     EXPECT_GT(count(calls, "pxMask_"), 20);
     EXPECT_GT(count(calls, "pxArc_"), 0);  // rotation springs
-    const std::string png = std::string(PLANEFRAME_BINARY_DIR) + "/portal_frame.png";
-    EXPECT_TRUE(platform::screen::write_png(png));
+    const testsupport::ScratchDir dir;
+    EXPECT_TRUE(platform::screen::write_png((dir / "portal_frame.png").string()));
     for (const LoadPicture& p : load_pictures()) EXPECT_NE(p.pick_item, nullptr) << "kind " << p.kind;
 }
 

@@ -21,6 +21,10 @@ using editortest::TranscriptCapture;
 using editortest::ViewScene;
 
 struct TreeViewTest : ViewScene {
+    void SetUp() override {
+        ViewScene::SetUp();
+        reset_tree_view_state();
+    }
     void TearDown() override {
         free_all_load_cases();
         actions().clear();

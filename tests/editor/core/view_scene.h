@@ -66,6 +66,9 @@ struct ViewScene : ::testing::Test {
         display_props() = DisplayProps{};
         frame().imperfection_mode = 0;
         frame().current_load_case_number = 1;
+        // The program restricts the mouse to the screen at its start; the restrictions of
+        // the drawing area (zoom, creation, picking) are lifted back to it.
+        platform::vemowin::Pop_Mouse_Move_Restriction_(0, 0, 1023, 767);
         set_drawing_area(kLeft, kTop, kRight, kBottom);
         set_ruler_geometry(17, kLeft, kTop, kRight, kBottom);
         init_viewport_stack();
