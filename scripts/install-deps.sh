@@ -6,6 +6,7 @@ packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libei
           libsdl2-dev libimgui-dev  # the editor's window back end (platform/sdl)
           xvfb xdotool x11-apps  # the editor's real-X-window program test
           clang  # clang: the fuzz targets (scripts/fuzz.sh)
+          jq  # reads ctest's list of tests for the whole-binary runs (scripts/test_whole.sh)
           calculix-ccx)  # the peer finite-element program of the run benchmark (bench/README.md)
 missing=()
 for p in "${packages[@]}"; do
