@@ -157,16 +157,17 @@ void self_weight_rows(const LineLoad& load, std::array<float, 10>& maxima, LineR
     }
 }
 
-// A load on a member of one element, as it stands.
-void member_row(const LineLoad& load, LineRows& rows) {
+// The row of a line load on one object (a member or an element) with the type and values it
+// takes there.
+LoadRow line_row(std::int32_t object, const LineLoad& load, std::int32_t type, const std::array<double, 4>& r) {
     LoadRow v;
-    v.object = load.k;
+    v.object = object;
     v.load_case = load.load_case;
-    v.type = load.type;
+    v.type = type;
     v.factor = 1.0;
-    v.r = load.r;
+    v.r = r;
     v.direction = load.direction;
-    rows.add(v);
+    return v;
 }
 
 // A load on a divided member: its part on each element.
@@ -177,14 +178,7 @@ void segment_rows(const LineLoad& load, LineRows& rows) {
         const double l0 = rows.chord_length(e);
         const sections::SegmentLoad part = stvou3(load.k, l0, s, load.type, load.r);
         if (part.type < 0) continue;
-        LoadRow v;
-        v.object = e;
-        v.load_case = load.load_case;
-        v.type = part.type;
-        v.factor = 1.0;
-        v.r = part.values;
-        v.direction = load.direction;
-        rows.add(v);
+        rows.add(line_row(e, load, part.type, part.values));
         if ((load.type == 4 || load.type == 5) && part.type >= 1) break;
     }
 }
@@ -242,7 +236,8 @@ void read_line_load_rows(common::RecordReader& in, std::int32_t& largest, std::i
         if (load.type == 9) {
             self_weight_rows(load, maxima, rows);
         } else if (ISEG(load.k) <= 0) {
-            member_row(load, rows);
+            // A member of one element: the load as it stands.
+            rows.add(line_row(load.k, load, load.type, load.r));
         } else {
             segment_rows(load, rows);
         }
