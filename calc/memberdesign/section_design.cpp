@@ -293,12 +293,28 @@ std::pair<float, float> reduced_plane(std::int32_t phase, float x1, float h, flo
 
 // The section of the reduced-width search (mirrored for a negative moment) and its actions.
 struct ReducedSection {
-    const RcSection& s;
+    RcSection s;
     const RcMaterials& materials;
     float absM, N, gamma_in;
     float h, d;
     float rho_o, rho_u;  // the reinforcement ratios of the given areas
 };
+
+// The section mirrored for a negative moment, with the ratios of the areas given in `design`.
+ReducedSection reduced_section(const RcSection& section, const RcMaterials& materials, float M, float N,
+                               const BendingResult& design, float gamma_in) {
+    const bool mirrored = M < 0.0f;
+    RcSection s = mirrored ? mirror_section(section) : section;
+    const float h = s.height();
+    const Resultant gross = strips_area(s);
+    float rho_o = design.As_o / gross.force / 10000.0f;
+    float rho_u = design.As_u / gross.force / 10000.0f;
+    if (mirrored) {
+        std::swap(rho_o, rho_u);
+    }
+    const float d = h - s.a_u;
+    return {std::move(s), materials, std::fabs(M), N, gamma_in, h, d, rho_o, rho_u};
+}
 
 // One trial point of the search: its plane, its residuals of force and moment and the areas
 // and strains it gives.
@@ -374,16 +390,9 @@ void required_section_design(const RcSection& section, const RcMaterials& materi
         return;
     }
     const bool mirrored = M < 0.0f;
-    const RcSection s = mirrored ? mirror_section(section) : section;
-    const float h = s.height();
-    const Resultant gross = strips_area(s);
-    float rho_o = design.As_o / gross.force / 10000.0f;
-    float rho_u = design.As_u / gross.force / 10000.0f;
-    if (mirrored) {
-        std::swap(rho_o, rho_u);
-    }
-    const ReducedSection rs{s, materials, std::fabs(M), N, gamma_in, h, h - s.a_u, rho_o, rho_u};
-    const float b = s.strips[0].b1;
+    const ReducedSection rs = reduced_section(section, materials, M, N, design, gamma_in);
+    const float h = rs.h;
+    const float b = rs.s.strips[0].b1;
     NewtonWorkspace nw;
     nw.x = {-3.5f, b, 0.0f};
     nw.step = {kTol, kTol, 0.0f};
