@@ -117,6 +117,101 @@ FieldExtreme largest_moment_at_shear_zero(const FieldElement& el, const FieldSta
     return best;
 }
 
+namespace {
+
+// Homogeneous start values at end b: the end forces less what the loads carry to L0.
+FieldState carried_to_end(const FieldElement& el, const FieldState& end_b, std::span<const MemberLoad> loads) {
+    const double n = el.normal_force, L0 = el.initial_length;
+    FieldState b = end_b;
+    for (const MemberLoad& load : loads) {
+        for (const LoadPass& pass : load_passes(load, n, L0, 1e-6 * L0, 0.999999 * L0)) {
+            const LoadParameters lp = load_term_parameters(pass.type, n, L0, pass.r1, pass.r2, pass.r3, pass.r4);
+            auto subtract = [&](double a, double p, double t) {
+                const TransferValues v = load_transfer_terms(lp.load_class, n, el.ei, L0, a, lp.w0, lp.phi0, p, t, L0);
+                b.w -= v.w;
+                b.phi -= v.phi;
+                b.m -= v.m;
+                b.v -= v.v;
+            };
+            subtract(lp.a, lp.p, lp.t);
+            if (pass.type == 8) subtract(lp.a_e, lp.p_e, lp.t_e);
+        }
+    }
+    return b;
+}
+
+// As at the points: without the loads that add only zeros, unless a value comes out as -0.
+FieldState start_values_at_end(const FieldElement& el, const FieldState& end_b) {
+    FieldState start_b = carried_to_end(el, end_b, el.filtered ? el.active_loads : el.loads);
+    if (el.filtered && (negative_zero(start_b.w) || negative_zero(start_b.phi) || negative_zero(start_b.m) ||
+                        negative_zero(start_b.v)))
+        start_b = carried_to_end(el, end_b, el.loads);
+    return start_b;
+}
+
+// Where the points of an element lie and the start values the field is computed from.
+struct FieldPoints {
+    const FieldElement& el;
+    FieldState start_a, start_b;
+    double x_h, xa, flexible, delta;
+    FieldState at(FieldSide side, double x) const { return field_values_at_point(side, el, start_a, start_b, x_h, x); }
+};
+
+void put(FieldValues& out, int point, const FieldState& s) {
+    const auto k = static_cast<std::size_t>(point - 1);
+    out.w[k] = s.w;
+    out.phi[k] = s.phi;
+    out.m[k] = s.m;
+    out.v[k] = s.v;
+}
+
+// The tenth points of the flexible part, its start again, the sides of an in-span hinge and its end.
+void tenth_and_hinge_points(const FieldPoints& f, bool span_hinge, FieldValues& out) {
+    double x = f.xa;
+    for (int k = 1; k <= 11; ++k) {
+        put(out, k, f.at(FieldSide::left, x));
+        x += f.delta;
+    }
+    put(out, 12, f.at(FieldSide::left, f.xa));
+    if (span_hinge) {
+        put(out, 13, f.at(FieldSide::left, f.x_h));
+        put(out, 14, f.at(FieldSide::right, f.x_h));
+        out.in_span_hinge = true;
+        out.rotation_left_of_hinge = out.phi[12];
+        out.rotation_right_of_hinge = out.phi[13];
+    }
+    put(out, 15, f.at(FieldSide::left, f.xa + f.flexible));
+}
+
+// Special points: point loads, the ends of the flexible part and x_h, from both sides.
+void special_points(const FieldPoints& f, std::span<const MemberLoad> loads, FieldExtreme& best) {
+    const double n = f.el.normal_force, L0 = f.el.initial_length;
+    auto special = [&](double xp) {
+        const FieldState l = f.at(FieldSide::left, xp);
+        const FieldState r = f.at(FieldSide::right, xp);
+        // The right-side limit counts as well: a moment jump can make it the extreme.
+        if (std::fabs(l.m) <= std::fabs(best.state.m) && std::fabs(r.m) <= std::fabs(best.state.m)) return;
+        FieldState c = l;
+        if (std::fabs(r.m) == std::fabs(l.m) && std::fabs(l.v) < std::fabs(r.v)) c.v = r.v;
+        if (std::fabs(c.m) <= std::fabs(r.m)) {
+            c.m = r.m;
+            c.v = r.v;
+        }
+        best = {c, xp};
+    };
+    for (const MemberLoad& load : loads) {
+        for (const LoadPass& pass : load_passes(load, n, L0, 1e-6 * L0, 0.999999 * L0)) {
+            if (pass.type == 4 || pass.type == 5 || pass.type < 1 || pass.type > 8)
+                special(load_term_parameters(pass.type, n, L0, pass.r1, pass.r2, pass.r3, pass.r4).a);
+        }
+    }
+    special(f.xa);
+    special(f.xa + f.flexible);
+    special(f.x_h);
+}
+
+}  // namespace
+
 FieldValues member_field_values(const FieldInput& in) {
     const double L0 = in.initial_length;
     const double n = in.ktheo < 10 ? 0.0 : in.end_forces[3];
@@ -131,91 +226,24 @@ FieldValues member_field_values(const FieldInput& in) {
     }
     const Vector6& z = in.end_forces;
 
-    FieldState start_a{0.0, -in.hinge_rotation_a, -z[1], n * in.bow_slopes - z[2]};
+    const FieldState start_a{0.0, -in.hinge_rotation_a, -z[1], n * in.bow_slopes - z[2]};
     const FieldState end_b{0.0, -in.hinge_rotation_b, z[4], z[5] - n * in.bow_slopes};
-    // Homogeneous start values at end b: the end forces less what the loads carry to L0.
-    const auto carried_to_end = [&](std::span<const MemberLoad> loads) {
-        FieldState b = end_b;
-        for (const MemberLoad& load : loads) {
-            for (const LoadPass& pass : load_passes(load, n, L0, 1e-6 * L0, 0.999999 * L0)) {
-                const LoadParameters lp = load_term_parameters(pass.type, n, L0, pass.r1, pass.r2, pass.r3, pass.r4);
-                auto subtract = [&](double a, double p, double t) {
-                    const TransferValues v =
-                        load_transfer_terms(lp.load_class, n, in.ei, L0, a, lp.w0, lp.phi0, p, t, L0);
-                    b.w -= v.w;
-                    b.phi -= v.phi;
-                    b.m -= v.m;
-                    b.v -= v.v;
-                };
-                subtract(lp.a, lp.p, lp.t);
-                if (pass.type == 8) subtract(lp.a_e, lp.p_e, lp.t_e);
-            }
-        }
-        return b;
-    };
-    // As at the points: without the loads that add only zeros, unless a value comes out as -0.
-    FieldState start_b = carried_to_end(el.filtered ? el.active_loads : el.loads);
-    if (el.filtered && (negative_zero(start_b.w) || negative_zero(start_b.phi) || negative_zero(start_b.m) ||
-                        negative_zero(start_b.v)))
-        start_b = carried_to_end(el.loads);
-
     const bool span_hinge = hinged_in_span(in.joint_code);
-    const double x_h = (span_hinge ? in.hinge_position : 0.5) * in.chord_length;
-    const double xa = in.rigid_start;
-    const double flexible = L0 - xa - in.rigid_end;
-    const double delta = flexible / 10.0;
-    auto at = [&](FieldSide side, double x) { return field_values_at_point(side, el, start_a, start_b, x_h, x); };
+    const double flexible = L0 - in.rigid_start - in.rigid_end;
+    const FieldPoints f{el,
+                        start_a,
+                        start_values_at_end(el, end_b),
+                        (span_hinge ? in.hinge_position : 0.5) * in.chord_length,
+                        in.rigid_start,
+                        flexible,
+                        flexible / 10.0};
 
     FieldValues out;
-    auto put = [&out](int point, const FieldState& s) {
-        const auto k = static_cast<std::size_t>(point - 1);
-        out.w[k] = s.w;
-        out.phi[k] = s.phi;
-        out.m[k] = s.m;
-        out.v[k] = s.v;
-    };
-    double x = xa;
-    for (int k = 1; k <= 11; ++k) {
-        put(k, at(FieldSide::left, x));
-        x += delta;
-    }
-    put(12, at(FieldSide::left, xa));
-    if (span_hinge) {
-        put(13, at(FieldSide::left, x_h));
-        put(14, at(FieldSide::right, x_h));
-        out.in_span_hinge = true;
-        out.rotation_left_of_hinge = out.phi[12];
-        out.rotation_right_of_hinge = out.phi[13];
-    }
-    put(15, at(FieldSide::left, xa + flexible));
+    tenth_and_hinge_points(f, span_hinge, out);
+    FieldExtreme best = largest_moment_at_shear_zero(el, f.start_a, f.start_b, f.x_h, f.xa, f.delta, out.v);
+    special_points(f, in.loads, best);
 
-    FieldExtreme best = largest_moment_at_shear_zero(el, start_a, start_b, x_h, xa, delta, out.v);
-
-    // Special points: point loads, the ends of the flexible part and x_h, from both sides.
-    auto special = [&](double xp) {
-        const FieldState l = at(FieldSide::left, xp);
-        const FieldState r = at(FieldSide::right, xp);
-        // The right-side limit counts as well: a moment jump can make it the extreme.
-        if (std::fabs(l.m) <= std::fabs(best.state.m) && std::fabs(r.m) <= std::fabs(best.state.m)) return;
-        FieldState c = l;
-        if (std::fabs(r.m) == std::fabs(l.m) && std::fabs(l.v) < std::fabs(r.v)) c.v = r.v;
-        if (std::fabs(c.m) <= std::fabs(r.m)) {
-            c.m = r.m;
-            c.v = r.v;
-        }
-        best = {c, xp};
-    };
-    for (const MemberLoad& load : in.loads) {
-        for (const LoadPass& pass : load_passes(load, n, L0, 1e-6 * L0, 0.999999 * L0)) {
-            if (pass.type == 4 || pass.type == 5 || pass.type < 1 || pass.type > 8)
-                special(load_term_parameters(pass.type, n, L0, pass.r1, pass.r2, pass.r3, pass.r4).a);
-        }
-    }
-    special(xa);
-    special(xa + flexible);
-    special(x_h);
-
-    put(16, best.state);
+    put(out, 16, best.state);
     out.extreme_position = best.x / L0;
     return out;
 }

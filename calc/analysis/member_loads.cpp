@@ -205,17 +205,18 @@ void add_foundation_forces(const LoadTermsInput& in, const Matrix6& initial_dire
 
 }  // namespace
 
-LoadTermsResult member_load_terms(const LoadTermsInput& in) {
-    const JointCode code = in.joint_code;
-    const double L0 = in.initial_length;
-    const double L = in.chord_length;
-    const double ei = in.ei;
-    const double n = in.ktheo >= 10 ? in.previous_normal_force : 0.0;
-    const double x_hinge0 = in.hinge_position * L0;
+namespace {
 
-    // Accumulated load state at x = L0 and at the in-span hinge.
+// The load state of all passes of the loads, carried to x = L0 and to the in-span hinge.
+struct CarriedLoads {
     double W = 0.0, PHI = 0.0, MB = 0.0, VB = 0.0, MG = 0.0, Tb = 0.0, Tc = 0.0, R = 0.0;
     bool temperature = false;
+};
+
+CarriedLoads carry_loads(const LoadTermsInput& in, double n, double x_hinge0) {
+    const double L0 = in.initial_length;
+    const double ei = in.ei;
+    CarriedLoads c;
 
     // In second order the loads of every load case come here, also those of a factor of 0. A
     // pass that adds only zeros is left out where its terms are sure to be finite: they are
@@ -236,43 +237,80 @@ LoadTermsResult member_load_terms(const LoadTermsInput& in) {
             if (left_out(pass.type, lp)) continue;
             auto carry = [&](double a, double p, double t) {
                 const TransferValues end = load_transfer_terms(lp.load_class, n, ei, L0, a, lp.w0, lp.phi0, p, t, L0);
-                W -= end.w;
-                PHI -= end.phi;
-                MB -= end.m;
-                VB -= end.v;
+                c.W -= end.w;
+                c.PHI -= end.phi;
+                c.MB -= end.m;
+                c.VB -= end.v;
                 const TransferValues hinge =
                     load_transfer_terms(lp.load_class, n, ei, L0, a, lp.w0, lp.phi0, p, t, x_hinge0);
-                MG -= hinge.m;
+                c.MG -= hinge.m;
             };
             carry(lp.a, lp.p, lp.t);
             if (pass.type == 8) carry(lp.a_e, lp.p_e, lp.t_e);
             if (has_bow_slope(pass.type)) {
-                Tb -= 4.0 * lp.e0 / L0;
+                c.Tb -= 4.0 * lp.e0 / L0;
                 if (pass.type == 6) {
-                    R -= 4.0 * lp.e0 / L0;
-                    temperature = true;
+                    c.R -= 4.0 * lp.e0 / L0;
+                    c.temperature = true;
                 }
             } else if (pass.type == 7) {
-                Tc -= lp.kappa0;
+                c.Tc -= lp.kappa0;
             }
         }
     }
-    MG += in.hinge_moment_span;
+    c.MG += in.hinge_moment_span;
+    return c;
+}
+
+// Second order: the end forces of the chord solution with the turned fixed-end forces, the
+// foundation and the constant normal force, in member and in global axes.
+void second_order_end_forces(const LoadTermsInput& in, double n, const BeamColumnForces& second,
+                             const Vector6& chord_turned, const Matrix6& initial_direction, LoadTermsResult& out) {
+    const double L = in.chord_length;
+    out.has_end_forces = true;
+    Vector6 member{-n, -second.m_a, -second.v, n, second.m_b, second.v};
+    const Matrix6 current_chord = member_rotation_matrix(in.dx / L, in.dz / L, in.dx / L, in.dz / L, 1.0);
+    Vector6 global = multiply_transposed(current_chord, member);
+    for (std::size_t i = 0; i < 6; ++i) member[i] += chord_turned[i];
+    if (in.foundation != 0.0) add_foundation_forces(in, initial_direction, member, global);
+    member[0] = -n;
+    member[3] = n;
+    for (std::size_t i = 0; i < 6; ++i) global[i] += out.fixed_end_forces[i];
+
+    const double x = constant_axial_force(in.kmode, in.loads, -1.0);
+    if (x != 0.0) {
+        const Vector6 axial = multiply_transposed(initial_direction, Vector6{-x, 0.0, 0.0, x, 0.0, 0.0});
+        for (std::size_t i = 0; i < 6; ++i) global[i] += axial[i];
+    }
+    out.end_forces_member = member;
+    out.end_forces_global = global;
+}
+
+}  // namespace
+
+LoadTermsResult member_load_terms(const LoadTermsInput& in) {
+    const JointCode code = in.joint_code;
+    const double L0 = in.initial_length;
+    const double L = in.chord_length;
+    const double ei = in.ei;
+    const double n = in.ktheo >= 10 ? in.previous_normal_force : 0.0;
+    const double x_hinge0 = in.hinge_position * L0;
+    CarriedLoads c = carry_loads(in, n, x_hinge0);
 
     const bool free_a = hinged_at_a(code);
     const bool free_b = hinged_at_b(code);
     BeamColumnEnds ends;
     ends.w_a = 0.0;
-    ends.w_b = W;
-    ends.phi_a = free_a ? in.hinge_moment_a : (temperature ? R : 0.0);
-    ends.phi_b = free_b ? MB + in.hinge_moment_b : PHI - (temperature ? R : 0.0);
-    const BeamColumnForces first = beam_column_end_forces(code, n, ei, L0, ends, x_hinge0, MG);
+    ends.w_b = c.W;
+    ends.phi_a = free_a ? in.hinge_moment_a : (c.temperature ? c.R : 0.0);
+    ends.phi_b = free_b ? c.MB + in.hinge_moment_b : c.PHI - (c.temperature ? c.R : 0.0);
+    const BeamColumnForces first = beam_column_end_forces(code, n, ei, L0, ends, x_hinge0, c.MG);
 
     if (in.ktheo <= 10) {
-        Tb = 0.0;
-        Tc = 0.0;
+        c.Tb = 0.0;
+        c.Tc = 0.0;
     }
-    const Vector6 fixed_member{0.0, -first.m_a, n * Tb - first.v, 0.0, first.m_b - MB, n * Tb + first.v - VB};
+    const Vector6 fixed_member{0.0, -first.m_a, n * c.Tb - first.v, 0.0, first.m_b - c.MB, n * c.Tb + first.v - c.VB};
 
     LoadTermsResult out;
     // The fixed-end forces turned by the chord rotation since the start. From the second
@@ -291,28 +329,11 @@ LoadTermsResult member_load_terms(const LoadTermsInput& in) {
     const BeamColumnForces second = beam_column_end_forces(code, n, ei, L, chord_ends, x_hinge, 0.0);
 
     out.hinge_rotation_a = -first.phi_a - second.phi_a;
-    out.hinge_rotation_b = PHI - first.phi_b - second.phi_b;
-    out.inclinations = Tc;
-    out.bow_slopes = Tb;
+    out.hinge_rotation_b = c.PHI - first.phi_b - second.phi_b;
+    out.inclinations = c.Tc;
+    out.bow_slopes = c.Tb;
     if (in.ktheo < 10) return out;
-
-    out.has_end_forces = true;
-    Vector6 member{-n, -second.m_a, -second.v, n, second.m_b, second.v};
-    const Matrix6 current_chord = member_rotation_matrix(in.dx / L, in.dz / L, in.dx / L, in.dz / L, 1.0);
-    Vector6 global = multiply_transposed(current_chord, member);
-    for (std::size_t i = 0; i < 6; ++i) member[i] += chord_turned[i];
-    if (in.foundation != 0.0) add_foundation_forces(in, initial_direction, member, global);
-    member[0] = -n;
-    member[3] = n;
-    for (std::size_t i = 0; i < 6; ++i) global[i] += out.fixed_end_forces[i];
-
-    const double x = constant_axial_force(in.kmode, in.loads, -1.0);
-    if (x != 0.0) {
-        const Vector6 axial = multiply_transposed(initial_direction, Vector6{-x, 0.0, 0.0, x, 0.0, 0.0});
-        for (std::size_t i = 0; i < 6; ++i) global[i] += axial[i];
-    }
-    out.end_forces_member = member;
-    out.end_forces_global = global;
+    second_order_end_forces(in, n, second, chord_turned, initial_direction, out);
     return out;
 }
 

@@ -291,6 +291,93 @@ std::pair<float, float> reduced_plane(std::int32_t phase, float x1, float h, flo
     return {top, bottom};
 }
 
+// The section of the reduced-width search (mirrored for a negative moment) and its actions.
+struct ReducedSection {
+    RcSection s;
+    const RcMaterials& materials;
+    float absM, N, gamma_in;
+    float h, d;
+    float rho_o, rho_u;  // the reinforcement ratios of the given areas
+};
+
+// The section mirrored for a negative moment, with the ratios of the areas given in `design`.
+ReducedSection reduced_section(const RcSection& section, const RcMaterials& materials, float M, float N,
+                               const BendingResult& design, float gamma_in) {
+    const bool mirrored = M < 0.0f;
+    RcSection s = mirrored ? mirror_section(section) : section;
+    const float h = s.height();
+    const Resultant gross = strips_area(s);
+    float rho_o = design.As_o / gross.force / 10000.0f;
+    float rho_u = design.As_u / gross.force / 10000.0f;
+    if (mirrored) {
+        std::swap(rho_o, rho_u);
+    }
+    const float d = h - s.a_u;
+    return {std::move(s), materials, std::fabs(M), N, gamma_in, h, d, rho_o, rho_u};
+}
+
+// One trial point of the search: its plane, its residuals of force and moment and the areas
+// and strains it gives.
+struct ReducedTrial {
+    std::pair<float, float> plane;
+    float force_residual, moment_residual;
+    BendingResult result;
+};
+
+ReducedTrial reduced_trial(const ReducedSection& rs, std::int32_t phase, float x1, float width) {
+    const RcSection& s = rs.s;
+    const auto [top, bottom] = reduced_plane(phase, x1, rs.h, rs.d);
+    const RcSection reduced = with_width(s, width);
+    const Resultant area = strips_area(reduced);
+    Resultant block = strips_compression_resultant(reduced, bottom, top, rs.materials.beta_r);
+    if (block.force > area.force * rs.materials.beta_r) {
+        block = {area.force * rs.materials.beta_r, area.height};
+    }
+    const float eps_u = bottom + (top - bottom) * s.a_u / rs.h;
+    const float eps_o = bottom + (top - bottom) * (rs.h - s.a_o) / rs.h;
+    const float g = safety_factor(eps_u, rs.gamma_in);
+    const float Fu = steel_layer_force(rs.rho_u * area.force, eps_u, rs.materials);
+    const float Fo = steel_layer_force(rs.rho_o * area.force, eps_o, rs.materials);
+    const float Mu = g * (rs.absM - (area.height - s.a_u) * rs.N);
+    ReducedTrial t;
+    t.plane = {top, bottom};
+    t.force_residual = Fu - block.force + Fo - g * rs.N;
+    t.moment_residual = (block.height - s.a_u) * block.force - (rs.h - s.a_u - s.a_o) * Fo - Mu;
+    t.result = {rs.rho_o * area.force * 10000.0f, rs.rho_u * area.force * 10000.0f, top, bottom};
+    return t;
+}
+
+enum class ReducedStep { go_on, no_area };
+
+// The damped Newton step to the next plane and width, with the switch between the two phases
+// of the plane; no_area when the section needs no reinforcement.
+ReducedStep advance_reduced_plane(const ReducedSection& rs, float b, std::pair<float, float> base_plane,
+                                  NewtonWorkspace& nw, std::array<float, 2>& previous, std::int32_t& phase) {
+    const float h = rs.h, d = rs.d;
+    const float width = nw.x[1];
+    const float d0 = damped_step(nw.delta[0], previous[0], 1.5f);
+    const float d1 = damped_step(nw.delta[1], previous[1], 0.25f * width);
+    previous = {d0, d1};
+    float x1 = 0.0f;
+    if (phase == 1) {
+        if (base_plane.first == -0.001f && d0 >= 0.0f) return ReducedStep::no_area;
+        x1 = std::min(base_plane.first + d0, -0.001f);
+    } else {
+        x1 = base_plane.second + d0;
+    }
+    nw.x[1] = width + d1;
+    if (nw.x[1] < b / 20.0f) return ReducedStep::no_area;
+    if (phase == 1 && x1 < -3.5f) {
+        phase = 2;
+        x1 = 6.5f * h / d - 3.5f;
+    } else if (phase == 2 && x1 > 8.5f * h / d - 3.5f) {
+        phase = 1;
+        x1 = -3.5f;
+    }
+    nw.x[0] = x1;
+    return ReducedStep::go_on;
+}
+
 }  // namespace
 
 void required_section_design(const RcSection& section, const RcMaterials& materials, float M, float N,
@@ -303,17 +390,9 @@ void required_section_design(const RcSection& section, const RcMaterials& materi
         return;
     }
     const bool mirrored = M < 0.0f;
-    const RcSection s = mirrored ? mirror_section(section) : section;
-    const float absM = std::fabs(M);
-    const float h = s.height();
-    const float d = h - s.a_u;
-    const Resultant gross = strips_area(s);
-    float rho_o = design.As_o / gross.force / 10000.0f;
-    float rho_u = design.As_u / gross.force / 10000.0f;
-    if (mirrored) {
-        std::swap(rho_o, rho_u);
-    }
-    const float b = s.strips[0].b1;
+    const ReducedSection rs = reduced_section(section, materials, M, N, design, gamma_in);
+    const float h = rs.h;
+    const float b = rs.s.strips[0].b1;
     NewtonWorkspace nw;
     nw.x = {-3.5f, b, 0.0f};
     nw.step = {kTol, kTol, 0.0f};
@@ -326,29 +405,17 @@ void required_section_design(const RcSection& section, const RcMaterials& materi
         nw.newton_trial_points(2);
         std::pair<float, float> base_plane;
         for (std::size_t j = 0; j < 3; ++j) {
-            const auto [top, bottom] = reduced_plane(phase, nw.trial[j][0], h, d);
-            const RcSection reduced = with_width(s, nw.trial[j][1]);
-            const Resultant area = strips_area(reduced);
-            Resultant block = strips_compression_resultant(reduced, bottom, top, materials.beta_r);
-            if (block.force > area.force * materials.beta_r) {
-                block = {area.force * materials.beta_r, area.height};
-            }
-            const float eps_u = bottom + (top - bottom) * s.a_u / h;
-            const float eps_o = bottom + (top - bottom) * (h - s.a_o) / h;
-            const float g = safety_factor(eps_u, gamma_in);
-            const float Fu = steel_layer_force(rho_u * area.force, eps_u, materials);
-            const float Fo = steel_layer_force(rho_o * area.force, eps_o, materials);
-            const float Mu = g * (absM - (area.height - s.a_u) * N);
-            nw.residual[j][0] = Fu - block.force + Fo - g * N;
-            nw.residual[j][1] = (block.height - s.a_u) * block.force - (h - s.a_u - s.a_o) * Fo - Mu;
+            const ReducedTrial t = reduced_trial(rs, phase, nw.trial[j][0], nw.trial[j][1]);
+            nw.residual[j][0] = t.force_residual;
+            nw.residual[j][1] = t.moment_residual;
             if (j == 0) {
-                base_plane = {top, bottom};
-                out = {rho_o * area.force * 10000.0f, rho_u * area.force * 10000.0f, top, bottom};
+                base_plane = t.plane;
+                out = t.result;
             }
         }
         if (iteration == 1 && phase == 1 && nw.residual[0][0] > 0.0f) {
             phase = 2;
-            nw.x[0] = 6.5f * h / d - 3.5f;
+            nw.x[0] = 6.5f * h / rs.d - 3.5f;
             continue;
         }
         nw.newton_step(2);
@@ -356,33 +423,10 @@ void required_section_design(const RcSection& section, const RcMaterials& materi
             settled = true;
             break;
         }
-        const float width = nw.x[1];
-        const float d0 = damped_step(nw.delta[0], previous[0], 1.5f);
-        const float d1 = damped_step(nw.delta[1], previous[1], 0.25f * width);
-        previous = {d0, d1};
-        float x1 = 0.0f;
-        if (phase == 1) {
-            if (base_plane.first == -0.001f && d0 >= 0.0f) {
-                zero = true;
-                break;
-            }
-            x1 = std::min(base_plane.first + d0, -0.001f);
-        } else {
-            x1 = base_plane.second + d0;
-        }
-        nw.x[1] = width + d1;
-        if (nw.x[1] < b / 20.0f) {
+        if (advance_reduced_plane(rs, b, base_plane, nw, previous, phase) == ReducedStep::no_area) {
             zero = true;
             break;
         }
-        if (phase == 1 && x1 < -3.5f) {
-            phase = 2;
-            x1 = 6.5f * h / d - 3.5f;
-        } else if (phase == 2 && x1 > 8.5f * h / d - 3.5f) {
-            phase = 1;
-            x1 = -3.5f;
-        }
-        nw.x[0] = x1;
     }
     if (zero) {
         design = {};

@@ -159,57 +159,73 @@ private:
             }
         }
         bool normal = M >= 0.0;
-        bool have_best = false;
-        double best_R = 0.0;
-        SectionDesignResult best{};
+        BestPlane best;
         for (int k = 0; k < 3; ++k) {
-            const std::int32_t code = iterate(orientation(normal), k, M, alone_enabled, r, have_best, best_R, best);
+            const std::int32_t code = iterate(orientation(normal), k, M, alone_enabled, r, best);
             if (code != kNotConverged) return code;
             normal = !normal;
         }
-        if (have_best) {
-            r = best;
+        if (best.have) {
+            r = best.result;
             return -2;
         }
         return 1;
     }
 
-    std::int32_t iterate(const Orientation& o, int k, double M, bool alone_enabled, SectionDesignResult& r,
-                         bool& have_best, double& best_R, SectionDesignResult& best) {
-        const double cu = s_.concrete_limit_strain, c2 = s_.parabola_strain, h = s_.height;
+    // The failure plane being walked: its two edge strains, its strain region and the step state.
+    struct Walk {
         double J = 0.0, H = 0.0;
         int region = 2;
-        const auto region_2_start = [&] {
-            J = 0.5 * cu;
-            H = steel_branch_H(o, J);
-            region = 2;
-        };
-        const auto region_34_start = [&] {
-            J = cu;
-            H = k == 2 ? 0.0 : line_through(o.edge, cu, o.zt, ey_, o.far);
-            region = 4;
-        };
+        double sF = 0.0001, sM = 0.0001, q = 0.1, d = 1.0;
+        double previous_R = 0.0, previous_residual = 0.0;
+    };
+
+    // The remembered best plane of the stress-free layers, reported when no retry converges.
+    struct BestPlane {
+        bool have = false;
+        double R = 0.0;
+        SectionDesignResult result{};
+    };
+
+    void region_2_start(const Orientation& o, Walk& w) const {
+        w.J = 0.5 * s_.concrete_limit_strain;
+        w.H = steel_branch_H(o, w.J);
+        w.region = 2;
+    }
+    void region_34_start(const Orientation& o, int k, Walk& w) const {
+        w.J = s_.concrete_limit_strain;
+        w.H = k == 2 ? 0.0 : line_through(o.edge, s_.concrete_limit_strain, o.zt, ey_, o.far);
+        w.region = 4;
+    }
+    void region_4_edge_start(Walk& w) const {
+        w.J = s_.concrete_limit_strain;
+        w.H = 0.0;
+        w.region = 4;
+    }
+
+    // The starting region from the eccentricity of the force and the retry count k.
+    Walk starting_plane(const Orientation& o, int k, double M) const {
+        const double h = s_.height, c2 = s_.parabola_strain;
+        Walk w;
         const double e = N_ == 0.0 ? kUnbounded : M / N_ + s_.axis_level;
         const int last = std::max(s_.strip_count - 1, 0);
         if (e < s_.strip_top[0] || e > s_.strip_bottom[static_cast<std::size_t>(last)]) {
             if (k == 2) {
-                J = cu;
-                H = 0.0;
-                region = 4;
+                region_4_edge_start(w);
             } else {
-                region_2_start();
+                region_2_start(o, w);
             }
         } else if (N_ > 0.0) {
             const double dmin = std::min(std::fabs(e), std::fabs(e - h));
             if (std::fabs(M / N_) / h <= 0.1) {
-                J = H = eu_;
-                region = 1;
+                w.J = w.H = eu_;
+                w.region = 1;
             } else if (dmin / h > 0.3) {
-                J = 0.0;
-                H = line_through(o.edge, 0.0, o.zt, eu_, o.far);
-                region = 1;
+                w.J = 0.0;
+                w.H = line_through(o.edge, 0.0, o.zt, eu_, o.far);
+                w.region = 1;
             } else {
-                region_2_start();
+                region_2_start(o, w);
             }
         } else {
             const double gamma = in_zero_band(given_) ? 2.1 : given_;
@@ -217,132 +233,157 @@ private:
             const bool directed = o.normal ? sign(u.Mt) == sign(M) : sign(u.Mt) == -sign(M);
             if (u.R == 0.0 && directed && !in_zero_band(u.Mt)) {
                 if (k == 2) {
-                    J = cu;
-                    H = 0.0;
-                    region = 4;
+                    region_4_edge_start(w);
                 } else {
-                    J = H = c2;
-                    region = 5;
+                    w.J = w.H = c2;
+                    w.region = 5;
                 }
             } else {
-                region_34_start();
+                region_34_start(o, k, w);
             }
         }
+        return w;
+    }
 
-        Evaluation ev = evaluate(o, J, H, plane_gamma(o, J, H), M);
+    // From round kLateRound on the steps shrink with the rounds left.
+    static void cap_late_steps(int round, Walk& w) {
+        if (round == kLateRound) {
+            w.sF = std::max(w.sF, 0.0001);
+            w.sM = std::max(w.sM, 0.0001);
+        }
+        if (round >= kLateRound) {
+            const double cap = 0.0001 * (kRounds - round) / kRounds;
+            w.sF = std::min(w.sF, cap);
+            w.sM = std::min(w.sM, cap);
+        }
+    }
+
+    // Moves the plane by the force step while the force residual lies outside the zero band.
+    void force_step(const Orientation& o, const Evaluation& ev, Walk& w) const {
+        if (sign(ev.R) != sign(w.previous_R) || in_zero_band(w.previous_R)) w.sF *= 0.5;
+        const double ds = ev.R <= 0.0 ? -w.sF : w.sF;
+        if (w.region <= 2) {
+            w.J += ds;
+            w.H = steel_branch_H(o, w.J);
+        } else {
+            w.H += ds;
+        }
+    }
+
+    // Turns the plane by the secant moment step once the force balances.
+    void moment_step(const Orientation& o, const Evaluation& ev, double M, double moment_residual, Walk& w) const {
+        if (sign(moment_residual) != sign(w.previous_residual) || !in_zero_band(w.previous_R)) {
+            w.q *= 0.5;
+            w.sM *= 0.5;
+        }
+        const double kappa = (w.H - w.J) / s_.height;
+        double length = 0.0;
+        int direction = 0;
+        if (M != 0.0 && !in_zero_band(ev.Mt)) {
+            const double s = ((ev.gamma * M / ev.Mt) * kappa - kappa) * w.q;
+            length = std::clamp(std::fabs(s * s_.height), 0.1 * w.sM, w.sM);
+            direction = s < 0.0 ? -1 : (s > 0.0 ? 1 : 0);
+        } else if (M != 0.0) {
+            length = w.sM;
+            direction = sign(moment_residual);
+        } else {
+            length = w.sM;
+            direction = in_zero_band(ev.Mt) ? 0 : sign(ev.Mt);
+        }
+        const bool grew = M != 0.0 ? std::fabs(moment_residual) > std::fabs(w.previous_residual)
+                                   : std::fabs(moment_residual) >= std::fabs(w.previous_residual);
+        if (grew) {
+            w.sM *= 0.75;
+            w.d = -w.d;
+        }
+        const double value = direction * w.d;
+        const bool negative = value < 0.0 || (value == 0.0 && w.H >= 0.0);
+        if (w.region <= 2) {
+            w.J += negative ? length : -length;
+            w.H = steel_branch_H(o, w.J);
+        } else {
+            w.H += negative ? -length : length;
+        }
+    }
+
+    // Puts the moved plane back into the strain region its strains now belong to.
+    void update_region(const Orientation& o, Walk& w) const {
+        if (w.region <= 2) {
+            if (w.J > eu_) {
+                w.J = eu_;
+                w.region = 1;
+            } else if (w.J < 0.0) {
+                const double limit = edge_limit(o, w.H);
+                if (w.J >= limit) {
+                    w.region = 2;
+                } else {
+                    w.J = limit;
+                    w.region = 3;
+                }
+            }
+        } else {
+            const double et = strain_at(o, w.J, w.H, o.zt);
+            if (et > eu_) {
+                w.H = steel_branch_H(o, w.J);
+                w.region = 2;
+            } else if (et >= ey_) {
+                w.region = 3;
+            } else if (w.H < 0.0) {
+                w.H = std::max(w.H, s_.parabola_strain);
+                w.J = edge_limit(o, w.H);
+                w.region = 5;
+            } else {
+                w.region = 4;
+            }
+        }
+    }
+
+    // Layers without stress: the area from the moment residual, the plane converged or remembered.
+    void stress_free_layers(const Orientation& o, const Walk& w, double M, Evaluation& ev, BestPlane& best) const {
+        if (in_zero_band(ev.A) && ev.residual >= 1e-05 &&
+            std::fabs(ev.stress_sum) < 0.001 * s_.bar_steel.yield_stress && ev.abs_moment_sum != 0.0) {
+            ev.A = std::fabs(ev.gamma * M - ev.Mt) / ev.abs_moment_sum;
+            if (std::fabs(ev.R) < 0.5) {
+                ev.R = 0.0;
+                ev.residual = 0.0;
+            } else if (!best.have || ev.R < best.R) {
+                best.have = true;
+                best.R = ev.R;
+                write(o, w.J, w.H, ev, best.result);
+            }
+        }
+    }
+
+    std::int32_t iterate(const Orientation& o, int k, double M, bool alone_enabled, SectionDesignResult& r,
+                         BestPlane& best) {
+        Walk w = starting_plane(o, k, M);
+        Evaluation ev = evaluate(o, w.J, w.H, plane_gamma(o, w.J, w.H), M);
         if (alone_enabled && concrete_alone(ev, M)) return concrete_only(o, r);
 
-        double sF = 0.0001, sM = 0.0001, q = 0.1, d = 1.0;
-        double previous_R = ev.R;
-        double previous_residual = ev.gamma * M - ev.Mt;
+        w.previous_R = ev.R;
+        w.previous_residual = ev.gamma * M - ev.Mt;
         for (int round = 0; round < kRounds; ++round) {
             if (ev.residual <= kMomentTolerance && in_zero_band(ev.R)) {
-                write(o, J, H, ev, r);
+                write(o, w.J, w.H, ev, r);
                 return 0;
             }
-            if (round == kLateRound) {
-                sF = std::max(sF, 0.0001);
-                sM = std::max(sM, 0.0001);
-            }
-            if (round >= kLateRound) {
-                const double cap = 0.0001 * (kRounds - round) / kRounds;
-                sF = std::min(sF, cap);
-                sM = std::min(sM, cap);
-            }
+            cap_late_steps(round, w);
             const double moment_residual = ev.gamma * M - ev.Mt;
             if (!in_zero_band(ev.R)) {
-                if (sign(ev.R) != sign(previous_R) || in_zero_band(previous_R)) sF *= 0.5;
-                const double ds = ev.R <= 0.0 ? -sF : sF;
-                if (region <= 2) {
-                    J += ds;
-                    H = steel_branch_H(o, J);
-                } else {
-                    H += ds;
-                }
+                force_step(o, ev, w);
             } else {
-                if (sign(moment_residual) != sign(previous_residual) || !in_zero_band(previous_R)) {
-                    q *= 0.5;
-                    sM *= 0.5;
-                }
-                const double kappa = (H - J) / h;
-                double length = 0.0;
-                int direction = 0;
-                if (M != 0.0 && !in_zero_band(ev.Mt)) {
-                    const double s = ((ev.gamma * M / ev.Mt) * kappa - kappa) * q;
-                    length = std::clamp(std::fabs(s * h), 0.1 * sM, sM);
-                    direction = s < 0.0 ? -1 : (s > 0.0 ? 1 : 0);
-                } else if (M != 0.0) {
-                    length = sM;
-                    direction = sign(moment_residual);
-                } else {
-                    length = sM;
-                    direction = in_zero_band(ev.Mt) ? 0 : sign(ev.Mt);
-                }
-                const bool grew = M != 0.0 ? std::fabs(moment_residual) > std::fabs(previous_residual)
-                                           : std::fabs(moment_residual) >= std::fabs(previous_residual);
-                if (grew) {
-                    sM *= 0.75;
-                    d = -d;
-                }
-                const double value = direction * d;
-                const bool negative = value < 0.0 || (value == 0.0 && H >= 0.0);
-                if (region <= 2) {
-                    J += negative ? length : -length;
-                    H = steel_branch_H(o, J);
-                } else {
-                    H += negative ? -length : length;
-                }
+                moment_step(o, ev, M, moment_residual, w);
             }
-            if (region == 1 && in_zero_band(moment_residual - previous_residual) && round > kLateRound && n_ == 2) {
+            if (w.region == 1 && in_zero_band(moment_residual - w.previous_residual) && round > kLateRound && n_ == 2) {
                 return equal_areas_from_two_layers(r);
             }
-            previous_R = ev.R;
-            previous_residual = moment_residual;
+            w.previous_R = ev.R;
+            w.previous_residual = moment_residual;
+            update_region(o, w);
 
-            if (region <= 2) {
-                if (J > eu_) {
-                    J = eu_;
-                    region = 1;
-                } else if (J < 0.0) {
-                    const double limit = edge_limit(o, H);
-                    if (J >= limit) {
-                        region = 2;
-                    } else {
-                        J = limit;
-                        region = 3;
-                    }
-                }
-            } else {
-                const double et = strain_at(o, J, H, o.zt);
-                if (et > eu_) {
-                    H = steel_branch_H(o, J);
-                    region = 2;
-                } else if (et >= ey_) {
-                    region = 3;
-                } else if (H < 0.0) {
-                    H = std::max(H, c2);
-                    J = edge_limit(o, H);
-                    region = 5;
-                } else {
-                    region = 4;
-                }
-            }
-
-            ev = evaluate(o, J, H, plane_gamma(o, J, H), M);
+            ev = evaluate(o, w.J, w.H, plane_gamma(o, w.J, w.H), M);
             if (alone_enabled && concrete_alone(ev, M)) return concrete_only(o, r);
-
-            if (in_zero_band(ev.A) && ev.residual >= 1e-05 &&
-                std::fabs(ev.stress_sum) < 0.001 * s_.bar_steel.yield_stress && ev.abs_moment_sum != 0.0) {
-                ev.A = std::fabs(ev.gamma * M - ev.Mt) / ev.abs_moment_sum;
-                if (std::fabs(ev.R) < 0.5) {
-                    ev.R = 0.0;
-                    ev.residual = 0.0;
-                } else if (!have_best || ev.R < best_R) {
-                    have_best = true;
-                    best_R = ev.R;
-                    write(o, J, H, ev, best);
-                }
-            }
+            stress_free_layers(o, w, M, ev, best);
         }
         return kNotConverged;
     }

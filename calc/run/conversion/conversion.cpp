@@ -39,38 +39,28 @@ SystemExtractWriter& system_extract_writer() {
     return writer;
 }
 
-void convert_model(std::int32_t, AnalysisKind analysis_kind, std::int32_t& conversion_count, std::int32_t& success) {
-    success = 1;
-    std::int32_t page = 0;
-    std::string page_text1, page_text2;
-    calc_start(page, page_text1, page_text2);
+namespace {
 
-    const std::string id = run_identifier();
-    const std::string input_name = calculation_input_name(id);
-    const std::unique_ptr<common::TextFile> file = open_calculation_input(id);
-    if (!file) {
-        stop_conversion(kMsgInputNotOpened, "Die Berechnungseingabe " + input_name + " kann nicht gelesen werden.");
-    }
-    const std::filesystem::path kernel_path = common::resolve_for_writing(kernel_input_name(id));
+// The kernel input, opened for writing; the run stops when it cannot be.
+std::ofstream open_kernel_input(const std::filesystem::path& kernel_path) {
     std::ofstream kernel(kernel_path, std::ios::binary | std::ios::trunc);
     if (!kernel) {
         stop_conversion(kMsgKernelInputNotWritten,
                         "Die Kerneingabe " + kernel_path.string() + " kann nicht angelegt werden.");
     }
-    const std::unique_ptr<sections::ProfileTableImage> profiles = sections::read_installation_profile_table();
+    return kernel;
+}
 
-    ModelInput input(file->lines(), input_name);
-    ConversionTables tables;
-    tables.next_free = work_array().bounds().table_start > 0 ? work_array().bounds().table_start : 1;
-    tables.globals = read_globals(input);
-    // The progress screen: set up, then each step's button started and finished around it.
-    announce_conversion_step(0);
+// The chapters of the calculation input read into the tables, each step announced on the
+// progress screen.
+LoadModel read_model(ModelInput& input, ConversionTables& tables, sections::ProfileTableImage& profiles,
+                     const std::string& input_name, LoadModelTables& load_model_tables) {
     announce_conversion_step(1);
 
     if (!read_nodes(input, tables)) stop_missing_chapter(kNodes.keyword, input_name);
     announce_conversion_step(-1);
     announce_conversion_step(2);
-    if (!read_beams(input, tables, *profiles)) stop_missing_chapter(kBeams.keyword, input_name);
+    if (!read_beams(input, tables, profiles)) stop_missing_chapter(kBeams.keyword, input_name);
     announce_conversion_step(-2);
     announce_conversion_step(3);
     read_design_options(input, tables);
@@ -90,8 +80,7 @@ void convert_model(std::int32_t, AnalysisKind analysis_kind, std::int32_t& conve
 
     announce_conversion_step(8);
     read_groups(input, tables);
-    LoadModelTables load_model_tables;
-    const LoadModel load_model = read_loads_model(input, tables, load_model_tables);
+    LoadModel load_model = read_loads_model(input, tables, load_model_tables);
     count_listed_load_cases(tables.loads, load_model);
     check_result_numbers(tables.loads, load_model);
     announce_conversion_step(-8);
@@ -100,6 +89,12 @@ void convert_model(std::int32_t, AnalysisKind analysis_kind, std::int32_t& conve
     tabulate_section_values(tables);
     announce_conversion_step(-9);
 
+    return load_model;
+}
+
+// The chapters of the kernel input in their order; the number of load combinations written.
+std::int32_t write_kernel_chapters(std::ofstream& kernel, const ConversionTables& tables, const LoadModel& load_model,
+                                   AnalysisKind analysis_kind) {
     write_first_record(kernel, analysis_kind);
     announce_conversion_step(10);
     write_allg(kernel, tables.globals, tables.member_count, tables.model_node_count);
@@ -124,6 +119,37 @@ void convert_model(std::int32_t, AnalysisKind analysis_kind, std::int32_t& conve
         announce_status_text("Kapitel: LKOM");
         combinations = write_lkom(kernel, load_model, tables.loads);
     }
+    return combinations;
+}
+
+}  // namespace
+
+void convert_model(std::int32_t, AnalysisKind analysis_kind, std::int32_t& conversion_count, std::int32_t& success) {
+    success = 1;
+    std::int32_t page = 0;
+    std::string page_text1, page_text2;
+    calc_start(page, page_text1, page_text2);
+
+    const std::string id = run_identifier();
+    const std::string input_name = calculation_input_name(id);
+    const std::unique_ptr<common::TextFile> file = open_calculation_input(id);
+    if (!file) {
+        stop_conversion(kMsgInputNotOpened, "Die Berechnungseingabe " + input_name + " kann nicht gelesen werden.");
+    }
+    const std::filesystem::path kernel_path = common::resolve_for_writing(kernel_input_name(id));
+    std::ofstream kernel = open_kernel_input(kernel_path);
+    const std::unique_ptr<sections::ProfileTableImage> profiles = sections::read_installation_profile_table();
+
+    ModelInput input(file->lines(), input_name);
+    ConversionTables tables;
+    tables.next_free = work_array().bounds().table_start > 0 ? work_array().bounds().table_start : 1;
+    tables.globals = read_globals(input);
+    // The progress screen: set up, then each step's button started and finished around it.
+    announce_conversion_step(0);
+    LoadModelTables load_model_tables;
+    const LoadModel load_model = read_model(input, tables, *profiles, input_name, load_model_tables);
+
+    const std::int32_t combinations = write_kernel_chapters(kernel, tables, load_model, analysis_kind);
     // An iterative pass without eigenmode imperfections and without combinations has nothing to
     // iterate; the kernel input is still completed.
     if (analysis_kind == AnalysisKind::iterative && tables.loads.eigenmode_imperfections == 0 && combinations == 0)

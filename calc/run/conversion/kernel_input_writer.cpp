@@ -166,12 +166,124 @@ std::vector<std::int32_t> distribute_hinge_codes(const DivisionRecord& division,
     return codes;
 }
 
+namespace {
+
+// The dimensions of a beam record, counted from 1.
+struct BeamDimensions {
+    WorkArray& w;
+    std::int32_t beam_record;
+    float operator()(std::int32_t i) const { return w.real4(beam_record + beam_word::values + i - 1); }
+};
+
+// Steel: the areas, lever arms and moduli of the typed shapes, then the yield strength.
+void steel_section_values(WorkArray& w, std::int32_t beam_record, std::int32_t type, float s,
+                          std::array<float, 21>& v) {
+    const BeamDimensions q{w, beam_record};
+    // Yield strength in kN/cm²: grade index 4 is the higher steel grade.
+    const float fy = w.integer(beam_record + beam_word::grade1) == 4 ? 36.0f : 24.0f;
+    const float hw = q(1) - 2.0f * q(4);
+    std::vector<float> values;
+    switch (type) {
+        case 1:
+            values = {s * s * (2.0f * q(2) * q(4) + hw * q(3)), s * (q(1) - q(4)), s * q(3),
+                      s * s * s * (q(2) * q(4) * (hw + q(4)) + q(3) * hw * hw / 4.0f)};
+            break;
+        case 2: values = {s * s * q(2) * q(4), 0.0f, s * s * (q(1) - q(4)) * q(3), s * (q(1) - q(4) / 2.0f)}; break;
+        case 13:
+            values = {s * s * q(2) * q(5), s * s * q(3) * q(6), s * s * (q(1) - q(2) - q(3)) * q(4),
+                      s * (q(1) - (q(2) + q(3)) / 2.0f)};
+            break;
+        case 9:
+            values = {s * s * q(5) * q(6), s * s * 2.0f * q(1) * q(2), s * s * (q(8) - q(2) - q(6)) * q(7),
+                      s * (q(8) - (q(2) + q(6)) / 2.0f)};
+            break;
+        case 10:
+            values = {s * s * q(5) * q(6), s * s * q(2) * (q(1) - q(7) / 2.0f), s * s * (q(8) - q(6)) * q(7),
+                      s * (q(8) - (q(2) + q(6)) / 2.0f - q(4))};
+            break;
+        case 8:
+            values = {s * s * (2.0f * q(1) * q(2) + (q(8) - 2.0f * q(2)) * q(7)), s * s * (q(8) - 2.0f * q(2)) * q(7),
+                      s * (q(8) - q(2))};
+            break;
+        case 14: values = {s * s * q(2) * q(3), s * s * (q(1) - 2.0f * q(3)) * q(4), s * q(2)}; break;
+        case 7: values = {s * q(1), s * q(3)}; break;
+        case 11: values = {s * q(1)}; break;
+        case 12: values = {s * q(1) / 2.0f}; break;
+        default: break;  // also a rolled profile
+    }
+    // Rolled profiles keep their table values; only typed shapes use these formulas.
+    if (w.integer(beam_record + beam_word::profile) > 0) values.clear();
+    values.push_back(fy);
+    for (std::size_t i = 0; i < values.size(); ++i) v[i] = values[i];
+}
+
+// Timber and concrete: the dimensions of the shape in the kernel's order; concrete adds its
+// reinforcement values.
+void timber_concrete_section_values(const BeamDimensions& q, Material material, std::int32_t type, float s,
+                                    std::array<float, 21>& v) {
+    auto set = [&](std::size_t i, float value) { v[i - 1] = value; };
+    const bool concrete = material == Material::concrete;
+    switch (type) {
+        case 1:
+            set(1, s * q(2));
+            set(2, s * q(1));
+            if (concrete) {
+                set(3, q(5));
+                set(4, q(6));
+                set(6, q(3));
+                set(7, q(4));
+            }
+            break;
+        case 2:
+            set(1, s * q(3));
+            set(2, s * q(2));
+            set(8, s * q(1));
+            if (concrete) {
+                set(3, q(7));
+                set(4, q(8));
+                set(6, q(5));
+                set(7, q(6));
+                set(9, s * (q(2) + q(4)));
+            } else {
+                set(9, s * q(4));
+            }
+            break;
+        case 3:
+            set(1, s * q(6));
+            set(2, s * q(5));
+            set(8, s * q(2));
+            set(9, s * q(1));
+            set(10, s * q(4));
+            set(11, s * q(3));
+            if (concrete) {
+                set(3, q(9));
+                set(4, q(10));
+                set(6, q(7));
+                set(7, q(8));
+            }
+            break;
+        case 4:
+            set(1, s * q(1) / 2.0f);
+            if (concrete) {
+                set(2, s * q(2) / 2.0f);
+                set(3, q(3));
+                set(4, q(4));
+                set(6, q(5));
+                set(7, q(6));
+            } else {
+                set(2, 0.0f);
+            }
+            break;
+        default: break;
+    }
+}
+
+}  // namespace
+
 std::array<float, 21> fill_syst_section_values(std::int32_t beam_record, std::int32_t geometry_record, float scale) {
     WorkArray& w = work();
     std::array<float, 21> v{};
     auto set = [&](std::size_t i, float value) { v[i - 1] = value; };
-    auto q = [&](std::int32_t i) { return w.real4(beam_record + beam_word::values + i - 1); };
-    const float s = scale;
 
     set(13, w.real4(geometry_record + geometry_word::foundation_modulus));
     set(14, 1.0f);
@@ -184,100 +296,9 @@ std::array<float, 21> fill_syst_section_values(std::int32_t beam_record, std::in
     const auto material = static_cast<Material>(w.integer(beam_record + beam_word::material));
     const std::int32_t type = w.integer(beam_record + beam_word::type);
     if (material == Material::steel) {
-        // Yield strength in kN/cm²: grade index 4 is the higher steel grade.
-        const float fy = w.integer(beam_record + beam_word::grade1) == 4 ? 36.0f : 24.0f;
-        const float hw = q(1) - 2.0f * q(4);
-        std::vector<float> values;
-        switch (type) {
-            case 1:
-                values = {s * s * (2.0f * q(2) * q(4) + hw * q(3)), s * (q(1) - q(4)), s * q(3),
-                          s * s * s * (q(2) * q(4) * (hw + q(4)) + q(3) * hw * hw / 4.0f)};
-                break;
-            case 2: values = {s * s * q(2) * q(4), 0.0f, s * s * (q(1) - q(4)) * q(3), s * (q(1) - q(4) / 2.0f)}; break;
-            case 13:
-                values = {s * s * q(2) * q(5), s * s * q(3) * q(6), s * s * (q(1) - q(2) - q(3)) * q(4),
-                          s * (q(1) - (q(2) + q(3)) / 2.0f)};
-                break;
-            case 9:
-                values = {s * s * q(5) * q(6), s * s * 2.0f * q(1) * q(2), s * s * (q(8) - q(2) - q(6)) * q(7),
-                          s * (q(8) - (q(2) + q(6)) / 2.0f)};
-                break;
-            case 10:
-                values = {s * s * q(5) * q(6), s * s * q(2) * (q(1) - q(7) / 2.0f), s * s * (q(8) - q(6)) * q(7),
-                          s * (q(8) - (q(2) + q(6)) / 2.0f - q(4))};
-                break;
-            case 8:
-                values = {s * s * (2.0f * q(1) * q(2) + (q(8) - 2.0f * q(2)) * q(7)),
-                          s * s * (q(8) - 2.0f * q(2)) * q(7), s * (q(8) - q(2))};
-                break;
-            case 14: values = {s * s * q(2) * q(3), s * s * (q(1) - 2.0f * q(3)) * q(4), s * q(2)}; break;
-            case 7: values = {s * q(1), s * q(3)}; break;
-            case 11: values = {s * q(1)}; break;
-            case 12: values = {s * q(1) / 2.0f}; break;
-            default: break;  // also a rolled profile
-        }
-        // Rolled profiles keep their table values; only typed shapes use these formulas.
-        if (w.integer(beam_record + beam_word::profile) > 0) values.clear();
-        values.push_back(fy);
-        for (std::size_t i = 0; i < values.size(); ++i) v[i] = values[i];
-        return v;
-    }
-
-    if (material == Material::timber || material == Material::concrete) {
-        const bool concrete = material == Material::concrete;
-        switch (type) {
-            case 1:
-                set(1, s * q(2));
-                set(2, s * q(1));
-                if (concrete) {
-                    set(3, q(5));
-                    set(4, q(6));
-                    set(6, q(3));
-                    set(7, q(4));
-                }
-                break;
-            case 2:
-                set(1, s * q(3));
-                set(2, s * q(2));
-                set(8, s * q(1));
-                if (concrete) {
-                    set(3, q(7));
-                    set(4, q(8));
-                    set(6, q(5));
-                    set(7, q(6));
-                    set(9, s * (q(2) + q(4)));
-                } else {
-                    set(9, s * q(4));
-                }
-                break;
-            case 3:
-                set(1, s * q(6));
-                set(2, s * q(5));
-                set(8, s * q(2));
-                set(9, s * q(1));
-                set(10, s * q(4));
-                set(11, s * q(3));
-                if (concrete) {
-                    set(3, q(9));
-                    set(4, q(10));
-                    set(6, q(7));
-                    set(7, q(8));
-                }
-                break;
-            case 4:
-                set(1, s * q(1) / 2.0f);
-                if (concrete) {
-                    set(2, s * q(2) / 2.0f);
-                    set(3, q(3));
-                    set(4, q(4));
-                    set(6, q(5));
-                    set(7, q(6));
-                } else {
-                    set(2, 0.0f);
-                }
-                break;
-            default: break;
-        }
+        steel_section_values(w, beam_record, type, scale, v);
+    } else if (material == Material::timber || material == Material::concrete) {
+        timber_concrete_section_values(BeamDimensions{w, beam_record}, material, type, scale, v);
     }
     return v;
 }

@@ -96,101 +96,96 @@ LoadRow fetch_load_row(std::int32_t row) {
     return v;
 }
 
-void read_line_load_rows(common::RecordReader& in, std::int32_t& largest, std::int32_t& first, std::int32_t& count,
-                         std::int32_t found) {
-    WorkArray& wa = work_array();
-    std::array<float, 10> maxima{};
-    count = 0;
-    std::int32_t row = first;
-    const MemberNumberIndex members;
+namespace {
+
+// The line load rows being written: the next row, the rows written and the element the working
+// slot is due to hold.
+struct LineRows {
+    std::int32_t row = 0;
+    std::int32_t count = 0;
     // Rows that need only an element's chord length read it in the element's own record; the
     // working slot is left holding the element it would hold had each been copied into it.
     std::int32_t slot_due = 0;
-    const auto chord_length = [&](std::int32_t e) {
+
+    double chord_length(std::int32_t e) {
         slot_due = e;
         return word(analysis::member_record(e).IND3, ind3_word::chord_length);
-    };
-    auto add = [&](const LoadRow& v) {
+    }
+    void add(const LoadRow& v) {
         store_load_row(row, v);
-        wa.integer(pass_layout().arrays.row_table + row) = v.object;
+        work_array().integer(pass_layout().arrays.row_table + row) = v.object;
         ++row;
         ++count;
-    };
-
-    while (found > 0) {
-        std::int32_t member = -1, load_case = 0, type = 0;
-        std::array<double, 4> r{};
-        std::string letter;
-        in.read_record(member, load_case, type, r[0], r[1], r[2], r[3], letter);
-        if (in.status() == common::RecordStatus::end_of_file) break;
-        check_kernel_record(in, "ABSC");
-        if (member < 0) break;
-        update_maxima(maxima, type, r);
-        if (load_case == 0) load_case = 1;
-        if (type == 7) r[0] /= 100.0;
-        const double direction = direction_code(letter);
-        const std::int32_t k = members.find(member);
-        largest = std::max(largest, load_case);
-
-        if (type == 9) {
-            // Self weight g: a trapezoid per element from the area at its ends.
-            const double g = r[0];
-            const Elements el = elements_of(k);
-            for (std::int32_t s = 1; s <= el.count; ++s) {
-                const std::int32_t e = el.first + s - 1;
-                fetch_member(e);
-                slot_due = 0;
-                double a_start = word(analysis::working_slot().IND4, ind4_word::area), a_end = a_start;
-                const double length = word(analysis::working_slot().IND3, ind3_word::chord_length);
-                if (ISEG(k) > 0) {
-                    std::int32_t entry = 0;
-                    analysis::section_values_at_point(entry, k, static_cast<double>(s - 1) / el.count);
-                    a_start = word(analysis::working_slot().IND4, ind4_word::area);
-                    analysis::section_values_at_point(entry, k, static_cast<double>(s) / el.count);
-                    a_end = word(analysis::working_slot().IND4, ind4_word::area);
-                }
-                LoadRow v;
-                v.object = e;
-                v.load_case = load_case;
-                v.type = 8;
-                v.factor = 1.0;
-                v.r = {0.0, a_start * g, length, a_end * g};
-                v.direction = 2.1;
-                raise(maxima[0], v.r[1]);
-                raise(maxima[0], v.r[3]);
-                add(v);
-            }
-        } else if (ISEG(k) <= 0) {
-            LoadRow v;
-            v.object = k;
-            v.load_case = load_case;
-            v.type = type;
-            v.factor = 1.0;
-            v.r = r;
-            v.direction = direction;
-            add(v);
-        } else {
-            const Elements el = elements_of(k);
-            for (std::int32_t s = 1; s <= el.count; ++s) {
-                const std::int32_t e = el.first + s - 1;
-                const double l0 = chord_length(e);
-                const sections::SegmentLoad part = stvou3(k, l0, s, type, r);
-                if (part.type < 0) continue;
-                LoadRow v;
-                v.object = e;
-                v.load_case = load_case;
-                v.type = part.type;
-                v.factor = 1.0;
-                v.r = part.values;
-                v.direction = direction;
-                add(v);
-                if ((type == 4 || type == 5) && part.type >= 1) break;
-            }
-        }
     }
+};
 
-    // Rows of every element for the iterative analysis: the imperfection sets, then the
-    // foundation pressure (load case 100).
+// One line load as read from its record.
+struct LineLoad {
+    std::int32_t k = 0, load_case = 0, type = 0;
+    std::array<double, 4> r{};
+    double direction = 0.0;
+};
+
+// Self weight g: a trapezoid per element from the area at its ends.
+void self_weight_rows(const LineLoad& load, std::array<float, 10>& maxima, LineRows& rows) {
+    const std::int32_t k = load.k;
+    const double g = load.r[0];
+    const Elements el = elements_of(k);
+    for (std::int32_t s = 1; s <= el.count; ++s) {
+        const std::int32_t e = el.first + s - 1;
+        fetch_member(e);
+        rows.slot_due = 0;
+        double a_start = word(analysis::working_slot().IND4, ind4_word::area), a_end = a_start;
+        const double length = word(analysis::working_slot().IND3, ind3_word::chord_length);
+        if (ISEG(k) > 0) {
+            std::int32_t entry = 0;
+            analysis::section_values_at_point(entry, k, static_cast<double>(s - 1) / el.count);
+            a_start = word(analysis::working_slot().IND4, ind4_word::area);
+            analysis::section_values_at_point(entry, k, static_cast<double>(s) / el.count);
+            a_end = word(analysis::working_slot().IND4, ind4_word::area);
+        }
+        LoadRow v;
+        v.object = e;
+        v.load_case = load.load_case;
+        v.type = 8;
+        v.factor = 1.0;
+        v.r = {0.0, a_start * g, length, a_end * g};
+        v.direction = 2.1;
+        raise(maxima[0], v.r[1]);
+        raise(maxima[0], v.r[3]);
+        rows.add(v);
+    }
+}
+
+// The row of a line load on one object (a member or an element) with the type and values it
+// takes there.
+LoadRow line_row(std::int32_t object, const LineLoad& load, std::int32_t type, const std::array<double, 4>& r) {
+    LoadRow v;
+    v.object = object;
+    v.load_case = load.load_case;
+    v.type = type;
+    v.factor = 1.0;
+    v.r = r;
+    v.direction = load.direction;
+    return v;
+}
+
+// A load on a divided member: its part on each element.
+void segment_rows(const LineLoad& load, LineRows& rows) {
+    const Elements el = elements_of(load.k);
+    for (std::int32_t s = 1; s <= el.count; ++s) {
+        const std::int32_t e = el.first + s - 1;
+        const double l0 = rows.chord_length(e);
+        const sections::SegmentLoad part = stvou3(load.k, l0, s, load.type, load.r);
+        if (part.type < 0) continue;
+        rows.add(line_row(e, load, part.type, part.values));
+        if ((load.type == 4 || load.type == 5) && part.type >= 1) break;
+    }
+}
+
+// Rows of every element for the iterative analysis: the imperfection sets, then the
+// foundation pressure (load case 100).
+void iteration_rows(LineRows& rows) {
     const std::int32_t sets = std::max(analysis::kernel_state().nschi, 0);
     for (std::int32_t k = 1; k <= pass_layout().nstab; ++k) {
         const Elements el = elements_of(k);
@@ -201,18 +196,56 @@ void read_line_load_rows(common::RecordReader& in, std::int32_t& largest, std::i
                 v.object = e;
                 v.load_case = 100 + l;
                 v.type = 7;
-                add(v);
+                rows.add(v);
             }
             LoadRow v;
             v.object = e;
             v.load_case = 100;
             v.type = 8;
-            v.r[2] = chord_length(e);
-            add(v);
+            v.r[2] = rows.chord_length(e);
+            rows.add(v);
         }
     }
-    if (slot_due > 0) fetch_member(slot_due);
-    first = row;
+}
+
+}  // namespace
+
+void read_line_load_rows(common::RecordReader& in, std::int32_t& largest, std::int32_t& first, std::int32_t& count,
+                         std::int32_t found) {
+    std::array<float, 10> maxima{};
+    count = 0;
+    LineRows rows;
+    rows.row = first;
+    const MemberNumberIndex members;
+
+    while (found > 0) {
+        std::int32_t member = -1;
+        LineLoad load;
+        std::string letter;
+        in.read_record(member, load.load_case, load.type, load.r[0], load.r[1], load.r[2], load.r[3], letter);
+        if (in.status() == common::RecordStatus::end_of_file) break;
+        check_kernel_record(in, "ABSC");
+        if (member < 0) break;
+        update_maxima(maxima, load.type, load.r);
+        if (load.load_case == 0) load.load_case = 1;
+        if (load.type == 7) load.r[0] /= 100.0;
+        load.direction = direction_code(letter);
+        load.k = members.find(member);
+        largest = std::max(largest, load.load_case);
+
+        if (load.type == 9) {
+            self_weight_rows(load, maxima, rows);
+        } else if (ISEG(load.k) <= 0) {
+            // A member of one element: the load as it stands.
+            rows.add(line_row(load.k, load, load.type, load.r));
+        } else {
+            segment_rows(load, rows);
+        }
+    }
+    iteration_rows(rows);
+    if (rows.slot_due > 0) fetch_member(rows.slot_due);
+    count = rows.count;
+    first = rows.row;
     frame_picture().load_maxima = maxima;
 }
 
