@@ -85,7 +85,8 @@ GlobalSheet define_sheet() {
         vw::Name_PS_Item_(item, ("mode_" + std::to_string(b.mode_index)).c_str());
     }
     GlobalSheet sheet;
-    const int fx = x1 + 320, fy = y1 + 40;
+    // The labels stand right of the mode buttons' three columns, the fields after them.
+    const int fx = x1 + 370, fy = y1 + 40, label_x = x1 + 20 + 3 * kModeColumnStep + 10;
     const char* labels[][2] = {{"Toleranz für", "die Verformung:"},
                                {"Toleranz für", "das Gleichgewicht:"},
                                {"maximale Anzahl der", "Iterationsschritte:"}};
@@ -96,8 +97,8 @@ GlobalSheet define_sheet() {
     int* items[] = {&sheet.deformation, &sheet.equilibrium, &sheet.iterations};
     for (int i = 0; i < 3; ++i) {
         const int y = fy + i * 50;
-        vw::Draw_Funny_Text_to_PS_(fx - 126, y + 8, common::cp850(labels[i][0]).c_str());
-        vw::Draw_Funny_Text_to_PS_(fx - 126, y + 22, common::cp850(labels[i][1]).c_str());
+        vw::Draw_Funny_Text_to_PS_(label_x, y + 8, common::cp850(labels[i][0]).c_str());
+        vw::Draw_Funny_Text_to_PS_(label_x, y + 22, common::cp850(labels[i][1]).c_str());
         *items[i] = vw::Add_Float_to_PS_({fx, y, fx + 80, y + 24}, values[i], formats[i], 0, 1);
         vw::Name_PS_Item_(*items[i], names[i]);
         vw::Draw_Funny_Text_to_PS_(fx + 90, y + 18, units[i]);
@@ -142,9 +143,7 @@ void edit_global_settings() {
     for (;;) {
         const int code = vw::Edit_Prop_Sheet_();
         if (code == kConfirm || code == kSheetClosed) break;
-        if (code != kModeChosen) continue;
-        set_field_activity(sheet);
-        vw::Redraw_Scrollable_Area_PS_(sheet.pictures);
+        if (code == kModeChosen) set_field_activity(sheet);
     }
     vw::Undefine_Prop_Sheet_();
     set_mode_mask_from_settings();

@@ -6,11 +6,11 @@ namespace sdltest {
 
 namespace fs = std::filesystem;
 
-PortalComponent::PortalComponent() {
+PortalComponent::PortalComponent(bool with_portal) {
     for (const fs::path& p : {folder(), dir_ / "exec", dir_ / "temp", dir_ / "curob"}) fs::create_directories(p);
     fs::copy_file(fs::path(PLANEFRAME_SOURCE_DIR) / "editor" / "data" / "nachweis.def",
                   dir_ / "curob" / "nachweis.def");
-    fs::copy_file(testsupport::golden_file("sdl/portal/rahmXXTK.EIN"), folder() / "rahmXXTK.EIN");
+    if (with_portal) fs::copy_file(testsupport::golden_file("sdl/portal/rahmXXTK.EIN"), folder() / "rahmXXTK.EIN");
 }
 
 std::vector<std::string> PortalComponent::environment() const {

@@ -1,7 +1,8 @@
 #pragma once
 // The portal frame of tests/fixtures/sdl/portal as a component the editor program runs on:
 // a scratch folder with the component folder holding the saved model, the program folders
-// the editor needs, and the environment that names them.
+// the editor needs, and the environment that names them; or, without the saved model, the
+// same folders for a new component.
 
 #include <filesystem>
 #include <string>
@@ -13,7 +14,7 @@ namespace sdltest {
 
 class PortalComponent {
 public:
-    PortalComponent();
+    explicit PortalComponent(bool with_portal = true);
 
     // The folder to run `editor rahm` in.
     std::filesystem::path folder() const { return dir_ / "component"; }
