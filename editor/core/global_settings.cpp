@@ -143,7 +143,9 @@ void edit_global_settings() {
     for (;;) {
         const int code = vw::Edit_Prop_Sheet_();
         if (code == kConfirm || code == kSheetClosed) break;
-        if (code == kModeChosen) set_field_activity(sheet);
+        if (code != kModeChosen) continue;
+        set_field_activity(sheet);
+        vw::Redraw_Scrollable_Area_PS_(sheet.pictures);
     }
     vw::Undefine_Prop_Sheet_();
     set_mode_mask_from_settings();
