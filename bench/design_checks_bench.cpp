@@ -104,7 +104,8 @@ ChildRun run_child(const fs::path& dir, int vemomem_mb, const bench::FrameInput&
             unsetenv("VEMOMEM");
         }
         std::ofstream(std::string(kId) + ".EIN", std::ios::binary) << bench::frame_input_text(frame);
-        calc::checks::design_checks_entry(kId, 1);
+        calc::checks::CheckSession session;
+        calc::checks::design_checks_entry(session, kId, 1);
         _exit(0);
     }
     int status = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/checks/check_records.h"
+#include "calc/checks/check_run.h"
 #include "calc/checks/messages.h"
 #include "calc/checks/run_files.h"
 #include "calc/checks/system_tables.h"
@@ -482,9 +483,12 @@ bool read_check_definitions(std::istream& in, ActionTree*& actions, CheckTree*& 
     return true;
 }
 
-LoadModel& load_model() {
-    static LoadModel model;
-    return model;
+void release_load_model(LoadModel& model) {
+    discard_checks(model.checks);
+    release_action_tree(model.actions);
+    model = LoadModel{};
 }
+
+LoadModel& load_model() { return current_run().model; }
 
 }  // namespace calc::checks

@@ -25,11 +25,14 @@ bool read_actions(std::istream& in, ActionTree*& tree);
 // checks built so far with their parameter records.
 bool read_checks(std::istream& in, const ActionTree* actions, CheckTree*& tree, DescriptorLookup lookup);
 
-// The trees of the run; they stay until the process ends or a later run reads new ones.
+// The trees of a run, owned by the run (check_run.h).
 struct LoadModel {
     ActionTree* actions = nullptr;
     CheckTree* checks = nullptr;
 };
+// The load model of the run in use.
 LoadModel& load_model();
+// Releases both trees (the checks with their parameter records); the model is then empty.
+void release_load_model(LoadModel& model);
 
 }  // namespace calc::checks

@@ -32,10 +32,7 @@ constexpr const char* kParametersUnreadable = "Fehler beim Lesen der Nachweispar
 constexpr const char* kSectionsUnreadable = "Fehler beim Lesen der Querschnittsdatei !!!";
 constexpr const char* kResultsUnreadable = "Fehler beim Lesen der Lastfallergebnisse !!!";
 
-std::int32_t& code_storage() {
-    static std::int32_t code = 0;
-    return code;
-}
+CheckRun* g_run_in_use = nullptr;
 
 std::int64_t prefixed_file_size(std::string_view name) {
     std::error_code error;
@@ -152,12 +149,33 @@ void close_run_files() {
 
 }  // namespace
 
-std::int32_t list_code() { return code_storage(); }
-
-RunStreams& run_streams() {
-    static RunStreams streams;
-    return streams;
+CheckRun::CheckRun(CheckSession& session, std::int32_t code)
+    : list_code(code),
+      session_(&session),
+      session_scope_(std::in_place, session),
+      previous_(g_run_in_use),
+      in_use_(true) {
+    g_run_in_use = this;
 }
+
+CheckRun::CheckRun(Standby) {}
+
+CheckRun::~CheckRun() {
+    free_system_tables(tables);
+    release_load_model(model);
+    free_check_result(postview.node_collector);
+    if (in_use_) g_run_in_use = previous_;
+}
+
+CheckRun& current_run() {
+    // Never reached by a calculation: design_checks_entry always makes a run of its own.
+    static CheckRun standby{CheckRun::Standby{}};
+    return g_run_in_use != nullptr ? *g_run_in_use : standby;
+}
+
+std::int32_t list_code() { return current_run().list_code; }
+
+RunStreams& run_streams() { return current_run().streams; }
 
 std::int32_t block_size(std::int64_t capacity, std::int64_t need, std::int32_t count) {
     if (count <= 0) return 1;
@@ -174,12 +192,12 @@ std::int32_t block_count(std::int32_t count, std::int32_t size) {
     return (count + size - 1) / size;
 }
 
-void run_design_checks(std::int32_t code) {
-    code_storage() = code;
+void run_design_checks(CheckSession& session, std::int32_t code) {
+    CheckRun run(session, code);
     remove_detail_list();
-    free_system_tables(system_tables());
+    free_system_tables(run.tables);
     design_check_driver();
-    free_system_tables(system_tables());
+    free_system_tables(run.tables);
 }
 
 void design_check_driver() {

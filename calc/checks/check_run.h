@@ -7,20 +7,15 @@
 #include <cstdint>
 #include <fstream>
 #include <memory>
+#include <optional>
+
+#include "calc/checks/check_reader.h"
+#include "calc/checks/check_session.h"
+#include "calc/checks/postview_files.h"
+#include "calc/checks/result_file.h"
+#include "calc/checks/system_tables.h"
 
 namespace calc::checks {
-
-// The list code of the run: bits 1 first-order, 2 second-order elastic, 4 second-order with the
-// plastic steel check, 8 cracked state.
-std::int32_t list_code();
-
-// run_design_checks: keeps the list code, releases the system tables of a previous run, runs
-// the driver and releases the tables again.
-void run_design_checks(std::int32_t code);
-void design_check_driver();
-// finish_check_run: the detail print list, the block windows back to their start, the progress
-// sheet closed.
-void finish_check_run();
 
 // The streams that stay open for the whole run (null while closed or missing).
 struct RunStreams {
@@ -29,6 +24,55 @@ struct RunStreams {
     std::unique_ptr<std::fstream> user_sections;  // quer.ein
     std::unique_ptr<std::fstream> iterations;     // lkex.xtr
 };
+
+// One run of the design checks and the state that belongs to it alone: the list code, the
+// streams, the system tables, the load model, the result extracts and what the postview
+// writers keep for the run. What outlives the run is in its session. While a run exists it is
+// the one in use (its session with it); when it ends the one before is in use again.
+class CheckRun {
+public:
+    CheckRun(CheckSession& session, std::int32_t list_code);
+    ~CheckRun();
+    CheckRun(const CheckRun&) = delete;
+    CheckRun& operator=(const CheckRun&) = delete;
+
+    CheckSession& session() { return session_ != nullptr ? *session_ : current_session(); }
+
+    // Bits 1 first-order, 2 second-order elastic, 4 second-order with the plastic steel check,
+    // 8 cracked state.
+    std::int32_t list_code = 0;
+    RunStreams streams;
+    SystemTables tables;
+    LoadModel model;
+    ResultFiles results;
+    PostviewRunState postview;
+
+private:
+    struct Standby {};
+    explicit CheckRun(Standby);
+    friend CheckRun& current_run();
+
+    CheckSession* session_ = nullptr;  // null for the standby run: the session in use
+    std::optional<SessionScope> session_scope_;
+    CheckRun* previous_ = nullptr;
+    bool in_use_ = false;
+};
+
+// The run in use; outside every run a standby run, which only code that calls a step of the
+// checks by itself (their tests) ever reaches.
+CheckRun& current_run();
+
+// The list code of the run in use.
+std::int32_t list_code();
+
+// run_design_checks: one run in `session` with the list code `code`: releases the system tables
+// of a previous run, runs the driver and releases the tables again.
+void run_design_checks(CheckSession& session, std::int32_t code);
+void design_check_driver();
+// finish_check_run: the detail print list, the block windows back to their start, the progress
+// sheet closed.
+void finish_check_run();
+
 RunStreams& run_streams();
 
 // Values per item that the driver loads at least: the beam points' load cases and combinations

@@ -35,16 +35,18 @@ void prepare_user_interface() {
 
 }  // namespace
 
-void design_checks_entry(std::string_view identifier, std::int32_t list_code) {
-    set_file_prefix(std::string(identifier.substr(0, kIdentifierLength)));
+void design_checks_entry(CheckSession& session, std::string_view identifier, std::int32_t list_code) {
+    const SessionScope use(session);
+    set_file_prefix(identifier.substr(0, kIdentifierLength));
     prepare_user_interface();
-    run_design_checks(list_code);
+    run_design_checks(session, list_code);
 }
 
 void discard_check_temporaries() { discard_detail_files(); }
 
-void remove_stale_check_files(std::string_view identifier) {
-    set_file_prefix(std::string(identifier.substr(0, kIdentifierLength)));
+void remove_stale_check_files(CheckSession& session, std::string_view identifier) {
+    const SessionScope use(session);
+    set_file_prefix(identifier.substr(0, kIdentifierLength));
     remove_message_files();
     remove_detail_list();
     remove_postview_files();

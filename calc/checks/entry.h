@@ -4,17 +4,21 @@
 #include <cstdint>
 #include <string_view>
 
+#include "calc/checks/check_session.h"
+
 namespace calc::checks {
 
 // Runs the design checks of the component `identifier` (its first four characters are the
-// prefix of every file of the checks) with the list code of the pass (1, 2, 3, 4, 5 or 8).
+// prefix of every file of the checks) with the list code of the pass (1, 2, 3, 4, 5 or 8), as
+// one run of `session`: the calculation holds one session for all its passes.
 // Returns when they are done; a fatal message of the design checks ends the process itself.
-void design_checks_entry(std::string_view identifier, std::int32_t list_code);
+void design_checks_entry(CheckSession& session, std::string_view identifier, std::int32_t list_code);
 
 // Deletes what an earlier process of the design checks left of the component (its message
 // files <id>nw.erf and <id>nw.rti and its detail print list NWLB.OLI), so that a run shows no
-// state but its own. The run frame calls it once, when the first pass starts.
-void remove_stale_check_files(std::string_view identifier);
+// state but its own; the session forgets its message files. The run frame calls it once, when
+// the first pass starts.
+void remove_stale_check_files(CheckSession& session, std::string_view identifier);
 
 // Removes the temporary files of checks in progress (the run frame's fatal stop calls it).
 void discard_check_temporaries();

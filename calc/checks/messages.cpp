@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 
+#include "calc/checks/check_session.h"
 #include "calc/checks/run_files.h"
 #include "calc/run/base/run_status.h"
 #include "platform/vemowin/start_calls.h"
@@ -18,19 +19,9 @@ namespace {
 constexpr const char* kMessageFile = "nw.erf";
 constexpr const char* kStatusFile = "nw.rti";
 
-enum class FileState { not_open, open, failed };
+using FileState = MessageFileState;
 
-struct MessageFiles {
-    FileState state = FileState::not_open;
-    bool stat2 = false;
-    bool stat3 = false;
-    std::unique_ptr<std::fstream> messages, status;
-};
-
-MessageFiles& files() {
-    static MessageFiles f;
-    return f;
-}
+MessageFiles& files() { return current_session().messages; }
 
 void default_stop() {
     std::cout.flush();

@@ -1,7 +1,8 @@
 #pragma once
 // The message files of the design checks, <id>nw.erf and <id>nw.rti, and their message boxes.
 //
-// The first message of the process creates both files; they stay open until the process ends.
+// The first message of a calculation creates both files; they stay open in its session
+// (check_session.h) until the calculation ends.
 // A warning writes "STAT 2" to nw.rti once and a record with its number negated to nw.erf; a
 // fatal message writes "STAT 3" once and its record, and ends the process with the exit code of
 // a failed run (the run frame's own status files stay as they are). A record is "\n#NO <number>  "
@@ -9,12 +10,23 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "common/codepage.h"
 
 namespace calc::checks {
+
+// The two message files of a calculation: created by its first message and open from then on.
+enum class MessageFileState { not_open, open, failed };
+struct MessageFiles {
+    MessageFileState state = MessageFileState::not_open;
+    bool stat2 = false;  // "STAT 2" written
+    bool stat3 = false;  // "STAT 3" written
+    std::unique_ptr<std::fstream> messages, status;
+};
 
 enum class MessageType : int { none = 0, fatal = 3 };
 inline constexpr int kWarning = 1;  // every type other than 0 and 3 is a warning
@@ -64,7 +76,7 @@ void remove_message_files();
 using MessageStop = void (*)();
 MessageStop set_message_stop(MessageStop stop);  // nullptr restores the default
 
-// Forgets the open message files and their state (tests that start several processes' worth).
+// Forgets the open message files of the session in use and their state.
 void reset_message_files();
 
 }  // namespace calc::checks

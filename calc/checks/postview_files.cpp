@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "calc/checks/check_run.h"
+#include "calc/checks/check_session.h"
 #include "calc/checks/detail_steps.h"
 #include "calc/checks/evaluation.h"
 #include "calc/checks/messages.h"
@@ -51,19 +52,11 @@ inline constexpr int component_shift = 16;
 inline constexpr std::int32_t row_mask = 0xffff;
 }  // namespace column_code
 
-struct PostviewState {
-    PostviewCounters counters;
-    PostviewCounters saved;
-    PostviewFile index;
-    bool extremisation_section = false;
-    bool collective_section = false;
-    CheckResult* node_collector = nullptr;
-};
+using PostviewState = PostviewRunState;
 
-PostviewState& state() {
-    static PostviewState s;
-    return s;
-}
+PostviewState& state() { return current_run().postview; }
+
+PostviewCounters& counters() { return current_session().postview_counters; }
 
 std::string numbered(char letter, std::int32_t& counter) {
     char name[16];
@@ -547,25 +540,26 @@ int end_check(const CheckKindParams* params, const CheckNode* check, const Check
 
 }  // namespace
 
-PostviewCounters& postview_counters() { return state().counters; }
-void save_postview_counters() { state().saved = state().counters; }
+PostviewCounters& postview_counters() { return counters(); }
+void save_postview_counters() { state().saved = counters(); }
 void restore_postview_counters() {
-    PostviewState& s = state();
-    const std::int32_t index = s.counters.index;
-    s.counters = s.saved;
-    s.counters.index = index;
+    PostviewCounters& c = counters();
+    const std::int32_t index = c.index;
+    c = state().saved;
+    c.index = index;
 }
 void reset_postview_state() {
     PostviewState& s = state();
     s.index.close();
     free_check_result(s.node_collector);
     s = PostviewState();
+    counters() = PostviewCounters();
 }
 
-std::string next_check_file_name() { return numbered('A', state().counters.index); }
-std::string next_extremisation_name() { return numbered('X', state().counters.extremisation); }
-std::string next_collective_name() { return numbered('N', state().counters.collective); }
-std::string next_summary_name() { return numbered('T', state().counters.summary); }
+std::string next_check_file_name() { return numbered('A', counters().index); }
+std::string next_extremisation_name() { return numbered('X', counters().extremisation); }
+std::string next_collective_name() { return numbered('N', counters().collective); }
+std::string next_summary_name() { return numbered('T', counters().summary); }
 std::string summary_file_name() { return "BEMS.PVW"; }
 
 const char* postview_open_mode() { return Block().first() ? "w" : "a"; }

@@ -29,12 +29,13 @@ struct PostviewCounters {
     std::int32_t index = 0, extremisation = 0, collective = 0, summary = 0;
 };
 
-// Counters of the process: the index counter is never set back; the other three are saved when
-// a run is prepared and set back at every block.
+// Counters of the calculation (its session): the index counter is never set back; the other
+// three are saved when a run is prepared and set back at every block.
 PostviewCounters& postview_counters();
 void save_postview_counters();
 void restore_postview_counters();
-// Back to 0 (a test that starts a process of its own).
+// The counters of the session in use back to 0 and the postview state of the run in use
+// forgotten.
 void reset_postview_state();
 
 // The name of the next file of a series ("A%3.3d.PVW" ...); taking it advances the counter.
@@ -70,6 +71,17 @@ private:
     std::FILE* file_ = nullptr;
     std::unique_ptr<char[]> buffer_;  // the stream's buffer while it is open
     std::string name_;
+};
+
+// What the postview writers keep for one run: the counters as the run was prepared, the index
+// file of the check in progress, the sections of the index file begun and the node results of
+// the current check.
+struct PostviewRunState {
+    PostviewCounters saved;
+    PostviewFile index;
+    bool extremisation_section = false;
+    bool collective_section = false;
+    CheckResult* node_collector = nullptr;
 };
 
 // The header: "POSTVIEW 200", the kind number, the name and, when given, the subtitle, each in

@@ -8,6 +8,7 @@
 #include <new>
 #include <system_error>
 
+#include "calc/checks/check_run.h"
 #include "calc/checks/messages.h"
 #include "calc/checks/run_files.h"
 #include "calc/extracts/extract_files.h"
@@ -161,10 +162,7 @@ int view_of(std::int32_t identifier, std::int32_t position, std::int32_t item, s
 
 }  // namespace
 
-ResultFiles& result_files() {
-    static ResultFiles files;
-    return files;
-}
+ResultFiles& result_files() { return current_run().results; }
 
 bool open_result_file(std::string_view name, const ResultFileSpec& spec, ResultFile& file) {
     const EntryLookup lookup = file.lookup;

@@ -7,6 +7,7 @@
 #include <istream>
 #include <system_error>
 
+#include "calc/checks/check_session.h"
 #include "common/file_names.h"
 #include "common/keyword_line.h"
 #include "common/records.h"
@@ -15,10 +16,7 @@ namespace calc::checks {
 
 namespace {
 
-std::string& prefix_storage() {
-    static std::string prefix;
-    return prefix;
-}
+std::string& prefix_storage() { return current_session().prefix; }
 
 std::ios::openmode stream_mode(OpenMode mode) {
     switch (mode) {

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "calc/checks/check_run.h"
+
 namespace calc::checks {
 
 namespace {
@@ -156,10 +158,7 @@ bool read_tables(WordReader& in, SystemTables& t) {
 
 }  // namespace
 
-SystemTables& system_tables() {
-    static SystemTables tables;
-    return tables;
-}
+SystemTables& system_tables() { return current_run().tables; }
 
 bool read_system_file(std::istream& in, std::int64_t file_size, SystemTables& tables) {
     free_system_tables(tables);

@@ -104,7 +104,9 @@ void end_run_on_stop() {
     end_graphics_server();
 }
 
-void standard_design_check_step(std::string_view title, std::int32_t list_code) { design_check_step(title, list_code); }
+void standard_design_check_step(checks::CheckSession& session, std::string_view title, std::int32_t list_code) {
+    design_check_step(session, title, list_code);
+}
 
 }  // namespace
 
@@ -170,6 +172,11 @@ PassOperations standard_pass_operations() {
 void run_passes(std::int32_t mode, const PassOperations& ops) {
     const std::vector<Pass> passes = passes_of(mode);
     std::int32_t conversions = 0;
+    // What the design checks keep from one pass to the next: the message files, the prefix
+    // and the numbers of the postview files, which the cracked-state pass continues.
+    checks::CheckSession checks_session(run_identifier());
+    // A fatal stop between the checks' runs still finds their files by the prefix.
+    const checks::SessionScope checks_in_use(checks_session);
     for (std::size_t p = 0; p < passes.size(); ++p) {
         const Pass& pass = passes[p];
         if (p > 0) {
@@ -179,7 +186,7 @@ void run_passes(std::int32_t mode, const PassOperations& ops) {
         run_trace("pass " + std::to_string(p + 1));
         // The design checks' message files of an earlier process must not stand for this run;
         // the passes of one run share them.
-        if (p == 0 && !run_identifier().empty()) checks::remove_stale_check_files(run_identifier());
+        if (p == 0 && !run_identifier().empty()) checks::remove_stale_check_files(checks_session, run_identifier());
         run_trace("allocate_work_array");
         const std::int32_t last = ops.allocate_work_array();
         run_trace("convert_model kind " + std::to_string(static_cast<std::int32_t>(pass.kind)) + " count " +
@@ -216,17 +223,17 @@ void run_passes(std::int32_t mode, const PassOperations& ops) {
         if (p + 1 == passes.size()) test_signal_hook("checks");
         run_trace("design_check_step " + std::to_string(pass.list_code) + " " + pass.title);
         PhaseScope timing(Phase::design_checks);
-        ops.design_check_step(pass.title, pass.list_code);
+        ops.design_check_step(checks_session, pass.title, pass.list_code);
     }
 }
 
-void design_check_step(std::string_view title, std::int32_t list_code) {
+void design_check_step(checks::CheckSession& session, std::string_view title, std::int32_t list_code) {
     release_work_blocks();
     status_window(8);
     status_text(title);
     status_text_line(" ");
     run_trace("design_checks_entry " + run_identifier() + " " + std::to_string(list_code));
-    checks::design_checks_entry(run_identifier(), list_code);
+    checks::design_checks_entry(session, run_identifier(), list_code);
     status_window(-8);
     status_window(999);
 }

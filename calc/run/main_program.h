@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/checks/entry.h"
 #include "calc/run/base/run_trace.h"
 #include "calc/run/conversion/kernel_input_writer.h"
 
@@ -52,7 +53,8 @@ struct PassOperations {
     void (*run_linear_analysis)(std::int32_t last);
     void (*run_iterative_analysis)(std::int32_t last);
     void (*status_window)(std::int32_t code);
-    void (*design_check_step)(std::string_view title, std::int32_t list_code);
+    // The design checks of a pass, as a run of the calculation's session.
+    void (*design_check_step)(checks::CheckSession& session, std::string_view title, std::int32_t list_code);
 };
 PassOperations standard_pass_operations();
 
@@ -61,7 +63,7 @@ PassOperations standard_pass_operations();
 void run_passes(std::int32_t mode, const PassOperations& operations);
 
 // Releases the work array and runs the design checks of one pass.
-void design_check_step(std::string_view title, std::int32_t list_code);
+void design_check_step(checks::CheckSession& session, std::string_view title, std::int32_t list_code);
 
 // Registers what the libraries below the run frame announce to and hand on to: the status
 // screens, the end of the graphics server on a fatal stop, the system extracts of the first

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/checks/check_session.h"
 #include "calc/checks/messages.h"
 #include "common/codepage.h"
 #include "platform/vemowin/start_calls.h"
@@ -21,21 +22,21 @@ struct FatalEnd {};
 inline void throw_fatal_end() { throw FatalEnd{}; }
 
 // A scratch folder that the test works in, the message boxes shown meanwhile captured in a
-// file of it, and fatal messages thrown as FatalEnd. The message files' state starts afresh.
+// file of it, and fatal messages thrown as FatalEnd. The test is a calculation of its own: its
+// session (message files, prefix, postview numbers) is in use while the scratch lives.
 class CheckScratch {
 public:
     CheckScratch() : dir_(true) {
         boxes_ = (dir_.path() / "boxes.txt").string();
         setenv("PLANEFRAME_MESSAGE_BOXES", boxes_.c_str(), 1);
         previous_ = calc::checks::set_message_stop(throw_fatal_end);
-        calc::checks::reset_message_files();
     }
     ~CheckScratch() {
-        calc::checks::reset_message_files();
         calc::checks::set_message_stop(previous_);
         unsetenv("PLANEFRAME_MESSAGE_BOXES");
     }
     const std::filesystem::path& path() const { return dir_.path(); }
+    calc::checks::CheckSession& session() { return session_; }
     std::filesystem::path operator/(const std::string& name) const { return dir_ / name; }
 
     // The boxes shown so far, as UTF-8 texts.
@@ -55,6 +56,8 @@ private:
     testsupport::ScratchDir dir_;
     std::string boxes_;
     calc::checks::MessageStop previous_ = nullptr;
+    calc::checks::CheckSession session_;
+    calc::checks::SessionScope in_use_{session_};
 };
 
 // A text stream over UTF-8 source text written as the calculation input holds it (code page 850).

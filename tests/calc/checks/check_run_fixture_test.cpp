@@ -3,6 +3,7 @@
 // blocks and leaves no message file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -75,19 +76,13 @@ const fs::path& real_run() {
 // A copy of the real run's inputs of the design checks in a fresh folder that the test enters.
 struct RunFolder {
     ScratchDir dir{true};
+    // A calculation of its own: fresh message files, postview numbers from 0.
+    calc::checks::CheckSession session;
     RunFolder() {
-        start_of_process();
         for (const char* name :
              {".EIN", "QUER.EIN", "syst.xtr", "bem.xtr", "last.xtr", "lkom.xtr", "klst.xtr", "klkm.xtr"}) {
             fs::copy_file(real_run() / (std::string(kId) + name), dir / (std::string(kId) + name));
         }
-    }
-    // A run in a folder stands for a calc process of its own: the message files stay open and
-    // the numbers of the postview files go on counting for the rest of a process.
-    ~RunFolder() { start_of_process(); }
-    static void start_of_process() {
-        calc::checks::reset_message_files();
-        calc::checks::reset_postview_state();
     }
     fs::path operator/(const std::string& name) const { return dir / (std::string(kId) + name); }
 };
@@ -95,7 +90,7 @@ struct RunFolder {
 // The warning of the load case that the load model names and the extract lacks.
 constexpr const char* kMissingLoadCase = "\n#NO -6996  Lastfall 2: keine Ergebnisse im Lastfallauszug\n";
 
-void run_checks() { calc::checks::design_checks_entry(kId, 1); }
+void run_checks(RunFolder& f) { calc::checks::design_checks_entry(f.session, kId, 1); }
 
 TEST(CheckRunFixture, TheRealRunLeftExtractsWithoutTheBlockOfItsEmptyLoadCase) {
     const auto last = testsupport::read_bytes(real_run() / (std::string(kId) + "last.xtr"));
@@ -113,7 +108,7 @@ TEST(CheckRunFixture, ASoundRunOpensAndClosesTheProgressSheetAndWarnsOfTheMissin
         RunFolder f;
         write_text(f / ".EIN", calcinput::calculation_input_text(cantilever(checks)));
         const int depth = platform::vemowin::Prop_Sheet_Depth_();
-        run_checks();
+        run_checks(f);
         EXPECT_EQ(platform::vemowin::Prop_Sheet_Depth_(), depth);
         EXPECT_FALSE(calc::checks::progress_sheet().open);
         EXPECT_TRUE(calc::checks::progress_sheet().centred);
@@ -174,7 +169,7 @@ TEST(CheckRunFixture, EveryBrokenInputEndsTheRunWithItsFatalMessage) {
         RunFolder f;
         c.damage(f);
         setenv("PLANEFRAME_MESSAGE_BOXES", (f / "boxes").c_str(), 1);
-        EXPECT_EXIT(run_checks(), ::testing::ExitedWithCode(1), "");
+        EXPECT_EXIT(run_checks(f), ::testing::ExitedWithCode(1), "");
         unsetenv("PLANEFRAME_MESSAGE_BOXES");
         EXPECT_EQ(read_text(f / "nw.erf"), std::string("\n#TX\n") + c.text + "\n");
         EXPECT_EQ(read_text(f / "nw.rti"), "STAT 3\n");
@@ -187,8 +182,8 @@ TEST(CheckRunFixture, AnEarlierProcesssMessageFilesAreRemovedByTheCleanUp) {
     RunFolder f;
     write_text(f / "nw.erf", "\n#TX\nalt\n");
     write_text(f / "NW.RTI", "STAT 3\n");
-    calc::checks::remove_stale_check_files(kId);
-    run_checks();
+    calc::checks::remove_stale_check_files(f.session, kId);
+    run_checks(f);
     EXPECT_EQ(read_text(f / "nw.erf"), kMissingLoadCase);  // the new run's own warning only
     EXPECT_FALSE(fs::exists(f / "NW.RTI"));
 }
@@ -212,7 +207,7 @@ TEST(CheckRunFixture, ACollectiveTheAnalysisComputedIsTakenFromItsExtractWithIts
     RunFolder f;
     write_bytes(f / "lkom.xtr", check_fixture::result_extract({1}, point_count(f), 11));
     write_text(f / "lkex.xtr", "#{0000000000\nLKEX 1\n#}0000000000\n#{0000000001\nanderes\n#}0000000001\n");
-    run_checks();
+    run_checks(f);
     const std::string n = read_text(f / "N000.PVW");
     // Item 0 of entry 0 holds 0, 1, 2, ... (the extract's values, not a superposition).
     EXPECT_NE(n.find(" 1 0\n 0.00000e+00 1.00000e+00 2.00000e+00 3.00000e+00 4.00000e+00 5.00000e+00 6.00000e+00 "
@@ -231,7 +226,7 @@ TEST(CheckRunFixture, ACollectiveWithoutForcesIsNeitherWrittenNorMergedAndTheRun
     write_text(f / ".EIN", calcinput::calculation_input_text(
                                cantilever(" 1\n 999 0 1 0 'LK' /\n 1.0 /\n 0 /\n 1 0 1 'K' /\n 2 1.5 1.0 /\n 0 /\n")));
     setenv("PLANEFRAME_MESSAGE_BOXES", (f / "boxes").c_str(), 1);
-    run_checks();
+    run_checks(f);
     unsetenv("PLANEFRAME_MESSAGE_BOXES");
     EXPECT_EQ(read_text(f / "N000.PVW"),
               "POSTVIEW 200\n\xAE"
@@ -240,6 +235,84 @@ TEST(CheckRunFixture, ACollectiveWithoutForcesIsNeitherWrittenNorMergedAndTheRun
     EXPECT_NE(read_text(f / "nw.erf").find("\n#TX\nFehler beim Berechnen der Nachweisergebnisse !!!\n"),
               std::string::npos);
     EXPECT_NE(read_text(f / "boxes").find("Fehler beim Berechnen der Nachweisergebnisse !!!"), std::string::npos);
+}
+
+// A component computed by a calc process of its own (mode 0, its design checks included) in
+// a folder of its own: the cantilever with its end load `load` and one load collective of load
+// case 1.
+struct Component {
+    ScratchDir dir;
+    std::string id;
+    Component(std::string identifier, double load) : id(std::move(identifier)) {
+        calcinput::CalculationInput in =
+            cantilever(" 1\n 999 0 1 1 'LK' /\n 1.0 /\n 0 /\n 1 0 1 'K' /\n 1 1.35 1.0 /\n 2 /\n 0 /\n");
+        in.load_cases.pop_back();
+        in.loads = {{calcinput::LoadBlock::node, 1, 3, {0.0, load, 0.0}}};
+        write_text(dir / (id + ".EIN"), calcinput::calculation_input_text(in));
+        calcinput::write_user_sections(dir.path(), id);
+        const std::string command = "RAZIZIV='" + (testsupport::fixtures_dir() / "radede").string() + "' '" +
+                                    PLANEFRAME_CALC_EXE + "' " + id + " > out.txt 2>&1";
+        EXPECT_EQ(testsupport::run_command(command, dir.path()), 0) << read_text(dir / "out.txt");
+    }
+    fs::path operator/(const std::string& name) const { return dir / (id + name); }
+    // The numbered postview files in the folder.
+    std::vector<std::string> numbered_files() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir.path())) {
+            const std::string name = e.path().filename().string();
+            if (name.size() == id.size() + 8 && name.ends_with(".PVW") && name.find("BEMS") == std::string::npos)
+                names.push_back(name.substr(id.size()));
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+// The design checks of `c` as one run of `session`, in the component's folder.
+void run_checks_of(const Component& c, calc::checks::CheckSession& session, std::int32_t list_code) {
+    const fs::path previous = fs::current_path();
+    fs::current_path(c.dir.path());
+    calc::checks::design_checks_entry(session, c.id, list_code);
+    fs::current_path(previous);
+}
+
+TEST(CheckRunFixture, TwoComponentsCheckedInOneProcessEachWriteTheFilesOfARunOfTheirOwn) {
+    const Component first("ONEA", 10.0), second("TWOB", 25.0);
+    const std::vector<std::string> one_run = {"A000.PVW", "N000.PVW", "T000.PVW"};
+    ASSERT_EQ(first.numbered_files(), one_run);
+    ASSERT_EQ(second.numbered_files(), one_run);
+    // What the calc processes wrote, each a process of its own.
+    const std::string first_n = read_text(first / "N000.PVW"), second_n = read_text(second / "N000.PVW");
+    ASSERT_NE(first_n, second_n);
+    for (const Component* c : {&first, &second}) {
+        for (const std::string& name : one_run) fs::remove(*c / name);
+    }
+    {
+        calc::checks::CheckSession session;
+        run_checks_of(first, session, 1);
+    }
+    {
+        calc::checks::CheckSession session;
+        run_checks_of(second, session, 1);
+    }
+    EXPECT_EQ(first.numbered_files(), one_run);
+    EXPECT_EQ(second.numbered_files(), one_run);
+    EXPECT_EQ(read_text(first / "N000.PVW"), first_n);
+    EXPECT_EQ(read_text(second / "N000.PVW"), second_n);
+    EXPECT_FALSE(fs::exists(first / "nw.erf"));
+    EXPECT_FALSE(fs::exists(second / "nw.erf"));
+}
+
+TEST(CheckRunFixture, TheSecondRunOfACalculationNumbersItsFilesOnFromTheFirst) {
+    const Component c("SAME", 10.0);
+    const std::string first_n = read_text(c / "N000.PVW");
+    calc::checks::CheckSession session;
+    run_checks_of(c, session, 1);
+    run_checks_of(c, session, 8);
+    // The first run's files stay as they were; the second run's follow them.
+    EXPECT_EQ(read_text(c / "N000.PVW"), first_n);
+    EXPECT_EQ(c.numbered_files(),
+              (std::vector<std::string>{"A000.PVW", "A001.PVW", "N000.PVW", "N001.PVW", "T000.PVW", "T001.PVW"}));
 }
 
 }  // namespace

@@ -76,6 +76,7 @@ public:
         calc::checks::detail_lists() = {};
     }
     std::filesystem::path file(const std::string& name) const { return scratch_ / ("TEST" + name); }
+    calc::checks::CheckSession& session() { return scratch_.session(); }
     bool exists(const std::string& name) const { return std::filesystem::exists(file(name)); }
     // The written list NWLB.OLI, as bytes and read.
     std::string list_bytes() const { return exists("NWLB.OLI") ? testsupport::read_text(file("NWLB.OLI")) : ""; }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/checks/check_records.h"
+#include "calc/checks/check_run.h"
 #include "calc/checks/detail_output.h"
 #include "calc/checks/detail_printers.h"
 #include "calc/checks/load_model.h"
@@ -59,14 +60,14 @@ TEST(DetailOutput, TheActionLabelNamesTheActionOfAKnownLoadCaseOnly) {
     ASSERT_EQ(
         add_load_case(action, new_load_case(node_kind::independent, 12, 1, std::nullopt, 0, nullptr, action, nullptr)),
         1);
-    // The trees an earlier run of the process keeps are put back afterwards, not lost.
-    const LoadModel kept = std::exchange(load_model(), LoadModel{tree, nullptr});
+    // A run of its own, which releases the tree when it ends.
+    CheckSession session;
+    CheckRun run(session, 1);
+    run.model.actions = tree;
     EXPECT_STREQ(action_label(12), "  4");
     EXPECT_STREQ(action_label(13), " --");
-    load_model().actions = nullptr;
-    release_action_tree(tree);
+    release_load_model(run.model);
     EXPECT_STREQ(action_label(12), " --");
-    load_model() = kept;
 }
 
 TEST(DetailOutput, PointsAndNodesOpenWithTheirContentsEntries) {

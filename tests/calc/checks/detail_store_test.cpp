@@ -125,11 +125,11 @@ TEST(DetailStore, AnOldListIsGoneAtTheStartOfTheProcessAndOfEveryRun) {
         std::fclose(old);
     };
     write_old_list();
-    remove_stale_check_files("TEST");
+    remove_stale_check_files(run.session(), "TEST");
     EXPECT_FALSE(run.exists("NWLB.OLI"));
     // A run that stops at once (no inputs here) has still removed the old list.
     write_old_list();
-    EXPECT_THROW(run_design_checks(1), check_fixture::FatalEnd);
+    EXPECT_THROW(run_design_checks(run.session(), 1), check_fixture::FatalEnd);
     EXPECT_FALSE(run.exists("NWLB.OLI"));
 }
 

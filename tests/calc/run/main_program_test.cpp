@@ -40,7 +40,7 @@ void fake_convert(std::int32_t last, AnalysisKind kind, std::int32_t& count, std
 void fake_linear(std::int32_t) { g_log.push_back("linear"); }
 void fake_iterative(std::int32_t) { g_log.push_back("iterative"); }
 void fake_window(std::int32_t code) { g_log.push_back("window " + std::to_string(code)); }
-void fake_checks(std::string_view title, std::int32_t code) {
+void fake_checks(calc::checks::CheckSession&, std::string_view title, std::int32_t code) {
     g_log.push_back("checks " + std::to_string(code) + " " + std::string(title));
 }
 

@@ -1,0 +1,45 @@
+#pragma once
+// What the design checks keep from one run to the next of the same calculation: the run
+// prefix, the message files nw.erf and nw.rti once the first message has created them, and the
+// counters of the numbered postview files. The second run of a calculation (the cracked-state
+// pass) numbers its files on from those of the first, so that it never overwrites them; a new
+// calculation, with a session of its own, starts again at A000, X000, N000 and T000.
+
+#include <string>
+#include <string_view>
+
+#include "calc/checks/messages.h"
+#include "calc/checks/postview_files.h"
+
+namespace calc::checks {
+
+struct CheckSession {
+    CheckSession() = default;
+    // The prefix: at most the first four characters of the component identifier.
+    explicit CheckSession(std::string_view identifier);
+    CheckSession(const CheckSession&) = delete;
+    CheckSession& operator=(const CheckSession&) = delete;
+
+    std::string prefix;
+    MessageFiles messages;
+    PostviewCounters postview_counters;
+};
+
+// Puts `session` in use for the file names, the message files and the postview counters of the
+// design checks until the scope ends; then the one in use before is again.
+class SessionScope {
+public:
+    explicit SessionScope(CheckSession& session);
+    ~SessionScope();
+    SessionScope(const SessionScope&) = delete;
+    SessionScope& operator=(const SessionScope&) = delete;
+
+private:
+    CheckSession* previous_;
+};
+
+// The session in use; outside every scope a standby session, which only code that calls a step
+// of the checks by itself (their tests) ever reaches.
+CheckSession& current_session();
+
+}  // namespace calc::checks
