@@ -7,11 +7,11 @@
 // the same on a loaded machine too.
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <gtest/gtest.h>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -213,7 +213,6 @@ inline Action nothing(std::string input) { return {std::move(input), Shows::noth
 inline constexpr const char* kMainSheetListed = "$selector_index";
 inline constexpr const char* kEditResumed = "edit \"\"";
 inline constexpr const char* kConfirmListed = "button #2 \"bestätigen\"";
-
 
 // The editor on component `id` in the folder of a PortalComponent, with the portal frame's saved
 // model or, for `with_portal` false, as a new component.

@@ -39,10 +39,9 @@ constexpr const char* kNodeSheetOk = "mousemove 551 444 click 1 mousemove 960 74
 // xdotool chains), each left by Tab, then OK.
 Step node_by_number(const char* name, const char* x_keys, const char* x_set, const char* z_keys, const char* z_set) {
     return {name,
-            {line(kOpenCreation, kCreationListed), line(kNodeByNumber, kNodeSheetListed),
-             picture(kXField), picture(std::string("key ctrl+a ") + x_keys), line("key Tab", x_set),
-             picture(std::string("key ctrl+a ") + z_keys), line("key Tab", z_set),
-             line(kNodeSheetOk, kEditResumed)}};
+            {line(kOpenCreation, kCreationListed), line(kNodeByNumber, kNodeSheetListed), picture(kXField),
+             picture(std::string("key ctrl+a ") + x_keys), line("key Tab", x_set),
+             picture(std::string("key ctrl+a ") + z_keys), line("key Tab", z_set), line(kNodeSheetOk, kEditResumed)}};
 }
 
 const std::vector<Step>& working_day() {
@@ -53,17 +52,18 @@ const std::vector<Step>& working_day() {
             {"mode_20", {line("mousemove 366 224 click 1 mousemove 960 740", kConfirmListed)}},
             {"mode_confirmed", {line("mousemove 693 576 click 1 mousemove 960 740", kMainSheetListed)}},
             // Node 1 at the origin: the sheet's defaults.
-            {"node_1", {line(kOpenCreation, kCreationListed), line(kNodeByNumber, kNodeSheetListed),
-                        line(kNodeSheetOk, kMainSheetListed)}},
-            {"number_refused",
+            {"node_1",
              {line(kOpenCreation, kCreationListed), line(kNodeByNumber, kNodeSheetListed),
-              picture(kXField), line("key ctrl+a type 1x3", "Der Wert bleibt")}},
+              line(kNodeSheetOk, kMainSheetListed)}},
+            {"number_refused",
+             {line(kOpenCreation, kCreationListed), line(kNodeByNumber, kNodeSheetListed), picture(kXField),
+              line("key ctrl+a type 1x3", "Der Wert bleibt")}},
             {"refusal_acknowledged", {picture("key Return")}},
         };
         // Node 2 goes on in the sheet left open by the refusal.
         day.push_back({"node_2",
-                       {picture(kZField), picture("key ctrl+a key minus type 4"),
-                        line("key Tab", "> set @9 -4"), line(kNodeSheetOk, kEditResumed)}});
+                       {picture(kZField), picture("key ctrl+a key minus type 4"), line("key Tab", "> set @9 -4"),
+                        line(kNodeSheetOk, kEditResumed)}});
         day.push_back(node_by_number("node_3", "type 6", "> set @8 6", "key minus type 4", "> set @9 -4"));
         day.push_back(node_by_number("node_4", "type 12", "> set @8 12", "key minus type 4", "> set @9 -4"));
         const std::vector<Step> rest = {
