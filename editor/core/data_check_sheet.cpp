@@ -34,13 +34,15 @@ std::filesystem::path log_path() {
     return std::filesystem::path(common::native_path(temp ? temp : ".")) / "TIKOCHCK.DAT";
 }
 
+// The places of the step, warning and message counters on the sheet.
+constexpr int kX[] = {50, 165, 165}, kY[] = {55, 100, 120};
+
 // The counters of the sheet: the old number is erased in the menu background, the new one
 // drawn in black.
 struct Counters {
     int x1 = 0, y1 = 0;
     int shown[3] = {0, -1, -1};
     void draw(int kind, int value) {
-        static constexpr int kX[] = {50, 165, 165}, kY[] = {55, 100, 120};
         const int i = kind - 1;
         auto put = [&](int colour, int number) {
             const std::string text = std::to_string(number);
@@ -57,6 +59,15 @@ void draw_sheet_texts(int x1, int y1) {
     vw::Draw_Funny_Text_to_PS_(x1 + 10, y1 + 55, "Test");
     vw::Draw_Funny_Text_to_PS_(x1 + 70, y1 + 100, "Warnungen:");
     vw::Draw_Funny_Text_to_PS_(x1 + 70, y1 + 120, "Meldungen:");
+}
+
+// The counters are drawn on the screen while the passes run; a window that shows the sheet
+// over the screen hides them, so the final counts also become texts of the sheet, at the
+// counters' places.
+void show_final_counts(int x1, int y1, const DataCheckLog& log) {
+    const int values[] = {log.steps, log.warnings, log.messages};
+    for (int i = 0; i < 3; ++i)
+        vw::Draw_Funny_Text_to_PS_(x1 + kX[i], y1 + kY[i], std::to_string(values[i]).c_str(), true);
 }
 
 }  // namespace
@@ -96,6 +107,7 @@ void run_data_check() {
     vw::Pause_(kEndPauseMs);
     vw::Show_Busy_(log.steps);
     vw::Init_Busy_("", 0);
+    show_final_counts(x1, y1, log);
     if (written && log.warnings + log.messages > 0) vw::Change_Activity_PS_(log_button, kActive);
     for (;;) {
         const int code = vw::Edit_Prop_Sheet_();
