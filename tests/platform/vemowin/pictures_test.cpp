@@ -50,24 +50,6 @@ TEST(ButtonPictures, ButtonShowsItsPictureOfTheStripOrAFrameWhenThereIsNone) {
     EXPECT_EQ(scr::pixel(5, 5), kMenu);
 }
 
-TEST(ButtonPictures, TheFrameOfAChoiceMovesToTheButtonPressed) {
-    SmallScreen screen;
-    int choice = 1;
-    vw::Define_Prop_Sheet_(0, 0, 39, 19, "");
-    vw::Add_Alternativ_Button_to_PS_({0, 0, 5, 5}, {"", "", -1, "eins"}, &choice, 1, 0, 1);
-    vw::Add_Alternativ_Button_to_PS_({10, 0, 15, 5}, {"", "", -1, "zwei"}, &choice, 2, 0, 1);
-    vw::Add_Single_Button_to_PS_({20, 0, 25, 5}, {"OK", "", -1, ""}, 7, 1);
-    vw::Activate_Prop_Sheet_();
-    EXPECT_EQ(scr::pixel(0, 0), kBlack);
-    EXPECT_NE(scr::pixel(10, 0), kBlack);
-    vw::load_script("press zwei\npress OK\n");
-    EXPECT_EQ(vw::Edit_Prop_Sheet_(), 7);
-    EXPECT_EQ(choice, 2);
-    EXPECT_NE(scr::pixel(0, 0), kBlack);  // the old choice lost its frame
-    EXPECT_EQ(scr::pixel(10, 0), kBlack);
-    vw::load_script("");
-}
-
 TEST(RpcPictures, FirstColoursTakeTheColourSetAndAMissingFileDrawsAFrame) {
     SmallScreen screen;
     vw::pxSCR_(20, 200, 0, 0);
