@@ -255,7 +255,8 @@ void create_node_by_number() {
     vw::Name_PS_Item_(field, "node_number");
     vw::Name_PS_Item_(vw::Add_Float_to_PS_({x1 + 40, y1 + 52, x1 + 110, y1 + 68}, &x, "%6.3f", 0, 1), "x");
     vw::Name_PS_Item_(vw::Add_Float_to_PS_({x1 + 40, y1 + 76, x1 + 110, y1 + 92}, &z, "%6.3f", 0, 1), "z");
-    vw::Add_Single_Button_to_PS_({x1 + 10, y2 - 30, x1 + 70, y2 - 10}, {"abbrechen", "", -1, ""}, kCancelCode, 1);
+    // Wide enough for its word in the window's font.
+    vw::Add_Single_Button_to_PS_({x1 + 10, y2 - 30, x1 + 82, y2 - 10}, {"abbrechen", "", -1, ""}, kCancelCode, 1);
     vw::Add_Single_Button_to_PS_({x2 - 70, y2 - 30, x2 - 10, y2 - 10}, {"OK", "", -1, ""}, kOkCode, 1);
     vw::Activate_Prop_Sheet_();
     int code = 0;
