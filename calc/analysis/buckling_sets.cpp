@@ -144,12 +144,12 @@ void reference_pass(KernelState& ks, std::int32_t nimp) {
         run::phase_count("buckling_factorisations", 1);
     run::announce_analysis_step(-5);
     run::announce_analysis_step(6);
-    stb40(pass_vectors(ks));
+    stb40(ks, pass_vectors(ks));
     stb42();
     eccentricity_scan();
     run::announce_analysis_step(-6);
     run::announce_analysis_step(7);
-    member_results();
+    member_results(ks);
     stb46(pass_vectors(ks), 0, 0, 0);
     run::announce_analysis_step(-7);
     ks.lfnr = nimp;
@@ -232,10 +232,10 @@ void shape_results(KernelState& ks) {
             run::store_member_record(ks.arrays.member_slot, k);
         }
     }
-    stb40(pass_vectors(ks));
+    stb40(ks, pass_vectors(ks));
     stb42();
     run::announce_analysis_step(-6);
-    member_results();
+    member_results(ks);
     run::announce_analysis_step(7);
     stb46(pass_vectors(ks), -1, 0, 0);
     if (pass_outputs().results) pass_outputs().results(0, 0);

@@ -125,10 +125,10 @@ void solve_pass(const KernelState& ks) {
 }
 
 // Member forces of the state: LAST added to res0, RES2 filled, LAST the out-of-balance forces.
-void reevaluate(const KernelState& ks) {
+void reevaluate(KernelState& ks) {
     run::announce_analysis_step(6);
     update_member_sections();
-    stb40(pass_vectors(ks));
+    stb40(ks, pass_vectors(ks));
     stb42();
     run::announce_analysis_step(-6);
 }
@@ -237,7 +237,7 @@ void iterate_combination(CombinationIteration& it) {
             entry = *next;
             continue;
         }
-        member_results();
+        member_results(ks);
         entry = ks.ktheo <= kSecondOrderTheory ? design_step(ks, it, b) : second_order_control(ks, it, b);
     }
 }

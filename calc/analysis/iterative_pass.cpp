@@ -59,7 +59,7 @@ void start_combination(KernelState& ks) {
 
 void finish_combination(KernelState& ks, std::int32_t key) {
     run::announce_analysis_step(7);
-    member_results();
+    member_results(ks);
     if (ks.kmode == 2) stbem();
     stb46(pass_vectors(ks), 1, 1, 0);
     if (pass_outputs().results) pass_outputs().results(kLkexUnit, key);

@@ -216,10 +216,10 @@ void run_load_cases() {
 
         timing.emplace(run::Phase::end_forces_and_values);
         run::announce_analysis_step(6);
-        stb40(v);
+        stb40(ks, v);
         stb42();
         run::announce_analysis_step(-6);
-        member_results();
+        member_results(ks);
         timing.emplace(run::Phase::extracts);
         run::announce_analysis_step(7);
         stb46(v, 1, 0, rec);
@@ -257,7 +257,7 @@ void stbli1() {
     if (first_order_factors().solve(v.skym.first(static_cast<std::size_t>(ks.nwk)), v.maxa, last, ks.neq, error,
                                     v.fest))
         run::phase_count("factorisations", 1);
-    stb40(v);
+    stb40(ks, v);
     ks.ktheo = kept_theory;
     ks.kmode = kept_mode;
     std::copy(last.begin(), last.end(), res0.begin());

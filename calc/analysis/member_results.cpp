@@ -219,8 +219,7 @@ void element_end_forces(KernelState& ks, const PassVectors& v, std::int32_t k, s
 
 }  // namespace
 
-void stb40(const PassVectors& v) {
-    KernelState& ks = kernel_state();
+void stb40(KernelState& ks, const PassVectors& v) {
     add_solution_to_totals(ks, v);
     for_each_element(ks, [&](std::int32_t, std::int32_t k, std::int32_t j) { element_end_forces(ks, v, k, j); });
 
@@ -424,8 +423,7 @@ void divided_member_results(const KernelState& ks, run::WorkArray& wa, std::span
 
 }  // namespace
 
-void member_results() {
-    KernelState& ks = kernel_state();
+void member_results(const KernelState& ks) {
     run::WorkArray& wa = run::work_array();
     const std::span<const double> res0 = wa.reals(ks.arrays.res0, ks.neq);
     for (std::int32_t m = 1; m <= ks.nstab; ++m) {

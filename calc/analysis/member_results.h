@@ -6,13 +6,14 @@
 
 #include <cstdint>
 
+#include "calc/run/base/kernel_state.h"
 #include "calc/run/base/pass_layout.h"
 
 namespace calc::analysis {
 
 // LAST holds the displacement solution on entry and the reactions (or out-of-balance loads of
 // the next iteration step) on return; res0 gets the displacements added.
-void stb40(const PassVectors& v);
+void stb40(KernelState& ks, const PassVectors& v);
 
 // Normal force at the result points and the force of the next geometric stiffness.
 void stb42();
@@ -22,6 +23,6 @@ void stb42();
 void eccentricity_scan();
 
 // The own record of every divided member from its element records.
-void member_results();
+void member_results(const KernelState& ks);
 
 }  // namespace calc::analysis

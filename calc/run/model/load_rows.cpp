@@ -101,6 +101,7 @@ namespace {
 // The line load rows being written: the next row, the rows written and the element the working
 // slot is due to hold.
 struct LineRows {
+    WorkArray& wa;
     std::int32_t row = 0;
     std::int32_t count = 0;
     // Rows that need only an element's chord length read it in the element's own record; the
@@ -113,7 +114,7 @@ struct LineRows {
     }
     void add(const LoadRow& v) {
         store_load_row(row, v);
-        work_array().integer(pass_layout().arrays.row_table + row) = v.object;
+        wa.integer(pass_layout().arrays.row_table + row) = v.object;
         ++row;
         ++count;
     }
@@ -212,9 +213,10 @@ void iteration_rows(LineRows& rows) {
 
 void read_line_load_rows(common::RecordReader& in, std::int32_t& largest, std::int32_t& first, std::int32_t& count,
                          std::int32_t found) {
+    WorkArray& wa = work_array();
     std::array<float, 10> maxima{};
     count = 0;
-    LineRows rows;
+    LineRows rows{wa};
     rows.row = first;
     const MemberNumberIndex members;
 

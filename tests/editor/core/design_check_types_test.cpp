@@ -20,6 +20,12 @@ namespace {
 using namespace editor::core;
 
 struct CheckTypes : ::testing::Test {
+    // Whatever check types and mode filter an earlier test of the process left (the mode
+    // filter follows the global settings of any editing test), each test starts without.
+    void SetUp() override {
+        delete_all_check_types();
+        mode_filter() = ModeFilter{};
+    }
     void TearDown() override {
         delete_all_check_types();
         mode_filter() = ModeFilter{};
