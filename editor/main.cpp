@@ -1,5 +1,6 @@
 #include <string>
 
+#include "editor/core/editor.h"
 #include "editor/core/startup.h"
 #include "editor/loads/load_model.h"
 #include "editor/loads/upper_entries.h"
@@ -45,8 +46,9 @@ void choose_user_interface() {
 
 int main(int argc, char** argv) {
     choose_user_interface();
-    editor::loads::install_load_model_sheets();
-    editor::loads::install_upper_sheets();
-    editor::sections::install_section_sheets();
-    return editor::core::editor_main(argc, argv);
+    editor::core::Editor editor;
+    editor::loads::install_load_model_sheets(editor);
+    editor::loads::install_upper_sheets(editor);
+    editor::sections::install_section_sheets(editor);
+    return editor::core::editor_main(editor, argc, argv);
 }

@@ -8,6 +8,7 @@
 #include "common/codepage.h"
 #include "editor/core/beam_operations.h"
 #include "editor/core/creation.h"
+#include "editor/core/editor.h"
 #include "editor/core/frame.h"
 #include "editor/core/group_sheets.h"
 #include "editor/core/palette.h"
@@ -147,14 +148,8 @@ struct MoveValues {
     double dx = 0, dz = 0;
     int remember = 0;
 };
-MoveValues& move_values() {
-    static MoveValues v;
-    return v;
-}
-int& length_fixed_point() {
-    static int fixed = fixed_start;
-    return fixed;
-}
+MoveValues& move_values();
+int& length_fixed_point();
 
 void thick_line(int x1, int y1, int x2, int y2) {
     for (int ox = -1; ox <= 1; ++ox)
@@ -166,7 +161,7 @@ void thick_line(int x1, int y1, int x2, int y2) {
 int divide_beam(Beam& beam) {
     const double length = beam_length(&beam);
     if (length == 0) return 0;
-    static SheetCentre centre;
+    SheetCentre& centre = bound_editor().centres.beam_division;
     DivisionSheet s;
     OperationSheet sheet(centre, 409, 210, titled("STAB %d UNTERTEILEN", beam.number), "@CREATE_BEAM_PARTIONS");
     sheet.ok_code = division_ok;
@@ -194,7 +189,7 @@ int divide_beam(Beam& beam) {
 }
 
 int move_beam(Beam& beam) {
-    static SheetCentre centre;
+    SheetCentre& centre = bound_editor().centres.beam_move;
     MoveValues& v = move_values();
     OperationSheet sheet(centre, 273, 176, titled("STAB %d VERSCHIEBEN", beam.number), "@NEW_BEAM_POSITION");
     vw::Set_Prop_Sheet_Edit_Float_Auto_Mode_(true);
@@ -221,7 +216,7 @@ int move_beam(Beam& beam) {
 int change_beam_length(Beam& beam) {
     const double length = beam_length(&beam);
     if (length == 0) return 0;
-    static SheetCentre centre;
+    SheetCentre& centre = bound_editor().centres.beam_length;
     double l = length;
     int& fixed = length_fixed_point();
     OperationSheet sheet(centre, 290, 176, titled("STAB %d: LÄNGE ÄNDERN", beam.number), "@NEW_BEAM_LENGTH");
@@ -248,7 +243,7 @@ int change_beam_length(Beam& beam) {
 }
 
 int choose_end_to_detach(Beam& beam) {
-    static SheetCentre centre;
+    SheetCentre& centre = bound_editor().centres.beam_end_detach;
     int end = 1;
     OperationSheet sheet(centre, 290, 176, titled("STAB %d LÖSEN", beam.number), "@SWITCH_CONNECTION");
     const int x = sheet.r.x1 + 150, y = sheet.r.y1 + 44;
@@ -297,7 +292,7 @@ int switch_beam_direction(Beam& beam) {
         edit_chain_orientation(*beam.group);
         return 1;
     }
-    static SheetCentre centre;
+    SheetCentre& centre = bound_editor().centres.beam_direction;
     OperationSheet sheet(centre, 272, 192, titled("STABRICHTUNG STAB %d", beam.number), "@SWITCH_DIRECTION");
     const int x = sheet.r.x1 + 150, y = sheet.r.y1 + 50;
     int line = 0;
@@ -398,5 +393,18 @@ void draw_node_knob(int x, int y) {
         vw::pxMask_(x - 3, y - 3, x + 3, y + 3, kMasks[i], 0);
     }
 }
+
+// The values the move and the length sheets of an editor keep between openings.
+struct BeamOperationParts {
+    MoveValues move_values;
+    int length_fixed_point = fixed_start;
+};
+
+namespace {
+
+MoveValues& move_values() { return bound_editor().beam_operations.get().move_values; }
+int& length_fixed_point() { return bound_editor().beam_operations.get().length_fixed_point; }
+
+}  // namespace
 
 }  // namespace editor::core

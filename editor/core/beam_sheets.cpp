@@ -7,6 +7,7 @@
 #include "common/codepage.h"
 #include "editor/core/beam_operation_sheets.h"
 #include "editor/core/beam_operations.h"
+#include "editor/core/editor.h"
 #include "editor/core/frame.h"
 #include "editor/core/global_settings.h"
 #include "editor/core/hinges.h"
@@ -382,7 +383,7 @@ DesignSheet design_sheet_for(int mode_index, int material) {
 }
 
 int edit_beam_double_click(Beam* beam) {
-    static SheetCentre centre;
+    SheetCentre& centre = bound_editor().centres.beam;
     BeamSheet s;
     s.beam = beam;
     sheet_beam() = beam;
@@ -401,7 +402,7 @@ int edit_beam_double_click(Beam* beam) {
 void edit_beam_properties() {
     Beam* b = sheet_beam();
     if (!b) {
-        const std::vector<Beam*> chosen = selected<Beam>(beam_pick_kind);
+        const std::vector<Beam*> chosen = selected<Beam>(beam_pick_kind());
         if (chosen.size() != 1) return;
         b = chosen.front();
     }

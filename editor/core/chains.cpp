@@ -17,7 +17,7 @@ namespace {
 
 std::vector<Beam*> selected_beams() {
     std::vector<Beam*> out;
-    for (void* o = first_selected_object(beam_pick_kind); o; o = next_selected_object())
+    for (void* o = first_selected_object(beam_pick_kind()); o; o = next_selected_object())
         out.push_back(static_cast<Beam*>(o));
     return out;
 }
@@ -57,7 +57,7 @@ bool walk_chain(const std::vector<Beam*>& chain, Node* at) {
 }
 
 void select_silently(Beam& b) {
-    if (!b.selection) b.selection = add_selection_entry(beam_pick_kind, &b);
+    if (!b.selection) b.selection = add_selection_entry(beam_pick_kind(), &b);
 }
 
 void deselect_silently(Beam& b) {

@@ -10,6 +10,7 @@
 
 #include "common/codepage.h"
 #include "editor/core/beam_operations.h"
+#include "editor/core/editor.h"
 #include "editor/core/frame.h"
 #include "editor/core/load_picture_drawing.h"
 #include "editor/core/load_pictures.h"
@@ -57,6 +58,8 @@ struct Centre {
         *y += dy;
     }
 };
+Centre& node_number_centre();
+Centre& load_picture_copy_centre();
 
 void wait_for_press() {
     do vw::Get_Mouse_Event_();
@@ -237,7 +240,7 @@ void create_nodes_by_clicks() {
 }
 
 void create_node_by_number() {
-    static Centre centre;
+    Centre& centre = node_number_centre();
     centre.init();
     constexpr int kOkCode = 1, kCancelCode = 2, kNumberCode = 3;
     const int x1 = *centre.x - 80, y1 = *centre.y - 80, x2 = *centre.x + 80, y2 = *centre.y + 80;
@@ -336,7 +339,7 @@ void edit_objects_popup() {
                                          "Temperaturlast",      "Knotenlasten",       "Auflagerzwangsverformungen"};
     constexpr int kSupportsCode = 98, kDeleteCode = 99, kCopyCode = 13, kNothingCode = 88;
     int selected_of_kind[kLoadKindCount + 1] = {};
-    for (void* o = first_selected_object(load_picture_pick_kind); o; o = next_selected_object()) {
+    for (void* o = first_selected_object(load_picture_pick_kind()); o; o = next_selected_object()) {
         const int kind = static_cast<LoadPicture*>(o)->kind;
         if (kind >= 1 && kind <= kLoadKindCount) ++selected_of_kind[kind];
     }
@@ -372,7 +375,7 @@ void edit_objects_popup() {
 
 void unify_load_pictures(int kind) {
     LoadPicture* first = nullptr;
-    for (void* o = first_selected_object(load_picture_pick_kind); o && !first; o = next_selected_object())
+    for (void* o = first_selected_object(load_picture_pick_kind()); o && !first; o = next_selected_object())
         if (static_cast<LoadPicture*>(o)->kind == kind) first = static_cast<LoadPicture*>(o);
     if (!first) return;
     // The sheet shows the values as the user sees them; stored and shown differ by the sign
@@ -382,7 +385,7 @@ void unify_load_pictures(int kind) {
         flip_snow_load_direction(*first);
         return;
     }
-    for (void* o = first_selected_object(load_picture_pick_kind); o; o = next_selected_object()) {
+    for (void* o = first_selected_object(load_picture_pick_kind()); o; o = next_selected_object()) {
         LoadPicture* p = static_cast<LoadPicture*>(o);
         if (p == first || p->kind != kind) continue;
         p->effect = first->effect;
@@ -394,7 +397,7 @@ void unify_load_pictures(int kind) {
 }
 
 void copy_selected_load_pictures() {
-    static Centre centre;
+    Centre& centre = load_picture_copy_centre();
     centre.init();
     constexpr int kOkCode = 1, kCancelCode = 2, kCopy = 1, kMove = 2;
     Frame& f = frame();
@@ -431,7 +434,7 @@ void copy_selected_load_pictures() {
         return;
     }
     const int load_case = target + kImperfectionBase * f.imperfection_mode;
-    for (void* o = first_selected_object(load_picture_pick_kind); o; o = next_selected_object()) {
+    for (void* o = first_selected_object(load_picture_pick_kind()); o; o = next_selected_object()) {
         LoadPicture* p = static_cast<LoadPicture*>(o);
         LoadPicture* changed = p;
         if (how == kCopy) {
@@ -479,10 +482,10 @@ void delete_selected_objects() {
     vw::Undefine_Prop_Sheet_();
     if (code != kOkCode) return;
 
-    for (void* o = first_selected_object(load_picture_pick_kind); o; o = next_selected_object())
+    for (void* o = first_selected_object(load_picture_pick_kind()); o; o = next_selected_object())
         remove_load_picture(static_cast<LoadPicture*>(o));
     int kept_chain_beams = 0;
-    for (void* o = first_selected_object(beam_pick_kind); o; o = next_selected_object()) {
+    for (void* o = first_selected_object(beam_pick_kind()); o; o = next_selected_object()) {
         Beam* b = static_cast<Beam*>(o);
         if (b->group && b->group->kind == beam_chain) {
             ++kept_chain_beams;
@@ -490,7 +493,7 @@ void delete_selected_objects() {
         }
         discard_beam(b, with_beam_loads != 0);
     }
-    for (void* o = first_selected_object(node_pick_kind); o; o = next_selected_object()) {
+    for (void* o = first_selected_object(node_pick_kind()); o; o = next_selected_object()) {
         Node* n = static_cast<Node*>(o);
         if (used_by_a_beam(n)) continue;
         remove_selection_entry(n->selection);
@@ -508,5 +511,18 @@ void delete_selected_objects() {
                  "Geben Sie zum Löschen der Stäbe", "zunächst die Stabzugeigenschaften auf."},
                 1, "@DONT_REMOVE_SPGROUPED_BEAMS");
 }
+
+// Where the creation sheets of an editor stood the last time.
+struct CreationParts {
+    Centre node_number;
+    Centre load_picture_copy;
+};
+
+namespace {
+
+Centre& node_number_centre() { return bound_editor().creation.get().node_number; }
+Centre& load_picture_copy_centre() { return bound_editor().creation.get().load_picture_copy; }
+
+}  // namespace
 
 }  // namespace editor::core

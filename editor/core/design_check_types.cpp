@@ -9,6 +9,7 @@
 
 #include "common/codepage.h"
 #include "editor/core/component_files.h"
+#include "editor/core/editor.h"
 #include "editor/core/global_settings.h"
 #include "editor/core/model_text.h"
 #include "editor/core/text_format.h"
@@ -197,19 +198,13 @@ bool read_type_block(DefScanner& in) {
     return options_complete && read_factors(in, t);
 }
 
-bool& help_file_added() {
-    static bool added = false;
-    return added;
-}
+bool& help_file_added() { return bound_editor().load_model.check_help_file_added; }
 
 bool meets(std::int32_t a, std::int32_t b) { return (a & b) != 0; }
 
 }  // namespace
 
-RecordList<DesignCheckType>& check_types() {
-    static RecordList<DesignCheckType> list;
-    return list;
-}
+RecordList<DesignCheckType>& check_types() { return bound_editor().load_model.check_types; }
 
 DesignCheckType* new_design_check_type() { return check_types().append(); }
 
@@ -295,10 +290,7 @@ int read_check_type_file() {
 
 void forget_added_help_file() { help_file_added() = false; }
 
-ModeFilter& mode_filter() {
-    static ModeFilter filter;
-    return filter;
-}
+ModeFilter& mode_filter() { return bound_editor().load_model.mode_filter; }
 
 std::int32_t mode_mask_of(int mode_index, int kind) {
     // An index that has no bit (a damaged saved model can carry any) belongs to no mode.

@@ -1,13 +1,12 @@
 #include "editor/core/display_props.h"
 
+#include "editor/core/editor.h"
+
 #include "editor/core/text_format.h"
 
 namespace editor::core {
 
-DisplayProps& display_props() {
-    static DisplayProps props;
-    return props;
-}
+DisplayProps& display_props() { return bound_editor().display; }
 
 std::string write_graphic_props() {
     const DisplayProps& p = display_props();

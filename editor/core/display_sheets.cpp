@@ -6,6 +6,7 @@
 
 #include "common/codepage.h"
 #include "editor/core/display_props.h"
+#include "editor/core/editor.h"
 #include "editor/core/picking.h"
 #include "editor/core/view.h"
 #include "platform/vemowin/sheets.h"
@@ -25,10 +26,7 @@ constexpr int kHalfWidth = 96, kHalfHeight = 142;
 struct Centre {
     std::optional<int> x, y;
 };
-Centre& centre() {
-    static Centre c;
-    return c;
-}
+Centre& centre();
 
 // A check box of the sheet, bound to a working flag.
 struct Box {
@@ -170,5 +168,16 @@ void edit_load_kind_selection() {
     vw::Undefine_Prop_Sheet_();
     if (code == 2) display_props().show_load_kind = kinds;
 }
+
+// Where the display sheets of an editor stood the last time.
+struct DisplaySheetParts {
+    Centre centre;
+};
+
+namespace {
+
+Centre& centre() { return bound_editor().display_sheets.get().centre; }
+
+}  // namespace
 
 }  // namespace editor::core

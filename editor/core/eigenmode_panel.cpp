@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/core/editor.h"
 #include "editor/core/frame.h"
 #include "editor/core/load_cases.h"
 #include "editor/core/load_pictures.h"
@@ -32,10 +33,7 @@ struct Panel {
     int shown = 0;  // the number of the imperfection while the panel is up, else 0
 };
 
-Panel& panel() {
-    static Panel p;
-    return p;
-}
+Panel& panel();
 
 struct Centre {
     int x, y;
@@ -176,5 +174,16 @@ void store_eigenmode_panel() {
 bool eigenmode_panel_up() { return panel().shown != 0; }
 
 void forget_eigenmode_panel() { panel() = Panel{}; }
+
+// The eigenmode panel of an editor.
+struct EigenmodePanelParts {
+    Panel panel;
+};
+
+namespace {
+
+Panel& panel() { return bound_editor().eigenmode_panel.get().panel; }
+
+}  // namespace
 
 }  // namespace editor::core

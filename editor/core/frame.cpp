@@ -3,16 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "editor/core/editor.h"
 #include "platform/kvx/desktop.h"
 #include "platform/kvx/transcript.h"
 #include "platform/vemowin/sheets.h"
 
 namespace editor::core {
 
-Frame& frame() {
-    static Frame f;
-    return f;
-}
+Frame& frame() { return bound_editor().frame; }
 
 void end_program(int exit_code) {
     platform::vemowin::Exit_Prop_Sheets_();

@@ -4,6 +4,7 @@
 
 #include "common/codepage.h"
 #include "editor/core/design_check_types.h"
+#include "editor/core/editor.h"
 #include "editor/core/frame.h"
 #include "editor/core/palette.h"
 #include "editor/core/view.h"
@@ -56,7 +57,7 @@ void set_field_activity(const GlobalSheet& sheet) {
 }
 
 void draw_mode_picture(int only_redraw, int, int offset_y, vw::Rect r) {
-    static int kept_offset = 0;
+    int& kept_offset = bound_editor().mode_picture_offset;
     if (!only_redraw) kept_offset = offset_y;
     push_viewport(kWholeWindow);
     vw::pxView_(r.x1, r.y1, r.x2, r.y2);
@@ -114,10 +115,7 @@ GlobalSheet define_sheet() {
 
 }  // namespace
 
-GlobalSettings& global_settings() {
-    static GlobalSettings g;
-    return g;
-}
+GlobalSettings& global_settings() { return bound_editor().settings; }
 
 int mode_code(int mode_index) { return valid(mode_index) ? kModes[mode_index].code : 0; }
 const char* mode_picture(int mode_index) { return valid(mode_index) ? kModes[mode_index].picture : ""; }

@@ -10,6 +10,7 @@
 #include "editor/core/beam_operations.h"
 #include "editor/core/chains.h"
 #include "editor/core/display_props.h"
+#include "editor/core/editor.h"
 #include "editor/core/groups.h"
 #include "editor/core/palette.h"
 #include "editor/core/picking.h"
@@ -33,7 +34,7 @@ constexpr int kDefinitionOk = 1, kDefinitionCancel = 3, kDefinitionHelp = 4;
 
 // A beam of a loose group moves to the new group; a chain keeps its beams.
 void move_selection_into(BeamGroup& group) {
-    for (Beam* b : selected<Beam>(beam_pick_kind)) {
+    for (Beam* b : selected<Beam>(beam_pick_kind())) {
         if (b->group && b->group->kind == beam_chain) continue;
         if (BeamGroup* old = b->group) {
             b->group = nullptr;
@@ -131,7 +132,7 @@ void mark_all(GroupList& l, int value) {
 
 void select_marked_groups() {
     for (Beam& b : beams())
-        if (b.group && b.group->marked && !b.selection) b.selection = add_selection_entry(beam_pick_kind, &b);
+        if (b.group && b.group->marked && !b.selection) b.selection = add_selection_entry(beam_pick_kind(), &b);
 }
 
 // Orientation sheet ----------------------------------------------------------------------
@@ -139,10 +140,7 @@ void select_marked_groups() {
 constexpr int kPreviewWidth = 244, kPreviewHeight = 231, kMarkerOffset = 11;
 enum OrientationCode { orientation_ok = 2, orientation_reverse = 4, orientation_click = 5, orientation_help = 6 };
 
-SheetCentre& orientation_centre() {
-    static SheetCentre centre;
-    return centre;
-}
+SheetCentre& orientation_centre() { return bound_editor().centres.group_orientation; }
 constexpr int kOrientationWidth = 445, kOrientationHeight = 322;
 
 // The preview at the right of the orientation sheet where the sheet stands now.
@@ -270,7 +268,7 @@ void add_orientation_texts(const BeamGroup& g, const vw::Rect& r, bool closed) {
 }  // namespace
 
 void create_group_from_selection() {
-    if (!first_selected_object(beam_pick_kind)) {
+    if (!first_selected_object(beam_pick_kind())) {
         show_message({"Es sind zur Zeit", "keine Stäbe ausgewählt"});
         return;
     }
@@ -291,7 +289,7 @@ void create_group_from_selection() {
 }
 
 int edit_group_definition(BeamGroup& group, const char* title, int new_group) {
-    static SheetCentre centre;
+    SheetCentre& centre = bound_editor().centres.group_definition;
     if (!centre.placed) {
         centre.x = vw::_NPIXEL_X - 250;
         centre.y = vw::_NPIXEL_Y / 2 + 30;
@@ -341,7 +339,7 @@ void edit_groups() {
         return;
     }
     for (BeamGroup& g : groups()) g.marked = 0;
-    static SheetCentre centre;
+    SheetCentre& centre = bound_editor().centres.group_choice;
     GroupList l;
     const vw::Rect r = centre.rect(312, 401);
     vw::Define_Prop_Sheet_(r.x1, r.y1, r.x2, r.y2, "GRUPPENDEFINITIONEN");

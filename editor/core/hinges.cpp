@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "editor/core/editor.h"
 #include "editor/core/global_settings.h"
 #include "editor/core/main_window.h"
 #include "editor/core/object_sheets.h"
@@ -48,7 +49,7 @@ void give(Beam& b, const HingeValues& v) {
 std::vector<Beam*> beams_to_edit() {
     if (sheet_beam()) return {sheet_beam()};
     std::vector<Beam*> out;
-    for (void* o = first_selected_object(beam_pick_kind); o; o = next_selected_object())
+    for (void* o = first_selected_object(beam_pick_kind()); o; o = next_selected_object())
         out.push_back(static_cast<Beam*>(o));
     return out;
 }
@@ -56,6 +57,7 @@ std::vector<Beam*> beams_to_edit() {
 struct Place {
     std::optional<int> x, y;
 };
+Place& hinge_sheet_place();
 
 struct Items {
     int distance = 0, compression = 0, utilisation = 0;
@@ -95,7 +97,7 @@ Items add_controls(int x1, int y1, HingeValues& v, int mode) {
 
 // Runs the sheet; true on OK.
 bool run_sheet(HingeValues& v) {
-    static Place place;
+    Place& place = hinge_sheet_place();
     if (!place.x) place = {vw::_NPIXEL_X / 2, vw::_NPIXEL_Y / 2};
     const int x1 = *place.x - kWidth / 2, y1 = *place.y - kHeight / 2;
     const int x2 = x1 + kWidth - 1, y2 = y1 + kHeight - 1;
@@ -135,5 +137,16 @@ void edit_hinges() {
     }
     clear_picture_panel();
 }
+
+// Where the hinge sheet of an editor stood the last time.
+struct HingeSheetParts {
+    Place place;
+};
+
+namespace {
+
+Place& hinge_sheet_place() { return bound_editor().hinge_sheet.get().place; }
+
+}  // namespace
 
 }  // namespace editor::core

@@ -12,6 +12,7 @@ namespace {
 
 // The formats are the program's literals, few and written often: each is converted once and
 // found again by its address (its text is compared, so a format that is no literal is safe).
+// A cache of pure conversions: it never changes a result, so one serves every editor.
 const std::string& converted(const char* utf8_format) {
     struct Entry {
         std::string source, bytes;

@@ -7,6 +7,7 @@
 
 #include "common/codepage.h"
 #include "editor/core/calc_input.h"
+#include "editor/core/editor.h"
 #include "editor/core/frame.h"
 #include "editor/core/load_pictures.h"
 #include "editor/core/model_store.h"
@@ -196,19 +197,12 @@ void read_eigenmode_values(ModelText& text) {
 
 }  // namespace
 
-RecordList<Action>& actions() {
-    static RecordList<Action> list;
-    return list;
-}
+RecordList<Action>& actions() { return bound_editor().load_model.actions; }
 
-RecordList<LoadCase>& load_cases() {
-    static RecordList<LoadCase> list;
-    return list;
-}
+RecordList<LoadCase>& load_cases() { return bound_editor().load_model.load_cases; }
 
 std::array<std::array<char, kAltGroupNameLength + 1>, kAltGroupCount>& alt_group_names() {
-    static std::array<std::array<char, kAltGroupNameLength + 1>, kAltGroupCount> names = {};
-    return names;
+    return bound_editor().load_model.alt_group_names;
 }
 
 Action* append_action() {

@@ -1,5 +1,7 @@
 #include "editor/core/load_model_sheets.h"
 
+#include "editor/core/editor.h"
+
 #include "editor/core/frame.h"
 #include "editor/core/load_cases.h"
 #include "editor/core/load_pictures.h"
@@ -50,10 +52,7 @@ void choose_number() {
 
 }  // namespace
 
-LoadModelSheets& load_model_sheets() {
-    static LoadModelSheets sheets;
-    return sheets;
-}
+LoadModelSheets& load_model_sheets() { return bound_editor().sheets_above.load_model; }
 
 void refresh_selector() {
     Frame& f = frame();

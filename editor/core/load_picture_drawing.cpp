@@ -1,5 +1,6 @@
 #include "editor/core/load_picture_drawing.h"
 
+#include "editor/core/editor.h"
 #include "editor/core/upper_sheets.h"
 
 #include <algorithm>
@@ -34,10 +35,7 @@ constexpr double kSegmentHitPixels = 6.0, kEdgeHitPixels = 2.0;
 struct Scale {
     double value = 0;
 };
-Scale& scale_state() {
-    static Scale s;
-    return s;
-}
+Scale& scale_state();
 
 struct Px {
     double x, y;
@@ -98,7 +96,7 @@ struct Registration {
     void item(double x1, double y1, double x2, double y2) {
         if (!active) return;
         PickItem* item =
-            insert_pick_item(load_picture_pick_kind, &picture, rounded(std::min(x1, x2)), rounded(std::min(y1, y2)),
+            insert_pick_item(load_picture_pick_kind(), &picture, rounded(std::min(x1, x2)), rounded(std::min(y1, y2)),
                              rounded(std::max(x1, x2)), rounded(std::max(y1, y2)));
         // A second item of the same picture keeps the first as its other one.
         if (picture.pick_item) picture.second_pick_item = picture.pick_item;
@@ -402,10 +400,7 @@ double mean_beam_length() {
 
 }  // namespace
 
-int& highlight_load_picture() {
-    static int flag = 0;
-    return flag;
-}
+int& highlight_load_picture();
 
 double load_scale() { return scale_state().value; }
 
@@ -566,7 +561,7 @@ int load_picture_clicked(void* object, int x, int y) {
         remove_selection_entry(p.selection);
         p.selection = nullptr;
     } else {
-        p.selection = add_selection_entry(load_picture_pick_kind, &p);
+        p.selection = add_selection_entry(load_picture_pick_kind(), &p);
     }
     redraw_load_picture(p);
     return 1;
@@ -576,5 +571,19 @@ std::vector<SymbolMask> load_symbol_masks() {
     return {{24, 21, kMoment}, {24, 21, kMomentNegative}, {8, 9, kWeight}, {15, 15, kThermometer},
             {7, 7, kDot},      {7, 7, kDotCore}};
 }
+
+// The load pictures' drawing of an editor: the load scale and whether a picture is highlighted.
+struct LoadPictureDrawingParts {
+    Scale scale;
+    int highlight = 0;
+};
+
+namespace {
+
+Scale& scale_state() { return bound_editor().load_picture_drawing.get().scale; }
+
+}  // namespace
+
+int& highlight_load_picture() { return bound_editor().load_picture_drawing.get().highlight; }
 
 }  // namespace editor::core

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "common/codepage.h"
+#include "editor/core/editor.h"
 #include "editor/core/picking.h"
 #include "editor/core/text_format.h"
 
@@ -88,15 +89,9 @@ void flip(double& value) { value = -value; }
 
 }  // namespace
 
-RecordList<LoadPicture>& load_pictures() {
-    static RecordList<LoadPicture> list;
-    return list;
-}
+RecordList<LoadPicture>& load_pictures() { return bound_editor().load_model.load_pictures; }
 
-LoadPicture*& individual_load_picture() {
-    static LoadPicture* picture = nullptr;
-    return picture;
-}
+LoadPicture*& individual_load_picture() { return bound_editor().load_model.individual_load_picture; }
 
 LoadPicture* new_load_picture() { return load_pictures().append(); }
 

@@ -1,5 +1,6 @@
 #include "editor/core/main_window.h"
 
+#include "editor/core/editor.h"
 #include "editor/core/load_model_sheets.h"
 #include "editor/core/section_sheets.h"
 
@@ -110,10 +111,7 @@ struct MainSheet {
     std::string count_text;
 };
 
-MainSheet& main_sheet() {
-    static MainSheet m;
-    return m;
-}
+MainSheet& main_sheet();
 
 const char* picture_of(Column c) {
     switch (c) {
@@ -297,7 +295,7 @@ std::function<void(int)> request(int code) {
 
 // Deselects the objects of one kind: the other kinds are left out around deselect_all.
 void deselect_only(int kind) {
-    const int kinds[] = {node_pick_kind, beam_pick_kind, load_picture_pick_kind};
+    const int kinds[] = {node_pick_kind(), beam_pick_kind(), load_picture_pick_kind()};
     for (int k : kinds)
         if (k != kind) Set_Ignore_Pickstate(k, 1);
     deselect_all();
@@ -320,7 +318,7 @@ std::function<void(int)> load_table() {
 std::function<void(int)> design_sheet(std::function<void(const std::vector<Beam*>&)> UpperSheets::*sheet) {
     return [sheet](int) {
         std::vector<Beam*> selected;
-        for (void* b = first_selected_object(beam_pick_kind); b; b = next_selected_object())
+        for (void* b = first_selected_object(beam_pick_kind()); b; b = next_selected_object())
             selected.push_back(static_cast<Beam*>(b));
         if (!selected.empty()) run_upper(upper_sheets().*sheet, selected);
     };
@@ -507,9 +505,9 @@ void dispatch_action(int code) {
         case 18: select_by_drag(); return;
         case 20: save_component(); return;
         case 21: reload_saved_model(); return;
-        case 23: deselect_only(node_pick_kind); return;
-        case 24: deselect_only(beam_pick_kind); return;
-        case 25: deselect_only(load_picture_pick_kind); return;
+        case 23: deselect_only(node_pick_kind()); return;
+        case 24: deselect_only(beam_pick_kind()); return;
+        case 25: deselect_only(load_picture_pick_kind()); return;
         case 26: deselect_all(); return;
         case 22: run_data_check(); return;
         case kEigenmodePanelCode: store_eigenmode_panel(); return;
@@ -732,5 +730,16 @@ void show_current_load_case_name() {
     else
         clear_status_text();
 }
+
+// The main window of an editor.
+struct MainWindowParts {
+    MainSheet sheet;
+};
+
+namespace {
+
+MainSheet& main_sheet() { return bound_editor().main_window.get().sheet; }
+
+}  // namespace
 
 }  // namespace editor::core

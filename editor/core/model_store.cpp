@@ -1,6 +1,7 @@
 #include "editor/core/model_store.h"
 
 #include "editor/core/beam_design_props.h"
+#include "editor/core/editor.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,30 +20,12 @@ T* nth(const RecordList<T>& list, int n) {
 
 }  // namespace
 
-RecordList<Node>& nodes() {
-    static RecordList<Node> list;
-    return list;
-}
-RecordList<Beam>& beams() {
-    static RecordList<Beam> list;
-    return list;
-}
-RecordList<BeamGroup>& groups() {
-    static RecordList<BeamGroup> list;
-    return list;
-}
-RecordList<ImportedSection>& imported_sections() {
-    static RecordList<ImportedSection> list;
-    return list;
-}
-RecordList<Node>& table_saved_nodes() {
-    static RecordList<Node> list;
-    return list;
-}
-RecordList<Beam>& table_saved_beams() {
-    static RecordList<Beam> list;
-    return list;
-}
+RecordList<Node>& nodes() { return bound_editor().model.nodes; }
+RecordList<Beam>& beams() { return bound_editor().model.beams; }
+RecordList<BeamGroup>& groups() { return bound_editor().model.groups; }
+RecordList<ImportedSection>& imported_sections() { return bound_editor().model.imported_sections; }
+RecordList<Node>& table_saved_nodes() { return bound_editor().model.table_saved_nodes; }
+RecordList<Beam>& table_saved_beams() { return bound_editor().model.table_saved_beams; }
 
 Node* new_node() { return nodes().append(); }
 

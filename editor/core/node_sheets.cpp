@@ -6,6 +6,7 @@
 
 #include "editor/core/beam_operations.h"
 #include "editor/core/creation.h"
+#include "editor/core/editor.h"
 #include "editor/core/load_pictures.h"
 #include "editor/core/main_window.h"
 #include "editor/core/object_sheets.h"
@@ -61,10 +62,7 @@ void merge_beams_at(const Node& node, Beam& b1, Beam* b2) {
 }
 
 // The remembered centre of the node sheet.
-SheetCentre& node_sheet_centre() {
-    static SheetCentre centre;
-    return centre;
-}
+SheetCentre& node_sheet_centre() { return bound_editor().centres.node; }
 
 struct NodeSheet {
     Node* node = nullptr;
@@ -284,7 +282,7 @@ int edit_node_double_click(Node* node) {
 }
 
 void edit_node_coordinates() {
-    const std::vector<Node*> chosen = selected<Node>(node_pick_kind);
+    const std::vector<Node*> chosen = selected<Node>(node_pick_kind());
     if (chosen.size() != 1) return;
     Node& n = *chosen.front();
     constexpr int kWidth = 279, kHeight = 132;
@@ -316,7 +314,8 @@ void edit_node_coordinates() {
 }
 
 void edit_node_supports() {
-    const std::vector<Node*> edited = sheet_node() ? std::vector<Node*>{sheet_node()} : selected<Node>(node_pick_kind);
+    const std::vector<Node*> edited =
+        sheet_node() ? std::vector<Node*>{sheet_node()} : selected<Node>(node_pick_kind());
     if (edited.empty()) return;
     std::array<SupportRow, 3> rows = {{
         {"Z-Verschiebung:", "Cz:", "kN/m", "z", 3, &Node::support_z},

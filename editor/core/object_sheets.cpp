@@ -1,15 +1,11 @@
 #include "editor/core/object_sheets.h"
 
+#include "editor/core/editor.h"
+
 namespace editor::core {
 
-Node*& sheet_node() {
-    static Node* node = nullptr;
-    return node;
-}
+Node*& sheet_node() { return bound_editor().sheet_node; }
 
-Beam*& sheet_beam() {
-    static Beam* beam = nullptr;
-    return beam;
-}
+Beam*& sheet_beam() { return bound_editor().sheet_beam; }
 
 }  // namespace editor::core

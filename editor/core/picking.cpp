@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editor/core/display_props.h"
+#include "editor/core/editor.h"
 #include "editor/core/frame.h"
 #include "editor/core/load_pictures.h"
 #include "editor/core/palette.h"
@@ -25,8 +26,6 @@ namespace editor::core {
 
 namespace vw = platform::vemowin;
 
-int node_pick_kind = 0, beam_pick_kind = 0, load_picture_pick_kind = 0;
-
 namespace {
 
 constexpr int kNodeHitRadiusSquared = 49;  // 7 pixels
@@ -34,32 +33,33 @@ constexpr double kBeamHitDistance = 3.0;   // pixels from the axis
 constexpr int kClickTolerance = 8;         // pixels a press may move and still be a click
 constexpr int kHighlightMode = 77, kNormalMode = 0;
 
-std::vector<PickType>& pick_types() {
-    static std::vector<PickType> types;
-    return types;
-}
-
 struct Index {
     PickNode* root = nullptr;
 };
-Index& index() {
-    static Index i;
-    return i;
-}
-
-RecordList<SelectionEntry>& selection_list() {
-    static RecordList<SelectionEntry> list;
-    return list;
-}
 
 struct SelectionCursor {
     int kind = 0;
     SelectionEntry* next = nullptr;
 };
-SelectionCursor& cursor() {
-    static SelectionCursor c;
-    return c;
-}
+
+}  // namespace
+
+// The pick kinds, the pick index and the selection of an editor.
+struct PickParts {
+    std::vector<PickType> types;
+    int node_kind = 0, beam_kind = 0, load_picture_kind = 0;
+    Index index;
+    RecordList<SelectionEntry> selection;
+    SelectionCursor cursor;
+};
+
+namespace {
+
+PickParts& parts() { return bound_editor().pick.get(); }
+std::vector<PickType>& pick_types() { return parts().types; }
+Index& index() { return parts().index; }
+RecordList<SelectionEntry>& selection_list() { return parts().selection; }
+SelectionCursor& cursor() { return parts().cursor; }
 
 // Row splits (kind 1) sort their lists by left, column splits (kind 2) by top.
 bool divides_rows(const PickNode& n) { return std::abs(n.split) == 1; }
@@ -197,15 +197,15 @@ void collect_in(const PickNode* n, const Query& q, std::vector<std::pair<int, vo
 }
 
 SelectionEntry*& selection_field(int kind, void* object) {
-    if (kind == node_pick_kind) return static_cast<Node*>(object)->selection;
+    if (kind == node_pick_kind()) return static_cast<Node*>(object)->selection;
     return static_cast<Beam*>(object)->selection;
 }
 
 void count_selection(int kind, int change) {
     SelectionCounts& c = selection_counts();
-    if (kind == node_pick_kind) c.nodes += change;
-    if (kind == beam_pick_kind) c.beams += change;
-    if (kind == load_picture_pick_kind) c.load_pictures += change;
+    if (kind == node_pick_kind()) c.nodes += change;
+    if (kind == beam_pick_kind()) c.beams += change;
+    if (kind == load_picture_pick_kind()) c.load_pictures += change;
 }
 
 // Toggles the selection of a node or a beam.
@@ -253,14 +253,17 @@ void Set_Ignore_Pickstate(int id, int value) {
     pick_types()[static_cast<std::size_t>(id - 1)].ignore = static_cast<std::int16_t>(value);
 }
 
+int node_pick_kind() { return parts().node_kind; }
+int beam_pick_kind() { return parts().beam_kind; }
+int load_picture_pick_kind() { return parts().load_picture_kind; }
 void register_node_pick() {
-    if (!node_pick_kind) node_pick_kind = register_pick_type(node_clicked);
+    if (!parts().node_kind) parts().node_kind = register_pick_type(node_clicked);
 }
 void register_beam_pick() {
-    if (!beam_pick_kind) beam_pick_kind = register_pick_type(beam_clicked);
+    if (!parts().beam_kind) parts().beam_kind = register_pick_type(beam_clicked);
 }
 void register_load_picture_pick(PickCallback callback) {
-    if (!load_picture_pick_kind) load_picture_pick_kind = register_pick_type(std::move(callback));
+    if (!parts().load_picture_kind) parts().load_picture_kind = register_pick_type(std::move(callback));
 }
 
 void create_pick_root() {
@@ -389,7 +392,7 @@ int node_clicked(void* object, int x, int y) {
             return 1;
         }
     }
-    toggle_selection(node_pick_kind, node);
+    toggle_selection(node_pick_kind(), node);
     draw_node(node, kNormalMode);
     return 1;
 }
@@ -408,7 +411,7 @@ int beam_clicked(void* object, int x, int y) {
             return 1;
         }
     }
-    toggle_selection(beam_pick_kind, beam);
+    toggle_selection(beam_pick_kind(), beam);
     draw_beam(beam, kNormalMode);
     return 1;
 }

@@ -39,8 +39,10 @@ int register_pick_type(PickCallback callback);
 void Set_Ignore_Pickstate(int id, int value);
 const PickType* pick_type(int id);
 
-// The three kinds of the editor, registered once each, in this order.
-extern int node_pick_kind, beam_pick_kind, load_picture_pick_kind;
+// The three kinds of the editor, registered once each, in this order (0 before).
+int node_pick_kind();
+int beam_pick_kind();
+int load_picture_pick_kind();
 void register_node_pick();
 void register_beam_pick();
 // The load-picture callback is given by the load pictures' drawing.

@@ -2,6 +2,7 @@
 // check's type number, one row per beam whose material the type checks, and the end.
 
 #include "editor/core/beam_design_props.h"
+#include "editor/core/editor.h"
 #include "editor/core/print_list_parts.h"
 
 namespace editor::core {
@@ -21,10 +22,7 @@ struct TableState {
     int options[10] = {};
     int row_counter = 0;
 };
-TableState& state() {
-    static TableState s;
-    return s;
-}
+TableState& state();
 
 int option(int n) { return state().options[n - 1]; }
 
@@ -193,5 +191,16 @@ void print_check_beam_tables(ListText& out, int mode, int beam_number, int type_
         for (Beam& b : beams()) row(out, b);
     }
 }
+
+// The beam tables of an editor's print list.
+struct PrintTableParts {
+    TableState state;
+};
+
+namespace {
+
+TableState& state() { return bound_editor().print_tables.get().state; }
+
+}  // namespace
 
 }  // namespace editor::core

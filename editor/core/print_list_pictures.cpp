@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editor/core/editor.h"
 #include "editor/core/load_cases.h"
 #include "editor/core/load_picture_drawing.h"
 #include "editor/core/load_pictures.h"
@@ -480,10 +481,7 @@ void load_symbols(ListText& out, int number) {
 
 }  // namespace
 
-PrintScale& print_scale() {
-    static PrintScale scale;
-    return scale;
-}
+PrintScale& print_scale() { return bound_editor().print_scale; }
 
 void compute_print_scale() {
     PrintScale& ps = print_scale();

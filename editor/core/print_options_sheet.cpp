@@ -5,6 +5,7 @@
 
 #include "common/codepage.h"
 #include "editor/core/component_files.h"
+#include "editor/core/editor.h"
 #include "editor/core/picking.h"
 #include "editor/core/print_list.h"
 #include "editor/core/print_list_text.h"
@@ -29,10 +30,7 @@ struct SheetPlace {
     bool placed = false;
     int cx = 0, cy = 0;
 };
-SheetPlace& place() {
-    static SheetPlace p;
-    return p;
-}
+SheetPlace& place();
 
 void text(int x, int y, const char* utf8) { vw::Draw_Funny_Text_to_PS_(x, y, common::cp850(utf8).c_str()); }
 
@@ -96,5 +94,16 @@ void edit_print_options() {
     if (code == kConfirm) print_options() = copy;
     redraw_view();
 }
+
+// Where the print options sheet of an editor stood the last time.
+struct PrintOptionsSheetParts {
+    SheetPlace place;
+};
+
+namespace {
+
+SheetPlace& place() { return bound_editor().print_options_sheet.get().place; }
+
+}  // namespace
 
 }  // namespace editor::core

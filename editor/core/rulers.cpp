@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "editor/core/editor.h"
 #include "editor/core/palette.h"
 #include "editor/core/view.h"
 #include "platform/vemowin/sheets.h"
@@ -38,10 +39,7 @@ struct Rulers {
     int yb() const { return bottom - band; }
 };
 
-Rulers& rulers() {
-    static Rulers r;
-    return r;
-}
+Rulers& rulers();
 
 double scale() { return view().base_scale * view().zoom; }
 
@@ -286,5 +284,16 @@ void update_ruler_marks(int on) {
 }
 
 bool ruler_marks_drawn() { return rulers().mark_drawn; }
+
+// The rulers of an editor.
+struct RulerParts {
+    Rulers rulers;
+};
+
+namespace {
+
+Rulers& rulers() { return bound_editor().rulers.get().rulers; }
+
+}  // namespace
 
 }  // namespace editor::core

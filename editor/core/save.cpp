@@ -9,6 +9,7 @@
 #include "common/codepage.h"
 #include "editor/core/calc_input.h"
 #include "editor/core/component_files.h"
+#include "editor/core/editor.h"
 #include "editor/core/frame.h"
 #include "editor/core/load_cases.h"
 #include "editor/core/load_pictures.h"
@@ -110,10 +111,7 @@ struct BusyBar {
 
 }  // namespace
 
-int& model_is_new() {
-    static int is_new = 1;
-    return is_new;
-}
+int& model_is_new() { return bound_editor().model_is_new; }
 
 bool write_calc_input() {
     bool ok = true;

@@ -9,6 +9,7 @@
 #include "editor/core/component_files.h"
 #include "editor/core/design_check_files.h"
 #include "editor/core/display_props.h"
+#include "editor/core/editor.h"
 #include "editor/core/frame.h"
 #include "editor/core/global_settings.h"
 #include "editor/core/groups.h"
@@ -393,15 +394,9 @@ bool keep_damaged_model(const std::string& path) {
 
 }  // namespace
 
-PassThrough& pass_through() {
-    static PassThrough values;
-    return values;
-}
+PassThrough& pass_through() { return bound_editor().pass_through; }
 
-PrintOptions& print_options() {
-    static PrintOptions options;
-    return options;
-}
+PrintOptions& print_options() { return bound_editor().print_options; }
 
 void map_old_type_code(std::int32_t* timber_grade) {
     constexpr std::int32_t kUnsetStored = 9;
@@ -510,10 +505,7 @@ std::string read_saved_model_text(ModelText& text) {
     return damage;
 }
 
-std::string& damaged_model_copy() {
-    static std::string name;
-    return name;
-}
+std::string& damaged_model_copy() { return bound_editor().damaged_model_copy; }
 
 std::string damaged_copy_name(const std::string& model_path) {
     std::string name = model_path + kDamagedSuffix;

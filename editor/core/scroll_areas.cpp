@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/core/editor.h"
 #include "platform/vemowin/sheets.h"
 #include "platform/vemowin/vemowin.h"
 
@@ -15,13 +16,11 @@ namespace vw = platform::vemowin;
 constexpr int kMargin = 10;
 constexpr int kSliderStep = 5;
 
-std::vector<ScrollArea>& areas() {
-    static std::vector<ScrollArea> list;
-    return list;
-}
+std::vector<ScrollArea>& areas() { return bound_editor().scroll_areas; }
 
 int background_colour() {
-    static const int colour = vw::Nearest_Color_Index_(255, 251, 240);
+    int& colour = bound_editor().colours.scroll_background;
+    if (colour < 0) colour = vw::Nearest_Color_Index_(255, 251, 240);
     return colour;
 }
 

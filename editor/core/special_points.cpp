@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "editor/core/editor.h"
 #include "editor/core/text_format.h"
 
 namespace editor::core {
@@ -12,10 +13,7 @@ std::int32_t whole_number(double value) { return static_cast<std::int32_t>(std::
 
 }  // namespace
 
-SpecialPoints& special_points() {
-    static SpecialPoints store;
-    return store;
-}
+SpecialPoints& special_points() { return bound_editor().special_points; }
 
 void store_special_points(const std::vector<double>& node_numbers, const std::vector<double>& beam_numbers,
                           const std::vector<double>& positions) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/codepage.h"
+#include "editor/core/editor.h"
 #include "editor/core/sheet_tables.h"
 #include "editor/core/special_points.h"
 #include "editor/core/text_format.h"
@@ -26,10 +27,7 @@ struct SheetPlace {
     bool placed = false;
     int cx = 0, cy = 0;
 };
-SheetPlace& place() {
-    static SheetPlace p;
-    return p;
-}
+SheetPlace& place();
 
 struct Tables {
     int nodes = 0, points = 0;
@@ -107,5 +105,16 @@ void edit_special_points() {
     if (code == kConfirm) store_tables(tables);
     vw::Undefine_Prop_Sheet_();
 }
+
+// Where the special points sheet of an editor stood the last time.
+struct SpecialPointsSheetParts {
+    SheetPlace place;
+};
+
+namespace {
+
+SheetPlace& place() { return bound_editor().special_points_sheet.get().place; }
+
+}  // namespace
 
 }  // namespace editor::core

@@ -122,7 +122,8 @@ bool check_environment() {
     return true;
 }
 
-int editor_main(int argc, char** argv) {
+int editor_main(Editor& editor, int argc, char** argv) {
+    const EditorBinding session(editor);
     std::set_new_handler(on_allocation_failure);
     // A file grown past the size limit fails its write (and the save says so) rather than
     // ending the editor with the temporary file of the write left behind.

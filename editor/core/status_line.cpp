@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/codepage.h"
+#include "editor/core/editor.h"
 #include "editor/core/frame.h"
 #include "platform/kvx/transcript.h"
 #include "platform/vemowin/sheets.h"
@@ -21,10 +22,7 @@ struct StatusLine {
     int x = 0, y = 0, width = 0;
 };
 
-StatusLine& status() {
-    static StatusLine s;
-    return s;
-}
+StatusLine& status();
 
 void clear_text_area() {
     StatusLine& s = status();
@@ -130,5 +128,16 @@ int seek_keyword_line(const char* keyword, common::LineReader& lines, int* numbe
 void draw_text_until_bar(int x, int y, const char* text) {
     for (const char* c = text; c && *c && *c != '|'; ++c, x += kBarAdvance) vw::pxText_(x, y, c, 1);
 }
+
+// The status line of an editor.
+struct StatusLineParts {
+    StatusLine line;
+};
+
+namespace {
+
+StatusLine& status() { return bound_editor().status_line.get().line; }
+
+}  // namespace
 
 }  // namespace editor::core

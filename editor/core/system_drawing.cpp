@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/core/display_props.h"
+#include "editor/core/editor.h"
 #include "editor/core/eigenmode_panel.h"
 #include "editor/core/frame.h"
 #include "editor/core/load_picture_drawing.h"
@@ -64,14 +65,8 @@ int nearest(int& cached, int red, int green, int blue) {
     return cached;
 }
 
-int steel_colour() {
-    static int c = -1;
-    return nearest(c, 128, 192, 192);
-}
-int other_colour() {
-    static int c = -1;
-    return nearest(c, 192, 128, 192);
-}
+int steel_colour() { return nearest(bound_editor().colours.steel, 128, 192, 192); }
+int other_colour() { return nearest(bound_editor().colours.other, 192, 128, 192); }
 
 struct ScreenPoint {
     int x, y;
@@ -248,10 +243,7 @@ std::vector<SymbolMask> system_symbol_masks() {
             {7, 7, kDotCentre}, {11, 11, kHingeFill}, {11, 11, kHingeRing}, {24, 8, kClamp}};
 }
 
-int highlight_colour() {
-    static int c = -1;
-    return nearest(c, 0, 255, 255);
-}
+int highlight_colour() { return nearest(bound_editor().colours.highlight, 0, 255, 255); }
 
 void draw_symbol(Symbol symbol, int x, int y, double s, double a, double b) {
     auto at = [&](const Point& p) { return symbol_point(p, x, y, s, a, b); };
@@ -293,7 +285,7 @@ double beam_length(const Beam* beam) {
 
 void enter_node_pick(Node* node) {
     node->pick_item =
-        insert_pick_item(node_pick_kind, node, node->screen_x - kNodePickRadius, node->screen_y - kNodePickRadius,
+        insert_pick_item(node_pick_kind(), node, node->screen_x - kNodePickRadius, node->screen_y - kNodePickRadius,
                          node->screen_x + kNodePickRadius, node->screen_y + kNodePickRadius);
 }
 
@@ -302,7 +294,7 @@ void enter_beam_pick(Beam* beam) {
     const Node& a = *beam->start_node;
     const Node& b = *beam->end_node;
     beam->pick_item =
-        insert_pick_item(beam_pick_kind, beam, std::min(a.screen_x, b.screen_x), std::min(a.screen_y, b.screen_y),
+        insert_pick_item(beam_pick_kind(), beam, std::min(a.screen_x, b.screen_x), std::min(a.screen_y, b.screen_y),
                          std::max(a.screen_x, b.screen_x), std::max(a.screen_y, b.screen_y));
 }
 

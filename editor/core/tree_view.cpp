@@ -8,6 +8,7 @@
 #include "common/codepage.h"
 #include "editor/core/design_check_files.h"
 #include "editor/core/design_check_types.h"
+#include "editor/core/editor.h"
 #include "editor/core/global_settings.h"
 #include "editor/core/grade_names.h"
 #include "editor/core/load_cases.h"
@@ -430,8 +431,9 @@ tv::TreeViewPictures item_pictures() {
 }
 
 // Built at the first opening and kept for the run.
+bool& item_pictures_set();
 void set_up_item_pictures() {
-    static bool done = false;
+    bool& done = item_pictures_set();
     if (done) return;
     done = tv::setTreeViewPictures_(item_pictures());
 }
@@ -456,16 +458,10 @@ struct TreeState {
     bool cursor_kept = false;
     int cursor_x = 0, cursor_y = 0;
 };
-TreeState& tree_state() {
-    static TreeState s;
-    return s;
-}
+TreeState& tree_state();
 
 // The panel as the sheet was placed; a move of the sheet moves it.
-InfoPanel& placed_panel() {
-    static InfoPanel panel;
-    return panel;
-}
+InfoPanel& placed_panel();
 void follow_sheet_move() {
     int dx = 0, dy = 0;
     vw::Inquire_Prop_Sheet_Displacement_(&dx, &dy);
@@ -571,10 +567,7 @@ TreeItem* new_tree_item(const std::string& name, int flags, int type, void* data
 
 void free_tree_item(TreeItem* item) { delete item; }
 
-InfoPanel& info_panel() {
-    static InfoPanel panel;
-    return panel;
-}
+InfoPanel& info_panel();
 
 void show_item_info(const TreeItem& item) {
     panel_frame();
@@ -596,11 +589,6 @@ void show_item_info(const TreeItem& item) {
     }
 }
 
-void reset_tree_view_state() {
-    tree_state() = TreeState{};
-    placed_panel() = InfoPanel{};
-}
-
 void show_tree_view() {
     Tree t;
     t.view = tv::newTreeView_();
@@ -615,5 +603,24 @@ void show_tree_view() {
     while (run_tree_sheet(t, &end_flag)) {}
     pop_viewport();
 }
+
+// The tree view of an editor: whether the library has its item pictures, where the sheet and its info panel stood, the
+// cursor.
+struct TreeViewParts {
+    bool item_pictures_set = false;
+    TreeState state;
+    InfoPanel placed_panel;
+    InfoPanel info_panel;
+};
+
+namespace {
+
+bool& item_pictures_set() { return bound_editor().tree_view.get().item_pictures_set; }
+TreeState& tree_state() { return bound_editor().tree_view.get().state; }
+InfoPanel& placed_panel() { return bound_editor().tree_view.get().placed_panel; }
+
+}  // namespace
+
+InfoPanel& info_panel() { return bound_editor().tree_view.get().info_panel; }
 
 }  // namespace editor::core

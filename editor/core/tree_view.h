@@ -43,9 +43,6 @@ void free_tree_item(TreeItem* item);
 // The sheet of the tree (menu "sonstiges" / "Baumansicht", the system popup's tree button).
 void show_tree_view();
 
-// For tests: forgets the sheet's place and the cursor kept between openings, as at the start.
-void reset_tree_view_state();
-
 // The panel of the info boxes while the tree view is open.
 struct InfoPanel {
     int left = 0, top = 0, right = 0, bottom = 0;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "editor/core/editor.h"
 #include "editor/core/frame.h"
 #include "editor/core/model_store.h"
 #include "editor/core/palette.h"
@@ -26,10 +27,7 @@ constexpr double kEmptyWidth = 15.0, kEmptyHeight = 10.0;
 constexpr double kMarginPerDiagonal = 0.1;
 constexpr double kPixelLimit = 32700;
 
-std::vector<int>& viewports() {
-    static std::vector<int> stack;
-    return stack;
-}
+std::vector<int>& viewports();
 
 void set_viewport_of(int kind) {
     const ViewState& v = view();
@@ -50,18 +48,12 @@ struct ZoomHistory {
     bool wrapped = false;
 };
 
-ZoomHistory& history() {
-    static ZoomHistory h;
-    return h;
-}
+ZoomHistory& history();
 
-struct ScrollArea {
+struct DrawingScroll {
     int area = 0;
 };
-ScrollArea& scroll() {
-    static ScrollArea a;
-    return a;
-}
+DrawingScroll& scroll();
 
 void clamp_zoom() {
     ViewState& v = view();
@@ -97,10 +89,7 @@ void clear_area() {
 
 }  // namespace
 
-ViewState& view() {
-    static ViewState v;
-    return v;
-}
+ViewState& view() { return bound_editor().view; }
 
 void compute_model_extents() {
     Extents& e = view().extents;
@@ -351,5 +340,20 @@ int viewport_depth() { return static_cast<int>(viewports().size()); }
 void reapply_viewport() {
     if (!viewports().empty()) set_viewport_of(viewports().back());
 }
+
+// The viewport stack, the zoom history and the drawing area's scroll area of an editor.
+struct ViewParts {
+    std::vector<int> viewports;
+    ZoomHistory history;
+    DrawingScroll scroll;
+};
+
+namespace {
+
+std::vector<int>& viewports() { return bound_editor().view_parts.get().viewports; }
+ZoomHistory& history() { return bound_editor().view_parts.get().history; }
+DrawingScroll& scroll() { return bound_editor().view_parts.get().scroll; }
+
+}  // namespace
 
 }  // namespace editor::core

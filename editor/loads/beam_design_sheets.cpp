@@ -2,6 +2,7 @@
 
 #include "editor/core/beam_design_props.h"
 #include "editor/core/picking.h"
+#include "editor/loads/loads_state.h"
 #include "editor/loads/sheet_frame.h"
 #include "platform/vemowin/vemowin.h"
 
@@ -55,7 +56,7 @@ void panel(vw::Rect r, int red, int green, int blue, std::initializer_list<const
 // Timber -----------------------------------------------------------------------------------
 
 void run_timber_sheet(Beam& first, const std::vector<Beam*>& beams) {
-    static SheetPlace place;
+    SheetPlace& place = state().places.timber_design;
     const vw::Rect s = define_placed_sheet(place, 329, 159, "Stabbezogene Nachweisparameter", "BEAMDEP_HOLZ_PROPS");
     panel({s.x1 + 10, s.y1 + 30, s.x1 + 90, s.y1 + 110}, 129, 175, 113, {"HOLZBAU", "DIN 1052"});
     vw::Draw_Funny_Text_to_PS_(s.x1 + 100, s.y1 + 40, ui("elastischer Querschnittsnachweis").c_str());
@@ -151,7 +152,7 @@ void add_steel_controls(SteelSheet& sheet, vw::Rect s) {
 }
 
 bool run_steel_sheet(SteelSheet& sheet) {
-    static SheetPlace place;
+    SheetPlace& place = state().places.steel_design;
     const vw::Rect s = define_placed_sheet(place, 366, 301, "Stabbezogene Nachweisparameter", "BEAMDEP_STAHL_PROPS");
     panel({s.x1 + 10, s.y1 + 28, s.x2 - 10, s.y1 + 50}, 96, 160, 192, {"STAHLBAU  -  DIN 18800"});
     add_steel_controls(sheet, s);
@@ -255,7 +256,7 @@ void add_concrete_controls(ConcreteSheet& c, vw::Rect s) {
 }
 
 bool run_concrete_sheet(ConcreteSheet& c) {
-    static SheetPlace place;
+    SheetPlace& place = state().places.concrete_design;
     const vw::Rect s = define_placed_sheet(place, 460, 344, "Stabbezogene Bemessungsparameter", "BEAM_BEME_SHEET");
     vw::Add_Picture_to_PS_({s.x1 + 10, s.y1 + 30, s.x2 - 10, s.y1 + 60}, "BemReg1.bmp", vw::kGrey192Rgb);
     const int pages = vw::Add_Register_to_PS_({s.x1 + 10, s.y1 + 30, s.x2 - 10, s.y1 + 60}, &c.page_tab, kActive);
@@ -314,7 +315,7 @@ void edit_concrete_design_params(const std::vector<Beam*>& beams) {
 
 std::vector<Beam*> selected_beams(int material) {
     std::vector<Beam*> out;
-    for (void* o = core::first_selected_object(core::beam_pick_kind); o; o = core::next_selected_object()) {
+    for (void* o = core::first_selected_object(core::beam_pick_kind()); o; o = core::next_selected_object()) {
         Beam* b = static_cast<Beam*>(o);
         if (b->material == material) out.push_back(b);
     }

@@ -7,6 +7,7 @@
 
 #include "editor/core/text_format.h"
 #include "editor/loads/design_check_sheets.h"
+#include "editor/loads/loads_state.h"
 #include "editor/loads/sheet_frame.h"
 #include "platform/vemowin/vemowin.h"
 
@@ -82,10 +83,7 @@ public:
 
 private:
     static constexpr int rebuild = -1;
-    static SheetPlace& place() {
-        static SheetPlace p;
-        return p;
-    }
+    static SheetPlace& place() { return state().places.check_types; }
 
     void show(DesignCheckType* t) {
         type_ = t;
@@ -286,7 +284,7 @@ int edit_check_types(DesignCheckType* current) {
 
 void edit_type_name(DesignCheckType& type, bool is_new) {
     enum { close = 1, cancel = 2, confirm = 3 };
-    static SheetPlace place;
+    SheetPlace& place = state().places.check_type_name;
     core::remove_name_marker(type);
     std::string name = name_without_marker(type);
     const vw::Rect s =

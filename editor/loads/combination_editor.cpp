@@ -13,6 +13,7 @@
 #include "editor/core/text_format.h"
 #include "editor/loads/combination_factors.h"
 #include "editor/loads/combinations.h"
+#include "editor/loads/loads_state.h"
 #include "editor/loads/sheet_frame.h"
 #include "platform/vemowin/vemowin.h"
 
@@ -99,15 +100,7 @@ struct SelectionRow {
     int& factor_choice() const { return action ? action->factor_choice : load_case->factor_choice; }
 };
 
-// What the selection area shows; the pop-up menu's entries reach it through this.
-struct SelectionShown {
-    bool collectives = false;
-    int rows_are_actions = 0;
-};
-SelectionShown& selection_shown() {
-    static SelectionShown shown;
-    return shown;
-}
+SelectionShown& selection_shown() { return state().selection_shown; }
 
 std::vector<SelectionRow> selection_rows(bool collectives, int rows_are_actions) {
     std::vector<SelectionRow> rows;
@@ -319,7 +312,7 @@ CombinationRow collective_row(CombinationRow row, bool leading, int factor_choic
 // Questions ------------------------------------------------------------------------------------
 
 int ask_combination_type() {
-    static int last = 0;
+    int& last = state().last_combination_type;
     int choice = last;
     const int code = run_radio_question("Überlagerungstyp", "ASK_ETR_TYPE", 240, 140, nullptr,
                                         {"Extremierung", "Lastkollektiv"}, {kActive, kActive}, &choice);
@@ -464,10 +457,7 @@ public:
     }
 
 private:
-    static SheetPlace& place() {
-        static SheetPlace p;
-        return p;
-    }
+    static SheetPlace& place() { return state().places.combinations; }
 
     // The shown combination and its fields ------------------------------------------------
     void load(Combination* c) {

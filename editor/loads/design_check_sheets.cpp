@@ -11,6 +11,7 @@
 #include "editor/loads/combination_editor.h"
 #include "editor/loads/combinations.h"
 #include "editor/loads/generation.h"
+#include "editor/loads/loads_state.h"
 #include "editor/loads/sheet_frame.h"
 #include "platform/vemowin/vemowin.h"
 
@@ -49,7 +50,7 @@ constexpr int kCopyCancel = 8, kCopyConfirm = 12;
 int ask_free_number(DesignCheck& check, int wanted) {
     enum { close = 1, confirm = 1, swap = 2 };
     const std::vector<int> free = core::free_check_numbers(&check, 10);
-    static SheetPlace place;
+    SheetPlace& place = state().places.check_number;
     const vw::Rect s = define_placed_sheet(place, 275, 184, "Nummernkonflikt", nullptr);
     const std::string lines[] = {core::format_text("Die externe Nachweisnummer %d", wanted),
                                  "wurde bereits an einen anderen", "Nachweis vergeben. Bitte wählen",
@@ -147,7 +148,7 @@ void draw_info_panel(const MainSheet& m) {
 }
 
 int first_type_shown() {
-    static int remembered = -1;
+    int& remembered = state().first_check_type_shown;
     auto allowed_with_checks = [](const DesignCheckType& t) { return core::type_allowed(t) && t.check_count() > 0; };
     if (const DesignCheckType* t = core::check_type_at(remembered); t && allowed_with_checks(*t)) return remembered;
     int i = 0, first_allowed = -1;
@@ -171,7 +172,7 @@ void fill_type_list(int list) {
 }
 
 void define_main_sheet(MainSheet& m, int* types) {
-    static SheetPlace place;
+    SheetPlace& place = state().places.design_checks;
     const vw::Rect s = define_placed_sheet(place, 411, 348, "Nachweise", "NCHW_DEFINE");
     vw::Add_Picture_to_PS_({s.x1 + 10, s.y1 + 180, s.x2 - 10, s.y1 + 236}, "nchwbuts.bmp");
     m.panel = {s.x1 + 10, s.y1 + 242, s.x2 - 10, s.y2 - 40};
@@ -305,7 +306,7 @@ struct CopyChoice {
 int run_copy_sheet(CopyChoice& c, const std::vector<DesignCheck*>& sources, const std::vector<Copyable>& kinds,
                    const DesignCheck& target) {
     enum { source_list = 2, delete_box = 10, extremes_box = 13, collectives_box = 14 };
-    static SheetPlace place;
+    SheetPlace& place = state().places.check_copy;
     const vw::Rect s = define_placed_sheet(place, 343, 219, "Lastkombinationen kopieren", "NCHW_COPYKOMBI");
     const DesignCheck& from = *sources[static_cast<std::size_t>(c.source)];
     const Copyable& k = kinds[static_cast<std::size_t>(c.source)];
@@ -364,15 +365,12 @@ std::vector<InfoLine> info_panel_lines(const DesignCheckType& type, const Design
     return lines;
 }
 
-bool& check_warning_off() {
-    static bool off = false;
-    return off;
-}
+bool& check_warning_off() { return state().check_warning_off; }
 
 void show_check_warning() {
     enum { close = 1, confirm = 2 };
     if (core::count_design_checks() == 0 || check_warning_off()) return;
-    static SheetPlace place;
+    SheetPlace& place = state().places.check_warning;
     const vw::Rect s = define_placed_sheet(place, 300, 250, "Warnung", "#NACHWEIS_WARNUNG");
     vw::Add_Picture_to_PS_({s.x1 + 10, s.y1 + 30, s.x1 + 60, s.y1 + 80}, "#warning.RPC");
     int y = s.y1 + 30;
@@ -424,7 +422,7 @@ void edit_check_options(DesignCheckType& type, DesignCheck* check) {
     for (int i = 0; i < type.option_count; ++i)
         values[static_cast<std::size_t>(i)] = check ? check->option_values[static_cast<std::size_t>(i)]
                                                     : type.options[static_cast<std::size_t>(i)].default_value;
-    static SheetPlace place;
+    SheetPlace& place = state().places.check_options;
     const vw::Rect s = define_placed_sheet(place, type.options_width, type.options_height,
                                            check ? "Aktueller Nachweis" : "Voreinstellungen", nullptr);
     vw::Draw_Funny_Text_to_PS_(s.x1 + 15, s.y1 + 40, "NACHWEISOPTIONEN", true);
@@ -473,7 +471,7 @@ void edit_check_options(DesignCheckType& type, DesignCheck* check) {
 
 void edit_check_beams(DesignCheckType& type, DesignCheck& check) {
     enum { close = 1, cancel = 3, confirm = 5, fill = 6 };
-    static SheetPlace place;
+    SheetPlace& place = state().places.check_beams;
     std::vector<std::int32_t> rows = check.beams;
     int table = 0, code = 0;
     for (bool refill = true; refill;) {

@@ -7,6 +7,7 @@
 #include "editor/core/load_pictures.h"
 #include "editor/core/text_format.h"
 #include "editor/loads/combination_factors.h"
+#include "editor/loads/loads_state.h"
 
 namespace editor::loads {
 
@@ -305,10 +306,7 @@ void add_action_row(const DesignCheckType& type, Combination& c, const Action& a
 
 }  // namespace
 
-GenerationOptions& generation_options() {
-    static GenerationOptions options;
-    return options;
-}
+GenerationOptions& generation_options() { return state().generation; }
 
 GenerationRun generate_collectives(const DesignCheckType& type, int rule,
                                    const std::function<void(const GenerationRun&)>& progress) {

@@ -11,6 +11,7 @@
 #include "editor/core/scroll_areas.h"
 #include "editor/core/text_format.h"
 #include "editor/loads/design_check_sheets.h"
+#include "editor/loads/loads_state.h"
 #include "editor/loads/sheet_frame.h"
 #include "platform/vemowin/vemowin.h"
 
@@ -123,7 +124,7 @@ LoadCase* new_load_case(int number, const LoadCaseView& shown) {
 }
 
 void define_load_case_sheet(LoadCaseView& v, int* number_list) {
-    static SheetPlace place;
+    SheetPlace& place = state().places.load_case;
     if (!place.placed) place = {true, vw::_NPIXEL_X - 350, vw::_NPIXEL_Y / 2};
     const vw::Rect s = define_placed_sheet(place, 300, 297, "LASTFALLEIGENSCHAFTEN", "_LCSE_PROPS_SHEET");
     const int pictures = core::count_pictures_of(v.current->number);
@@ -285,7 +286,7 @@ LoadCase* new_imperfection(int n) {
 }
 
 void define_imperfection_sheet(ImperfectionView& v) {
-    static SheetPlace place;
+    SheetPlace& place = state().places.imperfection;
     const vw::Rect s = define_placed_sheet(place, 294, 159, "IMPERFEKTIONEN", "IMPERFEKTS");
     const int list = vw::Add_Stringlist_to_PS_({s.x1 + 10, s.y1 + 30, s.x1 + 50, s.y1 + 50}, 3, 10, kNumberEntries,
                                                &v.number_index, im_number, kActive);
@@ -376,10 +377,7 @@ int edit_imperfections(int n) {
 
 namespace {
 
-core::RecordList<Action>& set_aside_actions() {
-    static core::RecordList<Action> list;
-    return list;
-}
+core::RecordList<Action>& set_aside_actions() { return state().set_aside_actions; }
 
 enum ActionCode {
     ac_close = 1,
@@ -434,7 +432,7 @@ void fill_actions(int list) {
 }
 
 void define_action_sheet(ActionView& v) {
-    static SheetPlace place;
+    SheetPlace& place = state().places.action;
     const vw::Rect s = define_placed_sheet(place, 418, 285, "EINWIRKUNGEN", "#EINWIRKUNGEN");
     vw::Draw_Funny_Text_to_PS_(s.x1 + 10, s.y1 + 40, "Bezeichnung");
     v.name_field = vw::Add_Text_to_PS_({s.x1 + 10, s.y1 + 46, s.x1 + 180, s.y1 + 66}, &v.name, core::kActionNameLength,
@@ -586,7 +584,7 @@ void edit_actions(Action* action) {
 
 void edit_creep_buckling(LoadCase& imperfection) {
     enum { close = 1, cancel = 2, ok = 3 };
-    static SheetPlace place;
+    SheetPlace& place = state().places.creep_buckling;
     const vw::Rect s = define_placed_sheet(place, 386, 217, "KRIECHEN UND KNICKEN", "_EULER_SHEET");
     vw::Set_Prop_Sheet_Edit_Float_Auto_Mode_(true);
     double values[4] = {imperfection.beam, imperfection.mode, imperfection.eccentricity, imperfection.creep};
@@ -632,7 +630,7 @@ void edit_creep_buckling(LoadCase& imperfection) {
 
 void edit_alt_group_names() {
     enum { close = 1, cancel = 2, ok = 3 };
-    static SheetPlace place;
+    SheetPlace& place = state().places.alt_group_names;
     const vw::Rect s = define_placed_sheet(place, 386, 236, "ALTERNATIVE LASTGRUPPEN", "#ALTGROUP_TEXT");
     vw::Draw_Funny_Text_to_PS_(s.x1 + 10, s.y1 + 34, "Bezeichnungen der\nalternativen Gruppen");
     const int table = vw::Add_Tabel_to_PS_({s.x1 + 10, s.y1 + 50, s.x2 - 10, s.y2 - 40}, 10, 0, kActive);

@@ -7,8 +7,8 @@
 
 namespace editor::loads {
 
-void install_load_model_sheets() {
-    core::LoadModelSheets& s = core::load_model_sheets();
+void install_load_model_sheets(core::Editor& editor) {
+    core::LoadModelSheets& s = editor.sheets_above.load_model;
     s.edit_load_case_props = edit_load_case_props;
     s.edit_imperfections = edit_imperfections;
     s.choose_load_case_by_name = choose_load_case_by_name;

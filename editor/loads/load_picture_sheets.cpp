@@ -100,13 +100,13 @@ std::string information_line(int mode, const LoadPicture& p) {
         if (core::individual_load_picture())
             return core::format_text(
                 node ? "individuelles Lastbild auf Knoten %d" : "individuelles Lastbild auf Stab %d", p.object);
-        const int n = count_selected(core::load_picture_pick_kind);
+        const int n = count_selected(core::load_picture_pick_kind());
         if (n <= 1) return short_kind && !node ? "Es ist 1 Lastbild ausgewählt." : "Es ist ein Lastbild ausgewählt.";
         return core::format_text("Es sind %d Lastbilder ausgewählt.", n);
     }
     if (node && core::sheet_node()) return core::format_text("Individuell auf Knoten %d.", core::sheet_node()->number);
     if (!node && core::sheet_beam()) return core::format_text("Individuell auf Stab %d.", core::sheet_beam()->number);
-    const int n = count_selected(node ? core::node_pick_kind : core::beam_pick_kind);
+    const int n = count_selected(node ? core::node_pick_kind() : core::beam_pick_kind());
     if (node) return n <= 1 ? "Es ist ein Knoten ausgewählt." : core::format_text("Es sind %d Knoten ausgewählt.", n);
     if (n <= 1) return short_kind ? "Es ist 1 Stab ausgewählt." : "Es ist ein Stab ausgewählt.";
     return core::format_text("Es sind %d Stäbe ausgewählt.", n);
@@ -116,7 +116,7 @@ std::string information_line(int mode, const LoadPicture& p) {
 const core::Beam* trapezoid_beam(int mode, const LoadPicture& p) {
     if (mode == kEditMode) return core::find_beam_by_number(p.object);
     if (core::sheet_beam()) return core::sheet_beam();
-    return static_cast<const core::Beam*>(core::first_selected_object(core::beam_pick_kind));
+    return static_cast<const core::Beam*>(core::first_selected_object(core::beam_pick_kind()));
 }
 
 bool has_both_nodes(const core::Beam* b) { return b && b->start_node && b->end_node; }
@@ -195,7 +195,7 @@ int run_kind_sheet(int mode, LoadPicture& p) {
 int first_target_number(bool node) {
     if (node && core::sheet_node()) return core::sheet_node()->number;
     if (!node && core::sheet_beam()) return core::sheet_beam()->number;
-    void* o = core::first_selected_object(node ? core::node_pick_kind : core::beam_pick_kind);
+    void* o = core::first_selected_object(node ? core::node_pick_kind() : core::beam_pick_kind());
     if (!o) return -1;
     return node ? static_cast<core::Node*>(o)->number : static_cast<core::Beam*>(o)->number;
 }
@@ -203,7 +203,7 @@ int first_target_number(bool node) {
 std::vector<int> further_target_numbers(bool node) {
     std::vector<int> out;
     if ((node && core::sheet_node()) || (!node && core::sheet_beam())) return out;
-    for (void* o : core::selected_objects(node ? core::node_pick_kind : core::beam_pick_kind))
+    for (void* o : core::selected_objects(node ? core::node_pick_kind() : core::beam_pick_kind()))
         out.push_back(node ? static_cast<core::Node*>(o)->number : static_cast<core::Beam*>(o)->number);
     if (!out.empty()) out.erase(out.begin());
     return out;
@@ -281,8 +281,9 @@ void create_load_pictures(int kind) {
 
 void edit_selected_load_pictures() {
     LoadPicture* individual = core::individual_load_picture();
-    LoadPicture* t =
-        individual ? individual : static_cast<LoadPicture*>(core::first_selected_object(core::load_picture_pick_kind));
+    LoadPicture* t = individual
+                         ? individual
+                         : static_cast<LoadPicture*>(core::first_selected_object(core::load_picture_pick_kind()));
     if (!t) return;
     core::flip_snow_load_direction(*t);
     if (!edit_load_picture(kEditMode, *t)) {
@@ -290,7 +291,7 @@ void edit_selected_load_pictures() {
         return;
     }
     if (!individual)
-        for (void* o : core::selected_objects(core::load_picture_pick_kind)) {
+        for (void* o : core::selected_objects(core::load_picture_pick_kind())) {
             LoadPicture* p = static_cast<LoadPicture*>(o);
             if (p == t || !same_class(*p, *t)) continue;
             take_over(*p, *t);

@@ -13,6 +13,7 @@
 #include "editor/core/sheet_tables.h"
 #include "editor/core/text_format.h"
 #include "editor/core/view.h"
+#include "editor/loads/loads_state.h"
 #include "platform/vemowin/vemowin.h"
 
 namespace editor::loads {
@@ -210,10 +211,7 @@ constexpr const char* kTabComments[] = {"Eigengewichtslasten",    "Dreieckslaste
                                         "Knotenlasten",           "Auflager\nzwangsver\nformungen",
                                         "Schiefstellungen",       "Vorverformungen"};
 
-core::SheetCentre& register_centre() {
-    static core::SheetCentre centre;
-    return centre;
-}
+core::SheetCentre& register_centre() { return state().places.load_picture_register; }
 
 struct Register {
     std::array<int, 12> tables{};

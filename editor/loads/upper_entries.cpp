@@ -7,8 +7,8 @@
 
 namespace editor::loads {
 
-void install_upper_sheets() {
-    core::UpperSheets& u = core::upper_sheets();
+void install_upper_sheets(core::Editor& editor) {
+    core::UpperSheets& u = editor.sheets_above.upper;
     u.create_load_pictures = create_load_pictures;
     u.edit_selected_load_pictures = edit_selected_load_pictures;
     u.edit_clicked_load_picture = edit_clicked_load_picture;

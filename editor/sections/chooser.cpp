@@ -90,7 +90,7 @@ struct Chooser {
 std::vector<Beam*> chooser_targets() {
     if (Beam* b = core::sheet_beam()) return {b};
     std::vector<Beam*> beams;
-    for (void* o = core::first_selected_object(core::beam_pick_kind); o; o = core::next_selected_object())
+    for (void* o = core::first_selected_object(core::beam_pick_kind()); o; o = core::next_selected_object())
         beams.push_back(static_cast<Beam*>(o));
     return beams;
 }
@@ -412,6 +412,8 @@ void choose_cross_section() {
     core::drop_unused_sections();
 }
 
-void install_section_sheets() { core::section_sheets().choose_cross_section = choose_cross_section; }
+void install_section_sheets(core::Editor& editor) {
+    editor.sheets_above.sections.choose_cross_section = choose_cross_section;
+}
 
 }  // namespace editor::sections

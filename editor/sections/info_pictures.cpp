@@ -8,6 +8,7 @@
 #include "editor/core/palette.h"
 #include "editor/core/status_line.h"
 #include "editor/core/text_format.h"
+#include "editor/sections/sections_state.h"
 #include "editor/sections/sheet_parts.h"
 #include "editor/sections/working_copy.h"
 #include "platform/vemowin/vemowin.h"
@@ -20,13 +21,7 @@ constexpr int kSmallFont = 4096;
 constexpr int kRowStep = 10;
 constexpr int kEndColumn = 130;  // from the area's left edge
 
-struct InfoArea {
-    int left = 0, top = 0, right = 0, bottom = 0;
-};
-InfoArea& info_area() {
-    static InfoArea area;
-    return area;
-}
+InfoArea& info_area() { return state().info_area; }
 
 // One value row: the start value in its format, the end value in the end format.
 struct InfoRow {

@@ -16,6 +16,7 @@
 #include "editor/core/profile_file.h"
 #include "editor/core/text_format.h"
 #include "editor/sections/sections.h"
+#include "editor/sections/sections_state.h"
 #include "editor/sections/sheet_parts.h"
 #include "editor/sections/working_copy.h"
 #include "platform/kvx/desktop.h"
@@ -29,10 +30,7 @@ constexpr std::size_t kNameLength = core::kProfileNameLength;
 constexpr std::size_t kRecentCapacity = 20;
 enum Code { list_button = 3, name_entered = 4, confirm = 12, cancel = 14, manager = 10 };
 
-std::vector<std::string>& recent() {
-    static std::vector<std::string> names;
-    return names;
-}
+std::vector<std::string>& recent() { return state().recent_profiles; }
 
 std::string name_text(const std::array<char, kNameLength + 1>& name) { return std::string(name.data()); }
 
@@ -173,10 +171,7 @@ bool ask_profile_manager(ProfileSheet& s) {
     return true;
 }
 
-SheetPlace& profile_sheet_place() {
-    static SheetPlace place;
-    return place;
-}
+SheetPlace& profile_sheet_place() { return state().profile_sheet; }
 
 void define_profile_sheet(ProfileSheet& s) {
     const vw::Rect r = define_placed_sheet(profile_sheet_place(), 320, 174, "normiertes Stahlbauprofil", "");
@@ -244,8 +239,6 @@ int lookup_profile(std::array<char, kNameLength + 1>& name, float* height, float
 }
 
 const std::vector<std::string>& recent_profiles() { return recent(); }
-void forget_recent_profiles() { recent().clear(); }
-
 void edit_steel_profile() {
     const SectionFields& c = current_section();
     ProfileSheet s;

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "editor/core/editor.h"
+
 namespace editor::sections {
 
-// Registers the chooser with the main window and the beam sheet.
-void install_section_sheets();
+// Registers the chooser with the editor's main window and beam sheet.
+void install_section_sheets(core::Editor& editor);
 
 // The chooser for the beam of the open beam sheet, else for the selected beams; returns at
 // once when there is neither.
@@ -35,7 +37,6 @@ void edit_section_values(int material, int kind);
 int lookup_profile(std::array<char, 17>& name, float* height, float* width, int* rotated);
 // The recently used profile names, the newest first (at most 20, each once), kept for the run.
 const std::vector<std::string>& recent_profiles();
-void forget_recent_profiles();
 
 // The symbol list of the ten steel shapes, bound to the 0-based shape index; its item.
 int shape_symbol_list(int x, int y, int* selection, int code);

@@ -9,6 +9,7 @@
 #include "editor/core/section_values.h"
 #include "editor/core/text_format.h"
 #include "editor/sections/sections.h"
+#include "editor/sections/sections_state.h"
 #include "editor/sections/sheet_parts.h"
 #include "editor/sections/working_copy.h"
 #include "platform/vemowin/vemowin.h"
@@ -86,10 +87,7 @@ ShownValues values_of_kind(int material, int kind) {
     }
 }
 
-SheetPlace& values_sheet_place() {
-    static SheetPlace place;
-    return place;
-}
+SheetPlace& values_sheet_place() { return state().values_sheet; }
 
 void draw_value_rows(const vw::Rect& r, const ShownValues& v, bool haunched) {
     struct Row {

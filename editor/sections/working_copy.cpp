@@ -4,6 +4,7 @@
 
 #include "editor/core/imported_store.h"
 #include "editor/core/section_values.h"
+#include "editor/sections/sections_state.h"
 
 namespace editor::sections {
 
@@ -101,10 +102,7 @@ double profile_height_for_axis(const SectionFields& s) {
 
 }  // namespace
 
-SectionFields& current_section() {
-    static SectionFields fields;
-    return fields;
-}
+SectionFields& current_section() { return state().working_copy; }
 
 void load_section_from_beam(const Beam& beam) { copy_section_fields(current_section(), beam); }
 

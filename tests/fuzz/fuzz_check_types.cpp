@@ -5,10 +5,13 @@
 #include <string_view>
 
 #include "editor/core/design_check_types.h"
+#include "editor/core/editor.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace editor::core;
+    // Each input is read into an editor of its own.
+    Editor editor;
+    const EditorBinding session(editor);
     read_check_type_text(std::string_view(reinterpret_cast<const char*>(data), size));
-    delete_all_check_types();
     return 0;
 }

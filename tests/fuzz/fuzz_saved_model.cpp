@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "editor/core/groups.h"
+#include "editor/core/editor.h"
 #include "editor/core/imported_store.h"
 #include "editor/core/save.h"
 #include "editor/core/saved_model.h"
@@ -18,12 +18,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace editor::core;
+    // Each input is read into an editor of its own.
+    Editor editor;
+    const EditorBinding session(editor);
     ModelText text(std::string(reinterpret_cast<const char*>(data), size));
     read_saved_model_text(text);
     const std::string written = saved_model_text();
     if (written.find("\nDRAKO\n") == std::string::npos) __builtin_trap();
-    clear_model();
-    delete_all_groups();
-    imported_sections().clear();
     return 0;
 }

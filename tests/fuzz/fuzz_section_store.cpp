@@ -5,12 +5,15 @@
 #include <string>
 
 #include "editor/core/calc_input.h"
+#include "editor/core/editor.h"
 #include "editor/core/imported_store.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace editor::core;
+    // Each input is read into an editor of its own.
+    Editor editor;
+    const EditorBinding session(editor);
     read_section_store_text(std::string(reinterpret_cast<const char*>(data), size));
     (void)section_input_text();
-    imported_sections().clear();
     return 0;
 }

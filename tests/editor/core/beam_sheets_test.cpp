@@ -36,7 +36,7 @@ struct BeamSheets : ViewScene {
     }
     // The individual properties of the one selected beam with the script's changes confirmed.
     static void edit_selected(Beam* b, const std::string& script, const std::string& after = "") {
-        b->selection = add_selection_entry(beam_pick_kind, b);
+        b->selection = add_selection_entry(beam_pick_kind(), b);
         vw::load_script(script + "press bestätigen\n" + after);
         edit_beam_properties();
         remove_selection_entry(b->selection);

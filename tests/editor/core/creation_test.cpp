@@ -100,7 +100,7 @@ struct LoadCopies : Creation {
         beam(1, a, b);
         trapezoid = load(4, 1, {1, 5, 3, 7});
         show();
-        trapezoid->selection = add_selection_entry(load_picture_pick_kind, trapezoid);
+        trapezoid->selection = add_selection_entry(load_picture_pick_kind(), trapezoid);
     }
 };
 
@@ -145,8 +145,8 @@ TEST_F(LoadCopies, CancelledUnifyingLeavesEveryStoredValueAlsoOfSnowOnABeamFromR
     LoadPicture* snow = load(3, back->number, {-2}, 'S');
     LoadPicture* other = load(3, 1, {9}, 'G');
     show();
-    snow->selection = add_selection_entry(load_picture_pick_kind, snow);
-    other->selection = add_selection_entry(load_picture_pick_kind, other);
+    snow->selection = add_selection_entry(load_picture_pick_kind(), snow);
+    other->selection = add_selection_entry(load_picture_pick_kind(), other);
     unify_load_pictures(3);
     EXPECT_EQ(snow->values[0], -2);
     EXPECT_EQ(other->values[0], 9);
@@ -171,9 +171,9 @@ TEST_F(Deleting, UsedNodesStayAndNodesOfDeletedBeamsGo) {
     Beam* ab = beam(1, a, b);
     beam(2, b, c);
     show();
-    select(a, node_pick_kind);
-    select(b, node_pick_kind);
-    select(ab, beam_pick_kind);
+    select(a, node_pick_kind());
+    select(b, node_pick_kind());
+    select(ab, beam_pick_kind());
     confirm();
     EXPECT_EQ(beams().count(), 1);
     EXPECT_EQ(numbered(1), nullptr);  // only the deleted beam used it
@@ -192,7 +192,7 @@ TEST_F(Deleting, BeamsOfAChainStayWithTheSixLineMessage) {
     chain->member_count = 1;
     ab->group = chain;
     show();
-    select(ab, beam_pick_kind);
+    select(ab, beam_pick_kind());
     TranscriptCapture transcript;
     confirm();
     EXPECT_EQ(beams().count(), 1);
@@ -212,8 +212,8 @@ TEST_F(Deleting, UntickedBoxesKeepTheLoadPicturesUnderTheOldNumbers) {
     load(3, 1, {5});
     load(11, 3, {1, 1, 0});
     show();
-    select(ab, beam_pick_kind);
-    select(numbered(3), node_pick_kind);
+    select(ab, beam_pick_kind());
+    select(numbered(3), node_pick_kind());
     confirm("toggle $with_beam_loads\ntoggle $with_node_loads\n");
     EXPECT_EQ(beams().count(), 0);
     EXPECT_EQ(numbered(3), nullptr);
@@ -231,7 +231,7 @@ TEST_F(Deleting, SelectedNodeLoadWithAMomentLeavesNothingToClick) {
     display_props().beams_selectable = 0;
     show();
     const HitShape arrow = p->hit_shapes[0];
-    select(p, load_picture_pick_kind);
+    select(p, load_picture_pick_kind());
     confirm();
     EXPECT_TRUE(load_pictures().empty());
     pick_at((arrow.x1 + arrow.x2) / 2, (arrow.y1 + arrow.y2) / 2);
@@ -243,7 +243,7 @@ TEST_F(Deleting, AnythingButOkChangesNothing) {
     Node* a = node(1, 0, 0);
     node(2, 10, -5);
     show();
-    select(a, node_pick_kind);
+    select(a, node_pick_kind());
     vw::load_script("press abbrechen\n");
     delete_selected_objects();
     EXPECT_EQ(nodes().count(), 2);

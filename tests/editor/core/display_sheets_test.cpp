@@ -18,7 +18,7 @@ struct DisplaySheets : ViewScene {
         Node* b = node(2, 10, 0);
         beam(1, a, b);
         show();
-        a->selection = add_selection_entry(node_pick_kind, a);
+        a->selection = add_selection_entry(node_pick_kind(), a);
     }
     static void run(const std::string& script) {
         vw::load_script(script);

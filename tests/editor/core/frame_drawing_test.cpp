@@ -92,7 +92,7 @@ TEST_F(Drawing, SelectedBeamIsRedInEveryLineAndRingAndUnselectableBeamsHaveNoThi
     r->bedding_modulus = 1000;
     display_props().show_beam_numbers = 0;
     show();
-    r->selection = add_selection_entry(beam_pick_kind, r);
+    r->selection = add_selection_entry(beam_pick_kind(), r);
     EditorDrawTrace trace;
     draw_beam(r, kDrawNormal);
     int colour = -1;
@@ -233,7 +233,7 @@ TEST_F(Drawing, NodeLoadWithAMomentIsClickableTwiceOverAndGoneAfterItsDeletion) 
     ASSERT_EQ(selection_counts().load_pictures, 1);
     delete_node_load_pictures(1);
     EXPECT_EQ(selection_counts().load_pictures, 0);
-    EXPECT_EQ(first_selected_object(load_picture_pick_kind), nullptr);
+    EXPECT_EQ(first_selected_object(load_picture_pick_kind()), nullptr);
     pick_at(x, y);  // reaches no deleted record
     pick_at(a->screen_x, a->screen_y);
     EXPECT_EQ(selection_counts().total(), 0);

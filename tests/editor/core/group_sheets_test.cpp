@@ -20,7 +20,7 @@ struct GroupSheets : ViewScene {
         delete_all_groups();
     }
     static void select(std::initializer_list<Beam*> list) {
-        for (Beam* b : list) b->selection = add_selection_entry(beam_pick_kind, b);
+        for (Beam* b : list) b->selection = add_selection_entry(beam_pick_kind(), b);
     }
     static std::vector<int> numbers(const BeamGroup& g) {
         std::vector<int> out;
@@ -44,7 +44,7 @@ TEST_F(GroupSheets, TheSelectedBeamsFormAChainOnlyAsOneUnbranchedLine) {
         {"an open line against its direction", {star[1], star[0]}, open_chain},
     };
     for (const auto& c : cases) {
-        for (Beam* b : c.selection) b->selection = add_selection_entry(beam_pick_kind, b);
+        for (Beam* b : c.selection) b->selection = add_selection_entry(beam_pick_kind(), b);
         EXPECT_EQ(check_chain(), c.shape) << c.what;
         clear_selection();
         for (Beam& b : beams()) b.selection = nullptr;

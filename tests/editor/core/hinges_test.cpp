@@ -31,8 +31,8 @@ struct Hinges : ViewScene {
         first->tension_spring_failure = 1;
         second->hinge_case = 2;
         show();
-        first->selection = add_selection_entry(beam_pick_kind, first);
-        second->selection = add_selection_entry(beam_pick_kind, second);
+        first->selection = add_selection_entry(beam_pick_kind(), first);
+        second->selection = add_selection_entry(beam_pick_kind(), second);
     }
     void TearDown() override {
         global_settings().mode_index = -1;

@@ -21,7 +21,7 @@ struct NodeSheets : ViewScene {
         ViewScene::TearDown();
         delete_all_groups();
     }
-    static void select(Node* n) { n->selection = add_selection_entry(node_pick_kind, n); }
+    static void select(Node* n) { n->selection = add_selection_entry(node_pick_kind(), n); }
 };
 
 TEST_F(NodeSheets, ATakenNumberIsRefusedAndANewOneReachesTheBeamsAtEnde) {

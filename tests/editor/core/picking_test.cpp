@@ -57,8 +57,8 @@ TEST_F(Picking, BandTogglesEveryObjectWhollyInsideIt) {
     Node* c = node(3, 2, 0);
     Node* far = node(4, 10, -6);
     show();
-    a->selection = add_selection_entry(node_pick_kind, a);
-    b->selection = add_selection_entry(node_pick_kind, b);
+    a->selection = add_selection_entry(node_pick_kind(), a);
+    b->selection = add_selection_entry(node_pick_kind(), b);
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     pixel_of(-0.5, -0.5, &x0, &y0);
     pixel_of(2.5, 0.5, &x1, &y1);
@@ -89,28 +89,28 @@ TEST_F(Picking, LeafOfTwentyOneItemsDividesAndAnItemAcrossTheLineIsStillFound) {
     // Twenty small items in the left half, one across the middle column.
     std::vector<int> objects(21);
     for (int i = 0; i < 20; ++i)
-        insert_pick_item(node_pick_kind, &objects[static_cast<std::size_t>(i)], 30 + i, 100, 31 + i, 101);
+        insert_pick_item(node_pick_kind(), &objects[static_cast<std::size_t>(i)], 30 + i, 100, 31 + i, 101);
     const int middle = (root->left + root->right) / 2;
-    insert_pick_item(beam_pick_kind, &objects[20], middle - 10, 300, middle + 10, 302);
+    insert_pick_item(beam_pick_kind(), &objects[20], middle - 10, 300, middle + 10, 302);
     ASSERT_GT(root->split, 0);
     EXPECT_EQ(root->count, 1);  // the straddling one stays in the divided root
     void* hit = nullptr;
-    Set_Ignore_Pickstate(node_pick_kind, 1);
-    const PickType saved = *pick_type(beam_pick_kind);
+    Set_Ignore_Pickstate(node_pick_kind(), 1);
+    const PickType saved = *pick_type(beam_pick_kind());
     register_pick_type(nullptr);  // an unused kind: the ids of the editor's kinds stay
-    const_cast<PickType*>(pick_type(beam_pick_kind))->callback = [&](void* o, int, int) {
+    const_cast<PickType*>(pick_type(beam_pick_kind()))->callback = [&](void* o, int, int) {
         hit = o;
         return 1;
     };
     pick_at(middle, 301);
-    const_cast<PickType*>(pick_type(beam_pick_kind))->callback = saved.callback;
-    Set_Ignore_Pickstate(node_pick_kind, 0);
+    const_cast<PickType*>(pick_type(beam_pick_kind()))->callback = saved.callback;
+    Set_Ignore_Pickstate(node_pick_kind(), 0);
     EXPECT_EQ(hit, &objects[20]);
 }
 
 TEST_F(Picking, ItemsInOnePixelAtTheEdgeNeverDivideWithoutEnd) {
     std::vector<int> objects(200);
-    for (auto& o : objects) insert_pick_item(node_pick_kind, &o, kRight, kBottom, kRight, kBottom);
+    for (auto& o : objects) insert_pick_item(node_pick_kind(), &o, kRight, kBottom, kRight, kBottom);
     int leaves_items = 0;
     std::function<void(const PickNode*)> count = [&](const PickNode* n) {
         if (!n) return;
@@ -140,14 +140,14 @@ TEST_F(Picking, DeselectingOneKindLeavesTheOthersSelected) {
     Node* b = node(2, 10, 0);
     Beam* ab = beam(1, a, b);
     show();
-    a->selection = add_selection_entry(node_pick_kind, a);
-    ab->selection = add_selection_entry(beam_pick_kind, ab);
-    EXPECT_EQ(first_selected_object(load_picture_pick_kind), nullptr);
-    EXPECT_EQ(first_selected_object(beam_pick_kind), ab);
+    a->selection = add_selection_entry(node_pick_kind(), a);
+    ab->selection = add_selection_entry(beam_pick_kind(), ab);
+    EXPECT_EQ(first_selected_object(load_picture_pick_kind()), nullptr);
+    EXPECT_EQ(first_selected_object(beam_pick_kind()), ab);
     EXPECT_EQ(next_selected_object(), nullptr);
-    Set_Ignore_Pickstate(beam_pick_kind, 1);
+    Set_Ignore_Pickstate(beam_pick_kind(), 1);
     deselect_all();
-    Set_Ignore_Pickstate(beam_pick_kind, 0);
+    Set_Ignore_Pickstate(beam_pick_kind(), 0);
     EXPECT_EQ(a->selection, nullptr);
     EXPECT_NE(ab->selection, nullptr);
     testing::internal::CaptureStdout();

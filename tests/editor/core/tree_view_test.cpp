@@ -21,18 +21,6 @@ using editortest::TranscriptCapture;
 using editortest::ViewScene;
 
 struct TreeViewTest : ViewScene {
-    void SetUp() override {
-        ViewScene::SetUp();
-        reset_tree_view_state();
-    }
-    void TearDown() override {
-        free_all_load_cases();
-        actions().clear();
-        delete_all_groups();
-        delete_all_check_types();
-        global_settings() = GlobalSettings{};
-        ViewScene::TearDown();
-    }
     static void set_name(char* field, std::size_t size, const char* utf8) {
         std::snprintf(field, size, "%s", common::cp850(utf8).c_str());
     }

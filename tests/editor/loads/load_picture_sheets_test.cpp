@@ -24,21 +24,16 @@ struct LoadPictureSheets : ViewScene {
     Beam* b[3] = {};
     void SetUp() override {
         ViewScene::SetUp();
-        loads::install_upper_sheets();
+        loads::install_upper_sheets(bound_editor());
         Node* n[4] = {node(1, 0, 0), node(2, 5, 0), node(3, 5, 4), node(4, 0, 4)};
         b[0] = beam(1, n[0], n[1]);
         b[1] = beam(4, n[2], n[3]);  // from right to left
         b[2] = beam(5, n[1], n[2]);
         show();
     }
-    void TearDown() override {
-        sheet_beam() = nullptr;
-        upper_sheets() = UpperSheets{};
-        frame().imperfection_mode = 0;
-        ViewScene::TearDown();
-    }
-    static void select_beam(Beam* x) { x->selection = add_selection_entry(beam_pick_kind, x); }
-    static void select_load(LoadPicture* p) { p->selection = add_selection_entry(load_picture_pick_kind, p); }
+    void TearDown() override { ViewScene::TearDown(); }
+    static void select_beam(Beam* x) { x->selection = add_selection_entry(beam_pick_kind(), x); }
+    static void select_load(LoadPicture* p) { p->selection = add_selection_entry(load_picture_pick_kind(), p); }
 };
 
 TEST_F(LoadPictureSheets, AUniformLoadOnThreeSelectedBeamsGivesOneRecordEachInTheShownCase) {
@@ -155,7 +150,7 @@ TEST_F(LoadPictureSheets, UnifyingGivesTheSelectedOfOneKindTheFirstsShownValues)
 
 TEST_F(LoadPictureSheets, NodeKindsHaveTheirOwnSheetAndOtherKindsNone) {
     Node* n = nodes().head();
-    n->selection = add_selection_entry(node_pick_kind, n);
+    n->selection = add_selection_entry(node_pick_kind(), n);
     TranscriptCapture transcript;
     vw::load_script("set $VZ -4\npress bestätigen\n");
     loads::create_load_pictures(support_settlement);

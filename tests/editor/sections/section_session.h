@@ -64,14 +64,6 @@ struct SectionSession : ::testing::Test {
         platform::kvx::set_failure_handler(nullptr);
         while (platform::vemowin::Prop_Sheet_Depth_() > 0) platform::vemowin::Undefine_Prop_Sheet_();
         platform::vemowin::load_script("");
-        editor::core::clear_selection();
-        editor::core::sheet_beam() = nullptr;
-        editor::core::beams().clear();
-        editor::core::imported_sections().clear();
-        editor::core::global_settings() = editor::core::GlobalSettings{};
-        editor::sections::forget_recent_profiles();
-        editor::sections::current_section() = editor::sections::SectionFields{};
-        editor::core::frame() = editor::core::Frame{};
     }
 
     // Runs the script's verbs (UTF-8, one a line) through the call.
@@ -87,7 +79,7 @@ struct SectionSession : ::testing::Test {
         return b;
     }
     void select(editor::core::Beam* b) {
-        b->selection = editor::core::add_selection_entry(editor::core::beam_pick_kind, b);
+        b->selection = editor::core::add_selection_entry(editor::core::beam_pick_kind(), b);
     }
 
     // A stand-in program of tests/fixtures/editor/sections/programs placed in EXEC.

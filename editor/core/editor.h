@@ -1,0 +1,193 @@
+#pragma once
+// One editing session: the model, what the user selected and sees, the load model, the sheets
+// of the rooms above and where each sheet stood the last time. The editor's main makes one and
+// hands it to editor_main; two editors in one process share nothing.
+//
+// The procedures of the room work on the bound editor (EditorBinding): editor_main binds the
+// editor it is given, a test binds the one it built. The sheets of the rooms above are handed
+// the editor as their argument.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/core/design_check_types.h"
+#include "editor/core/display_props.h"
+#include "editor/core/frame.h"
+#include "editor/core/global_settings.h"
+#include "editor/core/load_cases.h"
+#include "editor/core/load_model_sheets.h"
+#include "editor/core/load_pictures.h"
+#include "editor/core/model_store.h"
+#include "editor/core/picking.h"
+#include "editor/core/print_list_pictures.h"
+#include "editor/core/print_options.h"
+#include "editor/core/record_list.h"
+#include "editor/core/saved_model.h"
+#include "editor/core/scroll_areas.h"
+#include "editor/core/section_sheets.h"
+#include "editor/core/selection.h"
+#include "editor/core/sheet_helpers.h"
+#include "editor/core/special_points.h"
+#include "editor/core/upper_sheets.h"
+#include "editor/core/view.h"
+
+namespace editor::loads {
+struct LoadsState;
+}
+namespace editor::sections {
+struct SectionsState;
+}
+
+namespace editor::core {
+
+// A part of the editor whose type only its own unit knows: made on first use with that unit's
+// defaults, gone with its editor.
+template <class T>
+class Part {
+public:
+    T& get() {
+        if (!part_) part_ = std::make_shared<T>();
+        return *part_;
+    }
+
+private:
+    std::shared_ptr<T> part_;
+};
+
+// The parts of single units (defined in their .cpp files).
+struct ViewParts;
+struct PickParts;
+struct TreeViewParts;
+struct StatusLineParts;
+struct RulerParts;
+struct MainWindowParts;
+struct LoadPictureDrawingParts;
+struct PrintTableParts;
+struct EigenmodePanelParts;
+struct DisplaySheetParts;
+struct CreationParts;
+struct HingeSheetParts;
+struct SpecialPointsSheetParts;
+struct PrintOptionsSheetParts;
+struct BeamOperationParts;
+
+// The model: nodes and beams in creation order and the records they point to, and the copies a
+// table sheet keeps of the rows it showed.
+struct ModelStore {
+    RecordList<Node> nodes;
+    RecordList<Beam> beams;
+    RecordList<BeamGroup> groups;
+    RecordList<ImportedSection> imported_sections;
+    RecordList<Node> table_saved_nodes;
+    RecordList<Beam> table_saved_beams;
+};
+
+// The load model: actions, load cases and imperfections, load pictures and design checks.
+struct LoadModel {
+    RecordList<Action> actions;
+    RecordList<LoadCase> load_cases;
+    std::array<std::array<char, kAltGroupNameLength + 1>, kAltGroupCount> alt_group_names = {};
+    RecordList<LoadPicture> load_pictures;
+    LoadPicture* individual_load_picture = nullptr;
+    RecordList<DesignCheckType> check_types;
+    ModeFilter mode_filter;
+    bool check_help_file_added = false;
+};
+
+// The sheets of the rooms above (empty until they are installed).
+struct SheetsAbove {
+    UpperSheets upper;
+    LoadModelSheets load_model;
+    SectionSheets sections;
+};
+
+// Where the structure's sheets stood the last time they were open.
+struct SheetCentres {
+    SheetCentre node;
+    SheetCentre beam;
+    SheetCentre group_orientation;
+    SheetCentre group_definition;
+    SheetCentre group_choice;
+    SheetCentre beam_division;
+    SheetCentre beam_move;
+    SheetCentre beam_length;
+    SheetCentre beam_end_detach;
+    SheetCentre beam_direction;
+};
+
+// Palette indices of colours the drawing asks for, looked up at their first use (-1 before): the
+// palette belongs to the editor's screen.
+struct DrawingColours {
+    int steel = -1, other = -1, highlight = -1, scroll_background = -1;
+};
+
+class Editor {
+public:
+    Editor();
+    ~Editor();
+    Editor(const Editor&) = delete;
+    Editor& operator=(const Editor&) = delete;
+
+    Frame frame;
+    GlobalSettings settings;
+    DisplayProps display;
+    ModelStore model;
+    SelectionCounts selection_counts;
+    ViewState view;
+    LoadModel load_model;
+    SpecialPoints special_points;
+    PassThrough pass_through;
+    PrintOptions print_options;
+    PrintScale print_scale;
+    std::string damaged_model_copy;
+    int model_is_new = 1;
+    // The node and the beam of the open property sheet.
+    Node* sheet_node = nullptr;
+    Beam* sheet_beam = nullptr;
+    std::vector<ScrollArea> scroll_areas;
+    // How far the mode list of the global settings was scrolled when its picture was drawn.
+    int mode_picture_offset = 0;
+    SheetsAbove sheets_above;
+    SheetCentres centres;
+    DrawingColours colours;
+
+    Part<ViewParts> view_parts;
+    Part<PickParts> pick;
+    Part<TreeViewParts> tree_view;
+    Part<StatusLineParts> status_line;
+    Part<RulerParts> rulers;
+    Part<MainWindowParts> main_window;
+    Part<LoadPictureDrawingParts> load_picture_drawing;
+    Part<PrintTableParts> print_tables;
+    Part<EigenmodePanelParts> eigenmode_panel;
+    Part<DisplaySheetParts> display_sheets;
+    Part<CreationParts> creation;
+    Part<HingeSheetParts> hinge_sheet;
+    Part<SpecialPointsSheetParts> special_points_sheet;
+    Part<PrintOptionsSheetParts> print_options_sheet;
+    Part<BeamOperationParts> beam_operations;
+
+    // The parts of the rooms above, which only they know.
+    Part<loads::LoadsState> loads;
+    Part<sections::SectionsState> sections;
+};
+
+// The editor the room's procedures work on; ends the program with a message when none is
+// bound (a procedure of the room called outside any editing session).
+Editor& bound_editor();
+
+// Binds an editor for the lifetime of the binding; the one bound before comes back after it.
+class EditorBinding {
+public:
+    explicit EditorBinding(Editor& editor);
+    ~EditorBinding();
+    EditorBinding(const EditorBinding&) = delete;
+    EditorBinding& operator=(const EditorBinding&) = delete;
+
+private:
+    Editor* previous_;
+};
+
+}  // namespace editor::core

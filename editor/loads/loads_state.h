@@ -1,0 +1,46 @@
+#pragma once
+// What the load model's sheets of one editor keep between openings: where each sheet stood, the
+// generation options, the actions set aside, the choices the user made last.
+
+#include "editor/core/editor.h"
+#include "editor/core/load_cases.h"
+#include "editor/core/record_list.h"
+#include "editor/loads/generation.h"
+#include "editor/loads/sheet_frame.h"
+
+namespace editor::loads {
+
+// What the combination editor's selection area shows; the pop-up menu's entries reach it
+// through this.
+struct SelectionShown {
+    bool collectives = false;
+    int rows_are_actions = 0;
+};
+
+// Where the sheets stood the last time they were open.
+struct LoadSheetPlaces {
+    SheetPlace timber_design, steel_design, concrete_design;
+    SheetPlace load_case, imperfection, action, creep_buckling, alt_group_names;
+    SheetPlace check_number, design_checks, check_copy, check_warning, check_options, check_beams;
+    SheetPlace combinations;
+    SheetPlace check_types, check_type_name;
+    core::SheetCentre load_picture_register;
+};
+
+struct LoadsState {
+    LoadSheetPlaces places;
+    GenerationOptions generation;
+    // The actions taken out of the list while the action sheet is open.
+    core::RecordList<core::Action> set_aside_actions;
+    int first_check_type_shown = -1;
+    bool check_warning_off = false;
+    SelectionShown selection_shown;
+    int last_combination_type = 0;
+};
+
+// The part of the editor that this room keeps.
+inline LoadsState& state(core::Editor& editor) { return editor.loads.get(); }
+// The same of the bound editor.
+inline LoadsState& state() { return state(core::bound_editor()); }
+
+}  // namespace editor::loads

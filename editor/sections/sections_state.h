@@ -1,0 +1,31 @@
+#pragma once
+// What the section sheets of one editor keep: the working copy of the section, the recently
+// used profile names, where the sheets stood and the area of the info pictures.
+
+#include <string>
+#include <vector>
+
+#include "editor/core/editor.h"
+#include "editor/sections/sheet_parts.h"
+#include "editor/sections/working_copy.h"
+
+namespace editor::sections {
+
+// The rectangle of the info pictures on the open sheet.
+struct InfoArea {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+struct SectionsState {
+    SectionFields working_copy;
+    std::vector<std::string> recent_profiles;
+    SheetPlace values_sheet, profile_sheet;
+    InfoArea info_area;
+};
+
+// The part of the editor that this room keeps.
+inline SectionsState& state(core::Editor& editor) { return editor.sections.get(); }
+// The same of the bound editor.
+inline SectionsState& state() { return state(core::bound_editor()); }
+
+}  // namespace editor::sections

@@ -1,0 +1,36 @@
+#pragma once
+// Every test of a binary that includes this header runs on an editor of its own: made before
+// the test's fixture, bound while it runs and gone after it, so nothing one test leaves in the
+// editor reaches the next, in whatever order the tests run.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include "editor/core/editor.h"
+
+namespace editortest {
+
+class FreshEditorPerTest : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo&) override {
+        editor_ = std::make_unique<editor::core::Editor>();
+        binding_.emplace(*editor_);
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        binding_.reset();
+        editor_.reset();
+    }
+
+private:
+    std::unique_ptr<editor::core::Editor> editor_;
+    std::optional<editor::core::EditorBinding> binding_;
+};
+
+inline const bool fresh_editor_per_test = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshEditorPerTest);
+    return true;
+}();
+
+}  // namespace editortest
