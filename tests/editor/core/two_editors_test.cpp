@@ -1,0 +1,193 @@
+// Two editors in one process, each on its own component in its own folder: they load, edit and
+// save in turns, and each leaves exactly the files that an editor working alone on its
+// component leaves (the reference: the same steps in a lone editor, in a folder of its own).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include "editor/core/beam_operations.h"
+#include "editor/core/editor.h"
+#include "editor/core/frame.h"
+#include "editor/core/imported_store.h"
+#include "editor/core/model_store.h"
+#include "editor/core/picking.h"
+#include "editor/core/save.h"
+#include "editor/core/saved_model.h"
+#include "editor/core/selection.h"
+#include "editor/core/view.h"
+#include "platform/kvx/transcript.h"
+#include "platform/screen/screen.h"
+#include "platform/vemowin/script.h"
+#include "platform/vemowin/sheets.h"
+#include "platform/vemowin/vemowin.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace editor::core;
+
+// The folder's files and their bytes.
+std::map<std::string, std::string> files_of(const fs::path& folder) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.is_regular_file()) out[e.path().filename().string()] = testsupport::read_text(e.path());
+    return out;
+}
+
+// An editor on the component `id`, a copy of its files in a fixture folder; every step runs with the
+// component's folder as the working folder and its editor bound, as in a run of the program.
+struct Component {
+    testsupport::ScratchDir folder;
+    std::string id;
+    Editor editor;
+
+    Component(const std::string& fixture, std::string component) : id(std::move(component)) {
+        for (const auto& e : fs::directory_iterator(testsupport::fixtures_dir() / "editor" / fixture))
+            if (e.path().filename().string().rfind(id, 0) == 0) fs::copy_file(e.path(), folder / e.path().filename());
+    }
+    template <class Step>
+    void step(Step s) {
+        const fs::path before = fs::current_path();
+        fs::current_path(folder.path());
+        {
+            const EditorBinding session(editor);
+            s();
+        }
+        fs::current_path(before);
+    }
+    // What the program's start does before the main window, without the window.
+    void open() {
+        step([this] {
+            Frame& f = frame();
+            f.model_path = id + "XXTK.EIN";
+            f.data_dir = (testsupport::fixtures_dir() / "radede" / "DATA").string();
+            register_node_pick();
+            register_beam_pick();
+            set_drawing_area(21, 61, 882, 725);
+            init_viewport_stack();
+            create_pick_root();
+            read_saved_model();
+            compute_model_extents();
+            zoom_to_fit();
+        });
+    }
+};
+
+struct TwoEditors : ::testing::Test {
+    testsupport::ScratchDir transcript;
+    void SetUp() override {
+        platform::kvx::set_failure_handler([](const std::string& reason) { throw std::runtime_error(reason); });
+        platform::screen::set_size(1024, 768);
+        platform::vemowin::_NPIXEL_X = 1024, platform::vemowin::_NPIXEL_Y = 768;
+        setenv("PLANEFRAME_UI_TRANSCRIPT", (transcript / "t.txt").c_str(), 1);
+        platform::kvx::reset_transcript();
+    }
+    void TearDown() override {
+        unsetenv("PLANEFRAME_UI_TRANSCRIPT");
+        platform::kvx::reset_transcript();
+        platform::kvx::set_failure_handler(nullptr);
+        platform::vemowin::load_script("");
+    }
+};
+
+// The edits: a third node and a beam to it on the simple beam; the rich model's first node
+// moved by a metre and its last beam deleted.
+void extend_simple_beam() {
+    Node* end = nodes().tail();
+    Node* top = new_node();
+    top->number = 3;
+    top->x = 5;
+    top->z = -3;
+    Beam* b = new_beam();
+    b->number = 2;
+    b->start_node = end, b->end_node = top;
+    b->start_node_number = end->number, b->end_node_number = top->number;
+}
+void change_rich_model() {
+    nodes().head()->x += 1;
+    discard_beam(beams().tail(), true);
+}
+
+TEST_F(TwoEditors, EachLoadsEditsAndSavesItsOwnComponentAsIfItRanAlone) {
+    Component simple("simple_beam", "trag"), rich("rich_model", "rich");
+    simple.open();
+    rich.open();
+    int simple_nodes = 0, rich_nodes = 0, rich_beams = 0;
+    simple.step([&] { simple_nodes = nodes().count(); });
+    rich.step([&] {
+        rich_nodes = nodes().count();
+        rich_beams = beams().count();
+    });
+    EXPECT_EQ(simple_nodes, 2);
+    EXPECT_EQ(rich_nodes, 9);
+
+    // The selection, the view and the model of one are not the other's.
+    simple.step([] {
+        Node* n = nodes().head();
+        n->selection = add_selection_entry(node_pick_kind(), n);
+        zoom_in();
+        extend_simple_beam();
+    });
+    double rich_zoom = 0;
+    rich.step([&] {
+        EXPECT_EQ(selection_counts().total(), 0);
+        EXPECT_EQ(first_selected_object(node_pick_kind()), nullptr);
+        EXPECT_EQ(nodes().count(), rich_nodes);
+        rich_zoom = view().zoom;
+        change_rich_model();
+    });
+    simple.step([&] {
+        EXPECT_EQ(selection_counts().nodes, 1);
+        EXPECT_EQ(first_selected_object(node_pick_kind()), nodes().head());
+        EXPECT_NE(view().zoom, rich_zoom);
+        EXPECT_EQ(nodes().count(), 3);
+        EXPECT_EQ(beams().count(), 2);
+        clear_selection();
+        save_component();
+    });
+    rich.step([&] {
+        EXPECT_EQ(beams().count(), rich_beams - 1);
+        save_component();
+    });
+
+    // The same steps, one editor at a time, each alone in the process.
+    Component simple_alone("simple_beam", "trag");
+    simple_alone.open();
+    simple_alone.step([] {
+        extend_simple_beam();
+        save_component();
+    });
+    Component rich_alone("rich_model", "rich");
+    rich_alone.open();
+    rich_alone.step([] {
+        change_rich_model();
+        save_component();
+    });
+
+    const auto simple_files = files_of(simple.folder.path()), rich_files = files_of(rich.folder.path());
+    EXPECT_EQ(simple_files, files_of(simple_alone.folder.path()));
+    EXPECT_EQ(rich_files, files_of(rich_alone.folder.path()));
+    // Each save wrote its own component's files, and only into its own folder.
+    for (const auto& [name, bytes] : simple_files) EXPECT_EQ(name.rfind("trag", 0), 0u) << name;
+    for (const auto& [name, bytes] : rich_files) EXPECT_EQ(name.rfind("rich", 0), 0u) << name;
+    const fs::path fixtures = testsupport::fixtures_dir() / "editor";
+    EXPECT_NE(simple_files.at("tragXXTK.EIN"), testsupport::read_text(fixtures / "simple_beam" / "tragXXTK.EIN"));
+    EXPECT_NE(rich_files.at("richXXTK.EIN"), testsupport::read_text(fixtures / "rich_model" / "richXXTK.EIN"));
+
+    // Read again by a third editor, each saved model holds what its editor had.
+    Component reread("simple_beam", "trag");
+    fs::copy_file(simple.folder / "tragXXTK.EIN", reread.folder / "tragXXTK.EIN", fs::copy_options::overwrite_existing);
+    reread.open();
+    reread.step([] {
+        EXPECT_EQ(nodes().count(), 3);
+        EXPECT_EQ(beams().count(), 2);
+        EXPECT_EQ(nodes().tail()->z, -3);
+    });
+}
+
+}  // namespace
