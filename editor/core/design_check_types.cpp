@@ -288,8 +288,6 @@ int read_check_type_file() {
     return 1;
 }
 
-void forget_added_help_file() { help_file_added() = false; }
-
 ModeFilter& mode_filter() { return bound_editor().load_model.mode_filter; }
 
 std::int32_t mode_mask_of(int mode_index, int kind) {

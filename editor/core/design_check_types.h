@@ -155,8 +155,6 @@ std::string read_check_type_text(std::string_view text);
 // Reads nachweis.def from the private data folder unless types exist; 0 when it cannot be
 // opened (after the message).
 int read_check_type_file();
-// The help file is added once per run; a test starts a new run.
-void forget_added_help_file();
 
 // The calculation mode's filter of types.
 struct ModeFilter {

@@ -173,8 +173,6 @@ void store_eigenmode_panel() {
 
 bool eigenmode_panel_up() { return panel().shown != 0; }
 
-void forget_eigenmode_panel() { panel() = Panel{}; }
-
 // The eigenmode panel of an editor.
 struct EigenmodePanelParts {
     Panel panel;

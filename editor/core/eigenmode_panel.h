@@ -14,7 +14,5 @@ bool show_eigenmode_panel_for(int drawn_case);
 // Copies the panel's values back into the imperfection it shows.
 void store_eigenmode_panel();
 bool eigenmode_panel_up();
-// The main sheet was defined again: the panel's items are gone with the old one.
-void forget_eigenmode_panel();
 
 }  // namespace editor::core

@@ -33,8 +33,13 @@ constexpr double kBeamHitDistance = 3.0;   // pixels from the axis
 constexpr int kClickTolerance = 8;         // pixels a press may move and still be a click
 constexpr int kHighlightMode = 77, kNormalMode = 0;
 
+// The index owns its tree.
 struct Index {
     PickNode* root = nullptr;
+    Index() = default;
+    Index(const Index&) = delete;
+    Index& operator=(const Index&) = delete;
+    ~Index();
 };
 
 struct SelectionCursor {
@@ -145,6 +150,8 @@ void free_tree(PickNode* n) {
     }
     delete n;
 }
+
+Index::~Index() { free_tree(root); }
 
 bool contains(const PickItem& item, int x, int y) {
     return x >= item.left && x <= item.right && y >= item.top && y <= item.bottom;

@@ -171,7 +171,6 @@ void push_zoom() {
 }
 
 int zoom_history_depth() { return history().top + (history().wrapped ? kZoomHistorySize : 0); }
-void clear_zoom_history() { history() = ZoomHistory{}; }
 
 void zoom_back() {
     ZoomHistory& h = history();

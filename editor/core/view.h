@@ -45,7 +45,6 @@ void zoom_to_rectangle();
 void zoom_to_fit();
 // Slots of the zoom history that zoom_back can still restore.
 int zoom_history_depth();
-void clear_zoom_history();
 
 // The scrollable area follows the view; a scroll moves the view.
 void update_scroll_area();

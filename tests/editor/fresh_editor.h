@@ -14,11 +14,19 @@ namespace editortest {
 
 class FreshEditorPerTest : public ::testing::EmptyTestEventListener {
 public:
-    void OnTestStart(const ::testing::TestInfo&) override {
+    FreshEditorPerTest() { instance() = this; }
+    void OnTestStart(const ::testing::TestInfo&) override { start(); }
+    void OnTestEnd(const ::testing::TestInfo&) override { end(); }
+
+    static FreshEditorPerTest*& instance() {
+        static FreshEditorPerTest* listener = nullptr;
+        return listener;
+    }
+    void start() {
         editor_ = std::make_unique<editor::core::Editor>();
         binding_.emplace(*editor_);
     }
-    void OnTestEnd(const ::testing::TestInfo&) override {
+    void end() {
         binding_.reset();
         editor_.reset();
     }
@@ -27,6 +35,12 @@ private:
     std::unique_ptr<editor::core::Editor> editor_;
     std::optional<editor::core::EditorBinding> binding_;
 };
+
+// A test of several cases starts each case on an editor of its own.
+inline void renew_editor() {
+    FreshEditorPerTest::instance()->end();
+    FreshEditorPerTest::instance()->start();
+}
 
 inline const bool fresh_editor_per_test = [] {
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshEditorPerTest);

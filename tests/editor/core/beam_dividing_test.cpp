@@ -9,6 +9,7 @@
 #include "editor/core/groups.h"
 #include "editor/core/system_drawing.h"
 #include "tests/editor/core/view_scene.h"
+#include "tests/editor/fresh_editor.h"
 
 namespace {
 
@@ -18,10 +19,6 @@ using editortest::TranscriptCapture;
 using editortest::ViewScene;
 
 struct DividingBeams : ViewScene {
-    void TearDown() override {
-        ViewScene::TearDown();
-        delete_all_groups();
-    }
     // The beams from the start node onward: their lengths in list order.
     static std::vector<double> lengths() {
         std::vector<double> out;
@@ -102,6 +99,7 @@ TEST_F(DividingBeams, RefusedTablesTellWhyAndChangeNothing) {
         EXPECT_EQ(beams().count(), 1);
         EXPECT_EQ(nodes().count(), 2);
         TearDown();
+        editortest::renew_editor();
         SetUp();
     }
 }
@@ -153,6 +151,7 @@ TEST_F(DividingBeams, LoadsAreSharedOutAtTheCut) {
         EXPECT_EQ(found, c.after) << c.what;
         EXPECT_EQ(p->kind == node_load, false);
         TearDown();
+        editortest::renew_editor();
         SetUp();
     }
 }
@@ -186,6 +185,7 @@ TEST_F(DividingBeams, HingesAndEccentricitiesGoToTheirPieces) {
         EXPECT_DOUBLE_EQ(rest->ecc_start, 0);
         EXPECT_DOUBLE_EQ(rest->ecc_end, 0.2);
         TearDown();
+        editortest::renew_editor();
         SetUp();
     }
 }

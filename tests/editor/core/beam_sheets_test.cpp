@@ -10,6 +10,7 @@
 #include "editor/core/section_sheets.h"
 #include "editor/core/upper_sheets.h"
 #include "tests/editor/core/view_scene.h"
+#include "tests/editor/fresh_editor.h"
 
 namespace {
 
@@ -25,14 +26,6 @@ struct BeamSheets : ViewScene {
         ViewScene::SetUp();
         a = node(1, 0, 0);
         e = node(2, 5, 0);
-    }
-    void TearDown() override {
-        sheet_beam() = nullptr;
-        upper_sheets() = UpperSheets{};
-        section_sheets() = SectionSheets{};
-        global_settings().mode_index = -1;
-        ViewScene::TearDown();
-        delete_all_groups();
     }
     // The individual properties of the one selected beam with the script's changes confirmed.
     static void edit_selected(Beam* b, const std::string& script, const std::string& after = "") {
@@ -85,6 +78,7 @@ TEST_F(BeamSheets, TheFourAnswersForTheLoadsOfARenumberedBeam) {
         for (const LoadPicture& p : load_pictures()) objects.push_back(p.object);
         EXPECT_EQ(objects, c.objects) << c.button;
         TearDown();
+        editortest::renew_editor();
         SetUp();
     }
 }
@@ -184,6 +178,7 @@ TEST_F(BeamSheets, DeletingFromTheSheetTakesTheLoadsOnlyWithTheTick) {
         EXPECT_EQ(load_pictures().count(), with_loads ? 0 : 1);
         EXPECT_EQ(sheet_beam(), nullptr);
         TearDown();
+        editortest::renew_editor();
         SetUp();
     }
     Beam* b = beam(3, a, e);

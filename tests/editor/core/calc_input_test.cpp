@@ -15,12 +15,6 @@ using namespace editor::core;
 
 struct CalcInput : ::testing::Test {
     void SetUp() override { global_settings() = GlobalSettings{}; }
-    void TearDown() override {
-        beams().clear();
-        nodes().clear();
-        imported_sections().clear();
-        global_settings() = GlobalSettings{};
-    }
     // The lines of the one beam's record after its first line.
     static std::string beam_text(const Beam&) {
         const std::string all = calc_input_head();

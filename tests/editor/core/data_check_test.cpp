@@ -16,15 +16,6 @@ using namespace editor::core;
 using editortest::ViewScene;
 
 struct DataCheck : ViewScene {
-    void SetUp() override {
-        ViewScene::SetUp();
-        global_settings() = GlobalSettings{};
-    }
-    void TearDown() override {
-        global_settings() = GlobalSettings{};
-        free_all_load_cases();
-        ViewScene::TearDown();
-    }
     static std::string log_text(DataCheckLog* log = nullptr) {
         DataCheckLog own;
         DataCheckLog& l = log ? *log : own;

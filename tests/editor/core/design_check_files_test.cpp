@@ -19,24 +19,12 @@ using namespace editor::core;
 struct DesignCheckFiles : ::testing::Test {
     void SetUp() override {
         setenv("PLANEFRAME_CUROB_DATAPATH", PLANEFRAME_FIXTURES_DIR "/editor/check_types", 1);
-        // Whatever check types and mode an earlier test of the process left, these tests
-        // start from the fixture's types alone.
-        delete_all_check_types();
-        mode_filter() = ModeFilter{};
         read_check_type_file();
         concrete_type = check_type_at(0);
         steel_type = check_type_at(1);
         timber_type = check_type_at(2);
     }
-    void TearDown() override {
-        unsetenv("PLANEFRAME_CUROB_DATAPATH");
-        delete_all_check_types();
-        mode_filter() = ModeFilter{};
-        load_cases().clear();
-        actions().clear();
-        beams().clear();
-        imported_sections().clear();
-    }
+    void TearDown() override { unsetenv("PLANEFRAME_CUROB_DATAPATH"); }
     static Action* action(int type) {
         Action* a = append_action();
         a->type = type;

@@ -20,17 +20,6 @@ namespace {
 using namespace editor::core;
 
 struct CheckTypes : ::testing::Test {
-    // Whatever check types and mode filter an earlier test of the process left (the mode
-    // filter follows the global settings of any editing test), each test starts without.
-    void SetUp() override {
-        delete_all_check_types();
-        mode_filter() = ModeFilter{};
-    }
-    void TearDown() override {
-        delete_all_check_types();
-        mode_filter() = ModeFilter{};
-        global_settings().mode_index = -1;
-    }
     static void global_mode(int index) {
         global_settings().mode_index = index;
         set_mode_mask_from_settings();
@@ -210,7 +199,6 @@ TEST_F(CheckTypes, TheInstalledFileIsReadOnceAndItsHelpFileAddedOncePerRun) {
     setenv("PLANEFRAME_CUROB_DATAPATH", PLANEFRAME_FIXTURES_DIR "/editor/check_types", 1);
     setenv("PLANEFRAME_UI_TRANSCRIPT", transcript.c_str(), 1);
     platform::kvx::reset_transcript();
-    forget_added_help_file();
     EXPECT_EQ(read_check_type_file(), 1);
     EXPECT_EQ(read_check_type_file(), 1);  // types exist: nothing read
     EXPECT_EQ(check_types().count(), 3);

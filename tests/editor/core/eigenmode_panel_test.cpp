@@ -27,11 +27,6 @@ struct EigenmodePanel : ViewScene {
         frame().imperfection_mode = 1;
         frame().current_load_case_number = 2;
     }
-    void TearDown() override {
-        forget_eigenmode_panel();
-        free_all_load_cases();
-        ViewScene::TearDown();
-    }
     // Runs the main sheet's edit until a panel field or the table ends it.
     static int edit(const std::string& script) {
         vw::load_script(script);

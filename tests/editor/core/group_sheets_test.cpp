@@ -15,10 +15,6 @@ using editortest::TranscriptCapture;
 using editortest::ViewScene;
 
 struct GroupSheets : ViewScene {
-    void TearDown() override {
-        ViewScene::TearDown();
-        delete_all_groups();
-    }
     static void select(std::initializer_list<Beam*> list) {
         for (Beam* b : list) b->selection = add_selection_entry(beam_pick_kind(), b);
     }

@@ -12,11 +12,6 @@ namespace {
 using namespace editor::core;
 
 struct Groups : ::testing::Test {
-    void TearDown() override {
-        beams().clear();
-        delete_all_groups();
-        display_props() = DisplayProps{};
-    }
     static Beam* beam(int number, BeamGroup* group) {
         Beam* b = new_beam();
         b->number = number;

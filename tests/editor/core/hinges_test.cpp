@@ -34,11 +34,6 @@ struct Hinges : ViewScene {
         first->selection = add_selection_entry(beam_pick_kind(), first);
         second->selection = add_selection_entry(beam_pick_kind(), second);
     }
-    void TearDown() override {
-        global_settings().mode_index = -1;
-        sheet_beam() = nullptr;
-        ViewScene::TearDown();
-    }
 };
 
 TEST_F(Hinges, EveryBeamGetsTheFirstBeamsShownValuesAlsoTheInactiveOnes) {

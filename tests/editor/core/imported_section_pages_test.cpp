@@ -14,10 +14,6 @@ namespace {
 using namespace editor::core;
 
 struct ImportedSectionPages : editortest::ViewScene {
-    void TearDown() override {
-        while (ImportedSection* s = imported_section_at(1)) free_imported_section(s);
-        ViewScene::TearDown();
-    }
     // A section of the given type, used by a beam of its own unless `used` is false.
     ImportedSection* section(int type_flags, const char* name, const std::string& text, bool used = true) {
         ImportedSection* s = new_imported_section();

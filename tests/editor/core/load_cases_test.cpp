@@ -16,14 +16,6 @@ namespace {
 using namespace editor::core;
 
 struct LoadCases : ::testing::Test {
-    void TearDown() override {
-        load_pictures().clear();
-        load_cases().clear();
-        actions().clear();
-        alt_group_names() = {};
-        beams().clear();
-        nodes().clear();
-    }
     static Action* action(const char* name, int type, int category = 6) {
         Action* a = append_action();
         std::snprintf(a->name.data(), a->name.size(), "%-20s", name);

@@ -8,17 +8,13 @@
 #include <cmath>
 
 #include "common/codepage.h"
+#include "tests/editor/fresh_editor.h"
 
 namespace {
 
 using namespace editor::core;
 
 struct LoadPictures : ::testing::Test {
-    void TearDown() override {
-        load_pictures().clear();
-        beams().clear();
-        nodes().clear();
-    }
     // Beam 1 from x = x_start to x = x_end.
     static void beam_from(double x_start, double x_end, double z_end = 0) {
         Node* a = new_node();
@@ -85,7 +81,7 @@ TEST_F(LoadPictures, SnowLoadsOnRightToLeftBeamsAreStoredWithTheOppositeSign) {
         EXPECT_EQ(p->values, expected) << c.name;
         flip_snow_load_direction(*p);
         EXPECT_EQ(p->values, (std::array<double, 4>{1, 2, 3, 4})) << c.name << ": the flip is its own inverse";
-        TearDown();
+        editortest::renew_editor();
     }
 }
 

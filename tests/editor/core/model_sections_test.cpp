@@ -12,13 +12,7 @@ namespace {
 
 using namespace editor::core;
 
-struct ModelSections : ::testing::Test {
-    void TearDown() override {
-        beams().clear();
-        imported_sections().clear();
-        special_points() = SpecialPoints{};
-    }
-};
+struct ModelSections : ::testing::Test {};
 
 TEST_F(ModelSections, DesignPropsFollowTheMaterial) {
     Beam* t = new_beam();

@@ -11,14 +11,7 @@ namespace {
 
 using namespace editor::core;
 
-struct ModelStore : ::testing::Test {
-    void TearDown() override {
-        beams().clear();
-        nodes().clear();
-        imported_sections().clear();
-        groups().clear();
-    }
-};
+struct ModelStore : ::testing::Test {};
 
 TEST_F(ModelStore, NewRecordsHaveTheirDefaultsAndJoinTheTail) {
     Node* first = new_node();

@@ -6,6 +6,7 @@
 #include "editor/core/groups.h"
 #include "editor/core/object_sheets.h"
 #include "tests/editor/core/view_scene.h"
+#include "tests/editor/fresh_editor.h"
 
 namespace {
 
@@ -16,11 +17,6 @@ using editortest::TranscriptCapture;
 using editortest::ViewScene;
 
 struct NodeSheets : ViewScene {
-    void TearDown() override {
-        sheet_node() = nullptr;
-        ViewScene::TearDown();
-        delete_all_groups();
-    }
     static void select(Node* n) { n->selection = add_selection_entry(node_pick_kind(), n); }
 };
 
@@ -106,6 +102,7 @@ TEST_F(NodeSheets, DeletingTheMiddleNodeLeavesOneBeamWithTheFirstBeamsNumberAndP
         ASSERT_EQ(load_pictures().count(), 1) << "B2's loads and the node's loads went";
         EXPECT_EQ(load_pictures().head()->object, 5);
         TearDown();
+        editortest::renew_editor();
         SetUp();
     }
 }

@@ -60,7 +60,6 @@ struct ManyNodesList : editortest::ViewScene {
     void SetUp() override {
         using namespace editor::core;
         ViewScene::SetUp();
-        global_settings() = GlobalSettings{};
         print_options() = PrintOptions{0, 0, 1.0};
         for (auto& name : alt_group_names()) name.fill('\0');
         setenv("PLANEFRAME_CUROB_PROGRAMNAME", "TIKO", 1);
@@ -68,10 +67,6 @@ struct ManyNodesList : editortest::ViewScene {
     void TearDown() override {
         using namespace editor::core;
         unsetenv("PLANEFRAME_CUROB_PROGRAMNAME");
-        free_all_load_cases();
-        actions().clear();
-        delete_all_groups();
-        print_options() = PrintOptions{};
         ViewScene::TearDown();
     }
 };

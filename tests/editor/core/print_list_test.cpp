@@ -32,19 +32,6 @@ int occurrence_count(const std::string& text, const std::string& part) {
 }
 
 struct PrintList : ViewScene {
-    void SetUp() override {
-        ViewScene::SetUp();
-        print_options() = PrintOptions{};
-        global_settings() = GlobalSettings{};
-        print_scale() = PrintScale{};
-    }
-    void TearDown() override {
-        free_all_load_cases();
-        delete_all_groups();
-        print_options() = PrintOptions{};
-        global_settings() = GlobalSettings{};
-        ViewScene::TearDown();
-    }
     static LoadCase* load_case(int number, const char* name) {
         LoadCase* c = find_or_create_load_case(number);
         std::snprintf(c->name.data(), c->name.size(), "%s", common::cp850(name).c_str());

@@ -147,13 +147,11 @@ struct Viewer : editortest::ViewScene {
         setenv("PLANEFRAME_CUROB_PROGRAMPATH", component.path().c_str(), 1);
         setenv("PLANEFRAME_CUROB_BASICNAME", "Halle Nord", 1);
         frame().model_path = "abcdefXXTK.EIN";
-        print_options() = PrintOptions{};
     }
     void TearDown() override {
         for (const char* v :
              {"EXEC", "TEMP", "VIEWER_CAPTURE", "PLANEFRAME_CUROB_PROGRAMPATH", "PLANEFRAME_CUROB_BASICNAME"})
             unsetenv(v);
-        print_options() = PrintOptions{};
         ViewScene::TearDown();
     }
 };

@@ -14,6 +14,7 @@
 #include "editor/core/load_pictures.h"
 #include "editor/core/print_options.h"
 #include "editor/core/save.h"
+#include "tests/editor/fresh_editor.h"
 #include "tests/support/golden.h"
 #include "tests/support/scratch_dir.h"
 
@@ -22,15 +23,6 @@ namespace {
 using namespace editor::core;
 
 struct SavedModel : ::testing::Test {
-    void TearDown() override {
-        clear_model();
-        delete_all_groups();
-        imported_sections().clear();
-        frame() = Frame{};
-        global_settings() = GlobalSettings{};
-        print_options() = PrintOptions{};
-        pass_through() = PassThrough{};
-    }
     static std::string simple_beam() {
         return testsupport::read_text(testsupport::golden_file("editor/simple_beam/tragXXTK.EIN"));
     }
@@ -106,7 +98,7 @@ TEST_F(SavedModel, TruncatedBodyKeepsWhatWasReadAndMissingBodyIsANewModel) {
     EXPECT_EQ(nodes().count(), 2);
     EXPECT_EQ(beams().count(), 0);
     EXPECT_EQ(model_is_new(), 0);
-    TearDown();
+    editortest::renew_editor();
     read("\nGROUPS 0\n");
     EXPECT_EQ(model_is_new(), 1);
     EXPECT_EQ(count_actions(), 1) << "the default action";
@@ -145,7 +137,7 @@ TEST_F(SavedModel, DamagedFileNamesWhatCouldNotBeReadAndKeepsWhatCameBefore) {
         {"mode index too large", replaced("\n 0\n 0   0 0 0 0 0 0\n", "\n 387\n 0   0 0 0 0 0 0\n"), "", 2, 1, 1, 0},
     };
     for (const Case& c : cases) {
-        TearDown();
+        editortest::renew_editor();
         EXPECT_EQ(read(c.text), c.damage) << c.name;
         EXPECT_EQ(nodes().count(), c.nodes) << c.name;
         EXPECT_EQ(beams().count(), c.beams) << c.name;

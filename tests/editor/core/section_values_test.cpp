@@ -15,12 +15,7 @@ using namespace editor::core;
 
 constexpr double kPi = 3.141592654;
 
-struct SectionValuesTest : ::testing::Test {
-    void TearDown() override {
-        beams().clear();
-        frame().data_dir.clear();
-    }
-};
+struct SectionValuesTest : ::testing::Test {};
 
 void expect_values(const SectionValues& v, const SectionValues& expected, const char* what) {
     const double tolerance = 1e-3;

@@ -25,7 +25,6 @@ struct SpecialPointsSheet : ::testing::Test {
         platform::kvx::set_failure_handler(nullptr);
         while (vw::Prop_Sheet_Depth_() > 0) vw::Undefine_Prop_Sheet_();
         vw::load_script("");
-        special_points() = SpecialPoints{};
     }
 };
 

@@ -20,11 +20,6 @@ struct SystemTable : ViewScene {
         ViewScene::SetUp();
         global_settings().mode_index = 0;
     }
-    void TearDown() override {
-        ViewScene::TearDown();
-        delete_all_groups();
-        global_settings().mode_index = -1;
-    }
     static void confirm(const std::string& script) {
         vw::load_script(script + "press bestätigen\n");
         edit_system_table();

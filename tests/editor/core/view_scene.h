@@ -63,7 +63,6 @@ struct ViewScene : ::testing::Test {
         register_node_pick();
         register_beam_pick();
         register_load_picture_pick(load_picture_clicked);
-        display_props() = DisplayProps{};
         frame().imperfection_mode = 0;
         frame().current_load_case_number = 1;
         // The program restricts the mouse to the screen at its start; the restrictions of
@@ -72,7 +71,6 @@ struct ViewScene : ::testing::Test {
         set_drawing_area(kLeft, kTop, kRight, kBottom);
         set_ruler_geometry(17, kLeft, kTop, kRight, kBottom);
         init_viewport_stack();
-        clear_zoom_history();
         rebuild_pick_index();
     }
     void TearDown() override {
@@ -80,12 +78,6 @@ struct ViewScene : ::testing::Test {
         platform::kvx::set_failure_handler(nullptr);
         platform::vemowin::load_script("");
         while (platform::vemowin::Prop_Sheet_Depth_() > 0) platform::vemowin::Undefine_Prop_Sheet_();
-        clear_selection();
-        rebuild_pick_index();
-        load_pictures().clear();
-        beams().clear();
-        nodes().clear();
-        display_props() = DisplayProps{};
     }
 
     static editor::core::Node* node(int number, double x, double z) {

@@ -48,13 +48,6 @@ struct CombinationEditor : ::testing::Test {
         set_mode_mask(0, 0);
         mode_filter() = ModeFilter{};
     }
-    void TearDown() override {
-        delete_all_check_types();
-        load_cases().clear();
-        actions().clear();
-        editor::loads::check_warning_off() = false;
-        mode_filter() = ModeFilter{};
-    }
     Action* action(int index) { return action_by_index(index); }
     void mark_actions(std::initializer_list<int> indices) {
         for (Action& a : actions()) a.mark = 0;

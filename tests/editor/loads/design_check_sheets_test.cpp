@@ -31,14 +31,6 @@ struct DesignCheckSheets : ::testing::Test {
         steel_type->psi0.fill(0.7);
         editor::loads::check_warning_off() = true;
     }
-    void TearDown() override {
-        delete_all_check_types();
-        load_cases().clear();
-        actions().clear();
-        beams().clear();
-        editor::loads::check_warning_off() = false;
-        editor::loads::generation_options() = editor::loads::GenerationOptions{};
-    }
     static void chain_options(DesignCheckType& t) {
         t.option_count = 3;
         t.options[0] = {1, logical_option, 0, 0, 1, 0, 0, 10, 0, "erste"};

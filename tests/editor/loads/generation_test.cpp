@@ -10,6 +10,7 @@
 
 #include "editor/core/text_format.h"
 #include "editor/loads/combination_factors.h"
+#include "tests/editor/fresh_editor.h"
 
 namespace {
 
@@ -38,11 +39,6 @@ const DesignCheckType& factor_type() {
 }
 
 struct Generation : ::testing::Test {
-    void TearDown() override {
-        load_cases().clear();
-        actions().clear();
-        generation_options() = GenerationOptions{};
-    }
     static Action* action(int type, int category = 1) {
         Action* a = append_action();
         a->type = type;
@@ -246,7 +242,7 @@ TEST_F(Generation, ThirtyTwoSlotsThatCannotChangeACandidateEndAtOnce) {
                  {"special loads", special, factor_type(), 0},
                  {"equal factors", variable, equal, 32}};
     for (const auto& c : cases) {
-        TearDown();
+        editortest::renew_editor();
         Action* lead = action(variable);
         Action* a = c.type == variable ? lead : action(c.type);
         for (int n = 1; n <= 32; ++n) load_case(n, a);
@@ -310,7 +306,7 @@ TEST_F(Generation, HeldSlotsAndLeftOutMembersKeepTheCandidatesAndTheirOrder) {
     DesignCheckType t;
     fill_factors(t);
     for (int model = 0; model < 40; ++model) {
-        TearDown();
+        editortest::renew_editor();
         std::vector<Action*> a = {action(permanent), action(variable), action(restraint), action(special)};
         t.gamma_q_favourable = model % 3 == 0 ? t.gamma_q_unfavourable : (model % 3 == 1 ? 0.0 : 0.4);
         t.gamma_g_favourable = model % 4 == 0 ? t.gamma_g_unfavourable : 1.0;

@@ -8,6 +8,7 @@
 #include "editor/core/load_cases.h"
 #include "editor/core/load_pictures.h"
 #include "editor/core/text_format.h"
+#include "tests/editor/fresh_editor.h"
 #include "tests/editor/loads/sheet_session.h"
 
 namespace {
@@ -16,12 +17,6 @@ using namespace editor::core;
 using loadstest::SheetSession;
 
 struct LoadCaseSheets : ::testing::Test {
-    void TearDown() override {
-        load_pictures().clear();
-        load_cases().clear();
-        actions().clear();
-        delete_all_check_types();
-    }
     static Action* action(const char* name, int type = permanent) {
         Action* a = append_action();
         const std::string text = padded(name, kActionNameLength);
@@ -64,7 +59,7 @@ TEST_F(LoadCaseSheets, DeletingALoadCaseAsksOnlyWhenItHoldsLoadPictures) {
          "question \"Der Lastfall 2 enthält 2 Lastbilder\""},
     };
     for (const auto& c : cases) {
-        TearDown();
+        editortest::renew_editor();
         Action* a = action("G");
         load_case(2, a);
         if (std::string(c.what) != "the last one") load_case(5, a);
@@ -127,7 +122,7 @@ TEST_F(LoadCaseSheets, DeletingAnActionBindsItsLoadCasesToTheFirstOrTheSecond) {
         int shown;    // number field after the delete
     } cases[] = {{1, 2, 1}, {2, 1, 2}, {4, 1, 3}};
     for (const auto& c : cases) {
-        TearDown();
+        editortest::renew_editor();
         std::vector<Action*> a = {action("A"), action("B"), action("C"), action("D")};
         LoadCase* lc = load_case(1, a[static_cast<std::size_t>(c.deleted - 1)]);
         SheetSession session;

@@ -56,14 +56,7 @@ bool has(const std::vector<std::string>& v, const std::string& s) {
 }
 
 struct InfoPictures : ::testing::Test {
-    void SetUp() override {
-        current_section() = SectionFields{};
-        set_section_info_area(400, 200, 650, 360);
-    }
-    void TearDown() override {
-        current_section() = SectionFields{};
-        global_settings() = GlobalSettings{};
-    }
+    void SetUp() override { set_section_info_area(400, 200, 650, 360); }
 };
 
 TEST_F(InfoPictures, EachTypeShowsItsPictureTitleAndRows) {

@@ -28,7 +28,6 @@ struct PickIndex : SectionSession {
         register_node_pick();
         set_drawing_area(21, 61, 882, 725);
         init_viewport_stack();
-        display_props() = DisplayProps{};
         Node* a = node(1, 0, 0);
         Node* b = node(2, 5, 0);
         Node* c = node(3, 5, -3);
@@ -36,13 +35,6 @@ struct PickIndex : SectionSession {
         beam(2, b, c);
         compute_model_extents();
         zoom_to_fit();
-    }
-    void TearDown() override {
-        clear_selection();
-        rebuild_pick_index();
-        nodes().clear();
-        display_props() = DisplayProps{};
-        SectionSession::TearDown();
     }
     static Node* node(int number, double x, double z) {
         Node* n = new_node();
