@@ -182,6 +182,7 @@ TEST_F(BeamSheets, DeletingFromTheSheetTakesTheLoadsOnlyWithTheTick) {
         SetUp();
     }
     Beam* b = beam(3, a, e);
+    show();
     vw::load_script("press #45\npress nein\npress Ende\n");
     EXPECT_EQ(edit_beam_double_click(b), 1) << "no keeps the sheet open";
 }
