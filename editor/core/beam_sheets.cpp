@@ -55,7 +55,7 @@ bool is_chain_member(const Beam& b) { return b.group && b.group->kind == beam_ch
 
 // The one place the section button reaches the section chooser (on `sheet_beam`).
 void open_section_chooser() {
-    if (section_sheets().choose_cross_section) section_sheets().choose_cross_section();
+    if (section_sheets().choose_cross_section) section_sheets().choose_cross_section(bound_editor());
 }
 
 void open_design_sheet(Beam& beam) {

@@ -21,8 +21,8 @@ enum SelectorCode {
     search_by_name = 38,
 };
 
-int call(const std::function<int(int)>& sheet, int argument, int fallback) {
-    return sheet ? sheet(argument) : fallback;
+int call(const std::function<int(Editor&, int)>& sheet, int argument, int fallback) {
+    return sheet ? sheet(bound_editor(), argument) : fallback;
 }
 
 // The property sheet of the current mode on the number; its result.

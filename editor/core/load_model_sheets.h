@@ -7,13 +7,16 @@
 
 namespace editor::core {
 
+class Editor;
+
+// Each entry is handed the editor it works on.
 struct LoadModelSheets {
-    std::function<int(int)> edit_load_case_props;  // number -> the current load case
-    std::function<int(int)> edit_imperfections;    // n -> the current imperfection, 0 none
-    std::function<int(int)> choose_load_case_by_name;
-    std::function<void()> edit_design_checks;
-    std::function<void()> open_design_options_popup;
-    std::function<void()> edit_actions;
+    std::function<int(Editor&, int)> edit_load_case_props;  // number -> the current load case
+    std::function<int(Editor&, int)> edit_imperfections;    // n -> the current imperfection, 0 none
+    std::function<int(Editor&, int)> choose_load_case_by_name;
+    std::function<void(Editor&)> edit_design_checks;
+    std::function<void(Editor&)> open_design_options_popup;
+    std::function<void(Editor&)> edit_actions;
 };
 LoadModelSheets& load_model_sheets();
 

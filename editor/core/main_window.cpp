@@ -315,7 +315,7 @@ std::function<void(int)> load_table() {
 }
 
 // The beam popup's design sheets work on every selected beam.
-std::function<void(int)> design_sheet(std::function<void(const std::vector<Beam*>&)> UpperSheets::*sheet) {
+std::function<void(int)> design_sheet(std::function<void(Editor&, const std::vector<Beam*>&)> UpperSheets::*sheet) {
     return [sheet](int) {
         std::vector<Beam*> selected;
         for (void* b = first_selected_object(beam_pick_kind()); b; b = next_selected_object())
@@ -512,16 +512,17 @@ void dispatch_action(int code) {
         case 22: run_data_check(); return;
         case kEigenmodePanelCode: store_eigenmode_panel(); return;
         case 4:
-            if (section_sheets().choose_cross_section) section_sheets().choose_cross_section();
+            if (section_sheets().choose_cross_section) section_sheets().choose_cross_section(bound_editor());
             return;
         case 5:
-            if (load_model_sheets().open_design_options_popup) load_model_sheets().open_design_options_popup();
+            if (load_model_sheets().open_design_options_popup)
+                load_model_sheets().open_design_options_popup(bound_editor());
             return;
         case 8:
-            if (load_model_sheets().edit_design_checks) load_model_sheets().edit_design_checks();
+            if (load_model_sheets().edit_design_checks) load_model_sheets().edit_design_checks(bound_editor());
             return;
         case 33:
-            if (load_model_sheets().edit_actions) load_model_sheets().edit_actions();
+            if (load_model_sheets().edit_actions) load_model_sheets().edit_actions(bound_editor());
             return;
         case 34:
         case 35:

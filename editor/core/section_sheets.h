@@ -6,10 +6,12 @@
 
 namespace editor::core {
 
+class Editor;
+
 struct SectionSheets {
     // "QUERSCHNITTSANGABEN" for the beam of the open beam sheet (sheet_beam) when one is set,
     // else for the selected beams; returns when the sheet is closed.
-    std::function<void()> choose_cross_section;
+    std::function<void(Editor&)> choose_cross_section;
 };
 SectionSheets& section_sheets();
 

@@ -1,8 +1,8 @@
 #pragma once
 // The sheets of the libraries above this one that the structure's sheets, the menus and the
 // view open: the load-picture sheets and tables and the per-beam design parameters. Those
-// libraries install their entries at start-up; an entry left empty does nothing (a test
-// without them).
+// libraries install their entries into the editor at start-up; each entry is handed the editor
+// it works on. An entry left empty does nothing (a test without them).
 
 #include <functional>
 #include <type_traits>
@@ -14,30 +14,33 @@
 
 namespace editor::core {
 
+class Editor;
+Editor& bound_editor();
+
 struct UpperSheets {
     // Load pictures of the kind on the open sheet's object or on the selection.
-    std::function<void(int kind)> create_load_pictures;
-    std::function<void()> edit_selected_load_pictures;
-    std::function<void(LoadPicture&)> edit_clicked_load_picture;
+    std::function<void(Editor&, int kind)> create_load_pictures;
+    std::function<void(Editor&)> edit_selected_load_pictures;
+    std::function<void(Editor&, LoadPicture&)> edit_clicked_load_picture;
     // The create (mode 0) or edit (mode 1) sheet of the record's kind; 1 when confirmed.
-    std::function<int(int mode, LoadPicture&)> edit_load_picture;
-    std::function<void()> edit_all_load_pictures;
-    std::function<void()> choose_load_picture_kind;
-    std::function<void(int kind)> edit_load_table;
-    std::function<void(const std::vector<Beam*>&)> edit_steel_design_options;
-    std::function<void(const std::vector<Beam*>&)> edit_timber_design_options;
-    std::function<void(const std::vector<Beam*>&)> edit_concrete_design_params;
+    std::function<int(Editor&, int mode, LoadPicture&)> edit_load_picture;
+    std::function<void(Editor&)> edit_all_load_pictures;
+    std::function<void(Editor&)> choose_load_picture_kind;
+    std::function<void(Editor&, int kind)> edit_load_table;
+    std::function<void(Editor&, const std::vector<Beam*>&)> edit_steel_design_options;
+    std::function<void(Editor&, const std::vector<Beam*>&)> edit_timber_design_options;
+    std::function<void(Editor&, const std::vector<Beam*>&)> edit_concrete_design_params;
 };
 UpperSheets& upper_sheets();
 
-// Runs an entry when it is installed.
+// Runs an entry, when it is installed, on the bound editor.
 template <class F, class... Args>
 auto run_upper(const F& entry, Args&&... args) {
-    using Result = decltype(entry(std::forward<Args>(args)...));
+    using Result = decltype(entry(bound_editor(), std::forward<Args>(args)...));
     if constexpr (std::is_void_v<Result>) {
-        if (entry) entry(std::forward<Args>(args)...);
+        if (entry) entry(bound_editor(), std::forward<Args>(args)...);
     } else {
-        return entry ? entry(std::forward<Args>(args)...) : Result{};
+        return entry ? entry(bound_editor(), std::forward<Args>(args)...) : Result{};
     }
 }
 

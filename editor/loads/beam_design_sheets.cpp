@@ -55,8 +55,7 @@ void panel(vw::Rect r, int red, int green, int blue, std::initializer_list<const
 
 // Timber -----------------------------------------------------------------------------------
 
-void run_timber_sheet(Beam& first, const std::vector<Beam*>& beams) {
-    SheetPlace& place = state().places.timber_design;
+void run_timber_sheet(SheetPlace& place, Beam& first, const std::vector<Beam*>& beams) {
     const vw::Rect s = define_placed_sheet(place, 329, 159, "Stabbezogene Nachweisparameter", "BEAMDEP_HOLZ_PROPS");
     panel({s.x1 + 10, s.y1 + 30, s.x1 + 90, s.y1 + 110}, 129, 175, 113, {"HOLZBAU", "DIN 1052"});
     vw::Draw_Funny_Text_to_PS_(s.x1 + 100, s.y1 + 40, ui("elastischer Querschnittsnachweis").c_str());
@@ -151,8 +150,7 @@ void add_steel_controls(SteelSheet& sheet, vw::Rect s) {
                                   &sheet.limit_values, 0, kActive);
 }
 
-bool run_steel_sheet(SteelSheet& sheet) {
-    SheetPlace& place = state().places.steel_design;
+bool run_steel_sheet(SheetPlace& place, SteelSheet& sheet) {
     const vw::Rect s = define_placed_sheet(place, 366, 301, "Stabbezogene Nachweisparameter", "BEAMDEP_STAHL_PROPS");
     panel({s.x1 + 10, s.y1 + 28, s.x2 - 10, s.y1 + 50}, 96, 160, 192, {"STAHLBAU  -  DIN 18800"});
     add_steel_controls(sheet, s);
@@ -255,8 +253,7 @@ void add_concrete_controls(ConcreteSheet& c, vw::Rect s) {
     field({x, y, x + 70, y + 20}, &c.reals[5], "%5.0f", 6);
 }
 
-bool run_concrete_sheet(ConcreteSheet& c) {
-    SheetPlace& place = state().places.concrete_design;
+bool run_concrete_sheet(SheetPlace& place, ConcreteSheet& c) {
     const vw::Rect s = define_placed_sheet(place, 460, 344, "Stabbezogene Bemessungsparameter", "BEAM_BEME_SHEET");
     vw::Add_Picture_to_PS_({s.x1 + 10, s.y1 + 30, s.x2 - 10, s.y1 + 60}, "BemReg1.bmp", vw::kGrey192Rgb);
     const int pages = vw::Add_Register_to_PS_({s.x1 + 10, s.y1 + 30, s.x2 - 10, s.y1 + 60}, &c.page_tab, kActive);
@@ -286,27 +283,27 @@ bool run_concrete_sheet(ConcreteSheet& c) {
 
 }  // namespace
 
-void edit_timber_design_options(const std::vector<Beam*>& beams) {
-    if (!beams.empty()) run_timber_sheet(*beams.front(), beams);
+void edit_timber_design_options(core::Editor& editor, const std::vector<Beam*>& beams) {
+    if (!beams.empty()) run_timber_sheet(state(editor).places.timber_design, *beams.front(), beams);
 }
 
-void edit_steel_design_options(const std::vector<Beam*>& beams) {
+void edit_steel_design_options(core::Editor& editor, const std::vector<Beam*>& beams) {
     if (beams.empty()) return;
     core::reset_steel_design_options(*beams.front(), false);
     SteelSheet sheet(*beams.front());
-    if (!run_steel_sheet(sheet)) return;
+    if (!run_steel_sheet(state(editor).places.steel_design, sheet)) return;
     for (Beam* b : beams) {
         sheet.store(*b);
         core::reset_steel_design_options(*b, true);
     }
 }
 
-void edit_concrete_design_params(const std::vector<Beam*>& beams) {
+void edit_concrete_design_params(core::Editor& editor, const std::vector<Beam*>& beams) {
     if (beams.empty()) return;
     ConcreteSheet sheet;
     sheet.ints = beams.front()->design_int_options;
     sheet.reals = beams.front()->design_real_options;
-    if (!run_concrete_sheet(sheet)) return;
+    if (!run_concrete_sheet(state(editor).places.concrete_design, sheet)) return;
     for (Beam* b : beams) {
         b->design_int_options = sheet.ints;
         b->design_real_options = sheet.reals;
@@ -322,7 +319,7 @@ std::vector<Beam*> selected_beams(int material) {
     return out;
 }
 
-void open_design_options_popup() {
+void open_design_options_popup(core::Editor& editor) {
     enum PopupCode { timber_code = 1, steel_code = 2, concrete_code = 3, outside = 99 };
     const std::vector<Beam*> wood = selected_beams(core::timber), metal = selected_beams(core::steel),
                              stone = selected_beams(core::concrete);
@@ -349,9 +346,9 @@ void open_design_options_popup() {
         code = vw::Edit_Prop_Sheet_();
         vw::Undefine_Prop_Sheet_();
     }
-    if (code == timber_code) edit_timber_design_options(wood);
-    if (code == steel_code) edit_steel_design_options(metal);
-    if (code == concrete_code) edit_concrete_design_params(stone);
+    if (code == timber_code) edit_timber_design_options(editor, wood);
+    if (code == steel_code) edit_steel_design_options(editor, metal);
+    if (code == concrete_code) edit_concrete_design_params(editor, stone);
 }
 
 }  // namespace editor::loads

@@ -66,7 +66,9 @@ struct ShownFactors {
 
 class TypesSheet {
 public:
-    explicit TypesSheet(DesignCheckType* type) { show(type ? type : core::check_types().head()); }
+    TypesSheet(core::Editor& editor, DesignCheckType* type) : editor_(editor) {
+        show(type ? type : core::check_types().head());
+    }
 
     // Runs the sheet until it ends; its end code.
     int run() {
@@ -83,7 +85,7 @@ public:
 
 private:
     static constexpr int rebuild = -1;
-    static SheetPlace& place() { return state().places.check_types; }
+    SheetPlace& place() { return state(editor_).places.check_types; }
 
     void show(DesignCheckType* t) {
         type_ = t;
@@ -213,13 +215,13 @@ private:
             case ty_new: make_new(); return rebuild;
             case ty_base_list: change_base(); return rebuild;
             case ty_options:
-                if (type_) edit_check_options(*type_, nullptr);
+                if (type_) edit_check_options(editor_, *type_, nullptr);
                 return 0;
             case ty_help:
                 if (type_) vw::Helpview_(type_->help_key.c_str());
                 return 0;
             case ty_rename:
-                if (user_type()) edit_type_name(*type_, false);
+                if (user_type()) edit_type_name(editor_, *type_, false);
                 return rebuild;
             case ty_material_factors:
                 if (user_type()) core::take_material_factors_text(*type_, material_text_);
@@ -254,7 +256,7 @@ private:
         DesignCheckType* t = core::new_design_check_type();
         core::copy_check_type(*t, *bases[static_cast<std::size_t>(base_index_)], true);
         t->name = core::padded("neuer Nachweistyp", core::kCheckTypeNameLength);
-        edit_type_name(*t, true);
+        edit_type_name(editor_, *t, true);
         t->number = core::check_types().count();
         show(t);
     }
@@ -268,6 +270,7 @@ private:
         show(type_);
     }
 
+    core::Editor& editor_;
     DesignCheckType* type_ = nullptr;
     int type_index_ = 0, base_index_ = 0;
     std::array<int, kMaterialButtons> material_ = {};
@@ -277,14 +280,14 @@ private:
 
 }  // namespace
 
-int edit_check_types(DesignCheckType* current) {
+int edit_check_types(core::Editor& editor, DesignCheckType* current) {
     if (core::check_types().empty()) return 0;
-    return TypesSheet(current).run() == ty_confirm ? 1 : 0;
+    return TypesSheet(editor, current).run() == ty_confirm ? 1 : 0;
 }
 
-void edit_type_name(DesignCheckType& type, bool is_new) {
+void edit_type_name(core::Editor& editor, DesignCheckType& type, bool is_new) {
     enum { close = 1, cancel = 2, confirm = 3 };
-    SheetPlace& place = state().places.check_type_name;
+    SheetPlace& place = state(editor).places.check_type_name;
     core::remove_name_marker(type);
     std::string name = name_without_marker(type);
     const vw::Rect s =

@@ -47,10 +47,10 @@ constexpr int kCopyCancel = 8, kCopyConfirm = 12;
 
 // Number conflict ---------------------------------------------------------------------------
 
-int ask_free_number(DesignCheck& check, int wanted) {
+int ask_free_number(LoadsState& loads, DesignCheck& check, int wanted) {
     enum { close = 1, confirm = 1, swap = 2 };
     const std::vector<int> free = core::free_check_numbers(&check, 10);
-    SheetPlace& place = state().places.check_number;
+    SheetPlace& place = loads.places.check_number;
     const vw::Rect s = define_placed_sheet(place, 275, 184, "Nummernkonflikt", nullptr);
     const std::string lines[] = {core::format_text("Die externe Nachweisnummer %d", wanted),
                                  "wurde bereits an einen anderen", "Nachweis vergeben. Bitte wählen",
@@ -147,8 +147,8 @@ void draw_info_panel(const MainSheet& m) {
     }
 }
 
-int first_type_shown() {
-    int& remembered = state().first_check_type_shown;
+int first_type_shown(LoadsState& loads) {
+    int& remembered = loads.first_check_type_shown;
     auto allowed_with_checks = [](const DesignCheckType& t) { return core::type_allowed(t) && t.check_count() > 0; };
     if (const DesignCheckType* t = core::check_type_at(remembered); t && allowed_with_checks(*t)) return remembered;
     int i = 0, first_allowed = -1;
@@ -171,8 +171,8 @@ void fill_type_list(int list) {
     for (const DesignCheckType& t : core::check_types()) vw::Add_String_to_Stringlist_(list, t.name.c_str());
 }
 
-void define_main_sheet(MainSheet& m, int* types) {
-    SheetPlace& place = state().places.design_checks;
+void define_main_sheet(LoadsState& loads, MainSheet& m, int* types) {
+    SheetPlace& place = loads.places.design_checks;
     const vw::Rect s = define_placed_sheet(place, 411, 348, "Nachweise", "NCHW_DEFINE");
     vw::Add_Picture_to_PS_({s.x1 + 10, s.y1 + 180, s.x2 - 10, s.y1 + 236}, "nchwbuts.bmp");
     m.panel = {s.x1 + 10, s.y1 + 242, s.x2 - 10, s.y2 - 40};
@@ -244,10 +244,10 @@ void delete_shown_check(MainSheet& m) {
 }
 
 // The types sheet for the shown type; the shown type stays unless it was deleted.
-void edit_types_of(MainSheet& m, int types_list) {
+void edit_types_of(core::Editor& editor, MainSheet& m, int types_list) {
     m.store();
     const DesignCheckType* shown = m.type();
-    edit_check_types(m.type());
+    edit_check_types(editor, m.type());
     fill_type_list(types_list);
     const int index = core::check_type_index(shown);
     if (index < 0) {
@@ -303,10 +303,9 @@ struct CopyChoice {
 };
 
 // Defines and runs the sheet once; its end code.
-int run_copy_sheet(CopyChoice& c, const std::vector<DesignCheck*>& sources, const std::vector<Copyable>& kinds,
-                   const DesignCheck& target) {
+int run_copy_sheet(SheetPlace& place, CopyChoice& c, const std::vector<DesignCheck*>& sources,
+                   const std::vector<Copyable>& kinds, const DesignCheck& target) {
     enum { source_list = 2, delete_box = 10, extremes_box = 13, collectives_box = 14 };
-    SheetPlace& place = state().places.check_copy;
     const vw::Rect s = define_placed_sheet(place, 343, 219, "Lastkombinationen kopieren", "NCHW_COPYKOMBI");
     const DesignCheck& from = *sources[static_cast<std::size_t>(c.source)];
     const Copyable& k = kinds[static_cast<std::size_t>(c.source)];
@@ -365,12 +364,11 @@ std::vector<InfoLine> info_panel_lines(const DesignCheckType& type, const Design
     return lines;
 }
 
-bool& check_warning_off() { return state().check_warning_off; }
-
-void show_check_warning() {
+void show_check_warning(core::Editor& editor) {
+    LoadsState& loads = state(editor);
     enum { close = 1, confirm = 2 };
-    if (core::count_design_checks() == 0 || check_warning_off()) return;
-    SheetPlace& place = state().places.check_warning;
+    if (core::count_design_checks() == 0 || loads.check_warning_off) return;
+    SheetPlace& place = loads.places.check_warning;
     const vw::Rect s = define_placed_sheet(place, 300, 250, "Warnung", "#NACHWEIS_WARNUNG");
     vw::Add_Picture_to_PS_({s.x1 + 10, s.y1 + 30, s.x1 + 60, s.y1 + 80}, "#warning.RPC");
     int y = s.y1 + 30;
@@ -388,7 +386,7 @@ void show_check_warning() {
     while (code != confirm && code != close);
     remember_place(place);
     vw::Undefine_Prop_Sheet_();
-    if (off) check_warning_off() = true;
+    if (off) loads.check_warning_off = true;
 }
 
 std::vector<bool> option_activity(const DesignCheckType& type,
@@ -412,7 +410,7 @@ std::vector<bool> option_activity(const DesignCheckType& type,
     return active;
 }
 
-void edit_check_options(DesignCheckType& type, DesignCheck* check) {
+void edit_check_options(core::Editor& editor, DesignCheckType& type, DesignCheck* check) {
     enum { close = 1, confirm = 999, cancel = 1000 };
     if (type.option_count == 0) {
         show_lines({"Für den aktuell ausgewählten", "Nachweis sind keine optionalen", "Einstellungen verfügbar"});
@@ -422,7 +420,7 @@ void edit_check_options(DesignCheckType& type, DesignCheck* check) {
     for (int i = 0; i < type.option_count; ++i)
         values[static_cast<std::size_t>(i)] = check ? check->option_values[static_cast<std::size_t>(i)]
                                                     : type.options[static_cast<std::size_t>(i)].default_value;
-    SheetPlace& place = state().places.check_options;
+    SheetPlace& place = state(editor).places.check_options;
     const vw::Rect s = define_placed_sheet(place, type.options_width, type.options_height,
                                            check ? "Aktueller Nachweis" : "Voreinstellungen", nullptr);
     vw::Draw_Funny_Text_to_PS_(s.x1 + 15, s.y1 + 40, "NACHWEISOPTIONEN", true);
@@ -469,9 +467,9 @@ void edit_check_options(DesignCheckType& type, DesignCheck* check) {
     }
 }
 
-void edit_check_beams(DesignCheckType& type, DesignCheck& check) {
+void edit_check_beams(core::Editor& editor, DesignCheckType& type, DesignCheck& check) {
     enum { close = 1, cancel = 3, confirm = 5, fill = 6 };
-    SheetPlace& place = state().places.check_beams;
+    SheetPlace& place = state(editor).places.check_beams;
     std::vector<std::int32_t> rows = check.beams;
     int table = 0, code = 0;
     for (bool refill = true; refill;) {
@@ -504,7 +502,7 @@ void edit_check_beams(DesignCheckType& type, DesignCheck& check) {
     if (code == confirm) check.beams = rows;
 }
 
-int copy_combinations(DesignCheckType& type, DesignCheck& check) {
+int copy_combinations(core::Editor& editor, DesignCheckType& type, DesignCheck& check) {
     std::vector<DesignCheck*> sources = core::all_design_checks();
     std::vector<Copyable> kinds;
     for (const DesignCheck* d : sources) kinds.push_back(copyable(type, check, *d));
@@ -518,7 +516,7 @@ int copy_combinations(DesignCheckType& type, DesignCheck& check) {
         std::find_if(kinds.begin(), kinds.end(), [](const Copyable& k) { return k.any(); }) - kinds.begin());
     int code = 0;
     // Choosing another source shows its counts: the sheet is built anew.
-    do code = run_copy_sheet(choice, sources, kinds, check);
+    do code = run_copy_sheet(state(editor).places.check_copy, choice, sources, kinds, check);
     while (code != kCopyConfirm && code != kCopyCancel && code != 1);
     if (code != kCopyConfirm) return 0;
     const DesignCheck& from = *sources[static_cast<std::size_t>(choice.source)];
@@ -530,13 +528,14 @@ int copy_combinations(DesignCheckType& type, DesignCheck& check) {
     return 1;
 }
 
-int resolve_check_number_asking(DesignCheck& check, double wanted) {
+int resolve_check_number_asking(core::Editor& editor, DesignCheck& check, double wanted) {
     const int n = wanted < 1 ? 1 : static_cast<int>(wanted);
     if (wanted < 1 || !core::check_with_number(n, &check)) return core::resolve_check_number(&check, wanted);
-    return ask_free_number(check, n);
+    return ask_free_number(state(editor), check, n);
 }
 
-void edit_design_checks() {
+void edit_design_checks(core::Editor& editor) {
+    LoadsState& loads = state(editor);
     if (core::check_types().empty()) {
         show_lines({"INSTALLATIONSFEHLER!", "Die Nachweistypdaten können", "nicht initialisiert werden."});
         return;
@@ -544,9 +543,9 @@ void edit_design_checks() {
     core::sort_load_cases();
     for (DesignCheckType& t : core::check_types()) core::add_name_marker(t);
     MainSheet m;
-    m.type_index = first_type_shown();
+    m.type_index = first_type_shown(loads);
     int types = 0;
-    define_main_sheet(m, &types);
+    define_main_sheet(loads, m, &types);
     show_type(m);
     vw::Activate_Prop_Sheet_();
     for (;;) {
@@ -565,16 +564,16 @@ void edit_design_checks() {
             case running_list: m.show(m.check()); break;
             case number_field:
                 if (DesignCheck* c = m.check()) {
-                    c->number = resolve_check_number_asking(*c, m.number);
+                    c->number = resolve_check_number_asking(editor, *c, m.number);
                     m.number = c->number;
                 }
                 break;
             case name_field: m.store(); break;
             case beams_button:
-                if (DesignCheck* c = m.check()) edit_check_beams(*m.type(), *c);
+                if (DesignCheck* c = m.check()) edit_check_beams(editor, *m.type(), *c);
                 break;
             case options_button:
-                if (DesignCheck* c = m.check()) edit_check_options(*m.type(), c);
+                if (DesignCheck* c = m.check()) edit_check_options(editor, *m.type(), c);
                 break;
             case delete_button: delete_shown_check(m); break;
             case new_button: new_check(m, types); break;
@@ -582,12 +581,12 @@ void edit_design_checks() {
                 if (DesignCheck* c = m.check()) start_generation(*m.type(), *c);
                 break;
             case copy_button:
-                if (DesignCheck* c = m.check()) copy_combinations(*m.type(), *c);
+                if (DesignCheck* c = m.check()) copy_combinations(editor, *m.type(), *c);
                 break;
             case manual_button:
                 if (DesignCheck* c = m.check()) edit_combinations(*m.type(), *c);
                 break;
-            case types_button: edit_types_of(m, types); break;
+            case types_button: edit_types_of(editor, m, types); break;
             default: break;
         }
     }

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "editor/core/design_check_types.h"
+#include "editor/core/editor.h"
 
 namespace editor::loads {
 
+// The sheets open where they stood the last time in the editor.
 // "Nachweise": action 8 of the main window.
-void edit_design_checks();
+void edit_design_checks(core::Editor& editor);
 // The information panel of the main sheet for the shown type and check (none: the type has no
 // check); the second column holds the check's combinations. Texts in code page 850.
 struct InfoLine {
@@ -21,21 +23,19 @@ struct InfoLine {
 };
 std::vector<InfoLine> info_panel_lines(const core::DesignCheckType& type, const core::DesignCheck* check);
 // The options sheet of the type, editing the check's values, or the type's defaults when null.
-void edit_check_options(core::DesignCheckType& type, core::DesignCheck* check);
+void edit_check_options(core::Editor& editor, core::DesignCheckType& type, core::DesignCheck* check);
 // Which options are active for the values: an option whose `depends_on` names another is
 // active only while that one's value is non-zero and it is active itself.
 std::vector<bool> option_activity(const core::DesignCheckType& type,
                                   const std::array<std::int32_t, core::kMaxCheckOptions>& values);
 // The beam table of a check; confirm replaces the check's list.
-void edit_check_beams(core::DesignCheckType& type, core::DesignCheck& check);
+void edit_check_beams(core::Editor& editor, core::DesignCheckType& type, core::DesignCheck& check);
 // "Lastkombinationen kopieren": combinations of another check appended to this one; 1 when copied.
-int copy_combinations(core::DesignCheckType& type, core::DesignCheck& check);
+int copy_combinations(core::Editor& editor, core::DesignCheckType& type, core::DesignCheck& check);
 // The number for a check typed into the main sheet; a number another check has is resolved by
 // the sheet "Nummernkonflikt" (a free number, or the two checks swap).
-int resolve_check_number_asking(core::DesignCheck& check, double wanted);
-// Shown when checks exist, unless the user switched it off for this run.
-void show_check_warning();
-// The user's choice of the warning for this run (tests start a new run).
-bool& check_warning_off();
+int resolve_check_number_asking(core::Editor& editor, core::DesignCheck& check, double wanted);
+// Shown when checks exist, unless the user switched it off in the editor.
+void show_check_warning(core::Editor& editor);
 
 }  // namespace editor::loads

@@ -123,8 +123,7 @@ LoadCase* new_load_case(int number, const LoadCaseView& shown) {
     return c;
 }
 
-void define_load_case_sheet(LoadCaseView& v, int* number_list) {
-    SheetPlace& place = state().places.load_case;
+void define_load_case_sheet(SheetPlace& place, LoadCaseView& v, int* number_list) {
     if (!place.placed) place = {true, vw::_NPIXEL_X - 350, vw::_NPIXEL_Y / 2};
     const vw::Rect s = define_placed_sheet(place, 300, 297, "LASTFALLEIGENSCHAFTEN", "_LCSE_PROPS_SHEET");
     const int pictures = core::count_pictures_of(v.current->number);
@@ -181,7 +180,8 @@ bool choose_load_case(LoadCaseView& v, int number) {
 
 }  // namespace
 
-int edit_load_case_props(int number) {
+int edit_load_case_props(core::Editor& editor, int number) {
+    LoadSheetPlaces& places = state(editor).places;
     if (core::actions().empty()) core::ensure_default_action();
     const bool existed = find_record(number) != nullptr;
     LoadCaseView v;
@@ -192,9 +192,9 @@ int edit_load_case_props(int number) {
     }
     v.show(c);
     int number_list = 0;
-    define_load_case_sheet(v, &number_list);
+    define_load_case_sheet(places.load_case, v, &number_list);
     vw::Activate_Prop_Sheet_();
-    show_check_warning();
+    show_check_warning(editor);
     if (!existed && core::count_load_cases(1) > 1 && !ask_create("Lastfall", number)) {
         core::delete_load_case(c);
         vw::Undefine_Prop_Sheet_();
@@ -217,11 +217,11 @@ int edit_load_case_props(int number) {
                 break;
             case lc_actions_more:
                 v.store();
-                edit_actions(v.current->action);
+                edit_actions(editor, v.current->action);
                 fill_action_list(v.action_list);
                 v.show(v.current);
                 break;
-            case lc_groups_more: edit_alt_group_names(); break;
+            case lc_groups_more: edit_alt_group_names(editor); break;
             case lc_summary:
                 v.store();
                 show_load_case_summary();
@@ -285,8 +285,7 @@ LoadCase* new_imperfection(int n) {
     return c;
 }
 
-void define_imperfection_sheet(ImperfectionView& v) {
-    SheetPlace& place = state().places.imperfection;
+void define_imperfection_sheet(SheetPlace& place, ImperfectionView& v) {
     const vw::Rect s = define_placed_sheet(place, 294, 159, "IMPERFEKTIONEN", "IMPERFEKTS");
     const int list = vw::Add_Stringlist_to_PS_({s.x1 + 10, s.y1 + 30, s.x1 + 50, s.y1 + 50}, 3, 10, kNumberEntries,
                                                &v.number_index, im_number, kActive);
@@ -324,7 +323,7 @@ bool choose_imperfection(ImperfectionView& v, int n) {
 
 }  // namespace
 
-int edit_imperfections(int n) {
+int edit_imperfections(core::Editor& editor, int n) {
     if (!first_imperfection()) n = std::max(n, 1);
     LoadCase* c = n == 0 ? first_imperfection() : find_record(kImperfectionBase + n);
     if (!c) {
@@ -332,7 +331,7 @@ int edit_imperfections(int n) {
         c = new_imperfection(n);
     }
     ImperfectionView v;
-    define_imperfection_sheet(v);
+    define_imperfection_sheet(state(editor).places.imperfection, v);
     v.show(c);
     vw::Activate_Prop_Sheet_();
     for (;;) {
@@ -351,7 +350,7 @@ int edit_imperfections(int n) {
                 break;
             case im_more:
                 v.store();
-                edit_creep_buckling(*v.current);
+                edit_creep_buckling(editor, *v.current);
                 break;
             case im_delete: {
                 if (!ask_lines({"ausgewählte", "Imperfektion", "löschen?"}, 1)) break;
@@ -376,8 +375,6 @@ int edit_imperfections(int n) {
 // Actions ------------------------------------------------------------------------------------
 
 namespace {
-
-core::RecordList<Action>& set_aside_actions() { return state().set_aside_actions; }
 
 enum ActionCode {
     ac_close = 1,
@@ -431,8 +428,7 @@ void fill_actions(int list) {
     for (const Action& a : core::actions()) vw::Add_String_to_Stringlist_(list, a.name.data());
 }
 
-void define_action_sheet(ActionView& v) {
-    SheetPlace& place = state().places.action;
+void define_action_sheet(SheetPlace& place, ActionView& v) {
     const vw::Rect s = define_placed_sheet(place, 418, 285, "EINWIRKUNGEN", "#EINWIRKUNGEN");
     vw::Draw_Funny_Text_to_PS_(s.x1 + 10, s.y1 + 40, "Bezeichnung");
     v.name_field = vw::Add_Text_to_PS_({s.x1 + 10, s.y1 + 46, s.x1 + 180, s.y1 + 66}, &v.name, core::kActionNameLength,
@@ -489,8 +485,7 @@ void move_current_action(ActionView& v) {
 
 }  // namespace
 
-void backup_actions() {
-    core::RecordList<Action>& aside = set_aside_actions();
+void backup_actions(core::RecordList<Action>& aside) {
     std::map<const Action*, Action*> copies;
     while (Action* a = core::actions().head()) {
         core::actions().unlink(a);
@@ -511,31 +506,31 @@ void backup_actions() {
     }
 }
 
-void restore_actions() {
+void restore_actions(core::RecordList<Action>& aside) {
     for (LoadCase& c : core::load_cases()) c.action = c.saved_action;
     core::actions().clear();
-    core::RecordList<Action>& aside = set_aside_actions();
     while (Action* a = aside.head()) {
         aside.unlink(a);
         core::actions().insert_before(nullptr, a);
     }
 }
 
-void drop_action_backup() {
-    set_aside_actions().clear();
+void drop_action_backup(core::RecordList<Action>& aside) {
+    aside.clear();
     for (LoadCase& c : core::load_cases()) c.saved_action = nullptr;
 }
 
-void edit_actions(Action* action) {
+void edit_actions(core::Editor& editor, Action* action) {
+    LoadsState& loads = state(editor);
     if (core::actions().empty()) core::ensure_default_action();
     const int start = action ? core::action_index(action) : 0;
     const bool found = action && core::actions().find_first([&](const Action& a) { return &a == action; });
-    backup_actions();
+    backup_actions(loads.set_aside_actions);
     ActionView v;
-    define_action_sheet(v);
+    define_action_sheet(loads.places.action, v);
     v.show(core::action_by_index(found ? start : 0));
     vw::Activate_Prop_Sheet_();
-    show_check_warning();
+    show_check_warning(editor);
     int code = 0;
     for (;;) {
         code = vw::Edit_Prop_Sheet_();
@@ -572,19 +567,19 @@ void edit_actions(Action* action) {
     }
     vw::Undefine_Prop_Sheet_();
     if (code == ac_cancel) {
-        restore_actions();
+        restore_actions(loads.set_aside_actions);
     } else {
         v.keep_type_and_category();
-        drop_action_backup();
+        drop_action_backup(loads.set_aside_actions);
     }
     core::renumber_actions();
 }
 
 // Small sheets ---------------------------------------------------------------------------------
 
-void edit_creep_buckling(LoadCase& imperfection) {
+void edit_creep_buckling(core::Editor& editor, LoadCase& imperfection) {
     enum { close = 1, cancel = 2, ok = 3 };
-    SheetPlace& place = state().places.creep_buckling;
+    SheetPlace& place = state(editor).places.creep_buckling;
     const vw::Rect s = define_placed_sheet(place, 386, 217, "KRIECHEN UND KNICKEN", "_EULER_SHEET");
     vw::Set_Prop_Sheet_Edit_Float_Auto_Mode_(true);
     double values[4] = {imperfection.beam, imperfection.mode, imperfection.eccentricity, imperfection.creep};
@@ -628,9 +623,9 @@ void edit_creep_buckling(LoadCase& imperfection) {
     vw::Undefine_Prop_Sheet_();
 }
 
-void edit_alt_group_names() {
+void edit_alt_group_names(core::Editor& editor) {
     enum { close = 1, cancel = 2, ok = 3 };
-    SheetPlace& place = state().places.alt_group_names;
+    SheetPlace& place = state(editor).places.alt_group_names;
     const vw::Rect s = define_placed_sheet(place, 386, 236, "ALTERNATIVE LASTGRUPPEN", "#ALTGROUP_TEXT");
     vw::Draw_Funny_Text_to_PS_(s.x1 + 10, s.y1 + 34, "Bezeichnungen der\nalternativen Gruppen");
     const int table = vw::Add_Tabel_to_PS_({s.x1 + 10, s.y1 + 50, s.x2 - 10, s.y2 - 40}, 10, 0, kActive);

@@ -1,29 +1,28 @@
 #pragma once
 // The sheets of actions, load cases and imperfections, and of the alternative groups' names.
 
-namespace editor::core {
-struct Action;
-struct LoadCase;
-}  // namespace editor::core
+#include "editor/core/editor.h"
+#include "editor/core/record_list.h"
 
 namespace editor::loads {
 
+// Each sheet opens where it stood the last time in the editor.
 // "LASTFALLEIGENSCHAFTEN": the load case that was current when it closed.
-int edit_load_case_props(int number);
+int edit_load_case_props(core::Editor& editor, int number);
 // "IMPERFEKTIONEN": n = 0 asks for the first existing one; the current one, 0 when none remains.
-int edit_imperfections(int n);
+int edit_imperfections(core::Editor& editor, int n);
 // "EINWIRKUNGEN", starting on the action (the first when null); works on copies until OK.
-void edit_actions(core::Action* action = nullptr);
-void edit_creep_buckling(core::LoadCase& imperfection);
-void edit_alt_group_names();
+void edit_actions(core::Editor& editor, core::Action* action = nullptr);
+void edit_creep_buckling(core::Editor& editor, core::LoadCase& imperfection);
+void edit_alt_group_names(core::Editor& editor);
 // The load case (or, in imperfection mode, imperfection) picked by name, 0 for none.
 int choose_load_case_by_name(int number);
 void show_load_case_summary();
 
-// The action sheet's working copies: the list replaced by copies, each load case bound to
-// its action's copy with the former binding kept; restored or dropped at the end.
-void backup_actions();
-void restore_actions();
-void drop_action_backup();
+// The action sheet's working copies: the list replaced by copies set `aside`, each load case
+// bound to its action's copy with the former binding kept; restored or dropped at the end.
+void backup_actions(core::RecordList<core::Action>& aside);
+void restore_actions(core::RecordList<core::Action>& aside);
+void drop_action_backup(core::RecordList<core::Action>& aside);
 
 }  // namespace editor::loads

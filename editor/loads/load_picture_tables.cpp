@@ -211,8 +211,6 @@ constexpr const char* kTabComments[] = {"Eigengewichtslasten",    "Dreieckslaste
                                         "Knotenlasten",           "Auflager\nzwangsver\nformungen",
                                         "Schiefstellungen",       "Vorverformungen"};
 
-core::SheetCentre& register_centre() { return state().places.load_picture_register; }
-
 struct Register {
     std::array<int, 12> tables{};
     int current = 0;
@@ -313,10 +311,10 @@ void choose_load_picture_kind() {
     if (core::display_props().show_load_pictures) core::redraw_view();
 }
 
-void edit_all_load_pictures() {
+void edit_all_load_pictures(core::Editor& editor) {
     const int buffer_mode = vw::pxBuff_(-1);
     forget_selection_and_picks();
-    core::SheetCentre& centre = register_centre();
+    core::SheetCentre& centre = state(editor).places.load_picture_register;
     vw::Rect r = centre.rect(560, 460);
     vw::Check_Prop_Sheet_Frames_(&r.x1, &r.y1, &r.x2, &r.y2);
     vw::Define_Prop_Sheet_(r.x1, r.y1, r.x2, r.y2, "tabellarische Bearbeitung der Lastbilder");

@@ -3,6 +3,8 @@
 // of the twelve tables, and the register sheet holding all twelve. Confirming a table
 // replaces every load picture of its kinds by the table's lines.
 
+#include "editor/core/editor.h"
+
 namespace editor::loads {
 
 void edit_line_load_table(int kind);
@@ -17,6 +19,7 @@ void edit_node_load_table(int kind);
 void edit_load_table(int kind);
 
 void choose_load_picture_kind();
-void edit_all_load_pictures();
+// The register of the twelve tables, where it stood the last time in the editor.
+void edit_all_load_pictures(core::Editor& editor);
 
 }  // namespace editor::loads

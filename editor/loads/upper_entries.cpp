@@ -9,13 +9,14 @@ namespace editor::loads {
 
 void install_upper_sheets(core::Editor& editor) {
     core::UpperSheets& u = editor.sheets_above.upper;
-    u.create_load_pictures = create_load_pictures;
-    u.edit_selected_load_pictures = edit_selected_load_pictures;
-    u.edit_clicked_load_picture = edit_clicked_load_picture;
-    u.edit_load_picture = [](int mode, core::LoadPicture& p) { return edit_load_picture(mode, p); };
+    // The load-picture sheets and single tables keep nothing of the editor's between openings.
+    u.create_load_pictures = [](core::Editor&, int kind) { create_load_pictures(kind); };
+    u.edit_selected_load_pictures = [](core::Editor&) { edit_selected_load_pictures(); };
+    u.edit_clicked_load_picture = [](core::Editor&, core::LoadPicture& p) { edit_clicked_load_picture(p); };
+    u.edit_load_picture = [](core::Editor&, int mode, core::LoadPicture& p) { return edit_load_picture(mode, p); };
     u.edit_all_load_pictures = edit_all_load_pictures;
-    u.choose_load_picture_kind = choose_load_picture_kind;
-    u.edit_load_table = edit_load_table;
+    u.choose_load_picture_kind = [](core::Editor&) { choose_load_picture_kind(); };
+    u.edit_load_table = [](core::Editor&, int kind) { edit_load_table(kind); };
     u.edit_steel_design_options = edit_steel_design_options;
     u.edit_timber_design_options = edit_timber_design_options;
     u.edit_concrete_design_params = edit_concrete_design_params;

@@ -413,7 +413,8 @@ void choose_cross_section() {
 }
 
 void install_section_sheets(core::Editor& editor) {
-    editor.sheets_above.sections.choose_cross_section = choose_cross_section;
+    // The section sheets work on the bound editor's working copy of the section.
+    editor.sheets_above.sections.choose_cross_section = [](core::Editor&) { choose_cross_section(); };
 }
 
 }  // namespace editor::sections

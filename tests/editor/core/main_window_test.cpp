@@ -119,7 +119,7 @@ TEST(ActionLoop, CodesWithoutActionDoNothingAndTheOthersReachTheirEntry) {
     // registered here), and 39 stores the eigenmode panel; none exists here.
     EXPECT_EQ(t.text(), "");
     int chooser_opened = 0;
-    section_sheets().choose_cross_section = [&] { ++chooser_opened; };
+    section_sheets().choose_cross_section = [&](Editor&) { ++chooser_opened; };
     dispatch_action(4);
     section_sheets().choose_cross_section = nullptr;
     EXPECT_EQ(chooser_opened, 1);

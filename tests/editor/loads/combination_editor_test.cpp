@@ -7,10 +7,12 @@
 #include <sstream>
 
 #include "editor/core/design_check_files.h"
+#include "editor/core/editor.h"
 #include "editor/core/load_cases.h"
 #include "editor/core/text_format.h"
 #include "editor/loads/combinations.h"
 #include "editor/loads/design_check_sheets.h"
+#include "editor/loads/loads_state.h"
 #include "tests/editor/loads/sheet_session.h"
 
 namespace {
@@ -44,7 +46,7 @@ struct CombinationEditor : ::testing::Test {
         }
         renumber_actions();
         check = new_design_check(*type);
-        editor::loads::check_warning_off() = true;
+        editor::loads::state(editor::core::bound_editor()).check_warning_off = true;
         set_mode_mask(0, 0);
         mode_filter() = ModeFilter{};
     }
@@ -427,7 +429,7 @@ TEST_F(CombinationEditor, ACopyKeepsEveryFieldAndOnlyAllowedKindsAreCopied) {
     target.collectives.append();
     SheetSession session;
     session.script("choose $copy_source 0\ntoggle $copy_delete_first\npress OK\n");
-    EXPECT_EQ(editor::loads::copy_combinations(*type, target), 1);
+    EXPECT_EQ(editor::loads::copy_combinations(editor::core::bound_editor(), *type, target), 1);
     ASSERT_EQ(target.extremisation_count(), 1);
     EXPECT_EQ(target.collective_count(), 0) << "deleted first; the type takes no Lastkollektive";
     const Combination& copy = *target.extremisations.head();
@@ -439,7 +441,7 @@ TEST_F(CombinationEditor, ACopyKeepsEveryFieldAndOnlyAllowedKindsAreCopied) {
     // The check itself is no source, and one without anything to copy shows why.
     check->extremisations.clear();
     session.script("");
-    EXPECT_EQ(editor::loads::copy_combinations(*type, target), 0);
+    EXPECT_EQ(editor::loads::copy_combinations(editor::core::bound_editor(), *type, target), 0);
     EXPECT_EQ(session.starting("message \"Es existieren keine Lastkombinationen,\"").size(), 1u);
 }
 

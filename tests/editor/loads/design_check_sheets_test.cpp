@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "editor/core/design_check_files.h"
+#include "editor/core/editor.h"
 #include "editor/core/load_cases.h"
 #include "editor/core/text_format.h"
 #include "editor/loads/generation.h"
+#include "editor/loads/loads_state.h"
 #include "tests/editor/loads/sheet_session.h"
 
 namespace {
@@ -29,7 +31,7 @@ struct DesignCheckSheets : ::testing::Test {
         steel_type->gamma_q_favourable = 0.0;
         steel_type->gamma_q_unfavourable = 1.5;
         steel_type->psi0.fill(0.7);
-        editor::loads::check_warning_off() = true;
+        editor::loads::state(editor::core::bound_editor()).check_warning_off = true;
     }
     static void chain_options(DesignCheckType& t) {
         t.option_count = 3;
@@ -55,7 +57,7 @@ TEST_F(DesignCheckSheets, AChainOfDependenciesGreysEveryFollower) {
     check.option_values = {1, 1, 1};
     SheetSession session;
     session.script("toggle erste\npress OK\n");
-    editor::loads::edit_check_options(*steel_type, &check);
+    editor::loads::edit_check_options(editor::core::bound_editor(), *steel_type, &check);
     EXPECT_EQ(check.option_values[0], 0);
     int inactive_followers = 0;
     for (const std::string& l : session.lines())
@@ -64,13 +66,13 @@ TEST_F(DesignCheckSheets, AChainOfDependenciesGreysEveryFollower) {
             ++inactive_followers;
     EXPECT_EQ(inactive_followers, 2);
     session.script("toggle erste\npress abbrechen\n");
-    editor::loads::edit_check_options(*steel_type, &check);
+    editor::loads::edit_check_options(editor::core::bound_editor(), *steel_type, &check);
     EXPECT_EQ(check.option_values[0], 0) << "cancel keeps the values";
 }
 
 TEST_F(DesignCheckSheets, ATypeWithoutOptionsHasNoOptionsSheet) {
     SheetSession session;
-    editor::loads::edit_check_options(*steel_type, nullptr);
+    editor::loads::edit_check_options(editor::core::bound_editor(), *steel_type, nullptr);
     EXPECT_EQ(session.starting("message \"Für den aktuell ausgewählten\"").size(), 1u);
 }
 
@@ -81,7 +83,7 @@ TEST_F(DesignCheckSheets, NewChecksAreNamedAfterTheirTypeAndLimitedToThirty) {
     other.name = padded("Holz", kCheckTypeNameLength);
     SheetSession session;
     session.script("press neu\npress neu\nchoose $check_type 1\npress neu\npress bestätigen\n");
-    editor::loads::edit_design_checks();
+    editor::loads::edit_design_checks(editor::core::bound_editor());
     EXPECT_EQ(steel_type->check_count(), kMaxChecksPerType);
     EXPECT_EQ(steel_type->checks.tail()->name, padded(std::string(kCheckNameEditLength, 'S'), kCheckNameLength));
     EXPECT_EQ(
@@ -98,14 +100,17 @@ TEST_F(DesignCheckSheets, ATakenNumberIsResolvedByAFreeOneOrASwap) {
     fourth.number = 4;
     SheetSession session;
     session.script("press vertauschen\n");
-    second.number = editor::loads::resolve_check_number_asking(second, 1);
+    second.number = editor::loads::resolve_check_number_asking(editor::core::bound_editor(), second, 1);
     EXPECT_EQ(second.number, 1);
     EXPECT_EQ(first.number, 2) << "the other check takes the number of this one";
     session.script("choose $free_numbers 1\npress bestätigen\n");
-    EXPECT_EQ(editor::loads::resolve_check_number_asking(second, 4), 3) << "the second free number";
+    EXPECT_EQ(editor::loads::resolve_check_number_asking(editor::core::bound_editor(), second, 4), 3)
+        << "the second free number";
     EXPECT_EQ(session.starting("sheet \"Nummernkonflikt\"").size(), 2u);
-    EXPECT_EQ(editor::loads::resolve_check_number_asking(second, 0), 1) << "its own number is no conflict";
-    EXPECT_EQ(editor::loads::resolve_check_number_asking(first, 0), 2) << "0: the smallest free one, no question";
+    EXPECT_EQ(editor::loads::resolve_check_number_asking(editor::core::bound_editor(), second, 0), 1)
+        << "its own number is no conflict";
+    EXPECT_EQ(editor::loads::resolve_check_number_asking(editor::core::bound_editor(), first, 0), 2)
+        << "0: the smallest free one, no question";
 }
 
 TEST_F(DesignCheckSheets, AnEmptyBeamTableLeavesNoBeams) {
@@ -118,10 +123,10 @@ TEST_F(DesignCheckSheets, AnEmptyBeamTableLeavesNoBeams) {
     }
     SheetSession session;
     session.script("delrow $check_beams 0\ndelrow $check_beams 0\npress OK\n");
-    editor::loads::edit_check_beams(*steel_type, check);
+    editor::loads::edit_check_beams(editor::core::bound_editor(), *steel_type, check);
     EXPECT_TRUE(check.beams.empty());
     session.script("press alle\nanswer yes\npress OK\n");
-    editor::loads::edit_check_beams(*steel_type, check);
+    editor::loads::edit_check_beams(editor::core::bound_editor(), *steel_type, check);
     EXPECT_EQ(check.beams, std::vector<std::int32_t>{1});
 }
 
@@ -177,7 +182,7 @@ TEST_F(DesignCheckSheets, TheMainSheetOpensTheCombinationTypesAndCopySheetsOfThe
         "press #32\n"                                  // nothing to copy: the other check has no combinations
         "press #24\npress #8\nanswer yes\npress OK\n"  // the shown type deleted in the types sheet
         "press bestätigen\n");
-    editor::loads::edit_design_checks();
+    editor::loads::edit_design_checks(editor::core::bound_editor());
     EXPECT_EQ(session.starting("sheet \"Lastkollektive\"").size(), 1u);
     EXPECT_EQ(session.starting("message \"Es existieren keine Lastkombinationen,\"").size(), 1u);
     EXPECT_EQ(check_types().count(), 1);
