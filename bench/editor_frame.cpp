@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "editor/core/editor.h"
 #include "editor/core/load_pictures.h"
 #include "editor/core/model_store.h"
 
@@ -61,6 +62,11 @@ void build_editor_frame(int load_cases) {
         for (int b = 0; b <= kBays; ++b) add(at(s - 1, b), at(s, b));
         for (int b = 0; b < kBays; ++b) add(at(s, b), at(s, b + 1));
     }
+}
+
+void bind_bench_editor() {
+    static Editor editor;
+    static const EditorBinding session(editor);
 }
 
 }  // namespace benchframe

@@ -39,6 +39,7 @@ void set_up() {
     static bool done = false;
     if (done) return;
     done = true;
+    benchframe::bind_bench_editor();
     static const std::filesystem::path folder = std::filesystem::temp_directory_path() / "planeframe_save_bench";
     std::filesystem::create_directories(folder);
     std::filesystem::current_path(folder);

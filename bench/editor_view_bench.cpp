@@ -22,6 +22,7 @@ void set_up() {
     static bool done = false;
     if (done) return;
     done = true;
+    benchframe::bind_bench_editor();
     platform::screen::set_size(1024, 768);
     platform::vemowin::_NPIXEL_X = 1024;
     platform::vemowin::_NPIXEL_Y = 768;

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "editor/core/design_check_types.h"
+#include "editor/core/editor.h"
 #include "editor/core/load_cases.h"
 #include "editor/loads/generation.h"
 
@@ -23,12 +24,6 @@ void fill_factors(DesignCheckType& t) {
     t.psi1.fill(0.5);
     t.psi2.fill(0.3);
     t.limit_state = kUltimateLimitState;
-}
-
-void clear_model() {
-    load_cases().clear();
-    actions().clear();
-    editor::loads::generation_options() = editor::loads::GenerationOptions{};
 }
 
 Action* action(int type, int category = 1) {
@@ -52,16 +47,18 @@ void BM_DegenerateSlots(benchmark::State& state) {
     DesignCheckType type;
     fill_factors(type);
     if (kind == equal_factors) type.gamma_q_favourable = type.gamma_q_unfavourable;
-    clear_model();
+    // Each benchmark on a model of its own.
+    Editor editor;
+    const EditorBinding session(editor);
     Action* lead = action(variable);
     Action* a = kind == permanent_option_off ? action(permanent) : kind == special_loads ? action(special) : lead;
     for (int n = 1; n <= editor::loads::kMaxGenerationSlots; ++n) load_case(n, a);
-    editor::loads::generation_options().eurocode_favourable_permanent = 0;
+    editor::loads::GenerationOptions options;
+    options.eurocode_favourable_permanent = 0;
     for (auto _ : state) {
-        auto run = editor::loads::generate_collectives(type, eurocode);
+        auto run = editor::loads::generate_collectives(options, type, eurocode);
         benchmark::DoNotOptimize(run.candidates.data());
     }
-    clear_model();
 }
 BENCHMARK(BM_DegenerateSlots)->ArgName("kind")->Arg(permanent_option_off)->Arg(special_loads)->Arg(equal_factors);
 
@@ -69,7 +66,8 @@ void BM_GroupsAndImperfections(benchmark::State& state) {
     const int rule = static_cast<int>(state.range(0));
     DesignCheckType type;
     fill_factors(type);
-    clear_model();
+    Editor editor;
+    const EditorBinding session(editor);
     Action* dead = action(permanent);
     Action* live = action(variable, 1);
     Action* wind = action(variable, 4);
@@ -85,11 +83,11 @@ void BM_GroupsAndImperfections(benchmark::State& state) {
     load_case(10, wind);
     find_or_create_load_case(1001);
     find_or_create_load_case(1002);
+    const editor::loads::GenerationOptions options;
     for (auto _ : state) {
-        auto run = editor::loads::generate_collectives(type, rule);
+        auto run = editor::loads::generate_collectives(options, type, rule);
         benchmark::DoNotOptimize(run.candidates.data());
     }
-    clear_model();
 }
 BENCHMARK(BM_GroupsAndImperfections)->ArgName("rule")->Arg(eurocode)->Arg(din18800)->Arg(old_rule);
 

@@ -100,8 +100,6 @@ struct SelectionRow {
     int& factor_choice() const { return action ? action->factor_choice : load_case->factor_choice; }
 };
 
-SelectionShown& selection_shown() { return state().selection_shown; }
-
 std::vector<SelectionRow> selection_rows(bool collectives, int rows_are_actions) {
     std::vector<SelectionRow> rows;
     if (rows_are_actions) {
@@ -158,10 +156,11 @@ void draw_choice_symbol(int x, int y, int choice) {
 
 class SelectionArea {
 public:
+    explicit SelectionArea(const SelectionShown& shown) : shown_(shown) {}
     void define(vw::Rect r, int code, int activity) {
         rect_ = r;
         inner_ = {r.x1, r.y1, r.x2 - core::kSliderWidth, r.y2};
-        rows_ = selection_rows(selection_shown().collectives, selection_shown().rows_are_actions);
+        rows_ = selection_rows(shown_.collectives, shown_.rows_are_actions);
         const int height = static_cast<int>(rows_.size()) * kRowHeight;
         area_ = vw::Add_Scrollable_Area_to_PS_(
             inner_, inner_.x2 - inner_.x1, height, [this](int, int, int oy, vw::Rect v) { draw(oy, v); }, activity);
@@ -179,7 +178,7 @@ public:
                                        activity > 0 && height > inner_.y2 - inner_.y1 ? kActive : kInactive);
     }
     void reload() {
-        rows_ = selection_rows(selection_shown().collectives, selection_shown().rows_are_actions);
+        rows_ = selection_rows(shown_.collectives, shown_.rows_are_actions);
         offset_ = 0;
         vw::Resize_Origin_of_Scrollable_Area_PS_(area_, inner_.x2 - inner_.x1,
                                                  static_cast<int>(rows_.size()) * kRowHeight);
@@ -201,8 +200,7 @@ public:
         } else if (pressed >= 0) {
             const SelectionRow& r = rows_[static_cast<std::size_t>(pressed)];
             const int dx = x0 - inner_.x1;
-            if (selection_shown().collectives && dx >= kSymbolLeft && dx <= kSymbolRight &&
-                r.factor_choice() != kNoChoice)
+            if (shown_.collectives && dx >= kSymbolLeft && dx <= kSymbolRight && r.factor_choice() != kNoChoice)
                 r.factor_choice() = r.factor_choice() == 1 ? 0 : 1;
             else
                 r.mark() = r.mark() ? 0 : 1;
@@ -224,7 +222,7 @@ private:
     }
     void draw(int offset, vw::Rect v) {
         offset_ = offset;
-        const bool symbols = selection_shown().collectives;
+        const bool symbols = shown_.collectives;
         const int text_x = v.x1 + 4 + (symbols ? kSymbolRoom + kSymbolLeft : 0);
         vw::pxView_(v.x1, v.y1, v.x2, v.y2);
         vw::pxFgc_(core::palette::background);
@@ -245,6 +243,7 @@ private:
 
     vw::Rect rect_, inner_;
     std::vector<SelectionRow> rows_;
+    const SelectionShown& shown_;
     int area_ = 0, escape_ = 0, offset_ = 0;
 };
 
@@ -311,8 +310,8 @@ CombinationRow collective_row(CombinationRow row, bool leading, int factor_choic
 
 // Questions ------------------------------------------------------------------------------------
 
-int ask_combination_type() {
-    int& last = state().last_combination_type;
+int ask_combination_type(core::Editor& editor) {
+    int& last = state(editor).last_combination_type;
     int choice = last;
     const int code = run_radio_question("Überlagerungstyp", "ASK_ETR_TYPE", 240, 140, nullptr,
                                         {"Extremierung", "Lastkollektiv"}, {kActive, kActive}, &choice);
@@ -343,7 +342,7 @@ int ask_combination_kind(const DesignCheckType& type) {
     return choice + 1;
 }
 
-int choose_combination_kind(const DesignCheckType& type) {
+int choose_combination_kind(core::Editor& editor, const DesignCheckType& type) {
     constexpr int both = core::over_extremisations | core::over_collectives;
     if (type.combination_kinds == core::over_extremisations) return kExtremisationsKind;
     if (type.combination_kinds != both) return kCollectivesKind;
@@ -351,13 +350,13 @@ int choose_combination_kind(const DesignCheckType& type) {
     if (e && !l) return kExtremisationsKind;
     if (!e || !l) return kCollectivesKind;
     const int mode_kind = core::mode_filter().mode_kind;
-    if (mode_kind == both) return ask_combination_type();
+    if (mode_kind == both) return ask_combination_type(editor);
     return mode_kind == core::over_extremisations ? kExtremisationsKind : kCollectivesKind;
 }
 
-void set_all_selected(int on) {
-    for (const SelectionRow& r : selection_rows(selection_shown().collectives, selection_shown().rows_are_actions))
-        r.mark() = on;
+void set_all_selected(core::Editor& editor, int on) {
+    const SelectionShown& shown = state(editor).selection_shown;
+    for (const SelectionRow& r : selection_rows(shown.collectives, shown.rows_are_actions)) r.mark() = on;
 }
 
 std::optional<std::vector<CombinationRow>> fill_table_from_selection(const DesignCheckType& type,
@@ -434,8 +433,11 @@ std::string factor_text(double v) { return core::format_text("%4.2f", v); }
 
 class CombinationEditor {
 public:
-    CombinationEditor(DesignCheckType& type, DesignCheck& check, bool collectives)
-        : type_(type),
+    CombinationEditor(core::Editor& editor, DesignCheckType& type, DesignCheck& check, bool collectives)
+        : editor_(editor),
+          loads_(state(editor)),
+          area_(loads_.selection_shown),
+          type_(type),
           check_(check),
           collectives_(collectives),
           list_(combinations_of(check, collectives ? CombinationKind::collectives : CombinationKind::extremisations)) {}
@@ -457,7 +459,7 @@ public:
     }
 
 private:
-    static SheetPlace& place() { return state().places.combinations; }
+    SheetPlace& place() { return loads_.places.combinations; }
 
     // The shown combination and its fields ------------------------------------------------
     void load(Combination* c) {
@@ -482,7 +484,7 @@ private:
         }
         position_ = c ? combination_index(list_, c) + 1 : 0;
         list_index_ = std::max(0, static_cast<int>(position_) - 1);
-        selection_shown() = {collectives_, rows_are_actions_};
+        loads_.selection_shown = {collectives_, rows_are_actions_};
     }
     void store() {
         if (!current_) return;
@@ -674,7 +676,7 @@ private:
             case ed_selection_kind:
                 for (Action& a : core::actions()) a.mark = 0;
                 for (LoadCase& c : core::load_cases()) c.mark = 0;
-                selection_shown().rows_are_actions = rows_are_actions_;
+                loads_.selection_shown.rows_are_actions = rows_are_actions_;
                 return true;
             case ed_rule: return true;
             case ed_leading: warn_if_not_variable(); return false;
@@ -691,7 +693,7 @@ private:
         entries[0].argument = 1;
         entries[1].label = ui("alle abwählen");
         entries[1].argument = 0;
-        for (vw::MenuEntry& e : entries) e.callback = set_all_selected;
+        for (vw::MenuEntry& e : entries) e.callback = [this](int on) { set_all_selected(editor_, on); };
         if (vw::Menue_Manager_(entries, 15, vw::_M_XPOS, vw::_M_YPOS)) area_.redraw();
         return false;
     }
@@ -760,6 +762,9 @@ private:
         return true;
     }
 
+    core::Editor& editor_;
+    LoadsState& loads_;
+    SelectionArea area_;
     DesignCheckType& type_;
     DesignCheck& check_;
     bool collectives_;
@@ -773,15 +778,14 @@ private:
     int list_item_ = 0, name_item_ = 0, drop_down_ = 0, number_item_ = 0, delete_item_ = 0, new_item_ = 0;
     int selection_kind_item_ = 0, rule_item_ = 0, role_item_ = 0, generate_item_ = 0, give_up_item_ = 0;
     int table_item_ = 0;
-    SelectionArea area_;
 };
 
 }  // namespace
 
-void edit_combinations(DesignCheckType& type, DesignCheck& check) {
-    const int kind = choose_combination_kind(type);
+void edit_combinations(core::Editor& editor, DesignCheckType& type, DesignCheck& check) {
+    const int kind = choose_combination_kind(editor, type);
     if (kind < 0) return;
-    CombinationEditor(type, check, kind == kCollectivesKind).run();
+    CombinationEditor(editor, type, check, kind == kCollectivesKind).run();
 }
 
 }  // namespace editor::loads

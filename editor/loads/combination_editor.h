@@ -7,21 +7,22 @@
 #include <vector>
 
 #include "editor/core/design_check_types.h"
+#include "editor/core/editor.h"
 
 namespace editor::loads {
 
 // Which list the editor opens on: 0 Extremierungen, 1 Lastkollektive, -1 when the user
 // cancelled the question.
-int choose_combination_kind(const core::DesignCheckType& type);
+int choose_combination_kind(core::Editor& editor, const core::DesignCheckType& type);
 // "Überlagerungstyp": 0 Extremierung, 1 Lastkollektiv, -1 cancelled; remembers the last choice.
-int ask_combination_type();
+int ask_combination_type(core::Editor& editor);
 // The serviceability combination: 1 rare, 2 frequent, 3 quasi-permanent, 0 cancelled.
 int ask_combination_kind(const core::DesignCheckType& type);
 
 // The editor; returns when it closes, with the check's lists renumbered.
-void edit_combinations(core::DesignCheckType& type, core::DesignCheck& check);
+void edit_combinations(core::Editor& editor, core::DesignCheckType& type, core::DesignCheck& check);
 // The pop-up entries of the selection area: every shown record's `mark` set to `on`.
-void set_all_selected(int on);
+void set_all_selected(core::Editor& editor, int on);
 
 // What the generate button builds its rows from, besides the marked records.
 struct SelectionSettings {

@@ -578,13 +578,13 @@ void edit_design_checks(core::Editor& editor) {
             case delete_button: delete_shown_check(m); break;
             case new_button: new_check(m, types); break;
             case generate_button:
-                if (DesignCheck* c = m.check()) start_generation(*m.type(), *c);
+                if (DesignCheck* c = m.check()) start_generation(editor, *m.type(), *c);
                 break;
             case copy_button:
                 if (DesignCheck* c = m.check()) copy_combinations(editor, *m.type(), *c);
                 break;
             case manual_button:
-                if (DesignCheck* c = m.check()) edit_combinations(*m.type(), *c);
+                if (DesignCheck* c = m.check()) edit_combinations(editor, *m.type(), *c);
                 break;
             case types_button: edit_types_of(editor, m, types); break;
             default: break;

@@ -7,7 +7,6 @@
 #include "editor/core/load_pictures.h"
 #include "editor/core/text_format.h"
 #include "editor/loads/combination_factors.h"
-#include "editor/loads/loads_state.h"
 
 namespace editor::loads {
 
@@ -230,8 +229,9 @@ double announced_total(const Model& m, int rule) {
 
 class Generator {
 public:
-    Generator(const DesignCheckType& type, const std::function<void(const GenerationRun&)>& progress)
-        : type_(type), model_(gather_model()), progress_(progress) {}
+    Generator(const GenerationOptions& options, const DesignCheckType& type,
+              const std::function<void(const GenerationRun&)>& progress)
+        : options_(options), type_(type), model_(gather_model()), progress_(progress) {}
 
     GenerationRun run(int rule) {
         core::renumber_actions();
@@ -252,16 +252,16 @@ private:
     bool pass(const Pass& p) { return Enumeration(type_, model_, p).run(out_, progress_); }
 
     void eurocode() {
-        const GenerationOptions& o = generation_options();
+        const GenerationOptions& o = options_;
         for (int imperfection : imperfection_passes(model_, o.eurocode_without_imperfection))
             for (const Action& a : core::actions()) {
-                if (!is_variable(a) || !may_lead(a)) continue;
+                if (!is_variable(a) || !may_lead(o, a)) continue;
                 if (!pass({Mode::eurocode, &a, imperfection, o.eurocode_favourable_permanent != 0, a.number})) return;
             }
     }
 
     void din18800() {
-        const GenerationOptions& o = generation_options();
+        const GenerationOptions& o = options_;
         const std::vector<int> imperfections = imperfection_passes(model_, o.din_without_imperfection);
         const bool favourable = o.din_favourable_permanent != 0;
         if (o.din_main_combinations)
@@ -282,10 +282,11 @@ private:
     }
 
     void old_rule() {
-        for (int imperfection : imperfection_passes(model_, generation_options().old_without_imperfection))
+        for (int imperfection : imperfection_passes(model_, options_.old_without_imperfection))
             if (!pass({Mode::old_rule, nullptr, imperfection, false, 0})) return;
     }
 
+    const GenerationOptions& options_;
     const DesignCheckType& type_;
     Model model_;
     const std::function<void(const GenerationRun&)>& progress_;
@@ -306,11 +307,9 @@ void add_action_row(const DesignCheckType& type, Combination& c, const Action& a
 
 }  // namespace
 
-GenerationOptions& generation_options() { return state().generation; }
-
-GenerationRun generate_collectives(const DesignCheckType& type, int rule,
+GenerationRun generate_collectives(const GenerationOptions& options, const DesignCheckType& type, int rule,
                                    const std::function<void(const GenerationRun&)>& progress) {
-    return Generator(type, progress).run(rule);
+    return Generator(options, type, progress).run(rule);
 }
 
 Action* variable_action_by_index(int index) {
@@ -320,14 +319,14 @@ Action* variable_action_by_index(int index) {
     return nullptr;
 }
 
-int may_lead(const Action& action) {
+int may_lead(const GenerationOptions& options, const Action& action) {
     int position = 0;
     for (const Action& a : core::actions()) {
         if (!is_variable(a)) continue;
         if (&a == &action) break;
         ++position;
     }
-    return position >= kLeadFlags ? 1 : generation_options().may_lead[static_cast<std::size_t>(position)];
+    return position >= kLeadFlags ? 1 : options.may_lead[static_cast<std::size_t>(position)];
 }
 
 void take_over_collectives(DesignCheck& check, int rule, const std::vector<GeneratedCollective>& candidates) {

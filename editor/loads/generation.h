@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor/core/design_check_types.h"
+#include "editor/core/editor.h"
 #include "editor/core/load_cases.h"
 
 namespace editor::loads {
@@ -35,7 +36,7 @@ struct GeneratedCollective {
     }
 };
 
-// The options of the three generators, kept until the editor ends; every one starts on.
+// The options of the three generators, kept in the editor until it ends; every one starts on.
 struct GenerationOptions {
     int eurocode_favourable_permanent = 1;
     int eurocode_without_imperfection = 1;
@@ -53,7 +54,6 @@ private:
         return a;
     }
 };
-GenerationOptions& generation_options();
 
 struct GenerationRun {
     std::vector<GeneratedCollective> candidates;
@@ -64,12 +64,12 @@ struct GenerationRun {
 
 // The candidates of one rule over the model's load cases, actions and imperfections. Every
 // step (one combination looked at) is reported to `progress` when given.
-GenerationRun generate_collectives(const core::DesignCheckType& type, int rule,
+GenerationRun generate_collectives(const GenerationOptions& options, const core::DesignCheckType& type, int rule,
                                    const std::function<void(const GenerationRun&)>& progress = {});
 
 // The action of type 1 or 2 at the index among them.
 core::Action* variable_action_by_index(int index);
-int may_lead(const core::Action& action);
+int may_lead(const GenerationOptions& options, const core::Action& action);
 
 // Replaces the check's Lastkollektive by the candidates.
 void take_over_collectives(core::DesignCheck& check, int rule, const std::vector<GeneratedCollective>& candidates);
@@ -77,15 +77,19 @@ void take_over_collectives(core::DesignCheck& check, int rule, const std::vector
 int make_extremes(const core::DesignCheckType& type, core::DesignCheck& check, int rule);
 
 // The generators with their notices and questions; 1 when the result was taken over.
-int generate_eurocode(const core::DesignCheckType& type, core::DesignCheck& check, int rule, int special_actions);
-int generate_din18800(const core::DesignCheckType& type, core::DesignCheck& check, int rule, int special_actions);
-int generate_old_norm(const core::DesignCheckType& type, core::DesignCheck& check, int rule, int special_actions);
+int generate_eurocode(const GenerationOptions& options, const core::DesignCheckType& type, core::DesignCheck& check,
+                      int rule, int special_actions);
+int generate_din18800(const GenerationOptions& options, const core::DesignCheckType& type, core::DesignCheck& check,
+                      int rule, int special_actions);
+int generate_old_norm(const GenerationOptions& options, const core::DesignCheckType& type, core::DesignCheck& check,
+                      int rule, int special_actions);
 int generate_extremes(const core::DesignCheckType& type, core::DesignCheck& check, int rule, int special_actions);
 
 // The sheets: the start sheet (1 when generated and taken over) and the options of each rule.
-int start_generation(core::DesignCheckType& type, core::DesignCheck& check);
-int edit_eurocode_options();
-int edit_din18800_options();
-int edit_old_rule_options();
+// The options are the editor's.
+int start_generation(core::Editor& editor, core::DesignCheckType& type, core::DesignCheck& check);
+int edit_eurocode_options(GenerationOptions& options);
+int edit_din18800_options(GenerationOptions& options);
+int edit_old_rule_options(GenerationOptions& options);
 
 }  // namespace editor::loads

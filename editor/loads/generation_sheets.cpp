@@ -8,6 +8,7 @@
 #include "editor/core/load_cases.h"
 #include "editor/core/text_format.h"
 #include "editor/loads/generation.h"
+#include "editor/loads/loads_state.h"
 #include "editor/loads/sheet_frame.h"
 #include "platform/vemowin/vemowin.h"
 
@@ -96,11 +97,12 @@ int offer_candidates(DesignCheck& check, int rule, const GenerationRun& run, int
     return 1;
 }
 
-int generate(const DesignCheckType& type, DesignCheck& check, int rule, int special_actions) {
+int generate(const GenerationOptions& options, const DesignCheckType& type, DesignCheck& check, int rule,
+             int special_actions) {
     GenerationRun run;
     {
         std::unique_ptr<ProgressNotice> notice;
-        run = generate_collectives(type, rule, [&](const GenerationRun& r) {
+        run = generate_collectives(options, type, rule, [&](const GenerationRun& r) {
             if (!notice) notice = std::make_unique<ProgressNotice>(r.announced_total);
             notice->step(r);
         });
@@ -119,7 +121,8 @@ struct OptionBox {
     bool needs_imperfection;
 };
 
-int run_option_sheet(const char* heading, int width, int height, std::vector<OptionBox> boxes, bool with_lead_flags) {
+int run_option_sheet(GenerationOptions& options, const char* heading, int width, int height,
+                     std::vector<OptionBox> boxes, bool with_lead_flags) {
     enum { close = 1, cancel = 2, ok = 3, lead_changed = 4 };
     const int x1 = (vw::_NPIXEL_X - width) / 2, y1 = (vw::_NPIXEL_Y - height) / 2;
     vw::Define_Prop_Sheet_(x1, y1, x1 + width - 1, y1 + height - 1, "Generierung");
@@ -144,7 +147,7 @@ int run_option_sheet(const char* heading, int width, int height, std::vector<Opt
         for (int i = 0; i < kLeadFlags && i < fit; ++i) {
             const core::Action* a = variable_action_by_index(i);
             if (!a) break;
-            lead.push_back(generation_options().may_lead[static_cast<std::size_t>(i)]);
+            lead.push_back(options.may_lead[static_cast<std::size_t>(i)]);
         }
         for (std::size_t i = 0; i < lead.size(); ++i)
             vw::Add_Logical_Button_to_PS_(
@@ -164,27 +167,25 @@ int run_option_sheet(const char* heading, int width, int height, std::vector<Opt
     vw::Undefine_Prop_Sheet_();
     if (code != ok) return 0;
     for (std::size_t i = 0; i < boxes.size(); ++i) *boxes[i].option = values[i];
-    for (std::size_t i = 0; i < lead.size(); ++i) generation_options().may_lead[i] = lead[i];
+    for (std::size_t i = 0; i < lead.size(); ++i) options.may_lead[i] = lead[i];
     return 1;
 }
 
 }  // namespace
 
-int edit_eurocode_options() {
-    GenerationOptions& o = generation_options();
+int edit_eurocode_options(GenerationOptions& o) {
     const int listed = std::min(core::count_actions(), std::max(0, (vw::_NPIXEL_Y - 155) / 16));
     const int height = std::clamp(16 * listed + 135, 220, vw::_NPIXEL_Y - 20);
     return run_option_sheet(
-        "Lastkollektive nach Eurocode", 406, height,
+        o, "Lastkollektive nach Eurocode", 406, height,
         {{"ständige Lasten auch als\ngünstig wirkend untersuchen", &o.eurocode_favourable_permanent, false},
          {"Lastkollektive auch ohne\nImperfektion generieren", &o.eurocode_without_imperfection, true}},
         true);
 }
 
-int edit_din18800_options() {
-    GenerationOptions& o = generation_options();
+int edit_din18800_options(GenerationOptions& o) {
     return run_option_sheet(
-        "Lastkollektive nach DIN 18800", 241, 260,
+        o, "Lastkollektive nach DIN 18800", 241, 260,
         {{"ständige Lasten auch als\ngünstig wirkend untersuchen", &o.din_favourable_permanent, false},
          {"Hauptkombinationen generieren", &o.din_main_combinations, false},
          {"Nebenkombinationen generieren", &o.din_secondary_combinations, false},
@@ -192,21 +193,23 @@ int edit_din18800_options() {
         false);
 }
 
-int edit_old_rule_options() {
-    return run_option_sheet(
-        "Lastkollektive nach alter Norm", 228, 181,
-        {{"Lastkollektive auch ohne\nImperfektion generieren", &generation_options().old_without_imperfection, true}},
-        false);
+int edit_old_rule_options(GenerationOptions& o) {
+    return run_option_sheet(o, "Lastkollektive nach alter Norm", 228, 181,
+                            {{"Lastkollektive auch ohne\nImperfektion generieren", &o.old_without_imperfection, true}},
+                            false);
 }
 
-int generate_eurocode(const DesignCheckType& type, DesignCheck& check, int rule, int special_actions) {
-    return generate(type, check, rule, special_actions);
+int generate_eurocode(const GenerationOptions& options, const DesignCheckType& type, DesignCheck& check, int rule,
+                      int special_actions) {
+    return generate(options, type, check, rule, special_actions);
 }
-int generate_din18800(const DesignCheckType& type, DesignCheck& check, int rule, int special_actions) {
-    return generate(type, check, rule, special_actions);
+int generate_din18800(const GenerationOptions& options, const DesignCheckType& type, DesignCheck& check, int rule,
+                      int special_actions) {
+    return generate(options, type, check, rule, special_actions);
 }
-int generate_old_norm(const DesignCheckType& type, DesignCheck& check, int rule, int special_actions) {
-    return generate(type, check, rule, special_actions);
+int generate_old_norm(const GenerationOptions& options, const DesignCheckType& type, DesignCheck& check, int rule,
+                      int special_actions) {
+    return generate(options, type, check, rule, special_actions);
 }
 
 int generate_extremes(const DesignCheckType& type, DesignCheck& check, int rule, int) {
@@ -216,7 +219,8 @@ int generate_extremes(const DesignCheckType& type, DesignCheck& check, int rule,
     return 1;
 }
 
-int start_generation(DesignCheckType& type, DesignCheck& check) {
+int start_generation(core::Editor& editor, DesignCheckType& type, DesignCheck& check) {
+    GenerationOptions& options = state(editor).generation;
     enum { close = 1, cancel = 2, start = 3, more = 4, kind_changed = 5 };
     const core::ModeFilter& f = core::mode_filter();
     bool extremes = type.combination_kinds == core::over_extremisations;
@@ -255,18 +259,18 @@ int start_generation(DesignCheckType& type, DesignCheck& check) {
         if (code == start || code == cancel || code == close) break;
         if (code == kind_changed) vw::Change_Activity_PS_(more_button, kind ? kActive : kInactive);
         if (code == more) {
-            if (rule == core::eurocode) edit_eurocode_options();
-            if (rule == core::din18800) edit_din18800_options();
-            if (rule == core::old_rule) edit_old_rule_options();
+            if (rule == core::eurocode) edit_eurocode_options(options);
+            if (rule == core::din18800) edit_din18800_options(options);
+            if (rule == core::old_rule) edit_old_rule_options(options);
         }
     }
     vw::Undefine_Prop_Sheet_();
     if (code != start) return 0;
     const int specials = count_special_actions();
     if (kind == 0) return generate_extremes(type, check, rule, specials);
-    if (rule == core::din18800) return generate_din18800(type, check, rule, specials);
-    if (rule == core::old_rule) return generate_old_norm(type, check, rule, specials);
-    return generate_eurocode(type, check, rule, specials);
+    if (rule == core::din18800) return generate_din18800(options, type, check, rule, specials);
+    if (rule == core::old_rule) return generate_old_norm(options, type, check, rule, specials);
+    return generate_eurocode(options, type, check, rule, specials);
 }
 
 }  // namespace editor::loads

@@ -142,7 +142,7 @@ TEST_F(DesignCheckSheets, GenerationOffersItsCandidatesOrExplainsWhyNot) {
     {
         SheetSession session;
         session.script("press starten\nanswer yes\n");
-        EXPECT_EQ(editor::loads::start_generation(*steel_type, check), 1);
+        EXPECT_EQ(editor::loads::start_generation(editor::core::bound_editor(), *steel_type, check), 1);
         const std::vector<std::string> q = session.starting("question \"Die komplette Liste sämtlicher\"");
         ASSERT_EQ(q.size(), 1u);
         EXPECT_NE(q[0].find("\"4 Lastkollektive.\""), std::string::npos) << q[0];
@@ -154,7 +154,7 @@ TEST_F(DesignCheckSheets, GenerationOffersItsCandidatesOrExplainsWhyNot) {
     {
         SheetSession session;
         session.script("press starten\n");
-        EXPECT_EQ(editor::loads::start_generation(*steel_type, check), 0);
+        EXPECT_EQ(editor::loads::start_generation(editor::core::bound_editor(), *steel_type, check), 0);
         const std::vector<std::string> m = session.starting("message \"Die komplette Liste");
         ASSERT_EQ(m.size(), 1u);
         EXPECT_NE(m[0].find("\"mehr als 99 Lastkollektive.\""), std::string::npos);
@@ -164,7 +164,7 @@ TEST_F(DesignCheckSheets, GenerationOffersItsCandidatesOrExplainsWhyNot) {
     {
         SheetSession session;
         session.script("press starten\n");
-        EXPECT_EQ(editor::loads::start_generation(*steel_type, check), 0);
+        EXPECT_EQ(editor::loads::start_generation(editor::core::bound_editor(), *steel_type, check), 0);
         EXPECT_EQ(session.starting("message \"Zuviele Lastfälle für eine\" | \"automatische Generierung\"").size(), 1u);
     }
 }

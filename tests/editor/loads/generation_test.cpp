@@ -17,7 +17,6 @@ namespace {
 using namespace editor::core;
 using editor::loads::Factors;
 using editor::loads::GeneratedCollective;
-using editor::loads::generation_options;
 using editor::loads::GenerationOptions;
 
 void fill_factors(DesignCheckType& t) {
@@ -52,9 +51,10 @@ struct Generation : ::testing::Test {
         c->group = group;
         return c;
     }
-    static std::vector<GeneratedCollective> run(int rule, const DesignCheckType& type = factor_type()) {
-        return editor::loads::generate_collectives(type, rule).candidates;
+    std::vector<GeneratedCollective> run(int rule, const DesignCheckType& type = factor_type()) const {
+        return editor::loads::generate_collectives(options, type, rule).candidates;
     }
+    GenerationOptions options;
 };
 
 TEST(CombinationFactors, EachRuleGivesItsFactorsForEverySituationAndActionType) {
@@ -110,15 +110,15 @@ TEST_F(Generation, FavourablePermanentLoadsAreLookedAtOnlyWithTheOption) {
     Action* dead = action(permanent);
     load_case(1, dead);
     load_case(2, dead);
-    generation_options().old_without_imperfection = 1;
+    options.old_without_imperfection = 1;
     EXPECT_EQ(run(old_rule).size(), 1u) << "the old rule never looks at favourable permanent loads";
-    generation_options().eurocode_favourable_permanent = 0;
+    options.eurocode_favourable_permanent = 0;
     const auto off = run(eurocode);
     EXPECT_TRUE(off.empty()) << "Eurocode generates nothing without a variable action";
     action(variable);
     ASSERT_EQ(run(eurocode).size(), 1u);
     EXPECT_EQ(run(eurocode)[0].partial_factors, (std::vector<double>{1.35, 1.35}));
-    generation_options().eurocode_favourable_permanent = 1;
+    options.eurocode_favourable_permanent = 1;
     const auto on = run(eurocode);
     ASSERT_EQ(on.size(), 4u);
     EXPECT_EQ(on[0].partial_factors, (std::vector<double>{1.0, 1.0}));
@@ -131,7 +131,7 @@ TEST_F(Generation, AVariableLoadWithoutFavourableFactorComesWithAndWithoutItsLoa
     t.gamma_q_favourable = 0;
     load_case(1, action(permanent));
     load_case(2, action(variable));
-    generation_options().eurocode_favourable_permanent = 0;
+    options.eurocode_favourable_permanent = 0;
     const auto c = run(eurocode, t);
     ASSERT_EQ(c.size(), 2u);
     EXPECT_EQ(c[0].numbers, (std::vector<std::int32_t>{1}));
@@ -161,7 +161,7 @@ TEST_F(Generation, WithoutTheOptionEveryCollectiveEndsWithAnImperfection) {
     load_case(2, action(variable));
     find_or_create_load_case(1001);
     find_or_create_load_case(1002);
-    generation_options().eurocode_without_imperfection = 0;
+    options.eurocode_without_imperfection = 0;
     const auto without = run(eurocode);
     ASSERT_FALSE(without.empty());
     for (const GeneratedCollective& g : without) {
@@ -169,7 +169,7 @@ TEST_F(Generation, WithoutTheOptionEveryCollectiveEndsWithAnImperfection) {
         EXPECT_EQ(g.partial_factors.back(), 1.0);
         EXPECT_EQ(g.combination_factors.back(), 1.0);
     }
-    generation_options().eurocode_without_imperfection = 1;
+    options.eurocode_without_imperfection = 1;
     const auto with = run(eurocode);
     EXPECT_EQ(with.size(), without.size() * 3 / 2) << "one pass more, without imperfection";
     EXPECT_GT(with.front().numbers.back(), 0);
@@ -181,7 +181,7 @@ TEST_F(Generation, EurocodeNamesEachCollectiveAfterItsLeadingAction) {
     Action* wind = action(variable, 4);
     load_case(2, snow);
     load_case(3, wind);
-    generation_options().eurocode_favourable_permanent = 0;
+    options.eurocode_favourable_permanent = 0;
     const auto candidates = run(eurocode);
     DesignCheck check;
     editor::loads::take_over_collectives(check, eurocode, candidates);
@@ -205,8 +205,8 @@ TEST_F(Generation, Din18800SecondaryCombinationsHoldOnlyTheLeadingAndPermanentLo
     load_case(1, action(permanent));
     load_case(2, action(variable));
     load_case(3, action(variable));
-    generation_options().din_main_combinations = 0;
-    generation_options().din_favourable_permanent = 0;
+    options.din_main_combinations = 0;
+    options.din_favourable_permanent = 0;
     for (const GeneratedCollective& g : run(din18800)) {
         EXPECT_EQ(g.tag, editor::loads::secondary_combination_tag);
         EXPECT_FALSE(std::count(g.numbers.begin(), g.numbers.end(), 2) &&
@@ -224,9 +224,9 @@ TEST_F(Generation, MoreThan32SlotsAreRefused) {
     for (int n = 1; n <= 32; ++n) load_case(n, live);
     load_case(40, live, 1);
     load_case(41, live, 1);  // a group is one slot
-    EXPECT_TRUE(editor::loads::generate_collectives(factor_type(), eurocode).too_many_slots);
+    EXPECT_TRUE(editor::loads::generate_collectives(options, factor_type(), eurocode).too_many_slots);
     load_cases().remove(load_cases().head());
-    EXPECT_FALSE(editor::loads::generate_collectives(factor_type(), eurocode).too_many_slots);
+    EXPECT_FALSE(editor::loads::generate_collectives(options, factor_type(), eurocode).too_many_slots);
 }
 
 TEST_F(Generation, ThirtyTwoSlotsThatCannotChangeACandidateEndAtOnce) {
@@ -246,8 +246,8 @@ TEST_F(Generation, ThirtyTwoSlotsThatCannotChangeACandidateEndAtOnce) {
         Action* lead = action(variable);
         Action* a = c.type == variable ? lead : action(c.type);
         for (int n = 1; n <= 32; ++n) load_case(n, a);
-        generation_options().eurocode_favourable_permanent = 0;
-        const auto run = editor::loads::generate_collectives(c.factors, eurocode);
+        options.eurocode_favourable_permanent = 0;
+        const auto run = editor::loads::generate_collectives(options, c.factors, eurocode);
         ASSERT_EQ(run.candidates.size(), 1u) << c.what;
         EXPECT_EQ(run.candidates[0].numbers.size(), c.rows) << c.what;
         EXPECT_LE(run.steps, 2) << c.what;
@@ -315,7 +315,7 @@ TEST_F(Generation, HeldSlotsAndLeftOutMembersKeepTheCandidatesAndTheirOrder) {
             const int kind = static_cast<int>(random() % 5);
             load_case(n, kind == 4 ? nullptr : a[kind], static_cast<int>(random() % 3));
         }
-        generation_options().old_without_imperfection = 1;
+        options.old_without_imperfection = 1;
         EXPECT_EQ(run(old_rule, t), reference_old_rule(t, false)) << "model " << model;
     }
 }
