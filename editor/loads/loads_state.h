@@ -40,7 +40,5 @@ struct LoadsState {
 
 // The part of the editor that this room keeps.
 inline LoadsState& state(core::Editor& editor) { return editor.loads.get(); }
-// The same of the bound editor.
-inline LoadsState& state() { return state(core::bound_editor()); }
 
 }  // namespace editor::loads
