@@ -193,40 +193,70 @@ void RecordReader::fail(const Token& token, std::string_view expected) {
              std::to_string(token.column) + ": \"" + token.text + "\" ist nicht " + std::string(expected);
 }
 
-bool RecordReader::read(std::int32_t& value) {
-    const Token token = next_token();
-    if (token.kind == TokenKind::none) return false;
+std::optional<std::int32_t> list_integer(std::string_view token, bool& out_of_range) {
     constexpr auto lo = std::numeric_limits<std::int32_t>::min();
     constexpr auto hi = std::numeric_limits<std::int32_t>::max();
-    if (token.kind == TokenKind::value && is_integer_syntax(token.text)) {
-        const std::string s = chars_form(token.text);
+    out_of_range = false;
+    if (is_integer_syntax(token)) {
+        const std::string s = chars_form(token);
         std::int64_t v = 0;
         auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-        if (ec == std::errc() && end == s.data() + s.size() && v >= lo && v <= hi) {
-            value = static_cast<std::int32_t>(v);
-            return true;
-        }
-        fail(token, "eine ganze Zahl im Bereich von 32 Bit");
-        return false;
+        if (ec == std::errc() && end == s.data() + s.size() && v >= lo && v <= hi) return static_cast<std::int32_t>(v);
+        out_of_range = true;
+        return std::nullopt;
     }
     // A real without a fraction, as "%.0f" or a hand edit writes an integer field.
     double d = 0.0;
-    if (token.kind == TokenKind::value && is_real_syntax(token.text) && parse_double(token.text, d) &&
-        std::trunc(d) == d && d >= lo && d <= hi) {
-        value = static_cast<std::int32_t>(d);
-        return true;
+    if (is_real_syntax(token) && parse_double(token, d) && std::trunc(d) == d && d >= lo && d <= hi)
+        return static_cast<std::int32_t>(d);
+    return std::nullopt;
+}
+
+std::optional<double> list_real8(std::string_view token) {
+    double d = 0.0;
+    if (is_real_syntax(token) && parse_double(token, d)) return d;
+    return std::nullopt;
+}
+
+std::optional<float> list_real4(std::string_view token, bool& out_of_range) {
+    out_of_range = false;
+    if (!is_real_syntax(token)) return std::nullopt;
+    // Directly to float, so the value is rounded once.
+    const std::string s = chars_form(token);
+    float f = 0.0f;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), f);
+    if (ec == std::errc() && end == s.data() + s.size()) return f;
+    double d = 0.0;
+    if (ec == std::errc::result_out_of_range && parse_double(token, d) &&
+        std::fabs(d) <= std::numeric_limits<float>::max()) {
+        return static_cast<float>(d);  // below the float range: 0 or a subnormal
     }
-    fail(token, "eine ganze Zahl");
+    out_of_range = true;
+    return std::nullopt;
+}
+
+bool RecordReader::read(std::int32_t& value) {
+    const Token token = next_token();
+    if (token.kind == TokenKind::none) return false;
+    bool out_of_range = false;
+    if (token.kind == TokenKind::value) {
+        if (const auto v = list_integer(token.text, out_of_range)) {
+            value = *v;
+            return true;
+        }
+    }
+    fail(token, out_of_range ? "eine ganze Zahl im Bereich von 32 Bit" : "eine ganze Zahl");
     return false;
 }
 
 bool RecordReader::read(double& value) {
     const Token token = next_token();
     if (token.kind == TokenKind::none) return false;
-    double d = 0.0;
-    if (token.kind == TokenKind::value && is_real_syntax(token.text) && parse_double(token.text, d)) {
-        value = d;
-        return true;
+    if (token.kind == TokenKind::value) {
+        if (const auto v = list_real8(token.text)) {
+            value = *v;
+            return true;
+        }
     }
     fail(token, "eine Zahl");
     return false;
@@ -235,25 +265,14 @@ bool RecordReader::read(double& value) {
 bool RecordReader::read(float& value) {
     const Token token = next_token();
     if (token.kind == TokenKind::none) return false;
-    if (token.kind == TokenKind::value && is_real_syntax(token.text)) {
-        // Directly to float, so the value is rounded once.
-        const std::string s = chars_form(token.text);
-        float f = 0.0f;
-        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), f);
-        if (ec == std::errc() && end == s.data() + s.size()) {
-            value = f;
+    bool out_of_range = false;
+    if (token.kind == TokenKind::value) {
+        if (const auto v = list_real4(token.text, out_of_range)) {
+            value = *v;
             return true;
         }
-        double d = 0.0;
-        if (ec == std::errc::result_out_of_range && parse_double(token.text, d) &&
-            std::fabs(d) <= std::numeric_limits<float>::max()) {
-            value = static_cast<float>(d);  // below the float range: 0 or a subnormal
-            return true;
-        }
-        fail(token, "eine Zahl im Bereich einer 4-Byte-Gleitkommazahl");
-        return false;
     }
-    fail(token, "eine Zahl");
+    fail(token, out_of_range ? "eine Zahl im Bereich einer 4-Byte-Gleitkommazahl" : "eine Zahl");
     return false;
 }
 

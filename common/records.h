@@ -75,6 +75,13 @@ enum class RecordStatus {
     malformed,    // a value did not have the form of its target (see RecordReader::error())
 };
 
+// What a list-directed read makes of one unquoted value for a target of each kind; nullopt when
+// the value does not have the target's form, `out_of_range` set when it has the form but not
+// the range (an integer beyond 32 bits, a real beyond the 4-byte range).
+std::optional<std::int32_t> list_integer(std::string_view token, bool& out_of_range);
+std::optional<float> list_real4(std::string_view token, bool& out_of_range);
+std::optional<double> list_real8(std::string_view token);
+
 // Reads list-directed records from a line reader.
 //
 //   RecordReader in(lines);

@@ -192,9 +192,10 @@ void run_passes(std::int32_t mode, const PassOperations& ops) {
         run_trace("convert_model kind " + std::to_string(static_cast<std::int32_t>(pass.kind)) + " count " +
                   std::to_string(conversions));
         std::int32_t success = 0;
+        KernelInput kernel_input;
         {
             PhaseScope timing(Phase::conversion);
-            ops.convert_model(last, pass.kind, conversions, success);
+            ops.convert_model(last, pass.kind, conversions, success, kernel_input);
         }
         if (p == 0) test_signal_hook("conversion");
         if (success != 1) {
@@ -210,7 +211,7 @@ void run_passes(std::int32_t mode, const PassOperations& ops) {
         }
         if (pass.analyses != Analyses::iterative) {
             run_trace("run_linear_analysis");
-            ops.run_linear_analysis(last);
+            ops.run_linear_analysis(last, kernel_input);
         }
         if (pass.analyses == Analyses::both) {
             run_trace("status_window 999");
@@ -218,7 +219,7 @@ void run_passes(std::int32_t mode, const PassOperations& ops) {
         }
         if (pass.analyses != Analyses::linear) {
             run_trace("run_iterative_analysis");
-            ops.run_iterative_analysis(last);
+            ops.run_iterative_analysis(last, kernel_input);
         }
         if (p + 1 == passes.size()) test_signal_hook("checks");
         run_trace("design_check_step " + std::to_string(pass.list_code) + " " + pass.title);

@@ -51,6 +51,16 @@ std::ofstream open_kernel_input(const std::filesystem::path& kernel_path) {
     return kernel;
 }
 
+// The kernel input for the desktop, written from the value the pass goes on with.
+void write_kernel_file(std::ofstream& kernel, const std::filesystem::path& kernel_path, const KernelInput& input) {
+    write_kernel_input(kernel, input);
+    kernel.close();
+    if (kernel.fail()) {
+        stop_conversion(kMsgKernelInputNotWritten,
+                        "Die Kerneingabe " + kernel_path.string() + " kann nicht vollständig geschrieben werden.");
+    }
+}
+
 // The chapters of the calculation input read into the tables, each step announced on the
 // progress screen.
 LoadModel read_model(ModelInput& input, ConversionTables& tables, sections::ProfileTableImage& profiles,
@@ -93,7 +103,7 @@ LoadModel read_model(ModelInput& input, ConversionTables& tables, sections::Prof
 }
 
 // The chapters of the kernel input in their order; the number of load combinations written.
-std::int32_t write_kernel_chapters(std::ofstream& kernel, const ConversionTables& tables, const LoadModel& load_model,
+std::int32_t write_kernel_chapters(KernelInput& kernel, const ConversionTables& tables, const LoadModel& load_model,
                                    AnalysisKind analysis_kind) {
     write_first_record(kernel, analysis_kind);
     announce_conversion_step(10);
@@ -124,7 +134,8 @@ std::int32_t write_kernel_chapters(std::ofstream& kernel, const ConversionTables
 
 }  // namespace
 
-void convert_model(std::int32_t, AnalysisKind analysis_kind, std::int32_t& conversion_count, std::int32_t& success) {
+void convert_model(std::int32_t, AnalysisKind analysis_kind, std::int32_t& conversion_count, std::int32_t& success,
+                   KernelInput& kernel_input) {
     success = 1;
     std::int32_t page = 0;
     std::string page_text1, page_text2;
@@ -149,19 +160,16 @@ void convert_model(std::int32_t, AnalysisKind analysis_kind, std::int32_t& conve
     LoadModelTables load_model_tables;
     const LoadModel load_model = read_model(input, tables, *profiles, input_name, load_model_tables);
 
-    const std::int32_t combinations = write_kernel_chapters(kernel, tables, load_model, analysis_kind);
+    kernel_input = KernelInput{};
+    const std::int32_t combinations = write_kernel_chapters(kernel_input, tables, load_model, analysis_kind);
     // An iterative pass without eigenmode imperfections and without combinations has nothing to
     // iterate; the kernel input is still completed.
     if (analysis_kind == AnalysisKind::iterative && tables.loads.eigenmode_imperfections == 0 && combinations == 0)
         success = 0;
     announce_status_text("Kapitel: LFBZ");
-    write_lfbz(kernel, load_model);
-    write_end_chapter(kernel);
-    kernel.close();
-    if (kernel.fail()) {
-        stop_conversion(kMsgKernelInputNotWritten,
-                        "Die Kerneingabe " + kernel_path.string() + " kann nicht vollständig geschrieben werden.");
-    }
+    write_lfbz(kernel_input, load_model);
+    write_end_chapter(kernel_input);
+    write_kernel_file(kernel, kernel_path, kernel_input);
 
     if (conversion_count == 0) {
         if (system_extract_writer()) system_extract_writer()(tables);

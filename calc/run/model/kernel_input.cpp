@@ -66,3 +66,166 @@ void find_block(std::int32_t unit, std::int32_t& echo, std::int32_t& found, std:
 }
 
 }  // namespace calc::run
+
+namespace calc::run {
+
+bool KernelInputCursor::next_line(const KernelLine*& line) {
+    if (input == nullptr || next >= input->lines.size()) return false;
+    line = &input->lines[next++];
+    return true;
+}
+
+void find_block(KernelInputCursor& input, bool from_start, std::int32_t& echo, std::int32_t& found, std::int32_t mode,
+                std::string_view key) {
+    if (from_start) input.next = 0;
+    const std::string wanted = common::pad_text(key, 8);
+    const std::size_t compared = mode == 100 ? 8 : 4;
+    const KernelLine* line = nullptr;
+    while (input.next_line(line)) {
+        // Only key lines start in column 1; a record's line starts with a blank or a number.
+        const std::string head = common::pad_text(line->key, 8);
+        if (!line->key.empty() && head == "SCHLUSS ") break;
+        if (!line->key.empty() && head.compare(0, 4, "ECHO") == 0) {
+            echo = -echo;
+            continue;
+        }
+        if (echo > 0) {
+            // The two empty lines before a key line are lines of the search too.
+            listing() << format_kernel_line(*line) << '\n';
+        }
+        if (!line->key.empty() && head.compare(0, compared, wanted, 0, compared) == 0) {
+            found = 1;
+            return;
+        }
+    }
+    if (mode <= 0 || mode == 100) {
+        found = -1;
+        return;
+    }
+    write_message_line(" #NO 9998 " + common::pad_text(key, 4));
+    run_status(9998);
+}
+
+void KernelRecordReader::begin_record() {
+    line_ = nullptr;
+    pos_ = 0;
+    have_line_ = false;
+    ended_ = false;
+    status_ = common::RecordStatus::ok;
+    error_.clear();
+}
+
+common::RecordStatus KernelRecordReader::end_record() {
+    if (!have_line_ && status_ == common::RecordStatus::ok) {
+        if (input_.next_line(line_)) {
+            have_line_ = true;
+        } else {
+            status_ = common::RecordStatus::end_of_file;
+            error_ = input_.name + ": Dateiende nach Zeile " + std::to_string(input_.next);
+        }
+    }
+    return status_;
+}
+
+bool KernelRecordReader::fetch_line() {
+    if (!input_.next_line(line_)) {
+        status_ = common::RecordStatus::end_of_file;
+        error_ =
+            input_.name + ": Dateiende nach Zeile " + std::to_string(input_.next) + " in einem unvollstaendigen Satz";
+        return false;
+    }
+    have_line_ = true;
+    pos_ = 0;
+    return true;
+}
+
+const KernelField* KernelRecordReader::next_field(std::string& key_token) {
+    if (status_ != common::RecordStatus::ok || ended_) return nullptr;
+    for (;;) {
+        if (!have_line_ && !fetch_line()) return nullptr;
+        if (!line_->key.empty()) {
+            // A key line holds one value, its key.
+            if (pos_ == 0) {
+                ++pos_;
+                key_field_.form = KernelField::Form::word;
+                key_field_.text = line_->key;
+                key_token = line_->key;
+                return &key_field_;
+            }
+        } else if (pos_ < line_->fields.size()) {
+            const KernelField& field = line_->fields[pos_++];
+            if (field.form == KernelField::Form::blanks) continue;
+            key_token = field_token(field);
+            return &field;
+        } else if (line_->end != KernelRecordEnd::none) {
+            ended_ = true;
+            return nullptr;
+        }
+        // The record needs more values: it goes on with the next line.
+        if (!fetch_line()) return nullptr;
+    }
+}
+
+void KernelRecordReader::fail(std::string_view token, std::string_view expected) {
+    status_ = common::RecordStatus::malformed;
+    error_ = input_.name + ", Zeile " + std::to_string(input_.next) + ", Wert " + std::to_string(pos_) + ": \"" +
+             std::string(token) + "\" ist nicht " + std::string(expected);
+}
+
+bool KernelRecordReader::read(std::int32_t& value) {
+    std::string token;
+    const KernelField* field = next_field(token);
+    if (field == nullptr) return false;
+    bool out_of_range = false;
+    if (field->form == KernelField::Form::integer) {
+        value = field->integer;
+        return true;
+    }
+    if (field->form != KernelField::Form::quoted) {
+        if (const auto v = common::list_integer(token, out_of_range)) {
+            value = *v;
+            return true;
+        }
+    }
+    fail(token, out_of_range ? "eine ganze Zahl im Bereich von 32 Bit" : "eine ganze Zahl");
+    return false;
+}
+
+bool KernelRecordReader::read(float& value) {
+    std::string token;
+    const KernelField* field = next_field(token);
+    if (field == nullptr) return false;
+    bool out_of_range = false;
+    if (field->form != KernelField::Form::quoted) {
+        if (const auto v = common::list_real4(token, out_of_range)) {
+            value = *v;
+            return true;
+        }
+    }
+    fail(token, out_of_range ? "eine Zahl im Bereich einer 4-Byte-Gleitkommazahl" : "eine Zahl");
+    return false;
+}
+
+bool KernelRecordReader::read(double& value) {
+    std::string token;
+    const KernelField* field = next_field(token);
+    if (field == nullptr) return false;
+    if (field->form != KernelField::Form::quoted) {
+        if (const auto v = common::list_real8(token)) {
+            value = *v;
+            return true;
+        }
+    }
+    fail(token, "eine Zahl");
+    return false;
+}
+
+bool KernelRecordReader::read(std::string& text) {
+    std::string token;
+    const KernelField* field = next_field(token);
+    if (field == nullptr) return false;
+    text = std::move(token);
+    return true;
+}
+
+}  // namespace calc::run

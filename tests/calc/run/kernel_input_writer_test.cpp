@@ -156,7 +156,7 @@ TEST(SystSectionValues, ByMaterialAndShape) {
 // ---- Frame and node chapters --------------------------------------------------------------
 
 TEST(KernelInputFrame, FirstRecordAllgXlfmAndEnd) {
-    std::ostringstream out;
+    KernelInput out;
     Globals g;
     g.mode = -22;
     g.max_iterations = 10;
@@ -166,7 +166,7 @@ TEST(KernelInputFrame, FirstRecordAllgXlfmAndEnd) {
     write_allg(out, g, 12, 11);
     write_xlfm(out, 7);
     write_end_chapter(out);
-    EXPECT_EQ(out.str(),
+    EXPECT_EQ(format_kernel_input(out),
               " eingabe fuer modus 2 /\n"
               "\n\nALLG\n"
               "  -22   12   11    0   10 100 1 1 0 /\n"
@@ -216,9 +216,9 @@ private:
 
 TEST(NodeChapters, KoorNumbersGeneratedNodesFrom10001) {
     NodeTables n;
-    std::ostringstream out;
+    KernelInput out;
     write_koor(out, n.t);
-    EXPECT_EQ(out.str(),
+    EXPECT_EQ(format_kernel_input(out),
               "\n\nKOOR\n"
               " 7 0 0 0.0 0.0 /\n"
               " 3 0 0 4.000000 -3.000000 /\n"
@@ -228,9 +228,9 @@ TEST(NodeChapters, KoorNumbersGeneratedNodesFrom10001) {
 
 TEST(NodeChapters, FestWritesEveryInputNodeInTheKernelOrder) {
     NodeTables n;
-    std::ostringstream out;
+    KernelInput out;
     write_fest(out, n.t);
-    EXPECT_EQ(out.str(),
+    EXPECT_EQ(format_kernel_input(out),
               "\n\nFEST\n"
               " 7 -1.000000 0.0 -1.000000 /\n"
               " 3 0.0 -1.000000 5000.000 /\n"
@@ -239,16 +239,16 @@ TEST(NodeChapters, FestWritesEveryInputNodeInTheKernelOrder) {
 
 TEST(NodeChapters, KnotAndStueReorderTheInputValues) {
     NodeTables n;
-    std::ostringstream knot;
+    KernelInput knot;
     write_knot(knot, n.t.loads);
-    EXPECT_EQ(knot.str(),
+    EXPECT_EQ(format_kernel_input(knot),
               "\n\nKNOT\n"
               " 3 2 1.000000 3.000000 2.000000 /\n"
               " 10001 4 5.000000 6.000000 7.000000 /\n"
               " -1 /\n");
-    std::ostringstream stue;
+    KernelInput stue;
     write_stue(stue, n.t.loads);
-    EXPECT_EQ(stue.str(),
+    EXPECT_EQ(format_kernel_input(stue),
               "\n\nSTUE\n"
               " 7 1 0.1000000E-01 0.2000000E-02 0.5000000E-02 /\n"
               " -1 /\n");
@@ -256,12 +256,12 @@ TEST(NodeChapters, KnotAndStueReorderTheInputValues) {
 
 TEST(NodeChapters, WithoutLoadsKnotIsEmptyAndStueMissing) {
     LoadTables none;
-    std::ostringstream knot;
+    KernelInput knot;
     write_knot(knot, none);
-    EXPECT_EQ(knot.str(), "\n\nKNOT\n -1 /\n");
-    std::ostringstream stue;
+    EXPECT_EQ(format_kernel_input(knot), "\n\nKNOT\n -1 /\n");
+    KernelInput stue;
     write_stue(stue, none);
-    EXPECT_EQ(stue.str(), "");
+    EXPECT_EQ(format_kernel_input(stue), "");
 }
 
 // ABSC takes the load records of a kind beam by beam: every record of a beam, in table order,
