@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "calc/run/conversion/kernel_input_records.h"
+#include "calc/sections/profile_table.h"
 
 namespace calc::analysis {
 
@@ -17,7 +18,8 @@ namespace calc::analysis {
 void count_time_since(std::string_view name, std::chrono::steady_clock::time_point start);
 
 // The steps of run_iterative_analysis.
-void set_up_iterative_pass(std::int32_t last, const run::KernelInput& kernel_input);
+void set_up_iterative_pass(std::int32_t last, const run::KernelInput& kernel_input,
+                           sections::RunProfileTable& profiles);
 void run_combinations();
 void finish_iterative_pass();
 

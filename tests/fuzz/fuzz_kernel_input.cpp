@@ -30,8 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     {
         calc::run::LocalWorkArray work(400000);
+        calc::sections::RunProfileTable profiles;
         fuzzsupport::run_with_stop_as_return([&] {
-            calc::run::open_kernel_files(input);
+            calc::run::open_kernel_files(input, profiles);
             calc::run::stb05();
         });
         calc::run::close_kernel_files();

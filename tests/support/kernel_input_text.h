@@ -20,8 +20,7 @@
 namespace testsupport {
 
 inline bool starts_kernel_value(char c) {
-    return c == ' ' || c == '\t' || c == '\'' || c == '/' || c == '+' || c == '-' || c == '.' ||
-           (c >= '0' && c <= '9');
+    return c == ' ' || c == '\t' || c == '\'' || c == '/' || c == '+' || c == '-' || c == '.' || (c >= '0' && c <= '9');
 }
 
 inline calc::run::KernelLine kernel_line_from_text(std::string_view line) {

@@ -135,7 +135,7 @@ std::int32_t write_kernel_chapters(KernelInput& kernel, const ConversionTables& 
 }  // namespace
 
 void convert_model(std::int32_t, AnalysisKind analysis_kind, std::int32_t& conversion_count, std::int32_t& success,
-                   KernelInput& kernel_input) {
+                   KernelInput& kernel_input, sections::RunProfileTable& profiles) {
     success = 1;
     std::int32_t page = 0;
     std::string page_text1, page_text2;
@@ -149,7 +149,7 @@ void convert_model(std::int32_t, AnalysisKind analysis_kind, std::int32_t& conve
     }
     const std::filesystem::path kernel_path = common::resolve_for_writing(kernel_input_name(id));
     std::ofstream kernel = open_kernel_input(kernel_path);
-    const std::unique_ptr<sections::ProfileTableImage> profiles = sections::read_installation_profile_table();
+    sections::ProfileTableImage& profile_image = profiles.image();
 
     ModelInput input(file->lines(), input_name);
     ConversionTables tables;
@@ -158,7 +158,8 @@ void convert_model(std::int32_t, AnalysisKind analysis_kind, std::int32_t& conve
     // The progress screen: set up, then each step's button started and finished around it.
     announce_conversion_step(0);
     LoadModelTables load_model_tables;
-    const LoadModel load_model = read_model(input, tables, *profiles, input_name, load_model_tables);
+    tables.profiles = &profile_image;
+    const LoadModel load_model = read_model(input, tables, profile_image, input_name, load_model_tables);
 
     kernel_input = KernelInput{};
     const std::int32_t combinations = write_kernel_chapters(kernel_input, tables, load_model, analysis_kind);

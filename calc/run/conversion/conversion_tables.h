@@ -13,6 +13,10 @@
 
 #include "calc/run/base/work_array.h"
 
+namespace calc::sections {
+class ProfileTableImage;
+}
+
 namespace calc::run {
 
 // Record lengths handed to every reader of the tables.
@@ -148,6 +152,10 @@ struct ConversionTables {
     std::int32_t section_values = 0;
 
     std::int32_t next_free = 0;
+
+    // The run's profile table, from which the rolled profiles were read (none before the
+    // conversion reads the beams).
+    sections::ProfileTableImage* profiles = nullptr;
 
     // Index of word 0 of the record of beam i (0-based, beam table order).
     std::int32_t beam(std::int32_t i) const { return beam_table + i * kBeamRecordLength; }

@@ -33,6 +33,7 @@ struct PassFiles {
     KernelInputCursor kernel_input;
     std::istringstream kernel_text;
     std::unique_ptr<common::LineReader> kernel_lines;
+    sections::RunProfileTable* profiles = nullptr;
     std::int16_t scratch_slot = -1;
 };
 
@@ -175,6 +176,16 @@ void check_kernel_record(const KernelRecordReader& in, std::string_view chapter)
     check_record_status(in.status(), in.error(), chapter);
 }
 
+sections::ProfileSource& pass_profile_table() {
+    PassFiles& f = pass_files();
+    if (f.profiles == nullptr) {
+        write_text_record("Die Berechnungseingabe " + run_identifier() + "YYTK.EIN ist nicht geöffnet");
+        NumberRecord(kKernelInputMissing).write();
+        run_status(kKernelInputMissing);
+    }
+    return f.profiles->image();
+}
+
 void reject_kernel_input(std::string_view chapter, std::string_view reason) {
     write_text_record("Fehlerhafte Berechnungseingabe im Kapitel " + std::string(chapter) + ":");
     write_text_record(reason);
@@ -188,11 +199,12 @@ void close_kernel_files() {
     f.kernel_lines.reset();
     f.kernel_text = std::istringstream();
     f.kernel_input = KernelInputCursor{};
+    f.profiles = nullptr;
     if (f.scratch_slot >= 0) rf_close(f.scratch_slot);
     f.scratch_slot = -1;
 }
 
-void open_kernel_files(const KernelInput& input) {
+void open_kernel_files(const KernelInput& input, sections::RunProfileTable& profiles) {
     // 1. The run status protocol (opened by the first conversion already).
     std::int32_t counter = 0;
     std::string text1, text2;
@@ -205,6 +217,7 @@ void open_kernel_files(const KernelInput& input) {
     const std::string id = run_identifier();
     PassFiles& f = pass_files();
     f.kernel_input = KernelInputCursor{&input, 0, id + "YYTK.EIN"};
+    f.profiles = &profiles;
     f.kernel_text = std::istringstream(format_kernel_input(input));
     f.kernel_lines = std::make_unique<common::LineReader>(f.kernel_text, f.kernel_input.name);
     attach_text_unit(kKernelInputUnit, f.kernel_lines.get());

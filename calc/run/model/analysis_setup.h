@@ -17,6 +17,7 @@
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/member_record.h"
 #include "calc/run/model/kernel_input.h"
+#include "calc/sections/profile_table.h"
 #include "common/records.h"
 
 namespace calc::run {
@@ -115,9 +116,13 @@ inline std::int32_t load_case_count(const AnalysisBlocks& b) {
 inline analysis::PassLayout& pass_layout() { return analysis::kernel_state(); }
 
 // Opens the files of the pass on the kernel input the conversion made and runs stbvor. The
-// kernel state's iwend (KSPMAX) is set by the driver before; `input` stays alive while the pass
-// runs.
-void open_kernel_files(const KernelInput& input);
+// kernel state's iwend (KSPMAX) is set by the driver before; `input` and `profiles` stay alive
+// while the pass runs.
+void open_kernel_files(const KernelInput& input, sections::RunProfileTable& profiles);
+
+// The run's profile table, handed to the pass by open_kernel_files; the rolled profiles of the
+// members are read from it.
+sections::ProfileSource& pass_profile_table();
 
 // Reads the global chapters and lays the model out (called by open_kernel_files).
 void stbvor();

@@ -126,9 +126,8 @@ void steel_member(analysis::MemberRecord& r, const MemberRecordOne& one, const M
     const AnalysisBlocks& b = analysis_blocks();
     const auto& q = one.q;
     auto read_profile = [&](const std::string& sign, const std::string& name, std::int32_t mode) {
-        const std::string table(common::trim_right(b.profile_path));
-        const sections::ProfileRead profile =
-            sections::read_profile_values(table, sign.empty() ? ' ' : sign[0], name, mode, 0, member_number);
+        const sections::ProfileRead profile = sections::read_profile_values(
+            pass_profile_table(), sign.empty() ? ' ' : sign[0], name, mode, 0, member_number);
         apply_plastic_values(r, profile, sign.empty() ? ' ' : sign[0], mode);
         if (ProfileValuesHook hook = profile_hook()) hook(r, profile, mode);
         return profile.number;

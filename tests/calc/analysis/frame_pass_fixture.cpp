@@ -101,7 +101,7 @@ FramePass::~FramePass() {
 std::optional<std::int32_t> FramePass::run() {
     try {
         kernel_input_ = testsupport::kernel_input_from_file(dir_ / (id_ + "YYTK.EIN"));
-        calc::analysis::run_linear_analysis(calc::run::work_array().last(), kernel_input_);
+        calc::analysis::run_linear_analysis(calc::run::work_array().last(), kernel_input_, profiles_);
     } catch (const calc::run::FatalStop& stop) {
         return stop.number;
     }
@@ -111,7 +111,7 @@ std::optional<std::int32_t> FramePass::run() {
 std::optional<std::int32_t> FramePass::run(const std::function<void()>& edit) {
     try {
         kernel_input_ = testsupport::kernel_input_from_file(dir_ / (id_ + "YYTK.EIN"));
-        calc::analysis::set_up_linear_pass(calc::run::work_array().last(), kernel_input_);
+        calc::analysis::set_up_linear_pass(calc::run::work_array().last(), kernel_input_, profiles_);
         edit();
         calc::analysis::run_linear_load_cases();
     } catch (const calc::run::FatalStop& stop) {

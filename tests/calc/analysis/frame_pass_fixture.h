@@ -15,6 +15,7 @@
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/work_array.h"
 #include "calc/run/conversion/kernel_input_records.h"
+#include "calc/sections/profile_table.h"
 #include "tests/support/scratch_dir.h"
 
 namespace passtest {
@@ -99,6 +100,7 @@ private:
     calc::run::LocalWorkArray work_;
     std::string id_;
     calc::run::KernelInput kernel_input_;
+    calc::sections::RunProfileTable profiles_;
     Frame frame_;
 };
 

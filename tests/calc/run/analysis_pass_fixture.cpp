@@ -59,7 +59,7 @@ AnalysisPass::~AnalysisPass() {
 
 void AnalysisPass::set_up() {
     kernel_input_ = testsupport::kernel_input_from_file(id_ + "YYTK.EIN");
-    open_kernel_files(kernel_input_);
+    open_kernel_files(kernel_input_, profiles_);
 }
 
 void AnalysisPass::build() {

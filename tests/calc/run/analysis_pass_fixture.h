@@ -14,6 +14,7 @@
 #include "calc/run/base/work_array.h"
 #include "calc/run/conversion/kernel_input_records.h"
 #include "calc/run/model/load_rows.h"
+#include "calc/sections/profile_table.h"
 #include "tests/support/scratch_dir.h"
 
 namespace setuptest {
@@ -54,6 +55,7 @@ private:
     calc::run::LocalWorkArray work_;
     std::string id_;
     calc::run::KernelInput kernel_input_;
+    calc::sections::RunProfileTable profiles_;
 };
 
 }  // namespace setuptest

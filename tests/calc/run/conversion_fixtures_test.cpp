@@ -43,7 +43,8 @@ std::int32_t convert(const std::string& id, AnalysisKind kind) {
     std::int32_t count = 0;
     std::int32_t success = -1;
     KernelInput kernel_input;
-    convert_model(0, kind, count, success, kernel_input);
+    calc::sections::RunProfileTable profiles;
+    convert_model(0, kind, count, success, kernel_input, profiles);
     EXPECT_EQ(count, 1) << "the first conversion of a run writes the extracts";
     return success;
 }
@@ -155,8 +156,10 @@ TEST(ConversionInput, InputThatCannotBeReadOrKernelInputThatCannotBeCreatedStops
         run_status(kOpenProtocol);
         std::int32_t count = 0, success = -1;
         KernelInput kernel_input;
-        EXPECT_EQ(fatal_stop_number([&] { convert_model(0, AnalysisKind::linear, count, success, kernel_input); }),
-                  c.number);
+        calc::sections::RunProfileTable profiles;
+        EXPECT_EQ(
+            fatal_stop_number([&] { convert_model(0, AnalysisKind::linear, count, success, kernel_input, profiles); }),
+            c.number);
         const std::string messages = read_text(dir / "GELE.ERF");
         EXPECT_EQ(messages.rfind("#NO " + std::to_string(c.number), 0), 0u) << messages;
         EXPECT_NE(messages.find(c.text), std::string::npos) << messages;

@@ -297,10 +297,11 @@ TEST(SetupPassFiles, PassEndDeletesTheRecordPairAndTheIterativePassCountsTheSets
         SCOPED_TRACE(iterative ? "iterative pass" : "linear pass");
         AnalysisPass pass(text, "PORT");
         const KernelInput input = testsupport::kernel_input_from_text(text);
+        calc::sections::RunProfileTable profiles;
         if (iterative) {
-            calc::analysis::set_up_iterative_pass(work_array().last(), input);
+            calc::analysis::set_up_iterative_pass(work_array().last(), input, profiles);
         } else {
-            calc::analysis::set_up_linear_pass(work_array().last(), input);
+            calc::analysis::set_up_linear_pass(work_array().last(), input, profiles);
         }
         EXPECT_EQ(analysis_blocks().imperfection_sets, 2);
         EXPECT_EQ(calc::analysis::kernel_state().nschi, iterative ? 2 : 0);
