@@ -197,7 +197,7 @@ void run_passes(std::int32_t mode, const PassOperations& ops) {
         KernelInput kernel_input;
         {
             PhaseScope timing(Phase::conversion);
-            ops.convert_model(last, pass.kind, conversions, success, kernel_input, profiles);
+            ops.convert_model(work_array(), last, pass.kind, conversions, success, kernel_input, profiles);
         }
         if (p == 0) test_signal_hook("conversion");
         if (success != 1) {

@@ -50,8 +50,8 @@ bool is_calculation_mode(std::int32_t mode);
 // The steps a pass calls, replaceable for tests.
 struct PassOperations {
     std::int32_t (*allocate_work_array)();
-    void (*convert_model)(std::int32_t last, AnalysisKind kind, std::int32_t& count, std::int32_t& success,
-                          KernelInput& kernel_input, sections::RunProfileTable& profiles);
+    void (*convert_model)(WorkArray& work, std::int32_t last, AnalysisKind kind, std::int32_t& count,
+                          std::int32_t& success, KernelInput& kernel_input, sections::RunProfileTable& profiles);
     void (*run_linear_analysis)(std::int32_t last, const KernelInput& kernel_input,
                                 sections::RunProfileTable& profiles);
     void (*run_iterative_analysis)(std::int32_t last, const KernelInput& kernel_input,

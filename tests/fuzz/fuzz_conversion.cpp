@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::int32_t success = 0;
             calc::run::KernelInput kernel_input;
             calc::sections::RunProfileTable profiles;
-            calc::run::convert_model(0, static_cast<calc::run::AnalysisKind>(size % 3), count, success, kernel_input,
-                                     profiles);
+            calc::run::convert_model(work.array(), 0, static_cast<calc::run::AnalysisKind>(size % 3), count, success,
+                                     kernel_input, profiles);
         });
     }
     calc::run::reset_record_files();

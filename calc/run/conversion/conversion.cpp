@@ -91,8 +91,8 @@ LoadModel read_model(ModelInput& input, ConversionTables& tables, sections::Prof
     announce_conversion_step(8);
     read_groups(input, tables);
     LoadModel load_model = read_loads_model(input, tables, load_model_tables);
-    count_listed_load_cases(tables.loads, load_model);
-    check_result_numbers(tables.loads, load_model);
+    count_listed_load_cases(tables.work, tables.loads, load_model);
+    check_result_numbers(tables.work, tables.loads, load_model);
     announce_conversion_step(-8);
 
     announce_conversion_step(9);
@@ -118,24 +118,24 @@ std::int32_t write_kernel_chapters(KernelInput& kernel, const ConversionTables& 
     announce_status_text("Kapitel: ABSC");
     write_absc(kernel, tables);
     announce_status_text("Kapitel: KNOT");
-    write_knot(kernel, tables.loads);
+    write_knot(kernel, tables.work, tables.loads);
     announce_status_text("Kapitel: STUE");
-    write_stue(kernel, tables.loads);
+    write_stue(kernel, tables.work, tables.loads);
 
     std::int32_t combinations = 0;
     if (analysis_kind != AnalysisKind::linear) {
         announce_status_text("Kapitel: EULE");
-        write_eule(kernel, tables.loads);
+        write_eule(kernel, tables.work, tables.loads);
         announce_status_text("Kapitel: LKOM");
-        combinations = write_lkom(kernel, load_model, tables.loads);
+        combinations = write_lkom(kernel, tables.work, load_model, tables.loads);
     }
     return combinations;
 }
 
 }  // namespace
 
-void convert_model(std::int32_t, AnalysisKind analysis_kind, std::int32_t& conversion_count, std::int32_t& success,
-                   KernelInput& kernel_input, sections::RunProfileTable& profiles) {
+void convert_model(WorkArray& work, std::int32_t, AnalysisKind analysis_kind, std::int32_t& conversion_count,
+                   std::int32_t& success, KernelInput& kernel_input, sections::RunProfileTable& profiles) {
     success = 1;
     std::int32_t page = 0;
     std::string page_text1, page_text2;
@@ -152,8 +152,8 @@ void convert_model(std::int32_t, AnalysisKind analysis_kind, std::int32_t& conve
     sections::ProfileTableImage& profile_image = profiles.image();
 
     ModelInput input(file->lines(), input_name);
-    ConversionTables tables;
-    tables.next_free = work_array().bounds().table_start > 0 ? work_array().bounds().table_start : 1;
+    ConversionTables tables(work);
+    tables.next_free = work.bounds().table_start > 0 ? work.bounds().table_start : 1;
     tables.globals = read_globals(input);
     // The progress screen: set up, then each step's button started and finished around it.
     announce_conversion_step(0);

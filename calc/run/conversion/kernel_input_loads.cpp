@@ -13,8 +13,6 @@ namespace calc::run {
 
 namespace {
 
-WorkArray& work() { return work_array(); }
-
 std::string_view letter_field(std::int32_t direction) {
     switch (direction) {
         case 1: return "G";
@@ -50,8 +48,8 @@ void for_each_beam(const ConversionTables& tables, Visit visit) {
     std::int32_t member = 0;
     for (std::int32_t i = 0; i < tables.beam_count; ++i) {
         BeamSegments beam;
-        beam.number = work().integer(tables.beam(i) + beam_word::number);
-        beam.division = division_record_at(d);
+        beam.number = tables.work.integer(tables.beam(i) + beam_word::number);
+        beam.division = division_record_at(tables.work, d);
         beam.first_member = member;
         visit(beam);
         member += beam.segments();
@@ -60,7 +58,7 @@ void for_each_beam(const ConversionTables& tables, Visit visit) {
 }
 
 std::int32_t member_number(const ConversionTables& tables, const BeamSegments& beam, std::int32_t k) {
-    return work().integer(tables.member(beam.first_member + k) + member_word::number);
+    return tables.work.integer(tables.member(beam.first_member + k) + member_word::number);
 }
 
 AbscCode single_segment_code(std::int32_t kind) {
@@ -76,7 +74,7 @@ AbscCode single_segment_code(std::int32_t kind) {
 
 void write_beam_load(KernelInput& out, const ConversionTables& tables, const BeamSegments& beam, std::int32_t kind,
                      std::int32_t r) {
-    WorkArray& w = work();
+    WorkArray& w = tables.work;
     const std::int32_t load_case = w.integer(r);
     const std::int32_t direction = w.integer(r + 2);
     const float v1 = w.real4(r + 3), v2 = w.real4(r + 4), v3 = w.real4(r + 5), v4 = w.real4(r + 6);
@@ -112,7 +110,7 @@ void write_beam_load(KernelInput& out, const ConversionTables& tables, const Bea
 
 void write_imperfection(KernelInput& out, const ConversionTables& tables, const BeamSegments& beam, std::int32_t kind,
                         std::int32_t r) {
-    WorkArray& w = work();
+    WorkArray& w = tables.work;
     const std::int32_t load_case = tables.loads.highest_load_case + w.integer(r);
     const float value = w.real4(r + 2);
     for (std::int32_t k = 0; k < beam.segments(); ++k) {
@@ -152,11 +150,11 @@ SegmentLoad lastwe(const DivisionRecord& division, std::int32_t k1, std::int32_t
     return s;
 }
 
-BeamLoadRecords::BeamLoadRecords(std::int32_t first, std::int32_t count) {
+BeamLoadRecords::BeamLoadRecords(WorkArray& work, std::int32_t first, std::int32_t count) {
     entries_.reserve(static_cast<std::size_t>(std::max(0, count)));
     for (std::int32_t k = 0; k < count; ++k) {
         const std::int32_t r = first + k * kLoadRecordLength;
-        entries_.push_back({work().integer(r + 1), r});
+        entries_.push_back({work.integer(r + 1), r});
     }
     // Stable: the records of one beam stay in the order of the table.
     std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.beam < b.beam; });
@@ -178,7 +176,7 @@ void write_absc(KernelInput& out, const ConversionTables& tables) {
     out.chapter("ABSC");
     for (const std::int32_t kind : {4, 5, 6, 7, 8, 9, 12, 13}) {
         if (loads.records(kind) <= 0) continue;
-        const BeamLoadRecords by_beam(loads.first(kind), loads.records(kind));
+        const BeamLoadRecords by_beam(tables.work, loads.first(kind), loads.records(kind));
         for_each_beam(tables, [&](const BeamSegments& beam) {
             for (const std::int32_t r : by_beam.of(beam.number)) {
                 if (kind >= 12) {
@@ -192,9 +190,8 @@ void write_absc(KernelInput& out, const ConversionTables& tables) {
     out.end_record(-1);
 }
 
-void write_eule(KernelInput& out, const LoadTables& loads) {
+void write_eule(KernelInput& out, WorkArray& w, const LoadTables& loads) {
     if (loads.records(14) <= 0) return;
-    WorkArray& w = work();
     out.chapter("SCHI");
     out.record().add(loads.eigenmode_imperfections);
     std::int32_t r = loads.first(14);
@@ -215,10 +212,9 @@ void write_eule(KernelInput& out, const LoadTables& loads) {
     }
 }
 
-std::int32_t write_lkom(KernelInput& out, const LoadModel& model, const LoadTables& loads) {
+std::int32_t write_lkom(KernelInput& out, WorkArray& w, const LoadModel& model, const LoadTables& loads) {
     const std::int32_t total = model.combination_count();
     if (total == 0) return 0;
-    WorkArray& w = work();
     auto imperfection_load_case = [&](std::int32_t number) {
         for (std::int32_t i = 0; i < loads.imperfection_count; ++i) {
             const std::int32_t e = loads.imperfection_table + imperfection_word::length * i;

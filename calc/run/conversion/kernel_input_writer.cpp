@@ -14,21 +14,19 @@ namespace calc::run {
 
 namespace {
 
-WorkArray& work() { return work_array(); }
-
 void write_end_record(KernelInput& out) { out.end_record(-1); }
 
 // Node, load case and the three values of every record of a kind stored in the input order
 // X, Z, rotation, written in the kernel order X, rotation, Z.
-void write_in_kernel_order(KernelInput& out, const LoadTables& loads, std::int32_t kind) {
+void write_in_kernel_order(KernelInput& out, WorkArray& work, const LoadTables& loads, std::int32_t kind) {
     for (std::int32_t k = 0; k < loads.records(kind); ++k) {
         const std::int32_t r = loads.first(kind) + k * kLoadRecordLength;
         out.record()
-            .add(work().integer(r + 1))
-            .add(work().integer(r))
-            .add(work().real4(r + 3))
-            .add(work().real4(r + 5))
-            .add(work().real4(r + 4));
+            .add(work.integer(r + 1))
+            .add(work.integer(r))
+            .add(work.real4(r + 3))
+            .add(work.real4(r + 5))
+            .add(work.real4(r + 4));
     }
 }
 
@@ -83,7 +81,12 @@ void write_koor(KernelInput& out, const ConversionTables& tables) {
     out.chapter("KOOR");
     for (std::int32_t j = 0; j < tables.model_node_count; ++j) {
         const std::int32_t c = tables.model_node_coordinates + 2 * j;
-        out.record().add(tables.model_node_number(j)).add(0).add(0).add(work().real4(c)).add(work().real4(c + 1));
+        out.record()
+            .add(tables.model_node_number(j))
+            .add(0)
+            .add(0)
+            .add(tables.work.real4(c))
+            .add(tables.work.real4(c + 1));
     }
     write_end_record(out);
 }
@@ -93,31 +96,31 @@ void write_fest(KernelInput& out, const ConversionTables& tables) {
     for (std::int32_t j = 0; j < tables.node_count; ++j) {
         const std::int32_t s = tables.supports + kNodeFreedoms * j;
         out.record()
-            .add(work().integer(tables.node_numbers + j))
-            .add(work().real4(s))
-            .add(work().real4(s + 2))
-            .add(work().real4(s + 1));
+            .add(tables.work.integer(tables.node_numbers + j))
+            .add(tables.work.real4(s))
+            .add(tables.work.real4(s + 2))
+            .add(tables.work.real4(s + 1));
     }
     write_end_record(out);
 }
 
-void write_knot(KernelInput& out, const LoadTables& loads) {
+void write_knot(KernelInput& out, WorkArray& work, const LoadTables& loads) {
     out.chapter("KNOT");
-    write_in_kernel_order(out, loads, 1);
+    write_in_kernel_order(out, work, loads, 1);
     // Derived node loads are stored in the kernel order already.
     for (std::int32_t k = 0; k < loads.records(11); ++k) {
         const std::int32_t r = loads.first(11) + k * kLoadRecordLength;
         KernelRecordBuilder record = out.record();
-        record.add(work().integer(r + 1)).add(work().integer(r));
-        for (std::int32_t f = 0; f < kNodeFreedoms; ++f) record.add(work().real4(r + 3 + f));
+        record.add(work.integer(r + 1)).add(work.integer(r));
+        for (std::int32_t f = 0; f < kNodeFreedoms; ++f) record.add(work.real4(r + 3 + f));
     }
     write_end_record(out);
 }
 
-void write_stue(KernelInput& out, const LoadTables& loads) {
+void write_stue(KernelInput& out, WorkArray& work, const LoadTables& loads) {
     if (loads.records(10) <= 0) return;
     out.chapter("STUE");
-    write_in_kernel_order(out, loads, 10);
+    write_in_kernel_order(out, work, loads, 10);
     write_end_record(out);
 }
 
@@ -286,8 +289,8 @@ void timber_concrete_section_values(const BeamDimensions& q, Material material, 
 
 }  // namespace
 
-std::array<float, 21> fill_syst_section_values(std::int32_t beam_record, std::int32_t geometry_record, float scale) {
-    WorkArray& w = work();
+std::array<float, 21> fill_syst_section_values(WorkArray& w, std::int32_t beam_record, std::int32_t geometry_record,
+                                               float scale) {
     std::array<float, 21> v{};
     auto set = [&](std::size_t i, float value) { v[i - 1] = value; };
 
@@ -309,11 +312,11 @@ std::array<float, 21> fill_syst_section_values(std::int32_t beam_record, std::in
     return v;
 }
 
-std::int32_t find_beam_member(std::int32_t beam_number, std::int32_t member_table, std::int32_t record_length,
-                              std::int32_t count, std::int32_t j) {
+std::int32_t find_beam_member(WorkArray& work, std::int32_t beam_number, std::int32_t member_table,
+                              std::int32_t record_length, std::int32_t count, std::int32_t j) {
     for (std::int32_t k = 0; k < count; ++k) {
         const std::int32_t r = member_table + k * record_length;
-        if (work().integer(r + member_word::beam_number) == beam_number) return r + (j - 1) * record_length;
+        if (work.integer(r + member_word::beam_number) == beam_number) return r + (j - 1) * record_length;
     }
     return member_table + count * record_length;
 }
@@ -322,9 +325,9 @@ std::vector<std::int32_t> member_order(const ConversionTables& tables) {
     std::vector<std::int32_t> order;
     std::int32_t g = tables.group_table;
     for (std::int32_t k = 0; k < tables.group_count; ++k) {
-        const std::int32_t n = work().integer(g + group_word::beam_count);
+        const std::int32_t n = tables.work.integer(g + group_word::beam_count);
         for (std::int32_t m = 0; m < n; ++m) {
-            const std::int32_t number = work().integer(g + group_word::beams + m);
+            const std::int32_t number = tables.work.integer(g + group_word::beams + m);
             const std::int32_t position =
                 find_in_table(number, tables.beam_table, tables.beam_count, kBeamRecordLength);
             if (position >= 1) order.push_back(position - 1);
@@ -333,7 +336,7 @@ std::vector<std::int32_t> member_order(const ConversionTables& tables) {
     }
     if (tables.ungrouped_count > 0) {
         for (std::int32_t i = 0; i < tables.beam_count; ++i) {
-            if (work().integer(tables.beam(i) + beam_word::grouped) == 0) order.push_back(i);
+            if (tables.work.integer(tables.beam(i) + beam_word::grouped) == 0) order.push_back(i);
         }
     }
     return order;
@@ -343,6 +346,7 @@ namespace {
 
 // Everything write_syst needs of one beam.
 struct SystBeam {
+    WorkArray* work = nullptr;
     std::int32_t index = 0;  // 0-based beam table position
     std::int32_t record = 0;
     std::int32_t geometry = 0;
@@ -363,25 +367,27 @@ struct SystBeam {
         return has_members ? first_member + (j - 1) * kMemberRecordLength
                            : tables.member_table + tables.member_count * kMemberRecordLength;
     }
-    float geo(std::int32_t word) const { return work().real4(geometry + word); }
+    float geo(std::int32_t word) const { return work->real4(geometry + word); }
 };
 
 SystBeam syst_beam(const ConversionTables& tables, std::int32_t i) {
     SystBeam beam;
+    beam.work = &tables.work;
     beam.index = i;
     beam.record = tables.beam(i);
     beam.geometry = tables.geometry(i);
-    beam.number = work().integer(beam.record + beam_word::number);
+    beam.number = tables.work.integer(beam.record + beam_word::number);
     std::int32_t start = 0, end = 0;
-    beam.division = division_record_at(find_record(beam.number, tables.division_table, tables.beam_table,
-                                                   tables.beam_count, kBeamRecordLength, start, end));
-    beam.material = static_cast<Material>(work().integer(beam.record + beam_word::material));
-    beam.type = work().integer(beam.record + beam_word::type);
-    beam.profile = work().integer(beam.record + beam_word::profile);
-    beam.haunched = work().integer(beam.record + beam_word::haunch) > 0;
-    beam.first_member = find_beam_member(beam.number, tables.member_table, kMemberRecordLength, tables.member_count, 1);
+    beam.division = division_record_at(tables.work, find_record(beam.number, tables.division_table, tables.beam_table,
+                                                                tables.beam_count, kBeamRecordLength, start, end));
+    beam.material = static_cast<Material>(tables.work.integer(beam.record + beam_word::material));
+    beam.type = tables.work.integer(beam.record + beam_word::type);
+    beam.profile = tables.work.integer(beam.record + beam_word::profile);
+    beam.haunched = tables.work.integer(beam.record + beam_word::haunch) > 0;
+    beam.first_member =
+        find_beam_member(tables.work, beam.number, tables.member_table, kMemberRecordLength, tables.member_count, 1);
     beam.has_members = beam.first_member != tables.member_table + tables.member_count * kMemberRecordLength;
-    const std::string name = load_name(beam.record + beam_word::name);
+    const std::string name = load_name(tables.work, beam.record + beam_word::name);
     if (beam.profile > 0) {
         beam.name = name.substr(0, 15);
         beam.sign = name.substr(15, 1);
@@ -402,7 +408,7 @@ std::int32_t smat_material_code(Material material) {
 }
 
 void write_smat_record(KernelInput& out, const SystBeam& beam, std::int32_t member, std::int32_t j, std::int32_t mode) {
-    WorkArray& w = work();
+    WorkArray& w = *beam.work;
     const std::int32_t grade1 = w.integer(beam.record + beam_word::grade1);
     const std::int32_t grade2 = w.integer(beam.record + beam_word::grade2);
     const float xa = beam.geo(geometry_word::start_zone);
@@ -454,7 +460,7 @@ void write_smat_record(KernelInput& out, const SystBeam& beam, std::int32_t memb
 
 void write_syst_records(KernelInput& out, const ConversionTables& tables, const SystBeam& beam, std::int32_t member,
                         std::int32_t j, const std::vector<std::int32_t>& joints, const std::array<float, 21>& values) {
-    WorkArray& w = work();
+    WorkArray& w = tables.work;
     const std::int32_t m = beam.member_record(j, tables);
     const std::int32_t shape_class =
         beam.profile > 0 ? 0 : section_shape_class(static_cast<std::int32_t>(beam.material), beam.type);
@@ -517,7 +523,7 @@ void write_syst(KernelInput& out, const ConversionTables& tables) {
     const std::int32_t mode = tables.globals.mode;
 
     auto member_number = [&](const SystBeam& beam, std::int32_t j) {
-        return work().integer(beam.member_record(j, tables) + member_word::number);
+        return tables.work.integer(beam.member_record(j, tables) + member_word::number);
     };
 
     analysis::rowmax_define(tables.member_count, 3);
@@ -536,10 +542,10 @@ void write_syst(KernelInput& out, const ConversionTables& tables) {
     out.chapter("SYST");
     for (const SystBeam& beam : beams) {
         const std::vector<std::int32_t> joints =
-            distribute_hinge_codes(beam.division, work().integer(beam.geometry + geometry_word::hinge_code),
+            distribute_hinge_codes(beam.division, tables.work.integer(beam.geometry + geometry_word::hinge_code),
                                    beam.geo(geometry_word::hinge_position), beam.geo(geometry_word::start_zone),
                                    beam.geo(geometry_word::end_zone));
-        const std::array<float, 21> values = fill_syst_section_values(beam.record, beam.geometry);
+        const std::array<float, 21> values = fill_syst_section_values(tables.work, beam.record, beam.geometry);
         for (std::int32_t j = 1; j < beam.division.count; ++j) {
             write_syst_records(out, tables, beam, member_number(beam, j), j, joints, values);
         }

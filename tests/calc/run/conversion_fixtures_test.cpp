@@ -49,7 +49,7 @@ std::int32_t convert(const std::string& id, AnalysisKind kind, KernelInput* valu
     std::int32_t success = -1;
     KernelInput kernel_input;
     calc::sections::RunProfileTable profiles;
-    convert_model(0, kind, count, success, kernel_input, profiles);
+    convert_model(work_array(), 0, kind, count, success, kernel_input, profiles);
     EXPECT_EQ(count, 1) << "the first conversion of a run writes the extracts";
     if (value != nullptr) *value = std::move(kernel_input);
     return success;
@@ -219,7 +219,7 @@ TEST(ConversionInput, ThePassesOfARunShareOneReadOfTheProfileTable) {
         std::int32_t success = -1;
         KernelInput value;
         try {
-            convert_model(0, AnalysisKind::linear, count, success, value, profiles);
+            convert_model(work_array(), 0, AnalysisKind::linear, count, success, value, profiles);
         } catch (const FatalStop& e) {
             FAIL() << "conversion stopped with " << e.number;
         }
@@ -235,7 +235,7 @@ TEST(ConversionInput, ThePassesOfARunShareOneReadOfTheProfileTable) {
     EXPECT_EQ(fatal_stop_number([&] {
                   std::int32_t success = -1, first = 0;
                   KernelInput value;
-                  convert_model(0, AnalysisKind::linear, first, success, value, next_run);
+                  convert_model(work_array(), 0, AnalysisKind::linear, first, success, value, next_run);
               }),
               9930);
 }
@@ -288,9 +288,10 @@ TEST(ConversionInput, InputThatCannotBeReadOrKernelInputThatCannotBeCreatedStops
         std::int32_t count = 0, success = -1;
         KernelInput kernel_input;
         calc::sections::RunProfileTable profiles;
-        EXPECT_EQ(
-            fatal_stop_number([&] { convert_model(0, AnalysisKind::linear, count, success, kernel_input, profiles); }),
-            c.number);
+        EXPECT_EQ(fatal_stop_number([&] {
+                      convert_model(work_array(), 0, AnalysisKind::linear, count, success, kernel_input, profiles);
+                  }),
+                  c.number);
         const std::string messages = read_text(dir / "GELE.ERF");
         EXPECT_EQ(messages.rfind("#NO " + std::to_string(c.number), 0), 0u) << messages;
         EXPECT_NE(messages.find(c.text), std::string::npos) << messages;

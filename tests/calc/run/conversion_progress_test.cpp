@@ -64,7 +64,7 @@ TEST(ConversionScreen, EveryConversionStepStartsAndFinishesItsButton) {
         std::int32_t count = 0, success = -1;
         KernelInput kernel_input;
         calc::sections::RunProfileTable profiles;
-        convert_model(0, AnalysisKind::linear, count, success, kernel_input, profiles);
+        convert_model(work_array(), 0, AnalysisKind::linear, count, success, kernel_input, profiles);
         EXPECT_EQ(success, 1) << c.what;
         EXPECT_EQ(button_events(trace.all()), c.events) << c.what;
         EXPECT_FALSE(graphics_initialised()) << c.what << ": the screen ends with the conversion";

@@ -31,8 +31,8 @@ std::int32_t fake_allocate() {
     g_log.push_back("allocate");
     return 1000;
 }
-void fake_convert(std::int32_t last, AnalysisKind kind, std::int32_t& count, std::int32_t& success, KernelInput&,
-                  calc::sections::RunProfileTable&) {
+void fake_convert(WorkArray&, std::int32_t last, AnalysisKind kind, std::int32_t& count, std::int32_t& success,
+                  KernelInput&, calc::sections::RunProfileTable&) {
     g_log.push_back("convert " + std::to_string(static_cast<std::int32_t>(kind)) + " " + std::to_string(count) + " " +
                     std::to_string(last));
     count = 1;
