@@ -193,10 +193,11 @@ void RecordReader::fail(const Token& token, std::string_view expected) {
              std::to_string(token.column) + ": \"" + token.text + "\" ist nicht " + std::string(expected);
 }
 
+namespace {
+
 std::optional<std::int32_t> list_integer(std::string_view token, bool& out_of_range) {
     constexpr auto lo = std::numeric_limits<std::int32_t>::min();
     constexpr auto hi = std::numeric_limits<std::int32_t>::max();
-    out_of_range = false;
     if (is_integer_syntax(token)) {
         const std::string s = chars_form(token);
         std::int64_t v = 0;
@@ -212,15 +213,9 @@ std::optional<std::int32_t> list_integer(std::string_view token, bool& out_of_ra
     return std::nullopt;
 }
 
-std::optional<double> list_real8(std::string_view token) {
-    double d = 0.0;
-    if (is_real_syntax(token) && parse_double(token, d)) return d;
-    return std::nullopt;
-}
-
 std::optional<float> list_real4(std::string_view token, bool& out_of_range) {
-    out_of_range = false;
     if (!is_real_syntax(token)) return std::nullopt;
+    out_of_range = true;
     // Directly to float, so the value is rounded once.
     const std::string s = chars_form(token);
     float f = 0.0f;
@@ -231,50 +226,52 @@ std::optional<float> list_real4(std::string_view token, bool& out_of_range) {
         std::fabs(d) <= std::numeric_limits<float>::max()) {
         return static_cast<float>(d);  // below the float range: 0 or a subnormal
     }
-    out_of_range = true;
     return std::nullopt;
 }
 
-bool RecordReader::read(std::int32_t& value) {
+}  // namespace
+
+template <>
+ListRead<std::int32_t> list_read<std::int32_t>(std::string_view token, bool quoted) {
+    bool out_of_range = false;
+    if (!quoted) {
+        if (const auto v = list_integer(token, out_of_range)) return {v, {}};
+    }
+    return {std::nullopt, out_of_range ? "eine ganze Zahl im Bereich von 32 Bit" : "eine ganze Zahl"};
+}
+
+template <>
+ListRead<float> list_read<float>(std::string_view token, bool quoted) {
+    bool out_of_range = false;
+    if (!quoted) {
+        if (const auto v = list_real4(token, out_of_range)) return {v, {}};
+    }
+    return {std::nullopt, out_of_range ? "eine Zahl im Bereich einer 4-Byte-Gleitkommazahl" : "eine Zahl"};
+}
+
+template <>
+ListRead<double> list_read<double>(std::string_view token, bool quoted) {
+    double d = 0.0;
+    if (!quoted && is_real_syntax(token) && parse_double(token, d)) return {d, {}};
+    return {std::nullopt, "eine Zahl"};
+}
+
+template <typename T>
+bool RecordReader::read_number(T& value) {
     const Token token = next_token();
     if (token.kind == TokenKind::none) return false;
-    bool out_of_range = false;
-    if (token.kind == TokenKind::value) {
-        if (const auto v = list_integer(token.text, out_of_range)) {
-            value = *v;
-            return true;
-        }
+    const ListRead<T> read = list_read<T>(token.text, token.kind == TokenKind::quoted);
+    if (read.value) {
+        value = *read.value;
+        return true;
     }
-    fail(token, out_of_range ? "eine ganze Zahl im Bereich von 32 Bit" : "eine ganze Zahl");
+    fail(token, read.expected);
     return false;
 }
 
-bool RecordReader::read(double& value) {
-    const Token token = next_token();
-    if (token.kind == TokenKind::none) return false;
-    if (token.kind == TokenKind::value) {
-        if (const auto v = list_real8(token.text)) {
-            value = *v;
-            return true;
-        }
-    }
-    fail(token, "eine Zahl");
-    return false;
-}
-
-bool RecordReader::read(float& value) {
-    const Token token = next_token();
-    if (token.kind == TokenKind::none) return false;
-    bool out_of_range = false;
-    if (token.kind == TokenKind::value) {
-        if (const auto v = list_real4(token.text, out_of_range)) {
-            value = *v;
-            return true;
-        }
-    }
-    fail(token, out_of_range ? "eine Zahl im Bereich einer 4-Byte-Gleitkommazahl" : "eine Zahl");
-    return false;
-}
+bool RecordReader::read(std::int32_t& value) { return read_number(value); }
+bool RecordReader::read(float& value) { return read_number(value); }
+bool RecordReader::read(double& value) { return read_number(value); }
 
 bool RecordReader::read(std::string& text) {
     Token token = next_token();

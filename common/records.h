@@ -75,12 +75,16 @@ enum class RecordStatus {
     malformed,    // a value did not have the form of its target (see RecordReader::error())
 };
 
-// What a list-directed read makes of one unquoted value for a target of each kind; nullopt when
-// the value does not have the target's form, `out_of_range` set when it has the form but not
-// the range (an integer beyond 32 bits, a real beyond the 4-byte range).
-std::optional<std::int32_t> list_integer(std::string_view token, bool& out_of_range);
-std::optional<float> list_real4(std::string_view token, bool& out_of_range);
-std::optional<double> list_real8(std::string_view token);
+// What a list-directed read makes of one value (a quoted text when `quoted`) for a target of
+// type T (std::int32_t, float or double): the number, or nothing with what the target expects
+// of a value, for the message ("eine ganze Zahl", "eine Zahl im Bereich ...").
+template <typename T>
+struct ListRead {
+    std::optional<T> value;
+    std::string_view expected;
+};
+template <typename T>
+ListRead<T> list_read(std::string_view token, bool quoted);
 
 // Reads list-directed records from a line reader.
 //
@@ -136,6 +140,8 @@ private:
     };
     Token next_token();
     void fail(const Token& token, std::string_view expected);
+    template <typename T>
+    bool read_number(T& value);
 
     LineReader& lines_;
     std::string line_;

@@ -8,12 +8,6 @@ namespace calc::run {
 
 namespace {
 
-KernelField field(KernelField::Form form) {
-    KernelField f;
-    f.form = form;
-    return f;
-}
-
 // A right-aligned field as one value.
 std::string without_leading_blanks(const std::string& field) {
     const std::size_t first = field.find_first_not_of(' ');
@@ -22,73 +16,47 @@ std::string without_leading_blanks(const std::string& field) {
 
 }  // namespace
 
-KernelRecordBuilder& KernelRecordBuilder::add(std::int32_t value) {
-    KernelField f = field(KernelField::Form::integer);
-    f.integer = value;
-    line_.fields.push_back(std::move(f));
+KernelRecordBuilder& KernelRecordBuilder::push(KernelField field) {
+    line_.fields.push_back(std::move(field));
     return *this;
 }
 
-KernelRecordBuilder& KernelRecordBuilder::add(float value) {
-    KernelField f = field(KernelField::Form::real);
-    f.real = value;
-    line_.fields.push_back(std::move(f));
-    return *this;
+using Form = KernelField::Form;
+
+KernelRecordBuilder& KernelRecordBuilder::add(std::int32_t value) {
+    return push({.form = Form::integer, .integer = value});
 }
+
+KernelRecordBuilder& KernelRecordBuilder::add(float value) { return push({.form = Form::real, .real = value}); }
 
 KernelRecordBuilder& KernelRecordBuilder::add_fixed(std::int32_t value, std::int8_t width) {
-    KernelField f = field(KernelField::Form::fixed_integer);
-    f.integer = value;
-    f.width = width;
-    line_.fields.push_back(std::move(f));
-    return *this;
+    return push({.form = Form::fixed_integer, .width = width, .integer = value});
 }
 
 KernelRecordBuilder& KernelRecordBuilder::add_exponent(float value, std::int8_t width, std::int8_t decimals,
                                                        bool blank_before) {
-    KernelField f = field(KernelField::Form::exponent);
-    f.real = value;
-    f.width = width;
-    f.decimals = decimals;
-    f.blank_before = blank_before;
-    line_.fields.push_back(std::move(f));
-    return *this;
+    return push(
+        {.form = Form::exponent, .blank_before = blank_before, .width = width, .decimals = decimals, .real = value});
 }
 
 KernelRecordBuilder& KernelRecordBuilder::add_quoted(std::string_view text) {
-    KernelField f = field(KernelField::Form::quoted);
-    f.text = text;
-    line_.fields.push_back(std::move(f));
-    return *this;
+    return push({.form = Form::quoted, .text = std::string(text)});
 }
 
 KernelRecordBuilder& KernelRecordBuilder::add_word(std::string_view text) {
-    KernelField f = field(KernelField::Form::word);
-    f.text = text;
-    line_.fields.push_back(std::move(f));
-    return *this;
+    return push({.form = Form::word, .text = std::string(text)});
 }
 
 KernelRecordBuilder& KernelRecordBuilder::add_text(std::string_view text) {
-    KernelField f = field(KernelField::Form::text);
-    f.text = text;
-    line_.fields.push_back(std::move(f));
-    return *this;
+    return push({.form = Form::text, .text = std::string(text)});
 }
 
 KernelRecordBuilder& KernelRecordBuilder::add_blanks(std::string_view blanks) {
-    KernelField f = field(KernelField::Form::blanks);
-    f.text = blanks;
-    line_.fields.push_back(std::move(f));
-    return *this;
+    return push({.form = Form::blanks, .text = std::string(blanks)});
 }
 
 KernelRecordBuilder& KernelRecordBuilder::add_bare_quoted(std::string_view text) {
-    KernelField f = field(KernelField::Form::quoted);
-    f.text = text;
-    f.bare = true;
-    line_.fields.push_back(std::move(f));
-    return *this;
+    return push({.form = Form::quoted, .bare = true, .text = std::string(text)});
 }
 
 KernelRecordBuilder& KernelRecordBuilder::end(KernelRecordEnd end) {

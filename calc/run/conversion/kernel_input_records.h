@@ -34,7 +34,7 @@ struct KernelField {
     std::int8_t decimals = 0;
     std::int32_t integer = 0;
     float real = 0.0f;
-    std::string text;
+    std::string text{};
 };
 
 // How a record ends: " /", a slash glued to its last value, or not at all (a line of fixed
@@ -65,6 +65,8 @@ public:
     KernelRecordBuilder& end(KernelRecordEnd end);
 
 private:
+    KernelRecordBuilder& push(KernelField field);
+
     KernelLine& line_;
 };
 

@@ -25,20 +25,23 @@ common::LineReader* text_unit(std::int32_t unit) {
     return it == units().end() ? nullptr : it->second;
 }
 
-void find_block(common::LineReader& input, bool from_start, std::int32_t& echo, std::int32_t& found, std::int32_t mode,
-                std::string_view key) {
-    if (from_start) input.rewind();
+namespace {
+
+// The search of find_block over the lines that `next(head)` gives one by one (false at the end),
+// each by its first eight characters; `show()` copies the line last given to the listing.
+template <typename Next, typename Show>
+void search_block(Next next, Show show, std::int32_t& echo, std::int32_t& found, std::int32_t mode,
+                  std::string_view key) {
     const std::string wanted = common::pad_text(key, 8);
     const std::size_t compared = mode == 100 ? 8 : 4;
-    std::string line;
-    while (input.next_line(line)) {
-        const std::string head = common::pad_text(line, 8);
+    std::string head;
+    while (next(head)) {
         if (head == "SCHLUSS ") break;
         if (head.compare(0, 4, "ECHO") == 0) {
             echo = -echo;
             continue;
         }
-        if (echo > 0) listing() << line << '\n';
+        if (echo > 0) show();
         if (head.compare(0, compared, wanted, 0, compared) == 0) {
             found = 1;
             return;
@@ -50,6 +53,21 @@ void find_block(common::LineReader& input, bool from_start, std::int32_t& echo, 
     }
     write_message_line(" #NO 9998 " + common::pad_text(key, 4));
     run_status(9998);
+}
+
+}  // namespace
+
+void find_block(common::LineReader& input, bool from_start, std::int32_t& echo, std::int32_t& found, std::int32_t mode,
+                std::string_view key) {
+    if (from_start) input.rewind();
+    std::string line;
+    search_block(
+        [&](std::string& head) {
+            if (!input.next_line(line)) return false;
+            head = common::pad_text(line, 8);
+            return true;
+        },
+        [&] { listing() << line << '\n'; }, echo, found, mode, key);
 }
 
 void find_block(std::int32_t unit, std::int32_t& echo, std::int32_t& found, std::int32_t mode, std::string_view key) {
@@ -65,10 +83,6 @@ void find_block(std::int32_t unit, std::int32_t& echo, std::int32_t& found, std:
     find_block(*input, unit > 0, echo, found, mode, key);
 }
 
-}  // namespace calc::run
-
-namespace calc::run {
-
 bool KernelInputCursor::next_line(const KernelLine*& line) {
     if (input == nullptr || next >= input->lines.size()) return false;
     line = &input->lines[next++];
@@ -78,32 +92,16 @@ bool KernelInputCursor::next_line(const KernelLine*& line) {
 void find_block(KernelInputCursor& input, bool from_start, std::int32_t& echo, std::int32_t& found, std::int32_t mode,
                 std::string_view key) {
     if (from_start) input.next = 0;
-    const std::string wanted = common::pad_text(key, 8);
-    const std::size_t compared = mode == 100 ? 8 : 4;
     const KernelLine* line = nullptr;
-    while (input.next_line(line)) {
-        // Only key lines start in column 1; a record's line starts with a blank or a number.
-        const std::string head = common::pad_text(line->key, 8);
-        if (!line->key.empty() && head == "SCHLUSS ") break;
-        if (!line->key.empty() && head.compare(0, 4, "ECHO") == 0) {
-            echo = -echo;
-            continue;
-        }
-        if (echo > 0) {
-            // The two empty lines before a key line are lines of the search too.
-            listing() << format_kernel_line(*line) << '\n';
-        }
-        if (!line->key.empty() && head.compare(0, compared, wanted, 0, compared) == 0) {
-            found = 1;
-            return;
-        }
-    }
-    if (mode <= 0 || mode == 100) {
-        found = -1;
-        return;
-    }
-    write_message_line(" #NO 9998 " + common::pad_text(key, 4));
-    run_status(9998);
+    search_block(
+        [&](std::string& head) {
+            if (!input.next_line(line)) return false;
+            // Only key lines start in column 1; a record's line starts with a blank or a number.
+            head = common::pad_text(line->key, 8);
+            return true;
+        },
+        // The two empty lines before a key line are lines of the search too.
+        [&] { listing() << format_kernel_line(*line) << '\n'; }, echo, found, mode, key);
 }
 
 void KernelRecordReader::begin_record() {
@@ -172,53 +170,23 @@ void KernelRecordReader::fail(std::string_view token, std::string_view expected)
              std::string(token) + "\" ist nicht " + std::string(expected);
 }
 
-bool KernelRecordReader::read(std::int32_t& value) {
+template <typename T>
+bool KernelRecordReader::read_number(T& value) {
     std::string token;
     const KernelField* field = next_field(token);
     if (field == nullptr) return false;
-    bool out_of_range = false;
-    if (field->form == KernelField::Form::integer) {
-        value = field->integer;
+    const common::ListRead<T> read = common::list_read<T>(token, field->form == KernelField::Form::quoted);
+    if (read.value) {
+        value = *read.value;
         return true;
     }
-    if (field->form != KernelField::Form::quoted) {
-        if (const auto v = common::list_integer(token, out_of_range)) {
-            value = *v;
-            return true;
-        }
-    }
-    fail(token, out_of_range ? "eine ganze Zahl im Bereich von 32 Bit" : "eine ganze Zahl");
+    fail(token, read.expected);
     return false;
 }
 
-bool KernelRecordReader::read(float& value) {
-    std::string token;
-    const KernelField* field = next_field(token);
-    if (field == nullptr) return false;
-    bool out_of_range = false;
-    if (field->form != KernelField::Form::quoted) {
-        if (const auto v = common::list_real4(token, out_of_range)) {
-            value = *v;
-            return true;
-        }
-    }
-    fail(token, out_of_range ? "eine Zahl im Bereich einer 4-Byte-Gleitkommazahl" : "eine Zahl");
-    return false;
-}
-
-bool KernelRecordReader::read(double& value) {
-    std::string token;
-    const KernelField* field = next_field(token);
-    if (field == nullptr) return false;
-    if (field->form != KernelField::Form::quoted) {
-        if (const auto v = common::list_real8(token)) {
-            value = *v;
-            return true;
-        }
-    }
-    fail(token, "eine Zahl");
-    return false;
-}
+bool KernelRecordReader::read(std::int32_t& value) { return read_number(value); }
+bool KernelRecordReader::read(float& value) { return read_number(value); }
+bool KernelRecordReader::read(double& value) { return read_number(value); }
 
 bool KernelRecordReader::read(std::string& text) {
     std::string token;

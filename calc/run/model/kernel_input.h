@@ -79,6 +79,8 @@ private:
     const KernelField* next_field(std::string& key_token);
     bool fetch_line();
     void fail(std::string_view token, std::string_view expected);
+    template <typename T>
+    bool read_number(T& value);
 
     KernelInputCursor& input_;
     const KernelLine* line_ = nullptr;
