@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/run/conversion/kernel_input_records.h"
 #include "tests/support/scratch_dir.h"
@@ -23,14 +24,13 @@ inline bool starts_kernel_value(char c) {
     return c == ' ' || c == '\t' || c == '\'' || c == '/' || c == '+' || c == '-' || c == '.' || (c >= '0' && c <= '9');
 }
 
-inline calc::run::KernelLine kernel_line_from_text(std::string_view line) {
-    calc::run::KernelLine out;
+// Appends one line of the file to `input`.
+inline void add_kernel_line_from_text(calc::run::KernelInput& input, std::string_view line) {
     if (!line.empty() && !starts_kernel_value(line[0])) {
-        out.key = std::string(line);
-        out.end = calc::run::KernelRecordEnd::none;
-        return out;
+        input.chapter(line);
+        return;
     }
-    calc::run::KernelRecordBuilder record(out);
+    calc::run::KernelRecordBuilder record = input.record();
     record.end(calc::run::KernelRecordEnd::none);
     std::size_t i = 0;
     const auto blank = [&](std::size_t k) { return line[k] == ' ' || line[k] == '\t'; };
@@ -41,7 +41,7 @@ inline calc::run::KernelLine kernel_line_from_text(std::string_view line) {
             if (k < line.size() && line[k] == '/') {
                 if (k - i > 1) record.add_blanks(line.substr(i, k - i - 1));
                 record.end(calc::run::KernelRecordEnd::slash);
-                break;
+                return;
             }
             record.add_blanks(line.substr(i, k - i));
             i = k;
@@ -49,7 +49,7 @@ inline calc::run::KernelLine kernel_line_from_text(std::string_view line) {
         }
         if (line[i] == '/') {
             record.end(calc::run::KernelRecordEnd::glued_slash);
-            break;
+            return;
         }
         if (line[i] == '\'') {
             std::string text;
@@ -59,7 +59,7 @@ inline calc::run::KernelLine kernel_line_from_text(std::string_view line) {
                 if (quote == std::string_view::npos) {
                     // An open apostrophe: the rest of the line as one word, which no number reads.
                     record.add_text(line.substr(i));
-                    return out;
+                    return;
                 }
                 text.append(line.substr(k, quote - k));
                 k = quote + 1;
@@ -79,25 +79,27 @@ inline calc::run::KernelLine kernel_line_from_text(std::string_view line) {
         record.add_text(line.substr(i, k - i));
         i = k;
     }
-    return out;
 }
 
 inline calc::run::KernelInput kernel_input_from_text(std::string_view text) {
-    calc::run::KernelInput input;
+    std::vector<std::string_view> lines;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        calc::run::KernelLine parsed = kernel_line_from_text(line);
-        if (!parsed.key.empty()) {
-            for (int empty = 0; empty < 2 && !input.lines.empty() && input.lines.back().key.empty() &&
-                                input.lines.back().fields.empty();
-                 ++empty)
-                input.lines.pop_back();
-        }
-        input.lines.push_back(std::move(parsed));
+        lines.push_back(line);
         if (end == std::string_view::npos) break;
         text.remove_prefix(end + 1);
+    }
+    // A key line stands for the two empty lines before it too.
+    std::vector<bool> taken(lines.size(), false);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (lines[k].empty() || starts_kernel_value(lines[k][0])) continue;
+        for (std::size_t e = 1; e <= 2 && e <= k && lines[k - e].empty() && !taken[k - e]; ++e) taken[k - e] = true;
+    }
+    calc::run::KernelInput input;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (!taken[k]) add_kernel_line_from_text(input, lines[k]);
     }
     return input;
 }

@@ -170,6 +170,7 @@ void convert_model(WorkArray& work, std::int32_t, AnalysisKind analysis_kind, st
     announce_status_text("Kapitel: LFBZ");
     write_lfbz(kernel_input, load_model);
     write_end_chapter(kernel_input);
+    kernel_input.shrink_to_fit();
     write_kernel_file(kernel, kernel_path, kernel_input);
 
     if (conversion_count == 0) {

@@ -17,8 +17,16 @@ std::string without_leading_blanks(const std::string& field) {
 }  // namespace
 
 KernelRecordBuilder& KernelRecordBuilder::push(KernelField field) {
-    line_.fields.push_back(std::move(field));
+    KernelLine& line = input_.lines_.back();
+    if (line.field_count == 0) line.first_field = static_cast<std::uint32_t>(input_.fields_.size());
+    input_.fields_.push_back(field);
+    ++line.field_count;
     return *this;
+}
+
+KernelRecordBuilder& KernelRecordBuilder::push_text(KernelField field, std::string_view text) {
+    field.text = input_.add_text(text);
+    return push(field);
 }
 
 using Form = KernelField::Form;
@@ -36,47 +44,58 @@ KernelRecordBuilder& KernelRecordBuilder::add_fixed(std::int32_t value, std::int
 KernelRecordBuilder& KernelRecordBuilder::add_exponent(float value, std::int8_t width, std::int8_t decimals,
                                                        bool blank_before) {
     return push(
-        {.form = Form::exponent, .blank_before = blank_before, .width = width, .decimals = decimals, .real = value});
+        {.form = Form::exponent, .width = width, .decimals = decimals, .blank_before = blank_before, .real = value});
 }
 
 KernelRecordBuilder& KernelRecordBuilder::add_quoted(std::string_view text) {
-    return push({.form = Form::quoted, .text = std::string(text)});
+    return push_text({.form = Form::quoted}, text);
 }
 
 KernelRecordBuilder& KernelRecordBuilder::add_word(std::string_view text) {
-    return push({.form = Form::word, .text = std::string(text)});
+    return push_text({.form = Form::word}, text);
 }
 
 KernelRecordBuilder& KernelRecordBuilder::add_text(std::string_view text) {
-    return push({.form = Form::text, .text = std::string(text)});
+    return push_text({.form = Form::text}, text);
 }
 
 KernelRecordBuilder& KernelRecordBuilder::add_blanks(std::string_view blanks) {
-    return push({.form = Form::blanks, .text = std::string(blanks)});
+    return push_text({.form = Form::blanks}, blanks);
 }
 
 KernelRecordBuilder& KernelRecordBuilder::add_bare_quoted(std::string_view text) {
-    return push({.form = Form::quoted, .bare = true, .text = std::string(text)});
+    return push_text({.form = Form::quoted, .bare = true}, text);
 }
 
 KernelRecordBuilder& KernelRecordBuilder::end(KernelRecordEnd end) {
-    line_.end = end;
+    input_.lines_.back().end = end;
     return *this;
+}
+
+std::uint32_t KernelInput::add_text(std::string_view text) {
+    texts_.emplace_back(text);
+    return static_cast<std::uint32_t>(texts_.size() - 1);
 }
 
 void KernelInput::chapter(std::string_view key) {
     KernelLine line;
-    line.key = key;
+    line.key = add_text(key);
     line.end = KernelRecordEnd::none;
-    lines.push_back(std::move(line));
+    lines_.push_back(line);
 }
 
 KernelRecordBuilder KernelInput::record() {
-    lines.emplace_back();
-    return KernelRecordBuilder(lines.back());
+    lines_.emplace_back();
+    return KernelRecordBuilder(*this);
 }
 
-std::string field_token(const KernelField& field) {
+void KernelInput::shrink_to_fit() {
+    lines_.shrink_to_fit();
+    fields_.shrink_to_fit();
+    texts_.shrink_to_fit();
+}
+
+std::string field_token(const KernelInput& input, const KernelField& field) {
     switch (field.form) {
         case KernelField::Form::integer: return std::to_string(field.integer);
         case KernelField::Form::real: return common::format_free(field.real);
@@ -87,19 +106,19 @@ std::string field_token(const KernelField& field) {
         case KernelField::Form::quoted:
         case KernelField::Form::word:
         case KernelField::Form::text:
-        case KernelField::Form::blanks: return field.text;
+        case KernelField::Form::blanks: return std::string(input.text(field));
     }
-    return field.text;
+    return std::string();
 }
 
-std::string format_kernel_line(const KernelLine& line) {
-    if (!line.key.empty()) return "\n\n" + line.key;
+std::string format_kernel_line(const KernelInput& input, const KernelLine& line) {
+    if (line.is_key()) return "\n\n" + std::string(input.key(line));
     std::string out;
-    for (const KernelField& f : line.fields) {
+    for (const KernelField& f : input.fields(line)) {
         switch (f.form) {
             case KernelField::Form::integer:
             case KernelField::Form::real:
-            case KernelField::Form::word: out += ' ' + field_token(f); break;
+            case KernelField::Form::word: out += ' ' + field_token(input, f); break;
             case KernelField::Form::fixed_integer: out += common::format_i(f.integer, f.width); break;
             case KernelField::Form::exponent:
                 if (f.blank_before) out += ' ';
@@ -108,14 +127,16 @@ std::string format_kernel_line(const KernelLine& line) {
             case KernelField::Form::quoted:
                 if (f.bare) {
                     out += '\'';
-                    for (const char c : f.text) out += c == '\'' ? std::string("''") : std::string(1, c);
+                    for (const char c : input.text(f)) out += c == '\'' ? std::string("''") : std::string(1, c);
                     out += '\'';
                 } else {
-                    out += " '" + f.text + "' ";
+                    out += " '";
+                    out += input.text(f);
+                    out += "' ";
                 }
                 break;
             case KernelField::Form::text:
-            case KernelField::Form::blanks: out += f.text; break;
+            case KernelField::Form::blanks: out += input.text(f); break;
         }
     }
     switch (line.end) {
@@ -127,7 +148,7 @@ std::string format_kernel_line(const KernelLine& line) {
 }
 
 void write_kernel_input(std::ostream& out, const KernelInput& input) {
-    for (const KernelLine& line : input.lines) out << format_kernel_line(line) << '\n';
+    for (const KernelLine& line : input.lines()) out << format_kernel_line(input, line) << '\n';
 }
 
 std::string format_kernel_input(const KernelInput& input) {

@@ -84,8 +84,8 @@ void find_block(std::int32_t unit, std::int32_t& echo, std::int32_t& found, std:
 }
 
 bool KernelInputCursor::next_line(const KernelLine*& line) {
-    if (input == nullptr || next >= input->lines.size()) return false;
-    line = &input->lines[next++];
+    if (input == nullptr || next >= input->lines().size()) return false;
+    line = &input->lines()[next++];
     return true;
 }
 
@@ -97,11 +97,11 @@ void find_block(KernelInputCursor& input, bool from_start, std::int32_t& echo, s
         [&](std::string& head) {
             if (!input.next_line(line)) return false;
             // Only key lines start in column 1; a record's line starts with a blank or a number.
-            head = common::pad_text(line->key, 8);
+            head = common::pad_text(input.input->key(*line), 8);
             return true;
         },
         // The two empty lines before a key line are lines of the search too.
-        [&] { listing() << format_kernel_line(*line) << '\n'; }, echo, found, mode, key);
+        [&] { listing() << format_kernel_line(*input.input, *line) << '\n'; }, echo, found, mode, key);
 }
 
 void KernelRecordReader::begin_record() {
@@ -137,23 +137,24 @@ bool KernelRecordReader::fetch_line() {
     return true;
 }
 
-const KernelField* KernelRecordReader::next_field(std::string& key_token) {
+const KernelField* KernelRecordReader::next_field(std::string& token) {
     if (status_ != common::RecordStatus::ok || ended_) return nullptr;
     for (;;) {
         if (!have_line_ && !fetch_line()) return nullptr;
-        if (!line_->key.empty()) {
+        const KernelInput& input = *input_.input;
+        if (line_->is_key()) {
             // A key line holds one value, its key.
             if (pos_ == 0) {
                 ++pos_;
                 key_field_.form = KernelField::Form::word;
                 key_field_.text = line_->key;
-                key_token = line_->key;
+                token = input.key(*line_);
                 return &key_field_;
             }
-        } else if (pos_ < line_->fields.size()) {
-            const KernelField& field = line_->fields[pos_++];
+        } else if (pos_ < line_->field_count) {
+            const KernelField& field = input.fields(*line_)[pos_++];
             if (field.form == KernelField::Form::blanks) continue;
-            key_token = field_token(field);
+            token = field_token(input, field);
             return &field;
         } else if (line_->end != KernelRecordEnd::none) {
             ended_ = true;

@@ -76,7 +76,7 @@ public:
 private:
     // The next value of the record (nullptr at its slash or after a failure); key lines give
     // their key as a value.
-    const KernelField* next_field(std::string& key_token);
+    const KernelField* next_field(std::string& token);
     bool fetch_line();
     void fail(std::string_view token, std::string_view expected);
     template <typename T>

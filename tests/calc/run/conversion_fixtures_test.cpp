@@ -89,18 +89,18 @@ void expect_file_reads_as_its_value(const std::string& file_text, const KernelIn
         common::RecordReader file(lines);
         KernelRecordReader from_value(cursor);
         std::string skipped;
-        for (std::size_t i = 0; i < value.lines.size(); ++i) {
-            const KernelLine& line = value.lines[i];
-            const std::string where = "line " + std::to_string(i + 1) + " \"" + format_kernel_line(line) + "\"";
-            if (!line.key.empty() || line.end == KernelRecordEnd::none) {
+        for (std::size_t i = 0; i < value.lines().size(); ++i) {
+            const KernelLine& line = value.lines()[i];
+            const std::string where = "line " + std::to_string(i + 1) + " \"" + format_kernel_line(value, line) + "\"";
+            if (line.is_key() || line.end == KernelRecordEnd::none) {
                 // Key lines are found, not read; the fixed lines of the names are read by columns.
-                for (int k = line.key.empty() ? 1 : 3; k > 0; --k) ASSERT_TRUE(lines.next_line(skipped)) << where;
+                for (int k = line.is_key() ? 3 : 1; k > 0; --k) ASSERT_TRUE(lines.next_line(skipped)) << where;
                 ++cursor.next;
                 continue;
             }
             file.begin_record();
             from_value.begin_record();
-            for (const KernelField& field : line.fields) {
+            for (const KernelField& field : value.fields(line)) {
                 const bool is_text = field.form == KernelField::Form::quoted || field.form == KernelField::Form::word ||
                                      field.form == KernelField::Form::text;
                 if (target == ReadTarget::text || is_text) {
