@@ -193,69 +193,85 @@ void RecordReader::fail(const Token& token, std::string_view expected) {
              std::to_string(token.column) + ": \"" + token.text + "\" ist nicht " + std::string(expected);
 }
 
-bool RecordReader::read(std::int32_t& value) {
-    const Token token = next_token();
-    if (token.kind == TokenKind::none) return false;
+namespace {
+
+std::optional<std::int32_t> list_integer(std::string_view token, bool& out_of_range) {
     constexpr auto lo = std::numeric_limits<std::int32_t>::min();
     constexpr auto hi = std::numeric_limits<std::int32_t>::max();
-    if (token.kind == TokenKind::value && is_integer_syntax(token.text)) {
-        const std::string s = chars_form(token.text);
+    if (is_integer_syntax(token)) {
+        const std::string s = chars_form(token);
         std::int64_t v = 0;
         auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-        if (ec == std::errc() && end == s.data() + s.size() && v >= lo && v <= hi) {
-            value = static_cast<std::int32_t>(v);
-            return true;
-        }
-        fail(token, "eine ganze Zahl im Bereich von 32 Bit");
-        return false;
+        if (ec == std::errc() && end == s.data() + s.size() && v >= lo && v <= hi) return static_cast<std::int32_t>(v);
+        out_of_range = true;
+        return std::nullopt;
     }
     // A real without a fraction, as "%.0f" or a hand edit writes an integer field.
     double d = 0.0;
-    if (token.kind == TokenKind::value && is_real_syntax(token.text) && parse_double(token.text, d) &&
-        std::trunc(d) == d && d >= lo && d <= hi) {
-        value = static_cast<std::int32_t>(d);
-        return true;
-    }
-    fail(token, "eine ganze Zahl");
-    return false;
+    if (is_real_syntax(token) && parse_double(token, d) && std::trunc(d) == d && d >= lo && d <= hi)
+        return static_cast<std::int32_t>(d);
+    return std::nullopt;
 }
 
-bool RecordReader::read(double& value) {
-    const Token token = next_token();
-    if (token.kind == TokenKind::none) return false;
+std::optional<float> list_real4(std::string_view token, bool& out_of_range) {
+    if (!is_real_syntax(token)) return std::nullopt;
+    out_of_range = true;
+    // Directly to float, so the value is rounded once.
+    const std::string s = chars_form(token);
+    float f = 0.0f;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), f);
+    if (ec == std::errc() && end == s.data() + s.size()) return f;
     double d = 0.0;
-    if (token.kind == TokenKind::value && is_real_syntax(token.text) && parse_double(token.text, d)) {
-        value = d;
+    if (ec == std::errc::result_out_of_range && parse_double(token, d) &&
+        std::fabs(d) <= std::numeric_limits<float>::max()) {
+        return static_cast<float>(d);  // below the float range: 0 or a subnormal
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+template <>
+ListRead<std::int32_t> list_read<std::int32_t>(std::string_view token, bool quoted) {
+    bool out_of_range = false;
+    if (!quoted) {
+        if (const auto v = list_integer(token, out_of_range)) return {v, {}};
+    }
+    return {std::nullopt, out_of_range ? "eine ganze Zahl im Bereich von 32 Bit" : "eine ganze Zahl"};
+}
+
+template <>
+ListRead<float> list_read<float>(std::string_view token, bool quoted) {
+    bool out_of_range = false;
+    if (!quoted) {
+        if (const auto v = list_real4(token, out_of_range)) return {v, {}};
+    }
+    return {std::nullopt, out_of_range ? "eine Zahl im Bereich einer 4-Byte-Gleitkommazahl" : "eine Zahl"};
+}
+
+template <>
+ListRead<double> list_read<double>(std::string_view token, bool quoted) {
+    double d = 0.0;
+    if (!quoted && is_real_syntax(token) && parse_double(token, d)) return {d, {}};
+    return {std::nullopt, "eine Zahl"};
+}
+
+template <typename T>
+bool RecordReader::read_number(T& value) {
+    const Token token = next_token();
+    if (token.kind == TokenKind::none) return false;
+    const ListRead<T> read = list_read<T>(token.text, token.kind == TokenKind::quoted);
+    if (read.value) {
+        value = *read.value;
         return true;
     }
-    fail(token, "eine Zahl");
+    fail(token, read.expected);
     return false;
 }
 
-bool RecordReader::read(float& value) {
-    const Token token = next_token();
-    if (token.kind == TokenKind::none) return false;
-    if (token.kind == TokenKind::value && is_real_syntax(token.text)) {
-        // Directly to float, so the value is rounded once.
-        const std::string s = chars_form(token.text);
-        float f = 0.0f;
-        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), f);
-        if (ec == std::errc() && end == s.data() + s.size()) {
-            value = f;
-            return true;
-        }
-        double d = 0.0;
-        if (ec == std::errc::result_out_of_range && parse_double(token.text, d) &&
-            std::fabs(d) <= std::numeric_limits<float>::max()) {
-            value = static_cast<float>(d);  // below the float range: 0 or a subnormal
-            return true;
-        }
-        fail(token, "eine Zahl im Bereich einer 4-Byte-Gleitkommazahl");
-        return false;
-    }
-    fail(token, "eine Zahl");
-    return false;
-}
+bool RecordReader::read(std::int32_t& value) { return read_number(value); }
+bool RecordReader::read(float& value) { return read_number(value); }
+bool RecordReader::read(double& value) { return read_number(value); }
 
 bool RecordReader::read(std::string& text) {
     Token token = next_token();

@@ -75,6 +75,17 @@ enum class RecordStatus {
     malformed,    // a value did not have the form of its target (see RecordReader::error())
 };
 
+// What a list-directed read makes of one value (a quoted text when `quoted`) for a target of
+// type T (std::int32_t, float or double): the number, or nothing with what the target expects
+// of a value, for the message ("eine ganze Zahl", "eine Zahl im Bereich ...").
+template <typename T>
+struct ListRead {
+    std::optional<T> value;
+    std::string_view expected;
+};
+template <typename T>
+ListRead<T> list_read(std::string_view token, bool quoted);
+
 // Reads list-directed records from a line reader.
 //
 //   RecordReader in(lines);
@@ -129,6 +140,8 @@ private:
     };
     Token next_token();
     void fail(const Token& token, std::string_view expected);
+    template <typename T>
+    bool read_number(T& value);
 
     LineReader& lines_;
     std::string line_;

@@ -19,8 +19,8 @@
 
 namespace calc::analysis {
 
-void run_linear_analysis(std::int32_t last) {
-    set_up_linear_pass(last);
+void run_linear_analysis(std::int32_t last, const run::KernelInput& kernel_input, sections::RunProfileTable& profiles) {
+    set_up_linear_pass(last, kernel_input, profiles);
     run_linear_load_cases();
 }
 
@@ -42,13 +42,13 @@ void address_pass_matrices() {
     place_factor_table_and_matrices();
 }
 
-void set_up_linear_pass(std::int32_t last) {
+void set_up_linear_pass(std::int32_t last, const run::KernelInput& kernel_input, sections::RunProfileTable& profiles) {
     KernelState& ks = kernel_state();
     std::optional<run::PhaseScope> timing(std::in_place, run::Phase::model_build);
     run::announce_analysis_step(0);
     ks.iwend = last;
     ks.iwend_real = static_cast<float>(last);
-    run::open_kernel_files();
+    run::open_kernel_files(kernel_input, profiles);
     build_pass_model();
     read_load_case_names(NameTables::load_cases);
     address_pass_matrices();
@@ -67,8 +67,9 @@ void run_linear_load_cases() {
     run::da_close(10, 2);
 }
 
-void run_iterative_analysis(std::int32_t last) {
-    set_up_iterative_pass(last);
+void run_iterative_analysis(std::int32_t last, const run::KernelInput& kernel_input,
+                            sections::RunProfileTable& profiles) {
+    set_up_iterative_pass(last, kernel_input, profiles);
     const PassLoadRecords kept_load_records;
     for (std::int32_t n = 1; n <= kernel_state().nschi; ++n) {
         const auto start = std::chrono::steady_clock::now();

@@ -3,17 +3,20 @@
 
 #include <cstdint>
 
+#include "calc/run/conversion/kernel_input_records.h"
+#include "calc/sections/profile_table.h"
+
 namespace calc::analysis {
 
-// The first-order analysis pass on the kernel input the conversion has written: model build,
+// The first-order analysis pass on the kernel input the conversion has made: model build,
 // model tables, every load case, the result records, extracts and pictures. `last` is the last
 // real index of the work array. Returns when the pass is done; fatal errors end the run through
 // the run status.
-void run_linear_analysis(std::int32_t last);
+void run_linear_analysis(std::int32_t last, const run::KernelInput& kernel_input, sections::RunProfileTable& profiles);
 
 // Its two halves: the model build up to the first load case, then the load cases and the close
 // of the pass's record file. Between them the member records hold the built model.
-void set_up_linear_pass(std::int32_t last);
+void set_up_linear_pass(std::int32_t last, const run::KernelInput& kernel_input, sections::RunProfileTable& profiles);
 void run_linear_load_cases();
 
 // The steps both passes share after the kernel files are open: the model build with its tables,
@@ -23,7 +26,8 @@ void address_pass_matrices();
 
 // The iterative pass (second order, elastic foundation, plastic steel check and cracked
 // concrete members by calculation mode).
-void run_iterative_analysis(std::int32_t last);
+void run_iterative_analysis(std::int32_t last, const run::KernelInput& kernel_input,
+                            sections::RunProfileTable& profiles);
 
 // What a pass hands on when a part of its results is complete: the model tables of the listing
 // once the model is built, and the result blocks and picture of a load case (lkex_unit, comb: the

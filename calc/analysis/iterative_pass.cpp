@@ -70,14 +70,15 @@ void finish_combination(KernelState& ks, std::int32_t key) {
 
 }  // namespace
 
-void set_up_iterative_pass(std::int32_t last) {
+void set_up_iterative_pass(std::int32_t last, const run::KernelInput& kernel_input,
+                           sections::RunProfileTable& profiles) {
     KernelState& ks = kernel_state();
     run::announce_analysis_step(0);
     open_lkex_file();
     ks.iwend = last;
     ks.iwend_real = static_cast<float>(last);
     first_order_factors().clear();
-    run::open_kernel_files();
+    run::open_kernel_files(kernel_input, profiles);
     // The set-up has read chapter SCHI with the other load chapters.
     ks.nschi = run::analysis_blocks().imperfection_sets;
     build_pass_model();

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "calc/run/conversion/kernel_input_records.h"
+#include "calc/sections/profile_table.h"
+
 namespace calc::analysis {
 
 // Adds the wall time since `start`, in microseconds, to the count `name` of the phase trace
@@ -15,7 +18,8 @@ namespace calc::analysis {
 void count_time_since(std::string_view name, std::chrono::steady_clock::time_point start);
 
 // The steps of run_iterative_analysis.
-void set_up_iterative_pass(std::int32_t last);
+void set_up_iterative_pass(std::int32_t last, const run::KernelInput& kernel_input,
+                           sections::RunProfileTable& profiles);
 void run_combinations();
 void finish_iterative_pass();
 

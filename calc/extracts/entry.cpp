@@ -58,6 +58,7 @@ ConversionTableView conversion_table_view(const run::ConversionTables& tables) {
     t.section_dimensions = tables.section_values;
     t.section_item_length = run::kSectionPointWords;
     t.detail_points = tables.loads.special_points;
+    t.profiles = tables.profiles;
     t.detail_point_count = tables.loads.special_point_count;
     t.detail_nodes = tables.loads.special_nodes;
     t.detail_node_count = tables.loads.special_node_count;
@@ -86,11 +87,9 @@ void write_system_files(const ConversionTableView& t) {
 void bemdat(const ConversionTableView& t) {
     run::run_trace("bemdat");
     run::PhaseScope timing(run::Phase::extracts);
-    // The conversion has read its rolled profiles from the installation's profile table; the
-    // section extract takes their plastic values from the same table.
-    std::unique_ptr<sections::ProfileTableImage> profiles;
-    if (needs_profile_table(t)) profiles = sections::read_installation_profile_table();
-    write_section_extract(t, profiles.get());
+    // The conversion has read its rolled profiles from the run's profile table; the section
+    // extract takes their plastic values from the same table.
+    write_section_extract(t, needs_profile_table(t) ? t.profiles : nullptr);
 }
 
 void write_section_extract(const ConversionTableView& t, sections::ProfileSource* profiles) {

@@ -13,6 +13,10 @@
 #include <unordered_map>
 #include <vector>
 
+namespace calc::sections {
+class ProfileSource;
+}
+
 namespace calc::extracts {
 
 // The conversion's segment table (2-byte integers): first_segment[b] is the global number of
@@ -45,6 +49,8 @@ struct ConversionTableView {
     std::int32_t section_dimensions = 0;
     std::int32_t section_item_length = 10;
     std::int32_t detail_points = 0;
+    // The run's profile table, for the plastic values of the rolled profiles.
+    sections::ProfileSource* profiles = nullptr;
     std::int32_t detail_point_count = 0;
     std::int32_t detail_nodes = 0;
     std::int32_t detail_node_count = 0;

@@ -177,6 +177,8 @@ void run_passes(std::int32_t mode, const PassOperations& ops) {
     checks::CheckSession checks_session(run_identifier());
     // A fatal stop between the checks' runs still finds their files by the prefix.
     const checks::SessionScope checks_in_use(checks_session);
+    // Read by the first conversion, kept for every pass of the run.
+    sections::RunProfileTable profiles;
     for (std::size_t p = 0; p < passes.size(); ++p) {
         const Pass& pass = passes[p];
         if (p > 0) {
@@ -192,9 +194,10 @@ void run_passes(std::int32_t mode, const PassOperations& ops) {
         run_trace("convert_model kind " + std::to_string(static_cast<std::int32_t>(pass.kind)) + " count " +
                   std::to_string(conversions));
         std::int32_t success = 0;
+        KernelInput kernel_input;
         {
             PhaseScope timing(Phase::conversion);
-            ops.convert_model(last, pass.kind, conversions, success);
+            ops.convert_model(work_array(), last, pass.kind, conversions, success, kernel_input, profiles);
         }
         if (p == 0) test_signal_hook("conversion");
         if (success != 1) {
@@ -210,7 +213,7 @@ void run_passes(std::int32_t mode, const PassOperations& ops) {
         }
         if (pass.analyses != Analyses::iterative) {
             run_trace("run_linear_analysis");
-            ops.run_linear_analysis(last);
+            ops.run_linear_analysis(last, kernel_input, profiles);
         }
         if (pass.analyses == Analyses::both) {
             run_trace("status_window 999");
@@ -218,7 +221,7 @@ void run_passes(std::int32_t mode, const PassOperations& ops) {
         }
         if (pass.analyses != Analyses::linear) {
             run_trace("run_iterative_analysis");
-            ops.run_iterative_analysis(last);
+            ops.run_iterative_analysis(last, kernel_input, profiles);
         }
         if (p + 1 == passes.size()) test_signal_hook("checks");
         run_trace("design_check_step " + std::to_string(pass.list_code) + " " + pass.title);

@@ -24,6 +24,7 @@
 #include "calc/checks/entry.h"
 #include "calc/run/base/run_trace.h"
 #include "calc/run/conversion/kernel_input_writer.h"
+#include "calc/sections/profile_table.h"
 
 namespace calc::run {
 
@@ -49,9 +50,12 @@ bool is_calculation_mode(std::int32_t mode);
 // The steps a pass calls, replaceable for tests.
 struct PassOperations {
     std::int32_t (*allocate_work_array)();
-    void (*convert_model)(std::int32_t last, AnalysisKind kind, std::int32_t& count, std::int32_t& success);
-    void (*run_linear_analysis)(std::int32_t last);
-    void (*run_iterative_analysis)(std::int32_t last);
+    void (*convert_model)(WorkArray& work, std::int32_t last, AnalysisKind kind, std::int32_t& count,
+                          std::int32_t& success, KernelInput& kernel_input, sections::RunProfileTable& profiles);
+    void (*run_linear_analysis)(std::int32_t last, const KernelInput& kernel_input,
+                                sections::RunProfileTable& profiles);
+    void (*run_iterative_analysis)(std::int32_t last, const KernelInput& kernel_input,
+                                   sections::RunProfileTable& profiles);
     void (*status_window)(std::int32_t code);
     // The design checks of a pass, as a run of the calculation's session.
     void (*design_check_step)(checks::CheckSession& session, std::string_view title, std::int32_t list_code);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 
@@ -178,26 +177,12 @@ std::int32_t profil_lookup(std::string& name, std::array<float, profile_slot_cou
     return cache.lookup(name, values, tag);
 }
 
-namespace {
-
-// The analysis reads its table once per member and again at the member points of every load
-// case; the installed table does not change during a run, so it is read whole at the first use
-// of a path and kept until the process ends.
-ProfileSource* analysis_profile_table(const std::string& table_path) {
-    static std::map<std::string, std::unique_ptr<ProfileTableImage>> images;
-    auto& image = images[table_path];
-    if (!image) image = read_profile_table_or_stop(table_path);
-    return image.get();
-}
-
-}  // namespace
-
-ProfileRead read_profile_values(const std::string& table_path, char sign, std::string_view name, std::int32_t mode,
+ProfileRead read_profile_values(ProfileSource& source, char sign, std::string_view name, std::int32_t mode,
                                 std::int32_t number, std::int32_t member) {
     ProfileRead read;
     read.name = padded15(name);
     read.sign = sign;
-    ProfileSource* table = analysis_profile_table(table_path);
+    ProfileSource* table = &source;
     std::int32_t found = 0;
     if (mode < 0) {
         read.sign = number >= 0 ? '+' : '-';

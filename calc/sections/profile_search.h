@@ -70,12 +70,10 @@ struct ProfileRead {
 };
 
 // read_profile_values of the analysis: mode < 0 reads record |number|, mode >= 0 searches
-// the first 15 characters of `name` (sign '-' gives the negative record number). The table at
-// `table_path` is read whole at the first call for that path and kept for the rest of the run.
-// A missing table ends the run with 9930, a profile
-// that is not found with 9990 (9991 when its name is blank), naming the member. The plastic
-// values of the member follow from the returned record.
-ProfileRead read_profile_values(const std::string& table_path, char sign, std::string_view name, std::int32_t mode,
+// the first 15 characters of `name` (sign '-' gives the negative record number) in `table`.
+// A profile that is not found ends the run with 9990 (9991 when its name is blank), naming the
+// member. The plastic values of the member follow from the returned record.
+ProfileRead read_profile_values(ProfileSource& table, char sign, std::string_view name, std::int32_t mode,
                                 std::int32_t number, std::int32_t member);
 
 }  // namespace calc::sections

@@ -122,4 +122,9 @@ std::unique_ptr<ProfileTableImage> read_installation_profile_table() {
     return read_profile_table_or_stop(installation_profile_table_path(root ? root : ""));
 }
 
+ProfileTableImage& RunProfileTable::image() {
+    if (!image_) image_ = read_installation_profile_table();
+    return *image_;
+}
+
 }  // namespace calc::sections

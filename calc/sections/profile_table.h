@@ -81,6 +81,17 @@ bool profile_names_sorted(ProfileSource& table);
 // 9930 and the path; a table that cannot be read, is not a whole number of records, or whose
 // names are damaged or out of order, with message 9934 and the path.
 std::unique_ptr<ProfileTableImage> read_installation_profile_table();
+
+// The installation's table of one run: read whole (read_installation_profile_table, with its
+// stops) at its first use and kept for the rest of the run, so that the conversion, the
+// section extract and the model build of every pass share one read.
+class RunProfileTable {
+public:
+    ProfileTableImage& image();
+
+private:
+    std::unique_ptr<ProfileTableImage> image_;
+};
 std::unique_ptr<ProfileTable> open_profile_table_or_stop(const std::string& path);
 std::unique_ptr<ProfileTableImage> read_profile_table_or_stop(const std::string& path);
 

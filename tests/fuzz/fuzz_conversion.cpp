@@ -25,7 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzzsupport::run_with_stop_as_return([&] {
             std::int32_t count = 0;
             std::int32_t success = 0;
-            calc::run::convert_model(0, static_cast<calc::run::AnalysisKind>(size % 3), count, success);
+            calc::run::KernelInput kernel_input;
+            calc::sections::RunProfileTable profiles;
+            calc::run::convert_model(work.array(), 0, static_cast<calc::run::AnalysisKind>(size % 3), count, success,
+                                     kernel_input, profiles);
         });
     }
     calc::run::reset_record_files();

@@ -11,6 +11,7 @@
 #include "calc/run/model/model_build.h"
 #include "tests/fuzz/fuzz_calc.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/support/kernel_input_text.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::enter_scratch_folder();
@@ -18,7 +19,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzzsupport::write_file("FUZZYYTK.EIN", data, size);
+    const calc::run::KernelInput input =
+        testsupport::kernel_input_from_text(std::string_view(reinterpret_cast<const char*>(data), size));
     calc::analysis::reset_kernel_state();
     // The conversion defines the row-maximum table; one row per member names its beam.
     calc::analysis::rowmax_define(100, 3);
@@ -28,8 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     {
         calc::run::LocalWorkArray work(400000);
-        fuzzsupport::run_with_stop_as_return([] {
-            calc::run::open_kernel_files();
+        calc::sections::RunProfileTable profiles;
+        fuzzsupport::run_with_stop_as_return([&] {
+            calc::run::open_kernel_files(input, profiles);
             calc::run::stb05();
         });
         calc::run::close_kernel_files();

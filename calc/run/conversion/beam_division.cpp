@@ -70,8 +70,7 @@ std::int16_t evaluation_step(float d) {
 
 // The points of the point loads and point moments (kinds 2, 3) and of the ends of the
 // trapezoidal loads (kind 7) on the beam; the load records take the moved positions.
-void add_load_points(BeamPoints& points, const LoadTables& loads, std::int32_t beam, float length) {
-    WorkArray& w = work_array();
+void add_load_points(WorkArray& w, BeamPoints& points, const LoadTables& loads, std::int32_t beam, float length) {
     for (const std::int32_t kind : {2, 3}) {
         for (std::int32_t k = 0; k < loads.records(kind); ++k) {
             const std::int32_t r = loads.first(kind) + k * kLoadRecordLength;
@@ -107,8 +106,8 @@ void add_load_points(BeamPoints& points, const LoadTables& loads, std::int32_t b
 // Segment (0-based + 0.1, word 2) and end (0.1 start, 1.1 end, word 3) of every special point
 // of the beam; a point that lies on no division point becomes one. The special points are
 // sorted by beam and position.
-void locate_special_points(std::vector<float>& xsi, const LoadTables& loads, std::int32_t beam, float length) {
-    WorkArray& w = work_array();
+void locate_special_points(WorkArray& w, std::vector<float>& xsi, const LoadTables& loads, std::int32_t beam,
+                           float length) {
     std::size_t j = 1;  // 1-based search index, kept between the points of the beam
     for (std::int32_t k = 0; k < loads.special_point_count; ++k) {
         const std::int32_t r = loads.special_points + 5 * k;
@@ -142,20 +141,21 @@ void locate_special_points(std::vector<float>& xsi, const LoadTables& loads, std
 
 SegmentTable& segment_table() { return g_segments; }
 
-float DivisionRecord::xsi(std::int32_t j) const { return work_array().real4(index + 1 + j); }
+float DivisionRecord::xsi(std::int32_t j) const { return work->real4(index + 1 + j); }
 
-DivisionRecord division_record_at(std::int32_t index) {
+DivisionRecord division_record_at(WorkArray& work, std::int32_t index) {
     DivisionRecord record;
+    record.work = &work;
     record.index = index;
-    record.count = work_array().integer(index);
-    record.length = work_array().real4(index + 1);
+    record.count = work.integer(index);
+    record.length = work.real4(index + 1);
     return record;
 }
 
 DivisionRecord division_record(const ConversionTables& tables, std::int32_t i) {
     std::int32_t d = tables.division_table;
-    for (std::int32_t k = 0; k < i; ++k) d += work_array().integer(d) + 2;
-    return division_record_at(d);
+    for (std::int32_t k = 0; k < i; ++k) d += tables.work.integer(d) + 2;
+    return division_record_at(tables.work, d);
 }
 
 std::int32_t SucheAb(const DivisionRecord& division, float distance) {
@@ -169,7 +169,7 @@ std::int32_t SucheAb(const DivisionRecord& division, float distance) {
 }
 
 void divide_beams(ConversionTables& tables, std::int32_t default_divisions) {
-    WorkArray& w = work_array();
+    WorkArray& w = tables.work;
     SegmentTable& segments = g_segments;
     segments = SegmentTable{};
     segments.first_segment[0] = 1;
@@ -205,11 +205,11 @@ void divide_beams(ConversionTables& tables, std::int32_t default_divisions) {
         points.add((length - end_zone) / length);
         if (points.add(w.real4(g + geometry_word::hinge_position) / length)) points.density *= 1.5f;
 
-        add_load_points(points, tables.loads, number, length);
+        add_load_points(w, points, tables.loads, number, length);
 
         std::vector<float>& xsi = points.xsi;
         analysis::sort_by_float_keys(std::span<float>(xsi), static_cast<std::int32_t>(xsi.size()), 1, 1);
-        locate_special_points(xsi, tables.loads, number, length);
+        locate_special_points(w, xsi, tables.loads, number, length);
         const std::int32_t n = static_cast<std::int32_t>(xsi.size());
 
         const std::int32_t d = place_table(tables, std::int64_t{n} + 2);

@@ -32,13 +32,14 @@ SegmentTable& segment_table();
 
 // One division record read back from the table.
 struct DivisionRecord {
+    WorkArray* work = nullptr;        // the array that holds the table
     std::int32_t index = 0;           // index of word 0
     std::int32_t count = 0;           // n
     float length = 0;                 // L
     float xsi(std::int32_t j) const;  // xsi(j), j = 1 .. n
     std::int32_t next() const { return index + count + 2; }
 };
-DivisionRecord division_record_at(std::int32_t index);
+DivisionRecord division_record_at(WorkArray& work, std::int32_t index);
 // The division record of beam i (0-based, beam table order).
 DivisionRecord division_record(const ConversionTables& tables, std::int32_t i);
 

@@ -51,6 +51,16 @@ std::ofstream open_kernel_input(const std::filesystem::path& kernel_path) {
     return kernel;
 }
 
+// The kernel input for the desktop, written from the value the pass goes on with.
+void write_kernel_file(std::ofstream& kernel, const std::filesystem::path& kernel_path, const KernelInput& input) {
+    write_kernel_input(kernel, input);
+    kernel.close();
+    if (kernel.fail()) {
+        stop_conversion(kMsgKernelInputNotWritten,
+                        "Die Kerneingabe " + kernel_path.string() + " kann nicht vollständig geschrieben werden.");
+    }
+}
+
 // The chapters of the calculation input read into the tables, each step announced on the
 // progress screen.
 LoadModel read_model(ModelInput& input, ConversionTables& tables, sections::ProfileTableImage& profiles,
@@ -81,8 +91,8 @@ LoadModel read_model(ModelInput& input, ConversionTables& tables, sections::Prof
     announce_conversion_step(8);
     read_groups(input, tables);
     LoadModel load_model = read_loads_model(input, tables, load_model_tables);
-    count_listed_load_cases(tables.loads, load_model);
-    check_result_numbers(tables.loads, load_model);
+    count_listed_load_cases(tables.work, tables.loads, load_model);
+    check_result_numbers(tables.work, tables.loads, load_model);
     announce_conversion_step(-8);
 
     announce_conversion_step(9);
@@ -93,7 +103,7 @@ LoadModel read_model(ModelInput& input, ConversionTables& tables, sections::Prof
 }
 
 // The chapters of the kernel input in their order; the number of load combinations written.
-std::int32_t write_kernel_chapters(std::ofstream& kernel, const ConversionTables& tables, const LoadModel& load_model,
+std::int32_t write_kernel_chapters(KernelInput& kernel, const ConversionTables& tables, const LoadModel& load_model,
                                    AnalysisKind analysis_kind) {
     write_first_record(kernel, analysis_kind);
     announce_conversion_step(10);
@@ -108,23 +118,24 @@ std::int32_t write_kernel_chapters(std::ofstream& kernel, const ConversionTables
     announce_status_text("Kapitel: ABSC");
     write_absc(kernel, tables);
     announce_status_text("Kapitel: KNOT");
-    write_knot(kernel, tables.loads);
+    write_knot(kernel, tables.work, tables.loads);
     announce_status_text("Kapitel: STUE");
-    write_stue(kernel, tables.loads);
+    write_stue(kernel, tables.work, tables.loads);
 
     std::int32_t combinations = 0;
     if (analysis_kind != AnalysisKind::linear) {
         announce_status_text("Kapitel: EULE");
-        write_eule(kernel, tables.loads);
+        write_eule(kernel, tables.work, tables.loads);
         announce_status_text("Kapitel: LKOM");
-        combinations = write_lkom(kernel, load_model, tables.loads);
+        combinations = write_lkom(kernel, tables.work, load_model, tables.loads);
     }
     return combinations;
 }
 
 }  // namespace
 
-void convert_model(std::int32_t, AnalysisKind analysis_kind, std::int32_t& conversion_count, std::int32_t& success) {
+void convert_model(WorkArray& work, std::int32_t, AnalysisKind analysis_kind, std::int32_t& conversion_count,
+                   std::int32_t& success, KernelInput& kernel_input, sections::RunProfileTable& profiles) {
     success = 1;
     std::int32_t page = 0;
     std::string page_text1, page_text2;
@@ -138,30 +149,29 @@ void convert_model(std::int32_t, AnalysisKind analysis_kind, std::int32_t& conve
     }
     const std::filesystem::path kernel_path = common::resolve_for_writing(kernel_input_name(id));
     std::ofstream kernel = open_kernel_input(kernel_path);
-    const std::unique_ptr<sections::ProfileTableImage> profiles = sections::read_installation_profile_table();
+    sections::ProfileTableImage& profile_image = profiles.image();
 
     ModelInput input(file->lines(), input_name);
-    ConversionTables tables;
-    tables.next_free = work_array().bounds().table_start > 0 ? work_array().bounds().table_start : 1;
+    ConversionTables tables(work);
+    tables.next_free = work.bounds().table_start > 0 ? work.bounds().table_start : 1;
     tables.globals = read_globals(input);
     // The progress screen: set up, then each step's button started and finished around it.
     announce_conversion_step(0);
     LoadModelTables load_model_tables;
-    const LoadModel load_model = read_model(input, tables, *profiles, input_name, load_model_tables);
+    tables.profiles = &profile_image;
+    const LoadModel load_model = read_model(input, tables, profile_image, input_name, load_model_tables);
 
-    const std::int32_t combinations = write_kernel_chapters(kernel, tables, load_model, analysis_kind);
+    kernel_input = KernelInput{};
+    const std::int32_t combinations = write_kernel_chapters(kernel_input, tables, load_model, analysis_kind);
     // An iterative pass without eigenmode imperfections and without combinations has nothing to
     // iterate; the kernel input is still completed.
     if (analysis_kind == AnalysisKind::iterative && tables.loads.eigenmode_imperfections == 0 && combinations == 0)
         success = 0;
     announce_status_text("Kapitel: LFBZ");
-    write_lfbz(kernel, load_model);
-    write_end_chapter(kernel);
-    kernel.close();
-    if (kernel.fail()) {
-        stop_conversion(kMsgKernelInputNotWritten,
-                        "Die Kerneingabe " + kernel_path.string() + " kann nicht vollständig geschrieben werden.");
-    }
+    write_lfbz(kernel_input, load_model);
+    write_end_chapter(kernel_input);
+    kernel_input.shrink_to_fit();
+    write_kernel_file(kernel, kernel_path, kernel_input);
 
     if (conversion_count == 0) {
         if (system_extract_writer()) system_extract_writer()(tables);

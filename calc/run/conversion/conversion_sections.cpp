@@ -8,7 +8,7 @@
 namespace calc::run {
 
 sections::BeamSection beam_section(const ConversionTables& tables, std::int32_t i) {
-    WorkArray& w = work_array();
+    WorkArray& w = tables.work;
     const std::int32_t b = tables.beam(i);
     sections::BeamSection beam;
     beam.beam_number = w.integer(b + beam_word::number);
@@ -18,7 +18,7 @@ sections::BeamSection beam_section(const ConversionTables& tables, std::int32_t 
     beam.profile_number = w.integer(b + beam_word::profile);
     beam.haunch = w.integer(b + beam_word::haunch);
     beam.type = w.integer(b + beam_word::type);
-    const std::string name = load_name(b + beam_word::name);
+    const std::string name = load_name(tables.work, b + beam_word::name);
     std::memcpy(beam.name.data(), name.data(), beam.name.size());
     for (std::size_t k = 0; k < beam.values.size(); ++k) {
         beam.values[k] = w.real4(b + beam_word::values + static_cast<std::int32_t>(k));
@@ -47,9 +47,9 @@ void tabulate_section_values(ConversionTables& tables) {
     const std::vector<sections::BeamSectionPoints> table = sections::beam_section_values(beams, divisions);
     const std::int32_t words = sections::section_values_table_words(table, kSectionPointWords);
     tables.section_values = place_table(tables, words);
-    sections::write_section_values_table(work_array(), tables.section_values, table, kSectionPointWords);
+    sections::write_section_values_table(tables.work, tables.section_values, table, kSectionPointWords);
 
-    WorkArray& w = work_array();
+    WorkArray& w = tables.work;
     for (std::int32_t i = 0; i < tables.beam_count; ++i) {
         const auto& values = beams[static_cast<std::size_t>(i)].position_values;
         for (std::size_t k = 0; k < values.size(); ++k) {

@@ -5,7 +5,7 @@
 namespace calc::run {
 
 std::int32_t ConversionTables::model_node_number(std::int32_t j) const {
-    if (j < node_count) return work_array().integer(node_numbers + j);
+    if (j < node_count) return work.integer(node_numbers + j);
     return kFirstGeneratedNumber + (j - node_count);
 }
 
@@ -21,19 +21,23 @@ std::int32_t place_table(ConversionTables& tables, std::int64_t count, std::int3
     return place_table(tables, words);
 }
 
-void store_name(std::int32_t index, std::string_view text16) {
+void clear_words(WorkArray& work, std::int32_t start, std::int32_t count) {
+    for (std::int32_t k = 0; k < count; ++k) work.integer(start + k) = 0;
+}
+
+void store_name(WorkArray& work, std::int32_t index, std::string_view text16) {
     char bytes[16];
     std::memset(bytes, ' ', sizeof bytes);
     std::memcpy(bytes, text16.data(), text16.size() < 16 ? text16.size() : 16);
-    std::memcpy(work_array().integer_bytes(index), bytes, 4);
-    std::memcpy(work_array().integer_bytes(index + 1), bytes + 4, 4);
-    std::memcpy(work_array().integer_bytes(index + 2), bytes + 8, 4);
-    std::memcpy(work_array().integer_bytes(index + 3), bytes + 12, 4);
+    std::memcpy(work.integer_bytes(index), bytes, 4);
+    std::memcpy(work.integer_bytes(index + 1), bytes + 4, 4);
+    std::memcpy(work.integer_bytes(index + 2), bytes + 8, 4);
+    std::memcpy(work.integer_bytes(index + 3), bytes + 12, 4);
 }
 
-std::string load_name(std::int32_t index) {
+std::string load_name(WorkArray& work, std::int32_t index) {
     std::string text(16, ' ');
-    for (std::int32_t w = 0; w < 4; ++w) std::memcpy(text.data() + 4 * w, work_array().integer_bytes(index + w), 4);
+    for (std::int32_t w = 0; w < 4; ++w) std::memcpy(text.data() + 4 * w, work.integer_bytes(index + w), 4);
     return text;
 }
 

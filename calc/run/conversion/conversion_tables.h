@@ -13,6 +13,10 @@
 
 #include "calc/run/base/work_array.h"
 
+namespace calc::sections {
+class ProfileTableImage;
+}
+
 namespace calc::run {
 
 // Record lengths handed to every reader of the tables.
@@ -120,6 +124,11 @@ struct LoadTables {
 
 // Start indices and counts of the conversion's tables.
 struct ConversionTables {
+    explicit ConversionTables(WorkArray& array) : work(array) {}
+
+    // The work array of the pass, which holds the tables.
+    WorkArray& work;
+
     Globals globals;
 
     std::int32_t node_count = 0;  // NKNOT, input nodes
@@ -149,6 +158,10 @@ struct ConversionTables {
 
     std::int32_t next_free = 0;
 
+    // The run's profile table, from which the rolled profiles were read (none before the
+    // conversion reads the beams).
+    sections::ProfileTableImage* profiles = nullptr;
+
     // Index of word 0 of the record of beam i (0-based, beam table order).
     std::int32_t beam(std::int32_t i) const { return beam_table + i * kBeamRecordLength; }
     std::int32_t geometry(std::int32_t i) const { return beam_geometry + i * kBeamGeometryLength; }
@@ -165,8 +178,11 @@ std::int32_t place_table(ConversionTables& tables, std::int64_t words);
 // that a count read from a file cannot wrap it to a small table.
 std::int32_t place_table(ConversionTables& tables, std::int64_t count, std::int32_t words_per_item);
 
+// Sets `count` words from `start` to 0.
+void clear_words(WorkArray& work, std::int32_t start, std::int32_t count);
+
 // The 16 characters of a name kept in four words, and back.
-void store_name(std::int32_t index, std::string_view text16);
-std::string load_name(std::int32_t index);
+void store_name(WorkArray& work, std::int32_t index, std::string_view text16);
+std::string load_name(WorkArray& work, std::int32_t index);
 
 }  // namespace calc::run

@@ -5,16 +5,20 @@
 #include <cstdint>
 
 #include "calc/run/conversion/conversion_tables.h"
+#include "calc/run/conversion/kernel_input_records.h"
 #include "calc/run/conversion/kernel_input_writer.h"
+#include "calc/sections/profile_table.h"
 
 namespace calc::run {
 
-// Converts the model for a pass of `analysis_kind` into the work array ending at `last`. Opens the run status protocol
-// on its first call; writes the system postview file and the system extracts only while `conversion_count` is 0 and
-// then raises it. `success` becomes 1, or 0 for an iterative pass whose model has neither imperfection sets nor
+// Converts the model for a pass of `analysis_kind` into `work`, the work array ending at `last`, and
+// into `kernel_input`, the value the pass's model build reads; <id>YYTK.EIN is written from it.
+// The rolled profiles come from the run's profile table `profiles`. Opens the run status
+// protocol on its first call; writes the system postview file and the system extracts only while `conversion_count` is
+// 0 and then raises it. `success` becomes 1, or 0 for an iterative pass whose model has neither imperfection sets nor
 // combinations.
-void convert_model(std::int32_t last, AnalysisKind analysis_kind, std::int32_t& conversion_count,
-                   std::int32_t& success);
+void convert_model(WorkArray& work, std::int32_t last, AnalysisKind analysis_kind, std::int32_t& conversion_count,
+                   std::int32_t& success, KernelInput& kernel_input, sections::RunProfileTable& profiles);
 
 // The writer of the first pass's system postview file and system and section extracts, called
 // with the conversion's tables once the kernel input is complete. The run frame registers the

@@ -13,29 +13,25 @@ namespace calc::run {
 
 namespace {
 
-WorkArray& work() { return work_array(); }
-
-void put(std::ostream& out, const common::RecordWriter& record) { out << record.finish() << '\n'; }
-
 std::string_view letter_field(std::int32_t direction) {
     switch (direction) {
-        case 1: return " 'G' ";
-        case 2: return " 'S' ";
-        default: return " 'W' ";
+        case 1: return "G";
+        case 2: return "S";
+        default: return "W";
     }
 }
 
-void put_absc(std::ostream& out, std::int32_t member, std::int32_t load_case, AbscCode code, float r1, float r2,
+void put_absc(KernelInput& out, std::int32_t member, std::int32_t load_case, AbscCode code, float r1, float r2,
               float r3, float r4, std::int32_t direction) {
-    put(out, common::RecordWriter()
-                 .add(member)
-                 .add(load_case)
-                 .add(static_cast<std::int32_t>(code))
-                 .add(r1)
-                 .add(r2)
-                 .add(r3)
-                 .add(r4)
-                 .add_raw(letter_field(direction)));
+    out.record()
+        .add(member)
+        .add(load_case)
+        .add(static_cast<std::int32_t>(code))
+        .add(r1)
+        .add(r2)
+        .add(r3)
+        .add(r4)
+        .add_quoted(letter_field(direction));
 }
 
 // A beam of the beam table with its division record and the member of its first segment.
@@ -52,8 +48,8 @@ void for_each_beam(const ConversionTables& tables, Visit visit) {
     std::int32_t member = 0;
     for (std::int32_t i = 0; i < tables.beam_count; ++i) {
         BeamSegments beam;
-        beam.number = work().integer(tables.beam(i) + beam_word::number);
-        beam.division = division_record_at(d);
+        beam.number = tables.work.integer(tables.beam(i) + beam_word::number);
+        beam.division = division_record_at(tables.work, d);
         beam.first_member = member;
         visit(beam);
         member += beam.segments();
@@ -62,7 +58,7 @@ void for_each_beam(const ConversionTables& tables, Visit visit) {
 }
 
 std::int32_t member_number(const ConversionTables& tables, const BeamSegments& beam, std::int32_t k) {
-    return work().integer(tables.member(beam.first_member + k) + member_word::number);
+    return tables.work.integer(tables.member(beam.first_member + k) + member_word::number);
 }
 
 AbscCode single_segment_code(std::int32_t kind) {
@@ -76,9 +72,9 @@ AbscCode single_segment_code(std::int32_t kind) {
     }
 }
 
-void write_beam_load(std::ostream& out, const ConversionTables& tables, const BeamSegments& beam, std::int32_t kind,
+void write_beam_load(KernelInput& out, const ConversionTables& tables, const BeamSegments& beam, std::int32_t kind,
                      std::int32_t r) {
-    WorkArray& w = work();
+    WorkArray& w = tables.work;
     const std::int32_t load_case = w.integer(r);
     const std::int32_t direction = w.integer(r + 2);
     const float v1 = w.real4(r + 3), v2 = w.real4(r + 4), v3 = w.real4(r + 5), v4 = w.real4(r + 6);
@@ -112,9 +108,9 @@ void write_beam_load(std::ostream& out, const ConversionTables& tables, const Be
     }
 }
 
-void write_imperfection(std::ostream& out, const ConversionTables& tables, const BeamSegments& beam, std::int32_t kind,
+void write_imperfection(KernelInput& out, const ConversionTables& tables, const BeamSegments& beam, std::int32_t kind,
                         std::int32_t r) {
-    WorkArray& w = work();
+    WorkArray& w = tables.work;
     const std::int32_t load_case = tables.loads.highest_load_case + w.integer(r);
     const float value = w.real4(r + 2);
     for (std::int32_t k = 0; k < beam.segments(); ++k) {
@@ -154,11 +150,11 @@ SegmentLoad lastwe(const DivisionRecord& division, std::int32_t k1, std::int32_t
     return s;
 }
 
-BeamLoadRecords::BeamLoadRecords(std::int32_t first, std::int32_t count) {
+BeamLoadRecords::BeamLoadRecords(WorkArray& work, std::int32_t first, std::int32_t count) {
     entries_.reserve(static_cast<std::size_t>(std::max(0, count)));
     for (std::int32_t k = 0; k < count; ++k) {
         const std::int32_t r = first + k * kLoadRecordLength;
-        entries_.push_back({work().integer(r + 1), r});
+        entries_.push_back({work.integer(r + 1), r});
     }
     // Stable: the records of one beam stay in the order of the table.
     std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.beam < b.beam; });
@@ -175,12 +171,12 @@ std::span<const std::int32_t> BeamLoadRecords::of(std::int32_t beam) const {
     return std::span<const std::int32_t>(records_).subspan(from, static_cast<std::size_t>(upper - lower));
 }
 
-void write_absc(std::ostream& out, const ConversionTables& tables) {
+void write_absc(KernelInput& out, const ConversionTables& tables) {
     const LoadTables& loads = tables.loads;
-    write_chapter_key(out, "ABSC");
+    out.chapter("ABSC");
     for (const std::int32_t kind : {4, 5, 6, 7, 8, 9, 12, 13}) {
         if (loads.records(kind) <= 0) continue;
-        const BeamLoadRecords by_beam(loads.first(kind), loads.records(kind));
+        const BeamLoadRecords by_beam(tables.work, loads.first(kind), loads.records(kind));
         for_each_beam(tables, [&](const BeamSegments& beam) {
             for (const std::int32_t r : by_beam.of(beam.number)) {
                 if (kind >= 12) {
@@ -191,14 +187,13 @@ void write_absc(std::ostream& out, const ConversionTables& tables) {
             }
         });
     }
-    out << " -1 /\n";
+    out.end_record(-1);
 }
 
-void write_eule(std::ostream& out, const LoadTables& loads) {
+void write_eule(KernelInput& out, WorkArray& w, const LoadTables& loads) {
     if (loads.records(14) <= 0) return;
-    WorkArray& w = work();
-    write_chapter_key(out, "SCHI");
-    put(out, common::RecordWriter().add(loads.eigenmode_imperfections));
+    out.chapter("SCHI");
+    out.record().add(loads.eigenmode_imperfections);
     std::int32_t r = loads.first(14);
     const std::int32_t end = r + loads.records(14) * kLoadRecordLength;
     for (std::int32_t set = 1; set <= loads.eigenmode_imperfections && r < end; ++set) {
@@ -207,21 +202,19 @@ void write_eule(std::ostream& out, const LoadTables& loads) {
         // Every set has at least one row (the intake refuses an eigenmode imperfection without
         // load cases), and its rows carry its own count.
         const std::int32_t rows = std::max(w.integer(first + 3), 1);
-        write_chapter_key(out, "$K" + digits);
+        out.chapter("$K" + digits);
         for (std::int32_t k = 0; k < rows && r < end; ++k, r += kLoadRecordLength) {
-            put(out, common::RecordWriter().add(w.integer(r + 1)).add(0).add(0).add(w.real4(r + 6)));
+            out.record().add(w.integer(r + 1)).add(0).add(0).add(w.real4(r + 6));
         }
-        out << " -99 /\n";
-        write_chapter_key(out, "EU" + digits);
-        put(out,
-            common::RecordWriter().add(w.integer(first + 2)).add(1).add(w.real4(first + 4)).add(w.real4(first + 5)));
+        out.end_record(-99);
+        out.chapter("EU" + digits);
+        out.record().add(w.integer(first + 2)).add(1).add(w.real4(first + 4)).add(w.real4(first + 5));
     }
 }
 
-std::int32_t write_lkom(std::ostream& out, const LoadModel& model, const LoadTables& loads) {
+std::int32_t write_lkom(KernelInput& out, WorkArray& w, const LoadModel& model, const LoadTables& loads) {
     const std::int32_t total = model.combination_count();
     if (total == 0) return 0;
-    WorkArray& w = work();
     auto imperfection_load_case = [&](std::int32_t number) {
         for (std::int32_t i = 0; i < loads.imperfection_count; ++i) {
             const std::int32_t e = loads.imperfection_table + imperfection_word::length * i;
@@ -229,11 +222,9 @@ std::int32_t write_lkom(std::ostream& out, const LoadModel& model, const LoadTab
         }
         return 0;
     };
-    auto row = [&](std::int32_t load_case, float factor) {
-        put(out, common::RecordWriter().add(load_case).add_raw(" 0 0").add(factor));
-    };
+    auto row = [&](std::int32_t load_case, float factor) { out.record().add(load_case).add(0).add(0).add(factor); };
 
-    write_chapter_key(out, "LKOM");
+    out.chapter("LKOM");
     std::int32_t c = 1;
     for (const DesignCheck& check : model.checks) {
         for (const LoadCollective& collective : check.collectives) {
@@ -251,24 +242,24 @@ std::int32_t write_lkom(std::ostream& out, const LoadModel& model, const LoadTab
                     row(r.number, factor);
                 }
             }
-            put(out, common::RecordWriter().add(-c).add(collective.index));
+            out.record().add(-c).add(collective.index);
             ++c;
         }
     }
-    out << " -999 /\n";
+    out.end_record(-999);
     return total;
 }
 
-void write_lfbz(std::ostream& out, const LoadModel& model) {
+void write_lfbz(KernelInput& out, const LoadModel& model) {
     if (model.load_cases.empty()) return;
     auto line = [&](std::int32_t number, std::string_view name) {
         // The name in pieces of four characters: up to three blanks may close the record.
         const std::string_view used = common::trim_right(name);
         std::string text(used);
         text.resize((used.size() + 3) / 4 * 4, ' ');
-        out << common::format_i(number, 5) << text << '\n';
+        out.record().add_fixed(number, 5).add_text(text).end(KernelRecordEnd::none);
     };
-    write_chapter_key(out, "LFBZ");
+    out.chapter("LFBZ");
     for (const LoadCase& lc : model.load_cases) line(lc.number, lc.name);
     line(-1, "");
     std::int32_t c = 1;

@@ -14,26 +14,19 @@ namespace calc::run {
 
 namespace {
 
-WorkArray& work() { return work_array(); }
-
-void put(std::ostream& out, const common::RecordWriter& record) { out << record.finish() << '\n'; }
-
-void write_end_record(std::ostream& out) { out << " -1 /\n"; }
-
-// A text field of the SYST records: a blank, the text in apostrophes, a blank.
-std::string text_field(std::string_view text) { return " '" + std::string(text) + "' "; }
+void write_end_record(KernelInput& out) { out.end_record(-1); }
 
 // Node, load case and the three values of every record of a kind stored in the input order
 // X, Z, rotation, written in the kernel order X, rotation, Z.
-void write_in_kernel_order(std::ostream& out, const LoadTables& loads, std::int32_t kind) {
+void write_in_kernel_order(KernelInput& out, WorkArray& work, const LoadTables& loads, std::int32_t kind) {
     for (std::int32_t k = 0; k < loads.records(kind); ++k) {
         const std::int32_t r = loads.first(kind) + k * kLoadRecordLength;
-        put(out, common::RecordWriter()
-                     .add(work().integer(r + 1))
-                     .add(work().integer(r))
-                     .add(work().real4(r + 3))
-                     .add(work().real4(r + 5))
-                     .add(work().real4(r + 4)));
+        out.record()
+            .add(work.integer(r + 1))
+            .add(work.integer(r))
+            .add(work.real4(r + 3))
+            .add(work.real4(r + 5))
+            .add(work.real4(r + 4));
     }
 }
 
@@ -41,77 +34,93 @@ void write_in_kernel_order(std::ostream& out, const LoadTables& loads, std::int3
 
 // ---- Frame ------------------------------------------------------------------------------------
 
-void write_chapter_key(std::ostream& out, std::string_view key) { out << "\n\n" << key << '\n'; }
-
-void write_first_record(std::ostream& out, AnalysisKind analysis_kind) {
-    put(out, common::RecordWriter().add_raw(" eingabe fuer modus").add(static_cast<std::int32_t>(analysis_kind)));
+void write_first_record(KernelInput& out, AnalysisKind analysis_kind) {
+    out.record().add_word("eingabe").add_word("fuer").add_word("modus").add(static_cast<std::int32_t>(analysis_kind));
 }
 
-void write_allg(std::ostream& out, const Globals& globals, std::int32_t members, std::int32_t nodes) {
-    write_chapter_key(out, "ALLG");
-    out << common::format_i(globals.mode, 5) << common::format_i(members, 5) << common::format_i(nodes, 5)
-        << common::format_i(0, 5) << common::format_i(globals.max_iterations, 5) << " 100 1 1 0 /\n";
-    out << " 0 0 0 0 1 -2 " << common::format_e(globals.first_tolerance, 12, 4)
-        << common::format_e(globals.second_tolerance, 12, 4) << " 5 100 100/\n";
+void write_allg(KernelInput& out, const Globals& globals, std::int32_t members, std::int32_t nodes) {
+    out.chapter("ALLG");
+    out.record()
+        .add_fixed(globals.mode, 5)
+        .add_fixed(members, 5)
+        .add_fixed(nodes, 5)
+        .add_fixed(0, 5)
+        .add_fixed(globals.max_iterations, 5)
+        .add(100)
+        .add(1)
+        .add(1)
+        .add(0);
+    out.record()
+        .add(0)
+        .add(0)
+        .add(0)
+        .add(0)
+        .add(1)
+        .add(-2)
+        .add_exponent(globals.first_tolerance, 12, 4, true)
+        .add_exponent(globals.second_tolerance, 12, 4, false)
+        .add(5)
+        .add(100)
+        .add(100)
+        .end(KernelRecordEnd::glued_slash);
 }
 
-void write_xlfm(std::ostream& out, std::int32_t highest_load_case) {
-    write_chapter_key(out, "XLFM");
-    out << common::format_i(highest_load_case, 5) << " /\n";
+void write_xlfm(KernelInput& out, std::int32_t highest_load_case) {
+    out.chapter("XLFM");
+    out.record().add_fixed(highest_load_case, 5);
 }
 
-void write_end_chapter(std::ostream& out) {
-    write_chapter_key(out, "$188");
-    out << " 1.1 /\n";
+void write_end_chapter(KernelInput& out) {
+    out.chapter("$188");
+    out.record().add_word("1.1");
 }
 
 // ---- Nodes ------------------------------------------------------------------------------------
 
-void write_koor(std::ostream& out, const ConversionTables& tables) {
-    write_chapter_key(out, "KOOR");
+void write_koor(KernelInput& out, const ConversionTables& tables) {
+    out.chapter("KOOR");
     for (std::int32_t j = 0; j < tables.model_node_count; ++j) {
         const std::int32_t c = tables.model_node_coordinates + 2 * j;
-        put(out, common::RecordWriter()
-                     .add(tables.model_node_number(j))
-                     .add(0)
-                     .add(0)
-                     .add(work().real4(c))
-                     .add(work().real4(c + 1)));
+        out.record()
+            .add(tables.model_node_number(j))
+            .add(0)
+            .add(0)
+            .add(tables.work.real4(c))
+            .add(tables.work.real4(c + 1));
     }
     write_end_record(out);
 }
 
-void write_fest(std::ostream& out, const ConversionTables& tables) {
-    write_chapter_key(out, "FEST");
+void write_fest(KernelInput& out, const ConversionTables& tables) {
+    out.chapter("FEST");
     for (std::int32_t j = 0; j < tables.node_count; ++j) {
         const std::int32_t s = tables.supports + kNodeFreedoms * j;
-        put(out, common::RecordWriter()
-                     .add(work().integer(tables.node_numbers + j))
-                     .add(work().real4(s))
-                     .add(work().real4(s + 2))
-                     .add(work().real4(s + 1)));
+        out.record()
+            .add(tables.work.integer(tables.node_numbers + j))
+            .add(tables.work.real4(s))
+            .add(tables.work.real4(s + 2))
+            .add(tables.work.real4(s + 1));
     }
     write_end_record(out);
 }
 
-void write_knot(std::ostream& out, const LoadTables& loads) {
-    write_chapter_key(out, "KNOT");
-    write_in_kernel_order(out, loads, 1);
+void write_knot(KernelInput& out, WorkArray& work, const LoadTables& loads) {
+    out.chapter("KNOT");
+    write_in_kernel_order(out, work, loads, 1);
     // Derived node loads are stored in the kernel order already.
     for (std::int32_t k = 0; k < loads.records(11); ++k) {
         const std::int32_t r = loads.first(11) + k * kLoadRecordLength;
-        common::RecordWriter record;
-        record.add(work().integer(r + 1)).add(work().integer(r));
-        for (std::int32_t f = 0; f < kNodeFreedoms; ++f) record.add(work().real4(r + 3 + f));
-        put(out, record);
+        KernelRecordBuilder record = out.record();
+        record.add(work.integer(r + 1)).add(work.integer(r));
+        for (std::int32_t f = 0; f < kNodeFreedoms; ++f) record.add(work.real4(r + 3 + f));
     }
     write_end_record(out);
 }
 
-void write_stue(std::ostream& out, const LoadTables& loads) {
+void write_stue(KernelInput& out, WorkArray& work, const LoadTables& loads) {
     if (loads.records(10) <= 0) return;
-    write_chapter_key(out, "STUE");
-    write_in_kernel_order(out, loads, 10);
+    out.chapter("STUE");
+    write_in_kernel_order(out, work, loads, 10);
     write_end_record(out);
 }
 
@@ -280,8 +289,8 @@ void timber_concrete_section_values(const BeamDimensions& q, Material material, 
 
 }  // namespace
 
-std::array<float, 21> fill_syst_section_values(std::int32_t beam_record, std::int32_t geometry_record, float scale) {
-    WorkArray& w = work();
+std::array<float, 21> fill_syst_section_values(WorkArray& w, std::int32_t beam_record, std::int32_t geometry_record,
+                                               float scale) {
     std::array<float, 21> v{};
     auto set = [&](std::size_t i, float value) { v[i - 1] = value; };
 
@@ -303,11 +312,11 @@ std::array<float, 21> fill_syst_section_values(std::int32_t beam_record, std::in
     return v;
 }
 
-std::int32_t find_beam_member(std::int32_t beam_number, std::int32_t member_table, std::int32_t record_length,
-                              std::int32_t count, std::int32_t j) {
+std::int32_t find_beam_member(WorkArray& work, std::int32_t beam_number, std::int32_t member_table,
+                              std::int32_t record_length, std::int32_t count, std::int32_t j) {
     for (std::int32_t k = 0; k < count; ++k) {
         const std::int32_t r = member_table + k * record_length;
-        if (work().integer(r + member_word::beam_number) == beam_number) return r + (j - 1) * record_length;
+        if (work.integer(r + member_word::beam_number) == beam_number) return r + (j - 1) * record_length;
     }
     return member_table + count * record_length;
 }
@@ -316,9 +325,9 @@ std::vector<std::int32_t> member_order(const ConversionTables& tables) {
     std::vector<std::int32_t> order;
     std::int32_t g = tables.group_table;
     for (std::int32_t k = 0; k < tables.group_count; ++k) {
-        const std::int32_t n = work().integer(g + group_word::beam_count);
+        const std::int32_t n = tables.work.integer(g + group_word::beam_count);
         for (std::int32_t m = 0; m < n; ++m) {
-            const std::int32_t number = work().integer(g + group_word::beams + m);
+            const std::int32_t number = tables.work.integer(g + group_word::beams + m);
             const std::int32_t position =
                 find_in_table(number, tables.beam_table, tables.beam_count, kBeamRecordLength);
             if (position >= 1) order.push_back(position - 1);
@@ -327,7 +336,7 @@ std::vector<std::int32_t> member_order(const ConversionTables& tables) {
     }
     if (tables.ungrouped_count > 0) {
         for (std::int32_t i = 0; i < tables.beam_count; ++i) {
-            if (work().integer(tables.beam(i) + beam_word::grouped) == 0) order.push_back(i);
+            if (tables.work.integer(tables.beam(i) + beam_word::grouped) == 0) order.push_back(i);
         }
     }
     return order;
@@ -337,6 +346,7 @@ namespace {
 
 // Everything write_syst needs of one beam.
 struct SystBeam {
+    WorkArray* work = nullptr;
     std::int32_t index = 0;  // 0-based beam table position
     std::int32_t record = 0;
     std::int32_t geometry = 0;
@@ -357,25 +367,27 @@ struct SystBeam {
         return has_members ? first_member + (j - 1) * kMemberRecordLength
                            : tables.member_table + tables.member_count * kMemberRecordLength;
     }
-    float geo(std::int32_t word) const { return work().real4(geometry + word); }
+    float geo(std::int32_t word) const { return work->real4(geometry + word); }
 };
 
 SystBeam syst_beam(const ConversionTables& tables, std::int32_t i) {
     SystBeam beam;
+    beam.work = &tables.work;
     beam.index = i;
     beam.record = tables.beam(i);
     beam.geometry = tables.geometry(i);
-    beam.number = work().integer(beam.record + beam_word::number);
+    beam.number = tables.work.integer(beam.record + beam_word::number);
     std::int32_t start = 0, end = 0;
-    beam.division = division_record_at(find_record(beam.number, tables.division_table, tables.beam_table,
-                                                   tables.beam_count, kBeamRecordLength, start, end));
-    beam.material = static_cast<Material>(work().integer(beam.record + beam_word::material));
-    beam.type = work().integer(beam.record + beam_word::type);
-    beam.profile = work().integer(beam.record + beam_word::profile);
-    beam.haunched = work().integer(beam.record + beam_word::haunch) > 0;
-    beam.first_member = find_beam_member(beam.number, tables.member_table, kMemberRecordLength, tables.member_count, 1);
+    beam.division = division_record_at(tables.work, find_record(beam.number, tables.division_table, tables.beam_table,
+                                                                tables.beam_count, kBeamRecordLength, start, end));
+    beam.material = static_cast<Material>(tables.work.integer(beam.record + beam_word::material));
+    beam.type = tables.work.integer(beam.record + beam_word::type);
+    beam.profile = tables.work.integer(beam.record + beam_word::profile);
+    beam.haunched = tables.work.integer(beam.record + beam_word::haunch) > 0;
+    beam.first_member =
+        find_beam_member(tables.work, beam.number, tables.member_table, kMemberRecordLength, tables.member_count, 1);
     beam.has_members = beam.first_member != tables.member_table + tables.member_count * kMemberRecordLength;
-    const std::string name = load_name(beam.record + beam_word::name);
+    const std::string name = load_name(tables.work, beam.record + beam_word::name);
     if (beam.profile > 0) {
         beam.name = name.substr(0, 15);
         beam.sign = name.substr(15, 1);
@@ -395,9 +407,8 @@ std::int32_t smat_material_code(Material material) {
     return 0;
 }
 
-void write_smat_record(std::ostream& out, const SystBeam& beam, std::int32_t member, std::int32_t j,
-                       std::int32_t mode) {
-    WorkArray& w = work();
+void write_smat_record(KernelInput& out, const SystBeam& beam, std::int32_t member, std::int32_t j, std::int32_t mode) {
+    WorkArray& w = *beam.work;
     const std::int32_t grade1 = w.integer(beam.record + beam_word::grade1);
     const std::int32_t grade2 = w.integer(beam.record + beam_word::grade2);
     const float xa = beam.geo(geometry_word::start_zone);
@@ -428,41 +439,40 @@ void write_smat_record(std::ostream& out, const SystBeam& beam, std::int32_t mem
         if (beam.material == Material::concrete && beam.type > 0 && beam.type < 99 && concrete_mode) design = 1;
     }
 
-    put(out, common::RecordWriter()
-                 .add(member)
-                 .add(smat_material_code(beam.material))
-                 .add(grade)
-                 .add(grade_word)
-                 .add(design)
-                 .add(1.0f)
-                 .add(1.0f)
-                 .add(1.0f)
-                 .add(w.integer(beam.geometry + geometry_word::failure_flag))
-                 .add(beam.geo(geometry_word::utilisation_limit))
-                 .add(w.integer(beam.geometry + geometry_word::tension_spring_flag))
-                 .add(0.0f)
-                 .add(beam.geo(geometry_word::foundation_width))
-                 .add(0.0f)
-                 .add(0.0f)
-                 .add(0.0f));
+    out.record()
+        .add(member)
+        .add(smat_material_code(beam.material))
+        .add(grade)
+        .add(grade_word)
+        .add(design)
+        .add(1.0f)
+        .add(1.0f)
+        .add(1.0f)
+        .add(w.integer(beam.geometry + geometry_word::failure_flag))
+        .add(beam.geo(geometry_word::utilisation_limit))
+        .add(w.integer(beam.geometry + geometry_word::tension_spring_flag))
+        .add(0.0f)
+        .add(beam.geo(geometry_word::foundation_width))
+        .add(0.0f)
+        .add(0.0f)
+        .add(0.0f);
 }
 
-void write_syst_records(std::ostream& out, const ConversionTables& tables, const SystBeam& beam, std::int32_t member,
+void write_syst_records(KernelInput& out, const ConversionTables& tables, const SystBeam& beam, std::int32_t member,
                         std::int32_t j, const std::vector<std::int32_t>& joints, const std::array<float, 21>& values) {
-    WorkArray& w = work();
+    WorkArray& w = tables.work;
     const std::int32_t m = beam.member_record(j, tables);
     const std::int32_t shape_class =
         beam.profile > 0 ? 0 : section_shape_class(static_cast<std::int32_t>(beam.material), beam.type);
 
-    common::RecordWriter first;
+    KernelRecordBuilder first = out.record();
     first.add(member).add(joints[static_cast<std::size_t>(j)]).add(w.integer(m + member_word::start_node));
     first.add(w.integer(m + member_word::end_node)).add(shape_class).add(0);
     for (const float v : values) first.add(v);
-    put(out, first);
 
-    const std::string sign = text_field(beam.sign);
-    const std::string name = text_field(beam.name);
-    common::RecordWriter second;
+    const std::string& sign = beam.sign;
+    const std::string& name = beam.name;
+    KernelRecordBuilder second = out.record();
     if (beam.haunched && beam.division.count > 2) {
         // Area and moment of inertia of the segment's own start and end (m² and m⁴ to cm² and cm⁴).
         const std::int32_t data =
@@ -472,21 +482,20 @@ void write_syst_records(std::ostream& out, const ConversionTables& tables, const
         second.add(w.real4(at_start + 1) * 1.0e4f)
             .add(w.real4(at_start + 2) * 1.0e8f)
             .add(beam.geo(geometry_word::emod));
-        second.add(0.0f).add(0.0f).add_raw(sign).add_raw(name);
+        second.add(0.0f).add(0.0f).add_quoted(sign).add_quoted(name);
         second.add(w.real4(at_end + 1) * 1.0e4f).add(w.real4(at_end + 2) * 1.0e8f).add(0.0f).add(0.0f);
-        second.add_raw(sign).add_raw(name).add(0.0f);
+        second.add_quoted(sign).add_quoted(name).add(0.0f);
     } else {
         second.add(beam.geo(geometry_word::area_start)).add(beam.geo(geometry_word::inertia_start));
         second.add(beam.geo(geometry_word::emod)).add(beam.geo(geometry_word::w_top_start));
-        second.add(beam.geo(geometry_word::w_bottom_start)).add_raw(sign).add_raw(name);
+        second.add(beam.geo(geometry_word::w_bottom_start)).add_quoted(sign).add_quoted(name);
         second.add(beam.geo(geometry_word::area_end)).add(beam.geo(geometry_word::inertia_end));
         second.add(beam.geo(geometry_word::w_top_end)).add(beam.geo(geometry_word::w_bottom_end));
-        second.add_raw(sign).add_raw(name).add(0.0f);
+        second.add_quoted(sign).add_quoted(name).add(0.0f);
     }
-    put(out, second);
 }
 
-void write_vout_records(std::ostream& out, const ConversionTables& tables, const SystBeam& beam, std::int32_t member,
+void write_vout_records(KernelInput& out, const ConversionTables& tables, const SystBeam& beam, std::int32_t member,
                         std::int32_t j) {
     const SegmentShapes shapes = segment_shapes(tables, beam.index, j);
     std::int32_t shape_class = section_shape_class(static_cast<std::int32_t>(beam.material), beam.type);
@@ -497,20 +506,16 @@ void write_vout_records(std::ostream& out, const ConversionTables& tables, const
         std::all_of(shapes.end.begin(), shapes.end.begin() + 11, zero)) {
         shape_class = 0;
     }
-    put(out, common::RecordWriter().add(member).add(shape_class).add(1));
-    common::RecordWriter start;
-    common::RecordWriter end;
-    for (std::size_t k = 0; k < 11; ++k) {
-        start.add(shapes.start[k]);
-        end.add(shapes.end[k]);
-    }
-    put(out, start);
-    put(out, end);
+    out.record().add(member).add(shape_class).add(1);
+    KernelRecordBuilder start = out.record();
+    for (std::size_t k = 0; k < 11; ++k) start.add(shapes.start[k]);
+    KernelRecordBuilder end = out.record();
+    for (std::size_t k = 0; k < 11; ++k) end.add(shapes.end[k]);
 }
 
 }  // namespace
 
-void write_syst(std::ostream& out, const ConversionTables& tables) {
+void write_syst(KernelInput& out, const ConversionTables& tables) {
     const std::vector<std::int32_t> order = member_order(tables);
     std::vector<SystBeam> beams;
     beams.reserve(order.size());
@@ -518,12 +523,12 @@ void write_syst(std::ostream& out, const ConversionTables& tables) {
     const std::int32_t mode = tables.globals.mode;
 
     auto member_number = [&](const SystBeam& beam, std::int32_t j) {
-        return work().integer(beam.member_record(j, tables) + member_word::number);
+        return tables.work.integer(beam.member_record(j, tables) + member_word::number);
     };
 
     analysis::rowmax_define(tables.member_count, 3);
     std::int32_t row = 0;
-    write_chapter_key(out, "SMAT");
+    out.chapter("SMAT");
     for (const SystBeam& beam : beams) {
         for (std::int32_t j = 1; j < beam.division.count; ++j) {
             write_smat_record(out, beam, member_number(beam, j), j, mode);
@@ -534,19 +539,19 @@ void write_syst(std::ostream& out, const ConversionTables& tables) {
         }
     }
 
-    write_chapter_key(out, "SYST");
+    out.chapter("SYST");
     for (const SystBeam& beam : beams) {
         const std::vector<std::int32_t> joints =
-            distribute_hinge_codes(beam.division, work().integer(beam.geometry + geometry_word::hinge_code),
+            distribute_hinge_codes(beam.division, tables.work.integer(beam.geometry + geometry_word::hinge_code),
                                    beam.geo(geometry_word::hinge_position), beam.geo(geometry_word::start_zone),
                                    beam.geo(geometry_word::end_zone));
-        const std::array<float, 21> values = fill_syst_section_values(beam.record, beam.geometry);
+        const std::array<float, 21> values = fill_syst_section_values(tables.work, beam.record, beam.geometry);
         for (std::int32_t j = 1; j < beam.division.count; ++j) {
             write_syst_records(out, tables, beam, member_number(beam, j), j, joints, values);
         }
     }
 
-    write_chapter_key(out, "VOUT");
+    out.chapter("VOUT");
     for (const SystBeam& beam : beams) {
         if (!beam.haunched) continue;
         for (std::int32_t j = 1; j < beam.division.count; ++j)

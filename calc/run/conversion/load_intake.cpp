@@ -19,8 +19,6 @@ namespace calc::run {
 
 namespace {
 
-WorkArray& work() { return work_array(); }
-
 // Direction codes of a load record (word 2): the load acts like self weight, like snow, or
 // (code 0) like wind, that is across the beam.
 std::int32_t direction_code(const std::string& letter) {
@@ -71,10 +69,6 @@ LoadRecord read_load_record(ModelInput& input, std::int32_t kind) {
     // Node loads and settlements carry no letter: they act as the letter W would.
     r.direction = kind == 1 || kind == 10 ? direction_code("W") : direction_code(letter);
     return r;
-}
-
-void clear_words(std::int32_t start, std::int32_t count) {
-    for (std::int32_t k = 0; k < count; ++k) work().integer(start + k) = 0;
 }
 
 void set_kind(LoadTables& loads, std::int32_t kind, std::int32_t first, std::int32_t count) {
@@ -142,7 +136,7 @@ std::vector<Imperfection> read_imperfections(ModelInput& input) {
 // The imperfection table (3 words per imperfection, sized from the count) and the kinds 12, 13
 // and 14.
 void store_imperfections(const std::vector<Imperfection>& list, ConversionTables& tables) {
-    WorkArray& w = work();
+    WorkArray& w = tables.work;
     LoadTables& loads = tables.loads;
     const auto count = static_cast<std::int32_t>(list.size());
     loads.imperfection_table = place_table(tables, count, imperfection_word::length);
@@ -173,7 +167,7 @@ void store_imperfections(const std::vector<Imperfection>& list, ConversionTables
 
     auto place_kind = [&](std::int32_t kind, std::int32_t records) {
         const std::int32_t first = place_table(tables, records, kLoadRecordLength);
-        clear_words(first, records * kLoadRecordLength);
+        clear_words(tables.work, first, records * kLoadRecordLength);
         set_kind(loads, kind, first, records);
         return first;
     };
@@ -243,13 +237,13 @@ void read_load_pictures(ModelInput& input, ConversionTables& tables) {
     if (!input.find(kLoadPictures)) return;
     loads.highest_load_case = 0;
 
-    WorkArray& w = work();
+    WorkArray& w = tables.work;
     for (std::int32_t kind = 1; kind <= 10; ++kind) {
         const std::int32_t count = input.count();
         std::vector<LoadRecord> records;
         for (std::int32_t k = 0; k < count; ++k) records.push_back(read_load_record(input, kind));
         const std::int32_t first = place_table(tables, count, kLoadRecordLength);
-        clear_words(first, count * kLoadRecordLength);
+        clear_words(tables.work, first, count * kLoadRecordLength);
         for (std::int32_t k = 0; k < count; ++k) {
             const LoadRecord& rec = records[static_cast<std::size_t>(k)];
             const std::int32_t r = first + k * kLoadRecordLength;
@@ -263,11 +257,10 @@ void read_load_pictures(ModelInput& input, ConversionTables& tables) {
     }
 
     store_imperfections(read_imperfections(input), tables);
-    number_imperfections(loads);
+    number_imperfections(tables.work, loads);
 }
 
-void number_imperfections(LoadTables& loads) {
-    WorkArray& w = work();
+void number_imperfections(WorkArray& w, LoadTables& loads) {
     std::int32_t eigenmode = 0;
     for (std::int32_t i = 0; i < loads.imperfection_count; ++i) {
         const std::int32_t e = loads.imperfection_table + imperfection_word::length * i;
@@ -278,17 +271,17 @@ void number_imperfections(LoadTables& loads) {
     }
 }
 
-void count_listed_load_cases(LoadTables& loads, const LoadModel& model) {
+void count_listed_load_cases(WorkArray& work, LoadTables& loads, const LoadModel& model) {
     std::int32_t highest = loads.highest_load_case;
     for (const LoadCase& c : model.load_cases) highest = std::max(highest, c.number);
     if (highest == loads.highest_load_case) return;
     loads.highest_load_case = highest;
-    number_imperfections(loads);
+    number_imperfections(work, loads);
 }
 
 void read_special_points(ModelInput& input, ConversionTables& tables) {
     LoadTables& loads = tables.loads;
-    WorkArray& w = work();
+    WorkArray& w = tables.work;
     loads.special_node_count = 0;
     loads.special_point_count = 0;
     loads.special_nodes = tables.next_free;
@@ -324,7 +317,7 @@ void read_special_points(ModelInput& input, ConversionTables& tables) {
 }
 
 std::int32_t point_load_node(const ConversionTables& tables, std::int32_t beam, float position) {
-    WorkArray& w = work();
+    WorkArray& w = tables.work;
     const std::int32_t b = tables.beam(beam);
     const std::int32_t start = w.integer(b + beam_word::start_node);
     const std::int32_t end = w.integer(b + beam_word::end_node);
@@ -354,7 +347,7 @@ std::int32_t point_load_node(const ConversionTables& tables, std::int32_t beam, 
 }
 
 void derive_node_loads(ConversionTables& tables) {
-    WorkArray& w = work();
+    WorkArray& w = tables.work;
     LoadTables& loads = tables.loads;
     const std::int32_t first = tables.next_free;
     std::int32_t count = 0;
@@ -375,7 +368,7 @@ void derive_node_loads(ConversionTables& tables) {
                 continue;
             }
             const std::int32_t d = place_table(tables, kLoadRecordLength);
-            clear_words(d, kLoadRecordLength);
+            clear_words(tables.work, d, kLoadRecordLength);
             w.integer(d) = w.integer(r);
             w.integer(d + 1) = node;
             // Kernel order: force X, moment, force Z.
@@ -399,8 +392,7 @@ void derive_node_loads(ConversionTables& tables) {
     set_kind(loads, 11, first, count);
 }
 
-void check_result_numbers(const LoadTables& loads, const LoadModel& model) {
-    WorkArray& w = work();
+void check_result_numbers(WorkArray& w, const LoadTables& loads, const LoadModel& model) {
     if (loads.highest_load_case > kHighestResultNumber) refuse_number(loads.highest_load_case, "Lastfall");
     for (const LoadCase& c : model.load_cases) {
         if (c.number > kHighestResultNumber) refuse_number(c.number, "Lastfall");

@@ -10,8 +10,6 @@ namespace calc::run {
 
 namespace {
 
-WorkArray& work() { return work_array(); }
-
 // The kept characters of a name (the reader takes longer names and drops the rest).
 std::string keep(std::string text, std::size_t characters) {
     if (text.size() > characters) text.resize(characters);
@@ -25,10 +23,6 @@ void store_packed_name(std::int32_t index, const std::string& name) {
     text.resize(20, ' ');
     std::int32_t used = 0;
     pack_text(index, text, used, 0);
-}
-
-void clear_words(std::int32_t start, std::int32_t count) {
-    for (std::int32_t k = 0; k < count; ++k) work().integer(start + k) = 0;
 }
 
 std::int32_t check_block_length(const DesignCheck& check) {
@@ -135,7 +129,7 @@ LoadModel read_load_model(ModelInput& input) {
 }
 
 LoadModelTables store_load_model(const LoadModel& model, ConversionTables& tables) {
-    WorkArray& w = work();
+    WorkArray& w = tables.work;
     LoadModelTables placed;
 
     placed.actions = place_table(tables, static_cast<std::int64_t>(model.actions.size()), kActionRecordLength);
@@ -153,7 +147,7 @@ LoadModelTables store_load_model(const LoadModel& model, ConversionTables& table
     for (std::size_t k = 0; k < model.load_cases.size(); ++k) {
         const LoadCase& c = model.load_cases[k];
         const std::int32_t r = placed.load_cases + kLoadCaseRecordLength * static_cast<std::int32_t>(k);
-        clear_words(r, kLoadCaseRecordLength);
+        clear_words(tables.work, r, kLoadCaseRecordLength);
         w.integer(r) = c.number;
         w.integer(r + 1) = c.alternative;
         w.integer(r + 2) = c.action;
@@ -168,7 +162,7 @@ LoadModelTables store_load_model(const LoadModel& model, ConversionTables& table
         const DesignCheck& check = model.checks[k];
         const std::int32_t b = place_table(tables, check_block_length(check));
         w.integer(placed.check_directory + static_cast<std::int32_t>(k)) = b;
-        clear_words(b, kCheckHeadLength);
+        clear_words(tables.work, b, kCheckHeadLength);
         w.integer(b + 3) = kCheckHeadLength;
         w.integer(b + 10) = check.number;
         w.integer(b + 11) = check.type;
@@ -188,7 +182,7 @@ LoadModelTables store_load_model(const LoadModel& model, ConversionTables& table
         std::int32_t p = b + kCheckHeadLength;
         w.integer(b) = p;
         for (const Extremisation& e : check.extremisations) {
-            clear_words(p, kExtremisationHeadLength);
+            clear_words(tables.work, p, kExtremisationHeadLength);
             w.integer(p) = e.index;
             w.integer(p + 1) = e.kind;
             w.integer(p + 2) = static_cast<std::int32_t>(e.rows.size());
@@ -205,7 +199,7 @@ LoadModelTables store_load_model(const LoadModel& model, ConversionTables& table
         }
         w.integer(b + 1) = p;
         for (const LoadCollective& c : check.collectives) {
-            clear_words(p, kCollectiveHeadLength);
+            clear_words(tables.work, p, kCollectiveHeadLength);
             w.integer(p) = c.index;
             w.integer(p + 1) = static_cast<std::int32_t>(c.kind);
             w.integer(p + 2) = static_cast<std::int32_t>(c.rows.size());

@@ -18,15 +18,9 @@ namespace calc::run {
 
 namespace {
 
-WorkArray& work() { return work_array(); }
-
 // Steel section type codes by input type 0..10.
 constexpr std::array<std::int32_t, 11> kSteelTypeCodes{0, 1, 2, 13, 9, 10, 8, 14, 7, 11, 12};
 constexpr std::int32_t kLastHingeCode = 6;
-
-void clear_words(std::int32_t start, std::int32_t count) {
-    for (std::int32_t k = 0; k < count; ++k) work().integer(start + k) = 0;
-}
 
 }  // namespace
 
@@ -77,7 +71,7 @@ bool read_nodes(ModelInput& input, ConversionTables& tables) {
     tables.node_numbers = place_table(tables, count, 1);
     tables.node_coordinates = place_table(tables, count, 2);
     tables.supports = place_table(tables, std::int64_t{count} + 1, kNodeFreedoms);
-    clear_words(tables.supports, kNodeFreedoms * (count + 1));
+    clear_words(tables.work, tables.supports, kNodeFreedoms * (count + 1));
 
     for (std::int32_t j = 0; j < count; ++j) {
         std::int32_t number = 0;
@@ -90,13 +84,13 @@ bool read_nodes(ModelInput& input, ConversionTables& tables) {
                                 " sind den Teilungsknoten der Stäbe vorbehalten.",
                             number, kFirstGeneratedNumber);
         }
-        work().integer(tables.node_numbers + j) = number;
-        work().real4(tables.node_coordinates + 2 * j) = x;
-        work().real4(tables.node_coordinates + 2 * j + 1) = z;
+        tables.work.integer(tables.node_numbers + j) = number;
+        tables.work.real4(tables.node_coordinates + 2 * j) = x;
+        tables.work.real4(tables.node_coordinates + 2 * j + 1) = z;
         const std::int32_t s = tables.supports + kNodeFreedoms * j;
-        work().real4(s) = support_x;
-        work().real4(s + 1) = support_z;
-        work().real4(s + 2) = support_rotation;
+        tables.work.real4(s) = support_x;
+        tables.work.real4(s + 1) = support_z;
+        tables.work.real4(s + 2) = support_rotation;
     }
     return true;
 }
@@ -152,15 +146,15 @@ struct BeamSectionIntake {
 };
 
 // Line (e) of a beam: the section lines of its kind.
-BeamSectionIntake read_section(ModelInput& input, sections::ProfileSource& profiles, std::int32_t beam,
+BeamSectionIntake read_section(ModelInput& input, WorkArray& work, sections::ProfileSource& profiles, std::int32_t beam,
                                std::int32_t material, std::int32_t type, std::int32_t haunch, std::int32_t geometry) {
     BeamSectionIntake section;
     section.type = type;
     section.name.fill(' ');
     if (type == sections::general_section_type) {
         section.values = sections::init_general_section(
-            work().real4(geometry + geometry_word::inertia_start), work().real4(geometry + geometry_word::area_start),
-            work().real4(geometry + geometry_word::inertia_end), work().real4(geometry + geometry_word::area_end));
+            work.real4(geometry + geometry_word::inertia_start), work.real4(geometry + geometry_word::area_start),
+            work.real4(geometry + geometry_word::inertia_end), work.real4(geometry + geometry_word::area_end));
         section.profile = -1;
         return section;
     }
@@ -219,8 +213,8 @@ bool read_beams(ModelInput& input, ConversionTables& tables, sections::ProfileSo
     for (std::int32_t i = 0; i < count; ++i) {
         const std::int32_t b = tables.beam(i);
         const std::int32_t g = tables.geometry(i);
-        clear_words(b, kBeamRecordLength);
-        clear_words(g, kBeamGeometryLength);
+        clear_words(tables.work, b, kBeamRecordLength);
+        clear_words(tables.work, g, kBeamGeometryLength);
 
         std::int32_t number = 0, start_node = 0, end_node = 0;
         float start_zone = 0, end_zone = 0, modulus = 0, width = 0;
@@ -255,7 +249,7 @@ bool read_beams(ModelInput& input, ConversionTables& tables, sections::ProfileSo
                             number, grade1);
         }
 
-        WorkArray& w = work();
+        WorkArray& w = tables.work;
         w.real4(g + geometry_word::start_zone) = start_zone;
         w.real4(g + geometry_word::end_zone) = end_zone;
         w.real4(g + geometry_word::foundation_modulus) = modulus;
@@ -275,7 +269,7 @@ bool read_beams(ModelInput& input, ConversionTables& tables, sections::ProfileSo
         w.real4(g + geometry_word::utilisation_limit) = limit;
         w.integer(g + geometry_word::tension_spring_flag) = tension;
 
-        const BeamSectionIntake section = read_section(input, profiles, number, material, type, haunch, g);
+        const BeamSectionIntake section = read_section(input, tables.work, profiles, number, material, type, haunch, g);
 
         w.integer(b + beam_word::number) = number;
         w.integer(b + beam_word::start_node) = start_node;
@@ -286,7 +280,7 @@ bool read_beams(ModelInput& input, ConversionTables& tables, sections::ProfileSo
         w.integer(b + beam_word::profile) = section.profile;
         w.integer(b + beam_word::haunch) = haunch;
         w.integer(b + beam_word::type) = section.type;
-        store_name(b + beam_word::name, std::string_view(section.name.data(), section.name.size()));
+        store_name(tables.work, b + beam_word::name, std::string_view(section.name.data(), section.name.size()));
         for (std::int32_t k = 0; k < kSectionValueCount; ++k) {
             w.real4(b + beam_word::values + k) = section.values[static_cast<std::size_t>(k)];
         }
@@ -298,7 +292,7 @@ bool read_beams(ModelInput& input, ConversionTables& tables, sections::ProfileSo
 
 void read_design_options(ModelInput& input, ConversionTables& tables) {
     tables.design_options = place_table(tables, tables.beam_count, kDesignOptionLength);
-    clear_words(tables.design_options, kDesignOptionLength * tables.beam_count);
+    clear_words(tables.work, tables.design_options, kDesignOptionLength * tables.beam_count);
     if (!input.find(kBeamDesignOptions)) return;
 
     for (std::int32_t entry = 0; entry < tables.beam_count; ++entry) {
@@ -322,7 +316,7 @@ void read_design_options(ModelInput& input, ConversionTables& tables) {
         const std::int32_t position = find_in_table(beam, tables.beam_table, tables.beam_count, kBeamRecordLength);
         if (position < 1) continue;  // an entry for a beam the model lacks is dropped
         const std::int32_t d = tables.design_option(position - 1);
-        for (std::int32_t k = 0; k < n; ++k) work().real4(d + k) = values[static_cast<std::size_t>(k)] + 0.1f;
+        for (std::int32_t k = 0; k < n; ++k) tables.work.real4(d + k) = values[static_cast<std::size_t>(k)] + 0.1f;
     }
 }
 
@@ -340,9 +334,9 @@ void read_groups(ModelInput& input, ConversionTables& tables) {
             input.record(number, listed, kind, name);
             listed = std::max(listed, 0);
             const std::int32_t start = place_table(tables, std::int64_t{kGroupHeaderWords} + listed);
-            clear_words(start, kGroupHeaderWords);
-            work().integer(start + group_word::number) = number;
-            work().integer(start + group_word::kind) = kind;
+            clear_words(tables.work, start, kGroupHeaderWords);
+            tables.work.integer(start + group_word::number) = number;
+            tables.work.integer(start + group_word::kind) = kind;
             std::string text = name.substr(0, 20);
             text.resize(20, ' ');
             std::int32_t used = 0;
@@ -361,7 +355,7 @@ void read_groups(ModelInput& input, ConversionTables& tables) {
                                     number, beam);
                     continue;
                 }
-                std::int32_t& mark = work().integer(tables.beam(position - 1) + beam_word::grouped);
+                std::int32_t& mark = tables.work.integer(tables.beam(position - 1) + beam_word::grouped);
                 if (mark != 0) {
                     warn_conversion(kMsgGroupBeamTwice,
                                     "Gruppe " + std::to_string(number) + ": Stab " + std::to_string(beam) +
@@ -370,10 +364,10 @@ void read_groups(ModelInput& input, ConversionTables& tables) {
                     continue;
                 }
                 mark = 1;
-                work().integer(start + group_word::beams + kept) = beam;
+                tables.work.integer(start + group_word::beams + kept) = beam;
                 ++kept;
             }
-            work().integer(start + group_word::beam_count) = kept;
+            tables.work.integer(start + group_word::beam_count) = kept;
             // The next group follows the beams kept.
             tables.next_free = start + kGroupHeaderWords + kept;
             ++tables.group_count;
@@ -381,14 +375,14 @@ void read_groups(ModelInput& input, ConversionTables& tables) {
     }
     tables.ungrouped_count = 0;
     for (std::int32_t i = 0; i < tables.beam_count; ++i) {
-        if (work().integer(tables.beam(i) + beam_word::grouped) == 0) ++tables.ungrouped_count;
+        if (tables.work.integer(tables.beam(i) + beam_word::grouped) == 0) ++tables.ungrouped_count;
     }
 }
 
 // ---- Converted model --------------------------------------------------------------------------
 
 void build_member_table(ConversionTables& tables) {
-    WorkArray& w = work();
+    WorkArray& w = tables.work;
     std::int32_t segments = 0;
     for (std::int32_t i = 0, d = tables.division_table; i < tables.beam_count; ++i) {
         const std::int32_t n = w.integer(d);
@@ -402,7 +396,7 @@ void build_member_table(ConversionTables& tables) {
         w.real4(tables.model_node_coordinates + k) = w.real4(tables.node_coordinates + k);
     }
     tables.member_table = place_table(tables, segments, kMemberRecordLength);
-    clear_words(tables.member_table, kMemberRecordLength * segments);
+    clear_words(tables.work, tables.member_table, kMemberRecordLength * segments);
 
     std::int32_t nodes = tables.node_count;
     std::int32_t members = 0;

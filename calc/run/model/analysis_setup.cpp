@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <sstream>
 
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/listing.h"
@@ -26,8 +27,13 @@ namespace calc::run {
 
 namespace {
 
+// The kernel input of the pass: its value, and its characters for the readers of the analysis
+// that read the chapters as text on unit 5.
 struct PassFiles {
-    std::unique_ptr<common::TextFile> kernel_input;
+    KernelInputCursor kernel_input;
+    std::istringstream kernel_text;
+    std::unique_ptr<common::LineReader> kernel_lines;
+    sections::RunProfileTable* profiles = nullptr;
     std::int16_t scratch_slot = -1;
 };
 
@@ -58,7 +64,7 @@ void pack_words(std::int32_t index, std::string_view text, std::int32_t words) {
 template <typename Stop, typename Take>
 void scan_chapter(std::string_view key, Stop stop, Take take) {
     if (!find_kernel_chapter(key, false)) return;
-    common::RecordReader in(kernel_input());
+    KernelRecordReader in(kernel_input());
     for (;;) {
         in.begin_record();
         std::int32_t first = 0;
@@ -87,7 +93,7 @@ std::string profile_table_path() {
 void read_member_nodes() {
     analysis::KernelState& ks = analysis::kernel_state();
     find_kernel_chapter("SYST", true);
-    common::RecordReader in(kernel_input());
+    KernelRecordReader in(kernel_input());
     std::int32_t collected = 0;
     analysis::NodeTable& seen = analysis::node_table();
     seen.clear();
@@ -117,7 +123,7 @@ void count_absc_element_rows() {
     const MemberNumberIndex members;
     scan_chapter(
         "ABSC", [](std::int32_t member) { return member < 0; },
-        [&](std::int32_t member, common::RecordReader&) {
+        [&](std::int32_t member, KernelRecordReader&) {
             const std::int32_t k = member == 0 ? 0 : members.find(member);
             b.absc_element_rows += (k > 0 && ISEG(k) > 0) ? NSEG(k) : 1;
         });
@@ -130,27 +136,54 @@ AnalysisBlocks& analysis_blocks() {
     return blocks;
 }
 
-common::LineReader& kernel_input() {
+KernelInputCursor& kernel_input() {
     PassFiles& f = pass_files();
-    if (!f.kernel_input) {
+    if (f.kernel_input.input == nullptr) {
         write_text_record("Die Berechnungseingabe " + run_identifier() + "YYTK.EIN ist nicht geöffnet");
         NumberRecord(kKernelInputMissing).write();
         run_status(kKernelInputMissing);
     }
-    return f.kernel_input->lines();
+    return f.kernel_input;
 }
 
 bool find_kernel_chapter(std::string_view key, bool mandatory) {
     std::int32_t found = 0;
     find_block(kernel_input(), true, echo_flag(), found, mandatory ? 1 : 0, key);
+    // The readers of the analysis that go on from a chapter found here read unit 5.
+    if (found == 1 && pass_files().kernel_lines) {
+        std::int32_t quiet = 0, found_text = 0;
+        find_block(*pass_files().kernel_lines, true, quiet, found_text, 0, key);
+    }
     return found == 1;
 }
 
-void check_kernel_record(const common::RecordReader& in, std::string_view chapter) {
-    if (in.status() == common::RecordStatus::ok) return;
-    reject_kernel_input(chapter, in.status() == common::RecordStatus::end_of_file
+namespace {
+
+void check_record_status(common::RecordStatus status, const std::string& error, std::string_view chapter) {
+    if (status == common::RecordStatus::ok) return;
+    reject_kernel_input(chapter, status == common::RecordStatus::end_of_file
                                      ? std::string("Datei endet vor dem Ende des Satzes")
-                                     : in.error());
+                                     : error);
+}
+
+}  // namespace
+
+void check_kernel_record(const common::RecordReader& in, std::string_view chapter) {
+    check_record_status(in.status(), in.error(), chapter);
+}
+
+void check_kernel_record(const KernelRecordReader& in, std::string_view chapter) {
+    check_record_status(in.status(), in.error(), chapter);
+}
+
+sections::ProfileSource& pass_profile_table() {
+    PassFiles& f = pass_files();
+    if (f.profiles == nullptr) {
+        write_text_record("Die Berechnungseingabe " + run_identifier() + "YYTK.EIN ist nicht geöffnet");
+        NumberRecord(kKernelInputMissing).write();
+        run_status(kKernelInputMissing);
+    }
+    return f.profiles->image();
 }
 
 void reject_kernel_input(std::string_view chapter, std::string_view reason) {
@@ -163,12 +196,15 @@ void reject_kernel_input(std::string_view chapter, std::string_view reason) {
 void close_kernel_files() {
     PassFiles& f = pass_files();
     detach_text_unit(kKernelInputUnit);
-    f.kernel_input.reset();
+    f.kernel_lines.reset();
+    f.kernel_text = std::istringstream();
+    f.kernel_input = KernelInputCursor{};
+    f.profiles = nullptr;
     if (f.scratch_slot >= 0) rf_close(f.scratch_slot);
     f.scratch_slot = -1;
 }
 
-void open_kernel_files() {
+void open_kernel_files(const KernelInput& input, sections::RunProfileTable& profiles) {
     // 1. The run status protocol (opened by the first conversion already).
     std::int32_t counter = 0;
     std::string text1, text2;
@@ -180,14 +216,11 @@ void open_kernel_files() {
     close_kernel_files();
     const std::string id = run_identifier();
     PassFiles& f = pass_files();
-    f.kernel_input = common::TextFile::open(id + "YYTK.EIN");
-    if (!f.kernel_input) {
-        write_text_record("Die Berechnungseingabe " + id + "YYTK.EIN kann nicht gelesen werden");
-        NumberRecord(kKernelInputMissing).write();
-        run_status(kKernelInputMissing);
-        return;
-    }
-    attach_text_unit(kKernelInputUnit, &f.kernel_input->lines());
+    f.kernel_input = KernelInputCursor{&input, 0, id + "YYTK.EIN"};
+    f.profiles = &profiles;
+    f.kernel_text = std::istringstream(format_kernel_input(input));
+    f.kernel_lines = std::make_unique<common::LineReader>(f.kernel_text, f.kernel_input.name);
+    attach_text_unit(kKernelInputUnit, f.kernel_lines.get());
     announce_analysis_memory();
 
     // 4-6. The record-file pair of unit 10: a drive-relative name in the working folder. Our
@@ -221,7 +254,7 @@ struct SmatRecord {
     std::array<float, 5> further{};
 };
 
-SmatRecord read_smat_record(common::RecordReader& in) {
+SmatRecord read_smat_record(KernelRecordReader& in) {
     SmatRecord s;
     in.begin_record();
     in.read(s.member);
@@ -286,7 +319,7 @@ void read_general_values() {
     analysis::KernelState& ks = analysis::kernel_state();
     find_kernel_chapter("ALLG", true);
     {
-        common::RecordReader in(kernel_input());
+        KernelRecordReader in(kernel_input());
         std::int32_t ignored = 0;
         in.read_record(ks.kmodein, ks.nstab, b.allg_node_count, ignored, b.maxit_as_read, b.allg_value6,
                        b.allg_values_7_9[0], b.allg_values_7_9[1], b.allg_values_7_9[2]);
@@ -310,7 +343,7 @@ void read_general_values() {
 
     b.xlfm = -1;
     if (find_kernel_chapter("XLFM", false)) {
-        common::RecordReader in(kernel_input());
+        KernelRecordReader in(kernel_input());
         in.read_record(b.xlfm);
         check_kernel_record(in, "XLFM");
     }
@@ -337,7 +370,7 @@ std::int32_t scan_load_chapters() {
         count = 0;
         scan_chapter(
             key, [](std::int32_t object) { return object <= 0; },
-            [&](std::int32_t, common::RecordReader& in) {
+            [&](std::int32_t, KernelRecordReader& in) {
                 std::int32_t load_case = 0;
                 in.read(load_case);
                 largest = std::max(largest, load_case);
@@ -356,7 +389,7 @@ std::int32_t scan_load_chapters() {
         std::int32_t sets = 0;
         scan_chapter(
             key, [](std::int32_t first) { return first == -999; },
-            [&](std::int32_t first, common::RecordReader&) {
+            [&](std::int32_t first, KernelRecordReader&) {
                 if (first < 0) ++sets;
             });
         return sets;
@@ -368,7 +401,7 @@ std::int32_t scan_load_chapters() {
     // computes.
     b.imperfection_sets = 0;
     if (find_kernel_chapter("SCHI", false)) {
-        common::RecordReader in(kernel_input());
+        KernelRecordReader in(kernel_input());
         in.read_record(b.imperfection_sets);
         check_kernel_record(in, "SCHI");
         b.imperfection_sets = std::max(b.imperfection_sets, 0);
@@ -424,7 +457,7 @@ void read_dump_flags() {
     AnalysisBlocks& b = analysis_blocks();
     scan_chapter(
         "DUMP", [](std::int32_t first) { return first < 0; },
-        [&](std::int32_t first, common::RecordReader& in) {
+        [&](std::int32_t first, KernelRecordReader& in) {
             std::int32_t last = 0, step = 0;
             in.read(last);
             in.read(step);
@@ -511,7 +544,7 @@ void read_materials() {
     analysis::KernelState& ks = analysis::kernel_state();
     b.member_failure = 0;
     if (find_kernel_chapter("SMAT", false)) {
-        common::RecordReader in(kernel_input());
+        KernelRecordReader in(kernel_input());
         // In the members' own records: a copy of each into the working slot and back would cost
         // more than the fill. The slot is left holding the last member, as the copies left it.
         for (std::int32_t m = 1; m <= ks.nstab; ++m) {

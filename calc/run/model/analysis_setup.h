@@ -16,6 +16,8 @@
 
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/member_record.h"
+#include "calc/run/model/kernel_input.h"
+#include "calc/sections/profile_table.h"
 #include "common/records.h"
 
 namespace calc::run {
@@ -113,15 +115,20 @@ inline std::int32_t load_case_count(const AnalysisBlocks& b) {
 // The counts and array positions of the current pass (the kernel state's layout).
 inline analysis::PassLayout& pass_layout() { return analysis::kernel_state(); }
 
-// Opens the files of the pass and runs stbvor. The kernel state's iwend (KSPMAX) is set by the
-// driver before.
-void open_kernel_files();
+// Opens the files of the pass on the kernel input the conversion made and runs stbvor. The
+// kernel state's iwend (KSPMAX) is set by the driver before; `input` and `profiles` stay alive
+// while the pass runs.
+void open_kernel_files(const KernelInput& input, sections::RunProfileTable& profiles);
+
+// The run's profile table, handed to the pass by open_kernel_files; the rolled profiles of the
+// members are read from it.
+sections::ProfileSource& pass_profile_table();
 
 // Reads the global chapters and lays the model out (called by open_kernel_files).
 void stbvor();
 
-// The kernel input of the pass (unit 5), open from open_kernel_files to close_kernel_files.
-common::LineReader& kernel_input();
+// The kernel input of the pass, from open_kernel_files to close_kernel_files.
+KernelInputCursor& kernel_input();
 
 // Closes the kernel input and the scratch file (the record-file pair of unit 10 is the
 // drivers' to close and delete).
@@ -134,6 +141,7 @@ bool find_kernel_chapter(std::string_view key, bool mandatory);
 // Stops the run with 9929 when a record of a chapter could not be read (a truncated or
 // malformed kernel input): "#TX" records naming the file, the chapter and the reader's error.
 void check_kernel_record(const common::RecordReader& in, std::string_view chapter);
+void check_kernel_record(const KernelRecordReader& in, std::string_view chapter);
 // The same stop for a record that reads well but contradicts the model (UTF-8 reason).
 void reject_kernel_input(std::string_view chapter, std::string_view reason);
 

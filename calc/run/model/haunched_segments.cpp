@@ -100,7 +100,7 @@ void store_segment_section(analysis::MemberRecord& r, const sections::SegmentSec
 }
 
 // Reads the 11 shape values of one VOUT record.
-void read_shape(common::RecordReader& in, ShapeValues& values) {
+void read_shape(run::KernelRecordReader& in, ShapeValues& values) {
     in.begin_record();
     for (double& v : values) in.read(v);
     in.end_record();
@@ -120,7 +120,7 @@ struct VoutEntry {
 template <typename Take>
 void for_each_vout_entry(Take take) {
     if (!run::find_kernel_chapter("VOUT", false)) return;
-    common::RecordReader in(run::kernel_input());
+    run::KernelRecordReader in(run::kernel_input());
     for (;;) {
         VoutEntry entry;
         in.read_record(entry.member, entry.shape_class, entry.segments);
@@ -237,7 +237,7 @@ void stvou1() {
     run::find_kernel_chapter("SYST", true);
     b.bedded_members = 0;
     analysis::kernel_state().ibett = 0;
-    common::RecordReader in(run::kernel_input());
+    run::KernelRecordReader in(run::kernel_input());
     for (std::int32_t i = 1; i <= pass_layout().nstab; ++i) {
         std::array<std::int32_t, 5> ints{};
         std::array<float, 20> values{};  // field 6, then section values 1..19

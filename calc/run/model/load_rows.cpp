@@ -211,7 +211,7 @@ void iteration_rows(LineRows& rows) {
 
 }  // namespace
 
-void read_line_load_rows(common::RecordReader& in, std::int32_t& largest, std::int32_t& first, std::int32_t& count,
+void read_line_load_rows(KernelRecordReader& in, std::int32_t& largest, std::int32_t& first, std::int32_t& count,
                          std::int32_t found) {
     WorkArray& wa = work_array();
     std::array<float, 10> maxima{};
@@ -251,7 +251,7 @@ void read_line_load_rows(common::RecordReader& in, std::int32_t& largest, std::i
     frame_picture().load_maxima = maxima;
 }
 
-void read_node_load_rows(common::RecordReader& in, std::int32_t& largest, std::int32_t& first, std::int32_t& count) {
+void read_node_load_rows(KernelRecordReader& in, std::int32_t& largest, std::int32_t& first, std::int32_t& count) {
     count = 0;
     for (;;) {
         std::int32_t node = -1, load_case = 0;
@@ -281,7 +281,7 @@ void build_load_rows() {
     AnalysisBlocks& b = analysis_blocks();
     b.largest_load_case = 0;
     std::int32_t row = 0;
-    common::RecordReader in(kernel_input());
+    KernelRecordReader in(kernel_input());
 
     b.first_absc_row = row;
     const std::int32_t absc = find_kernel_chapter("ABSC", false) ? 1 : 0;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "calc/run/model/kernel_input.h"
 #include "common/records.h"
 
 namespace calc::run {
@@ -31,11 +32,11 @@ LoadRow fetch_load_row(std::int32_t row);
 // The line-load rows of ABSC from row `first` (in and out: advances past the rows) and the
 // generated rows of every element; `largest` keeps the largest load case, `count` receives the
 // number of rows. With `found` <= 0 only the generated rows are added.
-void read_line_load_rows(common::RecordReader& in, std::int32_t& largest, std::int32_t& first, std::int32_t& count,
+void read_line_load_rows(KernelRecordReader& in, std::int32_t& largest, std::int32_t& first, std::int32_t& count,
                          std::int32_t found);
 
 // The rows of KNOT or STUE (the reader stands behind the chapter key).
-void read_node_load_rows(common::RecordReader& in, std::int32_t& largest, std::int32_t& first, std::int32_t& count);
+void read_node_load_rows(KernelRecordReader& in, std::int32_t& largest, std::int32_t& first, std::int32_t& count);
 
 // Step 9 of the model build: ABSC, KNOT and STUE rows in one sequence.
 void build_load_rows();

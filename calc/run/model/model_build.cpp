@@ -67,7 +67,7 @@ double& fest(std::int32_t p, std::int32_t w) { return work_array().real(pass_lay
 // The steel factors of chapters $188 and $105: gamma and whether it applies.
 std::pair<float, std::int32_t> steel_factor(std::string_view key) {
     if (!find_kernel_chapter(key, false)) return {1.0f, 0};
-    common::RecordReader in(kernel_input());
+    KernelRecordReader in(kernel_input());
     float gamma = 0.0f;
     in.read_record(gamma);
     check_kernel_record(in, key);
@@ -78,7 +78,7 @@ std::pair<float, std::int32_t> steel_factor(std::string_view key) {
 void read_supports() {
     std::fill_n(&work_array().real(pass_layout().arrays.FEST), pass_layout().neq, 0.0);
     find_kernel_chapter("FEST", true);
-    common::RecordReader in(kernel_input());
+    KernelRecordReader in(kernel_input());
     for (;;) {
         std::int32_t node = -1;
         double x = 0.0, rotation = 0.0, z = 0.0;
@@ -126,9 +126,8 @@ void steel_member(analysis::MemberRecord& r, const MemberRecordOne& one, const M
     const AnalysisBlocks& b = analysis_blocks();
     const auto& q = one.q;
     auto read_profile = [&](const std::string& sign, const std::string& name, std::int32_t mode) {
-        const std::string table(common::trim_right(b.profile_path));
-        const sections::ProfileRead profile =
-            sections::read_profile_values(table, sign.empty() ? ' ' : sign[0], name, mode, 0, member_number);
+        const sections::ProfileRead profile = sections::read_profile_values(
+            pass_profile_table(), sign.empty() ? ' ' : sign[0], name, mode, 0, member_number);
         apply_plastic_values(r, profile, sign.empty() ? ' ' : sign[0], mode);
         if (ProfileValuesHook hook = profile_hook()) hook(r, profile, mode);
         return profile.number;
@@ -306,7 +305,7 @@ struct SystMember {
     MemberRecordTwo two;
 };
 
-SystMember read_syst_member(common::RecordReader& in) {
+SystMember read_syst_member(KernelRecordReader& in) {
     SystMember s;
     in.begin_record();
     for (std::int32_t& v : s.head) in.read(v);
@@ -487,7 +486,7 @@ void draw_member(FramePicture& picture, std::int32_t m, EndPositions ends, const
 void member_loop() {
     FramePicture& picture = frame_picture();
     find_kernel_chapter("SYST", true);
-    common::RecordReader in(kernel_input());
+    KernelRecordReader in(kernel_input());
     bool cover_warning = false;
     for (std::int32_t m = 1; m <= pass_layout().nstab; ++m) {
         const SystMember input = read_syst_member(in);
@@ -525,7 +524,7 @@ void read_drop_values() {
     std::vector<std::int32_t> codes(2 * static_cast<std::size_t>(pass_layout().nstab), -1);
     std::vector<double> values(2 * static_cast<std::size_t>(pass_layout().nstab), 0.0);
     if (find_kernel_chapter("DROP", false)) {
-        common::RecordReader in(kernel_input());
+        KernelRecordReader in(kernel_input());
         for (;;) {
             std::int32_t first = 0, last = 0, step = 0, i4 = 0, i5 = 0;
             double r1 = 0.0, r2 = 0.0;
@@ -644,7 +643,7 @@ void read_kernel_nodes() {
     std::fill_n(&work_array().real(a.KOOR), 3 * pass_layout().nkn, 0.0);
     b.largest_node_number = 0;
     find_kernel_chapter("KOOR", true);
-    common::RecordReader in(kernel_input());
+    KernelRecordReader in(kernel_input());
     std::int32_t entered = 0;
     for (;;) {
         std::int32_t first = -1, last = 0, step = 0;
@@ -680,7 +679,7 @@ void renumber_model_nodes() {
     WorkArray& wa = work_array();
     // The member pairs of positions.
     find_kernel_chapter("SYST", true);
-    common::RecordReader in(kernel_input());
+    KernelRecordReader in(kernel_input());
     std::vector<std::int32_t> pairs;
     pairs.reserve(2 * static_cast<std::size_t>(pass_layout().nel));
     std::int32_t largest_position = -1, largest_node = 0;

@@ -67,8 +67,7 @@ void section_values_at_point(MemberRecord& r, std::int32_t& entry, std::int32_t 
     const std::int32_t profile = word(r.INDA, inda_word::start_profile);
     if (profile != 0 && material == material_code::steel && profile != ks.remembered_profile) {
         // Read by number: checks that the member's profile is still in the table.
-        const std::string table(common::trim_right(run::analysis_blocks().profile_path));
-        sections::read_profile_values(table, '+', "", -1, profile, run::ISTNR(member));
+        sections::read_profile_values(run::pass_profile_table(), '+', "", -1, profile, run::ISTNR(member));
     }
     ks.remembered_profile = profile;
 }

@@ -11,6 +11,7 @@
 #include "calc/run/model/analysis_setup.h"
 #include "common/records.h"
 #include "tests/calc/extracts/extract_bytes.h"
+#include "tests/support/kernel_input_text.h"
 
 namespace passtest {
 
@@ -99,7 +100,8 @@ FramePass::~FramePass() {
 
 std::optional<std::int32_t> FramePass::run() {
     try {
-        calc::analysis::run_linear_analysis(calc::run::work_array().last());
+        kernel_input_ = testsupport::kernel_input_from_file(dir_ / (id_ + "YYTK.EIN"));
+        calc::analysis::run_linear_analysis(calc::run::work_array().last(), kernel_input_, profiles_);
     } catch (const calc::run::FatalStop& stop) {
         return stop.number;
     }
@@ -108,7 +110,8 @@ std::optional<std::int32_t> FramePass::run() {
 
 std::optional<std::int32_t> FramePass::run(const std::function<void()>& edit) {
     try {
-        calc::analysis::set_up_linear_pass(calc::run::work_array().last());
+        kernel_input_ = testsupport::kernel_input_from_file(dir_ / (id_ + "YYTK.EIN"));
+        calc::analysis::set_up_linear_pass(calc::run::work_array().last(), kernel_input_, profiles_);
         edit();
         calc::analysis::run_linear_load_cases();
     } catch (const calc::run::FatalStop& stop) {

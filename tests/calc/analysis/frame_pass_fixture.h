@@ -14,6 +14,8 @@
 #include "calc/run/base/member_record.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/work_array.h"
+#include "calc/run/conversion/kernel_input_records.h"
+#include "calc/sections/profile_table.h"
 #include "tests/support/scratch_dir.h"
 
 namespace passtest {
@@ -97,6 +99,8 @@ private:
     calc::run::ScopedStopHandler stop_;
     calc::run::LocalWorkArray work_;
     std::string id_;
+    calc::run::KernelInput kernel_input_;
+    calc::sections::RunProfileTable profiles_;
     Frame frame_;
 };
 

@@ -14,6 +14,7 @@
 #include "calc/run/model/model_build.h"
 #include "calc/run/screen/graphics.h"
 #include "calc/run/screen/status_window.h"
+#include "tests/support/kernel_input_text.h"
 
 namespace setuptest {
 
@@ -56,10 +57,13 @@ AnalysisPass::~AnalysisPass() {
     reset_status_windows();
 }
 
-void AnalysisPass::set_up() { open_kernel_files(); }
+void AnalysisPass::set_up() {
+    kernel_input_ = testsupport::kernel_input_from_file(id_ + "YYTK.EIN");
+    open_kernel_files(kernel_input_, profiles_);
+}
 
 void AnalysisPass::build() {
-    open_kernel_files();
+    set_up();
     stb05();
 }
 

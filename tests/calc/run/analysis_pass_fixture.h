@@ -12,7 +12,9 @@
 #include "calc/run/base/member_record.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/work_array.h"
+#include "calc/run/conversion/kernel_input_records.h"
 #include "calc/run/model/load_rows.h"
+#include "calc/sections/profile_table.h"
 #include "tests/support/scratch_dir.h"
 
 namespace setuptest {
@@ -29,7 +31,8 @@ public:
     explicit AnalysisPass(const std::string& kernel_input, const std::string& id = "TEST", std::int32_t items = 400000);
     ~AnalysisPass();
 
-    // open_kernel_files, then stb05 unless only the set-up is asked for.
+    // open_kernel_files on the value read from the <id>YYTK.EIN of the scratch folder as it
+    // stands now, then stb05 unless only the set-up is asked for.
     void set_up();
     void build();
 
@@ -51,6 +54,8 @@ private:
     calc::run::ScopedStopHandler stop_;
     calc::run::LocalWorkArray work_;
     std::string id_;
+    calc::run::KernelInput kernel_input_;
+    calc::sections::RunProfileTable profiles_;
 };
 
 }  // namespace setuptest

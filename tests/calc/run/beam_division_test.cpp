@@ -127,11 +127,12 @@ public:
         return {work_array().real4(r + 2), work_array().real4(r + 3)};
     }
 
-    ConversionTables t;
-
 private:
     LocalWorkArray work_;
     ScopedStopHandler stop_;
+
+public:
+    ConversionTables t{work_.array()};
 };
 
 void expect_points(const std::vector<float>& got, const std::vector<float>& want) {

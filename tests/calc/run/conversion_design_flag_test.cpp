@@ -52,8 +52,10 @@ std::vector<std::string> design_flags_in_mode(std::int32_t mode, AnalysisKind ki
     ScopedStopHandler stop;
     set_run_identifier("BREC");
     std::int32_t count = 0, success = -1;
+    KernelInput kernel_input;
+    calc::sections::RunProfileTable profiles;
     try {
-        convert_model(0, kind, count, success);
+        convert_model(work_array(), 0, kind, count, success, kernel_input, profiles);
     } catch (const FatalStop& e) {
         ADD_FAILURE() << "conversion stopped with " << e.number;
         return {};

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/work_array.h"
 #include "calc/run/conversion/convert_model.h"
+#include "calc/run/model/kernel_input.h"
+#include "common/records.h"
 #include "tests/calc/run/kernel_input_compare.h"
 #include "tests/support/golden.h"
 #include "tests/support/scratch_dir.h"
@@ -37,14 +41,84 @@ void kernel_input_compare(const std::string& written, const std::string& golden)
 
 void PrintTo(const Fixture& f, std::ostream* os) { *os << f.folder << "/" << f.id << ".EIN"; }
 
-// Runs the conversion of a pass of `kind` on `<id>.EIN` in the current folder.
-std::int32_t convert(const std::string& id, AnalysisKind kind) {
+// Runs the conversion of a pass of `kind` on `<id>.EIN` in the current folder; the kernel input
+// it hands on into `value` when one is given.
+std::int32_t convert(const std::string& id, AnalysisKind kind, KernelInput* value = nullptr) {
     set_run_identifier(id);
     std::int32_t count = 0;
     std::int32_t success = -1;
-    convert_model(0, kind, count, success);
+    KernelInput kernel_input;
+    calc::sections::RunProfileTable profiles;
+    convert_model(work_array(), 0, kind, count, success, kernel_input, profiles);
     EXPECT_EQ(count, 1) << "the first conversion of a run writes the extracts";
+    if (value != nullptr) *value = std::move(kernel_input);
     return success;
+}
+
+// The kinds of target a reader of the kernel input reads a value into.
+enum class ReadTarget { integer, real4, real8, text };
+
+// One value read from the file and from the value into `target`; false once a record reader
+// has nothing more to give.
+template <typename T>
+void expect_same_read(common::RecordReader& file, KernelRecordReader& value, const std::string& where) {
+    T from_file{}, from_value{};
+    const bool file_read = file.read(from_file);
+    const bool value_read = value.read(from_value);
+    EXPECT_EQ(file_read, value_read) << where;
+    EXPECT_EQ(file.status(), value.status()) << where << ": " << file.error() << " / " << value.error();
+    if constexpr (std::is_floating_point_v<T>) {
+        // Bit for bit: the value must give what the characters of the file give.
+        using Bits = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
+        EXPECT_EQ(std::bit_cast<Bits>(from_file), std::bit_cast<Bits>(from_value))
+            << where << ": " << from_file << " / " << from_value;
+    } else {
+        EXPECT_EQ(from_file, from_value) << where;
+    }
+}
+
+// The file holds the value's characters, and every record of it reads, into every kind of
+// target, as the value reads through KernelRecordReader: the common::RecordReader on the file
+// is the reader the model build used before it was handed the value.
+void expect_file_reads_as_its_value(const std::string& file_text, const KernelInput& value) {
+    EXPECT_EQ(file_text, format_kernel_input(value));
+    for (const ReadTarget target : {ReadTarget::integer, ReadTarget::real4, ReadTarget::real8, ReadTarget::text}) {
+        std::istringstream stream(file_text);
+        common::LineReader lines(stream, "file");
+        KernelInputCursor cursor{&value, 0, "value"};
+        common::RecordReader file(lines);
+        KernelRecordReader from_value(cursor);
+        std::string skipped;
+        for (std::size_t i = 0; i < value.lines().size(); ++i) {
+            const KernelLine& line = value.lines()[i];
+            const std::string where = "line " + std::to_string(i + 1) + " \"" + format_kernel_line(value, line) + "\"";
+            if (line.is_key() || line.end == KernelRecordEnd::none) {
+                // Key lines are found, not read; the fixed lines of the names are read by columns.
+                for (int k = line.is_key() ? 3 : 1; k > 0; --k) ASSERT_TRUE(lines.next_line(skipped)) << where;
+                ++cursor.next;
+                continue;
+            }
+            file.begin_record();
+            from_value.begin_record();
+            for (const KernelField& field : value.fields(line)) {
+                const bool is_text = field.form == KernelField::Form::quoted || field.form == KernelField::Form::word ||
+                                     field.form == KernelField::Form::text;
+                if (target == ReadTarget::text || is_text) {
+                    expect_same_read<std::string>(file, from_value, where);
+                } else if (target == ReadTarget::integer) {
+                    expect_same_read<std::int32_t>(file, from_value, where);
+                } else if (target == ReadTarget::real4) {
+                    expect_same_read<float>(file, from_value, where);
+                } else {
+                    expect_same_read<double>(file, from_value, where);
+                }
+            }
+            // Behind the last value: the slash for both.
+            expect_same_read<std::string>(file, from_value, where + " behind its last value");
+            EXPECT_EQ(file.end_record(), from_value.end_record()) << where;
+        }
+        EXPECT_FALSE(lines.next_line(skipped)) << "the file goes on behind the value: " << skipped;
+    }
 }
 
 class ConversionFixture : public ::testing::TestWithParam<Fixture> {
@@ -69,6 +143,27 @@ TEST_P(ConversionFixture, WritesTheKernelInputOfItsModel) {
     EXPECT_EQ(success, f.success);
     testsupport::expect_golden(std::string("conversion/") + f.folder + "/" + id + "YYTK.EIN",
                                read_text(dir / (id + "yytk.ein")), kernel_input_compare);
+}
+
+// The model build reads the value the conversion hands on, the desktop the file: both must
+// carry the same numbers, down to the rounding of the file's reals, in every kind of pass.
+TEST_P(ConversionFixture, HandsOnTheValueItsFileReadsAs) {
+    const Fixture& f = GetParam();
+    const std::string id = f.id;
+    ScratchDir dir(true);
+    fs::copy_file(fixtures_dir() / "conversion" / f.folder / (id + ".EIN"), dir / (id + ".EIN"));
+    for (const AnalysisKind kind : {AnalysisKind::linear, AnalysisKind::iterative, AnalysisKind::both}) {
+        SCOPED_TRACE("analysis kind " + std::to_string(static_cast<std::int32_t>(kind)));
+        LocalWorkArray work(200000);
+        ScopedStopHandler stop;
+        KernelInput value;
+        try {
+            convert(id, kind, &value);
+        } catch (const FatalStop& e) {
+            FAIL() << "conversion stopped with " << e.number;
+        }
+        expect_file_reads_as_its_value(read_text(dir / (id + "yytk.ein")), value);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -105,6 +200,44 @@ TEST(ConversionInput, ChaptersInAnotherOrderAndGluedSlashesGiveTheSameKernelInpu
     EXPECT_EQ(convert("GRUP", AnalysisKind::linear), 1);
     testsupport::expect_golden("conversion/groups/GRUPYYTK.EIN", read_text(dir / "GRUPyytk.ein"), kernel_input_compare);
     EXPECT_EQ(warning_count(), 2) << "the unknown beam 99 and beam 3 in a second group";
+}
+
+// The run reads its profile table once: the second pass's conversion takes the table the first
+// one read, even when the installation's table is no longer there.
+TEST(ConversionInput, ThePassesOfARunShareOneReadOfTheProfileTable) {
+    setenv("RAZIZIV", (fixtures_dir() / "radede").c_str(), 1);
+    ScratchDir dir(true);
+    fs::copy_file(fixtures_dir() / "conversion" / "hinges" / "GELE.EIN", dir / "GELE.EIN");
+    calc::sections::RunProfileTable profiles;
+    std::int32_t count = 0;
+    for (const char* raziziv : {"radede", "none"}) {
+        SCOPED_TRACE(raziziv);
+        setenv("RAZIZIV", (fixtures_dir() / raziziv).c_str(), 1);
+        LocalWorkArray work(200000);
+        ScopedStopHandler stop;
+        set_run_identifier("GELE");
+        std::int32_t success = -1;
+        KernelInput value;
+        try {
+            convert_model(work_array(), 0, AnalysisKind::linear, count, success, value, profiles);
+        } catch (const FatalStop& e) {
+            FAIL() << "conversion stopped with " << e.number;
+        }
+        EXPECT_EQ(success, 1);
+        EXPECT_GT(profiles.image().count(), 0);
+    }
+    EXPECT_EQ(count, 1) << "the second conversion writes no extracts";
+    // A fresh run reads the table again, and stops without it.
+    calc::sections::RunProfileTable next_run;
+    LocalWorkArray work(200000);
+    ScopedStopHandler stop;
+    set_run_identifier("GELE");
+    EXPECT_EQ(fatal_stop_number([&] {
+                  std::int32_t success = -1, first = 0;
+                  KernelInput value;
+                  convert_model(work_array(), 0, AnalysisKind::linear, first, success, value, next_run);
+              }),
+              9930);
 }
 
 // Every table of the conversion is placed through the bound check of the work array.
@@ -153,7 +286,12 @@ TEST(ConversionInput, InputThatCannotBeReadOrKernelInputThatCannotBeCreatedStops
         set_run_identifier("GELE");
         run_status(kOpenProtocol);
         std::int32_t count = 0, success = -1;
-        EXPECT_EQ(fatal_stop_number([&] { convert_model(0, AnalysisKind::linear, count, success); }), c.number);
+        KernelInput kernel_input;
+        calc::sections::RunProfileTable profiles;
+        EXPECT_EQ(fatal_stop_number([&] {
+                      convert_model(work_array(), 0, AnalysisKind::linear, count, success, kernel_input, profiles);
+                  }),
+                  c.number);
         const std::string messages = read_text(dir / "GELE.ERF");
         EXPECT_EQ(messages.rfind("#NO " + std::to_string(c.number), 0), 0u) << messages;
         EXPECT_NE(messages.find(c.text), std::string::npos) << messages;

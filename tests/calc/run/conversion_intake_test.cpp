@@ -89,11 +89,14 @@ public:
     std::int32_t word(std::int32_t index) { return work_.array().integer(index); }
     float real(std::int32_t index) { return work_.array().real4(index); }
 
-    ConversionTables tables;
-
 private:
     LocalWorkArray work_{20000};
     ScopedStopHandler stop_;
+
+public:
+    ConversionTables tables{work_.array()};
+
+private:
     std::istringstream in_;
     common::LineReader lines_;
     ModelInput input_;
@@ -139,12 +142,12 @@ TEST(BeamIntake, ImportedSectionsByTheirCode) {
                                               {3, 1, 2, 0, 0, 1, 99, 2, 0, {"1 /", "'#Q000003' /"}}}));  // thin-walled
     ASSERT_EQ(intake.read_all(), 0);
     EXPECT_EQ(intake.word(intake.tables.beam(0) + beam_word::type), 99);
-    EXPECT_EQ(load_name(intake.tables.beam(0) + beam_word::name), std::string(16, ' '));
+    EXPECT_EQ(load_name(intake.tables.work, intake.tables.beam(0) + beam_word::name), std::string(16, ' '));
     EXPECT_EQ(intake.word(intake.tables.beam(1) + beam_word::number), 2) << "the line after code 0 is the next beam";
     EXPECT_EQ(intake.word(intake.tables.beam(1) + beam_word::type), -99);
-    EXPECT_EQ(load_name(intake.tables.beam(1) + beam_word::name), "#Q000002        ");
+    EXPECT_EQ(load_name(intake.tables.work, intake.tables.beam(1) + beam_word::name), "#Q000002        ");
     EXPECT_EQ(intake.word(intake.tables.beam(2) + beam_word::type), 99);
-    EXPECT_EQ(load_name(intake.tables.beam(2) + beam_word::name), "#Q000003        ");
+    EXPECT_EQ(load_name(intake.tables.work, intake.tables.beam(2) + beam_word::name), "#Q000003        ");
 }
 
 TEST(BeamIntake, DesignOptionsAreStoredPlusOneTenthAndUnknownBeamsDropped) {

@@ -62,7 +62,9 @@ TEST(ConversionScreen, EveryConversionStepStartsAndFinishesItsButton) {
         ScopedStopHandler stop;
         set_run_identifier("GRUP");
         std::int32_t count = 0, success = -1;
-        convert_model(0, AnalysisKind::linear, count, success);
+        KernelInput kernel_input;
+        calc::sections::RunProfileTable profiles;
+        convert_model(work_array(), 0, AnalysisKind::linear, count, success, kernel_input, profiles);
         EXPECT_EQ(success, 1) << c.what;
         EXPECT_EQ(button_events(trace.all()), c.events) << c.what;
         EXPECT_FALSE(graphics_initialised()) << c.what << ": the screen ends with the conversion";

@@ -22,7 +22,7 @@ public:
         w.integer(1) = static_cast<std::int32_t>(xsi.size());
         w.real4(2) = length;
         for (std::size_t j = 0; j < xsi.size(); ++j) w.real4(3 + static_cast<std::int32_t>(j)) = xsi[j];
-        record = division_record_at(1);
+        record = division_record_at(w, 1);
     }
     DivisionRecord record;
 
@@ -91,7 +91,7 @@ public:
             w.real4(beam + beam_word::values + static_cast<std::int32_t>(i)) = q[i];
         w.real4(geometry + geometry_word::foundation_modulus) = 5000.0f;
     }
-    std::array<float, 21> values() { return fill_syst_section_values(beam, geometry); }
+    std::array<float, 21> values() { return fill_syst_section_values(work_.array(), beam, geometry); }
     const std::int32_t beam = 1;
     const std::int32_t geometry = 61;
 
@@ -156,7 +156,7 @@ TEST(SystSectionValues, ByMaterialAndShape) {
 // ---- Frame and node chapters --------------------------------------------------------------
 
 TEST(KernelInputFrame, FirstRecordAllgXlfmAndEnd) {
-    std::ostringstream out;
+    KernelInput out;
     Globals g;
     g.mode = -22;
     g.max_iterations = 10;
@@ -166,7 +166,7 @@ TEST(KernelInputFrame, FirstRecordAllgXlfmAndEnd) {
     write_allg(out, g, 12, 11);
     write_xlfm(out, 7);
     write_end_chapter(out);
-    EXPECT_EQ(out.str(),
+    EXPECT_EQ(format_kernel_input(out),
               " eingabe fuer modus 2 /\n"
               "\n\nALLG\n"
               "  -22   12   11    0   10 100 1 1 0 /\n"
@@ -208,17 +208,19 @@ public:
         t.loads.index[static_cast<std::size_t>(kind - 1)] = at;
         t.loads.count[static_cast<std::size_t>(kind - 1)] = 1;
     }
-    ConversionTables t;
 
 private:
     LocalWorkArray work_{100};
+
+public:
+    ConversionTables t{work_.array()};
 };
 
 TEST(NodeChapters, KoorNumbersGeneratedNodesFrom10001) {
     NodeTables n;
-    std::ostringstream out;
+    KernelInput out;
     write_koor(out, n.t);
-    EXPECT_EQ(out.str(),
+    EXPECT_EQ(format_kernel_input(out),
               "\n\nKOOR\n"
               " 7 0 0 0.0 0.0 /\n"
               " 3 0 0 4.000000 -3.000000 /\n"
@@ -228,9 +230,9 @@ TEST(NodeChapters, KoorNumbersGeneratedNodesFrom10001) {
 
 TEST(NodeChapters, FestWritesEveryInputNodeInTheKernelOrder) {
     NodeTables n;
-    std::ostringstream out;
+    KernelInput out;
     write_fest(out, n.t);
-    EXPECT_EQ(out.str(),
+    EXPECT_EQ(format_kernel_input(out),
               "\n\nFEST\n"
               " 7 -1.000000 0.0 -1.000000 /\n"
               " 3 0.0 -1.000000 5000.000 /\n"
@@ -239,29 +241,30 @@ TEST(NodeChapters, FestWritesEveryInputNodeInTheKernelOrder) {
 
 TEST(NodeChapters, KnotAndStueReorderTheInputValues) {
     NodeTables n;
-    std::ostringstream knot;
-    write_knot(knot, n.t.loads);
-    EXPECT_EQ(knot.str(),
+    KernelInput knot;
+    write_knot(knot, n.t.work, n.t.loads);
+    EXPECT_EQ(format_kernel_input(knot),
               "\n\nKNOT\n"
               " 3 2 1.000000 3.000000 2.000000 /\n"
               " 10001 4 5.000000 6.000000 7.000000 /\n"
               " -1 /\n");
-    std::ostringstream stue;
-    write_stue(stue, n.t.loads);
-    EXPECT_EQ(stue.str(),
+    KernelInput stue;
+    write_stue(stue, n.t.work, n.t.loads);
+    EXPECT_EQ(format_kernel_input(stue),
               "\n\nSTUE\n"
               " 7 1 0.1000000E-01 0.2000000E-02 0.5000000E-02 /\n"
               " -1 /\n");
 }
 
 TEST(NodeChapters, WithoutLoadsKnotIsEmptyAndStueMissing) {
+    LocalWorkArray local{100};
     LoadTables none;
-    std::ostringstream knot;
-    write_knot(knot, none);
-    EXPECT_EQ(knot.str(), "\n\nKNOT\n -1 /\n");
-    std::ostringstream stue;
-    write_stue(stue, none);
-    EXPECT_EQ(stue.str(), "");
+    KernelInput knot;
+    write_knot(knot, local.array(), none);
+    EXPECT_EQ(format_kernel_input(knot), "\n\nKNOT\n -1 /\n");
+    KernelInput stue;
+    write_stue(stue, local.array(), none);
+    EXPECT_EQ(format_kernel_input(stue), "");
 }
 
 // ABSC takes the load records of a kind beam by beam: every record of a beam, in table order,
@@ -273,7 +276,7 @@ TEST(BeamLoadRecordsByBeam, EveryRecordOfABeamInTableOrder) {
     const std::int32_t beams[] = {7, 3, 7, 12, 3, 7};
     for (std::int32_t k = 0; k < 6; ++k) w.integer(first + k * kLoadRecordLength + 1) = beams[k];
     const auto record = [&](std::int32_t k) { return first + k * kLoadRecordLength; };
-    const BeamLoadRecords by_beam(first, 6);
+    const BeamLoadRecords by_beam(w, first, 6);
     const auto of = [&](std::int32_t beam) {
         const auto span = by_beam.of(beam);
         return std::vector<std::int32_t>(span.begin(), span.end());
@@ -283,7 +286,7 @@ TEST(BeamLoadRecordsByBeam, EveryRecordOfABeamInTableOrder) {
     EXPECT_EQ(of(12), (std::vector<std::int32_t>{record(3)}));
     EXPECT_TRUE(of(5).empty());
     EXPECT_TRUE(of(13).empty());
-    EXPECT_TRUE(BeamLoadRecords(first, 0).of(7).empty());
+    EXPECT_TRUE(BeamLoadRecords(w, first, 0).of(7).empty());
 }
 
 }  // namespace

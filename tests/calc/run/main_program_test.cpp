@@ -31,14 +31,17 @@ std::int32_t fake_allocate() {
     g_log.push_back("allocate");
     return 1000;
 }
-void fake_convert(std::int32_t last, AnalysisKind kind, std::int32_t& count, std::int32_t& success) {
+void fake_convert(WorkArray&, std::int32_t last, AnalysisKind kind, std::int32_t& count, std::int32_t& success,
+                  KernelInput&, calc::sections::RunProfileTable&) {
     g_log.push_back("convert " + std::to_string(static_cast<std::int32_t>(kind)) + " " + std::to_string(count) + " " +
                     std::to_string(last));
     count = 1;
     success = (kind == AnalysisKind::iterative && g_nothing_to_iterate) ? 0 : 1;
 }
-void fake_linear(std::int32_t) { g_log.push_back("linear"); }
-void fake_iterative(std::int32_t) { g_log.push_back("iterative"); }
+void fake_linear(std::int32_t, const KernelInput&, calc::sections::RunProfileTable&) { g_log.push_back("linear"); }
+void fake_iterative(std::int32_t, const KernelInput&, calc::sections::RunProfileTable&) {
+    g_log.push_back("iterative");
+}
 void fake_window(std::int32_t code) { g_log.push_back("window " + std::to_string(code)); }
 void fake_checks(calc::checks::CheckSession&, std::string_view title, std::int32_t code) {
     g_log.push_back("checks " + std::to_string(code) + " " + std::string(title));

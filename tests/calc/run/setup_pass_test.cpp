@@ -11,6 +11,7 @@
 #include "calc/run/base/work_array.h"
 #include "calc/run/model/analysis_setup.h"
 #include "tests/calc/run/analysis_pass_fixture.h"
+#include "tests/support/kernel_input_text.h"
 
 namespace {
 
@@ -43,10 +44,9 @@ TEST(SetupPassFiles, RecordPairAndScratchFileAreCreatedAndAStalePairIsReplaced) 
     EXPECT_EQ(analysis_blocks().record_unit, 10);
 }
 
-TEST(SetupPassFiles, MissingKernelInputStopsWithANumberedMessage) {
+TEST(SetupPassFiles, ChapterSearchWithoutAKernelInputStopsWithANumberedMessage) {
     AnalysisPass pass(kPortalInput, "PORT");
-    std::filesystem::remove(pass.dir() / "PORTYYTK.EIN");
-    EXPECT_EQ(pass.fatal_of([&] { pass.set_up(); }), kKernelInputMissing);
+    EXPECT_EQ(pass.fatal_of([&] { find_kernel_chapter("ALLG", true); }), kKernelInputMissing);
     EXPECT_NE(pass.message_file().find("#NO 9955"), std::string::npos) << pass.message_file();
 }
 
@@ -296,10 +296,12 @@ TEST(SetupPassFiles, PassEndDeletesTheRecordPairAndTheIterativePassCountsTheSets
     for (bool iterative : {false, true}) {
         SCOPED_TRACE(iterative ? "iterative pass" : "linear pass");
         AnalysisPass pass(text, "PORT");
+        const KernelInput input = testsupport::kernel_input_from_text(text);
+        calc::sections::RunProfileTable profiles;
         if (iterative) {
-            calc::analysis::set_up_iterative_pass(work_array().last());
+            calc::analysis::set_up_iterative_pass(work_array().last(), input, profiles);
         } else {
-            calc::analysis::set_up_linear_pass(work_array().last());
+            calc::analysis::set_up_linear_pass(work_array().last(), input, profiles);
         }
         EXPECT_EQ(analysis_blocks().imperfection_sets, 2);
         EXPECT_EQ(calc::analysis::kernel_state().nschi, iterative ? 2 : 0);

@@ -267,7 +267,8 @@ TEST_F(LibraryLookup, EmptyNameAndMissingTableLeaveTheValuesAlone) {
 }
 
 TEST(ProfileRead, ByNegativeNumberReadsTheRecordTurned) {
-    const ProfileRead read = read_profile_values(table_file("radede2364"), '+', "", -17, -17, 5);
+    const ProfileRead read =
+        read_profile_values(*read_profile_table_or_stop(table_file("radede2364")), '+', "", -17, -17, 5);
     auto table = open_fixture("radede2364");
     EXPECT_EQ(read.sign, '-');
     EXPECT_EQ(read.number, -17);
@@ -278,8 +279,8 @@ TEST(ProfileRead, ByNegativeNumberReadsTheRecordTurned) {
 TEST(ProfileRead, ByNameGivesTheNegativeNumberForATurnedProfile) {
     auto table = open_fixture("radede");
     const std::int32_t n = search_profile("IPE300", *table).number;
-    EXPECT_EQ(read_profile_values(table_file("radede"), '-', "IPE300         -", 1, 0, 3).number, -n);
-    EXPECT_EQ(read_profile_values(table_file("radede"), '+', "IPE300         +", 2, 0, 3).number, n);
+    EXPECT_EQ(read_profile_values(*table, '-', "IPE300         -", 1, 0, 3).number, -n);
+    EXPECT_EQ(read_profile_values(*table, '+', "IPE300         +", 2, 0, 3).number, n);
 }
 
 TEST(ProfileRead, MissingTableUnknownAndBlankProfilesStopTheRunWithTheirMessages) {
@@ -304,7 +305,8 @@ TEST(ProfileRead, MissingTableUnknownAndBlankProfilesStopTheRunWithTheirMessages
     for (const Case& c : cases) {
         sectiontest::Protocol protocol;
         try {
-            read_profile_values(c.path, '+', c.name, c.mode, c.number, -12);
+            // A missing table stops when the run reads it.
+            read_profile_values(*read_profile_table_or_stop(c.path), '+', c.name, c.mode, c.number, -12);
             ADD_FAILURE() << c.name << ": no stop";
         } catch (const calc::run::FatalStop& stop) {
             EXPECT_EQ(stop.number, c.message);

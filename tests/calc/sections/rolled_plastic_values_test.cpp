@@ -222,13 +222,14 @@ TEST(RolledPlasticValues, AnalysisMembersTakeTheValuesOfTheConversion) {
     auto table = fixture_table();
     ASSERT_TRUE(table);
     const std::string path = (testsupport::fixtures_dir() / "radede" / "DATA" / "RADEDE").string();
+    const auto image = read_profile_table_or_stop(path);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + c.sign);
         const Published p = *published(c.name);
         std::int32_t family = 0;
         const auto q = plastic_vector(*table, c, family);
         for (const std::int32_t mode : {1, 2}) {
-            const ProfileRead read = read_profile_values(path, c.sign, c.name, mode, 0, 1);
+            const ProfileRead read = read_profile_values(*image, c.sign, c.name, mode, 0, 1);
             ASSERT_NE(read.number, 0);
             EXPECT_EQ(read.number < 0, c.sign == '-');
             std::array<double, 40> section{};
