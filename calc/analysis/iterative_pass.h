@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "calc/run/base/pass.h"
+
 namespace calc::analysis {
 
 // Adds the wall time since `start`, in microseconds, to the count `name` of the phase trace
@@ -15,8 +17,8 @@ namespace calc::analysis {
 void count_time_since(std::string_view name, std::chrono::steady_clock::time_point start);
 
 // The steps of run_iterative_analysis.
-void set_up_iterative_pass(std::int32_t last);
-void run_combinations();
+void set_up_iterative_pass(Pass& pass, std::int32_t last);
+void run_combinations(Pass& pass);
 void finish_iterative_pass();
 
 }  // namespace calc::analysis

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "calc/run/base/member_record.h"
+#include "calc/run/base/pass.h"
 
 namespace calc::analysis {
 
@@ -36,19 +37,19 @@ ReinforcementPair interpolate_start_reinforcement(std::span<const double> rows, 
 // kernel mode 22), divided members pass it on to their element records. The free space at ifree
 // serves as the buffer of one element record; when it does not end by iwend the run stops with
 // 1001 and 9999.
-void prepare_concrete_members();
+void prepare_concrete_members(Pass& pass);
 
 // The first of `words` reals free at ifree, checked against the end of the work array (1001
 // and 9999 when they do not fit).
-std::int32_t checked_free_space(std::int32_t words);
+std::int32_t checked_free_space(Pass& pass, std::int32_t words);
 
 // At the start of every combination: every member back to its undeformed chord, no second-order
 // load terms, no end forces.
-void reset_member_state();
+void reset_member_state(Pass& pass);
 
 // At the end of every combination: its values at the points folded into the maxima and minima
 // over all combinations, the per-combination design blocks cleared.
-void fold_combination_extremes();
+void fold_combination_extremes(Pass& pass);
 
 // The steps on one member record (k for the kernel mode and material).
 void prepare_member_extremes(MemberRecord& r);

@@ -108,6 +108,24 @@ void standard_design_check_step(checks::CheckSession& session, std::string_view 
     design_check_step(session, title, list_code);
 }
 
+// The run frame owns the kernel state and the work array; each analysis of a pass gets a pass
+// object over them for as long as it runs.
+void linear_analysis(std::int32_t last) {
+    analysis::Pass pass(analysis::kernel_state(), work_array());
+    analysis::run_linear_analysis(pass, last);
+}
+
+void iterative_analysis(std::int32_t last) {
+    analysis::Pass pass(analysis::kernel_state(), work_array());
+    analysis::run_iterative_analysis(pass, last);
+}
+
+// The status screen asks for the caption of the load case in work between the steps of a pass.
+std::string load_caption() {
+    analysis::Pass pass(analysis::kernel_state(), work_array());
+    return analysis::status_load_caption(pass);
+}
+
 }  // namespace
 
 void install_run_hooks() {
@@ -125,7 +143,7 @@ void install_run_hooks() {
     system_extract_writer() = write_system_extracts;
     analysis::pass_outputs() = {analysis::write_model_tables, analysis::write_result_files};
     // The analysis screen names the load case in work by the caption the kernel forms.
-    set_load_caption_source(analysis::status_load_caption);
+    set_load_caption_source(load_caption);
 }
 
 std::string component_identifier(const char* argument) {
@@ -161,12 +179,8 @@ bool read_mode(std::string_view id, std::int32_t& mode) {
 }
 
 PassOperations standard_pass_operations() {
-    return {allocate_work_array,
-            convert_model,
-            analysis::run_linear_analysis,
-            analysis::run_iterative_analysis,
-            status_window,
-            standard_design_check_step};
+    return {allocate_work_array, convert_model, linear_analysis,
+            iterative_analysis,  status_window, standard_design_check_step};
 }
 
 void run_passes(std::int32_t mode, const PassOperations& ops) {

@@ -1,4 +1,5 @@
 #include "calc/run/base/pass_layout.h"
+#include "calc/run/base/pass.h"
 
 #include <gtest/gtest.h>
 
@@ -21,17 +22,19 @@ protected:
 };
 
 TEST_F(MemberRecordsInPlace, ARecordReachedInPlaceIsTheOneFetchAndStoreCopy) {
-    word(member_record(2).INDA, inda_word::member_number) = 17;
-    calc::run::fetch_member_record(5, 2);
-    EXPECT_EQ(word(working_slot().INDA, inda_word::member_number), 17);
-    word(working_slot().IND3, ind3_word::length) = 6.0;
-    calc::run::store_member_record(5, 1);
-    EXPECT_EQ(word(member_record(1).IND3, ind3_word::length), 6.0);
-    EXPECT_EQ(&member_record(0), &working_slot());
+    calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
+    word(pass.member_record(2).INDA, inda_word::member_number) = 17;
+    calc::run::fetch_member_record(pass.wa, 5, 2);
+    EXPECT_EQ(word(pass.working_slot().INDA, inda_word::member_number), 17);
+    word(pass.working_slot().IND3, ind3_word::length) = 6.0;
+    calc::run::store_member_record(pass.wa, 5, 1);
+    EXPECT_EQ(word(pass.member_record(1).IND3, ind3_word::length), 6.0);
+    EXPECT_EQ(&pass.member_record(0), &pass.working_slot());
 }
 
 TEST_F(MemberRecordsInPlace, ARecordReachingPastTheWorkArrayStopsTheRun) {
-    EXPECT_DEATH(member_record(3), "Arbeitsfeld");
+    calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
+    EXPECT_DEATH(pass.member_record(3), "Arbeitsfeld");
 }
 
 }  // namespace
