@@ -14,6 +14,7 @@
 #include "calc/analysis/load_case_reader.h"
 #include "calc/analysis/member_element.h"
 #include "calc/analysis/member_results.h"
+#include "calc/analysis/pass_steps.h"
 #include "calc/analysis/result_records.h"
 #include "calc/analysis/skyline.h"
 #include "calc/analysis/subspace_iteration.h"
@@ -141,8 +142,8 @@ void reference_pass(Pass& pass, std::int32_t nimp) {
     run::listing() << " vor stb20-1\n";
     stb20(pass, pass.vectors(), 1);
     std::int32_t error = 0;
-    if (first_order_factors().solve(v.skym.first(static_cast<std::size_t>(ks.nwk)), v.maxa, v.last, ks.neq, error,
-                                    v.fest))
+    if (pass_steps(pass).first_order_factors.solve(v.skym.first(static_cast<std::size_t>(ks.nwk)), v.maxa, v.last,
+                                                   ks.neq, error, v.fest))
         run::phase_count("buckling_factorisations", 1);
     run::announce_analysis_step(-5);
     run::announce_analysis_step(6);

@@ -70,7 +70,7 @@ void run_linear_load_cases(Pass& pass) {
 
 void run_iterative_analysis(Pass& pass, std::int32_t last) {
     set_up_iterative_pass(pass, last);
-    const PassLoadRecords kept_load_records;
+    const PassLoadRecords kept_load_records(pass);
     for (std::int32_t n = 1; n <= pass.ks.nschi; ++n) {
         const auto start = std::chrono::steady_clock::now();
         stbeu(pass, n);
@@ -78,7 +78,7 @@ void run_iterative_analysis(Pass& pass, std::int32_t last) {
         count_time_since("buckling_set_us", start);
     }
     run_combinations(pass);
-    finish_iterative_pass();
+    finish_iterative_pass(pass);
 }
 
 PassOutputs& pass_outputs() {

@@ -10,6 +10,7 @@
 #include "calc/analysis/kept_factors.h"
 #include "calc/analysis/member_checks.h"
 #include "calc/analysis/member_results.h"
+#include "calc/analysis/pass_steps.h"
 #include "calc/analysis/result_records.h"
 #include "calc/analysis/skyline.h"
 #include "calc/analysis/tension_exclusion.h"
@@ -97,7 +98,6 @@ void write_warning(const std::string& line, std::int32_t number) {
 }
 
 void restart(Pass& pass) {
-    const KernelState& ks = pass.ks;
     const IterationVectors v = iteration_vectors(pass);
     std::ranges::fill(v.res0, 0.0);
     std::ranges::fill(v.res2, 0.0);
@@ -120,8 +120,8 @@ void solve_pass(Pass& pass) {
     if (ks.ktheo >= kSecondOrderTheory) {
         sky_solve(v.skym, v.maxa, v.last, ks.neq, 1, error, v.fest);
         run::phase_count("factorisations", 1);
-    } else if (first_order_factors().solve(v.skym.first(static_cast<std::size_t>(ks.nwk)), v.maxa, v.last, ks.neq,
-                                           error, v.fest)) {
+    } else if (pass_steps(pass).first_order_factors.solve(v.skym.first(static_cast<std::size_t>(ks.nwk)), v.maxa,
+                                                          v.last, ks.neq, error, v.fest)) {
         run::phase_count("factorisations", 1);
     }
     run::phase_count("combination_passes", 1);
@@ -130,7 +130,6 @@ void solve_pass(Pass& pass) {
 
 // Member forces of the state: LAST added to res0, RES2 filled, LAST the out-of-balance forces.
 void reevaluate(Pass& pass) {
-    KernelState& ks = pass.ks;
     run::announce_analysis_step(6);
     update_member_sections(pass);
     stb40(pass, pass.vectors());

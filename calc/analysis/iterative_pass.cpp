@@ -13,6 +13,7 @@
 #include "calc/analysis/load_case_reader.h"
 #include "calc/analysis/member_bookkeeping.h"
 #include "calc/analysis/member_results.h"
+#include "calc/analysis/pass_steps.h"
 #include "calc/analysis/result_records.h"
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/pass.h"
@@ -65,7 +66,7 @@ void finish_combination(Pass& pass, std::int32_t key) {
     if (ks.kmode == 2) stbem(pass);
     stb46(pass, pass.vectors(), 1, 1, 0);
     if (pass_outputs().results) pass_outputs().results(pass, kLkexUnit, key);
-    check_lkex_file();
+    check_lkex_file(pass);
     fold_combination_extremes(pass);
     run::announce_analysis_step(-7);
 }
@@ -75,10 +76,10 @@ void finish_combination(Pass& pass, std::int32_t key) {
 void set_up_iterative_pass(Pass& pass, std::int32_t last) {
     KernelState& ks = pass.ks;
     run::announce_analysis_step(0);
-    open_lkex_file();
+    open_lkex_file(pass);
     ks.iwend = last;
     ks.iwend_real = static_cast<float>(last);
-    first_order_factors().clear();
+    pass_steps(pass).first_order_factors.clear();
     run::open_kernel_files(pass);
     // The set-up has read chapter SCHI with the other load chapters.
     ks.nschi = run::analysis_blocks().imperfection_sets;
@@ -121,10 +122,10 @@ void count_time_since(std::string_view name, std::chrono::steady_clock::time_poi
         name, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count());
 }
 
-void finish_iterative_pass() {
+void finish_iterative_pass(Pass& pass) {
     run::da_close(run::kPassRecordUnit, 2);
-    close_lkex_file();
-    first_order_factors().clear();
+    close_lkex_file(pass);
+    pass_steps(pass).first_order_factors.clear();
 }
 
 }  // namespace calc::analysis

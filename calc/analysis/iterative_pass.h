@@ -19,6 +19,6 @@ void count_time_since(std::string_view name, std::chrono::steady_clock::time_poi
 // The steps of run_iterative_analysis.
 void set_up_iterative_pass(Pass& pass, std::int32_t last);
 void run_combinations(Pass& pass);
-void finish_iterative_pass();
+void finish_iterative_pass(Pass& pass);
 
 }  // namespace calc::analysis

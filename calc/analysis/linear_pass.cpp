@@ -12,6 +12,7 @@
 #include "calc/analysis/kept_factors.h"
 #include "calc/analysis/load_case_reader.h"
 #include "calc/analysis/member_results.h"
+#include "calc/analysis/pass_steps.h"
 #include "calc/analysis/result_records.h"
 #include "calc/analysis/skyline.h"
 #include "calc/run/base/kernel_state.h"
@@ -170,7 +171,7 @@ void run_load_cases(Pass& pass) {
     bool factorised = false;
     const std::int32_t r0 = run::da_next_record(kPassRecordUnit);
     // Between the steps only the member results write load records (the foundation pressure).
-    const PassLoadRecords kept_load_records;
+    const PassLoadRecords kept_load_records(pass);
     for (std::int32_t k = 1; k <= ks.nlf; ++k) {
         ks.iresnr = k;
         ks.lfnr = k;
@@ -256,8 +257,8 @@ void stbli1(Pass& pass) {
     std::copy(last.begin(), last.end(), rese.begin() + static_cast<std::ptrdiff_t>(n));
     stb20(pass, v, 1);
     std::int32_t error = 0;
-    if (first_order_factors().solve(v.skym.first(static_cast<std::size_t>(ks.nwk)), v.maxa, last, ks.neq, error,
-                                    v.fest))
+    if (pass_steps(pass).first_order_factors.solve(v.skym.first(static_cast<std::size_t>(ks.nwk)), v.maxa, last, ks.neq,
+                                                   error, v.fest))
         run::phase_count("factorisations", 1);
     stb40(pass, v);
     ks.ktheo = kept_theory;

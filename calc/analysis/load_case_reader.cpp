@@ -8,6 +8,7 @@
 #include "calc/analysis/kernel_messages.h"
 #include "calc/analysis/load_record_index.h"
 #include "calc/analysis/member_element.h"
+#include "calc/analysis/pass_steps.h"
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/node_table.h"
 #include "calc/run/base/pass.h"
@@ -263,55 +264,14 @@ namespace {
 
 void read_step(Pass& pass, std::int32_t& lf, std::int32_t& key, common::LineReader* input);
 
-// What a step leaves for the member routines of the same step, and what the next step of a
-// single load case relies on. Heap storage beside the work array, emptied when a
-// PassLoadRecords starts and ends.
-struct StepRecords {
-    // The records of every element by load case, as the last step that read the whole list found
-    // them (element and load case of a record stay as the model build wrote them in a pass).
-    LoadRecordIndex index;
-    // Per element: the LREC count the step wrote (-1 for an element it did not reach) and the
-    // positions of its records that are not idle, in LREC order (places first .. last - 1 of
-    // `active`).
-    struct Listed {
-        std::int32_t count = -1;
-        std::int32_t first = 0, last = 0;
-    };
-    std::vector<Listed> listed;
-    std::vector<std::int32_t> active;
-    // Every record outside the load cases `prepared_cases` (ascending) holds the values a factor
-    // of 0 gives it and is idle, so that a step of one load case prepares only the records of its
-    // own case and of these.
-    bool others_idle = false;
-    std::vector<std::int32_t> prepared_cases;
-    // Whether a PassLoadRecords lives: otherwise the lists are not handed out and every step is
-    // prepared whole.
-    bool kept = false;
-
-    void list(std::int32_t elements) {
-        listed.assign(static_cast<std::size_t>(std::max(elements, 0)) + 1, Listed{});
-        active.clear();
-    }
-    void note(std::int32_t element, std::int32_t count, std::size_t first) {
-        if (element < 1 || element >= static_cast<std::int32_t>(listed.size())) return;
-        listed[static_cast<std::size_t>(element)] = {count, static_cast<std::int32_t>(first),
-                                                     static_cast<std::int32_t>(active.size())};
-    }
-};
-
-StepRecords& step_records() {
-    static StepRecords records;
-    return records;
-}
-
 }  // namespace
 
-PassLoadRecords::PassLoadRecords() {
-    step_records() = StepRecords{};
-    step_records().kept = true;
+PassLoadRecords::PassLoadRecords(Pass& pass) : records_(pass_steps(pass).load_records) {
+    records_ = StepRecords{};
+    records_.kept = true;
 }
 
-PassLoadRecords::~PassLoadRecords() { step_records() = StepRecords{}; }
+PassLoadRecords::~PassLoadRecords() { records_ = StepRecords{}; }
 
 std::vector<MemberLoad> load_term_loads(Pass& pass, const MemberRecord& record, std::int32_t element) {
     const KernelState& ks = pass.ks;
@@ -321,7 +281,7 @@ std::vector<MemberLoad> load_term_loads(Pass& pass, const MemberRecord& record, 
 
 std::vector<MemberLoad> step_element_loads(Pass& pass, const MemberRecord& record, std::int32_t element,
                                            FoundationPressure pressure) {
-    const StepRecords& step = step_records();
+    const StepRecords& step = pass_steps(pass).load_records;
     const std::int32_t count = word(record.INDA, inda_word::load_record_count);
     if (!step.kept || element < 1 || element >= static_cast<std::int32_t>(step.listed.size()) ||
         step.listed[static_cast<std::size_t>(element)].count != count)
@@ -346,7 +306,6 @@ std::int32_t kernel_node(Pass& pass, std::int32_t member, std::int32_t node) {
 
 TransverseEnds transverse_end_displacements(Pass& pass, std::span<const double> res0, const MemberRecord& element,
                                             std::int32_t member) {
-    const KernelState& ks = pass.ks;
     const double alpha = word(element.IND3, ind3_word::angle);
     const std::int32_t na = kernel_node(pass, member, word(element.INDA, inda_word::start_node));
     const std::int32_t nb = kernel_node(pass, member, word(element.INDA, inda_word::end_node));
@@ -550,7 +509,7 @@ void read_step(Pass& pass, std::int32_t& lf, std::int32_t& key, common::LineRead
     ks.nlst = ks.nlkn = ks.nlsv = 0;
 
     // 3. Member loads, element by element in member order.
-    StepRecords& step = step_records();
+    StepRecords& step = pass_steps(pass).load_records;
     if (ks.nldst > 0) {
         if (lf > 0 && step.kept && step.others_idle)
             prepare_member_loads_of_case(pass, factors, lf, last, step);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "calc/analysis/member_loads.h"
+#include "calc/analysis/step_records.h"
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/member_record.h"
 #include "calc/run/base/pass.h"
@@ -100,10 +101,13 @@ std::vector<MemberLoad> load_term_loads(Pass& pass, const MemberRecord& record, 
 // pressure) write load records, and it forgets everything at its start and end.
 class PassLoadRecords {
 public:
-    PassLoadRecords();
+    explicit PassLoadRecords(Pass& pass);
     ~PassLoadRecords();
     PassLoadRecords(const PassLoadRecords&) = delete;
     PassLoadRecords& operator=(const PassLoadRecords&) = delete;
+
+private:
+    StepRecords& records_;
 };
 
 // ---- Factors ----------------------------------------------------------------------------------

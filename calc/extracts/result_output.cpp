@@ -168,7 +168,7 @@ void write_result_files(analysis::Pass& pass, std::int32_t lkex_unit, std::int32
     block.lamb = ks.lamb;
     block.xlfm = blocks.xlfm;
     block.flags = (ks.nknick > 0 ? 1 : 0) + (blocks.member_failure > 0 ? 2 : 0) + (ks.nhinge > 0 ? 4 : 0);
-    std::ostream* lkex = ks.iresnr > 100 ? lkex_stream(lkex_unit) : nullptr;
+    std::ostream* lkex = ks.iresnr > 100 ? lkex_stream(pass, lkex_unit) : nullptr;
     const std::string lkex_lines = lkex != nullptr ? lkex_block_lines(pass, blocks.member_failure > 0) : std::string();
     ks.nknick = 0;
     ks.nhinge = 0;

@@ -214,7 +214,6 @@ void iteration_rows(analysis::Pass& pass, LineRows& rows) {
 
 void read_line_load_rows(analysis::Pass& pass, common::RecordReader& in, std::int32_t& largest, std::int32_t& first,
                          std::int32_t& count, std::int32_t found) {
-    WorkArray& wa = pass.wa;
     std::array<float, 10> maxima{};
     count = 0;
     LineRows rows{pass};

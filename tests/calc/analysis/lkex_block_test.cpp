@@ -82,10 +82,10 @@ TEST(LkexBlock, ACombinationWritesItsHingesAndBuckledMembersBetweenItsKeyLines) 
         SCOPED_TRACE(c.what);
         FramePass pass(cantilever(), "GOLD");
         const auto stop = pass.run([&] {
-            calc::analysis::open_lkex_file();
+            calc::analysis::open_lkex_file(pass);
             set_up_combination(pass, c);
             calc::analysis::write_result_files(pass, c.unit, 1);
-            calc::analysis::close_lkex_file();
+            calc::analysis::close_lkex_file(pass);
             calc::analysis::kernel_state().iresnr = 0;
         });
         ASSERT_EQ(stop, std::nullopt) << pass.message_file();

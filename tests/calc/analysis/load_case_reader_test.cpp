@@ -174,7 +174,7 @@ std::vector<StepOutcome> single_case_steps(std::span<const std::int32_t> cases, 
     LoadCaseModel model;
     Pass& pass = model;
     std::optional<PassLoadRecords> kept_records;
-    if (kept) kept_records.emplace();
+    if (kept) kept_records.emplace(pass);
     std::vector<StepOutcome> outcomes;
     for (std::int32_t lf : cases) {
         std::int32_t key = 0;
@@ -348,7 +348,7 @@ TEST(LoadCaseReader, TheStepHandsOutTheLoadsOfItsOwnFactorsInListOrder) {
     LoadCaseModel model;
     Pass& pass = model;
     {
-        const PassLoadRecords kept_records;
+        const PassLoadRecords kept_records(pass);
         std::int32_t lf = 2, key = 0;
         read_load_cases(pass, lf, key);
         // Member 2: its uniform load of case 2; the inclination of case 1 (factor 0) is idle.
@@ -381,7 +381,7 @@ TEST(LoadCaseReader, NormalForcesWithoutTheIdleLoadsAreThoseOfAllLoadsSignOfZero
         LoadCaseModel model;
         Pass& pass = model;
         std::optional<PassLoadRecords> kept_records;
-        if (kept) kept_records.emplace();
+        if (kept) kept_records.emplace(pass);
         std::int32_t lf = 2, key = 0;
         read_load_cases(pass, lf, key);
         MemberRecord r = model.record(1);

@@ -309,7 +309,7 @@ TEST(SetupPassFiles, PassEndDeletesTheRecordPairAndTheIterativePassCountsTheSets
         EXPECT_TRUE(std::filesystem::exists(pass.dir() / "PORTXX10.DIR"));
         // The linear pass ends behind its load cases (the program tests run it whole).
         if (!iterative) continue;
-        calc::analysis::finish_iterative_pass();
+        calc::analysis::finish_iterative_pass(pass);
         EXPECT_FALSE(std::filesystem::exists(pass.dir() / "PORTXX10.DIR"));
         EXPECT_FALSE(std::filesystem::exists(pass.dir() / "PORTXX10.DAT"));
     }
