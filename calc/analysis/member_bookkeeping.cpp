@@ -6,6 +6,7 @@
 
 #include "calc/analysis/assembly.h"
 #include "calc/analysis/linear_pass.h"
+#include "calc/analysis/pass_steps.h"
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/pass.h"
 #include "calc/run/base/point_maxima_store.h"
@@ -28,12 +29,6 @@ constexpr std::int32_t kMaximaRows = 11;
 constexpr std::int32_t kMaximaWidth = 4;
 // Reinforcement ratios to cm2 per m2 of area.
 constexpr double kRatioToCm2 = 10000.0;
-
-BeamMaximaSource& beam_maxima_source() {
-    // The store that the design checks of an earlier pass of the process filled.
-    static BeamMaximaSource source = run::fetch_beam_maxima;
-    return source;
-}
 
 template <std::size_t N>
 void clear(std::array<double, N>& area, std::int32_t first, std::int32_t last) {
@@ -68,7 +63,7 @@ void concrete_start_reinforcement(Pass& pass, MemberRecord& r, std::int32_t k, s
     const double top_minimum = area * word(r.IND5, ind5_word::top_ratio) * kRatioToCm2;
     std::array<double, kMaximaRows * kMaximaWidth> rows{};
     std::int32_t n = 0;
-    fetch_beam_maxima(k - 1, rows, kMaximaWidth, kMaximaRows, n);
+    fetch_beam_maxima(pass, k - 1, rows, kMaximaWidth, kMaximaRows, n);
     n = std::clamp(n, 0, kMaximaRows);
     for (std::int32_t j = 1; j <= pair_word::design_points; ++j) {
         double x = design_point_position(j);
@@ -135,17 +130,12 @@ std::int32_t checked_free_space(Pass& pass, std::int32_t words) {
     return ks.ifree;
 }
 
-std::int32_t fetch_beam_maxima(std::int32_t beam, std::span<double> rows, std::int32_t width, std::int32_t limit,
-                               std::int32_t& copied) {
+std::int32_t fetch_beam_maxima(Pass& pass, std::int32_t beam, std::span<double> rows, std::int32_t width,
+                               std::int32_t limit, std::int32_t& copied) {
     copied = 0;
-    if (beam_maxima_source() == nullptr) return 0;
-    return beam_maxima_source()(beam, rows, width, limit, copied);
-}
-
-BeamMaximaSource set_beam_maxima_source(BeamMaximaSource source) {
-    const BeamMaximaSource previous = beam_maxima_source();
-    beam_maxima_source() = source;
-    return previous;
+    const BeamMaximaSource source = pass_steps(pass).beam_maxima;
+    if (source == nullptr) return 0;
+    return source(beam, rows, width, limit, copied);
 }
 
 ReinforcementPair interpolate_start_reinforcement(std::span<const double> rows, std::int32_t n, double x) {

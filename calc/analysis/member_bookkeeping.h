@@ -20,10 +20,11 @@ namespace calc::analysis {
 // (calc/run/base/point_maxima_store.h); without a source nothing is copied and 0 returned.
 using BeamMaximaSource = std::int32_t (*)(std::int32_t beam, std::span<double> rows, std::int32_t width,
                                           std::int32_t limit, std::int32_t& copied);
-std::int32_t fetch_beam_maxima(std::int32_t beam, std::span<double> rows, std::int32_t width, std::int32_t limit,
-                               std::int32_t& copied);
-// Replaces the source (nullptr: no store); returns the one before.
-BeamMaximaSource set_beam_maxima_source(BeamMaximaSource source);
+// The source is the pass's PassSteps::beam_maxima (pass_steps.h): the store that the design
+// checks of an earlier pass of the process filled, unless a test serves its own (nullptr: no
+// store).
+std::int32_t fetch_beam_maxima(Pass& pass, std::int32_t beam, std::span<double> rows, std::int32_t width,
+                               std::int32_t limit, std::int32_t& copied);
 
 // The start reinforcement pair (bottom, top) at relative position x from n equally spaced
 // rows of 4 values (row 0 at the start, row n - 1 at the end), interpolated linearly.

@@ -12,6 +12,7 @@
 #include "calc/analysis/cracked_member_step.h"
 #include "calc/analysis/design_steps.h"
 #include "calc/analysis/member_bookkeeping.h"
+#include "calc/analysis/pass_steps.h"
 #include "calc/run/base/row_max_table.h"
 #include "tests/calc/analysis/hand_records.h"
 
@@ -204,9 +205,8 @@ TEST(CrackedMemberStep, MembersWithoutGivenReinforcementStartFromTheFirstPassMax
         word(in.IND5, ind5_word::bottom_ratio) = 0.0;
         pass.put(1, in);
         served_rows = c.rows;
-        const BeamMaximaSource before = set_beam_maxima_source(serve_maxima);
+        pass_steps(pass).beam_maxima = serve_maxima;
         prepare_concrete_members(pass);
-        set_beam_maxima_source(before);
         pass.fetch(1);
         rc_member_step(pass, 1, 0);
         const MemberRecord& r = pass.working_slot();
