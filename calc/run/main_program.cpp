@@ -88,9 +88,10 @@ void raise_open_file_limit() {
     setrlimit(RLIMIT_NOFILE, &limit);
 }
 
-// The first-pass extracts: the system postview file and the system and section extracts.
+// The first-pass extracts: the system postview file and the system and section extracts, from the
+// conversion's tables in the run's work array.
 void write_system_extracts(const ConversionTables& t) {
-    const extracts::ConversionTableView tables = extracts::conversion_table_view(t);
+    const extracts::ConversionTableView tables = extracts::conversion_table_view(t, work_array());
     status_text("Kapitel: PVW");
     extracts::syspvw(tables);
     status_text("Kapitel: BEM");
