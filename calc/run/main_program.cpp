@@ -109,21 +109,23 @@ void standard_design_check_step(checks::CheckSession& session, std::string_view 
     design_check_step(session, title, list_code);
 }
 
-// The run frame owns the kernel state and the work array; each analysis of a pass gets a pass
+// The run frame owns the kernel state and the work array: each analysis of a pass gets a pass
 // object over them for as long as it runs.
+analysis::Pass pass_of_run() { return analysis::Pass(analysis::kernel_state(), work_array()); }
+
 void linear_analysis(std::int32_t last) {
-    analysis::Pass pass(analysis::kernel_state(), work_array());
+    analysis::Pass pass = pass_of_run();
     analysis::run_linear_analysis(pass, last);
 }
 
 void iterative_analysis(std::int32_t last) {
-    analysis::Pass pass(analysis::kernel_state(), work_array());
+    analysis::Pass pass = pass_of_run();
     analysis::run_iterative_analysis(pass, last);
 }
 
 // The status screen asks for the caption of the load case in work between the steps of a pass.
 std::string load_caption() {
-    analysis::Pass pass(analysis::kernel_state(), work_array());
+    analysis::Pass pass = pass_of_run();
     return analysis::status_load_caption(pass);
 }
 
