@@ -275,7 +275,7 @@ void write_inclinations(Pass& pass, std::int32_t nimp) {
             run::fetch_member_record(pass.wa, ks.arrays.member_slot, k);
             const MemberRecord& r = pass.working_slot();
             const double length = word(r.IND3, ind3_word::chord_length);
-            const std::int32_t member = ks.arrays.STNR > 0 ? pass.wa.integer(ks.arrays.STNR + m - 1) : m;
+            const std::int32_t member = pass.external_member(m);
             const auto [wa, wb] = transverse_end_displacements(pass, res0, r, member);
             const double psi = chord_inclination(wa, wb, length);
             run::listing() << " STAB:---------> " << m << ' ' << k << ' ' << position << "  lf: " << nimp << ' ' << psi

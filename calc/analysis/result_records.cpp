@@ -44,18 +44,15 @@ void stb46(Pass& pass, const PassVectors& v, std::int32_t mode, std::int32_t env
         run::da_write_words(kPassRecordUnit, rec + 1, 0, v.last, kReactionRecordKey);
     }
 
-    const auto member_in_order = [&](std::int32_t n) {
-        return ks.arrays.STNR > 0 ? wa.integer(ks.arrays.STNR + ks.nstab + n - 1) + 1 : n;
-    };
     ks.nknick = 0;
     for (std::int32_t n = 1; n <= ks.nstab; ++n) {
-        const MemberRecord& r = pass.member_record(member_in_order(n));
+        const MemberRecord& r = pass.member_record(pass.member_in_order(n));
         if (word(r.indn, indn_word::buckling_option) > 0 && real_word(r.indn, indn_word::euler_load) > 0.0f)
             ++ks.nknick;
     }
 
     for (std::int32_t n = 1; n <= ks.nstab; ++n) {
-        const std::int32_t m = member_in_order(n);
+        const std::int32_t m = pass.member_in_order(n);
         MemberRecord& r = pass.member_record(m);
         const bool divided = ks.arrays.IEL1 > 0 && wa.integer(ks.arrays.IEL1 + m - 1) > 0;
         const double alpha = word(r.IND3, ind3_word::angle);
@@ -141,7 +138,7 @@ void print_hinge_points(Pass& pass, std::int32_t mode, std::ostream& out) {
                 const float phi = static_cast<float>(1000.0 * (word(r.INDG, b + indg_word::hinge_rotation_start) -
                                                                word(r.INDG, b + indg_word::end_rotation_start)));
                 if (mode == 1) {
-                    const std::int32_t number = ks.arrays.STNR > 0 ? wa.integer(ks.arrays.STNR + m - 1) : m;
+                    const std::int32_t number = pass.external_member(m);
                     if (moment * phi < 0.0f) {
                         run::NumberRecord(kHingeSignWarning).integer(rowmax_get_first(m - 1), 5).write();
                         run::run_status(kHingeSignWarning);

@@ -67,11 +67,6 @@ bool takes_part(const MemberRecord& r) {
     return word(r.indn, indn_word::material) == material_code::steel && word(r.indn, indn_word::design_option) != 0;
 }
 
-std::int32_t external_number(Pass& pass, std::int32_t member) {
-    const KernelState& ks = pass.ks;
-    return ks.arrays.STNR > 0 ? pass.wa.integer(ks.arrays.STNR + member - 1) : member;
-}
-
 // The interaction at one position of the record in the working slot; the error of the call.
 struct RecordCheck {
     const memberdesign::PlasticSection section;
@@ -108,7 +103,7 @@ void consider(Search& search, const RecordCheck& c, std::int32_t hinge, double m
 void check_record(Pass& pass, Search& search, MemberRecord& r, std::int32_t member, std::int32_t record) {
     const KernelState& ks = pass.ks;
     RecordCheck c{plastic_section(r, ks), word(r.INDZ, end_word::end_normal), rowmax_get_first(member - 1)};
-    const std::int32_t number = external_number(pass, member);
+    const std::int32_t number = pass.external_member(member);
     const auto at = [&](std::int32_t slot, double xs) {
         const double m = word(r.PKTM, slot), q = word(r.PKTQ, slot);
         std::int32_t hinge = 0;

@@ -131,7 +131,7 @@ void examine_member(Pass& pass, std::int32_t m, bool report, PassCounts& counts)
     run::fetch_member_record(pass.wa, ks.arrays.member_slot, m);
     const MemberRecord& member = pass.working_slot();
     const bool option = word(member.indn, indn_word::tension_free_foundation) > 0;
-    const std::int32_t number = ks.arrays.STNR > 0 ? pass.wa.integer(ks.arrays.STNR + m - 1) : m;
+    const std::int32_t number = pass.external_member(m);
     const ElementRange range = member_elements(pass, m);
     std::vector<ContactCode> codes(static_cast<std::size_t>(range.count), ContactCode::kept);
     std::vector<double> edges(static_cast<std::size_t>(range.count), 1.0);
@@ -163,12 +163,11 @@ void examine_member(Pass& pass, std::int32_t m, bool report, PassCounts& counts)
 
 PassCounts foundation_pass(Pass& pass, bool report) {
     const KernelState& ks = pass.ks;
-    run::WorkArray& wa = pass.wa;
     PassCounts counts;
     for (std::int32_t n = 1; n <= ks.nstab; ++n) {
         // Members in ascending order of their numbers (the order list behind STNR).
-        const std::int32_t m = ks.arrays.STNR > 0 ? wa.integer(ks.arrays.STNR + ks.nstab + n - 1) + 1 : n;
-        if (ks.arrays.IEL1 <= 0 || wa.integer(ks.arrays.IEL1 + m - 1) < 1) continue;
+        const std::int32_t m = pass.member_in_order(n);
+        if (ks.arrays.IEL1 <= 0 || pass.ISEG(m) < 1) continue;
         examine_member(pass, m, report, counts);
     }
     return counts;

@@ -3,7 +3,7 @@
 // beams, segments and points that the system postview file, the system extract, the section
 // extract and the result writers share: beam point n is the same point in all of them.
 //
-// Tables are runs of 4-byte words in the integer view of the current work array, known by
+// Tables are runs of 4-byte words in the integer view of the view's work array, known by
 // the index of their word 0; word k of a record lies at start + k.
 
 #include <cstdint>

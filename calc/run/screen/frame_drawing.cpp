@@ -69,7 +69,7 @@ constexpr Point kForceArrow[8] = {{0, 0}, {0, 0}, {0.1f, 0.25f}, {-0.1f, 0.25f},
 
 // The screens draw the model of the run as it stands, during a pass and after it: the progress
 // hooks that call them carry no pass, so they look at the run frame's storage of the state and
-// of the work array through a view of their own (its node table empty: positions are searched).
+// of the work array through a view of their own.
 class RunModel : public analysis::Pass {
 public:
     RunModel() : Pass(analysis::kernel_state(), work_array()) {}
@@ -246,6 +246,8 @@ void draw_polygon(int n, int colour, int fill, std::span<const float> x, std::sp
 
 void draw_joint_marks(int n, int q, int r) {
     RunModel model;
+    // Two end nodes of every member: a table of the node list, not a search of it per end.
+    analysis::rebuild_node_table(model);
     const std::int32_t mode = std::abs(model.ks.kmodein);
     const bool steel = mode == 1 || mode == 21;
     for (std::int32_t k = 1; k <= model.ks.nstab; ++k) {
