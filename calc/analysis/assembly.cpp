@@ -8,6 +8,7 @@
 #include "calc/analysis/member_element.h"
 #include "calc/analysis/skyline.h"
 #include "calc/run/base/kernel_state.h"
+#include "calc/run/base/pass.h"
 #include "calc/run/base/work_array.h"
 #include "calc/run/base/work_records.h"
 
@@ -28,9 +29,9 @@ std::span<double> assembled_matrices(const PassVectors& v, const KernelState& ks
     return ks.geometric_matrix != 0 ? v.skym : v.skym.first(static_cast<std::size_t>(ks.nwk));
 }
 
-void stb20(const PassVectors& v, std::int32_t kind) {
+void stb20(Pass& pass, const PassVectors& v, std::int32_t kind) {
     const bool matrices = kind != kLoadTermsOnly;
-    KernelState& ks = kernel_state();
+    KernelState& ks = pass.ks;
     const auto nwk = static_cast<std::size_t>(ks.nwk);
     const std::span<double> k_matrix = v.skym.first(nwk);
     const std::span<double> kg_matrix = v.skym.subspan(nwk, nwk);
@@ -42,11 +43,11 @@ void stb20(const PassVectors& v, std::int32_t kind) {
     const bool geometric_active = ks.geometric_matrix != 0;
 
     for (std::int32_t m = 1; m <= ks.nstab; ++m) {
-        const ElementRange range = member_elements(kernel_state(), m);
+        const ElementRange range = member_elements(pass, m);
         for (std::int32_t k = range.first; k < range.first + range.count; ++k) {
-            MemberRecord& r = member_record(k);
+            MemberRecord& r = pass.member_record(k);
             if (ks.iter == 1 || ks.ibett > 0) {
-                member_load_terms(r, ks, load_term_loads(r, k, ks));
+                member_load_terms(r, ks, load_term_loads(pass, r, k));
             }
             // The equivalent nodal loads (the negated fixed-end forces stay in the record, in
             // global axes; at a turned support they enter its equations in its axes).

@@ -8,6 +8,7 @@
 
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/member_record.h"
+#include "calc/run/base/pass.h"
 #include "calc/run/base/pass_layout.h"
 
 namespace calc::analysis {
@@ -18,7 +19,7 @@ namespace calc::analysis {
 // only and leaves SKYM as it is (the linear pass keeps the factorised matrix for the next load
 // case, STUV being zero).
 inline constexpr std::int32_t kLoadTermsOnly = 2;
-void stb20(const PassVectors& v, std::int32_t kind);
+void stb20(Pass& pass, const PassVectors& v, std::int32_t kind);
 
 // What stb20 assembles into: K, and behind it K_G while the geometric matrix is active (the
 // eigenvalue problem of the buckling sets); without it K_G would be zero and nothing reads it,

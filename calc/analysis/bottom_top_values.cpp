@@ -4,6 +4,7 @@
 
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/member_record.h"
+#include "calc/run/base/pass.h"
 #include "calc/run/base/work_array.h"
 
 namespace calc::analysis {
@@ -35,10 +36,10 @@ BottomTopTables spread_tenth_pairs(std::span<const double, 22> pairs, float leng
     return t;
 }
 
-void spread_bottom_top_values() {
-    const KernelState& ks = kernel_state();
+void spread_bottom_top_values(Pass& pass) {
+    const KernelState& ks = pass.ks;
     if (ks.arrays.IEL1 <= 0) return;
-    run::WorkArray& wa = run::work_array();
+    run::WorkArray& wa = pass.wa;
     const std::int32_t slot = ks.arrays.member_slot;
     // Records are read and written in place, so the working slot keeps what it holds.
     const auto record_words = [&](std::int32_t k) { return wa.reals(slot + k * islaen, islaen); };

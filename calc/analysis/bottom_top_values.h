@@ -7,6 +7,8 @@
 #include <span>
 #include <vector>
 
+#include "calc/run/base/pass.h"
+
 namespace calc::analysis {
 
 // Bottom and top values at the 10 n + 1 points j = 0 .. 10 n spaced evenly over the length of
@@ -22,6 +24,6 @@ BottomTopTables spread_tenth_pairs(std::span<const double, 22> boundary_pairs, f
 // element record over all its element records, written into their evxx point pairs and into
 // the start-reinforcement pairs of iag (from word 2 np + 1). The last point of one element
 // record and the first of the next receive the same pair.
-void spread_bottom_top_values();
+void spread_bottom_top_values(Pass& pass);
 
 }  // namespace calc::analysis

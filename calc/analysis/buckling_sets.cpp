@@ -14,12 +14,14 @@
 #include "calc/analysis/load_case_reader.h"
 #include "calc/analysis/member_element.h"
 #include "calc/analysis/member_results.h"
+#include "calc/analysis/pass_steps.h"
 #include "calc/analysis/result_records.h"
 #include "calc/analysis/skyline.h"
 #include "calc/analysis/subspace_iteration.h"
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/listing.h"
 #include "calc/run/base/member_record.h"
+#include "calc/run/base/pass.h"
 #include "calc/run/base/phase_trace.h"
 #include "calc/run/base/progress.h"
 #include "calc/run/base/run_status.h"
@@ -118,42 +120,43 @@ bool reference_has_load_case(const std::string& key) {
 
 // Steps 6.1 to 6.5: the first-order solution of the reference combination, its normal forces
 // kept for the geometric stiffness and its results written as load case 100 + n.
-void reference_pass(KernelState& ks, std::int32_t nimp) {
-    const IterationVectors v = iteration_vectors(ks);
+void reference_pass(Pass& pass, std::int32_t nimp) {
+    KernelState& ks = pass.ks;
+    const IterationVectors v = iteration_vectors(pass);
     ks.lfnr = kReferencePass;
     run::announce_analysis_step(18);
     run::announce_analysis_step(3);
     std::int32_t lf = 0, key = 0;
-    read_load_cases(lf, key);
+    read_load_cases(pass, lf, key);
     run::announce_analysis_step(-3);
     ks.iresnr = kReferencePass;
     run::announce_analysis_step(4);
-    draw_load_picture(0);
+    draw_load_picture(pass, 0);
     std::ranges::copy(v.last, v.rese.begin());
     zero(v.res0);
     zero(v.res2);
     std::ranges::copy(v.rese, v.last.begin());
-    update_member_sections();
+    update_member_sections(pass);
     run::announce_analysis_step(-4);
     run::announce_analysis_step(5);
     run::listing() << " vor stb20-1\n";
-    stb20(pass_vectors(ks), 1);
+    stb20(pass, pass.vectors(), 1);
     std::int32_t error = 0;
-    if (first_order_factors().solve(v.skym.first(static_cast<std::size_t>(ks.nwk)), v.maxa, v.last, ks.neq, error,
-                                    v.fest))
+    if (pass_steps(pass).first_order_factors.solve(v.skym.first(static_cast<std::size_t>(ks.nwk)), v.maxa, v.last,
+                                                   ks.neq, error, v.fest))
         run::phase_count("buckling_factorisations", 1);
     run::announce_analysis_step(-5);
     run::announce_analysis_step(6);
-    stb40(ks, pass_vectors(ks));
-    stb42();
-    eccentricity_scan();
+    stb40(pass, pass.vectors());
+    stb42(pass);
+    eccentricity_scan(pass);
     run::announce_analysis_step(-6);
     run::announce_analysis_step(7);
-    member_results(ks);
-    stb46(pass_vectors(ks), 0, 0, 0);
+    member_results(pass);
+    stb46(pass, pass.vectors(), 0, 0, 0);
     run::announce_analysis_step(-7);
     ks.lfnr = nimp;
-    if (pass_outputs().results) pass_outputs().results(0, 0);
+    if (pass_outputs().results) pass_outputs().results(pass, 0, 0);
     ks.geometric_matrix = 0;
 }
 
@@ -176,19 +179,20 @@ ModeRecord read_mode_record(const std::string& key) {
 }
 
 // Steps 10 to 13: the buckling factor and mode m of the set, scaled into LAST.
-void scaled_mode(KernelState& ks, std::int32_t n, ModeRecord& r) {
-    const IterationVectors v = iteration_vectors(ks);
+void scaled_mode(Pass& pass, std::int32_t n, ModeRecord& r) {
+    KernelState& ks = pass.ks;
+    const IterationVectors v = iteration_vectors(pass);
     if (r.phit == 0.0f) r.phit = kDefaultCreep;
     zero(v.skym);
     run::announce_analysis_step(18);
     run::announce_analysis_step(5);
-    stb20(pass_vectors(ks), 1);
+    stb20(pass, pass.vectors(), 1);
     const std::int32_t p = r.m, q = std::min(2 * r.m, ks.neq);
-    const EigenOutcome outcome =
-        solve_eigenproblem(ks.arrays.SKYM, ks.arrays.SKYM + ks.nwk, ks.arrays.MAXA, ks.ifree, ks.neq, ks.nwk, p, q);
+    const EigenOutcome outcome = solve_eigenproblem(pass, ks.arrays.SKYM, ks.arrays.SKYM + ks.nwk, ks.arrays.MAXA,
+                                                    ks.ifree, ks.neq, ks.nwk, p, q);
     run::phase_count("subspace_iterations", outcome.iterations);
     run::phase_count("buckling_factorisations", 1);
-    run::WorkArray& wa = run::work_array();
+    run::WorkArray& wa = pass.wa;
     const std::span<const double> eigenvalues = wa.reals(ks.ifree + q * ks.neq, q);
     const std::span<const double> mode = wa.reals(ks.ifree + (r.m - 1) * ks.neq, ks.neq);
     ks.lamb = static_cast<float>(eigenvalues[static_cast<std::size_t>(r.m - 1)]);
@@ -218,38 +222,40 @@ void scaled_mode(KernelState& ks, std::int32_t n, ModeRecord& r) {
 }
 
 // Step 14 and 15: the results of the imperfection shape in LAST, without element loads.
-void shape_results(KernelState& ks) {
-    const IterationVectors v = iteration_vectors(ks);
+void shape_results(Pass& pass) {
+    KernelState& ks = pass.ks;
+    const IterationVectors v = iteration_vectors(pass);
     run::announce_analysis_step(6);
     zero(v.res0);
     zero(v.dvek);
     zero(v.stuv);
     for (std::int32_t m = 1; m <= ks.nstab; ++m) {
-        const ElementRange range = member_elements(ks, m);
+        const ElementRange range = member_elements(pass, m);
         for (std::int32_t k = range.first; k < range.first + range.count; ++k) {
-            run::fetch_member_record(ks.arrays.member_slot, k);
-            word(working_slot().INDA, inda_word::load_record_count) = 0;
-            run::store_member_record(ks.arrays.member_slot, k);
+            run::fetch_member_record(pass.wa, ks.arrays.member_slot, k);
+            word(pass.working_slot().INDA, inda_word::load_record_count) = 0;
+            run::store_member_record(pass.wa, ks.arrays.member_slot, k);
         }
     }
-    stb40(ks, pass_vectors(ks));
-    stb42();
+    stb40(pass, pass.vectors());
+    stb42(pass);
     run::announce_analysis_step(-6);
-    member_results(ks);
+    member_results(pass);
     run::announce_analysis_step(7);
-    stb46(pass_vectors(ks), -1, 0, 0);
-    if (pass_outputs().results) pass_outputs().results(0, 0);
+    stb46(pass, pass.vectors(), -1, 0, 0);
+    if (pass_outputs().results) pass_outputs().results(pass, 0, 0);
 }
 
 // The position of the next member-load record of load case nimp from `from` on, or the fatal
 // 9910 with the position reached. The model build gives every element one record of each set
 // (and one of load case 100) side by side, so the records of one set are not adjacent: only
 // those of the set are taken, the others keep their loads.
-std::int32_t next_inclination_record(const KernelState& ks, std::int32_t nimp, std::int32_t from) {
+std::int32_t next_inclination_record(Pass& pass, std::int32_t nimp, std::int32_t from) {
+    const KernelState& ks = pass.ks;
     const std::int32_t end = ks.arrays.member_loads + ks.nldst;
     for (std::int32_t position = from; position < end; ++position) {
         run::ElementValues v;
-        run::move_element_record(position, v, 1);
+        run::move_element_record(pass, position, v, 1);
         if (v.integers[1] == nimp) return position;
     }
     run::NumberRecord(kNoInclinationRecords).integer(end, 5).write();
@@ -258,18 +264,19 @@ std::int32_t next_inclination_record(const KernelState& ks, std::int32_t nimp, s
 
 // Step 16 and 17: one inclination per element, in the order of step 14, each into the next
 // record of load case nimp.
-void write_inclinations(const KernelState& ks, std::int32_t nimp) {
-    const std::span<const double> res0 = run::work_array().reals(ks.arrays.res0, ks.neq);
+void write_inclinations(Pass& pass, std::int32_t nimp) {
+    const KernelState& ks = pass.ks;
+    const std::span<const double> res0 = pass.wa.reals(ks.arrays.res0, ks.neq);
     std::int32_t position = ks.arrays.member_loads;
     for (std::int32_t m = 1; m <= ks.nstab; ++m) {
-        const ElementRange range = member_elements(ks, m);
+        const ElementRange range = member_elements(pass, m);
         for (std::int32_t k = range.first; k < range.first + range.count; ++k, ++position) {
-            position = next_inclination_record(ks, nimp, position);
-            run::fetch_member_record(ks.arrays.member_slot, k);
-            const MemberRecord& r = working_slot();
+            position = next_inclination_record(pass, nimp, position);
+            run::fetch_member_record(pass.wa, ks.arrays.member_slot, k);
+            const MemberRecord& r = pass.working_slot();
             const double length = word(r.IND3, ind3_word::chord_length);
-            const std::int32_t member = ks.arrays.STNR > 0 ? run::work_array().integer(ks.arrays.STNR + m - 1) : m;
-            const auto [wa, wb] = transverse_end_displacements(ks, res0, r, member);
+            const std::int32_t member = pass.external_member(m);
+            const auto [wa, wb] = transverse_end_displacements(pass, res0, r, member);
             const double psi = chord_inclination(wa, wb, length);
             run::listing() << " STAB:---------> " << m << ' ' << k << ' ' << position << "  lf: " << nimp << ' ' << psi
                            << '\n'
@@ -279,13 +286,14 @@ void write_inclinations(const KernelState& ks, std::int32_t nimp) {
             record.real1 = 1.0;
             record.group1 = {psi, 0.0, 0.0, 0.0};
             record.real2 = kAcrossMember;
-            run::move_element_record(position, record, -1);
+            run::move_element_record(pass, position, record, -1);
         }
     }
 }
 
 // Steps 7 to 18 for a set whose EU chapter is there.
-void mode_and_inclinations(KernelState& ks, std::int32_t n, std::int32_t nimp, const std::string& key) {
+void mode_and_inclinations(Pass& pass, std::int32_t n, std::int32_t nimp, const std::string& key) {
+    KernelState& ks = pass.ks;
     ks.geometric_matrix = 1;
     ks.lfnr = nimp;
     ks.iresnr = nimp;
@@ -293,27 +301,27 @@ void mode_and_inclinations(KernelState& ks, std::int32_t n, std::int32_t nimp, c
     ks.iter = 1;
     ks.iphase = 1;
     run::listing() << " ITER,IEIG,UMAX,PHIT---> " << r.m << ' ' << r.second << ' ' << r.umax << ' ' << r.phit << '\n';
-    const IterationVectors v = iteration_vectors(ks);
+    const IterationVectors v = iteration_vectors(pass);
     if (r.m <= 0 || r.m > ks.neq) {
         run::NumberRecord(kModeOutOfRange).integer(n, 5).integer(r.m, 5).write();
         run::run_status(kModeOutOfRange);
         zero(v.last);
     } else {
-        scaled_mode(ks, n, r);
+        scaled_mode(pass, n, r);
     }
-    shape_results(ks);
-    write_inclinations(ks, nimp);
+    shape_results(pass);
+    write_inclinations(pass, nimp);
     run::announce_analysis_step(-7);
 }
 
 }  // namespace
 
-void stbeu(std::int32_t n) {
-    KernelState& ks = kernel_state();
+void stbeu(Pass& pass, std::int32_t n) {
+    KernelState& ks = pass.ks;
     const std::int32_t kept_theory = ks.ktheo, kept_mode = ks.kmode;
     ks.ktheo = buckling_theory(ks.ktheo);
     ks.kmode = ks.ktheo;
-    zero(iteration_vectors(ks).skym);
+    zero(iteration_vectors(pass).skym);
     ks.iter = 1;
     ks.iphase = 1;
     const std::int32_t nimp = imperfection_load_case(n);
@@ -321,8 +329,8 @@ void stbeu(std::int32_t n) {
     run::listing() << " --->" << keys.reference << "<----->" << keys.mode << "<-- " << n << '\n';
 
     if (find_chapter(keys.reference)) {
-        if (reference_has_load_case(keys.reference)) reference_pass(ks, nimp);
-        if (find_chapter(keys.mode)) mode_and_inclinations(ks, n, nimp, keys.mode);
+        if (reference_has_load_case(keys.reference)) reference_pass(pass, nimp);
+        if (find_chapter(keys.mode)) mode_and_inclinations(pass, n, nimp, keys.mode);
     }
     ks.ktheo = kept_theory;
     ks.kmode = kept_mode;

@@ -11,6 +11,7 @@
 #include "calc/memberdesign/member_inputs.h"
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/member_record.h"
+#include "calc/run/base/pass.h"
 #include "calc/run/base/row_max_table.h"
 #include "calc/run/base/work_records.h"
 #include "calc/run/model/section_values_at_point.h"
@@ -47,9 +48,9 @@ PointSlots point_slots(std::int32_t p) {
 void raise(double& kept, double value) { kept = std::max(kept, value); }
 
 // The section values of the point at xsi in the working slot and the section core's values.
-SectionCoreState point_section(std::int32_t& status, std::int32_t member, double xsi) {
-    section_values_at_point(status, member, xsi);
-    const MemberRecord& r = working_slot();
+SectionCoreState point_section(Pass& pass, std::int32_t& status, std::int32_t member, double xsi) {
+    section_values_at_point(pass, status, member, xsi);
+    const MemberRecord& r = pass.working_slot();
     SectionCoreState core;
     core.I = static_cast<float>(word(r.IND5, ind5_word::section_inertia));
     core.Ac = static_cast<float>(word(r.IND4, ind4_word::area));
@@ -120,9 +121,9 @@ void shear_step(MemberRecord& r, std::int32_t p, const memberdesign::ShearResult
 }
 
 // Steps 4.2 to 4.9 at design point p.
-void design_point(std::int32_t& status, std::int32_t member, std::int32_t p, double xsi) {
-    SectionCoreState core = point_section(status, member, xsi);
-    MemberRecord& r = working_slot();
+void design_point(Pass& pass, std::int32_t& status, std::int32_t member, std::int32_t p, double xsi) {
+    SectionCoreState core = point_section(pass, status, member, xsi);
+    MemberRecord& r = pass.working_slot();
     const memberdesign::MemberSection ms = memberdesign::rc_section_strips(r);
     clear_point(r, p);
     const std::int32_t s = p <= point_word::tenth_points ? p : point_word::field_extreme;
@@ -141,11 +142,11 @@ void design_point(std::int32_t& status, std::int32_t member, std::int32_t p, dou
     raise(word(r.iag, iag_word::further_maxima + pair_word::bottom(p)), word(r.evxx, pair_word::bottom(p)));
 }
 
-void design_member(std::int32_t& status, std::int32_t member) {
-    const KernelState& ks = kernel_state();
+void design_member(Pass& pass, std::int32_t& status, std::int32_t member) {
+    const KernelState& ks = pass.ks;
     design_trace() << "stbem: iel " << member << '\n';
-    run::fetch_member_record(ks.arrays.member_slot, member);
-    MemberRecord& r = working_slot();
+    run::fetch_member_record(pass.wa, ks.arrays.member_slot, member);
+    MemberRecord& r = pass.working_slot();
     if (word(r.indn, indn_word::design_option) == 0) return;
     std::fill_n(r.evxx.begin(), kDesignWords, 0.0);
     if (word(r.INDA, inda_word::section_shape) == 0) return;
@@ -154,19 +155,19 @@ void design_member(std::int32_t& status, std::int32_t member) {
         const double at = p < pair_word::design_points
                               ? static_cast<double>(xsi)
                               : std::min(word(r.INDG, indg_word::extreme_position), kLastExtremePosition);
-        design_point(status, member, p, at);
+        design_point(pass, status, member, p, at);
         xsi += kTenth;
     }
-    run::store_member_record(ks.arrays.member_slot, member);
+    run::store_member_record(pass.wa, ks.arrays.member_slot, member);
 }
 
 }  // namespace
 
-void stbem() {
-    KernelState& ks = kernel_state();
+void stbem(Pass& pass) {
+    KernelState& ks = pass.ks;
     std::int32_t status = 0;
     ks.remembered_profile = 0;
-    for (std::int32_t member = 1; member <= ks.nstab; ++member) design_member(status, member);
+    for (std::int32_t member = 1; member <= ks.nstab; ++member) design_member(pass, status, member);
 }
 
 }  // namespace calc::analysis

@@ -11,6 +11,7 @@
 #include "calc/memberdesign/member_inputs.h"
 #include "calc/memberdesign/strain_state.h"
 #include "calc/run/base/kernel_state.h"
+#include "calc/run/base/pass.h"
 #include "calc/run/base/row_max_table.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/work_array.h"
@@ -81,10 +82,10 @@ struct StepState {
     std::array<double, kPoints> curvature_squared{};
 };
 
-PointSection point_section(std::int32_t member, double xi) {
+PointSection point_section(Pass& pass, std::int32_t member, double xi) {
     std::int32_t entry = 0;
-    section_values_at_point(entry, member, xi);
-    const MemberRecord& r = working_slot();
+    section_values_at_point(pass, entry, member, xi);
+    const MemberRecord& r = pass.working_slot();
     PointSection p;
     p.Ac = static_cast<float>(word(r.IND4, ind4_word::area));
     p.E = static_cast<float>(word(r.IND4, ind4_word::modulus));
@@ -266,12 +267,12 @@ void point_results(StepState& s, MemberRecord& r, std::int32_t member, const Poi
 }
 
 // One sweep over the 11 points (steps 4 to 12).
-void sweep(StepState& s, std::int32_t member, double xi0, double dxi) {
-    const KernelState& ks = kernel_state();
+void sweep(Pass& pass, StepState& s, std::int32_t member, double xi0, double dxi) {
+    const KernelState& ks = pass.ks;
     s.symmetric = false;
     for (std::int32_t k = 1; k <= kPoints; ++k) {
-        PointSection p = point_section(member, xi0 + (k - 1) * dxi);
-        MemberRecord& r = working_slot();
+        PointSection p = point_section(pass, member, xi0 + (k - 1) * dxi);
+        MemberRecord& r = pass.working_slot();
         if (s.source != Source::second) s.source = source_of(p);
         const Forces f = point_forces(r, k);
         if (k == 1) check_crushing_limit(member, p, f);
@@ -294,22 +295,22 @@ double fitted_inertia(double s1, double s2, double E, double I0) {
     return std::max(s1 / E / s2, I0 / kInertiaBound);
 }
 
-void rc_member_step(std::int32_t member, std::int32_t part) {
-    MemberRecord& r = working_slot();
+void rc_member_step(Pass& pass, std::int32_t member, std::int32_t part) {
+    MemberRecord& r = pass.working_slot();
     if (word(r.indn, indn_word::design_option) <= 0) return;
-    kernel_state().remembered_profile = 0;
-    const std::int32_t parts = part > 0 ? member_elements(kernel_state(), member).count : 1;
+    pass.ks.remembered_profile = 0;
+    const std::int32_t parts = part > 0 ? member_elements(pass, member).count : 1;
     const double xi0 = part > 0 ? static_cast<double>(part - 1) / parts : 0.0;
     const double dxi = 0.1 / parts;
     StepState s;
-    sweep(s, member, xi0, dxi);
+    sweep(pass, s, member, xi0, dxi);
     if (s.source == Source::constant) {
         s.source = Source::second;
-        sweep(s, member, xi0, dxi);
+        sweep(pass, s, member, xi0, dxi);
     }
     const double s1 = simpson_sum(s.moment_curvature) / kSimpsonMean;
     const double s2 = simpson_sum(s.curvature_squared) / kSimpsonMean;
-    MemberRecord& out = working_slot();
+    MemberRecord& out = pass.working_slot();
     word(out.IND4, ind4_word::inertia) =
         fitted_inertia(s1, s2, word(out.IND4, ind4_word::modulus), word(out.IND4, ind4_word::uncracked_inertia));
 }

@@ -12,6 +12,7 @@
 #include "calc/analysis/member_element.h"
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/member_record.h"
+#include "calc/run/base/pass.h"
 #include "calc/run/base/row_max_table.h"
 #include "calc/run/base/work_array.h"
 #include "calc/run/base/work_records.h"
@@ -47,9 +48,9 @@ struct MemberSums {
 };
 
 // The history words H1, H2 of cracked record c (1, 2, ...) behind ifree.
-std::span<double> history(std::int32_t c) {
-    const std::int32_t first = checked_free_space(kHistoryWords * c) + kHistoryWords * (c - 1);
-    return run::work_array().reals(first, kHistoryWords);
+std::span<double> history(Pass& pass, std::int32_t c) {
+    const std::int32_t first = checked_free_space(pass, kHistoryWords * c) + kHistoryWords * (c - 1);
+    return pass.wa.reals(first, kHistoryWords);
 }
 
 void keep_change(std::span<double> h, double c, std::int32_t passes) {
@@ -68,20 +69,20 @@ void damp_oscillation(MemberRecord& r, std::span<double> h, double c, double pre
 }
 
 // Steps 2.3 to 2.7 on cracked record r (part iz of p, 0 for an undivided member).
-void cracked_record(PassCounts& n, MemberSums& sums, const MemberRecord& r, std::int32_t member, std::int32_t iz,
-                    std::int32_t p) {
-    KernelState& ks = kernel_state();
+void cracked_record(Pass& pass, PassCounts& n, MemberSums& sums, const MemberRecord& r, std::int32_t member,
+                    std::int32_t iz, std::int32_t p) {
+    KernelState& ks = pass.ks;
     const bool last = iz == 0 || iz == p;
     const double current = word(r.IND4, ind4_word::inertia), reference = word(r.IND4, ind4_word::uncracked_inertia);
     const std::int32_t c_index = ++n.cracked;
     sums.current += current;
     sums.reference += reference;
     if (iz == p && iz > 0) sums.current /= p, sums.reference /= p;
-    rc_member_step(member, iz);
-    MemberRecord& slot = working_slot();
+    rc_member_step(pass, member, iz);
+    MemberRecord& slot = pass.working_slot();
     const double fresh = word(slot.IND4, ind4_word::inertia);
     std::int32_t entry = 0;
-    section_values_at_point(entry, member, iz > 0 ? (iz - 0.5) / p : kUndividedPosition);
+    section_values_at_point(pass, entry, member, iz > 0 ? (iz - 0.5) / p : kUndividedPosition);
     word(slot.IND4, ind4_word::inertia) = fresh;
     sums.fresh += fresh;
     if (iz == p && iz > 0) sums.fresh /= p;
@@ -93,7 +94,7 @@ void cracked_record(PassCounts& n, MemberSums& sums, const MemberRecord& r, std:
     }
     double change = (current - fresh) / reference * kPercent;
     if (iz == p && iz > 0) change = (sums.current - sums.fresh) / sums.reference * kPercent;
-    const std::span<double> h = history(c_index);
+    const std::span<double> h = history(pass, c_index);
     keep_change(h, change, ks.cracked_passes);
     if (last) {
         if (std::abs(change) <= n.tolerance) ++n.settled;
@@ -104,36 +105,36 @@ void cracked_record(PassCounts& n, MemberSums& sums, const MemberRecord& r, std:
     damp_oscillation(slot, h, change, current, ks.cracked_passes);
 }
 
-void member_pass(PassCounts& n, std::int32_t member) {
-    const KernelState& ks = kernel_state();
-    const ElementRange range = member_elements(ks, member);
-    const bool divided = ks.arrays.IEL1 > 0 && run::work_array().integer(ks.arrays.IEL1 + member - 1) > 0;
+void member_pass(Pass& pass, PassCounts& n, std::int32_t member) {
+    const KernelState& ks = pass.ks;
+    const ElementRange range = member_elements(pass, member);
+    const bool divided = ks.arrays.IEL1 > 0 && pass.wa.integer(ks.arrays.IEL1 + member - 1) > 0;
     const std::int32_t p = divided ? range.count : 1;
     MemberSums sums;
     for (std::int32_t j = 0; j < range.count; ++j) {
         const std::int32_t k = range.first + j, iz = divided ? j + 1 : 0;
-        run::fetch_member_record(ks.arrays.member_slot, k);
-        MemberRecord& r = working_slot();
+        run::fetch_member_record(pass.wa, ks.arrays.member_slot, k);
+        MemberRecord& r = pass.working_slot();
         if (word(r.indn, indn_word::design_option) > 0) {
-            cracked_record(n, sums, r, member, iz, p);
+            cracked_record(pass, n, sums, r, member, iz, p);
         } else {
             word(r.IND5, ind5_word::section_inertia) = word(r.IND4, ind4_word::inertia);
             if (iz == 0 || iz == p) ++n.settled;
         }
-        MemberRecord& slot = working_slot();
+        MemberRecord& slot = pass.working_slot();
         word(slot.IND4, ind4_word::kept_inertia) = word(slot.IND4, ind4_word::inertia);
-        run::store_member_record(ks.arrays.member_slot, k);
+        run::store_member_record(pass.wa, ks.arrays.member_slot, k);
     }
 }
 
 }  // namespace
 
-void stbmk(double& maxchange, double& tolerance) {
-    KernelState& ks = kernel_state();
+void stbmk(Pass& pass, double& maxchange, double& tolerance) {
+    KernelState& ks = pass.ks;
     PassCounts n;
     n.tolerance = ks.tol3 * kToleranceScale;
     ks.remembered_profile = 0;
-    for (std::int32_t m = 1; m <= ks.nstab; ++m) member_pass(n, m);
+    for (std::int32_t m = 1; m <= ks.nstab; ++m) member_pass(pass, n, m);
     if (n.settled == ks.nstab) ++ks.igel;
     if (ks.nkonvr > ks.igel) {
         ks.nkonv = ks.nkonvr;
@@ -146,7 +147,7 @@ void stbmk(double& maxchange, double& tolerance) {
     ks.iphase = 1;
     ++ks.jfg;
     ++ks.cracked_passes;
-    std::ranges::fill(run::work_array().reals(ks.arrays.LAST, ks.neq), 0.0);
+    std::ranges::fill(pass.wa.reals(ks.arrays.LAST, ks.neq), 0.0);
     maxchange = n.maxchange;
     tolerance = n.tolerance;
 }

@@ -16,6 +16,7 @@ protected:
     int_type overflow(int_type c) override { return traits_type::not_eof(c); }
 };
 
+// A sink that keeps nothing: shared by every pass, it cannot carry anything from one to the next.
 std::ostream& discard() {
     static DiscardBuffer buffer;
     static std::ostream stream(&buffer);

@@ -6,6 +6,7 @@
 #include "calc/analysis/load_case_reader.h"
 #include "calc/analysis/skyline.h"
 #include "calc/run/base/kernel_state.h"
+#include "calc/run/base/pass.h"
 #include "calc/run/base/phase_trace.h"
 #include "calc/run/base/progress.h"
 #include "calc/run/base/record_file.h"
@@ -19,39 +20,41 @@
 
 namespace calc::analysis {
 
-void run_linear_analysis(std::int32_t last, const run::KernelInput& kernel_input, sections::RunProfileTable& profiles) {
-    set_up_linear_pass(last, kernel_input, profiles);
-    run_linear_load_cases();
+void run_linear_analysis(Pass& pass, std::int32_t last, const run::KernelInput& kernel_input,
+                         sections::RunProfileTable& profiles) {
+    set_up_linear_pass(pass, last, kernel_input, profiles);
+    run_linear_load_cases(pass);
 }
 
-void build_pass_model() {
+void build_pass_model(Pass& pass) {
     run::announce_analysis_step(1);
-    run::stb05();
+    run::stb05(pass);
     run::announce_analysis_step(-1);
     run::announce_frame_picture(0, 0);
-    if (pass_outputs().model_tables) pass_outputs().model_tables();
+    if (pass_outputs().model_tables) pass_outputs().model_tables(pass);
     run::announce_analysis_step(-2);
 }
 
-void address_pass_matrices() {
-    KernelState& ks = kernel_state();
-    run::WorkArray& wa = run::work_array();
+void address_pass_matrices(Pass& pass) {
+    KernelState& ks = pass.ks;
+    run::WorkArray& wa = pass.wa;
     const SkylineAddresses addresses =
         sky_addresses(wa.integers(ks.arrays.MAXA, ks.neq + 1), wa.integers(ks.arrays.MHT, ks.neq));
     ks.nwk = addresses.nwk;
-    place_factor_table_and_matrices();
+    place_factor_table_and_matrices(pass);
 }
 
-void set_up_linear_pass(std::int32_t last, const run::KernelInput& kernel_input, sections::RunProfileTable& profiles) {
-    KernelState& ks = kernel_state();
+void set_up_linear_pass(Pass& pass, std::int32_t last, const run::KernelInput& kernel_input,
+                        sections::RunProfileTable& profiles) {
+    KernelState& ks = pass.ks;
     std::optional<run::PhaseScope> timing(std::in_place, run::Phase::model_build);
     run::announce_analysis_step(0);
     ks.iwend = last;
     ks.iwend_real = static_cast<float>(last);
-    run::open_kernel_files(kernel_input, profiles);
-    build_pass_model();
-    read_load_case_names(NameTables::load_cases);
-    address_pass_matrices();
+    run::open_kernel_files(pass, kernel_input, profiles);
+    build_pass_model(pass);
+    read_load_case_names(pass, NameTables::load_cases);
+    address_pass_matrices(pass);
     run::phase_count("equations", ks.neq);
     run::phase_count("elements", ks.nel);
     run::phase_count("load_cases", ks.nlf);
@@ -59,26 +62,26 @@ void set_up_linear_pass(std::int32_t last, const run::KernelInput& kernel_input,
     timing.reset();
 
     // A model that the pass would refuse after its load cases stops before any is written.
-    check_members_for_mode_20();
+    check_members_for_mode_20(pass);
 }
 
-void run_linear_load_cases() {
-    run_load_cases();
+void run_linear_load_cases(Pass& pass) {
+    run_load_cases(pass);
     run::da_close(10, 2);
 }
 
-void run_iterative_analysis(std::int32_t last, const run::KernelInput& kernel_input,
+void run_iterative_analysis(Pass& pass, std::int32_t last, const run::KernelInput& kernel_input,
                             sections::RunProfileTable& profiles) {
-    set_up_iterative_pass(last, kernel_input, profiles);
-    const PassLoadRecords kept_load_records;
-    for (std::int32_t n = 1; n <= kernel_state().nschi; ++n) {
+    set_up_iterative_pass(pass, last, kernel_input, profiles);
+    const PassLoadRecords kept_load_records(pass);
+    for (std::int32_t n = 1; n <= pass.ks.nschi; ++n) {
         const auto start = std::chrono::steady_clock::now();
-        stbeu(n);
+        stbeu(pass, n);
         run::phase_count("buckling_sets", 1);
         count_time_since("buckling_set_us", start);
     }
-    run_combinations();
-    finish_iterative_pass();
+    run_combinations(pass);
+    finish_iterative_pass(pass);
 }
 
 PassOutputs& pass_outputs() {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "calc/run/base/pass.h"
 #include "calc/run/conversion/kernel_input_records.h"
 #include "calc/sections/profile_table.h"
 
@@ -12,21 +13,23 @@ namespace calc::analysis {
 // model tables, every load case, the result records, extracts and pictures. `last` is the last
 // real index of the work array. Returns when the pass is done; fatal errors end the run through
 // the run status.
-void run_linear_analysis(std::int32_t last, const run::KernelInput& kernel_input, sections::RunProfileTable& profiles);
+void run_linear_analysis(Pass& pass, std::int32_t last, const run::KernelInput& kernel_input,
+                         sections::RunProfileTable& profiles);
 
 // Its two halves: the model build up to the first load case, then the load cases and the close
 // of the pass's record file. Between them the member records hold the built model.
-void set_up_linear_pass(std::int32_t last, const run::KernelInput& kernel_input, sections::RunProfileTable& profiles);
-void run_linear_load_cases();
+void set_up_linear_pass(Pass& pass, std::int32_t last, const run::KernelInput& kernel_input,
+                        sections::RunProfileTable& profiles);
+void run_linear_load_cases(Pass& pass);
 
 // The steps both passes share after the kernel files are open: the model build with its tables,
 // and the skyline addresses with the factor table and the matrices placed and checked.
-void build_pass_model();
-void address_pass_matrices();
+void build_pass_model(Pass& pass);
+void address_pass_matrices(Pass& pass);
 
 // The iterative pass (second order, elastic foundation, plastic steel check and cracked
 // concrete members by calculation mode).
-void run_iterative_analysis(std::int32_t last, const run::KernelInput& kernel_input,
+void run_iterative_analysis(Pass& pass, std::int32_t last, const run::KernelInput& kernel_input,
                             sections::RunProfileTable& profiles);
 
 // What a pass hands on when a part of its results is complete: the model tables of the listing
@@ -34,8 +37,8 @@ void run_iterative_analysis(std::int32_t last, const run::KernelInput& kernel_in
 // combination key, 0 for a load case). The run frame registers the extract writers here; a
 // pass without them writes neither.
 struct PassOutputs {
-    void (*model_tables)() = nullptr;
-    void (*results)(std::int32_t lkex_unit, std::int32_t comb) = nullptr;
+    void (*model_tables)(Pass& pass) = nullptr;
+    void (*results)(Pass& pass, std::int32_t lkex_unit, std::int32_t comb) = nullptr;
 };
 PassOutputs& pass_outputs();
 

@@ -10,9 +10,11 @@
 #include "calc/analysis/kept_factors.h"
 #include "calc/analysis/member_checks.h"
 #include "calc/analysis/member_results.h"
+#include "calc/analysis/pass_steps.h"
 #include "calc/analysis/result_records.h"
 #include "calc/analysis/skyline.h"
 #include "calc/analysis/tension_exclusion.h"
+#include "calc/run/base/pass.h"
 #include "calc/run/base/phase_trace.h"
 #include "calc/run/base/progress.h"
 #include "calc/run/base/run_start.h"
@@ -40,8 +42,9 @@ std::string counter(std::int32_t value) {
 
 }  // namespace
 
-IterationVectors iteration_vectors(const KernelState& ks) {
-    run::WorkArray& wa = run::work_array();
+IterationVectors iteration_vectors(Pass& pass) {
+    const KernelState& ks = pass.ks;
+    run::WorkArray& wa = pass.wa;
     return {wa.reals(ks.arrays.SKYM, 2 * ks.nwk),
             wa.reals(ks.arrays.LAST, ks.neq),
             wa.reals(ks.arrays.rese, ks.neq),
@@ -94,30 +97,31 @@ void write_warning(const std::string& line, std::int32_t number) {
     run::run_status(number);
 }
 
-void restart(const KernelState& ks) {
-    const IterationVectors v = iteration_vectors(ks);
+void restart(Pass& pass) {
+    const IterationVectors v = iteration_vectors(pass);
     std::ranges::fill(v.res0, 0.0);
     std::ranges::fill(v.res2, 0.0);
     std::ranges::copy(v.rese, v.last.begin());
 }
 
 // A solution with the current member forces: LAST becomes the displacements of the pass.
-void solve_pass(const KernelState& ks) {
-    const IterationVectors v = iteration_vectors(ks);
+void solve_pass(Pass& pass) {
+    const KernelState& ks = pass.ks;
+    const IterationVectors v = iteration_vectors(pass);
     run::announce_analysis_step(5);
     if (ks.kmode >= 20) run::announce_status_text(iteration_status_line(ks));
     // Only what the assembly writes: the geometric half stays as it is outside the buckling sets.
-    std::ranges::fill(assembled_matrices(pass_vectors(ks), ks), 0.0);
-    update_member_sections();
-    member_buckling_check();
-    stb20(pass_vectors(ks), 1);
+    std::ranges::fill(assembled_matrices(pass.vectors(), ks), 0.0);
+    update_member_sections(pass);
+    member_buckling_check(pass);
+    stb20(pass, pass.vectors(), 1);
     std::int32_t error = 0;
     // A first-order pass (kernel mode 2) changes its matrix only where the foundation changed.
     if (ks.ktheo >= kSecondOrderTheory) {
         sky_solve(v.skym, v.maxa, v.last, ks.neq, 1, error, v.fest);
         run::phase_count("factorisations", 1);
-    } else if (first_order_factors().solve(v.skym.first(static_cast<std::size_t>(ks.nwk)), v.maxa, v.last, ks.neq,
-                                           error, v.fest)) {
+    } else if (pass_steps(pass).first_order_factors.solve(v.skym.first(static_cast<std::size_t>(ks.nwk)), v.maxa,
+                                                          v.last, ks.neq, error, v.fest)) {
         run::phase_count("factorisations", 1);
     }
     run::phase_count("combination_passes", 1);
@@ -125,18 +129,19 @@ void solve_pass(const KernelState& ks) {
 }
 
 // Member forces of the state: LAST added to res0, RES2 filled, LAST the out-of-balance forces.
-void reevaluate(KernelState& ks) {
+void reevaluate(Pass& pass) {
     run::announce_analysis_step(6);
-    update_member_sections();
-    stb40(ks, pass_vectors(ks));
-    stb42();
+    update_member_sections(pass);
+    stb40(pass, pass.vectors());
+    stb42(pass);
     run::announce_analysis_step(-6);
 }
 
 // The tension exclusion after a pass; the entry that follows, or none to go on with the control.
-std::optional<Entry> foundation_step(KernelState& ks, CombinationIteration& it) {
+std::optional<Entry> foundation_step(Pass& pass, CombinationIteration& it) {
+    KernelState& ks = pass.ks;
     if (ks.ibett <= 0) return std::nullopt;
-    stzufe(it.nchg);
+    stzufe(pass, it.nchg);
     run::announce_status_text("Iteration " + counter(it.nbett) + "  (Bettung)");
     ++it.nbett;
     const IterationNorms& n = *it.norms;
@@ -157,8 +162,9 @@ std::optional<Entry> foundation_step(KernelState& ks, CombinationIteration& it) 
     return std::nullopt;
 }
 
-void compute_norms(const KernelState& ks, IterationNorms& norms) {
-    const IterationVectors v = iteration_vectors(ks);
+void compute_norms(Pass& pass, IterationNorms& norms) {
+    const KernelState& ks = pass.ks;
+    const IterationVectors v = iteration_vectors(pass);
     std::ranges::copy(v.last, v.dvek.begin());
     for (std::size_t i = 0; i < v.dvek.size(); ++i) {
         if (v.fest[i] < kFixed) v.dvek[i] = 0.0;
@@ -184,61 +190,64 @@ void warn_not_converged(const KernelState& ks, const CombinationIteration& it) {
 }
 
 // The final pass: the member forces of the state once more, without a new solution.
-Entry final_pass(KernelState& ks) {
+Entry final_pass(Pass& pass) {
+    KernelState& ks = pass.ks;
     ks.iphase = 3;
-    std::ranges::fill(iteration_vectors(ks).last, 0.0);
+    std::ranges::fill(iteration_vectors(pass).last, 0.0);
     return Entry::reevaluate;
 }
 
-Entry design_step(KernelState& ks, CombinationIteration& it, std::int32_t b) {
-    if (b == 1) return final_pass(ks);
+Entry design_step(Pass& pass, CombinationIteration& it, std::int32_t b) {
+    KernelState& ks = pass.ks;
+    if (b == 1) return final_pass(pass);
     if (ks.jfg > 0) {
         run::announce_analysis_step(7);
-        stb46(pass_vectors(ks), run::analysis_blocks().design_key, 1, 0);
+        stb46(pass, pass.vectors(), run::analysis_blocks().design_key, 1, 0);
         run::announce_analysis_step(-7);
     }
     if (b == 2) {
         std::int32_t status = 0;
-        steel_plastic_check(status);
+        steel_plastic_check(pass, status);
         if (ks.jfg > 0) it.nconv = -1;
         return Entry::reevaluate;
     }
     if (ks.kmode == 2) return Entry::finished;
-    stbmk(it.s1, it.s2);
+    stbmk(pass, it.s1, it.s2);
     it.nconv = -1;
     return Entry::reevaluate;
 }
 
-Entry second_order_control(KernelState& ks, CombinationIteration& it, std::int32_t b) {
-    if (ks.iphase != 3 && it.nconv >= 0) compute_norms(ks, *it.norms);
+Entry second_order_control(Pass& pass, CombinationIteration& it, std::int32_t b) {
+    KernelState& ks = pass.ks;
+    if (ks.iphase != 3 && it.nconv >= 0) compute_norms(pass, *it.norms);
     if (ks.iphase == 1) {
         count_phase_one_pass(ks, it.nconv, pass_converged(ks.tol1, ks.tol2, *it.norms));
         return Entry::next_pass;
     }
-    if (ks.iphase == 2) return design_step(ks, it, b);
+    if (ks.iphase == 2) return design_step(pass, it, b);
     if (it.nconv < ks.nkonvs) warn_not_converged(ks, it);
     return Entry::finished;
 }
 
 }  // namespace
 
-void iterate_combination(CombinationIteration& it) {
-    KernelState& ks = kernel_state();
+void iterate_combination(Pass& pass, CombinationIteration& it) {
+    KernelState& ks = pass.ks;
     Entry entry = Entry::restart;
     std::int32_t b = design_step_code(ks.kmode, ks.ktheo);
     while (entry != Entry::finished) {
-        if (entry == Entry::restart) restart(ks);
+        if (entry == Entry::restart) restart(pass);
         if (entry != Entry::reevaluate) {
             b = design_step_code(ks.kmode, ks.ktheo);
-            solve_pass(ks);
+            solve_pass(pass);
         }
-        reevaluate(ks);
-        if (const std::optional<Entry> next = foundation_step(ks, it)) {
+        reevaluate(pass);
+        if (const std::optional<Entry> next = foundation_step(pass, it)) {
             entry = *next;
             continue;
         }
-        member_results(ks);
-        entry = ks.ktheo <= kSecondOrderTheory ? design_step(ks, it, b) : second_order_control(ks, it, b);
+        member_results(pass);
+        entry = ks.ktheo <= kSecondOrderTheory ? design_step(pass, it, b) : second_order_control(pass, it, b);
     }
 }
 

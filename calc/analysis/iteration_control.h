@@ -10,6 +10,7 @@
 #include <string>
 
 #include "calc/run/base/kernel_state.h"
+#include "calc/run/base/pass.h"
 
 namespace calc::analysis {
 
@@ -20,7 +21,7 @@ struct IterationVectors {
     std::span<const double> fest;
     std::span<const std::int32_t> maxa;
 };
-IterationVectors iteration_vectors(const KernelState& ks);
+IterationVectors iteration_vectors(Pass& pass);
 
 // Warnings of the iteration ("#NO" 4I5, 6E13.5; the run goes on).
 // Phase 3 reached with fewer than nkonvs converged passes: combination, maxit, iter - 1, the
@@ -74,6 +75,6 @@ struct CombinationIteration {
 
 // Runs the iteration of the current combination on the kernel state (its first-order solution
 // done, its load vector in rese) until the combination is finished.
-void iterate_combination(CombinationIteration& it);
+void iterate_combination(Pass& pass, CombinationIteration& it);
 
 }  // namespace calc::analysis

@@ -13,8 +13,10 @@
 #include "calc/analysis/load_case_reader.h"
 #include "calc/analysis/member_bookkeeping.h"
 #include "calc/analysis/member_results.h"
+#include "calc/analysis/pass_steps.h"
 #include "calc/analysis/result_records.h"
 #include "calc/run/base/kernel_state.h"
+#include "calc/run/base/pass.h"
 #include "calc/run/base/phase_trace.h"
 #include "calc/run/base/progress.h"
 #include "calc/run/base/record_file.h"
@@ -43,56 +45,57 @@ void reset_iteration_state(KernelState& ks) {
 
 // The first-order solution of the combination just read, the members back on their chords and
 // its load vector kept in rese.
-void start_combination(KernelState& ks) {
+void start_combination(Pass& pass) {
     run::announce_analysis_step(18);
     run::announce_analysis_step(3);
-    update_member_sections();
+    update_member_sections(pass);
     run::announce_analysis_step(-3);
     run::announce_analysis_step(4);
-    draw_load_picture(0);
-    stbli1();
-    reset_member_state();
+    draw_load_picture(pass, 0);
+    stbli1(pass);
+    reset_member_state(pass);
     run::announce_analysis_step(-4);
-    const PassVectors v = pass_vectors(ks);
+    const PassVectors v = pass.vectors();
     std::copy(v.last.begin(), v.last.end(), v.rese.begin());
 }
 
-void finish_combination(KernelState& ks, std::int32_t key) {
+void finish_combination(Pass& pass, std::int32_t key) {
+    KernelState& ks = pass.ks;
     run::announce_analysis_step(7);
-    member_results(ks);
-    if (ks.kmode == 2) stbem();
-    stb46(pass_vectors(ks), 1, 1, 0);
-    if (pass_outputs().results) pass_outputs().results(kLkexUnit, key);
-    check_lkex_file();
-    fold_combination_extremes();
+    member_results(pass);
+    if (ks.kmode == 2) stbem(pass);
+    stb46(pass, pass.vectors(), 1, 1, 0);
+    if (pass_outputs().results) pass_outputs().results(pass, kLkexUnit, key);
+    check_lkex_file(pass);
+    fold_combination_extremes(pass);
     run::announce_analysis_step(-7);
 }
 
 }  // namespace
 
-void set_up_iterative_pass(std::int32_t last, const run::KernelInput& kernel_input,
+void set_up_iterative_pass(Pass& pass, std::int32_t last, const run::KernelInput& kernel_input,
                            sections::RunProfileTable& profiles) {
-    KernelState& ks = kernel_state();
+    KernelState& ks = pass.ks;
     run::announce_analysis_step(0);
-    open_lkex_file();
+    open_lkex_file(pass);
     ks.iwend = last;
     ks.iwend_real = static_cast<float>(last);
-    first_order_factors().clear();
-    run::open_kernel_files(kernel_input, profiles);
+    pass_steps(pass).first_order_factors.clear();
+    run::open_kernel_files(pass, kernel_input, profiles);
     // The set-up has read chapter SCHI with the other load chapters.
     ks.nschi = run::analysis_blocks().imperfection_sets;
-    build_pass_model();
-    read_load_case_names(NameTables::with_combinations);
-    address_pass_matrices();
+    build_pass_model(pass);
+    read_load_case_names(pass, NameTables::with_combinations);
+    address_pass_matrices(pass);
     run::phase_count("equations", ks.neq);
     run::phase_count("elements", ks.nel);
     run::phase_count("nwk_renumbered", ks.nwk);
 }
 
-void run_combinations() {
-    KernelState& ks = kernel_state();
+void run_combinations(Pass& pass) {
+    KernelState& ks = pass.ks;
     if (!run::find_kernel_chapter("LKOM", false)) return;
-    prepare_concrete_members();
+    prepare_concrete_members(pass);
     ks.nkonvs = 2;
     ks.nkonvr = 1;
     ks.nkonv = 2;
@@ -101,15 +104,15 @@ void run_combinations() {
     while (true) {
         reset_iteration_state(ks);
         std::int32_t lf = 0, key = 0;
-        read_load_cases(lf, key);
+        read_load_cases(pass, lf, key);
         if (ks.lfnr == kEndOfCombinations) break;
         const auto start = std::chrono::steady_clock::now();
         CombinationIteration it;
         it.ncomb = ++ncomb;
         it.norms = &norms;
-        start_combination(ks);
-        iterate_combination(it);
-        finish_combination(ks, key);
+        start_combination(pass);
+        iterate_combination(pass, it);
+        finish_combination(pass, key);
         run::phase_count("combinations", 1);
         count_time_since("combination_us", start);
     }
@@ -120,10 +123,10 @@ void count_time_since(std::string_view name, std::chrono::steady_clock::time_poi
         name, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count());
 }
 
-void finish_iterative_pass() {
+void finish_iterative_pass(Pass& pass) {
     run::da_close(run::kPassRecordUnit, 2);
-    close_lkex_file();
-    first_order_factors().clear();
+    close_lkex_file(pass);
+    pass_steps(pass).first_order_factors.clear();
 }
 
 }  // namespace calc::analysis

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "calc/run/base/pass.h"
 #include "calc/run/conversion/kernel_input_records.h"
 #include "calc/sections/profile_table.h"
 
@@ -18,9 +19,9 @@ namespace calc::analysis {
 void count_time_since(std::string_view name, std::chrono::steady_clock::time_point start);
 
 // The steps of run_iterative_analysis.
-void set_up_iterative_pass(std::int32_t last, const run::KernelInput& kernel_input,
+void set_up_iterative_pass(Pass& pass, std::int32_t last, const run::KernelInput& kernel_input,
                            sections::RunProfileTable& profiles);
-void run_combinations();
-void finish_iterative_pass();
+void run_combinations(Pass& pass);
+void finish_iterative_pass(Pass& pass);
 
 }  // namespace calc::analysis

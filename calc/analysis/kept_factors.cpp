@@ -41,9 +41,4 @@ void KeptFactors::clear() {
     outcome_ = {};
 }
 
-KeptFactors& first_order_factors() {
-    static KeptFactors factors;
-    return factors;
-}
-
 }  // namespace calc::analysis

@@ -31,7 +31,7 @@ private:
     SkylineFactorisation outcome_;
 };
 
-// The one store of the pass: set up empty by the pass and emptied at its end.
-KeptFactors& first_order_factors();
+// The store of a pass is its PassSteps::first_order_factors (pass_steps.h), emptied by the
+// iterative set-up and at the end of the pass.
 
 }  // namespace calc::analysis

@@ -12,10 +12,12 @@
 #include "calc/analysis/kept_factors.h"
 #include "calc/analysis/load_case_reader.h"
 #include "calc/analysis/member_results.h"
+#include "calc/analysis/pass_steps.h"
 #include "calc/analysis/result_records.h"
 #include "calc/analysis/skyline.h"
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/member_record.h"
+#include "calc/run/base/pass.h"
 #include "calc/run/base/phase_trace.h"
 #include "calc/run/base/progress.h"
 #include "calc/run/base/record_file.h"
@@ -49,10 +51,11 @@ std::int32_t linear_theory(std::int32_t ktheo) {
 void zero(std::span<double> v) { std::fill(v.begin(), v.end(), 0.0); }
 
 // Whether load case lf has an inclination among its member load records.
-bool has_inclinations(const KernelState& ks, std::int32_t lf) {
+bool has_inclinations(Pass& pass, std::int32_t lf) {
+    const KernelState& ks = pass.ks;
     for (std::int32_t i = 0; i < ks.nldst; ++i) {
         run::ElementValues v;
-        run::move_element_record(ks.arrays.member_loads + i, v, 1);
+        run::move_element_record(pass, ks.arrays.member_loads + i, v, 1);
         if (v.integers[1] == lf && v.integers[2] == kInclinationLoadType) return true;
     }
     return false;
@@ -60,13 +63,13 @@ bool has_inclinations(const KernelState& ks, std::int32_t lf) {
 
 }  // namespace
 
-void read_load_case_names(NameTables tables) {
+void read_load_case_names(Pass& pass, NameTables tables) {
     std::int32_t echo = 0, found = 0;
     run::find_block(run::kKernelInputUnit, echo, found, 0, "LFBZ");
     if (found != 1) return;
     common::LineReader* input = run::text_unit(run::kKernelInputUnit);
     if (input == nullptr) return;
-    KernelState& ks = kernel_state();
+    KernelState& ks = pass.ks;
     std::int32_t table = ks.arrays.LFBZ;
     bool naming_load_cases = true;
     const run::AnalysisBlocks& b = run::analysis_blocks();
@@ -94,12 +97,12 @@ void read_load_case_names(NameTables tables) {
         }
         if (number > slots) continue;
         const std::string name = common::read_fixed_text(line, 6, kNameLength);
-        std::memcpy(run::work_array().integer_bytes(table + (number - 1) * kNameSlotWords), name.data(), name.size());
+        std::memcpy(pass.wa.integer_bytes(table + (number - 1) * kNameSlotWords), name.data(), name.size());
     }
 }
 
-void place_factor_table_and_matrices() {
-    KernelState& ks = kernel_state();
+void place_factor_table_and_matrices(Pass& pass) {
+    KernelState& ks = pass.ks;
     const run::AnalysisBlocks& b = run::analysis_blocks();
     ks.nfakt = factor_table_size(std::max({b.scanned_load_case, b.largest_load_case, ks.nlf}), b.imperfection_sets);
     ks.arrays.FAKT = ks.ifree;
@@ -115,11 +118,11 @@ void place_factor_table_and_matrices() {
     ks.ifree = static_cast<std::int32_t>(next);
 }
 
-void check_members_for_mode_20() {
-    KernelState& ks = kernel_state();
+void check_members_for_mode_20(Pass& pass) {
+    KernelState& ks = pass.ks;
     if (std::abs(ks.kmodein) != 20) return;
     for (std::int32_t k = 1; k <= ks.nstab; ++k) {
-        const MemberRecord& r = member_record(k);
+        const MemberRecord& r = pass.member_record(k);
         std::int32_t refused = 0;
         if (word(r.indn, indn_word::material) == kMaterialConcrete && word(r.indn, indn_word::design_option) > 0)
             refused = kConcreteDesignInMode20;
@@ -132,10 +135,10 @@ void check_members_for_mode_20() {
     }
 }
 
-void init_result_extremes() {
-    KernelState& ks = kernel_state();
+void init_result_extremes(Pass& pass) {
+    KernelState& ks = pass.ks;
     for (std::int32_t k = 1; k <= ks.nstab; ++k) {
-        MemberRecord& r = member_record(k);
+        MemberRecord& r = pass.member_record(k);
         for (std::int32_t m = 1; m <= evxx_word::last_extremes; ++m)
             for (std::int32_t p = 1; p <= pair_word::design_points; ++p) {
                 word(r.evxx, evxx_word::extremes(m) + pair_word::maximum(p)) = -1.0e10;
@@ -151,13 +154,13 @@ void init_result_extremes() {
     }
 }
 
-void run_load_cases() {
-    KernelState& ks = kernel_state();
+void run_load_cases(Pass& pass) {
+    KernelState& ks = pass.ks;
     const std::int32_t kept_theory = ks.ktheo, kept_mode = ks.kmode;
     ks.ktheo = linear_theory(ks.ktheo);
     ks.kmode = ks.ktheo;
 
-    const PassVectors v = pass_vectors(ks);
+    const PassVectors v = pass.vectors();
     const std::span<double> last = v.last;
     const std::span<double> res0 = v.res0;
     const std::span<double> res2 = v.res2;
@@ -168,7 +171,7 @@ void run_load_cases() {
     bool factorised = false;
     const std::int32_t r0 = run::da_next_record(kPassRecordUnit);
     // Between the steps only the member results write load records (the foundation pressure).
-    const PassLoadRecords kept_load_records;
+    const PassLoadRecords kept_load_records(pass);
     for (std::int32_t k = 1; k <= ks.nlf; ++k) {
         ks.iresnr = k;
         ks.lfnr = k;
@@ -176,11 +179,11 @@ void run_load_cases() {
         std::optional<run::PhaseScope> timing(std::in_place, run::Phase::loads_and_solution);
         run::announce_analysis_step(18);
         run::announce_analysis_step(3);
-        update_member_sections();
+        update_member_sections(pass);
         ks.iter = 1;
         ks.iphase = 1;
         std::int32_t lf = k, key = 0;
-        read_load_cases(lf, key);
+        read_load_cases(pass, lf, key);
         run::announce_analysis_step(-3);
         zero(res0);
         zero(res2.first(static_cast<std::size_t>(std::max(ks.nel, 0))));
@@ -190,24 +193,24 @@ void run_load_cases() {
         // records and result blocks are written, so that every load case of the input has them.
         // A case of inclinations alone (a manual imperfection) is no load case of the first
         // order: it keeps its zero records only.
-        if (ks.nlst + ks.nlkn + ks.nlsv == 0 && has_inclinations(ks, k)) {
+        if (ks.nlst + ks.nlkn + ks.nlsv == 0 && has_inclinations(pass, k)) {
             run::da_write_words(kPassRecordUnit, rec, 0, res0, kDisplacementRecordKey);
             run::da_write_words(kPassRecordUnit, rec + 1, 0, last, kReactionRecordKey);
             continue;
         }
         std::copy(last.begin(), last.end(), v.rese.begin());
         run::announce_analysis_step(4);
-        draw_load_picture(k);
+        draw_load_picture(pass, k);
         run::announce_analysis_step(-4);
         run::announce_analysis_step(5);
         const bool displaced = std::any_of(stuv.begin(), stuv.end(), [](double v) { return v != 0.0; });
         std::int32_t error = 0;
         if (factorised && !displaced) {
-            stb20(v, kLoadTermsOnly);
+            stb20(pass, v, kLoadTermsOnly);
             sky_solve(v.skym, v.maxa, last, ks.neq, -1, error, v.fest);
         } else {
             zero(assembled_matrices(v, ks));
-            stb20(v, 1);
+            stb20(pass, v, 1);
             sky_solve(v.skym, v.maxa, last, ks.neq, 1, error, v.fest);
             factorised = true;
             run::phase_count("factorisations", 1);
@@ -216,32 +219,32 @@ void run_load_cases() {
 
         timing.emplace(run::Phase::end_forces_and_values);
         run::announce_analysis_step(6);
-        stb40(ks, v);
-        stb42();
+        stb40(pass, v);
+        stb42(pass);
         run::announce_analysis_step(-6);
-        member_results(ks);
+        member_results(pass);
         timing.emplace(run::Phase::extracts);
         run::announce_analysis_step(7);
-        stb46(v, 1, 0, rec);
+        stb46(pass, v, 1, 0, rec);
         run::announce_analysis_step(-7);
-        if (pass_outputs().results) pass_outputs().results(0, key);
+        if (pass_outputs().results) pass_outputs().results(pass, 0, key);
     }
 
     ks.ktheo = kept_theory;
     ks.kmode = kept_mode;
-    init_result_extremes();
-    if (ks.kmodein == -22) spread_bottom_top_values();
+    init_result_extremes(pass);
+    if (ks.kmodein == -22) spread_bottom_top_values(pass);
 }
 
-void stbli1() {
-    KernelState& ks = kernel_state();
+void stbli1(Pass& pass) {
+    KernelState& ks = pass.ks;
     const std::int32_t kept_theory = ks.ktheo, kept_mode = ks.kmode;
     ks.ktheo = linear_theory(ks.ktheo);
     ks.kmode = ks.ktheo;
-    update_member_sections();
+    update_member_sections(pass);
     ks.iter = 1;
     ks.iphase = 1;
-    const PassVectors v = pass_vectors(ks);
+    const PassVectors v = pass.vectors();
     const std::span<double> last = v.last;
     const std::span<double> rese = v.rese;
     const std::span<double> res0 = v.res0;
@@ -252,12 +255,12 @@ void stbli1() {
     zero(res2.first(static_cast<std::size_t>(std::max(ks.nel, 0))));
     std::copy(last.begin(), last.end(), rese.begin());
     std::copy(last.begin(), last.end(), rese.begin() + static_cast<std::ptrdiff_t>(n));
-    stb20(v, 1);
+    stb20(pass, v, 1);
     std::int32_t error = 0;
-    if (first_order_factors().solve(v.skym.first(static_cast<std::size_t>(ks.nwk)), v.maxa, last, ks.neq, error,
-                                    v.fest))
+    if (pass_steps(pass).first_order_factors.solve(v.skym.first(static_cast<std::size_t>(ks.nwk)), v.maxa, last, ks.neq,
+                                                   error, v.fest))
         run::phase_count("factorisations", 1);
-    stb40(ks, v);
+    stb40(pass, v);
     ks.ktheo = kept_theory;
     ks.kmode = kept_mode;
     std::copy(last.begin(), last.end(), res0.begin());
@@ -299,9 +302,9 @@ std::optional<MemberLoadSymbol> member_load_symbol(std::int32_t load_type, const
 
 }  // namespace
 
-void draw_load_picture(std::int32_t lc) {
-    KernelState& ks = kernel_state();
-    run::WorkArray& wa = run::work_array();
+void draw_load_picture(Pass& pass, std::int32_t lc) {
+    KernelState& ks = pass.ks;
+    run::WorkArray& wa = pass.wa;
     const std::span<const double> factors = wa.reals(ks.arrays.FAKT, ks.nfakt > 0 ? ks.nfakt : 101);
     const auto belongs = [&](std::int32_t load_case) {
         if (lc > 0) return load_case == lc;
@@ -315,7 +318,7 @@ void draw_load_picture(std::int32_t lc) {
     };
     if (ks.nldst > 0) {
         for (std::int32_t m = 1; m <= ks.nel; ++m) {
-            const MemberRecord& r = member_record(m);
+            const MemberRecord& r = pass.member_record(m);
             // Picture axes: x, and z' = -z of the model.
             const float dx = static_cast<float>(word(r.DLTW, dltw_word::dx));
             const float dz = -static_cast<float>(word(r.DLTW, dltw_word::dz));
@@ -335,7 +338,7 @@ void draw_load_picture(std::int32_t lc) {
             const std::int32_t own = std::min(word(r.INDA, inda_word::load_record_count), lrec_capacity);
             for (std::int32_t i = 1; i <= own; ++i) {
                 run::ElementValues v;
-                run::move_element_record(word(r.LREC, i), v, 1);
+                run::move_element_record(pass, word(r.LREC, i), v, 1);
                 if (!belongs(v.integers[1])) continue;
                 const std::optional<MemberLoadSymbol> s = member_load_symbol(v.integers[2], values_of(v));
                 if (!s) continue;
@@ -349,7 +352,7 @@ void draw_load_picture(std::int32_t lc) {
     const auto node_symbols = [&](std::int32_t first, std::int32_t count) {
         for (std::int32_t i = 0; i < count; ++i) {
             run::ElementValues v;
-            run::move_element_record(first + i, v, 1);
+            run::move_element_record(pass, first + i, v, 1);
             if (!belongs(v.integers[1])) continue;
             const std::int32_t p = v.integers[0];
             if (p < 0 || p >= ks.nkn) continue;

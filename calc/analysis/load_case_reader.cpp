@@ -8,8 +8,10 @@
 #include "calc/analysis/kernel_messages.h"
 #include "calc/analysis/load_record_index.h"
 #include "calc/analysis/member_element.h"
+#include "calc/analysis/pass_steps.h"
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/node_table.h"
+#include "calc/run/base/pass.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/vector_helpers.h"
 #include "calc/run/base/work_array.h"
@@ -192,8 +194,9 @@ MemberLoad to_member_load(const run::ElementRecordView& v) {
 }
 
 // The factor table as placed: nfakt entries, or the 101 reals of a pass that does not size it.
-std::span<double> factor_table(const KernelState& ks) {
-    return run::work_array().reals(ks.arrays.FAKT, ks.nfakt > 0 ? ks.nfakt : 101);
+std::span<double> factor_table(Pass& pass) {
+    const KernelState& ks = pass.ks;
+    return pass.wa.reals(ks.arrays.FAKT, ks.nfakt > 0 ? ks.nfakt : 101);
 }
 
 double factor_of(std::span<const double> factors, std::int32_t load_case) {
@@ -203,12 +206,13 @@ double factor_of(std::span<const double> factors, std::int32_t load_case) {
 }
 
 // Node loads and support displacements: factored into a vector of the nodes' equations.
-std::int32_t factor_node_records(const KernelState& ks, std::span<const double> factors, std::int32_t first,
-                                 std::int32_t count, std::span<double> target) {
+std::int32_t factor_node_records(Pass& pass, std::span<const double> factors, std::int32_t first, std::int32_t count,
+                                 std::span<double> target) {
+    const KernelState& ks = pass.ks;
     std::int32_t counted = 0;
     for (std::int32_t i = 0; i < count; ++i) {
         run::ElementValues v;
-        run::move_element_record(first + i, v, 1);
+        run::move_element_record(pass, first + i, v, 1);
         const double F = factor_of(factors, v.integers[1]);
         v.real1 = F;
         if (F != 0.0) ++counted;
@@ -220,7 +224,7 @@ std::int32_t factor_node_records(const KernelState& ks, std::span<const double> 
         }
         v.integers[2] = 0;
         v.real2 = 0.0;
-        run::move_element_record(first + i, v, -1);
+        run::move_element_record(pass, first + i, v, -1);
     }
     return counted;
 }
@@ -244,12 +248,12 @@ void reset_element_for_step(MemberRecord& r) {
     r.INDZ = {};
 }
 
-std::vector<MemberLoad> element_loads(const MemberRecord& record, FoundationPressure pressure) {
+std::vector<MemberLoad> element_loads(Pass& pass, const MemberRecord& record, FoundationPressure pressure) {
     std::vector<MemberLoad> loads;
     const std::int32_t count = std::min(word(record.INDA, inda_word::load_record_count), lrec_capacity);
     loads.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (std::int32_t i = 1; i <= count; ++i) {
-        const run::ElementRecordView v(word(record.LREC, i));
+        const run::ElementRecordView v(pass, word(record.LREC, i));
         if (pressure == FoundationPressure::left_out && v.integer(1) == kFoundationLoadCase) continue;
         loads.push_back(to_member_load(v));
     }
@@ -258,99 +262,64 @@ std::vector<MemberLoad> element_loads(const MemberRecord& record, FoundationPres
 
 namespace {
 
-void read_step(std::int32_t& lf, std::int32_t& key, common::LineReader* input);
-
-// What a step leaves for the member routines of the same step, and what the next step of a
-// single load case relies on. Heap storage beside the work array, emptied when a
-// PassLoadRecords starts and ends.
-struct StepRecords {
-    // The records of every element by load case, as the last step that read the whole list found
-    // them (element and load case of a record stay as the model build wrote them in a pass).
-    LoadRecordIndex index;
-    // Per element: the LREC count the step wrote (-1 for an element it did not reach) and the
-    // positions of its records that are not idle, in LREC order (places first .. last - 1 of
-    // `active`).
-    struct Listed {
-        std::int32_t count = -1;
-        std::int32_t first = 0, last = 0;
-    };
-    std::vector<Listed> listed;
-    std::vector<std::int32_t> active;
-    // Every record outside the load cases `prepared_cases` (ascending) holds the values a factor
-    // of 0 gives it and is idle, so that a step of one load case prepares only the records of its
-    // own case and of these.
-    bool others_idle = false;
-    std::vector<std::int32_t> prepared_cases;
-    // Whether a PassLoadRecords lives: otherwise the lists are not handed out and every step is
-    // prepared whole.
-    bool kept = false;
-
-    void list(std::int32_t elements) {
-        listed.assign(static_cast<std::size_t>(std::max(elements, 0)) + 1, Listed{});
-        active.clear();
-    }
-    void note(std::int32_t element, std::int32_t count, std::size_t first) {
-        if (element < 1 || element >= static_cast<std::int32_t>(listed.size())) return;
-        listed[static_cast<std::size_t>(element)] = {count, static_cast<std::int32_t>(first),
-                                                     static_cast<std::int32_t>(active.size())};
-    }
-};
-
-StepRecords& step_records() {
-    static StepRecords records;
-    return records;
-}
+void read_step(Pass& pass, std::int32_t& lf, std::int32_t& key, common::LineReader* input);
 
 }  // namespace
 
-PassLoadRecords::PassLoadRecords() {
-    step_records() = StepRecords{};
-    step_records().kept = true;
+PassLoadRecords::PassLoadRecords(Pass& pass) : records_(pass_steps(pass).load_records) {
+    records_ = StepRecords{};
+    records_.kept = true;
 }
 
-PassLoadRecords::~PassLoadRecords() { step_records() = StepRecords{}; }
+PassLoadRecords::~PassLoadRecords() { records_ = StepRecords{}; }
 
-std::vector<MemberLoad> load_term_loads(const MemberRecord& record, std::int32_t element, const KernelState& ks) {
-    return ks.ktheo < 10 ? step_element_loads(record, element, FoundationPressure::left_out)
-                         : element_loads(record, FoundationPressure::left_out);
+std::vector<MemberLoad> load_term_loads(Pass& pass, const MemberRecord& record, std::int32_t element) {
+    const KernelState& ks = pass.ks;
+    return ks.ktheo < 10 ? step_element_loads(pass, record, element, FoundationPressure::left_out)
+                         : element_loads(pass, record, FoundationPressure::left_out);
 }
 
-std::vector<MemberLoad> step_element_loads(const MemberRecord& record, std::int32_t element,
+std::vector<MemberLoad> step_element_loads(Pass& pass, const MemberRecord& record, std::int32_t element,
                                            FoundationPressure pressure) {
-    const StepRecords& step = step_records();
+    const StepRecords& step = pass_steps(pass).load_records;
     const std::int32_t count = word(record.INDA, inda_word::load_record_count);
     if (!step.kept || element < 1 || element >= static_cast<std::int32_t>(step.listed.size()) ||
         step.listed[static_cast<std::size_t>(element)].count != count)
-        return element_loads(record, pressure);
+        return element_loads(pass, record, pressure);
     const StepRecords::Listed& own = step.listed[static_cast<std::size_t>(element)];
     std::vector<MemberLoad> loads;
     loads.reserve(static_cast<std::size_t>(own.last - own.first));
     for (std::int32_t p = own.first; p < own.last; ++p) {
-        const run::ElementRecordView v(step.active[static_cast<std::size_t>(p)]);
+        const run::ElementRecordView v(pass, step.active[static_cast<std::size_t>(p)]);
         if (pressure == FoundationPressure::left_out && v.integer(1) == kFoundationLoadCase) continue;
         loads.push_back(to_member_load(v));
     }
     return loads;
 }
 
-std::int32_t kernel_node(const KernelState& ks, std::int32_t member, std::int32_t node) {
-    const std::int32_t index = node_list_position(node, ks.nkn);
+std::int32_t kernel_node(Pass& pass, std::int32_t member, std::int32_t node) {
+    const KernelState& ks = pass.ks;
+    const std::int32_t index = node_list_position(pass, node, ks.nkn);
     if (index < 0) stop_node_not_found(member, node);
     return index;
 }
 
-TransverseEnds transverse_end_displacements(const KernelState& ks, std::span<const double> res0,
-                                            const MemberRecord& element, std::int32_t member) {
+TransverseEnds transverse_end_displacements(Pass& pass, std::span<const double> res0, const MemberRecord& element,
+                                            std::int32_t member) {
     const double alpha = word(element.IND3, ind3_word::angle);
-    const std::int32_t na = kernel_node(ks, member, word(element.INDA, inda_word::start_node));
-    const std::int32_t nb = kernel_node(ks, member, word(element.INDA, inda_word::end_node));
+    const std::int32_t na = kernel_node(pass, member, word(element.INDA, inda_word::start_node));
+    const std::int32_t nb = kernel_node(pass, member, word(element.INDA, inda_word::end_node));
     return {displacement_in_member_axes(res0, na, alpha, word(element.end_nodes, end_nodes_word::start_axis_angle)).z,
             displacement_in_member_axes(res0, nb, alpha, word(element.end_nodes, end_nodes_word::end_axis_angle)).z};
 }
 
-void read_load_cases(std::int32_t& lf, std::int32_t& key) { read_step(lf, key, run::text_unit(run::kKernelInputUnit)); }
+void read_load_cases(Pass& pass, std::int32_t& lf, std::int32_t& key) {
+    read_step(pass, lf, key, run::text_unit(run::kKernelInputUnit));
+}
 
-void read_load_cases(std::int32_t& lf, std::int32_t& key, common::LineReader& input) { read_step(lf, key, &input); }
+void read_load_cases(Pass& pass, std::int32_t& lf, std::int32_t& key, common::LineReader& input) {
+    read_step(pass, lf, key, &input);
+}
 
 namespace {
 
@@ -383,14 +352,15 @@ struct PreparedElement {
     double c = 1.0, s = 0.0;
 };
 
-PreparedElement start_element(const KernelState& ks, MemberRecord& record, std::int32_t closing_first) {
+PreparedElement start_element(Pass& pass, MemberRecord& record, std::int32_t closing_first) {
+    const KernelState& ks = pass.ks;
     reset_element_for_step(record);
     if (ks.ktheo == 22 && closing_first == -1 && word(record.INDA, inda_word::design_flag) > 0)
         word(record.IND4, ind4_word::inertia) = word(record.IND5, ind5_word::section_inertia);
     PreparedElement p;
     p.member = word(record.INDA, inda_word::member_number);
-    p.na = kernel_node(ks, p.member, word(record.INDA, inda_word::start_node));
-    p.nb = kernel_node(ks, p.member, word(record.INDA, inda_word::end_node));
+    p.na = kernel_node(pass, p.member, word(record.INDA, inda_word::start_node));
+    p.nb = kernel_node(pass, p.member, word(record.INDA, inda_word::end_node));
     p.element = {word(record.IND3, ind3_word::length), word(record.IND3, ind3_word::angle),
                  word(record.IND4, ind4_word::area), word(record.IND4, ind4_word::modulus)};
     p.c = std::cos(p.element.angle);
@@ -400,8 +370,9 @@ PreparedElement start_element(const KernelState& ks, MemberRecord& record, std::
 
 // Factors and prepares one record (held in v) of an element and adds its axial end forces to
 // the load vector; stores it at list place i.
-void prepare_record(KernelState& ks, std::span<const double> factors, std::int32_t lf, const PreparedElement& e,
+void prepare_record(Pass& pass, std::span<const double> factors, std::int32_t lf, const PreparedElement& e,
                     std::span<double> last, std::int32_t i, run::ElementValues& v) {
+    KernelState& ks = pass.ks;
     const std::int32_t load_case = v.integers[1];
     const std::int32_t type = v.integers[2];
     const double F = factor_of(factors, load_case);
@@ -412,18 +383,19 @@ void prepare_record(KernelState& ks, std::span<const double> factors, std::int32
     v.group2 = {prepared.r1, prepared.r2, prepared.r3, prepared.r4};
     v.group3 = {prepared.s1, prepared.s2, prepared.s3, prepared.s4};
     if (has_axial_end_forces(type)) add_axial_end_forces(last, e.na, e.nb, e.s, e.c, prepared.s1, prepared.s2);
-    run::move_element_record(ks.arrays.member_loads + i, v, -1);
+    run::move_element_record(pass, ks.arrays.member_loads + i, v, -1);
 }
 
 // Every record of every element.
-void prepare_all_member_loads(KernelState& ks, std::span<const double> factors, std::int32_t lf,
-                              std::int32_t closing_first, std::span<double> last, StepRecords& step) {
+void prepare_all_member_loads(Pass& pass, std::span<const double> factors, std::int32_t lf, std::int32_t closing_first,
+                              std::span<double> last, StepRecords& step) {
+    KernelState& ks = pass.ks;
     // The member-load records, in list order (one pass over the list).
     std::vector<run::ElementValues> records(static_cast<std::size_t>(ks.nldst));
     std::vector<LoadRecordIndex::Entry> list(static_cast<std::size_t>(ks.nldst));
     for (std::int32_t i = 0; i < ks.nldst; ++i) {
         run::ElementValues& v = records[static_cast<std::size_t>(i)];
-        run::move_element_record(ks.arrays.member_loads + i, v, 1);
+        run::move_element_record(pass, ks.arrays.member_loads + i, v, 1);
         list[static_cast<std::size_t>(i)] = {v.integers[0], v.integers[1]};
     }
     const std::int32_t elements = std::max(ks.nel, ks.nstab);
@@ -431,15 +403,15 @@ void prepare_all_member_loads(KernelState& ks, std::span<const double> factors, 
     step.list(elements);
     step.others_idle = true;
     for (std::int32_t m = 1; m <= ks.nstab; ++m) {
-        const auto [first, count] = member_elements(ks, m);
+        const auto [first, count] = member_elements(pass, m);
         for (std::int32_t k = first; k < first + count; ++k) {
-            MemberRecord& record = member_record(k);
-            const PreparedElement e = start_element(ks, record, closing_first);
+            MemberRecord& record = pass.member_record(k);
+            const PreparedElement e = start_element(pass, record, closing_first);
             const std::size_t listed_from = step.active.size();
             std::int32_t n_records = 0;
             for (const std::int32_t i : step.index.records(k)) {
                 run::ElementValues& v = records[static_cast<std::size_t>(i)];
-                prepare_record(ks, factors, lf, e, last, i, v);
+                prepare_record(pass, factors, lf, e, last, i, v);
                 if (n_records == lrec_capacity) {
                     run::NumberRecord(kTooManyLoadRecords).integer(e.member, 5).integer(lrec_capacity, 5).write();
                     stop_after(kTooManyLoadRecords);
@@ -460,24 +432,25 @@ void prepare_all_member_loads(KernelState& ks, std::span<const double> factors, 
 // again. The others hold the values this step would give them and add only zeros to the load
 // vector (whose entries, summed from +0, are never -0, so a zero changes none of them); the
 // list of every element and its count stay as the full step wrote and checked them.
-void prepare_member_loads_of_case(KernelState& ks, std::span<const double> factors, std::int32_t lf,
-                                  std::span<double> last, StepRecords& step) {
+void prepare_member_loads_of_case(Pass& pass, std::span<const double> factors, std::int32_t lf, std::span<double> last,
+                                  StepRecords& step) {
+    KernelState& ks = pass.ks;
     std::vector<std::int32_t> cases = step.prepared_cases;
     if (!std::binary_search(cases.begin(), cases.end(), lf))
         cases.insert(std::upper_bound(cases.begin(), cases.end(), lf), lf);
     step.list(std::max(ks.nel, ks.nstab));
     std::vector<std::int32_t> touched;
     for (std::int32_t m = 1; m <= ks.nstab; ++m) {
-        const auto [first, count] = member_elements(ks, m);
+        const auto [first, count] = member_elements(pass, m);
         for (std::int32_t k = first; k < first + count; ++k) {
-            MemberRecord& record = member_record(k);
-            const PreparedElement e = start_element(ks, record, 0);
+            MemberRecord& record = pass.member_record(k);
+            const PreparedElement e = start_element(pass, record, 0);
             const std::size_t listed_from = step.active.size();
             step.index.records(k, cases, touched);
             for (const std::int32_t i : touched) {
                 run::ElementValues v;
-                run::move_element_record(ks.arrays.member_loads + i, v, 1);
-                prepare_record(ks, factors, lf, e, last, i, v);
+                run::move_element_record(pass, ks.arrays.member_loads + i, v, 1);
+                prepare_record(pass, factors, lf, e, last, i, v);
                 if (idle(v, v.real1)) continue;
                 step.active.push_back(ks.arrays.member_loads + i);
                 if (v.real1 == 0.0 && v.integers[1] != kFoundationLoadCase) step.others_idle = false;
@@ -491,12 +464,12 @@ void prepare_member_loads_of_case(KernelState& ks, std::span<const double> facto
     }
 }
 
-void read_step(std::int32_t& lf, std::int32_t& key, common::LineReader* input) {
-    KernelState& ks = kernel_state();
-    run::WorkArray& wa = run::work_array();
+void read_step(Pass& pass, std::int32_t& lf, std::int32_t& key, common::LineReader* input) {
+    KernelState& ks = pass.ks;
+    run::WorkArray& wa = pass.wa;
 
     // 1. Factors. The table is cleared whole, so no factor of an earlier step survives.
-    const std::span<double> factors = factor_table(ks);
+    const std::span<double> factors = factor_table(pass);
     std::fill(factors.begin(), factors.end(), 0.0);
     key = 0;
     std::int32_t closing_first = 0;
@@ -536,12 +509,12 @@ void read_step(std::int32_t& lf, std::int32_t& key, common::LineReader* input) {
     ks.nlst = ks.nlkn = ks.nlsv = 0;
 
     // 3. Member loads, element by element in member order.
-    StepRecords& step = step_records();
+    StepRecords& step = pass_steps(pass).load_records;
     if (ks.nldst > 0) {
         if (lf > 0 && step.kept && step.others_idle)
-            prepare_member_loads_of_case(ks, factors, lf, last, step);
+            prepare_member_loads_of_case(pass, factors, lf, last, step);
         else
-            prepare_all_member_loads(ks, factors, lf, closing_first, last, step);
+            prepare_all_member_loads(pass, factors, lf, closing_first, last, step);
         step.prepared_cases = cases_with_factors(factors);
     } else {
         step.list(std::max(ks.nel, ks.nstab));
@@ -550,18 +523,18 @@ void read_step(std::int32_t& lf, std::int32_t& key, common::LineReader* input) {
     // 4. Element load records that the haunch set-up placed behind the member-load list.
     for (std::int32_t p = ks.arrays.member_loads + ks.nldst; p < ks.arrays.node_loads; ++p) {
         run::ElementValues v;
-        run::move_element_record(p, v, 1);
+        run::move_element_record(pass, p, v, 1);
         const double F = factor_of(factors, v.integers[1]);
         v.real1 = F;
         if (v.integers[2] == kInclinationLoadType && v.group1[0] != 0.0) v.group2[0] = F * v.group1[0];
-        run::move_element_record(p, v, -1);
+        run::move_element_record(pass, p, v, -1);
     }
 
     // 5. Node loads. 6. Support displacements.
-    if (ks.nldkn > 0) ks.nlkn = factor_node_records(ks, factors, ks.arrays.node_loads, ks.nldkn, last);
+    if (ks.nldkn > 0) ks.nlkn = factor_node_records(pass, factors, ks.arrays.node_loads, ks.nldkn, last);
     const std::span<double> stuv = wa.reals(ks.arrays.STUV, ks.neq);
     std::fill(stuv.begin(), stuv.end(), 0.0);
-    if (ks.nldsv > 0) ks.nlsv = factor_node_records(ks, factors, ks.arrays.support_displacements, ks.nldsv, stuv);
+    if (ks.nldsv > 0) ks.nlsv = factor_node_records(pass, factors, ks.arrays.support_displacements, ks.nldsv, stuv);
 }
 
 }  // namespace

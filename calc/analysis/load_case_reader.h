@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "calc/analysis/member_loads.h"
+#include "calc/analysis/step_records.h"
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/member_record.h"
+#include "calc/run/base/pass.h"
 #include "common/records.h"
 
 namespace calc::analysis {
@@ -42,20 +44,20 @@ inline constexpr std::int32_t kInclinationLoadType = 7;
 // Load records are the element records of calc/run/work_records.h; KernelArrays::member_loads,
 // node_loads and support_displacements are the positions (move_element_record's k) of the
 // first record of each list, and LREC holds such positions.
-void read_load_cases(std::int32_t& lf, std::int32_t& key);
-void read_load_cases(std::int32_t& lf, std::int32_t& key, common::LineReader& input);
+void read_load_cases(Pass& pass, std::int32_t& lf, std::int32_t& key);
+void read_load_cases(Pass& pass, std::int32_t& lf, std::int32_t& key, common::LineReader& input);
 
 // Kernel node index (from 0) of an external node number of a member's element; a node that is
 // not a kernel node stops the run with 3671 (member, node).
-std::int32_t kernel_node(const KernelState& ks, std::int32_t member, std::int32_t node);
+std::int32_t kernel_node(Pass& pass, std::int32_t member, std::int32_t node);
 
 // The displacements across an element (from res0, in its axes) of its start and end node, the
 // nodes found as kernel_node finds them.
 struct TransverseEnds {
     double wa = 0.0, wb = 0.0;
 };
-TransverseEnds transverse_end_displacements(const KernelState& ks, std::span<const double> res0,
-                                            const MemberRecord& element, std::int32_t member);
+TransverseEnds transverse_end_displacements(Pass& pass, std::span<const double> res0, const MemberRecord& element,
+                                            std::int32_t member);
 
 // Puts an element back into its state at the start of a step: joint code from INDG word 16,
 // hinge and chord words cleared (the in-span hinge keeps its position, single precision),
@@ -72,7 +74,7 @@ inline constexpr std::int32_t kFoundationLoadCase = 100;
 enum class FoundationPressure { included, left_out };
 
 // The prepared loads of the element in a member record, in the order of its LREC.
-std::vector<MemberLoad> element_loads(const MemberRecord& record,
+std::vector<MemberLoad> element_loads(Pass& pass, const MemberRecord& record,
                                       FoundationPressure pressure = FoundationPressure::included);
 
 // The prepared loads of element `element` (its record) that are not idle in the current step,
@@ -81,14 +83,14 @@ std::vector<MemberLoad> element_loads(const MemberRecord& record,
 // load terms and to the normal forces, so that these sums come out the same without it; other
 // sums of its element (the values along it, second order) take element_loads. All the loads
 // (element_loads) for an element whose LREC the step did not list as it stands now.
-std::vector<MemberLoad> step_element_loads(const MemberRecord& record, std::int32_t element,
+std::vector<MemberLoad> step_element_loads(Pass& pass, const MemberRecord& record, std::int32_t element,
                                            FoundationPressure pressure = FoundationPressure::included);
 
 // The loads that the load terms of an element take, without the foundation pressure: in first
 // order (ktheo below 10, without a normal force in the transfer functions; the sums of the load
 // terms start at +0 and so never come out as -0, which a zero could turn) those of
 // step_element_loads, else all of them.
-std::vector<MemberLoad> load_term_loads(const MemberRecord& record, std::int32_t element, const KernelState& ks);
+std::vector<MemberLoad> load_term_loads(Pass& pass, const MemberRecord& record, std::int32_t element);
 
 // While it lives, the load-case reader keeps what its steps find of the load records: the index
 // of the records by element and load case, and the lists of the last step that
@@ -99,10 +101,13 @@ std::vector<MemberLoad> load_term_loads(const MemberRecord& record, std::int32_t
 // pressure) write load records, and it forgets everything at its start and end.
 class PassLoadRecords {
 public:
-    PassLoadRecords();
+    explicit PassLoadRecords(Pass& pass);
     ~PassLoadRecords();
     PassLoadRecords(const PassLoadRecords&) = delete;
     PassLoadRecords& operator=(const PassLoadRecords&) = delete;
+
+private:
+    StepRecords& records_;
 };
 
 // ---- Factors ----------------------------------------------------------------------------------

@@ -6,7 +6,9 @@
 
 #include "calc/analysis/assembly.h"
 #include "calc/analysis/linear_pass.h"
+#include "calc/analysis/pass_steps.h"
 #include "calc/run/base/kernel_state.h"
+#include "calc/run/base/pass.h"
 #include "calc/run/base/point_maxima_store.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/work_array.h"
@@ -27,12 +29,6 @@ constexpr std::int32_t kMaximaRows = 11;
 constexpr std::int32_t kMaximaWidth = 4;
 // Reinforcement ratios to cm2 per m2 of area.
 constexpr double kRatioToCm2 = 10000.0;
-
-BeamMaximaSource& beam_maxima_source() {
-    // The store that the design checks of an earlier pass of the process filled.
-    static BeamMaximaSource source = run::fetch_beam_maxima;
-    return source;
-}
 
 template <std::size_t N>
 void clear(std::array<double, N>& area, std::int32_t first, std::int32_t last) {
@@ -60,20 +56,20 @@ double design_point_position(std::int32_t j) {
 }
 
 // The start reinforcement of a concrete member at its 12 points (steps 3.1 to 3.4).
-void concrete_start_reinforcement(MemberRecord& r, std::int32_t k, std::int32_t kmode) {
+void concrete_start_reinforcement(Pass& pass, MemberRecord& r, std::int32_t k, std::int32_t kmode) {
     clear(r.asxx, asxx_word::mue2 + 1, asxx_word::mue2_mue1_end);
     const double area = word(r.IND4, ind4_word::area);
     const double bottom_minimum = area * word(r.IND5, ind5_word::bottom_ratio) * kRatioToCm2;
     const double top_minimum = area * word(r.IND5, ind5_word::top_ratio) * kRatioToCm2;
     std::array<double, kMaximaRows * kMaximaWidth> rows{};
     std::int32_t n = 0;
-    fetch_beam_maxima(k - 1, rows, kMaximaWidth, kMaximaRows, n);
+    fetch_beam_maxima(pass, k - 1, rows, kMaximaWidth, kMaximaRows, n);
     n = std::clamp(n, 0, kMaximaRows);
     for (std::int32_t j = 1; j <= pair_word::design_points; ++j) {
         double x = design_point_position(j);
         std::int32_t entry = 0;
         double haunch_bottom = 0.0, haunch_top = 0.0;
-        haunch_values_at_point(k, x, entry, haunch_bottom, haunch_top);
+        haunch_values_at_point(pass, k, x, entry, haunch_bottom, haunch_top);
         double& bottom = word(r.iag, iag_word::start_reinforcement + pair_word::bottom(j));
         double& top = word(r.iag, iag_word::start_reinforcement + pair_word::top(j));
         if (kmode == 22) {
@@ -101,9 +97,9 @@ void concrete_start_reinforcement(MemberRecord& r, std::int32_t k, std::int32_t 
 
 // A divided member hands its reinforcement pairs and start pairs on to its element records,
 // each read into the buffer at `buffer` and written back.
-void pass_on_to_elements(const MemberRecord& r, std::int32_t k, std::int32_t buffer) {
-    const KernelState& ks = kernel_state();
-    run::WorkArray& wa = run::work_array();
+void pass_on_to_elements(Pass& pass, const MemberRecord& r, std::int32_t k, std::int32_t buffer) {
+    const KernelState& ks = pass.ks;
+    run::WorkArray& wa = pass.wa;
     if (ks.arrays.IEL1 <= 0 || wa.integer(ks.arrays.IEL1 + k - 1) <= 0) return;
     const std::int32_t first = wa.integer(ks.arrays.IEL1 + k - 1);
     const std::int32_t count = wa.integer(ks.arrays.NELS + k - 1);
@@ -124,8 +120,8 @@ void pass_on_to_elements(const MemberRecord& r, std::int32_t k, std::int32_t buf
 
 }  // namespace
 
-std::int32_t checked_free_space(std::int32_t words) {
-    const KernelState& ks = kernel_state();
+std::int32_t checked_free_space(Pass& pass, std::int32_t words) {
+    const KernelState& ks = pass.ks;
     const std::int64_t last = static_cast<std::int64_t>(ks.ifree) + words - 1;
     if (last > ks.iwend) {
         run::NumberRecord(kPassSpaceMessage).integer(last, 10).integer(ks.iwend, 10).write();
@@ -134,17 +130,12 @@ std::int32_t checked_free_space(std::int32_t words) {
     return ks.ifree;
 }
 
-std::int32_t fetch_beam_maxima(std::int32_t beam, std::span<double> rows, std::int32_t width, std::int32_t limit,
-                               std::int32_t& copied) {
+std::int32_t fetch_beam_maxima(Pass& pass, std::int32_t beam, std::span<double> rows, std::int32_t width,
+                               std::int32_t limit, std::int32_t& copied) {
     copied = 0;
-    if (beam_maxima_source() == nullptr) return 0;
-    return beam_maxima_source()(beam, rows, width, limit, copied);
-}
-
-BeamMaximaSource set_beam_maxima_source(BeamMaximaSource source) {
-    const BeamMaximaSource previous = beam_maxima_source();
-    beam_maxima_source() = source;
-    return previous;
+    const BeamMaximaSource source = pass_steps(pass).beam_maxima;
+    if (source == nullptr) return 0;
+    return source(beam, rows, width, limit, copied);
 }
 
 ReinforcementPair interpolate_start_reinforcement(std::span<const double> rows, std::int32_t n, double x) {
@@ -171,14 +162,14 @@ void prepare_member_extremes(MemberRecord& r) {
     clear(r.iag, iag_word::further_maxima + 1, iag_word::further_maxima_end);
 }
 
-void prepare_concrete_members() {
-    KernelState& ks = kernel_state();
-    const std::int32_t buffer = checked_free_space(islaen);
+void prepare_concrete_members(Pass& pass) {
+    KernelState& ks = pass.ks;
+    const std::int32_t buffer = checked_free_space(pass, islaen);
     for (std::int32_t k = 1; k <= ks.nstab; ++k) {
-        MemberRecord& r = member_record(k);
+        MemberRecord& r = pass.member_record(k);
         prepare_member_extremes(r);
-        if (is_concrete(r)) concrete_start_reinforcement(r, k, ks.kmode);
-        pass_on_to_elements(r, k, buffer);
+        if (is_concrete(r)) concrete_start_reinforcement(pass, r, k, ks.kmode);
+        pass_on_to_elements(pass, r, k, buffer);
     }
 }
 
@@ -191,10 +182,10 @@ void reset_member(MemberRecord& r) {
     r.INDZ = {};
 }
 
-void reset_member_state() {
-    const KernelState& ks = kernel_state();
+void reset_member_state(Pass& pass) {
+    const KernelState& ks = pass.ks;
     for (std::int32_t k = 1; k <= ks.nstab; ++k) {
-        reset_member(member_record(k));
+        reset_member(pass.member_record(k));
     }
 }
 
@@ -232,10 +223,10 @@ void fold_member_extremes(MemberRecord& r, std::int32_t kmode) {
     r.evqs = {};
 }
 
-void fold_combination_extremes() {
-    const KernelState& ks = kernel_state();
+void fold_combination_extremes(Pass& pass) {
+    const KernelState& ks = pass.ks;
     for (std::int32_t k = 1; k <= ks.nstab; ++k) {
-        fold_member_extremes(member_record(k), ks.kmode);
+        fold_member_extremes(pass.member_record(k), ks.kmode);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "calc/run/base/member_record.h"
+#include "calc/run/base/pass.h"
 
 namespace calc::analysis {
 
@@ -19,10 +20,11 @@ namespace calc::analysis {
 // (calc/run/base/point_maxima_store.h); without a source nothing is copied and 0 returned.
 using BeamMaximaSource = std::int32_t (*)(std::int32_t beam, std::span<double> rows, std::int32_t width,
                                           std::int32_t limit, std::int32_t& copied);
-std::int32_t fetch_beam_maxima(std::int32_t beam, std::span<double> rows, std::int32_t width, std::int32_t limit,
-                               std::int32_t& copied);
-// Replaces the source (nullptr: no store); returns the one before.
-BeamMaximaSource set_beam_maxima_source(BeamMaximaSource source);
+// The source is the pass's PassSteps::beam_maxima (pass_steps.h): the store that the design
+// checks of an earlier pass of the process filled, unless a test serves its own (nullptr: no
+// store).
+std::int32_t fetch_beam_maxima(Pass& pass, std::int32_t beam, std::span<double> rows, std::int32_t width,
+                               std::int32_t limit, std::int32_t& copied);
 
 // The start reinforcement pair (bottom, top) at relative position x from n equally spaced
 // rows of 4 values (row 0 at the start, row n - 1 at the end), interpolated linearly.
@@ -36,19 +38,19 @@ ReinforcementPair interpolate_start_reinforcement(std::span<const double> rows, 
 // kernel mode 22), divided members pass it on to their element records. The free space at ifree
 // serves as the buffer of one element record; when it does not end by iwend the run stops with
 // 1001 and 9999.
-void prepare_concrete_members();
+void prepare_concrete_members(Pass& pass);
 
 // The first of `words` reals free at ifree, checked against the end of the work array (1001
 // and 9999 when they do not fit).
-std::int32_t checked_free_space(std::int32_t words);
+std::int32_t checked_free_space(Pass& pass, std::int32_t words);
 
 // At the start of every combination: every member back to its undeformed chord, no second-order
 // load terms, no end forces.
-void reset_member_state();
+void reset_member_state(Pass& pass);
 
 // At the end of every combination: its values at the points folded into the maxima and minima
 // over all combinations, the per-combination design blocks cleared.
-void fold_combination_extremes();
+void fold_combination_extremes(Pass& pass);
 
 // The steps on one member record (k for the kernel mode and material).
 void prepare_member_extremes(MemberRecord& r);

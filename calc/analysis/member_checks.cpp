@@ -6,6 +6,7 @@
 #include "calc/analysis/member_element.h"
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/member_record.h"
+#include "calc/run/base/pass.h"
 #include "calc/run/base/row_max_table.h"
 #include "calc/run/base/work_array.h"
 #include "calc/run/base/work_records.h"
@@ -36,16 +37,16 @@ BucklingState member_buckling_state(const BucklingCheckInput& in) {
     return {static_cast<float>(euler), static_cast<float>(std::fabs(n))};
 }
 
-void member_buckling_check() {
-    const KernelState& ks = kernel_state();
+void member_buckling_check(Pass& pass) {
+    const KernelState& ks = pass.ks;
     if (ks.kmode != 1 && ks.kmode != 20 && ks.kmode != 21) return;
     for (std::int32_t m = 1; m <= ks.nstab; ++m) {
-        const auto [first, count] = member_elements(ks, m);
+        const auto [first, count] = member_elements(pass, m);
         float row[3] = {0.0f, 0.0f, 0.0f};
         const bool have_row = rowmax_get_row(m - 1, row, 3) == 1;
         for (std::int32_t k = first; k < first + count; ++k) {
             // In the element's own record: only its two flags change.
-            MemberRecord& record = member_record(k);
+            MemberRecord& record = pass.member_record(k);
             BucklingCheckInput in;
             in.iteration = ks.iter;
             in.option = word(record.indn, indn_word::buckling_option);

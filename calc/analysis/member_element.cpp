@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "calc/run/base/pass.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/work_array.h"
 
@@ -42,10 +43,8 @@ double element_foundation(const MemberRecord& record) {
 
 }  // namespace
 
-ElementRange member_elements(const KernelState& state, std::int32_t m) {
-    run::WorkArray& wa = run::work_array();
-    if (state.arrays.IEL1 > 0 && wa.integer(state.arrays.IEL1 + m - 1) >= 1)
-        return {wa.integer(state.arrays.IEL1 + m - 1), wa.integer(state.arrays.NELS + m - 1)};
+ElementRange member_elements(Pass& pass, std::int32_t m) {
+    if (pass.ks.arrays.IEL1 > 0 && pass.ISEG(m) >= 1) return {pass.ISEG(m), pass.NSEG(m)};
     return {m, 1};
 }
 

@@ -16,6 +16,7 @@
 #include "calc/analysis/member_stiffness.h"
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/member_record.h"
+#include "calc/run/base/pass.h"
 
 namespace calc::analysis {
 
@@ -30,7 +31,7 @@ struct ElementRange {
     std::int32_t first = 0;
     std::int32_t count = 0;
 };
-ElementRange member_elements(const KernelState& state, std::int32_t m);
+ElementRange member_elements(Pass& pass, std::int32_t m);
 
 // The joint code of the record (INDA word 2), checked.
 JointCode record_joint_code(const MemberRecord& record);

@@ -13,6 +13,7 @@
 #include "calc/run/base/listing.h"
 #include "calc/run/base/member_record.h"
 #include "calc/run/base/node_table.h"
+#include "calc/run/base/pass.h"
 #include "calc/run/base/vector_helpers.h"
 #include "calc/run/base/work_array.h"
 #include "calc/run/base/work_records.h"
@@ -27,10 +28,11 @@ double at(std::span<const double> v, std::int32_t i) { return v[static_cast<std:
 // The element records in processing order: members 1..nstab, a divided member through its
 // element records instead of its own record.
 template <typename Visit>
-void for_each_element(const KernelState& ks, Visit&& visit) {
+void for_each_element(Pass& pass, Visit&& visit) {
+    const KernelState& ks = pass.ks;
     std::int32_t j = 1;
     for (std::int32_t m = 1; m <= ks.nstab; ++m) {
-        const ElementRange range = member_elements(kernel_state(), m);
+        const ElementRange range = member_elements(pass, m);
         for (std::int32_t k = range.first; k < range.first + range.count; ++k) visit(m, k, j++);
     }
 }
@@ -156,26 +158,28 @@ void first_order_end_forces(MemberRecord& r, KernelState& ks, Chord& ch) {
 }
 
 // The foundation loads of the element set to the pressure of this solution; true when any was.
-bool foundation_pressure_loads(const MemberRecord& r, const KernelState& ks) {
+bool foundation_pressure_loads(Pass& pass, const MemberRecord& r) {
+    const KernelState& ks = pass.ks;
     const double k_found = word(r.INDB, indb_word::foundation_modulus);
     if (k_found == 0.0 || !(ks.ktheo >= kSecondOrderTheory || ks.jfg <= 0 || ks.ibett <= 0)) return false;
     const double b = word(r.INDB, indb_word::foundation_width);
     bool changed = false;
     for (std::int32_t i = 1; i <= word(r.INDA, inda_word::load_record_count) && i <= lrec_capacity; ++i) {
-        if (run::ElementRecordView(word(r.LREC, i)).integer(1) != kFoundationLoadCase) continue;
+        if (run::ElementRecordView(pass, word(r.LREC, i)).integer(1) != kFoundationLoadCase) continue;
         run::ElementValues v;
-        run::move_element_record(word(r.LREC, i), v, 1);
+        run::move_element_record(pass, word(r.LREC, i), v, 1);
         v.group2[1] = -word(r.INVG, end_word::start_w) * k_found * b;
         v.group2[3] = -word(r.INVG, end_word::end_w) * k_found * b;
-        run::move_element_record(word(r.LREC, i), v, -1);
+        run::move_element_record(pass, word(r.LREC, i), v, -1);
         changed = true;
     }
     return changed;
 }
 
 // The end forces, the chord and the values along one element from the total displacements.
-void element_end_forces(KernelState& ks, const PassVectors& v, std::int32_t k, std::int32_t j) {
-    MemberRecord& r = member_record(k);
+void element_end_forces(Pass& pass, const PassVectors& v, std::int32_t k, std::int32_t j) {
+    KernelState& ks = pass.ks;
+    MemberRecord& r = pass.member_record(k);
     for (std::int32_t m = 1; m <= end_word::count; ++m) word(r.INVG, m) = at(v.res0, word(r.LM, m));
     end_vector_to_global(r, r.INVG);  // an end at a turned support: from its axes
     const bool failed = (ks.kmode == 1 || ks.kmode == 20 || ks.kmode == 21) &&
@@ -183,12 +187,12 @@ void element_end_forces(KernelState& ks, const PassVectors& v, std::int32_t k, s
                         real_word(r.indn, indn_word::switched_off_compression) > 0.0f;
     Chord ch = chord_geometry(r);
 
-    std::vector<MemberLoad> loads = element_loads(r);
+    std::vector<MemberLoad> loads = element_loads(pass, r);
     if (ks.ktheo >= kSecondOrderTheory) second_order_chord(r, ks, loads, failed, ch);
     word(r.INDG, indg_word::end_rotation_start) = word(r.INVG, end_word::start_phi) - ch.psi;
     word(r.INDG, indg_word::end_rotation_end) = word(r.INVG, end_word::end_phi) - ch.psi;
 
-    member_load_terms(r, ks, load_term_loads(r, k, ks));
+    member_load_terms(r, ks, load_term_loads(pass, r, k));
     const double f7 = word(r.INDF, indf_word::hinge_rotation_start);
     const double f8 = word(r.INDF, indf_word::hinge_rotation_end);
 
@@ -212,16 +216,17 @@ void element_end_forces(KernelState& ks, const PassVectors& v, std::int32_t k, s
         // tension-free iteration keeps the pressure of its confirming pass (jfg 0); in second
         // order every pass that reaches the values has jfg above 0, and they would otherwise
         // miss the foundation.
-        if (foundation_pressure_loads(r, ks)) loads = element_loads(r);
+        if (foundation_pressure_loads(pass, r)) loads = element_loads(pass, r);
         member_field_values(r, ks, loads);
     }
 }
 
 }  // namespace
 
-void stb40(KernelState& ks, const PassVectors& v) {
+void stb40(Pass& pass, const PassVectors& v) {
+    KernelState& ks = pass.ks;
     add_solution_to_totals(ks, v);
-    for_each_element(ks, [&](std::int32_t, std::int32_t k, std::int32_t j) { element_end_forces(ks, v, k, j); });
+    for_each_element(pass, [&](std::int32_t, std::int32_t k, std::int32_t j) { element_end_forces(pass, v, k, j); });
 
     if (ks.iphase == 1 && ks.ktheo > kSecondOrderTheory) {
         for (double& x : v.last) x = -x;
@@ -231,12 +236,12 @@ void stb40(KernelState& ks, const PassVectors& v) {
     }
 }
 
-void stb42() {
-    KernelState& ks = kernel_state();
+void stb42(Pass& pass) {
+    KernelState& ks = pass.ks;
     ks.nminb = 0.0f;
     ks.mminb = 0.0f;
-    for_each_element(ks, [&](std::int32_t, std::int32_t k, std::int32_t) {
-        MemberRecord& r = member_record(k);
+    for_each_element(pass, [&](std::int32_t, std::int32_t k, std::int32_t) {
+        MemberRecord& r = pass.member_record(k);
         if (ks.lfnr >= 100) {
             for (std::int32_t t = point_word::start; t <= point_word::end; ++t)
                 word(r.PKTN, t) = ks.lamb * word(r.INDB, indb_word::normal_force);
@@ -254,7 +259,8 @@ void stb42() {
         // The tracking looks at the sum after every load; otherwise the idle loads are left out:
         // the sums start from ne plus a constant term summed from +0, so they are never -0, and
         // their zeros change none of them.
-        normal_forces_along(r, ks, ne, std::abs(ks.lfnr) == 99 ? element_loads(r) : step_element_loads(r, k), track);
+        normal_forces_along(r, ks, ne,
+                            std::abs(ks.lfnr) == 99 ? element_loads(pass, r) : step_element_loads(pass, r, k), track);
         if (word(r.INDA, inda_word::load_record_count) > 0 && ks.kmode >= kSecondOrderTheory) {
             for (std::int32_t t = point_word::start; t <= point_word::field_extreme; ++t) {
                 if (t > point_word::end && t < point_word::field_extreme) continue;
@@ -265,14 +271,14 @@ void stb42() {
     });
 }
 
-void eccentricity_scan() {
-    KernelState& ks = kernel_state();
+void eccentricity_scan(Pass& pass) {
+    KernelState& ks = pass.ks;
     std::ostream& out = run::listing();
     out << " stb42........\n";
     double best = -1e-6;
     ks.eiminb = 0.0f;
-    for_each_element(ks, [&](std::int32_t, std::int32_t k, std::int32_t) {
-        const MemberRecord& r = member_record(k);
+    for_each_element(pass, [&](std::int32_t, std::int32_t k, std::int32_t) {
+        const MemberRecord& r = pass.member_record(k);
         // The depth of the section; a circle (type 5) holds its radius.
         const double d = word(r.INDA, inda_word::section_shape) == 5 ? 2.0 * word(r.IND5, ind5_word::first_dimension)
                                                                      : word(r.IND5, ind5_word::second_dimension);
@@ -307,10 +313,11 @@ PointPlace point_place(std::int32_t q, std::int32_t n) {
 }
 
 // The transverse displacement, total and in member axes, and the element's values at member point q.
-void point_values(MemberRecord& r, const MemberRecord& element, const KernelState& ks, std::span<const double> res0,
+void point_values(Pass& pass, MemberRecord& r, const MemberRecord& element, std::span<const double> res0,
                   std::int32_t q, std::int32_t p) {
+    const KernelState& ks = pass.ks;
     const double alpha = word(element.IND3, ind3_word::angle);
-    const auto node_index = [&](std::int32_t number) { return node_list_position(number, ks.nkn); };
+    const auto node_index = [&](std::int32_t number) { return node_list_position(pass, number, ks.nkn); };
     const std::int32_t na = node_index(word(element.INDA, inda_word::start_node));
     const std::int32_t nb = node_index(word(element.INDA, inda_word::end_node));
     const double wa_ =
@@ -387,11 +394,12 @@ void effective_inertia(MemberRecord& r, double g, double f) {
 }
 
 // The eleven points of divided member m gathered from its elements into its own record.
-void divided_member_results(const KernelState& ks, run::WorkArray& wa, std::span<const double> res0, std::int32_t m) {
-    const ElementRange range = member_elements(ks, m);
+void divided_member_results(Pass& pass, run::WorkArray& wa, std::span<const double> res0, std::int32_t m) {
+    const KernelState& ks = pass.ks;
+    const ElementRange range = member_elements(pass, m);
     const bool haunched = ks.arrays.IVOU > 0 && wa.integer(ks.arrays.IVOU + m - 1) > 0;
-    run::fetch_member_record(ks.arrays.member_slot, m);
-    MemberRecord& r = working_slot();
+    run::fetch_member_record(pass.wa, ks.arrays.member_slot, m);
+    MemberRecord& r = pass.working_slot();
     r.PKTM.fill(0.0);
     MemberRecord element{};
     std::int32_t loaded = -1;
@@ -411,24 +419,25 @@ void divided_member_results(const KernelState& ks, run::WorkArray& wa, std::span
         }
         if (word(r.IND4, ind4_word::inertia) == 0.0 && q == 5)
             word(r.IND4, ind4_word::inertia) = word(element.IND4, ind4_word::inertia);
-        point_values(r, element, ks, res0, q, p);
+        point_values(pass, r, element, res0, q, p);
         if (ks.kmode == 22) cracked_point_values(r, element, q, p);
         field_extreme_candidate(r, element, q, p);
         if (q == 0 || q == 10) end_words_from_element(r, element, q);
     }
 
     if (ks.kmode == 22) effective_inertia(r, g, f);
-    run::store_member_record(ks.arrays.member_slot, m);
+    run::store_member_record(pass.wa, ks.arrays.member_slot, m);
 }
 
 }  // namespace
 
-void member_results(const KernelState& ks) {
-    run::WorkArray& wa = run::work_array();
+void member_results(Pass& pass) {
+    const KernelState& ks = pass.ks;
+    run::WorkArray& wa = pass.wa;
     const std::span<const double> res0 = wa.reals(ks.arrays.res0, ks.neq);
     for (std::int32_t m = 1; m <= ks.nstab; ++m) {
         if (ks.arrays.IEL1 <= 0 || wa.integer(ks.arrays.IEL1 + m - 1) < 1) continue;
-        divided_member_results(ks, wa, res0, m);
+        divided_member_results(pass, wa, res0, m);
     }
 }
 

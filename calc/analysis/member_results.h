@@ -7,22 +7,23 @@
 #include <cstdint>
 
 #include "calc/run/base/kernel_state.h"
+#include "calc/run/base/pass.h"
 #include "calc/run/base/pass_layout.h"
 
 namespace calc::analysis {
 
 // LAST holds the displacement solution on entry and the reactions (or out-of-balance loads of
 // the next iteration step) on return; res0 gets the displacements added.
-void stb40(KernelState& ks, const PassVectors& v);
+void stb40(Pass& pass, const PassVectors& v);
 
 // Normal force at the result points and the force of the next geometric stiffness.
-void stb42();
+void stb42(Pass& pass);
 
 // The result point with the largest eccentricity of the normal force (relative eccentricity at
 // most 2): nminb, mminb, eiminb of the kernel state.
-void eccentricity_scan();
+void eccentricity_scan(Pass& pass);
 
 // The own record of every divided member from its element records.
-void member_results(const KernelState& ks);
+void member_results(Pass& pass);
 
 }  // namespace calc::analysis

@@ -11,6 +11,7 @@
 #include "calc/run/base/listing.h"
 #include "calc/run/base/member_record.h"
 #include "calc/run/base/node_table.h"
+#include "calc/run/base/pass.h"
 #include "calc/run/base/record_file.h"
 #include "calc/run/base/row_max_table.h"
 #include "calc/run/base/run_status.h"
@@ -30,11 +31,11 @@ constexpr std::int32_t kMaterialConcrete = 2;
 
 }  // namespace
 
-void stb46(const PassVectors& v, std::int32_t mode, std::int32_t envelope, std::int32_t rec) {
-    KernelState& ks = kernel_state();
+void stb46(Pass& pass, const PassVectors& v, std::int32_t mode, std::int32_t envelope, std::int32_t rec) {
+    KernelState& ks = pass.ks;
     ks.remembered_profile = 0;
     if (mode <= -2) return;
-    run::WorkArray& wa = run::work_array();
+    run::WorkArray& wa = pass.wa;
     const std::span<const double> res0 = v.res0;
     if (mode >= 1 && rec > 0) {
         run::da_position(kPassRecordUnit, rec);
@@ -43,23 +44,20 @@ void stb46(const PassVectors& v, std::int32_t mode, std::int32_t envelope, std::
         run::da_write_words(kPassRecordUnit, rec + 1, 0, v.last, kReactionRecordKey);
     }
 
-    const auto member_in_order = [&](std::int32_t n) {
-        return ks.arrays.STNR > 0 ? wa.integer(ks.arrays.STNR + ks.nstab + n - 1) + 1 : n;
-    };
     ks.nknick = 0;
     for (std::int32_t n = 1; n <= ks.nstab; ++n) {
-        const MemberRecord& r = member_record(member_in_order(n));
+        const MemberRecord& r = pass.member_record(pass.member_in_order(n));
         if (word(r.indn, indn_word::buckling_option) > 0 && real_word(r.indn, indn_word::euler_load) > 0.0f)
             ++ks.nknick;
     }
 
     for (std::int32_t n = 1; n <= ks.nstab; ++n) {
-        const std::int32_t m = member_in_order(n);
-        MemberRecord& r = member_record(m);
+        const std::int32_t m = pass.member_in_order(n);
+        MemberRecord& r = pass.member_record(m);
         const bool divided = ks.arrays.IEL1 > 0 && wa.integer(ks.arrays.IEL1 + m - 1) > 0;
         const double alpha = word(r.IND3, ind3_word::angle);
         const double length = word(r.IND3, ind3_word::chord_length);
-        const auto node = [&](std::int32_t number) { return node_list_position(number, ks.nkn); };
+        const auto node = [&](std::int32_t number) { return node_list_position(pass, number, ks.nkn); };
         const double wa_ = displacement_in_member_axes(res0, node(word(r.INDA, inda_word::start_node)), alpha,
                                                        word(r.end_nodes, end_nodes_word::start_axis_angle))
                                .z;
@@ -87,7 +85,7 @@ void stb46(const PassVectors& v, std::int32_t mode, std::int32_t envelope, std::
             }
             if (ks.kmode == 0 || ks.kmode == 1 || ks.kmode == 20 || ks.kmode == 21) {
                 std::int32_t entry = 0;
-                section_values_at_point(r, entry, m, x / length);
+                section_values_at_point(pass, r, entry, m, x / length);
                 const std::int32_t material = word(r.indn, indn_word::material);
                 if (material != kMaterialConcrete) {
                     word(r.evqs, i) = 0.0;
@@ -109,19 +107,19 @@ void stb46(const PassVectors& v, std::int32_t mode, std::int32_t envelope, std::
             }
         }
     }
-    if (mode >= 1 && (ks.kmode == 1 || ks.kmode == 21)) print_hinge_points(1, run::listing());
+    if (mode >= 1 && (ks.kmode == 1 || ks.kmode == 21)) print_hinge_points(pass, 1, run::listing());
 }
 
-void print_hinge_points(std::int32_t mode, std::ostream& out) {
-    KernelState& ks = kernel_state();
-    run::WorkArray& wa = run::work_array();
+void print_hinge_points(Pass& pass, std::int32_t mode, std::ostream& out) {
+    KernelState& ks = pass.ks;
+    run::WorkArray& wa = pass.wa;
     if (mode == 1) ks.nhinge = 0;
     for (std::int32_t m = 1; m <= ks.nstab; ++m) {
-        const ElementRange range = member_elements(kernel_state(), m);
+        const ElementRange range = member_elements(pass, m);
         const bool divided = range.first != m || (ks.arrays.IEL1 > 0 && wa.integer(ks.arrays.IEL1 + m - 1) > 0);
         const std::int32_t n = divided ? range.count : 1;
         for (std::int32_t d = divided ? 1 : 0; d <= (divided ? n : 0); ++d) {
-            const MemberRecord& r = member_record(divided ? range.first + d - 1 : m);
+            const MemberRecord& r = pass.member_record(divided ? range.first + d - 1 : m);
             std::int32_t h = static_cast<std::int32_t>(word(r.INDG, indg_word::plastic_hinge_code) + 1.0001);
             if (h == 1) continue;
             std::int32_t flags = h - 1;
@@ -140,7 +138,7 @@ void print_hinge_points(std::int32_t mode, std::ostream& out) {
                 const float phi = static_cast<float>(1000.0 * (word(r.INDG, b + indg_word::hinge_rotation_start) -
                                                                word(r.INDG, b + indg_word::end_rotation_start)));
                 if (mode == 1) {
-                    const std::int32_t number = ks.arrays.STNR > 0 ? wa.integer(ks.arrays.STNR + m - 1) : m;
+                    const std::int32_t number = pass.external_member(m);
                     if (moment * phi < 0.0f) {
                         run::NumberRecord(kHingeSignWarning).integer(rowmax_get_first(m - 1), 5).write();
                         run::run_status(kHingeSignWarning);

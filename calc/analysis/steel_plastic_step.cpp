@@ -10,6 +10,7 @@
 #include "calc/memberdesign/plastic_interaction.h"
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/member_record.h"
+#include "calc/run/base/pass.h"
 #include "calc/run/base/row_max_table.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/work_array.h"
@@ -66,10 +67,6 @@ bool takes_part(const MemberRecord& r) {
     return word(r.indn, indn_word::material) == material_code::steel && word(r.indn, indn_word::design_option) != 0;
 }
 
-std::int32_t external_number(const KernelState& ks, std::int32_t member) {
-    return ks.arrays.STNR > 0 ? run::work_array().integer(ks.arrays.STNR + member - 1) : member;
-}
-
 // The interaction at one position of the record in the working slot; the error of the call.
 struct RecordCheck {
     const memberdesign::PlasticSection section;
@@ -103,9 +100,10 @@ void consider(Search& search, const RecordCheck& c, std::int32_t hinge, double m
 
 // Steps 3.1 to 3.5 on the record in the working slot: the candidates of its three positions and
 // the refreshed limit moments of its plastic hinges.
-void check_record(Search& search, MemberRecord& r, const KernelState& ks, std::int32_t member, std::int32_t record) {
+void check_record(Pass& pass, Search& search, MemberRecord& r, std::int32_t member, std::int32_t record) {
+    const KernelState& ks = pass.ks;
     RecordCheck c{plastic_section(r, ks), word(r.INDZ, end_word::end_normal), rowmax_get_first(member - 1)};
-    const std::int32_t number = external_number(ks, member);
+    const std::int32_t number = pass.external_member(member);
     const auto at = [&](std::int32_t slot, double xs) {
         const double m = word(r.PKTM, slot), q = word(r.PKTQ, slot);
         std::int32_t hinge = 0;
@@ -160,9 +158,10 @@ std::int32_t hinge_bit(MemberRecord& r, const Candidate& c) {
 }
 
 // Step 4: the candidate's record gets its limit moment and, where allowed, the new hinge.
-bool insert_hinge(KernelState& ks, const Candidate& c) {
-    run::fetch_member_record(ks.arrays.member_slot, c.record);
-    MemberRecord& r = working_slot();
+bool insert_hinge(Pass& pass, const Candidate& c) {
+    KernelState& ks = pass.ks;
+    run::fetch_member_record(pass.wa, ks.arrays.member_slot, c.record);
+    MemberRecord& r = pass.working_slot();
     const std::int32_t bit = hinge_bit(r, c);
     if (bit != 0) {
         if (ks.jfg == ks.nhmax) return false;  // the hinge limit: the record is not stored back
@@ -170,7 +169,7 @@ bool insert_hinge(KernelState& ks, const Candidate& c) {
         word(r.INDG, indg_word::plastic_hinge_code) = plastic_code_plus_one(r) - 1 + bit;
         ++ks.jfg;
     }
-    run::store_member_record(ks.arrays.member_slot, c.record);
+    run::store_member_record(pass.wa, ks.arrays.member_slot, c.record);
     return bit != 0;
 }
 
@@ -204,32 +203,32 @@ void set_iteration_state(KernelState& ks, bool new_hinge) {
     ks.iphase = 1;
 }
 
-void clear_last(const KernelState& ks) { std::ranges::fill(run::work_array().reals(ks.arrays.LAST, ks.neq), 0.0); }
+void clear_last(Pass& pass) { std::ranges::fill(pass.wa.reals(pass.ks.arrays.LAST, pass.ks.neq), 0.0); }
 
 }  // namespace
 
-void steel_plastic_check(std::int32_t& status) {
-    KernelState& ks = kernel_state();
+void steel_plastic_check(Pass& pass, std::int32_t& status) {
+    KernelState& ks = pass.ks;
     status = 0;
     if (ks.nhmax < 1) {
         ks.ktheo = ks.kmode - 1;
         ks.iphase = 3;
-        clear_last(ks);
+        clear_last(pass);
         return;
     }
     Search search;
     for (std::int32_t m = 1; m <= ks.nstab; ++m) {
-        const ElementRange range = member_elements(ks, m);
+        const ElementRange range = member_elements(pass, m);
         for (std::int32_t k = range.first; k < range.first + range.count; ++k) {
-            run::fetch_member_record(ks.arrays.member_slot, k);
-            MemberRecord& r = working_slot();
-            if (takes_part(r)) check_record(search, r, ks, m, k);
-            run::store_member_record(ks.arrays.member_slot, k);
+            run::fetch_member_record(pass.wa, ks.arrays.member_slot, k);
+            MemberRecord& r = pass.working_slot();
+            if (takes_part(r)) check_record(pass, search, r, m, k);
+            run::store_member_record(pass.wa, ks.arrays.member_slot, k);
         }
     }
-    const bool new_hinge = search.candidate && insert_hinge(ks, *search.candidate);
+    const bool new_hinge = search.candidate && insert_hinge(pass, *search.candidate);
     set_iteration_state(ks, new_hinge);
-    clear_last(ks);
+    clear_last(pass);
 }
 
 }  // namespace calc::analysis

@@ -7,6 +7,7 @@
 #include "calc/analysis/linear_pass.h"
 #include "calc/analysis/skyline.h"
 #include "calc/run/base/kernel_state.h"
+#include "calc/run/base/pass.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/work_array.h"
 
@@ -369,11 +370,11 @@ namespace {
 
 }  // namespace
 
-EigenOutcome solve_eigenproblem(std::int32_t k, std::int32_t b, std::int32_t maxa, std::int32_t work, std::int32_t neq,
-                                std::int32_t nwk, std::int32_t p, std::int32_t q) {
+EigenOutcome solve_eigenproblem(Pass& pass, std::int32_t k, std::int32_t b, std::int32_t maxa, std::int32_t work,
+                                std::int32_t neq, std::int32_t nwk, std::int32_t p, std::int32_t q) {
     const std::int64_t size = eigen_workspace_size(neq, q);
     const std::int64_t last_needed = static_cast<std::int64_t>(work) + size - 1;
-    const std::int32_t iwend = kernel_state().iwend;
+    const std::int32_t iwend = pass.ks.iwend;
     if (last_needed > iwend) {
         run::NumberRecord(kPassSpaceMessage)
             .integer(std::min<std::int64_t>(last_needed, 2147483647), 10)
@@ -381,7 +382,7 @@ EigenOutcome solve_eigenproblem(std::int32_t k, std::int32_t b, std::int32_t max
             .write();
         run::fatal_stop(kPassSpaceStop);
     }
-    run::WorkArray& wa = run::work_array();
+    run::WorkArray& wa = pass.wa;
     // A diagonal B (nwk <= neq) is stored as neq reals.
     const std::int32_t b_count = nwk <= neq ? neq : nwk;
     const EigenOutcome outcome = solve_eigenproblem(wa.reals(k, nwk), wa.reals(b, b_count), wa.integers(maxa, neq + 1),

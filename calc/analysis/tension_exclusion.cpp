@@ -11,6 +11,7 @@
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/listing.h"
 #include "calc/run/base/member_record.h"
+#include "calc/run/base/pass.h"
 #include "calc/run/base/work_array.h"
 #include "calc/run/base/work_records.h"
 #include "common/records.h"
@@ -107,15 +108,17 @@ struct PassCounts {
 };
 
 // Element record k of the work array, read and written whole.
-std::span<double> element_words(const KernelState& ks, std::int32_t k) {
-    return run::work_array().reals(ks.arrays.member_slot + islaen * k, islaen);
+std::span<double> element_words(Pass& pass, std::int32_t k) {
+    const KernelState& ks = pass.ks;
+    return pass.wa.reals(ks.arrays.member_slot + islaen * k, islaen);
 }
 
 // The deflection at the tenth points: the chord between the end nodes' transverse
 // displacements plus the deflection relative to the chord.
-TenthDeflections element_deflections(const KernelState& ks, const MemberRecord& element, std::int32_t member) {
-    const std::span<const double> res0 = run::work_array().reals(ks.arrays.res0, ks.neq);
-    const auto [wa, wb] = transverse_end_displacements(ks, res0, element, member);
+TenthDeflections element_deflections(Pass& pass, const MemberRecord& element, std::int32_t member) {
+    const KernelState& ks = pass.ks;
+    const std::span<const double> res0 = pass.wa.reals(ks.arrays.res0, ks.neq);
+    const auto [wa, wb] = transverse_end_displacements(pass, res0, element, member);
     TenthDeflections w{};
     for (std::int32_t i = 0; i <= 10; ++i)
         w[static_cast<std::size_t>(i)] = wa + (wb - wa) * i / 10.0 + word(element.PKTW, point_word::start + i);
@@ -123,19 +126,20 @@ TenthDeflections element_deflections(const KernelState& ks, const MemberRecord& 
 }
 
 // One member: every element examined, decided and written back; the range reported when asked.
-void examine_member(const KernelState& ks, std::int32_t m, bool report, PassCounts& counts) {
-    run::fetch_member_record(ks.arrays.member_slot, m);
-    const MemberRecord& member = working_slot();
+void examine_member(Pass& pass, std::int32_t m, bool report, PassCounts& counts) {
+    const KernelState& ks = pass.ks;
+    run::fetch_member_record(pass.wa, ks.arrays.member_slot, m);
+    const MemberRecord& member = pass.working_slot();
     const bool option = word(member.indn, indn_word::tension_free_foundation) > 0;
-    const std::int32_t number = ks.arrays.STNR > 0 ? run::work_array().integer(ks.arrays.STNR + m - 1) : m;
-    const ElementRange range = member_elements(ks, m);
+    const std::int32_t number = pass.external_member(m);
+    const ElementRange range = member_elements(pass, m);
     std::vector<ContactCode> codes(static_cast<std::size_t>(range.count), ContactCode::kept);
     std::vector<double> edges(static_cast<std::size_t>(range.count), 1.0);
     for (std::int32_t e = 0; e < range.count; ++e) {
         MemberRecord element;
-        const std::span<double> words = element_words(ks, range.first + e);
+        const std::span<double> words = element_words(pass, range.first + e);
         load_member_record(words, element);
-        const TenthDeflections w = element_deflections(ks, element, number);
+        const TenthDeflections w = element_deflections(pass, element, number);
         const double k0 = word(element.INDB, indb_word::input_foundation_modulus);
         if (std::abs(k0) < kNoFoundation || !option) continue;
         const ContactDecision d = decide_contact(contact_measure(w), word(element.INDB, indb_word::exclusion_state), k0,
@@ -157,24 +161,24 @@ void examine_member(const KernelState& ks, std::int32_t m, bool report, PassCoun
         run::listing() << exclusion_line(number, *r) << '\n';
 }
 
-PassCounts foundation_pass(const KernelState& ks, bool report) {
-    run::WorkArray& wa = run::work_array();
+PassCounts foundation_pass(Pass& pass, bool report) {
+    const KernelState& ks = pass.ks;
     PassCounts counts;
     for (std::int32_t n = 1; n <= ks.nstab; ++n) {
         // Members in ascending order of their numbers (the order list behind STNR).
-        const std::int32_t m = ks.arrays.STNR > 0 ? wa.integer(ks.arrays.STNR + ks.nstab + n - 1) + 1 : n;
-        if (ks.arrays.IEL1 <= 0 || wa.integer(ks.arrays.IEL1 + m - 1) < 1) continue;
-        examine_member(ks, m, report, counts);
+        const std::int32_t m = pass.member_in_order(n);
+        if (ks.arrays.IEL1 <= 0 || pass.ISEG(m) < 1) continue;
+        examine_member(pass, m, report, counts);
     }
     return counts;
 }
 
 }  // namespace
 
-void stzufe(std::int32_t& changed) {
-    KernelState& ks = kernel_state();
-    PassCounts counts = foundation_pass(ks, false);
-    if (counts.changed == 0 && counts.lift_off) counts = foundation_pass(ks, ks.jfg == 0);
+void stzufe(Pass& pass, std::int32_t& changed) {
+    KernelState& ks = pass.ks;
+    PassCounts counts = foundation_pass(pass, false);
+    if (counts.changed == 0 && counts.lift_off) counts = foundation_pass(pass, ks.jfg == 0);
     changed = counts.changed;
     ++ks.jfg;
 }

@@ -10,6 +10,8 @@
 #include <span>
 #include <string>
 
+#include "calc/run/base/pass.h"
+
 namespace calc::analysis {
 
 // Exclusion states of an element (INDB word 4).
@@ -65,6 +67,6 @@ std::string exclusion_line(std::int32_t member_number, const ExclusionRange& ran
 // lift-off; the report lines are written only when jfg is 0 at the call. Returns the number of
 // elements whose modulus changed by more than 5 %; raises jfg by 1. An element end node that is
 // not a kernel node stops the run with 3671.
-void stzufe(std::int32_t& changed);
+void stzufe(Pass& pass, std::int32_t& changed);
 
 }  // namespace calc::analysis

@@ -36,8 +36,9 @@ SegmentSteps conversion_segments() {
 
 }  // namespace
 
-ConversionTableView conversion_table_view(const run::ConversionTables& tables) {
+ConversionTableView conversion_table_view(const run::ConversionTables& tables, run::WorkArray& array) {
     ConversionTableView t;
+    t.array = &array;
     t.node_count = tables.node_count;
     t.beam_count = tables.beam_count;
     t.node_numbers = tables.node_numbers;

@@ -13,7 +13,7 @@
 namespace calc::extracts {
 
 // The view of the conversion's tables that both writers read, with its segment steps.
-ConversionTableView conversion_table_view(const run::ConversionTables& tables);
+ConversionTableView conversion_table_view(const run::ConversionTables& tables, run::WorkArray& array);
 
 // Writes <id>syst.pvw and <id>syst.xtr and creates the four empty result extracts
 // (<id>last.xtr, <id>lkom.xtr, <id>klst.xtr, <id>klkm.xtr). Marks the detail beam points in

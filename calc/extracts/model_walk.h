@@ -3,7 +3,7 @@
 // beams, segments and points that the system postview file, the system extract, the section
 // extract and the result writers share: beam point n is the same point in all of them.
 //
-// Tables are runs of 4-byte words in the integer view of the current work array, known by
+// Tables are runs of 4-byte words in the integer view of the view's work array, known by
 // the index of their word 0; word k of a record lies at start + k.
 
 #include <cstdint>
@@ -12,6 +12,8 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "calc/run/base/work_array.h"
 
 namespace calc::sections {
 class ProfileSource;
@@ -27,8 +29,10 @@ struct SegmentSteps {
     std::span<const std::int16_t> step;
 };
 
-// Start indices, strides and counts of the tables, as the conversion hands them over.
+// Start indices, strides and counts of the tables, as the conversion hands them over, and the
+// work array they lie in.
 struct ConversionTableView {
+    run::WorkArray* array = nullptr;
     std::int32_t node_count = 0;  // N, input nodes
     std::int32_t beam_count = 0;  // B
     std::int32_t node_numbers = 0;
@@ -90,8 +94,9 @@ struct WalkedBeam {
     std::int32_t division = 0;  // division record word 0: n, L, xsi(1) .. xsi(n)
     std::int32_t start_node = 0;
     std::int32_t end_node = 0;
-    std::int32_t first_segment = 0;  // global number of segment 1
-    float start_abscissa = 0;        // the chain offset inside a beam chain, else 0
+    std::int32_t first_segment = 0;   // global number of segment 1
+    float start_abscissa = 0;         // the chain offset inside a beam chain, else 0
+    run::WorkArray* array = nullptr;  // the work array of the tables
 
     std::int32_t division_count() const;  // n
     std::int32_t segment_count() const { return division_count() - 1; }

@@ -16,6 +16,7 @@
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/listing.h"
 #include "calc/run/base/node_table.h"
+#include "calc/run/base/pass.h"
 #include "calc/run/base/progress.h"
 #include "calc/run/base/row_max_table.h"
 #include "calc/run/base/run_start.h"
@@ -35,12 +36,14 @@ namespace {
 constexpr std::int32_t kNameSlotWords = 32;
 constexpr std::int32_t kMaterialConcrete = 2;
 
-std::int32_t node_position(const KernelState& ks, std::int32_t number) { return node_list_position(number, ks.nkn); }
+std::int32_t node_position(analysis::Pass& pass, std::int32_t number) {
+    return node_list_position(pass, number, pass.ks.nkn);
+}
 
 }  // namespace
 
-std::string status_load_caption() {
-    const KernelState& ks = kernel_state();
+std::string status_load_caption(analysis::Pass& pass) {
+    const KernelState& ks = pass.ks;
     const std::int32_t number = std::abs(ks.lfnr);
     const bool combination = ks.iresnr > 100;
     std::string caption = combination ? "LK" : "LF";
@@ -55,17 +58,18 @@ std::string status_load_caption() {
             combination ? run::analysis_blocks().combinations : run::load_case_count(run::analysis_blocks());
         std::string name(20, ' ');
         if (table > 0 && number >= 1 && number <= slots)
-            std::memcpy(name.data(), run::work_array().integer_bytes(table + (number - 1) * kNameSlotWords), 20);
+            std::memcpy(name.data(), pass.wa.integer_bytes(table + (number - 1) * kNameSlotWords), 20);
         caption += name;
     }
     caption.resize(30, ' ');
     return caption;
 }
 
-std::array<double, 11> member_point_values(const MemberRecord& r, std::int32_t kind, std::int32_t i, bool buckled,
-                                           std::int32_t start_position, std::int32_t end_position) {
-    const KernelState& ks = kernel_state();
-    const std::span<const double> res0 = run::work_array().reals(ks.arrays.res0, ks.neq);
+std::array<double, 11> member_point_values(analysis::Pass& pass, const MemberRecord& r, std::int32_t kind,
+                                           std::int32_t i, bool buckled, std::int32_t start_position,
+                                           std::int32_t end_position) {
+    const KernelState& ks = pass.ks;
+    const std::span<const double> res0 = pass.wa.reals(ks.arrays.res0, ks.neq);
     const double alpha = word(r.IND3, ind3_word::angle);
     const AxisPair a =
         displacement_in_member_axes(res0, start_position, alpha, word(r.end_nodes, end_nodes_word::start_axis_angle));
@@ -90,8 +94,8 @@ std::array<double, 11> member_point_values(const MemberRecord& r, std::int32_t k
     return v;
 }
 
-MemberStiffnessParameters member_stiffness_parameters(const MemberRecord& r, std::int32_t k) {
-    const KernelState& ks = kernel_state();
+MemberStiffnessParameters member_stiffness_parameters(analysis::Pass& pass, const MemberRecord& r, std::int32_t k) {
+    const KernelState& ks = pass.ks;
     double length = word(r.IND3, ind3_word::chord_length);
     std::array<float, 3> row{};
     if (rowmax_get_row(k - 1, row.data(), 3) == 1 && row[1] > 0.0f) length = row[1];
@@ -129,15 +133,16 @@ namespace {
 // The lines of a combination's block of lkex.xtr between its opening and closing lines: the
 // hinge count and lines, then the buckled members with their normal force, buckling limit
 // (share of the Euler load) and Euler load. Built before the result blocks clear the counts.
-std::string lkex_block_lines(const KernelState& ks, bool buckling_options) {
+std::string lkex_block_lines(analysis::Pass& pass, bool buckling_options) {
+    const KernelState& ks = pass.ks;
     std::ostringstream out;
     out << common::format_i(ks.nhinge, 5) << '\n';
-    if (ks.nhinge > 0) print_hinge_points(0, out);
+    if (ks.nhinge > 0) print_hinge_points(pass, 0, out);
     const std::int32_t buckled = buckling_options ? ks.nknick : 0;
     out << common::format_i(buckled, 5) << '\n';
     if (buckled <= 0) return out.str();
     for (std::int32_t k = 1; k <= ks.nstab; ++k) {
-        const MemberRecord& r = member_record(k);
+        const MemberRecord& r = pass.member_record(k);
         if (word(r.indn, indn_word::buckling_option) <= 0 || real_word(r.indn, indn_word::euler_load) <= 0.0f) continue;
         const std::int32_t first = rowmax_get_first(k - 1);
         out << common::format_i(first > 0 ? first : k, 5)
@@ -150,27 +155,27 @@ std::string lkex_block_lines(const KernelState& ks, bool buckling_options) {
 
 }  // namespace
 
-void write_result_files(std::int32_t lkex_unit, std::int32_t comb) {
-    KernelState& ks = kernel_state();
-    run::WorkArray& wa = run::work_array();
+void write_result_files(analysis::Pass& pass, std::int32_t lkex_unit, std::int32_t comb) {
+    KernelState& ks = pass.ks;
+    run::WorkArray& wa = pass.wa;
     const run::AnalysisBlocks& blocks = run::analysis_blocks();
     extracts::ResultBlock block;
     block.id = run::run_identifier().substr(0, 4);
     block.iresnr = ks.iresnr;
     block.lfnr = ks.lfnr;
     block.comb = comb;
-    block.caption = status_load_caption();
+    block.caption = status_load_caption(pass);
     block.lamb = ks.lamb;
     block.xlfm = blocks.xlfm;
     block.flags = (ks.nknick > 0 ? 1 : 0) + (blocks.member_failure > 0 ? 2 : 0) + (ks.nhinge > 0 ? 4 : 0);
-    std::ostream* lkex = ks.iresnr > 100 ? lkex_stream(lkex_unit) : nullptr;
-    const std::string lkex_lines = lkex != nullptr ? lkex_block_lines(ks, blocks.member_failure > 0) : std::string();
+    std::ostream* lkex = ks.iresnr > 100 ? lkex_stream(pass, lkex_unit) : nullptr;
+    const std::string lkex_lines = lkex != nullptr ? lkex_block_lines(pass, blocks.member_failure > 0) : std::string();
     ks.nknick = 0;
     ks.nhinge = 0;
 
     for (std::int32_t k = 1; k <= ks.nstab; ++k) {
-        MemberRecord& r = member_record(k);
-        const MemberStiffnessParameters sp = member_stiffness_parameters(r, k);
+        MemberRecord& r = pass.member_record(k);
+        const MemberStiffnessParameters sp = member_stiffness_parameters(pass, r, k);
         const bool buckled = real_word(r.indn, indn_word::euler_load) > 0.0f;
         if (buckled) {
             word(r.indn, indn_word::euler_load) = 0;
@@ -179,13 +184,13 @@ void write_result_files(std::int32_t lkex_unit, std::int32_t comb) {
         std::int32_t step = member_point_step(k);
         if (step <= 0) step = 10;
         std::int32_t next = 1;
-        const std::int32_t start_position = node_position(ks, word(r.INDA, inda_word::start_node));
-        const std::int32_t end_position = node_position(ks, word(r.INDA, inda_word::end_node));
+        const std::int32_t start_position = node_position(pass, word(r.INDA, inda_word::start_node));
+        const std::int32_t end_position = node_position(pass, word(r.INDA, inda_word::end_node));
         for (std::int32_t i = point_word::start; i <= point_word::end; ++i) {
             if (i != next) continue;
             extracts::ResultBlock::Point point;
-            point.values =
-                member_point_values(r, word(r.indn, indn_word::material), i, buckled, start_position, end_position);
+            point.values = member_point_values(pass, r, word(r.indn, indn_word::material), i, buckled, start_position,
+                                               end_position);
             point.values[7] = sp.epsilon;
             point.values[10] = sp.ratio;
             point.twice = i > point_word::start && i < point_word::end;
@@ -199,7 +204,7 @@ void write_result_files(std::int32_t lkex_unit, std::int32_t comb) {
     const std::span<const double> res0 = wa.reals(ks.arrays.res0, ks.neq);
     const std::span<const double> last = wa.reals(ks.arrays.LAST, ks.neq);
     for (std::int32_t j = 0; j < blocks.allg_node_count; ++j) {
-        const std::int32_t p = node_position(ks, wa.integer(a.KNNR + j));
+        const std::int32_t p = node_position(pass, wa.integer(a.KNNR + j));
         std::array<double, 6> node{};
         if (p >= 0) {
             const auto at = [](std::span<const double> v, std::int32_t i) { return v[static_cast<std::size_t>(i)]; };
@@ -214,15 +219,15 @@ void write_result_files(std::int32_t lkex_unit, std::int32_t comb) {
     *lkex << "#{" << key << '\n' << lkex_lines << "#}" << key << '\n';
 }
 
-void write_model_tables() {
-    KernelState& ks = kernel_state();
-    run::WorkArray& wa = run::work_array();
+void write_model_tables(analysis::Pass& pass) {
+    KernelState& ks = pass.ks;
+    run::WorkArray& wa = pass.wa;
     const run::AnalysisBlocks& blocks = run::analysis_blocks();
     std::ostream& out = run::listing();
 
     // Positions in ascending order of the numbers behind the node and member lists.
-    run::list_positions(ks.arrays.inkno, ks.arrays.inkno + ks.nkn, ks.nkn);
-    run::list_positions(ks.arrays.STNR, ks.arrays.STNR + ks.nstab, ks.nstab);
+    run::list_positions(pass.wa, ks.arrays.inkno, ks.arrays.inkno + ks.nkn, ks.nkn);
+    run::list_positions(pass.wa, ks.arrays.STNR, ks.arrays.STNR + ks.nstab, ks.nstab);
     run::announce_analysis_step(2);
 
     const std::span<const double> fest = wa.reals(ks.arrays.FEST, ks.neq);
@@ -254,10 +259,10 @@ void write_model_tables() {
         const std::int32_t m = wa.integer(ks.arrays.STNR + ks.nstab + n) + 1;
         if (m < 1 || m > ks.nstab) continue;
         const std::int32_t number = wa.integer(ks.arrays.STNR + m - 1);
-        const ElementRange range = member_elements(kernel_state(), m);
+        const ElementRange range = member_elements(pass, m);
         float inertia_sum = 0.0f;
         for (std::int32_t e = 0; e < range.count; ++e) {
-            const MemberRecord& r = member_record(range.first + e);
+            const MemberRecord& r = pass.member_record(range.first + e);
             extracts::MemberTableLine line;
             line.number = number;
             line.joint_code = word(r.INDA, inda_word::joint_code);
@@ -278,12 +283,12 @@ void write_model_tables() {
             out << extracts::member_table_line(line, part) << "\n";
             inertia_sum += static_cast<float>(word(r.IND4, ind4_word::inertia));
         }
-        MemberRecord& own = member_record(m);
+        MemberRecord& own = pass.member_record(m);
         word(own.IND4, ind4_word::start_depth) = std::min(word(own.IND4, ind4_word::start_depth), 2.0);
         word(own.IND4, ind4_word::end_depth) = std::min(word(own.IND4, ind4_word::end_depth), 2.0);
         word(own.IND5, ind5_word::mean_inertia) = inertia_sum / static_cast<float>(range.count);
     }
-    update_member_sections();
+    update_member_sections(pass);
 }
 
 }  // namespace calc::analysis

@@ -10,44 +10,46 @@ namespace calc::extracts {
 
 namespace {
 
-std::int32_t& word(std::int32_t index) { return run::work_array().integer(index); }
-float& real(std::int32_t index) { return run::work_array().real4(index); }
+std::int32_t& word(run::WorkArray& wa, std::int32_t index) { return wa.integer(index); }
+float& real(run::WorkArray& wa, std::int32_t index) { return wa.real4(index); }
 
 }  // namespace
 
-sections::BeamSection beam_section_at(std::int32_t record) {
+sections::BeamSection beam_section_at(run::WorkArray& wa, std::int32_t record) {
     sections::BeamSection s;
-    s.beam_number = word(record + beam_word::number);
-    s.material = static_cast<sections::Material>(word(record + beam_word::material));
-    s.grade1 = word(record + beam_word::grade1);
-    s.grade2 = word(record + beam_word::grade2);
-    s.profile_number = word(record + beam_word::profile);
-    s.haunch = word(record + beam_word::haunch);
-    s.type = word(record + beam_word::type);
-    std::memcpy(s.name.data(), &word(record + beam_word::name), s.name.size());
-    for (std::size_t i = 0; i < s.values.size(); ++i) s.values[i] = real(record + 13 + static_cast<std::int32_t>(i));
+    s.beam_number = word(wa, record + beam_word::number);
+    s.material = static_cast<sections::Material>(word(wa, record + beam_word::material));
+    s.grade1 = word(wa, record + beam_word::grade1);
+    s.grade2 = word(wa, record + beam_word::grade2);
+    s.profile_number = word(wa, record + beam_word::profile);
+    s.haunch = word(wa, record + beam_word::haunch);
+    s.type = word(wa, record + beam_word::type);
+    std::memcpy(s.name.data(), &word(wa, record + beam_word::name), s.name.size());
+    for (std::size_t i = 0; i < s.values.size(); ++i)
+        s.values[i] = real(wa, record + 13 + static_cast<std::int32_t>(i));
     for (std::size_t i = 0; i < s.position_values.size(); ++i)
-        s.position_values[i] = real(record + 33 + static_cast<std::int32_t>(i));
+        s.position_values[i] = real(wa, record + 33 + static_cast<std::int32_t>(i));
     return s;
 }
 
-sections::BeamEndValues beam_end_values_at(std::int32_t g) {
+sections::BeamEndValues beam_end_values_at(run::WorkArray& wa, std::int32_t g) {
     sections::BeamEndValues e;
-    e.inertia_start = real(g + geometry_word::inertia_start);
-    e.area_start = real(g + geometry_word::area_start);
-    e.w_top_start = real(g + geometry_word::w_top_start);
-    e.w_bottom_start = real(g + geometry_word::w_bottom_start);
-    e.inertia_end = real(g + geometry_word::inertia_end);
-    e.area_end = real(g + geometry_word::area_end);
-    e.w_top_end = real(g + geometry_word::w_top_end);
-    e.w_bottom_end = real(g + geometry_word::w_bottom_end);
+    e.inertia_start = real(wa, g + geometry_word::inertia_start);
+    e.area_start = real(wa, g + geometry_word::area_start);
+    e.w_top_start = real(wa, g + geometry_word::w_top_start);
+    e.w_bottom_start = real(wa, g + geometry_word::w_bottom_start);
+    e.inertia_end = real(wa, g + geometry_word::inertia_end);
+    e.area_end = real(wa, g + geometry_word::area_end);
+    e.w_top_end = real(wa, g + geometry_word::w_top_end);
+    e.w_bottom_end = real(wa, g + geometry_word::w_bottom_end);
     return e;
 }
 
 bool needs_profile_table(const ConversionTableView& t) {
+    run::WorkArray& wa = *t.array;
     for (std::int32_t i = 0; i < t.beam_count; ++i) {
         const std::int32_t record = t.beam_table + i * t.beam_stride;
-        if (word(record + beam_word::profile) > 0 && word(record + beam_word::haunch) == 0) return true;
+        if (word(wa, record + beam_word::profile) > 0 && word(wa, record + beam_word::haunch) == 0) return true;
     }
     return false;
 }
@@ -55,16 +57,17 @@ bool needs_profile_table(const ConversionTableView& t) {
 std::vector<std::byte> build_section_extract(const ConversionTableView& t, sections::ProfileSource* profiles,
                                              std::int32_t (*shape_class)(std::int32_t, std::int32_t)) {
     std::vector<std::byte> out;
+    run::WorkArray& wa = *t.array;
     const ModelWalk walk(t);
     walk.walk([](const WalkedGroup&) {},
               [&](const WalkedBeam& b) {
-                  const sections::BeamSection section = beam_section_at(b.record);
-                  const sections::BeamEndValues ends = beam_end_values_at(b.geometry);
-                  const std::span<const float> options(&real(b.design_option),
+                  const sections::BeamSection section = beam_section_at(wa, b.record);
+                  const sections::BeamEndValues ends = beam_end_values_at(wa, b.geometry);
+                  const std::span<const float> options(&real(wa, b.design_option),
                                                        static_cast<std::size_t>(t.design_option_stride));
                   const std::int32_t cls = shape_class(static_cast<std::int32_t>(section.material), section.type);
                   const run::NodePair nodes =
-                      run::dxdydz(t.node_numbers, t.node_coordinates, t.node_count, b.start_node, b.end_node);
+                      run::dxdydz(wa, t.node_numbers, t.node_coordinates, t.node_count, b.start_node, b.end_node);
                   const float chord = std::sqrt(nodes.dx * nodes.dx + nodes.dz * nodes.dz);
                   const float length = b.length();
                   const std::int32_t segments = b.segment_count();

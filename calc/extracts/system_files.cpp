@@ -14,8 +14,8 @@ namespace calc::extracts {
 
 namespace {
 
-std::int32_t& word(std::int32_t index) { return run::work_array().integer(index); }
-float& real(std::int32_t index) { return run::work_array().real4(index); }
+std::int32_t& word(run::WorkArray& wa, std::int32_t index) { return wa.integer(index); }
+float& real(run::WorkArray& wa, std::int32_t index) { return wa.real4(index); }
 
 std::int32_t truncated(float v) { return static_cast<std::int32_t>(std::trunc(v)); }
 
@@ -45,7 +45,7 @@ std::int32_t shape_code_of_profile(std::string_view name) {
 class SystemWalk {
 public:
     SystemWalk(const ConversionTableView& t, SystemFiles& out)
-        : t_(t), walk_(t), out_(out), details_(t.detail_points, t.detail_point_count) {}
+        : t_(t), walk_(t), out_(out), details_(*t.array, t.detail_points, t.detail_point_count) {}
 
     void run(PostviewText& pvw) {
         walk_.walk(
@@ -77,31 +77,35 @@ private:
     }
 
     void beam(PostviewText& pvw, const WalkedBeam& b) {
+        run::WorkArray& wa = *t_.array;
         const std::int32_t segments = b.segment_count();
         for (std::int32_t k = 0; k < segments; ++k)
             out_.segment_order.push_back(static_cast<std::int16_t>(b.first_segment + k));
         const float length = b.length();
-        const bool haunched = word(b.record + beam_word::haunch) != 0;
+        const bool haunched = word(wa, b.record + beam_word::haunch) != 0;
         const std::int32_t dims =
-            run::find_record_stride(b.number, t_.section_dimensions, t_.beam_count, t_.section_item_length);
+            run::find_record_stride(wa, b.number, t_.section_dimensions, t_.beam_count, t_.section_item_length);
         const run::NodePair nodes =
-            run::dxdydz(t_.node_numbers, t_.node_coordinates, t_.node_count, b.start_node, b.end_node);
+            run::dxdydz(wa, t_.node_numbers, t_.node_coordinates, t_.node_count, b.start_node, b.end_node);
         const std::int32_t intervals = interval_count(b);
 
         pvw.name("TIKO2DBeam");
         pvw.numbered_name(b.number);
         pvw.name(" ");
-        pvw.integer(word(b.record + beam_word::start_node))
-            .integer(word(b.record + beam_word::end_node))
-            .integer(word(b.geometry + geometry_word::chapter_integer))
+        pvw.integer(word(wa, b.record + beam_word::start_node))
+            .integer(word(wa, b.record + beam_word::end_node))
+            .integer(word(wa, b.geometry + geometry_word::chapter_integer))
             .end_line();
-        pvw.integer(word(b.record + beam_word::material)).integer(beam_shape_code(b.record)).integer(0).end_line();
+        pvw.integer(word(wa, b.record + beam_word::material))
+            .integer(beam_shape_code(wa, b.record))
+            .integer(0)
+            .end_line();
         pvw.real(length)
-            .real(real(b.geometry + geometry_word::foundation))
-            .real(real(b.geometry + geometry_word::chapter_real))
-            .real(real(b.geometry + geometry_word::start_zone))
+            .real(real(wa, b.geometry + geometry_word::foundation))
+            .real(real(wa, b.geometry + geometry_word::chapter_real))
+            .real(real(wa, b.geometry + geometry_word::start_zone))
             .real(0.0f)
-            .real(real(b.geometry + geometry_word::end_zone))
+            .real(real(wa, b.geometry + geometry_word::end_zone))
             .real(0.0f)
             .end_line();
         pvw.integer(intervals).end_line();
@@ -109,7 +113,7 @@ private:
         // Width and height of section-dimension item k (0-based) of the beam.
         const auto item = [&](std::int32_t k, std::int32_t w) -> float {
             if (dims < 1) return 0.0f;
-            return real(dims + k * t_.section_item_length + w);
+            return real(wa, dims + k * t_.section_item_length + w);
         };
 
         std::int32_t interval = 0;  // j, within the beam
@@ -182,21 +186,21 @@ private:
 
 }  // namespace
 
-std::int32_t beam_shape_code(std::int32_t record) {
-    const std::int32_t material = word(record + beam_word::material);
-    const std::int32_t type = word(record + beam_word::type);
+std::int32_t beam_shape_code(run::WorkArray& wa, std::int32_t record) {
+    const std::int32_t material = word(wa, record + beam_word::material);
+    const std::int32_t type = word(wa, record + beam_word::type);
     if (material == 1 || material == 3) {
         if (type == 3) return 4;
         if (type == 4) return 3;
         return type;
     }
     if (material != 2) return type;
-    if (word(record + beam_word::profile) <= 0) {
+    if (word(wa, record + beam_word::profile) <= 0) {
         if (type == 2) return 4;
         return type <= 13 ? type : 0;
     }
     // The profile's kind is told by the first four characters of its name, the first name word.
-    const std::int32_t first_name_word = word(record + beam_word::name);
+    const std::int32_t first_name_word = word(wa, record + beam_word::name);
     char name[sizeof first_name_word];
     std::memcpy(name, &first_name_word, sizeof name);
     return shape_code_of_profile(std::string_view(name, sizeof name));
@@ -209,10 +213,12 @@ std::size_t DetailPointMarks::KeyHash::operator()(const Key& k) const {
     return static_cast<std::size_t>(mix(mix(mix(0xcbf29ce484222325ULL, k.beam), k.segment), k.end));
 }
 
-DetailPointMarks::DetailPointMarks(std::int32_t table, std::int32_t count) : table_(table) {
+DetailPointMarks::DetailPointMarks(run::WorkArray& wa, std::int32_t table, std::int32_t count)
+    : wa_(wa), table_(table) {
     for (std::int32_t i = 0; i < count; ++i) {
         const std::int32_t entry = table + 5 * i;
-        const Key key{truncated(real(entry)), truncated(real(entry + 2) + 1.0f), truncated(real(entry + 3))};
+        const Key key{truncated(real(wa, entry)), truncated(real(wa, entry + 2) + 1.0f),
+                      truncated(real(wa, entry + 3))};
         first_entry_.try_emplace(key, i);  // a later entry of the same point is never marked
     }
 }
@@ -220,10 +226,11 @@ DetailPointMarks::DetailPointMarks(std::int32_t table, std::int32_t count) : tab
 void DetailPointMarks::mark(std::int32_t beam, std::int32_t segment, std::int32_t end, std::int32_t points) const {
     const auto found = first_entry_.find(Key{beam, segment, end});
     if (found == first_entry_.end()) return;
-    real(table_ + 5 * found->second + 4) = static_cast<float>(points - end) + 0.1f;
+    real(wa_, table_ + 5 * found->second + 4) = static_cast<float>(points - end) + 0.1f;
 }
 
 SystemFiles build_system_files(const ConversionTableView& t) {
+    run::WorkArray& wa = *t.array;
     SystemFiles out;
     PostviewText pvw;
     pvw.name("TIKO2DView");
@@ -233,11 +240,11 @@ SystemFiles build_system_files(const ConversionTableView& t) {
 
     ByteBuffer nodes;
     for (std::int32_t i = 0; i < t.node_count; ++i) {
-        const std::int32_t number = word(t.node_numbers + i);
-        const float x = real(t.node_coordinates + t.coordinate_stride * i);
-        const float z = real(t.node_coordinates + t.coordinate_stride * i + 1);
+        const std::int32_t number = word(wa, t.node_numbers + i);
+        const float x = real(wa, t.node_coordinates + t.coordinate_stride * i);
+        const float z = real(wa, t.node_coordinates + t.coordinate_stride * i + 1);
         const std::int32_t s = t.supports + t.support_stride * i;
-        const float support[3] = {real(s), real(s + 1), real(s + 2)};
+        const float support[3] = {real(wa, s), real(wa, s + 1), real(wa, s + 2)};
         const bool constrained = support[0] != 0.0f || support[1] != 0.0f || support[2] != 0.0f;
         pvw.name(constrained ? "TIKO2DConstraintNode" : "TIKO2DNode");
         pvw.integer(number).integer(i).real(x).real(0.0f).real(z).end_line();
@@ -260,14 +267,14 @@ SystemFiles build_system_files(const ConversionTableView& t) {
     xtr.bytes(walk.points_.view());
     xtr.int32(t.detail_point_count);
     for (std::int32_t i = 0; i < t.detail_point_count; ++i) {
-        xtr.int32(truncated(real(t.detail_points + 5 * i + 4)));
+        xtr.int32(truncated(real(wa, t.detail_points + 5 * i + 4)));
         xtr.int32(i + 1);
     }
     xtr.bytes(nodes.view());
     xtr.int32(t.detail_node_count);
     for (std::int32_t i = 0; i < t.detail_node_count; ++i) {
-        const std::int32_t number = truncated(real(t.detail_nodes + i));
-        const std::int32_t position = run::find_in_table(number, t.node_numbers, t.node_count, 1);
+        const std::int32_t number = truncated(real(wa, t.detail_nodes + i));
+        const std::int32_t position = run::find_in_table(wa, number, t.node_numbers, t.node_count, 1);
         xtr.int32(position > 0 ? position - 1 : -1);
         xtr.int32(i + 1);
     }

@@ -88,9 +88,10 @@ void raise_open_file_limit() {
     setrlimit(RLIMIT_NOFILE, &limit);
 }
 
-// The first-pass extracts: the system postview file and the system and section extracts.
+// The first-pass extracts: the system postview file and the system and section extracts, from the
+// conversion's tables in the run's work array.
 void write_system_extracts(const ConversionTables& t) {
-    const extracts::ConversionTableView tables = extracts::conversion_table_view(t);
+    const extracts::ConversionTableView tables = extracts::conversion_table_view(t, work_array());
     status_text("Kapitel: PVW");
     extracts::syspvw(tables);
     status_text("Kapitel: BEM");
@@ -106,6 +107,26 @@ void end_run_on_stop() {
 
 void standard_design_check_step(checks::CheckSession& session, std::string_view title, std::int32_t list_code) {
     design_check_step(session, title, list_code);
+}
+
+// The run frame owns the kernel state and the work array: each analysis of a pass gets a pass
+// object over them for as long as it runs.
+analysis::Pass pass_of_run() { return analysis::Pass(analysis::kernel_state(), work_array()); }
+
+void linear_analysis(std::int32_t last) {
+    analysis::Pass pass = pass_of_run();
+    analysis::run_linear_analysis(pass, last);
+}
+
+void iterative_analysis(std::int32_t last) {
+    analysis::Pass pass = pass_of_run();
+    analysis::run_iterative_analysis(pass, last);
+}
+
+// The status screen asks for the caption of the load case in work between the steps of a pass.
+std::string load_caption() {
+    analysis::Pass pass = pass_of_run();
+    return analysis::status_load_caption(pass);
 }
 
 }  // namespace
@@ -125,7 +146,7 @@ void install_run_hooks() {
     system_extract_writer() = write_system_extracts;
     analysis::pass_outputs() = {analysis::write_model_tables, analysis::write_result_files};
     // The analysis screen names the load case in work by the caption the kernel forms.
-    set_load_caption_source(analysis::status_load_caption);
+    set_load_caption_source(load_caption);
 }
 
 std::string component_identifier(const char* argument) {
@@ -161,12 +182,8 @@ bool read_mode(std::string_view id, std::int32_t& mode) {
 }
 
 PassOperations standard_pass_operations() {
-    return {allocate_work_array,
-            convert_model,
-            analysis::run_linear_analysis,
-            analysis::run_iterative_analysis,
-            status_window,
-            standard_design_check_step};
+    return {allocate_work_array, convert_model, linear_analysis,
+            iterative_analysis,  status_window, standard_design_check_step};
 }
 
 void run_passes(std::int32_t mode, const PassOperations& ops) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "calc/run/base/kernel_state.h"
+#include "calc/run/base/pass.h"
 #include "calc/run/base/record_file.h"
 #include "calc/run/base/row_max_table.h"
 #include "calc/run/base/work_array.h"
@@ -31,9 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         calc::run::LocalWorkArray work(400000);
         calc::sections::RunProfileTable profiles;
+        calc::analysis::Pass pass(calc::analysis::kernel_state(), work.array());
         fuzzsupport::run_with_stop_as_return([&] {
-            calc::run::open_kernel_files(input, profiles);
-            calc::run::stb05();
+            calc::run::open_kernel_files(pass, input, profiles);
+            calc::run::stb05(pass);
         });
         calc::run::close_kernel_files();
     }

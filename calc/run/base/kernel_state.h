@@ -1,4 +1,4 @@
-// The one shared record of the frame kernel's scalars: the layout of the pass (its counts and
+// The record of the frame kernel's scalars: the layout of the pass (its counts and
 // the positions of its arrays, pass_layout.h), modes, iteration state, tolerances, the current
 // load case and result set. The kernel set-up fills it at the start of every pass; the drivers
 // and the steps they call change it while the pass runs; nothing survives the pass.
@@ -69,7 +69,8 @@ struct KernelState : PassLayout {
     std::int32_t nhinge = 0;
 };
 
-// The kernel state of the current pass.
+// The run's storage of the state: the run frame makes each pass (pass.h) over it; the steps of
+// a pass take the state from the pass they are given.
 KernelState& kernel_state();
 
 // Clears the state for a new pass (every field to its initial value).

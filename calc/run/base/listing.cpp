@@ -70,7 +70,8 @@ std::ostream& listing() {
     return l.null_stream;
 }
 
-void print_block(std::string_view title, std::int32_t first, std::int32_t rows, std::int32_t cols, std::int32_t kind) {
+void print_block(WorkArray& wa, std::string_view title, std::int32_t first, std::int32_t rows, std::int32_t cols,
+                 std::int32_t kind) {
     std::ostream& out = listing();
     out << '\n'
         << ' ' << common::pad_text(title, 4) << " Index" << common::format_i(first, 8) << " Zeilen"
@@ -79,7 +80,6 @@ void print_block(std::string_view title, std::int32_t first, std::int32_t rows, 
         out << " BLOCK *****  LEER  ********\n";
         return;
     }
-    WorkArray& wa = work_array();
     auto index = [&](std::int32_t i, std::int32_t j) { return first + (j - 1) * rows + i - 1; };
     // One column: the whole column as one sequence; several: one sequence per row.
     const std::int32_t sequences = cols == 1 ? 1 : rows;

@@ -7,6 +7,8 @@
 #include <ostream>
 #include <string_view>
 
+#include "calc/run/base/work_array.h"
+
 namespace calc::run {
 
 inline constexpr std::int32_t kListingUnit = 6;
@@ -26,6 +28,7 @@ std::ostream& listing();
 // by rows. `first` is the index of element (1,1); the array is stored by columns (element
 // (i, j) at first + (j-1)*rows + i - 1); kind 0 reads the integer view, any other the real
 // view. A shape without elements prints the line "BLOCK *****  LEER  ********".
-void print_block(std::string_view title, std::int32_t first, std::int32_t rows, std::int32_t cols, std::int32_t kind);
+void print_block(WorkArray& wa, std::string_view title, std::int32_t first, std::int32_t rows, std::int32_t cols,
+                 std::int32_t kind);
 
 }  // namespace calc::run

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "calc/run/base/kernel_state.h"
+#include "calc/run/base/pass.h"
 #include "calc/run/base/vector_helpers.h"
-#include "calc/run/base/work_array.h"
 
 namespace calc::analysis {
 
@@ -32,23 +31,17 @@ void NodeTable::build(std::span<const std::int32_t> numbers) {
     for (std::size_t p = 0; p < numbers.size(); ++p) add(numbers[p], static_cast<std::int32_t>(p));
 }
 
-NodeTable& node_table() {
-    static NodeTable table;
-    return table;
+void rebuild_node_table(Pass& pass) {
+    const KernelState& ks = pass.ks;
+    if (ks.nkn <= 0 || ks.arrays.inkno <= 0) return pass.nodes.clear();
+    pass.nodes.build(pass.wa.integers(ks.arrays.inkno, ks.nkn));
 }
 
-void rebuild_node_table() {
-    const KernelState& ks = kernel_state();
-    if (ks.nkn <= 0 || ks.arrays.inkno <= 0) return node_table().clear();
-    node_table().build(run::work_array().integers(ks.arrays.inkno, ks.nkn));
-}
-
-std::int32_t node_list_position(std::int32_t number, std::int32_t count) {
+std::int32_t node_list_position(Pass& pass, std::int32_t number, std::int32_t count) {
     if (count <= 0) return -1;
-    const KernelState& ks = kernel_state();
-    const std::int32_t p = node_table().position(number);
-    if (p >= 0 && p < count && run::work_array().integer(ks.arrays.inkno + p) == number) return p;
-    return find_index_back(ks.arrays.inkno, 1, count, number);
+    const std::int32_t p = pass.nodes.position(number);
+    if (p >= 0 && p < count && pass.inkno(p) == number) return p;
+    return find_index_back(pass.wa, pass.ks.arrays.inkno, 1, count, number);
 }
 
 }  // namespace calc::analysis

@@ -7,6 +7,8 @@
 #include <span>
 #include <vector>
 
+#include "calc/run/base/work_array.h"
+
 namespace calc::analysis {
 
 class NodeTable {
@@ -28,15 +30,16 @@ private:
     std::vector<std::int32_t> position_by_number_;
 };
 
-// The table of the current pass's node list, built by rebuild_node_table once the model build
-// has written the list for the last time.
-NodeTable& node_table();
-void rebuild_node_table();
+class Pass;
+
+// Builds the pass's table from its node list, once the model build has written the list for
+// the last time.
+void rebuild_node_table(Pass& pass);
 
 // The position (0-based) of `number` among the first `count` entries of the node list, its
 // last occurrence there, or -1. The table answers where its entry is one of those; otherwise
 // (a number the table does not hold, or a list written after the table was built) the list
 // is searched.
-std::int32_t node_list_position(std::int32_t number, std::int32_t count);
+std::int32_t node_list_position(Pass& pass, std::int32_t number, std::int32_t count);
 
 }  // namespace calc::analysis

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include "calc/run/base/kernel_state.h"
-#include "calc/run/base/work_array.h"
+#include "calc/run/base/pass.h"
 
 namespace calc::analysis {
 
-PassVectors pass_vectors(const PassLayout& layout) {
-    run::WorkArray& wa = run::work_array();
+PassVectors pass_vectors(run::WorkArray& wa, const PassLayout& layout) {
     const PassArrays& a = layout.arrays;
     PassVectors v;
     v.skym = wa.reals(a.SKYM, 2 * layout.nwk);
@@ -22,13 +20,13 @@ PassVectors pass_vectors(const PassLayout& layout) {
     return v;
 }
 
-MemberRecord& working_slot() {
-    return *reinterpret_cast<MemberRecord*>(run::work_array().real_bytes(kernel_state().arrays.member_slot));
-}
+MemberRecord& Pass::working_slot() { return *reinterpret_cast<MemberRecord*>(wa.real_bytes(ks.arrays.member_slot)); }
 
-MemberRecord& member_record(std::int32_t k) {
+// Record k lies islaen words behind record k - 1; the loops over the members of every load case
+// work in place instead of copying each record into the slot and back.
+MemberRecord& Pass::member_record(std::int32_t k) {
     // The whole record must lie in the work array, not only its first word.
-    const std::span<double> words = run::work_array().reals(kernel_state().arrays.member_slot + islaen * k, islaen);
+    const std::span<double> words = wa.reals(ks.arrays.member_slot + islaen * k, islaen);
     return *reinterpret_cast<MemberRecord*>(words.data());
 }
 

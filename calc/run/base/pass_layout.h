@@ -13,6 +13,7 @@
 #include <span>
 
 #include "calc/run/base/member_record.h"
+#include "calc/run/base/work_array.h"
 
 namespace calc::analysis {
 
@@ -71,8 +72,8 @@ struct PassArrays {
     std::int32_t support_displacements = 0;
 };
 
-// The counts and positions of a pass. The kernel state (kernel_state.h) holds the one layout of
-// the current pass; the steps of the pass read it there or take it as an argument.
+// The counts and positions of a pass. The kernel state (kernel_state.h) holds the layout of its
+// pass; the steps of the pass read it there or take it as an argument.
 struct PassLayout {
     std::int32_t nstab = 0;  // members (IAST, GPB 16)
     std::int32_t nknot = 0;  // distinct member end nodes, in order of first appearance (IAKN, GPB 17)
@@ -91,8 +92,8 @@ struct PassLayout {
     PassArrays arrays;
 };
 
-// The global vectors of a pass as views of the work array; built once the kernel has placed
-// SKYM (pass_vectors) and handed to the steps of every load case.
+// The global vectors of a pass as views of its work array; built once the kernel has placed
+// SKYM (pass_vectors, Pass::vectors) and handed to the steps of every load case.
 struct PassVectors {
     std::span<double> skym;              // 2 nwk: the stiffness matrix, then the geometric matrix
     std::span<const std::int32_t> maxa;  // neq + 1
@@ -103,14 +104,6 @@ struct PassVectors {
     std::span<const double> fest;        // neq
     std::span<const double> stuv;        // neq
 };
-PassVectors pass_vectors(const PassLayout& layout);
-
-// The working slot of the member records of the current pass as a typed record.
-MemberRecord& working_slot();
-
-// Member record k (1-based) of the current pass in place, islaen words behind record k - 1;
-// record 0 is the working slot. The loops over the members of every load case work here
-// instead of copying each record into the slot and back.
-MemberRecord& member_record(std::int32_t k);
+PassVectors pass_vectors(run::WorkArray& wa, const PassLayout& layout);
 
 }  // namespace calc::analysis

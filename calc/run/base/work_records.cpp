@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/run/base/member_record.h"
+#include "calc/run/base/pass.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/vector_helpers.h"
 #include "calc/run/base/work_array.h"
@@ -15,20 +16,9 @@ namespace calc::run {
 
 namespace {
 
-struct Layouts {
-    ElementRecordLayout element;
-    MemberNumberTable members;
-};
-
-Layouts& layouts() {
-    static Layouts l;
-    return l;
-}
-
-void copy_member(std::int32_t to, std::int32_t from) {
+void copy_member(WorkArray& wa, std::int32_t to, std::int32_t from) {
     constexpr std::int32_t len = analysis::islaen;
     if (to == from) return;
-    auto& wa = work_array();
     auto target = wa.reals(to, len);
     auto source = wa.reals(from, len);
     move_bytes(reinterpret_cast<std::byte*>(target.data()), reinterpret_cast<const std::byte*>(source.data()), 8 * len);
@@ -36,11 +26,12 @@ void copy_member(std::int32_t to, std::int32_t from) {
 
 }  // namespace
 
-ElementRecordLayout& element_record_layout() { return layouts().element; }
-MemberNumberTable& member_number_table() { return layouts().members; }
-
-void fetch_member_record(std::int32_t idx, std::int32_t k) { copy_member(idx, idx + analysis::islaen * k); }
-void store_member_record(std::int32_t idx, std::int32_t k) { copy_member(idx + analysis::islaen * k, idx); }
+void fetch_member_record(WorkArray& wa, std::int32_t idx, std::int32_t k) {
+    copy_member(wa, idx, idx + analysis::islaen * k);
+}
+void store_member_record(WorkArray& wa, std::int32_t idx, std::int32_t k) {
+    copy_member(wa, idx + analysis::islaen * k, idx);
+}
 
 void move_bytes(std::byte* to, const std::byte* from, std::int32_t n) {
     if (n > 0) std::memcpy(to, from, static_cast<std::size_t>(n));
@@ -50,8 +41,7 @@ void move_bytes_overlap(std::byte* to, const std::byte* from, std::int32_t n) {
     if (n > 0) std::memmove(to, from, static_cast<std::size_t>(n));
 }
 
-std::int32_t find_record_stride(std::int32_t key, std::int32_t p, std::int32_t count, std::int32_t m) {
-    auto& wa = work_array();
+std::int32_t find_record_stride(WorkArray& wa, std::int32_t key, std::int32_t p, std::int32_t count, std::int32_t m) {
     for (std::int32_t i = 0; i < count; ++i) {
         if (wa.integer(p) == key) return p + 3;
         p += 3 + wa.integer(p + 1) * m;
@@ -59,9 +49,8 @@ std::int32_t find_record_stride(std::int32_t key, std::int32_t p, std::int32_t c
     return -1;
 }
 
-std::int32_t find_record(std::int32_t key, std::int32_t r, std::int32_t t, std::int32_t count, std::int32_t s,
-                         std::int32_t& word1, std::int32_t& word2) {
-    auto& wa = work_array();
+std::int32_t find_record(WorkArray& wa, std::int32_t key, std::int32_t r, std::int32_t t, std::int32_t count,
+                         std::int32_t s, std::int32_t& word1, std::int32_t& word2) {
     for (std::int32_t i = 0; i < count; ++i) {
         const std::int32_t entry = t + i * s;
         if (wa.integer(entry) == key) {
@@ -76,16 +65,15 @@ std::int32_t find_record(std::int32_t key, std::int32_t r, std::int32_t t, std::
     return -1;
 }
 
-std::int32_t find_in_table(std::int32_t value, std::int32_t start, std::int32_t count, std::int32_t stride) {
-    auto& wa = work_array();
+std::int32_t find_in_table(WorkArray& wa, std::int32_t value, std::int32_t start, std::int32_t count,
+                           std::int32_t stride) {
     for (std::int32_t i = 1; i <= count; ++i) {
         if (wa.integer(start + (i - 1) * stride) == value) return i;
     }
     return -1;
 }
 
-void pack_text(std::int32_t p, std::string& text, std::int32_t& n, std::int32_t flag) {
-    auto& wa = work_array();
+void pack_text(WorkArray& wa, std::int32_t p, std::string& text, std::int32_t& n, std::int32_t flag) {
     if (flag == 0) {
         std::string t = text.substr(0, 20);
         t.resize(20, ' ');
@@ -105,9 +93,9 @@ void pack_text(std::int32_t p, std::string& text, std::int32_t& n, std::int32_t 
     for (std::int32_t w = 0; w < words; ++w) std::memcpy(text.data() + 4 * w, &wa.integer(p + 1 + w), 4);
 }
 
-std::int32_t list_positions(std::int32_t start, std::int32_t out, std::int32_t n) {
+std::int32_t list_positions(WorkArray& wa, std::int32_t start, std::int32_t out, std::int32_t n) {
     if (n <= 0) return 0;
-    const std::span<const std::int32_t> values = work_array().integers(start, n);
+    const std::span<const std::int32_t> values = wa.integers(start, n);
     std::int32_t max = 0;
     for (std::int32_t v : values) max = v > max ? v : max;
     // One pass records the last position of every value, a second writes them in value order.
@@ -118,15 +106,15 @@ std::int32_t list_positions(std::int32_t start, std::int32_t out, std::int32_t n
     }
     std::int32_t written = 0;
     for (const std::int32_t j : last)
-        if (j >= 0) work_array().integer(out + written++) = j;
+        if (j >= 0) wa.integer(out + written++) = j;
     return written;
 }
 
-void move_element_record(std::int32_t k, ElementValues& v, std::int32_t flag) {
+void move_element_record(analysis::Pass& pass, std::int32_t k, ElementValues& v, std::int32_t flag) {
     if (flag == 0) return;
     namespace w = element_word;
-    const ElementRecordLayout& l = element_record_layout();
-    auto words = work_array().integers(l.base + k * l.stride, w::count);
+    const ElementRecordLayout& l = pass.element_records;
+    auto words = pass.wa.integers(l.base + k * l.stride, w::count);
     auto real_at = [&](std::size_t i) -> float& { return *reinterpret_cast<float*>(&words[i]); };
     if (flag < 0) {
         for (std::size_t i = 0; i < 3; ++i) words[w::integers + i] = v.integers[i];
@@ -149,14 +137,14 @@ void move_element_record(std::int32_t k, ElementValues& v, std::int32_t flag) {
     v.real2 = real_at(w::real2);
 }
 
-ElementRecordView::ElementRecordView(std::int32_t k) {
-    const ElementRecordLayout& l = element_record_layout();
-    words_ = work_array().integers(l.base + k * l.stride, element_word::count).data();
+ElementRecordView::ElementRecordView(analysis::Pass& pass, std::int32_t k) {
+    const ElementRecordLayout& l = pass.element_records;
+    words_ = pass.wa.integers(l.base + k * l.stride, element_word::count).data();
 }
 
-std::int32_t find_member(std::int32_t number) {
-    const MemberNumberTable& t = member_number_table();
-    auto& wa = work_array();
+std::int32_t find_member(analysis::Pass& pass, std::int32_t number) {
+    const MemberNumberTable& t = pass.member_numbers;
+    WorkArray& wa = pass.wa;
     if (number > 0) {
         for (std::int32_t i = t.count; i >= 1; --i) {
             if (std::abs(wa.integer(t.start + i - 1)) == number) return i;
@@ -171,9 +159,9 @@ std::int32_t find_member(std::int32_t number) {
     return 0;
 }
 
-MemberNumberIndex::MemberNumberIndex() {
-    const MemberNumberTable& t = member_number_table();
-    auto& wa = work_array();
+MemberNumberIndex::MemberNumberIndex(analysis::Pass& pass) : pass_(pass) {
+    const MemberNumberTable& t = pass.member_numbers;
+    WorkArray& wa = pass.wa;
     position_.reserve(static_cast<std::size_t>(std::max(0, t.count)));
     for (std::int32_t i = 1; i <= t.count; ++i) {
         const std::int32_t number = std::abs(wa.integer(t.start + i - 1));
@@ -186,19 +174,19 @@ std::int32_t MemberNumberIndex::find(std::int32_t number) const {
         const auto found = position_.find(number);
         if (found != position_.end()) return found->second;
     }
-    return find_member(number);
+    return find_member(pass_, number);
 }
 
-NodePair dxdydz(std::int32_t list, std::int32_t xz, std::int32_t n, std::int32_t node_a, std::int32_t node_e) {
-    const std::int32_t ja = calc::analysis::find_index_back(list, 1, n, node_a);
-    const std::int32_t je = calc::analysis::find_index_back(list, 1, n, node_e);
+NodePair dxdydz(WorkArray& wa, std::int32_t list, std::int32_t xz, std::int32_t n, std::int32_t node_a,
+                std::int32_t node_e) {
+    const std::int32_t ja = calc::analysis::find_index_back(wa, list, 1, n, node_a);
+    const std::int32_t je = calc::analysis::find_index_back(wa, list, 1, n, node_e);
     auto missing = [](std::int32_t node) {
         NumberRecord(9946).integer(node, 10).write();
         run_status(9946);
     };
     if (ja < 0) missing(node_a);
     if (je < 0) missing(node_e);
-    auto& wa = work_array();
     NodePair p;
     p.xa = wa.real4(xz + 2 * ja);
     p.za = wa.real4(xz + 2 * ja + 1);
@@ -207,6 +195,27 @@ NodePair dxdydz(std::int32_t list, std::int32_t xz, std::int32_t n, std::int32_t
     p.dx = p.xe - p.xa;
     p.dz = p.ze - p.za;
     return p;
+}
+
+std::int32_t find_record_stride(std::int32_t key, std::int32_t p, std::int32_t count, std::int32_t m) {
+    return find_record_stride(work_array(), key, p, count, m);
+}
+
+std::int32_t find_record(std::int32_t key, std::int32_t r, std::int32_t t, std::int32_t count, std::int32_t s,
+                         std::int32_t& word1, std::int32_t& word2) {
+    return find_record(work_array(), key, r, t, count, s, word1, word2);
+}
+
+std::int32_t find_in_table(std::int32_t value, std::int32_t start, std::int32_t count, std::int32_t stride) {
+    return find_in_table(work_array(), value, start, count, stride);
+}
+
+void pack_text(std::int32_t p, std::string& text, std::int32_t& n, std::int32_t flag) {
+    pack_text(work_array(), p, text, n, flag);
+}
+
+NodePair dxdydz(std::int32_t list, std::int32_t xz, std::int32_t n, std::int32_t node_a, std::int32_t node_e) {
+    return dxdydz(work_array(), list, xz, n, node_a, node_e);
 }
 
 std::int32_t is_in_order(std::int32_t a, std::int32_t b, std::int32_t direction) {

@@ -3,7 +3,7 @@
 // work array: member records copied into a working slot and back, keyed record lists,
 // strided integer tables, packed texts, single-precision element records, the member number
 // table and node coordinates. Indices are work-array indices (real indices for 8-byte items,
-// integer indices for 4-byte items) of the current work array.
+// integer indices for 4-byte items) of the work array handed in.
 
 #include <array>
 #include <cstddef>
@@ -12,30 +12,34 @@
 #include <string>
 #include <unordered_map>
 
+#include "calc/run/base/work_array.h"
+
+namespace calc::analysis {
+class Pass;
+}
+
 namespace calc::run {
 
-// ---- Layouts set by the analysis pass set-up ----------------------------------------------
+// ---- Layouts set by the analysis pass set-up (held by the pass, pass.h) -------------------
 
 // Element records: record K (0-based) at integer index base + K*stride.
 struct ElementRecordLayout {
     std::int32_t base = 0;
     std::int32_t stride = 17;
 };
-ElementRecordLayout& element_record_layout();
 
 // The member number table ISTNR: `count` (IAST) entries from integer index `start`.
 struct MemberNumberTable {
     std::int32_t start = 0;
     std::int32_t count = 0;
 };
-MemberNumberTable& member_number_table();
 
 // ---- Member records -----------------------------------------------------------------------
 
 // Copies member record k (1-based; record k lies islaen*k items behind the slot) into the slot
 // at real index idx, and back. Record 0 is the slot itself.
-void fetch_member_record(std::int32_t idx, std::int32_t k);
-void store_member_record(std::int32_t idx, std::int32_t k);
+void fetch_member_record(WorkArray& wa, std::int32_t idx, std::int32_t k);
+void store_member_record(WorkArray& wa, std::int32_t idx, std::int32_t k);
 
 // Byte copies: forward without overlap, and overlap-safe.
 void move_bytes(std::byte* to, const std::byte* from, std::int32_t n);
@@ -45,27 +49,35 @@ void move_bytes_overlap(std::byte* to, const std::byte* from, std::int32_t n);
 
 // Records of key, count n, one word, n*m data words from index p: the index of the data of
 // the first record with the key, or -1.
-std::int32_t find_record_stride(std::int32_t key, std::int32_t p, std::int32_t count, std::int32_t m);
+std::int32_t find_record_stride(WorkArray& wa, std::int32_t key, std::int32_t p, std::int32_t count, std::int32_t m);
 
 // A record list at r (length word n, one word, n data words) walked beside a key table at t
 // with stride s (key and two words per entry): the list index of the record whose entry
 // holds the key, and the entry's two words; -1 and -1, -1 when absent.
-std::int32_t find_record(std::int32_t key, std::int32_t r, std::int32_t t, std::int32_t count, std::int32_t s,
-                         std::int32_t& word1, std::int32_t& word2);
+std::int32_t find_record(WorkArray& wa, std::int32_t key, std::int32_t r, std::int32_t t, std::int32_t count,
+                         std::int32_t s, std::int32_t& word1, std::int32_t& word2);
 
 // Position 1..count of the first entry (start + (i-1)*stride) equal to value, or -1.
-std::int32_t find_in_table(std::int32_t value, std::int32_t start, std::int32_t count, std::int32_t stride);
+std::int32_t find_in_table(WorkArray& wa, std::int32_t value, std::int32_t start, std::int32_t count,
+                           std::int32_t stride);
 
 // A text of 20 characters at index p: its used length, then the characters four per word.
 // flag 0 packs `text` (n becomes its length without trailing blanks); flag != 0 unpacks
 // into `text` (resized to 20 when shorter; characters behind the stored length unchanged)
 // and sets n.
-void pack_text(std::int32_t p, std::string& text, std::int32_t& n, std::int32_t flag);
+void pack_text(WorkArray& wa, std::int32_t p, std::string& text, std::int32_t& n, std::int32_t flag);
 
 // Appends at out, out+1, ... for every value 0..max of the n integers at start, in ascending
 // order, the 0-based position of its last occurrence; values that do not occur are skipped.
 // Returns the number of positions written.
-std::int32_t list_positions(std::int32_t start, std::int32_t out, std::int32_t n);
+std::int32_t list_positions(WorkArray& wa, std::int32_t start, std::int32_t out, std::int32_t n);
+
+// The same four on the run's work array, for the conversion, which fills it before the pass.
+std::int32_t find_record_stride(std::int32_t key, std::int32_t p, std::int32_t count, std::int32_t m);
+std::int32_t find_record(std::int32_t key, std::int32_t r, std::int32_t t, std::int32_t count, std::int32_t s,
+                         std::int32_t& word1, std::int32_t& word2);
+std::int32_t find_in_table(std::int32_t value, std::int32_t start, std::int32_t count, std::int32_t stride);
+void pack_text(std::int32_t p, std::string& text, std::int32_t& n, std::int32_t flag);
 
 // ---- Element records ----------------------------------------------------------------------
 
@@ -91,14 +103,14 @@ struct ElementValues {
 
 // flag < 0 stores `values` into element record k (rounded to single precision), flag > 0
 // fetches it, flag 0 does nothing.
-void move_element_record(std::int32_t k, ElementValues& values, std::int32_t flag);
+void move_element_record(analysis::Pass& pass, std::int32_t k, ElementValues& values, std::int32_t flag);
 
 // Element record k read in place, without the copy into ElementValues: the same words as
 // integers[i], group2[i] and group3[i] of a fetched record, each a 4-byte real widened as the
 // fetch widens it. It reads the work array at every call, so a store between calls shows.
 class ElementRecordView {
 public:
-    explicit ElementRecordView(std::int32_t k);
+    ElementRecordView(analysis::Pass& pass, std::int32_t k);
     std::int32_t integer(std::size_t i) const { return words_[i]; }
     double group2(std::size_t i) const { return real_at(element_word::group2 + i); }
     double group3(std::size_t i) const { return real_at(element_word::group3 + i); }
@@ -118,7 +130,7 @@ private:
 // position when it appears twice); number = -k: the external number of internal member k.
 // An unknown number stops the run with error 9945, the number in a field of its own.
 inline constexpr std::int32_t kMemberNumberUnknown = 9945;
-std::int32_t find_member(std::int32_t number);
+std::int32_t find_member(analysis::Pass& pass, std::int32_t number);
 
 // find_member for external numbers by a table of the member number table as it stands when the
 // index is made: for the loops that look up a number per record while the table stays as it is
@@ -126,10 +138,11 @@ std::int32_t find_member(std::int32_t number);
 // every number <= 0, goes to find_member, with its message and run status.
 class MemberNumberIndex {
 public:
-    MemberNumberIndex();
+    explicit MemberNumberIndex(analysis::Pass& pass);
     std::int32_t find(std::int32_t number) const;
 
 private:
+    analysis::Pass& pass_;
     std::unordered_map<std::int32_t, std::int32_t> position_;  // |number| -> highest position
 };
 
@@ -140,6 +153,9 @@ private:
 struct NodePair {
     float dx = 0, dz = 0, xa = 0, za = 0, xe = 0, ze = 0;
 };
+NodePair dxdydz(WorkArray& wa, std::int32_t list, std::int32_t xz, std::int32_t n, std::int32_t node_a,
+                std::int32_t node_e);
+// The same on the run's work array, for the conversion.
 NodePair dxdydz(std::int32_t list, std::int32_t xz, std::int32_t n, std::int32_t node_a, std::int32_t node_e);
 
 // direction 0: 1; direction > 0: 1 when b < a; direction < 0: 1 when b > a; otherwise 0.

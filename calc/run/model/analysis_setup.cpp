@@ -1,4 +1,5 @@
 #include "calc/run/model/analysis_setup.h"
+#include "calc/run/base/pass.h"
 
 #include "calc/run/base/progress.h"
 
@@ -52,10 +53,10 @@ constexpr auto kInteger = PlaceKind::integer_to_integer;
 constexpr auto kReal = PlaceKind::real_to_real;
 
 // Packs a text into `words` integer items from `index`, four characters per item.
-void pack_words(std::int32_t index, std::string_view text, std::int32_t words) {
+void pack_words(analysis::Pass& pass, std::int32_t index, std::string_view text, std::int32_t words) {
     std::string padded = common::pad_text(text, static_cast<std::size_t>(4 * words));
     for (std::int32_t w = 0; w < words; ++w) {
-        std::memcpy(&work_array().integer(index + w), padded.data() + 4 * w, 4);
+        std::memcpy(&pass.wa.integer(index + w), padded.data() + 4 * w, 4);
     }
 }
 
@@ -90,12 +91,12 @@ std::string profile_table_path() {
 
 // Step 13: member numbers into ISTNR and the distinct end nodes into inkno in the order of
 // their first appearance, start node before end node.
-void read_member_nodes() {
-    analysis::KernelState& ks = analysis::kernel_state();
+void read_member_nodes(analysis::Pass& pass) {
+    analysis::KernelState& ks = pass.ks;
     find_kernel_chapter("SYST", true);
     KernelRecordReader in(kernel_input());
     std::int32_t collected = 0;
-    analysis::NodeTable& seen = analysis::node_table();
+    analysis::NodeTable& seen = pass.nodes;
     seen.clear();
     for (std::int32_t m = 1; m <= ks.nstab; ++m) {
         std::int32_t number = 0, ignored = 0, start = 0, end = 0;
@@ -104,11 +105,11 @@ void read_member_nodes() {
         in.begin_record();
         in.end_record();  // the second record of the member
         check_kernel_record(in, "SYST");
-        ISTNR(m) = number;
+        pass.ISTNR(m) = number;
         for (std::int32_t node : {start, end}) {
             if (seen.position(node) >= 0) continue;
             seen.add(node, collected);
-            inkno(collected++) = node;
+            pass.inkno(collected++) = node;
         }
     }
     ks.nknot = collected;
@@ -117,15 +118,15 @@ void read_member_nodes() {
 
 // The ABSC records split onto the elements of their members (after stvou1 has counted the
 // segments): a record on a member of n segments can give n rows.
-void count_absc_element_rows() {
+void count_absc_element_rows(analysis::Pass& pass) {
     AnalysisBlocks& b = analysis_blocks();
     b.absc_element_rows = 0;
-    const MemberNumberIndex members;
+    const MemberNumberIndex members(pass);
     scan_chapter(
         "ABSC", [](std::int32_t member) { return member < 0; },
         [&](std::int32_t member, KernelRecordReader&) {
             const std::int32_t k = member == 0 ? 0 : members.find(member);
-            b.absc_element_rows += (k > 0 && ISEG(k) > 0) ? NSEG(k) : 1;
+            b.absc_element_rows += (k > 0 && pass.ISEG(k) > 0) ? pass.NSEG(k) : 1;
         });
 }
 
@@ -204,7 +205,7 @@ void close_kernel_files() {
     f.scratch_slot = -1;
 }
 
-void open_kernel_files(const KernelInput& input, sections::RunProfileTable& profiles) {
+void open_kernel_files(analysis::Pass& pass, const KernelInput& input, sections::RunProfileTable& profiles) {
     // 1. The run status protocol (opened by the first conversion already).
     std::int32_t counter = 0;
     std::string text1, text2;
@@ -240,7 +241,7 @@ void open_kernel_files(const KernelInput& input, sections::RunProfileTable& prof
     f.scratch_slot = rf_open(id + "0009.tmp", 2);
 
     // 8.
-    stbvor();
+    stbvor(pass);
 }
 
 namespace {
@@ -297,10 +298,10 @@ void fill_member_material(analysis::MemberRecord& r, const SmatRecord& s) {
 namespace {
 
 // Clears the blocks and the pass layout; the units and the driver's KSPMAX survive.
-void reset_pass_blocks() {
+void reset_pass_blocks(analysis::Pass& pass) {
     AnalysisBlocks& b = analysis_blocks();
-    analysis::KernelState& ks = analysis::kernel_state();
-    WorkArray& wa = work_array();
+    analysis::KernelState& ks = pass.ks;
+    WorkArray& wa = pass.wa;
     const auto units = b.units;
     const std::int32_t kspmax = ks.iwend > 0 ? ks.iwend : wa.last();
     b = AnalysisBlocks{};
@@ -314,9 +315,9 @@ void reset_pass_blocks() {
 }
 
 // The general values of chapters ALLG and XLFM.
-void read_general_values() {
+void read_general_values(analysis::Pass& pass) {
     AnalysisBlocks& b = analysis_blocks();
-    analysis::KernelState& ks = analysis::kernel_state();
+    analysis::KernelState& ks = pass.ks;
     find_kernel_chapter("ALLG", true);
     {
         KernelRecordReader in(kernel_input());
@@ -350,13 +351,13 @@ void read_general_values() {
 }
 
 // The profile path at the start of the work array, the load-case names behind it.
-void place_profile_path() {
+void place_profile_path(analysis::Pass& pass) {
     AnalysisBlocks& b = analysis_blocks();
-    analysis::KernelState& ks = analysis::kernel_state();
+    analysis::KernelState& ks = pass.ks;
     analysis::PassArrays& a = ks.arrays;
     a.iprona = 1;
     place_array(a.iprona, 32, kInteger);
-    pack_words(a.iprona, b.profile_path.substr(0, 32), 8);
+    pack_words(pass, a.iprona, b.profile_path.substr(0, 32), 8);
     a.LFBZ = place_array(a.iprona, 32, kInteger);
 }
 
@@ -411,9 +412,9 @@ std::int32_t scan_load_chapters() {
 
 // The combination names behind the load-case names; the names blank; the node numbers and
 // the per-member lists behind them.
-void place_member_lists(std::int32_t load_cases) {
+void place_member_lists(analysis::Pass& pass, std::int32_t load_cases) {
     AnalysisBlocks& b = analysis_blocks();
-    analysis::KernelState& ks = analysis::kernel_state();
+    analysis::KernelState& ks = pass.ks;
     analysis::PassArrays& a = ks.arrays;
     a.LKBZ = static_cast<std::int32_t>(a.LFBZ + 32 * std::int64_t{load_cases});  // checked with the names below
 
@@ -421,7 +422,7 @@ void place_member_lists(std::int32_t load_cases) {
     // array stops the run with 9996 instead of wrapping to a small array.
     const std::int64_t name_records = std::int64_t{load_cases} + b.combinations;
     const std::int32_t knnr = place_array(a.LFBZ, 32 * name_records, kInteger);
-    for (std::int32_t r = 0; r < name_records; ++r) pack_words(a.LFBZ + 32 * r, "", 8);
+    for (std::int32_t r = 0; r < name_records; ++r) pack_words(pass, a.LFBZ + 32 * r, "", 8);
     a.KNNR = knnr;
     a.IVOUT = place_array(a.KNNR, b.allg_node_count, kInteger);
     a.NELS = place_array(a.IVOUT, ks.nstab, kInteger);
@@ -431,16 +432,16 @@ void place_member_lists(std::int32_t load_cases) {
     a.STNR = place_array(a.IVOU, ks.nstab, kInteger);
     a.inkno = place_array(a.STNR, 2 * std::int64_t{ks.nstab}, kInteger);
     place_array(a.inkno, 2 * std::int64_t{ks.nstab}, kInteger);  // room for the nodes collected below
-    member_number_table() = {a.STNR, ks.nstab};
+    pass.member_numbers = {a.STNR, ks.nstab};
 }
 
 // Per-element lists, the member slot and records, the gap and inzufr.
-void place_member_area() {
+void place_member_area(analysis::Pass& pass) {
     AnalysisBlocks& b = analysis_blocks();
-    analysis::KernelState& ks = analysis::kernel_state();
+    analysis::KernelState& ks = pass.ks;
     analysis::PassArrays& a = ks.arrays;
-    const std::int32_t nodes = pass_layout().nkn;
-    const std::int32_t elements = pass_layout().nel;
+    const std::int32_t nodes = pass.ks.nkn;
+    const std::int32_t elements = pass.ks.nel;
     const std::int64_t member_area = (std::int64_t{elements} + 1) * analysis::islaen;
     a.list_a = place_array(a.inkno, 2 * std::int64_t{nodes}, kInteger);
     a.list_b = place_array(a.list_a, elements, kInteger);
@@ -470,12 +471,12 @@ void read_dump_flags() {
 }
 
 // The size of the load-row table.
-std::int64_t count_load_rows() {
+std::int64_t count_load_rows(analysis::Pass& pass) {
     AnalysisBlocks& b = analysis_blocks();
-    const std::int32_t elements = pass_layout().nel;
+    const std::int32_t elements = pass.ks.nel;
     // Load rows: every ABSC record on every element of its member, the generated rows of every
     // element (one per imperfection set and one of load case 100), then the KNOT and STUE rows.
-    count_absc_element_rows();
+    count_absc_element_rows(pass);
     const std::int64_t load_rows =
         std::max<std::int64_t>(kMinimumLoadRows, std::int64_t{b.absc_element_rows} +
                                                      std::int64_t{elements} * (std::int64_t{b.imperfection_sets} + 1) +
@@ -486,14 +487,14 @@ std::int64_t count_load_rows() {
 }
 
 // Global vectors and matrices, the load-row table and the free space behind them.
-void place_global_arrays(std::int64_t load_rows) {
+void place_global_arrays(analysis::Pass& pass, std::int64_t load_rows) {
     AnalysisBlocks& b = analysis_blocks();
-    analysis::KernelState& ks = analysis::kernel_state();
+    analysis::KernelState& ks = pass.ks;
     analysis::PassArrays& a = ks.arrays;
-    const std::int32_t nodes = pass_layout().nkn;
-    const std::int32_t elements = pass_layout().nel;
+    const std::int32_t nodes = pass.ks.nkn;
+    const std::int32_t elements = pass.ks.nel;
     ks.neq = 3 * nodes;
-    const std::int32_t neq = pass_layout().neq;
+    const std::int32_t neq = pass.ks.neq;
     a.element_pairs = place_array(a.inzufr, elements, kReal);
     a.VWERT = place_array(a.element_pairs, 2 * std::int64_t{elements}, kReal);
     a.STE1 = place_array(a.VWERT, 2 * kVwertBlock * std::int64_t{b.haunched_members}, kReal);
@@ -516,13 +517,13 @@ void place_global_arrays(std::int64_t load_rows) {
 }
 
 // Clears the tables of the pass; the load rows for the shared layers.
-void clear_tables() {
+void clear_tables(analysis::Pass& pass) {
     AnalysisBlocks& b = analysis_blocks();
-    analysis::KernelState& ks = analysis::kernel_state();
+    analysis::KernelState& ks = pass.ks;
     analysis::PassArrays& a = ks.arrays;
-    WorkArray& wa = work_array();
-    const std::int32_t nodes = pass_layout().nkn;
-    const std::int32_t elements = pass_layout().nel;
+    WorkArray& wa = pass.wa;
+    const std::int32_t nodes = pass.ks.nkn;
+    const std::int32_t elements = pass.ks.nel;
     std::fill_n(&wa.integer(a.row_table), (kLoadRowWords + 1) * b.load_row_capacity, 0);
     if (elements > 0) {
         std::fill_n(&wa.integer(a.list_a), elements, 0);
@@ -530,18 +531,18 @@ void clear_tables() {
         std::fill_n(&wa.real(a.inzufr), elements, 0.0);
         std::fill_n(&wa.real(a.element_pairs), 2 * elements, 0.0);
     }
-    for (std::int32_t m = 1; m <= ks.nstab; ++m) ISTNR(m) = -1;
-    for (std::int32_t p = ks.nknot; p < nodes; ++p) inkno(p) = -1;
+    for (std::int32_t m = 1; m <= ks.nstab; ++m) pass.ISTNR(m) = -1;
+    for (std::int32_t p = ks.nknot; p < nodes; ++p) pass.inkno(p) = -1;
     b.next_record = da_next_record(kPassRecordUnit);
     std::fill_n(&wa.real(a.member_slot), b.member_area_size + 10, 0.0);
 
-    element_record_layout() = {a.row_data, kLoadRowWords};
+    pass.element_records = {a.row_data, kLoadRowWords};
 }
 
 // The materials of chapter SMAT into the member records.
-void read_materials() {
+void read_materials(analysis::Pass& pass) {
     AnalysisBlocks& b = analysis_blocks();
-    analysis::KernelState& ks = analysis::kernel_state();
+    analysis::KernelState& ks = pass.ks;
     b.member_failure = 0;
     if (find_kernel_chapter("SMAT", false)) {
         KernelRecordReader in(kernel_input());
@@ -549,43 +550,37 @@ void read_materials() {
         // more than the fill. The slot is left holding the last member, as the copies left it.
         for (std::int32_t m = 1; m <= ks.nstab; ++m) {
             const SmatRecord smat = read_smat_record(in);
-            fill_member_material(analysis::member_record(m), smat);
+            fill_member_material(pass.member_record(m), smat);
             if (smat.buckling_option > 0) b.member_failure = 1;
         }
-        if (ks.nstab >= 1) fetch_member(ks.nstab);
+        if (ks.nstab >= 1) fetch_member(pass, ks.nstab);
     }
 }
 
 }  // namespace
 
-void stbvor() {
-    reset_pass_blocks();
-    read_general_values();
-    place_profile_path();
-    place_member_lists(scan_load_chapters());
+void stbvor(analysis::Pass& pass) {
+    reset_pass_blocks(pass);
+    read_general_values(pass);
+    place_profile_path(pass);
+    place_member_lists(pass, scan_load_chapters());
     // Members and their end nodes; segments of haunched and bedded members.
-    read_member_nodes();
-    stvou(1);
-    place_member_area();
+    read_member_nodes(pass);
+    stvou(pass, 1);
+    place_member_area(pass);
     read_dump_flags();
-    place_global_arrays(count_load_rows());
-    clear_tables();
-    read_materials();
+    place_global_arrays(pass, count_load_rows(pass));
+    clear_tables(pass);
+    read_materials(pass);
 }
 
 // ---- Access ----------------------------------------------------------------------------------
 
-void fetch_member(std::int32_t k) { fetch_member_record(analysis::kernel_state().arrays.member_slot, k); }
-void store_member(std::int32_t k) { store_member_record(analysis::kernel_state().arrays.member_slot, k); }
+void fetch_member(analysis::Pass& pass, std::int32_t k) { fetch_member_record(pass.wa, pass.ks.arrays.member_slot, k); }
+void store_member(analysis::Pass& pass, std::int32_t k) { store_member_record(pass.wa, pass.ks.arrays.member_slot, k); }
 
-std::int32_t& IVOUT(std::int32_t k) { return work_array().integer(analysis::kernel_state().arrays.IVOUT + k - 1); }
-std::int32_t& NSEG(std::int32_t k) { return work_array().integer(analysis::kernel_state().arrays.NELS + k - 1); }
-std::int32_t& IBETT(std::int32_t k) { return work_array().integer(analysis::kernel_state().arrays.IBETT + k - 1); }
-std::int32_t& ISEG(std::int32_t k) { return work_array().integer(analysis::kernel_state().arrays.IEL1 + k - 1); }
-std::int32_t& IVNR(std::int32_t k) { return work_array().integer(analysis::kernel_state().arrays.IVOU + k - 1); }
-std::int32_t& ISTNR(std::int32_t k) { return work_array().integer(analysis::kernel_state().arrays.STNR + k - 1); }
-std::int32_t& inkno(std::int32_t p) { return work_array().integer(analysis::kernel_state().arrays.inkno + p); }
-
-std::int32_t node_position(std::int32_t node, std::int32_t count) { return analysis::node_list_position(node, count); }
+std::int32_t node_position(analysis::Pass& pass, std::int32_t node, std::int32_t count) {
+    return analysis::node_list_position(pass, node, count);
+}
 
 }  // namespace calc::run

@@ -16,6 +16,7 @@
 
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/member_record.h"
+#include "calc/run/base/pass.h"
 #include "calc/run/model/kernel_input.h"
 #include "calc/sections/profile_table.h"
 #include "common/records.h"
@@ -112,20 +113,17 @@ inline std::int32_t load_case_count(const AnalysisBlocks& b) {
     return b.scanned_load_case > b.xlfm ? b.scanned_load_case : b.xlfm;
 }
 
-// The counts and array positions of the current pass (the kernel state's layout).
-inline analysis::PassLayout& pass_layout() { return analysis::kernel_state(); }
-
 // Opens the files of the pass on the kernel input the conversion made and runs stbvor. The
 // kernel state's iwend (KSPMAX) is set by the driver before; `input` and `profiles` stay alive
 // while the pass runs.
-void open_kernel_files(const KernelInput& input, sections::RunProfileTable& profiles);
+void open_kernel_files(analysis::Pass& pass, const KernelInput& input, sections::RunProfileTable& profiles);
 
 // The run's profile table, handed to the pass by open_kernel_files; the rolled profiles of the
 // members are read from it.
 sections::ProfileSource& pass_profile_table();
 
 // Reads the global chapters and lays the model out (called by open_kernel_files).
-void stbvor();
+void stbvor(analysis::Pass& pass);
 
 // The kernel input of the pass, from open_kernel_files to close_kernel_files.
 KernelInputCursor& kernel_input();
@@ -145,22 +143,14 @@ void check_kernel_record(const KernelRecordReader& in, std::string_view chapter)
 // The same stop for a record that reads well but contradicts the model (UTF-8 reason).
 void reject_kernel_input(std::string_view chapter, std::string_view reason);
 
-// ---- Access to the laid-out model (current work array) --------------------------------------
+// ---- Access to the laid-out model (the pass's work array) ----------------------------------
+// The per-member lists and the node list are Pass::IVOUT ... Pass::inkno (calc/run/base/pass.h).
 
-void fetch_member(std::int32_t k);  // record k (1..elements) into the slot
-void store_member(std::int32_t k);  // the slot into record k
-
-// Per-member lists (k = 1..IAST) and the node list (position p from 0).
-std::int32_t& IVOUT(std::int32_t k);
-std::int32_t& NSEG(std::int32_t k);
-std::int32_t& IBETT(std::int32_t k);
-std::int32_t& ISEG(std::int32_t k);
-std::int32_t& IVNR(std::int32_t k);
-std::int32_t& ISTNR(std::int32_t k);
-std::int32_t& inkno(std::int32_t p);
+void fetch_member(analysis::Pass& pass, std::int32_t k);  // record k (1..elements) into the slot
+void store_member(analysis::Pass& pass, std::int32_t k);  // the slot into record k
 
 // The 0-based position of a node number among the first `count` entries of inkno (searched from
 // the back), or -1.
-std::int32_t node_position(std::int32_t node, std::int32_t count);
+std::int32_t node_position(analysis::Pass& pass, std::int32_t node, std::int32_t count);
 
 }  // namespace calc::run

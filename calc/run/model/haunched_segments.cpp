@@ -1,4 +1,5 @@
 #include "calc/run/model/haunched_segments.h"
+#include "calc/run/base/pass.h"
 
 #include <algorithm>
 #include <cmath>
@@ -134,15 +135,15 @@ void for_each_vout_entry(Take take) {
 }
 
 // The segment elements of member k.
-void build_segments(std::int32_t k, std::int32_t shape_class, bool haunched, const ShapeValues& S, const ShapeValues& E,
-                    std::int32_t& q) {
-    const std::int32_t n = run::NSEG(k);
-    const std::int32_t first = run::ISEG(k);
-    const HaunchContext context = current_haunch_context();
+void build_segments(analysis::Pass& pass, std::int32_t k, std::int32_t shape_class, bool haunched, const ShapeValues& S,
+                    const ShapeValues& E, std::int32_t& q) {
+    const std::int32_t n = pass.NSEG(k);
+    const std::int32_t first = pass.ISEG(k);
+    const HaunchContext context = current_haunch_context(pass);
     std::int32_t previous_end = 0;
     for (std::int32_t i = 1; i <= n; ++i) {
-        run::fetch_member(k);
-        analysis::MemberRecord& r = analysis::working_slot();
+        run::fetch_member(pass, k);
+        analysis::MemberRecord& r = pass.working_slot();
         const double xsi = (i - 0.5) / n;
         if (haunched) {
             word(r.INDA, inda_word::section_shape) = shape_class;
@@ -187,15 +188,15 @@ void build_segments(std::int32_t k, std::int32_t shape_class, bool haunched, con
             word(r.INDA, inda_word::end_node) = member_end;
         previous_end = word(r.INDA, inda_word::end_node);
 
-        const std::int32_t pa = run::node_position(word(r.INDA, inda_word::start_node), pass_layout().nkn);
-        const std::int32_t pe = run::node_position(word(r.INDA, inda_word::end_node), pass_layout().nkn);
+        const std::int32_t pa = run::node_position(pass, word(r.INDA, inda_word::start_node), pass.ks.nkn);
+        const std::int32_t pe = run::node_position(pass, word(r.INDA, inda_word::end_node), pass.ks.nkn);
         for (std::int32_t d = 1; d <= 3; ++d) {
             word(r.LM, end_word::at_start(d)) = 3 * pa + d;
             word(r.LM, end_word::at_end(d)) = 3 * pe + d;
         }
-        analysis::column_heights(pass_layout().arrays.MHT, 6, r.LM);
-        run::check_member_stiffness(r, run::ISTNR(k), analysis::rowmax_get_first(k - 1));
-        run::store_member(first + i - 1);
+        analysis::column_heights(pass.wa, pass.ks.arrays.MHT, 6, r.LM);
+        run::check_member_stiffness(r, pass.ISTNR(k), analysis::rowmax_get_first(k - 1));
+        run::store_member(pass, first + i - 1);
     }
 }
 
@@ -206,39 +207,39 @@ void fill_segment_section(analysis::MemberRecord& record, const ShapeValues& S, 
     store_segment_section(record, sections::stvou2(segment_member(record), S, E, izw, xsi, context));
 }
 
-HaunchContext current_haunch_context() {
+HaunchContext current_haunch_context(analysis::Pass& pass) {
     const run::AnalysisBlocks& b = analysis_blocks();
-    return {std::abs(analysis::kernel_state().kmodein) == 22 && b.cracked_steps > 0};
+    return {std::abs(pass.ks.kmodein) == 22 && b.cracked_steps > 0};
 }
 
-void stvou1() {
+void stvou1(analysis::Pass& pass) {
     run::AnalysisBlocks& b = analysis_blocks();
-    pass_layout().nkn = pass_layout().nknot;
-    pass_layout().nel = pass_layout().nstab;
+    pass.ks.nkn = pass.ks.nknot;
+    pass.ks.nel = pass.ks.nstab;
     b.haunched_members = 0;
-    for (std::int32_t k = 1; k <= pass_layout().nstab; ++k) {
-        run::IVOUT(k) = run::IBETT(k) = run::ISEG(k) = run::IVNR(k) = 0;
-        run::NSEG(k) = 4;
+    for (std::int32_t k = 1; k <= pass.ks.nstab; ++k) {
+        pass.IVOUT(k) = pass.IBETT(k) = pass.ISEG(k) = pass.IVNR(k) = 0;
+        pass.NSEG(k) = 4;
     }
-    std::int32_t e = pass_layout().nstab;
+    std::int32_t e = pass.ks.nstab;
     for_each_vout_entry([&](const VoutEntry& entry) {
         b.haunched_members += 1;
-        const std::int32_t k = run::find_member(entry.member);
+        const std::int32_t k = run::find_member(pass, entry.member);
         // A second entry of a member would leave the segments of the first without values.
-        if (run::IVOUT(k) != 0) run::reject_kernel_input("VOUT", "Stab " + std::to_string(entry.member) + " zweimal");
-        run::IVOUT(k) = run::ISEG(k) = e + 1;
-        run::IVNR(k) = b.haunched_members;
-        if (entry.segments > 0) run::NSEG(k) = entry.segments;
-        e += run::NSEG(k);
-        pass_layout().nkn += run::NSEG(k) - 1;
-        pass_layout().nel += run::NSEG(k);
+        if (pass.IVOUT(k) != 0) run::reject_kernel_input("VOUT", "Stab " + std::to_string(entry.member) + " zweimal");
+        pass.IVOUT(k) = pass.ISEG(k) = e + 1;
+        pass.IVNR(k) = b.haunched_members;
+        if (entry.segments > 0) pass.NSEG(k) = entry.segments;
+        e += pass.NSEG(k);
+        pass.ks.nkn += pass.NSEG(k) - 1;
+        pass.ks.nel += pass.NSEG(k);
     });
 
     run::find_kernel_chapter("SYST", true);
     b.bedded_members = 0;
-    analysis::kernel_state().ibett = 0;
+    pass.ks.ibett = 0;
     run::KernelRecordReader in(run::kernel_input());
-    for (std::int32_t i = 1; i <= pass_layout().nstab; ++i) {
+    for (std::int32_t i = 1; i <= pass.ks.nstab; ++i) {
         std::array<std::int32_t, 5> ints{};
         std::array<float, 20> values{};  // field 6, then section values 1..19
         in.begin_record();
@@ -251,56 +252,57 @@ void stvou1() {
         run::check_kernel_record(in, "SYST");
         const float c = values[13];
         const std::int32_t m = static_cast<std::int32_t>(values[14] + 0.2f);
-        if (c > 0.001f) analysis::kernel_state().ibett = 1;
-        if (std::fabs(c) > 0.001f && run::IVOUT(i) == 0) {
+        if (c > 0.001f) pass.ks.ibett = 1;
+        if (std::fabs(c) > 0.001f && pass.IVOUT(i) == 0) {
             b.bedded_members += 1;
-            run::IBETT(i) = run::ISEG(i) = e + 1;
-            if (m > 0) run::NSEG(i) = m;
-            e += run::NSEG(i);
-            pass_layout().nkn += run::NSEG(i) - 1;
-            pass_layout().nel += run::NSEG(i);
+            pass.IBETT(i) = pass.ISEG(i) = e + 1;
+            if (m > 0) pass.NSEG(i) = m;
+            e += pass.NSEG(i);
+            pass.ks.nkn += pass.NSEG(i) - 1;
+            pass.ks.nel += pass.NSEG(i);
         }
     }
 }
 
-void stvou(std::int32_t izw) {
+void stvou(analysis::Pass& pass, std::int32_t izw) {
     if (izw != 2) {
-        stvou1();
+        stvou1(pass);
         return;
     }
     run::AnalysisBlocks& b = analysis_blocks();
-    run::WorkArray& wa = run::work_array();
+    run::WorkArray& wa = pass.wa;
     std::int32_t q = b.largest_member_node;
     std::int32_t h = 0;
     for_each_vout_entry([&](const VoutEntry& entry) {
-        const std::int32_t k = run::find_member(entry.member);
+        const std::int32_t k = run::find_member(pass, entry.member);
         if (k <= run::kPictureCapacity) {
             run::FramePicture& picture = run::frame_picture();
             picture.height_start[static_cast<std::size_t>(k - 1)] = run::picture_height(0.01 * entry.start[1]);
             picture.height_end[static_cast<std::size_t>(k - 1)] = run::picture_height(0.01 * entry.end[1]);
         }
         ++h;
-        const std::int32_t start = pass_layout().arrays.VWERT + kVwertBlock * (2 * h - 2);
+        const std::int32_t start = pass.ks.arrays.VWERT + kVwertBlock * (2 * h - 2);
         for (std::int32_t j = 0; j < 11; ++j) {
             wa.real(start + j) = entry.start[static_cast<std::size_t>(j)];
             wa.real(start + kVwertBlock + j) = entry.end[static_cast<std::size_t>(j)];
         }
         wa.real(start + kVwertBlock - 1) = entry.shape_class + 0.1;
         wa.real(start + 2 * kVwertBlock - 1) = entry.shape_class + 0.1;
-        build_segments(k, entry.shape_class, true, entry.start, entry.end, q);
+        build_segments(pass, k, entry.shape_class, true, entry.start, entry.end, q);
     });
     if (b.bedded_members > 0) {
         const ShapeValues none{};
-        for (std::int32_t k = 1; k <= pass_layout().nstab; ++k) {
-            if (run::IBETT(k) > 0) build_segments(k, 0, false, none, none, q);
+        for (std::int32_t k = 1; k <= pass.ks.nstab; ++k) {
+            if (pass.IBETT(k) > 0) build_segments(pass, k, 0, false, none, none, q);
         }
     }
 }
-SegmentLoad stvou3(std::int32_t member, double l0, std::int32_t iz, std::int32_t lb, const std::array<double, 4>& a) {
+SegmentLoad stvou3(analysis::Pass& pass, std::int32_t member, double l0, std::int32_t iz, std::int32_t lb,
+                   const std::array<double, 4>& a) {
     const run::AnalysisBlocks& b = analysis_blocks();
-    if ((b.haunched_members == 0 && b.bedded_members == 0) || (run::IVOUT(member) <= 0 && run::IBETT(member) <= 0)) {
+    if ((b.haunched_members == 0 && b.bedded_members == 0) || (pass.IVOUT(member) <= 0 && pass.IBETT(member) <= 0)) {
         return {lb, a};
     }
-    return split_segment_load(run::NSEG(member), l0, iz, lb, a);
+    return split_segment_load(pass.NSEG(member), l0, iz, lb, a);
 }
 }  // namespace calc::run

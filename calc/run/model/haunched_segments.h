@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "calc/run/base/member_record.h"
+#include "calc/run/base/pass.h"
 #include "calc/sections/haunched_members.h"
 
 namespace calc::run {
@@ -18,11 +19,11 @@ inline constexpr std::int32_t kVwertBlock = 12;
 
 // izw = 2: builds the segment elements (after the member loop of the model build); any other
 // value: stvou1.
-void stvou(std::int32_t izw);
+void stvou(analysis::Pass& pass, std::int32_t izw);
 
 // Counts the haunched (chapter VOUT) and bedded (c_b of SYST) members and their segments,
 // fills the per-member lists and raises the node and element counts.
-void stvou1();
+void stvou1(analysis::Pass& pass);
 
 // The section values at xsi of the member in `record` (stvou2 on what it takes from the record),
 // written into the record.
@@ -31,11 +32,11 @@ void fill_segment_section(analysis::MemberRecord& record, const sections::ShapeV
                           const sections::HaunchContext& context);
 
 // What the section values of a segment depend on besides the member record, in this pass.
-sections::HaunchContext current_haunch_context();
+sections::HaunchContext current_haunch_context(analysis::Pass& pass);
 
 // The part of a member load (type lb, values a) that falls on segment iz of member `member`
 // (its segment length l0); unchanged for a member without segments.
-sections::SegmentLoad stvou3(std::int32_t member, double l0, std::int32_t iz, std::int32_t lb,
+sections::SegmentLoad stvou3(analysis::Pass& pass, std::int32_t member, double l0, std::int32_t iz, std::int32_t lb,
                              const std::array<double, 4>& a);
 
 }  // namespace calc::run

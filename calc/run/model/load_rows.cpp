@@ -1,4 +1,5 @@
 #include "calc/run/model/load_rows.h"
+#include "calc/run/base/pass.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,14 +58,14 @@ struct Elements {
     std::int32_t first = 0;
     std::int32_t count = 1;
 };
-Elements elements_of(std::int32_t k) {
-    if (ISEG(k) > 0) return {ISEG(k), NSEG(k)};
+Elements elements_of(analysis::Pass& pass, std::int32_t k) {
+    if (pass.ISEG(k) > 0) return {pass.ISEG(k), pass.NSEG(k)};
     return {k, 1};
 }
 
 }  // namespace
 
-void store_load_row(std::int32_t row, const LoadRow& v) {
+void store_load_row(analysis::Pass& pass, std::int32_t row, const LoadRow& v) {
     const std::int32_t capacity = analysis_blocks().load_row_capacity;
     if (row < 0 || row >= capacity) {
         NumberRecord(kLoadRowsFull, 3).integer(row + 1, 6).integer(capacity, 6).write();
@@ -78,12 +79,12 @@ void store_load_row(std::int32_t row, const LoadRow& v) {
     e.group2 = v.words9_12;
     e.real2 = v.direction;
     e.group3 = v.words14_17;
-    move_element_record(row, e, -1);
+    move_element_record(pass, row, e, -1);
 }
 
-LoadRow fetch_load_row(std::int32_t row) {
+LoadRow fetch_load_row(analysis::Pass& pass, std::int32_t row) {
     ElementValues e;
-    move_element_record(row, e, 1);
+    move_element_record(pass, row, e, 1);
     LoadRow v;
     v.object = e.integers[0];
     v.load_case = e.integers[1];
@@ -101,7 +102,7 @@ namespace {
 // The line load rows being written: the next row, the rows written and the element the working
 // slot is due to hold.
 struct LineRows {
-    WorkArray& wa;
+    analysis::Pass& pass;
     std::int32_t row = 0;
     std::int32_t count = 0;
     // Rows that need only an element's chord length read it in the element's own record; the
@@ -110,11 +111,11 @@ struct LineRows {
 
     double chord_length(std::int32_t e) {
         slot_due = e;
-        return word(analysis::member_record(e).IND3, ind3_word::chord_length);
+        return word(pass.member_record(e).IND3, ind3_word::chord_length);
     }
     void add(const LoadRow& v) {
-        store_load_row(row, v);
-        wa.integer(pass_layout().arrays.row_table + row) = v.object;
+        store_load_row(pass, row, v);
+        pass.wa.integer(pass.ks.arrays.row_table + row) = v.object;
         ++row;
         ++count;
     }
@@ -128,22 +129,22 @@ struct LineLoad {
 };
 
 // Self weight g: a trapezoid per element from the area at its ends.
-void self_weight_rows(const LineLoad& load, std::array<float, 10>& maxima, LineRows& rows) {
+void self_weight_rows(analysis::Pass& pass, const LineLoad& load, std::array<float, 10>& maxima, LineRows& rows) {
     const std::int32_t k = load.k;
     const double g = load.r[0];
-    const Elements el = elements_of(k);
+    const Elements el = elements_of(pass, k);
     for (std::int32_t s = 1; s <= el.count; ++s) {
         const std::int32_t e = el.first + s - 1;
-        fetch_member(e);
+        fetch_member(pass, e);
         rows.slot_due = 0;
-        double a_start = word(analysis::working_slot().IND4, ind4_word::area), a_end = a_start;
-        const double length = word(analysis::working_slot().IND3, ind3_word::chord_length);
-        if (ISEG(k) > 0) {
+        double a_start = word(pass.working_slot().IND4, ind4_word::area), a_end = a_start;
+        const double length = word(pass.working_slot().IND3, ind3_word::chord_length);
+        if (pass.ISEG(k) > 0) {
             std::int32_t entry = 0;
-            analysis::section_values_at_point(entry, k, static_cast<double>(s - 1) / el.count);
-            a_start = word(analysis::working_slot().IND4, ind4_word::area);
-            analysis::section_values_at_point(entry, k, static_cast<double>(s) / el.count);
-            a_end = word(analysis::working_slot().IND4, ind4_word::area);
+            analysis::section_values_at_point(pass, entry, k, static_cast<double>(s - 1) / el.count);
+            a_start = word(pass.working_slot().IND4, ind4_word::area);
+            analysis::section_values_at_point(pass, entry, k, static_cast<double>(s) / el.count);
+            a_end = word(pass.working_slot().IND4, ind4_word::area);
         }
         LoadRow v;
         v.object = e;
@@ -172,12 +173,12 @@ LoadRow line_row(std::int32_t object, const LineLoad& load, std::int32_t type, c
 }
 
 // A load on a divided member: its part on each element.
-void segment_rows(const LineLoad& load, LineRows& rows) {
-    const Elements el = elements_of(load.k);
+void segment_rows(analysis::Pass& pass, const LineLoad& load, LineRows& rows) {
+    const Elements el = elements_of(pass, load.k);
     for (std::int32_t s = 1; s <= el.count; ++s) {
         const std::int32_t e = el.first + s - 1;
         const double l0 = rows.chord_length(e);
-        const sections::SegmentLoad part = stvou3(load.k, l0, s, load.type, load.r);
+        const sections::SegmentLoad part = stvou3(pass, load.k, l0, s, load.type, load.r);
         if (part.type < 0) continue;
         rows.add(line_row(e, load, part.type, part.values));
         if ((load.type == 4 || load.type == 5) && part.type >= 1) break;
@@ -186,10 +187,10 @@ void segment_rows(const LineLoad& load, LineRows& rows) {
 
 // Rows of every element for the iterative analysis: the imperfection sets, then the
 // foundation pressure (load case 100).
-void iteration_rows(LineRows& rows) {
-    const std::int32_t sets = std::max(analysis::kernel_state().nschi, 0);
-    for (std::int32_t k = 1; k <= pass_layout().nstab; ++k) {
-        const Elements el = elements_of(k);
+void iteration_rows(analysis::Pass& pass, LineRows& rows) {
+    const std::int32_t sets = std::max(pass.ks.nschi, 0);
+    for (std::int32_t k = 1; k <= pass.ks.nstab; ++k) {
+        const Elements el = elements_of(pass, k);
         for (std::int32_t s = 0; s < el.count; ++s) {
             const std::int32_t e = el.first + s;
             for (std::int32_t l = 1; l <= sets; ++l) {
@@ -211,14 +212,13 @@ void iteration_rows(LineRows& rows) {
 
 }  // namespace
 
-void read_line_load_rows(KernelRecordReader& in, std::int32_t& largest, std::int32_t& first, std::int32_t& count,
-                         std::int32_t found) {
-    WorkArray& wa = work_array();
+void read_line_load_rows(analysis::Pass& pass, KernelRecordReader& in, std::int32_t& largest, std::int32_t& first,
+                         std::int32_t& count, std::int32_t found) {
     std::array<float, 10> maxima{};
     count = 0;
-    LineRows rows{wa};
+    LineRows rows{pass};
     rows.row = first;
-    const MemberNumberIndex members;
+    const MemberNumberIndex members(pass);
 
     while (found > 0) {
         std::int32_t member = -1;
@@ -236,22 +236,23 @@ void read_line_load_rows(KernelRecordReader& in, std::int32_t& largest, std::int
         largest = std::max(largest, load.load_case);
 
         if (load.type == 9) {
-            self_weight_rows(load, maxima, rows);
-        } else if (ISEG(load.k) <= 0) {
+            self_weight_rows(pass, load, maxima, rows);
+        } else if (pass.ISEG(load.k) <= 0) {
             // A member of one element: the load as it stands.
             rows.add(line_row(load.k, load, load.type, load.r));
         } else {
-            segment_rows(load, rows);
+            segment_rows(pass, load, rows);
         }
     }
-    iteration_rows(rows);
-    if (rows.slot_due > 0) fetch_member(rows.slot_due);
+    iteration_rows(pass, rows);
+    if (rows.slot_due > 0) fetch_member(pass, rows.slot_due);
     count = rows.count;
     first = rows.row;
     frame_picture().load_maxima = maxima;
 }
 
-void read_node_load_rows(KernelRecordReader& in, std::int32_t& largest, std::int32_t& first, std::int32_t& count) {
+void read_node_load_rows(analysis::Pass& pass, KernelRecordReader& in, std::int32_t& largest, std::int32_t& first,
+                         std::int32_t& count) {
     count = 0;
     for (;;) {
         std::int32_t node = -1, load_case = 0;
@@ -260,7 +261,7 @@ void read_node_load_rows(KernelRecordReader& in, std::int32_t& largest, std::int
         if (in.status() == common::RecordStatus::end_of_file) break;
         check_kernel_record(in, "KNOT/STUE");
         if (node < 0) break;
-        const std::int32_t p = node_position(node, pass_layout().nkn);
+        const std::int32_t p = node_position(pass, node, pass.ks.nkn);
         if (p < 0) continue;
         if (load_case == 0) load_case = 1;
         LoadRow v;
@@ -270,14 +271,14 @@ void read_node_load_rows(KernelRecordReader& in, std::int32_t& largest, std::int
         v.factor = 1.0;
         v.r = values;
         v.direction = 1.1;
-        store_load_row(first, v);
+        store_load_row(pass, first, v);
         largest = std::max(largest, load_case);
         ++first;
         ++count;
     }
 }
 
-void build_load_rows() {
+void build_load_rows(analysis::Pass& pass) {
     AnalysisBlocks& b = analysis_blocks();
     b.largest_load_case = 0;
     std::int32_t row = 0;
@@ -285,15 +286,15 @@ void build_load_rows() {
 
     b.first_absc_row = row;
     const std::int32_t absc = find_kernel_chapter("ABSC", false) ? 1 : 0;
-    read_line_load_rows(in, b.largest_load_case, row, b.absc_rows, absc);
+    read_line_load_rows(pass, in, b.largest_load_case, row, b.absc_rows, absc);
 
     b.first_knot_row = row;
     b.knot_rows = 0;
-    if (find_kernel_chapter("KNOT", false)) read_node_load_rows(in, b.largest_load_case, row, b.knot_rows);
+    if (find_kernel_chapter("KNOT", false)) read_node_load_rows(pass, in, b.largest_load_case, row, b.knot_rows);
 
     b.first_stue_row = row;
     b.stue_rows = 0;
-    if (find_kernel_chapter("STUE", false)) read_node_load_rows(in, b.largest_load_case, row, b.stue_rows);
+    if (find_kernel_chapter("STUE", false)) read_node_load_rows(pass, in, b.largest_load_case, row, b.stue_rows);
 }
 
 }  // namespace calc::run

@@ -1,4 +1,5 @@
 #include "calc/run/model/model_build.h"
+#include "calc/run/base/pass.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,8 +55,12 @@ ProfileValuesHook& profile_hook() {
     return hook;
 }
 
-double& koor(std::int32_t p, std::int32_t w) { return work_array().real(pass_layout().arrays.KOOR + 3 * p + w - 1); }
-double& fest(std::int32_t p, std::int32_t w) { return work_array().real(pass_layout().arrays.FEST + 3 * p + w - 1); }
+double& koor(analysis::Pass& pass, std::int32_t p, std::int32_t w) {
+    return pass.wa.real(pass.ks.arrays.KOOR + 3 * p + w - 1);
+}
+double& fest(analysis::Pass& pass, std::int32_t p, std::int32_t w) {
+    return pass.wa.real(pass.ks.arrays.FEST + 3 * p + w - 1);
+}
 
 // The message number and the value in fields of their own, so that a member number from 10001
 // on cannot run into the message number.
@@ -75,8 +80,8 @@ std::pair<float, std::int32_t> steel_factor(std::string_view key) {
     return {gamma, 1};
 }
 
-void read_supports() {
-    std::fill_n(&work_array().real(pass_layout().arrays.FEST), pass_layout().neq, 0.0);
+void read_supports(analysis::Pass& pass) {
+    std::fill_n(&pass.wa.real(pass.ks.arrays.FEST), pass.ks.neq, 0.0);
     find_kernel_chapter("FEST", true);
     KernelRecordReader in(kernel_input());
     for (;;) {
@@ -86,11 +91,11 @@ void read_supports() {
         if (in.status() == common::RecordStatus::end_of_file) break;
         check_kernel_record(in, "FEST");
         if (node < 0) break;
-        const std::int32_t p = node_position(node, pass_layout().nknot);
+        const std::int32_t p = node_position(pass, node, pass.ks.nknot);
         if (p < 0) continue;
-        fest(p, 1) = x;
-        fest(p, 2) = rotation;
-        fest(p, 3) = z;
+        fest(pass, p, 1) = x;
+        fest(pass, p, 2) = rotation;
+        fest(pass, p, 3) = z;
     }
 }
 
@@ -365,26 +370,26 @@ struct EndPositions {
     std::int32_t start = 0, end = 0;
 };
 
-EndPositions end_positions(const analysis::MemberRecord& r, std::int32_t node_count) {
-    const std::int32_t pa = node_position(word(r.INDA, inda_word::start_node), node_count);
-    const std::int32_t pe = node_position(word(r.INDA, inda_word::end_node), node_count);
+EndPositions end_positions(analysis::Pass& pass, const analysis::MemberRecord& r, std::int32_t node_count) {
+    const std::int32_t pa = node_position(pass, word(r.INDA, inda_word::start_node), node_count);
+    const std::int32_t pe = node_position(pass, word(r.INDA, inda_word::end_node), node_count);
     if (pa < 0) stop_with(kStartNodeUnknown, word(r.INDA, inda_word::start_node));
     if (pe < 0) stop_with(kEndNodeUnknown, word(r.INDA, inda_word::end_node));
     return {pa, pe};
 }
 
 // Coordinates, support-axis angles (degrees in KOOR, radians in the record) and supports.
-void fill_end_nodes(analysis::MemberRecord& r, EndPositions ends) {
+void fill_end_nodes(analysis::Pass& pass, analysis::MemberRecord& r, EndPositions ends) {
     const std::int32_t pa = ends.start, pe = ends.end;
-    word(r.DLTW, dltw_word::start_x) = koor(pa, 1);
-    word(r.DLTW, dltw_word::start_z) = koor(pa, 2);
-    word(r.DLTW, dltw_word::end_x) = koor(pe, 1);
-    word(r.DLTW, dltw_word::end_z) = koor(pe, 2);
-    word(r.end_nodes, end_nodes_word::start_axis_angle) = std::numbers::pi * koor(pa, 3) / 180.0;
-    word(r.end_nodes, end_nodes_word::end_axis_angle) = std::numbers::pi * koor(pe, 3) / 180.0;
+    word(r.DLTW, dltw_word::start_x) = koor(pass, pa, 1);
+    word(r.DLTW, dltw_word::start_z) = koor(pass, pa, 2);
+    word(r.DLTW, dltw_word::end_x) = koor(pass, pe, 1);
+    word(r.DLTW, dltw_word::end_z) = koor(pass, pe, 2);
+    word(r.end_nodes, end_nodes_word::start_axis_angle) = std::numbers::pi * koor(pass, pa, 3) / 180.0;
+    word(r.end_nodes, end_nodes_word::end_axis_angle) = std::numbers::pi * koor(pass, pe, 3) / 180.0;
     for (int d = 1; d <= 3; ++d) {
-        word(r.end_nodes, end_nodes_word::start_support(d)) = fest(pa, d);
-        word(r.end_nodes, end_nodes_word::end_support(d)) = fest(pe, d);
+        word(r.end_nodes, end_nodes_word::start_support(d)) = fest(pass, pa, d);
+        word(r.end_nodes, end_nodes_word::end_support(d)) = fest(pass, pe, d);
     }
 }
 
@@ -461,15 +466,16 @@ void fill_section_depths(analysis::MemberRecord& r) {
 }
 
 // Member m in the frame picture: its end nodes, their coordinates (z upwards) and its depths.
-void draw_member(FramePicture& picture, std::int32_t m, EndPositions ends, const analysis::MemberRecord& r) {
+void draw_member(analysis::Pass& pass, FramePicture& picture, std::int32_t m, EndPositions ends,
+                 const analysis::MemberRecord& r) {
     if (m <= kPictureCapacity) {
         picture.member_start[static_cast<std::size_t>(m - 1)] = ends.start + 1;
         picture.member_end[static_cast<std::size_t>(m - 1)] = ends.end + 1;
     }
     for (std::int32_t p : {ends.start, ends.end}) {
         if (p < kPictureCapacity) {
-            picture.node_x[static_cast<std::size_t>(p)] = static_cast<float>(koor(p, 1));
-            picture.node_z[static_cast<std::size_t>(p)] = static_cast<float>(-koor(p, 2));
+            picture.node_x[static_cast<std::size_t>(p)] = static_cast<float>(koor(pass, p, 1));
+            picture.node_z[static_cast<std::size_t>(p)] = static_cast<float>(-koor(pass, p, 2));
         }
     }
     const float h1 = picture_height(word(r.IND4, ind4_word::start_depth));
@@ -483,20 +489,20 @@ void draw_member(FramePicture& picture, std::int32_t m, EndPositions ends, const
 
 // The member records from chapter SYST, in the order of its members; covers larger than half
 // the section depth stop the run after the loop, once every one of them is reported.
-void member_loop() {
+void member_loop(analysis::Pass& pass) {
     FramePicture& picture = frame_picture();
     find_kernel_chapter("SYST", true);
     KernelRecordReader in(kernel_input());
     bool cover_warning = false;
-    for (std::int32_t m = 1; m <= pass_layout().nstab; ++m) {
+    for (std::int32_t m = 1; m <= pass.ks.nstab; ++m) {
         const SystMember input = read_syst_member(in);
-        fetch_member(m);
-        analysis::MemberRecord& r = analysis::working_slot();
+        fetch_member(pass, m);
+        analysis::MemberRecord& r = pass.working_slot();
         clear_min_max(r);
         fill_member_codes(r, input);
         const std::int32_t number = std::abs(word(r.INDA, inda_word::member_number));
-        const EndPositions ends = end_positions(r, pass_layout().nkn);
-        fill_end_nodes(r, ends);
+        const EndPositions ends = end_positions(pass, r, pass.ks.nkn);
+        fill_end_nodes(pass, r, ends);
         fill_geometry(r, number);
         fill_hinges(r, input.one.field6);
         fill_section_values(r, input.two);
@@ -507,12 +513,12 @@ void member_loop() {
             default: break;
         }
         fill_equations(r, ends);
-        analysis::column_heights(pass_layout().arrays.MHT, 6, r.LM);
+        analysis::column_heights(pass.wa, pass.ks.arrays.MHT, 6, r.LM);
         fill_section_depths(r);
-        draw_member(picture, m, ends, r);
+        draw_member(pass, picture, m, ends, r);
         check_member_stiffness(r, number, analysis::rowmax_get_first(m - 1));
-        ISTNR(m) = number;
-        store_member(m);
+        pass.ISTNR(m) = number;
+        store_member(pass, m);
     }
     if (cover_warning) {
         NumberRecord(kCoverStop).write();
@@ -520,9 +526,9 @@ void member_loop() {
     }
 }
 
-void read_drop_values() {
-    std::vector<std::int32_t> codes(2 * static_cast<std::size_t>(pass_layout().nstab), -1);
-    std::vector<double> values(2 * static_cast<std::size_t>(pass_layout().nstab), 0.0);
+void read_drop_values(analysis::Pass& pass) {
+    std::vector<std::int32_t> codes(2 * static_cast<std::size_t>(pass.ks.nstab), -1);
+    std::vector<double> values(2 * static_cast<std::size_t>(pass.ks.nstab), 0.0);
     if (find_kernel_chapter("DROP", false)) {
         KernelRecordReader in(kernel_input());
         for (;;) {
@@ -534,21 +540,21 @@ void read_drop_values() {
             if (first <= 0) break;
             if (step == 0) step = 1;
             for (std::int32_t n = first; step > 0 ? n <= last : n >= last; n += step) {
-                const std::int32_t k = find_member(n);
+                const std::int32_t k = find_member(pass, n);
                 values[static_cast<std::size_t>(k - 1)] = r1;
-                values[static_cast<std::size_t>(pass_layout().nstab + k - 1)] = r2;
+                values[static_cast<std::size_t>(pass.ks.nstab + k - 1)] = r2;
             }
         }
     }
     // In the members' own records, the slot left holding the last member as the copies left it.
-    for (std::int32_t m = 1; m <= pass_layout().nstab; ++m) {
-        analysis::MemberRecord& r = analysis::member_record(m);
+    for (std::int32_t m = 1; m <= pass.ks.nstab; ++m) {
+        analysis::MemberRecord& r = pass.member_record(m);
         word(r.INDA, inda_word::member_number) = codes[static_cast<std::size_t>(m - 1)];
-        word(r.INDA, inda_word::drop_out) = codes[static_cast<std::size_t>(pass_layout().nstab + m - 1)];
+        word(r.INDA, inda_word::drop_out) = codes[static_cast<std::size_t>(pass.ks.nstab + m - 1)];
         word(r.IND5, ind5_word::rigid_start) = values[static_cast<std::size_t>(m - 1)];
-        word(r.IND5, ind5_word::rigid_end) = values[static_cast<std::size_t>(pass_layout().nstab + m - 1)];
+        word(r.IND5, ind5_word::rigid_end) = values[static_cast<std::size_t>(pass.ks.nstab + m - 1)];
     }
-    if (pass_layout().nstab >= 1) fetch_member(pass_layout().nstab);
+    if (pass.ks.nstab >= 1) fetch_member(pass, pass.ks.nstab);
 }
 
 }  // namespace
@@ -637,10 +643,10 @@ void check_member_stiffness(const analysis::MemberRecord& r, std::int32_t member
     }
 }
 
-void read_kernel_nodes() {
+void read_kernel_nodes(analysis::Pass& pass) {
     AnalysisBlocks& b = analysis_blocks();
-    const analysis::PassArrays& a = pass_layout().arrays;
-    std::fill_n(&work_array().real(a.KOOR), 3 * pass_layout().nkn, 0.0);
+    const analysis::PassArrays& a = pass.ks.arrays;
+    std::fill_n(&pass.wa.real(a.KOOR), 3 * pass.ks.nkn, 0.0);
     b.largest_node_number = 0;
     find_kernel_chapter("KOOR", true);
     KernelRecordReader in(kernel_input());
@@ -658,11 +664,11 @@ void read_kernel_nodes() {
                 NumberRecord(kTooManyNodes, 4).integer(n, 6).integer(b.allg_node_count, 6).write();
                 run_status(kTooManyNodes);
             }
-            work_array().integer(a.KNNR + entered++) = n;
-            const std::int32_t p = node_position(n, pass_layout().nknot);
+            pass.wa.integer(a.KNNR + entered++) = n;
+            const std::int32_t p = node_position(pass, n, pass.ks.nknot);
             if (p >= 0) {
-                koor(p, 1) = x;
-                koor(p, 2) = z;
+                koor(pass, p, 1) = x;
+                koor(pass, p, 2) = z;
             }
             b.largest_node_number = std::max(b.largest_node_number, n);
             x += ddx;
@@ -674,25 +680,25 @@ void read_kernel_nodes() {
     }
 }
 
-void renumber_model_nodes() {
+void renumber_model_nodes(analysis::Pass& pass) {
     AnalysisBlocks& b = analysis_blocks();
-    WorkArray& wa = work_array();
+    WorkArray& wa = pass.wa;
     // The member pairs of positions.
     find_kernel_chapter("SYST", true);
     KernelRecordReader in(kernel_input());
     std::vector<std::int32_t> pairs;
-    pairs.reserve(2 * static_cast<std::size_t>(pass_layout().nel));
+    pairs.reserve(2 * static_cast<std::size_t>(pass.ks.nel));
     std::int32_t largest_position = -1, largest_node = 0;
-    std::vector<std::pair<std::int32_t, std::int32_t>> ends(static_cast<std::size_t>(pass_layout().nstab) + 1);
-    for (std::int32_t i = 1; i <= pass_layout().nstab; ++i) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> ends(static_cast<std::size_t>(pass.ks.nstab) + 1);
+    for (std::int32_t i = 1; i <= pass.ks.nstab; ++i) {
         std::int32_t n1 = 0, n2 = 0, na = 0, nb = 0;
         in.read_record(n1, n2, na, nb);
         check_kernel_record(in, "SYST");
         in.begin_record();
         in.end_record();
         check_kernel_record(in, "SYST");
-        const std::int32_t pa = node_position(na, pass_layout().nknot);
-        const std::int32_t pb = node_position(nb, pass_layout().nknot);
+        const std::int32_t pa = node_position(pass, na, pass.ks.nknot);
+        const std::int32_t pb = node_position(pass, nb, pass.ks.nknot);
         if (pa < 0) stop_with(kStartNodeUnknown, na);
         if (pb < 0) stop_with(kEndNodeUnknown, nb);
         largest_position = std::max({largest_position, pa, pb});
@@ -701,21 +707,21 @@ void renumber_model_nodes() {
         pairs.push_back(pb);
         ends[static_cast<std::size_t>(i)] = {pa, pb};
     }
-    b.input_node_count = pass_layout().nknot;
+    b.input_node_count = pass.ks.nknot;
     b.largest_member_node = largest_node;
 
     // Intermediate nodes and the segment pairs, in the order of the segment elements.
     if (b.haunched_members + b.bedded_members > 0) {
-        for (std::int32_t p = pass_layout().nknot; p < pass_layout().nkn; ++p)
-            inkno(p) = largest_node + (p - pass_layout().nknot) + 1;
+        for (std::int32_t p = pass.ks.nknot; p < pass.ks.nkn; ++p)
+            pass.inkno(p) = largest_node + (p - pass.ks.nknot) + 1;
         std::vector<std::pair<std::int32_t, std::int32_t>> segmented;  // (first element, member)
-        for (std::int32_t k = 1; k <= pass_layout().nstab; ++k) {
-            if (ISEG(k) > 0) segmented.emplace_back(ISEG(k), k);
+        for (std::int32_t k = 1; k <= pass.ks.nstab; ++k) {
+            if (pass.ISEG(k) > 0) segmented.emplace_back(pass.ISEG(k), k);
         }
         std::sort(segmented.begin(), segmented.end());
         std::int32_t counter = largest_position;
         for (const auto& [first, k] : segmented) {
-            const std::int32_t n = NSEG(k);
+            const std::int32_t n = pass.NSEG(k);
             std::int32_t from = ends[static_cast<std::size_t>(k)].first;
             for (std::int32_t s = 1; s <= n; ++s) {
                 // Both ends are positions found above or counted on from the largest of them:
@@ -729,7 +735,7 @@ void renumber_model_nodes() {
     }
 
     // The new order.
-    const std::int32_t nodes = pass_layout().nkn;
+    const std::int32_t nodes = pass.ks.nkn;
     const std::int32_t elements = static_cast<std::int32_t>(pairs.size() / 2);
     analysis::NodeAdjacency adjacency;
     analysis::build_node_adjacency(nodes, pairs, elements, 2, adjacency);
@@ -746,44 +752,44 @@ void renumber_model_nodes() {
     std::vector<std::int32_t> numbers(static_cast<std::size_t>(nodes));
     std::vector<double> coords(3 * static_cast<std::size_t>(nodes)), supports(3 * static_cast<std::size_t>(nodes));
     for (std::int32_t p = 0; p < nodes; ++p) {
-        numbers[static_cast<std::size_t>(p)] = inkno(p);
+        numbers[static_cast<std::size_t>(p)] = pass.inkno(p);
         for (int w = 1; w <= 3; ++w) {
-            coords[static_cast<std::size_t>(3 * p + w - 1)] = koor(p, w);
-            supports[static_cast<std::size_t>(3 * p + w - 1)] = fest(p, w);
+            coords[static_cast<std::size_t>(3 * p + w - 1)] = koor(pass, p, w);
+            supports[static_cast<std::size_t>(3 * p + w - 1)] = fest(pass, p, w);
         }
     }
     for (std::int32_t i = 0; i < nodes; ++i) {
         const std::int32_t old = numbering.old_by_new[static_cast<std::size_t>(i)];
-        inkno(i) = numbers[static_cast<std::size_t>(old)];
+        pass.inkno(i) = numbers[static_cast<std::size_t>(old)];
         for (int w = 1; w <= 3; ++w) {
-            koor(i, w) = coords[static_cast<std::size_t>(3 * old + w - 1)];
-            fest(i, w) = supports[static_cast<std::size_t>(3 * old + w - 1)];
+            koor(pass, i, w) = coords[static_cast<std::size_t>(3 * old + w - 1)];
+            fest(pass, i, w) = supports[static_cast<std::size_t>(3 * old + w - 1)];
         }
     }
     (void)wa;
 }
 
-void stb05() {
+void stb05(analysis::Pass& pass) {
     AnalysisBlocks& b = analysis_blocks();
-    const analysis::PassArrays& a = pass_layout().arrays;
-    analysis::KernelState& ks = analysis::kernel_state();
+    const analysis::PassArrays& a = pass.ks.arrays;
+    analysis::KernelState& ks = pass.ks;
     frame_picture() = FramePicture{};
 
-    read_kernel_nodes();
-    read_supports();
-    renumber_model_nodes();
-    analysis::rebuild_node_table();                                   // the node list is final from here on
-    std::fill_n(&work_array().integer(a.MHT), pass_layout().neq, 0);  // the column heights, raised member by member
+    read_kernel_nodes(pass);
+    read_supports(pass);
+    renumber_model_nodes(pass);
+    analysis::rebuild_node_table(pass);                    // the node list is final from here on
+    std::fill_n(&pass.wa.integer(a.MHT), pass.ks.neq, 0);  // the column heights, raised member by member
 
     // The steel factors.
     std::tie(b.gamma188, b.has188) = steel_factor("$188");
     std::tie(b.factor105, b.has105) = steel_factor("$105");
     ks.din18800 = find_kernel_chapter("$188", false) ? 1 : 0;
 
-    member_loop();
-    stvou(2);  // the segment elements of haunched and bedded members
-    build_load_rows();
-    read_drop_values();
+    member_loop(pass);
+    stvou(pass, 2);  // the segment elements of haunched and bedded members
+    build_load_rows(pass);
+    read_drop_values(pass);
 
     ks.nldst = b.absc_rows;
     ks.nldkn = b.knot_rows;

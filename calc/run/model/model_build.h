@@ -8,6 +8,7 @@
 #include <string>
 
 #include "calc/run/base/member_record.h"
+#include "calc/run/base/pass.h"
 
 namespace calc::sections {
 struct ProfileRead;
@@ -16,14 +17,14 @@ struct ProfileRead;
 namespace calc::run {
 
 // stb05: builds the model of the pass.
-void stb05();
+void stb05(analysis::Pass& pass);
 
 // KOOR into KNNR and the coordinates of the member nodes.
-void read_kernel_nodes();
+void read_kernel_nodes(analysis::Pass& pass);
 
 // Renumbers the nodes (member end nodes and intermediate nodes of segmented members) so that
 // the skyline stays small, moving inkno, KOOR and FEST with them.
-void renumber_model_nodes();
+void renumber_model_nodes(analysis::Pass& pass);
 
 // Angle of a member in radians; dx = dz = 0 is the fatal error 9925.
 double member_angle(double dx, double dz);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/run/base/member_record.h"
+#include "calc/run/base/pass.h"
 #include "calc/run/base/work_array.h"
 #include "calc/run/model/analysis_setup.h"
 #include "calc/run/screen/frame_drawing.h"
@@ -66,11 +67,23 @@ const std::vector<Point>& symbol_shape(int t) {
 
 constexpr Point kForceArrow[8] = {{0, 0}, {0, 0}, {0.1f, 0.25f}, {-0.1f, 0.25f}, {0, 0}, {0, 0.5f}, {0, 0}, {0, 0}};
 
-std::int32_t picture_nodes() { return std::min(pass_layout().nkn, FramePicture::capacity); }
-std::int32_t picture_members() { return std::min(pass_layout().nstab, FramePicture::capacity); }
+// The screens draw the model of the run as it stands, during a pass and after it: the progress
+// hooks that call them carry no pass, so they look at the run frame's storage of the state and
+// of the work array through a view of their own.
+class RunModel : public analysis::Pass {
+public:
+    RunModel() : Pass(analysis::kernel_state(), work_array()) {}
+};
 
-double koor(std::int32_t p, int w) { return work_array().real(pass_layout().arrays.KOOR + 3 * p + w - 1); }
-double fest(std::int32_t p, int w) { return work_array().real(pass_layout().arrays.FEST + 3 * p + w - 1); }
+std::int32_t picture_nodes() { return std::min(RunModel().ks.nkn, FramePicture::capacity); }
+std::int32_t picture_members() { return std::min(RunModel().ks.nstab, FramePicture::capacity); }
+
+double koor(analysis::Pass& model, std::int32_t p, int w) {
+    return model.wa.real(model.ks.arrays.KOOR + 3 * p + w - 1);
+}
+double fest(analysis::Pass& model, std::int32_t p, int w) {
+    return model.wa.real(model.ks.arrays.FEST + 3 * p + w - 1);
+}
 
 // Word k (1-based) of a shape, or 0 past its end.
 float& at(std::vector<float>& v, std::size_t k) {
@@ -116,11 +129,12 @@ void draw_system_picture(std::int32_t code, std::int32_t n) {
     };
     // The design-check screen draws after the work array of the pass has been released: the
     // member records are gone then, and the bands keep the plain colour.
-    const bool records_present = !work_array().empty();
+    RunModel model;
+    const bool records_present = !model.wa.empty();
     for (std::int32_t m = 1; m <= picture_members(); ++m) {
         int colour = 5;
         if (records_present) {
-            const analysis::MemberRecord& r = analysis::member_record(m);
+            const analysis::MemberRecord& r = model.member_record(m);
             if (word(r.INDB, indb_word::foundation_modulus) > 0.0) colour = 11;
             if (word(r.indn, indn_word::buckling_option) > 0) colour = 13;
         }
@@ -165,14 +179,16 @@ void draw_member_band(int n, int colour, std::array<float, 2> x, std::array<floa
 
 void draw_supports(int n, int colour, float dx, float dz) {
     const float size = std::max({dx / 25.0f, dz / 25.0f, 0.75f * frame_picture().HMAX});
-    const std::int32_t nodes = pass_layout().nkn;
+    RunModel model;
+    const std::int32_t nodes = model.ks.nkn;
     // The node positions of KOOR and FEST run 0 .. N-1 after the model build's renumbering.
     for (std::int32_t p = 0; p < nodes; ++p) {
-        if (std::fabs(fest(p, 1)) <= 1.0e-5 && std::fabs(fest(p, 2)) <= 1.0e-5 && std::fabs(fest(p, 3)) <= 1.0e-5)
+        if (std::fabs(fest(model, p, 1)) <= 1.0e-5 && std::fabs(fest(model, p, 2)) <= 1.0e-5 &&
+            std::fabs(fest(model, p, 3)) <= 1.0e-5)
             continue;
-        const float x = static_cast<float>(koor(p, 1)), z = -static_cast<float>(koor(p, 2));
+        const float x = static_cast<float>(koor(model, p, 1)), z = -static_cast<float>(koor(model, p, 2));
         for (int i = 1; i <= 3; ++i) {
-            const double v = fest(p, i);
+            const double v = fest(model, p, i);
             if (v == 0.0) continue;
             int t = i == 2 ? 2 : 1;
             if (v < 0.0) t = -t;
@@ -229,14 +245,17 @@ void draw_polygon(int n, int colour, int fill, std::span<const float> x, std::sp
 }
 
 void draw_joint_marks(int n, int q, int r) {
-    const std::int32_t mode = std::abs(analysis::kernel_state().kmodein);
+    RunModel model;
+    // Two end nodes of every member: a table of the node list, not a search of it per end.
+    analysis::rebuild_node_table(model);
+    const std::int32_t mode = std::abs(model.ks.kmodein);
     const bool steel = mode == 1 || mode == 21;
-    for (std::int32_t k = 1; k <= pass_layout().nstab; ++k) {
-        const analysis::MemberRecord& rec = analysis::member_record(k);
+    for (std::int32_t k = 1; k <= model.ks.nstab; ++k) {
+        const analysis::MemberRecord& rec = model.member_record(k);
         const auto end_point = [&](std::int32_t node, std::array<float, 2>& point) {
-            const std::int32_t p = node_position(node, pass_layout().nkn);
+            const std::int32_t p = node_position(model, node, model.ks.nkn);
             if (p < 0) return false;
-            point = {static_cast<float>(koor(p, 1)), -static_cast<float>(koor(p, 2))};
+            point = {static_cast<float>(koor(model, p, 1)), -static_cast<float>(koor(model, p, 2))};
             return true;
         };
         std::array<float, 2> s{}, e{};

@@ -65,7 +65,7 @@ struct ConcretePass : HandRecords {
 
 TEST(ConcreteDesignStep, DesignsBendingCrackControlAndShearAtTheTwelvePoints) {
     ConcretePass pass(concrete_beam());
-    stbem();
+    stbem(pass);
     const MemberRecord r = ConcretePass::record();
     // Mid-span (point 6): the bending design of the section, crack control (2.87 cm2) below it.
     EXPECT_NEAR(word(r.evxx, pair_word::bottom(6)), 12.69, 0.005 * 12.69);
@@ -103,7 +103,7 @@ TEST(ConcreteDesignStep, MembersThatAreNotDesignedKeepTheirStoredRecord) {
         word(in.INDA, inda_word::section_shape) = c.section_shape;
         word(in.evxx, pair_word::bottom(6)) = 7.0;
         ConcretePass pass(in);
-        stbem();
+        stbem(pass);
         const MemberRecord r = ConcretePass::record();
         EXPECT_EQ(word(r.evxx, pair_word::bottom(6)), 7.0);
         EXPECT_EQ(word(r.asxx, asxx_word::lext2 + pair_word::first(6)), 0.0);
@@ -117,7 +117,7 @@ TEST(ConcreteDesignStep, WithoutOptionsOnlyBendingIsDesignedAndTheOtherWordsStay
     for (double& v : in.evri) v = 9.0;
     for (double& v : in.evqs) v = 9.0;
     ConcretePass pass(in);
-    stbem();
+    stbem(pass);
     const MemberRecord r = ConcretePass::record();
     EXPECT_NEAR(word(r.evxx, pair_word::bottom(6)), 12.69, 0.005 * 12.69);
     for (std::int32_t p = 1; p <= pair_word::design_points; ++p) {
@@ -147,7 +147,7 @@ TEST(ConcreteDesignStep, ShearExtremeTakesFailuresAlwaysAndPositiveValuesOnlyAbo
         word(in.PKTQ, point_word::start) *= c.shear_factor;
         word(in.iag, iag_word::shear_maxima + 1) = c.stored;
         ConcretePass pass(in);
-        stbem();
+        stbem(pass);
         EXPECT_NEAR(word(ConcretePass::record().iag, iag_word::shear_maxima + 1), c.kept, 0.01);
     }
 }
@@ -159,7 +159,7 @@ TEST(ConcreteDesignStep, AnUnsettledBendingDesignKeepsItsMarkerInTheMaximaAndIsW
     set_real_word(in.indn, indn_word::shear_option, 0.1f);
     set_real_word(in.indn, indn_word::crack_option, 0.1f);
     ConcretePass pass(in);
-    stbem();
+    stbem(pass);
     const MemberRecord r = ConcretePass::record();
     const double marker = 1.0e10;
     std::string expected;

@@ -12,6 +12,7 @@
 #include "calc/analysis/cracked_member_step.h"
 #include "calc/analysis/design_steps.h"
 #include "calc/analysis/member_bookkeeping.h"
+#include "calc/analysis/pass_steps.h"
 #include "calc/run/base/row_max_table.h"
 #include "tests/calc/analysis/hand_records.h"
 
@@ -72,15 +73,15 @@ struct CrackedPass : HandRecords {
         load_member_record(wa().reals(kSlot + k * islaen, islaen), r);
         return r;
     }
-    static void fetch(std::int32_t k) { load_member_record(wa().reals(kSlot + k * islaen, islaen), working_slot()); }
+    void fetch(std::int32_t k) { load_member_record(wa().reals(kSlot + k * islaen, islaen), working_slot()); }
 };
 
 TEST(CrackedMemberStep, ConstantMomentGivesTheCrackedSectionsStiffness) {
     CrackedPass pass(1);
     pass.put(1, cracked_member(100.0));
-    CrackedPass::fetch(1);
-    rc_member_step(1, 0);
-    const MemberRecord& r = working_slot();
+    pass.fetch(1);
+    rc_member_step(pass, 1, 0);
+    const MemberRecord& r = pass.working_slot();
     for (std::int32_t k = 1; k <= point_word::tenth_points; ++k) {
         SCOPED_TRACE(k);
         EXPECT_NEAR(word(r.evxx, evxx_word::strains + pair_word::top(k)), -0.370, 0.01 * 0.370);
@@ -120,9 +121,9 @@ TEST(CrackedMemberStep, MembersWithoutTheFlagOrWithoutForcesKeepTheirReference) 
         word(in.indn, indn_word::design_option) = c.flag;
         word(in.IND4, ind4_word::inertia) = 0.5 * kI;
         pass.put(1, in);
-        CrackedPass::fetch(1);
-        rc_member_step(1, 0);
-        EXPECT_NEAR(word(working_slot().IND4, ind4_word::inertia), c.inertia * kI, 1e-12);
+        pass.fetch(1);
+        rc_member_step(pass, 1, 0);
+        EXPECT_NEAR(word(pass.working_slot().IND4, ind4_word::inertia), c.inertia * kI, 1e-12);
     }
 }
 
@@ -130,8 +131,8 @@ TEST(CrackedMemberStep, CompressionBeyondTheCrushingLimitIsWarned) {
     CrackedPass pass(1);
     // -(beta_R + 0.09 beta_S) Ac = -(17500 + 37800) 0.18 = -9954 kN.
     pass.put(1, cracked_member(10.0, -10000.0));
-    CrackedPass::fetch(1);
-    rc_member_step(1, 0);
+    pass.fetch(1);
+    rc_member_step(pass, 1, 0);
     EXPECT_NE(pass.messages().find("#NO  -1053      1-10000.000 -9954.000"), std::string::npos) << pass.messages();
 }
 
@@ -147,9 +148,9 @@ TEST(CrackedMemberStep, AnUnsettledDesignLeavesThePointOnItsBaseAndNoStateAddsNo
     // Far beyond the crushing limit: the design for 1.02 (N, M) cannot settle, and no strain
     // state exists even with 9 % reinforcement.
     pass.put(1, cracked_member(10.0, -200000.0));
-    CrackedPass::fetch(1);
-    rc_member_step(1, 0);
-    const MemberRecord& r = working_slot();
+    pass.fetch(1);
+    rc_member_step(pass, 1, 0);
+    const MemberRecord& r = pass.working_slot();
     const std::string messages = pass.messages();
     const double ac = kArea * 1.0e4;  // cm2
     for (std::int32_t k = 1; k <= point_word::tenth_points; ++k) {
@@ -204,12 +205,11 @@ TEST(CrackedMemberStep, MembersWithoutGivenReinforcementStartFromTheFirstPassMax
         word(in.IND5, ind5_word::bottom_ratio) = 0.0;
         pass.put(1, in);
         served_rows = c.rows;
-        const BeamMaximaSource before = set_beam_maxima_source(serve_maxima);
-        prepare_concrete_members();
-        set_beam_maxima_source(before);
-        CrackedPass::fetch(1);
-        rc_member_step(1, 0);
-        const MemberRecord& r = working_slot();
+        pass_steps(pass).beam_maxima = serve_maxima;
+        prepare_concrete_members(pass);
+        pass.fetch(1);
+        rc_member_step(pass, 1, 0);
+        const MemberRecord& r = pass.working_slot();
         for (std::int32_t k = 1; k <= point_word::tenth_points; ++k) {
             SCOPED_TRACE(k);
             const double bottom = c.rows == 0 ? 0.0 : (c.rows == 1 ? 30.0 : 30.0 + (k - 1));
@@ -235,7 +235,7 @@ TEST(CrackedStateLoop, AModelWithoutCrackedMembersSettlesAtTheFirstPass) {
         pass.put(k, r);
     }
     double maxchange = -1.0, tolerance = 0.0;
-    stbmk(maxchange, tolerance);
+    stbmk(pass, maxchange, tolerance);
     const KernelState& ks = kernel_state();
     EXPECT_EQ(maxchange, 0.0);
     EXPECT_FLOAT_EQ(tolerance, 1.0);
@@ -271,7 +271,7 @@ TEST(CrackedStateLoop, SilentFailuresAreWarnedAndKeepWhatTheMemberHad) {
         word(r.IND4, ind4_word::uncracked_inertia) = c.uncracked * kI;
         pass.put(1, r);
         double maxchange = 0.0, tolerance = 0.0;
-        stbmk(maxchange, tolerance);
+        stbmk(pass, maxchange, tolerance);
         EXPECT_NE(pass.messages().find(c.record), std::string::npos) << pass.messages();
         EXPECT_EQ(kernel_state().igel, c.igel);
         if (c.igel == 0) {
@@ -287,7 +287,7 @@ TEST(CrackedStateLoop, FollowsTheCrackingUntilSettledAndDampsAnOscillation) {
     const KernelState& ks = kernel_state();
     double maxchange = 0.0, tolerance = 0.0;
     // Pass 1: from I to 0.388 I, a change of 61 %.
-    stbmk(maxchange, tolerance);
+    stbmk(pass, maxchange, tolerance);
     const double cracked = word(CrackedPass::record(1).IND4, ind4_word::inertia);
     EXPECT_NEAR(cracked / kI, 0.388, 0.01 * 0.388);
     EXPECT_NEAR(maxchange, 61.2, 0.7);
@@ -299,14 +299,14 @@ TEST(CrackedStateLoop, FollowsTheCrackingUntilSettledAndDampsAnOscillation) {
     const double below = 0.2 * kI;
     word(r.IND4, ind4_word::inertia) = below;
     pass.put(1, r);
-    stbmk(maxchange, tolerance);
+    stbmk(pass, maxchange, tolerance);
     EXPECT_NEAR(word(CrackedPass::record(1).IND4, ind4_word::inertia), 0.3 * cracked + 0.7 * below, 1e-9 * kI);
     EXPECT_EQ(ks.ktheo, 22);
     // Pass 3 from the cracked value: no change, settled, theory 20.
     r = CrackedPass::record(1);
     word(r.IND4, ind4_word::inertia) = cracked;
     pass.put(1, r);
-    stbmk(maxchange, tolerance);
+    stbmk(pass, maxchange, tolerance);
     EXPECT_LT(maxchange, 1.0);
     EXPECT_EQ(ks.igel, 1);
     EXPECT_EQ(ks.ktheo, 20);
@@ -331,7 +331,7 @@ TEST(CrackedStateLoop, ADividedMemberIsTestedOnceWithTheMeansOverItsParts) {
     pass.put(3, cracked_member(100.0));
     pass.put(4, cracked_member(0.0));
     double maxchange = 0.0, tolerance = 0.0;
-    stbmk(maxchange, tolerance);
+    stbmk(pass, maxchange, tolerance);
     const double first = word(CrackedPass::record(3).IND4, ind4_word::inertia) / kI;
     EXPECT_NEAR(first, 0.388, 0.01 * 0.388);
     EXPECT_EQ(word(CrackedPass::record(4).IND4, ind4_word::inertia), kI);
@@ -355,7 +355,7 @@ TEST(CrackedStateLoop, AMemberWithoutTheFlagCountsAsSettledOnceAlsoWhenDivided) 
         pass.put(k, r);
     }
     double maxchange = 0.0, tolerance = 0.0;
-    stbmk(maxchange, tolerance);
+    stbmk(pass, maxchange, tolerance);
     // Two members settled of two, although three records were walked.
     EXPECT_EQ(kernel_state().igel, 1);
     EXPECT_EQ(kernel_state().ktheo, 20);

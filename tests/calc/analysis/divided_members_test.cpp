@@ -10,6 +10,7 @@
 #include "calc/analysis/bottom_top_values.h"
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/member_record.h"
+#include "calc/run/base/pass.h"
 #include "calc/run/base/work_array.h"
 #include "calc/run/base/work_records.h"
 #include "calc/run/model/analysis_setup.h"
@@ -84,8 +85,9 @@ private:
 };
 
 TEST_F(DividedMembers, OnlyThePartsOfDividedMembersTakeTheSectionAtTheirMiddle) {
+    calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
     calc::analysis::kernel_state().remembered_profile = 77;
-    calc::analysis::update_member_sections();
+    calc::analysis::update_member_sections(pass);
     EXPECT_EQ(calc::analysis::kernel_state().remembered_profile, 0) << "the profile read last is forgotten";
     // The haunched member's parts: the rectangle at xsi = (j - 0.5) / 4, depths of both ends.
     for (std::int32_t j = 1; j <= 4; ++j) {
@@ -101,6 +103,7 @@ TEST_F(DividedMembers, OnlyThePartsOfDividedMembersTakeTheSectionAtTheirMiddle) 
 }
 
 TEST_F(DividedMembers, HaunchValuesAtAPointOfAMember) {
+    calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
     struct Case {
         std::string name;
         std::int32_t member, material;
@@ -189,7 +192,7 @@ TEST_F(DividedMembers, HaunchValuesAtAPointOfAMember) {
         put(c.member, own);
         double xi = c.xi, q1 = -1.0, q2 = -1.0;
         std::int32_t entry = -1;
-        calc::analysis::haunch_values_at_point(c.member, xi, entry, q1, q2);
+        calc::analysis::haunch_values_at_point(pass, c.member, xi, entry, q1, q2);
         EXPECT_EQ(xi, c.xi_out) << c.name;
         EXPECT_EQ(entry, c.entry) << c.name;
         EXPECT_NEAR(q1, c.q1, 1e-9) << c.name;
@@ -238,6 +241,7 @@ TEST(BottomTopValues, PointsOfTheElementRecordsInterpolateTheTenthsOfTheFirst) {
 }
 
 TEST_F(DividedMembers, BottomTopPairsOfTheFirstRecordSpreadOverAllRecordsOfTheMember) {
+    calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
     const std::array<double, 22> pairs = curved_pairs();
     MemberRecord first = get(8);
     for (std::int32_t w = 1; w <= 22; ++w) word(first.iag, w) = pairs[static_cast<std::size_t>(w - 1)];
@@ -249,7 +253,7 @@ TEST_F(DividedMembers, BottomTopPairsOfTheFirstRecordSpreadOverAllRecordsOfTheMe
     word(undivided.evxx, 1) = 7.0;
     put(2, undivided);
 
-    calc::analysis::spread_bottom_top_values();
+    calc::analysis::spread_bottom_top_values(pass);
 
     // 21 points over the two records: point 11 of the first and point 1 of the second are both
     // j = 10, boundary 5 of the first record.

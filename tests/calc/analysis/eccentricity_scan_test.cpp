@@ -9,6 +9,7 @@
 #include "calc/analysis/member_results.h"
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/member_record.h"
+#include "calc/run/base/pass.h"
 #include "tests/calc/analysis/hand_records.h"
 
 namespace {
@@ -47,6 +48,7 @@ std::size_t count_of(const std::string& text, const std::string& part) {
 }
 
 TEST(EccentricityScan, TheLargestEccentricityWithinTwiceTheDepthWins) {
+    calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
     handrecords::HandRecords records(3);
     // Depth 0: a line and nothing else, although its point would win.
     records.put(1, element(0.0, false, 1e-4, {{1, -1.0, 50.0}}));
@@ -54,7 +56,7 @@ TEST(EccentricityScan, TheLargestEccentricityWithinTwiceTheDepthWins) {
     records.put(2, element(0.5, false, 2e-4, {{1, -100.0, 10.0}, {2, 0.0005, 5.0}, {3, -10.0, 20.0}}));
     // A circle of diameter 0.2: e = 0.3 lies within 2 d = 0.4 and is the largest.
     records.put(3, element(0.2, true, 3e-4, {{6, -20.0, 6.0}}));
-    calc::analysis::eccentricity_scan();
+    calc::analysis::eccentricity_scan(pass);
     const auto& ks = calc::analysis::kernel_state();
     EXPECT_FLOAT_EQ(ks.nminb, -20.0f);
     EXPECT_FLOAT_EQ(ks.mminb, 6.0f);
@@ -68,15 +70,17 @@ TEST(EccentricityScan, TheLargestEccentricityWithinTwiceTheDepthWins) {
 }
 
 TEST(EccentricityScan, ATieGoesToTheLaterPoint) {
+    calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
     handrecords::HandRecords records(1);
     records.put(1, element(0.5, false, 2e-4, {{1, -100.0, 10.0}, {11, 50.0, -5.0}}));
-    calc::analysis::eccentricity_scan();
+    calc::analysis::eccentricity_scan(pass);
     const auto& ks = calc::analysis::kernel_state();
     EXPECT_FLOAT_EQ(ks.nminb, 50.0f);
     EXPECT_FLOAT_EQ(ks.mminb, -5.0f);
 }
 
 TEST(EccentricityScan, WithoutAQualifyingPointTheNormalForceReferenceStays) {
+    calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
     handrecords::HandRecords records(2);
     records.put(1, element(0.0, false, 1e-4, {{1, -1.0, 0.1}}));
     records.put(2, element(0.5, false, 2e-4, {{1, 0.0005, 5.0}, {2, -1.0, 1.5}}));
@@ -84,7 +88,7 @@ TEST(EccentricityScan, WithoutAQualifyingPointTheNormalForceReferenceStays) {
     ks.nminb = 7.0f;  // as the normal-force step left them
     ks.mminb = 3.0f;
     ks.eiminb = 99.0f;
-    calc::analysis::eccentricity_scan();
+    calc::analysis::eccentricity_scan(pass);
     EXPECT_FLOAT_EQ(ks.nminb, 7.0f);
     EXPECT_FLOAT_EQ(ks.mminb, 3.0f);
     EXPECT_FLOAT_EQ(ks.eiminb, 0.0f);

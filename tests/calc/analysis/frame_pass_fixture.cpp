@@ -71,7 +71,8 @@ std::string kernel_input(const Frame& f) {
     return s.str();
 }
 
-FramePass::FramePass(const Frame& frame, const std::string& id) : work_(400000), id_(id), frame_(frame) {
+FramePass::FramePass(const Frame& frame, const std::string& id)
+    : Pass(calc::analysis::kernel_state(), calc::run::work_array()), work_(400000), id_(id), frame_(frame) {
     calc::run::set_run_identifier(id);
     testsupport::write_text(dir_ / (id + "YYTK.EIN"), kernel_input(frame));
     calc::analysis::reset_kernel_state();
@@ -99,9 +100,10 @@ FramePass::~FramePass() {
 }
 
 std::optional<std::int32_t> FramePass::run() {
+    calc::analysis::Pass& pass = *this;
     try {
         kernel_input_ = testsupport::kernel_input_from_file(dir_ / (id_ + "YYTK.EIN"));
-        calc::analysis::run_linear_analysis(calc::run::work_array().last(), kernel_input_, profiles_);
+        calc::analysis::run_linear_analysis(pass, calc::run::work_array().last(), kernel_input_, profiles_);
     } catch (const calc::run::FatalStop& stop) {
         return stop.number;
     }
@@ -109,11 +111,12 @@ std::optional<std::int32_t> FramePass::run() {
 }
 
 std::optional<std::int32_t> FramePass::run(const std::function<void()>& edit) {
+    calc::analysis::Pass& pass = *this;
     try {
         kernel_input_ = testsupport::kernel_input_from_file(dir_ / (id_ + "YYTK.EIN"));
-        calc::analysis::set_up_linear_pass(calc::run::work_array().last(), kernel_input_, profiles_);
+        calc::analysis::set_up_linear_pass(pass, calc::run::work_array().last(), kernel_input_, profiles_);
         edit();
-        calc::analysis::run_linear_load_cases();
+        calc::analysis::run_linear_load_cases(pass);
     } catch (const calc::run::FatalStop& stop) {
         return stop.number;
     }

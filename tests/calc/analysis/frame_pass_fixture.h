@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "calc/run/base/member_record.h"
+#include "calc/run/base/pass.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/work_array.h"
 #include "calc/run/conversion/kernel_input_records.h"
@@ -61,7 +62,8 @@ std::string kernel_input(const Frame& frame);
 double bending_stiffness(const Member& m);
 double axial_stiffness(const Member& m);
 
-class FramePass {
+// The frame's pass, over the fresh state and a work array of its own.
+class FramePass : public calc::analysis::Pass {
 public:
     explicit FramePass(const Frame& frame, const std::string& id = "TEST");
     ~FramePass();
@@ -98,6 +100,7 @@ private:
     testsupport::ScratchDir dir_{true};
     calc::run::ScopedStopHandler stop_;
     calc::run::LocalWorkArray work_;
+
     std::string id_;
     calc::run::KernelInput kernel_input_;
     calc::sections::RunProfileTable profiles_;

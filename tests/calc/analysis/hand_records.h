@@ -8,17 +8,20 @@
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/listing.h"
 #include "calc/run/base/member_record.h"
+#include "calc/run/base/pass.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/work_array.h"
 #include "tests/support/scratch_dir.h"
 
 namespace handrecords {
 
-class HandRecords {
+// The records are the pass the steps under test are handed: the fresh state over the records'
+// work array.
+class HandRecords : public calc::analysis::Pass {
 public:
     static constexpr std::int32_t kSlot = 200;
 
-    explicit HandRecords(std::int32_t members) {
+    explicit HandRecords(std::int32_t members) : Pass(calc::analysis::kernel_state(), calc::run::work_array()) {
         calc::run::set_run_identifier("GOLD");
         calc::run::run_status(calc::run::kOpenProtocol);
         calc::run::open_listing("GOLD");

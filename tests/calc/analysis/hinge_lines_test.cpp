@@ -10,6 +10,7 @@
 #include "calc/analysis/result_records.h"
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/member_record.h"
+#include "calc/run/base/pass.h"
 #include "calc/run/base/row_max_table.h"
 #include "calc/run/base/run_status.h"
 #include "tests/calc/analysis/hand_records.h"
@@ -77,35 +78,38 @@ private:
 };
 
 TEST_F(HingeLines, MembersWithoutHingesWriteNoLineAndCountNone) {
+    calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
     calc::analysis::kernel_state().nhinge = 3;  // from an earlier result
     std::ostringstream extract;
-    calc::analysis::print_hinge_points(1, extract);
-    calc::analysis::print_hinge_points(0, extract);
+    calc::analysis::print_hinge_points(pass, 1, extract);
+    calc::analysis::print_hinge_points(pass, 0, extract);
     EXPECT_EQ(calc::analysis::kernel_state().nhinge, 0);
     EXPECT_EQ(listing(), "");
     EXPECT_EQ(extract.str(), "");
 }
 
 TEST_F(HingeLines, AFieldHingeOfTheThirdOfFourElementsLiesAtItsShareOfTheMember) {
+    calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
     // xi = (2 + 0.4) / 4 = 0.6 of the member length 4 x 1.5 m: x = 3.6 m; in the extract the
     // member starts at 0.5 of its beam of 12 m: x = 3.6 + 6 = 9.6 m.
     set(5, {kFieldHinge, 0.4, 12.5, 0.002}, 1.5);
     const std::int32_t warnings = calc::run::warning_count();
     std::ostringstream extract;
-    calc::analysis::print_hinge_points(1, extract);
+    calc::analysis::print_hinge_points(pass, 1, extract);
     EXPECT_EQ(calc::analysis::kernel_state().nhinge, 1);
     EXPECT_EQ(listing(), " 10002    3.60      12.5    2.0000\n");
-    calc::analysis::print_hinge_points(0, extract);
+    calc::analysis::print_hinge_points(pass, 0, extract);
     EXPECT_EQ(extract.str(), "    7  0.96000E+01  0.12500E+02  0.20000E+01\n");
     EXPECT_EQ(calc::run::warning_count(), warnings) << "moment and rotation of one sign";
     EXPECT_EQ(calc::analysis::kernel_state().nhinge, 1) << "only the listing pass counts";
 }
 
 TEST_F(HingeLines, MomentAndRotationOfOppositeSignsWarnWithTheBeamNumber) {
+    calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
     set(1, {kEndHinge, 0.0, -8.0, 0.001}, 6.0);
     const std::int32_t warnings = calc::run::warning_count();
     std::ostringstream extract;
-    calc::analysis::print_hinge_points(1, extract);
+    calc::analysis::print_hinge_points(pass, 1, extract);
     EXPECT_EQ(messages(), "#NO-1501    5\n");
     EXPECT_EQ(calc::run::warning_count(), warnings + 1);
     EXPECT_EQ(listing(), " 10001    6.00      -8.0    1.0000\n");

@@ -22,11 +22,11 @@ using namespace passtest;
 using calc::analysis::word;
 
 // Turns the support axes of the end node of member k by `degrees`.
-void turn_end_support(std::int32_t k, double degrees) {
+void turn_end_support(calc::analysis::Pass& pass, std::int32_t k, double degrees) {
     const std::int32_t slot = calc::analysis::kernel_state().arrays.member_slot;
-    calc::run::fetch_member_record(slot, k);
-    word(calc::analysis::working_slot().end_nodes, 2) = std::numbers::pi * degrees / 180.0;
-    calc::run::store_member_record(slot, k);
+    calc::run::fetch_member_record(pass.wa, slot, k);
+    word(pass.working_slot().end_nodes, 2) = std::numbers::pi * degrees / 180.0;
+    calc::run::store_member_record(pass.wa, slot, k);
 }
 
 // A beam of two members over nodes 1, 2, 3 (spacing a), pinned at 1; node 3 rolls on a plane
@@ -76,7 +76,7 @@ TEST(InclinedSupport, RollerOnA45DegreePlaneCarriesHalfTheLoadAcrossThePlane) {
     f.node_loads = {{2, 1, {0.0, 0.0, P}}};
     f.member_loads = {{10001, 2, 1, {q, 0, 0, 0}}, {10002, 2, 1, {q, 0, 0, 0}}};
     FramePass pass(f);
-    ASSERT_EQ(pass.run([] { turn_end_support(2, 45.0); }), std::nullopt) << pass.message_file();
+    ASSERT_EQ(pass.run([&] { turn_end_support(pass, 2, 45.0); }), std::nullopt) << pass.message_file();
     const double ei = bending_stiffness(kMember), ea = axial_stiffness(kMember);
 
     {
@@ -120,17 +120,17 @@ TEST(InclinedSupport, GeometricStiffnessFollowsTheTurnedSupportAxes) {
         using namespace calc::analysis;
         KernelState& ks = kernel_state();
         std::int32_t lf = 1, key = 0;
-        read_load_cases(lf, key);
+        read_load_cases(pass, lf, key);
         const std::int32_t slot = ks.arrays.member_slot;
-        calc::run::fetch_member_record(slot, 1);
-        word(working_slot().end_nodes, 2) = std::numbers::pi / 2.0;
-        word(working_slot().INDB, indb_word::normal_force) = -P;
-        const std::array<std::int32_t, 6> lm = working_slot().LM;
-        calc::run::store_member_record(slot, 1);
-        const PassVectors v = pass_vectors(ks);
+        calc::run::fetch_member_record(pass.wa, slot, 1);
+        word(pass.working_slot().end_nodes, 2) = std::numbers::pi / 2.0;
+        word(pass.working_slot().INDB, indb_word::normal_force) = -P;
+        const std::array<std::int32_t, 6> lm = pass.working_slot().LM;
+        calc::run::store_member_record(pass.wa, slot, 1);
+        const PassVectors v = pass.vectors();
         std::ranges::fill(v.skym, 0.0);
         ks.geometric_matrix = 1;
-        stb20(v, 1);
+        stb20(pass, v, 1);
         ks.geometric_matrix = 0;
         const auto diagonal = [&](std::int32_t equation) {
             return v.skym[static_cast<std::size_t>(ks.nwk + v.maxa[static_cast<std::size_t>(equation - 1)] - 1)];

@@ -249,14 +249,14 @@ TEST(LinearPass, ModeMinus20RefusesAConcreteMemberWithADesignOption) {
     f.names = {{1, "Einzellast"}};
     f.node_loads = {{2, 1, {0.0, 0.0, 1.0}}};
     FramePass pass(f);
-    const auto stop = pass.run([] {
+    const auto stop = pass.run([&] {
         auto& ks = calc::analysis::kernel_state();
-        calc::run::fetch_member_record(ks.arrays.member_slot, 1);
-        calc::analysis::MemberRecord& r = calc::analysis::working_slot();
+        calc::run::fetch_member_record(pass.wa, ks.arrays.member_slot, 1);
+        calc::analysis::MemberRecord& r = pass.working_slot();
         calc::analysis::word(r.indn, calc::analysis::indn_word::material) = 2;
         calc::analysis::word(r.indn, calc::analysis::indn_word::design_option) = 1;
-        calc::run::store_member_record(ks.arrays.member_slot, 1);
-        calc::analysis::check_members_for_mode_20();
+        calc::run::store_member_record(pass.wa, ks.arrays.member_slot, 1);
+        calc::analysis::check_members_for_mode_20(pass);
     });
     EXPECT_EQ(stop, calc::analysis::kConcreteDesignInMode20);
     EXPECT_EQ(pass.message_file(), "#NO 2150\n");
@@ -278,13 +278,13 @@ TEST(LinearPass, FirstOrderStartOfACombinationKeepsItsLoadsAndGivesBalancedReact
     const auto stop = pass.run([&] {
         auto& ks = calc::analysis::kernel_state();
         std::int32_t lf = 1, key = 0;
-        calc::analysis::read_load_cases(lf, key);
-        const calc::analysis::PassVectors v = calc::analysis::pass_vectors(ks);
+        calc::analysis::read_load_cases(pass, lf, key);
+        const calc::analysis::PassVectors v = pass.vectors();
         loads.assign(v.last.begin(), v.last.end());
         ks.ktheo = 2;
         ks.kmode = 20;
         ks.iter = 7;
-        calc::analysis::stbli1();
+        calc::analysis::stbli1(pass);
         last.assign(v.last.begin(), v.last.end());
         rese.assign(v.rese.begin(), v.rese.end());
         res0.assign(v.res0.begin(), v.res0.end());

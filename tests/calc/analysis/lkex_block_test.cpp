@@ -36,13 +36,13 @@ struct Case {
 };
 
 // The kernel state of one combination after its iteration, as the case gives it.
-void set_up_combination(const Case& c) {
+void set_up_combination(calc::analysis::Pass& pass, const Case& c) {
     auto& ks = calc::analysis::kernel_state();
     ks.iresnr = 101;
     ks.lfnr = 1;
     const std::int32_t slot = ks.arrays.member_slot;
-    calc::run::fetch_member_record(slot, 1);
-    calc::analysis::MemberRecord& r = calc::analysis::working_slot();
+    calc::run::fetch_member_record(pass.wa, slot, 1);
+    calc::analysis::MemberRecord& r = pass.working_slot();
     namespace indg = calc::analysis::indg_word;
     namespace indn = calc::analysis::indn_word;
     if (c.hinge) {
@@ -60,7 +60,7 @@ void set_up_combination(const Case& c) {
         calc::run::analysis_blocks().member_failure = 1;
         ks.nknick = 1;
     }
-    calc::run::store_member_record(slot, 1);
+    calc::run::store_member_record(pass.wa, slot, 1);
     if (c.row_missing) calc::analysis::rowmax_release();
 }
 
@@ -82,10 +82,10 @@ TEST(LkexBlock, ACombinationWritesItsHingesAndBuckledMembersBetweenItsKeyLines) 
         SCOPED_TRACE(c.what);
         FramePass pass(cantilever(), "GOLD");
         const auto stop = pass.run([&] {
-            calc::analysis::open_lkex_file();
-            set_up_combination(c);
-            calc::analysis::write_result_files(c.unit, 1);
-            calc::analysis::close_lkex_file();
+            calc::analysis::open_lkex_file(pass);
+            set_up_combination(pass, c);
+            calc::analysis::write_result_files(pass, c.unit, 1);
+            calc::analysis::close_lkex_file(pass);
             calc::analysis::kernel_state().iresnr = 0;
         });
         ASSERT_EQ(stop, std::nullopt) << pass.message_file();

@@ -1,4 +1,5 @@
 #include "calc/analysis/load_case_reader.h"
+#include "calc/run/base/pass.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +28,10 @@ namespace {
 // 30 (dx 3, dz -4, 5 m). Load records: 0 uniform on member 1 (case 1), 1 vertical uniform on
 // member 2 (case 2), 2 an inclination on member 2 (case 1); node load on node 30 (case 2);
 // settlement of node 10 (case 1).
-class LoadCaseModel {
+// The model is the pass its steps are handed.
+class LoadCaseModel : public Pass {
 public:
-    LoadCaseModel() : work_(8 * islaen + 4000) {
+    LoadCaseModel() : Pass(kernel_state(), run::work_array()), work_(8 * islaen + 4000) {
         reset_kernel_state();
         KernelState& ks = kernel_state();
         ks.nstab = ks.nel = 2;
@@ -46,7 +48,7 @@ public:
         a.member_slot = 120;
         const std::int32_t after_records = a.member_slot + 3 * islaen;
         a.inkno = 2 * after_records + 1;
-        run::element_record_layout() = {a.inkno + 4, 17};
+        element_records = {a.inkno + 4, 17};
         a.member_loads = 0;
         a.node_loads = 3;
         a.support_displacements = 4;
@@ -84,7 +86,7 @@ public:
     }
     run::ElementValues load_record(std::int32_t k) {
         run::ElementValues v;
-        run::move_element_record(k, v, 1);
+        run::move_element_record(*this, k, v, 1);
         return v;
     }
     double last(std::int32_t i) { return run::work_array().real(kernel_state().arrays.LAST + i - 1); }
@@ -118,7 +120,7 @@ private:
         v.integers = {object, load_case, type};
         v.group1 = q;
         v.real2 = direction;
-        run::move_element_record(k, v, -1);
+        run::move_element_record(*this, k, v, -1);
     }
 
     run::LocalWorkArray work_;
@@ -170,12 +172,13 @@ bool same_records(const std::vector<run::ElementValues>& a, const std::vector<ru
 // records kept over the steps of a pass or without.
 std::vector<StepOutcome> single_case_steps(std::span<const std::int32_t> cases, bool kept) {
     LoadCaseModel model;
-    std::optional<PassLoadRecords> pass;
-    if (kept) pass.emplace();
+    Pass& pass = model;
+    std::optional<PassLoadRecords> kept_records;
+    if (kept) kept_records.emplace(pass);
     std::vector<StepOutcome> outcomes;
     for (std::int32_t lf : cases) {
         std::int32_t key = 0;
-        read_load_cases(lf, key);
+        read_load_cases(pass, lf, key);
         outcomes.push_back(step_outcome(model));
     }
     return outcomes;
@@ -185,8 +188,9 @@ std::vector<StepOutcome> single_case_steps(std::span<const std::int32_t> cases, 
 
 TEST(LoadCaseReader, SingleLoadCaseBuildsLoadVectorAndMemberLoads) {
     LoadCaseModel model;
+    Pass& pass = model;
     std::int32_t lf = 2, key = -1;
-    read_load_cases(lf, key);
+    read_load_cases(pass, lf, key);
     const KernelState& ks = kernel_state();
     EXPECT_EQ(key, 0);
     EXPECT_EQ(ks.lfnr, 2);
@@ -214,7 +218,7 @@ TEST(LoadCaseReader, SingleLoadCaseBuildsLoadVectorAndMemberLoads) {
     EXPECT_EQ(word(m2.LREC, 1), 1);
     EXPECT_EQ(word(m2.LREC, 2), 2);
     EXPECT_EQ(model.load_record(0).group2[0], 0.0);
-    const std::vector<MemberLoad> loads = element_loads(m2);
+    const std::vector<MemberLoad> loads = element_loads(pass, m2);
     ASSERT_EQ(loads.size(), 2u);
     EXPECT_EQ(loads[1].type, 7);
     EXPECT_NEAR(loads[0].r1, 3.6, 1e-6);
@@ -232,10 +236,11 @@ TEST(LoadCaseReader, SingleLoadCaseBuildsLoadVectorAndMemberLoads) {
 
 TEST(LoadCaseReader, CombinationTakesItsFactorsAndClosingRecord) {
     LoadCaseModel model;
+    Pass& pass = model;
     std::istringstream text("  1  0  0  1.35 /\n  2  2  0  1.5 /\n -3  12 /\n -999 /\n");
     common::LineReader input(text);
     std::int32_t lf = 0, key = 0;
-    read_load_cases(lf, key, input);
+    read_load_cases(pass, lf, key, input);
     const KernelState& ks = kernel_state();
     EXPECT_EQ(ks.lfnr, -3);
     EXPECT_EQ(key, 12);
@@ -251,13 +256,13 @@ TEST(LoadCaseReader, CombinationTakesItsFactorsAndClosingRecord) {
 
     // The next call meets the end of the chapter: nothing is built.
     run::work_array().real(ks.arrays.LAST) = 42.0;
-    read_load_cases(lf, key, input);
+    read_load_cases(pass, lf, key, input);
     EXPECT_EQ(kernel_state().lfnr, -999);
     EXPECT_EQ(model.last(1), 42.0);
 
     // A single load case after it: no factor of the combination survives.
     lf = 1;
-    read_load_cases(lf, key);
+    read_load_cases(pass, lf, key);
     EXPECT_EQ(model.factor(2), 0.0);
     EXPECT_EQ(model.factor(1), 1.0);
     EXPECT_EQ(kernel_state().iresnr, 103);  // a single load case keeps its caller's result set
@@ -265,15 +270,16 @@ TEST(LoadCaseReader, CombinationTakesItsFactorsAndClosingRecord) {
 
 TEST(LoadCaseReader, OnlyInclinationsLeaveASingleLoadCaseUnloaded) {
     LoadCaseModel model;
+    Pass& pass = model;
     run::ElementValues uniform = model.load_record(0);
     uniform.integers[1] = 3;  // case 1 keeps only the inclination and the settlement
-    run::move_element_record(0, uniform, -1);
+    run::move_element_record(pass, 0, uniform, -1);
     std::int32_t lf = 1, key = 0;
-    read_load_cases(lf, key);
+    read_load_cases(pass, lf, key);
     EXPECT_EQ(kernel_state().nlst, 0);
     EXPECT_NEAR(model.load_record(2).group2[0], 0.003, 1e-9);  // prepared all the same
     lf = 3;
-    read_load_cases(lf, key);
+    read_load_cases(pass, lf, key);
     EXPECT_EQ(kernel_state().nlst, 1);
 }
 
@@ -301,6 +307,7 @@ TEST(LoadCaseReader, RefusesNumbersAndNodesItCannotHold) {
     };
     for (const Row& r : rows) {
         LoadCaseModel model;
+        Pass& pass = model;
         if (r.crowd > 0) model.crowd_member_1(r.crowd);
         if (r.bad_node) {
             MemberRecord m2 = model.record(2);
@@ -312,7 +319,7 @@ TEST(LoadCaseReader, RefusesNumbersAndNodesItCannotHold) {
         common::LineReader input(text);
         std::int32_t lf = r.lf, key = 0;
         try {
-            read_load_cases(lf, key, input);
+            read_load_cases(pass, lf, key, input);
             ADD_FAILURE() << r.name << ": the run did not stop";
         } catch (const run::FatalStop& stop) {
             EXPECT_EQ(stop.number, r.number) << r.name;
@@ -339,31 +346,32 @@ TEST(LoadCaseReader, StepsOfSingleLoadCasesInAPassLeaveWhatWholeStepsLeave) {
 
 TEST(LoadCaseReader, TheStepHandsOutTheLoadsOfItsOwnFactorsInListOrder) {
     LoadCaseModel model;
+    Pass& pass = model;
     {
-        const PassLoadRecords pass;
+        const PassLoadRecords kept_records(pass);
         std::int32_t lf = 2, key = 0;
-        read_load_cases(lf, key);
+        read_load_cases(pass, lf, key);
         // Member 2: its uniform load of case 2; the inclination of case 1 (factor 0) is idle.
-        const std::vector<MemberLoad> own = step_element_loads(model.record(2), 2);
+        const std::vector<MemberLoad> own = step_element_loads(pass, model.record(2), 2);
         ASSERT_EQ(own.size(), 1u);
         EXPECT_NEAR(own[0].r1, 3.6, 1e-6);
-        EXPECT_TRUE(step_element_loads(model.record(1), 1).empty());
-        EXPECT_EQ(element_loads(model.record(2)).size(), 2u);
+        EXPECT_TRUE(step_element_loads(pass, model.record(1), 1).empty());
+        EXPECT_EQ(element_loads(pass, model.record(2)).size(), 2u);
 
         lf = 1;
-        read_load_cases(lf, key);
-        const std::vector<MemberLoad> first = step_element_loads(model.record(2), 2);
+        read_load_cases(pass, lf, key);
+        const std::vector<MemberLoad> first = step_element_loads(pass, model.record(2), 2);
         ASSERT_EQ(first.size(), 1u);
         EXPECT_EQ(first[0].type, kInclinationLoadType);
-        EXPECT_EQ(step_element_loads(model.record(1), 1).size(), 1u);
+        EXPECT_EQ(step_element_loads(pass, model.record(1), 1).size(), 1u);
 
         // A member whose list was changed since the step gets all its loads.
         MemberRecord changed = model.record(2);
         word(changed.INDA, inda_word::load_record_count) = 0;
-        EXPECT_TRUE(step_element_loads(changed, 2).empty());
+        EXPECT_TRUE(step_element_loads(pass, changed, 2).empty());
     }
     // Without the pass's records every load is handed out.
-    EXPECT_EQ(step_element_loads(model.record(2), 2).size(), 2u);
+    EXPECT_EQ(step_element_loads(pass, model.record(2), 2).size(), 2u);
 }
 
 TEST(LoadCaseReader, NormalForcesWithoutTheIdleLoadsAreThoseOfAllLoadsSignOfZeroIncluded) {
@@ -371,14 +379,15 @@ TEST(LoadCaseReader, NormalForcesWithoutTheIdleLoadsAreThoseOfAllLoadsSignOfZero
     // zeros: the points of an end normal force of -0 are the same +0 with and without them.
     const auto normal_forces = [](bool kept, double end_normal) {
         LoadCaseModel model;
-        std::optional<PassLoadRecords> pass;
-        if (kept) pass.emplace();
+        Pass& pass = model;
+        std::optional<PassLoadRecords> kept_records;
+        if (kept) kept_records.emplace(pass);
         std::int32_t lf = 2, key = 0;
-        read_load_cases(lf, key);
+        read_load_cases(pass, lf, key);
         MemberRecord r = model.record(1);
         word(r.INDZ, end_word::end_normal) = end_normal;
         model.put(1, r);
-        stb42();
+        stb42(pass);
         const MemberRecord after = model.record(1);
         return std::vector<double>(after.PKTN.begin(), after.PKTN.end());
     };

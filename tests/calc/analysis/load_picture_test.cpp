@@ -73,7 +73,7 @@ Frame loaded_knee() {
 
 // The picture of load case lc drawn by hand from the expected symbols: per element its symbols
 // in load order, stacked from the axis; then the node arrows; then the flush.
-void draw_expected_picture(std::int32_t lc) {
+void draw_expected_picture(calc::analysis::Pass&, std::int32_t lc) {
     struct Element {
         std::int32_t member;
         float x0, z0, dx, dz;  // start point and projections in the picture's axes (z' = -z)
@@ -101,9 +101,10 @@ void draw_expected_picture(std::int32_t lc) {
     calc::run::XFLUSH();
 }
 
-std::vector<std::string> picture_of(testsupport::DrawTrace& trace, void (*draw)(std::int32_t), std::int32_t lc) {
+std::vector<std::string> picture_of(testsupport::DrawTrace& trace, calc::analysis::Pass& pass,
+                                    void (*draw)(calc::analysis::Pass&, std::int32_t), std::int32_t lc) {
     trace.mark();
-    draw(lc);
+    draw(pass, lc);
     return trace.calls();
 }
 
@@ -121,23 +122,27 @@ TEST(LoadPicture, EveryLoadOfALoadCaseReachesThePictureAsItsSymbolOnItsElementOr
     ASSERT_GT(calc::run::frame_picture().HMAX, 0.0f);
 
     for (std::int32_t lc : {1, 2}) {
-        const auto drawn = picture_of(trace, calc::analysis::draw_load_picture, lc);
-        const auto expected = picture_of(trace, draw_expected_picture, lc);
+        const auto drawn = picture_of(trace, pass, calc::analysis::draw_load_picture, lc);
+        const auto expected = picture_of(trace, pass, draw_expected_picture, lc);
         ASSERT_GT(expected.size(), 1u);
         EXPECT_EQ(drawn, expected) << "load case " << lc;
     }
 
     // A combination draws the loads of every load case with a factor, and nothing else.
     set_factors({{2, 1.35}});
-    EXPECT_EQ(picture_of(trace, calc::analysis::draw_load_picture, 0), picture_of(trace, draw_expected_picture, 2));
+    EXPECT_EQ(picture_of(trace, pass, calc::analysis::draw_load_picture, 0),
+              picture_of(trace, pass, draw_expected_picture, 2));
     // A combination whose factors are all 0 draws nothing, but the window is still brought up to date.
     set_factors({});
-    EXPECT_EQ(picture_of(trace, calc::analysis::draw_load_picture, 0), std::vector<std::string>{"pxFlsh_"});
+    EXPECT_EQ(picture_of(trace, pass, calc::analysis::draw_load_picture, 0), std::vector<std::string>{"pxFlsh_"});
 }
 
 TEST(AnalysisScreen, PassShowsTheMemoryLineTheFrameAndTheLoadCaseInWork) {
     testsupport::DrawTrace trace;
-    calc::run::set_load_caption_source(calc::analysis::status_load_caption);
+    calc::run::set_load_caption_source([] {
+        calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
+        return calc::analysis::status_load_caption(pass);
+    });
     Frame f = knee();
     f.member_loads = {{10002, 1, 1, {5.0, 0, 0, 0}}, {10002, 3, 1, {2.0, 0, 0, 0}}};  // none in load case 2
     FramePass pass(f);

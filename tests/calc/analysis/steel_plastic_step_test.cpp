@@ -98,7 +98,7 @@ TEST(SteelPlasticStep, TheLargestExceedanceBecomesTheHingeWhereTheJointCodeAllow
         word(r.INDG, indg_word::extreme_position) = c.extreme_position;
         pass.put(1, r);
         std::int32_t status = -1;
-        steel_plastic_check(status);
+        steel_plastic_check(pass, status);
         EXPECT_EQ(status, 0);
         const MemberRecord out = SteelPass::record(1);
         EXPECT_EQ(word(out.INDA, inda_word::joint_code), c.new_joint_code);
@@ -146,7 +146,7 @@ TEST(SteelPlasticStep, MembersThatDoNotTakePartAndTheHingeLimitLeaveTheRecords) 
         word(r.PKTM, point_word::end) = 2.0 * kMpl;
         pass.put(1, r);
         std::int32_t status = -1;
-        steel_plastic_check(status);
+        steel_plastic_check(pass, status);
         EXPECT_EQ(status, 0);
         const MemberRecord out = SteelPass::record(1);
         EXPECT_EQ(word(out.INDA, inda_word::joint_code), 0);
@@ -170,7 +170,7 @@ TEST(SteelPlasticStep, RestartsUntilNoHingeFormsThenFinishesInSecondOrder) {
     std::int32_t status = 0;
     // No new hinge: twice a restart with one converged pass required, then theory 20.
     for (std::int32_t igel = 1; igel <= 3; ++igel) {
-        steel_plastic_check(status);
+        steel_plastic_check(pass, status);
         EXPECT_EQ(ks.igel, igel);
         EXPECT_EQ(ks.iphase, 1);
         EXPECT_EQ(ks.ktheo, igel <= 2 ? 21 : 20);
@@ -196,7 +196,7 @@ TEST(SteelPlasticStep, APositionWithoutMomentIsNoCandidate) {
     word(r.PKTM, point_word::field_extreme) = 2.0 * flange * h * kFy;  // twice the flanges' moment
     pass.put(1, r);
     std::int32_t status = 0;
-    steel_plastic_check(status);
+    steel_plastic_check(pass, status);
     EXPECT_EQ(word(SteelPass::record(1).INDA, inda_word::joint_code), 2);
 }
 
@@ -226,7 +226,7 @@ TEST(SteelPlasticStep, AHingeThatCannotBeInsertedAndAnInteractionWithoutSolution
         word(r.PKTQ, point_word::end) = c.shear;
         pass.put(1, r);
         std::int32_t status = 0;
-        EXPECT_EQ(run::fatal_stop_number([&] { steel_plastic_check(status); }), c.stop);
+        EXPECT_EQ(run::fatal_stop_number([&] { steel_plastic_check(pass, status); }), c.stop);
         const std::string messages = pass.messages();
         EXPECT_NE(messages.find(c.record), std::string::npos) << messages;
         if (c.stop == 9940) {

@@ -1,4 +1,5 @@
 #include "calc/analysis/tension_exclusion.h"
+#include "calc/run/base/pass.h"
 
 #include <gtest/gtest.h>
 
@@ -177,24 +178,25 @@ struct BeddedMember : handrecords::HandRecords {
 };
 
 TEST(TensionExclusion, SwitchesOffTheLiftedElementAndReportsItOnceSettled) {
+    calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
     BeddedMember model;
     KernelState& ks = kernel_state();
     std::int32_t changed = -1;
     // Pressed everywhere: nothing changes, nothing is reported.
     model.deflect(1e-3, 1e-3, 1e-3);
-    stzufe(changed);
+    stzufe(pass, changed);
     EXPECT_EQ(changed, 0);
     EXPECT_EQ(ks.jfg, 1);
     // The member lifts off from 2/3 of its first element on: that element keeps its pressed
     // part, the second is switched off; both moduli change, nothing is reported while they do.
     model.deflect(2e-3, -1e-3, -2e-3);
-    stzufe(changed);
+    stzufe(pass, changed);
     EXPECT_EQ(changed, 2);
     EXPECT_EQ(BeddedMember::state(2), kFoundationPartly);
     EXPECT_EQ(BeddedMember::state(3), kFoundationOff);
     // Settled, with jfg 0: the range is reported once.
     ks.jfg = 0;
-    stzufe(changed);
+    stzufe(pass, changed);
     EXPECT_EQ(changed, 0);
     const std::string listing = model.listing();
     const std::size_t p = listing.find(" Zugfedernausschaltung am Stab   5 von xsi =");
@@ -203,7 +205,7 @@ TEST(TensionExclusion, SwitchesOffTheLiftedElementAndReportsItOnceSettled) {
     EXPECT_EQ(listing.substr(p + 50, 16), " bis xsi = 1.000") << listing;
     // Unloaded: the springs keep their state.
     model.deflect(0.0, 0.0, 0.0);
-    stzufe(changed);
+    stzufe(pass, changed);
     EXPECT_EQ(changed, 0);
     EXPECT_EQ(BeddedMember::state(3), kFoundationOff);
 }

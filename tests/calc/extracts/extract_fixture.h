@@ -65,6 +65,7 @@ public:
         const auto N = static_cast<std::int32_t>(m.nodes.size());
         const auto B = static_cast<std::int32_t>(m.beams.size());
         auto& t = view;
+        t.array = &wa;
         t.node_count = N;
         t.beam_count = B;
         t.node_numbers = place(N);

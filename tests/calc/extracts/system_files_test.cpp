@@ -473,7 +473,7 @@ TEST(BeamShapeCode, MaterialsTypesAndProfileNamesGiveTheirCodes) {
         char name[4] = {' ', ' ', ' ', ' '};
         std::memcpy(name, c.name, std::strlen(c.name));
         std::memcpy(&wa.integer(1 + 9), name, 4);
-        EXPECT_EQ(beam_shape_code(1), c.code) << c.material << " " << c.type << " " << c.name;
+        EXPECT_EQ(beam_shape_code(calc::run::work_array(), 1), c.code) << c.material << " " << c.type << " " << c.name;
     }
 }
 

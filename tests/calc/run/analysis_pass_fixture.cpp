@@ -33,7 +33,7 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 }
 
 AnalysisPass::AnalysisPass(const std::string& kernel_input, const std::string& id, std::int32_t items)
-    : work_(items), id_(id) {
+    : Pass(calc::analysis::kernel_state(), calc::run::work_array()), work_(items), id_(id) {
     set_run_identifier(id);
     testsupport::write_text(dir_ / (id + "YYTK.EIN"), kernel_input);
     calc::analysis::reset_kernel_state();
@@ -58,13 +58,14 @@ AnalysisPass::~AnalysisPass() {
 }
 
 void AnalysisPass::set_up() {
+    calc::analysis::Pass& pass = *this;
     kernel_input_ = testsupport::kernel_input_from_file(id_ + "YYTK.EIN");
-    open_kernel_files(kernel_input_, profiles_);
+    open_kernel_files(pass, kernel_input_, profiles_);
 }
 
 void AnalysisPass::build() {
     set_up();
-    stb05();
+    stb05(*this);
 }
 
 std::optional<std::int32_t> AnalysisPass::fatal_of(const std::function<void()>& step) {
@@ -77,14 +78,18 @@ std::optional<std::int32_t> AnalysisPass::fatal_of(const std::function<void()>& 
 }
 
 calc::analysis::MemberRecord AnalysisPass::record(std::int32_t k) const {
+    auto& pass = const_cast<AnalysisPass&>(*this);
     calc::analysis::MemberRecord r;
-    const calc::analysis::PassArrays& a = pass_layout().arrays;
+    const calc::analysis::PassArrays& a = pass.ks.arrays;
     calc::analysis::load_member_record(
         work_array().reals(a.member_slot + k * calc::analysis::islaen, calc::analysis::islaen), r);
     return r;
 }
 
-LoadRow AnalysisPass::row(std::int32_t r) const { return fetch_load_row(r); }
+LoadRow AnalysisPass::row(std::int32_t r) const {
+    auto& pass = const_cast<AnalysisPass&>(*this);
+    return fetch_load_row(pass, r);
+}
 
 std::string AnalysisPass::message_file() const { return testsupport::read_text(dir_ / (id_ + ".ERF")); }
 
@@ -99,25 +104,26 @@ std::string format(const char* fmt, double v) {
 }  // namespace
 
 std::string AnalysisPass::dump() const {
+    auto& pass = const_cast<AnalysisPass&>(*this);
     const AnalysisBlocks& b = analysis_blocks();
-    const calc::analysis::PassArrays& a = pass_layout().arrays;
+    const calc::analysis::PassArrays& a = pass.ks.arrays;
     WorkArray& wa = work_array();
     std::ostringstream out;
     out << "BLOCKS\n"
-        << " GPB 1 " << pass_layout().ndfs << " 2 " << pass_layout().ndfk << " 3 " << pass_layout().neq << " 5 "
-        << b.maxit_as_read << " 10 " << calc::analysis::kernel_state().kmode << " 12 " << b.allg_value6 << " 15 "
-        << b.largest_load_case << " 16 " << pass_layout().nstab << " 17 " << pass_layout().nknot << " 36 "
-        << pass_layout().arrays.RFA << " 38 " << calc::analysis::kernel_state().maxit0 << " 51 "
-        << calc::analysis::kernel_state().kmodein << " 57 " << b.absc_rows << " 58 " << b.knot_rows << " 59 "
-        << b.stue_rows << " 71 " << calc::analysis::kernel_state().tol1 << " 73 " << calc::analysis::kernel_state().tol2
-        << " 75 " << calc::analysis::kernel_state().tol3 << " 76 " << b.design_key << "\n"
+        << " GPB 1 " << pass.ks.ndfs << " 2 " << pass.ks.ndfk << " 3 " << pass.ks.neq << " 5 " << b.maxit_as_read
+        << " 10 " << calc::analysis::kernel_state().kmode << " 12 " << b.allg_value6 << " 15 " << b.largest_load_case
+        << " 16 " << pass.ks.nstab << " 17 " << pass.ks.nknot << " 36 " << pass.ks.arrays.RFA << " 38 "
+        << calc::analysis::kernel_state().maxit0 << " 51 " << calc::analysis::kernel_state().kmodein << " 57 "
+        << b.absc_rows << " 58 " << b.knot_rows << " 59 " << b.stue_rows << " 71 "
+        << calc::analysis::kernel_state().tol1 << " 73 " << calc::analysis::kernel_state().tol2 << " 75 "
+        << calc::analysis::kernel_state().tol3 << " 76 " << b.design_key << "\n"
         << " UB 1-3 " << b.units[0] << ' ' << b.units[1] << ' ' << b.units[2] << " 5 " << b.record_unit << " 11 "
         << b.next_record << " 23-25 " << b.first_absc_row << ' ' << b.first_knot_row << ' ' << b.first_stue_row
         << " 74 " << b.member_failure << " 80 " << b.gamma188 << " 81 " << b.has188 << "\n"
         << " CB 11 " << b.scanned_load_case << " 12 " << b.extremisation_sets << " 13 " << b.has_lfkd << " 14 "
         << b.has_eule << " 15 " << b.combinations << "\n"
         << " AIB 23 " << b.load_row_capacity << " 42 " << b.haunched_members << " 44 " << b.bedded_members << " 51 "
-        << calc::analysis::kernel_state().ibett << " 63 " << pass_layout().nkn << " 64 " << pass_layout().nel << " 65 "
+        << calc::analysis::kernel_state().ibett << " 63 " << pass.ks.nkn << " 64 " << pass.ks.nel << " 65 "
         << b.largest_node_number << " 66 " << b.input_node_count << " 81 " << calc::analysis::islaen << " 82 "
         << b.member_area_size << "\n"
         << " XLFM " << b.xlfm << " SCHI " << b.imperfection_sets << "\n";
@@ -131,8 +137,8 @@ std::string AnalysisPass::dump() const {
         << " res0 " << a.res0 << " RES2 " << a.RES2 << " DVEK " << a.DVEK << " LAST " << a.LAST << " STUV " << a.STUV
         << " KOOR " << a.KOOR << " rows " << a.row_table << " data " << a.row_data << " RFA " << a.RFA << "\n";
     out << "NODES\n";
-    for (std::int32_t p = 0; p < pass_layout().nkn; ++p) {
-        out << ' ' << p << ": " << inkno(p) << format(" x %.4f", wa.real(a.KOOR + 3 * p))
+    for (std::int32_t p = 0; p < pass.ks.nkn; ++p) {
+        out << ' ' << p << ": " << pass.inkno(p) << format(" x %.4f", wa.real(a.KOOR + 3 * p))
             << format(" z %.4f", wa.real(a.KOOR + 3 * p + 1)) << " FEST";
         for (int d = 0; d < 3; ++d) out << format(" %.4g", wa.real(a.FEST + 3 * p + d));
         out << " MHT";
@@ -140,12 +146,12 @@ std::string AnalysisPass::dump() const {
         out << "\n";
     }
     out << "MEMBERS\n";
-    for (std::int32_t m = 1; m <= pass_layout().nstab; ++m) {
-        out << ' ' << m << ": ISTNR " << ISTNR(m) << " IVOUT " << IVOUT(m) << " IBETT " << IBETT(m) << " ISEG "
-            << ISEG(m) << " NSEG " << NSEG(m) << " IVNR " << IVNR(m) << "\n";
+    for (std::int32_t m = 1; m <= pass.ks.nstab; ++m) {
+        out << ' ' << m << ": ISTNR " << pass.ISTNR(m) << " IVOUT " << pass.IVOUT(m) << " IBETT " << pass.IBETT(m)
+            << " ISEG " << pass.ISEG(m) << " NSEG " << pass.NSEG(m) << " IVNR " << pass.IVNR(m) << "\n";
     }
     out << "ELEMENTS\n";
-    for (std::int32_t e = 1; e <= pass_layout().nel; ++e) {
+    for (std::int32_t e = 1; e <= pass.ks.nel; ++e) {
         const calc::analysis::MemberRecord r = record(e);
         out << ' ' << e << ": INDA";
         for (int w : {1, 2, 3, 4, 6, 11, 12, 13, 14, 15}) out << ' ' << word(r.INDA, w);
@@ -164,7 +170,7 @@ std::string AnalysisPass::dump() const {
     out << "LOAD ROWS\n";
     const std::int32_t rows = b.absc_rows + b.knot_rows + b.stue_rows;
     for (std::int32_t k = 0; k < rows; ++k) {
-        const LoadRow v = fetch_load_row(k);
+        const LoadRow v = fetch_load_row(pass, k);
         out << ' ' << k << ": " << v.object << ' ' << v.load_case << ' ' << v.type << format(" f %.3g", v.factor);
         for (double x : v.r) out << format(" %.6g", x);
         out << format(" dir %.2g", v.direction) << "\n";

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "calc/run/base/member_record.h"
+#include "calc/run/base/pass.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/work_array.h"
 #include "calc/run/conversion/kernel_input_records.h"
@@ -25,7 +26,8 @@ std::string fixture_text(const std::string& file);
 // Replaces the first occurrence of `from` (which must occur) by `to`.
 std::string replaced(std::string text, const std::string& from, const std::string& to);
 
-class AnalysisPass {
+// The pass the set-up and the model build are handed, over a work array of its own.
+class AnalysisPass : public calc::analysis::Pass {
 public:
     // Writes `kernel_input` as <id>YYTK.EIN in a fresh scratch folder and opens the protocol.
     explicit AnalysisPass(const std::string& kernel_input, const std::string& id = "TEST", std::int32_t items = 400000);

@@ -1,4 +1,5 @@
 #include "calc/run/model/kernel_input.h"
+#include "calc/run/base/pass.h"
 
 #include <gtest/gtest.h>
 
@@ -99,17 +100,19 @@ struct ListingFile {
 };
 
 TEST(PrintBlock, EmptyShapePrintsTheLeerLine) {
+    calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
     ListingFile file;
-    print_block("KOORDINATEN", 7, 3, 0, 1);
+    print_block(pass.wa, "KOORDINATEN", 7, 3, 0, 1);
     EXPECT_EQ(file.text(), "\n KOOR Index       7 Zeilen       3 Spalten       0\n BLOCK *****  LEER  ********\n");
 }
 
 TEST(PrintBlock, IntegersTenPerLineOneSequencePerRow) {
+    calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
     ListingFile file;
     LocalWorkArray local(20);
     for (int i = 1; i <= 24; ++i) work_array().integer(i) = i;
-    print_block("MHT", 1, 12, 1, 0);
-    print_block("LM", 1, 2, 3, 0);
+    print_block(pass.wa, "MHT", 1, 12, 1, 0);
+    print_block(pass.wa, "LM", 1, 2, 3, 0);
     EXPECT_EQ(file.text(),
               "\n MHT  Index       1 Zeilen      12 Spalten       1\n"
               "         1         2         3         4         5         6         7         8         9        10\n"
@@ -120,13 +123,14 @@ TEST(PrintBlock, IntegersTenPerLineOneSequencePerRow) {
 }
 
 TEST(PrintBlock, RealsInGeneralNumericForm) {
+    calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
     ListingFile file;
     LocalWorkArray local(40);
     const double values[] = {1.5, -0.25, 123456.0, 0.0};
     for (int i = 0; i < 4; ++i) work_array().real(1 + i) = values[i];
-    print_block("VEKT", 1, 4, 1, 1);
+    print_block(pass.wa, "VEKT", 1, 4, 1, 1);
     for (int i = 1; i <= 14; ++i) work_array().real(i) = i;
-    print_block("WIDE", 1, 1, 7, 1);
+    print_block(pass.wa, "WIDE", 1, 1, 7, 1);
     EXPECT_EQ(file.text(),
               "\n VEKT Index       1 Zeilen       4 Spalten       1\n"
               "   1.5000    -0.25000     0.12346E+06 0.00000E+00\n"

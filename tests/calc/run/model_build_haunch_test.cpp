@@ -21,7 +21,9 @@ using calc::sections::ShapeValues;
 
 const std::string kHaunch = fixture_text("HAUNYYTK.EIN");
 
-std::int32_t position_of(std::int32_t node) { return node_position(node, pass_layout().nkn); }
+std::int32_t position_of(calc::analysis::Pass& pass, std::int32_t node) {
+    return node_position(pass, node, pass.ks.nkn);
+}
 
 TEST(ModelBuildHaunch, SegmentsChainTheirNodesAndCarryTheSectionAtTheirMidpoint) {
     AnalysisPass pass(kHaunch, "HAUN");
@@ -34,13 +36,13 @@ TEST(ModelBuildHaunch, SegmentsChainTheirNodesAndCarryTheSectionAtTheirMidpoint)
     EXPECT_EQ(calc::analysis::kernel_state().ibett, 1);
 
     // VOUT with n = 0: 4 segments in records 4..7; the bedded members follow in member order.
-    EXPECT_EQ(ISEG(1), 4);
-    EXPECT_EQ(NSEG(1), 4);
-    EXPECT_EQ(IVNR(1), 1);
-    EXPECT_EQ(ISEG(2), 8);
-    EXPECT_EQ(NSEG(2), 3);
-    EXPECT_EQ(ISEG(3), 11);
-    EXPECT_EQ(NSEG(3), 1);
+    EXPECT_EQ(pass.ISEG(1), 4);
+    EXPECT_EQ(pass.NSEG(1), 4);
+    EXPECT_EQ(pass.IVNR(1), 1);
+    EXPECT_EQ(pass.ISEG(2), 8);
+    EXPECT_EQ(pass.NSEG(2), 3);
+    EXPECT_EQ(pass.ISEG(3), 11);
+    EXPECT_EQ(pass.NSEG(3), 1);
 
     // Intermediate nodes 5, 6, 7 (haunched member) and 8, 9 (bedded member), chained in order.
     const std::int32_t ends[][2] = {{1, 5}, {5, 6}, {6, 7}, {7, 2}, {2, 8}, {8, 9}, {9, 3}, {3, 4}};
@@ -48,13 +50,13 @@ TEST(ModelBuildHaunch, SegmentsChainTheirNodesAndCarryTheSectionAtTheirMidpoint)
         const auto r = pass.record(e);
         EXPECT_EQ(word(r.INDA, 3), ends[e - 4][0]) << e;
         EXPECT_EQ(word(r.INDA, 4), ends[e - 4][1]) << e;
-        const std::int32_t pa = position_of(ends[e - 4][0]);
-        const std::int32_t pe = position_of(ends[e - 4][1]);
+        const std::int32_t pa = position_of(pass, ends[e - 4][0]);
+        const std::int32_t pe = position_of(pass, ends[e - 4][1]);
         ASSERT_GE(pa, 0);
         ASSERT_GE(pe, 0);
         EXPECT_EQ(word(r.LM, 1), 3 * pa + 1);
         EXPECT_EQ(word(r.LM, 6), 3 * pe + 3);
-        EXPECT_GE(work_array().integer(pass_layout().arrays.MHT + word(r.LM, 6) - 1),
+        EXPECT_GE(work_array().integer(pass.ks.arrays.MHT + word(r.LM, 6) - 1),
                   word(r.LM, 6) - std::min(word(r.LM, 1), word(r.LM, 4)));
     }
 
@@ -94,8 +96,8 @@ TEST(ModelBuildHaunch, ConversionDataGiveOneElementPerHaunchedOrBeddedMember) {
     text = replaced(text, "5000.000 3.000000", "5000.000 1.000000");
     AnalysisPass pass(text, "HAUN");
     pass.build();
-    EXPECT_EQ(pass_layout().nkn, 4);
-    EXPECT_EQ(pass_layout().nel, 6);
+    EXPECT_EQ(pass.ks.nkn, 4);
+    EXPECT_EQ(pass.ks.nel, 6);
     const auto r = pass.record(4);
     EXPECT_EQ(word(r.INDA, 3), 1);
     EXPECT_EQ(word(r.INDA, 4), 2);
@@ -120,26 +122,26 @@ TEST(ModelBuildHaunch, NegativeFoundationModulusMakesAMemberBeddedWithoutTheFoun
     second.set_up();
     EXPECT_EQ(analysis_blocks().bedded_members, 1);
     EXPECT_EQ(calc::analysis::kernel_state().ibett, 1);
-    EXPECT_EQ(IBETT(1), 0);
+    EXPECT_EQ(second.IBETT(1), 0);
 }
 
 TEST(ModelBuildHaunch, SectionValuesAtAPointFollowTheHaunch) {
     AnalysisPass pass(kHaunch, "HAUN");
     pass.build();
-    fetch_member(5);
+    fetch_member(pass, 5);
     for (double xsi : {0.0, 0.3, 1.0, 1.3}) {
         std::int32_t entry = 0;
-        calc::analysis::section_values_at_point(entry, 1, xsi);
+        calc::analysis::section_values_at_point(pass, entry, 1, xsi);
         EXPECT_EQ(entry, 1);
         const double h = 0.40 + 0.40 * std::min(xsi, 1.0);
-        EXPECT_NEAR(word(calc::analysis::working_slot().IND4, 1), 0.30 * h, 1e-12) << xsi;
+        EXPECT_NEAR(word(pass.working_slot().IND4, 1), 0.30 * h, 1e-12) << xsi;
     }
     // A member without haunch keeps its values.
-    fetch_member(3);
+    fetch_member(pass, 3);
     std::int32_t entry = 7;
-    calc::analysis::section_values_at_point(entry, 3, 0.5);
+    calc::analysis::section_values_at_point(pass, entry, 3, 0.5);
     EXPECT_EQ(entry, 0);
-    EXPECT_NEAR(word(calc::analysis::working_slot().IND4, 1), 0.01, 1e-15);
+    EXPECT_NEAR(word(pass.working_slot().IND4, 1), 0.01, 1e-15);
 }
 
 TEST(HaunchSections, SteelTubeAndConcreteRatios) {

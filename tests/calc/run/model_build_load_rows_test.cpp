@@ -51,8 +51,8 @@ TEST(LoadRows, PortalRowsOfTheChaptersThenTheGeneratedRowsThenTheNodeRows) {
                  {2, 100, 8, 0.0, {0, 0, 6, 0}, 1.1},
                  {3, 100, 8, 0.0, {0, 0, 4, 0}, 1.1},
                  // KNOT: the load on node 2; node 99 of no member gives no row. STUE: node 4.
-                 {node_position(2, pass_layout().nkn), 1, 0, 1.0, {10, 0, 0, 0}, 1.1},
-                 {node_position(4, pass_layout().nkn), 2, 0, 1.0, {0.01, 0, 0, 0}, 1.1}});
+                 {node_position(pass, 2, pass.ks.nkn), 1, 0, 1.0, {10, 0, 0, 0}, 1.1},
+                 {node_position(pass, 4, pass.ks.nkn), 2, 0, 1.0, {0.01, 0, 0, 0}, 1.1}});
     EXPECT_EQ(b.first_absc_row, 0);
     EXPECT_EQ(b.absc_rows, 6);
     EXPECT_EQ(b.first_knot_row, 6);
@@ -66,7 +66,7 @@ TEST(LoadRows, PortalRowsOfTheChaptersThenTheGeneratedRowsThenTheNodeRows) {
     EXPECT_EQ(ks.nldsv, 1);
     // Row table: the element of every line-load row.
     for (std::int32_t k = 0; k < 6; ++k) {
-        EXPECT_EQ(work_array().integer(pass_layout().arrays.row_table + k), pass.row(k).object);
+        EXPECT_EQ(work_array().integer(pass.ks.arrays.row_table + k), pass.row(k).object);
     }
     // Load maxima: uniform load 5 (m1), self weight areas (m1), sway in percent (m8).
     EXPECT_FLOAT_EQ(frame_picture().load_maxima[0], 5.0f);
@@ -117,7 +117,7 @@ TEST(LoadRows, IterativePassAddsARowPerImperfectionSetForEveryElement) {
     AnalysisPass pass(text, "PORT");
     pass.set_up();
     calc::analysis::kernel_state().nschi = 2;  // read by the iterative driver before the build
-    stb05();
+    stb05(pass);
     expect_rows(pass, 3,
                 {{1, 101, 7, 0.0, {0, 0, 0, 0}, 1.1},
                  {1, 102, 7, 0.0, {0, 0, 0, 0}, 1.1},
@@ -135,9 +135,9 @@ TEST(LoadRows, RowsBeyondTheTableStopWith400BeforeAnythingIsWritten) {
     calc::analysis::kernel_state().nschi = 1000;
     const std::int32_t capacity = analysis_blocks().load_row_capacity;
     ASSERT_EQ(capacity, 2500);
-    const std::int32_t guard = pass_layout().arrays.row_data + kLoadRowWords * capacity;
+    const std::int32_t guard = pass.ks.arrays.row_data + kLoadRowWords * capacity;
     work_array().integer(guard) = 4711;  // the first word behind the table
-    EXPECT_EQ(pass.fatal_of([] { stb05(); }), kLoadRowsFull);
+    EXPECT_EQ(pass.fatal_of([&] { stb05(pass); }), kLoadRowsFull);
     EXPECT_EQ(work_array().integer(guard), 4711);
     EXPECT_EQ(pass.message_file(), "#NO400  2501  2500\n");
 }

@@ -30,7 +30,9 @@ namespace end_nodes_word = calc::analysis::end_nodes_word;
 const std::string kPortal = fixture_text("PORTYYTK.EIN");
 
 // Position of a node number after the renumbering.
-std::int32_t node_position_of(std::int32_t node) { return node_position(node, pass_layout().nkn); }
+std::int32_t node_position_of(calc::analysis::Pass& pass, std::int32_t node) {
+    return node_position(pass, node, pass.ks.nkn);
+}
 
 TEST(ModelBuildPortal, MembersCarryGeometryEquationsAndSectionsByMaterial) {
     AnalysisPass pass(kPortal, "PORT");
@@ -44,13 +46,13 @@ TEST(ModelBuildPortal, MembersCarryGeometryEquationsAndSectionsByMaterial) {
         const auto r = pass.record(m);
         EXPECT_NEAR(word(r.IND3, ind3_word::length), lengths[m - 1], 1e-12);
         EXPECT_NEAR(word(r.IND3, ind3_word::angle), angles[m - 1], 1e-12);
-        const std::int32_t pa = node_position_of(word(r.INDA, inda_word::start_node)),
-                           pe = node_position_of(word(r.INDA, inda_word::end_node));
+        const std::int32_t pa = node_position_of(pass, word(r.INDA, inda_word::start_node)),
+                           pe = node_position_of(pass, word(r.INDA, inda_word::end_node));
         for (int d = 1; d <= 3; ++d) {
             EXPECT_EQ(word(r.LM, d), 3 * pa + d);
             EXPECT_EQ(word(r.LM, 3 + d), 3 * pe + d);
         }
-        EXPECT_EQ(ISTNR(m), 10000 + m);
+        EXPECT_EQ(pass.ISTNR(m), 10000 + m);
         EXPECT_EQ(word(r.INDA, inda_word::member_number), -1) << "no DROP chapter";
         EXPECT_EQ(word(r.INDA, inda_word::drop_out), -1);
         EXPECT_EQ(word(r.IND5, ind5_word::rigid_start), 0.0);
@@ -97,8 +99,8 @@ TEST(ModelBuildPortal, MembersCarryGeometryEquationsAndSectionsByMaterial) {
 
     // The frame picture: node positions from 1, heights limited to 2.0.
     const FramePicture& picture = frame_picture();
-    EXPECT_EQ(picture.member_start[1], node_position_of(2) + 1);
-    EXPECT_FLOAT_EQ(picture.node_z[static_cast<std::size_t>(node_position_of(2))], 4.0f);
+    EXPECT_EQ(picture.member_start[1], node_position_of(pass, 2) + 1);
+    EXPECT_FLOAT_EQ(picture.node_z[static_cast<std::size_t>(node_position_of(pass, 2))], 4.0f);
     EXPECT_FLOAT_EQ(picture.height_start[1], 0.5f);
     EXPECT_FLOAT_EQ(picture.HMAX, 0.5f);
 }
@@ -116,13 +118,13 @@ TEST(ModelBuildNodes, GeneratedNodeRowsAndUnusedNodes) {
     pass.build();
     SCOPED_TRACE(pass.dump());
     WorkArray& wa = work_array();
-    const calc::analysis::PassArrays& a = pass_layout().arrays;
+    const calc::analysis::PassArrays& a = pass.ks.arrays;
     const std::int32_t knnr[] = {10, 12, 14, 16, 99};
     for (std::int32_t i = 0; i < 5; ++i) EXPECT_EQ(wa.integer(a.KNNR + i), knnr[i]);
     for (std::int32_t n : {10, 12, 14, 16}) {
-        EXPECT_DOUBLE_EQ(wa.real(a.KOOR + 3 * node_position_of(n)), (n - 10) / 2.0);
+        EXPECT_DOUBLE_EQ(wa.real(a.KOOR + 3 * node_position_of(pass, n)), (n - 10) / 2.0);
     }
-    EXPECT_EQ(node_position_of(99), -1) << "an unused node gets no position";
+    EXPECT_EQ(node_position_of(pass, 99), -1) << "an unused node gets no position";
     EXPECT_EQ(analysis_blocks().largest_node_number, 99);
 }
 
@@ -251,8 +253,8 @@ TEST(ModelBuildFailures, MemberNodeMissingFromTheNodeListNamesTheNode) {
     for (std::int32_t end : {0, 1}) {
         AnalysisPass pass(kPortal, "PORT");
         pass.set_up();
-        inkno(end) = 77;  // node 1 (start of member 1) or node 2 (its end)
-        EXPECT_EQ(pass.fatal_of([] { renumber_model_nodes(); }), end == 0 ? kStartNodeUnknown : kEndNodeUnknown);
+        pass.inkno(end) = 77;  // node 1 (start of member 1) or node 2 (its end)
+        EXPECT_EQ(pass.fatal_of([&] { renumber_model_nodes(pass); }), end == 0 ? kStartNodeUnknown : kEndNodeUnknown);
         EXPECT_EQ(pass.message_file(), end == 0 ? "#NO 9950         1\n" : "#NO 9951         2\n");
     }
 }

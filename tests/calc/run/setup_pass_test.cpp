@@ -55,11 +55,11 @@ TEST(SetupGlobals, PortalBlocksAndKernelState) {
     pass.set_up();
     SCOPED_TRACE(pass.dump());
     const AnalysisBlocks& b = analysis_blocks();
-    EXPECT_EQ(pass_layout().ndfs, 6);
-    EXPECT_EQ(pass_layout().ndfk, 3);
-    EXPECT_EQ(pass_layout().nstab, 3);
-    EXPECT_EQ(pass_layout().nknot, 4);
-    EXPECT_EQ(pass_layout().neq, 12);
+    EXPECT_EQ(pass.ks.ndfs, 6);
+    EXPECT_EQ(pass.ks.ndfk, 3);
+    EXPECT_EQ(pass.ks.nstab, 3);
+    EXPECT_EQ(pass.ks.nknot, 4);
+    EXPECT_EQ(pass.ks.neq, 12);
     EXPECT_EQ(calc::analysis::kernel_state().kmodein, 0);
     EXPECT_EQ(b.allg_value6, 100);
     EXPECT_EQ(b.design_key, -2);
@@ -78,7 +78,7 @@ TEST(SetupGlobals, PortalBlocksAndKernelState) {
     EXPECT_EQ(ks.nel, 3);
     EXPECT_EQ(ks.neq, 12);
     EXPECT_EQ(ks.maxit0, 10);
-    EXPECT_EQ(ks.ifree, pass_layout().arrays.RFA);
+    EXPECT_EQ(ks.ifree, pass.ks.arrays.RFA);
     // SMAT: field 3 as a 4-byte real, fields 6 to 8 raised by 0.1, the design flag kept; a second
     // set-up (the next pass) starts on a fresh pair.
     pass.set_up();
@@ -132,8 +132,8 @@ TEST(SetupGlobals, ModelWithoutLoadChaptersHasTheNameSlotsOfItsListedLoadCases) 
         pass.set_up();
         EXPECT_EQ(analysis_blocks().scanned_load_case, 0);
         EXPECT_EQ(load_case_count(analysis_blocks()), c.slots);
-        EXPECT_EQ(pass_layout().arrays.KNNR, pass_layout().arrays.LFBZ + 32 * c.slots);
-        EXPECT_EQ(pass_layout().arrays.LKBZ, pass_layout().arrays.LFBZ + 32 * c.slots);
+        EXPECT_EQ(pass.ks.arrays.KNNR, pass.ks.arrays.LFBZ + 32 * c.slots);
+        EXPECT_EQ(pass.ks.arrays.LKBZ, pass.ks.arrays.LFBZ + 32 * c.slots);
     }
 }
 
@@ -147,7 +147,7 @@ TEST(SetupGlobals, CombinationsAndExtremisationSetsAddNameRecords) {
     EXPECT_EQ(analysis_blocks().extremisation_sets, 3);
     EXPECT_EQ(analysis_blocks().has_lfkd, 1);
     EXPECT_EQ(analysis_blocks().has_eule, 0);
-    const calc::analysis::PassArrays& a = pass_layout().arrays;
+    const calc::analysis::PassArrays& a = pass.ks.arrays;
     EXPECT_EQ(a.LKBZ, a.LFBZ + 32 * 2);
     EXPECT_EQ(a.KNNR, a.LFBZ + 32 * 4);
     // The first 8 words of every name record are blanks.
@@ -161,12 +161,12 @@ TEST(SetupGlobals, EndNodesAreCollectedInOrderOfFirstAppearance) {
     text = replaced(text, " 10003 0 3 4 1 0", " 10003 0 7 6 1 0");
     AnalysisPass pass(text, "PORT");
     pass.set_up();
-    ASSERT_EQ(pass_layout().nknot, 4);
-    EXPECT_EQ(inkno(0), 1);
-    EXPECT_EQ(inkno(1), 2);
-    EXPECT_EQ(inkno(2), 7);
-    EXPECT_EQ(inkno(3), 6);
-    EXPECT_EQ(ISTNR(1), -1) << "the set-up leaves the member numbers to the model build";
+    ASSERT_EQ(pass.ks.nknot, 4);
+    EXPECT_EQ(pass.inkno(0), 1);
+    EXPECT_EQ(pass.inkno(1), 2);
+    EXPECT_EQ(pass.inkno(2), 7);
+    EXPECT_EQ(pass.inkno(3), 6);
+    EXPECT_EQ(pass.ISTNR(1), -1) << "the set-up leaves the member numbers to the model build";
 }
 
 TEST(SetupGlobals, DumpFlags) {
@@ -246,7 +246,7 @@ TEST(SetupLoadRowTable, CapacityCoversSplitRowsGeneratedRowsAndNodeRows) {
     EXPECT_EQ(b.imperfection_sets, 1000);
     EXPECT_EQ(b.absc_element_rows, 3);
     EXPECT_EQ(b.load_row_capacity, 3 + 3 * 1001 + 2 + 1);
-    const calc::analysis::PassArrays& a = pass_layout().arrays;
+    const calc::analysis::PassArrays& a = pass.ks.arrays;
     EXPECT_EQ(a.row_data, a.row_table + b.load_row_capacity);
     EXPECT_GE(2 * a.RFA - 1, a.row_data + kLoadRowWords * b.load_row_capacity);
 }
@@ -256,28 +256,28 @@ TEST(SetupLayout, ArraysFollowEachOtherInsideTheWorkArray) {
     pass.set_up();
     SCOPED_TRACE(pass.dump());
     const AnalysisBlocks& b = analysis_blocks();
-    const calc::analysis::PassArrays& a = pass_layout().arrays;
-    EXPECT_EQ(pass_layout().nkn, 9);   // 4 + 3 of the haunched member + 2 of the bedded one
-    EXPECT_EQ(pass_layout().nel, 11);  // 3 + 4 + 3 + 1
+    const calc::analysis::PassArrays& a = pass.ks.arrays;
+    EXPECT_EQ(pass.ks.nkn, 9);   // 4 + 3 of the haunched member + 2 of the bedded one
+    EXPECT_EQ(pass.ks.nel, 11);  // 3 + 4 + 3 + 1
     // Integer arrays (integer indices) and real arrays (real indices) in the order of the layout.
     EXPECT_EQ(a.IVOUT, a.KNNR + b.allg_node_count);
-    EXPECT_EQ(a.inkno, a.STNR + 2 * pass_layout().nstab);
-    EXPECT_EQ(a.list_a, a.inkno + 2 * pass_layout().nkn);
-    EXPECT_EQ(a.list_b, a.list_a + pass_layout().nel);
-    EXPECT_GE(2 * a.member_slot - 1, a.list_b + pass_layout().nel);
+    EXPECT_EQ(a.inkno, a.STNR + 2 * pass.ks.nstab);
+    EXPECT_EQ(a.list_a, a.inkno + 2 * pass.ks.nkn);
+    EXPECT_EQ(a.list_b, a.list_a + pass.ks.nel);
+    EXPECT_GE(2 * a.member_slot - 1, a.list_b + pass.ks.nel);
     EXPECT_EQ(a.INDA, 2 * a.member_slot - 1);
     EXPECT_EQ(a.member_records, a.member_slot + calc::analysis::islaen);
     EXPECT_EQ(a.inzufr, a.member_slot + b.member_area_size + 10 + 100);
-    EXPECT_EQ(a.VWERT, a.element_pairs + 2 * pass_layout().nel);
+    EXPECT_EQ(a.VWERT, a.element_pairs + 2 * pass.ks.nel);
     EXPECT_EQ(a.STE1, a.VWERT + 24 * b.haunched_members);
     EXPECT_EQ(a.rese, a.DREH + 36);
-    EXPECT_EQ(a.KOOR, a.STUV + pass_layout().neq);
+    EXPECT_EQ(a.KOOR, a.STUV + pass.ks.neq);
     // MHT shares its storage with DREH and rese.
     EXPECT_LE(4 * (a.MHT - 1), 8 * (a.DREH - 1) + 8);
-    EXPECT_GE(4 * (a.MHT + pass_layout().neq - 1), 8 * (a.DREH - 1));
+    EXPECT_GE(4 * (a.MHT + pass.ks.neq - 1), 8 * (a.DREH - 1));
     EXPECT_LE(a.RFA, calc::run::work_array().last());
     // Intermediate node positions wait for their numbers.
-    for (std::int32_t p = pass_layout().nknot; p < pass_layout().nkn; ++p) EXPECT_EQ(inkno(p), -1);
+    for (std::int32_t p = pass.ks.nknot; p < pass.ks.nkn; ++p) EXPECT_EQ(pass.inkno(p), -1);
 }
 
 TEST(SetupLayout, ModelBeyondTheWorkArrayStopsWith9996) {
@@ -299,9 +299,9 @@ TEST(SetupPassFiles, PassEndDeletesTheRecordPairAndTheIterativePassCountsTheSets
         const KernelInput input = testsupport::kernel_input_from_text(text);
         calc::sections::RunProfileTable profiles;
         if (iterative) {
-            calc::analysis::set_up_iterative_pass(work_array().last(), input, profiles);
+            calc::analysis::set_up_iterative_pass(pass, work_array().last(), input, profiles);
         } else {
-            calc::analysis::set_up_linear_pass(work_array().last(), input, profiles);
+            calc::analysis::set_up_linear_pass(pass, work_array().last(), input, profiles);
         }
         EXPECT_EQ(analysis_blocks().imperfection_sets, 2);
         EXPECT_EQ(calc::analysis::kernel_state().nschi, iterative ? 2 : 0);
@@ -311,7 +311,7 @@ TEST(SetupPassFiles, PassEndDeletesTheRecordPairAndTheIterativePassCountsTheSets
         EXPECT_TRUE(std::filesystem::exists(pass.dir() / "PORTXX10.DIR"));
         // The linear pass ends behind its load cases (the program tests run it whole).
         if (!iterative) continue;
-        calc::analysis::finish_iterative_pass();
+        calc::analysis::finish_iterative_pass(pass);
         EXPECT_FALSE(std::filesystem::exists(pass.dir() / "PORTXX10.DIR"));
         EXPECT_FALSE(std::filesystem::exists(pass.dir() / "PORTXX10.DAT"));
     }

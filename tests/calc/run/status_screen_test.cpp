@@ -14,6 +14,7 @@
 #include <png.h>
 
 #include "calc/run/base/member_record.h"
+#include "calc/run/base/pass.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/signals.h"
 #include "calc/run/base/work_array.h"
@@ -454,17 +455,18 @@ TEST(FramePicturePortal, MembersAreBandedAndDrawnWhereTheWorldScalePutsThem) {
 }
 
 TEST(FramePicturePortal, FoundationAndFailedMembersChangeTheBandColour) {
+    calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
     Trace trace;
     Portal portal;
     status_window(0);
     status_window_frame(0, 2);
-    fetch_member(1);
-    word(calc::analysis::working_slot().INDB, 2) = 1000.0;
-    store_member(1);
-    fetch_member(2);
-    word(calc::analysis::working_slot().INDB, 2) = 1000.0;
-    word(calc::analysis::working_slot().indn, 9) = 1;
-    store_member(2);
+    fetch_member(pass, 1);
+    word(pass.working_slot().INDB, 2) = 1000.0;
+    store_member(pass, 1);
+    fetch_member(pass, 2);
+    word(pass.working_slot().INDB, 2) = 1000.0;
+    word(pass.working_slot().indn, 9) = 1;
+    store_member(pass, 2);
     trace.mark();
     draw_system_picture(1, 2);
     const auto calls = trace.calls();
@@ -511,23 +513,23 @@ TEST(StaticFramePicture, UnchangedFrameIsPutBackFromItsCopyWithItsPixelsAndFlush
 
 struct FrameChange {
     const char* what;
-    void (*apply)();
+    void (*apply)(calc::analysis::Pass& pass);
 };
 
 const FrameChange kFrameChanges[] = {
     {"a foundation under member 1",
-     [] {
-         fetch_member(1);
-         word(calc::analysis::working_slot().INDB, calc::analysis::indb_word::foundation_modulus) = 1000.0;
-         store_member(1);
+     [](calc::analysis::Pass& pass) {
+         fetch_member(pass, 1);
+         word(pass.working_slot().INDB, calc::analysis::indb_word::foundation_modulus) = 1000.0;
+         store_member(pass, 1);
      }},
     {"a hinge at the end of member 2",
-     [] {
-         fetch_member(2);
-         word(calc::analysis::working_slot().INDA, calc::analysis::inda_word::joint_code) = 1;
-         store_member(2);
+     [](calc::analysis::Pass& pass) {
+         fetch_member(pass, 2);
+         word(pass.working_slot().INDA, calc::analysis::inda_word::joint_code) = 1;
+         store_member(pass, 2);
      }},
-    {"another band colour in the palette", [] { XCOLOR(5, 10, 20, 30); }},
+    {"another band colour in the palette", [](calc::analysis::Pass&) { XCOLOR(5, 10, 20, 30); }},
 };
 
 TEST(StaticFramePicture, AChangeOfWhatTheFrameShowsDrawsItAnewAsAFreshDrawingWould) {
@@ -537,7 +539,7 @@ TEST(StaticFramePicture, AChangeOfWhatTheFrameShowsDrawsItAnewAsAFreshDrawingWou
         Portal portal;
         first_load_case_frame();
         const auto before = window2_pixels();
-        change.apply();
+        change.apply(portal.pass);
         trace.mark();
         status_window(3);
         EXPECT_EQ(calls_with_prefix(trace.calls(), "pxFill_"), 3u) << "the three bands drawn anew";

@@ -1,4 +1,5 @@
 #include "calc/run/base/node_table.h"
+#include "calc/run/base/pass.h"
 
 #include <gtest/gtest.h>
 
@@ -37,22 +38,24 @@ protected:
 };
 
 TEST_F(NodeList, PositionsAreThoseOfTheListSearchedBackwardsWithinTheCount) {
-    rebuild_node_table();
-    EXPECT_EQ(node_list_position(40, 4), 2);
-    EXPECT_EQ(node_list_position(40, 2), 0);  // the later 40 lies behind the first two entries
-    EXPECT_EQ(node_list_position(70, 3), -1);
-    EXPECT_EQ(node_list_position(60, 0), -1);
-    EXPECT_EQ(node_list_position(99, 4), -1);
+    calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
+    rebuild_node_table(pass);
+    EXPECT_EQ(node_list_position(pass, 40, 4), 2);
+    EXPECT_EQ(node_list_position(pass, 40, 2), 0);  // the later 40 lies behind the first two entries
+    EXPECT_EQ(node_list_position(pass, 70, 3), -1);
+    EXPECT_EQ(node_list_position(pass, 60, 0), -1);
+    EXPECT_EQ(node_list_position(pass, 99, 4), -1);
 }
 
 TEST_F(NodeList, AListWrittenAfterTheTableIsStillAnsweredRight) {
-    rebuild_node_table();
+    calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
+    rebuild_node_table(pass);
     calc::run::work_array().integer(2) = 80;  // 60 gives way to 80 without a new table
-    EXPECT_EQ(node_list_position(80, 4), 1);
-    EXPECT_EQ(node_list_position(60, 4), -1);
+    EXPECT_EQ(node_list_position(pass, 80, 4), 1);
+    EXPECT_EQ(node_list_position(pass, 60, 4), -1);
     reset_kernel_state();  // a new pass forgets the table: the list alone answers
     kernel_state().arrays.inkno = 1;
-    EXPECT_EQ(node_list_position(80, 4), 1);
+    EXPECT_EQ(node_list_position(pass, 80, 4), 1);
 }
 
 }  // namespace

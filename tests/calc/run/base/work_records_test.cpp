@@ -1,4 +1,5 @@
 #include "calc/run/base/work_records.h"
+#include "calc/run/base/pass.h"
 
 #include <gtest/gtest.h>
 
@@ -14,17 +15,18 @@ namespace {
 using namespace calc::run;
 
 TEST(MemberRecords, FetchAndStoreCopyBetweenSlotAndRecord) {
+    calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
     constexpr std::int32_t len = calc::analysis::islaen;
     LocalWorkArray local(10 + 4 * len);
     auto& wa = work_array();
     for (int i = 1; i <= 4 * len; ++i) wa.real(10 + i - 1) = i;  // slot from 10, records 1..3 behind it
-    fetch_member_record(10, 0);                                  // record 0 is the slot: no change
+    fetch_member_record(pass.wa, 10, 0);                         // record 0 is the slot: no change
     EXPECT_EQ(wa.real(10), 1.0);
-    fetch_member_record(10, 2);
+    fetch_member_record(pass.wa, 10, 2);
     EXPECT_EQ(wa.real(10), 2 * len + 1.0);
     EXPECT_EQ(wa.real(10 + len - 1), 3 * len);
     wa.real(11) = -5.0;
-    store_member_record(10, 3);
+    store_member_record(pass.wa, 10, 3);
     EXPECT_EQ(wa.real(10 + 3 * len + 1), -5.0);
     EXPECT_EQ(wa.real(10 + 3 * len), 2 * len + 1.0);
 }
@@ -81,31 +83,33 @@ TEST(PackedText, StoresTheUsedLengthAndWholeWords) {
 }
 
 TEST(ListPositions, GiveTheLastOffsetOfEveryNumberInOrder) {
+    calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
     LocalWorkArray local(50);
     auto& wa = work_array();
     const int values[] = {2, 0, 2, 1};
     for (int i = 0; i < 4; ++i) wa.integer(1 + i) = values[i];
-    EXPECT_EQ(list_positions(1, 20, 4), 3);
+    EXPECT_EQ(list_positions(pass.wa, 1, 20, 4), 3);
     EXPECT_EQ(wa.integer(20), 1);
     EXPECT_EQ(wa.integer(21), 3);
     EXPECT_EQ(wa.integer(22), 2);
 }
 
 TEST(ElementRecords, StoreInSinglePrecision) {
+    calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
     LocalWorkArray local(100);
-    element_record_layout() = {11, 17};
+    pass.element_records = {11, 17};
     ElementValues in;
     in.integers = {1, 2, 3};
     in.real1 = 0.1;
     in.group1 = {1, 2, 3, 4};
     in.group3 = {5, 6, 7, 8};
     in.real2 = -2.5;
-    move_element_record(2, in, -1);
+    move_element_record(pass, 2, in, -1);
     EXPECT_EQ(work_array().integer(11 + 34 + 2), 3);
     ElementValues out;
-    move_element_record(2, out, 0);
+    move_element_record(pass, 2, out, 0);
     EXPECT_EQ(out.integers[0], 0);
-    move_element_record(2, out, 1);
+    move_element_record(pass, 2, out, 1);
     EXPECT_EQ(out.integers, in.integers);
     EXPECT_EQ(out.real1, static_cast<double>(0.1f));
     EXPECT_NEAR(out.real1, 0.100000001490116, 1e-15);
@@ -117,16 +121,17 @@ struct MemberTable {
     testsupport::ScratchDir dir{true};
     ScopedStopHandler stop;
     LocalWorkArray local{50};
+    calc::analysis::Pass pass{calc::analysis::kernel_state(), work_array()};
     MemberTable() {
         set_run_identifier("MEMB");
         run_status(99);
         const int numbers[] = {10001, -10002, 10003, 10002};
         for (int i = 0; i < 4; ++i) work_array().integer(5 + i) = numbers[i];
-        member_number_table() = {5, 4};
+        pass.member_numbers = {5, 4};
     }
     int stop_of(std::int32_t number) {
         testing::internal::CaptureStdout();
-        const int n = fatal_stop_number([&] { find_member(number); });
+        const int n = fatal_stop_number([&] { find_member(pass, number); });
         testing::internal::GetCapturedStdout();
         return n;
     }
@@ -134,9 +139,10 @@ struct MemberTable {
 
 TEST(FindMember, MapsExternalNumbersAndInternalIndices) {
     MemberTable t;
-    EXPECT_EQ(find_member(10001), 1);
-    EXPECT_EQ(find_member(10002), 4);  // appears twice: the higher position
-    EXPECT_EQ(find_member(-2), 10002);
+    calc::analysis::Pass& pass = t.pass;
+    EXPECT_EQ(find_member(pass, 10001), 1);
+    EXPECT_EQ(find_member(pass, 10002), 4);  // appears twice: the higher position
+    EXPECT_EQ(find_member(pass, -2), 10002);
     // Numbers of the converted model have five digits: in a field apart from the message number.
     EXPECT_EQ(t.stop_of(10009), 9945);
     EXPECT_EQ(testsupport::read_text(t.dir / "MEMB.ERF"), "#NO 9945     10009\n");
@@ -144,9 +150,10 @@ TEST(FindMember, MapsExternalNumbersAndInternalIndices) {
 
 TEST(FindMember, TheIndexGivesWhatTheSearchGivesAndStopsTheRunAsItDoes) {
     MemberTable t;
-    const MemberNumberIndex members;
+    calc::analysis::Pass& pass = t.pass;
+    const MemberNumberIndex members(pass);
     for (const std::int32_t number : {10001, 10002, 10003, -1, -2, -4})
-        EXPECT_EQ(members.find(number), find_member(number)) << number;
+        EXPECT_EQ(members.find(number), find_member(pass, number)) << number;
     EXPECT_EQ(members.find(10002), 4);  // the negative entry at 2 and the later one at 4
     EXPECT_EQ(t.stop_of(10009), 9945);
     testing::internal::CaptureStdout();

@@ -1,0 +1,70 @@
+#pragma once
+// One analysis pass as its steps see it: the kernel state of the pass (its layout, modes and
+// iteration state, kernel_state.h), the work array its model, matrices and results lie in, and
+// what the pass builds once and reads at every load case (the node table, the element-record
+// layout, the member number table). The pass set-up lays the model out into it; every step of
+// the pass takes it as an argument.
+//
+// The run frame owns the storage of the state and of the work array (the conversion before the
+// pass fills the same array); a Pass refers to them for as long as the pass runs, and what it
+// holds itself ends with it.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "calc/run/base/kernel_state.h"
+#include "calc/run/base/member_record.h"
+#include "calc/run/base/node_table.h"
+#include "calc/run/base/pass_layout.h"
+#include "calc/run/base/work_array.h"
+#include "calc/run/base/work_records.h"
+
+namespace calc::analysis {
+
+// What the analysis keeps for one pass beside the state (its load-record lists, the kept
+// factorisation, the combination extract): defined by the analysis, made by its set-up.
+struct PassSteps;
+
+class Pass {
+public:
+    Pass(KernelState& state, run::WorkArray& array) : ks(state), wa(array) {}
+    Pass(const Pass&) = delete;
+    Pass& operator=(const Pass&) = delete;
+
+    KernelState& ks;
+    run::WorkArray& wa;
+
+    // The node list as a table from node number to position, built once the model build has
+    // written the list for the last time (rebuild_node_table).
+    NodeTable nodes;
+    // Element records and the member number table ISTNR, as the set-up lays them out.
+    run::ElementRecordLayout element_records;
+    run::MemberNumberTable member_numbers;
+    std::shared_ptr<PassSteps> steps;
+
+    PassLayout& layout() { return ks; }
+    const PassLayout& layout() const { return ks; }
+    PassVectors vectors() { return pass_vectors(wa, ks); }
+
+    // The working slot of the member records (record 0) and member record k (1-based) in place.
+    MemberRecord& working_slot();
+    MemberRecord& member_record(std::int32_t k);
+
+    // Entries k (1-based) of the per-member lists of the model build, p (0-based) of the node
+    // list.
+    std::int32_t& IVOUT(std::int32_t k) { return wa.integer(ks.arrays.IVOUT + k - 1); }
+    std::int32_t& NSEG(std::int32_t k) { return wa.integer(ks.arrays.NELS + k - 1); }
+    std::int32_t& IBETT(std::int32_t k) { return wa.integer(ks.arrays.IBETT + k - 1); }
+    std::int32_t& ISEG(std::int32_t k) { return wa.integer(ks.arrays.IEL1 + k - 1); }
+    std::int32_t& IVNR(std::int32_t k) { return wa.integer(ks.arrays.IVOU + k - 1); }
+    std::int32_t& ISTNR(std::int32_t k) { return wa.integer(ks.arrays.STNR + k - 1); }
+    std::int32_t& inkno(std::int32_t p) { return wa.integer(ks.arrays.inkno + p); }
+
+    // External member number of internal member m (m itself before the set-up placed ISTNR).
+    std::int32_t external_member(std::int32_t m) { return ks.arrays.STNR > 0 ? ISTNR(m) : m; }
+    // Internal number of the member n-th (1-based) in the order of external numbers.
+    std::int32_t member_in_order(std::int32_t n) { return ks.arrays.STNR > 0 ? ISTNR(ks.nstab + n) + 1 : n; }
+};
+
+}  // namespace calc::analysis
