@@ -113,14 +113,14 @@ void standard_design_check_step(checks::CheckSession& session, std::string_view 
 // object over them for as long as it runs.
 analysis::Pass pass_of_run() { return analysis::Pass(analysis::kernel_state(), work_array()); }
 
-void linear_analysis(std::int32_t last) {
+void linear_analysis(std::int32_t last, const KernelInput& kernel_input, sections::RunProfileTable& profiles) {
     analysis::Pass pass = pass_of_run();
-    analysis::run_linear_analysis(pass, last);
+    analysis::run_linear_analysis(pass, last, kernel_input, profiles);
 }
 
-void iterative_analysis(std::int32_t last) {
+void iterative_analysis(std::int32_t last, const KernelInput& kernel_input, sections::RunProfileTable& profiles) {
     analysis::Pass pass = pass_of_run();
-    analysis::run_iterative_analysis(pass, last);
+    analysis::run_iterative_analysis(pass, last, kernel_input, profiles);
 }
 
 // The status screen asks for the caption of the load case in work between the steps of a pass.
