@@ -153,7 +153,7 @@ void reference_pass(KernelState& ks, std::int32_t nimp) {
     stb46(pass_vectors(ks), 0, 0, 0);
     run::announce_analysis_step(-7);
     ks.lfnr = nimp;
-    if (pass_outputs().results) pass_outputs().results(0, 0);
+    run::announce_results(0, 0);
     ks.geometric_matrix = 0;
 }
 
@@ -238,7 +238,7 @@ void shape_results(KernelState& ks) {
     member_results(ks);
     run::announce_analysis_step(7);
     stb46(pass_vectors(ks), -1, 0, 0);
-    if (pass_outputs().results) pass_outputs().results(0, 0);
+    run::announce_results(0, 0);
 }
 
 // The position of the next member-load record of load case nimp from `from` on, or the fatal

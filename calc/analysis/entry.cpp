@@ -29,7 +29,7 @@ void build_pass_model() {
     run::stb05();
     run::announce_analysis_step(-1);
     run::announce_frame_picture(0, 0);
-    if (pass_outputs().model_tables) pass_outputs().model_tables();
+    run::announce_model_tables();
     run::announce_analysis_step(-2);
 }
 
@@ -78,11 +78,6 @@ void run_iterative_analysis(std::int32_t last) {
     }
     run_combinations();
     finish_iterative_pass();
-}
-
-PassOutputs& pass_outputs() {
-    static PassOutputs outputs;
-    return outputs;
 }
 
 }  // namespace calc::analysis

@@ -62,7 +62,7 @@ void finish_combination(KernelState& ks, std::int32_t key) {
     member_results(ks);
     if (ks.kmode == 2) stbem();
     stb46(pass_vectors(ks), 1, 1, 0);
-    if (pass_outputs().results) pass_outputs().results(kLkexUnit, key);
+    run::announce_results(kLkexUnit, key);
     check_lkex_file();
     fold_combination_extremes();
     run::announce_analysis_step(-7);

@@ -224,7 +224,7 @@ void run_load_cases() {
         run::announce_analysis_step(7);
         stb46(v, 1, 0, rec);
         run::announce_analysis_step(-7);
-        if (pass_outputs().results) pass_outputs().results(0, key);
+        run::announce_results(0, key);
     }
 
     ks.ktheo = kept_theory;

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "calc/run/base/listing.h"
+#include "calc/run/base/progress.h"
 #include "calc/run/base/replace_file.h"
 #include "common/codepage.h"
 #include "common/file_names.h"
@@ -43,11 +44,6 @@ StatusProtocol& protocol() {
 }
 
 [[noreturn]] void default_stop(std::int32_t) { end_stopped_process(); }
-
-FatalStopHook& fatal_stop_hook() {
-    static FatalStopHook hook = nullptr;
-    return hook;
-}
 
 StopHandler& stop_handler() {
     static StopHandler handler = nullptr;
@@ -98,7 +94,7 @@ bool write_status(int stat, std::string_view ending) {
         p.open = false;
         write_failed_status();
     }
-    if (FatalStopHook hook = fatal_stop_hook()) hook();
+    announce_fatal_stop();
     std::printf("Abbruch wegen FEHLER %d .\n\n", static_cast<int>(n));
     std::fflush(stdout);
     if (StopHandler h = stop_handler()) h(n);
@@ -224,12 +220,6 @@ NumberRecord& NumberRecord::text(std::string_view utf8_text) {
 }
 
 void NumberRecord::write() const { write_message_line(line_); }
-
-FatalStopHook set_fatal_stop_hook(FatalStopHook hook) {
-    const FatalStopHook previous = fatal_stop_hook();
-    fatal_stop_hook() = hook;
-    return previous;
-}
 
 StopHandler set_stop_handler(StopHandler handler) {
     StopHandler previous = stop_handler();

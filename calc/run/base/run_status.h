@@ -37,10 +37,10 @@ const std::string& run_title();
 
 // 99 opens the protocol (creates <id>.ERF, and <id>.RTI with the status of a failed run until
 // the end), -99 closes it (STAT 1 or STAT 2), 0 does nothing, any other negative number counts
-// a warning, any positive number is a fatal error: STAT 3, the fatal-stop hook (the graphics server ended), "Abbruch
-// wegen FEHLER n ." on stdout, then the stop handler (it does not return). <id>.RTI is always
-// replaced whole, never left empty; a status or message file that cannot be written whole at
-// the end ends the process with kFatalExitCode and the failed status in place.
+// a warning, any positive number is a fatal error: STAT 3, the run observer's fatal_stop (the graphics server ended),
+// "Abbruch wegen FEHLER n ." on stdout, then the stop handler (it does not return). <id>.RTI is always replaced whole,
+// never left empty; a status or message file that cannot be written whole at the end ends the process with
+// kFatalExitCode and the failed status in place.
 void run_status(std::int32_t n);
 
 // <id>.RTI as a stopped run leaves it ("STAT 3", "HIST <title> abgebrochen"), written in one
@@ -94,10 +94,8 @@ private:
 
 // ---- How a fatal stop ends ----------------------------------------------------------------
 
-// Called by a fatal stop after STAT 3 and before its console lines: the run frame ends the
-// graphics server here (nothing when none is registered). Returns the hook it replaces.
-using FatalStopHook = void (*)();
-FatalStopHook set_fatal_stop_hook(FatalStopHook hook);
+// A fatal stop calls the observer of the run (progress.h) after STAT 3 and before its console
+// lines: the run frame ends the graphics server there.
 
 // Called with the number once a fatal stop has written its files and console lines. The
 // default flushes the streams and ends the process with kFatalExitCode. A replacement must

@@ -11,15 +11,9 @@ namespace calc::run {
 
 // Converts the model for a pass of `analysis_kind` into the work array ending at `last`. Opens the run status protocol
 // on its first call; writes the system postview file and the system extracts only while `conversion_count` is 0 and
-// then raises it. `success` becomes 1, or 0 for an iterative pass whose model has neither imperfection sets nor
-// combinations.
+// then raises it (announce_system_extracts, calc/run/base/progress.h). `success` becomes 1, or 0 for an iterative pass
+// whose model has neither imperfection sets nor combinations.
 void convert_model(std::int32_t last, AnalysisKind analysis_kind, std::int32_t& conversion_count,
                    std::int32_t& success);
-
-// The writer of the first pass's system postview file and system and section extracts, called
-// with the conversion's tables once the kernel input is complete. The run frame registers the
-// extract writers here; without one the conversion writes no extracts.
-using SystemExtractWriter = void (*)(const ConversionTables& tables);
-SystemExtractWriter& system_extract_writer();
 
 }  // namespace calc::run

@@ -14,6 +14,7 @@
 #include "calc/run/base/member_record.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/work_array.h"
+#include "calc/run/main_program.h"
 #include "tests/support/scratch_dir.h"
 
 namespace passtest {
@@ -94,6 +95,10 @@ private:
     std::array<double, 6> values(const std::string& suffix, int block, int record, int n) const;
 
     testsupport::ScratchDir dir_{true};
+    // The pass runs as in the program: with its screens, its result writers and the end of the
+    // graphics on a fatal stop.
+    calc::run::CalculationObserver observer_;
+    calc::run::ObservedRun observed_{observer_};
     calc::run::ScopedStopHandler stop_;
     calc::run::LocalWorkArray work_;
     std::string id_;

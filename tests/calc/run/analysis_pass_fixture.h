@@ -12,6 +12,7 @@
 #include "calc/run/base/member_record.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/work_array.h"
+#include "calc/run/main_program.h"
 #include "calc/run/model/load_rows.h"
 #include "tests/support/scratch_dir.h"
 
@@ -48,6 +49,10 @@ public:
 
 private:
     testsupport::ScratchDir dir_{true};
+    // The pass runs as in the program: with its screens, its result writers and the end of the
+    // graphics on a fatal stop.
+    calc::run::CalculationObserver observer_;
+    calc::run::ObservedRun observed_{observer_};
     calc::run::ScopedStopHandler stop_;
     calc::run::LocalWorkArray work_;
     std::string id_;
