@@ -254,6 +254,8 @@ int run_calculation(int argc, char** argv) {
     // A file-size limit makes the write past it fail, and its writer report it, instead of
     // killing the run halfway through a file.
     std::signal(SIGXFSZ, SIG_IGN);
+    // The run's protocol, listing, traces and lock, from here to its end.
+    Run run;
     // What the conversion and the passes announce reaches the run's screens and writers, until
     // the run's end; a fatal stop reaches them from anywhere inside it.
     CalculationObserver observer;

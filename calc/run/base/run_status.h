@@ -6,12 +6,15 @@
 // write_text_record), then calls run_status with its number: a negative number counts a
 // warning, a positive one ends the run. Both files are written in code page 850.
 //
-// Tests observe a fatal stop without losing the process: install throw_fatal_stop with
-// set_stop_handler (or use ScopedStopHandler) and catch FatalStop.
+// The state of the protocol belongs to the run in progress (run.h). Tests observe a fatal stop
+// without losing the process: install throw_fatal_stop with set_stop_handler (or use
+// ScopedStopHandler, which also gives them a run of their own) and catch FatalStop.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "calc/run/base/run.h"
 
 namespace calc::run {
 
@@ -97,9 +100,9 @@ private:
 // A fatal stop calls the observer of the run (progress.h) after STAT 3 and before its console
 // lines: the run frame ends the graphics server there.
 
-// Called with the number once a fatal stop has written its files and console lines. The
-// default flushes the streams and ends the process with kFatalExitCode. A replacement must
-// not return (throw or exit).
+// Called with the number once a fatal stop of the run in progress has written its files and
+// console lines. The default flushes the streams and ends the process with kFatalExitCode. A
+// replacement must not return (throw or exit).
 using StopHandler = void (*)(std::int32_t number);
 StopHandler set_stop_handler(StopHandler handler);  // nullptr restores the default
 
@@ -121,21 +124,17 @@ std::int32_t fatal_stop_number(Step&& step) {
     return 0;
 }
 
-// Installs throw_fatal_stop for its lifetime and, at its end, closes a protocol left open
-// without writing anything (as a stopped run leaves it) and resets the run state.
+// A run of its own (run.h) with throw_fatal_stop installed, for a test: at its end a protocol
+// left open is closed without writing anything (as a stopped run leaves it), and the run before
+// it is the run in progress again.
 class ScopedStopHandler {
 public:
     ScopedStopHandler();
-    ~ScopedStopHandler();
     ScopedStopHandler(const ScopedStopHandler&) = delete;
     ScopedStopHandler& operator=(const ScopedStopHandler&) = delete;
 
 private:
-    StopHandler previous_;
+    Run run_;
 };
-
-// Closes the files of an open protocol without writing a status, clears the warning
-// counter and the identifier (for tests that run several protocols in one process).
-void reset_run_status();
 
 }  // namespace calc::run
