@@ -1,7 +1,8 @@
 #pragma once
 // One calculation run as an object: what the run frame's services keep from the run's start to
 // its end (the protocol with the message file and the warning count, the identifier and title,
-// the listing, the run and phase traces, the lock of the component, how a fatal stop ends).
+// the listing, the run and phase traces, the lock of the component, how a fatal stop ends, the
+// row-maximum table and the point maxima that the passes of the run share).
 //
 // The run frame makes one Run for its run; a test makes one for each run it plays through
 // (ScopedStopHandler makes one). While a Run lives it is the run in progress, which the free
@@ -16,12 +17,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <streambuf>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "calc/run/base/phase_trace.h"
+#include "calc/run/base/point_maxima_store.h"
+#include "calc/run/base/row_max_table.h"
 
 namespace calc::run {
 
@@ -76,10 +80,32 @@ public:
         std::vector<std::pair<std::string, std::int64_t>> counts;
     };
 
+    // The reinforcement maxima per beam point (point_maxima_store.h), kept from the first-order
+    // pass's checks for the cracked-state pass of the same run.
+    struct PointMaxima {
+        PointStoreState state = PointStoreState::not_set_up;
+        std::int32_t width = 0;
+        std::int32_t rows = 0;
+        bool has_map = false;
+        std::vector<std::int32_t> beam_map;
+        std::vector<double> values;  // rows x width, allocated at the first use
+    };
+
+    // The row-maximum table (row_max_table.h) that the conversion defines and the passes fill.
+    struct RowMaxima {
+        std::int32_t columns = 0;
+        std::int32_t rows = 0;
+        analysis::RowMaxState state = analysis::RowMaxState::undefined;
+        std::unique_ptr<float[]> data;
+        bool refuse_storage = false;
+    };
+
     Protocol protocol;
     Listing listing;
     Trace trace;
     Phases phases;
+    PointMaxima point_maxima;
+    RowMaxima row_maxima;
     // The descriptor of the component's lock file (component_lock.h), -1 while none is held.
     int lock = -1;
 
