@@ -45,8 +45,8 @@ TEST(RunObservers, AnnouncementsReachTheObservedRunAndTheOneBeforeItAgainAtItsEn
         announce_status_text("nachher");
     }
     announce_a_few();
-    EXPECT_EQ(inner.seen, (std::vector<std::string>{"conversion 3", "analysis -7", "text Kapitel: KOOR",
-                                                    "results 0 12", "fatal stop"}));
+    EXPECT_EQ(inner.seen, (std::vector<std::string>{"conversion 3", "analysis -7", "text Kapitel: KOOR", "results 0 12",
+                                                    "fatal stop"}));
     EXPECT_EQ(outer.seen, (std::vector<std::string>{"text vorher", "text nachher"}));
 }
 
