@@ -156,7 +156,7 @@ void reference_pass(Pass& pass, std::int32_t nimp) {
     stb46(pass, pass.vectors(), 0, 0, 0);
     run::announce_analysis_step(-7);
     ks.lfnr = nimp;
-    if (pass_outputs().results) pass_outputs().results(pass, 0, 0);
+    run::announce_results(pass, 0, 0);
     ks.geometric_matrix = 0;
 }
 
@@ -243,7 +243,7 @@ void shape_results(Pass& pass) {
     member_results(pass);
     run::announce_analysis_step(7);
     stb46(pass, pass.vectors(), -1, 0, 0);
-    if (pass_outputs().results) pass_outputs().results(pass, 0, 0);
+    run::announce_results(pass, 0, 0);
 }
 
 // The position of the next member-load record of load case nimp from `from` on, or the fatal

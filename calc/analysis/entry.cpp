@@ -31,7 +31,7 @@ void build_pass_model(Pass& pass) {
     run::stb05(pass);
     run::announce_analysis_step(-1);
     run::announce_frame_picture(0, 0);
-    if (pass_outputs().model_tables) pass_outputs().model_tables(pass);
+    run::announce_model_tables(pass);
     run::announce_analysis_step(-2);
 }
 
@@ -82,11 +82,6 @@ void run_iterative_analysis(Pass& pass, std::int32_t last, const run::KernelInpu
     }
     run_combinations(pass);
     finish_iterative_pass(pass);
-}
-
-PassOutputs& pass_outputs() {
-    static PassOutputs outputs;
-    return outputs;
 }
 
 }  // namespace calc::analysis

@@ -32,14 +32,8 @@ void address_pass_matrices(Pass& pass);
 void run_iterative_analysis(Pass& pass, std::int32_t last, const run::KernelInput& kernel_input,
                             sections::RunProfileTable& profiles);
 
-// What a pass hands on when a part of its results is complete: the model tables of the listing
-// once the model is built, and the result blocks and picture of a load case (lkex_unit, comb: the
-// combination key, 0 for a load case). The run frame registers the extract writers here; a
-// pass without them writes neither.
-struct PassOutputs {
-    void (*model_tables)(Pass& pass) = nullptr;
-    void (*results)(Pass& pass, std::int32_t lkex_unit, std::int32_t comb) = nullptr;
-};
-PassOutputs& pass_outputs();
+// What a pass hands on when a part of its results is complete (the model tables of the listing,
+// the result blocks and picture of a load case) goes to the run's observer: announce_model_tables
+// and announce_results of calc/run/base/progress.h. A pass with no run observed writes neither.
 
 }  // namespace calc::analysis

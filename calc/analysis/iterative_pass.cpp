@@ -65,7 +65,7 @@ void finish_combination(Pass& pass, std::int32_t key) {
     member_results(pass);
     if (ks.kmode == 2) stbem(pass);
     stb46(pass, pass.vectors(), 1, 1, 0);
-    if (pass_outputs().results) pass_outputs().results(pass, kLkexUnit, key);
+    run::announce_results(pass, kLkexUnit, key);
     check_lkex_file(pass);
     fold_combination_extremes(pass);
     run::announce_analysis_step(-7);

@@ -227,7 +227,7 @@ void run_load_cases(Pass& pass) {
         run::announce_analysis_step(7);
         stb46(pass, v, 1, 0, rec);
         run::announce_analysis_step(-7);
-        if (pass_outputs().results) pass_outputs().results(pass, 0, key);
+        run::announce_results(pass, 0, key);
     }
 
     ks.ktheo = kept_theory;

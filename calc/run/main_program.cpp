@@ -88,27 +88,6 @@ void raise_open_file_limit() {
     setrlimit(RLIMIT_NOFILE, &limit);
 }
 
-// The first-pass extracts: the system postview file and the system and section extracts, from the
-// conversion's tables in the run's work array.
-void write_system_extracts(const ConversionTables& t) {
-    const extracts::ConversionTableView tables = extracts::conversion_table_view(t, work_array());
-    status_text("Kapitel: PVW");
-    extracts::syspvw(tables);
-    status_text("Kapitel: BEM");
-    extracts::bemdat(tables);
-}
-
-// A fatal stop removes the temporary files of the checks in progress, then ends the graphics
-// server.
-void end_run_on_stop() {
-    checks::discard_check_temporaries();
-    end_graphics_server();
-}
-
-void standard_design_check_step(checks::CheckSession& session, std::string_view title, std::int32_t list_code) {
-    design_check_step(session, title, list_code);
-}
-
 // The run frame owns the kernel state and the work array: each analysis of a pass gets a pass
 // object over them for as long as it runs.
 analysis::Pass pass_of_run() { return analysis::Pass(analysis::kernel_state(), work_array()); }
@@ -131,22 +110,44 @@ std::string load_caption() {
 
 }  // namespace
 
-void install_run_hooks() {
-    ProgressReceiver screens;
-    screens.conversion_step = conversion_progress;
-    screens.analysis_step = status_window;
-    screens.frame_picture = status_window_frame;
-    screens.status_text = status_text;
-    screens.analysis_memory = analysis_memory_display;
-    screens.line_load_symbol = draw_symbol_by_type;
-    screens.node_load_symbol = draw_symbol_outlines;
-    screens.picture_done = XFLUSH;
-    set_progress_receiver(screens);
-    set_fatal_stop_hook(end_run_on_stop);
-    system_extract_writer() = write_system_extracts;
-    analysis::pass_outputs() = {analysis::write_model_tables, analysis::write_result_files};
-    // The analysis screen names the load case in work by the caption the kernel forms.
-    set_load_caption_source(load_caption);
+// The analysis screen names the load case in work by the caption the kernel forms.
+CalculationObserver::CalculationObserver() : windows_(load_caption) {}
+
+void CalculationObserver::conversion_step(std::int32_t code) { windows_.conversion_progress(code); }
+void CalculationObserver::analysis_step(std::int32_t code) { windows_.status_window(code); }
+void CalculationObserver::frame_picture(std::int32_t code, std::int32_t window) {
+    windows_.status_window_frame(code, window);
+}
+void CalculationObserver::status_text(std::string_view utf8_text) { windows_.status_text(utf8_text); }
+void CalculationObserver::analysis_memory() { analysis_memory_display(); }
+void CalculationObserver::line_load_symbol(const LineLoadSymbol& symbol, float& lowest, float& highest) {
+    draw_symbol_by_type(symbol, lowest, highest);
+}
+void CalculationObserver::node_load_symbol(float x0, float z0, float r1, float r2, float r3) {
+    draw_symbol_outlines(x0, z0, r1, r2, r3);
+}
+void CalculationObserver::picture_done() { XFLUSH(); }
+
+// The first-pass extracts: the system postview file and the system and section extracts, from the
+// conversion's tables in the run's work array.
+void CalculationObserver::system_extracts(const ConversionTables& t) {
+    const extracts::ConversionTableView tables = extracts::conversion_table_view(t, work_array());
+    windows_.status_text("Kapitel: PVW");
+    extracts::syspvw(tables);
+    windows_.status_text("Kapitel: BEM");
+    extracts::bemdat(tables);
+}
+
+void CalculationObserver::model_tables(analysis::Pass& pass) { analysis::write_model_tables(pass); }
+void CalculationObserver::results(analysis::Pass& pass, std::int32_t lkex_unit, std::int32_t comb) {
+    analysis::write_result_files(pass, lkex_unit, comb);
+}
+
+// A fatal stop removes the temporary files of the checks in progress, then ends the graphics
+// server.
+void CalculationObserver::fatal_stop() {
+    checks::discard_check_temporaries();
+    end_graphics_server();
 }
 
 std::string component_identifier(const char* argument) {
@@ -181,9 +182,15 @@ bool read_mode(std::string_view id, std::int32_t& mode) {
     return true;
 }
 
-PassOperations standard_pass_operations() {
-    return {allocate_work_array, convert_model, linear_analysis,
-            iterative_analysis,  status_window, standard_design_check_step};
+PassOperations standard_pass_operations(StatusWindows& windows) {
+    return {allocate_work_array,
+            convert_model,
+            linear_analysis,
+            iterative_analysis,
+            [&windows](std::int32_t code) { windows.status_window(code); },
+            [&windows](checks::CheckSession& session, std::string_view title, std::int32_t list_code) {
+                design_check_step(windows, session, title, list_code);
+            }};
 }
 
 void run_passes(std::int32_t mode, const PassOperations& ops) {
@@ -247,15 +254,16 @@ void run_passes(std::int32_t mode, const PassOperations& ops) {
     }
 }
 
-void design_check_step(checks::CheckSession& session, std::string_view title, std::int32_t list_code) {
+void design_check_step(StatusWindows& windows, checks::CheckSession& session, std::string_view title,
+                       std::int32_t list_code) {
     release_work_blocks();
-    status_window(8);
-    status_text(title);
-    status_text_line(" ");
+    windows.status_window(8);
+    windows.status_text(title);
+    windows.status_text_line(" ");
     run_trace("design_checks_entry " + run_identifier() + " " + std::to_string(list_code));
     checks::design_checks_entry(session, run_identifier(), list_code);
-    status_window(-8);
-    status_window(999);
+    windows.status_window(-8);
+    windows.status_window(999);
 }
 
 int run_calculation(int argc, char** argv) {
@@ -270,7 +278,12 @@ int run_calculation(int argc, char** argv) {
     // A file-size limit makes the write past it fail, and its writer report it, instead of
     // killing the run halfway through a file.
     std::signal(SIGXFSZ, SIG_IGN);
-    install_run_hooks();
+    // The run's protocol, listing, traces and lock, from here to its end.
+    Run run;
+    // What the conversion and the passes announce reaches the run's screens and writers, until
+    // the run's end; a fatal stop reaches them from anywhere inside it.
+    CalculationObserver observer;
+    const ObservedRun observed(observer);
     phase_trace_enabled();  // the run's clock starts here
     raise_open_file_limit();
     set_run_identifier(id);
@@ -311,7 +324,7 @@ int run_calculation(int argc, char** argv) {
     set_run_title("Berechnung");
     run_trace("mode " + std::to_string(mode));
     SIGHND(id);
-    run_passes(mode, standard_pass_operations());
+    run_passes(mode, standard_pass_operations(observer.windows()));
     test_signal_hook("end");
     // A request that came after the last step of the passes still ends the run as stopped.
     stop_on_request();

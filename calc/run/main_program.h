@@ -18,12 +18,15 @@
 // The run trace (PLANEFRAME_RUN_TRACE) is calc/run/base/run_trace.h.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "calc/checks/entry.h"
+#include "calc/run/base/progress.h"
 #include "calc/run/base/run_trace.h"
 #include "calc/run/conversion/kernel_input_writer.h"
+#include "calc/run/screen/status_window.h"
 #include "calc/sections/profile_table.h"
 
 namespace calc::run {
@@ -47,32 +50,57 @@ bool read_mode(std::string_view id, std::int32_t& mode);
 // True for the modes of the table above.
 bool is_calculation_mode(std::int32_t mode);
 
+// The observer of a calculation run: its status windows show the conversion and analysis
+// screens, the first conversion's tables become the system extracts, each pass's model tables
+// and result files are written, and a fatal stop removes the checks' temporary files and ends
+// the graphics server. run_calculation makes one for its run; a test that runs a pass as the
+// program does makes one too and opens an ObservedRun with it.
+class CalculationObserver : public RunObserver {
+public:
+    CalculationObserver();
+    StatusWindows& windows() { return windows_; }
+
+    void conversion_step(std::int32_t code) override;
+    void analysis_step(std::int32_t code) override;
+    void frame_picture(std::int32_t code, std::int32_t window) override;
+    void status_text(std::string_view utf8_text) override;
+    void analysis_memory() override;
+    void line_load_symbol(const LineLoadSymbol& symbol, float& lowest, float& highest) override;
+    void node_load_symbol(float x0, float z0, float r1, float r2, float r3) override;
+    void picture_done() override;
+    void system_extracts(const ConversionTables& tables) override;
+    void model_tables(analysis::Pass& pass) override;
+    void results(analysis::Pass& pass, std::int32_t lkex_unit, std::int32_t comb) override;
+    void fatal_stop() override;
+
+private:
+    StatusWindows windows_;
+};
+
 // The steps a pass calls, replaceable for tests.
 struct PassOperations {
-    std::int32_t (*allocate_work_array)();
-    void (*convert_model)(WorkArray& work, std::int32_t last, AnalysisKind kind, std::int32_t& count,
-                          std::int32_t& success, KernelInput& kernel_input, sections::RunProfileTable& profiles);
-    void (*run_linear_analysis)(std::int32_t last, const KernelInput& kernel_input,
-                                sections::RunProfileTable& profiles);
-    void (*run_iterative_analysis)(std::int32_t last, const KernelInput& kernel_input,
-                                   sections::RunProfileTable& profiles);
-    void (*status_window)(std::int32_t code);
+    std::function<std::int32_t()> allocate_work_array;
+    std::function<void(WorkArray& work, std::int32_t last, AnalysisKind kind, std::int32_t& count,
+                       std::int32_t& success, KernelInput& kernel_input, sections::RunProfileTable& profiles)>
+        convert_model;
+    std::function<void(std::int32_t last, const KernelInput& kernel_input, sections::RunProfileTable& profiles)>
+        run_linear_analysis;
+    std::function<void(std::int32_t last, const KernelInput& kernel_input, sections::RunProfileTable& profiles)>
+        run_iterative_analysis;
+    std::function<void(std::int32_t code)> status_window;
     // The design checks of a pass, as a run of the calculation's session.
-    void (*design_check_step)(checks::CheckSession& session, std::string_view title, std::int32_t list_code);
+    std::function<void(checks::CheckSession& session, std::string_view title, std::int32_t list_code)>
+        design_check_step;
 };
-PassOperations standard_pass_operations();
+// The program's steps, with the analysis screen and the design checks' texts on `windows`.
+PassOperations standard_pass_operations(StatusWindows& windows);
 
 // Runs the passes of `mode` (none for an unknown mode). An iterative pass whose conversion
 // reports that the model has nothing to iterate counts a warning with a text record.
 void run_passes(std::int32_t mode, const PassOperations& operations);
 
-// Releases the work array and runs the design checks of one pass.
-void design_check_step(checks::CheckSession& session, std::string_view title, std::int32_t list_code);
-
-// Registers what the libraries below the run frame announce to and hand on to: the status
-// screens, the end of the graphics server on a fatal stop, the system extracts of the first
-// conversion, the model tables and result files of a pass, the load caption of the screen.
-// run_calculation calls it first; tests that run a pass without it call it themselves.
-void install_run_hooks();
+// Releases the work array and runs the design checks of one pass, their title on `windows`.
+void design_check_step(StatusWindows& windows, checks::CheckSession& session, std::string_view title,
+                       std::int32_t list_code);
 
 }  // namespace calc::run

@@ -69,6 +69,8 @@ struct Ui {
     Backend* backend = nullptr;
     std::string help_file;
     bool help_missing_said = false;
+    std::string busy_text;  // the text Show_Busy_Text_ drew last
+    std::array<HelpPicture, kHelpPictureSlots> help_pictures{};
 };
 
 Ui& ui() {
@@ -1271,7 +1273,7 @@ std::array<int, 7> Menu_Busy_Colours_() {
 }
 void Show_Busy_(int) {}
 void Show_Busy_Text_(int x, int y, const char* text) {
-    static std::string previous;
+    std::string& previous = ui().busy_text;
     namespace scr = platform::screen;
     // The place of the previous text is cleared whole: drawn again in the background colour,
     // the smoothed edges of its letters would stay.
@@ -1288,10 +1290,7 @@ void Show_Busy_Text_(int x, int y, const char* text) {
 }
 namespace {
 
-std::array<HelpPicture, kHelpPictureSlots>& help_pictures() {
-    static std::array<HelpPicture, kHelpPictureSlots> table;
-    return table;
-}
+std::array<HelpPicture, kHelpPictureSlots>& help_pictures() { return ui().help_pictures; }
 
 }  // namespace
 

@@ -18,11 +18,16 @@ int _RFONT_WIDTH = 8, _RFONT_HEIGHT = 14, _RFONT_SPACE = 1;
 
 namespace {
 
+// The state of the one screen the process draws on: its palette, the keys waiting, the draw
+// trace, the raster fonts pushed, the colours of a picture's palette and the buffer mode.
 struct Screen {
     int palette[256][3] = {};
     std::deque<int> keys;
     std::FILE* trace = nullptr;
     bool trace_checked = false;
+    std::vector<int> font_stack{0};
+    std::vector<int> rpc_colours;  // as set by Set_RPC_Color_
+    int buffer_mode = 0;
 };
 
 Screen& screen() {
@@ -153,10 +158,7 @@ struct RasterFont {
 };
 constexpr RasterFont kRasterFonts[] = {{0, 8, 14, 1}, {2, 6, 10, 1}, {4096, 5, 8, 1}};
 
-std::vector<int>& font_stack() {
-    static std::vector<int> stack{0};
-    return stack;
-}
+std::vector<int>& font_stack() { return screen().font_stack; }
 
 void select_raster_font(int font) {
     for (const auto& f : kRasterFonts)
@@ -213,10 +215,7 @@ int Paste_Screen_Rectangle_(int x1, int y1, int x2, int y2) {
 namespace {
 
 // Colours of an RPC picture's first palette entries, as set by Set_RPC_Color_.
-std::vector<int>& rpc_colours() {
-    static std::vector<int> colours;
-    return colours;
-}
+std::vector<int>& rpc_colours() { return screen().rpc_colours; }
 
 constexpr int kMissingPictureWidth = 64, kMissingPictureHeight = 40;
 
@@ -271,7 +270,7 @@ int pxSBop_(int operation) {
 }
 
 int pxBuff_(int mode) {
-    static int buffer_mode = 0;
+    int& buffer_mode = screen().buffer_mode;
     if (tracing()) trace("pxBuff_" + ints({mode}));
     const int previous = buffer_mode;
     if (mode >= 0) buffer_mode = mode;

@@ -1,6 +1,6 @@
 #pragma once
 // The drawing calls of the graphics stand-in, traced to a file of a scratch folder while the
-// object lives; the status windows start from scratch and the graphics end with it.
+// object lives; the graphics end with it.
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "calc/run/screen/graphics.h"
-#include "calc/run/screen/status_window.h"
 #include "platform/vemowin/vemowin.h"
 #include "tests/support/scratch_dir.h"
 
@@ -21,13 +20,11 @@ struct DrawTrace {
     DrawTrace() {
         setenv("PLANEFRAME_DRAW_TRACE", (dir / "trace.txt").c_str(), 1);
         platform::vemowin::reset_screen();
-        calc::run::reset_status_windows();
     }
     ~DrawTrace() {
         calc::run::end_graphics_server();
         platform::vemowin::reset_screen();
         unsetenv("PLANEFRAME_DRAW_TRACE");
-        calc::run::reset_status_windows();
     }
     DrawTrace(const DrawTrace&) = delete;
     DrawTrace& operator=(const DrawTrace&) = delete;

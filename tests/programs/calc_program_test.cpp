@@ -502,6 +502,20 @@ TEST(CalcProgram, ALateRequestOrAbortStopsTheRunAndKeepsTheListing) {
     }
 }
 
+// The groups fixture names a member that does not exist: its design checks end the process
+// (by their own stop, not the run's fatal stop) after the analysis wrote its listing. The
+// listing of the nodes and supports must still be whole: the run, not the process, owns it.
+TEST(CalcProgram, ARunThatTheDesignChecksStopKeepsItsListing) {
+    Component c;
+    fs::copy(testsupport::fixtures_dir() / "conversion/groups/GRUP.EIN", c.dir / "GRUP.EIN");
+    const Outcome r = c.run("GRUP");
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_EQ(c.text("GRUP.RTI"), kStat3);
+    const std::string listing = c.text("GRUPxx.dru");
+    EXPECT_EQ(std::count(listing.begin(), listing.end(), '\n'), 14) << listing;
+    EXPECT_EQ(listing.rfind("     1    0.00     0.00\n", 0), 0u) << listing;
+}
+
 // Holds the lock file of a component as a running calc does, until the object goes.
 struct RunningCalc {
     int fd = -1;

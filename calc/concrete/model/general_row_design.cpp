@@ -71,8 +71,7 @@ void set_switch(SectionGroup* group, const GroupSwitch& value) { group_switch_sw
 
 void set_scaled(SectionGroup* group, double area, double model_area) {
     if (area > kFltEps && model_area > kFltEps) {
-        switch_scaled().factor = area / model_area * kScaleUnit;
-        set_switch(group, switch_scaled());
+        set_switch(group, switch_scaled(area / model_area * kScaleUnit));
     } else {
         set_switch(group, switch_off);
     }

@@ -2,11 +2,6 @@
 
 namespace calc::concrete::model {
 
-GroupSwitch& switch_scaled() {
-    static GroupSwitch scaled{1, 1.0};
-    return scaled;
-}
-
 LineParameters group_line_read(const SectionGroup* group) {
     if (group == nullptr || group->line == nullptr) return kDefaultLineParameters;
     const StressStrainLine& l = *group->line;

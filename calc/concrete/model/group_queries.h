@@ -26,8 +26,8 @@ inline constexpr LineParameters kDefaultLineParameters{23000.0, 23000.0, -2.0, 0
 
 inline constexpr GroupSwitch switch_design{1, 1.0};
 inline constexpr GroupSwitch switch_off{0, 0.0};
-// The design switch whose factor the callers set before each use.
-GroupSwitch& switch_scaled();
+// The design switch on, with the factor of its use.
+constexpr GroupSwitch switch_scaled(double factor) { return GroupSwitch{1, factor}; }
 
 LineParameters group_line_read(const SectionGroup* group);
 

@@ -169,8 +169,8 @@ std::int32_t parametric_stress_check(KorvenState& state, const ForceRow& row, st
 
 void set_bar_switch(SectionGroup* group, double area, double model_area) {
     if (area > kFltEps && model_area > kFltEps) {
-        switch_scaled().factor = area / model_area * kAreaUnit;
-        group_switch_swap(group, &switch_scaled());
+        const GroupSwitch scaled = switch_scaled(area / model_area * kAreaUnit);
+        group_switch_swap(group, &scaled);
     } else {
         group_switch_swap(group, &switch_off);
     }

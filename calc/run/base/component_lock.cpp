@@ -7,12 +7,13 @@
 #include <cerrno>
 #include <string>
 
+#include "calc/run/base/run.h"
 #include "common/file_names.h"
 
 namespace calc::run {
 
 ComponentLock lock_component(std::string_view id) {
-    static int held = -1;  // kept open: closing it would release the lock
+    int& held = run_in_progress().lock;  // kept open: closing it would release the lock
     if (held >= 0) return ComponentLock::taken;
     const std::string name = common::resolve_for_writing(std::string(id) + ".LCK").string();
     const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);

@@ -8,7 +8,8 @@
 #include "calc/run/base/component_lock.h"  // one run per component
 #include "calc/run/base/listing.h"         // the listing <id>xx.dru
 #include "calc/run/base/phase_trace.h"     // PLANEFRAME_PHASE_TRACE
-#include "calc/run/base/progress.h"        // the progress hooks the screens register with
+#include "calc/run/base/progress.h"        // the run observer and the announcements it receives
+#include "calc/run/base/run.h"             // the run in progress
 #include "calc/run/base/run_status.h"      // run status, messages, fatal stop
 #include "calc/run/base/run_trace.h"       // PLANEFRAME_RUN_TRACE
 #include "calc/run/base/signals.h"         // the signals' counters

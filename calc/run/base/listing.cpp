@@ -5,6 +5,7 @@
 #include <streambuf>
 #include <string>
 
+#include "calc/run/base/run.h"
 #include "calc/run/base/work_array.h"
 #include "common/file_names.h"
 #include "common/records.h"
@@ -13,21 +14,9 @@ namespace calc::run {
 
 namespace {
 
-class NullBuffer : public std::streambuf {
-protected:
-    int overflow(int c) override { return c == traits_type::eof() ? 0 : c; }
-};
+using Listing = Run::Listing;
 
-struct Listing {
-    std::ofstream file;
-    NullBuffer null_buffer;
-    std::ostream null_stream{&null_buffer};
-};
-
-Listing& state() {
-    static Listing l;
-    return l;
-}
+Listing& state() { return run_in_progress().listing; }
 
 // Values in lines of `per_line`, each line opened by `lead`.
 template <typename Format>

@@ -9,11 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include "calc/run/base/run.h"
+
 namespace calc::run {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = Run::Phases::Clock;
 
 constexpr std::array<const char*, static_cast<std::size_t>(Phase::count)> kPhaseNames{
     "conversion", "model_build", "loads_and_solution", "end_forces_and_values", "extracts", "design_checks"};
@@ -25,20 +27,10 @@ double cpu_seconds() {
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
-struct TraceState {
-    bool checked = false;
-    std::string file;
-    bool written = false;
-    Clock::time_point run_start;
-    Clock::time_point mark;
-    double cpu_start = 0.0, cpu_mark = 0.0;
-    std::array<double, static_cast<std::size_t>(Phase::count)> seconds{}, cpu{};
-    std::vector<Phase> open;  // the innermost phase last
-    std::vector<std::pair<std::string, std::int64_t>> counts;
-};
+using TraceState = Run::Phases;
 
 TraceState& state() {
-    static TraceState s;
+    TraceState& s = run_in_progress().phases;
     if (!s.checked) {
         s.checked = true;
         const char* name = std::getenv("PLANEFRAME_PHASE_TRACE");

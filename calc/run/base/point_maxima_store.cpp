@@ -4,23 +4,15 @@
 #include <new>
 #include <vector>
 
+#include "calc/run/base/run.h"
+
 namespace calc::run {
 
 namespace {
 
-struct PointMaximaStore {
-    PointStoreState state = PointStoreState::not_set_up;
-    std::int32_t width = 0;
-    std::int32_t rows = 0;
-    bool has_map = false;
-    std::vector<std::int32_t> beam_map;
-    std::vector<double> values;  // rows x width, allocated at the first use
-};
+using PointMaximaStore = Run::PointMaxima;
 
-PointMaximaStore& store() {
-    static PointMaximaStore s;
-    return s;
-}
+PointMaximaStore& store() { return run_in_progress().point_maxima; }
 
 // The first flagged point of a beam opens a new beam, the second one closes it.
 void build_beam_map(PointMaximaStore& s, std::span<const std::int32_t> raw) {

@@ -1,7 +1,7 @@
 #pragma once
-// The reinforcement maxima of the beam points, kept for the whole process: the concrete design
-// checks keep per point the largest of six reinforcement values, and the cracked-state member
-// step of a later pass of the same process fetches them beam by beam.
+// The reinforcement maxima of the beam points, kept for the whole run (run.h): the concrete
+// design checks keep per point the largest of six reinforcement values, and the cracked-state
+// member step of a later pass of the same run fetches them beam by beam.
 //
 // Rows are numbered over all beam points of the system; a row's beam ordinal counts the beams
 // of the system extract from 0 (-1 for rows without a beam). The rows are allocated (zeroed) at
@@ -36,7 +36,7 @@ PointStoreState point_store_state();
 std::int32_t point_store_width();
 // The beam ordinal of a row (-1 outside or without a map).
 std::int32_t point_store_beam(std::int32_t row);
-// Back to "not set up" (tests of a fresh process).
+// Back to "not set up" in the run in progress (for tests that play several check runs in one).
 void reset_point_store();
 
 }  // namespace calc::run

@@ -6,22 +6,15 @@
 #include <memory>
 #include <new>
 
+#include "calc/run/base/run.h"
+
 namespace calc::analysis {
 
 namespace {
 
-struct RowMaxTable {
-    std::int32_t columns = 0;
-    std::int32_t rows = 0;
-    RowMaxState state = RowMaxState::undefined;
-    std::unique_ptr<float[]> data;
-    bool refuse_storage = false;
-};
+using RowMaxTable = run::Run::RowMaxima;
 
-RowMaxTable& table() {
-    static RowMaxTable t;
-    return t;
-}
+RowMaxTable& table() { return run::run_in_progress().row_maxima; }
 
 // Obtains the storage (rows x columns values, at least one, all 0.0) when it is missing.
 bool storage_ready(RowMaxTable& t) {

@@ -6,7 +6,9 @@
 #include <system_error>
 
 #include "calc/run/base/listing.h"
+#include "calc/run/base/progress.h"
 #include "calc/run/base/replace_file.h"
+#include "calc/run/base/run.h"
 #include "common/codepage.h"
 #include "common/file_names.h"
 #include "common/records.h"
@@ -17,21 +19,9 @@ namespace {
 
 constexpr std::size_t kTitleLength = 48;
 
-// One per process. The message file stays open between 99 and -99; the status file is written
-// whole each time it changes (replace_file), so that it never stands empty or half written.
-struct StatusProtocol {
-    bool open = false;
-    std::int32_t warnings = 0;
-    std::FILE* message_file = nullptr;  // <id>.ERF
-    std::filesystem::path message_path;
-    std::string identifier;
-    std::string title = "Berechnung";
-};
+using StatusProtocol = Run::Protocol;
 
-StatusProtocol& protocol() {
-    static StatusProtocol p;
-    return p;
-}
+StatusProtocol& protocol() { return run_in_progress().protocol; }
 
 // Every stop of the process ends here: what the listing and the C streams hold reaches the
 // files first, then the process ends. _Exit: the stop may come from deep inside a pass or
@@ -44,15 +34,7 @@ StatusProtocol& protocol() {
 
 [[noreturn]] void default_stop(std::int32_t) { end_stopped_process(); }
 
-FatalStopHook& fatal_stop_hook() {
-    static FatalStopHook hook = nullptr;
-    return hook;
-}
-
-StopHandler& stop_handler() {
-    static StopHandler handler = nullptr;
-    return handler;
-}
+StopHandler& stop_handler() { return protocol().stop_handler; }
 
 std::filesystem::path component_file(const std::string& suffix) {
     return common::resolve_for_writing(protocol().identifier + suffix);
@@ -98,7 +80,7 @@ bool write_status(int stat, std::string_view ending) {
         p.open = false;
         write_failed_status();
     }
-    if (FatalStopHook hook = fatal_stop_hook()) hook();
+    announce_fatal_stop();
     std::printf("Abbruch wegen FEHLER %d .\n\n", static_cast<int>(n));
     std::fflush(stdout);
     if (StopHandler h = stop_handler()) h(n);
@@ -225,12 +207,6 @@ NumberRecord& NumberRecord::text(std::string_view utf8_text) {
 
 void NumberRecord::write() const { write_message_line(line_); }
 
-FatalStopHook set_fatal_stop_hook(FatalStopHook hook) {
-    const FatalStopHook previous = fatal_stop_hook();
-    fatal_stop_hook() = hook;
-    return previous;
-}
-
 StopHandler set_stop_handler(StopHandler handler) {
     StopHandler previous = stop_handler();
     stop_handler() = handler;
@@ -239,20 +215,6 @@ StopHandler set_stop_handler(StopHandler handler) {
 
 void throw_fatal_stop(std::int32_t number) { throw FatalStop{number}; }
 
-ScopedStopHandler::ScopedStopHandler() : previous_(set_stop_handler(throw_fatal_stop)) {}
-
-ScopedStopHandler::~ScopedStopHandler() {
-    reset_run_status();
-    set_stop_handler(previous_);
-}
-
-void reset_run_status() {
-    StatusProtocol& p = protocol();
-    close_file(p.message_file);
-    p.open = false;
-    p.warnings = 0;
-    p.identifier.clear();
-    p.title = "Berechnung";
-}
+ScopedStopHandler::ScopedStopHandler() { set_stop_handler(throw_fatal_stop); }
 
 }  // namespace calc::run

@@ -6,12 +6,15 @@
 // write_text_record), then calls run_status with its number: a negative number counts a
 // warning, a positive one ends the run. Both files are written in code page 850.
 //
-// Tests observe a fatal stop without losing the process: install throw_fatal_stop with
-// set_stop_handler (or use ScopedStopHandler) and catch FatalStop.
+// The state of the protocol belongs to the run in progress (run.h). Tests observe a fatal stop
+// without losing the process: install throw_fatal_stop with set_stop_handler (or use
+// ScopedStopHandler, which also gives them a run of their own) and catch FatalStop.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "calc/run/base/run.h"
 
 namespace calc::run {
 
@@ -37,10 +40,10 @@ const std::string& run_title();
 
 // 99 opens the protocol (creates <id>.ERF, and <id>.RTI with the status of a failed run until
 // the end), -99 closes it (STAT 1 or STAT 2), 0 does nothing, any other negative number counts
-// a warning, any positive number is a fatal error: STAT 3, the fatal-stop hook (the graphics server ended), "Abbruch
-// wegen FEHLER n ." on stdout, then the stop handler (it does not return). <id>.RTI is always
-// replaced whole, never left empty; a status or message file that cannot be written whole at
-// the end ends the process with kFatalExitCode and the failed status in place.
+// a warning, any positive number is a fatal error: STAT 3, the run observer's fatal_stop (the graphics server ended),
+// "Abbruch wegen FEHLER n ." on stdout, then the stop handler (it does not return). <id>.RTI is always replaced whole,
+// never left empty; a status or message file that cannot be written whole at the end ends the process with
+// kFatalExitCode and the failed status in place.
 void run_status(std::int32_t n);
 
 // <id>.RTI as a stopped run leaves it ("STAT 3", "HIST <title> abgebrochen"), written in one
@@ -94,14 +97,12 @@ private:
 
 // ---- How a fatal stop ends ----------------------------------------------------------------
 
-// Called by a fatal stop after STAT 3 and before its console lines: the run frame ends the
-// graphics server here (nothing when none is registered). Returns the hook it replaces.
-using FatalStopHook = void (*)();
-FatalStopHook set_fatal_stop_hook(FatalStopHook hook);
+// A fatal stop calls the observer of the run (progress.h) after STAT 3 and before its console
+// lines: the run frame ends the graphics server there.
 
-// Called with the number once a fatal stop has written its files and console lines. The
-// default flushes the streams and ends the process with kFatalExitCode. A replacement must
-// not return (throw or exit).
+// Called with the number once a fatal stop of the run in progress has written its files and
+// console lines. The default flushes the streams and ends the process with kFatalExitCode. A
+// replacement must not return (throw or exit).
 using StopHandler = void (*)(std::int32_t number);
 StopHandler set_stop_handler(StopHandler handler);  // nullptr restores the default
 
@@ -123,21 +124,17 @@ std::int32_t fatal_stop_number(Step&& step) {
     return 0;
 }
 
-// Installs throw_fatal_stop for its lifetime and, at its end, closes a protocol left open
-// without writing anything (as a stopped run leaves it) and resets the run state.
+// A run of its own (run.h) with throw_fatal_stop installed, for a test: at its end a protocol
+// left open is closed without writing anything (as a stopped run leaves it), and the run before
+// it is the run in progress again.
 class ScopedStopHandler {
 public:
     ScopedStopHandler();
-    ~ScopedStopHandler();
     ScopedStopHandler(const ScopedStopHandler&) = delete;
     ScopedStopHandler& operator=(const ScopedStopHandler&) = delete;
 
 private:
-    StopHandler previous_;
+    Run run_;
 };
-
-// Closes the files of an open protocol without writing a status, clears the warning
-// counter and the identifier (for tests that run several protocols in one process).
-void reset_run_status();
 
 }  // namespace calc::run

@@ -3,19 +3,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "calc/run/base/run.h"
+
 namespace calc::run {
 
 namespace {
 
-struct Trace {
-    std::FILE* file = nullptr;
-    bool checked = false;
-};
+using Trace = Run::Trace;
 
-Trace& trace_state() {
-    static Trace t;
-    return t;
-}
+Trace& trace_state() { return run_in_progress().trace; }
 
 }  // namespace
 

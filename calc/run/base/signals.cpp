@@ -11,6 +11,9 @@ namespace calc::run {
 
 namespace {
 
+// Process-wide on purpose: a signal handler may run at any moment and can reach neither the run
+// object nor anything through an argument; it touches only these flags of sig_atomic_t and the
+// copy of the identifier that SIGHND made before any signal could come.
 volatile std::sig_atomic_t g_requests = 0;
 volatile std::sig_atomic_t g_stop_begun = 0;
 bool g_installed = false;

@@ -34,11 +34,6 @@ std::string kernel_input_name(const std::string& id) { return id + "yytk.ein"; }
 
 }  // namespace
 
-SystemExtractWriter& system_extract_writer() {
-    static SystemExtractWriter writer = nullptr;
-    return writer;
-}
-
 namespace {
 
 // The kernel input, opened for writing; the run stops when it cannot be.
@@ -174,7 +169,7 @@ void convert_model(WorkArray& work, std::int32_t, AnalysisKind analysis_kind, st
     write_kernel_file(kernel, kernel_path, kernel_input);
 
     if (conversion_count == 0) {
-        if (system_extract_writer()) system_extract_writer()(tables);
+        announce_system_extracts(tables);
         ++conversion_count;
     }
     announce_conversion_step(-10);

@@ -15,15 +15,9 @@ namespace calc::run {
 // into `kernel_input`, the value the pass's model build reads; <id>YYTK.EIN is written from it.
 // The rolled profiles come from the run's profile table `profiles`. Opens the run status
 // protocol on its first call; writes the system postview file and the system extracts only while `conversion_count` is
-// 0 and then raises it. `success` becomes 1, or 0 for an iterative pass whose model has neither imperfection sets nor
-// combinations.
+// 0 and then raises it (announce_system_extracts, calc/run/base/progress.h). `success` becomes 1, or 0 for an
+// iterative pass whose model has neither imperfection sets nor combinations.
 void convert_model(WorkArray& work, std::int32_t last, AnalysisKind analysis_kind, std::int32_t& conversion_count,
                    std::int32_t& success, KernelInput& kernel_input, sections::RunProfileTable& profiles);
-
-// The writer of the first pass's system postview file and system and section extracts, called
-// with the conversion's tables once the kernel input is complete. The run frame registers the
-// extract writers here; without one the conversion writes no extracts.
-using SystemExtractWriter = void (*)(const ConversionTables& tables);
-SystemExtractWriter& system_extract_writer();
 
 }  // namespace calc::run

@@ -1,9 +1,9 @@
 #pragma once
-// Entry of the status screens for the run frame: what the driver registers with the progress
-// hooks of the lower layers (conversion steps, analysis steps, frame picture, status texts,
-// memory display, load symbols) and the picture flush of the graphics layer. The drawing
-// routines behind them stay inside the room.
+// Entry of the status screens for the run frame: the status windows of a run and what the
+// driver's run observer hands the announcements of the lower layers to (conversion steps,
+// analysis steps, frame picture, status texts, memory display, load symbols) and the picture
+// flush of the graphics layer. The drawing routines behind them stay inside the room.
 
 #include "calc/run/screen/frame_drawing.h"  // draw_symbol_by_type, draw_symbol_outlines
 #include "calc/run/screen/graphics.h"       // XFLUSH and the end of the graphics server
-#include "calc/run/screen/status_window.h"  // conversion_progress, status_window, status_text, ...
+#include "calc/run/screen/status_window.h"  // StatusWindows

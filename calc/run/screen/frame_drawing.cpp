@@ -87,6 +87,8 @@ double fest(analysis::Pass& model, std::int32_t p, int w) {
 
 // Word k (1-based) of a shape, or 0 past its end.
 float& at(std::vector<float>& v, std::size_t k) {
+    // The word past a shape's end: a sink for what the symbol formulas write there, zeroed at
+    // each use, so that it carries nothing from one use to the next.
     static float spare = 0.0f;
     spare = 0.0f;
     return k >= 1 && k <= v.size() ? v[k - 1] : spare;

@@ -26,25 +26,6 @@ constexpr const char* kAnalysisSteps[7][2] = {{"System", "einlesen"},           
                                               {"Belastung", "aufbauen"},        {"Schnittgrößen", "berechnen"},
                                               {"(Teil)-Ergeb-", "nisse bilden"}};
 
-struct TextField {
-    std::string text;
-    bool shown = false;
-};
-
-struct StatusState {
-    int width = 0, height = 0;
-    TextField status;       // 40 characters
-    TextField status_line;  // 30 characters
-    std::string caption = std::string(30, ' ');
-    int kept_window = -1;
-    LoadCaptionSource caption_source = nullptr;
-};
-
-StatusState& st() {
-    static StatusState s;
-    return s;
-}
-
 // Cuts or pads a text to n characters (counted in code-page characters, not UTF-8 bytes).
 std::string fit(std::string_view utf8, std::size_t n) {
     std::string out;
@@ -65,8 +46,7 @@ std::string fit(std::string_view utf8, std::size_t n) {
     return out;
 }
 
-void setup_screen(bool analysis) {
-    StatusState& s = st();
+void setup_screen(StatusWindows::State& s, bool analysis) {
     XINITS(s.width, s.height);
     default_colours();
     XCOLOR(7, 113, 175, 229);
@@ -109,7 +89,7 @@ void lower_analysis_steps() {
 }
 
 // Draws a kept text field anew: the old text in the erasing colour, the new one in colour 0.
-void show_text(TextField& field, std::size_t length, int x, int y, int font, std::string_view text) {
+void show_text(StatusWindows::TextField& field, std::size_t length, int x, int y, int font, std::string_view text) {
     if (field.shown) XTEXT(2, font, 9, x, y, field.text);
     field.text = fit(text, length);
     XTEXT(2, font, 0, x, y, field.text);
@@ -136,20 +116,11 @@ std::string material_line(std::int32_t mode_abs) {
     }
 }
 
-void set_load_caption_source(LoadCaptionSource source) { st().caption_source = source; }
-const std::string& load_caption() { return st().caption; }
+StatusWindows::StatusWindows(LoadCaptionSource caption_source) { s_.caption_source = caption_source; }
 
-void reset_status_windows() {
-    StatusState& s = st();
-    s.status = TextField{};
-    s.status_line = TextField{};
-    s.caption = std::string(30, ' ');
-    s.kept_window = -1;
-}
-
-void conversion_progress(std::int32_t code) {
+void StatusWindows::conversion_progress(std::int32_t code) {
     const std::int32_t a = std::abs(code);
-    StatusState& s = st();
+    State& s = s_;
     if (a == 18 || a == 19) {
         if (code < 0) {
             XFLUSH();
@@ -159,7 +130,7 @@ void conversion_progress(std::int32_t code) {
     }
     if (a > 100) return end_graphics_server();
     if (a == 0 || a >= 11) {
-        setup_screen(false);
+        setup_screen(s, false);
         for (int k = 1; k <= 10; ++k) {
             XTEXT(1, kCaptionFont, 1, 15, 30 * k, kConversionSteps[k - 1]);
             XDEFBB(1, k, 135, button_y(k));
@@ -186,13 +157,13 @@ void conversion_progress(std::int32_t code) {
     }
 }
 
-void status_window(std::int32_t code) {
+void StatusWindows::status_window(std::int32_t code) {
     const std::int32_t a = std::abs(code);
-    StatusState& s = st();
+    State& s = s_;
     if (a == 18) return lower_analysis_steps();
     if (a > 100) return end_graphics_server();
     if (a == 0 || a >= 10) {
-        setup_screen(true);
+        setup_screen(s, true);
         analysis_step_row(1);
         analysis_step_row(2);
         if (code != 0) lower_analysis_steps();
@@ -259,8 +230,8 @@ void status_window(std::int32_t code) {
     }
 }
 
-void status_window_frame(std::int32_t code, std::int32_t n) {
-    StatusState& s = st();
+void StatusWindows::status_window_frame(std::int32_t code, std::int32_t n) {
+    State& s = s_;
     if (code == 0) return draw_system_picture(0, n);
     if (code < 0) {
         if (save_window_screen(n) == 0) s.kept_window = n;
@@ -275,12 +246,12 @@ void status_window_frame(std::int32_t code, std::int32_t n) {
     if (save_window_screen(n) == 0) s.kept_window = n;
 }
 
-void status_text(std::string_view title) {
-    show_text(st().status, 40, 5, 15, 4097, title);
+void StatusWindows::status_text(std::string_view title) {
+    show_text(s_.status, 40, 5, 15, 4097, title);
     XFLUSH();
 }
 
-void status_text_line(std::string_view text) { show_text(st().status_line, 30, 5, 28, 4098, text); }
+void StatusWindows::status_text_line(std::string_view text) { show_text(s_.status_line, 30, 5, 28, 4098, text); }
 
 void memory_display() {
     const WorkArrayBounds& b = work_array().bounds();

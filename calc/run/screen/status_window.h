@@ -9,33 +9,58 @@
 
 namespace calc::run {
 
-// The conversion screen: 0 or 11..100 set-up, 1..10 start step k, -1..-10 finish it,
-// +-18/19 flush, above 100 in magnitude the end of the graphics system.
-void conversion_progress(std::int32_t code);
-// The analysis screen: 0 set-up (steps 1 and 2), 10..100 set-up with all steps, 18 the lower
-// steps again, +-1..+-9 the step codes, above 100 in magnitude the end of the graphics system.
-void status_window(std::int32_t code);
-// Frame picture of window n: 0 computes its extent, below 0 keeps the window's screen, above 0
-// puts the kept screen back or draws the picture anew.
-void status_window_frame(std::int32_t code, std::int32_t n);
-// The status text (40 characters, window 2 at (5, 15)) and the status text line (30
-// characters, at (5, 28)); each erases the text it drew before. UTF-8 in, code page 850 drawn.
-void status_text(std::string_view title);
-void status_text_line(std::string_view text);
+// The caption of the load case in work, formed by the analysis (its load caption routine).
+using LoadCaptionSource = std::string (*)();
+
+// The status windows of one run: what they show and keep (the texts drawn, which they erase
+// before the next, the caption of the load case in work, the window whose screen is kept).
+class StatusWindows {
+public:
+    // The analysis screen shows what `caption_source` returns as the load case in work, 30
+    // characters; without a source it shows the material line of the mode.
+    explicit StatusWindows(LoadCaptionSource caption_source = nullptr);
+
+    // The conversion screen: 0 or 11..100 set-up, 1..10 start step k, -1..-10 finish it,
+    // +-18/19 flush, above 100 in magnitude the end of the graphics system.
+    void conversion_progress(std::int32_t code);
+    // The analysis screen: 0 set-up (steps 1 and 2), 10..100 set-up with all steps, 18 the
+    // lower steps again, +-1..+-9 the step codes, above 100 in magnitude the end of the
+    // graphics system.
+    void status_window(std::int32_t code);
+    // Frame picture of window n: 0 computes its extent, below 0 keeps the window's screen,
+    // above 0 puts the kept screen back or draws the picture anew.
+    void status_window_frame(std::int32_t code, std::int32_t n);
+    // The status text (40 characters, window 2 at (5, 15)) and the status text line (30
+    // characters, at (5, 28)); each erases the text it drew before. UTF-8 in, code page 850
+    // drawn.
+    void status_text(std::string_view title);
+    void status_text_line(std::string_view text);
+
+    // The caption of the load case in work as last shown, 30 characters.
+    const std::string& load_caption() const { return s_.caption; }
+
+    struct TextField {
+        std::string text;
+        bool shown = false;
+    };
+    struct State {
+        int width = 0, height = 0;
+        TextField status;       // 40 characters
+        TextField status_line;  // 30 characters
+        std::string caption = std::string(30, ' ');
+        int kept_window = -1;
+        LoadCaptionSource caption_source = nullptr;
+    };
+
+private:
+    State s_;
+};
+
 // The memory line of the conversion and of the analysis.
 void memory_display();
 void analysis_memory_display();
 
 // The 15-character material line of a calculation mode (blank for a mode without one).
 std::string material_line(std::int32_t mode_abs);
-
-// The caption of the load case in work: filled by the analysis (its load caption routine);
-// the screen shows what the source returns, 30 characters.
-using LoadCaptionSource = std::string (*)();
-void set_load_caption_source(LoadCaptionSource source);
-const std::string& load_caption();
-
-// For tests: forgets the texts shown and the kept window.
-void reset_status_windows();
 
 }  // namespace calc::run

@@ -16,6 +16,7 @@
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/work_array.h"
 #include "calc/run/conversion/kernel_input_records.h"
+#include "calc/run/main_program.h"
 #include "calc/sections/profile_table.h"
 #include "tests/support/scratch_dir.h"
 
@@ -98,6 +99,10 @@ private:
     std::array<double, 6> values(const std::string& suffix, int block, int record, int n) const;
 
     testsupport::ScratchDir dir_{true};
+    // The pass runs as in the program: with its screens, its result writers and the end of the
+    // graphics on a fatal stop.
+    calc::run::CalculationObserver observer_;
+    calc::run::ObservedRun observed_{observer_};
     calc::run::ScopedStopHandler stop_;
     calc::run::LocalWorkArray work_;
 

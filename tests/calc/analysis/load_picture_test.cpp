@@ -139,15 +139,10 @@ TEST(LoadPicture, EveryLoadOfALoadCaseReachesThePictureAsItsSymbolOnItsElementOr
 
 TEST(AnalysisScreen, PassShowsTheMemoryLineTheFrameAndTheLoadCaseInWork) {
     testsupport::DrawTrace trace;
-    calc::run::set_load_caption_source([] {
-        calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
-        return calc::analysis::status_load_caption(pass);
-    });
     Frame f = knee();
     f.member_loads = {{10002, 1, 1, {5.0, 0, 0, 0}}, {10002, 3, 1, {2.0, 0, 0, 0}}};  // none in load case 2
     FramePass pass(f);
     const auto result = pass.run();
-    calc::run::set_load_caption_source(nullptr);
     ASSERT_EQ(result, std::nullopt) << pass.message_file();
     const auto calls = trace.all();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "pxText_ 460 65 \"2/2000-1  DI-DOZ*8\""), 1);

@@ -217,8 +217,8 @@ TEST(SteelPlasticStep, AHingeThatCannotBeInsertedAndAnInteractionWithoutSolution
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        run::ScopedStopHandler stops;  // the run whose protocol the pass opens
         SteelPass pass(1);
-        run::ScopedStopHandler stops;
         MemberRecord r = steel_member(c.joint_code);
         word(r.INDG, indg_word::span_hinge_lock) = c.lock;
         const bool span = c.joint_code == 2;

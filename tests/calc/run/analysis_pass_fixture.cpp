@@ -54,7 +54,6 @@ AnalysisPass::~AnalysisPass() {
     // The iterative pass starts the graphics for its status screen; the program ends them at
     // the end of the run.
     end_graphics_server();
-    reset_status_windows();
 }
 
 void AnalysisPass::set_up() {

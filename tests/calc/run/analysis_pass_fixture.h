@@ -14,6 +14,7 @@
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/work_array.h"
 #include "calc/run/conversion/kernel_input_records.h"
+#include "calc/run/main_program.h"
 #include "calc/run/model/load_rows.h"
 #include "calc/sections/profile_table.h"
 #include "tests/support/scratch_dir.h"
@@ -53,6 +54,10 @@ public:
 
 private:
     testsupport::ScratchDir dir_{true};
+    // The pass runs as in the program: with its screens, its result writers and the end of the
+    // graphics on a fatal stop.
+    calc::run::CalculationObserver observer_;
+    calc::run::ObservedRun observed_{observer_};
     calc::run::ScopedStopHandler stop_;
     calc::run::LocalWorkArray work_;
     std::string id_;

@@ -10,6 +10,7 @@
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/work_array.h"
 #include "calc/run/conversion/convert_model.h"
+#include "calc/run/main_program.h"
 #include "calc/run/screen/graphics.h"
 #include "platform/vemowin/vemowin.h"
 #include "tests/calc/draw_trace.h"
@@ -57,6 +58,9 @@ TEST(ConversionScreen, EveryConversionStepStartsAndFinishesItsButton) {
     for (const auto& c : cases) {
         testsupport::DrawTrace trace;
         testsupport::ScratchDir dir(true);
+        // The conversion announces its steps to the run's screens, as in the program.
+        CalculationObserver observer;
+        const ObservedRun observed(observer);
         testsupport::write_text(dir / "GRUP.EIN", c.text);
         LocalWorkArray work(200000);
         ScopedStopHandler stop;

@@ -1,4 +1,5 @@
 #include "calc/run/screen/graphics.h"
+#include "calc/run/main_program.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +163,9 @@ TEST(BusyButtons, FinishingAButtonThatOnlyWasDefinedIsAnError) {
 
 TEST(BusyButtons, InterruptKeyStopsTheRunAtTheNextButtonCall) {
     Screen screen;
+    // The program's run ends the graphics server on a fatal stop.
+    CalculationObserver observer;
+    const ObservedRun observed(observer);
     ScopedStopHandler stop;
     XINITW(1, 3, 10, 10, 500, 400, 0, 0);
     XDEFBB(1, 0, 0, 0);

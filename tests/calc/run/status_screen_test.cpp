@@ -57,8 +57,9 @@ bool has(const std::vector<std::string>& calls, const std::string& line) { retur
 constexpr int kW1 = 10, kW2x = 190, kW2y = 70;
 
 TEST(ConversionScreen, SetUpDrawsTheTenStepRowsTheirButtonsAndTheMemoryLine) {
+    StatusWindows screens;
     Trace trace;
-    conversion_progress(0);
+    screens.conversion_progress(0);
     const auto calls = trace.all();
     const char* captions[] = {"Knoten",       "Stäbe",       "Bemessung",   "Knotenlasten",  "Einzellasten",
                               "Linienlasten", "Stabteilung", "Stabgruppen", "Interpolation", "Ausgabe"};
@@ -77,24 +78,25 @@ TEST(ConversionScreen, SetUpDrawsTheTenStepRowsTheirButtonsAndTheMemoryLine) {
 }
 
 TEST(ConversionScreen, StepCodesStartAndFinishTheirButtons) {
+    StatusWindows screens;
     Trace trace;
-    conversion_progress(0);
+    screens.conversion_progress(0);
     trace.mark();
-    conversion_progress(1);
+    screens.conversion_progress(1);
     EXPECT_TRUE(has(trace.calls(), text_call(kW1 + 50 - 1, kW1 + 768 - 30 - 1, "Statik")));
     EXPECT_EQ(busy_button(1).state, ButtonState::running);
-    conversion_progress(-1);
+    screens.conversion_progress(-1);
     EXPECT_EQ(busy_button(1).state, ButtonState::free);
     // -1 without +1 still leaves the button finished; -3 finishes after the flush.
-    conversion_progress(0);
-    conversion_progress(-1);
+    screens.conversion_progress(0);
+    screens.conversion_progress(-1);
     EXPECT_EQ(busy_button(1).state, ButtonState::free);
-    conversion_progress(3);
+    screens.conversion_progress(3);
     trace.mark();
-    conversion_progress(-3);
+    screens.conversion_progress(-3);
     EXPECT_EQ(busy_button(3).state, ButtonState::free);
     EXPECT_EQ(trace.calls().front(), "pxFlsh_");
-    conversion_progress(999);
+    screens.conversion_progress(999);
     EXPECT_FALSE(graphics_initialised());
 }
 
@@ -108,10 +110,11 @@ TEST(StatusScreens, ShowTheLogosNotTheirFileNames) {
     const int missing = platform::screen::missing_picture_count();
     for (const bool analysis : {false, true}) {
         Trace trace;
+        StatusWindows screens;
         if (analysis)
-            status_window(0);
+            screens.status_window(0);
         else
-            conversion_progress(0);
+            screens.conversion_progress(0);
         EXPECT_EQ(platform::screen::missing_picture_count(), missing) << (analysis ? "analysis" : "conversion");
         bool logo_ink = false;
         const int x0 = platform::screen::width() - 150, y0 = analysis ? 12 : 10;
@@ -121,14 +124,14 @@ TEST(StatusScreens, ShowTheLogosNotTheirFileNames) {
                 logo_ink = logo_ink || (p.r < 60 && p.g < 60 && p.b < 70);
             }
         EXPECT_TRUE(logo_ink) << (analysis ? "analysis" : "conversion");
-        reset_status_windows();
     }
     platform::screen::set_picture_folder(kept);
 }
 
 TEST(AnalysisScreen, SetUpDrawsStepsOneAndTwoAndCode18AddsTheRest) {
+    StatusWindows screens;
     Trace trace;
-    status_window(0);
+    screens.status_window(0);
     auto calls = trace.all();
     EXPECT_TRUE(has(calls, text_call(kW1 + 15, kW1 + 30, "System")));
     EXPECT_TRUE(has(calls, text_call(kW1 + 15, kW1 + 70, "aufbauen")));
@@ -138,7 +141,7 @@ TEST(AnalysisScreen, SetUpDrawsStepsOneAndTwoAndCode18AddsTheRest) {
     EXPECT_EQ(world_scale().height[2], 768 - 230);
     EXPECT_EQ(world_scale().x0[2], 75);
     trace.mark();
-    status_window(18);
+    screens.status_window(18);
     calls = trace.calls();
     // The lower step column is wiped first, in the window's own colour.
     ASSERT_FALSE(calls.empty());
@@ -152,18 +155,20 @@ TEST(AnalysisScreen, SetUpDrawsStepsOneAndTwoAndCode18AddsTheRest) {
 // formula: the analysis trunc((LAST - (FIRST + 1.1)) / 1000), the conversion
 // trunc((LAST - (2 FIRST + 1)) / 1000). 124001 items lie between them.
 TEST(AnalysisScreen, MemoryLineShowsTheWorkArrayInThousandsByEachScreensFormula) {
+    StatusWindows screens;
     LocalWorkArray work(124001);
     Trace trace;
-    status_window(0);
+    screens.status_window(0);
     trace.mark();
     analysis_memory_display();
     EXPECT_TRUE(has(trace.calls(), text_call(602, 65, "123"))) << "analysis screen";
     trace.mark();
-    conversion_progress(0);
+    screens.conversion_progress(0);
     EXPECT_TRUE(has(trace.calls(), text_call(602, 65, "124"))) << "conversion screen";
 }
 
 TEST(AnalysisScreen, MaterialLineFollowsTheCalculationMode) {
+    StatusWindows screens;
     const struct {
         int mode;
         const char* line;
@@ -174,24 +179,25 @@ TEST(AnalysisScreen, MaterialLineFollowsTheCalculationMode) {
     Trace trace;
     const std::int32_t kept = calc::analysis::kernel_state().kmodein;
     calc::analysis::kernel_state().kmodein = 21;
-    status_window(0);
+    screens.status_window(0);
     trace.mark();
-    status_window(1);
+    screens.status_window(1);
     calc::analysis::kernel_state().kmodein = kept;
     const auto calls = trace.calls();
     EXPECT_TRUE(has(calls, text_call(kW1 + 15, kW1 + 768 - 30, "     Stahl     ")));
     EXPECT_TRUE(has(calls, "pxSFnt_ 1"));
     EXPECT_EQ(busy_button(1).state, ButtonState::running);
-    status_window(-1);
+    screens.status_window(-1);
     EXPECT_EQ(busy_button(1).state, ButtonState::free);
 }
 
 TEST(AnalysisScreen, StatusTextErasesTheOldTextUnlessThePictureWasCleared) {
+    StatusWindows screens;
     Trace trace;
-    status_window(0);
+    screens.status_window(0);
     trace.mark();
-    status_text("Kapitel: KOOR");
-    status_text("Kapitel: FEST");
+    screens.status_text("Kapitel: KOOR");
+    screens.status_text("Kapitel: FEST");
     auto calls = trace.calls();
     const std::string at = std::to_string(kW2x + 5) + " " + std::to_string(kW2y + 15) + " \"";
     const std::string first = "pxText_ " + at + "Kapitel: KOOR" + std::string(27, ' ') + "\"";
@@ -205,15 +211,15 @@ TEST(AnalysisScreen, StatusTextErasesTheOldTextUnlessThePictureWasCleared) {
         }
     EXPECT_EQ(calls.back(), "pxFlsh_");
 
-    status_window(8);
+    screens.status_window(8);
     trace.mark();
-    status_text("Neu");
+    screens.status_text("Neu");
     calls = trace.calls();
     EXPECT_EQ(calls_with_prefix(calls, "pxText_"), 1u) << "no erase after the picture was cleared";
 
     trace.mark();
-    status_text_line("Zeile");
-    status_text_line("Zwei");
+    screens.status_text_line("Zeile");
+    screens.status_text_line("Zwei");
     calls = trace.calls();
     EXPECT_EQ(calls_with_prefix(calls, "pxText_"), 3u);
     EXPECT_TRUE(has(calls, "pxSFnt_ 4098"));
@@ -224,25 +230,25 @@ TEST(AnalysisScreen, StatusTextErasesTheOldTextUnlessThePictureWasCleared) {
 std::string caption_of_load_case_7() { return "LF   7: " + std::string("Eigengewicht Dach    ") + " "; }
 
 TEST(AnalysisScreen, LoadCaptionIsShownAsStatusTextOfStep3) {
+    StatusWindows screens(caption_of_load_case_7);
     Trace trace;
-    set_load_caption_source(caption_of_load_case_7);
-    status_window(10);
+    screens.status_window(10);
     trace.mark();
-    status_window(3);
-    set_load_caption_source(nullptr);
-    EXPECT_EQ(load_caption(), "LF   7: Eigengewicht Dach     ");
-    EXPECT_EQ(load_caption().size(), 30u);
+    screens.status_window(3);
+    EXPECT_EQ(screens.load_caption(), "LF   7: Eigengewicht Dach     ");
+    EXPECT_EQ(screens.load_caption().size(), 30u);
     const auto calls = trace.calls();
     EXPECT_TRUE(has(calls, text_call(kW2x + 5, kW2y + 15, "LF   7: Eigengewicht Dach     " + std::string(10, ' '))));
     EXPECT_EQ(busy_button(3).state, ButtonState::running);
 }
 
 TEST(AnalysisScreen, KeptPictureIsPutBackInsteadOfDrawnAnew) {
+    StatusWindows screens;
     Trace trace;
-    status_window(0);
+    screens.status_window(0);
     trace.mark();
-    status_window_frame(-1, 2);
-    status_window_frame(1, 2);
+    screens.status_window_frame(-1, 2);
+    screens.status_window_frame(1, 2);
     const auto calls = trace.calls();
     EXPECT_EQ(calls_with_prefix(calls, "Copy_Screen_Rectangle_"), 1u);
     EXPECT_EQ(calls_with_prefix(calls, "Paste_Screen_Rectangle_"), 1u);
@@ -250,25 +256,27 @@ TEST(AnalysisScreen, KeptPictureIsPutBackInsteadOfDrawnAnew) {
 }
 
 TEST(AnalysisScreen, CloseEndsTheGraphicsAndASetUpStartsItAgain) {
+    StatusWindows screens;
     Trace trace;
-    status_window(0);
+    screens.status_window(0);
     EXPECT_TRUE(graphics_initialised());
-    status_window(999);
+    screens.status_window(999);
     EXPECT_FALSE(graphics_initialised());
-    status_window(0);
+    screens.status_window(0);
     EXPECT_TRUE(graphics_initialised());
 }
 
 TEST(AnalysisScreen, InterruptDuringADrawingCallStopsTheRunWithMinus3) {
+    StatusWindows screens;
     Trace trace;
     ScopedStopHandler stop;
-    status_window(0);
+    screens.status_window(0);
     reset_signal_handling();
     count_signal(SIGINT);
     testing::internal::CaptureStdout();
     std::int32_t number = 0;
     try {
-        status_text("Kapitel: KOOR");
+        screens.status_text("Kapitel: KOOR");
     } catch (const FatalStop& s) {
         number = s.number;
     }
@@ -290,8 +298,9 @@ void picture_extent(float xmin, float zmin, float xmax, float zmax) {
 }
 
 TEST(FramePictureScale, SinglePointGivesScaleOneAndTheExtentCornerMapsToTheOrigin) {
+    StatusWindows screens;
     Trace trace;
-    status_window(0);
+    screens.status_window(0);
     WorldScale& w = world_scale();
     w.xmin = w.xmax = 3.0f;
     w.zmin = w.zmax = -2.0f;
@@ -306,8 +315,9 @@ TEST(FramePictureScale, SinglePointGivesScaleOneAndTheExtentCornerMapsToTheOrigi
 }
 
 TEST(FramePictureSymbols, SupportsAreSpringsAndFixedSupportsAddTheBar) {
+    StatusWindows screens;
     Trace trace;
-    status_window(0);
+    screens.status_window(0);
     picture_extent(0, 0, 100, 100);
     trace.mark();
     draw_support_symbol(2, 11, -1, 10.0f, 50, 50, 90);  // Z fixed: spring down from the node, bar
@@ -330,8 +340,9 @@ TEST(FramePictureSymbols, SupportsAreSpringsAndFixedSupportsAddTheBar) {
 
 // Mark codes: the marks A (near the start), M (intermediate joint), B (near the end).
 TEST(FramePictureSymbols, JointMarksFollowTheMarkCode) {
+    StatusWindows screens;
     Trace trace;
-    status_window(0);
+    screens.status_window(0);
     picture_extent(0, 0, 10, 10);
     frame_picture().HMAX = 0.8f;
     const struct {
@@ -357,8 +368,9 @@ TEST(FramePictureSymbols, JointMarksFollowTheMarkCode) {
 }
 
 TEST(FramePictureSymbols, LineLoadRectanglesStackOneHmaxApart) {
+    StatusWindows screens;
     Trace trace;
-    status_window(0);
+    screens.status_window(0);
     FramePicture& pic = frame_picture();
     pic.HMAX = 0.5f;
     pic.load_maxima[0] = 10.0f;
@@ -392,8 +404,9 @@ TEST(FramePictureSymbols, LineLoadRectanglesStackOneHmaxApart) {
 }
 
 TEST(FramePictureSymbols, NodeMomentDrawsOneCurvedArrowMirroredForANegativeMoment) {
+    StatusWindows screens;
     Trace trace;
-    status_window(0);
+    screens.status_window(0);
     picture_extent(-10, -10, 10, 10);
     frame_picture().HMAX = 1.0f;
     trace.mark();
@@ -423,17 +436,18 @@ struct Portal {
 };
 
 TEST(FramePicturePortal, MembersAreBandedAndDrawnWhereTheWorldScalePutsThem) {
+    StatusWindows screens;
     Trace trace;
     Portal portal;
-    status_window(0);
-    status_window_frame(0, 2);
+    screens.status_window(0);
+    screens.status_window_frame(0, 2);
     const FramePicture& pic = frame_picture();
     EXPECT_EQ(pic.XMIN, 0.0f);
     EXPECT_EQ(pic.XMAX, 6.0f);
     EXPECT_EQ(pic.ZMIN, 0.0f);
     EXPECT_EQ(pic.ZMAX, 4.0f);
     trace.mark();
-    status_window(2);
+    screens.status_window(2);
     const auto calls = trace.calls();
     EXPECT_EQ(calls_with_prefix(calls, "pxFill_ 5"), 3u) << "one band per member";
     // Axes in colour 0 between the pixel points of the nodes.
@@ -456,10 +470,11 @@ TEST(FramePicturePortal, MembersAreBandedAndDrawnWhereTheWorldScalePutsThem) {
 
 TEST(FramePicturePortal, FoundationAndFailedMembersChangeTheBandColour) {
     calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
+    StatusWindows screens;
     Trace trace;
     Portal portal;
-    status_window(0);
-    status_window_frame(0, 2);
+    screens.status_window(0);
+    screens.status_window_frame(0, 2);
     fetch_member(pass, 1);
     word(pass.working_slot().INDB, 2) = 1000.0;
     store_member(pass, 1);
@@ -488,22 +503,23 @@ std::vector<platform::screen::Rgb> window2_pixels() {
 }
 
 // The analysis screen of the portal after the first load case's step 3.
-void first_load_case_frame() {
-    status_window(0);
-    status_window_frame(0, 2);
-    status_window(3);
+void first_load_case_frame(StatusWindows& screens) {
+    screens.status_window(0);
+    screens.status_window_frame(0, 2);
+    screens.status_window(3);
 }
 
 TEST(StaticFramePicture, UnchangedFrameIsPutBackFromItsCopyWithItsPixelsAndFlushes) {
+    StatusWindows screens;
     Trace trace;
     Portal portal;
-    first_load_case_frame();
+    first_load_case_frame(screens);
     const auto first = window2_pixels();
     // The load picture of the case draws over the frame.
     XLINE(2, 7, 0, 0, 400, 300);
     ASSERT_NE(window2_pixels(), first);
     trace.mark();
-    status_window(3);
+    screens.status_window(3);
     const auto calls = trace.calls();
     EXPECT_EQ(calls_with_prefix(calls, "pxFill_"), 0u) << "no band drawn";
     EXPECT_EQ(calls_with_prefix(calls, "pxLine_"), 0u) << "no axis or support drawn";
@@ -536,18 +552,19 @@ TEST(StaticFramePicture, AChangeOfWhatTheFrameShowsDrawsItAnewAsAFreshDrawingWou
     for (const FrameChange& change : kFrameChanges) {
         SCOPED_TRACE(change.what);
         Trace trace;
+        StatusWindows screens;
         Portal portal;
-        first_load_case_frame();
+        first_load_case_frame(screens);
         const auto before = window2_pixels();
         change.apply(portal.pass);
         trace.mark();
-        status_window(3);
+        screens.status_window(3);
         EXPECT_EQ(calls_with_prefix(trace.calls(), "pxFill_"), 3u) << "the three bands drawn anew";
         const auto kept = window2_pixels();
         EXPECT_NE(kept, before);
         XCLW(2, 0);
         draw_system_picture(1, 2);
-        status_text(load_caption());
+        screens.status_text(screens.load_caption());
         EXPECT_EQ(window2_pixels(), kept);
     }
 }
@@ -587,20 +604,21 @@ bool read_png(const std::filesystem::path& path, Png& out) {
 }
 
 TEST(ScreenImages, PortalRunWritesNumberedScreensWithTheMembersWhereTheScalePutsThem) {
+    StatusWindows screens;
     Trace trace;
     testsupport::ScratchDir images;
     Portal portal;
     setenv("PLANEFRAME_SCREEN_DIR", images.path().c_str(), 1);
     const int before = platform::screen::flush_count();
-    status_window(0);
-    status_window_frame(0, 2);
+    screens.status_window(0);
+    screens.status_window_frame(0, 2);
     for (int k = 1; k <= 2; ++k) {
-        status_window(k);
-        status_window(-k);
+        screens.status_window(k);
+        screens.status_window(-k);
     }
-    status_window(18);
-    status_text("Kapitel: SYST");
-    status_window(-8);
+    screens.status_window(18);
+    screens.status_text("Kapitel: SYST");
+    screens.status_window(-8);
     unsetenv("PLANEFRAME_SCREEN_DIR");
     if (const char* keep = std::getenv("PLANEFRAME_KEEP_SCREEN")) platform::screen::write_png(keep);
     const int written = platform::screen::flush_count() - before;
@@ -631,7 +649,7 @@ TEST(ScreenImages, PortalRunWritesNumberedScreensWithTheMembersWhereTheScalePuts
     world_to_pixel(3.0f, 2.0f, px, py);
     EXPECT_EQ(last.at(px + kW2x, py + kW2y), (platform::screen::Rgb{255, 251, 240}));
     // The run without the variable writes nothing more.
-    status_window(-8);
+    screens.status_window(-8);
     EXPECT_EQ(platform::screen::flush_count() - before, written);
 }
 

@@ -235,8 +235,8 @@ TEST_F(GlueTest, DesignModeNeedsADesignGroup) {
     // A design switch on a concrete group does not count; on the bar groups it does.
     group_switch_swap(slots_[kConcreteSlot], &switch_design);
     EXPECT_EQ(korven_compute_glue(kernel::kModeDesign, values, r), 0);
-    switch_scaled().factor = 0.5;
-    group_switch_swap(slots_[kBottomBarsSlot], &switch_scaled());
+    const GroupSwitch half = switch_scaled(0.5);
+    group_switch_swap(slots_[kBottomBarsSlot], &half);
     group_switch_swap(slots_[kTopBarsSlot], &switch_design);
     EXPECT_EQ(korven_compute_glue(kernel::kModeDesign, values, r), 1);
     EXPECT_EQ(fake.control, (std::vector<std::int32_t>{1, -1, 2, 3}));

@@ -1,6 +1,8 @@
 // The reinforcement maxima kept per beam point for the cracked-state pass of the same process.
 #include "calc/run/base/point_maxima_store.h"
 
+#include "calc/run/base/run_status.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,10 +12,10 @@ namespace {
 
 using namespace calc::run;
 
+// Each test is a run of its own: it starts with no store and leaves none behind.
 class PointMaximaStore : public ::testing::Test {
 protected:
-    void SetUp() override { reset_point_store(); }
-    void TearDown() override { reset_point_store(); }
+    ScopedStopHandler run_;
 };
 
 TEST_F(PointMaximaStore, BeforeTheFirstRunEveryCallGivesZero) {

@@ -370,10 +370,7 @@ protected:
         set_unit_name(1, 10, "C:TESTXX10", 10);
         set_unit_name(2, 11, "", -1);
     }
-    void TearDown() override {
-        RecordFiles::TearDown();
-        reset_run_status();
-    }
+    void TearDown() override { RecordFiles::TearDown(); }
 
     // Runs `call`, which must end the run with `number`; returns the message file.
     template <typename Call>
@@ -510,7 +507,7 @@ TEST_F(RecordUnits, EveryFailureOfTheUnitLayerIsReportedWithItsTagAndCode) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         reset_record_files();
-        reset_run_status();
+        const ScopedStopHandler run_of_the_case;  // a protocol of its own
         std::error_code ec;
         for (const char* f : {"TESTXX10.DAT", "TESTXX10.DIR", "TAPE.DAT", "TAPE.DIR"}) fs::remove(f, ec);
         SetUp();

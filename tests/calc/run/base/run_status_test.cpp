@@ -1,5 +1,8 @@
 #include "calc/run/base/run_status.h"
 
+#include "calc/run/base/component_lock.h"
+#include "calc/run/base/listing.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -128,6 +131,57 @@ TEST(RunTitle, IsCutAtFortyEightCharacters) {
     calc::run::set_run_title(std::string(50, 'x') + "ü");
     EXPECT_EQ(calc::run::run_title(), std::string(48, 'x'));
     calc::run::set_run_title("Berechnung");
+}
+
+}  // namespace
+
+namespace {
+
+// Two runs of one process, the second opened inside the first: each keeps its own protocol,
+// warnings, title, listing and component lock, and the first is the run in progress again,
+// unchanged, when the second ends. A run leaves nothing to the next: its lock is free again.
+TEST(Runs, EachRunOwnsItsProtocolListingAndLockAndLeavesNothingBehind) {
+    ScratchDir dir(true);
+    {
+        calc::run::ScopedStopHandler outer;
+        calc::run::set_run_identifier("AAAA");
+        calc::run::set_run_title("Erster Lauf");
+        run_status(99);
+        calc::run::write_text_record("vom ersten Lauf");
+        run_status(-5);
+        ASSERT_TRUE(calc::run::open_listing("AAAA"));
+        calc::run::listing() << "erster\n";
+        ASSERT_EQ(calc::run::lock_component("AAAA"), calc::run::ComponentLock::taken);
+        {
+            calc::run::ScopedStopHandler inner;
+            EXPECT_EQ(calc::run::run_identifier(), "");
+            EXPECT_EQ(calc::run::run_title(), "Berechnung");
+            EXPECT_FALSE(calc::run::protocol_is_open());
+            EXPECT_EQ(calc::run::warning_count(), 0);
+            EXPECT_FALSE(calc::run::listing_is_open());
+            calc::run::set_run_identifier("BBBB");
+            run_status(99);
+            calc::run::write_text_record("vom zweiten Lauf");
+            run_status(-7);
+            run_status(-99);
+            // The first run's lock is its own; the second takes the lock of its component.
+            EXPECT_EQ(calc::run::lock_component("BBBB"), calc::run::ComponentLock::taken);
+        }
+        EXPECT_EQ(calc::run::run_identifier(), "AAAA");
+        EXPECT_EQ(calc::run::warning_count(), 1);
+        EXPECT_TRUE(calc::run::listing_is_open());
+        calc::run::listing() << "noch erster\n";
+        ASSERT_TRUE(calc::run::close_listing());
+        run_status(-99);
+    }
+    EXPECT_EQ(read_text(dir / "AAAA.ERF"), "#TX\nvom ersten Lauf\n");
+    EXPECT_EQ(read_text(dir / "BBBB.ERF"), "#TX\nvom zweiten Lauf\n");
+    EXPECT_EQ(read_text(dir / "AAAA.RTI"), "STAT 2\nHIST Erster Lauf bedingt durchgef\x81hrt\n");
+    EXPECT_EQ(read_text(dir / "BBBB.RTI"), "STAT 2\nHIST Berechnung bedingt durchgef\x81hrt\n");
+    EXPECT_EQ(read_text(dir / "AAAAxx.dru"), "erster\nnoch erster\n");
+    // Both runs have ended: their locks are free for the next run.
+    calc::run::ScopedStopHandler next;
+    EXPECT_EQ(calc::run::lock_component("AAAA"), calc::run::ComponentLock::taken);
 }
 
 }  // namespace
