@@ -73,7 +73,7 @@ void open_section_files() {
     if (!s.user_sections) fatal_message(kSectionsUnreadable);
 }
 
-void open_result_extracts() {
+void open_result_extracts(const extracts::ResultImages* images) {
     ResultFiles& f = result_files();
     f.last.lookup = EntryLookup::by_number;
     f.klst.lookup = EntryLookup::by_number;
@@ -82,7 +82,7 @@ void open_result_extracts() {
     const std::pair<const char*, ResultFile*> extracts[] = {
         {"last.xtr", &f.last}, {"lkom.xtr", &f.lkom}, {"klst.xtr", &f.klst}, {"klkm.xtr", &f.klkm}};
     for (const auto& [name, file] : extracts) {
-        if (!open_extract(name, *file)) fatal_message(kResultsUnreadable);
+        if (!open_extract(name, *file, images)) fatal_message(kResultsUnreadable);
     }
 }
 
@@ -154,8 +154,10 @@ CheckRun::CheckRun(CheckSession& session, std::int32_t code)
       session_(&session),
       session_scope_(std::in_place, session),
       previous_(g_run_in_use),
+      previous_details_(session.details_in_run),
       in_use_(true) {
     g_run_in_use = this;
+    session.details_in_run = &details;
 }
 
 CheckRun::CheckRun(Standby) {}
@@ -164,6 +166,7 @@ CheckRun::~CheckRun() {
     free_system_tables(tables);
     release_load_model(model);
     free_check_result(postview.node_collector);
+    if (session_ != nullptr) session_->details_in_run = previous_details_;
     if (in_use_) g_run_in_use = previous_;
 }
 
@@ -208,7 +211,7 @@ void design_check_driver() {
     read_load_model();
     open_section_files();
     init_point_store(system_tables().point_count(), kMaximaPerPoint);
-    open_result_extracts();
+    open_result_extracts(current_run().session().result_images);
     const BlockSizes sizes = work_out_blocks(capacity);
     const SystemTables& t = system_tables();
     prepare_check_run(block_count(t.point_count(), sizes.points) + block_count(t.node_count(), sizes.nodes));

@@ -11,6 +11,7 @@
 
 #include "calc/checks/check_reader.h"
 #include "calc/checks/check_session.h"
+#include "calc/checks/detail_store.h"
 #include "calc/checks/postview_files.h"
 #include "calc/checks/result_file.h"
 #include "calc/checks/system_tables.h"
@@ -46,6 +47,7 @@ public:
     LoadModel model;
     ResultFiles results;
     PostviewRunState postview;
+    DetailStore details;
 
 private:
     struct Standby {};
@@ -55,6 +57,7 @@ private:
     CheckSession* session_ = nullptr;  // null for the standby run: the session in use
     std::optional<SessionScope> session_scope_;
     CheckRun* previous_ = nullptr;
+    DetailStore* previous_details_ = nullptr;
     bool in_use_ = false;
 };
 

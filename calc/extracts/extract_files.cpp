@@ -1,5 +1,6 @@
 #include "calc/extracts/extract_files.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "calc/run/base/record_file.h"
@@ -19,6 +20,8 @@ void ByteBuffer::text(std::string_view chars) {
 }
 
 namespace {
+
+ResultImages* g_images_in_use = nullptr;
 
 [[noreturn]] void stop_with(std::int32_t number, const std::string& utf8_text) {
     run::NumberRecord(number, 5).write();
@@ -76,6 +79,7 @@ void create_result_extracts(const std::string& id, std::int32_t points, std::int
     for (const ResultExtract& file : kResultExtracts) {
         const auto header = ResultFileHeader::fresh(file.per_beam_point ? points : nodes, file.values);
         write_whole_file(id + file.suffix, header.bytes());
+        if (ResultImages* images = result_images_in_use()) images->replace(id + file.suffix, header.bytes());
     }
 }
 
@@ -86,5 +90,27 @@ void check_result_block_slot(const std::string& file, std::int32_t block) {
                            " Ergebnisblöcke; weitere Lastfälle oder Kombinationen können nicht gespeichert werden.");
     run::fatal_stop(kMsgIdAreaFull);
 }
+
+void ResultImages::replace(const std::string& name, std::span<const std::byte> bytes) {
+    images_[name].assign(bytes.begin(), bytes.end());
+}
+
+void ResultImages::write(const std::string& name, std::int64_t at, std::span<const std::byte> bytes) {
+    std::vector<std::byte>& image = images_[name];
+    const auto start = static_cast<std::size_t>(at);
+    if (image.size() < start + bytes.size()) image.resize(start + bytes.size());
+    std::copy(bytes.begin(), bytes.end(), image.begin() + static_cast<std::ptrdiff_t>(start));
+}
+
+const std::vector<std::byte>* ResultImages::find(std::string_view name) const {
+    const auto found = images_.find(name);
+    return found == images_.end() ? nullptr : &found->second;
+}
+
+ResultImagesScope::ResultImagesScope(ResultImages& images) : previous_(g_images_in_use) { g_images_in_use = &images; }
+
+ResultImagesScope::~ResultImagesScope() { g_images_in_use = previous_; }
+
+ResultImages* result_images_in_use() { return g_images_in_use; }
 
 }  // namespace calc::extracts

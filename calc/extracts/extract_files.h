@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -83,5 +85,38 @@ void create_result_extracts(const std::string& id, std::int32_t points, std::int
 // bytes. The result-block writer calls this before it writes block `block` (0-based) into
 // `file`: from block 100 on it stops the run with 5503, naming the file and the limit.
 void check_result_block_slot(const std::string& file, std::int32_t block);
+
+// The bytes of the result extracts as their writers left them, kept beside the files so that a
+// reader of the same run (the design checks) takes the results as values and never opens the
+// files again. An image is byte for byte the file: a block written beyond its end leaves the
+// same zeros between that the file reads back.
+class ResultImages {
+public:
+    // The image of `name` is `bytes` alone (the file was written anew).
+    void replace(const std::string& name, std::span<const std::byte> bytes);
+    // `bytes` written into the image of `name` at byte `at`; an image it did not hold starts empty.
+    void write(const std::string& name, std::int64_t at, std::span<const std::byte> bytes);
+    // The image of the file `name`, or null when this run wrote no such file.
+    const std::vector<std::byte>* find(std::string_view name) const;
+
+private:
+    std::map<std::string, std::vector<std::byte>, std::less<>> images_;
+};
+
+// While a scope lives, the result-extract writers keep the images of what they write in its
+// ResultImages (the calculation holds one for all its passes); without one they write the files
+// alone. Scopes nest: the one made before is in use again when a scope ends.
+class ResultImagesScope {
+public:
+    explicit ResultImagesScope(ResultImages& images);
+    ~ResultImagesScope();
+    ResultImagesScope(const ResultImagesScope&) = delete;
+    ResultImagesScope& operator=(const ResultImagesScope&) = delete;
+
+private:
+    ResultImages* previous_;
+};
+// The images of the scope in use, or null.
+ResultImages* result_images_in_use();
 
 }  // namespace calc::extracts

@@ -11,6 +11,7 @@
 #include "calc/analysis/entry.h"
 #include "calc/checks/entry.h"
 #include "calc/extracts/entry.h"
+#include "calc/extracts/extract_files.h"
 #include "calc/extracts/result_output.h"
 #include "calc/run/base/entry.h"
 #include "calc/run/conversion/conversion_tables.h"
@@ -177,6 +178,10 @@ void run_passes(std::int32_t mode, const PassOperations& ops) {
     checks::CheckSession checks_session(run_identifier());
     // A fatal stop between the checks' runs still finds their files by the prefix.
     const checks::SessionScope checks_in_use(checks_session);
+    // The checks take the results of the passes as values, from what the extract writers keep.
+    extracts::ResultImages result_images;
+    const extracts::ResultImagesScope keeping_results(result_images);
+    checks_session.result_images = &result_images;
     for (std::size_t p = 0; p < passes.size(); ++p) {
         const Pass& pass = passes[p];
         if (p > 0) {

@@ -117,4 +117,41 @@ TEST(ResultBlockWriter, TheBlockBeyondTheHundredSlotsStopsTheRunNamingFileAndLim
     EXPECT_EQ(int_at(protocol.bytes("klst.xtr"), 0), calc::extracts::kIdSlots);
 }
 
+TEST(ResultImages, TheImagesTheWritersKeepAreTheirFilesByteForByte) {
+    // Load cases, combinations and a second load case after them: every id slot, header word
+    // and block (with the gap before the first data block) the files get, the images get.
+    Protocol protocol;
+    calc::extracts::ResultImages images;
+    const calc::extracts::ResultImagesScope keeping(images);
+    ResultBlock b = load_case(1);
+    for (double& v : b.points[0].values) v = 1.5;
+    b.nodes[0] = {1.0, 2.0, 3.0, 4.0, 5.0, 6.0};
+    calc::extracts::write_result_files(b);
+    b.lfnr = 2;
+    calc::extracts::write_result_files(b);
+    b.iresnr = 101;
+    b.comb = 7;
+    b.lfnr = 101;
+    calc::extracts::write_result_files(b);
+    for (const char* suffix : {"last.xtr", "lkom.xtr", "klst.xtr", "klkm.xtr"}) {
+        SCOPED_TRACE(suffix);
+        const std::vector<std::byte>* image = images.find(std::string("GOLD") + suffix);
+        ASSERT_NE(image, nullptr);
+        const std::vector<unsigned char> file = protocol.bytes(suffix);
+        ASSERT_EQ(image->size(), file.size());
+        EXPECT_EQ(std::memcmp(image->data(), file.data(), file.size()), 0);
+    }
+    EXPECT_GT(protocol.bytes("lkom.xtr").size(), 424u);
+    EXPECT_EQ(images.find("GOLDsyst.xtr"), nullptr);
+}
+
+TEST(ResultImages, WithoutAScopeTheWritersKeepNothing) {
+    Protocol protocol;
+    calc::extracts::ResultImages images;
+    { const calc::extracts::ResultImagesScope keeping(images); }
+    calc::extracts::write_result_files(load_case(1));
+    EXPECT_EQ(calc::extracts::result_images_in_use(), nullptr);
+    EXPECT_EQ(images.find("GOLDlast.xtr"), nullptr);
+}
+
 }  // namespace
