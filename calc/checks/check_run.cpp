@@ -163,6 +163,10 @@ CheckRun::CheckRun(CheckSession& session, std::int32_t code)
 CheckRun::CheckRun(Standby) {}
 
 CheckRun::~CheckRun() {
+    if (in_use_) {
+        discard_combination_details();
+        disconnect_concrete_engine();
+    }
     free_system_tables(tables);
     release_load_model(model);
     free_check_result(postview.node_collector);

@@ -4,17 +4,25 @@
 // the free memory, loads each block of the result extracts and evaluates it, and closes
 // everything again. Every failure is a fatal message (messages.h) and ends the process.
 
+#include <array>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <optional>
 
+#include "calc/checks/check_hooks.h"
 #include "calc/checks/check_reader.h"
 #include "calc/checks/check_session.h"
+#include "calc/checks/concrete_checks.h"
+#include "calc/checks/detail_output.h"
+#include "calc/checks/detail_printers.h"
 #include "calc/checks/detail_store.h"
+#include "calc/checks/point_records.h"
 #include "calc/checks/postview_files.h"
 #include "calc/checks/result_file.h"
 #include "calc/checks/system_tables.h"
+#include "common/records.h"
 
 namespace calc::checks {
 
@@ -24,6 +32,9 @@ struct RunStreams {
     std::unique_ptr<char[]> sections_buffer;
     std::unique_ptr<std::fstream> user_sections;  // quer.ein
     std::unique_ptr<std::fstream> iterations;     // lkex.xtr
+    // The user sections as lines for the section library, bound to the stream they were made of.
+    const std::fstream* lines_bound = nullptr;
+    std::unique_ptr<common::LineReader> user_section_lines;
 };
 
 // One run of the design checks and the state that belongs to it alone: the list code, the
@@ -48,6 +59,19 @@ public:
     ResultFiles results;
     PostviewRunState postview;
     DetailStore details;
+    CombinationDetails combination_details;
+    // The check-type operations, the caption hook, the check-kind descriptors and the output
+    // table of the run (filled when the run starts), the families' printers and the services of
+    // the concrete family.
+    CheckTypeHooks hooks;
+    DetailCaptionHook caption_hook = nullptr;
+    CheckKindDescriptors descriptors;
+    CheckOutputTable output_table;
+    std::array<FamilyPrinters, kCheckFamilies> printers{};
+    ConcreteServices concrete = engine_concrete_services();
+    PointRecordCache point_records;
+    // The print list the concrete engine's printers write into while the checks let them.
+    std::FILE* engine_list = nullptr;
 
 private:
     struct Standby {};

@@ -10,6 +10,7 @@
 
 #include "calc/checks/messages.h"
 #include "calc/checks/postview_files.h"
+#include "calc/checks/progress_sheet.h"
 
 namespace calc::extracts {
 class ResultImages;
@@ -29,6 +30,8 @@ struct CheckSession {
     std::string prefix;
     MessageFiles messages;
     PostviewCounters postview_counters;
+    // The progress sheet: its centre and colours are taken once for all runs of the calculation.
+    ProgressSheet progress;
     // The images of the result extracts that the calculation's writers keep: the runs read their
     // results from these, not from the files (null: from the files).
     const extracts::ResultImages* result_images = nullptr;

@@ -1,5 +1,7 @@
 #include "calc/checks/detail_output.h"
 
+#include "calc/checks/check_run.h"
+
 #include <string>
 
 #include "calc/checks/check_hooks.h"
@@ -22,15 +24,7 @@ constexpr const char* kUtilisationPrefix = "   ";
 constexpr int kNodeSupportFirst = 2;  // node values: x, z, then the three support values
 constexpr int kNodePositionX = 0, kNodePositionY = 1;
 
-struct CombinationDetails {
-    std::FILE* file = nullptr;
-    std::FILE* target = nullptr;
-};
-
-CombinationDetails& details() {
-    static CombinationDetails d;
-    return d;
-}
+CombinationDetails& details() { return current_run().combination_details; }
 
 const SystemTables& tables() { return system_tables(); }
 
