@@ -309,6 +309,7 @@ void print_utilisation_line(std::FILE* out, const char* prefix, double utilisati
 }
 
 const char* action_label(std::int32_t load_case) {
+    // Scratch text of the label, overwritten by every call.
     static char buffer[16];
     const LoadCaseNode* node = find_load_case(load_model().actions, load_case);
     if (node && node->action)

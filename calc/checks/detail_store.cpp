@@ -145,6 +145,7 @@ std::FILE* open_detail_store() {
 std::FILE* detail_store() { return store().stream(); }
 
 const char* section_marker(std::int32_t object, std::int32_t sub_kind, std::int32_t kind, MarkerForm form) {
+    // The one shared buffer of the bracket texts: scratch text, overwritten by every call.
     static char buffer[64];
     switch (form) {
         case MarkerForm::opening:

@@ -31,6 +31,7 @@ void default_stop() {
 }
 
 MessageStop& stop_function() {
+    // How a fatal message ends: the process's exit, or a test's replacement while it runs.
     static MessageStop stop = default_stop;
     return stop;
 }

@@ -1,10 +1,16 @@
-// The design checks' reader of the system extract of the analysis (the tables of beams,
-// points, owners and nodes). Its size bounds every count; the windows must cover the tables.
+// The design checks' readers of the extracts of the analysis: the system extract (the tables of
+// beams, points, owners and nodes), whose size bounds every count and whose windows must cover
+// the tables, and a result extract (header, identifiers, blocks of values), read as the image
+// the run keeps of it.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <sstream>
 #include <string>
 
+#include "calc/checks/result_file.h"
 #include "calc/checks/system_tables.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -12,5 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     calc::checks::SystemTables tables;
     calc::checks::read_system_file(in, static_cast<std::int64_t>(size), tables);
     calc::checks::free_system_tables(tables);
+
+    calc::checks::ResultFile file;
+    const auto bytes = std::as_bytes(std::span(data, size));
+    if (calc::checks::open_result_source(calc::checks::memory_result_source(bytes), {}, file)) {
+        // The whole file as one block, then its last item alone, as wide as the checks ask.
+        calc::checks::load_result_block(11, 0, file.file_items, file);
+        if (file.file_items > 0) calc::checks::load_result_block(8, file.file_items - 1, 1, file);
+    }
+    calc::checks::close_result_file(file);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "calc/checks/check_run.h"
 #include "calc/checks/detail_store.h"
 #include "calc/checks/entry.h"
+#include "calc/checks/messages.h"
 #include "calc/checks/run_files.h"
 #include "tests/calc/checks/detail_fixture.h"
 
@@ -134,6 +135,18 @@ TEST(DetailStore, AnOldListIsGoneAtTheStartOfTheProcessAndOfEveryRun) {
     write_old_list();
     EXPECT_THROW(run_design_checks(run.session(), 1), check_fixture::FatalEnd);
     EXPECT_FALSE(run.exists("NWLB.OLI"));
+}
+
+TEST(DetailStore, AFatalMessageWritesTheListOfTheSectionsSoFarAndClosesTheStore) {
+    DetailRun run(kStorePoints, kNodes);
+    write_section(3, SectionKind::beam_point, "point 3\n");
+    write_section(2, SectionKind::node, "node 2, never closed\n");
+    EXPECT_THROW(fatal_message("Abbruch"), check_fixture::FatalEnd);
+    EXPECT_EQ(run.list_bytes(), "point 3\nnode 2, never closed\n");
+    EXPECT_EQ(detail_store(), nullptr);
+    EXPECT_FALSE(detail_lists().collected);
+    write_detail_list();  // the store is closed: nothing more
+    EXPECT_EQ(run.list_bytes(), "point 3\nnode 2, never closed\n");
 }
 
 TEST(DetailStore, AStoreAlreadyOpenSwitchesDetailOutputOff) {
