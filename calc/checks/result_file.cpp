@@ -50,20 +50,16 @@ private:
     std::int64_t size_;
 };
 
-// A source over bytes held in memory (the image the run kept of an extract).
+// A source over the image the run kept of an extract.
 class MemorySource final : public ResultSource {
 public:
-    explicit MemorySource(std::span<const std::byte> bytes) : bytes_(bytes) {}
-    std::int64_t size() const override { return static_cast<std::int64_t>(bytes_.size()); }
-    bool read(std::int64_t at, std::span<std::byte> out) override {
-        if (out.empty()) return at >= 0;
-        if (at < 0 || at + static_cast<std::int64_t>(out.size()) > size()) return false;
-        std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(at), out.size(), out.begin());
-        return true;
-    }
+    explicit MemorySource(const extracts::ResultImage& image) : image_(image) {}
+    std::int64_t size() const override { return image_.size(); }
+    bool read(std::int64_t at, std::span<std::byte> out) override { return image_.read(at, out); }
+    const double* reals_at(std::int64_t at, std::int64_t count) const override { return image_.reals_at(at, count); }
 
 private:
-    std::span<const std::byte> bytes_;
+    const extracts::ResultImage& image_;
 };
 
 bool read_words(ResultSource& in, std::int64_t at, std::span<std::int32_t> words) {
@@ -139,8 +135,29 @@ bool read_window(ResultFile& f, std::int32_t count) {
     return true;
 }
 
+// The values of every entry in place, when the source holds each entry's rows as the block asks
+// for them (no wider rows, no entries beyond the file's): nothing is copied.
+bool view_in_place(ResultFile& f) {
+    if (f.row_width != f.values_per_item || f.entries != f.file_entries || f.entry_stride == 0) return false;
+    const std::int64_t start = f.data_offset + std::int64_t{f.first_item} * f.values_per_item * kValueBytes;
+    const std::int64_t row_bytes = std::int64_t{f.row_length} * kValueBytes;
+    std::vector<const double*> values(static_cast<std::size_t>(f.entries));
+    for (std::int32_t e = 0; e < f.entries; ++e) {
+        values[static_cast<std::size_t>(e)] = f.source->reals_at(start + e * row_bytes, f.entry_stride);
+        if (values[static_cast<std::size_t>(e)] == nullptr) return false;
+    }
+    f.entry_values = std::move(values);
+    return true;
+}
+
+const double* entry_base(const ResultFile& f, std::int32_t entry) {
+    if (!f.entry_values.empty()) return f.entry_values[static_cast<std::size_t>(entry)];
+    return f.window.data() + entry * f.entry_stride;
+}
+
 void release_window(ResultFile& f) {
     f.window = {};
+    f.entry_values = {};
     f.window_entries = 0;
     f.window_items = 0;
     f.window_size = 0;
@@ -185,7 +202,7 @@ int view_of(std::int32_t identifier, std::int32_t position, std::int32_t item, s
         return 0;
     }
     if (entry < 0) report_result_read_error(identifier);
-    out.data = f.window.data() + entry * f.entry_stride + std::int64_t{item} * f.row_width;
+    out.data = entry_base(f, entry) + std::int64_t{item} * f.row_width;
     out.rows = rows;
     out.width = width;
     out.stride = f.row_width;
@@ -202,13 +219,13 @@ std::unique_ptr<ResultSource> file_result_source(const std::filesystem::path& pa
     return std::make_unique<FileSource>(std::move(in), size_of(path));
 }
 
-std::unique_ptr<ResultSource> memory_result_source(std::span<const std::byte> bytes) {
-    return std::make_unique<MemorySource>(bytes);
+std::unique_ptr<ResultSource> memory_result_source(const extracts::ResultImage& image) {
+    return std::make_unique<MemorySource>(image);
 }
 
 bool open_result_file(std::string_view name, const ResultFileSpec& spec, ResultFile& file) {
     const std::string prefixed = prefixed_name(name);
-    const std::vector<std::byte>* image = spec.images != nullptr ? spec.images->find(prefixed) : nullptr;
+    const extracts::ResultImage* image = spec.images != nullptr ? spec.images->find(prefixed) : nullptr;
     if (image != nullptr) return open_result_source(memory_result_source(*image), spec, file);
     return open_result_source(prefixed.empty() ? nullptr : file_result_source(common::resolve_for_reading(prefixed)),
                               spec, file);
@@ -252,6 +269,11 @@ bool load_result_block(std::int32_t min_width, std::int32_t first, std::int32_t 
     f.row_width = std::max(f.values_per_item, min_width);
     f.entry_stride = std::int64_t{f.row_width} * count;
     f.first_item = first;
+    if (view_in_place(f)) {
+        f.window_entries = f.entries;
+        f.window_items = count;
+        return true;
+    }
     const std::int64_t size =
         std::max({std::int64_t{f.entries} * f.entry_stride, f.entry_stride, std::int64_t{min_width}});
     f.window_size = size <= 0 ? 1 : size;

@@ -16,8 +16,9 @@
 #include <vector>
 
 namespace calc::extracts {
+class ResultImage;
 class ResultImages;
-}
+}  // namespace calc::extracts
 
 namespace calc::checks {
 
@@ -52,11 +53,13 @@ public:
     // The bytes at `at` .. at + out.size() - 1; false when they do not all lie in the source
     // (nothing to read, at any position from 0 on, is a read).
     virtual bool read(std::int64_t at, std::span<std::byte> out) = 0;
+    // The `count` reals at byte `at` in place, for a source that holds them so; else null.
+    virtual const double* reals_at(std::int64_t, std::int64_t) const { return nullptr; }
 };
 // Null when the file does not exist or cannot be opened.
 std::unique_ptr<ResultSource> file_result_source(const std::filesystem::path& path);
-// A view of `bytes`, which must outlive it.
-std::unique_ptr<ResultSource> memory_result_source(std::span<const std::byte> bytes);
+// A view of `image`, which must outlive it.
+std::unique_ptr<ResultSource> memory_result_source(const extracts::ResultImage& image);
 
 // How views find an entry: by its position only (the combination extracts), or by its
 // number when the position holds another one (the load-case extracts). A load case that an
@@ -66,7 +69,10 @@ enum class EntryLookup { by_position, by_number };
 
 struct ResultFile {
     std::unique_ptr<ResultSource> source;
-    std::vector<double> window;               // the loaded values; empty when none is loaded
+    std::vector<double> window;  // the loaded values when they were copied
+    // The values of each entry of the loaded block where the source holds them in place (then
+    // the window stays empty); empty when they are in the window.
+    std::vector<const double*> entry_values;
     std::vector<std::int32_t> entry_numbers;  // identifier modulo 100000
     std::vector<std::int32_t> entry_groups;   // identifier / 100000
     std::int32_t requested_width = 0;

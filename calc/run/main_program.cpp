@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "calc/analysis/entry.h"
@@ -178,10 +179,14 @@ void run_passes(std::int32_t mode, const PassOperations& ops) {
     checks::CheckSession checks_session(run_identifier());
     // A fatal stop between the checks' runs still finds their files by the prefix.
     const checks::SessionScope checks_in_use(checks_session);
-    // The checks take the results of the passes as values, from what the extract writers keep.
+    // The checks take the results of the passes as values, from what the extract writers keep;
+    // a component without checks keeps no copy of its extracts in memory.
     extracts::ResultImages result_images;
-    const extracts::ResultImagesScope keeping_results(result_images);
-    checks_session.result_images = &result_images;
+    std::optional<extracts::ResultImagesScope> keeping_results;
+    if (checks::has_design_checks(checks_session)) {
+        keeping_results.emplace(result_images);
+        checks_session.result_images = &result_images;
+    }
     for (std::size_t p = 0; p < passes.size(); ++p) {
         const Pass& pass = passes[p];
         if (p > 0) {

@@ -12,6 +12,7 @@
 
 #include "calc/checks/result_file.h"
 #include "calc/checks/system_tables.h"
+#include "calc/extracts/extract_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
@@ -20,8 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     calc::checks::free_system_tables(tables);
 
     calc::checks::ResultFile file;
-    const auto bytes = std::as_bytes(std::span(data, size));
-    if (calc::checks::open_result_source(calc::checks::memory_result_source(bytes), {}, file)) {
+    calc::extracts::ResultImage image;
+    image.write(0, std::as_bytes(std::span(data, size)));
+    if (calc::checks::open_result_source(calc::checks::memory_result_source(image), {}, file)) {
         // The whole file as one block, then its last item alone, as wide as the checks ask.
         calc::checks::load_result_block(11, 0, file.file_items, file);
         if (file.file_items > 0) calc::checks::load_result_block(8, file.file_items - 1, 1, file);
