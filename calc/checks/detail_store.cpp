@@ -206,9 +206,14 @@ int append_to_detail_store(std::FILE* source, const char* prefix) {
 int copy_detail_sections(std::FILE* target, std::span<const DetailKey> keys) {
     DetailStore& s = store();
     if (!s.stream()) return 0;
-    // One pass over the store: each key's sections are gathered (in store order), then written
-    // in the order of the keys, so that a list of many points does not reread the store per point.
-    std::vector<std::string> contents(keys.size());
+    // One pass over the store: each key's sections are found (in store order), then written in
+    // the order of the keys, so that a list of many points does not reread the store per point.
+    // A section's contents are the whole lines between its brackets, written from the store's
+    // text as they stand there.
+    struct Contents {
+        std::size_t begin = 0, end = 0;
+    };
+    std::vector<std::vector<Contents>> contents(keys.size());
     std::unordered_map<std::string, std::size_t> openings;  // marker, the first key with it
     std::vector<std::size_t> marker_sizes;                  // a marker widens beyond six digits
     std::vector<std::size_t> gathered_in(keys.size());      // a repeated key shares the first's
@@ -225,8 +230,9 @@ int copy_detail_sections(std::FILE* target, std::span<const DetailKey> keys) {
     }
     std::string closing;
     std::string_view line;
-    std::string* copying = nullptr;
-    for (std::size_t at = 0; next_line(text, at, line);) {
+    std::vector<Contents>* copying = nullptr;
+    std::size_t first_line = 0;
+    for (std::size_t begin = 0, at = 0; next_line(text, at, line); begin = at) {
         if (!copying) {
             for (std::size_t size : marker_sizes) {
                 const auto key =
@@ -235,18 +241,23 @@ int copy_detail_sections(std::FILE* target, std::span<const DetailKey> keys) {
                 const DetailKey& d = keys[key->second];
                 copying = &contents[key->second];
                 closing = section_marker(d.object, d.sub_kind, d.kind, MarkerForm::closing);
+                first_line = std::min(at, text.size());
                 break;
             }
         } else if (line.starts_with(closing)) {
+            copying->push_back({first_line, begin});
             copying = nullptr;
-        } else {
-            *copying += line;
-            *copying += '\n';
         }
     }
+    if (copying) copying->push_back({first_line, text.size()});  // a section never closed
+    // The last line of a store that does not end with a line end gets one, as every line does.
+    const bool last_line_open = !text.empty() && text.back() != '\n';
     for (std::size_t k = 0; k < keys.size(); ++k) {
-        const std::string& text = contents[gathered_in[k]];
-        if (!text.empty() && std::fwrite(text.data(), 1, text.size(), target) != text.size()) return 0;
+        for (const Contents& c : contents[gathered_in[k]]) {
+            const std::size_t size = c.end - c.begin;
+            if (size > 0 && std::fwrite(text.data() + c.begin, 1, size, target) != size) return 0;
+            if (size > 0 && c.end == text.size() && last_line_open && std::fputc('\n', target) == EOF) return 0;
+        }
     }
     return 1;
 }
