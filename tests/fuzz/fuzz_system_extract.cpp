@@ -3,6 +3,7 @@
 // the tables, and a result extract (header, identifiers, blocks of values), read as the image
 // the run keeps of it.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -14,6 +15,8 @@
 #include "calc/checks/system_tables.h"
 #include "calc/extracts/extract_files.h"
 
+constexpr std::int32_t kBlockItems = 4096;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     calc::checks::SystemTables tables;
@@ -24,9 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     calc::extracts::ResultImage image;
     image.write(0, std::as_bytes(std::span(data, size)));
     if (calc::checks::open_result_source(calc::checks::memory_result_source(image), {}, file)) {
-        // The whole file as one block, then its last item alone, as wide as the checks ask.
-        calc::checks::load_result_block(11, 0, file.file_items, file);
-        if (file.file_items > 0) calc::checks::load_result_block(8, file.file_items - 1, 1, file);
+        // A block of at most as many items as a system of the checks has points (the callers'
+        // count comes from the system extract, not from this file), then its last item alone, as
+        // wide as the checks ask.
+        const std::int32_t items = std::min(file.file_items, kBlockItems);
+        calc::checks::load_result_block(11, 0, items, file);
+        if (items > 0) calc::checks::load_result_block(8, items - 1, 1, file);
     }
     calc::checks::close_result_file(file);
     return 0;
