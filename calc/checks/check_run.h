@@ -95,10 +95,12 @@ std::int32_t list_code();
 // run_design_checks: one run in `session` with the list code `code`: releases the system tables
 // of a previous run, runs the driver and releases the tables again.
 void run_design_checks(CheckSession& session, std::int32_t code);
-void design_check_driver();
+// The driver of `run` (the run in use): every input opened, the blocks evaluated, every file
+// closed again.
+void design_check_driver(CheckRun& run);
 // finish_check_run: the detail print list, the block windows back to their start, the progress
 // sheet closed.
-void finish_check_run();
+void finish_check_run(CheckRun& run);
 
 RunStreams& run_streams();
 
