@@ -71,7 +71,8 @@ while IFS= read -r -d '' f; do
     *) seed fuzz_system_extract "$n" "" "$f" ;;
   esac
 done < <(find "$root/tests/fixtures" "$root/examples" "$root/editor/data" -size -64k \( -iname '*quer.ein' -o \
-  -iname '*xxtk.ein' -o -iname '*.dks' -o -name nachweis.def -o -iname '*syst.xtr' \) -print0)
+  -iname '*xxtk.ein' -o -iname '*.dks' -o -name nachweis.def -o -iname '*syst.xtr' -o -iname '*last.xtr' -o -iname '*lkom.xtr' -o \
+  -iname '*klst.xtr' -o -iname '*klkm.xtr' \) -print0)
 # The corpora kept in the repository (the seeds and what the campaigns found worth keeping).
 for t in "${targets[@]}"; do
   if [ -d "$root/tests/fuzz/corpus/$t" ]; then cp -n "$root/tests/fuzz/corpus/$t"/* "$dir/corpus/$t/" 2>/dev/null || true; fi

@@ -1,5 +1,6 @@
 #include "calc/checks/check_hooks.h"
 
+#include "calc/checks/check_run.h"
 #include "calc/checks/concrete_checks.h"
 #include "calc/checks/detail_printers.h"
 #include "calc/checks/member_checks.h"
@@ -51,15 +52,9 @@ std::int32_t node_load_case_entries() { return result_files().klst.entries; }
 
 }  // namespace
 
-CheckTypeHooks& check_type_hooks() {
-    static CheckTypeHooks hooks;
-    return hooks;
-}
+CheckTypeHooks& check_type_hooks() { return current_run().hooks; }
 
-DetailCaptionHook& detail_caption_hook() {
-    static DetailCaptionHook hook = nullptr;
-    return hook;
-}
+DetailCaptionHook& detail_caption_hook() { return current_run().caption_hook; }
 
 void fill_check_type_hooks() {
     check_type_hooks() = CheckTypeHooks();
@@ -147,20 +142,19 @@ int call_node_columns_hook(int type, int kind, int* count, const ColumnEntry** t
     return columns_or_none(check_type_hooks().node_columns, type, kind, count, table);
 }
 
-ResultAccess& point_result_access() {
-    static ResultAccess access{0,
-                               point_block_load_case,
-                               point_block_combination,
-                               point_item_load_case,
-                               point_item_combination,
-                               point_combination_entries,
-                               point_load_case_entries};
+const ResultAccess& point_result_access() {
+    // A constant table: the views reach the extracts of the run in use.
+    static const ResultAccess access{kPointValuesPerItem,    point_block_load_case,  point_block_combination,
+                                     point_item_load_case,   point_item_combination, point_combination_entries,
+                                     point_load_case_entries};
     return access;
 }
 
-ResultAccess& node_result_access() {
-    static ResultAccess access{0,       node_block_load_case,     node_block_combination, nullptr,
-                               nullptr, node_combination_entries, node_load_case_entries};
+const ResultAccess& node_result_access() {
+    // A constant table: the views reach the extracts of the run in use.
+    static const ResultAccess access{
+        kNodeValuesPerItem,       node_block_load_case,  node_block_combination, nullptr, nullptr,
+        node_combination_entries, node_load_case_entries};
     return access;
 }
 
@@ -188,19 +182,11 @@ const CheckKindOps& default_kind_ops() {
     return ops;
 }
 
-CheckKindDescriptors& check_kind_descriptors() {
-    static CheckKindDescriptors descriptors;
-    return descriptors;
-}
+CheckKindDescriptors& check_kind_descriptors() { return current_run().descriptors; }
 
-CheckOutputTable& check_output_table() {
-    static CheckOutputTable table;
-    return table;
-}
+CheckOutputTable& check_output_table() { return current_run().output_table; }
 
 void build_check_kind_descriptors() {
-    point_result_access().values_per_item = kPointValuesPerItem;
-    node_result_access().values_per_item = kNodeValuesPerItem;
     const SystemTables& t = system_tables();
     CheckKindDescriptors& d = check_kind_descriptors();
     d.base = CheckKindDescriptor();

@@ -167,8 +167,9 @@ bool has_load_case_results(const ResultAccess& access);
 inline constexpr std::int32_t kPointValuesPerItem = 8;
 inline constexpr std::int32_t kNodeValuesPerItem = 6;
 
-ResultAccess& point_result_access();
-ResultAccess& node_result_access();
+// The views of the two kinds of items over the current block (constant tables).
+const ResultAccess& point_result_access();
+const ResultAccess& node_result_access();
 
 // The operations of a check family; every handler returns an item word (0: nothing to report).
 struct CheckKindOps {
@@ -247,6 +248,7 @@ void set_descriptor_nodes(std::int32_t count);
 
 // The check families by kind: 1 .. 5 concrete, 11 steel, 21 .. 25 timber.
 enum class CheckFamily { other, concrete, steel, timber };
+inline constexpr int kCheckFamilies = 4;
 CheckFamily check_family(std::int32_t kind);
 // check_kind_columns: the descriptor of a check kind (the lookup the check reader is given).
 const CheckKindDescriptor* check_kind_columns(std::int32_t kind);

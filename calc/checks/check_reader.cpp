@@ -491,4 +491,10 @@ void release_load_model(LoadModel& model) {
 
 LoadModel& load_model() { return current_run().model; }
 
+bool lists_design_checks(std::istream& in) {
+    if (!find_keyword_line(in, "#NACHWEISE", true)) return false;
+    std::int32_t number = 0;
+    return !read_value(in, number) || number != 0;
+}
+
 }  // namespace calc::checks

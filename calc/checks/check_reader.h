@@ -17,6 +17,10 @@ namespace calc::checks {
 // read_check_definitions: true with both trees stored in the out slots (trees already there are
 // released first); false with nothing stored.
 bool read_check_definitions(std::istream& in, ActionTree*& actions, CheckTree*& checks, DescriptorLookup lookup);
+// lists_design_checks: false when the calculation input has no chapter #NACHWEISE or the chapter
+// lists no check (its first number is 0); true otherwise, also for a chapter the reader above
+// would refuse.
+bool lists_design_checks(std::istream& in);
 
 // read_actions: true and the tree, or false after releasing everything it built.
 bool read_actions(std::istream& in, ActionTree*& tree);

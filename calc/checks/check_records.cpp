@@ -36,6 +36,8 @@ bool shape_of(const CheckNode* check, int source, ResultShape& shape) {
 constexpr std::size_t kSpareBlocks = 4;
 
 std::vector<std::vector<double>>& spare_reals() {
+    // A cache of memory only, shared by the runs of a process: a spare is cleared before it is
+    // handed out, so it cannot change a result.
     static std::vector<std::vector<double>> spare;
     return spare;
 }

@@ -40,25 +40,25 @@ std::int64_t prefixed_file_size(std::string_view name) {
     return error ? 0 : static_cast<std::int64_t>(size);
 }
 
-void read_system_extract() {
+void read_system_extract(CheckRun& run) {
     auto in = open_prefixed("syst.xtr", OpenMode::read_binary);
     if (!in) fatal_message(kInputsUnreadable);
-    const bool read = read_system_file(*in, prefixed_file_size("syst.xtr"), system_tables());
+    const bool read = read_system_file(*in, prefixed_file_size("syst.xtr"), run.tables);
     in.reset();
     if (!read) fatal_message(kInputsUnreadable);
 }
 
-void read_load_model() {
+void read_load_model(CheckRun& run) {
     auto in = open_prefixed(".EIN", OpenMode::read_text);
     if (!in) fatal_message(kInputsUnreadable);
-    LoadModel& model = load_model();
+    LoadModel& model = run.model;
     const bool read = read_check_definitions(*in, model.actions, model.checks, check_kind_columns);
     in.reset();
     if (!read) fatal_message(kInputsUnreadable);
 }
 
-void open_section_files() {
-    RunStreams& s = run_streams();
+void open_section_files(CheckRun& run) {
+    RunStreams& s = run.streams;
     s.sections_buffer.reset(new (std::nothrow) char[kSectionsBufferBytes]);
     s.sections = std::make_unique<std::fstream>();
     // A buffer of its own, given before the first read; without it the stream's own serves.
@@ -73,8 +73,9 @@ void open_section_files() {
     if (!s.user_sections) fatal_message(kSectionsUnreadable);
 }
 
-void open_result_extracts() {
-    ResultFiles& f = result_files();
+void open_result_extracts(CheckRun& run) {
+    ResultFiles& f = run.results;
+    const extracts::ResultImages* images = run.session().result_images;
     f.last.lookup = EntryLookup::by_number;
     f.klst.lookup = EntryLookup::by_number;
     f.lkom.lookup = EntryLookup::by_position;
@@ -82,7 +83,7 @@ void open_result_extracts() {
     const std::pair<const char*, ResultFile*> extracts[] = {
         {"last.xtr", &f.last}, {"lkom.xtr", &f.lkom}, {"klst.xtr", &f.klst}, {"klkm.xtr", &f.klkm}};
     for (const auto& [name, file] : extracts) {
-        if (!open_extract(name, *file)) fatal_message(kResultsUnreadable);
+        if (!open_extract(name, *file, images)) fatal_message(kResultsUnreadable);
     }
 }
 
@@ -93,9 +94,9 @@ struct BlockSizes {
     std::int32_t nodes = 1;
 };
 
-BlockSizes work_out_blocks(std::int64_t capacity) {
-    const ResultFiles& f = result_files();
-    const SystemTables& t = system_tables();
+BlockSizes work_out_blocks(const CheckRun& run, std::int64_t capacity) {
+    const ResultFiles& f = run.results;
+    const SystemTables& t = run.tables;
     BlockSizes sizes;
     sizes.points = block_size(capacity, values_of(f.last) + values_of(f.lkom) + kPointOverhead, t.point_count());
     sizes.nodes = block_size(capacity, values_of(f.klst) + values_of(f.klkm) + kNodeOverhead, t.node_count());
@@ -106,9 +107,9 @@ void load_block(std::int32_t width, std::int32_t first, std::int32_t count, Resu
     if (!load_result_block(width, first, count, file)) fatal_message(kResultsUnreadable);
 }
 
-void run_point_blocks(std::int32_t size) {
-    SystemTables& t = system_tables();
-    ResultFiles& f = result_files();
+void run_point_blocks(CheckRun& run, std::int32_t size) {
+    SystemTables& t = run.tables;
+    ResultFiles& f = run.results;
     for (std::int32_t first = 0; first < t.point_count(); first += size) {
         run::stop_on_request();
         set_point_window(t, first, size);
@@ -122,9 +123,9 @@ void run_point_blocks(std::int32_t size) {
     set_descriptor_points(0, {});
 }
 
-void run_node_blocks(std::int32_t size) {
-    SystemTables& t = system_tables();
-    ResultFiles& f = result_files();
+void run_node_blocks(CheckRun& run, std::int32_t size) {
+    SystemTables& t = run.tables;
+    ResultFiles& f = run.results;
     for (std::int32_t first = 0; first < t.node_count(); first += size) {
         run::stop_on_request();
         set_node_window(t, first, size);
@@ -136,11 +137,11 @@ void run_node_blocks(std::int32_t size) {
     }
 }
 
-void close_run_files() {
-    ResultFiles& f = result_files();
+void close_run_files(CheckRun& run) {
+    ResultFiles& f = run.results;
     for (ResultFile* file : {&f.last, &f.lkom, &f.klst, &f.klkm}) close_result_file(*file);
-    finish_check_run();
-    RunStreams& s = run_streams();
+    finish_check_run(run);
+    RunStreams& s = run.streams;
     s.user_sections.reset();
     s.sections.reset();
     s.sections_buffer.reset();
@@ -154,16 +155,23 @@ CheckRun::CheckRun(CheckSession& session, std::int32_t code)
       session_(&session),
       session_scope_(std::in_place, session),
       previous_(g_run_in_use),
+      previous_details_(session.details_in_run),
       in_use_(true) {
     g_run_in_use = this;
+    session.details_in_run = &details;
 }
 
 CheckRun::CheckRun(Standby) {}
 
 CheckRun::~CheckRun() {
+    if (in_use_) {
+        discard_combination_details();
+        disconnect_concrete_engine();
+    }
     free_system_tables(tables);
     release_load_model(model);
     free_check_result(postview.node_collector);
+    if (session_ != nullptr) session_->details_in_run = previous_details_;
     if (in_use_) g_run_in_use = previous_;
 }
 
@@ -196,33 +204,33 @@ void run_design_checks(CheckSession& session, std::int32_t code) {
     CheckRun run(session, code);
     remove_detail_list();
     free_system_tables(run.tables);
-    design_check_driver();
+    design_check_driver(run);
     free_system_tables(run.tables);
 }
 
-void design_check_driver() {
+void design_check_driver(CheckRun& run) {
     const std::int64_t capacity = run::mem_capacity(kValueBytes);
     fill_check_type_hooks();
-    read_system_extract();
+    read_system_extract(run);
     build_check_kind_descriptors();
-    read_load_model();
-    open_section_files();
-    init_point_store(system_tables().point_count(), kMaximaPerPoint);
-    open_result_extracts();
-    const BlockSizes sizes = work_out_blocks(capacity);
-    const SystemTables& t = system_tables();
+    read_load_model(run);
+    open_section_files(run);
+    const SystemTables& t = run.tables;
+    init_point_store(t.point_count(), kMaximaPerPoint);
+    open_result_extracts(run);
+    const BlockSizes sizes = work_out_blocks(run, capacity);
     prepare_check_run(block_count(t.point_count(), sizes.points) + block_count(t.node_count(), sizes.nodes));
-    run_streams().iterations = open_prefixed("lkex.xtr", OpenMode::read_text);
-    set_node_window(system_tables(), 0, 0);
+    run.streams.iterations = open_prefixed("lkex.xtr", OpenMode::read_text);
+    set_node_window(run.tables, 0, 0);
     set_descriptor_nodes(0);
-    run_point_blocks(sizes.points);
-    run_node_blocks(sizes.nodes);
-    close_run_files();
+    run_point_blocks(run, sizes.points);
+    run_node_blocks(run, sizes.nodes);
+    close_run_files(run);
 }
 
-void finish_check_run() {
+void finish_check_run(CheckRun& run) {
     write_detail_list();
-    SystemTables& t = system_tables();
+    SystemTables& t = run.tables;
     set_point_window(t, 0, t.point_window.count);
     set_node_window(t, 0, t.node_window.count);
     progress_close();

@@ -4,16 +4,25 @@
 // the free memory, loads each block of the result extracts and evaluates it, and closes
 // everything again. Every failure is a fatal message (messages.h) and ends the process.
 
+#include <array>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <optional>
 
+#include "calc/checks/check_hooks.h"
 #include "calc/checks/check_reader.h"
 #include "calc/checks/check_session.h"
+#include "calc/checks/concrete_checks.h"
+#include "calc/checks/detail_output.h"
+#include "calc/checks/detail_printers.h"
+#include "calc/checks/detail_store.h"
+#include "calc/checks/point_records.h"
 #include "calc/checks/postview_files.h"
 #include "calc/checks/result_file.h"
 #include "calc/checks/system_tables.h"
+#include "common/records.h"
 
 namespace calc::checks {
 
@@ -23,6 +32,9 @@ struct RunStreams {
     std::unique_ptr<char[]> sections_buffer;
     std::unique_ptr<std::fstream> user_sections;  // quer.ein
     std::unique_ptr<std::fstream> iterations;     // lkex.xtr
+    // The user sections as lines for the section library, bound to the stream they were made of.
+    const std::fstream* lines_bound = nullptr;
+    std::unique_ptr<common::LineReader> user_section_lines;
 };
 
 // One run of the design checks and the state that belongs to it alone: the list code, the
@@ -46,6 +58,20 @@ public:
     LoadModel model;
     ResultFiles results;
     PostviewRunState postview;
+    DetailStore details;
+    CombinationDetails combination_details;
+    // The check-type operations, the caption hook, the check-kind descriptors and the output
+    // table of the run (filled when the run starts), the families' printers and the services of
+    // the concrete family.
+    CheckTypeHooks hooks;
+    DetailCaptionHook caption_hook = nullptr;
+    CheckKindDescriptors descriptors;
+    CheckOutputTable output_table;
+    std::array<FamilyPrinters, kCheckFamilies> printers{};
+    ConcreteServices concrete = engine_concrete_services();
+    PointRecordCache point_records;
+    // The print list the concrete engine's printers write into while the checks let them.
+    std::FILE* engine_list = nullptr;
 
 private:
     struct Standby {};
@@ -55,6 +81,7 @@ private:
     CheckSession* session_ = nullptr;  // null for the standby run: the session in use
     std::optional<SessionScope> session_scope_;
     CheckRun* previous_ = nullptr;
+    DetailStore* previous_details_ = nullptr;
     bool in_use_ = false;
 };
 
@@ -68,10 +95,12 @@ std::int32_t list_code();
 // run_design_checks: one run in `session` with the list code `code`: releases the system tables
 // of a previous run, runs the driver and releases the tables again.
 void run_design_checks(CheckSession& session, std::int32_t code);
-void design_check_driver();
+// The driver of `run` (the run in use): every input opened, the blocks evaluated, every file
+// closed again.
+void design_check_driver(CheckRun& run);
 // finish_check_run: the detail print list, the block windows back to their start, the progress
 // sheet closed.
-void finish_check_run();
+void finish_check_run(CheckRun& run);
 
 RunStreams& run_streams();
 

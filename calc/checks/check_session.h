@@ -10,8 +10,15 @@
 
 #include "calc/checks/messages.h"
 #include "calc/checks/postview_files.h"
+#include "calc/checks/progress_sheet.h"
+
+namespace calc::extracts {
+class ResultImages;
+}
 
 namespace calc::checks {
+
+class DetailStore;
 
 struct CheckSession {
     CheckSession() = default;
@@ -23,6 +30,14 @@ struct CheckSession {
     std::string prefix;
     MessageFiles messages;
     PostviewCounters postview_counters;
+    // The progress sheet: its centre and colours are taken once for all runs of the calculation.
+    ProgressSheet progress;
+    // The images of the result extracts that the calculation's writers keep: the runs read their
+    // results from these, not from the files (null: from the files).
+    const extracts::ResultImages* result_images = nullptr;
+    // The detail store of the run in progress, whose list a fatal message still writes (null
+    // between runs).
+    DetailStore* details_in_run = nullptr;
 };
 
 // Puts `session` in use for the file names, the message files and the postview counters of the

@@ -25,6 +25,8 @@ bool allocate(std::vector<double>& owned, std::int64_t values) {
 // extremisation over all beam points holds 2 w^2 values per point (16 MB for 16,000 points), and
 // allocating and clearing one afresh at every level cost more than the combination itself.
 std::vector<std::vector<double>>& spare_envelopes() {
+    // A cache of memory only, shared by the runs of a process: the first contribution to a spare
+    // clears what it does not write (start_fresh_envelope), so it cannot change a result.
     static std::vector<std::vector<double>> spare;
     return spare;
 }

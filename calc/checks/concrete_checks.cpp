@@ -1,5 +1,7 @@
 #include "calc/checks/concrete_checks.h"
 
+#include "calc/checks/check_run.h"
+
 #include <algorithm>
 #include <array>
 #include <initializer_list>
@@ -249,10 +251,7 @@ void design_point(const CheckKindParams& params, std::int32_t point, PointBuffer
 }
 
 // The engine's printers write into the print list while the design checks let them.
-std::FILE*& engine_list() {
-    static std::FILE* list = nullptr;
-    return list;
-}
+std::FILE*& engine_list() { return current_run().engine_list; }
 
 void concrete_heading(std::int32_t point, const CheckKindParams* params, const CheckNode*, double, double) {
     if (!params) return;
@@ -293,10 +292,7 @@ void concrete_summary_text(std::int32_t point, const CheckKindParams*, const Che
 
 }  // namespace
 
-ConcreteServices& concrete_services() {
-    static ConcreteServices services = engine_concrete_services();
-    return services;
-}
+ConcreteServices& concrete_services() { return current_run().concrete; }
 
 ConcreteServices engine_concrete_services() {
     return {engine_base_reinforcement, fetch_point_values, store_point_maxima, cm::korven_bridge};
@@ -310,6 +306,12 @@ void connect_concrete_engine() {
     engine.print_collective_caption = engine_collective_caption;
     engine.detail_file = &detail_target_location();
     engine.print_list_file = &engine_list();
+}
+
+void disconnect_concrete_engine() {
+    cm::CheckServices& engine = cm::check_services();
+    if (engine.detail_file == &detail_target_location()) engine.detail_file = nullptr;
+    if (engine.print_list_file == &engine_list()) engine.print_list_file = nullptr;
 }
 
 std::uint32_t evaluate_concrete_point(const CheckKindParams* params, std::int32_t point, PointBuffer* buffer) {

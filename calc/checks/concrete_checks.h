@@ -70,6 +70,8 @@ ConcreteServices engine_concrete_services();
 // Connects the engine's calls back into the design checks (the detail flags, captions and
 // files; the design record is connected with the data slots) for a run.
 void connect_concrete_engine();
+// Lets go of what the engine reaches of the run in use (the run ends).
+void disconnect_concrete_engine();
 
 // evaluate_concrete_point: the per-point evaluation of the concrete family. Prints the point's
 // combination rows; kinds 4 and 5 fill the load-collective rows from the cracked-state results,

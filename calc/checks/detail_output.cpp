@@ -1,5 +1,7 @@
 #include "calc/checks/detail_output.h"
 
+#include "calc/checks/check_run.h"
+
 #include <string>
 
 #include "calc/checks/check_hooks.h"
@@ -22,15 +24,7 @@ constexpr const char* kUtilisationPrefix = "   ";
 constexpr int kNodeSupportFirst = 2;  // node values: x, z, then the three support values
 constexpr int kNodePositionX = 0, kNodePositionY = 1;
 
-struct CombinationDetails {
-    std::FILE* file = nullptr;
-    std::FILE* target = nullptr;
-};
-
-CombinationDetails& details() {
-    static CombinationDetails d;
-    return d;
-}
+CombinationDetails& details() { return current_run().combination_details; }
 
 const SystemTables& tables() { return system_tables(); }
 
@@ -315,6 +309,7 @@ void print_utilisation_line(std::FILE* out, const char* prefix, double utilisati
 }
 
 const char* action_label(std::int32_t load_case) {
+    // Scratch text of the label, overwritten by every call.
     static char buffer[16];
     const LoadCaseNode* node = find_load_case(load_model().actions, load_case);
     if (node && node->action)

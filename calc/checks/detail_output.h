@@ -24,6 +24,13 @@ struct CheckResult;
 struct ExtremisationNode;
 struct LoadCollectiveNode;
 
+// The combination detail file NWND.TMP of the current check and the current detail target of a
+// run (null while none).
+struct CombinationDetails {
+    std::FILE* file = nullptr;
+    std::FILE* target = nullptr;
+};
+
 // The combination detail file of the current check, and the current detail target (null
 // when absent).
 std::FILE* combination_detail_file();

@@ -1,5 +1,7 @@
 #include "calc/checks/detail_printers.h"
 
+#include "calc/checks/check_run.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -95,10 +97,7 @@ const char* support_text(float value, const char* spring_format, std::string& bu
 
 }  // namespace
 
-FamilyPrinters& family_printers(CheckFamily family) {
-    static FamilyPrinters printers[4];
-    return printers[static_cast<int>(family)];
-}
+FamilyPrinters& family_printers(CheckFamily family) { return current_run().printers[static_cast<std::size_t>(family)]; }
 
 CheckFamily material_family(std::int32_t material) {
     switch (static_cast<Material>(material)) {

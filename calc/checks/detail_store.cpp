@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "calc/checks/check_run.h"
 #include "calc/checks/detail_output.h"
 #include "calc/checks/messages.h"
 #include "calc/checks/run_files.h"
@@ -17,32 +18,12 @@ namespace calc::checks {
 
 namespace {
 
-constexpr const char* kStoreName = "NWDP.TMP";
 constexpr const char* kListName = "NWLB.OLI";
-constexpr const char* kDefaultStoreMode = "w+";
 constexpr std::int32_t kNoSection = -1;
 
-struct OpenSection {
-    std::FILE* stream = nullptr;
-    std::int32_t object = kNoSection, sub_kind = kNoSection, kind = kNoSection;
-};
-
-struct DetailStore {
-    std::FILE* stream = nullptr;
-    OpenSection section;
-};
-
-DetailStore& store() {
-    static DetailStore s;
-    return s;
-}
+DetailStore& store() { return current_run().details; }
 
 void forget_section() { store().section = OpenSection{}; }
-
-bool& writing_at_exit() {
-    static bool at_exit = false;
-    return at_exit;
-}
 
 bool section_is_open() { return store().section.sub_kind != kNoSection; }
 
@@ -70,17 +51,22 @@ bool read_whole_line(std::FILE* in, std::string& line) {
     return !line.empty();
 }
 
-// A stream of the store that lost a write (a full disk) ends the checks before it is read back:
-// the details would be cut short without a word.
-// At the process's end it only answers false.
+// A stream of the store that lost a write (a full disk, no memory) ends the checks before it is
+// read back: the details would be cut short without a word. While a fatal stop writes the list it
+// only answers false.
 bool require_written(std::FILE* stream, std::string_view file) {
     if (std::fflush(stream) == 0 && std::ferror(stream) == 0) return true;
-    if (!writing_at_exit()) stop_file_not_written(file);
+    if (!store().stopping) stop_file_not_written(file);
     return false;
 }
 
-bool starts_with(const std::string& line, const std::string& prefix) {
-    return line.compare(0, prefix.size(), prefix) == 0;
+// The next whole line of `text` from `at` without its line end; false at its end.
+bool next_line(std::string_view text, std::size_t& at, std::string_view& line) {
+    if (at >= text.size()) return false;
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    line = text.substr(at, end - at);
+    at = end + 1;
+    return true;
 }
 
 // The detail numbers of 0 or more among `numbers`, at most `announced` of them, ascending.
@@ -106,9 +92,9 @@ std::vector<DetailKey> list_keys(const DetailLists& lists) {
     return keys;
 }
 
-// At the process's end (a fatal stop of the checks) the list is written as far as the disk
-// takes it; a list that is not complete is removed rather than reported again.
-void write_list_file(bool at_exit) {
+// At a fatal stop of the checks the list is written as far as the disk takes it; a list that is
+// not complete is removed rather than reported again.
+void write_list_file(bool at_stop) {
     const DetailLists& lists = detail_lists();
     if (lists.points.empty() && lists.nodes.empty()) return;
     const std::string name = prefixed_name(kListName);
@@ -117,44 +103,49 @@ void write_list_file(bool at_exit) {
     // A list cut short is no list: the checks end as failed, never with a short list in place.
     const bool copied = list != nullptr && copy_detail_sections(list, list_keys(lists)) == 1;
     if (run::close_output(list) && copied) return;
-    if (!at_exit) stop_file_not_written(name);
+    if (!at_stop) stop_file_not_written(name);
     std::remove(name.c_str());
-}
-
-void write_detail_list_at_exit() {
-    writing_at_exit() = true;
-    if (store().stream && detail_lists().collected) write_list_file(true);
-    discard_detail_files();
-}
-
-void register_list_at_exit() {
-    static bool registered = false;
-    if (!registered) registered = std::atexit(write_detail_list_at_exit) == 0;
-}
-
-bool remove_store_file() {
-    const std::string name = prefixed_name(kStoreName);
-    return !name.empty() && std::remove(name.c_str()) == 0;
 }
 
 }  // namespace
 
-std::FILE* open_detail_store(const char* mode) {
-    DetailStore& s = store();
-    if (s.stream) {
-        std::fseek(s.stream, 0, SEEK_END);
-        return s.stream;
-    }
-    const std::string name = prefixed_name(kStoreName);
-    if (name.empty()) return nullptr;
-    s.stream = std::fopen(name.c_str(), mode ? mode : kDefaultStoreMode);
-    forget_section();
-    return s.stream;
+bool DetailStore::open() {
+    close();
+    stream_ = open_memstream(&text_, &size_);
+    return stream_ != nullptr;
 }
 
-std::FILE* detail_store() { return store().stream; }
+void DetailStore::close() {
+    if (stream_) std::fclose(stream_);
+    std::free(text_);
+    stream_ = nullptr;
+    text_ = nullptr;
+    size_ = 0;
+}
+
+bool DetailStore::text(std::string_view& out) {
+    out = {};
+    if (!stream_) return false;
+    if (std::fflush(stream_) != 0 || std::ferror(stream_) != 0) return false;
+    out = std::string_view(text_ != nullptr ? text_ : "", size_);
+    return true;
+}
+
+std::FILE* open_detail_store() {
+    DetailStore& s = store();
+    if (s.stream()) {
+        std::fseek(s.stream(), 0, SEEK_END);
+        return s.stream();
+    }
+    if (!s.open()) return nullptr;
+    forget_section();
+    return s.stream();
+}
+
+std::FILE* detail_store() { return store().stream(); }
 
 const char* section_marker(std::int32_t object, std::int32_t sub_kind, std::int32_t kind, MarkerForm form) {
+    // The one shared buffer of the bracket texts: scratch text, overwritten by every call.
     static char buffer[64];
     switch (form) {
         case MarkerForm::opening:
@@ -181,7 +172,7 @@ int open_detail_section(std::FILE* stream, std::int32_t object, std::int32_t sub
 }
 
 int detail_section_for(std::int32_t object, std::int32_t sub_kind, std::int32_t kind) {
-    return open_detail_section(store().stream, object, sub_kind, kind);
+    return open_detail_section(store().stream(), object, sub_kind, kind);
 }
 
 int detail_section_for(std::int32_t object, SectionKind kind) {
@@ -202,22 +193,27 @@ void forget_detail_section(std::FILE* stream) {
 }
 
 int append_to_detail_store(std::FILE* source, const char* prefix) {
-    std::FILE* target = store().stream;
+    std::FILE* target = store().stream();
     if (!target || !source) return 0;
     if (!require_written(source, "NWND.TMP")) return 0;
     std::rewind(source);
     std::string line;
     while (read_whole_line(source, line))
         if (std::fprintf(target, "%s%s\n", prefix ? prefix : "", line.c_str()) < 0) break;
-    return require_written(target, prefixed_name(kStoreName)) ? 1 : 0;
+    return require_written(target, prefixed_name(kListName)) ? 1 : 0;
 }
 
 int copy_detail_sections(std::FILE* target, std::span<const DetailKey> keys) {
-    std::FILE* in = store().stream;
-    if (!in) return 0;
-    // One pass over the store: each key's sections are gathered (in store order), then written
-    // in the order of the keys, so that a list of many points does not reread the store per point.
-    std::vector<std::string> contents(keys.size());
+    DetailStore& s = store();
+    if (!s.stream()) return 0;
+    // One pass over the store: each key's sections are found (in store order), then written in
+    // the order of the keys, so that a list of many points does not reread the store per point.
+    // A section's contents are the whole lines between its brackets, written from the store's
+    // text as they stand there.
+    struct Contents {
+        std::size_t begin = 0, end = 0;
+    };
+    std::vector<std::vector<Contents>> contents(keys.size());
     std::unordered_map<std::string, std::size_t> openings;  // marker, the first key with it
     std::vector<std::size_t> marker_sizes;                  // a marker widens beyond six digits
     std::vector<std::size_t> gathered_in(keys.size());      // a repeated key shares the first's
@@ -227,32 +223,41 @@ int copy_detail_sections(std::FILE* target, std::span<const DetailKey> keys) {
         if (std::find(marker_sizes.begin(), marker_sizes.end(), marker.size()) == marker_sizes.end())
             marker_sizes.push_back(marker.size());
     }
-    if (!require_written(in, prefixed_name(kStoreName))) return 0;
-    std::rewind(in);
-    std::string line, closing;
-    std::string* copying = nullptr;
-    while (read_whole_line(in, line)) {
+    std::string_view text;
+    if (!s.text(text)) {
+        if (!s.stopping) stop_file_not_written(prefixed_name(kListName));
+        return 0;
+    }
+    std::string closing;
+    std::string_view line;
+    std::vector<Contents>* copying = nullptr;
+    std::size_t first_line = 0;
+    for (std::size_t begin = 0, at = 0; next_line(text, at, line); begin = at) {
         if (!copying) {
             for (std::size_t size : marker_sizes) {
-                const auto key = line.size() >= size ? openings.find(line.substr(0, size)) : openings.end();
+                const auto key =
+                    line.size() >= size ? openings.find(std::string(line.substr(0, size))) : openings.end();
                 if (key == openings.end()) continue;
                 const DetailKey& d = keys[key->second];
                 copying = &contents[key->second];
                 closing = section_marker(d.object, d.sub_kind, d.kind, MarkerForm::closing);
+                first_line = std::min(at, text.size());
                 break;
             }
-        } else if (starts_with(line, closing)) {
+        } else if (line.starts_with(closing)) {
+            copying->push_back({first_line, begin});
             copying = nullptr;
-        } else {
-            *copying += line;
-            *copying += '\n';
         }
     }
-    std::clearerr(in);
-    std::fseek(in, 0, SEEK_END);  // an update stream is repositioned before it is written again
+    if (copying) copying->push_back({first_line, text.size()});  // a section never closed
+    // The last line of a store that does not end with a line end gets one, as every line does.
+    const bool last_line_open = !text.empty() && text.back() != '\n';
     for (std::size_t k = 0; k < keys.size(); ++k) {
-        const std::string& text = contents[gathered_in[k]];
-        if (!text.empty() && std::fwrite(text.data(), 1, text.size(), target) != text.size()) return 0;
+        for (const Contents& c : contents[gathered_in[k]]) {
+            const std::size_t size = c.end - c.begin;
+            if (size > 0 && std::fwrite(text.data() + c.begin, 1, size, target) != size) return 0;
+            if (size > 0 && c.end == text.size() && last_line_open && std::fputc('\n', target) == EOF) return 0;
+        }
     }
     return 1;
 }
@@ -263,34 +268,27 @@ int copy_detail_section(std::FILE* target, std::int32_t object, std::int32_t sub
 }
 
 void delete_detail_store() {
-    DetailStore& s = store();
-    if (s.stream) std::fclose(s.stream);
-    s.stream = nullptr;
+    store().close();
     forget_section();
-    remove_store_file();
 }
 
 int close_detail_store() {
     DetailStore& s = store();
-    if (!s.stream) return 0;
-    if (section_is_open()) close_detail_section(s.stream);
-    std::fclose(s.stream);
-    s.stream = nullptr;
+    if (!s.stream()) return 0;
+    if (section_is_open()) close_detail_section(s.stream());
+    s.close();
     forget_section();
-    return remove_store_file() ? 1 : 0;
+    return 1;
 }
 
-DetailLists& detail_lists() {
-    static DetailLists lists;
-    return lists;
-}
+DetailLists& detail_lists() { return store().lists; }
 
 bool has_detail_objects(const SystemTables& tables) { return tables.detail_points > 0 || tables.detail_nodes > 0; }
 
 void open_detail_output(const SystemTables& tables) {
     if (!has_detail_objects(tables)) return;
     DetailLists& lists = detail_lists();
-    if (store().stream) {
+    if (store().stream()) {
         lists.output_on = false;
         return;
     }
@@ -299,21 +297,29 @@ void open_detail_output(const SystemTables& tables) {
     lists.nodes = collect_numbers(tables.node_detail, tables.detail_nodes);
     lists.collected = true;
     lists.output_on = true;
-    register_list_at_exit();
 }
 
 bool detail_output_on() {
     const DetailLists& lists = detail_lists();
-    return store().stream && lists.output_on && (!lists.points.empty() || !lists.nodes.empty());
+    return store().stream() && lists.output_on && (!lists.points.empty() || !lists.nodes.empty());
 }
 
 void write_detail_list() {
-    if (!store().stream) return;
+    if (!store().stream()) return;
     DetailLists& lists = detail_lists();
     if (lists.collected) write_list_file(false);
     close_detail_store();
     lists.collected = false;
     lists.output_on = false;
+}
+
+void write_detail_list_at_stop(DetailStore& stopped) {
+    DetailStore& s = store();
+    if (&s != &stopped) return;  // only the run in use writes into the current files
+    s.stopping = true;
+    if (s.stream() && s.lists.collected) write_list_file(true);
+    discard_detail_files();
+    s.stopping = false;
 }
 
 void remove_detail_list() { remove_prefixed(kListName); }

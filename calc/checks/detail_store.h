@@ -1,5 +1,5 @@
 #pragma once
-// The detail store NWDP.TMP and the detail print list NWLB.OLI.
+// The detail store and the detail print list NWLB.OLI.
 //
 // The tables of a detail beam point or detail node are written piecemeal while the blocks and
 // checks are worked through, so they are collected in the store in sections: a line "#{" + key
@@ -8,17 +8,59 @@
 // in ascending detail number and then every detail node, the contents of all sections of its key
 // in store order. The bracket lines never reach the list.
 //
-// The store lives for the whole process: it is opened when a run with detail points is prepared
-// and closed (its file removed) when the list is written.
+// The store is text in memory, owned by the run of the checks: it is opened when a run with detail
+// points is prepared and closed when the list is written at the run's end. A fatal message of the
+// checks writes the list from the sections written so far before the process ends.
 
 #include <cstdint>
 #include <cstdio>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace calc::checks {
 
 struct SystemTables;
+
+// The detail numbers of the run, each list ascending, and whether detail output is on.
+struct DetailLists {
+    std::vector<std::int32_t> points, nodes;
+    bool collected = false;
+    bool output_on = false;
+};
+
+// The section open for writing: its stream (the store or a check's combination detail file) and
+// key; sub-kind -1 while none is open.
+struct OpenSection {
+    std::FILE* stream = nullptr;
+    std::int32_t object = -1, sub_kind = -1, kind = -1;
+};
+
+// The state of the store of one run: its stream into memory (null while closed), the text it has
+// taken, the open section and the detail lists. Closing it frees the text.
+class DetailStore {
+public:
+    DetailStore() = default;
+    ~DetailStore() { close(); }
+    DetailStore(const DetailStore&) = delete;
+    DetailStore& operator=(const DetailStore&) = delete;
+
+    // A stream that writes into memory; false when none can be had.
+    bool open();
+    void close();
+    std::FILE* stream() const { return stream_; }
+    // Everything written so far; false when a write was lost.
+    bool text(std::string_view& out);
+
+    OpenSection section;
+    DetailLists lists;
+    bool stopping = false;  // a fatal stop is writing the list
+
+private:
+    std::FILE* stream_ = nullptr;
+    char* text_ = nullptr;
+    std::size_t size_ = 0;
+};
 
 // Kinds of detail sections; the sub-kind is always 0.
 enum class SectionKind : std::int32_t { beam_point = 100, node = 101 };
@@ -27,9 +69,9 @@ inline constexpr std::int32_t kSectionSubKind = 0;
 // The forms of section_marker.
 enum class MarkerForm : int { number = 0, opening = 1, closing = 2 };
 
-// open_detail_store: the store, positioned at its end when it is open; else NWDP.TMP opened
-// with `mode` ("w+" when null), no section open. Null when it cannot be opened.
-std::FILE* open_detail_store(const char* mode = nullptr);
+// open_detail_store: the store, positioned at its end when it is open; else a new, empty store, no
+// section open. Null when it cannot be opened.
+std::FILE* open_detail_store();
 // The store's stream, or null.
 std::FILE* detail_store();
 
@@ -64,40 +106,37 @@ struct DetailKey {
 };
 int copy_detail_sections(std::FILE* target, std::span<const DetailKey> keys);
 
-// delete_detail_store: closes the store when open and removes NWDP.TMP.
+// delete_detail_store: closes the store when open, dropping its text.
 void delete_detail_store();
-// close_detail_store: closes the open section and the store and removes NWDP.TMP; 1, or 0 when
-// the store was not open or the file could not be removed.
+// close_detail_store: closes the open section and the store; 1, or 0 when the store was not open.
 int close_detail_store();
 
-// The detail numbers of the run, each list ascending, and whether detail output is on.
-struct DetailLists {
-    std::vector<std::int32_t> points, nodes;
-    bool collected = false;
-    bool output_on = false;
-};
 DetailLists& detail_lists();
 
 // True when the system has detail beam points or detail nodes.
 bool has_detail_objects(const SystemTables& tables);
 // open_detail_output: for a system with detail objects, opens the store, collects the detail
-// numbers of the whole tables (at most as many as the extract announced), switches detail output
-// on and has the list written when the process ends. An already open store switches detail
-// output off; a store that cannot be opened leaves it off.
+// numbers of the whole tables (at most as many as the extract announced) and switches detail
+// output on. An already open store switches detail output off; a store that cannot be opened
+// leaves it off.
 void open_detail_output(const SystemTables& tables);
 // detail_output_on: the store is open and the run has detail objects with output on.
 bool detail_output_on();
 
 // write_detail_list: with the store open, NWLB.OLI from the store when the run has detail
-// numbers; then the store is closed and removed and the lists are marked not collected.
+// numbers; then the store is closed and the lists are marked not collected.
 void write_detail_list();
+// write_detail_list_at_stop: the same for a run that a fatal message ends: the list as far as the
+// disk takes it (a list not complete is removed rather than reported again), then the
+// temporaries discarded.
+void write_detail_list_at_stop(DetailStore& store);
 
 // remove_detail_list: deletes an NWLB.OLI of an earlier run, so that only a run with detail
 // objects leaves one.
 void remove_detail_list();
 
-// discard_detail_files: closes and removes the store NWDP.TMP and the combination file
-// NWND.TMP without writing the list (a stopped run leaves no temporary file).
+// discard_detail_files: closes the store and removes the combination file NWND.TMP without
+// writing the list (a stopped run leaves no temporary file).
 void discard_detail_files();
 
 }  // namespace calc::checks

@@ -57,7 +57,7 @@ struct DetailedRun {
 };
 
 const CheckOutputTable& output_table(const CheckKindDescriptor& d) {
-    static const CheckOutputTable empty;
+    static const CheckOutputTable empty;  // a constant table
     return d.output != nullptr ? *d.output : empty;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "calc/checks/check_reader.h"
 #include "calc/checks/check_run.h"
 #include "calc/checks/detail_store.h"
 #include "calc/checks/messages.h"
@@ -43,6 +44,12 @@ void design_checks_entry(CheckSession& session, std::string_view identifier, std
 }
 
 void discard_check_temporaries() { discard_detail_files(); }
+
+bool has_design_checks(CheckSession& session) {
+    const SessionScope use(session);
+    auto in = open_prefixed(".EIN", OpenMode::read_text);
+    return in && lists_design_checks(*in);
+}
 
 void remove_stale_check_files(CheckSession& session, std::string_view identifier) {
     const SessionScope use(session);

@@ -20,6 +20,10 @@ void design_checks_entry(CheckSession& session, std::string_view identifier, std
 // the first pass starts.
 void remove_stale_check_files(CheckSession& session, std::string_view identifier);
 
+// True when the calculation input of `session`'s component lists design checks: only then do the
+// runs need the results of the passes as values.
+bool has_design_checks(CheckSession& session);
+
 // Removes the temporary files of checks in progress (the run frame's fatal stop calls it).
 void discard_check_temporaries();
 

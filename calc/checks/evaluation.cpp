@@ -16,7 +16,7 @@ const CheckKindDescriptor* descriptor_of(const CheckNode* check) {
 }
 
 const CheckOutputTable& output_of(const CheckKindDescriptor& d) {
-    static const CheckOutputTable empty;
+    static const CheckOutputTable empty;  // a constant table
     return d.output != nullptr ? *d.output : empty;
 }
 

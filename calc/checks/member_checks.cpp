@@ -48,15 +48,14 @@ bool design_parts_of(std::int32_t point, std::int32_t material, PointSectionPart
 
 // The run's user sections as lines for the section library (null while the file is closed).
 common::LineReader* user_section_lines() {
-    static const std::fstream* bound = nullptr;
-    static std::unique_ptr<common::LineReader> reader;
-    const std::fstream* stream = run_streams().user_sections.get();
-    if (stream != bound) {
-        bound = stream;
-        reader = stream != nullptr ? std::make_unique<common::LineReader>(*run_streams().user_sections, "quer.ein")
-                                   : nullptr;
+    RunStreams& s = run_streams();
+    const std::fstream* stream = s.user_sections.get();
+    if (stream != s.lines_bound) {
+        s.lines_bound = stream;
+        s.user_section_lines =
+            stream != nullptr ? std::make_unique<common::LineReader>(*s.user_sections, "quer.ein") : nullptr;
     }
-    return reader.get();
+    return s.user_section_lines.get();
 }
 
 // The first real of a check: gamma_M of a steel check, the factor f of a timber check (the

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "calc/checks/check_session.h"
+#include "calc/checks/detail_store.h"
 #include "calc/checks/run_files.h"
 #include "calc/run/base/run_status.h"
 #include "platform/vemowin/start_calls.h"
@@ -30,11 +31,13 @@ void default_stop() {
 }
 
 MessageStop& stop_function() {
+    // How a fatal message ends: the process's exit, or a test's replacement while it runs.
     static MessageStop stop = default_stop;
     return stop;
 }
 
 [[noreturn]] void end_process() {
+    if (DetailStore* details = current_session().details_in_run) write_detail_list_at_stop(*details);
     MessageFiles& f = files();
     if (f.messages) f.messages->flush();
     if (f.status) f.status->flush();

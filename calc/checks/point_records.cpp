@@ -31,19 +31,10 @@ inline constexpr std::uint16_t other = 6998;
 inline constexpr std::uint16_t unreadable_record = 6997;
 }  // namespace warning
 
-struct RecordCache {
-    DesignRecordBuffer buffer{};
-    std::int32_t record = -1;
-    std::set<std::int32_t> warned;  // points warned about in this run
-};
-
-RecordCache& cache() {
-    static RecordCache c;
-    return c;
-}
+PointRecordCache& cache() { return current_run().point_records; }
 
 void point_at_buffer(const unsigned char** header, const unsigned char** section, const char** name) {
-    RecordCache& c = cache();
+    PointRecordCache& c = cache();
     if (header != nullptr) *header = c.buffer.data();
     if (section != nullptr) *section = c.buffer.data() + design_byte::section;
     if (name != nullptr) *name = reinterpret_cast<const char*>(c.buffer.data() + design_byte::name);
@@ -59,7 +50,7 @@ bool read_record(std::fstream& in, std::int32_t n, DesignRecordBuffer& into) {
 
 // A buffer that no longer holds any point's record: no member design for a caller that goes on.
 void forget_record(std::int32_t n) {
-    RecordCache& c = cache();
+    PointRecordCache& c = cache();
     c.buffer.fill(0);
     c.record = -1;
     if (!c.warned.insert(n).second) return;
@@ -206,7 +197,7 @@ int read_point_design_record(std::int32_t index, const unsigned char** header, c
     point_at_buffer(header, section, name);
     RunStreams& s = run_streams();
     if (!s.sections) return 0;
-    RecordCache& c = cache();
+    PointRecordCache& c = cache();
     const std::int32_t n = system_tables().point_window.first + index;
     if (n == c.record) return 1;
     if (n < 0 || !read_record(*s.sections, n, c.buffer)) {

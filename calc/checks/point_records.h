@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
 #include <span>
 
 #include "calc/checks/check_hooks.h"
@@ -44,6 +45,14 @@ enum class DesignMaterial : std::int32_t { timber = 1, steel = 2, concrete = 3 }
 
 // The record buffer: the record and a NUL behind the name.
 using DesignRecordBuffer = std::array<unsigned char, kDesignRecordBytes + 1>;
+
+// The design record last read for a point of the block, and the points of the run already
+// warned about.
+struct PointRecordCache {
+    DesignRecordBuffer buffer{};
+    std::int32_t record = -1;
+    std::set<std::int32_t> warned;
+};
 
 // A 4-byte field of the record (header or section part).
 std::int32_t design_int(const unsigned char* part, int byte);

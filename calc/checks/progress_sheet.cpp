@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "calc/checks/check_session.h"
 #include "common/codepage.h"
 #include "platform/kvx/desktop.h"
 #include "platform/vemowin/sheets.h"
@@ -31,10 +32,7 @@ constexpr int kRamp[6][3] = {{26, 16, 149},   {59, 51, 166},   {91, 87, 183},
                              {125, 119, 198}, {157, 153, 213}, {190, 187, 228}};
 constexpr const char* kLabels[kProgressBars] = {"Nachweise", "Teilnachweise", "Nachweispunkte"};
 
-ProgressSheet& sheet() {
-    static ProgressSheet s;
-    return s;
-}
+ProgressSheet& sheet() { return current_session().progress; }
 
 bool valid(int bar) { return bar >= 0 && bar < kProgressBars; }
 
@@ -91,8 +89,6 @@ void draw_bar_part(const ProgressSheet& s, const ProgressBar& b, int from, int t
 }  // namespace
 
 const ProgressSheet& progress_sheet() { return sheet(); }
-
-void reset_progress_sheet() { sheet() = ProgressSheet(); }
 
 void progress_open() {
     ProgressSheet& s = sheet();

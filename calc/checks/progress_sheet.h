@@ -27,21 +27,19 @@ struct CaptionField {
 };
 
 struct ProgressSheet {
-    bool centred = false;  // the centre is taken once per process
+    bool centred = false;  // the centre is taken once per calculation
     int centre_x = 0, centre_y = 0;
     int left = 0, top = 0, right = 0, bottom = 0;  // the sheet on the screen
     bool open = false;
     std::array<ProgressBar, kProgressBars> bars;
     std::array<CaptionField, kProgressBars> captions;
-    bool colours_made = false;  // the ramp is made at the first drawing of the process
+    bool colours_made = false;  // the ramp is made at the first drawing of the calculation
     std::array<int, 6> ramp{};
     int text_colour = 0;
 };
 
-// The sheet's state (tests read it).
+// The sheet's state in the session in use (tests read it).
 const ProgressSheet& progress_sheet();
-// Forgets the sheet, its centre and colours (a test that starts a process of its own).
-void reset_progress_sheet();
 
 void progress_open();
 void progress_set_range(int bar, float from, float to);

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <new>
 #include <system_error>
 
@@ -24,27 +25,58 @@ constexpr std::uint16_t kLoadCaseMissing = 6996;
 
 static_assert(extracts::kResultHeaderWords == 6, "the reader takes the six words of the writers' header");
 
-bool read_words(std::istream& in, std::span<std::int32_t> words) {
+std::int64_t size_of(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    return error ? 0 : static_cast<std::int64_t>(size);
+}
+
+// A source over the file the writers left.
+class FileSource final : public ResultSource {
+public:
+    FileSource(std::ifstream in, std::int64_t size) : in_(std::move(in)), size_(size) {}
+    std::int64_t size() const override { return size_; }
+    bool read(std::int64_t at, std::span<std::byte> out) override {
+        if (out.empty()) return at >= 0;
+        if (at < 0 || at + static_cast<std::int64_t>(out.size()) > size_) return false;
+        in_.clear();
+        return static_cast<bool>(in_.seekg(at)) &&
+               static_cast<bool>(
+                   in_.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size())));
+    }
+
+private:
+    std::ifstream in_;
+    std::int64_t size_;
+};
+
+// A source over the image the run kept of an extract.
+class MemorySource final : public ResultSource {
+public:
+    explicit MemorySource(const extracts::ResultImage& image) : image_(image) {}
+    std::int64_t size() const override { return image_.size(); }
+    bool read(std::int64_t at, std::span<std::byte> out) override { return image_.read(at, out); }
+    const double* reals_at(std::int64_t at, std::int64_t count) const override { return image_.reals_at(at, count); }
+
+private:
+    const extracts::ResultImage& image_;
+};
+
+bool read_words(ResultSource& in, std::int64_t at, std::span<std::int32_t> words) {
     for (std::int32_t& word : words) {
-        std::array<unsigned char, 4> b{};
-        if (!in.read(reinterpret_cast<char*>(b.data()), 4)) return false;
-        word = static_cast<std::int32_t>(std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 |
-                                         std::uint32_t{b[3]} << 24);
+        std::array<std::byte, 4> raw{};
+        if (!in.read(at, raw)) return false;
+        at += kWordBytes;
+        const auto b = [&](int i) { return std::to_integer<std::uint32_t>(raw[static_cast<std::size_t>(i)]); };
+        word = static_cast<std::int32_t>(b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24);
     }
     return true;
 }
 
 // Reads `count` little-endian reals into `out` (the machine's own order).
 static_assert(std::endian::native == std::endian::little, "the extracts are read in place");
-bool read_values(std::istream& in, double* out, std::int64_t count) {
-    if (!in.read(reinterpret_cast<char*>(out), count * kValueBytes)) return false;
-    return true;
-}
-
-std::int64_t size_of(const std::filesystem::path& path) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    return error ? 0 : static_cast<std::int64_t>(size);
+bool read_values(ResultSource& in, std::int64_t at, double* out, std::int64_t count) {
+    return in.read(at, std::as_writable_bytes(std::span(out, static_cast<std::size_t>(count))));
 }
 
 void keep_header(const std::array<std::int32_t, extracts::kResultHeaderWords>& w, ResultFile& file) {
@@ -70,7 +102,7 @@ bool fits_in_file(const ResultFile& f) {
 
 bool read_identifiers(const ResultFileSpec& spec, ResultFile& file) {
     std::vector<std::int32_t> ids(static_cast<std::size_t>(file.file_entries));
-    if (!read_words(*file.stream, ids)) return false;
+    if (!read_words(*file.source, kWordBytes * extracts::kResultHeaderWords, ids)) return false;
     ids.insert(ids.end(), spec.extra_identifiers.begin(), spec.extra_identifiers.end());
     file.entries = static_cast<std::int32_t>(ids.size());
     for (const std::int32_t id : ids) {
@@ -83,32 +115,49 @@ bool read_identifiers(const ResultFileSpec& spec, ResultFile& file) {
 // Reads the file's entries into the window (sized and zeroed) in the fewest reads the layouts
 // allow.
 bool read_window(ResultFile& f, std::int32_t count) {
-    std::istream& in = *f.stream;
+    ResultSource& in = *f.source;
     const std::int64_t start = f.data_offset + std::int64_t{f.first_item} * f.values_per_item * kValueBytes;
     const std::int64_t row_bytes = std::int64_t{f.row_length} * kValueBytes;
-    const auto seek = [&](std::int64_t at) {
-        in.clear();
-        return static_cast<bool>(in.seekg(at));
-    };
     if (f.row_width == f.values_per_item && f.row_length == f.entry_stride) {
-        return seek(start) && read_values(in, f.window.data(), f.file_entries * f.entry_stride);
+        return read_values(in, start, f.window.data(), f.file_entries * f.entry_stride);
     }
     for (std::int32_t e = 0; e < f.file_entries; ++e) {
         double* entry = f.window.data() + e * f.entry_stride;
         if (f.row_width == f.values_per_item) {
-            if (!seek(start + e * row_bytes) || !read_values(in, entry, f.entry_stride)) return false;
+            if (!read_values(in, start + e * row_bytes, entry, f.entry_stride)) return false;
             continue;
         }
         for (std::int32_t i = 0; i < count; ++i) {
             const std::int64_t at = start + e * row_bytes + std::int64_t{i} * f.values_per_item * kValueBytes;
-            if (!seek(at) || !read_values(in, entry + std::int64_t{i} * f.row_width, f.values_per_item)) return false;
+            if (!read_values(in, at, entry + std::int64_t{i} * f.row_width, f.values_per_item)) return false;
         }
     }
     return true;
 }
 
+// The values of every entry in place, when the source holds each entry's rows as the block asks
+// for them (no wider rows, no entries beyond the file's): nothing is copied.
+bool view_in_place(ResultFile& f) {
+    if (f.row_width != f.values_per_item || f.entries != f.file_entries || f.entry_stride == 0) return false;
+    const std::int64_t start = f.data_offset + std::int64_t{f.first_item} * f.values_per_item * kValueBytes;
+    const std::int64_t row_bytes = std::int64_t{f.row_length} * kValueBytes;
+    std::vector<const double*> values(static_cast<std::size_t>(f.entries));
+    for (std::int32_t e = 0; e < f.entries; ++e) {
+        values[static_cast<std::size_t>(e)] = f.source->reals_at(start + e * row_bytes, f.entry_stride);
+        if (values[static_cast<std::size_t>(e)] == nullptr) return false;
+    }
+    f.entry_values = std::move(values);
+    return true;
+}
+
+const double* entry_base(const ResultFile& f, std::int32_t entry) {
+    if (!f.entry_values.empty()) return f.entry_values[static_cast<std::size_t>(entry)];
+    return f.window.data() + entry * f.entry_stride;
+}
+
 void release_window(ResultFile& f) {
     f.window = {};
+    f.entry_values = {};
     f.window_entries = 0;
     f.window_items = 0;
     f.window_size = 0;
@@ -153,7 +202,7 @@ int view_of(std::int32_t identifier, std::int32_t position, std::int32_t item, s
         return 0;
     }
     if (entry < 0) report_result_read_error(identifier);
-    out.data = f.window.data() + entry * f.entry_stride + std::int64_t{item} * f.row_width;
+    out.data = entry_base(f, entry) + std::int64_t{item} * f.row_width;
     out.rows = rows;
     out.width = width;
     out.stride = f.row_width;
@@ -164,15 +213,33 @@ int view_of(std::int32_t identifier, std::int32_t position, std::int32_t item, s
 
 ResultFiles& result_files() { return current_run().results; }
 
+std::unique_ptr<ResultSource> file_result_source(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::in | std::ios::binary);
+    if (!in.is_open()) return nullptr;
+    return std::make_unique<FileSource>(std::move(in), size_of(path));
+}
+
+std::unique_ptr<ResultSource> memory_result_source(const extracts::ResultImage& image) {
+    return std::make_unique<MemorySource>(image);
+}
+
 bool open_result_file(std::string_view name, const ResultFileSpec& spec, ResultFile& file) {
+    const std::string prefixed = prefixed_name(name);
+    const extracts::ResultImage* image = spec.images != nullptr ? spec.images->find(prefixed) : nullptr;
+    if (image != nullptr) return open_result_source(memory_result_source(*image), spec, file);
+    return open_result_source(prefixed.empty() ? nullptr : file_result_source(common::resolve_for_reading(prefixed)),
+                              spec, file);
+}
+
+bool open_result_source(std::unique_ptr<ResultSource> source, const ResultFileSpec& spec, ResultFile& file) {
     const EntryLookup lookup = file.lookup;
     close_result_file(file);
     file.lookup = lookup;
-    file.stream = open_prefixed(name, OpenMode::read_binary);
-    if (!file.stream) return true;  // an extract without entries
-    file.file_size = size_of(common::resolve_for_reading(prefixed_name(name)));
+    file.source = std::move(source);
+    if (!file.source) return true;  // an extract without entries
+    file.file_size = file.source->size();
     std::array<std::int32_t, extracts::kResultHeaderWords> w{};
-    const bool header = read_words(*file.stream, w);
+    const bool header = read_words(*file.source, 0, w);
     const bool counts =
         header && std::all_of(w.begin(), w.begin() + result_word::data_offset, [](std::int32_t v) { return v >= 0; });
     if (!counts) {
@@ -188,16 +255,25 @@ bool open_result_file(std::string_view name, const ResultFileSpec& spec, ResultF
     return true;
 }
 
-bool open_extract(std::string_view name, ResultFile& file) { return open_result_file(name, ResultFileSpec{}, file); }
+bool open_extract(std::string_view name, ResultFile& file, const extracts::ResultImages* images) {
+    ResultFileSpec spec;
+    spec.images = images;
+    return open_result_file(name, spec, file);
+}
 
 bool load_result_block(std::int32_t min_width, std::int32_t first, std::int32_t count, ResultFile& f) {
     release_window(f);
-    if (!f.stream) return true;
+    if (!f.source) return true;
     if (min_width < 0 || first < 0 || count < 0 || std::int64_t{first} + count > f.file_items) return false;
     f.requested_width = min_width;
     f.row_width = std::max(f.values_per_item, min_width);
     f.entry_stride = std::int64_t{f.row_width} * count;
     f.first_item = first;
+    if (view_in_place(f)) {
+        f.window_entries = f.entries;
+        f.window_items = count;
+        return true;
+    }
     const std::int64_t size =
         std::max({std::int64_t{f.entries} * f.entry_stride, f.entry_stride, std::int64_t{min_width}});
     f.window_size = size <= 0 ? 1 : size;

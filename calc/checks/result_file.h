@@ -7,11 +7,18 @@
 // identifiers (group x 100000 + number); at the data offset, per entry, items x values 8-byte
 // reals, entry after entry at a distance of a row of values.
 
+#include <cstddef>
 #include <cstdint>
-#include <fstream>
+#include <filesystem>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
+
+namespace calc::extracts {
+class ResultImage;
+class ResultImages;
+}  // namespace calc::extracts
 
 namespace calc::checks {
 
@@ -36,6 +43,24 @@ struct ResultMatrix {
     std::int32_t stride = 0;  // values from one row to the next
 };
 
+// Where the bytes of one result extract come from: the image the run's writers kept of it
+// (memory_result_source) or the file itself (file_result_source, for readers outside a
+// calculation: the tests of the reader and its fuzz target).
+class ResultSource {
+public:
+    virtual ~ResultSource() = default;
+    virtual std::int64_t size() const = 0;
+    // The bytes at `at` .. at + out.size() - 1; false when they do not all lie in the source
+    // (nothing to read, at any position from 0 on, is a read).
+    virtual bool read(std::int64_t at, std::span<std::byte> out) = 0;
+    // The `count` reals at byte `at` in place, for a source that holds them so; else null.
+    virtual const double* reals_at(std::int64_t, std::int64_t) const { return nullptr; }
+};
+// Null when the file does not exist or cannot be opened.
+std::unique_ptr<ResultSource> file_result_source(const std::filesystem::path& path);
+// A view of `image`, which must outlive it.
+std::unique_ptr<ResultSource> memory_result_source(const extracts::ResultImage& image);
+
 // How views find an entry: by its position only (the combination extracts), or by its
 // number when the position holds another one (the load-case extracts). A load case that an
 // extract with entries does not hold is left out of the view with a warning naming it, once per
@@ -43,8 +68,11 @@ struct ResultMatrix {
 enum class EntryLookup { by_position, by_number };
 
 struct ResultFile {
-    std::unique_ptr<std::fstream> stream;
-    std::vector<double> window;               // the loaded values; empty when none is loaded
+    std::unique_ptr<ResultSource> source;
+    std::vector<double> window;  // the loaded values when they were copied
+    // The values of each entry of the loaded block where the source holds them in place (then
+    // the window stays empty); empty when they are in the window.
+    std::vector<const double*> entry_values;
     std::vector<std::int32_t> entry_numbers;  // identifier modulo 100000
     std::vector<std::int32_t> entry_groups;   // identifier / 100000
     std::int32_t requested_width = 0;
@@ -72,24 +100,28 @@ struct ResultFiles {
 };
 ResultFiles& result_files();
 
-// Extra identifiers and the open mode; the design checks use the default (none, binary).
+// Extra identifiers and where the extracts come from: with `images` (the calculation's) an
+// extract that its writers kept is read from its image, any other from its file.
 struct ResultFileSpec {
     std::vector<std::int32_t> extra_identifiers;
+    const extracts::ResultImages* images = nullptr;
 };
 
 // open_result_file: true when the extract was opened and its header and identifiers read, and
-// also when it does not exist (it then has no stream and no entries). A header whose words 0 to 3
+// also when it does not exist (it then has no source and no entries). A header whose words 0 to 3
 // are negative, whose items x values exceed the row length, or whose identifiers or data could
 // not lie in the file, gives false with the record closed.
 bool open_result_file(std::string_view name, const ResultFileSpec& spec, ResultFile& file);
-bool open_extract(std::string_view name, ResultFile& file);
+bool open_extract(std::string_view name, ResultFile& file, const extracts::ResultImages* images = nullptr);
+// The same for an extract given as its source (null: one that does not exist).
+bool open_result_source(std::unique_ptr<ResultSource> source, const ResultFileSpec& spec, ResultFile& file);
 
 // load_result_block: loads items first .. first + count - 1 of every entry with at least
-// `min_width` values per item (missing values 0). True without a stream; false for a request
+// `min_width` values per item (missing values 0). True without a source; false for a request
 // outside the file, a window that cannot be allocated or a short read.
 bool load_result_block(std::int32_t min_width, std::int32_t first, std::int32_t count, ResultFile& file);
 
-// close_result_file: releases window, identifiers and stream; zeroes the header fields.
+// close_result_file: releases window, identifiers and source; zeroes the header fields.
 void close_result_file(ResultFile& file);
 
 // block_result_view / point_result_view: the rows of entry `identifier` at `position` (from 1)

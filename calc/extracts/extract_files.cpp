@@ -1,5 +1,6 @@
 #include "calc/extracts/extract_files.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "calc/run/base/record_file.h"
@@ -19,6 +20,8 @@ void ByteBuffer::text(std::string_view chars) {
 }
 
 namespace {
+
+ResultImages* g_images_in_use = nullptr;
 
 [[noreturn]] void stop_with(std::int32_t number, const std::string& utf8_text) {
     run::NumberRecord(number, 5).write();
@@ -76,6 +79,7 @@ void create_result_extracts(const std::string& id, std::int32_t points, std::int
     for (const ResultExtract& file : kResultExtracts) {
         const auto header = ResultFileHeader::fresh(file.per_beam_point ? points : nodes, file.values);
         write_whole_file(id + file.suffix, header.bytes());
+        if (ResultImages* images = result_images_in_use()) images->replace(id + file.suffix, header.bytes());
     }
 }
 
@@ -86,5 +90,95 @@ void check_result_block_slot(const std::string& file, std::int32_t block) {
                            " Ergebnisblöcke; weitere Lastfälle oder Kombinationen können nicht gespeichert werden.");
     run::fatal_stop(kMsgIdAreaFull);
 }
+
+namespace {
+
+// A stretch as small as the header and the id area grows in place; blocks get stretches of
+// their own.
+constexpr std::int64_t kGrowingStretch = 4096;
+constexpr std::int64_t kRealBytes = 8;
+
+std::size_t reals_for(std::int64_t bytes) { return static_cast<std::size_t>((bytes + kRealBytes - 1) / kRealBytes); }
+
+}  // namespace
+
+void ResultImage::merge_into_one(std::int64_t at, std::int64_t end) {
+    auto first = std::find_if(stretches_.begin(), stretches_.end(), [&](const Stretch& s) { return s.end() >= at; });
+    auto last = std::find_if(first, stretches_.end(), [&](const Stretch& s) { return s.at > end; });
+    Stretch merged;
+    merged.at = first != last ? std::min(at, first->at) : at;
+    merged.size = (first != last ? std::max(end, std::prev(last)->end()) : end) - merged.at;
+    merged.storage.assign(reals_for(merged.size), 0.0);
+    for (auto s = first; s != last; ++s) std::copy_n(s->bytes(), s->size, merged.bytes() + (s->at - merged.at));
+    const auto at_position = stretches_.erase(first, last);
+    stretches_.insert(at_position, std::move(merged));
+}
+
+void ResultImage::write(std::int64_t at, std::span<const std::byte> bytes) {
+    const std::int64_t end = at + static_cast<std::int64_t>(bytes.size());
+    const auto inside = std::find_if(stretches_.begin(), stretches_.end(),
+                                     [&](const Stretch& s) { return s.at <= at && end <= s.end(); });
+    if (inside == stretches_.end()) {
+        const bool overlaps = std::any_of(stretches_.begin(), stretches_.end(), [&](const Stretch& s) {
+            return (s.at < end && at < s.end()) || (s.end() == at && s.size < kGrowingStretch);
+        });
+        if (overlaps) {
+            merge_into_one(at, end);
+        } else {
+            Stretch fresh;
+            fresh.at = at;
+            fresh.size = end - at;
+            fresh.storage.assign(reals_for(fresh.size), 0.0);
+            const auto after =
+                std::find_if(stretches_.begin(), stretches_.end(), [&](const Stretch& s) { return s.at > at; });
+            stretches_.insert(after, std::move(fresh));
+        }
+    }
+    const auto target = std::find_if(stretches_.begin(), stretches_.end(),
+                                     [&](const Stretch& s) { return s.at <= at && end <= s.end(); });
+    std::copy(bytes.begin(), bytes.end(), target->bytes() + (at - target->at));
+    size_ = std::max(size_, end);
+}
+
+bool ResultImage::read(std::int64_t at, std::span<std::byte> out) const {
+    const std::int64_t end = at + static_cast<std::int64_t>(out.size());
+    if (at < 0 || end > size_) return out.empty() && at >= 0;
+    std::fill(out.begin(), out.end(), std::byte{0});
+    for (const Stretch& s : stretches_) {
+        const std::int64_t from = std::max(at, s.at), to = std::min(end, s.end());
+        if (from < to) std::copy_n(s.bytes() + (from - s.at), to - from, out.begin() + (from - at));
+    }
+    return true;
+}
+
+const double* ResultImage::reals_at(std::int64_t at, std::int64_t count) const {
+    for (const Stretch& s : stretches_) {
+        if (at < s.at || at + kRealBytes * count > s.end()) continue;
+        if ((at - s.at) % kRealBytes != 0) return nullptr;
+        return s.storage.data() + (at - s.at) / kRealBytes;
+    }
+    return nullptr;
+}
+
+void ResultImages::replace(const std::string& name, std::span<const std::byte> bytes) {
+    ResultImage& image = images_[name];
+    image = ResultImage();
+    image.write(0, bytes);
+}
+
+void ResultImages::write(const std::string& name, std::int64_t at, std::span<const std::byte> bytes) {
+    images_[name].write(at, bytes);
+}
+
+const ResultImage* ResultImages::find(std::string_view name) const {
+    const auto found = images_.find(name);
+    return found == images_.end() ? nullptr : &found->second;
+}
+
+ResultImagesScope::ResultImagesScope(ResultImages& images) : previous_(g_images_in_use) { g_images_in_use = &images; }
+
+ResultImagesScope::~ResultImagesScope() { g_images_in_use = previous_; }
+
+ResultImages* result_images_in_use() { return g_images_in_use; }
 
 }  // namespace calc::extracts

@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -83,5 +85,66 @@ void create_result_extracts(const std::string& id, std::int32_t points, std::int
 // bytes. The result-block writer calls this before it writes block `block` (0-based) into
 // `file`: from block 100 on it stops the run with 5503, naming the file and the limit.
 void check_result_block_slot(const std::string& file, std::int32_t block);
+
+// The bytes of one result extract as its writers left it, kept beside the file so that a reader
+// of the same run (the design checks) takes the results as values and never opens the file
+// again. It reads byte for byte as the file: the bytes between written stretches (the gap before
+// the first block) read as zeros. Each block is kept as a stretch of its own, so that appending
+// a block never moves the blocks before it, and the stretches hold whole reals, so that a reader
+// can view a block's values in place.
+class ResultImage {
+public:
+    // `bytes` written at byte `at` (from 0).
+    void write(std::int64_t at, std::span<const std::byte> bytes);
+    std::int64_t size() const { return size_; }
+    // The bytes at `at` .. at + out.size() - 1; false when they do not all lie in the image.
+    bool read(std::int64_t at, std::span<std::byte> out) const;
+    // The `count` reals at byte `at` in place, when they lie in one stretch at a whole real from
+    // its start; else null.
+    const double* reals_at(std::int64_t at, std::int64_t count) const;
+
+private:
+    struct Stretch {
+        std::int64_t at = 0;
+        std::int64_t size = 0;        // bytes
+        std::vector<double> storage;  // the bytes, in whole reals
+        std::byte* bytes() { return reinterpret_cast<std::byte*>(storage.data()); }
+        const std::byte* bytes() const { return reinterpret_cast<const std::byte*>(storage.data()); }
+        std::int64_t end() const { return at + size; }
+    };
+    void merge_into_one(std::int64_t at, std::int64_t end);
+    std::vector<Stretch> stretches_;  // ascending, disjoint
+    std::int64_t size_ = 0;
+};
+
+// The images of the result extracts that the writers of a calculation wrote, by file name.
+class ResultImages {
+public:
+    // The image of `name` is `bytes` alone (the file was written anew).
+    void replace(const std::string& name, std::span<const std::byte> bytes);
+    // `bytes` written into the image of `name` at byte `at`; an image it did not hold starts empty.
+    void write(const std::string& name, std::int64_t at, std::span<const std::byte> bytes);
+    // The image of the file `name`, or null when this run wrote no such file.
+    const ResultImage* find(std::string_view name) const;
+
+private:
+    std::map<std::string, ResultImage, std::less<>> images_;
+};
+
+// While a scope lives, the result-extract writers keep the images of what they write in its
+// ResultImages (the calculation holds one for all its passes); without one they write the files
+// alone. Scopes nest: the one made before is in use again when a scope ends.
+class ResultImagesScope {
+public:
+    explicit ResultImagesScope(ResultImages& images);
+    ~ResultImagesScope();
+    ResultImagesScope(const ResultImagesScope&) = delete;
+    ResultImagesScope& operator=(const ResultImagesScope&) = delete;
+
+private:
+    ResultImages* previous_;
+};
+// The images of the scope in use, or null.
+ResultImages* result_images_in_use();
 
 }  // namespace calc::extracts

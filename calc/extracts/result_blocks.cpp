@@ -31,7 +31,7 @@ constexpr std::size_t kPictureValues = 7;  // u, w, phi, N, Q, M and the foundat
 class ExtractFile {
 public:
     // `values`: the values of a record the writer has at hand, 0 when it fills any width.
-    ExtractFile(std::string name, std::int32_t values) : name_(std::move(name)) {
+    ExtractFile(std::string name, std::int32_t values) : name_(std::move(name)), images_(result_images_in_use()) {
         if (run::rf_exists(name_) == 0) stop(kMsgResultExtractUnreadable, name_);
         slot_ = run::rf_open(name_, 2);
         if (slot_ < 0) stop(kMsgResultExtractUnreadable, name_);
@@ -87,6 +87,7 @@ private:
         if (at < 0 || at > std::numeric_limits<std::int32_t>::max() ||
             run::rf_seek(slot_, static_cast<std::int32_t>(at), 0) != at)
             stop(kMsgResultExtractNotWritten, name_);
+        at_ = at;
     }
     void write_int(std::int32_t v) {
         std::array<std::byte, 4> b{};
@@ -96,9 +97,13 @@ private:
     void write(std::span<const std::byte> bytes) {
         if (run::rf_write(slot_, bytes) != static_cast<std::int32_t>(bytes.size()))
             stop(kMsgResultExtractNotWritten, name_);
+        if (images_) images_->write(name_, at_, bytes);
+        at_ += static_cast<std::int64_t>(bytes.size());
     }
 
     std::string name_;
+    ResultImages* images_ = nullptr;  // what the run keeps of the file, beside it
+    std::int64_t at_ = 0;             // the file position
     std::int16_t slot_ = -1;
     std::array<std::int32_t, kResultHeaderWords> header_{};
     std::vector<std::byte> data_;

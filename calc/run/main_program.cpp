@@ -6,11 +6,13 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "calc/analysis/entry.h"
 #include "calc/checks/entry.h"
 #include "calc/extracts/entry.h"
+#include "calc/extracts/extract_files.h"
 #include "calc/extracts/result_output.h"
 #include "calc/run/base/entry.h"
 #include "calc/run/conversion/conversion_tables.h"
@@ -203,6 +205,14 @@ void run_passes(std::int32_t mode, const PassOperations& ops) {
     const checks::SessionScope checks_in_use(checks_session);
     // Read by the first conversion, kept for every pass of the run.
     sections::RunProfileTable profiles;
+    // The checks take the results of the passes as values, from what the extract writers keep;
+    // a component without checks keeps no copy of its extracts in memory.
+    extracts::ResultImages result_images;
+    std::optional<extracts::ResultImagesScope> keeping_results;
+    if (checks::has_design_checks(checks_session)) {
+        keeping_results.emplace(result_images);
+        checks_session.result_images = &result_images;
+    }
     for (std::size_t p = 0; p < passes.size(); ++p) {
         const Pass& pass = passes[p];
         if (p > 0) {

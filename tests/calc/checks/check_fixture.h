@@ -4,10 +4,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "calc/checks/check_run.h"
 #include "calc/checks/check_session.h"
 #include "calc/checks/messages.h"
 #include "common/codepage.h"
@@ -23,7 +25,8 @@ inline void throw_fatal_end() { throw FatalEnd{}; }
 
 // A scratch folder that the test works in, the message boxes shown meanwhile captured in a
 // file of it, and fatal messages thrown as FatalEnd. The test is a calculation of its own: its
-// session (message files, prefix, postview numbers) is in use while the scratch lives.
+// session (message files, prefix, postview numbers) and a run of the checks (tables, hooks,
+// detail store, caches) are in use while the scratch lives, and go with it.
 class CheckScratch {
 public:
     CheckScratch() : dir_(true) {
@@ -58,6 +61,8 @@ private:
     calc::checks::MessageStop previous_ = nullptr;
     calc::checks::CheckSession session_;
     calc::checks::SessionScope in_use_{session_};
+    // Held apart: the run's postview state may throw from its destructor, the scratch may not.
+    std::unique_ptr<calc::checks::CheckRun> run_ = std::make_unique<calc::checks::CheckRun>(session_, 0);
 };
 
 // A text stream over UTF-8 source text written as the calculation input holds it (code page 850).

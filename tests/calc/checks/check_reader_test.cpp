@@ -53,6 +53,25 @@ ActionNode* action(const Read& r, int i) {
     return static_cast<ActionNode*>(common::ptr_array_item(&r.actions->actions, i));
 }
 
+TEST(CheckReader, AnInputListsDesignChecksWhenItsChapterHoldsAnyCheck) {
+    struct Case {
+        const char* what;
+        const char* input;
+        bool lists;
+    };
+    const Case cases[] = {
+        {"no chapter", "GLOBALS\n 0 /\n", false},
+        {"an empty list", "GLOBALS\n 0 /\n#NACHWEISE\n 0 /\n", false},
+        {"one check", "#NACHWEISE\n 1\n 999 0 1 1 'LK' /\n", true},
+        {"a list the reader refuses", "#NACHWEISE\n x\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto in = check_fixture::input(c.input);
+        EXPECT_EQ(lists_design_checks(in), c.lists);
+    }
+}
+
 TEST(CheckReader, AnInputWithoutTheChaptersGivesEmptyTrees) {
     Read r;
     read("GLOBALS\n 0 /\n", r);

@@ -13,8 +13,6 @@ struct Check {
     CheckKindParams params;
     CheckNode node;
     Check(const CheckKindOps& ops, std::int32_t points, std::int32_t nodes) {
-        point_result_access().values_per_item = 8;
-        node_result_access().values_per_item = 6;
         descriptor.point_count = points;
         descriptor.point_access = &point_result_access();
         descriptor.ops = &ops;

@@ -110,8 +110,8 @@ TEST(CheckRunFixture, ASoundRunOpensAndClosesTheProgressSheetAndWarnsOfTheMissin
         const int depth = platform::vemowin::Prop_Sheet_Depth_();
         run_checks(f);
         EXPECT_EQ(platform::vemowin::Prop_Sheet_Depth_(), depth);
-        EXPECT_FALSE(calc::checks::progress_sheet().open);
-        EXPECT_TRUE(calc::checks::progress_sheet().centred);
+        EXPECT_FALSE(f.session.progress.open);
+        EXPECT_TRUE(f.session.progress.centred);
         if (checks == kOneCheck) {
             EXPECT_EQ(read_text(f / "nw.erf"), kMissingLoadCase);
             EXPECT_EQ(read_text(f / "nw.rti"), "STAT 2\n");

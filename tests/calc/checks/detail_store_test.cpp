@@ -7,6 +7,7 @@
 #include "calc/checks/check_run.h"
 #include "calc/checks/detail_store.h"
 #include "calc/checks/entry.h"
+#include "calc/checks/messages.h"
 #include "calc/checks/run_files.h"
 #include "tests/calc/checks/detail_fixture.h"
 
@@ -27,7 +28,7 @@ TEST(DetailStore, SectionKeysCarryNumberSubKindAndKind) {
 
 TEST(DetailStore, TheListTakesBeamPointsThenNodesInDetailOrderWithEverySectionOfAKey) {
     DetailRun run(kStorePoints, kNodes);
-    ASSERT_TRUE(run.exists("NWDP.TMP"));
+    ASSERT_NE(detail_store(), nullptr);
     // Written out of order and in pieces: node first, then point 3, point 1, point 3 again.
     write_section(2, SectionKind::node, "node 2\n");
     write_section(3, SectionKind::beam_point, "point 3 first\n");
@@ -35,16 +36,19 @@ TEST(DetailStore, TheListTakesBeamPointsThenNodesInDetailOrderWithEverySectionOf
     write_section(3, SectionKind::beam_point, "point 3 second\n");
     write_detail_list();
     EXPECT_EQ(run.list_bytes(), "point 1\npoint 3 first\npoint 3 second\nnode 2\n");
-    EXPECT_FALSE(run.exists("NWDP.TMP"));
     EXPECT_EQ(detail_store(), nullptr);
+    // The store is kept in memory: the folder holds the list and nothing else of the details.
+    for (const auto& entry : std::filesystem::directory_iterator(run.file("").parent_path()))
+        EXPECT_NE(entry.path().extension(), ".TMP") << entry.path();
 }
 
 TEST(DetailStore, OpeningTheOpenSectionAgainWritesNoBracket) {
     DetailRun run(kStorePoints, kNodes);
     ASSERT_EQ(detail_section_for(1, SectionKind::beam_point), 1);
     ASSERT_EQ(detail_section_for(1, SectionKind::beam_point), 1);
-    std::fflush(detail_store());
-    EXPECT_EQ(testsupport::read_text(run.file("NWDP.TMP")), "#{000001-00-0100\n");
+    std::string_view text;
+    ASSERT_TRUE(current_run().details.text(text));
+    EXPECT_EQ(text, "#{000001-00-0100\n");
     EXPECT_EQ(open_detail_section(detail_store(), 1, -1, 100), 0);  // a negative sub-kind is no section
 }
 
@@ -99,7 +103,7 @@ TEST(DetailStore, NegativeDetailNumbersAreSkipped) {
 
 TEST(DetailStore, ARunWithoutDetailObjectsOpensNoStoreAndWritesNoList) {
     DetailRun run({{-5, 0.0f, -1}}, {{10, 0, 0, 0, 0, 0, -1}});
-    EXPECT_FALSE(run.exists("NWDP.TMP"));
+    EXPECT_EQ(detail_store(), nullptr);
     EXPECT_FALSE(detail_output_on());
     write_detail_list();
     EXPECT_FALSE(run.exists("NWLB.OLI"));
@@ -131,6 +135,18 @@ TEST(DetailStore, AnOldListIsGoneAtTheStartOfTheProcessAndOfEveryRun) {
     write_old_list();
     EXPECT_THROW(run_design_checks(run.session(), 1), check_fixture::FatalEnd);
     EXPECT_FALSE(run.exists("NWLB.OLI"));
+}
+
+TEST(DetailStore, AFatalMessageWritesTheListOfTheSectionsSoFarAndClosesTheStore) {
+    DetailRun run(kStorePoints, kNodes);
+    write_section(3, SectionKind::beam_point, "point 3\n");
+    write_section(2, SectionKind::node, "node 2, never closed\n");
+    EXPECT_THROW(fatal_message("Abbruch"), check_fixture::FatalEnd);
+    EXPECT_EQ(run.list_bytes(), "point 3\nnode 2, never closed\n");
+    EXPECT_EQ(detail_store(), nullptr);
+    EXPECT_FALSE(detail_lists().collected);
+    write_detail_list();  // the store is closed: nothing more
+    EXPECT_EQ(run.list_bytes(), "point 3\nnode 2, never closed\n");
 }
 
 TEST(DetailStore, AStoreAlreadyOpenSwitchesDetailOutputOff) {

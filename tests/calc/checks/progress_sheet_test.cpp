@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "calc/checks/check_session.h"
 #include "calc/checks/progress_sheet.h"
 #include "common/codepage.h"
 #include "platform/screen/screen.h"
@@ -15,7 +16,9 @@ namespace {
 using namespace calc::checks;
 
 TEST(ProgressSheet, ItIsCentredOnTheScreenWithItsBarsInPlace) {
-    reset_progress_sheet();  // the centre is taken at the first opening of a process
+    // A calculation of its own: the centre is taken at the sheet's first opening in it.
+    CheckSession session;
+    const SessionScope in_use(session);
     platform::vemowin::_NPIXEL_X = 1024;
     platform::vemowin::_NPIXEL_Y = 768;
     const int depth = platform::vemowin::Prop_Sheet_Depth_();
@@ -61,7 +64,8 @@ Changed changed_pixels(const std::vector<platform::screen::Rgb>& before) {
 TEST(ProgressSheet, LabelsAndCaptionsAreDrawnInsideTheSheet) {
     platform::vemowin::_NPIXEL_X = 1024;
     platform::vemowin::_NPIXEL_Y = 768;
-    reset_progress_sheet();
+    CheckSession session;
+    const SessionScope in_use(session);
     // A grey ramp as the palette, so that every slot looks different; the screen in slot 255.
     std::vector<platform::screen::Rgb> palette;
     for (int slot = 0; slot < 256; ++slot) {
@@ -116,6 +120,8 @@ TEST(ProgressSheet, LabelsAndCaptionsAreDrawnInsideTheSheet) {
 }
 
 TEST(ProgressSheet, BarsFillByTheirRangeAndNeverBeyondTheirEnd) {
+    CheckSession session;
+    const SessionScope in_use(session);
     progress_open();
     const ProgressBar& bar = progress_sheet().bars[0];
     struct Case {

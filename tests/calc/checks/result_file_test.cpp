@@ -6,6 +6,7 @@
 
 #include "calc/checks/result_file.h"
 #include "calc/checks/run_files.h"
+#include "calc/extracts/extract_files.h"
 #include "tests/calc/checks/check_fixture.h"
 #include "tests/calc/checks/extract_writer.h"
 
@@ -102,7 +103,7 @@ TEST(ResultFile, DamagedHeadersAreRefusedAndAMissingExtractHasNoEntries) {
         SCOPED_TRACE(c.what);
         Extract x(c.bytes);
         EXPECT_FALSE(open_extract("last.xtr", x.file));
-        EXPECT_EQ(x.file.stream, nullptr);
+        EXPECT_EQ(x.file.source, nullptr);
     }
     CheckScratch dir;
     set_file_prefix("NONE");
@@ -118,6 +119,44 @@ TEST(ResultFile, BlockRequestsBeyondTheItemsFail) {
     EXPECT_FALSE(load_result_block(8, 2, 2, x.file));
     EXPECT_FALSE(load_result_block(8, -1, 1, x.file));
     EXPECT_TRUE(load_result_block(8, 3, 0, x.file));
+}
+
+TEST(ResultFile, AnExtractTheRunKeptIsReadFromItsImageAndAnyOtherFromItsFile) {
+    // The file holds load case 5, the image load case 12: the image stands for the file.
+    Extract x(check_fixture::result_extract({5}, 2, 8));
+    const auto kept = check_fixture::result_extract({12, 5}, 2, 8);  // values at byte 32: in place
+    calc::extracts::ResultImages images;
+    images.replace("TESTlast.xtr", std::as_bytes(std::span(kept.data(), kept.size())));
+    ASSERT_TRUE(open_extract("last.xtr", x.file, &images));
+    EXPECT_EQ(x.file.entry_numbers, (std::vector<std::int32_t>{12, 5}));
+    ASSERT_TRUE(load_result_block(8, 0, 2, x.file));
+    ResultMatrix m;
+    EXPECT_EQ(block_result_view(12, 1, x.file, 2, 8, m), 1);
+    EXPECT_EQ(m.data[m.stride + 7], 17.0);
+    EXPECT_TRUE(x.file.window.empty());  // viewed in the image, not copied
+    // Rows wider than the extract's are copied, with zeros behind.
+    ASSERT_TRUE(load_result_block(11, 1, 1, x.file));
+    EXPECT_EQ(x.file.window.size(), 22u);
+    EXPECT_EQ(point_result_view(12, 1, 0, x.file, 1, 11, m), 1);
+    EXPECT_EQ(m.data[7], 17.0);
+    EXPECT_EQ(m.data[10], 0.0);
+    // An image cut short is refused as its file would be.
+    images.replace("TESTlast.xtr", std::as_bytes(std::span(kept.data(), kept.size() - 8)));
+    EXPECT_FALSE(open_extract("last.xtr", x.file, &images));
+    // An extract the writers did not keep comes from its file.
+    ResultFile other;
+    testsupport::write_bytes(x.dir / "TESTlkom.xtr", kept);
+    ASSERT_TRUE(open_extract("lkom.xtr", other, &images));
+    EXPECT_EQ(other.entry_numbers, (std::vector<std::int32_t>{12, 5}));
+    close_result_file(other);
+    // A fresh extract without blocks: its data offset lies beyond its end, with nothing to read.
+    const auto fresh = calc::extracts::ResultFileHeader::fresh(3, 6).bytes();
+    images.replace("TESTklkm.xtr", fresh);
+    ResultFile empty;
+    ASSERT_TRUE(open_extract("klkm.xtr", empty, &images));
+    EXPECT_EQ(empty.entries, 0);
+    EXPECT_TRUE(load_result_block(6, 0, 3, empty));
+    close_result_file(empty);
 }
 
 }  // namespace

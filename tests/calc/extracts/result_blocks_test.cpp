@@ -2,6 +2,7 @@
 // numbered message naming the file, STAT 3, and leaves the other extracts without a block.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -115,6 +116,91 @@ TEST(ResultBlockWriter, TheBlockBeyondTheHundredSlotsStopsTheRunNamingFileAndLim
     EXPECT_EQ(messages.rfind("#NO 5503       100\n#TX\nDie Ergebnisdatei GOLDlast.xtr fasst h", 0), 0u) << messages;
     EXPECT_EQ(int_at(protocol.bytes("last.xtr"), 0), calc::extracts::kIdSlots);
     EXPECT_EQ(int_at(protocol.bytes("klst.xtr"), 0), calc::extracts::kIdSlots);
+}
+
+TEST(ResultImages, TheImagesTheWritersKeepAreTheirFilesByteForByte) {
+    // Load cases, combinations and a second load case after them: every id slot, header word
+    // and block (with the gap before the first data block) the files get, the images get.
+    Protocol protocol;
+    calc::extracts::ResultImages images;
+    const calc::extracts::ResultImagesScope keeping(images);
+    ResultBlock b = load_case(1);
+    for (double& v : b.points[0].values) v = 1.5;
+    b.nodes[0] = {1.0, 2.0, 3.0, 4.0, 5.0, 6.0};
+    calc::extracts::write_result_files(b);
+    b.lfnr = 2;
+    calc::extracts::write_result_files(b);
+    b.iresnr = 101;
+    b.comb = 7;
+    b.lfnr = 101;
+    calc::extracts::write_result_files(b);
+    for (const char* suffix : {"last.xtr", "lkom.xtr", "klst.xtr", "klkm.xtr"}) {
+        SCOPED_TRACE(suffix);
+        const calc::extracts::ResultImage* image = images.find(std::string("GOLD") + suffix);
+        ASSERT_NE(image, nullptr);
+        const std::vector<unsigned char> file = protocol.bytes(suffix);
+        ASSERT_EQ(image->size(), static_cast<std::int64_t>(file.size()));
+        std::vector<std::byte> kept(file.size());
+        ASSERT_TRUE(image->read(0, kept));
+        EXPECT_EQ(std::memcmp(kept.data(), file.data(), file.size()), 0);
+        // A block's values are in place: the first block's at the data offset.
+        EXPECT_NE(image->reals_at(calc::extracts::kResultDataOffset, 6), nullptr);
+        EXPECT_FALSE(image->read(1, kept));  // one byte beyond the end
+    }
+    EXPECT_GT(protocol.bytes("lkom.xtr").size(), 424u);
+    EXPECT_EQ(images.find("GOLDsyst.xtr"), nullptr);
+}
+
+TEST(ResultImage, ReadsAsAFileWrittenTheSameWayWhateverTheStretchesOfItsWrites) {
+    // Writes as a file takes them (gaps read as zeros, later bytes over earlier ones), against
+    // a plain byte vector: blocks behind a gap, small writes that grow the head, writes across
+    // two stretches and inside one, from a fixed sequence of positions and lengths.
+    calc::extracts::ResultImage image;
+    std::vector<std::byte> file;
+    std::uint32_t state = 12345;
+    const auto next = [&state](std::uint32_t limit) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) % limit;
+    };
+    const auto write = [&](std::int64_t at, std::size_t length) {
+        std::vector<std::byte> bytes(length);
+        for (std::byte& b : bytes) b = static_cast<std::byte>(next(256));
+        image.write(at, bytes);
+        if (file.size() < at + length) file.resize(at + length);
+        std::copy(bytes.begin(), bytes.end(), file.begin() + at);
+    };
+    write(0, 24);
+    for (std::int64_t block = 0; block < 5; ++block) {
+        write(24 + 4 * block, 4);
+        write(424 + 8000 * block, 8000);
+    }
+    for (int k = 0; k < 40; ++k) write(next(50000), 1 + next(9000));
+    ASSERT_EQ(image.size(), static_cast<std::int64_t>(file.size()));
+    std::vector<std::byte> read(file.size());
+    ASSERT_TRUE(image.read(0, read));
+    EXPECT_TRUE(read == file);
+    std::vector<std::byte> piece(100);
+    ASSERT_TRUE(image.read(30000, piece));
+    EXPECT_TRUE(std::equal(piece.begin(), piece.end(), file.begin() + 30000));
+    // Reals in place, wherever a stretch holds them, are the bytes there; none reach beyond the end.
+    int in_place = 0;
+    for (std::int64_t at = 0; at + 16 <= image.size(); at += 4) {
+        if (const double* reals = image.reals_at(at, 2)) {
+            ++in_place;
+            EXPECT_EQ(std::memcmp(reals, file.data() + at, 16), 0) << at;
+        }
+    }
+    EXPECT_GT(in_place, 0);
+    EXPECT_EQ(image.reals_at(image.size() - 4, 1), nullptr);
+}
+
+TEST(ResultImages, WithoutAScopeTheWritersKeepNothing) {
+    Protocol protocol;
+    calc::extracts::ResultImages images;
+    { const calc::extracts::ResultImagesScope keeping(images); }
+    calc::extracts::write_result_files(load_case(1));
+    EXPECT_EQ(calc::extracts::result_images_in_use(), nullptr);
+    EXPECT_EQ(images.find("GOLDlast.xtr"), nullptr);
 }
 
 }  // namespace
