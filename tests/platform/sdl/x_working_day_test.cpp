@@ -1,20 +1,37 @@
 // A structural engineer's day with the editor in a real X window, from a new component and
-// only through what a person sees: the buttons at their pictures' places, popups, sheets and
-// typed text. The session of tests/platform/sdl/x_session.h runs each action, waits for its
-// evidence and then for quiet, and holds every step's transcript and screen against goldens.
+// only through what a person sees: the buttons at their pictures' places, popups, sheets, the
+// wheel over a list that shows one line, and typed text. The session of
+// tests/platform/sdl/x_session.h runs each action, waits for its evidence and then for quiet,
+// and holds every step's transcript and screen against goldens.
 //
-// The day so far: the calculation mode (second order, 20) in "GLOBALE SYSTEMANGABEN"; a
-// two-bay portal of 6 m spans and 4 m height, its girder nodes typed into "NEUER KNOTEN" (one
-// coordinate mistyped "1x3" first and refused), its base nodes clicked on the drawing, its
-// beams drawn between clicked nodes; then the mistakes a person makes: the same beam drawn
-// twice (refused with its message), a node clicked onto another (no new node), and the end
-// without saving (asked twice before the window goes).
+// The day: the calculation mode (second order, 20) in "GLOBALE SYSTEMANGABEN"; a two-bay portal
+// of 6 m spans and 4 m height, its girder nodes typed into "NEUER KNOTEN" (one coordinate
+// mistyped "1x3" first and refused), its base nodes clicked on the drawing, its beams drawn
+// between clicked nodes; the mistakes of drawing a beam twice (refused with its message) and of
+// clicking a node onto another (no new node); the bases made fixed in "LAGERANGABEN" from each
+// node's sheet, where the clicked nodes are put onto the grid (a click lands where its pixel
+// is, a hundredth of a metre off); the columns a rolled HEB 200, the girders a general steel
+// section with A, I, Wo, Wu typed with decimal commas; load case 1 "Eigengewicht + Ausbau" with
+// 10 kN/m on both girders; load case 2 "Wind" bound to a new variable action "Wind" of the wind
+// category, with 20 kN horizontally at node 2; imperfection 1 of the eigenmode type (2 cm, the
+// mode of load case 1); the steel stress check over the load collectives that the generation
+// after DIN 18800 gives (12); the save; the end without saving asked twice and cancelled, the
+// saved files unchanged; the end without saving; the component reopened in a new process,
+// its view the one saved; calc on it, with its results held against hand values.
 //
 // The pictures were looked at when the goldens were written: the mode buttons with their
-// pictures and the field labels beside them, not over them; the refusal naming "1x3"; nodes
-// 2, 3 and 4 at z = -4 after the view was fitted to the model; nodes 5 and 6 under 3 and 4;
-// five beams forming the portal; the message "existiert bereits ein Stab!"; the portal unchanged
-// after the click onto node 3; the questions before the end.
+// pictures and the field labels beside them; the refusal naming "1x3"; nodes 2, 3 and 4 at
+// z = -4 after the view was fitted; five beams forming the portal; the message "existiert
+// bereits ein Stab!"; the portal unchanged after the click onto node 3; the fixed-support
+// symbols (hatching, triangle and circle) at nodes 1, 5 and 6, node 6 at x = 12 after its
+// coordinates were typed; the three columns red (selected) with their steel band after the
+// HEB 200; the general section's table with its heads "STABANFANG" and "STABENDE", the rows
+// A, I, Wo, Wu and their units beside the fields 45.9, 5789.8, 428.9, 428.9; the uniform load
+// drawn over both girders; under load case 2 the node load at node 2 and the list showing 2;
+// the question before the end with "Ja" and "Nein"; the reopened view equal to the saved one
+// with the uniform load, the supports and the beam numbers. The top ruler ends with "13" and
+// no piece of an earlier label beside it. Left as they are, seen: the label "GRUPPEN" loses
+// its "G" while the generation's notice is up and stays so until the button bar is drawn again.
 
 #include <array>
 #include <cstring>
