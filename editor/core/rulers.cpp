@@ -149,11 +149,14 @@ void draw_left_ruler(const Range& z, const Ticks& t) {
     }
 }
 
+// A label may stand out of its band by a long tick beyond the drawing area's right or bottom
+// edge; the bands are cleared that far, so that a repaint leaves no piece of an old label.
 void draw_bands() {
     const Rulers& r = rulers();
+    const int overhang = tick_sizes().long_tick;
     vw::pxFgc_(r.background);
-    vw::pxRect_(r.left, r.top, r.xr() - 1, r.yt() - 1);
-    vw::pxRect_(r.left, r.yt(), r.xl() - 1, r.yb());
+    vw::pxRect_(r.left, r.top, r.xr() + overhang, r.yt() - 1);
+    vw::pxRect_(r.left, r.yt(), r.xl() - 1, r.yb() + overhang);
     vw::pxFgc_(r.lines);
     vw::pxLine_(r.xl(), r.yt(), r.xl(), r.yb() - 1);
     vw::pxLine_(r.xr(), r.yt(), r.xl() + 1, r.yt());

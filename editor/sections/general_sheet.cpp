@@ -16,6 +16,8 @@ namespace {
 
 enum Code { cancel = 1, confirm = 2, haunch_switched = 3, first_copy = 4 };
 enum Row : std::size_t { area_row, inertia_row, w_top_row, w_bottom_row, row_count };
+// The table's rows, frame and heads lie between these offsets from the sheet's top.
+constexpr int kTableTop = 128, kTableBottom = 264;
 
 struct GeneralSheet {
     vw::Rect r;
@@ -58,6 +60,9 @@ void define_general_sheet(GeneralSheet& s) {
     add_button({s.r.x1 + 10, s.r.y2 - 28, s.r.x1 + 100, s.r.y2 - 8}, "abbrechen", cancel);
     add_button({s.r.x2 - 107, s.r.y2 - 28, s.r.x2 - 10, s.r.y2 - 8}, "bestätigen", confirm);
     s.haunch = add_haunch_controls(s.r, 20, 75, &s.haunched, haunch_switched, first_copy);
+    // The table's labels, units, heads and frame are drawn on the screen: a window that shows
+    // the sheet over the screen shows the screen there, under the fields.
+    vw::Add_Picture_to_PS_({s.r.x1 + 10, s.r.y1 + kTableTop, s.r.x2 - 10, s.r.y1 + kTableBottom}, "");
     for (auto& f : s.fields) f = {};
     for (std::size_t row = 0; row < row_count; ++row) {
         s.fields[row].start = vw::Add_Float_to_PS_({}, &s.values[row].start, "%11.1f", 0, kActive);

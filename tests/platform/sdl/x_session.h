@@ -230,7 +230,15 @@ protected:
             if (!on_path(program)) GTEST_SKIP() << program << " is not installed (scripts/install-deps.sh installs it)";
         std::string reason;
         ASSERT_TRUE(display_.start(&reason)) << reason;
-        ASSERT_TRUE(editor_.start({PLANEFRAME_EDITOR_EXE, id_}, editor_environment(), portal_.folder()));
+        start_editor();
+    }
+
+    // The editor on the component, its window found. PLANEFRAME_TEST_EDITOR names another
+    // editor program to hold against the same steps (an older build).
+    void start_editor() {
+        const char* other = std::getenv("PLANEFRAME_TEST_EDITOR");
+        const std::string program = other && *other ? other : PLANEFRAME_EDITOR_EXE;
+        ASSERT_TRUE(editor_.start({program, id_}, editor_environment(), portal_.folder()));
         window_ = wait_for_window();
         ASSERT_FALSE(window_.empty()) << "the editor's window did not appear";
     }
@@ -310,29 +318,40 @@ protected:
         settle();
     }
 
-    // Runs the steps, holding each one's transcript and screen against the goldens of `dir`;
-    // the last step ends the editor.
-    void run_steps(const std::vector<Step>& all, const std::string& dir) {
+    // Runs the steps, holding each one's transcript and screen against the goldens of `dir`,
+    // numbered on from `first`; with `ends_editor` the last step ends the editor. The number of
+    // the next step.
+    int run_steps(const std::vector<Step>& all, const std::string& dir, int first = 1, bool ends_editor = true) {
         screen_ = screen_dump();
-        std::size_t seen = 0;
-        int number = 0;
+        int number = first - 1;
         for (const Step& step : all) {
             SCOPED_TRACE(step.name);
             ++number;
             const std::string base =
                 "sdl/" + dir + "/" + std::string(number < 10 ? "0" : "") + std::to_string(number) + "_" + step.name;
-            for (const Action& action : step.actions) run(action, seen);
+            for (const Action& action : step.actions) run(action, seen_);
             const std::string lines = transcript();
-            testsupport::expect_golden(base + ".txt", compared_lines(lines.substr(std::min(seen, lines.size()))));
-            seen = lines.size();
-            if (&step == &all.back()) break;  // the window is gone
-            sdltest::Image image;
-            std::string reason;
-            ASSERT_TRUE(read_xwd(screen_, &image, &reason)) << reason;
-            testsupport::expect_golden(base + ".png", sdltest::encode_png(image), sdltest::expect_within_tolerance);
+            testsupport::expect_golden(base + ".txt", compared_lines(lines.substr(std::min(seen_, lines.size()))));
+            seen_ = lines.size();
+            if (ends_editor && &step == &all.back()) break;  // the window is gone
+            testsupport::expect_golden(base + ".png", screen_png(), sdltest::expect_within_tolerance);
         }
-        EXPECT_EQ(editor_.wait_for_exit(std::chrono::duration_cast<std::chrono::milliseconds>(kStepTimeout)), 0);
+        if (ends_editor) {
+            EXPECT_EQ(editor_.wait_for_exit(std::chrono::duration_cast<std::chrono::milliseconds>(kStepTimeout)), 0);
+            seen_ = transcript().size();
+        }
+        return number + 1;
     }
+
+    // The last screen dump as a PNG file's bytes (empty when it cannot be read).
+    std::string screen_png() const {
+        sdltest::Image image;
+        std::string reason;
+        EXPECT_TRUE(read_xwd(screen_, &image, &reason)) << reason;
+        return reason.empty() ? sdltest::encode_png(image) : std::string();
+    }
+    // Waits for the screen to settle and takes it as the last screen dump.
+    void take_quiet_screen() { settle(); }
 
     std::string id_;
     // The transcript lines a step's golden holds: all, or without the pointer states the editor
@@ -347,6 +366,7 @@ protected:
     }
 
     bool without_pointer_states_ = false;
+    std::size_t seen_ = 0;  // the transcript's bytes that earlier steps' goldens hold
     sdltest::PortalComponent portal_;
     VirtualDisplay display_;
     Child editor_;
