@@ -85,7 +85,7 @@ void edit_print_options(Editor& editor) {
     do {
         code = vw::Edit_Prop_Sheet_();
         if (code == kView) view_print_list();
-        if (code == kSpecialPoints) edit_special_points();
+        if (code == kSpecialPoints) edit_special_points(editor);
     } while (code != kConfirm && code != kCancel);
     int dx = 0, dy = 0;
     vw::Prop_Sheet_Displacement_(&dx, &dy);
