@@ -54,9 +54,7 @@ constexpr int kCancelCode = 1, kConfirmCode = 2, kHelpCode = 9;
 bool is_chain_member(const Beam& b) { return b.group && b.group->kind == beam_chain; }
 
 // The one place the section button reaches the section chooser (on `sheet_beam`).
-void open_section_chooser() {
-    if (section_sheets().choose_cross_section) section_sheets().choose_cross_section(bound_editor());
-}
+void open_section_chooser() { run_upper(section_sheets().choose_cross_section); }
 
 void open_design_sheet(Beam& beam) {
     const std::vector<Beam*> one = {&beam};

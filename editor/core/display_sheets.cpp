@@ -26,7 +26,7 @@ constexpr int kHalfWidth = 96, kHalfHeight = 142;
 struct Centre {
     std::optional<int> x, y;
 };
-Centre& centre();
+Centre& centre(Editor& editor);
 
 // A check box of the sheet, bound to a working flag.
 struct Box {
@@ -90,7 +90,7 @@ void define_sheet(Working& w, int left, int top) {
 
 // Beam numbers and section types are drawn at the same place: switching one on switches the
 // other off.
-void run_sheet(Working& w) {
+void run_sheet(Editor& editor, Working& w) {
     for (;;) {
         const int code = vw::Edit_Prop_Sheet_();
         if (code == kOkCode || code == kCancelCode) {
@@ -100,12 +100,11 @@ void run_sheet(Working& w) {
         if (code == kBeamNumbersCode && w.p.show_beam_numbers) w.p.show_section_types = 0;
         if (code == kSectionTypesCode && w.p.show_section_types) w.p.show_beam_numbers = 0;
         if (code == kLoadPicturesCode) follow_load_pictures(w);
-        if (code == kLoadKindsCode) edit_load_kind_selection();
+        if (code == kLoadKindsCode) edit_load_kind_selection(editor);
     }
 }
 
-void apply(const DisplayProps& chosen) {
-    DisplayProps& d = display_props();
+void apply(DisplayProps& d, const DisplayProps& chosen) {
     d.show_node_numbers = chosen.show_node_numbers;
     d.show_beam_numbers = chosen.show_beam_numbers;
     d.show_supports_and_hinges = chosen.show_supports_and_hinges;
@@ -119,10 +118,10 @@ void apply(const DisplayProps& chosen) {
 
 }  // namespace
 
-void edit_display_props() {
+void edit_display_props(Editor& editor) {
     Working w;
-    w.p = display_props();
-    Centre& c = centre();
+    w.p = editor.display;
+    Centre& c = centre(editor);
     if (!c.x) {
         c.x = vw::_NPIXEL_X / 2;
         c.y = vw::_NPIXEL_Y / 2;
@@ -132,7 +131,7 @@ void edit_display_props() {
     define_sheet(w, x1, y1);
     vw::msStCu_(x1 + 21, y1 + 266);
     vw::Activate_Prop_Sheet_();
-    run_sheet(w);
+    run_sheet(editor, w);
     int dx = 0, dy = 0;
     vw::Prop_Sheet_Displacement_(&dx, &dy);
     *c.x += dx;
@@ -140,18 +139,18 @@ void edit_display_props() {
     vw::Undefine_Prop_Sheet_();
     if (!w.confirmed) return;
     deselect_all();
-    apply(w.p);
+    apply(editor.display, w.p);
     redraw_view();
 }
 
-void edit_load_kind_selection() {
+void edit_load_kind_selection(Editor& editor) {
     const int cx = vw::_NPIXEL_X / 2, cy = vw::_NPIXEL_Y / 2;
     int x1 = cx - 125, y1 = cy - 75, x2 = cx + 204, y2 = cy + 74;
     vw::Check_Prop_Sheet_Frames_(&x1, &y1, &x2, &y2);
     const int width = x2 - x1 + 1;
     vw::Define_Prop_Sheet_(x1, y1, x2, y2, "LASTBILDAUSWAHL");
     vw::Add_Help_to_PS_("_GRAFIC_LOADPROPS_SHEET");
-    std::array<int, 13> kinds = display_props().show_load_kind;
+    std::array<int, 13> kinds = editor.display.show_load_kind;
     constexpr int kColumns[] = {8, 60, 112, 164, 216, 272};
     constexpr int kRows[] = {40, 76};
     for (int kind = 1; kind <= 12; ++kind) {
@@ -166,7 +165,7 @@ void edit_load_kind_selection() {
     vw::Activate_Prop_Sheet_();
     const int code = vw::Edit_Prop_Sheet_();
     vw::Undefine_Prop_Sheet_();
-    if (code == 2) display_props().show_load_kind = kinds;
+    if (code == 2) editor.display.show_load_kind = kinds;
 }
 
 // Where the display sheets of an editor stood the last time.
@@ -176,7 +175,7 @@ struct DisplaySheetParts {
 
 namespace {
 
-Centre& centre() { return bound_editor().display_sheets.get().centre; }
+Centre& centre(Editor& editor) { return editor.display_sheets.get().centre; }
 
 }  // namespace
 

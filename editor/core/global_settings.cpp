@@ -49,8 +49,8 @@ struct GlobalSheet {
     int deformation = 0, equilibrium = 0, iterations = 0, pictures = 0;
 };
 
-void set_field_activity(const GlobalSheet& sheet) {
-    const GlobalFieldActivity a = global_field_activity(global_settings().mode_index);
+void set_field_activity(const GlobalSheet& sheet, int mode_index) {
+    const GlobalFieldActivity a = global_field_activity(mode_index);
     vw::Change_Activity_PS_(sheet.deformation, a.deformation_tolerance ? 1 : -1);
     vw::Change_Activity_PS_(sheet.equilibrium, a.equilibrium_tolerance ? 1 : -1);
     vw::Change_Activity_PS_(sheet.iterations, a.max_iterations ? 1 : -1);
@@ -71,13 +71,12 @@ void draw_mode_picture(int only_redraw, int, int offset_y, vw::Rect r) {
     pop_viewport();
 }
 
-GlobalSheet define_sheet() {
+GlobalSheet define_sheet(GlobalSettings& g) {
     int x1 = (vw::_NPIXEL_X - kSheetWidth) / 2, y1 = (vw::_NPIXEL_Y - kSheetHeight) / 2;
     int x2 = x1 + kSheetWidth - 1, y2 = y1 + kSheetHeight - 1;
     vw::Check_Prop_Sheet_Frames_(&x1, &y1, &x2, &y2);
     vw::Define_Prop_Sheet_(x1, y1, x2, y2, "GLOBALE SYSTEMANGABEN");
     vw::Add_Help_to_PS_("_GLOBAL_SHEET");
-    GlobalSettings& g = global_settings();
     for (const ModeButton& b : kModeButtons) {
         const int bx = x1 + 20 + b.column * kModeColumnStep, by = y1 + 40 + b.row * kModeRowStep;
         const int item =
@@ -109,7 +108,7 @@ GlobalSheet define_sheet() {
     vw::Add_VSlider_to_Scrollable_Area_(sheet.pictures, 5, 1);
     vw::Add_Single_Button_to_PS_({x2 - 120, y2 - 40, x2 - 20, y2 - 14}, {common::cp850("bestätigen"), "", -1, ""},
                                  kConfirm, 1);
-    set_field_activity(sheet);
+    set_field_activity(sheet, g.mode_index);
     return sheet;
 }
 
@@ -133,16 +132,16 @@ std::string globals_chapter() {
     return std::string("\nGLOBALS\n") + line;
 }
 
-void edit_global_settings() {
-    GlobalSettings& g = global_settings();
+void edit_global_settings(Editor& editor) {
+    GlobalSettings& g = editor.settings;
     g.deformation_tolerance *= kMillimetresPerMetre;
-    const GlobalSheet sheet = define_sheet();
+    const GlobalSheet sheet = define_sheet(g);
     vw::Activate_Prop_Sheet_();
     for (;;) {
         const int code = vw::Edit_Prop_Sheet_();
         if (code == kConfirm || code == kSheetClosed) break;
         if (code != kModeChosen) continue;
-        set_field_activity(sheet);
+        set_field_activity(sheet, g.mode_index);
         vw::Redraw_Scrollable_Area_PS_(sheet.pictures);
     }
     vw::Undefine_Prop_Sheet_();

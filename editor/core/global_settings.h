@@ -5,6 +5,8 @@
 
 namespace editor::core {
 
+class Editor;
+
 struct GlobalSettings {
     int mode_index = -1;                    // -1 not chosen yet (new model), else 0..8
     double deformation_tolerance = 0.0001;  // [m]; edited in mm
@@ -33,6 +35,6 @@ GlobalFieldActivity global_field_activity(int mode_index);
 std::string globals_chapter();
 
 // The sheet "GLOBALE SYSTEMANGABEN".
-void edit_global_settings();
+void edit_global_settings(Editor& editor);
 
 }  // namespace editor::core

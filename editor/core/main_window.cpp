@@ -111,6 +111,7 @@ struct MainSheet {
     std::string count_text;
 };
 
+MainSheet& main_sheet(Editor& editor);
 MainSheet& main_sheet();
 
 const char* picture_of(Column c) {
@@ -351,12 +352,14 @@ std::string selection_text(const SelectionCounts& s, int single_node_number, int
     return text;
 }
 
-void update_main_buttons(int redraw) {
-    MainSheet& m = main_sheet();
-    if (frame().resize_flag)
+void update_main_buttons(Editor& editor, int redraw) {
+    MainSheet& m = main_sheet(editor);
+    if (editor.frame.resize_flag)
         for (int code : {7, 8, 9, 10}) m.button_active[code] = 0;
-    if (global_settings().mode_index < 0) return;
-    for (const auto& [code, active] : main_button_states(selection_counts(), nodes().count(), beams().count())) {
+    if (editor.settings.mode_index < 0) return;
+    const SelectionCounts& selected = editor.selection_counts;
+    for (const auto& [code, active] :
+         main_button_states(selected, editor.model.nodes.count(), editor.model.beams.count())) {
         if (code == 2) {
             if (!m.button2_made_active) vw::Change_Activity_PS_(m.items[2], 1);
             m.button2_made_active = true;
@@ -365,7 +368,7 @@ void update_main_buttons(int redraw) {
         set_button_activity(code, active);
     }
     const std::string text =
-        selection_text(selection_counts(), single_selected_number_of_nodes(), single_selected_number_of_beams());
+        selection_text(selected, single_selected_number_of_nodes(), single_selected_number_of_beams());
     if (!text.empty())
         show_status_text(text.c_str());
     else if (redraw)
@@ -477,26 +480,26 @@ void build_main_menus(MainMenus& m, const SelectionCounts& s, int mode_index, in
               submenu("Ende", "_UNKNOWN_EXIT_SHEET", m.exit, 30)};
 }
 
-void run_right_button_menu() {
+void run_right_button_menu(Editor& editor) {
     MainMenus menus;
-    build_main_menus(menus, selection_counts(), global_settings().mode_index, frame().imperfection_mode);
+    build_main_menus(menus, editor.selection_counts, editor.settings.mode_index, editor.frame.imperfection_mode);
     vw::Menue_Manager_(menus.main, 13, vw::_M_XPOS, vw::_M_YPOS);
-    update_main_buttons(1);
+    update_main_buttons(editor, 1);
 }
 
-void dispatch_action(int code) {
+void dispatch_action(Editor& editor, int code) {
     if (does_nothing(code)) return;
     switch (code) {
-        case 1: edit_global_settings(); return;
+        case 1: edit_global_settings(editor); return;
         case 2: open_system_popup(); return;
         case 3: edit_hinges(); return;
-        case 9: edit_print_options(); return;
-        case 7: run_upper(upper_sheets().edit_all_load_pictures); return;
+        case 9: edit_print_options(editor); return;
+        case 7: run_upper_sheet(editor, editor.sheets_above.upper.edit_all_load_pictures); return;
         case 27: create_group_from_selection(); return;
         case 28: edit_groups(); return;
         case 11: run_exit_sheet(); return;
         case 17: show_global_help(); return;
-        case 10: edit_display_props(); return;
+        case 10: edit_display_props(editor); return;
         case 12: create_objects_popup(); return;
         case 13: edit_objects_popup(); return;
         case 14: zoom_to_rectangle(); return;
@@ -511,19 +514,10 @@ void dispatch_action(int code) {
         case 26: deselect_all(); return;
         case 22: run_data_check(); return;
         case kEigenmodePanelCode: store_eigenmode_panel(); return;
-        case 4:
-            if (section_sheets().choose_cross_section) section_sheets().choose_cross_section(bound_editor());
-            return;
-        case 5:
-            if (load_model_sheets().open_design_options_popup)
-                load_model_sheets().open_design_options_popup(bound_editor());
-            return;
-        case 8:
-            if (load_model_sheets().edit_design_checks) load_model_sheets().edit_design_checks(bound_editor());
-            return;
-        case 33:
-            if (load_model_sheets().edit_actions) load_model_sheets().edit_actions(bound_editor());
-            return;
+        case 4: run_upper_sheet(editor, editor.sheets_above.sections.choose_cross_section); return;
+        case 5: run_upper_sheet(editor, editor.sheets_above.load_model.open_design_options_popup); return;
+        case 8: run_upper_sheet(editor, editor.sheets_above.load_model.edit_design_checks); return;
+        case 33: run_upper_sheet(editor, editor.sheets_above.load_model.edit_actions); return;
         case 34:
         case 35:
         case 36:
@@ -533,8 +527,8 @@ void dispatch_action(int code) {
     }
 }
 
-void run_main_sheet() {
-    Frame& f = frame();
+void run_main_sheet(Editor& editor) {
+    Frame& f = editor.frame;
     define_main_sheet();
     vw::Set_Prop_Sheet_ReturnFlag_(&f.pending_action);
     draw_load_picture_count();
@@ -542,13 +536,13 @@ void run_main_sheet() {
     vw::Set_Prop_Sheet_Menue_Break_(true);
     vw::Set_Prop_Sheet_Edit_Float_Auto_Mode_(true);
     vw::Activate_Prop_Sheet_();
-    update_main_buttons(0);
+    update_main_buttons(editor, 0);
     vw::Define_Call_Allways_Function_(on_idle);
     zoom_to_fit();
     f.resize_flag = 0;
-    if (global_settings().mode_index < 0) {
-        global_settings().mode_index = 0;
-        edit_global_settings();
+    if (editor.settings.mode_index < 0) {
+        editor.settings.mode_index = 0;
+        edit_global_settings(editor);
     }
     for (;;) {
         int code = 0;
@@ -563,10 +557,10 @@ void run_main_sheet() {
         vw::Define_Call_Allways_Function_(nullptr);
         update_ruler_marks(0);
         if (code == 0 && f.resize_flag) break;
-        dispatch_action(code);
-        update_main_buttons(refreshes_selector(code) ? 0 : 1);
+        dispatch_action(editor, code);
+        update_main_buttons(editor, refreshes_selector(code) ? 0 : 1);
         vw::Define_Call_Allways_Function_(on_idle);
-        if (vw::_M_RIGHT) run_right_button_menu();
+        if (vw::_M_RIGHT) run_right_button_menu(editor);
     }
     vw::Undefine_Prop_Sheet_();
 }
@@ -739,7 +733,8 @@ struct MainWindowParts {
 
 namespace {
 
-MainSheet& main_sheet() { return bound_editor().main_window.get().sheet; }
+MainSheet& main_sheet(Editor& editor) { return editor.main_window.get().sheet; }
+MainSheet& main_sheet() { return main_sheet(bound_editor()); }
 
 }  // namespace
 

@@ -11,18 +11,20 @@
 
 namespace editor::core {
 
+class Editor;
+
 // Builds the main window at the screen's size and runs the action loop until the window
 // must be built again (a new size).
-void run_main_sheet();
+void run_main_sheet(Editor& editor);
 
 // Runs one action code of the loop (what a button or a menu asked for).
-void dispatch_action(int code);
+void dispatch_action(Editor& editor, int code);
 
 // Activity of the buttons that depend on the selection and the model: code -> active.
 std::map<int, bool> main_button_states(const SelectionCounts& selected, int node_count, int beam_count);
 // The selection text of the status line; the numbers name the one selected node and beam.
 std::string selection_text(const SelectionCounts& selected, int single_node_number, int single_beam_number);
-void update_main_buttons(int redraw);
+void update_main_buttons(Editor& editor, int redraw);
 
 // The right-button menus as they are offered in a state of selection and mode.
 struct MainMenus {
@@ -31,7 +33,7 @@ struct MainMenus {
     std::vector<platform::vemowin::MenuEntry> beam_loads, node_loads, load_tables;
 };
 void build_main_menus(MainMenus& menus, const SelectionCounts& selected, int mode_index, int imperfection_mode);
-void run_right_button_menu();
+void run_right_button_menu(Editor& editor);
 
 // The desktop's requests and the library's idle call.
 int on_close_request();

@@ -262,6 +262,7 @@ void Set_Ignore_Pickstate(int id, int value) {
 
 int node_pick_kind() { return parts().node_kind; }
 int beam_pick_kind() { return parts().beam_kind; }
+int beam_pick_kind(Editor& editor) { return editor.pick.get().beam_kind; }
 int load_picture_pick_kind() { return parts().load_picture_kind; }
 void register_node_pick() {
     if (!parts().node_kind) parts().node_kind = register_pick_type(node_clicked);

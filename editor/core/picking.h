@@ -10,6 +10,8 @@
 
 namespace editor::core {
 
+class Editor;
+
 // A click callback: (object, x, y) with x, y >= 0 tests a click at the pixel and acts on a
 // hit (non-zero result); (object, -1, -1) toggles the object's selection.
 using PickCallback = std::function<int(void* object, int x, int y)>;
@@ -42,6 +44,8 @@ const PickType* pick_type(int id);
 // The three kinds of the editor, registered once each, in this order (0 before).
 int node_pick_kind();
 int beam_pick_kind();
+// The same of the editor given.
+int beam_pick_kind(Editor& editor);
 int load_picture_pick_kind();
 void register_node_pick();
 void register_beam_pick();

@@ -8,6 +8,8 @@
 
 namespace editor::core {
 
+class Editor;
+
 // The list's bytes. Writing it stores every beam's effective section values into the beam.
 std::string system_print_list_text();
 // use_given_name 0: the file is "<first four characters of name>_SYS.OLI", else `name`.
@@ -16,6 +18,6 @@ std::string system_print_list_text();
 bool write_system_print_list(int use_given_name, std::string_view name);
 
 // The sheet "DRUCKOPTIONEN" (action 9).
-void edit_print_options();
+void edit_print_options(Editor& editor);
 
 }  // namespace editor::core

@@ -30,7 +30,7 @@ struct SheetPlace {
     bool placed = false;
     int cx = 0, cy = 0;
 };
-SheetPlace& place();
+SheetPlace& place(Editor& editor);
 
 void text(int x, int y, const char* utf8) { vw::Draw_Funny_Text_to_PS_(x, y, common::cp850(utf8).c_str()); }
 
@@ -52,14 +52,14 @@ void view_print_list() {
 
 }  // namespace
 
-void edit_print_options() {
-    SheetPlace& p = place();
+void edit_print_options(Editor& editor) {
+    SheetPlace& p = place(editor);
     if (!p.placed) p = {true, vw::_NPIXEL_X / 2, vw::_NPIXEL_Y / 2};
     int x1 = p.cx - kWidth / 2, y1 = p.cy - kHeight / 2, x2 = x1 + kWidth - 1, y2 = y1 + kHeight - 1;
     vw::Check_Prop_Sheet_Frames_(&x1, &y1, &x2, &y2);
     vw::Define_Prop_Sheet_(x1, y1, x2, y2, "DRUCKOPTIONEN");
     vw::Add_Help_to_PS_("DRUOPTIONS");
-    PrintOptions copy = print_options();
+    PrintOptions copy = editor.print_options;
     text(x1 + 19, y1 + 58, "Umfang der Systemdruckliste");
     vw::Draw_Funny_Area_to_PS_({x1 + 18, y1 + 66, x1 + 249, y1 + 195}, 1);
     text(x1 + 35, y1 + 90, "Systemdruckliste");
@@ -85,13 +85,13 @@ void edit_print_options() {
     do {
         code = vw::Edit_Prop_Sheet_();
         if (code == kView) view_print_list();
-        if (code == kSpecialPoints) edit_special_points();
+        if (code == kSpecialPoints) edit_special_points(editor);
     } while (code != kConfirm && code != kCancel);
     int dx = 0, dy = 0;
     vw::Prop_Sheet_Displacement_(&dx, &dy);
     p.cx += dx, p.cy += dy;
     vw::Undefine_Prop_Sheet_();
-    if (code == kConfirm) print_options() = copy;
+    if (code == kConfirm) editor.print_options = copy;
     redraw_view();
 }
 
@@ -102,7 +102,7 @@ struct PrintOptionsSheetParts {
 
 namespace {
 
-SheetPlace& place() { return bound_editor().print_options_sheet.get().place; }
+SheetPlace& place(Editor& editor) { return editor.print_options_sheet.get().place; }
 
 }  // namespace
 

@@ -10,6 +10,8 @@
 
 namespace editor::core {
 
+class Editor;
+
 struct SpecialPoints {
     std::vector<std::int32_t> nodes;
     std::vector<std::int32_t> point_beams;
@@ -22,7 +24,7 @@ void store_special_points(const std::vector<double>& node_numbers, const std::ve
                           const std::vector<double>& positions);
 
 // The sheet "Sondernachweispunkte"; OK replaces the store by its two tables.
-void edit_special_points();
+void edit_special_points(Editor& editor);
 
 // The chapter SPECIALPOINTS of the calculation input (always written).
 std::string write_special_points();

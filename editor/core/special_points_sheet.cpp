@@ -27,14 +27,13 @@ struct SheetPlace {
     bool placed = false;
     int cx = 0, cy = 0;
 };
-SheetPlace& place();
+SheetPlace& place(Editor& editor);
 
 struct Tables {
     int nodes = 0, points = 0;
 };
 
-Tables add_tables(int x1, int y1) {
-    const SpecialPoints& s = special_points();
+Tables add_tables(const SpecialPoints& s, int x1, int y1) {
     Tables t;
     t.nodes = vw::Add_Tabel_to_PS_({x1 + 10, y1 + 58, x1 + 230, y1 + 270}, kVisibleRows, 0, kInactive);
     vw::Name_PS_Item_(t.nodes, "special_nodes");
@@ -75,8 +74,8 @@ void store_tables(const Tables& t) {
 
 }  // namespace
 
-void edit_special_points() {
-    SheetPlace& p = place();
+void edit_special_points(Editor& editor) {
+    SheetPlace& p = place(editor);
     if (!p.placed) p = {true, vw::_NPIXEL_X / 2, vw::_NPIXEL_Y / 2};
     int x1 = p.cx - kWidth / 2, y1 = p.cy - kHeight / 2, x2 = x1 + kWidth - 1, y2 = y1 + kHeight - 1;
     vw::Check_Prop_Sheet_Frames_(&x1, &y1, &x2, &y2);
@@ -86,7 +85,7 @@ void edit_special_points() {
     const int tabs = vw::Add_Register_to_PS_({x1 + 10, y1 + 30, x1 + 230, y1 + 50}, &current, kActive);
     vw::Add_Member_to_Register_(tabs, "Knoten", kNodesTab);
     vw::Add_Member_to_Register_(tabs, "Stabpunkte", kPointsTab);
-    const Tables tables = add_tables(x1, y1);
+    const Tables tables = add_tables(editor.special_points, x1, y1);
     add_explanation(x1 + 245, y1 + 66);
     vw::Add_Single_Button_to_PS_({x1 + 20, y2 - 36, x1 + 110, y2 - 12}, {"abbrechen", "", -1, ""}, kCancel, kActive);
     vw::Add_Single_Button_to_PS_({x2 - 110, y2 - 36, x2 - 20, y2 - 12}, {"OK", "", -1, ""}, kConfirm, kActive);
@@ -113,7 +112,7 @@ struct SpecialPointsSheetParts {
 
 namespace {
 
-SheetPlace& place() { return bound_editor().special_points_sheet.get().place; }
+SheetPlace& place(Editor& editor) { return editor.special_points_sheet.get().place; }
 
 }  // namespace
 

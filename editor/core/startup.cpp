@@ -103,8 +103,7 @@ std::optional<int> integer_setting(const char* variable) {
     return static_cast<int>(n);
 }
 
-bool check_environment() {
-    Frame& f = frame();
+bool check_environment(Frame& f) {
     std::string* dirs[] = {&f.data_dir, &f.exec_dir, &f.temp_dir};
     const char* names[] = {"DATA", "EXEC", "TEMP"};
     for (int i = 0; i < 3; ++i) {
@@ -133,7 +132,7 @@ int editor_main(Editor& editor, int argc, char** argv) {
         std::printf("usage: %s Bauteilkennung\n", argc > 0 ? argv[0] : "editor");
         return kExitUsage;
     }
-    Frame& f = frame();
+    Frame& f = editor.frame;
     f.model_path = std::string(argument) + "XXTK.EIN";
     // The component named on the command line is the current object, unless the desktop
     // names one.
@@ -151,7 +150,7 @@ int editor_main(Editor& editor, int argc, char** argv) {
     vw::Init_Raster_Fonts_();
     vw::Init_Prop_Sheets_();
     apply_screen_settings();
-    if (!check_environment()) end_program(kExitFailure);
+    if (!check_environment(f)) end_program(kExitFailure);
     open_help();
     fill_help_pictures();
     create_pick_root();
@@ -164,7 +163,7 @@ int editor_main(Editor& editor, int argc, char** argv) {
         kvx::KVXSetMinMaxSize_(f.last_window_width, f.last_window_height, f.last_window_width, f.last_window_height);
     vw::set_model_transform(world_to_screen);
     do {
-        run_main_sheet();
+        run_main_sheet(editor);
     } while (f.resize_flag);
     end_program(kExitSuccess);
 }

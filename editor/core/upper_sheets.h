@@ -33,15 +33,21 @@ struct UpperSheets {
 };
 UpperSheets& upper_sheets();
 
-// Runs an entry, when it is installed, on the bound editor.
+// Runs an entry, when it is installed, on the editor.
+template <class F, class... Args>
+auto run_upper_sheet(Editor& editor, const F& entry, Args&&... args) {
+    using Result = decltype(entry(editor, std::forward<Args>(args)...));
+    if constexpr (std::is_void_v<Result>) {
+        if (entry) entry(editor, std::forward<Args>(args)...);
+    } else {
+        return entry ? entry(editor, std::forward<Args>(args)...) : Result{};
+    }
+}
+
+// The same on the bound editor.
 template <class F, class... Args>
 auto run_upper(const F& entry, Args&&... args) {
-    using Result = decltype(entry(bound_editor(), std::forward<Args>(args)...));
-    if constexpr (std::is_void_v<Result>) {
-        if (entry) entry(bound_editor(), std::forward<Args>(args)...);
-    } else {
-        return entry ? entry(bound_editor(), std::forward<Args>(args)...) : Result{};
-    }
+    return run_upper_sheet(bound_editor(), entry, std::forward<Args>(args)...);
 }
 
 }  // namespace editor::core

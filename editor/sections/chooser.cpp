@@ -87,10 +87,10 @@ struct Chooser {
     std::array<int, 4> material_buttons = {}, kind_buttons = {};
 };
 
-std::vector<Beam*> chooser_targets() {
-    if (Beam* b = core::sheet_beam()) return {b};
+std::vector<Beam*> chooser_targets(core::Editor& editor) {
+    if (Beam* b = editor.sheet_beam) return {b};
     std::vector<Beam*> beams;
-    for (void* o = core::first_selected_object(core::beam_pick_kind()); o; o = core::next_selected_object())
+    for (void* o = core::first_selected_object(core::beam_pick_kind(editor)); o; o = core::next_selected_object())
         beams.push_back(static_cast<Beam*>(o));
     return beams;
 }
@@ -99,10 +99,8 @@ int selection_or(int stored_grade, int default_selection) {
     return stored_grade - 1 >= 0 ? stored_grade - 1 : default_selection;
 }
 
-void load_chooser(Chooser& s) {
-    const SectionFields& c = current_section();
-    const MaterialAndKind opening =
-        opening_material_and_kind(c.material, c.section_kind, core::global_settings().mode_index);
+void load_chooser(Chooser& s, const SectionFields& c, int mode) {
+    const MaterialAndKind opening = opening_material_and_kind(c.material, c.section_kind, mode);
     s.material = opening.material;
     s.kind = opening.kind;
     s.timber_grade.selection = selection_or(c.timber_grade, 1);
@@ -128,8 +126,7 @@ GradeList& add_grade_list(GradeList& list, vw::Rect r, int width, int lines, std
     return list;
 }
 
-void add_material_and_kind_buttons(Chooser& s) {
-    const int mode = core::global_settings().mode_index;
+void add_material_and_kind_buttons(Chooser& s, int mode) {
     static constexpr std::array<const char*, 4> material_comments = {"Holz", "Stahl", "Stahlbeton", "sonstiges"};
     static constexpr std::array<const char*, 4> kind_comments = {
         "allgemeiner Querschnitt\nüber Kennwerte beschrieben", "normiertes Stahlprofil\naus Profildatei",
@@ -151,7 +148,7 @@ void add_material_and_kind_buttons(Chooser& s) {
     }
 }
 
-void define_chooser(Chooser& s) {
+void define_chooser(Chooser& s, int mode) {
     constexpr int kWidth = 334, kHeight = 439;
     vw::Set_Prop_Sheet_Screen_Base_(3, 3, vw::_NPIXEL_X - 1 - 125, vw::_NPIXEL_Y - 1 - 9);
     s.r = define_centred_sheet(kWidth, kHeight, "QUERSCHNITTSANGABEN", "_QWERTE_SHEET");
@@ -170,7 +167,7 @@ void define_chooser(Chooser& s) {
                                  kActive);
     vw::Add_Single_Button_to_PS_({column, s.r.y1 + 260, column + 49, s.r.y1 + 309},
                                  {"", "querbuts.bmp", 2, ui("Querschnittswerte\nanzeigen")}, show_values, kActive);
-    add_material_and_kind_buttons(s);
+    add_material_and_kind_buttons(s, mode);
     const int lists_y = s.r.y1 + 330, lx = s.r.x1 + 140;
     add_grade_list(s.concrete_grade, {lx, lists_y, lx + 40, lists_y + 60}, 3, core::kConcreteGrades,
                    core::concrete_grade_name, "concrete_grade");
@@ -244,80 +241,78 @@ void draw_kind_line(const Chooser& s) {
     draw_text(s.r.x1 + 70, y, kind_line(s.kind, s.material), vw::_BLACK_CI);
 }
 
-void draw_imported_section(const Chooser& s) {
+void draw_imported_section(const Chooser& s, const SectionFields& c) {
     const vw::Rect r = info_rect(s);
-    draw_section_picture(current_section().imported_section, r.x1, r.y1, r.x2, r.y2, 10,
-                         type_mask_of_material(s.material));
+    draw_section_picture(c.imported_section, r.x1, r.y1, r.x2, r.y2, 10, type_mask_of_material(s.material));
 }
 
 // The info picture of the current kind and material.
-void draw_kind_info(const Chooser& s) {
+void draw_kind_info(core::Editor& editor, const Chooser& s) {
     int dx = 0, dy = 0;
     vw::Prop_Sheet_Displacement_(&dx, &dy);
     draw_kind_line(s);
     if (s.kind == core::imported) {
         core::draw_panel_picture("IMPORT.RPC");
-        draw_imported_section(s);
+        draw_imported_section(s, current_section(editor));
         return;
     }
     const bool timber_shape = s.kind == core::typed_thick_walled && s.material == timber;
-    draw_section_info(timber_shape ? timber_info : s.kind, dx, dy);
+    draw_section_info(editor, timber_shape ? timber_info : s.kind, dx, dy);
 }
 
-void set_kind_buttons(const Chooser& s) {
-    const int mode = core::global_settings().mode_index;
+void set_kind_buttons(const Chooser& s, int mode) {
     for (int i = 0; i < 4; ++i)
         vw::Change_Activity_PS_(s.kind_buttons[static_cast<std::size_t>(i)],
                                 kind_selectable(i + 1, s.material, mode) ? kActive : kInactive);
 }
 
-void change_material(Chooser& s) {
+void change_material(core::Editor& editor, Chooser& s) {
     draw_material_part(s);
     const int kind_before = s.kind;
     s.kind = kind_after_material_change(s.material, s.kind);
-    set_kind_buttons(s);
+    set_kind_buttons(s, editor.settings.mode_index);
     const bool thick = (s.material == timber || s.material == concrete) && s.kind == core::typed_thick_walled;
     const bool changed = s.kind != kind_before && (s.kind == core::rolled_profile || s.kind == core::general_values);
-    if (thick || changed || s.kind == core::imported) draw_kind_info(s);
+    if (thick || changed || s.kind == core::imported) draw_kind_info(editor, s);
 }
 
 // The section from Q7-SEKA works on a copy, so that the beams that share the section keep it
 // when the chooser is cancelled; a copy nobody takes is freed when the chooser ends.
-void exchange_section(const Chooser& s) {
-    SectionFields& c = current_section();
+void exchange_section(core::Editor& editor, const Chooser& s) {
+    SectionFields& c = current_section(editor);
     c.haunched = 0;
     ImportedSection* copy = core::copy_imported_section(c.imported_section);
-    ImportedSection* result = exchange_with_seka(type_mask_of_material(s.material), copy);
+    ImportedSection* result = exchange_with_seka(editor, type_mask_of_material(s.material), copy);
     c.imported_section = result ? result : c.imported_section;
-    draw_imported_section(s);
+    draw_imported_section(s, c);
 }
 
-void run_code(Chooser& s, int code) {
+void run_code(core::Editor& editor, Chooser& s, int code) {
     if (code == edit_kind) {
         if (s.kind == core::imported) {
-            exchange_section(s);
+            exchange_section(editor, s);
             return;
         }
         const bool timber_shape = s.kind == core::typed_thick_walled && s.material == timber;
         // The concrete shape's sheet has the code 4, the timber shape's 5.
-        edit_section_of_kind(timber_shape ? 5 : s.kind);
-        draw_kind_info(s);
+        edit_section_of_kind(editor, timber_shape ? 5 : s.kind);
+        draw_kind_info(editor, s);
     } else if (code >= first_material && code < first_material + 4) {
-        change_material(s);
+        change_material(editor, s);
     } else if (code == imported_kind) {
-        current_section().haunched = 0;
-        draw_kind_info(s);
+        current_section(editor).haunched = 0;
+        draw_kind_info(editor, s);
     } else if (code == show_values) {
-        edit_section_values(s.material, s.kind);
+        edit_section_values(editor, s.material, s.kind);
     } else if (code >= first_kind && code < first_kind + 3) {
-        draw_kind_info(s);
+        draw_kind_info(editor, s);
     } else if (code == first_kind + 3 && (s.material == timber || s.material == concrete)) {
-        draw_kind_info(s);
+        draw_kind_info(editor, s);
     }
 }
 
-void confirm_chooser(const Chooser& s) {
-    SectionFields& c = current_section();
+void confirm_chooser(core::Editor& editor, const Chooser& s) {
+    SectionFields& c = current_section(editor);
     c.material = s.material;
     c.section_kind = s.kind;
     c.timber_grade = s.timber_grade.selection + 1;
@@ -327,14 +322,14 @@ void confirm_chooser(const Chooser& s) {
     c.rebar_grade = s.rebar_grade.selection + 1;
     c.emod_other = s.emod_other;
     c.section_vals_b[1] = s.emod_factor;
-    derive_section_heights();
-    c.imported_section = merge_equal_section(c.imported_section);
+    derive_section_heights(c);
+    c.imported_section = merge_equal_section(editor, c.imported_section);
     // A beam changed from kind 5 to another kind keeps the working copy's imported section too.
     for (Beam* beam : s.targets) {
         core::add_section_use(beam->imported_section, -1);
-        store_section_into_beam(*beam);
+        store_section_into_beam(c, *beam);
     }
-    if (!s.one_beam && core::display_props().show_section_heights) core::redraw_view();
+    if (!s.one_beam && editor.display.show_section_heights) core::redraw_view();
 }
 
 }  // namespace
@@ -377,44 +372,44 @@ int kind_after_material_change(int material, int kind) {
     }
 }
 
-void edit_section_of_kind(int code) {
+void edit_section_of_kind(core::Editor& editor, int code) {
     switch (code) {
-        case 1: edit_general_section(); return;
-        case 2: edit_steel_profile(); return;
-        case 3: choose_steel_section(); return;
-        case 4: choose_concrete_section(); return;
-        case 5: choose_timber_section(); return;
+        case 1: edit_general_section(editor); return;
+        case 2: edit_steel_profile(editor); return;
+        case 3: choose_steel_section(editor); return;
+        case 4: choose_concrete_section(editor); return;
+        case 5: choose_timber_section(editor); return;
         default: return;
     }
 }
 
-void choose_cross_section() {
+void choose_cross_section(core::Editor& editor) {
     Chooser s;
-    s.one_beam = core::sheet_beam() != nullptr;
-    s.targets = chooser_targets();
+    s.one_beam = editor.sheet_beam != nullptr;
+    s.targets = chooser_targets(editor);
     if (s.targets.empty()) return;
-    load_section_from_beam(*s.targets.front());
-    load_chooser(s);
-    define_chooser(s);
+    const int mode = editor.settings.mode_index;
+    load_section_from_beam(current_section(editor), *s.targets.front());
+    load_chooser(s, current_section(editor), mode);
+    define_chooser(s, mode);
     core::push_viewport(core::kWholeWindow);
     vw::Activate_Prop_Sheet_();
     draw_material_part(s);
     const vw::Rect info = info_rect(s);
-    set_section_info_area(info.x1, info.y1, info.x2, info.y2);
-    draw_kind_info(s);
+    set_section_info_area(editor, info.x1, info.y1, info.x2, info.y2);
+    draw_kind_info(editor, s);
     int code = 0;
-    while ((code = vw::Edit_Prop_Sheet_()) != cancel && code != confirm) run_code(s, code);
+    while ((code = vw::Edit_Prop_Sheet_()) != cancel && code != confirm) run_code(editor, s, code);
     vw::Undefine_Prop_Sheet_();
     vw::Set_Prop_Sheet_Screen_Base_(5, 5, vw::_NPIXEL_X - 1 - 5, vw::_NPIXEL_Y - 1 - 5);
     core::pop_viewport();
     core::clear_picture_panel();
-    if (code == confirm) confirm_chooser(s);
+    if (code == confirm) confirm_chooser(editor, s);
     core::drop_unused_sections();
 }
 
 void install_section_sheets(core::Editor& editor) {
-    // The section sheets work on the bound editor's working copy of the section.
-    editor.sheets_above.sections.choose_cross_section = [](core::Editor&) { choose_cross_section(); };
+    editor.sheets_above.sections.choose_cross_section = choose_cross_section;
 }
 
 }  // namespace editor::sections

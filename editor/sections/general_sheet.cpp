@@ -27,8 +27,7 @@ struct GeneralSheet {
     HaunchControls haunch;
 };
 
-void load_general_sheet(GeneralSheet& s) {
-    const SectionFields& c = current_section();
+void load_general_sheet(GeneralSheet& s, const SectionFields& c) {
     s.haunched = c.haunched;
     s.values[area_row] = {c.area_start, c.area_end};
     s.values[inertia_row] = {c.inertia_start, c.inertia_end};
@@ -44,8 +43,7 @@ bool negative_modulus(const GeneralSheet& s) {
 
 // The section moduli are kept positive: a negative one is told about (at the end only when the
 // end counts) and stored as its absolute value.
-void store_general_sheet(const GeneralSheet& s) {
-    SectionFields& c = current_section();
+void store_general_sheet(const GeneralSheet& s, SectionFields& c) {
     c.haunched = s.haunched;
     c.area_start = s.values[area_row].start, c.area_end = s.values[area_row].end;
     c.inertia_start = s.values[inertia_row].start, c.inertia_end = s.values[inertia_row].end;
@@ -83,10 +81,10 @@ void layout_general_sheet(GeneralSheet& s) {
 
 }  // namespace
 
-void edit_general_section() {
+void edit_general_section(core::Editor& editor) {
     core::draw_panel_picture("TIKOQ_AL.RPC");
     GeneralSheet s;
-    load_general_sheet(s);
+    load_general_sheet(s, current_section(editor));
     define_general_sheet(s);
     vw::Set_Prop_Sheet_Edit_Float_Auto_Mode_(true);
     vw::Activate_Prop_Sheet_();
@@ -102,7 +100,7 @@ void edit_general_section() {
         layout_general_sheet(s);
     }
     vw::Undefine_Prop_Sheet_();
-    if (code == confirm) store_general_sheet(s);
+    if (code == confirm) store_general_sheet(s, current_section(editor));
 }
 
 }  // namespace editor::sections

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "editor/core/global_settings.h"
 #include "editor/core/main_window.h"
 #include "editor/core/palette.h"
 #include "editor/core/status_line.h"
@@ -20,8 +19,6 @@ namespace {
 constexpr int kSmallFont = 4096;
 constexpr int kRowStep = 10;
 constexpr int kEndColumn = 130;  // from the area's left edge
-
-InfoArea& info_area() { return state().info_area; }
 
 // One value row: the start value in its format, the end value in the end format.
 struct InfoRow {
@@ -50,8 +47,7 @@ void draw_rule(int x1, int x2, int y) {
 }
 
 // The common frame: title, rule, and the rows (two columns when haunched); the y after them.
-int draw_info(const Info& info, int haunched, int dx, int dy) {
-    const InfoArea& a = info_area();
+int draw_info(const InfoArea& a, const Info& info, int haunched, int dx, int dy) {
     const int left = a.left + dx, x = left + 10, top = a.top + dy;
     int y = top + 12;
     for (const std::string& line : info.title) {
@@ -217,19 +213,16 @@ std::vector<InfoRow> reinforcement_rows(const SectionFields& c) {
 }
 
 // Mode indices whose calculation designs no reinforcement show the dimensions alone.
-bool shows_reinforcement() {
-    const int mode = core::global_settings().mode_index;
-    return mode != 3 && mode != 6;
-}
+bool shows_reinforcement(int mode) { return mode != 3 && mode != 6; }
 
-std::optional<Info> thick_info(const SectionFields& c, bool timber) {
+std::optional<Info> thick_info(const SectionFields& c, bool timber, int mode) {
     const ThickHead* head = thick_head(c.typed_shape, timber);
     if (!head) return std::nullopt;
     Info info{timber ? head->timber_picture : head->concrete_picture,
               {c.haunched ? head->haunched_title : head->constant_title},
               thick_rows(c, timber),
               {}};
-    if (!timber && shows_reinforcement())
+    if (!timber && shows_reinforcement(mode))
         for (InfoRow& row : reinforcement_rows(c)) info.rows.push_back(std::move(row));
     return info;
 }
@@ -252,12 +245,11 @@ Info general_section_info(const SectionFields& c) {
     return info;
 }
 
-void draw_profile_info(const SectionFields& c, int dx, int dy) {
+void draw_profile_info(const InfoArea& a, const SectionFields& c, int dx, int dy) {
     const std::string picture = c.profile_found
                                     ? "PROFIL_" + std::string(1, static_cast<char>(c.profile_found)) + ".RPC"
                                     : std::string("TIKOQUNK.RPC");
     core::draw_panel_picture(picture.c_str());
-    const InfoArea& a = info_area();
     const int x = a.left + dx + 10, top = a.top + dy;
     vw::Push_RFont_(kSmallFont);
     info_text(x, top + 12, "Stahlbauprofil:");
@@ -274,26 +266,29 @@ void draw_profile_info(const SectionFields& c, int dx, int dy) {
 
 }  // namespace
 
-void set_section_info_area(int left, int top, int right, int bottom) { info_area() = {left, top, right, bottom}; }
+void set_section_info_area(core::Editor& editor, int left, int top, int right, int bottom) {
+    state(editor).info_area = {left, top, right, bottom};
+}
 
-void draw_section_info(int type, int dx, int dy) {
-    const InfoArea& a = info_area();
+void draw_section_info(core::Editor& editor, int type, int dx, int dy) {
+    const InfoArea& a = state(editor).info_area;
     vw::pxFgc_(core::palette::background);
     vw::pxRect_(a.left + dx, a.top + dy, a.right + dx, a.bottom + dy);
-    const SectionFields& c = current_section();
+    const SectionFields& c = current_section(editor);
+    const int mode = editor.settings.mode_index;
     std::optional<Info> info;
     switch (type) {
         case general_info: info = general_section_info(c); break;
-        case profile_info: draw_profile_info(c, dx, dy); return;
+        case profile_info: draw_profile_info(a, c, dx, dy); return;
         case steel_info: info = typed_steel_info(c); break;
-        case concrete_info: info = thick_info(c, false); break;
-        case timber_info: info = thick_info(c, true); break;
+        case concrete_info: info = thick_info(c, false, mode); break;
+        case timber_info: info = thick_info(c, true, mode); break;
         default: return;
     }
     if (!info) return;
     core::draw_panel_picture(info->picture);
     vw::Push_RFont_(kSmallFont);
-    draw_info(*info, c.haunched, dx, dy);
+    draw_info(a, *info, c.haunched, dx, dy);
     vw::Pop_RFont_();
 }
 

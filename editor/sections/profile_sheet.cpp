@@ -30,8 +30,6 @@ constexpr std::size_t kNameLength = core::kProfileNameLength;
 constexpr std::size_t kRecentCapacity = 20;
 enum Code { list_button = 3, name_entered = 4, confirm = 12, cancel = 14, manager = 10 };
 
-std::vector<std::string>& recent() { return state().recent_profiles; }
-
 std::string name_text(const std::array<char, kNameLength + 1>& name) { return std::string(name.data()); }
 
 void set_name(std::array<char, kNameLength + 1>& name, std::string_view text) {
@@ -40,10 +38,12 @@ void set_name(std::array<char, kNameLength + 1>& name, std::string_view text) {
     name[kNameLength] = '\0';
 }
 
-std::filesystem::path profile_table() { return std::filesystem::path(core::frame().data_dir) / "RADEDE"; }
+std::filesystem::path profile_table(const core::Frame& frame) {
+    return std::filesystem::path(frame.data_dir) / "RADEDE";
+}
 
-bool table_opens() {
-    std::ifstream in(common::resolve_for_reading(profile_table()), std::ios::binary);
+bool table_opens(const core::Frame& frame) {
+    std::ifstream in(common::resolve_for_reading(profile_table(frame)), std::ios::binary);
     return static_cast<bool>(in);
 }
 
@@ -54,26 +54,25 @@ std::string normalised(std::string_view name) {
     return out;
 }
 
-void add_recent(const std::string& name) {
-    std::vector<std::string>& names = recent();
+void add_recent(std::vector<std::string>& names, const std::string& name) {
     if (std::find(names.begin(), names.end(), name) != names.end()) return;
     if (names.size() < kRecentCapacity) names.push_back(name);
 }
 
 // Whenever the sheet opens with the list empty: the current name, then the names of the steel
 // beams with a found rolled profile, in beam order.
-void fill_recent_list() {
-    if (!recent().empty()) return;
-    const SectionFields& c = current_section();
-    if (c.profile_found) add_recent(name_text(c.profile_name));
-    for (const Beam& b : core::beams())
+void fill_recent_list(core::Editor& editor) {
+    std::vector<std::string>& names = state(editor).recent_profiles;
+    if (!names.empty()) return;
+    const SectionFields& c = current_section(editor);
+    if (c.profile_found) add_recent(names, name_text(c.profile_name));
+    for (const Beam& b : editor.model.beams)
         if (b.material == core::steel && b.section_kind == core::rolled_profile && b.profile_found)
-            add_recent(name_text(b.profile_name));
+            add_recent(names, name_text(b.profile_name));
 }
 
 // The list's line of the name, put first when it is new.
-int remember_profile(const std::string& name) {
-    std::vector<std::string>& names = recent();
+int remember_profile(std::vector<std::string>& names, const std::string& name) {
     const auto at = std::find(names.begin(), names.end(), name);
     if (at != names.end()) return static_cast<int>(at - names.begin());
     names.insert(names.begin(), name);
@@ -89,17 +88,17 @@ struct ProfileSheet {
     bool rotated_found = false;  // the last lookup that found a profile found a rotated one
 };
 
-void refill_list(const ProfileSheet& s) {
+void refill_list(const ProfileSheet& s, const std::vector<std::string>& names) {
     vw::Clear_Stringlist_(s.list);
-    for (const std::string& name : recent()) vw::Add_String_to_Stringlist_(s.list, name.c_str());
+    for (const std::string& name : names) vw::Add_String_to_Stringlist_(s.list, name.c_str());
 }
 
 // The profile sheet's lookup of its text: the text normalised in place, the list updated.
-int look_up_text(ProfileSheet& s, float* height, float* width) {
+int look_up_text(core::Editor& editor, ProfileSheet& s, float* height, float* width) {
     std::array<char, kNameLength + 1> name{};
     set_name(name, s.text);
     int rotated = 0;
-    const int found = lookup_profile(name, height, width, &rotated);
+    const int found = lookup_profile(editor, name, height, width, &rotated);
     s.text = name_text(name);
     if (found) s.rotated_found = rotated != 0;
     return found;
@@ -107,8 +106,8 @@ int look_up_text(ProfileSheet& s, float* height, float* width) {
 
 // A name the table does not hold is refused where it was typed, with the name shown; the
 // lookup itself has said when the table cannot be read.
-void refuse_name(const ProfileSheet& s) {
-    if (!table_opens()) return;
+void refuse_name(const core::Frame& frame, const ProfileSheet& s) {
+    if (!table_opens(frame)) return;
     const std::string typed = common::to_utf8(normalised(s.text), common::CodePage::cp850);
     if (typed.empty()) {
         show_lines({"Bitte eine Profilbezeichnung", "eingeben."});
@@ -117,34 +116,34 @@ void refuse_name(const ProfileSheet& s) {
     show_lines({"Das Profil \"" + typed + "\"", "steht nicht in der Profildatei."});
 }
 
-bool name_known(ProfileSheet& s) {
+bool name_known(core::Editor& editor, ProfileSheet& s) {
     float height = 0, width = 0;
-    if (look_up_text(s, &height, &width)) return true;
-    refuse_name(s);
+    if (look_up_text(editor, s, &height, &width)) return true;
+    refuse_name(editor.frame, s);
     return false;
 }
 
-void enter_name(ProfileSheet& s) {
-    if (!name_known(s)) return;
-    s.list_index = remember_profile(s.text);
-    refill_list(s);
+void enter_name(core::Editor& editor, ProfileSheet& s) {
+    if (!name_known(editor, s)) return;
+    std::vector<std::string>& names = state(editor).recent_profiles;
+    s.list_index = remember_profile(names, s.text);
+    refill_list(s, names);
 }
 
-void pick_from_list(ProfileSheet& s) {
+void pick_from_list(ProfileSheet& s, const std::vector<std::string>& names) {
     vw::Change_Activity_PS_(s.text_field, kInactive);
     vw::Change_Activity_PS_(s.button, kInactive);
     vw::Change_Activity_PS_(s.list, kActive);
     const int picked = vw::Quick_Edit_Prop_Sheet_(s.list);
-    if (picked >= 0 && picked < static_cast<int>(recent().size())) s.text = recent()[static_cast<std::size_t>(picked)];
+    if (picked >= 0 && picked < static_cast<int>(names.size())) s.text = names[static_cast<std::size_t>(picked)];
     vw::Change_Activity_PS_(s.list, kInactive);
     vw::Change_Activity_PS_(s.text_field, kActive);
     vw::Change_Activity_PS_(s.button, kActive);
 }
 
 // The first word of the profile manager's answer file, which is deleted; nullopt without one.
-std::optional<std::string> take_manager_answer() {
-    const std::filesystem::path answer =
-        common::resolve_for_reading(std::filesystem::path(core::frame().temp_dir) / "RADEDE");
+std::optional<std::string> take_manager_answer(const core::Frame& frame) {
+    const std::filesystem::path answer = common::resolve_for_reading(std::filesystem::path(frame.temp_dir) / "RADEDE");
     std::ifstream in(answer);
     if (!in) return std::nullopt;
     std::string word;
@@ -156,8 +155,8 @@ std::optional<std::string> take_manager_answer() {
 }
 
 // The profile manager, started with its own path and "TRANSFER"; true when it left a name.
-bool ask_profile_manager(ProfileSheet& s) {
-    const std::string program = (std::filesystem::path(core::frame().exec_dir) / "RUZARUD").string();
+bool ask_profile_manager(const core::Frame& frame, ProfileSheet& s) {
+    const std::string program = (std::filesystem::path(frame.exec_dir) / "RUZARUD").string();
     vw::Save_Server_State_();
     std::fflush(nullptr);
     const char* const arguments[] = {program.c_str(), "TRANSFER", nullptr};
@@ -165,16 +164,14 @@ bool ask_profile_manager(ProfileSheet& s) {
     vw::Restore_Server_State_();
     vw::Reset_Screen_Care_Intervall_();
     if (started < 0) return false;
-    const std::optional<std::string> word = take_manager_answer();
+    const std::optional<std::string> word = take_manager_answer(frame);
     if (!word) return false;
     s.text = core::padded(*word, kNameLength);
     return true;
 }
 
-SheetPlace& profile_sheet_place() { return state().profile_sheet; }
-
-void define_profile_sheet(ProfileSheet& s) {
-    const vw::Rect r = define_placed_sheet(profile_sheet_place(), 320, 174, "normiertes Stahlbauprofil", "");
+void define_profile_sheet(core::Editor& editor, ProfileSheet& s) {
+    const vw::Rect r = define_placed_sheet(state(editor).profile_sheet, 320, 174, "normiertes Stahlbauprofil", "");
     vw::Draw_Funny_Text_to_PS_(r.x1 + 15, r.y1 + 40, "Profilbezeichnung");
     const vw::Rect field{r.x1 + 15, r.y1 + 46, r.x1 + 150, r.y1 + 64};
     s.text_field = vw::Add_Text_to_PS_(field, &s.text, static_cast<int>(kNameLength), name_entered, kActive);
@@ -182,7 +179,7 @@ void define_profile_sheet(ProfileSheet& s) {
     s.list = vw::Add_Stringlist_to_PS_({field.x1, field.y1, field.x2 + 10, field.y1 + 120}, 17, 10,
                                        static_cast<int>(kRecentCapacity), &s.list_index, 0, kInactive);
     vw::Name_PS_Item_(s.list, "recent");
-    refill_list(s);
+    refill_list(s, state(editor).recent_profiles);
     s.button = vw::Add_Single_Button_to_PS_({field.x2 + 2, field.y1, field.x2 + 18, field.y2},
                                             {"", "listbut.bmp", 0, ""}, list_button, kActive);
     vw::Draw_Funny_Text_to_PS_(r.x1 + 180, r.y1 + 40, "Biegung um die");
@@ -198,12 +195,12 @@ void define_profile_sheet(ProfileSheet& s) {
                                  kActive);
 }
 
-void confirm_profile(ProfileSheet& s) {
-    SectionFields& c = current_section();
+void confirm_profile(core::Editor& editor, ProfileSheet& s) {
+    SectionFields& c = current_section(editor);
     c.haunched = 0;
     c.bending_axis = s.axis;
     float height = 0, width = 0;
-    c.profile_found = look_up_text(s, &height, &width);
+    c.profile_found = look_up_text(editor, s, &height, &width);
     set_name(c.profile_name, s.text);
     c.profile_height = c.profile_found ? height : 0;
     c.profile_width = c.profile_found ? width : 0;
@@ -220,15 +217,16 @@ void show_rotated_axes_hint() {
 
 }  // namespace
 
-int lookup_profile(std::array<char, kNameLength + 1>& name, float* height, float* width, int* rotated) {
+int lookup_profile(core::Editor& editor, std::array<char, kNameLength + 1>& name, float* height, float* width,
+                   int* rotated) {
     const std::string typed = normalised(std::string_view(name.data(), kNameLength));
     if (typed.empty()) return 0;
     set_name(name, typed);
-    if (!table_opens()) {
+    if (!table_opens(editor.frame)) {
         show_lines({"Die vemo-Profildatei kann", "nicht eröffnet werden !?!"});
         return 0;
     }
-    const std::optional<core::ProfileFileRecord> record = core::find_profile_record(profile_table(), typed);
+    const std::optional<core::ProfileFileRecord> record = core::find_profile_record(profile_table(editor.frame), typed);
     // A record whose family letter is 0 counts as not found.
     if (!record || record->family == 0) return 0;
     set_name(name, record->name);
@@ -238,28 +236,30 @@ int lookup_profile(std::array<char, kNameLength + 1>& name, float* height, float
     return static_cast<unsigned char>(record->family);
 }
 
-const std::vector<std::string>& recent_profiles() { return recent(); }
-void edit_steel_profile() {
-    const SectionFields& c = current_section();
+const std::vector<std::string>& recent_profiles(core::Editor& editor) { return state(editor).recent_profiles; }
+
+void edit_steel_profile(core::Editor& editor) {
+    const SectionFields& c = current_section(editor);
     ProfileSheet s;
     s.text = name_text(c.profile_name);
     s.axis = c.bending_axis;
-    fill_recent_list();
+    fill_recent_list(editor);
+    const std::vector<std::string>& names = state(editor).recent_profiles;
     if (c.profile_found) {
-        const auto at = std::find(recent().begin(), recent().end(), s.text);
-        s.list_index = at != recent().end() ? static_cast<int>(at - recent().begin()) : 0;
+        const auto at = std::find(names.begin(), names.end(), s.text);
+        s.list_index = at != names.end() ? static_cast<int>(at - names.begin()) : 0;
     }
-    define_profile_sheet(s);
+    define_profile_sheet(editor, s);
     vw::Activate_Prop_Sheet_();
     int code = 0;
     while ((code = vw::Edit_Prop_Sheet_()) != cancel && code != 1) {
-        if (code == confirm && name_known(s)) break;
-        if (code == list_button) pick_from_list(s);
-        if (code == manager && ask_profile_manager(s)) enter_name(s);
-        if (code == name_entered) enter_name(s);
+        if (code == confirm && name_known(editor, s)) break;
+        if (code == list_button) pick_from_list(s, names);
+        if (code == manager && ask_profile_manager(editor.frame, s)) enter_name(editor, s);
+        if (code == name_entered) enter_name(editor, s);
     }
-    if (code == confirm) confirm_profile(s);
-    remember_place(profile_sheet_place());
+    if (code == confirm) confirm_profile(editor, s);
+    remember_place(state(editor).profile_sheet);
     vw::Undefine_Prop_Sheet_();
     if (s.rotated_found) show_rotated_axes_hint();
 }

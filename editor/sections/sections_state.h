@@ -25,7 +25,5 @@ struct SectionsState {
 
 // The part of the editor that this room keeps.
 inline SectionsState& state(core::Editor& editor) { return editor.sections.get(); }
-// The same of the bound editor.
-inline SectionsState& state() { return state(core::bound_editor()); }
 
 }  // namespace editor::sections

@@ -183,8 +183,8 @@ void read_exchange_file(ImportedSection* section) {
     section->text_length = static_cast<std::int32_t>(text->size() + 1);
 }
 
-ImportedSection* exchange_with_seka(int type_mask, ImportedSection* section) {
-    const std::string program = (fs::path(core::frame().exec_dir) / "Q7-SEKA" / "Q.EXE").string();
+ImportedSection* exchange_with_seka(core::Editor& editor, int type_mask, ImportedSection* section) {
+    const std::string program = (fs::path(editor.frame.exec_dir) / "Q7-SEKA" / "Q.EXE").string();
     if (!fs::path(program).is_absolute() || !file_exists(program)) {
         tell_program_missing();
         return section;
@@ -198,9 +198,9 @@ ImportedSection* exchange_with_seka(int type_mask, ImportedSection* section) {
     return section;
 }
 
-ImportedSection* merge_equal_section(ImportedSection* section) {
+ImportedSection* merge_equal_section(core::Editor& editor, ImportedSection* section) {
     if (!section) return nullptr;
-    for (ImportedSection& other : core::imported_sections()) {
+    for (ImportedSection& other : editor.model.imported_sections) {
         if (&other == section || core::sections_differ(&other, section)) continue;
         other.use_count += section->use_count;
         core::free_imported_section(section);

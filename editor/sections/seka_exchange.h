@@ -2,6 +2,7 @@
 // The exchange with the cross-section program Q7-SEKA through "<id>XPRT.TMP", the merging of
 // equal imported sections, and the drawing of an imported section's picture.
 
+#include "editor/core/editor.h"
 #include "editor/core/model_store.h"
 
 namespace editor::sections {
@@ -20,11 +21,11 @@ void read_exchange_file(ImportedSection* section);
 // Hands the section to Q7-SEKA (when its type is wanted) and takes back what the program
 // left: the given section, filled anew, or a new one when none was given. Without a result,
 // or when the program is not installed (which is told), the section comes back unchanged.
-ImportedSection* exchange_with_seka(int type_mask, ImportedSection* section);
+ImportedSection* exchange_with_seka(core::Editor& editor, int type_mask, ImportedSection* section);
 
 // The first other section of the list equal to this one, which takes over its uses, the
 // section itself being freed; the section itself when there is none.
-ImportedSection* merge_equal_section(ImportedSection* section);
+ImportedSection* merge_equal_section(core::Editor& editor, ImportedSection* section);
 
 // The section's picture fitted into the rectangle less the margin, when it has one and its
 // type is wanted (kAnyType: either).

@@ -120,8 +120,7 @@ void copy_used_ends(SteelSheet& s, EndCopy how) {
     copy_ends(pairs, how);
 }
 
-void confirm_steel_sheet(const SteelSheet& s) {
-    SectionFields& c = current_section();
+void confirm_steel_sheet(const SteelSheet& s, SectionFields& c) {
     for (std::size_t e : kUsedElements) c.steel_dims[e] = s.dims[e];
     c.haunched = s.haunched;
     c.section_opt3 = s.interaction;
@@ -137,9 +136,9 @@ int shape_symbol_list(int x, int y, int* selection, int code) {
                                      kShapeCount, selection, code, kActive);
 }
 
-void choose_steel_section() {
+void choose_steel_section(core::Editor& editor) {
     SteelSheet s;
-    const SectionFields& c = current_section();
+    const SectionFields& c = current_section(editor);
     s.dims = c.steel_dims;
     s.haunched = c.haunched;
     s.interaction = c.section_opt3;
@@ -156,7 +155,7 @@ void choose_steel_section() {
         if (code >= shape_picked && code < first_copy + 3) layout_steel_shape(s);
     }
     vw::Undefine_Prop_Sheet_();
-    if (code == confirm) confirm_steel_sheet(s);
+    if (code == confirm) confirm_steel_sheet(s, current_section(editor));
 }
 
 }  // namespace editor::sections

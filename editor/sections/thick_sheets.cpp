@@ -65,15 +65,13 @@ struct ThickSheet {
     int confirm_button = 0;
 };
 
-void load_thick_sheet(ThickSheet& s) {
-    const SectionFields& c = current_section();
+void load_thick_sheet(ThickSheet& s, const SectionFields& c) {
     s.shape = c.typed_shape;
     s.haunched = c.haunched;
     for (std::size_t e = 0; e < kDimensionCount; ++e) s.dims[e] = c.shape_dims[e];
 }
 
-void store_thick_sheet(const ThickSheet& s) {
-    SectionFields& c = current_section();
+void store_thick_sheet(const ThickSheet& s, SectionFields& c) {
     c.typed_shape = s.shape;
     c.haunched = s.haunched;
     for (std::size_t e = 0; e < kDimensionCount; ++e) c.shape_dims[e] = s.dims[e];
@@ -236,18 +234,16 @@ void retire_concrete_layout(ConcreteSheet& s) {
     clear_area({s.r.x1 + 2, s.r.y1 + 110, s.r.x2 - 2, s.r.y2 - 34});
 }
 
-void load_concrete_sheet(ConcreteSheet& s) {
-    load_thick_sheet(s);
-    const SectionFields& c = current_section();
+void load_concrete_sheet(ConcreteSheet& s, const SectionFields& c) {
+    load_thick_sheet(s, c);
     s.rebar = c.rebar;
     s.absolute = c.rebar_absolute;
     s.dist1 = {c.rebar_dist1_start, c.rebar_dist1_end};
     s.dist2 = {c.rebar_dist2_start, c.rebar_dist2_end};
 }
 
-void store_concrete_sheet(const ConcreteSheet& s) {
-    store_thick_sheet(s);
-    SectionFields& c = current_section();
+void store_concrete_sheet(const ConcreteSheet& s, SectionFields& c) {
+    store_thick_sheet(s, c);
     c.rebar = s.rebar;
     c.rebar_absolute = s.absolute;
     c.rebar_dist1_start = s.dist1.start, c.rebar_dist1_end = s.dist1.end;
@@ -282,9 +278,9 @@ void copy_concrete_ends(ConcreteSheet& s, EndCopy how) {
 
 }  // namespace
 
-void choose_timber_section() {
+void choose_timber_section(core::Editor& editor) {
     ThickSheet s;
-    load_thick_sheet(s);
+    load_thick_sheet(s, current_section(editor));
     s.dims[kRadiusElement] = {2 * s.dims[kRadiusElement].start, 2 * s.dims[kRadiusElement].end};
     add_thick_controls(s, "_CHOICE_BETON_QTYP", "HOLZQUERSCHNITT", 331, 394, {});
     const int code = run_thick_sheet(
@@ -292,12 +288,12 @@ void choose_timber_section() {
         [&](EndCopy how) { copy_dimension_ends(s, how); });
     if (code != confirm) return;
     s.dims[kRadiusElement] = {s.dims[kRadiusElement].start / 2, s.dims[kRadiusElement].end / 2};
-    store_thick_sheet(s);
+    store_thick_sheet(s, current_section(editor));
 }
 
-void choose_concrete_section() {
+void choose_concrete_section(core::Editor& editor) {
     ConcreteSheet s;
-    load_concrete_sheet(s);
+    load_concrete_sheet(s, current_section(editor));
     const int cx = vw::_NPIXEL_X / 2, cy = vw::_NPIXEL_Y / 2;
     add_thick_controls(s, "_CHOICE_BETON_QTYP", "STAHLBETONQUERSCHNITT", 0, 0,
                        {cx - 221, cy - 238, cx + 110, cy + 225});
@@ -305,7 +301,7 @@ void choose_concrete_section() {
     const int code = run_thick_sheet(
         s, [&] { layout_concrete_shape(s); }, [&] { retire_concrete_layout(s); },
         [&](EndCopy how) { copy_concrete_ends(s, how); });
-    if (code == confirm) store_concrete_sheet(s);
+    if (code == confirm) store_concrete_sheet(s, current_section(editor));
 }
 
 }  // namespace editor::sections

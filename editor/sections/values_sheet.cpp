@@ -58,8 +58,7 @@ ShownValues imported_values(int material, const SectionFields& c) {
     return v;
 }
 
-ShownValues values_of_kind(int material, int kind) {
-    const SectionFields& c = current_section();
+ShownValues values_of_kind(const SectionFields& c, int material, int kind) {
     ShownValues v;
     switch (kind) {
         case core::general_values:
@@ -86,8 +85,6 @@ ShownValues values_of_kind(int material, int kind) {
         default: return v;
     }
 }
-
-SheetPlace& values_sheet_place() { return state().values_sheet; }
 
 void draw_value_rows(const vw::Rect& r, const ShownValues& v, bool haunched) {
     struct Row {
@@ -119,24 +116,25 @@ void draw_value_rows(const vw::Rect& r, const ShownValues& v, bool haunched) {
 }
 
 // A principal-axes angle of the imported section beyond 0.01 is warned about.
-void warn_unsymmetric(int kind) {
+void warn_unsymmetric(const SectionFields& c, int kind) {
     double angle = 0;
-    if (kind == core::imported && core::section_value(current_section().imported_section, ".ALF", &angle) &&
-        std::fabs(angle) > 0.01)
+    if (kind == core::imported && core::section_value(c.imported_section, ".ALF", &angle) && std::fabs(angle) > 0.01)
         show_lines({"Warnung:", "Der Querschnitt ist unsymmetrisch!"});
 }
 
 }  // namespace
 
-void edit_section_values(int material, int kind) {
-    const ShownValues v = values_of_kind(material, kind);
-    const vw::Rect r = define_placed_sheet(values_sheet_place(), 355, 212, "QUERSCHNITTSWERTE", nullptr);
-    draw_value_rows(r, v, current_section().haunched == 1);
+void edit_section_values(core::Editor& editor, int material, int kind) {
+    const SectionFields& c = current_section(editor);
+    SheetPlace& place = state(editor).values_sheet;
+    const ShownValues v = values_of_kind(c, material, kind);
+    const vw::Rect r = define_placed_sheet(place, 355, 212, "QUERSCHNITTSWERTE", nullptr);
+    draw_value_rows(r, v, c.haunched == 1);
     add_button({r.x2 - 90, r.y2 - 28, r.x2 - 10, r.y2 - 8}, "Ende", 1);
     vw::Activate_Prop_Sheet_();
-    warn_unsymmetric(kind);
+    warn_unsymmetric(c, kind);
     while (vw::Edit_Prop_Sheet_() != 1) {}
-    remember_place(values_sheet_place());
+    remember_place(place);
     vw::Undefine_Prop_Sheet_();
 }
 

@@ -102,17 +102,16 @@ double profile_height_for_axis(const SectionFields& s) {
 
 }  // namespace
 
-SectionFields& current_section() { return state().working_copy; }
+SectionFields& current_section(core::Editor& editor) { return state(editor).working_copy; }
 
-void load_section_from_beam(const Beam& beam) { copy_section_fields(current_section(), beam); }
+void load_section_from_beam(SectionFields& copy, const Beam& beam) { copy_section_fields(copy, beam); }
 
-void store_section_into_beam(Beam& beam) {
-    copy_section_fields(beam, current_section());
+void store_section_into_beam(const SectionFields& copy, Beam& beam) {
+    copy_section_fields(beam, copy);
     core::add_section_use(beam.imported_section, 1);
 }
 
-void derive_section_heights() {
-    SectionFields& s = current_section();
+void derive_section_heights(SectionFields& s) {
     std::optional<EndPair> heights;
     switch (s.section_kind) {
         case core::general_values: heights = EndPair{}; break;

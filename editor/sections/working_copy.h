@@ -3,6 +3,7 @@
 // the first target beam when the chooser opens, copied into the beams only when the chooser
 // is confirmed.
 
+#include "editor/core/editor.h"
 #include "editor/core/model_store.h"
 
 namespace editor::sections {
@@ -15,14 +16,15 @@ using core::ImportedSection;
 // (from the section heights to the C values) mean anything.
 using SectionFields = Beam;
 
-SectionFields& current_section();
+// The editor's working copy.
+SectionFields& current_section(core::Editor& editor);
 
 // Every section field of the beam into the working copy.
-void load_section_from_beam(const Beam& beam);
+void load_section_from_beam(SectionFields& copy, const Beam& beam);
 // Every section field of the working copy into the beam; the beam then uses the working copy's
 // imported section (its use count grows by one).
-void store_section_into_beam(Beam& beam);
+void store_section_into_beam(const SectionFields& copy, Beam& beam);
 // The section heights of the working copy from its kind and shape.
-void derive_section_heights();
+void derive_section_heights(SectionFields& copy);
 
 }  // namespace editor::sections

@@ -1,6 +1,7 @@
 // The display-property sheets under scripts of the user.
 
 #include "editor/core/display_sheets.h"
+#include "editor/core/editor.h"
 
 #include "tests/editor/core/view_scene.h"
 
@@ -22,7 +23,7 @@ struct DisplaySheets : ViewScene {
     }
     static void run(const std::string& script) {
         vw::load_script(script);
-        edit_display_props();
+        edit_display_props(bound_editor());
     }
 };
 

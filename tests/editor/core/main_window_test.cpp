@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "common/codepage.h"
+#include "editor/core/editor.h"
 #include "editor/core/global_settings.h"
 #include "editor/core/section_sheets.h"
 #include "platform/kvx/transcript.h"
@@ -110,32 +111,38 @@ struct Transcript {
 };
 
 TEST(ActionLoop, CodesWithoutActionDoNothingAndTheOthersReachTheirEntry) {
+    Editor editor;
+    const EditorBinding binding(editor);
     Transcript t;
-    for (int code : {0, 6, 19, 29, 30, 31, 32, 40, 99}) dispatch_action(code);
+    for (int code : {0, 6, 19, 29, 30, 31, 32, 40, 99}) dispatch_action(editor, code);
     EXPECT_EQ(t.text(), "");
-    for (int code : {3, 4, 5, 39}) dispatch_action(code);
+    for (int code : {3, 4, 5, 39}) dispatch_action(editor, code);
     // 3 edits the hinges of the selected beams, 4 opens the section chooser and 5 the
     // design-options popup through the entries of the section and load-model libraries (not
     // registered here), and 39 stores the eigenmode panel; none exists here.
     EXPECT_EQ(t.text(), "");
     int chooser_opened = 0;
-    section_sheets().choose_cross_section = [&](Editor&) { ++chooser_opened; };
-    dispatch_action(4);
-    section_sheets().choose_cross_section = nullptr;
+    editor.sheets_above.sections.choose_cross_section = [&](Editor& opened_on) {
+        EXPECT_EQ(&opened_on, &editor);
+        ++chooser_opened;
+    };
+    dispatch_action(editor, 4);
     EXPECT_EQ(chooser_opened, 1);
-    dispatch_action(17);
+    dispatch_action(editor, 17);
     // Code 21 asks its question first: the program tests of the reload answer it.
     EXPECT_NE(t.text().find("help \"GLOBAL_HELP\"\n"), std::string::npos);
 }
 
 TEST(GlobalSettings, ToleranceIsEditedInMillimetresAndKeptInMetres) {
+    Editor editor;
+    const EditorBinding binding(editor);
     Transcript t;
-    GlobalSettings& g = global_settings();
+    GlobalSettings& g = editor.settings;
     g = GlobalSettings{};
     EXPECT_EQ(globals_chapter(), "\nGLOBALS\n 0 10 0.000100 0.010000 /\n");
     g.mode_index = 0;
     platform::vemowin::load_script("press $mode_6\nset $deformation_tolerance 0.25\nset $max_iterations 12.4\nclose\n");
-    edit_global_settings();
+    edit_global_settings(editor);
     EXPECT_EQ(g.mode_index, 6);
     EXPECT_DOUBLE_EQ(g.deformation_tolerance, 0.00025);
     EXPECT_EQ(globals_chapter(), "\nGLOBALS\n -20 12 0.000250 0.010000 /\n");

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "editor/core/editor.h"
 #include "editor/core/special_points.h"
 #include "platform/kvx/transcript.h"
 #include "platform/vemowin/script.h"
@@ -16,6 +17,8 @@ using namespace editor::core;
 namespace vw = platform::vemowin;
 
 struct SpecialPointsSheet : ::testing::Test {
+    Editor editor;
+    const EditorBinding binding{editor};
     void SetUp() override {
         platform::kvx::set_failure_handler([](const std::string& reason) { throw std::runtime_error(reason); });
         vw::_NPIXEL_X = 1024, vw::_NPIXEL_Y = 768;
@@ -32,19 +35,19 @@ TEST_F(SpecialPointsSheet, ConfirmStoresBothTablesCutToWholeNumbers) {
     vw::load_script(
         "addrow $special_points\ncell $special_points 1 0 3.7\ncell $special_points 1 1 1.25\n"
         "press Knoten\naddrow $special_nodes\ncell $special_nodes 1 0 12.9\npress OK\n");
-    edit_special_points();
-    EXPECT_EQ(special_points().nodes, (std::vector<std::int32_t>{7, 12}));
-    EXPECT_EQ(special_points().point_beams, (std::vector<std::int32_t>{2, 3}));
-    EXPECT_EQ(special_points().point_positions, (std::vector<double>{0.5, 1.25}));
+    edit_special_points(editor);
+    EXPECT_EQ(editor.special_points.nodes, (std::vector<std::int32_t>{7, 12}));
+    EXPECT_EQ(editor.special_points.point_beams, (std::vector<std::int32_t>{2, 3}));
+    EXPECT_EQ(editor.special_points.point_positions, (std::vector<double>{0.5, 1.25}));
 }
 
 TEST_F(SpecialPointsSheet, CancelAfterEditingBothTablesKeepsTheStore) {
     vw::load_script(
         "addrow $special_points\ncell $special_points 1 0 4\npress Knoten\ndelrow $special_nodes 0\n"
         "press abbrechen\n");
-    edit_special_points();
-    EXPECT_EQ(special_points().nodes, (std::vector<std::int32_t>{7}));
-    EXPECT_EQ(special_points().point_beams, (std::vector<std::int32_t>{2}));
+    edit_special_points(editor);
+    EXPECT_EQ(editor.special_points.nodes, (std::vector<std::int32_t>{7}));
+    EXPECT_EQ(editor.special_points.point_beams, (std::vector<std::int32_t>{2}));
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ using Chooser = SectionSession;
 
 TEST_F(Chooser, ANewBeamConfirmedUnchangedGetsTimberAndTheDefaultGrades) {
     Beam* b = new_beam(7);
-    sheet_beam() = b;
+    ed.sheet_beam = b;
     run("press OK\n", choose_cross_section);
     EXPECT_EQ(b->material, timber);
     EXPECT_EQ(b->section_kind, typed_thick_walled);
@@ -91,7 +91,7 @@ TEST_F(Chooser, MaterialButtonsTurnTheKindAndTheConfirmationStoresIt) {
         Beam* b = new_beam(1);
         b->material = c.material;
         b->section_kind = c.kind;
-        sheet_beam() = b;
+        ed.sheet_beam = b;
         run(c.script, choose_cross_section);
         EXPECT_EQ(b->material, c.expected_material) << c.script;
         EXPECT_EQ(b->section_kind, c.expected_kind) << c.script;
@@ -100,20 +100,20 @@ TEST_F(Chooser, MaterialButtonsTurnTheKindAndTheConfirmationStoresIt) {
 }
 
 TEST_F(Chooser, InModeFourATimberBeamOpensAsARolledSteelProfile) {
-    global_settings().mode_index = 4;
+    ed.settings.mode_index = 4;
     Beam* b = new_beam(1);
     b->material = timber;
     b->section_kind = typed_thick_walled;
-    sheet_beam() = b;
+    ed.sheet_beam = b;
     run("press OK\n", choose_cross_section);
     EXPECT_EQ(b->material, steel);
     EXPECT_EQ(b->section_kind, rolled_profile);
 }
 
 TEST_F(Chooser, WithoutAModeNoMaterialCanBePickedButTheSheetOpens) {
-    global_settings().mode_index = -1;
+    ed.settings.mode_index = -1;
     Beam* b = new_beam(1);
-    sheet_beam() = b;
+    ed.sheet_beam = b;
     EXPECT_THROW(run("press Stahl\n", choose_cross_section), std::runtime_error);
     // The four material buttons (#4 to #7) and the general section's (#12).
     for (const char* code :
@@ -132,7 +132,7 @@ TEST_F(Chooser, CancelAfterAConfirmedSubSheetChangesNoBeam) {
     b->material = other;
     b->emod_other = 30000;
     b->area_start = 10;
-    sheet_beam() = b;
+    ed.sheet_beam = b;
     run("press #3\nset $A_start 55\npress bestätigen\nset $emod_other 1\npress abbrechen\n", choose_cross_section);
     EXPECT_DOUBLE_EQ(b->area_start, 10);
     EXPECT_DOUBLE_EQ(b->emod_other, 30000);
@@ -156,7 +156,7 @@ TEST_F(Chooser, CancelFreesTheSectionTakenOverMeanwhileAndKeepsTheSharedOne) {
         b->section_kind = imported;
         b->imported_section = shared;
     }
-    sheet_beam() = a;
+    ed.sheet_beam = a;
     testing::internal::CaptureStdout();
     run("press #3\npress abbrechen\n", choose_cross_section);
     testing::internal::GetCapturedStdout();
@@ -166,7 +166,7 @@ TEST_F(Chooser, CancelFreesTheSectionTakenOverMeanwhileAndKeepsTheSharedOne) {
     EXPECT_EQ(arguments[1], "2");
     EXPECT_EQ(testsupport::read_text(dir / "standin.log.handed"), shared->text);
     ASSERT_EQ(count_imported_sections(), 1);
-    EXPECT_EQ(imported_sections().head(), shared);
+    EXPECT_EQ(ed.model.imported_sections.head(), shared);
     EXPECT_EQ(shared->text, "OBJECT 2 0 0\nVALUES\n.A__ 1.0\n") << "the other beam's section stays";
     EXPECT_EQ(shared->use_count, 2);
     EXPECT_EQ(a->imported_section, shared);
@@ -192,7 +192,7 @@ TEST_F(Chooser, TwelveSelectedBeamsGetOneSectionAndMoveTheirUsesToIt) {
     run("press #3\npress OK\n", choose_cross_section);
     const std::string listed = testing::internal::GetCapturedStdout();
     ASSERT_EQ(count_imported_sections(), 1) << "the former section is used no more";
-    const ImportedSection* taken = imported_sections().head();
+    const ImportedSection* taken = ed.model.imported_sections.head();
     EXPECT_EQ(taken->use_count, 12);
     EXPECT_EQ(std::string(taken->name.data()), "Rechteck 30x50          ");
     for (const Beam& b : beams()) {
@@ -212,7 +212,6 @@ TEST_F(Chooser, NoBeamNoSheet) {
 // Section heights -----------------------------------------------------------------------
 
 TEST(SectionHeights, FollowTheKindAndShape) {
-    using editor::sections::current_section;
     using editor::sections::derive_section_heights;
     using editor::sections::SectionFields;
     ImportedSection with_height;
@@ -251,17 +250,15 @@ TEST(SectionHeights, FollowTheKindAndShape) {
          [](SectionFields& s) { s.section_kind = imported, s.imported_section = without; }, -1},
     };
     for (const Case& c : cases) {
-        SectionFields& s = current_section();
-        s = SectionFields{};
+        SectionFields s;
         s.section_height_start = s.section_height_end = -1;
         s.steel_dims[1] = {31, 31}, s.steel_dims[6] = {36, 36}, s.steel_dims[10] = {40, 40};
         s.shape_dims[0] = {50, 50}, s.shape_dims[2] = {52, 52}, s.shape_dims[6] = {56, 56}, s.shape_dims[13] = {63, 63};
         c.set(s);
-        derive_section_heights();
+        derive_section_heights(s);
         EXPECT_DOUBLE_EQ(s.section_height_start, c.expected) << c.what;
         EXPECT_DOUBLE_EQ(s.section_height_end, c.expected) << c.what;
     }
-    current_section() = SectionFields{};
 }
 
 }  // namespace

@@ -56,7 +56,9 @@ bool has(const std::vector<std::string>& v, const std::string& s) {
 }
 
 struct InfoPictures : ::testing::Test {
-    void SetUp() override { set_section_info_area(400, 200, 650, 360); }
+    editor::core::Editor ed;
+    editor::core::EditorBinding binding{ed};
+    void SetUp() override { set_section_info_area(ed, 400, 200, 650, 360); }
 };
 
 TEST_F(InfoPictures, EachTypeShowsItsPictureTitleAndRows) {
@@ -133,24 +135,24 @@ TEST_F(InfoPictures, EachTypeShowsItsPictureTitleAndRows) {
          {"Stahlbauprofil:"}},
     };
     for (const Case& c : cases) {
-        current_section() = SectionFields{};
-        c.set(current_section());
+        current_section(ed) = SectionFields{};
+        c.set(current_section(ed));
         editortest::EditorDrawTrace trace;
-        draw_section_info(c.type, 0, 0);
+        draw_section_info(ed, c.type, 0, 0);
         const DrawnInfo d = drawn(trace);
         EXPECT_TRUE(has(d.pictures, c.picture)) << c.what;
         for (const std::string& t : c.texts)
             EXPECT_TRUE(has(d.texts, t)) << c.what << ": " << t << " in " << testing::PrintToString(d.texts);
-        if (c.type == profile_info && current_section().profile_found == 'K') {
+        if (c.type == profile_info && current_section(ed).profile_found == 'K') {
             EXPECT_FALSE(has(d.texts, "Biegung um die z-Achse")) << c.what;
         }
     }
 }
 
 TEST_F(InfoPictures, AProfileNotFoundShowsTheUnknownPictureAndARedMark) {
-    std::string("XYZ").copy(current_section().profile_name.data(), 3);
+    std::string("XYZ").copy(current_section(ed).profile_name.data(), 3);
     editortest::EditorDrawTrace trace;
-    draw_section_info(profile_info, 0, 0);
+    draw_section_info(ed, profile_info, 0, 0);
     const DrawnInfo d = drawn(trace);
     EXPECT_TRUE(has(d.pictures, "TIKOQUNK.RPC"));
     const auto mark = std::find(d.texts.begin(), d.texts.end(), "???");
@@ -171,15 +173,15 @@ TEST_F(InfoPictures, AConcreteRectangleShowsItsReinforcementUnlessTheModeDesigns
         {6, 0, {"h   =   50.0 cm"}, {"hsu =    5.0 cm", "µo  =    2.0 %"}},
     };
     for (const Case& c : cases) {
-        global_settings().mode_index = c.mode;
-        SectionFields& s = current_section();
+        ed.settings.mode_index = c.mode;
+        SectionFields& s = current_section(ed);
         s = SectionFields{};
         s.typed_shape = 1, s.shape_dims[1] = {30, 30}, s.shape_dims[0] = {50, 50};
         s.rebar[0] = {2, 2};
         s.rebar_absolute[0] = {c.absolute, 0};
         s.rebar_absolute[2] = {c.absolute, 0};
         editortest::EditorDrawTrace trace;
-        draw_section_info(concrete_info, 0, 0);
+        draw_section_info(ed, concrete_info, 0, 0);
         const DrawnInfo d = drawn(trace);
         EXPECT_TRUE(has(d.pictures, "TIKOQB_R.RPC"));
         EXPECT_TRUE(has(d.texts, "Rechteckquerschnitt (ungevoutet)"));
@@ -189,9 +191,9 @@ TEST_F(InfoPictures, AConcreteRectangleShowsItsReinforcementUnlessTheModeDesigns
 }
 
 TEST_F(InfoPictures, AShapeOutsideTheTableLeavesTheFilledAreaAlone) {
-    current_section().steel_shape = 0;
+    current_section(ed).steel_shape = 0;
     editortest::EditorDrawTrace trace;
-    draw_section_info(steel_info, 0, 0);
+    draw_section_info(ed, steel_info, 0, 0);
     const DrawnInfo d = drawn(trace);
     EXPECT_TRUE(d.pictures.empty());
     EXPECT_TRUE(d.texts.empty());

@@ -25,7 +25,7 @@ void fill_steel(SectionFields& s) {
 }
 
 TEST_F(SteelSheet, AnotherShapeKeepsTheValuesItDoesNotShow) {
-    SectionFields& s = current_section();
+    SectionFields& s = current_section(ed);
     fill_steel(s);
     s.steel_shape = 4;
     const SectionFields before = s;
@@ -51,7 +51,7 @@ TEST_F(SteelSheet, TheCopyButtonsActOnEveryElementAndSevenTwiceRestores) {
         {"press #7\npress abbrechen\n", 11, 21},
     };
     for (const Case& c : cases) {
-        SectionFields& s = current_section();
+        SectionFields& s = current_section(ed);
         fill_steel(s);
         s.steel_shape = 10;
         s.haunched = 1;
@@ -65,15 +65,15 @@ TEST_F(SteelSheet, TheCopyButtonsActOnEveryElementAndSevenTwiceRestores) {
 
 TEST_F(SteelSheet, AStoredShapeOutsideTheTableOpensAsShapeOne) {
     for (int stored : {0, 11}) {
-        current_section().steel_shape = stored;
+        current_section(ed).steel_shape = stored;
         run("press bestätigen\n", choose_steel_section);
-        EXPECT_EQ(current_section().steel_shape, 1) << stored;
+        EXPECT_EQ(current_section(ed).steel_shape, 1) << stored;
     }
     EXPECT_FALSE(containing("symbollist #3 $shape index 0 active").empty());
 }
 
 TEST_F(SteelSheet, AConstantSectionKeepsItsEndValuesWhichCannotBeEntered) {
-    SectionFields& s = current_section();
+    SectionFields& s = current_section(ed);
     fill_steel(s);
     s.steel_shape = 1;
     EXPECT_THROW(run("set $h_end 5\n", choose_steel_section), std::runtime_error);
@@ -92,15 +92,15 @@ TEST_F(SteelSheet, AConstantSectionKeepsItsEndValuesWhichCannotBeEntered) {
 using TimberSheet = SectionSession;
 
 TEST_F(TimberSheet, ARoundSectionKeepsTheRadiusAndShowsTheDiameter) {
-    current_section().typed_shape = 4;
+    current_section(ed).typed_shape = 4;
     run("set $d_start 30\npress bestätigen\n", choose_timber_section);
-    EXPECT_DOUBLE_EQ(current_section().shape_dims[13].start, 15);
+    EXPECT_DOUBLE_EQ(current_section(ed).shape_dims[13].start, 15);
     run("press abbrechen\n", choose_timber_section);
     EXPECT_EQ(containing("float $d_start \"%5.1f\" =  30.0 active").size(), 1u) << "shown again at the next opening";
 }
 
 TEST_F(TimberSheet, WithoutAShapeNothingIsLaidOutAndConfirmWaitsForOne) {
-    SectionFields& s = current_section();
+    SectionFields& s = current_section(ed);
     s.typed_shape = 0;
     s.shape_dims[6] = {60, 60};
     EXPECT_THROW(run("press bestätigen\n", choose_timber_section), std::runtime_error);
@@ -123,7 +123,7 @@ TEST_F(ConcreteSheet, TheEndColumnOpensWithTheHaunchSwitch) {
     while (platform::vemowin::Prop_Sheet_Depth_() > 0) platform::vemowin::Undefine_Prop_Sheet_();
     run("toggle $haunched\nset $b_end 5\nset $oben_end 1.5\ntoggle $oben_unit_end\nset $hso_end 4\npress bestätigen\n",
         choose_concrete_section);
-    const SectionFields& s = current_section();
+    const SectionFields& s = current_section(ed);
     EXPECT_EQ(s.haunched, 1);
     EXPECT_DOUBLE_EQ(s.shape_dims[1].end, 5);
     EXPECT_DOUBLE_EQ(s.rebar[0].end, 1.5);
@@ -133,7 +133,7 @@ TEST_F(ConcreteSheet, TheEndColumnOpensWithTheHaunchSwitch) {
 }
 
 TEST_F(ConcreteSheet, CopyingStartToEndTakesTheHiddenShapesAlong) {
-    SectionFields& s = current_section();
+    SectionFields& s = current_section(ed);
     s.typed_shape = 1;
     s.haunched = 1;
     s.shape_dims[6] = {40, 0};  // double T, not shown
@@ -146,14 +146,14 @@ TEST_F(ConcreteSheet, CopyingStartToEndTakesTheHiddenShapesAlong) {
 }
 
 TEST_F(ConcreteSheet, ChangingTheShapeThenCancellingKeepsTheOldShape) {
-    current_section().typed_shape = 2;
+    current_section(ed).typed_shape = 2;
     run("press $shape_4\nset $ra_start 20\npress abbrechen\n", choose_concrete_section);
-    EXPECT_EQ(current_section().typed_shape, 2);
-    EXPECT_DOUBLE_EQ(current_section().shape_dims[13].start, 0);
+    EXPECT_EQ(current_section(ed).typed_shape, 2);
+    EXPECT_DOUBLE_EQ(current_section(ed).shape_dims[13].start, 0);
 }
 
 TEST_F(ConcreteSheet, ANewBeamShowsTheRectangleWithZerosAndEdgeDistancesFive) {
-    load_section_from_beam(Beam{});
+    load_section_from_beam(current_section(ed), Beam{});
     run("press abbrechen\n", choose_concrete_section);
     for (const char* line : {"float $b_start \"%5.1f\" =   0.0 active", "float $h_start \"%5.1f\" =   0.0 active",
                              "float $hso_start \"%5.1f\" =   5.0 active", "float $hsu_start \"%5.1f\" =   5.0 active",
@@ -179,7 +179,7 @@ TEST_F(GeneralSheet, SectionModuliAreStoredPositiveAndANegativeCountingOneIsTold
         {"toggle $haunched\nset $Wo_end -7\npress bestätigen\n", true, 0, 7, 0},
     };
     for (const Case& c : cases) {
-        SectionFields& s = current_section();
+        SectionFields& s = current_section(ed);
         s = SectionFields{};
         s.w_top_end = -30;  // a constant section's end value counts for nothing
         s.section_height_start = s.section_height_end = 12;
@@ -256,14 +256,14 @@ TEST_F(ValuesSheet, ShowsTheValuesOfEachKindWithTheirSource) {
          {"konstant"}},
     };
     for (const Case& c : cases) {
-        SectionFields& s = current_section();
+        SectionFields& s = current_section(ed);
         s = typed;
         s.haunched = c.haunched;
         s.profile_name = Beam::blank_name();
         std::string("IPE200").copy(s.profile_name.data(), 6);
-        imported_sections().clear();
+        ed.model.imported_sections.clear();
         s.imported_section = c.values.empty() ? nullptr : section_with(c.values);
-        run("press Ende\n", [&] { edit_section_values(c.material, c.kind); });
+        run("press Ende\n", [&] { edit_section_values(ed, c.material, c.kind); });
         for (const std::string& line : c.shown) EXPECT_FALSE(containing(line).empty()) << c.what << ": " << line;
         for (const std::string& line : c.not_shown) EXPECT_TRUE(containing(line).empty()) << c.what << ": " << line;
         std::filesystem::remove(dir / "transcript.txt");
@@ -273,10 +273,10 @@ TEST_F(ValuesSheet, ShowsTheValuesOfEachKindWithTheirSource) {
 
 TEST_F(ValuesSheet, AnUnsymmetricImportedSectionIsWarnedAbout) {
     for (const auto& [angle, warned] : {std::pair{"0.02", true}, {"-0.011", true}, {"0.01", false}, {"", false}}) {
-        imported_sections().clear();
-        current_section().imported_section =
+        ed.model.imported_sections.clear();
+        current_section(ed).imported_section =
             section_with(".A__ 1.0\n" + (std::string(angle).empty() ? "" : ".ALF " + std::string(angle) + "\n"));
-        run("press Ende\n", [] { edit_section_values(timber, imported); });
+        run("press Ende\n", [&] { edit_section_values(ed, timber, imported); });
         EXPECT_EQ(!containing("message \"Warnung:\" | \"Der Querschnitt ist unsymmetrisch!\"").empty(), warned)
             << angle;
         std::filesystem::remove(dir / "transcript.txt");

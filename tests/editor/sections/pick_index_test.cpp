@@ -81,7 +81,7 @@ TEST_F(PickIndex, EveryObjectHoldsOneItemAfterEachSheet) {
     expect_each_object_once("the beam sheet");
 
     // With section heights shown the chooser of several beams redraws the view.
-    display_props().show_section_heights = 1;
+    ed.display.show_section_heights = 1;
     select(beams().head()->next);
     run("press OK\n", editor::sections::choose_cross_section);
     expect_each_object_once("the section chooser");

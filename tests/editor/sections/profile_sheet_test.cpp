@@ -44,7 +44,7 @@ TEST_F(ProfileLookup, TakesOnlyTheWholeNameAndGivesTheRecordsSpelling) {
         std::array<char, 17> name = name_of(c.typed);
         float height = 0, width = 0;
         int rotated = 0;
-        EXPECT_EQ(lookup_profile(name, &height, &width, &rotated), c.family) << c.typed;
+        EXPECT_EQ(lookup_profile(ed, name, &height, &width, &rotated), c.family) << c.typed;
         if (*c.stored) {
             EXPECT_EQ(std::string(name.data()), padded16(c.stored)) << c.typed;
         }
@@ -69,19 +69,19 @@ TEST_F(ProfileSheet, ConfirmStoresTheFoundProfileWithItsHeightForTheAxis) {
         {"set $profile \"heb 200\"\npress OK\n", "HEB200", 'D', 20, 20},
     };
     for (const Case& c : cases) {
-        current_section() = SectionFields{};
-        current_section().haunched = 1;
+        current_section(ed) = SectionFields{};
+        current_section(ed).haunched = 1;
         run(c.script, edit_steel_profile);
-        const SectionFields& s = current_section();
+        const SectionFields& s = current_section(ed);
         EXPECT_EQ(std::string(s.profile_name.data()), padded16(c.name)) << c.script;
         EXPECT_EQ(s.profile_found, c.found) << c.script;
         EXPECT_DOUBLE_EQ(s.profile_height, c.height) << c.script;
         EXPECT_DOUBLE_EQ(s.section_height_start, c.section_height) << c.script;
         EXPECT_EQ(s.haunched, 0) << c.script;
     }
-    current_section() = SectionFields{};
+    current_section(ed) = SectionFields{};
     run("set $profile ipe200\npress abbrechen\n", edit_steel_profile);
-    EXPECT_EQ(current_section().profile_found, 0) << "cancel changes nothing";
+    EXPECT_EQ(current_section(ed).profile_found, 0) << "cancel changes nothing";
 }
 
 TEST_F(ProfileSheet, TheRecentListKeepsTwentyDifferentNamesTheNewestFirst) {
@@ -92,14 +92,14 @@ TEST_F(ProfileSheet, TheRecentListKeepsTwentyDifferentNamesTheNewestFirst) {
     for (const char* n : names) script += std::string("set $profile ") + n + "\n";
     script += "set $profile IPE600\nset $profile nothing\npress abbrechen\n";
     run(script, edit_steel_profile);
-    const std::vector<std::string>& recent = recent_profiles();
+    const std::vector<std::string>& recent = recent_profiles(ed);
     ASSERT_EQ(recent.size(), 20u);
     EXPECT_EQ(recent.front(), padded16("HEA140"));
     EXPECT_EQ(recent[3], padded16("IPE600")) << "a name already listed keeps its line";
     EXPECT_EQ(recent.back(), padded16("IPE100")) << "the oldest name dropped out";
     // A picked line becomes the text.
     run("press #3\nchoose $recent 3\npress OK\n", edit_steel_profile);
-    EXPECT_EQ(std::string(current_section().profile_name.data()), padded16("IPE600"));
+    EXPECT_EQ(std::string(current_section(ed).profile_name.data()), padded16("IPE600"));
 }
 
 TEST_F(ProfileSheet, AnEmptyListIsFilledFromTheSteelBeamsWithFoundProfiles) {
@@ -111,7 +111,7 @@ TEST_F(ProfileSheet, AnEmptyListIsFilledFromTheSteelBeamsWithFoundProfiles) {
         std::string(padded16(name)).copy(b->profile_name.data(), 16);
     }
     run("press abbrechen\n", edit_steel_profile);
-    EXPECT_EQ(recent_profiles(), (std::vector<std::string>{padded16("HEB300"), padded16("UPN100")}));
+    EXPECT_EQ(recent_profiles(ed), (std::vector<std::string>{padded16("HEB300"), padded16("UPN100")}));
 }
 
 TEST_F(ProfileSheet, ARotatedProfileGivesTheHintAfterTheSheetClosesAlsoAfterCancel) {
@@ -133,27 +133,27 @@ TEST_F(ProfileSheet, ARotatedProfileGivesTheHintAfterTheSheetClosesAlsoAfterCanc
 // A name the table does not hold is never stored with the values 0, which the calculation
 // would stop at: the sheet says so, with the name, and waits for another one or the cancel.
 TEST_F(ProfileSheet, ANameTheTableDoesNotHoldIsRefusedInTheSheetWithTheName) {
-    current_section() = SectionFields{};
+    current_section(ed) = SectionFields{};
     run("set $profile ipe20\npress OK\nset $profile \"\"\npress OK\nset $profile \"HEB 200\"\npress OK\n",
         edit_steel_profile);
     EXPECT_EQ(containing("message \"Das Profil \"IPE20\"\" | \"steht nicht in der Profildatei.\"").size(), 2u)
         << "at the entry and at OK";
     EXPECT_EQ(containing("message \"Bitte eine Profilbezeichnung\" | \"eingeben.\"").size(), 2u);
-    EXPECT_EQ(std::string(current_section().profile_name.data()), padded16("HEB200"));
-    EXPECT_EQ(current_section().profile_found, 'D');
+    EXPECT_EQ(std::string(current_section(ed).profile_name.data()), padded16("HEB200"));
+    EXPECT_EQ(current_section(ed).profile_found, 'D');
 
-    current_section() = SectionFields{};
+    current_section(ed) = SectionFields{};
     run("set $profile ipe20\npress OK\npress abbrechen\n", edit_steel_profile);
-    EXPECT_EQ(current_section().profile_found, 0);
-    EXPECT_EQ(current_section().haunched, SectionFields{}.haunched) << "nothing was confirmed";
+    EXPECT_EQ(current_section(ed).profile_found, 0);
+    EXPECT_EQ(current_section(ed).haunched, SectionFields{}.haunched) << "nothing was confirmed";
 }
 
 TEST_F(ProfileSheet, AMissingTableIsToldAtEveryLookup) {
-    frame().data_dir = (dir / "nothing").string();
+    ed.frame.data_dir = (dir / "nothing").string();
     run("set $profile ipe200\nset $profile hea200\npress OK\npress abbrechen\n", edit_steel_profile);
     EXPECT_EQ(containing("message \"Die vemo-Profildatei kann\" | \"nicht eröffnet werden !?!\"").size(), 3u);
-    EXPECT_EQ(current_section().profile_found, 0);
-    EXPECT_DOUBLE_EQ(current_section().profile_height, 0);
+    EXPECT_EQ(current_section(ed).profile_found, 0);
+    EXPECT_DOUBLE_EQ(current_section(ed).profile_height, 0);
 }
 
 TEST_F(ProfileSheet, TheProfileManagerNamesTheProfileThroughItsAnswerFile) {
@@ -162,8 +162,8 @@ TEST_F(ProfileSheet, TheProfileManagerNamesTheProfileThroughItsAnswerFile) {
     run("press \"  suchen  \"\npress OK\n", edit_steel_profile);
     const std::string program = (dir / "EXEC" / "RUZARUD").string();
     EXPECT_EQ(recorded_arguments(), (std::vector<std::string>{program, "TRANSFER"}));
-    EXPECT_EQ(std::string(current_section().profile_name.data()), padded16("HEA200"));
-    EXPECT_EQ(current_section().profile_found, 'D');
+    EXPECT_EQ(std::string(current_section(ed).profile_name.data()), padded16("HEA200"));
+    EXPECT_EQ(current_section(ed).profile_found, 'D');
     EXPECT_FALSE(std::filesystem::exists(dir / "TEMP" / "RADEDE")) << "the answer file is deleted";
     const auto all = transcript();
     const auto at = std::find(all.begin(), all.end(), "graphics state saved");
@@ -171,18 +171,18 @@ TEST_F(ProfileSheet, TheProfileManagerNamesTheProfileThroughItsAnswerFile) {
     EXPECT_EQ(at[1], "spawn \"" + program + "\" \"TRANSFER\"");
     EXPECT_EQ(at[2], "graphics state restored");
     EXPECT_EQ(at[3], "screen saver interval reset");
-    EXPECT_EQ(recent_profiles().front(), padded16("HEA200"));
+    EXPECT_EQ(recent_profiles(ed).front(), padded16("HEA200"));
 }
 
 TEST_F(ProfileSheet, WithoutAnAnswerOrAProgramTheSheetStaysAsItWas) {
     // An answer file left behind by an earlier run is not taken when the program is missing.
     testsupport::write_text(dir / "TEMP" / "RADEDE", "HEB300\n");
     run("set $profile ipe200\npress \"  suchen  \"\npress OK\n", edit_steel_profile);
-    EXPECT_EQ(std::string(current_section().profile_name.data()), padded16("IPE200"));
+    EXPECT_EQ(std::string(current_section(ed).profile_name.data()), padded16("IPE200"));
     install_program("ruzarud.sh", "RUZARUD");
     std::filesystem::remove(dir / "TEMP" / "RADEDE");
     run("set $profile ipe220\npress \"  suchen  \"\npress OK\n", edit_steel_profile);
-    EXPECT_EQ(std::string(current_section().profile_name.data()), padded16("IPE220"));
+    EXPECT_EQ(std::string(current_section(ed).profile_name.data()), padded16("IPE220"));
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "editor/core/editor.h"
 #include "editor/core/frame.h"
 #include "editor/core/global_settings.h"
 #include "editor/core/model_store.h"
@@ -32,6 +34,10 @@ namespace fs = std::filesystem;
 inline fs::path section_fixtures() { return testsupport::fixtures_dir() / "editor" / "sections"; }
 
 struct SectionSession : ::testing::Test {
+    // The test's own editor, handed to the section sheets; bound as well for the procedures of
+    // the editor's core that still work on the bound one.
+    editor::core::Editor ed;
+    editor::core::EditorBinding binding{ed};
     testsupport::ScratchDir dir{true};
 
     void SetUp() override {
@@ -45,13 +51,13 @@ struct SectionSession : ::testing::Test {
         if (const char* temp = std::getenv("TEMP")) saved_temp_ = temp;
         setenv("TEMP", (dir / "TEMP").c_str(), 1);
         setenv("STANDIN_LOG", (dir / "standin.log").c_str(), 1);
-        editor::core::Frame& f = editor::core::frame();
+        editor::core::Frame& f = ed.frame;
         f.model_path = "TESTXXTK.EIN";
         f.data_dir = (testsupport::fixtures_dir() / "radede" / "DATA").string();
         f.exec_dir = (dir / "EXEC").string();
         f.temp_dir = (dir / "TEMP").string();
         editor::core::register_beam_pick();
-        editor::core::global_settings().mode_index = 0;
+        ed.settings.mode_index = 0;
     }
     void TearDown() override {
         platform::kvx::reset_transcript();
@@ -66,11 +72,15 @@ struct SectionSession : ::testing::Test {
         platform::vemowin::load_script("");
     }
 
-    // Runs the script's verbs (UTF-8, one a line) through the call.
+    // Runs the script's verbs (UTF-8, one a line) through the call, a sheet handed the editor or
+    // a call of its own.
     template <class Call>
     void run(const std::string& script, Call call) {
         platform::vemowin::load_script(script);
-        call();
+        if constexpr (std::is_invocable_v<Call, editor::core::Editor&>)
+            call(ed);
+        else
+            call();
     }
 
     editor::core::Beam* new_beam(int number) {

@@ -35,9 +35,9 @@ using SekaExchange = SectionSession;
 
 TEST_F(SekaExchange, AMissingProgramIsToldAndTheSectionStays) {
     ImportedSection* s = section_of("OBJECT 2 0 0\n", 2);
-    EXPECT_EQ(exchange_with_seka(2, s), s);
+    EXPECT_EQ(exchange_with_seka(ed, 2, s), s);
     EXPECT_EQ(s->text, "OBJECT 2 0 0\n");
-    EXPECT_EQ(exchange_with_seka(2, nullptr), nullptr);
+    EXPECT_EQ(exchange_with_seka(ed, 2, nullptr), nullptr);
     const std::string told = std::string("message \"INSTALLATIONSFEHLER ?\" | \"") +
                              common::to_utf8(std::string(21, '\xDF'), common::CodePage::cp850) +
                              "\" | \"Das Programm Q7-SEKA\" | \"ist nicht verfügbar.\"";
@@ -49,7 +49,7 @@ TEST_F(SekaExchange, TheProgramGetsTheSectionAndItsResultIsTaken) {
     setenv("SEKA_RESULT", (section_fixtures() / "thin_walled.txt").c_str(), 1);
     const std::string handed = fixture_text("thick_walled.txt");
     ImportedSection* s = section_of(handed, 2);
-    ASSERT_EQ(exchange_with_seka(2, s), s);
+    ASSERT_EQ(exchange_with_seka(ed, 2, s), s);
     const std::string program = (dir / "EXEC" / "Q7-SEKA" / "Q.EXE").string();
     EXPECT_EQ(recorded_arguments(), (std::vector<std::string>{program, "2", "TESTXPRT.TMP", "Q7-TIKO"}));
     EXPECT_EQ(testsupport::read_text(dir / "standin.log.handed"), handed);
@@ -66,10 +66,10 @@ TEST_F(SekaExchange, ASectionOfAnotherTypeIsNotHandedOverAndNoResultKeepsIt) {
     install_program("seka.sh", "Q7-SEKA/Q.EXE");
     testsupport::write_text(dir / "TESTXPRT.TMP", "an old exchange\n");
     ImportedSection* s = section_of(fixture_text("thin_walled.txt"), 1);
-    EXPECT_EQ(exchange_with_seka(2, s), s);
+    EXPECT_EQ(exchange_with_seka(ed, 2, s), s);
     EXPECT_FALSE(std::filesystem::exists(dir / "standin.log.handed")) << "the old exchange file was deleted";
     EXPECT_EQ(s->type_flags, 1) << "without a result the section stays";
-    EXPECT_EQ(exchange_with_seka(2, nullptr), nullptr);
+    EXPECT_EQ(exchange_with_seka(ed, 2, nullptr), nullptr);
     EXPECT_EQ(count_imported_sections(), 1);
 }
 
@@ -84,7 +84,7 @@ TEST_F(SekaExchange, ADamagedResultEmptiesTheSection) {
     for (const std::string& result : {short_name, long_name, no_object}) {
         testsupport::write_text(dir / "result.txt", result);
         setenv("SEKA_RESULT", (dir / "result.txt").c_str(), 1);
-        ImportedSection* s = exchange_with_seka(2, nullptr);
+        ImportedSection* s = exchange_with_seka(ed, 2, nullptr);
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->type_flags, 0);
         EXPECT_EQ(s->text_length, 0);
@@ -100,7 +100,7 @@ TEST_F(SekaExchange, ThePrincipalAxesAngleBeyondAHundredthIsNoted) {
         result.replace(result.find(".ALF 0.005"), 10, std::string(".ALF ") + angle);
         testsupport::write_text(dir / "result.txt", result);
         setenv("SEKA_RESULT", (dir / "result.txt").c_str(), 1);
-        exchange_with_seka(1, nullptr);
+        exchange_with_seka(ed, 1, nullptr);
         const auto notes = containing("message \"Hinweis:\"");
         EXPECT_EQ(notes.size(), noted ? 1u : 0u) << angle;
         if (noted) {
@@ -120,13 +120,13 @@ TEST_F(SekaExchange, EqualSectionsMergeAndOneDifferingByteKeepsThemApart) {
     std::string changed = text;
     changed[changed.size() - 2] = '2';
     ImportedSection* differing = section_of(changed, 2);
-    EXPECT_EQ(merge_equal_section(differing), differing);
+    EXPECT_EQ(merge_equal_section(ed, differing), differing);
     ImportedSection* equal = section_of(text, 2);
     equal->use_count = 2;
-    EXPECT_EQ(merge_equal_section(equal), first);
+    EXPECT_EQ(merge_equal_section(ed, equal), first);
     EXPECT_EQ(first->use_count, 5);
     EXPECT_EQ(count_imported_sections(), 2);
-    EXPECT_EQ(merge_equal_section(nullptr), nullptr);
+    EXPECT_EQ(merge_equal_section(ed, nullptr), nullptr);
 }
 
 TEST_F(SekaExchange, UnusedSectionsAreFreedAndTheOthersListed) {
@@ -162,7 +162,7 @@ TEST_F(SekaPictures, BothSectionTypesAreDrawnIntoTheChoosersInfoArea) {
         Beam* b = new_beam(1);
         b->material = c.material;
         b->section_kind = imported;
-        sheet_beam() = b;
+        ed.sheet_beam = b;
         const std::string png = (dir / (std::string(c.result) + ".png")).string();
         testing::internal::CaptureStdout();
         run("press #3\npng " + png + "\npress OK\n", editor::sections::choose_cross_section);
@@ -179,7 +179,7 @@ TEST_F(SekaPictures, BothSectionTypesAreDrawnIntoTheChoosersInfoArea) {
         ASSERT_NE(b->imported_section, nullptr);
         EXPECT_EQ(b->imported_section->use_count, 1);
         beams().clear();
-        imported_sections().clear();
+        ed.model.imported_sections.clear();
     }
 }
 
