@@ -49,19 +49,21 @@ void expect_sheet_pictures(const std::string& script, std::initializer_list<cons
 TEST(EditorSheetFrames, TheTypedSectionSheetsShowTheirLayoutsLabelsUnitsAndHeads) {
     // A girder's section sheet; its kinds "typisierter dünnwandiger" (#14) and "dickwandiger"
     // (#15) Querschnitt edited (#3), the thick ones with the rectangle.
-    expect_sheet_pictures("click 3m -4m\npress #4\n"
-                          "press Stahl\npress #14\npress #3\npng section_steel_sheet.png\npress abbrechen\n"
-                          "press Holz\npress #15\npress #3\npress $shape_1\npng section_timber_sheet.png\n"
-                          "press abbrechen\n"
-                          "press Stahlbeton\npress #15\npress #3\npress $shape_1\npng section_concrete_sheet.png\n"
-                          "press abbrechen\npress OK\n",
-                          {"section_steel_sheet", "section_timber_sheet", "section_concrete_sheet"});
+    expect_sheet_pictures(
+        "click 3m -4m\npress #4\n"
+        "press Stahl\npress #14\npress #3\npng section_steel_sheet.png\npress abbrechen\n"
+        "press Holz\npress #15\npress #3\npress $shape_1\npng section_timber_sheet.png\n"
+        "press abbrechen\n"
+        "press Stahlbeton\npress #15\npress #3\npress $shape_1\npng section_concrete_sheet.png\n"
+        "press abbrechen\npress OK\n",
+        {"section_steel_sheet", "section_timber_sheet", "section_concrete_sheet"});
 }
 
 TEST(EditorSheetFrames, TheDesignCheckAndImperfectionSheetsShowTheirTextsClear) {
-    expect_sheet_pictures("press #8\npng design_check_window.png\npress bestätigen\n"
-                          "press #35\nanswer yes\npng imperfection_sheet.png\npress OK\n",
-                          {"design_check_window", "imperfection_sheet"});
+    expect_sheet_pictures(
+        "press #8\npng design_check_window.png\npress bestätigen\n"
+        "press #35\nanswer yes\npng imperfection_sheet.png\npress OK\n",
+        {"design_check_window", "imperfection_sheet"});
 }
 
 }  // namespace
