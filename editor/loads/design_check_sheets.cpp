@@ -176,9 +176,6 @@ void define_main_sheet(LoadsState& loads, MainSheet& m, int* types) {
     const vw::Rect s = define_placed_sheet(place, 411, 348, "Nachweise", "NCHW_DEFINE");
     vw::Add_Picture_to_PS_({s.x1 + 10, s.y1 + 180, s.x2 - 10, s.y1 + 236}, "nchwbuts.bmp");
     m.panel = {s.x1 + 10, s.y1 + 242, s.x2 - 10, s.y2 - 40};
-    // The information panel is drawn on the screen: a window that shows the sheet over the
-    // screen shows the screen there.
-    vw::Add_Picture_to_PS_(m.panel, "");
     vw::Draw_Funny_Text_to_PS_(s.x1 + 10, s.y1 + 40, "NACHWEISTYP");
     *types = vw::Add_Stringlist_to_PS_({s.x1 + 110, s.y1 + 28, s.x2 - 10, s.y1 + 48}, 33, 16, 999, &m.type_index,
                                        type_list, kActive);
@@ -229,6 +226,9 @@ void define_main_sheet(LoadsState& loads, MainSheet& m, int* types) {
                                                {"", "nchwbuts.bmp", 6, "manuell\nbearbeiten"}, manual_button, kActive);
     add_button({s.x1 + 10, s.y2 - 34, s.x1 + 90, s.y2 - 10}, "abbrechen", cancel_button, kInactive);
     add_button({s.x2 - 90, s.y2 - 34, s.x2 - 10, s.y2 - 10}, "bestätigen", confirm_button);
+    // The information panel is drawn on the screen: a window that shows the sheet over the
+    // screen shows the screen there (the last item, so the others keep their numbers).
+    vw::Add_Picture_to_PS_(m.panel, "");
 }
 
 void show_type(MainSheet& m) {
