@@ -226,6 +226,9 @@ void define_main_sheet(LoadsState& loads, MainSheet& m, int* types) {
                                                {"", "nchwbuts.bmp", 6, "manuell\nbearbeiten"}, manual_button, kActive);
     add_button({s.x1 + 10, s.y2 - 34, s.x1 + 90, s.y2 - 10}, "abbrechen", cancel_button, kInactive);
     add_button({s.x2 - 90, s.y2 - 34, s.x2 - 10, s.y2 - 10}, "bestätigen", confirm_button);
+    // The information panel is drawn on the screen: a window that shows the sheet over the
+    // screen shows the screen there (the last item, so the others keep their numbers).
+    vw::Add_Picture_to_PS_(m.panel, "");
 }
 
 void show_type(MainSheet& m) {

@@ -298,9 +298,10 @@ void define_imperfection_sheet(SheetPlace& place, ImperfectionView& v) {
     vw::Add_String_to_Stringlist_(types, "manuell  ");
     vw::Add_String_to_Stringlist_(types, "Eigenwert");
     v.more = add_button({s.x1 + 225, s.y1 + 30, s.x2 - 10, s.y1 + 50}, "...", im_more);
-    add_button({s.x1 + 10, s.y1 + 56, s.x2 - 10, s.y1 + 80}, "existierende\nLastfälle suchen", im_search);
-    vw::Draw_Funny_Text_to_PS_(s.x1 + 10, s.y1 + 96, "Bezeichnung der Imperfektion");
-    vw::Name_PS_Item_(vw::Add_Text_to_PS_({s.x1 + 10, s.y1 + 100, s.x2 - 10, s.y1 + 118}, &v.name,
+    // The search button holds its two lines of text, and the label below stands clear of it.
+    add_button({s.x1 + 10, s.y1 + 52, s.x2 - 10, s.y1 + 83}, "existierende\nLastfälle suchen", im_search);
+    vw::Draw_Funny_Text_to_PS_(s.x1 + 10, s.y1 + 100, "Bezeichnung der Imperfektion");
+    vw::Name_PS_Item_(vw::Add_Text_to_PS_({s.x1 + 10, s.y1 + 102, s.x2 - 10, s.y1 + 120}, &v.name,
                                           core::kLoadCaseNameLength, 0, kActive),
                       "imperfection_name");
     add_button({s.x1 + 10, s.y2 - 30, s.x1 + 80, s.y2 - 8}, "abbrechen", im_cancel, kInactive);
@@ -585,6 +586,8 @@ void edit_creep_buckling(core::Editor& editor, LoadCase& imperfection) {
     double values[4] = {imperfection.beam, imperfection.mode, imperfection.eccentricity, imperfection.creep};
     const char* formats[] = {"%4.0f", "%4.0f", "%4.2f", "%4.2f"};
     const char* names[] = {"creep_beam", "creep_mode", "creep_eccentricity", "creep_number"};
+    // The lines of a label one line of the sheet's text apart, the rows' labels clear of each other.
+    constexpr int kLabelLineStep = 13;
     const char* labels[][3] = {{"Stabnummer des Stabes,", "von dem die bez. Aus-", "mitte ermittelt wird"},
                                {"ausgewählte Eigen-", "form (Knickfigur)", ""},
                                {"zusätzliche Ausmitte", "für Knickfigur in m", ""},
@@ -592,7 +595,7 @@ void edit_creep_buckling(core::Editor& editor, LoadCase& imperfection) {
     for (int i = 0; i < 4; ++i) {
         const int y = s.y1 + 34 + 40 * i;
         for (int l = 0; l < 3; ++l)
-            if (*labels[i][l]) vw::Draw_Funny_Text_to_PS_(s.x1 + 170, y + 10 * l, ui(labels[i][l]).c_str());
+            if (*labels[i][l]) vw::Draw_Funny_Text_to_PS_(s.x1 + 170, y + kLabelLineStep * l, ui(labels[i][l]).c_str());
         vw::Name_PS_Item_(vw::Add_Float_to_PS_({s.x2 - 70, y, s.x2 - 10, y + 20}, &values[i], formats[i], 0, kActive),
                           names[i]);
     }

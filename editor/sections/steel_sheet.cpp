@@ -69,6 +69,8 @@ struct SteelSheet {
 
 constexpr int kLayoutTop = 105;
 
+vw::Rect layout_area(const SteelSheet& s) { return {s.r.x1 + 2, s.r.y1 + kLayoutTop, s.r.x2 - 2, s.r.y2 - 34}; }
+
 void layout_steel_shape(SteelSheet& s) {
     const SteelShape& shape = steel_shapes()[static_cast<std::size_t>(s.shape_index)];
     const int top = s.r.y1 + kLayoutTop;
@@ -97,7 +99,7 @@ void retire_layout(SteelSheet& s) {
     for (std::size_t e : kUsedElements) used.push_back(s.fields[e]);
     retire_fields(used);
     vw::Change_Activity_PS_(s.interaction_switch, kInactive);
-    clear_area({s.r.x1 + 2, s.r.y1 + kLayoutTop, s.r.x2 - 2, s.r.y2 - 34});
+    clear_area(layout_area(s));
 }
 
 void define_steel_sheet(SteelSheet& s) {
@@ -106,6 +108,7 @@ void define_steel_sheet(SteelSheet& s) {
     add_button({s.r.x2 - 107, s.r.y2 - 28, s.r.x2 - 10, s.r.y2 - 8}, "bestätigen", confirm);
     vw::Name_PS_Item_(shape_symbol_list(s.r.x1, s.r.y1 - 30, &s.shape_index, shape_picked), "shape");
     s.haunch = add_haunch_controls(s.r, 20, 70, &s.haunched, haunch_switched, first_copy);
+    add_layout_area(layout_area(s));
     for (std::size_t e : kUsedElements) {
         s.fields[e].start = vw::Add_Float_to_PS_({}, &s.dims[e].start, "%6.2f", 0, kInactive);
         s.fields[e].end = vw::Add_Float_to_PS_({}, &s.dims[e].end, "%6.2f", 0, kInactive);

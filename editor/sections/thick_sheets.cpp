@@ -22,6 +22,9 @@ enum Shape { no_shape = 0, rectangle = 1, t_beam = 2, double_t = 3, round = 4 };
 // The radius of the round shape; the timber sheet shows and takes the diameter.
 constexpr std::size_t kRadiusElement = 13;
 constexpr std::size_t kDimensionCount = 14;
+// The shapes' layouts lie below this offset from the sheet's top (the concrete one's top, above
+// the timber one's) and above the sheet's buttons.
+constexpr int kLayoutAreaTop = 101;
 
 struct ShapeRow {
     const char* label;
@@ -99,6 +102,7 @@ void add_thick_controls(ThickSheet& s, const char* help_key, std::string_view ti
         vw::Name_PS_Item_(button, ("shape_" + std::to_string(shape)).c_str());
     }
     s.haunch = add_haunch_controls(s.r, 45, 81, &s.haunched, haunch_switched, first_copy);
+    add_layout_area({s.r.x1 + 2, s.r.y1 + kLayoutAreaTop, s.r.x2 - 2, s.r.y2 - 34});
     for (std::size_t e = 0; e < kDimensionCount; ++e) {
         s.fields[e].start = vw::Add_Float_to_PS_({}, &s.dims[e].start, "%5.1f", 0, kInactive);
         s.fields[e].end = vw::Add_Float_to_PS_({}, &s.dims[e].end, "%5.1f", 0, kInactive);
@@ -165,7 +169,7 @@ void retire_timber_layout(ThickSheet& s) {
 // Concrete ------------------------------------------------------------------------------------
 
 constexpr int kLayers = 3;
-constexpr int kPanelTop = 101;
+constexpr int kPanelTop = kLayoutAreaTop;
 
 struct ConcreteSheet : ThickSheet {
     std::array<EndPair, kLayers> rebar = {};

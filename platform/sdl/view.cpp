@@ -328,7 +328,19 @@ bool picture_button(const Item& it) {
                               ImVec2((r.x2 + 1) / w, (r.y2 + 1) / h), 0);
 }
 
-bool face_button(const Item& it, bool chosen) {
+// A text button on a static picture covers it whole, in the colours it has over the sheet: the
+// picture shows the screen, where the layer drew the button with its own label, which would
+// show through the button's translucent colours.
+void push_opaque_button_colours() {
+    const ImVec4 sheet = ImGui::GetStyleColorVec4(ImGuiCol_WindowBg);
+    for (ImGuiCol c : {ImGuiCol_Button, ImGuiCol_ButtonHovered, ImGuiCol_ButtonActive}) {
+        const ImVec4 b = ImGui::GetStyleColorVec4(c);
+        const auto over = [&](float on, float under) { return b.w * on + (1.0f - b.w) * under; };
+        ImGui::PushStyleColor(c, ImVec4(over(b.x, sheet.x), over(b.y, sheet.y), over(b.z, sheet.z), 1.0f));
+    }
+}
+
+bool face_button(const Item& it, bool chosen, bool on_picture) {
     if (!it.face.picture_file.empty() && it.face.label.empty()) {
         if (chosen) ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
         const bool pressed = picture_button(it);
@@ -337,7 +349,10 @@ bool face_button(const Item& it, bool chosen) {
     }
     if (it.kind == ItemKind::alternative)
         return ImGui::Selectable((face_label(it.face) + "##alternative").c_str(), chosen, 0, size_of(it.r));
-    return ImGui::Button((face_label(it.face) + "##button").c_str(), size_of(it.r));
+    if (on_picture) push_opaque_button_colours();
+    const bool pressed = ImGui::Button((face_label(it.face) + "##button").c_str(), size_of(it.r));
+    if (on_picture) ImGui::PopStyleColor(3);
+    return pressed;
 }
 
 void lay_out_item(const ItemContext& c, const Item& it) {
@@ -351,7 +366,8 @@ void lay_out_item(const ItemContext& c, const Item& it) {
     switch (it.kind) {
         case ItemKind::button:
         case ItemKind::alternative:
-            if (face_button(it, it.kind == ItemKind::alternative && it.integer && *it.integer == it.value))
+            if (face_button(it, it.kind == ItemKind::alternative && it.integer && *it.integer == it.value,
+                            c.on_picture))
                 *c.action = make_verb("press", {item_ref(c.number)});
             keep(key);
             if (c.sheet_active && !c.blocked) tooltip(it.face.comment);

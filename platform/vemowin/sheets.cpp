@@ -69,7 +69,9 @@ struct Ui {
     Backend* backend = nullptr;
     std::string help_file;
     bool help_missing_said = false;
-    std::string busy_text;  // the text Show_Busy_Text_ drew last
+    // What lay under the busy texts of the notice shown, from their place to the screen's right
+    // edge: each text is drawn on it, and the notice's end puts it back.
+    std::optional<platform::screen::ScreenCopy> under_busy_text;
     std::array<HelpPicture, kHelpPictureSlots> help_pictures{};
 };
 
@@ -1125,6 +1127,8 @@ void Show_Message_() {
 }
 void Quit_Message_() {
     transcript("notice removed");
+    if (ui().under_busy_text) platform::screen::paste(*ui().under_busy_text);
+    ui().under_busy_text.reset();
     if (ui().backend) ui().backend->show_notice({});
 }
 
@@ -1273,20 +1277,18 @@ std::array<int, 7> Menu_Busy_Colours_() {
 }
 void Show_Busy_(int) {}
 void Show_Busy_Text_(int x, int y, const char* text) {
-    std::string& previous = ui().busy_text;
     namespace scr = platform::screen;
-    // The place of the previous text is cleared whole: drawn again in the background colour,
-    // the smoothed edges of its letters would stay.
-    if (!previous.empty()) {
-        scr::set_colour(_MENUE_CI);
-        scr::fill_rect(x - 1, y - _RFONT_HEIGHT,
-                       x + static_cast<int>(previous.size()) * (_RFONT_WIDTH + _RFONT_SPACE) + 1,
-                       y + _RFONT_HEIGHT / 2);
-    }
-    previous = text ? text : "";
+    std::optional<scr::ScreenCopy>& under = ui().under_busy_text;
+    // The previous text goes by what lay under it coming back: filled in the background colour,
+    // its place would hide whatever the screen showed there (the labels of a sheet below).
+    const int x1 = x - 1, y1 = y - _RFONT_HEIGHT;
+    if (under) scr::paste(*under);
+    if (under && (under->x1 != x1 || under->y1 != y1)) under.reset();
+    if (!under) under = scr::copy_rect(x1, y1, scr::width() - 1, y + _RFONT_HEIGHT / 2);
+    const std::string shown = text ? text : "";
     scr::set_colour(_BLACK_CI);
-    scr::text(x, y, previous);
-    transcript("busy text " + in_quotes(previous));
+    scr::text(x, y, shown);
+    transcript("busy text " + in_quotes(shown));
 }
 namespace {
 

@@ -225,7 +225,8 @@ void Set_Busy_Look_(const BusyLook& look);
 // The menu colours of a busy bar, black and yellow, in the order of `BusyLook::colours`.
 std::array<int, 7> Menu_Busy_Colours_();
 void Show_Busy_(int step);
-// The text above a busy bar, replacing the previous one.
+// The text above a busy bar, replacing the previous one; what the texts covered comes back
+// when the notice ends (Quit_Message_).
 void Show_Busy_Text_(int x, int y, const char* text);
 void Init_Helpview_(const char* help_file);
 // The help viewer's table of one-bit pictures that help texts show by slot number. A picture

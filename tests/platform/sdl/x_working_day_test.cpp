@@ -30,8 +30,8 @@
 // drawn over both girders; under load case 2 the node load at node 2 and the list showing 2;
 // the question before the end with "Ja" and "Nein"; the reopened view equal to the saved one
 // with the uniform load, the supports and the beam numbers. The top ruler ends with "13" and
-// no piece of an earlier label beside it. Left as they are, seen: the label "GRUPPEN" loses
-// its "G" while the generation's notice is up and stays so until the button bar is drawn again.
+// no piece of an earlier label beside it. After the generation's notice, and on to the end,
+// the button bar's labels "DATENZUSTAND", "ABWÄHLEN" and "GRUPPEN" stand whole.
 
 #include <array>
 #include <cstring>

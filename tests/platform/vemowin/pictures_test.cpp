@@ -148,4 +148,30 @@ TEST(AlternativeButtons, AChoiceDrawsTheGroupAgain) {
     EXPECT_EQ(scr::pixel(0, 0), kButton);
 }
 
+// A notice's busy texts are drawn onto the screen, over whatever a sheet below shows there
+// (the main window's labels along its top): the next text brings back what the previous one
+// covered, and the notice's end all of it.
+TEST(BusyTexts, WhatTheTextsCoveredComesBackWithEachTextAndAtTheNoticesEnd) {
+    SmallScreen screen;
+    scr::set_size(240, 24);
+    vw::Define_Prop_Sheet_(0, 0, 239, 23, "");
+    vw::Draw_Funny_Text_to_PS_(4, 10, "DATENZUSTAND");
+    vw::Draw_Funny_Text_to_PS_(150, 10, "GRUPPEN");
+    vw::Activate_Prop_Sheet_();
+    const std::vector<scr::Rgb> sheet = scr::pixels();
+    vw::Init_Message_();
+    vw::Fill_Message_("Moment bitte");
+    vw::Show_Message_();
+    vw::Show_Busy_Text_(0, 0, "generierte Lastkollektive 12");
+    EXPECT_NE(scr::pixels(), sheet);
+    // A shorter text after a longer one: beyond it the labels show again.
+    vw::Show_Busy_Text_(0, 0, "1");
+    bool labels_back = true;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 20; x < 240; ++x) labels_back = labels_back && scr::pixel(x, y) == sheet[240 * y + x];
+    EXPECT_TRUE(labels_back);
+    vw::Quit_Message_();
+    EXPECT_EQ(scr::pixels(), sheet);
+}
+
 }  // namespace
