@@ -116,7 +116,7 @@ const KernelField* KernelRecordReader::next_field(std::string& token) {
             if (pos_ == 0) {
                 ++pos_;
                 key_field_.form = KernelField::Form::word;
-                key_field_.text = line_->key;
+                key_field_.value = line_->key;
                 token = input.key(*line_);
                 return &key_field_;
             }

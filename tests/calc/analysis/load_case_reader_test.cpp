@@ -315,8 +315,17 @@ TEST(LoadCaseReader, RefusesNumbersAndNodesItCannotHold) {
     };
     const Row rows[] = {
         {"single load case beyond the table", 120, {}, false, 3670, "#NO 3670  120  101\n"},
-        {"combination beyond the table", 0, {{"90", "130", "20", "1.0"}, {"-1", "1"}}, false, 3670, "#NO 3670  110  101\n"},
-        {"combination without its closing record", 0, {{"1", "0", "0", "1.0"}}, false, 3674,
+        {"combination beyond the table",
+         0,
+         {{"90", "130", "20", "1.0"}, {"-1", "1"}},
+         false,
+         3670,
+         "#NO 3670  110  101\n"},
+        {"combination without its closing record",
+         0,
+         {{"1", "0", "0", "1.0"}},
+         false,
+         3674,
          "#NO 3674\n#TX\nKombination ohne Abschluss: Ende der Kernel-Eingabe\n"},
         {"end node not among the kernel nodes", 1, {}, true, 3671, "#NO 3671  102   77\n"},
         // An element refers to at most 256 load records: member 101 with one more stops.
