@@ -94,20 +94,14 @@ std::int32_t buckling_theory(std::int32_t ktheo) {
 
 void zero(std::span<double> v) { std::ranges::fill(v, 0.0); }
 
-common::LineReader& kernel_input() { return *run::text_unit(run::kKernelInputUnit); }
-
-bool find_chapter(const std::string& key) {
-    std::int32_t echo = 0, found = 0;
-    run::find_block(run::kKernelInputUnit, echo, found, 0, key);
-    return found == 1;
-}
+bool find_chapter(const std::string& key) { return run::find_analysis_chapter(key); }
 
 // Step 5: the first record of the chapter that names a load case, passing over those that
 // start with 0; false when the chapter closes first. Leaves the input on the chapter's start
 // again, so that the load-case reader reads the combination whole (it passes over the 0
 // records itself).
 bool reference_has_load_case(const std::string& key) {
-    common::RecordReader in(kernel_input());
+    run::KernelRecordReader in(run::analysis_kernel_input());
     while (true) {
         std::int32_t i1 = 0, i2 = 0;
         in.read_record(i1, i2);
@@ -166,7 +160,7 @@ struct ModeRecord {
 };
 
 ModeRecord read_mode_record(const std::string& key) {
-    common::RecordReader in(kernel_input());
+    run::KernelRecordReader in(run::analysis_kernel_input());
     ModeRecord r;
     in.read_record(r.m, r.second, r.umax, r.phit);
     run::check_kernel_record(in, key);

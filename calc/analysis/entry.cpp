@@ -20,9 +20,10 @@
 
 namespace calc::analysis {
 
-void run_linear_analysis(Pass& pass, std::int32_t last, const run::KernelInput& kernel_input,
-                         sections::RunProfileTable& profiles) {
+void run_linear_analysis(Pass& pass, std::int32_t last, run::KernelInput& kernel_input,
+                         sections::RunProfileTable& profiles, KernelInputUse use) {
     set_up_linear_pass(pass, last, kernel_input, profiles);
+    if (use == KernelInputUse::released_after_set_up) kernel_input = run::KernelInput{};
     run_linear_load_cases(pass);
 }
 

@@ -13,8 +13,12 @@ namespace calc::analysis {
 // model tables, every load case, the result records, extracts and pictures. `last` is the last
 // real index of the work array. Returns when the pass is done; fatal errors end the run through
 // the run status.
-void run_linear_analysis(Pass& pass, std::int32_t last, const run::KernelInput& kernel_input,
-                         sections::RunProfileTable& profiles);
+//
+// Nothing of the linear pass reads the kernel input behind the set-up: a pass that the
+// iterative analysis does not follow releases it there, before the load cases take their memory.
+enum class KernelInputUse { kept, released_after_set_up };
+void run_linear_analysis(Pass& pass, std::int32_t last, run::KernelInput& kernel_input,
+                         sections::RunProfileTable& profiles, KernelInputUse use);
 
 // Its two halves: the model build up to the first load case, then the load cases and the close
 // of the pass's record file. Between them the member records hold the built model.

@@ -64,29 +64,26 @@ bool has_inclinations(Pass& pass, std::int32_t lf) {
 }  // namespace
 
 void read_load_case_names(Pass& pass, NameTables tables) {
-    std::int32_t echo = 0, found = 0;
-    run::find_block(run::kKernelInputUnit, echo, found, 0, "LFBZ");
-    if (found != 1) return;
-    common::LineReader* input = run::text_unit(run::kKernelInputUnit);
-    if (input == nullptr) return;
+    if (!run::find_analysis_chapter("LFBZ")) return;
+    run::KernelInputCursor& input = run::analysis_kernel_input();
     KernelState& ks = pass.ks;
     std::int32_t table = ks.arrays.LFBZ;
     bool naming_load_cases = true;
     const run::AnalysisBlocks& b = run::analysis_blocks();
     std::int32_t slots = run::load_case_count(b);
-    std::string line;
-    while (input->next_line(line)) {
+    // One line of the names; false when it ends them.
+    const auto take = [&](std::string_view line) {
         // (I5,A32): the number in columns 1 to 5, the name in the 32 columns behind it; a
         // record that holds no number ends the names as the closing number does.
         const std::optional<std::int32_t> read = common::read_fixed_integer(line, 1, 5);
-        if (!read) break;
+        if (!read) return false;
         const std::int32_t number = *read;
         if (number <= 0) {
-            if (tables == NameTables::load_cases || number == kEndOfNames) break;
+            if (tables == NameTables::load_cases || number == kEndOfNames) return false;
             table = ks.arrays.LKBZ;
             slots = b.combinations;
             naming_load_cases = false;
-            continue;
+            return true;
         }
         // A load case behind the last one that carries loads has its slot and is computed with
         // zero results; the warning tells the user that its loads are missing.
@@ -95,9 +92,23 @@ void read_load_case_names(Pass& pass, NameTables tables) {
             run::NumberRecord(kNameBehindLastCase).integer(number, 5).integer(last, 5).write();
             run::run_status(kNameBehindLastCase);
         }
-        if (number > slots) continue;
+        if (number > slots) return true;
         const std::string name = common::read_fixed_text(line, 6, kNameLength);
         std::memcpy(pass.wa.integer_bytes(table + (number - 1) * kNameSlotWords), name.data(), name.size());
+        return true;
+    };
+    const run::KernelLine* line = nullptr;
+    while (input.next_line(line)) {
+        // The names are fixed columns: each line is read as the file holds it, a key line as
+        // its two empty lines and the key.
+        const std::string text = run::format_kernel_line(*input.input, *line);
+        std::string_view rest = text;
+        for (;;) {
+            const std::size_t end = rest.find('\n');
+            if (!take(rest.substr(0, end))) return;
+            if (end == std::string_view::npos) break;
+            rest.remove_prefix(end + 1);
+        }
     }
 }
 

@@ -16,16 +16,13 @@
 #include "calc/run/base/vector_helpers.h"
 #include "calc/run/base/work_array.h"
 #include "calc/run/base/work_records.h"
+#include "calc/run/model/analysis_setup.h"
 #include "calc/run/model/kernel_input.h"
 
 namespace calc::analysis {
 
 std::int32_t factor_table_size(std::int32_t highest_number_named, std::int32_t nschi) {
     return std::max({highest_number_named, 100 + std::max(nschi, 0), 101});
-}
-
-common::RecordStatus read_factor_record(common::RecordReader& in, FactorRecord& record) {
-    return in.read_record(record.first, record.last, record.step, record.factor);
 }
 
 std::optional<std::int32_t> set_factors(std::span<double> factors, const FactorRecord& record) {
@@ -47,19 +44,6 @@ std::optional<std::int32_t> set_factors(std::span<double> factors, const FactorR
     for (std::int64_t i = 0, k = first; i < count; ++i, k += step)
         factors[static_cast<std::size_t>(k - 1)] = record.factor;
     return std::nullopt;
-}
-
-std::int32_t highest_factor_record_number(common::RecordReader& in, bool one_set) {
-    FactorRecord r;
-    std::int32_t highest = 0;
-    while (read_factor_record(in, r) == common::RecordStatus::ok) {
-        if (r.first > 0) {
-            highest = std::max({highest, r.first, r.last});
-        } else if (r.first < 0 && (one_set || r.first == -999)) {
-            break;
-        }
-    }
-    return highest;
 }
 
 DirectedValue directed_value(std::int32_t load_type, std::int32_t direction_code, double q, double c, double s) {
@@ -262,7 +246,7 @@ std::vector<MemberLoad> element_loads(Pass& pass, const MemberRecord& record, Fo
 
 namespace {
 
-void read_step(Pass& pass, std::int32_t& lf, std::int32_t& key, common::LineReader* input);
+void read_step(Pass& pass, std::int32_t& lf, std::int32_t& key, run::KernelInputCursor& input);
 
 }  // namespace
 
@@ -314,11 +298,11 @@ TransverseEnds transverse_end_displacements(Pass& pass, std::span<const double> 
 }
 
 void read_load_cases(Pass& pass, std::int32_t& lf, std::int32_t& key) {
-    read_step(pass, lf, key, run::text_unit(run::kKernelInputUnit));
+    read_step(pass, lf, key, run::analysis_kernel_input());
 }
 
-void read_load_cases(Pass& pass, std::int32_t& lf, std::int32_t& key, common::LineReader& input) {
-    read_step(pass, lf, key, &input);
+void read_load_cases(Pass& pass, std::int32_t& lf, std::int32_t& key, run::KernelInputCursor& input) {
+    read_step(pass, lf, key, input);
 }
 
 namespace {
@@ -464,7 +448,7 @@ void prepare_member_loads_of_case(Pass& pass, std::span<const double> factors, s
     }
 }
 
-void read_step(Pass& pass, std::int32_t& lf, std::int32_t& key, common::LineReader* input) {
+void read_step(Pass& pass, std::int32_t& lf, std::int32_t& key, run::KernelInputCursor& input) {
     KernelState& ks = pass.ks;
     run::WorkArray& wa = pass.wa;
 
@@ -479,8 +463,8 @@ void read_step(Pass& pass, std::int32_t& lf, std::int32_t& key, common::LineRead
         factors[static_cast<std::size_t>(lf - 1)] = 1.0;
         ks.lfnr = lf;
     } else {
-        if (input == nullptr) stop_unreadable("Kernel-Eingabe nicht geöffnet");
-        common::RecordReader in(*input);
+        if (input.input == nullptr) stop_unreadable("Kernel-Eingabe nicht geöffnet");
+        run::KernelRecordReader in(input);
         FactorRecord r;
         for (;;) {
             const common::RecordStatus status = read_factor_record(in, r);

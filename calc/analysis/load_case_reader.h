@@ -5,6 +5,7 @@
 // A step is a single load case (factor 1) or a combination read from the kernel input as
 // records (first, last, step, factor), closed by a record with a negative first value.
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -16,6 +17,7 @@
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/member_record.h"
 #include "calc/run/base/pass.h"
+#include "calc/run/model/kernel_input.h"
 #include "common/records.h"
 
 namespace calc::analysis {
@@ -35,8 +37,9 @@ inline constexpr std::int32_t kInclinationLoadType = 7;
 
 // Builds the loads of one step on the current work array and kernel state:
 //   lf > 0  the single load case lf (factor 1);
-//   lf = 0  the next combination of the kernel input (unit 5, or `input` when given), which
-//           the caller has positioned; lfnr receives the first value of its closing record
+//   lf = 0  the next combination of the kernel input (where the readers of the analysis
+//           stand, run::analysis_kernel_input(), or `input` when given), which the caller has
+//           positioned; lfnr receives the first value of its closing record
 //           and key its second (key is 0 for a single load case). A closing record of -999
 //           ends the chapter: nothing else is built.
 // Sets FAKT, LAST, STUV, the prepared member-load records and LREC of every element, the counts
@@ -45,7 +48,7 @@ inline constexpr std::int32_t kInclinationLoadType = 7;
 // node_loads and support_displacements are the positions (move_element_record's k) of the
 // first record of each list, and LREC holds such positions.
 void read_load_cases(Pass& pass, std::int32_t& lf, std::int32_t& key);
-void read_load_cases(Pass& pass, std::int32_t& lf, std::int32_t& key, common::LineReader& input);
+void read_load_cases(Pass& pass, std::int32_t& lf, std::int32_t& key, run::KernelInputCursor& input);
 
 // Kernel node index (from 0) of an external node number of a member's element; a node that is
 // not a kernel node stops the run with 3671 (member, node).
@@ -126,8 +129,12 @@ struct FactorRecord {
     double factor = 0.0;
 };
 
-// Reads the next record into `record`; the status of the record reader.
-common::RecordStatus read_factor_record(common::RecordReader& in, FactorRecord& record);
+// Reads the next record into `record`; the status of the record reader (of the kernel input's
+// value or of a text).
+template <typename Reader>
+common::RecordStatus read_factor_record(Reader& in, FactorRecord& record) {
+    return in.read_record(record.first, record.last, record.step, record.factor);
+}
 
 // Sets the factor of load cases first, first + step, ... up to last (step 0 taken as 1, last
 // below first taken as first) in the table (entry k - 1 for load case k). Returns the first
@@ -136,7 +143,19 @@ std::optional<std::int32_t> set_factors(std::span<double> factors, const FactorR
 
 // The highest load-case number that the factor records of a chapter name: records are read
 // until a closing record (first < 0) when `one_set`, else until the chapter's end (-999).
-std::int32_t highest_factor_record_number(common::RecordReader& in, bool one_set);
+template <typename Reader>
+std::int32_t highest_factor_record_number(Reader& in, bool one_set) {
+    FactorRecord r;
+    std::int32_t highest = 0;
+    while (read_factor_record(in, r) == common::RecordStatus::ok) {
+        if (r.first > 0) {
+            highest = std::max({highest, r.first, r.last});
+        } else if (r.first < 0 && (one_set || r.first == -999)) {
+            break;
+        }
+    }
+    return highest;
+}
 
 // ---- Member loads -----------------------------------------------------------------------------
 

@@ -94,9 +94,10 @@ void raise_open_file_limit() {
 // object over them for as long as it runs.
 analysis::Pass pass_of_run() { return analysis::Pass(analysis::kernel_state(), work_array()); }
 
-void linear_analysis(std::int32_t last, const KernelInput& kernel_input, sections::RunProfileTable& profiles) {
+void linear_analysis(std::int32_t last, KernelInput& kernel_input, sections::RunProfileTable& profiles,
+                     analysis::KernelInputUse use) {
     analysis::Pass pass = pass_of_run();
-    analysis::run_linear_analysis(pass, last, kernel_input, profiles);
+    analysis::run_linear_analysis(pass, last, kernel_input, profiles, use);
 }
 
 void iterative_analysis(std::int32_t last, const KernelInput& kernel_input, sections::RunProfileTable& profiles) {
@@ -247,7 +248,9 @@ void run_passes(std::int32_t mode, const PassOperations& ops) {
         }
         if (pass.analyses != Analyses::iterative) {
             run_trace("run_linear_analysis");
-            ops.run_linear_analysis(last, kernel_input, profiles);
+            ops.run_linear_analysis(last, kernel_input, profiles,
+                                    pass.analyses == Analyses::linear ? analysis::KernelInputUse::released_after_set_up
+                                                                      : analysis::KernelInputUse::kept);
         }
         if (pass.analyses == Analyses::both) {
             run_trace("status_window 999");
@@ -257,6 +260,9 @@ void run_passes(std::int32_t mode, const PassOperations& ops) {
             run_trace("run_iterative_analysis");
             ops.run_iterative_analysis(last, kernel_input, profiles);
         }
+        // Nothing reads the kernel input behind the analyses (its file is written): the design
+        // checks, the largest consumer of memory of a pass, run without it.
+        kernel_input = KernelInput{};
         if (p + 1 == passes.size()) test_signal_hook("checks");
         run_trace("design_check_step " + std::to_string(pass.list_code) + " " + pass.title);
         PhaseScope timing(Phase::design_checks);

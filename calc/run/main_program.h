@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/analysis/entry.h"
 #include "calc/checks/entry.h"
 #include "calc/run/base/progress.h"
 #include "calc/run/base/run_trace.h"
@@ -83,7 +84,8 @@ struct PassOperations {
     std::function<void(WorkArray& work, std::int32_t last, AnalysisKind kind, std::int32_t& count,
                        std::int32_t& success, KernelInput& kernel_input, sections::RunProfileTable& profiles)>
         convert_model;
-    std::function<void(std::int32_t last, const KernelInput& kernel_input, sections::RunProfileTable& profiles)>
+    std::function<void(std::int32_t last, KernelInput& kernel_input, sections::RunProfileTable& profiles,
+                       analysis::KernelInputUse use)>
         run_linear_analysis;
     std::function<void(std::int32_t last, const KernelInput& kernel_input, sections::RunProfileTable& profiles)>
         run_iterative_analysis;

@@ -25,26 +25,31 @@ KernelRecordBuilder& KernelRecordBuilder::push(KernelField field) {
 }
 
 KernelRecordBuilder& KernelRecordBuilder::push_text(KernelField field, std::string_view text) {
-    field.text = input_.add_text(text);
+    field.value = input_.add_text(text);
     return push(field);
 }
 
 using Form = KernelField::Form;
 
 KernelRecordBuilder& KernelRecordBuilder::add(std::int32_t value) {
-    return push({.form = Form::integer, .integer = value});
+    return push({.form = Form::integer, .value = std::bit_cast<std::uint32_t>(value)});
 }
 
-KernelRecordBuilder& KernelRecordBuilder::add(float value) { return push({.form = Form::real, .real = value}); }
+KernelRecordBuilder& KernelRecordBuilder::add(float value) {
+    return push({.form = Form::real, .value = std::bit_cast<std::uint32_t>(value)});
+}
 
 KernelRecordBuilder& KernelRecordBuilder::add_fixed(std::int32_t value, std::int8_t width) {
-    return push({.form = Form::fixed_integer, .width = width, .integer = value});
+    return push({.form = Form::fixed_integer, .width = width, .value = std::bit_cast<std::uint32_t>(value)});
 }
 
 KernelRecordBuilder& KernelRecordBuilder::add_exponent(float value, std::int8_t width, std::int8_t decimals,
                                                        bool blank_before) {
-    return push(
-        {.form = Form::exponent, .width = width, .decimals = decimals, .blank_before = blank_before, .real = value});
+    return push({.form = Form::exponent,
+                 .width = width,
+                 .decimals = decimals,
+                 .blank_before = blank_before,
+                 .value = std::bit_cast<std::uint32_t>(value)});
 }
 
 KernelRecordBuilder& KernelRecordBuilder::add_quoted(std::string_view text) {
@@ -97,12 +102,12 @@ void KernelInput::shrink_to_fit() {
 
 std::string field_token(const KernelInput& input, const KernelField& field) {
     switch (field.form) {
-        case KernelField::Form::integer: return std::to_string(field.integer);
-        case KernelField::Form::real: return common::format_free(field.real);
+        case KernelField::Form::integer: return std::to_string(field.integer());
+        case KernelField::Form::real: return common::format_free(field.real());
         case KernelField::Form::fixed_integer:
-            return without_leading_blanks(common::format_i(field.integer, field.width));
+            return without_leading_blanks(common::format_i(field.integer(), field.width));
         case KernelField::Form::exponent:
-            return without_leading_blanks(common::format_e(field.real, field.width, field.decimals));
+            return without_leading_blanks(common::format_e(field.real(), field.width, field.decimals));
         case KernelField::Form::quoted:
         case KernelField::Form::word:
         case KernelField::Form::text:
@@ -119,10 +124,10 @@ std::string format_kernel_line(const KernelInput& input, const KernelLine& line)
             case KernelField::Form::integer:
             case KernelField::Form::real:
             case KernelField::Form::word: out += ' ' + field_token(input, f); break;
-            case KernelField::Form::fixed_integer: out += common::format_i(f.integer, f.width); break;
+            case KernelField::Form::fixed_integer: out += common::format_i(f.integer(), f.width); break;
             case KernelField::Form::exponent:
                 if (f.blank_before) out += ' ';
-                out += common::format_e(f.real, f.width, f.decimals);
+                out += common::format_e(f.real(), f.width, f.decimals);
                 break;
             case KernelField::Form::quoted:
                 if (f.bare) {

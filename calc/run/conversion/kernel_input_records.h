@@ -8,6 +8,7 @@
 // for it (a 4-byte real rounded to seven digits, a tolerance to four) is `field_token` read as
 // the target asks, so that a reader of the value gets the numbers a reader of the file would.
 
+#include <bit>
 #include <cstdint>
 #include <ostream>
 #include <span>
@@ -28,16 +29,23 @@ struct KernelField {
         text,           // the text as it stands, without a blank (the names of LFBZ)
         blanks,         // blanks between values, as they stand; no value
     };
-    // Sixteen bytes: a large frame's kernel input holds some hundred thousand fields.
+    // Eight bytes: a large frame's kernel input holds some hundred thousand fields, and the
+    // value lives beside the pass's work array.
     Form form = Form::integer;
     std::int8_t width = 0;
     std::int8_t decimals = 0;
     bool blank_before : 1 = false;  // an exponent field behind a blank
     bool bare : 1 = false;          // a quoted text or a word without the blanks around it
-    std::int32_t integer = 0;
-    float real = 0.0f;
-    std::uint32_t text = 0;  // the text's index in its input (KernelInput::text)
+    // As the form says: an integer, the bits of a 4-byte real, or the index of a text in its
+    // input (KernelInput::text).
+    std::uint32_t value = 0;
+
+    std::int32_t integer() const { return std::bit_cast<std::int32_t>(value); }
+    float real() const { return std::bit_cast<float>(value); }
+    std::uint32_t text() const { return value; }
 };
+
+static_assert(sizeof(KernelField) == 8);
 
 // How a record ends: " /", a slash glued to its last value, or not at all (a line of fixed
 // fields).
@@ -95,7 +103,7 @@ public:
         return std::span<const KernelField>(fields_).subspan(line.first_field, line.field_count);
     }
     std::string_view key(const KernelLine& line) const { return line.is_key() ? texts_[line.key] : std::string_view(); }
-    std::string_view text(const KernelField& field) const { return texts_[field.text]; }
+    std::string_view text(const KernelField& field) const { return texts_[field.text()]; }
 
 private:
     friend class KernelRecordBuilder;

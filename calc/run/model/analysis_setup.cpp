@@ -7,8 +7,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <sstream>
 
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/listing.h"
@@ -28,12 +26,11 @@ namespace calc::run {
 
 namespace {
 
-// The kernel input of the pass: its value, and its characters for the readers of the analysis
-// that read the chapters as text on unit 5.
+// The kernel input of the pass: the position of the model build in its value, and that of the
+// readers of the analysis, which go on from where their own reading left it.
 struct PassFiles {
     KernelInputCursor kernel_input;
-    std::istringstream kernel_text;
-    std::unique_ptr<common::LineReader> kernel_lines;
+    KernelInputCursor analysis_input;
     sections::RunProfileTable* profiles = nullptr;
     std::int16_t scratch_slot = -1;
 };
@@ -150,11 +147,16 @@ KernelInputCursor& kernel_input() {
 bool find_kernel_chapter(std::string_view key, bool mandatory) {
     std::int32_t found = 0;
     find_block(kernel_input(), true, echo_flag(), found, mandatory ? 1 : 0, key);
-    // The readers of the analysis that go on from a chapter found here read unit 5.
-    if (found == 1 && pass_files().kernel_lines) {
-        std::int32_t quiet = 0, found_text = 0;
-        find_block(*pass_files().kernel_lines, true, quiet, found_text, 0, key);
-    }
+    // The readers of the analysis go on from a chapter found here.
+    if (found == 1) pass_files().analysis_input.next = pass_files().kernel_input.next;
+    return found == 1;
+}
+
+KernelInputCursor& analysis_kernel_input() { return pass_files().analysis_input; }
+
+bool find_analysis_chapter(std::string_view key) {
+    std::int32_t quiet = 0, found = 0;
+    find_block(analysis_kernel_input(), true, quiet, found, 0, key);
     return found == 1;
 }
 
@@ -196,10 +198,8 @@ void reject_kernel_input(std::string_view chapter, std::string_view reason) {
 
 void close_kernel_files() {
     PassFiles& f = pass_files();
-    detach_text_unit(kKernelInputUnit);
-    f.kernel_lines.reset();
-    f.kernel_text = std::istringstream();
     f.kernel_input = KernelInputCursor{};
+    f.analysis_input = KernelInputCursor{};
     f.profiles = nullptr;
     if (f.scratch_slot >= 0) rf_close(f.scratch_slot);
     f.scratch_slot = -1;
@@ -219,9 +219,7 @@ void open_kernel_files(analysis::Pass& pass, const KernelInput& input, sections:
     PassFiles& f = pass_files();
     f.kernel_input = KernelInputCursor{&input, 0, id + "YYTK.EIN"};
     f.profiles = &profiles;
-    f.kernel_text = std::istringstream(format_kernel_input(input));
-    f.kernel_lines = std::make_unique<common::LineReader>(f.kernel_text, f.kernel_input.name);
-    attach_text_unit(kKernelInputUnit, f.kernel_lines.get());
+    f.analysis_input = f.kernel_input;
     announce_analysis_memory();
 
     // 4-6. The record-file pair of unit 10: a drive-relative name in the working folder. Our

@@ -133,8 +133,17 @@ KernelInputCursor& kernel_input();
 void close_kernel_files();
 
 // Finds a chapter of the kernel input from its start: mandatory chapters stop the run with
-// 9998 when missing; true when found.
+// 9998 when missing; true when found. The readers of the analysis go on from a chapter found
+// here as well.
 bool find_kernel_chapter(std::string_view key, bool mandatory);
+
+// The position of the readers of the analysis (combinations, buckling sets, names) in the
+// kernel input: moved by their own reading and searches, and to a chapter that
+// find_kernel_chapter finds, as a second reader of the same file would be. Outside a pass it
+// holds no input.
+KernelInputCursor& analysis_kernel_input();
+// Finds a chapter from the start for the readers of the analysis only (no echo, never fatal).
+bool find_analysis_chapter(std::string_view key);
 
 // Stops the run with 9929 when a record of a chapter could not be read (a truncated or
 // malformed kernel input): "#TX" records naming the file, the chapter and the reader's error.

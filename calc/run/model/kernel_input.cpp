@@ -1,29 +1,11 @@
 #include "calc/run/model/kernel_input.h"
 
-#include <map>
 #include <string>
 
 #include "calc/run/base/listing.h"
 #include "calc/run/base/run_status.h"
 
 namespace calc::run {
-
-namespace {
-
-std::map<std::int32_t, common::LineReader*>& units() {
-    static std::map<std::int32_t, common::LineReader*> table;
-    return table;
-}
-
-}  // namespace
-
-void attach_text_unit(std::int32_t unit, common::LineReader* reader) { units()[unit] = reader; }
-void detach_text_unit(std::int32_t unit) { units().erase(unit); }
-
-common::LineReader* text_unit(std::int32_t unit) {
-    auto it = units().find(unit);
-    return it == units().end() ? nullptr : it->second;
-}
 
 namespace {
 
@@ -68,19 +50,6 @@ void find_block(common::LineReader& input, bool from_start, std::int32_t& echo, 
             return true;
         },
         [&] { listing() << line << '\n'; }, echo, found, mode, key);
-}
-
-void find_block(std::int32_t unit, std::int32_t& echo, std::int32_t& found, std::int32_t mode, std::string_view key) {
-    common::LineReader* input = text_unit(unit < 0 ? -unit : unit);
-    if (!input) {
-        // A unit that was never opened holds no chapter.
-        write_text_record("Einheit " + std::to_string(unit < 0 ? -unit : unit) + " ist nicht geöffnet");
-        write_message_line(" #NO 9998 " + common::pad_text(key, 4));
-        run_status(9998);
-        found = -1;
-        return;
-    }
-    find_block(*input, unit > 0, echo, found, mode, key);
 }
 
 bool KernelInputCursor::next_line(const KernelLine*& line) {
@@ -147,7 +116,7 @@ const KernelField* KernelRecordReader::next_field(std::string& token) {
             if (pos_ == 0) {
                 ++pos_;
                 key_field_.form = KernelField::Form::word;
-                key_field_.text = line_->key;
+                key_field_.value = line_->key;
                 token = input.key(*line_);
                 return &key_field_;
             }

@@ -103,7 +103,8 @@ std::optional<std::int32_t> FramePass::run() {
     calc::analysis::Pass& pass = *this;
     try {
         kernel_input_ = testsupport::kernel_input_from_file(dir_ / (id_ + "YYTK.EIN"));
-        calc::analysis::run_linear_analysis(pass, calc::run::work_array().last(), kernel_input_, profiles_);
+        calc::analysis::run_linear_analysis(pass, calc::run::work_array().last(), kernel_input_, profiles_,
+                                            calc::analysis::KernelInputUse::kept);
     } catch (const calc::run::FatalStop& stop) {
         return stop.number;
     }

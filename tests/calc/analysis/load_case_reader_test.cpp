@@ -7,7 +7,6 @@
 #include <cstring>
 #include <optional>
 #include <span>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -126,6 +125,25 @@ private:
     run::LocalWorkArray work_;
 };
 
+// A combination chapter's records as the conversion hands them on: one record a row, the
+// values behind the first of a row integers or reals as written.
+struct CombinationInput {
+    run::KernelInput input;
+    run::KernelInputCursor cursor;
+    explicit CombinationInput(const std::vector<std::vector<std::string>>& records) {
+        for (const std::vector<std::string>& values : records) {
+            run::KernelRecordBuilder record = input.record();
+            for (const std::string& v : values) {
+                if (v.find('.') == std::string::npos)
+                    record.add(static_cast<std::int32_t>(std::stol(v)));
+                else
+                    record.add(std::stof(v));
+            }
+        }
+        cursor = {&input, 0, "TESTYYTK.EIN"};
+    }
+};
+
 // What a step leaves: the load records, the load vector, the lists and counts of both members,
 // and the number of loaded records.
 struct StepOutcome {
@@ -237,10 +255,9 @@ TEST(LoadCaseReader, SingleLoadCaseBuildsLoadVectorAndMemberLoads) {
 TEST(LoadCaseReader, CombinationTakesItsFactorsAndClosingRecord) {
     LoadCaseModel model;
     Pass& pass = model;
-    std::istringstream text("  1  0  0  1.35 /\n  2  2  0  1.5 /\n -3  12 /\n -999 /\n");
-    common::LineReader input(text);
+    CombinationInput combination({{"1", "0", "0", "1.35"}, {"2", "2", "0", "1.5"}, {"-3", "12"}, {"-999"}});
     std::int32_t lf = 0, key = 0;
-    read_load_cases(pass, lf, key, input);
+    read_load_cases(pass, lf, key, combination.cursor);
     const KernelState& ks = kernel_state();
     EXPECT_EQ(ks.lfnr, -3);
     EXPECT_EQ(key, 12);
@@ -256,7 +273,7 @@ TEST(LoadCaseReader, CombinationTakesItsFactorsAndClosingRecord) {
 
     // The next call meets the end of the chapter: nothing is built.
     run::work_array().real(ks.arrays.LAST) = 42.0;
-    read_load_cases(pass, lf, key, input);
+    read_load_cases(pass, lf, key, combination.cursor);
     EXPECT_EQ(kernel_state().lfnr, -999);
     EXPECT_EQ(model.last(1), 42.0);
 
@@ -290,20 +307,29 @@ TEST(LoadCaseReader, RefusesNumbersAndNodesItCannotHold) {
     struct Row {
         std::string name;
         std::int32_t lf;
-        std::string combination;
+        std::vector<std::vector<std::string>> combination;
         bool bad_node;
         std::int32_t number;
         std::string erf;
         std::int32_t crowd = 0;  // loads on member 1 in place of the model's
     };
     const Row rows[] = {
-        {"single load case beyond the table", 120, "", false, 3670, "#NO 3670  120  101\n"},
-        {"combination beyond the table", 0, " 90 130 20 1.0 /\n -1 1 /\n", false, 3670, "#NO 3670  110  101\n"},
-        {"combination without its closing record", 0, " 1 0 0 1.0 /\n", false, 3674,
+        {"single load case beyond the table", 120, {}, false, 3670, "#NO 3670  120  101\n"},
+        {"combination beyond the table",
+         0,
+         {{"90", "130", "20", "1.0"}, {"-1", "1"}},
+         false,
+         3670,
+         "#NO 3670  110  101\n"},
+        {"combination without its closing record",
+         0,
+         {{"1", "0", "0", "1.0"}},
+         false,
+         3674,
          "#NO 3674\n#TX\nKombination ohne Abschluss: Ende der Kernel-Eingabe\n"},
-        {"end node not among the kernel nodes", 1, "", true, 3671, "#NO 3671  102   77\n"},
+        {"end node not among the kernel nodes", 1, {}, true, 3671, "#NO 3671  102   77\n"},
         // An element refers to at most 256 load records: member 101 with one more stops.
-        {"257 loads on one element", 1, "", false, 3662, "#NO 3662  101  256\n", 257},
+        {"257 loads on one element", 1, {}, false, 3662, "#NO 3662  101  256\n", 257},
     };
     for (const Row& r : rows) {
         LoadCaseModel model;
@@ -315,11 +341,10 @@ TEST(LoadCaseReader, RefusesNumbersAndNodesItCannotHold) {
             model.put(2, m2);
         }
         run::run_status(run::kOpenProtocol);
-        std::istringstream text(r.combination);
-        common::LineReader input(text);
+        CombinationInput combination(r.combination);
         std::int32_t lf = r.lf, key = 0;
         try {
-            read_load_cases(pass, lf, key, input);
+            read_load_cases(pass, lf, key, combination.cursor);
             ADD_FAILURE() << r.name << ": the run did not stop";
         } catch (const run::FatalStop& stop) {
             EXPECT_EQ(stop.number, r.number) << r.name;

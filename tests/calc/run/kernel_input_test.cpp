@@ -26,8 +26,6 @@ struct Input {
     common::LineReader lines{stream, "TESTYYTK.EIN"};
     std::int32_t echo = -6;
     std::int32_t found = 0;
-    Input() { attach_text_unit(kKernelInputUnit, &lines); }
-    ~Input() { detach_text_unit(kKernelInputUnit); }
     std::string next() {
         std::string line;
         lines.next_line(line);
@@ -37,31 +35,31 @@ struct Input {
 
 TEST(FindBlock, PositionsBehindTheKeyLine) {
     Input in;
-    find_block(5, in.echo, in.found, 0, "FEST");
+    find_block(in.lines, true, in.echo, in.found, 0, "FEST");
     EXPECT_EQ(in.found, 1);
     EXPECT_EQ(in.next(), " 1 1 1 /");  // CR LF line ends are read as well
 }
 
-TEST(FindBlock, NegativeUnitSearchesOnFromTheCurrentLine) {
+TEST(FindBlock, ASearchFromTheCurrentLineFindsNothingBehindIt) {
     Input in;
-    find_block(5, in.echo, in.found, 0, "FEST");
-    find_block(-5, in.echo, in.found, 0, "KOOR");
+    find_block(in.lines, true, in.echo, in.found, 0, "FEST");
+    find_block(in.lines, false, in.echo, in.found, 0, "KOOR");
     EXPECT_EQ(in.found, -1);
-    find_block(5, in.echo, in.found, 0, "KOOR");
+    find_block(in.lines, true, in.echo, in.found, 0, "KOOR");
     EXPECT_EQ(in.found, 1);
 }
 
 TEST(FindBlock, EightCharacterModeAndTheEndOfData) {
     Input in;
-    find_block(5, in.echo, in.found, 100, "SYSTEM02");
+    find_block(in.lines, true, in.echo, in.found, 100, "SYSTEM02");
     EXPECT_EQ(in.found, 1);
     EXPECT_EQ(in.next(), " 7 /");
-    find_block(5, in.echo, in.found, 0, "SYST");  // four characters: the first SYST line
+    find_block(in.lines, true, in.echo, in.found, 0, "SYST");  // four characters: the first SYST line
     EXPECT_EQ(in.found, 1);
     EXPECT_EQ(in.next(), "");
-    find_block(5, in.echo, in.found, 0, "LAST");  // behind SCHLUSS: never found
+    find_block(in.lines, true, in.echo, in.found, 0, "LAST");  // behind SCHLUSS: never found
     EXPECT_EQ(in.found, -1);
-    find_block(5, in.echo, in.found, 100, "LAST");
+    find_block(in.lines, true, in.echo, in.found, 100, "LAST");
     EXPECT_EQ(in.found, -1);
 }
 
@@ -72,7 +70,7 @@ TEST(FindBlock, AMissingChapterIsFatalWhenTheModeAsksForIt) {
     run_status(99);
     Input in;
     testing::internal::CaptureStdout();
-    EXPECT_EQ(fatal_stop_number([&] { find_block(5, in.echo, in.found, 1, "LAST"); }), 9998);
+    EXPECT_EQ(fatal_stop_number([&] { find_block(in.lines, true, in.echo, in.found, 1, "LAST"); }), 9998);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(testsupport::read_text(dir / "KERN.ERF"), " #NO 9998 LAST\n");
 }

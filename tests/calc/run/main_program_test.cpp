@@ -38,7 +38,11 @@ void fake_convert(WorkArray&, std::int32_t last, AnalysisKind kind, std::int32_t
     count = 1;
     success = (kind == AnalysisKind::iterative && g_nothing_to_iterate) ? 0 : 1;
 }
-void fake_linear(std::int32_t, const KernelInput&, calc::sections::RunProfileTable&) { g_log.push_back("linear"); }
+// "linear alone": no iterative analysis follows in the pass, which releases the kernel input
+// once its model is built.
+void fake_linear(std::int32_t, KernelInput&, calc::sections::RunProfileTable&, calc::analysis::KernelInputUse use) {
+    g_log.push_back(use == calc::analysis::KernelInputUse::released_after_set_up ? "linear alone" : "linear");
+}
 void fake_iterative(std::int32_t, const KernelInput&, calc::sections::RunProfileTable&) {
     g_log.push_back("iterative");
 }
@@ -56,7 +60,7 @@ std::vector<std::string> passes(std::int32_t mode) {
 TEST(Modes, RunTheirPassesInOrder) {
     using Log = std::vector<std::string>;
     g_nothing_to_iterate = false;
-    const Log linear{"allocate", "convert 0 0 1000", "linear", "checks 1 Nachweise"};
+    const Log linear{"allocate", "convert 0 0 1000", "linear alone", "checks 1 Nachweise"};
     EXPECT_EQ(passes(0), linear);
     EXPECT_EQ(passes(20), (Log{"allocate", "convert 1 0 1000", "iterative", "checks 2 Nachweise"}));
     EXPECT_EQ(passes(21), (Log{"allocate", "convert 1 0 1000", "iterative", "checks 4 Nachweise"}));
@@ -66,7 +70,7 @@ TEST(Modes, RunTheirPassesInOrder) {
     EXPECT_EQ(passes(-20), both);
     EXPECT_EQ(passes(-21),
               (Log{"allocate", "convert 2 0 1000", "linear", "window 999", "iterative", "checks 5 Nachweise"}));
-    EXPECT_EQ(passes(-22), (Log{"allocate", "convert 0 0 1000", "linear", "checks 1 Nachweise", "window 999",
+    EXPECT_EQ(passes(-22), (Log{"allocate", "convert 0 0 1000", "linear alone", "checks 1 Nachweise", "window 999",
                                 "allocate", "convert 1 1 1000", "iterative", "checks 8 Nachweise (Zustand II)"}));
     for (int mode : {1, 7, -1, 99}) EXPECT_TRUE(passes(mode).empty()) << mode;
 }
@@ -77,8 +81,9 @@ TEST(Modes, IterativePassWithNothingToIterateEndsWithAWarning) {
     set_run_identifier("ITER");
     run_status(99);
     g_nothing_to_iterate = true;
-    EXPECT_EQ(passes(-22), (std::vector<std::string>{"allocate", "convert 0 0 1000", "linear", "checks 1 Nachweise",
-                                                     "window 999", "allocate", "convert 1 1 1000"}));
+    EXPECT_EQ(passes(-22),
+              (std::vector<std::string>{"allocate", "convert 0 0 1000", "linear alone", "checks 1 Nachweise",
+                                        "window 999", "allocate", "convert 1 1 1000"}));
     g_nothing_to_iterate = false;
     run_status(-99);
     EXPECT_EQ(testsupport::read_text(dir / "ITER.RTI"), "STAT 2\nHIST Berechnung bedingt durchgef\x81hrt\n");
