@@ -90,24 +90,9 @@ void raise_open_file_limit() {
     setrlimit(RLIMIT_NOFILE, &limit);
 }
 
-// The run frame owns the kernel state and the work array: each analysis of a pass gets a pass
-// object over them for as long as it runs.
-analysis::Pass pass_of_run() { return analysis::Pass(analysis::kernel_state(), work_array()); }
-
-void linear_analysis(std::int32_t last, KernelInput& kernel_input, sections::RunProfileTable& profiles,
-                     analysis::KernelInputUse use) {
-    analysis::Pass pass = pass_of_run();
-    analysis::run_linear_analysis(pass, last, kernel_input, profiles, use);
-}
-
-void iterative_analysis(std::int32_t last, const KernelInput& kernel_input, sections::RunProfileTable& profiles) {
-    analysis::Pass pass = pass_of_run();
-    analysis::run_iterative_analysis(pass, last, kernel_input, profiles);
-}
-
 // The status screen asks for the caption of the load case in work between the steps of a pass.
 std::string load_caption() {
-    analysis::Pass pass = pass_of_run();
+    analysis::Pass pass = analysis::pass_of_run();
     return analysis::status_load_caption(pass);
 }
 
@@ -134,7 +119,7 @@ void CalculationObserver::picture_done() { XFLUSH(); }
 // The first-pass extracts: the system postview file and the system and section extracts, from the
 // conversion's tables in the run's work array.
 void CalculationObserver::system_extracts(const ConversionTables& t) {
-    const extracts::ConversionTableView tables = extracts::conversion_table_view(t, work_array());
+    const extracts::ConversionTableView tables = extracts::conversion_table_view(t, t.work);
     windows_.status_text("Kapitel: PVW");
     extracts::syspvw(tables);
     windows_.status_text("Kapitel: BEM");
@@ -188,8 +173,8 @@ bool read_mode(std::string_view id, std::int32_t& mode) {
 PassOperations standard_pass_operations(StatusWindows& windows) {
     return {allocate_work_array,
             convert_model,
-            linear_analysis,
-            iterative_analysis,
+            analysis::run_linear_analysis,
+            analysis::run_iterative_analysis,
             [&windows](std::int32_t code) { windows.status_window(code); },
             [&windows](checks::CheckSession& session, std::string_view title, std::int32_t list_code) {
                 design_check_step(windows, session, title, list_code);
@@ -232,7 +217,8 @@ void run_passes(std::int32_t mode, const PassOperations& ops) {
         KernelInput kernel_input;
         {
             PhaseScope timing(Phase::conversion);
-            ops.convert_model(work_array(), last, pass.kind, conversions, success, kernel_input, profiles);
+            analysis::Pass conversion = analysis::pass_of_run();
+            ops.convert_model(conversion.wa, last, pass.kind, conversions, success, kernel_input, profiles);
         }
         if (p == 0) test_signal_hook("conversion");
         if (success != 1) {
@@ -248,7 +234,8 @@ void run_passes(std::int32_t mode, const PassOperations& ops) {
         }
         if (pass.analyses != Analyses::iterative) {
             run_trace("run_linear_analysis");
-            ops.run_linear_analysis(last, kernel_input, profiles,
+            analysis::Pass linear = analysis::pass_of_run();
+            ops.run_linear_analysis(linear, last, kernel_input, profiles,
                                     pass.analyses == Analyses::linear ? analysis::KernelInputUse::released_after_set_up
                                                                       : analysis::KernelInputUse::kept);
         }
@@ -258,7 +245,8 @@ void run_passes(std::int32_t mode, const PassOperations& ops) {
         }
         if (pass.analyses != Analyses::linear) {
             run_trace("run_iterative_analysis");
-            ops.run_iterative_analysis(last, kernel_input, profiles);
+            analysis::Pass iterative = analysis::pass_of_run();
+            ops.run_iterative_analysis(iterative, last, kernel_input, profiles);
         }
         // Nothing reads the kernel input behind the analyses (its file is written): the design
         // checks, the largest consumer of memory of a pass, run without it.

@@ -84,10 +84,11 @@ struct PassOperations {
     std::function<void(WorkArray& work, std::int32_t last, AnalysisKind kind, std::int32_t& count,
                        std::int32_t& success, KernelInput& kernel_input, sections::RunProfileTable& profiles)>
         convert_model;
-    std::function<void(std::int32_t last, KernelInput& kernel_input, sections::RunProfileTable& profiles,
-                       analysis::KernelInputUse use)>
+    std::function<void(analysis::Pass& pass, std::int32_t last, KernelInput& kernel_input,
+                       sections::RunProfileTable& profiles, analysis::KernelInputUse use)>
         run_linear_analysis;
-    std::function<void(std::int32_t last, const KernelInput& kernel_input, sections::RunProfileTable& profiles)>
+    std::function<void(analysis::Pass& pass, std::int32_t last, const KernelInput& kernel_input,
+                       sections::RunProfileTable& profiles)>
         run_iterative_analysis;
     std::function<void(std::int32_t code)> status_window;
     // The design checks of a pass, as a run of the calculation's session.

@@ -67,4 +67,9 @@ public:
     std::int32_t member_in_order(std::int32_t n) { return ks.arrays.STNR > 0 ? ISTNR(ks.nstab + n) + 1 : n; }
 };
 
+// A pass over the kernel state and the work array the run frame owns: the driver makes one for the
+// conversion and one for each analysis of a pass, the screens one for what they draw between the
+// steps.
+inline Pass pass_of_run() { return Pass(kernel_state(), run::work_array()); }
+
 }  // namespace calc::analysis

@@ -67,16 +67,11 @@ const std::vector<Point>& symbol_shape(int t) {
 
 constexpr Point kForceArrow[8] = {{0, 0}, {0, 0}, {0.1f, 0.25f}, {-0.1f, 0.25f}, {0, 0}, {0, 0.5f}, {0, 0}, {0, 0}};
 
-// The screens draw the model of the run as it stands, during a pass and after it: the progress
-// hooks that call them carry no pass, so they look at the run frame's storage of the state and
-// of the work array through a view of their own.
-class RunModel : public analysis::Pass {
-public:
-    RunModel() : Pass(analysis::kernel_state(), work_array()) {}
-};
-
-std::int32_t picture_nodes() { return std::min(RunModel().ks.nkn, FramePicture::capacity); }
-std::int32_t picture_members() { return std::min(RunModel().ks.nstab, FramePicture::capacity); }
+// The screens draw the model of the run as it stands, during a pass and after it: the
+// announcements that call them carry no pass, so they look at the run frame's storage of the
+// state and of the work array through a pass of their own.
+std::int32_t picture_nodes() { return std::min(analysis::pass_of_run().ks.nkn, FramePicture::capacity); }
+std::int32_t picture_members() { return std::min(analysis::pass_of_run().ks.nstab, FramePicture::capacity); }
 
 double koor(analysis::Pass& model, std::int32_t p, int w) {
     return model.wa.real(model.ks.arrays.KOOR + 3 * p + w - 1);
@@ -131,7 +126,7 @@ void draw_system_picture(std::int32_t code, std::int32_t n) {
     };
     // The design-check screen draws after the work array of the pass has been released: the
     // member records are gone then, and the bands keep the plain colour.
-    RunModel model;
+    analysis::Pass model = analysis::pass_of_run();
     const bool records_present = !model.wa.empty();
     for (std::int32_t m = 1; m <= picture_members(); ++m) {
         int colour = 5;
@@ -181,7 +176,7 @@ void draw_member_band(int n, int colour, std::array<float, 2> x, std::array<floa
 
 void draw_supports(int n, int colour, float dx, float dz) {
     const float size = std::max({dx / 25.0f, dz / 25.0f, 0.75f * frame_picture().HMAX});
-    RunModel model;
+    analysis::Pass model = analysis::pass_of_run();
     const std::int32_t nodes = model.ks.nkn;
     // The node positions of KOOR and FEST run 0 .. N-1 after the model build's renumbering.
     for (std::int32_t p = 0; p < nodes; ++p) {
@@ -247,7 +242,7 @@ void draw_polygon(int n, int colour, int fill, std::span<const float> x, std::sp
 }
 
 void draw_joint_marks(int n, int q, int r) {
-    RunModel model;
+    analysis::Pass model = analysis::pass_of_run();
     // Two end nodes of every member: a table of the node list, not a search of it per end.
     analysis::rebuild_node_table(model);
     const std::int32_t mode = std::abs(model.ks.kmodein);

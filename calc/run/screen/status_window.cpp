@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "calc/run/base/pass.h"
 #include "calc/run/base/run_start.h"
 #include "calc/run/base/work_array.h"
 #include "calc/run/model/analysis_setup.h"
@@ -169,7 +170,7 @@ void StatusWindows::status_window(std::int32_t code) {
         if (code != 0) lower_analysis_steps();
         return;
     }
-    const std::int32_t mode = std::abs(analysis::kernel_state().kmodein);
+    const std::int32_t mode = std::abs(analysis::pass_of_run().ks.kmodein);
     switch (code) {
         case 1:
             XINIBB(1, 0, 0);
@@ -254,13 +255,13 @@ void StatusWindows::status_text(std::string_view title) {
 void StatusWindows::status_text_line(std::string_view text) { show_text(s_.status_line, 30, 5, 28, 4098, text); }
 
 void memory_display() {
-    const WorkArrayBounds& b = work_array().bounds();
+    const WorkArrayBounds b = analysis::pass_of_run().wa.bounds();
     const float size = (b.last_real_single - static_cast<float>(2 * b.first + 1)) / 1000.0f;
     memory_line(static_cast<int>(std::trunc(size)));
 }
 
 void analysis_memory_display() {
-    const WorkArrayBounds& b = work_array().bounds();
+    const WorkArrayBounds b = analysis::pass_of_run().wa.bounds();
     const float size = (b.last_real_single - b.first_plus_1_1) / 1000.0f;
     memory_line(static_cast<int>(std::trunc(size)));
 }
