@@ -4,8 +4,9 @@
 #
 #   planeframe_library(<target> [DEPENDS <targets>...] [SYSTEM <libs>...])
 #
-# A library depends only on libraries below it (scripts/check_layers.sh holds the table); a
-# folder without sources yet still gets a static library so that others can name it.
+# A library depends only on the rooms its line of the table in README.md (Layout) names, which
+# scripts/check_layers.sh enforces; a folder without sources yet still gets a static library so
+# that others can name it.
 function(planeframe_library target)
   cmake_parse_arguments(ARG "" "" "DEPENDS;SYSTEM" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)

@@ -4,8 +4,8 @@
 #include <system_error>
 #include <vector>
 
-#include "common/file_names.h"
-#include "platform/win32/files.h"
+#include "common/entry.h"
+#include "platform/win32/entry.h"
 
 namespace patch {
 

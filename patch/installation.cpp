@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "common/file_names.h"
+#include "common/entry.h"
 #include "patch/prog_id.h"
-#include "platform/win32/files.h"
+#include "platform/win32/entry.h"
 
 namespace patch {
 

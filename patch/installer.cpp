@@ -4,18 +4,14 @@
 #include <optional>
 #include <string>
 
-#include "common/codepage.h"
-#include "common/file_names.h"
+#include "common/entry.h"
 #include "patch/copy_tree.h"
 #include "patch/install_transaction.h"
 #include "patch/installation.h"
 #include "patch/options.h"
 #include "patch/prog_id.h"
 #include "patch/stamps.h"
-#include "platform/win32/environment.h"
-#include "platform/win32/files.h"
-#include "platform/win32/message_box.h"
-#include "platform/win32/registry.h"
+#include "platform/win32/entry.h"
 
 namespace patch {
 

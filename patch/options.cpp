@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "common/file_names.h"
+#include "common/entry.h"
 #include "patch/versions.h"
 
 namespace patch {

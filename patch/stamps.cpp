@@ -5,7 +5,7 @@
 #include <fstream>
 #include <vector>
 
-#include "common/file_names.h"
+#include "common/entry.h"
 #include "patch/prog_id.h"
 
 namespace patch {

@@ -14,7 +14,7 @@
 #include "patch/install_transaction.h"
 #include "patch/installation.h"
 #include "patch/options.h"
-#include "platform/win32/files.h"
+#include "platform/win32/entry.h"
 
 namespace patch {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "calc/run/base/run_status.h"
-#include "common/records.h"
+#include "calc/run/base/entry.h"
+#include "common/entry.h"
 
 namespace calc::memberdesign {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "calc/run/base/run_status.h"
+#include "calc/run/base/entry.h"
 
 namespace calc::memberdesign {
 

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "calc/sections/section_messages.h"
-#include "common/file_names.h"
+#include "common/entry.h"
 
 namespace calc::sections {
 

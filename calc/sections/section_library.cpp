@@ -10,7 +10,7 @@
 #include "calc/sections/shape_models.h"
 #include "calc/sections/solid_sections.h"
 #include "calc/sections/user_section_file.h"
-#include "common/keyword_line.h"
+#include "common/entry.h"
 
 namespace calc::sections {
 

@@ -19,7 +19,7 @@
 #include "calc/sections/point_section_record.h"
 #include "calc/sections/section_line_model.h"
 #include "calc/sections/section_results.h"
-#include "common/records.h"
+#include "common/entry.h"
 
 namespace calc::sections {
 

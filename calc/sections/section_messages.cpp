@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "calc/run/base/run_status.h"
+#include "calc/run/base/entry.h"
 
 namespace calc::sections {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "calc/run/base/work_array.h"
+#include "calc/run/base/entry.h"
 #include "calc/sections/concrete_sections.h"
 #include "calc/sections/haunch.h"
 #include "calc/sections/steel_sections.h"

@@ -1,6 +1,6 @@
 #include "calc/sections/section_records.h"
 
-#include "common/records.h"
+#include "common/entry.h"
 
 namespace calc::sections {
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "calc/run/base/run_status.h"
+#include "calc/run/base/entry.h"
 #include "calc/sections/section_properties.h"
 #include "calc/sections/shear_flow.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "common/records.h"
+#include "common/entry.h"
 
 namespace calc::sections {
 

@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "patch/installer.h"
-#include "platform/win32/files.h"
+#include "platform/win32/entry.h"
 
 int main() {
     try {

@@ -11,9 +11,9 @@
 #include <sstream>
 #include <vector>
 
-#include "common/codepage.h"
+#include "common/entry.h"
 #include "platform/kvx/transcript.h"
-#include "platform/screen/screen.h"
+#include "platform/screen/entry.h"
 
 extern char** environ;
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "common/codepage.h"
+#include "common/entry.h"
 
 namespace platform::kvx {
 

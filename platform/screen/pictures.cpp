@@ -10,7 +10,7 @@
 #include <iterator>
 #include <set>
 
-#include "common/file_names.h"
+#include "common/entry.h"
 
 namespace platform::screen {
 

@@ -12,7 +12,7 @@
 #include FT_FREETYPE_H
 #include <png.h>
 
-#include "common/codepage.h"
+#include "common/entry.h"
 
 namespace platform::screen {
 

@@ -2,7 +2,7 @@
 // The calc side of the fuzz targets: a fatal stop of the run (a refused input) becomes a
 // return of the step, so that only a crash or a sanitizer report counts as a finding.
 
-#include "calc/run/base/run_status.h"
+#include "calc/run/base/entry.h"
 
 namespace fuzzsupport {
 

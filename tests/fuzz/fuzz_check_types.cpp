@@ -4,8 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "editor/core/design_check_types.h"
-#include "editor/core/editor.h"
+#include "editor/core/entry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace editor::core;

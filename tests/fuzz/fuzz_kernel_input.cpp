@@ -3,13 +3,12 @@
 
 #include <cstdint>
 
+#include "calc/run/base/entry.h"
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/pass.h"
 #include "calc/run/base/record_file.h"
 #include "calc/run/base/row_max_table.h"
-#include "calc/run/base/work_array.h"
-#include "calc/run/model/analysis_setup.h"
-#include "calc/run/model/model_build.h"
+#include "calc/run/model/entry.h"
 #include "tests/fuzz/fuzz_calc.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/support/kernel_input_text.h"

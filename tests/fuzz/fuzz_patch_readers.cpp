@@ -9,7 +9,7 @@
 
 #include "patch/options.h"
 #include "patch/prog_id.h"
-#include "platform/win32/registry.h"
+#include "platform/win32/entry.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

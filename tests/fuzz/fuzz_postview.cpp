@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/print_list_text.h"
+#include "common/entry.h"
 #include "tests/tools/postview_file.h"
 
 namespace {

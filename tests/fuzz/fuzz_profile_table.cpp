@@ -4,8 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "calc/sections/profile_search.h"
-#include "calc/sections/profile_table.h"
+#include "calc/sections/entry.h"
 #include "tests/fuzz/fuzz_calc.h"
 #include "tests/fuzz/fuzz_support.h"
 

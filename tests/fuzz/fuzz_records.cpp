@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "common/records.h"
+#include "common/entry.h"
 
 namespace {
 

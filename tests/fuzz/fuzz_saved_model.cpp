@@ -4,10 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "editor/core/editor.h"
-#include "editor/core/imported_store.h"
-#include "editor/core/save.h"
-#include "editor/core/saved_model.h"
+#include "editor/core/entry.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -4,9 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "editor/core/calc_input.h"
-#include "editor/core/editor.h"
-#include "editor/core/imported_store.h"
+#include "editor/core/entry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace editor::core;

@@ -6,9 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "calc/sections/user_section_file.h"
-#include "common/keyword_line.h"
-#include "common/records.h"
+#include "calc/sections/entry.h"
+#include "common/entry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "patch/install_transaction.h"
-#include "platform/win32/files.h"
+#include "platform/win32/entry.h"
 #include "tests/patch/installation_fixture.h"
 #include "tests/support/scratch_dir.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/codepage.h"
+#include "common/entry.h"
 #include "tests/calc/extracts/extract_bytes.h"
 #include "tests/support/input/calculation_input.h"
 #include "tests/support/scratch_dir.h"

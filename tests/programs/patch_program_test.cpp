@@ -10,7 +10,7 @@
 
 #include "patch/installation.h"
 #include "patch/stamps.h"
-#include "platform/win32/files.h"
+#include "platform/win32/entry.h"
 #include "tests/patch/installation_fixture.h"
 #include "tests/support/scratch_dir.h"
 

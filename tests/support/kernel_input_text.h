@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/run/conversion/kernel_input_records.h"
+#include "calc/run/conversion/convert_model.h"
 #include "tests/support/scratch_dir.h"
 
 namespace testsupport {

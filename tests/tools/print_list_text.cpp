@@ -12,8 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "common/codepage.h"
-#include "common/print_list_text.h"
+#include "common/entry.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/sections/profile_record.h"
+#include "calc/sections/entry.h"
 #include "tests/tools/rolled_profiles.h"
 
 namespace testtools {

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <map>
 
-#include "common/codepage.h"
-#include "platform/screen/screen.h"
+#include "common/entry.h"
+#include "platform/screen/entry.h"
 
 namespace result_picture {
 

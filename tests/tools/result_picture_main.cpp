@@ -12,7 +12,7 @@
 #include <iterator>
 #include <string>
 
-#include "common/codepage.h"
+#include "common/entry.h"
 #include "tests/tools/postview_file.h"
 #include "tests/tools/result_picture.h"
 

@@ -10,7 +10,7 @@
 #include "calc/concrete/kernel/resultants.h"
 #include "calc/concrete/kernel/safety.h"
 #include "calc/concrete/kernel/strain_state.h"
-#include "common/codepage.h"
+#include "common/entry.h"
 
 namespace calc::concrete::kernel {
 namespace {

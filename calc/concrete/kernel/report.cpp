@@ -8,8 +8,7 @@
 #include <string>
 
 #include "calc/concrete/kernel/korven_common.h"
-#include "common/codepage.h"
-#include "common/file_names.h"
+#include "common/entry.h"
 
 namespace calc::concrete::kernel {
 namespace {

@@ -8,13 +8,12 @@
 #include <string>
 
 #include "calc/analysis/bottom_top_values.h"
+#include "calc/run/base/entry.h"
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/member_record.h"
 #include "calc/run/base/pass.h"
-#include "calc/run/base/work_array.h"
 #include "calc/run/base/work_records.h"
-#include "calc/run/model/analysis_setup.h"
-#include "calc/run/model/section_values_at_point.h"
+#include "calc/run/model/entry.h"
 
 namespace {
 

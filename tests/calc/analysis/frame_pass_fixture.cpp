@@ -4,12 +4,12 @@
 #include <sstream>
 
 #include "calc/analysis/entry.h"
+#include "calc/run/base/entry.h"
 #include "calc/run/base/kernel_state.h"
-#include "calc/run/base/listing.h"
 #include "calc/run/base/record_file.h"
 #include "calc/run/base/row_max_table.h"
-#include "calc/run/model/analysis_setup.h"
-#include "common/records.h"
+#include "calc/run/model/entry.h"
+#include "common/entry.h"
 #include "tests/calc/extracts/extract_bytes.h"
 #include "tests/support/kernel_input_text.h"
 

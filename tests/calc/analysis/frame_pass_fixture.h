@@ -11,13 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "calc/run/base/entry.h"
 #include "calc/run/base/member_record.h"
 #include "calc/run/base/pass.h"
-#include "calc/run/base/run_status.h"
-#include "calc/run/base/work_array.h"
-#include "calc/run/conversion/kernel_input_records.h"
+#include "calc/run/conversion/convert_model.h"
 #include "calc/run/main_program.h"
-#include "calc/sections/profile_table.h"
+#include "calc/sections/entry.h"
 #include "tests/support/scratch_dir.h"
 
 namespace passtest {

@@ -5,12 +5,10 @@
 
 #include <string>
 
+#include "calc/run/base/entry.h"
 #include "calc/run/base/kernel_state.h"
-#include "calc/run/base/listing.h"
 #include "calc/run/base/member_record.h"
 #include "calc/run/base/pass.h"
-#include "calc/run/base/run_status.h"
-#include "calc/run/base/work_array.h"
 #include "tests/support/scratch_dir.h"
 
 namespace handrecords {

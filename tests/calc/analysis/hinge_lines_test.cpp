@@ -8,11 +8,11 @@
 #include <string>
 
 #include "calc/analysis/result_records.h"
+#include "calc/run/base/entry.h"
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/member_record.h"
 #include "calc/run/base/pass.h"
 #include "calc/run/base/row_max_table.h"
-#include "calc/run/base/run_status.h"
 #include "tests/calc/analysis/hand_records.h"
 
 namespace {

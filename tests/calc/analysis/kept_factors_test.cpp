@@ -7,8 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "calc/run/base/listing.h"
-#include "calc/run/base/run_status.h"
+#include "calc/run/base/entry.h"
 #include "tests/calc/analysis/solver_run.h"
 
 namespace calc::analysis {

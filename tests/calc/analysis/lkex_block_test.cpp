@@ -10,7 +10,7 @@
 #include "calc/run/base/member_record.h"
 #include "calc/run/base/row_max_table.h"
 #include "calc/run/base/work_records.h"
-#include "calc/run/model/analysis_setup.h"
+#include "calc/run/model/entry.h"
 #include "tests/calc/analysis/frame_pass_fixture.h"
 
 namespace {

@@ -11,10 +11,9 @@
 #include <vector>
 
 #include "calc/analysis/member_results.h"
+#include "calc/run/base/entry.h"
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/member_record.h"
-#include "calc/run/base/run_status.h"
-#include "calc/run/base/work_array.h"
 #include "calc/run/base/work_records.h"
 #include "tests/support/scratch_dir.h"
 

@@ -12,12 +12,10 @@
 
 #include "calc/analysis/linear_pass.h"
 #include "calc/extracts/result_output.h"
+#include "calc/run/base/entry.h"
 #include "calc/run/base/kernel_state.h"
-#include "calc/run/base/work_array.h"
-#include "calc/run/screen/frame_drawing.h"
-#include "calc/run/screen/graphics.h"
-#include "calc/run/screen/status_window.h"
-#include "common/codepage.h"
+#include "calc/run/screen/entry.h"
+#include "common/entry.h"
 #include "tests/calc/analysis/frame_pass_fixture.h"
 #include "tests/calc/draw_trace.h"
 

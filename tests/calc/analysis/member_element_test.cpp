@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "calc/run/base/run_status.h"
+#include "calc/run/base/entry.h"
 #include "tests/support/scratch_dir.h"
 
 using namespace calc;

@@ -6,8 +6,7 @@
 
 #include "calc/analysis/kernel_messages.h"
 #include "calc/analysis/skyline.h"
-#include "calc/run/base/listing.h"
-#include "calc/run/base/run_status.h"
+#include "calc/run/base/entry.h"
 #include "tests/calc/analysis/solver_run.h"
 
 namespace calc::analysis {

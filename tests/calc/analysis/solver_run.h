@@ -4,8 +4,7 @@
 
 #include <string>
 
-#include "calc/run/base/listing.h"
-#include "calc/run/base/run_status.h"
+#include "calc/run/base/entry.h"
 #include "tests/support/scratch_dir.h"
 
 namespace calc::analysis {

@@ -7,9 +7,8 @@
 #include <numbers>
 #include <vector>
 
+#include "calc/run/base/entry.h"
 #include "calc/run/base/kernel_state.h"
-#include "calc/run/base/run_status.h"
-#include "calc/run/base/work_array.h"
 
 namespace calc::analysis {
 namespace {

@@ -12,8 +12,8 @@
 #include "calc/checks/check_run.h"
 #include "calc/checks/check_session.h"
 #include "calc/checks/messages.h"
-#include "common/codepage.h"
-#include "platform/vemowin/start_calls.h"
+#include "common/entry.h"
+#include "platform/vemowin/entry.h"
 #include "tests/support/scratch_dir.h"
 
 namespace check_fixture {

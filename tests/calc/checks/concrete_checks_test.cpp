@@ -8,7 +8,7 @@
 
 #include "calc/checks/check_records.h"
 #include "calc/checks/concrete_checks.h"
-#include "common/codepage.h"
+#include "common/entry.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "calc/checks/detail_output.h"
 #include "calc/checks/detail_printers.h"
 #include "calc/checks/load_model.h"
-#include "common/codepage.h"
+#include "common/entry.h"
 #include "tests/calc/checks/detail_fixture.h"
 
 namespace {

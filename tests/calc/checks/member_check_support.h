@@ -8,8 +8,8 @@
 #include <string>
 
 #include "calc/checks/design_record_fields.h"
-#include "calc/sections/section_library.h"
-#include "common/codepage.h"
+#include "calc/sections/entry.h"
+#include "common/entry.h"
 #include "tests/support/scratch_dir.h"
 
 namespace member_check {

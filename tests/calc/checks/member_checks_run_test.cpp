@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/codepage.h"
+#include "common/entry.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {

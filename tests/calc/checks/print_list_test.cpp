@@ -4,8 +4,8 @@
 #include <string>
 
 #include "calc/checks/print_list.h"
-#include "common/codepage.h"
-#include "platform/vemogrft/print_list.h"
+#include "common/entry.h"
+#include "platform/vemogrft/entry.h"
 #include "tests/calc/checks/print_list_reader.h"
 
 namespace {

@@ -6,10 +6,9 @@
 
 #include "calc/checks/check_session.h"
 #include "calc/checks/progress_sheet.h"
-#include "common/codepage.h"
-#include "platform/screen/screen.h"
-#include "platform/vemowin/sheets.h"
-#include "platform/vemowin/vemowin.h"
+#include "common/entry.h"
+#include "platform/screen/entry.h"
+#include "platform/vemowin/entry.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "calc/checks/steel_checks.h"
-#include "calc/sections/plastic_interaction.h"
-#include "common/records.h"
+#include "calc/sections/entry.h"
+#include "common/entry.h"
 #include "tests/calc/checks/member_check_support.h"
 #include "tests/support/scratch_dir.h"
 

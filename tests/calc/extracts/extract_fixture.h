@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "calc/extracts/model_walk.h"
-#include "calc/run/base/work_array.h"
+#include "calc/run/base/entry.h"
 
 namespace extract_fixture {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "calc/run/base/entry.h"
 #include "calc/run/base/record_file.h"
-#include "calc/run/base/run_status.h"
 #include "tests/support/scratch_dir.h"
 
 namespace extract_fixture {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/codepage.h"
+#include "common/entry.h"
 #include "tests/calc/extracts/extract_fixture.h"
 #include "tests/support/golden.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "calc/memberdesign/bending_design.h"
-#include "calc/run/base/run_status.h"
+#include "calc/run/base/entry.h"
 #include "test_sections.h"
 #include "tests/support/scratch_dir.h"
 

@@ -16,7 +16,7 @@
 #include "calc/run/conversion/kernel_input_records.h"
 #include "calc/run/main_program.h"
 #include "calc/run/model/load_rows.h"
-#include "calc/sections/profile_table.h"
+#include "calc/sections/entry.h"
 #include "tests/support/scratch_dir.h"
 
 namespace setuptest {

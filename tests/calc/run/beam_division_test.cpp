@@ -9,7 +9,7 @@
 #include "calc/run/base/work_array.h"
 #include "calc/run/conversion/beam_division.h"
 #include "calc/run/conversion/conversion_messages.h"
-#include "calc/sections/haunch.h"
+#include "calc/sections/entry.h"
 
 namespace {
 

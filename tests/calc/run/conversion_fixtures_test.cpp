@@ -14,7 +14,7 @@
 #include "calc/run/base/work_array.h"
 #include "calc/run/conversion/convert_model.h"
 #include "calc/run/model/kernel_input.h"
-#include "common/records.h"
+#include "common/entry.h"
 #include "tests/calc/run/kernel_input_compare.h"
 #include "tests/support/golden.h"
 #include "tests/support/scratch_dir.h"

@@ -12,7 +12,7 @@
 #include "calc/run/conversion/beam_division.h"
 #include "calc/run/conversion/conversion_messages.h"
 #include "calc/run/conversion/model_intake.h"
-#include "calc/sections/profile_table.h"
+#include "calc/sections/entry.h"
 
 namespace {
 

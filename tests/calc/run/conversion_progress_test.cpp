@@ -12,7 +12,7 @@
 #include "calc/run/conversion/convert_model.h"
 #include "calc/run/main_program.h"
 #include "calc/run/screen/graphics.h"
-#include "platform/vemowin/vemowin.h"
+#include "platform/vemowin/entry.h"
 #include "tests/calc/draw_trace.h"
 #include "tests/support/scratch_dir.h"
 

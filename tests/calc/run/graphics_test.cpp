@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "calc/run/base/run_status.h"
-#include "platform/vemowin/vemowin.h"
+#include "platform/vemowin/entry.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {

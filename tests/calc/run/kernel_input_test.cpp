@@ -10,7 +10,7 @@
 #include "calc/run/base/run_start.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/work_array.h"
-#include "platform/kvx/desktop.h"
+#include "platform/kvx/entry.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "calc/run/model/frame_picture.h"
 #include "calc/run/model/model_build.h"
 #include "calc/run/model/section_values_at_point.h"
-#include "calc/sections/haunched_members.h"
+#include "calc/sections/entry.h"
 #include "tests/calc/run/analysis_pass_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "calc/run/model/analysis_setup.h"
 #include "calc/run/model/frame_picture.h"
 #include "calc/run/model/model_build.h"
-#include "calc/sections/profile_search.h"
+#include "calc/sections/entry.h"
 #include "tests/calc/run/analysis_pass_fixture.h"
 
 namespace {

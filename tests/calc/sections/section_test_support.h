@@ -6,9 +6,9 @@
 #include <sstream>
 #include <string>
 
-#include "calc/run/base/run_status.h"
+#include "calc/run/base/entry.h"
 #include "calc/sections/section_records.h"
-#include "common/records.h"
+#include "common/entry.h"
 #include "tests/support/scratch_dir.h"
 
 namespace sectiontest {

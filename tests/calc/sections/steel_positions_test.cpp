@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "calc/run/base/work_array.h"
+#include "calc/run/base/entry.h"
 #include "calc/sections/haunch.h"
 #include "calc/sections/profile_search.h"
 #include "calc/sections/section_messages.h"

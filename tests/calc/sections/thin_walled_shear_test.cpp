@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/run/base/run_status.h"
+#include "calc/run/base/entry.h"
 #include "calc/sections/thin_walled_values.h"
 #include "tests/support/scratch_dir.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "calc/sections/user_section_file.h"
-#include "common/keyword_line.h"
+#include "common/entry.h"
 
 namespace {
 

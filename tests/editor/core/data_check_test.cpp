@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "common/codepage.h"
+#include "common/entry.h"
 #include "editor/core/global_settings.h"
 #include "editor/core/load_cases.h"
 #include "editor/core/palette.h"

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "common/codepage.h"
+#include "common/entry.h"
 #include "editor/core/load_cases.h"
 #include "editor/core/text_format.h"
 

@@ -9,10 +9,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/codepage.h"
+#include "common/entry.h"
 #include "editor/core/global_settings.h"
 #include "editor/core/text_format.h"
-#include "platform/kvx/transcript.h"
+#include "platform/kvx/entry.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {

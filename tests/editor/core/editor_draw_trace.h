@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/vemowin/vemowin.h"
+#include "platform/vemowin/entry.h"
 #include "tests/support/scratch_dir.h"
 
 namespace editortest {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/core/symbol_masks.h"
-#include "platform/vemowin/sheets.h"
+#include "platform/vemowin/entry.h"
 
 namespace {
 

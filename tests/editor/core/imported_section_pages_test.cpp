@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "common/codepage.h"
+#include "common/entry.h"
 #include "editor/core/imported_store.h"
 #include "editor/core/print_list_parts.h"
 #include "tests/editor/core/view_scene.h"

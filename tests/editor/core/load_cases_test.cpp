@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "common/codepage.h"
+#include "common/entry.h"
 #include "editor/core/load_pictures.h"
 #include "editor/core/text_format.h"
 

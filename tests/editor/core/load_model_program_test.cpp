@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/codepage.h"
+#include "common/entry.h"
 #include "tests/editor/core/editor_run.h"
 
 namespace {

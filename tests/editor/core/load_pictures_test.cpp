@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "common/codepage.h"
+#include "common/entry.h"
 #include "tests/editor/fresh_editor.h"
 
 namespace {

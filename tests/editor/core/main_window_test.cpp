@@ -5,13 +5,12 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "common/codepage.h"
+#include "common/entry.h"
 #include "editor/core/editor.h"
 #include "editor/core/global_settings.h"
 #include "editor/core/section_sheets.h"
-#include "platform/kvx/transcript.h"
-#include "platform/vemowin/script.h"
-#include "platform/vemowin/vemowin.h"
+#include "platform/kvx/entry.h"
+#include "platform/vemowin/entry.h"
 #include "tests/editor/core/editor_draw_trace.h"
 #include "tests/support/scratch_dir.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "platform/kvx/transcript.h"
+#include "platform/kvx/entry.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {

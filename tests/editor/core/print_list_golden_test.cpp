@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "common/codepage.h"
+#include "common/entry.h"
 #include "editor/core/global_settings.h"
 #include "editor/core/groups.h"
 #include "editor/core/load_cases.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <map>
 
-#include "common/codepage.h"
+#include "common/entry.h"
 #include "editor/core/frame.h"
 #include "editor/core/print_list.h"
 #include "editor/core/print_options.h"

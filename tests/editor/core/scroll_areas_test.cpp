@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/vemowin/sheets.h"
-#include "platform/vemowin/vemowin.h"
+#include "platform/vemowin/entry.h"
 
 namespace {
 

@@ -6,10 +6,8 @@
 
 #include "editor/core/editor.h"
 #include "editor/core/special_points.h"
-#include "platform/kvx/transcript.h"
-#include "platform/vemowin/script.h"
-#include "platform/vemowin/sheets.h"
-#include "platform/vemowin/vemowin.h"
+#include "platform/kvx/entry.h"
+#include "platform/vemowin/entry.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "editor/core/beam_design_props.h"
 #include "editor/core/model_store.h"
-#include "platform/kvx/transcript.h"
+#include "platform/kvx/entry.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {

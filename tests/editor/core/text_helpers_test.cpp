@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "editor/core/status_line.h"
-#include "platform/vemowin/vemowin.h"
+#include "platform/vemowin/entry.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {

@@ -4,13 +4,13 @@
 
 #include <cstdio>
 
-#include "common/codepage.h"
+#include "common/entry.h"
 #include "editor/core/design_check_files.h"
 #include "editor/core/design_check_types.h"
 #include "editor/core/global_settings.h"
 #include "editor/core/groups.h"
 #include "editor/core/load_cases.h"
-#include "platform/vemogrft/tree_view.h"
+#include "platform/vemogrft/entry.h"
 #include "tests/editor/core/editor_run.h"
 #include "tests/editor/core/view_scene.h"
 

@@ -19,11 +19,9 @@
 #include "editor/core/saved_model.h"
 #include "editor/core/selection.h"
 #include "editor/core/view.h"
-#include "platform/kvx/transcript.h"
-#include "platform/screen/screen.h"
-#include "platform/vemowin/script.h"
-#include "platform/vemowin/sheets.h"
-#include "platform/vemowin/vemowin.h"
+#include "platform/kvx/entry.h"
+#include "platform/screen/entry.h"
+#include "platform/vemowin/entry.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {

@@ -6,12 +6,9 @@
 
 #include <stdexcept>
 
-#include "editor/core/beam_design_props.h"
-#include "editor/core/editor.h"
-#include "platform/kvx/transcript.h"
-#include "platform/vemowin/script.h"
-#include "platform/vemowin/sheets.h"
-#include "platform/vemowin/vemowin.h"
+#include "editor/core/entry.h"
+#include "platform/kvx/entry.h"
+#include "platform/vemowin/entry.h"
 #include "tests/editor/core/view_scene.h"
 
 namespace {

@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/core/design_check_files.h"
-#include "editor/core/editor.h"
-#include "editor/core/text_format.h"
+#include "editor/core/entry.h"
 #include "tests/editor/loads/sheet_session.h"
 
 namespace {

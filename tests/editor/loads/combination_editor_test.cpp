@@ -6,10 +6,7 @@
 
 #include <sstream>
 
-#include "editor/core/design_check_files.h"
-#include "editor/core/editor.h"
-#include "editor/core/load_cases.h"
-#include "editor/core/text_format.h"
+#include "editor/core/entry.h"
 #include "editor/loads/combinations.h"
 #include "editor/loads/design_check_sheets.h"
 #include "editor/loads/loads_state.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <random>
 
-#include "editor/core/text_format.h"
+#include "editor/core/entry.h"
 #include "editor/loads/combination_factors.h"
 #include "tests/editor/fresh_editor.h"
 

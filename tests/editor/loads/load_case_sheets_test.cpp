@@ -4,11 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/core/design_check_types.h"
-#include "editor/core/editor.h"
-#include "editor/core/load_cases.h"
-#include "editor/core/load_pictures.h"
-#include "editor/core/text_format.h"
+#include "editor/core/entry.h"
 #include "tests/editor/fresh_editor.h"
 #include "tests/editor/loads/sheet_session.h"
 

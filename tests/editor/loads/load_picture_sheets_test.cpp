@@ -4,11 +4,7 @@
 
 #include "editor/loads/load_picture_sheets.h"
 
-#include "editor/core/beam_sheets.h"
-#include "editor/core/creation.h"
-#include "editor/core/main_window.h"
-#include "editor/core/object_sheets.h"
-#include "editor/core/upper_sheets.h"
+#include "editor/core/entry.h"
 #include "editor/loads/upper_entries.h"
 #include "tests/editor/core/view_scene.h"
 

@@ -6,8 +6,7 @@
 
 #include <sstream>
 
-#include "editor/core/editor.h"
-#include "editor/core/load_pictures.h"
+#include "editor/core/entry.h"
 #include "tests/editor/core/view_scene.h"
 
 namespace {

@@ -8,10 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/kvx/transcript.h"
-#include "platform/vemowin/script.h"
-#include "platform/vemowin/sheets.h"
-#include "platform/vemowin/vemowin.h"
+#include "platform/kvx/entry.h"
+#include "platform/vemowin/entry.h"
 #include "tests/support/scratch_dir.h"
 
 namespace loadstest {

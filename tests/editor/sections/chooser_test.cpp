@@ -8,8 +8,7 @@
 #include <array>
 #include <cstring>
 
-#include "editor/core/imported_store.h"
-#include "editor/core/section_values.h"
+#include "editor/core/entry.h"
 #include "tests/editor/sections/section_session.h"
 #include "tests/support/scratch_dir.h"
 

@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "common/codepage.h"
-#include "editor/core/global_settings.h"
-#include "editor/core/palette.h"
+#include "common/entry.h"
+#include "editor/core/entry.h"
 #include "editor/sections/working_copy.h"
 #include "tests/editor/core/editor_draw_trace.h"
 

@@ -5,9 +5,7 @@
 
 #include <string>
 
-#include "editor/core/imported_store.h"
-#include "editor/core/section_values.h"
-#include "editor/core/text_format.h"
+#include "editor/core/entry.h"
 #include "tests/editor/sections/section_session.h"
 
 namespace {

@@ -5,15 +5,7 @@
 
 #include <map>
 
-#include "editor/core/beam_operations.h"
-#include "editor/core/beam_sheets.h"
-#include "editor/core/display_props.h"
-#include "editor/core/hinges.h"
-#include "editor/core/node_sheets.h"
-#include "editor/core/picking.h"
-#include "editor/core/save.h"
-#include "editor/core/selection.h"
-#include "editor/core/view.h"
+#include "editor/core/entry.h"
 #include "editor/sections/chooser.h"
 #include "tests/editor/sections/section_session.h"
 

@@ -13,18 +13,11 @@
 #include <type_traits>
 #include <vector>
 
-#include "editor/core/editor.h"
-#include "editor/core/frame.h"
-#include "editor/core/global_settings.h"
-#include "editor/core/model_store.h"
-#include "editor/core/object_sheets.h"
-#include "editor/core/picking.h"
+#include "editor/core/entry.h"
 #include "editor/sections/sections.h"
 #include "editor/sections/working_copy.h"
-#include "platform/kvx/transcript.h"
-#include "platform/vemowin/script.h"
-#include "platform/vemowin/sheets.h"
-#include "platform/vemowin/vemowin.h"
+#include "platform/kvx/entry.h"
+#include "platform/vemowin/entry.h"
 #include "tests/support/scratch_dir.h"
 
 namespace sectionstest {

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string>
 
-#include "common/codepage.h"
-#include "editor/core/imported_store.h"
-#include "platform/screen/screen.h"
+#include "common/entry.h"
+#include "editor/core/entry.h"
+#include "platform/screen/entry.h"
 #include "tests/editor/sections/section_session.h"
 
 namespace {

@@ -10,13 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "common/codepage.h"
-#include "platform/screen/screen.h"
+#include "common/entry.h"
+#include "platform/screen/entry.h"
 #include "platform/sdl/view.h"
 #include "platform/sdl/window.h"
-#include "platform/vemowin/backend.h"
-#include "platform/vemowin/sheets.h"
-#include "platform/vemowin/vemowin.h"
+#include "platform/vemowin/entry.h"
 #include "tests/platform/sdl/frame_picture.h"
 #include "tests/support/golden.h"
 

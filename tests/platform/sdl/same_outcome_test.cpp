@@ -8,12 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "common/codepage.h"
-#include "platform/kvx/desktop.h"
-#include "platform/kvx/transcript.h"
+#include "common/entry.h"
+#include "platform/kvx/entry.h"
 #include "platform/sdl/window_backend.h"
-#include "platform/vemowin/script.h"
-#include "platform/vemowin/sheets.h"
+#include "platform/vemowin/entry.h"
 
 namespace {
 

@@ -9,12 +9,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/kvx/desktop.h"
-#include "platform/kvx/transcript.h"
+#include "platform/kvx/entry.h"
 #include "platform/sdl/window.h"
 #include "platform/sdl/window_backend.h"
-#include "platform/vemowin/sheets.h"
-#include "platform/vemowin/vemowin.h"
+#include "platform/vemowin/entry.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/kvx/transcript.h"
+#include "platform/kvx/entry.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "common/codepage.h"
-#include "platform/kvx/transcript.h"
+#include "common/entry.h"
+#include "platform/kvx/entry.h"
 #include "platform/vemowin/backend.h"
 #include "platform/vemowin/script.h"
 #include "platform/vemowin/sheets.h"

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen/pictures.h"
-#include "platform/screen/screen.h"
+#include "platform/screen/entry.h"
 #include "platform/vemowin/script.h"
 #include "platform/vemowin/sheets.h"
 #include "platform/vemowin/vemowin.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/codepage.h"
+#include "common/entry.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "common/codepage.h"
+#include "common/entry.h"
 
 namespace calcinput {
 

@@ -4,8 +4,7 @@
 #include <numbers>
 #include <vector>
 
-#include "calc/concrete/kernel/entries.h"
-#include "calc/concrete/kernel/korven_common.h"
+#include "calc/concrete/kernel/entry.h"
 #include "calc/concrete/model/group_queries.h"
 #include "calc/concrete/model/kernel_glue.h"
 #include "state_fixture.h"

@@ -4,7 +4,7 @@
 #include <numbers>
 #include <vector>
 
-#include "calc/concrete/kernel/entries.h"
+#include "calc/concrete/kernel/entry.h"
 #include "calc/concrete/model/stiffness.h"
 #include "state_fixture.h"
 
