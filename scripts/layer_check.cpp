@@ -173,8 +173,9 @@ Tree walk_tree(const fs::path& root, const Table& table) {
         if (it->is_directory()) {
             auto name = path.filename().string();
             const Row* row = row_of(table, rel);
-            if (name.starts_with(".") || name.starts_with("build") || (row && row->data))
-                it.disable_recursion_pending();
+            // The build folders lie at the top of the tree; a folder of data is not read.
+            bool build = it.depth() == 0 && name.starts_with("build");
+            if (name.starts_with(".") || build || (row && row->data)) it.disable_recursion_pending();
             continue;
         }
         if (!it->is_regular_file()) continue;
@@ -345,8 +346,9 @@ std::vector<Include> read_includes(const fs::path& root, const Tree& tree) {
 
 using Pair = std::pair<std::string, std::string>;  // file, header
 
-std::set<Pair> read_list(const fs::path& path, Findings& findings, std::map<Pair, int>& lines) {
-    std::set<Pair> listed;
+// The listed includes with their line numbers.
+std::map<Pair, int> read_list(const fs::path& path, Findings& findings) {
+    std::map<Pair, int> listed;
     std::ifstream in(path);
     int number = 0;
     for (std::string line; std::getline(in, line);) {
@@ -357,8 +359,7 @@ std::set<Pair> read_list(const fs::path& path, Findings& findings, std::map<Pair
             findings.add("scripts/inner_includes.txt:" + std::to_string(number) + ": a line names a file and a header");
             continue;
         }
-        listed.insert({words[0], words[1]});
-        lines[{words[0], words[1]}] = number;
+        listed[{words[0], words[1]}] = number;
     }
     return listed;
 }
@@ -372,8 +373,7 @@ bool tests_of(const std::string& folder, const std::string& room) {
 
 void check_includes(const fs::path& root, const Table& table, const std::vector<Include>& includes,
                     const fs::path& list_file, Findings& findings) {
-    std::map<Pair, int> list_lines;
-    std::set<Pair> listed = read_list(list_file, findings, list_lines);
+    std::map<Pair, int> listed = read_list(list_file, findings);
     std::set<Pair> seen;
     for (const auto& inc : includes) {
         std::string folder = fs::path(inc.file).parent_path().generic_string();
@@ -403,9 +403,9 @@ void check_includes(const fs::path& root, const Table& table, const std::vector<
                          ")");
         }
     }
-    for (const auto& pair : listed) {
+    for (const auto& [pair, number] : listed) {
         if (!seen.contains(pair)) {
-            findings.add("scripts/inner_includes.txt:" + std::to_string(list_lines[pair]) + ": " + pair.first +
+            findings.add("scripts/inner_includes.txt:" + std::to_string(number) + ": " + pair.first +
                          " no longer includes " + pair.second + ": remove the line");
         }
     }
