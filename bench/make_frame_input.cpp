@@ -1,7 +1,8 @@
 // Writes a frame calculation input for the run benchmark:
-//   make_frame_input FILE [storeys bays segments load_cases mode ground_beams]
-// (defaults 24 30 1 10 0 0). A mode other than 0 gives the frame its 20 load collectives and 2
-// imperfection sets; ground_beams 1 stands it on bedded ground beams under tension exclusion.
+//   make_frame_input FILE [storeys bays segments load_cases mode ground_beams checks]
+// (defaults 24 30 1 10 0 0 0). A mode other than 0 gives the frame its 20 load collectives and 2
+// imperfection sets; ground_beams 1 stands it on bedded ground beams under tension exclusion;
+// checks 1 adds the results-only checks of BM_CalcMode0WithChecks.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -14,7 +15,7 @@
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s FILE [storeys bays segments load_cases mode ground_beams]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s FILE [storeys bays segments load_cases mode ground_beams checks]\n", argv[0]);
         return 2;
     }
     bench::FrameInput frame;
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     if (argc > 5) frame.load_cases = std::atoi(argv[5]);
     if (argc > 6) frame.mode = std::atoi(argv[6]);
     if (argc > 7) frame.ground_beams = std::atoi(argv[7]) != 0;
+    if (argc > 8 && std::atoi(argv[8]) != 0) frame.checks = bench::result_checks();
     if (frame.mode != 0) {
         frame.combinations = 20;
         frame.eigenmode_sets = 2;

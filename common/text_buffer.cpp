@@ -1,6 +1,7 @@
 #include "common/text_buffer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "common/records.h"
 
@@ -16,6 +17,12 @@ char* TextBuffer::reserve(std::size_t count) {
         if (buffer_.size() - used_ < count) buffer_.resize(std::max(used_ + count, 2 * buffer_.size()));
     }
     return buffer_.data() + used_;
+}
+
+std::vector<char> TextBuffer::take_text() {
+    buffer_.resize(used_);  // shrinks in place
+    used_ = 0;
+    return std::move(buffer_);
 }
 
 void TextBuffer::commit(const char* end) { used_ = static_cast<std::size_t>(end - buffer_.data()); }

@@ -51,6 +51,9 @@ public:
 
     // The text not yet handed on (the whole text without a sink).
     std::string_view view() const { return {buffer_.data(), used_}; }
+    // The whole text of a buffer without a sink, handed over without a copy; the buffer is
+    // empty afterwards.
+    std::vector<char> take_text();
 
 private:
     Sink sink_;

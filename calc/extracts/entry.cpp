@@ -80,7 +80,7 @@ void write_system_files(const ConversionTableView& t) {
     const SystemFiles files = build_system_files(t);
     s.segment_order = files.segment_order;
     s.points = files.points;
-    write_whole_file(id + "syst.pvw", files.postview);
+    write_whole_file(id + "syst.pvw", std::string_view(files.postview.data(), files.postview.size()));
     write_whole_file(id + "syst.xtr", files.extract);
     create_result_extracts(id, files.points, t.node_count);
 }

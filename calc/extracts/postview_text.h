@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/text_buffer.h"
 
@@ -38,6 +39,8 @@ public:
     PostviewText& end_line();
 
     std::string_view bytes() const { return text_.view(); }
+    // The whole text, handed over without a copy (the text is empty afterwards).
+    std::vector<char> take_bytes() { return text_.take_text(); }
 
 private:
     common::TextBuffer text_;

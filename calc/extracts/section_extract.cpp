@@ -13,6 +13,18 @@ namespace {
 std::int32_t& word(run::WorkArray& wa, std::int32_t index) { return wa.integer(index); }
 float& real(run::WorkArray& wa, std::int32_t index) { return wa.real4(index); }
 
+// The records of the extract: one per evaluation point of every segment, as the walk below
+// visits them, so that the bytes are placed once instead of growing in copies.
+std::size_t section_record_count(const ModelWalk& walk) {
+    std::size_t records = 0;
+    walk.walk([](const WalkedGroup&) {},
+              [&](const WalkedBeam& b) {
+                  for (std::int32_t k = 1; k <= b.segment_count(); ++k)
+                      records += segment_tenths(walk.step(b.first_segment + k - 1)).size();
+              });
+    return records;
+}
+
 }  // namespace
 
 sections::BeamSection beam_section_at(run::WorkArray& wa, std::int32_t record) {
@@ -59,6 +71,7 @@ std::vector<std::byte> build_section_extract(const ConversionTableView& t, secti
     std::vector<std::byte> out;
     run::WorkArray& wa = *t.array;
     const ModelWalk walk(t);
+    out.reserve(section_record_count(walk) * sections::PointSectionRecord::kBytes);
     walk.walk([](const WalkedGroup&) {},
               [&](const WalkedBeam& b) {
                   const sections::BeamSection section = beam_section_at(wa, b.record);

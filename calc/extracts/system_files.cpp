@@ -280,7 +280,7 @@ SystemFiles build_system_files(const ConversionTableView& t) {
     }
 
     pvw.integer(t.node_count).end_line();
-    out.postview = std::string(pvw.bytes());
+    out.postview = pvw.take_bytes();
     out.extract.assign(xtr.view().begin(), xtr.view().end());
     return out;
 }

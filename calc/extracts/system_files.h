@@ -22,7 +22,7 @@
 namespace calc::extracts {
 
 struct SystemFiles {
-    std::string postview;            // the bytes of <id>syst.pvw
+    std::vector<char> postview;      // the bytes of <id>syst.pvw
     std::vector<std::byte> extract;  // the bytes of <id>syst.xtr
     std::int32_t top_records = 0;    // A
     std::int32_t points = 0;         // P

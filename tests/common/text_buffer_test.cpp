@@ -36,6 +36,16 @@ TEST(TextBuffer, KeepsTheWholeTextWithoutASink) {
     EXPECT_EQ(out.view(), rows_as_strings(300)) << "without a sink nothing is handed on";
 }
 
+TEST(TextBuffer, HandsItsWholeTextOverAndStartsAgainEmpty) {
+    common::TextBuffer out;
+    write_rows(out, 3000);  // grown several times over
+    const std::vector<char> taken = out.take_text();
+    EXPECT_EQ(std::string(taken.begin(), taken.end()), rows_as_strings(3000)) << "the text only, no spare room";
+    EXPECT_TRUE(out.view().empty());
+    write_rows(out, 2);
+    EXPECT_EQ(out.view(), rows_as_strings(2));
+}
+
 TEST(TextBuffer, HandsTheTextOnInBlocksWhateverTheBlockSize) {
     // Blocks smaller than a field, of a few fields, and larger than the whole text: the blocks
     // joined are the text, and no block is larger than its size unless one item is.

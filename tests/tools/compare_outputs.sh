@@ -5,7 +5,8 @@
 #
 # Components: examples/portal, every fixture folder of tests/fixtures/conversion (its <id>.EIN),
 # and the generated frames of bench/ (24 x 30 with 1 and 5 segments, 10 load cases; with
-# LOAD_CASES_98=1 also 98 load cases). MAKE_FRAME_INPUT defaults to bench/make_frame_input
+# LOAD_CASES_98=1 also 98 load cases; with MODE20=1 also the mode-20 frame, fixed and on ground
+# beams). MAKE_FRAME_INPUT defaults to bench/make_frame_input
 # beside NEW_CALC's build folder. The status screens are not compared: they show the free
 # memory of the moment. Exit code 0 when every file is byte-identical.
 set -uo pipefail
@@ -78,6 +79,13 @@ if [ -x "$frame_tool" ]; then
     "$frame_tool" "$scratch/inputs/FRAM.EIN" 24 30 "$segments" "$loads" > /dev/null
     run_component "frame-${segments}seg-${loads}lc" FRAM "$scratch/inputs/FRAM.EIN"
   done
+  if [ "${MODE20:-0}" = 1 ]; then
+    for ground in 0 1; do
+      mkdir -p "$scratch/inputs"
+      "$frame_tool" "$scratch/inputs/FRAM.EIN" 24 30 1 10 20 "$ground" > /dev/null
+      run_component "frame-mode20-ground${ground}" FRAM "$scratch/inputs/FRAM.EIN"
+    done
+  fi
 else
   echo "no make_frame_input at $frame_tool: frames skipped" >&2
   failures=$((failures + 1))

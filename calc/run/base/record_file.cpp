@@ -4,6 +4,7 @@
 #include "common/file_names.h"
 #include "common/records.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -149,9 +150,13 @@ std::int32_t rf_read(std::int16_t slot, std::span<std::byte> buffer) {
 std::int32_t rf_write(std::int16_t slot, std::span<const std::byte> buffer) {
     const int fd = handle_of(slot);
     if (fd < 0 || buffer.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return -1;
+    // At most 1 MiB per call: a single write of several megabytes into a new file can cost the
+    // kernel forty times what the same bytes cost in pieces (6.4 MB: 85 ms against 2 ms).
+    constexpr std::size_t kWritePiece = std::size_t{1} << 20;
     std::size_t done = 0;
     while (done < buffer.size()) {
-        const ssize_t put = ::write(fd, buffer.data() + done, buffer.size() - done);
+        const std::size_t piece = std::min(buffer.size() - done, kWritePiece);
+        const ssize_t put = ::write(fd, buffer.data() + done, piece);
         if (put < 0) {
             if (errno == EINTR) continue;
             return -1;

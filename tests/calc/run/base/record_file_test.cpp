@@ -64,6 +64,24 @@ protected:
 
 // ---- Handle layer ----------------------------------------------------------------------------
 
+TEST_F(RecordFiles, WritesALargeBufferWholeThroughItsPieces) {
+    // Three pieces of 1 MiB and a few bytes more, so that the last piece is short; the bytes
+    // differ from piece to piece, so that a piece in the wrong place shows.
+    Bytes big((std::size_t{3} << 20) + 5);
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::byte>((i * 31 + (i >> 20) * 101) & 0xFF);
+    const std::int16_t w = rf_create("large.bin", 0);
+    ASSERT_GE(w, 0);
+    EXPECT_EQ(rf_write(w, big), static_cast<std::int32_t>(big.size()));
+    EXPECT_EQ(rf_close(w), 0);
+    const std::int16_t r = rf_open("large.bin", 0);
+    ASSERT_GE(r, 0);
+    Bytes back(big.size() + 1);
+    EXPECT_EQ(rf_read(r, back), static_cast<std::int32_t>(big.size()));
+    back.resize(big.size());
+    EXPECT_EQ(back, big);
+    EXPECT_EQ(rf_close(r), 0);
+}
+
 TEST_F(RecordFiles, HandleLayerMovesBytesAndSeeks) {
     const std::int16_t w = rf_create("  data.bin  ignored", 0);  // the name ends at the blank
     ASSERT_GE(w, 0);
