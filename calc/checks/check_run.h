@@ -60,14 +60,14 @@ public:
     PostviewRunState postview;
     DetailStore details;
     CombinationDetails combination_details;
-    // The check-type operations, the caption hook, the check-kind descriptors and the output
-    // table of the run (filled when the run starts), the families' printers and the services of
-    // the concrete family.
+    // The check-type operations, the check-kind descriptors and the output table of the run
+    // (filled when the run starts), the families' printers and the services of the concrete
+    // family.
     CheckTypeHooks hooks;
-    DetailCaptionHook caption_hook = nullptr;
     CheckKindDescriptors descriptors;
     CheckOutputTable output_table;
-    std::array<FamilyPrinters, kCheckFamilies> printers{};
+    std::array<const FamilyDetailPrinter*, kCheckFamilies> printers{
+        &silent_family_printer(), &silent_family_printer(), &silent_family_printer(), &silent_family_printer()};
     ConcreteServices concrete = engine_concrete_services();
     PointRecordCache point_records;
     // The print list the concrete engine's printers write into while the checks let them.

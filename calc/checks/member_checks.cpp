@@ -212,11 +212,48 @@ std::uint32_t store_timber_point(int first, const CheckKindParams*, std::int32_t
     return store_timber_result(first, values, summary_row);
 }
 
+namespace {
+
+class SteelDetailPrinter final : public FamilyDetailPrinter {
+public:
+    void check_heading(std::int32_t point, const CheckKindParams* params, const CheckNode* check, double first,
+                       double second) const override {
+        steel_heading(point, params, check, first, second);
+    }
+    void section(std::int32_t point) const override { steel_section(point); }
+    void summary_table(std::int32_t point, std::uint32_t item_word, const double* summary_row) const override {
+        steel_summary_row(point, item_word, summary_row);
+    }
+    void summary_text(std::int32_t point, const CheckKindParams* params, const CheckNode* check,
+                      std::uint32_t item_word, const PointEnvelopeRows* rows) const override {
+        steel_summary_lines(point, params, check, item_word, rows);
+    }
+};
+
+class TimberDetailPrinter final : public FamilyDetailPrinter {
+public:
+    void check_heading(std::int32_t point, const CheckKindParams* params, const CheckNode* check, double first,
+                       double second) const override {
+        timber_heading(point, params, check, first, second);
+    }
+    void section(std::int32_t point) const override { timber_section(point); }
+    void summary_table(std::int32_t point, std::uint32_t item_word, const double* summary_row) const override {
+        timber_summary_row(point, item_word, summary_row);
+    }
+    void summary_text(std::int32_t point, const CheckKindParams* params, const CheckNode* check,
+                      std::uint32_t item_word, const PointEnvelopeRows* rows) const override {
+        timber_summary_lines(point, params, check, item_word, rows);
+    }
+};
+
+}  // namespace
+
 void fill_member_check_printers() {
-    family_printers(CheckFamily::steel) =
-        FamilyPrinters{steel_heading, steel_section, steel_summary_row, steel_summary_lines};
-    family_printers(CheckFamily::timber) =
-        FamilyPrinters{timber_heading, timber_section, timber_summary_row, timber_summary_lines};
+    // Constants: the printers read the run in use.
+    static const SteelDetailPrinter steel;
+    static const TimberDetailPrinter timber;
+    family_printer(CheckFamily::steel) = &steel;
+    family_printer(CheckFamily::timber) = &timber;
 }
 
 }  // namespace calc::checks

@@ -298,16 +298,11 @@ std::int32_t engine_point_record(std::int32_t point, concrete::model::PointDesig
 
 }  // namespace
 
-void fill_data_slots(CheckTypeHooks& hooks) {
-    hooks.check_enabled = check_is_enabled;
-    hooks.postview_kind = postview_kind_code;
-    hooks.check_warning = report_check_warning;
-    hooks.collective_position = design_record_header_offset;
-    hooks.point_record = read_point_design_record;
-    hooks.kind_label = kind_label;
-    hooks.kind_columns = component_columns_by_kind;
-    hooks.node_columns = component_columns_nodes;
+const CheckDataHooks& connect_check_data() {
+    // A constant: the operations keep their state in the run in use.
+    static const RunCheckData data;
     concrete::model::check_services().read_point_design_record = engine_point_record;
+    return data;
 }
 
 }  // namespace calc::checks
