@@ -109,7 +109,7 @@ void fill_cracked_row(const CrackedState& state, double* row);
 void print_cracked_lines(std::FILE* out, const CrackedState& state, const double* row, double N, double Q, double M);
 
 // The summary lines of a concrete point: the table into the detail store, the text into the
-// combination detail file. `section_form` 4 is the ring section (outer and inner reinforcement).
+// combination details. `section_form` 4 is the ring section (outer and inner reinforcement).
 void print_concrete_summary_table(std::FILE* out, std::int32_t section_form, std::uint32_t item_word,
                                   const double* summary_row);
 void print_concrete_summary_text(std::FILE* out, std::int32_t section_form, std::uint32_t item_word,

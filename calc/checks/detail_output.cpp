@@ -18,7 +18,6 @@ namespace calc::checks {
 
 namespace {
 
-constexpr const char* kCombinationFileName = "NWND.TMP";
 constexpr int kCombinationFlags = 256;
 constexpr const char* kUtilisationPrefix = "   ";
 constexpr int kNodeSupportFirst = 2;  // node values: x, z, then the three support values
@@ -47,14 +46,14 @@ float point_position(std::int32_t point) {
     return tables().point_window.values[static_cast<std::size_t>(point) * kPointValues];
 }
 
-// The section of a point or node in `stream` (the store or the combination detail file).
+// The section of a point or node in `stream` (the store or the combination details).
 int open_point_section(std::FILE* stream, std::int32_t point) {
     return open_detail_section(stream, point_detail_number(point), kSectionSubKind,
                                static_cast<std::int32_t>(SectionKind::beam_point));
 }
 int open_node_section(std::int32_t node) { return detail_section_for(node_detail_number(node), SectionKind::node); }
 
-// The target for the combination details of a point: the combination detail file, with the
+// The target for the combination details of a point: their stream, with the
 // point's section open in it.
 bool open_combination_target(std::int32_t point) {
     CombinationDetails& d = details();
@@ -84,10 +83,10 @@ EnvelopeRows point_rows(const ResultEnvelope& e, std::int32_t point) {
 bool is_detail_point(std::int32_t point) { return point_detail_number(point) >= 0; }
 bool is_detail_node(std::int32_t node) { return node_detail_number(node) >= 0; }
 
-void open_combination_file() {
+void open_combination_details() {
     discard_combination_details();
-    const std::string name = prefixed_name(kCombinationFileName);
-    if (!name.empty()) details().file = std::fopen(name.c_str(), "w+");
+    CombinationDetails& d = details();
+    if (d.text.open()) d.file = d.text.stream();
 }
 
 void detail_point_heading(const CheckKindParams* params, const CheckNode* check, std::int32_t point, double first,
@@ -152,7 +151,7 @@ void collect_combination_details() {
     CombinationDetails& d = details();
     if (!d.file) return;
     close_detail_section(d.file);
-    append_to_detail_store(d.file, "");
+    append_to_detail_store(d.text, "");
     discard_combination_details();
 }
 
@@ -244,7 +243,7 @@ void detail_point_summary(std::int32_t point, const BlockSummary* summary) {
 
 void begin_check_details(const CheckKindParams* params, const CheckNode* check, double first, double second) {
     if (!detail_output_on()) return;
-    open_combination_file();
+    open_combination_details();
     for (std::int32_t point = 0; point < tables().point_window.count; ++point) {
         if (!is_detail_point(point)) continue;
         detail_point_heading(params, check, point, first, second);
@@ -332,11 +331,8 @@ std::int32_t point_detail_number(std::int32_t point) {
 
 void discard_combination_details() {
     CombinationDetails& d = details();
-    if (d.file) {
-        forget_detail_section(d.file);
-        std::fclose(d.file);
-        remove_prefixed(kCombinationFileName);
-    }
+    if (d.file) forget_detail_section(d.file);
+    d.text.close();
     d.file = nullptr;
     d.target = nullptr;
 }
