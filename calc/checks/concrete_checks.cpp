@@ -435,29 +435,10 @@ void print_concrete_summary_text(std::FILE* out, std::int32_t section_form, std:
     if (item_word & concrete_flag::shear_design) print_shear_stresses(out, c, s);
 }
 
-namespace {
-
-class ConcreteDetailPrinter final : public FamilyDetailPrinter {
-public:
-    void check_heading(std::int32_t point, const CheckKindParams* params, const CheckNode* check, double first,
-                       double second) const override {
-        concrete_heading(point, params, check, first, second);
-    }
-    void section(std::int32_t point) const override { concrete_section(point); }
-    void summary_table(std::int32_t point, std::uint32_t item_word, const double* summary_row) const override {
-        concrete_summary_table(point, item_word, summary_row);
-    }
-    void summary_text(std::int32_t point, const CheckKindParams* params, const CheckNode* check,
-                      std::uint32_t item_word, const PointEnvelopeRows* rows) const override {
-        concrete_summary_text(point, params, check, item_word, rows);
-    }
-};
-
-}  // namespace
-
 void fill_concrete_printers() {
     // A constant: the printer reads the run in use.
-    static const ConcreteDetailPrinter printer;
+    static const FamilyPrinterOf<concrete_heading, concrete_section, concrete_summary_table, concrete_summary_text>
+        printer;
     family_printer(CheckFamily::concrete) = &printer;
 }
 

@@ -34,6 +34,24 @@ public:
     virtual void summary_text(std::int32_t point, const CheckKindParams* params, const CheckNode* check,
                               std::uint32_t item_word, const PointEnvelopeRows* rows) const;
 };
+// A family's printer made of its four printing functions, with the signatures of the
+// functions above.
+template <auto heading, auto section_lines, auto table, auto text>
+class FamilyPrinterOf final : public FamilyDetailPrinter {
+public:
+    void check_heading(std::int32_t point, const CheckKindParams* params, const CheckNode* check, double first,
+                       double second) const override {
+        heading(point, params, check, first, second);
+    }
+    void section(std::int32_t point) const override { section_lines(point); }
+    void summary_table(std::int32_t point, std::uint32_t item_word, const double* summary_row) const override {
+        table(point, item_word, summary_row);
+    }
+    void summary_text(std::int32_t point, const CheckKindParams* params, const CheckNode* check,
+                      std::uint32_t item_word, const PointEnvelopeRows* rows) const override {
+        text(point, params, check, item_word, rows);
+    }
+};
 // The printer of a family in the run in use (one that prints nothing until the family's is set).
 const FamilyDetailPrinter*& family_printer(CheckFamily family);
 const FamilyDetailPrinter& silent_family_printer();

@@ -212,46 +212,10 @@ std::uint32_t store_timber_point(int first, const CheckKindParams*, std::int32_t
     return store_timber_result(first, values, summary_row);
 }
 
-namespace {
-
-class SteelDetailPrinter final : public FamilyDetailPrinter {
-public:
-    void check_heading(std::int32_t point, const CheckKindParams* params, const CheckNode* check, double first,
-                       double second) const override {
-        steel_heading(point, params, check, first, second);
-    }
-    void section(std::int32_t point) const override { steel_section(point); }
-    void summary_table(std::int32_t point, std::uint32_t item_word, const double* summary_row) const override {
-        steel_summary_row(point, item_word, summary_row);
-    }
-    void summary_text(std::int32_t point, const CheckKindParams* params, const CheckNode* check,
-                      std::uint32_t item_word, const PointEnvelopeRows* rows) const override {
-        steel_summary_lines(point, params, check, item_word, rows);
-    }
-};
-
-class TimberDetailPrinter final : public FamilyDetailPrinter {
-public:
-    void check_heading(std::int32_t point, const CheckKindParams* params, const CheckNode* check, double first,
-                       double second) const override {
-        timber_heading(point, params, check, first, second);
-    }
-    void section(std::int32_t point) const override { timber_section(point); }
-    void summary_table(std::int32_t point, std::uint32_t item_word, const double* summary_row) const override {
-        timber_summary_row(point, item_word, summary_row);
-    }
-    void summary_text(std::int32_t point, const CheckKindParams* params, const CheckNode* check,
-                      std::uint32_t item_word, const PointEnvelopeRows* rows) const override {
-        timber_summary_lines(point, params, check, item_word, rows);
-    }
-};
-
-}  // namespace
-
 void fill_member_check_printers() {
     // Constants: the printers read the run in use.
-    static const SteelDetailPrinter steel;
-    static const TimberDetailPrinter timber;
+    static const FamilyPrinterOf<steel_heading, steel_section, steel_summary_row, steel_summary_lines> steel;
+    static const FamilyPrinterOf<timber_heading, timber_section, timber_summary_row, timber_summary_lines> timber;
     family_printer(CheckFamily::steel) = &steel;
     family_printer(CheckFamily::timber) = &timber;
 }
