@@ -68,7 +68,7 @@ struct ConcreteServices {
 ConcreteServices& concrete_services();
 ConcreteServices engine_concrete_services();
 // Connects the engine's calls back into the design checks (the detail flags, captions and
-// files; the design record is connected with the data slots) for a run.
+// files; the design record is connected with the check data) for a run.
 void connect_concrete_engine();
 // Lets go of what the engine reaches of the run in use (the run ends).
 void disconnect_concrete_engine();

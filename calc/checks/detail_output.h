@@ -1,6 +1,6 @@
 #pragma once
 // Who writes what into which detail section of the store, and when: the contents entries of
-// the detail beam points and nodes, the routing of the printing slots of CheckTypeHooks to their
+// the detail beam points and nodes, the routing of the detail printers of CheckTypeHooks to their
 // sections, the combination details of one check, and the captions and utilisation lines that
 // the member checks write for a detail point.
 //
