@@ -52,94 +52,94 @@ std::int32_t node_load_case_entries() { return result_files().klst.entries; }
 
 }  // namespace
 
-CheckTypeHooks& check_type_hooks() { return current_run().hooks; }
-
-DetailCaptionHook& detail_caption_hook() { return current_run().caption_hook; }
-
-void fill_check_type_hooks() {
-    check_type_hooks() = CheckTypeHooks();
-    fill_detail_print_slots(check_type_hooks());
-    fill_member_check_printers();
-    fill_concrete_printers();
-    connect_concrete_engine();
-    detail_caption_hook() = nullptr;
-    fill_data_slots(check_type_hooks());
-    reset_design_record_warnings();
+int CheckDataHooks::check_enabled(const CheckNode*) const { return 1; }
+int CheckDataHooks::postview_kind(int, const CheckNode*) const { return 0; }
+int CheckDataHooks::check_warning(std::int32_t, std::span<const float>, std::uint32_t, std::int32_t, const char*,
+                                  std::int32_t) const {
+    return 0;
 }
-
-int call_check_enabled_hook(const CheckNode* check) {
-    const auto slot = check_type_hooks().check_enabled;
-    return slot != nullptr ? slot(check) : 1;
+int CheckDataHooks::collective_position(const void*) const { return -1; }
+int CheckDataHooks::point_record(std::int32_t, const unsigned char**, const unsigned char**, const char**) const {
+    return 0;
 }
-
-int call_check_warning_hook(std::int32_t beam, std::span<const float> point_values, std::uint32_t item_word,
-                            std::int32_t check_number, const char* object_word, std::int32_t object_number) {
-    const auto slot = check_type_hooks().check_warning;
-    return slot != nullptr ? slot(beam, point_values, item_word, check_number, object_word, object_number) : 0;
-}
-
-int call_point_record_hook(std::int32_t point, const unsigned char** header, const unsigned char** section,
-                           const char** name) {
-    const auto slot = check_type_hooks().point_record;
-    return slot != nullptr ? slot(point, header, section, name) : 0;
-}
-
-int call_postview_kind_hook(int query, const CheckNode* check) {
-    const auto slot = check_type_hooks().postview_kind;
-    return slot != nullptr ? slot(query, check) : 0;
-}
-
-int call_collective_position_hook(const void* node) {
-    const auto slot = check_type_hooks().collective_position;
-    return slot != nullptr ? slot(node) : -1;
-}
-
-int call_output_filter_hook(const CheckNode* check) {
-    const auto slot = check_type_hooks().output_filter;
-    return slot != nullptr ? slot(check, 0) : 0;
-}
-
-void call_point_extremisation_hook(std::int32_t point, const ResultEnvelope* envelope, const CheckNode* check) {
-    if (const auto slot = check_type_hooks().point_extremisation) slot(point, envelope, check);
-}
-
-const char* call_kind_label_hook(int component) {
-    const auto slot = check_type_hooks().kind_label;
-    return slot != nullptr ? slot(component) : nullptr;
-}
-
-void call_point_combination_row_hook(std::int32_t node, const double* row, const LoadCollectiveNode* collective) {
-    if (const auto slot = check_type_hooks().point_combination_row) slot(node, row, collective);
-}
-
-void call_node_extremisation_row_hook(std::int32_t node, int component, int max_flag, const double* row,
-                                      const ExtremisationNode* extremisation) {
-    if (const auto slot = check_type_hooks().node_extremisation_row)
-        slot(node, component, max_flag, row, extremisation);
-}
-
-void call_node_extremisation_hook(std::int32_t node, const ResultEnvelope* envelope, const CheckNode* check) {
-    if (const auto slot = check_type_hooks().node_extremisation) slot(node, envelope, check);
-}
-
-namespace {
-
-int columns_or_none(int (*slot)(int, int, int*, const ColumnEntry**), int type, int kind, int* count,
-                    const ColumnEntry** table) {
-    if (slot != nullptr) return slot(type, kind, count, table);
+int CheckDataHooks::output_filter(const CheckNode*) const { return 0; }
+const char* CheckDataHooks::kind_label(int) const { return nullptr; }
+int CheckDataHooks::kind_columns(int, int, int* count, const ColumnEntry** table) const {
     if (count != nullptr) *count = 0;
     if (table != nullptr) *table = nullptr;
     return 0;
 }
+int CheckDataHooks::node_columns(int type, int kind, int* count, const ColumnEntry** table) const {
+    return CheckDataHooks::kind_columns(type, kind, count, table);
+}
+std::uint32_t CheckDataHooks::detail_flags(std::int32_t) const { return kAllDetailOutput; }
 
-}  // namespace
+const CheckDataHooks& neutral_check_data() {
+    // A constant: the neutral answers hold no state.
+    static const CheckDataHooks neutral;
+    return neutral;
+}
+
+CheckTypeHooks& check_type_hooks() { return current_run().hooks; }
+
+void fill_check_type_hooks() {
+    CheckTypeHooks& hooks = check_type_hooks();
+    hooks.data = &neutral_check_data();
+    hooks.printing = &detail_printers();
+    fill_member_check_printers();
+    fill_concrete_printers();
+    connect_concrete_engine();
+    hooks.data = &connect_check_data();
+    reset_design_record_warnings();
+}
+
+int call_check_enabled_hook(const CheckNode* check) { return check_type_hooks().data->check_enabled(check); }
+
+int call_check_warning_hook(std::int32_t beam, std::span<const float> point_values, std::uint32_t item_word,
+                            std::int32_t check_number, const char* object_word, std::int32_t object_number) {
+    return check_type_hooks().data->check_warning(beam, point_values, item_word, check_number, object_word,
+                                                  object_number);
+}
+
+int call_point_record_hook(std::int32_t point, const unsigned char** header, const unsigned char** section,
+                           const char** name) {
+    return check_type_hooks().data->point_record(point, header, section, name);
+}
+
+int call_postview_kind_hook(int query, const CheckNode* check) {
+    return check_type_hooks().data->postview_kind(query, check);
+}
+
+int call_collective_position_hook(const void* node) { return check_type_hooks().data->collective_position(node); }
+
+int call_output_filter_hook(const CheckNode* check) { return check_type_hooks().data->output_filter(check); }
+
+const char* call_kind_label_hook(int component) { return check_type_hooks().data->kind_label(component); }
 
 int call_kind_columns_hook(int type, int kind, int* count, const ColumnEntry** table) {
-    return columns_or_none(check_type_hooks().kind_columns, type, kind, count, table);
+    return check_type_hooks().data->kind_columns(type, kind, count, table);
 }
 
 int call_node_columns_hook(int type, int kind, int* count, const ColumnEntry** table) {
-    return columns_or_none(check_type_hooks().node_columns, type, kind, count, table);
+    return check_type_hooks().data->node_columns(type, kind, count, table);
+}
+
+void call_point_extremisation_hook(std::int32_t point, const ResultEnvelope* envelope, const CheckNode* check) {
+    if (const DetailPrintHooks* p = check_type_hooks().printing) p->point_extremisation(point, envelope, check);
+}
+
+void call_point_combination_row_hook(std::int32_t node, const double* row, const LoadCollectiveNode* collective) {
+    if (const DetailPrintHooks* p = check_type_hooks().printing) p->point_combination_row(node, row, collective);
+}
+
+void call_node_extremisation_row_hook(std::int32_t node, int component, int max_flag, const double* row,
+                                      const ExtremisationNode* extremisation) {
+    if (const DetailPrintHooks* p = check_type_hooks().printing)
+        p->node_extremisation_row(node, component, max_flag, row, extremisation);
+}
+
+void call_node_extremisation_hook(std::int32_t node, const ResultEnvelope* envelope, const CheckNode* check) {
+    if (const DetailPrintHooks* p = check_type_hooks().printing) p->node_extremisation(node, envelope, check);
 }
 
 const ResultAccess& point_result_access() {

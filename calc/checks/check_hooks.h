@@ -1,11 +1,13 @@
 #pragma once
-// The table of check-type operations (CheckTypeHooks), the result access of beam points and
-// nodes, and the check-kind descriptors with their families' operations (CheckKindOps).
+// The operations of a run that depend on the check kind or the beam point (CheckTypeHooks:
+// the check data and the detail printers), the result access of beam points and nodes, and the
+// check-kind descriptors with their families' operations (CheckKindOps).
 //
 // The evaluation engine reaches everything that depends on the check kind or the beam point
-// through these tables. Every slot and handler may be empty; an empty one is never called and
-// gives its neutral default instead (see the dispatchers), so empty tables give a run that
-// combines and writes results without member design, detail printing, labels or warnings.
+// through these. Without check data the engine gets the neutral answers, without printers it
+// prints no detail tables, and an empty handler of CheckKindOps gives its default, so an empty
+// set gives a run that combines and writes results without member design, detail printing,
+// labels or warnings.
 
 #include <array>
 #include <cstdint>
@@ -31,36 +33,7 @@ struct ExtremisationResult;
 struct CollectiveResult;
 struct CheckResult;
 
-// Slot numbers of CheckTypeHooks, in table order.
-enum class HookSlot : int {
-    check_enabled = 0,
-    postview_kind = 1,
-    check_warning = 2,
-    collective_position = 3,
-    point_record = 4,
-    output_filter = 5,
-    point_section = 6,
-    point_load_cases = 7,
-    point_extremisation = 8,
-    check_heading = 9,
-    table_header_010 = 10,
-    table_header_011 = 11,
-    point_summary_text = 12,
-    point_summary_table = 13,
-    kind_label = 14,
-    node_supports = 15,
-    node_load_cases = 16,
-    point_combination_row = 17,
-    node_extremisation_row = 18,
-    node_extremisation = 19,
-    node_combination_header = 20,
-    kind_columns = 21,
-    node_columns = 22,
-    detail_flags = 23,
-};
-inline constexpr int kHookSlots = 24;
-
-// Flags of a detail point when slot 23 is empty: every detail output on.
+// Flags of a detail point when the check data give none: every detail output on.
 inline constexpr std::uint32_t kAllDetailOutput = 0xFFFF;
 // Bit of the detail flags that asks for the captions of the combination details.
 inline constexpr std::uint32_t kDetailCaptions = 0x2;
@@ -85,68 +58,97 @@ struct ColumnEntry {
     std::int32_t index = 0;
 };
 
-struct CheckTypeHooks {
-    int (*check_enabled)(const CheckNode* check) = nullptr;
-    int (*postview_kind)(int query, const CheckNode* check) = nullptr;
-    int (*check_warning)(std::int32_t beam, std::span<const float> point_values, std::uint32_t item_word,
-                         std::int32_t check_number, const char* object_word, std::int32_t object_number) = nullptr;
-    int (*collective_position)(const void* node) = nullptr;
-    // The design record of a point of the block: header (byte 0), section part (byte 36), name.
-    int (*point_record)(std::int32_t point, const unsigned char** header, const unsigned char** section,
-                        const char** name) = nullptr;
-    int (*output_filter)(const CheckNode* check, int zero) = nullptr;
-    void (*point_section)(std::int32_t point) = nullptr;
-    void (*point_load_cases)(std::int32_t point) = nullptr;
-    void (*point_extremisation)(std::int32_t point, const ResultEnvelope* envelope, const CheckNode* check) = nullptr;
-    void (*check_heading)(std::int32_t point, const CheckKindParams* params, const CheckNode* check, double first,
-                          double second) = nullptr;
-    void (*table_header_010)() = nullptr;
-    void (*table_header_011)() = nullptr;
-    void (*point_summary_text)(std::int32_t point, const CheckKindParams* params, const CheckNode* check, double first,
-                               double second, std::uint32_t item_word, const PointEnvelopeRows* rows) = nullptr;
-    void (*point_summary_table)(std::int32_t point, std::uint32_t item_word, const double* summary_row) = nullptr;
-    const char* (*kind_label)(int component) = nullptr;
-    void (*node_supports)(std::int32_t node) = nullptr;
-    void (*node_load_cases)(std::int32_t node) = nullptr;
-    void (*point_combination_row)(std::int32_t node, const double* row, const LoadCollectiveNode* collective) = nullptr;
-    void (*node_extremisation_row)(std::int32_t node, int component, int max_flag, const double* row,
-                                   const ExtremisationNode* extremisation) = nullptr;
-    void (*node_extremisation)(std::int32_t node, const ResultEnvelope* envelope, const CheckNode* check) = nullptr;
-    void (*node_combination_header)(std::int32_t node, const CheckNode* check) = nullptr;
-    int (*kind_columns)(int type, int kind, int* count, const ColumnEntry** table) = nullptr;
-    int (*node_columns)(int type, int kind, int* count, const ColumnEntry** table) = nullptr;
-    std::uint32_t (*detail_flags)(std::int32_t point) = nullptr;
+// What the engine asks of the check data of a run: the run filter, the postview codes and
+// column layouts, the warnings of flagged rows, the position of a load collective, the design
+// record of a beam point, the labels of the result components and the detail flags. Every
+// answer of this class is the neutral one (every check runs, no record, no label, no columns,
+// nothing suppressed, every detail output on); the run's data override what they give.
+class CheckDataHooks {
+public:
+    virtual ~CheckDataHooks() = default;
+    // 1 runs the check, 0 skips it.
+    virtual int check_enabled(const CheckNode* check) const;
+    virtual int postview_kind(int query, const CheckNode* check) const;
+    // Non-zero when the warning of a flagged row was reported.
+    virtual int check_warning(std::int32_t beam, std::span<const float> point_values, std::uint32_t item_word,
+                              std::int32_t check_number, const char* object_word, std::int32_t object_number) const;
+    virtual int collective_position(const void* node) const;
+    // The design record of a point of the block: header (byte 0), section part (byte 36), name;
+    // 1 found, 0 not.
+    virtual int point_record(std::int32_t point, const unsigned char** header, const unsigned char** section,
+                             const char** name) const;
+    // Bit 0 suppresses the postview output of the check.
+    virtual int output_filter(const CheckNode* check) const;
+    virtual const char* kind_label(int component) const;
+    virtual int kind_columns(int type, int kind, int* count, const ColumnEntry** table) const;
+    virtual int node_columns(int type, int kind, int* count, const ColumnEntry** table) const;
+    virtual std::uint32_t detail_flags(std::int32_t point) const;
 };
 
-// The caption hook of a detail beam point (kept empty: the default caption is used).
-using DetailCaptionHook = void (*)(char* caption, int size, std::int32_t point, std::int32_t detail, std::int32_t beam,
-                                   std::span<const float> point_values);
+// The neutral answers: a run without check data.
+const CheckDataHooks& neutral_check_data();
+
+// The printers of the detail tables that the engine calls while it evaluates a block. A run
+// either prints all of them or none (no printer: the engine does nothing for a table, and opens
+// no section for it either).
+class DetailPrintHooks {
+public:
+    virtual ~DetailPrintHooks() = default;
+    virtual void point_section(std::int32_t point) const = 0;
+    virtual void point_load_cases(std::int32_t point) const = 0;
+    virtual void point_extremisation(std::int32_t point, const ResultEnvelope* envelope,
+                                     const CheckNode* check) const = 0;
+    virtual void check_heading(std::int32_t point, const CheckKindParams* params, const CheckNode* check, double first,
+                               double second) const = 0;
+    // The head of the table of the combination results and of the combination checks.
+    virtual void combination_results_head() const = 0;
+    virtual void combination_checks_head() const = 0;
+    virtual void point_summary_text(std::int32_t point, const CheckKindParams* params, const CheckNode* check,
+                                    double first, double second, std::uint32_t item_word,
+                                    const PointEnvelopeRows* rows) const = 0;
+    virtual void point_summary_table(std::int32_t point, std::uint32_t item_word, const double* summary_row) const = 0;
+    virtual void node_supports(std::int32_t node) const = 0;
+    virtual void node_load_cases(std::int32_t node) const = 0;
+    virtual void point_combination_row(std::int32_t node, const double* row,
+                                       const LoadCollectiveNode* collective) const = 0;
+    virtual void node_extremisation_row(std::int32_t node, int component, int max_flag, const double* row,
+                                        const ExtremisationNode* extremisation) const = 0;
+    virtual void node_extremisation(std::int32_t node, const ResultEnvelope* envelope,
+                                    const CheckNode* check) const = 0;
+    virtual void node_combination_header(std::int32_t node, const CheckNode* check) const = 0;
+};
+
+// The operations of the run in use: its check data (the neutral ones before the run is set up)
+// and its detail printers (none before).
+struct CheckTypeHooks {
+    const CheckDataHooks* data = &neutral_check_data();
+    const DetailPrintHooks* printing = nullptr;
+};
 
 CheckTypeHooks& check_type_hooks();
-DetailCaptionHook& detail_caption_hook();
 
-// Fills the table for a run: the slot functions of the check kinds are written here as their
-// families come; slots 5 and 23 and the caption hook stay empty.
+// Sets up the operations of a run: the run's check data and detail printers, the families'
+// printers and the services of the concrete family.
 void fill_check_type_hooks();
 
-// Dispatchers of the slots that the engine calls through this table; an empty slot gives the
-// default named.
-int call_check_enabled_hook(const CheckNode* check);  // 1
+// The engine's questions to the check data of the run in use.
+int call_check_enabled_hook(const CheckNode* check);
 int call_check_warning_hook(std::int32_t beam, std::span<const float> point_values, std::uint32_t item_word,
-                            std::int32_t check_number, const char* object_word, std::int32_t object_number);  // 0
+                            std::int32_t check_number, const char* object_word, std::int32_t object_number);
 int call_point_record_hook(std::int32_t point, const unsigned char** header, const unsigned char** section,
-                           const char** name);                   // 0
-int call_postview_kind_hook(int query, const CheckNode* check);  // 0
-int call_collective_position_hook(const void* node);             // -1
-int call_output_filter_hook(const CheckNode* check);             // 0: nothing suppressed
+                           const char** name);
+int call_postview_kind_hook(int query, const CheckNode* check);
+int call_collective_position_hook(const void* node);
+int call_output_filter_hook(const CheckNode* check);
+const char* call_kind_label_hook(int component);
+int call_kind_columns_hook(int type, int kind, int* count, const ColumnEntry** table);
+int call_node_columns_hook(int type, int kind, int* count, const ColumnEntry** table);
+// The printers of the run in use that a dispatcher calls (nothing without printers).
 void call_point_extremisation_hook(std::int32_t point, const ResultEnvelope* envelope, const CheckNode* check);
-const char* call_kind_label_hook(int component);  // null
 void call_point_combination_row_hook(std::int32_t node, const double* row, const LoadCollectiveNode* collective);
 void call_node_extremisation_row_hook(std::int32_t node, int component, int max_flag, const double* row,
                                       const ExtremisationNode* extremisation);
 void call_node_extremisation_hook(std::int32_t node, const ResultEnvelope* envelope, const CheckNode* check);
-int call_kind_columns_hook(int type, int kind, int* count, const ColumnEntry** table);  // 0 columns, null
-int call_node_columns_hook(int type, int kind, int* count, const ColumnEntry** table);
 
 // One record per kind of evaluation item: the values per item and the views of one entry.
 struct ResultAccess {

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <new>
+#include <span>
+#include <sstream>
+#include <string>
 #include <system_error>
 
 #include "calc/checks/check_hooks.h"
@@ -14,6 +17,7 @@
 #include "calc/checks/result_file.h"
 #include "calc/checks/run_files.h"
 #include "calc/checks/system_tables.h"
+#include "calc/extracts/extract_files.h"
 #include "calc/run/base/memory.h"
 #include "calc/run/base/phase_trace.h"
 #include "calc/run/base/signals.h"
@@ -40,7 +44,24 @@ std::int64_t prefixed_file_size(std::string_view name) {
     return error ? 0 : static_cast<std::int64_t>(size);
 }
 
+// The image of the extract `name` that the extract writers of the calculation kept, or null.
+const extracts::ResultImage* kept_image(CheckRun& run, std::string_view name) {
+    const extracts::ResultImages* images = run.session().result_images;
+    return images != nullptr ? images->find(prefixed_name(name)) : nullptr;
+}
+
+bool read_system_image(const extracts::ResultImage& image, SystemTables& tables) {
+    std::string bytes(static_cast<std::size_t>(image.size()), '\0');
+    if (!image.read(0, std::as_writable_bytes(std::span(bytes)))) return false;
+    std::istringstream in(std::move(bytes), std::ios::in | std::ios::binary);
+    return read_system_file(in, image.size(), tables);
+}
+
 void read_system_extract(CheckRun& run) {
+    if (const extracts::ResultImage* image = kept_image(run, "syst.xtr")) {
+        if (!read_system_image(*image, run.tables)) fatal_message(kInputsUnreadable);
+        return;
+    }
     auto in = open_prefixed("syst.xtr", OpenMode::read_binary);
     if (!in) fatal_message(kInputsUnreadable);
     const bool read = read_system_file(*in, prefixed_file_size("syst.xtr"), run.tables);
@@ -49,16 +70,24 @@ void read_system_extract(CheckRun& run) {
 }
 
 void read_load_model(CheckRun& run) {
+    LoadModel& model = run.model;
+    if (const std::optional<std::string>& input = run.session().input) {
+        std::istringstream in(*input);
+        if (!read_check_definitions(in, model.actions, model.checks, check_kind_columns))
+            fatal_message(kInputsUnreadable);
+        return;
+    }
     auto in = open_prefixed(".EIN", OpenMode::read_text);
     if (!in) fatal_message(kInputsUnreadable);
-    LoadModel& model = run.model;
     const bool read = read_check_definitions(*in, model.actions, model.checks, check_kind_columns);
     in.reset();
     if (!read) fatal_message(kInputsUnreadable);
 }
 
-void open_section_files(CheckRun& run) {
+void open_section_extract(CheckRun& run) {
     RunStreams& s = run.streams;
+    s.section_image = kept_image(run, "bem.xtr");
+    if (s.section_image != nullptr) return;
     s.sections_buffer.reset(new (std::nothrow) char[kSectionsBufferBytes]);
     s.sections = std::make_unique<std::fstream>();
     // A buffer of its own, given before the first read; without it the stream's own serves.
@@ -69,6 +98,11 @@ void open_section_files(CheckRun& run) {
         s.sections_buffer.reset();
         fatal_message(kParametersUnreadable);
     }
+}
+
+void open_section_files(CheckRun& run) {
+    open_section_extract(run);
+    RunStreams& s = run.streams;
     s.user_sections = open_prefixed("quer.ein", OpenMode::read_text);
     if (!s.user_sections) fatal_message(kSectionsUnreadable);
 }
@@ -145,6 +179,7 @@ void close_run_files(CheckRun& run) {
     s.user_sections.reset();
     s.sections.reset();
     s.sections_buffer.reset();
+    s.section_image = nullptr;
     s.iterations.reset();
 }
 

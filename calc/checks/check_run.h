@@ -24,11 +24,17 @@
 #include "calc/checks/system_tables.h"
 #include "common/records.h"
 
+namespace calc::extracts {
+class ResultImage;
+}
+
 namespace calc::checks {
 
 // The streams that stay open for the whole run (null while closed or missing).
 struct RunStreams {
-    std::unique_ptr<std::fstream> sections;  // bem.xtr
+    // bem.xtr: the image the extract writer kept of it, else the file.
+    const extracts::ResultImage* section_image = nullptr;
+    std::unique_ptr<std::fstream> sections;
     std::unique_ptr<char[]> sections_buffer;
     std::unique_ptr<std::fstream> user_sections;  // quer.ein
     std::unique_ptr<std::fstream> iterations;     // lkex.xtr
@@ -60,14 +66,14 @@ public:
     PostviewRunState postview;
     DetailStore details;
     CombinationDetails combination_details;
-    // The check-type operations, the caption hook, the check-kind descriptors and the output
-    // table of the run (filled when the run starts), the families' printers and the services of
-    // the concrete family.
+    // The check-type operations, the check-kind descriptors and the output table of the run
+    // (filled when the run starts), the families' printers and the services of the concrete
+    // family.
     CheckTypeHooks hooks;
-    DetailCaptionHook caption_hook = nullptr;
     CheckKindDescriptors descriptors;
     CheckOutputTable output_table;
-    std::array<FamilyPrinters, kCheckFamilies> printers{};
+    std::array<const FamilyDetailPrinter*, kCheckFamilies> printers{&silent_family_printer(), &silent_family_printer(),
+                                                                    &silent_family_printer(), &silent_family_printer()};
     ConcreteServices concrete = engine_concrete_services();
     PointRecordCache point_records;
     // The print list the concrete engine's printers write into while the checks let them.

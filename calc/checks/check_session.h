@@ -5,6 +5,7 @@
 // pass) numbers its files on from those of the first, so that it never overwrites them; a new
 // calculation, with a session of its own, starts again at A000, X000, N000 and T000.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,9 @@ struct CheckSession {
     // The images of the result extracts that the calculation's writers keep: the runs read their
     // results from these, not from the files (null: from the files).
     const extracts::ResultImages* result_images = nullptr;
+    // The calculation input as has_design_checks read it: the runs read their check
+    // definitions from this text (none kept: from the file).
+    std::optional<std::string> input;
     // The detail store of the run in progress, whose list a fatal message still writes (null
     // between runs).
     DetailStore* details_in_run = nullptr;

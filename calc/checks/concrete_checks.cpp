@@ -436,11 +436,10 @@ void print_concrete_summary_text(std::FILE* out, std::int32_t section_form, std:
 }
 
 void fill_concrete_printers() {
-    FamilyPrinters& printers = family_printers(CheckFamily::concrete);
-    printers.check_heading = concrete_heading;
-    printers.section = concrete_section;
-    printers.summary_table = concrete_summary_table;
-    printers.summary_text = concrete_summary_text;
+    // A constant: the printer reads the run in use.
+    static const FamilyPrinterOf<concrete_heading, concrete_section, concrete_summary_table, concrete_summary_text>
+        printer;
+    family_printer(CheckFamily::concrete) = &printer;
 }
 
 }  // namespace calc::checks

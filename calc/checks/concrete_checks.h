@@ -68,7 +68,7 @@ struct ConcreteServices {
 ConcreteServices& concrete_services();
 ConcreteServices engine_concrete_services();
 // Connects the engine's calls back into the design checks (the detail flags, captions and
-// files; the design record is connected with the data slots) for a run.
+// files; the design record is connected with the check data) for a run.
 void connect_concrete_engine();
 // Lets go of what the engine reaches of the run in use (the run ends).
 void disconnect_concrete_engine();
@@ -109,7 +109,7 @@ void fill_cracked_row(const CrackedState& state, double* row);
 void print_cracked_lines(std::FILE* out, const CrackedState& state, const double* row, double N, double Q, double M);
 
 // The summary lines of a concrete point: the table into the detail store, the text into the
-// combination detail file. `section_form` 4 is the ring section (outer and inner reinforcement).
+// combination details. `section_form` 4 is the ring section (outer and inner reinforcement).
 void print_concrete_summary_table(std::FILE* out, std::int32_t section_form, std::uint32_t item_word,
                                   const double* summary_row);
 void print_concrete_summary_text(std::FILE* out, std::int32_t section_form, std::uint32_t item_word,

@@ -18,7 +18,6 @@ namespace calc::checks {
 
 namespace {
 
-constexpr const char* kCombinationFileName = "NWND.TMP";
 constexpr int kCombinationFlags = 256;
 constexpr const char* kUtilisationPrefix = "   ";
 constexpr int kNodeSupportFirst = 2;  // node values: x, z, then the three support values
@@ -47,14 +46,14 @@ float point_position(std::int32_t point) {
     return tables().point_window.values[static_cast<std::size_t>(point) * kPointValues];
 }
 
-// The section of a point or node in `stream` (the store or the combination detail file).
+// The section of a point or node in `stream` (the store or the combination details).
 int open_point_section(std::FILE* stream, std::int32_t point) {
     return open_detail_section(stream, point_detail_number(point), kSectionSubKind,
                                static_cast<std::int32_t>(SectionKind::beam_point));
 }
 int open_node_section(std::int32_t node) { return detail_section_for(node_detail_number(node), SectionKind::node); }
 
-// The target for the combination details of a point: the combination detail file, with the
+// The target for the combination details of a point: their stream, with the
 // point's section open in it.
 bool open_combination_target(std::int32_t point) {
     CombinationDetails& d = details();
@@ -84,46 +83,45 @@ EnvelopeRows point_rows(const ResultEnvelope& e, std::int32_t point) {
 bool is_detail_point(std::int32_t point) { return point_detail_number(point) >= 0; }
 bool is_detail_node(std::int32_t node) { return node_detail_number(node) >= 0; }
 
-void open_combination_file() {
+void open_combination_details() {
     discard_combination_details();
-    const std::string name = prefixed_name(kCombinationFileName);
-    if (!name.empty()) details().file = std::fopen(name.c_str(), "w+");
+    CombinationDetails& d = details();
+    if (d.text.open()) d.file = d.text.stream();
 }
 
 void detail_point_heading(const CheckKindParams* params, const CheckNode* check, std::int32_t point, double first,
                           double second) {
-    const CheckTypeHooks& hooks = check_type_hooks();
-    if (!hooks.check_heading || !check_admits_point(check, point)) return;
+    const DetailPrintHooks* printing = check_type_hooks().printing;
+    if (!printing || !check_admits_point(check, point)) return;
     detail_section_for(point_detail_number(point), SectionKind::beam_point);
-    hooks.check_heading(point, params, check, first, second);
+    printing->check_heading(point, params, check, first, second);
 }
 
 void detail_point_headers(const CheckNode* check, std::int32_t point) {
     if (!check_admits_point(check, point)) return;
-    const CheckTypeHooks& hooks = check_type_hooks();
+    const DetailPrintHooks* printing = check_type_hooks().printing;
     detail_section_for(point_detail_number(point), SectionKind::beam_point);
-    if (hooks.table_header_010) hooks.table_header_010();
+    if (printing) printing->combination_results_head();
     const CheckKindDescriptor* descriptor = check->params ? check->params->descriptor : nullptr;
     if (details().file && descriptor && descriptor->ops) {
         open_combination_target(point);
-        if (hooks.table_header_011) hooks.table_header_011();
+        if (printing) printing->combination_checks_head();
         set_detail_target(nullptr);
     }
 }
 
 void detail_node_header(const CheckNode* check, std::int32_t node) {
-    const CheckTypeHooks& hooks = check_type_hooks();
     open_node_section(node);
-    if (hooks.node_combination_header) hooks.node_combination_header(node, check);
+    if (const DetailPrintHooks* printing = check_type_hooks().printing) printing->node_combination_header(node, check);
 }
 
 void detail_point_summary_text(const CheckKindParams* params, const CheckNode* check, const CheckResult* result,
                                std::int32_t point, double first, double second) {
-    const CheckTypeHooks& hooks = check_type_hooks();
+    const DetailPrintHooks* printing = check_type_hooks().printing;
     const std::uint32_t word = result_word(result, point);
-    if (!hooks.point_summary_text || !result || !result->has_data || word == 0) return;
+    if (!printing || !result || !result->has_data || word == 0) return;
     const PointEnvelopeRows rows{point_rows(result->forces, point), point_rows(result->value_envelope, point)};
-    hooks.point_summary_text(point, params, check, first, second, word, &rows);
+    printing->point_summary_text(point, params, check, first, second, word, &rows);
 }
 
 void detail_point_totals(const CheckKindParams* params, const CheckNode* check, const CheckResult* result,
@@ -153,7 +151,7 @@ void collect_combination_details() {
     CombinationDetails& d = details();
     if (!d.file) return;
     close_detail_section(d.file);
-    append_to_detail_store(d.file, "");
+    append_to_detail_store(d.text, "");
     discard_combination_details();
 }
 
@@ -166,8 +164,7 @@ void set_detail_target(std::FILE* target) { details().target = target; }
 
 std::uint32_t point_detail_flags(std::int32_t point) {
     if (!details().file || !point_in_block(point) || !is_detail_point(point)) return 0;
-    const CheckTypeHooks& hooks = check_type_hooks();
-    return hooks.detail_flags ? hooks.detail_flags(point) : kAllDetailOutput;
+    return check_type_hooks().data->detail_flags(point);
 }
 
 bool check_admits_point(const CheckNode* check, std::int32_t point) {
@@ -182,18 +179,18 @@ bool check_admits_point(const CheckNode* check, std::int32_t point) {
 
 void print_block_details() {
     if (!detail_output_on()) return;
-    const CheckTypeHooks& hooks = check_type_hooks();
+    const DetailPrintHooks* printing = check_type_hooks().printing;
     for (std::int32_t point = 0; point < tables().point_window.count; ++point) {
         if (!is_detail_point(point)) continue;
         detail_point_caption(point);
         detail_point_section(point);
-        if (hooks.point_load_cases) hooks.point_load_cases(point);
+        if (printing) printing->point_load_cases(point);
     }
     for (std::int32_t node = 0; node < tables().node_window.count; ++node) {
         if (!is_detail_node(node)) continue;
         detail_node_caption(node);
         detail_node_supports(node);
-        if (hooks.node_load_cases) hooks.node_load_cases(node);
+        if (printing) printing->node_load_cases(node);
     }
 }
 
@@ -208,9 +205,9 @@ void detail_point_caption(std::int32_t point) {
 }
 
 void detail_point_section(std::int32_t point) {
-    const CheckTypeHooks& hooks = check_type_hooks();
-    if (!detail_store() || !point_in_block(point) || !hooks.point_section) return;
-    if (detail_section_for(point_detail_number(point), SectionKind::beam_point)) hooks.point_section(point);
+    const DetailPrintHooks* printing = check_type_hooks().printing;
+    if (!detail_store() || !point_in_block(point) || !printing) return;
+    if (detail_section_for(point_detail_number(point), SectionKind::beam_point)) printing->point_section(point);
 }
 
 void detail_node_caption(std::int32_t node) {
@@ -224,9 +221,9 @@ void detail_node_caption(std::int32_t node) {
 }
 
 void detail_node_supports(std::int32_t node) {
-    const CheckTypeHooks& hooks = check_type_hooks();
-    if (!detail_store() || !node_in_block(node) || !hooks.node_supports) return;
-    if (open_node_section(node)) hooks.node_supports(node);
+    const DetailPrintHooks* printing = check_type_hooks().printing;
+    if (!detail_store() || !node_in_block(node) || !printing) return;
+    if (open_node_section(node)) printing->node_supports(node);
 }
 
 void print_block_summaries(const BlockSummary* summary) {
@@ -236,17 +233,17 @@ void print_block_summaries(const BlockSummary* summary) {
 }
 
 void detail_point_summary(std::int32_t point, const BlockSummary* summary) {
-    const CheckTypeHooks& hooks = check_type_hooks();
+    const DetailPrintHooks* printing = check_type_hooks().printing;
     const std::uint32_t word = summary_word(summary, point);
-    if (!detail_store() || !point_in_block(point) || !hooks.point_summary_table || word == 0) return;
+    if (!detail_store() || !point_in_block(point) || !printing || word == 0) return;
     if (!detail_section_for(point_detail_number(point), SectionKind::beam_point)) return;
     const ValueMatrix& v = summary->values;
-    hooks.point_summary_table(point, word, v.data + static_cast<std::ptrdiff_t>(point) * v.stride);
+    printing->point_summary_table(point, word, v.data + static_cast<std::ptrdiff_t>(point) * v.stride);
 }
 
 void begin_check_details(const CheckKindParams* params, const CheckNode* check, double first, double second) {
     if (!detail_output_on()) return;
-    open_combination_file();
+    open_combination_details();
     for (std::int32_t point = 0; point < tables().point_window.count; ++point) {
         if (!is_detail_point(point)) continue;
         detail_point_heading(params, check, point, first, second);
@@ -334,11 +331,8 @@ std::int32_t point_detail_number(std::int32_t point) {
 
 void discard_combination_details() {
     CombinationDetails& d = details();
-    if (d.file) {
-        forget_detail_section(d.file);
-        std::fclose(d.file);
-        remove_prefixed(kCombinationFileName);
-    }
+    if (d.file) forget_detail_section(d.file);
+    d.text.close();
     d.file = nullptr;
     d.target = nullptr;
 }

@@ -1,10 +1,11 @@
 #pragma once
 // Who writes what into which detail section of the store, and when: the contents entries of
-// the detail beam points and nodes, the routing of the printing slots of CheckTypeHooks to their
-// sections, the combination detail file NWND.TMP of one check, and the captions and utilisation
-// lines that the member checks write for a detail point.
+// the detail beam points and nodes, the routing of the detail printers of CheckTypeHooks to their
+// sections, the combination details of one check, and the captions and utilisation lines that
+// the member checks write for a detail point.
 //
-// NWND.TMP lives from the start of a check to its end while detail output is on: it gathers,
+// The combination details (text in memory) live from the start of a check to its end while
+// detail output is on: they gather,
 // per detail point, the table "Nachweis der Lastkombinationen" with the check's combination
 // details, and is appended to the store when the check ends, so that in the list these details
 // follow the point's own tables of that check. The current detail target is the stream into
@@ -15,6 +16,8 @@
 #include <cstdio>
 #include <span>
 
+#include "calc/checks/detail_store.h"
+
 namespace calc::checks {
 
 struct BlockSummary;
@@ -24,23 +27,24 @@ struct CheckResult;
 struct ExtremisationNode;
 struct LoadCollectiveNode;
 
-// The combination detail file NWND.TMP of the current check and the current detail target of a
-// run (null while none).
+// The combination details of the current check (their stream null while none are gathered)
+// and the current detail target of a run (null while none).
 struct CombinationDetails {
-    std::FILE* file = nullptr;
+    MemoryText text;
+    std::FILE* file = nullptr;  // the stream of `text` while open
     std::FILE* target = nullptr;
 };
 
-// The combination detail file of the current check, and the current detail target (null
-// when absent).
+// The stream of the combination details of the current check, and the current detail target
+// (null when absent).
 std::FILE* combination_detail_file();
 std::FILE* detail_target();
 void set_detail_target(std::FILE* target);
 // Where the current detail target is kept (the concrete engine reads it there).
 std::FILE*& detail_target_location();
 
-// point_detail_flags: 0 when the combination detail file is not open or the point of the block
-// has no detail number; else slot 23, or every flag when it is empty.
+// point_detail_flags: 0 when the combination details are not open or the point of the block
+// has no detail number; else the detail flags of the check data.
 std::uint32_t point_detail_flags(std::int32_t point);
 // check_admits_point: the object filter of a check for a point of the block: its beam lies
 // outside the descriptor's beam list or the check selects the beam. False without descriptor.
@@ -82,7 +86,7 @@ std::span<const float> node_values(std::int32_t node);
 std::int32_t node_detail_number(std::int32_t node);
 std::int32_t point_detail_number(std::int32_t point);
 
-// Closes and removes a combination detail file left open (a check that did not end).
+// Drops combination details left open (a check that did not end).
 void discard_combination_details();
 
 }  // namespace calc::checks

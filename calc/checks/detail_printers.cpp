@@ -97,7 +97,21 @@ const char* support_text(float value, const char* spring_format, std::string& bu
 
 }  // namespace
 
-FamilyPrinters& family_printers(CheckFamily family) { return current_run().printers[static_cast<std::size_t>(family)]; }
+void FamilyDetailPrinter::check_heading(std::int32_t, const CheckKindParams*, const CheckNode*, double, double) const {}
+void FamilyDetailPrinter::section(std::int32_t) const {}
+void FamilyDetailPrinter::summary_table(std::int32_t, std::uint32_t, const double*) const {}
+void FamilyDetailPrinter::summary_text(std::int32_t, const CheckKindParams*, const CheckNode*, std::uint32_t,
+                                       const PointEnvelopeRows*) const {}
+
+const FamilyDetailPrinter& silent_family_printer() {
+    // A constant: it prints nothing.
+    static const FamilyDetailPrinter silent;
+    return silent;
+}
+
+const FamilyDetailPrinter*& family_printer(CheckFamily family) {
+    return current_run().printers[static_cast<std::size_t>(family)];
+}
 
 CheckFamily material_family(std::int32_t material) {
     switch (static_cast<Material>(material)) {
@@ -123,29 +137,61 @@ bool node_is_supported(std::span<const float> values) {
     return false;
 }
 
-void fill_detail_print_slots(CheckTypeHooks& hooks) {
-    hooks.point_section = print_point_section;
-    hooks.point_load_cases = print_point_load_cases;
-    hooks.point_extremisation = print_point_extremisation;
-    hooks.check_heading = print_check_heading;
-    hooks.table_header_010 = print_table_header_010;
-    hooks.table_header_011 = print_table_header_011;
-    hooks.point_summary_text = print_point_summary_text;
-    hooks.point_summary_table = print_point_summary_table;
-    hooks.node_supports = print_node_supports;
-    hooks.node_load_cases = print_node_load_cases;
-    hooks.point_combination_row = print_point_combination_row;
-    hooks.node_extremisation_row = print_node_extremisation_row;
-    hooks.node_extremisation = print_node_extremisation;
-    hooks.node_combination_header = print_node_combination_header;
+namespace {
+
+// The detail printers of a run: the printers of this unit.
+class RunDetailPrinters final : public DetailPrintHooks {
+public:
+    void point_section(std::int32_t point) const override { print_point_section(point); }
+    void point_load_cases(std::int32_t point) const override { print_point_load_cases(point); }
+    void point_extremisation(std::int32_t point, const ResultEnvelope* envelope,
+                             const CheckNode* check) const override {
+        print_point_extremisation(point, envelope, check);
+    }
+    void check_heading(std::int32_t point, const CheckKindParams* params, const CheckNode* check, double first,
+                       double second) const override {
+        print_check_heading(point, params, check, first, second);
+    }
+    void combination_results_head() const override { print_table_header_010(); }
+    void combination_checks_head() const override { print_table_header_011(); }
+    void point_summary_text(std::int32_t point, const CheckKindParams* params, const CheckNode* check, double first,
+                            double second, std::uint32_t item_word, const PointEnvelopeRows* rows) const override {
+        print_point_summary_text(point, params, check, first, second, item_word, rows);
+    }
+    void point_summary_table(std::int32_t point, std::uint32_t item_word, const double* summary_row) const override {
+        print_point_summary_table(point, item_word, summary_row);
+    }
+    void node_supports(std::int32_t node) const override { print_node_supports(node); }
+    void node_load_cases(std::int32_t node) const override { print_node_load_cases(node); }
+    void point_combination_row(std::int32_t node, const double* row,
+                               const LoadCollectiveNode* collective) const override {
+        print_point_combination_row(node, row, collective);
+    }
+    void node_extremisation_row(std::int32_t node, int component, int max_flag, const double* row,
+                                const ExtremisationNode* extremisation) const override {
+        print_node_extremisation_row(node, component, max_flag, row, extremisation);
+    }
+    void node_extremisation(std::int32_t node, const ResultEnvelope* envelope, const CheckNode* check) const override {
+        print_node_extremisation(node, envelope, check);
+    }
+    void node_combination_header(std::int32_t node, const CheckNode* check) const override {
+        print_node_combination_header(node, check);
+    }
+};
+
+}  // namespace
+
+const DetailPrintHooks& detail_printers() {
+    // A constant: the printers write into the streams of the run in use.
+    static const RunDetailPrinters printers;
+    return printers;
 }
 
 void print_point_section(std::int32_t point) {
     std::FILE* out = detail_store();
     if (!out) return;
     begin_table(out, {{1, 0, 0}, {format_text(" Querschnittsbeschreibung")}, {0, 0}, {}, {}});
-    const FamilyPrinters& family = family_printers(material_family(point_design(point).material));
-    if (family.section) family.section(point);
+    family_printer(material_family(point_design(point).material))->section(point);
     end_text(out);
 }
 
@@ -190,8 +236,7 @@ void print_check_heading(std::int32_t point, const CheckKindParams* params, cons
     begin_table(
         out,
         {{1, 0, 0}, {format_text(" Nachweis %d:  %s", check->header.number, name_of(check->header))}, {0, 0}, {}, {}});
-    const FamilyPrinters& family = family_printers(check_family(params ? params->kind : 0));
-    if (family.check_heading) family.check_heading(point, params, check, first, second);
+    family_printer(check_family(params ? params->kind : 0))->check_heading(point, params, check, first, second);
     end_text(out);
 }
 
@@ -221,8 +266,7 @@ void print_point_summary_text(std::int32_t point, const CheckKindParams* params,
     std::FILE* out = detail_target();
     if (family == CheckFamily::other || !out) return;
     print_list_text(out, "  ╬bZusammenfassung:╬r\n");
-    const FamilyPrinters& printers = family_printers(family);
-    if (printers.summary_text) printers.summary_text(point, params, check, item_word, rows);
+    family_printer(family)->summary_text(point, params, check, item_word, rows);
 }
 
 void print_point_summary_table(std::int32_t point, std::uint32_t item_word, const double* summary_row) {
@@ -230,8 +274,7 @@ void print_point_summary_table(std::int32_t point, std::uint32_t item_word, cons
     std::FILE* out = detail_store();
     if (family == CheckFamily::other || !out) return;
     begin_table(out, {{1, 0, 0}, {format_text(" Zusammenfassung")}, {0, 0}, {}, {}});
-    const FamilyPrinters& printers = family_printers(family);
-    if (printers.summary_table) printers.summary_table(point, item_word, summary_row);
+    family_printer(family)->summary_table(point, item_word, summary_row);
     end_text(out);
 }
 

@@ -2,7 +2,7 @@
 // The printers of the detail tables of beam points and nodes that do not depend on the
 // material: load-case results, supports, combination rows and extremisation totals, the table
 // heads, and the frames of the check heading, section description and summaries, into which the
-// families print their own lines (FamilyPrinters).
+// families print their own lines (FamilyDetailPrinter).
 //
 // The printers of load cases, supports, combination rows and extremisations make the section of
 // their point or node the open one in the detail store; the heading, table-head, section and
@@ -18,21 +18,43 @@
 
 namespace calc::checks {
 
-// The printing slots of CheckTypeHooks that this unit fills (6 to 13 and 15 to 20).
-void fill_detail_print_slots(CheckTypeHooks& hooks);
+// The detail printers of a design-check run: the functions below.
+const DetailPrintHooks& detail_printers();
 
 // The lines a family prints into the frames of the check heading (by check kind), the section
-// description and the summaries (by the material of the point's design record). An empty entry
-// prints nothing.
-struct FamilyPrinters {
-    void (*check_heading)(std::int32_t point, const CheckKindParams* params, const CheckNode* check, double first,
-                          double second) = nullptr;
-    void (*section)(std::int32_t point) = nullptr;
-    void (*summary_table)(std::int32_t point, std::uint32_t item_word, const double* summary_row) = nullptr;
-    void (*summary_text)(std::int32_t point, const CheckKindParams* params, const CheckNode* check,
-                         std::uint32_t item_word, const PointEnvelopeRows* rows) = nullptr;
+// description and the summaries (by the material of the point's design record). Each prints
+// nothing unless the family has lines of its own.
+class FamilyDetailPrinter {
+public:
+    virtual ~FamilyDetailPrinter() = default;
+    virtual void check_heading(std::int32_t point, const CheckKindParams* params, const CheckNode* check, double first,
+                               double second) const;
+    virtual void section(std::int32_t point) const;
+    virtual void summary_table(std::int32_t point, std::uint32_t item_word, const double* summary_row) const;
+    virtual void summary_text(std::int32_t point, const CheckKindParams* params, const CheckNode* check,
+                              std::uint32_t item_word, const PointEnvelopeRows* rows) const;
 };
-FamilyPrinters& family_printers(CheckFamily family);
+// A family's printer made of its four printing functions, with the signatures of the
+// functions above.
+template <auto heading, auto section_lines, auto table, auto text>
+class FamilyPrinterOf final : public FamilyDetailPrinter {
+public:
+    void check_heading(std::int32_t point, const CheckKindParams* params, const CheckNode* check, double first,
+                       double second) const override {
+        heading(point, params, check, first, second);
+    }
+    void section(std::int32_t point) const override { section_lines(point); }
+    void summary_table(std::int32_t point, std::uint32_t item_word, const double* summary_row) const override {
+        table(point, item_word, summary_row);
+    }
+    void summary_text(std::int32_t point, const CheckKindParams* params, const CheckNode* check,
+                      std::uint32_t item_word, const PointEnvelopeRows* rows) const override {
+        text(point, params, check, item_word, rows);
+    }
+};
+// The printer of a family in the run in use (one that prints nothing until the family's is set).
+const FamilyDetailPrinter*& family_printer(CheckFamily family);
+const FamilyDetailPrinter& silent_family_printer();
 
 // The material of the point's design record (1 timber, 2 steel, 3 concrete; 0 without record),
 // and the family that prints for it.
@@ -43,7 +65,7 @@ struct PointDesign {
 };
 PointDesign point_design(std::int32_t point);
 
-// Slot printers.
+// The printers of the detail tables.
 void print_point_section(std::int32_t point);
 void print_point_load_cases(std::int32_t point);
 void print_point_extremisation(std::int32_t point, const ResultEnvelope* envelope, const CheckNode* check);

@@ -36,21 +36,6 @@ bool write_marker_line(std::FILE* stream, const OpenSection& s, MarkerForm form)
     return std::fprintf(stream, "%s\n", section_marker(s.object, s.sub_kind, s.kind, form)) > 0;
 }
 
-// One whole line of `in` without its line end; false at the end of the stream. Lines are read
-// whole, however long, so that the rest of a long line is never taken for a line of its own.
-bool read_whole_line(std::FILE* in, std::string& line) {
-    line.clear();
-    char chunk[256];
-    while (std::fgets(chunk, sizeof chunk, in)) {
-        line += chunk;
-        if (!line.empty() && line.back() == '\n') {
-            line.pop_back();
-            return true;
-        }
-    }
-    return !line.empty();
-}
-
 // A stream of the store that lost a write (a full disk, no memory) ends the checks before it is
 // read back: the details would be cut short without a word. While a fatal stop writes the list it
 // only answers false.
@@ -109,13 +94,13 @@ void write_list_file(bool at_stop) {
 
 }  // namespace
 
-bool DetailStore::open() {
+bool MemoryText::open() {
     close();
     stream_ = open_memstream(&text_, &size_);
     return stream_ != nullptr;
 }
 
-void DetailStore::close() {
+void MemoryText::close() {
     if (stream_) std::fclose(stream_);
     std::free(text_);
     stream_ = nullptr;
@@ -123,7 +108,7 @@ void DetailStore::close() {
     size_ = 0;
 }
 
-bool DetailStore::text(std::string_view& out) {
+bool MemoryText::text(std::string_view& out) {
     out = {};
     if (!stream_) return false;
     if (std::fflush(stream_) != 0 || std::ferror(stream_) != 0) return false;
@@ -192,14 +177,21 @@ void forget_detail_section(std::FILE* stream) {
     if (stream && store().section.stream == stream) forget_section();
 }
 
-int append_to_detail_store(std::FILE* source, const char* prefix) {
+int append_to_detail_store(MemoryText& source, const char* prefix) {
     std::FILE* target = store().stream();
-    if (!target || !source) return 0;
-    if (!require_written(source, "NWND.TMP")) return 0;
-    std::rewind(source);
-    std::string line;
-    while (read_whole_line(source, line))
-        if (std::fprintf(target, "%s%s\n", prefix ? prefix : "", line.c_str()) < 0) break;
+    if (!target || !source.stream()) return 0;
+    std::string_view text;
+    if (!source.text(text)) {
+        if (!store().stopping) stop_file_not_written(prefixed_name(kListName));
+        return 0;
+    }
+    std::string_view line;
+    for (std::size_t at = 0; next_line(text, at, line);) {
+        // A line is text: it ends at a NUL in it, as the printers never write one.
+        const std::string_view shown = line.substr(0, line.find('\0'));
+        if (std::fprintf(target, "%s%.*s\n", prefix ? prefix : "", static_cast<int>(shown.size()), shown.data()) < 0)
+            break;
+    }
     return require_written(target, prefixed_name(kListName)) ? 1 : 0;
 }
 

@@ -29,37 +29,41 @@ struct DetailLists {
     bool output_on = false;
 };
 
-// The section open for writing: its stream (the store or a check's combination detail file) and
+// The section open for writing: its stream (the store or a check's combination details) and
 // key; sub-kind -1 while none is open.
 struct OpenSection {
     std::FILE* stream = nullptr;
     std::int32_t object = -1, sub_kind = -1, kind = -1;
 };
 
-// The state of the store of one run: its stream into memory (null while closed), the text it has
-// taken, the open section and the detail lists. Closing it frees the text.
-class DetailStore {
+// A stream that writes into memory (null while closed) and the text it has taken. Closing it
+// frees the text.
+class MemoryText {
 public:
-    DetailStore() = default;
-    ~DetailStore() { close(); }
-    DetailStore(const DetailStore&) = delete;
-    DetailStore& operator=(const DetailStore&) = delete;
+    MemoryText() = default;
+    ~MemoryText() { close(); }
+    MemoryText(const MemoryText&) = delete;
+    MemoryText& operator=(const MemoryText&) = delete;
 
-    // A stream that writes into memory; false when none can be had.
+    // A new, empty stream; false when none can be had.
     bool open();
     void close();
     std::FILE* stream() const { return stream_; }
     // Everything written so far; false when a write was lost.
     bool text(std::string_view& out);
 
-    OpenSection section;
-    DetailLists lists;
-    bool stopping = false;  // a fatal stop is writing the list
-
 private:
     std::FILE* stream_ = nullptr;
     char* text_ = nullptr;
     std::size_t size_ = 0;
+};
+
+// The state of the store of one run: its text in memory, the open section and the detail lists.
+class DetailStore : public MemoryText {
+public:
+    OpenSection section;
+    DetailLists lists;
+    bool stopping = false;  // a fatal stop is writing the list
 };
 
 // Kinds of detail sections; the sub-kind is always 0.
@@ -93,9 +97,10 @@ int close_detail_section(std::FILE* any);
 // (the stream is about to be closed).
 void forget_detail_section(std::FILE* stream);
 
-// append_to_detail_store: every line of `source`, from its start, written to the store behind
-// `prefix` (null: none). 0 without store or source or on a write error.
-int append_to_detail_store(std::FILE* source, const char* prefix);
+// append_to_detail_store: every line of `source` (a line's text up to a NUL in it), from its
+// start, written to the store behind `prefix` (null: none). 0 without store or source or on a
+// write error.
+int append_to_detail_store(MemoryText& source, const char* prefix);
 // copy_detail_section: the contents of every section of the key, from the store to `target`.
 // 0 when the store is not open or a write fails.
 int copy_detail_section(std::FILE* target, std::int32_t object, std::int32_t sub_kind, std::int32_t kind);
@@ -135,8 +140,8 @@ void write_detail_list_at_stop(DetailStore& store);
 // objects leaves one.
 void remove_detail_list();
 
-// discard_detail_files: closes the store and removes the combination file NWND.TMP without
-// writing the list (a stopped run leaves no temporary file).
+// discard_detail_files: closes the store and drops the combination details without writing the
+// list.
 void discard_detail_files();
 
 }  // namespace calc::checks

@@ -1,5 +1,6 @@
 #include "calc/checks/entry.h"
 
+#include <sstream>
 #include <string>
 
 #include "calc/checks/check_reader.h"
@@ -47,8 +48,14 @@ void discard_check_temporaries() { discard_detail_files(); }
 
 bool has_design_checks(CheckSession& session) {
     const SessionScope use(session);
-    auto in = open_prefixed(".EIN", OpenMode::read_text);
-    return in && lists_design_checks(*in);
+    auto file = open_prefixed(".EIN", OpenMode::read_text);
+    if (!file) return false;
+    std::ostringstream text;
+    text << file->rdbuf();
+    file.reset();
+    session.input = std::move(text).str();
+    std::istringstream in(*session.input);
+    return lists_design_checks(in);
 }
 
 void remove_stale_check_files(CheckSession& session, std::string_view identifier) {

@@ -213,10 +213,11 @@ std::uint32_t store_timber_point(int first, const CheckKindParams*, std::int32_t
 }
 
 void fill_member_check_printers() {
-    family_printers(CheckFamily::steel) =
-        FamilyPrinters{steel_heading, steel_section, steel_summary_row, steel_summary_lines};
-    family_printers(CheckFamily::timber) =
-        FamilyPrinters{timber_heading, timber_section, timber_summary_row, timber_summary_lines};
+    // Constants: the printers read the run in use.
+    static const FamilyPrinterOf<steel_heading, steel_section, steel_summary_row, steel_summary_lines> steel;
+    static const FamilyPrinterOf<timber_heading, timber_section, timber_summary_row, timber_summary_lines> timber;
+    family_printer(CheckFamily::steel) = &steel;
+    family_printer(CheckFamily::timber) = &timber;
 }
 
 }  // namespace calc::checks

@@ -2,8 +2,8 @@
 // The steel and timber families in the evaluation: their operations of CheckKindOps (the
 // extremisation row, the load-collective row and the result store) and their lines in the
 // frames of the detail print list (check heading, section description, summaries). Each reads
-// the point's design record through slot 4 and leaves the computation to steel_checks.h and
-// timber_checks.h.
+// the point's design record through the check data and leaves the computation to
+// steel_checks.h and timber_checks.h.
 
 #include <cstdint>
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "calc/checks/check_records.h"
@@ -12,6 +13,7 @@
 #include "calc/checks/messages.h"
 #include "calc/checks/system_tables.h"
 #include "calc/concrete/model/check_services.h"
+#include "calc/extracts/extract_files.h"
 
 namespace calc::checks {
 
@@ -40,7 +42,11 @@ void point_at_buffer(const unsigned char** header, const unsigned char** section
     if (name != nullptr) *name = reinterpret_cast<const char*>(c.buffer.data() + design_byte::name);
 }
 
-bool read_record(std::fstream& in, std::int32_t n, DesignRecordBuffer& into) {
+bool read_record(RunStreams& s, std::int32_t n, DesignRecordBuffer& into) {
+    if (s.section_image != nullptr)
+        return s.section_image->read(std::int64_t{n} * kDesignRecordBytes,
+                                     std::as_writable_bytes(std::span(into).first(kDesignRecordBytes)));
+    std::fstream& in = *s.sections;
     in.clear();
     in.seekg(std::streamoff{n} * kDesignRecordBytes, std::ios::beg);
     if (!in) return false;
@@ -196,11 +202,11 @@ int read_point_design_record(std::int32_t index, const unsigned char** header, c
                              const char** name) {
     point_at_buffer(header, section, name);
     RunStreams& s = run_streams();
-    if (!s.sections) return 0;
+    if (!s.sections && !s.section_image) return 0;
     PointRecordCache& c = cache();
     const std::int32_t n = system_tables().point_window.first + index;
     if (n == c.record) return 1;
-    if (n < 0 || !read_record(*s.sections, n, c.buffer)) {
+    if (n < 0 || !read_record(s, n, c.buffer)) {
         forget_record(n);
         return 0;
     }
@@ -298,16 +304,11 @@ std::int32_t engine_point_record(std::int32_t point, concrete::model::PointDesig
 
 }  // namespace
 
-void fill_data_slots(CheckTypeHooks& hooks) {
-    hooks.check_enabled = check_is_enabled;
-    hooks.postview_kind = postview_kind_code;
-    hooks.check_warning = report_check_warning;
-    hooks.collective_position = design_record_header_offset;
-    hooks.point_record = read_point_design_record;
-    hooks.kind_label = kind_label;
-    hooks.kind_columns = component_columns_by_kind;
-    hooks.node_columns = component_columns_nodes;
+const CheckDataHooks& connect_check_data() {
+    // A constant: the operations keep their state in the run in use.
+    static const RunCheckData data;
     concrete::model::check_services().read_point_design_record = engine_point_record;
+    return data;
 }
 
 }  // namespace calc::checks

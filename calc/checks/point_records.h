@@ -1,5 +1,5 @@
 #pragma once
-// The slots of CheckTypeHooks that describe data: the design record of a beam point from
+// The check data of a run (CheckDataHooks): the design record of a beam point from
 // bem.xtr, the postview column layouts, the postview type codes, the run filter, the labels of
 // the beam-point components, the position of a load collective and the numbered warnings of a
 // flagged result row.
@@ -60,7 +60,7 @@ float design_real(const unsigned char* part, int byte);
 // A switch stored as a real, rounded towards zero.
 std::int32_t design_switch(const unsigned char* section, int byte);
 
-// read_point_design_record (slot 4): points the three out-parameters at the buffer, then 1 when
+// read_point_design_record: points the three out-parameters at the buffer, then 1 when
 // it holds the record of (first point of the block + index). A failed read clears the buffer
 // (material 0, no member design), forgets the remembered record and warns once per point and
 // run; the result is 0.
@@ -87,10 +87,10 @@ inline constexpr std::int32_t value_min = 4;
 inline constexpr std::int32_t value_max = 5;
 }  // namespace column_block
 
-int component_columns_nodes(int type, int kind, int* count, const ColumnEntry** table);    // slot 22
-int component_columns_by_kind(int type, int kind, int* count, const ColumnEntry** table);  // slot 21
-const char* kind_label(int component);                                                     // slot 14
-int design_record_header_offset(const void* node);                                         // slot 3
+int component_columns_nodes(int type, int kind, int* count, const ColumnEntry** table);
+int component_columns_by_kind(int type, int kind, int* count, const ColumnEntry** table);
+const char* kind_label(int component);
+int design_record_header_offset(const void* node);
 
 // Postview type queries and codes.
 namespace postview_query {
@@ -102,12 +102,13 @@ inline constexpr int summary = 3;
 int postview_code_extremisation(std::int32_t kind);
 int postview_code_collective(std::int32_t kind);
 int postview_code_summary(std::int32_t kind);
-int postview_kind_code(int query, const CheckNode* check);  // slot 1
+int postview_kind_code(int query, const CheckNode* check);
 
 // Whether a check of `kind` runs in a design-check run of `list_code`: the state I concrete
 // kinds with bit 1 or 2, the cracked-state kinds with bit 8, every other kind always.
 bool check_runs_in(std::int32_t kind, std::int32_t list_code);
-int check_is_enabled(const CheckNode* check);  // slot 0, a check without parameters as kind 0
+// The run filter; a check without parameters counts as kind 0.
+int check_is_enabled(const CheckNode* check);
 
 // Flags of an item word that mark a row of a family for a message, and its nibble.
 inline constexpr std::uint32_t kConcreteRowFlag = 0x80;
@@ -115,9 +116,33 @@ inline constexpr std::uint32_t kSteelRowFlag = 0x8000;
 inline constexpr std::uint32_t kTimberRowFlag = 0x800000;
 inline constexpr int kMessageNibbleShift = 24;
 int report_check_warning(std::int32_t beam, std::span<const float> values, std::uint32_t flags,
-                         std::int32_t check_number, const char* object_word, std::int32_t object_number);  // slot 2
+                         std::int32_t check_number, const char* object_word, std::int32_t object_number);
 
-// Writes slots 0 to 4, 14, 21 and 22 into the table.
-void fill_data_slots(CheckTypeHooks& hooks);
+// The data operations of a design-check run: the functions above.
+class RunCheckData : public CheckDataHooks {
+public:
+    int check_enabled(const CheckNode* check) const override { return check_is_enabled(check); }
+    int postview_kind(int query, const CheckNode* check) const override { return postview_kind_code(query, check); }
+    int check_warning(std::int32_t beam, std::span<const float> point_values, std::uint32_t item_word,
+                      std::int32_t check_number, const char* object_word, std::int32_t object_number) const override {
+        return report_check_warning(beam, point_values, item_word, check_number, object_word, object_number);
+    }
+    int collective_position(const void* node) const override { return design_record_header_offset(node); }
+    int point_record(std::int32_t point, const unsigned char** header, const unsigned char** section,
+                     const char** name) const override {
+        return read_point_design_record(point, header, section, name);
+    }
+    const char* kind_label(int component) const override { return checks::kind_label(component); }
+    int kind_columns(int type, int kind, int* count, const ColumnEntry** table) const override {
+        return component_columns_by_kind(type, kind, count, table);
+    }
+    int node_columns(int type, int kind, int* count, const ColumnEntry** table) const override {
+        return component_columns_nodes(type, kind, count, table);
+    }
+};
+
+// The check data of a design-check run, connected to the concrete engine's reader of design
+// records.
+const CheckDataHooks& connect_check_data();
 
 }  // namespace calc::checks

@@ -82,6 +82,7 @@ void write_system_files(const ConversionTableView& t) {
     s.points = files.points;
     write_whole_file(id + "syst.pvw", std::string_view(files.postview.data(), files.postview.size()));
     write_whole_file(id + "syst.xtr", files.extract);
+    if (ResultImages* images = result_images_in_use()) images->replace(id + "syst.xtr", files.extract);
     create_result_extracts(id, files.points, t.node_count);
 }
 
@@ -95,7 +96,9 @@ void bemdat(const ConversionTableView& t) {
 
 void write_section_extract(const ConversionTableView& t, sections::ProfileSource* profiles) {
     const std::vector<std::byte> bytes = build_section_extract(t, profiles, run::section_shape_class);
-    write_whole_file(run::run_identifier() + "bem.xtr", bytes);
+    const std::string name = run::run_identifier() + "bem.xtr";
+    write_whole_file(name, bytes);
+    if (ResultImages* images = result_images_in_use()) images->replace(name, bytes);
 }
 
 const std::vector<std::int16_t>& segment_order() { return state().segment_order; }

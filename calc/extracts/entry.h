@@ -18,11 +18,13 @@ ConversionTableView conversion_table_view(const run::ConversionTables& tables, r
 // Writes <id>syst.pvw and <id>syst.xtr and creates the four empty result extracts
 // (<id>last.xtr, <id>lkom.xtr, <id>klst.xtr, <id>klkm.xtr). Marks the detail beam points in
 // their table and keeps the segment order list for the result writers. A file that cannot be
-// written stops the run with a numbered message naming it.
+// written stops the run with a numbered message naming it. While result images are kept
+// (extract_files.h), the image of the system extract is kept with them.
 void syspvw(const ConversionTableView& tables);
 
 // Writes the section extract <id>bem.xtr, one record per evaluation point of each beam, with
-// the plastic values of rolled profiles from the installation's profile table.
+// the plastic values of rolled profiles from the installation's profile table (and its image,
+// while result images are kept).
 void bemdat(const ConversionTableView& tables);
 
 // The work of syspvw and bemdat without the run trace, the phase timing and (for the section

@@ -74,7 +74,7 @@ TEST(CheckRecords, FamiliesCarryTheirValueCounts) {
     EXPECT_EQ(check_kind_columns(12), &check_kind_descriptors().base);
 }
 
-TEST(CheckRecords, EmptyHookSlotsGiveTheirNeutralDefaults) {
+TEST(CheckRecords, ARunWithoutCheckDataGetsTheNeutralAnswers) {
     check_type_hooks() = CheckTypeHooks();
     EXPECT_EQ(call_check_enabled_hook(nullptr), 1);
     EXPECT_EQ(call_check_warning_hook(1, {}, 0, 1, 0, 0), 0);

@@ -6,14 +6,17 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "calc/checks/check_session.h"
 #include "calc/checks/entry.h"
 #include "calc/checks/messages.h"
 #include "calc/checks/postview_files.h"
 #include "calc/checks/progress_sheet.h"
 #include "calc/checks/run_files.h"
+#include "calc/extracts/extract_files.h"
 #include "platform/vemowin/entry.h"
 #include "tests/calc/checks/check_fixture.h"
 #include "tests/calc/checks/extract_writer.h"
@@ -316,3 +319,31 @@ TEST(CheckRunFixture, TheSecondRunOfACalculationNumbersItsFilesOnFromTheFirst) {
 }
 
 }  // namespace
+
+TEST(CheckRunFixture, ARunTakesTheExtractsAndTheInputTheCalculationKeptAndWritesTheSameFiles) {
+    // The files a calc process left are the images its writers keep (pinned byte for byte by
+    // the extract writers' tests); with the images and the input's text in the session and the
+    // files gone, a run must write what the process wrote.
+    const Component c("KEPT", 10.0);
+    const std::vector<std::string> one_run = {"A000.PVW", "N000.PVW", "T000.PVW"};
+    const std::string first_n = read_text(c / "N000.PVW"), first_a = read_text(c / "A000.PVW");
+    calc::extracts::ResultImages images;
+    for (const char* name : {"syst.xtr", "bem.xtr", "last.xtr", "lkom.xtr", "klst.xtr", "klkm.xtr"}) {
+        const std::string bytes = read_text(c / name);
+        images.replace(c.id + name, std::as_bytes(std::span(bytes)));
+    }
+    calc::checks::CheckSession session(c.id);
+    session.result_images = &images;
+    const fs::path previous = fs::current_path();
+    fs::current_path(c.dir.path());
+    ASSERT_TRUE(calc::checks::has_design_checks(session));
+    fs::current_path(previous);
+    for (const char* name : {".EIN", "syst.xtr", "bem.xtr", "last.xtr", "lkom.xtr", "klst.xtr", "klkm.xtr", "A000.PVW",
+                             "N000.PVW", "T000.PVW"})
+        fs::remove(c / name);
+    run_checks_of(c, session, 1);
+    EXPECT_EQ(c.numbered_files(), one_run);
+    EXPECT_EQ(read_text(c / "N000.PVW"), first_n);
+    EXPECT_EQ(read_text(c / "A000.PVW"), first_a);
+    EXPECT_FALSE(fs::exists(c / "nw.erf"));
+}

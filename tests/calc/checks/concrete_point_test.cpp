@@ -80,14 +80,20 @@ int base_double(std::int32_t, double* out, int mode) {
 }
 
 // A concrete design record for every point.
-int concrete_record(std::int32_t, const unsigned char** header, const unsigned char** section, const char** name) {
-    static std::array<unsigned char, 400> record{};
-    record[0] = 3;
-    *header = record.data();
-    *section = record.data() + 36;
-    *name = "";
-    return 1;
-}
+// The run's check data with a concrete design record for every point.
+class ConcreteRecordData final : public RunCheckData {
+public:
+    int point_record(std::int32_t, const unsigned char** header, const unsigned char** section,
+                     const char** name) const override {
+        static std::array<unsigned char, 400> record{};
+        record[0] = 3;
+        *header = record.data();
+        *section = record.data() + 36;
+        *name = "";
+        return 1;
+    }
+};
+const ConcreteRecordData concrete_record;
 
 std::array<double, kValues> all_values(double v) {
     std::array<double, kValues> a{};
@@ -132,7 +138,7 @@ struct ConcreteRun {
     explicit ConcreteRun(std::int32_t kind) {
         set_file_prefix("TEST");
         fill_check_type_hooks();
-        check_type_hooks().point_record = concrete_record;
+        check_type_hooks().data = &concrete_record;
         bridge_table().clear();
         base_values() = {};
         concrete_services().bridge = bridge_double;

@@ -72,25 +72,24 @@ TEST(DetailStore, LongLinesAreCopiedWholeAndNeverTakenForBrackets) {
     // A bracket text at the 200th character of a line is part of that line.
     const std::string long_line = std::string(199, 'x') + "#}000001-00-0100 tail";
     write_section(1, SectionKind::beam_point, long_line + "\nafter\n");
-    std::FILE* source = std::tmpfile();
-    ASSERT_NE(source, nullptr);
-    std::fputs((std::string(250, 'y') + "#{000003-00-0100\n").c_str(), source);
+    MemoryText source;
+    ASSERT_TRUE(source.open());
+    std::fputs((std::string(250, 'y') + "#{000003-00-0100\n").c_str(), source.stream());
     ASSERT_EQ(append_to_detail_store(source, ""), 1);
-    std::fclose(source);
     write_detail_list();
     EXPECT_EQ(run.list_bytes(), long_line + "\nafter\n" + std::string(250, 'y') + "#{000003-00-0100\n");
 }
 
 TEST(DetailStore, AppendedLinesKeepTheirBracketsAndGetThePrefix) {
     DetailRun run(kStorePoints, kNodes);
-    std::FILE* source = std::tmpfile();
-    ASSERT_NE(source, nullptr);
-    std::fputs("#{000003-00-0100\ndetails\n#}000003-00-0100\n", source);
+    MemoryText source;
+    EXPECT_EQ(append_to_detail_store(source, ""), 0);  // nothing gathered
+    ASSERT_TRUE(source.open());
+    // The last line without its line end is a line too.
+    std::fputs("#{000003-00-0100\ndetails\n\n#}000003-00-0100\nlast", source.stream());
     EXPECT_EQ(append_to_detail_store(source, nullptr), 1);
-    std::fclose(source);
-    EXPECT_EQ(append_to_detail_store(nullptr, ""), 0);
     write_detail_list();
-    EXPECT_EQ(run.list_bytes(), "details\n");
+    EXPECT_EQ(run.list_bytes(), "details\n\n");
 }
 
 TEST(DetailStore, NegativeDetailNumbersAreSkipped) {
