@@ -228,7 +228,7 @@ void write_model_tables(analysis::Pass& pass) {
     // Positions in ascending order of the numbers behind the node and member lists.
     run::list_positions(pass.wa, ks.arrays.inkno, ks.arrays.inkno + ks.nkn, ks.nkn);
     run::list_positions(pass.wa, ks.arrays.STNR, ks.arrays.STNR + ks.nstab, ks.nstab);
-    run::announce_analysis_step(2);
+    run::announce_analysis_step(pass, 2);
 
     const std::span<const double> fest = wa.reals(ks.arrays.FEST, ks.neq);
     std::vector<std::int32_t> nodes;

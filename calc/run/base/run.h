@@ -25,6 +25,7 @@
 
 #include "calc/run/base/phase_trace.h"
 #include "calc/run/base/point_maxima_store.h"
+#include "calc/run/base/progress.h"
 #include "calc/run/base/row_max_table.h"
 
 namespace calc::run {
@@ -47,6 +48,8 @@ public:
         std::string title = "Berechnung";
         // Called once a fatal stop has written its files; nullptr ends the process.
         void (*stop_handler)(std::int32_t number) = nullptr;
+        // Told of a fatal stop before its console lines (the run frame's observer), or nobody.
+        RunObserver* observer = nullptr;
     };
 
     // The listing <id>xx.dru (listing.h); what is written while it is closed goes nowhere.

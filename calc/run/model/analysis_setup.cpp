@@ -220,7 +220,7 @@ void open_kernel_files(analysis::Pass& pass, const KernelInput& input, sections:
     f.kernel_input = KernelInputCursor{&input, 0, id + "YYTK.EIN"};
     f.profiles = &profiles;
     f.analysis_input = f.kernel_input;
-    announce_analysis_memory();
+    announce_analysis_memory(pass);
 
     // 4-6. The record-file pair of unit 10: a drive-relative name in the working folder. Our
     // file layer has no drives, so the drive letter is always that of drive 3.
