@@ -122,14 +122,14 @@ void CalculationObserver::picture_done() { XFLUSH(); }
 void CalculationObserver::system_extracts(const ConversionTables& t) {
     const extracts::ConversionTableView tables = extracts::conversion_table_view(t, t.work);
     windows_.status_text("Kapitel: PVW");
-    extracts::syspvw(tables);
+    extracts::syspvw(tables, result_files_);
     windows_.status_text("Kapitel: BEM");
     extracts::bemdat(tables);
 }
 
 void CalculationObserver::model_tables(analysis::Pass& pass) { analysis::write_model_tables(pass); }
 void CalculationObserver::results(analysis::Pass& pass, std::int32_t lkex_unit, std::int32_t comb) {
-    analysis::write_result_files(pass, lkex_unit, comb);
+    analysis::write_result_files(pass, lkex_unit, comb, &result_files_);
 }
 
 // A fatal stop removes the temporary files of the checks in progress, then ends the graphics
@@ -340,6 +340,7 @@ int run_calculation(int argc, char** argv) {
     run_trace("mode " + std::to_string(mode));
     SIGHND(id);
     run_passes(mode, standard_pass_operations(observer), observer);
+    observer.close_result_extracts();
     test_signal_hook("end");
     // A request that came after the last step of the passes still ends the run as stopped.
     stop_on_request();

@@ -24,6 +24,7 @@
 
 #include "calc/analysis/entry.h"
 #include "calc/checks/entry.h"
+#include "calc/extracts/entry.h"
 #include "calc/run/base/progress.h"
 #include "calc/run/base/run_trace.h"
 #include "calc/run/conversion/kernel_input_writer.h"
@@ -74,8 +75,13 @@ public:
     void results(analysis::Pass& pass, std::int32_t lkex_unit, std::int32_t comb) override;
     void fatal_stop() override;
 
+    // Closes the run's result extracts (a failed close stops the run with its message).
+    void close_result_extracts() { result_files_.close(); }
+
 private:
     StatusWindows windows_;
+    // The result extracts of the run, open from the first conversion's system extracts on.
+    extracts::ResultExtractFiles result_files_;
 };
 
 // The steps a pass calls, replaceable for tests.
