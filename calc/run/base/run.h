@@ -103,6 +103,29 @@ public:
         bool refuse_storage = false;
     };
 
+    // What a library above the run frame keeps for one run, one slot per kind: the set-up's
+    // blocks, files and listing echo of the analysis, the frame picture of the screens and the
+    // hook a test puts into the model build. Made at its first use in the run (the default
+    // value of its type, or what `make` returns) and ended with the run.
+    enum class Kept : std::size_t {
+        analysis_blocks,
+        pass_files,
+        kernel_echo,
+        frame_picture,
+        profile_values_hook,
+        count
+    };
+    template <typename State>
+    State& kept(Kept slot) {
+        return kept<State>(slot, [] { return State{}; });
+    }
+    template <typename State, typename Make>
+    State& kept(Kept slot, Make make) {
+        std::shared_ptr<void>& held = kept_[static_cast<std::size_t>(slot)];
+        if (!held) held = std::make_shared<State>(make());
+        return *static_cast<State*>(held.get());
+    }
+
     Protocol protocol;
     Listing listing;
     Trace trace;
@@ -113,6 +136,7 @@ public:
     int lock = -1;
 
 private:
+    std::array<std::shared_ptr<void>, static_cast<std::size_t>(Kept::count)> kept_;
     friend Run& run_in_progress();
     struct BetweenRuns {};
     explicit Run(BetweenRuns);

@@ -1,4 +1,5 @@
 #include "calc/run/model/analysis_setup.h"
+#include "calc/run/base/run.h"
 #include "calc/run/base/pass.h"
 
 #include "calc/run/base/progress.h"
@@ -35,15 +36,12 @@ struct PassFiles {
     std::int16_t scratch_slot = -1;
 };
 
-PassFiles& pass_files() {
-    static PassFiles files;
-    return files;
-}
+// Both kept by the run in progress, from the first set-up of its passes to its end.
+PassFiles& pass_files() { return run_in_progress().kept<PassFiles>(Run::Kept::pass_files); }
 
 // Listing unit negated: the chapter search echoes nothing unless the input asks for it.
 std::int32_t& echo_flag() {
-    static std::int32_t echo = -kListingUnit;
-    return echo;
+    return run_in_progress().kept<std::int32_t>(Run::Kept::kernel_echo, [] { return -kListingUnit; });
 }
 
 constexpr auto kInteger = PlaceKind::integer_to_integer;
@@ -129,10 +127,7 @@ void count_absc_element_rows(analysis::Pass& pass) {
 
 }  // namespace
 
-AnalysisBlocks& analysis_blocks() {
-    static AnalysisBlocks blocks;
-    return blocks;
-}
+AnalysisBlocks& analysis_blocks() { return run_in_progress().kept<AnalysisBlocks>(Run::Kept::analysis_blocks); }
 
 KernelInputCursor& kernel_input() {
     PassFiles& f = pass_files();

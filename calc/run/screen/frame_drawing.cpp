@@ -78,11 +78,9 @@ double fest(analysis::Pass& model, std::int32_t p, int w) {
     return model.wa.real(model.ks.arrays.FEST + 3 * p + w - 1);
 }
 
-// Word k (1-based) of a shape, or 0 past its end.
-float& at(std::vector<float>& v, std::size_t k) {
-    // The word past a shape's end: a sink for what the symbol formulas write there, zeroed at
-    // each use, so that it carries nothing from one use to the next.
-    static float spare = 0.0f;
+// Word k (1-based) of a shape, or the word past its end: `spare`, a sink for what the symbol
+// formulas write there, zeroed at each use, so that it carries nothing from one use to the next.
+float& word_of(std::vector<float>& v, std::size_t k, float& spare) {
     spare = 0.0f;
     return k >= 1 && k <= v.size() ? v[k - 1] : spare;
 }
@@ -304,6 +302,8 @@ void draw_joint_mark(float x, float z, int n, int colour) {
 }
 
 void draw_symbol_by_type(const LineLoadSymbol& sym, float& lowest, float& highest) {
+    float spare = 0.0f;
+    const auto at = [&spare](std::vector<float>& v, std::size_t k) -> float& { return word_of(v, k, spare); };
     const int t = static_cast<int>(sym.type);
     const FramePicture& pic = frame_picture();
     const float L = sym.length;
