@@ -108,8 +108,9 @@ void ResultExtractFiles::create(const std::string& id, std::int32_t points, std:
         if (run::rf_write(open->slot, bytes) != static_cast<std::int32_t>(bytes.size()))
             stop_file_not_written(open->name);
         open->at = static_cast<std::int64_t>(bytes.size());
-        open->header = {header.blocks,           header.highest_result, header.records_per_block,
-                        header.values_per_record, header.values_per_block, header.data_offset};
+        open->header = {
+            header.blocks,           header.highest_result, header.records_per_block, header.values_per_record,
+            header.values_per_block, header.data_offset};
         if (ResultImages* images = result_images_in_use()) images->replace(open->name, bytes);
         open_[i] = std::move(open);
     }
@@ -244,11 +245,13 @@ std::int32_t write_result_files(ResultExtractFiles& files, const ResultBlock& b)
     const std::int32_t number = result_number(b);
 
     // Beam points.
-    ResultExtractFiles::OpenExtract& points = files.extract(b.id, combination ? kPointsOfCombinations : kPointsOfLoadCases, 0);
+    ResultExtractFiles::OpenExtract& points =
+        files.extract(b.id, combination ? kPointsOfCombinations : kPointsOfLoadCases, 0);
     const std::int32_t block = points.block();
     append_block(points, number, b.flags * 100000 + number, b.points,
                  [](const ResultBlock::Point& p, std::vector<double>& values) {
-                     for (std::size_t v = 0; v < values.size(); ++v) values[v] = v < 11 ? clean_value(p.values[v]) : 0.0;
+                     for (std::size_t v = 0; v < values.size(); ++v)
+                         values[v] = v < 11 ? clean_value(p.values[v]) : 0.0;
                  });
 
     // Nodes: the records of the first w2 nodes of the list.

@@ -101,9 +101,7 @@ CalculationObserver::CalculationObserver() : windows_(load_caption) {}
 void CalculationObserver::conversion_step(const WorkArray& work, std::int32_t code) {
     windows_.conversion_progress(work, code);
 }
-void CalculationObserver::analysis_step(analysis::Pass& pass, std::int32_t code) {
-    windows_.status_window(pass, code);
-}
+void CalculationObserver::analysis_step(analysis::Pass& pass, std::int32_t code) { windows_.status_window(pass, code); }
 void CalculationObserver::frame_picture(analysis::Pass& pass, std::int32_t code, std::int32_t window) {
     windows_.status_window_frame(pass, code, window);
 }
@@ -217,7 +215,7 @@ void run_passes(std::int32_t mode, const PassOperations& ops, RunObserver& obser
         // the passes of one run share them.
         if (p == 0 && !run_identifier().empty()) checks::remove_stale_check_files(checks_session, run_identifier());
         run_trace("allocate_work_array");
-        const std::int32_t last = ops.allocate_work_array();
+        const std::int32_t last = ops.allocate_work();
         run_trace("convert_model kind " + std::to_string(static_cast<std::int32_t>(pass.kind)) + " count " +
                   std::to_string(conversions));
         std::int32_t success = 0;

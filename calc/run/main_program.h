@@ -86,7 +86,7 @@ private:
 
 // The steps a pass calls, replaceable for tests.
 struct PassOperations {
-    std::function<std::int32_t()> allocate_work_array;
+    std::function<std::int32_t()> allocate_work;  // the work array of the pass (allocate_work_array)
     std::function<void(WorkArray& work, std::int32_t last, AnalysisKind kind, std::int32_t& count,
                        std::int32_t& success, KernelInput& kernel_input, sections::RunProfileTable& profiles)>
         convert_model;

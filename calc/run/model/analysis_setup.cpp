@@ -1,6 +1,6 @@
 #include "calc/run/model/analysis_setup.h"
-#include "calc/run/base/run.h"
 #include "calc/run/base/pass.h"
+#include "calc/run/base/run.h"
 
 #include "calc/run/base/progress.h"
 

@@ -1,6 +1,6 @@
 #include "calc/run/model/model_build.h"
-#include "calc/run/base/run.h"
 #include "calc/run/base/pass.h"
+#include "calc/run/base/run.h"
 
 #include <algorithm>
 #include <cmath>

@@ -244,7 +244,8 @@ void StatusWindows::status_window_frame(analysis::Pass& pass, std::int32_t code,
         XFLUSH();
         return;
     }
-    draw_static_picture(n, [&pass](std::int32_t c, std::int32_t w) { draw_system_picture(pass, c, w); }, code);
+    draw_static_picture(
+        n, [&pass](std::int32_t c, std::int32_t w) { draw_system_picture(pass, c, w); }, code);
     if (save_window_screen(n) == 0) s.kept_window = n;
 }
 

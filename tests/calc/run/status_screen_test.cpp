@@ -237,7 +237,9 @@ TEST(AnalysisScreen, StatusTextErasesTheOldTextUnlessThePictureWasCleared) {
 }
 
 // The load caption: the analysis fills it; the screen shows it as the status text.
-std::string caption_of_load_case_7(calc::analysis::Pass&) { return "LF   7: " + std::string("Eigengewicht Dach    ") + " "; }
+std::string caption_of_load_case_7(calc::analysis::Pass&) {
+    return "LF   7: " + std::string("Eigengewicht Dach    ") + " ";
+}
 
 TEST(AnalysisScreen, LoadCaptionIsShownAsStatusTextOfStep3) {
     ShownScreens screens(caption_of_load_case_7);
