@@ -1,6 +1,5 @@
 #include "calc/run/model/analysis_setup.h"
 #include "calc/run/base/pass.h"
-#include "calc/run/base/run.h"
 
 #include "calc/run/base/progress.h"
 
@@ -13,6 +12,7 @@
 #include "calc/run/base/listing.h"
 #include "calc/run/base/node_table.h"
 #include "calc/run/base/record_file.h"
+#include "calc/run/base/run.h"
 #include "calc/run/base/run_start.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/vector_helpers.h"

@@ -1,4 +1,5 @@
 #include "calc/run/model/frame_picture.h"
+
 #include "calc/run/base/run.h"
 
 namespace calc::run {

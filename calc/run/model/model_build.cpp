@@ -1,6 +1,5 @@
 #include "calc/run/model/model_build.h"
 #include "calc/run/base/pass.h"
-#include "calc/run/base/run.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +14,7 @@
 #include "calc/run/base/node_table.h"
 #include "calc/run/base/phase_trace.h"
 #include "calc/run/base/row_max_table.h"
+#include "calc/run/base/run.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/vector_helpers.h"
 #include "calc/run/base/work_array.h"
