@@ -118,37 +118,37 @@ void reference_pass(Pass& pass, std::int32_t nimp) {
     KernelState& ks = pass.ks;
     const IterationVectors v = iteration_vectors(pass);
     ks.lfnr = kReferencePass;
-    run::announce_analysis_step(18);
-    run::announce_analysis_step(3);
+    run::announce_analysis_step(pass, 18);
+    run::announce_analysis_step(pass, 3);
     std::int32_t lf = 0, key = 0;
     read_load_cases(pass, lf, key);
-    run::announce_analysis_step(-3);
+    run::announce_analysis_step(pass, -3);
     ks.iresnr = kReferencePass;
-    run::announce_analysis_step(4);
+    run::announce_analysis_step(pass, 4);
     draw_load_picture(pass, 0);
     std::ranges::copy(v.last, v.rese.begin());
     zero(v.res0);
     zero(v.res2);
     std::ranges::copy(v.rese, v.last.begin());
     update_member_sections(pass);
-    run::announce_analysis_step(-4);
-    run::announce_analysis_step(5);
+    run::announce_analysis_step(pass, -4);
+    run::announce_analysis_step(pass, 5);
     run::listing() << " vor stb20-1\n";
     stb20(pass, pass.vectors(), 1);
     std::int32_t error = 0;
     if (pass_steps(pass).first_order_factors.solve(v.skym.first(static_cast<std::size_t>(ks.nwk)), v.maxa, v.last,
                                                    ks.neq, error, v.fest))
         run::phase_count("buckling_factorisations", 1);
-    run::announce_analysis_step(-5);
-    run::announce_analysis_step(6);
+    run::announce_analysis_step(pass, -5);
+    run::announce_analysis_step(pass, 6);
     stb40(pass, pass.vectors());
     stb42(pass);
     eccentricity_scan(pass);
-    run::announce_analysis_step(-6);
-    run::announce_analysis_step(7);
+    run::announce_analysis_step(pass, -6);
+    run::announce_analysis_step(pass, 7);
     member_results(pass);
     stb46(pass, pass.vectors(), 0, 0, 0);
-    run::announce_analysis_step(-7);
+    run::announce_analysis_step(pass, -7);
     ks.lfnr = nimp;
     run::announce_results(pass, 0, 0);
     ks.geometric_matrix = 0;
@@ -178,8 +178,8 @@ void scaled_mode(Pass& pass, std::int32_t n, ModeRecord& r) {
     const IterationVectors v = iteration_vectors(pass);
     if (r.phit == 0.0f) r.phit = kDefaultCreep;
     zero(v.skym);
-    run::announce_analysis_step(18);
-    run::announce_analysis_step(5);
+    run::announce_analysis_step(pass, 18);
+    run::announce_analysis_step(pass, 5);
     stb20(pass, pass.vectors(), 1);
     const std::int32_t p = r.m, q = std::min(2 * r.m, ks.neq);
     const EigenOutcome outcome = solve_eigenproblem(pass, ks.arrays.SKYM, ks.arrays.SKYM + ks.nwk, ks.arrays.MAXA,
@@ -212,14 +212,14 @@ void scaled_mode(Pass& pass, std::int32_t n, ModeRecord& r) {
         run::run_status(kModeWithoutTranslation);
     }
     for (std::size_t i = 0; i < v.last.size(); ++i) v.last[i] = s.factor * mode[i];
-    run::announce_analysis_step(-5);
+    run::announce_analysis_step(pass, -5);
 }
 
 // Step 14 and 15: the results of the imperfection shape in LAST, without element loads.
 void shape_results(Pass& pass) {
     KernelState& ks = pass.ks;
     const IterationVectors v = iteration_vectors(pass);
-    run::announce_analysis_step(6);
+    run::announce_analysis_step(pass, 6);
     zero(v.res0);
     zero(v.dvek);
     zero(v.stuv);
@@ -233,9 +233,9 @@ void shape_results(Pass& pass) {
     }
     stb40(pass, pass.vectors());
     stb42(pass);
-    run::announce_analysis_step(-6);
+    run::announce_analysis_step(pass, -6);
     member_results(pass);
-    run::announce_analysis_step(7);
+    run::announce_analysis_step(pass, 7);
     stb46(pass, pass.vectors(), -1, 0, 0);
     run::announce_results(pass, 0, 0);
 }
@@ -305,7 +305,7 @@ void mode_and_inclinations(Pass& pass, std::int32_t n, std::int32_t nimp, const 
     }
     shape_results(pass);
     write_inclinations(pass, nimp);
-    run::announce_analysis_step(-7);
+    run::announce_analysis_step(pass, -7);
 }
 
 }  // namespace

@@ -28,12 +28,12 @@ void run_linear_analysis(Pass& pass, std::int32_t last, run::KernelInput& kernel
 }
 
 void build_pass_model(Pass& pass) {
-    run::announce_analysis_step(1);
+    run::announce_analysis_step(pass, 1);
     run::stb05(pass);
-    run::announce_analysis_step(-1);
-    run::announce_frame_picture(0, 0);
+    run::announce_analysis_step(pass, -1);
+    run::announce_frame_picture(pass, 0, 0);
     run::announce_model_tables(pass);
-    run::announce_analysis_step(-2);
+    run::announce_analysis_step(pass, -2);
 }
 
 void address_pass_matrices(Pass& pass) {
@@ -49,7 +49,7 @@ void set_up_linear_pass(Pass& pass, std::int32_t last, const run::KernelInput& k
                         sections::RunProfileTable& profiles) {
     KernelState& ks = pass.ks;
     std::optional<run::PhaseScope> timing(std::in_place, run::Phase::model_build);
-    run::announce_analysis_step(0);
+    run::announce_analysis_step(pass, 0);
     ks.iwend = last;
     ks.iwend_real = static_cast<float>(last);
     run::open_kernel_files(pass, kernel_input, profiles);

@@ -108,8 +108,8 @@ void restart(Pass& pass) {
 void solve_pass(Pass& pass) {
     const KernelState& ks = pass.ks;
     const IterationVectors v = iteration_vectors(pass);
-    run::announce_analysis_step(5);
-    if (ks.kmode >= 20) run::announce_status_text(iteration_status_line(ks));
+    run::announce_analysis_step(pass, 5);
+    if (ks.kmode >= 20) run::announce_status_text(pass, iteration_status_line(ks));
     // Only what the assembly writes: the geometric half stays as it is outside the buckling sets.
     std::ranges::fill(assembled_matrices(pass.vectors(), ks), 0.0);
     update_member_sections(pass);
@@ -125,16 +125,16 @@ void solve_pass(Pass& pass) {
         run::phase_count("factorisations", 1);
     }
     run::phase_count("combination_passes", 1);
-    run::announce_analysis_step(-5);
+    run::announce_analysis_step(pass, -5);
 }
 
 // Member forces of the state: LAST added to res0, RES2 filled, LAST the out-of-balance forces.
 void reevaluate(Pass& pass) {
-    run::announce_analysis_step(6);
+    run::announce_analysis_step(pass, 6);
     update_member_sections(pass);
     stb40(pass, pass.vectors());
     stb42(pass);
-    run::announce_analysis_step(-6);
+    run::announce_analysis_step(pass, -6);
 }
 
 // The tension exclusion after a pass; the entry that follows, or none to go on with the control.
@@ -142,7 +142,7 @@ std::optional<Entry> foundation_step(Pass& pass, CombinationIteration& it) {
     KernelState& ks = pass.ks;
     if (ks.ibett <= 0) return std::nullopt;
     stzufe(pass, it.nchg);
-    run::announce_status_text("Iteration " + counter(it.nbett) + "  (Bettung)");
+    run::announce_status_text(pass, "Iteration " + counter(it.nbett) + "  (Bettung)");
     ++it.nbett;
     const IterationNorms& n = *it.norms;
     if (it.nchg > 0) {
@@ -201,9 +201,9 @@ Entry design_step(Pass& pass, CombinationIteration& it, std::int32_t b) {
     KernelState& ks = pass.ks;
     if (b == 1) return final_pass(pass);
     if (ks.jfg > 0) {
-        run::announce_analysis_step(7);
+        run::announce_analysis_step(pass, 7);
         stb46(pass, pass.vectors(), run::analysis_blocks().design_key, 1, 0);
-        run::announce_analysis_step(-7);
+        run::announce_analysis_step(pass, -7);
     }
     if (b == 2) {
         std::int32_t status = 0;

@@ -46,29 +46,29 @@ void reset_iteration_state(KernelState& ks) {
 // The first-order solution of the combination just read, the members back on their chords and
 // its load vector kept in rese.
 void start_combination(Pass& pass) {
-    run::announce_analysis_step(18);
-    run::announce_analysis_step(3);
+    run::announce_analysis_step(pass, 18);
+    run::announce_analysis_step(pass, 3);
     update_member_sections(pass);
-    run::announce_analysis_step(-3);
-    run::announce_analysis_step(4);
+    run::announce_analysis_step(pass, -3);
+    run::announce_analysis_step(pass, 4);
     draw_load_picture(pass, 0);
     stbli1(pass);
     reset_member_state(pass);
-    run::announce_analysis_step(-4);
+    run::announce_analysis_step(pass, -4);
     const PassVectors v = pass.vectors();
     std::copy(v.last.begin(), v.last.end(), v.rese.begin());
 }
 
 void finish_combination(Pass& pass, std::int32_t key) {
     KernelState& ks = pass.ks;
-    run::announce_analysis_step(7);
+    run::announce_analysis_step(pass, 7);
     member_results(pass);
     if (ks.kmode == 2) stbem(pass);
     stb46(pass, pass.vectors(), 1, 1, 0);
     run::announce_results(pass, kLkexUnit, key);
     check_lkex_file(pass);
     fold_combination_extremes(pass);
-    run::announce_analysis_step(-7);
+    run::announce_analysis_step(pass, -7);
 }
 
 }  // namespace
@@ -76,7 +76,7 @@ void finish_combination(Pass& pass, std::int32_t key) {
 void set_up_iterative_pass(Pass& pass, std::int32_t last, const run::KernelInput& kernel_input,
                            sections::RunProfileTable& profiles) {
     KernelState& ks = pass.ks;
-    run::announce_analysis_step(0);
+    run::announce_analysis_step(pass, 0);
     open_lkex_file(pass);
     ks.iwend = last;
     ks.iwend_real = static_cast<float>(last);

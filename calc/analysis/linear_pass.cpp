@@ -188,14 +188,14 @@ void run_load_cases(Pass& pass) {
         ks.lfnr = k;
         ks.kennz = 0;
         std::optional<run::PhaseScope> timing(std::in_place, run::Phase::loads_and_solution);
-        run::announce_analysis_step(18);
-        run::announce_analysis_step(3);
+        run::announce_analysis_step(pass, 18);
+        run::announce_analysis_step(pass, 3);
         update_member_sections(pass);
         ks.iter = 1;
         ks.iphase = 1;
         std::int32_t lf = k, key = 0;
         read_load_cases(pass, lf, key);
-        run::announce_analysis_step(-3);
+        run::announce_analysis_step(pass, -3);
         zero(res0);
         zero(res2.first(static_cast<std::size_t>(std::max(ks.nel, 0))));
         const std::int32_t rec = r0 + 2 * (k - 1);
@@ -210,10 +210,10 @@ void run_load_cases(Pass& pass) {
             continue;
         }
         std::copy(last.begin(), last.end(), v.rese.begin());
-        run::announce_analysis_step(4);
+        run::announce_analysis_step(pass, 4);
         draw_load_picture(pass, k);
-        run::announce_analysis_step(-4);
-        run::announce_analysis_step(5);
+        run::announce_analysis_step(pass, -4);
+        run::announce_analysis_step(pass, 5);
         const bool displaced = std::any_of(stuv.begin(), stuv.end(), [](double v) { return v != 0.0; });
         std::int32_t error = 0;
         if (factorised && !displaced) {
@@ -226,18 +226,18 @@ void run_load_cases(Pass& pass) {
             factorised = true;
             run::phase_count("factorisations", 1);
         }
-        run::announce_analysis_step(-5);
+        run::announce_analysis_step(pass, -5);
 
         timing.emplace(run::Phase::end_forces_and_values);
-        run::announce_analysis_step(6);
+        run::announce_analysis_step(pass, 6);
         stb40(pass, v);
         stb42(pass);
-        run::announce_analysis_step(-6);
+        run::announce_analysis_step(pass, -6);
         member_results(pass);
         timing.emplace(run::Phase::extracts);
-        run::announce_analysis_step(7);
+        run::announce_analysis_step(pass, 7);
         stb46(pass, v, 1, 0, rec);
-        run::announce_analysis_step(-7);
+        run::announce_analysis_step(pass, -7);
         run::announce_results(pass, 0, key);
     }
 
@@ -355,7 +355,7 @@ void draw_load_picture(Pass& pass, std::int32_t lc) {
                 if (!s) continue;
                 symbol.type = s->code;
                 symbol.r = s->values;
-                run::announce_line_load_symbol(symbol, lowest, highest);
+                run::announce_line_load_symbol(pass, symbol, lowest, highest);
             }
         }
     }
@@ -368,13 +368,13 @@ void draw_load_picture(Pass& pass, std::int32_t lc) {
             const std::int32_t p = v.integers[0];
             if (p < 0 || p >= ks.nkn) continue;
             const std::array<float, 4> q = values_of(v);
-            run::announce_node_load_symbol(static_cast<float>(wa.real(ks.arrays.KOOR + 3 * p)),
+            run::announce_node_load_symbol(pass, static_cast<float>(wa.real(ks.arrays.KOOR + 3 * p)),
                                            -static_cast<float>(wa.real(ks.arrays.KOOR + 3 * p + 1)), q[0], q[1], q[2]);
         }
     };
     if (ks.nldkn > 0) node_symbols(ks.arrays.node_loads, ks.nldkn);
     if (ks.nldsv > 0) node_symbols(ks.arrays.support_displacements, ks.nldsv);
-    run::announce_picture_done();
+    run::announce_picture_done(pass);
 }
 
 }  // namespace calc::analysis

@@ -5,6 +5,7 @@
 
 #include "calc/extracts/extract_files.h"
 #include "calc/extracts/model_walk.h"
+#include "calc/extracts/result_blocks.h"
 #include "calc/extracts/section_extract.h"
 #include "calc/extracts/system_files.h"
 #include "calc/run/base/phase_trace.h"
@@ -67,13 +68,13 @@ ConversionTableView conversion_table_view(const run::ConversionTables& tables, r
     return t;
 }
 
-void syspvw(const ConversionTableView& t) {
+void syspvw(const ConversionTableView& t, ResultExtractFiles& result_files) {
     run::run_trace("syspvw");
     run::PhaseScope timing(run::Phase::extracts);
-    write_system_files(t);
+    write_system_files(t, &result_files);
 }
 
-void write_system_files(const ConversionTableView& t) {
+void write_system_files(const ConversionTableView& t, ResultExtractFiles* result_files) {
     SystemState& s = state();
     s.segment_order.clear();
     const std::string id = run::run_identifier();
@@ -83,7 +84,10 @@ void write_system_files(const ConversionTableView& t) {
     write_whole_file(id + "syst.pvw", std::string_view(files.postview.data(), files.postview.size()));
     write_whole_file(id + "syst.xtr", files.extract);
     if (ResultImages* images = result_images_in_use()) images->replace(id + "syst.xtr", files.extract);
-    create_result_extracts(id, files.points, t.node_count);
+    if (result_files)
+        result_files->create(id, files.points, t.node_count);
+    else
+        create_result_extracts(id, files.points, t.node_count);
 }
 
 void bemdat(const ConversionTableView& t) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/extracts/model_walk.h"
+#include "calc/extracts/result_blocks.h"
 #include "calc/run/conversion/conversion_tables.h"
 #include "calc/sections/profile_table.h"
 
@@ -16,11 +17,12 @@ namespace calc::extracts {
 ConversionTableView conversion_table_view(const run::ConversionTables& tables, run::WorkArray& array);
 
 // Writes <id>syst.pvw and <id>syst.xtr and creates the four empty result extracts
-// (<id>last.xtr, <id>lkom.xtr, <id>klst.xtr, <id>klkm.xtr). Marks the detail beam points in
-// their table and keeps the segment order list for the result writers. A file that cannot be
-// written stops the run with a numbered message naming it. While result images are kept
-// (extract_files.h), the image of the system extract is kept with them.
-void syspvw(const ConversionTableView& tables);
+// (<id>last.xtr, <id>lkom.xtr, <id>klst.xtr, <id>klkm.xtr), which `result_files` keeps open for
+// the result blocks of the run. Marks the detail beam points in their table and keeps the
+// segment order list for the result writers. A file that cannot be written stops the run with a
+// numbered message naming it. While result images are kept (extract_files.h), the image of the
+// system extract is kept with them.
+void syspvw(const ConversionTableView& tables, ResultExtractFiles& result_files);
 
 // Writes the section extract <id>bem.xtr, one record per evaluation point of each beam, with
 // the plastic values of rolled profiles from the installation's profile table (and its image,
@@ -28,8 +30,9 @@ void syspvw(const ConversionTableView& tables);
 void bemdat(const ConversionTableView& tables);
 
 // The work of syspvw and bemdat without the run trace, the phase timing and (for the section
-// extract) with the given profile source.
-void write_system_files(const ConversionTableView& tables);
+// extract) with the given profile source; without `result_files` the result extracts are closed
+// again once created.
+void write_system_files(const ConversionTableView& tables, ResultExtractFiles* result_files = nullptr);
 void write_section_extract(const ConversionTableView& tables, sections::ProfileSource* profiles);
 
 // The segment order list of the last syspvw: the global segment number of every segment in the

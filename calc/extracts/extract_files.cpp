@@ -75,14 +75,6 @@ std::vector<std::byte> ResultFileHeader::bytes() const {
     return {b.view().begin(), b.view().end()};
 }
 
-void create_result_extracts(const std::string& id, std::int32_t points, std::int32_t nodes) {
-    for (const ResultExtract& file : kResultExtracts) {
-        const auto header = ResultFileHeader::fresh(file.per_beam_point ? points : nodes, file.values);
-        write_whole_file(id + file.suffix, header.bytes());
-        if (ResultImages* images = result_images_in_use()) images->replace(id + file.suffix, header.bytes());
-    }
-}
-
 void check_result_block_slot(const std::string& file, std::int32_t block) {
     if (block < kIdSlots) return;
     run::NumberRecord(kMsgIdAreaFull, 5).integer(kIdSlots, 10).write();

@@ -77,9 +77,7 @@ struct ResultExtract {
 inline constexpr ResultExtract kResultExtracts[] = {
     {"last.xtr", true, 8}, {"lkom.xtr", true, 11}, {"klst.xtr", false, 6}, {"klkm.xtr", false, 6}};
 
-// Deletes the result extracts of an earlier run and creates each with its fresh header only
-// (24 bytes): P records per beam-point block, N per node block.
-void create_result_extracts(const std::string& id, std::int32_t points, std::int32_t nodes);
+// The extracts are created and appended to by the result-block writer (result_blocks.h).
 
 // The id area holds kIdSlots blocks; the id word of block 100 would fall on the first data
 // bytes. The result-block writer calls this before it writes block `block` (0-based) into

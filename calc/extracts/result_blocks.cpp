@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <utility>
 
 #include "calc/extracts/extract_files.h"
 #include "calc/run/base/record_file.h"
@@ -27,88 +29,6 @@ constexpr std::size_t kPictureValues = 7;  // u, w, phi, N, Q, M and the foundat
     run::fatal_stop(number);
 }
 
-// One result extract opened for appending a block.
-class ExtractFile {
-public:
-    // `values`: the values of a record the writer has at hand, 0 when it fills any width.
-    ExtractFile(std::string name, std::int32_t values) : name_(std::move(name)), images_(result_images_in_use()) {
-        if (run::rf_exists(name_) == 0) stop(kMsgResultExtractUnreadable, name_);
-        slot_ = run::rf_open(name_, 2);
-        if (slot_ < 0) stop(kMsgResultExtractUnreadable, name_);
-        std::array<std::byte, 4 * kResultHeaderWords> raw{};
-        if (run::rf_seek(slot_, 0, 0) != 0 || run::rf_read(slot_, raw) != static_cast<std::int32_t>(raw.size()))
-            stop(kMsgResultExtractUnreadable, name_);
-        for (std::size_t i = 0; i < header_.size(); ++i) std::memcpy(&header_[i], raw.data() + 4 * i, 4);
-        const std::int64_t per_block = std::int64_t{header_[2]} * header_[3];
-        if (header_[0] < 0 || header_[2] < 0 || header_[3] < 0 || header_[4] < per_block ||
-            (values > 0 && header_[3] != values))
-            stop(kMsgResultExtractUnreadable, name_);
-    }
-    ~ExtractFile() {
-        if (slot_ >= 0) run::rf_close(slot_);
-    }
-    ExtractFile(const ExtractFile&) = delete;
-    ExtractFile& operator=(const ExtractFile&) = delete;
-
-    std::int32_t block() const { return header_[0]; }
-    std::int32_t records_per_block() const { return header_[2]; }
-    std::int32_t values_per_record() const { return header_[3]; }
-
-    // Writes the id word of the next block and positions on its data.
-    void begin_block(std::int32_t number, std::int32_t id_word) {
-        check_result_block_slot(name_, header_[0]);
-        if (number > header_[1]) header_[1] = number;
-        seek(4 * (kResultHeaderWords + header_[0]));
-        write_int(id_word);
-        seek(std::int64_t{header_[5]} + std::int64_t{8} * header_[4] * header_[0]);
-    }
-    // Records are collected and written in one piece.
-    void write_record(const double* values) {
-        const std::size_t n = static_cast<std::size_t>(8 * header_[3]);
-        const std::size_t at = data_.size();
-        data_.resize(at + n);
-        std::memcpy(data_.data() + at, values, n);
-    }
-    void finish_block() {
-        write(data_);
-        seek(0);
-        write_int(header_[0] + 1);
-        write_int(header_[1]);
-        if (run::rf_close(slot_) != 0) {
-            slot_ = -1;
-            stop(kMsgResultExtractNotWritten, name_);
-        }
-        slot_ = -1;
-    }
-
-private:
-    // A position beyond the 32-bit range of the record files cannot be reached either.
-    void seek(std::int64_t at) {
-        if (at < 0 || at > std::numeric_limits<std::int32_t>::max() ||
-            run::rf_seek(slot_, static_cast<std::int32_t>(at), 0) != at)
-            stop(kMsgResultExtractNotWritten, name_);
-        at_ = at;
-    }
-    void write_int(std::int32_t v) {
-        std::array<std::byte, 4> b{};
-        std::memcpy(b.data(), &v, 4);
-        write(b);
-    }
-    void write(std::span<const std::byte> bytes) {
-        if (run::rf_write(slot_, bytes) != static_cast<std::int32_t>(bytes.size()))
-            stop(kMsgResultExtractNotWritten, name_);
-        if (images_) images_->write(name_, at_, bytes);
-        at_ += static_cast<std::int64_t>(bytes.size());
-    }
-
-    std::string name_;
-    ResultImages* images_ = nullptr;  // what the run keeps of the file, beside it
-    std::int64_t at_ = 0;             // the file position
-    std::int16_t slot_ = -1;
-    std::array<std::int32_t, kResultHeaderWords> header_{};
-    std::vector<std::byte> data_;
-};
-
 std::string named(std::string_view text) { return std::string(1, kOpenName) + std::string(text) + kCloseName; }
 
 // F10.2 without its leading blanks.
@@ -118,6 +38,127 @@ std::string trimmed_f10_2(float value) {
 }
 
 }  // namespace
+
+// ---- The open extracts -------------------------------------------------------------------------
+
+ResultExtractFiles::OpenExtract::~OpenExtract() {
+    if (slot >= 0) run::rf_close(slot);
+}
+
+void ResultExtractFiles::OpenExtract::seek(std::int64_t at) {
+    // A position beyond the 32-bit range of the record files cannot be reached either.
+    if (at < 0 || at > std::numeric_limits<std::int32_t>::max() ||
+        run::rf_seek(slot, static_cast<std::int32_t>(at), 0) != at)
+        stop(kMsgResultExtractNotWritten, name);
+    this->at = at;
+}
+
+void ResultExtractFiles::OpenExtract::write(std::span<const std::byte> bytes) {
+    if (run::rf_write(slot, bytes) != static_cast<std::int32_t>(bytes.size())) stop(kMsgResultExtractNotWritten, name);
+    if (ResultImages* images = result_images_in_use()) images->write(name, at, bytes);
+    at += static_cast<std::int64_t>(bytes.size());
+}
+
+void ResultExtractFiles::OpenExtract::write_int(std::int32_t v) {
+    std::array<std::byte, 4> b{};
+    std::memcpy(b.data(), &v, 4);
+    write(b);
+}
+
+void ResultExtractFiles::OpenExtract::begin_block(std::int32_t number, std::int32_t id_word) {
+    check_result_block_slot(name, header[0]);
+    if (number > header[1]) header[1] = number;
+    seek(4 * (kResultHeaderWords + header[0]));
+    write_int(id_word);
+    seek(std::int64_t{header[5]} + std::int64_t{8} * header[4] * header[0]);
+    data.clear();
+}
+
+void ResultExtractFiles::OpenExtract::write_record(const double* values) {
+    const std::size_t n = static_cast<std::size_t>(8 * header[3]);
+    const std::size_t at_end = data.size();
+    data.resize(at_end + n);
+    std::memcpy(data.data() + at_end, values, n);
+}
+
+// The records in one piece, then the block count and the highest result number of the header.
+void ResultExtractFiles::OpenExtract::finish_block() {
+    write(data);
+    seek(0);
+    write_int(header[0] + 1);
+    write_int(header[1]);
+    ++header[0];
+}
+
+ResultExtractFiles::ResultExtractFiles() = default;
+
+ResultExtractFiles::~ResultExtractFiles() = default;
+
+void ResultExtractFiles::create(const std::string& id, std::int32_t points, std::int32_t nodes) {
+    close();
+    for (std::size_t i = 0; i < std::size(kResultExtracts); ++i) {
+        const ResultExtract& file = kResultExtracts[i];
+        const ResultFileHeader header = ResultFileHeader::fresh(file.per_beam_point ? points : nodes, file.values);
+        const std::vector<std::byte> bytes = header.bytes();
+        auto open = std::make_unique<OpenExtract>();
+        open->name = id + file.suffix;
+        run::rf_delete(open->name);  // a missing file is no error
+        open->slot = run::rf_create(open->name, 0);
+        if (open->slot < 0) stop_file_not_created(open->name);
+        if (run::rf_write(open->slot, bytes) != static_cast<std::int32_t>(bytes.size()))
+            stop_file_not_written(open->name);
+        open->at = static_cast<std::int64_t>(bytes.size());
+        open->header = {
+            header.blocks,           header.highest_result, header.records_per_block, header.values_per_record,
+            header.values_per_block, header.data_offset};
+        if (ResultImages* images = result_images_in_use()) images->replace(open->name, bytes);
+        open_[i] = std::move(open);
+    }
+}
+
+// An extract this set did not create: opened for reading and writing, its header read and
+// checked against the values of a record the writer has at hand (0: any width).
+ResultExtractFiles::OpenExtract& ResultExtractFiles::extract(const std::string& id, std::size_t i,
+                                                             std::int32_t values) {
+    const std::string wanted = id + kResultExtracts[i].suffix;
+    if (open_[i] && open_[i]->name == wanted) return *open_[i];
+    close_one(open_[i]);
+    auto open = std::make_unique<OpenExtract>();
+    open->name = wanted;
+    const std::string& name = open->name;
+    if (run::rf_exists(name) == 0) stop(kMsgResultExtractUnreadable, name);
+    open->slot = run::rf_open(name, 2);
+    if (open->slot < 0) stop(kMsgResultExtractUnreadable, name);
+    std::array<std::byte, 4 * kResultHeaderWords> raw{};
+    if (run::rf_seek(open->slot, 0, 0) != 0 || run::rf_read(open->slot, raw) != static_cast<std::int32_t>(raw.size()))
+        stop(kMsgResultExtractUnreadable, name);
+    std::array<std::int32_t, kResultHeaderWords>& h = open->header;
+    for (std::size_t w = 0; w < h.size(); ++w) std::memcpy(&h[w], raw.data() + 4 * w, 4);
+    const std::int64_t per_block = std::int64_t{h[2]} * h[3];
+    if (h[0] < 0 || h[2] < 0 || h[3] < 0 || h[4] < per_block || (values > 0 && h[3] != values))
+        stop(kMsgResultExtractUnreadable, name);
+    open->at = static_cast<std::int64_t>(raw.size());
+    open_[i] = std::move(open);
+    return *open_[i];
+}
+
+void ResultExtractFiles::close_one(std::unique_ptr<OpenExtract>& open) {
+    if (!open) return;
+    const std::string name = open->name;
+    const std::int16_t slot = std::exchange(open->slot, std::int16_t{-1});
+    open.reset();
+    if (run::rf_close(slot) != 0) stop(kMsgResultExtractNotWritten, name);
+}
+
+void ResultExtractFiles::close() {
+    for (std::unique_ptr<OpenExtract>& open : open_) close_one(open);
+}
+
+void create_result_extracts(const std::string& id, std::int32_t points, std::int32_t nodes) {
+    ResultExtractFiles files;
+    files.create(id, points, nodes);
+    files.close();
+}
 
 double clean_value(double value) { return std::abs(value) < 1e-15 ? 0.0 : value; }
 
@@ -166,44 +207,59 @@ std::string picture_text(const ResultBlock& b) {
     return std::string(out.view());
 }
 
+namespace {
+
+// Index of an extract in kResultExtracts.
+constexpr std::size_t kPointsOfLoadCases = 0, kPointsOfCombinations = 1, kNodesOfLoadCases = 2,
+                      kNodesOfCombinations = 3;
+
+// Appends the records of one block, at most the records per block of its extract.
+template <typename Records, typename Fill>
+void append_block(ResultExtractFiles::OpenExtract& file, std::int32_t number, std::int32_t id_word,
+                  const Records& records, Fill fill) {
+    file.begin_block(number, id_word);
+    const std::int32_t width = file.values_per_record();
+    std::vector<double> values(static_cast<std::size_t>(std::max(width, 0)));
+    std::int32_t written = 0;
+    for (const auto& record : records) {
+        if (written == file.records_per_block()) break;
+        fill(record, values);
+        file.write_record(values.data());
+        ++written;
+    }
+    file.finish_block();
+}
+
+}  // namespace
+
 std::int32_t write_result_files(const ResultBlock& b) {
+    ResultExtractFiles files;
+    const std::int32_t block = write_result_files(files, b);
+    files.close();
+    return block;
+}
+
+std::int32_t write_result_files(ResultExtractFiles& files, const ResultBlock& b) {
     run::stop_on_request();
     const bool combination = goes_to_combination_files(b);
     const std::int32_t number = result_number(b);
 
     // Beam points.
-    std::int32_t block = 0;
-    {
-        ExtractFile file(b.id + (combination ? "lkom.xtr" : "last.xtr"), 0);
-        block = file.block();
-        file.begin_block(number, b.flags * 100000 + number);
-        const std::int32_t width = file.values_per_record();
-        std::vector<double> values(static_cast<std::size_t>(std::max(width, 0)));
-        std::int32_t written = 0;
-        for (const ResultBlock::Point& p : b.points) {
-            if (written == file.records_per_block()) break;
-            for (std::int32_t v = 0; v < width; ++v)
-                values[static_cast<std::size_t>(v)] = v < 11 ? clean_value(p.values[static_cast<std::size_t>(v)]) : 0.0;
-            file.write_record(values.data());
-            ++written;
-        }
-        file.finish_block();
-    }
+    ResultExtractFiles::OpenExtract& points =
+        files.extract(b.id, combination ? kPointsOfCombinations : kPointsOfLoadCases, 0);
+    const std::int32_t block = points.block();
+    append_block(points, number, b.flags * 100000 + number, b.points,
+                 [](const ResultBlock::Point& p, std::vector<double>& values) {
+                     for (std::size_t v = 0; v < values.size(); ++v)
+                         values[v] = v < 11 ? clean_value(p.values[v]) : 0.0;
+                 });
 
     // Nodes: the records of the first w2 nodes of the list.
-    {
-        ExtractFile file(b.id + (combination ? "klkm.xtr" : "klst.xtr"), kNodeValues);
-        file.begin_block(number, number);
-        std::int32_t written = 0;
-        std::array<double, kNodeValues> values{};
-        for (const auto& node : b.nodes) {
-            if (written == file.records_per_block()) break;
-            for (std::size_t v = 0; v < values.size(); ++v) values[v] = clean_value(node[v]);
-            file.write_record(values.data());
-            ++written;
-        }
-        file.finish_block();
-    }
+    ResultExtractFiles::OpenExtract& nodes =
+        files.extract(b.id, combination ? kNodesOfCombinations : kNodesOfLoadCases, kNodeValues);
+    append_block(nodes, number, number, b.nodes, [](const std::array<double, 6>& node, std::vector<double>& values) {
+        for (std::size_t v = 0; v < values.size(); ++v) values[v] = clean_value(node[v]);
+    });
 
     // The picture.
     const std::string name = picture_name(b);

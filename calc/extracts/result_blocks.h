@@ -8,7 +8,10 @@
 // file, and so does a block beyond the 100 slots of the id area.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -53,8 +56,69 @@ bool picture_stays(const ResultBlock& block);
 void write_picture_text(const ResultBlock& block, common::TextBuffer& out);
 std::string picture_text(const ResultBlock& block);
 
-// Appends the two blocks and writes the picture (deleted again unless it stays). Returns the
-// index of the block in the beam-point file.
+// The four result extracts of a run (<id>last.xtr, <id>lkom.xtr, <id>klst.xtr, <id>klkm.xtr),
+// each open from its first use to close(): created by the system writer at the first conversion
+// and kept open, so that the blocks of all load cases and combinations of the run go through one
+// handle each and no extract is opened again. An extract the set did not create is opened once,
+// at its first block, and its header read and checked (5510).
+class ResultExtractFiles {
+public:
+    // One open extract with its header as the file holds it.
+    struct OpenExtract {
+        std::string name;
+        std::int16_t slot = -1;
+        std::int64_t at = 0;  // the file position
+        std::array<std::int32_t, 6> header{};
+        std::vector<std::byte> data;  // the records of the block in work
+
+        OpenExtract() = default;
+        ~OpenExtract();
+        OpenExtract(const OpenExtract&) = delete;
+        OpenExtract& operator=(const OpenExtract&) = delete;
+
+        std::int32_t block() const { return header[0]; }
+        std::int32_t records_per_block() const { return header[2]; }
+        std::int32_t values_per_record() const { return header[3]; }
+        // Writes the id word of the next block and positions on its data.
+        void begin_block(std::int32_t number, std::int32_t id_word);
+        // Records are collected and written in one piece by finish_block.
+        void write_record(const double* values);
+        void finish_block();
+
+    private:
+        void seek(std::int64_t at);
+        void write(std::span<const std::byte> bytes);
+        void write_int(std::int32_t v);
+    };
+
+    ResultExtractFiles();
+    // Closes what is still open without a check (a fatal stop on the way); close() checks.
+    ~ResultExtractFiles();
+    ResultExtractFiles(const ResultExtractFiles&) = delete;
+    ResultExtractFiles& operator=(const ResultExtractFiles&) = delete;
+
+    // Deletes the extracts of `id` of an earlier run and creates each with its fresh header only
+    // (24 bytes): P records per beam-point block, N per node block. They stay open.
+    void create(const std::string& id, std::int32_t points, std::int32_t nodes);
+    // Extract i of kResultExtracts of `id`, opened at its first use when the set did not create
+    // it; `values`: the values of a record the writer has at hand, 0 when it fills any width.
+    OpenExtract& extract(const std::string& id, std::size_t i, std::int32_t values);
+    // Closes the open extracts; a failed close stops the run with 5511, naming the file.
+    void close();
+
+private:
+    static void close_one(std::unique_ptr<OpenExtract>& open);
+    std::array<std::unique_ptr<OpenExtract>, 4> open_;
+};
+
+// Deletes the result extracts of an earlier run and creates each with its fresh header only
+// (24 bytes): P records per beam-point block, N per node block; closed again.
+void create_result_extracts(const std::string& id, std::int32_t points, std::int32_t nodes);
+
+// Appends the two blocks through `files` and writes the picture (deleted again unless it stays).
+// Returns the index of the block in the beam-point file.
+std::int32_t write_result_files(ResultExtractFiles& files, const ResultBlock& block);
+// The same on the extracts of block.id as they stand, each opened for this block and closed.
 std::int32_t write_result_files(const ResultBlock& block);
 
 // Magnitudes below 1e-15 are written as 0.

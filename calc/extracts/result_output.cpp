@@ -155,7 +155,8 @@ std::string lkex_block_lines(analysis::Pass& pass, bool buckling_options) {
 
 }  // namespace
 
-void write_result_files(analysis::Pass& pass, std::int32_t lkex_unit, std::int32_t comb) {
+void write_result_files(analysis::Pass& pass, std::int32_t lkex_unit, std::int32_t comb,
+                        extracts::ResultExtractFiles* result_files) {
     KernelState& ks = pass.ks;
     run::WorkArray& wa = pass.wa;
     const run::AnalysisBlocks& blocks = run::analysis_blocks();
@@ -213,7 +214,8 @@ void write_result_files(analysis::Pass& pass, std::int32_t lkex_unit, std::int32
         }
         block.nodes.push_back(node);
     }
-    const std::int32_t index = extracts::write_result_files(block);
+    const std::int32_t index =
+        result_files ? extracts::write_result_files(*result_files, block) : extracts::write_result_files(block);
     if (lkex == nullptr) return;
     const std::string key = common::format_i(index, 10, 10);
     *lkex << "#{" << key << '\n' << lkex_lines << "#}" << key << '\n';
@@ -228,7 +230,7 @@ void write_model_tables(analysis::Pass& pass) {
     // Positions in ascending order of the numbers behind the node and member lists.
     run::list_positions(pass.wa, ks.arrays.inkno, ks.arrays.inkno + ks.nkn, ks.nkn);
     run::list_positions(pass.wa, ks.arrays.STNR, ks.arrays.STNR + ks.nstab, ks.nstab);
-    run::announce_analysis_step(2);
+    run::announce_analysis_step(pass, 2);
 
     const std::span<const double> fest = wa.reals(ks.arrays.FEST, ks.neq);
     std::vector<std::int32_t> nodes;

@@ -10,6 +10,10 @@
 #include "calc/run/base/member_record.h"
 #include "calc/run/base/pass.h"
 
+namespace calc::extracts {
+class ResultExtractFiles;  // calc/extracts/result_blocks.h
+}
+
 namespace calc::analysis {
 
 // The 30-character caption of the current result: "LF"/"LK", the number in 4 columns, ": ",
@@ -35,8 +39,10 @@ MemberStiffnessParameters member_stiffness_parameters(analysis::Pass& pass, cons
 std::int32_t member_point_step(std::int32_t k);
 
 // The result blocks of the current result (comb: the combination key, 0 for a load case) and
-// its picture; clears nknick, nhinge and the buckling words of the members.
-void write_result_files(analysis::Pass& pass, std::int32_t lkex_unit, std::int32_t comb);
+// its picture, through the run's open extracts `result_files` (or, without them, on the extracts
+// as they stand); clears nknick, nhinge and the buckling words of the members.
+void write_result_files(analysis::Pass& pass, std::int32_t lkex_unit, std::int32_t comb,
+                        extracts::ResultExtractFiles* result_files = nullptr);
 
 // The node, support and member tables of the built model on the listing.
 void write_model_tables(analysis::Pass& pass);

@@ -91,23 +91,22 @@ void raise_open_file_limit() {
 }
 
 // The status screen asks for the caption of the load case in work between the steps of a pass.
-std::string load_caption() {
-    analysis::Pass pass = analysis::pass_of_run();
-    return analysis::status_load_caption(pass);
-}
+std::string load_caption(analysis::Pass& pass) { return analysis::status_load_caption(pass); }
 
 }  // namespace
 
 // The analysis screen names the load case in work by the caption the kernel forms.
 CalculationObserver::CalculationObserver() : windows_(load_caption) {}
 
-void CalculationObserver::conversion_step(std::int32_t code) { windows_.conversion_progress(code); }
-void CalculationObserver::analysis_step(std::int32_t code) { windows_.status_window(code); }
-void CalculationObserver::frame_picture(std::int32_t code, std::int32_t window) {
-    windows_.status_window_frame(code, window);
+void CalculationObserver::conversion_step(const WorkArray& work, std::int32_t code) {
+    windows_.conversion_progress(work, code);
+}
+void CalculationObserver::analysis_step(analysis::Pass& pass, std::int32_t code) { windows_.status_window(pass, code); }
+void CalculationObserver::frame_picture(analysis::Pass& pass, std::int32_t code, std::int32_t window) {
+    windows_.status_window_frame(pass, code, window);
 }
 void CalculationObserver::status_text(std::string_view utf8_text) { windows_.status_text(utf8_text); }
-void CalculationObserver::analysis_memory() { analysis_memory_display(); }
+void CalculationObserver::analysis_memory(analysis::Pass& pass) { analysis_memory_display(pass.wa); }
 void CalculationObserver::line_load_symbol(const LineLoadSymbol& symbol, float& lowest, float& highest) {
     draw_symbol_by_type(symbol, lowest, highest);
 }
@@ -121,14 +120,14 @@ void CalculationObserver::picture_done() { XFLUSH(); }
 void CalculationObserver::system_extracts(const ConversionTables& t) {
     const extracts::ConversionTableView tables = extracts::conversion_table_view(t, t.work);
     windows_.status_text("Kapitel: PVW");
-    extracts::syspvw(tables);
+    extracts::syspvw(tables, result_files_);
     windows_.status_text("Kapitel: BEM");
     extracts::bemdat(tables);
 }
 
 void CalculationObserver::model_tables(analysis::Pass& pass) { analysis::write_model_tables(pass); }
 void CalculationObserver::results(analysis::Pass& pass, std::int32_t lkex_unit, std::int32_t comb) {
-    analysis::write_result_files(pass, lkex_unit, comb);
+    analysis::write_result_files(pass, lkex_unit, comb, &result_files_);
 }
 
 // A fatal stop removes the temporary files of the checks in progress, then ends the graphics
@@ -170,18 +169,24 @@ bool read_mode(std::string_view id, std::int32_t& mode) {
     return true;
 }
 
-PassOperations standard_pass_operations(StatusWindows& windows) {
+PassOperations standard_pass_operations(CalculationObserver& observer) {
     return {allocate_work_array,
-            convert_model,
+            [&observer](WorkArray& work, std::int32_t last, AnalysisKind kind, std::int32_t& count,
+                        std::int32_t& success, KernelInput& kernel_input, sections::RunProfileTable& profiles) {
+                convert_model(work, last, kind, count, success, kernel_input, profiles, observer);
+            },
             analysis::run_linear_analysis,
             analysis::run_iterative_analysis,
-            [&windows](std::int32_t code) { windows.status_window(code); },
-            [&windows](checks::CheckSession& session, std::string_view title, std::int32_t list_code) {
-                design_check_step(windows, session, title, list_code);
+            [&observer](std::int32_t code) {
+                analysis::Pass screen = analysis::pass_of_run(observer);
+                observer.windows().status_window(screen, code);
+            },
+            [&observer](checks::CheckSession& session, std::string_view title, std::int32_t list_code) {
+                design_check_step(observer, session, title, list_code);
             }};
 }
 
-void run_passes(std::int32_t mode, const PassOperations& ops) {
+void run_passes(std::int32_t mode, const PassOperations& ops, RunObserver& observer) {
     const std::vector<Pass> passes = passes_of(mode);
     std::int32_t conversions = 0;
     // What the design checks keep from one pass to the next: the message files, the prefix
@@ -210,14 +215,14 @@ void run_passes(std::int32_t mode, const PassOperations& ops) {
         // the passes of one run share them.
         if (p == 0 && !run_identifier().empty()) checks::remove_stale_check_files(checks_session, run_identifier());
         run_trace("allocate_work_array");
-        const std::int32_t last = ops.allocate_work_array();
+        const std::int32_t last = ops.allocate_work();
         run_trace("convert_model kind " + std::to_string(static_cast<std::int32_t>(pass.kind)) + " count " +
                   std::to_string(conversions));
         std::int32_t success = 0;
         KernelInput kernel_input;
         {
             PhaseScope timing(Phase::conversion);
-            analysis::Pass conversion = analysis::pass_of_run();
+            analysis::Pass conversion = analysis::pass_of_run(observer);
             ops.convert_model(conversion.wa, last, pass.kind, conversions, success, kernel_input, profiles);
         }
         if (p == 0) test_signal_hook("conversion");
@@ -234,7 +239,7 @@ void run_passes(std::int32_t mode, const PassOperations& ops) {
         }
         if (pass.analyses != Analyses::iterative) {
             run_trace("run_linear_analysis");
-            analysis::Pass linear = analysis::pass_of_run();
+            analysis::Pass linear = analysis::pass_of_run(observer);
             ops.run_linear_analysis(linear, last, kernel_input, profiles,
                                     pass.analyses == Analyses::linear ? analysis::KernelInputUse::released_after_set_up
                                                                       : analysis::KernelInputUse::kept);
@@ -245,7 +250,7 @@ void run_passes(std::int32_t mode, const PassOperations& ops) {
         }
         if (pass.analyses != Analyses::linear) {
             run_trace("run_iterative_analysis");
-            analysis::Pass iterative = analysis::pass_of_run();
+            analysis::Pass iterative = analysis::pass_of_run(observer);
             ops.run_iterative_analysis(iterative, last, kernel_input, profiles);
         }
         // Nothing reads the kernel input behind the analyses (its file is written): the design
@@ -258,16 +263,19 @@ void run_passes(std::int32_t mode, const PassOperations& ops) {
     }
 }
 
-void design_check_step(StatusWindows& windows, checks::CheckSession& session, std::string_view title,
+void design_check_step(CalculationObserver& observer, checks::CheckSession& session, std::string_view title,
                        std::int32_t list_code) {
     release_work_blocks();
-    windows.status_window(8);
+    // The screen draws the frame of the pass whose work array was just released.
+    analysis::Pass screen = analysis::pass_of_run(observer);
+    StatusWindows& windows = observer.windows();
+    windows.status_window(screen, 8);
     windows.status_text(title);
     windows.status_text_line(" ");
     run_trace("design_checks_entry " + run_identifier() + " " + std::to_string(list_code));
     checks::design_checks_entry(session, run_identifier(), list_code);
-    windows.status_window(-8);
-    windows.status_window(999);
+    windows.status_window(screen, -8);
+    windows.status_window(screen, 999);
 }
 
 int run_calculation(int argc, char** argv) {
@@ -282,12 +290,13 @@ int run_calculation(int argc, char** argv) {
     // A file-size limit makes the write past it fail, and its writer report it, instead of
     // killing the run halfway through a file.
     std::signal(SIGXFSZ, SIG_IGN);
-    // The run's protocol, listing, traces and lock, from here to its end.
-    Run run;
     // What the conversion and the passes announce reaches the run's screens and writers, until
-    // the run's end; a fatal stop reaches them from anywhere inside it.
+    // the run's end.
     CalculationObserver observer;
-    const ObservedRun observed(observer);
+    // The run's protocol, listing, traces and lock, from here to its end; a fatal stop from
+    // anywhere inside it reaches the observer through it.
+    Run run;
+    run.protocol.observer = &observer;
     phase_trace_enabled();  // the run's clock starts here
     raise_open_file_limit();
     set_run_identifier(id);
@@ -328,7 +337,8 @@ int run_calculation(int argc, char** argv) {
     set_run_title("Berechnung");
     run_trace("mode " + std::to_string(mode));
     SIGHND(id);
-    run_passes(mode, standard_pass_operations(observer.windows()));
+    run_passes(mode, standard_pass_operations(observer), observer);
+    observer.close_result_extracts();
     test_signal_hook("end");
     // A request that came after the last step of the passes still ends the run as stopped.
     stop_on_request();

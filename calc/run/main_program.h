@@ -24,6 +24,7 @@
 
 #include "calc/analysis/entry.h"
 #include "calc/checks/entry.h"
+#include "calc/extracts/entry.h"
 #include "calc/run/base/progress.h"
 #include "calc/run/base/run_trace.h"
 #include "calc/run/conversion/kernel_input_writer.h"
@@ -54,18 +55,18 @@ bool is_calculation_mode(std::int32_t mode);
 // The observer of a calculation run: its status windows show the conversion and analysis
 // screens, the first conversion's tables become the system extracts, each pass's model tables
 // and result files are written, and a fatal stop removes the checks' temporary files and ends
-// the graphics server. run_calculation makes one for its run; a test that runs a pass as the
-// program does makes one too and opens an ObservedRun with it.
+// the graphics server. run_calculation makes one for its run and hands it to its passes and to its
+// Run; a test that runs a pass as the program does makes one too and hands it down the same way.
 class CalculationObserver : public RunObserver {
 public:
     CalculationObserver();
     StatusWindows& windows() { return windows_; }
 
-    void conversion_step(std::int32_t code) override;
-    void analysis_step(std::int32_t code) override;
-    void frame_picture(std::int32_t code, std::int32_t window) override;
+    void conversion_step(const WorkArray& work, std::int32_t code) override;
+    void analysis_step(analysis::Pass& pass, std::int32_t code) override;
+    void frame_picture(analysis::Pass& pass, std::int32_t code, std::int32_t window) override;
     void status_text(std::string_view utf8_text) override;
-    void analysis_memory() override;
+    void analysis_memory(analysis::Pass& pass) override;
     void line_load_symbol(const LineLoadSymbol& symbol, float& lowest, float& highest) override;
     void node_load_symbol(float x0, float z0, float r1, float r2, float r3) override;
     void picture_done() override;
@@ -74,13 +75,18 @@ public:
     void results(analysis::Pass& pass, std::int32_t lkex_unit, std::int32_t comb) override;
     void fatal_stop() override;
 
+    // Closes the run's result extracts (a failed close stops the run with its message).
+    void close_result_extracts() { result_files_.close(); }
+
 private:
     StatusWindows windows_;
+    // The result extracts of the run, open from the first conversion's system extracts on.
+    extracts::ResultExtractFiles result_files_;
 };
 
 // The steps a pass calls, replaceable for tests.
 struct PassOperations {
-    std::function<std::int32_t()> allocate_work_array;
+    std::function<std::int32_t()> allocate_work;  // the work array of the pass (allocate_work_array)
     std::function<void(WorkArray& work, std::int32_t last, AnalysisKind kind, std::int32_t& count,
                        std::int32_t& success, KernelInput& kernel_input, sections::RunProfileTable& profiles)>
         convert_model;
@@ -95,15 +101,18 @@ struct PassOperations {
     std::function<void(checks::CheckSession& session, std::string_view title, std::int32_t list_code)>
         design_check_step;
 };
-// The program's steps, with the analysis screen and the design checks' texts on `windows`.
-PassOperations standard_pass_operations(StatusWindows& windows);
+// The program's steps, announcing to `observer` (the conversion), with the analysis screen and
+// the design checks' texts on its windows.
+PassOperations standard_pass_operations(CalculationObserver& observer);
 
-// Runs the passes of `mode` (none for an unknown mode). An iterative pass whose conversion
-// reports that the model has nothing to iterate counts a warning with a text record.
-void run_passes(std::int32_t mode, const PassOperations& operations);
+// Runs the passes of `mode` (none for an unknown mode), each analysis on a pass that announces to
+// `observer`. An iterative pass whose conversion reports that the model has nothing to iterate
+// counts a warning with a text record.
+void run_passes(std::int32_t mode, const PassOperations& operations, RunObserver& observer = quiet_observer());
 
-// Releases the work array and runs the design checks of one pass, their title on `windows`.
-void design_check_step(StatusWindows& windows, checks::CheckSession& session, std::string_view title,
+// Releases the work array and runs the design checks of one pass, their title on the windows of
+// `observer`.
+void design_check_step(CalculationObserver& observer, checks::CheckSession& session, std::string_view title,
                        std::int32_t list_code);
 
 }  // namespace calc::run

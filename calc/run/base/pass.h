@@ -17,6 +17,7 @@
 #include "calc/run/base/member_record.h"
 #include "calc/run/base/node_table.h"
 #include "calc/run/base/pass_layout.h"
+#include "calc/run/base/progress.h"
 #include "calc/run/base/work_array.h"
 #include "calc/run/base/work_records.h"
 
@@ -28,12 +29,15 @@ struct PassSteps;
 
 class Pass {
 public:
-    Pass(KernelState& state, run::WorkArray& array) : ks(state), wa(array) {}
+    Pass(KernelState& state, run::WorkArray& array, run::RunObserver& receiver = run::quiet_observer())
+        : ks(state), wa(array), observer(receiver) {}
     Pass(const Pass&) = delete;
     Pass& operator=(const Pass&) = delete;
 
     KernelState& ks;
     run::WorkArray& wa;
+    // Receives what the steps announce (the screens, the result writers of the run).
+    run::RunObserver& observer;
 
     // The node list as a table from node number to position, built once the model build has
     // written the list for the last time (rebuild_node_table).
@@ -67,9 +71,9 @@ public:
     std::int32_t member_in_order(std::int32_t n) { return ks.arrays.STNR > 0 ? ISTNR(ks.nstab + n) + 1 : n; }
 };
 
-// A pass over the kernel state and the work array the run frame owns: the driver makes one for the
-// conversion and one for each analysis of a pass, the screens one for what they draw between the
-// steps.
-inline Pass pass_of_run() { return Pass(kernel_state(), run::work_array()); }
+// A pass over the kernel state and the work array the run frame owns, announcing to `observer`: the
+// driver makes one for the conversion, one for each analysis of a pass and one for the screen of
+// the design checks.
+inline Pass pass_of_run(run::RunObserver& observer) { return Pass(kernel_state(), run::work_array(), observer); }
 
 }  // namespace calc::analysis

@@ -4,10 +4,11 @@
 // pictures, the extracts of the first conversion, the model tables and result files of a pass,
 // and the end of a run by a fatal stop.
 //
-// The run frame makes a RunObserver for its run and opens an ObservedRun with it; the
-// announcements of the layers below reach that observer while the ObservedRun lives. A layer
-// announces without knowing who listens: with no run observed (a test of a single library),
-// every announcement does nothing, as the quiet default members of RunObserver do.
+// The run frame makes a RunObserver for its run and hands it down: to the conversion as an
+// argument, to the analysis inside each pass (analysis::Pass::observer), and to the run in
+// progress for a fatal stop (Run::Protocol::observer). A layer announces without knowing who
+// listens: a pass or a run made without one (a test of a single library) has the quiet
+// observer, whose members do nothing.
 
 #include <array>
 #include <cstdint>
@@ -20,6 +21,7 @@ class Pass;  // calc/run/base/pass.h
 namespace calc::run {
 
 struct ConversionTables;  // calc/run/conversion/conversion_tables.h
+class WorkArray;          // calc/run/base/work_array.h
 
 // One line-load symbol on a member (window 2): the symbol code (the type t as the real t + 0.1),
 // the values, the member length L, the reference length D, the direction cosine and sine of the
@@ -38,13 +40,15 @@ class RunObserver {
 public:
     virtual ~RunObserver() = default;
 
-    // The screens: the codes of the conversion screen and of the analysis screen, the frame
-    // picture of a window, the status text and the analysis memory line.
-    virtual void conversion_step(std::int32_t /*code*/) {}
-    virtual void analysis_step(std::int32_t /*code*/) {}
-    virtual void frame_picture(std::int32_t /*code*/, std::int32_t /*window*/) {}
+    // The screens: the codes of the conversion screen (with the work array the conversion
+    // fills, whose size the memory line shows) and of the analysis screen (with the pass, whose
+    // model the frame picture shows), the frame picture of a window, the status text and the
+    // analysis memory line.
+    virtual void conversion_step(const WorkArray& /*work*/, std::int32_t /*code*/) {}
+    virtual void analysis_step(analysis::Pass& /*pass*/, std::int32_t /*code*/) {}
+    virtual void frame_picture(analysis::Pass& /*pass*/, std::int32_t /*code*/, std::int32_t /*window*/) {}
     virtual void status_text(std::string_view /*utf8_text*/) {}
-    virtual void analysis_memory() {}
+    virtual void analysis_memory(analysis::Pass& /*pass*/) {}
     // The load picture: one line-load symbol (updating the levels of the member's symbols),
     // the arrows of one node, and the end of the picture.
     virtual void line_load_symbol(const LineLoadSymbol& /*symbol*/, float& /*lowest*/, float& /*highest*/) {}
@@ -64,31 +68,19 @@ public:
     virtual void fatal_stop() {}
 };
 
-// Makes `observer` the receiver of the announcements for its lifetime; the receiver before it
-// (or none) is the receiver again at its end. The run frame keeps one for the whole run, since
-// a fatal stop and a signal may come from anywhere inside it.
-class ObservedRun {
-public:
-    explicit ObservedRun(RunObserver& observer);
-    ~ObservedRun();
-    ObservedRun(const ObservedRun&) = delete;
-    ObservedRun& operator=(const ObservedRun&) = delete;
+// The observer of a pass or a run made without one: it keeps nothing, and every member does
+// nothing.
+RunObserver& quiet_observer();
 
-private:
-    RunObserver* previous_;
-};
-
-void announce_conversion_step(std::int32_t code);
-void announce_analysis_step(std::int32_t code);
-void announce_frame_picture(std::int32_t code, std::int32_t window);
-void announce_status_text(std::string_view utf8_text);
-void announce_analysis_memory();
-void announce_line_load_symbol(const LineLoadSymbol& symbol, float& lowest, float& highest);
-void announce_node_load_symbol(float x0, float z0, float r1, float r2, float r3);
-void announce_picture_done();
-void announce_system_extracts(const ConversionTables& tables);
+// The announcements of a pass's steps, to the pass's observer.
+void announce_analysis_step(analysis::Pass& pass, std::int32_t code);
+void announce_frame_picture(analysis::Pass& pass, std::int32_t code, std::int32_t window);
+void announce_status_text(analysis::Pass& pass, std::string_view utf8_text);
+void announce_analysis_memory(analysis::Pass& pass);
+void announce_line_load_symbol(analysis::Pass& pass, const LineLoadSymbol& symbol, float& lowest, float& highest);
+void announce_node_load_symbol(analysis::Pass& pass, float x0, float z0, float r1, float r2, float r3);
+void announce_picture_done(analysis::Pass& pass);
 void announce_model_tables(analysis::Pass& pass);
 void announce_results(analysis::Pass& pass, std::int32_t lkex_unit, std::int32_t comb);
-void announce_fatal_stop();
 
 }  // namespace calc::run

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -87,14 +88,21 @@ std::int32_t rf_delete(std::string_view name) {
     return fs::remove(*found, ec) && !ec ? 0 : -1;
 }
 
-std::int16_t rf_create(std::string_view name, std::int16_t /*mode*/) {
+namespace {
+
+// A new empty file in a free slot (an existing file is deleted first), opened with `access`.
+std::int16_t create_in_slot(std::string_view name, int access) {
     const auto path = file_name(name);
     if (!path || free_handle_slot() < 0) return -1;
     const fs::path target = common::resolve_for_writing(*path);
     std::error_code ec;
     fs::remove(target, ec);
-    return open_in_slot(target, O_WRONLY | O_CREAT | O_TRUNC);
+    return open_in_slot(target, access | O_CREAT | O_TRUNC);
 }
+
+}  // namespace
+
+std::int16_t rf_create(std::string_view name, std::int16_t /*mode*/) { return create_in_slot(name, O_WRONLY); }
 
 std::int16_t rf_open(std::string_view name, std::int16_t mode) {
     if (mode == 1) return rf_create(name, 0);
@@ -302,35 +310,73 @@ std::int32_t pair_name_length(std::string_view name) {
     return end == std::string_view::npos ? 0 : static_cast<std::int32_t>(end + 1);
 }
 
-std::int32_t pair_create(std::string_view name) {
-    if (!valid_pair_name(name)) return -1;
+namespace {
+
+// The two files of a new empty pair, created with `access` and written: .DAT with its magic, .DIR
+// with N = 0, E = 4 and the start word 4. On success `p` holds both open files; on a failure
+// neither is left open nor on disk.
+bool create_pair_files(std::string_view name, int access, PairSlot& p) {
+    if (!valid_pair_name(name)) return false;
     const std::string dat_name = pair_file(name, ".DAT");
     const std::string dir_name = pair_file(name, ".DIR");
-    if (rf_exists(dat_name)) return -1;
-    const std::int16_t dat = rf_create(dat_name, 0);
-    if (dat < 0) return -1;
-    const bool dat_ok = rf_write(dat, kMagic) == 4;
-    const bool dat_closed = rf_close(dat) == 0;
-    if (!dat_ok || !dat_closed) {
+    if (rf_exists(dat_name)) return false;
+    p.dat = create_in_slot(dat_name, access);
+    if (p.dat < 0) return false;
+    if (rf_write(p.dat, kMagic) != 4) {
+        close_pair_files(p);
         rf_delete(dat_name);
-        return -1;
+        return false;
     }
-    const std::int16_t dir = rf_create(dir_name, 0);
-    if (dir < 0) {
-        rf_delete(dat_name);
-        return -1;
-    }
+    p.dir = create_in_slot(dir_name, access);
     std::array<std::byte, 20> d{};
     std::copy(kMagic.begin(), kMagic.end(), d.begin());
     put_le32(d.data() + 4, 0);
     put_le32(d.data() + 8, kEmptyEnd);
     put_le32(d.data() + 12, kFirstEntry);
     put_le32(d.data() + 16, kEmptyEnd);
-    const bool dir_ok = rf_write(dir, d) == 20;
-    const bool dir_closed = rf_close(dir) == 0;
-    if (!dir_ok || !dir_closed) {
+    if (p.dir < 0 || rf_write(p.dir, d) != 20) {
+        close_pair_files(p);
         rf_delete(dat_name);
         rf_delete(dir_name);
+        return false;
+    }
+    return true;
+}
+
+std::int16_t free_pair_slot() {
+    for (std::int16_t s = 1; s <= kPairSlots; ++s)
+        if (!g_pairs[static_cast<std::size_t>(s)].in_use) return s;
+    return -1;
+}
+
+// A new empty pair created and kept open for reading and writing in pair slot `slot`, as
+// pair_create and pair_open(name, 2) leave it, without closing and opening its files again.
+bool create_open_pair(std::string_view name, std::int16_t slot) {
+    PairSlot p;
+    if (!create_pair_files(name, O_RDWR, p)) return false;
+    if (!load_header(p)) {
+        close_pair_files(p);
+        rf_delete(pair_file(name, ".DAT"));
+        rf_delete(pair_file(name, ".DIR"));
+        return false;
+    }
+    p.in_use = true;
+    p.current = 0;
+    p.loaded = -1;
+    g_pairs[static_cast<std::size_t>(slot)] = p;
+    return true;
+}
+
+}  // namespace
+
+std::int32_t pair_create(std::string_view name) {
+    PairSlot p;
+    if (!create_pair_files(name, O_WRONLY, p)) return -1;
+    const bool dat_closed = rf_close(std::exchange(p.dat, std::int16_t{-1})) == 0;
+    const bool dir_closed = rf_close(std::exchange(p.dir, std::int16_t{-1})) == 0;
+    if (!dat_closed || !dir_closed) {
+        rf_delete(pair_file(name, ".DAT"));
+        rf_delete(pair_file(name, ".DIR"));
         return -1;
     }
     return 0;
@@ -350,12 +396,7 @@ std::int32_t pair_exists(std::string_view name) {
 
 std::int16_t pair_open(std::string_view name, std::int16_t mode) {
     if (mode < 0 || mode > 2 || !pair_exists(name)) return -1;
-    std::int16_t slot = -1;
-    for (std::int16_t s = 1; s <= kPairSlots; ++s)
-        if (!g_pairs[static_cast<std::size_t>(s)].in_use) {
-            slot = s;
-            break;
-        }
+    const std::int16_t slot = free_pair_slot();
     if (slot < 0) return -1;
     const std::string dat_name = pair_file(name, ".DAT");
     const std::string dir_name = pair_file(name, ".DIR");
@@ -660,6 +701,12 @@ void da_open(std::int32_t unit, std::int32_t mode, std::int32_t value) {
     const bool exists = pair_exists(name) == 1;
     if (mode == 0 && exists) return report_error(tag, kAlreadyExists, params);
     if (mode == 1 && !exists) return report_error(tag, kDoesNotExist, params);
+    // A new pair is created open: its files are not opened a second time.
+    if (const std::int16_t free = free_pair_slot(); !exists && free >= 0) {
+        if (!create_open_pair(name, free)) return report_error(tag, kCannotCreate, params);
+        g_units[static_cast<std::size_t>(unit)] = free;
+        return;
+    }
     if (!exists && pair_create(name) != 0) return report_error(tag, kCannotCreate, params);
     if (pair_exists(name) != 1) return report_error(tag, kDoesNotExist, params);
     const std::int16_t slot = pair_open(name, 2);

@@ -25,6 +25,7 @@
 
 #include "calc/run/base/phase_trace.h"
 #include "calc/run/base/point_maxima_store.h"
+#include "calc/run/base/progress.h"
 #include "calc/run/base/row_max_table.h"
 
 namespace calc::run {
@@ -47,6 +48,8 @@ public:
         std::string title = "Berechnung";
         // Called once a fatal stop has written its files; nullptr ends the process.
         void (*stop_handler)(std::int32_t number) = nullptr;
+        // Told of a fatal stop before its console lines (the run frame's observer), or nobody.
+        RunObserver* observer = nullptr;
     };
 
     // The listing <id>xx.dru (listing.h); what is written while it is closed goes nowhere.
@@ -100,6 +103,29 @@ public:
         bool refuse_storage = false;
     };
 
+    // What a library above the run frame keeps for one run, one slot per kind: the set-up's
+    // blocks, files and listing echo of the analysis, the frame picture of the screens and the
+    // hook a test puts into the model build. Made at its first use in the run (the default
+    // value of its type, or what `make` returns) and ended with the run.
+    enum class Kept : std::size_t {
+        analysis_blocks,
+        pass_files,
+        kernel_echo,
+        frame_picture,
+        profile_values_hook,
+        count
+    };
+    template <typename State>
+    State& kept(Kept slot) {
+        return kept<State>(slot, [] { return State{}; });
+    }
+    template <typename State, typename Make>
+    State& kept(Kept slot, Make make) {
+        std::shared_ptr<void>& held = kept_[static_cast<std::size_t>(slot)];
+        if (!held) held = std::make_shared<State>(make());
+        return *static_cast<State*>(held.get());
+    }
+
     Protocol protocol;
     Listing listing;
     Trace trace;
@@ -110,6 +136,7 @@ public:
     int lock = -1;
 
 private:
+    std::array<std::shared_ptr<void>, static_cast<std::size_t>(Kept::count)> kept_;
     friend Run& run_in_progress();
     struct BetweenRuns {};
     explicit Run(BetweenRuns);

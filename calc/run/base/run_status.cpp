@@ -80,7 +80,7 @@ bool write_status(int stat, std::string_view ending) {
         p.open = false;
         write_failed_status();
     }
-    announce_fatal_stop();
+    if (p.observer) p.observer->fatal_stop();
     std::printf("Abbruch wegen FEHLER %d .\n\n", static_cast<int>(n));
     std::fflush(stdout);
     if (StopHandler h = stop_handler()) h(n);
@@ -216,5 +216,9 @@ StopHandler set_stop_handler(StopHandler handler) {
 void throw_fatal_stop(std::int32_t number) { throw FatalStop{number}; }
 
 ScopedStopHandler::ScopedStopHandler() { set_stop_handler(throw_fatal_stop); }
+
+ScopedStopHandler::ScopedStopHandler(RunObserver& observer) : ScopedStopHandler() {
+    run_.protocol.observer = &observer;
+}
 
 }  // namespace calc::run

@@ -130,6 +130,8 @@ std::int32_t fatal_stop_number(Step&& step) {
 class ScopedStopHandler {
 public:
     ScopedStopHandler();
+    // The same, with `observer` told of the fatal stop as the program's observer is.
+    explicit ScopedStopHandler(RunObserver& observer);
     ScopedStopHandler(const ScopedStopHandler&) = delete;
     ScopedStopHandler& operator=(const ScopedStopHandler&) = delete;
 

@@ -59,49 +59,52 @@ void write_kernel_file(std::ofstream& kernel, const std::filesystem::path& kerne
 // The chapters of the calculation input read into the tables, each step announced on the
 // progress screen.
 LoadModel read_model(ModelInput& input, ConversionTables& tables, sections::ProfileTableImage& profiles,
-                     const std::string& input_name, LoadModelTables& load_model_tables) {
-    announce_conversion_step(1);
+                     const std::string& input_name, LoadModelTables& load_model_tables, RunObserver& observer) {
+    const auto announce_step = [&](std::int32_t code) { observer.conversion_step(tables.work, code); };
+    announce_step(1);
 
     if (!read_nodes(input, tables)) stop_missing_chapter(kNodes.keyword, input_name);
-    announce_conversion_step(-1);
-    announce_conversion_step(2);
+    announce_step(-1);
+    announce_step(2);
     if (!read_beams(input, tables, profiles)) stop_missing_chapter(kBeams.keyword, input_name);
-    announce_conversion_step(-2);
-    announce_conversion_step(3);
+    announce_step(-2);
+    announce_step(3);
     read_design_options(input, tables);
-    announce_conversion_step(-3);
+    announce_step(-3);
 
     const bool load_pictures = input.find(kLoadPictures);
-    if (load_pictures) announce_conversion_step(4);
+    if (load_pictures) announce_step(4);
     read_load_pictures(input, tables);
-    if (load_pictures) announce_conversion_step(-4);
+    if (load_pictures) announce_step(-4);
     read_special_points(input, tables);
 
-    announce_conversion_step(7);
+    announce_step(7);
     divide_beams(tables);
     build_member_table(tables);
     derive_node_loads(tables);
-    announce_conversion_step(-7);
+    announce_step(-7);
 
-    announce_conversion_step(8);
+    announce_step(8);
     read_groups(input, tables);
     LoadModel load_model = read_loads_model(input, tables, load_model_tables);
     count_listed_load_cases(tables.work, tables.loads, load_model);
     check_result_numbers(tables.work, tables.loads, load_model);
-    announce_conversion_step(-8);
+    announce_step(-8);
 
-    announce_conversion_step(9);
+    announce_step(9);
     tabulate_section_values(tables);
-    announce_conversion_step(-9);
+    announce_step(-9);
 
     return load_model;
 }
 
 // The chapters of the kernel input in their order; the number of load combinations written.
 std::int32_t write_kernel_chapters(KernelInput& kernel, const ConversionTables& tables, const LoadModel& load_model,
-                                   AnalysisKind analysis_kind) {
+                                   AnalysisKind analysis_kind, RunObserver& observer) {
+    const auto announce_step = [&](std::int32_t code) { observer.conversion_step(tables.work, code); };
+    const auto announce_status_text = [&](std::string_view text) { observer.status_text(text); };
     write_first_record(kernel, analysis_kind);
-    announce_conversion_step(10);
+    announce_step(10);
     write_allg(kernel, tables.globals, tables.member_count, tables.model_node_count);
     write_xlfm(kernel, tables.loads.highest_load_case);
     announce_status_text("Kapitel: KOOR");
@@ -130,7 +133,9 @@ std::int32_t write_kernel_chapters(KernelInput& kernel, const ConversionTables& 
 }  // namespace
 
 void convert_model(WorkArray& work, std::int32_t, AnalysisKind analysis_kind, std::int32_t& conversion_count,
-                   std::int32_t& success, KernelInput& kernel_input, sections::RunProfileTable& profiles) {
+                   std::int32_t& success, KernelInput& kernel_input, sections::RunProfileTable& profiles,
+                   RunObserver& observer) {
+    const auto announce_step = [&](std::int32_t code) { observer.conversion_step(work, code); };
     success = 1;
     std::int32_t page = 0;
     std::string page_text1, page_text2;
@@ -151,29 +156,29 @@ void convert_model(WorkArray& work, std::int32_t, AnalysisKind analysis_kind, st
     tables.next_free = work.bounds().table_start > 0 ? work.bounds().table_start : 1;
     tables.globals = read_globals(input);
     // The progress screen: set up, then each step's button started and finished around it.
-    announce_conversion_step(0);
+    announce_step(0);
     LoadModelTables load_model_tables;
     tables.profiles = &profile_image;
-    const LoadModel load_model = read_model(input, tables, profile_image, input_name, load_model_tables);
+    const LoadModel load_model = read_model(input, tables, profile_image, input_name, load_model_tables, observer);
 
     kernel_input = KernelInput{};
-    const std::int32_t combinations = write_kernel_chapters(kernel_input, tables, load_model, analysis_kind);
+    const std::int32_t combinations = write_kernel_chapters(kernel_input, tables, load_model, analysis_kind, observer);
     // An iterative pass without eigenmode imperfections and without combinations has nothing to
     // iterate; the kernel input is still completed.
     if (analysis_kind == AnalysisKind::iterative && tables.loads.eigenmode_imperfections == 0 && combinations == 0)
         success = 0;
-    announce_status_text("Kapitel: LFBZ");
+    observer.status_text("Kapitel: LFBZ");
     write_lfbz(kernel_input, load_model);
     write_end_chapter(kernel_input);
     kernel_input.shrink_to_fit();
     write_kernel_file(kernel, kernel_path, kernel_input);
 
     if (conversion_count == 0) {
-        announce_system_extracts(tables);
+        observer.system_extracts(tables);
         ++conversion_count;
     }
-    announce_conversion_step(-10);
-    announce_conversion_step(999);
+    announce_step(-10);
+    announce_step(999);
 }
 
 }  // namespace calc::run

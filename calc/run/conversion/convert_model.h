@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "calc/run/base/progress.h"
 #include "calc/run/conversion/conversion_tables.h"
 #include "calc/run/conversion/kernel_input_records.h"
 #include "calc/run/conversion/kernel_input_writer.h"
@@ -15,9 +16,11 @@ namespace calc::run {
 // into `kernel_input`, the value the pass's model build reads; <id>YYTK.EIN is written from it.
 // The rolled profiles come from the run's profile table `profiles`. Opens the run status
 // protocol on its first call; writes the system postview file and the system extracts only while `conversion_count` is
-// 0 and then raises it (announce_system_extracts, calc/run/base/progress.h). `success` becomes 1, or 0 for an
-// iterative pass whose model has neither imperfection sets nor combinations.
+// 0 and then raises it (RunObserver::system_extracts, calc/run/base/progress.h). `success` becomes 1, or 0 for
+// an iterative pass whose model has neither imperfection sets nor combinations. The steps and the
+// extracts are announced to `observer`.
 void convert_model(WorkArray& work, std::int32_t last, AnalysisKind analysis_kind, std::int32_t& conversion_count,
-                   std::int32_t& success, KernelInput& kernel_input, sections::RunProfileTable& profiles);
+                   std::int32_t& success, KernelInput& kernel_input, sections::RunProfileTable& profiles,
+                   RunObserver& observer = quiet_observer());
 
 }  // namespace calc::run

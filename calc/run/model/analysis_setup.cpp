@@ -12,6 +12,7 @@
 #include "calc/run/base/listing.h"
 #include "calc/run/base/node_table.h"
 #include "calc/run/base/record_file.h"
+#include "calc/run/base/run.h"
 #include "calc/run/base/run_start.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/vector_helpers.h"
@@ -35,15 +36,12 @@ struct PassFiles {
     std::int16_t scratch_slot = -1;
 };
 
-PassFiles& pass_files() {
-    static PassFiles files;
-    return files;
-}
+// Both kept by the run in progress, from the first set-up of its passes to its end.
+PassFiles& pass_files() { return run_in_progress().kept<PassFiles>(Run::Kept::pass_files); }
 
 // Listing unit negated: the chapter search echoes nothing unless the input asks for it.
 std::int32_t& echo_flag() {
-    static std::int32_t echo = -kListingUnit;
-    return echo;
+    return run_in_progress().kept<std::int32_t>(Run::Kept::kernel_echo, [] { return -kListingUnit; });
 }
 
 constexpr auto kInteger = PlaceKind::integer_to_integer;
@@ -129,10 +127,7 @@ void count_absc_element_rows(analysis::Pass& pass) {
 
 }  // namespace
 
-AnalysisBlocks& analysis_blocks() {
-    static AnalysisBlocks blocks;
-    return blocks;
-}
+AnalysisBlocks& analysis_blocks() { return run_in_progress().kept<AnalysisBlocks>(Run::Kept::analysis_blocks); }
 
 KernelInputCursor& kernel_input() {
     PassFiles& f = pass_files();
@@ -220,7 +215,7 @@ void open_kernel_files(analysis::Pass& pass, const KernelInput& input, sections:
     f.kernel_input = KernelInputCursor{&input, 0, id + "YYTK.EIN"};
     f.profiles = &profiles;
     f.analysis_input = f.kernel_input;
-    announce_analysis_memory();
+    announce_analysis_memory(pass);
 
     // 4-6. The record-file pair of unit 10: a drive-relative name in the working folder. Our
     // file layer has no drives, so the drive letter is always that of drive 3.

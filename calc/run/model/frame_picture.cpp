@@ -1,10 +1,10 @@
 #include "calc/run/model/frame_picture.h"
 
+#include "calc/run/base/run.h"
+
 namespace calc::run {
 
-FramePicture& frame_picture() {
-    static FramePicture picture;
-    return picture;
-}
+// The picture of the run in progress, kept from its model build for its screens.
+FramePicture& frame_picture() { return run_in_progress().kept<FramePicture>(Run::Kept::frame_picture); }
 
 }  // namespace calc::run

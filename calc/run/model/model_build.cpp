@@ -14,6 +14,7 @@
 #include "calc/run/base/node_table.h"
 #include "calc/run/base/phase_trace.h"
 #include "calc/run/base/row_max_table.h"
+#include "calc/run/base/run.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/vector_helpers.h"
 #include "calc/run/base/work_array.h"
@@ -50,9 +51,10 @@ namespace pair_word = analysis::pair_word;
 namespace min_max_word = analysis::min_max_word;
 namespace material_code = analysis::material_code;
 
+// A test's hook, for the run in progress.
 ProfileValuesHook& profile_hook() {
-    static ProfileValuesHook hook = nullptr;
-    return hook;
+    return run::run_in_progress().kept<ProfileValuesHook>(run::Run::Kept::profile_values_hook,
+                                                          [] { return ProfileValuesHook{nullptr}; });
 }
 
 double& koor(analysis::Pass& pass, std::int32_t p, std::int32_t w) {

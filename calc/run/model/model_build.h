@@ -53,6 +53,7 @@ void check_member_stiffness(const analysis::MemberRecord& record, std::int32_t m
 
 // Observer of every profile read by name of the model build (mode 1 start, 2 end), called after
 // the member received the profile's plastic values; none by default.
+// The hook belongs to the run in progress and ends with it.
 using ProfileValuesHook = void (*)(analysis::MemberRecord& record, const sections::ProfileRead& profile,
                                    std::int32_t mode);
 void set_profile_values_hook(ProfileValuesHook hook);

@@ -67,11 +67,9 @@ const std::vector<Point>& symbol_shape(int t) {
 
 constexpr Point kForceArrow[8] = {{0, 0}, {0, 0}, {0.1f, 0.25f}, {-0.1f, 0.25f}, {0, 0}, {0, 0.5f}, {0, 0}, {0, 0}};
 
-// The screens draw the model of the run as it stands, during a pass and after it: the
-// announcements that call them carry no pass, so they look at the run frame's storage of the
-// state and of the work array through a pass of their own.
-std::int32_t picture_nodes() { return std::min(analysis::pass_of_run().ks.nkn, FramePicture::capacity); }
-std::int32_t picture_members() { return std::min(analysis::pass_of_run().ks.nstab, FramePicture::capacity); }
+// The screens draw the model of the pass as it stands, during the pass and after it.
+std::int32_t picture_nodes(const analysis::Pass& model) { return std::min(model.ks.nkn, FramePicture::capacity); }
+std::int32_t picture_members(const analysis::Pass& model) { return std::min(model.ks.nstab, FramePicture::capacity); }
 
 double koor(analysis::Pass& model, std::int32_t p, int w) {
     return model.wa.real(model.ks.arrays.KOOR + 3 * p + w - 1);
@@ -80,22 +78,20 @@ double fest(analysis::Pass& model, std::int32_t p, int w) {
     return model.wa.real(model.ks.arrays.FEST + 3 * p + w - 1);
 }
 
-// Word k (1-based) of a shape, or 0 past its end.
-float& at(std::vector<float>& v, std::size_t k) {
-    // The word past a shape's end: a sink for what the symbol formulas write there, zeroed at
-    // each use, so that it carries nothing from one use to the next.
-    static float spare = 0.0f;
+// Word k (1-based) of a shape, or the word past its end: `spare`, a sink for what the symbol
+// formulas write there, zeroed at each use, so that it carries nothing from one use to the next.
+float& word_of(std::vector<float>& v, std::size_t k, float& spare) {
     spare = 0.0f;
     return k >= 1 && k <= v.size() ? v[k - 1] : spare;
 }
 
 }  // namespace
 
-void draw_system_picture(std::int32_t code, std::int32_t n) {
+void draw_system_picture(analysis::Pass& model, std::int32_t code, std::int32_t n) {
     FramePicture& pic = frame_picture();
     if (code <= 0) {
         float xmin = 1.0e10f, zmin = 1.0e10f, xmax = -1.0e10f, zmax = -1.0e10f;
-        for (std::int32_t i = 0; i < picture_nodes(); ++i) {
+        for (std::int32_t i = 0; i < picture_nodes(model); ++i) {
             const float x = pic.node_x[static_cast<std::size_t>(i)], z = pic.node_z[static_cast<std::size_t>(i)];
             if (x < xmin) xmin = x;
             if (z < zmin) zmin = z;
@@ -126,9 +122,8 @@ void draw_system_picture(std::int32_t code, std::int32_t n) {
     };
     // The design-check screen draws after the work array of the pass has been released: the
     // member records are gone then, and the bands keep the plain colour.
-    analysis::Pass model = analysis::pass_of_run();
     const bool records_present = !model.wa.empty();
-    for (std::int32_t m = 1; m <= picture_members(); ++m) {
+    for (std::int32_t m = 1; m <= picture_members(model); ++m) {
         int colour = 5;
         if (records_present) {
             const analysis::MemberRecord& r = model.member_record(m);
@@ -141,7 +136,7 @@ void draw_system_picture(std::int32_t code, std::int32_t n) {
                          pic.height_start[static_cast<std::size_t>(m - 1)],
                          pic.height_end[static_cast<std::size_t>(m - 1)]);
     }
-    for (std::int32_t m = 1; m <= picture_members(); ++m) {
+    for (std::int32_t m = 1; m <= picture_members(model); ++m) {
         std::size_t s = 0, e = 0;
         if (!member_in_picture(m, s, e)) continue;
         int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -150,8 +145,8 @@ void draw_system_picture(std::int32_t code, std::int32_t n) {
         XLINE(n, 0, x1, y1, x2, y2);
     }
     if (records_present) {
-        draw_supports(n, 11, pic.DX, pic.DZ);
-        draw_joint_marks(n, 1, 2);
+        draw_supports(model, n, 11, pic.DX, pic.DZ);
+        draw_joint_marks(model, n, 1, 2);
     }
     XFLUSH();
 }
@@ -174,9 +169,8 @@ void draw_member_band(int n, int colour, std::array<float, 2> x, std::array<floa
     XDRPLY(n, colour);
 }
 
-void draw_supports(int n, int colour, float dx, float dz) {
+void draw_supports(analysis::Pass& model, int n, int colour, float dx, float dz) {
     const float size = std::max({dx / 25.0f, dz / 25.0f, 0.75f * frame_picture().HMAX});
-    analysis::Pass model = analysis::pass_of_run();
     const std::int32_t nodes = model.ks.nkn;
     // The node positions of KOOR and FEST run 0 .. N-1 after the model build's renumbering.
     for (std::int32_t p = 0; p < nodes; ++p) {
@@ -241,8 +235,7 @@ void draw_polygon(int n, int colour, int fill, std::span<const float> x, std::sp
     XDRPLY(n, colour);
 }
 
-void draw_joint_marks(int n, int q, int r) {
-    analysis::Pass model = analysis::pass_of_run();
+void draw_joint_marks(analysis::Pass& model, int n, int q, int r) {
     // Two end nodes of every member: a table of the node list, not a search of it per end.
     analysis::rebuild_node_table(model);
     const std::int32_t mode = std::abs(model.ks.kmodein);
@@ -309,6 +302,8 @@ void draw_joint_mark(float x, float z, int n, int colour) {
 }
 
 void draw_symbol_by_type(const LineLoadSymbol& sym, float& lowest, float& highest) {
+    float spare = 0.0f;
+    const auto at = [&spare](std::vector<float>& v, std::size_t k) -> float& { return word_of(v, k, spare); };
     const int t = static_cast<int>(sym.type);
     const FramePicture& pic = frame_picture();
     const float L = sym.length;

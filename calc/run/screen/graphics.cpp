@@ -660,7 +660,7 @@ void wait_spinning(int hundredths) {
     }
 }
 
-void draw_static_picture(int n, void (*draw)(std::int32_t code, std::int32_t n), std::int32_t code) {
+void draw_static_picture(int n, const std::function<void(std::int32_t code, std::int32_t n)>& draw, std::int32_t code) {
     Graphics& s = g();
     if (s.recording || !s.initialised || n < 1 || n >= kWindowCount ||
         !s.windows[static_cast<std::size_t>(n)].defined) {

@@ -10,6 +10,7 @@
 // does nothing.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -77,7 +78,7 @@ void wait_spinning(int hundredths);
 // recorded, and while they, the palette and the window are those of the window's kept copy,
 // the copy is put back instead of drawing them. The screen, its flushes and the drawing state
 // left behind are the same either way.
-void draw_static_picture(int n, void (*draw)(std::int32_t code, std::int32_t n), std::int32_t code);
+void draw_static_picture(int n, const std::function<void(std::int32_t code, std::int32_t n)>& draw, std::int32_t code);
 int save_window_screen(int n);
 int XRSTO(int n);
 void XFLUSH();

@@ -119,7 +119,7 @@ std::string material_line(std::int32_t mode_abs) {
 
 StatusWindows::StatusWindows(LoadCaptionSource caption_source) { s_.caption_source = caption_source; }
 
-void StatusWindows::conversion_progress(std::int32_t code) {
+void StatusWindows::conversion_progress(const WorkArray& work, std::int32_t code) {
     const std::int32_t a = std::abs(code);
     State& s = s_;
     if (a == 18 || a == 19) {
@@ -136,7 +136,7 @@ void StatusWindows::conversion_progress(std::int32_t code) {
             XTEXT(1, kCaptionFont, 1, 15, 30 * k, kConversionSteps[k - 1]);
             XDEFBB(1, k, 135, button_y(k));
         }
-        memory_display();
+        memory_display(work);
         return;
     }
     if (code > 0) {
@@ -158,7 +158,7 @@ void StatusWindows::conversion_progress(std::int32_t code) {
     }
 }
 
-void StatusWindows::status_window(std::int32_t code) {
+void StatusWindows::status_window(analysis::Pass& pass, std::int32_t code) {
     const std::int32_t a = std::abs(code);
     State& s = s_;
     if (a == 18) return lower_analysis_steps();
@@ -170,7 +170,8 @@ void StatusWindows::status_window(std::int32_t code) {
         if (code != 0) lower_analysis_steps();
         return;
     }
-    const std::int32_t mode = std::abs(analysis::pass_of_run().ks.kmodein);
+    const std::int32_t mode = std::abs(pass.ks.kmodein);
+    const auto draw_frame = [&pass](std::int32_t c, std::int32_t n) { draw_system_picture(pass, c, n); };
     switch (code) {
         case 1:
             XINIBB(1, 0, 0);
@@ -179,13 +180,13 @@ void StatusWindows::status_window(std::int32_t code) {
             break;
         case 2:
             XINIBB(2, 0, 0);
-            draw_system_picture(1, 2);
+            draw_system_picture(pass, 1, 2);
             break;
         case 3:
             XINIBB(3, 0, 0);
             // The frame is the same in every load case of a pass: drawn once, then put back.
-            draw_static_picture(2, draw_system_picture, 1);
-            if (s.caption_source) s.caption = fit(s.caption_source(), 30);
+            draw_static_picture(2, draw_frame, 1);
+            if (s.caption_source) s.caption = fit(s.caption_source(pass), 30);
             status_text(s.caption);
             break;
         case 4: XINIBB(4, 0, 0); break;
@@ -193,7 +194,7 @@ void StatusWindows::status_window(std::int32_t code) {
             XDEFBB(1, 5, 135, 140);
             XDEFBB(1, 6, 135, 170);
             XINIBB(5, 0, 0);
-            if (mode == 1 || mode == 21) draw_joint_marks(2, 2, 2);
+            if (mode == 1 || mode == 21) draw_joint_marks(pass, 2, 2, 2);
             break;
         case 6:
             XDEFBB(1, 6, 135, 170);
@@ -205,16 +206,16 @@ void StatusWindows::status_window(std::int32_t code) {
             break;
         case 8:
             s.status.shown = false;
-            draw_static_picture(2, draw_system_picture, 1);
+            draw_static_picture(2, draw_frame, 1);
             break;
-        case 9: status_window_frame(1, 2); break;
+        case 9: status_window_frame(pass, 1, 2); break;
         case -1:
         case -2:
             XEXIBB(a);
             XFLUSH();
             break;
         case -4:
-            status_window_frame(-1, 2);
+            status_window_frame(pass, -1, 2);
             XFLUSH();
             XEXIBB(4);
             break;
@@ -231,9 +232,9 @@ void StatusWindows::status_window(std::int32_t code) {
     }
 }
 
-void StatusWindows::status_window_frame(std::int32_t code, std::int32_t n) {
+void StatusWindows::status_window_frame(analysis::Pass& pass, std::int32_t code, std::int32_t n) {
     State& s = s_;
-    if (code == 0) return draw_system_picture(0, n);
+    if (code == 0) return draw_system_picture(pass, 0, n);
     if (code < 0) {
         if (save_window_screen(n) == 0) s.kept_window = n;
         return;
@@ -243,7 +244,8 @@ void StatusWindows::status_window_frame(std::int32_t code, std::int32_t n) {
         XFLUSH();
         return;
     }
-    draw_static_picture(n, draw_system_picture, code);
+    draw_static_picture(
+        n, [&pass](std::int32_t c, std::int32_t w) { draw_system_picture(pass, c, w); }, code);
     if (save_window_screen(n) == 0) s.kept_window = n;
 }
 
@@ -254,14 +256,14 @@ void StatusWindows::status_text(std::string_view title) {
 
 void StatusWindows::status_text_line(std::string_view text) { show_text(s_.status_line, 30, 5, 28, 4098, text); }
 
-void memory_display() {
-    const WorkArrayBounds b = analysis::pass_of_run().wa.bounds();
+void memory_display(const WorkArray& work) {
+    const WorkArrayBounds b = work.bounds();
     const float size = (b.last_real_single - static_cast<float>(2 * b.first + 1)) / 1000.0f;
     memory_line(static_cast<int>(std::trunc(size)));
 }
 
-void analysis_memory_display() {
-    const WorkArrayBounds b = analysis::pass_of_run().wa.bounds();
+void analysis_memory_display(const WorkArray& work) {
+    const WorkArrayBounds b = work.bounds();
     const float size = (b.last_real_single - b.first_plus_1_1) / 1000.0f;
     memory_line(static_cast<int>(std::trunc(size)));
 }

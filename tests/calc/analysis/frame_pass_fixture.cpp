@@ -72,7 +72,7 @@ std::string kernel_input(const Frame& f) {
 }
 
 FramePass::FramePass(const Frame& frame, const std::string& id)
-    : Pass(calc::analysis::kernel_state(), calc::run::work_array()), work_(400000), id_(id), frame_(frame) {
+    : Pass(calc::analysis::kernel_state(), calc::run::work_array(), observer_), work_(400000), id_(id), frame_(frame) {
     calc::run::set_run_identifier(id);
     testsupport::write_text(dir_ / (id + "YYTK.EIN"), kernel_input(frame));
     calc::analysis::reset_kernel_state();

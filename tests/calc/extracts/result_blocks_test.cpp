@@ -118,6 +118,49 @@ TEST(ResultBlockWriter, TheBlockBeyondTheHundredSlotsStopsTheRunNamingFileAndLim
     EXPECT_EQ(int_at(protocol.bytes("klst.xtr"), 0), calc::extracts::kIdSlots);
 }
 
+// The extracts a run keeps open get, block by block, the bytes that extracts opened anew for each
+// block get (the header words, the id slots, the blocks behind the gap), and each block is in the
+// file as soon as it is written: the design checks read the files while the run holds them.
+TEST(ResultExtractFiles, ExtractsKeptOpenForTheRunGetTheBytesOfExtractsOpenedPerBlock) {
+    const auto blocks = [] {
+        std::vector<ResultBlock> all;
+        for (std::int32_t n : {1, 2, 101, 3}) {
+            ResultBlock b;
+            b.id = "GOLD";
+            b.iresnr = n > 100 ? 101 : 1;
+            b.comb = n > 100 ? 7 : 0;
+            b.lfnr = n;
+            b.xlfm = -1;
+            b.points.resize(2);
+            for (double& v : b.points[1].values) v = 0.5 * n;
+            b.nodes = {{1.0 * n, 2.0, 3.0, 4.0, 5.0, 6.0}};
+            all.push_back(b);
+        }
+        return all;
+    }();
+    const char* suffixes[] = {"last.xtr", "lkom.xtr", "klst.xtr", "klkm.xtr"};
+    std::vector<std::vector<unsigned char>> per_block;
+    {
+        Protocol protocol;
+        calc::extracts::create_result_extracts("GOLD", 2, 1);
+        for (const ResultBlock& b : blocks) calc::extracts::write_result_files(b);
+        for (const char* suffix : suffixes) per_block.push_back(protocol.bytes(suffix));
+    }
+    Protocol protocol;
+    calc::extracts::ResultExtractFiles kept;
+    kept.create("GOLD", 2, 1);
+    // The index of each block in its beam-point extract, and that extract's block count after it.
+    const std::int32_t index[] = {0, 1, 0, 2}, count[] = {1, 2, 1, 3};
+    for (std::size_t k = 0; k < blocks.size(); ++k) {
+        EXPECT_EQ(calc::extracts::write_result_files(kept, blocks[k]), index[k]);
+        EXPECT_EQ(int_at(protocol.bytes(blocks[k].comb ? "lkom.xtr" : "last.xtr"), 0), count[k])
+            << "the block count is in the file at once";
+    }
+    kept.close();
+    for (std::size_t i = 0; i < std::size(suffixes); ++i)
+        EXPECT_EQ(protocol.bytes(suffixes[i]), per_block[i]) << suffixes[i];
+}
+
 TEST(ResultImages, TheImagesTheWritersKeepAreTheirFilesByteForByte) {
     // Load cases, combinations and a second load case after them: every id slot, header word
     // and block (with the gap before the first data block) the files get, the images get.

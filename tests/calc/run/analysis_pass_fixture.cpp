@@ -33,7 +33,7 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 }
 
 AnalysisPass::AnalysisPass(const std::string& kernel_input, const std::string& id, std::int32_t items)
-    : Pass(calc::analysis::kernel_state(), calc::run::work_array()), work_(items), id_(id) {
+    : Pass(calc::analysis::kernel_state(), calc::run::work_array(), observer_), work_(items), id_(id) {
     set_run_identifier(id);
     testsupport::write_text(dir_ / (id + "YYTK.EIN"), kernel_input);
     calc::analysis::reset_kernel_state();

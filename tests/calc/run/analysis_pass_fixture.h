@@ -55,10 +55,9 @@ public:
 private:
     testsupport::ScratchDir dir_{true};
     // The pass runs as in the program: with its screens, its result writers and the end of the
-    // graphics on a fatal stop.
+    // graphics on a fatal stop (the pass and its run announce to the observer).
     calc::run::CalculationObserver observer_;
-    calc::run::ObservedRun observed_{observer_};
-    calc::run::ScopedStopHandler stop_;
+    calc::run::ScopedStopHandler stop_{observer_};
     calc::run::LocalWorkArray work_;
     std::string id_;
     calc::run::KernelInput kernel_input_;

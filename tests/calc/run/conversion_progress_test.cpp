@@ -60,15 +60,14 @@ TEST(ConversionScreen, EveryConversionStepStartsAndFinishesItsButton) {
         testsupport::ScratchDir dir(true);
         // The conversion announces its steps to the run's screens, as in the program.
         CalculationObserver observer;
-        const ObservedRun observed(observer);
         testsupport::write_text(dir / "GRUP.EIN", c.text);
         LocalWorkArray work(200000);
-        ScopedStopHandler stop;
+        ScopedStopHandler stop(observer);
         set_run_identifier("GRUP");
         std::int32_t count = 0, success = -1;
         KernelInput kernel_input;
         calc::sections::RunProfileTable profiles;
-        convert_model(work_array(), 0, AnalysisKind::linear, count, success, kernel_input, profiles);
+        convert_model(work_array(), 0, AnalysisKind::linear, count, success, kernel_input, profiles, observer);
         EXPECT_EQ(success, 1) << c.what;
         EXPECT_EQ(button_events(trace.all()), c.events) << c.what;
         EXPECT_FALSE(graphics_initialised()) << c.what << ": the screen ends with the conversion";

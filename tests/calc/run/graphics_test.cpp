@@ -165,8 +165,7 @@ TEST(BusyButtons, InterruptKeyStopsTheRunAtTheNextButtonCall) {
     Screen screen;
     // The program's run ends the graphics server on a fatal stop.
     CalculationObserver observer;
-    const ObservedRun observed(observer);
-    ScopedStopHandler stop;
+    ScopedStopHandler stop(observer);
     XINITW(1, 3, 10, 10, 500, 400, 0, 0);
     XDEFBB(1, 0, 0, 0);
     platform::vemowin::push_key(65);

@@ -330,8 +330,9 @@ const std::string kRolled = replaced(
 TEST(ModelBuildSteel, RolledProfileIsReadAtBothEndsEndFirstAndTheShearFactorsAveraged) {
     RazizivFixture raziziv;
     profile_modes().clear();
-    set_profile_values_hook(record_profile);
     AnalysisPass pass(kRolled, "PORT");
+    // The hook is one of the run the pass makes.
+    set_profile_values_hook(record_profile);
     pass.build();
     set_profile_values_hook(nullptr);
     const auto r = pass.record(1);

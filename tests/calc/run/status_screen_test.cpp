@@ -52,11 +52,21 @@ std::string text_call(int x, int y, const std::string& utf8) {
 }
 bool has(const std::vector<std::string>& calls, const std::string& line) { return count_of(calls, line) > 0; }
 
+// The status windows of a test, shown the pass of the run frame's state and work array as the
+// test set them up, as the announcements of a pass show it.
+struct ShownScreens : StatusWindows {
+    using StatusWindows::StatusWindows;
+    calc::analysis::Pass pass{calc::analysis::kernel_state(), calc::run::work_array()};
+    void conversion_progress(std::int32_t code) { StatusWindows::conversion_progress(pass.wa, code); }
+    void status_window(std::int32_t code) { StatusWindows::status_window(pass, code); }
+    void status_window_frame(std::int32_t code, std::int32_t n) { StatusWindows::status_window_frame(pass, code, n); }
+};
+
 // Window 1 lies at (10, 10), window 2 at (190, 70) of the 1024 x 768 screen.
 constexpr int kW1 = 10, kW2x = 190, kW2y = 70;
 
 TEST(ConversionScreen, SetUpDrawsTheTenStepRowsTheirButtonsAndTheMemoryLine) {
-    StatusWindows screens;
+    ShownScreens screens;
     Trace trace;
     screens.conversion_progress(0);
     const auto calls = trace.all();
@@ -77,7 +87,7 @@ TEST(ConversionScreen, SetUpDrawsTheTenStepRowsTheirButtonsAndTheMemoryLine) {
 }
 
 TEST(ConversionScreen, StepCodesStartAndFinishTheirButtons) {
-    StatusWindows screens;
+    ShownScreens screens;
     Trace trace;
     screens.conversion_progress(0);
     trace.mark();
@@ -109,7 +119,7 @@ TEST(StatusScreens, ShowTheLogosNotTheirFileNames) {
     const int missing = platform::screen::missing_picture_count();
     for (const bool analysis : {false, true}) {
         Trace trace;
-        StatusWindows screens;
+        ShownScreens screens;
         if (analysis)
             screens.status_window(0);
         else
@@ -128,7 +138,7 @@ TEST(StatusScreens, ShowTheLogosNotTheirFileNames) {
 }
 
 TEST(AnalysisScreen, SetUpDrawsStepsOneAndTwoAndCode18AddsTheRest) {
-    StatusWindows screens;
+    ShownScreens screens;
     Trace trace;
     screens.status_window(0);
     auto calls = trace.all();
@@ -154,12 +164,12 @@ TEST(AnalysisScreen, SetUpDrawsStepsOneAndTwoAndCode18AddsTheRest) {
 // formula: the analysis trunc((LAST - (FIRST + 1.1)) / 1000), the conversion
 // trunc((LAST - (2 FIRST + 1)) / 1000). 124001 items lie between them.
 TEST(AnalysisScreen, MemoryLineShowsTheWorkArrayInThousandsByEachScreensFormula) {
-    StatusWindows screens;
+    ShownScreens screens;
     LocalWorkArray work(124001);
     Trace trace;
     screens.status_window(0);
     trace.mark();
-    analysis_memory_display();
+    analysis_memory_display(work_array());
     EXPECT_TRUE(has(trace.calls(), text_call(602, 65, "123"))) << "analysis screen";
     trace.mark();
     screens.conversion_progress(0);
@@ -167,7 +177,7 @@ TEST(AnalysisScreen, MemoryLineShowsTheWorkArrayInThousandsByEachScreensFormula)
 }
 
 TEST(AnalysisScreen, MaterialLineFollowsTheCalculationMode) {
-    StatusWindows screens;
+    ShownScreens screens;
     const struct {
         int mode;
         const char* line;
@@ -191,7 +201,7 @@ TEST(AnalysisScreen, MaterialLineFollowsTheCalculationMode) {
 }
 
 TEST(AnalysisScreen, StatusTextErasesTheOldTextUnlessThePictureWasCleared) {
-    StatusWindows screens;
+    ShownScreens screens;
     Trace trace;
     screens.status_window(0);
     trace.mark();
@@ -226,10 +236,12 @@ TEST(AnalysisScreen, StatusTextErasesTheOldTextUnlessThePictureWasCleared) {
 }
 
 // The load caption: the analysis fills it; the screen shows it as the status text.
-std::string caption_of_load_case_7() { return "LF   7: " + std::string("Eigengewicht Dach    ") + " "; }
+std::string caption_of_load_case_7(calc::analysis::Pass&) {
+    return "LF   7: " + std::string("Eigengewicht Dach    ") + " ";
+}
 
 TEST(AnalysisScreen, LoadCaptionIsShownAsStatusTextOfStep3) {
-    StatusWindows screens(caption_of_load_case_7);
+    ShownScreens screens(caption_of_load_case_7);
     Trace trace;
     screens.status_window(10);
     trace.mark();
@@ -242,7 +254,7 @@ TEST(AnalysisScreen, LoadCaptionIsShownAsStatusTextOfStep3) {
 }
 
 TEST(AnalysisScreen, KeptPictureIsPutBackInsteadOfDrawnAnew) {
-    StatusWindows screens;
+    ShownScreens screens;
     Trace trace;
     screens.status_window(0);
     trace.mark();
@@ -255,7 +267,7 @@ TEST(AnalysisScreen, KeptPictureIsPutBackInsteadOfDrawnAnew) {
 }
 
 TEST(AnalysisScreen, CloseEndsTheGraphicsAndASetUpStartsItAgain) {
-    StatusWindows screens;
+    ShownScreens screens;
     Trace trace;
     screens.status_window(0);
     EXPECT_TRUE(graphics_initialised());
@@ -266,7 +278,7 @@ TEST(AnalysisScreen, CloseEndsTheGraphicsAndASetUpStartsItAgain) {
 }
 
 TEST(AnalysisScreen, InterruptDuringADrawingCallStopsTheRunWithMinus3) {
-    StatusWindows screens;
+    ShownScreens screens;
     Trace trace;
     ScopedStopHandler stop;
     screens.status_window(0);
@@ -297,7 +309,7 @@ void picture_extent(float xmin, float zmin, float xmax, float zmax) {
 }
 
 TEST(FramePictureScale, SinglePointGivesScaleOneAndTheExtentCornerMapsToTheOrigin) {
-    StatusWindows screens;
+    ShownScreens screens;
     Trace trace;
     screens.status_window(0);
     WorldScale& w = world_scale();
@@ -314,7 +326,7 @@ TEST(FramePictureScale, SinglePointGivesScaleOneAndTheExtentCornerMapsToTheOrigi
 }
 
 TEST(FramePictureSymbols, SupportsAreSpringsAndFixedSupportsAddTheBar) {
-    StatusWindows screens;
+    ShownScreens screens;
     Trace trace;
     screens.status_window(0);
     picture_extent(0, 0, 100, 100);
@@ -339,7 +351,7 @@ TEST(FramePictureSymbols, SupportsAreSpringsAndFixedSupportsAddTheBar) {
 
 // Mark codes: the marks A (near the start), M (intermediate joint), B (near the end).
 TEST(FramePictureSymbols, JointMarksFollowTheMarkCode) {
-    StatusWindows screens;
+    ShownScreens screens;
     Trace trace;
     screens.status_window(0);
     picture_extent(0, 0, 10, 10);
@@ -367,7 +379,7 @@ TEST(FramePictureSymbols, JointMarksFollowTheMarkCode) {
 }
 
 TEST(FramePictureSymbols, LineLoadRectanglesStackOneHmaxApart) {
-    StatusWindows screens;
+    ShownScreens screens;
     Trace trace;
     screens.status_window(0);
     FramePicture& pic = frame_picture();
@@ -403,7 +415,7 @@ TEST(FramePictureSymbols, LineLoadRectanglesStackOneHmaxApart) {
 }
 
 TEST(FramePictureSymbols, NodeMomentDrawsOneCurvedArrowMirroredForANegativeMoment) {
-    StatusWindows screens;
+    ShownScreens screens;
     Trace trace;
     screens.status_window(0);
     picture_extent(-10, -10, 10, 10);
@@ -435,7 +447,7 @@ struct Portal {
 };
 
 TEST(FramePicturePortal, MembersAreBandedAndDrawnWhereTheWorldScalePutsThem) {
-    StatusWindows screens;
+    ShownScreens screens;
     Trace trace;
     Portal portal;
     screens.status_window(0);
@@ -469,7 +481,7 @@ TEST(FramePicturePortal, MembersAreBandedAndDrawnWhereTheWorldScalePutsThem) {
 
 TEST(FramePicturePortal, FoundationAndFailedMembersChangeTheBandColour) {
     calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
-    StatusWindows screens;
+    ShownScreens screens;
     Trace trace;
     Portal portal;
     screens.status_window(0);
@@ -482,7 +494,7 @@ TEST(FramePicturePortal, FoundationAndFailedMembersChangeTheBandColour) {
     word(pass.working_slot().indn, 9) = 1;
     store_member(pass, 2);
     trace.mark();
-    draw_system_picture(1, 2);
+    draw_system_picture(screens.pass, 1, 2);
     const auto calls = trace.calls();
     std::vector<std::string> band_colours;
     for (std::size_t i = 1; i < calls.size(); ++i)
@@ -502,14 +514,14 @@ std::vector<platform::screen::Rgb> window2_pixels() {
 }
 
 // The analysis screen of the portal after the first load case's step 3.
-void first_load_case_frame(StatusWindows& screens) {
+void first_load_case_frame(ShownScreens& screens) {
     screens.status_window(0);
     screens.status_window_frame(0, 2);
     screens.status_window(3);
 }
 
 TEST(StaticFramePicture, UnchangedFrameIsPutBackFromItsCopyWithItsPixelsAndFlushes) {
-    StatusWindows screens;
+    ShownScreens screens;
     Trace trace;
     Portal portal;
     first_load_case_frame(screens);
@@ -551,7 +563,7 @@ TEST(StaticFramePicture, AChangeOfWhatTheFrameShowsDrawsItAnewAsAFreshDrawingWou
     for (const FrameChange& change : kFrameChanges) {
         SCOPED_TRACE(change.what);
         Trace trace;
-        StatusWindows screens;
+        ShownScreens screens;
         Portal portal;
         first_load_case_frame(screens);
         const auto before = window2_pixels();
@@ -562,7 +574,7 @@ TEST(StaticFramePicture, AChangeOfWhatTheFrameShowsDrawsItAnewAsAFreshDrawingWou
         const auto kept = window2_pixels();
         EXPECT_NE(kept, before);
         XCLW(2, 0);
-        draw_system_picture(1, 2);
+        draw_system_picture(screens.pass, 1, 2);
         screens.status_text(screens.load_caption());
         EXPECT_EQ(window2_pixels(), kept);
     }
@@ -603,7 +615,7 @@ bool read_png(const std::filesystem::path& path, Png& out) {
 }
 
 TEST(ScreenImages, PortalRunWritesNumberedScreensWithTheMembersWhereTheScalePutsThem) {
-    StatusWindows screens;
+    ShownScreens screens;
     Trace trace;
     testsupport::ScratchDir images;
     Portal portal;

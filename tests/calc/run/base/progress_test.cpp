@@ -2,6 +2,7 @@
 #include "calc/run/base/progress.h"
 
 #include "calc/run/base/pass.h"
+#include "calc/run/base/run_status.h"
 
 #include <gtest/gtest.h>
 
@@ -16,42 +17,50 @@ using namespace calc::run;
 class NotingObserver : public RunObserver {
 public:
     std::vector<std::string> seen;
-    void conversion_step(std::int32_t code) override { seen.push_back("conversion " + std::to_string(code)); }
-    void analysis_step(std::int32_t code) override { seen.push_back("analysis " + std::to_string(code)); }
-    void status_text(std::string_view text) override { seen.push_back("text " + std::string(text)); }
+    void analysis_step(calc::analysis::Pass&, std::int32_t code) override {
+        seen.push_back("analysis " + std::to_string(code));
+    }
     void results(calc::analysis::Pass&, std::int32_t unit, std::int32_t comb) override {
         seen.push_back("results " + std::to_string(unit) + " " + std::to_string(comb));
     }
+    void status_text(std::string_view text) override { seen.push_back("text " + std::string(text)); }
     void fatal_stop() override { seen.push_back("fatal stop"); }
 };
 
-void announce_a_few() {
-    calc::analysis::KernelState state;
-    calc::analysis::Pass pass(state, work_array());
-    announce_conversion_step(3);
-    announce_analysis_step(-7);
-    announce_status_text("Kapitel: KOOR");
+void announce_a_few(calc::analysis::Pass& pass) {
+    announce_analysis_step(pass, -7);
+    announce_status_text(pass, "Kapitel: KOOR");
     announce_results(pass, 0, 12);
     announce_model_tables(pass);  // not overridden: the quiet default
-    announce_fatal_stop();
 }
 
-TEST(RunObservers, AnnouncementsReachTheObservedRunAndTheOneBeforeItAgainAtItsEnd) {
+// Each pass announces to its own observer; two passes in one process hear nothing of each
+// other, and a pass made without one announces to nobody.
+TEST(RunObservers, APassAnnouncesToItsOwnObserverAndAPassWithoutOneToNobody) {
+    calc::analysis::KernelState state;
+    NotingObserver first, second;
+    calc::analysis::Pass quiet(state, work_array());
+    calc::analysis::Pass one(state, work_array(), first);
+    calc::analysis::Pass other(state, work_array(), second);
+    announce_a_few(quiet);
+    announce_a_few(one);
+    announce_analysis_step(other, 3);
+    EXPECT_EQ(first.seen, (std::vector<std::string>{"analysis -7", "text Kapitel: KOOR", "results 0 12"}));
+    EXPECT_EQ(second.seen, (std::vector<std::string>{"analysis 3"}));
+}
+
+// A fatal stop reaches the observer of the run in which it happens, and no other.
+TEST(RunObservers, AFatalStopReachesTheObserverOfItsRun) {
     NotingObserver outer, inner;
-    announce_a_few();  // no run observed: nothing happens
+    ScopedStopHandler outer_run(outer);
     {
-        const ObservedRun observed(outer);
-        announce_status_text("vorher");
-        {
-            const ObservedRun nested(inner);
-            announce_a_few();
-        }
-        announce_status_text("nachher");
+        ScopedStopHandler inner_run(inner);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(fatal_stop_number([] { run_status(9999); }), 9999);
+        testing::internal::GetCapturedStdout();
     }
-    announce_a_few();
-    EXPECT_EQ(inner.seen, (std::vector<std::string>{"conversion 3", "analysis -7", "text Kapitel: KOOR", "results 0 12",
-                                                    "fatal stop"}));
-    EXPECT_EQ(outer.seen, (std::vector<std::string>{"text vorher", "text nachher"}));
+    EXPECT_EQ(inner.seen, (std::vector<std::string>{"fatal stop"}));
+    EXPECT_TRUE(outer.seen.empty());
 }
 
 }  // namespace
