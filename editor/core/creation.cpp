@@ -332,7 +332,7 @@ void create_objects_popup() {
     }
 }
 
-void edit_objects_popup() {
+void edit_objects_popup(Editor& editor) {
     static const char* const kKinds[] = {"Dreieckslast rechts", "Dreieckslast links", "Gleichstreckenlast",
                                          "Trapezlast",          "Stabeinzellast",     "Stabeinzelmoment",
                                          "Stabschiefstellung",  "Vorverkrümmung",     "Eigengewichtslast",
@@ -370,7 +370,7 @@ void edit_objects_popup() {
     if (code >= 1 && code <= kLoadKindCount) unify_load_pictures(code);
     if (code == kCopyCode) copy_selected_load_pictures();
     if (code == kDeleteCode) delete_selected_objects();
-    if (code == kSupportsCode) edit_node_supports();
+    if (code == kSupportsCode) edit_node_supports(editor);
 }
 
 void unify_load_pictures(int kind) {

@@ -6,6 +6,8 @@
 
 namespace editor::core {
 
+class Editor;
+
 // 0 when a beam joins the two nodes already (either way round), else the largest beam number
 // plus 1.
 // Clicks in the drawing area: the cross hair over it and the mouse kept inside while the
@@ -33,7 +35,7 @@ void create_beam_by_clicks();
 void create_nodes_by_clicks();
 void create_node_by_number();
 void create_objects_popup();
-void edit_objects_popup();
+void edit_objects_popup(Editor& editor);
 void copy_selected_load_pictures();
 // Gives the selected load pictures of one kind the effect and values of the first of them.
 void unify_load_pictures(int kind);

@@ -30,11 +30,15 @@ public:
         binding_.reset();
         editor_.reset();
     }
+    editor::core::Editor& editor() { return *editor_; }
 
 private:
     std::unique_ptr<editor::core::Editor> editor_;
     std::optional<editor::core::EditorBinding> binding_;
 };
+
+// The editor of the running test.
+inline editor::core::Editor& test_editor() { return FreshEditorPerTest::instance()->editor(); }
 
 // A test of several cases starts each case on an editor of its own.
 inline void renew_editor() {

@@ -22,6 +22,7 @@
 #include "platform/vemowin/script.h"
 #include "platform/vemowin/sheets.h"
 #include "platform/vemowin/vemowin.h"
+#include "tests/editor/fresh_editor.h"
 #include "tests/support/scratch_dir.h"
 
 namespace editortest {
@@ -60,8 +61,8 @@ struct ViewScene : ::testing::Test {
         const int colours[][4] = {{0, 0, 0, 0},   {1, 255, 255, 255}, {2, 120, 120, 140},
                                   {3, 255, 0, 0}, {4, 0, 0, 200},     {15, 255, 251, 240}};
         for (const auto& c : colours) platform::vemowin::pxSCR_(c[0], c[1], c[2], c[3]);
-        register_node_pick();
-        register_beam_pick();
+        register_node_pick(editortest::test_editor());
+        register_beam_pick(editortest::test_editor());
         register_load_picture_pick(load_picture_clicked);
         frame().imperfection_mode = 0;
         frame().current_load_case_number = 1;

@@ -3,6 +3,7 @@
 // beams drawn from right to left seen from both sides.
 
 #include "editor/loads/load_picture_sheets.h"
+#include "tests/editor/fresh_editor.h"
 
 #include "editor/core/beam_sheets.h"
 #include "editor/core/creation.h"
@@ -59,7 +60,7 @@ TEST_F(LoadPictureSheets, AUniformLoadOnThreeSelectedBeamsGivesOneRecordEachInTh
     MainMenus menus;
     SelectionCounts counts;
     counts.beams = 3;
-    build_main_menus(menus, counts, 0, 1);
+    build_main_menus(editortest::test_editor(), menus, counts, 0, 1);
     for (const vw::MenuEntry& e : menus.beam_loads)
         if (e.argument == uniform_load) {
             EXPECT_FALSE(e.enabled);
@@ -75,7 +76,7 @@ TEST_F(LoadPictureSheets, CreationFromTheBeamSheetGoesOnThatBeamAlone) {
     select_beam(b[2]);
     vw::load_script("press #31\npress Gleichstreckenlast\nset $q 1.5\npress bestätigen\n");
     TranscriptCapture transcript;
-    EXPECT_EQ(edit_beam_double_click(b[1]), 1);
+    EXPECT_EQ(edit_beam_double_click(editortest::test_editor(), b[1]), 1);
     EXPECT_TRUE(transcript.has("Individuell auf Stab 4."));
     ASSERT_EQ(load_pictures().count(), 1);
     EXPECT_EQ(load_pictures().head()->object, 4);

@@ -25,6 +25,7 @@
 #include "platform/vemowin/script.h"
 #include "platform/vemowin/sheets.h"
 #include "platform/vemowin/vemowin.h"
+#include "tests/editor/fresh_editor.h"
 #include "tests/support/scratch_dir.h"
 
 namespace sectionstest {
@@ -56,7 +57,7 @@ struct SectionSession : ::testing::Test {
         f.data_dir = (testsupport::fixtures_dir() / "radede" / "DATA").string();
         f.exec_dir = (dir / "EXEC").string();
         f.temp_dir = (dir / "TEMP").string();
-        editor::core::register_beam_pick();
+        editor::core::register_beam_pick(editortest::test_editor());
         ed.settings.mode_index = 0;
     }
     void TearDown() override {
