@@ -28,7 +28,7 @@ void set_up() {
     platform::vemowin::_NPIXEL_Y = 768;
     register_node_pick(editor);
     register_beam_pick(editor);
-    register_load_picture_pick(load_picture_clicked);
+    register_load_picture_clicks(editor);
     set_drawing_area(21, 61, 882, 725);
     set_ruler_geometry(17, 21, 61, 882, 725);
     init_viewport_stack();

@@ -296,7 +296,7 @@ int switch_beam_direction(Editor& editor, Beam& beam) {
         vw::Fill_Message_(first.c_str());
         vw::Fill_Message_(cp850("Wollen Sie die Stabzugrichtung ändern?").c_str());
         if (!vw::Answer_is_Yes_(1)) return 0;
-        edit_chain_orientation(*beam.group);
+        edit_chain_orientation(editor, *beam.group);
         return 1;
     }
     SheetCentre& centre = editor.centres.beam_direction;

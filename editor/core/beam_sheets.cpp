@@ -54,15 +54,15 @@ constexpr int kCancelCode = 1, kConfirmCode = 2, kHelpCode = 9;
 bool is_chain_member(const Beam& b) { return b.group && b.group->kind == beam_chain; }
 
 // The one place the section button reaches the section chooser (on `sheet_beam`).
-void open_section_chooser() { run_upper(section_sheets().choose_cross_section); }
+void open_section_chooser(Editor& editor) { run_upper_sheet(editor, editor.sheets_above.sections.choose_cross_section); }
 
-void open_design_sheet(Beam& beam) {
+void open_design_sheet(Editor& editor, Beam& beam) {
     const std::vector<Beam*> one = {&beam};
-    const UpperSheets& u = upper_sheets();
-    switch (design_sheet_for(global_settings().mode_index, beam.material)) {
-        case DesignSheet::steel: run_upper(u.edit_steel_design_options, one); return;
-        case DesignSheet::timber: run_upper(u.edit_timber_design_options, one); return;
-        case DesignSheet::concrete: run_upper(u.edit_concrete_design_params, one); return;
+    const UpperSheets& u = editor.sheets_above.upper;
+    switch (design_sheet_for(editor.settings.mode_index, beam.material)) {
+        case DesignSheet::steel: run_upper_sheet(editor, u.edit_steel_design_options, one); return;
+        case DesignSheet::timber: run_upper_sheet(editor, u.edit_timber_design_options, one); return;
+        case DesignSheet::concrete: run_upper_sheet(editor, u.edit_concrete_design_params, one); return;
         case DesignSheet::none: return;
     }
 }
@@ -188,11 +188,11 @@ Ending run_beam_sheet(Editor& editor, BeamSheet& s, SheetCentre& centre) {
                 s.info.draw(beam);
                 continue;
             case section_code:
-                open_section_chooser();
+                open_section_chooser(editor);
                 decide_design_button(s);
                 continue;
             case hinges_code: edit_hinges(editor); continue;
-            case design_code: open_design_sheet(beam); continue;
+            case design_code: open_design_sheet(editor, beam); continue;
             case beam_help_code: vw::Helpview_("DOUBCLCK_BEAM"); continue;
             case beam_end_code: return {beam_end_code, 0};
             default: break;

@@ -498,12 +498,12 @@ void dispatch_action(Editor& editor, int code) {
         case 3: edit_hinges(editor); return;
         case 9: edit_print_options(editor); return;
         case 7: run_upper_sheet(editor, editor.sheets_above.upper.edit_all_load_pictures); return;
-        case 27: create_group_from_selection(); return;
-        case 28: edit_groups(); return;
+        case 27: create_group_from_selection(editor); return;
+        case 28: edit_groups(editor); return;
         case 11: run_exit_sheet(); return;
         case 17: show_global_help(); return;
         case 10: edit_display_props(editor); return;
-        case 12: create_objects_popup(); return;
+        case 12: create_objects_popup(editor); return;
         case 13: edit_objects_popup(editor); return;
         case 14: zoom_to_rectangle(); return;
         case 15: zoom_back(); return;
@@ -525,7 +525,7 @@ void dispatch_action(Editor& editor, int code) {
         case 35:
         case 36:
         case 37:
-        case 38: run_selector_action(code); return;
+        case 38: run_selector_action(editor, code); return;
         default: return;
     }
 }

@@ -151,7 +151,9 @@ bool delete_from_sheet(Node* node) {
     return true;
 }
 
-void create_node_load(int kind) { run_upper(upper_sheets().create_load_pictures, kind); }
+void create_node_load(Editor& editor, int kind) {
+    run_upper_sheet(editor, editor.sheets_above.upper.create_load_pictures, kind);
+}
 
 // The fields of one support row: fixed, spring or free, and the spring constant.
 enum SupportState { fixed_support = 1, spring_support = 2, free_support = 3 };
@@ -268,8 +270,8 @@ int edit_node_double_click(Editor& editor, Node* node) {
     const int code = run_node_sheet(editor, s);
     if (node->number != opened_number) renumber_beam_ends(*node);
     bool exists = true;
-    if (code == node_load_code) create_node_load(node_load);
-    if (code == settlement_code) create_node_load(support_settlement);
+    if (code == node_load_code) create_node_load(editor, node_load);
+    if (code == settlement_code) create_node_load(editor, support_settlement);
     if (code == delete_node_code) exists = !delete_from_sheet(node);
     editor.sheet_node = nullptr;
     draw_load_picture_count();

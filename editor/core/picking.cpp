@@ -235,8 +235,8 @@ void draw_xor_rectangle(int x0, int y0, int x1, int y1) {
 
 }  // namespace
 
-int register_pick_type(PickCallback callback) {
-    std::vector<PickType>& types = pick_types();
+int register_pick_type(Editor& editor, PickCallback callback) {
+    std::vector<PickType>& types = editor.pick.get().types;
     PickType t;
     t.id = static_cast<std::int16_t>(types.size() + 1);
     t.callback = std::move(callback);
@@ -268,15 +268,16 @@ int load_picture_pick_kind() { return parts().load_picture_kind; }
 void register_node_pick(Editor& editor) {
     int& kind = editor.pick.get().node_kind;
     if (!kind)
-        kind = register_pick_type([&editor](void* node, int x, int y) { return node_clicked(editor, node, x, y); });
+        kind = register_pick_type(editor, [&editor](void* node, int x, int y) { return node_clicked(editor, node, x, y); });
 }
 void register_beam_pick(Editor& editor) {
     int& kind = editor.pick.get().beam_kind;
     if (!kind)
-        kind = register_pick_type([&editor](void* beam, int x, int y) { return beam_clicked(editor, beam, x, y); });
+        kind = register_pick_type(editor, [&editor](void* beam, int x, int y) { return beam_clicked(editor, beam, x, y); });
 }
-void register_load_picture_pick(PickCallback callback) {
-    if (!parts().load_picture_kind) parts().load_picture_kind = register_pick_type(std::move(callback));
+void register_load_picture_pick(Editor& editor, PickCallback callback) {
+    int& kind = editor.pick.get().load_picture_kind;
+    if (!kind) kind = register_pick_type(editor, std::move(callback));
 }
 
 void create_pick_root() {

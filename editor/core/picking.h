@@ -37,7 +37,7 @@ struct PickNode {
 inline constexpr int kLeafCapacity = 20;
 inline constexpr int kPickMargin = 4;  // pixels an item's rectangle is widened on every side
 
-int register_pick_type(PickCallback callback);
+int register_pick_type(Editor& editor, PickCallback callback);
 void Set_Ignore_Pickstate(int id, int value);
 const PickType* pick_type(int id);
 
@@ -52,7 +52,7 @@ int load_picture_pick_kind();
 void register_node_pick(Editor& editor);
 void register_beam_pick(Editor& editor);
 // The load-picture callback is given by the load pictures' drawing.
-void register_load_picture_pick(PickCallback callback);
+void register_load_picture_pick(Editor& editor, PickCallback callback);
 
 void create_pick_root();
 void rebuild_pick_index();

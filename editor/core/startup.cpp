@@ -168,7 +168,7 @@ int editor_main(Editor& editor, int argc, char** argv) {
     create_pick_root();
     register_node_pick(editor);
     register_beam_pick(editor);
-    register_load_picture_pick(load_picture_clicked);
+    register_load_picture_clicks(editor);
     read_saved_model();
     read_check_type_file();
     if (f.last_window_size_known)

@@ -144,7 +144,7 @@ TEST_F(BeamSheets, TheDesignButtonOpensTheSheetOfTheMaterialOrOfTheMemberModel) 
     b->material = timber;
     global_settings().mode_index = 0;
     std::vector<int> opened;
-    upper_sheets().edit_timber_design_options = [&](Editor&, const std::vector<Beam*>& beams) {
+    editortest::test_editor().sheets_above.upper.edit_timber_design_options = [&](Editor&, const std::vector<Beam*>& beams) {
         opened.push_back(beams.size() == 1 && beams[0] == b ? 1 : -1);
     };
     show();
@@ -154,7 +154,7 @@ TEST_F(BeamSheets, TheDesignButtonOpensTheSheetOfTheMaterialOrOfTheMemberModel) 
     // The section button opens the chooser on this beam and then decides the design button
     // again from the material the chooser left.
     std::vector<Beam*> chosen;
-    section_sheets().choose_cross_section = [&](Editor&) {
+    editortest::test_editor().sheets_above.sections.choose_cross_section = [&](Editor&) {
         chosen.push_back(sheet_beam());
         b->material = other;
     };

@@ -1,6 +1,7 @@
 // Creating nodes and beams by mouse and by number, copying and moving load pictures, and
 // deleting the selection, under scripts of the user.
 
+#include "tests/editor/fresh_editor.h"
 #include "editor/core/creation.h"
 
 #include "tests/editor/core/view_scene.h"
@@ -147,7 +148,7 @@ TEST_F(LoadCopies, CancelledUnifyingLeavesEveryStoredValueAlsoOfSnowOnABeamFromR
     show();
     snow->selection = add_selection_entry(load_picture_pick_kind(), snow);
     other->selection = add_selection_entry(load_picture_pick_kind(), other);
-    unify_load_pictures(3);
+    unify_load_pictures(editortest::test_editor(), 3);
     EXPECT_EQ(snow->values[0], -2);
     EXPECT_EQ(other->values[0], 9);
     EXPECT_EQ(other->effect[0], 'G');

@@ -63,7 +63,7 @@ struct ViewScene : ::testing::Test {
         for (const auto& c : colours) platform::vemowin::pxSCR_(c[0], c[1], c[2], c[3]);
         register_node_pick(editortest::test_editor());
         register_beam_pick(editortest::test_editor());
-        register_load_picture_pick(load_picture_clicked);
+        register_load_picture_clicks(editortest::test_editor());
         frame().imperfection_mode = 0;
         frame().current_load_case_number = 1;
         // The program restricts the mouse to the screen at its start; the restrictions of

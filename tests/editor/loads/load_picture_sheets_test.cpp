@@ -141,7 +141,7 @@ TEST_F(LoadPictureSheets, UnifyingGivesTheSelectedOfOneKindTheFirstsShownValues)
     LoadPicture* point = load(point_load, 5, {1, 8}, 'G');
     for (LoadPicture* p : {first, back, point}) select_load(p);
     vw::load_script("set $q 3\npress bestätigen\n");
-    unify_load_pictures(uniform_load);
+    unify_load_pictures(editortest::test_editor(), uniform_load);
     EXPECT_DOUBLE_EQ(first->values[0], 3);
     EXPECT_EQ(back->effect[0], 'S');
     EXPECT_DOUBLE_EQ(back->values[0], -3) << "shown 3, stored against the beam";
