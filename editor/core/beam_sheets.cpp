@@ -54,7 +54,9 @@ constexpr int kCancelCode = 1, kConfirmCode = 2, kHelpCode = 9;
 bool is_chain_member(const Beam& b) { return b.group && b.group->kind == beam_chain; }
 
 // The one place the section button reaches the section chooser (on `sheet_beam`).
-void open_section_chooser(Editor& editor) { run_upper_sheet(editor, editor.sheets_above.sections.choose_cross_section); }
+void open_section_chooser(Editor& editor) {
+    run_upper_sheet(editor, editor.sheets_above.sections.choose_cross_section);
+}
 
 void open_design_sheet(Editor& editor, Beam& beam) {
     const std::vector<Beam*> one = {&beam};

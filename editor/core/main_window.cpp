@@ -397,7 +397,7 @@ void build_main_menus(Editor& editor, MainMenus& m, const SelectionCounts& s, in
                entry("Gruppendefinitionen", "#DEACT_OBJS", request(28)),
                entry("Darstellungseigenschaften", "#DEACT_OBJS", request(10)),
                entry("Druckoptionen", "#DEACT_OBJS", request(9)),
-               entry("Baumansicht", "#TREEVIEW", [](int) { show_tree_view(); })};
+               entry("Baumansicht", "#TREEVIEW", [&editor](int) { show_tree_view(editor); })};
     m.exit = {entry("mit vorheriger Datensicherung", "_UNKNOWN_EXIT_SHEET", [](int) { save_and_exit(); }),
               entry("ohne vorherige Datensicherung", "_UNKNOWN_EXIT_SHEET", [](int) { exit_without_saving(); })};
 
@@ -494,7 +494,7 @@ void dispatch_action(Editor& editor, int code) {
     if (does_nothing(code)) return;
     switch (code) {
         case 1: edit_global_settings(editor); return;
-        case 2: open_system_popup(); return;
+        case 2: open_system_popup(editor); return;
         case 3: edit_hinges(editor); return;
         case 9: edit_print_options(editor); return;
         case 7: run_upper_sheet(editor, editor.sheets_above.upper.edit_all_load_pictures); return;
@@ -634,7 +634,7 @@ void exit_without_saving() {
     if (confirm_exit_without_saving()) end_program();
 }
 
-void open_system_popup() {
+void open_system_popup(Editor& editor) {
     vw::Define_Prop_Sheet_(39, 38, 89, 121, "");
     vw::Add_Picture_to_PS_({39, 38, 89, 121}, "edtbuts.bmp");
     vw::Add_Escape_Area_to_PS_({39, 38, 89, 121}, kPopupEscapeCode);
@@ -644,7 +644,7 @@ void open_system_popup() {
     vw::Activate_Prop_Sheet_();
     const int code = vw::Edit_Prop_Sheet_();
     vw::Undefine_Prop_Sheet_();
-    if (code == 1) show_tree_view();
+    if (code == 1) show_tree_view(editor);
     if (code == 2) edit_system_table();
 }
 

@@ -46,7 +46,7 @@ void on_idle();
 void run_exit_sheet();
 void save_and_exit();
 void exit_without_saving();
-void open_system_popup();
+void open_system_popup(Editor& editor);
 void show_global_help();
 void open_calculator();
 void draw_load_picture_count();

@@ -268,12 +268,14 @@ int load_picture_pick_kind() { return parts().load_picture_kind; }
 void register_node_pick(Editor& editor) {
     int& kind = editor.pick.get().node_kind;
     if (!kind)
-        kind = register_pick_type(editor, [&editor](void* node, int x, int y) { return node_clicked(editor, node, x, y); });
+        kind = register_pick_type(editor,
+                                  [&editor](void* node, int x, int y) { return node_clicked(editor, node, x, y); });
 }
 void register_beam_pick(Editor& editor) {
     int& kind = editor.pick.get().beam_kind;
     if (!kind)
-        kind = register_pick_type(editor, [&editor](void* beam, int x, int y) { return beam_clicked(editor, beam, x, y); });
+        kind = register_pick_type(editor,
+                                  [&editor](void* beam, int x, int y) { return beam_clicked(editor, beam, x, y); });
 }
 void register_load_picture_pick(Editor& editor, PickCallback callback) {
     int& kind = editor.pick.get().load_picture_kind;

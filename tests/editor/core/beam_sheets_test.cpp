@@ -144,7 +144,8 @@ TEST_F(BeamSheets, TheDesignButtonOpensTheSheetOfTheMaterialOrOfTheMemberModel) 
     b->material = timber;
     global_settings().mode_index = 0;
     std::vector<int> opened;
-    editortest::test_editor().sheets_above.upper.edit_timber_design_options = [&](Editor&, const std::vector<Beam*>& beams) {
+    editortest::test_editor().sheets_above.upper.edit_timber_design_options = [&](Editor&,
+                                                                                  const std::vector<Beam*>& beams) {
         opened.push_back(beams.size() == 1 && beams[0] == b ? 1 : -1);
     };
     show();

@@ -1,8 +1,8 @@
 // Creating nodes and beams by mouse and by number, copying and moving load pictures, and
 // deleting the selection, under scripts of the user.
 
-#include "tests/editor/fresh_editor.h"
 #include "editor/core/creation.h"
+#include "tests/editor/fresh_editor.h"
 
 #include "tests/editor/core/view_scene.h"
 

@@ -1,8 +1,8 @@
 // Groups made from the selection: whether the beams may form a chain, the chain's start and
 // direction from the orientation sheet, beams moving between loose groups, and the list sheet.
 
-#include "tests/editor/fresh_editor.h"
 #include "editor/core/group_sheets.h"
+#include "tests/editor/fresh_editor.h"
 
 #include "editor/core/chains.h"
 #include "editor/core/groups.h"

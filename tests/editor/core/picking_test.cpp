@@ -1,7 +1,7 @@
 // Clicks and rubber bands in the drawing area: what they hit and what they select.
 
-#include "tests/editor/fresh_editor.h"
 #include "tests/editor/core/view_scene.h"
+#include "tests/editor/fresh_editor.h"
 
 namespace {
 

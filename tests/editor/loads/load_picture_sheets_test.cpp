@@ -25,7 +25,7 @@ struct LoadPictureSheets : ViewScene {
     Beam* b[3] = {};
     void SetUp() override {
         ViewScene::SetUp();
-        loads::install_upper_sheets(bound_editor());
+        loads::install_upper_sheets(editortest::test_editor());
         Node* n[4] = {node(1, 0, 0), node(2, 5, 0), node(3, 5, 4), node(4, 0, 4)};
         b[0] = beam(1, n[0], n[1]);
         b[1] = beam(4, n[2], n[3]);  // from right to left
