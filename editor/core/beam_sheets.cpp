@@ -13,7 +13,6 @@
 #include "editor/core/hinges.h"
 #include "editor/core/load_pictures.h"
 #include "editor/core/main_window.h"
-#include "editor/core/object_sheets.h"
 #include "editor/core/picking.h"
 #include "editor/core/section_sheets.h"
 #include "editor/core/sheet_helpers.h"

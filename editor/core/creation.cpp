@@ -58,8 +58,16 @@ struct Centre {
         *y += dy;
     }
 };
-Centre& node_number_centre();
-Centre& load_picture_copy_centre();
+
+}  // namespace
+
+// Where the creation sheets of an editor stood the last time.
+struct CreationParts {
+    Centre node_number;
+    Centre load_picture_copy;
+};
+
+namespace {
 
 void wait_for_press() {
     do vw::Get_Mouse_Event_();
@@ -241,8 +249,8 @@ void create_nodes_by_clicks() {
     clear_status_text();
 }
 
-void create_node_by_number() {
-    Centre& centre = node_number_centre();
+void create_node_by_number(Editor& editor) {
+    Centre& centre = editor.creation.get().node_number;
     centre.init();
     constexpr int kOkCode = 1, kCancelCode = 2, kNumberCode = 3;
     const int x1 = *centre.x - 80, y1 = *centre.y - 80, x2 = *centre.x + 80, y2 = *centre.y + 80;
@@ -327,7 +335,7 @@ void create_objects_popup(Editor& editor) {
     vw::Undefine_Prop_Sheet_();
     switch (code) {
         case 1: create_nodes_by_clicks(); return;
-        case 2: create_node_by_number(); return;
+        case 2: create_node_by_number(editor); return;
         case 3: create_beam_by_clicks(); return;
         case kPopupEscapeCode: return;
         default:
@@ -372,7 +380,7 @@ void edit_objects_popup(Editor& editor) {
     vw::Undefine_Prop_Sheet_();
     while (vw::_M_LEFT) vw::Get_Mouse_Event_();
     if (code >= 1 && code <= kLoadKindCount) unify_load_pictures(editor, code);
-    if (code == kCopyCode) copy_selected_load_pictures();
+    if (code == kCopyCode) copy_selected_load_pictures(editor);
     if (code == kDeleteCode) delete_selected_objects();
     if (code == kSupportsCode) edit_node_supports(editor);
 }
@@ -400,8 +408,8 @@ void unify_load_pictures(Editor& editor, int kind) {
     redraw_view();
 }
 
-void copy_selected_load_pictures() {
-    Centre& centre = load_picture_copy_centre();
+void copy_selected_load_pictures(Editor& editor) {
+    Centre& centre = editor.creation.get().load_picture_copy;
     centre.init();
     constexpr int kOkCode = 1, kCancelCode = 2, kCopy = 1, kMove = 2;
     Frame& f = frame();
@@ -515,18 +523,5 @@ void delete_selected_objects() {
                  "Geben Sie zum Löschen der Stäbe", "zunächst die Stabzugeigenschaften auf."},
                 1, "@DONT_REMOVE_SPGROUPED_BEAMS");
 }
-
-// Where the creation sheets of an editor stood the last time.
-struct CreationParts {
-    Centre node_number;
-    Centre load_picture_copy;
-};
-
-namespace {
-
-Centre& node_number_centre() { return bound_editor().creation.get().node_number; }
-Centre& load_picture_copy_centre() { return bound_editor().creation.get().load_picture_copy; }
-
-}  // namespace
 
 }  // namespace editor::core

@@ -33,10 +33,10 @@ bool node_number_taken(const Node* node, int number);
 
 void create_beam_by_clicks();
 void create_nodes_by_clicks();
-void create_node_by_number();
+void create_node_by_number(Editor& editor);
 void create_objects_popup(Editor& editor);
 void edit_objects_popup(Editor& editor);
-void copy_selected_load_pictures();
+void copy_selected_load_pictures(Editor& editor);
 // Gives the selected load pictures of one kind the effect and values of the first of them.
 void unify_load_pictures(Editor& editor, int kind);
 // The selected objects, after the sheet "LÖSCHAKTION": beams of a chain and nodes still used

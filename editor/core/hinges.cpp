@@ -6,7 +6,6 @@
 #include "editor/core/editor.h"
 #include "editor/core/global_settings.h"
 #include "editor/core/main_window.h"
-#include "editor/core/object_sheets.h"
 #include "editor/core/picking.h"
 #include "editor/core/view.h"
 #include "platform/vemowin/sheets.h"

@@ -436,7 +436,7 @@ void build_main_menus(Editor& editor, MainMenus& m, const SelectionCounts& s, in
     m.load_picture = {
         entry("bearbeiten", "_EDIT_LPCT",
               [&editor](int) { run_upper_sheet(editor, editor.sheets_above.upper.edit_selected_load_pictures); }),
-        entry("kopieren", "_EDIT_LPCT", [](int) { copy_selected_load_pictures(); })};
+        entry("kopieren", "_EDIT_LPCT", [&editor](int) { copy_selected_load_pictures(editor); })};
     m.properties = {submenu("Stab", "#BEAMPROPS", m.beam, 26, s.beams > 0),
                     submenu("Knoten", "#NODEPROPS", m.node, 16, s.nodes > 0),
                     submenu("Lastbilder", "_EDIT_LPCT", m.load_picture, 10, s.load_pictures > 0)};

@@ -6,7 +6,6 @@
 
 #include "editor/core/global_settings.h"
 #include "editor/core/groups.h"
-#include "editor/core/object_sheets.h"
 #include "editor/core/section_sheets.h"
 #include "editor/core/upper_sheets.h"
 #include "tests/editor/core/view_scene.h"
@@ -124,7 +123,7 @@ TEST_F(BeamSheets, AChainMembersSheetOffersNoDetachDivideOrDelete) {
     for (const char* comment : {"von Knoten lösen", "Stab unterteilen", "Stab löschen"})
         EXPECT_TRUE(transcript.has(std::string("comment \"") + comment + "\" inactive")) << comment;
     EXPECT_TRUE(transcript.has("comment \"Stab verschieben\" active"));
-    EXPECT_EQ(sheet_beam(), nullptr);
+    EXPECT_EQ(editortest::test_editor().sheet_beam, nullptr);
 }
 
 TEST_F(BeamSheets, TheDesignButtonOpensTheSheetOfTheMaterialOrOfTheMemberModel) {
@@ -156,7 +155,7 @@ TEST_F(BeamSheets, TheDesignButtonOpensTheSheetOfTheMaterialOrOfTheMemberModel) 
     // again from the material the chooser left.
     std::vector<Beam*> chosen;
     editortest::test_editor().sheets_above.sections.choose_cross_section = [&](Editor&) {
-        chosen.push_back(sheet_beam());
+        chosen.push_back(editortest::test_editor().sheet_beam);
         b->material = other;
     };
     vw::load_script("press #22\npress #25\n");
@@ -178,7 +177,7 @@ TEST_F(BeamSheets, DeletingFromTheSheetTakesTheLoadsOnlyWithTheTick) {
         EXPECT_TRUE(beams().empty());
         EXPECT_EQ(g->member_count, 0);
         EXPECT_EQ(load_pictures().count(), with_loads ? 0 : 1);
-        EXPECT_EQ(sheet_beam(), nullptr);
+        EXPECT_EQ(editortest::test_editor().sheet_beam, nullptr);
         TearDown();
         editortest::renew_editor();
         SetUp();

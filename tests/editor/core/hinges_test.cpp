@@ -5,7 +5,6 @@
 #include "tests/editor/fresh_editor.h"
 
 #include "editor/core/global_settings.h"
-#include "editor/core/object_sheets.h"
 #include "tests/editor/core/view_scene.h"
 
 namespace {
@@ -83,7 +82,7 @@ TEST_F(Hinges, FailureSwitchesActOnlyInTheirModes) {
 
 TEST_F(Hinges, TheDistanceFollowsTheSituationAndTheOpenBeamSheetWinsOverTheSelection) {
     global_settings().mode_index = 0;
-    sheet_beam() = second;
+    editortest::test_editor().sheet_beam = second;
     vw::load_script("set $hinge_distance 2\n");
     EXPECT_THROW(edit_hinges(editortest::test_editor()), ScriptFailure) << "situation 2 has no distance";
     while (vw::Prop_Sheet_Depth_() > 0) vw::Undefine_Prop_Sheet_();

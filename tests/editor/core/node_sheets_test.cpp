@@ -4,7 +4,6 @@
 #include "editor/core/node_sheets.h"
 
 #include "editor/core/groups.h"
-#include "editor/core/object_sheets.h"
 #include "tests/editor/core/view_scene.h"
 #include "tests/editor/fresh_editor.h"
 
@@ -38,7 +37,7 @@ TEST_F(NodeSheets, ATakenNumberIsRefusedAndANewOneReachesTheBeamsAtEnde) {
     EXPECT_EQ(ab->end_node_number, 7);
     EXPECT_EQ(ba->start_node_number, 7);
     EXPECT_EQ(ab->start_node_number, 1);
-    EXPECT_EQ(sheet_node(), nullptr);
+    EXPECT_EQ(editortest::test_editor().sheet_node, nullptr);
 }
 
 TEST_F(NodeSheets, DeleteButtonOnlyForNoBeamOrTwoPlainBeams) {

@@ -8,7 +8,6 @@
 #include "editor/core/beam_sheets.h"
 #include "editor/core/creation.h"
 #include "editor/core/main_window.h"
-#include "editor/core/object_sheets.h"
 #include "editor/core/upper_sheets.h"
 #include "editor/loads/upper_entries.h"
 #include "tests/editor/core/view_scene.h"
@@ -42,7 +41,7 @@ TEST_F(LoadPictureSheets, AUniformLoadOnThreeSelectedBeamsGivesOneRecordEachInTh
     for (Beam* x : b) select_beam(x);
     TranscriptCapture transcript;
     vw::load_script("set $q 2\npress bestätigen\n");
-    loads::create_load_pictures(uniform_load);
+    loads::create_load_pictures(editortest::test_editor(), uniform_load);
     EXPECT_TRUE(transcript.has("Es sind 3 Stäbe ausgewählt."));
     ASSERT_EQ(load_pictures().count(), 3);
     std::vector<int> objects;
@@ -67,7 +66,7 @@ TEST_F(LoadPictureSheets, AUniformLoadOnThreeSelectedBeamsGivesOneRecordEachInTh
         }
 
     vw::load_script("press abbrechen\n");
-    loads::create_load_pictures(uniform_load);
+    loads::create_load_pictures(editortest::test_editor(), uniform_load);
     EXPECT_EQ(load_pictures().count(), 3) << "a cancelled creation leaves no record";
 }
 
@@ -80,7 +79,7 @@ TEST_F(LoadPictureSheets, CreationFromTheBeamSheetGoesOnThatBeamAlone) {
     EXPECT_TRUE(transcript.has("Individuell auf Stab 4."));
     ASSERT_EQ(load_pictures().count(), 1);
     EXPECT_EQ(load_pictures().head()->object, 4);
-    EXPECT_EQ(sheet_beam(), nullptr);
+    EXPECT_EQ(editortest::test_editor().sheet_beam, nullptr);
 }
 
 TEST_F(LoadPictureSheets, SnowIsStoredAgainstTheBeamDirectionAndShownAsTyped) {
@@ -89,14 +88,14 @@ TEST_F(LoadPictureSheets, SnowIsStoredAgainstTheBeamDirectionAndShownAsTyped) {
     select_beam(left_to_right);
     select_beam(right_to_left);
     vw::load_script("press S\nset $q 3\npress bestätigen\n");
-    loads::create_load_pictures(uniform_load);
+    loads::create_load_pictures(editortest::test_editor(), uniform_load);
     ASSERT_EQ(load_pictures().count(), 2);
     EXPECT_DOUBLE_EQ(load_pictures().head()->values[0], 3);
     EXPECT_DOUBLE_EQ(load_pictures().tail()->values[0], -3);
     for (LoadPicture& p : load_pictures()) {
         TranscriptCapture transcript;
         vw::load_script("press abbrechen\n");
-        loads::edit_clicked_load_picture(p);
+        loads::edit_clicked_load_picture(editortest::test_editor(), p);
         EXPECT_TRUE(transcript.has("float $q \"%8.3f\" =    3.000")) << p.object;
         EXPECT_TRUE(transcript.has("individuelles Lastbild auf Stab " + std::to_string(p.object)));
     }
@@ -108,7 +107,7 @@ TEST_F(LoadPictureSheets, ANewTrapezoidStartsWithTheBeamsLength) {
     select_beam(b[0]);
     TranscriptCapture transcript;
     vw::load_script("press bestätigen\n");
-    loads::create_load_pictures(trapezoid_load);
+    loads::create_load_pictures(editortest::test_editor(), trapezoid_load);
     EXPECT_TRUE(transcript.has("float $l \"%8.3f\" =    4.500"));
     EXPECT_TRUE(transcript.has("4.500 m"));
     EXPECT_DOUBLE_EQ(load_pictures().head()->values[2], 4.5);
@@ -122,7 +121,7 @@ TEST_F(LoadPictureSheets, EditingThroughTheFirstGivesTheOthersOfItsClassItsKindL
     for (LoadPicture* p : {uniform, point, at_node}) select_load(p);
     TranscriptCapture transcript;
     vw::load_script("set $q 6\npress bestätigen\n");
-    loads::edit_selected_load_pictures();
+    loads::edit_selected_load_pictures(editortest::test_editor());
     EXPECT_TRUE(transcript.has("Es sind 3 Lastbilder ausgewählt."));
     EXPECT_TRUE(transcript.has("alternative \"G\" value 1 chosen")) << "an unknown letter opens as G";
     EXPECT_EQ(uniform->effect[0], 'G');
@@ -154,7 +153,7 @@ TEST_F(LoadPictureSheets, NodeKindsHaveTheirOwnSheetAndOtherKindsNone) {
     n->selection = add_selection_entry(node_pick_kind(), n);
     TranscriptCapture transcript;
     vw::load_script("set $VZ -4\npress bestätigen\n");
-    loads::create_load_pictures(support_settlement);
+    loads::create_load_pictures(editortest::test_editor(), support_settlement);
     EXPECT_TRUE(transcript.has("sheet \"STÜTZENVERFORMUNG\""));
     EXPECT_TRUE(transcript.has("Es ist ein Knoten ausgewählt."));
     ASSERT_EQ(load_pictures().count(), 1);
@@ -162,9 +161,9 @@ TEST_F(LoadPictureSheets, NodeKindsHaveTheirOwnSheetAndOtherKindsNone) {
     EXPECT_DOUBLE_EQ(load_pictures().head()->values[1], -4);
     LoadPicture beam_load;
     beam_load.kind = uniform_load;
-    EXPECT_EQ(loads::edit_node_load(loads::kEditMode, beam_load), 0);
-    EXPECT_EQ(loads::edit_self_weight_load(loads::kEditMode, beam_load), 0);
-    loads::create_load_pictures(0);
+    EXPECT_EQ(loads::edit_node_load(editortest::test_editor(), loads::kEditMode, beam_load), 0);
+    EXPECT_EQ(loads::edit_self_weight_load(editortest::test_editor(), loads::kEditMode, beam_load), 0);
+    loads::create_load_pictures(editortest::test_editor(), 0);
     EXPECT_EQ(load_pictures().count(), 1);
 }
 

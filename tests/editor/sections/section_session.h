@@ -17,7 +17,6 @@
 #include "editor/core/frame.h"
 #include "editor/core/global_settings.h"
 #include "editor/core/model_store.h"
-#include "editor/core/object_sheets.h"
 #include "editor/core/picking.h"
 #include "editor/sections/sections.h"
 #include "editor/sections/working_copy.h"
