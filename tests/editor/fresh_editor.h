@@ -1,7 +1,8 @@
 #pragma once
 // Every test of a binary that includes this header runs on an editor of its own: made before
 // the test's fixture, bound while it runs and gone after it, so nothing one test leaves in the
-// editor reaches the next, in whatever order the tests run.
+// editor reaches the next, in whatever order the tests run. test_editor() hands it to the
+// procedures that take the editor as argument.
 
 #include <gtest/gtest.h>
 
