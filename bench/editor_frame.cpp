@@ -64,9 +64,10 @@ void build_editor_frame(int load_cases) {
     }
 }
 
-void bind_bench_editor() {
+Editor& bind_bench_editor() {
     static Editor editor;
     static const EditorBinding session(editor);
+    return editor;
 }
 
 }  // namespace benchframe

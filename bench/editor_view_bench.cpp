@@ -22,13 +22,13 @@ void set_up() {
     static bool done = false;
     if (done) return;
     done = true;
-    benchframe::bind_bench_editor();
+    Editor& editor = benchframe::bind_bench_editor();
     platform::screen::set_size(1024, 768);
     platform::vemowin::_NPIXEL_X = 1024;
     platform::vemowin::_NPIXEL_Y = 768;
-    register_node_pick();
-    register_beam_pick();
-    register_load_picture_pick(load_picture_clicked);
+    register_node_pick(editor);
+    register_beam_pick(editor);
+    register_load_picture_clicks(editor);
     set_drawing_area(21, 61, 882, 725);
     set_ruler_geometry(17, 21, 61, 882, 725);
     init_viewport_stack();

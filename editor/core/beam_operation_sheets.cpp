@@ -148,9 +148,16 @@ struct MoveValues {
     double dx = 0, dz = 0;
     int remember = 0;
 };
-MoveValues& move_values();
-int& length_fixed_point();
 
+}  // namespace
+
+// The values the move and the length sheets of an editor keep between openings.
+struct BeamOperationParts {
+    MoveValues move_values;
+    int length_fixed_point = fixed_start;
+};
+
+namespace {
 void thick_line(int x1, int y1, int x2, int y2) {
     for (int ox = -1; ox <= 1; ++ox)
         for (int oy = -1; oy <= 1; ++oy) vw::pxLine_(x1 + ox, y1 + oy, x2 + ox, y2 + oy);
@@ -158,10 +165,10 @@ void thick_line(int x1, int y1, int x2, int y2) {
 
 }  // namespace
 
-int divide_beam(Beam& beam) {
+int divide_beam(Editor& editor, Beam& beam) {
     const double length = beam_length(&beam);
     if (length == 0) return 0;
-    SheetCentre& centre = bound_editor().centres.beam_division;
+    SheetCentre& centre = editor.centres.beam_division;
     DivisionSheet s;
     OperationSheet sheet(centre, 409, 210, titled("STAB %d UNTERTEILEN", beam.number), "@CREATE_BEAM_PARTIONS");
     sheet.ok_code = division_ok;
@@ -188,9 +195,9 @@ int divide_beam(Beam& beam) {
     return 1;
 }
 
-int move_beam(Beam& beam) {
-    SheetCentre& centre = bound_editor().centres.beam_move;
-    MoveValues& v = move_values();
+int move_beam(Editor& editor, Beam& beam) {
+    SheetCentre& centre = editor.centres.beam_move;
+    MoveValues& v = editor.beam_operations.get().move_values;
     OperationSheet sheet(centre, 273, 176, titled("STAB %d VERSCHIEBEN", beam.number), "@NEW_BEAM_POSITION");
     vw::Set_Prop_Sheet_Edit_Float_Auto_Mode_(true);
     const int x = sheet.r.x1 + 150, y = sheet.r.y1 + 50;
@@ -213,12 +220,12 @@ int move_beam(Beam& beam) {
     return 1;
 }
 
-int change_beam_length(Beam& beam) {
+int change_beam_length(Editor& editor, Beam& beam) {
     const double length = beam_length(&beam);
     if (length == 0) return 0;
-    SheetCentre& centre = bound_editor().centres.beam_length;
+    SheetCentre& centre = editor.centres.beam_length;
     double l = length;
-    int& fixed = length_fixed_point();
+    int& fixed = editor.beam_operations.get().length_fixed_point;
     OperationSheet sheet(centre, 290, 176, titled("STAB %d: LÄNGE ÄNDERN", beam.number), "@NEW_BEAM_LENGTH");
     const int x = sheet.r.x1 + 150, y = sheet.r.y1 + 44;
     sheet_text(x, y + 12, "l=");
@@ -242,8 +249,8 @@ int change_beam_length(Beam& beam) {
     return 1;
 }
 
-int choose_end_to_detach(Beam& beam) {
-    SheetCentre& centre = bound_editor().centres.beam_end_detach;
+int choose_end_to_detach(Editor& editor, Beam& beam) {
+    SheetCentre& centre = editor.centres.beam_end_detach;
     int end = 1;
     OperationSheet sheet(centre, 290, 176, titled("STAB %d LÖSEN", beam.number), "@SWITCH_CONNECTION");
     const int x = sheet.r.x1 + 150, y = sheet.r.y1 + 44;
@@ -280,7 +287,7 @@ void pick_new_end_node(Beam& beam, int end) {
     clear_status_text();
 }
 
-int switch_beam_direction(Beam& beam) {
+int switch_beam_direction(Editor& editor, Beam& beam) {
     if (beam.group && beam.group->kind == beam_chain) {
         const std::string name(trimmed(std::string_view(beam.group->name.data())));
         const std::string first = cp850("Der Stab gehört zum Stabzug \"") + name + "\"";
@@ -289,10 +296,10 @@ int switch_beam_direction(Beam& beam) {
         vw::Fill_Message_(first.c_str());
         vw::Fill_Message_(cp850("Wollen Sie die Stabzugrichtung ändern?").c_str());
         if (!vw::Answer_is_Yes_(1)) return 0;
-        edit_chain_orientation(*beam.group);
+        edit_chain_orientation(editor, *beam.group);
         return 1;
     }
-    SheetCentre& centre = bound_editor().centres.beam_direction;
+    SheetCentre& centre = editor.centres.beam_direction;
     OperationSheet sheet(centre, 272, 192, titled("STABRICHTUNG STAB %d", beam.number), "@SWITCH_DIRECTION");
     const int x = sheet.r.x1 + 150, y = sheet.r.y1 + 50;
     int line = 0;
@@ -393,18 +400,5 @@ void draw_node_knob(int x, int y) {
         vw::pxMask_(x - 3, y - 3, x + 3, y + 3, kMasks[i], 0);
     }
 }
-
-// The values the move and the length sheets of an editor keep between openings.
-struct BeamOperationParts {
-    MoveValues move_values;
-    int length_fixed_point = fixed_start;
-};
-
-namespace {
-
-MoveValues& move_values() { return bound_editor().beam_operations.get().move_values; }
-int& length_fixed_point() { return bound_editor().beam_operations.get().length_fixed_point; }
-
-}  // namespace
 
 }  // namespace editor::core

@@ -7,15 +7,19 @@
 #include "platform/vemowin/sheets.h"
 
 namespace editor::core {
+class Editor;
+}
 
-int divide_beam(Beam& beam);
-int move_beam(Beam& beam);
-int change_beam_length(Beam& beam);
+namespace editor::core {
+
+int divide_beam(Editor& editor, Beam& beam);
+int move_beam(Editor& editor, Beam& beam);
+int change_beam_length(Editor& editor, Beam& beam);
 // 1 the start node, 2 the end node, 0 cancelled.
-int choose_end_to_detach(Beam& beam);
+int choose_end_to_detach(Editor& editor, Beam& beam);
 // The user clicks the node (or empty space, which makes a node) the end goes to.
 void pick_new_end_node(Beam& beam, int end);
-int switch_beam_direction(Beam& beam);
+int switch_beam_direction(Editor& editor, Beam& beam);
 // 0 no, 1 delete the beam, 2 delete it with its load pictures.
 int ask_delete_beam(int beam_number);
 // A load-picture kind 1 to 10, or 0.

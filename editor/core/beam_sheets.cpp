@@ -13,7 +13,6 @@
 #include "editor/core/hinges.h"
 #include "editor/core/load_pictures.h"
 #include "editor/core/main_window.h"
-#include "editor/core/object_sheets.h"
 #include "editor/core/picking.h"
 #include "editor/core/section_sheets.h"
 #include "editor/core/sheet_helpers.h"
@@ -54,15 +53,17 @@ constexpr int kCancelCode = 1, kConfirmCode = 2, kHelpCode = 9;
 bool is_chain_member(const Beam& b) { return b.group && b.group->kind == beam_chain; }
 
 // The one place the section button reaches the section chooser (on `sheet_beam`).
-void open_section_chooser() { run_upper(section_sheets().choose_cross_section); }
+void open_section_chooser(Editor& editor) {
+    run_upper_sheet(editor, editor.sheets_above.sections.choose_cross_section);
+}
 
-void open_design_sheet(Beam& beam) {
+void open_design_sheet(Editor& editor, Beam& beam) {
     const std::vector<Beam*> one = {&beam};
-    const UpperSheets& u = upper_sheets();
-    switch (design_sheet_for(global_settings().mode_index, beam.material)) {
-        case DesignSheet::steel: run_upper(u.edit_steel_design_options, one); return;
-        case DesignSheet::timber: run_upper(u.edit_timber_design_options, one); return;
-        case DesignSheet::concrete: run_upper(u.edit_concrete_design_params, one); return;
+    const UpperSheets& u = editor.sheets_above.upper;
+    switch (design_sheet_for(editor.settings.mode_index, beam.material)) {
+        case DesignSheet::steel: run_upper_sheet(editor, u.edit_steel_design_options, one); return;
+        case DesignSheet::timber: run_upper_sheet(editor, u.edit_timber_design_options, one); return;
+        case DesignSheet::concrete: run_upper_sheet(editor, u.edit_concrete_design_params, one); return;
         case DesignSheet::none: return;
     }
 }
@@ -156,20 +157,20 @@ struct Ending {
     int result = 0;  // of the operation (the delete answer, the detached end, the load kind)
 };
 
-int run_operation(int code, Beam& beam) {
+int run_operation(Editor& editor, int code, Beam& beam) {
     switch (code) {
         case new_load_code: return choose_new_load_kind(beam.number);
-        case reverse_code: return switch_beam_direction(beam);
-        case detach_code: return choose_end_to_detach(beam);
-        case length_code: return change_beam_length(beam);
-        case move_code: return move_beam(beam);
-        case divide_code: return divide_beam(beam);
+        case reverse_code: return switch_beam_direction(editor, beam);
+        case detach_code: return choose_end_to_detach(editor, beam);
+        case length_code: return change_beam_length(editor, beam);
+        case move_code: return move_beam(editor, beam);
+        case divide_code: return divide_beam(editor, beam);
         case delete_beam_code: return ask_delete_beam(beam.number);
         default: return 0;
     }
 }
 
-Ending run_beam_sheet(BeamSheet& s, SheetCentre& centre) {
+Ending run_beam_sheet(Editor& editor, BeamSheet& s, SheetCentre& centre) {
     Beam& beam = *s.beam;
     const vw::Rect r = centre.rect(kBeamSheetWidth, kBeamSheetHeight);
     vw::Define_Prop_Sheet_(r.x1, r.y1, r.x2, r.y2, "STABEIGENSCHAFTEN");
@@ -184,20 +185,20 @@ Ending run_beam_sheet(BeamSheet& s, SheetCentre& centre) {
         const int code = vw::Edit_Prop_Sheet_();
         switch (code) {
             case properties_code:
-                edit_beam_properties();
+                edit_beam_properties(editor);
                 s.info.draw(beam);
                 continue;
             case section_code:
-                open_section_chooser();
+                open_section_chooser(editor);
                 decide_design_button(s);
                 continue;
-            case hinges_code: edit_hinges(); continue;
-            case design_code: open_design_sheet(beam); continue;
+            case hinges_code: edit_hinges(editor); continue;
+            case design_code: open_design_sheet(editor, beam); continue;
             case beam_help_code: vw::Helpview_("DOUBCLCK_BEAM"); continue;
             case beam_end_code: return {beam_end_code, 0};
             default: break;
         }
-        const int result = run_operation(code, beam);
+        const int result = run_operation(editor, code, beam);
         if (result != 0) return {code, result};
         s.info.draw(beam);
     }
@@ -219,25 +220,25 @@ void pick_detached_end(Beam& beam, int end) {
     redraw_view();
 }
 
-int finish_beam_sheet(Beam* beam, const Ending& e) {
+int finish_beam_sheet(Editor& editor, Beam* beam, const Ending& e) {
     switch (e.code) {
         case delete_beam_code:
             discard_beam(beam, e.result == 2);
-            sheet_beam() = nullptr;
+            editor.sheet_beam = nullptr;
             draw_load_picture_count();
             compute_model_extents();
             redraw_view();
             return 0;
         case new_load_code:
-            run_upper(upper_sheets().create_load_pictures, e.result);
-            sheet_beam() = nullptr;
+            run_upper_sheet(editor, editor.sheets_above.upper.create_load_pictures, e.result);
+            editor.sheet_beam = nullptr;
             return 1;
         case detach_code:
-            sheet_beam() = nullptr;
+            editor.sheet_beam = nullptr;
             pick_detached_end(*beam, e.result);
             return 1;
         default:
-            sheet_beam() = nullptr;
+            editor.sheet_beam = nullptr;
             renew_view_after_sheet();
             return 1;
     }
@@ -380,27 +381,27 @@ DesignSheet design_sheet_for(int mode_index, int material) {
     }
 }
 
-int edit_beam_double_click(Beam* beam) {
-    SheetCentre& centre = bound_editor().centres.beam;
+int edit_beam_double_click(Editor& editor, Beam* beam) {
+    SheetCentre& centre = editor.centres.beam;
     BeamSheet s;
     s.beam = beam;
-    sheet_beam() = beam;
+    editor.sheet_beam = beam;
     show_status_text(format_text("Individuelle Bearbeitung von Stab %d", beam->number).c_str());
     push_viewport(kWholeWindow);
     vw::Set_Prop_Sheet_Screen_Base_(5, 5, vw::_NPIXEL_X - kButtonColumn, vw::_NPIXEL_Y - 12);
-    const Ending e = run_beam_sheet(s, centre);
+    const Ending e = run_beam_sheet(editor, s, centre);
     centre.keep_displacement();
     vw::Undefine_Prop_Sheet_();
     vw::Set_Prop_Sheet_Screen_Base_(5, 5, vw::_NPIXEL_X - 5, vw::_NPIXEL_Y - 5);
     pop_viewport();
     clear_status_text();
-    return finish_beam_sheet(beam, e);
+    return finish_beam_sheet(editor, beam, e);
 }
 
-void edit_beam_properties() {
-    Beam* b = sheet_beam();
+void edit_beam_properties(Editor& editor) {
+    Beam* b = editor.sheet_beam;
     if (!b) {
-        const std::vector<Beam*> chosen = selected<Beam>(beam_pick_kind());
+        const std::vector<Beam*> chosen = selected<Beam>(beam_pick_kind(editor));
         if (chosen.size() != 1) return;
         b = chosen.front();
     }
@@ -413,7 +414,7 @@ void edit_beam_properties() {
                  b->bedding_width};
     if (!run_properties_sheet(f)) return;
     take_beam_fields(*b, f);
-    if (!sheet_beam()) redraw_view();
+    if (!editor.sheet_beam) redraw_view();
 }
 
 int resolve_beam_renumbering(int old_number, int new_number) {

@@ -8,9 +8,11 @@
 
 namespace editor::core {
 
+class Editor;
+
 // 1 when the beam still exists after the sheet, 0 when the sheet deleted it.
-int edit_beam_double_click(Beam* beam);
-void edit_beam_properties();
+int edit_beam_double_click(Editor& editor, Beam* beam);
+void edit_beam_properties(Editor& editor);
 // The number the beam keeps: `new_number`, or `old_number` when the user takes it back.
 int resolve_beam_renumbering(int old_number, int new_number);
 

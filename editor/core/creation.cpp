@@ -58,8 +58,16 @@ struct Centre {
         *y += dy;
     }
 };
-Centre& node_number_centre();
-Centre& load_picture_copy_centre();
+
+}  // namespace
+
+// Where the creation sheets of an editor stood the last time.
+struct CreationParts {
+    Centre node_number;
+    Centre load_picture_copy;
+};
+
+namespace {
 
 void wait_for_press() {
     do vw::Get_Mouse_Event_();
@@ -115,7 +123,9 @@ bool used_by_a_beam(const Node* n) {
 }
 
 // The edit sheet of a load picture's kind; 0 when it was cancelled.
-int edit_load_picture_sheet(LoadPicture& p) { return run_upper(upper_sheets().edit_load_picture, 1, p); }
+int edit_load_picture_sheet(Editor& editor, LoadPicture& p) {
+    return run_upper_sheet(editor, editor.sheets_above.upper.edit_load_picture, 1, p);
+}
 
 // The load-picture kind of a button of the creation popup, 0 for the others.
 int load_kind_of_button(int code) {
@@ -239,8 +249,8 @@ void create_nodes_by_clicks() {
     clear_status_text();
 }
 
-void create_node_by_number() {
-    Centre& centre = node_number_centre();
+void create_node_by_number(Editor& editor) {
+    Centre& centre = editor.creation.get().node_number;
     centre.init();
     constexpr int kOkCode = 1, kCancelCode = 2, kNumberCode = 3;
     const int x1 = *centre.x - 80, y1 = *centre.y - 80, x2 = *centre.x + 80, y2 = *centre.y + 80;
@@ -288,7 +298,7 @@ void create_node_by_number() {
     compute_model_extents();
 }
 
-void create_objects_popup() {
+void create_objects_popup(Editor& editor) {
     struct Button {
         int code;
         const char* tooltip;
@@ -301,8 +311,8 @@ void create_objects_popup() {
         {12, "Vorverkrümmung", 1, 4},    {3, "Stab manuell", 2, 0},        {14, "Eigengewichtslast", 2, 1},
         {15, "Temperaturlast", 2, 2},    {16, "Knotenlasten", 2, 3},       {17, "Auflagerzwangsverformungen", 2, 4},
     };
-    const SelectionCounts& s = selection_counts();
-    const bool cases = frame().imperfection_mode == 0;
+    const SelectionCounts& s = editor.selection_counts;
+    const bool cases = editor.frame.imperfection_mode == 0;
     auto active = [&](int code) {
         if (code <= 3) return true;
         if (code == 11 || code == 12) return s.beams > 0 && !cases;
@@ -325,14 +335,16 @@ void create_objects_popup() {
     vw::Undefine_Prop_Sheet_();
     switch (code) {
         case 1: create_nodes_by_clicks(); return;
-        case 2: create_node_by_number(); return;
+        case 2: create_node_by_number(editor); return;
         case 3: create_beam_by_clicks(); return;
         case kPopupEscapeCode: return;
-        default: run_upper(upper_sheets().create_load_pictures, load_kind_of_button(code)); return;
+        default:
+            run_upper_sheet(editor, editor.sheets_above.upper.create_load_pictures, load_kind_of_button(code));
+            return;
     }
 }
 
-void edit_objects_popup() {
+void edit_objects_popup(Editor& editor) {
     static const char* const kKinds[] = {"Dreieckslast rechts", "Dreieckslast links", "Gleichstreckenlast",
                                          "Trapezlast",          "Stabeinzellast",     "Stabeinzelmoment",
                                          "Stabschiefstellung",  "Vorverkrümmung",     "Eigengewichtslast",
@@ -367,13 +379,13 @@ void edit_objects_popup() {
     const int code = vw::Edit_Prop_Sheet_();
     vw::Undefine_Prop_Sheet_();
     while (vw::_M_LEFT) vw::Get_Mouse_Event_();
-    if (code >= 1 && code <= kLoadKindCount) unify_load_pictures(code);
-    if (code == kCopyCode) copy_selected_load_pictures();
+    if (code >= 1 && code <= kLoadKindCount) unify_load_pictures(editor, code);
+    if (code == kCopyCode) copy_selected_load_pictures(editor);
     if (code == kDeleteCode) delete_selected_objects();
-    if (code == kSupportsCode) edit_node_supports();
+    if (code == kSupportsCode) edit_node_supports(editor);
 }
 
-void unify_load_pictures(int kind) {
+void unify_load_pictures(Editor& editor, int kind) {
     LoadPicture* first = nullptr;
     for (void* o = first_selected_object(load_picture_pick_kind()); o && !first; o = next_selected_object())
         if (static_cast<LoadPicture*>(o)->kind == kind) first = static_cast<LoadPicture*>(o);
@@ -381,7 +393,7 @@ void unify_load_pictures(int kind) {
     // The sheet shows the values as the user sees them; stored and shown differ by the sign
     // rule of snow loads on beams drawn from right to left.
     flip_snow_load_direction(*first);
-    if (!edit_load_picture_sheet(*first)) {
+    if (!edit_load_picture_sheet(editor, *first)) {
         flip_snow_load_direction(*first);
         return;
     }
@@ -396,8 +408,8 @@ void unify_load_pictures(int kind) {
     redraw_view();
 }
 
-void copy_selected_load_pictures() {
-    Centre& centre = load_picture_copy_centre();
+void copy_selected_load_pictures(Editor& editor) {
+    Centre& centre = editor.creation.get().load_picture_copy;
     centre.init();
     constexpr int kOkCode = 1, kCancelCode = 2, kCopy = 1, kMove = 2;
     Frame& f = frame();
@@ -511,18 +523,5 @@ void delete_selected_objects() {
                  "Geben Sie zum Löschen der Stäbe", "zunächst die Stabzugeigenschaften auf."},
                 1, "@DONT_REMOVE_SPGROUPED_BEAMS");
 }
-
-// Where the creation sheets of an editor stood the last time.
-struct CreationParts {
-    Centre node_number;
-    Centre load_picture_copy;
-};
-
-namespace {
-
-Centre& node_number_centre() { return bound_editor().creation.get().node_number; }
-Centre& load_picture_copy_centre() { return bound_editor().creation.get().load_picture_copy; }
-
-}  // namespace
 
 }  // namespace editor::core

@@ -6,6 +6,8 @@
 
 namespace editor::core {
 
+class Editor;
+
 // 0 when a beam joins the two nodes already (either way round), else the largest beam number
 // plus 1.
 // Clicks in the drawing area: the cross hair over it and the mouse kept inside while the
@@ -31,12 +33,12 @@ bool node_number_taken(const Node* node, int number);
 
 void create_beam_by_clicks();
 void create_nodes_by_clicks();
-void create_node_by_number();
-void create_objects_popup();
-void edit_objects_popup();
-void copy_selected_load_pictures();
+void create_node_by_number(Editor& editor);
+void create_objects_popup(Editor& editor);
+void edit_objects_popup(Editor& editor);
+void copy_selected_load_pictures(Editor& editor);
 // Gives the selected load pictures of one kind the effect and values of the first of them.
-void unify_load_pictures(int kind);
+void unify_load_pictures(Editor& editor, int kind);
 // The selected objects, after the sheet "LÖSCHAKTION": beams of a chain and nodes still used
 // by a beam stay.
 void delete_selected_objects();

@@ -3,9 +3,11 @@
 // of the rooms above and where each sheet stood the last time. The editor's main makes one and
 // hands it to editor_main; two editors in one process share nothing.
 //
-// The procedures of the room work on the bound editor (EditorBinding): editor_main binds the
-// editor it is given, a test binds the one it built. The sheets of the rooms above are handed
-// the editor as their argument.
+// The sheets, popups, menus and callbacks of the main window are handed the editor they work
+// on (a callback captures it); the model store, the view, the selection and the load model are
+// still reached through the bound editor (EditorBinding): editor_main binds the editor it is
+// given, a test binds the one it built. The sheets of the rooms above are handed the editor as
+// their argument.
 
 #include <array>
 #include <memory>

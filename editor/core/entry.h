@@ -25,7 +25,6 @@
 #include "editor/core/model_store.h"           // the structural model of the editor
 #include "editor/core/model_text.h"            // reading the editor's own text files
 #include "editor/core/node_sheets.h"           // the sheets of nodes
-#include "editor/core/object_sheets.h"         // the node and the beam whose double-click sheet is open
 #include "editor/core/palette.h"               // the palette entries the editor defines at start-up, by their role
 #include "editor/core/picking.h"               // picking and selection
 #include "editor/core/print_list.h"            // the system print list "<id>_SYS.OLI"

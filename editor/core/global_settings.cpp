@@ -56,22 +56,23 @@ void set_field_activity(const GlobalSheet& sheet, int mode_index) {
     vw::Change_Activity_PS_(sheet.iterations, a.max_iterations ? 1 : -1);
 }
 
-void draw_mode_picture(int only_redraw, int, int offset_y, vw::Rect r) {
-    int& kept_offset = bound_editor().mode_picture_offset;
+void draw_mode_picture(Editor& editor, int only_redraw, int offset_y, vw::Rect r) {
+    int& kept_offset = editor.mode_picture_offset;
     if (!only_redraw) kept_offset = offset_y;
     push_viewport(kWholeWindow);
     vw::pxView_(r.x1, r.y1, r.x2, r.y2);
     vw::pxFgc_(palette::background);
     vw::pxRect_(r.x1, r.y1, r.x2, r.y2);
-    const char* picture = mode_picture(global_settings().mode_index);
+    const char* picture = mode_picture(editor.settings.mode_index);
     if (*picture) vw::Draw_RPC_File_(picture, r.x1, r.y1 - kept_offset);
     // Index 0 shows the types of index 1 (the caller's rule of the mode mask).
-    const int index = global_settings().mode_index;
+    const int index = editor.settings.mode_index;
     draw_mode_capabilities(r.x1, r.y1 + kPictureToList - kept_offset, index == 0 ? 1 : index, evaluation_kind(index));
     pop_viewport();
 }
 
-GlobalSheet define_sheet(GlobalSettings& g) {
+GlobalSheet define_sheet(Editor& editor) {
+    GlobalSettings& g = editor.settings;
     int x1 = (vw::_NPIXEL_X - kSheetWidth) / 2, y1 = (vw::_NPIXEL_Y - kSheetHeight) / 2;
     int x2 = x1 + kSheetWidth - 1, y2 = y1 + kSheetHeight - 1;
     vw::Check_Prop_Sheet_Frames_(&x1, &y1, &x2, &y2);
@@ -103,8 +104,12 @@ GlobalSheet define_sheet(GlobalSettings& g) {
         vw::Name_PS_Item_(*items[i], names[i]);
         vw::Draw_Funny_Text_to_PS_(fx + 90, y + 18, units[i]);
     }
-    sheet.pictures =
-        vw::Add_Scrollable_Area_to_PS_({x1 + 20, y1 + 180, x2 - 20, y2 - 50}, 100, 400, draw_mode_picture, 1);
+    sheet.pictures = vw::Add_Scrollable_Area_to_PS_(
+        {x1 + 20, y1 + 180, x2 - 20, y2 - 50}, 100, 400,
+        [&editor](int only_redraw, int, int offset_y, vw::Rect r) {
+            draw_mode_picture(editor, only_redraw, offset_y, r);
+        },
+        1);
     vw::Add_VSlider_to_Scrollable_Area_(sheet.pictures, 5, 1);
     vw::Add_Single_Button_to_PS_({x2 - 120, y2 - 40, x2 - 20, y2 - 14}, {common::cp850("bestätigen"), "", -1, ""},
                                  kConfirm, 1);
@@ -135,7 +140,7 @@ std::string globals_chapter() {
 void edit_global_settings(Editor& editor) {
     GlobalSettings& g = editor.settings;
     g.deformation_tolerance *= kMillimetresPerMetre;
-    const GlobalSheet sheet = define_sheet(g);
+    const GlobalSheet sheet = define_sheet(editor);
     vw::Activate_Prop_Sheet_();
     for (;;) {
         const int code = vw::Edit_Prop_Sheet_();

@@ -140,12 +140,11 @@ void select_marked_groups() {
 constexpr int kPreviewWidth = 244, kPreviewHeight = 231, kMarkerOffset = 11;
 enum OrientationCode { orientation_ok = 2, orientation_reverse = 4, orientation_click = 5, orientation_help = 6 };
 
-SheetCentre& orientation_centre() { return bound_editor().centres.group_orientation; }
 constexpr int kOrientationWidth = 445, kOrientationHeight = 322;
 
 // The preview at the right of the orientation sheet where the sheet stands now.
-vw::Rect preview_area() {
-    const vw::Rect r = orientation_centre().rect(kOrientationWidth, kOrientationHeight);
+vw::Rect preview_area(SheetCentre& orientation) {
+    const vw::Rect r = orientation.rect(kOrientationWidth, kOrientationHeight);
     return {r.x2 - 10 - kPreviewWidth + 1, r.y1 + 30, r.x2 - 10, r.y1 + 30 + kPreviewHeight - 1};
 }
 
@@ -192,8 +191,8 @@ void toward(int ax, int ay, int bx, int by, int offset, int* x, int* y) {
     *y = ay + static_cast<int>(std::lround((by - ay) * offset / len));
 }
 
-void draw_chain_preview(const BeamGroup& g, bool reversed) {
-    const vw::Rect area = preview_area();
+void draw_chain_preview(SheetCentre& orientation, const BeamGroup& g, bool reversed) {
+    const vw::Rect area = preview_area(orientation);
     const PreviewMap m = preview_map(g, area);
     push_viewport(kWholeWindow);
     vw::pxFgc_(palette::white);
@@ -229,8 +228,8 @@ void draw_chain_preview(const BeamGroup& g, bool reversed) {
 }
 
 // A click near the start node of a later beam of a closed chain makes that beam the first.
-void cut_chain_at_click(BeamGroup& g) {
-    const PreviewMap m = preview_map(g, preview_area());
+void cut_chain_at_click(SheetCentre& orientation, BeamGroup& g) {
+    const PreviewMap m = preview_map(g, preview_area(orientation));
     const int cx = vw::_M_XPOS, cy = vw::_M_YPOS;
     while (vw::_M_LEFT) vw::Get_Mouse_Event_();
     std::vector<Beam*>& list = g.chain_beams;
@@ -267,13 +266,13 @@ void add_orientation_texts(const BeamGroup& g, const vw::Rect& r, bool closed) {
 
 }  // namespace
 
-void create_group_from_selection() {
-    if (!first_selected_object(beam_pick_kind())) {
+void create_group_from_selection(Editor& editor) {
+    if (!first_selected_object(beam_pick_kind(editor))) {
         show_message({"Es sind zur Zeit", "keine Stäbe ausgewählt"});
         return;
     }
     BeamGroup* g = new_group();
-    if (!edit_group_definition(*g, "NEUE GRUPPE", 1)) {
+    if (!edit_group_definition(editor, *g, "NEUE GRUPPE", 1)) {
         delete_group(g);
         return;
     }
@@ -284,12 +283,12 @@ void create_group_from_selection() {
     }
     if (g->kind != beam_chain) return;
     g->chain_beams = build_chain_list();
-    edit_chain_orientation(*g);
+    edit_chain_orientation(editor, *g);
     redraw_view();
 }
 
-int edit_group_definition(BeamGroup& group, const char* title, int new_group) {
-    SheetCentre& centre = bound_editor().centres.group_definition;
+int edit_group_definition(Editor& editor, BeamGroup& group, const char* title, int new_group) {
+    SheetCentre& centre = editor.centres.group_definition;
     if (!centre.placed) {
         centre.x = vw::_NPIXEL_X - 250;
         centre.y = vw::_NPIXEL_Y / 2 + 30;
@@ -333,13 +332,14 @@ int edit_group_definition(BeamGroup& group, const char* title, int new_group) {
     return 1;
 }
 
-void edit_groups() {
-    if (groups().empty()) {
+void edit_groups(Editor& editor) {
+    RecordList<BeamGroup>& groups = editor.model.groups;
+    if (groups.empty()) {
         show_message({"Es sind zur Zeit", "keine Gruppen definiert"});
         return;
     }
-    for (BeamGroup& g : groups()) g.marked = 0;
-    SheetCentre& centre = bound_editor().centres.group_choice;
+    for (BeamGroup& g : groups) g.marked = 0;
+    SheetCentre& centre = editor.centres.group_choice;
     GroupList l;
     const vw::Rect r = centre.rect(312, 401);
     vw::Define_Prop_Sheet_(r.x1, r.y1, r.x2, r.y2, "GRUPPENDEFINITIONEN");
@@ -354,9 +354,9 @@ void edit_groups() {
     sheet_text(r.x1 + 210, r.y1 + 70, "n");
     l.area = {r.x1 + 10, r.y1 + 76, r.x1 + 10 + 270, r.y1 + 76 + kVisibleRows * kRowHeight - 1};
     vw::Name_PS_Item_(vw::Add_Escape_Area_to_PS_(l.area, list_click), "group_rows");
-    if (groups().count() * kRowHeight > 270) {
+    if (groups.count() * kRowHeight > 270) {
         l.scroll = vw::Add_Scrollable_Area_to_PS_(
-            {l.area.x2 + 2, l.area.y1, l.area.x2 + 12, l.area.y2}, 10, groups().count() * kRowHeight,
+            {l.area.x2 + 2, l.area.y1, l.area.x2 + 12, l.area.y2}, 10, groups.count() * kRowHeight,
             [&l](int, int, int offset_y, vw::Rect) {
                 l.first_row = offset_y / kRowHeight;
                 draw_group_rows(l);
@@ -369,7 +369,7 @@ void edit_groups() {
     std::vector<vw::MenuEntry> menu(2);
     menu[0].label = cp850("alle Gruppen auswählen");
     menu[0].help_key = "$GROUPMENUE";
-    menu[0].enabled = display_props().beams_selectable != 0;
+    menu[0].enabled = editor.display.beams_selectable != 0;
     menu[0].callback = [&l](int) { mark_all(l, 1); };
     menu[1].label = cp850("alle Gruppen nicht auswählen");
     menu[1].help_key = "$GROUPMENUE";
@@ -383,22 +383,22 @@ void edit_groups() {
         if (code == list_click) click_group_list(l);
         if (code == list_help) vw::Helpview_("#GROUP_CHOICE");
         if (code == list_edit || code == list_delete || code == list_orientation) {
-            if (code == list_edit) edit_group_definition(*l.chosen, "GRUPPENNAME", 0);
+            if (code == list_edit) edit_group_definition(editor, *l.chosen, "GRUPPENNAME", 0);
             if (code == list_delete) delete_chosen(l);
-            if (code == list_orientation) edit_chain_orientation(*l.chosen);
+            if (code == list_orientation) edit_chain_orientation(editor, *l.chosen);
             set_choice(l, nullptr);
         }
     }
     vw::Set_Prop_Sheet_Menue_({}, 0);
     centre.keep_displacement();
     vw::Undefine_Prop_Sheet_();
-    if (display_props().beams_selectable) select_marked_groups();
+    if (editor.display.beams_selectable) select_marked_groups();
     redraw_view();
 }
 
-void edit_chain_orientation(BeamGroup& g) {
+void edit_chain_orientation(Editor& editor, BeamGroup& g) {
     if (g.chain_beams.empty()) return;
-    SheetCentre& centre = orientation_centre();
+    SheetCentre& centre = editor.centres.group_orientation;
     const bool closed = chain_closed(g);
     int reversed = 0;
     const vw::Rect r = centre.rect(kOrientationWidth, kOrientationHeight);
@@ -409,18 +409,18 @@ void edit_chain_orientation(BeamGroup& g) {
     vw::Name_PS_Item_(vw::Add_Logical_Button_to_PS_({r.x1 + 10, r.y1 + 100, r.x1 + 40, r.y1 + 130}, "Stabzug umdrehen",
                                                     &reversed, orientation_reverse, 1),
                       "reverse");
-    if (closed) vw::Name_PS_Item_(vw::Add_Escape_Area_to_PS_(preview_area(), orientation_click), "preview");
+    if (closed) vw::Name_PS_Item_(vw::Add_Escape_Area_to_PS_(preview_area(centre), orientation_click), "preview");
     add_picture_button({r.x1 + 10, r.y2 - 34, r.x1 + 50, r.y2 - 8}, "okcancel.bmp", 1, "abbrechen", 0, kItemInactive);
     add_text_button({r.x1 + 70, r.y2 - 34, r.x1 + 130, r.y2 - 8}, "Hilfe", orientation_help);
     add_picture_button({r.x2 - 50, r.y2 - 34, r.x2 - 10, r.y2 - 8}, "okcancel.bmp", 0, "OK", orientation_ok);
     vw::Activate_Prop_Sheet_();
-    draw_chain_preview(g, reversed);
+    draw_chain_preview(centre, g, reversed);
     for (;;) {
         const int code = vw::Edit_Prop_Sheet_();
         if (code == orientation_ok) break;
-        if (code == orientation_click) cut_chain_at_click(g);
+        if (code == orientation_click) cut_chain_at_click(centre, g);
         if (code == orientation_help) vw::Helpview_("#SPEC_GROUP");
-        draw_chain_preview(g, reversed);
+        draw_chain_preview(centre, g, reversed);
     }
     centre.keep_displacement();
     vw::Undefine_Prop_Sheet_();
@@ -429,8 +429,8 @@ void edit_chain_orientation(BeamGroup& g) {
     std::reverse(g.chain_beams.begin(), g.chain_beams.end());
 }
 
-void chain_preview_pixel(const BeamGroup& g, double x, double z, int* px, int* py) {
-    preview_map(g, preview_area()).pixel(x, z, px, py);
+void chain_preview_pixel(Editor& editor, const BeamGroup& g, double x, double z, int* px, int* py) {
+    preview_map(g, preview_area(editor.centres.group_orientation)).pixel(x, z, px, py);
 }
 
 }  // namespace editor::core

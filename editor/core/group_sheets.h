@@ -7,13 +7,15 @@
 
 namespace editor::core {
 
-void create_group_from_selection();
-void edit_groups();
+class Editor;
+
+void create_group_from_selection(Editor& editor);
+void edit_groups(Editor& editor);
 // 1 when confirmed. A new group (flag 1) may become a chain when the selected beams form one.
-int edit_group_definition(BeamGroup& group, const char* title, int new_group);
-void edit_chain_orientation(BeamGroup& group);
+int edit_group_definition(Editor& editor, BeamGroup& group, const char* title, int new_group);
+void edit_chain_orientation(Editor& editor, BeamGroup& group);
 
 // Where the orientation sheet draws a model point of the chain (its preview's mapping).
-void chain_preview_pixel(const BeamGroup& group, double x, double z, int* px, int* py);
+void chain_preview_pixel(Editor& editor, const BeamGroup& group, double x, double z, int* px, int* py);
 
 }  // namespace editor::core

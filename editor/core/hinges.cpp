@@ -6,7 +6,6 @@
 #include "editor/core/editor.h"
 #include "editor/core/global_settings.h"
 #include "editor/core/main_window.h"
-#include "editor/core/object_sheets.h"
 #include "editor/core/picking.h"
 #include "editor/core/view.h"
 #include "platform/vemowin/sheets.h"
@@ -46,10 +45,10 @@ void give(Beam& b, const HingeValues& v) {
 }
 
 // The beams the sheet works on: the open beam sheet's beam, else the selection.
-std::vector<Beam*> beams_to_edit() {
-    if (sheet_beam()) return {sheet_beam()};
+std::vector<Beam*> beams_to_edit(Editor& editor) {
+    if (editor.sheet_beam) return {editor.sheet_beam};
     std::vector<Beam*> out;
-    for (void* o = first_selected_object(beam_pick_kind()); o; o = next_selected_object())
+    for (void* o = first_selected_object(beam_pick_kind(editor)); o; o = next_selected_object())
         out.push_back(static_cast<Beam*>(o));
     return out;
 }
@@ -57,7 +56,6 @@ std::vector<Beam*> beams_to_edit() {
 struct Place {
     std::optional<int> x, y;
 };
-Place& hinge_sheet_place();
 
 struct Items {
     int distance = 0, compression = 0, utilisation = 0;
@@ -96,12 +94,10 @@ Items add_controls(int x1, int y1, HingeValues& v, int mode) {
 }
 
 // Runs the sheet; true on OK.
-bool run_sheet(HingeValues& v) {
-    Place& place = hinge_sheet_place();
+bool run_sheet(HingeValues& v, Place& place, int mode) {
     if (!place.x) place = {vw::_NPIXEL_X / 2, vw::_NPIXEL_Y / 2};
     const int x1 = *place.x - kWidth / 2, y1 = *place.y - kHeight / 2;
     const int x2 = x1 + kWidth - 1, y2 = y1 + kHeight - 1;
-    const int mode = global_settings().mode_index;
     vw::Define_Prop_Sheet_(x1, y1, x2, y2, "GELENKE UND STABAUSFALL");
     vw::Add_Help_to_PS_("_GELENKE_SHEET");
     const Items items = add_controls(x1, y1, v, mode);
@@ -126,27 +122,21 @@ bool run_sheet(HingeValues& v) {
 
 }  // namespace
 
-void edit_hinges() {
-    const std::vector<Beam*> chosen = beams_to_edit();
-    if (chosen.empty()) return;
-    HingeValues v = values_of(*chosen.front());
-    draw_panel_picture("TIKOGELE.RPC");
-    if (run_sheet(v)) {
-        for (Beam* b : chosen) give(*b, v);
-        redraw_view();
-    }
-    clear_picture_panel();
-}
-
 // Where the hinge sheet of an editor stood the last time.
 struct HingeSheetParts {
     Place place;
 };
 
-namespace {
-
-Place& hinge_sheet_place() { return bound_editor().hinge_sheet.get().place; }
-
-}  // namespace
+void edit_hinges(Editor& editor) {
+    const std::vector<Beam*> chosen = beams_to_edit(editor);
+    if (chosen.empty()) return;
+    HingeValues v = values_of(*chosen.front());
+    draw_panel_picture("TIKOGELE.RPC");
+    if (run_sheet(v, editor.hinge_sheet.get().place, editor.settings.mode_index)) {
+        for (Beam* b : chosen) give(*b, v);
+        redraw_view();
+    }
+    clear_picture_panel();
+}
 
 }  // namespace editor::core

@@ -4,6 +4,8 @@
 
 namespace editor::core {
 
-void edit_hinges();
+class Editor;
+
+void edit_hinges(Editor& editor);
 
 }  // namespace editor::core

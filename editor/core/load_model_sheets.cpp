@@ -21,19 +21,18 @@ enum SelectorCode {
     search_by_name = 38,
 };
 
-int call(const std::function<int(Editor&, int)>& sheet, int argument, int fallback) {
-    return sheet ? sheet(bound_editor(), argument) : fallback;
+int call(Editor& editor, const std::function<int(Editor&, int)>& sheet, int argument, int fallback) {
+    return sheet ? sheet(editor, argument) : fallback;
 }
 
 // The property sheet of the current mode on the number; its result.
-int mode_sheet(int number) {
-    const LoadModelSheets& s = load_model_sheets();
-    return frame().imperfection_mode ? call(s.edit_imperfections, number, number)
-                                     : call(s.edit_load_case_props, number, number);
+int mode_sheet(Editor& editor, int number) {
+    const LoadModelSheets& s = editor.sheets_above.load_model;
+    return editor.frame.imperfection_mode ? call(editor, s.edit_imperfections, number, number)
+                                          : call(editor, s.edit_load_case_props, number, number);
 }
 
-void enter_mode(int mode) {
-    Frame& f = frame();
+void enter_mode(Frame& f, int mode) {
     if (f.imperfection_mode == 1)
         f.saved_imperfection_number = f.current_load_case_number;
     else
@@ -42,17 +41,15 @@ void enter_mode(int mode) {
     f.current_load_case_number = mode == 1 ? f.saved_imperfection_number : f.saved_load_case_number;
 }
 
-void choose_number() {
-    Frame& f = frame();
+void choose_number(Editor& editor) {
+    Frame& f = editor.frame;
     f.current_load_case_number = f.selector_index + 1;
     if (!load_case_exists(kImperfectionBase * f.imperfection_mode + f.current_load_case_number))
-        f.current_load_case_number = mode_sheet(f.current_load_case_number);
+        f.current_load_case_number = mode_sheet(editor, f.current_load_case_number);
     refresh_selector();
 }
 
 }  // namespace
-
-LoadModelSheets& load_model_sheets() { return bound_editor().sheets_above.load_model; }
 
 void refresh_selector() {
     Frame& f = frame();
@@ -70,35 +67,35 @@ void refresh_selector() {
     show_current_load_case_name();
 }
 
-void run_selector_action(int code) {
-    Frame& f = frame();
-    const LoadModelSheets& s = load_model_sheets();
+void run_selector_action(Editor& editor, int code) {
+    Frame& f = editor.frame;
+    const LoadModelSheets& s = editor.sheets_above.load_model;
     switch (code) {
         case load_case_sheet:
-            if (f.imperfection_mode == 1) enter_mode(0);
+            if (f.imperfection_mode == 1) enter_mode(f, 0);
             f.current_load_case_number =
-                call(s.edit_load_case_props, f.current_load_case_number, f.current_load_case_number);
+                call(editor, s.edit_load_case_props, f.current_load_case_number, f.current_load_case_number);
             f.selector_mode_choice = 0;
             refresh_selector();
             return;
         case imperfection_sheet:
-            if (f.imperfection_mode == 0) enter_mode(1);
-            f.current_load_case_number = call(s.edit_imperfections, f.current_load_case_number, 0);
+            if (f.imperfection_mode == 0) enter_mode(f, 1);
+            f.current_load_case_number = call(editor, s.edit_imperfections, f.current_load_case_number, 0);
             f.selector_mode_choice = 1;
             refresh_selector();
             return;
         case selector_mode:
             if (f.selector_mode_choice == f.imperfection_mode) return;
-            enter_mode(f.selector_mode_choice);
-            if (f.current_load_case_number == 0) f.current_load_case_number = mode_sheet(0);
+            enter_mode(f, f.selector_mode_choice);
+            if (f.current_load_case_number == 0) f.current_load_case_number = mode_sheet(editor, 0);
             refresh_selector();
             return;
-        case selector_number: choose_number(); return;
+        case selector_number: choose_number(editor); return;
         case search_by_name: {
-            const int n = call(s.choose_load_case_by_name, f.current_load_case_number, 0);
+            const int n = call(editor, s.choose_load_case_by_name, f.current_load_case_number, 0);
             if (n <= 0) return;
             f.selector_index = n - 1 - kImperfectionBase * f.imperfection_mode;
-            choose_number();
+            choose_number(editor);
             return;
         }
         default: return;

@@ -18,11 +18,10 @@ struct LoadModelSheets {
     std::function<void(Editor&)> open_design_options_popup;
     std::function<void(Editor&)> edit_actions;
 };
-LoadModelSheets& load_model_sheets();
 
 // Actions 34 to 38: the load-case and imperfection sheets, the selector's mode and number
 // lists and the search by name.
-void run_selector_action(int code);
+void run_selector_action(Editor& editor, int code);
 void refresh_selector();
 
 }  // namespace editor::core

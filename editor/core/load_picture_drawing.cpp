@@ -536,9 +536,9 @@ int hit_test_segment(const HitShape& s, int x, int y) {
     return side <= kEdgeHitPixels ? 1 : 0;
 }
 
-int load_picture_clicked(void* object, int x, int y) {
+int load_picture_clicked(Editor& editor, void* object, int x, int y) {
     LoadPicture& p = *static_cast<LoadPicture*>(object);
-    if (!display_props().load_pictures_selectable) return 0;
+    if (!editor.display.load_pictures_selectable) return 0;
     if (x >= 0 && p.hit_count > 0) {
         bool hit = true;
         for (int i = 0; i < p.hit_count; ++i) {
@@ -553,7 +553,7 @@ int load_picture_clicked(void* object, int x, int y) {
         highlight_load_picture() = 1;
         redraw_load_picture(p);
         highlight_load_picture() = 0;
-        run_upper(upper_sheets().edit_clicked_load_picture, p);
+        run_upper_sheet(editor, editor.sheets_above.upper.edit_clicked_load_picture, p);
         redraw_load_picture(p);
         return 1;
     }
@@ -565,6 +565,11 @@ int load_picture_clicked(void* object, int x, int y) {
     }
     redraw_load_picture(p);
     return 1;
+}
+
+void register_load_picture_clicks(Editor& editor) {
+    register_load_picture_pick(
+        editor, [&editor](void* picture, int x, int y) { return load_picture_clicked(editor, picture, x, y); });
 }
 
 std::vector<SymbolMask> load_symbol_masks() {

@@ -7,6 +7,8 @@
 
 namespace editor::core {
 
+class Editor;
+
 // Model metres per unit of load ordinate of the drawn case; 0 when it has no scaled loads.
 double load_scale();
 void compute_load_scales(int load_case);
@@ -27,7 +29,9 @@ int& highlight_load_picture();
 
 // The click callback of load pictures and its test of one hit shape: 2 on a segment, 1 on
 // the inner side of an area edge (or beside a segment), 0 outside an edge.
-int load_picture_clicked(void* picture, int x, int y);
+int load_picture_clicked(Editor& editor, void* picture, int x, int y);
+// Registers the load pictures' pick kind of the editor with that callback.
+void register_load_picture_clicks(Editor& editor);
 int hit_test_segment(const HitShape& shape, int x, int y);
 
 }  // namespace editor::core

@@ -305,23 +305,24 @@ void deselect_only(int kind) {
 }
 
 // Menu entries whose argument is a load-picture kind.
-std::function<void(int)> create_loads() {
-    return [](int kind) { run_upper(upper_sheets().create_load_pictures, kind); };
+std::function<void(int)> create_loads(Editor& editor) {
+    return [&editor](int kind) { run_upper_sheet(editor, editor.sheets_above.upper.create_load_pictures, kind); };
 }
-std::function<void(int)> load_table() {
-    return [](int kind) {
-        run_upper(upper_sheets().edit_load_table, kind);
+std::function<void(int)> load_table(Editor& editor) {
+    return [&editor](int kind) {
+        run_upper_sheet(editor, editor.sheets_above.upper.edit_load_table, kind);
         after_load_table_edit();
     };
 }
 
 // The beam popup's design sheets work on every selected beam.
-std::function<void(int)> design_sheet(std::function<void(Editor&, const std::vector<Beam*>&)> UpperSheets::*sheet) {
-    return [sheet](int) {
+std::function<void(int)> design_sheet(Editor& editor,
+                                      std::function<void(Editor&, const std::vector<Beam*>&)> UpperSheets::*sheet) {
+    return [&editor, sheet](int) {
         std::vector<Beam*> selected;
-        for (void* b = first_selected_object(beam_pick_kind()); b; b = next_selected_object())
+        for (void* b = first_selected_object(beam_pick_kind(editor)); b; b = next_selected_object())
             selected.push_back(static_cast<Beam*>(b));
-        if (!selected.empty()) run_upper(upper_sheets().*sheet, selected);
+        if (!selected.empty()) run_upper_sheet(editor, editor.sheets_above.upper.*sheet, selected);
     };
 }
 
@@ -375,7 +376,7 @@ void update_main_buttons(Editor& editor, int redraw) {
         clear_status_text();
 }
 
-void build_main_menus(MainMenus& m, const SelectionCounts& s, int mode_index, int imperfection_mode) {
+void build_main_menus(Editor& editor, MainMenus& m, const SelectionCounts& s, int mode_index, int imperfection_mode) {
     const bool anything = s.total() > 0;
     const bool load_case_mode = imperfection_mode == 0;
     m.data = {entry("sichern", "#SAVE_DATA", request(20)), entry("laden", "#LOAD_DATA", request(21)),
@@ -396,7 +397,7 @@ void build_main_menus(MainMenus& m, const SelectionCounts& s, int mode_index, in
                entry("Gruppendefinitionen", "#DEACT_OBJS", request(28)),
                entry("Darstellungseigenschaften", "#DEACT_OBJS", request(10)),
                entry("Druckoptionen", "#DEACT_OBJS", request(9)),
-               entry("Baumansicht", "#TREEVIEW", [](int) { show_tree_view(); })};
+               entry("Baumansicht", "#TREEVIEW", [&editor](int) { show_tree_view(editor); })};
     m.exit = {entry("mit vorheriger Datensicherung", "_UNKNOWN_EXIT_SHEET", [](int) { save_and_exit(); }),
               entry("ohne vorherige Datensicherung", "_UNKNOWN_EXIT_SHEET", [](int) { exit_without_saving(); })};
 
@@ -407,34 +408,35 @@ void build_main_menus(MainMenus& m, const SelectionCounts& s, int mode_index, in
     for (int kind = 1; kind <= 10; ++kind) {
         // Inclinations and pre-curvatures (kinds 7 and 8) belong to imperfections only.
         const bool imperfection_kind = kind == 7 || kind == 8;
-        m.beam_loads.push_back(entry(beam_kinds[kind - 1], "_CREATE_LPCT", create_loads(),
+        m.beam_loads.push_back(entry(beam_kinds[kind - 1], "_CREATE_LPCT", create_loads(editor),
                                      imperfection_kind ? !load_case_mode : load_case_mode, kind));
     }
-    m.node_loads = {entry("Knotenlasten", "_CREATE_LPCT", create_loads(), load_case_mode, 11),
-                    entry("Stützenverformungen", "_CREATE_LPCT", create_loads(), load_case_mode, 12)};
+    m.node_loads = {entry("Knotenlasten", "_CREATE_LPCT", create_loads(editor), load_case_mode, 11),
+                    entry("Stützenverformungen", "_CREATE_LPCT", create_loads(editor), load_case_mode, 12)};
     auto in = [mode_index](std::initializer_list<int> modes) {
         for (int m : modes)
             if (m == mode_index) return true;
         return false;
     };
-    m.beam = {
-        entry(
-            "individuelle", "_INDIV_BEAM_PROPS", [](int) { edit_beam_properties(); }, s.beams == 1),
-        entry("Gelenkangaben", "_GELENKE_SHEET", request(3)),
-        entry("Querschnittswerte", "_QWERTE_SHEET", request(4)),
-        entry("Bemessungsangaben", "_STB_BEM_SHEET", design_sheet(&UpperSheets::edit_concrete_design_params),
-              in({0, 2, 5, 8})),
-        entry("Spannungsnachweise (Stahl)", "_STB_BEM_SHEET", design_sheet(&UpperSheets::edit_steel_design_options),
-              in({0, 1, 3, 4, 6, 7})),
-        entry("Spannungsnachweise (Holz)", "_STB_BEM_SHEET", design_sheet(&UpperSheets::edit_timber_design_options)),
-        submenu("erzeuge Lastbild", "_CREATE_LPCT", m.beam_loads, 20)};
+    m.beam = {entry(
+                  "individuelle", "_INDIV_BEAM_PROPS", [&editor](int) { edit_beam_properties(editor); }, s.beams == 1),
+              entry("Gelenkangaben", "_GELENKE_SHEET", request(3)),
+              entry("Querschnittswerte", "_QWERTE_SHEET", request(4)),
+              entry("Bemessungsangaben", "_STB_BEM_SHEET",
+                    design_sheet(editor, &UpperSheets::edit_concrete_design_params), in({0, 2, 5, 8})),
+              entry("Spannungsnachweise (Stahl)", "_STB_BEM_SHEET",
+                    design_sheet(editor, &UpperSheets::edit_steel_design_options), in({0, 1, 3, 4, 6, 7})),
+              entry("Spannungsnachweise (Holz)", "_STB_BEM_SHEET",
+                    design_sheet(editor, &UpperSheets::edit_timber_design_options)),
+              submenu("erzeuge Lastbild", "_CREATE_LPCT", m.beam_loads, 20)};
     m.node = {entry(
                   "geometrische", "_INDIV_NODE_PROPS", [](int) { edit_node_coordinates(); }, s.nodes == 1),
-              entry("Lagerangaben", "_NODE_LAGER_PROPS", [](int) { edit_node_supports(); }),
+              entry("Lagerangaben", "_NODE_LAGER_PROPS", [&editor](int) { edit_node_supports(editor); }),
               submenu("erzeuge Lastbild", "_CREATE_LPCT", m.node_loads, 20)};
     m.load_picture = {
-        entry("bearbeiten", "_EDIT_LPCT", [](int) { run_upper(upper_sheets().edit_selected_load_pictures); }),
-        entry("kopieren", "_EDIT_LPCT", [](int) { copy_selected_load_pictures(); })};
+        entry("bearbeiten", "_EDIT_LPCT",
+              [&editor](int) { run_upper_sheet(editor, editor.sheets_above.upper.edit_selected_load_pictures); }),
+        entry("kopieren", "_EDIT_LPCT", [&editor](int) { copy_selected_load_pictures(editor); })};
     m.properties = {submenu("Stab", "#BEAMPROPS", m.beam, 26, s.beams > 0),
                     submenu("Knoten", "#NODEPROPS", m.node, 16, s.nodes > 0),
                     submenu("Lastbilder", "_EDIT_LPCT", m.load_picture, 10, s.load_pictures > 0)};
@@ -447,7 +449,7 @@ void build_main_menus(MainMenus& m, const SelectionCounts& s, int mode_index, in
                                 "_BEAM_EG_LOAD",     "_TEMP_LOAD_SHEET",  "_NODE_LOAD_SHEET",  "_STUE_LOAD_SHEET"};
     m.load_tables.clear();
     for (int kind = 1; kind <= 12; ++kind)
-        m.load_tables.push_back(entry(table_kinds[kind - 1], table_help[kind - 1], load_table(), true, kind));
+        m.load_tables.push_back(entry(table_kinds[kind - 1], table_help[kind - 1], load_table(editor), true, kind));
     m.global = {entry("Rechenmodus", "_GLOBAL_SHEET", request(1)),
                 entry("Verknüpfungen", "EDIT_SYSTEM_SHEET", [](int) { edit_system_table(); }),
                 submenu("Lastbilder", "_LOAD_PICT_CHOICE", m.load_tables, 20),
@@ -482,7 +484,8 @@ void build_main_menus(MainMenus& m, const SelectionCounts& s, int mode_index, in
 
 void run_right_button_menu(Editor& editor) {
     MainMenus menus;
-    build_main_menus(menus, editor.selection_counts, editor.settings.mode_index, editor.frame.imperfection_mode);
+    build_main_menus(editor, menus, editor.selection_counts, editor.settings.mode_index,
+                     editor.frame.imperfection_mode);
     vw::Menue_Manager_(menus.main, 13, vw::_M_XPOS, vw::_M_YPOS);
     update_main_buttons(editor, 1);
 }
@@ -491,17 +494,17 @@ void dispatch_action(Editor& editor, int code) {
     if (does_nothing(code)) return;
     switch (code) {
         case 1: edit_global_settings(editor); return;
-        case 2: open_system_popup(); return;
-        case 3: edit_hinges(); return;
+        case 2: open_system_popup(editor); return;
+        case 3: edit_hinges(editor); return;
         case 9: edit_print_options(editor); return;
         case 7: run_upper_sheet(editor, editor.sheets_above.upper.edit_all_load_pictures); return;
-        case 27: create_group_from_selection(); return;
-        case 28: edit_groups(); return;
+        case 27: create_group_from_selection(editor); return;
+        case 28: edit_groups(editor); return;
         case 11: run_exit_sheet(); return;
         case 17: show_global_help(); return;
         case 10: edit_display_props(editor); return;
-        case 12: create_objects_popup(); return;
-        case 13: edit_objects_popup(); return;
+        case 12: create_objects_popup(editor); return;
+        case 13: edit_objects_popup(editor); return;
         case 14: zoom_to_rectangle(); return;
         case 15: zoom_back(); return;
         case 16: zoom_to_fit(); return;
@@ -522,7 +525,7 @@ void dispatch_action(Editor& editor, int code) {
         case 35:
         case 36:
         case 37:
-        case 38: run_selector_action(code); return;
+        case 38: run_selector_action(editor, code); return;
         default: return;
     }
 }
@@ -577,10 +580,10 @@ int on_close_request() {
     return platform::kvx::kCloseAllowed;
 }
 
-int on_resize(int width, int height) {
+int on_resize(Editor& editor, int width, int height) {
     vw::_NPIXEL_X = width;
     vw::_NPIXEL_Y = height;
-    frame().resize_flag = 1;
+    editor.frame.resize_flag = 1;
     vw::Set_Prop_Sheet_ReturnFlag_();
     return 0;
 }
@@ -631,7 +634,7 @@ void exit_without_saving() {
     if (confirm_exit_without_saving()) end_program();
 }
 
-void open_system_popup() {
+void open_system_popup(Editor& editor) {
     vw::Define_Prop_Sheet_(39, 38, 89, 121, "");
     vw::Add_Picture_to_PS_({39, 38, 89, 121}, "edtbuts.bmp");
     vw::Add_Escape_Area_to_PS_({39, 38, 89, 121}, kPopupEscapeCode);
@@ -641,7 +644,7 @@ void open_system_popup() {
     vw::Activate_Prop_Sheet_();
     const int code = vw::Edit_Prop_Sheet_();
     vw::Undefine_Prop_Sheet_();
-    if (code == 1) show_tree_view();
+    if (code == 1) show_tree_view(editor);
     if (code == 2) edit_system_table();
 }
 

@@ -32,18 +32,21 @@ struct MainMenus {
     std::vector<platform::vemowin::MenuEntry> properties, beam, node, load_picture, global;
     std::vector<platform::vemowin::MenuEntry> beam_loads, node_loads, load_tables;
 };
-void build_main_menus(MainMenus& menus, const SelectionCounts& selected, int mode_index, int imperfection_mode);
+// The entries act on the editor given.
+void build_main_menus(Editor& editor, MainMenus& menus, const SelectionCounts& selected, int mode_index,
+                      int imperfection_mode);
 void run_right_button_menu(Editor& editor);
 
 // The desktop's requests and the library's idle call.
 int on_close_request();
-int on_resize(int width, int height);
+// A new size: the editor's main sheet is built again.
+int on_resize(Editor& editor, int width, int height);
 void on_idle();
 
 void run_exit_sheet();
 void save_and_exit();
 void exit_without_saving();
-void open_system_popup();
+void open_system_popup(Editor& editor);
 void show_global_help();
 void open_calculator();
 void draw_load_picture_count();

@@ -9,7 +9,6 @@
 #include "editor/core/editor.h"
 #include "editor/core/load_pictures.h"
 #include "editor/core/main_window.h"
-#include "editor/core/object_sheets.h"
 #include "editor/core/picking.h"
 #include "editor/core/sheet_helpers.h"
 #include "editor/core/sheet_tables.h"
@@ -61,9 +60,6 @@ void merge_beams_at(const Node& node, Beam& b1, Beam* b2) {
     discard_beam(b2);
 }
 
-// The remembered centre of the node sheet.
-SheetCentre& node_sheet_centre() { return bound_editor().centres.node; }
-
 struct NodeSheet {
     Node* node = nullptr;
     double number = 0, x = 0, z = 0;
@@ -107,8 +103,8 @@ void take_node_number(NodeSheet& s) {
     s.number = wanted;
 }
 
-int run_node_sheet(NodeSheet& s) {
-    SheetCentre& centre = node_sheet_centre();
+int run_node_sheet(Editor& editor, NodeSheet& s) {
+    SheetCentre& centre = editor.centres.node;
     const vw::Rect r = centre.rect(kNodeSheetWidth, kNodeSheetHeight);
     vw::Define_Prop_Sheet_(r.x1, r.y1, r.x2, r.y2, "Knoten");
     vw::Add_Help_to_PS_("DOUBCLCK_NODE");
@@ -118,7 +114,7 @@ int run_node_sheet(NodeSheet& s) {
     for (;;) {
         const int code = vw::Edit_Prop_Sheet_();
         switch (code) {
-            case supports_code: edit_node_supports(); break;
+            case supports_code: edit_node_supports(editor); break;
             case number_code: take_node_number(s); break;
             case coordinates_code:
                 s.node->x = s.x;
@@ -154,7 +150,9 @@ bool delete_from_sheet(Node* node) {
     return true;
 }
 
-void create_node_load(int kind) { run_upper(upper_sheets().create_load_pictures, kind); }
+void create_node_load(Editor& editor, int kind) {
+    run_upper_sheet(editor, editor.sheets_above.upper.create_load_pictures, kind);
+}
 
 // The fields of one support row: fixed, spring or free, and the spring constant.
 enum SupportState { fixed_support = 1, spring_support = 2, free_support = 3 };
@@ -199,10 +197,10 @@ void add_support_row(SupportRow& row, int x1, int y) {
     sheet_text(x1 + 346, y + 12, row.unit);
 }
 
-std::string supports_heading(const std::vector<Node*>& edited) {
+std::string supports_heading(const Node* sheet_node, const std::vector<Node*>& edited) {
     char text[64];
-    if (sheet_node())
-        std::snprintf(text, sizeof text, "individuelle Bearbeitung Knoten %d", sheet_node()->number);
+    if (sheet_node)
+        std::snprintf(text, sizeof text, "individuelle Bearbeitung Knoten %d", sheet_node->number);
     else if (edited.size() == 1)
         std::snprintf(text, sizeof text, "Es ist 1 Knoten ausgewählt.");
     else
@@ -260,21 +258,21 @@ void delete_node_merging_beams(Node* node) {
     free_node(node);
 }
 
-int edit_node_double_click(Node* node) {
+int edit_node_double_click(Editor& editor, Node* node) {
     NodeSheet s;
     s.node = node;
     s.number = node->number;
     s.x = node->x;
     s.z = node->z;
     const int opened_number = node->number;
-    sheet_node() = node;
-    const int code = run_node_sheet(s);
+    editor.sheet_node = node;
+    const int code = run_node_sheet(editor, s);
     if (node->number != opened_number) renumber_beam_ends(*node);
     bool exists = true;
-    if (code == node_load_code) create_node_load(node_load);
-    if (code == settlement_code) create_node_load(support_settlement);
+    if (code == node_load_code) create_node_load(editor, node_load);
+    if (code == settlement_code) create_node_load(editor, support_settlement);
     if (code == delete_node_code) exists = !delete_from_sheet(node);
-    sheet_node() = nullptr;
+    editor.sheet_node = nullptr;
     draw_load_picture_count();
     compute_model_extents();
     redraw_view();
@@ -313,9 +311,10 @@ void edit_node_coordinates() {
     redraw_view();
 }
 
-void edit_node_supports() {
+void edit_node_supports(Editor& editor) {
+    Node* const sheet_node = editor.sheet_node;
     const std::vector<Node*> edited =
-        sheet_node() ? std::vector<Node*>{sheet_node()} : selected<Node>(node_pick_kind());
+        sheet_node ? std::vector<Node*>{sheet_node} : selected<Node>(node_pick_kind(editor));
     if (edited.empty()) return;
     std::array<SupportRow, 3> rows = {{
         {"Z-Verschiebung:", "Cz:", "kN/m", "z", 3, &Node::support_z},
@@ -323,10 +322,10 @@ void edit_node_supports() {
         {"Y-Verdrehung:", "Cy:", "kNm/-", "rot", 5, &Node::support_rot},
     }};
     for (SupportRow& row : rows) preset(row, *edited.front());
-    if (!run_supports_sheet(rows, supports_heading(edited))) return;
+    if (!run_supports_sheet(rows, supports_heading(sheet_node, edited))) return;
     for (Node* n : edited)
         for (const SupportRow& row : rows) n->*row.field = stored_value(row);
-    if (!sheet_node()) {
+    if (!sheet_node) {
         clear_drawing_area();
         redraw_view();
     }

@@ -6,12 +6,14 @@
 
 namespace editor::core {
 
+class Editor;
+
 // 1 when the node still exists after the sheet, 0 when the sheet deleted it.
-int edit_node_double_click(Node* node);
+int edit_node_double_click(Editor& editor, Node* node);
 // Works only when exactly one node is selected.
 void edit_node_coordinates();
-// Works on `sheet_node`, else on the selected nodes.
-void edit_node_supports();
+// Works on the editor's `sheet_node`, else on the selected nodes.
+void edit_node_supports(Editor& editor);
 
 // The beams with an end at the node, in beam-list order.
 std::vector<Beam*> beams_at(const Node& node);

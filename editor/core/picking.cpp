@@ -235,8 +235,8 @@ void draw_xor_rectangle(int x0, int y0, int x1, int y1) {
 
 }  // namespace
 
-int register_pick_type(PickCallback callback) {
-    std::vector<PickType>& types = pick_types();
+int register_pick_type(Editor& editor, PickCallback callback) {
+    std::vector<PickType>& types = editor.pick.get().types;
     PickType t;
     t.id = static_cast<std::int16_t>(types.size() + 1);
     t.callback = std::move(callback);
@@ -262,16 +262,24 @@ void Set_Ignore_Pickstate(int id, int value) {
 
 int node_pick_kind() { return parts().node_kind; }
 int beam_pick_kind() { return parts().beam_kind; }
+int node_pick_kind(Editor& editor) { return editor.pick.get().node_kind; }
 int beam_pick_kind(Editor& editor) { return editor.pick.get().beam_kind; }
 int load_picture_pick_kind() { return parts().load_picture_kind; }
-void register_node_pick() {
-    if (!parts().node_kind) parts().node_kind = register_pick_type(node_clicked);
+void register_node_pick(Editor& editor) {
+    int& kind = editor.pick.get().node_kind;
+    if (!kind)
+        kind = register_pick_type(editor,
+                                  [&editor](void* node, int x, int y) { return node_clicked(editor, node, x, y); });
 }
-void register_beam_pick() {
-    if (!parts().beam_kind) parts().beam_kind = register_pick_type(beam_clicked);
+void register_beam_pick(Editor& editor) {
+    int& kind = editor.pick.get().beam_kind;
+    if (!kind)
+        kind = register_pick_type(editor,
+                                  [&editor](void* beam, int x, int y) { return beam_clicked(editor, beam, x, y); });
 }
-void register_load_picture_pick(PickCallback callback) {
-    if (!parts().load_picture_kind) parts().load_picture_kind = register_pick_type(std::move(callback));
+void register_load_picture_pick(Editor& editor, PickCallback callback) {
+    int& kind = editor.pick.get().load_picture_kind;
+    if (!kind) kind = register_pick_type(editor, std::move(callback));
 }
 
 void create_pick_root() {
@@ -388,26 +396,26 @@ void* next_selected_object() {
     return object;
 }
 
-int node_clicked(void* object, int x, int y) {
+int node_clicked(Editor& editor, void* object, int x, int y) {
     Node* node = static_cast<Node*>(object);
-    if (!display_props().nodes_selectable) return 0;
+    if (!editor.display.nodes_selectable) return 0;
     if (x >= 0) {
         const int dx = node->screen_x - x, dy = node->screen_y - y;
         if (dx * dx + dy * dy > kNodeHitRadiusSquared) return 0;
         if (vw::_DOUBLE_CLICK) {
             draw_node(node, kHighlightMode);
-            if (edit_node_double_click(node)) draw_node(node, kNormalMode);
+            if (edit_node_double_click(editor, node)) draw_node(node, kNormalMode);
             return 1;
         }
     }
-    toggle_selection(node_pick_kind(), node);
+    toggle_selection(node_pick_kind(editor), node);
     draw_node(node, kNormalMode);
     return 1;
 }
 
-int beam_clicked(void* object, int x, int y) {
+int beam_clicked(Editor& editor, void* object, int x, int y) {
     Beam* beam = static_cast<Beam*>(object);
-    if (!display_props().beams_selectable || !beam->start_node || !beam->end_node) return 0;
+    if (!editor.display.beams_selectable || !beam->start_node || !beam->end_node) return 0;
     if (x >= 0) {
         const double ax = beam->start_node->screen_x, ay = beam->start_node->screen_y;
         const double bx = beam->end_node->screen_x, by = beam->end_node->screen_y;
@@ -415,11 +423,11 @@ int beam_clicked(void* object, int x, int y) {
         if (d == 0 || std::fabs((bx - ax) * (y - ay) - (by - ay) * (x - ax)) / d > kBeamHitDistance) return 0;
         if (vw::_DOUBLE_CLICK) {
             draw_beam(beam, kHighlightMode);
-            if (edit_beam_double_click(beam)) draw_beam(beam, kNormalMode);
+            if (edit_beam_double_click(editor, beam)) draw_beam(beam, kNormalMode);
             return 1;
         }
     }
-    toggle_selection(beam_pick_kind(), beam);
+    toggle_selection(beam_pick_kind(editor), beam);
     draw_beam(beam, kNormalMode);
     return 1;
 }

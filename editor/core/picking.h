@@ -37,7 +37,7 @@ struct PickNode {
 inline constexpr int kLeafCapacity = 20;
 inline constexpr int kPickMargin = 4;  // pixels an item's rectangle is widened on every side
 
-int register_pick_type(PickCallback callback);
+int register_pick_type(Editor& editor, PickCallback callback);
 void Set_Ignore_Pickstate(int id, int value);
 const PickType* pick_type(int id);
 
@@ -45,12 +45,14 @@ const PickType* pick_type(int id);
 int node_pick_kind();
 int beam_pick_kind();
 // The same of the editor given.
+int node_pick_kind(Editor& editor);
 int beam_pick_kind(Editor& editor);
 int load_picture_pick_kind();
-void register_node_pick();
-void register_beam_pick();
+// The node and beam kinds' callbacks act on the editor given.
+void register_node_pick(Editor& editor);
+void register_beam_pick(Editor& editor);
 // The load-picture callback is given by the load pictures' drawing.
-void register_load_picture_pick(PickCallback callback);
+void register_load_picture_pick(Editor& editor, PickCallback callback);
 
 void create_pick_root();
 void rebuild_pick_index();
@@ -68,8 +70,8 @@ void deselect_all();
 void* first_selected_object(int kind);
 void* next_selected_object();
 
-int node_clicked(void* node, int x, int y);
-int beam_clicked(void* beam, int x, int y);
+int node_clicked(Editor& editor, void* node, int x, int y);
+int beam_clicked(Editor& editor, void* beam, int x, int y);
 // Main-sheet action 18: a click or a rubber band in the drawing area.
 void select_by_drag();
 // Draws a rubber band from (x0, y0) until the left button is released; the release point.

@@ -13,6 +13,5 @@ struct SectionSheets {
     // else for the selected beams; returns when the sheet is closed.
     std::function<void(Editor&)> choose_cross_section;
 };
-SectionSheets& section_sheets();
 
 }  // namespace editor::core

@@ -92,6 +92,18 @@ void open_help() {
 
 void on_allocation_failure() { abort_out_of_memory(); }
 
+// The desktop's size request acts on the editor of the session; it is taken back when the
+// session ends, however it ends.
+class SizeRequestsTo {
+public:
+    explicit SizeRequestsTo(Editor& editor) {
+        kvx::KVXSetSizeFct_([&editor](int width, int height) { return on_resize(editor, width, height); });
+    }
+    ~SizeRequestsTo() { kvx::KVXSetSizeFct_(nullptr); }
+    SizeRequestsTo(const SizeRequestsTo&) = delete;
+    SizeRequestsTo& operator=(const SizeRequestsTo&) = delete;
+};
+
 }  // namespace
 
 std::optional<int> integer_setting(const char* variable) {
@@ -139,7 +151,7 @@ int editor_main(Editor& editor, int argc, char** argv) {
     kvx::set_current_object(argument);
     set_window_title();
     kvx::KVXSetCloseFct_(on_close_request);
-    kvx::KVXSetSizeFct_(on_resize);
+    const SizeRequestsTo size_requests(editor);
     if (kvx::Init_Grafik_Mode_() != 0) return kExitFailure;
     vw::_NPIXEL_X = platform::screen::width();
     vw::_NPIXEL_Y = platform::screen::height();
@@ -154,9 +166,9 @@ int editor_main(Editor& editor, int argc, char** argv) {
     open_help();
     fill_help_pictures();
     create_pick_root();
-    register_node_pick();
-    register_beam_pick();
-    register_load_picture_pick(load_picture_clicked);
+    register_node_pick(editor);
+    register_beam_pick(editor);
+    register_load_picture_clicks(editor);
     read_saved_model();
     read_check_type_file();
     if (f.last_window_size_known)

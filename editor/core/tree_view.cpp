@@ -132,48 +132,41 @@ void build_tree(Tree& t) {
 
 // ---- the info boxes: labels in the label style, values in the value style
 
-void label(int x, int y, const std::string& utf8) {
-    const InfoPanel& p = info_panel();
+void label(const InfoPanel& p, int x, int y, const std::string& utf8) {
     vw::Draw_Funny_Text_to_PS_(p.left + x, p.top + y, common::cp850(utf8).c_str(), false);
 }
-void value(int x, int y, const std::string& utf8) {
-    const InfoPanel& p = info_panel();
+void value(const InfoPanel& p, int x, int y, const std::string& utf8) {
     vw::Draw_Funny_Text_to_PS_(p.left + x, p.top + y, common::cp850(utf8).c_str(), true);
 }
-void bytes_value(int x, int y, const char* cp850_text) {
-    const InfoPanel& p = info_panel();
+void bytes_value(const InfoPanel& p, int x, int y, const char* cp850_text) {
     vw::Draw_Funny_Text_to_PS_(p.left + x, p.top + y, cp850_text ? cp850_text : "", true);
 }
-void title(const std::string& utf8) {
-    const InfoPanel& p = info_panel();
-    value(20, 30, utf8);
+void title(const InfoPanel& p, const std::string& utf8) {
+    value(p, 20, 30, utf8);
     vw::pxFgc_(palette::black);
     vw::pxLine_(p.left + 20, p.top + 35, p.right - 20, p.top + 35);
 }
-void panel_frame() {
-    const InfoPanel& p = info_panel();
-    vw::Draw_Funny_Area_to_PS_({p.left, p.top, p.right, p.bottom}, 4);
-}
+void panel_frame(const InfoPanel& p) { vw::Draw_Funny_Area_to_PS_({p.left, p.top, p.right, p.bottom}, 4); }
 
-void show_component_info() {
+void show_component_info(const InfoPanel& p, int mode_index) {
     static const char* const kModes[] = {"0", "1", "2", "20", "21", "22", "-20", "-21", "-22"};
-    label(20, 30, "PROGRAMM:");
-    label(20, 50, "BAUTEIL:");
-    label(20, 70, "ZUSATZBEZ.:");
-    label(20, 90, "KVX-ORDNER:");
-    label(20, 120, "AKTUELLER RECHENMODUS:");
-    value(110, 30, "Q7-TIKO");
-    bytes_value(110, 50, platform::kvx::CurOb_Basicname_());
-    bytes_value(110, 70, platform::kvx::CurOb_Suffixname_());
-    bytes_value(110, 90, platform::kvx::CurOb_Filername_());
-    const int m = global_settings().mode_index;
-    value(160, 120, m >= 0 && m < kModeCount ? kModes[m] : "");
+    label(p, 20, 30, "PROGRAMM:");
+    label(p, 20, 50, "BAUTEIL:");
+    label(p, 20, 70, "ZUSATZBEZ.:");
+    label(p, 20, 90, "KVX-ORDNER:");
+    label(p, 20, 120, "AKTUELLER RECHENMODUS:");
+    value(p, 110, 30, "Q7-TIKO");
+    bytes_value(p, 110, 50, platform::kvx::CurOb_Basicname_());
+    bytes_value(p, 110, 70, platform::kvx::CurOb_Suffixname_());
+    bytes_value(p, 110, 90, platform::kvx::CurOb_Filername_());
+    const int m = mode_index;
+    value(p, 160, 120, m >= 0 && m < kModeCount ? kModes[m] : "");
 }
 
-void show_system_info() {
-    title("Es existieren aktuell");
-    value(25, 55, format_text("%d Knoten und", nodes().count()));
-    value(25, 70, format_text("%d Stäbe", beams().count()));
+void show_system_info(const InfoPanel& p, const ModelStore& model) {
+    title(p, "Es existieren aktuell");
+    value(p, 25, 55, format_text("%d Knoten und", model.nodes.count()));
+    value(p, 25, 70, format_text("%d Stäbe", model.beams.count()));
 }
 
 std::string support_text(double v, const char* spring_format) {
@@ -181,15 +174,15 @@ std::string support_text(double v, const char* spring_format) {
     return format_text(spring_format, v);
 }
 
-void show_node_info(const Node* n) {
+void show_node_info(const InfoPanel& p, const ModelStore& model, const Node* n) {
     if (!n) {
-        show_system_info();
+        show_system_info(p, model);
         return;
     }
-    title(format_text("Knoten %d", n->number));
-    value(25, 55, format_text("X-Koordinate: %8.3f m", n->x));
-    value(25, 75, format_text("Y-Koordinate: %8.3f m", n->z));
-    label(25, 100, "Lagerung:");
+    title(p, format_text("Knoten %d", n->number));
+    value(p, 25, 55, format_text("X-Koordinate: %8.3f m", n->x));
+    value(p, 25, 75, format_text("Y-Koordinate: %8.3f m", n->z));
+    label(p, 25, 100, "Lagerung:");
     const struct {
         const char* text;
         double v;
@@ -199,11 +192,11 @@ void show_node_info(const Node* n) {
                 {"IN X-RICHTUNG:", n->support_x, "Cf=%.2f kN/m", 140},
                 {"UM Y-ACHSE:", n->support_rot, "Cf=%.2f kNm/-", 160}};
     for (const auto& r : rows) {
-        label(30, r.y, r.text);
+        label(p, 30, r.y, r.text);
         if (r.v == 0)
-            label(130, r.y, "nein");
+            label(p, 130, r.y, "nein");
         else
-            value(130, r.y, support_text(r.v, r.spring));
+            value(p, 130, r.y, support_text(r.v, r.spring));
     }
 }
 
@@ -249,33 +242,33 @@ std::string section_text(const Beam& b) {
     }
 }
 
-void show_beam_info(const Beam& b) {
-    title(format_text("Stab %d", b.number));
+void show_beam_info(const InfoPanel& p, const Beam& b) {
+    title(p, format_text("Stab %d", b.number));
     const char* const labels[] = {"ANF.KNOTEN:",  "ENDKNOTEN:",   "LÄNGE:",    "AUSMITTE xa:", "         xe:",
                                   "BETTUNG  Cb:", "         bu:", "MATERIAL:", "QUERSCHNITT:"};
     const int rows[] = {55, 70, 85, 105, 120, 140, 155, 175, 210};
-    for (int i = 0; i < 9; ++i) label(25, rows[i], labels[i]);
-    value(120, 55, format_text("%5d", b.start_node_number));
-    value(120, 70, format_text("%5d", b.end_node_number));
-    value(120, 85, b.start_node && b.end_node ? format_text("%.3f m", beam_length(&b)) : "???");
-    value(120, 105, format_text("%.3f m", b.ecc_start));
-    value(120, 120, format_text("%.3f m", b.ecc_end));
-    value(120, 140, format_text("%.0f kN/m3", b.bedding_modulus));
-    value(120, 155, format_text("%.3f m", b.bedding_width));
+    for (int i = 0; i < 9; ++i) label(p, 25, rows[i], labels[i]);
+    value(p, 120, 55, format_text("%5d", b.start_node_number));
+    value(p, 120, 70, format_text("%5d", b.end_node_number));
+    value(p, 120, 85, b.start_node && b.end_node ? format_text("%.3f m", beam_length(&b)) : "???");
+    value(p, 120, 105, format_text("%.3f m", b.ecc_start));
+    value(p, 120, 120, format_text("%.3f m", b.ecc_end));
+    value(p, 120, 140, format_text("%.0f kN/m3", b.bedding_modulus));
+    value(p, 120, 155, format_text("%.3f m", b.bedding_width));
     const MaterialLines m = material_lines(b);
-    value(120, 175, m.first);
-    value(120, 190, m.second);
-    value(120, 210, section_text(b));
+    value(p, 120, 175, m.first);
+    value(p, 120, 190, m.second);
+    value(p, 120, 210, section_text(b));
 }
 
-void show_group_info(const BeamGroup& g) {
-    title("Stabgruppe");
-    label(25, 55, "BEZEICHNUNG:");
-    bytes_value(120, 55, g.name.data());
-    label(25, 70, "TYP:");
-    value(120, 70, g.kind == beam_chain ? "Stabzug" : "lose Gruppe");
-    label(25, 90, "Der Gruppe sind");
-    value(25, 105, format_text("%d Stäbe zugeordnet.", g.member_count));
+void show_group_info(const InfoPanel& p, const BeamGroup& g) {
+    title(p, "Stabgruppe");
+    label(p, 25, 55, "BEZEICHNUNG:");
+    bytes_value(p, 120, 55, g.name.data());
+    label(p, 25, 70, "TYP:");
+    value(p, 120, 70, g.kind == beam_chain ? "Stabzug" : "lose Gruppe");
+    label(p, 25, 90, "Der Gruppe sind");
+    value(p, 25, 105, format_text("%d Stäbe zugeordnet.", g.member_count));
 }
 
 int load_cases_of(const Action* a) {
@@ -284,112 +277,112 @@ int load_cases_of(const Action* a) {
     return n;
 }
 
-void red_label(int x, int y, const std::string& utf8) {
+void red_label(const InfoPanel& p, int x, int y, const std::string& utf8) {
     vw::pxFgc_(palette::red);
-    label(x, y, utf8);
+    label(p, x, y, utf8);
 }
 
-void show_action_info(const Action* a) {
+void show_action_info(const InfoPanel& p, const Action* a) {
     if (!a) {
-        title("Es existieren aktuell");
-        value(25, 55, format_text("%3d Lastfälle auf", count_load_cases(1)));
-        value(25, 70, format_text("%3d Einwirkungen verteilt und", count_actions()));
-        value(25, 85, format_text("%3d Imperfektionen.", count_load_cases(2)));
+        title(p, "Es existieren aktuell");
+        value(p, 25, 55, format_text("%3d Lastfälle auf", count_load_cases(1)));
+        value(p, 25, 70, format_text("%3d Einwirkungen verteilt und", count_actions()));
+        value(p, 25, 85, format_text("%3d Imperfektionen.", count_load_cases(2)));
         return;
     }
     static const char* const kTypes[] = {"ständige Lasten", "veränderliche Lasten", "Zwangslasten", "Sonderlasten"};
     static const char* const kCategories[] = {"(Verkehr auf Decken -1-)", "(Verkehr auf Decken -2-)",
                                               "(Verkehr auf Decken -3-)", "(Windlasten)",
                                               "(Schneelasten)",           "(sonstige Lasten)"};
-    title(format_text("Einwirkung %d", action_index(a) + 1));
-    label(25, 55, "Bezeichnung:");
-    bytes_value(120, 55, a->name.data());
-    label(25, 75, "Typ:");
-    value(120, 75, a->type >= 0 && a->type <= 3 ? kTypes[a->type] : "???");
-    if (a->type == variable && a->category >= 1 && a->category <= 6) value(120, 90, kCategories[a->category - 1]);
+    title(p, format_text("Einwirkung %d", action_index(a) + 1));
+    label(p, 25, 55, "Bezeichnung:");
+    bytes_value(p, 120, 55, a->name.data());
+    label(p, 25, 75, "Typ:");
+    value(p, 120, 75, a->type >= 0 && a->type <= 3 ? kTypes[a->type] : "???");
+    if (a->type == variable && a->category >= 1 && a->category <= 6) value(p, 120, 90, kCategories[a->category - 1]);
     const int n = load_cases_of(a);
     if (n == 0) {
-        red_label(25, 115, "Es sind keine Lastfälle");
-        red_label(25, 130, "in der Einwirkung definiert ?!?");
+        red_label(p, 25, 115, "Es sind keine Lastfälle");
+        red_label(p, 25, 130, "in der Einwirkung definiert ?!?");
     } else if (n == 1) {
-        label(25, 115, "Die Einwirkung enthält");
-        value(25, 130, "einen Lastfall.");
+        label(p, 25, 115, "Die Einwirkung enthält");
+        value(p, 25, 130, "einen Lastfall.");
     } else {
-        label(25, 115, "Der Einwirkung sind");
-        value(25, 130, format_text("%d Lastfälle zugeordnet.", n));
+        label(p, 25, 115, "Der Einwirkung sind");
+        value(p, 25, 130, format_text("%d Lastfälle zugeordnet.", n));
     }
 }
 
-void show_load_case_info(const LoadCase& c) {
+void show_load_case_info(const InfoPanel& p, const LoadCase& c) {
     const bool imperfection = c.number > kLastLoadCaseNumber;
-    title(imperfection ? format_text("Imperfektion %d", c.number - kImperfectionBase)
-                       : format_text("Lastfall %d", c.number));
-    label(25, 55, "Bezeichnung:");
-    bytes_value(120, 55, c.name.data());
+    title(p, imperfection ? format_text("Imperfektion %d", c.number - kImperfectionBase)
+                          : format_text("Lastfall %d", c.number));
+    label(p, 25, 55, "Bezeichnung:");
+    bytes_value(p, 120, 55, c.name.data());
     const int pictures = count_pictures_of(c.number);
     if (imperfection) {
-        label(25, 75, "Typ:");
+        label(p, 25, 75, "Typ:");
         if (c.group != manual_imperfection) {
-            value(120, 75, "aus Eigenwertberechnung");
+            value(p, 120, 75, "aus Eigenwertberechnung");
             return;
         }
-        value(120, 75, "benutzerdefiniert");
+        value(p, 120, 75, "benutzerdefiniert");
         if (pictures == 0)
-            red_label(120, 90, "kein Lastbild ?!?");
+            red_label(p, 120, 90, "kein Lastbild ?!?");
         else
-            value(120, 90, pictures == 1 ? std::string("ein Lastbild") : format_text("%d Lastbilder", pictures));
+            value(p, 120, 90, pictures == 1 ? std::string("ein Lastbild") : format_text("%d Lastbilder", pictures));
         return;
     }
-    label(25, 75, "Überlagerungtyp:");
+    label(p, 25, 75, "Überlagerungtyp:");
     if (c.group > 0) {
-        value(120, 75, format_text("alternativ in Gruppe %c", 'A' + c.group - 1));
+        value(p, 120, 75, format_text("alternativ in Gruppe %c", 'A' + c.group - 1));
         if (c.group <= kAltGroupCount)
-            bytes_value(120, 90, alt_group_names()[static_cast<std::size_t>(c.group - 1)].data());
+            bytes_value(p, 120, 90, alt_group_names()[static_cast<std::size_t>(c.group - 1)].data());
     } else {
-        value(120, 75, "additiv");
+        value(p, 120, 75, "additiv");
     }
     if (pictures == 0) {
-        red_label(25, 115, "Es ist kein Lastbild");
-        red_label(25, 130, "im Lastfall definiert ?!?");
+        red_label(p, 25, 115, "Es ist kein Lastbild");
+        red_label(p, 25, 130, "im Lastfall definiert ?!?");
     } else {
-        label(25, 115, "Der Lastfall enthält");
-        value(25, 130, pictures == 1 ? std::string("ein Lastbild.") : format_text("%d Lastbilder.", pictures));
+        label(p, 25, 115, "Der Lastfall enthält");
+        value(p, 25, 130, pictures == 1 ? std::string("ein Lastbild.") : format_text("%d Lastbilder.", pictures));
     }
 }
 
-void show_check_info(const DesignCheck* c) {
+void show_check_info(const InfoPanel& p, const DesignCheck* c) {
     if (!c) {
         int e = 0, l = 0;
         for (const DesignCheck* d : all_design_checks()) e += d->extremisation_count(), l += d->collective_count();
-        title("Es existieren aktuell");
-        value(25, 55, format_text("%3d Extremierungen und", e));
-        value(25, 70, format_text("%3d Lastkollektive verteilt auf", l));
-        value(25, 85, format_text("%3d Nachweise.", count_design_checks()));
+        title(p, "Es existieren aktuell");
+        value(p, 25, 55, format_text("%3d Extremierungen und", e));
+        value(p, 25, 70, format_text("%3d Lastkollektive verteilt auf", l));
+        value(p, 25, 85, format_text("%3d Nachweise.", count_design_checks()));
         return;
     }
     const DesignCheckType* type = type_of_check(c);
-    title(format_text("Nachweis %d", c->number));
-    label(25, 55, "Bezeichnung:");
-    bytes_value(120, 55, c->name.c_str());
-    label(25, 75, "Nachweistyp:");
+    title(p, format_text("Nachweis %d", c->number));
+    label(p, 25, 55, "Bezeichnung:");
+    bytes_value(p, 120, 55, c->name.c_str());
+    label(p, 25, 75, "Nachweistyp:");
     if (type) {
-        bytes_value(120, 75, type->name.c_str());
-        bytes_value(120, 90, type->regulation.c_str());
+        bytes_value(p, 120, 75, type->name.c_str());
+        bytes_value(p, 120, 90, type->regulation.c_str());
     }
-    label(25, 110, "Der Nachweis enthält");
-    value(25, 125, format_text("%d Extremierungen und", c->extremisation_count()));
-    value(25, 140, format_text("%d Lastkollektive", c->collective_count()));
-    label(25, 160, "angewandt auf");
-    value(25, 175, c->explicit_beams ? "Stabauswahl" : "alle Stäbe des betroffenen Typs");
-    if (!c->active) red_label(25, 195, "deaktiviert");
+    label(p, 25, 110, "Der Nachweis enthält");
+    value(p, 25, 125, format_text("%d Extremierungen und", c->extremisation_count()));
+    value(p, 25, 140, format_text("%d Lastkollektive", c->collective_count()));
+    label(p, 25, 160, "angewandt auf");
+    value(p, 25, 175, c->explicit_beams ? "Stabauswahl" : "alle Stäbe des betroffenen Typs");
+    if (!c->active) red_label(p, 25, 195, "deaktiviert");
 }
 
-void show_combination_info(const Combination& c) {
-    title(format_text(c.is_collective ? "Lastkollektiv %d" : "Extremierung %d", c.number));
-    label(25, 55, "Bezeichnung:");
-    bytes_value(120, 55, c.name.c_str());
-    label(25, 75, c.is_collective ? "Das Lastkollektiv enthält" : "Die Extremierung enthält");
-    value(25, 90, format_text(c.rows_are_actions ? "%d Einwirkungen" : "%d Lastfälle", c.row_count()));
+void show_combination_info(const InfoPanel& p, const Combination& c) {
+    title(p, format_text(c.is_collective ? "Lastkollektiv %d" : "Extremierung %d", c.number));
+    label(p, 25, 55, "Bezeichnung:");
+    bytes_value(p, 120, 55, c.name.c_str());
+    label(p, 25, 75, c.is_collective ? "Das Lastkollektiv enthält" : "Die Extremierung enthält");
+    value(p, 25, 90, format_text(c.rows_are_actions ? "%d Einwirkungen" : "%d Lastfälle", c.row_count()));
 }
 
 // ---- the pictures of the items
@@ -431,9 +424,7 @@ tv::TreeViewPictures item_pictures() {
 }
 
 // Built at the first opening and kept for the run.
-bool& item_pictures_set();
-void set_up_item_pictures() {
-    bool& done = item_pictures_set();
+void set_up_item_pictures(bool& done) {
     if (done) return;
     done = tv::setTreeViewPictures_(item_pictures());
 }
@@ -458,15 +449,26 @@ struct TreeState {
     bool cursor_kept = false;
     int cursor_x = 0, cursor_y = 0;
 };
-TreeState& tree_state();
 
-// The panel as the sheet was placed; a move of the sheet moves it.
-InfoPanel& placed_panel();
-void follow_sheet_move() {
+}  // namespace
+
+// The tree view of an editor: whether the library has its item pictures, where the sheet and
+// its info panel stood (the panel as the sheet was placed; a move of the sheet moves it), the
+// cursor.
+struct TreeViewParts {
+    bool item_pictures_set = false;
+    TreeState state;
+    InfoPanel placed_panel;
+    InfoPanel info_panel;
+};
+
+namespace {
+
+void follow_sheet_move(TreeViewParts& parts) {
     int dx = 0, dy = 0;
     vw::Inquire_Prop_Sheet_Displacement_(&dx, &dy);
-    const InfoPanel& p = placed_panel();
-    info_panel() = {p.left + dx, p.top + dy, p.right + dx, p.bottom + dy};
+    const InfoPanel& p = parts.placed_panel;
+    parts.info_panel = {p.left + dx, p.top + dy, p.right + dx, p.bottom + dy};
 }
 
 void wait_for_buttons_up() {
@@ -475,13 +477,14 @@ void wait_for_buttons_up() {
 
 // The program's answer to the tree's events: a clicked item is selected and its info box
 // shown; opening and closing is the library's.
-void on_tree_event(tv::TreeView* view, tv::TreeViewEvent event, tv::TreeItemHandle item) {
+void on_tree_event(Editor& editor, tv::TreeView* view, tv::TreeViewEvent event, tv::TreeItemHandle item) {
     if (event != tv::tree_item_clicked) {
         tv::defaultTreeViewEventFunction_(view, event, item);
         return;
     }
     tv::setTreeViewSelection_(view, item);
-    if (const auto* clicked = static_cast<const TreeItem*>(tv::treeViewItemData(view, item))) show_item_info(*clicked);
+    if (const auto* clicked = static_cast<const TreeItem*>(tv::treeViewItemData(view, item)))
+        show_item_info(editor, *clicked);
 }
 
 void run_tree_menu(int* end_flag) {
@@ -493,10 +496,10 @@ void run_tree_menu(int* end_flag) {
 }
 
 // Runs the user's actions on the open sheet; true when the tree asked to be shown again.
-bool edit_tree_sheet(tv::TreeView* view, int* end_flag) {
+bool edit_tree_sheet(TreeViewParts& parts, tv::TreeView* view, int* end_flag) {
     while (!*end_flag) {
         const int code = vw::Quick_Check_Prop_Sheet_();
-        follow_sheet_move();
+        follow_sheet_move(parts);
         if (code == kTreeClick) {
             const int button = tv::getTreeViewButton_(view, vw::_M_XPOS, vw::_M_YPOS);
             const int end = button < tv::kTreeViewFirstButton ? 0 : tv::updateTreeView_(view, button);
@@ -513,8 +516,9 @@ bool edit_tree_sheet(tv::TreeView* view, int* end_flag) {
 }
 
 // One opening of the sheet; true when it ended with the tree's redraw request.
-bool run_tree_sheet(Tree& t, int* end_flag) {
-    TreeState& st = tree_state();
+bool run_tree_sheet(Editor& editor, Tree& t, int* end_flag) {
+    TreeViewParts& parts = editor.tree_view.get();
+    TreeState& st = parts.state;
     if (!st.placed) st = {true, vw::_NPIXEL_X / 2, vw::_NPIXEL_Y / 2, false, 0, 0};
     int x1 = st.cx - vw::_NPIXEL_X / 2, y1 = st.cy - vw::_NPIXEL_Y / 2;
     int x2 = x1 + vw::_NPIXEL_X - 1, y2 = y1 + vw::_NPIXEL_Y - 1;
@@ -522,7 +526,7 @@ bool run_tree_sheet(Tree& t, int* end_flag) {
     vw::Set_Prop_Sheet_Shadow_(0, 0, 14, 28);
     vw::Set_Prop_Sheet_Screen_Base_(0, 0, vw::_NPIXEL_X - 1, vw::_NPIXEL_Y - 1);
     vw::Define_Prop_Sheet_(x1, y1, x2, y2, "Baumansicht der aktuell definierten Objekte");
-    placed_panel() = info_panel() = {vw::_NPIXEL_X - kPanelWidth, y1 + 35, x2 - 5, y2 - 5};
+    parts.placed_panel = parts.info_panel = {vw::_NPIXEL_X - kPanelWidth, y1 + 35, x2 - 5, y2 - 5};
     const vw::Rect tree_rect{x1 + 5, y1 + 35, vw::_NPIXEL_X - kTreeRight, y2 - 5};
     vw::Add_Escape_Area_to_PS_(tree_rect, kTreeClick);
     vw::Set_Prop_Sheet_ReturnFlag_(end_flag);
@@ -532,16 +536,16 @@ bool run_tree_sheet(Tree& t, int* end_flag) {
     set_tree_colours(t.view);
     const TreeItem* selected = t.at(tv::treeViewSelection(t.view));
     if (selected)
-        show_item_info(*selected);
+        show_item_info(editor, *selected);
     else
-        panel_frame();
+        panel_frame(parts.info_panel);
     vw::Activate_Prop_Sheet_();
     tv::activateTreeView_(t.view, tree_rect.x1, tree_rect.y1, tree_rect.x2, tree_rect.y2);
     if (st.cursor_kept)
         vw::msStCu_(st.cursor_x, st.cursor_y);
     else
         vw::msStCu_(x1 + 205, y1 + 51);
-    const bool redraw = edit_tree_sheet(t.view, end_flag);
+    const bool redraw = edit_tree_sheet(parts, t.view, end_flag);
     if (redraw) st.cursor_kept = true, st.cursor_x = vw::_M_XPOS, st.cursor_y = vw::_M_YPOS;
     tv::deactivateTreeView_(t.view);
     int dx = 0, dy = 0;
@@ -567,60 +571,43 @@ TreeItem* new_tree_item(const std::string& name, int flags, int type, void* data
 
 void free_tree_item(TreeItem* item) { delete item; }
 
-InfoPanel& info_panel();
-
-void show_item_info(const TreeItem& item) {
-    panel_frame();
+void show_item_info(Editor& editor, const TreeItem& item) {
+    const InfoPanel& p = editor.tree_view.get().info_panel;
+    panel_frame(p);
     switch (item.type) {
-        case tree_root: show_component_info(); break;
+        case tree_root: show_component_info(p, editor.settings.mode_index); break;
         case tree_system:
         case tree_beams:
-        case tree_nodes: show_system_info(); break;
-        case tree_group: show_group_info(*static_cast<const BeamGroup*>(item.data)); break;
-        case tree_beam: show_beam_info(*static_cast<const Beam*>(item.data)); break;
-        case tree_node: show_node_info(static_cast<const Node*>(item.data)); break;
-        case tree_actions: show_action_info(nullptr); break;
-        case tree_action: show_action_info(static_cast<const Action*>(item.data)); break;
+        case tree_nodes: show_system_info(p, editor.model); break;
+        case tree_group: show_group_info(p, *static_cast<const BeamGroup*>(item.data)); break;
+        case tree_beam: show_beam_info(p, *static_cast<const Beam*>(item.data)); break;
+        case tree_node: show_node_info(p, editor.model, static_cast<const Node*>(item.data)); break;
+        case tree_actions: show_action_info(p, nullptr); break;
+        case tree_action: show_action_info(p, static_cast<const Action*>(item.data)); break;
         case tree_load_case:
-        case tree_imperfection: show_load_case_info(*static_cast<const LoadCase*>(item.data)); break;
-        case tree_checks: show_check_info(nullptr); break;
-        case tree_check: show_check_info(static_cast<const DesignCheck*>(item.data)); break;
-        default: show_combination_info(*static_cast<const Combination*>(item.data)); break;
+        case tree_imperfection: show_load_case_info(p, *static_cast<const LoadCase*>(item.data)); break;
+        case tree_checks: show_check_info(p, nullptr); break;
+        case tree_check: show_check_info(p, static_cast<const DesignCheck*>(item.data)); break;
+        default: show_combination_info(p, *static_cast<const Combination*>(item.data)); break;
     }
 }
 
-void show_tree_view() {
+void show_tree_view(Editor& editor) {
     Tree t;
     t.view = tv::newTreeView_();
     if (!t.view) return;
     build_tree(t);
     // An item that cannot be made ends the view before it opens.
     if (t.failed) return;
-    tv::setTreeViewEventFunction_(t.view, on_tree_event);
-    set_up_item_pictures();
+    tv::setTreeViewEventFunction_(t.view,
+                                  [&editor](tv::TreeView* view, tv::TreeViewEvent event, tv::TreeItemHandle item) {
+                                      on_tree_event(editor, view, event, item);
+                                  });
+    set_up_item_pictures(editor.tree_view.get().item_pictures_set);
     push_viewport(kWholeWindow);
     int end_flag = 0;
-    while (run_tree_sheet(t, &end_flag)) {}
+    while (run_tree_sheet(editor, t, &end_flag)) {}
     pop_viewport();
 }
-
-// The tree view of an editor: whether the library has its item pictures, where the sheet and its info panel stood, the
-// cursor.
-struct TreeViewParts {
-    bool item_pictures_set = false;
-    TreeState state;
-    InfoPanel placed_panel;
-    InfoPanel info_panel;
-};
-
-namespace {
-
-bool& item_pictures_set() { return bound_editor().tree_view.get().item_pictures_set; }
-TreeState& tree_state() { return bound_editor().tree_view.get().state; }
-InfoPanel& placed_panel() { return bound_editor().tree_view.get().placed_panel; }
-
-}  // namespace
-
-InfoPanel& info_panel() { return bound_editor().tree_view.get().info_panel; }
 
 }  // namespace editor::core

@@ -15,7 +15,6 @@
 namespace editor::core {
 
 class Editor;
-Editor& bound_editor();
 
 struct UpperSheets {
     // Load pictures of the kind on the open sheet's object or on the selection.
@@ -31,7 +30,6 @@ struct UpperSheets {
     std::function<void(Editor&, const std::vector<Beam*>&)> edit_timber_design_options;
     std::function<void(Editor&, const std::vector<Beam*>&)> edit_concrete_design_params;
 };
-UpperSheets& upper_sheets();
 
 // Runs an entry, when it is installed, on the editor.
 template <class F, class... Args>
@@ -42,12 +40,6 @@ auto run_upper_sheet(Editor& editor, const F& entry, Args&&... args) {
     } else {
         return entry ? entry(editor, std::forward<Args>(args)...) : Result{};
     }
-}
-
-// The same on the bound editor.
-template <class F, class... Args>
-auto run_upper(const F& entry, Args&&... args) {
-    return run_upper_sheet(bound_editor(), entry, std::forward<Args>(args)...);
 }
 
 }  // namespace editor::core

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "common/codepage.h"
+#include "editor/core/editor.h"
 #include "editor/core/frame.h"
 #include "editor/core/main_window.h"
-#include "editor/core/object_sheets.h"
 #include "editor/core/picking.h"
 #include "editor/core/sheet_helpers.h"
 #include "editor/core/system_drawing.h"
@@ -93,7 +93,7 @@ KindSheet sheet_of(int kind) {
 int count_selected(int pick_kind) { return static_cast<int>(core::selected_objects(pick_kind).size()); }
 
 // The centred line under the heading.
-std::string information_line(int mode, const LoadPicture& p) {
+std::string information_line(core::Editor& editor, int mode, const LoadPicture& p) {
     const bool node = core::is_node_kind(p.kind);
     const bool short_kind = p.kind <= core::point_moment;
     if (mode == kEditMode) {
@@ -104,8 +104,8 @@ std::string information_line(int mode, const LoadPicture& p) {
         if (n <= 1) return short_kind && !node ? "Es ist 1 Lastbild ausgewählt." : "Es ist ein Lastbild ausgewählt.";
         return core::format_text("Es sind %d Lastbilder ausgewählt.", n);
     }
-    if (node && core::sheet_node()) return core::format_text("Individuell auf Knoten %d.", core::sheet_node()->number);
-    if (!node && core::sheet_beam()) return core::format_text("Individuell auf Stab %d.", core::sheet_beam()->number);
+    if (node && editor.sheet_node) return core::format_text("Individuell auf Knoten %d.", editor.sheet_node->number);
+    if (!node && editor.sheet_beam) return core::format_text("Individuell auf Stab %d.", editor.sheet_beam->number);
     const int n = count_selected(node ? core::node_pick_kind() : core::beam_pick_kind());
     if (node) return n <= 1 ? "Es ist ein Knoten ausgewählt." : core::format_text("Es sind %d Knoten ausgewählt.", n);
     if (n <= 1) return short_kind ? "Es ist 1 Stab ausgewählt." : "Es ist ein Stab ausgewählt.";
@@ -113,9 +113,9 @@ std::string information_line(int mode, const LoadPicture& p) {
 }
 
 // The beam whose length the trapezoid sheet shows.
-const core::Beam* trapezoid_beam(int mode, const LoadPicture& p) {
+const core::Beam* trapezoid_beam(core::Editor& editor, int mode, const LoadPicture& p) {
     if (mode == kEditMode) return core::find_beam_by_number(p.object);
-    if (core::sheet_beam()) return core::sheet_beam();
+    if (editor.sheet_beam) return editor.sheet_beam;
     return static_cast<const core::Beam*>(core::first_selected_object(core::beam_pick_kind()));
 }
 
@@ -135,13 +135,13 @@ void add_unit(int x, int y, const char* unit) {
 }
 
 // Runs the sheet of the kind on the template; 1 when confirmed.
-int run_kind_sheet(int mode, LoadPicture& p) {
+int run_kind_sheet(core::Editor& editor, int mode, LoadPicture& p) {
     const KindSheet k = sheet_of(p.kind);
     if (k.fields.empty()) return 0;
     const char* help = mode == kEditMode ? "_EDIT_LPCT" : "_CREATE_LPCT";
     std::vector<double> values(p.values.begin(), p.values.end());
     if (mode == kCreateMode) values.assign(values.size(), 0.0);
-    const core::Beam* beam = p.kind == core::trapezoid_load ? trapezoid_beam(mode, p) : nullptr;
+    const core::Beam* beam = p.kind == core::trapezoid_load ? trapezoid_beam(editor, mode, p) : nullptr;
     if (mode == kCreateMode && p.kind == core::trapezoid_load)
         values[2] = has_both_nodes(beam) ? core::beam_length(beam) : 0;
     int effect = mode == kEditMode ? effect_choice(p.effect[0]) : 1;
@@ -152,7 +152,7 @@ int run_kind_sheet(int mode, LoadPicture& p) {
     vw::Set_Prop_Sheet_Edit_Float_Auto_Mode_(k.auto_edit);
     core::sheet_text(r.x1 + 10, r.y1 + 36,
                      mode == kEditMode ? "EIGENSCHAFTEN BESTEHENDER LASTBILDER" : "ERZEUGUNG NEUER LASTBILDER");
-    const std::string info = information_line(mode, p);
+    const std::string info = information_line(editor, mode, p);
     core::sheet_text(r.x1 + kSheetWidth / 2 - 3 * static_cast<int>(info.size()), r.y1 + 52, info);
     int y = r.y1 + 66;
     if (core::has_effect_letter(p.kind)) {
@@ -192,17 +192,17 @@ int run_kind_sheet(int mode, LoadPicture& p) {
 }
 
 // The target of a creation: the open sheet's object, else the first selected one.
-int first_target_number(bool node) {
-    if (node && core::sheet_node()) return core::sheet_node()->number;
-    if (!node && core::sheet_beam()) return core::sheet_beam()->number;
+int first_target_number(core::Editor& editor, bool node) {
+    if (node && editor.sheet_node) return editor.sheet_node->number;
+    if (!node && editor.sheet_beam) return editor.sheet_beam->number;
     void* o = core::first_selected_object(node ? core::node_pick_kind() : core::beam_pick_kind());
     if (!o) return -1;
     return node ? static_cast<core::Node*>(o)->number : static_cast<core::Beam*>(o)->number;
 }
 
-std::vector<int> further_target_numbers(bool node) {
+std::vector<int> further_target_numbers(core::Editor& editor, bool node) {
     std::vector<int> out;
-    if ((node && core::sheet_node()) || (!node && core::sheet_beam())) return out;
+    if ((node && editor.sheet_node) || (!node && editor.sheet_beam)) return out;
     for (void* o : core::selected_objects(node ? core::node_pick_kind() : core::beam_pick_kind()))
         out.push_back(node ? static_cast<core::Node*>(o)->number : static_cast<core::Beam*>(o)->number);
     if (!out.empty()) out.erase(out.begin());
@@ -221,41 +221,43 @@ bool same_class(const LoadPicture& a, const LoadPicture& b) {
 
 }  // namespace
 
-int edit_line_load(int mode, LoadPicture& p) { return run_kind_sheet(mode, p); }
-int edit_trapezoid_load(int mode, LoadPicture& p) { return run_kind_sheet(mode, p); }
-int edit_point_load(int mode, LoadPicture& p) { return run_kind_sheet(mode, p); }
-int edit_point_moment(int mode, LoadPicture& p) { return run_kind_sheet(mode, p); }
-int edit_self_weight_load(int mode, LoadPicture& p) {
-    return p.kind == core::inclination || p.kind == core::self_weight ? run_kind_sheet(mode, p) : 0;
+int edit_line_load(core::Editor& editor, int mode, LoadPicture& p) { return run_kind_sheet(editor, mode, p); }
+int edit_trapezoid_load(core::Editor& editor, int mode, LoadPicture& p) { return run_kind_sheet(editor, mode, p); }
+int edit_point_load(core::Editor& editor, int mode, LoadPicture& p) { return run_kind_sheet(editor, mode, p); }
+int edit_point_moment(core::Editor& editor, int mode, LoadPicture& p) { return run_kind_sheet(editor, mode, p); }
+int edit_self_weight_load(core::Editor& editor, int mode, LoadPicture& p) {
+    return p.kind == core::inclination || p.kind == core::self_weight ? run_kind_sheet(editor, mode, p) : 0;
 }
-int edit_precurvature_load(int mode, LoadPicture& p) { return run_kind_sheet(mode, p); }
-int edit_temperature_load(int mode, LoadPicture& p) { return run_kind_sheet(mode, p); }
-int edit_node_load(int mode, LoadPicture& p) { return core::is_node_kind(p.kind) ? run_kind_sheet(mode, p) : 0; }
+int edit_precurvature_load(core::Editor& editor, int mode, LoadPicture& p) { return run_kind_sheet(editor, mode, p); }
+int edit_temperature_load(core::Editor& editor, int mode, LoadPicture& p) { return run_kind_sheet(editor, mode, p); }
+int edit_node_load(core::Editor& editor, int mode, LoadPicture& p) {
+    return core::is_node_kind(p.kind) ? run_kind_sheet(editor, mode, p) : 0;
+}
 
-int edit_load_picture(int mode, LoadPicture& p) {
+int edit_load_picture(core::Editor& editor, int mode, LoadPicture& p) {
     switch (p.kind) {
         case core::triangle_rising:
         case core::triangle_falling:
-        case core::uniform_load: return edit_line_load(mode, p);
-        case core::trapezoid_load: return edit_trapezoid_load(mode, p);
-        case core::point_load: return edit_point_load(mode, p);
-        case core::point_moment: return edit_point_moment(mode, p);
+        case core::uniform_load: return edit_line_load(editor, mode, p);
+        case core::trapezoid_load: return edit_trapezoid_load(editor, mode, p);
+        case core::point_load: return edit_point_load(editor, mode, p);
+        case core::point_moment: return edit_point_moment(editor, mode, p);
         case core::inclination:
-        case core::self_weight: return edit_self_weight_load(mode, p);
-        case core::pre_curvature: return edit_precurvature_load(mode, p);
-        case core::temperature_load: return edit_temperature_load(mode, p);
+        case core::self_weight: return edit_self_weight_load(editor, mode, p);
+        case core::pre_curvature: return edit_precurvature_load(editor, mode, p);
+        case core::temperature_load: return edit_temperature_load(editor, mode, p);
         case core::node_load:
-        case core::support_settlement: return edit_node_load(mode, p);
+        case core::support_settlement: return edit_node_load(editor, mode, p);
         default: return 0;
     }
 }
 
-void create_load_pictures(int kind) {
+void create_load_pictures(core::Editor& editor, int kind) {
     if (kind < 1 || kind > core::kLoadKindCount) return;
     LoadPicture* t = core::new_load_picture();
     t->kind = kind;
     const bool node = core::is_node_kind(kind);
-    const int target = edit_load_picture(kCreateMode, *t) ? first_target_number(node) : -1;
+    const int target = edit_load_picture(editor, kCreateMode, *t) ? first_target_number(editor, node) : -1;
     if (target < 0) {
         // Cancelled (or, against the menus' conditions, nothing to put the load on).
         core::unlink_load_picture(t);
@@ -265,7 +267,7 @@ void create_load_pictures(int kind) {
     const core::Frame& f = core::frame();
     t->object = target;
     t->load_case = f.imperfection_mode * core::kImperfectionBase + f.current_load_case_number;
-    for (int number : further_target_numbers(node)) {
+    for (int number : further_target_numbers(editor, node)) {
         LoadPicture* p = core::new_load_picture();
         take_over(*p, *t);
         p->object = number;
@@ -279,14 +281,14 @@ void create_load_pictures(int kind) {
     core::draw_load_picture_count();
 }
 
-void edit_selected_load_pictures() {
+void edit_selected_load_pictures(core::Editor& editor) {
     LoadPicture* individual = core::individual_load_picture();
     LoadPicture* t = individual
                          ? individual
                          : static_cast<LoadPicture*>(core::first_selected_object(core::load_picture_pick_kind()));
     if (!t) return;
     core::flip_snow_load_direction(*t);
-    if (!edit_load_picture(kEditMode, *t)) {
+    if (!edit_load_picture(editor, kEditMode, *t)) {
         core::flip_snow_load_direction(*t);
         return;
     }
@@ -301,10 +303,10 @@ void edit_selected_load_pictures() {
     core::redraw_view();
 }
 
-void edit_clicked_load_picture(LoadPicture& picture) {
+void edit_clicked_load_picture(core::Editor& editor, LoadPicture& picture) {
     core::individual_load_picture() = &picture;
     core::push_viewport(core::kWholeWindow);
-    edit_selected_load_pictures();
+    edit_selected_load_pictures(editor);
     core::pop_viewport();
     core::individual_load_picture() = nullptr;
 }

@@ -10,10 +10,14 @@ namespace editor::loads {
 void install_upper_sheets(core::Editor& editor) {
     core::UpperSheets& u = editor.sheets_above.upper;
     // The load-picture sheets and single tables keep nothing of the editor's between openings.
-    u.create_load_pictures = [](core::Editor&, int kind) { create_load_pictures(kind); };
-    u.edit_selected_load_pictures = [](core::Editor&) { edit_selected_load_pictures(); };
-    u.edit_clicked_load_picture = [](core::Editor&, core::LoadPicture& p) { edit_clicked_load_picture(p); };
-    u.edit_load_picture = [](core::Editor&, int mode, core::LoadPicture& p) { return edit_load_picture(mode, p); };
+    u.create_load_pictures = [](core::Editor& editor, int kind) { create_load_pictures(editor, kind); };
+    u.edit_selected_load_pictures = [](core::Editor& editor) { edit_selected_load_pictures(editor); };
+    u.edit_clicked_load_picture = [](core::Editor& editor, core::LoadPicture& p) {
+        edit_clicked_load_picture(editor, p);
+    };
+    u.edit_load_picture = [](core::Editor& editor, int mode, core::LoadPicture& p) {
+        return edit_load_picture(editor, mode, p);
+    };
     u.edit_all_load_pictures = edit_all_load_pictures;
     u.choose_load_picture_kind = [](core::Editor&) { choose_load_picture_kind(); };
     u.edit_load_table = [](core::Editor&, int kind) { edit_load_table(kind); };

@@ -13,7 +13,6 @@
 #include "editor/core/grade_names.h"
 #include "editor/core/imported_store.h"
 #include "editor/core/main_window.h"
-#include "editor/core/object_sheets.h"
 #include "editor/core/palette.h"
 #include "editor/core/picking.h"
 #include "editor/core/section_sheets.h"

@@ -114,8 +114,8 @@ std::int64_t Available_Extended_Memory_() {
     return 0;
 }
 
-void KVXSetCloseFct_(CloseFunction function) { desktop().close = function; }
-void KVXSetSizeFct_(SizeFunction function) { desktop().size = function; }
+void KVXSetCloseFct_(CloseFunction function) { desktop().close = std::move(function); }
+void KVXSetSizeFct_(SizeFunction function) { desktop().size = std::move(function); }
 
 void request_close() {
     transcript("desktop close request");

@@ -8,6 +8,7 @@
 // names it with set_current_object.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -49,8 +50,8 @@ int GetKVXColor_(int theme_code);
 
 // The window of the program and the desktop's requests to it. The close function returns
 // 0x8000 to allow the close; the size function is told the new size.
-using CloseFunction = int (*)();
-using SizeFunction = int (*)(int width, int height);
+using CloseFunction = std::function<int()>;
+using SizeFunction = std::function<int(int width, int height)>;
 void KVXSetCloseFct_(CloseFunction function);
 void KVXSetSizeFct_(SizeFunction function);
 inline constexpr int kCloseAllowed = 0x8000;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include "platform/kvx/transcript.h"
 
@@ -121,7 +122,10 @@ std::string row_line(const TreeView& tree, TreeItemHandle item) {
 }
 
 void give_event(TreeView& tree, TreeViewEvent event, TreeItemHandle item) {
-    (tree.event_function ? tree.event_function : defaultTreeViewEventFunction_)(&tree, event, item);
+    if (tree.event_function)
+        tree.event_function(&tree, event, item);
+    else
+        defaultTreeViewEventFunction_(&tree, event, item);
 }
 
 }  // namespace
@@ -223,7 +227,7 @@ int updateTreeView_(TreeView* tree, int button) {
 }
 
 void setTreeViewEventFunction_(TreeView* tree, TreeViewEventFunction function) {
-    if (tree) tree->event_function = function;
+    if (tree) tree->event_function = std::move(function);
 }
 
 void defaultTreeViewEventFunction_(TreeView* tree, TreeViewEvent event, TreeItemHandle item) {

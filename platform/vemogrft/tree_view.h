@@ -3,6 +3,7 @@
 // listed in the transcript when activated).
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,7 @@ int updateTreeView_(TreeView* tree, int button);
 enum TreeViewEvent { tree_item_clicked = 1, tree_item_opened, tree_item_closed };
 // The program's event function of a tree; what it does not handle it gives to the library's
 // default event function, which selects a clicked item and opens or closes an item.
-using TreeViewEventFunction = void (*)(TreeView* tree, TreeViewEvent event, TreeItemHandle item);
+using TreeViewEventFunction = std::function<void(TreeView* tree, TreeViewEvent event, TreeItemHandle item)>;
 void setTreeViewEventFunction_(TreeView* tree, TreeViewEventFunction function);
 void defaultTreeViewEventFunction_(TreeView* tree, TreeViewEvent event, TreeItemHandle item);
 

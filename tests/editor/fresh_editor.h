@@ -1,7 +1,8 @@
 #pragma once
 // Every test of a binary that includes this header runs on an editor of its own: made before
 // the test's fixture, bound while it runs and gone after it, so nothing one test leaves in the
-// editor reaches the next, in whatever order the tests run.
+// editor reaches the next, in whatever order the tests run. test_editor() hands it to the
+// procedures that take the editor as argument.
 
 #include <gtest/gtest.h>
 
@@ -30,11 +31,15 @@ public:
         binding_.reset();
         editor_.reset();
     }
+    editor::core::Editor& editor() { return *editor_; }
 
 private:
     std::unique_ptr<editor::core::Editor> editor_;
     std::optional<editor::core::EditorBinding> binding_;
 };
+
+// The editor of the running test.
+inline editor::core::Editor& test_editor() { return FreshEditorPerTest::instance()->editor(); }
 
 // A test of several cases starts each case on an editor of its own.
 inline void renew_editor() {

@@ -62,7 +62,7 @@ TEST_F(DividingBeams, RegularDivisionKeepsTheNumberAndGivesThePiecesTheLowestFre
     g->member_count = 1;
     show();
     vw::load_script("set $intermediate_nodes 2\npress OK\n");
-    EXPECT_EQ(divide_beam(*b), 1);
+    EXPECT_EQ(divide_beam(editortest::test_editor(), *b), 1);
     EXPECT_EQ(lengths(), (std::vector<double>{2, 3, 2, 2}));
     EXPECT_EQ(b->end_node->number, 2);
     EXPECT_DOUBLE_EQ(b->end_node->x, 2);
@@ -94,7 +94,7 @@ TEST_F(DividingBeams, RefusedTablesTellWhyAndChangeNothing) {
             script += "addrow $distances\ncell $distances " + std::to_string(i) + " 0 " + c.rows[i] + "\n";
         TranscriptCapture transcript;
         vw::load_script(script + "press OK\n");
-        EXPECT_EQ(divide_beam(*b), 0);
+        EXPECT_EQ(divide_beam(editortest::test_editor(), *b), 0);
         EXPECT_TRUE(transcript.has(c.message)) << c.message;
         EXPECT_EQ(beams().count(), 1);
         EXPECT_EQ(nodes().count(), 2);
@@ -110,7 +110,7 @@ TEST_F(DividingBeams, FromNodeECutsMeasuredFromTheEnd) {
     vw::load_script(
         "press $irregular\npress \"von Knoten E\"\naddrow $distances\ncell $distances 0 0 1\naddrow $distances\n"
         "cell $distances 1 0 2\npress OK\n");
-    EXPECT_EQ(divide_beam(*b), 1);
+    EXPECT_EQ(divide_beam(editortest::test_editor(), *b), 1);
     EXPECT_EQ(lengths(), (std::vector<double>{3, 2, 1}));
 }
 
@@ -198,16 +198,16 @@ TEST_F(DividingBeams, MovingTakesTheNodesWithTheOtherBeamsAndTheValuesStayOnlyWh
     Beam* other = beam(2, e, far);
     show();
     vw::load_script("set $dx 1\nset $dz -2\npress OK\n");
-    EXPECT_EQ(move_beam(*b), 1);
+    EXPECT_EQ(move_beam(editortest::test_editor(), *b), 1);
     EXPECT_DOUBLE_EQ(a->x, 1);
     EXPECT_DOUBLE_EQ(e->z, -2);
     EXPECT_DOUBLE_EQ(beam_length(other), std::hypot(1.0, 6.0));
     TranscriptCapture transcript;
     vw::load_script("toggle $remember\nset $dx 0.5\npress OK\n");
-    move_beam(*b);
+    move_beam(editortest::test_editor(), *b);
     EXPECT_TRUE(transcript.has("float $dx \"%6.3f\" =  0.000")) << "reset after a move without the switch";
     vw::load_script("press abbrechen\n");
-    EXPECT_EQ(move_beam(*b), 0);
+    EXPECT_EQ(move_beam(editortest::test_editor(), *b), 0);
     EXPECT_TRUE(transcript.has("float $dx \"%6.3f\" =  0.500")) << "kept with the switch";
 }
 
@@ -216,19 +216,19 @@ TEST_F(DividingBeams, NewLengthAroundTheFixedPointAndNoneOfZero) {
     show();
     TranscriptCapture transcript;
     vw::load_script("set $length 0\npress OK\n");
-    EXPECT_EQ(change_beam_length(*b), 0);
+    EXPECT_EQ(change_beam_length(editortest::test_editor(), *b), 0);
     EXPECT_TRUE(transcript.has("message \"Die neue Länge muß\" | \"größer als 0 sein!\""));
     vw::load_script("set $length 6\npress Stabmitte\npress OK\n");
-    EXPECT_EQ(change_beam_length(*b), 1);
+    EXPECT_EQ(change_beam_length(editortest::test_editor(), *b), 1);
     EXPECT_DOUBLE_EQ(b->start_node->x, -1);
     EXPECT_DOUBLE_EQ(b->end_node->x, 5);
     vw::load_script("set $length 2\npress Endknoten\npress OK\n");
-    change_beam_length(*b);
+    change_beam_length(editortest::test_editor(), *b);
     EXPECT_DOUBLE_EQ(b->start_node->x, 3);
     EXPECT_DOUBLE_EQ(b->end_node->x, 5);
     b->end_node->x = 3;
     vw::load_script("");
-    EXPECT_EQ(change_beam_length(*b), 0) << "a beam of length 0 gets no sheet";
+    EXPECT_EQ(change_beam_length(editortest::test_editor(), *b), 0) << "a beam of length 0 gets no sheet";
 }
 
 TEST_F(DividingBeams, ADetachedEndClickedIntoEmptySpaceGetsANewNode) {

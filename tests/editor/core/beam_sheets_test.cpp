@@ -6,7 +6,6 @@
 
 #include "editor/core/global_settings.h"
 #include "editor/core/groups.h"
-#include "editor/core/object_sheets.h"
 #include "editor/core/section_sheets.h"
 #include "editor/core/upper_sheets.h"
 #include "tests/editor/core/view_scene.h"
@@ -31,7 +30,7 @@ struct BeamSheets : ViewScene {
     static void edit_selected(Beam* b, const std::string& script, const std::string& after = "") {
         b->selection = add_selection_entry(beam_pick_kind(), b);
         vw::load_script(script + "press bestätigen\n" + after);
-        edit_beam_properties();
+        edit_beam_properties(editortest::test_editor());
         remove_selection_entry(b->selection);
         b->selection = nullptr;
     }
@@ -120,11 +119,11 @@ TEST_F(BeamSheets, AChainMembersSheetOffersNoDetachDivideOrDelete) {
     show();
     TranscriptCapture transcript;
     vw::load_script("press Ende\n");
-    EXPECT_EQ(edit_beam_double_click(b), 1);
+    EXPECT_EQ(edit_beam_double_click(editortest::test_editor(), b), 1);
     for (const char* comment : {"von Knoten lösen", "Stab unterteilen", "Stab löschen"})
         EXPECT_TRUE(transcript.has(std::string("comment \"") + comment + "\" inactive")) << comment;
     EXPECT_TRUE(transcript.has("comment \"Stab verschieben\" active"));
-    EXPECT_EQ(sheet_beam(), nullptr);
+    EXPECT_EQ(editortest::test_editor().sheet_beam, nullptr);
 }
 
 TEST_F(BeamSheets, TheDesignButtonOpensTheSheetOfTheMaterialOrOfTheMemberModel) {
@@ -144,22 +143,24 @@ TEST_F(BeamSheets, TheDesignButtonOpensTheSheetOfTheMaterialOrOfTheMemberModel) 
     b->material = timber;
     global_settings().mode_index = 0;
     std::vector<int> opened;
-    upper_sheets().edit_timber_design_options = [&](Editor&, const std::vector<Beam*>& beams) {
+    editortest::test_editor().sheets_above.upper.edit_timber_design_options = [&](Editor&,
+                                                                                  const std::vector<Beam*>& beams) {
         opened.push_back(beams.size() == 1 && beams[0] == b ? 1 : -1);
     };
     show();
     vw::load_script("press #25\npress Ende\n");
-    edit_beam_double_click(b);
+    edit_beam_double_click(editortest::test_editor(), b);
     EXPECT_EQ(opened, std::vector<int>{1});
     // The section button opens the chooser on this beam and then decides the design button
     // again from the material the chooser left.
     std::vector<Beam*> chosen;
-    section_sheets().choose_cross_section = [&](Editor&) {
-        chosen.push_back(sheet_beam());
+    editortest::test_editor().sheets_above.sections.choose_cross_section = [&](Editor&) {
+        chosen.push_back(editortest::test_editor().sheet_beam);
         b->material = other;
     };
     vw::load_script("press #22\npress #25\n");
-    EXPECT_THROW(edit_beam_double_click(b), editortest::ScriptFailure) << "no sheet for other materials";
+    EXPECT_THROW(edit_beam_double_click(editortest::test_editor(), b), editortest::ScriptFailure)
+        << "no sheet for other materials";
     EXPECT_EQ(chosen, std::vector<Beam*>{b});
 }
 
@@ -172,11 +173,11 @@ TEST_F(BeamSheets, DeletingFromTheSheetTakesTheLoadsOnlyWithTheTick) {
         load(uniform_load, 3, {2});
         show();
         vw::load_script(std::string("press #45\n") + (with_loads ? "" : "toggle $with_loads\n") + "press \" ja \"\n");
-        EXPECT_EQ(edit_beam_double_click(b), 0);
+        EXPECT_EQ(edit_beam_double_click(editortest::test_editor(), b), 0);
         EXPECT_TRUE(beams().empty());
         EXPECT_EQ(g->member_count, 0);
         EXPECT_EQ(load_pictures().count(), with_loads ? 0 : 1);
-        EXPECT_EQ(sheet_beam(), nullptr);
+        EXPECT_EQ(editortest::test_editor().sheet_beam, nullptr);
         TearDown();
         editortest::renew_editor();
         SetUp();
@@ -184,7 +185,7 @@ TEST_F(BeamSheets, DeletingFromTheSheetTakesTheLoadsOnlyWithTheTick) {
     Beam* b = beam(3, a, e);
     show();
     vw::load_script("press #45\npress nein\npress Ende\n");
-    EXPECT_EQ(edit_beam_double_click(b), 1) << "no keeps the sheet open";
+    EXPECT_EQ(edit_beam_double_click(editortest::test_editor(), b), 1) << "no keeps the sheet open";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // deleting the selection, under scripts of the user.
 
 #include "editor/core/creation.h"
+#include "tests/editor/fresh_editor.h"
 
 #include "tests/editor/core/view_scene.h"
 
@@ -41,7 +42,7 @@ TEST_F(Creation, NewNodeSheetProposesTheLowestFreeNumberAndRefusesATakenOne) {
     show();
     TranscriptCapture transcript;
     vw::load_script("set $node_number 2\nset $x 1.5\nset $z -2\npress OK\n");
-    create_node_by_number();
+    create_node_by_number(editortest::test_editor());
     EXPECT_TRUE(transcript.has("float #3 $node_number \"%5.0f\" =     3 active"));
     EXPECT_TRUE(
         transcript.has("message \"Die eingegebene\" | \"Knotennummer wurde\" | \"bereits an einen\" | "
@@ -52,7 +53,7 @@ TEST_F(Creation, NewNodeSheetProposesTheLowestFreeNumberAndRefusesATakenOne) {
     EXPECT_DOUBLE_EQ(made->z, -2);
     EXPECT_EQ(nodes().count(), 4);
     vw::load_script("press abbrechen\n");
-    create_node_by_number();
+    create_node_by_number(editortest::test_editor());
     EXPECT_EQ(nodes().count(), 4);
 }
 
@@ -106,7 +107,7 @@ struct LoadCopies : Creation {
 
 TEST_F(LoadCopies, FactorScalesTheLoadsButNeverPositionsOrLengths) {
     vw::load_script("choose $target 1\nset $factor -1\npress OK\n");
-    copy_selected_load_pictures();
+    copy_selected_load_pictures(editortest::test_editor());
     ASSERT_EQ(load_pictures().count(), 2);
     const LoadPicture& copy = *load_pictures().tail();
     EXPECT_EQ(copy.load_case, 2);
@@ -117,13 +118,13 @@ TEST_F(LoadCopies, FactorScalesTheLoadsButNeverPositionsOrLengths) {
 TEST_F(LoadCopies, CopyIntoTheCurrentCaseIsRefusedAndAZeroFactorDoesNothing) {
     TranscriptCapture transcript;
     vw::load_script("choose $target 0\npress OK\n");
-    copy_selected_load_pictures();
+    copy_selected_load_pictures(editortest::test_editor());
     EXPECT_TRUE(
         transcript.has(("message \"Die ausgewählten Lastbilder können\" | \"nicht in den Lastfall "
                         "kopiert oder\" | \"verschoben werden, in dem sie sich\" | \"bereits "
                         "befinden!\"")));
     vw::load_script("set $factor 0\npress OK\n");
-    copy_selected_load_pictures();
+    copy_selected_load_pictures(editortest::test_editor());
     EXPECT_EQ(load_pictures().count(), 1);
     EXPECT_EQ(trapezoid->load_case, 1);
 }
@@ -132,7 +133,7 @@ TEST_F(LoadCopies, MovedImperfectionPicturesStayImperfectionPictures) {
     frame().imperfection_mode = 1;
     trapezoid->load_case = 1001;
     vw::load_script("press verschieben\nchoose $target 2\npress OK\n");
-    copy_selected_load_pictures();
+    copy_selected_load_pictures(editortest::test_editor());
     EXPECT_EQ(load_pictures().count(), 1);
     EXPECT_EQ(trapezoid->load_case, 1003);
     EXPECT_EQ(trapezoid->selection, nullptr);
@@ -147,7 +148,7 @@ TEST_F(LoadCopies, CancelledUnifyingLeavesEveryStoredValueAlsoOfSnowOnABeamFromR
     show();
     snow->selection = add_selection_entry(load_picture_pick_kind(), snow);
     other->selection = add_selection_entry(load_picture_pick_kind(), other);
-    unify_load_pictures(3);
+    unify_load_pictures(editortest::test_editor(), 3);
     EXPECT_EQ(snow->values[0], -2);
     EXPECT_EQ(other->values[0], 9);
     EXPECT_EQ(other->effect[0], 'G');

@@ -2,6 +2,7 @@
 
 #include "editor/core/display_sheets.h"
 #include "editor/core/editor.h"
+#include "tests/editor/fresh_editor.h"
 
 #include "tests/editor/core/view_scene.h"
 
@@ -23,7 +24,7 @@ struct DisplaySheets : ViewScene {
     }
     static void run(const std::string& script) {
         vw::load_script(script);
-        edit_display_props(bound_editor());
+        edit_display_props(editortest::test_editor());
     }
 };
 

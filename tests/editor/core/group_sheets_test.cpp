@@ -2,6 +2,7 @@
 // direction from the orientation sheet, beams moving between loose groups, and the list sheet.
 
 #include "editor/core/group_sheets.h"
+#include "tests/editor/fresh_editor.h"
 
 #include "editor/core/chains.h"
 #include "editor/core/groups.h"
@@ -49,7 +50,7 @@ TEST_F(GroupSheets, TheSelectedBeamsFormAChainOnlyAsOneUnbranchedLine) {
     show();
     TranscriptCapture transcript;
     vw::load_script("press OK\n");
-    create_group_from_selection();
+    create_group_from_selection(editortest::test_editor());
     EXPECT_TRUE(transcript.has("alternative $chain \"Stabzug\" value 2 inactive"));
     ASSERT_EQ(groups().count(), 1);
     EXPECT_EQ(groups().head()->kind, loose_group);
@@ -67,7 +68,7 @@ TEST_F(GroupSheets, AClosedSquareStartsAtTheFirstBeamOrAtTheClickedCornerAndRuns
     // Without a click the chain starts at the first selected beam's start node.
     select({b1, b2, b3, b4});
     vw::load_script("press OK\npress OK\n");
-    create_group_from_selection();
+    create_group_from_selection(editortest::test_editor());
     ASSERT_EQ(groups().count(), 1);
     BeamGroup& first = *groups().head();
     EXPECT_EQ(first.kind, beam_chain);
@@ -84,16 +85,16 @@ TEST_F(GroupSheets, AClosedSquareStartsAtTheFirstBeamOrAtTheClickedCornerAndRuns
     BeamGroup preview;
     preview.chain_beams = {c[0], c[1], c[2], c[3]};
     int x = 0, y = 0;
-    chain_preview_pixel(preview, 14, -4, &x, &y);
+    chain_preview_pixel(editortest::test_editor(), preview, 14, -4, &x, &y);
     TranscriptCapture transcript;
     vw::load_script("press OK\nclick " + std::to_string(x) + " " + std::to_string(y) + "\npress OK\n");
-    create_group_from_selection();
+    create_group_from_selection(editortest::test_editor());
     EXPECT_TRUE(transcript.has("Typ: \"geschlossen\""));
     EXPECT_EQ(numbers(*groups().tail()), (std::vector<int>{7, 8, 5, 6}));
 
     // Turned round in the sheet: every beam reversed and the order too.
     vw::load_script("toggle $reverse\npress OK\n");
-    edit_chain_orientation(*groups().tail());
+    edit_chain_orientation(editortest::test_editor(), *groups().tail());
     EXPECT_EQ(numbers(*groups().tail()), (std::vector<int>{6, 5, 8, 7}));
     EXPECT_EQ(c[1]->start_node, m[2]);
 }
@@ -112,7 +113,7 @@ TEST_F(GroupSheets, BeamsOfALooseGroupMoveToTheNewOneAndTheEmptiedGroupGoes) {
     show();
     select({b[0], b[1], b[2]});
     vw::load_script("set $name \"Riegel 'oben'\"\npress OK\n");
-    create_group_from_selection();
+    create_group_from_selection(editortest::test_editor());
     ASSERT_EQ(groups().count(), 2) << "the emptied loose group is deleted";
     BeamGroup& made = *groups().tail();
     EXPECT_EQ(made.member_count, 2);
@@ -125,15 +126,15 @@ TEST_F(GroupSheets, BeamsOfALooseGroupMoveToTheNewOneAndTheEmptiedGroupGoes) {
     for (Beam& x : beams()) x.selection = nullptr;
     select({b[2]});
     vw::load_script("press abbrechen\n");
-    create_group_from_selection();
+    create_group_from_selection(editortest::test_editor());
     vw::load_script("press OK\n");
-    create_group_from_selection();
+    create_group_from_selection(editortest::test_editor());
     EXPECT_EQ(groups().count(), 2);
 
     clear_selection();
     for (Beam& x : beams()) x.selection = nullptr;
     TranscriptCapture transcript;
-    create_group_from_selection();
+    create_group_from_selection(editortest::test_editor());
     EXPECT_TRUE(transcript.has("message \"Es sind zur Zeit\" | \"keine Stäbe ausgewählt\""));
 }
 
@@ -149,7 +150,7 @@ TEST_F(GroupSheets, TheListSheetDeletesTheChosenGroupAndSelectsTheBeamsOfMarkedO
     TranscriptCapture transcript;
     vw::load_script("");
     groups().clear();
-    edit_groups();
+    edit_groups(editortest::test_editor());
     EXPECT_TRUE(transcript.has("message \"Es sind zur Zeit\" | \"keine Gruppen definiert\""));
     g1 = new_group();
     g2 = new_group();
@@ -161,14 +162,14 @@ TEST_F(GroupSheets, TheListSheetDeletesTheChosenGroupAndSelectsTheBeamsOfMarkedO
     const std::string choose_first = "click " + std::to_string(left + 20) + " " + std::to_string(top + 5) + "\n";
     const std::string tick_second = "click " + std::to_string(left + 250) + " " + std::to_string(top + 20) + "\n";
     vw::load_script(choose_first + "press löschen\nanswer yes\n" + tick_second + "press OK\n");
-    edit_groups();
+    edit_groups(editortest::test_editor());
     EXPECT_TRUE(transcript.has("question [symbol 2] \"Gruppe\" | \"neue Gruppe\" | \"aufgeben?\""));
     ASSERT_EQ(groups().count(), 1);
     EXPECT_EQ(b1->group, nullptr);
     EXPECT_EQ(b2->selection, nullptr) << "the second row is now empty: its tick box does nothing";
     const std::string tick_first = "click " + std::to_string(left + 250) + " " + std::to_string(top + 5) + "\n";
     vw::load_script(tick_first + "press OK\n");
-    edit_groups();
+    edit_groups(editortest::test_editor());
     EXPECT_NE(b2->selection, nullptr);
     EXPECT_EQ(b1->selection, nullptr);
 }

@@ -2,9 +2,9 @@
 // and the failure switches resting outside the modes that use them.
 
 #include "editor/core/hinges.h"
+#include "tests/editor/fresh_editor.h"
 
 #include "editor/core/global_settings.h"
-#include "editor/core/object_sheets.h"
 #include "tests/editor/core/view_scene.h"
 
 namespace {
@@ -40,7 +40,7 @@ TEST_F(Hinges, EveryBeamGetsTheFirstBeamsShownValuesAlsoTheInactiveOnes) {
     global_settings().mode_index = 0;
     TranscriptCapture transcript;
     vw::load_script("press OK\n");
-    edit_hinges();
+    edit_hinges(editortest::test_editor());
     EXPECT_TRUE(transcript.has("float $hinge_distance \"%6.3f\" =  1.250 active"));
     EXPECT_TRUE(transcript.has("logical #4 $compression_failure \"Stabausfall bei Druck\" = 1 inactive"));
     EXPECT_TRUE(transcript.has("float $utilisation \"%5.2f\" = 80.00 inactive"));
@@ -66,15 +66,15 @@ TEST_F(Hinges, FailureSwitchesActOnlyInTheirModes) {
             "toggle $compression_failure\ntoggle $compression_failure\nset $utilisation 50\n"
             "press abbrechen\n");
         if (c.compression)
-            EXPECT_NO_THROW(edit_hinges()) << c.mode;
+            EXPECT_NO_THROW(edit_hinges(editortest::test_editor())) << c.mode;
         else
-            EXPECT_THROW(edit_hinges(), ScriptFailure) << c.mode;
+            EXPECT_THROW(edit_hinges(editortest::test_editor()), ScriptFailure) << c.mode;
         while (vw::Prop_Sheet_Depth_() > 0) vw::Undefine_Prop_Sheet_();
         vw::load_script("toggle $tension_spring_failure\npress abbrechen\n");
         if (c.tension)
-            EXPECT_NO_THROW(edit_hinges()) << c.mode;
+            EXPECT_NO_THROW(edit_hinges(editortest::test_editor())) << c.mode;
         else
-            EXPECT_THROW(edit_hinges(), ScriptFailure) << c.mode;
+            EXPECT_THROW(edit_hinges(editortest::test_editor()), ScriptFailure) << c.mode;
         while (vw::Prop_Sheet_Depth_() > 0) vw::Undefine_Prop_Sheet_();
     }
     EXPECT_EQ(second->hinge_case, 2) << "cancel changes nothing";
@@ -82,12 +82,12 @@ TEST_F(Hinges, FailureSwitchesActOnlyInTheirModes) {
 
 TEST_F(Hinges, TheDistanceFollowsTheSituationAndTheOpenBeamSheetWinsOverTheSelection) {
     global_settings().mode_index = 0;
-    sheet_beam() = second;
+    editortest::test_editor().sheet_beam = second;
     vw::load_script("set $hinge_distance 2\n");
-    EXPECT_THROW(edit_hinges(), ScriptFailure) << "situation 2 has no distance";
+    EXPECT_THROW(edit_hinges(editortest::test_editor()), ScriptFailure) << "situation 2 has no distance";
     while (vw::Prop_Sheet_Depth_() > 0) vw::Undefine_Prop_Sheet_();
     vw::load_script("choose $hinge_case 6\nset $hinge_distance 2\npress OK\n");
-    edit_hinges();
+    edit_hinges(editortest::test_editor());
     EXPECT_EQ(second->hinge_case, 6);
     EXPECT_DOUBLE_EQ(second->hinge_distance, 2);
     EXPECT_EQ(first->hinge_case, 4);

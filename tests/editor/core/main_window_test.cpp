@@ -1,4 +1,5 @@
 #include "editor/core/main_window.h"
+#include "tests/editor/fresh_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -55,12 +56,12 @@ TEST(MainButtons, SelectionTextNamesSingleObjectsAndCountsTheOthers) {
 
 TEST(RightButtonMenu, EntriesAreEnabledBySelectionAndMode) {
     MainMenus m;
-    build_main_menus(m, {0, 0, 0}, 0, 0);
+    build_main_menus(editortest::test_editor(), m, {0, 0, 0}, 0, 0);
     EXPECT_FALSE(entry(m.main, "abwählen").enabled);
     EXPECT_EQ(entry(m.main, "erzeuge Stab").submenu, nullptr);
     EXPECT_EQ(entry(m.main, "Eigenschaften").submenu, &m.global);
 
-    build_main_menus(m, {0, 1, 0}, 3, 0);
+    build_main_menus(editortest::test_editor(), m, {0, 1, 0}, 3, 0);
     EXPECT_TRUE(entry(m.main, "abwählen").enabled);
     EXPECT_EQ(entry(m.main, "abwählen").submenu, nullptr);
     EXPECT_TRUE(entry(m.main, "löschen").enabled);
@@ -71,7 +72,7 @@ TEST(RightButtonMenu, EntriesAreEnabledBySelectionAndMode) {
     EXPECT_TRUE(entry(m.beam_loads, "Gleichstreckenlasten").enabled);
     EXPECT_FALSE(entry(m.beam_loads, "Schiefstellungen").enabled);
 
-    build_main_menus(m, {2, 2, 0}, 5, 1);
+    build_main_menus(editortest::test_editor(), m, {2, 2, 0}, 5, 1);
     EXPECT_EQ(entry(m.main, "abwählen").submenu, &m.deselect);
     EXPECT_TRUE(entry(m.deselect, "alle Stäbe").enabled);
     EXPECT_TRUE(entry(m.deselect, "alle Knoten").enabled);
@@ -86,10 +87,10 @@ TEST(RightButtonMenu, EntriesAreEnabledBySelectionAndMode) {
     EXPECT_FALSE(entry(m.beam_loads, "Eigengewicht").enabled);
     EXPECT_FALSE(entry(m.node_loads, "Knotenlasten").enabled);
 
-    build_main_menus(m, {1, 0, 0}, 0, 0);
+    build_main_menus(editortest::test_editor(), m, {1, 0, 0}, 0, 0);
     EXPECT_EQ(entry(m.main, "Eigenschaften").submenu, &m.node);
     EXPECT_TRUE(entry(m.node, "geometrische").enabled);
-    build_main_menus(m, {0, 0, 3}, 0, 0);
+    build_main_menus(editortest::test_editor(), m, {0, 0, 3}, 0, 0);
     EXPECT_EQ(entry(m.main, "Eigenschaften").submenu, &m.load_picture);
 }
 

@@ -4,7 +4,6 @@
 #include "editor/core/node_sheets.h"
 
 #include "editor/core/groups.h"
-#include "editor/core/object_sheets.h"
 #include "tests/editor/core/view_scene.h"
 #include "tests/editor/fresh_editor.h"
 
@@ -29,7 +28,7 @@ TEST_F(NodeSheets, ATakenNumberIsRefusedAndANewOneReachesTheBeamsAtEnde) {
     show();
     TranscriptCapture transcript;
     vw::load_script("set $node_number 3\nset $node_number 7\nset $x 4.5\npress Ende\n");
-    EXPECT_EQ(edit_node_double_click(b), 1);
+    EXPECT_EQ(edit_node_double_click(editortest::test_editor(), b), 1);
     EXPECT_TRUE(transcript.has(
         "message \"Die eingegebene\" | \"Knotennummer wurde\" | \"bereits an einen\" | \"anderen Knoten vergeben.\""));
     EXPECT_TRUE(transcript.has("float #7 $node_number \"%5.0f\" =     2 active")) << "the old number comes back";
@@ -38,7 +37,7 @@ TEST_F(NodeSheets, ATakenNumberIsRefusedAndANewOneReachesTheBeamsAtEnde) {
     EXPECT_EQ(ab->end_node_number, 7);
     EXPECT_EQ(ba->start_node_number, 7);
     EXPECT_EQ(ab->start_node_number, 1);
-    EXPECT_EQ(sheet_node(), nullptr);
+    EXPECT_EQ(editortest::test_editor().sheet_node, nullptr);
 }
 
 TEST_F(NodeSheets, DeleteButtonOnlyForNoBeamOrTwoPlainBeams) {
@@ -69,7 +68,7 @@ TEST_F(NodeSheets, DeleteButtonOnlyForNoBeamOrTwoPlainBeams) {
     beam(1, at, far[0]);
     show();
     vw::load_script("press #5\n");
-    EXPECT_THROW(edit_node_double_click(at), ScriptFailure) << "inactive with one beam";
+    EXPECT_THROW(edit_node_double_click(editortest::test_editor(), at), ScriptFailure) << "inactive with one beam";
 }
 
 TEST_F(NodeSheets, DeletingTheMiddleNodeLeavesOneBeamWithTheFirstBeamsNumberAndProperties) {
@@ -89,7 +88,7 @@ TEST_F(NodeSheets, DeletingTheMiddleNodeLeavesOneBeamWithTheFirstBeamsNumberAndP
         load(node_load, 2, {1, 0, 0});
         show();
         vw::load_script("press #5\nanswer yes\n");
-        EXPECT_EQ(edit_node_double_click(m), 0);
+        EXPECT_EQ(edit_node_double_click(editortest::test_editor(), m), 0);
         ASSERT_EQ(beams().count(), 1);
         const Beam& only = *beams().head();
         EXPECT_EQ(only.number, 5);
@@ -116,10 +115,10 @@ TEST_F(NodeSheets, AnsweringNoKeepsBothBeamsAndANodeWithoutBeamsGoesWithoutAQues
     load(support_settlement, 9, {1, 0, 0});
     show();
     vw::load_script("press #5\nanswer no\n");
-    EXPECT_EQ(edit_node_double_click(m), 1);
+    EXPECT_EQ(edit_node_double_click(editortest::test_editor(), m), 1);
     EXPECT_EQ(beams().count(), 2);
     vw::load_script("press #5\n");
-    EXPECT_EQ(edit_node_double_click(lone), 0);
+    EXPECT_EQ(edit_node_double_click(editortest::test_editor(), lone), 0);
     EXPECT_EQ(find_node_by_number(9), nullptr);
     EXPECT_TRUE(load_pictures().empty());
 }
@@ -134,7 +133,7 @@ TEST_F(NodeSheets, SupportsOfTheSelectionShowTheFirstNodeAndAllGetTheSameValues)
     TranscriptCapture transcript;
     // Z stays fixed; X: a spring of 0 is free; rotation: a negative spring is fixed.
     vw::load_script("set $x_spring 0\npress $rot_Feder\nset $rot_spring -3\npress bestätigen\n");
-    edit_node_supports();
+    edit_node_supports(editortest::test_editor());
     EXPECT_TRUE(transcript.has("Es sind 3 Knoten ausgew"));
     EXPECT_TRUE(transcript.has("$z_fest [lagerbut.bmp 0] comment \"fest\" value 1 chosen"));
     EXPECT_TRUE(transcript.has("float $x_spring \"%8.1f\" =    250.0 active"));
@@ -154,7 +153,7 @@ TEST_F(NodeSheets, SupportsUnderTheNodeSheetWorkOnThatNodeAlone) {
     show();
     TranscriptCapture transcript;
     vw::load_script("press #1\npress $z_Feder\nset $z_spring 1200\npress bestätigen\npress Ende\n");
-    edit_node_double_click(a);
+    edit_node_double_click(editortest::test_editor(), a);
     EXPECT_TRUE(transcript.has("individuelle Bearbeitung Knoten 1"));
     EXPECT_DOUBLE_EQ(a->support_z, 1200);
     EXPECT_DOUBLE_EQ(b->support_z, 0);

@@ -1,6 +1,7 @@
 // Clicks and rubber bands in the drawing area: what they hit and what they select.
 
 #include "tests/editor/core/view_scene.h"
+#include "tests/editor/fresh_editor.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ TEST_F(Picking, LeafOfTwentyOneItemsDividesAndAnItemAcrossTheLineIsStillFound) {
     void* hit = nullptr;
     Set_Ignore_Pickstate(node_pick_kind(), 1);
     const PickType saved = *pick_type(beam_pick_kind());
-    register_pick_type(nullptr);  // an unused kind: the ids of the editor's kinds stay
+    register_pick_type(editortest::test_editor(), nullptr);  // an unused kind: the ids of the editor's kinds stay
     const_cast<PickType*>(pick_type(beam_pick_kind()))->callback = [&](void* o, int, int) {
         hit = o;
         return 1;

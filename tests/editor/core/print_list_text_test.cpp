@@ -2,6 +2,7 @@
 // our stand-in of it.
 
 #include "editor/core/print_list_text.h"
+#include "tests/editor/fresh_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -159,7 +160,7 @@ struct Viewer : editortest::ViewScene {
 TEST_F(Viewer, TheOptionsSheetShowsTheListAsTextWithTheStoredOptionsAndRemovesItsFiles) {
     platform::vemowin::load_script("toggle \"incl. Grafiken\"\npress #2\npress #5\n");
     testing::internal::CaptureStdout();  // the tokens the small substitution file lacks
-    edit_print_options(bound_editor());
+    edit_print_options(editortest::test_editor());
     testing::internal::GetCapturedStdout();
     const std::string arguments = read_text(capture / "arguments");
     EXPECT_EQ(arguments, (exec / "TXVIEW").string() + "\nSystemdruckliste~im~ASCII-Format~-~Bauteil:~Halle~Nord\n");
@@ -176,7 +177,7 @@ TEST_F(Viewer, ViewingTakesTheOptionsStoredBeforeTheSheetWasOpened) {
     print_options().print_with_explanations = 0;
     platform::vemowin::load_script("toggle \"incl. Erläuterungen\"\npress #2\npress #4\n");
     testing::internal::CaptureStdout();
-    edit_print_options(bound_editor());
+    edit_print_options(editortest::test_editor());
     const std::string console = testing::internal::GetCapturedStdout();
     EXPECT_NE(console.find("STARTLOADS_$ in SubFile nicht gefunden"), std::string::npos);
     EXPECT_EQ(print_options().print_with_explanations, 1);  // confirmed afterwards

@@ -1,6 +1,7 @@
 // The tree view: the items of a model, and the info box a click on an item shows.
 
 #include "editor/core/tree_view.h"
+#include "tests/editor/fresh_editor.h"
 
 #include <cstdio>
 
@@ -40,7 +41,7 @@ struct TreeViewTest : ViewScene {
     std::string transcript_after(const std::string& script, const char* end = "close\n") {
         TranscriptCapture transcript;
         platform::vemowin::load_script(script + end);
-        show_tree_view();
+        show_tree_view(editortest::test_editor());
         return testsupport::read_text(transcript.dir / "t.txt");  // the transcript is UTF-8
     }
     // The rows of the tree at its n-th showing (from 1), without the "tree view" line.

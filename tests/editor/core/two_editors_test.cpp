@@ -64,8 +64,8 @@ struct Component {
             Frame& f = frame();
             f.model_path = id + "XXTK.EIN";
             f.data_dir = (testsupport::fixtures_dir() / "radede" / "DATA").string();
-            register_node_pick();
-            register_beam_pick();
+            register_node_pick(editor);
+            register_beam_pick(editor);
             set_drawing_area(21, 61, 882, 725);
             init_viewport_stack();
             create_pick_root();

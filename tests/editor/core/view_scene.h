@@ -20,6 +20,7 @@
 #include "platform/kvx/entry.h"
 #include "platform/screen/entry.h"
 #include "platform/vemowin/entry.h"
+#include "tests/editor/fresh_editor.h"
 #include "tests/support/scratch_dir.h"
 
 namespace editortest {
@@ -58,9 +59,9 @@ struct ViewScene : ::testing::Test {
         const int colours[][4] = {{0, 0, 0, 0},   {1, 255, 255, 255}, {2, 120, 120, 140},
                                   {3, 255, 0, 0}, {4, 0, 0, 200},     {15, 255, 251, 240}};
         for (const auto& c : colours) platform::vemowin::pxSCR_(c[0], c[1], c[2], c[3]);
-        register_node_pick();
-        register_beam_pick();
-        register_load_picture_pick(load_picture_clicked);
+        register_node_pick(editortest::test_editor());
+        register_beam_pick(editortest::test_editor());
+        register_load_picture_clicks(editortest::test_editor());
         frame().imperfection_mode = 0;
         frame().current_load_case_number = 1;
         // The program restricts the mouse to the screen at its start; the restrictions of

@@ -1,6 +1,7 @@
 // The per-beam design sheets under a script.
 
 #include "editor/loads/beam_design_sheets.h"
+#include "tests/editor/fresh_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ TEST_F(BeamDesignSheets, TheSteelSheetStoresIntoEveryBeamAndResetsEachToItsSecti
     vw::load_script(
         "toggle \"elastischer Querschnittsnachweis (El. 747)\"\n"
         "toggle \"Schubspannungen (Gl. 32)\"\npress OK\n");
-    editor::loads::edit_steel_design_options(editor::core::bound_editor(), {&rolled, &typed_in});
+    editor::loads::edit_steel_design_options(editortest::test_editor(), {&rolled, &typed_in});
     // Shear switched off: local plastification is cleared, the rules stay as they were.
     EXPECT_EQ((std::vector<int>{rolled.design_flags[0], rolled.design_flags[1], rolled.design_flags[2]}),
               (std::vector<int>{3, kElastic | kLimitValues, kNormalStresses | kComparisonStresses}));
@@ -54,10 +55,10 @@ TEST_F(BeamDesignSheets, TheSteelSheetStoresIntoEveryBeamAndResetsEachToItsSecti
 TEST_F(BeamDesignSheets, CancelKeepsTheBeamsAsTheyWere) {
     Beam timber_beam = make(timber, 3);
     vw::load_script("toggle \"Bemessung für Querkraft\"\npress abbrechen\n");
-    editor::loads::edit_timber_design_options(editor::core::bound_editor(), {&timber_beam});
+    editor::loads::edit_timber_design_options(editortest::test_editor(), {&timber_beam});
     EXPECT_EQ(timber_beam.design_flags[timber_shear], 1);
     vw::load_script("toggle \"Bemessung für Querkraft\"\npress OK\n");
-    editor::loads::edit_timber_design_options(editor::core::bound_editor(), {&timber_beam});
+    editor::loads::edit_timber_design_options(editortest::test_editor(), {&timber_beam});
     EXPECT_EQ(timber_beam.design_flags[timber_shear], 0);
     EXPECT_EQ(timber_beam.design_flags[timber_bending], 1);
 }
@@ -67,7 +68,7 @@ TEST_F(BeamDesignSheets, TheConcreteSheetTakesItsPagesAndExclusiveRestraints) {
     vw::load_script(
         "press #4\npress Platte\ntoggle \"gestaffelte Feldbewehrung\"\npress #5\n"
         "toggle Zugzwang\npress OK\n");
-    editor::loads::edit_concrete_design_params(editor::core::bound_editor(), {&a, &b});
+    editor::loads::edit_concrete_design_params(editortest::test_editor(), {&a, &b});
     for (const Beam* beam : {&a, &b}) {
         EXPECT_EQ(beam->design_int_options[3], 2);
         EXPECT_EQ(beam->design_int_options[5], 1);
@@ -81,7 +82,7 @@ TEST_F(BeamDesignSheets, TheConcreteSheetsRegistersShowItsPages) {
     Beam a = make(concrete, 4);
     editortest::TranscriptCapture transcript;
     vw::load_script("press #5\npress #33\npress abbrechen\n");
-    editor::loads::edit_concrete_design_params(editor::core::bound_editor(), {&a});
+    editor::loads::edit_concrete_design_params(editortest::test_editor(), {&a});
     EXPECT_TRUE(transcript.has("register current 0: #3 "));
     EXPECT_TRUE(transcript.has("register current 2: #3 ")) << "the third page";
     EXPECT_TRUE(transcript.has("register current 2: #31 ")) << "the third method";

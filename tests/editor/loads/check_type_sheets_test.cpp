@@ -1,6 +1,7 @@
 // The sheet of the check types and their partial factors under scripts.
 
 #include "editor/loads/check_type_sheets.h"
+#include "tests/editor/fresh_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,7 @@ TEST_F(CheckTypeSheet, ANewTypeCopiesTheChosenBaseAndKeepsTheFactorsTypedIn) {
         "set $type_name \"eigener Holznachweis\"\npress OK\n"
         "set $gamma_g_unfavourable 1.4\nset $psi0_4 0.6\n"
         "press OK\n");
-    EXPECT_EQ(editor::loads::edit_check_types(editor::core::bound_editor(), timber), 1);
+    EXPECT_EQ(editor::loads::edit_check_types(editortest::test_editor(), timber), 1);
     ASSERT_EQ(check_types().count(), 3);
     const DesignCheckType& t = *check_types().tail();
     EXPECT_EQ(t.name, padded("eigener Holznachweis", kCheckTypeNameLength));
@@ -119,7 +120,7 @@ TEST_F(CheckTypeSheet, OnlyUserDefinedTypesMayBeChangedDeletedOrRenamed) {
     for (int shown : {0, 2}) {
         SheetSession session;
         session.script("press OK\n");
-        editor::loads::edit_check_types(editor::core::bound_editor(), check_type_at(shown));
+        editor::loads::edit_check_types(editortest::test_editor(), check_type_at(shown));
         for (const auto& i : items) EXPECT_EQ(active(session, i.item), shown ? i.on_user : i.on_base) << i.item;
         EXPECT_EQ(listed(session, shown ? "#edicall.RPC" : "rudevudu.dur").size(), 1u);
     }
@@ -133,7 +134,7 @@ TEST_F(CheckTypeSheet, DeletingAUserTypeWithChecksWarnsAndTakesItsChecks) {
     {
         SheetSession session;
         session.script("press #8\nanswer no\npress OK\n");
-        editor::loads::edit_check_types(editor::core::bound_editor(), mine);
+        editor::loads::edit_check_types(editortest::test_editor(), mine);
         const std::vector<std::string> q = session.starting("question \"WARNUNG:\"");
         ASSERT_EQ(q.size(), 1u);
         EXPECT_NE(q[0].find("\"Der Nachweistyp:\" | \"eigener Stahl\" | \"soll gelöscht werden?\""), std::string::npos)
@@ -143,7 +144,7 @@ TEST_F(CheckTypeSheet, DeletingAUserTypeWithChecksWarnsAndTakesItsChecks) {
     }
     SheetSession session;
     session.script("press #8\nanswer yes\npress OK\n");
-    editor::loads::edit_check_types(editor::core::bound_editor(), mine);
+    editor::loads::edit_check_types(editortest::test_editor(), mine);
     EXPECT_EQ(check_types().count(), 3);
     EXPECT_EQ(count_design_checks(), 0);
     EXPECT_EQ(check_types().tail(), bare);
@@ -153,7 +154,7 @@ TEST_F(CheckTypeSheet, DeletingAUserTypeWithChecksWarnsAndTakesItsChecks) {
     EXPECT_NE(lists[0].find("index 1 "), std::string::npos) << lists[0];
     SheetSession again;
     again.script("press #8\nanswer yes\npress OK\n");
-    editor::loads::edit_check_types(editor::core::bound_editor(), bare);
+    editor::loads::edit_check_types(editortest::test_editor(), bare);
     EXPECT_EQ(again.starting("question \"WARNUNG:\"").size(), 0u) << "no warning without checks";
     EXPECT_EQ(check_types().count(), 2);
 }
@@ -164,7 +165,7 @@ TEST_F(CheckTypeSheet, AnotherBaseTypeBringsItsFactorsOnlyWhenTheUserAgrees) {
     for (const char* answer : {"no", "yes"}) {
         SheetSession session;
         session.script(std::string("choose $base_types 1\nanswer ") + answer + "\npress OK\n");
-        editor::loads::edit_check_types(editor::core::bound_editor(), mine);
+        editor::loads::edit_check_types(editortest::test_editor(), mine);
         EXPECT_EQ(session.starting("question \"Überlagerungsparameter\" | \"des gewählten Basisnachweises\"").size(),
                   1u);
         EXPECT_EQ(base_type_of(*mine), timber);
@@ -178,7 +179,7 @@ TEST_F(CheckTypeSheet, FactorsTypedIntoAUserTypeSurviveShowingAnotherType) {
     DesignCheckType* mine = derived(*steel, "eigener Stahl");
     SheetSession session;
     session.script("set $gamma_restraint 1.25\nset $material_factors \"1,35\"\nchoose $types 0\npress OK\n");
-    editor::loads::edit_check_types(editor::core::bound_editor(), mine);
+    editor::loads::edit_check_types(editortest::test_editor(), mine);
     EXPECT_DOUBLE_EQ(mine->gamma_restraint, 1.25);
     EXPECT_DOUBLE_EQ(mine->gamma_m[0], 1.0) << "the comma separates two numbers";
     EXPECT_DOUBLE_EQ(steel->gamma_restraint, 1.0);
@@ -196,7 +197,7 @@ TEST_F(CheckTypeSheet, RenamingKeepsTheMarkerOfATypeWithChecks) {
     for (const auto& c : cases) {
         SheetSession session;
         session.script(c.script);
-        editor::loads::edit_type_name(editor::core::bound_editor(), *mine, false);
+        editor::loads::edit_type_name(editortest::test_editor(), *mine, false);
         EXPECT_EQ(mine->name, std::string(c.name) + " " + kNameMarker) << c.script;
         EXPECT_EQ(session.starting("sheet \"aktueller Nachweis\"").size(), 1u);
     }

@@ -1,6 +1,7 @@
 // The combination editor and the copying of combinations under scripts.
 
 #include "editor/loads/combination_editor.h"
+#include "tests/editor/fresh_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ struct CombinationEditor : ::testing::Test {
         }
         renumber_actions();
         check = new_design_check(*type);
-        editor::loads::state(editor::core::bound_editor()).check_warning_off = true;
+        editor::loads::state(editortest::test_editor()).check_warning_off = true;
         set_mode_mask(0, 0);
         mode_filter() = ModeFilter{};
     }
@@ -115,7 +116,7 @@ TEST_F(CombinationEditor, TheControlsFollowTheEditorsState) {
     const int states[] = {0, 1, 2, 0};
     for (int run = 0; run < 4; ++run) {
         session.script(scripts[run]);
-        editor::loads::edit_combinations(editor::core::bound_editor(), *type, *check);
+        editor::loads::edit_combinations(editortest::test_editor(), *type, *check);
         const std::vector<std::string> listing = last_listing(session, "Extremierungen");
         for (const Expect& e : controls)
             EXPECT_EQ(active(listing, e.control), e.in_state[states[run]]) << "run " << run << ": " << e.control;
@@ -130,7 +131,7 @@ TEST_F(CombinationEditor, ATableUnderTheOldRuleGreysTheCombinationFactors) {
     c.rows.push_back({1, ' ', 1.0, 1.0, 1.35, 1.35});
     SheetSession session;
     session.script("press OK\n");
-    editor::loads::edit_combinations(editor::core::bound_editor(), *type, *check);
+    editor::loads::edit_combinations(editortest::test_editor(), *type, *check);
     const std::vector<std::string> listing = last_listing(session, "Extremierungen");
     std::string columns;
     for (const std::string& l : listing)
@@ -145,7 +146,7 @@ TEST_F(CombinationEditor, StoredRowsOfActionsThatAreNotVariableLeadWithOne) {
     SheetSession session;
     // The area's place is known once the sheet is listed: a first run lists it.
     session.script("press neu\npress OK\n");
-    editor::loads::edit_combinations(editor::core::bound_editor(), *type, *check);
+    editor::loads::edit_combinations(editortest::test_editor(), *type, *check);
     check->extremisations.clear();
     // Every action marked, a table made, and every row's combination factors typed as 0.8.
     std::string script = "press neu\n";
@@ -156,7 +157,7 @@ TEST_F(CombinationEditor, StoredRowsOfActionsThatAreNotVariableLeadWithOne) {
             script += "cell $combination_rows " + std::to_string(r) + " " + std::to_string(col) + " 0.8\n";
     script += "press OK\n";
     session.script(script);
-    editor::loads::edit_combinations(editor::core::bound_editor(), *type, *check);
+    editor::loads::edit_combinations(editortest::test_editor(), *type, *check);
     ASSERT_EQ(check->extremisation_count(), 1);
     const Combination& c = *check->extremisations.head();
     ASSERT_EQ(c.row_count(), 4);
@@ -330,39 +331,39 @@ TEST_F(CombinationEditor, TheKindOpenedFollowsTheTypeAndTheMode) {
         set_mode_mask(c.mode_index, c.mode_kind);
         SheetSession session;
         session.script(c.script);
-        EXPECT_EQ(editor::loads::choose_combination_kind(editor::core::bound_editor(), *type), c.expected)
+        EXPECT_EQ(editor::loads::choose_combination_kind(editortest::test_editor(), *type), c.expected)
             << c.kinds << " " << c.mode_kind;
     }
     type->combination_kinds = both;
     type->mode_mask = 0x2;  // the mode allows only Extremierungen of this type
     set_mode_mask(2, both);
-    EXPECT_EQ(editor::loads::choose_combination_kind(editor::core::bound_editor(), *type), 0);
+    EXPECT_EQ(editor::loads::choose_combination_kind(editortest::test_editor(), *type), 0);
     type->mode_mask = 0x4;  // neither half
-    EXPECT_EQ(editor::loads::choose_combination_kind(editor::core::bound_editor(), *type), 1);
+    EXPECT_EQ(editor::loads::choose_combination_kind(editortest::test_editor(), *type), 1);
 }
 
 TEST_F(CombinationEditor, ClicksDragsAndTheMenuMarkTheRowsAndTheGiveUpMarksTheTableAgain) {
     SheetSession session;
     session.script("press neu\npress OK\n");
-    editor::loads::edit_combinations(editor::core::bound_editor(), *type, *check);
+    editor::loads::edit_combinations(editortest::test_editor(), *type, *check);
     const std::string rows[] = {row_pixel(session, 0), row_pixel(session, 1), row_pixel(session, 2),
                                 row_pixel(session, 3)};
     mark_actions({});
     session.script("click " + rows[1] + "\npress OK\n");
-    editor::loads::edit_combinations(editor::core::bound_editor(), *type, *check);
+    editor::loads::edit_combinations(editortest::test_editor(), *type, *check);
     EXPECT_EQ(action(1)->mark, 1);
     session.script("drag " + rows[3] + " " + rows[0] + "\npress OK\n");
-    editor::loads::edit_combinations(editor::core::bound_editor(), *type, *check);
+    editor::loads::edit_combinations(editortest::test_editor(), *type, *check);
     EXPECT_EQ((std::vector<int>{action(0)->mark, action(1)->mark, action(2)->mark, action(3)->mark}),
               (std::vector<int>{1, 0, 1, 1}))
         << "a drag toggles every row from the pressed to the released one";
     session.script("rclick " + rows[0] + "\nmenu alle abwählen\nrclick " + rows[0] + "\nmenu alle auswählen\nclick " +
                    rows[2] + "\npress #12\npress OK\n");
-    editor::loads::edit_combinations(editor::core::bound_editor(), *type, *check);
+    editor::loads::edit_combinations(editortest::test_editor(), *type, *check);
     ASSERT_EQ(check->extremisations.head()->row_count(), 3);
     mark_actions({});
     session.script("press #13\npress OK\n");
-    editor::loads::edit_combinations(editor::core::bound_editor(), *type, *check);
+    editor::loads::edit_combinations(editortest::test_editor(), *type, *check);
     EXPECT_EQ((std::vector<int>{action(0)->mark, action(1)->mark, action(2)->mark, action(3)->mark}),
               (std::vector<int>{1, 1, 0, 1}))
         << "the give-up marks the rows' records";
@@ -375,12 +376,12 @@ TEST_F(CombinationEditor, ASymbolClickChoosesTheFavourableFactorOfALastkollektiv
     find_or_create_load_case(2)->action = action(1);
     SheetSession session;
     session.script("press neu\npress OK\n");
-    editor::loads::edit_combinations(editor::core::bound_editor(), *type, *check);
+    editor::loads::edit_combinations(editortest::test_editor(), *type, *check);
     EXPECT_EQ(action(0)->factor_choice, 1) << "the permanent factors differ";
     EXPECT_EQ(action(1)->factor_choice, -1) << "a favourable factor of 0 leaves one factor";
     session.script("click " + row_pixel(session, 0, 15) + "\nclick " + row_pixel(session, 0) + "\nclick " +
                    row_pixel(session, 1) + "\npress #12\npress OK\n");
-    editor::loads::edit_combinations(editor::core::bound_editor(), *type, *check);
+    editor::loads::edit_combinations(editortest::test_editor(), *type, *check);
     const Combination& c = *check->collectives.head();
     ASSERT_EQ(c.row_count(), 2);
     EXPECT_DOUBLE_EQ(c.rows[0].gamma_sup, 1.0) << "favourable";
@@ -397,20 +398,20 @@ TEST_F(CombinationEditor, NewMovedAndDeletedCombinationsKeepTheListInOrder) {
         "press neu\npress #12\npress neu\npress #12\npress neu\npress #12\n"
         "set $combination_position 1\n"  // the third goes first
         "press OK\n");
-    editor::loads::edit_combinations(editor::core::bound_editor(), *type, *check);
+    editor::loads::edit_combinations(editortest::test_editor(), *type, *check);
     std::vector<std::string> names;
     for (const Combination& c : check->extremisations) names.push_back(std::string(trimmed(c.name)));
     EXPECT_EQ(names, (std::vector<std::string>{"Extremierung 3", "Extremierung 1", "Extremierung 2"}));
     EXPECT_EQ(check->extremisations.tail()->number, 3);
     // Deleting the first shows the following one; deleting another shows the one before it.
     session.script("press #6\nanswer yes\npress OK\n");
-    editor::loads::edit_combinations(editor::core::bound_editor(), *type, *check);
+    editor::loads::edit_combinations(editortest::test_editor(), *type, *check);
     const std::vector<std::string> listing = last_listing(session, "Extremierungen");
     EXPECT_TRUE(std::any_of(listing.begin(), listing.end(), [](const std::string& l) {
         return l.find("$combination_name = \"Extremierung 1") != std::string::npos;
     }));
     session.script("press v\nchoose $combination_list 1\npress #6\nanswer yes\npress OK\n");
-    editor::loads::edit_combinations(editor::core::bound_editor(), *type, *check);
+    editor::loads::edit_combinations(editortest::test_editor(), *type, *check);
     ASSERT_EQ(check->extremisation_count(), 1);
     EXPECT_EQ(trimmed(check->extremisations.head()->name), "Extremierung 1");
 }
@@ -427,7 +428,7 @@ TEST_F(CombinationEditor, ACopyKeepsEveryFieldAndOnlyAllowedKindsAreCopied) {
     target.collectives.append();
     SheetSession session;
     session.script("choose $copy_source 0\ntoggle $copy_delete_first\npress OK\n");
-    EXPECT_EQ(editor::loads::copy_combinations(editor::core::bound_editor(), *type, target), 1);
+    EXPECT_EQ(editor::loads::copy_combinations(editortest::test_editor(), *type, target), 1);
     ASSERT_EQ(target.extremisation_count(), 1);
     EXPECT_EQ(target.collective_count(), 0) << "deleted first; the type takes no Lastkollektive";
     const Combination& copy = *target.extremisations.head();
@@ -439,7 +440,7 @@ TEST_F(CombinationEditor, ACopyKeepsEveryFieldAndOnlyAllowedKindsAreCopied) {
     // The check itself is no source, and one without anything to copy shows why.
     check->extremisations.clear();
     session.script("");
-    EXPECT_EQ(editor::loads::copy_combinations(editor::core::bound_editor(), *type, target), 0);
+    EXPECT_EQ(editor::loads::copy_combinations(editortest::test_editor(), *type, target), 0);
     EXPECT_EQ(session.starting("message \"Es existieren keine Lastkombinationen,\"").size(), 1u);
 }
 

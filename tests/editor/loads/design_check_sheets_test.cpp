@@ -1,6 +1,7 @@
 // The design-check sheets and the generation's notices under scripts.
 
 #include "editor/loads/design_check_sheets.h"
+#include "tests/editor/fresh_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ struct DesignCheckSheets : ::testing::Test {
         steel_type->gamma_q_favourable = 0.0;
         steel_type->gamma_q_unfavourable = 1.5;
         steel_type->psi0.fill(0.7);
-        editor::loads::state(editor::core::bound_editor()).check_warning_off = true;
+        editor::loads::state(editortest::test_editor()).check_warning_off = true;
     }
     static void chain_options(DesignCheckType& t) {
         t.option_count = 3;
@@ -54,7 +55,7 @@ TEST_F(DesignCheckSheets, AChainOfDependenciesGreysEveryFollower) {
     check.option_values = {1, 1, 1};
     SheetSession session;
     session.script("toggle erste\npress OK\n");
-    editor::loads::edit_check_options(editor::core::bound_editor(), *steel_type, &check);
+    editor::loads::edit_check_options(editortest::test_editor(), *steel_type, &check);
     EXPECT_EQ(check.option_values[0], 0);
     int inactive_followers = 0;
     for (const std::string& l : session.lines())
@@ -63,13 +64,13 @@ TEST_F(DesignCheckSheets, AChainOfDependenciesGreysEveryFollower) {
             ++inactive_followers;
     EXPECT_EQ(inactive_followers, 2);
     session.script("toggle erste\npress abbrechen\n");
-    editor::loads::edit_check_options(editor::core::bound_editor(), *steel_type, &check);
+    editor::loads::edit_check_options(editortest::test_editor(), *steel_type, &check);
     EXPECT_EQ(check.option_values[0], 0) << "cancel keeps the values";
 }
 
 TEST_F(DesignCheckSheets, ATypeWithoutOptionsHasNoOptionsSheet) {
     SheetSession session;
-    editor::loads::edit_check_options(editor::core::bound_editor(), *steel_type, nullptr);
+    editor::loads::edit_check_options(editortest::test_editor(), *steel_type, nullptr);
     EXPECT_EQ(session.starting("message \"Für den aktuell ausgewählten\"").size(), 1u);
 }
 
@@ -80,7 +81,7 @@ TEST_F(DesignCheckSheets, NewChecksAreNamedAfterTheirTypeAndLimitedToThirty) {
     other.name = padded("Holz", kCheckTypeNameLength);
     SheetSession session;
     session.script("press neu\npress neu\nchoose $check_type 1\npress neu\npress bestätigen\n");
-    editor::loads::edit_design_checks(editor::core::bound_editor());
+    editor::loads::edit_design_checks(editortest::test_editor());
     EXPECT_EQ(steel_type->check_count(), kMaxChecksPerType);
     EXPECT_EQ(steel_type->checks.tail()->name, padded(std::string(kCheckNameEditLength, 'S'), kCheckNameLength));
     EXPECT_EQ(
@@ -97,16 +98,16 @@ TEST_F(DesignCheckSheets, ATakenNumberIsResolvedByAFreeOneOrASwap) {
     fourth.number = 4;
     SheetSession session;
     session.script("press vertauschen\n");
-    second.number = editor::loads::resolve_check_number_asking(editor::core::bound_editor(), second, 1);
+    second.number = editor::loads::resolve_check_number_asking(editortest::test_editor(), second, 1);
     EXPECT_EQ(second.number, 1);
     EXPECT_EQ(first.number, 2) << "the other check takes the number of this one";
     session.script("choose $free_numbers 1\npress bestätigen\n");
-    EXPECT_EQ(editor::loads::resolve_check_number_asking(editor::core::bound_editor(), second, 4), 3)
+    EXPECT_EQ(editor::loads::resolve_check_number_asking(editortest::test_editor(), second, 4), 3)
         << "the second free number";
     EXPECT_EQ(session.starting("sheet \"Nummernkonflikt\"").size(), 2u);
-    EXPECT_EQ(editor::loads::resolve_check_number_asking(editor::core::bound_editor(), second, 0), 1)
+    EXPECT_EQ(editor::loads::resolve_check_number_asking(editortest::test_editor(), second, 0), 1)
         << "its own number is no conflict";
-    EXPECT_EQ(editor::loads::resolve_check_number_asking(editor::core::bound_editor(), first, 0), 2)
+    EXPECT_EQ(editor::loads::resolve_check_number_asking(editortest::test_editor(), first, 0), 2)
         << "0: the smallest free one, no question";
 }
 
@@ -120,10 +121,10 @@ TEST_F(DesignCheckSheets, AnEmptyBeamTableLeavesNoBeams) {
     }
     SheetSession session;
     session.script("delrow $check_beams 0\ndelrow $check_beams 0\npress OK\n");
-    editor::loads::edit_check_beams(editor::core::bound_editor(), *steel_type, check);
+    editor::loads::edit_check_beams(editortest::test_editor(), *steel_type, check);
     EXPECT_TRUE(check.beams.empty());
     session.script("press alle\nanswer yes\npress OK\n");
-    editor::loads::edit_check_beams(editor::core::bound_editor(), *steel_type, check);
+    editor::loads::edit_check_beams(editortest::test_editor(), *steel_type, check);
     EXPECT_EQ(check.beams, std::vector<std::int32_t>{1});
 }
 
@@ -139,7 +140,7 @@ TEST_F(DesignCheckSheets, GenerationOffersItsCandidatesOrExplainsWhyNot) {
     {
         SheetSession session;
         session.script("press starten\nanswer yes\n");
-        EXPECT_EQ(editor::loads::start_generation(editor::core::bound_editor(), *steel_type, check), 1);
+        EXPECT_EQ(editor::loads::start_generation(editortest::test_editor(), *steel_type, check), 1);
         const std::vector<std::string> q = session.starting("question \"Die komplette Liste sämtlicher\"");
         ASSERT_EQ(q.size(), 1u);
         EXPECT_NE(q[0].find("\"4 Lastkollektive.\""), std::string::npos) << q[0];
@@ -151,7 +152,7 @@ TEST_F(DesignCheckSheets, GenerationOffersItsCandidatesOrExplainsWhyNot) {
     {
         SheetSession session;
         session.script("press starten\n");
-        EXPECT_EQ(editor::loads::start_generation(editor::core::bound_editor(), *steel_type, check), 0);
+        EXPECT_EQ(editor::loads::start_generation(editortest::test_editor(), *steel_type, check), 0);
         const std::vector<std::string> m = session.starting("message \"Die komplette Liste");
         ASSERT_EQ(m.size(), 1u);
         EXPECT_NE(m[0].find("\"mehr als 99 Lastkollektive.\""), std::string::npos);
@@ -161,7 +162,7 @@ TEST_F(DesignCheckSheets, GenerationOffersItsCandidatesOrExplainsWhyNot) {
     {
         SheetSession session;
         session.script("press starten\n");
-        EXPECT_EQ(editor::loads::start_generation(editor::core::bound_editor(), *steel_type, check), 0);
+        EXPECT_EQ(editor::loads::start_generation(editortest::test_editor(), *steel_type, check), 0);
         EXPECT_EQ(session.starting("message \"Zuviele Lastfälle für eine\" | \"automatische Generierung\"").size(), 1u);
     }
 }
@@ -179,7 +180,7 @@ TEST_F(DesignCheckSheets, TheMainSheetOpensTheCombinationTypesAndCopySheetsOfThe
         "press #32\n"                                  // nothing to copy: the other check has no combinations
         "press #24\npress #8\nanswer yes\npress OK\n"  // the shown type deleted in the types sheet
         "press bestätigen\n");
-    editor::loads::edit_design_checks(editor::core::bound_editor());
+    editor::loads::edit_design_checks(editortest::test_editor());
     EXPECT_EQ(session.starting("sheet \"Lastkollektive\"").size(), 1u);
     EXPECT_EQ(session.starting("message \"Es existieren keine Lastkombinationen,\"").size(), 1u);
     EXPECT_EQ(check_types().count(), 1);

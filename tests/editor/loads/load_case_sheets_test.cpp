@@ -63,7 +63,7 @@ TEST_F(LoadCaseSheets, DeletingALoadCaseAsksOnlyWhenItHoldsLoadPictures) {
         for (int p = 0; p < c.pictures; ++p) new_load_picture()->load_case = 2;
         SheetSession session;
         session.script(c.script);
-        editor::loads::edit_load_case_props(editor::core::bound_editor(), 2);
+        editor::loads::edit_load_case_props(editortest::test_editor(), 2);
         EXPECT_EQ(numbers(), c.left) << c.what;
         const std::vector<std::string> questions = session.starting("question");
         if (c.question) {
@@ -86,21 +86,20 @@ TEST_F(LoadCaseSheets, AMissingNumberIsCreatedSilentlyOnlyWhenItWouldBeTheOnlyLo
     {
         SheetSession session;
         session.script("press OK\n");
-        EXPECT_EQ(editor::loads::edit_load_case_props(editor::core::bound_editor(), 4), 4);
+        EXPECT_EQ(editor::loads::edit_load_case_props(editortest::test_editor(), 4), 4);
         EXPECT_TRUE(session.starting("question").empty());
         EXPECT_EQ(numbers(), std::vector<int>{4});
     }
     {
         SheetSession session;
         session.script("answer no\n");
-        EXPECT_EQ(editor::loads::edit_load_case_props(editor::core::bound_editor(), 7), 4)
-            << "refused: the nearest one";
+        EXPECT_EQ(editor::loads::edit_load_case_props(editortest::test_editor(), 7), 4) << "refused: the nearest one";
         EXPECT_EQ(numbers(), std::vector<int>{4});
     }
     {
         SheetSession session;
         session.script("answer yes\nset $load_case_name Wind\npress OK\n");
-        EXPECT_EQ(editor::loads::edit_load_case_props(editor::core::bound_editor(), 7), 7);
+        EXPECT_EQ(editor::loads::edit_load_case_props(editortest::test_editor(), 7), 7);
         EXPECT_EQ(trimmed(load_cases().tail()->name.data()), "Wind");
     }
 }
@@ -109,7 +108,7 @@ TEST_F(LoadCaseSheets, TheImperfectionSheetMayDeleteTheLastOne) {
     find_or_create_load_case(1003);
     SheetSession session;
     session.script("press #3\nanswer yes\n");
-    EXPECT_EQ(editor::loads::edit_imperfections(editor::core::bound_editor(), 3), 0);
+    EXPECT_EQ(editor::loads::edit_imperfections(editortest::test_editor(), 3), 0);
     EXPECT_TRUE(load_cases().empty());
 }
 
@@ -126,7 +125,7 @@ TEST_F(LoadCaseSheets, DeletingAnActionBindsItsLoadCasesToTheFirstOrTheSecond) {
         SheetSession session;
         // The sheet starts on the first action; the one to delete is chosen in the drop-down list.
         session.script(format_text("press #3\nchoose $action_list %d\npress #6\npress OK\n", c.deleted - 1));
-        editor::loads::edit_actions(editor::core::bound_editor(), nullptr);
+        editor::loads::edit_actions(editortest::test_editor(), nullptr);
         ASSERT_EQ(actions().count(), 3);
         EXPECT_EQ(trimmed(lc->action->name.data()), std::string(1, static_cast<char>('A' + c.heir - 1))) << c.deleted;
         bool shown = false;
@@ -145,7 +144,7 @@ TEST_F(LoadCaseSheets, CancelRestoresTheFormerActionsAndEveryBinding) {
     LoadCase* free = load_case(3, nullptr);
     SheetSession session;
     session.script("press #6\npress neu\nset $action_name Neu\npress abbrechen\n");
-    editor::loads::edit_actions(editor::core::bound_editor(), a);
+    editor::loads::edit_actions(editortest::test_editor(), a);
     ASSERT_EQ(actions().count(), 2);
     EXPECT_EQ(actions().head(), a);
     EXPECT_EQ(actions().tail(), b);
@@ -159,7 +158,7 @@ TEST_F(LoadCaseSheets, CategoriesAreActiveOnlyForVariableLoads) {
     action("A");
     SheetSession session;
     session.script("press \"veränderliche Lasten\"\npress \"Zwangslasten\"\npress OK\n");
-    editor::loads::edit_actions(editor::core::bound_editor(), nullptr);
+    editor::loads::edit_actions(editortest::test_editor(), nullptr);
     std::vector<std::string> category_states;
     for (const std::string& l : session.lines())
         if (l.find("K=4 Windlasten") != std::string::npos) category_states.push_back(l.substr(l.rfind(' ') + 1));

@@ -3,6 +3,7 @@
 // beams drawn from right to left seen from both sides.
 
 #include "editor/loads/load_picture_sheets.h"
+#include "tests/editor/fresh_editor.h"
 
 #include "editor/core/entry.h"
 #include "editor/loads/upper_entries.h"
@@ -20,7 +21,7 @@ struct LoadPictureSheets : ViewScene {
     Beam* b[3] = {};
     void SetUp() override {
         ViewScene::SetUp();
-        loads::install_upper_sheets(bound_editor());
+        loads::install_upper_sheets(editortest::test_editor());
         Node* n[4] = {node(1, 0, 0), node(2, 5, 0), node(3, 5, 4), node(4, 0, 4)};
         b[0] = beam(1, n[0], n[1]);
         b[1] = beam(4, n[2], n[3]);  // from right to left
@@ -37,7 +38,7 @@ TEST_F(LoadPictureSheets, AUniformLoadOnThreeSelectedBeamsGivesOneRecordEachInTh
     for (Beam* x : b) select_beam(x);
     TranscriptCapture transcript;
     vw::load_script("set $q 2\npress bestätigen\n");
-    loads::create_load_pictures(uniform_load);
+    loads::create_load_pictures(editortest::test_editor(), uniform_load);
     EXPECT_TRUE(transcript.has("Es sind 3 Stäbe ausgewählt."));
     ASSERT_EQ(load_pictures().count(), 3);
     std::vector<int> objects;
@@ -55,14 +56,14 @@ TEST_F(LoadPictureSheets, AUniformLoadOnThreeSelectedBeamsGivesOneRecordEachInTh
     MainMenus menus;
     SelectionCounts counts;
     counts.beams = 3;
-    build_main_menus(menus, counts, 0, 1);
+    build_main_menus(editortest::test_editor(), menus, counts, 0, 1);
     for (const vw::MenuEntry& e : menus.beam_loads)
         if (e.argument == uniform_load) {
             EXPECT_FALSE(e.enabled);
         }
 
     vw::load_script("press abbrechen\n");
-    loads::create_load_pictures(uniform_load);
+    loads::create_load_pictures(editortest::test_editor(), uniform_load);
     EXPECT_EQ(load_pictures().count(), 3) << "a cancelled creation leaves no record";
 }
 
@@ -71,11 +72,11 @@ TEST_F(LoadPictureSheets, CreationFromTheBeamSheetGoesOnThatBeamAlone) {
     select_beam(b[2]);
     vw::load_script("press #31\npress Gleichstreckenlast\nset $q 1.5\npress bestätigen\n");
     TranscriptCapture transcript;
-    EXPECT_EQ(edit_beam_double_click(b[1]), 1);
+    EXPECT_EQ(edit_beam_double_click(editortest::test_editor(), b[1]), 1);
     EXPECT_TRUE(transcript.has("Individuell auf Stab 4."));
     ASSERT_EQ(load_pictures().count(), 1);
     EXPECT_EQ(load_pictures().head()->object, 4);
-    EXPECT_EQ(sheet_beam(), nullptr);
+    EXPECT_EQ(editortest::test_editor().sheet_beam, nullptr);
 }
 
 TEST_F(LoadPictureSheets, SnowIsStoredAgainstTheBeamDirectionAndShownAsTyped) {
@@ -84,14 +85,14 @@ TEST_F(LoadPictureSheets, SnowIsStoredAgainstTheBeamDirectionAndShownAsTyped) {
     select_beam(left_to_right);
     select_beam(right_to_left);
     vw::load_script("press S\nset $q 3\npress bestätigen\n");
-    loads::create_load_pictures(uniform_load);
+    loads::create_load_pictures(editortest::test_editor(), uniform_load);
     ASSERT_EQ(load_pictures().count(), 2);
     EXPECT_DOUBLE_EQ(load_pictures().head()->values[0], 3);
     EXPECT_DOUBLE_EQ(load_pictures().tail()->values[0], -3);
     for (LoadPicture& p : load_pictures()) {
         TranscriptCapture transcript;
         vw::load_script("press abbrechen\n");
-        loads::edit_clicked_load_picture(p);
+        loads::edit_clicked_load_picture(editortest::test_editor(), p);
         EXPECT_TRUE(transcript.has("float $q \"%8.3f\" =    3.000")) << p.object;
         EXPECT_TRUE(transcript.has("individuelles Lastbild auf Stab " + std::to_string(p.object)));
     }
@@ -103,7 +104,7 @@ TEST_F(LoadPictureSheets, ANewTrapezoidStartsWithTheBeamsLength) {
     select_beam(b[0]);
     TranscriptCapture transcript;
     vw::load_script("press bestätigen\n");
-    loads::create_load_pictures(trapezoid_load);
+    loads::create_load_pictures(editortest::test_editor(), trapezoid_load);
     EXPECT_TRUE(transcript.has("float $l \"%8.3f\" =    4.500"));
     EXPECT_TRUE(transcript.has("4.500 m"));
     EXPECT_DOUBLE_EQ(load_pictures().head()->values[2], 4.5);
@@ -117,7 +118,7 @@ TEST_F(LoadPictureSheets, EditingThroughTheFirstGivesTheOthersOfItsClassItsKindL
     for (LoadPicture* p : {uniform, point, at_node}) select_load(p);
     TranscriptCapture transcript;
     vw::load_script("set $q 6\npress bestätigen\n");
-    loads::edit_selected_load_pictures();
+    loads::edit_selected_load_pictures(editortest::test_editor());
     EXPECT_TRUE(transcript.has("Es sind 3 Lastbilder ausgewählt."));
     EXPECT_TRUE(transcript.has("alternative \"G\" value 1 chosen")) << "an unknown letter opens as G";
     EXPECT_EQ(uniform->effect[0], 'G');
@@ -136,7 +137,7 @@ TEST_F(LoadPictureSheets, UnifyingGivesTheSelectedOfOneKindTheFirstsShownValues)
     LoadPicture* point = load(point_load, 5, {1, 8}, 'G');
     for (LoadPicture* p : {first, back, point}) select_load(p);
     vw::load_script("set $q 3\npress bestätigen\n");
-    unify_load_pictures(uniform_load);
+    unify_load_pictures(editortest::test_editor(), uniform_load);
     EXPECT_DOUBLE_EQ(first->values[0], 3);
     EXPECT_EQ(back->effect[0], 'S');
     EXPECT_DOUBLE_EQ(back->values[0], -3) << "shown 3, stored against the beam";
@@ -149,7 +150,7 @@ TEST_F(LoadPictureSheets, NodeKindsHaveTheirOwnSheetAndOtherKindsNone) {
     n->selection = add_selection_entry(node_pick_kind(), n);
     TranscriptCapture transcript;
     vw::load_script("set $VZ -4\npress bestätigen\n");
-    loads::create_load_pictures(support_settlement);
+    loads::create_load_pictures(editortest::test_editor(), support_settlement);
     EXPECT_TRUE(transcript.has("sheet \"STÜTZENVERFORMUNG\""));
     EXPECT_TRUE(transcript.has("Es ist ein Knoten ausgewählt."));
     ASSERT_EQ(load_pictures().count(), 1);
@@ -157,9 +158,9 @@ TEST_F(LoadPictureSheets, NodeKindsHaveTheirOwnSheetAndOtherKindsNone) {
     EXPECT_DOUBLE_EQ(load_pictures().head()->values[1], -4);
     LoadPicture beam_load;
     beam_load.kind = uniform_load;
-    EXPECT_EQ(loads::edit_node_load(loads::kEditMode, beam_load), 0);
-    EXPECT_EQ(loads::edit_self_weight_load(loads::kEditMode, beam_load), 0);
-    loads::create_load_pictures(0);
+    EXPECT_EQ(loads::edit_node_load(editortest::test_editor(), loads::kEditMode, beam_load), 0);
+    EXPECT_EQ(loads::edit_self_weight_load(editortest::test_editor(), loads::kEditMode, beam_load), 0);
+    loads::create_load_pictures(editortest::test_editor(), 0);
     EXPECT_EQ(load_pictures().count(), 1);
 }
 

@@ -3,6 +3,7 @@
 // register sheet does differently.
 
 #include "editor/loads/load_picture_tables.h"
+#include "tests/editor/fresh_editor.h"
 
 #include <sstream>
 
@@ -107,7 +108,7 @@ TEST_F(LoadPictureTables, TheRegisterKnowsThreeLettersAndDropsThePreCurvaturesRe
     load(uniform_load, 1, {2}, 'W');
     const std::vector<Record> before = records();
     vw::load_script("press #4\ncell $tab4 0 2 \"\"\npress abbrechen\n");
-    loads::edit_all_load_pictures(editor::core::bound_editor());
+    loads::edit_all_load_pictures(editortest::test_editor());
     EXPECT_EQ(records(), before) << "cancel keeps everything";
 
     vw::load_script("press bestätigen\n");
@@ -118,7 +119,7 @@ TEST_F(LoadPictureTables, TheRegisterKnowsThreeLettersAndDropsThePreCurvaturesRe
     vw::load_script(
         "press #4\ncell $tab4 0 2 x\naddrow $tab4\ncell $tab4 1 0 1\ncell $tab4 1 1 2\ncell $tab4 1 2 \"\"\n"
         "addrow $tab4\ncell $tab4 2 0 1\ncell $tab4 2 1 1\ncell $tab4 2 2 w\naddrow $tab4\npress OK\n");
-    loads::edit_all_load_pictures(editor::core::bound_editor());
+    loads::edit_all_load_pictures(editortest::test_editor());
     EXPECT_EQ(records(), (std::vector<Record>{{uniform_load, 1, 1, 'G', {2, 0, 0, 0}},
                                               {uniform_load, 2, 1, 'G', {0, 0, 0, 0}},
                                               {uniform_load, 1, 1, 'W', {0, 0, 0, 0}},

@@ -7,6 +7,7 @@
 
 #include "editor/core/entry.h"
 #include "editor/sections/chooser.h"
+#include "tests/editor/fresh_editor.h"
 #include "tests/editor/sections/section_session.h"
 
 namespace {
@@ -17,7 +18,7 @@ using sectionstest::SectionSession;
 struct PickIndex : SectionSession {
     void SetUp() override {
         SectionSession::SetUp();
-        register_node_pick();
+        register_node_pick(editortest::test_editor());
         set_drawing_area(21, 61, 882, 725);
         init_viewport_stack();
         Node* a = node(1, 0, 0);
@@ -64,12 +65,12 @@ TEST_F(PickIndex, EveryObjectHoldsOneItemAfterEachSheet) {
     expect_each_object_once("the save");
 
     select(beams().head());
-    run("press OK\n", edit_hinges);
+    run("press OK\n", [] { edit_hinges(editortest::test_editor()); });
     expect_each_object_once("the hinge sheet");
 
-    run("press Ende\n", [] { edit_node_double_click(nodes().head()); });
+    run("press Ende\n", [] { edit_node_double_click(editortest::test_editor(), nodes().head()); });
     expect_each_object_once("the node sheet");
-    run("press Ende\n", [] { edit_beam_double_click(beams().head()); });
+    run("press Ende\n", [] { edit_beam_double_click(editortest::test_editor(), beams().head()); });
     expect_each_object_once("the beam sheet");
 
     // With section heights shown the chooser of several beams redraws the view.

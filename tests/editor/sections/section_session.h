@@ -18,6 +18,7 @@
 #include "editor/sections/working_copy.h"
 #include "platform/kvx/entry.h"
 #include "platform/vemowin/entry.h"
+#include "tests/editor/fresh_editor.h"
 #include "tests/support/scratch_dir.h"
 
 namespace sectionstest {
@@ -49,7 +50,7 @@ struct SectionSession : ::testing::Test {
         f.data_dir = (testsupport::fixtures_dir() / "radede" / "DATA").string();
         f.exec_dir = (dir / "EXEC").string();
         f.temp_dir = (dir / "TEMP").string();
-        editor::core::register_beam_pick();
+        editor::core::register_beam_pick(editortest::test_editor());
         ed.settings.mode_index = 0;
     }
     void TearDown() override {
