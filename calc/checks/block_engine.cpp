@@ -16,10 +16,7 @@ namespace calc::checks {
 
 namespace {
 
-bool has_details() {
-    const SystemTables& t = system_tables();
-    return t.detail_points > 0 || t.detail_nodes > 0;
-}
+bool has_details(const SystemTables& t) { return t.detail_points > 0 || t.detail_nodes > 0; }
 
 // A failed block is shown and goes on; the warning keeps the run from ending as if clean.
 void report_block_failure() {
@@ -30,33 +27,31 @@ void report_block_failure() {
 
 }  // namespace
 
-void prepare_check_run(std::int32_t blocks) {
+void prepare_check_run(CheckRun& run, std::int32_t blocks) {
     progress_open();
-    const float checks = static_cast<float>(check_count(load_model().checks));
+    const float checks = static_cast<float>(check_count(run.model.checks));
     progress_set_range(0, 0.0f, static_cast<float>(blocks) * (checks + 1.0f));
     progress_set_range(1, 0.0f, 1.0f);
     progress_set_range(2, 0.0f, 1.0f);
     save_postview_counters();
-    fill_postview_output(check_output_table());
-    if (has_details()) prepare_detail_output();
+    fill_postview_output(run.output_table);
+    if (has_details(run.tables)) prepare_detail_output();
 }
 
-void run_check_block() {
-    BlockSummary* summary = new_block_summary(system_tables().point_window.count, kSummaryValues);
+void run_check_block(CheckRun& run) {
+    BlockSummary* summary = new_block_summary(run.tables.point_window.count, kSummaryValues);
     restore_postview_counters();
-    if (has_details()) write_block_details();
-    if (evaluate_checks(load_model().checks, summary, kPointSource, call_check_enabled_hook) == 0)
-        report_block_failure();
+    if (has_details(run.tables)) write_block_details();
+    if (evaluate_checks(run.model.checks, summary, kPointSource, call_check_enabled_hook) == 0) report_block_failure();
     if (summary != nullptr && summary->has_data != 0) {
-        write_block_summary(*summary);
-        if (has_details()) print_block_summary_tables(*summary);
+        write_block_summary(run.tables, *summary);
+        if (has_details(run.tables)) print_block_summary_tables(*summary);
     }
     free_block_summary(summary);
 }
 
-void write_block_summary(const BlockSummary& summary) {
+void write_block_summary(const SystemTables& t, const BlockSummary& summary) {
     if ((call_output_filter_hook(nullptr) & 1) != 0) return;
-    const SystemTables& t = system_tables();
     const PointWindow& w = t.point_window;
     const bool first = t.point_window.first == 0 && t.node_window.first == 0;
     PostviewFile file(prefixed_name(summary_file_name()), first ? "w" : "a");

@@ -21,34 +21,36 @@ constexpr std::int32_t kConcreteKinds[] = {1, 5};
 constexpr std::int32_t kTimberKinds[] = {21, 25};
 
 // The views of the two kinds of items over the extracts of the current block.
-int point_block_load_case(std::int32_t id, std::int32_t position, ResultMatrix& out) {
-    const ResultFile& f = result_files().last;
+int point_block_load_case(const ResultFiles& files, std::int32_t id, std::int32_t position, ResultMatrix& out) {
+    const ResultFile& f = files.last;
     return block_result_view(id, position, f, f.window_items, kPointValuesPerItem, out);
 }
-int point_block_combination(std::int32_t id, std::int32_t position, ResultMatrix& out) {
-    const ResultFile& f = result_files().lkom;
+int point_block_combination(const ResultFiles& files, std::int32_t id, std::int32_t position, ResultMatrix& out) {
+    const ResultFile& f = files.lkom;
     return block_result_view(id, position, f, f.window_items, kPointValuesPerItem, out);
 }
-int point_item_load_case(std::int32_t id, std::int32_t position, std::int32_t item, ResultMatrix& out) {
-    const ResultFile& f = result_files().last;
+int point_item_load_case(const ResultFiles& files, std::int32_t id, std::int32_t position, std::int32_t item,
+                         ResultMatrix& out) {
+    const ResultFile& f = files.last;
     return point_result_view(id, position, item, f, f.window_items, kPointValuesPerItem, out);
 }
-int point_item_combination(std::int32_t id, std::int32_t position, std::int32_t item, ResultMatrix& out) {
-    const ResultFile& f = result_files().lkom;
+int point_item_combination(const ResultFiles& files, std::int32_t id, std::int32_t position, std::int32_t item,
+                           ResultMatrix& out) {
+    const ResultFile& f = files.lkom;
     return point_result_view(id, position, item, f, f.window_items, kPointValuesPerItem, out);
 }
-int node_block_load_case(std::int32_t id, std::int32_t position, ResultMatrix& out) {
-    const ResultFile& f = result_files().klst;
+int node_block_load_case(const ResultFiles& files, std::int32_t id, std::int32_t position, ResultMatrix& out) {
+    const ResultFile& f = files.klst;
     return block_result_view(id, position, f, f.window_items, kNodeValuesPerItem, out);
 }
-int node_block_combination(std::int32_t id, std::int32_t position, ResultMatrix& out) {
-    const ResultFile& f = result_files().klkm;
+int node_block_combination(const ResultFiles& files, std::int32_t id, std::int32_t position, ResultMatrix& out) {
+    const ResultFile& f = files.klkm;
     return block_result_view(id, position, f, f.window_items, kNodeValuesPerItem, out);
 }
-std::int32_t point_combination_entries() { return result_files().lkom.entries; }
-std::int32_t node_combination_entries() { return result_files().klkm.entries; }
-std::int32_t point_load_case_entries() { return result_files().last.entries; }
-std::int32_t node_load_case_entries() { return result_files().klst.entries; }
+std::int32_t point_combination_entries(const ResultFiles& files) { return files.lkom.entries; }
+std::int32_t node_combination_entries(const ResultFiles& files) { return files.klkm.entries; }
+std::int32_t point_load_case_entries(const ResultFiles& files) { return files.last.entries; }
+std::int32_t node_load_case_entries(const ResultFiles& files) { return files.klst.entries; }
 
 }  // namespace
 
@@ -142,24 +144,30 @@ void call_node_extremisation_hook(std::int32_t node, const ResultEnvelope* envel
     if (const DetailPrintHooks* p = check_type_hooks().printing) p->node_extremisation(node, envelope, check);
 }
 
-const ResultAccess& point_result_access() {
-    // A constant table: the views reach the extracts of the run in use.
-    static const ResultAccess access{kPointValuesPerItem,    point_block_load_case,  point_block_combination,
-                                     point_item_load_case,   point_item_combination, point_combination_entries,
-                                     point_load_case_entries};
-    return access;
+ResultAccess point_result_access(const ResultFiles& files) {
+    return {kPointValuesPerItem,    point_block_load_case,     point_block_combination, point_item_load_case,
+            point_item_combination, point_combination_entries, point_load_case_entries, &files};
 }
 
-const ResultAccess& node_result_access() {
-    // A constant table: the views reach the extracts of the run in use.
-    static const ResultAccess access{
-        kNodeValuesPerItem,       node_block_load_case,  node_block_combination, nullptr, nullptr,
-        node_combination_entries, node_load_case_entries};
-    return access;
+ResultAccess node_result_access(const ResultFiles& files) {
+    return {kNodeValuesPerItem,
+            node_block_load_case,
+            node_block_combination,
+            nullptr,
+            nullptr,
+            node_combination_entries,
+            node_load_case_entries,
+            &files};
 }
 
 bool has_load_case_results(const ResultAccess& access) {
-    return access.load_case_entries != nullptr && access.load_case_entries() > 0;
+    return access.load_case_entries != nullptr && access.files != nullptr &&
+           access.load_case_entries(*access.files) > 0;
+}
+
+bool has_combination_results(const ResultAccess& access) {
+    return access.combination_entries != nullptr && access.files != nullptr &&
+           access.combination_entries(*access.files) > 0;
 }
 
 const CheckKindOps& concrete_kind_ops() {
@@ -184,19 +192,20 @@ const CheckKindOps& default_kind_ops() {
 
 CheckKindDescriptors& check_kind_descriptors() { return current_run().descriptors; }
 
-CheckOutputTable& check_output_table() { return current_run().output_table; }
-
-void build_check_kind_descriptors() {
-    const SystemTables& t = system_tables();
-    CheckKindDescriptors& d = check_kind_descriptors();
+void build_check_kind_descriptors(CheckRun& run) {
+    const SystemTables& t = run.tables;
+    CheckKindDescriptors& d = run.descriptors;
+    run.point_access = point_result_access(run.results);
+    run.node_access = node_result_access(run.results);
     d.base = CheckKindDescriptor();
+    d.base.run = &run;
     d.base.beam_count = t.beam_count();
     d.base.beam_numbers = t.beam_numbers;
     d.base.beam_positions = t.beam_positions;
-    d.base.point_access = &point_result_access();
+    d.base.point_access = &run.point_access;
     d.base.ops = &default_kind_ops();
-    d.base.output = &check_output_table();
-    d.base.node_source = {0, &node_result_access()};
+    d.base.output = &run.output_table;
+    d.base.node_source = {0, &run.node_access};
     d.concrete = d.steel = d.timber = d.base;
     d.concrete.ops = &concrete_kind_ops();
     d.steel.ops = &steel_kind_ops();

@@ -150,7 +150,7 @@ void run_point_blocks(CheckRun& run, std::int32_t size) {
         set_descriptor_points(t.point_window.count, t.point_window.beam_index);
         load_block(kLoadCaseWidth, t.point_window.first, t.point_window.count, f.last);
         load_block(kCombinationWidth, t.point_window.first, t.point_window.count, f.lkom);
-        run_check_block();
+        run_check_block(run);
         run::phase_count("check_point_blocks", 1);
     }
     set_point_window(t, t.point_count(), 0);
@@ -166,7 +166,7 @@ void run_node_blocks(CheckRun& run, std::int32_t size) {
         set_descriptor_nodes(t.node_window.count);
         load_block(kNodeWidth, t.node_window.first, t.node_window.count, f.klst);
         load_block(kNodeWidth, t.node_window.first, t.node_window.count, f.klkm);
-        run_check_block();
+        run_check_block(run);
         run::phase_count("check_node_blocks", 1);
     }
 }
@@ -247,14 +247,14 @@ void design_check_driver(CheckRun& run) {
     const std::int64_t capacity = run::mem_capacity(kValueBytes);
     fill_check_type_hooks();
     read_system_extract(run);
-    build_check_kind_descriptors();
+    build_check_kind_descriptors(run);
     read_load_model(run);
     open_section_files(run);
     const SystemTables& t = run.tables;
-    init_point_store(t.point_count(), kMaximaPerPoint);
+    init_point_store(t, t.point_count(), kMaximaPerPoint);
     open_result_extracts(run);
     const BlockSizes sizes = work_out_blocks(run, capacity);
-    prepare_check_run(block_count(t.point_count(), sizes.points) + block_count(t.node_count(), sizes.nodes));
+    prepare_check_run(run, block_count(t.point_count(), sizes.points) + block_count(t.node_count(), sizes.nodes));
     run.streams.iterations = open_prefixed("lkex.xtr", OpenMode::read_text);
     set_node_window(run.tables, 0, 0);
     set_descriptor_nodes(0);

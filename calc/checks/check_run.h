@@ -72,6 +72,8 @@ public:
     CheckTypeHooks hooks;
     CheckKindDescriptors descriptors;
     CheckOutputTable output_table;
+    // The views of the beam points and the nodes over the run's result extracts.
+    ResultAccess point_access, node_access;
     std::array<const FamilyDetailPrinter*, kCheckFamilies> printers{&silent_family_printer(), &silent_family_printer(),
                                                                     &silent_family_printer(), &silent_family_printer()};
     ConcreteServices concrete = engine_concrete_services();
@@ -127,10 +129,10 @@ std::int32_t block_size(std::int64_t capacity, std::int64_t need, std::int32_t c
 // Blocks of `size` items over `count` items (0 for an empty table).
 std::int32_t block_count(std::int32_t count, std::int32_t size);
 
-// Steps that the block evaluation fills in: the preparation of a run (the progress sheet is
+// Steps that the block evaluation fills in: the preparation of `run` (the progress sheet is
 // opened here), the evaluation of one block and the reinforcement maxima.
-void prepare_check_run(std::int32_t blocks);
-void run_check_block();
-void init_point_store(std::int32_t points, std::int32_t values);
+void prepare_check_run(CheckRun& run, std::int32_t blocks);
+void run_check_block(CheckRun& run);
+void init_point_store(const SystemTables& tables, std::int32_t points, std::int32_t values);
 
 }  // namespace calc::checks

@@ -300,15 +300,13 @@ void write_point_rows(std::int32_t items, WriteRow write_row) {
     }
 }
 
-void close_open_sections(std::FILE* index) {
-    PostviewState& s = state();
+void close_open_sections(PostviewState& s, std::FILE* index) {
     if (s.extremisation_section) std::fputs("-1\n", index);
     if (s.collective_section) std::fputs("-1\n", index);
     s.extremisation_section = s.collective_section = false;
 }
 
-void enter_index_entry(const CheckNode* check, bool extremisation, const std::string& name) {
-    PostviewState& s = state();
+void enter_index_entry(PostviewState& s, const CheckNode* check, bool extremisation, const std::string& name) {
     std::FILE* index = s.index.get();
     bool& open = extremisation ? s.extremisation_section : s.collective_section;
     bool& other = extremisation ? s.collective_section : s.extremisation_section;
@@ -357,8 +355,8 @@ bool is_detail_node(std::int32_t node) {
     return node >= 0 && node < w.count && w.detail_number[static_cast<std::size_t>(node)] >= 0;
 }
 
-void extremisation_nodes(const CheckKindParams* params, const CheckNode* check, const ExtremisationNode* x,
-                         std::FILE* out) {
+void extremisation_nodes(PostviewState& s, const CheckKindParams* params, const CheckNode* check,
+                         const ExtremisationNode* x, std::FILE* out) {
     progress_caption_nodes();
     ExtremisationResult* r = new_extremisation_result(check, 0);
     if (r == nullptr) return;
@@ -379,14 +377,13 @@ void extremisation_nodes(const CheckKindParams* params, const CheckNode* check, 
                     call_node_extremisation_row_hook(n, j, bound, row, x);
                 }
         }
-        if (r->has_data != 0 && state().node_collector != nullptr)
-            merge_extremisation_result(r, state().node_collector);
+        if (r->has_data != 0 && s.node_collector != nullptr) merge_extremisation_result(r, s.node_collector);
     }
     free_extremisation_result(r);
 }
 
-void collective_nodes(const CheckKindParams* params, const CheckNode* check, const LoadCollectiveNode* k,
-                      std::FILE* out) {
+void collective_nodes(PostviewState& s, const CheckKindParams* params, const CheckNode* check,
+                      const LoadCollectiveNode* k, std::FILE* out) {
     progress_caption_nodes();
     CollectiveResult* r = new_collective_result(check, 0);
     if (r == nullptr) return;
@@ -398,13 +395,13 @@ void collective_nodes(const CheckKindParams* params, const CheckNode* check, con
             if (out != nullptr) write_postview_values(out, columns, row);
             if (is_detail_node(n)) call_point_combination_row_hook(n, row, k);
         }
-        if (state().node_collector != nullptr) merge_collective_result(r, state().node_collector);
+        if (s.node_collector != nullptr) merge_collective_result(r, s.node_collector);
     }
     free_collective_result(r);
 }
 
-int begin_check(const CheckKindParams* params, const CheckNode* check, std::int32_t, int) {
-    PostviewState& s = state();
+int begin_check(CheckRun& run, const CheckKindParams* params, const CheckNode* check, std::int32_t, int) {
+    PostviewState& s = run.postview;
     const Block block;
     if (block.has_nodes()) {
         free_check_result(s.node_collector);
@@ -425,7 +422,7 @@ int begin_check(const CheckKindParams* params, const CheckNode* check, std::int3
                                     static_cast<int>(w.first + w.count), static_cast<int>(block.tables.point_count()))
                             .c_str());
     if (s.index) {
-        close_open_sections(s.index.get());
+        close_open_sections(s, s.index.get());
         std::fputs("-1\n", s.index.get());
         s.index.close();
     }
@@ -445,22 +442,25 @@ int begin_check(const CheckKindParams* params, const CheckNode* check, std::int3
     return 1;
 }
 
-int begin_extremisation(const CheckKindParams*, const CheckNode* check, const ExtremisationNode* x, std::int32_t, int) {
+int begin_extremisation(CheckRun&, const CheckKindParams*, const CheckNode* check, const ExtremisationNode* x,
+                        std::int32_t, int) {
     return begin_object(check, "Extremierung", x->header);
 }
 
-int begin_collective(const CheckKindParams*, const CheckNode* check, const LoadCollectiveNode* k, std::int32_t, int) {
+int begin_collective(CheckRun&, const CheckKindParams*, const CheckNode* check, const LoadCollectiveNode* k,
+                     std::int32_t, int) {
     return begin_object(check, "Lastkollektiv", k->header);
 }
 
-void finish_result_file(const CheckNode* check, PostviewFile& file, const std::string& name, bool extremisation) {
-    if (file && !file.failed() && state().index) enter_index_entry(check, extremisation, name);
+void finish_result_file(PostviewState& s, const CheckNode* check, PostviewFile& file, const std::string& name,
+                        bool extremisation) {
+    if (file && !file.failed() && s.index) enter_index_entry(s, check, extremisation, name);
     file.close();
     progress_advance(1);
     progress_caption(1, nullptr);
 }
 
-int end_extremisation(const CheckKindParams* params, const CheckNode* check, const ExtremisationNode* x,
+int end_extremisation(CheckRun& run, const CheckKindParams* params, const CheckNode* check, const ExtremisationNode* x,
                       const ExtremisationResult* r, std::int32_t, int) {
     const Block block;
     std::string name;
@@ -473,12 +473,12 @@ int end_extremisation(const CheckKindParams* params, const CheckNode* check, con
             if ((word & kReportFlag) != 0) report_flagged_point(check, i, word, "Extremierung", x->header.number);
         });
     }
-    if (block.has_nodes() && has_node_source(params)) extremisation_nodes(params, check, x, file.get());
-    finish_result_file(check, file, name, true);
+    if (block.has_nodes() && has_node_source(params)) extremisation_nodes(run.postview, params, check, x, file.get());
+    finish_result_file(run.postview, check, file, name, true);
     return 1;
 }
 
-int end_collective(const CheckKindParams* params, const CheckNode* check, const LoadCollectiveNode* k,
+int end_collective(CheckRun& run, const CheckKindParams* params, const CheckNode* check, const LoadCollectiveNode* k,
                    const CollectiveResult* r, std::int32_t, int) {
     const Block block;
     std::string name;
@@ -494,21 +494,22 @@ int end_collective(const CheckKindParams* params, const CheckNode* check, const 
             if ((word & kReportFlag) != 0) report_flagged_point(check, i, word, "Lastkollektiv", k->header.number);
         });
     }
-    if (block.has_nodes() && has_node_source(params)) collective_nodes(params, check, k, file.get());
-    if (file && block.last() && run_streams().iterations) {
+    if (block.has_nodes() && has_node_source(params)) collective_nodes(run.postview, params, check, k, file.get());
+    if (file && block.last() && run.streams.iterations) {
         const int position = call_collective_position_hook(k);
-        if (position >= 0) copy_extract_section(*run_streams().iterations, file.get(), position);
+        if (position >= 0) copy_extract_section(*run.streams.iterations, file.get(), position);
     }
-    finish_result_file(check, file, name, false);
+    finish_result_file(run.postview, check, file, name, false);
     return 1;
 }
 
-int end_check(const CheckKindParams* params, const CheckNode* check, const CheckResult* r, std::int32_t, int) {
-    PostviewState& s = state();
+int end_check(CheckRun& run, const CheckKindParams* params, const CheckNode* check, const CheckResult* r, std::int32_t,
+              int) {
+    PostviewState& s = run.postview;
     const Block block;
     progress_caption(1, common::cp850("Zusammenfassung").c_str());
     print_list_end_check(params, check, r);
-    if (s.index) close_open_sections(s.index.get());
+    if (s.index) close_open_sections(s, s.index.get());
     std::string name;
     PostviewFile file = open_result_file(check, name, next_summary_name, 0, "Zusammenfassung");
     if (file && block.has_points() && r != nullptr) {

@@ -9,14 +9,16 @@ namespace {
 using namespace calc::checks;
 
 struct Check {
+    ResultFiles files;
+    ResultAccess point_access = point_result_access(files), node_access = node_result_access(files);
     CheckKindDescriptor descriptor;
     CheckKindParams params;
     CheckNode node;
     Check(const CheckKindOps& ops, std::int32_t points, std::int32_t nodes) {
         descriptor.point_count = points;
-        descriptor.point_access = &point_result_access();
+        descriptor.point_access = &point_access;
         descriptor.ops = &ops;
-        descriptor.node_source = {nodes, &node_result_access()};
+        descriptor.node_source = {nodes, &node_access};
         params.descriptor = &descriptor;
         node.params = &params;
     }

@@ -39,11 +39,11 @@ std::vector<double>& load_case_rows() {
     static std::vector<double> rows;
     return rows;
 }
-int item_load_case(std::int32_t, std::int32_t, std::int32_t item, ResultMatrix& out) {
+int item_load_case(const ResultFiles&, std::int32_t, std::int32_t, std::int32_t item, ResultMatrix& out) {
     out = {load_case_rows().data() + item * kWidth, 1, kWidth, kWidth};
     return 1;
 }
-int block_load_case(std::int32_t, std::int32_t, ResultMatrix& out) {
+int block_load_case(const ResultFiles&, std::int32_t, std::int32_t, ResultMatrix& out) {
     out = {load_case_rows().data(), kPoints, kWidth, kWidth};
     return 1;
 }
@@ -110,7 +110,7 @@ Seen& seen() {
     static Seen s;
     return s;
 }
-int end_check(const CheckKindParams*, const CheckNode*, const CheckResult* r, std::int32_t, int) {
+int end_check(CheckRun&, const CheckKindParams*, const CheckNode*, const CheckResult* r, std::int32_t, int) {
     seen() = Seen();
     if (r == nullptr) return 1;
     for (std::int32_t i = 0; i < kPoints; ++i) {
@@ -141,8 +141,8 @@ struct ConcreteRun {
         check_type_hooks().data = &concrete_record;
         bridge_table().clear();
         base_values() = {};
-        concrete_services().bridge = bridge_double;
-        concrete_services().base_reinforcement = base_double;
+        scratch.run().concrete.bridge = bridge_double;
+        scratch.run().concrete.base_reinforcement = base_double;
         calc::run::reset_point_store();
         const std::vector<std::int32_t> raw{-1, -1};
         calc::run::init_point_store(raw, kPoints, 6);
@@ -151,7 +151,7 @@ struct ConcreteRun {
             load_case_rows()[static_cast<std::size_t>(i * kWidth + 3)] = -100.0;
             load_case_rows()[static_cast<std::size_t>(i * kWidth + 5)] = 50.0;
         }
-        access = {kWidth, block_load_case, nullptr, item_load_case, nullptr, nullptr};
+        access = {kWidth, block_load_case, nullptr, item_load_case, nullptr, nullptr, nullptr, &scratch.run().results};
         output.end_check = end_check;
         descriptor.point_count = kPoints;
         descriptor.point_beam_index = beam_index;
@@ -159,6 +159,7 @@ struct ConcreteRun {
         descriptor.point_access = &access;
         descriptor.ops = &concrete_kind_ops();
         descriptor.output = &output;
+        descriptor.run = &scratch.run();
         params.kind = kind;
         params.reals.assign(10, 0.0);
         params.ints.assign(10, 0);
@@ -173,7 +174,6 @@ struct ConcreteRun {
     }
     ~ConcreteRun() {
         release_check(check);
-        concrete_services() = engine_concrete_services();
         calc::run::reset_point_store();
         close_result_file(result_files().lkom);
     }

@@ -77,6 +77,7 @@ public:
     }
     std::filesystem::path file(const std::string& name) const { return scratch_ / ("TEST" + name); }
     calc::checks::CheckSession& session() { return scratch_.session(); }
+    calc::checks::CheckRun& check_run() { return scratch_.run(); }
     bool exists(const std::string& name) const { return std::filesystem::exists(file(name)); }
     // The written list NWLB.OLI, as bytes and read.
     std::string list_bytes() const { return exists("NWLB.OLI") ? testsupport::read_text(file("NWLB.OLI")) : ""; }
