@@ -35,7 +35,7 @@ void prepare_check_run(CheckRun& run, std::int32_t blocks) {
     progress_set_range(2, 0.0f, 1.0f);
     save_postview_counters();
     fill_postview_output(run.output_table);
-    if (has_details(run.tables)) prepare_detail_output();
+    if (has_details(run.tables)) prepare_detail_output(run.tables);
 }
 
 void run_check_block(CheckRun& run) {

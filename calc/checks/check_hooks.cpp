@@ -84,13 +84,13 @@ const CheckDataHooks& neutral_check_data() {
 
 CheckTypeHooks& check_type_hooks() { return current_run().hooks; }
 
-void fill_check_type_hooks() {
-    CheckTypeHooks& hooks = check_type_hooks();
+void fill_check_type_hooks(CheckRun& run) {
+    CheckTypeHooks& hooks = run.hooks;
     hooks.data = &neutral_check_data();
     hooks.printing = &detail_printers();
-    fill_member_check_printers();
-    fill_concrete_printers();
-    connect_concrete_engine();
+    fill_member_check_printers(run);
+    fill_concrete_printers(run);
+    connect_concrete_engine(run);
     hooks.data = &connect_check_data();
     reset_design_record_warnings();
 }

@@ -24,6 +24,7 @@ namespace calc::checks {
 // The combination rows of one beam point of a check (the point phase of the detailed run).
 using PointBuffer = concrete::model::PointBuffer;
 
+class CheckRun;
 struct CheckNode;
 struct CheckKindParams;
 struct ExtremisationNode;
@@ -129,7 +130,7 @@ CheckTypeHooks& check_type_hooks();
 
 // Sets up the operations of a run: the run's check data and detail printers, the families'
 // printers and the services of the concrete family.
-void fill_check_type_hooks();
+void fill_check_type_hooks(CheckRun& run);
 
 // The engine's questions to the check data of the run in use.
 int call_check_enabled_hook(const CheckNode* check);
@@ -178,8 +179,6 @@ inline constexpr std::int32_t kNodeValuesPerItem = 6;
 // The views of the two kinds of items over the current block of `files`.
 ResultAccess point_result_access(const ResultFiles& files);
 ResultAccess node_result_access(const ResultFiles& files);
-
-class CheckRun;
 
 // The operations of a check family; every handler is handed the run it works for and returns an
 // item word (0: nothing to report).

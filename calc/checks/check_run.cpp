@@ -201,7 +201,7 @@ CheckRun::CheckRun(Standby) {}
 CheckRun::~CheckRun() {
     if (in_use_) {
         discard_combination_details();
-        disconnect_concrete_engine();
+        disconnect_concrete_engine(*this);
     }
     free_system_tables(tables);
     release_load_model(model);
@@ -245,7 +245,7 @@ void run_design_checks(CheckSession& session, std::int32_t code) {
 
 void design_check_driver(CheckRun& run) {
     const std::int64_t capacity = run::mem_capacity(kValueBytes);
-    fill_check_type_hooks();
+    fill_check_type_hooks(run);
     read_system_extract(run);
     build_check_kind_descriptors(run);
     read_load_model(run);

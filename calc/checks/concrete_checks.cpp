@@ -295,26 +295,24 @@ void concrete_summary_text(std::int32_t point, const CheckKindParams*, const Che
 
 }  // namespace
 
-ConcreteServices& concrete_services() { return current_run().concrete; }
-
 ConcreteServices engine_concrete_services() {
     return {engine_base_reinforcement, fetch_point_values, store_point_maxima, cm::korven_bridge};
 }
 
-void connect_concrete_engine() {
+void connect_concrete_engine(CheckRun& run) {
     cm::CheckServices& engine = cm::check_services();
     engine.point_detail_flags = engine_detail_flags;
     engine.print_detail_caption = print_detail_caption;
     engine.print_combination_caption = engine_combination_caption;
     engine.print_collective_caption = engine_collective_caption;
     engine.detail_file = &detail_target_location();
-    engine.print_list_file = &engine_list();
+    engine.print_list_file = &run.engine_list;
 }
 
-void disconnect_concrete_engine() {
+void disconnect_concrete_engine(CheckRun& run) {
     cm::CheckServices& engine = cm::check_services();
     if (engine.detail_file == &detail_target_location()) engine.detail_file = nullptr;
-    if (engine.print_list_file == &engine_list()) engine.print_list_file = nullptr;
+    if (engine.print_list_file == &run.engine_list) engine.print_list_file = nullptr;
 }
 
 std::uint32_t evaluate_concrete_point(CheckRun& run, const CheckKindParams* params, std::int32_t point,
@@ -440,11 +438,11 @@ void print_concrete_summary_text(std::FILE* out, std::int32_t section_form, std:
     if (item_word & concrete_flag::shear_design) print_shear_stresses(out, c, s);
 }
 
-void fill_concrete_printers() {
+void fill_concrete_printers(CheckRun& run) {
     // A constant: the printer reads the run in use.
     static const FamilyPrinterOf<concrete_heading, concrete_section, concrete_summary_table, concrete_summary_text>
         printer;
-    family_printer(CheckFamily::concrete) = &printer;
+    run.printers[static_cast<std::size_t>(CheckFamily::concrete)] = &printer;
 }
 
 }  // namespace calc::checks

@@ -63,15 +63,14 @@ struct ConcreteServices {
     std::int32_t (*bridge)(const concrete::model::CheckKindParams& params, std::int32_t point,
                            PointBuffer& rows) = nullptr;
 };
-// The services in use: at first those of the engine and of the reinforcement maxima store
-// (engine_concrete_services); tests put doubles in their place.
-ConcreteServices& concrete_services();
+// The services of the engine and of the reinforcement maxima store, which a run starts with;
+// tests put doubles in their place.
 ConcreteServices engine_concrete_services();
 // Connects the engine's calls back into the design checks (the detail flags, captions and
-// files; the design record is connected with the check data) for a run.
-void connect_concrete_engine();
-// Lets go of what the engine reaches of the run in use (the run ends).
-void disconnect_concrete_engine();
+// files; the design record is connected with the check data) for `run`.
+void connect_concrete_engine(CheckRun& run);
+// Lets go of what the engine reaches of `run` (the run ends).
+void disconnect_concrete_engine(CheckRun& run);
 
 // evaluate_concrete_point: the per-point evaluation of the concrete family. Prints the point's
 // combination rows; kinds 4 and 5 fill the load-collective rows from the cracked-state results,
@@ -118,6 +117,6 @@ void print_concrete_summary_text(std::FILE* out, std::int32_t section_form, std:
 
 // Puts the concrete family's printers into the family table (heading and section description
 // are the engine's).
-void fill_concrete_printers();
+void fill_concrete_printers(CheckRun& run);
 
 }  // namespace calc::checks

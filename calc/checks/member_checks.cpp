@@ -212,12 +212,12 @@ std::uint32_t store_timber_point(CheckRun&, int first, const CheckKindParams*, s
     return store_timber_result(first, values, summary_row);
 }
 
-void fill_member_check_printers() {
+void fill_member_check_printers(CheckRun& run) {
     // Constants: the printers read the run in use.
     static const FamilyPrinterOf<steel_heading, steel_section, steel_summary_row, steel_summary_lines> steel;
     static const FamilyPrinterOf<timber_heading, timber_section, timber_summary_row, timber_summary_lines> timber;
-    family_printer(CheckFamily::steel) = &steel;
-    family_printer(CheckFamily::timber) = &timber;
+    run.printers[static_cast<std::size_t>(CheckFamily::steel)] = &steel;
+    run.printers[static_cast<std::size_t>(CheckFamily::timber)] = &timber;
 }
 
 }  // namespace calc::checks

@@ -30,6 +30,6 @@ std::uint32_t store_timber_point(CheckRun& run, int first, const CheckKindParams
                                  const double* values, double* summary_row, void* unused1, void* unused2);
 
 // Registers the steel and timber lines in the family printers of the detail print list.
-void fill_member_check_printers();
+void fill_member_check_printers(CheckRun& run);
 
 }  // namespace calc::checks

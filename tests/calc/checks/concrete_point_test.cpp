@@ -137,8 +137,8 @@ struct ConcreteRun {
 
     explicit ConcreteRun(std::int32_t kind) {
         set_file_prefix("TEST");
-        fill_check_type_hooks();
-        check_type_hooks().data = &concrete_record;
+        fill_check_type_hooks(scratch.run());
+        scratch.run().hooks.data = &concrete_record;
         bridge_table().clear();
         base_values() = {};
         scratch.run().concrete.bridge = bridge_double;

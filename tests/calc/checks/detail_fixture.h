@@ -65,7 +65,7 @@ class DetailRun {
 public:
     DetailRun(const std::vector<PointSpec>& points, const std::vector<NodeSpec>& nodes) {
         calc::checks::set_file_prefix("TEST");
-        calc::checks::fill_check_type_hooks();
+        calc::checks::fill_check_type_hooks(scratch_.run());
         fill_tables(points, nodes);
         calc::checks::open_detail_output(calc::checks::system_tables());
     }
