@@ -33,14 +33,14 @@ void prepare_check_run(CheckRun& run, std::int32_t blocks) {
     progress_set_range(0, 0.0f, static_cast<float>(blocks) * (checks + 1.0f));
     progress_set_range(1, 0.0f, 1.0f);
     progress_set_range(2, 0.0f, 1.0f);
-    save_postview_counters();
+    save_postview_counters(run);
     fill_postview_output(run.output_table);
     if (has_details(run.tables)) prepare_detail_output(run.tables);
 }
 
 void run_check_block(CheckRun& run) {
     BlockSummary* summary = new_block_summary(run.tables.point_window.count, kSummaryValues);
-    restore_postview_counters();
+    restore_postview_counters(run);
     if (has_details(run.tables)) write_block_details();
     if (evaluate_checks(run.model.checks, summary, kPointSource, call_check_enabled_hook) == 0) report_block_failure();
     if (summary != nullptr && summary->has_data != 0) {
@@ -61,7 +61,7 @@ void write_block_summary(const SystemTables& t, const BlockSummary& summary) {
     const ColumnEntry* table = nullptr;
     call_kind_columns_hook(kSummaryLayout, 0, &count, &table);
     const std::span<const ColumnEntry> columns(table, table != nullptr ? static_cast<std::size_t>(count) : 0);
-    std::int32_t row = rows_before_block(w.first) + 1;
+    std::int32_t row = rows_before_block(t, w.first) + 1;
     progress_advance(0);
     progress_caption(0, "Zusammenfassung");
     progress_caption_writing();
@@ -69,7 +69,7 @@ void write_block_summary(const SystemTables& t, const BlockSummary& summary) {
     for (std::int32_t i = 0; i < w.count && i < summary.values.rows; ++i) {
         const double* values = summary.values.data + static_cast<std::ptrdiff_t>(i) * summary.values.stride;
         const std::uint32_t word = summary.block.words[static_cast<std::size_t>(i)];
-        for (std::int32_t k = 0; k < rows_of_point(w.first + i); ++k)
+        for (std::int32_t k = 0; k < rows_of_point(t, w.first + i); ++k)
             write_postview_row(file.get(), row++, word, columns, values);
         progress_step(2, static_cast<float>(i + 1));
     }
