@@ -91,8 +91,8 @@ void fill_check_type_hooks(CheckRun& run) {
     fill_member_check_printers(run);
     fill_concrete_printers(run);
     connect_concrete_engine(run);
-    hooks.data = &connect_check_data();
-    reset_design_record_warnings();
+    hooks.data = &connect_check_data(run);
+    reset_design_record_warnings(run);
 }
 
 int call_check_enabled_hook(const CheckNode* check) { return check_type_hooks().data->check_enabled(check); }

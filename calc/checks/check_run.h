@@ -78,6 +78,8 @@ public:
                                                                     &silent_family_printer(), &silent_family_printer()};
     ConcreteServices concrete = engine_concrete_services();
     PointRecordCache point_records;
+    // The run's check data: the design records, warnings and postview layouts of this run.
+    RunCheckData check_data{*this};
     // The print list the concrete engine's printers write into while the checks let them.
     std::FILE* engine_list = nullptr;
 

@@ -83,6 +83,7 @@ int base_double(std::int32_t, double* out, int mode) {
 // The run's check data with a concrete design record for every point.
 class ConcreteRecordData final : public RunCheckData {
 public:
+    using RunCheckData::RunCheckData;
     int point_record(std::int32_t, const unsigned char** header, const unsigned char** section,
                      const char** name) const override {
         static std::array<unsigned char, 400> record{};
@@ -93,7 +94,6 @@ public:
         return 1;
     }
 };
-const ConcreteRecordData concrete_record;
 
 std::array<double, kValues> all_values(double v) {
     std::array<double, kValues> a{};
@@ -125,6 +125,7 @@ int end_check(CheckRun&, const CheckKindParams*, const CheckNode*, const CheckRe
 
 struct ConcreteRun {
     check_fixture::CheckScratch scratch;
+    const ConcreteRecordData concrete_record{scratch.run()};
     ResultAccess access;
     CheckOutputTable output;
     CheckKindDescriptor descriptor;

@@ -48,7 +48,7 @@ class DesignRecords : public ::testing::Test {
 protected:
     void SetUp() override {
         set_file_prefix("RECS");
-        reset_design_record_warnings();
+        reset_design_record_warnings(dir_.run());
     }
     void open(const std::vector<unsigned char>& bytes) {
         testsupport::write_bytes(dir_ / "RECSbem.xtr", bytes);
@@ -59,7 +59,7 @@ protected:
         run_streams().sections.reset();
         free_system_tables(system_tables());
     }
-    int read(std::int32_t index) { return read_point_design_record(index, &header_, &section_, &name_); }
+    int read(std::int32_t index) { return read_point_design_record(dir_.run(), index, &header_, &section_, &name_); }
     CheckScratch dir_;
     const unsigned char* header_ = nullptr;
     const unsigned char* section_ = nullptr;
@@ -78,7 +78,7 @@ TEST_F(DesignRecords, ARecordIsReadOnceAndItsNameComesBackTerminated) {
     testsupport::write_bytes(dir_ / "RECSbem.xtr", design_records(3, "other"));
     ASSERT_EQ(read(1), 1);
     EXPECT_EQ(std::string(name_), name);
-    EXPECT_EQ(buffered_design_record(), 2);
+    EXPECT_EQ(buffered_design_record(dir_.run()), 2);
 }
 
 TEST_F(DesignRecords, AFailedReadClearsTheBufferWarnsOnceAndIsRetried) {
@@ -88,7 +88,7 @@ TEST_F(DesignRecords, AFailedReadClearsTheBufferWarnsOnceAndIsRetried) {
     EXPECT_EQ(read(3), 0);  // beyond the file
     // The buffer no longer holds the record of point 1: no member design.
     EXPECT_EQ(design_int(header_, design_byte::material), 0);
-    EXPECT_EQ(buffered_design_record(), -1);
+    EXPECT_EQ(buffered_design_record(dir_.run()), -1);
     EXPECT_EQ(read(3), 0);
     EXPECT_EQ(testsupport::read_text(dir_ / "RECSnw.erf"),
               "\n#NO -6997  Bemessungsdaten des Stabpunkts 4 nicht lesbar\n");
@@ -162,9 +162,9 @@ TEST(CheckKinds, TheRunFilterRunsConcreteKindsByTheListCode) {
     const Case cases[] = {{1, 1, true},  {3, 2, true},   {2, 8, false}, {4, 1, false}, {4, 8, true},  {5, 2, false},
                           {11, 8, true}, {999, 0, true}, {6, 0, true},  {10, 8, true}, {12, 1, true}, {26, 4, true}};
     for (const Case& c : cases) EXPECT_EQ(check_runs_in(c.kind, c.code), c.runs) << c.kind << " " << c.code;
-    EXPECT_EQ(check_is_enabled(nullptr), 1);
+    EXPECT_EQ(check_is_enabled(0, nullptr), 1);
     CheckNode without_params;
-    EXPECT_EQ(check_is_enabled(&without_params), 1);
+    EXPECT_EQ(check_is_enabled(8, &without_params), 1);
 }
 
 TEST(CheckKinds, LabelsAndTheCollectivePosition) {
