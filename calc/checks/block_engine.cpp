@@ -42,16 +42,17 @@ void run_check_block(CheckRun& run) {
     BlockSummary* summary = new_block_summary(run.tables.point_window.count, kSummaryValues);
     restore_postview_counters(run);
     if (has_details(run.tables)) write_block_details();
-    if (evaluate_checks(run.model.checks, summary, kPointSource, call_check_enabled_hook) == 0) report_block_failure();
+    if (evaluate_checks(run.model.checks, summary, kPointSource, run.hooks.data) == 0) report_block_failure();
     if (summary != nullptr && summary->has_data != 0) {
-        write_block_summary(run.tables, *summary);
+        write_block_summary(run, *summary);
         if (has_details(run.tables)) print_block_summary_tables(*summary);
     }
     free_block_summary(summary);
 }
 
-void write_block_summary(const SystemTables& t, const BlockSummary& summary) {
-    if ((call_output_filter_hook(nullptr) & 1) != 0) return;
+void write_block_summary(const CheckRun& run, const BlockSummary& summary) {
+    if ((run.hooks.data->output_filter(nullptr) & 1) != 0) return;
+    const SystemTables& t = run.tables;
     const PointWindow& w = t.point_window;
     const bool first = t.point_window.first == 0 && t.node_window.first == 0;
     PostviewFile file(prefixed_name(summary_file_name()), first ? "w" : "a");
@@ -59,7 +60,7 @@ void write_block_summary(const SystemTables& t, const BlockSummary& summary) {
     if (first) write_postview_header(file.get(), 0, "Zusammenfassung", "");
     int count = 0;
     const ColumnEntry* table = nullptr;
-    call_kind_columns_hook(kSummaryLayout, 0, &count, &table);
+    run.hooks.data->kind_columns(kSummaryLayout, 0, &count, &table);
     const std::span<const ColumnEntry> columns(table, table != nullptr ? static_cast<std::size_t>(count) : 0);
     std::int32_t row = rows_before_block(t, w.first) + 1;
     progress_advance(0);

@@ -95,49 +95,15 @@ void fill_check_type_hooks(CheckRun& run) {
     reset_design_record_warnings(run);
 }
 
-int call_check_enabled_hook(const CheckNode* check) { return check_type_hooks().data->check_enabled(check); }
-
-int call_check_warning_hook(std::int32_t beam, std::span<const float> point_values, std::uint32_t item_word,
-                            std::int32_t check_number, const char* object_word, std::int32_t object_number) {
-    return check_type_hooks().data->check_warning(beam, point_values, item_word, check_number, object_word,
-                                                  object_number);
-}
-
 int call_point_record_hook(std::int32_t point, const unsigned char** header, const unsigned char** section,
                            const char** name) {
     return check_type_hooks().data->point_record(point, header, section, name);
 }
 
-int call_postview_kind_hook(int query, const CheckNode* check) {
-    return check_type_hooks().data->postview_kind(query, check);
-}
-
-int call_collective_position_hook(const void* node) { return check_type_hooks().data->collective_position(node); }
-
-int call_output_filter_hook(const CheckNode* check) { return check_type_hooks().data->output_filter(check); }
-
 const char* call_kind_label_hook(int component) { return check_type_hooks().data->kind_label(component); }
-
-int call_kind_columns_hook(int type, int kind, int* count, const ColumnEntry** table) {
-    return check_type_hooks().data->kind_columns(type, kind, count, table);
-}
-
-int call_node_columns_hook(int type, int kind, int* count, const ColumnEntry** table) {
-    return check_type_hooks().data->node_columns(type, kind, count, table);
-}
 
 void call_point_extremisation_hook(std::int32_t point, const ResultEnvelope* envelope, const CheckNode* check) {
     if (const DetailPrintHooks* p = check_type_hooks().printing) p->point_extremisation(point, envelope, check);
-}
-
-void call_point_combination_row_hook(std::int32_t node, const double* row, const LoadCollectiveNode* collective) {
-    if (const DetailPrintHooks* p = check_type_hooks().printing) p->point_combination_row(node, row, collective);
-}
-
-void call_node_extremisation_row_hook(std::int32_t node, int component, int max_flag, const double* row,
-                                      const ExtremisationNode* extremisation) {
-    if (const DetailPrintHooks* p = check_type_hooks().printing)
-        p->node_extremisation_row(node, component, max_flag, row, extremisation);
 }
 
 void call_node_extremisation_hook(std::int32_t node, const ResultEnvelope* envelope, const CheckNode* check) {

@@ -132,23 +132,12 @@ CheckTypeHooks& check_type_hooks();
 // printers and the services of the concrete family.
 void fill_check_type_hooks(CheckRun& run);
 
-// The engine's questions to the check data of the run in use.
-int call_check_enabled_hook(const CheckNode* check);
-int call_check_warning_hook(std::int32_t beam, std::span<const float> point_values, std::uint32_t item_word,
-                            std::int32_t check_number, const char* object_word, std::int32_t object_number);
+// The questions of the detail printers to the check data of the run in use.
 int call_point_record_hook(std::int32_t point, const unsigned char** header, const unsigned char** section,
                            const char** name);
-int call_postview_kind_hook(int query, const CheckNode* check);
-int call_collective_position_hook(const void* node);
-int call_output_filter_hook(const CheckNode* check);
 const char* call_kind_label_hook(int component);
-int call_kind_columns_hook(int type, int kind, int* count, const ColumnEntry** table);
-int call_node_columns_hook(int type, int kind, int* count, const ColumnEntry** table);
 // The printers of the run in use that a dispatcher calls (nothing without printers).
 void call_point_extremisation_hook(std::int32_t point, const ResultEnvelope* envelope, const CheckNode* check);
-void call_point_combination_row_hook(std::int32_t node, const double* row, const LoadCollectiveNode* collective);
-void call_node_extremisation_row_hook(std::int32_t node, int component, int max_flag, const double* row,
-                                      const ExtremisationNode* extremisation);
 void call_node_extremisation_hook(std::int32_t node, const ResultEnvelope* envelope, const CheckNode* check);
 
 // One record per kind of evaluation item: the values per item and the views of one entry over

@@ -146,7 +146,7 @@ int evaluate_checks(const CheckTree* tree, BlockSummary* summary, int source, Ch
     int ok = 1;
     for (std::int32_t i = 0; i < check_count(tree) && ok != 0; ++i) {
         const CheckNode* check = check_at(tree, i);
-        if (filter != nullptr && filter(check) == 0) continue;
+        if (filter != nullptr && filter->check_enabled(check) == 0) continue;
         ok = evaluate_check(check, summary, source);
     }
     release_spare_envelopes();

@@ -16,7 +16,8 @@
 namespace calc::checks {
 
 // A check filter of the run: 1 when the check is evaluated.
-using CheckFilter = int (*)(const CheckNode* check);
+// The run filter: the check data whose check_enabled decides (null: every check runs).
+using CheckFilter = const CheckDataHooks*;
 
 int evaluate_checks(const CheckTree* tree, BlockSummary* summary, int source, CheckFilter filter);
 int evaluate_check(const CheckNode* check, BlockSummary* summary, int source);

@@ -243,22 +243,22 @@ struct Block {
     }
 };
 
-bool suppressed(const CheckNode* check) { return (call_output_filter_hook(check) & 1) != 0; }
+bool suppressed(const CheckDataHooks& data, const CheckNode* check) { return (data.output_filter(check) & 1) != 0; }
 
 std::int32_t kind_of(const CheckKindParams* params) { return params != nullptr ? params->kind : 0; }
 
-std::span<const ColumnEntry> point_columns(int type, std::int32_t kind) {
+std::span<const ColumnEntry> point_columns(const CheckDataHooks& data, int type, std::int32_t kind) {
     int count = 0;
     const ColumnEntry* table = nullptr;
-    call_kind_columns_hook(type, kind, &count, &table);
+    data.kind_columns(type, kind, &count, &table);
     return table != nullptr && count > 0 ? std::span<const ColumnEntry>(table, static_cast<std::size_t>(count))
                                          : std::span<const ColumnEntry>();
 }
 
-std::span<const ColumnEntry> node_columns(int type, std::int32_t kind) {
+std::span<const ColumnEntry> node_columns(const CheckDataHooks& data, int type, std::int32_t kind) {
     int count = 0;
     const ColumnEntry* table = nullptr;
-    call_node_columns_hook(type, kind, &count, &table);
+    data.node_columns(type, kind, &count, &table);
     return table != nullptr && count > 0 ? std::span<const ColumnEntry>(table, static_cast<std::size_t>(count))
                                          : std::span<const ColumnEntry>();
 }
@@ -268,17 +268,17 @@ bool has_node_source(const CheckKindParams* params) {
            params->descriptor->node_source.access != nullptr;
 }
 
-void report_flagged_point(const SystemTables& tables, const CheckNode* check, std::int32_t point, std::uint32_t word,
+void report_flagged_point(const CheckRun& run, const CheckNode* check, std::int32_t point, std::uint32_t word,
                           const char* object, std::int32_t object_number) {
-    const PointWindow& w = tables.point_window;
+    const PointWindow& w = run.tables.point_window;
     const std::int32_t number = check->header.number;
     if (point >= 0 && point < w.count) {
         const std::int32_t beam = w.beam_index[static_cast<std::size_t>(point)];
-        const auto& beams = tables.beam_numbers;
+        const auto& beams = run.tables.beam_numbers;
         if (beam >= 0 && static_cast<std::size_t>(beam) < beams.size()) {
             const auto values = w.values.subspan(static_cast<std::size_t>(point) * kPointValues, kPointValues);
-            if (call_check_warning_hook(beams[static_cast<std::size_t>(beam)], values, word, number, object,
-                                        object_number) != 0)
+            if (run.hooks.data->check_warning(beams[static_cast<std::size_t>(beam)], values, word, number, object,
+                                              object_number) != 0)
                 return;
         }
     }
@@ -307,7 +307,8 @@ void close_open_sections(PostviewState& s, std::FILE* index) {
     s.extremisation_section = s.collective_section = false;
 }
 
-void enter_index_entry(PostviewState& s, const CheckNode* check, bool extremisation, const std::string& name) {
+void enter_index_entry(CheckRun& run, const CheckNode* check, bool extremisation, const std::string& name) {
+    PostviewState& s = run.postview;
     std::FILE* index = s.index.get();
     bool& open = extremisation ? s.extremisation_section : s.collective_section;
     bool& other = extremisation ? s.collective_section : s.extremisation_section;
@@ -316,7 +317,7 @@ void enter_index_entry(PostviewState& s, const CheckNode* check, bool extremisat
         other = false;
         const int query = extremisation ? postview_query::extremisation : postview_query::collective;
         const char* title = extremisation ? "Extremierung" : "Lastkollektiv";
-        std::fputs(format_text("1\n%d «%s»\n", call_postview_kind_hook(query, check), title).c_str(), index);
+        std::fputs(format_text("1\n%d «%s»\n", run.hooks.data->postview_kind(query, check), title).c_str(), index);
         open = true;
     }
     std::fputs(format_text("0 «%s»\n", name.c_str()).c_str(), index);
@@ -335,9 +336,10 @@ int begin_object(const SystemTables& tables, const char* word, const NodeHeader&
 }
 
 // An opened result file of the check with its header in the first block.
-PostviewFile open_result_file(const SystemTables& tables, const CheckNode* check, std::string& name,
-                              std::string (*take)(), std::int32_t kind, const char* title) {
-    if (suppressed(check)) return {};
+PostviewFile open_result_file(const CheckRun& run, const CheckNode* check, std::string& name, std::string (*take)(),
+                              std::int32_t kind, const char* title) {
+    const SystemTables& tables = run.tables;
+    if (suppressed(*run.hooks.data, check)) return {};
     name = prefixed_name(take());
     PostviewFile file(name, postview_open_mode(tables));
     if (file && Block(tables).first()) write_postview_header(file.get(), kind, title, "");
@@ -349,6 +351,16 @@ void node_envelope_lines(std::FILE* out, const ResultEnvelope& e, std::span<cons
         const double* row = e.data + static_cast<std::ptrdiff_t>(i) * e.stride;
         write_postview_pair_values(out, columns, e.width + 1, row + e.min_offset, e.width + 1, row + e.max_offset);
     }
+}
+
+// The run's printers of a node row of a detail node (nothing without printers).
+void print_node_extremisation_row(const CheckRun& run, std::int32_t node, int component, int bound, const double* row,
+                                  const ExtremisationNode* x) {
+    if (const DetailPrintHooks* p = run.hooks.printing) p->node_extremisation_row(node, component, bound, row, x);
+}
+void print_point_combination_row(const CheckRun& run, std::int32_t node, const double* row,
+                                 const LoadCollectiveNode* k) {
+    if (const DetailPrintHooks* p = run.hooks.printing) p->point_combination_row(node, row, k);
 }
 
 bool is_detail_node(const SystemTables& tables, std::int32_t node) {
@@ -367,7 +379,8 @@ void extremisation_nodes(CheckRun& run, const CheckKindParams* params, const Che
     c.envelope = r->forces;
     if (combine_extremisation(x, c) != 0) {
         r->has_data = c.has_data;
-        if (out != nullptr) node_envelope_lines(out, r->forces, node_columns(kEnvelopeLayout, kind_of(params)));
+        if (out != nullptr)
+            node_envelope_lines(out, r->forces, node_columns(*run.hooks.data, kEnvelopeLayout, kind_of(params)));
         for (std::int32_t n = 0; r->has_data != 0 && n < r->forces.items; ++n) {
             if (!is_detail_node(run.tables, n)) continue;
             const ResultEnvelope& e = r->forces;
@@ -375,7 +388,7 @@ void extremisation_nodes(CheckRun& run, const CheckKindParams* params, const Che
                 for (int bound = 0; bound < 2; ++bound) {
                     const double* row = e.data + static_cast<std::ptrdiff_t>(n) * e.stride +
                                         (bound == 0 ? e.min_offset : e.max_offset) + j * e.width;
-                    call_node_extremisation_row_hook(n, j, bound, row, x);
+                    print_node_extremisation_row(run, n, j, bound, row, x);
                 }
         }
         CheckResult* collector = run.postview.node_collector;
@@ -391,11 +404,11 @@ void collective_nodes(CheckRun& run, const CheckKindParams* params, const CheckN
     if (r == nullptr) return;
     if (collective_forces(k, *params->descriptor->node_source.access, r->forces)) {
         r->has_data = 1;
-        const auto columns = node_columns(kCollectiveLayout, kind_of(params));
+        const auto columns = node_columns(*run.hooks.data, kCollectiveLayout, kind_of(params));
         for (std::int32_t n = 0; n < r->forces.rows; ++n) {
             const double* row = r->forces.data + static_cast<std::ptrdiff_t>(n) * r->forces.stride;
             if (out != nullptr) write_postview_values(out, columns, row);
-            if (is_detail_node(run.tables, n)) call_point_combination_row_hook(n, row, k);
+            if (is_detail_node(run.tables, n)) print_point_combination_row(run, n, row, k);
         }
         if (run.postview.node_collector != nullptr) merge_collective_result(r, run.postview.node_collector);
     }
@@ -428,7 +441,7 @@ int begin_check(CheckRun& run, const CheckKindParams* params, const CheckNode* c
         std::fputs("-1\n", s.index.get());
         s.index.close();
     }
-    if (!suppressed(check) && block.first()) {
+    if (!suppressed(*run.hooks.data, check) && block.first()) {
         s.index = PostviewFile(prefixed_name(next_check_file_name()), "w");
         if (s.index) {
             const int number = static_cast<int>(check->header.number);
@@ -454,9 +467,9 @@ int begin_collective(CheckRun& run, const CheckKindParams*, const CheckNode*, co
     return begin_object(run.tables, "Lastkollektiv", k->header);
 }
 
-void finish_result_file(PostviewState& s, const CheckNode* check, PostviewFile& file, const std::string& name,
+void finish_result_file(CheckRun& run, const CheckNode* check, PostviewFile& file, const std::string& name,
                         bool extremisation) {
-    if (file && !file.failed() && s.index) enter_index_entry(s, check, extremisation, name);
+    if (file && !file.failed() && run.postview.index) enter_index_entry(run, check, extremisation, name);
     file.close();
     progress_advance(1);
     progress_caption(1, nullptr);
@@ -467,18 +480,17 @@ int end_extremisation(CheckRun& run, const CheckKindParams* params, const CheckN
     const Block block(run.tables);
     std::string name;
     PostviewFile file =
-        open_result_file(run.tables, check, name, next_extremisation_name, x->header.number, text_of(x->header));
+        open_result_file(run, check, name, next_extremisation_name, x->header.number, text_of(x->header));
     if (file && block.has_points() && r != nullptr) {
-        const auto columns = point_columns(kEnvelopeLayout, kind_of(params));
+        const auto columns = point_columns(*run.hooks.data, kEnvelopeLayout, kind_of(params));
         write_point_rows(run.tables, r->forces.items, [&](std::int32_t row, std::int32_t i) {
             const std::uint32_t word = r->block.words[static_cast<std::size_t>(i)];
             write_envelope_row(file.get(), row, word, columns, r->forces, r->value_envelope, i);
-            if ((word & kReportFlag) != 0)
-                report_flagged_point(run.tables, check, i, word, "Extremierung", x->header.number);
+            if ((word & kReportFlag) != 0) report_flagged_point(run, check, i, word, "Extremierung", x->header.number);
         });
     }
     if (block.has_nodes() && has_node_source(params)) extremisation_nodes(run, params, check, x, file.get());
-    finish_result_file(run.postview, check, file, name, true);
+    finish_result_file(run, check, file, name, true);
     return 1;
 }
 
@@ -486,26 +498,24 @@ int end_collective(CheckRun& run, const CheckKindParams* params, const CheckNode
                    const CollectiveResult* r, std::int32_t, int) {
     const Block block(run.tables);
     std::string name;
-    PostviewFile file =
-        open_result_file(run.tables, check, name, next_collective_name, k->header.number, text_of(k->header));
+    PostviewFile file = open_result_file(run, check, name, next_collective_name, k->header.number, text_of(k->header));
     if (file && block.has_points() && r != nullptr) {
-        const auto columns = point_columns(kCollectiveLayout, kind_of(params));
+        const auto columns = point_columns(*run.hooks.data, kCollectiveLayout, kind_of(params));
         write_point_rows(run.tables, r->forces.rows, [&](std::int32_t row, std::int32_t i) {
             const std::uint32_t word = r->block.words[static_cast<std::size_t>(i)];
             const double* forces = r->forces.data + static_cast<std::ptrdiff_t>(i) * r->forces.stride;
             const double* values = r->values.data + static_cast<std::ptrdiff_t>(i) * r->values.stride;
             write_collective_row(file.get(), row, word, columns, {forces, static_cast<std::size_t>(r->forces.width)},
                                  {values, static_cast<std::size_t>(r->values.width)});
-            if ((word & kReportFlag) != 0)
-                report_flagged_point(run.tables, check, i, word, "Lastkollektiv", k->header.number);
+            if ((word & kReportFlag) != 0) report_flagged_point(run, check, i, word, "Lastkollektiv", k->header.number);
         });
     }
     if (block.has_nodes() && has_node_source(params)) collective_nodes(run, params, check, k, file.get());
     if (file && block.last() && run.streams.iterations) {
-        const int position = call_collective_position_hook(k);
+        const int position = run.hooks.data->collective_position(k);
         if (position >= 0) copy_extract_section(*run.streams.iterations, file.get(), position);
     }
-    finish_result_file(run.postview, check, file, name, false);
+    finish_result_file(run, check, file, name, false);
     return 1;
 }
 
@@ -517,19 +527,20 @@ int end_check(CheckRun& run, const CheckKindParams* params, const CheckNode* che
     print_list_end_check(params, check, r);
     if (s.index) close_open_sections(s, s.index.get());
     std::string name;
-    PostviewFile file = open_result_file(run.tables, check, name, next_summary_name, 0, "Zusammenfassung");
+    PostviewFile file = open_result_file(run, check, name, next_summary_name, 0, "Zusammenfassung");
     if (file && block.has_points() && r != nullptr) {
-        const auto columns = point_columns(kEnvelopeLayout, kind_of(params));
+        const auto columns = point_columns(*run.hooks.data, kEnvelopeLayout, kind_of(params));
         write_point_rows(run.tables, r->forces.items, [&](std::int32_t row, std::int32_t i) {
             write_envelope_row(file.get(), row, r->block.words[static_cast<std::size_t>(i)], columns, r->forces,
                                r->value_envelope, i);
         });
     }
     if (file && block.has_nodes() && s.node_collector != nullptr)
-        node_envelope_lines(file.get(), s.node_collector->forces, node_columns(kEnvelopeLayout, kind_of(params)));
+        node_envelope_lines(file.get(), s.node_collector->forces,
+                            node_columns(*run.hooks.data, kEnvelopeLayout, kind_of(params)));
     if (file && !file.failed() && s.index) {
         std::fputs(format_text("1\n%d «Zusammenfassung Nachweis»\n0 «%s»\n-1\n",
-                               call_postview_kind_hook(postview_query::summary, check), name.c_str())
+                               run.hooks.data->postview_kind(postview_query::summary, check), name.c_str())
                        .c_str(),
                    s.index.get());
     }

@@ -77,15 +77,17 @@ TEST(CheckRecords, FamiliesCarryTheirValueCounts) {
 }
 
 TEST(CheckRecords, ARunWithoutCheckDataGetsTheNeutralAnswers) {
-    check_type_hooks() = CheckTypeHooks();
-    EXPECT_EQ(call_check_enabled_hook(nullptr), 1);
-    EXPECT_EQ(call_check_warning_hook(1, {}, 0, 1, 0, 0), 0);
-    EXPECT_EQ(call_point_record_hook(0, nullptr, nullptr, nullptr), 0);
-    EXPECT_EQ(call_kind_label_hook(0), nullptr);
+    const CheckTypeHooks hooks;
+    const CheckDataHooks& data = *hooks.data;
+    EXPECT_EQ(hooks.printing, nullptr);
+    EXPECT_EQ(data.check_enabled(nullptr), 1);
+    EXPECT_EQ(data.check_warning(1, {}, 0, 1, 0, 0), 0);
+    EXPECT_EQ(data.point_record(0, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(data.kind_label(0), nullptr);
     int count = 9;
     static const ColumnEntry some{2, 0};
     const ColumnEntry* table = &some;
-    EXPECT_EQ(call_kind_columns_hook(8, 11, &count, &table), 0);
+    EXPECT_EQ(data.kind_columns(8, 11, &count, &table), 0);
     EXPECT_EQ(count, 0);
     EXPECT_EQ(table, nullptr);
 }
