@@ -156,8 +156,6 @@ const CheckKindOps& default_kind_ops() {
     return ops;
 }
 
-CheckKindDescriptors& check_kind_descriptors() { return current_run().descriptors; }
-
 void build_check_kind_descriptors(CheckRun& run) {
     const SystemTables& t = run.tables;
     CheckKindDescriptors& d = run.descriptors;
@@ -178,16 +176,14 @@ void build_check_kind_descriptors(CheckRun& run) {
     d.timber.ops = &timber_kind_ops();
 }
 
-void set_descriptor_points(std::int32_t count, std::span<const std::int32_t> beam_index) {
-    CheckKindDescriptors& d = check_kind_descriptors();
+void set_descriptor_points(CheckKindDescriptors& d, std::int32_t count, std::span<const std::int32_t> beam_index) {
     for (CheckKindDescriptor* one : {&d.base, &d.concrete, &d.steel, &d.timber}) {
         one->point_count = count;
         one->point_beam_index = beam_index;
     }
 }
 
-void set_descriptor_nodes(std::int32_t count) {
-    CheckKindDescriptors& d = check_kind_descriptors();
+void set_descriptor_nodes(CheckKindDescriptors& d, std::int32_t count) {
     for (CheckKindDescriptor* one : {&d.base, &d.concrete, &d.steel, &d.timber}) one->node_source.count = count;
 }
 
@@ -198,8 +194,7 @@ CheckFamily check_family(std::int32_t kind) {
     return CheckFamily::other;
 }
 
-const CheckKindDescriptor* check_kind_columns(std::int32_t kind) {
-    CheckKindDescriptors& d = check_kind_descriptors();
+const CheckKindDescriptor* check_kind_columns(const CheckKindDescriptors& d, std::int32_t kind) {
     switch (check_family(kind)) {
         case CheckFamily::concrete: return &d.concrete;
         case CheckFamily::steel: return &d.steel;

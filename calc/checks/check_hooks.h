@@ -239,21 +239,22 @@ struct CheckKindDescriptor {
 struct CheckKindDescriptors {
     CheckKindDescriptor base, concrete, steel, timber;
 };
-CheckKindDescriptors& check_kind_descriptors();
 
 // Fills the template of `run` from its system tables and copies it for the three families.
 void build_check_kind_descriptors(CheckRun& run);
-// Keeps the point block of every descriptor equal to the current point window, and the node
-// source's count equal to the node window.
-void set_descriptor_points(std::int32_t count, std::span<const std::int32_t> beam_index);
-void set_descriptor_nodes(std::int32_t count);
+// Keeps the point block of every descriptor of `d` equal to the current point window, and the
+// node source's count equal to the node window.
+void set_descriptor_points(CheckKindDescriptors& d, std::int32_t count, std::span<const std::int32_t> beam_index);
+void set_descriptor_nodes(CheckKindDescriptors& d, std::int32_t count);
 
 // The check families by kind: 1 .. 5 concrete, 11 steel, 21 .. 25 timber.
 enum class CheckFamily { other, concrete, steel, timber };
 inline constexpr int kCheckFamilies = 4;
 CheckFamily check_family(std::int32_t kind);
-// check_kind_columns: the descriptor of a check kind (the lookup the check reader is given).
-const CheckKindDescriptor* check_kind_columns(std::int32_t kind);
-using DescriptorLookup = const CheckKindDescriptor* (*)(std::int32_t kind);
+// check_kind_columns: the descriptor of a check kind among the descriptors `d` of a run.
+const CheckKindDescriptor* check_kind_columns(const CheckKindDescriptors& d, std::int32_t kind);
+// What the check reader is given to find the descriptor of a kind: the descriptors of the run
+// (null: the parameters get none).
+using DescriptorLookup = const CheckKindDescriptors*;
 
 }  // namespace calc::checks

@@ -69,11 +69,12 @@ TEST(CheckRecords, FamiliesCarryTheirValueCounts) {
     EXPECT_EQ(steel_kind_ops().value_count, 11);
     EXPECT_EQ(timber_kind_ops().value_count, 7);
     EXPECT_EQ(default_kind_ops().value_count, 0);
-    EXPECT_EQ(check_kind_columns(3), &check_kind_descriptors().concrete);
-    EXPECT_EQ(check_kind_columns(11), &check_kind_descriptors().steel);
-    EXPECT_EQ(check_kind_columns(25), &check_kind_descriptors().timber);
-    EXPECT_EQ(check_kind_columns(999), &check_kind_descriptors().base);
-    EXPECT_EQ(check_kind_columns(12), &check_kind_descriptors().base);
+    const CheckKindDescriptors d;
+    EXPECT_EQ(check_kind_columns(d, 3), &d.concrete);
+    EXPECT_EQ(check_kind_columns(d, 11), &d.steel);
+    EXPECT_EQ(check_kind_columns(d, 25), &d.timber);
+    EXPECT_EQ(check_kind_columns(d, 999), &d.base);
+    EXPECT_EQ(check_kind_columns(d, 12), &d.base);
 }
 
 TEST(CheckRecords, ARunWithoutCheckDataGetsTheNeutralAnswers) {

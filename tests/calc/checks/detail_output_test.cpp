@@ -118,8 +118,8 @@ struct ResultsCheck {
     ResultsCheck(CheckRun& run, int extremisations, int collectives, bool selected) {
         build_check_kind_descriptors(run);
         const SystemTables& t = run.tables;
-        set_descriptor_points(t.point_window.count, t.point_window.beam_index);
-        CheckKindParams* params = new_check_params(999, 0, 0, check_kind_columns);
+        set_descriptor_points(run.descriptors, t.point_window.count, t.point_window.beam_index);
+        CheckKindParams* params = new_check_params(999, 0, 0, &run.descriptors);
         for (auto& word : params->selection) word = selected ? 1u : 0u;
         check = new_check(node_kind::check_flag, 7, 1, std::string("Nur Ergebnisse"), nullptr, params);
         for (int i = 0; i < extremisations; ++i)

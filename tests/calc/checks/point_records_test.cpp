@@ -134,8 +134,9 @@ TEST(CheckKinds, FamiliesLayoutsAndCodesFollowTheKind) {
         EXPECT_EQ(postview_kind_code(postview_query::summary, &check), c.summary_code);
     }
     EXPECT_EQ(postview_kind_code(1, nullptr), 0);
-    EXPECT_EQ(check_kind_columns(6), &check_kind_descriptors().base);
-    EXPECT_EQ(check_kind_columns(26), &check_kind_descriptors().base);
+    const CheckKindDescriptors d;
+    EXPECT_EQ(check_kind_columns(d, 6), &d.base);
+    EXPECT_EQ(check_kind_columns(d, 26), &d.base);
 }
 
 TEST(CheckKinds, CrackedStateLayoutRepeatsTwoValuesInPlaceOfTwoOthers) {
