@@ -216,8 +216,6 @@ CheckRun& current_run() {
     return g_run_in_use != nullptr ? *g_run_in_use : standby;
 }
 
-std::int32_t list_code() { return current_run().list_code; }
-
 RunStreams& run_streams() { return current_run().streams; }
 
 std::int32_t block_size(std::int64_t capacity, std::int64_t need, std::int32_t count) {

@@ -99,9 +99,6 @@ private:
 // checks by itself (their tests) ever reaches.
 CheckRun& current_run();
 
-// The list code of the run in use.
-std::int32_t list_code();
-
 // run_design_checks: one run in `session` with the list code `code`: releases the system tables
 // of a previous run, runs the driver and releases the tables again.
 void run_design_checks(CheckSession& session, std::int32_t code);

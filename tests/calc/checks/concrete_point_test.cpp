@@ -176,7 +176,7 @@ struct ConcreteRun {
     ~ConcreteRun() {
         release_check(check);
         calc::run::reset_point_store();
-        close_result_file(result_files().lkom);
+        close_result_file(scratch.run().results.lkom);
     }
     // Evaluates the check and folds it into a fresh block summary, whose rows it returns.
     std::vector<std::array<double, 6>> run() {
@@ -250,7 +250,7 @@ TEST(ConcretePoint, ACrackedStateRowComesFromTheCrackedCombinationResults) {
         ASSERT_EQ(calc::run::store_point_maxima(0, kept.data(), 6), 1);
         // lkom.xtr of the cracked-state pass: behind the 8 values the required reinforcement at
         // the upper and lower edge and the stiffness ratio.
-        ResultFile& lkom = result_files().lkom;
+        ResultFile& lkom = run.scratch.run().results.lkom;
         lkom.window.assign(kPoints * kCrackedWidth, 0.0);
         lkom.window[8] = c.required_upper;
         lkom.window[9] = 2.5;

@@ -112,7 +112,7 @@ TEST(DetailStore, EachRunReplacesTheListAndALaterCallDoesNothing) {
     DetailRun run(kStorePoints, kNodes);
     write_section(1, SectionKind::beam_point, "first run\n");
     write_detail_list();
-    open_detail_output(system_tables());
+    open_detail_output(run.check_run().tables);
     write_section(1, SectionKind::beam_point, "second run\n");
     write_detail_list();
     write_detail_list();  // the store is closed: nothing more
@@ -151,7 +151,7 @@ TEST(DetailStore, AFatalMessageWritesTheListOfTheSectionsSoFarAndClosesTheStore)
 TEST(DetailStore, AStoreAlreadyOpenSwitchesDetailOutputOff) {
     DetailRun run(kStorePoints, kNodes);
     EXPECT_TRUE(detail_output_on());
-    open_detail_output(system_tables());
+    open_detail_output(run.check_run().tables);
     EXPECT_FALSE(detail_output_on());
 }
 

@@ -33,8 +33,7 @@ std::vector<unsigned char> design_records(int n, const std::string& name) {
 }
 
 // The system tables of `points` points of one beam, with the block window at `first`.
-void point_table(std::int32_t points, std::int32_t first) {
-    SystemTables& t = system_tables();
+void point_table(SystemTables& t, std::int32_t points, std::int32_t first) {
     free_system_tables(t);
     t.point_beam.assign(static_cast<std::size_t>(points), 0);
     t.point_raw.assign(static_cast<std::size_t>(points), 1);
@@ -52,12 +51,12 @@ protected:
     }
     void open(const std::vector<unsigned char>& bytes) {
         testsupport::write_bytes(dir_ / "RECSbem.xtr", bytes);
-        run_streams().sections =
+        dir_.run().streams.sections =
             std::make_unique<std::fstream>((dir_ / "RECSbem.xtr").string(), std::ios::in | std::ios::binary);
     }
     void TearDown() override {
-        run_streams().sections.reset();
-        free_system_tables(system_tables());
+        dir_.run().streams.sections.reset();
+        free_system_tables(dir_.run().tables);
     }
     int read(std::int32_t index) { return read_point_design_record(dir_.run(), index, &header_, &section_, &name_); }
     CheckScratch dir_;
@@ -69,7 +68,7 @@ protected:
 TEST_F(DesignRecords, ARecordIsReadOnceAndItsNameComesBackTerminated) {
     const std::string name = "PROFHEB 300 S235JRXY";  // exactly 20 characters
     open(design_records(3, name));
-    point_table(3, 1);
+    point_table(dir_.run().tables, 3, 1);
     ASSERT_EQ(read(1), 1);  // record 2: the block starts at point 1
     EXPECT_EQ(design_int(header_, design_byte::material), 102);
     EXPECT_EQ(section_, header_ + design_byte::section);
@@ -83,7 +82,7 @@ TEST_F(DesignRecords, ARecordIsReadOnceAndItsNameComesBackTerminated) {
 
 TEST_F(DesignRecords, AFailedReadClearsTheBufferWarnsOnceAndIsRetried) {
     open(design_records(2, "A"));
-    point_table(4, 0);
+    point_table(dir_.run().tables, 4, 0);
     ASSERT_EQ(read(1), 1);
     EXPECT_EQ(read(3), 0);  // beyond the file
     // The buffer no longer holds the record of point 1: no member design.
@@ -93,11 +92,11 @@ TEST_F(DesignRecords, AFailedReadClearsTheBufferWarnsOnceAndIsRetried) {
     EXPECT_EQ(testsupport::read_text(dir_ / "RECSnw.erf"),
               "\n#NO -6997  Bemessungsdaten des Stabpunkts 4 nicht lesbar\n");
     // The point can be read once the file holds it.
-    run_streams().sections.reset();
+    dir_.run().streams.sections.reset();
     open(design_records(4, "B"));
     EXPECT_EQ(read(3), 1);
     EXPECT_EQ(design_int(header_, design_byte::material), 103);
-    run_streams().sections.reset();
+    dir_.run().streams.sections.reset();
     EXPECT_EQ(read(3), 0);  // bem.xtr not open
     EXPECT_NE(header_, nullptr);
 }
