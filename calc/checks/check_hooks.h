@@ -169,23 +169,30 @@ inline constexpr std::int32_t kNodeValuesPerItem = 6;
 ResultAccess point_result_access(const ResultFiles& files);
 ResultAccess node_result_access(const ResultFiles& files);
 
-// The operations of a check family; every handler is handed the run it works for and returns an
-// item word (0: nothing to report).
+// The handlers of a check family; each is handed the run it works for and returns an item word
+// (0: nothing to report).
+using EvaluatePointOp = std::uint32_t(CheckRun& run, const CheckKindParams* params, std::int32_t point,
+                                      PointBuffer* buffer);
+using ExtremisationRowOp = std::uint32_t(CheckRun& run, const CheckKindParams* params, std::int32_t point,
+                                         int component, int bound, const double* forces, double* values,
+                                         const ExtremisationNode* extremisation, void* unused);
+using CollectiveRowOp = std::uint32_t(CheckRun& run, const CheckKindParams* params, std::int32_t point,
+                                      const double* forces, double* values, const LoadCollectiveNode* collective,
+                                      void* unused);
+using StoreResultOp = std::uint32_t(CheckRun& run, int first, const CheckKindParams* params, std::int32_t point,
+                                    const double* values, double* summary_row, void* unused1, void* unused2);
+// May mark values of the row that its flags make undeterminable.
+using DecodeFlagsOp = std::uint32_t(CheckRun& run, const CheckKindParams* params, std::int32_t point,
+                                    std::uint32_t* item_word, double* values);
+
+// The operations of a check family.
 struct CheckKindOps {
     std::int32_t value_count = 0;
-    std::uint32_t (*evaluate_point)(CheckRun& run, const CheckKindParams* params, std::int32_t point,
-                                    PointBuffer* buffer) = nullptr;
-    std::uint32_t (*extremisation_row)(CheckRun& run, const CheckKindParams* params, std::int32_t point, int component,
-                                       int bound, const double* forces, double* values,
-                                       const ExtremisationNode* extremisation, void* unused) = nullptr;
-    std::uint32_t (*collective_row)(CheckRun& run, const CheckKindParams* params, std::int32_t point,
-                                    const double* forces, double* values, const LoadCollectiveNode* collective,
-                                    void* unused) = nullptr;
-    std::uint32_t (*store_result)(CheckRun& run, int first, const CheckKindParams* params, std::int32_t point,
-                                  const double* values, double* summary_row, void* unused1, void* unused2) = nullptr;
-    // May mark values of the row that its flags make undeterminable.
-    std::uint32_t (*decode_flags)(CheckRun& run, const CheckKindParams* params, std::int32_t point,
-                                  std::uint32_t* item_word, double* values) = nullptr;
+    EvaluatePointOp* evaluate_point = nullptr;
+    ExtremisationRowOp* extremisation_row = nullptr;
+    CollectiveRowOp* collective_row = nullptr;
+    StoreResultOp* store_result = nullptr;
+    DecodeFlagsOp* decode_flags = nullptr;
     void* decoder_context = nullptr;
 };
 

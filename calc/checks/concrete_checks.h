@@ -75,13 +75,11 @@ void disconnect_concrete_engine(CheckRun& run);
 // evaluate_concrete_point: the per-point evaluation of the concrete family. Prints the point's
 // combination rows; kinds 4 and 5 fill the load-collective rows from the cracked-state results,
 // every other kind hands the rows to the engine. Returns 1.
-std::uint32_t evaluate_concrete_point(CheckRun& run, const CheckKindParams* params, std::int32_t point,
-                                      PointBuffer* buffer);
+EvaluatePointOp evaluate_concrete_point;
 
 // decode_concrete_flags: the flag decoder of the concrete family: the failed values of a row
 // become -1 by the item word. Returns 0.
-std::uint32_t decode_concrete_flags(CheckRun& run, const CheckKindParams* params, std::int32_t point,
-                                    std::uint32_t* item_word, double* values);
+DecodeFlagsOp decode_concrete_flags;
 
 // point_base_values: the base values of a point; 0 for every one the engine leaves untouched.
 ConcreteBase point_base_values(const ConcreteServices& services, std::int32_t point);
@@ -93,8 +91,7 @@ std::uint32_t mark_concrete_failures(std::uint32_t flags, double* row);
 // store_cracked_reinforcement: folds one result row of a point into its summary row (the first
 // call of a point with `first` 0) and, for kinds 1 to 3, keeps the point's maxima. 1, or 3 for
 // the first call of a cracked-state point whose stored a_sbü is not 0.
-std::uint32_t store_cracked_reinforcement(CheckRun& run, int first, const CheckKindParams* params, std::int32_t point,
-                                          const double* values, double* summary_row, void* unused1, void* unused2);
+StoreResultOp store_cracked_reinforcement;
 
 // The cracked-state row of one load collective: the reinforcement required at the upper and
 // lower edge and the stiffness ratio (values 8 to 10 of the cracked-state combination row),

@@ -263,7 +263,7 @@ int evaluate_load_collective(const CheckNode* check, const LoadCollectiveNode* k
 }
 
 void apply_flag_decoder(CheckRun& run, const CheckKindParams* params, std::span<std::uint32_t> words,
-                        const ResultEnvelope& values, decltype(CheckKindOps::decode_flags) decoder) {
+                        const ResultEnvelope& values, DecodeFlagsOp* decoder) {
     if (decoder == nullptr || params == nullptr) return;
     for (std::int32_t i = 0; i < values.items && static_cast<std::size_t>(i) < words.size(); ++i) {
         if (!is_check_object(*params, i)) continue;
@@ -275,7 +275,7 @@ void apply_flag_decoder(CheckRun& run, const CheckKindParams* params, std::span<
 }
 
 int store_check_results(CheckRun& run, const CheckKindParams* params, const CheckNode* check, const CheckResult* c,
-                        BlockSummary* summary, decltype(CheckKindOps::store_result) handler) {
+                        BlockSummary* summary, StoreResultOp* handler) {
     if (params == nullptr || check == nullptr || c == nullptr || summary == nullptr || descriptor_of(check) == nullptr)
         return 0;
     if (c->has_data == 0) return 1;

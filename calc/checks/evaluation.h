@@ -27,9 +27,9 @@ int evaluate_extremisation(const CheckNode* check, const ExtremisationNode* extr
 int evaluate_load_collective(const CheckNode* check, const LoadCollectiveNode* collective, CheckResult* result,
                              int source);
 void apply_flag_decoder(CheckRun& run, const CheckKindParams* params, std::span<std::uint32_t> item_words,
-                        const ResultEnvelope& values, decltype(CheckKindOps::decode_flags) decoder);
+                        const ResultEnvelope& values, DecodeFlagsOp* decoder);
 int store_check_results(CheckRun& run, const CheckKindParams* params, const CheckNode* check, const CheckResult* result,
-                        BlockSummary* summary, decltype(CheckKindOps::store_result) handler);
+                        BlockSummary* summary, StoreResultOp* handler);
 int merge_extremisation_result(const ExtremisationResult* from, CheckResult* into);
 int merge_collective_result(const CollectiveResult* from, CheckResult* into);
 
