@@ -16,10 +16,7 @@ namespace calc::checks {
 
 namespace {
 
-bool has_details() {
-    const SystemTables& t = system_tables();
-    return t.detail_points > 0 || t.detail_nodes > 0;
-}
+bool has_details(const SystemTables& t) { return t.detail_points > 0 || t.detail_nodes > 0; }
 
 // A failed block is shown and goes on; the warning keeps the run from ending as if clean.
 void report_block_failure() {
@@ -30,33 +27,32 @@ void report_block_failure() {
 
 }  // namespace
 
-void prepare_check_run(std::int32_t blocks) {
+void prepare_check_run(CheckRun& run, std::int32_t blocks) {
     progress_open();
-    const float checks = static_cast<float>(check_count(load_model().checks));
+    const float checks = static_cast<float>(check_count(run.model.checks));
     progress_set_range(0, 0.0f, static_cast<float>(blocks) * (checks + 1.0f));
     progress_set_range(1, 0.0f, 1.0f);
     progress_set_range(2, 0.0f, 1.0f);
-    save_postview_counters();
-    fill_postview_output(check_output_table());
-    if (has_details()) prepare_detail_output();
+    save_postview_counters(run);
+    fill_postview_output(run.output_table);
+    if (has_details(run.tables)) prepare_detail_output(run.tables);
 }
 
-void run_check_block() {
-    BlockSummary* summary = new_block_summary(system_tables().point_window.count, kSummaryValues);
-    restore_postview_counters();
-    if (has_details()) write_block_details();
-    if (evaluate_checks(load_model().checks, summary, kPointSource, call_check_enabled_hook) == 0)
-        report_block_failure();
+void run_check_block(CheckRun& run) {
+    BlockSummary* summary = new_block_summary(run.tables.point_window.count, kSummaryValues);
+    restore_postview_counters(run);
+    if (has_details(run.tables)) write_block_details();
+    if (evaluate_checks(run.model.checks, summary, kPointSource, run.hooks.data) == 0) report_block_failure();
     if (summary != nullptr && summary->has_data != 0) {
-        write_block_summary(*summary);
-        if (has_details()) print_block_summary_tables(*summary);
+        write_block_summary(run, *summary);
+        if (has_details(run.tables)) print_block_summary_tables(*summary);
     }
     free_block_summary(summary);
 }
 
-void write_block_summary(const BlockSummary& summary) {
-    if ((call_output_filter_hook(nullptr) & 1) != 0) return;
-    const SystemTables& t = system_tables();
+void write_block_summary(const CheckRun& run, const BlockSummary& summary) {
+    if ((run.hooks.data->output_filter(nullptr) & 1) != 0) return;
+    const SystemTables& t = run.tables;
     const PointWindow& w = t.point_window;
     const bool first = t.point_window.first == 0 && t.node_window.first == 0;
     PostviewFile file(prefixed_name(summary_file_name()), first ? "w" : "a");
@@ -64,9 +60,9 @@ void write_block_summary(const BlockSummary& summary) {
     if (first) write_postview_header(file.get(), 0, "Zusammenfassung", "");
     int count = 0;
     const ColumnEntry* table = nullptr;
-    call_kind_columns_hook(kSummaryLayout, 0, &count, &table);
+    run.hooks.data->kind_columns(kSummaryLayout, 0, &count, &table);
     const std::span<const ColumnEntry> columns(table, table != nullptr ? static_cast<std::size_t>(count) : 0);
-    std::int32_t row = rows_before_block(w.first) + 1;
+    std::int32_t row = rows_before_block(t, w.first) + 1;
     progress_advance(0);
     progress_caption(0, "Zusammenfassung");
     progress_caption_writing();
@@ -74,7 +70,7 @@ void write_block_summary(const BlockSummary& summary) {
     for (std::int32_t i = 0; i < w.count && i < summary.values.rows; ++i) {
         const double* values = summary.values.data + static_cast<std::ptrdiff_t>(i) * summary.values.stride;
         const std::uint32_t word = summary.block.words[static_cast<std::size_t>(i)];
-        for (std::int32_t k = 0; k < rows_of_point(w.first + i); ++k)
+        for (std::int32_t k = 0; k < rows_of_point(t, w.first + i); ++k)
             write_postview_row(file.get(), row++, word, columns, values);
         progress_step(2, static_cast<float>(i + 1));
     }

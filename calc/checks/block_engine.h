@@ -15,8 +15,10 @@ inline constexpr std::int32_t kSummaryValues = 7;
 // The text of a block whose evaluation failed; shown and written as a warning.
 inline constexpr const char* kBlockEvaluationFailed = "Fehler beim Berechnen der Nachweisergebnisse !!!";
 
-// Writes the block summary's rows of the block's points into BEMS.PVW (the header with the
-// first block of a run).
-void write_block_summary(const BlockSummary& summary);
+class CheckRun;
+
+// Writes the block summary's rows of the block's points (the point window of `run`) into
+// BEMS.PVW (the header with the first block of the run).
+void write_block_summary(const CheckRun& run, const BlockSummary& summary);
 
 }  // namespace calc::checks

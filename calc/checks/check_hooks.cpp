@@ -21,34 +21,36 @@ constexpr std::int32_t kConcreteKinds[] = {1, 5};
 constexpr std::int32_t kTimberKinds[] = {21, 25};
 
 // The views of the two kinds of items over the extracts of the current block.
-int point_block_load_case(std::int32_t id, std::int32_t position, ResultMatrix& out) {
-    const ResultFile& f = result_files().last;
+int point_block_load_case(const ResultFiles& files, std::int32_t id, std::int32_t position, ResultMatrix& out) {
+    const ResultFile& f = files.last;
     return block_result_view(id, position, f, f.window_items, kPointValuesPerItem, out);
 }
-int point_block_combination(std::int32_t id, std::int32_t position, ResultMatrix& out) {
-    const ResultFile& f = result_files().lkom;
+int point_block_combination(const ResultFiles& files, std::int32_t id, std::int32_t position, ResultMatrix& out) {
+    const ResultFile& f = files.lkom;
     return block_result_view(id, position, f, f.window_items, kPointValuesPerItem, out);
 }
-int point_item_load_case(std::int32_t id, std::int32_t position, std::int32_t item, ResultMatrix& out) {
-    const ResultFile& f = result_files().last;
+int point_item_load_case(const ResultFiles& files, std::int32_t id, std::int32_t position, std::int32_t item,
+                         ResultMatrix& out) {
+    const ResultFile& f = files.last;
     return point_result_view(id, position, item, f, f.window_items, kPointValuesPerItem, out);
 }
-int point_item_combination(std::int32_t id, std::int32_t position, std::int32_t item, ResultMatrix& out) {
-    const ResultFile& f = result_files().lkom;
+int point_item_combination(const ResultFiles& files, std::int32_t id, std::int32_t position, std::int32_t item,
+                           ResultMatrix& out) {
+    const ResultFile& f = files.lkom;
     return point_result_view(id, position, item, f, f.window_items, kPointValuesPerItem, out);
 }
-int node_block_load_case(std::int32_t id, std::int32_t position, ResultMatrix& out) {
-    const ResultFile& f = result_files().klst;
+int node_block_load_case(const ResultFiles& files, std::int32_t id, std::int32_t position, ResultMatrix& out) {
+    const ResultFile& f = files.klst;
     return block_result_view(id, position, f, f.window_items, kNodeValuesPerItem, out);
 }
-int node_block_combination(std::int32_t id, std::int32_t position, ResultMatrix& out) {
-    const ResultFile& f = result_files().klkm;
+int node_block_combination(const ResultFiles& files, std::int32_t id, std::int32_t position, ResultMatrix& out) {
+    const ResultFile& f = files.klkm;
     return block_result_view(id, position, f, f.window_items, kNodeValuesPerItem, out);
 }
-std::int32_t point_combination_entries() { return result_files().lkom.entries; }
-std::int32_t node_combination_entries() { return result_files().klkm.entries; }
-std::int32_t point_load_case_entries() { return result_files().last.entries; }
-std::int32_t node_load_case_entries() { return result_files().klst.entries; }
+std::int32_t point_combination_entries(const ResultFiles& files) { return files.lkom.entries; }
+std::int32_t node_combination_entries(const ResultFiles& files) { return files.klkm.entries; }
+std::int32_t point_load_case_entries(const ResultFiles& files) { return files.last.entries; }
+std::int32_t node_load_case_entries(const ResultFiles& files) { return files.klst.entries; }
 
 }  // namespace
 
@@ -82,23 +84,15 @@ const CheckDataHooks& neutral_check_data() {
 
 CheckTypeHooks& check_type_hooks() { return current_run().hooks; }
 
-void fill_check_type_hooks() {
-    CheckTypeHooks& hooks = check_type_hooks();
+void fill_check_type_hooks(CheckRun& run) {
+    CheckTypeHooks& hooks = run.hooks;
     hooks.data = &neutral_check_data();
     hooks.printing = &detail_printers();
-    fill_member_check_printers();
-    fill_concrete_printers();
-    connect_concrete_engine();
-    hooks.data = &connect_check_data();
-    reset_design_record_warnings();
-}
-
-int call_check_enabled_hook(const CheckNode* check) { return check_type_hooks().data->check_enabled(check); }
-
-int call_check_warning_hook(std::int32_t beam, std::span<const float> point_values, std::uint32_t item_word,
-                            std::int32_t check_number, const char* object_word, std::int32_t object_number) {
-    return check_type_hooks().data->check_warning(beam, point_values, item_word, check_number, object_word,
-                                                  object_number);
+    fill_member_check_printers(run);
+    fill_concrete_printers(run);
+    connect_concrete_engine(run);
+    hooks.data = &connect_check_data(run);
+    reset_design_record_warnings(run);
 }
 
 int call_point_record_hook(std::int32_t point, const unsigned char** header, const unsigned char** section,
@@ -106,60 +100,40 @@ int call_point_record_hook(std::int32_t point, const unsigned char** header, con
     return check_type_hooks().data->point_record(point, header, section, name);
 }
 
-int call_postview_kind_hook(int query, const CheckNode* check) {
-    return check_type_hooks().data->postview_kind(query, check);
-}
-
-int call_collective_position_hook(const void* node) { return check_type_hooks().data->collective_position(node); }
-
-int call_output_filter_hook(const CheckNode* check) { return check_type_hooks().data->output_filter(check); }
-
 const char* call_kind_label_hook(int component) { return check_type_hooks().data->kind_label(component); }
-
-int call_kind_columns_hook(int type, int kind, int* count, const ColumnEntry** table) {
-    return check_type_hooks().data->kind_columns(type, kind, count, table);
-}
-
-int call_node_columns_hook(int type, int kind, int* count, const ColumnEntry** table) {
-    return check_type_hooks().data->node_columns(type, kind, count, table);
-}
 
 void call_point_extremisation_hook(std::int32_t point, const ResultEnvelope* envelope, const CheckNode* check) {
     if (const DetailPrintHooks* p = check_type_hooks().printing) p->point_extremisation(point, envelope, check);
-}
-
-void call_point_combination_row_hook(std::int32_t node, const double* row, const LoadCollectiveNode* collective) {
-    if (const DetailPrintHooks* p = check_type_hooks().printing) p->point_combination_row(node, row, collective);
-}
-
-void call_node_extremisation_row_hook(std::int32_t node, int component, int max_flag, const double* row,
-                                      const ExtremisationNode* extremisation) {
-    if (const DetailPrintHooks* p = check_type_hooks().printing)
-        p->node_extremisation_row(node, component, max_flag, row, extremisation);
 }
 
 void call_node_extremisation_hook(std::int32_t node, const ResultEnvelope* envelope, const CheckNode* check) {
     if (const DetailPrintHooks* p = check_type_hooks().printing) p->node_extremisation(node, envelope, check);
 }
 
-const ResultAccess& point_result_access() {
-    // A constant table: the views reach the extracts of the run in use.
-    static const ResultAccess access{kPointValuesPerItem,    point_block_load_case,  point_block_combination,
-                                     point_item_load_case,   point_item_combination, point_combination_entries,
-                                     point_load_case_entries};
-    return access;
+ResultAccess point_result_access(const ResultFiles& files) {
+    return {kPointValuesPerItem,    point_block_load_case,     point_block_combination, point_item_load_case,
+            point_item_combination, point_combination_entries, point_load_case_entries, &files};
 }
 
-const ResultAccess& node_result_access() {
-    // A constant table: the views reach the extracts of the run in use.
-    static const ResultAccess access{
-        kNodeValuesPerItem,       node_block_load_case,  node_block_combination, nullptr, nullptr,
-        node_combination_entries, node_load_case_entries};
-    return access;
+ResultAccess node_result_access(const ResultFiles& files) {
+    return {kNodeValuesPerItem,
+            node_block_load_case,
+            node_block_combination,
+            nullptr,
+            nullptr,
+            node_combination_entries,
+            node_load_case_entries,
+            &files};
 }
 
 bool has_load_case_results(const ResultAccess& access) {
-    return access.load_case_entries != nullptr && access.load_case_entries() > 0;
+    return access.load_case_entries != nullptr && access.files != nullptr &&
+           access.load_case_entries(*access.files) > 0;
+}
+
+bool has_combination_results(const ResultAccess& access) {
+    return access.combination_entries != nullptr && access.files != nullptr &&
+           access.combination_entries(*access.files) > 0;
 }
 
 const CheckKindOps& concrete_kind_ops() {
@@ -182,37 +156,34 @@ const CheckKindOps& default_kind_ops() {
     return ops;
 }
 
-CheckKindDescriptors& check_kind_descriptors() { return current_run().descriptors; }
-
-CheckOutputTable& check_output_table() { return current_run().output_table; }
-
-void build_check_kind_descriptors() {
-    const SystemTables& t = system_tables();
-    CheckKindDescriptors& d = check_kind_descriptors();
+void build_check_kind_descriptors(CheckRun& run) {
+    const SystemTables& t = run.tables;
+    CheckKindDescriptors& d = run.descriptors;
+    run.point_access = point_result_access(run.results);
+    run.node_access = node_result_access(run.results);
     d.base = CheckKindDescriptor();
+    d.base.run = &run;
     d.base.beam_count = t.beam_count();
     d.base.beam_numbers = t.beam_numbers;
     d.base.beam_positions = t.beam_positions;
-    d.base.point_access = &point_result_access();
+    d.base.point_access = &run.point_access;
     d.base.ops = &default_kind_ops();
-    d.base.output = &check_output_table();
-    d.base.node_source = {0, &node_result_access()};
+    d.base.output = &run.output_table;
+    d.base.node_source = {0, &run.node_access};
     d.concrete = d.steel = d.timber = d.base;
     d.concrete.ops = &concrete_kind_ops();
     d.steel.ops = &steel_kind_ops();
     d.timber.ops = &timber_kind_ops();
 }
 
-void set_descriptor_points(std::int32_t count, std::span<const std::int32_t> beam_index) {
-    CheckKindDescriptors& d = check_kind_descriptors();
+void set_descriptor_points(CheckKindDescriptors& d, std::int32_t count, std::span<const std::int32_t> beam_index) {
     for (CheckKindDescriptor* one : {&d.base, &d.concrete, &d.steel, &d.timber}) {
         one->point_count = count;
         one->point_beam_index = beam_index;
     }
 }
 
-void set_descriptor_nodes(std::int32_t count) {
-    CheckKindDescriptors& d = check_kind_descriptors();
+void set_descriptor_nodes(CheckKindDescriptors& d, std::int32_t count) {
     for (CheckKindDescriptor* one : {&d.base, &d.concrete, &d.steel, &d.timber}) one->node_source.count = count;
 }
 
@@ -223,8 +194,7 @@ CheckFamily check_family(std::int32_t kind) {
     return CheckFamily::other;
 }
 
-const CheckKindDescriptor* check_kind_columns(std::int32_t kind) {
-    CheckKindDescriptors& d = check_kind_descriptors();
+const CheckKindDescriptor* check_kind_columns(const CheckKindDescriptors& d, std::int32_t kind) {
     switch (check_family(kind)) {
         case CheckFamily::concrete: return &d.concrete;
         case CheckFamily::steel: return &d.steel;

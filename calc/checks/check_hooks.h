@@ -24,6 +24,7 @@ namespace calc::checks {
 // The combination rows of one beam point of a check (the point phase of the detailed run).
 using PointBuffer = concrete::model::PointBuffer;
 
+class CheckRun;
 struct CheckNode;
 struct CheckKindParams;
 struct ExtremisationNode;
@@ -129,64 +130,69 @@ CheckTypeHooks& check_type_hooks();
 
 // Sets up the operations of a run: the run's check data and detail printers, the families'
 // printers and the services of the concrete family.
-void fill_check_type_hooks();
+void fill_check_type_hooks(CheckRun& run);
 
-// The engine's questions to the check data of the run in use.
-int call_check_enabled_hook(const CheckNode* check);
-int call_check_warning_hook(std::int32_t beam, std::span<const float> point_values, std::uint32_t item_word,
-                            std::int32_t check_number, const char* object_word, std::int32_t object_number);
+// The questions of the detail printers to the check data of the run in use.
 int call_point_record_hook(std::int32_t point, const unsigned char** header, const unsigned char** section,
                            const char** name);
-int call_postview_kind_hook(int query, const CheckNode* check);
-int call_collective_position_hook(const void* node);
-int call_output_filter_hook(const CheckNode* check);
 const char* call_kind_label_hook(int component);
-int call_kind_columns_hook(int type, int kind, int* count, const ColumnEntry** table);
-int call_node_columns_hook(int type, int kind, int* count, const ColumnEntry** table);
 // The printers of the run in use that a dispatcher calls (nothing without printers).
 void call_point_extremisation_hook(std::int32_t point, const ResultEnvelope* envelope, const CheckNode* check);
-void call_point_combination_row_hook(std::int32_t node, const double* row, const LoadCollectiveNode* collective);
-void call_node_extremisation_row_hook(std::int32_t node, int component, int max_flag, const double* row,
-                                      const ExtremisationNode* extremisation);
 void call_node_extremisation_hook(std::int32_t node, const ResultEnvelope* envelope, const CheckNode* check);
 
-// One record per kind of evaluation item: the values per item and the views of one entry.
+// One record per kind of evaluation item: the values per item and the views of one entry over
+// the result extracts `files` of a run (the views are handed them).
 struct ResultAccess {
     std::int32_t values_per_item = 0;
-    int (*block_load_case)(std::int32_t identifier, std::int32_t position, ResultMatrix& out) = nullptr;
-    int (*block_combination)(std::int32_t identifier, std::int32_t position, ResultMatrix& out) = nullptr;
-    int (*item_load_case)(std::int32_t identifier, std::int32_t position, std::int32_t item,
+    int (*block_load_case)(const ResultFiles& files, std::int32_t identifier, std::int32_t position,
+                           ResultMatrix& out) = nullptr;
+    int (*block_combination)(const ResultFiles& files, std::int32_t identifier, std::int32_t position,
+                             ResultMatrix& out) = nullptr;
+    int (*item_load_case)(const ResultFiles& files, std::int32_t identifier, std::int32_t position, std::int32_t item,
                           ResultMatrix& out) = nullptr;
-    int (*item_combination)(std::int32_t identifier, std::int32_t position, std::int32_t item,
+    int (*item_combination)(const ResultFiles& files, std::int32_t identifier, std::int32_t position, std::int32_t item,
                             ResultMatrix& out) = nullptr;
     // The entries of the combination extract: none when the analysis computed no collective.
-    std::int32_t (*combination_entries)() = nullptr;
+    std::int32_t (*combination_entries)(const ResultFiles& files) = nullptr;
     // The entries of the load-case extract: none in a pass without a first-order analysis.
-    std::int32_t (*load_case_entries)() = nullptr;
+    std::int32_t (*load_case_entries)(const ResultFiles& files) = nullptr;
+    const ResultFiles* files = nullptr;
 };
 // True when the pass has load-case results for the items of `access`.
 bool has_load_case_results(const ResultAccess& access);
+// True when the analysis computed the load collectives of the items of `access` itself.
+bool has_combination_results(const ResultAccess& access);
 inline constexpr std::int32_t kPointValuesPerItem = 8;
 inline constexpr std::int32_t kNodeValuesPerItem = 6;
 
-// The views of the two kinds of items over the current block (constant tables).
-const ResultAccess& point_result_access();
-const ResultAccess& node_result_access();
+// The views of the two kinds of items over the current block of `files`.
+ResultAccess point_result_access(const ResultFiles& files);
+ResultAccess node_result_access(const ResultFiles& files);
 
-// The operations of a check family; every handler returns an item word (0: nothing to report).
+// The handlers of a check family; each is handed the run it works for and returns an item word
+// (0: nothing to report).
+using EvaluatePointOp = std::uint32_t(CheckRun& run, const CheckKindParams* params, std::int32_t point,
+                                      PointBuffer* buffer);
+using ExtremisationRowOp = std::uint32_t(CheckRun& run, const CheckKindParams* params, std::int32_t point,
+                                         int component, int bound, const double* forces, double* values,
+                                         const ExtremisationNode* extremisation, void* unused);
+using CollectiveRowOp = std::uint32_t(CheckRun& run, const CheckKindParams* params, std::int32_t point,
+                                      const double* forces, double* values, const LoadCollectiveNode* collective,
+                                      void* unused);
+using StoreResultOp = std::uint32_t(CheckRun& run, int first, const CheckKindParams* params, std::int32_t point,
+                                    const double* values, double* summary_row, void* unused1, void* unused2);
+// May mark values of the row that its flags make undeterminable.
+using DecodeFlagsOp = std::uint32_t(CheckRun& run, const CheckKindParams* params, std::int32_t point,
+                                    std::uint32_t* item_word, double* values);
+
+// The operations of a check family.
 struct CheckKindOps {
     std::int32_t value_count = 0;
-    std::uint32_t (*evaluate_point)(const CheckKindParams* params, std::int32_t point, PointBuffer* buffer) = nullptr;
-    std::uint32_t (*extremisation_row)(const CheckKindParams* params, std::int32_t point, int component, int bound,
-                                       const double* forces, double* values, const ExtremisationNode* extremisation,
-                                       void* unused) = nullptr;
-    std::uint32_t (*collective_row)(const CheckKindParams* params, std::int32_t point, const double* forces,
-                                    double* values, const LoadCollectiveNode* collective, void* unused) = nullptr;
-    std::uint32_t (*store_result)(int first, const CheckKindParams* params, std::int32_t point, const double* values,
-                                  double* summary_row, void* unused1, void* unused2) = nullptr;
-    // May mark values of the row that its flags make undeterminable.
-    std::uint32_t (*decode_flags)(const CheckKindParams* params, std::int32_t point, std::uint32_t* item_word,
-                                  double* values) = nullptr;
+    EvaluatePointOp* evaluate_point = nullptr;
+    ExtremisationRowOp* extremisation_row = nullptr;
+    CollectiveRowOp* collective_row = nullptr;
+    StoreResultOp* store_result = nullptr;
+    DecodeFlagsOp* decode_flags = nullptr;
     void* decoder_context = nullptr;
 };
 
@@ -197,20 +203,20 @@ const CheckKindOps& steel_kind_ops();
 const CheckKindOps& timber_kind_ops();
 const CheckKindOps& default_kind_ops();
 
-// The engine's output operations around checks, extremisations and load collectives, and the
-// user word; an empty slot counts as returning 1.
+// The engine's output operations around checks, extremisations and load collectives, each handed
+// the run it works for, and the user word; an empty slot counts as returning 1.
 struct CheckOutputTable {
-    int (*begin_check)(const CheckKindParams*, const CheckNode*, std::int32_t user, int source) = nullptr;
-    int (*begin_extremisation)(const CheckKindParams*, const CheckNode*, const ExtremisationNode*, std::int32_t user,
-                               int source) = nullptr;
-    int (*end_extremisation)(const CheckKindParams*, const CheckNode*, const ExtremisationNode*,
+    int (*begin_check)(CheckRun&, const CheckKindParams*, const CheckNode*, std::int32_t user, int source) = nullptr;
+    int (*begin_extremisation)(CheckRun&, const CheckKindParams*, const CheckNode*, const ExtremisationNode*,
+                               std::int32_t user, int source) = nullptr;
+    int (*end_extremisation)(CheckRun&, const CheckKindParams*, const CheckNode*, const ExtremisationNode*,
                              const ExtremisationResult*, std::int32_t user, int source) = nullptr;
-    int (*begin_collective)(const CheckKindParams*, const CheckNode*, const LoadCollectiveNode*, std::int32_t user,
-                            int source) = nullptr;
-    int (*end_collective)(const CheckKindParams*, const CheckNode*, const LoadCollectiveNode*, const CollectiveResult*,
-                          std::int32_t user, int source) = nullptr;
+    int (*begin_collective)(CheckRun&, const CheckKindParams*, const CheckNode*, const LoadCollectiveNode*,
+                            std::int32_t user, int source) = nullptr;
+    int (*end_collective)(CheckRun&, const CheckKindParams*, const CheckNode*, const LoadCollectiveNode*,
+                          const CollectiveResult*, std::int32_t user, int source) = nullptr;
     std::array<void (*)(), 4> group_slots{};  // load-collective groups, never built
-    int (*end_check)(const CheckKindParams*, const CheckNode*, const CheckResult*, std::int32_t user,
+    int (*end_check)(CheckRun&, const CheckKindParams*, const CheckNode*, const CheckResult*, std::int32_t user,
                      int source) = nullptr;
     std::int32_t user = 0;
 };
@@ -232,28 +238,30 @@ struct CheckKindDescriptor {
     CheckOutputTable* output = nullptr;
     std::int32_t source_count = 1;
     ItemSource node_source;
+    // The run whose operations the engine calls for the checks of this kind.
+    CheckRun* run = nullptr;
 };
 
 // The template (every kind outside the families) and the families' copies.
 struct CheckKindDescriptors {
     CheckKindDescriptor base, concrete, steel, timber;
 };
-CheckKindDescriptors& check_kind_descriptors();
-CheckOutputTable& check_output_table();
 
-// Fills the template from the system tables and copies it for the three families.
-void build_check_kind_descriptors();
-// Keeps the point block of every descriptor equal to the current point window, and the node
-// source's count equal to the node window.
-void set_descriptor_points(std::int32_t count, std::span<const std::int32_t> beam_index);
-void set_descriptor_nodes(std::int32_t count);
+// Fills the template of `run` from its system tables and copies it for the three families.
+void build_check_kind_descriptors(CheckRun& run);
+// Keeps the point block of every descriptor of `d` equal to the current point window, and the
+// node source's count equal to the node window.
+void set_descriptor_points(CheckKindDescriptors& d, std::int32_t count, std::span<const std::int32_t> beam_index);
+void set_descriptor_nodes(CheckKindDescriptors& d, std::int32_t count);
 
 // The check families by kind: 1 .. 5 concrete, 11 steel, 21 .. 25 timber.
 enum class CheckFamily { other, concrete, steel, timber };
 inline constexpr int kCheckFamilies = 4;
 CheckFamily check_family(std::int32_t kind);
-// check_kind_columns: the descriptor of a check kind (the lookup the check reader is given).
-const CheckKindDescriptor* check_kind_columns(std::int32_t kind);
-using DescriptorLookup = const CheckKindDescriptor* (*)(std::int32_t kind);
+// check_kind_columns: the descriptor of a check kind among the descriptors `d` of a run.
+const CheckKindDescriptor* check_kind_columns(const CheckKindDescriptors& d, std::int32_t kind);
+// What the check reader is given to find the descriptor of a kind: the descriptors of the run
+// (null: the parameters get none).
+using DescriptorLookup = const CheckKindDescriptors*;
 
 }  // namespace calc::checks

@@ -108,7 +108,7 @@ CheckKindParams* new_check_params(std::int32_t kind, std::int32_t reals, std::in
     auto* params = new (std::nothrow) CheckKindParams();
     if (params == nullptr) return nullptr;
     params->kind = kind;
-    params->descriptor = lookup != nullptr ? lookup(kind) : nullptr;
+    params->descriptor = lookup != nullptr ? check_kind_columns(*lookup, kind) : nullptr;
     params->real_count = std::max(reals, 0);
     params->int_count = std::max(ints, 0);
     const std::int32_t beams = params->descriptor != nullptr ? std::max(params->descriptor->beam_count, 0) : 0;

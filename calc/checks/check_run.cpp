@@ -73,13 +73,13 @@ void read_load_model(CheckRun& run) {
     LoadModel& model = run.model;
     if (const std::optional<std::string>& input = run.session().input) {
         std::istringstream in(*input);
-        if (!read_check_definitions(in, model.actions, model.checks, check_kind_columns))
+        if (!read_check_definitions(in, model.actions, model.checks, &run.descriptors))
             fatal_message(kInputsUnreadable);
         return;
     }
     auto in = open_prefixed(".EIN", OpenMode::read_text);
     if (!in) fatal_message(kInputsUnreadable);
-    const bool read = read_check_definitions(*in, model.actions, model.checks, check_kind_columns);
+    const bool read = read_check_definitions(*in, model.actions, model.checks, &run.descriptors);
     in.reset();
     if (!read) fatal_message(kInputsUnreadable);
 }
@@ -147,14 +147,14 @@ void run_point_blocks(CheckRun& run, std::int32_t size) {
     for (std::int32_t first = 0; first < t.point_count(); first += size) {
         run::stop_on_request();
         set_point_window(t, first, size);
-        set_descriptor_points(t.point_window.count, t.point_window.beam_index);
+        set_descriptor_points(run.descriptors, t.point_window.count, t.point_window.beam_index);
         load_block(kLoadCaseWidth, t.point_window.first, t.point_window.count, f.last);
         load_block(kCombinationWidth, t.point_window.first, t.point_window.count, f.lkom);
-        run_check_block();
+        run_check_block(run);
         run::phase_count("check_point_blocks", 1);
     }
     set_point_window(t, t.point_count(), 0);
-    set_descriptor_points(0, {});
+    set_descriptor_points(run.descriptors, 0, {});
 }
 
 void run_node_blocks(CheckRun& run, std::int32_t size) {
@@ -163,10 +163,10 @@ void run_node_blocks(CheckRun& run, std::int32_t size) {
     for (std::int32_t first = 0; first < t.node_count(); first += size) {
         run::stop_on_request();
         set_node_window(t, first, size);
-        set_descriptor_nodes(t.node_window.count);
+        set_descriptor_nodes(run.descriptors, t.node_window.count);
         load_block(kNodeWidth, t.node_window.first, t.node_window.count, f.klst);
         load_block(kNodeWidth, t.node_window.first, t.node_window.count, f.klkm);
-        run_check_block();
+        run_check_block(run);
         run::phase_count("check_node_blocks", 1);
     }
 }
@@ -201,7 +201,7 @@ CheckRun::CheckRun(Standby) {}
 CheckRun::~CheckRun() {
     if (in_use_) {
         discard_combination_details();
-        disconnect_concrete_engine();
+        disconnect_concrete_engine(*this);
     }
     free_system_tables(tables);
     release_load_model(model);
@@ -215,8 +215,6 @@ CheckRun& current_run() {
     static CheckRun standby{CheckRun::Standby{}};
     return g_run_in_use != nullptr ? *g_run_in_use : standby;
 }
-
-std::int32_t list_code() { return current_run().list_code; }
 
 RunStreams& run_streams() { return current_run().streams; }
 
@@ -245,19 +243,19 @@ void run_design_checks(CheckSession& session, std::int32_t code) {
 
 void design_check_driver(CheckRun& run) {
     const std::int64_t capacity = run::mem_capacity(kValueBytes);
-    fill_check_type_hooks();
+    fill_check_type_hooks(run);
     read_system_extract(run);
-    build_check_kind_descriptors();
+    build_check_kind_descriptors(run);
     read_load_model(run);
     open_section_files(run);
     const SystemTables& t = run.tables;
-    init_point_store(t.point_count(), kMaximaPerPoint);
+    init_point_store(t, t.point_count(), kMaximaPerPoint);
     open_result_extracts(run);
     const BlockSizes sizes = work_out_blocks(run, capacity);
-    prepare_check_run(block_count(t.point_count(), sizes.points) + block_count(t.node_count(), sizes.nodes));
+    prepare_check_run(run, block_count(t.point_count(), sizes.points) + block_count(t.node_count(), sizes.nodes));
     run.streams.iterations = open_prefixed("lkex.xtr", OpenMode::read_text);
     set_node_window(run.tables, 0, 0);
-    set_descriptor_nodes(0);
+    set_descriptor_nodes(run.descriptors, 0);
     run_point_blocks(run, sizes.points);
     run_node_blocks(run, sizes.nodes);
     close_run_files(run);

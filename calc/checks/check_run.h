@@ -72,10 +72,14 @@ public:
     CheckTypeHooks hooks;
     CheckKindDescriptors descriptors;
     CheckOutputTable output_table;
+    // The views of the beam points and the nodes over the run's result extracts.
+    ResultAccess point_access, node_access;
     std::array<const FamilyDetailPrinter*, kCheckFamilies> printers{&silent_family_printer(), &silent_family_printer(),
                                                                     &silent_family_printer(), &silent_family_printer()};
     ConcreteServices concrete = engine_concrete_services();
     PointRecordCache point_records;
+    // The run's check data: the design records, warnings and postview layouts of this run.
+    RunCheckData check_data{*this};
     // The print list the concrete engine's printers write into while the checks let them.
     std::FILE* engine_list = nullptr;
 
@@ -94,9 +98,6 @@ private:
 // The run in use; outside every run a standby run, which only code that calls a step of the
 // checks by itself (their tests) ever reaches.
 CheckRun& current_run();
-
-// The list code of the run in use.
-std::int32_t list_code();
 
 // run_design_checks: one run in `session` with the list code `code`: releases the system tables
 // of a previous run, runs the driver and releases the tables again.
@@ -127,10 +128,10 @@ std::int32_t block_size(std::int64_t capacity, std::int64_t need, std::int32_t c
 // Blocks of `size` items over `count` items (0 for an empty table).
 std::int32_t block_count(std::int32_t count, std::int32_t size);
 
-// Steps that the block evaluation fills in: the preparation of a run (the progress sheet is
+// Steps that the block evaluation fills in: the preparation of `run` (the progress sheet is
 // opened here), the evaluation of one block and the reinforcement maxima.
-void prepare_check_run(std::int32_t blocks);
-void run_check_block();
-void init_point_store(std::int32_t points, std::int32_t values);
+void prepare_check_run(CheckRun& run, std::int32_t blocks);
+void run_check_block(CheckRun& run);
+void init_point_store(const SystemTables& tables, std::int32_t points, std::int32_t values);
 
 }  // namespace calc::checks

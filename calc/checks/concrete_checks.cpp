@@ -69,15 +69,16 @@ void keep_largest(double& summary, double value) {
         summary = value;
 }
 
-std::array<double, kConcreteMaxima> stored_maxima(std::int32_t point) {
+std::array<double, kConcreteMaxima> stored_maxima(const ConcreteServices& services, std::int32_t point) {
     std::array<double, kConcreteMaxima> stored{};
-    if (const auto fetch = concrete_services().fetch_point_values) fetch(point, stored.data(), kConcreteMaxima);
+    if (const auto fetch = services.fetch_point_values) fetch(point, stored.data(), kConcreteMaxima);
     return stored;
 }
 
 // The first call of a cracked-state point starts from what the state I checks kept.
-std::uint32_t start_cracked_summary(std::int32_t point, const ConcreteBase& base, double* s) {
-    const std::array<double, kConcreteMaxima> stored = stored_maxima(point);
+std::uint32_t start_cracked_summary(const ConcreteServices& services, std::int32_t point, const ConcreteBase& base,
+                                    double* s) {
+    const std::array<double, kConcreteMaxima> stored = stored_maxima(services, point);
     s[sm::existing_upper] = s[sm::upper] = stored[0];
     s[sm::existing_lower] = s[sm::lower] = stored[1];
     s[sm::ratio] = stored[4];
@@ -108,8 +109,9 @@ void raise_ratio(const ConcreteBase& base, double* s) {
     s[sm::ratio] = std::max(s[sm::ratio], (s[sm::upper] + s[sm::lower]) * kPercent / base.area);
 }
 
-void keep_point_maxima(std::int32_t kind, std::int32_t point, const ConcreteBase& base, const double* v) {
-    const auto store = concrete_services().store_point_maxima;
+void keep_point_maxima(const ConcreteServices& services, std::int32_t kind, std::int32_t point,
+                       const ConcreteBase& base, const double* v) {
+    const auto store = services.store_point_maxima;
     if (!store) return;
     const bool bending = kind == 1;
     double maxima[kConcreteMaxima] = {v[at(cm::kAsA)],
@@ -207,8 +209,8 @@ constexpr int stiffness = 10;
 constexpr int width = 11;
 }  // namespace cracked_value
 
-bool cracked_results(const cm::BufferRow& row, std::int32_t point, CrackedState& state) {
-    const ResultFile& lkom = result_files().lkom;
+bool cracked_results(const ResultFiles& files, const cm::BufferRow& row, std::int32_t point, CrackedState& state) {
+    const ResultFile& lkom = files.lkom;
     ResultMatrix out;
     if (lkom.row_width < cracked_value::width ||
         point_result_view(row.collective_number, row.collective_index, point, lkom, lkom.window_items,
@@ -221,10 +223,10 @@ bool cracked_results(const cm::BufferRow& row, std::int32_t point, CrackedState&
     return true;
 }
 
-void evaluate_cracked_point(std::int32_t point, PointBuffer& buffer) {
+void evaluate_cracked_point(CheckRun& run, std::int32_t point, PointBuffer& buffer) {
     if (point_design(point).material != cm::kConcretePoint) return;
-    const std::array<double, kConcreteMaxima> stored = stored_maxima(point);
-    const ConcreteBase base = point_base_values(point);
+    const std::array<double, kConcreteMaxima> stored = stored_maxima(run.concrete, point);
+    const ConcreteBase base = point_base_values(run.concrete, point);
     CrackedState state;
     state.existing_upper = std::max(stored[0], base.upper);
     state.existing_lower = std::max(stored[1], base.lower);
@@ -232,7 +234,7 @@ void evaluate_cracked_point(std::int32_t point, PointBuffer& buffer) {
     for (std::int32_t i = 0; i < buffer.row_count; ++i) {
         cm::BufferRow& row = buffer.rows[static_cast<std::size_t>(i)];
         if (row.component != cm::kCollectiveRow || !cm::row_has_forces(row)) continue;
-        if (!cracked_results(row, point, state)) continue;
+        if (!cracked_results(run.results, row, point, state)) continue;
         fill_cracked_row(state, row.values);
         cm::add_row_bits(row, static_cast<std::int32_t>(concrete_flag::no_detail_lines));
         print_collective_caption(point, caption_collective(row.caption));
@@ -242,8 +244,9 @@ void evaluate_cracked_point(std::int32_t point, PointBuffer& buffer) {
     progress_step_points(point);
 }
 
-void design_point(const CheckKindParams& params, std::int32_t point, PointBuffer& buffer) {
-    if (const auto bridge = concrete_services().bridge) {
+void design_point(const ConcreteServices& services, const CheckKindParams& params, std::int32_t point,
+                  PointBuffer& buffer) {
+    if (const auto bridge = services.bridge) {
         EngineParams engine;
         bridge(engine.of(params), point, buffer);
     }
@@ -292,47 +295,47 @@ void concrete_summary_text(std::int32_t point, const CheckKindParams*, const Che
 
 }  // namespace
 
-ConcreteServices& concrete_services() { return current_run().concrete; }
-
 ConcreteServices engine_concrete_services() {
     return {engine_base_reinforcement, fetch_point_values, store_point_maxima, cm::korven_bridge};
 }
 
-void connect_concrete_engine() {
+void connect_concrete_engine(CheckRun& run) {
     cm::CheckServices& engine = cm::check_services();
     engine.point_detail_flags = engine_detail_flags;
     engine.print_detail_caption = print_detail_caption;
     engine.print_combination_caption = engine_combination_caption;
     engine.print_collective_caption = engine_collective_caption;
     engine.detail_file = &detail_target_location();
-    engine.print_list_file = &engine_list();
+    engine.print_list_file = &run.engine_list;
 }
 
-void disconnect_concrete_engine() {
+void disconnect_concrete_engine(CheckRun& run) {
     cm::CheckServices& engine = cm::check_services();
     if (engine.detail_file == &detail_target_location()) engine.detail_file = nullptr;
-    if (engine.print_list_file == &engine_list()) engine.print_list_file = nullptr;
+    if (engine.print_list_file == &run.engine_list) engine.print_list_file = nullptr;
 }
 
-std::uint32_t evaluate_concrete_point(const CheckKindParams* params, std::int32_t point, PointBuffer* buffer) {
+std::uint32_t evaluate_concrete_point(CheckRun& run, const CheckKindParams* params, std::int32_t point,
+                                      PointBuffer* buffer) {
     if (!params || !buffer) return 1;
     print_point_combination_rows(point, *buffer);
     if (is_cracked_kind(params->kind))
-        evaluate_cracked_point(point, *buffer);
+        evaluate_cracked_point(run, point, *buffer);
     else
-        design_point(*params, point, *buffer);
+        design_point(run.concrete, *params, point, *buffer);
     return 1;
 }
 
-std::uint32_t decode_concrete_flags(const CheckKindParams*, std::int32_t, std::uint32_t* item_word, double* values) {
+std::uint32_t decode_concrete_flags(CheckRun&, const CheckKindParams*, std::int32_t, std::uint32_t* item_word,
+                                    double* values) {
     return item_word ? mark_concrete_failures(*item_word, values) : 0;
 }
 
-ConcreteBase point_base_values(std::int32_t point) {
+ConcreteBase point_base_values(const ConcreteServices& services, std::int32_t point) {
     // The engine leaves its outputs untouched for a point it has no base values of: they are 0
     // then, so such a point has no concrete area and no base reinforcement.
     double values[3] = {0.0, 0.0, 0.0};
-    if (const auto base = concrete_services().base_reinforcement) base(point, values, BaseMode::with_lower);
+    if (const auto base = services.base_reinforcement) base(point, values, BaseMode::with_lower);
     return {values[0], values[1], values[2]};
 }
 
@@ -355,14 +358,14 @@ std::uint32_t mark_concrete_failures(std::uint32_t flags, double* row) {
     return 0;
 }
 
-std::uint32_t store_cracked_reinforcement(int first, const CheckKindParams* params, std::int32_t point,
+std::uint32_t store_cracked_reinforcement(CheckRun& run, int first, const CheckKindParams* params, std::int32_t point,
                                           const double* values, double* summary_row, void*, void*) {
     if (!values || !summary_row) return 1;
     const std::int32_t kind = params ? params->kind : 0;
-    const ConcreteBase base = point_base_values(point);
+    const ConcreteBase base = point_base_values(run.concrete, point);
     std::uint32_t result = 1;
     if (first == 0 && is_cracked_kind(kind)) {
-        result = start_cracked_summary(point, base, summary_row);
+        result = start_cracked_summary(run.concrete, point, base, summary_row);
         merge_summary(values, summary_row);
     } else if (first == 0) {
         start_summary(values, summary_row);
@@ -370,7 +373,7 @@ std::uint32_t store_cracked_reinforcement(int first, const CheckKindParams* para
         merge_summary(values, summary_row);
     }
     raise_ratio(base, summary_row);
-    if (is_state_one_kind(kind)) keep_point_maxima(kind, point, base, values);
+    if (is_state_one_kind(kind)) keep_point_maxima(run.concrete, kind, point, base, values);
     return result;
 }
 
@@ -435,11 +438,11 @@ void print_concrete_summary_text(std::FILE* out, std::int32_t section_form, std:
     if (item_word & concrete_flag::shear_design) print_shear_stresses(out, c, s);
 }
 
-void fill_concrete_printers() {
+void fill_concrete_printers(CheckRun& run) {
     // A constant: the printer reads the run in use.
     static const FamilyPrinterOf<concrete_heading, concrete_section, concrete_summary_table, concrete_summary_text>
         printer;
-    family_printer(CheckFamily::concrete) = &printer;
+    run.printers[static_cast<std::size_t>(CheckFamily::concrete)] = &printer;
 }
 
 }  // namespace calc::checks

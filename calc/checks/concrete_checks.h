@@ -63,28 +63,26 @@ struct ConcreteServices {
     std::int32_t (*bridge)(const concrete::model::CheckKindParams& params, std::int32_t point,
                            PointBuffer& rows) = nullptr;
 };
-// The services in use: at first those of the engine and of the reinforcement maxima store
-// (engine_concrete_services); tests put doubles in their place.
-ConcreteServices& concrete_services();
+// The services of the engine and of the reinforcement maxima store, which a run starts with;
+// tests put doubles in their place.
 ConcreteServices engine_concrete_services();
 // Connects the engine's calls back into the design checks (the detail flags, captions and
-// files; the design record is connected with the check data) for a run.
-void connect_concrete_engine();
-// Lets go of what the engine reaches of the run in use (the run ends).
-void disconnect_concrete_engine();
+// files; the design record is connected with the check data) for `run`.
+void connect_concrete_engine(CheckRun& run);
+// Lets go of what the engine reaches of `run` (the run ends).
+void disconnect_concrete_engine(CheckRun& run);
 
 // evaluate_concrete_point: the per-point evaluation of the concrete family. Prints the point's
 // combination rows; kinds 4 and 5 fill the load-collective rows from the cracked-state results,
 // every other kind hands the rows to the engine. Returns 1.
-std::uint32_t evaluate_concrete_point(const CheckKindParams* params, std::int32_t point, PointBuffer* buffer);
+EvaluatePointOp evaluate_concrete_point;
 
 // decode_concrete_flags: the flag decoder of the concrete family: the failed values of a row
 // become -1 by the item word. Returns 0.
-std::uint32_t decode_concrete_flags(const CheckKindParams* params, std::int32_t point, std::uint32_t* item_word,
-                                    double* values);
+DecodeFlagsOp decode_concrete_flags;
 
 // point_base_values: the base values of a point; 0 for every one the engine leaves untouched.
-ConcreteBase point_base_values(std::int32_t point);
+ConcreteBase point_base_values(const ConcreteServices& services, std::int32_t point);
 
 // mark_concrete_failures: for a row whose design failed, the values of the failed part become
 // -1 (not determinable). Returns 0.
@@ -93,8 +91,7 @@ std::uint32_t mark_concrete_failures(std::uint32_t flags, double* row);
 // store_cracked_reinforcement: folds one result row of a point into its summary row (the first
 // call of a point with `first` 0) and, for kinds 1 to 3, keeps the point's maxima. 1, or 3 for
 // the first call of a cracked-state point whose stored a_sbü is not 0.
-std::uint32_t store_cracked_reinforcement(int first, const CheckKindParams* params, std::int32_t point,
-                                          const double* values, double* summary_row, void* unused1, void* unused2);
+StoreResultOp store_cracked_reinforcement;
 
 // The cracked-state row of one load collective: the reinforcement required at the upper and
 // lower edge and the stiffness ratio (values 8 to 10 of the cracked-state combination row),
@@ -117,6 +114,6 @@ void print_concrete_summary_text(std::FILE* out, std::int32_t section_form, std:
 
 // Puts the concrete family's printers into the family table (heading and section description
 // are the engine's).
-void fill_concrete_printers();
+void fill_concrete_printers(CheckRun& run);
 
 }  // namespace calc::checks

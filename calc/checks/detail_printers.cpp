@@ -198,7 +198,8 @@ void print_point_section(std::int32_t point) {
 void print_point_load_cases(std::int32_t point) {
     if (point_detail_number(point) < 0) return;
     const std::vector<const LoadCaseNode*> cases = load_cases_in_order();
-    const ResultAccess& access = point_result_access();
+    const ResultFiles& files = result_files();
+    const ResultAccess access = point_result_access(files);
     if (cases.empty() || !access.item_load_case || !has_load_case_results(access)) return;
     std::FILE* out = store_of_point(point);
     if (!out) return;
@@ -210,7 +211,7 @@ void print_point_load_cases(std::int32_t point) {
                        format_text("   -   -     mm      mm      ë         kN       kN      kNm     MN/m╬/2╬r")}});
     for (const LoadCaseNode* c : cases) {
         ResultMatrix m;
-        access.item_load_case(c->header.number, c->header.index, point, m);
+        access.item_load_case(files, c->header.number, c->header.index, point, m);
         if (!m.data || m.rows <= 0) continue;
         const double* v = m.data;
         print_list_text(out, " %3d %s %7.2f %7.2f %7.2f %9.2f %8.2f %8.2f %8.2f\n", c->header.number,
@@ -295,7 +296,8 @@ void print_node_supports(std::int32_t node) {
 
 void print_node_load_cases(std::int32_t node) {
     const std::vector<const LoadCaseNode*> cases = load_cases_in_order();
-    const ResultAccess& access = node_result_access();
+    const ResultFiles& files = result_files();
+    const ResultAccess access = node_result_access(files);
     if (node_values(node).empty() || cases.empty() || !access.block_load_case || !has_load_case_results(access)) return;
     std::FILE* out = store_of_node(node);
     if (!out) return;
@@ -317,7 +319,7 @@ void print_node_load_cases(std::int32_t node) {
                            format_text("   -   -      mm       mm       ë")}});
     for (const LoadCaseNode* c : cases) {
         ResultMatrix m;
-        access.block_load_case(c->header.number, c->header.index, m);
+        access.block_load_case(files, c->header.number, c->header.index, m);
         if (!m.data || node >= m.rows) continue;
         const double* v = m.data + static_cast<std::ptrdiff_t>(node) * m.stride;
         const char* label = action_label(c->header.number);
@@ -436,20 +438,21 @@ void print_point_row(std::int32_t point, int component, int max_flag, const doub
                     row[5], row[6], max_flag ? "max" : "min", name ? name : "");
 }
 
-std::uint32_t default_extremisation_row(const CheckKindParams*, std::int32_t point, int component, int bound,
+std::uint32_t default_extremisation_row(CheckRun&, const CheckKindParams*, std::int32_t point, int component, int bound,
                                         const double* forces, double*, const ExtremisationNode* extremisation, void*) {
     print_extremisation_row(point, component, bound, forces, extremisation);
     return 0;
 }
 
-std::uint32_t default_collective_row(const CheckKindParams*, std::int32_t point, const double* forces, double*,
-                                     const LoadCollectiveNode* collective, void*) {
+std::uint32_t default_collective_row(CheckRun&, const CheckKindParams*, std::int32_t point, const double* forces,
+                                     double*, const LoadCollectiveNode* collective, void*) {
     if (collective) print_collective_row(point, forces, collective);
     progress_step_points(point);
     return 0;
 }
 
-std::uint32_t default_store_result(int, const CheckKindParams*, std::int32_t, const double*, double*, void*, void*) {
+std::uint32_t default_store_result(CheckRun&, int, const CheckKindParams*, std::int32_t, const double*, double*, void*,
+                                   void*) {
     return 0;
 }
 

@@ -98,12 +98,8 @@ void print_node_row(std::int32_t node, int component, int max_flag, const double
 bool node_is_supported(std::span<const float> values);
 
 // The default operations of check kinds without member design.
-std::uint32_t default_extremisation_row(const CheckKindParams* params, std::int32_t point, int component, int bound,
-                                        const double* forces, double* values, const ExtremisationNode* extremisation,
-                                        void* unused);
-std::uint32_t default_collective_row(const CheckKindParams* params, std::int32_t point, const double* forces,
-                                     double* values, const LoadCollectiveNode* collective, void* unused);
-std::uint32_t default_store_result(int first, const CheckKindParams* params, std::int32_t point, const double* values,
-                                   double* summary_row, void* unused1, void* unused2);
+ExtremisationRowOp default_extremisation_row;
+CollectiveRowOp default_collective_row;
+StoreResultOp default_store_result;
 
 }  // namespace calc::checks

@@ -9,7 +9,7 @@
 
 namespace calc::checks {
 
-void prepare_detail_output() { open_detail_output(system_tables()); }
+void prepare_detail_output(const SystemTables& tables) { open_detail_output(tables); }
 void write_block_details() { print_block_details(); }
 void print_block_summary_tables(const BlockSummary& summary) { print_block_summaries(&summary); }
 void print_list_begin_check(const CheckKindParams* params, const CheckNode* check) {

@@ -8,8 +8,10 @@
 
 namespace calc::checks {
 
-// Before the first block, when the system has detail points or nodes.
-void prepare_detail_output();
+struct SystemTables;
+
+// Before the first block, when the system `tables` have detail points or nodes.
+void prepare_detail_output(const SystemTables& tables);
 // The captions, section descriptions and load-case results of the block's detail points and
 // nodes, before the checks are evaluated.
 void write_block_details();

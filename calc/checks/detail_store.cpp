@@ -33,7 +33,7 @@ bool same_section(const OpenSection& s, std::FILE* stream, std::int32_t object, 
 }
 
 bool write_marker_line(std::FILE* stream, const OpenSection& s, MarkerForm form) {
-    return std::fprintf(stream, "%s\n", section_marker(s.object, s.sub_kind, s.kind, form)) > 0;
+    return std::fprintf(stream, "%s\n", section_marker(s.object, s.sub_kind, s.kind, form).c_str()) > 0;
 }
 
 // A stream of the store that lost a write (a full disk, no memory) ends the checks before it is
@@ -129,19 +129,18 @@ std::FILE* open_detail_store() {
 
 std::FILE* detail_store() { return store().stream(); }
 
-const char* section_marker(std::int32_t object, std::int32_t sub_kind, std::int32_t kind, MarkerForm form) {
-    // The one shared buffer of the bracket texts: scratch text, overwritten by every call.
-    static char buffer[64];
+std::string section_marker(std::int32_t object, std::int32_t sub_kind, std::int32_t kind, MarkerForm form) {
+    char text[64];
     switch (form) {
         case MarkerForm::opening:
-            std::snprintf(buffer, sizeof buffer, "#{%6.6d-%2.2d-%4.4d", object, sub_kind, kind);
+            std::snprintf(text, sizeof text, "#{%6.6d-%2.2d-%4.4d", object, sub_kind, kind);
             break;
         case MarkerForm::closing:
-            std::snprintf(buffer, sizeof buffer, "#}%6.6d-%2.2d-%4.4d", object, sub_kind, kind);
+            std::snprintf(text, sizeof text, "#}%6.6d-%2.2d-%4.4d", object, sub_kind, kind);
             break;
-        case MarkerForm::number: std::snprintf(buffer, sizeof buffer, "%6.6d", object); break;
+        case MarkerForm::number: std::snprintf(text, sizeof text, "%6.6d", object); break;
     }
-    return buffer;
+    return text;
 }
 
 int open_detail_section(std::FILE* stream, std::int32_t object, std::int32_t sub_kind, std::int32_t kind) {

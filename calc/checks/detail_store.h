@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -79,9 +80,9 @@ std::FILE* open_detail_store();
 // The store's stream, or null.
 std::FILE* detail_store();
 
-// section_marker: the bracket text of a key in one shared buffer ("%6.6d" of the object alone
-// for MarkerForm::number).
-const char* section_marker(std::int32_t object, std::int32_t sub_kind, std::int32_t kind, MarkerForm form);
+// section_marker: the bracket text of a key ("%6.6d" of the object alone for
+// MarkerForm::number).
+std::string section_marker(std::int32_t object, std::int32_t sub_kind, std::int32_t kind, MarkerForm form);
 
 // open_detail_section: makes (stream, object, sub-kind, kind) the open section, closing the
 // one open before; opening the open section again writes nothing. 1 on success, 0 otherwise

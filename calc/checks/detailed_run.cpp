@@ -27,16 +27,20 @@ struct PointView {
 
 int point_load_case_view(const LoadCaseNode* load_case, const void* argument, ResultMatrix& out) {
     const auto* v = static_cast<const PointView*>(argument);
-    if (load_case == nullptr || v == nullptr || v->access == nullptr || v->access->item_load_case == nullptr) return 0;
-    return v->access->item_load_case(load_case->header.number, load_case->header.index, v->point, out);
+    if (load_case == nullptr || v == nullptr || v->access == nullptr || v->access->item_load_case == nullptr ||
+        v->access->files == nullptr)
+        return 0;
+    return v->access->item_load_case(*v->access->files, load_case->header.number, load_case->header.index, v->point,
+                                     out);
 }
 
 // The analysis computed the load collectives itself when the combination extract holds entries.
 bool has_combination_view(const ResultAccess& a) {
-    return a.combination_entries != nullptr && a.combination_entries() > 0 && a.block_combination != nullptr;
+    return has_combination_results(a) && a.block_combination != nullptr;
 }
 
 struct DetailedRun {
+    CheckRun* context = nullptr;  // the run whose operations are called
     const CheckNode* check = nullptr;
     const CheckKindParams* params = nullptr;
     const CheckKindOps* ops = nullptr;
@@ -91,7 +95,7 @@ bool collective_at_point(DetailedRun& run, const LoadCollectiveNode* k, BufferRo
     if (has_combination_view(a)) {
         ResultMatrix delivered;
         if (a.item_combination == nullptr ||
-            a.item_combination(k->header.number, k->header.index, run.view.point, delivered) == 0 ||
+            a.item_combination(*a.files, k->header.number, k->header.index, run.view.point, delivered) == 0 ||
             delivered.data == nullptr)
             return false;
         std::copy_n(delivered.data, std::min(delivered.width, run.width), row.forces);
@@ -128,7 +132,7 @@ bool point_phase(DetailedRun& run) {
         const bool extremised = combine_point_extremisations(run);
         const bool collected = combine_point_collectives(run);
         if (!extremised && !collected) continue;
-        if (is_check_object(*run.params, p)) run.ops->evaluate_point(run.params, p, &run.buffer);
+        if (is_check_object(*run.params, p)) run.ops->evaluate_point(*run.context, run.params, p, &run.buffer);
         if (!write_point_buffer(*run.file, run.buffer, run.record)) return false;
     }
     return true;
@@ -174,16 +178,16 @@ int read_back_extremisation(DetailedRun& run, std::int32_t e, CheckResult& resul
     const ExtremisationNode* x = check_extremisation_at(run.check, e);
     const CheckOutputTable& out = *run.out;
     if (out.begin_extremisation != nullptr &&
-        out.begin_extremisation(run.params, run.check, x, out.user, run.source) == 0)
+        out.begin_extremisation(*run.context, run.params, run.check, x, out.user, run.source) == 0)
         return -1;
     ExtremisationResult* r = new_extremisation_result(run.check, run.source);
     if (r != nullptr && rewind(run)) {
         while (next_record(run)) gather_extremisation(run, e, current_record(run), *r);
-        apply_flag_decoder(run.params, r->block.words, r->value_envelope, run.ops->decode_flags);
+        apply_flag_decoder(*run.context, run.params, r->block.words, r->value_envelope, run.ops->decode_flags);
     }
     int ok = 1;
     if (out.end_extremisation != nullptr &&
-        out.end_extremisation(run.params, run.check, x, r, out.user, run.source) == 0)
+        out.end_extremisation(*run.context, run.params, run.check, x, r, out.user, run.source) == 0)
         ok = 0;
     if (r != nullptr) {
         merge_extremisation_result(r, &result);
@@ -211,14 +215,15 @@ void decode_collective_flags(const DetailedRun& run, CollectiveResult& r) {
     for (std::int32_t i = 0; i < r.forces.rows; ++i) {
         if (!is_check_object(*run.params, i)) continue;
         std::uint32_t& word = r.block.words[static_cast<std::size_t>(i)];
-        word |= decode(run.params, i, &word, matrix_row(r.values, i));
+        word |= decode(*run.context, run.params, i, &word, matrix_row(r.values, i));
     }
 }
 
 int read_back_collective(DetailedRun& run, std::int32_t k, CheckResult& result) {
     const LoadCollectiveNode* node = check_collective_at(run.check, k);
     const CheckOutputTable& out = *run.out;
-    if (out.begin_collective != nullptr && out.begin_collective(run.params, run.check, node, out.user, run.source) == 0)
+    if (out.begin_collective != nullptr &&
+        out.begin_collective(*run.context, run.params, run.check, node, out.user, run.source) == 0)
         return -1;
     CollectiveResult* r = new_collective_result(run.check, run.source);
     if (r != nullptr && rewind(run)) {
@@ -231,7 +236,8 @@ int read_back_collective(DetailedRun& run, std::int32_t k, CheckResult& result) 
         r = nullptr;
     }
     int ok = 1;
-    if (out.end_collective != nullptr && out.end_collective(run.params, run.check, node, r, out.user, run.source) == 0)
+    if (out.end_collective != nullptr &&
+        out.end_collective(*run.context, run.params, run.check, node, r, out.user, run.source) == 0)
         ok = 0;
     if (r != nullptr) {
         merge_collective_result(r, &result);
@@ -259,7 +265,9 @@ int read_back(DetailedRun& run, CheckResult& result) {
 bool prepare(const CheckNode* check, int source, DetailedRun& run) {
     if (check == nullptr || check->params == nullptr || check->params->descriptor == nullptr) return false;
     const CheckKindDescriptor& d = *check->params->descriptor;
-    if (d.ops == nullptr || d.ops->evaluate_point == nullptr || d.point_access == nullptr) return false;
+    if (d.run == nullptr || d.ops == nullptr || d.ops->evaluate_point == nullptr || d.point_access == nullptr)
+        return false;
+    run.context = d.run;
     run.check = check;
     run.params = check->params;
     run.ops = d.ops;

@@ -22,6 +22,8 @@ const CheckOutputTable& output_of(const CheckKindDescriptor& d) {
 
 const CheckKindOps& ops_of(const CheckKindDescriptor& d) { return d.ops != nullptr ? *d.ops : default_kind_ops(); }
 
+CheckRun& run_of(const CheckKindDescriptor& d) { return *d.run; }
+
 ResultEnvelope item_envelope(const ResultEnvelope& e, std::int32_t item) {
     ResultEnvelope one = e;
     one.data = e.data + static_cast<std::ptrdiff_t>(item) * e.stride;
@@ -31,36 +33,37 @@ ResultEnvelope item_envelope(const ResultEnvelope& e, std::int32_t item) {
 
 // One combined row through the extremisation handler; a word keeps the value row in the
 // point's value envelope.
-void check_extremisation_row(const CheckKindParams& params, const CheckKindOps& ops, const ExtremisationNode* x,
-                             ExtremisationResult& r, std::int32_t i, int bound, std::int32_t j) {
+void check_extremisation_row(CheckRun& run, const CheckKindParams& params, const CheckKindOps& ops,
+                             const ExtremisationNode* x, ExtremisationResult& r, std::int32_t i, int bound,
+                             std::int32_t j) {
     double* values = extremisation_value_row(r, i, bound, j);
     const std::uint32_t word =
-        ops.extremisation_row(&params, i, j, bound, envelope_row(r.forces, i, bound, j), values, x, nullptr);
+        ops.extremisation_row(run, &params, i, j, bound, envelope_row(r.forces, i, bound, j), values, x, nullptr);
     keep_extremisation_values(r, i, bound, j, word);
 }
 
-void check_extremisation_points(const CheckKindParams& params, const CheckKindOps& ops, const ExtremisationNode* x,
-                                ExtremisationResult& r) {
+void check_extremisation_points(CheckRun& run, const CheckKindParams& params, const CheckKindOps& ops,
+                                const ExtremisationNode* x, ExtremisationResult& r) {
     if (ops.extremisation_row == nullptr) return;
     for (std::int32_t i = 0; i < r.forces.items; ++i) {
         if (!is_check_object(params, i)) continue;
         for (std::int32_t j = 0; j < r.forces.width; ++j) {
-            check_extremisation_row(params, ops, x, r, i, 0, j);
-            check_extremisation_row(params, ops, x, r, i, 1, j);
+            check_extremisation_row(run, params, ops, x, r, i, 0, j);
+            check_extremisation_row(run, params, ops, x, r, i, 1, j);
         }
     }
-    apply_flag_decoder(&params, r.block.words, r.value_envelope, ops.decode_flags);
+    apply_flag_decoder(run, &params, r.block.words, r.value_envelope, ops.decode_flags);
 }
 
-void check_collective_points(const CheckKindParams& params, const CheckKindOps& ops, const LoadCollectiveNode* k,
-                             CollectiveResult& r) {
+void check_collective_points(CheckRun& run, const CheckKindParams& params, const CheckKindOps& ops,
+                             const LoadCollectiveNode* k, CollectiveResult& r) {
     if (ops.collective_row == nullptr) return;
     for (std::int32_t i = 0; i < r.forces.rows; ++i) {
         if (!is_check_object(params, i)) continue;
         double* values = matrix_row(r.values, i);
         std::uint32_t& word = r.block.words[static_cast<std::size_t>(i)];
-        word |= ops.collective_row(&params, i, matrix_row(r.forces, i), values, k, nullptr);
-        if (ops.decode_flags != nullptr) word |= ops.decode_flags(&params, i, &word, values);
+        word |= ops.collective_row(run, &params, i, matrix_row(r.forces, i), values, k, nullptr);
+        if (ops.decode_flags != nullptr) word |= ops.decode_flags(run, &params, i, &word, values);
     }
 }
 
@@ -109,15 +112,14 @@ bool select_item_source(const CheckKindDescriptor& d, int source, SelectedSource
 
 int result_access_view(const LoadCaseNode* load_case, const void* access, ResultMatrix& out) {
     const auto* a = static_cast<const ResultAccess*>(access);
-    if (load_case == nullptr || a == nullptr || a->block_load_case == nullptr) return 0;
-    return a->block_load_case(load_case->header.number, load_case->header.index, out);
+    if (load_case == nullptr || a == nullptr || a->block_load_case == nullptr || a->files == nullptr) return 0;
+    return a->block_load_case(*a->files, load_case->header.number, load_case->header.index, out);
 }
 
 bool collective_forces(const LoadCollectiveNode* k, const ResultAccess& access, ValueMatrix& forces) {
-    const bool computed = access.combination_entries != nullptr && access.combination_entries() > 0;
-    if (computed && access.block_combination != nullptr) {
+    if (has_combination_results(access) && access.block_combination != nullptr) {
         ResultMatrix delivered;
-        if (access.block_combination(k->header.number, k->header.index, delivered) == 0) return false;
+        if (access.block_combination(*access.files, k->header.number, k->header.index, delivered) == 0) return false;
         delivered.rows = std::min(delivered.rows, forces.rows);
         matrix_copy_scaled(delivered, std::min(delivered.width, forces.width), forces, 1.0);
         return true;
@@ -144,7 +146,7 @@ int evaluate_checks(const CheckTree* tree, BlockSummary* summary, int source, Ch
     int ok = 1;
     for (std::int32_t i = 0; i < check_count(tree) && ok != 0; ++i) {
         const CheckNode* check = check_at(tree, i);
-        if (filter != nullptr && filter(check) == 0) continue;
+        if (filter != nullptr && filter->check_enabled(check) == 0) continue;
         ok = evaluate_check(check, summary, source);
     }
     release_spare_envelopes();
@@ -156,17 +158,18 @@ int evaluate_check(const CheckNode* check, BlockSummary* summary, int source) {
     const CheckKindDescriptor* d = descriptor_of(check);
     if (d == nullptr) return 0;
     const CheckKindParams* params = check->params;
+    CheckRun& run = run_of(*d);
     const CheckOutputTable& out = output_of(*d);
     const CheckKindOps& ops = ops_of(*d);
-    if (out.begin_check != nullptr && out.begin_check(params, check, out.user, source) == 0) return 0;
+    if (out.begin_check != nullptr && out.begin_check(run, params, check, out.user, source) == 0) return 0;
     CheckResult* result = nullptr;
     int ok = ops.evaluate_point != nullptr ? run_detailed_check(check, result, source)
                                            : combine_plain(check, result, source);
     if (result != nullptr && ops.decode_flags != nullptr)
-        apply_flag_decoder(params, result->block.words, result->value_envelope, ops.decode_flags);
-    if (out.end_check != nullptr && out.end_check(params, check, result, out.user, source) == 0) ok = 0;
+        apply_flag_decoder(run, params, result->block.words, result->value_envelope, ops.decode_flags);
+    if (out.end_check != nullptr && out.end_check(run, params, check, result, out.user, source) == 0) ok = 0;
     if (result != nullptr) {
-        if (summary != nullptr) store_check_results(params, check, result, summary, ops.store_result);
+        if (summary != nullptr) store_check_results(run, params, check, result, summary, ops.store_result);
         free_check_result(result);
     }
     return ok;
@@ -196,9 +199,10 @@ int combine_plain(const CheckNode* check, CheckResult*& slot, int source) {
 int evaluate_extremisation(const CheckNode* check, const ExtremisationNode* x, CheckResult* into, int source) {
     const CheckKindDescriptor* d = descriptor_of(check);
     if (d == nullptr) return 0;
+    CheckRun& run = run_of(*d);
     const CheckKindParams& params = *check->params;
     const CheckOutputTable& out = output_of(*d);
-    if (out.begin_extremisation != nullptr && out.begin_extremisation(&params, check, x, out.user, source) == 0)
+    if (out.begin_extremisation != nullptr && out.begin_extremisation(run, &params, check, x, out.user, source) == 0)
         return 0;
     SelectedSource items;
     ExtremisationResult* r = nullptr;
@@ -215,11 +219,12 @@ int evaluate_extremisation(const CheckNode* check, const ExtremisationNode* x, C
             free_extremisation_result(r);
             r = nullptr;
         } else if (c.has_data != 0) {
-            if (source == kPointSource) check_extremisation_points(params, ops_of(*d), x, *r);
+            if (source == kPointSource) check_extremisation_points(run, params, ops_of(*d), x, *r);
             r->has_data = 1;
         }
     }
-    if (out.end_extremisation != nullptr && out.end_extremisation(&params, check, x, r, out.user, source) == 0) ok = 0;
+    if (out.end_extremisation != nullptr && out.end_extremisation(run, &params, check, x, r, out.user, source) == 0)
+        ok = 0;
     if (r != nullptr) {
         if (into != nullptr) merge_extremisation_result(r, into);
         free_extremisation_result(r);
@@ -230,15 +235,17 @@ int evaluate_extremisation(const CheckNode* check, const ExtremisationNode* x, C
 int evaluate_load_collective(const CheckNode* check, const LoadCollectiveNode* k, CheckResult* into, int source) {
     const CheckKindDescriptor* d = descriptor_of(check);
     if (d == nullptr) return 0;
+    CheckRun& run = run_of(*d);
     const CheckKindParams& params = *check->params;
     const CheckOutputTable& out = output_of(*d);
-    if (out.begin_collective != nullptr && out.begin_collective(&params, check, k, out.user, source) == 0) return 0;
+    if (out.begin_collective != nullptr && out.begin_collective(run, &params, check, k, out.user, source) == 0)
+        return 0;
     SelectedSource items;
     CollectiveResult* r = nullptr;
     int ok = 0;
     if (select_item_source(*d, source, items)) r = new_collective_result(check, source);
     if (r != nullptr && collective_forces(k, *items.access, r->forces)) {
-        if (source == kPointSource) check_collective_points(params, ops_of(*d), k, *r);
+        if (source == kPointSource) check_collective_points(run, params, ops_of(*d), k, *r);
         r->has_data = 1;
         ok = 1;
     } else if (r != nullptr) {
@@ -247,7 +254,7 @@ int evaluate_load_collective(const CheckNode* check, const LoadCollectiveNode* k
         free_collective_result(r);
         r = nullptr;
     }
-    if (out.end_collective != nullptr && out.end_collective(&params, check, k, r, out.user, source) == 0) ok = 0;
+    if (out.end_collective != nullptr && out.end_collective(run, &params, check, k, r, out.user, source) == 0) ok = 0;
     if (r != nullptr) {
         if (into != nullptr) merge_collective_result(r, into);
         free_collective_result(r);
@@ -255,20 +262,20 @@ int evaluate_load_collective(const CheckNode* check, const LoadCollectiveNode* k
     return ok;
 }
 
-void apply_flag_decoder(const CheckKindParams* params, std::span<std::uint32_t> words, const ResultEnvelope& values,
-                        decltype(CheckKindOps::decode_flags) decoder) {
+void apply_flag_decoder(CheckRun& run, const CheckKindParams* params, std::span<std::uint32_t> words,
+                        const ResultEnvelope& values, DecodeFlagsOp* decoder) {
     if (decoder == nullptr || params == nullptr) return;
     for (std::int32_t i = 0; i < values.items && static_cast<std::size_t>(i) < words.size(); ++i) {
         if (!is_check_object(*params, i)) continue;
         std::uint32_t& word = words[static_cast<std::size_t>(i)];
         for (int bound = 0; bound < 2; ++bound)
             for (std::int32_t j = 0; j < values.width; ++j)
-                word |= decoder(params, i, &word, envelope_row(values, i, bound, j));
+                word |= decoder(run, params, i, &word, envelope_row(values, i, bound, j));
     }
 }
 
-int store_check_results(const CheckKindParams* params, const CheckNode* check, const CheckResult* c,
-                        BlockSummary* summary, decltype(CheckKindOps::store_result) handler) {
+int store_check_results(CheckRun& run, const CheckKindParams* params, const CheckNode* check, const CheckResult* c,
+                        BlockSummary* summary, StoreResultOp* handler) {
     if (params == nullptr || check == nullptr || c == nullptr || summary == nullptr || descriptor_of(check) == nullptr)
         return 0;
     if (c->has_data == 0) return 1;
@@ -280,7 +287,7 @@ int store_check_results(const CheckKindParams* params, const CheckNode* check, c
             int first = summary->has_data;
             for (int bound = 0; bound < 2; ++bound)
                 for (std::int32_t j = 0; j < v.width; ++j) {
-                    word |= handler(first, params, i, envelope_row(v, i, bound, j), row, nullptr, nullptr);
+                    word |= handler(run, first, params, i, envelope_row(v, i, bound, j), row, nullptr, nullptr);
                     first = 1;
                 }
         }

@@ -16,7 +16,8 @@
 namespace calc::checks {
 
 // A check filter of the run: 1 when the check is evaluated.
-using CheckFilter = int (*)(const CheckNode* check);
+// The run filter: the check data whose check_enabled decides (null: every check runs).
+using CheckFilter = const CheckDataHooks*;
 
 int evaluate_checks(const CheckTree* tree, BlockSummary* summary, int source, CheckFilter filter);
 int evaluate_check(const CheckNode* check, BlockSummary* summary, int source);
@@ -25,10 +26,10 @@ int evaluate_extremisation(const CheckNode* check, const ExtremisationNode* extr
                            int source);
 int evaluate_load_collective(const CheckNode* check, const LoadCollectiveNode* collective, CheckResult* result,
                              int source);
-void apply_flag_decoder(const CheckKindParams* params, std::span<std::uint32_t> item_words,
-                        const ResultEnvelope& values, decltype(CheckKindOps::decode_flags) decoder);
-int store_check_results(const CheckKindParams* params, const CheckNode* check, const CheckResult* result,
-                        BlockSummary* summary, decltype(CheckKindOps::store_result) handler);
+void apply_flag_decoder(CheckRun& run, const CheckKindParams* params, std::span<std::uint32_t> item_words,
+                        const ResultEnvelope& values, DecodeFlagsOp* decoder);
+int store_check_results(CheckRun& run, const CheckKindParams* params, const CheckNode* check, const CheckResult* result,
+                        BlockSummary* summary, StoreResultOp* handler);
 int merge_extremisation_result(const ExtremisationResult* from, CheckResult* into);
 int merge_collective_result(const CollectiveResult* from, CheckResult* into);
 

@@ -47,8 +47,7 @@ bool design_parts_of(std::int32_t point, std::int32_t material, PointSectionPart
 }
 
 // The run's user sections as lines for the section library (null while the file is closed).
-common::LineReader* user_section_lines() {
-    RunStreams& s = run_streams();
+common::LineReader* user_section_lines(RunStreams& s) {
     const std::fstream* stream = s.user_sections.get();
     if (stream != s.lines_bound) {
         s.lines_bound = stream;
@@ -66,9 +65,9 @@ double first_factor(const CheckKindParams* params) {
 
 // The group part of a collective's identifier in the beam-point combination extract; 0 when the
 // extract keeps none or holds another number at the collective's position.
-std::int32_t collective_group(const LoadCollectiveNode* collective) {
+std::int32_t collective_group(const ResultFiles& files, const LoadCollectiveNode* collective) {
     if (collective == nullptr) return 0;
-    const ResultFile& f = result_files().lkom;
+    const ResultFile& f = files.lkom;
     const std::size_t at = static_cast<std::size_t>(collective->header.index - 1);
     if (collective->header.index < 1 || at >= f.entry_numbers.size() || at >= f.entry_groups.size()) return 0;
     return f.entry_numbers[at] == collective->header.number ? f.entry_groups[at] : 0;
@@ -90,26 +89,27 @@ std::uint32_t finish_row(std::int32_t point, const std::string& detail, const st
 
 // ---- Steel ----------------------------------------------------------------------------------
 
-std::uint32_t steel_row(const CheckKindParams* params, std::int32_t point, const double* forces, double* values,
-                        std::int32_t group) {
+std::uint32_t steel_row(CheckRun& run, const CheckKindParams* params, std::int32_t point, const double* forces,
+                        double* values, std::int32_t group) {
     PointSectionParts p;
     if (!design_parts_of(point, kSteelMaterial, p)) return 0;
     std::string detail;
     const SteelRowInput row{forces[kNormalForce], forces[kShearForce], forces[kMoment], first_factor(params), group};
-    const SteelRowResult r = evaluate_steel_row(row, p, user_section_lines(), detail_target() ? &detail : nullptr);
+    const SteelRowResult r =
+        evaluate_steel_row(row, p, user_section_lines(run.streams), detail_target() ? &detail : nullptr);
     return finish_row(point, detail, r.values, steel_value::utilisation, values, r.word);
 }
 
 void steel_heading(std::int32_t point, const CheckKindParams* params, const CheckNode*, double, double) {
     PointSectionParts p;
     if (!design_parts_of(point, kSteelMaterial, p)) return;
-    write_list_bytes(detail_store(), steel_check_heading(p, first_factor(params), user_section_lines()));
+    write_list_bytes(detail_store(), steel_check_heading(p, first_factor(params), user_section_lines(run_streams())));
 }
 
 void steel_section(std::int32_t point) {
     PointSectionParts p;
     if (!design_parts_of(point, kSteelMaterial, p)) return;
-    write_list_bytes(detail_store(), steel_material_description(p, user_section_lines()));
+    write_list_bytes(detail_store(), steel_material_description(p, user_section_lines(run_streams())));
 }
 
 // The largest value of every component of the point's check values over its rows.
@@ -166,39 +166,39 @@ void timber_summary_row(std::int32_t, std::uint32_t, const double* summary_row) 
 
 }  // namespace
 
-std::uint32_t steel_extremisation_row(const CheckKindParams* params, std::int32_t point, int component, int bound,
-                                      const double* forces, double* values, const ExtremisationNode* extremisation,
-                                      void*) {
+std::uint32_t steel_extremisation_row(CheckRun& run, const CheckKindParams* params, std::int32_t point, int component,
+                                      int bound, const double* forces, double* values,
+                                      const ExtremisationNode* extremisation, void*) {
     print_extremisation_row(point, component, bound, forces, extremisation);
     if (!checked_component(component)) return 0;
     print_combination_caption(point, bound, component, extremisation);
-    return steel_row(params, point, forces, values, 0);
+    return steel_row(run, params, point, forces, values, 0);
 }
 
-std::uint32_t evaluate_steel_point(const CheckKindParams* params, std::int32_t point, const double* forces,
-                                   double* values, const LoadCollectiveNode* collective, void*) {
+std::uint32_t evaluate_steel_point(CheckRun& run, const CheckKindParams* params, std::int32_t point,
+                                   const double* forces, double* values, const LoadCollectiveNode* collective, void*) {
     if (collective != nullptr) {
         print_collective_row(point, forces, collective);
         print_collective_caption(point, collective);
     }
-    return steel_row(params, point, forces, values, collective_group(collective));
+    return steel_row(run, params, point, forces, values, collective_group(run.results, collective));
 }
 
-std::uint32_t store_steel_point(int first, const CheckKindParams*, std::int32_t, const double* values,
+std::uint32_t store_steel_point(CheckRun&, int first, const CheckKindParams*, std::int32_t, const double* values,
                                 double* summary_row, void*, void*) {
     return store_steel_result(first, values, summary_row);
 }
 
-std::uint32_t timber_extremisation_row(const CheckKindParams* params, std::int32_t point, int component, int bound,
-                                       const double* forces, double* values, const ExtremisationNode* extremisation,
-                                       void*) {
+std::uint32_t timber_extremisation_row(CheckRun&, const CheckKindParams* params, std::int32_t point, int component,
+                                       int bound, const double* forces, double* values,
+                                       const ExtremisationNode* extremisation, void*) {
     print_extremisation_row(point, component, bound, forces, extremisation);
     if (!checked_component(component)) return 0;
     print_combination_caption(point, bound, component, extremisation);
     return timber_row(params, point, forces, values);
 }
 
-std::uint32_t evaluate_timber_point(const CheckKindParams* params, std::int32_t point, const double* forces,
+std::uint32_t evaluate_timber_point(CheckRun&, const CheckKindParams* params, std::int32_t point, const double* forces,
                                     double* values, const LoadCollectiveNode* collective, void*) {
     if (collective != nullptr) {
         print_collective_row(point, forces, collective);
@@ -207,17 +207,17 @@ std::uint32_t evaluate_timber_point(const CheckKindParams* params, std::int32_t 
     return timber_row(params, point, forces, values);
 }
 
-std::uint32_t store_timber_point(int first, const CheckKindParams*, std::int32_t, const double* values,
+std::uint32_t store_timber_point(CheckRun&, int first, const CheckKindParams*, std::int32_t, const double* values,
                                  double* summary_row, void*, void*) {
     return store_timber_result(first, values, summary_row);
 }
 
-void fill_member_check_printers() {
+void fill_member_check_printers(CheckRun& run) {
     // Constants: the printers read the run in use.
     static const FamilyPrinterOf<steel_heading, steel_section, steel_summary_row, steel_summary_lines> steel;
     static const FamilyPrinterOf<timber_heading, timber_section, timber_summary_row, timber_summary_lines> timber;
-    family_printer(CheckFamily::steel) = &steel;
-    family_printer(CheckFamily::timber) = &timber;
+    run.printers[static_cast<std::size_t>(CheckFamily::steel)] = &steel;
+    run.printers[static_cast<std::size_t>(CheckFamily::timber)] = &timber;
 }
 
 }  // namespace calc::checks

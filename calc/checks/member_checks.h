@@ -11,23 +11,15 @@
 
 namespace calc::checks {
 
-std::uint32_t steel_extremisation_row(const CheckKindParams* params, std::int32_t point, int component, int bound,
-                                      const double* forces, double* values, const ExtremisationNode* extremisation,
-                                      void* unused);
-std::uint32_t evaluate_steel_point(const CheckKindParams* params, std::int32_t point, const double* forces,
-                                   double* values, const LoadCollectiveNode* collective, void* unused);
-std::uint32_t store_steel_point(int first, const CheckKindParams* params, std::int32_t point, const double* values,
-                                double* summary_row, void* unused1, void* unused2);
+ExtremisationRowOp steel_extremisation_row;
+CollectiveRowOp evaluate_steel_point;
+StoreResultOp store_steel_point;
 
-std::uint32_t timber_extremisation_row(const CheckKindParams* params, std::int32_t point, int component, int bound,
-                                       const double* forces, double* values, const ExtremisationNode* extremisation,
-                                       void* unused);
-std::uint32_t evaluate_timber_point(const CheckKindParams* params, std::int32_t point, const double* forces,
-                                    double* values, const LoadCollectiveNode* collective, void* unused);
-std::uint32_t store_timber_point(int first, const CheckKindParams* params, std::int32_t point, const double* values,
-                                 double* summary_row, void* unused1, void* unused2);
+ExtremisationRowOp timber_extremisation_row;
+CollectiveRowOp evaluate_timber_point;
+StoreResultOp store_timber_point;
 
 // Registers the steel and timber lines in the family printers of the detail print list.
-void fill_member_check_printers();
+void fill_member_check_printers(CheckRun& run);
 
 }  // namespace calc::checks

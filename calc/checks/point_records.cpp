@@ -33,10 +33,8 @@ inline constexpr std::uint16_t other = 6998;
 inline constexpr std::uint16_t unreadable_record = 6997;
 }  // namespace warning
 
-PointRecordCache& cache() { return current_run().point_records; }
-
-void point_at_buffer(const unsigned char** header, const unsigned char** section, const char** name) {
-    PointRecordCache& c = cache();
+void point_at_buffer(PointRecordCache& c, const unsigned char** header, const unsigned char** section,
+                     const char** name) {
     if (header != nullptr) *header = c.buffer.data();
     if (section != nullptr) *section = c.buffer.data() + design_byte::section;
     if (name != nullptr) *name = reinterpret_cast<const char*>(c.buffer.data() + design_byte::name);
@@ -55,8 +53,7 @@ bool read_record(RunStreams& s, std::int32_t n, DesignRecordBuffer& into) {
 }
 
 // A buffer that no longer holds any point's record: no member design for a caller that goes on.
-void forget_record(std::int32_t n) {
-    PointRecordCache& c = cache();
+void forget_record(PointRecordCache& c, std::int32_t n) {
     c.buffer.fill(0);
     c.record = -1;
     if (!c.warned.insert(n).second) return;
@@ -198,16 +195,16 @@ std::int32_t design_switch(const unsigned char* section, int byte) {
     return std::isfinite(v) ? static_cast<std::int32_t>(std::trunc(v)) : 0;
 }
 
-int read_point_design_record(std::int32_t index, const unsigned char** header, const unsigned char** section,
-                             const char** name) {
-    point_at_buffer(header, section, name);
-    RunStreams& s = run_streams();
+int read_point_design_record(CheckRun& run, std::int32_t index, const unsigned char** header,
+                             const unsigned char** section, const char** name) {
+    PointRecordCache& c = run.point_records;
+    point_at_buffer(c, header, section, name);
+    RunStreams& s = run.streams;
     if (!s.sections && !s.section_image) return 0;
-    PointRecordCache& c = cache();
-    const std::int32_t n = system_tables().point_window.first + index;
+    const std::int32_t n = run.tables.point_window.first + index;
     if (n == c.record) return 1;
     if (n < 0 || !read_record(s, n, c.buffer)) {
-        forget_record(n);
+        forget_record(c, n);
         return 0;
     }
     c.record = n;
@@ -215,9 +212,8 @@ int read_point_design_record(std::int32_t index, const unsigned char** header, c
     return 1;
 }
 
-std::int32_t buffered_design_record() { return cache().record; }
-const DesignRecordBuffer& design_record_buffer() { return cache().buffer; }
-void reset_design_record_warnings() { cache().warned.clear(); }
+std::int32_t buffered_design_record(const CheckRun& run) { return run.point_records.record; }
+void reset_design_record_warnings(CheckRun& run) { run.point_records.warned.clear(); }
 
 int component_columns_nodes(int type, int, int* count, const ColumnEntry** table) {
     const Layouts& l = layouts();
@@ -262,10 +258,12 @@ bool check_runs_in(std::int32_t kind, std::int32_t code) {
     return (code & kFirstOrSecondOrder) != 0;
 }
 
-int check_is_enabled(const CheckNode* check) {
+int check_is_enabled(std::int32_t list_code, const CheckNode* check) {
     if (check == nullptr) return 1;
-    return check_runs_in(kind_of(check), list_code()) ? 1 : 0;
+    return check_runs_in(kind_of(check), list_code) ? 1 : 0;
 }
+
+int RunCheckData::check_enabled(const CheckNode* check) const { return check_is_enabled(run_.list_code, check); }
 
 int report_check_warning(std::int32_t beam, std::span<const float> values, std::uint32_t flags,
                          std::int32_t check_number, const char* object_word, std::int32_t object_number) {
@@ -290,12 +288,13 @@ int report_check_warning(std::int32_t beam, std::span<const float> values, std::
 
 namespace {
 
-// The concrete engine reads the record through its service table.
+// The concrete engine reads the record through its service table, which carries no context:
+// the record comes from the run in use.
 std::int32_t engine_point_record(std::int32_t point, concrete::model::PointDesignRecord& out) {
     const unsigned char* header = nullptr;
     const unsigned char* section = nullptr;
     const char* name = nullptr;
-    const int read = read_point_design_record(point, &header, &section, &name);
+    const int read = read_point_design_record(current_run(), point, &header, &section, &name);
     out.header = reinterpret_cast<const std::byte*>(header);
     out.section_part = reinterpret_cast<const std::byte*>(section);
     out.name = name;
@@ -304,11 +303,9 @@ std::int32_t engine_point_record(std::int32_t point, concrete::model::PointDesig
 
 }  // namespace
 
-const CheckDataHooks& connect_check_data() {
-    // A constant: the operations keep their state in the run in use.
-    static const RunCheckData data;
+const CheckDataHooks& connect_check_data(CheckRun& run) {
     concrete::model::check_services().read_point_design_record = engine_point_record;
-    return data;
+    return run.check_data;
 }
 
 }  // namespace calc::checks

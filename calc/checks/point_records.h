@@ -14,6 +14,8 @@
 
 namespace calc::checks {
 
+class CheckRun;
+
 // bem.xtr: one record of 400 bytes per beam evaluation point, in point order; 4-byte
 // little-endian integers and 4-byte IEEE reals.
 inline constexpr std::int32_t kDesignRecordBytes = 400;
@@ -64,13 +66,13 @@ std::int32_t design_switch(const unsigned char* section, int byte);
 // it holds the record of (first point of the block + index). A failed read clears the buffer
 // (material 0, no member design), forgets the remembered record and warns once per point and
 // run; the result is 0.
-int read_point_design_record(std::int32_t index, const unsigned char** header, const unsigned char** section,
-                             const char** name);
-// The buffer's remembered record (-1 before the first read); the buffer itself.
-std::int32_t buffered_design_record();
-const DesignRecordBuffer& design_record_buffer();
+// The record comes from the section extract of `run`, into the run's buffer.
+int read_point_design_record(CheckRun& run, std::int32_t index, const unsigned char** header,
+                             const unsigned char** section, const char** name);
+// The buffer's remembered record (-1 before the first read).
+std::int32_t buffered_design_record(const CheckRun& run);
 // A new run warns again about records it cannot read.
-void reset_design_record_warnings();
+void reset_design_record_warnings(CheckRun& run);
 
 // Result types of the layouts.
 inline constexpr int kCollectiveLayout = 6;
@@ -107,8 +109,8 @@ int postview_kind_code(int query, const CheckNode* check);
 // Whether a check of `kind` runs in a design-check run of `list_code`: the state I concrete
 // kinds with bit 1 or 2, the cracked-state kinds with bit 8, every other kind always.
 bool check_runs_in(std::int32_t kind, std::int32_t list_code);
-// The run filter; a check without parameters counts as kind 0.
-int check_is_enabled(const CheckNode* check);
+// The run filter of a run of `list_code`; a check without parameters counts as kind 0.
+int check_is_enabled(std::int32_t list_code, const CheckNode* check);
 
 // Flags of an item word that mark a row of a family for a message, and its nibble.
 inline constexpr std::uint32_t kConcreteRowFlag = 0x80;
@@ -118,10 +120,11 @@ inline constexpr int kMessageNibbleShift = 24;
 int report_check_warning(std::int32_t beam, std::span<const float> values, std::uint32_t flags,
                          std::int32_t check_number, const char* object_word, std::int32_t object_number);
 
-// The data operations of a design-check run: the functions above.
+// The data operations of a design-check run: the functions above over the run they belong to.
 class RunCheckData : public CheckDataHooks {
 public:
-    int check_enabled(const CheckNode* check) const override { return check_is_enabled(check); }
+    explicit RunCheckData(CheckRun& run) : run_(run) {}
+    int check_enabled(const CheckNode* check) const override;
     int postview_kind(int query, const CheckNode* check) const override { return postview_kind_code(query, check); }
     int check_warning(std::int32_t beam, std::span<const float> point_values, std::uint32_t item_word,
                       std::int32_t check_number, const char* object_word, std::int32_t object_number) const override {
@@ -130,7 +133,7 @@ public:
     int collective_position(const void* node) const override { return design_record_header_offset(node); }
     int point_record(std::int32_t point, const unsigned char** header, const unsigned char** section,
                      const char** name) const override {
-        return read_point_design_record(point, header, section, name);
+        return read_point_design_record(run_, point, header, section, name);
     }
     const char* kind_label(int component) const override { return checks::kind_label(component); }
     int kind_columns(int type, int kind, int* count, const ColumnEntry** table) const override {
@@ -139,10 +142,12 @@ public:
     int node_columns(int type, int kind, int* count, const ColumnEntry** table) const override {
         return component_columns_nodes(type, kind, count, table);
     }
+
+private:
+    CheckRun& run_;
 };
 
-// The check data of a design-check run, connected to the concrete engine's reader of design
-// records.
-const CheckDataHooks& connect_check_data();
+// The check data of `run`, connected to the concrete engine's reader of design records.
+const CheckDataHooks& connect_check_data(CheckRun& run);
 
 }  // namespace calc::checks

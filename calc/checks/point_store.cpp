@@ -25,8 +25,8 @@ int fetch_point_values(std::int32_t index, double* out, std::int32_t count) {
     return run::fetch_point_values(row_of(index), out, count);
 }
 
-void init_point_store(std::int32_t points, std::int32_t values) {
-    run::init_point_store(system_tables().point_raw, points, values);
+void init_point_store(const SystemTables& tables, std::int32_t points, std::int32_t values) {
+    run::init_point_store(tables.point_raw, points, values);
     concrete::model::check_services().fetch_point_values = engine_point_values;
 }
 

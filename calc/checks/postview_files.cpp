@@ -231,7 +231,8 @@ double node_value(double v) { return std::fabs(v) < kZeroBelow ? 0.0 : v; }
 
 // The block's context of an output operation.
 struct Block {
-    const SystemTables& tables = system_tables();
+    explicit Block(const SystemTables& t) : tables(t) {}
+    const SystemTables& tables;
     bool first() const { return tables.point_window.first == 0 && tables.node_window.first == 0; }
     bool has_points() const { return tables.point_window.count > 0; }
     bool has_nodes() const { return tables.node_window.count > 0; }
@@ -242,22 +243,22 @@ struct Block {
     }
 };
 
-bool suppressed(const CheckNode* check) { return (call_output_filter_hook(check) & 1) != 0; }
+bool suppressed(const CheckDataHooks& data, const CheckNode* check) { return (data.output_filter(check) & 1) != 0; }
 
 std::int32_t kind_of(const CheckKindParams* params) { return params != nullptr ? params->kind : 0; }
 
-std::span<const ColumnEntry> point_columns(int type, std::int32_t kind) {
+std::span<const ColumnEntry> point_columns(const CheckDataHooks& data, int type, std::int32_t kind) {
     int count = 0;
     const ColumnEntry* table = nullptr;
-    call_kind_columns_hook(type, kind, &count, &table);
+    data.kind_columns(type, kind, &count, &table);
     return table != nullptr && count > 0 ? std::span<const ColumnEntry>(table, static_cast<std::size_t>(count))
                                          : std::span<const ColumnEntry>();
 }
 
-std::span<const ColumnEntry> node_columns(int type, std::int32_t kind) {
+std::span<const ColumnEntry> node_columns(const CheckDataHooks& data, int type, std::int32_t kind) {
     int count = 0;
     const ColumnEntry* table = nullptr;
-    call_node_columns_hook(type, kind, &count, &table);
+    data.node_columns(type, kind, &count, &table);
     return table != nullptr && count > 0 ? std::span<const ColumnEntry>(table, static_cast<std::size_t>(count))
                                          : std::span<const ColumnEntry>();
 }
@@ -267,17 +268,17 @@ bool has_node_source(const CheckKindParams* params) {
            params->descriptor->node_source.access != nullptr;
 }
 
-void report_flagged_point(const CheckNode* check, std::int32_t point, std::uint32_t word, const char* object,
-                          std::int32_t object_number) {
-    const PointWindow& w = system_tables().point_window;
+void report_flagged_point(const CheckRun& run, const CheckNode* check, std::int32_t point, std::uint32_t word,
+                          const char* object, std::int32_t object_number) {
+    const PointWindow& w = run.tables.point_window;
     const std::int32_t number = check->header.number;
     if (point >= 0 && point < w.count) {
         const std::int32_t beam = w.beam_index[static_cast<std::size_t>(point)];
-        const auto& beams = system_tables().beam_numbers;
+        const auto& beams = run.tables.beam_numbers;
         if (beam >= 0 && static_cast<std::size_t>(beam) < beams.size()) {
             const auto values = w.values.subspan(static_cast<std::size_t>(point) * kPointValues, kPointValues);
-            if (call_check_warning_hook(beams[static_cast<std::size_t>(beam)], values, word, number, object,
-                                        object_number) != 0)
+            if (run.hooks.data->check_warning(beams[static_cast<std::size_t>(beam)], values, word, number, object,
+                                              object_number) != 0)
                 return;
         }
     }
@@ -288,27 +289,26 @@ void report_flagged_point(const CheckNode* check, std::int32_t point, std::uint3
 
 // Writes the rows of every point of the block (a point inside a beam twice) with progress.
 template <typename WriteRow>
-void write_point_rows(std::int32_t items, WriteRow write_row) {
-    const PointWindow& w = system_tables().point_window;
+void write_point_rows(const SystemTables& tables, std::int32_t items, WriteRow write_row) {
+    const PointWindow& w = tables.point_window;
     progress_advance(1);
     progress_caption_writing();
     progress_set_range(2, 0.0f, static_cast<float>(w.count));
-    std::int32_t row = rows_before_block(w.first) + 1;
+    std::int32_t row = rows_before_block(tables, w.first) + 1;
     for (std::int32_t i = 0; i < w.count && i < items; ++i) {
-        for (std::int32_t k = 0; k < rows_of_point(w.first + i); ++k) write_row(row++, i);
+        for (std::int32_t k = 0; k < rows_of_point(tables, w.first + i); ++k) write_row(row++, i);
         progress_step(2, static_cast<float>(i + 1));
     }
 }
 
-void close_open_sections(std::FILE* index) {
-    PostviewState& s = state();
+void close_open_sections(PostviewState& s, std::FILE* index) {
     if (s.extremisation_section) std::fputs("-1\n", index);
     if (s.collective_section) std::fputs("-1\n", index);
     s.extremisation_section = s.collective_section = false;
 }
 
-void enter_index_entry(const CheckNode* check, bool extremisation, const std::string& name) {
-    PostviewState& s = state();
+void enter_index_entry(CheckRun& run, const CheckNode* check, bool extremisation, const std::string& name) {
+    PostviewState& s = run.postview;
     std::FILE* index = s.index.get();
     bool& open = extremisation ? s.extremisation_section : s.collective_section;
     bool& other = extremisation ? s.collective_section : s.extremisation_section;
@@ -317,7 +317,7 @@ void enter_index_entry(const CheckNode* check, bool extremisation, const std::st
         other = false;
         const int query = extremisation ? postview_query::extremisation : postview_query::collective;
         const char* title = extremisation ? "Extremierung" : "Lastkollektiv";
-        std::fputs(format_text("1\n%d «%s»\n", call_postview_kind_hook(query, check), title).c_str(), index);
+        std::fputs(format_text("1\n%d «%s»\n", run.hooks.data->postview_kind(query, check), title).c_str(), index);
         open = true;
     }
     std::fputs(format_text("0 «%s»\n", name.c_str()).c_str(), index);
@@ -329,19 +329,20 @@ std::string object_caption(const char* word, const NodeHeader& h) {
     return format_text("%s %d", word, static_cast<int>(h.number));
 }
 
-int begin_object(const CheckNode*, const char* word, const NodeHeader& h) {
-    progress_set_range(2, 0.0f, static_cast<float>(system_tables().point_window.count));
+int begin_object(const SystemTables& tables, const char* word, const NodeHeader& h) {
+    progress_set_range(2, 0.0f, static_cast<float>(tables.point_window.count));
     progress_caption(1, object_caption(word, h).c_str());
     return 1;
 }
 
 // An opened result file of the check with its header in the first block.
-PostviewFile open_result_file(const CheckNode* check, std::string& name, std::string (*take)(), std::int32_t kind,
-                              const char* title) {
-    if (suppressed(check)) return {};
+PostviewFile open_result_file(const CheckRun& run, const CheckNode* check, std::string& name, std::string (*take)(),
+                              std::int32_t kind, const char* title) {
+    const SystemTables& tables = run.tables;
+    if (suppressed(*run.hooks.data, check)) return {};
     name = prefixed_name(take());
-    PostviewFile file(name, postview_open_mode());
-    if (file && Block().first()) write_postview_header(file.get(), kind, title, "");
+    PostviewFile file(name, postview_open_mode(tables));
+    if (file && Block(tables).first()) write_postview_header(file.get(), kind, title, "");
     return file;
 }
 
@@ -352,13 +353,23 @@ void node_envelope_lines(std::FILE* out, const ResultEnvelope& e, std::span<cons
     }
 }
 
-bool is_detail_node(std::int32_t node) {
-    const NodeWindow& w = system_tables().node_window;
+// The run's printers of a node row of a detail node (nothing without printers).
+void print_node_extremisation_row(const CheckRun& run, std::int32_t node, int component, int bound, const double* row,
+                                  const ExtremisationNode* x) {
+    if (const DetailPrintHooks* p = run.hooks.printing) p->node_extremisation_row(node, component, bound, row, x);
+}
+void print_point_combination_row(const CheckRun& run, std::int32_t node, const double* row,
+                                 const LoadCollectiveNode* k) {
+    if (const DetailPrintHooks* p = run.hooks.printing) p->point_combination_row(node, row, k);
+}
+
+bool is_detail_node(const SystemTables& tables, std::int32_t node) {
+    const NodeWindow& w = tables.node_window;
     return node >= 0 && node < w.count && w.detail_number[static_cast<std::size_t>(node)] >= 0;
 }
 
-void extremisation_nodes(const CheckKindParams* params, const CheckNode* check, const ExtremisationNode* x,
-                         std::FILE* out) {
+void extremisation_nodes(CheckRun& run, const CheckKindParams* params, const CheckNode* check,
+                         const ExtremisationNode* x, std::FILE* out) {
     progress_caption_nodes();
     ExtremisationResult* r = new_extremisation_result(check, 0);
     if (r == nullptr) return;
@@ -368,44 +379,45 @@ void extremisation_nodes(const CheckKindParams* params, const CheckNode* check, 
     c.envelope = r->forces;
     if (combine_extremisation(x, c) != 0) {
         r->has_data = c.has_data;
-        if (out != nullptr) node_envelope_lines(out, r->forces, node_columns(kEnvelopeLayout, kind_of(params)));
+        if (out != nullptr)
+            node_envelope_lines(out, r->forces, node_columns(*run.hooks.data, kEnvelopeLayout, kind_of(params)));
         for (std::int32_t n = 0; r->has_data != 0 && n < r->forces.items; ++n) {
-            if (!is_detail_node(n)) continue;
+            if (!is_detail_node(run.tables, n)) continue;
             const ResultEnvelope& e = r->forces;
             for (std::int32_t j = 0; j < e.width; ++j)
                 for (int bound = 0; bound < 2; ++bound) {
                     const double* row = e.data + static_cast<std::ptrdiff_t>(n) * e.stride +
                                         (bound == 0 ? e.min_offset : e.max_offset) + j * e.width;
-                    call_node_extremisation_row_hook(n, j, bound, row, x);
+                    print_node_extremisation_row(run, n, j, bound, row, x);
                 }
         }
-        if (r->has_data != 0 && state().node_collector != nullptr)
-            merge_extremisation_result(r, state().node_collector);
+        CheckResult* collector = run.postview.node_collector;
+        if (r->has_data != 0 && collector != nullptr) merge_extremisation_result(r, collector);
     }
     free_extremisation_result(r);
 }
 
-void collective_nodes(const CheckKindParams* params, const CheckNode* check, const LoadCollectiveNode* k,
+void collective_nodes(CheckRun& run, const CheckKindParams* params, const CheckNode* check, const LoadCollectiveNode* k,
                       std::FILE* out) {
     progress_caption_nodes();
     CollectiveResult* r = new_collective_result(check, 0);
     if (r == nullptr) return;
     if (collective_forces(k, *params->descriptor->node_source.access, r->forces)) {
         r->has_data = 1;
-        const auto columns = node_columns(kCollectiveLayout, kind_of(params));
+        const auto columns = node_columns(*run.hooks.data, kCollectiveLayout, kind_of(params));
         for (std::int32_t n = 0; n < r->forces.rows; ++n) {
             const double* row = r->forces.data + static_cast<std::ptrdiff_t>(n) * r->forces.stride;
             if (out != nullptr) write_postview_values(out, columns, row);
-            if (is_detail_node(n)) call_point_combination_row_hook(n, row, k);
+            if (is_detail_node(run.tables, n)) print_point_combination_row(run, n, row, k);
         }
-        if (state().node_collector != nullptr) merge_collective_result(r, state().node_collector);
+        if (run.postview.node_collector != nullptr) merge_collective_result(r, run.postview.node_collector);
     }
     free_collective_result(r);
 }
 
-int begin_check(const CheckKindParams* params, const CheckNode* check, std::int32_t, int) {
-    PostviewState& s = state();
-    const Block block;
+int begin_check(CheckRun& run, const CheckKindParams* params, const CheckNode* check, std::int32_t, int) {
+    PostviewState& s = run.postview;
+    const Block block(run.tables);
     if (block.has_nodes()) {
         free_check_result(s.node_collector);
         s.node_collector = new_check_result(check, 0);
@@ -425,11 +437,11 @@ int begin_check(const CheckKindParams* params, const CheckNode* check, std::int3
                                     static_cast<int>(w.first + w.count), static_cast<int>(block.tables.point_count()))
                             .c_str());
     if (s.index) {
-        close_open_sections(s.index.get());
+        close_open_sections(s, s.index.get());
         std::fputs("-1\n", s.index.get());
         s.index.close();
     }
-    if (!suppressed(check) && block.first()) {
+    if (!suppressed(*run.hooks.data, check) && block.first()) {
         s.index = PostviewFile(prefixed_name(next_check_file_name()), "w");
         if (s.index) {
             const int number = static_cast<int>(check->header.number);
@@ -445,84 +457,90 @@ int begin_check(const CheckKindParams* params, const CheckNode* check, std::int3
     return 1;
 }
 
-int begin_extremisation(const CheckKindParams*, const CheckNode* check, const ExtremisationNode* x, std::int32_t, int) {
-    return begin_object(check, "Extremierung", x->header);
+int begin_extremisation(CheckRun& run, const CheckKindParams*, const CheckNode*, const ExtremisationNode* x,
+                        std::int32_t, int) {
+    return begin_object(run.tables, "Extremierung", x->header);
 }
 
-int begin_collective(const CheckKindParams*, const CheckNode* check, const LoadCollectiveNode* k, std::int32_t, int) {
-    return begin_object(check, "Lastkollektiv", k->header);
+int begin_collective(CheckRun& run, const CheckKindParams*, const CheckNode*, const LoadCollectiveNode* k, std::int32_t,
+                     int) {
+    return begin_object(run.tables, "Lastkollektiv", k->header);
 }
 
-void finish_result_file(const CheckNode* check, PostviewFile& file, const std::string& name, bool extremisation) {
-    if (file && !file.failed() && state().index) enter_index_entry(check, extremisation, name);
+void finish_result_file(CheckRun& run, const CheckNode* check, PostviewFile& file, const std::string& name,
+                        bool extremisation) {
+    if (file && !file.failed() && run.postview.index) enter_index_entry(run, check, extremisation, name);
     file.close();
     progress_advance(1);
     progress_caption(1, nullptr);
 }
 
-int end_extremisation(const CheckKindParams* params, const CheckNode* check, const ExtremisationNode* x,
+int end_extremisation(CheckRun& run, const CheckKindParams* params, const CheckNode* check, const ExtremisationNode* x,
                       const ExtremisationResult* r, std::int32_t, int) {
-    const Block block;
+    const Block block(run.tables);
     std::string name;
-    PostviewFile file = open_result_file(check, name, next_extremisation_name, x->header.number, text_of(x->header));
+    PostviewFile file =
+        open_result_file(run, check, name, next_extremisation_name, x->header.number, text_of(x->header));
     if (file && block.has_points() && r != nullptr) {
-        const auto columns = point_columns(kEnvelopeLayout, kind_of(params));
-        write_point_rows(r->forces.items, [&](std::int32_t row, std::int32_t i) {
+        const auto columns = point_columns(*run.hooks.data, kEnvelopeLayout, kind_of(params));
+        write_point_rows(run.tables, r->forces.items, [&](std::int32_t row, std::int32_t i) {
             const std::uint32_t word = r->block.words[static_cast<std::size_t>(i)];
             write_envelope_row(file.get(), row, word, columns, r->forces, r->value_envelope, i);
-            if ((word & kReportFlag) != 0) report_flagged_point(check, i, word, "Extremierung", x->header.number);
+            if ((word & kReportFlag) != 0) report_flagged_point(run, check, i, word, "Extremierung", x->header.number);
         });
     }
-    if (block.has_nodes() && has_node_source(params)) extremisation_nodes(params, check, x, file.get());
-    finish_result_file(check, file, name, true);
+    if (block.has_nodes() && has_node_source(params)) extremisation_nodes(run, params, check, x, file.get());
+    finish_result_file(run, check, file, name, true);
     return 1;
 }
 
-int end_collective(const CheckKindParams* params, const CheckNode* check, const LoadCollectiveNode* k,
+int end_collective(CheckRun& run, const CheckKindParams* params, const CheckNode* check, const LoadCollectiveNode* k,
                    const CollectiveResult* r, std::int32_t, int) {
-    const Block block;
+    const Block block(run.tables);
     std::string name;
-    PostviewFile file = open_result_file(check, name, next_collective_name, k->header.number, text_of(k->header));
+    PostviewFile file = open_result_file(run, check, name, next_collective_name, k->header.number, text_of(k->header));
     if (file && block.has_points() && r != nullptr) {
-        const auto columns = point_columns(kCollectiveLayout, kind_of(params));
-        write_point_rows(r->forces.rows, [&](std::int32_t row, std::int32_t i) {
+        const auto columns = point_columns(*run.hooks.data, kCollectiveLayout, kind_of(params));
+        write_point_rows(run.tables, r->forces.rows, [&](std::int32_t row, std::int32_t i) {
             const std::uint32_t word = r->block.words[static_cast<std::size_t>(i)];
             const double* forces = r->forces.data + static_cast<std::ptrdiff_t>(i) * r->forces.stride;
             const double* values = r->values.data + static_cast<std::ptrdiff_t>(i) * r->values.stride;
             write_collective_row(file.get(), row, word, columns, {forces, static_cast<std::size_t>(r->forces.width)},
                                  {values, static_cast<std::size_t>(r->values.width)});
-            if ((word & kReportFlag) != 0) report_flagged_point(check, i, word, "Lastkollektiv", k->header.number);
+            if ((word & kReportFlag) != 0) report_flagged_point(run, check, i, word, "Lastkollektiv", k->header.number);
         });
     }
-    if (block.has_nodes() && has_node_source(params)) collective_nodes(params, check, k, file.get());
-    if (file && block.last() && run_streams().iterations) {
-        const int position = call_collective_position_hook(k);
-        if (position >= 0) copy_extract_section(*run_streams().iterations, file.get(), position);
+    if (block.has_nodes() && has_node_source(params)) collective_nodes(run, params, check, k, file.get());
+    if (file && block.last() && run.streams.iterations) {
+        const int position = run.hooks.data->collective_position(k);
+        if (position >= 0) copy_extract_section(*run.streams.iterations, file.get(), position);
     }
-    finish_result_file(check, file, name, false);
+    finish_result_file(run, check, file, name, false);
     return 1;
 }
 
-int end_check(const CheckKindParams* params, const CheckNode* check, const CheckResult* r, std::int32_t, int) {
-    PostviewState& s = state();
-    const Block block;
+int end_check(CheckRun& run, const CheckKindParams* params, const CheckNode* check, const CheckResult* r, std::int32_t,
+              int) {
+    PostviewState& s = run.postview;
+    const Block block(run.tables);
     progress_caption(1, common::cp850("Zusammenfassung").c_str());
     print_list_end_check(params, check, r);
-    if (s.index) close_open_sections(s.index.get());
+    if (s.index) close_open_sections(s, s.index.get());
     std::string name;
-    PostviewFile file = open_result_file(check, name, next_summary_name, 0, "Zusammenfassung");
+    PostviewFile file = open_result_file(run, check, name, next_summary_name, 0, "Zusammenfassung");
     if (file && block.has_points() && r != nullptr) {
-        const auto columns = point_columns(kEnvelopeLayout, kind_of(params));
-        write_point_rows(r->forces.items, [&](std::int32_t row, std::int32_t i) {
+        const auto columns = point_columns(*run.hooks.data, kEnvelopeLayout, kind_of(params));
+        write_point_rows(run.tables, r->forces.items, [&](std::int32_t row, std::int32_t i) {
             write_envelope_row(file.get(), row, r->block.words[static_cast<std::size_t>(i)], columns, r->forces,
                                r->value_envelope, i);
         });
     }
     if (file && block.has_nodes() && s.node_collector != nullptr)
-        node_envelope_lines(file.get(), s.node_collector->forces, node_columns(kEnvelopeLayout, kind_of(params)));
+        node_envelope_lines(file.get(), s.node_collector->forces,
+                            node_columns(*run.hooks.data, kEnvelopeLayout, kind_of(params)));
     if (file && !file.failed() && s.index) {
         std::fputs(format_text("1\n%d «Zusammenfassung Nachweis»\n0 «%s»\n-1\n",
-                               call_postview_kind_hook(postview_query::summary, check), name.c_str())
+                               run.hooks.data->postview_kind(postview_query::summary, check), name.c_str())
                        .c_str(),
                    s.index.get());
     }
@@ -541,19 +559,12 @@ int end_check(const CheckKindParams* params, const CheckNode* check, const Check
 }  // namespace
 
 PostviewCounters& postview_counters() { return counters(); }
-void save_postview_counters() { state().saved = counters(); }
-void restore_postview_counters() {
-    PostviewCounters& c = counters();
+void save_postview_counters(CheckRun& run) { run.postview.saved = run.session().postview_counters; }
+void restore_postview_counters(CheckRun& run) {
+    PostviewCounters& c = run.session().postview_counters;
     const std::int32_t index = c.index;
-    c = state().saved;
+    c = run.postview.saved;
     c.index = index;
-}
-void reset_postview_state() {
-    PostviewState& s = state();
-    s.index.close();
-    free_check_result(s.node_collector);
-    s = PostviewState();
-    counters() = PostviewCounters();
 }
 
 std::string next_check_file_name() { return numbered('A', counters().index); }
@@ -562,7 +573,7 @@ std::string next_collective_name() { return numbered('N', counters().collective)
 std::string next_summary_name() { return numbered('T', counters().summary); }
 std::string summary_file_name() { return "BEMS.PVW"; }
 
-const char* postview_open_mode() { return Block().first() ? "w" : "a"; }
+const char* postview_open_mode(const SystemTables& tables) { return Block(tables).first() ? "w" : "a"; }
 
 PostviewFile::PostviewFile(std::string_view name, const char* mode) {
     if (name.empty()) return;
@@ -657,15 +668,15 @@ int write_postview_pair_values(std::FILE* out, std::span<const ColumnEntry> colu
     return 1;
 }
 
-std::int32_t rows_of_point(std::int32_t point) {
-    const auto& raw = system_tables().point_raw;
+std::int32_t rows_of_point(const SystemTables& tables, std::int32_t point) {
+    const auto& raw = tables.point_raw;
     if (point < 0 || static_cast<std::size_t>(point) >= raw.size()) return 1;
     return raw[static_cast<std::size_t>(point)] >= 0 ? 2 : 1;
 }
 
-std::int32_t rows_before_block(std::int32_t point) {
+std::int32_t rows_before_block(const SystemTables& tables, std::int32_t point) {
     std::int32_t rows = 0;
-    for (std::int32_t p = 0; p < point && p < system_tables().point_count(); ++p) rows += rows_of_point(p);
+    for (std::int32_t p = 0; p < point && p < tables.point_count(); ++p) rows += rows_of_point(tables, p);
     return rows;
 }
 

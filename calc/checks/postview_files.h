@@ -29,14 +29,14 @@ struct PostviewCounters {
     std::int32_t index = 0, extremisation = 0, collective = 0, summary = 0;
 };
 
+class CheckRun;
+struct SystemTables;
+
 // Counters of the calculation (its session): the index counter is never set back; the other
-// three are saved when a run is prepared and set back at every block.
+// three are saved when `run` is prepared and set back at every block of it.
 PostviewCounters& postview_counters();
-void save_postview_counters();
-void restore_postview_counters();
-// The counters of the session in use back to 0 and the postview state of the run in use
-// forgotten.
-void reset_postview_state();
+void save_postview_counters(CheckRun& run);
+void restore_postview_counters(CheckRun& run);
 
 // The name of the next file of a series ("A%3.3d.PVW" ...); taking it advances the counter.
 std::string next_check_file_name();
@@ -46,7 +46,7 @@ std::string next_summary_name();
 std::string summary_file_name();  // BEMS.PVW
 
 // "w" in the first block of a run (both windows start at the first item), else "a".
-const char* postview_open_mode();
+const char* postview_open_mode(const SystemTables& tables);
 
 // A postview file of the run (prefixed name), closed on destruction.
 class PostviewFile {
@@ -99,9 +99,9 @@ int write_postview_pair_values(std::FILE* out, std::span<const ColumnEntry> colu
                                const double* first, std::int32_t second_stride, const double* second);
 
 // The rows of all points before `point` of the whole table.
-std::int32_t rows_before_block(std::int32_t point);
+std::int32_t rows_before_block(const SystemTables& tables, std::int32_t point);
 // 2 for a point inside a beam, else 1.
-std::int32_t rows_of_point(std::int32_t point);
+std::int32_t rows_of_point(const SystemTables& tables, std::int32_t point);
 
 // A value as the envelope and collective rows write it: below 1e-30 in magnitude and NaN 0,
 // clamped to +-1e30.

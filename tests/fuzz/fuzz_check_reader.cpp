@@ -17,12 +17,13 @@ namespace {
 
 constexpr std::int32_t kBeams[] = {1, 2, 3};
 
-const calc::checks::CheckKindDescriptor* descriptor_with_beams(std::int32_t) {
-    static calc::checks::CheckKindDescriptor d = [] {
+// A constant: every kind's descriptor knows the same three beams.
+const calc::checks::CheckKindDescriptors* descriptors_with_beams() {
+    static const calc::checks::CheckKindDescriptors d = [] {
         calc::checks::CheckKindDescriptor built;
         built.beam_numbers = kBeams;
         built.beam_count = 3;
-        return built;
+        return calc::checks::CheckKindDescriptors{built, built, built, built};
     }();
     return &d;
 }
@@ -40,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     calc::checks::ActionTree* actions = nullptr;
     calc::checks::CheckTree* checks = nullptr;
-    if (calc::checks::read_check_definitions(in, actions, checks, descriptor_with_beams)) {
+    if (calc::checks::read_check_definitions(in, actions, checks, descriptors_with_beams())) {
         calc::checks::release_check_params(checks);
         calc::checks::release_check_tree(checks);
         calc::checks::release_action_tree(actions);

@@ -40,6 +40,7 @@ public:
     }
     const std::filesystem::path& path() const { return dir_.path(); }
     calc::checks::CheckSession& session() { return session_; }
+    calc::checks::CheckRun& run() { return *run_; }
     std::filesystem::path operator/(const std::string& name) const { return dir_ / name; }
 
     // The boxes shown so far, as UTF-8 texts.

@@ -23,10 +23,14 @@ constexpr const char* kActions =
 // The beams the checks may name (the descriptors' beam list).
 const std::vector<std::int32_t> kBeams{3, 7, 9};
 
-const CheckKindDescriptor* descriptor_with_beams(std::int32_t) {
-    static CheckKindDescriptor d;
-    d.beam_count = static_cast<std::int32_t>(kBeams.size());
-    d.beam_numbers = kBeams;
+// A constant: every kind's descriptor knows the same three beams.
+const CheckKindDescriptors* descriptors_with_beams() {
+    static const CheckKindDescriptors d = [] {
+        CheckKindDescriptor built;
+        built.beam_count = static_cast<std::int32_t>(kBeams.size());
+        built.beam_numbers = kBeams;
+        return CheckKindDescriptors{built, built, built, built};
+    }();
     return &d;
 }
 
@@ -45,7 +49,7 @@ struct Read {
 void read(const std::string& utf8, Read& r) {
     CheckScratch dir;
     auto in = check_fixture::input(utf8);
-    r.ok = read_check_definitions(in, r.actions, r.checks, descriptor_with_beams);
+    r.ok = read_check_definitions(in, r.actions, r.checks, descriptors_with_beams());
     r.boxes = dir.boxes();
 }
 

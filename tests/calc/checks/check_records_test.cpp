@@ -9,14 +9,16 @@ namespace {
 using namespace calc::checks;
 
 struct Check {
+    ResultFiles files;
+    ResultAccess point_access = point_result_access(files), node_access = node_result_access(files);
     CheckKindDescriptor descriptor;
     CheckKindParams params;
     CheckNode node;
     Check(const CheckKindOps& ops, std::int32_t points, std::int32_t nodes) {
         descriptor.point_count = points;
-        descriptor.point_access = &point_result_access();
+        descriptor.point_access = &point_access;
         descriptor.ops = &ops;
-        descriptor.node_source = {nodes, &node_result_access()};
+        descriptor.node_source = {nodes, &node_access};
         params.descriptor = &descriptor;
         node.params = &params;
     }
@@ -67,23 +69,26 @@ TEST(CheckRecords, FamiliesCarryTheirValueCounts) {
     EXPECT_EQ(steel_kind_ops().value_count, 11);
     EXPECT_EQ(timber_kind_ops().value_count, 7);
     EXPECT_EQ(default_kind_ops().value_count, 0);
-    EXPECT_EQ(check_kind_columns(3), &check_kind_descriptors().concrete);
-    EXPECT_EQ(check_kind_columns(11), &check_kind_descriptors().steel);
-    EXPECT_EQ(check_kind_columns(25), &check_kind_descriptors().timber);
-    EXPECT_EQ(check_kind_columns(999), &check_kind_descriptors().base);
-    EXPECT_EQ(check_kind_columns(12), &check_kind_descriptors().base);
+    const CheckKindDescriptors d;
+    EXPECT_EQ(check_kind_columns(d, 3), &d.concrete);
+    EXPECT_EQ(check_kind_columns(d, 11), &d.steel);
+    EXPECT_EQ(check_kind_columns(d, 25), &d.timber);
+    EXPECT_EQ(check_kind_columns(d, 999), &d.base);
+    EXPECT_EQ(check_kind_columns(d, 12), &d.base);
 }
 
 TEST(CheckRecords, ARunWithoutCheckDataGetsTheNeutralAnswers) {
-    check_type_hooks() = CheckTypeHooks();
-    EXPECT_EQ(call_check_enabled_hook(nullptr), 1);
-    EXPECT_EQ(call_check_warning_hook(1, {}, 0, 1, 0, 0), 0);
-    EXPECT_EQ(call_point_record_hook(0, nullptr, nullptr, nullptr), 0);
-    EXPECT_EQ(call_kind_label_hook(0), nullptr);
+    const CheckTypeHooks hooks;
+    const CheckDataHooks& data = *hooks.data;
+    EXPECT_EQ(hooks.printing, nullptr);
+    EXPECT_EQ(data.check_enabled(nullptr), 1);
+    EXPECT_EQ(data.check_warning(1, {}, 0, 1, 0, 0), 0);
+    EXPECT_EQ(data.point_record(0, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(data.kind_label(0), nullptr);
     int count = 9;
     static const ColumnEntry some{2, 0};
     const ColumnEntry* table = &some;
-    EXPECT_EQ(call_kind_columns_hook(8, 11, &count, &table), 0);
+    EXPECT_EQ(data.kind_columns(8, 11, &count, &table), 0);
     EXPECT_EQ(count, 0);
     EXPECT_EQ(table, nullptr);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/checks/check_records.h"
+#include "calc/checks/check_run.h"
 #include "calc/checks/concrete_checks.h"
 #include "common/entry.h"
 
@@ -66,9 +67,10 @@ struct Services {
         has_base = known;
         stored = s;
         kept.clear();
-        concrete_services() = {base_values, fetch, store};
+        run.concrete = {base_values, fetch, store};
     }
-    ~Services() { concrete_services() = engine_concrete_services(); }
+    CheckSession session;
+    CheckRun run{session, 0};
 
     static int base_values(std::int32_t, double* out, int mode) {
         if (!has_base) return 0;
@@ -111,8 +113,8 @@ TEST(ConcreteChecks, AReinforcementThatIsNotDeterminableSticksAndIsNeverRaised) 
     larger[0] = 12.0;
     larger[1] = 3.0;
     larger[2] = 0.6;
-    EXPECT_EQ(store_cracked_reinforcement(0, &params, 0, failed.data(), summary, nullptr, nullptr), 1u);
-    store_cracked_reinforcement(1, &params, 0, larger.data(), summary, nullptr, nullptr);
+    EXPECT_EQ(store_cracked_reinforcement(services.run, 0, &params, 0, failed.data(), summary, nullptr, nullptr), 1u);
+    store_cracked_reinforcement(services.run, 1, &params, 0, larger.data(), summary, nullptr, nullptr);
     EXPECT_EQ(summary[2], -1.0);
     EXPECT_EQ(summary[3], -1.0);
     EXPECT_EQ(summary[4], -1.0);
@@ -134,7 +136,7 @@ TEST(ConcreteChecks, TheRatioIsAtLeastTheTotalOverTheConcreteArea) {
     row[0] = 10.0;
     row[1] = 15.0;
     row[2] = 0.01;
-    store_cracked_reinforcement(0, &params, 0, row.data(), summary, nullptr, nullptr);
+    store_cracked_reinforcement(services.run, 0, &params, 0, row.data(), summary, nullptr, nullptr);
     EXPECT_DOUBLE_EQ(summary[4], 1.0);  // (10 + 15) x 0.01 / 0.25
 }
 
@@ -155,7 +157,7 @@ TEST(ConcreteChecks, StateOneMaximaAreKeptNeverBelowZeroAndBendingAtLeastTheBase
         Services services({0.3, 2.0, 3.0}, true, {});
         const CheckKindParams params = params_of(c.kind);
         double summary[6] = {};
-        store_cracked_reinforcement(0, &params, 0, row.data(), summary, nullptr, nullptr);
+        store_cracked_reinforcement(services.run, 0, &params, 0, row.data(), summary, nullptr, nullptr);
         if (c.kind == 4) {
             EXPECT_TRUE(Services::kept.empty());
             continue;
@@ -170,7 +172,7 @@ TEST(ConcreteChecks, APointWithoutBaseValuesHasNoAreaAndNoBaseReinforcement) {
     const CheckKindParams params = params_of(4);
     double summary[6] = {-7, -7, -7, -7, -7, -7};
     ConcreteRow row{};
-    store_cracked_reinforcement(0, &params, 0, row.data(), summary, nullptr, nullptr);
+    store_cracked_reinforcement(services.run, 0, &params, 0, row.data(), summary, nullptr, nullptr);
     EXPECT_EQ(summary[0], 1.0);  // the stored values, not raised to a base
     EXPECT_EQ(summary[1], 2.0);
     EXPECT_EQ(summary[4], 0.1);  // no area: μ_s not raised
@@ -182,7 +184,8 @@ TEST(ConcreteChecks, ACrackedStatePointWithStoredShearReinforcementAsksForTheShe
         const CheckKindParams params = params_of(4);
         double summary[6] = {};
         ConcreteRow row{};
-        const std::uint32_t result = store_cracked_reinforcement(0, &params, 0, row.data(), summary, nullptr, nullptr);
+        const std::uint32_t result =
+            store_cracked_reinforcement(services.run, 0, &params, 0, row.data(), summary, nullptr, nullptr);
         EXPECT_EQ(result, shear != 0.0 ? 3u : 1u);
         EXPECT_EQ(summary[0], 4.0);  // existing: the larger of stored and base
         EXPECT_EQ(summary[1], 2.0);

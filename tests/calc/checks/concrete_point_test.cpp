@@ -39,11 +39,11 @@ std::vector<double>& load_case_rows() {
     static std::vector<double> rows;
     return rows;
 }
-int item_load_case(std::int32_t, std::int32_t, std::int32_t item, ResultMatrix& out) {
+int item_load_case(const ResultFiles&, std::int32_t, std::int32_t, std::int32_t item, ResultMatrix& out) {
     out = {load_case_rows().data() + item * kWidth, 1, kWidth, kWidth};
     return 1;
 }
-int block_load_case(std::int32_t, std::int32_t, ResultMatrix& out) {
+int block_load_case(const ResultFiles&, std::int32_t, std::int32_t, ResultMatrix& out) {
     out = {load_case_rows().data(), kPoints, kWidth, kWidth};
     return 1;
 }
@@ -83,6 +83,7 @@ int base_double(std::int32_t, double* out, int mode) {
 // The run's check data with a concrete design record for every point.
 class ConcreteRecordData final : public RunCheckData {
 public:
+    using RunCheckData::RunCheckData;
     int point_record(std::int32_t, const unsigned char** header, const unsigned char** section,
                      const char** name) const override {
         static std::array<unsigned char, 400> record{};
@@ -93,7 +94,6 @@ public:
         return 1;
     }
 };
-const ConcreteRecordData concrete_record;
 
 std::array<double, kValues> all_values(double v) {
     std::array<double, kValues> a{};
@@ -110,7 +110,7 @@ Seen& seen() {
     static Seen s;
     return s;
 }
-int end_check(const CheckKindParams*, const CheckNode*, const CheckResult* r, std::int32_t, int) {
+int end_check(CheckRun&, const CheckKindParams*, const CheckNode*, const CheckResult* r, std::int32_t, int) {
     seen() = Seen();
     if (r == nullptr) return 1;
     for (std::int32_t i = 0; i < kPoints; ++i) {
@@ -125,6 +125,7 @@ int end_check(const CheckKindParams*, const CheckNode*, const CheckResult* r, st
 
 struct ConcreteRun {
     check_fixture::CheckScratch scratch;
+    const ConcreteRecordData concrete_record{scratch.run()};
     ResultAccess access;
     CheckOutputTable output;
     CheckKindDescriptor descriptor;
@@ -137,12 +138,12 @@ struct ConcreteRun {
 
     explicit ConcreteRun(std::int32_t kind) {
         set_file_prefix("TEST");
-        fill_check_type_hooks();
-        check_type_hooks().data = &concrete_record;
+        fill_check_type_hooks(scratch.run());
+        scratch.run().hooks.data = &concrete_record;
         bridge_table().clear();
         base_values() = {};
-        concrete_services().bridge = bridge_double;
-        concrete_services().base_reinforcement = base_double;
+        scratch.run().concrete.bridge = bridge_double;
+        scratch.run().concrete.base_reinforcement = base_double;
         calc::run::reset_point_store();
         const std::vector<std::int32_t> raw{-1, -1};
         calc::run::init_point_store(raw, kPoints, 6);
@@ -151,7 +152,7 @@ struct ConcreteRun {
             load_case_rows()[static_cast<std::size_t>(i * kWidth + 3)] = -100.0;
             load_case_rows()[static_cast<std::size_t>(i * kWidth + 5)] = 50.0;
         }
-        access = {kWidth, block_load_case, nullptr, item_load_case, nullptr, nullptr};
+        access = {kWidth, block_load_case, nullptr, item_load_case, nullptr, nullptr, nullptr, &scratch.run().results};
         output.end_check = end_check;
         descriptor.point_count = kPoints;
         descriptor.point_beam_index = beam_index;
@@ -159,6 +160,7 @@ struct ConcreteRun {
         descriptor.point_access = &access;
         descriptor.ops = &concrete_kind_ops();
         descriptor.output = &output;
+        descriptor.run = &scratch.run();
         params.kind = kind;
         params.reals.assign(10, 0.0);
         params.ints.assign(10, 0);
@@ -173,9 +175,8 @@ struct ConcreteRun {
     }
     ~ConcreteRun() {
         release_check(check);
-        concrete_services() = engine_concrete_services();
         calc::run::reset_point_store();
-        close_result_file(result_files().lkom);
+        close_result_file(scratch.run().results.lkom);
     }
     // Evaluates the check and folds it into a fresh block summary, whose rows it returns.
     std::vector<std::array<double, 6>> run() {
@@ -249,7 +250,7 @@ TEST(ConcretePoint, ACrackedStateRowComesFromTheCrackedCombinationResults) {
         ASSERT_EQ(calc::run::store_point_maxima(0, kept.data(), 6), 1);
         // lkom.xtr of the cracked-state pass: behind the 8 values the required reinforcement at
         // the upper and lower edge and the stiffness ratio.
-        ResultFile& lkom = result_files().lkom;
+        ResultFile& lkom = run.scratch.run().results.lkom;
         lkom.window.assign(kPoints * kCrackedWidth, 0.0);
         lkom.window[8] = c.required_upper;
         lkom.window[9] = 2.5;

@@ -30,9 +30,9 @@ struct NodeSpec {
 };
 
 // Fills the run's system tables with the points and nodes, both windows over all of them.
-inline void fill_tables(const std::vector<PointSpec>& points, const std::vector<NodeSpec>& nodes) {
+inline void fill_tables(calc::checks::SystemTables& t, const std::vector<PointSpec>& points,
+                        const std::vector<NodeSpec>& nodes) {
     using namespace calc::checks;
-    SystemTables& t = system_tables();
     free_system_tables(t);
     for (const PointSpec& p : points) {
         const std::int32_t beam = p.beam < 0 ? -p.beam : p.beam;
@@ -65,18 +65,19 @@ class DetailRun {
 public:
     DetailRun(const std::vector<PointSpec>& points, const std::vector<NodeSpec>& nodes) {
         calc::checks::set_file_prefix("TEST");
-        calc::checks::fill_check_type_hooks();
-        fill_tables(points, nodes);
-        calc::checks::open_detail_output(calc::checks::system_tables());
+        calc::checks::fill_check_type_hooks(scratch_.run());
+        fill_tables(scratch_.run().tables, points, nodes);
+        calc::checks::open_detail_output(scratch_.run().tables);
     }
     ~DetailRun() {
         calc::checks::discard_combination_details();
         calc::checks::delete_detail_store();
-        calc::checks::free_system_tables(calc::checks::system_tables());
+        calc::checks::free_system_tables(scratch_.run().tables);
         calc::checks::detail_lists() = {};
     }
     std::filesystem::path file(const std::string& name) const { return scratch_ / ("TEST" + name); }
     calc::checks::CheckSession& session() { return scratch_.session(); }
+    calc::checks::CheckRun& check_run() { return scratch_.run(); }
     bool exists(const std::string& name) const { return std::filesystem::exists(file(name)); }
     // The written list NWLB.OLI, as bytes and read.
     std::string list_bytes() const { return exists("NWLB.OLI") ? testsupport::read_text(file("NWLB.OLI")) : ""; }

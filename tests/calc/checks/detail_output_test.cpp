@@ -115,11 +115,11 @@ TEST(DetailOutput, SupportDataReadsFixedFreeOrSpring) {
 // A check of kind 999 with `extremisations` extremisations and `collectives` collectives.
 struct ResultsCheck {
     CheckNode* check = nullptr;
-    ResultsCheck(int extremisations, int collectives, bool selected) {
-        build_check_kind_descriptors();
-        const SystemTables& t = system_tables();
-        set_descriptor_points(t.point_window.count, t.point_window.beam_index);
-        CheckKindParams* params = new_check_params(999, 0, 0, check_kind_columns);
+    ResultsCheck(CheckRun& run, int extremisations, int collectives, bool selected) {
+        build_check_kind_descriptors(run);
+        const SystemTables& t = run.tables;
+        set_descriptor_points(run.descriptors, t.point_window.count, t.point_window.beam_index);
+        CheckKindParams* params = new_check_params(999, 0, 0, &run.descriptors);
         for (auto& word : params->selection) word = selected ? 1u : 0u;
         check = new_check(node_kind::check_flag, 7, 1, std::string("Nur Ergebnisse"), nullptr, params);
         for (int i = 0; i < extremisations; ++i)
@@ -152,7 +152,7 @@ testsupport::PlainList check_tables(const ResultsCheck& c) {
 TEST(DetailOutput, ACheckPrintsItsTablesOnlyForPointsOfTheBeamsItSelects) {
     {
         DetailRun run({{-5, 0.0f, 1}}, {});
-        ResultsCheck check(2, 1, true);
+        ResultsCheck check(run.check_run(), 2, 1, true);
         const testsupport::PlainList list = check_tables(check);
         EXPECT_TRUE(has_line(list, " Nachweis 7:  Nur Ergebnisse"));
         EXPECT_TRUE(has_line(list, " Ergebnisse der Lastkombinationen"));
@@ -163,7 +163,7 @@ TEST(DetailOutput, ACheckPrintsItsTablesOnlyForPointsOfTheBeamsItSelects) {
     }
     {
         DetailRun run({{-5, 0.0f, 1}}, {});
-        ResultsCheck check(2, 1, false);
+        ResultsCheck check(run.check_run(), 2, 1, false);
         const testsupport::PlainList list = check_tables(check);
         EXPECT_FALSE(has_line(list, " Nachweis 7:  Nur Ergebnisse"));
         EXPECT_TRUE(list.tables.empty());
@@ -177,7 +177,7 @@ TEST(DetailOutput, TotalsArePrintedForTwoCombinationsAndMoreOnly) {
     };
     for (const Case c : {Case{1, 0, 0}, Case{2, 0, 14}, Case{1, 1, 14}}) {
         DetailRun run({{-5, 0.0f, 1}}, {});
-        ResultsCheck check(c.extremisations, c.collectives, true);
+        ResultsCheck check(run.check_run(), c.extremisations, c.collectives, true);
         const testsupport::PlainList list = check_tables(check);
         const long totals = std::count_if(list.lines.begin(), list.lines.end(),
                                           [](const std::string& l) { return l.find("Total") != std::string::npos; });

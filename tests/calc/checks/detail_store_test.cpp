@@ -21,9 +21,9 @@ const std::vector<detail_fixture::PointSpec> kStorePoints = {{-5, 0.0f, 3}, {5, 
 const std::vector<detail_fixture::NodeSpec> kNodes = {{10, 0, 0, 0, 0, 0, 2}, {11, 1, 0, 0, 0, 0, -1}};
 
 TEST(DetailStore, SectionKeysCarryNumberSubKindAndKind) {
-    EXPECT_STREQ(section_marker(12, 0, 100, MarkerForm::opening), "#{000012-00-0100");
-    EXPECT_STREQ(section_marker(12, 0, 101, MarkerForm::closing), "#}000012-00-0101");
-    EXPECT_STREQ(section_marker(12, 0, 100, MarkerForm::number), "000012");
+    EXPECT_EQ(section_marker(12, 0, 100, MarkerForm::opening), "#{000012-00-0100");
+    EXPECT_EQ(section_marker(12, 0, 101, MarkerForm::closing), "#}000012-00-0101");
+    EXPECT_EQ(section_marker(12, 0, 100, MarkerForm::number), "000012");
 }
 
 TEST(DetailStore, TheListTakesBeamPointsThenNodesInDetailOrderWithEverySectionOfAKey) {
@@ -112,7 +112,7 @@ TEST(DetailStore, EachRunReplacesTheListAndALaterCallDoesNothing) {
     DetailRun run(kStorePoints, kNodes);
     write_section(1, SectionKind::beam_point, "first run\n");
     write_detail_list();
-    open_detail_output(system_tables());
+    open_detail_output(run.check_run().tables);
     write_section(1, SectionKind::beam_point, "second run\n");
     write_detail_list();
     write_detail_list();  // the store is closed: nothing more
@@ -151,7 +151,7 @@ TEST(DetailStore, AFatalMessageWritesTheListOfTheSectionsSoFarAndClosesTheStore)
 TEST(DetailStore, AStoreAlreadyOpenSwitchesDetailOutputOff) {
     DetailRun run(kStorePoints, kNodes);
     EXPECT_TRUE(detail_output_on());
-    open_detail_output(system_tables());
+    open_detail_output(run.check_run().tables);
     EXPECT_FALSE(detail_output_on());
 }
 

@@ -54,19 +54,19 @@ int item_view(const std::map<std::int32_t, std::vector<double>>& m, std::int32_t
     out = {found->second.data() + item * kRunWidth, 1, kRunWidth, kRunWidth};
     return 1;
 }
-int run_block_load_case(std::int32_t n, std::int32_t, ResultMatrix& out) {
+int run_block_load_case(const ResultFiles&, std::int32_t n, std::int32_t, ResultMatrix& out) {
     return block_view(results().load_cases, n, out);
 }
-int block_combination(std::int32_t n, std::int32_t, ResultMatrix& out) {
+int block_combination(const ResultFiles&, std::int32_t n, std::int32_t, ResultMatrix& out) {
     return block_view(results().collectives, n, out);
 }
-int run_item_load_case(std::int32_t n, std::int32_t, std::int32_t item, ResultMatrix& out) {
+int run_item_load_case(const ResultFiles&, std::int32_t n, std::int32_t, std::int32_t item, ResultMatrix& out) {
     return item_view(results().load_cases, n, item, out);
 }
-int item_combination(std::int32_t n, std::int32_t, std::int32_t item, ResultMatrix& out) {
+int item_combination(const ResultFiles&, std::int32_t n, std::int32_t, std::int32_t item, ResultMatrix& out) {
     return item_view(results().collectives, n, item, out);
 }
-std::int32_t combination_entries() { return results().computed ? 1 : 0; }
+std::int32_t combination_entries(const ResultFiles&) { return results().computed ? 1 : 0; }
 
 // What the output operations saw: the forces of every extremisation and collective result, and
 // the check result's forces, values and item words.
@@ -89,20 +89,20 @@ std::vector<double> envelope_items(const ResultEnvelope& e) {
             }
     return all;
 }
-int end_extremisation(const CheckKindParams*, const CheckNode*, const ExtremisationNode*, const ExtremisationResult* r,
-                      std::int32_t, int) {
+int end_extremisation(CheckRun&, const CheckKindParams*, const CheckNode*, const ExtremisationNode*,
+                      const ExtremisationResult* r, std::int32_t, int) {
     run_seen().extremisations.push_back(r ? envelope_items(r->forces) : std::vector<double>{});
     return 1;
 }
-int end_collective(const CheckKindParams*, const CheckNode*, const LoadCollectiveNode*, const CollectiveResult* r,
-                   std::int32_t, int) {
+int end_collective(CheckRun&, const CheckKindParams*, const CheckNode*, const LoadCollectiveNode*,
+                   const CollectiveResult* r, std::int32_t, int) {
     std::vector<double> rows;
     for (std::int32_t i = 0; r && i < r->forces.rows; ++i)
         rows.insert(rows.end(), matrix_row(r->forces, i), matrix_row(r->forces, i) + kRunWidth);
     run_seen().collectives.push_back(rows);
     return 1;
 }
-int run_end_check(const CheckKindParams*, const CheckNode*, const CheckResult* r, std::int32_t, int) {
+int run_end_check(CheckRun&, const CheckKindParams*, const CheckNode*, const CheckResult* r, std::int32_t, int) {
     if (r == nullptr) return 1;
     run_seen().check_forces = envelope_items(r->forces);
     run_seen().check_values = envelope_items(r->value_envelope);
@@ -115,7 +115,7 @@ std::set<std::int32_t>& evaluated_points() {
     static std::set<std::int32_t> points;
     return points;
 }
-std::uint32_t evaluate_point(const CheckKindParams*, std::int32_t point, PointBuffer* buffer) {
+std::uint32_t evaluate_point(CheckRun&, const CheckKindParams*, std::int32_t point, PointBuffer* buffer) {
     evaluated_points().insert(point);
     for (std::int32_t i = 0; i < buffer->row_count; ++i) {
         BufferRow& row = buffer->rows[static_cast<std::size_t>(i)];
@@ -142,8 +142,8 @@ struct DetailedCheck {
         results() = Results();
         run_seen() = RunSeen();
         evaluated_points().clear();
-        access = {kRunWidth,          run_block_load_case, block_combination,
-                  run_item_load_case, item_combination,    combination_entries};
+        access = {kRunWidth,        run_block_load_case, block_combination, run_item_load_case,
+                  item_combination, combination_entries, nullptr,           &scratch.run().results};
         detailed_ops.value_count = plain_ops.value_count = kRunValues;
         detailed_ops.evaluate_point = evaluate_point;
         output.end_extremisation = end_extremisation;
@@ -154,6 +154,7 @@ struct DetailedCheck {
         detailed.beam_count = 2;
         detailed.point_access = &access;
         detailed.output = &output;
+        detailed.run = &scratch.run();
         plain = detailed;
         detailed.ops = &detailed_ops;
         plain.ops = &plain_ops;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/calc/checks/check_fixture.h"
 #include "tests/calc/checks/load_model_builder.h"
 
 namespace {
@@ -24,7 +25,7 @@ std::map<std::int32_t, std::vector<double>>& block_results() {
     return results;
 }
 
-int evaluation_block_load_case(std::int32_t number, std::int32_t, ResultMatrix& out) {
+int evaluation_block_load_case(const ResultFiles&, std::int32_t number, std::int32_t, ResultMatrix& out) {
     const auto found = block_results().find(number);
     if (found == block_results().end()) return 0;
     out = {found->second.data(), kEvaluationPoints, kPointValuesPerItem, kPointValuesPerItem};
@@ -38,23 +39,23 @@ std::vector<std::string>& calls() {
 }
 int begin_result = 1;
 
-int log_begin_check(const CheckKindParams*, const CheckNode* c, std::int32_t, int) {
+int log_begin_check(CheckRun&, const CheckKindParams*, const CheckNode* c, std::int32_t, int) {
     calls().push_back("begin_check " + std::to_string(c->header.number));
     return begin_result;
 }
-int log_end_check(const CheckKindParams*, const CheckNode* c, const CheckResult* r, std::int32_t, int) {
+int log_end_check(CheckRun&, const CheckKindParams*, const CheckNode* c, const CheckResult* r, std::int32_t, int) {
     calls().push_back("end_check " + std::to_string(c->header.number) + (r ? " result" : " null"));
     return 1;
 }
-int log_end_extremisation(const CheckKindParams*, const CheckNode*, const ExtremisationNode*,
+int log_end_extremisation(CheckRun&, const CheckKindParams*, const CheckNode*, const ExtremisationNode*,
                           const ExtremisationResult* r, std::int32_t, int) {
     calls().push_back(std::string("end_extremisation ") + (r == nullptr ? "null" : r->has_data ? "data" : "empty"));
     return 1;
 }
 
 // The test family: value 0 is the moment of the row, value 1 the normal force; every row counts.
-std::uint32_t extremisation_row(const CheckKindParams*, std::int32_t, int, int, const double* forces, double* values,
-                                const ExtremisationNode*, void*) {
+std::uint32_t extremisation_row(CheckRun&, const CheckKindParams*, std::int32_t, int, int, const double* forces,
+                                double* values, const ExtremisationNode*, void*) {
     values[0] = forces[5];
     values[1] = forces[3];
     return 1;
@@ -63,14 +64,15 @@ std::vector<int>& first_flags() {
     static std::vector<int> flags;
     return flags;
 }
-std::uint32_t store_result(int first, const CheckKindParams*, std::int32_t, const double* values, double* summary,
-                           void*, void*) {
+std::uint32_t store_result(CheckRun&, int first, const CheckKindParams*, std::int32_t, const double* values,
+                           double* summary, void*, void*) {
     first_flags().push_back(first);
     summary[0] = std::max(summary[0], values[0]);
     return 2;
 }
 
 struct Engine {
+    check_fixture::CheckScratch scratch;
     ResultAccess access;
     CheckKindOps ops;
     CheckOutputTable output;
@@ -86,6 +88,7 @@ struct Engine {
         block_results().clear();
         access.values_per_item = kPointValuesPerItem;
         access.block_load_case = evaluation_block_load_case;
+        access.files = &scratch.run().results;
         ops.value_count = kEvaluationValues;
         ops.extremisation_row = extremisation_row;
         ops.store_result = store_result;
@@ -98,6 +101,7 @@ struct Engine {
         descriptor.point_access = &access;
         descriptor.ops = &ops;
         descriptor.output = &output;
+        descriptor.run = &scratch.run();
         params.reserve(4);
     }
     ~Engine() {

@@ -33,8 +33,7 @@ std::vector<unsigned char> design_records(int n, const std::string& name) {
 }
 
 // The system tables of `points` points of one beam, with the block window at `first`.
-void point_table(std::int32_t points, std::int32_t first) {
-    SystemTables& t = system_tables();
+void point_table(SystemTables& t, std::int32_t points, std::int32_t first) {
     free_system_tables(t);
     t.point_beam.assign(static_cast<std::size_t>(points), 0);
     t.point_raw.assign(static_cast<std::size_t>(points), 1);
@@ -48,18 +47,18 @@ class DesignRecords : public ::testing::Test {
 protected:
     void SetUp() override {
         set_file_prefix("RECS");
-        reset_design_record_warnings();
+        reset_design_record_warnings(dir_.run());
     }
     void open(const std::vector<unsigned char>& bytes) {
         testsupport::write_bytes(dir_ / "RECSbem.xtr", bytes);
-        run_streams().sections =
+        dir_.run().streams.sections =
             std::make_unique<std::fstream>((dir_ / "RECSbem.xtr").string(), std::ios::in | std::ios::binary);
     }
     void TearDown() override {
-        run_streams().sections.reset();
-        free_system_tables(system_tables());
+        dir_.run().streams.sections.reset();
+        free_system_tables(dir_.run().tables);
     }
-    int read(std::int32_t index) { return read_point_design_record(index, &header_, &section_, &name_); }
+    int read(std::int32_t index) { return read_point_design_record(dir_.run(), index, &header_, &section_, &name_); }
     CheckScratch dir_;
     const unsigned char* header_ = nullptr;
     const unsigned char* section_ = nullptr;
@@ -69,7 +68,7 @@ protected:
 TEST_F(DesignRecords, ARecordIsReadOnceAndItsNameComesBackTerminated) {
     const std::string name = "PROFHEB 300 S235JRXY";  // exactly 20 characters
     open(design_records(3, name));
-    point_table(3, 1);
+    point_table(dir_.run().tables, 3, 1);
     ASSERT_EQ(read(1), 1);  // record 2: the block starts at point 1
     EXPECT_EQ(design_int(header_, design_byte::material), 102);
     EXPECT_EQ(section_, header_ + design_byte::section);
@@ -78,26 +77,26 @@ TEST_F(DesignRecords, ARecordIsReadOnceAndItsNameComesBackTerminated) {
     testsupport::write_bytes(dir_ / "RECSbem.xtr", design_records(3, "other"));
     ASSERT_EQ(read(1), 1);
     EXPECT_EQ(std::string(name_), name);
-    EXPECT_EQ(buffered_design_record(), 2);
+    EXPECT_EQ(buffered_design_record(dir_.run()), 2);
 }
 
 TEST_F(DesignRecords, AFailedReadClearsTheBufferWarnsOnceAndIsRetried) {
     open(design_records(2, "A"));
-    point_table(4, 0);
+    point_table(dir_.run().tables, 4, 0);
     ASSERT_EQ(read(1), 1);
     EXPECT_EQ(read(3), 0);  // beyond the file
     // The buffer no longer holds the record of point 1: no member design.
     EXPECT_EQ(design_int(header_, design_byte::material), 0);
-    EXPECT_EQ(buffered_design_record(), -1);
+    EXPECT_EQ(buffered_design_record(dir_.run()), -1);
     EXPECT_EQ(read(3), 0);
     EXPECT_EQ(testsupport::read_text(dir_ / "RECSnw.erf"),
               "\n#NO -6997  Bemessungsdaten des Stabpunkts 4 nicht lesbar\n");
     // The point can be read once the file holds it.
-    run_streams().sections.reset();
+    dir_.run().streams.sections.reset();
     open(design_records(4, "B"));
     EXPECT_EQ(read(3), 1);
     EXPECT_EQ(design_int(header_, design_byte::material), 103);
-    run_streams().sections.reset();
+    dir_.run().streams.sections.reset();
     EXPECT_EQ(read(3), 0);  // bem.xtr not open
     EXPECT_NE(header_, nullptr);
 }
@@ -134,8 +133,9 @@ TEST(CheckKinds, FamiliesLayoutsAndCodesFollowTheKind) {
         EXPECT_EQ(postview_kind_code(postview_query::summary, &check), c.summary_code);
     }
     EXPECT_EQ(postview_kind_code(1, nullptr), 0);
-    EXPECT_EQ(check_kind_columns(6), &check_kind_descriptors().base);
-    EXPECT_EQ(check_kind_columns(26), &check_kind_descriptors().base);
+    const CheckKindDescriptors d;
+    EXPECT_EQ(check_kind_columns(d, 6), &d.base);
+    EXPECT_EQ(check_kind_columns(d, 26), &d.base);
 }
 
 TEST(CheckKinds, CrackedStateLayoutRepeatsTwoValuesInPlaceOfTwoOthers) {
@@ -162,9 +162,9 @@ TEST(CheckKinds, TheRunFilterRunsConcreteKindsByTheListCode) {
     const Case cases[] = {{1, 1, true},  {3, 2, true},   {2, 8, false}, {4, 1, false}, {4, 8, true},  {5, 2, false},
                           {11, 8, true}, {999, 0, true}, {6, 0, true},  {10, 8, true}, {12, 1, true}, {26, 4, true}};
     for (const Case& c : cases) EXPECT_EQ(check_runs_in(c.kind, c.code), c.runs) << c.kind << " " << c.code;
-    EXPECT_EQ(check_is_enabled(nullptr), 1);
+    EXPECT_EQ(check_is_enabled(0, nullptr), 1);
     CheckNode without_params;
-    EXPECT_EQ(check_is_enabled(&without_params), 1);
+    EXPECT_EQ(check_is_enabled(8, &without_params), 1);
 }
 
 TEST(CheckKinds, LabelsAndTheCollectivePosition) {

@@ -149,30 +149,29 @@ TEST(PostviewHeaders, KindNameAndSubtitleInGuillemets) {
 }
 
 TEST(PostviewNames, CountersStartAtZeroAndBlocksRestartTheResultSeries) {
-    reset_postview_state();
+    CheckSession session;
+    CheckRun run(session, 0);
     EXPECT_EQ(next_check_file_name(), "A000.PVW");
     EXPECT_EQ(next_extremisation_name(), "X000.PVW");
-    save_postview_counters();
+    save_postview_counters(run);
     EXPECT_EQ(next_extremisation_name(), "X001.PVW");
     EXPECT_EQ(next_collective_name(), "N000.PVW");
     EXPECT_EQ(next_check_file_name(), "A001.PVW");
-    restore_postview_counters();  // the next block writes into the same result files
+    restore_postview_counters(run);  // the next block writes into the same result files
     EXPECT_EQ(next_extremisation_name(), "X001.PVW");
     EXPECT_EQ(next_collective_name(), "N000.PVW");
     EXPECT_EQ(next_summary_name(), "T000.PVW");
     EXPECT_EQ(next_check_file_name(), "A002.PVW");  // never set back
-    reset_postview_state();
 }
 
 TEST(PostviewRows, RowsBeforeABlockCountInnerPointsTwice) {
-    SystemTables& t = system_tables();
-    free_system_tables(t);
+    SystemTables t;
     t.point_raw = {-1, 1, -1, -2, 2, 2, -2};  // beams of three and four points
-    EXPECT_EQ(rows_before_block(0), 0);
-    EXPECT_EQ(rows_before_block(3), 4);  // rows 1 to 4 for the first beam
-    EXPECT_EQ(rows_before_block(7), 10);
-    EXPECT_EQ(rows_of_point(1), 2);
-    EXPECT_EQ(rows_of_point(3), 1);
+    EXPECT_EQ(rows_before_block(t, 0), 0);
+    EXPECT_EQ(rows_before_block(t, 3), 4);  // rows 1 to 4 for the first beam
+    EXPECT_EQ(rows_before_block(t, 7), 10);
+    EXPECT_EQ(rows_of_point(t, 1), 2);
+    EXPECT_EQ(rows_of_point(t, 3), 1);
     free_system_tables(t);
 }
 
