@@ -47,13 +47,15 @@ void design_checks_entry(CheckSession& session, std::string_view identifier, std
 void discard_check_temporaries() { discard_detail_files(); }
 
 bool has_design_checks(CheckSession& session) {
-    const SessionScope use(session);
-    auto file = open_prefixed(".EIN", OpenMode::read_text);
-    if (!file) return false;
-    std::ostringstream text;
-    text << file->rdbuf();
-    file.reset();
-    session.input = std::move(text).str();
+    if (!session.input) {
+        const SessionScope use(session);
+        auto file = open_prefixed(".EIN", OpenMode::read_text);
+        if (!file) return false;
+        std::ostringstream text;
+        text << file->rdbuf();
+        file.reset();
+        session.input = std::move(text).str();
+    }
     std::istringstream in(*session.input);
     return lists_design_checks(in);
 }

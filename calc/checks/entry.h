@@ -21,8 +21,9 @@ void design_checks_entry(CheckSession& session, std::string_view identifier, std
 void remove_stale_check_files(CheckSession& session, std::string_view identifier);
 
 // True when the calculation input of `session`'s component lists design checks: only then do the
-// runs need the results of the passes as values. Keeps the input's text in the session, from
-// which the runs read their check definitions.
+// runs need the results of the passes as values. The input's text is the session's, read from
+// the file and kept there when the calculation has not put it there; the runs read their check
+// definitions from it.
 bool has_design_checks(CheckSession& session);
 
 // Removes the temporary files of checks in progress (the run frame's fatal stop calls it).

@@ -22,6 +22,7 @@ namespace {
 constexpr std::int64_t kValueBytes = 8;
 constexpr std::int64_t kWordBytes = 4;
 constexpr std::uint16_t kLoadCaseMissing = 6996;
+constexpr std::int32_t kFirstOrderPass = 1;  // the list-code bit of the first-order analysis
 
 static_assert(extracts::kResultHeaderWords == 6, "the reader takes the six words of the writers' header");
 
@@ -176,8 +177,11 @@ std::int32_t entry_of(std::int32_t identifier, std::int32_t position, const Resu
     return found == first + f.window_entries ? -2 : static_cast<std::int32_t>(found - first);
 }
 
-// A load case the extracts should hold: the warning names it the first time one misses it.
+// A load case the extracts should hold: the warning names it the first time one misses it. A
+// pass without the first-order analysis (list code without bit 1) computed no load-case results:
+// its load-case extracts hold the iteration's entries only, and no load case is missing there.
 void warn_missing_load_case(std::int32_t identifier, const ResultFile& f) {
+    if ((list_code() & kFirstOrderPass) == 0) return;
     auto& reported = f.missing_reported;
     const ResultFiles& all = result_files();
     for (const ResultFile* other : {&all.last, &all.klst}) {

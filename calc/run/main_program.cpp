@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "calc/analysis/entry.h"
@@ -143,25 +145,21 @@ std::string component_identifier(const char* argument) {
 
 bool is_calculation_mode(std::int32_t mode) { return !passes_of(mode).empty(); }
 
-bool read_mode(std::string_view id, std::int32_t& mode) {
-    const std::string input_name = calculation_input_name(id);
-    auto input = open_calculation_input(id);
-    if (!input) {
-        std::fprintf(stderr, "calc: die Berechnungseingabe %s fehlt\n", input_name.c_str());
+bool read_mode(const CalculationInputText& input, std::int32_t& mode) {
+    std::istringstream text(input.text);
+    common::LineReader lines(text, input.path.filename().string());
+    if (!find_chapter(lines, kGlobals)) {
+        std::fprintf(stderr, "calc: %s enthält kein Kapitel GLOBALS\n", input.path.c_str());
         return false;
     }
-    if (!find_chapter(input->lines(), kGlobals)) {
-        std::fprintf(stderr, "calc: %s enthält kein Kapitel GLOBALS\n", input->path().c_str());
-        return false;
-    }
-    common::RecordReader reader(input->lines());
+    common::RecordReader reader(lines);
     std::int32_t value = 0;
     reader.begin_record();
     const bool present = reader.read(value);
     const common::RecordStatus status = reader.end_record();
     if (!present || status != common::RecordStatus::ok) {
         const std::string why = reader.error().empty() ? "kein Wert" : reader.error();
-        std::fprintf(stderr, "calc: %s: keine Berechnungsart im Kapitel GLOBALS (%s)\n", input->path().c_str(),
+        std::fprintf(stderr, "calc: %s: keine Berechnungsart im Kapitel GLOBALS (%s)\n", input.path.c_str(),
                      why.c_str());
         return false;
     }
@@ -169,11 +167,11 @@ bool read_mode(std::string_view id, std::int32_t& mode) {
     return true;
 }
 
-PassOperations standard_pass_operations(CalculationObserver& observer) {
+PassOperations standard_pass_operations(CalculationObserver& observer, const CalculationInputText& input) {
     return {allocate_work_array,
-            [&observer](WorkArray& work, std::int32_t last, AnalysisKind kind, std::int32_t& count,
-                        std::int32_t& success, KernelInput& kernel_input, sections::RunProfileTable& profiles) {
-                convert_model(work, last, kind, count, success, kernel_input, profiles, observer);
+            [&observer, &input](WorkArray& work, std::int32_t last, AnalysisKind kind, std::int32_t& count,
+                                std::int32_t& success, KernelInput& kernel_input, sections::RunProfileTable& profiles) {
+                convert_model(work, last, kind, count, success, kernel_input, profiles, &input, observer);
             },
             analysis::run_linear_analysis,
             analysis::run_iterative_analysis,
@@ -186,24 +184,24 @@ PassOperations standard_pass_operations(CalculationObserver& observer) {
             }};
 }
 
-void run_passes(std::int32_t mode, const PassOperations& ops, RunObserver& observer) {
+void run_passes(std::int32_t mode, const PassOperations& ops, RunObserver& observer, const std::string* input_text) {
     const std::vector<Pass> passes = passes_of(mode);
     std::int32_t conversions = 0;
     // What the design checks keep from one pass to the next: the message files, the prefix
     // and the numbers of the postview files, which the cracked-state pass continues.
     checks::CheckSession checks_session(run_identifier());
+    // The checks read their definitions from the input the run has read.
+    if (input_text != nullptr) checks_session.input = *input_text;
     // A fatal stop between the checks' runs still finds their files by the prefix.
     const checks::SessionScope checks_in_use(checks_session);
     // Read by the first conversion, kept for every pass of the run.
     sections::RunProfileTable profiles;
-    // The checks take the results of the passes as values, from what the extract writers keep;
-    // a component without checks keeps no copy of its extracts in memory.
+    // The checks take the results of the passes as values, from what the extract writers keep:
+    // their step runs after every analysed pass, with or without checks listed, and reads no
+    // file the run has written.
     extracts::ResultImages result_images;
-    std::optional<extracts::ResultImagesScope> keeping_results;
-    if (checks::has_design_checks(checks_session)) {
-        keeping_results.emplace(result_images);
-        checks_session.result_images = &result_images;
-    }
+    const extracts::ResultImagesScope keeping_results(result_images);
+    checks_session.result_images = &result_images;
     for (std::size_t p = 0; p < passes.size(); ++p) {
         const Pass& pass = passes[p];
         if (p > 0) {
@@ -311,8 +309,16 @@ int run_calculation(int argc, char** argv) {
             std::fprintf(stderr, "calc: die Sperrdatei %s.LCK kann nicht angelegt werden\n", id.c_str());
             return kFatalExitCode;
     }
+    // The calculation input, read once: the mode, the conversion of every pass and the design
+    // checks take it from here.
+    const std::optional<CalculationInputText> input = read_calculation_input(id);
+    if (!input) {
+        std::fprintf(stderr, "calc: die Berechnungseingabe %s fehlt\n", calculation_input_name(id).c_str());
+        write_failed_status();
+        return kFatalExitCode;
+    }
     std::int32_t mode = 0;
-    if (!read_mode(id, mode)) {
+    if (!read_mode(*input, mode)) {
         write_failed_status();
         return kFatalExitCode;
     }
@@ -337,7 +343,7 @@ int run_calculation(int argc, char** argv) {
     set_run_title("Berechnung");
     run_trace("mode " + std::to_string(mode));
     SIGHND(id);
-    run_passes(mode, standard_pass_operations(observer), observer);
+    run_passes(mode, standard_pass_operations(observer, *input), observer, &input->text);
     observer.close_result_extracts();
     test_signal_hook("end");
     // A request that came after the last step of the passes still ends the run as stopped.

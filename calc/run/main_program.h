@@ -27,6 +27,7 @@
 #include "calc/extracts/entry.h"
 #include "calc/run/base/progress.h"
 #include "calc/run/base/run_trace.h"
+#include "calc/run/conversion/convert_model.h"
 #include "calc/run/conversion/kernel_input_writer.h"
 #include "calc/run/screen/status_window.h"
 #include "calc/sections/profile_table.h"
@@ -45,9 +46,9 @@ std::string component_identifier(const char* argument);
 // fatal errors end the process inside).
 int run_calculation(int argc, char** argv);
 
-// Reads the mode from <id>.ein (chapter GLOBALS). Returns false, after a message on stderr,
-// when the input is missing or holds no mode.
-bool read_mode(std::string_view id, std::int32_t& mode);
+// Reads the mode from the calculation input (chapter GLOBALS). Returns false, after a message on
+// stderr, when the input holds no mode.
+bool read_mode(const CalculationInputText& input, std::int32_t& mode);
 
 // True for the modes of the table above.
 bool is_calculation_mode(std::int32_t mode);
@@ -103,12 +104,16 @@ struct PassOperations {
 };
 // The program's steps, announcing to `observer` (the conversion), with the analysis screen and
 // the design checks' texts on its windows.
-PassOperations standard_pass_operations(CalculationObserver& observer);
+// The conversion reads the calculation input `input`, which must outlive the operations.
+PassOperations standard_pass_operations(CalculationObserver& observer, const CalculationInputText& input);
 
 // Runs the passes of `mode` (none for an unknown mode), each analysis on a pass that announces to
 // `observer`. An iterative pass whose conversion reports that the model has nothing to iterate
 // counts a warning with a text record.
-void run_passes(std::int32_t mode, const PassOperations& operations, RunObserver& observer = quiet_observer());
+// The design checks take their definitions from `input_text`, the calculation input the run has
+// read (null: from the file).
+void run_passes(std::int32_t mode, const PassOperations& operations, RunObserver& observer = quiet_observer(),
+                const std::string* input_text = nullptr);
 
 // Releases the work array and runs the design checks of one pass, their title on the windows of
 // `observer`.

@@ -175,7 +175,7 @@ DesignErrorKind korven_design_driver(KorvenState& state, GeneralSection* general
                                      std::int32_t /*row_group*/, std::int32_t /*layer_count*/) {
     section.general = general;
     SectionDesignResult design;
-    RowDesignContext ctx{state, section, &design, driver_vectors(), {}, {}, driver_height(state)};
+    RowDesignContext ctx{state, section, &design, state.driver_vectors, {}, {}, driver_height(state)};
     const bool on_general = general != nullptr;
 
     DesignErrorKind kind = stiffness_values(ctx);

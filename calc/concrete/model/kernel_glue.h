@@ -28,9 +28,6 @@ KernelCalls& kernel_calls();
 // The kernel's own calls.
 KernelCalls real_kernel_calls();
 
-inline constexpr int kKernelValueCount = 10;
-using KernelResults = std::array<double, calc::concrete::kernel::kResultCount>;
-
 // Places of the result vector (counted from 0).
 enum KernelPlace : int {
     kPlaceN = 3,

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "calc/concrete/kernel/entry.h"
+
 namespace calc::concrete::model {
 
 enum SectionType : std::int32_t {
@@ -132,6 +134,16 @@ struct ForceRowList {
 
 using LayerValues = std::array<double, 4>;
 
+inline constexpr int kKernelValueCount = 10;
+using KernelResults = std::array<double, calc::concrete::kernel::kResultCount>;
+
+// The vectors of the design driver; every computation refills them before use.
+struct DriverVectors {
+    std::array<double, kKernelValueCount> design_values{};
+    std::array<double, kKernelValueCount> resultant_values{};
+    KernelResults kernel_results{};
+};
+
 struct KorvenState {
     // Section.
     std::int32_t section_type = 0;
@@ -197,6 +209,8 @@ struct KorvenState {
     LayerValues sigma_s_check_first{};
     std::array<double, 2> sigma_b_check{};
     std::array<double, 2> sigma_b_check_first{};
+    // The design driver's vectors, kept with the state the driver works on.
+    DriverVectors driver_vectors;
 };
 
 // Globals of the bridge and the engine.

@@ -41,11 +41,6 @@ void set_slot_switch(SectionGroup* group, const GroupSwitch& value) { group_swit
 
 }  // namespace
 
-DriverVectors& driver_vectors() {
-    static DriverVectors vectors;
-    return vectors;
-}
-
 void parametric_stiffness_values(KorvenState& state, StripSection& strips) {
     const auto& q = state.Q_a;
     const double h = q[kHeight];

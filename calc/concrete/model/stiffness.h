@@ -14,14 +14,6 @@
 
 namespace calc::concrete::model {
 
-// The static vectors of the design driver; every computation refills them before use.
-struct DriverVectors {
-    std::array<double, kKernelValueCount> design_values{};
-    std::array<double, kKernelValueCount> resultant_values{};
-    KernelResults kernel_results{};
-};
-DriverVectors& driver_vectors();
-
 // A linear law of modulus 10000 kN/m² per per mille for strains from -1 to 0.999999.
 inline constexpr LineParameters ProbeLine{10000.0, 10000.0, -1.0, 0.999999, -1.0, 0.0, 1.0, 0.0};
 

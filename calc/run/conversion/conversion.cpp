@@ -2,6 +2,8 @@
 // the converted model built, and the kernel input <id>YYTK.EIN written chapter by chapter.
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 
 #include "calc/run/base/progress.h"
@@ -134,7 +136,7 @@ std::int32_t write_kernel_chapters(KernelInput& kernel, const ConversionTables& 
 
 void convert_model(WorkArray& work, std::int32_t, AnalysisKind analysis_kind, std::int32_t& conversion_count,
                    std::int32_t& success, KernelInput& kernel_input, sections::RunProfileTable& profiles,
-                   RunObserver& observer) {
+                   const CalculationInputText* text, RunObserver& observer) {
     const auto announce_step = [&](std::int32_t code) { observer.conversion_step(work, code); };
     success = 1;
     std::int32_t page = 0;
@@ -143,15 +145,16 @@ void convert_model(WorkArray& work, std::int32_t, AnalysisKind analysis_kind, st
 
     const std::string id = run_identifier();
     const std::string input_name = calculation_input_name(id);
-    const std::unique_ptr<common::TextFile> file = open_calculation_input(id);
-    if (!file) {
+    if (text == nullptr) {
         stop_conversion(kMsgInputNotOpened, "Die Berechnungseingabe " + input_name + " kann nicht gelesen werden.");
     }
+    std::istringstream text_stream(text->text);
+    common::LineReader lines(text_stream, text->path.filename().string());
     const std::filesystem::path kernel_path = common::resolve_for_writing(kernel_input_name(id));
     std::ofstream kernel = open_kernel_input(kernel_path);
     sections::ProfileTableImage& profile_image = profiles.image();
 
-    ModelInput input(file->lines(), input_name);
+    ModelInput input(lines, input_name);
     ConversionTables tables(work);
     tables.next_free = work.bounds().table_start > 0 ? work.bounds().table_start : 1;
     tables.globals = read_globals(input);
@@ -179,6 +182,14 @@ void convert_model(WorkArray& work, std::int32_t, AnalysisKind analysis_kind, st
     }
     announce_step(-10);
     announce_step(999);
+}
+
+void convert_model(WorkArray& work, std::int32_t last, AnalysisKind analysis_kind, std::int32_t& conversion_count,
+                   std::int32_t& success, KernelInput& kernel_input, sections::RunProfileTable& profiles,
+                   RunObserver& observer) {
+    const std::optional<CalculationInputText> input = read_calculation_input(run_identifier());
+    convert_model(work, last, analysis_kind, conversion_count, success, kernel_input, profiles,
+                  input ? &*input : nullptr, observer);
 }
 
 }  // namespace calc::run

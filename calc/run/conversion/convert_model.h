@@ -6,6 +6,7 @@
 
 #include "calc/run/base/progress.h"
 #include "calc/run/conversion/conversion_tables.h"
+#include "calc/run/conversion/input_file.h"
 #include "calc/run/conversion/kernel_input_records.h"
 #include "calc/run/conversion/kernel_input_writer.h"
 #include "calc/sections/profile_table.h"
@@ -19,6 +20,12 @@ namespace calc::run {
 // 0 and then raises it (RunObserver::system_extracts, calc/run/base/progress.h). `success` becomes 1, or 0 for
 // an iterative pass whose model has neither imperfection sets nor combinations. The steps and the
 // extracts are announced to `observer`.
+// The calculation input is `input`, as the run read it (null: it could not be read, and the
+// conversion stops with its message).
+void convert_model(WorkArray& work, std::int32_t last, AnalysisKind analysis_kind, std::int32_t& conversion_count,
+                   std::int32_t& success, KernelInput& kernel_input, sections::RunProfileTable& profiles,
+                   const CalculationInputText* input, RunObserver& observer = quiet_observer());
+// The same, with the calculation input read from <id>.EIN of the run's identifier.
 void convert_model(WorkArray& work, std::int32_t last, AnalysisKind analysis_kind, std::int32_t& conversion_count,
                    std::int32_t& success, KernelInput& kernel_input, sections::RunProfileTable& profiles,
                    RunObserver& observer = quiet_observer());

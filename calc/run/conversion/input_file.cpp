@@ -1,6 +1,10 @@
 #include "calc/run/conversion/input_file.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "common/entry.h"
 
 namespace calc::run {
 
@@ -15,8 +19,15 @@ std::string field(std::string_view text) { return common::pad_text(text, kLineFi
 
 std::string calculation_input_name(std::string_view id) { return std::string(id) + ".ein"; }
 
-std::unique_ptr<common::TextFile> open_calculation_input(std::string_view id) {
-    return common::TextFile::open(calculation_input_name(id));
+std::optional<CalculationInputText> read_calculation_input(std::string_view id) {
+    const auto found = common::find_existing_nocase(calculation_input_name(id));
+    std::error_code error;
+    if (!found || std::filesystem::is_directory(*found, error)) return std::nullopt;
+    std::ifstream in(*found, std::ios::binary);
+    if (!in.is_open()) return std::nullopt;
+    CalculationInputText input{*found, std::string(std::istreambuf_iterator<char>(in), {})};
+    if (in.bad()) return std::nullopt;
+    return input;
 }
 
 std::int32_t find_chapter(common::LineReader& file, ChapterSearch from, std::int32_t eof_mode, std::string_view keyword,

@@ -8,7 +8,9 @@
 #include "common/records.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,8 +37,16 @@ inline constexpr ChapterKey kDesignChecks{"#NACHWEISE", 10};
 // The name under which calc opens the calculation input: "<id>.ein" (found whatever its case).
 std::string calculation_input_name(std::string_view id);
 
-// Opens "<id>.ein" in the working folder; nullptr when it does not exist or cannot be read.
-std::unique_ptr<common::TextFile> open_calculation_input(std::string_view id);
+// The calculation input as a run reads it, once: the file's bytes (code page 850) and the path
+// they were read from. The driver hands it to the mode, the conversion of every pass and the
+// design checks.
+struct CalculationInputText {
+    std::filesystem::path path;
+    std::string text;
+};
+
+// Reads "<id>.ein" of the working folder whole; nothing when it does not exist or cannot be read.
+std::optional<CalculationInputText> read_calculation_input(std::string_view id);
 
 enum class ChapterSearch {
     from_start,  // rewind first (a positive channel number)

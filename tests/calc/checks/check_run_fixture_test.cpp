@@ -125,6 +125,16 @@ TEST(CheckRunFixture, ASoundRunOpensAndClosesTheProgressSheetAndWarnsOfTheMissin
     }
 }
 
+// The same extracts in an iterative pass (list code 2, as mode 20 runs the checks): the pass
+// computed no load cases, so none is missing and no message file is written.
+TEST(CheckRunFixture, AnIterativePassDoesNotWarnOfLoadCasesItNeverComputed) {
+    RunFolder f;
+    write_text(f / ".EIN", calcinput::calculation_input_text(cantilever(kOneCheck)));
+    calc::checks::design_checks_entry(f.session, kId, 2);
+    EXPECT_FALSE(fs::exists(f / "nw.erf"));
+    EXPECT_FALSE(fs::exists(f / "nw.rti"));
+}
+
 void set_word(const fs::path& file, std::size_t word, std::uint32_t value) {
     auto bytes = testsupport::read_bytes(file);
     for (int i = 0; i < 4; ++i) bytes.at(4 * word + i) = static_cast<unsigned char>(value >> (8 * i));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/checks/check_run.h"
 #include "calc/checks/result_file.h"
 #include "calc/checks/run_files.h"
 #include "calc/extracts/extract_files.h"
@@ -65,20 +66,31 @@ TEST(ResultFile, AWiderRowThanTheFileIsReadItemByItemWithZerosBehind) {
     }
 }
 
-TEST(ResultFile, ALoadCaseTheExtractDoesNotHoldIsLeftOutWithAWarningNamingIt) {
-    // Load case 2 is missing: load case 3 lies at position 2 and is found by its number.
-    Extract x(check_fixture::result_extract({1, 3}, 2, 8), EntryLookup::by_number);
-    ASSERT_TRUE(open_extract("last.xtr", x.file));
-    ASSERT_TRUE(load_result_block(8, 0, 2, x.file));
-    ResultMatrix m;
-    EXPECT_EQ(block_result_view(3, 3, x.file, 2, 8, m), 1);
-    EXPECT_EQ(m.data[0], 1000.0);
-    EXPECT_EQ(block_result_view(2, 2, x.file, 2, 8, m), 0);
-    EXPECT_EQ(m.data, nullptr);
-    EXPECT_EQ(point_result_view(2, 2, 1, x.file, 2, 8, m), 0);  // warned once only
-    EXPECT_EQ(testsupport::read_text(x.dir / "TESTnw.erf"),
-              "\n#NO -6996  Lastfall 2: keine Ergebnisse im Lastfallauszug\n");
-    EXPECT_EQ(testsupport::read_text(x.dir / "TESTnw.rti"), "STAT 2\n");
+TEST(ResultFile, ALoadCaseTheExtractDoesNotHoldIsLeftOutWithAWarningNamingItInAFirstOrderPassOnly) {
+    // Load case 2 is missing: load case 3 lies at position 2 and is found by its number. Only a
+    // pass with the first-order analysis (list codes 1, 3, 5) computed load cases; the iterative
+    // passes (2, 4, 8) leave the iteration's entries in the extract and no load case is missing.
+    for (const std::int32_t code : {1, 3, 5, 2, 4, 8}) {
+        SCOPED_TRACE(code);
+        Extract x(check_fixture::result_extract({1, 3}, 2, 8), EntryLookup::by_number);
+        current_run().list_code = code;
+        ASSERT_TRUE(open_extract("last.xtr", x.file));
+        ASSERT_TRUE(load_result_block(8, 0, 2, x.file));
+        ResultMatrix m;
+        EXPECT_EQ(block_result_view(3, 3, x.file, 2, 8, m), 1);
+        EXPECT_EQ(m.data[0], 1000.0);
+        EXPECT_EQ(block_result_view(2, 2, x.file, 2, 8, m), 0);
+        EXPECT_EQ(m.data, nullptr);
+        EXPECT_EQ(point_result_view(2, 2, 1, x.file, 2, 8, m), 0);  // warned once only
+        if ((code & 1) == 0) {
+            EXPECT_FALSE(std::filesystem::exists(x.dir / "TESTnw.erf"));
+            EXPECT_FALSE(std::filesystem::exists(x.dir / "TESTnw.rti"));
+            continue;
+        }
+        EXPECT_EQ(testsupport::read_text(x.dir / "TESTnw.erf"),
+                  "\n#NO -6996  Lastfall 2: keine Ergebnisse im Lastfallauszug\n");
+        EXPECT_EQ(testsupport::read_text(x.dir / "TESTnw.rti"), "STAT 2\n");
+    }
 }
 
 TEST(ResultFile, DamagedHeadersAreRefusedAndAMissingExtractHasNoEntries) {

@@ -1,4 +1,5 @@
 #include "calc/run/conversion/input_file.h"
+#include "calc/run/main_program.h"
 
 #include "tests/support/scratch_dir.h"
 
@@ -95,17 +96,24 @@ TEST(FindChapter, EndOfFileModeAndSearchFromTheCurrentLine) {
     EXPECT_EQ(find_chapter(lines, ChapterSearch::from_here, 1, "GROUPS", 6), 1);
 }
 
-TEST(CalculationInput, IsOpenedAsLowerCaseNameWhateverTheCaseOnDisk) {
+// The run reads the input once, whole, and takes the mode from its text.
+TEST(CalculationInput, IsReadWholeUnderItsLowerCaseNameWhateverTheCaseOnDisk) {
     testsupport::ScratchDir dir(true);
-    EXPECT_EQ(calc::run::open_calculation_input("ABCD"), nullptr);
-    testsupport::write_text(dir / "ABCD.EIN", "\nGLOBALS\n 2 10 0.0001 0.01 /\n");
-    auto file = calc::run::open_calculation_input("ABCD");
-    ASSERT_NE(file, nullptr);
-    ASSERT_TRUE(find_chapter(file->lines(), calc::run::kGlobals));
+    EXPECT_FALSE(calc::run::read_calculation_input("ABCD"));
+    std::filesystem::create_directory(dir / "abcd.ein");
+    EXPECT_FALSE(calc::run::read_calculation_input("ABCD"));  // a folder of that name is no input
+    std::filesystem::remove(dir / "abcd.ein");
+    const std::string text = "\nGLOBALS\r\n 2 10 0.0001 0.01 /\n\x81";
+    testsupport::write_text(dir / "ABCD.EIN", text);
+    const auto input = calc::run::read_calculation_input("ABCD");
+    ASSERT_TRUE(input);
+    EXPECT_EQ(input->text, text);  // the bytes as they stand, CR and code page 850 kept
+    EXPECT_EQ(input->path.filename(), "ABCD.EIN");
     std::int32_t mode = -1;
-    common::RecordReader reader(file->lines());
-    ASSERT_EQ(reader.read_record(mode), common::RecordStatus::ok);
+    ASSERT_TRUE(calc::run::read_mode(*input, mode));
     EXPECT_EQ(mode, 2);
+    EXPECT_FALSE(calc::run::read_mode({"X.EIN", "\nNODES\n 1 /\n"}, mode));
+    EXPECT_FALSE(calc::run::read_mode({"X.EIN", "\nGLOBALS\n zwei /\n"}, mode));
 }
 
 }  // namespace

@@ -117,20 +117,20 @@ TEST(Fatigue, CheckOfTheDesignState) {
     s.row_count = 2;
     s.zuldsigma = 200.0 / 1.05;
     LayerValues As{5.0, 5.0, 0.0, 0.0};
-    EXPECT_EQ(fatigue_check(s, ServiceSection{}, 2, As, driver_vectors()), 0);
+    EXPECT_EQ(fatigue_check(s, ServiceSection{}, 2, As, s.driver_vectors), 0);
     EXPECT_NEAR(As[0], 5.5, 1e-9);
     EXPECT_NEAR(s.dsig_max_base[0], 300000.0, 1.0);
     EXPECT_NEAR(s.dsig_min_base[1], 100000.0, 1.0);
 
     LayerValues little{0.05, 0.03, 0.0, 0.0};
-    EXPECT_EQ(fatigue_check(s, ServiceSection{}, 2, little, driver_vectors()), 0);
+    EXPECT_EQ(fatigue_check(s, ServiceSection{}, 2, little, s.driver_vectors), 0);
     EXPECT_EQ(little[0], 0.05);
     EXPECT_EQ(s.dsig_max_base[0], -3.402823466e+38);
     EXPECT_EQ(s.dsig_min_base[0], 3.402823466e+38);
 
     s.row_count = 1;
     LayerValues one{5.0, 5.0, 0.0, 0.0};
-    EXPECT_EQ(fatigue_check(s, ServiceSection{}, 2, one, driver_vectors()), 0);
+    EXPECT_EQ(fatigue_check(s, ServiceSection{}, 2, one, s.driver_vectors), 0);
     EXPECT_EQ(one[0], -3.0);
 }
 

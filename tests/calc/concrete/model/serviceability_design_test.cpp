@@ -38,7 +38,7 @@ struct CrackCheck {
     }
     std::int32_t run(double bottom_area, double top_area = 0.0) {
         layers.As = {bottom_area, top_area, 0.0, 0.0};
-        return serviceability_design(state, ServiceSection{}, 2, layers, driver_vectors());
+        return serviceability_design(state, ServiceSection{}, 2, layers, state.driver_vectors);
     }
 };
 

@@ -73,7 +73,7 @@ struct Probe {
         state.layer_area_2 = 2e-4;
         section.reset(build_general_section(state, slots));
         EXPECT_EQ(korven_start(section.get(), 1), 1);
-        kind = general_stiffness_values(state, slots, driver_vectors(), copies);
+        kind = general_stiffness_values(state, slots, state.driver_vectors, copies);
         korven_stop();
     }
 };
