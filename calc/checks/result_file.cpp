@@ -181,7 +181,7 @@ std::int32_t entry_of(std::int32_t identifier, std::int32_t position, const Resu
 // pass without the first-order analysis (list code without bit 1) computed no load-case results:
 // its load-case extracts hold the iteration's entries only, and no load case is missing there.
 void warn_missing_load_case(std::int32_t identifier, const ResultFile& f) {
-    if ((list_code() & kFirstOrderPass) == 0) return;
+    if ((current_run().list_code & kFirstOrderPass) == 0) return;
     auto& reported = f.missing_reported;
     const ResultFiles& all = result_files();
     for (const ResultFile* other : {&all.last, &all.klst}) {

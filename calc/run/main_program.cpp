@@ -196,12 +196,16 @@ void run_passes(std::int32_t mode, const PassOperations& ops, RunObserver& obser
     const checks::SessionScope checks_in_use(checks_session);
     // Read by the first conversion, kept for every pass of the run.
     sections::RunProfileTable profiles;
-    // The checks take the results of the passes as values, from what the extract writers keep:
-    // their step runs after every analysed pass, with or without checks listed, and reads no
-    // file the run has written.
+    // The checks take the results of the passes as values, from what the extract writers keep.
+    // A component without checks keeps no copy of its extracts in memory: its check step (the
+    // postview files of the results) reads them from the files, which costs far less than
+    // holding them through the analysis.
     extracts::ResultImages result_images;
-    const extracts::ResultImagesScope keeping_results(result_images);
-    checks_session.result_images = &result_images;
+    std::optional<extracts::ResultImagesScope> keeping_results;
+    if (checks::has_design_checks(checks_session)) {
+        keeping_results.emplace(result_images);
+        checks_session.result_images = &result_images;
+    }
     for (std::size_t p = 0; p < passes.size(); ++p) {
         const Pass& pass = passes[p];
         if (p > 0) {
