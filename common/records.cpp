@@ -6,6 +6,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -289,12 +290,47 @@ std::size_t field_size(int width) { return static_cast<std::size_t>(width > 0 ? 
 
 char* put_stars(char* out, int width) { return std::fill_n(out, field_size(width), '*'); }
 
-// `s` right-aligned in the field, or asterisks when it does not fit.
+// Copies of a fixed size become plain moves; a field's few characters are copied as two such
+// pieces that overlap, in place of a call of the library's copy for each field.
+template <std::size_t Size>
+void copy_overlapping(char* out, const char* from, std::size_t count) {
+    std::memcpy(out, from, Size);
+    std::memcpy(out + count - Size, from + count - Size, Size);
+}
+
+constexpr std::size_t kShortCopy = 32;
+constexpr char kBlanks[kShortCopy + 1] = "                                ";
+
+}  // namespace
+
+char* copy_short(char* out, const char* from, std::size_t count) {
+    if (count >= 16 && count <= kShortCopy)
+        copy_overlapping<16>(out, from, count);
+    else if (count >= 8 && count < 16)
+        copy_overlapping<8>(out, from, count);
+    else if (count >= 4 && count < 8)
+        copy_overlapping<4>(out, from, count);
+    else if (count >= 2 && count < 4)
+        copy_overlapping<2>(out, from, count);
+    else if (count == 1)
+        *out = *from;
+    else if (count > kShortCopy)
+        std::memcpy(out, from, count);
+    return out + count;
+}
+
+char* put_blanks(char* out, std::size_t count) {
+    if (count > kShortCopy) return std::fill_n(out, count, ' ');
+    return copy_short(out, kBlanks, count);
+}
+
 char* put_right(char* out, std::string_view s, int width) {
     if (width < 0 || s.size() > static_cast<std::size_t>(width)) return put_stars(out, width);
-    out = std::fill_n(out, static_cast<std::size_t>(width) - s.size(), ' ');
-    return std::copy(s.begin(), s.end(), out);
+    out = put_blanks(out, static_cast<std::size_t>(width) - s.size());
+    return copy_short(out, s.data(), s.size());
 }
+
+namespace {
 
 // Infinity and NaN in a numeric field.
 char* put_non_finite(char* out, double value, int width) {
@@ -366,11 +402,11 @@ std::optional<std::uint64_t> rounded_scaled(double x, int scale) {
     if (scale > kLargestExactPower || scale < -kLargestExactPower) return std::nullopt;
     const double y = scale >= 0 ? x * kExactPowersOfTen[scale] : x / kExactPowersOfTen[-scale];
     if (!(y < kLargestScaled)) return std::nullopt;
-    const auto t = static_cast<std::uint64_t>(y);
+    const auto t = static_cast<std::uint64_t>(static_cast<std::int64_t>(y));  // y < 2^50
     const double f = y - static_cast<double>(t);
-    if (f < 0.5) return t;
-    if (f > 0.5) return t + 1;
-    return std::nullopt;
+    // The digits' rounding is as likely up as down: a comparison, not a branch.
+    if (f == 0.5) return std::nullopt;
+    return t + static_cast<std::uint64_t>(f > 0.5);
 }
 
 bool is_normal_or_zero(double x) {
@@ -387,13 +423,29 @@ struct Significand {
     int exponent;
 };
 
+// The doubles nearest to 10^-22 .. 10^22: they settle the first scale for most values (a wrong
+// choice near a power of ten is caught by the checks on the rounded digits).
+constexpr double kNearPowersOfTen[] = {
+    1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9, 1e-8,
+    1e-7,  1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,   1e2,   1e3,   1e4,   1e5,   1e6,  1e7,
+    1e8,   1e9,   1e10,  1e11,  1e12,  1e13,  1e14,  1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21, 1e22};
+
+// floor(log10 x), or one less near a power of ten and beyond the table.
+int decimal_exponent_estimate(double x) {
+    const int binary_exponent = static_cast<int>((std::bit_cast<std::uint64_t>(x) >> 52) & 0x7ff) - 1023;
+    // floor(log10 x) is this estimate or one more.
+    const int estimate = floor_log10_pow2(binary_exponent);
+    const int next = estimate + 1;
+    if (next >= -kLargestExactPower && next <= kLargestExactPower && x >= kNearPowersOfTen[next + kLargestExactPower])
+        return next;
+    return estimate;
+}
+
 std::optional<Significand> fast_significand(double x, int n) {
     if (n < 1 || n > kMostFastDigits || !(x >= std::numeric_limits<double>::min()) ||
         !(x <= std::numeric_limits<double>::max()))
         return std::nullopt;
-    const int binary_exponent = static_cast<int>((std::bit_cast<std::uint64_t>(x) >> 52) & 0x7ff) - 1023;
-    // floor(log10 x) is the estimate or one more: with N beyond 10^n the scale was one too large.
-    int exponent = floor_log10_pow2(binary_exponent);
+    int exponent = decimal_exponent_estimate(x);
     const std::uint64_t limit = kPowers[n];
     for (int attempt = 0; attempt < 2; ++attempt, ++exponent) {
         const std::optional<std::uint64_t> rounded = rounded_scaled(x, n - 1 - exponent);
@@ -410,32 +462,100 @@ constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839404142434445464748495051525354"
     "555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
 
-template <typename Unsigned>
-void put_digits_before(char* end, Unsigned value, int count) {
-    for (; count >= 2; count -= 2) {
+// The `Count` lowest decimal digits of `value` before `end`, two per division by a constant.
+template <int Count, typename Unsigned>
+void put_digits_before(char* end, Unsigned value) {
+    if constexpr (Count >= 2) {
         const auto pair = static_cast<std::size_t>(value % 100);
-        value /= 100;
-        end -= 2;
-        end[0] = kDigitPairs[2 * pair];
-        end[1] = kDigitPairs[2 * pair + 1];
+        end[-2] = kDigitPairs[2 * pair];
+        end[-1] = kDigitPairs[2 * pair + 1];
+        put_digits_before<Count - 2>(end - 2, static_cast<Unsigned>(value / 100));
+    } else if constexpr (Count == 1) {
+        end[-1] = static_cast<char>('0' + value % 10);
     }
-    if (count == 1) end[-1] = static_cast<char>('0' + value % 10);
 }
 
-// The `count` lowest decimal digits of `value`, with leading zeros.
-char* put_digits(char* out, std::uint64_t value, int count) {
-    // The digits of the usual fields fit the cheaper 32-bit division.
-    if (value <= std::numeric_limits<std::uint32_t>::max())
-        put_digits_before(out + count, static_cast<std::uint32_t>(value), count);
+template <int Count>
+char* put_counted_digits(char* out, std::uint64_t value) {
+    // Up to nine digits fit the cheaper 32-bit division.
+    if constexpr (Count <= 9)
+        put_digits_before<Count>(out + Count, static_cast<std::uint32_t>(value));
     else
-        put_digits_before(out + count, value, count);
-    return out + count;
+        put_digits_before<Count>(out + Count, value);
+    return out + Count;
+}
+
+// The `count` lowest decimal digits of `value` (count 0 .. 15), with leading zeros.
+char* put_digits(char* out, std::uint64_t value, int count) {
+    switch (count) {
+        case 1: return put_counted_digits<1>(out, value);
+        case 2: return put_counted_digits<2>(out, value);
+        case 3: return put_counted_digits<3>(out, value);
+        case 4: return put_counted_digits<4>(out, value);
+        case 5: return put_counted_digits<5>(out, value);
+        case 6: return put_counted_digits<6>(out, value);
+        case 7: return put_counted_digits<7>(out, value);
+        case 8: return put_counted_digits<8>(out, value);
+        case 9: return put_counted_digits<9>(out, value);
+        case 10: return put_counted_digits<10>(out, value);
+        case 11: return put_counted_digits<11>(out, value);
+        case 12: return put_counted_digits<12>(out, value);
+        case 13: return put_counted_digits<13>(out, value);
+        case 14: return put_counted_digits<14>(out, value);
+        case 15: return put_counted_digits<15>(out, value);
+        case 16: return put_counted_digits<16>(out, value);
+        default: return out;
+    }
+}
+
+// `value` split at `decimals` decimal places into the whole and the fraction (decimals 0 .. 15),
+// by constant divisors.
+struct Split {
+    std::uint64_t whole;
+    std::uint64_t fraction;
+};
+
+template <int Decimals>
+Split split_counted(std::uint64_t value) {
+    constexpr std::uint64_t unit = kPowers[Decimals];
+    return {value / unit, value % unit};
+}
+
+Split split_decimal(std::uint64_t value, int decimals) {
+    switch (decimals) {
+        case 0: return split_counted<0>(value);
+        case 1: return split_counted<1>(value);
+        case 2: return split_counted<2>(value);
+        case 3: return split_counted<3>(value);
+        case 4: return split_counted<4>(value);
+        case 5: return split_counted<5>(value);
+        case 6: return split_counted<6>(value);
+        case 7: return split_counted<7>(value);
+        case 8: return split_counted<8>(value);
+        case 9: return split_counted<9>(value);
+        case 10: return split_counted<10>(value);
+        case 11: return split_counted<11>(value);
+        case 12: return split_counted<12>(value);
+        case 13: return split_counted<13>(value);
+        case 14: return split_counted<14>(value);
+        default: return split_counted<15>(value);
+    }
 }
 
 int decimal_length(std::uint64_t value) {
-    int length = 1;
-    while (length <= kMostFastDigits && value >= kPowers[length]) ++length;
-    return length;
+    if (value >= kPowers[kMostFastDigits]) return kMostFastDigits + 1;
+    // floor(log10 value) is floor(log10 2^(bits - 1)) or one more; 1233 / 4096 ~ log10 2.
+    // 0 has one digit, as 1 has; and value | 1 is below 10^k (k >= 1) exactly when value is.
+    const std::uint64_t odd = value | 1;
+    const int estimate = (static_cast<int>(std::bit_width(odd)) * 1233) >> 12;
+    return estimate + 1 - static_cast<int>(odd < kPowers[estimate]);
+}
+
+// A minus for a negative value; for the others the place is written over by what follows. Signs
+// of the values of a file come in no order a branch could learn.
+char* put_sign(char* out, bool negative) {
+    *out = '-';
+    return out + static_cast<int>(negative);
 }
 
 std::to_chars_result too_large(char* last) { return {last, std::errc::value_too_large}; }
@@ -453,13 +573,13 @@ std::to_chars_result to_chars_scientific(char* first, char* last, double value, 
         (std::signbit(value) ? 1 : 0) + 1 + (precision > 0 ? 1 + precision : 0) + 2 + (magnitude > 99 ? 3 : 2);
     if (last - first < length) return too_large(last);
     char* out = first;
-    if (std::signbit(value)) *out++ = '-';
+    out = put_sign(out, std::signbit(value));
     char digits[kMostFastDigits];
     put_digits(digits, s->digits, precision + 1);
     *out++ = digits[0];
     if (precision > 0) {
         *out++ = '.';
-        out = std::copy_n(digits + 1, precision, out);
+        out = copy_short(out, digits + 1, static_cast<std::size_t>(precision));
     }
     *out++ = 'e';
     *out++ = s->exponent < 0 ? '-' : '+';
@@ -476,17 +596,16 @@ std::to_chars_result to_chars_fixed(char* first, char* last, double value, int d
                                                      : std::nullopt;
     if (!rounded) return std::to_chars(first, last, value, std::chars_format::fixed, decimals);
     // The integer part as "0" below 1, then the point and the decimals.
-    const std::uint64_t unit = kPowers[decimals];
-    const std::uint64_t whole = *rounded / unit;
+    const auto [whole, fraction] = split_decimal(*rounded, decimals);
     const int whole_length = decimal_length(whole);
     const std::ptrdiff_t length = (std::signbit(value) ? 1 : 0) + whole_length + (decimals > 0 ? 1 + decimals : 0);
     if (last - first < length) return too_large(last);
     char* out = first;
-    if (std::signbit(value)) *out++ = '-';
+    out = put_sign(out, std::signbit(value));
     out = put_digits(out, whole, whole_length);
     if (decimals > 0) {
         *out++ = '.';
-        out = put_digits(out, *rounded % unit, decimals);
+        out = put_digits(out, fraction, decimals);
     }
     return {out, std::errc()};
 }
@@ -601,8 +720,8 @@ char* put_e(char* out, double value, int width, int decimals) {
     const std::size_t length = leading_zero ? full : full - 1;
     if (width < 0 || length > static_cast<std::size_t>(width)) return put_stars(out, width);
     char* field = out;
-    out = std::fill_n(out, static_cast<std::size_t>(width) - length, ' ');
-    if (negative) *out++ = '-';
+    out = put_blanks(out, static_cast<std::size_t>(width) - length);
+    out = put_sign(out, negative);
     if (leading_zero) *out++ = '0';
     *out++ = '.';
     const int k = scientific_digits(value, decimals, out);

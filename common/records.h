@@ -180,6 +180,14 @@ char* put_i(char* out, std::int64_t value, int width, int min_digits = 0);
 char* put_f(char* out, double value, int width, int decimals);
 char* put_e(char* out, double value, int width, int decimals);
 
+// `s` right-aligned in a field of `width` characters, or `width` asterisks when it does not fit;
+// returns the end of the field.
+char* put_right(char* out, std::string_view s, int width);
+// `count` characters from `from` or `count` blanks: cheaper than the library's calls for the few
+// characters of a field. Both return the end of what they wrote.
+char* copy_short(char* out, const char* from, std::size_t count);
+char* put_blanks(char* out, std::size_t count);
+
 // The decimal digits of a real as printf writes them, rounded half to even on the exact binary
 // value: "%.*e" ("-1.2346e+03") and "%.*f" ("-1234.5678"). Both have the contract and give the
 // characters of std::to_chars with chars_format::scientific or ::fixed and a precision; up to

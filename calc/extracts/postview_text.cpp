@@ -30,11 +30,8 @@ std::string right_aligned(std::string item, std::size_t width) {
 constexpr int kIntegerWidth = 12;
 constexpr int kRealWidth = 16;
 
-// `item` right-aligned in the 16 columns of a real.
-char* put_real_item(char* out, std::string_view item) {
-    out = std::fill_n(out, kRealWidth - item.size(), ' ');
-    return std::copy(item.begin(), item.end(), out);
-}
+// `item` (at most 16 characters) right-aligned in the 16 columns of a real.
+char* put_real_item(char* out, std::string_view item) { return common::put_right(out, item, kRealWidth); }
 
 }  // namespace
 

@@ -638,6 +638,27 @@ TEST(FreeForm, RealsMatchPrintfOverManyValues) {
     for (float v : values) ASSERT_EQ(common::format_free(v), printf_free(v)) << std::hexfloat << v;
 }
 
+TEST(FixedFields, EveryWidthPadsAndCopiesLikePrintf) {
+    // The blanks before a field and its characters are copied in pieces by their count: every
+    // width from a field that gives way to one of 40 columns, against printf.
+    const double values[] = {0.0, -0.0, 1.0, -1.0, 0.5, -123.456789, 98765.4321, 1.0e-5, -9.99995e12, 3.0e150};
+    for (double v : values) {
+        for (int width = 1; width <= 40; ++width) {
+            for (int decimals : {1, 2, 5, 7, 12}) {
+                std::string field(static_cast<std::size_t>(width) + 8, '#');
+                EXPECT_EQ(common::put_e(field.data(), v, width, decimals), field.data() + width);
+                EXPECT_EQ(field.substr(0, static_cast<std::size_t>(width)), printf_e(v, width, decimals))
+                    << v << " E" << width << "." << decimals;
+                EXPECT_EQ(field.substr(static_cast<std::size_t>(width)), std::string(8, '#'));
+                EXPECT_EQ(common::put_f(field.data(), v, width, decimals), field.data() + width);
+                EXPECT_EQ(field.substr(0, static_cast<std::size_t>(width)), printf_f(v, width, decimals))
+                    << v << " F" << width << "." << decimals;
+                EXPECT_EQ(field.substr(static_cast<std::size_t>(width)), std::string(8, '#'));
+            }
+        }
+    }
+}
+
 TEST(FixedFields, BufferWritersFillExactlyTheirWidth) {
     // Fields that give way (asterisks, non-finite values, widths of 0 and below) write no more
     // and no less than their width.
