@@ -66,7 +66,6 @@ struct StatusLineParts;
 struct RulerParts;
 struct MainWindowParts;
 struct LoadPictureDrawingParts;
-struct PrintTableParts;
 struct EigenmodePanelParts;
 struct DisplaySheetParts;
 struct CreationParts;
@@ -162,7 +161,6 @@ public:
     Part<RulerParts> rulers;
     Part<MainWindowParts> main_window;
     Part<LoadPictureDrawingParts> load_picture_drawing;
-    Part<PrintTableParts> print_tables;
     Part<EigenmodePanelParts> eigenmode_panel;
     Part<DisplaySheetParts> display_sheets;
     Part<CreationParts> creation;
