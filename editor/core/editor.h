@@ -74,15 +74,12 @@ struct SpecialPointsSheetParts;
 struct PrintOptionsSheetParts;
 struct BeamOperationParts;
 
-// The model: nodes and beams in creation order and the records they point to, and the copies a
-// table sheet keeps of the rows it showed.
+// The model: nodes and beams in creation order and the records they point to.
 struct ModelStore {
     RecordList<Node> nodes;
     RecordList<Beam> beams;
     RecordList<BeamGroup> groups;
     RecordList<ImportedSection> imported_sections;
-    RecordList<Node> table_saved_nodes;
-    RecordList<Beam> table_saved_beams;
 };
 
 // The load model: actions, load cases and imperfections, load pictures and design checks.
