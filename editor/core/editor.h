@@ -66,7 +66,6 @@ struct StatusLineParts;
 struct RulerParts;
 struct MainWindowParts;
 struct LoadPictureDrawingParts;
-struct PrintTableParts;
 struct EigenmodePanelParts;
 struct DisplaySheetParts;
 struct CreationParts;
@@ -75,15 +74,12 @@ struct SpecialPointsSheetParts;
 struct PrintOptionsSheetParts;
 struct BeamOperationParts;
 
-// The model: nodes and beams in creation order and the records they point to, and the copies a
-// table sheet keeps of the rows it showed.
+// The model: nodes and beams in creation order and the records they point to.
 struct ModelStore {
     RecordList<Node> nodes;
     RecordList<Beam> beams;
     RecordList<BeamGroup> groups;
     RecordList<ImportedSection> imported_sections;
-    RecordList<Node> table_saved_nodes;
-    RecordList<Beam> table_saved_beams;
 };
 
 // The load model: actions, load cases and imperfections, load pictures and design checks.
@@ -162,7 +158,6 @@ public:
     Part<RulerParts> rulers;
     Part<MainWindowParts> main_window;
     Part<LoadPictureDrawingParts> load_picture_drawing;
-    Part<PrintTableParts> print_tables;
     Part<EigenmodePanelParts> eigenmode_panel;
     Part<DisplaySheetParts> display_sheets;
     Part<CreationParts> creation;

@@ -381,9 +381,9 @@ void build_main_menus(Editor& editor, MainMenus& m, const SelectionCounts& s, in
     const bool load_case_mode = imperfection_mode == 0;
     m.data = {entry("sichern", "#SAVE_DATA", request(20)), entry("laden", "#LOAD_DATA", request(21)),
               entry("überprüfen", "_DATA_CHECK_SHEET", request(22))};
-    m.zoom = {entry("größer", "#ZOOM_HIGHER", [](int) { zoom_in(); }),
-              entry("kleiner", "#ZOOM_LOWER", [](int) { zoom_out(); }),
-              entry("zentrieren", "#ZOOM_CENTER", [](int) { centre_on_cursor(); }),
+    m.zoom = {entry("größer", "#ZOOM_HIGHER", [&editor](int) { zoom_in(editor); }),
+              entry("kleiner", "#ZOOM_LOWER", [&editor](int) { zoom_out(editor); }),
+              entry("zentrieren", "#ZOOM_CENTER", [&editor](int) { centre_on_cursor(editor); }),
               entry("manuell", "#ZOOM_MANUAL", request(14)), entry("anpassen", "#ZOOM_DEFAULT", request(16))};
     m.deselect = {entry("alle Stäbe", "#DEACT_OBJS", request(24), s.beams > 0),
                   entry("alle Knoten", "#DEACT_OBJS", request(23), s.nodes > 0),
@@ -505,8 +505,8 @@ void dispatch_action(Editor& editor, int code) {
         case 10: edit_display_props(editor); return;
         case 12: create_objects_popup(editor); return;
         case 13: edit_objects_popup(editor); return;
-        case 14: zoom_to_rectangle(); return;
-        case 15: zoom_back(); return;
+        case 14: zoom_to_rectangle(editor); return;
+        case 15: zoom_back(editor); return;
         case 16: zoom_to_fit(); return;
         case 18: select_by_drag(); return;
         case 20: save_component(); return;

@@ -24,8 +24,6 @@ RecordList<Node>& nodes() { return bound_editor().model.nodes; }
 RecordList<Beam>& beams() { return bound_editor().model.beams; }
 RecordList<BeamGroup>& groups() { return bound_editor().model.groups; }
 RecordList<ImportedSection>& imported_sections() { return bound_editor().model.imported_sections; }
-RecordList<Node>& table_saved_nodes() { return bound_editor().model.table_saved_nodes; }
-RecordList<Beam>& table_saved_beams() { return bound_editor().model.table_saved_beams; }
 
 Node* new_node() { return nodes().append(); }
 
@@ -45,10 +43,10 @@ Node* find_node_by_number(int number) {
     return nodes().find_first([number](const Node& n) { return n.number == number; });
 }
 
-Node* new_node_from_row(int row_id) {
+Node* new_node_from_row(const RecordList<Node>& shown, int row_id) {
     Node* node = new_node();
     if (row_id != 0)
-        if (const Node* saved = nth(table_saved_nodes(), std::abs(row_id))) copy_node(node, *saved);
+        if (const Node* saved = nth(shown, std::abs(row_id))) copy_node(node, *saved);
     return node;
 }
 
@@ -83,10 +81,10 @@ Beam* find_beam_by_number(int number) {
     return beams().find_first([number](const Beam& b) { return b.number == number; });
 }
 
-Beam* new_beam_from_row(int row_id) {
+Beam* new_beam_from_row(const RecordList<Beam>& shown, int row_id) {
     Beam* beam = new_beam();
     if (row_id == 0) return beam;
-    const Beam* saved = nth(table_saved_beams(), std::abs(row_id));
+    const Beam* saved = nth(shown, std::abs(row_id));
     if (!saved) return beam;
     copy_beam(beam, *saved);
     if (row_id < 0) {

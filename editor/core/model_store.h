@@ -191,12 +191,10 @@ void delete_beam_record(Beam* beam);
 void copy_beam(Beam* destination, const Beam& source);
 Beam* find_beam_by_number(int number);
 
-// The node and beam lists that the system table keeps while it is edited; a row id names
-// their n-th record.
-RecordList<Node>& table_saved_nodes();
-RecordList<Beam>& table_saved_beams();
-Node* new_node_from_row(int row_id);
-Beam* new_beam_from_row(int row_id);
+// A new record for a line of the system table: a row id names the n-th record of the list the
+// table showed, whose values the new record takes (0: a new line).
+Node* new_node_from_row(const RecordList<Node>& shown, int row_id);
+Beam* new_beam_from_row(const RecordList<Beam>& shown, int row_id);
 
 // Appends the number unless the list holds it already (lists of missing node numbers);
 // true when it was appended.

@@ -2,7 +2,6 @@
 // check's type number, one row per beam whose material the type checks, and the end.
 
 #include "editor/core/beam_design_props.h"
-#include "editor/core/editor.h"
 #include "editor/core/print_list_parts.h"
 
 namespace editor::core {
@@ -16,15 +15,7 @@ constexpr int kConcreteBending = 1, kConcreteCracks = 2, kConcreteFatigue = 3, k
               kSteel = 11, kFirstTimber = 21, kLastTimber = 25, kAnyBeamList = 999;
 constexpr int kNumbersPerLine = 10;
 
-struct TableState {
-    bool open = false;
-    int type = 0;
-    int options[10] = {};
-    int row_counter = 0;
-};
-TableState& state();
-
-int option(int n) { return state().options[n - 1]; }
+int option(const CheckBeamTable& t, int n) { return t.options[n - 1]; }
 
 bool has_table(int type) {
     return (type >= kConcreteBending && type <= kConcreteList5) || type == kSteel ||
@@ -33,17 +24,17 @@ bool has_table(int type) {
 
 bool number_list(int type) { return type == kConcreteList4 || type == kConcreteList5 || type == kAnyBeamList; }
 
-void header(ListText& out, int type, int check_number) {
+void header(ListText& out, CheckBeamTable& t, int type, int check_number) {
     out.put("#SHOWTABLE\n");
     out.put(type == kSteel ? " 0 1 5\n" : " 0 1 0\n");
     out.put(" ╬H╬_Stabverzeichnis zum Nachweis %d:╬r\n", check_number);
-    if (type == kConcreteBending && option(2) == 0) {
+    if (type == kConcreteBending && option(t, 2) == 0) {
         out.put(" 2 0 -1 -1 1\n 6.0\n Stab    rechnerische   Bewehrungs-  \n        Grundbewehrung   anordnung   \n");
     } else if (type == kConcreteBending) {
         out.put(" 2 0 -1 -1 2\n 6.0 37.0\n");
         out.put(" Stab    rechnerische   Bewehrungs-     Stahlgüte   Nachweis-  Schub-  gestaff.\n");
         out.put("        Grundbewehrung   anordnung       (Schub)      typ     deckung  Feldbew.\n");
-    } else if (type == kConcreteCracks && option(1) == 1) {
+    } else if (type == kConcreteCracks && option(t, 1) == 1) {
         out.put(" 3 0 -1 -1 1\n 5.4\n Stab    Grenz-î der    Erhärtung:  Erstriß-  Umweltbeding.\n");
         out.put("       Längsbew. in mm  Zeitfaktor  bildung   nach Tab 10:\n");
         out.put("         oben   unten     kz,t       unter    Zeilennummer\n");
@@ -55,7 +46,7 @@ void header(ListText& out, int type, int check_number) {
         out.put(" 1 1 -1 -1 1\n 6.0\n Stab   Schwingbreite\n   -        N/mm╬/2╬r\n");
     } else if (number_list(type)) {
         out.put(" 1 0 -1 -1 0\n Stabnummern ...\n");
-        state().row_counter = 0;
+        t.row_counter = 0;
     } else if (type == kSteel) {
         for (const char* line :
              {" Der Nachweistyp (Spalte 2) steuert, ob die Querschnittsausnutzung über die Schnittgrößen-Interaktion "
@@ -87,11 +78,11 @@ bool fits(const Beam& b, int type) {
 
 const char* yes_no(bool yes, const char* ja, const char* nein) { return yes ? ja : nein; }
 
-void bending_row(ListText& out, const Beam& b) {
+void bending_row(ListText& out, const CheckBeamTable& t, const Beam& b) {
     const auto& i = b.design_int_options;
     out.put(i[1] == 1 ? "    Biegeglied" : "    Druckglied");
     out.put(i[0] ? "    symmetrisch   " : "    Zugbewehrung  ");
-    if (option(2) == 0) {
+    if (option(t, 2) == 0) {
         out.put("\n");
         return;
     }
@@ -102,7 +93,7 @@ void bending_row(ListText& out, const Beam& b) {
     out.put(i[5] ? "   ja \n" : "  nein\n");
 }
 
-void crack_row(ListText& out, const Beam& b) {
+void crack_row(ListText& out, const CheckBeamTable& t, const Beam& b) {
     const auto& i = b.design_int_options;
     const auto& r = b.design_real_options;
     out.put("  %4.0f", r[0]);
@@ -113,7 +104,7 @@ void crack_row(ListText& out, const Beam& b) {
         out.put("%s", quality == 1 ? "  gut   " : quality == 2 ? "schlecht" : "  ???   ");
         out.put("  %6.2f\n", width);
     };
-    switch (option(1)) {
+    switch (option(t, 1)) {
         case 1: out.put("     %d\n", i[7] + 1); break;
         case 2: bond(i[8], r[3]); break;
         case 3: bond(i[9], r[4]); break;
@@ -144,8 +135,7 @@ void steel_row(ListText& out, Beam& b) {
     out.put(f[1] & 4 ? "   ja\n" : "  nein\n");
 }
 
-void row(ListText& out, Beam& b) {
-    TableState& s = state();
+void row(ListText& out, CheckBeamTable& s, Beam& b) {
     if (!fits(b, s.type)) return;
     if (number_list(s.type)) {
         out.put("%5d", b.number);
@@ -153,8 +143,8 @@ void row(ListText& out, Beam& b) {
         return;
     }
     switch (s.type) {
-        case kConcreteBending: out.put("%5d ", b.number), bending_row(out, b); break;
-        case kConcreteCracks: out.put("%5d ", b.number), crack_row(out, b); break;
+        case kConcreteBending: out.put("%5d ", b.number), bending_row(out, s, b); break;
+        case kConcreteCracks: out.put("%5d ", b.number), crack_row(out, s, b); break;
         case kConcreteFatigue: out.put("%5d    %8.1f\n", b.number, b.design_real_options[5]); break;
         case kSteel: out.put("%5d    ", b.number), steel_row(out, b); break;
         default:
@@ -167,9 +157,8 @@ void row(ListText& out, Beam& b) {
 
 }  // namespace
 
-void print_check_beam_tables(ListText& out, int mode, int beam_number, int type_number, int check_number,
-                             const int* option_values) {
-    TableState& s = state();
+void print_check_beam_tables(ListText& out, CheckBeamTable& s, int mode, int beam_number, int type_number,
+                             int check_number, const int* option_values) {
     if (mode == table_end) {
         if (s.row_counter) out.put("\n"), s.row_counter = 0;
         out.put("#END_OF_TEXT\n\n");
@@ -182,25 +171,14 @@ void print_check_beam_tables(ListText& out, int mode, int beam_number, int type_
         s.open = has_table(type_number);
         s.row_counter = 0;
         if (!s.open) return;
-        header(out, type_number, check_number);
+        header(out, s, type_number, check_number);
     }
     if (!s.open) return;
     if (mode == one_row) {
-        if (Beam* b = find_beam_by_number(beam_number)) row(out, *b);
+        if (Beam* b = find_beam_by_number(beam_number)) row(out, s, *b);
     } else if (mode == header_and_all) {
-        for (Beam& b : beams()) row(out, b);
+        for (Beam& b : beams()) row(out, s, b);
     }
 }
-
-// The beam tables of an editor's print list.
-struct PrintTableParts {
-    TableState state;
-};
-
-namespace {
-
-TableState& state() { return bound_editor().print_tables.get().state; }
-
-}  // namespace
 
 }  // namespace editor::core

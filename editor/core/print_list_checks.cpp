@@ -172,13 +172,14 @@ void check_beam_tables_of(ListText& out, const DesignCheckType& t, const DesignC
     for (int p = 1; p <= kMaxOptionNumber; ++p)
         options[static_cast<std::size_t>(p - 1)] = option_position_value(t, c, p);
     const int type_number = written_type_number(t);
+    CheckBeamTable table;
     if (c.explicit_beams == 1) {
-        print_check_beam_tables(out, 1, 0, type_number, c.number, options.data());
-        for (int beam : c.beams) print_check_beam_tables(out, 0, beam, type_number, c.number, options.data());
+        print_check_beam_tables(out, table, 1, 0, type_number, c.number, options.data());
+        for (int beam : c.beams) print_check_beam_tables(out, table, 0, beam, type_number, c.number, options.data());
     } else {
-        print_check_beam_tables(out, 2, 0, type_number, c.number, options.data());
+        print_check_beam_tables(out, table, 2, 0, type_number, c.number, options.data());
     }
-    print_check_beam_tables(out, 3, 0, 0, 0, nullptr);
+    print_check_beam_tables(out, table, 3, 0, 0, 0, nullptr);
 }
 
 void check_description(ListText& out, const DesignCheckType& t, const DesignCheck& c) {

@@ -22,8 +22,15 @@ void print_action_table(ListText& out);
 void print_alt_group_table(ListText& out);
 void print_design_check_description(ListText& out);
 
+// One check's beam table while it is written: the header sets it, the end closes it.
+struct CheckBeamTable {
+    bool open = false;
+    int type = 0;
+    int options[10] = {};
+    int row_counter = 0;
+};
 // Mode 1 header, 0 a row for one beam, 2 header and every beam, 3 end of the table.
-void print_check_beam_tables(ListText& out, int mode, int beam_number, int type_number, int check_number,
-                             const int* option_values);
+void print_check_beam_tables(ListText& out, CheckBeamTable& table, int mode, int beam_number, int type_number,
+                             int check_number, const int* option_values);
 
 }  // namespace editor::core

@@ -151,12 +151,18 @@ void widen(Extents& e, const Node& n, bool first) {
     e.z_max = std::max(e.z_max, n.z);
 }
 
+// The node and beam lists the table showed, set aside while its lines become the model.
+struct ShownRecords {
+    RecordList<Node> nodes;
+    RecordList<Beam> beams;
+};
+
 // The node lines become the node list; the extents follow the kept nodes.
-void nodes_from_table(const std::vector<TableLine>& lines) {
+void nodes_from_table(const ShownRecords& shown, const std::vector<TableLine>& lines) {
     Extents& e = view().extents;
     for (const TableLine& line : lines) {
         const auto& v = line.values;
-        Node* n = new_node_from_row(line.id);
+        Node* n = new_node_from_row(shown.nodes, line.id);
         n->number = truncated_number(v[node_number_column]);
         n->x = v[x_column];
         n->z = v[z_column];
@@ -180,11 +186,11 @@ Node* end_node(int number, std::vector<int>& missing) {
 }
 
 // The beam lines become the beam list; the numbers of end nodes no node has are collected.
-std::vector<int> beams_from_table(const std::vector<TableLine>& lines) {
+std::vector<int> beams_from_table(const ShownRecords& shown, const std::vector<TableLine>& lines) {
     std::vector<int> missing;
     for (const TableLine& line : lines) {
         const auto& v = line.values;
-        Beam* b = new_beam_from_row(line.id);
+        Beam* b = new_beam_from_row(shown.beams, line.id);
         b->number = truncated_number(v[beam_number_column]);
         b->start_node_number = truncated_number(v[start_column]);
         b->end_node_number = truncated_number(v[end_column]);
@@ -198,11 +204,11 @@ std::vector<int> beams_from_table(const std::vector<TableLine>& lines) {
     return missing;
 }
 
-void free_saved_lists() {
-    table_saved_nodes().clear();
-    while (Beam* b = table_saved_beams().head()) {
+void free_shown_records(ShownRecords& shown) {
+    shown.nodes.clear();
+    while (Beam* b = shown.beams.head()) {
         add_section_use(b->imported_section, -1);
-        table_saved_beams().remove(b);
+        shown.beams.remove(b);
     }
 }
 
@@ -224,11 +230,12 @@ void warn_missing_nodes(const std::vector<int>& missing) {
 }
 
 void apply_tables(const std::vector<TableLine>& node_lines, const std::vector<TableLine>& beam_lines) {
-    move_aside(nodes(), table_saved_nodes());
-    move_aside(beams(), table_saved_beams());
-    nodes_from_table(node_lines);
-    const std::vector<int> missing = beams_from_table(beam_lines);
-    free_saved_lists();
+    ShownRecords shown;
+    move_aside(nodes(), shown.nodes);
+    move_aside(beams(), shown.beams);
+    nodes_from_table(shown, node_lines);
+    const std::vector<int> missing = beams_from_table(shown, beam_lines);
+    free_shown_records(shown);
     if (!missing.empty()) warn_missing_nodes(missing);
     recount_group_members();
     rebuild_chains();

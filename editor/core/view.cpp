@@ -48,7 +48,7 @@ struct ZoomHistory {
     bool wrapped = false;
 };
 
-ZoomHistory& history();
+ZoomHistory& history(Editor& editor);
 
 struct DrawingScroll {
     int area = 0;
@@ -160,38 +160,41 @@ void fit_view_to_model() {
     v.fit_height = std::fabs(z2 - z1);
 }
 
-void push_zoom() {
-    ZoomHistory& h = history();
+void push_zoom(Editor& editor) {
+    ZoomHistory& h = history(editor);
     if (h.top == kZoomHistorySize) {
         h.wrapped = true;
         h.top = 0;
     }
-    const ViewState& v = view();
+    const ViewState& v = editor.view;
     h.slots[static_cast<std::size_t>(h.top++)] = {v.zoom, v.centre_x, v.centre_z};
 }
 
-int zoom_history_depth() { return history().top + (history().wrapped ? kZoomHistorySize : 0); }
+int zoom_history_depth(Editor& editor) {
+    const ZoomHistory& h = history(editor);
+    return h.top + (h.wrapped ? kZoomHistorySize : 0);
+}
 
-void zoom_back() {
-    ZoomHistory& h = history();
+void zoom_back(Editor& editor) {
+    ZoomHistory& h = history(editor);
     if (h.top == 0 && !h.wrapped) return;
     if (h.top == 0) {
         h.wrapped = false;
         h.top = kZoomHistorySize;
     }
     const ZoomSlot& slot = h.slots[static_cast<std::size_t>(--h.top)];
-    ViewState& v = view();
+    ViewState& v = editor.view;
     v.zoom = slot.zoom;
     v.centre_x = slot.centre_x;
     v.centre_z = slot.centre_z;
     repaint_after_zoom();
 }
 
-void zoom_in() {
-    push_zoom();
+void zoom_in(Editor& editor) {
+    push_zoom(editor);
     double x = 0, z = 0;
     screen_to_world(vw::_M_XPOS, vw::_M_YPOS, &x, &z);
-    ViewState& v = view();
+    ViewState& v = editor.view;
     v.zoom *= 2;
     clamp_zoom();
     v.centre_x = x;
@@ -200,11 +203,11 @@ void zoom_in() {
     keep_cursor_on(x, z);
 }
 
-void zoom_out() {
-    push_zoom();
+void zoom_out(Editor& editor) {
+    push_zoom(editor);
     double x = 0, z = 0;
     screen_to_world(vw::_M_XPOS, vw::_M_YPOS, &x, &z);
-    ViewState& v = view();
+    ViewState& v = editor.view;
     if (v.zoom > 1.9 && v.zoom < 2.1) {
         // One step above the fitted view goes back to it, centred.
         fit_view_to_model();
@@ -218,19 +221,19 @@ void zoom_out() {
     keep_cursor_on(x, z);
 }
 
-void centre_on_cursor() {
-    ViewState& v = view();
+void centre_on_cursor(Editor& editor) {
+    ViewState& v = editor.view;
     if (v.zoom < 1.05) return;
-    push_zoom();
+    push_zoom(editor);
     screen_to_world(vw::_M_XPOS, vw::_M_YPOS, &v.centre_x, &v.centre_z);
     repaint_after_zoom();
     keep_cursor_on(v.centre_x, v.centre_z);
 }
 
-void zoom_to_rectangle() {
-    ViewState& v = view();
+void zoom_to_rectangle(Editor& editor) {
+    ViewState& v = editor.view;
     show_status_text("Bitte Zoom-Rechteck aufspannen");
-    push_zoom();
+    push_zoom(editor);
     vw::SetCrossCursorRectangle_(v.left, v.top, v.right, v.bottom);
     vw::SetCrossCursorColor_(palette::white);
     vw::SetCrossCursorActivity_(1);
@@ -350,7 +353,7 @@ struct ViewParts {
 namespace {
 
 std::vector<int>& viewports() { return bound_editor().view_parts.get().viewports; }
-ZoomHistory& history() { return bound_editor().view_parts.get().history; }
+ZoomHistory& history(Editor& editor) { return editor.view_parts.get().history; }
 DrawingScroll& scroll() { return bound_editor().view_parts.get().scroll; }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 namespace editor::core {
 
+class Editor;
+
 struct Extents {
     double x_min = 0, x_max = 15.0, z_min = 0, z_max = 10.0;
 };
@@ -33,18 +35,19 @@ void set_scroll_area(int item);
 // Zoom 1 over the model extents, centred.
 void fit_view_to_model();
 
-// Zoom commands; those that take a point read the mouse position.
+// Zoom commands on the editor's view and its zoom history; those that take a point read the
+// mouse position.
 inline constexpr double kLargestZoom = 1000, kSmallestZoom = 0.01;
 inline constexpr int kZoomHistorySize = 50;
-void push_zoom();
-void zoom_back();
-void zoom_in();
-void zoom_out();
-void centre_on_cursor();
-void zoom_to_rectangle();
+void push_zoom(Editor& editor);
+void zoom_back(Editor& editor);
+void zoom_in(Editor& editor);
+void zoom_out(Editor& editor);
+void centre_on_cursor(Editor& editor);
+void zoom_to_rectangle(Editor& editor);
 void zoom_to_fit();
 // Slots of the zoom history that zoom_back can still restore.
-int zoom_history_depth();
+int zoom_history_depth(Editor& editor);
 
 // The scrollable area follows the view; a scroll moves the view.
 void update_scroll_area();

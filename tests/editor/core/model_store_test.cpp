@@ -101,19 +101,19 @@ TEST_F(ModelStore, CopiedBeamKeepsItsOwnScratchFieldsAndSharesTheImportedSection
 
 TEST_F(ModelStore, BeamsOfTableRowsCopyTheirLineAndACopiedLineLeavesItsGroup) {
     BeamGroup* group = groups().append();
-    Beam* saved = table_saved_beams().append();
+    RecordList<Beam> shown;
+    Beam* saved = shown.append();
     saved->number = 5;
     saved->group = group;
     saved->copy_mark = 1;
-    EXPECT_EQ(new_beam_from_row(0)->number, 0);
-    const Beam* same = new_beam_from_row(1);
+    EXPECT_EQ(new_beam_from_row(shown, 0)->number, 0);
+    const Beam* same = new_beam_from_row(shown, 1);
     EXPECT_EQ(same->number, 5);
     EXPECT_EQ(same->group, group);
-    const Beam* copied = new_beam_from_row(-1);
+    const Beam* copied = new_beam_from_row(shown, -1);
     EXPECT_EQ(copied->number, 5);
     EXPECT_EQ(copied->group, nullptr);
     EXPECT_EQ(copied->copy_mark, 0);
-    table_saved_beams().clear();
 }
 
 TEST_F(ModelStore, NumberIsAddedToAListOnlyOnce) {

@@ -344,13 +344,14 @@ using namespace editor::core;
 struct CheckBeamTables : editortest::ViewScene {
     std::string table(int type, std::initializer_list<int> listed, std::array<int, 10> options = {}) {
         ListText out;
+        CheckBeamTable t;
         if (listed.size() == 0) {
-            print_check_beam_tables(out, 2, 0, type, 4, options.data());
+            print_check_beam_tables(out, t, 2, 0, type, 4, options.data());
         } else {
-            print_check_beam_tables(out, 1, 0, type, 4, options.data());
-            for (int b : listed) print_check_beam_tables(out, 0, b, type, 4, options.data());
+            print_check_beam_tables(out, t, 1, 0, type, 4, options.data());
+            for (int b : listed) print_check_beam_tables(out, t, 0, b, type, 4, options.data());
         }
-        print_check_beam_tables(out, 3, 0, 0, 0, nullptr);
+        print_check_beam_tables(out, t, 3, 0, 0, 0, nullptr);
         return common::to_utf8(out.text(), common::CodePage::cp850);
     }
 };

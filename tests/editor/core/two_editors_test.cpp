@@ -125,10 +125,10 @@ TEST_F(TwoEditors, EachLoadsEditsAndSavesItsOwnComponentAsIfItRanAlone) {
     EXPECT_EQ(rich_nodes, 9);
 
     // The selection, the view and the model of one are not the other's.
-    simple.step([] {
+    simple.step([&simple] {
         Node* n = nodes().head();
         n->selection = add_selection_entry(node_pick_kind(), n);
-        zoom_in();
+        zoom_in(simple.editor);
         extend_simple_beam();
     });
     double rich_zoom = 0;

@@ -23,10 +23,10 @@ struct Zoom : ViewScene {
 
 TEST_F(Zoom, NineZoomInsReach512AndTheTenthStopsAtTheLargestFactorWithAMessage) {
     mouse_at(5, -2.5);
-    for (int i = 0; i < 9; ++i) zoom_in();
+    for (int i = 0; i < 9; ++i) zoom_in(editortest::test_editor());
     EXPECT_DOUBLE_EQ(view().zoom, 512);
     editortest::TranscriptCapture transcript;
-    zoom_in();
+    zoom_in(editortest::test_editor());
     EXPECT_DOUBLE_EQ(view().zoom, 1000);
     EXPECT_TRUE(transcript.has("message \"maximaler\" | \"Zoom-Faktor (1000)\" | \"erreicht\""));
 }
@@ -34,19 +34,19 @@ TEST_F(Zoom, NineZoomInsReach512AndTheTenthStopsAtTheLargestFactorWithAMessage) 
 TEST_F(Zoom, ZoomOutFromTwoReturnsToTheFittedViewAndFromFourHalvesAroundTheCursor) {
     const ViewState fitted = view();
     mouse_at(2, -1);
-    zoom_in();
+    zoom_in(editortest::test_editor());
     mouse_at(9, -4);  // anywhere: one step above the fit goes back to it
-    zoom_out();
+    zoom_out(editortest::test_editor());
     EXPECT_DOUBLE_EQ(view().zoom, 1);
     EXPECT_DOUBLE_EQ(view().centre_x, fitted.centre_x);
     EXPECT_DOUBLE_EQ(view().centre_z, fitted.centre_z);
 
     mouse_at(2, -1);
-    zoom_in();
-    zoom_in();
+    zoom_in(editortest::test_editor());
+    zoom_in(editortest::test_editor());
     ASSERT_DOUBLE_EQ(view().zoom, 4);
     mouse_at(3, -2);
-    zoom_out();
+    zoom_out(editortest::test_editor());
     EXPECT_DOUBLE_EQ(view().zoom, 2);
     EXPECT_NEAR(view().centre_x, 3, 1e-2);
     EXPECT_NEAR(view().centre_z, -2, 1e-2);
@@ -61,30 +61,30 @@ TEST_F(Zoom, CentringBelowZoomOnePointZeroFiveChangesNothingAndKeepsNoHistory) {
     for (double zoom : {1.0, 1.04}) {
         view().zoom = zoom;
         const double cx = view().centre_x, cz = view().centre_z;
-        const int depth = zoom_history_depth();
+        const int depth = zoom_history_depth(editortest::test_editor());
         mouse_at(1, 1);
-        centre_on_cursor();
+        centre_on_cursor(editortest::test_editor());
         EXPECT_DOUBLE_EQ(view().centre_x, cx) << zoom;
         EXPECT_DOUBLE_EQ(view().centre_z, cz) << zoom;
-        EXPECT_EQ(zoom_history_depth(), depth) << zoom;
+        EXPECT_EQ(zoom_history_depth(editortest::test_editor()), depth) << zoom;
     }
     view().zoom = 2;
     mouse_at(1, 1);
-    centre_on_cursor();
+    centre_on_cursor(editortest::test_editor());
     EXPECT_NEAR(view().centre_x, 1, 1e-2);
-    EXPECT_EQ(zoom_history_depth(), 1);
+    EXPECT_EQ(zoom_history_depth(editortest::test_editor()), 1);
 }
 
 TEST_F(Zoom, HistoryOfFiftyViewsForgetsTheOldestAndRestoresTheNewestOnceMore) {
     // 51 saved views, told apart by their centre.
     for (int i = 1; i <= 51; ++i) {
         view().centre_x = i;
-        push_zoom();
+        push_zoom(editortest::test_editor());
     }
     std::vector<double> restored;
     for (int i = 0; i < 52; ++i) {
         view().centre_x = -1;
-        zoom_back();
+        zoom_back(editortest::test_editor());
         restored.push_back(view().centre_x);
     }
     EXPECT_EQ(restored[0], 51);
@@ -105,7 +105,7 @@ TEST_F(Zoom, RubberBandDraggedEitherWayGivesTheSameView) {
     for (int i = 0; i < 2; ++i) {
         zoom_to_fit();
         vw::load_script(i == 0 ? forwards : backwards);
-        zoom_to_rectangle();
+        zoom_to_rectangle(editortest::test_editor());
         views[i] = view();
     }
     EXPECT_GT(views[0].zoom, 1);
@@ -116,11 +116,11 @@ TEST_F(Zoom, RubberBandDraggedEitherWayGivesTheSameView) {
 
     // A band of no height leaves the view, keeping its history entry.
     const ViewState before = view();
-    const int depth = zoom_history_depth();
+    const int depth = zoom_history_depth(editortest::test_editor());
     vw::load_script("drag 300 300 400 300\n");
-    zoom_to_rectangle();
+    zoom_to_rectangle(editortest::test_editor());
     EXPECT_DOUBLE_EQ(view().zoom, before.zoom);
-    EXPECT_EQ(zoom_history_depth(), depth + 1);
+    EXPECT_EQ(zoom_history_depth(editortest::test_editor()), depth + 1);
 }
 
 TEST_F(Zoom, ModelWiderThanTheAreaIsFittedByItsWidth) {
