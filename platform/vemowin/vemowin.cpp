@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,10 @@ struct Screen {
     std::vector<int> font_stack{0};
     std::vector<int> rpc_colours;  // as set by Set_RPC_Color_
     int buffer_mode = 0;
+    // The pictures drawn so far by the name asked for (nullopt: not found or unreadable). They
+    // are the installation's own files, which no run changes, so a picture read once draws the
+    // same as one read again.
+    std::map<std::string, std::optional<platform::screen::Picture>> bitmaps, indexed_pictures;
 };
 
 Screen& screen() {
@@ -219,13 +225,25 @@ std::vector<int>& rpc_colours() { return screen().rpc_colours; }
 
 constexpr int kMissingPictureWidth = 64, kMissingPictureHeight = 40;
 
+// The picture `name` as `read` delivers it from its file, read at its first use only.
+template <typename Read>
+const std::optional<platform::screen::Picture>& cached_picture(
+    std::map<std::string, std::optional<platform::screen::Picture>>& cache, const std::string& name, Read read) {
+    auto it = cache.find(name);
+    if (it == cache.end()) {
+        const auto found = platform::screen::find_picture(name);
+        it = cache.emplace(name, found ? read(*found) : std::nullopt).first;
+    }
+    return it->second;
+}
+
 }  // namespace
 
 void Draw_RPC_File_(const char* file, int x, int y) {
     const std::string name = file ? file : "";
     if (tracing()) trace("Draw_RPC_File_ " + name + ints({x, y}));
-    const auto found = platform::screen::find_picture(name);
-    auto picture = found ? platform::screen::read_indexed_png(*found) : std::nullopt;
+    // A copy: the picture colours are mapped in it.
+    auto picture = cached_picture(screen().indexed_pictures, name, platform::screen::read_indexed_png);
     if (!picture) {
         platform::screen::draw_missing_picture(x, y, kMissingPictureWidth, kMissingPictureHeight, name);
         return;
@@ -250,8 +268,7 @@ void Set_RPC_Color_(int picture_colour, int palette_index) {
 void pxDrawTransparentDIB_(const char* file, int x1, int y1, int x2, int y2, int red, int green, int blue) {
     const std::string name = file ? file : "";
     if (tracing()) trace("pxDrawTransparentDIB_ " + name + ints({x1, y1, x2, y2, red, green, blue}));
-    const auto found = platform::screen::find_picture(name);
-    auto picture = found ? platform::screen::read_bmp(*found) : std::nullopt;
+    const auto& picture = cached_picture(screen().bitmaps, name, platform::screen::read_bmp);
     if (!picture) {
         platform::screen::draw_missing_picture(x1, y1, x2 - x1 + 1, y2 - y1 + 1, name);
         return;
