@@ -3,10 +3,11 @@
 // names, print-list text. The other rooms include this header, not the ones it names.
 
 #include "common/codepage.h"  // the one conversion between the programs' code pages and UTF-8.  calc and editor keep
-#include "common/component_id.h"     // the component identifier of argument 1, as calc and editor take it
-#include "common/file_names.h"       // file names as the programs use them
-#include "common/keyword_line.h"     // finding a block of a text file by the first characters of its key line
-#include "common/pointer_array.h"    // the growable array of untyped pointers that the load model of the design checks
-#include "common/print_list_text.h"  // print lists as plain text
-#include "common/records.h"          // list-directed text records and fixed-format fields
-#include "common/text_buffer.h"      // the text of one file built field by field in a buffer of its own
+#include "common/component_id.h"      // the component identifier of argument 1, as calc and editor take it
+#include "common/file_names.h"        // file names as the programs use them
+#include "common/keyword_line.h"      // finding a block of a text file by the first characters of its key line
+#include "common/pointer_array.h"     // the growable array of untyped pointers that the load model of the design checks
+#include "common/print_list_text.h"   // print lists as plain text
+#include "common/records.h"           // list-directed text records and fixed-format fields
+#include "common/text_buffer.h"       // the text of one file built field by field in a buffer of its own
+#include "common/text_view_stream.h"  // an input stream over text held elsewhere, without a copy

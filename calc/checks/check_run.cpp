@@ -21,6 +21,7 @@
 #include "calc/run/base/memory.h"
 #include "calc/run/base/phase_trace.h"
 #include "calc/run/base/signals.h"
+#include "common/entry.h"
 #include "common/file_names.h"
 
 namespace calc::checks {
@@ -71,8 +72,8 @@ void read_system_extract(CheckRun& run) {
 
 void read_load_model(CheckRun& run) {
     LoadModel& model = run.model;
-    if (const std::optional<std::string>& input = run.session().input) {
-        std::istringstream in(*input);
+    if (const std::optional<std::string_view>& input = run.session().input) {
+        common::TextViewStream in(*input);
         if (!read_check_definitions(in, model.actions, model.checks, &run.descriptors))
             fatal_message(kInputsUnreadable);
         return;

@@ -12,6 +12,7 @@
 #include "calc/checks/messages.h"
 #include "calc/checks/postview_files.h"
 #include "calc/checks/progress_sheet.h"
+#include "calc/sections/entry.h"
 
 namespace calc::extracts {
 class ResultImages;
@@ -36,9 +37,14 @@ struct CheckSession {
     // The images of the result extracts that the calculation's writers keep: the runs read their
     // results from these, not from the files (null: from the files).
     const extracts::ResultImages* result_images = nullptr;
-    // The calculation input as has_design_checks read it: the runs read their check
-    // definitions from this text (none kept: from the file).
-    std::optional<std::string> input;
+    // The calculation input the runs read their check definitions from (none: from the file):
+    // the driver's text, held by the driver for the whole run and not copied, or the file as
+    // has_design_checks read it into input_read.
+    std::optional<std::string_view> input;
+    std::string input_read;
+    // The run's profile table when it is the file the checks' profile lookup reads (null: the
+    // lookup opens the table itself).
+    sections::RunProfileTable* profiles = nullptr;
     // The detail store of the run in progress, whose list a fatal message still writes (null
     // between runs).
     DetailStore* details_in_run = nullptr;

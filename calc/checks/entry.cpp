@@ -9,6 +9,7 @@
 #include "calc/checks/messages.h"
 #include "calc/checks/postview_files.h"
 #include "calc/checks/run_files.h"
+#include "common/entry.h"
 #include "platform/vemowin/sheets.h"
 #include "platform/vemowin/start_calls.h"
 #include "platform/vemowin/vemowin.h"
@@ -54,9 +55,10 @@ bool has_design_checks(CheckSession& session) {
         std::ostringstream text;
         text << file->rdbuf();
         file.reset();
-        session.input = std::move(text).str();
+        session.input_read = std::move(text).str();
+        session.input = session.input_read;
     }
-    std::istringstream in(*session.input);
+    common::TextViewStream in(*session.input);
     return lists_design_checks(in);
 }
 

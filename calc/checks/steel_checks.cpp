@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "calc/checks/check_lines.h"
+#include "calc/checks/check_session.h"
 #include "calc/checks/design_record_fields.h"
 #include "calc/checks/messages.h"
 #include "calc/sections/plastic_interaction.h"
@@ -69,7 +70,9 @@ double yield_strength(const PointSectionParts& p, double thickness_mm) {
 }
 
 std::int32_t get_values(const PointSectionParts& p, common::LineReader* user_sections) {
-    return sections::get_section_values(p, kPlaneMode, user_sections, nullptr);
+    sections::RunProfileTable* profiles = current_session().profiles;
+    return sections::get_section_values(p, kPlaneMode, user_sections, nullptr,
+                                        profiles != nullptr ? &profiles->image() : nullptr);
 }
 
 // The offset of interaction value i (from 0), and the place of the yield strength among them.

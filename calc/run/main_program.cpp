@@ -190,12 +190,15 @@ void run_passes(std::int32_t mode, const PassOperations& ops, RunObserver& obser
     // What the design checks keep from one pass to the next: the message files, the prefix
     // and the numbers of the postview files, which the cracked-state pass continues.
     checks::CheckSession checks_session(run_identifier());
-    // The checks read their definitions from the input the run has read.
+    // The checks read their definitions from the input the run has read, in place.
     if (input_text != nullptr) checks_session.input = *input_text;
     // A fatal stop between the checks' runs still finds their files by the prefix.
     const checks::SessionScope checks_in_use(checks_session);
     // Read by the first conversion, kept for every pass of the run.
     sections::RunProfileTable profiles;
+    // The checks' profile lookup takes this copy where it would read the same file.
+    if (sections::library_table_is_installation_table(std::getenv("DATA"), std::getenv("RAZIZIV")))
+        checks_session.profiles = &profiles;
     // The checks take the results of the passes as values, from what the extract writers keep.
     // A component without checks keeps no copy of its extracts in memory: its check step (the
     // postview files of the results) reads them from the files, which costs far less than

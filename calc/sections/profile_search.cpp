@@ -144,21 +144,26 @@ std::string read_profile_record(ProfileSource& table, std::int32_t n) {
 }
 
 std::int32_t ProfileLookup::lookup(std::string& name, std::array<float, profile_slot_count>& values,
-                                   std::array<char, 5>& tag) {
+                                   std::array<char, 5>& tag, ProfileSource* run_table) {
     name.resize(up_to_blank(name).size());
     if (name == name_) {
         values = values_;
         tag = tag_;
         return number_;
     }
-    const char* data = std::getenv("DATA");
-    if (data == nullptr) return 0;
-    const std::string path = library_profile_table_path(data);
-    if (path.size() > 259) return 0;
-    ProfileTableError error = ProfileTableError::none;
-    auto table = ProfileTable::open(path, error);
-    ++opens_;
-    if (!table) return 0;
+    std::unique_ptr<ProfileTable> file;
+    ProfileSource* table = run_table;
+    if (table == nullptr) {
+        const char* data = std::getenv("DATA");
+        if (data == nullptr) return 0;
+        const std::string path = library_profile_table_path(data);
+        if (path.size() > 259) return 0;
+        ProfileTableError error = ProfileTableError::none;
+        file = ProfileTable::open(path, error);
+        ++opens_;
+        if (!file) return 0;
+        table = file.get();
+    }
     const ProfileFound found = profil_bisect(name, *table, table->count());
     values = found.record.values;
     std::copy(found.record.tag.begin(), found.record.tag.end(), tag.begin());
@@ -172,9 +177,10 @@ std::int32_t ProfileLookup::lookup(std::string& name, std::array<float, profile_
     return found.number;
 }
 
-std::int32_t profil_lookup(std::string& name, std::array<float, profile_slot_count>& values, std::array<char, 5>& tag) {
+std::int32_t profil_lookup(std::string& name, std::array<float, profile_slot_count>& values, std::array<char, 5>& tag,
+                           ProfileSource* run_table) {
     static ProfileLookup cache;
-    return cache.lookup(name, values, tag);
+    return cache.lookup(name, values, tag, run_table);
 }
 
 ProfileRead read_profile_values(ProfileSource& source, char sign, std::string_view name, std::int32_t mode,

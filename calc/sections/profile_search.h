@@ -45,8 +45,10 @@ public:
     // Ends `name` at its first blank (in the caller's text). Returns the record number, 0 when
     // not found (values 0, tag "ERR") or when DATA is not set or the table cannot be opened
     // (values and tag untouched). A repeated name is answered from the cache without opening
-    // the file.
-    std::int32_t lookup(std::string& name, std::array<float, profile_slot_count>& values, std::array<char, 5>& tag);
+    // the file. With `run_table` (the run's copy of the same table) the search takes that copy
+    // and opens no file.
+    std::int32_t lookup(std::string& name, std::array<float, profile_slot_count>& values, std::array<char, 5>& tag,
+                        ProfileSource* run_table = nullptr);
     // Number of times the table was opened (for tests of the cache).
     std::int32_t opens() const { return opens_; }
 
@@ -59,7 +61,8 @@ private:
 };
 
 // profil_lookup with the process's one cache.
-std::int32_t profil_lookup(std::string& name, std::array<float, profile_slot_count>& values, std::array<char, 5>& tag);
+std::int32_t profil_lookup(std::string& name, std::array<float, profile_slot_count>& values, std::array<char, 5>& tag,
+                           ProfileSource* run_table = nullptr);
 
 // What read_profile_values found.
 struct ProfileRead {

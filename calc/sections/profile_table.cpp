@@ -95,6 +95,15 @@ std::unique_ptr<ProfileTable> open_profile_table_or_stop(const std::string& path
     return table;
 }
 
+bool library_table_is_installation_table(const char* data, const char* raziziv) {
+    if (data == nullptr || raziziv == nullptr) return false;
+    std::string library = library_profile_table_path(data);
+    std::string installation = installation_profile_table_path(raziziv);
+    std::replace(library.begin(), library.end(), '\\', '/');
+    std::replace(installation.begin(), installation.end(), '\\', '/');
+    return library == installation;
+}
+
 bool profile_names_sorted(ProfileSource& table) {
     std::optional<std::array<char, 16>> previous;
     for (std::int32_t n = 1; n <= table.count(); ++n) {

@@ -72,6 +72,10 @@ std::string installation_profile_table_path(std::string_view raziziv);
 // Path of the table of the section library: DATA + "\RADEDE".
 std::string library_profile_table_path(std::string_view data);
 
+// True when the section library's table (DATA) is the file of the conversion's table (RAZIZIV),
+// by the paths both form; a variable that is not set makes them differ.
+bool library_table_is_installation_table(const char* data, const char* raziziv);
+
 // True when every name of the table is usable and the names ascend strictly in byte order,
 // as the bisection needs them (a table out of order would hide profiles or find others).
 bool profile_names_sorted(ProfileSource& table);

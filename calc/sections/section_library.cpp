@@ -108,7 +108,8 @@ void SectionLibrary::reset_section_library() {
 }
 
 std::int32_t SectionLibrary::section_values(const PointSectionParts& parts, std::int32_t mode,
-                                            common::LineReader* section_file, std::ostream* messages) {
+                                            common::LineReader* section_file, std::ostream* messages,
+                                            ProfileSource* profiles) {
     const std::string_view text(parts.text.data(), parts.text.size());
     char sign = text.empty() ? ' ' : text.front();
     std::string name = request_name(text);
@@ -153,7 +154,7 @@ std::int32_t SectionLibrary::section_values(const PointSectionParts& parts, std:
             std::array<float, profile_slot_count> slots{};
             std::array<char, 5> tag{'E', 'R', 'R', '\0', '\0'};
             std::string lookup_name = name;
-            profil_lookup(lookup_name, slots, tag);
+            profil_lookup(lookup_name, slots, tag, profiles);
             std::copy(slots.begin(), slots.end(), v.begin());
             if (tag[0] == 'E') report_message(messages, 0, "Profil nicht bekannt.");
             profile_values_ = v;
@@ -475,8 +476,8 @@ SectionLibrary& section_library() {
 }
 
 std::int32_t get_section_values(const PointSectionParts& parts, std::int32_t mode, common::LineReader* section_file,
-                                std::ostream* messages) {
-    return section_library().section_values(parts, mode, section_file, messages);
+                                std::ostream* messages, ProfileSource* profiles) {
+    return section_library().section_values(parts, mode, section_file, messages, profiles);
 }
 
 std::int32_t evaluate_section_forces(const SectionForces& forces, std::ostream* messages) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "calc/sections/point_section_record.h"
+#include "calc/sections/profile_table.h"
 #include "calc/sections/section_line_model.h"
 #include "calc/sections/section_results.h"
 #include "common/entry.h"
@@ -74,9 +75,11 @@ public:
     // section_values: builds the section of `parts` unless the request equals the previous
     // one. `mode` (1 .. 6) says how evaluate_section_forces combines the forces; the file is
     // read for user sections only; messages go to `messages` as " text" lines when given.
-    // 0 on success, else an error code (the same again for a repeated failed request).
+    // 0 on success, else an error code (the same again for a repeated failed request). A rolled
+    // profile is looked up in `profiles` when given (the run's copy of the library's table),
+    // else in the library's table file.
     std::int32_t section_values(const PointSectionParts& parts, std::int32_t mode, common::LineReader* section_file,
-                                std::ostream* messages);
+                                std::ostream* messages, ProfileSource* profiles = nullptr);
     // evaluate_section_forces: the stresses at every stress point and their extremes.
     std::int32_t evaluate_section_forces(const SectionForces& forces, std::ostream* messages);
     // eval_steel_section_b: the largest width-to-thickness utilisations of the internal
@@ -136,7 +139,7 @@ private:
 SectionLibrary& section_library();
 
 std::int32_t get_section_values(const PointSectionParts& parts, std::int32_t mode, common::LineReader* section_file,
-                                std::ostream* messages);
+                                std::ostream* messages, ProfileSource* profiles = nullptr);
 std::int32_t evaluate_section_forces(const SectionForces& forces, std::ostream* messages);
 std::int32_t eval_steel_section_b(std::int32_t method, double gamma_m, double f_y, double& internal, double& outstand,
                                   std::ostream* messages);

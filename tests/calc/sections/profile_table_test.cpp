@@ -266,6 +266,39 @@ TEST_F(LibraryLookup, EmptyNameAndMissingTableLeaveTheValuesAlone) {
     EXPECT_EQ(tag[0], 'A');
 }
 
+TEST_F(LibraryLookup, TheRunsCopyOfTheTableAnswersAsTheFileWithoutOpeningIt) {
+    auto file = open_fixture("radede");
+    ASSERT_TRUE(file);
+    const std::unique_ptr<ProfileTableImage> image = ProfileTableImage::read(*file);
+    ASSERT_TRUE(image);
+    std::array<float, 35> from_file{}, from_copy{};
+    std::array<char, 5> tag_file{}, tag_copy{};
+    for (const char* asked : {"HEB200", "hea200", "XYZ123"}) {
+        ProfileLookup by_file, by_copy;
+        std::string a = asked, b = asked;
+        const std::int32_t n = by_file.lookup(a, from_file, tag_file);
+        unsetenv("DATA");  // the copy needs no table file
+        EXPECT_EQ(by_copy.lookup(b, from_copy, tag_copy, image.get()), n) << asked;
+        SetUp();
+        EXPECT_EQ(from_copy, from_file) << asked;
+        EXPECT_EQ(tag_copy, tag_file) << asked;
+        EXPECT_EQ(by_copy.opens(), 0) << asked;
+    }
+}
+
+TEST(LibraryTable, IsTheInstallationTableOnlyWhenBothVariablesFormTheSamePath) {
+    struct Case {
+        const char* data;
+        const char* raziziv;
+        bool same;
+    };
+    const Case cases[] = {{"/r/DATA", "/r", true},      {"\\r\\DATA", "/r", true}, {"/r/data", "/r", false},
+                          {"/other/DATA", "/r", false}, {nullptr, "/r", false},    {"/r/DATA", nullptr, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(library_table_is_installation_table(c.data, c.raziziv), c.same)
+            << (c.data ? c.data : "(unset)") << " " << (c.raziziv ? c.raziziv : "(unset)");
+}
+
 TEST(ProfileRead, ByNegativeNumberReadsTheRecordTurned) {
     const ProfileRead read =
         read_profile_values(*read_profile_table_or_stop(table_file("radede2364")), '+', "", -17, -17, 5);
