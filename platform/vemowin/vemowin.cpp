@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/screen/pictures.h"
@@ -30,9 +32,10 @@ struct Screen {
     std::vector<int> font_stack{0};
     std::vector<int> rpc_colours;  // as set by Set_RPC_Color_
     int buffer_mode = 0;
-    // The pictures drawn so far by the name asked for (nullopt: not found or unreadable). They
-    // are the installation's own files, which no run changes, so a picture read once draws the
-    // same as one read again.
+    // The pictures read so far, by the path they were found at (nullopt: unreadable). They are
+    // the installation's own files, which no run changes, so a picture read once draws the same
+    // as one read again; a name is still looked up at every draw, so a changed picture folder or
+    // working folder finds its own file.
     std::map<std::string, std::optional<platform::screen::Picture>> bitmaps, indexed_pictures;
 };
 
@@ -225,15 +228,18 @@ std::vector<int>& rpc_colours() { return screen().rpc_colours; }
 
 constexpr int kMissingPictureWidth = 64, kMissingPictureHeight = 40;
 
-// The picture `name` as `read` delivers it from its file, read at its first use only.
+// The picture `name` as `read` delivers it from its file, each file read at its first use only;
+// nullopt when no file of that name is found or it cannot be read.
 template <typename Read>
-const std::optional<platform::screen::Picture>& cached_picture(
+std::optional<platform::screen::Picture> cached_picture(
     std::map<std::string, std::optional<platform::screen::Picture>>& cache, const std::string& name, Read read) {
-    auto it = cache.find(name);
-    if (it == cache.end()) {
-        const auto found = platform::screen::find_picture(name);
-        it = cache.emplace(name, found ? read(*found) : std::nullopt).first;
-    }
+    const auto found = platform::screen::find_picture(name);
+    if (!found) return std::nullopt;
+    std::error_code error;
+    const std::string path = std::filesystem::absolute(*found, error).string();
+    if (error) return read(*found);
+    auto it = cache.find(path);
+    if (it == cache.end()) it = cache.emplace(path, read(*found)).first;
     return it->second;
 }
 
@@ -268,7 +274,7 @@ void Set_RPC_Color_(int picture_colour, int palette_index) {
 void pxDrawTransparentDIB_(const char* file, int x1, int y1, int x2, int y2, int red, int green, int blue) {
     const std::string name = file ? file : "";
     if (tracing()) trace("pxDrawTransparentDIB_ " + name + ints({x1, y1, x2, y2, red, green, blue}));
-    const auto& picture = cached_picture(screen().bitmaps, name, platform::screen::read_bmp);
+    const auto picture = cached_picture(screen().bitmaps, name, platform::screen::read_bmp);
     if (!picture) {
         platform::screen::draw_missing_picture(x1, y1, x2 - x1 + 1, y2 - y1 + 1, name);
         return;
