@@ -173,8 +173,10 @@ Tree walk_tree(const fs::path& root, const Table& table) {
         if (it->is_directory()) {
             auto name = path.filename().string();
             const Row* row = row_of(table, rel);
-            // The build folders lie at the top of the tree; a folder of data is not read.
-            bool build = it.depth() == 0 && name.starts_with("build");
+            // A build folder is not read: the ones at the top of the tree named build*, and every
+            // CMake build tree wherever it lies and whatever its name (bench-build, a build of
+            // a bench or an old commit), known by its CMakeCache.txt. A folder of data is not read.
+            bool build = (it.depth() == 0 && name.starts_with("build")) || fs::exists(path / "CMakeCache.txt");
             if (name.starts_with(".") || build || (row && row->data)) it.disable_recursion_pending();
             continue;
         }

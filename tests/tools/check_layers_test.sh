@@ -26,7 +26,7 @@ cp -R "$fixtures/tree" "$work/t"
 bash "$check" "$work/t" > "$work/out" 2>&1
 status=$?
 want=1
-[ "$case" = tree ] && want=0
+[ "$case" = tree ] || [ "$case" = build-trees ] && want=0
 fail=0
 if [ $status != $want ]; then
   echo "FAILED: exit status $status, expected $want"
