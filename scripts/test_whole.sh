@@ -1,22 +1,24 @@
 #!/usr/bin/env bash
 # Runs every test binary of a build folder whole, in one process: once in its own order and
-# once with its tests shuffled by a seed this script prints, so that a test that depends on
-# state an earlier test left behind fails here even though ctest (one process per test)
-# passes it.
+# three times with its tests shuffled, by three seeds this script prints, so that a test that
+# depends on state an earlier test left behind fails here even though ctest (one process per
+# test) passes it.
 #
 #   test_whole.sh BUILD_DIR [SEED]
 #
 # The binaries, their working folders and their environments are those ctest knows; a binary
 # that ctest runs under two environments (the editor's tests with and without the window back
-# end) runs once under each. SEED defaults to a fresh one (1 to 99999). The binaries run at
-# most JOBS at a time (the number of cores by default). Exit code 0 when every binary passed.
+# end) runs once under each. The seeds are SEED, SEED+1 and SEED+2; SEED defaults to a fresh
+# one (1 to 99999). The binaries run at most JOBS at a time (the number of cores by default).
+# Exit code 0 when every binary passed.
 set -euo pipefail
 dir=$(cd "$1" && pwd)
 seed=${2:-$((RANDOM % 99999 + 1))}
 jobs=${JOBS:-$(nproc)}
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
-echo "whole test binaries of $dir, shuffled with --gtest_random_seed=$seed"
+seeds="$seed $((seed + 1)) $((seed + 2))"
+echo "whole test binaries of $dir, in order and shuffled with --gtest_random_seed= each of $seeds"
 
 # One line per distinct binary, working folder and environment: tab-separated, the
 # environment as space-separated NAME=VALUE words.
@@ -31,8 +33,14 @@ echo "whole test binaries of $dir, shuffled with --gtest_random_seed=$seed"
 run_binary() {
   local binary=$1 work=$2 environment=$3 log=$4
   # shellcheck disable=SC2086  # the environment is a list of words
-  (cd "$work" && env $environment "$binary" --gtest_brief=1 &&
-    env $environment "$binary" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1) > "$log" 2>&1
+  (
+    cd "$work" || exit 1
+    env $environment "$binary" --gtest_brief=1 || exit 1
+    for s in $seeds; do
+      echo "shuffled with seed $s"
+      env $environment "$binary" --gtest_shuffle --gtest_random_seed="$s" --gtest_brief=1 || exit 1
+    done
+  ) > "$log" 2>&1
 }
 
 n=0
@@ -52,7 +60,7 @@ while IFS=$'\t' read -r binary work environment; do
     echo "passed whole: $name"
   else
     failed=1
-    echo "FAILED whole: $name (seed $seed)"
+    echo "FAILED whole: $name ($(grep -o 'shuffled with seed [0-9]*' "$logs/$n.log" | tail -n 1 || echo "in order"))"
     grep -E '^\[  FAILED  \]|Failure|rror' "$logs/$n.log" | head -n 40 || tail -n 40 "$logs/$n.log"
   fi
 done < "$logs/binaries"
