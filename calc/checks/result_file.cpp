@@ -13,6 +13,7 @@
 #include "calc/checks/messages.h"
 #include "calc/checks/run_files.h"
 #include "calc/extracts/extract_files.h"
+#include "calc/extracts/entry.h"
 #include "common/file_names.h"
 
 namespace calc::checks {
@@ -61,6 +62,22 @@ public:
 
 private:
     const extracts::ResultImage& image_;
+};
+
+// A source over a file the run's writers keep open, read at positions through their handle.
+class KeptFileSource final : public ResultSource {
+public:
+    KeptFileSource(std::int16_t slot, std::int64_t size) : slot_(slot), size_(size) {}
+    std::int64_t size() const override { return size_; }
+    bool read(std::int64_t at, std::span<std::byte> out) override {
+        if (out.empty()) return at >= 0;
+        if (at < 0 || at + static_cast<std::int64_t>(out.size()) > size_) return false;
+        return extracts::ResultExtractFiles::read_at(slot_, at, out) == static_cast<std::int32_t>(out.size());
+    }
+
+private:
+    std::int16_t slot_;
+    std::int64_t size_;
 };
 
 bool read_words(ResultSource& in, std::int64_t at, std::span<std::int32_t> words) {
@@ -227,10 +244,24 @@ std::unique_ptr<ResultSource> memory_result_source(const extracts::ResultImage& 
     return std::make_unique<MemorySource>(image);
 }
 
+std::unique_ptr<ResultSource> kept_file_result_source(std::int16_t slot) {
+    const std::int64_t size = extracts::ResultExtractFiles::size_of(slot);
+    if (size < 0) return nullptr;
+    return std::make_unique<KeptFileSource>(slot, size);
+}
+
+std::unique_ptr<ResultSource> run_result_source(std::string_view name, const extracts::ResultImages* images,
+                                                const extracts::ResultExtractFiles* kept) {
+    if (const extracts::ResultImage* image = images != nullptr ? images->find(name) : nullptr)
+        return memory_result_source(*image);
+    const std::int16_t slot = kept != nullptr ? kept->slot_of(name) : std::int16_t{-1};
+    return slot >= 0 ? kept_file_result_source(slot) : nullptr;
+}
+
 bool open_result_file(std::string_view name, const ResultFileSpec& spec, ResultFile& file) {
     const std::string prefixed = prefixed_name(name);
-    const extracts::ResultImage* image = spec.images != nullptr ? spec.images->find(prefixed) : nullptr;
-    if (image != nullptr) return open_result_source(memory_result_source(*image), spec, file);
+    if (auto source = run_result_source(prefixed, spec.images, spec.kept))
+        return open_result_source(std::move(source), spec, file);
     return open_result_source(prefixed.empty() ? nullptr : file_result_source(common::resolve_for_reading(prefixed)),
                               spec, file);
 }
@@ -259,9 +290,11 @@ bool open_result_source(std::unique_ptr<ResultSource> source, const ResultFileSp
     return true;
 }
 
-bool open_extract(std::string_view name, ResultFile& file, const extracts::ResultImages* images) {
+bool open_extract(std::string_view name, ResultFile& file, const extracts::ResultImages* images,
+                  const extracts::ResultExtractFiles* kept) {
     ResultFileSpec spec;
     spec.images = images;
+    spec.kept = kept;
     return open_result_file(name, spec, file);
 }
 

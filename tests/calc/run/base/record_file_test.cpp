@@ -58,8 +58,9 @@ Bytes read_record(std::int16_t slot, std::int32_t k, std::size_t capacity) {
 
 class RecordFiles : public ::testing::Test {
 protected:
-    void TearDown() override { reset_record_files(); }
     testsupport::ScratchDir dir{true};
+    // The test's files belong to a run of its own, which closes what the test leaves open.
+    calc::run::Run run;
 };
 
 // ---- Handle layer ----------------------------------------------------------------------------
@@ -114,11 +115,12 @@ TEST_F(RecordFiles, HandleLayerRefusesBadNamesModesAndSlots) {
     EXPECT_EQ(rf_open("x.bin", 3), -1);
     EXPECT_EQ(rf_create("    ", 0), -1);
     EXPECT_EQ(rf_create(std::string(260, 'a'), 0), -1);
-    EXPECT_GE(rf_create(std::string(255, 'a'), 0), 0);  // 259 characters are allowed, the folder permitting
+    const std::int16_t long_name = rf_create(std::string(255, 'a'), 0);
+    EXPECT_GE(long_name, 0);  // 259 characters are allowed, the folder permitting
     EXPECT_EQ(rf_close(-1), -1);
     EXPECT_EQ(rf_close(20), -1);
     EXPECT_EQ(rf_seek(19, 0, 0), -1);
-    reset_record_files();
+    EXPECT_EQ(rf_close(long_name), 0);
 
     std::vector<std::int16_t> slots;
     for (int i = 0; i < kHandleSlots; ++i) {
@@ -524,8 +526,7 @@ TEST_F(RecordUnits, EveryFailureOfTheUnitLayerIsReportedWithItsTagAndCode) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        reset_record_files();
-        const ScopedStopHandler run_of_the_case;  // a protocol of its own
+        const ScopedStopHandler run_of_the_case;  // a protocol and record files of its own
         std::error_code ec;
         for (const char* f : {"TESTXX10.DAT", "TESTXX10.DIR", "TAPE.DAT", "TAPE.DIR"}) fs::remove(f, ec);
         SetUp();
