@@ -12,8 +12,8 @@
 #include "calc/checks/check_run.h"
 #include "calc/checks/messages.h"
 #include "calc/checks/run_files.h"
-#include "calc/extracts/extract_files.h"
 #include "calc/extracts/entry.h"
+#include "calc/extracts/extract_files.h"
 #include "common/file_names.h"
 
 namespace calc::checks {

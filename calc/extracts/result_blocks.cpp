@@ -19,12 +19,13 @@ namespace calc::extracts {
 
 namespace {
 
-constexpr char kOpenName = '\xAE';         // « in code page 850
-constexpr char kCloseName = '\xAF';        // »
-constexpr std::int32_t kNodeValues = 6;    // values of a node record, as the writer fills them
+constexpr char kOpenName = '\xAE';       // « in code page 850
+constexpr char kCloseName = '\xAF';      // »
+constexpr std::int32_t kNodeValues = 6;  // values of a node record, as the writer fills them
 constexpr std::size_t kPictureValues = 7;
 // The records of a block go to its extract in pieces of at most this many bytes.
-constexpr std::size_t kRecordPiece = std::size_t{64} << 10;  // u, w, phi, N, Q, M and the foundation pressure of a point
+constexpr std::size_t kRecordPiece = std::size_t{64}
+                                     << 10;  // u, w, phi, N, Q, M and the foundation pressure of a point
 
 [[noreturn]] void stop(std::int32_t number, const std::string& file) {
     run::NumberRecord(number).write();
@@ -174,10 +175,8 @@ void ResultExtractFiles::write_kept(const std::string& name, std::span<const std
 
 std::int16_t ResultExtractFiles::slot_of(std::string_view name) const {
     const auto named = [&](const std::unique_ptr<OpenExtract>& open) { return open && open->name == name; };
-    if (const auto found = std::find_if(open_.begin(), open_.end(), named); found != open_.end())
-        return (*found)->slot;
-    if (const auto found = std::find_if(kept_.begin(), kept_.end(), named); found != kept_.end())
-        return (*found)->slot;
+    if (const auto found = std::find_if(open_.begin(), open_.end(), named); found != open_.end()) return (*found)->slot;
+    if (const auto found = std::find_if(kept_.begin(), kept_.end(), named); found != kept_.end()) return (*found)->slot;
     return -1;
 }
 

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "calc/run/base/entry.h"
 #include "calc/run/base/record_file.h"
-#include "calc/run/base/run.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -835,5 +835,4 @@ void da_close(std::int32_t unit, std::int32_t mode) {
 
 std::int16_t unit_pair_slot(std::int32_t unit) { return open_slot(unit); }
 
-
 }  // namespace calc::run

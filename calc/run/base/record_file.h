@@ -149,5 +149,4 @@ void da_close(std::int32_t unit, std::int32_t mode);
 // The pair slot of an open unit, or -1 (for the readers of the records).
 std::int16_t unit_pair_slot(std::int32_t unit);
 
-
 }  // namespace calc::run
