@@ -109,7 +109,7 @@ ResultExtractFiles::ResultExtractFiles() = default;
 ResultExtractFiles::~ResultExtractFiles() = default;
 
 void ResultExtractFiles::create(const std::string& id, std::int32_t points, std::int32_t nodes) {
-    close();
+    for (std::unique_ptr<OpenExtract>& open : open_) close_one(open);
     for (std::size_t i = 0; i < std::size(kResultExtracts); ++i) {
         const ResultExtract& file = kResultExtracts[i];
         const ResultFileHeader header = ResultFileHeader::fresh(file.per_beam_point ? points : nodes, file.values);

@@ -102,7 +102,8 @@ public:
     ResultExtractFiles& operator=(const ResultExtractFiles&) = delete;
 
     // Deletes the extracts of `id` of an earlier run and creates each with its fresh header only
-    // (24 bytes): P records per beam-point block, N per node block. They stay open.
+    // (24 bytes): P records per beam-point block, N per node block. They stay open (the kept files
+    // too).
     void create(const std::string& id, std::int32_t points, std::int32_t nodes);
     // Extract i of kResultExtracts of `id`, opened at its first use when the set did not create
     // it; `values`: the values of a record the writer has at hand, 0 when it fills any width.
