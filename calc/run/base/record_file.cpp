@@ -140,12 +140,22 @@ std::int32_t rf_seek(std::int16_t slot, std::int32_t distance, std::int16_t meth
     return static_cast<std::int32_t>(position);
 }
 
-std::int32_t rf_read(std::int16_t slot, std::span<std::byte> buffer) {
+namespace {
+
+constexpr std::int64_t kAtPosition = -1;
+
+// Reads until `buffer` is full or the file ends, at the slot's position (kAtPosition) or at byte
+// `at` without moving the position: the bytes read, or -1.
+std::int32_t read_from(std::int16_t slot, std::int64_t at, std::span<std::byte> buffer) {
     const int fd = handle_of(slot);
     if (fd < 0 || buffer.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return -1;
     std::size_t done = 0;
     while (done < buffer.size()) {
-        const ssize_t got = ::read(fd, buffer.data() + done, buffer.size() - done);
+        std::byte* const into = buffer.data() + done;
+        const std::size_t wanted = buffer.size() - done;
+        const ssize_t got = at == kAtPosition
+                                ? ::read(fd, into, wanted)
+                                : ::pread(fd, into, wanted, static_cast<off_t>(at + static_cast<std::int64_t>(done)));
         if (got < 0) {
             if (errno == EINTR) continue;
             return -1;
@@ -156,22 +166,12 @@ std::int32_t rf_read(std::int16_t slot, std::span<std::byte> buffer) {
     return static_cast<std::int32_t>(done);
 }
 
+}  // namespace
+
+std::int32_t rf_read(std::int16_t slot, std::span<std::byte> buffer) { return read_from(slot, kAtPosition, buffer); }
+
 std::int32_t rf_read_at(std::int16_t slot, std::int64_t at, std::span<std::byte> buffer) {
-    const int fd = handle_of(slot);
-    if (fd < 0 || at < 0 || buffer.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-        return -1;
-    std::size_t done = 0;
-    while (done < buffer.size()) {
-        const ssize_t got = ::pread(fd, buffer.data() + done, buffer.size() - done,
-                                    static_cast<off_t>(at + static_cast<std::int64_t>(done)));
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return -1;
-        }
-        if (got == 0) break;  // end of file
-        done += static_cast<std::size_t>(got);
-    }
-    return static_cast<std::int32_t>(done);
+    return at < 0 ? -1 : read_from(slot, at, buffer);
 }
 
 std::int64_t rf_size(std::int16_t slot) {
