@@ -64,20 +64,39 @@ private:
     const extracts::ResultImage& image_;
 };
 
-// A source over a file the run's writers keep open, read at positions through their handle.
+// A source over a file the run's writers keep open, read at positions through their handle. Small
+// reads (the section records, one per point) are served from a piece read ahead, as a file
+// stream's buffer would serve them; a read of a piece or more goes to the file directly.
 class KeptFileSource final : public ResultSource {
 public:
     KeptFileSource(std::int16_t slot, std::int64_t size) : slot_(slot), size_(size) {}
     std::int64_t size() const override { return size_; }
     bool read(std::int64_t at, std::span<std::byte> out) override {
         if (out.empty()) return at >= 0;
-        if (at < 0 || at + static_cast<std::int64_t>(out.size()) > size_) return false;
-        return extracts::ResultExtractFiles::read_at(slot_, at, out) == static_cast<std::int32_t>(out.size());
+        const auto count = static_cast<std::int64_t>(out.size());
+        if (at < 0 || at + count > size_) return false;
+        if (count >= kReadAhead) return read_at(at, out);
+        if (at < ahead_at_ || at + count > ahead_at_ + static_cast<std::int64_t>(ahead_.size())) {
+            ahead_.resize(static_cast<std::size_t>(std::min(kReadAhead, size_ - at)));
+            ahead_at_ = at;
+            if (!read_at(at, ahead_)) {
+                ahead_.clear();
+                return false;
+            }
+        }
+        std::copy_n(ahead_.begin() + (at - ahead_at_), out.size(), out.begin());
+        return true;
     }
 
 private:
+    static constexpr std::int64_t kReadAhead = std::int64_t{64} << 10;
+    bool read_at(std::int64_t at, std::span<std::byte> out) const {
+        return extracts::ResultExtractFiles::read_at(slot_, at, out) == static_cast<std::int32_t>(out.size());
+    }
     std::int16_t slot_;
     std::int64_t size_;
+    std::vector<std::byte> ahead_;
+    std::int64_t ahead_at_ = 0;
 };
 
 bool read_words(ResultSource& in, std::int64_t at, std::span<std::int32_t> words) {
