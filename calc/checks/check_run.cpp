@@ -45,22 +45,23 @@ std::int64_t prefixed_file_size(std::string_view name) {
     return error ? 0 : static_cast<std::int64_t>(size);
 }
 
-// The image of the extract `name` that the extract writers of the calculation kept, or null.
-const extracts::ResultImage* kept_image(CheckRun& run, std::string_view name) {
-    const extracts::ResultImages* images = run.session().result_images;
-    return images != nullptr ? images->find(prefixed_name(name)) : nullptr;
+// The source of the extract `name` that the extract writers of the calculation keep (its image
+// or their open handle), or null.
+std::unique_ptr<ResultSource> kept_source(CheckRun& run, std::string_view name) {
+    const CheckSession& session = run.session();
+    return run_result_source(prefixed_name(name), session.result_images, session.kept_files);
 }
 
-bool read_system_image(const extracts::ResultImage& image, SystemTables& tables) {
-    std::string bytes(static_cast<std::size_t>(image.size()), '\0');
-    if (!image.read(0, std::as_writable_bytes(std::span(bytes)))) return false;
+bool read_system_source(ResultSource& source, SystemTables& tables) {
+    std::string bytes(static_cast<std::size_t>(source.size()), '\0');
+    if (!source.read(0, std::as_writable_bytes(std::span(bytes)))) return false;
     std::istringstream in(std::move(bytes), std::ios::in | std::ios::binary);
-    return read_system_file(in, image.size(), tables);
+    return read_system_file(in, source.size(), tables);
 }
 
 void read_system_extract(CheckRun& run) {
-    if (const extracts::ResultImage* image = kept_image(run, "syst.xtr")) {
-        if (!read_system_image(*image, run.tables)) fatal_message(kInputsUnreadable);
+    if (const std::unique_ptr<ResultSource> source = kept_source(run, "syst.xtr")) {
+        if (!read_system_source(*source, run.tables)) fatal_message(kInputsUnreadable);
         return;
     }
     auto in = open_prefixed("syst.xtr", OpenMode::read_binary);
@@ -87,8 +88,8 @@ void read_load_model(CheckRun& run) {
 
 void open_section_extract(CheckRun& run) {
     RunStreams& s = run.streams;
-    s.section_image = kept_image(run, "bem.xtr");
-    if (s.section_image != nullptr) return;
+    s.section_source = kept_source(run, "bem.xtr");
+    if (s.section_source) return;
     s.sections_buffer.reset(new (std::nothrow) char[kSectionsBufferBytes]);
     s.sections = std::make_unique<std::fstream>();
     // A buffer of its own, given before the first read; without it the stream's own serves.
@@ -110,7 +111,7 @@ void open_section_files(CheckRun& run) {
 
 void open_result_extracts(CheckRun& run) {
     ResultFiles& f = run.results;
-    const extracts::ResultImages* images = run.session().result_images;
+    const CheckSession& session = run.session();
     f.last.lookup = EntryLookup::by_number;
     f.klst.lookup = EntryLookup::by_number;
     f.lkom.lookup = EntryLookup::by_position;
@@ -118,7 +119,7 @@ void open_result_extracts(CheckRun& run) {
     const std::pair<const char*, ResultFile*> extracts[] = {
         {"last.xtr", &f.last}, {"lkom.xtr", &f.lkom}, {"klst.xtr", &f.klst}, {"klkm.xtr", &f.klkm}};
     for (const auto& [name, file] : extracts) {
-        if (!open_extract(name, *file, images)) fatal_message(kResultsUnreadable);
+        if (!open_extract(name, *file, session.result_images, session.kept_files)) fatal_message(kResultsUnreadable);
     }
 }
 
@@ -180,7 +181,7 @@ void close_run_files(CheckRun& run) {
     s.user_sections.reset();
     s.sections.reset();
     s.sections_buffer.reset();
-    s.section_image = nullptr;
+    s.section_source.reset();
     s.iterations.reset();
 }
 

@@ -32,8 +32,9 @@ namespace calc::checks {
 
 // The streams that stay open for the whole run (null while closed or missing).
 struct RunStreams {
-    // bem.xtr: the image the extract writer kept of it, else the file.
-    const extracts::ResultImage* section_image = nullptr;
+    // bem.xtr: read from the image or through the handle the calculation's writers keep, else
+    // from the file.
+    std::unique_ptr<ResultSource> section_source;
     std::unique_ptr<std::fstream> sections;
     std::unique_ptr<char[]> sections_buffer;
     std::unique_ptr<std::fstream> user_sections;  // quer.ein

@@ -15,8 +15,9 @@
 #include "calc/sections/entry.h"
 
 namespace calc::extracts {
+class ResultExtractFiles;
 class ResultImages;
-}
+}  // namespace calc::extracts
 
 namespace calc::checks {
 
@@ -37,6 +38,9 @@ struct CheckSession {
     // The images of the result extracts that the calculation's writers keep: the runs read their
     // results from these, not from the files (null: from the files).
     const extracts::ResultImages* result_images = nullptr;
+    // The extracts the calculation's writers keep open: the runs read those that have no image
+    // through their handles, without opening the files again (null: from the files).
+    const extracts::ResultExtractFiles* kept_files = nullptr;
     // The calculation input the runs read their check definitions from (none: from the file):
     // the driver's text, held by the driver for the whole run and not copied, or the file as
     // has_design_checks read it into input_read.

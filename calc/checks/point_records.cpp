@@ -41,9 +41,9 @@ void point_at_buffer(PointRecordCache& c, const unsigned char** header, const un
 }
 
 bool read_record(RunStreams& s, std::int32_t n, DesignRecordBuffer& into) {
-    if (s.section_image != nullptr)
-        return s.section_image->read(std::int64_t{n} * kDesignRecordBytes,
-                                     std::as_writable_bytes(std::span(into).first(kDesignRecordBytes)));
+    if (s.section_source)
+        return s.section_source->read(std::int64_t{n} * kDesignRecordBytes,
+                                      std::as_writable_bytes(std::span(into).first(kDesignRecordBytes)));
     std::fstream& in = *s.sections;
     in.clear();
     in.seekg(std::streamoff{n} * kDesignRecordBytes, std::ios::beg);
@@ -200,7 +200,7 @@ int read_point_design_record(CheckRun& run, std::int32_t index, const unsigned c
     PointRecordCache& c = run.point_records;
     point_at_buffer(c, header, section, name);
     RunStreams& s = run.streams;
-    if (!s.sections && !s.section_image) return 0;
+    if (!s.sections && !s.section_source) return 0;
     const std::int32_t n = run.tables.point_window.first + index;
     if (n == c.record) return 1;
     if (n < 0 || !read_record(s, n, c.buffer)) {

@@ -12,6 +12,7 @@
 #include "calc/checks/check_run.h"
 #include "calc/checks/messages.h"
 #include "calc/checks/run_files.h"
+#include "calc/extracts/entry.h"
 #include "calc/extracts/extract_files.h"
 #include "common/file_names.h"
 
@@ -61,6 +62,41 @@ public:
 
 private:
     const extracts::ResultImage& image_;
+};
+
+// A source over a file the run's writers keep open, read at positions through their handle. Small
+// reads (the section records, one per point) are served from a piece read ahead, as a file
+// stream's buffer would serve them; a read of a piece or more goes to the file directly.
+class KeptFileSource final : public ResultSource {
+public:
+    KeptFileSource(std::int16_t slot, std::int64_t size) : slot_(slot), size_(size) {}
+    std::int64_t size() const override { return size_; }
+    bool read(std::int64_t at, std::span<std::byte> out) override {
+        if (out.empty()) return at >= 0;
+        const auto count = static_cast<std::int64_t>(out.size());
+        if (at < 0 || at + count > size_) return false;
+        if (count >= kReadAhead) return read_at(at, out);
+        if (at < ahead_at_ || at + count > ahead_at_ + static_cast<std::int64_t>(ahead_.size())) {
+            ahead_.resize(static_cast<std::size_t>(std::min(kReadAhead, size_ - at)));
+            ahead_at_ = at;
+            if (!read_at(at, ahead_)) {
+                ahead_.clear();
+                return false;
+            }
+        }
+        std::copy_n(ahead_.begin() + (at - ahead_at_), out.size(), out.begin());
+        return true;
+    }
+
+private:
+    static constexpr std::int64_t kReadAhead = std::int64_t{64} << 10;
+    bool read_at(std::int64_t at, std::span<std::byte> out) const {
+        return extracts::ResultExtractFiles::read_at(slot_, at, out) == static_cast<std::int32_t>(out.size());
+    }
+    std::int16_t slot_;
+    std::int64_t size_;
+    std::vector<std::byte> ahead_;
+    std::int64_t ahead_at_ = 0;
 };
 
 bool read_words(ResultSource& in, std::int64_t at, std::span<std::int32_t> words) {
@@ -227,10 +263,24 @@ std::unique_ptr<ResultSource> memory_result_source(const extracts::ResultImage& 
     return std::make_unique<MemorySource>(image);
 }
 
+std::unique_ptr<ResultSource> kept_file_result_source(std::int16_t slot) {
+    const std::int64_t size = extracts::ResultExtractFiles::size_of(slot);
+    if (size < 0) return nullptr;
+    return std::make_unique<KeptFileSource>(slot, size);
+}
+
+std::unique_ptr<ResultSource> run_result_source(std::string_view name, const extracts::ResultImages* images,
+                                                const extracts::ResultExtractFiles* kept) {
+    if (const extracts::ResultImage* image = images != nullptr ? images->find(name) : nullptr)
+        return memory_result_source(*image);
+    const std::int16_t slot = kept != nullptr ? kept->slot_of(name) : std::int16_t{-1};
+    return slot >= 0 ? kept_file_result_source(slot) : nullptr;
+}
+
 bool open_result_file(std::string_view name, const ResultFileSpec& spec, ResultFile& file) {
     const std::string prefixed = prefixed_name(name);
-    const extracts::ResultImage* image = spec.images != nullptr ? spec.images->find(prefixed) : nullptr;
-    if (image != nullptr) return open_result_source(memory_result_source(*image), spec, file);
+    if (auto source = run_result_source(prefixed, spec.images, spec.kept))
+        return open_result_source(std::move(source), spec, file);
     return open_result_source(prefixed.empty() ? nullptr : file_result_source(common::resolve_for_reading(prefixed)),
                               spec, file);
 }
@@ -259,9 +309,11 @@ bool open_result_source(std::unique_ptr<ResultSource> source, const ResultFileSp
     return true;
 }
 
-bool open_extract(std::string_view name, ResultFile& file, const extracts::ResultImages* images) {
+bool open_extract(std::string_view name, ResultFile& file, const extracts::ResultImages* images,
+                  const extracts::ResultExtractFiles* kept) {
     ResultFileSpec spec;
     spec.images = images;
+    spec.kept = kept;
     return open_result_file(name, spec, file);
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 namespace calc::extracts {
+class ResultExtractFiles;
 class ResultImage;
 class ResultImages;
 }  // namespace calc::extracts
@@ -44,8 +45,10 @@ struct ResultMatrix {
 };
 
 // Where the bytes of one result extract come from: the image the run's writers kept of it
-// (memory_result_source) or the file itself (file_result_source, for readers outside a
-// calculation: the tests of the reader and its fuzz target).
+// (memory_result_source), the handle the run's writers keep open on it (kept_file_result_source,
+// read at positions, so that the file is not opened again), or the file itself
+// (file_result_source, for readers outside a calculation: the tests of the reader and its fuzz
+// target).
 class ResultSource {
 public:
     virtual ~ResultSource() = default;
@@ -60,6 +63,15 @@ public:
 std::unique_ptr<ResultSource> file_result_source(const std::filesystem::path& path);
 // A view of `image`, which must outlive it.
 std::unique_ptr<ResultSource> memory_result_source(const extracts::ResultImage& image);
+// Reads through the open record-file slot `slot`, which must stay open while it lives; its size
+// is the file's when it is made. Null for a slot that is not open.
+std::unique_ptr<ResultSource> kept_file_result_source(std::int16_t slot);
+
+// The source of the extract `name` (the file name with its prefix) of a calculation: its image
+// in `images`, else the handle `kept` keeps open on it; null when neither holds it (either may
+// be null).
+std::unique_ptr<ResultSource> run_result_source(std::string_view name, const extracts::ResultImages* images,
+                                                const extracts::ResultExtractFiles* kept);
 
 // How views find an entry: by its position only (the combination extracts), or by its
 // number when the position holds another one (the load-case extracts). A load case that an
@@ -100,11 +112,13 @@ struct ResultFiles {
 };
 ResultFiles& result_files();
 
-// Extra identifiers and where the extracts come from: with `images` (the calculation's) an
-// extract that its writers kept is read from its image, any other from its file.
+// Extra identifiers and where the extracts come from: with `images` or `kept` (the
+// calculation's) an extract that its writers kept is read from its image or through their open
+// handle (run_result_source), any other from its file.
 struct ResultFileSpec {
     std::vector<std::int32_t> extra_identifiers;
     const extracts::ResultImages* images = nullptr;
+    const extracts::ResultExtractFiles* kept = nullptr;
 };
 
 // open_result_file: true when the extract was opened and its header and identifiers read, and
@@ -112,7 +126,8 @@ struct ResultFileSpec {
 // are negative, whose items x values exceed the row length, or whose identifiers or data could
 // not lie in the file, gives false with the record closed.
 bool open_result_file(std::string_view name, const ResultFileSpec& spec, ResultFile& file);
-bool open_extract(std::string_view name, ResultFile& file, const extracts::ResultImages* images = nullptr);
+bool open_extract(std::string_view name, ResultFile& file, const extracts::ResultImages* images = nullptr,
+                  const extracts::ResultExtractFiles* kept = nullptr);
 // The same for an extract given as its source (null: one that does not exist).
 bool open_result_source(std::unique_ptr<ResultSource> source, const ResultFileSpec& spec, ResultFile& file);
 

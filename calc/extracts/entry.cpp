@@ -2,12 +2,14 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "calc/extracts/extract_files.h"
 #include "calc/extracts/model_walk.h"
 #include "calc/extracts/result_blocks.h"
 #include "calc/extracts/section_extract.h"
 #include "calc/extracts/system_files.h"
+#include "calc/run/base/entry.h"
 #include "calc/run/base/phase_trace.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/run_trace.h"
@@ -19,20 +21,29 @@ namespace calc::extracts {
 
 namespace {
 
-struct SystemState {
+// What the system writer's walk leaves for the result writers of the same run.
+struct SystemWalkState {
     std::vector<std::int16_t> segment_order;
     std::int32_t points = 0;
 };
 
-SystemState& state() {
-    static SystemState s;
-    return s;
-}
+SystemWalkState& state() { return run::run_in_progress().kept<SystemWalkState>(run::Run::Kept::system_walk); }
 
 // The conversion's segment table of the current run.
 SegmentSteps conversion_segments() {
     const run::SegmentTable& table = run::segment_table();
     return {table.first_segment, table.step};
+}
+
+// A system or section extract: kept open by `result_files` for the readers of the run, which
+// read it through that handle; without them written and closed, its image kept while images are.
+void write_extract(const std::string& name, std::span<const std::byte> bytes, ResultExtractFiles* result_files) {
+    if (result_files) {
+        result_files->write_kept(name, bytes);
+        return;
+    }
+    write_whole_file(name, bytes);
+    if (ResultImages* images = result_images_in_use()) images->replace(name, bytes);
 }
 
 }  // namespace
@@ -75,34 +86,32 @@ void syspvw(const ConversionTableView& t, ResultExtractFiles& result_files) {
 }
 
 void write_system_files(const ConversionTableView& t, ResultExtractFiles* result_files) {
-    SystemState& s = state();
+    SystemWalkState& s = state();
     s.segment_order.clear();
     const std::string id = run::run_identifier();
-    const SystemFiles files = build_system_files(t);
-    s.segment_order = files.segment_order;
+    SystemFiles files = build_system_files(t);
+    s.segment_order = std::move(files.segment_order);
     s.points = files.points;
     write_whole_file(id + "syst.pvw", std::string_view(files.postview.data(), files.postview.size()));
-    write_whole_file(id + "syst.xtr", files.extract);
-    if (ResultImages* images = result_images_in_use()) images->replace(id + "syst.xtr", files.extract);
+    write_extract(id + "syst.xtr", files.extract, result_files);
     if (result_files)
         result_files->create(id, files.points, t.node_count);
     else
         create_result_extracts(id, files.points, t.node_count);
 }
 
-void bemdat(const ConversionTableView& t) {
+void bemdat(const ConversionTableView& t, ResultExtractFiles& result_files) {
     run::run_trace("bemdat");
     run::PhaseScope timing(run::Phase::extracts);
     // The conversion has read its rolled profiles from the run's profile table; the section
     // extract takes their plastic values from the same table.
-    write_section_extract(t, needs_profile_table(t) ? t.profiles : nullptr);
+    write_section_extract(t, needs_profile_table(t) ? t.profiles : nullptr, &result_files);
 }
 
-void write_section_extract(const ConversionTableView& t, sections::ProfileSource* profiles) {
+void write_section_extract(const ConversionTableView& t, sections::ProfileSource* profiles,
+                           ResultExtractFiles* result_files) {
     const std::vector<std::byte> bytes = build_section_extract(t, profiles, run::section_shape_class);
-    const std::string name = run::run_identifier() + "bem.xtr";
-    write_whole_file(name, bytes);
-    if (ResultImages* images = result_images_in_use()) images->replace(name, bytes);
+    write_extract(run::run_identifier() + "bem.xtr", bytes, result_files);
 }
 
 const std::vector<std::int16_t>& segment_order() { return state().segment_order; }

@@ -20,20 +20,22 @@ ConversionTableView conversion_table_view(const run::ConversionTables& tables, r
 // (<id>last.xtr, <id>lkom.xtr, <id>klst.xtr, <id>klkm.xtr), which `result_files` keeps open for
 // the result blocks of the run. Marks the detail beam points in their table and keeps the
 // segment order list for the result writers. A file that cannot be written stops the run with a
-// numbered message naming it. While result images are kept (extract_files.h), the image of the
-// system extract is kept with them.
+// numbered message naming it. `result_files` also keeps <id>syst.xtr open, for the design
+// checks of the run to read through the same handle.
 void syspvw(const ConversionTableView& tables, ResultExtractFiles& result_files);
 
 // Writes the section extract <id>bem.xtr, one record per evaluation point of each beam, with
-// the plastic values of rolled profiles from the installation's profile table (and its image,
-// while result images are kept).
-void bemdat(const ConversionTableView& tables);
+// the plastic values of rolled profiles from the installation's profile table; `result_files`
+// keeps it open for the design checks of the run.
+void bemdat(const ConversionTableView& tables, ResultExtractFiles& result_files);
 
 // The work of syspvw and bemdat without the run trace, the phase timing and (for the section
 // extract) with the given profile source; without `result_files` the result extracts are closed
-// again once created.
+// again once created, and the system and section extracts are closed when written (their images
+// kept while result images are, extract_files.h).
 void write_system_files(const ConversionTableView& tables, ResultExtractFiles* result_files = nullptr);
-void write_section_extract(const ConversionTableView& tables, sections::ProfileSource* profiles);
+void write_section_extract(const ConversionTableView& tables, sections::ProfileSource* profiles,
+                           ResultExtractFiles* result_files = nullptr);
 
 // The segment order list of the last syspvw: the global segment number of every segment in the
 // order of the beam walk; entry K - 1 belongs to the kernel's member K. Empty before the first

@@ -46,13 +46,28 @@ void stop_table_inconsistent(std::string_view utf8_text, std::int32_t value) {
     run::throw_fatal_stop(kMsgTableInconsistent);
 }
 
-void write_whole_file(const std::string& name, std::span<const std::byte> data) {
+namespace {
+
+// The file `name` created anew (opened for reading too when `for_update`) with `data` written.
+std::int16_t create_written(const std::string& name, std::span<const std::byte> data, bool for_update) {
     run::rf_delete(name);  // a missing file is no error
-    const std::int16_t slot = run::rf_create(name, 0);
+    const std::int16_t slot = for_update ? run::rf_create_for_update(name) : run::rf_create(name, 0);
     if (slot < 0) stop_file_not_created(name);
-    const std::int32_t written = run::rf_write(slot, data);
-    const std::int32_t closed = run::rf_close(slot);
-    if (written != static_cast<std::int32_t>(data.size()) || closed != 0) stop_file_not_written(name);
+    if (run::rf_write(slot, data) != static_cast<std::int32_t>(data.size())) {
+        run::rf_close(slot);
+        stop_file_not_written(name);
+    }
+    return slot;
+}
+
+}  // namespace
+
+void write_whole_file(const std::string& name, std::span<const std::byte> data) {
+    if (run::rf_close(create_written(name, data, false)) != 0) stop_file_not_written(name);
+}
+
+std::int16_t create_with(const std::string& name, std::span<const std::byte> data) {
+    return create_written(name, data, true);
 }
 
 void write_whole_file(const std::string& name, std::string_view data) {
@@ -106,8 +121,7 @@ void ResultImage::merge_into_one(std::int64_t at, std::int64_t end) {
     stretches_.insert(at_position, std::move(merged));
 }
 
-void ResultImage::write(std::int64_t at, std::span<const std::byte> bytes) {
-    const std::int64_t end = at + static_cast<std::int64_t>(bytes.size());
+ResultImage::Stretch& ResultImage::stretch_for(std::int64_t at, std::int64_t end) {
     const auto inside = std::find_if(stretches_.begin(), stretches_.end(),
                                      [&](const Stretch& s) { return s.at <= at && end <= s.end(); });
     if (inside == stretches_.end()) {
@@ -126,9 +140,18 @@ void ResultImage::write(std::int64_t at, std::span<const std::byte> bytes) {
             stretches_.insert(after, std::move(fresh));
         }
     }
-    const auto target = std::find_if(stretches_.begin(), stretches_.end(),
-                                     [&](const Stretch& s) { return s.at <= at && end <= s.end(); });
-    std::copy(bytes.begin(), bytes.end(), target->bytes() + (at - target->at));
+    return *std::find_if(stretches_.begin(), stretches_.end(),
+                         [&](const Stretch& s) { return s.at <= at && end <= s.end(); });
+}
+
+void ResultImage::reserve(std::int64_t at, std::int64_t size) {
+    if (size > 0) stretch_for(at, at + size);
+}
+
+void ResultImage::write(std::int64_t at, std::span<const std::byte> bytes) {
+    const std::int64_t end = at + static_cast<std::int64_t>(bytes.size());
+    Stretch& target = stretch_for(at, end);
+    std::copy(bytes.begin(), bytes.end(), target.bytes() + (at - target.at));
     size_ = std::max(size_, end);
 }
 
@@ -160,6 +183,10 @@ void ResultImages::replace(const std::string& name, std::span<const std::byte> b
 
 void ResultImages::write(const std::string& name, std::int64_t at, std::span<const std::byte> bytes) {
     images_[name].write(at, bytes);
+}
+
+void ResultImages::reserve(const std::string& name, std::int64_t at, std::int64_t size) {
+    images_[name].reserve(at, size);
 }
 
 const ResultImage* ResultImages::find(std::string_view name) const {

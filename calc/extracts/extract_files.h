@@ -41,6 +41,8 @@ private:
 // A failed create stops the run with 5501, a short write or a failed close with 5502; both name
 // the file.
 void write_whole_file(const std::string& name, std::span<const std::byte> data);
+// The same, with the file left open for reading and writing: its record-file slot.
+std::int16_t create_with(const std::string& name, std::span<const std::byte> data);
 void write_whole_file(const std::string& name, std::string_view data);
 
 // Numbered fatal stops of the writers ("#NO" + number, then "#TX" + text); they do not return.
@@ -94,6 +96,9 @@ class ResultImage {
 public:
     // `bytes` written at byte `at` (from 0).
     void write(std::int64_t at, std::span<const std::byte> bytes);
+    // Bytes at .. at + size - 1 held as one stretch, so that what is written into them in pieces
+    // reads in place as one; the image's size does not change.
+    void reserve(std::int64_t at, std::int64_t size);
     std::int64_t size() const { return size_; }
     // The bytes at `at` .. at + out.size() - 1; false when they do not all lie in the image.
     bool read(std::int64_t at, std::span<std::byte> out) const;
@@ -111,6 +116,7 @@ private:
         std::int64_t end() const { return at + size; }
     };
     void merge_into_one(std::int64_t at, std::int64_t end);
+    Stretch& stretch_for(std::int64_t at, std::int64_t end);
     std::vector<Stretch> stretches_;  // ascending, disjoint
     std::int64_t size_ = 0;
 };
@@ -122,6 +128,8 @@ public:
     void replace(const std::string& name, std::span<const std::byte> bytes);
     // `bytes` written into the image of `name` at byte `at`; an image it did not hold starts empty.
     void write(const std::string& name, std::int64_t at, std::span<const std::byte> bytes);
+    // ResultImage::reserve on the image of `name`.
+    void reserve(const std::string& name, std::int64_t at, std::int64_t size);
     // The image of the file `name`, or null when this run wrote no such file.
     const ResultImage* find(std::string_view name) const;
 

@@ -1,5 +1,6 @@
 #include "calc/extracts/result_blocks.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -18,10 +19,13 @@ namespace calc::extracts {
 
 namespace {
 
-constexpr char kOpenName = '\xAE';         // « in code page 850
-constexpr char kCloseName = '\xAF';        // »
-constexpr std::int32_t kNodeValues = 6;    // values of a node record, as the writer fills them
-constexpr std::size_t kPictureValues = 7;  // u, w, phi, N, Q, M and the foundation pressure of a point
+constexpr char kOpenName = '\xAE';       // « in code page 850
+constexpr char kCloseName = '\xAF';      // »
+constexpr std::int32_t kNodeValues = 6;  // values of a node record, as the writer fills them
+constexpr std::size_t kPictureValues = 7;
+// The records of a block go to its extract in pieces of at most this many bytes.
+constexpr std::size_t kRecordPiece = std::size_t{64}
+                                     << 10;  // u, w, phi, N, Q, M and the foundation pressure of a point
 
 [[noreturn]] void stop(std::int32_t number, const std::string& file) {
     run::NumberRecord(number).write();
@@ -71,19 +75,29 @@ void ResultExtractFiles::OpenExtract::begin_block(std::int32_t number, std::int3
     seek(4 * (kResultHeaderWords + header[0]));
     write_int(id_word);
     seek(std::int64_t{header[5]} + std::int64_t{8} * header[4] * header[0]);
+    // The block's image is one stretch, whatever pieces its records come in.
+    if (ResultImages* images = result_images_in_use()) images->reserve(name, at, std::int64_t{8} * header[4]);
     data.clear();
+    data.reserve(kRecordPiece);
 }
 
 void ResultExtractFiles::OpenExtract::write_record(const double* values) {
     const std::size_t n = static_cast<std::size_t>(8 * header[3]);
+    if (!data.empty() && data.size() + n > kRecordPiece) flush_records();
     const std::size_t at_end = data.size();
     data.resize(at_end + n);
     std::memcpy(data.data() + at_end, values, n);
 }
 
-// The records in one piece, then the block count and the highest result number of the header.
-void ResultExtractFiles::OpenExtract::finish_block() {
+void ResultExtractFiles::OpenExtract::flush_records() {
     write(data);
+    data.clear();
+}
+
+// The rest of the records, then the block count and the highest result number of the header.
+void ResultExtractFiles::OpenExtract::finish_block() {
+    flush_records();
+    data = {};  // the extracts take their blocks in turn: one piece is held at a time
     seek(0);
     write_int(header[0] + 1);
     write_int(header[1]);
@@ -95,18 +109,14 @@ ResultExtractFiles::ResultExtractFiles() = default;
 ResultExtractFiles::~ResultExtractFiles() = default;
 
 void ResultExtractFiles::create(const std::string& id, std::int32_t points, std::int32_t nodes) {
-    close();
+    for (std::unique_ptr<OpenExtract>& open : open_) close_one(open);
     for (std::size_t i = 0; i < std::size(kResultExtracts); ++i) {
         const ResultExtract& file = kResultExtracts[i];
         const ResultFileHeader header = ResultFileHeader::fresh(file.per_beam_point ? points : nodes, file.values);
         const std::vector<std::byte> bytes = header.bytes();
         auto open = std::make_unique<OpenExtract>();
         open->name = id + file.suffix;
-        run::rf_delete(open->name);  // a missing file is no error
-        open->slot = run::rf_create(open->name, 0);
-        if (open->slot < 0) stop_file_not_created(open->name);
-        if (run::rf_write(open->slot, bytes) != static_cast<std::int32_t>(bytes.size()))
-            stop_file_not_written(open->name);
+        open->slot = create_with(open->name, bytes);
         open->at = static_cast<std::int64_t>(bytes.size());
         open->header = {
             header.blocks,           header.highest_result, header.records_per_block, header.values_per_record,
@@ -150,8 +160,36 @@ void ResultExtractFiles::close_one(std::unique_ptr<OpenExtract>& open) {
     if (run::rf_close(slot) != 0) stop(kMsgResultExtractNotWritten, name);
 }
 
+void ResultExtractFiles::write_kept(const std::string& name, std::span<const std::byte> bytes) {
+    const auto same = std::find_if(kept_.begin(), kept_.end(), [&](const auto& k) { return k->name == name; });
+    if (same != kept_.end()) {
+        close_one(*same);
+        kept_.erase(same);
+    }
+    auto kept = std::make_unique<OpenExtract>();
+    kept->name = name;
+    kept->slot = create_with(name, bytes);
+    kept->at = static_cast<std::int64_t>(bytes.size());
+    kept_.push_back(std::move(kept));
+}
+
+std::int16_t ResultExtractFiles::slot_of(std::string_view name) const {
+    const auto named = [&](const std::unique_ptr<OpenExtract>& open) { return open && open->name == name; };
+    if (const auto found = std::find_if(open_.begin(), open_.end(), named); found != open_.end()) return (*found)->slot;
+    if (const auto found = std::find_if(kept_.begin(), kept_.end(), named); found != kept_.end()) return (*found)->slot;
+    return -1;
+}
+
+std::int32_t ResultExtractFiles::read_at(std::int16_t slot, std::int64_t at, std::span<std::byte> out) {
+    return run::rf_read_at(slot, at, out);
+}
+
+std::int64_t ResultExtractFiles::size_of(std::int16_t slot) { return run::rf_size(slot); }
+
 void ResultExtractFiles::close() {
     for (std::unique_ptr<OpenExtract>& open : open_) close_one(open);
+    for (std::unique_ptr<OpenExtract>& kept : kept_) close_one(kept);
+    kept_.clear();
 }
 
 void create_result_extracts(const std::string& id, std::int32_t points, std::int32_t nodes) {

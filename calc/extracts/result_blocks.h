@@ -13,6 +13,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/text_buffer.h"
@@ -69,7 +70,9 @@ public:
         std::int16_t slot = -1;
         std::int64_t at = 0;  // the file position
         std::array<std::int32_t, 6> header{};
-        std::vector<std::byte> data;  // the records of the block in work
+        // The records of the block in work not yet written: a piece of at most 64 KiB, so that a
+        // block of any size costs no more memory than that while it is written.
+        std::vector<std::byte> data;
 
         OpenExtract() = default;
         ~OpenExtract();
@@ -86,6 +89,7 @@ public:
         void finish_block();
 
     private:
+        void flush_records();
         void seek(std::int64_t at);
         void write(std::span<const std::byte> bytes);
         void write_int(std::int32_t v);
@@ -98,17 +102,31 @@ public:
     ResultExtractFiles& operator=(const ResultExtractFiles&) = delete;
 
     // Deletes the extracts of `id` of an earlier run and creates each with its fresh header only
-    // (24 bytes): P records per beam-point block, N per node block. They stay open.
+    // (24 bytes): P records per beam-point block, N per node block. They stay open (the kept files
+    // too).
     void create(const std::string& id, std::int32_t points, std::int32_t nodes);
     // Extract i of kResultExtracts of `id`, opened at its first use when the set did not create
     // it; `values`: the values of a record the writer has at hand, 0 when it fills any width.
     OpenExtract& extract(const std::string& id, std::size_t i, std::int32_t values);
-    // Closes the open extracts; a failed close stops the run with 5511, naming the file.
+    // Writes `bytes` as the whole file `name` (the file of an earlier run deleted first, 5501 and
+    // 5502 as write_whole_file) and keeps it open for the readers of the run (the system and the
+    // section extract); a file of the same name kept before is closed first.
+    void write_kept(const std::string& name, std::span<const std::byte> bytes);
+    // The record-file slot of the open file `name` (a result extract or a kept file), open for
+    // reading and writing, or -1 when the set holds no such file.
+    std::int16_t slot_of(std::string_view name) const;
+    // The file of such a slot read at byte `at` without moving the writers' position: the bytes
+    // read (fewer at its end), or -1; and its size, or -1.
+    static std::int32_t read_at(std::int16_t slot, std::int64_t at, std::span<std::byte> out);
+    static std::int64_t size_of(std::int16_t slot);
+    // Closes the open extracts and kept files; a failed close stops the run with 5511, naming
+    // the file.
     void close();
 
 private:
     static void close_one(std::unique_ptr<OpenExtract>& open);
     std::array<std::unique_ptr<OpenExtract>, 4> open_;
+    std::vector<std::unique_ptr<OpenExtract>> kept_;
 };
 
 // Deletes the result extracts of an earlier run and creates each with its fresh header only

@@ -1,5 +1,6 @@
 #include "calc/run/main_program.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <cfenv>
@@ -124,7 +125,7 @@ void CalculationObserver::system_extracts(const ConversionTables& t) {
     windows_.status_text("Kapitel: PVW");
     extracts::syspvw(tables, result_files_);
     windows_.status_text("Kapitel: BEM");
-    extracts::bemdat(tables);
+    extracts::bemdat(tables, result_files_);
 }
 
 void CalculationObserver::model_tables(analysis::Pass& pass) { analysis::write_model_tables(pass); }
@@ -230,6 +231,9 @@ void run_passes(std::int32_t mode, const PassOperations& ops, RunObserver& obser
             analysis::Pass conversion = analysis::pass_of_run(observer);
             ops.convert_model(conversion.wa, last, pass.kind, conversions, success, kernel_input, profiles);
         }
+        // The conversion's buffers (the system files' texts above all) are freed: their pages go
+        // back to the system before the analysis touches its part of the work array.
+        malloc_trim(0);
         if (p == 0) test_signal_hook("conversion");
         if (success != 1) {
             run_trace("convert_model failed");
@@ -271,6 +275,9 @@ void run_passes(std::int32_t mode, const PassOperations& ops, RunObserver& obser
 void design_check_step(CalculationObserver& observer, checks::CheckSession& session, std::string_view title,
                        std::int32_t list_code) {
     release_work_blocks();
+    // What the analysis freed between the blocks that live on (the result images) goes back to
+    // the system before the checks, the largest consumer of memory of a pass, take theirs.
+    malloc_trim(0);
     // The screen draws the frame of the pass whose work array was just released.
     analysis::Pass screen = analysis::pass_of_run(observer);
     StatusWindows& windows = observer.windows();
@@ -278,6 +285,7 @@ void design_check_step(CalculationObserver& observer, checks::CheckSession& sess
     windows.status_text(title);
     windows.status_text_line(" ");
     run_trace("design_checks_entry " + run_identifier() + " " + std::to_string(list_code));
+    session.kept_files = &observer.result_extracts();
     checks::design_checks_entry(session, run_identifier(), list_code);
     windows.status_window(screen, -8);
     windows.status_window(screen, 999);

@@ -78,6 +78,8 @@ public:
 
     // Closes the run's result extracts (a failed close stops the run with its message).
     void close_result_extracts() { result_files_.close(); }
+    // The run's open extracts, for the design checks to read through their handles.
+    const extracts::ResultExtractFiles& result_extracts() const { return result_files_; }
 
 private:
     StatusWindows windows_;

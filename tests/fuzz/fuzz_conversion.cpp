@@ -31,7 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                      kernel_input, profiles);
         });
     }
-    calc::run::reset_record_files();
     calc::analysis::rowmax_release();
     calc::analysis::reset_kernel_state();
     return 0;

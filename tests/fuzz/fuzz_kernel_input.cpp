@@ -38,7 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         });
         calc::run::close_kernel_files();
     }
-    calc::run::reset_record_files();
     calc::analysis::rowmax_release();
     calc::analysis::reset_kernel_state();
     return 0;

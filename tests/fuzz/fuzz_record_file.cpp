@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "calc/run/base/entry.h"
 #include "calc/run/base/record_file.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -26,6 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzsupport::write_file("FUZZ.DAT", data + dir_size, size - dir_size);
 
     using namespace calc::run;
+    // The pair's slots belong to a run of their own, which closes what it leaves open.
+    const Run run;
     const std::int16_t slot = pair_open("FUZZ", mode);
     if (slot > 0) {
         std::array<std::byte, 512> buffer{};
@@ -47,6 +50,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         pair_close(slot);
     }
-    reset_record_files();
     return 0;
 }

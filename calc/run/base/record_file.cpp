@@ -1,4 +1,5 @@
 #include "calc/run/base/record_file.h"
+#include "calc/run/base/run.h"
 
 #include "calc/run/base/run_status.h"
 #include "common/file_names.h"
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -29,11 +31,8 @@ namespace {
 
 constexpr std::size_t kMaxFileName = 259;
 
-std::array<int, kHandleSlots> g_handles = [] {
-    std::array<int, kHandleSlots> a{};
-    a.fill(-1);
-    return a;
-}();
+// The descriptors of the handle slots of the run in progress (-1: free).
+std::array<int, kHandleSlots>& handles();
 
 // The file name in a blank-padded text, as a path of this system; nullopt for an empty or too
 // long name.
@@ -54,13 +53,13 @@ std::optional<fs::path> file_name(std::string_view text) {
 
 int free_handle_slot() {
     for (int i = 0; i < kHandleSlots; ++i)
-        if (g_handles[static_cast<std::size_t>(i)] < 0) return i;
+        if (handles()[static_cast<std::size_t>(i)] < 0) return i;
     return -1;
 }
 
 int handle_of(std::int16_t slot) {
     if (slot < 0 || slot >= kHandleSlots) return -1;
-    return g_handles[static_cast<std::size_t>(slot)];
+    return handles()[static_cast<std::size_t>(slot)];
 }
 
 std::int16_t open_in_slot(const fs::path& path, int flags) {
@@ -68,7 +67,7 @@ std::int16_t open_in_slot(const fs::path& path, int flags) {
     if (slot < 0) return -1;
     const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
     if (fd < 0) return -1;
-    g_handles[static_cast<std::size_t>(slot)] = fd;
+    handles()[static_cast<std::size_t>(slot)] = fd;
     return static_cast<std::int16_t>(slot);
 }
 
@@ -104,6 +103,8 @@ std::int16_t create_in_slot(std::string_view name, int access) {
 
 std::int16_t rf_create(std::string_view name, std::int16_t /*mode*/) { return create_in_slot(name, O_WRONLY); }
 
+std::int16_t rf_create_for_update(std::string_view name) { return create_in_slot(name, O_RDWR); }
+
 std::int16_t rf_open(std::string_view name, std::int16_t mode) {
     if (mode == 1) return rf_create(name, 0);
     const auto path = file_name(name);
@@ -120,7 +121,7 @@ std::int16_t rf_open(std::string_view name, std::int16_t mode) {
 std::int32_t rf_close(std::int16_t slot) {
     const int fd = handle_of(slot);
     if (fd < 0) return -1;
-    g_handles[static_cast<std::size_t>(slot)] = -1;
+    handles()[static_cast<std::size_t>(slot)] = -1;
     return ::close(fd) == 0 ? 0 : -1;
 }
 
@@ -139,12 +140,22 @@ std::int32_t rf_seek(std::int16_t slot, std::int32_t distance, std::int16_t meth
     return static_cast<std::int32_t>(position);
 }
 
-std::int32_t rf_read(std::int16_t slot, std::span<std::byte> buffer) {
+namespace {
+
+constexpr std::int64_t kAtPosition = -1;
+
+// Reads until `buffer` is full or the file ends, at the slot's position (kAtPosition) or at byte
+// `at` without moving the position: the bytes read, or -1.
+std::int32_t read_from(std::int16_t slot, std::int64_t at, std::span<std::byte> buffer) {
     const int fd = handle_of(slot);
     if (fd < 0 || buffer.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return -1;
     std::size_t done = 0;
     while (done < buffer.size()) {
-        const ssize_t got = ::read(fd, buffer.data() + done, buffer.size() - done);
+        std::byte* const into = buffer.data() + done;
+        const std::size_t wanted = buffer.size() - done;
+        const ssize_t got = at == kAtPosition
+                                ? ::read(fd, into, wanted)
+                                : ::pread(fd, into, wanted, static_cast<off_t>(at + static_cast<std::int64_t>(done)));
         if (got < 0) {
             if (errno == EINTR) continue;
             return -1;
@@ -153,6 +164,21 @@ std::int32_t rf_read(std::int16_t slot, std::span<std::byte> buffer) {
         done += static_cast<std::size_t>(got);
     }
     return static_cast<std::int32_t>(done);
+}
+
+}  // namespace
+
+std::int32_t rf_read(std::int16_t slot, std::span<std::byte> buffer) { return read_from(slot, kAtPosition, buffer); }
+
+std::int32_t rf_read_at(std::int16_t slot, std::int64_t at, std::span<std::byte> buffer) {
+    return at < 0 ? -1 : read_from(slot, at, buffer);
+}
+
+std::int64_t rf_size(std::int16_t slot) {
+    const int fd = handle_of(slot);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) return -1;
+    return static_cast<std::int64_t>(st.st_size);
 }
 
 std::int32_t rf_write(std::int16_t slot, std::span<const std::byte> buffer) {
@@ -214,11 +240,12 @@ struct PairSlot {
     std::int32_t length = 0;  // -1 for the position N
 };
 
-std::array<PairSlot, kPairSlots + 1> g_pairs{};  // index 0 unused: slots are 1..10
+// The pair slots of the run in progress; index 0 unused: slots are 1..10.
+std::array<PairSlot, kPairSlots + 1>& pairs();
 
 PairSlot* pair_of(std::int16_t slot) {
     if (slot < 1 || slot > kPairSlots) return nullptr;
-    PairSlot& p = g_pairs[static_cast<std::size_t>(slot)];
+    PairSlot& p = pairs()[static_cast<std::size_t>(slot)];
     return p.in_use ? &p : nullptr;
 }
 
@@ -254,13 +281,6 @@ bool valid_pair_name(std::string_view name) {
     return n > 0 && static_cast<std::size_t>(n) <= kMaxPairName;
 }
 
-std::int64_t file_size(std::int16_t handle) {
-    struct stat st {};
-    const int fd = handle_of(handle);
-    if (fd < 0 || ::fstat(fd, &st) != 0) return -1;
-    return st.st_size;
-}
-
 // Reads and checks the header of an opened pair into `p`.
 bool load_header(PairSlot& p) {
     std::array<std::byte, 4> dat_magic{};
@@ -271,7 +291,7 @@ bool load_header(PairSlot& p) {
     p.end = get_le32(h.data() + 8);
     if (p.count < 0 || p.end < kEmptyEnd || p.end > kMaxDataEnd || get_le32(h.data() + 12) != kFirstEntry) return false;
     // The directory must hold the N + 1 start words.
-    return file_size(p.dir) >= kFirstEntry + 8 * static_cast<std::int64_t>(p.count) + 4;
+    return rf_size(p.dir) >= kFirstEntry + 8 * static_cast<std::int64_t>(p.count) + 4;
 }
 
 // Loads the entry of record k (0..N) into the slot's cache.
@@ -345,7 +365,7 @@ bool create_pair_files(std::string_view name, int access, PairSlot& p) {
 
 std::int16_t free_pair_slot() {
     for (std::int16_t s = 1; s <= kPairSlots; ++s)
-        if (!g_pairs[static_cast<std::size_t>(s)].in_use) return s;
+        if (!pairs()[static_cast<std::size_t>(s)].in_use) return s;
     return -1;
 }
 
@@ -363,7 +383,7 @@ bool create_open_pair(std::string_view name, std::int16_t slot) {
     p.in_use = true;
     p.current = 0;
     p.loaded = -1;
-    g_pairs[static_cast<std::size_t>(slot)] = p;
+    pairs()[static_cast<std::size_t>(slot)] = p;
     return true;
 }
 
@@ -426,7 +446,7 @@ std::int16_t pair_open(std::string_view name, std::int16_t mode) {
     p.in_use = true;
     p.current = 0;
     p.loaded = -1;
-    g_pairs[static_cast<std::size_t>(slot)] = p;
+    pairs()[static_cast<std::size_t>(slot)] = p;
     return slot;
 }
 
@@ -574,12 +594,35 @@ struct UnitName {
     std::int32_t length = 0;
 };
 
-std::array<std::int16_t, kUnits + 1> g_units = [] {
-    std::array<std::int16_t, kUnits + 1> a{};
-    a.fill(-1);
-    return a;
-}();
-std::array<UnitName, kUnitNameEntries> g_unit_names{};
+// The open files of one run: handle slots, pairs, units and the unit-name table. Made at the
+// run's first use of a record file; what is still open when the run ends is closed with it.
+struct RunRecordFiles {
+    std::array<int, kHandleSlots> handles;
+    std::array<PairSlot, kPairSlots + 1> pairs{};
+    std::array<std::int16_t, kUnits + 1> units;
+    std::array<UnitName, kUnitNameEntries> unit_names{};
+
+    RunRecordFiles() {
+        handles.fill(-1);
+        units.fill(-1);
+    }
+    RunRecordFiles(const RunRecordFiles&) = delete;
+    RunRecordFiles& operator=(const RunRecordFiles&) = delete;
+    ~RunRecordFiles() {
+        for (const int fd : handles)
+            if (fd >= 0) ::close(fd);
+    }
+};
+
+RunRecordFiles& run_record_files() {
+    using Held = std::unique_ptr<RunRecordFiles>;
+    return *run_in_progress().kept<Held>(Run::Kept::record_files, [] { return std::make_unique<RunRecordFiles>(); });
+}
+
+std::array<int, kHandleSlots>& handles() { return run_record_files().handles; }
+std::array<PairSlot, kPairSlots + 1>& pairs() { return run_record_files().pairs; }
+std::array<std::int16_t, kUnits + 1>& units() { return run_record_files().units; }
+std::array<UnitName, kUnitNameEntries>& unit_names() { return run_record_files().unit_names; }
 
 enum ErrorCode : std::int32_t {
     kEndOfFile = 1,
@@ -620,7 +663,7 @@ std::string error_message(std::int32_t code) {
 }
 
 void close_all_units() {
-    for (auto& slot : g_units) {
+    for (auto& slot : units()) {
         if (slot >= 0) pair_close(slot);
         slot = -1;
     }
@@ -649,7 +692,7 @@ void report_error(std::string_view tag, std::int32_t code, std::span<const std::
 
 bool valid_unit(std::int32_t unit) { return unit >= 1 && unit <= kUnits; }
 
-std::int16_t open_slot(std::int32_t unit) { return valid_unit(unit) ? g_units[static_cast<std::size_t>(unit)] : -1; }
+std::int16_t open_slot(std::int32_t unit) { return valid_unit(unit) ? units()[static_cast<std::size_t>(unit)] : -1; }
 
 void da_write_bytes(std::int32_t unit, std::int32_t record, std::int32_t value, std::span<const std::byte> bytes,
                     std::int64_t n, std::int32_t key) {
@@ -671,11 +714,11 @@ void da_write_bytes(std::int32_t unit, std::int32_t record, std::int32_t value, 
 
 void set_unit_name(std::size_t entry, std::int32_t unit, std::string_view name, std::int32_t length) {
     if (entry >= kUnitNameEntries) return;
-    g_unit_names[entry] = UnitName{unit, std::string(name.substr(0, kUnitNameLength)), length};
+    unit_names()[entry] = UnitName{unit, std::string(name.substr(0, kUnitNameLength)), length};
 }
 
 void unit_file_name(std::int32_t unit, std::string& name, std::int32_t& length) {
-    for (const auto& entry : g_unit_names) {
+    for (const auto& entry : unit_names()) {
         if (entry.unit == unit && valid_unit(unit)) {
             name = entry.name;
             length = entry.length;
@@ -704,14 +747,14 @@ void da_open(std::int32_t unit, std::int32_t mode, std::int32_t value) {
     // A new pair is created open: its files are not opened a second time.
     if (const std::int16_t free = free_pair_slot(); !exists && free >= 0) {
         if (!create_open_pair(name, free)) return report_error(tag, kCannotCreate, params);
-        g_units[static_cast<std::size_t>(unit)] = free;
+        units()[static_cast<std::size_t>(unit)] = free;
         return;
     }
     if (!exists && pair_create(name) != 0) return report_error(tag, kCannotCreate, params);
     if (pair_exists(name) != 1) return report_error(tag, kDoesNotExist, params);
     const std::int16_t slot = pair_open(name, 2);
     if (slot < 0) return report_error(tag, kCannotOpen, params);
-    g_units[static_cast<std::size_t>(unit)] = slot;
+    units()[static_cast<std::size_t>(unit)] = slot;
 }
 
 void da_write(std::int32_t unit, std::int32_t record, std::int32_t value, std::span<const std::int32_t> words,
@@ -785,19 +828,11 @@ void da_close(std::int32_t unit, std::int32_t mode) {
         unit_file_name(unit, name, length);
         name = length > 0 ? name.substr(0, static_cast<std::size_t>(length)) : std::string("TAPE");
     }
-    g_units[static_cast<std::size_t>(unit)] = -1;
+    units()[static_cast<std::size_t>(unit)] = -1;
     if (pair_close(slot) != 0) return report_error(tag, kCannotDelete, params);
     if (mode == 2 && pair_delete(name) != 0) return report_error(tag, kCannotDelete, params);
 }
 
 std::int16_t unit_pair_slot(std::int32_t unit) { return open_slot(unit); }
-
-void reset_record_files() {
-    close_all_units();
-    for (auto& p : g_pairs)
-        if (p.in_use) close_pair_files(p);
-    for (std::int16_t s = 0; s < kHandleSlots; ++s) rf_close(s);
-    g_unit_names = {};
-}
 
 }  // namespace calc::run

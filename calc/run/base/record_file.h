@@ -9,6 +9,9 @@
 // 3. Unit layer (da_*): unit numbers 1..99 mapped to open pairs, named from the unit-name
 //    table; every failure becomes "#TX" message records and the fatal run status 1000.
 //
+// The slots, pairs, units and unit names belong to the run in progress (run.h): a run starts
+// with none open, and what it leaves open is closed at its end.
+//
 // Both files of a pair are little-endian:
 //   .DAT  0: "BSQF", then the bytes of the records back to back.
 //   .DIR  0: "BSQF"; 4: N, the record count; 8: E, the end of the data in .DAT (4 when empty);
@@ -46,6 +49,9 @@ std::int32_t rf_delete(std::string_view name);
 // Slot 0..19 of a new empty file opened for writing (an existing file is deleted first), or -1.
 // `mode` is not used.
 std::int16_t rf_create(std::string_view name, std::int16_t mode);
+// The same, opened for reading and writing: a writer that keeps the file open hands the same
+// handle to the readers of its run (rf_read_at), so that the file is never opened again.
+std::int16_t rf_create_for_update(std::string_view name);
 // Mode 0: an existing file for reading; 1: as rf_create; 2: reading and writing, created when
 // missing. Slot or -1 (also for another mode and when all slots are taken).
 std::int16_t rf_open(std::string_view name, std::int16_t mode);
@@ -56,6 +62,11 @@ std::int32_t rf_seek(std::int16_t slot, std::int32_t distance, std::int16_t meth
 // Bytes transferred at the current position (fewer than asked for at the end of the file), or -1.
 std::int32_t rf_read(std::int16_t slot, std::span<std::byte> buffer);
 std::int32_t rf_write(std::int16_t slot, std::span<const std::byte> buffer);
+// Bytes read at byte `at` without moving the slot's position (fewer than asked for at the end of
+// the file), or -1 (also for a slot not open for reading).
+std::int32_t rf_read_at(std::int16_t slot, std::int64_t at, std::span<std::byte> buffer);
+// The size of the slot's file in bytes, or -1.
+std::int64_t rf_size(std::int16_t slot);
 // The text of a common::TextBuffer written block by block at the slot's position (rf_write).
 common::TextBuffer::Sink rf_sink(std::int16_t slot);
 
@@ -137,9 +148,5 @@ void da_close(std::int32_t unit, std::int32_t mode);
 
 // The pair slot of an open unit, or -1 (for the readers of the records).
 std::int16_t unit_pair_slot(std::int32_t unit);
-
-// Closes every open pair and file and clears the unit and unit-name tables (between runs in one
-// process, e.g. in tests).
-void reset_record_files();
 
 }  // namespace calc::run

@@ -105,14 +105,17 @@ public:
 
     // What a library above the run frame keeps for one run, one slot per kind: the set-up's
     // blocks, files and listing echo of the analysis, the frame picture of the screens and the
-    // hook a test puts into the model build. Made at its first use in the run (the default
-    // value of its type, or what `make` returns) and ended with the run.
+    // hook a test puts into the model build, the system writer's segment order for the result
+    // writers, the record files (record_file.h). Made at its first use in the run (the default value of its type, or
+    // what `make` returns) and ended with the run.
     enum class Kept : std::size_t {
         analysis_blocks,
         pass_files,
         kernel_echo,
         frame_picture,
         profile_values_hook,
+        system_walk,
+        record_files,
         count
     };
     template <typename State>

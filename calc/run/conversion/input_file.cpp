@@ -1,6 +1,7 @@
 #include "calc/run/conversion/input_file.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -25,7 +26,13 @@ std::optional<CalculationInputText> read_calculation_input(std::string_view id) 
     if (!found || std::filesystem::is_directory(*found, error)) return std::nullopt;
     std::ifstream in(*found, std::ios::binary);
     if (!in.is_open()) return std::nullopt;
-    CalculationInputText input{*found, std::string(std::istreambuf_iterator<char>(in), {})};
+    // Read into a text of the file's size (the run holds it to its end: no spare capacity), and
+    // whatever a file that grew meanwhile holds behind it.
+    const auto size = std::filesystem::file_size(*found, error);
+    CalculationInputText input{*found, std::string(error ? 0 : static_cast<std::size_t>(size), '\0')};
+    in.read(input.text.data(), static_cast<std::streamsize>(input.text.size()));
+    input.text.resize(static_cast<std::size_t>(in.gcount()));
+    if (in) input.text.append(std::istreambuf_iterator<char>(in), {});
     if (in.bad()) return std::nullopt;
     return input;
 }

@@ -94,7 +94,6 @@ FramePass::FramePass(const Frame& frame, const std::string& id)
 FramePass::~FramePass() {
     calc::run::close_kernel_files();
     calc::run::close_listing();
-    calc::run::reset_record_files();
     calc::analysis::rowmax_release();
     calc::analysis::reset_kernel_state();
 }

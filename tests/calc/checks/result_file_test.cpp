@@ -1,12 +1,15 @@
 // Block-wise reading of the result extracts and the views of one entry.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "calc/checks/check_run.h"
 #include "calc/checks/result_file.h"
 #include "calc/checks/run_files.h"
+#include "calc/extracts/entry.h"
 #include "calc/extracts/extract_files.h"
 #include "tests/calc/checks/check_fixture.h"
 #include "tests/calc/checks/extract_writer.h"
@@ -169,6 +172,35 @@ TEST(ResultFile, AnExtractTheRunKeptIsReadFromItsImageAndAnyOtherFromItsFile) {
     EXPECT_EQ(empty.entries, 0);
     EXPECT_TRUE(load_result_block(6, 0, 3, empty));
     close_result_file(empty);
+}
+
+TEST(ResultFile, AnExtractTheRunKeepsOpenIsReadThroughItsHandleAndNeverByItsName) {
+    // The writers keep lkom.xtr open; its name is gone from the folder before the reader comes,
+    // so that only the kept handle can give the bytes.
+    Extract x(check_fixture::result_extract({5}, 2, 8));
+    const auto kept_bytes = check_fixture::result_extract({12, 5}, 2, 8);
+    calc::extracts::ResultExtractFiles kept;
+    kept.write_kept("TESTlkom.xtr", std::as_bytes(std::span(kept_bytes.data(), kept_bytes.size())));
+    ASSERT_TRUE(std::filesystem::remove(x.dir / "TESTlkom.xtr"));
+    ResultFile other;
+    ASSERT_TRUE(open_extract("lkom.xtr", other, nullptr, &kept));
+    EXPECT_EQ(other.file_size, static_cast<std::int64_t>(kept_bytes.size()));
+    EXPECT_EQ(other.entry_numbers, (std::vector<std::int32_t>{12, 5}));
+    ASSERT_TRUE(load_result_block(8, 0, 2, other));
+    ResultMatrix m;
+    EXPECT_EQ(block_result_view(12, 1, other, 2, 8, m), 1);
+    EXPECT_EQ(m.data[m.stride + 7], 17.0);
+    EXPECT_EQ(point_result_view(5, 2, 1, other, 2, 8, m), 1);
+    EXPECT_EQ(m.data[3], 1013.0);
+    close_result_file(other);
+    // An extract the set does not keep still comes from its file.
+    ASSERT_TRUE(open_extract("last.xtr", x.file, nullptr, &kept));
+    EXPECT_EQ(x.file.entry_numbers, (std::vector<std::int32_t>{5}));
+    // A cut-short extract kept open is refused as its file would be.
+    kept.write_kept("TESTlkom.xtr", std::as_bytes(std::span(kept_bytes.data(), kept_bytes.size() - 8)));
+    EXPECT_FALSE(open_extract("lkom.xtr", other, nullptr, &kept));
+    kept.close();
+    EXPECT_EQ(kept.slot_of("TESTlkom.xtr"), -1);
 }
 
 }  // namespace

@@ -15,7 +15,6 @@ public:
         calc::run::set_run_identifier("GOLD");
         calc::run::run_status(calc::run::kOpenProtocol);
     }
-    ~Protocol() { calc::run::reset_record_files(); }
     std::string messages() const { return testsupport::read_text(dir_ / "GOLD.ERF"); }
     std::filesystem::path file(const std::string& suffix) const { return dir_ / ("GOLD" + suffix); }
     std::vector<unsigned char> bytes(const std::string& suffix) const { return testsupport::read_bytes(file(suffix)); }

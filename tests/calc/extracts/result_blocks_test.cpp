@@ -237,6 +237,37 @@ TEST(ResultImage, ReadsAsAFileWrittenTheSameWayWhateverTheStretchesOfItsWrites) 
     EXPECT_EQ(image.reals_at(image.size() - 4, 1), nullptr);
 }
 
+TEST(ResultImages, ABlockWrittenInPiecesIsWholeInItsFileAndOneStretchOfItsImage) {
+    // 2,000 beam points of a load case: 128,000 bytes (8 values a point) per block of last.xtr,
+    // written in two pieces; every value differs, so that a piece in the wrong place shows.
+    constexpr std::int32_t kPoints = 2000;
+    Protocol protocol;
+    calc::extracts::ResultImages images;
+    const calc::extracts::ResultImagesScope keeping(images);
+    ResultBlock b = load_case(1);
+    calc::extracts::ResultExtractFiles files;
+    files.create("GOLD", kPoints, 1);
+    b.points.resize(kPoints);
+    for (std::int32_t p = 0; p < kPoints; ++p)
+        for (std::size_t v = 0; v < 11; ++v) b.points[static_cast<std::size_t>(p)].values[v] = p * 11.0 + v + 0.5;
+    for (std::int32_t block = 0; block < 2; ++block) calc::extracts::write_result_files(files, b);
+    files.close();
+    const std::vector<unsigned char> file = protocol.bytes("last.xtr");
+    const std::size_t block_bytes = std::size_t{8} * 8 * kPoints;
+    ASSERT_EQ(file.size(), calc::extracts::kResultDataOffset + 2 * block_bytes);
+    const calc::extracts::ResultImage* image = images.find("GOLDlast.xtr");
+    ASSERT_NE(image, nullptr);
+    for (std::size_t block = 0; block < 2; ++block) {
+        const std::size_t at = calc::extracts::kResultDataOffset + block * block_bytes;
+        const double* reals = image->reals_at(static_cast<std::int64_t>(at), 8 * kPoints);
+        ASSERT_NE(reals, nullptr) << block;
+        EXPECT_EQ(std::memcmp(reals, file.data() + at, block_bytes), 0) << block;
+        double last = 0.0;
+        std::memcpy(&last, file.data() + at + block_bytes - 8, 8);
+        EXPECT_EQ(last, (kPoints - 1) * 11.0 + 7.5);
+    }
+}
+
 TEST(ResultImages, WithoutAScopeTheWritersKeepNothing) {
     Protocol protocol;
     calc::extracts::ResultImages images;

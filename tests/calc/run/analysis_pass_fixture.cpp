@@ -48,7 +48,6 @@ AnalysisPass::AnalysisPass(const std::string& kernel_input, const std::string& i
 
 AnalysisPass::~AnalysisPass() {
     close_kernel_files();
-    reset_record_files();
     calc::analysis::rowmax_release();
     calc::analysis::reset_kernel_state();
     // The iterative pass starts the graphics for its status screen; the program ends them at

@@ -28,13 +28,15 @@ std::string with_allg(const std::string& record1, const std::string& record2) {
 
 TEST(SetupPassFiles, RecordPairAndScratchFileAreCreatedAndAStalePairIsReplaced) {
     AnalysisPass pass(kPortalInput, "PORT");
-    // A pair left by an earlier run, with one record.
-    set_unit_name(1, kPassRecordUnit, "C:PORTXX10", 10);
-    da_open(kPassRecordUnit, 2, 0);
-    const std::int32_t words[2] = {1, 2};
-    da_write(kPassRecordUnit, 1, 0, words, 7);
-    EXPECT_EQ(da_next_record(kPassRecordUnit), 2);
-    reset_record_files();
+    {
+        // A pair left by an earlier run, with one record.
+        const calc::run::Run earlier;
+        set_unit_name(1, kPassRecordUnit, "C:PORTXX10", 10);
+        da_open(kPassRecordUnit, 2, 0);
+        const std::int32_t words[2] = {1, 2};
+        da_write(kPassRecordUnit, 1, 0, words, 7);
+        EXPECT_EQ(da_next_record(kPassRecordUnit), 2);
+    }
 
     pass.set_up();
     EXPECT_TRUE(std::filesystem::exists(pass.dir() / "PORTXX10.DIR"));

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <numeric>
+#include <string>
 #include <vector>
 
 namespace {
@@ -58,8 +60,9 @@ Bytes read_record(std::int16_t slot, std::int32_t k, std::size_t capacity) {
 
 class RecordFiles : public ::testing::Test {
 protected:
-    void TearDown() override { reset_record_files(); }
     testsupport::ScratchDir dir{true};
+    // The test's files belong to a run of its own, which closes what the test leaves open.
+    calc::run::Run run;
 };
 
 // ---- Handle layer ----------------------------------------------------------------------------
@@ -109,16 +112,60 @@ TEST_F(RecordFiles, HandleLayerMovesBytesAndSeeks) {
     EXPECT_EQ(rf_delete("data.bin"), -1);
 }
 
+TEST_F(RecordFiles, AFileCreatedForUpdateIsReadAtPositionsWithoutMovingItsWriter) {
+    const std::int16_t slot = rf_create_for_update("kept.bin");
+    ASSERT_GE(slot, 0);
+    const Bytes first = pattern(1000, 5);
+    EXPECT_EQ(rf_write(slot, first), 1000);
+    Bytes back(10);
+    EXPECT_EQ(rf_read_at(slot, 100, back), 10);
+    EXPECT_TRUE(std::equal(back.begin(), back.end(), first.begin() + 100));
+    EXPECT_EQ(rf_seek(slot, 0, 1), 1000);  // the writer goes on where it was
+    EXPECT_EQ(rf_write(slot, pattern(24, 9)), 24);
+    EXPECT_EQ(rf_size(slot), 1024);
+    EXPECT_EQ(rf_read_at(slot, 1020, back), 4);  // short at the end
+    EXPECT_EQ(rf_read_at(slot, -1, back), -1);
+    EXPECT_EQ(rf_close(slot), 0);
+    EXPECT_EQ(rf_read_at(slot, 0, back), -1);
+    EXPECT_EQ(rf_size(slot), -1);
+    // A file created for writing only gives nothing to read.
+    const std::int16_t only = rf_create("only.bin", 0);
+    EXPECT_EQ(rf_write(only, first), 1000);
+    EXPECT_EQ(rf_read_at(only, 0, back), -1);
+    EXPECT_EQ(rf_close(only), 0);
+}
+
+TEST_F(RecordFiles, ARunStartsWithoutOpenFilesAndClosesWhatItLeavesOpen) {
+    const std::int16_t outer = rf_create("outer.bin", 0);
+    ASSERT_EQ(outer, 0);
+    std::int16_t inner = -1;
+    {
+        const calc::run::Run nested;
+        inner = rf_create("inner.bin", 0);
+        EXPECT_EQ(inner, 0);  // the slots of the nested run are its own
+        for (int i = 1; i < kHandleSlots; ++i) EXPECT_EQ(rf_open("f" + std::to_string(i), 2), i);
+        EXPECT_EQ(rf_write(outer + 1, pattern(3, 1)), 3);  // slot 1 of the nested run
+    }
+    // The outer run's file is still open in its slot; the nested run's are closed.
+    EXPECT_EQ(rf_write(outer, pattern(5, 2)), 5);
+    EXPECT_EQ(rf_open("again.bin", 2), 1);
+    EXPECT_EQ(rf_close(1), 0);
+    EXPECT_EQ(rf_close(outer), 0);
+    EXPECT_EQ(fs::file_size("outer.bin"), 5u);
+    EXPECT_EQ(fs::file_size("f1"), 3u);
+}
+
 TEST_F(RecordFiles, HandleLayerRefusesBadNamesModesAndSlots) {
     EXPECT_EQ(rf_open("missing.bin", 0), -1);
     EXPECT_EQ(rf_open("x.bin", 3), -1);
     EXPECT_EQ(rf_create("    ", 0), -1);
     EXPECT_EQ(rf_create(std::string(260, 'a'), 0), -1);
-    EXPECT_GE(rf_create(std::string(255, 'a'), 0), 0);  // 259 characters are allowed, the folder permitting
+    const std::int16_t long_name = rf_create(std::string(255, 'a'), 0);
+    EXPECT_GE(long_name, 0);  // 259 characters are allowed, the folder permitting
     EXPECT_EQ(rf_close(-1), -1);
     EXPECT_EQ(rf_close(20), -1);
     EXPECT_EQ(rf_seek(19, 0, 0), -1);
-    reset_record_files();
+    EXPECT_EQ(rf_close(long_name), 0);
 
     std::vector<std::int16_t> slots;
     for (int i = 0; i < kHandleSlots; ++i) {
@@ -524,8 +571,7 @@ TEST_F(RecordUnits, EveryFailureOfTheUnitLayerIsReportedWithItsTagAndCode) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        reset_record_files();
-        const ScopedStopHandler run_of_the_case;  // a protocol of its own
+        const ScopedStopHandler run_of_the_case;  // a protocol and record files of its own
         std::error_code ec;
         for (const char* f : {"TESTXX10.DAT", "TESTXX10.DIR", "TAPE.DAT", "TAPE.DIR"}) fs::remove(f, ec);
         SetUp();
