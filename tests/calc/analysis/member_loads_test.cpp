@@ -199,8 +199,8 @@ TEST(MemberLoads, KeptTransferFunctionsGiveTheTermsBitForBit) {
         std::int32_t cls;
         double a, w0, phi0, p, t;
     };
-    const Ask asks[] = {{5, 0.0, 1e-3, -2e-4, 7.0, -3.0}, {6, 0.0, 0, 0, -3.0, 0.5}, {1, 1.5, 0, 0, 2.0, -7.0},
-                        {2, 2.0, 0, 0, -1.0, 0.25},       {6, 0.0, 0, 0, 0.0, -0.0}, {3, 1.5, 0, 0, 2.0, -7.0},
+    const Ask asks[] = {{5, 0.0, 1e-3, -2e-4, 7.0, -3.0}, {6, 0.0, 0, 0, -3.0, 0.5},     {1, 1.5, 0, 0, 2.0, -7.0},
+                        {2, 2.0, 0, 0, -1.0, 0.25},       {6, 0.0, 0, 0, 0.0, -0.0},     {3, 1.5, 0, 0, 2.0, -7.0},
                         {4, 2.0, 0, 0, -1.0, 0.25},       {5, L, -1e-3, 3e-4, -6.0, 2.0}};
     const auto bits_equal = [](double u, double v) { return std::memcmp(&u, &v, sizeof u) == 0; };
     // First order, the series on both sides of its switch, compression and tension.
