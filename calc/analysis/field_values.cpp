@@ -1,7 +1,6 @@
 #include "calc/analysis/field_values.h"
 
 #include <cmath>
-#include <optional>
 #include <vector>
 
 namespace calc::analysis {
@@ -66,31 +65,43 @@ std::vector<FieldPass> field_passes(std::span<const MemberLoad> loads, double n,
     return out;
 }
 
-FieldState field_values_at_point(FieldSide side, const FieldElement& el, const FieldState& start_a,
-                                 const FieldState& start_b, double x_hinge, double x) {
+namespace {
+
+// The values at x from the transfer functions and the passes that the element keeps.
+FieldState field_values_with(FieldSide side, const FieldElement& el, TransferTerms& terms,
+                             std::span<const FieldPass> passes, std::span<const FieldPass> active_passes,
+                             const FieldState& start_a, const FieldState& start_b, double x_hinge, double x) {
     const double n = el.normal_force;
-    std::optional<TransferTerms> own_terms;
-    TransferTerms& terms = el.terms ? *el.terms : own_terms.emplace(n, el.ei, el.initial_length);
-    std::vector<FieldPass> own_passes;
-    const auto passes_of = [&](const std::vector<FieldPass>* kept, std::span<const MemberLoad> loads) {
-        if (kept) return std::span<const FieldPass>(*kept);
-        own_passes = field_passes(loads, n, el.initial_length);
-        return std::span<const FieldPass>(own_passes);
-    };
     FieldState r;
     if (el.filtered) {
         // Adding a zero changes a sum only where the sum is -0 (to +0): such a point is summed
         // again over every load, so that the values stay those of the full sum, sign of zero
         // included.
-        r = sum_at_point(side, el, terms, passes_of(el.active_passes, el.active_loads), start_a, start_b, x_hinge, x);
+        r = sum_at_point(side, el, terms, active_passes, start_a, start_b, x_hinge, x);
         if (negative_zero(r.w) || negative_zero(r.phi) || negative_zero(r.m) || negative_zero(r.v))
-            r = sum_at_point(side, el, terms, passes_of(el.passes, el.loads), start_a, start_b, x_hinge, x);
+            r = sum_at_point(side, el, terms, passes, start_a, start_b, x_hinge, x);
     } else {
-        r = sum_at_point(side, el, terms, passes_of(el.passes, el.loads), start_a, start_b, x_hinge, x);
+        r = sum_at_point(side, el, terms, passes, start_a, start_b, x_hinge, x);
     }
     r.phi = -r.phi;
     r.v += n * r.phi;
     return r;
+}
+
+}  // namespace
+
+FieldState field_values_at_point(FieldSide side, const FieldElement& el, const FieldState& start_a,
+                                 const FieldState& start_b, double x_hinge, double x) {
+    if (el.terms && el.passes && (!el.filtered || el.active_passes))
+        return field_values_with(
+            side, el, *el.terms, *el.passes,
+            el.filtered ? std::span<const FieldPass>(*el.active_passes) : std::span<const FieldPass>(), start_a,
+            start_b, x_hinge, x);
+    TransferTerms terms(el.normal_force, el.ei, el.initial_length);
+    const std::vector<FieldPass> passes = field_passes(el.loads, el.normal_force, el.initial_length);
+    std::vector<FieldPass> active_passes;
+    if (el.filtered) active_passes = field_passes(el.active_loads, el.normal_force, el.initial_length);
+    return field_values_with(side, el, terms, passes, active_passes, start_a, start_b, x_hinge, x);
 }
 
 FieldExtreme largest_moment_at_shear_zero(const FieldElement& el, const FieldState& start_a, const FieldState& start_b,
@@ -243,7 +254,7 @@ FieldValues member_field_values(const FieldInput& in) {
             if (!adds_only_zeros(load, n, L0, TransferSums::field_values)) active.push_back(load);
         el.filtered = active.size() < in.loads.size();
         el.active_loads = active;
-        active_passes = field_passes(active, n, L0);
+        if (el.filtered) active_passes = field_passes(active, n, L0);
         el.active_passes = &active_passes;
     }
     const Vector6& z = in.end_forces;

@@ -115,8 +115,8 @@ TEST(SkylineFactor, TheSameFactorToTheBitOverATableOfSystems) {
         std::vector<std::int32_t> incoming(static_cast<std::size_t>(grid.nodes()));
         for (std::size_t i = 0; i < incoming.size(); ++i) incoming[i] = static_cast<std::int32_t>(i);
         const std::string size = std::to_string(grid.bays) + "x" + std::to_string(grid.storeys);
-        for (const auto& [order, numbering] :
-             {std::pair{std::string("incoming"), incoming}, std::pair{std::string("rcm"), bench::reverse_cuthill_mckee(model)}}) {
+        for (const auto& [order, numbering] : {std::pair{std::string("incoming"), incoming},
+                                               std::pair{std::string("rcm"), bench::reverse_cuthill_mckee(model)}}) {
             const bench::SkylineSystem s = bench::assemble_skyline(model, numbering);
             cases.push_back({"frame " + size + " " + order, {s.maxa, s.k, s.neq}});
             // K - 40 B of 1000 kN in every column: beyond the first buckling load, a pivot fails
@@ -128,14 +128,14 @@ TEST(SkylineFactor, TheSameFactorToTheBitOverATableOfSystems) {
         }
     }
     const Ragged ragged[] = {
-        {1, 0, 0, 0, 0, 1},        {2, 1, 0, 0, 0, 2},         {7, 6, 0, 0, 0, 3},     {64, 3, 5, 0, 0, 4},
-        {300, 9, 7, 50, 0, 5},     {300, 40, 11, 0, 0, 6},     {400, 130, 13, 77, 0, 7}, {400, 130, 0, 0, 211, 8},
-        {500, 70, 2, 0, 0, 9},     {257, 256, 0, 31, 0, 10},   {200, 33, 3, 0, 120, 11}, {120, 17, 0, 60, 61, 12},
+        {1, 0, 0, 0, 0, 1},    {2, 1, 0, 0, 0, 2},       {7, 6, 0, 0, 0, 3},       {64, 3, 5, 0, 0, 4},
+        {300, 9, 7, 50, 0, 5}, {300, 40, 11, 0, 0, 6},   {400, 130, 13, 77, 0, 7}, {400, 130, 0, 0, 211, 8},
+        {500, 70, 2, 0, 0, 9}, {257, 256, 0, 31, 0, 10}, {200, 33, 3, 0, 120, 11}, {120, 17, 0, 60, 61, 12},
     };
     for (const Ragged& r : ragged)
-        cases.push_back({"ragged " + std::to_string(r.n) + " band " + std::to_string(r.band) + " seed " +
-                             std::to_string(r.seed),
-                         ragged_system(r)});
+        cases.push_back(
+            {"ragged " + std::to_string(r.n) + " band " + std::to_string(r.band) + " seed " + std::to_string(r.seed),
+             ragged_system(r)});
     struct Pinned {
         const char* name;
         std::uint64_t hash;
