@@ -56,14 +56,35 @@ FieldState sum_at_point(FieldSide side, const FieldElement& el, TransferTerms& t
 
 }  // namespace
 
-std::vector<FieldPass> field_passes(std::span<const MemberLoad> loads, double n, double L0) {
-    std::vector<FieldPass> out;
-    out.reserve(loads.size());
-    for (const MemberLoad& load : loads)
-        for (const LoadPass& pass : load_passes(load, n, L0, -1e-6 * L0, 1.000001 * L0))
-            out.push_back({pass.type, load_term_parameters(pass.type, n, L0, pass.r1, pass.r2, pass.r3, pass.r4)});
-    return out;
-}
+namespace {
+
+// The passes of the loads of an element, on the stack for the few loads of most elements.
+class FieldPassList {
+public:
+    FieldPassList(std::span<const MemberLoad> loads, double n, double L0) {
+        for (const MemberLoad& load : loads)
+            for (const LoadPass& pass : load_passes(load, n, L0, -1e-6 * L0, 1.000001 * L0))
+                add({pass.type, load_term_parameters(pass.type, n, L0, pass.r1, pass.r2, pass.r3, pass.r4)});
+    }
+    std::span<const FieldPass> view() const {
+        return more_.empty() ? std::span<const FieldPass>(few_.data(), count_) : std::span<const FieldPass>(more_);
+    }
+
+private:
+    void add(const FieldPass& pass) {
+        if (more_.empty() && count_ < few_.size()) {
+            few_[count_++] = pass;
+            return;
+        }
+        if (more_.empty()) more_.assign(few_.begin(), few_.begin() + static_cast<std::ptrdiff_t>(count_));
+        more_.push_back(pass);
+    }
+    std::array<FieldPass, 6> few_;
+    std::size_t count_ = 0;
+    std::vector<FieldPass> more_;
+};
+
+}  // namespace
 
 namespace {
 
@@ -92,16 +113,13 @@ FieldState field_values_with(FieldSide side, const FieldElement& el, TransferTer
 
 FieldState field_values_at_point(FieldSide side, const FieldElement& el, const FieldState& start_a,
                                  const FieldState& start_b, double x_hinge, double x) {
-    if (el.terms && el.passes && (!el.filtered || el.active_passes))
-        return field_values_with(
-            side, el, *el.terms, *el.passes,
-            el.filtered ? std::span<const FieldPass>(*el.active_passes) : std::span<const FieldPass>(), start_a,
-            start_b, x_hinge, x);
+    if (el.terms && el.prepared)
+        return field_values_with(side, el, *el.terms, el.passes, el.active_passes, start_a, start_b, x_hinge, x);
     TransferTerms terms(el.normal_force, el.ei, el.initial_length);
-    const std::vector<FieldPass> passes = field_passes(el.loads, el.normal_force, el.initial_length);
-    std::vector<FieldPass> active_passes;
-    if (el.filtered) active_passes = field_passes(el.active_loads, el.normal_force, el.initial_length);
-    return field_values_with(side, el, terms, passes, active_passes, start_a, start_b, x_hinge, x);
+    const FieldPassList passes(el.loads, el.normal_force, el.initial_length);
+    const FieldPassList active_passes(el.filtered ? el.active_loads : std::span<const MemberLoad>(), el.normal_force,
+                                      el.initial_length);
+    return field_values_with(side, el, terms, passes.view(), active_passes.view(), start_a, start_b, x_hinge, x);
 }
 
 FieldExtreme largest_moment_at_shear_zero(const FieldElement& el, const FieldState& start_a, const FieldState& start_b,
@@ -242,21 +260,22 @@ FieldValues member_field_values(const FieldInput& in) {
     const double L0 = in.initial_length;
     const double n = in.ktheo < 10 ? 0.0 : in.end_forces[3];
     TransferTerms terms(n, in.ei, L0);
-    const std::vector<FieldPass> passes = field_passes(in.loads, n, L0);
+    const FieldPassList passes(in.loads, n, L0);
     FieldElement el{n, in.ei, L0, in.loads};
     el.terms = &terms;
-    el.passes = &passes;
     std::vector<MemberLoad> active;
-    std::vector<FieldPass> active_passes;
     if (transfer_stays_finite(n, in.ei, L0)) {
         active.reserve(in.loads.size());
         for (const MemberLoad& load : in.loads)
             if (!adds_only_zeros(load, n, L0, TransferSums::field_values)) active.push_back(load);
         el.filtered = active.size() < in.loads.size();
         el.active_loads = active;
-        if (el.filtered) active_passes = field_passes(active, n, L0);
-        el.active_passes = &active_passes;
     }
+    const FieldPassList active_passes(el.filtered ? std::span<const MemberLoad>(active) : std::span<const MemberLoad>(),
+                                      n, L0);
+    el.prepared = true;
+    el.passes = passes.view();
+    el.active_passes = active_passes.view();
     const Vector6& z = in.end_forces;
 
     const FieldState start_a{0.0, -in.hinge_rotation_a, -z[1], n * in.bow_slopes - z[2]};

@@ -7,7 +7,6 @@
 #include <array>
 #include <cstdint>
 #include <span>
-#include <vector>
 
 #include "calc/analysis/member_loads.h"
 #include "calc/analysis/member_stiffness.h"
@@ -23,15 +22,13 @@ struct FieldState {
 // included) or from the side of end b.
 enum class FieldSide : std::int32_t { left = 0, right = 1 };
 
-// A pass of a load with its transfer parameters, as the points of an element take it.
+// A pass of a load with its transfer parameters, as the points of an element take it: the
+// passes of the loads under the normal force (the bow's end forces just outside the element, so
+// that both ends see them), in the order of the loads.
 struct FieldPass {
     std::int32_t type = 1;
     LoadParameters parameters;
 };
-
-// The passes of the loads at the points of an element under the normal force n (the bow's end
-// forces just outside the element, so that both ends see them), in the order of the loads.
-std::vector<FieldPass> field_passes(std::span<const MemberLoad> loads, double n, double initial_length);
 
 // The element as the field values see it.
 struct FieldElement {
@@ -45,10 +42,10 @@ struct FieldElement {
     std::span<const MemberLoad> active_loads{};
     // Kept over the points of an element by member_field_values: its transfer functions (under
     // `normal_force`) and the passes of `loads` and of `active_loads`. An evaluation makes its
-    // own where they are null.
+    // own where they are not there.
     TransferTerms* terms = nullptr;
-    const std::vector<FieldPass>* passes = nullptr;
-    const std::vector<FieldPass>* active_passes = nullptr;
+    bool prepared = false;  // the two below are set
+    std::span<const FieldPass> passes{}, active_passes{};
 };
 
 // Values at x, carried from end a (x < x_h, or x = x_h on the left side) or from end b.
