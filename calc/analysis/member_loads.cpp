@@ -55,17 +55,12 @@ namespace {
 // The six transfer functions F0 .. F5 of the distance d.
 using TransferFunctions = std::array<double, 6>;
 
-// The functions are sines and cosines or exponentials of kappa * d, not the series.
-bool closed_form(double n, double ei, double initial_length) {
-    return std::sqrt(std::fabs(n) / ei) * initial_length >= 0.25;
-}
-
 [[gnu::always_inline]] inline TransferFunctions transfer_functions(double n, double ei, double initial_length,
                                                                    double d) {
     const double lambda2 = -n / ei;
     const double kappa = std::sqrt(std::fabs(n) / ei);
     TransferFunctions r{};
-    if (closed_form(n, ei, initial_length)) {
+    if (kappa * initial_length >= 0.25) {
         const double x = kappa * d;
         double sn, cs;
         if (lambda2 > 0.0) {
@@ -135,9 +130,6 @@ TransferValues load_transfer_terms(std::int32_t load_class, double n, double ei,
     });
 }
 
-TransferTerms::TransferTerms(double n, double ei, double initial_length)
-    : n_(n), ei_(ei), initial_length_(initial_length), keep_(closed_form(n, ei, initial_length)) {}
-
 const std::array<double, 6>& TransferTerms::functions(double d) {
     const auto bits = std::bit_cast<std::uint64_t>(d);
     for (int k = 0, i = newest_; k < count_; ++k, i = i == 0 ? kept_size - 1 : i - 1)
@@ -152,7 +144,6 @@ const std::array<double, 6>& TransferTerms::functions(double d) {
 
 TransferValues TransferTerms::at(std::int32_t load_class, double a, double w0, double phi0, double p, double t,
                                  double x) {
-    if (!keep_) return load_transfer_terms(load_class, n_, ei_, initial_length_, a, w0, phi0, p, t, x);
     return transfer_terms(load_class, n_, ei_, a, w0, phi0, p, t, x,
                           [this](double d) -> const TransferFunctions& { return functions(d); });
 }

@@ -58,11 +58,9 @@ TransferValues load_transfer_terms(std::int32_t load_class, double n, double ei,
 // the start state carried from there) and both sides of a point need them at the same distance,
 // and each is evaluated once (the sines, cosines or exponentials are most of the work). The
 // values are those of load_transfer_terms bit for bit: the same functions of the same distance.
-// The short series that stand for them under a small normal force cost less than a look-up and
-// are evaluated at every call.
 class TransferTerms {
 public:
-    TransferTerms(double n, double ei, double initial_length);
+    TransferTerms(double n, double ei, double initial_length) : n_(n), ei_(ei), initial_length_(initial_length) {}
     TransferValues at(std::int32_t load_class, double a, double w0, double phi0, double p, double t, double x);
 
 private:
@@ -73,7 +71,6 @@ private:
     const std::array<double, 6>& functions(double d);
 
     double n_, ei_, initial_length_;
-    bool keep_;  // the functions are sines, cosines or exponentials; the series are made anew
     // The last distances asked for, the newest at `newest_`; a distance is looked up from the
     // newest back, as the loads of one point follow each other.
     static constexpr int kept_size = 8;
