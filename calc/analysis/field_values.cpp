@@ -27,32 +27,28 @@ namespace {
 
 bool negative_zero(double v) { return v == 0.0 && std::signbit(v); }
 
-FieldState sum_at_point(FieldSide side, const FieldElement& el, std::span<const MemberLoad> loads,
+FieldState sum_at_point(FieldSide side, const FieldElement& el, TransferTerms& terms, std::span<const FieldPass> passes,
                         const FieldState& start_a, const FieldState& start_b, double x_hinge, double x) {
     const double n = el.normal_force;
-    const double ei = el.ei;
     const double L0 = el.initial_length;
     const bool from_a = x < x_hinge || (x == x_hinge && side == FieldSide::left);
     const double a = from_a ? 0.0 : L0;
     const FieldState& s = from_a ? start_a : start_b;
 
-    const TransferValues h = load_transfer_terms(5, n, ei, L0, a, s.w, s.phi, s.m, s.v, x);
+    const TransferValues h = terms.at(5, a, s.w, s.phi, s.m, s.v, x);
     FieldState r{h.w, h.phi, h.m, h.v};
 
-    for (const MemberLoad& load : loads) {
-        // The bow's end forces stand just outside the element, so that both ends see them.
-        for (const LoadPass& pass : load_passes(load, n, L0, -1e-6 * L0, 1.000001 * L0)) {
-            const LoadParameters lp = load_term_parameters(pass.type, n, L0, pass.r1, pass.r2, pass.r3, pass.r4);
-            const std::int32_t cls = side == FieldSide::right ? lp.load_class : left_class(lp.load_class);
-            add(r, load_transfer_terms(cls, n, ei, L0, lp.a, lp.w0, lp.phi0, lp.p, lp.t, x));
-            if (pass.type == 8) add(r, load_transfer_terms(cls, n, ei, L0, lp.a_e, lp.w0, lp.phi0, lp.p_e, lp.t_e, x));
-            if (has_bow(pass.type)) {
-                const double xi = x / L0;
-                const double c = 4.0 * lp.e0 * (1.0 - 2.0 * xi) / L0;
-                r.w += 4.0 * lp.e0 * xi * (1.0 - xi);
-                r.phi += c;
-                r.v += n * c;
-            }
+    for (const FieldPass& pass : passes) {
+        const LoadParameters& lp = pass.parameters;
+        const std::int32_t cls = side == FieldSide::right ? lp.load_class : left_class(lp.load_class);
+        add(r, terms.at(cls, lp.a, lp.w0, lp.phi0, lp.p, lp.t, x));
+        if (pass.type == 8) add(r, terms.at(cls, lp.a_e, lp.w0, lp.phi0, lp.p_e, lp.t_e, x));
+        if (has_bow(pass.type)) {
+            const double xi = x / L0;
+            const double c = 4.0 * lp.e0 * (1.0 - 2.0 * xi) / L0;
+            r.w += 4.0 * lp.e0 * xi * (1.0 - xi);
+            r.phi += c;
+            r.v += n * c;
         }
     }
     return r;
@@ -60,23 +56,70 @@ FieldState sum_at_point(FieldSide side, const FieldElement& el, std::span<const 
 
 }  // namespace
 
-FieldState field_values_at_point(FieldSide side, const FieldElement& el, const FieldState& start_a,
-                                 const FieldState& start_b, double x_hinge, double x) {
+namespace {
+
+// The passes of the loads of an element, on the stack for the few loads of most elements.
+class FieldPassList {
+public:
+    FieldPassList(std::span<const MemberLoad> loads, double n, double L0) {
+        for (const MemberLoad& load : loads)
+            for (const LoadPass& pass : load_passes(load, n, L0, -1e-6 * L0, 1.000001 * L0))
+                add({pass.type, load_term_parameters(pass.type, n, L0, pass.r1, pass.r2, pass.r3, pass.r4)});
+    }
+    std::span<const FieldPass> view() const {
+        return more_.empty() ? std::span<const FieldPass>(few_.data(), count_) : std::span<const FieldPass>(more_);
+    }
+
+private:
+    void add(const FieldPass& pass) {
+        if (more_.empty() && count_ < few_.size()) {
+            few_[count_++] = pass;
+            return;
+        }
+        if (more_.empty()) more_.assign(few_.begin(), few_.begin() + static_cast<std::ptrdiff_t>(count_));
+        more_.push_back(pass);
+    }
+    std::array<FieldPass, 6> few_;
+    std::size_t count_ = 0;
+    std::vector<FieldPass> more_;
+};
+
+}  // namespace
+
+namespace {
+
+// The values at x from the transfer functions and the passes that the element keeps.
+FieldState field_values_with(FieldSide side, const FieldElement& el, TransferTerms& terms,
+                             std::span<const FieldPass> passes, std::span<const FieldPass> active_passes,
+                             const FieldState& start_a, const FieldState& start_b, double x_hinge, double x) {
     const double n = el.normal_force;
     FieldState r;
     if (el.filtered) {
         // Adding a zero changes a sum only where the sum is -0 (to +0): such a point is summed
         // again over every load, so that the values stay those of the full sum, sign of zero
         // included.
-        r = sum_at_point(side, el, el.active_loads, start_a, start_b, x_hinge, x);
+        r = sum_at_point(side, el, terms, active_passes, start_a, start_b, x_hinge, x);
         if (negative_zero(r.w) || negative_zero(r.phi) || negative_zero(r.m) || negative_zero(r.v))
-            r = sum_at_point(side, el, el.loads, start_a, start_b, x_hinge, x);
+            r = sum_at_point(side, el, terms, passes, start_a, start_b, x_hinge, x);
     } else {
-        r = sum_at_point(side, el, el.loads, start_a, start_b, x_hinge, x);
+        r = sum_at_point(side, el, terms, passes, start_a, start_b, x_hinge, x);
     }
     r.phi = -r.phi;
     r.v += n * r.phi;
     return r;
+}
+
+}  // namespace
+
+FieldState field_values_at_point(FieldSide side, const FieldElement& el, const FieldState& start_a,
+                                 const FieldState& start_b, double x_hinge, double x) {
+    if (el.terms && el.prepared)
+        return field_values_with(side, el, *el.terms, el.passes, el.active_passes, start_a, start_b, x_hinge, x);
+    TransferTerms terms(el.normal_force, el.ei, el.initial_length);
+    const FieldPassList passes(el.loads, el.normal_force, el.initial_length);
+    const FieldPassList active_passes(el.filtered ? el.active_loads : std::span<const MemberLoad>(), el.normal_force,
+                                      el.initial_length);
+    return field_values_with(side, el, terms, passes.view(), active_passes.view(), start_a, start_b, x_hinge, x);
 }
 
 FieldExtreme largest_moment_at_shear_zero(const FieldElement& el, const FieldState& start_a, const FieldState& start_b,
@@ -122,12 +165,13 @@ namespace {
 // Homogeneous start values at end b: the end forces less what the loads carry to L0.
 FieldState carried_to_end(const FieldElement& el, const FieldState& end_b, std::span<const MemberLoad> loads) {
     const double n = el.normal_force, L0 = el.initial_length;
+    TransferTerms& terms = *el.terms;
     FieldState b = end_b;
     for (const MemberLoad& load : loads) {
         for (const LoadPass& pass : load_passes(load, n, L0, 1e-6 * L0, 0.999999 * L0)) {
             const LoadParameters lp = load_term_parameters(pass.type, n, L0, pass.r1, pass.r2, pass.r3, pass.r4);
             auto subtract = [&](double a, double p, double t) {
-                const TransferValues v = load_transfer_terms(lp.load_class, n, el.ei, L0, a, lp.w0, lp.phi0, p, t, L0);
+                const TransferValues v = terms.at(lp.load_class, a, lp.w0, lp.phi0, p, t, L0);
                 b.w -= v.w;
                 b.phi -= v.phi;
                 b.m -= v.m;
@@ -215,7 +259,10 @@ void special_points(const FieldPoints& f, std::span<const MemberLoad> loads, Fie
 FieldValues member_field_values(const FieldInput& in) {
     const double L0 = in.initial_length;
     const double n = in.ktheo < 10 ? 0.0 : in.end_forces[3];
+    TransferTerms terms(n, in.ei, L0);
+    const FieldPassList passes(in.loads, n, L0);
     FieldElement el{n, in.ei, L0, in.loads};
+    el.terms = &terms;
     std::vector<MemberLoad> active;
     if (transfer_stays_finite(n, in.ei, L0)) {
         active.reserve(in.loads.size());
@@ -224,6 +271,11 @@ FieldValues member_field_values(const FieldInput& in) {
         el.filtered = active.size() < in.loads.size();
         el.active_loads = active;
     }
+    const FieldPassList active_passes(el.filtered ? std::span<const MemberLoad>(active) : std::span<const MemberLoad>(),
+                                      n, L0);
+    el.prepared = true;
+    el.passes = passes.view();
+    el.active_passes = active_passes.view();
     const Vector6& z = in.end_forces;
 
     const FieldState start_a{0.0, -in.hinge_rotation_a, -z[1], n * in.bow_slopes - z[2]};

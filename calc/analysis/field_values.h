@@ -22,6 +22,14 @@ struct FieldState {
 // included) or from the side of end b.
 enum class FieldSide : std::int32_t { left = 0, right = 1 };
 
+// A pass of a load with its transfer parameters, as the points of an element take it: the
+// passes of the loads under the normal force (the bow's end forces just outside the element, so
+// that both ends see them), in the order of the loads.
+struct FieldPass {
+    std::int32_t type = 1;
+    LoadParameters parameters;
+};
+
 // The element as the field values see it.
 struct FieldElement {
     double normal_force = 0.0;  // N (0 in first order)
@@ -32,6 +40,12 @@ struct FieldElement {
     // skipped; see field_values_at_point).
     bool filtered = false;
     std::span<const MemberLoad> active_loads{};
+    // Kept over the points of an element by member_field_values: its transfer functions (under
+    // `normal_force`) and the passes of `loads` and of `active_loads`. An evaluation makes its
+    // own where they are not there.
+    TransferTerms* terms = nullptr;
+    bool prepared = false;  // the two below are set
+    std::span<const FieldPass> passes{}, active_passes{};
 };
 
 // Values at x, carried from end a (x < x_h, or x = x_h on the left side) or from end b.

@@ -1,5 +1,6 @@
 #include "calc/analysis/member_loads.h"
 
+#include <bit>
 #include <cmath>
 #include <optional>
 
@@ -52,11 +53,10 @@ LoadParameters load_term_parameters(std::int32_t type, double n, double initial_
 namespace {
 
 // The six transfer functions F0 .. F5 of the distance d.
-struct TransferFunctions {
-    double f[6];
-};
+using TransferFunctions = std::array<double, 6>;
 
-TransferFunctions transfer_functions(double n, double ei, double initial_length, double d) {
+[[gnu::always_inline]] inline TransferFunctions transfer_functions(double n, double ei, double initial_length,
+                                                                   double d) {
     const double lambda2 = -n / ei;
     const double kappa = std::sqrt(std::fabs(n) / ei);
     TransferFunctions r{};
@@ -72,36 +72,37 @@ TransferFunctions transfer_functions(double n, double ei, double initial_length,
             sn = 0.5 * (ep - em);
             cs = 0.5 * (ep + em);
         }
-        r.f[0] = cs;
-        r.f[1] = sn / kappa;
-        r.f[2] = (cs - 1.0) / lambda2;
-        r.f[3] = (r.f[1] - d) / lambda2;
-        r.f[4] = (d * d / 2.0 + r.f[2]) / lambda2;
-        r.f[5] = (d * d * d / 6.0 + r.f[3]) / lambda2;
+        r[0] = cs;
+        r[1] = sn / kappa;
+        r[2] = (cs - 1.0) / lambda2;
+        r[3] = (r[1] - d) / lambda2;
+        r[4] = (d * d / 2.0 + r[2]) / lambda2;
+        r[5] = (d * d * d / 6.0 + r[3]) / lambda2;
         return r;
     }
     const double psi = d * d * lambda2;
     const double d2 = d * d;
-    r.f[0] = 1.0 - psi / 2.0 + psi * psi / 24.0 - psi * psi * psi / 720.0;
-    r.f[1] = d * (1.0 - psi / 6.0 + psi * psi / 120.0 - psi * psi * psi / 5040.0);
-    r.f[2] = d2 * (-1.0 / 2.0 + psi / 24.0 - psi * psi / 720.0);
-    r.f[3] = d2 * d * (-1.0 / 6.0 + psi / 120.0 - psi * psi / 5040.0);
-    r.f[4] = d2 * d2 * (1.0 / 24.0 - psi / 720.0 + psi * psi / 40320.0);
-    r.f[5] = d2 * d2 * d * (1.0 / 120.0 - psi / 5040.0 + psi * psi / 362880.0);
+    r[0] = 1.0 - psi / 2.0 + psi * psi / 24.0 - psi * psi * psi / 720.0;
+    r[1] = d * (1.0 - psi / 6.0 + psi * psi / 120.0 - psi * psi * psi / 5040.0);
+    r[2] = d2 * (-1.0 / 2.0 + psi / 24.0 - psi * psi / 720.0);
+    r[3] = d2 * d * (-1.0 / 6.0 + psi / 120.0 - psi * psi / 5040.0);
+    r[4] = d2 * d2 * (1.0 / 24.0 - psi / 720.0 + psi * psi / 40320.0);
+    r[5] = d2 * d2 * d * (1.0 / 120.0 - psi / 5040.0 + psi * psi / 362880.0);
     return r;
 }
 
-}  // namespace
-
-TransferValues load_transfer_terms(std::int32_t load_class, double n, double ei, double initial_length, double a,
-                                   double w0, double phi0, double p, double t, double x) {
+// The contribution at x from the transfer functions of the distance x - a, which `functions_of`
+// gives.
+template <typename FunctionsOf>
+[[gnu::always_inline]] inline TransferValues transfer_terms(std::int32_t load_class, double n, double ei, double a,
+                                                            double w0, double phi0, double p, double t, double x,
+                                                            FunctionsOf&& functions_of) {
     const bool concentrated = load_class == 1 || load_class == 3 || load_class == 5;
     if ((load_class == 1 || load_class == 2 || load_class > 6) && x < a) return {};
     if ((load_class == 3 || load_class == 4) && x <= a) return {};
 
     const double d = x - a;
-    const TransferFunctions tf = transfer_functions(n, ei, initial_length, d);
-    const double* F = tf.f;
+    const TransferFunctions& F = functions_of(d);
     const double tt = t - n * phi0;
     TransferValues r;
     if (concentrated) {
@@ -116,6 +117,35 @@ TransferValues load_transfer_terms(std::int32_t load_class, double n, double ei,
         r.v = (p + t * d / 2.0) * d;
     }
     return r;
+}
+
+}  // namespace
+
+TransferValues load_transfer_terms(std::int32_t load_class, double n, double ei, double initial_length, double a,
+                                   double w0, double phi0, double p, double t, double x) {
+    TransferFunctions f;
+    return transfer_terms(load_class, n, ei, a, w0, phi0, p, t, x, [&](double d) -> const TransferFunctions& {
+        f = transfer_functions(n, ei, initial_length, d);
+        return f;
+    });
+}
+
+const std::array<double, 6>& TransferTerms::functions(double d) {
+    const auto bits = std::bit_cast<std::uint64_t>(d);
+    for (int k = 0, i = newest_; k < count_; ++k, i = i == 0 ? kept_size - 1 : i - 1)
+        if (kept_[static_cast<std::size_t>(i)].distance_bits == bits) return kept_[static_cast<std::size_t>(i)].f;
+    newest_ = newest_ == kept_size - 1 ? 0 : newest_ + 1;
+    count_ = count_ < kept_size ? count_ + 1 : count_;
+    Kept& slot = kept_[static_cast<std::size_t>(newest_)];
+    slot.distance_bits = bits;
+    slot.f = transfer_functions(n_, ei_, initial_length_, d);
+    return slot.f;
+}
+
+TransferValues TransferTerms::at(std::int32_t load_class, double a, double w0, double phi0, double p, double t,
+                                 double x) {
+    return transfer_terms(load_class, n_, ei_, a, w0, phi0, p, t, x,
+                          [this](double d) -> const TransferFunctions& { return functions(d); });
 }
 
 LoadPasses load_passes(const MemberLoad& load, double n, double initial_length, double first_force_x,
@@ -226,6 +256,7 @@ CarriedLoads carry_loads(const LoadTermsInput& in, double n, double x_hinge0) {
     // none of them.
     const bool may_leave_out = in.ktheo >= 10 && L0 > 0.0 && in.hinge_position >= 0.0 && in.hinge_position <= 1.0;
     std::optional<bool> finite_terms;
+    TransferTerms terms(n, ei, L0);
     const auto left_out = [&](std::int32_t type, const LoadParameters& lp) {
         if (!may_leave_out || !pass_adds_only_zeros(type, lp, L0, TransferSums::load_terms)) return false;
         if (!finite_terms) finite_terms = transfer_stays_finite(n, ei, L0);
@@ -236,13 +267,12 @@ CarriedLoads carry_loads(const LoadTermsInput& in, double n, double x_hinge0) {
             const LoadParameters lp = load_term_parameters(pass.type, n, L0, pass.r1, pass.r2, pass.r3, pass.r4);
             if (left_out(pass.type, lp)) continue;
             auto carry = [&](double a, double p, double t) {
-                const TransferValues end = load_transfer_terms(lp.load_class, n, ei, L0, a, lp.w0, lp.phi0, p, t, L0);
+                const TransferValues end = terms.at(lp.load_class, a, lp.w0, lp.phi0, p, t, L0);
                 c.W -= end.w;
                 c.PHI -= end.phi;
                 c.MB -= end.m;
                 c.VB -= end.v;
-                const TransferValues hinge =
-                    load_transfer_terms(lp.load_class, n, ei, L0, a, lp.w0, lp.phi0, p, t, x_hinge0);
+                const TransferValues hinge = terms.at(lp.load_class, a, lp.w0, lp.phi0, p, t, x_hinge0);
                 c.MG -= hinge.m;
             };
             carry(lp.a, lp.p, lp.t);

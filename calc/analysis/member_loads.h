@@ -53,6 +53,32 @@ struct TransferValues {
 TransferValues load_transfer_terms(std::int32_t load_class, double n, double ei, double initial_length, double a,
                                    double w0, double phi0, double p, double t, double x);
 
+// The same contributions for one element under one normal force, with the transfer functions
+// kept by distance: the loads that start at the same place (every distributed load from end a,
+// the start state carried from there) and both sides of a point need them at the same distance,
+// and each is evaluated once (the sines, cosines or exponentials are most of the work). The
+// values are those of load_transfer_terms bit for bit: the same functions of the same distance.
+class TransferTerms {
+public:
+    TransferTerms(double n, double ei, double initial_length) : n_(n), ei_(ei), initial_length_(initial_length) {}
+    TransferValues at(std::int32_t load_class, double a, double w0, double phi0, double p, double t, double x);
+
+private:
+    struct Kept {  // set when it is counted in
+        std::uint64_t distance_bits;
+        std::array<double, 6> f;
+    };
+    const std::array<double, 6>& functions(double d);
+
+    double n_, ei_, initial_length_;
+    // The last distances asked for, the newest at `newest_`; a distance is looked up from the
+    // newest back, as the loads of one point follow each other.
+    static constexpr int kept_size = 8;
+    std::array<Kept, kept_size> kept_;
+    int count_ = 0;
+    int newest_ = kept_size - 1;
+};
+
 // The passes in which a load is processed: a type-1 bow over part of a longer bow becomes a
 // uniform load plus point forces at the bow's ends that lie on the element (at `first_force_x`
 // and `last_force_x`); every other load is one pass of itself.

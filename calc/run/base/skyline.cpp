@@ -70,31 +70,162 @@ using Lanes = double __attribute__((vector_size(32)));
     return sum;
 }
 
-// The sums of x1[l] * y[l] and x2[l] * y[l], l = 0 .. n-1, in one pass over y.
-[[gnu::always_inline]] inline void column_dot2(const double* x1, const double* x2, const double* y, std::int32_t n,
-                                               double& d1, double& d2) {
-    Lanes p0 = {0.0, 0.0, 0.0, 0.0}, p1 = p0, q0 = p0, q1 = p0;
+// The sums of x1[l] * y[l] and x2[l] * y[l], l = 0 .. n-1, in one pass over y. Kept as a state
+// that is stepped block by block, so that the sums of two columns can share one loop: each sum
+// takes the same products in the same lanes and order either way.
+struct PairSums {
+    const double* x1 = nullptr;
+    const double* x2 = nullptr;
+    const double* y = nullptr;
+    std::int32_t n = 0;
     std::int32_t l = 0;
-    for (; l + 8 <= n; l += 8) {
+    Lanes p0 = {0.0, 0.0, 0.0, 0.0}, p1 = {0.0, 0.0, 0.0, 0.0}, q0 = {0.0, 0.0, 0.0, 0.0}, q1 = {0.0, 0.0, 0.0, 0.0};
+
+    [[gnu::always_inline]] bool has_block() const { return l + 8 <= n; }
+    [[gnu::always_inline]] void block() {
         add_products(p0, x1 + l, y + l);
         add_products(q0, x2 + l, y + l);
         add_products(p1, x1 + l + 4, y + l + 4);
         add_products(q1, x2 + l + 4, y + l + 4);
+        l += 8;
     }
-    if (l + 4 <= n) {
-        add_products(p0, x1 + l, y + l);
-        add_products(q0, x2 + l, y + l);
-        l += 4;
+    [[gnu::always_inline]] void finish(double& d1, double& d2) {
+        while (has_block()) block();
+        if (l + 4 <= n) {
+            add_products(p0, x1 + l, y + l);
+            add_products(q0, x2 + l, y + l);
+            l += 4;
+        }
+        const Lanes p = p0 + p1, q = q0 + q1;
+        double s1 = (p[0] + p[1]) + (p[2] + p[3]);
+        double s2 = (q[0] + q[1]) + (q[2] + q[3]);
+        for (; l < n; ++l) {
+            s1 += x1[l] * y[l];
+            s2 += x2[l] * y[l];
+        }
+        d1 = s1;
+        d2 = s2;
     }
-    const Lanes p = p0 + p1, q = q0 + q1;
-    double s1 = (p[0] + p[1]) + (p[2] + p[3]);
-    double s2 = (q[0] + q[1]) + (q[2] + q[3]);
-    for (; l < n; ++l) {
-        s1 += x1[l] * y[l];
-        s2 += x2[l] * y[l];
+};
+
+// The reduction of the off-diagonal entries of column n by the columns above them, from the top
+// entry (row n - kh) down. Entry of row r takes the dot product of column r above its diagonal
+// with column n above row r, over min(rows above r in column n, height of r). Two neighbouring
+// entries are reduced at a step: their products share the entries of column n above the upper
+// one, and the lower one then adds its product with the freshly reduced upper entry. A step
+// reads the columns of its two rows and column n only, so the steps of column n + 1 whose rows
+// lie above n - 1 may run beside those of column n.
+struct ColumnReduction {
+    double* a;  // a[p]: the value at 1-based position p
+    const std::int32_t* ma;
+    std::int32_t n;
+    std::int32_t kl, ku, kh;
+    std::int32_t row, above = 1, klt;  // the upper row of the next step, entries above it, its position
+    // Of the step begun.
+    std::int32_t kk1 = 0, kk2 = 0, shared = 0;
+    PairSums sums;
+
+    [[gnu::always_inline]] ColumnReduction(double* values, const std::int32_t* maxa, std::int32_t column)
+        : a(values),
+          ma(maxa),
+          n(column),
+          kl(maxa[column] + 1),
+          ku(maxa[column + 1] - 1),
+          kh(ku - kl),
+          row(column - kh),
+          klt(ku - 1) {}
+
+    [[gnu::always_inline]] std::int32_t overlap(std::int32_t r, std::int32_t entries_above) const {
+        const std::int32_t nd = ma[r + 1] - ma[r] - 1;
+        return nd > 0 ? std::min(entries_above, nd) : 0;
     }
-    d1 = s1;
-    d2 = s2;
+    // A step of two rows whose lower row is at most `last_row`.
+    [[gnu::always_inline]] bool has_step(std::int32_t last_row) const { return kh > 0 && row + 1 <= last_row; }
+    [[gnu::always_inline]] void begin_step() {
+        kk1 = overlap(row, above);
+        kk2 = overlap(row + 1, above + 1);
+        shared = std::min(kk1, kk2 - 1);
+        sums = PairSums{a + ma[row] + 1, a + ma[row + 1] + 2, a + klt + 1, std::max(shared, 0)};
+    }
+    [[gnu::always_inline]] void end_step() {
+        const double* x1 = a + ma[row] + 1;
+        const double* x2 = a + ma[row + 1] + 1;
+        const double* y = a + klt + 1;
+        double d1 = 0.0, d2 = 0.0;
+        if (shared > 0) sums.finish(d1, d2);
+        const std::int32_t c = std::max(shared, 0);
+        if (kk1 > c) d1 += column_dot(x1 + c, y + c, kk1 - c);
+        if (kk2 - 1 > c) d2 += column_dot(x2 + 1 + c, y + c, kk2 - 1 - c);
+        a[klt] -= d1;
+        if (kk2 > 0) a[klt - 1] -= d2 + x2[0] * a[klt];
+        row += 2;
+        above += 2;
+        klt -= 2;
+    }
+    [[gnu::always_inline]] void steps(std::int32_t last_row) {
+        while (has_step(last_row)) {
+            begin_step();
+            end_step();
+        }
+    }
+    // The steps left and the last row alone, where the count of rows is odd.
+    [[gnu::always_inline]] void rest() {
+        if (kh <= 0) return;
+        steps(n - 1);
+        if (row <= n - 1) {
+            const std::int32_t kk = overlap(row, above);
+            if (kk > 0) a[klt] -= column_dot(a + ma[row] + 1, a + klt + 1, kk);
+        }
+    }
+};
+
+// The steps of column n and, beside them, those of column n + 1 above row n - 1: the blocks of
+// both sums run in one loop, so that the processor has twice the independent sums at hand.
+[[gnu::always_inline]] inline void reduce_side_by_side(ColumnReduction& first, ColumnReduction& second) {
+    while (first.has_step(first.n - 1) && second.has_step(first.n - 1)) {
+        first.begin_step();
+        second.begin_step();
+        while (first.sums.has_block() && second.sums.has_block()) {
+            first.sums.block();
+            second.sums.block();
+        }
+        first.end_step();
+        second.end_step();
+    }
+    first.rest();
+    second.steps(first.n - 1);
+}
+
+// Scales column n by the pivots above, reduces its diagonal and tests the pivot: false when
+// it fails (recorded in `result`).
+[[gnu::always_inline]] inline bool finish_column(const ColumnReduction& c, double original_diagonal,
+                                                 SkylineFactorisation& result) {
+    double* const a = c.a;
+    const std::int32_t kn = c.ma[c.n];
+    if (c.kh >= 0) {
+        std::int32_t k = c.n;
+        double s = 0.0;
+        for (std::int32_t kk = c.kl; kk <= c.ku; ++kk) {
+            --k;
+            const double d = a[c.ma[k]];
+            if (d == 0.0) {
+                a[kk] = 0.0;
+                continue;
+            }
+            const double t = a[kk] / d;
+            s += t * a[kk];
+            a[kk] = t;
+        }
+        a[kn] -= s;
+    }
+    const double pivot = a[kn];
+    if (!(pivot - kPivotFloor > 0.0)) {
+        result.failed_equation = c.n;
+        result.failed_pivot = pivot;
+        return false;
+    }
+    if (pivot < kSmallPivotRatio * original_diagonal) result.small_pivots.push_back({c.n, pivot, original_diagonal});
+    return true;
 }
 
 }  // namespace
@@ -173,75 +304,37 @@ __attribute__((target_clones("avx2", "default"))) SkylineFactorisation factor_sk
     if (neq <= 0) return result;          // no equations: nothing to address
     double* const a = matrix.data() - 1;  // a[p]: the value at 1-based position p
     const std::int32_t* const ma = maxa.data() - 1;
-    for (std::int32_t n = 1; n <= neq; ++n) {
-        const std::int32_t kn = ma[n];
+    std::vector<double> kept;  // column n + 1 as it was, while column n may still fail
+    std::int32_t n = 1;
+    while (n <= neq) {
         // An empty column (a suppressed equation or a rotation that nothing stiffens).
-        if (a[kn] == 0.0) continue;
-        const double original_diagonal = a[kn];
-        const std::int32_t kl = kn + 1;
-        const std::int32_t ku = ma[n + 1] - 1;
-        const std::int32_t kh = ku - kl;
-        if (kh > 0) {
-            // Reduce the off-diagonal entries of column n by the columns above them, from the top
-            // entry (row n - kh) down. Entry of row r takes the dot product of column r above its
-            // diagonal with column n above row r, over min(rows above r in column n, height of r).
-            // Two neighbouring entries are reduced together: their products share the entries of
-            // column n above the upper one, and the lower one then adds its product with the
-            // freshly reduced upper entry.
-            const auto overlap = [&](std::int32_t row, std::int32_t above) {
-                const std::int32_t nd = ma[row + 1] - ma[row] - 1;
-                return nd > 0 ? std::min(above, nd) : 0;
-            };
-            std::int32_t row = n - kh;
-            std::int32_t above = 1;     // entries of column n above the current row
-            std::int32_t klt = ku - 1;  // position of the current row in column n
-            for (; row + 1 <= n - 1; row += 2, above += 2, klt -= 2) {
-                const std::int32_t kk1 = overlap(row, above);
-                const std::int32_t kk2 = overlap(row + 1, above + 1);
-                const double* x1 = a + ma[row] + 1;
-                const double* x2 = a + ma[row + 1] + 1;
-                const double* y = a + klt + 1;
-                // Shared part: column n rows above `row` against both columns.
-                const std::int32_t shared = std::min(kk1, kk2 - 1);
-                double d1 = 0.0, d2 = 0.0;
-                if (shared > 0) column_dot2(x1, x2 + 1, y, shared, d1, d2);
-                const std::int32_t c = std::max(shared, 0);
-                if (kk1 > c) d1 += column_dot(x1 + c, y + c, kk1 - c);
-                if (kk2 - 1 > c) d2 += column_dot(x2 + 1 + c, y + c, kk2 - 1 - c);
-                a[klt] -= d1;
-                if (kk2 > 0) a[klt - 1] -= d2 + x2[0] * a[klt];
-            }
-            if (row <= n - 1) {
-                const std::int32_t kk = overlap(row, above);
-                if (kk > 0) a[klt] -= column_dot(a + ma[row] + 1, a + klt + 1, kk);
-            }
+        if (a[ma[n]] == 0.0) {
+            ++n;
+            continue;
         }
-        if (kh >= 0) {
-            // Scale by the pivots above and reduce the diagonal.
-            std::int32_t k = n;
-            double s = 0.0;
-            for (std::int32_t kk = kl; kk <= ku; ++kk) {
-                --k;
-                const double d = a[ma[k]];
-                if (d == 0.0) {
-                    a[kk] = 0.0;
-                    continue;
-                }
-                const double t = a[kk] / d;
-                s += t * a[kk];
-                a[kk] = t;
-            }
-            a[kn] -= s;
+        ColumnReduction column(a, ma, n);
+        const double original_diagonal = a[ma[n]];
+        const bool next_beside = n + 1 <= neq && a[ma[n + 1]] != 0.0;
+        if (!next_beside) {
+            column.rest();
+            if (!finish_column(column, original_diagonal, result)) return result;
+            ++n;
+            continue;
         }
-        const double pivot = a[kn];
-        if (!(pivot - kPivotFloor > 0.0)) {
-            result.failed_equation = n;
-            result.failed_pivot = pivot;
+        // Column n + 1 is reduced beside column n, as far as it reads no entry of column n.
+        // Should column n fail, column n + 1 is given back as it was.
+        ColumnReduction next(a, ma, n + 1);
+        const double next_diagonal = a[ma[n + 1]];
+        if (next.has_step(n - 1)) kept.assign(a + next.kl, a + next.ku + 1);
+        const bool touched = next.has_step(n - 1);
+        reduce_side_by_side(column, next);
+        if (!finish_column(column, original_diagonal, result)) {
+            if (touched) std::copy(kept.begin(), kept.end(), a + next.kl);
             return result;
         }
-        if (pivot < kSmallPivotRatio * original_diagonal) {
-            result.small_pivots.push_back({n, pivot, original_diagonal});
-        }
+        next.rest();
+        if (!finish_column(next, next_diagonal, result)) return result;
+        n += 2;
     }
     return result;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,38 @@ TEST(MemberLoads, TransferValuesAreContinuousAtTheSeriesSwitch) {
             EXPECT_NEAR(lo.phi, hi.phi, 5e-8 * std::fabs(lo.phi)) << sign << " class " << pr.cls;
             EXPECT_NEAR(lo.m, hi.m, 5e-8 * std::fabs(lo.m)) << sign << " class " << pr.cls;
             EXPECT_NEAR(lo.v, hi.v, 5e-8 * std::fabs(lo.v) + 1e-14) << sign << " class " << pr.cls;
+        }
+    }
+}
+
+TEST(MemberLoads, KeptTransferFunctionsGiveTheTermsBitForBit) {
+    // One element's terms asked in the order of the points of a field: the loads of a point one
+    // after the other, both sides of a point, more distances than are kept (so that the oldest
+    // are given up and asked again), +0 and -0 as distances, and the start state from both
+    // ends. Every value must be the one the terms give evaluated anew, to the bit: a kept
+    // function of a wrong distance or of the other zero shows here.
+    struct Ask {
+        std::int32_t cls;
+        double a, w0, phi0, p, t;
+    };
+    const Ask asks[] = {{5, 0.0, 1e-3, -2e-4, 7.0, -3.0}, {6, 0.0, 0, 0, -3.0, 0.5},     {1, 1.5, 0, 0, 2.0, -7.0},
+                        {2, 2.0, 0, 0, -1.0, 0.25},       {6, 0.0, 0, 0, 0.0, -0.0},     {3, 1.5, 0, 0, 2.0, -7.0},
+                        {4, 2.0, 0, 0, -1.0, 0.25},       {5, L, -1e-3, 3e-4, -6.0, 2.0}};
+    const auto bits_equal = [](double u, double v) { return std::memcmp(&u, &v, sizeof u) == 0; };
+    // First order, the series on both sides of its switch, compression and tension.
+    for (const double n : {0.0, -1.0, 1.0, -0.5 * kLoadsEI, 0.5 * kLoadsEI, -3.0 * kLoadsEI, 40.0 * kLoadsEI}) {
+        TransferTerms kept(n, kLoadsEI, L);
+        std::vector<double> xs;
+        for (int k = 0; k <= 20; ++k) xs.push_back(k * L / 20);
+        for (const double x : {0.0, -0.0, 1.5, 1.5, 1.5 + 1e-13, 2.0, 0.0, L, 3.0}) xs.push_back(x);
+        for (const double x : xs) {
+            for (const Ask& q : asks) {
+                const TransferValues want = load_transfer_terms(q.cls, n, kLoadsEI, L, q.a, q.w0, q.phi0, q.p, q.t, x);
+                const TransferValues got = kept.at(q.cls, q.a, q.w0, q.phi0, q.p, q.t, x);
+                EXPECT_TRUE(bits_equal(got.w, want.w) && bits_equal(got.phi, want.phi) && bits_equal(got.m, want.m) &&
+                            bits_equal(got.v, want.v))
+                    << "n " << n << " class " << q.cls << " a " << q.a << " x " << x;
+            }
         }
     }
 }
