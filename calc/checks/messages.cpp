@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 
+#include "calc/checks/check_run.h"
 #include "calc/checks/check_session.h"
 #include "calc/checks/detail_store.h"
 #include "calc/checks/run_files.h"
@@ -37,7 +38,7 @@ MessageStop& stop_function() {
 }
 
 [[noreturn]] void end_process() {
-    if (DetailStore* details = current_session().details_in_run) write_detail_list_at_stop(*details);
+    if (CheckRun* run = current_session().run_in_progress) write_detail_list_at_stop(*run);
     MessageFiles& f = files();
     if (f.messages) f.messages->flush();
     if (f.status) f.status->flush();
