@@ -60,6 +60,8 @@ public:
     // Bits 1 first-order, 2 second-order elastic, 4 second-order with the plastic steel check,
     // 8 cracked state.
     std::int32_t list_code = 0;
+    // The spares of the run's result records and envelopes (first: they outlive every record).
+    SpareBlocks spares;
     RunStreams streams;
     SystemTables tables;
     LoadModel model;

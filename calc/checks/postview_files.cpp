@@ -376,6 +376,7 @@ void extremisation_nodes(CheckRun& run, const CheckKindParams* params, const Che
     c.view = result_access_view;
     c.argument = params->descriptor->node_source.access;
     c.envelope = r->forces;
+    c.spares = &run.spares.envelopes;
     if (combine_extremisation(x, c) != 0) {
         r->has_data = c.has_data;
         if (out != nullptr)
