@@ -31,6 +31,8 @@ struct CheckSession {
 
     std::string prefix;
     MessageFiles messages;
+    // How a fatal message of the checks ends (null: the process's exit with a failed run's code).
+    MessageStop stop = nullptr;
     PostviewCounters postview_counters;
     // The progress sheet: its centre and colours are taken once for all runs of the calculation.
     ProgressSheet progress;
