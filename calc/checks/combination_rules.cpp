@@ -226,7 +226,6 @@ bool led_before(const ExtremisationNode* x, std::int32_t k, const ActionNode* ac
 
 bool is_alternative_class(std::int32_t c) { return c >= kFirstAlternativeClass && c <= kLastAlternativeClass; }
 
-
 int combine_row(const ExtremisationRow& row, CombinationContext& context, const ActionNode* lead,
                 std::int32_t class_filter, const LoadCaseGroupNode* group_filter) {
     if (!ensure_envelope(context)) return 0;

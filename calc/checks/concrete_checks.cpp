@@ -304,8 +304,7 @@ void concrete_summary_table(CheckRun& run, std::int32_t point, std::uint32_t ite
 void concrete_summary_text(CheckRun& run, std::int32_t point, const CheckKindParams*, const CheckNode*,
                            std::uint32_t item_word, const PointEnvelopeRows* rows) {
     if (rows)
-        print_concrete_summary_text(detail_target(run), point_design(run, point).section_form, item_word,
-                                    rows->values);
+        print_concrete_summary_text(detail_target(run), point_design(run, point).section_form, item_word, rows->values);
 }
 
 }  // namespace

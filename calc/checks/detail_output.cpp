@@ -47,7 +47,9 @@ int open_point_section(CheckRun& run, std::FILE* stream, std::int32_t point) {
     return open_detail_section(run.details, stream, point_detail_number(run, point), kSectionSubKind,
                                static_cast<std::int32_t>(SectionKind::beam_point));
 }
-int open_node_section(CheckRun& run, std::int32_t node) { return detail_section_for(run.details, node_detail_number(run, node), SectionKind::node); }
+int open_node_section(CheckRun& run, std::int32_t node) {
+    return detail_section_for(run.details, node_detail_number(run, node), SectionKind::node);
+}
 
 // The target for the combination details of a point: their stream, with the
 // point's section open in it.
@@ -59,7 +61,9 @@ bool open_combination_target(CheckRun& run, std::int32_t point) {
     return true;
 }
 
-bool wants_captions(CheckRun& run, std::int32_t point) { return (point_detail_flags(run, point) & kDetailCaptions) != 0; }
+bool wants_captions(CheckRun& run, std::int32_t point) {
+    return (point_detail_flags(run, point) & kDetailCaptions) != 0;
+}
 
 std::uint32_t summary_word(const BlockSummary* summary, std::int32_t point) {
     if (!summary || point < 0 || static_cast<std::size_t>(point) >= summary->block.words.size()) return 0;
@@ -85,8 +89,8 @@ void open_combination_details(CheckRun& run) {
     if (d.text.open()) d.file = d.text.stream();
 }
 
-void detail_point_heading(CheckRun& run, const CheckKindParams* params, const CheckNode* check, std::int32_t point, double first,
-                          double second) {
+void detail_point_heading(CheckRun& run, const CheckKindParams* params, const CheckNode* check, std::int32_t point,
+                          double first, double second) {
     const DetailPrintHooks* printing = run.hooks.printing;
     if (!printing || !check_admits_point(run, check, point)) return;
     detail_section_for(run.details, point_detail_number(run, point), SectionKind::beam_point);
@@ -111,8 +115,8 @@ void detail_node_header(CheckRun& run, const CheckNode* check, std::int32_t node
     if (const DetailPrintHooks* printing = run.hooks.printing) printing->node_combination_header(run, node, check);
 }
 
-void detail_point_summary_text(CheckRun& run, const CheckKindParams* params, const CheckNode* check, const CheckResult* result,
-                               std::int32_t point, double first, double second) {
+void detail_point_summary_text(CheckRun& run, const CheckKindParams* params, const CheckNode* check,
+                               const CheckResult* result, std::int32_t point, double first, double second) {
     const DetailPrintHooks* printing = run.hooks.printing;
     const std::uint32_t word = result_word(result, point);
     if (!printing || !result || !result->has_data || word == 0) return;
@@ -120,8 +124,8 @@ void detail_point_summary_text(CheckRun& run, const CheckKindParams* params, con
     printing->point_summary_text(run, point, params, check, first, second, word, &rows);
 }
 
-void detail_point_totals(CheckRun& run, const CheckKindParams* params, const CheckNode* check, const CheckResult* result,
-                         std::int32_t point, double first, double second) {
+void detail_point_totals(CheckRun& run, const CheckKindParams* params, const CheckNode* check,
+                         const CheckResult* result, std::int32_t point, double first, double second) {
     if (!check_admits_point(run, check, point)) return;
     CombinationDetails& d = run.combination_details;
     if (d.file) {
@@ -203,7 +207,8 @@ void detail_point_caption(CheckRun& run, std::int32_t point) {
 void detail_point_section(CheckRun& run, std::int32_t point) {
     const DetailPrintHooks* printing = run.hooks.printing;
     if (!run.details.stream() || !point_in_block(run, point) || !printing) return;
-    if (detail_section_for(run.details, point_detail_number(run, point), SectionKind::beam_point)) printing->point_section(run, point);
+    if (detail_section_for(run.details, point_detail_number(run, point), SectionKind::beam_point))
+        printing->point_section(run, point);
 }
 
 void detail_node_caption(CheckRun& run, std::int32_t node) {
@@ -237,7 +242,8 @@ void detail_point_summary(CheckRun& run, std::int32_t point, const BlockSummary*
     printing->point_summary_table(run, point, word, v.data + static_cast<std::ptrdiff_t>(point) * v.stride);
 }
 
-void begin_check_details(CheckRun& run, const CheckKindParams* params, const CheckNode* check, double first, double second) {
+void begin_check_details(CheckRun& run, const CheckKindParams* params, const CheckNode* check, double first,
+                         double second) {
     if (!detail_output_on(run.details)) return;
     open_combination_details(run);
     for (std::int32_t point = 0; point < run.tables.point_window.count; ++point) {
@@ -294,7 +300,8 @@ void print_collective_caption(CheckRun& run, std::int32_t point, const LoadColle
 }
 
 void print_utilisation(CheckRun& run, std::int32_t point, double utilisation) {
-    if (wants_captions(run, point)) print_utilisation_line(run.combination_details.file, kUtilisationPrefix, utilisation);
+    if (wants_captions(run, point))
+        print_utilisation_line(run.combination_details.file, kUtilisationPrefix, utilisation);
 }
 
 void print_utilisation_line(std::FILE* out, const char* prefix, double utilisation) {
@@ -317,7 +324,8 @@ std::int32_t node_detail_number(CheckRun& run, std::int32_t node) {
 }
 
 std::int32_t point_detail_number(CheckRun& run, std::int32_t point) {
-    return point_in_block(run, point) ? run.tables.point_window.detail_number[static_cast<std::size_t>(point)] : kNoDetail;
+    return point_in_block(run, point) ? run.tables.point_window.detail_number[static_cast<std::size_t>(point)]
+                                      : kNoDetail;
 }
 
 void discard_combination_details(CheckRun& run) {

@@ -66,13 +66,15 @@ void print_block_summaries(CheckRun& run, const BlockSummary* summary);
 void detail_point_summary(CheckRun& run, std::int32_t point, const BlockSummary* summary);
 
 // The print-list parts of the output operations around one check.
-void begin_check_details(CheckRun& run, const CheckKindParams* params, const CheckNode* check, double first, double second);
+void begin_check_details(CheckRun& run, const CheckKindParams* params, const CheckNode* check, double first,
+                         double second);
 void end_check_details(CheckRun& run, const CheckKindParams* params, const CheckNode* check, const CheckResult* result,
                        const CheckResult* node_collector, double first, double second);
 
 // Member-check services for a detail point under evaluation.
 void print_detail_caption(CheckRun& run, std::int32_t point, const char* text);
-void print_combination_caption(CheckRun& run, std::int32_t point, int max_flag, int component, const ExtremisationNode* extremisation);
+void print_combination_caption(CheckRun& run, std::int32_t point, int max_flag, int component,
+                               const ExtremisationNode* extremisation);
 void print_collective_caption(CheckRun& run, std::int32_t point, const LoadCollectiveNode* collective);
 void print_utilisation(CheckRun& run, std::int32_t point, double utilisation);
 // print_utilisation_line: "Max. Ausnutzung" with U, the relation to 1 and whether the check is

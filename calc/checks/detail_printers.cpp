@@ -97,7 +97,8 @@ const char* support_text(float value, const char* spring_format, std::string& bu
 
 }  // namespace
 
-void FamilyDetailPrinter::check_heading(CheckRun&, std::int32_t, const CheckKindParams*, const CheckNode*, double, double) const {}
+void FamilyDetailPrinter::check_heading(CheckRun&, std::int32_t, const CheckKindParams*, const CheckNode*, double,
+                                        double) const {}
 void FamilyDetailPrinter::section(CheckRun&, std::int32_t) const {}
 void FamilyDetailPrinter::summary_table(CheckRun&, std::int32_t, std::uint32_t, const double*) const {}
 void FamilyDetailPrinter::summary_text(CheckRun&, std::int32_t, const CheckKindParams*, const CheckNode*, std::uint32_t,
@@ -148,17 +149,19 @@ public:
                              const CheckNode* check) const override {
         print_point_extremisation(run, point, envelope, check);
     }
-    void check_heading(CheckRun& run, std::int32_t point, const CheckKindParams* params, const CheckNode* check, double first,
-                       double second) const override {
+    void check_heading(CheckRun& run, std::int32_t point, const CheckKindParams* params, const CheckNode* check,
+                       double first, double second) const override {
         print_check_heading(run, point, params, check, first, second);
     }
     void combination_results_head(CheckRun& run) const override { print_table_header_010(run); }
     void combination_checks_head(CheckRun& run) const override { print_table_header_011(run); }
-    void point_summary_text(CheckRun& run, std::int32_t point, const CheckKindParams* params, const CheckNode* check, double first,
-                            double second, std::uint32_t item_word, const PointEnvelopeRows* rows) const override {
+    void point_summary_text(CheckRun& run, std::int32_t point, const CheckKindParams* params, const CheckNode* check,
+                            double first, double second, std::uint32_t item_word,
+                            const PointEnvelopeRows* rows) const override {
         print_point_summary_text(run, point, params, check, first, second, item_word, rows);
     }
-    void point_summary_table(CheckRun& run, std::int32_t point, std::uint32_t item_word, const double* summary_row) const override {
+    void point_summary_table(CheckRun& run, std::int32_t point, std::uint32_t item_word,
+                             const double* summary_row) const override {
         print_point_summary_table(run, point, item_word, summary_row);
     }
     void node_supports(CheckRun& run, std::int32_t node) const override { print_node_supports(run, node); }
@@ -171,7 +174,8 @@ public:
                                 const ExtremisationNode* extremisation) const override {
         print_node_extremisation_row(run, node, component, max_flag, row, extremisation);
     }
-    void node_extremisation(CheckRun& run, std::int32_t node, const ResultEnvelope* envelope, const CheckNode* check) const override {
+    void node_extremisation(CheckRun& run, std::int32_t node, const ResultEnvelope* envelope,
+                            const CheckNode* check) const override {
         print_node_extremisation(run, node, envelope, check);
     }
     void node_combination_header(CheckRun& run, std::int32_t node, const CheckNode* check) const override {
@@ -220,24 +224,27 @@ void print_point_load_cases(CheckRun& run, std::int32_t point) {
     end_text(out);
 }
 
-void print_point_extremisation(CheckRun& run, std::int32_t point, const ResultEnvelope* envelope, const CheckNode* check) {
+void print_point_extremisation(CheckRun& run, std::int32_t point, const ResultEnvelope* envelope,
+                               const CheckNode* check) {
     if (!envelope || !check_has_totals(check)) return;
     std::FILE* out = store_of_point(run, point);
     if (!out) return;
     print_totals_heading(out);
-    print_totals(
-        *envelope, point, std::min(envelope->width, kPointComponents),
-        [&run, point](int k, int max_flag, const double* row) { print_point_row(run, point, k, max_flag, row, "Total"); });
+    print_totals(*envelope, point, std::min(envelope->width, kPointComponents),
+                 [&run, point](int k, int max_flag, const double* row) {
+                     print_point_row(run, point, k, max_flag, row, "Total");
+                 });
 }
 
-void print_check_heading(CheckRun& run, std::int32_t point, const CheckKindParams* params, const CheckNode* check, double first,
-                         double second) {
+void print_check_heading(CheckRun& run, std::int32_t point, const CheckKindParams* params, const CheckNode* check,
+                         double first, double second) {
     std::FILE* out = run.details.stream();
     if (!out || !check) return;
     begin_table(
         out,
         {{1, 0, 0}, {format_text(" Nachweis %d:  %s", check->header.number, name_of(check->header))}, {0, 0}, {}, {}});
-    family_printer(run, check_family(params ? params->kind : 0))->check_heading(run, point, params, check, first, second);
+    family_printer(run, check_family(params ? params->kind : 0))
+        ->check_heading(run, point, params, check, first, second);
     end_text(out);
 }
 
@@ -261,8 +268,8 @@ void print_table_header_011(CheckRun& run) {
                 {{0, 1, 1}, {format_text(" ╬b╬_Nachweis der Lastkombinationen╬r"), format_text(" ")}, {0, 0}, {}, {}});
 }
 
-void print_point_summary_text(CheckRun& run, std::int32_t point, const CheckKindParams* params, const CheckNode* check, double, double,
-                              std::uint32_t item_word, const PointEnvelopeRows* rows) {
+void print_point_summary_text(CheckRun& run, std::int32_t point, const CheckKindParams* params, const CheckNode* check,
+                              double, double, std::uint32_t item_word, const PointEnvelopeRows* rows) {
     const CheckFamily family = material_family(point_design(run, point).material);
     std::FILE* out = detail_target(run);
     if (family == CheckFamily::other || !out) return;
@@ -298,7 +305,8 @@ void print_node_load_cases(CheckRun& run, std::int32_t node) {
     const std::vector<const LoadCaseNode*> cases = load_cases_in_order(run);
     const ResultFiles& files = run.results;
     const ResultAccess access = node_result_access(files);
-    if (node_values(run, node).empty() || cases.empty() || !access.block_load_case || !has_load_case_results(access)) return;
+    if (node_values(run, node).empty() || cases.empty() || !access.block_load_case || !has_load_case_results(access))
+        return;
     std::FILE* out = store_of_node(run, node);
     if (!out) return;
     const bool supported = node_supported(run, node);
@@ -333,7 +341,8 @@ void print_node_load_cases(CheckRun& run, std::int32_t node) {
     end_text(out);
 }
 
-void print_point_combination_row(CheckRun& run, std::int32_t node, const double* row, const LoadCollectiveNode* collective) {
+void print_point_combination_row(CheckRun& run, std::int32_t node, const double* row,
+                                 const LoadCollectiveNode* collective) {
     if (!row) return;
     std::FILE* out = store_of_node(run, node);
     if (!out) return;
@@ -353,7 +362,8 @@ void print_node_extremisation_row(CheckRun& run, std::int32_t node, int componen
     print_node_row(run, node, component, max_flag, row, label.c_str());
 }
 
-void print_node_row(CheckRun& run, std::int32_t node, int component, int max_flag, const double* row, const char* label) {
+void print_node_row(CheckRun& run, std::int32_t node, int component, int max_flag, const double* row,
+                    const char* label) {
     if (!row || component < 0 || component >= kNodeComponents) return;
     std::FILE* out = store_of_node(run, node);
     if (!out) return;
@@ -369,14 +379,16 @@ void print_node_row(CheckRun& run, std::int32_t node, int component, int max_fla
                         row[1], row[2], bound, name.c_str());
 }
 
-void print_node_extremisation(CheckRun& run, std::int32_t node, const ResultEnvelope* envelope, const CheckNode* check) {
+void print_node_extremisation(CheckRun& run, std::int32_t node, const ResultEnvelope* envelope,
+                              const CheckNode* check) {
     if (!envelope || !check_has_totals(check)) return;
     std::FILE* out = store_of_node(run, node);
     if (!out) return;
     print_totals_heading(out);
     const int components = node_supported(run, node) ? envelope->width : envelope->width / 2;
-    print_totals(*envelope, node, std::min(components, kNodeComponents),
-                 [&run, node](int k, int max_flag, const double* row) { print_node_row(run, node, k, max_flag, row, "Total"); });
+    print_totals(
+        *envelope, node, std::min(components, kNodeComponents),
+        [&run, node](int k, int max_flag, const double* row) { print_node_row(run, node, k, max_flag, row, "Total"); });
 }
 
 void print_node_combination_header(CheckRun& run, std::int32_t node, const CheckNode* check) {
@@ -424,11 +436,13 @@ void print_point_combination_rows(CheckRun& run, std::int32_t point, const Point
         if (row.component == concrete::model::kCollectiveRow)
             print_collective_row(run, point, row.forces, caption_collective(row.caption));
         else
-            print_extremisation_row(run, point, row.component, row.bound, row.forces, caption_extremisation(row.caption));
+            print_extremisation_row(run, point, row.component, row.bound, row.forces,
+                                    caption_extremisation(row.caption));
     }
 }
 
-void print_point_row(CheckRun& run, std::int32_t point, int component, int max_flag, const double* row, const char* label) {
+void print_point_row(CheckRun& run, std::int32_t point, int component, int max_flag, const double* row,
+                     const char* label) {
     if (!row || component < 0 || component >= kPointComponents) return;
     std::FILE* out = store_of_point(run, point);
     if (!out) return;
@@ -439,8 +453,9 @@ void print_point_row(CheckRun& run, std::int32_t point, int component, int max_f
                     row[5], row[6], max_flag ? "max" : "min", name ? name : "");
 }
 
-std::uint32_t default_extremisation_row(CheckRun& run, const CheckKindParams*, std::int32_t point, int component, int bound,
-                                        const double* forces, double*, const ExtremisationNode* extremisation, void*) {
+std::uint32_t default_extremisation_row(CheckRun& run, const CheckKindParams*, std::int32_t point, int component,
+                                        int bound, const double* forces, double*,
+                                        const ExtremisationNode* extremisation, void*) {
     print_extremisation_row(run, point, component, bound, forces, extremisation);
     return 0;
 }

@@ -138,7 +138,8 @@ std::string section_marker(std::int32_t object, std::int32_t sub_kind, std::int3
     return text;
 }
 
-int open_detail_section(DetailStore& s, std::FILE* stream, std::int32_t object, std::int32_t sub_kind, std::int32_t kind) {
+int open_detail_section(DetailStore& s, std::FILE* stream, std::int32_t object, std::int32_t sub_kind,
+                        std::int32_t kind) {
     if (!stream) return 0;
     OpenSection& open = s.section;
     if (section_is_open(s)) {
@@ -247,7 +248,8 @@ int copy_detail_sections(DetailStore& s, std::FILE* target, std::span<const Deta
     return 1;
 }
 
-int copy_detail_section(DetailStore& s, std::FILE* target, std::int32_t object, std::int32_t sub_kind, std::int32_t kind) {
+int copy_detail_section(DetailStore& s, std::FILE* target, std::int32_t object, std::int32_t sub_kind,
+                        std::int32_t kind) {
     const DetailKey key{object, sub_kind, kind};
     return copy_detail_sections(s, target, std::span<const DetailKey>(&key, 1));
 }

@@ -86,7 +86,8 @@ std::string section_marker(std::int32_t object, std::int32_t sub_kind, std::int3
 // open_detail_section: makes (stream, object, sub-kind, kind) the open section, closing the
 // one open before; opening the open section again writes nothing. 1 on success, 0 otherwise
 // (also for a negative sub-kind, which counts as no section).
-int open_detail_section(DetailStore& store, std::FILE* stream, std::int32_t object, std::int32_t sub_kind, std::int32_t kind);
+int open_detail_section(DetailStore& store, std::FILE* stream, std::int32_t object, std::int32_t sub_kind,
+                        std::int32_t kind);
 // detail_section_for: open_detail_section on the store.
 int detail_section_for(DetailStore& store, std::int32_t object, std::int32_t sub_kind, std::int32_t kind);
 int detail_section_for(DetailStore& store, std::int32_t object, SectionKind kind);
@@ -103,7 +104,8 @@ void forget_detail_section(DetailStore& store, std::FILE* stream);
 int append_to_detail_store(DetailStore& store, MemoryText& source, const char* prefix);
 // copy_detail_section: the contents of every section of the key, from the store to `target`.
 // 0 when the store is not open or a write fails.
-int copy_detail_section(DetailStore& store, std::FILE* target, std::int32_t object, std::int32_t sub_kind, std::int32_t kind);
+int copy_detail_section(DetailStore& store, std::FILE* target, std::int32_t object, std::int32_t sub_kind,
+                        std::int32_t kind);
 // copy_detail_sections: the same for several keys in one pass over the store, written key after
 // key in the order given.
 struct DetailKey {

@@ -95,9 +95,8 @@ std::uint32_t steel_row(CheckRun& run, const CheckKindParams* params, std::int32
     if (!design_parts_of(run, point, kSteelMaterial, p)) return 0;
     std::string detail;
     const SteelRowInput row{forces[kNormalForce], forces[kShearForce], forces[kMoment], first_factor(params), group};
-    const SteelRowResult r =
-        evaluate_steel_row(row, p, user_section_lines(run.streams), detail_target(run) ? &detail : nullptr,
-                           run.session().profiles);
+    const SteelRowResult r = evaluate_steel_row(row, p, user_section_lines(run.streams),
+                                                detail_target(run) ? &detail : nullptr, run.session().profiles);
     return finish_row(run, point, detail, r.values, steel_value::utilisation, values, r.word);
 }
 
@@ -105,13 +104,14 @@ void steel_heading(CheckRun& run, std::int32_t point, const CheckKindParams* par
     PointSectionParts p;
     if (!design_parts_of(run, point, kSteelMaterial, p)) return;
     write_list_bytes(run.details.stream(), steel_check_heading(p, first_factor(params), user_section_lines(run.streams),
-                                                                run.session().profiles));
+                                                               run.session().profiles));
 }
 
 void steel_section(CheckRun& run, std::int32_t point) {
     PointSectionParts p;
     if (!design_parts_of(run, point, kSteelMaterial, p)) return;
-    write_list_bytes(run.details.stream(), steel_material_description(p, user_section_lines(run.streams), run.session().profiles));
+    write_list_bytes(run.details.stream(),
+                     steel_material_description(p, user_section_lines(run.streams), run.session().profiles));
 }
 
 // The largest value of every component of the point's check values over its rows.
@@ -136,7 +136,8 @@ void steel_summary_row(CheckRun& run, std::int32_t, std::uint32_t, const double*
 
 // ---- Timber ---------------------------------------------------------------------------------
 
-std::uint32_t timber_row(CheckRun& run, const CheckKindParams* params, std::int32_t point, const double* forces, double* values) {
+std::uint32_t timber_row(CheckRun& run, const CheckKindParams* params, std::int32_t point, const double* forces,
+                         double* values) {
     PointSectionParts p;
     if (!design_parts_of(run, point, kTimberMaterial, p)) return 0;
     std::string detail;
@@ -145,7 +146,8 @@ std::uint32_t timber_row(CheckRun& run, const CheckKindParams* params, std::int3
     return finish_row(run, point, detail, r.values, timber_value::utilisation, values, r.word);
 }
 
-void timber_heading(CheckRun& run, std::int32_t point, const CheckKindParams* params, const CheckNode*, double, double) {
+void timber_heading(CheckRun& run, std::int32_t point, const CheckKindParams* params, const CheckNode*, double,
+                    double) {
     PointSectionParts p;
     if (!design_parts_of(run, point, kTimberMaterial, p)) return;
     write_list_bytes(run.details.stream(), timber_check_heading(p, first_factor(params)));
@@ -157,8 +159,8 @@ void timber_section(CheckRun& run, std::int32_t point) {
     write_list_bytes(run.details.stream(), timber_material_description(p));
 }
 
-void timber_summary_lines(CheckRun& run, std::int32_t, const CheckKindParams*, const CheckNode*, std::uint32_t item_word,
-                          const PointEnvelopeRows* rows) {
+void timber_summary_lines(CheckRun& run, std::int32_t, const CheckKindParams*, const CheckNode*,
+                          std::uint32_t item_word, const PointEnvelopeRows* rows) {
     write_detail(run, timber_summary_text(largest_values<timber_value::count>(rows).data(), item_word));
 }
 
@@ -200,8 +202,8 @@ std::uint32_t timber_extremisation_row(CheckRun& run, const CheckKindParams* par
     return timber_row(run, params, point, forces, values);
 }
 
-std::uint32_t evaluate_timber_point(CheckRun& run, const CheckKindParams* params, std::int32_t point, const double* forces,
-                                    double* values, const LoadCollectiveNode* collective, void*) {
+std::uint32_t evaluate_timber_point(CheckRun& run, const CheckKindParams* params, std::int32_t point,
+                                    const double* forces, double* values, const LoadCollectiveNode* collective, void*) {
     if (collective != nullptr) {
         print_collective_row(run, point, forces, collective);
         print_collective_caption(run, point, collective);

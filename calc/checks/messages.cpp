@@ -118,5 +118,4 @@ void remove_message_files() {
     remove_prefixed(kStatusFile);
 }
 
-
 }  // namespace calc::checks

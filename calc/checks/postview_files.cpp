@@ -54,7 +54,6 @@ inline constexpr std::int32_t row_mask = 0xffff;
 
 using PostviewState = PostviewRunState;
 
-
 PostviewCounters& counters() { return current_session().postview_counters; }
 
 std::string numbered(char letter, std::int32_t& counter) {
@@ -354,11 +353,10 @@ void node_envelope_lines(std::FILE* out, const ResultEnvelope& e, std::span<cons
 
 // The run's printers of a node row of a detail node (nothing without printers).
 void hooked_node_extremisation_row(CheckRun& run, std::int32_t node, int component, int bound, const double* row,
-                                  const ExtremisationNode* x) {
+                                   const ExtremisationNode* x) {
     if (const DetailPrintHooks* p = run.hooks.printing) p->node_extremisation_row(run, node, component, bound, row, x);
 }
-void hooked_point_combination_row(CheckRun& run, std::int32_t node, const double* row,
-                                 const LoadCollectiveNode* k) {
+void hooked_point_combination_row(CheckRun& run, std::int32_t node, const double* row, const LoadCollectiveNode* k) {
     if (const DetailPrintHooks* p = run.hooks.printing) p->point_combination_row(run, node, row, k);
 }
 
@@ -730,7 +728,6 @@ int copy_extract_section(std::istream& in, std::FILE* out, std::int32_t position
     in.clear();
     return 1;
 }
-
 
 void fill_postview_output(CheckOutputTable& table) {
     table.begin_check = begin_check;

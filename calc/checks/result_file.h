@@ -94,7 +94,7 @@ struct ResultFile {
     std::int64_t file_size = 0;
     EntryLookup lookup = EntryLookup::by_position;
     mutable std::vector<std::int32_t> missing_reported;  // load cases already warned about
-    const CheckRun* run = nullptr;  // the run of the extract, whose pass the warnings depend on
+    const CheckRun* run = nullptr;                       // the run of the extract, whose pass the warnings depend on
 };
 
 // The four extracts of a run.

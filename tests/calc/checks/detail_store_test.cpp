@@ -49,7 +49,8 @@ TEST(DetailStore, OpeningTheOpenSectionAgainWritesNoBracket) {
     std::string_view text;
     ASSERT_TRUE(run.store().text(text));
     EXPECT_EQ(text, "#{000001-00-0100\n");
-    EXPECT_EQ(open_detail_section(run.store(), run.store().stream(), 1, -1, 100), 0);  // a negative sub-kind is no section
+    EXPECT_EQ(open_detail_section(run.store(), run.store().stream(), 1, -1, 100),
+              0);  // a negative sub-kind is no section
 }
 
 TEST(DetailStore, ASectionNeverClosedIsCopiedToTheEndOfTheStore) {
