@@ -16,7 +16,10 @@ protected:
     int_type overflow(int_type c) override { return traits_type::not_eof(c); }
 };
 
-// A sink that keeps nothing: shared by every pass, it cannot carry anything from one to the next.
+// A constant sink, shared by every pass: it drops every character and never fails, so nothing
+// written to it reaches a file or a result, and what a writer may leave on the stream (its
+// format flags) shapes only text that is dropped. It cannot change a result or carry anything
+// from one pass to the next.
 std::ostream& discard() {
     static DiscardBuffer buffer;
     static std::ostream stream(&buffer);

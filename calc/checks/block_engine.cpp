@@ -35,17 +35,18 @@ void prepare_check_run(CheckRun& run, std::int32_t blocks) {
     progress_set_range(2, 0.0f, 1.0f);
     save_postview_counters(run);
     fill_postview_output(run.output_table);
-    if (has_details(run.tables)) prepare_detail_output(run.tables);
+    if (has_details(run.tables)) prepare_detail_output(run);
 }
 
 void run_check_block(CheckRun& run) {
-    BlockSummary* summary = new_block_summary(run.tables.point_window.count, kSummaryValues);
+    BlockSummary* summary = new_block_summary(run.tables.point_window.count, kSummaryValues, &run.spares);
     restore_postview_counters(run);
-    if (has_details(run.tables)) write_block_details();
+    if (has_details(run.tables)) write_block_details(run);
     if (evaluate_checks(run.model.checks, summary, kPointSource, run.hooks.data) == 0) report_block_failure();
+    release_spare_blocks(run.spares);
     if (summary != nullptr && summary->has_data != 0) {
         write_block_summary(run, *summary);
-        if (has_details(run.tables)) print_block_summary_tables(*summary);
+        if (has_details(run.tables)) print_block_summary_tables(run, *summary);
     }
     free_block_summary(summary);
 }

@@ -82,8 +82,6 @@ const CheckDataHooks& neutral_check_data() {
     return neutral;
 }
 
-CheckTypeHooks& check_type_hooks() { return current_run().hooks; }
-
 void fill_check_type_hooks(CheckRun& run) {
     CheckTypeHooks& hooks = run.hooks;
     hooks.data = &neutral_check_data();
@@ -95,19 +93,21 @@ void fill_check_type_hooks(CheckRun& run) {
     reset_design_record_warnings(run);
 }
 
-int call_point_record_hook(std::int32_t point, const unsigned char** header, const unsigned char** section,
-                           const char** name) {
-    return check_type_hooks().data->point_record(point, header, section, name);
+int call_point_record_hook(const CheckRun& run, std::int32_t point, const unsigned char** header,
+                           const unsigned char** section, const char** name) {
+    return run.hooks.data->point_record(point, header, section, name);
 }
 
-const char* call_kind_label_hook(int component) { return check_type_hooks().data->kind_label(component); }
+const char* call_kind_label_hook(const CheckRun& run, int component) { return run.hooks.data->kind_label(component); }
 
-void call_point_extremisation_hook(std::int32_t point, const ResultEnvelope* envelope, const CheckNode* check) {
-    if (const DetailPrintHooks* p = check_type_hooks().printing) p->point_extremisation(point, envelope, check);
+void call_point_extremisation_hook(CheckRun& run, std::int32_t point, const ResultEnvelope* envelope,
+                                   const CheckNode* check) {
+    if (const DetailPrintHooks* p = run.hooks.printing) p->point_extremisation(run, point, envelope, check);
 }
 
-void call_node_extremisation_hook(std::int32_t node, const ResultEnvelope* envelope, const CheckNode* check) {
-    if (const DetailPrintHooks* p = check_type_hooks().printing) p->node_extremisation(node, envelope, check);
+void call_node_extremisation_hook(CheckRun& run, std::int32_t node, const ResultEnvelope* envelope,
+                                  const CheckNode* check) {
+    if (const DetailPrintHooks* p = run.hooks.printing) p->node_extremisation(run, node, envelope, check);
 }
 
 ResultAccess point_result_access(const ResultFiles& files) {

@@ -95,50 +95,51 @@ const CheckDataHooks& neutral_check_data();
 class DetailPrintHooks {
 public:
     virtual ~DetailPrintHooks() = default;
-    virtual void point_section(std::int32_t point) const = 0;
-    virtual void point_load_cases(std::int32_t point) const = 0;
-    virtual void point_extremisation(std::int32_t point, const ResultEnvelope* envelope,
+    virtual void point_section(CheckRun& run, std::int32_t point) const = 0;
+    virtual void point_load_cases(CheckRun& run, std::int32_t point) const = 0;
+    virtual void point_extremisation(CheckRun& run, std::int32_t point, const ResultEnvelope* envelope,
                                      const CheckNode* check) const = 0;
-    virtual void check_heading(std::int32_t point, const CheckKindParams* params, const CheckNode* check, double first,
-                               double second) const = 0;
+    virtual void check_heading(CheckRun& run, std::int32_t point, const CheckKindParams* params, const CheckNode* check,
+                               double first, double second) const = 0;
     // The head of the table of the combination results and of the combination checks.
-    virtual void combination_results_head() const = 0;
-    virtual void combination_checks_head() const = 0;
-    virtual void point_summary_text(std::int32_t point, const CheckKindParams* params, const CheckNode* check,
-                                    double first, double second, std::uint32_t item_word,
+    virtual void combination_results_head(CheckRun& run) const = 0;
+    virtual void combination_checks_head(CheckRun& run) const = 0;
+    virtual void point_summary_text(CheckRun& run, std::int32_t point, const CheckKindParams* params,
+                                    const CheckNode* check, double first, double second, std::uint32_t item_word,
                                     const PointEnvelopeRows* rows) const = 0;
-    virtual void point_summary_table(std::int32_t point, std::uint32_t item_word, const double* summary_row) const = 0;
-    virtual void node_supports(std::int32_t node) const = 0;
-    virtual void node_load_cases(std::int32_t node) const = 0;
-    virtual void point_combination_row(std::int32_t node, const double* row,
+    virtual void point_summary_table(CheckRun& run, std::int32_t point, std::uint32_t item_word,
+                                     const double* summary_row) const = 0;
+    virtual void node_supports(CheckRun& run, std::int32_t node) const = 0;
+    virtual void node_load_cases(CheckRun& run, std::int32_t node) const = 0;
+    virtual void point_combination_row(CheckRun& run, std::int32_t node, const double* row,
                                        const LoadCollectiveNode* collective) const = 0;
-    virtual void node_extremisation_row(std::int32_t node, int component, int max_flag, const double* row,
-                                        const ExtremisationNode* extremisation) const = 0;
-    virtual void node_extremisation(std::int32_t node, const ResultEnvelope* envelope,
+    virtual void node_extremisation_row(CheckRun& run, std::int32_t node, int component, int max_flag,
+                                        const double* row, const ExtremisationNode* extremisation) const = 0;
+    virtual void node_extremisation(CheckRun& run, std::int32_t node, const ResultEnvelope* envelope,
                                     const CheckNode* check) const = 0;
-    virtual void node_combination_header(std::int32_t node, const CheckNode* check) const = 0;
+    virtual void node_combination_header(CheckRun& run, std::int32_t node, const CheckNode* check) const = 0;
 };
 
-// The operations of the run in use: its check data (the neutral ones before the run is set up)
-// and its detail printers (none before).
+// The operations of a run: its check data (the neutral ones before the run is set up) and its
+// detail printers (none before).
 struct CheckTypeHooks {
     const CheckDataHooks* data = &neutral_check_data();
     const DetailPrintHooks* printing = nullptr;
 };
 
-CheckTypeHooks& check_type_hooks();
-
 // Sets up the operations of a run: the run's check data and detail printers, the families'
 // printers and the services of the concrete family.
 void fill_check_type_hooks(CheckRun& run);
 
-// The questions of the detail printers to the check data of the run in use.
-int call_point_record_hook(std::int32_t point, const unsigned char** header, const unsigned char** section,
-                           const char** name);
-const char* call_kind_label_hook(int component);
-// The printers of the run in use that a dispatcher calls (nothing without printers).
-void call_point_extremisation_hook(std::int32_t point, const ResultEnvelope* envelope, const CheckNode* check);
-void call_node_extremisation_hook(std::int32_t node, const ResultEnvelope* envelope, const CheckNode* check);
+// The questions of the detail printers to the check data of `run`.
+int call_point_record_hook(const CheckRun& run, std::int32_t point, const unsigned char** header,
+                           const unsigned char** section, const char** name);
+const char* call_kind_label_hook(const CheckRun& run, int component);
+// The printers of `run` that a dispatcher calls (nothing without printers).
+void call_point_extremisation_hook(CheckRun& run, std::int32_t point, const ResultEnvelope* envelope,
+                                   const CheckNode* check);
+void call_node_extremisation_hook(CheckRun& run, std::int32_t node, const ResultEnvelope* envelope,
+                                  const CheckNode* check);
 
 // One record per kind of evaluation item: the values per item and the views of one entry over
 // the result extracts `files` of a run (the views are handed them).

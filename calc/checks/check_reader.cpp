@@ -489,8 +489,6 @@ void release_load_model(LoadModel& model) {
     model = LoadModel{};
 }
 
-LoadModel& load_model() { return current_run().model; }
-
 bool lists_design_checks(std::istream& in) {
     if (!find_keyword_line(in, "#NACHWEISE", true)) return false;
     std::int32_t number = 0;

@@ -34,8 +34,6 @@ struct LoadModel {
     ActionTree* actions = nullptr;
     CheckTree* checks = nullptr;
 };
-// The load model of the run in use.
-LoadModel& load_model();
 // Releases both trees (the checks with their parameter records); the model is then empty.
 void release_load_model(LoadModel& model);
 

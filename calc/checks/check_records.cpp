@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <new>
 
+#include "calc/checks/check_run.h"
+
 namespace calc::checks {
 
 namespace {
@@ -30,21 +32,21 @@ bool shape_of(const CheckNode* check, int source, ResultShape& shape) {
     return true;
 }
 
-// Reals of freed result records, for the next record of about their size: an extremisation over
-// all beam points of a block takes some 40 MB, and the system clears every page of a fresh
-// allocation again at its first use, which cost more than the combination itself.
+// Freed result records whose reals are kept for the next records.
 constexpr std::size_t kSpareBlocks = 4;
 
-std::vector<std::vector<double>>& spare_reals() {
-    // A cache of memory only, shared by the runs of a process: a spare is cleared before it is
-    // handed out, so it cannot change a result.
-    static std::vector<std::vector<double>> spare;
-    return spare;
+// The spares of the run of a check (null without a run).
+SpareBlocks* spares_of(const CheckNode* check) {
+    if (check == nullptr || check->params == nullptr || check->params->descriptor == nullptr) return nullptr;
+    CheckRun* run = check->params->descriptor->run;
+    return run != nullptr ? &run->spares : nullptr;
 }
 
-// A spare of at least `count` and at most twice as many reals, else an empty vector.
-std::vector<double> take_spare_reals(std::size_t count) {
-    auto& spare = spare_reals();
+// A spare of `spares` (null: none) of at least `count` and at most twice as many reals, else an
+// empty vector.
+std::vector<double> take_spare_reals(SpareBlocks* spares, std::size_t count) {
+    if (spares == nullptr) return {};
+    auto& spare = spares->results;
     for (auto it = spare.begin(); it != spare.end(); ++it) {
         if (it->capacity() < count || it->capacity() / 2 > count) continue;
         std::vector<double> reals = std::move(*it);
@@ -57,10 +59,10 @@ std::vector<double> take_spare_reals(std::size_t count) {
 template <typename Record>
 void free_record(Record* record) {
     if (record == nullptr) return;
-    auto& spare = spare_reals();
-    if (spare.size() < kSpareBlocks && record->block.reals.capacity() > 1) {
+    SpareBlocks* spares = record->block.spares;
+    if (spares != nullptr && spares->results.size() < kSpareBlocks && record->block.reals.capacity() > 1) {
         try {
-            spare.push_back(std::move(record->block.reals));
+            spares->results.push_back(std::move(record->block.reals));
         } catch (const std::bad_alloc&) {
             // Without room in the list the reals are simply freed.
         }
@@ -69,11 +71,12 @@ void free_record(Record* record) {
 }
 
 // Sizes the block for `items` items of `per_item` reals; false when it cannot be allocated.
-bool size_block(ResultBlock& block, std::int32_t items, std::int64_t per_item) {
+bool size_block(ResultBlock& block, std::int32_t items, std::int64_t per_item, SpareBlocks* spares) {
     const std::int64_t reals = std::int64_t{items} * per_item;
+    block.spares = spares;
     try {
         const auto count = static_cast<std::size_t>(reals > 0 ? reals : 1);
-        block.reals = take_spare_reals(count);
+        block.reals = take_spare_reals(spares, count);
         block.reals.assign(count, 0.0);
         block.words.assign(static_cast<std::size_t>(items), 0u);
     } catch (const std::bad_alloc&) {
@@ -83,10 +86,10 @@ bool size_block(ResultBlock& block, std::int32_t items, std::int64_t per_item) {
 }
 
 template <typename Record>
-Record* sized(std::int32_t items, std::int64_t per_item) {
+Record* sized(std::int32_t items, std::int64_t per_item, SpareBlocks* spares) {
     auto* record = new (std::nothrow) Record();
     if (record == nullptr) return nullptr;
-    if (!size_block(record->block, items, per_item)) {
+    if (!size_block(record->block, items, per_item, spares)) {
         delete record;
         return nullptr;
     }
@@ -139,7 +142,7 @@ CheckResult* new_check_result(const CheckNode* check, int source) {
     if (!shape_of(check, source, s)) return nullptr;
     const std::int32_t w = s.width, v = s.values;
     const std::int32_t stride = 2 * (w * w + v * v);
-    auto* result = sized<CheckResult>(s.items, stride);
+    auto* result = sized<CheckResult>(s.items, stride, spares_of(check));
     if (result == nullptr) return nullptr;
     double* data = result->block.reals.data();
     result->forces = envelope(data, s.items, w, stride);
@@ -152,7 +155,7 @@ ExtremisationResult* new_extremisation_result(const CheckNode* check, int source
     if (!shape_of(check, source, s)) return nullptr;
     const std::int32_t w = s.width, v = s.values;
     const std::int32_t stride = 2 * w * w + 2 * w * v + 2 * v * v;
-    auto* result = sized<ExtremisationResult>(s.items, stride);
+    auto* result = sized<ExtremisationResult>(s.items, stride, spares_of(check));
     if (result == nullptr) return nullptr;
     double* data = result->block.reals.data();
     result->forces = envelope(data, s.items, w, stride);
@@ -165,7 +168,7 @@ CollectiveResult* new_collective_result(const CheckNode* check, int source) {
     ResultShape s;
     if (!shape_of(check, source, s)) return nullptr;
     const std::int32_t w = s.width, v = s.values;
-    auto* result = sized<CollectiveResult>(s.items, w + v);
+    auto* result = sized<CollectiveResult>(s.items, w + v, spares_of(check));
     if (result == nullptr) return nullptr;
     double* data = result->block.reals.data();
     result->forces = {data, s.items, w, w + v};
@@ -173,10 +176,10 @@ CollectiveResult* new_collective_result(const CheckNode* check, int source) {
     return result;
 }
 
-BlockSummary* new_block_summary(std::int32_t items, std::int32_t values) {
+BlockSummary* new_block_summary(std::int32_t items, std::int32_t values, SpareBlocks* spares) {
     items = std::max(items, 0);
     values = std::max(values, 0);
-    auto* summary = sized<BlockSummary>(items, values);
+    auto* summary = sized<BlockSummary>(items, values, spares);
     if (summary == nullptr) return nullptr;
     summary->values = {summary->block.reals.data(), items, values, values};
     return summary;
@@ -186,7 +189,10 @@ void free_check_result(CheckResult* result) { free_record(result); }
 void free_extremisation_result(ExtremisationResult* result) { free_record(result); }
 void free_collective_result(CollectiveResult* result) { free_record(result); }
 void free_block_summary(BlockSummary* summary) { free_record(summary); }
-void release_spare_result_blocks() { std::vector<std::vector<double>>().swap(spare_reals()); }
+void release_spare_blocks(SpareBlocks& spares) {
+    std::vector<std::vector<double>>().swap(spares.results);
+    std::vector<std::vector<double>>().swap(spares.envelopes);
+}
 
 CheckNode* check_at(const CheckTree* tree, std::int32_t position) {
     return tree == nullptr ? nullptr : item_at<CheckNode>(&tree->checks, position);

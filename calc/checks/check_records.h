@@ -56,9 +56,22 @@ struct ValueMatrix {
 };
 
 // The one block of a result record: n x per-item reals (at least one), then n item words.
+// Reals of freed result records and envelopes of finished combination levels, kept by a run for
+// its next ones of about their size: an extremisation over all beam points of a block takes some
+// 40 MB, and the system clears every page of a fresh allocation again at its first use, which
+// cost more than the combination itself. A cache of memory only: a spare is cleared before it is
+// used, so it cannot change a result.
+struct SpareBlocks {
+    std::vector<std::vector<double>> results;
+    std::vector<std::vector<double>> envelopes;
+};
+// Frees every spare of `spares`.
+void release_spare_blocks(SpareBlocks& spares);
+
 struct ResultBlock {
     std::vector<double> reals;
     std::vector<std::uint32_t> words;
+    SpareBlocks* spares = nullptr;  // where the reals came from and go back to (null: none)
 };
 
 struct ExtremisationResult {
@@ -92,13 +105,14 @@ struct BlockSummary {
 CheckResult* new_check_result(const CheckNode* check, int source);
 ExtremisationResult* new_extremisation_result(const CheckNode* check, int source);
 CollectiveResult* new_collective_result(const CheckNode* check, int source);
-BlockSummary* new_block_summary(std::int32_t items, std::int32_t values);
+// The records of a check take their reals from the spares of the run of the check's descriptor;
+// a block summary from `spares` where given.
+BlockSummary* new_block_summary(std::int32_t items, std::int32_t values, SpareBlocks* spares = nullptr);
 void free_check_result(CheckResult* result);
 void free_extremisation_result(ExtremisationResult* result);
 void free_collective_result(CollectiveResult* result);
 void free_block_summary(BlockSummary* summary);
-// The free functions keep the reals of a few freed records for the next ones; this frees them.
-void release_spare_result_blocks();
+// The free functions keep the reals of a few freed records in their spares for the next ones.
 
 // Accessors of the check tree; positions count from 0; an add returns 1 when the element is in
 // the list afterwards.

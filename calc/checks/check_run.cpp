@@ -37,8 +37,6 @@ constexpr const char* kParametersUnreadable = "Fehler beim Lesen der Nachweispar
 constexpr const char* kSectionsUnreadable = "Fehler beim Lesen der Querschnittsdatei !!!";
 constexpr const char* kResultsUnreadable = "Fehler beim Lesen der Lastfallergebnisse !!!";
 
-CheckRun* g_run_in_use = nullptr;
-
 std::int64_t prefixed_file_size(std::string_view name) {
     std::error_code error;
     const auto size = std::filesystem::file_size(common::resolve_for_reading(prefixed_name(name)), error);
@@ -188,37 +186,20 @@ void close_run_files(CheckRun& run) {
 }  // namespace
 
 CheckRun::CheckRun(CheckSession& session, std::int32_t code)
-    : list_code(code),
-      session_(&session),
-      session_scope_(std::in_place, session),
-      previous_(g_run_in_use),
-      previous_details_(session.details_in_run),
-      in_use_(true) {
-    g_run_in_use = this;
-    session.details_in_run = &details;
+    : list_code(code), session_(&session), session_scope_(session), previous_in_progress_(session.run_in_progress) {
+    session.run_in_progress = this;
+    concrete.tables = &tables;
+    for (ResultFile* file : {&results.last, &results.lkom, &results.klst, &results.klkm}) file->run = this;
 }
 
-CheckRun::CheckRun(Standby) {}
-
 CheckRun::~CheckRun() {
-    if (in_use_) {
-        discard_combination_details();
-        disconnect_concrete_engine(*this);
-    }
+    discard_combination_details(*this);
+    disconnect_concrete_engine(*this);
     free_system_tables(tables);
     release_load_model(model);
     free_check_result(postview.node_collector);
-    if (session_ != nullptr) session_->details_in_run = previous_details_;
-    if (in_use_) g_run_in_use = previous_;
+    session_->run_in_progress = previous_in_progress_;
 }
-
-CheckRun& current_run() {
-    // Never reached by a calculation: design_checks_entry always makes a run of its own.
-    static CheckRun standby{CheckRun::Standby{}};
-    return g_run_in_use != nullptr ? *g_run_in_use : standby;
-}
-
-RunStreams& run_streams() { return current_run().streams; }
 
 std::int32_t block_size(std::int64_t capacity, std::int64_t need, std::int32_t count) {
     if (count <= 0) return 1;
@@ -264,7 +245,7 @@ void design_check_driver(CheckRun& run) {
 }
 
 void finish_check_run(CheckRun& run) {
-    write_detail_list();
+    write_detail_list(run.details);
     SystemTables& t = run.tables;
     set_point_window(t, 0, t.point_window.count);
     set_node_window(t, 0, t.node_window.count);

@@ -46,8 +46,9 @@ struct RunStreams {
 
 // One run of the design checks and the state that belongs to it alone: the list code, the
 // streams, the system tables, the load model, the result extracts and what the postview
-// writers keep for the run. What outlives the run is in its session. While a run exists it is
-// the one in use (its session with it); when it ends the one before is in use again.
+// writers keep for the run. What outlives the run is in its session, which is in use for the file
+// names and messages while the run exists; when it ends the one before is in use again. Every
+// step of the checks is handed the run it works for.
 class CheckRun {
 public:
     CheckRun(CheckSession& session, std::int32_t list_code);
@@ -55,11 +56,13 @@ public:
     CheckRun(const CheckRun&) = delete;
     CheckRun& operator=(const CheckRun&) = delete;
 
-    CheckSession& session() { return session_ != nullptr ? *session_ : current_session(); }
+    CheckSession& session() { return *session_; }
 
     // Bits 1 first-order, 2 second-order elastic, 4 second-order with the plastic steel check,
     // 8 cracked state.
     std::int32_t list_code = 0;
+    // The spares of the run's result records and envelopes (first: they outlive every record).
+    SpareBlocks spares;
     RunStreams streams;
     SystemTables tables;
     LoadModel model;
@@ -85,32 +88,20 @@ public:
     std::FILE* engine_list = nullptr;
 
 private:
-    struct Standby {};
-    explicit CheckRun(Standby);
-    friend CheckRun& current_run();
-
-    CheckSession* session_ = nullptr;  // null for the standby run: the session in use
-    std::optional<SessionScope> session_scope_;
-    CheckRun* previous_ = nullptr;
-    DetailStore* previous_details_ = nullptr;
-    bool in_use_ = false;
+    CheckSession* session_;
+    SessionScope session_scope_;
+    CheckRun* previous_in_progress_;
 };
-
-// The run in use; outside every run a standby run, which only code that calls a step of the
-// checks by itself (their tests) ever reaches.
-CheckRun& current_run();
 
 // run_design_checks: one run in `session` with the list code `code`: releases the system tables
 // of a previous run, runs the driver and releases the tables again.
 void run_design_checks(CheckSession& session, std::int32_t code);
-// The driver of `run` (the run in use): every input opened, the blocks evaluated, every file
+// The driver of `run`: every input opened, the blocks evaluated, every file
 // closed again.
 void design_check_driver(CheckRun& run);
 // finish_check_run: the detail print list, the block windows back to their start, the progress
 // sheet closed.
 void finish_check_run(CheckRun& run);
-
-RunStreams& run_streams();
 
 // Values per item that the driver loads at least: the beam points' load cases and combinations
 // (the cracked-state combinations carry three values more) and the nodes.

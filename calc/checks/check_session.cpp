@@ -1,6 +1,8 @@
 #include "calc/checks/check_session.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace calc::checks {
 
@@ -19,10 +21,14 @@ SessionScope::SessionScope(CheckSession& session) : previous_(g_session_in_use) 
 
 SessionScope::~SessionScope() { g_session_in_use = previous_; }
 
+CheckSession* session_in_use() { return g_session_in_use; }
+
 CheckSession& current_session() {
-    // Never reached by a calculation: its runs always have a session in scope.
-    static CheckSession standby;
-    return g_session_in_use != nullptr ? *g_session_in_use : standby;
+    if (g_session_in_use == nullptr) {
+        std::fputs("design checks: no session in use\n", stderr);
+        std::abort();
+    }
+    return *g_session_in_use;
 }
 
 }  // namespace calc::checks

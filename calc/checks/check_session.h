@@ -21,7 +21,7 @@ class ResultImages;
 
 namespace calc::checks {
 
-class DetailStore;
+class CheckRun;
 
 struct CheckSession {
     CheckSession() = default;
@@ -32,6 +32,8 @@ struct CheckSession {
 
     std::string prefix;
     MessageFiles messages;
+    // How a fatal message of the checks ends (null: the process's exit with a failed run's code).
+    MessageStop stop = nullptr;
     PostviewCounters postview_counters;
     // The progress sheet: its centre and colours are taken once for all runs of the calculation.
     ProgressSheet progress;
@@ -49,9 +51,8 @@ struct CheckSession {
     // The run's profile table when it is the file the checks' profile lookup reads (null: the
     // lookup opens the table itself).
     sections::RunProfileTable* profiles = nullptr;
-    // The detail store of the run in progress, whose list a fatal message still writes (null
-    // between runs).
-    DetailStore* details_in_run = nullptr;
+    // The run in progress, whose detail list a fatal message still writes (null between runs).
+    CheckRun* run_in_progress = nullptr;
 };
 
 // Puts `session` in use for the file names, the message files and the postview counters of the
@@ -67,8 +68,11 @@ private:
     CheckSession* previous_;
 };
 
-// The session in use; outside every scope a standby session, which only code that calls a step
-// of the checks by itself (their tests) ever reaches.
+// The session in use, or null outside every scope.
+CheckSession* session_in_use();
+// The session in use, for the file names and messages of the checks; every caller runs inside a
+// scope (a design-check run or the calculation's), and one outside ends the process with a
+// message, as a fault of the program.
 CheckSession& current_session();
 
 }  // namespace calc::checks

@@ -23,16 +23,13 @@ bool allocate(std::vector<double>& owned, std::int64_t values) {
 
 // Envelopes that working levels gave back, for the next level of the same size: a level of an
 // extremisation over all beam points holds 2 w^2 values per point (16 MB for 16,000 points), and
-// allocating and clearing one afresh at every level cost more than the combination itself.
-std::vector<std::vector<double>>& spare_envelopes() {
-    // A cache of memory only, shared by the runs of a process: the first contribution to a spare
-    // clears what it does not write (start_fresh_envelope), so it cannot change a result.
-    static std::vector<std::vector<double>> spare;
-    return spare;
-}
-
-bool take_spare_envelope(std::vector<double>& owned, std::size_t values) {
-    auto& spare = spare_envelopes();
+// allocating and clearing one afresh at every level cost more than the combination itself. The
+// first contribution to a spare clears what it does not write (start_fresh_envelope), so a spare
+// cannot change a result.
+bool take_spare_envelope(CombinationContext& c, std::size_t values) {
+    if (c.spares == nullptr) return false;
+    std::vector<double>& owned = c.owned;
+    auto& spare = *c.spares;
     for (auto it = spare.begin(); it != spare.end(); ++it) {
         if (it->size() != values) continue;
         owned = std::move(*it);
@@ -42,10 +39,11 @@ bool take_spare_envelope(std::vector<double>& owned, std::size_t values) {
     return false;
 }
 
-void give_back_envelope(std::vector<double>& owned) {
-    if (owned.empty()) return;
+void give_back_envelope(CombinationContext& c) {
+    std::vector<double>& owned = c.owned;
+    if (owned.empty() || c.spares == nullptr) return;
     try {
-        spare_envelopes().push_back(std::move(owned));
+        c.spares->push_back(std::move(owned));
     } catch (const std::bad_alloc&) {
         // Without room in the list the envelope is simply freed.
     }
@@ -60,7 +58,7 @@ bool ensure_envelope(CombinationContext& c) {
     const std::int32_t w = c.envelope.width;
     const std::int32_t stride = 2 * w * w;
     const std::int64_t values = std::max<std::int64_t>(std::int64_t{c.envelope.items} * stride, 1);
-    if (!take_spare_envelope(c.owned, static_cast<std::size_t>(values)) && !allocate(c.owned, values)) return false;
+    if (!take_spare_envelope(c, static_cast<std::size_t>(values)) && !allocate(c.owned, values)) return false;
     c.envelope = {c.owned.data(), c.envelope.items, w, stride, 0, w * w};
     c.has_data = 0;
     c.fresh = true;
@@ -92,6 +90,7 @@ CombinationContext temporary_of(const CombinationContext& c) {
     t.argument = c.argument;
     t.envelope.items = c.envelope.items;
     t.envelope.width = c.envelope.width;
+    t.spares = c.spares;
     return t;
 }
 
@@ -100,7 +99,7 @@ CombinationContext temporary_of(const CombinationContext& c) {
 class WorkingContext {
 public:
     explicit WorkingContext(CombinationContext& context) : context_(context), temporary_(temporary_of(context)) {}
-    ~WorkingContext() { give_back_envelope(temporary_.owned); }
+    ~WorkingContext() { give_back_envelope(temporary_); }
     WorkingContext(const WorkingContext&) = delete;
     WorkingContext& operator=(const WorkingContext&) = delete;
     CombinationContext& get() { return in_context_ ? context_ : temporary_; }
@@ -226,8 +225,6 @@ bool led_before(const ExtremisationNode* x, std::int32_t k, const ActionNode* ac
 }  // namespace
 
 bool is_alternative_class(std::int32_t c) { return c >= kFirstAlternativeClass && c <= kLastAlternativeClass; }
-
-void release_spare_envelopes() { std::vector<std::vector<double>>().swap(spare_envelopes()); }
 
 int combine_row(const ExtremisationRow& row, CombinationContext& context, const ActionNode* lead,
                 std::int32_t class_filter, const LoadCaseGroupNode* group_filter) {

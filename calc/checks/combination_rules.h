@@ -43,6 +43,8 @@ struct CombinationContext {
     ResultEnvelope envelope;
     std::vector<double> owned;
     bool fresh = false;  // owned envelope not written yet (it may hold the values of an earlier level)
+    // The run's spare envelopes of finished levels, taken and given back by size (null: none).
+    std::vector<std::vector<double>>* spares = nullptr;
 };
 
 struct CollectiveContext {
@@ -65,7 +67,6 @@ int combine_row(const ExtremisationRow& row, CombinationContext& context, const 
                 std::int32_t class_filter, const LoadCaseGroupNode* group_filter);
 
 // Frees the envelopes the working levels of the combinations keep for the next ones.
-void release_spare_envelopes();
 
 int superpose_collective(const LoadCollectiveNode* collective, CollectiveContext* context);
 int superpose_collective_row(const LoadCollectiveRow& row, CollectiveContext& context);

@@ -71,7 +71,8 @@ void keep_largest(double& summary, double value) {
 
 std::array<double, kConcreteMaxima> stored_maxima(const ConcreteServices& services, std::int32_t point) {
     std::array<double, kConcreteMaxima> stored{};
-    if (const auto fetch = services.fetch_point_values) fetch(point, stored.data(), kConcreteMaxima);
+    if (const auto fetch = services.fetch_point_values; fetch && services.tables)
+        fetch(*services.tables, point, stored.data(), kConcreteMaxima);
     return stored;
 }
 
@@ -112,7 +113,7 @@ void raise_ratio(const ConcreteBase& base, double* s) {
 void keep_point_maxima(const ConcreteServices& services, std::int32_t kind, std::int32_t point,
                        const ConcreteBase& base, const double* v) {
     const auto store = services.store_point_maxima;
-    if (!store) return;
+    if (!store || !services.tables) return;
     const bool bending = kind == 1;
     double maxima[kConcreteMaxima] = {v[at(cm::kAsA)],
                                       v[at(cm::kAsB)],
@@ -121,7 +122,7 @@ void keep_point_maxima(const ConcreteServices& services, std::int32_t kind, std:
                                       v[at(cm::kRhoTotal)],
                                       v[at(cm::kAsbShear)]};
     for (double& m : maxima) m = std::max(m, 0.0);
-    store(point, maxima, kConcreteMaxima);
+    store(*services.tables, point, maxima, kConcreteMaxima);
 }
 
 bool is_ring(std::int32_t section_form) { return section_form == kRingSection; }
@@ -224,7 +225,7 @@ bool cracked_results(const ResultFiles& files, const cm::BufferRow& row, std::in
 }
 
 void evaluate_cracked_point(CheckRun& run, std::int32_t point, PointBuffer& buffer) {
-    if (point_design(point).material != cm::kConcretePoint) return;
+    if (point_design(run, point).material != cm::kConcretePoint) return;
     const std::array<double, kConcreteMaxima> stored = stored_maxima(run.concrete, point);
     const ConcreteBase base = point_base_values(run.concrete, point);
     CrackedState state;
@@ -237,9 +238,9 @@ void evaluate_cracked_point(CheckRun& run, std::int32_t point, PointBuffer& buff
         if (!cracked_results(run.results, row, point, state)) continue;
         fill_cracked_row(state, row.values);
         cm::add_row_bits(row, static_cast<std::int32_t>(concrete_flag::no_detail_lines));
-        print_collective_caption(point, caption_collective(row.caption));
+        print_collective_caption(run, point, caption_collective(row.caption));
         const cm::CheckRowForces f = cm::row_forces(row);
-        print_cracked_lines(detail_target(), state, row.values, f.N, f.Q, f.M);
+        print_cracked_lines(detail_target(run), state, row.values, f.N, f.Q, f.M);
     }
     progress_step_points(point);
 }
@@ -253,47 +254,62 @@ void design_point(const ConcreteServices& services, const CheckKindParams& param
     progress_step_points(point);
 }
 
-// The engine's printers write into the print list while the design checks let them.
-std::FILE*& engine_list() { return current_run().engine_list; }
-
-void concrete_heading(std::int32_t point, const CheckKindParams* params, const CheckNode*, double, double) {
+// The engine's printers write into the print list (run.engine_list) while the design checks let
+// them.
+void concrete_heading(CheckRun& run, std::int32_t point, const CheckKindParams* params, const CheckNode*, double,
+                      double) {
     if (!params) return;
     EngineParams engine;
-    engine_list() = detail_store();
+    run.engine_list = run.details.stream();
     cm::print_concrete_design(point, engine.of(*params));
-    engine_list() = nullptr;
+    run.engine_list = nullptr;
 }
 
-void concrete_section(std::int32_t point) {
-    engine_list() = detail_store();
+void concrete_section(CheckRun& run, std::int32_t point) {
+    run.engine_list = run.details.stream();
     cm::print_concrete_section(point);
-    engine_list() = nullptr;
+    run.engine_list = nullptr;
 }
 
 int engine_base_reinforcement(std::int32_t point, double* out, int mode) {
     return cm::base_reinforcement(point, out, mode);
 }
 
-// What the engine calls back: the captions of its detail lines, by the row's caption data.
-std::int32_t engine_detail_flags(std::int32_t point) { return static_cast<std::int32_t>(point_detail_flags(point)); }
+// What the engine calls back, for the connected run: the detail flags, the maxima of a point, and
+// the captions of its detail lines by the row's caption data.
+std::int32_t engine_detail_flags(std::int32_t point) {
+    CheckRun* run = connected_run();
+    return run ? static_cast<std::int32_t>(point_detail_flags(*run, point)) : 0;
+}
+std::int32_t engine_point_values(std::int32_t point, double* out, std::int32_t n) {
+    CheckRun* run = connected_run();
+    return run ? fetch_point_values(run->tables, point, out, n) : 0;
+}
+void engine_detail_caption(std::int32_t point, const char* text) {
+    if (CheckRun* run = connected_run()) print_detail_caption(*run, point, text);
+}
 void engine_combination_caption(std::int32_t point, std::int32_t component, std::int32_t extreme_max,
                                 const cm::CaptionData* caption) {
-    print_combination_caption(point, extreme_max, component, caption_extremisation(caption));
+    if (CheckRun* run = connected_run())
+        print_combination_caption(*run, point, extreme_max, component, caption_extremisation(caption));
 }
 void engine_collective_caption(std::int32_t point, const cm::CaptionData* caption) {
-    print_collective_caption(point, caption_collective(caption));
+    if (CheckRun* run = connected_run()) print_collective_caption(*run, point, caption_collective(caption));
 }
 
-void concrete_summary_table(std::int32_t point, std::uint32_t item_word, const double* summary_row) {
-    print_concrete_summary_table(detail_store(), point_design(point).section_form, item_word, summary_row);
+void concrete_summary_table(CheckRun& run, std::int32_t point, std::uint32_t item_word, const double* summary_row) {
+    print_concrete_summary_table(run.details.stream(), point_design(run, point).section_form, item_word, summary_row);
 }
 
-void concrete_summary_text(std::int32_t point, const CheckKindParams*, const CheckNode*, std::uint32_t item_word,
-                           const PointEnvelopeRows* rows) {
-    if (rows) print_concrete_summary_text(detail_target(), point_design(point).section_form, item_word, rows->values);
+void concrete_summary_text(CheckRun& run, std::int32_t point, const CheckKindParams*, const CheckNode*,
+                           std::uint32_t item_word, const PointEnvelopeRows* rows) {
+    if (rows)
+        print_concrete_summary_text(detail_target(run), point_design(run, point).section_form, item_word, rows->values);
 }
 
 }  // namespace
+
+CheckRun* connected_run() { return static_cast<CheckRun*>(cm::check_services().context); }
 
 ConcreteServices engine_concrete_services() {
     return {engine_base_reinforcement, fetch_point_values, store_point_maxima, cm::korven_bridge};
@@ -301,24 +317,26 @@ ConcreteServices engine_concrete_services() {
 
 void connect_concrete_engine(CheckRun& run) {
     cm::CheckServices& engine = cm::check_services();
+    engine.context = &run;
     engine.point_detail_flags = engine_detail_flags;
-    engine.print_detail_caption = print_detail_caption;
+    engine.fetch_point_values = engine_point_values;
+    engine.print_detail_caption = engine_detail_caption;
     engine.print_combination_caption = engine_combination_caption;
     engine.print_collective_caption = engine_collective_caption;
-    engine.detail_file = &detail_target_location();
+    engine.detail_file = &detail_target_location(run);
     engine.print_list_file = &run.engine_list;
 }
 
 void disconnect_concrete_engine(CheckRun& run) {
     cm::CheckServices& engine = cm::check_services();
-    if (engine.detail_file == &detail_target_location()) engine.detail_file = nullptr;
-    if (engine.print_list_file == &run.engine_list) engine.print_list_file = nullptr;
+    if (engine.context != &run) return;  // another run is connected now
+    engine = cm::CheckServices();
 }
 
 std::uint32_t evaluate_concrete_point(CheckRun& run, const CheckKindParams* params, std::int32_t point,
                                       PointBuffer* buffer) {
     if (!params || !buffer) return 1;
-    print_point_combination_rows(point, *buffer);
+    print_point_combination_rows(run, point, *buffer);
     if (is_cracked_kind(params->kind))
         evaluate_cracked_point(run, point, *buffer);
     else
@@ -439,7 +457,7 @@ void print_concrete_summary_text(std::FILE* out, std::int32_t section_form, std:
 }
 
 void fill_concrete_printers(CheckRun& run) {
-    // A constant: the printer reads the run in use.
+    // A constant: the printer writes for the run it is handed.
     static const FamilyPrinterOf<concrete_heading, concrete_section, concrete_summary_table, concrete_summary_text>
         printer;
     run.printers[static_cast<std::size_t>(CheckFamily::concrete)] = &printer;

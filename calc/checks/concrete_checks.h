@@ -42,6 +42,8 @@ inline constexpr int failure_shift = 24;  // the failed part: bits 24 to 27
 inline constexpr std::uint32_t failure_mask = 0xF;
 }  // namespace concrete_flag
 
+struct SystemTables;
+
 // The concrete area A_c (m²) and the base reinforcement at the upper and lower edge (cm²).
 struct ConcreteBase {
     double area = 0.0;
@@ -56,19 +58,26 @@ struct ConcreteServices {
     // base_reinforcement (point, out values, mode 1 to 3): 1 for a concrete point of section
     // form 1 to 4 (outputs A_c, upper, lower as far as the mode asks), else 0, outputs untouched.
     int (*base_reinforcement)(std::int32_t point, double* out, int mode) = nullptr;
-    int (*fetch_point_values)(std::int32_t point, double* out, int count) = nullptr;
-    int (*store_point_maxima)(std::int32_t point, const double* values, int count) = nullptr;
+    // The reinforcement maxima of a point of the block of `tables`.
+    int (*fetch_point_values)(const SystemTables& tables, std::int32_t point, double* out, int count) = nullptr;
+    int (*store_point_maxima)(const SystemTables& tables, std::int32_t point, const double* values,
+                              int count) = nullptr;
     // The engine's design of one point of a check of kinds 1 to 3 over the point's rows: fills
     // the check values and adds the flags of every concrete row.
     std::int32_t (*bridge)(const concrete::model::CheckKindParams& params, std::int32_t point,
                            PointBuffer& rows) = nullptr;
+    // The tables of the run whose block the point indexes count in (set by the run).
+    const SystemTables* tables = nullptr;
 };
 // The services of the engine and of the reinforcement maxima store, which a run starts with;
 // tests put doubles in their place.
 ConcreteServices engine_concrete_services();
 // Connects the engine's calls back into the design checks (the detail flags, captions and
-// files; the design record is connected with the check data) for `run`.
+// files; the design record is connected with the check data) for `run`: the engine's table
+// holds `run` as the context its calls back are answered for.
 void connect_concrete_engine(CheckRun& run);
+// The run the engine's calls back are answered for (null while no run is connected).
+CheckRun* connected_run();
 // Lets go of what the engine reaches of `run` (the run ends).
 void disconnect_concrete_engine(CheckRun& run);
 

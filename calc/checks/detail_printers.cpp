@@ -39,24 +39,24 @@ constexpr Columns kNodeColumns[kNodeComponents] = {{7.7, 16.3},  {16.7, 25.3}, {
                                                    {34.7, 44.3}, {44.7, 54.3}, {54.7, 64.3}};
 constexpr const char* kNodeLabels[kNodeComponents] = {"u╬\\x╬r", "u╬\\z╬r", "┌", "AP╬\\x╬r", "AP╬\\z╬r", "AM"};
 
-std::FILE* store_of_point(std::int32_t point) {
-    if (!detail_section_for(point_detail_number(point), SectionKind::beam_point)) return nullptr;
-    return detail_store();
+std::FILE* store_of_point(CheckRun& run, std::int32_t point) {
+    if (!detail_section_for(run.details, point_detail_number(run, point), SectionKind::beam_point)) return nullptr;
+    return run.details.stream();
 }
 
-std::FILE* store_of_node(std::int32_t node) {
-    if (!detail_section_for(node_detail_number(node), SectionKind::node)) return nullptr;
-    return detail_store();
+std::FILE* store_of_node(CheckRun& run, std::int32_t node) {
+    if (!detail_section_for(run.details, node_detail_number(run, node), SectionKind::node)) return nullptr;
+    return run.details.stream();
 }
 
-bool node_supported(std::int32_t node) { return node_is_supported(node_values(node)); }
+bool node_supported(CheckRun& run, std::int32_t node) { return node_is_supported(node_values(run, node)); }
 
 const char* name_of(const NodeHeader& header) { return header.name ? header.name->c_str() : ""; }
 
 // The load cases of the model in reading order.
-std::vector<const LoadCaseNode*> load_cases_in_order() {
+std::vector<const LoadCaseNode*> load_cases_in_order(CheckRun& run) {
     std::vector<const LoadCaseNode*> cases;
-    const ActionTree* actions = load_model().actions;
+    const ActionTree* actions = run.model.actions;
     const std::int32_t count = actions ? common::ptr_array_count(&actions->actions) : 0;
     for (std::int32_t a = 0; a < count; ++a) {
         const auto* action = static_cast<const ActionNode*>(common::ptr_array_item(&actions->actions, a));
@@ -97,10 +97,11 @@ const char* support_text(float value, const char* spring_format, std::string& bu
 
 }  // namespace
 
-void FamilyDetailPrinter::check_heading(std::int32_t, const CheckKindParams*, const CheckNode*, double, double) const {}
-void FamilyDetailPrinter::section(std::int32_t) const {}
-void FamilyDetailPrinter::summary_table(std::int32_t, std::uint32_t, const double*) const {}
-void FamilyDetailPrinter::summary_text(std::int32_t, const CheckKindParams*, const CheckNode*, std::uint32_t,
+void FamilyDetailPrinter::check_heading(CheckRun&, std::int32_t, const CheckKindParams*, const CheckNode*, double,
+                                        double) const {}
+void FamilyDetailPrinter::section(CheckRun&, std::int32_t) const {}
+void FamilyDetailPrinter::summary_table(CheckRun&, std::int32_t, std::uint32_t, const double*) const {}
+void FamilyDetailPrinter::summary_text(CheckRun&, std::int32_t, const CheckKindParams*, const CheckNode*, std::uint32_t,
                                        const PointEnvelopeRows*) const {}
 
 const FamilyDetailPrinter& silent_family_printer() {
@@ -109,8 +110,8 @@ const FamilyDetailPrinter& silent_family_printer() {
     return silent;
 }
 
-const FamilyDetailPrinter*& family_printer(CheckFamily family) {
-    return current_run().printers[static_cast<std::size_t>(family)];
+const FamilyDetailPrinter*& family_printer(CheckRun& run, CheckFamily family) {
+    return run.printers[static_cast<std::size_t>(family)];
 }
 
 CheckFamily material_family(std::int32_t material) {
@@ -122,11 +123,11 @@ CheckFamily material_family(std::int32_t material) {
     }
 }
 
-PointDesign point_design(std::int32_t point) {
+PointDesign point_design(CheckRun& run, std::int32_t point) {
     const unsigned char* header = nullptr;
     const unsigned char* section = nullptr;
     const char* name = nullptr;
-    if (!call_point_record_hook(point, &header, &section, &name) || !header) return {};
+    if (!call_point_record_hook(run, point, &header, &section, &name) || !header) return {};
     return {design_int(header, design_byte::material), design_int(header, design_byte::section_type)};
 }
 
@@ -142,66 +143,69 @@ namespace {
 // The detail printers of a run: the printers of this unit.
 class RunDetailPrinters final : public DetailPrintHooks {
 public:
-    void point_section(std::int32_t point) const override { print_point_section(point); }
-    void point_load_cases(std::int32_t point) const override { print_point_load_cases(point); }
-    void point_extremisation(std::int32_t point, const ResultEnvelope* envelope,
+    void point_section(CheckRun& run, std::int32_t point) const override { print_point_section(run, point); }
+    void point_load_cases(CheckRun& run, std::int32_t point) const override { print_point_load_cases(run, point); }
+    void point_extremisation(CheckRun& run, std::int32_t point, const ResultEnvelope* envelope,
                              const CheckNode* check) const override {
-        print_point_extremisation(point, envelope, check);
+        print_point_extremisation(run, point, envelope, check);
     }
-    void check_heading(std::int32_t point, const CheckKindParams* params, const CheckNode* check, double first,
-                       double second) const override {
-        print_check_heading(point, params, check, first, second);
+    void check_heading(CheckRun& run, std::int32_t point, const CheckKindParams* params, const CheckNode* check,
+                       double first, double second) const override {
+        print_check_heading(run, point, params, check, first, second);
     }
-    void combination_results_head() const override { print_table_header_010(); }
-    void combination_checks_head() const override { print_table_header_011(); }
-    void point_summary_text(std::int32_t point, const CheckKindParams* params, const CheckNode* check, double first,
-                            double second, std::uint32_t item_word, const PointEnvelopeRows* rows) const override {
-        print_point_summary_text(point, params, check, first, second, item_word, rows);
+    void combination_results_head(CheckRun& run) const override { print_table_header_010(run); }
+    void combination_checks_head(CheckRun& run) const override { print_table_header_011(run); }
+    void point_summary_text(CheckRun& run, std::int32_t point, const CheckKindParams* params, const CheckNode* check,
+                            double first, double second, std::uint32_t item_word,
+                            const PointEnvelopeRows* rows) const override {
+        print_point_summary_text(run, point, params, check, first, second, item_word, rows);
     }
-    void point_summary_table(std::int32_t point, std::uint32_t item_word, const double* summary_row) const override {
-        print_point_summary_table(point, item_word, summary_row);
+    void point_summary_table(CheckRun& run, std::int32_t point, std::uint32_t item_word,
+                             const double* summary_row) const override {
+        print_point_summary_table(run, point, item_word, summary_row);
     }
-    void node_supports(std::int32_t node) const override { print_node_supports(node); }
-    void node_load_cases(std::int32_t node) const override { print_node_load_cases(node); }
-    void point_combination_row(std::int32_t node, const double* row,
+    void node_supports(CheckRun& run, std::int32_t node) const override { print_node_supports(run, node); }
+    void node_load_cases(CheckRun& run, std::int32_t node) const override { print_node_load_cases(run, node); }
+    void point_combination_row(CheckRun& run, std::int32_t node, const double* row,
                                const LoadCollectiveNode* collective) const override {
-        print_point_combination_row(node, row, collective);
+        print_point_combination_row(run, node, row, collective);
     }
-    void node_extremisation_row(std::int32_t node, int component, int max_flag, const double* row,
+    void node_extremisation_row(CheckRun& run, std::int32_t node, int component, int max_flag, const double* row,
                                 const ExtremisationNode* extremisation) const override {
-        print_node_extremisation_row(node, component, max_flag, row, extremisation);
+        print_node_extremisation_row(run, node, component, max_flag, row, extremisation);
     }
-    void node_extremisation(std::int32_t node, const ResultEnvelope* envelope, const CheckNode* check) const override {
-        print_node_extremisation(node, envelope, check);
+    void node_extremisation(CheckRun& run, std::int32_t node, const ResultEnvelope* envelope,
+                            const CheckNode* check) const override {
+        print_node_extremisation(run, node, envelope, check);
     }
-    void node_combination_header(std::int32_t node, const CheckNode* check) const override {
-        print_node_combination_header(node, check);
+    void node_combination_header(CheckRun& run, std::int32_t node, const CheckNode* check) const override {
+        print_node_combination_header(run, node, check);
     }
 };
 
 }  // namespace
 
 const DetailPrintHooks& detail_printers() {
-    // A constant: the printers write into the streams of the run in use.
+    // A constant: the printers write into the streams of the run they are handed.
     static const RunDetailPrinters printers;
     return printers;
 }
 
-void print_point_section(std::int32_t point) {
-    std::FILE* out = detail_store();
+void print_point_section(CheckRun& run, std::int32_t point) {
+    std::FILE* out = run.details.stream();
     if (!out) return;
     begin_table(out, {{1, 0, 0}, {format_text(" Querschnittsbeschreibung")}, {0, 0}, {}, {}});
-    family_printer(material_family(point_design(point).material))->section(point);
+    family_printer(run, material_family(point_design(run, point).material))->section(run, point);
     end_text(out);
 }
 
-void print_point_load_cases(std::int32_t point) {
-    if (point_detail_number(point) < 0) return;
-    const std::vector<const LoadCaseNode*> cases = load_cases_in_order();
-    const ResultFiles& files = result_files();
+void print_point_load_cases(CheckRun& run, std::int32_t point) {
+    if (point_detail_number(run, point) < 0) return;
+    const std::vector<const LoadCaseNode*> cases = load_cases_in_order(run);
+    const ResultFiles& files = run.results;
     const ResultAccess access = point_result_access(files);
     if (cases.empty() || !access.item_load_case || !has_load_case_results(access)) return;
-    std::FILE* out = store_of_point(point);
+    std::FILE* out = store_of_point(run, point);
     if (!out) return;
     begin_table(out, {{1, 0, 0},
                       {format_text(" Lastfallergebnisse")},
@@ -215,34 +219,37 @@ void print_point_load_cases(std::int32_t point) {
         if (!m.data || m.rows <= 0) continue;
         const double* v = m.data;
         print_list_text(out, " %3d %s %7.2f %7.2f %7.2f %9.2f %8.2f %8.2f %8.2f\n", c->header.number,
-                        action_label(c->header.number), v[0], v[1], v[2], v[3], v[4], v[5], v[6]);
+                        action_label(run.model, c->header.number).c_str(), v[0], v[1], v[2], v[3], v[4], v[5], v[6]);
     }
     end_text(out);
 }
 
-void print_point_extremisation(std::int32_t point, const ResultEnvelope* envelope, const CheckNode* check) {
+void print_point_extremisation(CheckRun& run, std::int32_t point, const ResultEnvelope* envelope,
+                               const CheckNode* check) {
     if (!envelope || !check_has_totals(check)) return;
-    std::FILE* out = store_of_point(point);
+    std::FILE* out = store_of_point(run, point);
     if (!out) return;
     print_totals_heading(out);
-    print_totals(
-        *envelope, point, std::min(envelope->width, kPointComponents),
-        [point](int k, int max_flag, const double* row) { print_point_row(point, k, max_flag, row, "Total"); });
+    print_totals(*envelope, point, std::min(envelope->width, kPointComponents),
+                 [&run, point](int k, int max_flag, const double* row) {
+                     print_point_row(run, point, k, max_flag, row, "Total");
+                 });
 }
 
-void print_check_heading(std::int32_t point, const CheckKindParams* params, const CheckNode* check, double first,
-                         double second) {
-    std::FILE* out = detail_store();
+void print_check_heading(CheckRun& run, std::int32_t point, const CheckKindParams* params, const CheckNode* check,
+                         double first, double second) {
+    std::FILE* out = run.details.stream();
     if (!out || !check) return;
     begin_table(
         out,
         {{1, 0, 0}, {format_text(" Nachweis %d:  %s", check->header.number, name_of(check->header))}, {0, 0}, {}, {}});
-    family_printer(check_family(params ? params->kind : 0))->check_heading(point, params, check, first, second);
+    family_printer(run, check_family(params ? params->kind : 0))
+        ->check_heading(run, point, params, check, first, second);
     end_text(out);
 }
 
-void print_table_header_010() {
-    std::FILE* out = detail_store();
+void print_table_header_010(CheckRun& run) {
+    std::FILE* out = run.details.stream();
     if (!out) return;
     begin_table(out, {{0, 1, 0},
                       {format_text(" ╬b╬_Ergebnisse der Lastkombinationen╬r")},
@@ -253,36 +260,36 @@ void print_table_header_010() {
                        format_text("  ╬bkomb.╬r      mm      mm      ë         kN       kN      kNm     MN/m╬/2╬r")}});
 }
 
-void print_table_header_011() {
-    std::FILE* out = detail_target();
+void print_table_header_011(CheckRun& run) {
+    std::FILE* out = detail_target(run);
     if (!out) return;
     platform::vemogrft::OLI_setFlags_(out, kCombinationFlags);
     begin_table(out,
                 {{0, 1, 1}, {format_text(" ╬b╬_Nachweis der Lastkombinationen╬r"), format_text(" ")}, {0, 0}, {}, {}});
 }
 
-void print_point_summary_text(std::int32_t point, const CheckKindParams* params, const CheckNode* check, double, double,
-                              std::uint32_t item_word, const PointEnvelopeRows* rows) {
-    const CheckFamily family = material_family(point_design(point).material);
-    std::FILE* out = detail_target();
+void print_point_summary_text(CheckRun& run, std::int32_t point, const CheckKindParams* params, const CheckNode* check,
+                              double, double, std::uint32_t item_word, const PointEnvelopeRows* rows) {
+    const CheckFamily family = material_family(point_design(run, point).material);
+    std::FILE* out = detail_target(run);
     if (family == CheckFamily::other || !out) return;
     print_list_text(out, "  ╬bZusammenfassung:╬r\n");
-    family_printer(family)->summary_text(point, params, check, item_word, rows);
+    family_printer(run, family)->summary_text(run, point, params, check, item_word, rows);
 }
 
-void print_point_summary_table(std::int32_t point, std::uint32_t item_word, const double* summary_row) {
-    const CheckFamily family = material_family(point_design(point).material);
-    std::FILE* out = detail_store();
+void print_point_summary_table(CheckRun& run, std::int32_t point, std::uint32_t item_word, const double* summary_row) {
+    const CheckFamily family = material_family(point_design(run, point).material);
+    std::FILE* out = run.details.stream();
     if (family == CheckFamily::other || !out) return;
     begin_table(out, {{1, 0, 0}, {format_text(" Zusammenfassung")}, {0, 0}, {}, {}});
-    family_printer(family)->summary_table(point, item_word, summary_row);
+    family_printer(run, family)->summary_table(run, point, item_word, summary_row);
     end_text(out);
 }
 
-void print_node_supports(std::int32_t node) {
-    const std::span<const float> v = node_values(node);
+void print_node_supports(CheckRun& run, std::int32_t node) {
+    const std::span<const float> v = node_values(run, node);
     if (!node_is_supported(v)) return;
-    std::FILE* out = store_of_node(node);
+    std::FILE* out = store_of_node(run, node);
     if (!out) return;
     std::string x, z, r;
     begin_table(out, {{1, 0, 0}, {format_text(" Lagerangaben")}, {0, 0}, {}, {}});
@@ -294,14 +301,15 @@ void print_node_supports(std::int32_t node) {
     end_text(out);
 }
 
-void print_node_load_cases(std::int32_t node) {
-    const std::vector<const LoadCaseNode*> cases = load_cases_in_order();
-    const ResultFiles& files = result_files();
+void print_node_load_cases(CheckRun& run, std::int32_t node) {
+    const std::vector<const LoadCaseNode*> cases = load_cases_in_order(run);
+    const ResultFiles& files = run.results;
     const ResultAccess access = node_result_access(files);
-    if (node_values(node).empty() || cases.empty() || !access.block_load_case || !has_load_case_results(access)) return;
-    std::FILE* out = store_of_node(node);
+    if (node_values(run, node).empty() || cases.empty() || !access.block_load_case || !has_load_case_results(access))
+        return;
+    std::FILE* out = store_of_node(run, node);
     if (!out) return;
-    const bool supported = node_supported(node);
+    const bool supported = node_supported(run, node);
     if (supported)
         begin_table(
             out, {{1, 0, 0},
@@ -322,7 +330,8 @@ void print_node_load_cases(std::int32_t node) {
         access.block_load_case(files, c->header.number, c->header.index, m);
         if (!m.data || node >= m.rows) continue;
         const double* v = m.data + static_cast<std::ptrdiff_t>(node) * m.stride;
-        const char* label = action_label(c->header.number);
+        const std::string action = action_label(run.model, c->header.number);
+        const char* label = action.c_str();
         if (supported)
             print_list_text(out, " %3d %s %8.2f %8.2f %8.2f %9.2f %9.2f %9.2f\n", c->header.number, label, v[0], v[1],
                             v[2], v[3], v[4], v[5]);
@@ -332,35 +341,37 @@ void print_node_load_cases(std::int32_t node) {
     end_text(out);
 }
 
-void print_point_combination_row(std::int32_t node, const double* row, const LoadCollectiveNode* collective) {
+void print_point_combination_row(CheckRun& run, std::int32_t node, const double* row,
+                                 const LoadCollectiveNode* collective) {
     if (!row) return;
-    std::FILE* out = store_of_node(node);
+    std::FILE* out = store_of_node(run, node);
     if (!out) return;
     const std::int32_t number = collective ? collective->header.number : 0;
     const char* name = collective ? name_of(collective->header) : "";
-    if (node_supported(node))
+    if (node_supported(run, node))
         print_list_text(out, "  LK%3d  %8.2f %8.2f %8.2f %9.2f %9.2f %9.2f %s\n", number, row[0], row[1], row[2],
                         row[3], row[4], row[5], name);
     else
         print_list_text(out, "  LK%3d  %8.2f %8.2f %8.2f %s\n", number, row[0], row[1], row[2], name);
 }
 
-void print_node_extremisation_row(std::int32_t node, int component, int max_flag, const double* row,
+void print_node_extremisation_row(CheckRun& run, std::int32_t node, int component, int max_flag, const double* row,
                                   const ExtremisationNode* extremisation) {
     if (!extremisation) return;
     const std::string label = format_text("EX%3d", extremisation->header.number);
-    print_node_row(node, component, max_flag, row, label.c_str());
+    print_node_row(run, node, component, max_flag, row, label.c_str());
 }
 
-void print_node_row(std::int32_t node, int component, int max_flag, const double* row, const char* label) {
+void print_node_row(CheckRun& run, std::int32_t node, int component, int max_flag, const double* row,
+                    const char* label) {
     if (!row || component < 0 || component >= kNodeComponents) return;
-    std::FILE* out = store_of_node(node);
+    std::FILE* out = store_of_node(run, node);
     if (!out) return;
     const Columns c = kNodeColumns[component];
     const std::string underline = underline_columns(c.x1, c.x2);
     const std::string name = common::cp850(kNodeLabels[component]);
     const char* bound = max_flag ? "max" : "min";
-    if (node_supported(node))
+    if (node_supported(run, node))
         print_list_text(out, "  %s%5s  %8.2f %8.2f %8.2f %9.2f %9.2f %9.2f %s %s\n", underline.c_str(),
                         label ? label : "", row[0], row[1], row[2], row[3], row[4], row[5], bound, name.c_str());
     else
@@ -368,21 +379,23 @@ void print_node_row(std::int32_t node, int component, int max_flag, const double
                         row[1], row[2], bound, name.c_str());
 }
 
-void print_node_extremisation(std::int32_t node, const ResultEnvelope* envelope, const CheckNode* check) {
+void print_node_extremisation(CheckRun& run, std::int32_t node, const ResultEnvelope* envelope,
+                              const CheckNode* check) {
     if (!envelope || !check_has_totals(check)) return;
-    std::FILE* out = store_of_node(node);
+    std::FILE* out = store_of_node(run, node);
     if (!out) return;
     print_totals_heading(out);
-    const int components = node_supported(node) ? envelope->width : envelope->width / 2;
-    print_totals(*envelope, node, std::min(components, kNodeComponents),
-                 [node](int k, int max_flag, const double* row) { print_node_row(node, k, max_flag, row, "Total"); });
+    const int components = node_supported(run, node) ? envelope->width : envelope->width / 2;
+    print_totals(
+        *envelope, node, std::min(components, kNodeComponents),
+        [&run, node](int k, int max_flag, const double* row) { print_node_row(run, node, k, max_flag, row, "Total"); });
 }
 
-void print_node_combination_header(std::int32_t node, const CheckNode* check) {
-    std::FILE* out = detail_store();
+void print_node_combination_header(CheckRun& run, std::int32_t node, const CheckNode* check) {
+    std::FILE* out = run.details.stream();
     if (!out || !check) return;
     const std::string title = format_text(" Nachweis %d:  %s", check->header.number, name_of(check->header));
-    if (node_supported(node))
+    if (node_supported(run, node))
         begin_table(
             out, {{1, 1, 0},
                   {title, format_text(" Ergebnisse der Lastkombinationen")},
@@ -400,53 +413,56 @@ void print_node_combination_header(std::int32_t node, const CheckNode* check) {
                            format_text("  ╬bkomb.╬r       mm       mm       ë")}});
 }
 
-void print_collective_row(std::int32_t point, const double* row, const LoadCollectiveNode* collective) {
+void print_collective_row(CheckRun& run, std::int32_t point, const double* row, const LoadCollectiveNode* collective) {
     if (!row) return;
-    std::FILE* out = store_of_point(point);
+    std::FILE* out = store_of_point(run, point);
     if (!out) return;
     print_list_text(out, "  LK%3d  %7.2f %7.2f %7.2f %9.2f %8.2f %8.2f %8.2f %s\n",
                     collective ? collective->header.number : 0, row[0], row[1], row[2], row[3], row[4], row[5], row[6],
                     collective ? name_of(collective->header) : "");
 }
 
-void print_extremisation_row(std::int32_t point, int component, int max_flag, const double* row,
+void print_extremisation_row(CheckRun& run, std::int32_t point, int component, int max_flag, const double* row,
                              const ExtremisationNode* extremisation) {
     if (!extremisation) return;
     const std::string label = format_text("EX%3d", extremisation->header.number);
-    print_point_row(point, component, max_flag, row, label.c_str());
+    print_point_row(run, point, component, max_flag, row, label.c_str());
 }
 
-void print_point_combination_rows(std::int32_t point, const PointBuffer& buffer) {
+void print_point_combination_rows(CheckRun& run, std::int32_t point, const PointBuffer& buffer) {
     for (std::int32_t i = 0; i < buffer.row_count; ++i) {
         const concrete::model::BufferRow& row = buffer.rows[static_cast<std::size_t>(i)];
         if (!concrete::model::row_has_forces(row)) continue;
         if (row.component == concrete::model::kCollectiveRow)
-            print_collective_row(point, row.forces, caption_collective(row.caption));
+            print_collective_row(run, point, row.forces, caption_collective(row.caption));
         else
-            print_extremisation_row(point, row.component, row.bound, row.forces, caption_extremisation(row.caption));
+            print_extremisation_row(run, point, row.component, row.bound, row.forces,
+                                    caption_extremisation(row.caption));
     }
 }
 
-void print_point_row(std::int32_t point, int component, int max_flag, const double* row, const char* label) {
+void print_point_row(CheckRun& run, std::int32_t point, int component, int max_flag, const double* row,
+                     const char* label) {
     if (!row || component < 0 || component >= kPointComponents) return;
-    std::FILE* out = store_of_point(point);
+    std::FILE* out = store_of_point(run, point);
     if (!out) return;
     const Columns c = kPointColumns[component];
-    const char* name = call_kind_label_hook(component);
+    const char* name = call_kind_label_hook(run, component);
     print_list_text(out, "  %s%5s  %7.2f %7.2f %7.2f %9.2f %8.2f %8.2f %8.2f %s %s\n",
                     underline_columns(c.x1, c.x2).c_str(), label ? label : "", row[0], row[1], row[2], row[3], row[4],
                     row[5], row[6], max_flag ? "max" : "min", name ? name : "");
 }
 
-std::uint32_t default_extremisation_row(CheckRun&, const CheckKindParams*, std::int32_t point, int component, int bound,
-                                        const double* forces, double*, const ExtremisationNode* extremisation, void*) {
-    print_extremisation_row(point, component, bound, forces, extremisation);
+std::uint32_t default_extremisation_row(CheckRun& run, const CheckKindParams*, std::int32_t point, int component,
+                                        int bound, const double* forces, double*,
+                                        const ExtremisationNode* extremisation, void*) {
+    print_extremisation_row(run, point, component, bound, forces, extremisation);
     return 0;
 }
 
-std::uint32_t default_collective_row(CheckRun&, const CheckKindParams*, std::int32_t point, const double* forces,
+std::uint32_t default_collective_row(CheckRun& run, const CheckKindParams*, std::int32_t point, const double* forces,
                                      double*, const LoadCollectiveNode* collective, void*) {
-    if (collective) print_collective_row(point, forces, collective);
+    if (collective) print_collective_row(run, point, forces, collective);
     progress_step_points(point);
     return 0;
 }

@@ -27,11 +27,12 @@ const DetailPrintHooks& detail_printers();
 class FamilyDetailPrinter {
 public:
     virtual ~FamilyDetailPrinter() = default;
-    virtual void check_heading(std::int32_t point, const CheckKindParams* params, const CheckNode* check, double first,
-                               double second) const;
-    virtual void section(std::int32_t point) const;
-    virtual void summary_table(std::int32_t point, std::uint32_t item_word, const double* summary_row) const;
-    virtual void summary_text(std::int32_t point, const CheckKindParams* params, const CheckNode* check,
+    virtual void check_heading(CheckRun& run, std::int32_t point, const CheckKindParams* params, const CheckNode* check,
+                               double first, double second) const;
+    virtual void section(CheckRun& run, std::int32_t point) const;
+    virtual void summary_table(CheckRun& run, std::int32_t point, std::uint32_t item_word,
+                               const double* summary_row) const;
+    virtual void summary_text(CheckRun& run, std::int32_t point, const CheckKindParams* params, const CheckNode* check,
                               std::uint32_t item_word, const PointEnvelopeRows* rows) const;
 };
 // A family's printer made of its four printing functions, with the signatures of the
@@ -39,21 +40,22 @@ public:
 template <auto heading, auto section_lines, auto table, auto text>
 class FamilyPrinterOf final : public FamilyDetailPrinter {
 public:
-    void check_heading(std::int32_t point, const CheckKindParams* params, const CheckNode* check, double first,
-                       double second) const override {
-        heading(point, params, check, first, second);
+    void check_heading(CheckRun& run, std::int32_t point, const CheckKindParams* params, const CheckNode* check,
+                       double first, double second) const override {
+        heading(run, point, params, check, first, second);
     }
-    void section(std::int32_t point) const override { section_lines(point); }
-    void summary_table(std::int32_t point, std::uint32_t item_word, const double* summary_row) const override {
-        table(point, item_word, summary_row);
+    void section(CheckRun& run, std::int32_t point) const override { section_lines(run, point); }
+    void summary_table(CheckRun& run, std::int32_t point, std::uint32_t item_word,
+                       const double* summary_row) const override {
+        table(run, point, item_word, summary_row);
     }
-    void summary_text(std::int32_t point, const CheckKindParams* params, const CheckNode* check,
+    void summary_text(CheckRun& run, std::int32_t point, const CheckKindParams* params, const CheckNode* check,
                       std::uint32_t item_word, const PointEnvelopeRows* rows) const override {
-        text(point, params, check, item_word, rows);
+        text(run, point, params, check, item_word, rows);
     }
 };
-// The printer of a family in the run in use (one that prints nothing until the family's is set).
-const FamilyDetailPrinter*& family_printer(CheckFamily family);
+// The printer of a family in `run` (one that prints nothing until the family's is set).
+const FamilyDetailPrinter*& family_printer(CheckRun& run, CheckFamily family);
 const FamilyDetailPrinter& silent_family_printer();
 
 // The material of the point's design record (1 timber, 2 steel, 3 concrete; 0 without record),
@@ -63,36 +65,40 @@ struct PointDesign {
     std::int32_t material = 0;
     std::int32_t section_form = 0;
 };
-PointDesign point_design(std::int32_t point);
+PointDesign point_design(CheckRun& run, std::int32_t point);
 
 // The printers of the detail tables.
-void print_point_section(std::int32_t point);
-void print_point_load_cases(std::int32_t point);
-void print_point_extremisation(std::int32_t point, const ResultEnvelope* envelope, const CheckNode* check);
-void print_check_heading(std::int32_t point, const CheckKindParams* params, const CheckNode* check, double first,
-                         double second);
-void print_table_header_010();
-void print_table_header_011();
-void print_point_summary_text(std::int32_t point, const CheckKindParams* params, const CheckNode* check, double first,
-                              double second, std::uint32_t item_word, const PointEnvelopeRows* rows);
-void print_point_summary_table(std::int32_t point, std::uint32_t item_word, const double* summary_row);
-void print_node_supports(std::int32_t node);
-void print_node_load_cases(std::int32_t node);
-void print_point_combination_row(std::int32_t node, const double* row, const LoadCollectiveNode* collective);
-void print_node_extremisation_row(std::int32_t node, int component, int max_flag, const double* row,
+void print_point_section(CheckRun& run, std::int32_t point);
+void print_point_load_cases(CheckRun& run, std::int32_t point);
+void print_point_extremisation(CheckRun& run, std::int32_t point, const ResultEnvelope* envelope,
+                               const CheckNode* check);
+void print_check_heading(CheckRun& run, std::int32_t point, const CheckKindParams* params, const CheckNode* check,
+                         double first, double second);
+void print_table_header_010(CheckRun& run);
+void print_table_header_011(CheckRun& run);
+void print_point_summary_text(CheckRun& run, std::int32_t point, const CheckKindParams* params, const CheckNode* check,
+                              double first, double second, std::uint32_t item_word, const PointEnvelopeRows* rows);
+void print_point_summary_table(CheckRun& run, std::int32_t point, std::uint32_t item_word, const double* summary_row);
+void print_node_supports(CheckRun& run, std::int32_t node);
+void print_node_load_cases(CheckRun& run, std::int32_t node);
+void print_point_combination_row(CheckRun& run, std::int32_t node, const double* row,
+                                 const LoadCollectiveNode* collective);
+void print_node_extremisation_row(CheckRun& run, std::int32_t node, int component, int max_flag, const double* row,
                                   const ExtremisationNode* extremisation);
-void print_node_extremisation(std::int32_t node, const ResultEnvelope* envelope, const CheckNode* check);
-void print_node_combination_header(std::int32_t node, const CheckNode* check);
+void print_node_extremisation(CheckRun& run, std::int32_t node, const ResultEnvelope* envelope, const CheckNode* check);
+void print_node_combination_header(CheckRun& run, std::int32_t node, const CheckNode* check);
 
 // The row printers of beam points that the families share.
-void print_collective_row(std::int32_t point, const double* row, const LoadCollectiveNode* collective);
-void print_extremisation_row(std::int32_t point, int component, int max_flag, const double* row,
+void print_collective_row(CheckRun& run, std::int32_t point, const double* row, const LoadCollectiveNode* collective);
+void print_extremisation_row(CheckRun& run, std::int32_t point, int component, int max_flag, const double* row,
                              const ExtremisationNode* extremisation);
 // Every combination row of a point buffer that holds forces: a load-collective row through the
 // load-collective row printer, any other through the extremisation row printer.
-void print_point_combination_rows(std::int32_t point, const PointBuffer& buffer);
-void print_point_row(std::int32_t point, int component, int max_flag, const double* row, const char* label);
-void print_node_row(std::int32_t node, int component, int max_flag, const double* row, const char* label);
+void print_point_combination_rows(CheckRun& run, std::int32_t point, const PointBuffer& buffer);
+void print_point_row(CheckRun& run, std::int32_t point, int component, int max_flag, const double* row,
+                     const char* label);
+void print_node_row(CheckRun& run, std::int32_t node, int component, int max_flag, const double* row,
+                    const char* label);
 
 // True when a node's support data holds a non-zero value (fixed, negative, or a spring).
 bool node_is_supported(std::span<const float> values);

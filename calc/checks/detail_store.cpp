@@ -21,11 +21,9 @@ namespace {
 constexpr const char* kListName = "NWLB.OLI";
 constexpr std::int32_t kNoSection = -1;
 
-DetailStore& store() { return current_run().details; }
+void forget_section(DetailStore& s) { s.section = OpenSection{}; }
 
-void forget_section() { store().section = OpenSection{}; }
-
-bool section_is_open() { return store().section.sub_kind != kNoSection; }
+bool section_is_open(const DetailStore& s) { return s.section.sub_kind != kNoSection; }
 
 bool same_section(const OpenSection& s, std::FILE* stream, std::int32_t object, std::int32_t sub_kind,
                   std::int32_t kind) {
@@ -39,9 +37,9 @@ bool write_marker_line(std::FILE* stream, const OpenSection& s, MarkerForm form)
 // A stream of the store that lost a write (a full disk, no memory) ends the checks before it is
 // read back: the details would be cut short without a word. While a fatal stop writes the list it
 // only answers false.
-bool require_written(std::FILE* stream, std::string_view file) {
+bool require_written(const DetailStore& s, std::FILE* stream, std::string_view file) {
     if (std::fflush(stream) == 0 && std::ferror(stream) == 0) return true;
-    if (!store().stopping) stop_file_not_written(file);
+    if (!s.stopping) stop_file_not_written(file);
     return false;
 }
 
@@ -79,14 +77,14 @@ std::vector<DetailKey> list_keys(const DetailLists& lists) {
 
 // At a fatal stop of the checks the list is written as far as the disk takes it; a list that is
 // not complete is removed rather than reported again.
-void write_list_file(bool at_stop) {
-    const DetailLists& lists = detail_lists();
+void write_list_file(DetailStore& s, bool at_stop) {
+    const DetailLists& lists = s.lists;
     if (lists.points.empty() && lists.nodes.empty()) return;
     const std::string name = prefixed_name(kListName);
     if (name.empty()) return;
     std::FILE* list = std::fopen(name.c_str(), "w");
     // A list cut short is no list: the checks end as failed, never with a short list in place.
-    const bool copied = list != nullptr && copy_detail_sections(list, list_keys(lists)) == 1;
+    const bool copied = list != nullptr && copy_detail_sections(s, list, list_keys(lists)) == 1;
     if (run::close_output(list) && copied) return;
     if (!at_stop) stop_file_not_written(name);
     std::remove(name.c_str());
@@ -116,18 +114,15 @@ bool MemoryText::text(std::string_view& out) {
     return true;
 }
 
-std::FILE* open_detail_store() {
-    DetailStore& s = store();
+std::FILE* open_detail_store(DetailStore& s) {
     if (s.stream()) {
         std::fseek(s.stream(), 0, SEEK_END);
         return s.stream();
     }
     if (!s.open()) return nullptr;
-    forget_section();
+    forget_section(s);
     return s.stream();
 }
-
-std::FILE* detail_store() { return store().stream(); }
 
 std::string section_marker(std::int32_t object, std::int32_t sub_kind, std::int32_t kind, MarkerForm form) {
     char text[64];
@@ -143,45 +138,46 @@ std::string section_marker(std::int32_t object, std::int32_t sub_kind, std::int3
     return text;
 }
 
-int open_detail_section(std::FILE* stream, std::int32_t object, std::int32_t sub_kind, std::int32_t kind) {
+int open_detail_section(DetailStore& s, std::FILE* stream, std::int32_t object, std::int32_t sub_kind,
+                        std::int32_t kind) {
     if (!stream) return 0;
-    OpenSection& open = store().section;
-    if (section_is_open()) {
+    OpenSection& open = s.section;
+    if (section_is_open(s)) {
         if (same_section(open, stream, object, sub_kind, kind)) return 1;
-        if (open.stream && !close_detail_section(open.stream)) return 0;
+        if (open.stream && !close_detail_section(s, open.stream)) return 0;
     }
     open = OpenSection{stream, object, sub_kind, kind};
     if (sub_kind < 0) return 0;
     return write_marker_line(stream, open, MarkerForm::opening) ? 1 : 0;
 }
 
-int detail_section_for(std::int32_t object, std::int32_t sub_kind, std::int32_t kind) {
-    return open_detail_section(store().stream(), object, sub_kind, kind);
+int detail_section_for(DetailStore& s, std::int32_t object, std::int32_t sub_kind, std::int32_t kind) {
+    return open_detail_section(s, s.stream(), object, sub_kind, kind);
 }
 
-int detail_section_for(std::int32_t object, SectionKind kind) {
-    return detail_section_for(object, kSectionSubKind, static_cast<std::int32_t>(kind));
+int detail_section_for(DetailStore& s, std::int32_t object, SectionKind kind) {
+    return detail_section_for(s, object, kSectionSubKind, static_cast<std::int32_t>(kind));
 }
 
-int close_detail_section(std::FILE* any) {
+int close_detail_section(DetailStore& s, std::FILE* any) {
     if (!any) return 0;
-    const OpenSection open = store().section;
-    if (!section_is_open() || !open.stream) return 1;
+    const OpenSection open = s.section;
+    if (!section_is_open(s) || !open.stream) return 1;
     const bool written = write_marker_line(open.stream, open, MarkerForm::closing);
-    forget_section();
+    forget_section(s);
     return written ? 1 : 0;
 }
 
-void forget_detail_section(std::FILE* stream) {
-    if (stream && store().section.stream == stream) forget_section();
+void forget_detail_section(DetailStore& s, std::FILE* stream) {
+    if (stream && s.section.stream == stream) forget_section(s);
 }
 
-int append_to_detail_store(MemoryText& source, const char* prefix) {
-    std::FILE* target = store().stream();
+int append_to_detail_store(DetailStore& s, MemoryText& source, const char* prefix) {
+    std::FILE* target = s.stream();
     if (!target || !source.stream()) return 0;
     std::string_view text;
     if (!source.text(text)) {
-        if (!store().stopping) stop_file_not_written(prefixed_name(kListName));
+        if (!s.stopping) stop_file_not_written(prefixed_name(kListName));
         return 0;
     }
     std::string_view line;
@@ -191,11 +187,10 @@ int append_to_detail_store(MemoryText& source, const char* prefix) {
         if (std::fprintf(target, "%s%.*s\n", prefix ? prefix : "", static_cast<int>(shown.size()), shown.data()) < 0)
             break;
     }
-    return require_written(target, prefixed_name(kListName)) ? 1 : 0;
+    return require_written(s, target, prefixed_name(kListName)) ? 1 : 0;
 }
 
-int copy_detail_sections(std::FILE* target, std::span<const DetailKey> keys) {
-    DetailStore& s = store();
+int copy_detail_sections(DetailStore& s, std::FILE* target, std::span<const DetailKey> keys) {
     if (!s.stream()) return 0;
     // One pass over the store: each key's sections are found (in store order), then written in
     // the order of the keys, so that a list of many points does not reread the store per point.
@@ -253,72 +248,69 @@ int copy_detail_sections(std::FILE* target, std::span<const DetailKey> keys) {
     return 1;
 }
 
-int copy_detail_section(std::FILE* target, std::int32_t object, std::int32_t sub_kind, std::int32_t kind) {
+int copy_detail_section(DetailStore& s, std::FILE* target, std::int32_t object, std::int32_t sub_kind,
+                        std::int32_t kind) {
     const DetailKey key{object, sub_kind, kind};
-    return copy_detail_sections(target, std::span<const DetailKey>(&key, 1));
+    return copy_detail_sections(s, target, std::span<const DetailKey>(&key, 1));
 }
 
-void delete_detail_store() {
-    store().close();
-    forget_section();
-}
-
-int close_detail_store() {
-    DetailStore& s = store();
-    if (!s.stream()) return 0;
-    if (section_is_open()) close_detail_section(s.stream());
+void delete_detail_store(DetailStore& s) {
     s.close();
-    forget_section();
+    forget_section(s);
+}
+
+int close_detail_store(DetailStore& s) {
+    if (!s.stream()) return 0;
+    if (section_is_open(s)) close_detail_section(s, s.stream());
+    s.close();
+    forget_section(s);
     return 1;
 }
 
-DetailLists& detail_lists() { return store().lists; }
-
 bool has_detail_objects(const SystemTables& tables) { return tables.detail_points > 0 || tables.detail_nodes > 0; }
 
-void open_detail_output(const SystemTables& tables) {
+void open_detail_output(DetailStore& s, const SystemTables& tables) {
     if (!has_detail_objects(tables)) return;
-    DetailLists& lists = detail_lists();
-    if (store().stream()) {
+    DetailLists& lists = s.lists;
+    if (s.stream()) {
         lists.output_on = false;
         return;
     }
-    if (!open_detail_store()) return;
+    if (!open_detail_store(s)) return;
     lists.points = collect_numbers(tables.point_detail, tables.detail_points);
     lists.nodes = collect_numbers(tables.node_detail, tables.detail_nodes);
     lists.collected = true;
     lists.output_on = true;
 }
 
-bool detail_output_on() {
-    const DetailLists& lists = detail_lists();
-    return store().stream() && lists.output_on && (!lists.points.empty() || !lists.nodes.empty());
+bool detail_output_on(const DetailStore& s) {
+    const DetailLists& lists = s.lists;
+    return s.stream() && lists.output_on && (!lists.points.empty() || !lists.nodes.empty());
 }
 
-void write_detail_list() {
-    if (!store().stream()) return;
-    DetailLists& lists = detail_lists();
-    if (lists.collected) write_list_file(false);
-    close_detail_store();
+void write_detail_list(DetailStore& s) {
+    if (!s.stream()) return;
+    DetailLists& lists = s.lists;
+    if (lists.collected) write_list_file(s, false);
+    close_detail_store(s);
     lists.collected = false;
     lists.output_on = false;
 }
 
-void write_detail_list_at_stop(DetailStore& stopped) {
-    DetailStore& s = store();
-    if (&s != &stopped) return;  // only the run in use writes into the current files
+void write_detail_list_at_stop(CheckRun& run) {
+    DetailStore& s = run.details;
     s.stopping = true;
-    if (s.stream() && s.lists.collected) write_list_file(true);
-    discard_detail_files();
+    if (s.stream() && s.lists.collected) write_list_file(s, true);
+    discard_detail_files(run);
     s.stopping = false;
 }
 
 void remove_detail_list() { remove_prefixed(kListName); }
 
-void discard_detail_files() {
-    discard_combination_details();
-    delete_detail_store();
-    DetailLists& lists = detail_lists();
+void discard_detail_files(CheckRun& run) {
+    discard_combination_details(run);
+    delete_detail_store(run.details);
+    DetailLists& lists = run.details.lists;
     lists.collected = false;
     lists.output_on = false;
 }

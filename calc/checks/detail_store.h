@@ -21,6 +21,7 @@
 
 namespace calc::checks {
 
+class CheckRun;
 struct SystemTables;
 
 // The detail numbers of the run, each list ascending, and whether detail output is on.
@@ -76,9 +77,7 @@ enum class MarkerForm : int { number = 0, opening = 1, closing = 2 };
 
 // open_detail_store: the store, positioned at its end when it is open; else a new, empty store, no
 // section open. Null when it cannot be opened.
-std::FILE* open_detail_store();
-// The store's stream, or null.
-std::FILE* detail_store();
+std::FILE* open_detail_store(DetailStore& store);
 
 // section_marker: the bracket text of a key ("%6.6d" of the object alone for
 // MarkerForm::number).
@@ -87,37 +86,37 @@ std::string section_marker(std::int32_t object, std::int32_t sub_kind, std::int3
 // open_detail_section: makes (stream, object, sub-kind, kind) the open section, closing the
 // one open before; opening the open section again writes nothing. 1 on success, 0 otherwise
 // (also for a negative sub-kind, which counts as no section).
-int open_detail_section(std::FILE* stream, std::int32_t object, std::int32_t sub_kind, std::int32_t kind);
+int open_detail_section(DetailStore& store, std::FILE* stream, std::int32_t object, std::int32_t sub_kind,
+                        std::int32_t kind);
 // detail_section_for: open_detail_section on the store.
-int detail_section_for(std::int32_t object, std::int32_t sub_kind, std::int32_t kind);
-int detail_section_for(std::int32_t object, SectionKind kind);
+int detail_section_for(DetailStore& store, std::int32_t object, std::int32_t sub_kind, std::int32_t kind);
+int detail_section_for(DetailStore& store, std::int32_t object, SectionKind kind);
 // close_detail_section: closes the open section in whichever stream it is; 0 only for a null
 // argument or a failed write.
-int close_detail_section(std::FILE* any);
+int close_detail_section(DetailStore& store, std::FILE* any);
 // forget_detail_section: a section open in `stream` counts as closed, without a closing bracket
 // (the stream is about to be closed).
-void forget_detail_section(std::FILE* stream);
+void forget_detail_section(DetailStore& store, std::FILE* stream);
 
 // append_to_detail_store: every line of `source` (a line's text up to a NUL in it), from its
 // start, written to the store behind `prefix` (null: none). 0 without store or source or on a
 // write error.
-int append_to_detail_store(MemoryText& source, const char* prefix);
+int append_to_detail_store(DetailStore& store, MemoryText& source, const char* prefix);
 // copy_detail_section: the contents of every section of the key, from the store to `target`.
 // 0 when the store is not open or a write fails.
-int copy_detail_section(std::FILE* target, std::int32_t object, std::int32_t sub_kind, std::int32_t kind);
+int copy_detail_section(DetailStore& store, std::FILE* target, std::int32_t object, std::int32_t sub_kind,
+                        std::int32_t kind);
 // copy_detail_sections: the same for several keys in one pass over the store, written key after
 // key in the order given.
 struct DetailKey {
     std::int32_t object, sub_kind, kind;
 };
-int copy_detail_sections(std::FILE* target, std::span<const DetailKey> keys);
+int copy_detail_sections(DetailStore& store, std::FILE* target, std::span<const DetailKey> keys);
 
 // delete_detail_store: closes the store when open, dropping its text.
-void delete_detail_store();
+void delete_detail_store(DetailStore& store);
 // close_detail_store: closes the open section and the store; 1, or 0 when the store was not open.
-int close_detail_store();
-
-DetailLists& detail_lists();
+int close_detail_store(DetailStore& store);
 
 // True when the system has detail beam points or detail nodes.
 bool has_detail_objects(const SystemTables& tables);
@@ -125,17 +124,17 @@ bool has_detail_objects(const SystemTables& tables);
 // numbers of the whole tables (at most as many as the extract announced) and switches detail
 // output on. An already open store switches detail output off; a store that cannot be opened
 // leaves it off.
-void open_detail_output(const SystemTables& tables);
+void open_detail_output(DetailStore& store, const SystemTables& tables);
 // detail_output_on: the store is open and the run has detail objects with output on.
-bool detail_output_on();
+bool detail_output_on(const DetailStore& store);
 
 // write_detail_list: with the store open, NWLB.OLI from the store when the run has detail
 // numbers; then the store is closed and the lists are marked not collected.
-void write_detail_list();
+void write_detail_list(DetailStore& store);
 // write_detail_list_at_stop: the same for a run that a fatal message ends: the list as far as the
 // disk takes it (a list not complete is removed rather than reported again), then the
 // temporaries discarded.
-void write_detail_list_at_stop(DetailStore& store);
+void write_detail_list_at_stop(CheckRun& run);
 
 // remove_detail_list: deletes an NWLB.OLI of an earlier run, so that only a run with detail
 // objects leaves one.
@@ -143,6 +142,6 @@ void remove_detail_list();
 
 // discard_detail_files: closes the store and drops the combination details without writing the
 // list.
-void discard_detail_files();
+void discard_detail_files(CheckRun& run);
 
 }  // namespace calc::checks

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 
+#include "calc/checks/check_run.h"
 #include "calc/checks/combination_rules.h"
 #include "calc/checks/evaluation.h"
 #include "calc/checks/messages.h"
@@ -81,6 +82,7 @@ bool combine_point_extremisations(DetailedRun& run) {
         c.view = point_load_case_view;
         c.argument = &run.view;
         c.envelope = {first.forces, 1, w, 0, 0, w * w};
+        c.spares = run.context != nullptr ? &run.context->spares.envelopes : nullptr;
         if (combine_extremisation(check_extremisation_at(run.check, e), c) == 0 || c.has_data == 0) continue;
         for (std::int32_t j = 0; j < w; ++j)
             for (int bound : {kMinimum, kMaximum})

@@ -45,7 +45,10 @@ void design_checks_entry(CheckSession& session, std::string_view identifier, std
     run_design_checks(session, list_code);
 }
 
-void discard_check_temporaries() { discard_detail_files(); }
+void discard_check_temporaries() {
+    CheckSession* session = session_in_use();
+    if (CheckRun* run = session != nullptr ? session->run_in_progress : nullptr) discard_detail_files(*run);
+}
 
 bool has_design_checks(CheckSession& session) {
     if (!session.input) {

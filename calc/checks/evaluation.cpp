@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "calc/checks/check_run.h"
 #include "calc/checks/detail_steps.h"
 #include "calc/checks/superposition.h"
 #include "calc/run/base/signals.h"
@@ -149,8 +150,6 @@ int evaluate_checks(const CheckTree* tree, BlockSummary* summary, int source, Ch
         if (filter != nullptr && filter->check_enabled(check) == 0) continue;
         ok = evaluate_check(check, summary, source);
     }
-    release_spare_envelopes();
-    release_spare_result_blocks();
     return ok;
 }
 
@@ -213,6 +212,7 @@ int evaluate_extremisation(const CheckNode* check, const ExtremisationNode* x, C
         c.view = result_access_view;
         c.argument = items.access;
         c.envelope = r->forces;
+        c.spares = &run.spares.envelopes;
         ok = combine_extremisation(x, c);
         if (ok == 0) {
             // A failed combination is not merged.

@@ -30,11 +30,11 @@ constexpr int kMoment = 5;
 bool checked_component(int component) { return component >= kNormalForce && component <= kMoment; }
 
 // The design record of a point of the block in the section library's view; false without one.
-bool read_design_parts(std::int32_t point, PointSectionParts& out) {
+bool read_design_parts(CheckRun& run, std::int32_t point, PointSectionParts& out) {
     const unsigned char* header = nullptr;
     const unsigned char* section = nullptr;
     const char* name = nullptr;
-    call_point_record_hook(point, &header, &section, &name);
+    call_point_record_hook(run, point, &header, &section, &name);
     if (header == nullptr || section == nullptr || name == nullptr) return false;
     for (std::size_t w = 0; w < out.header.size(); ++w) out.header[w] = design_int(header, static_cast<int>(4 * w));
     for (std::size_t i = 0; i < out.section.size(); ++i) out.section[i] = design_real(section, static_cast<int>(4 * i));
@@ -42,8 +42,8 @@ bool read_design_parts(std::int32_t point, PointSectionParts& out) {
     return true;
 }
 
-bool design_parts_of(std::int32_t point, std::int32_t material, PointSectionParts& out) {
-    return read_design_parts(point, out) && header_word(out, design_byte::material) == material;
+bool design_parts_of(CheckRun& run, std::int32_t point, std::int32_t material, PointSectionParts& out) {
+    return read_design_parts(run, point, out) && header_word(out, design_byte::material) == material;
 }
 
 // The run's user sections as lines for the section library (null while the file is closed).
@@ -73,16 +73,16 @@ std::int32_t collective_group(const ResultFiles& files, const LoadCollectiveNode
     return f.entry_numbers[at] == collective->header.number ? f.entry_groups[at] : 0;
 }
 
-void write_detail(const std::string& text) { write_list_bytes(detail_target(), text); }
+void write_detail(CheckRun& run, const std::string& text) { write_list_bytes(detail_target(run), text); }
 
 // The end of an evaluated row: its detail lines and maximum utilisation for a detail point, its
 // result row, and the point's progress.
 template <std::size_t N>
-std::uint32_t finish_row(std::int32_t point, const std::string& detail, const std::array<double, N>& row,
+std::uint32_t finish_row(CheckRun& run, std::int32_t point, const std::string& detail, const std::array<double, N>& row,
                          std::size_t utilisation, double* values, std::uint32_t word) {
-    write_detail(detail);
+    write_detail(run, detail);
     std::copy(row.begin(), row.end(), values);
-    print_utilisation(point, row[utilisation]);
+    print_utilisation(run, point, row[utilisation]);
     progress_step_points(point);
     return word;
 }
@@ -92,24 +92,26 @@ std::uint32_t finish_row(std::int32_t point, const std::string& detail, const st
 std::uint32_t steel_row(CheckRun& run, const CheckKindParams* params, std::int32_t point, const double* forces,
                         double* values, std::int32_t group) {
     PointSectionParts p;
-    if (!design_parts_of(point, kSteelMaterial, p)) return 0;
+    if (!design_parts_of(run, point, kSteelMaterial, p)) return 0;
     std::string detail;
     const SteelRowInput row{forces[kNormalForce], forces[kShearForce], forces[kMoment], first_factor(params), group};
-    const SteelRowResult r =
-        evaluate_steel_row(row, p, user_section_lines(run.streams), detail_target() ? &detail : nullptr);
-    return finish_row(point, detail, r.values, steel_value::utilisation, values, r.word);
+    const SteelRowResult r = evaluate_steel_row(row, p, user_section_lines(run.streams),
+                                                detail_target(run) ? &detail : nullptr, run.session().profiles);
+    return finish_row(run, point, detail, r.values, steel_value::utilisation, values, r.word);
 }
 
-void steel_heading(std::int32_t point, const CheckKindParams* params, const CheckNode*, double, double) {
+void steel_heading(CheckRun& run, std::int32_t point, const CheckKindParams* params, const CheckNode*, double, double) {
     PointSectionParts p;
-    if (!design_parts_of(point, kSteelMaterial, p)) return;
-    write_list_bytes(detail_store(), steel_check_heading(p, first_factor(params), user_section_lines(run_streams())));
+    if (!design_parts_of(run, point, kSteelMaterial, p)) return;
+    write_list_bytes(run.details.stream(), steel_check_heading(p, first_factor(params), user_section_lines(run.streams),
+                                                               run.session().profiles));
 }
 
-void steel_section(std::int32_t point) {
+void steel_section(CheckRun& run, std::int32_t point) {
     PointSectionParts p;
-    if (!design_parts_of(point, kSteelMaterial, p)) return;
-    write_list_bytes(detail_store(), steel_material_description(p, user_section_lines(run_streams())));
+    if (!design_parts_of(run, point, kSteelMaterial, p)) return;
+    write_list_bytes(run.details.stream(),
+                     steel_material_description(p, user_section_lines(run.streams), run.session().profiles));
 }
 
 // The largest value of every component of the point's check values over its rows.
@@ -123,45 +125,47 @@ std::array<double, N> largest_values(const PointEnvelopeRows* rows) {
     return largest;
 }
 
-void steel_summary_lines(std::int32_t, const CheckKindParams*, const CheckNode*, std::uint32_t item_word,
+void steel_summary_lines(CheckRun& run, std::int32_t, const CheckKindParams*, const CheckNode*, std::uint32_t item_word,
                          const PointEnvelopeRows* rows) {
-    write_detail(steel_summary_text(largest_values<steel_value::count>(rows).data(), item_word));
+    write_detail(run, steel_summary_text(largest_values<steel_value::count>(rows).data(), item_word));
 }
 
-void steel_summary_row(std::int32_t, std::uint32_t, const double* summary_row) {
-    write_list_bytes(detail_store(), steel_summary_table(summary_row));
+void steel_summary_row(CheckRun& run, std::int32_t, std::uint32_t, const double* summary_row) {
+    write_list_bytes(run.details.stream(), steel_summary_table(summary_row));
 }
 
 // ---- Timber ---------------------------------------------------------------------------------
 
-std::uint32_t timber_row(const CheckKindParams* params, std::int32_t point, const double* forces, double* values) {
+std::uint32_t timber_row(CheckRun& run, const CheckKindParams* params, std::int32_t point, const double* forces,
+                         double* values) {
     PointSectionParts p;
-    if (!design_parts_of(point, kTimberMaterial, p)) return 0;
+    if (!design_parts_of(run, point, kTimberMaterial, p)) return 0;
     std::string detail;
     const TimberRowResult r = print_timber_check(forces[kNormalForce], forces[kShearForce], forces[kMoment], p,
-                                                 first_factor(params), detail_target() ? &detail : nullptr);
-    return finish_row(point, detail, r.values, timber_value::utilisation, values, r.word);
+                                                 first_factor(params), detail_target(run) ? &detail : nullptr);
+    return finish_row(run, point, detail, r.values, timber_value::utilisation, values, r.word);
 }
 
-void timber_heading(std::int32_t point, const CheckKindParams* params, const CheckNode*, double, double) {
+void timber_heading(CheckRun& run, std::int32_t point, const CheckKindParams* params, const CheckNode*, double,
+                    double) {
     PointSectionParts p;
-    if (!design_parts_of(point, kTimberMaterial, p)) return;
-    write_list_bytes(detail_store(), timber_check_heading(p, first_factor(params)));
+    if (!design_parts_of(run, point, kTimberMaterial, p)) return;
+    write_list_bytes(run.details.stream(), timber_check_heading(p, first_factor(params)));
 }
 
-void timber_section(std::int32_t point) {
+void timber_section(CheckRun& run, std::int32_t point) {
     PointSectionParts p;
-    if (!design_parts_of(point, kTimberMaterial, p)) return;
-    write_list_bytes(detail_store(), timber_material_description(p));
+    if (!design_parts_of(run, point, kTimberMaterial, p)) return;
+    write_list_bytes(run.details.stream(), timber_material_description(p));
 }
 
-void timber_summary_lines(std::int32_t, const CheckKindParams*, const CheckNode*, std::uint32_t item_word,
-                          const PointEnvelopeRows* rows) {
-    write_detail(timber_summary_text(largest_values<timber_value::count>(rows).data(), item_word));
+void timber_summary_lines(CheckRun& run, std::int32_t, const CheckKindParams*, const CheckNode*,
+                          std::uint32_t item_word, const PointEnvelopeRows* rows) {
+    write_detail(run, timber_summary_text(largest_values<timber_value::count>(rows).data(), item_word));
 }
 
-void timber_summary_row(std::int32_t, std::uint32_t, const double* summary_row) {
-    write_list_bytes(detail_store(), timber_summary_table(summary_row));
+void timber_summary_row(CheckRun& run, std::int32_t, std::uint32_t, const double* summary_row) {
+    write_list_bytes(run.details.stream(), timber_summary_table(summary_row));
 }
 
 }  // namespace
@@ -169,17 +173,17 @@ void timber_summary_row(std::int32_t, std::uint32_t, const double* summary_row) 
 std::uint32_t steel_extremisation_row(CheckRun& run, const CheckKindParams* params, std::int32_t point, int component,
                                       int bound, const double* forces, double* values,
                                       const ExtremisationNode* extremisation, void*) {
-    print_extremisation_row(point, component, bound, forces, extremisation);
+    print_extremisation_row(run, point, component, bound, forces, extremisation);
     if (!checked_component(component)) return 0;
-    print_combination_caption(point, bound, component, extremisation);
+    print_combination_caption(run, point, bound, component, extremisation);
     return steel_row(run, params, point, forces, values, 0);
 }
 
 std::uint32_t evaluate_steel_point(CheckRun& run, const CheckKindParams* params, std::int32_t point,
                                    const double* forces, double* values, const LoadCollectiveNode* collective, void*) {
     if (collective != nullptr) {
-        print_collective_row(point, forces, collective);
-        print_collective_caption(point, collective);
+        print_collective_row(run, point, forces, collective);
+        print_collective_caption(run, point, collective);
     }
     return steel_row(run, params, point, forces, values, collective_group(run.results, collective));
 }
@@ -189,22 +193,22 @@ std::uint32_t store_steel_point(CheckRun&, int first, const CheckKindParams*, st
     return store_steel_result(first, values, summary_row);
 }
 
-std::uint32_t timber_extremisation_row(CheckRun&, const CheckKindParams* params, std::int32_t point, int component,
+std::uint32_t timber_extremisation_row(CheckRun& run, const CheckKindParams* params, std::int32_t point, int component,
                                        int bound, const double* forces, double* values,
                                        const ExtremisationNode* extremisation, void*) {
-    print_extremisation_row(point, component, bound, forces, extremisation);
+    print_extremisation_row(run, point, component, bound, forces, extremisation);
     if (!checked_component(component)) return 0;
-    print_combination_caption(point, bound, component, extremisation);
-    return timber_row(params, point, forces, values);
+    print_combination_caption(run, point, bound, component, extremisation);
+    return timber_row(run, params, point, forces, values);
 }
 
-std::uint32_t evaluate_timber_point(CheckRun&, const CheckKindParams* params, std::int32_t point, const double* forces,
-                                    double* values, const LoadCollectiveNode* collective, void*) {
+std::uint32_t evaluate_timber_point(CheckRun& run, const CheckKindParams* params, std::int32_t point,
+                                    const double* forces, double* values, const LoadCollectiveNode* collective, void*) {
     if (collective != nullptr) {
-        print_collective_row(point, forces, collective);
-        print_collective_caption(point, collective);
+        print_collective_row(run, point, forces, collective);
+        print_collective_caption(run, point, collective);
     }
-    return timber_row(params, point, forces, values);
+    return timber_row(run, params, point, forces, values);
 }
 
 std::uint32_t store_timber_point(CheckRun&, int first, const CheckKindParams*, std::int32_t, const double* values,
@@ -213,7 +217,7 @@ std::uint32_t store_timber_point(CheckRun&, int first, const CheckKindParams*, s
 }
 
 void fill_member_check_printers(CheckRun& run) {
-    // Constants: the printers read the run in use.
+    // Constants: the printers write for the run they are handed.
     static const FamilyPrinterOf<steel_heading, steel_section, steel_summary_row, steel_summary_lines> steel;
     static const FamilyPrinterOf<timber_heading, timber_section, timber_summary_row, timber_summary_lines> timber;
     run.printers[static_cast<std::size_t>(CheckFamily::steel)] = &steel;

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 
+#include "calc/checks/check_run.h"
 #include "calc/checks/check_session.h"
 #include "calc/checks/detail_store.h"
 #include "calc/checks/run_files.h"
@@ -30,20 +31,18 @@ void default_stop() {
     std::exit(run::kFatalExitCode);
 }
 
-MessageStop& stop_function() {
-    // How a fatal message ends: the process's exit, or a test's replacement while it runs.
-    static MessageStop stop = default_stop;
-    return stop;
-}
-
 [[noreturn]] void end_process() {
-    if (DetailStore* details = current_session().details_in_run) write_detail_list_at_stop(*details);
-    MessageFiles& f = files();
+    CheckSession& session = current_session();
+    if (CheckRun* run = session.run_in_progress) write_detail_list_at_stop(*run);
+    MessageFiles& f = session.messages;
     if (f.messages) f.messages->flush();
     if (f.status) f.status->flush();
-    stop_function()();
+    (session.stop != nullptr ? session.stop : default_stop)();
     std::abort();  // a stop must not return
 }
+
+// Forgets the open message files of the session in use and their state.
+void reset_message_files() { files() = MessageFiles(); }
 
 bool open_files(MessageFiles& f) {
     f.messages = open_prefixed(kMessageFile, OpenMode::write);
@@ -118,13 +117,5 @@ void remove_message_files() {
     remove_prefixed(kMessageFile);
     remove_prefixed(kStatusFile);
 }
-
-MessageStop set_message_stop(MessageStop stop) {
-    const MessageStop previous = stop_function();
-    stop_function() = stop != nullptr ? stop : default_stop;
-    return previous;
-}
-
-void reset_message_files() { files() = MessageFiles(); }
 
 }  // namespace calc::checks

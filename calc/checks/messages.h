@@ -70,13 +70,9 @@ void show_message(std::string_view text);
 // Deletes nw.erf and nw.rti of an earlier process and forgets the open ones.
 void remove_message_files();
 
-// What a fatal message ends with once its records are written. The default flushes the
-// streams and ends the process with the exit code of a failed run; a replacement (tests) must
-// not return.
+// What a fatal message ends with once its records are written (the session's, check_session.h).
+// The default flushes the streams and ends the process with the exit code of a failed run; a
+// replacement (tests) must not return.
 using MessageStop = void (*)();
-MessageStop set_message_stop(MessageStop stop);  // nullptr restores the default
-
-// Forgets the open message files of the session in use and their state.
-void reset_message_files();
 
 }  // namespace calc::checks

@@ -288,13 +288,15 @@ int report_check_warning(std::int32_t beam, std::span<const float> values, std::
 
 namespace {
 
-// The concrete engine reads the record through its service table, which carries no context:
-// the record comes from the run in use.
+// The concrete engine reads the record through its service table: the record comes from the run
+// connected to it.
 std::int32_t engine_point_record(std::int32_t point, concrete::model::PointDesignRecord& out) {
     const unsigned char* header = nullptr;
     const unsigned char* section = nullptr;
     const char* name = nullptr;
-    const int read = read_point_design_record(current_run(), point, &header, &section, &name);
+    CheckRun* run = connected_run();
+    if (run == nullptr) return 0;
+    const int read = read_point_design_record(*run, point, &header, &section, &name);
     out.header = reinterpret_cast<const std::byte*>(header);
     out.section_part = reinterpret_cast<const std::byte*>(section);
     out.name = name;

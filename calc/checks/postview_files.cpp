@@ -54,8 +54,6 @@ inline constexpr std::int32_t row_mask = 0xffff;
 
 using PostviewState = PostviewRunState;
 
-PostviewState& state() { return current_run().postview; }
-
 PostviewCounters& counters() { return current_session().postview_counters; }
 
 std::string numbered(char letter, std::int32_t& counter) {
@@ -354,13 +352,12 @@ void node_envelope_lines(std::FILE* out, const ResultEnvelope& e, std::span<cons
 }
 
 // The run's printers of a node row of a detail node (nothing without printers).
-void print_node_extremisation_row(const CheckRun& run, std::int32_t node, int component, int bound, const double* row,
-                                  const ExtremisationNode* x) {
-    if (const DetailPrintHooks* p = run.hooks.printing) p->node_extremisation_row(node, component, bound, row, x);
+void hooked_node_extremisation_row(CheckRun& run, std::int32_t node, int component, int bound, const double* row,
+                                   const ExtremisationNode* x) {
+    if (const DetailPrintHooks* p = run.hooks.printing) p->node_extremisation_row(run, node, component, bound, row, x);
 }
-void print_point_combination_row(const CheckRun& run, std::int32_t node, const double* row,
-                                 const LoadCollectiveNode* k) {
-    if (const DetailPrintHooks* p = run.hooks.printing) p->point_combination_row(node, row, k);
+void hooked_point_combination_row(CheckRun& run, std::int32_t node, const double* row, const LoadCollectiveNode* k) {
+    if (const DetailPrintHooks* p = run.hooks.printing) p->point_combination_row(run, node, row, k);
 }
 
 bool is_detail_node(const SystemTables& tables, std::int32_t node) {
@@ -377,6 +374,7 @@ void extremisation_nodes(CheckRun& run, const CheckKindParams* params, const Che
     c.view = result_access_view;
     c.argument = params->descriptor->node_source.access;
     c.envelope = r->forces;
+    c.spares = &run.spares.envelopes;
     if (combine_extremisation(x, c) != 0) {
         r->has_data = c.has_data;
         if (out != nullptr)
@@ -388,7 +386,7 @@ void extremisation_nodes(CheckRun& run, const CheckKindParams* params, const Che
                 for (int bound = 0; bound < 2; ++bound) {
                     const double* row = e.data + static_cast<std::ptrdiff_t>(n) * e.stride +
                                         (bound == 0 ? e.min_offset : e.max_offset) + j * e.width;
-                    print_node_extremisation_row(run, n, j, bound, row, x);
+                    hooked_node_extremisation_row(run, n, j, bound, row, x);
                 }
         }
         CheckResult* collector = run.postview.node_collector;
@@ -408,7 +406,7 @@ void collective_nodes(CheckRun& run, const CheckKindParams* params, const CheckN
         for (std::int32_t n = 0; n < r->forces.rows; ++n) {
             const double* row = r->forces.data + static_cast<std::ptrdiff_t>(n) * r->forces.stride;
             if (out != nullptr) write_postview_values(out, columns, row);
-            if (is_detail_node(run.tables, n)) print_point_combination_row(run, n, row, k);
+            if (is_detail_node(run.tables, n)) hooked_point_combination_row(run, n, row, k);
         }
         if (run.postview.node_collector != nullptr) merge_collective_result(r, run.postview.node_collector);
     }
@@ -453,7 +451,7 @@ int begin_check(CheckRun& run, const CheckKindParams* params, const CheckNode* c
         }
         s.extremisation_section = s.collective_section = false;
     }
-    print_list_begin_check(params, check);
+    print_list_begin_check(run, params, check);
     return 1;
 }
 
@@ -524,7 +522,7 @@ int end_check(CheckRun& run, const CheckKindParams* params, const CheckNode* che
     PostviewState& s = run.postview;
     const Block block(run.tables);
     progress_caption(1, common::cp850("Zusammenfassung").c_str());
-    print_list_end_check(params, check, r);
+    print_list_end_check(run, params, check, r);
     if (s.index) close_open_sections(s, s.index.get());
     std::string name;
     PostviewFile file = open_result_file(run, check, name, next_summary_name, 0, "Zusammenfassung");
@@ -730,8 +728,6 @@ int copy_extract_section(std::istream& in, std::FILE* out, std::int32_t position
     in.clear();
     return 1;
 }
-
-const CheckResult* check_node_collector() { return state().node_collector; }
 
 void fill_postview_output(CheckOutputTable& table) {
     table.begin_check = begin_check;

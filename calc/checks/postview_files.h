@@ -120,8 +120,6 @@ int copy_extract_section(std::istream& in, std::FILE* out, std::int32_t position
 
 // The output operations of the engine: the postview writers.
 void fill_postview_output(CheckOutputTable& table);
-// The node results of the current check (null without nodes in the block).
-const CheckResult* check_node_collector();
 
 // Removes the component's A, X, N, T and BEMS postview files of an earlier process.
 void remove_postview_files();

@@ -217,9 +217,9 @@ std::int32_t entry_of(std::int32_t identifier, std::int32_t position, const Resu
 // pass without the first-order analysis (list code without bit 1) computed no load-case results:
 // its load-case extracts hold the iteration's entries only, and no load case is missing there.
 void warn_missing_load_case(std::int32_t identifier, const ResultFile& f) {
-    if ((current_run().list_code & kFirstOrderPass) == 0) return;
+    if (f.run == nullptr || (f.run->list_code & kFirstOrderPass) == 0) return;
     auto& reported = f.missing_reported;
-    const ResultFiles& all = result_files();
+    const ResultFiles& all = f.run->results;
     for (const ResultFile* other : {&all.last, &all.klst}) {
         const auto& seen = other->missing_reported;
         if (std::find(seen.begin(), seen.end(), identifier) != seen.end()) return;
@@ -250,8 +250,6 @@ int view_of(std::int32_t identifier, std::int32_t position, std::int32_t item, s
 }
 
 }  // namespace
-
-ResultFiles& result_files() { return current_run().results; }
 
 std::unique_ptr<ResultSource> file_result_source(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::in | std::ios::binary);
@@ -350,8 +348,10 @@ bool load_result_block(std::int32_t min_width, std::int32_t first, std::int32_t 
 
 void close_result_file(ResultFile& file) {
     const EntryLookup lookup = file.lookup;
+    const CheckRun* run = file.run;
     file = ResultFile();
     file.lookup = lookup;
+    file.run = run;
 }
 
 int block_result_view(std::int32_t identifier, std::int32_t position, const ResultFile& file, std::int32_t items,

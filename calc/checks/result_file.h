@@ -23,6 +23,8 @@ class ResultImages;
 
 namespace calc::checks {
 
+class CheckRun;
+
 // Words of the extract header.
 namespace result_word {
 inline constexpr int entries = 0;
@@ -104,13 +106,13 @@ struct ResultFile {
     std::int64_t file_size = 0;
     EntryLookup lookup = EntryLookup::by_position;
     mutable std::vector<std::int32_t> missing_reported;  // load cases already warned about
+    const CheckRun* run = nullptr;                       // the run of the extract, whose pass the warnings depend on
 };
 
 // The four extracts of a run.
 struct ResultFiles {
     ResultFile last, lkom, klst, klkm;
 };
-ResultFiles& result_files();
 
 // Extra identifiers and where the extracts come from: with `images` or `kept` (the
 // calculation's) an extract that its writers kept is read from its image or through their open

@@ -69,8 +69,8 @@ double yield_strength(const PointSectionParts& p, double thickness_mm) {
     return sections::steel_yield_strength(grade_of(p), thickness_mm);
 }
 
-std::int32_t get_values(const PointSectionParts& p, common::LineReader* user_sections) {
-    sections::RunProfileTable* profiles = current_session().profiles;
+std::int32_t get_values(const PointSectionParts& p, common::LineReader* user_sections,
+                        sections::RunProfileTable* profiles) {
     return sections::get_section_values(p, kPlaneMode, user_sections, nullptr,
                                         profiles != nullptr ? &profiles->image() : nullptr);
 }
@@ -92,14 +92,15 @@ std::array<double, 6> interaction_values(const PointSectionParts& p, double fy, 
 
 class SteelRow {
 public:
-    SteelRow(const SteelRowInput& in, const PointSectionParts& p, common::LineReader* sections, std::string* out)
-        : in_(in), p_(p), sections_(sections), out_(out) {}
+    SteelRow(const SteelRowInput& in, const PointSectionParts& p, common::LineReader* sections,
+             sections::RunProfileTable* profiles, std::string* out)
+        : in_(in), p_(p), sections_(sections), profiles_(profiles), out_(out) {}
 
     SteelRowResult run() {
         emit(internal_forces_line(kDetailIndent, in_.n, in_.q, in_.m));
         if (type_of(p_) < 0) {
             general_section();
-        } else if (get_values(p_, sections_) > 0) {
+        } else if (get_values(p_, sections_, profiles_) > 0) {
             not_determinable();
         } else {
             section_stresses();
@@ -311,6 +312,7 @@ private:
     const SteelRowInput& in_;
     const PointSectionParts& p_;
     common::LineReader* sections_;
+    sections::RunProfileTable* profiles_;
     std::string* out_;
 
     std::uint32_t word_ = 0;
@@ -355,18 +357,20 @@ SteelCheckFlags steel_check_flags(const PointSectionParts& p) {
 }
 
 SteelRowResult evaluate_steel_row(const SteelRowInput& row, const PointSectionParts& record,
-                                  common::LineReader* user_sections, std::string* detail) {
-    return SteelRow(row, record, user_sections, detail).run();
+                                  common::LineReader* user_sections, std::string* detail,
+                                  sections::RunProfileTable* profiles) {
+    return SteelRow(row, record, user_sections, profiles, detail).run();
 }
 
 // ---- Heading and description ------------------------------------------------------------------
 
-std::string steel_check_heading(const PointSectionParts& p, double gamma_m, common::LineReader* user_sections) {
+std::string steel_check_heading(const PointSectionParts& p, double gamma_m, common::LineReader* user_sections,
+                                sections::RunProfileTable* profiles) {
     using namespace steel_switch;
     const SteelCheckFlags f = steel_check_flags(p);
     std::string text;
     if ((f & plastic) != 0) {
-        const double t = get_values(p, user_sections) > 0 ? 0.0 : thickest_plate_mm();
+        const double t = get_values(p, user_sections, profiles) > 0 ? 0.0 : thickest_plate_mm();
         const double handed = interaction_values(p, yield_strength(p, t), gamma_m)[kYieldValue];
         text = format_text(" %sPlastischer Nachweis (El. 757):  Interaktion %d", kPrintIndent, condition_of(p));
         text += format_text(",  └╬\\M╬r = %.2f,  ╗╬\\S,d╬r = %.1f MN/m╬/2╬r\n", gamma_m, kToMegaPascal * handed);
@@ -485,8 +489,9 @@ std::string interaction_lines(const PointSectionParts& p, double t) {
 
 }  // namespace
 
-std::string steel_section_lines(const PointSectionParts& p, common::LineReader* user_sections) {
-    if (get_values(p, user_sections) > 0) return {};
+std::string steel_section_lines(const PointSectionParts& p, common::LineReader* user_sections,
+                                sections::RunProfileTable* profiles) {
+    if (get_values(p, user_sections, profiles) > 0) return {};
     const sections::SectionLibrary& lib = sections::section_library();
     const std::int32_t type = type_of(p);
     std::string text = format_text(" %s", kPrintIndent);
@@ -508,12 +513,13 @@ std::string steel_section_lines(const PointSectionParts& p, common::LineReader* 
     return text;
 }
 
-std::string steel_material_description(const PointSectionParts& p, common::LineReader* user_sections) {
-    const double t = get_values(p, user_sections) > 0 ? 0.0 : thickest_plate_mm();
+std::string steel_material_description(const PointSectionParts& p, common::LineReader* user_sections,
+                                       sections::RunProfileTable* profiles) {
+    const double t = get_values(p, user_sections, profiles) > 0 ? 0.0 : thickest_plate_mm();
     const std::string grade(sections::steel_grade_name(grade_of(p)));
     std::string text = format_text(" %sMaterial:  Stahl %s,  t╬\\max╬r = %.0f mm,  f╬\\y,k╬r = %.0f MN/m╬/2╬r\n",
                                    kPrintIndent, grade.c_str(), t, yield_strength(p, t));
-    const std::string lines = steel_section_lines(p, user_sections);
+    const std::string lines = steel_section_lines(p, user_sections, profiles);
     text += lines;
     if (!lines.empty() && type_of(p) > 0) {
         const sections::SectionResults& r = sections::section_library().results();

@@ -81,18 +81,23 @@ struct SteelRowResult {
 // The check of one combination row: the result row and word, and the row's detail lines
 // appended to `detail` when given. A section the library cannot evaluate gives a row marked
 // not determinable (values -1).
+// The profiles are looked up in `profiles` where given (the run's copy of the table), else in
+// the table the section library opens itself; so too below.
 SteelRowResult evaluate_steel_row(const SteelRowInput& row, const sections::PointSectionParts& record,
-                                  common::LineReader* user_sections, std::string* detail);
+                                  common::LineReader* user_sections, std::string* detail,
+                                  sections::RunProfileTable* profiles = nullptr);
 
 // The check heading of a point (print_steel_elastic_check).
 std::string steel_check_heading(const sections::PointSectionParts& record, double gamma_m,
-                                common::LineReader* user_sections);
+                                common::LineReader* user_sections, sections::RunProfileTable* profiles = nullptr);
 // The section description of a point: material, section lines, values and interaction
 // (print_steel_material).
-std::string steel_material_description(const sections::PointSectionParts& record, common::LineReader* user_sections);
+std::string steel_material_description(const sections::PointSectionParts& record, common::LineReader* user_sections,
+                                       sections::RunProfileTable* profiles = nullptr);
 // The section lines inside the description (print_steel_section); empty when the section
 // library cannot evaluate the section.
-std::string steel_section_lines(const sections::PointSectionParts& record, common::LineReader* user_sections);
+std::string steel_section_lines(const sections::PointSectionParts& record, common::LineReader* user_sections,
+                                sections::RunProfileTable* profiles = nullptr);
 
 // The result store: the summary's value 6 keeps the largest utilisation of all rows, or the
 // mark of a row that was not determinable once one gave it. Returns 0x100.

@@ -158,8 +158,6 @@ bool read_tables(WordReader& in, SystemTables& t) {
 
 }  // namespace
 
-SystemTables& system_tables() { return current_run().tables; }
-
 bool read_system_file(std::istream& in, std::int64_t file_size, SystemTables& tables) {
     free_system_tables(tables);
     WordReader words(in, file_size);

@@ -68,9 +68,6 @@ struct SystemTables {
     std::int32_t node_count() const { return static_cast<std::int32_t>(node_owner.size()); }
 };
 
-// The tables of the run.
-SystemTables& system_tables();
-
 // read_system_file: true when the whole extract was read. `file_size` bounds every count
 // before anything is sized by it. Whatever the result, both windows cover the whole tables.
 bool read_system_file(std::istream& in, std::int64_t file_size, SystemTables& tables);

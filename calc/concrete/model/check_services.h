@@ -56,6 +56,8 @@ struct CheckServices {
     // written.
     std::FILE** detail_file = nullptr;
     std::FILE** print_list_file = nullptr;
+    // The design checks' own context of the calls above (their run), set and read by them only.
+    void* context = nullptr;
 };
 
 inline constexpr std::string_view detail_indent = "   ";

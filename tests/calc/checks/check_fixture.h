@@ -32,12 +32,9 @@ public:
     CheckScratch() : dir_(true) {
         boxes_ = (dir_.path() / "boxes.txt").string();
         setenv("PLANEFRAME_MESSAGE_BOXES", boxes_.c_str(), 1);
-        previous_ = calc::checks::set_message_stop(throw_fatal_end);
+        session_.stop = throw_fatal_end;
     }
-    ~CheckScratch() {
-        calc::checks::set_message_stop(previous_);
-        unsetenv("PLANEFRAME_MESSAGE_BOXES");
-    }
+    ~CheckScratch() { unsetenv("PLANEFRAME_MESSAGE_BOXES"); }
     const std::filesystem::path& path() const { return dir_.path(); }
     calc::checks::CheckSession& session() { return session_; }
     calc::checks::CheckRun& run() { return *run_; }
@@ -59,7 +56,6 @@ public:
 private:
     testsupport::ScratchDir dir_;
     std::string boxes_;
-    calc::checks::MessageStop previous_ = nullptr;
     calc::checks::CheckSession session_;
     calc::checks::SessionScope in_use_{session_};
     // Held apart: the run's postview state may throw from its destructor, the scratch may not.

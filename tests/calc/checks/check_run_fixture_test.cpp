@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -289,31 +290,64 @@ void run_checks_of(const Component& c, calc::checks::CheckSession& session, std:
     fs::current_path(previous);
 }
 
+// A component with detail points, copied from `source` (its calculation input and user
+// sections) and computed by a calc process of its own (mode 0: one run of the checks, list
+// code 1) with the example's profile tables.
+struct DetailComponent {
+    ScratchDir dir;
+    std::string id;
+    DetailComponent(const fs::path& source, std::string identifier) : id(std::move(identifier)) {
+        for (const char* name : {".EIN", "QUER.EIN"}) fs::copy_file(source / (id + name), dir / (id + name));
+        const std::string command = "RAZIZIV='" + data() + "' DATA='" + data() + "/DATA' '" + PLANEFRAME_CALC_EXE +
+                                    "' " + id + " > out.txt 2>&1";
+        EXPECT_EQ(testsupport::run_command(command, dir.path()), 0) << read_text(dir / "out.txt");
+    }
+    static std::string data() { return (testsupport::fixtures_dir() / "radede").string(); }
+    // Every file the design checks write: the numbered postview files, BEMS.PVW, the detail list
+    // and the message files, by name without the identifier.
+    std::map<std::string, std::string> check_files() const {
+        std::map<std::string, std::string> files;
+        for (const auto& e : fs::directory_iterator(dir.path())) {
+            const std::string name = e.path().filename().string();
+            if (!name.starts_with(id)) continue;
+            const std::string rest = name.substr(id.size());
+            if (rest.ends_with(".PVW") || rest == "NWLB.OLI" || rest == "nw.erf" || rest == "nw.rti")
+                files[rest] = read_text(e.path());
+        }
+        return files;
+    }
+    void remove_check_files() const {
+        for (const auto& [name, bytes] : check_files()) fs::remove(dir / (id + name));
+    }
+};
+
 TEST(CheckRunFixture, TwoComponentsCheckedInOneProcessEachWriteTheFilesOfARunOfTheirOwn) {
-    const Component first("ONEA", 10.0), second("TWOB", 25.0);
-    const std::vector<std::string> one_run = {"A000.PVW", "N000.PVW", "T000.PVW"};
-    ASSERT_EQ(first.numbered_files(), one_run);
-    ASSERT_EQ(second.numbered_files(), one_run);
-    // What the calc processes wrote, each a process of its own.
-    const std::string first_n = read_text(first / "N000.PVW"), second_n = read_text(second / "N000.PVW");
-    ASSERT_NE(first_n, second_n);
-    for (const Component* c : {&first, &second}) {
-        for (const std::string& name : one_run) fs::remove(*c / name);
+    // Steel and timber members (the columns example) and reinforced-concrete beams, each with
+    // detail points: what each calc process wrote alone is what a run of each in this process
+    // writes, byte for byte, one run after the other.
+    const DetailComponent first(fs::path(PLANEFRAME_SOURCE_DIR) / "examples/columns", "COLS");
+    const DetailComponent second(testsupport::fixtures_dir() / "checks/concrete_detail", "CONC");
+    const auto first_alone = first.check_files(), second_alone = second.check_files();
+    for (const auto* alone : {&first_alone, &second_alone}) {
+        ASSERT_TRUE(alone->contains("NWLB.OLI"));
+        ASSERT_TRUE(alone->contains("N000.PVW"));
     }
-    {
-        calc::checks::CheckSession session;
-        run_checks_of(first, session, 1);
+    first.remove_check_files();
+    second.remove_check_files();
+    setenv("RAZIZIV", DetailComponent::data().c_str(), 1);
+    setenv("DATA", (DetailComponent::data() + "/DATA").c_str(), 1);
+    for (const DetailComponent* c : {&first, &second}) {
+        calc::checks::CheckSession session(c->id);
+        const fs::path previous = fs::current_path();
+        fs::current_path(c->dir.path());
+        calc::checks::remove_stale_check_files(session, c->id);
+        calc::checks::design_checks_entry(session, c->id, 1);
+        fs::current_path(previous);
     }
-    {
-        calc::checks::CheckSession session;
-        run_checks_of(second, session, 1);
-    }
-    EXPECT_EQ(first.numbered_files(), one_run);
-    EXPECT_EQ(second.numbered_files(), one_run);
-    EXPECT_EQ(read_text(first / "N000.PVW"), first_n);
-    EXPECT_EQ(read_text(second / "N000.PVW"), second_n);
-    EXPECT_FALSE(fs::exists(first / "nw.erf"));
-    EXPECT_FALSE(fs::exists(second / "nw.erf"));
+    unsetenv("RAZIZIV");
+    unsetenv("DATA");
+    EXPECT_EQ(first.check_files(), first_alone);
+    EXPECT_EQ(second.check_files(), second_alone);
 }
 
 TEST(CheckRunFixture, TheSecondRunOfACalculationNumbersItsFilesOnFromTheFirst) {

@@ -225,19 +225,22 @@ TEST(ExtremisationCombination, AnEnvelopeLeftByAnEarlierCombinationReadsZeroWher
     ExtremisationNode* x = b.extremisation();
     LoadModelBuilder::row(x, q, {1.5, 1.0, 1.0, 0.0});
     LoadModelBuilder::row(x, w, {1.5, 1.0, 1.0, 0.0});
+    std::vector<std::vector<double>> spares;  // the run's spare envelopes
     {
         // Its second lead works in an envelope of its own, which stays for the next combination.
         CombinationContext whole = b.context();
+        whole.spares = &spares;
         ASSERT_EQ(combine_extremisation(x, whole), 1);
         EXPECT_NEAR(envelope_vector(whole.envelope, true, 0, 1)[0], 20.5, 1e-9);
     }
+    ASSERT_EQ(spares.size(), 1u);
     CombinationContext first = b.context();
+    first.spares = &spares;
     first.view = first_item_only;
     ASSERT_EQ(combine_extremisation(x, first), 1);
     EXPECT_NEAR(envelope_vector(first.envelope, true, 0, 0)[0], 8.0, 1e-9);
     EXPECT_EQ(envelope_vector(first.envelope, true, 0, 1), V{0.0});
     EXPECT_EQ(envelope_vector(first.envelope, false, 0, 1), V{0.0});
-    release_spare_envelopes();
 }
 
 TEST(CollectiveSuperposition, RowsAreSummedWithTheProductOfTheirFactors) {

@@ -67,7 +67,7 @@ struct Services {
         has_base = known;
         stored = s;
         kept.clear();
-        run.concrete = {base_values, fetch, store};
+        run.concrete = {base_values, fetch, store, nullptr, &run.tables};
     }
     CheckSession session;
     CheckRun run{session, 0};
@@ -78,11 +78,11 @@ struct Services {
         for (int i = 0; i < mode; ++i) out[i] = v[i];
         return 1;
     }
-    static int fetch(std::int32_t, double* out, int count) {
+    static int fetch(const SystemTables&, std::int32_t, double* out, int count) {
         for (int i = 0; i < count; ++i) out[i] = stored[static_cast<std::size_t>(i)];
         return 1;
     }
-    static int store(std::int32_t, const double* values, int count) {
+    static int store(const SystemTables&, std::int32_t, const double* values, int count) {
         std::array<double, 6> row{};
         for (int i = 0; i < count; ++i) row[static_cast<std::size_t>(i)] = values[i];
         kept.push_back(row);

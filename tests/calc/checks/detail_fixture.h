@@ -67,17 +67,18 @@ public:
         calc::checks::set_file_prefix("TEST");
         calc::checks::fill_check_type_hooks(scratch_.run());
         fill_tables(scratch_.run().tables, points, nodes);
-        calc::checks::open_detail_output(scratch_.run().tables);
+        calc::checks::open_detail_output(scratch_.run().details, scratch_.run().tables);
     }
     ~DetailRun() {
-        calc::checks::discard_combination_details();
-        calc::checks::delete_detail_store();
+        calc::checks::discard_combination_details(scratch_.run());
+        calc::checks::delete_detail_store(scratch_.run().details);
         calc::checks::free_system_tables(scratch_.run().tables);
-        calc::checks::detail_lists() = {};
+        scratch_.run().details.lists = {};
     }
     std::filesystem::path file(const std::string& name) const { return scratch_ / ("TEST" + name); }
     calc::checks::CheckSession& session() { return scratch_.session(); }
     calc::checks::CheckRun& check_run() { return scratch_.run(); }
+    calc::checks::DetailStore& store() { return scratch_.run().details; }
     bool exists(const std::string& name) const { return std::filesystem::exists(file(name)); }
     // The written list NWLB.OLI, as bytes and read.
     std::string list_bytes() const { return exists("NWLB.OLI") ? testsupport::read_text(file("NWLB.OLI")) : ""; }
@@ -87,10 +88,11 @@ private:
     check_fixture::CheckScratch scratch_;
 };
 
-// Writes `text` (bytes) into the store's section of a key.
-inline void write_section(std::int32_t object, calc::checks::SectionKind kind, const std::string& text) {
-    ASSERT_EQ(calc::checks::detail_section_for(object, kind), 1);
-    std::fputs(text.c_str(), calc::checks::detail_store());
+// Writes `text` (bytes) into the section of a key in the store of `run`.
+inline void write_section(DetailRun& run, std::int32_t object, calc::checks::SectionKind kind,
+                          const std::string& text) {
+    ASSERT_EQ(calc::checks::detail_section_for(run.store(), object, kind), 1);
+    std::fputs(text.c_str(), run.store().stream());
 }
 
 }  // namespace detail_fixture

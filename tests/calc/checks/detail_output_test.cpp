@@ -64,16 +64,16 @@ TEST(DetailOutput, TheActionLabelNamesTheActionOfAKnownLoadCaseOnly) {
     CheckSession session;
     CheckRun run(session, 1);
     run.model.actions = tree;
-    EXPECT_STREQ(action_label(12), "  4");
-    EXPECT_STREQ(action_label(13), " --");
+    EXPECT_EQ(action_label(run.model, 12), "  4");
+    EXPECT_EQ(action_label(run.model, 13), " --");
     release_load_model(run.model);
-    EXPECT_STREQ(action_label(12), " --");
+    EXPECT_EQ(action_label(run.model, 12), " --");
 }
 
 TEST(DetailOutput, PointsAndNodesOpenWithTheirContentsEntries) {
     DetailRun run({{-5, 0.0f, 3}, {5, 1.0f, -1}, {-5, 2.0f, 1}}, {{10, 1.5f, -2.0f, 0, 0, 0, 2}});
-    print_block_details();
-    write_detail_list();
+    print_block_details(run.check_run());
+    write_detail_list(run.store());
     const testsupport::PlainList list = run.list();
     ASSERT_EQ(list.error, "");
     EXPECT_EQ(list.contents, (std::vector<std::string>{" Detailnachweispunkt 1:  Stab 5 bei s = 2.00 m",
@@ -97,8 +97,8 @@ TEST(DetailOutput, SupportDataReadsFixedFreeOrSpring) {
     };
     for (const SupportCase& c : cases) {
         DetailRun run({}, {{7, 0, 0, c.x, c.z, c.rotation, 1}});
-        print_block_details();
-        write_detail_list();
+        print_block_details(run.check_run());
+        write_detail_list(run.store());
         const testsupport::PlainList list = run.list();
         const auto table = std::find_if(list.tables.begin(), list.tables.end(), [](const testsupport::ListTable& t) {
             return !t.titles.empty() && t.titles[0] == " Lagerangaben";
@@ -135,14 +135,14 @@ struct ResultsCheck {
 };
 
 // A check's tables of one detail point: begin and end of the check with a result of data.
-testsupport::PlainList check_tables(const ResultsCheck& c) {
+testsupport::PlainList check_tables(DetailRun& run, const ResultsCheck& c) {
     CheckResult* result = new_check_result(c.check, kPointSource);
     EXPECT_NE(result, nullptr);
     result->has_data = 1;
-    begin_check_details(c.check->params, c.check, 0, 0);
-    end_check_details(c.check->params, c.check, result, nullptr, 0, 0);
+    begin_check_details(run.check_run(), c.check->params, c.check, 0, 0);
+    end_check_details(run.check_run(), c.check->params, c.check, result, nullptr, 0, 0);
     free_check_result(result);
-    write_detail_list();
+    write_detail_list(run.store());
     testsupport::PlainList list =
         testsupport::read_print_list(testsupport::read_text(std::filesystem::current_path() / "TESTNWLB.OLI"));
     EXPECT_EQ(list.error, "");
@@ -153,7 +153,7 @@ TEST(DetailOutput, ACheckPrintsItsTablesOnlyForPointsOfTheBeamsItSelects) {
     {
         DetailRun run({{-5, 0.0f, 1}}, {});
         ResultsCheck check(run.check_run(), 2, 1, true);
-        const testsupport::PlainList list = check_tables(check);
+        const testsupport::PlainList list = check_tables(run, check);
         EXPECT_TRUE(has_line(list, " Nachweis 7:  Nur Ergebnisse"));
         EXPECT_TRUE(has_line(list, " Ergebnisse der Lastkombinationen"));
         EXPECT_TRUE(has_line(list, " Nachweis der Lastkombinationen"));
@@ -164,7 +164,7 @@ TEST(DetailOutput, ACheckPrintsItsTablesOnlyForPointsOfTheBeamsItSelects) {
     {
         DetailRun run({{-5, 0.0f, 1}}, {});
         ResultsCheck check(run.check_run(), 2, 1, false);
-        const testsupport::PlainList list = check_tables(check);
+        const testsupport::PlainList list = check_tables(run, check);
         EXPECT_FALSE(has_line(list, " Nachweis 7:  Nur Ergebnisse"));
         EXPECT_TRUE(list.tables.empty());
     }
@@ -178,7 +178,7 @@ TEST(DetailOutput, TotalsArePrintedForTwoCombinationsAndMoreOnly) {
     for (const Case c : {Case{1, 0, 0}, Case{2, 0, 14}, Case{1, 1, 14}}) {
         DetailRun run({{-5, 0.0f, 1}}, {});
         ResultsCheck check(run.check_run(), c.extremisations, c.collectives, true);
-        const testsupport::PlainList list = check_tables(check);
+        const testsupport::PlainList list = check_tables(run, check);
         const long totals = std::count_if(list.lines.begin(), list.lines.end(),
                                           [](const std::string& l) { return l.find("Total") != std::string::npos; });
         EXPECT_EQ(totals, c.totals) << c.extremisations << " " << c.collectives;
@@ -189,12 +189,12 @@ TEST(DetailOutput, TotalsArePrintedForTwoCombinationsAndMoreOnly) {
 TEST(DetailOutput, NodeRowsShowReactionsForSupportedNodesAndComponentSixForPointsOnly) {
     DetailRun run({{-5, 0.0f, 1}}, {{10, 0, 0, 0, 0, -1.0f, 2}, {11, 0, 0, 0, 0, 0, 3}});
     const double row[8] = {1, 2, 3, 4, 5, 6, 7, 8};
-    print_node_row(0, 0, 1, row, "Total");
-    print_node_row(1, 0, 0, row, "Total");
-    print_node_row(0, 6, 1, row, "Total");  // nodes have six components
-    print_point_row(0, 6, 1, row, "Total");
-    print_point_combination_row(1, row, nullptr);
-    write_detail_list();
+    print_node_row(run.check_run(), 0, 0, 1, row, "Total");
+    print_node_row(run.check_run(), 1, 0, 0, row, "Total");
+    print_node_row(run.check_run(), 0, 6, 1, row, "Total");  // nodes have six components
+    print_point_row(run.check_run(), 0, 6, 1, row, "Total");
+    print_point_combination_row(run.check_run(), 1, row, nullptr);
+    write_detail_list(run.store());
     testsupport::PlainList list = run.list();
     ASSERT_EQ(list.lines.size(), 4u);
     // The point row ends in the label of component 6, which the kinds' label slot gives.

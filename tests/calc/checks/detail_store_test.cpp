@@ -28,15 +28,15 @@ TEST(DetailStore, SectionKeysCarryNumberSubKindAndKind) {
 
 TEST(DetailStore, TheListTakesBeamPointsThenNodesInDetailOrderWithEverySectionOfAKey) {
     DetailRun run(kStorePoints, kNodes);
-    ASSERT_NE(detail_store(), nullptr);
+    ASSERT_NE(run.store().stream(), nullptr);
     // Written out of order and in pieces: node first, then point 3, point 1, point 3 again.
-    write_section(2, SectionKind::node, "node 2\n");
-    write_section(3, SectionKind::beam_point, "point 3 first\n");
-    write_section(1, SectionKind::beam_point, "point 1\n");
-    write_section(3, SectionKind::beam_point, "point 3 second\n");
-    write_detail_list();
+    write_section(run, 2, SectionKind::node, "node 2\n");
+    write_section(run, 3, SectionKind::beam_point, "point 3 first\n");
+    write_section(run, 1, SectionKind::beam_point, "point 1\n");
+    write_section(run, 3, SectionKind::beam_point, "point 3 second\n");
+    write_detail_list(run.store());
     EXPECT_EQ(run.list_bytes(), "point 1\npoint 3 first\npoint 3 second\nnode 2\n");
-    EXPECT_EQ(detail_store(), nullptr);
+    EXPECT_EQ(run.store().stream(), nullptr);
     // The store is kept in memory: the folder holds the list and nothing else of the details.
     for (const auto& entry : std::filesystem::directory_iterator(run.file("").parent_path()))
         EXPECT_NE(entry.path().extension(), ".TMP") << entry.path();
@@ -44,22 +44,23 @@ TEST(DetailStore, TheListTakesBeamPointsThenNodesInDetailOrderWithEverySectionOf
 
 TEST(DetailStore, OpeningTheOpenSectionAgainWritesNoBracket) {
     DetailRun run(kStorePoints, kNodes);
-    ASSERT_EQ(detail_section_for(1, SectionKind::beam_point), 1);
-    ASSERT_EQ(detail_section_for(1, SectionKind::beam_point), 1);
+    ASSERT_EQ(detail_section_for(run.store(), 1, SectionKind::beam_point), 1);
+    ASSERT_EQ(detail_section_for(run.store(), 1, SectionKind::beam_point), 1);
     std::string_view text;
-    ASSERT_TRUE(current_run().details.text(text));
+    ASSERT_TRUE(run.store().text(text));
     EXPECT_EQ(text, "#{000001-00-0100\n");
-    EXPECT_EQ(open_detail_section(detail_store(), 1, -1, 100), 0);  // a negative sub-kind is no section
+    EXPECT_EQ(open_detail_section(run.store(), run.store().stream(), 1, -1, 100),
+              0);  // a negative sub-kind is no section
 }
 
 TEST(DetailStore, ASectionNeverClosedIsCopiedToTheEndOfTheStore) {
     DetailRun run(kStorePoints, kNodes);
-    write_section(1, SectionKind::beam_point, "closed\n");
-    write_section(3, SectionKind::beam_point, "open to the end\n");
-    std::fputs("still point 3\n", detail_store());
+    write_section(run, 1, SectionKind::beam_point, "closed\n");
+    write_section(run, 3, SectionKind::beam_point, "open to the end\n");
+    std::fputs("still point 3\n", run.store().stream());
     std::FILE* list = std::tmpfile();
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(copy_detail_section(list, 3, 0, 100), 1);
+    EXPECT_EQ(copy_detail_section(run.store(), list, 3, 0, 100), 1);
     std::rewind(list);
     char text[128] = {};
     const std::size_t read = std::fread(text, 1, sizeof text - 1, list);
@@ -71,51 +72,51 @@ TEST(DetailStore, LongLinesAreCopiedWholeAndNeverTakenForBrackets) {
     DetailRun run(kStorePoints, kNodes);
     // A bracket text at the 200th character of a line is part of that line.
     const std::string long_line = std::string(199, 'x') + "#}000001-00-0100 tail";
-    write_section(1, SectionKind::beam_point, long_line + "\nafter\n");
+    write_section(run, 1, SectionKind::beam_point, long_line + "\nafter\n");
     MemoryText source;
     ASSERT_TRUE(source.open());
     std::fputs((std::string(250, 'y') + "#{000003-00-0100\n").c_str(), source.stream());
-    ASSERT_EQ(append_to_detail_store(source, ""), 1);
-    write_detail_list();
+    ASSERT_EQ(append_to_detail_store(run.store(), source, ""), 1);
+    write_detail_list(run.store());
     EXPECT_EQ(run.list_bytes(), long_line + "\nafter\n" + std::string(250, 'y') + "#{000003-00-0100\n");
 }
 
 TEST(DetailStore, AppendedLinesKeepTheirBracketsAndGetThePrefix) {
     DetailRun run(kStorePoints, kNodes);
     MemoryText source;
-    EXPECT_EQ(append_to_detail_store(source, ""), 0);  // nothing gathered
+    EXPECT_EQ(append_to_detail_store(run.store(), source, ""), 0);  // nothing gathered
     ASSERT_TRUE(source.open());
     // The last line without its line end is a line too.
     std::fputs("#{000003-00-0100\ndetails\n\n#}000003-00-0100\nlast", source.stream());
-    EXPECT_EQ(append_to_detail_store(source, nullptr), 1);
-    write_detail_list();
+    EXPECT_EQ(append_to_detail_store(run.store(), source, nullptr), 1);
+    write_detail_list(run.store());
     EXPECT_EQ(run.list_bytes(), "details\n\n");
 }
 
 TEST(DetailStore, NegativeDetailNumbersAreSkipped) {
     DetailRun run({{-5, 0.0f, -1}, {-5, 1.0f, 4}}, {});
-    write_section(-1, SectionKind::beam_point, "never listed\n");
-    write_section(4, SectionKind::beam_point, "point 4\n");
-    write_detail_list();
+    write_section(run, -1, SectionKind::beam_point, "never listed\n");
+    write_section(run, 4, SectionKind::beam_point, "point 4\n");
+    write_detail_list(run.store());
     EXPECT_EQ(run.list_bytes(), "point 4\n");
 }
 
 TEST(DetailStore, ARunWithoutDetailObjectsOpensNoStoreAndWritesNoList) {
     DetailRun run({{-5, 0.0f, -1}}, {{10, 0, 0, 0, 0, 0, -1}});
-    EXPECT_EQ(detail_store(), nullptr);
-    EXPECT_FALSE(detail_output_on());
-    write_detail_list();
+    EXPECT_EQ(run.store().stream(), nullptr);
+    EXPECT_FALSE(detail_output_on(run.store()));
+    write_detail_list(run.store());
     EXPECT_FALSE(run.exists("NWLB.OLI"));
 }
 
 TEST(DetailStore, EachRunReplacesTheListAndALaterCallDoesNothing) {
     DetailRun run(kStorePoints, kNodes);
-    write_section(1, SectionKind::beam_point, "first run\n");
-    write_detail_list();
-    open_detail_output(run.check_run().tables);
-    write_section(1, SectionKind::beam_point, "second run\n");
-    write_detail_list();
-    write_detail_list();  // the store is closed: nothing more
+    write_section(run, 1, SectionKind::beam_point, "first run\n");
+    write_detail_list(run.store());
+    open_detail_output(run.store(), run.check_run().tables);
+    write_section(run, 1, SectionKind::beam_point, "second run\n");
+    write_detail_list(run.store());
+    write_detail_list(run.store());  // the store is closed: nothing more
     EXPECT_EQ(run.list_bytes(), "second run\n");
 }
 
@@ -138,21 +139,21 @@ TEST(DetailStore, AnOldListIsGoneAtTheStartOfTheProcessAndOfEveryRun) {
 
 TEST(DetailStore, AFatalMessageWritesTheListOfTheSectionsSoFarAndClosesTheStore) {
     DetailRun run(kStorePoints, kNodes);
-    write_section(3, SectionKind::beam_point, "point 3\n");
-    write_section(2, SectionKind::node, "node 2, never closed\n");
+    write_section(run, 3, SectionKind::beam_point, "point 3\n");
+    write_section(run, 2, SectionKind::node, "node 2, never closed\n");
     EXPECT_THROW(fatal_message("Abbruch"), check_fixture::FatalEnd);
     EXPECT_EQ(run.list_bytes(), "point 3\nnode 2, never closed\n");
-    EXPECT_EQ(detail_store(), nullptr);
-    EXPECT_FALSE(detail_lists().collected);
-    write_detail_list();  // the store is closed: nothing more
+    EXPECT_EQ(run.store().stream(), nullptr);
+    EXPECT_FALSE(run.store().lists.collected);
+    write_detail_list(run.store());  // the store is closed: nothing more
     EXPECT_EQ(run.list_bytes(), "point 3\nnode 2, never closed\n");
 }
 
 TEST(DetailStore, AStoreAlreadyOpenSwitchesDetailOutputOff) {
     DetailRun run(kStorePoints, kNodes);
-    EXPECT_TRUE(detail_output_on());
-    open_detail_output(run.check_run().tables);
-    EXPECT_FALSE(detail_output_on());
+    EXPECT_TRUE(detail_output_on(run.store()));
+    open_detail_output(run.store(), run.check_run().tables);
+    EXPECT_FALSE(detail_output_on(run.store()));
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ struct Extract {
         set_file_prefix("TEST");
         testsupport::write_bytes(dir / "TESTlast.xtr", bytes);
         file.lookup = lookup;
+        file.run = &dir.run();  // the extract of the scratch run
     }
     ~Extract() { close_result_file(file); }
 };
@@ -76,7 +77,7 @@ TEST(ResultFile, ALoadCaseTheExtractDoesNotHoldIsLeftOutWithAWarningNamingItInAF
     for (const std::int32_t code : {1, 3, 5, 2, 4, 8}) {
         SCOPED_TRACE(code);
         Extract x(check_fixture::result_extract({1, 3}, 2, 8), EntryLookup::by_number);
-        current_run().list_code = code;
+        x.dir.run().list_code = code;
         ASSERT_TRUE(open_extract("last.xtr", x.file));
         ASSERT_TRUE(load_result_block(8, 0, 2, x.file));
         ResultMatrix m;

@@ -13,6 +13,8 @@ namespace {
 using namespace calc::checks;
 
 TEST(RunPrefix, KeepsAtMost259CharactersAndComposedNamesMustFit) {
+    CheckSession session;  // the prefix is the session's
+    const SessionScope use(session);
     EXPECT_EQ(set_file_prefix(std::string(300, 'x')).size(), 259u);
     set_file_prefix("ABCD");
     std::string name;
