@@ -197,7 +197,7 @@ CheckRun::CheckRun(CheckSession& session, std::int32_t code)
     session.details_in_run = &details;
 }
 
-CheckRun::CheckRun(Standby) {}
+CheckRun::CheckRun(Standby) : concrete_engine(concrete::model::EngineRun::Idle{}) {}
 
 CheckRun::~CheckRun() {
     if (in_use_) {
