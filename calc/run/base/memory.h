@@ -82,8 +82,9 @@ std::int64_t budget_from_vemomem(const char* value);
 // then warns on standard error); unset or blank counts as not given.
 bool vemomem_is_plain(const char* value);
 
-// The manager of the run in progress (run.h), made at its first use in the run. Its block allocations fail when the
-// environment variable PLANEFRAME_FAIL_WORK_BLOCK is set to a non-empty value (test hook for error 9901).
+// The manager of the run in progress (run.h), made at its first use in the run. Its block
+// allocations fail when the environment variable PLANEFRAME_FAIL_WORK_BLOCK is set to a
+// non-empty value (test hook for error 9901).
 MemoryManager& memory_manager();
 
 // The routines of the analysis side on the run's manager.
