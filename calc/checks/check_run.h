@@ -22,6 +22,7 @@
 #include "calc/checks/postview_files.h"
 #include "calc/checks/result_file.h"
 #include "calc/checks/system_tables.h"
+#include "calc/concrete/model/entry.h"
 #include "common/records.h"
 
 namespace calc::extracts {
@@ -80,6 +81,8 @@ public:
     ResultAccess point_access, node_access;
     std::array<const FamilyDetailPrinter*, kCheckFamilies> printers{&silent_family_printer(), &silent_family_printer(),
                                                                     &silent_family_printer(), &silent_family_printer()};
+    // The run of the concrete engine that the concrete family's points are designed in.
+    concrete::model::EngineRun concrete_engine;
     ConcreteServices concrete = engine_concrete_services();
     PointRecordCache point_records;
     // The run's check data: the design records, warnings and postview layouts of this run.

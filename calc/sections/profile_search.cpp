@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "calc/run/base/entry.h"
 #include "calc/sections/section_messages.h"
 
 namespace calc::sections {
@@ -179,7 +180,7 @@ std::int32_t ProfileLookup::lookup(std::string& name, std::array<float, profile_
 
 std::int32_t profil_lookup(std::string& name, std::array<float, profile_slot_count>& values, std::array<char, 5>& tag,
                            ProfileSource* run_table) {
-    static ProfileLookup cache;
+    ProfileLookup& cache = run::run_in_progress().kept<ProfileLookup>(run::Run::Kept::profile_lookup);
     return cache.lookup(name, values, tag, run_table);
 }
 

@@ -60,7 +60,7 @@ private:
     std::int32_t opens_ = 0;
 };
 
-// profil_lookup with the process's one cache.
+// profil_lookup with the cache of the run in progress (a new run reads the table again).
 std::int32_t profil_lookup(std::string& name, std::array<float, profile_slot_count>& values, std::array<char, 5>& tag,
                            ProfileSource* run_table = nullptr);
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "calc/run/base/entry.h"
 #include "calc/sections/plastic_interaction.h"
 #include "calc/sections/profile_search.h"
 #include "calc/sections/shape_models.h"
@@ -471,8 +472,7 @@ std::int32_t SectionLibrary::eval_steel_section_b(std::int32_t method, double ga
 }
 
 SectionLibrary& section_library() {
-    static SectionLibrary library;
-    return library;
+    return run::run_in_progress().kept<SectionLibrary>(run::Run::Kept::section_library);
 }
 
 std::int32_t get_section_values(const PointSectionParts& parts, std::int32_t mode, common::LineReader* section_file,

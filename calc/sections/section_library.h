@@ -135,7 +135,8 @@ private:
     double cos_alpha_ = 1.0, sin_alpha_ = 0.0, alpha_ = 0.0;
 };
 
-// The process's one current section, which the design checks share.
+// The current section of the run in progress, which the design checks share (made at its first
+// use in the run, ended with it).
 SectionLibrary& section_library();
 
 std::int32_t get_section_values(const PointSectionParts& parts, std::int32_t mode, common::LineReader* section_file,

@@ -1,5 +1,7 @@
 #include "calc/sections/thin_walled_model.h"
 
+#include "calc/run/base/entry.h"
+
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -9,8 +11,7 @@
 namespace calc::sections {
 
 ThinWalledModel& thin_walled_model() {
-    static ThinWalledModel model;
-    return model;
+    return run::run_in_progress().kept<ThinWalledModel>(run::Run::Kept::thin_walled_model);
 }
 
 void init_thin_walled_model(ThinWalledModel& model, int nw, int np, int ncell, std::span<const float> xs,

@@ -118,7 +118,7 @@ struct ThinWalledModel {
     const ThinCell& cell(int k) const { return cells.at(static_cast<std::size_t>(k - 1)); }
 };
 
-// The one model of the process (the analysis side is single-threaded).
+// The model of the run in progress (made at its first use in the run, ended with it).
 ThinWalledModel& thin_walled_model();
 
 // Sets the counts, clears the cell lists, the cell signs and the running sign list, and

@@ -15,8 +15,9 @@
 namespace calc::concrete::kernel {
 namespace {
 
-// The entries' error word: set by the file routine and by the kernel routine of a computation.
-std::int32_t error_word = 0;
+// The entries' error word of the kernel's run: set by the file routine and by the kernel
+// routine of a computation.
+std::int32_t& run_error_word() { return kernel_run_in_progress().error_word; }
 
 constexpr double kStartEps0 = -0.03;
 
@@ -48,13 +49,13 @@ void clear_computation_results(KorvenCommon& c) {
 
 }  // namespace
 
-std::int32_t korven_error_word() { return error_word; }
+std::int32_t korven_error_word() { return run_error_word(); }
 
 std::int32_t korven_open(std::string_view input_name, std::string_view output_name, std::string_view project_name,
                          std::int32_t unit) {
     KorvenCommon& c = korven_common();
     c.output_unit = unit;
-    error_word = 0;
+    run_error_word() = 0;
     if (unit < 0) {
         c.trace_level = -1;
     } else {
@@ -62,10 +63,10 @@ std::int32_t korven_open(std::string_view input_name, std::string_view output_na
         if (!output_name.empty()) {
             c.input_name = kernel_text(input_name);
             c.output_name = kernel_text(output_name);
-            einaus(c.output_unit, c.input_unit, 1, error_word);
+            einaus(c.output_unit, c.input_unit, 1, run_error_word());
         }
     }
-    if (error_word != 0) return 1;
+    if (run_error_word() != 0) return 1;
     c.project_name = kernel_text(project_name);
     c.line_count = 0;
     return 0;
@@ -74,9 +75,9 @@ std::int32_t korven_open(std::string_view input_name, std::string_view output_na
 std::int32_t korven_close() {
     KorvenCommon& c = korven_common();
     if (c.output_unit < 0) return 0;
-    error_word = 0;
+    run_error_word() = 0;
     if (c.trace_level > -1 && c.output_unit != kScreenUnit) announce_block(c.output_unit, 5);
-    einaus(c.output_unit, c.input_unit, 3, error_word);
+    einaus(c.output_unit, c.input_unit, 3, run_error_word());
     return 0;
 }
 
@@ -96,7 +97,7 @@ std::int32_t korven_compute(std::int32_t& mode, std::span<const double> values, 
     c.mue = 1.0;
     double angle = 0.0;
     double safety = 0.0;
-    error_word = 0;
+    run_error_word() = 0;
     clear_computation_results(c);
 
     const std::int32_t unit = c.output_unit;
@@ -113,23 +114,24 @@ std::int32_t korven_compute(std::int32_t& mode, std::span<const double> values, 
             if (control[2] == 1) c.eps2b = c.eps2s;
             auserg(unit, c.input_unit, mode, 1, 0.0, 0.0, 0.0, angle, safety, 0.0);
             n = my = mz = 0.0;
-            spareq(unit, 1, angle, kNoLimitState, n, my, mz, error_word);
-            if (error_word == 0) auserg(unit, c.input_unit, mode, result_selector, n, my, mz, angle, safety, 0.0);
+            spareq(unit, 1, angle, kNoLimitState, n, my, mz, run_error_word());
+            if (run_error_word() == 0) auserg(unit, c.input_unit, mode, result_selector, n, my, mz, angle, safety, 0.0);
             break;
         }
         case kModeStrainState: {
             if (!valid_switches(control)) return 1;
             auserg(unit, c.input_unit, mode, 1, n, my, mz, angle, safety, 0.0);
             double stiffness = 0.0;
-            dehnzu(unit, n, my, mz, kStartEps0, 0.0, 0.0, stiffness, error_word);
-            if (error_word == 0) auserg(unit, c.input_unit, mode, result_selector, n, my, mz, stiffness, safety, 0.0);
+            dehnzu(unit, n, my, mz, kStartEps0, 0.0, 0.0, stiffness, run_error_word());
+            if (run_error_word() == 0)
+                auserg(unit, c.input_unit, mode, result_selector, n, my, mz, stiffness, safety, 0.0);
             break;
         }
         case kModeSafety: {
             if (!valid_switches(control)) return 1;
             auserg(unit, c.input_unit, mode, 1, n, my, mz, angle, safety, 0.0);
-            sicher(unit, 0.0, kNoLimitState, n, my, mz, safety, error_word);
-            if (error_word == 0) auserg(unit, c.input_unit, mode, result_selector, n, my, mz, angle, safety, 0.0);
+            sicher(unit, 0.0, kNoLimitState, n, my, mz, safety, run_error_word());
+            if (run_error_word() == 0) auserg(unit, c.input_unit, mode, result_selector, n, my, mz, angle, safety, 0.0);
             break;
         }
         default: {
@@ -153,8 +155,8 @@ std::int32_t korven_compute(std::int32_t& mode, std::span<const double> values, 
             const double minmue = values[4], maxmue = values[5];
             double mue_percent = 0.0;
             auserg(unit, c.input_unit, mode, 1, n, my, mz, angle, safety, 0.0);
-            bemess(unit, a0, n, my, mz, minmue, maxmue, mue_percent, safety, error_word);
-            if (error_word == 0)
+            bemess(unit, a0, n, my, mz, minmue, maxmue, mue_percent, safety, run_error_word());
+            if (run_error_word() == 0)
                 auserg(unit, c.input_unit, mode, result_selector, n, my, mz, angle, safety, mue_percent);
             break;
         }

@@ -5,10 +5,28 @@
 
 namespace calc::concrete::kernel {
 
-KorvenCommon& korven_common() {
-    static KorvenCommon storage;
-    return storage;
+namespace {
+
+// The kernel's run in progress, as the routines of the kernel (entered through its few entries
+// from the engine) find it without the run in their arguments.
+KernelRun* active = nullptr;
+
+}  // namespace
+
+KernelRun::KernelRun() : previous_(active) { active = this; }
+
+KernelRun::KernelRun(Idle) : previous_(nullptr) {}
+
+KernelRun::~KernelRun() {
+    if (active == this) active = previous_;
 }
+
+KernelRun& kernel_run_in_progress() {
+    static KernelRun between_runs{KernelRun::Idle{}};  // the run of a part that opens none
+    return active ? *active : between_runs;
+}
+
+KorvenCommon& korven_common() { return kernel_run_in_progress().common; }
 
 LineParams line_params(const KorvenCommon& c, int line) {
     const int slot = std::clamp(line, 1, kMaxLines) - 1;

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace calc::concrete::kernel {
@@ -108,7 +109,32 @@ struct KorvenCommon {
     double result_at(int k) const { return result[static_cast<std::size_t>(k - 1)]; }
 };
 
-// The process-wide kernel storage; starts zeroed.
+// One run of the kernel: its storage and the channels its report opened (report.cpp keeps
+// them here, made at their first use). While a KernelRun lives it is the kernel's run in
+// progress, which korven_common() and the report act on; the one before it is again at its
+// end, and nothing of it is left behind. Without one (a test of a single routine) they act on a
+// run that stays between the runs of the process.
+class KernelRun {
+public:
+    KernelRun();
+    // A run that never becomes the run in progress (of an object that only stands by).
+    struct Idle {};
+    explicit KernelRun(Idle);
+    ~KernelRun();
+    KernelRun(const KernelRun&) = delete;
+    KernelRun& operator=(const KernelRun&) = delete;
+
+    KorvenCommon common{};
+    std::int32_t error_word = 0;  // of the entries (entries.cpp)
+    std::shared_ptr<void> channels;
+
+private:
+    KernelRun* previous_;
+};
+
+KernelRun& kernel_run_in_progress();
+
+// The storage of the kernel's run in progress; starts zeroed.
 KorvenCommon& korven_common();
 
 // The parameters of stress-strain line `line` (1-based), by name.

@@ -25,9 +25,11 @@ struct Channels {
     File input;
 };
 
+// The channels of the kernel's run in progress, closed at its end.
 Channels& channels() {
-    static Channels open_channels;
-    return open_channels;
+    std::shared_ptr<void>& held = kernel_run_in_progress().channels;
+    if (!held) held = std::make_shared<Channels>();
+    return *static_cast<Channels*>(held.get());
 }
 
 constexpr int kInputFileUnit = 5;

@@ -2,11 +2,6 @@
 
 namespace calc::concrete::model {
 
-CheckServices& check_services() {
-    static CheckServices services;
-    return services;
-}
-
 std::int32_t call_point_record_hook(std::int32_t point, PointDesignRecord& out) {
     const auto hook = check_services().read_point_design_record;
     return hook == nullptr ? 0 : hook(point, out);

@@ -63,7 +63,8 @@ struct CheckServices {
 inline constexpr std::string_view detail_indent = "   ";
 inline constexpr std::string_view print_indent = "  ";
 
-// The table in use; the design checks fill it at their start, tests with fakes.
+// The table of the engine's run in progress (engine_run.h); the design checks fill it at their
+// start, tests with fakes.
 CheckServices& check_services();
 
 // The point-record hook: its result, or 0 without touching `out` when no hook is set.

@@ -6,6 +6,7 @@
 #include "calc/concrete/model/check_rows.h"       // the rows of one concrete check at one beam point
 #include "calc/concrete/model/check_services.h"   // what the concrete engine uses of the design checks
 #include "calc/concrete/model/design_entry.h"     // the one entry into the concrete section engine
+#include "calc/concrete/model/engine_run.h"       // one run of the concrete design
 #include "calc/concrete/model/general_section.h"  // the general section model
 #include "calc/concrete/model/group_queries.h"    // the stress-strain parameters of a general section's groups
 #include "calc/concrete/model/kernel_glue.h"      // starts the concrete kernel on a general section

@@ -66,16 +66,6 @@ KernelCalls real_kernel_calls() {
                        kernel::section_report};
 }
 
-KernelCalls& kernel_calls() {
-    static KernelCalls calls = real_kernel_calls();
-    return calls;
-}
-
-GlueState& glue_state() {
-    static GlueState state;
-    return state;
-}
-
 std::int32_t korven_start(GeneralSection* section, std::int32_t restart) {
     GlueState& glue = glue_state();
     if (glue.korven_open_flag != 0 && restart != 0) korven_stop();

@@ -23,7 +23,7 @@ struct KernelCalls {
     void (*report)(std::int32_t unit, std::int32_t picture);
 };
 
-// The calls in use, initially the kernel's own.
+// The calls of the engine's run in progress (engine_run.h), initially the kernel's own.
 KernelCalls& kernel_calls();
 // The kernel's own calls.
 KernelCalls real_kernel_calls();
@@ -53,6 +53,7 @@ struct GlueState {
     std::int32_t last_design_group = 0;
 };
 
+// The glue's state of the engine's run in progress (engine_run.h).
 GlueState& glue_state();
 
 // 1 when the kernel is started with the section; a started kernel is stopped first when

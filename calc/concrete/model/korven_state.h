@@ -224,7 +224,7 @@ struct KorvenGlobals {
     LayerValues given_reinforcement{};
 };
 
-// The one record, zero at program start and alive until the process ends.
+// The record and the globals of the engine's run in progress (engine_run.h).
 KorvenState& korven_state();
 KorvenGlobals& korven_globals();
 

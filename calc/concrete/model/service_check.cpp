@@ -554,11 +554,6 @@ std::unique_ptr<StripSection> build_request_section(const ServiceCheckRequest& q
     return build_shape_section(flanged(q), q.a_top, q.a_bottom, *q.material);
 }
 
-ServiceCheck& service_check_override() {
-    static ServiceCheck seam = nullptr;
-    return seam;
-}
-
 std::int32_t korven_service_check(std::int32_t /*code*/, ServiceCheckRequest& q) {
     ServiceCall c = start_call(q);
     // A section without area or stiffness, or a crack width of 0, admits no check.

@@ -56,7 +56,8 @@ std::unique_ptr<StripSection> build_request_section(const ServiceCheckRequest& r
 // asks for none, `as_min` receives the minimum reinforcement against cracking under restraint.
 std::int32_t korven_service_check(std::int32_t code, ServiceCheckRequest& request);
 
-// Test seam: when set, the crack-check requests of the strip section go here instead.
+// Test seam: when set, the crack-check requests of the strip section go here instead (a member
+// of the engine's run in progress, engine_run.h; a test sets it on its own run).
 using ServiceCheck = std::int32_t (*)(std::int32_t code, ServiceCheckRequest& request);
 ServiceCheck& service_check_override();
 

@@ -4,10 +4,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 
 #include <sys/mman.h>
 
+#include "calc/run/base/run.h"
 #include "platform/kvx/desktop.h"
 
 namespace calc::run {
@@ -196,14 +198,13 @@ void MemoryManager::free_all() {
 }
 
 MemoryManager& memory_manager() {
-    static MemoryManager manager;
-    static const bool hooked = [] {
+    std::unique_ptr<MemoryManager>& manager = run_in_progress().storage.memory;
+    if (!manager) {
+        manager = std::make_unique<MemoryManager>();
         const char* fail = std::getenv("PLANEFRAME_FAIL_WORK_BLOCK");
-        manager.refuse_blocks(fail && *fail);
-        return true;
-    }();
-    (void)hooked;
-    return manager;
+        manager->refuse_blocks(fail && *fail);
+    }
+    return *manager;
 }
 
 void mem_limit() { memory_manager().limit(); }

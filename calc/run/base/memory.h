@@ -82,11 +82,12 @@ std::int64_t budget_from_vemomem(const char* value);
 // then warns on standard error); unset or blank counts as not given.
 bool vemomem_is_plain(const char* value);
 
-// The process's manager. Its block allocations fail when the environment variable
-// PLANEFRAME_FAIL_WORK_BLOCK is set to a non-empty value (test hook for error 9901).
+// The manager of the run in progress (run.h), made at its first use in the run. Its block
+// allocations fail when the environment variable PLANEFRAME_FAIL_WORK_BLOCK is set to a
+// non-empty value (test hook for error 9901).
 MemoryManager& memory_manager();
 
-// The routines of the analysis side on the process's manager.
+// The routines of the analysis side on the run's manager.
 void mem_limit();
 std::int32_t mem_capacity(std::int32_t size);
 int mem_block_free(int slot);

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include "calc/run/base/signals.h"
+
 namespace calc::run {
 
 namespace {
@@ -32,6 +34,7 @@ Run::~Run() {
     if (protocol.message_file) std::fclose(protocol.message_file);
     if (trace.file) std::fclose(trace.file);
     if (lock >= 0) ::close(lock);
+    if (signals.installed) restore_default_signals();
 }
 
 Run& run_in_progress() {

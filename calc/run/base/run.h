@@ -13,6 +13,7 @@
 
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -23,10 +24,13 @@
 #include <utility>
 #include <vector>
 
+#include "calc/run/base/kernel_state.h"
+#include "calc/run/base/memory.h"
 #include "calc/run/base/phase_trace.h"
 #include "calc/run/base/point_maxima_store.h"
 #include "calc/run/base/progress.h"
 #include "calc/run/base/row_max_table.h"
+#include "calc/run/base/work_array.h"
 
 namespace calc::run {
 
@@ -103,11 +107,33 @@ public:
         bool refuse_storage = false;
     };
 
+    // The storage of the run: the kernel's state of the passes (kernel_state.h), the work array
+    // (work_array.h) and the memory manager whose blocks hold it (memory.h), made at its first
+    // use in the run and ended, with its blocks, at the run's end.
+    struct Storage {
+        analysis::KernelState kernel;
+        WorkArray work;
+        double single_item = 0.0;  // the one item of a work array that lies nowhere
+        std::unique_ptr<MemoryManager> memory;
+    };
+
+    // The signal handling of the run (signals.h): whether its handlers are installed, the
+    // pending interrupt and break requests and whether a stop has begun. The handlers reach
+    // them through the run in progress; the flags they touch are of sig_atomic_t. A run that
+    // installed the handlers puts the defaults back at its end.
+    struct Signals {
+        bool installed = false;
+        volatile std::sig_atomic_t requests = 0;
+        volatile std::sig_atomic_t stop_begun = 0;
+        char identifier[5] = {};
+    };
+
     // What a library above the run frame keeps for one run, one slot per kind: the set-up's
-    // blocks, files and listing echo of the analysis, the frame picture of the screens and the
+    // blocks, files and listing echo of the analysis, the frame picture of the screens, the
     // hook a test puts into the model build, the system writer's segment order for the result
-    // writers, the record files (record_file.h). Made at its first use in the run (the default value of its type, or
-    // what `make` returns) and ended with the run.
+    // writers, the record files (record_file.h) and the sections' current section, thin-walled
+    // model and profile look-up. Made at its first use in the run (the default value of its
+    // type, or what `make` returns) and ended with the run.
     enum class Kept : std::size_t {
         analysis_blocks,
         pass_files,
@@ -116,6 +142,9 @@ public:
         profile_values_hook,
         system_walk,
         record_files,
+        section_library,
+        thin_walled_model,
+        profile_lookup,
         count
     };
     template <typename State>
@@ -135,6 +164,8 @@ public:
     Phases phases;
     PointMaxima point_maxima;
     RowMaxima row_maxima;
+    Storage storage;
+    Signals signals;
     // The descriptor of the component's lock file (component_lock.h), -1 while none is held.
     int lock = -1;
 

@@ -5,19 +5,18 @@
 #include <cstdio>
 #include <string>
 
+#include "calc/run/base/run.h"
 #include "calc/run/base/run_status.h"
 
 namespace calc::run {
 
 namespace {
 
-// Process-wide on purpose: a signal handler may run at any moment and can reach neither the run
-// object nor anything through an argument; it touches only these flags of sig_atomic_t and the
-// copy of the identifier that SIGHND made before any signal could come.
-volatile std::sig_atomic_t g_requests = 0;
-volatile std::sig_atomic_t g_stop_begun = 0;
-bool g_installed = false;
-char g_identifier[5] = {};
+// The flags of the run in progress (run.h). A signal handler may run at any moment and has no
+// argument to reach the run by: it finds it as every service of the run frame does and touches
+// only its flags of sig_atomic_t and the copy of the identifier that SIGHND made before any
+// signal could come.
+Run::Signals& flags() { return run_in_progress().signals; }
 
 constexpr int kBreakSignal = SIGQUIT;
 
@@ -80,12 +79,13 @@ std::int32_t signal_code(RunSignal signal, int sub_code) {
 }
 
 void SIGHND(std::string_view run_identifier) {
-    if (g_installed) return;
+    Run::Signals& run = flags();
+    if (run.installed) return;
     const std::string id(run_identifier.substr(0, 4));
-    std::snprintf(g_identifier, sizeof g_identifier, "%s", id.c_str());
-    g_installed = true;
-    g_requests = 0;
-    std::printf("SIGHND(%s)\n", g_identifier);
+    std::snprintf(run.identifier, sizeof run.identifier, "%s", id.c_str());
+    run.installed = true;
+    run.requests = 0;
+    std::printf("SIGHND(%s)\n", run.identifier);
     std::fflush(stdout);
     install(SIGABRT, on_abort);
     struct sigaction fpe {};
@@ -101,18 +101,20 @@ void SIGHND(std::string_view run_identifier) {
 void count_signal(int signal_number) {
     // sigaction keeps the handler installed; re-arming is only needed where it does not.
     (void)signal_number;
-    g_requests = g_requests + 1;
+    Run::Signals& run = flags();
+    run.requests = run.requests + 1;
 }
 
-std::int32_t interrupt_requests() { return g_requests; }
+std::int32_t interrupt_requests() { return flags().requests; }
 
 void stop_on_request() {
-    if (g_requests != 0) signal_handler(RunSignal::interrupt, 0);
+    if (flags().requests != 0) signal_handler(RunSignal::interrupt, 0);
 }
 
 void signal_handler(RunSignal signal, int sub_code) {
-    if (g_stop_begun) return;
-    g_stop_begun = 1;
+    Run::Signals& run = flags();
+    if (run.stop_begun) return;
+    run.stop_begun = 1;
     std::signal(SIGABRT, SIG_IGN);
     std::signal(SIGFPE, SIG_IGN);
     for (int sig : kInterruptSignals) std::signal(sig, SIG_IGN);
@@ -133,15 +135,12 @@ void reset_fpu() {
 #endif
 }
 
-void reset_signal_handling() {
+void restore_default_signals() {
     for (int sig : {SIGABRT, SIGFPE, SIGINT, SIGTERM, SIGHUP, kBreakSignal}) std::signal(sig, SIG_DFL);
 #if defined(__GLIBC__)
     fedisableexcept(FE_ALL_EXCEPT);
 #endif
     std::feclearexcept(FE_ALL_EXCEPT);
-    g_installed = false;
-    g_requests = 0;
-    g_stop_begun = 0;
 }
 
 }  // namespace calc::run

@@ -34,7 +34,7 @@ enum class FpeSubCode : int {
 // The signals the handler distinguishes.
 enum class RunSignal { abort, interrupt, brk, floating_point };
 
-// SIGHND: installs the signal handling once and keeps the first four characters of the
+// SIGHND: installs the signal handling once per run and keeps the first four characters of the
 // run identifier; writes "SIGHND(<id>)" to stdout.
 void SIGHND(std::string_view run_identifier);
 
@@ -61,7 +61,8 @@ void stop_on_request();
 // overflow raise the floating-point signal (the other exceptions stay quiet).
 void reset_fpu();
 
-// For tests: forgets the installation and the requests (handlers are reset to the default).
-void reset_signal_handling();
+// The default handlers again and no floating-point signal (the end of a run that installed its
+// handlers, run.h); the flags of the handling belong to the run and end with it.
+void restore_default_signals();
 
 }  // namespace calc::run

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "calc/run/base/memory.h"
+#include "calc/run/base/run.h"
 #include "calc/run/base/run_status.h"
 
 namespace calc::run {
@@ -12,10 +13,7 @@ namespace {
 
 constexpr std::int32_t kReserveItems = 20000;
 
-WorkArray& current() {
-    static WorkArray array;
-    return array;
-}
+WorkArray& current() { return run_in_progress().storage.work; }
 
 }  // namespace
 
@@ -81,8 +79,7 @@ std::int32_t allocate_work_array() {
         current() = WorkArray(static_cast<std::byte*>(memory_manager().block_address(slot)), length);
     } else {
         // One item that lies nowhere: the first array placed behind it does not fit.
-        static double single_item;
-        current() = WorkArray(reinterpret_cast<std::byte*>(&single_item), 1);
+        current() = WorkArray(reinterpret_cast<std::byte*>(&run_in_progress().storage.single_item), 1);
     }
     return current().last();
 }

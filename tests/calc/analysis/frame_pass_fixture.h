@@ -63,7 +63,16 @@ double bending_stiffness(const Member& m);
 double axial_stiffness(const Member& m);
 
 // The frame's pass, over the fresh state and a work array of its own.
-class FramePass : public calc::analysis::Pass {
+// The scratch folder and the run of a pass, made before the pass takes the run's kernel state
+// and work array. The pass runs as in the program: with its screens, its result writers and the
+// end of the graphics on a fatal stop (the pass and its run announce to the observer).
+struct FramePassRun {
+    testsupport::ScratchDir dir_{true};
+    calc::run::CalculationObserver observer_;
+    calc::run::ScopedStopHandler stop_{observer_};
+};
+
+class FramePass : private FramePassRun, public calc::analysis::Pass {
 public:
     explicit FramePass(const Frame& frame, const std::string& id = "TEST");
     ~FramePass();
@@ -97,11 +106,6 @@ public:
 private:
     std::array<double, 6> values(const std::string& suffix, int block, int record, int n) const;
 
-    testsupport::ScratchDir dir_{true};
-    // The pass runs as in the program: with its screens, its result writers and the end of the
-    // graphics on a fatal stop (the pass and its run announce to the observer).
-    calc::run::CalculationObserver observer_;
-    calc::run::ScopedStopHandler stop_{observer_};
     calc::run::LocalWorkArray work_;
 
     std::string id_;

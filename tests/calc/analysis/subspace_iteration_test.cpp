@@ -227,9 +227,9 @@ struct KernelEigenproblem {
 };
 
 TEST(KernelEigenproblem, LeavesTheEigenvaluesBehindTheVectorsAtTheFreeIndex) {
+    run::ScopedStopHandler stops;
     KernelEigenproblem e(tridiagonal_pair(10, 1.0, 0.0));
     Pass pass(kernel_state(), run::work_array());
-    run::ScopedStopHandler stops;
     solve_eigenproblem(pass, e.k, e.b, e.maxa, e.work, 10, e.nwk(), 3, 6);
     EXPECT_NEAR(run::work_array().real(e.work + 6 * 10), 2.0 - 2.0 * std::cos(std::numbers::pi / 11.0), 1e-9);
 }
@@ -247,11 +247,11 @@ TEST(KernelEigenproblem, StopsWithItsNumberWhenItCannotGoOn) {
         {"no degree of freedom to excite", tridiagonal_pair(10, -1.0, 0.0), -1, 504},
     };
     for (const Case& c : cases) {
+        run::ScopedStopHandler stops;
         KernelEigenproblem e(c.pair);
         Pass pass(kernel_state(), run::work_array());
         if (c.iwend_short >= 0)
             kernel_state().iwend = static_cast<std::int32_t>(e.work + eigen_workspace_size(10, 6) - 1 - c.iwend_short);
-        run::ScopedStopHandler stops;
         EXPECT_EQ(
             run::fatal_stop_number([&] { solve_eigenproblem(pass, e.k, e.b, e.maxa, e.work, 10, e.nwk(), 3, 6); }),
             c.number)

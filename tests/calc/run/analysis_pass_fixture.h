@@ -28,7 +28,16 @@ std::string fixture_text(const std::string& file);
 std::string replaced(std::string text, const std::string& from, const std::string& to);
 
 // The pass the set-up and the model build are handed, over a work array of its own.
-class AnalysisPass : public calc::analysis::Pass {
+// The scratch folder and the run of a pass, made before the pass takes the run's kernel state
+// and work array. The pass runs as in the program: with its screens, its result writers and the
+// end of the graphics on a fatal stop (the pass and its run announce to the observer).
+struct AnalysisPassRun {
+    testsupport::ScratchDir dir_{true};
+    calc::run::CalculationObserver observer_;
+    calc::run::ScopedStopHandler stop_{observer_};
+};
+
+class AnalysisPass : private AnalysisPassRun, public calc::analysis::Pass {
 public:
     // Writes `kernel_input` as <id>YYTK.EIN in a fresh scratch folder and opens the protocol.
     explicit AnalysisPass(const std::string& kernel_input, const std::string& id = "TEST", std::int32_t items = 400000);
@@ -53,11 +62,6 @@ public:
     std::string dump() const;
 
 private:
-    testsupport::ScratchDir dir_{true};
-    // The pass runs as in the program: with its screens, its result writers and the end of the
-    // graphics on a fatal stop (the pass and its run announce to the observer).
-    calc::run::CalculationObserver observer_;
-    calc::run::ScopedStopHandler stop_{observer_};
     calc::run::LocalWorkArray work_;
     std::string id_;
     calc::run::KernelInput kernel_input_;

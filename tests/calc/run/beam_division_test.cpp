@@ -128,8 +128,8 @@ public:
     }
 
 private:
-    LocalWorkArray work_;
     ScopedStopHandler stop_;
+    LocalWorkArray work_;
 
 public:
     ConversionTables t{work_.array()};

@@ -48,8 +48,8 @@ std::vector<std::string> design_flags_in_mode(std::int32_t mode, AnalysisKind ki
     text.replace(at, globals.size(), "GLOBALS\r\n " + std::to_string(mode) + " ");
     ScratchDir dir(true);
     testsupport::write_text(dir / "BREC.EIN", text);
-    LocalWorkArray work(200000);
     ScopedStopHandler stop;
+    LocalWorkArray work(200000);
     set_run_identifier("BREC");
     std::int32_t count = 0, success = -1;
     KernelInput kernel_input;

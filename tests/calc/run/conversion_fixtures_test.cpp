@@ -132,8 +132,8 @@ TEST_P(ConversionFixture, WritesTheKernelInputOfItsModel) {
     const std::string id = f.id;
     ScratchDir dir(true);
     fs::copy_file(source / (id + ".EIN"), dir / (id + ".EIN"));
-    LocalWorkArray work(200000);
     ScopedStopHandler stop;
+    LocalWorkArray work(200000);
     std::int32_t success = -1;
     try {
         success = convert(id, static_cast<AnalysisKind>(f.analysis_kind));
@@ -154,8 +154,8 @@ TEST_P(ConversionFixture, HandsOnTheValueItsFileReadsAs) {
     fs::copy_file(fixtures_dir() / "conversion" / f.folder / (id + ".EIN"), dir / (id + ".EIN"));
     for (const AnalysisKind kind : {AnalysisKind::linear, AnalysisKind::iterative, AnalysisKind::both}) {
         SCOPED_TRACE("analysis kind " + std::to_string(static_cast<std::int32_t>(kind)));
-        LocalWorkArray work(200000);
         ScopedStopHandler stop;
+        LocalWorkArray work(200000);
         KernelInput value;
         try {
             convert(id, kind, &value);
@@ -195,8 +195,8 @@ TEST(ConversionInput, ChaptersInAnotherOrderAndGluedSlashesGiveTheSameKernelInpu
     for (std::size_t p = 0; (p = text.find(" /\r\n", p)) != std::string::npos;) text.erase(p, 1);
     ScratchDir dir(true);
     testsupport::write_text(dir / "GRUP.EIN", text);
-    LocalWorkArray work(200000);
     ScopedStopHandler stop;
+    LocalWorkArray work(200000);
     EXPECT_EQ(convert("GRUP", AnalysisKind::linear), 1);
     testsupport::expect_golden("conversion/groups/GRUPYYTK.EIN", read_text(dir / "GRUPyytk.ein"), kernel_input_compare);
     EXPECT_EQ(warning_count(), 2) << "the unknown beam 99 and beam 3 in a second group";
@@ -213,8 +213,8 @@ TEST(ConversionInput, ThePassesOfARunShareOneReadOfTheProfileTable) {
     for (const char* raziziv : {"radede", "none"}) {
         SCOPED_TRACE(raziziv);
         setenv("RAZIZIV", (fixtures_dir() / raziziv).c_str(), 1);
-        LocalWorkArray work(200000);
         ScopedStopHandler stop;
+        LocalWorkArray work(200000);
         set_run_identifier("GELE");
         std::int32_t success = -1;
         KernelInput value;
@@ -229,8 +229,8 @@ TEST(ConversionInput, ThePassesOfARunShareOneReadOfTheProfileTable) {
     EXPECT_EQ(count, 1) << "the second conversion writes no extracts";
     // A fresh run reads the table again, and stops without it.
     calc::sections::RunProfileTable next_run;
-    LocalWorkArray work(200000);
     ScopedStopHandler stop;
+    LocalWorkArray work(200000);
     set_run_identifier("GELE");
     EXPECT_EQ(fatal_stop_number([&] {
                   std::int32_t success = -1, first = 0;
@@ -247,8 +247,8 @@ TEST(ConversionInput, AModelThatDoesNotFitTheWorkArrayStopsWith9996) {
     fs::copy_file(fixtures_dir() / "conversion" / "hinges" / "GELE.EIN", dir / "GELE.EIN");
     // 7 beams need 7 * (60 + 35 + 20) words for their records alone; 200 items hold 400 words.
     for (const std::int32_t items : {200, 450}) {
-        LocalWorkArray work(items);
         ScopedStopHandler stop;
+        LocalWorkArray work(items);
         try {
             convert("GELE", AnalysisKind::linear);
             ADD_FAILURE() << items << " items: no stop";
@@ -281,8 +281,8 @@ TEST(ConversionInput, InputThatCannotBeReadOrKernelInputThatCannotBeCreatedStops
             fs::create_directory(dir / "GELEYYTK.EIN");
             testsupport::write_text(dir / "GELEYYTK.EIN" / "x", "x");
         }
-        LocalWorkArray work(400000);
         ScopedStopHandler stop;
+        LocalWorkArray work(400000);
         set_run_identifier("GELE");
         run_status(kOpenProtocol);
         std::int32_t count = 0, success = -1;
@@ -305,8 +305,8 @@ TEST(ConversionInput, RowMaximumTableDescribesTheMembersInMemberOrder) {
     ScratchDir dir(true);
     fs::copy_file(fixtures_dir() / "conversion" / "end_zones" / "ZONE.EIN", dir / "ZONE.EIN");
     fs::copy_file(fixtures_dir() / "conversion" / "groups" / "GRUP.EIN", dir / "GRUP.EIN");
-    LocalWorkArray work(200000);
     ScopedStopHandler stop;
+    LocalWorkArray work(200000);
     struct Row {
         float beam, length, start;
     };

@@ -90,8 +90,8 @@ public:
     float real(std::int32_t index) { return work_.array().real4(index); }
 
 private:
-    LocalWorkArray work_{20000};
     ScopedStopHandler stop_;
+    LocalWorkArray work_{20000};
 
 public:
     ConversionTables tables{work_.array()};

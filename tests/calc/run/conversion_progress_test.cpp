@@ -61,8 +61,8 @@ TEST(ConversionScreen, EveryConversionStepStartsAndFinishesItsButton) {
         // The conversion announces its steps to the run's screens, as in the program.
         CalculationObserver observer;
         testsupport::write_text(dir / "GRUP.EIN", c.text);
-        LocalWorkArray work(200000);
         ScopedStopHandler stop(observer);
+        LocalWorkArray work(200000);
         set_run_identifier("GRUP");
         std::int32_t count = 0, success = -1;
         KernelInput kernel_input;

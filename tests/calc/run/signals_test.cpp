@@ -37,8 +37,8 @@ TEST(SignalCodes, FollowTheSignalAndTheFloatingPointSubCode) {
 // Interrupt and break requests are only counted; the next drawing call of the graphics layer stops
 // the run with code -3.
 TEST(Interrupt, IsCountedAndStopsTheRunAtTheNextDrawingCall) {
-    // A stop that an earlier test of this process began must not swallow this one.
-    calc::run::reset_signal_handling();
+    // The run starts with no stop begun and no request, whatever an earlier run of this
+    // process left; at its end the default handlers are back.
     testsupport::ScratchDir dir(true);
     calc::run::ScopedStopHandler stop;
     calc::run::set_run_identifier("SIGT");
@@ -51,7 +51,6 @@ TEST(Interrupt, IsCountedAndStopsTheRunAtTheNextDrawingCall) {
     // Before start-up too: the poll comes first.
     const std::int32_t number = calc::run::fatal_stop_number([] { calc::run::XLINE(1, 1, 0, 0, 10, 10); });
     const std::string out = testing::internal::GetCapturedStdout();
-    calc::run::reset_signal_handling();
     EXPECT_EQ(number, -3);
     EXPECT_EQ(out, "SIGHND(SIGT)\nSignal_Handler 0x2 0\nAbbruch wegen FEHLER -3 .\n\n");
     EXPECT_EQ(testsupport::read_text(dir / "SIGT.ERF"), "#NO    -3\n");

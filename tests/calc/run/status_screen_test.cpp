@@ -282,7 +282,6 @@ TEST(AnalysisScreen, InterruptDuringADrawingCallStopsTheRunWithMinus3) {
     Trace trace;
     ScopedStopHandler stop;
     screens.status_window(0);
-    reset_signal_handling();
     count_signal(SIGINT);
     testing::internal::CaptureStdout();
     std::int32_t number = 0;
@@ -292,7 +291,6 @@ TEST(AnalysisScreen, InterruptDuringADrawingCallStopsTheRunWithMinus3) {
         number = s.number;
     }
     testing::internal::GetCapturedStdout();
-    reset_signal_handling();
     EXPECT_EQ(number, -3);
 }
 
@@ -447,9 +445,9 @@ struct Portal {
 };
 
 TEST(FramePicturePortal, MembersAreBandedAndDrawnWhereTheWorldScalePutsThem) {
+    Portal portal;
     ShownScreens screens;
     Trace trace;
-    Portal portal;
     screens.status_window(0);
     screens.status_window_frame(0, 2);
     const FramePicture& pic = frame_picture();
@@ -480,10 +478,10 @@ TEST(FramePicturePortal, MembersAreBandedAndDrawnWhereTheWorldScalePutsThem) {
 }
 
 TEST(FramePicturePortal, FoundationAndFailedMembersChangeTheBandColour) {
+    Portal portal;
     calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
     ShownScreens screens;
     Trace trace;
-    Portal portal;
     screens.status_window(0);
     screens.status_window_frame(0, 2);
     fetch_member(pass, 1);
@@ -521,9 +519,9 @@ void first_load_case_frame(ShownScreens& screens) {
 }
 
 TEST(StaticFramePicture, UnchangedFrameIsPutBackFromItsCopyWithItsPixelsAndFlushes) {
+    Portal portal;
     ShownScreens screens;
     Trace trace;
-    Portal portal;
     first_load_case_frame(screens);
     const auto first = window2_pixels();
     // The load picture of the case draws over the frame.
@@ -562,9 +560,9 @@ const FrameChange kFrameChanges[] = {
 TEST(StaticFramePicture, AChangeOfWhatTheFrameShowsDrawsItAnewAsAFreshDrawingWould) {
     for (const FrameChange& change : kFrameChanges) {
         SCOPED_TRACE(change.what);
+        Portal portal;
         Trace trace;
         ShownScreens screens;
-        Portal portal;
         first_load_case_frame(screens);
         const auto before = window2_pixels();
         change.apply(portal.pass);
@@ -615,10 +613,10 @@ bool read_png(const std::filesystem::path& path, Png& out) {
 }
 
 TEST(ScreenImages, PortalRunWritesNumberedScreensWithTheMembersWhereTheScalePutsThem) {
+    Portal portal;
     ShownScreens screens;
     Trace trace;
     testsupport::ScratchDir images;
-    Portal portal;
     setenv("PLANEFRAME_SCREEN_DIR", images.path().c_str(), 1);
     const int before = platform::screen::flush_count();
     screens.status_window(0);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <limits>
 
+#include "calc/run/base/entry.h"
 #include "calc/sections/profile_search.h"
 #include "calc/sections/profile_table.h"
 #include "calc/sections/section_messages.h"
@@ -284,6 +285,26 @@ TEST_F(LibraryLookup, TheRunsCopyOfTheTableAnswersAsTheFileWithoutOpeningIt) {
         EXPECT_EQ(tag_copy, tag_file) << asked;
         EXPECT_EQ(by_copy.opens(), 0) << asked;
     }
+}
+
+// The look-up of a run is the run's own: a second run in the process reads the table again
+// (here: finds none where DATA now points) instead of answering from the first run's cache.
+TEST_F(LibraryLookup, ASecondRunAsksTheTableAgain) {
+    std::array<float, 35> values{};
+    std::array<char, 5> tag{};
+    {
+        calc::run::Run first;
+        std::string name = "HEB200";
+        EXPECT_GT(profil_lookup(name, values, tag), 0);
+        std::string again = "HEB200";
+        setenv("DATA", "/nonexistent", 1);
+        EXPECT_GT(profil_lookup(again, values, tag), 0) << "answered from the run's cache";
+    }
+    calc::run::Run second;
+    values.fill(7.0f);
+    std::string name = "HEB200";
+    EXPECT_EQ(profil_lookup(name, values, tag), 0);
+    EXPECT_EQ(values[0], 7.0f);
 }
 
 TEST(LibraryTable, IsTheInstallationTableOnlyWhenBothVariablesFormTheSamePath) {

@@ -6,6 +6,7 @@
 
 #include "calc/concrete/kernel/entries.h"
 #include "calc/concrete/kernel/korven_common.h"
+#include "calc/concrete/kernel/report.h"
 #include "calc/concrete/kernel/section.h"
 #include "section_fixture.h"
 #include "tests/support/scratch_dir.h"
@@ -138,6 +139,36 @@ TEST(KernelEntries, NumericalFailureIsReportedInTheErrorWordOnly) {
     EXPECT_EQ(korven_compute(mode, fine, std::array<std::int32_t, 4>{0, -1, 0, 0}, r), 0);
     EXPECT_EQ(korven_error_word(), 0);
     EXPECT_GT(r[6], 1.0);
+}
+
+// Two runs of the kernel in one process: the first ends without closing its report (as a
+// design that stops does); its file is whole at its end, and the second run, which opens no
+// file, starts with its own storage and error word and reports on the screen, not into the
+// first run's file.
+TEST(KernelRuns, ASecondRunInTheProcessStartsCleanAndWritesNothingIntoTheFirstRunsFile) {
+    testsupport::ScratchDir dir(true);
+    {
+        KernelRun first;
+        ASSERT_EQ(korven_open("", (dir / "first.out").string(), "Erster", 8), 0);
+        report_line(8, " erster Lauf");
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(korven_open("", (dir / "missing" / "first.out").string(), "Erster", 9), 1);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(korven_error_word(), 1);
+    }
+    const std::string first = testsupport::read_text(dir / "first.out");
+    EXPECT_NE(first.find(" erster Lauf"), std::string::npos);
+
+    KernelRun second;
+    EXPECT_EQ(korven_error_word(), 0);
+    EXPECT_EQ(korven_common().project_name, "");
+    EXPECT_EQ(korven_common().output_unit, 0);
+    EXPECT_EQ(korven_open("", "", "Zweiter", 8), 0);
+    testing::internal::CaptureStdout();
+    report_line(8, " zweiter Lauf");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), " zweiter Lauf\n");
+    EXPECT_EQ(korven_close(), 0);
+    EXPECT_EQ(testsupport::read_text(dir / "first.out"), first);
 }
 
 TEST(KernelEntries, OpenWithoutOutputTouchesNoFileAndCloseIsQuiet) {

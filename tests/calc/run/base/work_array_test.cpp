@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "calc/run/base/kernel_state.h"
 #include "calc/run/base/memory.h"
 #include "calc/run/base/run_status.h"
+#include "calc/run/base/signals.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -188,6 +191,31 @@ TEST(MemoryBlocks, OffsetNamesTheFirstItemBoundaryInsideTheBlock) {
     EXPECT_LT(first, block + 8);
     EXPECT_LE(first + 4 * 8, block + 8 * 4 + 7);
     EXPECT_EQ(m.block_free(7), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// Two runs in one process: the first takes most of a 1 MB budget, leaves its kernel state set
+// and a request pending, and ends without freeing anything; the second gets the whole budget
+// again and starts with the state and the requests of a new run.
+TEST(RunStorage, ASecondRunInTheProcessStartsWithItsOwnBudgetStateAndRequests) {
+    Vemomem env("1");
+    constexpr std::int32_t kItems = 100000;  // 800 kB of the 1 MB
+    {
+        calc::run::ScopedStopHandler first;
+        EXPECT_EQ(calc::run::memory_manager().block_alloc(8, kItems), 0);
+        EXPECT_EQ(calc::run::memory_manager().block_alloc(8, kItems), -1) << "the budget holds one block";
+        calc::analysis::kernel_state().kmode = 22;
+        calc::run::count_signal(SIGINT);
+        EXPECT_EQ(calc::run::interrupt_requests(), 1);
+    }
+    calc::run::ScopedStopHandler second;
+    EXPECT_EQ(calc::run::interrupt_requests(), 0);
+    EXPECT_EQ(calc::analysis::kernel_state().kmode, 0);
+    EXPECT_EQ(calc::run::work_array().last(), 0);
+    EXPECT_EQ(calc::run::memory_manager().block_alloc(8, kItems), 0);
 }
 
 }  // namespace
