@@ -5,7 +5,7 @@
 // an object made by whoever opens the window or the session; the owner binds it with a
 // Binding, and the calls find it through bound(). One object of a kind is bound at a time: a
 // second binding while one is alive, or a call with none, is a fault of the program and
-// throws std::logic_error naming what was missing.
+// throws std::logic_error naming what was missing (T::kBoundName, "the screen" ...).
 
 #include <stdexcept>
 #include <string>
@@ -15,17 +15,17 @@ namespace common {
 template <class T>
 class Binding {
 public:
-    // `what` names the kind in the messages ("the screen", "the desktop" ...).
-    Binding(T& object, const char* what) {
-        if (slot_) throw std::logic_error(std::string(what) + " is bound already: one binding at a time");
+    explicit Binding(T& object) {
+        if (slot_) throw std::logic_error(std::string(T::kBoundName) + " is bound already: one binding at a time");
         slot_ = &object;
     }
     ~Binding() { slot_ = nullptr; }
     Binding(const Binding&) = delete;
     Binding& operator=(const Binding&) = delete;
 
-    static T& bound(const char* what) {
-        if (!slot_) throw std::logic_error(std::string(what) + " is used with none bound (its owner binds one)");
+    static T& bound() {
+        if (!slot_)
+            throw std::logic_error(std::string(T::kBoundName) + " is used with none bound (its owner binds one)");
         return *slot_;
     }
     static bool any() { return slot_ != nullptr; }

@@ -37,7 +37,7 @@ Desktop::~Desktop() = default;
 
 namespace {
 
-Desktop::State& desktop() { return common::Binding<Desktop>::bound("the desktop").state(); }
+Desktop::State& desktop() { return common::Binding<Desktop>::bound().state(); }
 
 const char* from_environment(const char* variable) {
     const char* value = std::getenv(variable);

@@ -26,6 +26,7 @@ namespace platform::kvx {
 // mode, the window's close and size functions and limits, the window back end.
 class Desktop {
 public:
+    static constexpr const char* kBoundName = "the desktop";
     Desktop();
     ~Desktop();
     Desktop(const Desktop&) = delete;
@@ -37,14 +38,8 @@ private:
     std::unique_ptr<State> state_;
 };
 
-// Binds a desktop to the calls for the binding's lifetime; one desktop at a time.
-class DesktopBinding {
-public:
-    explicit DesktopBinding(Desktop& desktop) : binding_(desktop, "the desktop") {}
-
-private:
-    common::Binding<Desktop> binding_;
-};
+// Binds a desktop to the calls for the binding's lifetime; one at a time.
+using DesktopBinding = common::Binding<Desktop>;
 
 // The component the program works on (its identifier); empty: no current object.
 void set_current_object(std::string_view identifier);

@@ -17,7 +17,7 @@ Transcript::~Transcript() = default;
 
 namespace {
 
-Transcript::State& state() { return common::Binding<Transcript>::bound("the transcript").state(); }
+Transcript::State& state() { return common::Binding<Transcript>::bound().state(); }
 
 }  // namespace
 

@@ -17,6 +17,7 @@ namespace platform::kvx {
 
 class Transcript {
 public:
+    static constexpr const char* kBoundName = "the transcript";
     Transcript();
     ~Transcript();
     Transcript(const Transcript&) = delete;
@@ -28,14 +29,8 @@ private:
     std::unique_ptr<State> state_;
 };
 
-// Binds a transcript to the calls for the binding's lifetime; one transcript at a time.
-class TranscriptBinding {
-public:
-    explicit TranscriptBinding(Transcript& transcript) : binding_(transcript, "the transcript") {}
-
-private:
-    common::Binding<Transcript> binding_;
-};
+// Binds a transcript to the calls for the binding's lifetime; one at a time.
+using TranscriptBinding = common::Binding<Transcript>;
 
 // Appends a line given in code page 850.
 void transcript(std::string_view cp850_line);

@@ -41,7 +41,7 @@ std::string& folder_setting() {
     return folder;
 }
 
-Screen::State& missing() { return common::Binding<Screen>::bound("the screen").state(); }
+Screen::State& missing() { return common::Binding<Screen>::bound().state(); }
 
 }  // namespace
 

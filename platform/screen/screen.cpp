@@ -34,7 +34,7 @@ struct Fonts {
 
 using State = Screen::State;
 
-State& s() { return common::Binding<Screen>::bound("the screen").state(); }
+State& s() { return common::Binding<Screen>::bound().state(); }
 
 // Pixel heights of fonts 0, 1 and 2.
 constexpr int kFontPixels[3] = {10, 13, 11};

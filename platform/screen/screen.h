@@ -33,6 +33,7 @@ inline constexpr int kDefaultHeight = 768;
 // found missing on it. A new screen is black, 1024 x 768, with the whole screen as viewport.
 class Screen {
 public:
+    static constexpr const char* kBoundName = "the screen";
     Screen();
     ~Screen();
     Screen(const Screen&) = delete;
@@ -44,14 +45,8 @@ private:
     std::unique_ptr<State> state_;
 };
 
-// Binds a screen to the free calls for the binding's lifetime; one screen at a time.
-class ScreenBinding {
-public:
-    explicit ScreenBinding(Screen& screen) : binding_(screen, "the screen") {}
-
-private:
-    common::Binding<Screen> binding_;
-};
+// Binds a screen to the calls for the binding's lifetime; one at a time.
+using ScreenBinding = common::Binding<Screen>;
 
 // Size of the screen; a new size clears it (black). Defaults to 1024 x 768.
 void set_size(int width, int height);

@@ -13,6 +13,7 @@ namespace platform::sdl {
 
 class Session {
 public:
+    static constexpr const char* kBoundName = "the window session";
     Session() = default;
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -35,15 +36,9 @@ private:
 };
 
 // Binds a session for the binding's lifetime; one at a time.
-class SessionBinding {
-public:
-    explicit SessionBinding(Session& session) : binding_(session, "the window session") {}
-
-private:
-    common::Binding<Session> binding_;
-};
+using SessionBinding = common::Binding<Session>;
 
 // The session bound (inside the back end).
-inline Session& bound_session() { return common::Binding<Session>::bound("the window session"); }
+inline Session& bound_session() { return common::Binding<Session>::bound(); }
 
 }  // namespace platform::sdl

@@ -15,6 +15,7 @@ namespace platform::vemowin {
 
 class Session {
 public:
+    static constexpr const char* kBoundName = "the user-interface session";
     Session() = default;
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -45,10 +46,7 @@ private:
 class SessionBinding {
 public:
     explicit SessionBinding(Session& session)
-        : session_(session, "the user-interface session"),
-          screen_(session.screen),
-          desktop_(session.desktop),
-          transcript_(session.transcript) {}
+        : session_(session), screen_(session.screen), desktop_(session.desktop), transcript_(session.transcript) {}
 
 private:
     common::Binding<Session> session_;
@@ -58,6 +56,6 @@ private:
 };
 
 // The session bound (inside the layer).
-inline Session& bound_session() { return common::Binding<Session>::bound("the user-interface session"); }
+inline Session& bound_session() { return common::Binding<Session>::bound(); }
 
 }  // namespace platform::vemowin

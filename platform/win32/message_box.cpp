@@ -63,7 +63,7 @@ std::vector<std::string> read_answers() {
 }
 
 std::optional<std::string> next_answer() {
-    MessageBoxes& boxes = common::Binding<MessageBoxes>::bound("the message boxes");
+    MessageBoxes& boxes = common::Binding<MessageBoxes>::bound();
     if (!boxes.answers) boxes.answers = read_answers();
     if (boxes.next >= boxes.answers->size()) return std::nullopt;
     return (*boxes.answers)[boxes.next++];

@@ -27,17 +27,12 @@ namespace platform::win32 {
 
 // The answers of one run and how many of them the boxes have taken.
 struct MessageBoxes {
+    static constexpr const char* kBoundName = "the message boxes";
     std::optional<std::vector<std::string>> answers;  // read at the first question
     std::size_t next = 0;
 };
 
-class MessageBoxBinding {
-public:
-    explicit MessageBoxBinding(MessageBoxes& boxes) : binding_(boxes, "the message boxes") {}
-
-private:
-    common::Binding<MessageBoxes> binding_;
-};
+using MessageBoxBinding = common::Binding<MessageBoxes>;
 
 enum class Buttons { ok, ok_cancel };
 enum class Icon { information };
