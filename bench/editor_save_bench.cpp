@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/ui_session.h"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -75,4 +77,4 @@ BENCHMARK(BM_PrintListText)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::run_benchmarks_in_session(argc, argv); }

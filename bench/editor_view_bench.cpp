@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/ui_session.h"
+
 #include "bench/editor_frame.h"
 #include "editor/core/display_props.h"
 #include "editor/core/load_picture_drawing.h"
@@ -61,4 +63,4 @@ BENCHMARK(BM_PointPick)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::run_benchmarks_in_session(argc, argv); }

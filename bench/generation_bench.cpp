@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/ui_session.h"
+
 #include "editor/core/design_check_types.h"
 #include "editor/core/editor.h"
 #include "editor/core/load_cases.h"
@@ -93,4 +95,4 @@ BENCHMARK(BM_GroupsAndImperfections)->ArgName("rule")->Arg(eurocode)->Arg(din188
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::run_benchmarks_in_session(argc, argv); }

@@ -3,7 +3,9 @@
 // main window's buttons; and the CPU time of 5 s without input.
 
 #include <benchmark/benchmark.h>
+
 #include <sys/resource.h>
+#include "bench/ui_session.h"
 
 #include <SDL.h>
 
@@ -12,6 +14,7 @@
 
 #include "platform/kvx/desktop.h"
 #include "platform/screen/screen.h"
+#include "platform/sdl/entry.h"
 #include "platform/sdl/view.h"
 #include "platform/sdl/window.h"
 #include "platform/sdl/window_backend.h"
@@ -126,4 +129,8 @@ BENCHMARK(BM_FiveSecondsWithoutInput)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    platform::sdl::Session window;
+    platform::sdl::SessionBinding bound(window);
+    return bench::run_benchmarks_in_session(argc, argv);
+}

@@ -2,6 +2,6 @@
 # (the build folder calc/ holds the libraries of its subsystems).
 if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
   add_executable(calc ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
-  target_link_libraries(calc PRIVATE calc_run)
+  target_link_libraries(calc PRIVATE calc_run platform_vemowin)
   set_target_properties(calc PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 endif()

@@ -2,8 +2,10 @@
 // The door of common: the helpers every program shares: code pages, text records and fields, file
 // names, print-list text. The other rooms include this header, not the ones it names.
 
+#include "common/binding.h"   // the object a set of free calls acts on, bound by its owner
 #include "common/codepage.h"  // the one conversion between the programs' code pages and UTF-8.  calc and editor keep
 #include "common/component_id.h"      // the component identifier of argument 1, as calc and editor take it
+#include "common/environment_file.h"  // a file that an environment variable names, followed as it changes
 #include "common/file_names.h"        // file names as the programs use them
 #include "common/keyword_line.h"      // finding a block of a text file by the first characters of its key line
 #include "common/pointer_array.h"     // the growable array of untyped pointers that the load model of the design checks

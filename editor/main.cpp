@@ -7,7 +7,9 @@
 #include "editor/sections/sections.h"
 #include "platform/kvx/desktop.h"
 #include "platform/vemowin/backend.h"
+#include "platform/vemowin/entry.h"
 #ifdef PLANEFRAME_WITH_SDL
+#include "platform/sdl/entry.h"
 #include "platform/sdl/window_backend.h"
 #endif
 
@@ -45,6 +47,14 @@ void choose_user_interface() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The editor's window: its session of the user-interface layer, and of the window back end
+    // where it is built, bound from here to the program's end.
+    vw::Session session;
+    vw::SessionBinding bound(session);
+#ifdef PLANEFRAME_WITH_SDL
+    platform::sdl::Session window;
+    platform::sdl::SessionBinding window_bound(window);
+#endif
     choose_user_interface();
     editor::core::Editor editor;
     editor::loads::install_load_model_sheets(editor);

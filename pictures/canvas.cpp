@@ -34,6 +34,8 @@ struct Font {
 };
 
 FT_Face font(int pixels) {
+    // The one bold font, loaded once for the program: a cache of an installed file that gives
+    // every picture the same texts (only its pixel size is set per use).
     static Font f;
     FT_Set_Pixel_Sizes(f.face, 0, static_cast<FT_UInt>(pixels));
     return f.face;

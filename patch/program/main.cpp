@@ -10,6 +10,9 @@
 #include "platform/win32/entry.h"
 
 int main() {
+    // The answers of this run's message boxes.
+    platform::win32::MessageBoxes boxes;
+    platform::win32::MessageBoxBinding bound(boxes);
     try {
         namespace fs = std::filesystem;
         std::error_code ec;

@@ -19,9 +19,7 @@ extern char** environ;
 
 namespace platform::kvx {
 
-namespace {
-
-struct Desktop {
+struct Desktop::State {
     std::string object;
     std::string title;
     bool connected = false;
@@ -30,12 +28,16 @@ struct Desktop {
     SizeFunction size = nullptr;
     WindowLimits limits;
     GraphicsWindow window;
+    // The names taken from the environment, converted, where the pointers handed out point.
+    std::map<std::string, std::string> kept;
 };
 
-Desktop& desktop() {
-    static Desktop d;
-    return d;
-}
+Desktop::Desktop() : state_(std::make_unique<State>()) {}
+Desktop::~Desktop() = default;
+
+namespace {
+
+Desktop::State& desktop() { return common::Binding<Desktop>::bound().state(); }
 
 const char* from_environment(const char* variable) {
     const char* value = std::getenv(variable);
@@ -44,10 +46,9 @@ const char* from_environment(const char* variable) {
 
 // A name given in the environment (UTF-8) as the code page 850 text the programs keep.
 const char* name_from_environment(const char* variable) {
-    static std::map<std::string, std::string> kept;
     const char* value = from_environment(variable);
     if (!value) return nullptr;
-    return (kept[variable] = common::cp850(value)).c_str();
+    return (desktop().kept[variable] = common::cp850(value)).c_str();
 }
 
 const char* object_name() { return desktop().object.empty() ? nullptr : desktop().object.c_str(); }

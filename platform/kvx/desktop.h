@@ -6,13 +6,40 @@
 // There is no desktop here: the services keep what they are told, draw nothing and never
 // block. The current object is the component the program was started for; the program
 // names it with set_current_object.
+//
+// What the services keep belongs to one desktop session (a Desktop), made by whoever opens
+// the window or runs the program and bound by it (a DesktopBinding) for the session's life;
+// the calls act on the desktop bound and fail with std::logic_error when none is. The memory
+// query and the start of a program keep nothing and need none.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "common/entry.h"
+
 namespace platform::kvx {
+
+// One desktop session: the current object, the window title, the connection and graphics
+// mode, the window's close and size functions and limits, the window back end.
+class Desktop {
+public:
+    static constexpr const char* kBoundName = "the desktop";
+    Desktop();
+    ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+    struct State;
+    State& state() { return *state_; }
+
+private:
+    std::unique_ptr<State> state_;
+};
+
+// Binds a desktop to the calls for the binding's lifetime; one at a time.
+using DesktopBinding = common::Binding<Desktop>;
 
 // The component the program works on (its identifier); empty: no current object.
 void set_current_object(std::string_view identifier);

@@ -7,32 +7,26 @@
 
 namespace platform::kvx {
 
-namespace {
-
-struct Transcript {
-    std::FILE* file = nullptr;
-    bool checked = false;
+struct Transcript::State {
+    common::EnvironmentFile file{"PLANEFRAME_UI_TRANSCRIPT"};
     FailureHandler handler = nullptr;
 };
 
-Transcript& state() {
-    static Transcript t;
-    return t;
-}
+Transcript::Transcript() : state_(std::make_unique<State>()) {}
+Transcript::~Transcript() = default;
+
+namespace {
+
+Transcript::State& state() { return common::Binding<Transcript>::bound().state(); }
 
 }  // namespace
 
 void transcript(std::string_view cp850_line) {
-    Transcript& t = state();
-    if (!t.checked) {
-        t.checked = true;
-        const char* name = std::getenv("PLANEFRAME_UI_TRANSCRIPT");
-        if (name && *name) t.file = std::fopen(name, "ab");
-    }
-    if (!t.file) return;
+    std::FILE* file = state().file.file();
+    if (!file) return;
     const std::string utf8 = common::to_utf8(cp850_line, common::CodePage::cp850);
-    std::fprintf(t.file, "%s\n", utf8.c_str());
-    std::fflush(t.file);
+    std::fprintf(file, "%s\n", utf8.c_str());
+    std::fflush(file);
 }
 
 void print_line(std::string_view cp850_line) {
@@ -42,20 +36,15 @@ void print_line(std::string_view cp850_line) {
     transcript("stdout " + std::string(cp850_line));
 }
 
-void reset_transcript() {
-    Transcript& t = state();
-    if (t.file) std::fclose(t.file);
-    t.file = nullptr;
-    t.checked = false;
-}
-
 void set_failure_handler(FailureHandler handler) { state().handler = handler; }
 
 void fail_run(const std::string& reason) {
-    transcript("FAIL " + reason);
+    // The failure is told even where no transcript is bound.
+    const bool bound = common::Binding<Transcript>::any();
+    if (bound) transcript("FAIL " + reason);
     std::fprintf(stderr, "%s\n", common::to_utf8(reason, common::CodePage::cp850).c_str());
     std::fflush(stderr);
-    if (state().handler) state().handler(reason);
+    if (bound && state().handler) state().handler(reason);
     std::fflush(stdout);
     std::_Exit(3);
 }

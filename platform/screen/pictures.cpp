@@ -11,6 +11,7 @@
 #include <set>
 
 #include "common/entry.h"
+#include "platform/screen/screen_state.h"
 
 namespace platform::screen {
 
@@ -32,19 +33,15 @@ std::string program_folder() {
     return error ? std::string() : self.parent_path().string();
 }
 
+// The installation's picture folder, found from the running program's folder once; kept for
+// the process, as the pictures are the installation's and not a window's (a test drawing in
+// its own process sets the build's folder).
 std::string& folder_setting() {
     static std::string folder = program_folder() + "/pictures";
     return folder;
 }
 
-struct MissingPictures {
-    int count = 0;
-    std::set<std::string> reported;
-};
-MissingPictures& missing() {
-    static MissingPictures m;
-    return m;
-}
+Screen::State& missing() { return common::Binding<Screen>::bound().state(); }
 
 }  // namespace
 
@@ -148,9 +145,9 @@ void draw_picture_part(int x, int y, const Picture& picture, int from_x, int fro
 }
 
 void draw_missing_picture(int x, int y, int width, int height, const std::string& name) {
-    MissingPictures& m = missing();
-    ++m.count;
-    if (m.reported.insert(name).second) std::fprintf(stderr, "missing picture: %s\n", name.c_str());
+    Screen::State& m = missing();
+    ++m.missing_pictures;
+    if (m.missing_reported.insert(name).second) std::fprintf(stderr, "missing picture: %s\n", name.c_str());
     line(x, y, x + width - 1, y);
     line(x + width - 1, y, x + width - 1, y + height - 1);
     line(x + width - 1, y + height - 1, x, y + height - 1);
@@ -166,6 +163,6 @@ void draw_missing_picture(int x, int y, int width, int height, const std::string
     set_viewport(v[0], v[1], v[2], v[3]);
 }
 
-int missing_picture_count() { return missing().count; }
+int missing_picture_count() { return missing().missing_pictures; }
 
 }  // namespace platform::screen

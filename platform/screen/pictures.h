@@ -37,10 +37,10 @@ void draw_picture(int x, int y, const Picture& picture, std::optional<Rgb> trans
 void draw_picture_part(int x, int y, const Picture& picture, int from_x, int from_y, int width, int height,
                        std::optional<Rgb> transparent = std::nullopt);
 // A frame with the name inside, drawn where a picture file is missing. Each name is also
-// reported once on the standard error ("missing picture: NAME"), as a missing picture means
-// an incomplete installation.
+// reported once a screen on the standard error ("missing picture: NAME"), as a missing
+// picture means an incomplete installation.
 void draw_missing_picture(int x, int y, int width, int height, const std::string& name);
-// How often draw_missing_picture was reached in this process.
+// How often draw_missing_picture was reached on the bound screen.
 int missing_picture_count();
 
 }  // namespace platform::screen

@@ -13,11 +13,14 @@
 #include <png.h>
 
 #include "common/entry.h"
+#include "platform/screen/screen_state.h"
 
 namespace platform::screen {
 
 namespace {
 
+// The font file found in the places fonts are installed, loaded once for the process: a cache
+// of what no program changes, so it gives every screen the same texts.
 struct Fonts {
     bool tried = false;
     std::string file;
@@ -29,24 +32,9 @@ struct Fonts {
     }
 };
 
-struct State {
-    int width = kDefaultWidth;
-    int height = kDefaultHeight;
-    std::vector<Rgb> pixels = std::vector<Rgb>(static_cast<std::size_t>(kDefaultWidth) * kDefaultHeight);
-    Rgb palette[256] = {};
-    int vx1 = 0, vy1 = 0, vx2 = kDefaultWidth - 1, vy2 = kDefaultHeight - 1;
-    int colour = 0;
-    bool exclusive_or = false;
-    int font = 0;
-    std::vector<ScreenCopy> saved;
-    int flushes = 0;
-    Fonts fonts;
-};
+using State = Screen::State;
 
-State& s() {
-    static State state;
-    return state;
-}
+State& s() { return common::Binding<Screen>::bound().state(); }
 
 // Pixel heights of fonts 0, 1 and 2.
 constexpr int kFontPixels[3] = {10, 13, 11};
@@ -80,8 +68,13 @@ void blend(State& st, int x, int y, Rgb c, int alpha) {
 
 Rgb current() { return s().palette[s().colour]; }
 
+Fonts& fonts() {
+    static Fonts f;
+    return f;
+}
+
 FT_Face face() {
-    Fonts& f = s().fonts;
+    Fonts& f = fonts();
     if (f.tried) return f.face;
     f.tried = true;
     static const char* const candidates[] = {
@@ -110,6 +103,9 @@ FT_Face face() {
 }
 
 }  // namespace
+
+Screen::Screen() : state_(std::make_unique<State>()) {}
+Screen::~Screen() = default;
 
 void set_size(int w, int h) {
     State& st = s();
@@ -289,6 +285,7 @@ struct Glyph {
 };
 
 const Glyph* render_glyph(int font, char32_t c) {
+    // A cache of the one font file's renderings: the same on every screen.
     static std::map<std::pair<int, char32_t>, Glyph> cache;
     const auto key = std::make_pair(font, c);
     if (auto it = cache.find(key); it != cache.end()) return &it->second;
@@ -466,7 +463,7 @@ int flush_count() { return s().flushes; }
 
 const std::string& font_file() {
     face();
-    return s().fonts.file;
+    return fonts().file;
 }
 
 }  // namespace platform::screen

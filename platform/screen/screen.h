@@ -6,11 +6,18 @@
 //
 // When PLANEFRAME_SCREEN_DIR names a folder, every flush writes the screen there as
 // screen-0001.png, screen-0002.png, ...; without it a flush does nothing.
+//
+// The screen is an object of the window or session that draws on it (a Screen); the free
+// calls below act on the screen its owner has bound (a ScreenBinding), and fail with
+// std::logic_error when none is bound.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "common/entry.h"
 
 namespace platform::screen {
 
@@ -21,6 +28,25 @@ struct Rgb {
 
 inline constexpr int kDefaultWidth = 1024;
 inline constexpr int kDefaultHeight = 768;
+
+// One screen: its pixels, palette, drawing state, kept copies, flush count and the pictures
+// found missing on it. A new screen is black, 1024 x 768, with the whole screen as viewport.
+class Screen {
+public:
+    static constexpr const char* kBoundName = "the screen";
+    Screen();
+    ~Screen();
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+    struct State;
+    State& state() { return *state_; }
+
+private:
+    std::unique_ptr<State> state_;
+};
+
+// Binds a screen to the calls for the binding's lifetime; one at a time.
+using ScreenBinding = common::Binding<Screen>;
 
 // Size of the screen; a new size clears it (black). Defaults to 1024 x 768.
 void set_size(int width, int height);
@@ -87,7 +113,7 @@ bool write_png(const std::string& path);
 bool write_png(const std::string& path, const std::vector<Rgb>& pixels, int width, int height);
 // Brings the screen up to date: the numbered PNG when PLANEFRAME_SCREEN_DIR is set.
 void flush();
-// Number of the last PNG written by flush (0 before the first).
+// Number of the last PNG written by flush of this screen (0 before the first).
 int flush_count();
 // The font file found for texts, empty when none.
 const std::string& font_file();

@@ -13,6 +13,7 @@
 
 #include "common/codepage.h"
 #include "platform/screen/screen.h"
+#include "platform/sdl/session.h"
 #include "platform/sdl/window.h"
 
 namespace platform::sdl {
@@ -40,10 +41,17 @@ struct ViewState {
     bool mouse_left = false, mouse_right = false;
 };
 
-ViewState& st() {
-    static ViewState s;
-    return s;
-}
+}  // namespace
+
+struct Session::View {
+    ViewState state;
+};
+
+std::shared_ptr<Session::View> Session::new_view() { return std::make_shared<View>(); }
+
+namespace {
+
+ViewState& st() { return bound_session().view().state; }
 
 std::string utf8(const std::string& cp850) { return common::to_utf8(cp850, common::CodePage::cp850); }
 

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/sdl/session.h"
+
 namespace platform::sdl {
 
 namespace {
@@ -36,16 +38,21 @@ struct Window {
     bool injected_mouse = false;  // this frame's mouse is a script's
 };
 
-Window& w() {
-    static Window window;
-    return window;
-}
+}  // namespace
 
-// Kept beyond the window: a window opened again counts double clicks as the program set.
-double& double_click_seconds() {
-    static double seconds = 0.3;
-    return seconds;
-}
+struct Session::Window {
+    platform::sdl::Window window;
+    // Kept beyond the window: a window opened again counts double clicks as the program set.
+    double double_click_seconds = 0.3;
+};
+
+std::shared_ptr<Session::Window> Session::new_window() { return std::make_shared<Window>(); }
+
+namespace {
+
+Window& w() { return bound_session().window().window; }
+
+double& double_click_seconds() { return bound_session().window().double_click_seconds; }
 
 void apply_double_click_time() {
     // SDL counts the clicks of a double click by the events' own times, so a program busy

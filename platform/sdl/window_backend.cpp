@@ -13,6 +13,7 @@
 #include "platform/kvx/transcript.h"
 #include "platform/screen/screen.h"
 #include "platform/sdl/script_input.h"
+#include "platform/sdl/session.h"
 #include "platform/sdl/view.h"
 #include "platform/sdl/window.h"
 #include "platform/vemowin/backend.h"
@@ -77,10 +78,17 @@ private:
     std::string shown_title_;
 };
 
-WindowBackend& backend() {
-    static WindowBackend b;
-    return b;
-}
+}  // namespace
+
+struct Session::Backend {
+    WindowBackend backend;
+};
+
+std::shared_ptr<Session::Backend> Session::new_backend() { return std::make_shared<Backend>(); }
+
+namespace {
+
+WindowBackend& backend() { return bound_session().backend().backend; }
 
 [[noreturn]] void refuse(const Verb& v, const std::string& why, const char* call) {
     platform::kvx::fail_run("script line " + std::to_string(v.line) + " \"" + common::cp850(v.text) + "\": " + why +

@@ -7,20 +7,23 @@
 
 #include "common/codepage.h"
 #include "platform/kvx/transcript.h"
+#include "platform/vemowin/session.h"
 
 namespace platform::vemowin {
 
-namespace {
-
-struct Script {
+// The verbs a session has still to run.
+struct Session::Script {
     std::deque<Verb> verbs;
     bool loaded = false;
 };
 
-Script& script() {
-    static Script s;
-    return s;
-}
+std::shared_ptr<Session::Script> Session::new_script() { return std::make_shared<Script>(); }
+
+namespace {
+
+using Script = Session::Script;
+
+Script& script() { return bound_session().script(); }
 
 void fill(Script& s, const std::string& text) {
     s.verbs.clear();

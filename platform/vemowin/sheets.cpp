@@ -18,6 +18,7 @@
 #include "platform/screen/screen.h"
 #include "platform/vemowin/backend.h"
 #include "platform/vemowin/script.h"
+#include "platform/vemowin/session.h"
 #include "platform/vemowin/vemowin.h"
 
 namespace platform::vemowin {
@@ -48,7 +49,11 @@ struct CrossCursor {
     int x = 0, y = 0;
 };
 
-struct Ui {
+}  // namespace
+
+// The sheets of a session: those defined, the mouse, the cursor, the message shown, the
+// virtual time, the back end and the help pictures.
+struct Session::Sheets {
     std::vector<Sheet> sheets;
     bool return_request = false;
     std::function<void()> idle;
@@ -75,10 +80,13 @@ struct Ui {
     std::array<HelpPicture, kHelpPictureSlots> help_pictures{};
 };
 
-Ui& ui() {
-    static Ui u;
-    return u;
-}
+std::shared_ptr<Session::Sheets> Session::new_sheets() { return std::make_shared<Sheets>(); }
+
+namespace {
+
+using Ui = Session::Sheets;
+
+Ui& ui() { return bound_session().sheets(); }
 
 Sheet& innermost(const char* call) {
     if (ui().sheets.empty()) fail_run(std::string(call) + " without a defined sheet");

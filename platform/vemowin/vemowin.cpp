@@ -10,8 +10,10 @@
 #include <system_error>
 #include <vector>
 
+#include "common/entry.h"
 #include "platform/screen/pictures.h"
 #include "platform/screen/screen.h"
+#include "platform/vemowin/session.h"
 
 namespace platform::vemowin {
 
@@ -20,15 +22,12 @@ int _BLACK_CI = 0, _YELLOW_CI = 15, _BUTTON_CI = 10, _MENUE_CI = 11, _MENUE_SUN_
 int _NPIXEL_X = 0, _NPIXEL_Y = 0;
 int _RFONT_WIDTH = 8, _RFONT_HEIGHT = 14, _RFONT_SPACE = 1;
 
-namespace {
-
-// The state of the one screen the process draws on: its palette, the keys waiting, the draw
-// trace, the raster fonts pushed, the colours of a picture's palette and the buffer mode.
-struct Screen {
+// The drawing state of a session: its palette, the keys waiting, the draw trace, the raster
+// fonts pushed, the colours of a picture's palette and the buffer mode.
+struct Session::Drawing {
     int palette[256][3] = {};
     std::deque<int> keys;
-    std::FILE* trace = nullptr;
-    bool trace_checked = false;
+    common::EnvironmentFile trace{"PLANEFRAME_DRAW_TRACE"};
     std::vector<int> font_stack{0};
     std::vector<int> rpc_colours;  // as set by Set_RPC_Color_
     int buffer_mode = 0;
@@ -39,27 +38,22 @@ struct Screen {
     std::map<std::string, std::optional<platform::screen::Picture>> bitmaps, indexed_pictures;
 };
 
-Screen& screen() {
-    static Screen s;
-    return s;
-}
+std::shared_ptr<Session::Drawing> Session::new_drawing() { return std::make_shared<Drawing>(); }
+
+namespace {
+
+using Screen = Session::Drawing;
+
+Screen& screen() { return bound_session().drawing(); }
 
 // Whether the calls are traced; the lines are only built then.
-bool tracing() {
-    Screen& s = screen();
-    if (!s.trace_checked) {
-        s.trace_checked = true;
-        const char* name = std::getenv("PLANEFRAME_DRAW_TRACE");
-        if (name && *name) s.trace = std::fopen(name, "ab");
-    }
-    return s.trace != nullptr;
-}
+bool tracing() { return screen().trace.file() != nullptr; }
 
 void trace(const std::string& line) {
-    Screen& s = screen();
-    if (!tracing()) return;
-    std::fprintf(s.trace, "%s\n", line.c_str());
-    std::fflush(s.trace);
+    std::FILE* file = screen().trace.file();
+    if (!file) return;
+    std::fprintf(file, "%s\n", line.c_str());
+    std::fflush(file);
 }
 
 std::string ints(std::initializer_list<int> values) {
@@ -374,13 +368,5 @@ int getkey_() {
 }
 
 void push_key(int key) { screen().keys.push_back(key); }
-
-void reset_screen() {
-    Screen& s = screen();
-    s.keys.clear();
-    if (s.trace) std::fclose(s.trace);
-    s.trace = nullptr;
-    s.trace_checked = false;
-}
 
 }  // namespace platform::vemowin

@@ -78,7 +78,5 @@ int getkey_();
 
 // For tests: a key as if the user had pressed it.
 void push_key(int key);
-// For tests: forgets pending keys and reopens the trace file on the next call.
-void reset_screen();
 
 }  // namespace platform::vemowin

@@ -51,25 +51,22 @@ std::vector<std::string> split_answers(std::string_view text) {
     return answers;
 }
 
-// The answers of this run, read once from the environment or the answers file.
-std::vector<std::string>& pending_answers() {
-    static std::vector<std::string> answers = [] {
-        if (const char* list = std::getenv("PATCH_MSGBOX_ANSWERS")) return split_answers(list);
-        if (const char* file = std::getenv("PATCH_MSGBOX_ANSWERS_FILE")) {
-            std::ifstream in(file, std::ios::binary);
-            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            return split_answers(text);
-        }
-        return std::vector<std::string>{};
-    }();
-    return answers;
+// The answers of this run, from the environment or the answers file.
+std::vector<std::string> read_answers() {
+    if (const char* list = std::getenv("PATCH_MSGBOX_ANSWERS")) return split_answers(list);
+    if (const char* file = std::getenv("PATCH_MSGBOX_ANSWERS_FILE")) {
+        std::ifstream in(file, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return split_answers(text);
+    }
+    return {};
 }
 
 std::optional<std::string> next_answer() {
-    static std::size_t next = 0;
-    auto& answers = pending_answers();
-    if (next >= answers.size()) return std::nullopt;
-    return answers[next++];
+    MessageBoxes& boxes = common::Binding<MessageBoxes>::bound();
+    if (!boxes.answers) boxes.answers = read_answers();
+    if (boxes.next >= boxes.answers->size()) return std::nullopt;
+    return (*boxes.answers)[boxes.next++];
 }
 
 }  // namespace

@@ -10,11 +10,29 @@
 // that is not set, from the file named by PATCH_MSGBOX_ANSWERS_FILE (one answer a line). A
 // question without an answer, or with one that is neither, is answered "cancel", so that
 // nothing happens that nobody confirmed. A box with the OK button alone needs no answer.
+//
+// The answers belong to one run of the program (MessageBoxes, bound by the program's main with
+// a MessageBoxBinding); they are read at its first question, and a box with none bound fails
+// with std::logic_error.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "common/entry.h"
 
 namespace platform::win32 {
+
+// The answers of one run and how many of them the boxes have taken.
+struct MessageBoxes {
+    static constexpr const char* kBoundName = "the message boxes";
+    std::optional<std::vector<std::string>> answers;  // read at the first question
+    std::size_t next = 0;
+};
+
+using MessageBoxBinding = common::Binding<MessageBoxes>;
 
 enum class Buttons { ok, ok_cancel };
 enum class Icon { information };

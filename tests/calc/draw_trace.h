@@ -17,13 +17,9 @@ namespace testsupport {
 struct DrawTrace {
     ScratchDir dir;
     std::size_t seen = 0;
-    DrawTrace() {
-        setenv("PLANEFRAME_DRAW_TRACE", (dir / "trace.txt").c_str(), 1);
-        platform::vemowin::reset_screen();
-    }
+    DrawTrace() { setenv("PLANEFRAME_DRAW_TRACE", (dir / "trace.txt").c_str(), 1); }
     ~DrawTrace() {
         calc::run::end_graphics_server();
-        platform::vemowin::reset_screen();
         unsetenv("PLANEFRAME_DRAW_TRACE");
     }
     DrawTrace(const DrawTrace&) = delete;

@@ -5,10 +5,13 @@
 #include <string_view>
 
 #include "editor/core/entry.h"
+#include "platform/vemowin/entry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace editor::core;
-    // Each input is read into an editor of its own.
+    // Each input is read into an editor, with a session of the user-interface layer, of its own.
+    platform::vemowin::Session window;
+    const platform::vemowin::SessionBinding bound(window);
     Editor editor;
     const EditorBinding session(editor);
     read_check_type_text(std::string_view(reinterpret_cast<const char*>(data), size));

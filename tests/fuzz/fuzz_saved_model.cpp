@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor/core/entry.h"
+#include "platform/vemowin/entry.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -15,7 +16,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace editor::core;
-    // Each input is read into an editor of its own.
+    // Each input is read into an editor, with a session of the user-interface layer, of its own.
+    platform::vemowin::Session window;
+    const platform::vemowin::SessionBinding bound(window);
     Editor editor;
     const EditorBinding session(editor);
     ModelText text(std::string(reinterpret_cast<const char*>(data), size));

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "common/entry.h"
+#include "platform/screen/entry.h"
 #include "tests/tools/postview_file.h"
 #include "tests/tools/result_picture.h"
 
@@ -40,6 +41,9 @@ int main(int argc, char** argv) {
         std::cerr << "usage: result_picture SYSTEM PICTURE PNG\n";
         return 2;
     }
+    // The picture is drawn on a screen of the program's own.
+    platform::screen::Screen screen;
+    platform::screen::ScreenBinding bound(screen);
     try {
         const std::filesystem::path system_file = argv[1], picture_file = argv[2];
         const postview::SystemView system =

@@ -22,14 +22,12 @@ struct Screen {
     explicit Screen(bool debug = false) {
         setenv("PLANEFRAME_DRAW_TRACE", (dir / "trace.txt").c_str(), 1);
         if (debug) setenv("VIRIVAZ", "1", 1);
-        platform::vemowin::reset_screen();
         int w = 0, h = 0;
         EXPECT_EQ(XINITS(w, h), 200);
         mark();
     }
     ~Screen() {
         end_graphics_server();
-        platform::vemowin::reset_screen();
         unsetenv("PLANEFRAME_DRAW_TRACE");
         unsetenv("VIRIVAZ");
     }

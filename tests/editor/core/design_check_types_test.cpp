@@ -198,7 +198,6 @@ TEST_F(CheckTypes, TheInstalledFileIsReadOnceAndItsHelpFileAddedOncePerRun) {
     const std::string transcript = (dir.path() / "transcript.txt").string();
     setenv("PLANEFRAME_CUROB_DATAPATH", PLANEFRAME_FIXTURES_DIR "/editor/check_types", 1);
     setenv("PLANEFRAME_UI_TRANSCRIPT", transcript.c_str(), 1);
-    platform::kvx::reset_transcript();
     EXPECT_EQ(read_check_type_file(), 1);
     EXPECT_EQ(read_check_type_file(), 1);  // types exist: nothing read
     EXPECT_EQ(check_types().count(), 3);
@@ -208,7 +207,6 @@ TEST_F(CheckTypes, TheInstalledFileIsReadOnceAndItsHelpFileAddedOncePerRun) {
     setenv("PLANEFRAME_CUROB_DATAPATH", dir.path().c_str(), 1);
     delete_all_check_types();
     EXPECT_EQ(read_check_type_file(), 0);
-    platform::kvx::reset_transcript();
     unsetenv("PLANEFRAME_UI_TRANSCRIPT");
     unsetenv("PLANEFRAME_CUROB_DATAPATH");
     std::ifstream in(transcript);

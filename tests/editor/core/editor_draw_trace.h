@@ -15,14 +15,8 @@ namespace editortest {
 
 struct EditorDrawTrace {
     testsupport::ScratchDir dir;
-    EditorDrawTrace() {
-        setenv("PLANEFRAME_DRAW_TRACE", (dir / "trace.txt").c_str(), 1);
-        platform::vemowin::reset_screen();
-    }
-    ~EditorDrawTrace() {
-        platform::vemowin::reset_screen();
-        unsetenv("PLANEFRAME_DRAW_TRACE");
-    }
+    EditorDrawTrace() { setenv("PLANEFRAME_DRAW_TRACE", (dir / "trace.txt").c_str(), 1); }
+    ~EditorDrawTrace() { unsetenv("PLANEFRAME_DRAW_TRACE"); }
     EditorDrawTrace(const EditorDrawTrace&) = delete;
     EditorDrawTrace& operator=(const EditorDrawTrace&) = delete;
 

@@ -96,14 +96,8 @@ TEST(RightButtonMenu, EntriesAreEnabledBySelectionAndMode) {
 
 struct Transcript {
     testsupport::ScratchDir dir;
-    Transcript() {
-        setenv("PLANEFRAME_UI_TRANSCRIPT", (dir / "t.txt").c_str(), 1);
-        platform::kvx::reset_transcript();
-    }
-    ~Transcript() {
-        unsetenv("PLANEFRAME_UI_TRANSCRIPT");
-        platform::kvx::reset_transcript();
-    }
+    Transcript() { setenv("PLANEFRAME_UI_TRANSCRIPT", (dir / "t.txt").c_str(), 1); }
+    ~Transcript() { unsetenv("PLANEFRAME_UI_TRANSCRIPT"); }
     std::string text() const {
         const auto file = dir / "t.txt";
         return std::filesystem::exists(file) ? testsupport::read_text(file) : std::string();

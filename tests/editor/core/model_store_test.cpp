@@ -128,7 +128,6 @@ TEST(ModelStoreMemory, FailedAllocationShowsTheMessageAndEndsWithCodeOne) {
     testsupport::ScratchDir dir;
     const auto transcript = dir / "transcript.txt";
     setenv("PLANEFRAME_UI_TRANSCRIPT", transcript.c_str(), 1);
-    platform::kvx::reset_transcript();
     EXPECT_EXIT(
         {
             fail_next_allocation();
@@ -136,7 +135,6 @@ TEST(ModelStoreMemory, FailedAllocationShowsTheMessageAndEndsWithCodeOne) {
         },
         ::testing::ExitedWithCode(1), "");
     unsetenv("PLANEFRAME_UI_TRANSCRIPT");
-    platform::kvx::reset_transcript();
     EXPECT_NE(testsupport::read_text(transcript)
                   .find("message \"Die Aktion erfordert eine Speicherkapazität, die\" | \"vom Rechner zur Zeit nicht "
                         "zur Verfügung gestellt\" | \"wird. Die Sitzung muß leider abgebrochen werden.\"\n"),

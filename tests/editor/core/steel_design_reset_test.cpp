@@ -67,7 +67,6 @@ TEST(SteelDesignReset, TheMessageNamesTheBeam) {
     testsupport::ScratchDir dir;
     const std::filesystem::path transcript = dir / "transcript.txt";
     setenv("PLANEFRAME_UI_TRANSCRIPT", transcript.c_str(), 1);
-    platform::kvx::reset_transcript();
     Beam b;
     b.number = 12;
     b.material = steel;
@@ -76,7 +75,6 @@ TEST(SteelDesignReset, TheMessageNamesTheBeam) {
     b.design_flags[steel_section_check] = kPlastic | kLimitValues;
     EXPECT_EQ(reset_steel_design_options(b, true), 1);
     EXPECT_EQ(reset_steel_design_options(b, true), 0) << "nothing left to reset, no message";
-    platform::kvx::reset_transcript();
     unsetenv("PLANEFRAME_UI_TRANSCRIPT");
     const std::string text = testsupport::read_text(transcript);
     EXPECT_EQ(text.find("message \"Nachweise für Stab 12:\" | \"Die geforderten Nachweise können\""), 0u) << text;

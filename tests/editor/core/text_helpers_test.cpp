@@ -75,9 +75,7 @@ TEST(TextHelpers, KeywordLineIsFoundFromTheStartWhateverThePosition) {
 TEST(TextHelpers, TextUntilTheBarDrawsOnlyTheCharactersBeforeIt) {
     testsupport::ScratchDir dir;
     setenv("PLANEFRAME_DRAW_TRACE", (dir / "trace.txt").c_str(), 1);
-    platform::vemowin::reset_screen();
     draw_text_until_bar(10, 20, "ab|cd");
-    platform::vemowin::reset_screen();
     unsetenv("PLANEFRAME_DRAW_TRACE");
     EXPECT_EQ(testsupport::read_text(dir / "trace.txt"), "pxText_ 10 20 \"a\"\npxText_ 16 20 \"b\"\n");
 }

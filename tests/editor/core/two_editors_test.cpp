@@ -83,11 +83,9 @@ struct TwoEditors : ::testing::Test {
         platform::screen::set_size(1024, 768);
         platform::vemowin::_NPIXEL_X = 1024, platform::vemowin::_NPIXEL_Y = 768;
         setenv("PLANEFRAME_UI_TRANSCRIPT", (transcript / "t.txt").c_str(), 1);
-        platform::kvx::reset_transcript();
     }
     void TearDown() override {
         unsetenv("PLANEFRAME_UI_TRANSCRIPT");
-        platform::kvx::reset_transcript();
         platform::kvx::set_failure_handler(nullptr);
         platform::vemowin::load_script("");
     }

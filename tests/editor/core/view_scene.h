@@ -32,14 +32,8 @@ struct ScriptFailure : std::runtime_error {
 // The transcript of the user-interface layer while the object lives.
 struct TranscriptCapture {
     testsupport::ScratchDir dir;
-    TranscriptCapture() {
-        setenv("PLANEFRAME_UI_TRANSCRIPT", (dir / "t.txt").c_str(), 1);
-        platform::kvx::reset_transcript();
-    }
-    ~TranscriptCapture() {
-        unsetenv("PLANEFRAME_UI_TRANSCRIPT");
-        platform::kvx::reset_transcript();
-    }
+    TranscriptCapture() { setenv("PLANEFRAME_UI_TRANSCRIPT", (dir / "t.txt").c_str(), 1); }
+    ~TranscriptCapture() { unsetenv("PLANEFRAME_UI_TRANSCRIPT"); }
     bool has(const std::string& text) const {
         return testsupport::read_text(dir / "t.txt").find(text) != std::string::npos;
     }

@@ -20,10 +20,8 @@ public:
         platform::kvx::set_failure_handler([](const std::string& reason) { throw std::runtime_error(reason); });
         platform::vemowin::_NPIXEL_X = 1024, platform::vemowin::_NPIXEL_Y = 768;
         setenv("PLANEFRAME_UI_TRANSCRIPT", (dir_ / "transcript.txt").c_str(), 1);
-        platform::kvx::reset_transcript();
     }
     ~SheetSession() {
-        platform::kvx::reset_transcript();
         unsetenv("PLANEFRAME_UI_TRANSCRIPT");
         platform::kvx::set_failure_handler(nullptr);
         while (platform::vemowin::Prop_Sheet_Depth_() > 0) platform::vemowin::Undefine_Prop_Sheet_();

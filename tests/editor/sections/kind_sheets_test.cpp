@@ -191,7 +191,6 @@ TEST_F(GeneralSheet, SectionModuliAreStoredPositiveAndANegativeCountingOneIsTold
         EXPECT_DOUBLE_EQ(s.section_height_start, 0) << c.script;
         EXPECT_DOUBLE_EQ(s.section_height_end, 0) << c.script;
         std::filesystem::remove(dir / "transcript.txt");
-        platform::kvx::reset_transcript();
     }
 }
 
@@ -265,7 +264,6 @@ TEST_F(ValuesSheet, ShowsTheValuesOfEachKindWithTheirSource) {
         for (const std::string& line : c.shown) EXPECT_FALSE(containing(line).empty()) << c.what << ": " << line;
         for (const std::string& line : c.not_shown) EXPECT_TRUE(containing(line).empty()) << c.what << ": " << line;
         std::filesystem::remove(dir / "transcript.txt");
-        platform::kvx::reset_transcript();
     }
 }
 
@@ -278,7 +276,6 @@ TEST_F(ValuesSheet, AnUnsymmetricImportedSectionIsWarnedAbout) {
         EXPECT_EQ(!containing("message \"Warnung:\" | \"Der Querschnitt ist unsymmetrisch!\"").empty(), warned)
             << angle;
         std::filesystem::remove(dir / "transcript.txt");
-        platform::kvx::reset_transcript();
     }
 }
 

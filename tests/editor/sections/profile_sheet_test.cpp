@@ -124,7 +124,6 @@ TEST_F(ProfileSheet, ARotatedProfileGivesTheHintAfterTheSheetClosesAlsoAfterCanc
         const auto all = transcript();
         EXPECT_NE(all[all.size() - 2].find("edit ended with code"), std::string::npos);
         std::filesystem::remove(dir / "transcript.txt");
-        platform::kvx::reset_transcript();
     }
     run("set $profile l50x5\nset $profile ipe200\npress abbrechen\n", edit_steel_profile);
     EXPECT_TRUE(containing("Hinweis:").empty()) << "the last found profile decides";

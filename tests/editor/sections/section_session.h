@@ -38,7 +38,6 @@ struct SectionSession : ::testing::Test {
         platform::kvx::set_failure_handler([](const std::string& reason) { throw std::runtime_error(reason); });
         platform::vemowin::_NPIXEL_X = 1024, platform::vemowin::_NPIXEL_Y = 768;
         setenv("PLANEFRAME_UI_TRANSCRIPT", (dir / "transcript.txt").c_str(), 1);
-        platform::kvx::reset_transcript();
         fs::create_directories(dir / "EXEC");
         fs::create_directories(dir / "TEMP");
         // The profile manager's stand-in finds its answer folder by TEMP, as the editor does.
@@ -54,7 +53,6 @@ struct SectionSession : ::testing::Test {
         ed.settings.mode_index = 0;
     }
     void TearDown() override {
-        platform::kvx::reset_transcript();
         unsetenv("PLANEFRAME_UI_TRANSCRIPT");
         for (const char* v : {"STANDIN_LOG", "SEKA_RESULT", "RUZARUD_ANSWER"}) unsetenv(v);
         if (saved_temp_)

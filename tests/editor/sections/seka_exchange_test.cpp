@@ -109,7 +109,6 @@ TEST_F(SekaExchange, ThePrincipalAxesAngleBeyondAHundredthIsNoted) {
                 << notes[0];
         }
         std::filesystem::remove(dir / "transcript.txt");
-        platform::kvx::reset_transcript();
     }
 }
 

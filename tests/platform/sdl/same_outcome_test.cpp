@@ -71,16 +71,14 @@ Outcome edit_sample_sheet(const std::string& script) {
 class WindowBackend : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        kvx::set_failure_handler(throw_failure);
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         // The back end works scripted: the verbs come from load_script.
         setenv("PLANEFRAME_UI_SCRIPT", "in-process", 1);
         unsetenv("PLANEFRAME_UI_TRANSCRIPT");
     }
-    static void TearDownTestSuite() {
-        kvx::set_failure_handler(nullptr);
-        unsetenv("PLANEFRAME_UI_SCRIPT");
-    }
+    static void TearDownTestSuite() { unsetenv("PLANEFRAME_UI_SCRIPT"); }
+    // The handler belongs to the test's session.
+    void SetUp() override { kvx::set_failure_handler(throw_failure); }
     static Outcome through_window(const std::string& script) {
         platform::sdl::install();
         EXPECT_EQ(kvx::Init_Grafik_Mode_(), 0);

@@ -27,7 +27,6 @@ struct TreeFixture : ::testing::Test {
 
     void SetUp() override {
         setenv("PLANEFRAME_UI_TRANSCRIPT", (dir / "t.txt").c_str(), 1);
-        platform::kvx::reset_transcript();
         tv::TreeViewPictures pictures;
         pictures.colours.resize(40);
         for (int t = 0; t < tv::kTreeViewMaxTypes; ++t)
@@ -46,7 +45,6 @@ struct TreeFixture : ::testing::Test {
     void TearDown() override {
         tv::deleteTreeView_(tree);
         unsetenv("PLANEFRAME_UI_TRANSCRIPT");
-        platform::kvx::reset_transcript();
     }
     // The listing of the tree shown again: its rows and its pictures line.
     std::string shown_again() {
