@@ -59,7 +59,7 @@ void set_up() {
 
 void BM_SaveWithPrintList(benchmark::State& state) {
     set_up();
-    for (auto _ : state) save_component();
+    for (auto _ : state) save_component(benchframe::bind_bench_editor());
     state.counters["beams"] = beams().count();
     state.counters["load_pictures"] = load_pictures().count();
 }
@@ -68,7 +68,7 @@ BENCHMARK(BM_SaveWithPrintList)->Unit(benchmark::kMillisecond);
 void BM_PrintListText(benchmark::State& state) {
     set_up();
     std::size_t bytes = 0;
-    for (auto _ : state) bytes = system_print_list_text().size();
+    for (auto _ : state) bytes = system_print_list_text(benchframe::bind_bench_editor()).size();
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_PrintListText)->Unit(benchmark::kMillisecond);

@@ -225,7 +225,7 @@ int finish_beam_sheet(Editor& editor, Beam* beam, const Ending& e) {
         case delete_beam_code:
             discard_beam(beam, e.result == 2);
             editor.sheet_beam = nullptr;
-            draw_load_picture_count();
+            draw_load_picture_count(editor);
             compute_model_extents();
             redraw_view();
             return 0;

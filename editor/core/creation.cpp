@@ -381,7 +381,7 @@ void edit_objects_popup(Editor& editor) {
     while (vw::_M_LEFT) vw::Get_Mouse_Event_();
     if (code >= 1 && code <= kLoadKindCount) unify_load_pictures(editor, code);
     if (code == kCopyCode) copy_selected_load_pictures(editor);
-    if (code == kDeleteCode) delete_selected_objects();
+    if (code == kDeleteCode) delete_selected_objects(editor);
     if (code == kSupportsCode) edit_node_supports(editor);
 }
 
@@ -465,11 +465,11 @@ void copy_selected_load_pictures(Editor& editor) {
     }
     if (how != kMove) return;
     redraw_view();
-    draw_load_picture_count();
+    draw_load_picture_count(editor);
 }
 
-void delete_selected_objects() {
-    const SelectionCounts& s = selection_counts();
+void delete_selected_objects(Editor& editor) {
+    const SelectionCounts& s = editor.selection_counts;
     int with_beam_loads = s.beams > 0, with_node_loads = s.nodes > 0;
     constexpr int kOkCode = 1, kCancelCode = 2;
     const int x1 = vw::_NPIXEL_X / 2 - 130, y1 = vw::_NPIXEL_Y / 2 - 100;
@@ -516,7 +516,7 @@ void delete_selected_objects() {
         free_node(n);
     }
     compute_model_extents();
-    draw_load_picture_count();
+    draw_load_picture_count(editor);
     clear_drawing_area();
     if (kept_chain_beams)
         message({"  Stäbe, die einem Stabzug", "  zugeordnet sind können  ", "  nicht gelöscht werden.  ", " ",

@@ -41,6 +41,6 @@ void copy_selected_load_pictures(Editor& editor);
 void unify_load_pictures(Editor& editor, int kind);
 // The selected objects, after the sheet "LÖSCHAKTION": beams of a chain and nodes still used
 // by a beam stay.
-void delete_selected_objects();
+void delete_selected_objects(Editor& editor);
 
 }  // namespace editor::core

@@ -164,8 +164,8 @@ void add_main_buttons(int width) {
     m.button2_made_active = false;
 }
 
-void add_selector() {
-    Frame& f = frame();
+void add_selector(Editor& editor) {
+    Frame& f = editor.frame;
     const int mode_list =
         vw::Add_Stringlist_to_PS_({430, 6, 520, 40}, 10, 2, 2, &f.selector_mode_choice, kSelectorModeCode, 1);
     vw::Add_String_to_Stringlist_(mode_list, "Lastfall  ");
@@ -193,14 +193,14 @@ void add_drawing_area(int width, int height) {
     set_ruler_geometry(kRulerBand, left, top, right, bottom);
 }
 
-void define_main_sheet() {
+void define_main_sheet(Editor& editor) {
     const int w = vw::_NPIXEL_X, h = vw::_NPIXEL_Y;
     vw::Define_Prop_Sheet_(0, 0, w - 1, h - 1, "");
     init_viewport_stack();
     add_drawing_area(w, h);
     add_eigenmode_panel_fields(kEigenmodePanelCode);
     add_main_buttons(w);
-    add_selector();
+    add_selector(editor);
     MainSheet& m = main_sheet();
     m.count_x = w - kRightColumnMargin + 4;
     m.count_y = kColumnTop + kPanelBottom + kCountBelowPanel;
@@ -217,13 +217,13 @@ void set_button_activity(int code, bool active) {
     vw::Change_Activity_PS_(m.items[code], wanted);
 }
 
-int single_selected_number_of_nodes() {
-    const Node* n = nodes().find_first([](const Node& node) { return node.selection != nullptr; });
+int single_selected_number_of_nodes(Editor& editor) {
+    const Node* n = editor.model.nodes.find_first([](const Node& node) { return node.selection != nullptr; });
     return n ? n->number : 0;
 }
 
-int single_selected_number_of_beams() {
-    const Beam* b = beams().find_first([](const Beam& beam) { return beam.selection != nullptr; });
+int single_selected_number_of_beams(Editor& editor) {
+    const Beam* b = editor.model.beams.find_first([](const Beam& beam) { return beam.selection != nullptr; });
     return b ? b->number : 0;
 }
 
@@ -290,8 +290,8 @@ MenuEntry submenu(const char* label, const char* help, std::vector<MenuEntry>& s
     return e;
 }
 
-std::function<void(int)> request(int code) {
-    return [code](int) { frame().pending_action = code; };
+std::function<void(int)> request(Editor& editor, int code) {
+    return [code, &editor](int) { editor.frame.pending_action = code; };
 }
 
 // Deselects the objects of one kind: the other kinds are left out around deselect_all.
@@ -311,7 +311,7 @@ std::function<void(int)> create_loads(Editor& editor) {
 std::function<void(int)> load_table(Editor& editor) {
     return [&editor](int kind) {
         run_upper_sheet(editor, editor.sheets_above.upper.edit_load_table, kind);
-        after_load_table_edit();
+        after_load_table_edit(editor);
     };
 }
 
@@ -369,7 +369,7 @@ void update_main_buttons(Editor& editor, int redraw) {
         set_button_activity(code, active);
     }
     const std::string text =
-        selection_text(selected, single_selected_number_of_nodes(), single_selected_number_of_beams());
+        selection_text(selected, single_selected_number_of_nodes(editor), single_selected_number_of_beams(editor));
     if (!text.empty())
         show_status_text(text.c_str());
     else if (redraw)
@@ -379,26 +379,27 @@ void update_main_buttons(Editor& editor, int redraw) {
 void build_main_menus(Editor& editor, MainMenus& m, const SelectionCounts& s, int mode_index, int imperfection_mode) {
     const bool anything = s.total() > 0;
     const bool load_case_mode = imperfection_mode == 0;
-    m.data = {entry("sichern", "#SAVE_DATA", request(20)), entry("laden", "#LOAD_DATA", request(21)),
-              entry("überprüfen", "_DATA_CHECK_SHEET", request(22))};
+    m.data = {entry("sichern", "#SAVE_DATA", request(editor, 20)), entry("laden", "#LOAD_DATA", request(editor, 21)),
+              entry("überprüfen", "_DATA_CHECK_SHEET", request(editor, 22))};
     m.zoom = {entry("größer", "#ZOOM_HIGHER", [&editor](int) { zoom_in(editor); }),
               entry("kleiner", "#ZOOM_LOWER", [&editor](int) { zoom_out(editor); }),
               entry("zentrieren", "#ZOOM_CENTER", [&editor](int) { centre_on_cursor(editor); }),
-              entry("manuell", "#ZOOM_MANUAL", request(14)), entry("anpassen", "#ZOOM_DEFAULT", request(16))};
-    m.deselect = {entry("alle Stäbe", "#DEACT_OBJS", request(24), s.beams > 0),
-                  entry("alle Knoten", "#DEACT_OBJS", request(23), s.nodes > 0),
-                  entry("alle Lastbilder", "#DEACT_OBJS", request(25), s.load_pictures > 0)};
+              entry("manuell", "#ZOOM_MANUAL", request(editor, 14)),
+              entry("anpassen", "#ZOOM_DEFAULT", request(editor, 16))};
+    m.deselect = {entry("alle Stäbe", "#DEACT_OBJS", request(editor, 24), s.beams > 0),
+                  entry("alle Knoten", "#DEACT_OBJS", request(editor, 23), s.nodes > 0),
+                  entry("alle Lastbilder", "#DEACT_OBJS", request(editor, 25), s.load_pictures > 0)};
     const int kinds_selected = (s.nodes > 0) + (s.beams > 0) + (s.load_pictures > 0);
-    m.other = {entry("Lastbilder", "#DEACT_OBJS", request(7)),
-               entry("Lastfälle", "#DEACT_OBJS", request(34)),
-               entry("Imperfektionen", "#DEACT_OBJS", request(35)),
-               entry("Einwirkungen", "#DEACT_OBJS", request(33)),
-               entry("Nachweise", "#DEACT_OBJS", request(8)),
-               entry("Gruppendefinitionen", "#DEACT_OBJS", request(28)),
-               entry("Darstellungseigenschaften", "#DEACT_OBJS", request(10)),
-               entry("Druckoptionen", "#DEACT_OBJS", request(9)),
+    m.other = {entry("Lastbilder", "#DEACT_OBJS", request(editor, 7)),
+               entry("Lastfälle", "#DEACT_OBJS", request(editor, 34)),
+               entry("Imperfektionen", "#DEACT_OBJS", request(editor, 35)),
+               entry("Einwirkungen", "#DEACT_OBJS", request(editor, 33)),
+               entry("Nachweise", "#DEACT_OBJS", request(editor, 8)),
+               entry("Gruppendefinitionen", "#DEACT_OBJS", request(editor, 28)),
+               entry("Darstellungseigenschaften", "#DEACT_OBJS", request(editor, 10)),
+               entry("Druckoptionen", "#DEACT_OBJS", request(editor, 9)),
                entry("Baumansicht", "#TREEVIEW", [&editor](int) { show_tree_view(editor); })};
-    m.exit = {entry("mit vorheriger Datensicherung", "_UNKNOWN_EXIT_SHEET", [](int) { save_and_exit(); }),
+    m.exit = {entry("mit vorheriger Datensicherung", "_UNKNOWN_EXIT_SHEET", [&editor](int) { save_and_exit(editor); }),
               entry("ohne vorherige Datensicherung", "_UNKNOWN_EXIT_SHEET", [](int) { exit_without_saving(); })};
 
     const char* beam_kinds[] = {"Dreieck (rechts)",  "Dreieck (links)",    "Gleichstreckenlasten", "Trapezlasten",
@@ -420,8 +421,8 @@ void build_main_menus(Editor& editor, MainMenus& m, const SelectionCounts& s, in
     };
     m.beam = {entry(
                   "individuelle", "_INDIV_BEAM_PROPS", [&editor](int) { edit_beam_properties(editor); }, s.beams == 1),
-              entry("Gelenkangaben", "_GELENKE_SHEET", request(3)),
-              entry("Querschnittswerte", "_QWERTE_SHEET", request(4)),
+              entry("Gelenkangaben", "_GELENKE_SHEET", request(editor, 3)),
+              entry("Querschnittswerte", "_QWERTE_SHEET", request(editor, 4)),
               entry("Bemessungsangaben", "_STB_BEM_SHEET",
                     design_sheet(editor, &UpperSheets::edit_concrete_design_params), in({0, 2, 5, 8})),
               entry("Spannungsnachweise (Stahl)", "_STB_BEM_SHEET",
@@ -450,15 +451,15 @@ void build_main_menus(Editor& editor, MainMenus& m, const SelectionCounts& s, in
     m.load_tables.clear();
     for (int kind = 1; kind <= 12; ++kind)
         m.load_tables.push_back(entry(table_kinds[kind - 1], table_help[kind - 1], load_table(editor), true, kind));
-    m.global = {entry("Rechenmodus", "_GLOBAL_SHEET", request(1)),
+    m.global = {entry("Rechenmodus", "_GLOBAL_SHEET", request(editor, 1)),
                 entry("Verknüpfungen", "EDIT_SYSTEM_SHEET", [](int) { edit_system_table(); }),
                 submenu("Lastbilder", "_LOAD_PICT_CHOICE", m.load_tables, 20),
-                entry("Darstellung", "_GRAFIC_PROPS_SHEET", request(10))};
+                entry("Darstellung", "_GRAFIC_PROPS_SHEET", request(editor, 10))};
 
     MenuEntry deselect = kinds_selected >= 2 ? submenu("abwählen", "#DEACT_OBJS", m.deselect, 15, anything)
-                                             : entry("abwählen", "#DEACT_OBJS", request(26), anything);
+                                             : entry("abwählen", "#DEACT_OBJS", request(editor, 26), anything);
     MenuEntry fourth =
-        anything ? entry("löschen", "#CREATE_BEAM", [](int) { delete_selected_objects(); })
+        anything ? entry("löschen", "#CREATE_BEAM", [&editor](int) { delete_selected_objects(editor); })
                  : entry(
                        "erzeuge Stab", "#CREATE_BEAM", [](int) { create_beam_by_clicks(); }, !eigenmode_panel_up());
     MenuEntry properties;
@@ -500,7 +501,7 @@ void dispatch_action(Editor& editor, int code) {
         case 7: run_upper_sheet(editor, editor.sheets_above.upper.edit_all_load_pictures); return;
         case 27: create_group_from_selection(editor); return;
         case 28: edit_groups(editor); return;
-        case 11: run_exit_sheet(); return;
+        case 11: run_exit_sheet(editor); return;
         case 17: show_global_help(); return;
         case 10: edit_display_props(editor); return;
         case 12: create_objects_popup(editor); return;
@@ -509,8 +510,8 @@ void dispatch_action(Editor& editor, int code) {
         case 15: zoom_back(editor); return;
         case 16: zoom_to_fit(); return;
         case 18: select_by_drag(); return;
-        case 20: save_component(); return;
-        case 21: reload_saved_model(); return;
+        case 20: save_component(editor); return;
+        case 21: reload_saved_model(editor); return;
         case 23: deselect_only(node_pick_kind()); return;
         case 24: deselect_only(beam_pick_kind()); return;
         case 25: deselect_only(load_picture_pick_kind()); return;
@@ -532,10 +533,10 @@ void dispatch_action(Editor& editor, int code) {
 
 void run_main_sheet(Editor& editor) {
     Frame& f = editor.frame;
-    define_main_sheet();
+    define_main_sheet(editor);
     vw::Set_Prop_Sheet_ReturnFlag_(&f.pending_action);
-    draw_load_picture_count();
-    show_current_load_case_name();
+    draw_load_picture_count(editor);
+    show_current_load_case_name(editor);
     vw::Set_Prop_Sheet_Menue_Break_(true);
     vw::Set_Prop_Sheet_Edit_Float_Auto_Mode_(true);
     vw::Activate_Prop_Sheet_();
@@ -590,7 +591,7 @@ int on_resize(Editor& editor, int width, int height) {
 
 void on_idle() { update_ruler_marks(1); }
 
-void run_exit_sheet() {
+void run_exit_sheet(Editor& editor) {
     constexpr int kWidth = 320, kHeight = 250;
     int x1 = (vw::_NPIXEL_X - kWidth) / 2, y1 = (vw::_NPIXEL_Y - kHeight) / 2;
     int x2 = x1 + kWidth - 1, y2 = y1 + kHeight - 1;
@@ -619,14 +620,14 @@ void run_exit_sheet() {
         if (code != 2 && code != 3) continue;
         animate_door(door_x, door_y);
         vw::Undefine_Prop_Sheet_();
-        if (code == 2) save_and_exit();
+        if (code == 2) save_and_exit(editor);
         end_program();
     }
     vw::Undefine_Prop_Sheet_();
 }
 
-void save_and_exit() {
-    save_component();
+void save_and_exit(Editor& editor) {
+    save_component(editor);
     end_program();
 }
 
@@ -688,14 +689,14 @@ void show_global_help() { vw::Helpview_("GLOBAL_HELP"); }
 
 void open_calculator() { vw::Calculator_(350, 50); }
 
-void after_load_table_edit() {
-    draw_load_picture_count();
-    if (!display_props().show_load_pictures) return;
+void after_load_table_edit(Editor& editor) {
+    draw_load_picture_count(editor);
+    if (!editor.display.show_load_pictures) return;
     deselect_all();
     redraw_view();
 }
 
-void draw_load_picture_count() {
+void draw_load_picture_count(Editor& editor) {
     MainSheet& m = main_sheet();
     push_viewport(kWholeWindow);
     if (!m.count_text.empty()) {
@@ -707,7 +708,7 @@ void draw_load_picture_count() {
                     m.count_x + length * (vw::_RFONT_WIDTH + vw::_RFONT_SPACE) + 1, m.count_y + vw::_RFONT_HEIGHT / 2);
     }
     const int count =
-        count_pictures_of(kImperfectionBase * frame().imperfection_mode + frame().current_load_case_number);
+        count_pictures_of(kImperfectionBase * editor.frame.imperfection_mode + editor.frame.current_load_case_number);
     char text[32];
     std::snprintf(text, sizeof text, "%3d Lastbilder", count);
     m.count_text = count == 0 ? "kein Lastbild" : count == 1 ? "ein Lastbild" : text;
@@ -720,8 +721,8 @@ void refill_load_case_list() {
     if (main_sheet().number_list) fill_load_case_list(main_sheet().number_list);
 }
 
-void show_current_load_case_name() {
-    const char* name = load_case_name(frame().current_load_case_number);
+void show_current_load_case_name(Editor& editor) {
+    const char* name = load_case_name(editor.frame.current_load_case_number);
     const std::string shown = name ? trim_to_buffer(name) : std::string();
     if (!shown.empty())
         show_status_text(shown.c_str());

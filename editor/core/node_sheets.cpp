@@ -273,7 +273,7 @@ int edit_node_double_click(Editor& editor, Node* node) {
     if (code == settlement_code) create_node_load(editor, support_settlement);
     if (code == delete_node_code) exists = !delete_from_sheet(node);
     editor.sheet_node = nullptr;
-    draw_load_picture_count();
+    draw_load_picture_count(editor);
     compute_model_extents();
     redraw_view();
     return exists ? 1 : 0;

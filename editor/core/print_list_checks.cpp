@@ -7,6 +7,7 @@
 #include "editor/core/beam_design_props.h"
 #include "editor/core/design_check_files.h"
 #include "editor/core/design_check_types.h"
+#include "editor/core/editor.h"
 #include "editor/core/load_cases.h"
 #include "editor/core/load_pictures.h"
 #include "editor/core/print_list_parts.h"
@@ -167,22 +168,23 @@ void collective_table(ListText& out, const Combination& l, int k, int check_numb
     out.put("#END_OF_TEXT\n\n");
 }
 
-void check_beam_tables_of(ListText& out, const DesignCheckType& t, const DesignCheck& c) {
+void check_beam_tables_of(Editor& editor, ListText& out, const DesignCheckType& t, const DesignCheck& c) {
     std::array<int, kMaxOptionNumber> options{};
     for (int p = 1; p <= kMaxOptionNumber; ++p)
         options[static_cast<std::size_t>(p - 1)] = option_position_value(t, c, p);
     const int type_number = written_type_number(t);
     CheckBeamTable table;
     if (c.explicit_beams == 1) {
-        print_check_beam_tables(out, table, 1, 0, type_number, c.number, options.data());
-        for (int beam : c.beams) print_check_beam_tables(out, table, 0, beam, type_number, c.number, options.data());
+        print_check_beam_tables(editor, out, table, 1, 0, type_number, c.number, options.data());
+        for (int beam : c.beams)
+            print_check_beam_tables(editor, out, table, 0, beam, type_number, c.number, options.data());
     } else {
-        print_check_beam_tables(out, table, 2, 0, type_number, c.number, options.data());
+        print_check_beam_tables(editor, out, table, 2, 0, type_number, c.number, options.data());
     }
-    print_check_beam_tables(out, table, 3, 0, 0, 0, nullptr);
+    print_check_beam_tables(editor, out, table, 3, 0, 0, 0, nullptr);
 }
 
-void check_description(ListText& out, const DesignCheckType& t, const DesignCheck& c) {
+void check_description(Editor& editor, ListText& out, const DesignCheckType& t, const DesignCheck& c) {
     check_head(out, t, c);
     options_picture(out, t, c);
     int k = 0;
@@ -193,12 +195,12 @@ void check_description(ListText& out, const DesignCheckType& t, const DesignChec
     if (evaluated_count(t, c, true) > 0)
         for (const Combination& l : c.collectives)
             if (!l.rows.empty()) collective_table(out, l, ++k, c.number);
-    check_beam_tables_of(out, t, c);
+    check_beam_tables_of(editor, out, t, c);
 }
 
 }  // namespace
 
-void print_action_table(ListText& out) {
+void print_action_table(Editor& editor, ListText& out) {
     out.put("#SHOWTABLE\n1 0 6\n Tabelle der Einwirkungen, Zusammenfassung der Lastfälle\n\n");
     out.put(
         " Die nachfolgende Tabelle listet die definierten Einwirkungen mit den ihnen zugeordneten Lastfällen "
@@ -217,9 +219,9 @@ void print_action_table(ListText& out) {
         "Lastfalls zur alternativen Lastgruppe angegeben.\n");
     out.put(" 1 0 -1 -1 4\n 3.7 26.0 34.0 34.15\n Nr.  Bezeichnung           Typ K   LFNr  Gr  LF-Bezeichnung\n");
     int counter = 0;
-    for (const Action& a : actions()) {
+    for (const Action& a : editor.load_model.actions) {
         bool first = true;
-        for (const LoadCase& c : load_cases()) {
+        for (const LoadCase& c : editor.load_model.load_cases) {
             if (c.action != &a || c.number >= kImperfectionBase) continue;
             if (first) {
                 out.put("%3d   %s", ++counter, a.name.data());
@@ -234,8 +236,8 @@ void print_action_table(ListText& out) {
     out.put("#END_OF_TEXT\n\n");
 }
 
-void print_alt_group_table(ListText& out) {
-    const auto& names = alt_group_names();
+void print_alt_group_table(Editor& editor, ListText& out) {
+    const auto& names = editor.load_model.alt_group_names;
     if (std::none_of(names.begin(), names.end(), group_named)) return;
     out.put("#SHOWTABLE\n0 1 0\n Bezeichnungen der alternativen Lastfallgruppen\n 1 0 -1 -1 1\n 7.0\n");
     out.put(" Gruppe  Bezeichnung\n");
@@ -244,15 +246,15 @@ void print_alt_group_table(ListText& out) {
     out.put("#END_OF_TEXT\n\n");
 }
 
-void print_design_check_description(ListText& out) {
+void print_design_check_description(Editor& editor, ListText& out) {
     legend(out);
     int highest = 0;
     for (const DesignCheck* c : all_design_checks()) highest = std::max(highest, c->number);
     for (int n = 1; n <= highest; ++n)
-        for (DesignCheckType& t : check_types()) {
+        for (DesignCheckType& t : editor.load_model.check_types) {
             if (!type_allowed(t)) continue;
             for (const DesignCheck& c : t.checks)
-                if (c.number == n && printed(t, c)) check_description(out, t, c);
+                if (c.number == n && printed(t, c)) check_description(editor, out, t, c);
         }
 }
 

@@ -85,10 +85,10 @@ struct NodeCopy {
 };
 
 // Nothing of a model that is thrown away stays selected or in the pick index.
-void deselect_everything() {
-    for (Node& n : nodes()) n.selection = nullptr;
-    for (Beam& b : beams()) b.selection = nullptr;
-    for (LoadPicture& p : load_pictures()) p.selection = nullptr;
+void deselect_everything(Editor& editor) {
+    for (Node& n : editor.model.nodes) n.selection = nullptr;
+    for (Beam& b : editor.model.beams) b.selection = nullptr;
+    for (LoadPicture& p : editor.load_model.load_pictures) p.selection = nullptr;
     clear_selection();
     rebuild_pick_index();
 }
@@ -133,18 +133,19 @@ bool write_calc_input() {
     return ok;
 }
 
-bool write_status_file() {
-    const std::string text =
-        model_is_new() ? "SAVE 1\nHIST Eingabedaten erzeugt\n" : common::cp850("SAVE 1\nHIST Eingabedaten geändert\n");
+bool write_status_file(Editor& editor) {
+    const std::string text = editor.model_is_new ? "SAVE 1\nHIST Eingabedaten erzeugt\n"
+                                                 : common::cp850("SAVE 1\nHIST Eingabedaten geändert\n");
     const auto file = component_file(".RTI");
     if (write_file_safely(file, text)) return true;
     show_open_failure(file.string(), "Die Statusdatei kann");
     return false;
 }
 
-std::optional<std::string> component_symbol_text() {
+std::optional<std::string> component_symbol_text(Editor& editor) {
     std::vector<NodeCopy> copies;
-    for (const Node& n : nodes()) copies.push_back({n.number, static_cast<float>(n.x), static_cast<float>(n.z)});
+    for (const Node& n : editor.model.nodes)
+        copies.push_back({n.number, static_cast<float>(n.x), static_cast<float>(n.z)});
     if (copies.empty()) return std::nullopt;
     auto copy_of = [&](int number) -> const NodeCopy* {
         for (const NodeCopy& c : copies)
@@ -167,7 +168,7 @@ std::optional<std::string> component_symbol_text() {
         const float cx = (x_min + x_max) * 0.5f, cz = (z_min + z_max) * 0.5f;
         auto column = [&](float x) { return static_cast<int>((x - cx) * s + kSymbolCentre); };
         auto row = [&](float z) { return static_cast<int>((z - cz) * s + kSymbolCentre); };
-        for (const Beam& b : beams()) {
+        for (const Beam& b : editor.model.beams) {
             const NodeCopy* a = copy_of(b.start_node_number);
             const NodeCopy* e = copy_of(b.end_node_number);
             if (a && e) draw_line(beam_raster, column(a->x), row(a->z), column(e->x), row(e->z));
@@ -177,8 +178,8 @@ std::optional<std::string> component_symbol_text() {
     return "12\n" + raster_words(beam_raster) + "\n 0\n" + raster_words(node_raster);
 }
 
-bool write_component_symbol() {
-    const std::optional<std::string> text = component_symbol_text();
+bool write_component_symbol(Editor& editor) {
+    const std::optional<std::string> text = component_symbol_text(editor);
     if (!text) return false;
     const auto file = component_file(".MSK");
     if (write_file_safely(file, *text)) return true;
@@ -186,7 +187,7 @@ bool write_component_symbol() {
     return false;
 }
 
-void save_component() {
+void save_component(Editor& editor) {
     vw::Init_Message_();
     vw::Fill_Message_("                       ");
     vw::Fill_Message_("");
@@ -203,7 +204,7 @@ void save_component() {
     // The calculation input writes the effective section values, so they are stored first,
     // whatever becomes of the print list (which stores them too).
     store_effective_section_values();
-    write_system_print_list(0, frame().model_path);
+    write_system_print_list(editor, 0, editor.frame.model_path);
     bar.advance();
     bar.begin("schreibe Eingabedatei");
     const bool inputs = write_calc_input();
@@ -214,8 +215,8 @@ void save_component() {
     bar.begin("aktualisiere KVX-Symbol");
     // The desktop is told of a save only when the files it stands for were written.
     if (inputs && saved_model) {
-        write_status_file();
-        write_component_symbol();
+        write_status_file(editor);
+        write_component_symbol(editor);
     }
     bar.advance();
     vw::Pause_(kEndPauseMs);
@@ -223,29 +224,29 @@ void save_component() {
     redraw_view();
 }
 
-void reload_saved_model() {
+void reload_saved_model(Editor& editor) {
     vw::Init_Message_();
     vw::Fill_Message_("Das Laden gespeicherter Definitionen");
     vw::Fill_Message_(common::cp850("überschreibt den aktuellen Informationszustand!").c_str());
     vw::Fill_Message_("");
     vw::Fill_Message_("Sollen die gespeicherten Daten geladen werden?");
     if (!vw::Answer_is_Yes_(1)) return;
-    clear_model();
+    clear_model(editor);
     read_saved_model();
     fit_view_to_model();
     redraw_view();
 }
 
-void clear_model() {
-    deselect_everything();
-    nodes().clear();
-    while (!beams().empty()) delete_beam_record(beams().head());
-    load_pictures().clear();
-    individual_load_picture() = nullptr;
+void clear_model(Editor& editor) {
+    deselect_everything(editor);
+    editor.model.nodes.clear();
+    while (!editor.model.beams.empty()) delete_beam_record(editor.model.beams.head());
+    editor.load_model.load_pictures.clear();
+    editor.load_model.individual_load_picture = nullptr;
     free_all_load_cases();
     // A reload without a saved model gives a new model with the default action only.
-    actions().clear();
-    alt_group_names() = {};
+    editor.load_model.actions.clear();
+    editor.load_model.alt_group_names = {};
 }
 
 }  // namespace editor::core

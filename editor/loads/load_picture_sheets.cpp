@@ -261,7 +261,7 @@ void create_load_pictures(core::Editor& editor, int kind) {
     if (target < 0) {
         // Cancelled (or, against the menus' conditions, nothing to put the load on).
         core::unlink_load_picture(t);
-        core::draw_load_picture_count();
+        core::draw_load_picture_count(editor);
         return;
     }
     const core::Frame& f = core::frame();
@@ -278,7 +278,7 @@ void create_load_pictures(core::Editor& editor, int kind) {
     }
     core::flip_snow_load_direction(*t);
     core::redraw_view();
-    core::draw_load_picture_count();
+    core::draw_load_picture_count(editor);
 }
 
 void edit_selected_load_pictures(core::Editor& editor) {

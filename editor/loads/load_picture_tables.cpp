@@ -276,7 +276,7 @@ void edit_load_table(int kind) {
     }
 }
 
-void choose_load_picture_kind() {
+void choose_load_picture_kind(core::Editor& editor) {
     static const char* const kComments[] = {
         "Tabelle:\nDreieckslast rechts", "Tabelle:\nDreieckslast links", "Tabelle:\nGleichstreckenlast",
         "Tabelle:\nTrapezlast",          "Tabelle:\nStabeinzellast",     "Tabelle:\nStabeinzelmoment",
@@ -305,7 +305,7 @@ void choose_load_picture_kind() {
             continue;
         }
         if (code >= 1 && code <= core::kLoadKindCount) edit_load_table(code);
-        core::draw_load_picture_count();
+        core::draw_load_picture_count(editor);
     }
     vw::Undefine_Prop_Sheet_();
     if (core::display_props().show_load_pictures) core::redraw_view();

@@ -18,7 +18,7 @@ void edit_node_load_table(int kind);
 // The table sheet of a kind 1 to 12.
 void edit_load_table(int kind);
 
-void choose_load_picture_kind();
+void choose_load_picture_kind(editor::core::Editor& editor);
 // The register of the twelve tables, where it stood the last time in the editor.
 void edit_all_load_pictures(core::Editor& editor);
 

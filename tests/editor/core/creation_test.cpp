@@ -157,7 +157,7 @@ TEST_F(LoadCopies, CancelledUnifyingLeavesEveryStoredValueAlsoOfSnowOnABeamFromR
 struct Deleting : Creation {
     static void confirm(const std::string& boxes = "") {
         vw::load_script(boxes + "press OK\n");
-        delete_selected_objects();
+        delete_selected_objects(editortest::test_editor());
     }
     template <class T>
     static void select(T* object, int kind) {
@@ -246,7 +246,7 @@ TEST_F(Deleting, AnythingButOkChangesNothing) {
     show();
     select(a, node_pick_kind());
     vw::load_script("press abbrechen\n");
-    delete_selected_objects();
+    delete_selected_objects(editortest::test_editor());
     EXPECT_EQ(nodes().count(), 2);
     EXPECT_NE(a->selection, nullptr);
 }

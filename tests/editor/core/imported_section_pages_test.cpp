@@ -29,7 +29,7 @@ struct ImportedSectionPages : editortest::ViewScene {
     }
     static std::string pages() {
         ListText out;
-        print_imported_sections(out);
+        print_imported_sections(editortest::test_editor(), out);
         return common::to_utf8(out.text(), common::CodePage::cp850);
     }
     void SetUp() override {

@@ -13,6 +13,7 @@
 #include "editor/core/print_options.h"
 #include "tests/editor/core/editor_run.h"
 #include "tests/editor/core/view_scene.h"
+#include "tests/editor/fresh_editor.h"
 #include "tests/support/golden.h"
 #include "tests/support/scratch_dir.h"
 
@@ -88,7 +89,7 @@ TEST_F(ManyNodesList, TwentyFiveNodesListTheSupportsApart) {
     std::snprintf(own_weight->name.data(), own_weight->name.size(), "%-32s", "Eigengewicht");
     own_weight->action = permanent_loads;
     load(node_load, 25, {0, 12.5, -3.25});
-    testsupport::expect_golden("editor/print_list/nodes_SYS.OLI", system_print_list_text());
+    testsupport::expect_golden("editor/print_list/nodes_SYS.OLI", system_print_list_text(editortest::test_editor()));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "editor/core/print_options.h"
 #include "tests/editor/core/editor_run.h"
 #include "tests/editor/core/view_scene.h"
+#include "tests/editor/fresh_editor.h"
 
 namespace {
 
@@ -23,7 +24,9 @@ using namespace editor::core;
 using editortest::ViewScene;
 
 // The list's bytes as UTF-8, so that expectations read as the texts they are.
-std::string list_text() { return common::to_utf8(system_print_list_text(), common::CodePage::cp850); }
+std::string list_text() {
+    return common::to_utf8(system_print_list_text(editortest::test_editor()), common::CodePage::cp850);
+}
 
 int occurrence_count(const std::string& text, const std::string& part) {
     int n = 0;
@@ -131,7 +134,7 @@ TEST_F(PrintList, LoadCasesAreScannedUpToTheHighestOneWithPicturesAndEmptyOnesAr
     load(uniform_load, 1, {5.0}, 'G', 12);
     load(node_load, 2, {1.5, -2.0, 0.25}, 'G', 12);
     const std::string text = list_text();
-    EXPECT_EQ(print_scale().last_load_case, 12);
+    EXPECT_EQ(editortest::test_editor().print_scale.last_load_case, 12);
     EXPECT_NE(text.find("#SHOWTABLE\n0 1 0\n ╬H╬_Stablasten (Lastfall 12)╬r\n@BEAMLOADS\n"
                         " ╬b    1╬r  Gleichlast     G   q =   5.00\n#END_OF_TEXT\n\n"),
               std::string::npos);
@@ -216,18 +219,18 @@ TEST_F(PrintList, SmallPictureAreasGrowByTheSquareRootOfTheWholeQuotient) {
     for (const ScaleCase& c : cases) {
         view().extents = {0, c.width, 0, c.height};
         print_options().graphics_size_factor = c.factor;
-        compute_print_scale();
-        EXPECT_NEAR(print_scale().symbol_size, c.symbol_size, 1e-12) << c.name;
-        EXPECT_EQ(print_scale().picture_size, c.picture_size) << c.name;
+        compute_print_scale(editortest::test_editor());
+        EXPECT_NEAR(editortest::test_editor().print_scale.symbol_size, c.symbol_size, 1e-12) << c.name;
+        EXPECT_EQ(editortest::test_editor().print_scale.picture_size, c.picture_size) << c.name;
     }
 }
 
 TEST_F(PrintList, WithoutBeamsThePrintScaleTakesItsDefaultsAndKeepsTheLastLoadCase) {
-    print_scale() = {0.7, 123, 7};
-    compute_print_scale();
-    EXPECT_EQ(print_scale().symbol_size, 0.1);
-    EXPECT_EQ(print_scale().picture_size, 500000);
-    EXPECT_EQ(print_scale().last_load_case, 7);
+    editortest::test_editor().print_scale = {0.7, 123, 7};
+    compute_print_scale(editortest::test_editor());
+    EXPECT_EQ(editortest::test_editor().print_scale.symbol_size, 0.1);
+    EXPECT_EQ(editortest::test_editor().print_scale.picture_size, 500000);
+    EXPECT_EQ(editortest::test_editor().print_scale.last_load_case, 7);
 }
 
 struct LoadPictureTest : PrintList {
@@ -238,11 +241,11 @@ struct LoadPictureTest : PrintList {
         beam(1, a, b);
         show();
         load_case(1, "Eigengewicht");
-        print_scale() = {0.1, 100000, 1};
+        editortest::test_editor().print_scale = {0.1, 100000, 1};
     }
     std::string picture(int number = 1) {
         ListText out;
-        print_load_case_picture(out, number);
+        print_load_case_picture(editortest::test_editor(), out, number);
         return common::to_utf8(out.text(), common::CodePage::cp850);
     }
     Node* a = nullptr;
@@ -346,12 +349,13 @@ struct CheckBeamTables : editortest::ViewScene {
         ListText out;
         CheckBeamTable t;
         if (listed.size() == 0) {
-            print_check_beam_tables(out, t, 2, 0, type, 4, options.data());
+            print_check_beam_tables(editortest::test_editor(), out, t, 2, 0, type, 4, options.data());
         } else {
-            print_check_beam_tables(out, t, 1, 0, type, 4, options.data());
-            for (int b : listed) print_check_beam_tables(out, t, 0, b, type, 4, options.data());
+            print_check_beam_tables(editortest::test_editor(), out, t, 1, 0, type, 4, options.data());
+            for (int b : listed)
+                print_check_beam_tables(editortest::test_editor(), out, t, 0, b, type, 4, options.data());
         }
-        print_check_beam_tables(out, t, 3, 0, 0, 0, nullptr);
+        print_check_beam_tables(editortest::test_editor(), out, t, 3, 0, 0, 0, nullptr);
         return common::to_utf8(out.text(), common::CodePage::cp850);
     }
 };

@@ -8,6 +8,7 @@
 
 #include "editor/core/model_store.h"
 #include "tests/editor/core/editor_run.h"
+#include "tests/editor/fresh_editor.h"
 #include "tests/support/golden.h"
 #include "tests/support/scratch_dir.h"
 
@@ -33,7 +34,7 @@ TEST(ComponentSymbol, BeamAndNodesOnAVerticalLineFillColumn32) {
     Beam* dangling = new_beam();
     dangling->start_node_number = 1;
     dangling->end_node_number = 9;  // no such node: left out
-    const auto text = component_symbol_text();
+    const auto text = component_symbol_text(editortest::test_editor());
     ASSERT_TRUE(text);
     std::vector<std::string> beam_rows(64, "0 0 0 0 "), node_rows(64, "0 0 0 0 ");
     for (int r = 8; r <= 56; ++r) beam_rows[r] = "0 0 80 0 ";
@@ -44,9 +45,9 @@ TEST(ComponentSymbol, BeamAndNodesOnAVerticalLineFillColumn32) {
     beams().clear();
     free_node(b);
     const std::string empty = words(std::vector<std::string>(64, "0 0 0 0 "));
-    EXPECT_EQ(component_symbol_text(), "12\n" + empty + "\n 0\n" + empty);
+    EXPECT_EQ(component_symbol_text(editortest::test_editor()), "12\n" + empty + "\n 0\n" + empty);
     nodes().clear();
-    EXPECT_FALSE(component_symbol_text());
+    EXPECT_FALSE(component_symbol_text(editortest::test_editor()));
 }
 
 TEST(EditorSave, WritesTheInputsAndTellsTheDesktopOnEverySaveOfANewComponent) {

@@ -163,7 +163,7 @@ TEST_F(SavedModel, PassThroughValuesComeBackUnchangedButTheFirstFlag) {
     Node* n = new_node();
     n->number = 1;
     const std::string written = saved_model_text();
-    clear_model();
+    clear_model(editortest::test_editor());
     pass_through() = PassThrough{};
     read(written);
     EXPECT_EQ(pass_through().ints_b[7], 8);

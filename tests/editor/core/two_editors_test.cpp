@@ -1,6 +1,7 @@
-// Two editors in one process, each on its own component in its own folder: they load, edit and
-// save in turns, and each leaves exactly the files that an editor working alone on its
-// component leaves (the reference: the same steps in a lone editor, in a folder of its own).
+// Two editors in one process, each on its own component in its own folder: they load, edit,
+// write their print lists and save in turns, and each leaves exactly the files that an editor
+// working alone on its component leaves (the reference: the same steps in a lone editor, in a
+// folder of its own).
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "editor/core/imported_store.h"
 #include "editor/core/model_store.h"
 #include "editor/core/picking.h"
+#include "editor/core/print_list.h"
 #include "editor/core/save.h"
 #include "editor/core/saved_model.h"
 #include "editor/core/selection.h"
@@ -111,6 +113,14 @@ void change_rich_model() {
     discard_beam(beams().tail(), true);
 }
 
+// The print options differ between the two components, so that a list drawn with the other
+// editor's options or scale shows: the simple beam's list without explanations, the rich
+// model's with them and with its pictures at twice the size.
+void simple_print_options(Editor& editor) { editor.print_options = {0, 1, 1.0}; }
+void rich_print_options(Editor& editor) { editor.print_options = {1, 1, 2.0}; }
+// Each list written under a name of its own besides the one every save writes.
+void write_lists(Editor& editor, const std::string& id) { write_system_print_list(editor, 1, id + "_LST.OLI"); }
+
 TEST_F(TwoEditors, EachLoadsEditsAndSavesItsOwnComponentAsIfItRanAlone) {
     Component simple("simple_beam", "trag"), rich("rich_model", "rich");
     simple.open();
@@ -146,25 +156,48 @@ TEST_F(TwoEditors, EachLoadsEditsAndSavesItsOwnComponentAsIfItRanAlone) {
         EXPECT_EQ(nodes().count(), 3);
         EXPECT_EQ(beams().count(), 2);
         clear_selection();
-        save_component();
+        simple_print_options(simple.editor);
     });
     rich.step([&] {
         EXPECT_EQ(beams().count(), rich_beams - 1);
-        save_component();
+        rich_print_options(rich.editor);
     });
+
+    // The print lists, drawn in turns: each list's text (pictures and their scale included) is
+    // the one its own editor gives, whichever editor drew last.
+    std::string simple_list, rich_list;
+    simple.step([&] { simple_list = system_print_list_text(simple.editor); });
+    rich.step([&] { rich_list = system_print_list_text(rich.editor); });
+    simple.step([&] {
+        EXPECT_EQ(system_print_list_text(simple.editor), simple_list);
+        write_lists(simple.editor, simple.id);
+    });
+    rich.step([&] {
+        EXPECT_EQ(system_print_list_text(rich.editor), rich_list);
+        write_lists(rich.editor, rich.id);
+    });
+    EXPECT_NE(simple_list, rich_list);
+    EXPECT_NE(simple_list.find("@STARTLOADS_$"), std::string::npos);
+    EXPECT_EQ(rich_list.find("@STARTLOADS_$"), std::string::npos);
+    simple.step([&] { save_component(simple.editor); });
+    rich.step([&] { save_component(rich.editor); });
 
     // The same steps, one editor at a time, each alone in the process.
     Component simple_alone("simple_beam", "trag");
     simple_alone.open();
-    simple_alone.step([] {
+    simple_alone.step([&simple_alone] {
         extend_simple_beam();
-        save_component();
+        simple_print_options(simple_alone.editor);
+        write_lists(simple_alone.editor, simple_alone.id);
+        save_component(simple_alone.editor);
     });
     Component rich_alone("rich_model", "rich");
     rich_alone.open();
-    rich_alone.step([] {
+    rich_alone.step([&rich_alone] {
         change_rich_model();
-        save_component();
+        rich_print_options(rich_alone.editor);
+        write_lists(rich_alone.editor, rich_alone.id);
+        save_component(rich_alone.editor);
     });
 
     const auto simple_files = files_of(simple.folder.path()), rich_files = files_of(rich.folder.path());
@@ -176,6 +209,11 @@ TEST_F(TwoEditors, EachLoadsEditsAndSavesItsOwnComponentAsIfItRanAlone) {
     const fs::path fixtures = testsupport::fixtures_dir() / "editor";
     EXPECT_NE(simple_files.at("tragXXTK.EIN"), testsupport::read_text(fixtures / "simple_beam" / "tragXXTK.EIN"));
     EXPECT_NE(rich_files.at("richXXTK.EIN"), testsupport::read_text(fixtures / "rich_model" / "richXXTK.EIN"));
+    // Both lists of each: the one asked for and the one of the save, written with the same options.
+    EXPECT_EQ(simple_files.at("trag_LST.OLI"), simple_list);
+    EXPECT_EQ(simple_files.at("trag_SYS.OLI"), simple_list);
+    EXPECT_EQ(rich_files.at("rich_LST.OLI"), rich_list);
+    EXPECT_EQ(rich_files.at("rich_SYS.OLI"), rich_list);
 
     // Read again by a third editor, each saved model holds what its editor had.
     Component reread("simple_beam", "trag");

@@ -61,7 +61,7 @@ struct PickIndex : SectionSession {
 
 TEST_F(PickIndex, EveryObjectHoldsOneItemAfterEachSheet) {
     expect_each_object_once("the first drawing");
-    save_component();
+    save_component(editortest::test_editor());
     expect_each_object_once("the save");
 
     select(beams().head());
@@ -87,7 +87,7 @@ TEST_F(PickIndex, EveryObjectHoldsOneItemAfterEachSheet) {
 
 // Deleting a beam after a save leaves no item of it: a click on its place selects nothing.
 TEST_F(PickIndex, ABeamDeletedAfterASaveCannotBeClicked) {
-    save_component();
+    save_component(editortest::test_editor());
     int ax = 0, ay = 0, bx = 0, by = 0;
     world_to_screen(0, 0, &ax, &ay);
     world_to_screen(5, 0, &bx, &by);
