@@ -44,7 +44,7 @@ void enter_mode(Frame& f, int mode) {
 void choose_number(Editor& editor) {
     Frame& f = editor.frame;
     f.current_load_case_number = f.selector_index + 1;
-    if (!load_case_exists(kImperfectionBase * f.imperfection_mode + f.current_load_case_number))
+    if (!load_case_exists(editor, kImperfectionBase * f.imperfection_mode + f.current_load_case_number))
         f.current_load_case_number = mode_sheet(editor, f.current_load_case_number);
     refresh_selector(editor);
 }
@@ -60,9 +60,9 @@ void refresh_selector(Editor& editor) {
         f.selector_mode_choice = 0;
     }
     f.selector_index = f.current_load_case_number - 1;
-    refill_load_case_list();
-    deselect_all();
-    redraw_view();
+    refill_load_case_list(editor);
+    deselect_all(editor);
+    redraw_view(editor);
     draw_load_picture_count(editor);
     show_current_load_case_name(editor);
 }

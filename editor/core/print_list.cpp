@@ -265,7 +265,7 @@ std::vector<const Beam*> group_members(const BeamGroup& g, const SortedBeams& so
 }
 
 void group_table(Editor& editor, ListText& out, const SortedBeams& sorted) {
-    renumber_groups();
+    renumber_groups(editor);
     if (editor.model.groups.empty()) {
         out.put("@NO_GROUPS\n");
         return;
@@ -297,10 +297,10 @@ std::vector<const LoadPicture*> pictures_of(Editor& editor, int load_case, bool 
     return out;
 }
 
-void beam_load_row(ListText& out, const LoadPicture& given) {
+void beam_load_row(Editor& editor, ListText& out, const LoadPicture& given) {
     LoadPicture p = given;
     const bool lettered = p.kind >= triangle_rising && p.kind <= point_load;
-    if (lettered) flip_snow_load_direction(p);
+    if (lettered) flip_snow_load_direction(editor, p);
     const char letter = lettered ? p.effect[0] : '-';
     const auto& v = p.values;
     switch (p.kind) {
@@ -331,7 +331,7 @@ void load_tables(Editor& editor, ListText& out, int j) {
         pictures_of(editor, j, [](int kind) { return kind >= triangle_rising && kind <= temperature_load; });
     if (!beam_loads.empty()) {
         out.put("#SHOWTABLE\n0 1 0\n ╬H╬_Stablasten (Lastfall %d)╬r\n@BEAMLOADS\n", j);
-        for (const LoadPicture* p : beam_loads) beam_load_row(out, *p);
+        for (const LoadPicture* p : beam_loads) beam_load_row(editor, out, *p);
         out.put("#END_OF_TEXT\n\n");
     }
     const auto node_loads = pictures_of(editor, j, [](int kind) { return kind == node_load; });
@@ -354,7 +354,7 @@ void load_cases_part(Editor& editor, ListText& out) {
     out.put(editor.print_options.print_with_explanations ? "@STARTLOADS\n" : "@STARTLOADS_$\n");
     print_alt_group_table(editor, out);
     for (int j = 1; j <= editor.print_scale.last_load_case; ++j) {
-        if (!load_case_exists(j) || !count_load_pictures(j)) continue;
+        if (!load_case_exists(editor, j) || !count_load_pictures(editor, j)) continue;
         print_load_case_picture(editor, out, j);
         load_tables(editor, out, j);
     }
@@ -396,7 +396,7 @@ void imperfections_part(Editor& editor, ListText& out) {
     for (int k = kFirstImperfection; k <= kLastImperfection; ++k) {
         const LoadCase* c = editor.load_model.load_cases.find_first([&](const LoadCase& r) { return r.number == k; });
         if (!c) continue;
-        if (c->group != manual_imperfection || count_pictures_of(k) == 0) {
+        if (c->group != manual_imperfection || count_pictures_of(editor, k) == 0) {
             eigenmode_description(out, *c);
         } else {
             print_load_case_picture(editor, out, k);
@@ -442,7 +442,7 @@ const char* token_suffix(const Editor& editor) { return editor.print_options.pri
 std::string system_print_list_text(Editor& editor) {
     ListText out;
     list_head(out);
-    renumber_actions();
+    renumber_actions(editor);
     global_page(editor, out);
     system_part(editor, out);
     {
@@ -455,7 +455,8 @@ std::string system_print_list_text(Editor& editor) {
 }
 
 bool write_system_print_list(Editor& editor, int use_given_name, std::string_view name) {
-    const std::filesystem::path file = use_given_name ? std::filesystem::path(name) : component_file("_SYS.OLI");
+    const std::filesystem::path file =
+        use_given_name ? std::filesystem::path(name) : component_file(editor, "_SYS.OLI");
     if (write_file_safely(file, system_print_list_text(editor))) return true;
     show_file_message({"Dateieröffnungsfehler:", file.string(), "", "Die aktuellen Informationen",
                        "können nicht in der System-Druckliste", "protokolliert werden!"});

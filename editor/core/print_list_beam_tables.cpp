@@ -176,7 +176,7 @@ void print_check_beam_tables(Editor& editor, ListText& out, CheckBeamTable& s, i
     }
     if (!s.open) return;
     if (mode == one_row) {
-        if (Beam* b = find_beam_by_number(beam_number)) row(out, s, *b);
+        if (Beam* b = find_beam_by_number(editor, beam_number)) row(out, s, *b);
     } else if (mode == header_and_all) {
         for (Beam& b : editor.model.beams) row(out, s, b);
     }

@@ -223,7 +223,7 @@ void system_picture_2(Editor& editor, ListText& out) {
 
 // ---- the load picture
 
-void load_case_title(ListText& out, const LoadCase& c) {
+void load_case_title(Editor& editor, ListText& out, const LoadCase& c) {
     out.put(" 1 1 0\n");
     out.put(" Lastfall %d: %s\n", c.number, c.name.data());
     if (c.group > 0)
@@ -231,7 +231,7 @@ void load_case_title(ListText& out, const LoadCase& c) {
     else
         out.put(" Überlagerungstyp: additiv, ");
     if (c.action)
-        out.put(" Teil der Einwirkung %d: %s\n", action_index(c.action) + 1, c.action->name.data());
+        out.put(" Teil der Einwirkung %d: %s\n", action_index(editor, c.action) + 1, c.action->name.data());
     else
         out.put(" Einwirkungszuordnung: ???\n");
 }
@@ -468,14 +468,14 @@ void node_picture(Editor& editor, ListText& out, const Node& n, const LoadPictur
 }
 
 void load_symbols(Editor& editor, ListText& out, int number) {
-    compute_load_scales(number);
-    const double k = load_scale();
+    compute_load_scales(editor, number);
+    const double k = load_scale(editor);
     for (Beam& b : editor.model.beams) b.draw_mark = 0;
     for (const LoadPicture& p : editor.load_model.load_pictures) {
         if (p.load_case != number || p.kind < 1 || p.kind > kLoadKindCount) continue;
         if (p.kind >= node_load) {
-            if (const Node* n = find_node_by_number(p.object)) node_picture(editor, out, *n, p, k);
-        } else if (Beam* b = find_beam_by_number(p.object)) {
+            if (const Node* n = find_node_by_number(editor, p.object)) node_picture(editor, out, *n, p, k);
+        } else if (Beam* b = find_beam_by_number(editor, p.object)) {
             beam_picture(editor, out, *b, p, k);
         }
     }
@@ -529,7 +529,7 @@ void print_load_case_picture(Editor& editor, ListText& out, int load_case_number
     const Extents& e = editor.view.extents;
     out.put("#SHOWGRAFIC\n");
     if (load_case_number < kImperfectionBase)
-        load_case_title(out, *c);
+        load_case_title(editor, out, *c);
     else
         imperfection_title(out, *c);
     out.put("0 0 0\n%d\n", load_picture_size(editor));

@@ -485,7 +485,7 @@ void print_section_tables(Editor& editor, ListText& out, const SortedBeams& sort
 
 void print_section_values_table(Editor& editor, ListText& out, const SortedBeams& sorted) {
     // The list shows what the calculation input writes: the values are stored first.
-    store_effective_section_values();
+    store_effective_section_values(editor);
     out.put("@ELASTOBEAMS%s\n", token_suffix(editor));
     for (const Beam* b : sorted) {
         out.put(" ╬b%5d╬r", b->number);

@@ -41,7 +41,8 @@ void more_button(int x, int y, int code) {
 // The list as the options stored before the sheet was opened give it, as plain text in the
 // viewer; both files are gone afterwards.
 void view_print_list(Editor& editor) {
-    const std::filesystem::path list = component_file("_SYS.TMP"), text_file = component_file("_SYS.EDT");
+    const std::filesystem::path list = component_file(editor, "_SYS.TMP"),
+                                text_file = component_file(editor, "_SYS.EDT");
     write_system_print_list(editor, 1, list.string());
     convert_oli_to_ascii(list, text_file);
     start_list_viewer(text_file.filename().string());
@@ -92,7 +93,7 @@ void edit_print_options(Editor& editor) {
     p.cx += dx, p.cy += dy;
     vw::Undefine_Prop_Sheet_();
     if (code == kConfirm) editor.print_options = copy;
-    redraw_view();
+    redraw_view(editor);
 }
 
 // Where the print options sheet of an editor stood the last time.

@@ -10,7 +10,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace editor::core;
     // Each input is read into an editor of its own.
     Editor editor;
-    const EditorBinding session(editor);
-    read_check_type_text(std::string_view(reinterpret_cast<const char*>(data), size));
+    read_check_type_text(editor, std::string_view(reinterpret_cast<const char*>(data), size));
     return 0;
 }
