@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "bench/editor_frame.h"
-#include "editor/core/editor.h"
+#include "editor/core/entry.h"
 #include "editor/core/frame.h"
 #include "editor/core/load_cases.h"
 #include "editor/core/load_pictures.h"

@@ -5,7 +5,7 @@
 
 #include "bench/editor_frame.h"
 #include "editor/core/display_props.h"
-#include "editor/core/editor.h"
+#include "editor/core/entry.h"
 #include "editor/core/load_picture_drawing.h"
 #include "editor/core/load_pictures.h"
 #include "editor/core/model_store.h"
