@@ -45,7 +45,7 @@ bool write_saved_model(Editor& editor);
 
 // Reads the model into the (empty) store, or sets up a new model. A file that cannot be read
 // whole is reported; the model is then what was read of it (a new model without its body), and
-// the first save keeps the damaged file under the name damaged_model_copy(Editor& editor) (empty when none).
+// the first save keeps the damaged file under the editor's damaged_model_copy (empty when none).
 void read_saved_model(Editor& editor);
 // The name a damaged `model_path` is kept under: the first of its name with ".DEFEKT", then
 // ".DEFEKT2" and on, that is not taken.

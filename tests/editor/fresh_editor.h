@@ -1,13 +1,12 @@
 #pragma once
 // Every test of a binary that includes this header runs on an editor of its own: made before
-// the test's fixture and gone after it, so nothing one test leaves in the
-// editor reaches the next, in whatever order the tests run. test_editor() hands it to the
-// procedures that take the editor as argument.
+// the test's fixture and gone after it, so nothing one test leaves in the editor reaches the
+// next, in whatever order the tests run. test_editor() hands it to the procedures of the editor,
+// which all take the editor as argument.
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
 
 #include "editor/core/editor.h"
 
