@@ -13,7 +13,7 @@ namespace {
 using namespace editor::core;
 
 Beam* add_beam(int number, Node* a, Node* b) {
-    Beam* r = new_beam();
+    Beam* r = new_beam(benchframe::bind_bench_editor());
     r->number = number;
     r->start_node = a;
     r->end_node = b;
@@ -25,12 +25,12 @@ Beam* add_beam(int number, Node* a, Node* b) {
 }
 
 void add_loads(int beam, int load_case) {
-    LoadPicture* q = new_load_picture();
+    LoadPicture* q = new_load_picture(benchframe::bind_bench_editor());
     q->kind = uniform_load;
     q->object = beam;
     q->load_case = load_case;
     q->values[0] = 10;
-    LoadPicture* p = new_load_picture();
+    LoadPicture* p = new_load_picture(benchframe::bind_bench_editor());
     p->kind = point_load;
     p->object = beam;
     p->load_case = load_case;
@@ -44,7 +44,7 @@ void build_editor_frame(int load_cases) {
     int number = 0;
     for (int s = 0; s <= kStoreys; ++s)
         for (int b = 0; b <= kBays; ++b) {
-            Node* n = new_node();
+            Node* n = new_node(benchframe::bind_bench_editor());
             n->number = ++number;
             n->x = b * kBay;
             n->z = -s * kStorey;
@@ -66,7 +66,6 @@ void build_editor_frame(int load_cases) {
 
 Editor& bind_bench_editor() {
     static Editor editor;
-    static const EditorBinding session(editor);
     return editor;
 }
 

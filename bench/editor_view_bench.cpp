@@ -7,6 +7,7 @@
 
 #include "bench/editor_frame.h"
 #include "editor/core/display_props.h"
+#include "editor/core/entry.h"
 #include "editor/core/load_picture_drawing.h"
 #include "editor/core/load_pictures.h"
 #include "editor/core/model_store.h"
@@ -31,33 +32,33 @@ void set_up() {
     register_node_pick(editor);
     register_beam_pick(editor);
     register_load_picture_clicks(editor);
-    set_drawing_area(21, 61, 882, 725);
-    set_ruler_geometry(17, 21, 61, 882, 725);
-    init_viewport_stack();
+    set_drawing_area(benchframe::bind_bench_editor(), 21, 61, 882, 725);
+    set_ruler_geometry(benchframe::bind_bench_editor(), 17, 21, 61, 882, 725);
+    init_viewport_stack(benchframe::bind_bench_editor());
     benchframe::build_editor_frame(1);
-    compute_model_extents();
-    fit_view_to_model();
+    compute_model_extents(benchframe::bind_bench_editor());
+    fit_view_to_model(benchframe::bind_bench_editor());
 }
 
 void BM_RedrawWithPickIndex(benchmark::State& state) {
     set_up();
     for (auto _ : state) {
-        rebuild_pick_index();
-        redraw_view();
+        rebuild_pick_index(benchframe::bind_bench_editor());
+        redraw_view(benchframe::bind_bench_editor());
     }
-    state.counters["beams"] = beams().count();
+    state.counters["beams"] = benchframe::bind_bench_editor().model.beams.count();
 }
 BENCHMARK(BM_RedrawWithPickIndex)->Unit(benchmark::kMillisecond);
 
 void BM_PointPick(benchmark::State& state) {
     set_up();
-    rebuild_pick_index();
-    redraw_view();
+    rebuild_pick_index(benchframe::bind_bench_editor());
+    redraw_view(benchframe::bind_bench_editor());
     // A point on no object, so every kind walks its path to the leaf.
     int x = 0, y = 0;
-    world_to_screen(benchframe::kBay * 10.5, -benchframe::kStorey * 12.5, &x, &y);
-    display_props().nodes_selectable = 1;
-    for (auto _ : state) pick_at(x, y);
+    world_to_screen(benchframe::bind_bench_editor(), benchframe::kBay * 10.5, -benchframe::kStorey * 12.5, &x, &y);
+    benchframe::bind_bench_editor().display.nodes_selectable = 1;
+    for (auto _ : state) pick_at(benchframe::bind_bench_editor(), x, y);
 }
 BENCHMARK(BM_PointPick)->Unit(benchmark::kMicrosecond);
 

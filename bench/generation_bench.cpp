@@ -28,16 +28,16 @@ void fill_factors(DesignCheckType& t) {
     t.limit_state = kUltimateLimitState;
 }
 
-Action* action(int type, int category = 1) {
-    Action* a = append_action();
+Action* action(Editor& editor, int type, int category = 1) {
+    Action* a = append_action(editor);
     a->type = type;
     a->category = category;
-    renumber_actions();
+    renumber_actions(editor);
     return a;
 }
 
-void load_case(int number, Action* a, int group = 0) {
-    LoadCase* c = find_or_create_load_case(number);
+void load_case(Editor& editor, int number, Action* a, int group = 0) {
+    LoadCase* c = find_or_create_load_case(editor, number);
     c->action = a;
     c->group = group;
 }
@@ -51,14 +51,15 @@ void BM_DegenerateSlots(benchmark::State& state) {
     if (kind == equal_factors) type.gamma_q_favourable = type.gamma_q_unfavourable;
     // Each benchmark on a model of its own.
     Editor editor;
-    const EditorBinding session(editor);
-    Action* lead = action(variable);
-    Action* a = kind == permanent_option_off ? action(permanent) : kind == special_loads ? action(special) : lead;
-    for (int n = 1; n <= editor::loads::kMaxGenerationSlots; ++n) load_case(n, a);
+    Action* lead = action(editor, variable);
+    Action* a = kind == permanent_option_off ? action(editor, permanent)
+                : kind == special_loads      ? action(editor, special)
+                                             : lead;
+    for (int n = 1; n <= editor::loads::kMaxGenerationSlots; ++n) load_case(editor, n, a);
     editor::loads::GenerationOptions options;
     options.eurocode_favourable_permanent = 0;
     for (auto _ : state) {
-        auto run = editor::loads::generate_collectives(options, type, eurocode);
+        auto run = editor::loads::generate_collectives(editor, options, type, eurocode);
         benchmark::DoNotOptimize(run.candidates.data());
     }
 }
@@ -69,25 +70,24 @@ void BM_GroupsAndImperfections(benchmark::State& state) {
     DesignCheckType type;
     fill_factors(type);
     Editor editor;
-    const EditorBinding session(editor);
-    Action* dead = action(permanent);
-    Action* live = action(variable, 1);
-    Action* wind = action(variable, 4);
-    load_case(1, dead);
-    load_case(2, dead);
-    load_case(3, live, 1);
-    load_case(4, live, 1);
-    load_case(5, live, 1);
-    load_case(6, wind, 2);
-    load_case(7, wind, 2);
-    load_case(8, wind, 2);
-    load_case(9, live);
-    load_case(10, wind);
-    find_or_create_load_case(1001);
-    find_or_create_load_case(1002);
+    Action* dead = action(editor, permanent);
+    Action* live = action(editor, variable, 1);
+    Action* wind = action(editor, variable, 4);
+    load_case(editor, 1, dead);
+    load_case(editor, 2, dead);
+    load_case(editor, 3, live, 1);
+    load_case(editor, 4, live, 1);
+    load_case(editor, 5, live, 1);
+    load_case(editor, 6, wind, 2);
+    load_case(editor, 7, wind, 2);
+    load_case(editor, 8, wind, 2);
+    load_case(editor, 9, live);
+    load_case(editor, 10, wind);
+    find_or_create_load_case(editor, 1001);
+    find_or_create_load_case(editor, 1002);
     const editor::loads::GenerationOptions options;
     for (auto _ : state) {
-        auto run = editor::loads::generate_collectives(options, type, rule);
+        auto run = editor::loads::generate_collectives(editor, options, type, rule);
         benchmark::DoNotOptimize(run.candidates.data());
     }
 }

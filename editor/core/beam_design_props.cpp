@@ -1,4 +1,5 @@
 #include "editor/core/beam_design_props.h"
+#include "editor/core/editor.h"
 
 #include "common/codepage.h"
 #include "editor/core/text_format.h"
@@ -170,9 +171,9 @@ void init_beam_design_options(Beam& b) {
     b.design_real_options = kConcreteRealDefaults;
 }
 
-std::string write_beam_design_props() {
+std::string write_beam_design_props(Editor& editor) {
     std::string out = "\n#BEAMBEM_PROPS\n";
-    for (const Beam& b : beams()) {
+    for (const Beam& b : editor.model.beams) {
         out += format_text(" %d %d /\n", b.number, b.material);
         if (b.material == timber)
             out += format_text(" %d %d /\n", b.design_flags[timber_bending] > 0 ? 1 : 0, b.design_flags[timber_shear]);
@@ -184,9 +185,9 @@ std::string write_beam_design_props() {
     return out;
 }
 
-std::string write_concrete_options() {
+std::string write_concrete_options(Editor& editor) {
     std::string out = "\n#STBBEM_OPTIONS\n";
-    for (const Beam& b : beams()) {
+    for (const Beam& b : editor.model.beams) {
         for (std::int32_t o : b.design_int_options) out += format_text(" %d", o);
         for (double r : b.design_real_options) out += format_text(" %f", r);
         out += "\n";
@@ -194,12 +195,12 @@ std::string write_concrete_options() {
     return out;
 }
 
-void read_concrete_options(ModelText& text) {
+void read_concrete_options(Editor& editor, ModelText& text) {
     if (!text.find_keyword("#STBBEM_OPTIONS")) {
-        for (Beam& b : beams()) convert_old_options(b);
+        for (Beam& b : editor.model.beams) convert_old_options(b);
         return;
     }
-    for (Beam& b : beams()) {
+    for (Beam& b : editor.model.beams) {
         for (std::int32_t& o : b.design_int_options)
             if (!text.read(o)) return;
         for (double& r : b.design_real_options)

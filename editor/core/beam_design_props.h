@@ -9,6 +9,8 @@
 
 namespace editor::core {
 
+class Editor;
+
 // Words of a beam's design_flags.
 enum DesignFlag : std::size_t {
     steel_plastification = 0,  // bits: 1 El. 747, 2 El. 749, 4 El. 750
@@ -29,10 +31,10 @@ void init_beam_design_options(Beam& beam);
 // anything (with the message naming the beam when asked).
 int reset_steel_design_options(Beam& beam, bool with_message);
 
-std::string write_beam_design_props();
+std::string write_beam_design_props(Editor& editor);
 // The section #STBBEM_OPTIONS of the saved model.
-std::string write_concrete_options();
+std::string write_concrete_options(Editor& editor);
 // Without the section (an older file) every beam's options are derived from its old options.
-void read_concrete_options(ModelText& text);
+void read_concrete_options(Editor& editor, ModelText& text);
 
 }  // namespace editor::core

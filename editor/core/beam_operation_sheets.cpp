@@ -189,9 +189,9 @@ int divide_beam(Editor& editor, Beam& beam) {
         tell_division_error(plan.error);
         return 0;
     }
-    remove_selection_entry(beam.selection);
+    remove_selection_entry(editor, beam.selection);
     beam.selection = nullptr;
-    divide_beam_into(beam, plan.pieces);
+    divide_beam_into(editor, beam, plan.pieces);
     return 1;
 }
 
@@ -265,26 +265,26 @@ int choose_end_to_detach(Editor& editor, Beam& beam) {
     return code == kOkCode ? end : 0;
 }
 
-void pick_new_end_node(Beam& beam, int end) {
+void pick_new_end_node(Editor& editor, Beam& beam, int end) {
     Node* stays = end == 1 ? beam.end_node : beam.start_node;
     if (!stays) return;
-    show_status_text(end == 1 ? "Bitte neuen Anfangsknoten anklicken" : "Bitte neuen Endknoten anklicken");
+    show_status_text(editor, end == 1 ? "Bitte neuen Anfangsknoten anklicken" : "Bitte neuen Endknoten anklicken");
     {
-        ClickMode clicks;
+        ClickMode clicks(editor.view);
         follow_with_line(*stays);
-        Node* picked = find_or_create_node_at(vw::_M_XPOS, vw::_M_YPOS);
+        Node* picked = find_or_create_node_at(editor, vw::_M_XPOS, vw::_M_YPOS);
         if (picked == stays) {
             show_message({"Der Endknoten des Stabes", "darf nicht der Anfangsknoten sein!"});
-        } else if (beam_number_for_pair(picked, stays) == 0) {
+        } else if (beam_number_for_pair(editor, picked, stays) == 0) {
             show_message({"Zwischen den ausgewählten Knoten", "existiert bereits ein Stab!"});
         } else {
             (end == 1 ? beam.start_node : beam.end_node) = picked;
             (end == 1 ? beam.start_node_number : beam.end_node_number) = picked->number;
-            enter_beam_pick(&beam);
-            draw_beam(&beam, kDrawNormal);
+            enter_beam_pick(editor, &beam);
+            draw_beam(editor, &beam, kDrawNormal);
         }
     }
-    clear_status_text();
+    clear_status_text(editor);
 }
 
 int switch_beam_direction(Editor& editor, Beam& beam) {
@@ -311,7 +311,7 @@ int switch_beam_direction(Editor& editor, Beam& beam) {
     const int code = sheet.run();
     sheet.close(centre);
     if (code != kOkCode) return 0;
-    reverse_beam(beam);
+    reverse_beam(editor, beam);
     return 1;
 }
 
@@ -337,7 +337,7 @@ int ask_delete_beam(int beam_number) {
     return with_loads ? 2 : 1;
 }
 
-int choose_new_load_kind(int beam_number) {
+int choose_new_load_kind(Editor& editor, int beam_number) {
     constexpr int kOutsideCode = 99, kKinds = 10, kStep = 35;
     const vw::Rect r = centred_rect(363, 95);
     vw::Define_Prop_Sheet_(r.x1, r.y1, r.x2, r.y2, "LASTBILDAUSWAHL");
@@ -346,7 +346,7 @@ int choose_new_load_kind(int beam_number) {
     vw::Draw_Funny_Text_to_PS_(r.x1 + 10, r.y1 + 36, line.c_str());
     vw::Draw_Funny_Text_to_PS_(r.x1 + 11, r.y1 + 36, line.c_str());
     vw::Add_Picture_to_PS_({r.x1 + 8, r.y1 + 44, r.x2 - 8, r.y2 - 8}, "creabut2.bmp");
-    const bool imperfections = frame().imperfection_mode == 1;
+    const bool imperfections = editor.frame.imperfection_mode == 1;
     static const char* const kNames[] = {
         "Dreieckslast rechts", "Dreieckslast links", "Gleichstreckenlast", "Trapezlast",        "Stabeinzellast",
         "Stabeinzelmoment",    "Stabschiefstellung", "Vorverkrümmung",     "Eigengewichtslast", "Temperaturlast"};

@@ -1,4 +1,5 @@
 #include "editor/core/beam_operations.h"
+#include "editor/core/editor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -101,8 +102,8 @@ void split_beam_values(Beam& first, Beam& second, double d, double length) {
     second.ecc_start = 0;
 }
 
-LoadPicture& new_piece_load(const LoadPicture& from, int kind, int beam_number) {
-    LoadPicture* p = new_load_picture();
+LoadPicture& new_piece_load(Editor& editor, const LoadPicture& from, int kind, int beam_number) {
+    LoadPicture* p = new_load_picture(editor);
     p->kind = kind;
     p->object = beam_number;
     p->effect = from.effect;
@@ -110,24 +111,24 @@ LoadPicture& new_piece_load(const LoadPicture& from, int kind, int beam_number) 
     return *p;
 }
 
-void split_load(LoadPicture& p, int second_number, double d, double length) {
+void split_load(Editor& editor, LoadPicture& p, int second_number, double d, double length) {
     const double lambda = d / length, mu = 1 - lambda;
     auto& v = p.values;
     switch (p.kind) {
         case triangle_rising: {
             const double q = v[0];
             v[0] = lambda * q;
-            new_piece_load(p, trapezoid_load, second_number).values = {0, lambda * q, length - d, q};
+            new_piece_load(editor, p, trapezoid_load, second_number).values = {0, lambda * q, length - d, q};
             return;
         }
         case triangle_falling: {
             const double q = v[0];
             p.kind = trapezoid_load;
             v = {0, q, d, mu * q};
-            new_piece_load(p, triangle_falling, second_number).values[0] = mu * q;
+            new_piece_load(editor, p, triangle_falling, second_number).values[0] = mu * q;
             return;
         }
-        case uniform_load: new_piece_load(p, uniform_load, second_number).values[0] = v[0]; return;
+        case uniform_load: new_piece_load(editor, p, uniform_load, second_number).values[0] = v[0]; return;
         case trapezoid_load: {
             const double a = v[0], l = v[2], ql = v[1], qr = v[3];
             if (a + l <= d) return;
@@ -138,7 +139,7 @@ void split_load(LoadPicture& p, int second_number, double d, double length) {
             }
             const double qc = ql + (qr - ql) * (d - a) / l;
             v = {a, ql, d - a, qc};
-            new_piece_load(p, trapezoid_load, second_number).values = {0, qc, a + l - d, qr};
+            new_piece_load(editor, p, trapezoid_load, second_number).values = {0, qc, a + l - d, qr};
             return;
         }
         case point_load:
@@ -149,36 +150,36 @@ void split_load(LoadPicture& p, int second_number, double d, double length) {
             return;
         case inclination:
         case pre_curvature:
-        case self_weight: new_piece_load(p, p.kind, second_number).values[0] = v[0]; return;
-        case temperature_load: new_piece_load(p, temperature_load, second_number).values = v; return;
+        case self_weight: new_piece_load(editor, p, p.kind, second_number).values[0] = v[0]; return;
+        case temperature_load: new_piece_load(editor, p, temperature_load, second_number).values = v; return;
         default: return;
     }
 }
 
-void split_loads(int first_number, int second_number, double d, double length) {
+void split_loads(Editor& editor, int first_number, int second_number, double d, double length) {
     // The records of the second piece are appended at the tail and carry its number: the walk
     // stops before them.
-    LoadPicture* last = load_pictures().tail();
-    for (LoadPicture* p = load_pictures().head(); p; p = p == last ? nullptr : p->next)
-        if (is_beam_load(*p) && p->object == first_number) split_load(*p, second_number, d, length);
+    LoadPicture* last = editor.load_model.load_pictures.tail();
+    for (LoadPicture* p = editor.load_model.load_pictures.head(); p; p = p == last ? nullptr : p->next)
+        if (is_beam_load(*p) && p->object == first_number) split_load(editor, *p, second_number, d, length);
 }
 
 // One cut of `current` at d along the unit vector (ux, uz); the new remainder.
-Beam* cut_beam(Beam& current, double d, double ux, double uz) {
+Beam* cut_beam(Editor& editor, Beam& current, double d, double ux, double uz) {
     const double length = beam_length(&current);
-    Node* cut = new_node();
-    cut->number = lowest_free_node_number();
+    Node* cut = new_node(editor);
+    cut->number = lowest_free_node_number(editor);
     cut->x = current.start_node->x + d * ux;
     cut->z = current.start_node->z + d * uz;
-    const int number = lowest_free_beam_number();
-    Beam* rest = new_beam();
+    const int number = lowest_free_beam_number(editor);
+    Beam* rest = new_beam(editor);
     copy_beam(rest, current);
     rest->number = number;
     rest->start_node = cut;
     rest->start_node_number = cut->number;
     if (rest->group) ++rest->group->member_count;
     split_beam_values(current, *rest, d, length);
-    if (length != 0) split_loads(current.number, rest->number, d, length);
+    if (length != 0) split_loads(editor, current.number, rest->number, d, length);
     current.end_node = cut;
     current.end_node_number = cut->number;
     return rest;
@@ -203,20 +204,20 @@ void for_each_section_pair(Beam& b, const std::function<void(double&, double&)>&
     f(b.section_vals_c[0], b.section_vals_c[1]);
 }
 
-void reverse_beam(Beam& b) {
+void reverse_beam(Editor& editor, Beam& b) {
     const double length = beam_length(&b);
     std::swap(b.start_node, b.end_node);
     std::swap(b.start_node_number, b.end_node_number);
     if (b.haunched) for_each_section_pair(b, [](double& s, double& e) { std::swap(s, e); });
     reverse_hinges(b, length);
     std::swap(b.ecc_start, b.ecc_end);
-    for (LoadPicture& p : load_pictures())
+    for (LoadPicture& p : editor.load_model.load_pictures)
         if (is_beam_load(p) && p.object == b.number) reverse_load(p, length);
 }
 
-int lowest_free_beam_number() {
+int lowest_free_beam_number(Editor& editor) {
     int n = 1;
-    while (find_beam_by_number(n)) ++n;
+    while (find_beam_by_number(editor, n)) ++n;
     return n;
 }
 
@@ -249,13 +250,13 @@ DivisionPlan plan_division(const DivisionRequest& r, double length) {
     return plan;
 }
 
-void divide_beam_into(Beam& beam, const std::vector<double>& pieces) {
+void divide_beam_into(Editor& editor, Beam& beam, const std::vector<double>& pieces) {
     const double length = beam_length(&beam);
     if (length == 0 || !beam.start_node || !beam.end_node) return;
     const double ux = (beam.end_node->x - beam.start_node->x) / length;
     const double uz = (beam.end_node->z - beam.start_node->z) / length;
     Beam* current = &beam;
-    for (double d : pieces) current = cut_beam(*current, d, ux, uz);
+    for (double d : pieces) current = cut_beam(editor, *current, d, ux, uz);
 }
 
 void move_beam_by(Beam& beam, double dx, double dz) {
@@ -282,14 +283,14 @@ void set_beam_length(Beam& beam, double l, int fixed_point) {
     }
 }
 
-void discard_beam(Beam* beam, bool with_load_pictures) {
-    remove_selection_entry(beam->selection);
+void discard_beam(Editor& editor, Beam* beam, bool with_load_pictures) {
+    remove_selection_entry(editor, beam->selection);
     beam->selection = nullptr;
     remove_pick_item(beam->pick_item);
     beam->pick_item = nullptr;
-    if (with_load_pictures) delete_beam_load_pictures(beam->number);
+    if (with_load_pictures) delete_beam_load_pictures(editor, beam->number);
     if (beam->group) --beam->group->member_count;
-    delete_beam_record(beam);
+    delete_beam_record(editor, beam);
 }
 
 }  // namespace editor::core

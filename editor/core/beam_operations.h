@@ -10,16 +10,18 @@
 
 namespace editor::core {
 
+class Editor;
+
 // Calls `f` with every pair of a start value and an end value of the beam's section (only
 // meaningful on a haunched beam; callers check `haunched`).
 void for_each_section_pair(Beam& beam, const std::function<void(double& start, double& end)>& f);
 
 // Exchanges the beam's ends: nodes, haunched section values, hinges, eccentricities, and the
 // positions and ordinates of its beam load pictures.
-void reverse_beam(Beam& beam);
+void reverse_beam(Editor& editor, Beam& beam);
 
 // The smallest positive number no beam has.
-int lowest_free_beam_number();
+int lowest_free_beam_number(Editor& editor);
 
 // What the division sheet asks for.
 struct DivisionRequest {
@@ -37,7 +39,7 @@ DivisionPlan plan_division(const DivisionRequest& request, double length);
 // Cuts the beam after each piece length in turn; the pieces after the first are new beams
 // and new nodes with the lowest free numbers, in the beam's group. Sections, hinges,
 // eccentricities and beam load pictures are shared out between the pieces.
-void divide_beam_into(Beam& beam, const std::vector<double>& pieces);
+void divide_beam_into(Editor& editor, Beam& beam, const std::vector<double>& pieces);
 
 // Both end nodes move (and with them every beam at them).
 void move_beam_by(Beam& beam, double dx, double dz);
@@ -47,6 +49,6 @@ void set_beam_length(Beam& beam, double length, int fixed_point);
 
 // Takes the beam out of the model: selection, pick item, group membership, and with the
 // flag its beam load pictures.
-void discard_beam(Beam* beam, bool with_load_pictures = false);
+void discard_beam(Editor& editor, Beam* beam, bool with_load_pictures = false);
 
 }  // namespace editor::core

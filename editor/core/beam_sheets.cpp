@@ -77,8 +77,8 @@ std::string group_line(const Beam& b) {
 // The information area above the button bars, drawn directly so it can be renewed.
 struct InfoArea {
     vw::Rect r;
-    void draw(const Beam& b) const {
-        push_viewport(kWholeWindow);
+    void draw(Editor& editor, const Beam& b) const {
+        push_viewport(editor, kWholeWindow);
         vw::pxFgc_(vw::_MENUE_CI);
         vw::pxRect_(r.x1, r.y1, r.x2, r.y2);
         vw::pxFgc_(vw::_BLACK_CI);
@@ -95,7 +95,7 @@ struct InfoArea {
             vw::pxText_(r.x1 + 6, y, text.c_str(), static_cast<int>(text.size()));
             y += 12;
         }
-        pop_viewport();
+        pop_viewport(editor);
     }
 };
 
@@ -146,9 +146,9 @@ void add_bars(BeamSheet& s, const vw::Rect& r) {
     add_text_button({r.x2 - 80, r.y2 - 32, r.x2 - 10, r.y2 - 8}, "Ende", beam_end_code);
 }
 
-void decide_design_button(const BeamSheet& s) {
+void decide_design_button(Editor& editor, const BeamSheet& s) {
     vw::Change_Activity_PS_(
-        s.design_item, activity(design_sheet_for(global_settings().mode_index, s.beam->material) != DesignSheet::none));
+        s.design_item, activity(design_sheet_for(editor.settings.mode_index, s.beam->material) != DesignSheet::none));
 }
 
 // The result of a modelling code; 0 keeps the sheet open.
@@ -159,7 +159,7 @@ struct Ending {
 
 int run_operation(Editor& editor, int code, Beam& beam) {
     switch (code) {
-        case new_load_code: return choose_new_load_kind(beam.number);
+        case new_load_code: return choose_new_load_kind(editor, beam.number);
         case reverse_code: return switch_beam_direction(editor, beam);
         case detach_code: return choose_end_to_detach(editor, beam);
         case length_code: return change_beam_length(editor, beam);
@@ -178,19 +178,19 @@ Ending run_beam_sheet(Editor& editor, BeamSheet& s, SheetCentre& centre) {
     vw::Add_Picture_to_PS_({r.x1 + 4, r.y1 + 24, r.x2 - 4, r.y2 - 40}, "indvbeam.bmp", vw::kGrey192Rgb);
     s.info = InfoArea{{r.x1 + 8, r.y1 + 26, r.x2 - 8, r.y1 + 96}};
     add_bars(s, r);
-    decide_design_button(s);
+    decide_design_button(editor, s);
     vw::Activate_Prop_Sheet_();
-    s.info.draw(beam);
+    s.info.draw(editor, beam);
     for (;;) {
         const int code = vw::Edit_Prop_Sheet_();
         switch (code) {
             case properties_code:
                 edit_beam_properties(editor);
-                s.info.draw(beam);
+                s.info.draw(editor, beam);
                 continue;
             case section_code:
                 open_section_chooser(editor);
-                decide_design_button(s);
+                decide_design_button(editor, s);
                 continue;
             case hinges_code: edit_hinges(editor); continue;
             case design_code: open_design_sheet(editor, beam); continue;
@@ -200,34 +200,34 @@ Ending run_beam_sheet(Editor& editor, BeamSheet& s, SheetCentre& centre) {
         }
         const int result = run_operation(editor, code, beam);
         if (result != 0) return {code, result};
-        s.info.draw(beam);
+        s.info.draw(editor, beam);
     }
 }
 
-void renew_view_after_sheet() {
-    compute_model_extents();
-    redraw_view();
+void renew_view_after_sheet(Editor& editor) {
+    compute_model_extents(editor);
+    redraw_view(editor);
 }
 
 // Code 32: the beam leaves the list while the user picks its new end, so that it is neither
 // drawn nor picked; then it goes back to its place.
-void pick_detached_end(Beam& beam, int end) {
+void pick_detached_end(Editor& editor, Beam& beam, int end) {
     Beam* after = beam.next;
-    beams().unlink(&beam);
-    redraw_view();
-    pick_new_end_node(beam, end);
-    beams().insert_before(after, &beam);
-    redraw_view();
+    editor.model.beams.unlink(&beam);
+    redraw_view(editor);
+    pick_new_end_node(editor, beam, end);
+    editor.model.beams.insert_before(after, &beam);
+    redraw_view(editor);
 }
 
 int finish_beam_sheet(Editor& editor, Beam* beam, const Ending& e) {
     switch (e.code) {
         case delete_beam_code:
-            discard_beam(beam, e.result == 2);
+            discard_beam(editor, beam, e.result == 2);
             editor.sheet_beam = nullptr;
-            draw_load_picture_count();
-            compute_model_extents();
-            redraw_view();
+            draw_load_picture_count(editor);
+            compute_model_extents(editor);
+            redraw_view(editor);
             return 0;
         case new_load_code:
             run_upper_sheet(editor, editor.sheets_above.upper.create_load_pictures, e.result);
@@ -235,11 +235,11 @@ int finish_beam_sheet(Editor& editor, Beam* beam, const Ending& e) {
             return 1;
         case detach_code:
             editor.sheet_beam = nullptr;
-            pick_detached_end(*beam, e.result);
+            pick_detached_end(editor, *beam, e.result);
             return 1;
         default:
             editor.sheet_beam = nullptr;
-            renew_view_after_sheet();
+            renew_view_after_sheet(editor);
             return 1;
     }
 }
@@ -305,12 +305,12 @@ void warn_missing_nodes(const Beam& b) {
     vw::Draw_Message_();
 }
 
-void take_beam_fields(Beam& b, const BeamFields& f) {
-    b.number = resolve_beam_renumbering(b.number, truncated_number(f.number));
+void take_beam_fields(Editor& editor, Beam& b, const BeamFields& f) {
+    b.number = resolve_beam_renumbering(editor, b.number, truncated_number(f.number));
     b.start_node_number = truncated_number(f.start);
     b.end_node_number = truncated_number(f.end);
-    b.start_node = find_node_by_number(b.start_node_number);
-    b.end_node = find_node_by_number(b.end_node_number);
+    b.start_node = find_node_by_number(editor, b.start_node_number);
+    b.end_node = find_node_by_number(editor, b.end_node_number);
     if (!b.start_node || !b.end_node) warn_missing_nodes(b);
     b.ecc_start = f.xa;
     b.ecc_end = f.xe;
@@ -318,9 +318,9 @@ void take_beam_fields(Beam& b, const BeamFields& f) {
     b.bedding_width = f.bu;
 }
 
-int count_beam_load_pictures(int number) {
+int count_beam_load_pictures(Editor& editor, int number) {
     int n = 0;
-    for (const LoadPicture& p : load_pictures()) n += is_beam_kind(p.kind) && p.object == number;
+    for (const LoadPicture& p : editor.load_model.load_pictures) n += is_beam_kind(p.kind) && p.object == number;
     return n;
 }
 
@@ -386,22 +386,22 @@ int edit_beam_double_click(Editor& editor, Beam* beam) {
     BeamSheet s;
     s.beam = beam;
     editor.sheet_beam = beam;
-    show_status_text(format_text("Individuelle Bearbeitung von Stab %d", beam->number).c_str());
-    push_viewport(kWholeWindow);
+    show_status_text(editor, format_text("Individuelle Bearbeitung von Stab %d", beam->number).c_str());
+    push_viewport(editor, kWholeWindow);
     vw::Set_Prop_Sheet_Screen_Base_(5, 5, vw::_NPIXEL_X - kButtonColumn, vw::_NPIXEL_Y - 12);
     const Ending e = run_beam_sheet(editor, s, centre);
     centre.keep_displacement();
     vw::Undefine_Prop_Sheet_();
     vw::Set_Prop_Sheet_Screen_Base_(5, 5, vw::_NPIXEL_X - 5, vw::_NPIXEL_Y - 5);
-    pop_viewport();
-    clear_status_text();
+    pop_viewport(editor);
+    clear_status_text(editor);
     return finish_beam_sheet(editor, beam, e);
 }
 
 void edit_beam_properties(Editor& editor) {
     Beam* b = editor.sheet_beam;
     if (!b) {
-        const std::vector<Beam*> chosen = selected<Beam>(beam_pick_kind(editor));
+        const std::vector<Beam*> chosen = selected<Beam>(editor, beam_pick_kind(editor));
         if (chosen.size() != 1) return;
         b = chosen.front();
     }
@@ -413,24 +413,24 @@ void edit_beam_properties(Editor& editor) {
                  b->bedding_modulus,
                  b->bedding_width};
     if (!run_properties_sheet(f)) return;
-    take_beam_fields(*b, f);
-    if (!editor.sheet_beam) redraw_view();
+    take_beam_fields(editor, *b, f);
+    if (!editor.sheet_beam) redraw_view(editor);
 }
 
-int resolve_beam_renumbering(int old_number, int new_number) {
+int resolve_beam_renumbering(Editor& editor, int old_number, int new_number) {
     if (new_number == old_number) return new_number;
-    if (find_beam_by_number(new_number)) {
+    if (find_beam_by_number(editor, new_number)) {
         show_message(
             {"Warnung:", "Die neu festgelegte Stabnummer", "wurde bereits an einen anderen", "Stab vergeben!"});
         return new_number;
     }
-    if (count_beam_load_pictures(old_number) == 0) return new_number;
+    if (count_beam_load_pictures(editor, old_number) == 0) return new_number;
     switch (ask_renumber_choice()) {
         case redirect_loads:
-            for (LoadPicture& p : load_pictures())
+            for (LoadPicture& p : editor.load_model.load_pictures)
                 if (is_beam_kind(p.kind) && p.object == old_number) p.object = new_number;
             return new_number;
-        case delete_loads: delete_beam_load_pictures(old_number); return new_number;
+        case delete_loads: delete_beam_load_pictures(editor, old_number); return new_number;
         case take_back: return old_number;
         default: return new_number;
     }

@@ -14,7 +14,7 @@ class Editor;
 int edit_beam_double_click(Editor& editor, Beam* beam);
 void edit_beam_properties(Editor& editor);
 // The number the beam keeps: `new_number`, or `old_number` when the user takes it back.
-int resolve_beam_renumbering(int old_number, int new_number);
+int resolve_beam_renumbering(Editor& editor, int old_number, int new_number);
 
 // The design-parameter sheet the beam sheet opens for the beam in the mode (0 none).
 enum class DesignSheet { none, steel, timber, concrete };

@@ -1,4 +1,5 @@
 #include "editor/core/calc_input.h"
+#include "editor/core/editor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,14 +48,14 @@ std::string reals_line(const std::vector<double>& values, const char* close) {
     return line + close;
 }
 
-std::string imported_reference(const Beam& b) {
+std::string imported_reference(Editor& editor, const Beam& b) {
     int flag = b.imported_section ? b.imported_section->type_flags : 0;
     // A section of the wrong kind for the material is not referred to.
     if ((b.material == steel && flag == kThickWalled) || (b.material == timber && flag == kThinWalled) ||
         (b.material == concrete && flag == kThinWalled))
         flag = 0;
     std::string out = format_text("        %d /\n", flag);
-    if (flag != 0) out += format_text("        '#Q%06d' /\n", imported_section_index(b.imported_section));
+    if (flag != 0) out += format_text("        '#Q%06d' /\n", imported_section_index(editor, b.imported_section));
     return out;
 }
 
@@ -117,8 +118,8 @@ std::string write_typed_section(const Beam& b) {
     return out;
 }
 
-std::string beam_record(const Beam& b) {
-    const int mode = global_settings().mode_index;
+std::string beam_record(Editor& editor, const Beam& b) {
+    const int mode = editor.settings.mode_index;
     std::string out = format_text("%d %d %d  %f %f %f %f /\n", b.number, b.start_node_number, b.end_node_number,
                                   b.ecc_start, b.ecc_end, b.bedding_modulus, b.bedding_width);
     out += format_text("    %d %f", hinge_code(b.hinge_case), b.hinge_distance);
@@ -137,7 +138,7 @@ std::string beam_record(const Beam& b) {
     if (b.material == steel) grade1 = b.steel_grade;
     out += format_text("    %d %d %d %d /\n", b.material, code, grade_index(grade1), grade_index(grade2));
     if (code == kNoSection) return out;
-    if (code == kImportedCode) return out + imported_reference(b);
+    if (code == kImportedCode) return out + imported_reference(editor, b);
     if (b.material == timber || b.material == concrete) return out + write_typed_section(b);
     if (b.material == steel) return out + write_steel_section(b);
     return out;
@@ -270,35 +271,35 @@ std::string quoted_for_calc(std::string_view name) {
     return out;
 }
 
-std::string calc_input_head() {
+std::string calc_input_head(Editor& editor) {
     std::string out = "\nPROG-ID\n Q7-TIKO\n V1.0\n";
-    out += globals_chapter();
-    out += format_text("\nNODES\n%d /\n", nodes().count());
-    for (const Node* n : sorted_by_number(nodes()))
+    out += globals_chapter(editor);
+    out += format_text("\nNODES\n%d /\n", editor.model.nodes.count());
+    for (const Node* n : sorted_by_number(editor.model.nodes))
         out +=
             format_text("%5d %f %f  %f %f %f /\n", n->number, n->x, n->z, n->support_x, n->support_z, n->support_rot);
-    out += format_text("\nBEAMS\n%d /\n", beams().count());
-    for (const Beam* b : sorted_by_number(beams())) out += beam_record(*b);
+    out += format_text("\nBEAMS\n%d /\n", editor.model.beams.count());
+    for (const Beam* b : sorted_by_number(editor.model.beams)) out += beam_record(editor, *b);
     return out;
 }
 
-std::string calc_input_text() {
-    renumber_actions();
-    std::string out = calc_input_head();
-    out += write_action_sections();
-    out += write_load_pictures();
-    out += write_imperfections();
-    out += write_beam_design_props();
-    out += write_groups();
-    out += write_special_points();
-    out += write_design_checks();
+std::string calc_input_text(Editor& editor) {
+    renumber_actions(editor);
+    std::string out = calc_input_head(editor);
+    out += write_action_sections(editor);
+    out += write_load_pictures(editor);
+    out += write_imperfections(editor);
+    out += write_beam_design_props(editor);
+    out += write_groups(editor);
+    out += write_special_points(editor);
+    out += write_design_checks(editor);
     return out;
 }
 
-std::string section_input_text() {
+std::string section_input_text(Editor& editor) {
     std::string out;
     int i = 1;
-    for (const ImportedSection& s : imported_sections()) {
+    for (const ImportedSection& s : editor.model.imported_sections) {
         out += format_text("\n#Q%06d\n", i++);
         out += format_text(" %d /\n", s.type_flags);
         out += " '" + quoted_for_calc(s.name.data()) + "' /\n";

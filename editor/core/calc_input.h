@@ -8,6 +8,8 @@
 
 namespace editor::core {
 
+class Editor;
+
 // The hinge code written for a hinge situation: its position in (0, 2, 6, 5, 1, 3, 4), 7
 // for any other value.
 int hinge_code(int hinge_case);
@@ -20,9 +22,9 @@ double rebar_value(const Beam& beam, int position, int end);
 std::string quoted_for_calc(std::string_view name);
 
 // The chapters of the program identification, GLOBALS, NODES and BEAMS.
-std::string calc_input_head();
+std::string calc_input_head(Editor& editor);
 // The whole calculation input, with the chapters of the other modules.
-std::string calc_input_text();
-std::string section_input_text();
+std::string calc_input_text(Editor& editor);
+std::string section_input_text(Editor& editor);
 
 }  // namespace editor::core

@@ -1,4 +1,5 @@
 #include "editor/core/chains.h"
+#include "editor/core/editor.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,9 +16,9 @@ namespace vw = platform::vemowin;
 
 namespace {
 
-std::vector<Beam*> selected_beams() {
+std::vector<Beam*> selected_beams(Editor& editor) {
     std::vector<Beam*> out;
-    for (void* o = first_selected_object(beam_pick_kind()); o; o = next_selected_object())
+    for (void* o = first_selected_object(editor, beam_pick_kind(editor)); o; o = next_selected_object(editor))
         out.push_back(static_cast<Beam*>(o));
     return out;
 }
@@ -25,8 +26,8 @@ std::vector<Beam*> selected_beams() {
 // Counts at every node the selected beams ending there; the first node with one beam becomes
 // the walk's start. false on a branch (a node with more than two) or when the ends are neither
 // 0 nor 2.
-bool count_chain_ends(const std::vector<Beam*>& chain, Node** start, int* ends) {
-    for (Node& n : nodes()) n.work_mark2 = 0;
+bool count_chain_ends(Editor& editor, const std::vector<Beam*>& chain, Node** start, int* ends) {
+    for (Node& n : editor.model.nodes) n.work_mark2 = 0;
     for (Beam* b : chain) {
         b->chain_position = -1;
         if (b->start_node) ++b->start_node->work_mark2;
@@ -34,7 +35,7 @@ bool count_chain_ends(const std::vector<Beam*>& chain, Node** start, int* ends) 
     }
     *ends = 0;
     *start = nullptr;
-    for (Node& n : nodes()) {
+    for (Node& n : editor.model.nodes) {
         if (n.work_mark2 > 2) return false;
         if (n.work_mark2 == 1 && (*ends)++ == 0) *start = &n;
     }
@@ -56,12 +57,12 @@ bool walk_chain(const std::vector<Beam*>& chain, Node* at) {
     return true;
 }
 
-void select_silently(Beam& b) {
-    if (!b.selection) b.selection = add_selection_entry(beam_pick_kind(), &b);
+void select_silently(Editor& editor, Beam& b) {
+    if (!b.selection) b.selection = add_selection_entry(editor, beam_pick_kind(editor), &b);
 }
 
-void deselect_silently(Beam& b) {
-    remove_selection_entry(b.selection);
+void deselect_silently(Editor& editor, Beam& b) {
+    remove_selection_entry(editor, b.selection);
     b.selection = nullptr;
 }
 
@@ -71,7 +72,7 @@ bool is_closed(const std::vector<Beam*>& list) {
 
 // The walk may begin at another beam than the chain did before the table: a closed chain turns
 // back to its former first beam, an open one (walked from its other end) is reversed.
-void restore_chain_start(BeamGroup& g) {
+void restore_chain_start(Editor& editor, BeamGroup& g) {
     std::vector<Beam*>& list = g.chain_beams;
     auto first = std::find_if(list.begin(), list.end(), [](const Beam* b) { return b->copy_mark == 1; });
     if (first == list.end() || first == list.begin()) return;
@@ -79,24 +80,24 @@ void restore_chain_start(BeamGroup& g) {
         std::rotate(list.begin(), first, list.end());
         return;
     }
-    for (Beam* b : list) reverse_beam(*b);
+    for (Beam* b : list) reverse_beam(editor, *b);
     std::reverse(list.begin(), list.end());
 }
 
 // Builds the chain of a group from its beams; false when they form none.
-bool rebuild_chain(BeamGroup& g) {
-    for (Beam& b : beams())
-        if (b.group == &g) select_silently(b);
+bool rebuild_chain(Editor& editor, BeamGroup& g) {
+    for (Beam& b : editor.model.beams)
+        if (b.group == &g) select_silently(editor, b);
     // Kind 0 for the check: the chain's own beams must not count as members of a chain.
     g.kind = 0;
-    const bool chain = check_chain() != no_chain;
+    const bool chain = check_chain(editor) != no_chain;
     g.kind = chain ? beam_chain : loose_group;
     if (chain) {
-        g.chain_beams = build_chain_list();
-        restore_chain_start(g);
+        g.chain_beams = build_chain_list(editor);
+        restore_chain_start(editor, g);
     }
-    for (Beam& b : beams())
-        if (b.selection) deselect_silently(b);
+    for (Beam& b : editor.model.beams)
+        if (b.selection) deselect_silently(editor, b);
     return chain;
 }
 
@@ -112,50 +113,50 @@ void tell_converted(int count) {
 
 }  // namespace
 
-ChainShape check_chain() {
-    const std::vector<Beam*> chain = selected_beams();
+ChainShape check_chain(Editor& editor) {
+    const std::vector<Beam*> chain = selected_beams(editor);
     for (const Beam* b : chain)
         if (b->group && b->group->kind == beam_chain) return no_chain;
     Node* start = nullptr;
     int ends = 0;
-    if (!count_chain_ends(chain, &start, &ends)) return no_chain;
+    if (!count_chain_ends(editor, chain, &start, &ends)) return no_chain;
     if (chain.empty()) return closed_chain;
     if (ends == 0) start = chain.front()->start_node;
     if (!walk_chain(chain, start)) return no_chain;
     return ends == 2 ? open_chain : closed_chain;
 }
 
-std::vector<Beam*> build_chain_list() {
-    std::vector<Beam*> chain = selected_beams();
+std::vector<Beam*> build_chain_list(Editor& editor) {
+    std::vector<Beam*> chain = selected_beams(editor);
     std::sort(chain.begin(), chain.end(),
               [](const Beam* a, const Beam* b) { return a->chain_position < b->chain_position; });
     for (Beam* b : chain)
-        if (b->chain_reversed) reverse_beam(*b);
+        if (b->chain_reversed) reverse_beam(editor, *b);
     return chain;
 }
 
-void mark_chain_starts() {
-    for (const BeamGroup& g : groups())
+void mark_chain_starts(Editor& editor) {
+    for (const BeamGroup& g : editor.model.groups)
         for (std::size_t i = 0; g.kind == beam_chain && i < g.chain_beams.size(); ++i)
             g.chain_beams[i]->copy_mark = i == 0 ? 1 : 0;
 }
 
-void recount_group_members() {
-    for (BeamGroup& g : groups()) g.member_count = 0;
-    for (const Beam& b : beams())
+void recount_group_members(Editor& editor) {
+    for (BeamGroup& g : editor.model.groups) g.member_count = 0;
+    for (const Beam& b : editor.model.beams)
         if (b.group) ++b.group->member_count;
-    for (BeamGroup* g = groups().head(); g;) {
+    for (BeamGroup* g = editor.model.groups.head(); g;) {
         BeamGroup* next = g->next;
-        if (g->member_count == 0) delete_group(g);
+        if (g->member_count == 0) delete_group(editor, g);
         g = next;
     }
 }
 
-void rebuild_chains() {
-    for (BeamGroup& g : groups()) g.chain_beams.clear();
+void rebuild_chains(Editor& editor) {
+    for (BeamGroup& g : editor.model.groups) g.chain_beams.clear();
     int converted = 0;
-    for (BeamGroup& g : groups())
-        if (g.kind == beam_chain && !rebuild_chain(g)) ++converted;
+    for (BeamGroup& g : editor.model.groups)
+        if (g.kind == beam_chain && !rebuild_chain(editor, g)) ++converted;
     if (converted) tell_converted(converted);
 }
 

@@ -1,4 +1,5 @@
 #include "editor/core/component_files.h"
+#include "editor/core/editor.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,8 +34,8 @@ bool write_is_made_to_fail(const fs::path& path) {
 
 }  // namespace
 
-fs::path component_file(std::string_view suffix) {
-    return fs::path(frame().model_path.substr(0, kPrefixLength) + std::string(suffix));
+fs::path component_file(Editor& editor, std::string_view suffix) {
+    return fs::path(editor.frame.model_path.substr(0, kPrefixLength) + std::string(suffix));
 }
 
 bool write_file_safely(const fs::path& path, std::string_view bytes) {

@@ -8,8 +8,10 @@
 
 namespace editor::core {
 
+class Editor;
+
 // "<id>" + suffix, <id> being the first four characters of the saved model's name.
-std::filesystem::path component_file(std::string_view suffix);
+std::filesystem::path component_file(Editor& editor, std::string_view suffix);
 
 // Writes the whole file under a temporary name in its folder, checks every write and the
 // close, then puts it in place of the old one; on any failure the old file stays as it was.

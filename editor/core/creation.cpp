@@ -74,22 +74,22 @@ void wait_for_press() {
     while (!vw::_M_LEFT && !vw::_M_RIGHT);
 }
 
-int largest_node_number() {
+int largest_node_number(Editor& editor) {
     int n = 0;
-    for (const Node& node : nodes()) n = std::max(n, node.number);
+    for (const Node& node : editor.model.nodes) n = std::max(n, node.number);
     return n;
 }
 
-Beam* add_beam(int number, Node* start, Node* end) {
-    Beam* b = new_beam();
+Beam* add_beam(Editor& editor, int number, Node* start, Node* end) {
+    Beam* b = new_beam(editor);
     b->number = number;
     b->start_node_number = start->number;
     b->end_node_number = end->number;
     b->start_node = start;
     b->end_node = end;
-    enter_beam_pick(b);
+    enter_beam_pick(editor, b);
     vw::SetCrossCursorActivity_(0);
-    draw_beam(b, kDrawNormal);
+    draw_beam(editor, b, kDrawNormal);
     vw::SetCrossCursorActivity_(1);
     return b;
 }
@@ -107,17 +107,17 @@ std::vector<int> scaled_values(int kind) {
     }
 }
 
-void remove_load_picture(LoadPicture* p) {
-    remove_selection_entry(p->selection);
+void remove_load_picture(Editor& editor, LoadPicture* p) {
+    remove_selection_entry(editor, p->selection);
     p->selection = nullptr;
     remove_pick_item(p->pick_item);
     remove_pick_item(p->second_pick_item);
     p->pick_item = p->second_pick_item = nullptr;
-    unlink_load_picture(p);
+    unlink_load_picture(editor, p);
 }
 
-bool used_by_a_beam(const Node* n) {
-    for (const Beam& b : beams())
+bool used_by_a_beam(Editor& editor, const Node* n) {
+    for (const Beam& b : editor.model.beams)
         if (b.start_node == n || b.end_node == n) return true;
     return false;
 }
@@ -138,8 +138,7 @@ int load_kind_of_button(int code) {
 
 }  // namespace
 
-ClickMode::ClickMode() {
-    const ViewState& v = view();
+ClickMode::ClickMode(const ViewState& v) {
     vw::SetCrossCursorRectangle_(v.left, v.top, v.right, v.bottom);
     vw::SetCrossCursorColor_(palette::white);
     vw::SetCrossCursorActivity_(1);
@@ -168,85 +167,85 @@ void follow_with_line(const Node& start) {
     vw::pxSBop_(vw::kRasterCopy);
 }
 
-int beam_number_for_pair(const Node* a, const Node* b) {
+int beam_number_for_pair(Editor& editor, const Node* a, const Node* b) {
     int largest = 0;
-    for (const Beam& r : beams()) {
+    for (const Beam& r : editor.model.beams) {
         if ((r.start_node == a && r.end_node == b) || (r.start_node == b && r.end_node == a)) return 0;
         largest = std::max(largest, r.number);
     }
     return largest + 1;
 }
 
-Node* find_or_create_node_at(int x, int y) {
-    for (Node& n : nodes())
+Node* find_or_create_node_at(Editor& editor, int x, int y) {
+    for (Node& n : editor.model.nodes)
         if (std::abs(n.screen_x - x) < kNearNodePixels && std::abs(n.screen_y - y) < kNearNodePixels) return &n;
-    const int number = largest_node_number() + 1;
-    Node* n = new_node();
+    const int number = largest_node_number(editor) + 1;
+    Node* n = new_node(editor);
     n->number = number;
     n->screen_x = x;
     n->screen_y = y;
-    screen_to_world(x, y, &n->x, &n->z);
-    enter_node_pick(n);
-    draw_node(n, kDrawNormal);
+    screen_to_world(editor, x, y, &n->x, &n->z);
+    enter_node_pick(editor, n);
+    draw_node(editor, n, kDrawNormal);
     return n;
 }
 
-int lowest_free_node_number() {
+int lowest_free_node_number(Editor& editor) {
     int n = 1;
-    while (node_number_taken(n)) ++n;
+    while (node_number_taken(editor, n)) ++n;
     return n;
 }
 
-bool node_number_taken(int number) { return find_node_by_number(number) != nullptr; }
+bool node_number_taken(Editor& editor, int number) { return find_node_by_number(editor, number) != nullptr; }
 
-bool node_number_taken(const Node* node, int number) {
-    return nodes().find_first([&](const Node& n) { return &n != node && n.number == number; }) != nullptr;
+bool node_number_taken(Editor& editor, const Node* node, int number) {
+    return editor.model.nodes.find_first([&](const Node& n) { return &n != node && n.number == number; }) != nullptr;
 }
 
-void create_beam_by_clicks() {
+void create_beam_by_clicks(Editor& editor) {
     {
-        ClickMode clicks;
+        ClickMode clicks(editor.view);
         for (;;) {
-            draw_panel_picture("TIKOCLN1.RPC");
+            draw_panel_picture(editor, "TIKOCLN1.RPC");
             wait_for_press();
             if (vw::_M_RIGHT) break;
-            Node* start = find_or_create_node_at(vw::_M_XPOS, vw::_M_YPOS);
-            draw_panel_picture("TIKOCLN2.RPC");
+            Node* start = find_or_create_node_at(editor, vw::_M_XPOS, vw::_M_YPOS);
+            draw_panel_picture(editor, "TIKOCLN2.RPC");
             follow_with_line(*start);
             const bool go_on = vw::_M_RIGHT != 0;
-            Node* end = find_or_create_node_at(vw::_M_XPOS, vw::_M_YPOS);
+            Node* end = find_or_create_node_at(editor, vw::_M_XPOS, vw::_M_YPOS);
             if (end == start) {
                 message({"Der Endknoten des zu erzeugenden Stabes", "darf nicht der Anfangsknoten sein!"});
                 break;
             }
-            const int number = beam_number_for_pair(start, end);
+            const int number = beam_number_for_pair(editor, start, end);
             if (number == 0) {
                 message({"Zwischen den ausgewählten Knoten", "existiert bereits ein Stab!"});
                 break;
             }
-            add_beam(number, start, end);
+            add_beam(editor, number, start, end);
             if (!go_on) break;
         }
-        compute_model_extents();
+        compute_model_extents(editor);
     }
-    clear_picture_panel();
+    clear_picture_panel(editor);
 }
 
-void create_nodes_by_clicks() {
+void create_nodes_by_clicks(Editor& editor) {
     {
-        ClickMode clicks;
+        ClickMode clicks(editor.view);
         bool left = false;
         while (!left) {
-            show_status_text(cp850("Knotenposition per Mausklick bestätigen (rechts: weiter)").c_str());
+            show_status_text(editor, cp850("Knotenposition per Mausklick bestätigen (rechts: weiter)").c_str());
             wait_for_press();
             left = vw::_M_LEFT != 0;
             vw::SetCrossCursorActivity_(0);
-            find_or_create_node_at(vw::_M_XPOS, vw::_M_YPOS);
+            find_or_create_node_at(editor, vw::_M_XPOS, vw::_M_YPOS);
             vw::SetCrossCursorActivity_(1);
         }
-        compute_model_extents();
+        compute_model_extents(editor);
     }
-    clear_status_text();
+    clear_status_text(editor);
 }
 
 void create_node_by_number(Editor& editor) {
@@ -254,7 +253,7 @@ void create_node_by_number(Editor& editor) {
     centre.init();
     constexpr int kOkCode = 1, kCancelCode = 2, kNumberCode = 3;
     const int x1 = *centre.x - 80, y1 = *centre.y - 80, x2 = *centre.x + 80, y2 = *centre.y + 80;
-    double number = lowest_free_node_number(), x = 0, z = 0;
+    double number = lowest_free_node_number(editor), x = 0, z = 0;
     double accepted = number;
     vw::Define_Prop_Sheet_(x1, y1, x2, y2, "NEUER KNOTEN");
     vw::Add_Help_to_PS_("&CREATE_NEW_NODE");
@@ -277,7 +276,7 @@ void create_node_by_number(Editor& editor) {
         code = vw::Edit_Prop_Sheet_();
         if (code != kNumberCode) break;
         number = std::trunc(number);
-        if (node_number_taken(static_cast<int>(number))) {
+        if (node_number_taken(editor, static_cast<int>(number))) {
             message({"Die eingegebene", "Knotennummer wurde", "bereits an einen", "anderen Knoten vergeben."});
             number = accepted;
             vw::Change_Activity_PS_(field, 1);
@@ -288,14 +287,14 @@ void create_node_by_number(Editor& editor) {
     centre.move_by_displacement();
     vw::Undefine_Prop_Sheet_();
     if (code != kOkCode) return;
-    Node* n = new_node();
+    Node* n = new_node(editor);
     n->number = static_cast<int>(accepted);
     n->x = x;
     n->z = z;
-    world_to_screen(x, z, &n->screen_x, &n->screen_y);
-    enter_node_pick(n);
-    draw_node(n, kDrawNormal);
-    compute_model_extents();
+    world_to_screen(editor, x, z, &n->screen_x, &n->screen_y);
+    enter_node_pick(editor, n);
+    draw_node(editor, n, kDrawNormal);
+    compute_model_extents(editor);
 }
 
 void create_objects_popup(Editor& editor) {
@@ -334,9 +333,9 @@ void create_objects_popup(Editor& editor) {
     const int code = vw::Edit_Prop_Sheet_();
     vw::Undefine_Prop_Sheet_();
     switch (code) {
-        case 1: create_nodes_by_clicks(); return;
+        case 1: create_nodes_by_clicks(editor); return;
         case 2: create_node_by_number(editor); return;
-        case 3: create_beam_by_clicks(); return;
+        case 3: create_beam_by_clicks(editor); return;
         case kPopupEscapeCode: return;
         default:
             run_upper_sheet(editor, editor.sheets_above.upper.create_load_pictures, load_kind_of_button(code));
@@ -351,11 +350,11 @@ void edit_objects_popup(Editor& editor) {
                                          "Temperaturlast",      "Knotenlasten",       "Auflagerzwangsverformungen"};
     constexpr int kSupportsCode = 98, kDeleteCode = 99, kCopyCode = 13, kNothingCode = 88;
     int selected_of_kind[kLoadKindCount + 1] = {};
-    for (void* o = first_selected_object(load_picture_pick_kind()); o; o = next_selected_object()) {
+    for (void* o = first_selected_object(editor, load_picture_pick_kind(editor)); o; o = next_selected_object(editor)) {
         const int kind = static_cast<LoadPicture*>(o)->kind;
         if (kind >= 1 && kind <= kLoadKindCount) ++selected_of_kind[kind];
     }
-    const SelectionCounts& s = selection_counts();
+    const SelectionCounts& s = editor.selection_counts;
     vw::Define_Prop_Sheet_(50, 50, 326, 167, "");
     vw::Add_Escape_Area_to_PS_({50, 50, 326, 167}, kNothingCode);
     vw::Draw_Funny_Text_to_PS_(58, 64, "AUSGEW. LASTBILDER KOPIEREN");
@@ -381,38 +380,39 @@ void edit_objects_popup(Editor& editor) {
     while (vw::_M_LEFT) vw::Get_Mouse_Event_();
     if (code >= 1 && code <= kLoadKindCount) unify_load_pictures(editor, code);
     if (code == kCopyCode) copy_selected_load_pictures(editor);
-    if (code == kDeleteCode) delete_selected_objects();
+    if (code == kDeleteCode) delete_selected_objects(editor);
     if (code == kSupportsCode) edit_node_supports(editor);
 }
 
 void unify_load_pictures(Editor& editor, int kind) {
     LoadPicture* first = nullptr;
-    for (void* o = first_selected_object(load_picture_pick_kind()); o && !first; o = next_selected_object())
+    for (void* o = first_selected_object(editor, load_picture_pick_kind(editor)); o && !first;
+         o = next_selected_object(editor))
         if (static_cast<LoadPicture*>(o)->kind == kind) first = static_cast<LoadPicture*>(o);
     if (!first) return;
     // The sheet shows the values as the user sees them; stored and shown differ by the sign
     // rule of snow loads on beams drawn from right to left.
-    flip_snow_load_direction(*first);
+    flip_snow_load_direction(editor, *first);
     if (!edit_load_picture_sheet(editor, *first)) {
-        flip_snow_load_direction(*first);
+        flip_snow_load_direction(editor, *first);
         return;
     }
-    for (void* o = first_selected_object(load_picture_pick_kind()); o; o = next_selected_object()) {
+    for (void* o = first_selected_object(editor, load_picture_pick_kind(editor)); o; o = next_selected_object(editor)) {
         LoadPicture* p = static_cast<LoadPicture*>(o);
         if (p == first || p->kind != kind) continue;
         p->effect = first->effect;
         p->values = first->values;
-        flip_snow_load_direction(*p);
+        flip_snow_load_direction(editor, *p);
     }
-    flip_snow_load_direction(*first);
-    redraw_view();
+    flip_snow_load_direction(editor, *first);
+    redraw_view(editor);
 }
 
 void copy_selected_load_pictures(Editor& editor) {
     Centre& centre = editor.creation.get().load_picture_copy;
     centre.init();
     constexpr int kOkCode = 1, kCancelCode = 2, kCopy = 1, kMove = 2;
-    Frame& f = frame();
+    Frame& f = editor.frame;
     const int x1 = *centre.x - 100, y1 = *centre.y - 94, x2 = *centre.x + 99, y2 = *centre.y + 93;
     int how = kCopy, index = f.current_load_case_number;
     double factor = 1.0;
@@ -446,30 +446,30 @@ void copy_selected_load_pictures(Editor& editor) {
         return;
     }
     const int load_case = target + kImperfectionBase * f.imperfection_mode;
-    for (void* o = first_selected_object(load_picture_pick_kind()); o; o = next_selected_object()) {
+    for (void* o = first_selected_object(editor, load_picture_pick_kind(editor)); o; o = next_selected_object(editor)) {
         LoadPicture* p = static_cast<LoadPicture*>(o);
         LoadPicture* changed = p;
         if (how == kCopy) {
-            changed = new_load_picture();
+            changed = new_load_picture(editor);
             changed->effect = p->effect;
             changed->kind = p->kind;
             changed->object = p->object;
             changed->hit_count = p->hit_count;
             changed->values = p->values;
         } else {
-            remove_selection_entry(p->selection);
+            remove_selection_entry(editor, p->selection);
             p->selection = nullptr;
         }
         changed->load_case = load_case;
         for (int v : scaled_values(changed->kind)) changed->values[static_cast<std::size_t>(v)] *= factor;
     }
     if (how != kMove) return;
-    redraw_view();
-    draw_load_picture_count();
+    redraw_view(editor);
+    draw_load_picture_count(editor);
 }
 
-void delete_selected_objects() {
-    const SelectionCounts& s = selection_counts();
+void delete_selected_objects(Editor& editor) {
+    const SelectionCounts& s = editor.selection_counts;
     int with_beam_loads = s.beams > 0, with_node_loads = s.nodes > 0;
     constexpr int kOkCode = 1, kCancelCode = 2;
     const int x1 = vw::_NPIXEL_X / 2 - 130, y1 = vw::_NPIXEL_Y / 2 - 100;
@@ -494,30 +494,30 @@ void delete_selected_objects() {
     vw::Undefine_Prop_Sheet_();
     if (code != kOkCode) return;
 
-    for (void* o = first_selected_object(load_picture_pick_kind()); o; o = next_selected_object())
-        remove_load_picture(static_cast<LoadPicture*>(o));
+    for (void* o = first_selected_object(editor, load_picture_pick_kind(editor)); o; o = next_selected_object(editor))
+        remove_load_picture(editor, static_cast<LoadPicture*>(o));
     int kept_chain_beams = 0;
-    for (void* o = first_selected_object(beam_pick_kind()); o; o = next_selected_object()) {
+    for (void* o = first_selected_object(editor, beam_pick_kind(editor)); o; o = next_selected_object(editor)) {
         Beam* b = static_cast<Beam*>(o);
         if (b->group && b->group->kind == beam_chain) {
             ++kept_chain_beams;
             continue;
         }
-        discard_beam(b, with_beam_loads != 0);
+        discard_beam(editor, b, with_beam_loads != 0);
     }
-    for (void* o = first_selected_object(node_pick_kind()); o; o = next_selected_object()) {
+    for (void* o = first_selected_object(editor, node_pick_kind(editor)); o; o = next_selected_object(editor)) {
         Node* n = static_cast<Node*>(o);
-        if (used_by_a_beam(n)) continue;
-        remove_selection_entry(n->selection);
+        if (used_by_a_beam(editor, n)) continue;
+        remove_selection_entry(editor, n->selection);
         n->selection = nullptr;
         remove_pick_item(n->pick_item);
         n->pick_item = nullptr;
-        if (with_node_loads) delete_node_load_pictures(n->number);
-        free_node(n);
+        if (with_node_loads) delete_node_load_pictures(editor, n->number);
+        free_node(editor, n);
     }
-    compute_model_extents();
-    draw_load_picture_count();
-    clear_drawing_area();
+    compute_model_extents(editor);
+    draw_load_picture_count(editor);
+    clear_drawing_area(editor);
     if (kept_chain_beams)
         message({"  Stäbe, die einem Stabzug", "  zugeordnet sind können  ", "  nicht gelöscht werden.  ", " ",
                  "Geben Sie zum Löschen der Stäbe", "zunächst die Stabzugeigenschaften auf."},

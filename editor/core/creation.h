@@ -7,13 +7,14 @@
 namespace editor::core {
 
 class Editor;
+struct ViewState;
 
 // 0 when a beam joins the two nodes already (either way round), else the largest beam number
 // plus 1.
 // Clicks in the drawing area: the cross hair over it and the mouse kept inside while the
 // object lives; at its end the buttons are waited up.
 struct ClickMode {
-    ClickMode();
+    explicit ClickMode(const ViewState& view);
     ~ClickMode();
     ClickMode(const ClickMode&) = delete;
     ClickMode& operator=(const ClickMode&) = delete;
@@ -21,18 +22,18 @@ struct ClickMode {
 // A line from the node follows the mouse in exclusive or until a button goes down.
 void follow_with_line(const Node& start);
 
-int beam_number_for_pair(const Node* a, const Node* b);
+int beam_number_for_pair(Editor& editor, const Node* a, const Node* b);
 // The first node drawn less than 6 pixels from the point in both directions, else a new node
 // there numbered one above the largest number.
-Node* find_or_create_node_at(int x, int y);
+Node* find_or_create_node_at(Editor& editor, int x, int y);
 // The lowest node number no node has (from 1), and whether a node has the number.
-int lowest_free_node_number();
-bool node_number_taken(int number);
+int lowest_free_node_number(Editor& editor);
+bool node_number_taken(Editor& editor, int number);
 // Whether a node other than the given one has the number.
-bool node_number_taken(const Node* node, int number);
+bool node_number_taken(Editor& editor, const Node* node, int number);
 
-void create_beam_by_clicks();
-void create_nodes_by_clicks();
+void create_beam_by_clicks(Editor& editor);
+void create_nodes_by_clicks(Editor& editor);
 void create_node_by_number(Editor& editor);
 void create_objects_popup(Editor& editor);
 void edit_objects_popup(Editor& editor);
@@ -41,6 +42,6 @@ void copy_selected_load_pictures(Editor& editor);
 void unify_load_pictures(Editor& editor, int kind);
 // The selected objects, after the sheet "LÖSCHAKTION": beams of a chain and nodes still used
 // by a beam stay.
-void delete_selected_objects();
+void delete_selected_objects(Editor& editor);
 
 }  // namespace editor::core

@@ -1,4 +1,5 @@
 #include "editor/core/data_check.h"
+#include "editor/core/editor.h"
 
 #include <cmath>
 #include <vector>
@@ -26,7 +27,7 @@ double length_of(const Beam& b) {
     return std::sqrt((b.end_node->x - b.start_node->x) * (b.end_node->x - b.start_node->x) +
                      (b.end_node->z - b.start_node->z) * (b.end_node->z - b.start_node->z));
 }
-int mode() { return global_settings().mode_index; }
+int mode(Editor& editor) { return editor.settings.mode_index; }
 bool in(int m, std::initializer_list<int> set) {
     for (int v : set)
         if (v == m) return true;
@@ -35,17 +36,17 @@ bool in(int m, std::initializer_list<int> set) {
 
 // ---- passes 1 to 4: numbers, coincident nodes, supports
 
-void node_numbers(DataCheckLog& log) {
-    for (const Node& n : nodes())
+void node_numbers(Editor& editor, DataCheckLog& log) {
+    for (const Node& n : editor.model.nodes)
         if (n.number <= 0) log.warning(format_text("W:Knotennummer %d nicht erlaubt\n", n.number));
-    for (const Node* a = nodes().head(); a; a = a->next)
+    for (const Node* a = editor.model.nodes.head(); a; a = a->next)
         for (const Node* b = a->next; b; b = b->next)
             if (a->number == b->number)
                 log.warning(format_text("W:doppelte Knotennummer %d nicht erlaubt\n", a->number));
 }
 
-void coincident_nodes(DataCheckLog& log) {
-    for (const Node* a = nodes().head(); a; a = a->next)
+void coincident_nodes(Editor& editor, DataCheckLog& log) {
+    for (const Node* a = editor.model.nodes.head(); a; a = a->next)
         for (const Node* b = a->next; b; b = b->next) {
             const double d = std::hypot(b->x - a->x, b->z - a->z);
             if (d < kCoincidentDistance)
@@ -54,26 +55,26 @@ void coincident_nodes(DataCheckLog& log) {
         }
 }
 
-void supports(DataCheckLog& log) {
-    if (!nodes().find_first([](const Node& n) { return n.support_x != 0; }))
+void supports(Editor& editor, DataCheckLog& log) {
+    if (!editor.model.nodes.find_first([](const Node& n) { return n.support_x != 0; }))
         log.message("M:Das System hat keine Knotenlagerung in X-Richtung\n");
-    if (!nodes().find_first([](const Node& n) { return n.support_z != 0; }))
+    if (!editor.model.nodes.find_first([](const Node& n) { return n.support_z != 0; }))
         log.message("M:Das System hat keine Knotenlagerung in Z-Richtung\n");
 }
 
-void beam_numbers(DataCheckLog& log) {
-    for (const Beam& b : beams())
+void beam_numbers(Editor& editor, DataCheckLog& log) {
+    for (const Beam& b : editor.model.beams)
         if (b.number <= 0) log.warning(format_text("W:unzulässige Stabnummer: %d\n", b.number));
-    for (const Beam* a = beams().head(); a; a = a->next)
+    for (const Beam* a = editor.model.beams.head(); a; a = a->next)
         for (const Beam* b = a->next; b; b = b->next)
             if (a->number == b->number) log.warning(format_text("W:doppelte Stabnummer %d nicht erlaubt\n", a->number));
 }
 
 // ---- pass 5: end nodes; the count of beam ends per node stays in work_mark for pass 7
 
-void end_nodes(DataCheckLog& log) {
-    for (Node& n : nodes()) n.work_mark = 0;
-    for (const Beam& b : beams()) {
+void end_nodes(Editor& editor, DataCheckLog& log) {
+    for (Node& n : editor.model.nodes) n.work_mark = 0;
+    for (const Beam& b : editor.model.beams) {
         if (!b.start_node)
             log.warning(format_text("W:Stab %d: Bezug auf nicht existierenden Anfangsknoten %d\n", b.number,
                                     b.start_node_number));
@@ -86,14 +87,14 @@ void end_nodes(DataCheckLog& log) {
             ++b.end_node->work_mark;
         if (b.start_node == b.end_node) log.warning(format_text("W:Stab %d: Anfangsknoten = Endknoten\n", b.number));
     }
-    for (const Node& n : nodes())
+    for (const Node& n : editor.model.nodes)
         if (n.work_mark == 0) log.message(format_text("M:Knoten %d ohne Stabverknüpfung\n", n.number));
 }
 
 // ---- pass 6: lengths and eccentricities
 
-void lengths(DataCheckLog& log) {
-    for (const Beam& b : beams()) {
+void lengths(Editor& editor, DataCheckLog& log) {
+    for (const Beam& b : editor.model.beams) {
         if (!has_both_nodes(b)) continue;
         const double l = length_of(b);
         if (l == 0)
@@ -123,8 +124,8 @@ void free_end_test(DataCheckLog& log, const Beam& b, const Node& n, double dx, d
         log.warning(format_text("W:Stab %d ist kinematisch verschieblich\n", b.number));
 }
 
-void hinges(DataCheckLog& log) {
-    for (const Beam& b : beams()) {
+void hinges(Editor& editor, DataCheckLog& log) {
+    for (const Beam& b : editor.model.beams) {
         const int c = b.hinge_case;
         if (!has_both_nodes(b) || c == 0) continue;
         const double dx = b.end_node->x - b.start_node->x, dz = b.end_node->z - b.start_node->z;
@@ -150,49 +151,51 @@ int releases(int hinge_case) {
     return 0;
 }
 
-void counting_criterion(DataCheckLog& log) {
+void counting_criterion(Editor& editor, DataCheckLog& log) {
     int conditions = 0, released = 0;
-    for (const Node& n : nodes()) conditions += (n.support_x != 0) + (n.support_z != 0) + (n.support_rot != 0);
-    for (const Beam& b : beams()) released += releases(b.hinge_case);
-    if (3 * beams().count() + conditions - 3 * nodes().count() - released < 0)
+    for (const Node& n : editor.model.nodes)
+        conditions += (n.support_x != 0) + (n.support_z != 0) + (n.support_rot != 0);
+    for (const Beam& b : editor.model.beams) released += releases(b.hinge_case);
+    if (3 * editor.model.beams.count() + conditions - 3 * editor.model.nodes.count() - released < 0)
         log.message("M:Das System ist nach dem Abzählkriterium verschieblich\n");
 }
 
 // ---- pass 9: connectivity (labels in work_mark, pending nodes -label, beams not yet taken
 // draw_mark 1)
 
-void flood_from(Node& start, int label) {
+void flood_from(Editor& editor, Node& start, int label) {
     start.work_mark = label;
     for (Node* n = &start; n;) {
-        for (Beam& b : beams()) {
+        for (Beam& b : editor.model.beams) {
             if (b.draw_mark != 1) continue;
             Node* other = b.start_node == n ? b.end_node : b.end_node == n ? b.start_node : nullptr;
             if (b.start_node != n && b.end_node != n) continue;
             b.draw_mark = 0;
             if (other && other->work_mark == 0) other->work_mark = -label;
         }
-        n = nodes().find_first([&](const Node& x) { return x.work_mark == -label; });
+        n = editor.model.nodes.find_first([&](const Node& x) { return x.work_mark == -label; });
         if (n) n->work_mark = label;
     }
 }
 
-void connectivity(DataCheckLog& log) {
-    for (Node& n : nodes()) n.work_mark = 0;
-    for (Beam& b : beams()) b.draw_mark = 1;
+void connectivity(Editor& editor, DataCheckLog& log) {
+    for (Node& n : editor.model.nodes) n.work_mark = 0;
+    for (Beam& b : editor.model.beams) b.draw_mark = 1;
     int labels = 0;
-    while (Node* n = nodes().find_first([](const Node& x) { return x.work_mark == 0; })) flood_from(*n, ++labels);
+    while (Node* n = editor.model.nodes.find_first([](const Node& x) { return x.work_mark == 0; }))
+        flood_from(editor, *n, ++labels);
     if (labels >= 2) log.warning(format_text("W:Das System zerfällt in %d unabhängige Teile\n", labels));
 }
 
 // ---- pass 10: a node near a beam it is not connected to
 
-void nodes_near_beams(DataCheckLog& log) {
-    for (const Beam& b : beams()) {
+void nodes_near_beams(Editor& editor, DataCheckLog& log) {
+    for (const Beam& b : editor.model.beams) {
         if (!has_both_nodes(b)) continue;
         const double l = length_of(b);
         if (!(l > kNearBeamLength)) continue;
         const double dx = b.end_node->x - b.start_node->x, dz = b.end_node->z - b.start_node->z;
-        for (const Node& n : nodes()) {
+        for (const Node& n : editor.model.nodes) {
             if (&n == b.start_node || &n == b.end_node) continue;
             const double px = n.x - b.start_node->x, pz = n.z - b.start_node->z;
             const double d = std::fabs(dx * pz - dz * px) / l, t = (px * dx + pz * dz) / l;
@@ -214,8 +217,8 @@ const char* kind_name(int kind) {
     return kind >= 1 && kind <= kLoadKindCount ? kNames[kind - 1] : "";
 }
 
-void node_picture(DataCheckLog& log, const LoadPicture& p, const char* name) {
-    if (!find_node_by_number(p.object)) {
+void node_picture(Editor& editor, DataCheckLog& log, const LoadPicture& p, const char* name) {
+    if (!find_node_by_number(editor, p.object)) {
         log.warning(format_text("W:%s bezieht sich auf einen undefinierten Knoten %d\n", name, p.object));
         return;
     }
@@ -236,8 +239,8 @@ void trapezoid(DataCheckLog& log, const LoadPicture& p, const char* name, double
     }
 }
 
-void beam_picture(DataCheckLog& log, const LoadPicture& p, const char* name) {
-    const Beam* b = find_beam_by_number(p.object);
+void beam_picture(Editor& editor, DataCheckLog& log, const LoadPicture& p, const char* name) {
+    const Beam* b = find_beam_by_number(editor, p.object);
     if (!b) {
         log.warning(format_text("W:%s bezieht sich auf einen undefinierten Stab %d\n", name, p.object));
         return;
@@ -275,13 +278,13 @@ void beam_picture(DataCheckLog& log, const LoadPicture& p, const char* name) {
     }
 }
 
-void load_pictures_pass(DataCheckLog& log) {
-    for (const LoadPicture& p : load_pictures()) {
+void load_pictures_pass(Editor& editor, DataCheckLog& log) {
+    for (const LoadPicture& p : editor.load_model.load_pictures) {
         if (p.kind < 1 || p.kind > kLoadKindCount) continue;
         if (p.kind >= node_load)
-            node_picture(log, p, kind_name(p.kind));
+            node_picture(editor, log, p, kind_name(p.kind));
         else
-            beam_picture(log, p, kind_name(p.kind));
+            beam_picture(editor, log, p, kind_name(p.kind));
     }
 }
 
@@ -349,8 +352,8 @@ void typed_thick_tests(DataCheckLog& log, const Beam& b) {
     }
 }
 
-void timber_beam(DataCheckLog& log, const Beam& b) {
-    if (in(mode(), {2, 4, 5, 7, 8})) {
+void timber_beam(Editor& editor, DataCheckLog& log, const Beam& b) {
+    if (in(mode(editor), {2, 4, 5, 7, 8})) {
         log.warning(format_text("W:Stab %d: Holz ist im gewählten Rechenmodus unzulässig\n", b.number));
         return;
     }
@@ -380,8 +383,8 @@ void ring_test(DataCheckLog& log, const Beam& b) {
     if (ri.end >= ra.end) log.warning(format_text("W:Stab %d: Kreis(Ring)-Querschnitt: ri > ra\n", b.number));
 }
 
-void concrete_beam(DataCheckLog& log, const Beam& b) {
-    const int m = mode();
+void concrete_beam(Editor& editor, DataCheckLog& log, const Beam& b) {
+    const int m = mode(editor);
     if (in(m, {1, 4, 7})) {
         log.warning(format_text("W:Stab %d: Beton ist im gewählten Rechenmodus unzulässig\n", b.number));
         return;
@@ -463,8 +466,8 @@ void steel_shape_tests(DataCheckLog& log, const Beam& b) {
     for (const SteelTest& t : tests) steel_test(log, b, t, not_positive);
 }
 
-void steel_beam(DataCheckLog& log, const Beam& b) {
-    const int m = mode();
+void steel_beam(Editor& editor, DataCheckLog& log, const Beam& b) {
+    const int m = mode(editor);
     if (in(m, {2, 5, 8})) {
         log.warning(format_text("W:Stab %d: Stahl ist im gewählten Rechenmodus unzulässig\n", b.number));
         return;
@@ -488,8 +491,8 @@ void steel_beam(DataCheckLog& log, const Beam& b) {
     }
 }
 
-void other_beam(DataCheckLog& log, const Beam& b) {
-    const int m = mode();
+void other_beam(Editor& editor, DataCheckLog& log, const Beam& b) {
+    const int m = mode(editor);
     if (in(m, {4, 7})) {
         log.warning(format_text("W:Stab %d: im gewählten Rechenmodus muß der Stab aus Stahl sein\n", b.number));
         return;
@@ -509,13 +512,13 @@ void other_beam(DataCheckLog& log, const Beam& b) {
 }
 
 template <Material M>
-void material_pass(DataCheckLog& log, void (*test)(DataCheckLog&, const Beam&)) {
-    for (const Beam& b : beams())
-        if (b.material == M) test(log, b);
+void material_pass(Editor& editor, DataCheckLog& log, void (*test)(Editor&, DataCheckLog&, const Beam&)) {
+    for (const Beam& b : editor.model.beams)
+        if (b.material == M) test(editor, log, b);
 }
 
-void material_defined(DataCheckLog& log) {
-    for (const Beam& b : beams())
+void material_defined(Editor& editor, DataCheckLog& log) {
+    for (const Beam& b : editor.model.beams)
         if (b.material < timber || b.material > other)
             log.warning(format_text("W:Stab %d: Materialangaben sind nicht definiert.\n", b.number));
 }
@@ -524,9 +527,9 @@ void lines_of_other_parts(DataCheckLog& log, const std::vector<std::string>& lin
     for (const std::string& line : lines) log.message_bytes(line);
 }
 
-void bedding_and_mode(DataCheckLog& log) {
-    if (mode() == 0 || mode() == 2) return;
-    for (const Beam& b : beams())
+void bedding_and_mode(Editor& editor, DataCheckLog& log) {
+    if (mode(editor) == 0 || mode(editor) == 2) return;
+    for (const Beam& b : editor.model.beams)
         if (b.bedding_modulus > 0)
             log.message(
                 format_text("M:Stab %d: elastische Bettung ist im gegebenen Rechenmodus nicht erlaubt\n", b.number));
@@ -553,8 +556,8 @@ void DataCheckLog::message_bytes(std::string_view lines) {
     if (on_count) on_count(3);
 }
 
-void run_data_check_passes(DataCheckLog& log) {
-    using Pass = void (*)(DataCheckLog&);
+void run_data_check_passes(Editor& editor, DataCheckLog& log) {
+    using Pass = void (*)(Editor&, DataCheckLog&);
     static const Pass kPasses[kDataCheckPasses] = {
         node_numbers,
         coincident_nodes,
@@ -567,18 +570,18 @@ void run_data_check_passes(DataCheckLog& log) {
         connectivity,
         nodes_near_beams,
         load_pictures_pass,
-        [](DataCheckLog& l) { material_pass<timber>(l, timber_beam); },
-        [](DataCheckLog& l) { material_pass<concrete>(l, concrete_beam); },
-        [](DataCheckLog& l) { material_pass<steel>(l, steel_beam); },
+        [](Editor& e, DataCheckLog& l) { material_pass<timber>(e, l, timber_beam); },
+        [](Editor& e, DataCheckLog& l) { material_pass<concrete>(e, l, concrete_beam); },
+        [](Editor& e, DataCheckLog& l) { material_pass<steel>(e, l, steel_beam); },
         material_defined,
-        [](DataCheckLog& l) { material_pass<other>(l, other_beam); },
-        [](DataCheckLog& l) { lines_of_other_parts(l, check_loads()); },
+        [](Editor& e, DataCheckLog& l) { material_pass<other>(e, l, other_beam); },
+        [](Editor& e, DataCheckLog& l) { lines_of_other_parts(l, check_loads(e)); },
         bedding_and_mode,
-        [](DataCheckLog& l) { lines_of_other_parts(l, check_design_checks()); },
+        [](Editor& e, DataCheckLog& l) { lines_of_other_parts(l, check_design_checks(e)); },
     };
     for (Pass pass : kPasses) {
         log.begin_pass();
-        pass(log);
+        pass(editor, log);
         log.end_pass();
     }
 }

@@ -10,6 +10,8 @@
 
 namespace editor::core {
 
+class Editor;
+
 inline constexpr int kDataCheckPasses = 19;
 
 // The log while the passes run: its text (code page 850) and the three counters.
@@ -29,11 +31,11 @@ struct DataCheckLog {
     void message_bytes(std::string_view lines);
 };
 
-void run_data_check_passes(DataCheckLog& log);
+void run_data_check_passes(Editor& editor, DataCheckLog& log);
 
 // The sheet "DATEN-KONTROLLE" with the passes (action 22, the menu entry, the exit sheet's
 // button).
-void run_data_check();
+void run_data_check(Editor& editor);
 // How the log sheet shows a line: a message without its "M:" in black, a warning without its
 // "W:" in black and highlighted, any other line whole in red.
 struct LogLineLook {
@@ -44,6 +46,6 @@ struct LogLineLook {
 LogLineLook log_line_look(std::string_view line);
 
 // The sheet "FEHLER UND WARNUNGEN" over the log; nothing when it cannot be read.
-void show_check_log(const std::string& path);
+void show_check_log(Editor& editor, const std::string& path);
 
 }  // namespace editor::core

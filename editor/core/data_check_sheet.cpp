@@ -72,7 +72,7 @@ void show_final_counts(int x1, int y1, const DataCheckLog& log) {
 
 }  // namespace
 
-void run_data_check() {
+void run_data_check(Editor& editor) {
     int x1 = vw::_NPIXEL_X / 2 - kWidth / 2, y1 = vw::_NPIXEL_Y / 2 - kHeight / 2;
     int x2 = x1 + kWidth - 1, y2 = y1 + kHeight - 1;
     vw::Check_Prop_Sheet_Frames_(&x1, &y1, &x2, &y2);
@@ -99,7 +99,7 @@ void run_data_check() {
     // The counters start at -1 and are raised to 0 at once, so the sheet shows 0.
     counters.draw(2, 0);
     counters.draw(3, 0);
-    run_data_check_passes(log);
+    run_data_check_passes(editor, log);
     // Without a log the passes still run and count; the log stays out of reach.
     const std::filesystem::path path = log_path();
     const bool written = write_file_safely(path, log.text);
@@ -112,7 +112,7 @@ void run_data_check() {
     for (;;) {
         const int code = vw::Edit_Prop_Sheet_();
         if (code == kEnd) break;
-        if (code == kShowLog) show_check_log(path.string());
+        if (code == kShowLog) show_check_log(editor, path.string());
     }
     vw::Undefine_Prop_Sheet_();
 }
@@ -123,7 +123,7 @@ LogLineLook log_line_look(std::string_view line) {
     return {std::string(line), false, palette::red};
 }
 
-void show_check_log(const std::string& path) {
+void show_check_log(Editor& editor, const std::string& path) {
     std::ifstream in(common::resolve_for_reading(path), std::ios::binary);
     if (!in) return;
     int x1 = vw::_NPIXEL_X / 2 - kLogWidth / 2, y1 = vw::_NPIXEL_Y / 2 - kLogHeight / 2;
@@ -131,22 +131,22 @@ void show_check_log(const std::string& path) {
     vw::Check_Prop_Sheet_Frames_(&x1, &y1, &x2, &y2);
     vw::Define_Prop_Sheet_(x1, y1, x2, y2, "FEHLER UND WARNUNGEN");
     vw::Add_Help_to_PS_("_DATA_CHECK_SHEET");
-    const int area = new_scroll_area(x1 + 8, y1 + 42, x2 - 8, y2 - 42, false, true);
+    const int area = new_scroll_area(editor, x1 + 8, y1 + 42, x2 - 8, y2 - 42, false, true);
     std::string line;
     int y = kLogLineStep;
     constexpr int kTextX = 10;
     while (std::getline(in, line)) {
         if (line.size() > kLogLineLength) line.resize(kLogLineLength);
         const LogLineLook look = log_line_look(line);
-        add_scroll_text(area, kTextX, y, look.text, look.highlighted ? kScrollTextHighlight : 0, look.colour);
+        add_scroll_text(editor, area, kTextX, y, look.text, look.highlighted ? kScrollTextHighlight : 0, look.colour);
         y += kLogLineStep;
     }
-    finish_scroll_area(area);
+    finish_scroll_area(editor, area);
     vw::Add_Single_Button_to_PS_({x2 - 90, y2 - 34, x2 - 10, y2 - 10}, {"Ende", "", -1, ""}, kEnd, kActive);
     vw::Activate_Prop_Sheet_();
     while (vw::Edit_Prop_Sheet_() != kEnd) {}
     vw::Undefine_Prop_Sheet_();
-    free_scroll_areas();
+    free_scroll_areas(editor);
 }
 
 }  // namespace editor::core

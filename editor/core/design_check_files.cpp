@@ -1,4 +1,5 @@
 #include "editor/core/design_check_files.h"
+#include "editor/core/editor.h"
 
 #include <algorithm>
 
@@ -10,8 +11,8 @@
 
 namespace editor::core {
 
-int written_type_number(const DesignCheckType& type) {
-    const DesignCheckType* base = base_type_of(type);
+int written_type_number(Editor& editor, const DesignCheckType& type) {
+    const DesignCheckType* base = base_type_of(editor, type);
     return base ? base->number : type.number;
 }
 
@@ -69,20 +70,21 @@ std::string option_line(const DesignCheckType& type, const DesignCheck& check) {
     return out + " /\n";
 }
 
-int valid_row_count(const Combination& c) {
-    return static_cast<int>(std::count_if(c.rows.begin(), c.rows.end(),
-                                          [&](const CombinationRow& r) { return combination_row_valid(c, r); }));
+int valid_row_count(Editor& editor, const Combination& c) {
+    return static_cast<int>(std::count_if(
+        c.rows.begin(), c.rows.end(), [&](const CombinationRow& r) { return combination_row_valid(editor, c, r); }));
 }
 
 std::string letter_text(char letter) { return letter ? std::string(1, letter) : std::string(); }
 
-std::string extremisation_text(const Combination& c, int k) {
+std::string extremisation_text(Editor& editor, const Combination& c, int k) {
     const int type_code = c.rows_are_actions + (c.superposition_rule == din18800 ? kDinRuleFlag : 0);
-    std::string out = format_text("     %d %d %d ", k, type_code, valid_row_count(c)) + calc_quoted(c.name) + " /\n";
+    std::string out =
+        format_text("     %d %d %d ", k, type_code, valid_row_count(editor, c)) + calc_quoted(c.name) + " /\n";
     for (const CombinationRow& r : c.rows) {
-        if (!combination_row_valid(c, r)) continue;
+        if (!combination_row_valid(editor, c, r)) continue;
         if (c.superposition_rule == old_rule) {
-            const Action* a = row_action(c, r);
+            const Action* a = row_action(editor, c, r);
             const double favourable = a && a->type == permanent ? r.gamma_sup : 0.0;
             out += format_text("         %d %f %f %f %f ", r.number, 1.0, 1.0, r.gamma_sup, favourable);
         } else {
@@ -93,33 +95,33 @@ std::string extremisation_text(const Combination& c, int k) {
     return out;
 }
 
-std::string collective_text(const Combination& c, int k) {
+std::string collective_text(Editor& editor, const Combination& c, int k) {
     std::string out =
-        format_text("     %d %d %d ", k, c.rows_are_actions, valid_row_count(c)) + calc_quoted(c.name) + " /\n";
+        format_text("     %d %d %d ", k, c.rows_are_actions, valid_row_count(editor, c)) + calc_quoted(c.name) + " /\n";
     for (const CombinationRow& r : c.rows)
-        if (combination_row_valid(c, r))
+        if (combination_row_valid(editor, c, r))
             out += format_text("         %d %f %f /\n", r.number, c.superposition_rule == old_rule ? 1.0 : r.psi_dom,
                                r.gamma_sup);
     return out;
 }
 
-std::string check_text(const DesignCheckType& type, const DesignCheck& check) {
-    const int e = type_over_extremisations(type) ? non_empty_count(check.extremisations) : 0;
-    const int l = type_over_collectives(type) ? non_empty_count(check.collectives) : 0;
-    const std::vector<int> objects = check_objects(check, type);
+std::string check_text(Editor& editor, const DesignCheckType& type, const DesignCheck& check) {
+    const int e = type_over_extremisations(editor, type) ? non_empty_count(check.extremisations) : 0;
+    const int l = type_over_collectives(editor, type) ? non_empty_count(check.collectives) : 0;
+    const std::vector<int> objects = check_objects(editor, check, type);
     if (!check.active || e + l == 0 || objects.empty()) return {};
-    std::string out = format_text(" %d %d %d %d %d ", check.number, written_type_number(type), e, l,
+    std::string out = format_text(" %d %d %d %d %d ", check.number, written_type_number(editor, type), e, l,
                                   static_cast<int>(objects.size())) +
                       calc_quoted(padded(check.name, kCheckNameLength)) + " /\n";
     out += material_factor_line(type) + option_line(type, check);
     int k = 0;
     if (e > 0)
         for (const Combination& c : check.extremisations)
-            if (!c.rows.empty()) out += extremisation_text(c, ++k);
+            if (!c.rows.empty()) out += extremisation_text(editor, c, ++k);
     k = 0;
     if (l > 0)
         for (const Combination& c : check.collectives)
-            if (!c.rows.empty()) out += collective_text(c, ++k);
+            if (!c.rows.empty()) out += collective_text(editor, c, ++k);
     for (int beam : objects) out += format_text("     %d /\n", beam);
     return out;
 }
@@ -277,10 +279,10 @@ bool read_saved_combination(ModelText& text, RecordList<Combination>& list) {
     return true;
 }
 
-bool read_saved_check(ModelText& text, DesignCheckType& type) {
+bool read_saved_check(Editor& editor, ModelText& text, DesignCheckType& type) {
     std::string name;
     if (!text.read_next_name(name, kCheckNameLength)) return false;
-    DesignCheck& check = *new_design_check(type);
+    DesignCheck& check = *new_design_check(editor, type);
     check.name = padded(name, kCheckNameLength);
     std::int32_t extremisations = 0, collectives = 0, beam_count = 0;
     if (!read_ints(text,
@@ -310,7 +312,8 @@ struct CheckLog {
 };
 
 // Counts the non-empty combinations of one kind, with the lines of steps 2 and 3.
-int checked_kind_count(CheckLog& log, const DesignCheckType& type, const DesignCheck& check, bool collectives) {
+int checked_kind_count(Editor& editor, CheckLog& log, const DesignCheckType& type, const DesignCheck& check,
+                       bool collectives) {
     const RecordList<Combination>& list = collectives ? check.collectives : check.extremisations;
     const int bit = collectives ? over_collectives : over_extremisations;
     const char* plural = collectives ? "Lastkollektive" : "Extremierungen";
@@ -321,20 +324,21 @@ int checked_kind_count(CheckLog& log, const DesignCheckType& type, const DesignC
     }
     if (n == 0 && type.combination_kinds == bit)
         log.say(format_text("M:Nachweis %d: Es sind keine %s definiert\n", check.number, plural));
-    else if (n > 0 && !(mode_filter().mode_kind & bit)) {
+    else if (n > 0 && !(editor.load_model.mode_filter.mode_kind & bit)) {
         log.say(format_text("M:Nachweis %d: %s unsinnig im gegebenen Rechenmodus\n", check.number, plural));
         n = 0;
     }
     return n;
 }
 
-bool load_case_row_known(const CombinationRow& r) {
-    const LoadCase* c = load_cases().find_first([&](const LoadCase& x) { return x.number == r.number; });
+bool load_case_row_known(Editor& editor, const CombinationRow& r) {
+    const LoadCase* c =
+        editor.load_model.load_cases.find_first([&](const LoadCase& x) { return x.number == r.number; });
     return c && c->action;
 }
 
-void check_combination_rows(CheckLog& log, const DesignCheck& check, const RecordList<Combination>& list,
-                            bool collectives) {
+void check_combination_rows(Editor& editor, CheckLog& log, const DesignCheck& check,
+                            const RecordList<Combination>& list, bool collectives) {
     const char* kind = collectives ? "Lastkollektiv" : "Extremierung";
     int d = 0;
     for (const Combination& c : list) {
@@ -347,10 +351,10 @@ void check_combination_rows(CheckLog& log, const DesignCheck& check, const Recor
         for (const CombinationRow& r : c.rows) {
             ++i;
             if (c.rows_are_actions) {
-                if (r.number > count_actions())
+                if (r.number > count_actions(editor))
                     log.say(format_text("M:Nachweis %d, %s %d, Zeile %d: Einwirkung %d existiert nicht\n", check.number,
                                         kind, d, i, r.number));
-            } else if (collectives ? !combination_row_valid(c, r) : !load_case_row_known(r)) {
+            } else if (collectives ? !combination_row_valid(editor, c, r) : !load_case_row_known(editor, r)) {
                 log.say(format_text("M:Nachweis %d, %s %d, Zeile %d: Lastfall %d existiert nicht\n", check.number, kind,
                                     d, i, r.number));
             }
@@ -358,11 +362,11 @@ void check_combination_rows(CheckLog& log, const DesignCheck& check, const Recor
     }
 }
 
-void check_beam_list(CheckLog& log, const DesignCheckType& type, const DesignCheck& check) {
+void check_beam_list(Editor& editor, CheckLog& log, const DesignCheckType& type, const DesignCheck& check) {
     int i = 0;
     for (int number : check.beams) {
         ++i;
-        const Beam* b = find_beam_by_number(number);
+        const Beam* b = find_beam_by_number(editor, number);
         if (!b)
             log.say(format_text("M:Nachweis %d, Stabauswahl Zeile %d: Stab %d existiert nicht.\n", check.number, i,
                                 number));
@@ -379,10 +383,10 @@ void check_beam_list(CheckLog& log, const DesignCheckType& type, const DesignChe
 
 // The calculation checks stresses of imported sections only on steel beams with a thin-walled
 // section; any other imported section on a steel or timber beam it covers cannot be checked.
-void check_imported_sections(CheckLog& log, const DesignCheckType& type, const DesignCheck& check) {
+void check_imported_sections(Editor& editor, CheckLog& log, const DesignCheckType& type, const DesignCheck& check) {
     if (!(type.material_mask & (steel_bit | timber_bit))) return;
-    for (int number : check_objects(check, type)) {
-        const Beam* b = find_beam_by_number(number);
+    for (int number : check_objects(editor, check, type)) {
+        const Beam* b = find_beam_by_number(editor, number);
         if (!b || b->section_kind != imported || !beam_fits_type(*b, type)) continue;
         if (b->material != steel && b->material != timber) continue;
         const bool thin_walled = b->imported_section && (b->imported_section->type_flags & 1);
@@ -393,26 +397,26 @@ void check_imported_sections(CheckLog& log, const DesignCheckType& type, const D
     }
 }
 
-void check_one(CheckLog& log, const DesignCheckType& type, const DesignCheck& check) {
-    if (!type_allowed(type)) {
+void check_one(Editor& editor, CheckLog& log, const DesignCheckType& type, const DesignCheck& check) {
+    if (!type_allowed(editor, type)) {
         log.say(format_text("M:Nachweis %d: Der Nachweis kann im gegebenen Rechenmodus nicht geführt werden\n",
                             check.number));
         return;
     }
-    const int e = checked_kind_count(log, type, check, false);
-    const int l = checked_kind_count(log, type, check, true);
+    const int e = checked_kind_count(editor, log, type, check, false);
+    const int l = checked_kind_count(editor, log, type, check, true);
     if (e == 0 && l == 0 && type.combination_kinds == (over_extremisations | over_collectives))
         log.say(
             format_text("M:Nachweis %d: Es sind weder Extremierungen noch Lastkollektive definiert\n", check.number));
-    if (check_objects(check, type).empty())
+    if (check_objects(editor, check, type).empty())
         log.say(check.explicit_beams
                     ? format_text("M:Nachweis %d: Stabauswahl -> keine Stäbe definiert\n", check.number)
                     : format_text("M:Nachweis %d: Es existieren keine Stäbe vom entsprechenden Materialtyp\n",
                                   check.number));
-    if (e > 0) check_combination_rows(log, check, check.extremisations, false);
-    if (l > 0) check_combination_rows(log, check, check.collectives, true);
-    if (check.explicit_beams) check_beam_list(log, type, check);
-    check_imported_sections(log, type, check);
+    if (e > 0) check_combination_rows(editor, log, check, check.extremisations, false);
+    if (l > 0) check_combination_rows(editor, log, check, check.collectives, true);
+    if (check.explicit_beams) check_beam_list(editor, log, type, check);
+    check_imported_sections(editor, log, type, check);
 }
 
 int material_code(const DesignCheckType& type) {
@@ -426,9 +430,9 @@ int material_code(const DesignCheckType& type) {
 
 }  // namespace
 
-DesignCheck* new_design_check(DesignCheckType& type) {
+DesignCheck* new_design_check(Editor& editor, DesignCheckType& type) {
     DesignCheck* check = allocate_record<DesignCheck>();
-    check->number = resolve_check_number(nullptr, 1);
+    check->number = resolve_check_number(editor, nullptr, 1);
     check->name = padded(format_text("Nachweis %d", check->number), kCheckNameLength);
     for (int i = 0; i < type.option_count; ++i)
         check->option_values[static_cast<std::size_t>(i)] = type.options[static_cast<std::size_t>(i)].default_value;
@@ -438,37 +442,37 @@ DesignCheck* new_design_check(DesignCheckType& type) {
 
 void delete_design_check(DesignCheckType& type, DesignCheck* check) { type.checks.remove(check); }
 
-std::vector<DesignCheck*> all_design_checks() {
+std::vector<DesignCheck*> all_design_checks(Editor& editor) {
     std::vector<DesignCheck*> out;
-    for (DesignCheckType& t : check_types())
+    for (DesignCheckType& t : editor.load_model.check_types)
         for (DesignCheck& c : t.checks) out.push_back(&c);
     return out;
 }
 
-DesignCheckType* type_of_check(const DesignCheck* check) {
-    for (DesignCheckType& t : check_types())
+DesignCheckType* type_of_check(Editor& editor, const DesignCheck* check) {
+    for (DesignCheckType& t : editor.load_model.check_types)
         for (const DesignCheck& c : t.checks)
             if (&c == check) return &t;
     return nullptr;
 }
 
-DesignCheck* check_with_number(int number, const DesignCheck* except) {
-    for (DesignCheck* c : all_design_checks())
+DesignCheck* check_with_number(Editor& editor, int number, const DesignCheck* except) {
+    for (DesignCheck* c : all_design_checks(editor))
         if (c != except && c->number == number) return c;
     return nullptr;
 }
 
-std::vector<int> free_check_numbers(const DesignCheck* except, int count) {
+std::vector<int> free_check_numbers(Editor& editor, const DesignCheck* except, int count) {
     std::vector<int> out;
     for (int n = 1; static_cast<int>(out.size()) < count; ++n)
-        if (!check_with_number(n, except)) out.push_back(n);
+        if (!check_with_number(editor, n, except)) out.push_back(n);
     return out;
 }
 
-int resolve_check_number(const DesignCheck* check, double wanted) {
+int resolve_check_number(Editor& editor, const DesignCheck* check, double wanted) {
     const int n = wanted < 1 ? 1 : static_cast<int>(wanted);
-    if (!check_with_number(n, check)) return n;
-    return free_check_numbers(check, 1).front();
+    if (!check_with_number(editor, n, check)) return n;
+    return free_check_numbers(editor, check, 1).front();
 }
 
 bool beam_fits_type(const Beam& b, const DesignCheckType& type) {
@@ -481,23 +485,24 @@ bool beam_fits_type(const Beam& b, const DesignCheckType& type) {
     }
 }
 
-std::vector<int> check_objects(const DesignCheck& check, const DesignCheckType& type) {
+std::vector<int> check_objects(Editor& editor, const DesignCheck& check, const DesignCheckType& type) {
     if (check.explicit_beams) return {check.beams.begin(), check.beams.end()};
     std::vector<int> out;
-    for (const Beam& b : beams())
+    for (const Beam& b : editor.model.beams)
         if (beam_fits_type(b, type)) out.push_back(b.number);
     return out;
 }
 
-bool combination_row_valid(const Combination& c, const CombinationRow& row) {
-    if (c.rows_are_actions) return row.number >= 1 && row.number <= count_actions();
-    if (load_case_exists(row.number)) return true;
-    return c.is_collective && row.number < 0 && load_case_exists(kImperfectionBase - row.number);
+bool combination_row_valid(Editor& editor, const Combination& c, const CombinationRow& row) {
+    if (c.rows_are_actions) return row.number >= 1 && row.number <= count_actions(editor);
+    if (load_case_exists(editor, row.number)) return true;
+    return c.is_collective && row.number < 0 && load_case_exists(editor, kImperfectionBase - row.number);
 }
 
-const Action* row_action(const Combination& c, const CombinationRow& row) {
-    if (c.rows_are_actions) return action_by_index(row.number - 1);
-    const LoadCase* lc = load_cases().find_first([&](const LoadCase& x) { return x.number == row.number; });
+const Action* row_action(Editor& editor, const Combination& c, const CombinationRow& row) {
+    if (c.rows_are_actions) return action_by_index(editor, row.number - 1);
+    const LoadCase* lc =
+        editor.load_model.load_cases.find_first([&](const LoadCase& x) { return x.number == row.number; });
     return lc ? lc->action : nullptr;
 }
 
@@ -507,49 +512,50 @@ int non_empty_count(const RecordList<Combination>& list) {
     return n;
 }
 
-std::string write_design_checks() {
-    renumber_actions();
+std::string write_design_checks(Editor& editor) {
+    renumber_actions(editor);
     std::string out = "\n#NACHWEISE\n";
-    for (const DesignCheckType& t : check_types()) {
-        if (!type_allowed(t)) continue;
-        for (const DesignCheck& c : t.checks) out += check_text(t, c);
+    for (const DesignCheckType& t : editor.load_model.check_types) {
+        if (!type_allowed(editor, t)) continue;
+        for (const DesignCheck& c : t.checks) out += check_text(editor, t, c);
     }
     // The calculation ends the chapter at a check number of 0.
     return out + " 0 /\n";
 }
 
-std::string write_design_checks_saved() {
+std::string write_design_checks_saved(Editor& editor) {
     std::string out = "\n#NACHWEISE\n";
-    for (const DesignCheckType& t : check_types()) {
+    for (const DesignCheckType& t : editor.load_model.check_types) {
         out += t.is_base ? format_text("%d %d\n", t.number, t.check_count()) : saved_type_head(t);
         for (const DesignCheck& c : t.checks) out += saved_check(t, c);
     }
     return out;
 }
 
-void read_design_checks(ModelText& text) {
-    delete_all_check_types();
-    read_check_type_file();
+void read_design_checks(Editor& editor, ModelText& text) {
+    delete_all_check_types(editor);
+    read_check_type_file(editor);
     if (!text.find_keyword("#NACHWEISE")) return;
     std::int32_t type_number = 0, checks = 0;
     while (text.read(type_number) && text.read(checks)) {
         DesignCheckType* type = nullptr;
         if (type_number != 0) {
-            type = check_types().find_first([&](const DesignCheckType& t) { return t.number == type_number; });
+            type = editor.load_model.check_types.find_first(
+                [&](const DesignCheckType& t) { return t.number == type_number; });
             if (!type) return;
         } else {
-            type = new_design_check_type();
+            type = new_design_check_type(editor);
             if (!read_saved_type(text, *type)) return;
         }
         if (!count_fits(text, checks)) return;
         for (int i = 0; i < checks; ++i)
-            if (!read_saved_check(text, *type)) return;
+            if (!read_saved_check(editor, text, *type)) return;
     }
 }
 
-std::string write_psl_checks() {
+std::string write_psl_checks(Editor& editor) {
     std::string out;
-    for (const DesignCheckType& t : check_types()) {
+    for (const DesignCheckType& t : editor.load_model.check_types) {
         const int material = material_code(t);
         for (const DesignCheck& c : t.checks) {
             const int groups = (c.extremisation_count() > 0) + (c.collective_count() > 0);
@@ -575,17 +581,17 @@ std::string write_psl_checks() {
     return out;
 }
 
-int count_design_checks() {
+int count_design_checks(Editor& editor) {
     int n = 0;
-    for (const DesignCheckType& t : check_types()) n += t.check_count();
+    for (const DesignCheckType& t : editor.load_model.check_types) n += t.check_count();
     return n;
 }
 
-std::vector<std::string> check_design_checks() {
+std::vector<std::string> check_design_checks(Editor& editor) {
     CheckLog log;
-    for (const DesignCheckType& t : check_types())
+    for (const DesignCheckType& t : editor.load_model.check_types)
         for (const DesignCheck& c : t.checks)
-            if (c.active) check_one(log, t, c);
+            if (c.active) check_one(editor, log, t, c);
     return log.lines;
 }
 

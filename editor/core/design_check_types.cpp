@@ -176,10 +176,10 @@ bool read_factors(DefScanner& in, DesignCheckType& t) {
 }
 
 // One block; false when reading ends (the type stays when its header was complete).
-bool read_type_block(DefScanner& in) {
+bool read_type_block(Editor& editor, DefScanner& in) {
     DesignCheckType header;
     if (!read_header(in, header)) return false;
-    DesignCheckType& t = *new_design_check_type();
+    DesignCheckType& t = *new_design_check_type(editor);
     t.number = header.number;
     t.material_mask = header.material_mask;
     t.combination_kinds = header.combination_kinds;
@@ -189,7 +189,7 @@ bool read_type_block(DefScanner& in) {
     t.superposition_rule = header.superposition_rule;
     t.service_combinations = header.service_combinations;
     t.is_base = 1;
-    t.base_index = check_type_index(&t);
+    t.base_index = check_type_index(editor, &t);
     t.name = padded(cut(in.read_text(), kCheckTypeNameLength), kCheckTypeNameLength);
     t.regulation = cut(in.read_text(), kRegulationLength);
     t.help_key = cut(in.read_text(), kHelpKeyLength);
@@ -198,39 +198,35 @@ bool read_type_block(DefScanner& in) {
     return options_complete && read_factors(in, t);
 }
 
-bool& help_file_added() { return bound_editor().load_model.check_help_file_added; }
-
 bool meets(std::int32_t a, std::int32_t b) { return (a & b) != 0; }
 
 }  // namespace
 
-RecordList<DesignCheckType>& check_types() { return bound_editor().load_model.check_types; }
+DesignCheckType* new_design_check_type(Editor& editor) { return editor.load_model.check_types.append(); }
 
-DesignCheckType* new_design_check_type() { return check_types().append(); }
+void delete_design_check_type(Editor& editor, DesignCheckType* type) { editor.load_model.check_types.remove(type); }
 
-void delete_design_check_type(DesignCheckType* type) { check_types().remove(type); }
+void delete_all_check_types(Editor& editor) { editor.load_model.check_types.clear(); }
 
-void delete_all_check_types() { check_types().clear(); }
-
-DesignCheckType* check_type_at(int index) {
+DesignCheckType* check_type_at(Editor& editor, int index) {
     int i = 0;
-    for (DesignCheckType& t : check_types())
+    for (DesignCheckType& t : editor.load_model.check_types)
         if (i++ == index) return &t;
     return nullptr;
 }
 
-int check_type_index(const DesignCheckType* type) {
+int check_type_index(Editor& editor, const DesignCheckType* type) {
     int i = 0;
-    for (const DesignCheckType& t : check_types()) {
+    for (const DesignCheckType& t : editor.load_model.check_types) {
         if (&t == type) return i;
         ++i;
     }
     return -1;
 }
 
-const DesignCheckType* base_type_of(const DesignCheckType& type) {
+const DesignCheckType* base_type_of(Editor& editor, const DesignCheckType& type) {
     if (type.is_base) return &type;
-    return check_type_at(type.base_index);
+    return check_type_at(editor, type.base_index);
 }
 
 void copy_check_type(DesignCheckType& target, const DesignCheckType& source, bool with_factors) {
@@ -264,31 +260,29 @@ void copy_check_type(DesignCheckType& target, const DesignCheckType& source, boo
     target.is_base = 0;
 }
 
-std::string read_check_type_text(std::string_view text) {
+std::string read_check_type_text(Editor& editor, std::string_view text) {
     DefScanner in(text);
     std::string help_file = in.read_text();
-    while (read_type_block(in)) {}
+    while (read_type_block(editor, in)) {}
     return help_file;
 }
 
-int read_check_type_file() {
-    if (!check_types().empty()) return 1;
+int read_check_type_file(Editor& editor) {
+    if (!editor.load_model.check_types.empty()) return 1;
     const std::filesystem::path path = std::filesystem::path(platform::kvx::CurOb_Privat_Datapath_()) / kCheckTypeFile;
     const std::optional<std::string> text = read_whole_file(path);
     if (!text) {
         show_file_message({"Dateieröffnungsfehler:", path.string()});
         return 0;
     }
-    const std::string help_file = read_check_type_text(*text);
-    if (!help_file.empty() && !help_file_added()) {
-        help_file_added() = true;
+    const std::string help_file = read_check_type_text(editor, *text);
+    if (!help_file.empty() && !editor.load_model.check_help_file_added) {
+        editor.load_model.check_help_file_added = true;
         const std::string full = (std::filesystem::path(platform::kvx::CurOb_Privat_Datapath_()) / help_file).string();
         vw::Append_Helpfile_(full.c_str());
     }
     return 1;
 }
-
-ModeFilter& mode_filter() { return bound_editor().load_model.mode_filter; }
 
 std::int32_t mode_mask_of(int mode_index, int kind) {
     // An index that has no bit (a damaged saved model can carry any) belongs to no mode.
@@ -305,22 +299,22 @@ std::int32_t mode_mask_of(int mode_index, int kind) {
     }
 }
 
-void set_mode_mask(int mode_index, int kind) {
-    ModeFilter& f = mode_filter();
+void set_mode_mask(Editor& editor, int mode_index, int kind) {
+    ModeFilter& f = editor.load_model.mode_filter;
     f.mode_kind = kind;
     f.mode_mask = mode_mask_of(mode_index, kind);
     f.extremisations = f.mode_mask & 0xFFFF;
     f.collectives = static_cast<std::int32_t>(static_cast<std::uint32_t>(f.mode_mask) >> 16);
 }
 
-void set_mode_mask_from_settings() {
-    const int index = global_settings().mode_index;
+void set_mode_mask_from_settings(Editor& editor) {
+    const int index = editor.settings.mode_index;
     if (index < 0) return;
-    set_mode_mask(index == 0 ? 1 : index, evaluation_kind(index));
+    set_mode_mask(editor, index == 0 ? 1 : index, evaluation_kind(index));
 }
 
-bool type_allowed(const DesignCheckType& type) {
-    const ModeFilter& f = mode_filter();
+bool type_allowed(Editor& editor, const DesignCheckType& type) {
+    const ModeFilter& f = editor.load_model.mode_filter;
     return f.mode_mask == 0 || meets(f.mode_mask, type.mode_mask);
 }
 
@@ -338,8 +332,12 @@ bool collectives_meet(const DesignCheckType& type, const ModeFilter& f) {
 
 }  // namespace
 
-bool mode_meets_extremisations(const DesignCheckType& type) { return extremisations_meet(type, mode_filter()); }
-bool mode_meets_collectives(const DesignCheckType& type) { return collectives_meet(type, mode_filter()); }
+bool mode_meets_extremisations(Editor& editor, const DesignCheckType& type) {
+    return extremisations_meet(type, editor.load_model.mode_filter);
+}
+bool mode_meets_collectives(Editor& editor, const DesignCheckType& type) {
+    return collectives_meet(type, editor.load_model.mode_filter);
+}
 
 bool type_over_extremisations(const DesignCheckType& type, const ModeFilter& f) {
     return meets(type.combination_kinds, over_extremisations) && meets(f.mode_kind, over_extremisations) &&
@@ -351,8 +349,12 @@ bool type_over_collectives(const DesignCheckType& type, const ModeFilter& f) {
            collectives_meet(type, f);
 }
 
-bool type_over_extremisations(const DesignCheckType& type) { return type_over_extremisations(type, mode_filter()); }
-bool type_over_collectives(const DesignCheckType& type) { return type_over_collectives(type, mode_filter()); }
+bool type_over_extremisations(Editor& editor, const DesignCheckType& type) {
+    return type_over_extremisations(type, editor.load_model.mode_filter);
+}
+bool type_over_collectives(Editor& editor, const DesignCheckType& type) {
+    return type_over_collectives(type, editor.load_model.mode_filter);
+}
 
 namespace {
 
@@ -374,7 +376,7 @@ void square(int x, int y, int colour, bool hatched) {
 
 }  // namespace
 
-void draw_mode_capabilities(int x, int y, int mode_index, int kind) {
+void draw_mode_capabilities(Editor& editor, int x, int y, int mode_index, int kind) {
     constexpr int kLineStep = 15, kFirstLine = 25, kLegendX = 300;
     ModeFilter f;
     f.mode_kind = kind;
@@ -386,7 +388,7 @@ void draw_mode_capabilities(int x, int y, int mode_index, int kind) {
     const std::string heading = common::cp850("Folgende Nachweise können geführt werden:");
     vw::pxText_(x + 5, y, heading.c_str(), static_cast<int>(heading.size()));
     int line_y = y + kFirstLine;
-    for (const DesignCheckType& t : check_types()) {
+    for (const DesignCheckType& t : editor.load_model.check_types) {
         const bool allowed = f.mode_mask == 0 || meets(f.mode_mask, t.mode_mask);
         square(x + 5, line_y - kSquareSize, vw::_BUTTON_CI, type_over_extremisations(t, f));
         square(x + 20, line_y - kSquareSize, red, type_over_collectives(t, f));

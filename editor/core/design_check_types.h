@@ -13,6 +13,8 @@
 
 namespace editor::core {
 
+class Editor;
+
 inline constexpr int kCheckTypeNameLength = 33;
 inline constexpr int kRegulationLength = 46;
 inline constexpr int kHelpKeyLength = 29;
@@ -138,23 +140,22 @@ private:
     }
 };
 
-RecordList<DesignCheckType>& check_types();
-DesignCheckType* new_design_check_type();
+DesignCheckType* new_design_check_type(Editor& editor);
 // Deletes the type with its checks.
-void delete_design_check_type(DesignCheckType* type);
-void delete_all_check_types();
-DesignCheckType* check_type_at(int index);
-int check_type_index(const DesignCheckType* type);
+void delete_design_check_type(Editor& editor, DesignCheckType* type);
+void delete_all_check_types(Editor& editor);
+DesignCheckType* check_type_at(Editor& editor, int index);
+int check_type_index(Editor& editor, const DesignCheckType* type);
 // The base type a type's checks are written with (a base type is its own).
-const DesignCheckType* base_type_of(const DesignCheckType& type);
+const DesignCheckType* base_type_of(Editor& editor, const DesignCheckType& type);
 // Copies all but the name; the target becomes user-defined.
 void copy_check_type(DesignCheckType& target, const DesignCheckType& source, bool with_factors);
 
 // The text of nachweis.def: appends its types to the list and gives the help file it names.
-std::string read_check_type_text(std::string_view text);
+std::string read_check_type_text(Editor& editor, std::string_view text);
 // Reads nachweis.def from the private data folder unless types exist; 0 when it cannot be
 // opened (after the message).
-int read_check_type_file();
+int read_check_type_file(Editor& editor);
 
 // The calculation mode's filter of types.
 struct ModeFilter {
@@ -163,25 +164,24 @@ struct ModeFilter {
     std::int32_t collectives = 0;
     std::int32_t mode_kind = over_extremisations | over_collectives;
 };
-ModeFilter& mode_filter();
 // The mask of a mode index and evaluation kind, as set_mode_mask stores it.
 std::int32_t mode_mask_of(int mode_index, int kind);
-void set_mode_mask(int mode_index, int kind);
+void set_mode_mask(Editor& editor, int mode_index, int kind);
 // Sets the filter from the model's calculation mode (index 0 takes the mask of index 1).
-void set_mode_mask_from_settings();
-bool type_allowed(const DesignCheckType& type);
-bool type_over_extremisations(const DesignCheckType& type);
-bool type_over_collectives(const DesignCheckType& type);
+void set_mode_mask_from_settings(Editor& editor);
+bool type_allowed(Editor& editor, const DesignCheckType& type);
+bool type_over_extremisations(Editor& editor, const DesignCheckType& type);
+bool type_over_collectives(Editor& editor, const DesignCheckType& type);
 // Whether the mode's Extremierung half (or its Lastkollektiv half) meets the type's mask; without
 // a filter both do.
-bool mode_meets_extremisations(const DesignCheckType& type);
-bool mode_meets_collectives(const DesignCheckType& type);
+bool mode_meets_extremisations(Editor& editor, const DesignCheckType& type);
+bool mode_meets_collectives(Editor& editor, const DesignCheckType& type);
 // With a given filter instead of the program's (the mode picture shows a mode not yet taken).
 bool type_over_extremisations(const DesignCheckType& type, const ModeFilter& filter);
 bool type_over_collectives(const DesignCheckType& type, const ModeFilter& filter);
 
 // Draws below (x, y) which types the mode allows, and over which combinations.
-void draw_mode_capabilities(int x, int y, int mode_index, int kind);
+void draw_mode_capabilities(Editor& editor, int x, int y, int mode_index, int kind);
 
 // The options sheet's size for the current raster font.
 void layout_options_sheet(DesignCheckType& type);

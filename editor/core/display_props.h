@@ -8,6 +8,8 @@
 
 namespace editor::core {
 
+class Editor;
+
 struct DisplayProps {
     // Kept in the saved model.
     int show_node_numbers = 1;
@@ -22,11 +24,10 @@ struct DisplayProps {
     int beams_selectable = 1;
     int load_pictures_selectable = 1;
 };
-DisplayProps& display_props();
 
 // The section GRAFICPROPS of the saved model; it ends without a line end.
-std::string write_graphic_props();
+std::string write_graphic_props(Editor& editor);
 // Without the section the flags keep their values.
-void read_graphic_props(ModelText& text);
+void read_graphic_props(Editor& editor, ModelText& text);
 
 }  // namespace editor::core

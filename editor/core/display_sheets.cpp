@@ -138,9 +138,9 @@ void edit_display_props(Editor& editor) {
     *c.y += dy;
     vw::Undefine_Prop_Sheet_();
     if (!w.confirmed) return;
-    deselect_all();
+    deselect_all(editor);
     apply(editor.display, w.p);
-    redraw_view();
+    redraw_view(editor);
 }
 
 void edit_load_kind_selection(Editor& editor) {

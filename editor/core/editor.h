@@ -3,11 +3,10 @@
 // of the rooms above and where each sheet stood the last time. The editor's main makes one and
 // hands it to editor_main; two editors in one process share nothing.
 //
-// The sheets, popups, menus and callbacks of the main window are handed the editor they work
-// on (a callback captures it); the model store, the view, the selection and the load model are
-// still reached through the bound editor (EditorBinding): editor_main binds the editor it is
-// given, a test binds the one it built. The sheets of the rooms above are handed the editor as
-// their argument.
+// Every procedure of the room that reads or changes the session is handed the editor (or the
+// part of it that it needs) as its argument; the callbacks of sheets, menus and the pick index
+// capture the editor they act on. Nothing of a session is reached through a process-wide
+// pointer.
 
 #include <array>
 #include <memory>
@@ -86,8 +85,10 @@ struct ModelStore {
 struct LoadModel {
     RecordList<Action> actions;
     RecordList<LoadCase> load_cases;
+    // Index 0..9 for groups A..J; a group counts as named when its text holds a non-blank.
     std::array<std::array<char, kAltGroupNameLength + 1>, kAltGroupCount> alt_group_names = {};
     RecordList<LoadPicture> load_pictures;
+    // The load picture whose edit sheet a double click opened, else null.
     LoadPicture* individual_load_picture = nullptr;
     RecordList<DesignCheckType> check_types;
     ModeFilter mode_filter;
@@ -140,6 +141,7 @@ public:
     PrintOptions print_options;
     PrintScale print_scale;
     std::string damaged_model_copy;
+    // 1 when the last reading of the saved model found none; decides the status file's history.
     int model_is_new = 1;
     // The node and the beam of the open property sheet.
     Node* sheet_node = nullptr;
@@ -169,22 +171,6 @@ public:
     // The parts of the rooms above, which only they know.
     Part<loads::LoadsState> loads;
     Part<sections::SectionsState> sections;
-};
-
-// The editor the room's procedures work on; ends the program with a message when none is
-// bound (a procedure of the room called outside any editing session).
-Editor& bound_editor();
-
-// Binds an editor for the lifetime of the binding; the one bound before comes back after it.
-class EditorBinding {
-public:
-    explicit EditorBinding(Editor& editor);
-    ~EditorBinding();
-    EditorBinding(const EditorBinding&) = delete;
-    EditorBinding& operator=(const EditorBinding&) = delete;
-
-private:
-    Editor* previous_;
 };
 
 }  // namespace editor::core

@@ -33,24 +33,24 @@ struct Panel {
     int shown = 0;  // the number of the imperfection while the panel is up, else 0
 };
 
-Panel& panel();
+Panel& panel(Editor& editor);
 
 struct Centre {
     int x, y;
 };
-Centre area_centre() {
-    const ViewState& v = view();
+Centre area_centre(Editor& editor) {
+    const ViewState& v = editor.view;
     return {(v.left + v.right) / 2, (v.top + v.bottom) / 2};
 }
 
-LoadCase* drawn_eigenmode_imperfection(int drawn_case) {
-    if (!frame().imperfection_mode) return nullptr;
-    return load_cases().find_first(
+LoadCase* drawn_eigenmode_imperfection(Editor& editor, int drawn_case) {
+    if (!editor.frame.imperfection_mode) return nullptr;
+    return editor.load_model.load_cases.find_first(
         [drawn_case](const LoadCase& r) { return r.number == drawn_case && r.group == eigenmode_imperfection; });
 }
 
-void set_panel_activity(int activity) {
-    const Panel& p = panel();
+void set_panel_activity(Editor& editor, int activity) {
+    const Panel& p = panel(editor);
     for (int f : p.fields) vw::Change_Activity_PS_(f, activity);
     vw::Change_Activity_PS_(p.table, activity);
     vw::Change_Column_Activity_Tabel_(p.table, load_case_column, kInactive);
@@ -70,8 +70,8 @@ void draw_labels(Centre c) {
     vw::Pop_RFont_();
 }
 
-void fill_panel(const LoadCase& r) {
-    Panel& p = panel();
+void fill_panel(Editor& editor, const LoadCase& r) {
+    Panel& p = panel(editor);
     p.values[0] = r.beam;
     p.values[1] = r.mode;
     p.values[2] = r.eccentricity;
@@ -82,41 +82,41 @@ void fill_panel(const LoadCase& r) {
                               {format_text("%2.0f", static_cast<double>(f.load_case)), format_text("%5.2f", f.factor)});
 }
 
-void draw_panel_picture_and_labels() {
-    const Centre c = area_centre();
-    push_viewport(kDrawingArea);
+void draw_panel_picture_and_labels(Editor& editor) {
+    const Centre c = area_centre(editor);
+    push_viewport(editor, kDrawingArea);
     vw::pxDrawTransparentDIB_("kus.bmp", c.x - 203, c.y - 178, c.x + 203, c.y + 177, 255, 0, 0);
     draw_labels(c);
-    pop_viewport();
+    pop_viewport(editor);
 }
 
-void show_panel(LoadCase& r) {
-    Panel& p = panel();
-    draw_panel_picture_and_labels();
-    fill_panel(r);
-    set_panel_activity(kActive);
+void show_panel(Editor& editor, LoadCase& r) {
+    Panel& p = panel(editor);
+    draw_panel_picture_and_labels(editor);
+    fill_panel(editor, r);
+    set_panel_activity(editor, kActive);
     p.shown = r.number;
-    set_main_sheet_panel_mode(true);
+    set_main_sheet_panel_mode(editor, true);
 }
 
-void take_panel_down() {
-    store_eigenmode_panel();
-    set_panel_activity(kInactive);
-    panel().shown = 0;
-    const ViewState& v = view();
-    push_viewport(kDrawingArea);
+void take_panel_down(Editor& editor) {
+    store_eigenmode_panel(editor);
+    set_panel_activity(editor, kInactive);
+    panel(editor).shown = 0;
+    const ViewState& v = editor.view;
+    push_viewport(editor, kDrawingArea);
     vw::pxFgc_(palette::background);
     vw::pxRect_(v.left, v.top, v.right, v.bottom);
-    pop_viewport();
-    set_main_sheet_panel_mode(false);
-    update_scroll_area();
+    pop_viewport(editor);
+    set_main_sheet_panel_mode(editor, false);
+    update_scroll_area(editor);
 }
 
 }  // namespace
 
-void add_eigenmode_panel_fields(int return_code) {
-    Panel& p = panel();
-    const Centre c = area_centre();
+void add_eigenmode_panel_fields(Editor& editor, int return_code) {
+    Panel& p = panel(editor);
+    const Centre c = area_centre(editor);
     const char* formats[] = {"%4.0f", "%4.0f", "%4.2f", "%4.2f"};
     const char* names[] = {"eigen_beam", "eigen_mode", "eigen_eccentricity", "eigen_creep"};
     const int rows[] = {c.y - 52, c.y - 30, c.y - 8, c.y + 14};
@@ -133,32 +133,34 @@ void add_eigenmode_panel_fields(int return_code) {
     p.sheet_depth = vw::Prop_Sheet_Depth_();
     vw::Add_Column_to_Tabel_(p.table, "LF-Nr.", 2);
     vw::Add_Column_to_Tabel_(p.table, "Faktor", 5);
-    set_panel_activity(kInactive);
+    set_panel_activity(editor, kInactive);
     p.shown = 0;
 }
 
-bool show_eigenmode_panel_for(int drawn_case) {
-    Panel& p = panel();
+bool show_eigenmode_panel_for(Editor& editor, int drawn_case) {
+    Panel& p = panel(editor);
     if (!p.table) return false;  // no main sheet with the panel's items
-    LoadCase* shown = drawn_eigenmode_imperfection(drawn_case);
+    LoadCase* shown = drawn_eigenmode_imperfection(editor, drawn_case);
     if (vw::Prop_Sheet_Depth_() != p.sheet_depth) {
         // A sheet lies over the main sheet and repaints the area: the panel's items belong to
         // the main sheet, so they change only at its next repaint.
-        if (shown) draw_panel_picture_and_labels();
+        if (shown) draw_panel_picture_and_labels(editor);
         return shown != nullptr;
     }
     if (LoadCase* r = shown) {
-        if (p.shown && p.shown != r->number) store_eigenmode_panel();
-        show_panel(*r);
+        if (p.shown && p.shown != r->number) store_eigenmode_panel(editor);
+        show_panel(editor, *r);
         return true;
     }
-    if (p.shown) take_panel_down();
+    if (p.shown) take_panel_down(editor);
     return false;
 }
 
-void store_eigenmode_panel() {
-    Panel& p = panel();
-    LoadCase* r = p.shown ? load_cases().find_first([&p](const LoadCase& c) { return c.number == p.shown; }) : nullptr;
+void store_eigenmode_panel(Editor& editor) {
+    Panel& p = panel(editor);
+    LoadCase* r = p.shown
+                      ? editor.load_model.load_cases.find_first([&p](const LoadCase& c) { return c.number == p.shown; })
+                      : nullptr;
     if (!r) return;
     r->beam = p.values[0];
     r->mode = p.values[1];
@@ -171,7 +173,7 @@ void store_eigenmode_panel() {
                               table_cell_value(p.table, row, factor_column)});
 }
 
-bool eigenmode_panel_up() { return panel().shown != 0; }
+bool eigenmode_panel_up(Editor& editor) { return panel(editor).shown != 0; }
 
 // The eigenmode panel of an editor.
 struct EigenmodePanelParts {
@@ -180,7 +182,7 @@ struct EigenmodePanelParts {
 
 namespace {
 
-Panel& panel() { return bound_editor().eigenmode_panel.get().panel; }
+Panel& panel(Editor& editor) { return editor.eigenmode_panel.get().panel; }
 
 }  // namespace
 

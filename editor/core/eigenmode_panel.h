@@ -5,14 +5,16 @@
 
 namespace editor::core {
 
+class Editor;
+
 // Creates the panel's four fields and its table on the main sheet being defined, inactive;
 // each field ends the main sheet's edit with `return_code`.
-void add_eigenmode_panel_fields(int return_code);
+void add_eigenmode_panel_fields(Editor& editor, int return_code);
 // Shows the panel when the drawn case is an eigenmode imperfection, else takes it down
 // (storing it first) when it is up; true while it is shown.
-bool show_eigenmode_panel_for(int drawn_case);
+bool show_eigenmode_panel_for(Editor& editor, int drawn_case);
 // Copies the panel's values back into the imperfection it shows.
-void store_eigenmode_panel();
-bool eigenmode_panel_up();
+void store_eigenmode_panel(Editor& editor);
+bool eigenmode_panel_up(Editor& editor);
 
 }  // namespace editor::core

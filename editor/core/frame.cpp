@@ -10,8 +10,6 @@
 
 namespace editor::core {
 
-Frame& frame() { return bound_editor().frame; }
-
 void end_program(int exit_code) {
     platform::vemowin::Exit_Prop_Sheets_();
     platform::kvx::Exit_Grafik_Mode_();

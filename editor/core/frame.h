@@ -21,7 +21,6 @@ struct Frame {
     int selector_mode_choice = 0, selector_index = 0;
     int last_window_width = 0, last_window_height = 0, last_window_size_known = 0;
 };
-Frame& frame();
 
 // Ends the property sheets and the graphics mode and exits.
 [[noreturn]] void end_program(int exit_code = kExitSuccess);

@@ -59,7 +59,7 @@ void set_field_activity(const GlobalSheet& sheet, int mode_index) {
 void draw_mode_picture(Editor& editor, int only_redraw, int offset_y, vw::Rect r) {
     int& kept_offset = editor.mode_picture_offset;
     if (!only_redraw) kept_offset = offset_y;
-    push_viewport(kWholeWindow);
+    push_viewport(editor, kWholeWindow);
     vw::pxView_(r.x1, r.y1, r.x2, r.y2);
     vw::pxFgc_(palette::background);
     vw::pxRect_(r.x1, r.y1, r.x2, r.y2);
@@ -67,8 +67,9 @@ void draw_mode_picture(Editor& editor, int only_redraw, int offset_y, vw::Rect r
     if (*picture) vw::Draw_RPC_File_(picture, r.x1, r.y1 - kept_offset);
     // Index 0 shows the types of index 1 (the caller's rule of the mode mask).
     const int index = editor.settings.mode_index;
-    draw_mode_capabilities(r.x1, r.y1 + kPictureToList - kept_offset, index == 0 ? 1 : index, evaluation_kind(index));
-    pop_viewport();
+    draw_mode_capabilities(editor, r.x1, r.y1 + kPictureToList - kept_offset, index == 0 ? 1 : index,
+                           evaluation_kind(index));
+    pop_viewport(editor);
 }
 
 GlobalSheet define_sheet(Editor& editor) {
@@ -119,8 +120,6 @@ GlobalSheet define_sheet(Editor& editor) {
 
 }  // namespace
 
-GlobalSettings& global_settings() { return bound_editor().settings; }
-
 int mode_code(int mode_index) { return valid(mode_index) ? kModes[mode_index].code : 0; }
 const char* mode_picture(int mode_index) { return valid(mode_index) ? kModes[mode_index].picture : ""; }
 int evaluation_kind(int mode_index) { return valid(mode_index) ? kModes[mode_index].evaluation_kind : 0; }
@@ -129,8 +128,8 @@ GlobalFieldActivity global_field_activity(int mode_index) {
     return {mode_index >= 3, mode_index >= 3, mode_index >= 2};
 }
 
-std::string globals_chapter() {
-    const GlobalSettings& g = global_settings();
+std::string globals_chapter(Editor& editor) {
+    const GlobalSettings& g = editor.settings;
     char line[160];
     std::snprintf(line, sizeof line, " %d %.0f %f %f /\n", mode_code(g.mode_index), g.max_iterations,
                   g.deformation_tolerance, g.equilibrium_tolerance);
@@ -150,7 +149,7 @@ void edit_global_settings(Editor& editor) {
         vw::Redraw_Scrollable_Area_PS_(sheet.pictures);
     }
     vw::Undefine_Prop_Sheet_();
-    set_mode_mask_from_settings();
+    set_mode_mask_from_settings(editor);
     g.deformation_tolerance /= kMillimetresPerMetre;
 }
 

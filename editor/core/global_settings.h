@@ -13,7 +13,6 @@ struct GlobalSettings {
     double equilibrium_tolerance = 0.01;    // [kN]
     double max_iterations = 10;
 };
-GlobalSettings& global_settings();
 
 inline constexpr int kModeCount = 9;
 // The calculation mode written for a mode index (0 outside 0..8).
@@ -32,7 +31,7 @@ struct GlobalFieldActivity {
 GlobalFieldActivity global_field_activity(int mode_index);
 
 // The chapter GLOBALS of the calculation input.
-std::string globals_chapter();
+std::string globals_chapter(Editor& editor);
 
 // The sheet "GLOBALE SYSTEMANGABEN".
 void edit_global_settings(Editor& editor);

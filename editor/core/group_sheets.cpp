@@ -33,12 +33,12 @@ std::string group_name(const BeamGroup& g) { return std::string(trimmed(std::str
 constexpr int kDefinitionOk = 1, kDefinitionCancel = 3, kDefinitionHelp = 4;
 
 // A beam of a loose group moves to the new group; a chain keeps its beams.
-void move_selection_into(BeamGroup& group) {
-    for (Beam* b : selected<Beam>(beam_pick_kind())) {
+void move_selection_into(Editor& editor, BeamGroup& group) {
+    for (Beam* b : selected<Beam>(editor, beam_pick_kind(editor))) {
         if (b->group && b->group->kind == beam_chain) continue;
         if (BeamGroup* old = b->group) {
             b->group = nullptr;
-            if (--old->member_count == 0) delete_group(old);
+            if (--old->member_count == 0) delete_group(editor, old);
         }
         b->group = &group;
         ++group.member_count;
@@ -57,15 +57,15 @@ struct GroupList {
     int edit_item = 0, delete_item = 0, orientation_item = 0, scroll = 0;
 };
 
-std::vector<BeamGroup*> all_groups() {
+std::vector<BeamGroup*> all_groups(Editor& editor) {
     std::vector<BeamGroup*> out;
-    for (BeamGroup& g : groups()) out.push_back(&g);
+    for (BeamGroup& g : editor.model.groups) out.push_back(&g);
     return out;
 }
 
-void draw_group_rows(const GroupList& l) {
-    const std::vector<BeamGroup*> list = all_groups();
-    push_viewport(kWholeWindow);
+void draw_group_rows(Editor& editor, const GroupList& l) {
+    const std::vector<BeamGroup*> list = all_groups(editor);
+    push_viewport(editor, kWholeWindow);
     vw::pxFgc_(palette::white);
     vw::pxRect_(l.area.x1, l.area.y1, l.area.x2, l.area.y2);
     for (int row = 0; row < kVisibleRows; ++row) {
@@ -84,55 +84,56 @@ void draw_group_rows(const GroupList& l) {
         vw::pxFgc_(vw::_BLACK_CI);
         const std::string count = format_text("%3d", g.member_count);
         vw::pxText_(l.area.x1 + 200, y + 11, count.c_str(), static_cast<int>(count.size()));
-        if (display_props().beams_selectable) {
+        if (editor.display.beams_selectable) {
             vw::pxLine_(l.area.x1 + kTickFrom + 4, y + 2, l.area.x1 + kTickFrom + 14, y + 2);
             if (g.marked) vw::pxText_(l.area.x1 + kTickFrom + 5, y + 11, "x", 1);
         }
     }
-    pop_viewport();
+    pop_viewport(editor);
 }
 
-void set_choice(GroupList& l, BeamGroup* g) {
+void set_choice(Editor& editor, GroupList& l, BeamGroup* g) {
     l.chosen = g;
     vw::Change_Activity_PS_(l.edit_item, activity(g != nullptr));
     vw::Change_Activity_PS_(l.delete_item, activity(g != nullptr));
     vw::Change_Activity_PS_(l.orientation_item, activity(g && g->kind == beam_chain));
-    draw_group_rows(l);
+    draw_group_rows(editor, l);
 }
 
-void click_group_list(GroupList& l) {
+void click_group_list(Editor& editor, GroupList& l) {
     const int dx = vw::_M_XPOS - l.area.x1, row = (vw::_M_YPOS - l.area.y1) / kRowHeight;
     while (vw::_M_LEFT) vw::Get_Mouse_Event_();
-    const std::vector<BeamGroup*> list = all_groups();
+    const std::vector<BeamGroup*> list = all_groups(editor);
     const std::size_t index = static_cast<std::size_t>(l.first_row + row);
     if (row < 0 || row >= kVisibleRows || index >= list.size()) return;
-    if (dx <= kNameColumnEnd) set_choice(l, list[index]);
-    if (dx >= kTickFrom && dx <= kTickTo && display_props().beams_selectable) {
+    if (dx <= kNameColumnEnd) set_choice(editor, l, list[index]);
+    if (dx >= kTickFrom && dx <= kTickTo && editor.display.beams_selectable) {
         list[index]->marked = !list[index]->marked;
-        draw_group_rows(l);
+        draw_group_rows(editor, l);
     }
 }
 
 // Delete of the chosen group after the question; its beams lose their group.
-void delete_chosen(GroupList& l) {
+void delete_chosen(Editor& editor, GroupList& l) {
     BeamGroup* g = l.chosen;
     if (!ask_question({"Gruppe", group_name(*g), "aufgeben?"})) return;
-    for (Beam& b : beams())
+    for (Beam& b : editor.model.beams)
         if (b.group == g) b.group = nullptr;
-    const std::vector<BeamGroup*> list = all_groups();
+    const std::vector<BeamGroup*> list = all_groups(editor);
     const auto at = std::find(list.begin(), list.end(), g) - list.begin();
     if (at == l.first_row && l.first_row > 0 && at + 1 == static_cast<long>(list.size())) --l.first_row;
-    delete_group(g);
+    delete_group(editor, g);
 }
 
-void mark_all(GroupList& l, int value) {
-    for (BeamGroup& g : groups()) g.marked = value;
-    draw_group_rows(l);
+void mark_all(Editor& editor, GroupList& l, int value) {
+    for (BeamGroup& g : editor.model.groups) g.marked = value;
+    draw_group_rows(editor, l);
 }
 
-void select_marked_groups() {
-    for (Beam& b : beams())
-        if (b.group && b.group->marked && !b.selection) b.selection = add_selection_entry(beam_pick_kind(), &b);
+void select_marked_groups(Editor& editor) {
+    for (Beam& b : editor.model.beams)
+        if (b.group && b.group->marked && !b.selection)
+            b.selection = add_selection_entry(editor, beam_pick_kind(editor), &b);
 }
 
 // Orientation sheet ----------------------------------------------------------------------
@@ -191,10 +192,10 @@ void toward(int ax, int ay, int bx, int by, int offset, int* x, int* y) {
     *y = ay + static_cast<int>(std::lround((by - ay) * offset / len));
 }
 
-void draw_chain_preview(SheetCentre& orientation, const BeamGroup& g, bool reversed) {
+void draw_chain_preview(Editor& editor, SheetCentre& orientation, const BeamGroup& g, bool reversed) {
     const vw::Rect area = preview_area(orientation);
     const PreviewMap m = preview_map(g, area);
-    push_viewport(kWholeWindow);
+    push_viewport(editor, kWholeWindow);
     vw::pxFgc_(palette::white);
     const int cx = (area.x1 + area.x2) / 2, cy = (area.y1 + area.y2) / 2;
     vw::pxRect_(cx - 120, cy - 114, cx + 119, cy + 113);
@@ -224,7 +225,7 @@ void draw_chain_preview(SheetCentre& orientation, const BeamGroup& g, bool rever
         toward(ax, ay, bx, by, kMarkerOffset, &x, &y);
         draw_marker(x, y, reversed ? "A" : "E");
     }
-    pop_viewport();
+    pop_viewport(editor);
 }
 
 // A click near the start node of a later beam of a closed chain makes that beam the first.
@@ -267,24 +268,24 @@ void add_orientation_texts(const BeamGroup& g, const vw::Rect& r, bool closed) {
 }  // namespace
 
 void create_group_from_selection(Editor& editor) {
-    if (!first_selected_object(beam_pick_kind(editor))) {
+    if (!first_selected_object(editor, beam_pick_kind(editor))) {
         show_message({"Es sind zur Zeit", "keine Stäbe ausgewählt"});
         return;
     }
-    BeamGroup* g = new_group();
+    BeamGroup* g = new_group(editor);
     if (!edit_group_definition(editor, *g, "NEUE GRUPPE", 1)) {
-        delete_group(g);
+        delete_group(editor, g);
         return;
     }
-    move_selection_into(*g);
+    move_selection_into(editor, *g);
     if (g->member_count == 0) {
-        delete_group(g);
+        delete_group(editor, g);
         return;
     }
     if (g->kind != beam_chain) return;
-    g->chain_beams = build_chain_list();
+    g->chain_beams = build_chain_list(editor);
     edit_chain_orientation(editor, *g);
-    redraw_view();
+    redraw_view(editor);
 }
 
 int edit_group_definition(Editor& editor, BeamGroup& group, const char* title, int new_group) {
@@ -297,7 +298,7 @@ int edit_group_definition(Editor& editor, BeamGroup& group, const char* title, i
     int kind = group.kind;
     bool chain_possible = kind == beam_chain;
     if (new_group) {
-        chain_possible = check_chain() != no_chain;
+        chain_possible = check_chain(editor) != no_chain;
         kind = chain_possible ? beam_chain : loose_group;
     }
     std::string name(trimmed(std::string_view(group.name.data())));
@@ -357,9 +358,9 @@ void edit_groups(Editor& editor) {
     if (groups.count() * kRowHeight > 270) {
         l.scroll = vw::Add_Scrollable_Area_to_PS_(
             {l.area.x2 + 2, l.area.y1, l.area.x2 + 12, l.area.y2}, 10, groups.count() * kRowHeight,
-            [&l](int, int, int offset_y, vw::Rect) {
+            [&l, &editor](int, int, int offset_y, vw::Rect) {
                 l.first_row = offset_y / kRowHeight;
-                draw_group_rows(l);
+                draw_group_rows(editor, l);
             },
             1);
         vw::Add_VSlider_to_Scrollable_Area_(l.scroll, 10, 1);
@@ -370,30 +371,30 @@ void edit_groups(Editor& editor) {
     menu[0].label = cp850("alle Gruppen auswählen");
     menu[0].help_key = "$GROUPMENUE";
     menu[0].enabled = editor.display.beams_selectable != 0;
-    menu[0].callback = [&l](int) { mark_all(l, 1); };
+    menu[0].callback = [&l, &editor](int) { mark_all(editor, l, 1); };
     menu[1].label = cp850("alle Gruppen nicht auswählen");
     menu[1].help_key = "$GROUPMENUE";
-    menu[1].callback = [&l](int) { mark_all(l, 0); };
+    menu[1].callback = [&l, &editor](int) { mark_all(editor, l, 0); };
     vw::Set_Prop_Sheet_Menue_(menu, 30);
     vw::Activate_Prop_Sheet_();
-    draw_group_rows(l);
+    draw_group_rows(editor, l);
     for (;;) {
         const int code = vw::Edit_Prop_Sheet_();
         if (code == list_ok || code == 1) break;
-        if (code == list_click) click_group_list(l);
+        if (code == list_click) click_group_list(editor, l);
         if (code == list_help) vw::Helpview_("#GROUP_CHOICE");
         if (code == list_edit || code == list_delete || code == list_orientation) {
             if (code == list_edit) edit_group_definition(editor, *l.chosen, "GRUPPENNAME", 0);
-            if (code == list_delete) delete_chosen(l);
+            if (code == list_delete) delete_chosen(editor, l);
             if (code == list_orientation) edit_chain_orientation(editor, *l.chosen);
-            set_choice(l, nullptr);
+            set_choice(editor, l, nullptr);
         }
     }
     vw::Set_Prop_Sheet_Menue_({}, 0);
     centre.keep_displacement();
     vw::Undefine_Prop_Sheet_();
-    if (editor.display.beams_selectable) select_marked_groups();
-    redraw_view();
+    if (editor.display.beams_selectable) select_marked_groups(editor);
+    redraw_view(editor);
 }
 
 void edit_chain_orientation(Editor& editor, BeamGroup& g) {
@@ -414,18 +415,18 @@ void edit_chain_orientation(Editor& editor, BeamGroup& g) {
     add_text_button({r.x1 + 70, r.y2 - 34, r.x1 + 130, r.y2 - 8}, "Hilfe", orientation_help);
     add_picture_button({r.x2 - 50, r.y2 - 34, r.x2 - 10, r.y2 - 8}, "okcancel.bmp", 0, "OK", orientation_ok);
     vw::Activate_Prop_Sheet_();
-    draw_chain_preview(centre, g, reversed);
+    draw_chain_preview(editor, centre, g, reversed);
     for (;;) {
         const int code = vw::Edit_Prop_Sheet_();
         if (code == orientation_ok) break;
         if (code == orientation_click) cut_chain_at_click(centre, g);
         if (code == orientation_help) vw::Helpview_("#SPEC_GROUP");
-        draw_chain_preview(centre, g, reversed);
+        draw_chain_preview(editor, centre, g, reversed);
     }
     centre.keep_displacement();
     vw::Undefine_Prop_Sheet_();
     if (!reversed) return;
-    for (Beam* b : g.chain_beams) reverse_beam(*b);
+    for (Beam* b : g.chain_beams) reverse_beam(editor, *b);
     std::reverse(g.chain_beams.begin(), g.chain_beams.end());
 }
 

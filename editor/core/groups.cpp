@@ -1,4 +1,5 @@
 #include "editor/core/groups.h"
+#include "editor/core/editor.h"
 
 #include <algorithm>
 #include <cstring>
@@ -26,24 +27,24 @@ std::string_view name_of(const BeamGroup& group) { return std::string_view(group
 
 // The members as the calculation sees them: a chain in chain order, a loose group in beam-list
 // order.
-std::vector<const Beam*> members(const BeamGroup& group) {
+std::vector<const Beam*> members(Editor& editor, const BeamGroup& group) {
     std::vector<const Beam*> out;
     if (group.kind == beam_chain && !group.chain_beams.empty()) {
         out.assign(group.chain_beams.begin(), group.chain_beams.end());
         return out;
     }
-    for (const Beam& b : beams())
+    for (const Beam& b : editor.model.beams)
         if (b.group == &group) out.push_back(&b);
     return out;
 }
 
-void read_chain_list(ModelText& text, BeamGroup& group, int count) {
+void read_chain_list(Editor& editor, ModelText& text, BeamGroup& group, int count) {
     std::vector<Beam*> chain;
     bool complete = true;
     for (int i = 0; i < count; ++i) {
         std::int32_t number = 0;
         if (!text.read(number)) return;
-        Beam* beam = find_beam_by_number(number);
+        Beam* beam = find_beam_by_number(editor, number);
         if (!beam) complete = false;
         chain.push_back(beam);
     }
@@ -52,51 +53,51 @@ void read_chain_list(ModelText& text, BeamGroup& group, int count) {
 
 }  // namespace
 
-BeamGroup* new_group() {
-    BeamGroup* group = groups().append();
+BeamGroup* new_group(Editor& editor) {
+    BeamGroup* group = editor.model.groups.append();
     set_group_name(*group, "neue Gruppe");
     return group;
 }
 
-void delete_group(BeamGroup* group) { groups().remove(group); }
+void delete_group(Editor& editor, BeamGroup* group) { editor.model.groups.remove(group); }
 
-void delete_all_groups() { groups().clear(); }
+void delete_all_groups(Editor& editor) { editor.model.groups.clear(); }
 
-BeamGroup* find_group(int number) {
-    return groups().find_first([&](const BeamGroup& g) { return g.number == number; });
+BeamGroup* find_group(Editor& editor, int number) {
+    return editor.model.groups.find_first([&](const BeamGroup& g) { return g.number == number; });
 }
 
-void renumber_groups() {
+void renumber_groups(Editor& editor) {
     int n = 0;
-    for (BeamGroup& g : groups()) g.number = ++n;
+    for (BeamGroup& g : editor.model.groups) g.number = ++n;
 }
 
-int count_chains() {
+int count_chains(Editor& editor) {
     int n = 0;
-    for (const BeamGroup& g : groups()) n += g.kind == beam_chain;
+    for (const BeamGroup& g : editor.model.groups) n += g.kind == beam_chain;
     return n;
 }
 
-int group_count() { return groups().count(); }
+int group_count(Editor& editor) { return editor.model.groups.count(); }
 
-std::string write_groups() {
-    std::string out = format_text("\nGROUPS\n%d /\n", groups().count());
+std::string write_groups(Editor& editor) {
+    std::string out = format_text("\nGROUPS\n%d /\n", editor.model.groups.count());
     int index = 0;
-    for (BeamGroup& g : groups()) {
+    for (BeamGroup& g : editor.model.groups) {
         std::replace(g.name.begin(), g.name.begin() + kGroupNameLength, '\'', '`');
         out += format_text(" %d %d %d '%s' /\n", ++index, g.member_count, g.kind,
                            std::string(trimmed(name_of(g))).c_str());
-        for (const Beam* b : members(g)) out += format_text(" %d /\n", b->number);
+        for (const Beam* b : members(editor, g)) out += format_text(" %d /\n", b->number);
     }
     return out;
 }
 
-std::string write_groups_saved() {
-    std::string out = format_text("\nGROUPS %d\n", groups().count());
-    for (const BeamGroup& g : groups())
+std::string write_groups_saved(Editor& editor) {
+    std::string out = format_text("\nGROUPS %d\n", editor.model.groups.count());
+    for (const BeamGroup& g : editor.model.groups)
         out += format_text("%6d %d ", g.number, g.kind) + delimited(padded(name_of(g), kGroupNameLength)) + "\n";
     out += "\nSPECIALGROUPS\n";
-    for (const BeamGroup& g : groups()) {
+    for (const BeamGroup& g : editor.model.groups) {
         if (g.kind != beam_chain) continue;
         if (g.chain_beams.empty()) {
             out += format_text("%5d\n", 0);
@@ -109,37 +110,37 @@ std::string write_groups_saved() {
     return out;
 }
 
-void read_groups(ModelText& text) {
+void read_groups(Editor& editor, ModelText& text) {
     int count = 0;
     if (!text.find_keyword("GROUPS", &count)) return;
     for (int i = 0; i < count; ++i) {
         std::int32_t number = 0, kind = 0;
         std::string name;
         if (!text.read(number) || !text.read(kind) || !text.read_name(name, kSavedNameRead)) return;
-        BeamGroup* group = new_group();
+        BeamGroup* group = new_group(editor);
         group->number = number;
         group->kind = kind;
         set_group_name(*group, name);
     }
 }
 
-void read_special_groups(ModelText& text) {
+void read_special_groups(Editor& editor, ModelText& text) {
     if (text.find_keyword("SPECIALGROUPS")) {
-        for (BeamGroup& g : groups()) {
+        for (BeamGroup& g : editor.model.groups) {
             if (g.kind != beam_chain) continue;
             std::int32_t lead = 0;
             if (!text.read(lead)) break;
             if (g.member_count == 0 || lead != -g.member_count) continue;
-            read_chain_list(text, g, g.member_count);
+            read_chain_list(editor, text, g, g.member_count);
         }
     }
-    for (BeamGroup& g : groups())
+    for (BeamGroup& g : editor.model.groups)
         if (g.kind == beam_chain && g.chain_beams.empty()) g.kind = loose_group;
 }
 
-std::string write_chain_psl_items() {
+std::string write_chain_psl_items(Editor& editor) {
     std::string out;
-    for (const BeamGroup& g : groups())
+    for (const BeamGroup& g : editor.model.groups)
         if (g.kind == beam_chain) out += write_psl_object_line(name_of(g), g.number, kPslChainType, kPslChainSymbol);
     return out;
 }

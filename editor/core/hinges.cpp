@@ -48,7 +48,7 @@ void give(Beam& b, const HingeValues& v) {
 std::vector<Beam*> beams_to_edit(Editor& editor) {
     if (editor.sheet_beam) return {editor.sheet_beam};
     std::vector<Beam*> out;
-    for (void* o = first_selected_object(beam_pick_kind(editor)); o; o = next_selected_object())
+    for (void* o = first_selected_object(editor, beam_pick_kind(editor)); o; o = next_selected_object(editor))
         out.push_back(static_cast<Beam*>(o));
     return out;
 }
@@ -131,12 +131,12 @@ void edit_hinges(Editor& editor) {
     const std::vector<Beam*> chosen = beams_to_edit(editor);
     if (chosen.empty()) return;
     HingeValues v = values_of(*chosen.front());
-    draw_panel_picture("TIKOGELE.RPC");
+    draw_panel_picture(editor, "TIKOGELE.RPC");
     if (run_sheet(v, editor.hinge_sheet.get().place, editor.settings.mode_index)) {
         for (Beam* b : chosen) give(*b, v);
-        redraw_view();
+        redraw_view(editor);
     }
-    clear_picture_panel();
+    clear_picture_panel(editor);
 }
 
 }  // namespace editor::core

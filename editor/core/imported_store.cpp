@@ -1,4 +1,5 @@
 #include "editor/core/imported_store.h"
+#include "editor/core/editor.h"
 
 #include <cstdio>
 #include <cstring>
@@ -17,7 +18,7 @@ constexpr const char* kStoreHead = "DRAKO-SEKA-ConversionFile V.1";
 
 // One block: "@SYNC<n>@", type flags, text length, the name of exactly 24 characters and the
 // text right behind it. False when the block is missing or damaged.
-bool read_block(ModelText& text, int n, std::size_t file_size) {
+bool read_block(Editor& editor, ModelText& text, int n, std::size_t file_size) {
     if (!text.find_keyword(format_text("@SYNC%d@", n))) return false;
     std::int32_t flags = 0, length = 0;
     std::string name;
@@ -25,7 +26,7 @@ bool read_block(ModelText& text, int n, std::size_t file_size) {
     if (!text.read_name(name, kImportedNameLength + 1) || name.size() != kImportedNameLength) return false;
     // A length below 1 or beyond the file's end is damage, not a size to allocate.
     if (length < 1 || static_cast<std::size_t>(length) - 1 > file_size - text.position()) return false;
-    ImportedSection* s = imported_sections().append();
+    ImportedSection* s = editor.model.imported_sections.append();
     s->type_flags = flags;
     s->text_length = length;
     std::memcpy(s->name.data(), name.data(), kImportedNameLength);
@@ -35,11 +36,11 @@ bool read_block(ModelText& text, int n, std::size_t file_size) {
 
 }  // namespace
 
-ImportedSection* new_imported_section() { return imported_sections().append(); }
+ImportedSection* new_imported_section(Editor& editor) { return editor.model.imported_sections.append(); }
 
-ImportedSection* copy_imported_section(const ImportedSection* section) {
+ImportedSection* copy_imported_section(Editor& editor, const ImportedSection* section) {
     if (!section) return nullptr;
-    ImportedSection* copy = new_imported_section();
+    ImportedSection* copy = new_imported_section(editor);
     copy->type_flags = section->type_flags;
     copy->text_length = section->text_length;
     copy->name = section->name;
@@ -89,48 +90,48 @@ std::optional<std::string> SectionTextCursor::next_section_text_line() {
     return line;
 }
 
-int count_imported_sections() { return imported_sections().count(); }
+int count_imported_sections(Editor& editor) { return editor.model.imported_sections.count(); }
 
-ImportedSection* imported_section_at(int n) {
+ImportedSection* imported_section_at(Editor& editor, int n) {
     if (n <= 0) return nullptr;
-    ImportedSection* s = imported_sections().head();
+    ImportedSection* s = editor.model.imported_sections.head();
     for (int i = 1; s && i < n; ++i) s = s->next;
     return s;
 }
 
-int imported_section_index(const ImportedSection* section) {
+int imported_section_index(Editor& editor, const ImportedSection* section) {
     int i = 1;
-    for (const ImportedSection& s : imported_sections()) {
+    for (const ImportedSection& s : editor.model.imported_sections) {
         if (&s == section) return i;
         ++i;
     }
     return 0;
 }
 
-void free_imported_section(ImportedSection* section) {
-    if (section) imported_sections().remove(section);
+void free_imported_section(Editor& editor, ImportedSection* section) {
+    if (section) editor.model.imported_sections.remove(section);
 }
 
 void add_section_use(ImportedSection* section, int delta) {
     if (section) section->use_count += delta;
 }
 
-void drop_unused_sections() {
-    for (ImportedSection* s = imported_sections().head(); s;) {
+void drop_unused_sections(Editor& editor) {
+    for (ImportedSection* s = editor.model.imported_sections.head(); s;) {
         ImportedSection* next = s->next;
-        if (s->use_count == 0) free_imported_section(s);
+        if (s->use_count == 0) free_imported_section(editor, s);
         s = next;
     }
     std::fputs("\n", stdout);
-    for (const ImportedSection& s : imported_sections()) std::printf("%s %d\n", s.name.data(), s.use_count);
+    for (const ImportedSection& s : editor.model.imported_sections) std::printf("%s %d\n", s.name.data(), s.use_count);
 }
 
-std::optional<std::string> section_store_text() {
-    if (imported_sections().empty()) return std::nullopt;
+std::optional<std::string> section_store_text(Editor& editor) {
+    if (editor.model.imported_sections.empty()) return std::nullopt;
     std::string out = kStoreHead;
     out += "\n";
     int n = 0;
-    for (const ImportedSection& s : imported_sections()) {
+    for (const ImportedSection& s : editor.model.imported_sections) {
         out += format_text("\n@SYNC%d@\n", ++n);
         out += format_text("%d %d ", s.type_flags, s.text_length) + delimited(s.name.data());
         out += s.text.substr(0, s.text_length > 0 ? static_cast<std::size_t>(s.text_length) - 1 : 0);
@@ -139,9 +140,9 @@ std::optional<std::string> section_store_text() {
     return out;
 }
 
-bool write_section_store() {
-    const std::filesystem::path path = component_file(".DKS");
-    const std::optional<std::string> text = section_store_text();
+bool write_section_store(Editor& editor) {
+    const std::filesystem::path path = component_file(editor, ".DKS");
+    const std::optional<std::string> text = section_store_text(editor);
     if (!text) {
         std::error_code ec;
         std::filesystem::remove(common::resolve_for_writing(path), ec);
@@ -153,16 +154,16 @@ bool write_section_store() {
     return false;
 }
 
-void read_section_store_text(const std::string& content) {
-    imported_sections().clear();
+void read_section_store_text(Editor& editor, const std::string& content) {
+    editor.model.imported_sections.clear();
     ModelText text(content);
-    for (int n = 1; read_block(text, n, content.size()); ++n) {}
+    for (int n = 1; read_block(editor, text, n, content.size()); ++n) {}
 }
 
-void read_section_store() {
-    imported_sections().clear();
-    if (const std::optional<std::string> content = read_whole_file(component_file(".DKS")))
-        read_section_store_text(*content);
+void read_section_store(Editor& editor) {
+    editor.model.imported_sections.clear();
+    if (const std::optional<std::string> content = read_whole_file(component_file(editor, ".DKS")))
+        read_section_store_text(editor, *content);
 }
 
 }  // namespace editor::core

@@ -10,10 +10,12 @@
 
 namespace editor::core {
 
+class Editor;
+
 // A zeroed record at the tail.
-ImportedSection* new_imported_section();
+ImportedSection* new_imported_section(Editor& editor);
 // A new record at the tail with the same type, length, name and text; null for null.
-ImportedSection* copy_imported_section(const ImportedSection* section);
+ImportedSection* copy_imported_section(Editor& editor, const ImportedSection* section);
 int section_type_flags(const ImportedSection* section);
 const char* imported_section_name(const ImportedSection* section);
 // 1 when type, text length, name or any byte of the texts differ.
@@ -32,24 +34,24 @@ private:
     std::size_t at_ = std::string_view::npos;
 };
 
-int count_imported_sections();
+int count_imported_sections(Editor& editor);
 // 1-based; null for 0 or past the end.
-ImportedSection* imported_section_at(int n);
+ImportedSection* imported_section_at(Editor& editor, int n);
 // 1-based position, 0 when absent.
-int imported_section_index(const ImportedSection* section);
-void free_imported_section(ImportedSection* section);
+int imported_section_index(Editor& editor, const ImportedSection* section);
+void free_imported_section(Editor& editor, ImportedSection* section);
 void add_section_use(ImportedSection* section, int delta);
 // Frees every section no beam uses, then lists the others (name and use count) on standard
 // output.
-void drop_unused_sections();
+void drop_unused_sections(Editor& editor);
 
 // The store's text; nullopt while the list is empty (no file then).
-std::optional<std::string> section_store_text();
+std::optional<std::string> section_store_text(Editor& editor);
 // Writes the store, or deletes an old one when the list is empty. On failure the four-line
 // message is shown and the list stays in memory. True when written or deleted.
-bool write_section_store();
+bool write_section_store(Editor& editor);
 // The list from a store's text; the reading ends at the first damaged or missing block.
-void read_section_store_text(const std::string& text);
-void read_section_store();
+void read_section_store_text(Editor& editor, const std::string& text);
+void read_section_store(Editor& editor);
 
 }  // namespace editor::core

@@ -13,6 +13,8 @@
 
 namespace editor::core {
 
+class Editor;
+
 inline constexpr int kActionNameLength = 20;
 inline constexpr int kLoadCaseNameLength = 32;
 inline constexpr int kAltGroupNameLength = 40;
@@ -55,32 +57,27 @@ struct LoadCase {
     LoadCase* next = nullptr;
 };
 
-RecordList<Action>& actions();
-RecordList<LoadCase>& load_cases();
-// Index 0..9 for groups A..J; a group counts as named when its text holds a non-blank.
-std::array<std::array<char, kAltGroupNameLength + 1>, kAltGroupCount>& alt_group_names();
-
-Action* append_action();
+Action* append_action(Editor& editor);
 // Its load cases become unbound.
-void delete_action(Action* action);
-void ensure_default_action();
-int action_index(const Action* action);
-Action* action_by_index(int index);
-int count_actions();
-void renumber_actions();
-int move_action(int from, int to);
-void rebind_load_cases(const Action* from, Action* to);
+void delete_action(Editor& editor, Action* action);
+void ensure_default_action(Editor& editor);
+int action_index(Editor& editor, const Action* action);
+Action* action_by_index(Editor& editor, int index);
+int count_actions(Editor& editor);
+void renumber_actions(Editor& editor);
+int move_action(Editor& editor, int from, int to);
+void rebind_load_cases(Editor& editor, const Action* from, Action* to);
 
-LoadCase* find_or_create_load_case(int number);
-int load_case_exists(int number);
-void delete_load_case(LoadCase* record);
-void free_all_load_cases();
-LoadCase* nearest_load_case(int number);
-const char* load_case_name(int number);
+LoadCase* find_or_create_load_case(Editor& editor, int number);
+int load_case_exists(Editor& editor, int number);
+void delete_load_case(Editor& editor, LoadCase* record);
+void free_all_load_cases(Editor& editor);
+LoadCase* nearest_load_case(Editor& editor, int number);
+const char* load_case_name(Editor& editor, int number);
 // Over records with a positive number: kind 0 all, 1 load cases, 2 imperfections.
-int count_load_cases(int kind);
-int count_load_pictures(int number);
-void sort_load_cases();
+int count_load_cases(Editor& editor, int kind);
+int count_load_pictures(Editor& editor, int number);
+void sort_load_cases(Editor& editor);
 
 // The main window's number list: numbers 1..98 of the current mode, black for an existing
 // load case (or imperfection), red for a missing one that holds load pictures, pale for
@@ -90,25 +87,25 @@ struct LoadCaseListEntry {
     std::string text;
     int colour = 0;  // a palette slot
 };
-std::vector<LoadCaseListEntry> load_case_list_entries();
+std::vector<LoadCaseListEntry> load_case_list_entries(Editor& editor);
 // Empties the string list and fills it with those entries.
-void fill_load_case_list(int list);
+void fill_load_case_list(Editor& editor, int list);
 
 // Chapters EINWIRK, LOADCASES and ALTGROUPS of the calculation input.
-std::string write_action_sections();
+std::string write_action_sections(Editor& editor);
 // Chapter IMPERFEKTIONEN.
-std::string write_imperfections();
+std::string write_imperfections(Editor& editor);
 // Sections #EINWIRKUNGEN, #LASTFAELLE, #ALTGROUPS and #KUK-EULERS of the saved model.
-std::string write_action_sections_saved();
+std::string write_action_sections_saved(Editor& editor);
 // Reads them; a model without #EINWIRKUNGEN is an old one and is converted.
-void read_action_sections(ModelText& text);
+void read_action_sections(Editor& editor, ModelText& text);
 // The load-case names of an old saved model's body.
-void read_old_load_cases(ModelText& text);
+void read_old_load_cases(Editor& editor, ModelText& text);
 
 // The "M:" lines of the data check on actions, load cases and imperfections.
-std::vector<std::string> check_loads();
+std::vector<std::string> check_loads(Editor& editor);
 
 // The load-case lines of the result-selection list.
-std::string write_load_case_objects();
+std::string write_load_case_objects(Editor& editor);
 
 }  // namespace editor::core

@@ -44,15 +44,15 @@ void enter_mode(Frame& f, int mode) {
 void choose_number(Editor& editor) {
     Frame& f = editor.frame;
     f.current_load_case_number = f.selector_index + 1;
-    if (!load_case_exists(kImperfectionBase * f.imperfection_mode + f.current_load_case_number))
+    if (!load_case_exists(editor, kImperfectionBase * f.imperfection_mode + f.current_load_case_number))
         f.current_load_case_number = mode_sheet(editor, f.current_load_case_number);
-    refresh_selector();
+    refresh_selector(editor);
 }
 
 }  // namespace
 
-void refresh_selector() {
-    Frame& f = frame();
+void refresh_selector(Editor& editor) {
+    Frame& f = editor.frame;
     if (f.current_load_case_number == 0) {
         f.imperfection_mode = 0;
         f.saved_imperfection_number = 0;
@@ -60,11 +60,11 @@ void refresh_selector() {
         f.selector_mode_choice = 0;
     }
     f.selector_index = f.current_load_case_number - 1;
-    refill_load_case_list();
-    deselect_all();
-    redraw_view();
-    draw_load_picture_count();
-    show_current_load_case_name();
+    refill_load_case_list(editor);
+    deselect_all(editor);
+    redraw_view(editor);
+    draw_load_picture_count(editor);
+    show_current_load_case_name(editor);
 }
 
 void run_selector_action(Editor& editor, int code) {
@@ -76,19 +76,19 @@ void run_selector_action(Editor& editor, int code) {
             f.current_load_case_number =
                 call(editor, s.edit_load_case_props, f.current_load_case_number, f.current_load_case_number);
             f.selector_mode_choice = 0;
-            refresh_selector();
+            refresh_selector(editor);
             return;
         case imperfection_sheet:
             if (f.imperfection_mode == 0) enter_mode(f, 1);
             f.current_load_case_number = call(editor, s.edit_imperfections, f.current_load_case_number, 0);
             f.selector_mode_choice = 1;
-            refresh_selector();
+            refresh_selector(editor);
             return;
         case selector_mode:
             if (f.selector_mode_choice == f.imperfection_mode) return;
             enter_mode(f, f.selector_mode_choice);
             if (f.current_load_case_number == 0) f.current_load_case_number = mode_sheet(editor, 0);
-            refresh_selector();
+            refresh_selector(editor);
             return;
         case selector_number: choose_number(editor); return;
         case search_by_name: {

@@ -22,6 +22,6 @@ struct LoadModelSheets {
 // Actions 34 to 38: the load-case and imperfection sheets, the selector's mode and number
 // lists and the search by name.
 void run_selector_action(Editor& editor, int code);
-void refresh_selector();
+void refresh_selector(Editor& editor);
 
 }  // namespace editor::core

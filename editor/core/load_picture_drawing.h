@@ -10,22 +10,22 @@ namespace editor::core {
 class Editor;
 
 // Model metres per unit of load ordinate of the drawn case; 0 when it has no scaled loads.
-double load_scale();
-void compute_load_scales(int load_case);
+double load_scale(Editor& editor);
+void compute_load_scales(Editor& editor, int load_case);
 
 // Every shown load picture of the case, before the beams are drawn over them; and the point
 // and node loads once more on top of beams and nodes.
-void draw_load_pictures_of(int load_case, int register_objects);
-void draw_point_loads_on_top(int load_case);
+void draw_load_pictures_of(Editor& editor, int load_case, int register_objects);
+void draw_point_loads_on_top(Editor& editor, int load_case);
 // One load picture as it is now (selected, deselected or highlighted); nothing when its beam
 // or node is missing.
-void redraw_load_picture(LoadPicture& picture, int register_objects = 0);
+void redraw_load_picture(Editor& editor, LoadPicture& picture, int register_objects = 0);
 
 // Tip and tail in screen pixels.
 void draw_arrow(int tip_x, int tip_y, int tail_x, int tail_y);
 
 // While set, load pictures are drawn in the highlight colour.
-int& highlight_load_picture();
+int& highlight_load_picture(Editor& editor);
 
 // The click callback of load pictures and its test of one hit shape: 2 on a segment, 1 on
 // the inner side of an area edge (or beside a segment), 0 outside an edge.

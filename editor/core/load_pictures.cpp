@@ -13,22 +13,22 @@ namespace editor::core {
 namespace {
 
 // The selection entry and the pick item of a record that is about to go.
-void release_selection_and_pick_item(LoadPicture& picture) {
-    remove_selection_entry(picture.selection);
+void release_selection_and_pick_item(Editor& editor, LoadPicture& picture) {
+    remove_selection_entry(editor, picture.selection);
     picture.selection = nullptr;
     remove_pick_item(picture.pick_item);
     remove_pick_item(picture.second_pick_item);
     picture.pick_item = picture.second_pick_item = nullptr;
-    if (individual_load_picture() == &picture) individual_load_picture() = nullptr;
+    if (editor.load_model.individual_load_picture == &picture) editor.load_model.individual_load_picture = nullptr;
 }
 
 template <class Match>
-void delete_matching(Match match) {
-    for (LoadPicture* p = load_pictures().head(); p;) {
+void delete_matching(Editor& editor, Match match) {
+    for (LoadPicture* p = editor.load_model.load_pictures.head(); p;) {
         LoadPicture* next = p->next;
         if (match(*p)) {
-            release_selection_and_pick_item(*p);
-            unlink_load_picture(p);
+            release_selection_and_pick_item(editor, *p);
+            unlink_load_picture(editor, p);
         }
         p = next;
     }
@@ -59,7 +59,7 @@ bool carries_a_value(const LoadPicture& p, int tested) {
     return false;
 }
 
-std::string picture_record(LoadPicture& p) {
+std::string picture_record(Editor& editor, LoadPicture& p) {
     const auto& v = p.values;
     const char* effect = p.effect.data();
     switch (p.kind) {
@@ -67,9 +67,9 @@ std::string picture_record(LoadPicture& p) {
         case support_settlement: return format_text(" %d %d %f %f %f /\n", p.load_case, p.object, v[0], v[1], v[2]);
         case point_load: {
             // Point loads go to the calculation with the sign the user sees.
-            flip_snow_load_direction(p);
+            flip_snow_load_direction(editor, p);
             std::string line = format_text(" %d %d '%s' %f %f /\n", p.load_case, p.object, effect, v[0], v[1]);
-            flip_snow_load_direction(p);
+            flip_snow_load_direction(editor, p);
             return line;
         }
         case point_moment: return format_text(" %d %d %f %f /\n", p.load_case, p.object, v[0], v[1]);
@@ -89,37 +89,33 @@ void flip(double& value) { value = -value; }
 
 }  // namespace
 
-RecordList<LoadPicture>& load_pictures() { return bound_editor().load_model.load_pictures; }
+LoadPicture* new_load_picture(Editor& editor) { return editor.load_model.load_pictures.append(); }
 
-LoadPicture*& individual_load_picture() { return bound_editor().load_model.individual_load_picture; }
+void unlink_load_picture(Editor& editor, LoadPicture* picture) { editor.load_model.load_pictures.remove(picture); }
 
-LoadPicture* new_load_picture() { return load_pictures().append(); }
-
-void unlink_load_picture(LoadPicture* picture) { load_pictures().remove(picture); }
-
-void delete_load_case_load_pictures(int load_case_number) {
-    delete_matching([&](const LoadPicture& p) { return p.load_case == load_case_number; });
+void delete_load_case_load_pictures(Editor& editor, int load_case_number) {
+    delete_matching(editor, [&](const LoadPicture& p) { return p.load_case == load_case_number; });
 }
 
-void delete_node_load_pictures(int node_number) {
-    delete_matching([&](const LoadPicture& p) { return is_node_kind(p.kind) && p.object == node_number; });
+void delete_node_load_pictures(Editor& editor, int node_number) {
+    delete_matching(editor, [&](const LoadPicture& p) { return is_node_kind(p.kind) && p.object == node_number; });
 }
 
-void delete_beam_load_pictures(int beam_number) {
-    delete_matching([&](const LoadPicture& p) { return is_beam_kind(p.kind) && p.object == beam_number; });
+void delete_beam_load_pictures(Editor& editor, int beam_number) {
+    delete_matching(editor, [&](const LoadPicture& p) { return is_beam_kind(p.kind) && p.object == beam_number; });
 }
 
-void delete_load_pictures_of_kind(int kind) {
-    delete_matching([&](const LoadPicture& p) { return p.kind == kind; });
+void delete_load_pictures_of_kind(Editor& editor, int kind) {
+    delete_matching(editor, [&](const LoadPicture& p) { return p.kind == kind; });
 }
 
-void delete_all_load_pictures() {
-    delete_matching([](const LoadPicture&) { return true; });
+void delete_all_load_pictures(Editor& editor) {
+    delete_matching(editor, [](const LoadPicture&) { return true; });
 }
 
-void flip_snow_load_direction(LoadPicture& p) {
+void flip_snow_load_direction(Editor& editor, LoadPicture& p) {
     if (p.kind < triangle_rising || p.kind > point_load || p.effect[0] != 'S') return;
-    const Beam* beam = find_beam_by_number(p.object);
+    const Beam* beam = find_beam_by_number(editor, p.object);
     if (!beam || !beam->start_node || !beam->end_node) return;
     if (beam->end_node->x - beam->start_node->x >= 0) return;
     switch (p.kind) {
@@ -129,14 +125,14 @@ void flip_snow_load_direction(LoadPicture& p) {
     }
 }
 
-std::string write_load_pictures() {
+std::string write_load_pictures(Editor& editor) {
     std::string out = "\nLOADPICTURES\n";
     for (const Block& block : kBlocks) {
         std::string records;
         int count = 0;
-        for (LoadPicture& p : load_pictures()) {
+        for (LoadPicture& p : editor.load_model.load_pictures) {
             if (p.kind != block.kind || !carries_a_value(p, block.tested)) continue;
-            records += picture_record(p);
+            records += picture_record(editor, p);
             ++count;
         }
         out += format_text(" %d / ", count) + common::cp850(block.title) + "\n" + records;
@@ -144,9 +140,9 @@ std::string write_load_pictures() {
     return out;
 }
 
-int count_pictures_of(int load_case_number) {
+int count_pictures_of(Editor& editor, int load_case_number) {
     int n = 0;
-    for (const LoadPicture& p : load_pictures()) n += p.load_case == load_case_number;
+    for (const LoadPicture& p : editor.load_model.load_pictures) n += p.load_case == load_case_number;
     return n;
 }
 

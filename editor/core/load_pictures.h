@@ -11,6 +11,8 @@
 
 namespace editor::core {
 
+class Editor;
+
 enum LoadKind : std::int32_t {
     triangle_rising = 1,   // 0 at the start to q at the end
     triangle_falling = 2,  // q at the start to 0 at the end
@@ -55,28 +57,24 @@ struct LoadPicture {
     LoadPicture* next = nullptr;
 };
 
-RecordList<LoadPicture>& load_pictures();
-// The load picture whose edit sheet a double click opened, else null.
-LoadPicture*& individual_load_picture();
-
 // A new record at the tail: effect "G", everything else 0.
-LoadPicture* new_load_picture();
-void unlink_load_picture(LoadPicture* picture);
+LoadPicture* new_load_picture(Editor& editor);
+void unlink_load_picture(Editor& editor, LoadPicture* picture);
 // Each deleted record first loses its selection entry and its pick item.
-void delete_load_case_load_pictures(int load_case_number);
-void delete_node_load_pictures(int node_number);
-void delete_beam_load_pictures(int beam_number);
-void delete_load_pictures_of_kind(int kind);
-void delete_all_load_pictures();
+void delete_load_case_load_pictures(Editor& editor, int load_case_number);
+void delete_node_load_pictures(Editor& editor, int node_number);
+void delete_beam_load_pictures(Editor& editor, int beam_number);
+void delete_load_pictures_of_kind(Editor& editor, int kind);
+void delete_all_load_pictures(Editor& editor);
 
 // Kinds 1-5 of effect 'S' on a beam whose end lies left of its start show their ordinates with
 // the opposite sign from the one stored; the flip is its own inverse.
-void flip_snow_load_direction(LoadPicture& picture);
+void flip_snow_load_direction(Editor& editor, LoadPicture& picture);
 
 // The chapter LOADPICTURES of the calculation input.
-std::string write_load_pictures();
+std::string write_load_pictures(Editor& editor);
 
 // The number of records in the load case (or imperfection) `load_case_number`.
-int count_pictures_of(int load_case_number);
+int count_pictures_of(Editor& editor, int load_case_number);
 
 }  // namespace editor::core

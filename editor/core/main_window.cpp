@@ -112,7 +112,6 @@ struct MainSheet {
 };
 
 MainSheet& main_sheet(Editor& editor);
-MainSheet& main_sheet();
 
 const char* picture_of(Column c) {
     switch (c) {
@@ -143,8 +142,8 @@ vw::Rect button_rect(Column c, int index_in_column, int width) {
 constexpr int kPanelLeft = 26, kPanelTop = 149, kPanelBottom = 242, kPanelRightMargin = 5;
 constexpr int kCountBelowPanel = 18;
 
-void add_main_buttons(int width) {
-    MainSheet& m = main_sheet();
+void add_main_buttons(Editor& editor, int width) {
+    MainSheet& m = main_sheet(editor);
     std::map<Column, int> placed;
     // The data, deselection and action columns share one strip: each button has its own
     // picture in it, numbered along the strip.
@@ -164,8 +163,8 @@ void add_main_buttons(int width) {
     m.button2_made_active = false;
 }
 
-void add_selector() {
-    Frame& f = frame();
+void add_selector(Editor& editor) {
+    Frame& f = editor.frame;
     const int mode_list =
         vw::Add_Stringlist_to_PS_({430, 6, 520, 40}, 10, 2, 2, &f.selector_mode_choice, kSelectorModeCode, 1);
     vw::Add_String_to_Stringlist_(mode_list, "Lastfall  ");
@@ -174,42 +173,45 @@ void add_selector() {
     const int number_list =
         vw::Add_Stringlist_to_PS_({524, 6, 560, 40}, 3, 16, 99, &f.selector_index, kSelectorNumberCode, 1);
     vw::Name_PS_Item_(number_list, "selector_index");
-    main_sheet().number_list = number_list;
-    fill_load_case_list(number_list);
+    main_sheet(editor).number_list = number_list;
+    fill_load_case_list(editor, number_list);
 }
 
-void add_drawing_area(int width, int height) {
+void add_drawing_area(Editor& editor, int width, int height) {
     const int left = kFrameLeft + kRulerBand, top = kFrameTop + kRulerBand;
     const int right = width - kFrameRightMargin, bottom = height - kFrameBottomMargin;
-    set_drawing_area(left, top, right, bottom);
-    main_sheet().drawing_escape = vw::Add_Escape_Area_to_PS_({left, top, right, bottom}, kDrawingAreaCode);
+    set_drawing_area(editor, left, top, right, bottom);
+    main_sheet(editor).drawing_escape = vw::Add_Escape_Area_to_PS_({left, top, right, bottom}, kDrawingAreaCode);
     const int area = vw::Add_Scrollable_Area_to_PS_(
         {left, top, right, bottom}, 300, 100,
-        [](int only_redraw, int offset_x, int offset_y, vw::Rect) { scroll_view(only_redraw, offset_x, offset_y); }, 1);
+        [&editor](int only_redraw, int offset_x, int offset_y, vw::Rect) {
+            scroll_view(editor, only_redraw, offset_x, offset_y);
+        },
+        1);
     vw::Add_VSlider_to_Scrollable_Area_(area, 5, -1);
     vw::Add_HSlider_to_Scrollable_Area_(area, 5, -1);
-    set_scroll_area(area);
-    main_sheet().drawing_scroll = area;
-    set_ruler_geometry(kRulerBand, left, top, right, bottom);
+    set_scroll_area(editor, area);
+    main_sheet(editor).drawing_scroll = area;
+    set_ruler_geometry(editor, kRulerBand, left, top, right, bottom);
 }
 
-void define_main_sheet() {
+void define_main_sheet(Editor& editor) {
     const int w = vw::_NPIXEL_X, h = vw::_NPIXEL_Y;
     vw::Define_Prop_Sheet_(0, 0, w - 1, h - 1, "");
-    init_viewport_stack();
-    add_drawing_area(w, h);
-    add_eigenmode_panel_fields(kEigenmodePanelCode);
-    add_main_buttons(w);
-    add_selector();
-    MainSheet& m = main_sheet();
+    init_viewport_stack(editor);
+    add_drawing_area(editor, w, h);
+    add_eigenmode_panel_fields(editor, kEigenmodePanelCode);
+    add_main_buttons(editor, w);
+    add_selector(editor);
+    MainSheet& m = main_sheet(editor);
     m.count_x = w - kRightColumnMargin + 4;
     m.count_y = kColumnTop + kPanelBottom + kCountBelowPanel;
     m.count_text.clear();
-    init_status_line(kFrameLeft, h - kFrameBottomMargin + kStatusBelowFrame, w - kFrameRightMargin);
+    init_status_line(editor, kFrameLeft, h - kFrameBottomMargin + kStatusBelowFrame, w - kFrameRightMargin);
 }
 
-void set_button_activity(int code, bool active) {
-    MainSheet& m = main_sheet();
+void set_button_activity(Editor& editor, int code, bool active) {
+    MainSheet& m = main_sheet(editor);
     const int wanted = active ? 1 : -1;
     auto cached = m.button_active.find(code);
     if (cached != m.button_active.end() && cached->second == wanted) return;
@@ -217,13 +219,13 @@ void set_button_activity(int code, bool active) {
     vw::Change_Activity_PS_(m.items[code], wanted);
 }
 
-int single_selected_number_of_nodes() {
-    const Node* n = nodes().find_first([](const Node& node) { return node.selection != nullptr; });
+int single_selected_number_of_nodes(Editor& editor) {
+    const Node* n = editor.model.nodes.find_first([](const Node& node) { return node.selection != nullptr; });
     return n ? n->number : 0;
 }
 
-int single_selected_number_of_beams() {
-    const Beam* b = beams().find_first([](const Beam& beam) { return beam.selection != nullptr; });
+int single_selected_number_of_beams(Editor& editor) {
+    const Beam* b = editor.model.beams.find_first([](const Beam& beam) { return beam.selection != nullptr; });
     return b ? b->number : 0;
 }
 
@@ -290,18 +292,18 @@ MenuEntry submenu(const char* label, const char* help, std::vector<MenuEntry>& s
     return e;
 }
 
-std::function<void(int)> request(int code) {
-    return [code](int) { frame().pending_action = code; };
+std::function<void(int)> request(Editor& editor, int code) {
+    return [code, &editor](int) { editor.frame.pending_action = code; };
 }
 
 // Deselects the objects of one kind: the other kinds are left out around deselect_all.
-void deselect_only(int kind) {
-    const int kinds[] = {node_pick_kind(), beam_pick_kind(), load_picture_pick_kind()};
+void deselect_only(Editor& editor, int kind) {
+    const int kinds[] = {node_pick_kind(editor), beam_pick_kind(editor), load_picture_pick_kind(editor)};
     for (int k : kinds)
-        if (k != kind) Set_Ignore_Pickstate(k, 1);
-    deselect_all();
+        if (k != kind) Set_Ignore_Pickstate(editor, k, 1);
+    deselect_all(editor);
     for (int k : kinds)
-        if (k != kind) Set_Ignore_Pickstate(k, 0);
+        if (k != kind) Set_Ignore_Pickstate(editor, k, 0);
 }
 
 // Menu entries whose argument is a load-picture kind.
@@ -311,7 +313,7 @@ std::function<void(int)> create_loads(Editor& editor) {
 std::function<void(int)> load_table(Editor& editor) {
     return [&editor](int kind) {
         run_upper_sheet(editor, editor.sheets_above.upper.edit_load_table, kind);
-        after_load_table_edit();
+        after_load_table_edit(editor);
     };
 }
 
@@ -320,7 +322,7 @@ std::function<void(int)> design_sheet(Editor& editor,
                                       std::function<void(Editor&, const std::vector<Beam*>&)> UpperSheets::*sheet) {
     return [&editor, sheet](int) {
         std::vector<Beam*> selected;
-        for (void* b = first_selected_object(beam_pick_kind(editor)); b; b = next_selected_object())
+        for (void* b = first_selected_object(editor, beam_pick_kind(editor)); b; b = next_selected_object(editor))
             selected.push_back(static_cast<Beam*>(b));
         if (!selected.empty()) run_upper_sheet(editor, editor.sheets_above.upper.*sheet, selected);
     };
@@ -366,39 +368,40 @@ void update_main_buttons(Editor& editor, int redraw) {
             m.button2_made_active = true;
             continue;
         }
-        set_button_activity(code, active);
+        set_button_activity(editor, code, active);
     }
     const std::string text =
-        selection_text(selected, single_selected_number_of_nodes(), single_selected_number_of_beams());
+        selection_text(selected, single_selected_number_of_nodes(editor), single_selected_number_of_beams(editor));
     if (!text.empty())
-        show_status_text(text.c_str());
+        show_status_text(editor, text.c_str());
     else if (redraw)
-        clear_status_text();
+        clear_status_text(editor);
 }
 
 void build_main_menus(Editor& editor, MainMenus& m, const SelectionCounts& s, int mode_index, int imperfection_mode) {
     const bool anything = s.total() > 0;
     const bool load_case_mode = imperfection_mode == 0;
-    m.data = {entry("sichern", "#SAVE_DATA", request(20)), entry("laden", "#LOAD_DATA", request(21)),
-              entry("überprüfen", "_DATA_CHECK_SHEET", request(22))};
+    m.data = {entry("sichern", "#SAVE_DATA", request(editor, 20)), entry("laden", "#LOAD_DATA", request(editor, 21)),
+              entry("überprüfen", "_DATA_CHECK_SHEET", request(editor, 22))};
     m.zoom = {entry("größer", "#ZOOM_HIGHER", [&editor](int) { zoom_in(editor); }),
               entry("kleiner", "#ZOOM_LOWER", [&editor](int) { zoom_out(editor); }),
               entry("zentrieren", "#ZOOM_CENTER", [&editor](int) { centre_on_cursor(editor); }),
-              entry("manuell", "#ZOOM_MANUAL", request(14)), entry("anpassen", "#ZOOM_DEFAULT", request(16))};
-    m.deselect = {entry("alle Stäbe", "#DEACT_OBJS", request(24), s.beams > 0),
-                  entry("alle Knoten", "#DEACT_OBJS", request(23), s.nodes > 0),
-                  entry("alle Lastbilder", "#DEACT_OBJS", request(25), s.load_pictures > 0)};
+              entry("manuell", "#ZOOM_MANUAL", request(editor, 14)),
+              entry("anpassen", "#ZOOM_DEFAULT", request(editor, 16))};
+    m.deselect = {entry("alle Stäbe", "#DEACT_OBJS", request(editor, 24), s.beams > 0),
+                  entry("alle Knoten", "#DEACT_OBJS", request(editor, 23), s.nodes > 0),
+                  entry("alle Lastbilder", "#DEACT_OBJS", request(editor, 25), s.load_pictures > 0)};
     const int kinds_selected = (s.nodes > 0) + (s.beams > 0) + (s.load_pictures > 0);
-    m.other = {entry("Lastbilder", "#DEACT_OBJS", request(7)),
-               entry("Lastfälle", "#DEACT_OBJS", request(34)),
-               entry("Imperfektionen", "#DEACT_OBJS", request(35)),
-               entry("Einwirkungen", "#DEACT_OBJS", request(33)),
-               entry("Nachweise", "#DEACT_OBJS", request(8)),
-               entry("Gruppendefinitionen", "#DEACT_OBJS", request(28)),
-               entry("Darstellungseigenschaften", "#DEACT_OBJS", request(10)),
-               entry("Druckoptionen", "#DEACT_OBJS", request(9)),
+    m.other = {entry("Lastbilder", "#DEACT_OBJS", request(editor, 7)),
+               entry("Lastfälle", "#DEACT_OBJS", request(editor, 34)),
+               entry("Imperfektionen", "#DEACT_OBJS", request(editor, 35)),
+               entry("Einwirkungen", "#DEACT_OBJS", request(editor, 33)),
+               entry("Nachweise", "#DEACT_OBJS", request(editor, 8)),
+               entry("Gruppendefinitionen", "#DEACT_OBJS", request(editor, 28)),
+               entry("Darstellungseigenschaften", "#DEACT_OBJS", request(editor, 10)),
+               entry("Druckoptionen", "#DEACT_OBJS", request(editor, 9)),
                entry("Baumansicht", "#TREEVIEW", [&editor](int) { show_tree_view(editor); })};
-    m.exit = {entry("mit vorheriger Datensicherung", "_UNKNOWN_EXIT_SHEET", [](int) { save_and_exit(); }),
+    m.exit = {entry("mit vorheriger Datensicherung", "_UNKNOWN_EXIT_SHEET", [&editor](int) { save_and_exit(editor); }),
               entry("ohne vorherige Datensicherung", "_UNKNOWN_EXIT_SHEET", [](int) { exit_without_saving(); })};
 
     const char* beam_kinds[] = {"Dreieck (rechts)",  "Dreieck (links)",    "Gleichstreckenlasten", "Trapezlasten",
@@ -420,8 +423,8 @@ void build_main_menus(Editor& editor, MainMenus& m, const SelectionCounts& s, in
     };
     m.beam = {entry(
                   "individuelle", "_INDIV_BEAM_PROPS", [&editor](int) { edit_beam_properties(editor); }, s.beams == 1),
-              entry("Gelenkangaben", "_GELENKE_SHEET", request(3)),
-              entry("Querschnittswerte", "_QWERTE_SHEET", request(4)),
+              entry("Gelenkangaben", "_GELENKE_SHEET", request(editor, 3)),
+              entry("Querschnittswerte", "_QWERTE_SHEET", request(editor, 4)),
               entry("Bemessungsangaben", "_STB_BEM_SHEET",
                     design_sheet(editor, &UpperSheets::edit_concrete_design_params), in({0, 2, 5, 8})),
               entry("Spannungsnachweise (Stahl)", "_STB_BEM_SHEET",
@@ -430,7 +433,7 @@ void build_main_menus(Editor& editor, MainMenus& m, const SelectionCounts& s, in
                     design_sheet(editor, &UpperSheets::edit_timber_design_options)),
               submenu("erzeuge Lastbild", "_CREATE_LPCT", m.beam_loads, 20)};
     m.node = {entry(
-                  "geometrische", "_INDIV_NODE_PROPS", [](int) { edit_node_coordinates(); }, s.nodes == 1),
+                  "geometrische", "_INDIV_NODE_PROPS", [&editor](int) { edit_node_coordinates(editor); }, s.nodes == 1),
               entry("Lagerangaben", "_NODE_LAGER_PROPS", [&editor](int) { edit_node_supports(editor); }),
               submenu("erzeuge Lastbild", "_CREATE_LPCT", m.node_loads, 20)};
     m.load_picture = {
@@ -450,17 +453,17 @@ void build_main_menus(Editor& editor, MainMenus& m, const SelectionCounts& s, in
     m.load_tables.clear();
     for (int kind = 1; kind <= 12; ++kind)
         m.load_tables.push_back(entry(table_kinds[kind - 1], table_help[kind - 1], load_table(editor), true, kind));
-    m.global = {entry("Rechenmodus", "_GLOBAL_SHEET", request(1)),
-                entry("Verknüpfungen", "EDIT_SYSTEM_SHEET", [](int) { edit_system_table(); }),
+    m.global = {entry("Rechenmodus", "_GLOBAL_SHEET", request(editor, 1)),
+                entry("Verknüpfungen", "EDIT_SYSTEM_SHEET", [&editor](int) { edit_system_table(editor); }),
                 submenu("Lastbilder", "_LOAD_PICT_CHOICE", m.load_tables, 20),
-                entry("Darstellung", "_GRAFIC_PROPS_SHEET", request(10))};
+                entry("Darstellung", "_GRAFIC_PROPS_SHEET", request(editor, 10))};
 
     MenuEntry deselect = kinds_selected >= 2 ? submenu("abwählen", "#DEACT_OBJS", m.deselect, 15, anything)
-                                             : entry("abwählen", "#DEACT_OBJS", request(26), anything);
-    MenuEntry fourth =
-        anything ? entry("löschen", "#CREATE_BEAM", [](int) { delete_selected_objects(); })
-                 : entry(
-                       "erzeuge Stab", "#CREATE_BEAM", [](int) { create_beam_by_clicks(); }, !eigenmode_panel_up());
+                                             : entry("abwählen", "#DEACT_OBJS", request(editor, 26), anything);
+    MenuEntry fourth = anything ? entry("löschen", "#CREATE_BEAM", [&editor](int) { delete_selected_objects(editor); })
+                                : entry(
+                                      "erzeuge Stab", "#CREATE_BEAM", [&editor](int) { create_beam_by_clicks(editor); },
+                                      !eigenmode_panel_up(editor));
     MenuEntry properties;
     if (!anything)
         properties = submenu("Eigenschaften", "#PROPS", m.global, 13);
@@ -500,23 +503,23 @@ void dispatch_action(Editor& editor, int code) {
         case 7: run_upper_sheet(editor, editor.sheets_above.upper.edit_all_load_pictures); return;
         case 27: create_group_from_selection(editor); return;
         case 28: edit_groups(editor); return;
-        case 11: run_exit_sheet(); return;
+        case 11: run_exit_sheet(editor); return;
         case 17: show_global_help(); return;
         case 10: edit_display_props(editor); return;
         case 12: create_objects_popup(editor); return;
         case 13: edit_objects_popup(editor); return;
         case 14: zoom_to_rectangle(editor); return;
         case 15: zoom_back(editor); return;
-        case 16: zoom_to_fit(); return;
-        case 18: select_by_drag(); return;
-        case 20: save_component(); return;
-        case 21: reload_saved_model(); return;
-        case 23: deselect_only(node_pick_kind()); return;
-        case 24: deselect_only(beam_pick_kind()); return;
-        case 25: deselect_only(load_picture_pick_kind()); return;
-        case 26: deselect_all(); return;
-        case 22: run_data_check(); return;
-        case kEigenmodePanelCode: store_eigenmode_panel(); return;
+        case 16: zoom_to_fit(editor); return;
+        case 18: select_by_drag(editor); return;
+        case 20: save_component(editor); return;
+        case 21: reload_saved_model(editor); return;
+        case 23: deselect_only(editor, node_pick_kind(editor)); return;
+        case 24: deselect_only(editor, beam_pick_kind(editor)); return;
+        case 25: deselect_only(editor, load_picture_pick_kind(editor)); return;
+        case 26: deselect_all(editor); return;
+        case 22: run_data_check(editor); return;
+        case kEigenmodePanelCode: store_eigenmode_panel(editor); return;
         case 4: run_upper_sheet(editor, editor.sheets_above.sections.choose_cross_section); return;
         case 5: run_upper_sheet(editor, editor.sheets_above.load_model.open_design_options_popup); return;
         case 8: run_upper_sheet(editor, editor.sheets_above.load_model.edit_design_checks); return;
@@ -532,16 +535,16 @@ void dispatch_action(Editor& editor, int code) {
 
 void run_main_sheet(Editor& editor) {
     Frame& f = editor.frame;
-    define_main_sheet();
+    define_main_sheet(editor);
     vw::Set_Prop_Sheet_ReturnFlag_(&f.pending_action);
-    draw_load_picture_count();
-    show_current_load_case_name();
+    draw_load_picture_count(editor);
+    show_current_load_case_name(editor);
     vw::Set_Prop_Sheet_Menue_Break_(true);
     vw::Set_Prop_Sheet_Edit_Float_Auto_Mode_(true);
     vw::Activate_Prop_Sheet_();
     update_main_buttons(editor, 0);
-    vw::Define_Call_Allways_Function_(on_idle);
-    zoom_to_fit();
+    vw::Define_Call_Allways_Function_([&editor] { on_idle(editor); });
+    zoom_to_fit(editor);
     f.resize_flag = 0;
     if (editor.settings.mode_index < 0) {
         editor.settings.mode_index = 0;
@@ -558,11 +561,11 @@ void run_main_sheet(Editor& editor) {
             platform::kvx::KVXSetMinMaxSize_(vw::_NPIXEL_X, vw::_NPIXEL_Y, vw::_NPIXEL_X, vw::_NPIXEL_Y);
         }
         vw::Define_Call_Allways_Function_(nullptr);
-        update_ruler_marks(0);
+        update_ruler_marks(editor, 0);
         if (code == 0 && f.resize_flag) break;
         dispatch_action(editor, code);
         update_main_buttons(editor, refreshes_selector(code) ? 0 : 1);
-        vw::Define_Call_Allways_Function_(on_idle);
+        vw::Define_Call_Allways_Function_([&editor] { on_idle(editor); });
         if (vw::_M_RIGHT) run_right_button_menu(editor);
     }
     vw::Undefine_Prop_Sheet_();
@@ -588,9 +591,9 @@ int on_resize(Editor& editor, int width, int height) {
     return 0;
 }
 
-void on_idle() { update_ruler_marks(1); }
+void on_idle(Editor& editor) { update_ruler_marks(editor, 1); }
 
-void run_exit_sheet() {
+void run_exit_sheet(Editor& editor) {
     constexpr int kWidth = 320, kHeight = 250;
     int x1 = (vw::_NPIXEL_X - kWidth) / 2, y1 = (vw::_NPIXEL_Y - kHeight) / 2;
     int x2 = x1 + kWidth - 1, y2 = y1 + kHeight - 1;
@@ -612,21 +615,21 @@ void run_exit_sheet() {
         const int code = vw::Edit_Prop_Sheet_();
         if (code == 1) break;
         if (code == 4) {
-            run_data_check();
+            run_data_check(editor);
             continue;
         }
         if (code == 3 && !confirm_exit_without_saving()) continue;
         if (code != 2 && code != 3) continue;
         animate_door(door_x, door_y);
         vw::Undefine_Prop_Sheet_();
-        if (code == 2) save_and_exit();
+        if (code == 2) save_and_exit(editor);
         end_program();
     }
     vw::Undefine_Prop_Sheet_();
 }
 
-void save_and_exit() {
-    save_component();
+void save_and_exit(Editor& editor) {
+    save_component(editor);
     end_program();
 }
 
@@ -645,11 +648,11 @@ void open_system_popup(Editor& editor) {
     const int code = vw::Edit_Prop_Sheet_();
     vw::Undefine_Prop_Sheet_();
     if (code == 1) show_tree_view(editor);
-    if (code == 2) edit_system_table();
+    if (code == 2) edit_system_table(editor);
 }
 
-void set_main_sheet_panel_mode(bool panel_up) {
-    MainSheet& m = main_sheet();
+void set_main_sheet_panel_mode(Editor& editor, bool panel_up) {
+    MainSheet& m = main_sheet(editor);
     if (!m.drawing_escape) return;
     const int activity = panel_up ? -1 : 1;
     vw::Change_Activity_PS_(m.drawing_escape, activity);
@@ -661,16 +664,16 @@ void set_main_sheet_panel_mode(bool panel_up) {
     for (int code : {12, 14, 15, 16}) vw::Change_Activity_PS_(m.items[code], activity);
 }
 
-void clear_picture_panel() {
+void clear_picture_panel(Editor& editor) {
     const int x = vw::_NPIXEL_X - kRightColumnMargin;
-    push_viewport(kWholeWindow);
+    push_viewport(editor, kWholeWindow);
     vw::pxFgc_(palette::background);
     vw::pxRect_(x + kPanelLeft, kColumnTop + kPanelTop, vw::_NPIXEL_X - kPanelRightMargin, kColumnTop + kPanelBottom);
-    pop_viewport();
+    pop_viewport(editor);
 }
 
-void draw_panel_picture(const char* name) {
-    clear_picture_panel();
+void draw_panel_picture(Editor& editor, const char* name) {
+    clear_picture_panel(editor);
     const std::string picture = name ? name : "";
     // Colour set of the pictures: grey, blue (light grey for the import picture), red, black,
     // the menu colour and the menu colour again (light brown for the import picture).
@@ -679,25 +682,25 @@ void draw_panel_picture(const char* name) {
                            palette::red,  vw::_BLACK_CI,
                            vw::_MENUE_CI, import ? vw::Nearest_Color_Index_(229, 175, 113) : vw::_MENUE_CI};
     for (int i = 0; i < static_cast<int>(std::size(colours)); ++i) vw::Set_RPC_Color_(i, colours[i]);
-    push_viewport(kWholeWindow);
+    push_viewport(editor, kWholeWindow);
     vw::Draw_RPC_File_(picture.c_str(), vw::_NPIXEL_X - kRightColumnMargin + kPanelLeft, kColumnTop + kPanelTop);
-    pop_viewport();
+    pop_viewport(editor);
 }
 
 void show_global_help() { vw::Helpview_("GLOBAL_HELP"); }
 
 void open_calculator() { vw::Calculator_(350, 50); }
 
-void after_load_table_edit() {
-    draw_load_picture_count();
-    if (!display_props().show_load_pictures) return;
-    deselect_all();
-    redraw_view();
+void after_load_table_edit(Editor& editor) {
+    draw_load_picture_count(editor);
+    if (!editor.display.show_load_pictures) return;
+    deselect_all(editor);
+    redraw_view(editor);
 }
 
-void draw_load_picture_count() {
-    MainSheet& m = main_sheet();
-    push_viewport(kWholeWindow);
+void draw_load_picture_count(Editor& editor) {
+    MainSheet& m = main_sheet(editor);
+    push_viewport(editor, kWholeWindow);
     if (!m.count_text.empty()) {
         // The old text's place is cleared whole: drawn again in the background colour, the
         // smoothed edges of its letters would stay.
@@ -706,27 +709,27 @@ void draw_load_picture_count() {
         vw::pxRect_(m.count_x - 1, m.count_y - vw::_RFONT_HEIGHT,
                     m.count_x + length * (vw::_RFONT_WIDTH + vw::_RFONT_SPACE) + 1, m.count_y + vw::_RFONT_HEIGHT / 2);
     }
-    const int count =
-        count_pictures_of(kImperfectionBase * frame().imperfection_mode + frame().current_load_case_number);
+    const int count = count_pictures_of(
+        editor, kImperfectionBase * editor.frame.imperfection_mode + editor.frame.current_load_case_number);
     char text[32];
     std::snprintf(text, sizeof text, "%3d Lastbilder", count);
     m.count_text = count == 0 ? "kein Lastbild" : count == 1 ? "ein Lastbild" : text;
     vw::pxFgc_(vw::_BLACK_CI);
     vw::pxText_(m.count_x, m.count_y, m.count_text.c_str(), static_cast<int>(m.count_text.size()));
-    pop_viewport();
+    pop_viewport(editor);
 }
 
-void refill_load_case_list() {
-    if (main_sheet().number_list) fill_load_case_list(main_sheet().number_list);
+void refill_load_case_list(Editor& editor) {
+    if (main_sheet(editor).number_list) fill_load_case_list(editor, main_sheet(editor).number_list);
 }
 
-void show_current_load_case_name() {
-    const char* name = load_case_name(frame().current_load_case_number);
+void show_current_load_case_name(Editor& editor) {
+    const char* name = load_case_name(editor, editor.frame.current_load_case_number);
     const std::string shown = name ? trim_to_buffer(name) : std::string();
     if (!shown.empty())
-        show_status_text(shown.c_str());
+        show_status_text(editor, shown.c_str());
     else
-        clear_status_text();
+        clear_status_text(editor);
 }
 
 // The main window of an editor.
@@ -737,7 +740,6 @@ struct MainWindowParts {
 namespace {
 
 MainSheet& main_sheet(Editor& editor) { return editor.main_window.get().sheet; }
-MainSheet& main_sheet() { return main_sheet(bound_editor()); }
 
 }  // namespace
 

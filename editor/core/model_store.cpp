@@ -20,14 +20,9 @@ T* nth(const RecordList<T>& list, int n) {
 
 }  // namespace
 
-RecordList<Node>& nodes() { return bound_editor().model.nodes; }
-RecordList<Beam>& beams() { return bound_editor().model.beams; }
-RecordList<BeamGroup>& groups() { return bound_editor().model.groups; }
-RecordList<ImportedSection>& imported_sections() { return bound_editor().model.imported_sections; }
+Node* new_node(Editor& editor) { return editor.model.nodes.append(); }
 
-Node* new_node() { return nodes().append(); }
-
-void free_node(Node* node) { nodes().remove(node); }
+void free_node(Editor& editor, Node* node) { editor.model.nodes.remove(node); }
 
 Node* copy_node(Node* destination, const Node& source) {
     destination->number = source.number;
@@ -39,26 +34,26 @@ Node* copy_node(Node* destination, const Node& source) {
     return destination;
 }
 
-Node* find_node_by_number(int number) {
-    return nodes().find_first([number](const Node& n) { return n.number == number; });
+Node* find_node_by_number(Editor& editor, int number) {
+    return editor.model.nodes.find_first([number](const Node& n) { return n.number == number; });
 }
 
-Node* new_node_from_row(const RecordList<Node>& shown, int row_id) {
-    Node* node = new_node();
+Node* new_node_from_row(Editor& editor, const RecordList<Node>& shown, int row_id) {
+    Node* node = new_node(editor);
     if (row_id != 0)
         if (const Node* saved = nth(shown, std::abs(row_id))) copy_node(node, *saved);
     return node;
 }
 
-Beam* new_beam() {
-    Beam* beam = beams().append();
+Beam* new_beam(Editor& editor) {
+    Beam* beam = editor.model.beams.append();
     init_beam_design_options(*beam);
     return beam;
 }
 
-void delete_beam_record(Beam* beam) {
+void delete_beam_record(Editor& editor, Beam* beam) {
     if (beam->imported_section) --beam->imported_section->use_count;
-    beams().remove(beam);
+    editor.model.beams.remove(beam);
 }
 
 void copy_beam(Beam* destination, const Beam& source) {
@@ -77,12 +72,12 @@ void copy_beam(Beam* destination, const Beam& source) {
     if (destination->imported_section) ++destination->imported_section->use_count;
 }
 
-Beam* find_beam_by_number(int number) {
-    return beams().find_first([number](const Beam& b) { return b.number == number; });
+Beam* find_beam_by_number(Editor& editor, int number) {
+    return editor.model.beams.find_first([number](const Beam& b) { return b.number == number; });
 }
 
-Beam* new_beam_from_row(const RecordList<Beam>& shown, int row_id) {
-    Beam* beam = new_beam();
+Beam* new_beam_from_row(Editor& editor, const RecordList<Beam>& shown, int row_id) {
+    Beam* beam = new_beam(editor);
     if (row_id == 0) return beam;
     const Beam* saved = nth(shown, std::abs(row_id));
     if (!saved) return beam;

@@ -11,6 +11,8 @@
 
 namespace editor::core {
 
+class Editor;
+
 struct SelectionEntry;
 struct PickItem;
 struct ImportedSection;
@@ -175,26 +177,20 @@ struct PickItem {
     PickItem* next = nullptr;
 };
 
-// The model lists.
-RecordList<Node>& nodes();
-RecordList<Beam>& beams();
-RecordList<BeamGroup>& groups();
-RecordList<ImportedSection>& imported_sections();
-
-Node* new_node();
-void free_node(Node* node);
+Node* new_node(Editor& editor);
+void free_node(Editor& editor, Node* node);
 Node* copy_node(Node* destination, const Node& source);
-Node* find_node_by_number(int number);
+Node* find_node_by_number(Editor& editor, int number);
 
-Beam* new_beam();
-void delete_beam_record(Beam* beam);
+Beam* new_beam(Editor& editor);
+void delete_beam_record(Editor& editor, Beam* beam);
 void copy_beam(Beam* destination, const Beam& source);
-Beam* find_beam_by_number(int number);
+Beam* find_beam_by_number(Editor& editor, int number);
 
 // A new record for a line of the system table: a row id names the n-th record of the list the
 // table showed, whose values the new record takes (0: a new line).
-Node* new_node_from_row(const RecordList<Node>& shown, int row_id);
-Beam* new_beam_from_row(const RecordList<Beam>& shown, int row_id);
+Node* new_node_from_row(Editor& editor, const RecordList<Node>& shown, int row_id);
+Beam* new_beam_from_row(Editor& editor, const RecordList<Beam>& shown, int row_id);
 
 // Appends the number unless the list holds it already (lists of missing node numbers);
 // true when it was appended.

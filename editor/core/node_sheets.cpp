@@ -40,14 +40,14 @@ constexpr int kCancelCode = 1, kConfirmCode = 2, kHelpCode = 9;
 
 bool is_chain_member(const Beam& b) { return b.group && b.group->kind == beam_chain; }
 
-void unselect(Node& n) {
-    remove_selection_entry(n.selection);
+void unselect(Editor& editor, Node& n) {
+    remove_selection_entry(editor, n.selection);
     n.selection = nullptr;
 }
 
 // Moves B1's end at the node to B2's far end; B2 goes with its load pictures.
-void merge_beams_at(const Node& node, Beam& b1, Beam* b2) {
-    delete_beam_load_pictures(b2->number);
+void merge_beams_at(Editor& editor, const Node& node, Beam& b1, Beam* b2) {
+    delete_beam_load_pictures(editor, b2->number);
     Node* far = b2->start_node == &node ? b2->end_node : b2->start_node;
     const int far_number = b2->start_node == &node ? b2->end_node_number : b2->start_node_number;
     if (b1.start_node == &node) {
@@ -57,7 +57,7 @@ void merge_beams_at(const Node& node, Beam& b1, Beam* b2) {
         b1.end_node = far;
         b1.end_node_number = far_number;
     }
-    discard_beam(b2);
+    discard_beam(editor, b2);
 }
 
 struct NodeSheet {
@@ -66,7 +66,7 @@ struct NodeSheet {
     int number_field = 0;
 };
 
-void add_node_controls(NodeSheet& s, const vw::Rect& r) {
+void add_node_controls(Editor& editor, NodeSheet& s, const vw::Rect& r) {
     const int x1 = r.x1, y1 = r.y1;
     vw::Add_Picture_to_PS_({x1 + 4, y1 + 24, r.x2 - 4, r.y2 - 40}, "indvnode.bmp", vw::kGrey192Rgb);
     add_picture_button({x1 + 8, y1 + 26, x1 + 40, y1 + 54}, "nodebuts.bmp", 0, "Lagereigenschaften", supports_code);
@@ -86,15 +86,15 @@ void add_node_controls(NodeSheet& s, const vw::Rect& r) {
                       "z");
     sheet_text(x1 + 106, y1 + 126, "m");
     add_picture_button({x1 + 8, y1 + 138, x1 + 40, y1 + 164}, "nodebuts.bmp", 3, "Knoten löschen", delete_node_code,
-                       activity(node_deletable(*s.node)));
+                       activity(node_deletable(editor, *s.node)));
     add_text_button({x1 + 48, r.y2 - 32, x1 + 90, r.y2 - 8}, "Hilfe", node_help_code);
     add_text_button({x1 + 94, r.y2 - 32, r.x2 - 6, r.y2 - 8}, "Ende", node_end_code);
 }
 
 // A number typed into "Nr": taken at once unless another node has it.
-void take_node_number(NodeSheet& s) {
+void take_node_number(Editor& editor, NodeSheet& s) {
     const int wanted = truncated_number(s.number);
-    if (node_number_taken(s.node, wanted)) {
+    if (node_number_taken(editor, s.node, wanted)) {
         show_message({"Die eingegebene", "Knotennummer wurde", "bereits an einen", "anderen Knoten vergeben."});
         s.number = s.node->number;
         return;
@@ -109,13 +109,13 @@ int run_node_sheet(Editor& editor, NodeSheet& s) {
     vw::Define_Prop_Sheet_(r.x1, r.y1, r.x2, r.y2, "Knoten");
     vw::Add_Help_to_PS_("DOUBCLCK_NODE");
     vw::Set_Prop_Sheet_Edit_Float_Auto_Mode_(true);
-    add_node_controls(s, r);
+    add_node_controls(editor, s, r);
     vw::Activate_Prop_Sheet_();
     for (;;) {
         const int code = vw::Edit_Prop_Sheet_();
         switch (code) {
             case supports_code: edit_node_supports(editor); break;
-            case number_code: take_node_number(s); break;
+            case number_code: take_node_number(editor, s); break;
             case coordinates_code:
                 s.node->x = s.x;
                 s.node->z = s.z;
@@ -134,19 +134,19 @@ int run_node_sheet(Editor& editor, NodeSheet& s) {
 }
 
 // The beams keep the numbers of their nodes beside the references.
-void renumber_beam_ends(const Node& node) {
-    for (Beam& b : beams()) {
+void renumber_beam_ends(Editor& editor, const Node& node) {
+    for (Beam& b : editor.model.beams) {
         if (b.start_node == &node) b.start_node_number = node.number;
         if (b.end_node == &node) b.end_node_number = node.number;
     }
 }
 
 // Code 5; true when the node went.
-bool delete_from_sheet(Node* node) {
-    if (beams_at(*node).size() == 2 &&
+bool delete_from_sheet(Editor& editor, Node* node) {
+    if (beams_at(editor, *node).size() == 2 &&
         !ask_question({"Der Zwischenknoten", "zwischen zwei Stäben", "soll gelöscht werden?"}))
         return false;
-    delete_node_merging_beams(node);
+    delete_node_merging_beams(editor, node);
     return true;
 }
 
@@ -232,15 +232,15 @@ bool run_supports_sheet(std::array<SupportRow, 3>& rows, const std::string& head
 
 }  // namespace
 
-std::vector<Beam*> beams_at(const Node& node) {
+std::vector<Beam*> beams_at(Editor& editor, const Node& node) {
     std::vector<Beam*> out;
-    for (Beam& b : beams())
+    for (Beam& b : editor.model.beams)
         if (b.start_node == &node || b.end_node == &node) out.push_back(&b);
     return out;
 }
 
-bool node_deletable(const Node& node) {
-    const std::vector<Beam*> at = beams_at(node);
+bool node_deletable(Editor& editor, const Node& node) {
+    const std::vector<Beam*> at = beams_at(editor, node);
     if (at.empty()) return true;
     if (at.size() != 2) return false;
     for (const Beam* b : at)
@@ -248,14 +248,14 @@ bool node_deletable(const Node& node) {
     return true;
 }
 
-void delete_node_merging_beams(Node* node) {
-    const std::vector<Beam*> at = beams_at(*node);
-    if (at.size() == 2) merge_beams_at(*node, *at[0], at[1]);
-    unselect(*node);
+void delete_node_merging_beams(Editor& editor, Node* node) {
+    const std::vector<Beam*> at = beams_at(editor, *node);
+    if (at.size() == 2) merge_beams_at(editor, *node, *at[0], at[1]);
+    unselect(editor, *node);
     remove_pick_item(node->pick_item);
     node->pick_item = nullptr;
-    delete_node_load_pictures(node->number);
-    free_node(node);
+    delete_node_load_pictures(editor, node->number);
+    free_node(editor, node);
 }
 
 int edit_node_double_click(Editor& editor, Node* node) {
@@ -267,20 +267,20 @@ int edit_node_double_click(Editor& editor, Node* node) {
     const int opened_number = node->number;
     editor.sheet_node = node;
     const int code = run_node_sheet(editor, s);
-    if (node->number != opened_number) renumber_beam_ends(*node);
+    if (node->number != opened_number) renumber_beam_ends(editor, *node);
     bool exists = true;
     if (code == node_load_code) create_node_load(editor, node_load);
     if (code == settlement_code) create_node_load(editor, support_settlement);
-    if (code == delete_node_code) exists = !delete_from_sheet(node);
+    if (code == delete_node_code) exists = !delete_from_sheet(editor, node);
     editor.sheet_node = nullptr;
-    draw_load_picture_count();
-    compute_model_extents();
-    redraw_view();
+    draw_load_picture_count(editor);
+    compute_model_extents(editor);
+    redraw_view(editor);
     return exists ? 1 : 0;
 }
 
-void edit_node_coordinates() {
-    const std::vector<Node*> chosen = selected<Node>(node_pick_kind());
+void edit_node_coordinates(Editor& editor) {
+    const std::vector<Node*> chosen = selected<Node>(editor, node_pick_kind(editor));
     if (chosen.size() != 1) return;
     Node& n = *chosen.front();
     constexpr int kWidth = 279, kHeight = 132;
@@ -303,18 +303,18 @@ void edit_node_coordinates() {
     int code = 0;
     while ((code = vw::Edit_Prop_Sheet_()) == kHelpCode) vw::Helpview_("_INDIV_NODE_PROPS");
     vw::Undefine_Prop_Sheet_();
-    deselect_all();
+    deselect_all(editor);
     if (code != kConfirmCode) return;
     n.x = x;
     n.z = z;
-    compute_model_extents();
-    redraw_view();
+    compute_model_extents(editor);
+    redraw_view(editor);
 }
 
 void edit_node_supports(Editor& editor) {
     Node* const sheet_node = editor.sheet_node;
     const std::vector<Node*> edited =
-        sheet_node ? std::vector<Node*>{sheet_node} : selected<Node>(node_pick_kind(editor));
+        sheet_node ? std::vector<Node*>{sheet_node} : selected<Node>(editor, node_pick_kind(editor));
     if (edited.empty()) return;
     std::array<SupportRow, 3> rows = {{
         {"Z-Verschiebung:", "Cz:", "kN/m", "z", 3, &Node::support_z},
@@ -326,8 +326,8 @@ void edit_node_supports(Editor& editor) {
     for (Node* n : edited)
         for (const SupportRow& row : rows) n->*row.field = stored_value(row);
     if (!sheet_node) {
-        clear_drawing_area();
-        redraw_view();
+        clear_drawing_area(editor);
+        redraw_view(editor);
     }
 }
 

@@ -11,17 +11,17 @@ class Editor;
 // 1 when the node still exists after the sheet, 0 when the sheet deleted it.
 int edit_node_double_click(Editor& editor, Node* node);
 // Works only when exactly one node is selected.
-void edit_node_coordinates();
+void edit_node_coordinates(Editor& editor);
 // Works on the editor's `sheet_node`, else on the selected nodes.
 void edit_node_supports(Editor& editor);
 
 // The beams with an end at the node, in beam-list order.
-std::vector<Beam*> beams_at(const Node& node);
+std::vector<Beam*> beams_at(Editor& editor, const Node& node);
 // Whether the node sheet may delete the node: no beam at it, or two beams of which neither
 // belongs to a beam chain nor has both its ends at the node.
-bool node_deletable(const Node& node);
+bool node_deletable(Editor& editor, const Node& node);
 // Deletes the node, first merging the two beams at it into the first; its node load pictures
 // go with it. The caller has asked the user.
-void delete_node_merging_beams(Node* node);
+void delete_node_merging_beams(Editor& editor, Node* node);
 
 }  // namespace editor::core

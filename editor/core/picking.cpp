@@ -60,11 +60,11 @@ struct PickParts {
 
 namespace {
 
-PickParts& parts() { return bound_editor().pick.get(); }
-std::vector<PickType>& pick_types() { return parts().types; }
-Index& index() { return parts().index; }
-RecordList<SelectionEntry>& selection_list() { return parts().selection; }
-SelectionCursor& cursor() { return parts().cursor; }
+PickParts& parts(Editor& editor) { return editor.pick.get(); }
+std::vector<PickType>& pick_types(Editor& editor) { return parts(editor).types; }
+Index& index(Editor& editor) { return parts(editor).index; }
+RecordList<SelectionEntry>& selection_list(Editor& editor) { return parts(editor).selection; }
+SelectionCursor& cursor(Editor& editor) { return parts(editor).cursor; }
 
 // Row splits (kind 1) sort their lists by left, column splits (kind 2) by top.
 bool divides_rows(const PickNode& n) { return std::abs(n.split) == 1; }
@@ -157,14 +157,14 @@ bool contains(const PickItem& item, int x, int y) {
     return x >= item.left && x <= item.right && y >= item.top && y <= item.bottom;
 }
 
-const PickType* active_type(int kind) {
-    const PickType* t = pick_type(kind);
+const PickType* active_type(Editor& editor, int kind) {
+    const PickType* t = pick_type(editor, kind);
     return t && !t->ignore ? t : nullptr;
 }
 
 // Walks one kind along the point's path; true when a callback took the click.
-bool pick_kind_at(const PickType& type, int x, int y) {
-    for (PickNode* n = index().root; n;) {
+bool pick_kind_at(Editor& editor, const PickType& type, int x, int y) {
+    for (PickNode* n = index(editor).root; n;) {
         for (PickItem* item = n->items; item; item = item->next) {
             if (divides_rows(*n) ? item->left > x : item->top > y) break;
             if (item->kind == type.id && contains(*item, x, y) && type.callback(item->object, x, y)) return true;
@@ -185,44 +185,44 @@ struct Query {
     }
 };
 
-void collect_in(const PickNode* n, const Query& q, std::vector<std::pair<int, void*>>& found) {
+void collect_in(Editor& editor, const PickNode* n, const Query& q, std::vector<std::pair<int, void*>>& found) {
     if (!n || !q.meets(*n)) return;
     const bool rows = divides_rows(*n);
     const bool scan = n->split < 0 || (rows ? q.top < n->split_at && n->split_at <= q.bottom
                                             : q.left < n->split_at && n->split_at <= q.right);
     for (PickItem* item = scan ? n->items : nullptr; item; item = item->next) {
         if (rows ? item->left > q.right : item->top > q.bottom) break;
-        if (!q.holds(*item) || !active_type(item->kind)) continue;
+        if (!q.holds(*item) || !active_type(editor, item->kind)) continue;
         const std::pair<int, void*> object{item->kind, item->object};
         // An object with two items (a node load with a moment) is toggled once.
         if (std::find(found.begin(), found.end(), object) == found.end()) found.push_back(object);
     }
     if (n->split > 0) {
-        collect_in(n->low, q, found);
-        collect_in(n->high, q, found);
+        collect_in(editor, n->low, q, found);
+        collect_in(editor, n->high, q, found);
     }
 }
 
-SelectionEntry*& selection_field(int kind, void* object) {
-    if (kind == node_pick_kind()) return static_cast<Node*>(object)->selection;
+SelectionEntry*& selection_field(Editor& editor, int kind, void* object) {
+    if (kind == node_pick_kind(editor)) return static_cast<Node*>(object)->selection;
     return static_cast<Beam*>(object)->selection;
 }
 
-void count_selection(int kind, int change) {
-    SelectionCounts& c = selection_counts();
-    if (kind == node_pick_kind()) c.nodes += change;
-    if (kind == beam_pick_kind()) c.beams += change;
-    if (kind == load_picture_pick_kind()) c.load_pictures += change;
+void count_selection(Editor& editor, int kind, int change) {
+    SelectionCounts& c = editor.selection_counts;
+    if (kind == node_pick_kind(editor)) c.nodes += change;
+    if (kind == beam_pick_kind(editor)) c.beams += change;
+    if (kind == load_picture_pick_kind(editor)) c.load_pictures += change;
 }
 
 // Toggles the selection of a node or a beam.
-void toggle_selection(int kind, void* object) {
-    SelectionEntry*& entry = selection_field(kind, object);
+void toggle_selection(Editor& editor, int kind, void* object) {
+    SelectionEntry*& entry = selection_field(editor, kind, object);
     if (entry) {
-        remove_selection_entry(entry);
+        remove_selection_entry(editor, entry);
         entry = nullptr;
     } else {
-        entry = add_selection_entry(kind, object);
+        entry = add_selection_entry(editor, kind, object);
     }
 }
 
@@ -244,27 +244,25 @@ int register_pick_type(Editor& editor, PickCallback callback) {
     return types.back().id;
 }
 
-const PickType* pick_type(int id) {
-    std::vector<PickType>& types = pick_types();
+const PickType* pick_type(Editor& editor, int id) {
+    std::vector<PickType>& types = pick_types(editor);
     return id >= 1 && id <= static_cast<int>(types.size()) ? &types[static_cast<std::size_t>(id - 1)] : nullptr;
 }
 
-void Set_Ignore_Pickstate(int id, int value) {
-    const PickType* t = pick_type(id);
+void Set_Ignore_Pickstate(Editor& editor, int id, int value) {
+    const PickType* t = pick_type(editor, id);
     if (!t) {
         char line[64];
         std::snprintf(line, sizeof line, "Set_Ignore_Pickstate: unknown typ: %d", id);
         platform::kvx::print_line(line);
         return;
     }
-    pick_types()[static_cast<std::size_t>(id - 1)].ignore = static_cast<std::int16_t>(value);
+    pick_types(editor)[static_cast<std::size_t>(id - 1)].ignore = static_cast<std::int16_t>(value);
 }
 
-int node_pick_kind() { return parts().node_kind; }
-int beam_pick_kind() { return parts().beam_kind; }
 int node_pick_kind(Editor& editor) { return editor.pick.get().node_kind; }
 int beam_pick_kind(Editor& editor) { return editor.pick.get().beam_kind; }
-int load_picture_pick_kind() { return parts().load_picture_kind; }
+int load_picture_pick_kind(Editor& editor) { return parts(editor).load_picture_kind; }
 void register_node_pick(Editor& editor) {
     int& kind = editor.pick.get().node_kind;
     if (!kind)
@@ -282,24 +280,24 @@ void register_load_picture_pick(Editor& editor, PickCallback callback) {
     if (!kind) kind = register_pick_type(editor, std::move(callback));
 }
 
-void create_pick_root() {
-    const ViewState& v = view();
-    index().root = new_pick_node(v.left, v.top, v.right, v.bottom);
+void create_pick_root(Editor& editor) {
+    const ViewState& v = editor.view;
+    index(editor).root = new_pick_node(v.left, v.top, v.right, v.bottom);
 }
 
-void rebuild_pick_index() {
-    free_tree(index().root);
-    index().root = nullptr;
-    for (Node& n : nodes()) n.pick_item = nullptr;
-    for (Beam& b : beams()) b.pick_item = nullptr;
-    for (LoadPicture& p : load_pictures()) p.pick_item = p.second_pick_item = nullptr;
-    create_pick_root();
+void rebuild_pick_index(Editor& editor) {
+    free_tree(index(editor).root);
+    index(editor).root = nullptr;
+    for (Node& n : editor.model.nodes) n.pick_item = nullptr;
+    for (Beam& b : editor.model.beams) b.pick_item = nullptr;
+    for (LoadPicture& p : editor.load_model.load_pictures) p.pick_item = p.second_pick_item = nullptr;
+    create_pick_root(editor);
 }
 
-const PickNode* pick_root() { return index().root; }
+const PickNode* pick_root(Editor& editor) { return index(editor).root; }
 
-PickItem* insert_pick_item(int kind, void* object, int x1, int y1, int x2, int y2) {
-    PickNode* n = index().root;
+PickItem* insert_pick_item(Editor& editor, int kind, void* object, int x1, int y1, int x2, int y2) {
+    PickNode* n = index(editor).root;
     if (!n || x1 > n->right || x2 < n->left || y1 > n->bottom || y2 < n->top) return nullptr;
     PickItem* item = allocate_record<PickItem>();
     item->kind = static_cast<std::int16_t>(kind);
@@ -328,67 +326,67 @@ void remove_pick_item(PickItem* item) {
     delete item;
 }
 
-void pick_at(int x, int y) {
-    const PickNode* root = index().root;
+void pick_at(Editor& editor, int x, int y) {
+    const PickNode* root = index(editor).root;
     if (!root || x < root->left || x > root->right || y < root->top || y > root->bottom) return;
-    for (std::size_t k = 0; k < pick_types().size(); ++k) {
-        const PickType type = pick_types()[k];
-        if (!type.ignore && pick_kind_at(type, x, y)) return;
+    for (std::size_t k = 0; k < pick_types(editor).size(); ++k) {
+        const PickType type = pick_types(editor)[k];
+        if (!type.ignore && pick_kind_at(editor, type, x, y)) return;
     }
 }
 
-void pick_in_rectangle(int x1, int y1, int x2, int y2) {
+void pick_in_rectangle(Editor& editor, int x1, int y1, int x2, int y2) {
     const Query q{std::min(x1, x2) - kPickMargin, std::min(y1, y2) - kPickMargin, std::max(x1, x2) + kPickMargin,
                   std::max(y1, y2) + kPickMargin};
     std::vector<std::pair<int, void*>> found;
-    collect_in(index().root, q, found);
+    collect_in(editor, index(editor).root, q, found);
     for (const auto& [kind, object] : found)
-        if (const PickType* t = active_type(kind)) t->callback(object, -1, -1);
+        if (const PickType* t = active_type(editor, kind)) t->callback(object, -1, -1);
 }
 
-SelectionEntry* add_selection_entry(int kind, void* object) {
-    SelectionEntry* e = selection_list().append();
+SelectionEntry* add_selection_entry(Editor& editor, int kind, void* object) {
+    SelectionEntry* e = selection_list(editor).append();
     e->kind = static_cast<std::int16_t>(kind);
     e->object = object;
-    count_selection(kind, 1);
+    count_selection(editor, kind, 1);
     return e;
 }
 
-void remove_selection_entry(SelectionEntry* entry) {
+void remove_selection_entry(Editor& editor, SelectionEntry* entry) {
     if (!entry) return;
-    if (cursor().next == entry) cursor().next = entry->next;
-    count_selection(entry->kind, -1);
-    selection_list().remove(entry);
+    if (cursor(editor).next == entry) cursor(editor).next = entry->next;
+    count_selection(editor, entry->kind, -1);
+    selection_list(editor).remove(entry);
 }
 
-void clear_selection() {
-    selection_list().clear();
-    selection_counts() = SelectionCounts{};
-    cursor() = SelectionCursor{};
+void clear_selection(Editor& editor) {
+    selection_list(editor).clear();
+    editor.selection_counts = SelectionCounts{};
+    cursor(editor) = SelectionCursor{};
 }
 
-void deselect_all() {
-    push_viewport(kDrawingArea);
-    for (std::size_t k = 0; k < pick_types().size(); ++k) {
-        const PickType type = pick_types()[k];
+void deselect_all(Editor& editor) {
+    push_viewport(editor, kDrawingArea);
+    for (std::size_t k = 0; k < pick_types(editor).size(); ++k) {
+        const PickType type = pick_types(editor)[k];
         if (type.ignore) continue;
-        for (SelectionEntry* e = selection_list().head(); e;) {
+        for (SelectionEntry* e = selection_list(editor).head(); e;) {
             SelectionEntry* next = e->next;
             if (e->kind == type.id) type.callback(e->object, -1, -1);
             e = next;
         }
     }
-    pop_viewport();
+    pop_viewport(editor);
 }
 
-void* first_selected_object(int kind) {
-    cursor().kind = kind;
-    cursor().next = selection_list().head();
-    return next_selected_object();
+void* first_selected_object(Editor& editor, int kind) {
+    cursor(editor).kind = kind;
+    cursor(editor).next = selection_list(editor).head();
+    return next_selected_object(editor);
 }
 
-void* next_selected_object() {
-    SelectionCursor& c = cursor();
+void* next_selected_object(Editor& editor) {
+    SelectionCursor& c = cursor(editor);
     while (c.next && c.next->kind != c.kind) c.next = c.next->next;
     if (!c.next) return nullptr;
     void* object = c.next->object;
@@ -403,13 +401,13 @@ int node_clicked(Editor& editor, void* object, int x, int y) {
         const int dx = node->screen_x - x, dy = node->screen_y - y;
         if (dx * dx + dy * dy > kNodeHitRadiusSquared) return 0;
         if (vw::_DOUBLE_CLICK) {
-            draw_node(node, kHighlightMode);
-            if (edit_node_double_click(editor, node)) draw_node(node, kNormalMode);
+            draw_node(editor, node, kHighlightMode);
+            if (edit_node_double_click(editor, node)) draw_node(editor, node, kNormalMode);
             return 1;
         }
     }
-    toggle_selection(node_pick_kind(editor), node);
-    draw_node(node, kNormalMode);
+    toggle_selection(editor, node_pick_kind(editor), node);
+    draw_node(editor, node, kNormalMode);
     return 1;
 }
 
@@ -422,13 +420,13 @@ int beam_clicked(Editor& editor, void* object, int x, int y) {
         const double d = std::hypot(bx - ax, by - ay);
         if (d == 0 || std::fabs((bx - ax) * (y - ay) - (by - ay) * (x - ax)) / d > kBeamHitDistance) return 0;
         if (vw::_DOUBLE_CLICK) {
-            draw_beam(beam, kHighlightMode);
-            if (edit_beam_double_click(editor, beam)) draw_beam(beam, kNormalMode);
+            draw_beam(editor, beam, kHighlightMode);
+            if (edit_beam_double_click(editor, beam)) draw_beam(editor, beam, kNormalMode);
             return 1;
         }
     }
-    toggle_selection(beam_pick_kind(editor), beam);
-    draw_beam(beam, kNormalMode);
+    toggle_selection(editor, beam_pick_kind(editor), beam);
+    draw_beam(editor, beam, kNormalMode);
     return 1;
 }
 
@@ -445,17 +443,17 @@ bool follow_press(int x0, int y0, int left, int top, int right, int bottom, int*
     return false;
 }
 
-void select_by_drag() {
+void select_by_drag(Editor& editor) {
     const int x0 = vw::_M_XPOS, y0 = vw::_M_YPOS;
     int x1 = x0, y1 = y0;
-    const ViewState& v = view();
+    const ViewState& v = editor.view;
     const bool band = follow_press(x0, y0, v.left, v.top, v.right, v.bottom, &x1, &y1);
-    push_viewport(kDrawingArea);
+    push_viewport(editor, kDrawingArea);
     if (band)
-        pick_in_rectangle(x0, y0, x1, y1);
+        pick_in_rectangle(editor, x0, y0, x1, y1);
     else
-        pick_at(vw::_M_XPOS, vw::_M_YPOS);
-    pop_viewport();
+        pick_at(editor, vw::_M_XPOS, vw::_M_YPOS);
+    pop_viewport(editor);
 }
 
 void drag_rubber_band(int x0, int y0, int* x1, int* y1) {

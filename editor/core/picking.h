@@ -38,42 +38,39 @@ inline constexpr int kLeafCapacity = 20;
 inline constexpr int kPickMargin = 4;  // pixels an item's rectangle is widened on every side
 
 int register_pick_type(Editor& editor, PickCallback callback);
-void Set_Ignore_Pickstate(int id, int value);
-const PickType* pick_type(int id);
+void Set_Ignore_Pickstate(Editor& editor, int id, int value);
+const PickType* pick_type(Editor& editor, int id);
 
 // The three kinds of the editor, registered once each, in this order (0 before).
-int node_pick_kind();
-int beam_pick_kind();
-// The same of the editor given.
 int node_pick_kind(Editor& editor);
 int beam_pick_kind(Editor& editor);
-int load_picture_pick_kind();
+int load_picture_pick_kind(Editor& editor);
 // The node and beam kinds' callbacks act on the editor given.
 void register_node_pick(Editor& editor);
 void register_beam_pick(Editor& editor);
 // The load-picture callback is given by the load pictures' drawing.
 void register_load_picture_pick(Editor& editor, PickCallback callback);
 
-void create_pick_root();
-void rebuild_pick_index();
-const PickNode* pick_root();
-PickItem* insert_pick_item(int kind, void* object, int x1, int y1, int x2, int y2);
+void create_pick_root(Editor& editor);
+void rebuild_pick_index(Editor& editor);
+const PickNode* pick_root(Editor& editor);
+PickItem* insert_pick_item(Editor& editor, int kind, void* object, int x1, int y1, int x2, int y2);
 void remove_pick_item(PickItem* item);
-void pick_at(int x, int y);
-void pick_in_rectangle(int x1, int y1, int x2, int y2);
+void pick_at(Editor& editor, int x, int y);
+void pick_in_rectangle(Editor& editor, int x1, int y1, int x2, int y2);
 
 // The selection.
-SelectionEntry* add_selection_entry(int kind, void* object);
-void remove_selection_entry(SelectionEntry* entry);
-void clear_selection();
-void deselect_all();
-void* first_selected_object(int kind);
-void* next_selected_object();
+SelectionEntry* add_selection_entry(Editor& editor, int kind, void* object);
+void remove_selection_entry(Editor& editor, SelectionEntry* entry);
+void clear_selection(Editor& editor);
+void deselect_all(Editor& editor);
+void* first_selected_object(Editor& editor, int kind);
+void* next_selected_object(Editor& editor);
 
 int node_clicked(Editor& editor, void* node, int x, int y);
 int beam_clicked(Editor& editor, void* beam, int x, int y);
 // Main-sheet action 18: a click or a rubber band in the drawing area.
-void select_by_drag();
+void select_by_drag(Editor& editor);
 // Draws a rubber band from (x0, y0) until the left button is released; the release point.
 void drag_rubber_band(int x0, int y0, int* x1, int* y1);
 // Follows the left button pressed at (x0, y0): once the mouse moves more than a click may, a

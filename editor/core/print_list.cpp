@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editor/core/component_files.h"
+#include "editor/core/editor.h"
 #include "editor/core/frame.h"
 #include "editor/core/global_settings.h"
 #include "editor/core/groups.h"
@@ -51,10 +52,10 @@ void texts_at(ListText& out, double x, std::initializer_list<std::pair<double, c
     for (const auto& [y, text] : rows) text_at(out, x, y, text);
 }
 
-bool any_beam(bool (*test)(const Beam&)) { return beams().find_first(test) != nullptr; }
+bool any_beam(Editor& editor, bool (*test)(const Beam&)) { return editor.model.beams.find_first(test) != nullptr; }
 bool in(int m, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), m) != set.end(); }
 
-void nonlinearity_blocks(ListText& out, int m) {
+void nonlinearity_blocks(Editor& editor, ListText& out, int m) {
     out.put("7 3\n");
     texts_at(out, 0, {{0.5, "GEOMETRISCHE"}, {0.8, "NICHTLINEARITÄT"}});
     out.put("7 4\n");
@@ -73,23 +74,25 @@ void nonlinearity_blocks(ListText& out, int m) {
     box_at(out, 2.7, 1.625, in(m, {0, 3, 6}));
     box_at(out, 2.7, 2.075, in(m, {4, 7}));
     box_at(out, 2.7, 2.525, in(m, {5, 8}));
-    box_at(out, 2.7, 2.975, in(m, {3, 6}) && any_beam([](const Beam& b) { return b.compression_failure != 0; }));
-    box_at(out, 2.7, 3.425, m == 2 && any_beam([](const Beam& b) { return b.tension_spring_failure != 0; }));
+    box_at(out, 2.7, 2.975,
+           in(m, {3, 6}) && any_beam(editor, [](const Beam& b) { return b.compression_failure != 0; }));
+    box_at(out, 2.7, 3.425, m == 2 && any_beam(editor, [](const Beam& b) { return b.tension_spring_failure != 0; }));
 }
 
-void material_block(ListText& out, int m) {
+void material_block(Editor& editor, ListText& out, int m) {
     out.put("7 3\n");
     text_at(out, 0, 4.1, "BAUSTOFF");
     out.put("7 4\n");
     texts_at(out, 3.3, {{4.1, "Holz"}, {4.55, "Stahl"}, {5.0, "Stahlbeton"}, {5.45, "ohne Angaben"}});
-    box_at(out, 2.7, 4.1, !in(m, {2, 4, 5, 7, 8}) && any_beam([](const Beam& b) { return b.material == timber; }));
-    box_at(out, 2.7, 4.55, !in(m, {2, 5, 8}) && any_beam([](const Beam& b) { return b.material == steel; }));
-    box_at(out, 2.7, 5.0, !in(m, {4, 7}) && any_beam([](const Beam& b) { return b.material == concrete; }));
-    box_at(out, 2.7, 5.45, !in(m, {4, 5, 7, 8}) && any_beam([](const Beam& b) { return b.material == other; }));
+    box_at(out, 2.7, 4.1,
+           !in(m, {2, 4, 5, 7, 8}) && any_beam(editor, [](const Beam& b) { return b.material == timber; }));
+    box_at(out, 2.7, 4.55, !in(m, {2, 5, 8}) && any_beam(editor, [](const Beam& b) { return b.material == steel; }));
+    box_at(out, 2.7, 5.0, !in(m, {4, 7}) && any_beam(editor, [](const Beam& b) { return b.material == concrete; }));
+    box_at(out, 2.7, 5.45, !in(m, {4, 5, 7, 8}) && any_beam(editor, [](const Beam& b) { return b.material == other; }));
 }
 
-void tolerance_block(ListText& out, int m) {
-    const GlobalSettings& g = global_settings();
+void tolerance_block(Editor& editor, ListText& out, int m) {
+    const GlobalSettings& g = editor.settings;
     out.put("4 2\n");
     out.put("1 %f %f %f %f\n", 7.0, 0.0, 7.0, 9.8);
     out.put("7 3\n");
@@ -98,7 +101,7 @@ void tolerance_block(ListText& out, int m) {
     // The deformation tolerance is kept in m and printed in mm.
     out.put("2 %f %f «%6.3f mm in den Verformungen»\n", 10.8, 0.5, g.deformation_tolerance * 1000);
     out.put("2 %f %f «%6.3f kN im Gleichgewicht»\n", 10.8, 0.95, g.equilibrium_tolerance);
-    out.put("2 %f %f «%6.3f %% in den eff. Steifigkeiten»\n", 10.8, 1.4, pass_through().reserve_real_2);
+    out.put("2 %f %f «%6.3f %% in den eff. Steifigkeiten»\n", 10.8, 1.4, editor.pass_through.reserve_real_2);
     out.put("2 %f %f «max. %3.0f Iterationen»\n", 10.8, 1.85, g.max_iterations);
     box_at(out, 10.2, 0.5, m >= 3);
     box_at(out, 10.2, 0.95, m >= 3);
@@ -121,22 +124,22 @@ void coordinate_block(ListText& out) {
               {4.925, "gestrichelte Linie die Stabunterseite"}});
 }
 
-void global_page(ListText& out) {
-    if (!print_options().print_with_explanations) return;
-    const int m = global_settings().mode_index;
+void global_page(Editor& editor, ListText& out) {
+    if (!editor.print_options.print_with_explanations) return;
+    const int m = editor.settings.mode_index;
     out.put("#CONTENTS\n globale Informationen\n\n#SHOWGRAFIC\n0 0 0\n0 0 0\n-1\n0 16.3 6.3 0\n");
-    nonlinearity_blocks(out, m);
-    material_block(out, m);
-    tolerance_block(out, m);
+    nonlinearity_blocks(editor, out, m);
+    material_block(editor, out, m);
+    tolerance_block(editor, out, m);
     coordinate_block(out);
     out.put("0\n");
 }
 
 // ---- nodes
 
-std::vector<const Node*> sorted_nodes() {
+std::vector<const Node*> sorted_nodes(Editor& editor) {
     std::vector<const Node*> out;
-    for (const Node& n : nodes()) out.push_back(&n);
+    for (const Node& n : editor.model.nodes) out.push_back(&n);
     std::stable_sort(out.begin(), out.end(), [](const Node* a, const Node* b) { return a->number < b->number; });
     return out;
 }
@@ -157,8 +160,8 @@ void supports_of(ListText& out, const Node& n) {
 }
 bool supported(const Node& n) { return n.support_x != 0 || n.support_z != 0 || n.support_rot != 0; }
 
-void node_tables(ListText& out) {
-    const std::vector<const Node*> sorted = sorted_nodes();
+void node_tables(Editor& editor, ListText& out) {
+    const std::vector<const Node*> sorted = sorted_nodes(editor);
     if (static_cast<int>(sorted.size()) < kNodesInOneTable) {
         out.put("@NODES&BOUNDS\n");
         for (const Node* n : sorted) {
@@ -181,9 +184,9 @@ void node_tables(ListText& out) {
 
 // ---- beams
 
-SortedBeams sorted_beams() {
+SortedBeams sorted_beams(Editor& editor) {
     SortedBeams out;
-    for (Beam& b : beams()) out.push_back(&b);
+    for (Beam& b : editor.model.beams) out.push_back(&b);
     std::stable_sort(out.begin(), out.end(), [](const Beam* a, const Beam* b) { return a->number < b->number; });
     return out;
 }
@@ -201,11 +204,11 @@ void hinge_text(ListText& out, const Beam& b) {
     }
 }
 
-void beam_table(ListText& out, const SortedBeams& sorted) {
-    const bool eccentric = any_beam([](const Beam& b) { return b.ecc_start > 0 || b.ecc_end > 0; });
-    const bool bedded = any_beam([](const Beam& b) { return b.bedding_modulus > 0; });
+void beam_table(Editor& editor, ListText& out, const SortedBeams& sorted) {
+    const bool eccentric = any_beam(editor, [](const Beam& b) { return b.ecc_start > 0 || b.ecc_end > 0; });
+    const bool bedded = any_beam(editor, [](const Beam& b) { return b.bedding_modulus > 0; });
     const char* token = eccentric && bedded ? "@BEAMS++" : eccentric ? "@BEAMS+X" : bedded ? "@BEAMS+C" : "@BEAMS-S";
-    out.put("%s%s\n", token, token_suffix());
+    out.put("%s%s\n", token, token_suffix(editor));
     for (const Beam* b : sorted) {
         out.put(" ╬b%5d╬r ", b->number);
         hinge_text(out, *b);
@@ -222,10 +225,10 @@ void beam_table(ListText& out, const SortedBeams& sorted) {
 }
 
 // Compression members in the modes that exclude them, tension springs in mode index 2.
-void exclusions(ListText& out, const SortedBeams& sorted) {
-    const int m = global_settings().mode_index;
+void exclusions(Editor& editor, ListText& out, const SortedBeams& sorted) {
+    const int m = editor.settings.mode_index;
     if (m == 3 || m == 6) {
-        if (!any_beam([](const Beam& b) { return b.compression_failure != 0; })) {
+        if (!any_beam(editor, [](const Beam& b) { return b.compression_failure != 0; })) {
             out.put("@NO_DRUOUT\n");
             return;
         }
@@ -234,7 +237,7 @@ void exclusions(ListText& out, const SortedBeams& sorted) {
             if (b->compression_failure) out.put(" ╬b%5d╬r %9.2f\n", b->number, b->utilisation);
         out.put("#END_OF_TEXT\n\n");
     } else if (m == 2) {
-        if (!any_beam([](const Beam& b) { return b.tension_spring_failure != 0; })) {
+        if (!any_beam(editor, [](const Beam& b) { return b.tension_spring_failure != 0; })) {
             out.put("@NO_BETOUT\n");
             return;
         }
@@ -261,14 +264,14 @@ std::vector<const Beam*> group_members(const BeamGroup& g, const SortedBeams& so
     return out;
 }
 
-void group_table(ListText& out, const SortedBeams& sorted) {
-    renumber_groups();
-    if (groups().empty()) {
+void group_table(Editor& editor, ListText& out, const SortedBeams& sorted) {
+    renumber_groups(editor);
+    if (editor.model.groups.empty()) {
         out.put("@NO_GROUPS\n");
         return;
     }
     bool first = true;
-    for (const BeamGroup& g : groups()) {
+    for (const BeamGroup& g : editor.model.groups) {
         out.put(first ? "@GROUPS\n" : "\n");
         first = false;
         out.put(g.kind == beam_chain ? " Stabzug     " : " lose Gruppe ");
@@ -285,19 +288,19 @@ void group_table(ListText& out, const SortedBeams& sorted) {
 
 // ---- loads
 
-std::vector<const LoadPicture*> pictures_of(int load_case, bool (*wanted)(int kind)) {
+std::vector<const LoadPicture*> pictures_of(Editor& editor, int load_case, bool (*wanted)(int kind)) {
     std::vector<const LoadPicture*> out;
-    for (const LoadPicture& p : load_pictures())
+    for (const LoadPicture& p : editor.load_model.load_pictures)
         if (p.load_case == load_case && wanted(p.kind)) out.push_back(&p);
     std::stable_sort(out.begin(), out.end(),
                      [](const LoadPicture* a, const LoadPicture* b) { return a->object < b->object; });
     return out;
 }
 
-void beam_load_row(ListText& out, const LoadPicture& given) {
+void beam_load_row(Editor& editor, ListText& out, const LoadPicture& given) {
     LoadPicture p = given;
     const bool lettered = p.kind >= triangle_rising && p.kind <= point_load;
-    if (lettered) flip_snow_load_direction(p);
+    if (lettered) flip_snow_load_direction(editor, p);
     const char letter = lettered ? p.effect[0] : '-';
     const auto& v = p.values;
     switch (p.kind) {
@@ -323,22 +326,22 @@ void beam_load_row(ListText& out, const LoadPicture& given) {
     }
 }
 
-void load_tables(ListText& out, int j) {
+void load_tables(Editor& editor, ListText& out, int j) {
     const auto beam_loads =
-        pictures_of(j, [](int kind) { return kind >= triangle_rising && kind <= temperature_load; });
+        pictures_of(editor, j, [](int kind) { return kind >= triangle_rising && kind <= temperature_load; });
     if (!beam_loads.empty()) {
         out.put("#SHOWTABLE\n0 1 0\n ╬H╬_Stablasten (Lastfall %d)╬r\n@BEAMLOADS\n", j);
-        for (const LoadPicture* p : beam_loads) beam_load_row(out, *p);
+        for (const LoadPicture* p : beam_loads) beam_load_row(editor, out, *p);
         out.put("#END_OF_TEXT\n\n");
     }
-    const auto node_loads = pictures_of(j, [](int kind) { return kind == node_load; });
+    const auto node_loads = pictures_of(editor, j, [](int kind) { return kind == node_load; });
     if (!node_loads.empty()) {
         out.put("#SHOWTABLE\n0 1 0\n ╬H╬_Knotenlasten (Lastfall %d)╬r\n@NODELOADS\n", j);
         for (const LoadPicture* p : node_loads)
             out.put(" ╬b%5d╬r   %9.2f %9.2f %9.2f\n", p->object, p->values[0], p->values[1], p->values[2]);
         out.put("#END_OF_TEXT\n\n");
     }
-    const auto settlements = pictures_of(j, [](int kind) { return kind == support_settlement; });
+    const auto settlements = pictures_of(editor, j, [](int kind) { return kind == support_settlement; });
     if (!settlements.empty()) {
         out.put("#SHOWTABLE\n0 1 0\n ╬H╬_Stützenverformungen (Lastfall %d)╬r\n@STUELOADS\n", j);
         for (const LoadPicture* p : settlements)
@@ -347,20 +350,21 @@ void load_tables(ListText& out, int j) {
     }
 }
 
-void load_cases_part(ListText& out) {
-    out.put(print_options().print_with_explanations ? "@STARTLOADS\n" : "@STARTLOADS_$\n");
-    print_alt_group_table(out);
-    for (int j = 1; j <= print_scale().last_load_case; ++j) {
-        if (!load_case_exists(j) || !count_load_pictures(j)) continue;
-        print_load_case_picture(out, j);
-        load_tables(out, j);
+void load_cases_part(Editor& editor, ListText& out) {
+    out.put(editor.print_options.print_with_explanations ? "@STARTLOADS\n" : "@STARTLOADS_$\n");
+    print_alt_group_table(editor, out);
+    for (int j = 1; j <= editor.print_scale.last_load_case; ++j) {
+        if (!load_case_exists(editor, j) || !count_load_pictures(editor, j)) continue;
+        print_load_case_picture(editor, out, j);
+        load_tables(editor, out, j);
     }
 }
 
-void manual_imperfection_table(ListText& out, int k) {
+void manual_imperfection_table(Editor& editor, ListText& out, int k) {
     out.put("#SHOWTABLE\n0 1 1\n ╬H╬_Imperfektion %d╬r\n", k - kImperfectionBase);
     out.put(" Þ = Schiefstellung,  w0 = Vorverkrümmung\n 1 0 -1 -1 1\n 6.0\n Stab    Imperfektion\n");
-    for (const LoadPicture* p : pictures_of(k, [](int kind) { return kind == inclination || kind == pre_curvature; })) {
+    for (const LoadPicture* p :
+         pictures_of(editor, k, [](int kind) { return kind == inclination || kind == pre_curvature; })) {
         if (p->kind == inclination)
             out.put(" ╬b%5d╬r   Þ =%7.2f %%\n", p->object, p->values[0]);
         else
@@ -386,17 +390,17 @@ void eigenmode_description(ListText& out, const LoadCase& c) {
     out.put("#END_OF_TEXT\n\n");
 }
 
-void imperfections_part(ListText& out) {
-    print_action_table(out);
+void imperfections_part(Editor& editor, ListText& out) {
+    print_action_table(editor, out);
     out.put("@STARTIMPER\n");
     for (int k = kFirstImperfection; k <= kLastImperfection; ++k) {
-        const LoadCase* c = load_cases().find_first([&](const LoadCase& r) { return r.number == k; });
+        const LoadCase* c = editor.load_model.load_cases.find_first([&](const LoadCase& r) { return r.number == k; });
         if (!c) continue;
-        if (c->group != manual_imperfection || count_pictures_of(k) == 0) {
+        if (c->group != manual_imperfection || count_pictures_of(editor, k) == 0) {
             eigenmode_description(out, *c);
         } else {
-            print_load_case_picture(out, k);
-            manual_imperfection_table(out, k);
+            print_load_case_picture(editor, out, k);
+            manual_imperfection_table(editor, out, k);
         }
     }
 }
@@ -404,52 +408,56 @@ void imperfections_part(ListText& out) {
 // Load cases are scanned with the imperfection switch off, and the switch is given back.
 class ImperfectionSwitchOff {
 public:
-    ImperfectionSwitchOff() : saved_(frame().imperfection_mode) { frame().imperfection_mode = 0; }
-    ~ImperfectionSwitchOff() { frame().imperfection_mode = saved_; }
+    explicit ImperfectionSwitchOff(Frame& frame) : frame_(frame), saved_(frame.imperfection_mode) {
+        frame.imperfection_mode = 0;
+    }
+    ~ImperfectionSwitchOff() { frame_.imperfection_mode = saved_; }
     ImperfectionSwitchOff(const ImperfectionSwitchOff&) = delete;
     ImperfectionSwitchOff& operator=(const ImperfectionSwitchOff&) = delete;
 
 private:
+    Frame& frame_;
     int saved_;
 };
 
-void system_part(ListText& out) {
+void system_part(Editor& editor, ListText& out) {
     out.put("@STARTSYSTEM\n");
-    compute_print_scale();
-    print_system_picture(out, 1);
-    node_tables(out);
-    print_system_picture(out, 2);
-    const SortedBeams sorted = sorted_beams();
-    beam_table(out, sorted);
-    print_section_tables(out, sorted);
-    print_imported_sections(out);
-    print_section_values_table(out, sorted);
-    exclusions(out, sorted);
-    group_table(out, sorted);
+    compute_print_scale(editor);
+    print_system_picture(editor, out, 1);
+    node_tables(editor, out);
+    print_system_picture(editor, out, 2);
+    const SortedBeams sorted = sorted_beams(editor);
+    beam_table(editor, out, sorted);
+    print_section_tables(editor, out, sorted);
+    print_imported_sections(editor, out);
+    print_section_values_table(editor, out, sorted);
+    exclusions(editor, out, sorted);
+    group_table(editor, out, sorted);
 }
 
 }  // namespace
 
-const char* token_suffix() { return print_options().print_with_explanations ? "" : "_$"; }
+const char* token_suffix(const Editor& editor) { return editor.print_options.print_with_explanations ? "" : "_$"; }
 
-std::string system_print_list_text() {
+std::string system_print_list_text(Editor& editor) {
     ListText out;
     list_head(out);
-    renumber_actions();
-    global_page(out);
-    system_part(out);
+    renumber_actions(editor);
+    global_page(editor, out);
+    system_part(editor, out);
     {
-        const ImperfectionSwitchOff switch_off;
-        load_cases_part(out);
-        imperfections_part(out);
+        const ImperfectionSwitchOff switch_off(editor.frame);
+        load_cases_part(editor, out);
+        imperfections_part(editor, out);
     }
-    print_design_check_description(out);
+    print_design_check_description(editor, out);
     return out.release();
 }
 
-bool write_system_print_list(int use_given_name, std::string_view name) {
-    const std::filesystem::path file = use_given_name ? std::filesystem::path(name) : component_file("_SYS.OLI");
-    if (write_file_safely(file, system_print_list_text())) return true;
+bool write_system_print_list(Editor& editor, int use_given_name, std::string_view name) {
+    const std::filesystem::path file =
+        use_given_name ? std::filesystem::path(name) : component_file(editor, "_SYS.OLI");
+    if (write_file_safely(file, system_print_list_text(editor))) return true;
     show_file_message({"Dateieröffnungsfehler:", file.string(), "", "Die aktuellen Informationen",
                        "können nicht in der System-Druckliste", "protokolliert werden!"});
     return false;

@@ -11,11 +11,11 @@ namespace editor::core {
 class Editor;
 
 // The list's bytes. Writing it stores every beam's effective section values into the beam.
-std::string system_print_list_text();
+std::string system_print_list_text(Editor& editor);
 // use_given_name 0: the file is "<first four characters of name>_SYS.OLI", else `name`.
 // The list replaces an old one only when written in full; on failure the six-line message is
 // shown and the old list stays. True when written.
-bool write_system_print_list(int use_given_name, std::string_view name);
+bool write_system_print_list(Editor& editor, int use_given_name, std::string_view name);
 
 // The sheet "DRUCKOPTIONEN" (action 9).
 void edit_print_options(Editor& editor);

@@ -2,6 +2,7 @@
 // check's type number, one row per beam whose material the type checks, and the end.
 
 #include "editor/core/beam_design_props.h"
+#include "editor/core/editor.h"
 #include "editor/core/print_list_parts.h"
 
 namespace editor::core {
@@ -157,8 +158,8 @@ void row(ListText& out, CheckBeamTable& s, Beam& b) {
 
 }  // namespace
 
-void print_check_beam_tables(ListText& out, CheckBeamTable& s, int mode, int beam_number, int type_number,
-                             int check_number, const int* option_values) {
+void print_check_beam_tables(Editor& editor, ListText& out, CheckBeamTable& s, int mode, int beam_number,
+                             int type_number, int check_number, const int* option_values) {
     if (mode == table_end) {
         if (s.row_counter) out.put("\n"), s.row_counter = 0;
         out.put("#END_OF_TEXT\n\n");
@@ -175,9 +176,9 @@ void print_check_beam_tables(ListText& out, CheckBeamTable& s, int mode, int bea
     }
     if (!s.open) return;
     if (mode == one_row) {
-        if (Beam* b = find_beam_by_number(beam_number)) row(out, s, *b);
+        if (Beam* b = find_beam_by_number(editor, beam_number)) row(out, s, *b);
     } else if (mode == header_and_all) {
-        for (Beam& b : beams()) row(out, s, b);
+        for (Beam& b : editor.model.beams) row(out, s, b);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "editor/core/beam_design_props.h"
 #include "editor/core/design_check_files.h"
 #include "editor/core/design_check_types.h"
+#include "editor/core/editor.h"
 #include "editor/core/load_cases.h"
 #include "editor/core/load_pictures.h"
 #include "editor/core/print_list_parts.h"
@@ -55,13 +56,14 @@ void legend(ListText& out) {
     out.put("#END_OF_TEXT\n\n");
 }
 
-int evaluated_count(const DesignCheckType& t, const DesignCheck& c, bool collectives) {
-    if (collectives) return type_over_collectives(t) ? non_empty_count(c.collectives) : 0;
-    return type_over_extremisations(t) ? non_empty_count(c.extremisations) : 0;
+int evaluated_count(Editor& editor, const DesignCheckType& t, const DesignCheck& c, bool collectives) {
+    if (collectives) return type_over_collectives(editor, t) ? non_empty_count(c.collectives) : 0;
+    return type_over_extremisations(editor, t) ? non_empty_count(c.extremisations) : 0;
 }
 
-bool printed(const DesignCheckType& t, const DesignCheck& c) {
-    return c.active && evaluated_count(t, c, false) + evaluated_count(t, c, true) > 0 && !check_objects(c, t).empty();
+bool printed(Editor& editor, const DesignCheckType& t, const DesignCheck& c) {
+    return c.active && evaluated_count(editor, t, c, false) + evaluated_count(editor, t, c, true) > 0 &&
+           !check_objects(editor, c, t).empty();
 }
 
 void check_head(ListText& out, const DesignCheckType& t, const DesignCheck& c) {
@@ -129,7 +131,7 @@ void options_picture(ListText& out, const DesignCheckType& t, const DesignCheck&
     out.put("0\n");
 }
 
-void extremisation_table(ListText& out, const Combination& e, int k, int check_number) {
+void extremisation_table(Editor& editor, ListText& out, const Combination& e, int k, int check_number) {
     out.put("#SHOWTABLE\n0 1 1\n ╬H╬_Extremierung %d zum Nachweis %d╬r:     %s\n", k, check_number, e.name.c_str());
     static const char* const kRules[] = {" Überlagerungsregel: 'Eurocode'\n", " Überlagerungsregel: 'DIN 18800'\n",
                                          " Überlagerungsregel: 'alte Norm'\n"};
@@ -139,7 +141,7 @@ void extremisation_table(ListText& out, const Combination& e, int k, int check_n
     const bool old = e.superposition_rule == old_rule;
     out.put(old ? "    └\n" : "  ©╬Tdom╬r  ©╬Tsub╬r   └╬Tsup╬r  └╬Tinf╬r\n");
     for (const CombinationRow& r : e.rows) {
-        const Action* a = row_action(e, r);
+        const Action* a = row_action(editor, e, r);
         if (!a) continue;
         if (old)
             out.put("%4d   %5.2f\n", r.number, r.gamma_sup);
@@ -151,14 +153,14 @@ void extremisation_table(ListText& out, const Combination& e, int k, int check_n
     out.put("#END_OF_TEXT\n\n");
 }
 
-void collective_table(ListText& out, const Combination& l, int k, int check_number) {
+void collective_table(Editor& editor, ListText& out, const Combination& l, int k, int check_number) {
     out.put("#SHOWTABLE\n0 1 1\n ╬H╬_Lastkollektiv %d zum Nachweis %d╬r:     %s\n", k, check_number, l.name.c_str());
     out.put(" negative Lastfallnummern verweisen auf eine Imperfektion\n1 0 -1 -1 1\n7.0 0.0\n");
     out.put(l.rows_are_actions ? " Einw." : "   LF ");
     const bool plain = l.superposition_rule >= old_rule;
     out.put(plain ? "   └╬TF╬r\n" : "    ©      └╬TF╬r\n");
     for (const CombinationRow& r : l.rows) {
-        if (!combination_row_valid(l, r)) continue;
+        if (!combination_row_valid(editor, l, r)) continue;
         if (plain)
             out.put("%5d   %5.2f\n", r.number, r.gamma_sup);
         else
@@ -167,38 +169,39 @@ void collective_table(ListText& out, const Combination& l, int k, int check_numb
     out.put("#END_OF_TEXT\n\n");
 }
 
-void check_beam_tables_of(ListText& out, const DesignCheckType& t, const DesignCheck& c) {
+void check_beam_tables_of(Editor& editor, ListText& out, const DesignCheckType& t, const DesignCheck& c) {
     std::array<int, kMaxOptionNumber> options{};
     for (int p = 1; p <= kMaxOptionNumber; ++p)
         options[static_cast<std::size_t>(p - 1)] = option_position_value(t, c, p);
-    const int type_number = written_type_number(t);
+    const int type_number = written_type_number(editor, t);
     CheckBeamTable table;
     if (c.explicit_beams == 1) {
-        print_check_beam_tables(out, table, 1, 0, type_number, c.number, options.data());
-        for (int beam : c.beams) print_check_beam_tables(out, table, 0, beam, type_number, c.number, options.data());
+        print_check_beam_tables(editor, out, table, 1, 0, type_number, c.number, options.data());
+        for (int beam : c.beams)
+            print_check_beam_tables(editor, out, table, 0, beam, type_number, c.number, options.data());
     } else {
-        print_check_beam_tables(out, table, 2, 0, type_number, c.number, options.data());
+        print_check_beam_tables(editor, out, table, 2, 0, type_number, c.number, options.data());
     }
-    print_check_beam_tables(out, table, 3, 0, 0, 0, nullptr);
+    print_check_beam_tables(editor, out, table, 3, 0, 0, 0, nullptr);
 }
 
-void check_description(ListText& out, const DesignCheckType& t, const DesignCheck& c) {
+void check_description(Editor& editor, ListText& out, const DesignCheckType& t, const DesignCheck& c) {
     check_head(out, t, c);
     options_picture(out, t, c);
     int k = 0;
-    if (evaluated_count(t, c, false) > 0)
+    if (evaluated_count(editor, t, c, false) > 0)
         for (const Combination& e : c.extremisations)
-            if (!e.rows.empty()) extremisation_table(out, e, ++k, c.number);
+            if (!e.rows.empty()) extremisation_table(editor, out, e, ++k, c.number);
     k = 0;
-    if (evaluated_count(t, c, true) > 0)
+    if (evaluated_count(editor, t, c, true) > 0)
         for (const Combination& l : c.collectives)
-            if (!l.rows.empty()) collective_table(out, l, ++k, c.number);
-    check_beam_tables_of(out, t, c);
+            if (!l.rows.empty()) collective_table(editor, out, l, ++k, c.number);
+    check_beam_tables_of(editor, out, t, c);
 }
 
 }  // namespace
 
-void print_action_table(ListText& out) {
+void print_action_table(Editor& editor, ListText& out) {
     out.put("#SHOWTABLE\n1 0 6\n Tabelle der Einwirkungen, Zusammenfassung der Lastfälle\n\n");
     out.put(
         " Die nachfolgende Tabelle listet die definierten Einwirkungen mit den ihnen zugeordneten Lastfällen "
@@ -217,9 +220,9 @@ void print_action_table(ListText& out) {
         "Lastfalls zur alternativen Lastgruppe angegeben.\n");
     out.put(" 1 0 -1 -1 4\n 3.7 26.0 34.0 34.15\n Nr.  Bezeichnung           Typ K   LFNr  Gr  LF-Bezeichnung\n");
     int counter = 0;
-    for (const Action& a : actions()) {
+    for (const Action& a : editor.load_model.actions) {
         bool first = true;
-        for (const LoadCase& c : load_cases()) {
+        for (const LoadCase& c : editor.load_model.load_cases) {
             if (c.action != &a || c.number >= kImperfectionBase) continue;
             if (first) {
                 out.put("%3d   %s", ++counter, a.name.data());
@@ -234,8 +237,8 @@ void print_action_table(ListText& out) {
     out.put("#END_OF_TEXT\n\n");
 }
 
-void print_alt_group_table(ListText& out) {
-    const auto& names = alt_group_names();
+void print_alt_group_table(Editor& editor, ListText& out) {
+    const auto& names = editor.load_model.alt_group_names;
     if (std::none_of(names.begin(), names.end(), group_named)) return;
     out.put("#SHOWTABLE\n0 1 0\n Bezeichnungen der alternativen Lastfallgruppen\n 1 0 -1 -1 1\n 7.0\n");
     out.put(" Gruppe  Bezeichnung\n");
@@ -244,15 +247,15 @@ void print_alt_group_table(ListText& out) {
     out.put("#END_OF_TEXT\n\n");
 }
 
-void print_design_check_description(ListText& out) {
+void print_design_check_description(Editor& editor, ListText& out) {
     legend(out);
     int highest = 0;
-    for (const DesignCheck* c : all_design_checks()) highest = std::max(highest, c->number);
+    for (const DesignCheck* c : all_design_checks(editor)) highest = std::max(highest, c->number);
     for (int n = 1; n <= highest; ++n)
-        for (DesignCheckType& t : check_types()) {
-            if (!type_allowed(t)) continue;
+        for (DesignCheckType& t : editor.load_model.check_types) {
+            if (!type_allowed(editor, t)) continue;
             for (const DesignCheck& c : t.checks)
-                if (c.number == n && printed(t, c)) check_description(out, t, c);
+                if (c.number == n && printed(editor, t, c)) check_description(editor, out, t, c);
         }
 }
 

@@ -9,18 +9,20 @@
 
 namespace editor::core {
 
+class Editor;
+
 using SortedBeams = std::vector<Beam*>;
 
 // Tokens carry "_$" when the list is written without explanations.
-const char* token_suffix();
+const char* token_suffix(const Editor& editor);
 
-void print_section_tables(ListText& out, const SortedBeams& beams);
-void print_imported_sections(ListText& out);
-void print_section_values_table(ListText& out, const SortedBeams& beams);
+void print_section_tables(Editor& editor, ListText& out, const SortedBeams& beams);
+void print_imported_sections(Editor& editor, ListText& out);
+void print_section_values_table(Editor& editor, ListText& out, const SortedBeams& beams);
 
-void print_action_table(ListText& out);
-void print_alt_group_table(ListText& out);
-void print_design_check_description(ListText& out);
+void print_action_table(Editor& editor, ListText& out);
+void print_alt_group_table(Editor& editor, ListText& out);
+void print_design_check_description(Editor& editor, ListText& out);
 
 // One check's beam table while it is written: the header sets it, the end closes it.
 struct CheckBeamTable {
@@ -30,7 +32,7 @@ struct CheckBeamTable {
     int row_counter = 0;
 };
 // Mode 1 header, 0 a row for one beam, 2 header and every beam, 3 end of the table.
-void print_check_beam_tables(ListText& out, CheckBeamTable& table, int mode, int beam_number, int type_number,
-                             int check_number, const int* option_values);
+void print_check_beam_tables(Editor& editor, ListText& out, CheckBeamTable& table, int mode, int beam_number,
+                             int type_number, int check_number, const int* option_values);
 
 }  // namespace editor::core

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/core/editor.h"
 #include "editor/core/grade_names.h"
 #include "editor/core/imported_store.h"
 #include "editor/core/print_list_parts.h"
@@ -39,7 +40,7 @@ void beam_section_table(ListText& out, const SortedBeams& sorted, const char* to
     if (any) out.put("#END_OF_TEXT\n\n");
 }
 
-std::string suffixed(const char* token) { return std::string(token) + token_suffix(); }
+std::string suffixed(Editor& editor, const char* token) { return std::string(token) + token_suffix(editor); }
 
 double dim(const Beam& b, std::size_t k, int end) { return end ? b.shape_dims[k].end : b.shape_dims[k].start; }
 
@@ -453,17 +454,17 @@ void thin_walled_page(ListText& out, const ImportedSection& s) {
 
 }  // namespace
 
-void print_section_tables(ListText& out, const SortedBeams& sorted) {
+void print_section_tables(Editor& editor, ListText& out, const SortedBeams& sorted) {
     auto typed = [](int material, int kind) {
         return [=](const Beam& b) { return b.material == material && b.section_kind == kind; };
     };
-    beam_section_table(out, sorted, suffixed("@BETONBEAMS").c_str(), typed(concrete, typed_thick_walled),
+    beam_section_table(out, sorted, suffixed(editor, "@BETONBEAMS").c_str(), typed(concrete, typed_thick_walled),
                        [&](const Beam& b) {
                            row_start(out, b);
                            concrete_row(out, b, 0);
                            if (b.haunched) end_row_start(out, b), concrete_row(out, b, 1);
                        });
-    beam_section_table(out, sorted, suffixed("@HOLZBEAMS").c_str(), typed(timber, typed_thick_walled),
+    beam_section_table(out, sorted, suffixed(editor, "@HOLZBEAMS").c_str(), typed(timber, typed_thick_walled),
                        [&](const Beam& b) {
                            row_start(out, b);
                            timber_row(out, b, 0);
@@ -471,7 +472,7 @@ void print_section_tables(ListText& out, const SortedBeams& sorted) {
                        });
     beam_section_table(out, sorted, "@PROFILBEAMS", typed(steel, rolled_profile),
                        [&](const Beam& b) { profile_row(out, b); });
-    beam_section_table(out, sorted, suffixed("@STEELBEAMS").c_str(), typed(steel, typed_thin_walled),
+    beam_section_table(out, sorted, suffixed(editor, "@STEELBEAMS").c_str(), typed(steel, typed_thin_walled),
                        [&](const Beam& b) {
                            row_start(out, b);
                            steel_row(out, b, 0);
@@ -482,10 +483,10 @@ void print_section_tables(ListText& out, const SortedBeams& sorted) {
         [&](const Beam& b) { imported_row(out, b); });
 }
 
-void print_section_values_table(ListText& out, const SortedBeams& sorted) {
+void print_section_values_table(Editor& editor, ListText& out, const SortedBeams& sorted) {
     // The list shows what the calculation input writes: the values are stored first.
-    store_effective_section_values();
-    out.put("@ELASTOBEAMS%s\n", token_suffix());
+    store_effective_section_values(editor);
+    out.put("@ELASTOBEAMS%s\n", token_suffix(editor));
     for (const Beam* b : sorted) {
         out.put(" ╬b%5d╬r", b->number);
         if (!material_set(*b)) {
@@ -503,11 +504,11 @@ void print_section_values_table(ListText& out, const SortedBeams& sorted) {
     out.put("#END_OF_TEXT\n\n");
 }
 
-void print_imported_sections(ListText& out) {
-    for (ImportedSection& s : imported_sections()) s.print_mark = 0;
-    for (const Beam& b : beams())
+void print_imported_sections(Editor& editor, ListText& out) {
+    for (ImportedSection& s : editor.model.imported_sections) s.print_mark = 0;
+    for (const Beam& b : editor.model.beams)
         if (b.section_kind == imported && b.imported_section) b.imported_section->print_mark = 1;
-    for (const ImportedSection& s : imported_sections()) {
+    for (const ImportedSection& s : editor.model.imported_sections) {
         if (!s.print_mark) continue;
         if (s.type_flags != kThinWalled)
             thick_walled_page(out, s);

@@ -8,6 +8,5 @@ struct PrintOptions {
     int print_with_graphics = 1;
     double graphics_size_factor = 1.0;  // 0.2 to 4.0
 };
-PrintOptions& print_options();
 
 }  // namespace editor::core

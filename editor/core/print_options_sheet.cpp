@@ -40,9 +40,10 @@ void more_button(int x, int y, int code) {
 
 // The list as the options stored before the sheet was opened give it, as plain text in the
 // viewer; both files are gone afterwards.
-void view_print_list() {
-    const std::filesystem::path list = component_file("_SYS.TMP"), text_file = component_file("_SYS.EDT");
-    write_system_print_list(1, list.string());
+void view_print_list(Editor& editor) {
+    const std::filesystem::path list = component_file(editor, "_SYS.TMP"),
+                                text_file = component_file(editor, "_SYS.EDT");
+    write_system_print_list(editor, 1, list.string());
     convert_oli_to_ascii(list, text_file);
     start_list_viewer(text_file.filename().string());
     std::error_code ec;
@@ -84,7 +85,7 @@ void edit_print_options(Editor& editor) {
     int code = 0;
     do {
         code = vw::Edit_Prop_Sheet_();
-        if (code == kView) view_print_list();
+        if (code == kView) view_print_list(editor);
         if (code == kSpecialPoints) edit_special_points(editor);
     } while (code != kConfirm && code != kCancel);
     int dx = 0, dy = 0;
@@ -92,7 +93,7 @@ void edit_print_options(Editor& editor) {
     p.cx += dx, p.cy += dy;
     vw::Undefine_Prop_Sheet_();
     if (code == kConfirm) editor.print_options = copy;
-    redraw_view();
+    redraw_view(editor);
 }
 
 // Where the print options sheet of an editor stood the last time.

@@ -1,4 +1,5 @@
 #include "editor/core/result_lists.h"
+#include "editor/core/editor.h"
 
 #include "editor/core/component_files.h"
 #include "editor/core/design_check_files.h"
@@ -36,28 +37,28 @@ std::string write_psl_check_line(std::string_view name, int number, int group_co
            format_text("\n1 %d\n", group_count);
 }
 
-ResultLists result_lists_text() {
+ResultLists result_lists_text(Editor& editor) {
     ResultLists lists;
-    lists.load_list = format_text("%d %d\n", count_load_cases(1), count_design_checks()) + write_psl_checks() +
-                      write_load_case_objects();
+    lists.load_list = format_text("%d %d\n", count_load_cases(editor, 1), count_design_checks(editor)) +
+                      write_psl_checks(editor) + write_load_case_objects(editor);
     int loose_beams = 0;
-    for (const Beam& b : beams()) loose_beams += !(b.group && b.group->kind == beam_chain);
+    for (const Beam& b : editor.model.beams) loose_beams += !(b.group && b.group->kind == beam_chain);
     std::string& objects = lists.object_list;
-    objects = format_text("0 0 \n%d\n", count_chains() + nodes().count() + loose_beams);
-    for (const Node& n : nodes())
+    objects = format_text("0 0 \n%d\n", count_chains(editor) + editor.model.nodes.count() + loose_beams);
+    for (const Node& n : editor.model.nodes)
         objects += write_psl_object_line(format_text("Knoten %d", n.number), n.number, kPslNodeType, kPslNodeSymbol);
-    objects += write_chain_psl_items();
+    objects += write_chain_psl_items(editor);
     // Beams of a chain are listed through their chain only.
-    for (const Beam& b : beams())
+    for (const Beam& b : editor.model.beams)
         if (!(b.group && b.group->kind == beam_chain))
             objects += write_psl_object_line(format_text("Stab %d", b.number), b.number, kPslBeamType, kPslBeamSymbol);
     return lists;
 }
 
-bool write_result_lists() {
-    const ResultLists lists = result_lists_text();
-    const bool loads = write_file_safely(component_file("L000.PSL"), lists.load_list);
-    const bool objects = write_file_safely(component_file("OBJS.PSL"), lists.object_list);
+bool write_result_lists(Editor& editor) {
+    const ResultLists lists = result_lists_text(editor);
+    const bool loads = write_file_safely(component_file(editor, "L000.PSL"), lists.load_list);
+    const bool objects = write_file_safely(component_file(editor, "OBJS.PSL"), lists.object_list);
     return loads && objects;
 }
 

@@ -7,6 +7,8 @@
 
 namespace editor::core {
 
+class Editor;
+
 // Symbol codes of the entries.
 inline constexpr int kPslNodeSymbol = 38, kPslBeamSymbol = 36, kPslChainSymbol = 34, kPslLoadCaseSymbol = 39;
 // Type codes of the entries.
@@ -27,10 +29,10 @@ struct ResultLists {
     std::string load_list;    // <id>L000.PSL
     std::string object_list;  // <id>OBJS.PSL
 };
-ResultLists result_lists_text();
+ResultLists result_lists_text(Editor& editor);
 
 // Writes both files; each one that fails is left as it was (no message, as the Parts of the
 // save have none for them). True when both were written.
-bool write_result_lists();
+bool write_result_lists(Editor& editor);
 
 }  // namespace editor::core

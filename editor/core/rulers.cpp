@@ -39,9 +39,9 @@ struct Rulers {
     int yb() const { return bottom - band; }
 };
 
-Rulers& rulers();
+Rulers& rulers(Editor& editor);
 
-double scale() { return view().base_scale * view().zoom; }
+double scale(Editor& editor) { return editor.view.base_scale * editor.view.zoom; }
 
 int limited(double p) { return static_cast<int>(std::clamp(p, -kColumnLimit, kColumnLimit)); }
 
@@ -67,8 +67,8 @@ struct Ticks {
     const char* format = "%.0f";
 };
 
-Ticks choose_step(const Range& x, const Range& z) {
-    const Rulers& r = rulers();
+Ticks choose_step(Editor& editor, const Range& x, const Range& z) {
+    const Rulers& r = rulers(editor);
     int cw = std::abs(vw::pxQTxX_("0"));
     if (cw == 0) cw = 5;
     Ticks t;
@@ -94,18 +94,18 @@ struct TickSizes {
     int long_tick, label_offset, short_tick;
 };
 
-TickSizes tick_sizes() {
-    const int band = rulers().band;
+TickSizes tick_sizes(Editor& editor) {
+    const int band = rulers(editor).band;
     return {band / 3, (band / 3) * 2 + 1, band / 6};
 }
 
-void draw_top_ruler(const Range& x, const Ticks& t) {
-    const Rulers& r = rulers();
-    const TickSizes sz = tick_sizes();
+void draw_top_ruler(Editor& editor, const Range& x, const Ticks& t) {
+    const Rulers& r = rulers(editor);
+    const TickSizes sz = tick_sizes(editor);
     const float step = static_cast<float>(t.step), minor = step * 0.2f;
     const float end = last_tick(x.hi, step);
     for (float v = first_tick(x.lo, step); v <= end;) {
-        const int c = x_to_column(v);
+        const int c = x_to_column(editor, v);
         if (c >= r.xl() && c <= r.xr()) {
             vw::pxLine_(c, r.yt() - 1, c, r.yt() - sz.long_tick);
             const std::string text = label(t.format, v);
@@ -117,20 +117,20 @@ void draw_top_ruler(const Range& x, const Ticks& t) {
         }
         for (int k = 1; k < kMinorSteps; ++k) {
             v += minor;
-            const int cm = x_to_column(v);
+            const int cm = x_to_column(editor, v);
             if (cm >= r.xl() && cm <= r.xr()) vw::pxLine_(cm, r.yt() - 1, cm, r.yt() - sz.short_tick);
         }
         v += minor;
     }
 }
 
-void draw_left_ruler(const Range& z, const Ticks& t) {
-    const Rulers& r = rulers();
-    const TickSizes sz = tick_sizes();
+void draw_left_ruler(Editor& editor, const Range& z, const Ticks& t) {
+    const Rulers& r = rulers(editor);
+    const TickSizes sz = tick_sizes(editor);
     const float step = static_cast<float>(t.step), minor = step * 0.2f;
     const float end = last_tick(z.hi, step);
     for (float v = first_tick(z.lo, step); v <= end;) {
-        const int row = z_to_row(v);
+        const int row = z_to_row(editor, v);
         if (row >= r.yt() && row <= r.yb()) {
             vw::pxLine_(r.xl() - 1, row, r.xl() - sz.long_tick, row);
             const std::string text = label(t.format, v);
@@ -142,7 +142,7 @@ void draw_left_ruler(const Range& z, const Ticks& t) {
         }
         for (int k = 1; k < kMinorSteps; ++k) {
             v += minor;
-            const int rm = z_to_row(v);
+            const int rm = z_to_row(editor, v);
             if (rm >= r.yt() && rm <= r.yb()) vw::pxLine_(r.xl() - 1, rm, r.xl() - sz.short_tick, rm);
         }
         v += minor;
@@ -151,9 +151,9 @@ void draw_left_ruler(const Range& z, const Ticks& t) {
 
 // A label may stand out of its band by a long tick beyond the drawing area's right or bottom
 // edge; the bands are cleared that far, so that a repaint leaves no piece of an old label.
-void draw_bands() {
-    const Rulers& r = rulers();
-    const int overhang = tick_sizes().long_tick;
+void draw_bands(Editor& editor) {
+    const Rulers& r = rulers(editor);
+    const int overhang = tick_sizes(editor).long_tick;
     vw::pxFgc_(r.background);
     vw::pxRect_(r.left, r.top, r.xr() + overhang, r.yt() - 1);
     vw::pxRect_(r.left, r.yt(), r.xl() - 1, r.yb() + overhang);
@@ -166,8 +166,8 @@ Range ordered(double a, double b) { return a <= b ? Range{a, b} : Range{b, a}; }
 
 }  // namespace
 
-void set_ruler_geometry(int w, int left, int top, int right, int bottom) {
-    Rulers& r = rulers();
+void set_ruler_geometry(Editor& editor, int w, int left, int top, int right, int bottom) {
+    Rulers& r = rulers(editor);
     r.band = w - 1;
     r.left = left - w;
     r.top = top - w;
@@ -175,17 +175,25 @@ void set_ruler_geometry(int w, int left, int top, int right, int bottom) {
     r.bottom = bottom + w;
 }
 
-void set_ruler_colours(int background, int lines, int mark) {
-    Rulers& r = rulers();
+void set_ruler_colours(Editor& editor, int background, int lines, int mark) {
+    Rulers& r = rulers(editor);
     r.background = background;
     r.lines = lines;
     r.mark = mark;
 }
 
-double column_to_x(int column) { return (column - view().screen_centre_x) / scale() + view().centre_x; }
-double row_to_z(int row) { return (row - view().screen_centre_y) / scale() + view().centre_z; }
-int x_to_column(float x) { return limited(scale() * (x - view().centre_x) + view().screen_centre_x); }
-int z_to_row(float z) { return limited(scale() * (z - view().centre_z) + view().screen_centre_y); }
+double column_to_x(Editor& editor, int column) {
+    return (column - editor.view.screen_centre_x) / scale(editor) + editor.view.centre_x;
+}
+double row_to_z(Editor& editor, int row) {
+    return (row - editor.view.screen_centre_y) / scale(editor) + editor.view.centre_z;
+}
+int x_to_column(Editor& editor, float x) {
+    return limited(scale(editor) * (x - editor.view.centre_x) + editor.view.screen_centre_x);
+}
+int z_to_row(Editor& editor, float z) {
+    return limited(scale(editor) * (z - editor.view.centre_z) + editor.view.screen_centre_y);
+}
 
 double nice_step(double value, int divisions) {
     float d = std::fabs(static_cast<float>(value));
@@ -231,25 +239,25 @@ const char* ruler_label_format(double step) {
     return "%.3G";
 }
 
-void draw_rulers() {
-    const Rulers& r = rulers();
-    push_viewport(kWholeWindow);
+void draw_rulers(Editor& editor) {
+    const Rulers& r = rulers(editor);
+    push_viewport(editor, kWholeWindow);
     vw::Push_RFont_(kRulerFont);
-    draw_bands();
-    const Range x = ordered(column_to_x(r.xl()), column_to_x(r.xr()));
-    const Range z = ordered(row_to_z(r.yt()), row_to_z(r.yb()));
-    const Ticks t = choose_step(x, z);
+    draw_bands(editor);
+    const Range x = ordered(column_to_x(editor, r.xl()), column_to_x(editor, r.xr()));
+    const Range z = ordered(row_to_z(editor, r.yt()), row_to_z(editor, r.yb()));
+    const Ticks t = choose_step(editor, x, z);
     if (t.step > 0) {
-        draw_top_ruler(x, t);
-        draw_left_ruler(z, t);
+        draw_top_ruler(editor, x, t);
+        draw_left_ruler(editor, z, t);
     }
     vw::Pop_RFont_();
-    pop_viewport();
-    rulers().mark_drawn = false;
+    pop_viewport(editor);
+    rulers(editor).mark_drawn = false;
 }
 
-int draw_ruler_marks(int x, int y) {
-    Rulers& r = rulers();
+int draw_ruler_marks(Editor& editor, int x, int y) {
+    Rulers& r = rulers(editor);
     r.mark_x = x;
     r.mark_y = y;
     const bool in_columns = x >= r.xl() && x <= r.xr(), in_rows = y >= r.yt() && y <= r.yb();
@@ -266,27 +274,27 @@ int draw_ruler_marks(int x, int y) {
         vw::pxLine_(x, r.top, x, r.top + r.band - 1);
         vw::pxFlsh_();
     }
-    reapply_viewport();
+    reapply_viewport(editor);
     vw::pxFgc_(colour);
     vw::pxSBop_(operation);
     r.mark_drawn = !r.mark_drawn;
     return 1;
 }
 
-void update_ruler_marks(int on) {
-    Rulers& r = rulers();
+void update_ruler_marks(Editor& editor, int on) {
+    Rulers& r = rulers(editor);
     const int mx = vw::_M_XPOS, my = vw::_M_YPOS;
     if (on && !r.mark_drawn) {
-        draw_ruler_marks(mx, my);
+        draw_ruler_marks(editor, mx, my);
     } else if (on && (mx != r.mark_x || my != r.mark_y)) {
-        draw_ruler_marks(r.mark_x, r.mark_y);
-        draw_ruler_marks(mx, my);
+        draw_ruler_marks(editor, r.mark_x, r.mark_y);
+        draw_ruler_marks(editor, mx, my);
     } else if (!on && r.mark_drawn) {
-        draw_ruler_marks(r.mark_x, r.mark_y);
+        draw_ruler_marks(editor, r.mark_x, r.mark_y);
     }
 }
 
-bool ruler_marks_drawn() { return rulers().mark_drawn; }
+bool ruler_marks_drawn(Editor& editor) { return rulers(editor).mark_drawn; }
 
 // The rulers of an editor.
 struct RulerParts {
@@ -295,7 +303,7 @@ struct RulerParts {
 
 namespace {
 
-Rulers& rulers() { return bound_editor().rulers.get().rulers; }
+Rulers& rulers(Editor& editor) { return editor.rulers.get().rulers; }
 
 }  // namespace
 

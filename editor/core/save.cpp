@@ -85,12 +85,12 @@ struct NodeCopy {
 };
 
 // Nothing of a model that is thrown away stays selected or in the pick index.
-void deselect_everything() {
-    for (Node& n : nodes()) n.selection = nullptr;
-    for (Beam& b : beams()) b.selection = nullptr;
-    for (LoadPicture& p : load_pictures()) p.selection = nullptr;
-    clear_selection();
-    rebuild_pick_index();
+void deselect_everything(Editor& editor) {
+    for (Node& n : editor.model.nodes) n.selection = nullptr;
+    for (Beam& b : editor.model.beams) b.selection = nullptr;
+    for (LoadPicture& p : editor.load_model.load_pictures) p.selection = nullptr;
+    clear_selection(editor);
+    rebuild_pick_index(editor);
 }
 
 void show_open_failure(const std::string& file, const char* what) {
@@ -111,40 +111,40 @@ struct BusyBar {
 
 }  // namespace
 
-int& model_is_new() { return bound_editor().model_is_new; }
-
-bool write_calc_input() {
+bool write_calc_input(Editor& editor) {
     bool ok = true;
-    const auto sections = component_file("QUER.EIN");
-    if (!write_file_safely(sections, section_input_text())) {
+    const auto sections = component_file(editor, "QUER.EIN");
+    if (!write_file_safely(sections, section_input_text(editor))) {
         show_open_failure(sections.string(), "Die Querschnittsdatei kann");
         ok = false;
     }
-    const auto input = component_file(".EIN");
-    if (!write_file_safely(input, calc_input_text())) {
+    const auto input = component_file(editor, ".EIN");
+    if (!write_file_safely(input, calc_input_text(editor))) {
         show_open_failure(input.string(), "Die Eingabedatei kann");
         return false;
     }
-    if (!write_result_lists()) {
-        show_open_failure(component_file("L000.PSL").string() + ", " + component_file("OBJS.PSL").string(),
-                          "Die Ergebnisauswahllisten können");
+    if (!write_result_lists(editor)) {
+        show_open_failure(
+            component_file(editor, "L000.PSL").string() + ", " + component_file(editor, "OBJS.PSL").string(),
+            "Die Ergebnisauswahllisten können");
         return false;
     }
     return ok;
 }
 
-bool write_status_file() {
-    const std::string text =
-        model_is_new() ? "SAVE 1\nHIST Eingabedaten erzeugt\n" : common::cp850("SAVE 1\nHIST Eingabedaten geändert\n");
-    const auto file = component_file(".RTI");
+bool write_status_file(Editor& editor) {
+    const std::string text = editor.model_is_new ? "SAVE 1\nHIST Eingabedaten erzeugt\n"
+                                                 : common::cp850("SAVE 1\nHIST Eingabedaten geändert\n");
+    const auto file = component_file(editor, ".RTI");
     if (write_file_safely(file, text)) return true;
     show_open_failure(file.string(), "Die Statusdatei kann");
     return false;
 }
 
-std::optional<std::string> component_symbol_text() {
+std::optional<std::string> component_symbol_text(Editor& editor) {
     std::vector<NodeCopy> copies;
-    for (const Node& n : nodes()) copies.push_back({n.number, static_cast<float>(n.x), static_cast<float>(n.z)});
+    for (const Node& n : editor.model.nodes)
+        copies.push_back({n.number, static_cast<float>(n.x), static_cast<float>(n.z)});
     if (copies.empty()) return std::nullopt;
     auto copy_of = [&](int number) -> const NodeCopy* {
         for (const NodeCopy& c : copies)
@@ -167,7 +167,7 @@ std::optional<std::string> component_symbol_text() {
         const float cx = (x_min + x_max) * 0.5f, cz = (z_min + z_max) * 0.5f;
         auto column = [&](float x) { return static_cast<int>((x - cx) * s + kSymbolCentre); };
         auto row = [&](float z) { return static_cast<int>((z - cz) * s + kSymbolCentre); };
-        for (const Beam& b : beams()) {
+        for (const Beam& b : editor.model.beams) {
             const NodeCopy* a = copy_of(b.start_node_number);
             const NodeCopy* e = copy_of(b.end_node_number);
             if (a && e) draw_line(beam_raster, column(a->x), row(a->z), column(e->x), row(e->z));
@@ -177,16 +177,16 @@ std::optional<std::string> component_symbol_text() {
     return "12\n" + raster_words(beam_raster) + "\n 0\n" + raster_words(node_raster);
 }
 
-bool write_component_symbol() {
-    const std::optional<std::string> text = component_symbol_text();
+bool write_component_symbol(Editor& editor) {
+    const std::optional<std::string> text = component_symbol_text(editor);
     if (!text) return false;
-    const auto file = component_file(".MSK");
+    const auto file = component_file(editor, ".MSK");
     if (write_file_safely(file, *text)) return true;
     show_open_failure(file.string(), "Das KVX-Symbol kann");
     return false;
 }
 
-void save_component() {
+void save_component(Editor& editor) {
     vw::Init_Message_();
     vw::Fill_Message_("                       ");
     vw::Fill_Message_("");
@@ -202,50 +202,50 @@ void save_component() {
     bar.begin("erzeuge Druckliste");
     // The calculation input writes the effective section values, so they are stored first,
     // whatever becomes of the print list (which stores them too).
-    store_effective_section_values();
-    write_system_print_list(0, frame().model_path);
+    store_effective_section_values(editor);
+    write_system_print_list(editor, 0, editor.frame.model_path);
     bar.advance();
     bar.begin("schreibe Eingabedatei");
-    const bool inputs = write_calc_input();
+    const bool inputs = write_calc_input(editor);
     bar.advance();
     bar.begin("sichere Datenbestand");
-    const bool saved_model = write_saved_model();
+    const bool saved_model = write_saved_model(editor);
     bar.advance();
     bar.begin("aktualisiere KVX-Symbol");
     // The desktop is told of a save only when the files it stands for were written.
     if (inputs && saved_model) {
-        write_status_file();
-        write_component_symbol();
+        write_status_file(editor);
+        write_component_symbol(editor);
     }
     bar.advance();
     vw::Pause_(kEndPauseMs);
     vw::Quit_Message_();
-    redraw_view();
+    redraw_view(editor);
 }
 
-void reload_saved_model() {
+void reload_saved_model(Editor& editor) {
     vw::Init_Message_();
     vw::Fill_Message_("Das Laden gespeicherter Definitionen");
     vw::Fill_Message_(common::cp850("überschreibt den aktuellen Informationszustand!").c_str());
     vw::Fill_Message_("");
     vw::Fill_Message_("Sollen die gespeicherten Daten geladen werden?");
     if (!vw::Answer_is_Yes_(1)) return;
-    clear_model();
-    read_saved_model();
-    fit_view_to_model();
-    redraw_view();
+    clear_model(editor);
+    read_saved_model(editor);
+    fit_view_to_model(editor);
+    redraw_view(editor);
 }
 
-void clear_model() {
-    deselect_everything();
-    nodes().clear();
-    while (!beams().empty()) delete_beam_record(beams().head());
-    load_pictures().clear();
-    individual_load_picture() = nullptr;
-    free_all_load_cases();
+void clear_model(Editor& editor) {
+    deselect_everything(editor);
+    editor.model.nodes.clear();
+    while (!editor.model.beams.empty()) delete_beam_record(editor, editor.model.beams.head());
+    editor.load_model.load_pictures.clear();
+    editor.load_model.individual_load_picture = nullptr;
+    free_all_load_cases(editor);
     // A reload without a saved model gives a new model with the default action only.
-    actions().clear();
-    alt_group_names() = {};
+    editor.load_model.actions.clear();
+    editor.load_model.alt_group_names = {};
 }
 
 }  // namespace editor::core

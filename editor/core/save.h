@@ -7,19 +7,18 @@
 
 namespace editor::core {
 
-// 1 when the last reading of the saved model found none; decides the status file's history.
-int& model_is_new();
+class Editor;
 
-void save_component();
+void save_component(Editor& editor);
 // Asks, then replaces the model by the saved one.
-void reload_saved_model();
+void reload_saved_model(Editor& editor);
 // Frees nodes, beams, load pictures and load cases (the saved model's reader replaces the rest).
-void clear_model();
+void clear_model(Editor& editor);
 // The calculation inputs; false when either could not be written (its message shown).
-bool write_calc_input();
-bool write_status_file();
+bool write_calc_input(Editor& editor);
+bool write_status_file(Editor& editor);
 // The symbol file's text; nullopt without nodes (no file is written then).
-std::optional<std::string> component_symbol_text();
-bool write_component_symbol();
+std::optional<std::string> component_symbol_text(Editor& editor);
+bool write_component_symbol(Editor& editor);
 
 }  // namespace editor::core

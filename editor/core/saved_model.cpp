@@ -125,9 +125,9 @@ Line beam_steel_tail_line(Beam& b) {
     return l;
 }
 
-Line globals_line() {
-    GlobalSettings& g = global_settings();
-    PassThrough& p = pass_through();
+Line globals_line(Editor& editor) {
+    GlobalSettings& g = editor.settings;
+    PassThrough& p = editor.pass_through;
     return {g.deformation_tolerance, g.equilibrium_tolerance, p.reserve_real_2,
             g.max_iterations,        p.reserve_real_4,        p.reserve_real_5};
 }
@@ -141,10 +141,10 @@ void set_name(std::array<char, N>& field, std::string_view text) {
 
 // A list of per-beam numbers, twenty to a line.
 template <class Number>
-std::string per_beam_numbers(Number number) {
+std::string per_beam_numbers(Editor& editor, Number number) {
     std::string out;
     int on_line = 0;
-    for (const Beam& b : beams()) {
+    for (const Beam& b : editor.model.beams) {
         out += format_text(" %d", number(b));
         if (++on_line == kNumbersPerLine) out += "\n", on_line = 0;
     }
@@ -172,9 +172,9 @@ std::string write_end_profile_line(Beam& b) {
            format_text("  %d %d %f", *v[9].i, *v[10].i, *v[11].r) + format_text("  %f %f\n", *v[12].r, *v[13].r);
 }
 
-std::string write_load_picture_lines() {
+std::string write_load_picture_lines(Editor& editor) {
     std::string out;
-    for (LoadPicture& p : load_pictures()) {
+    for (LoadPicture& p : editor.load_model.load_pictures) {
         if (p.effect[0] == ' ') p.effect[0] = kBlankEffect;
         out += format_text(" %c %d %d %d %f %f %f %f\n", p.effect[0], p.kind, p.object, p.load_case, p.values[0],
                            p.values[1], p.values[2], p.values[3]);
@@ -182,8 +182,8 @@ std::string write_load_picture_lines() {
     return out;
 }
 
-std::string write_pass_through_and_globals() {
-    PassThrough& p = pass_through();
+std::string write_pass_through_and_globals(Editor& editor) {
+    PassThrough& p = editor.pass_through;
     std::string out = format_text(" %d %d %d %d %f %f\n", p.a_ints[0], p.a_ints[1], p.a_ints[2], p.a_ints[3],
                                   p.a_reals[0], p.a_reals[1]);
     Line twelve;
@@ -191,25 +191,26 @@ std::string write_pass_through_and_globals() {
     for (std::int32_t& v : p.ints_c) twelve.emplace_back(v);
     out += write_line("", Line(twelve.begin(), twelve.begin() + 6)) +
            write_line("", Line(twelve.begin() + 6, twelve.end()));
-    out += write_line("", globals_line()) + "\n";
-    out += format_text(" %d\n", global_settings().mode_index);
+    out += write_line("", globals_line(editor)) + "\n";
+    out += format_text(" %d\n", editor.settings.mode_index);
     out += format_text(" %d  ", p.flags[0]);
     for (std::size_t i = 1; i < p.flags.size(); ++i) out += format_text(" %d", p.flags[i]);
     return out + "\n";
 }
 
-std::string write_beam_tails() {
-    const PrintOptions& o = print_options();
+std::string write_beam_tails(Editor& editor) {
+    const PrintOptions& o = editor.print_options;
     std::string out;
-    for (Beam& b : beams()) out += write_end_profile_line(b);
+    for (Beam& b : editor.model.beams) out += write_end_profile_line(b);
     out +=
         "\n" + format_text(" %d %d %f\n\n", o.print_with_explanations, o.print_with_graphics, o.graphics_size_factor);
     out += " 1\n";
-    for (const Beam& b : beams()) out += format_text("   %f %f\n", b.aux_value1, b.aux_value2);
-    out += format_text(" \n\n%d\n", pass_through().reserve_int) + format_text(" %f\n", pass_through().reserve_real_6);
-    for (Beam& b : beams()) out += write_line("", beam_steel_tail_line(b));
+    for (const Beam& b : editor.model.beams) out += format_text("   %f %f\n", b.aux_value1, b.aux_value2);
+    out += format_text(" \n\n%d\n", editor.pass_through.reserve_int) +
+           format_text(" %f\n", editor.pass_through.reserve_real_6);
+    for (Beam& b : editor.model.beams) out += write_line("", beam_steel_tail_line(b));
     out += "\n";
-    for (const PassThrough::Pair& pair : pass_through().table) out += format_text(" %d %f\n", pair.i, pair.r);
+    for (const PassThrough::Pair& pair : editor.pass_through.table) out += format_text(" %d %f\n", pair.i, pair.r);
     return out;
 }
 
@@ -221,13 +222,13 @@ bool read_count(ModelText& text, std::int32_t& count, std::size_t least_bytes) {
     return text.read(count) && count >= 0 && static_cast<std::size_t>(count) <= text.remaining() / least_bytes;
 }
 
-bool read_nodes(ModelText& text) {
+bool read_nodes(Editor& editor, ModelText& text) {
     std::int32_t count = 0;
     if (!read_count(text, count, kLeastNodeBytes)) return false;
     for (std::int32_t i = 0; i < count; ++i) {
         Node n;
         if (!read_line_values(text, {n.number, n.x, n.z, n.support_x, n.support_z, n.support_rot})) return false;
-        copy_node(new_node(), n);
+        copy_node(new_node(editor), n);
     }
     return true;
 }
@@ -259,29 +260,29 @@ bool read_beam(ModelText& text, Beam& b) {
     return true;
 }
 
-bool read_beams(ModelText& text) {
+bool read_beams(Editor& editor, ModelText& text) {
     std::int32_t count = 0;
     if (!read_count(text, count, kLeastBeamBytes)) return false;
     for (std::int32_t i = 0; i < count; ++i) {
-        Beam* b = new_beam();
+        Beam* b = new_beam(editor);
         // A beam of which not even the first line is left is no beam.
         if (!read_line_values(text, beam_head_line(*b))) {
-            delete_beam_record(b);
+            delete_beam_record(editor, b);
             return false;
         }
         const bool complete = read_beam(text, *b);
-        b->start_node = find_node_by_number(b->start_node_number);
-        b->end_node = find_node_by_number(b->end_node_number);
+        b->start_node = find_node_by_number(editor, b->start_node_number);
+        b->end_node = find_node_by_number(editor, b->end_node_number);
         if (!complete) return false;
     }
     return true;
 }
 
 // The list ends with its star; a text that ends before it is short.
-bool read_load_picture_lines(ModelText& text) {
+bool read_load_picture_lines(Editor& editor, ModelText& text) {
     for (char effect = 0; text.read_char(effect);) {
         if (effect == kEndOfLoadPictures) return true;
-        LoadPicture* p = new_load_picture();
+        LoadPicture* p = new_load_picture(editor);
         p->effect[0] = effect;
         if (!read_line_values(
                 text, {p->kind, p->object, p->load_case, p->values[0], p->values[1], p->values[2], p->values[3]}))
@@ -301,8 +302,8 @@ int skip_old_entries(ModelText& text) {
     return n;
 }
 
-bool read_pass_through_and_globals(ModelText& text) {
-    PassThrough& p = pass_through();
+bool read_pass_through_and_globals(Editor& editor, ModelText& text) {
+    PassThrough& p = editor.pass_through;
     Line twelve;
     for (std::int32_t& v : p.ints_b) twelve.emplace_back(v);
     for (std::int32_t& v : p.ints_c) twelve.emplace_back(v);
@@ -310,15 +311,15 @@ bool read_pass_through_and_globals(ModelText& text) {
     for (std::int32_t& v : p.flags) flags.emplace_back(v);
     const bool complete =
         read_line_values(text, {p.a_ints[0], p.a_ints[1], p.a_ints[2], p.a_ints[3], p.a_reals[0], p.a_reals[1]}) &&
-        read_line_values(text, twelve) && read_line_values(text, globals_line()) &&
-        text.read(global_settings().mode_index) && read_line_values(text, flags);
+        read_line_values(text, twelve) && read_line_values(text, globals_line(editor)) &&
+        text.read(editor.settings.mode_index) && read_line_values(text, flags);
     p.flags[0] = 0;
     return complete;
 }
 
-bool read_end_profile_lines(ModelText& text) {
+bool read_end_profile_lines(Editor& editor, ModelText& text) {
     text.skip_line();
-    for (Beam& b : beams()) {
+    for (Beam& b : editor.model.beams) {
         std::string line;
         if (!text.read_line(line)) return false;
         set_name(b.profile_name_end, std::string_view(line).substr(0, kProfileNameLength));
@@ -328,22 +329,22 @@ bool read_end_profile_lines(ModelText& text) {
     return true;
 }
 
-bool read_beam_tails(ModelText& text, int skipped_entries) {
-    PrintOptions& o = print_options();
+bool read_beam_tails(Editor& editor, ModelText& text, int skipped_entries) {
+    PrintOptions& o = editor.print_options;
     std::int32_t aux_lead = 0;
     if (!read_line_values(text, {o.print_with_explanations, o.print_with_graphics, o.graphics_size_factor}))
         return false;
     if (!text.read(aux_lead)) return false;
-    for (Beam& b : beams())
+    for (Beam& b : editor.model.beams)
         if (!read_line_values(text, {b.aux_value1, b.aux_value2})) return false;
-    if (!read_line_values(text, {pass_through().reserve_int, pass_through().reserve_real_6})) return false;
-    for (Beam& b : beams())
+    if (!read_line_values(text, {editor.pass_through.reserve_int, editor.pass_through.reserve_real_6})) return false;
+    for (Beam& b : editor.model.beams)
         if (!read_line_values(text, beam_steel_tail_line(b))) return false;
     for (int i = 0; i < skipped_entries; ++i) {
         std::int32_t skipped = 0;
         if (!text.read(skipped)) return false;
     }
-    for (PassThrough::Pair& pair : pass_through().table)
+    for (PassThrough::Pair& pair : editor.pass_through.table)
         if (!read_line_values(text, {pair.i, pair.r})) return false;
     return true;
 }
@@ -354,33 +355,33 @@ bool read_version(ModelText& text) {
     return text.read_char(v) && v == 'V' && text.read(major) && text.read_char(dot) && dot == '.' && text.read(minor);
 }
 
-bool read_beam_references(ModelText& text) {
-    read_section_store();
-    for (Beam& b : beams()) {
+bool read_beam_references(Editor& editor, ModelText& text) {
+    read_section_store(editor);
+    for (Beam& b : editor.model.beams) {
         std::int32_t index = 0;
         if (!text.read(index)) return false;
-        b.imported_section = imported_section_at(index);
+        b.imported_section = imported_section_at(editor, index);
         add_section_use(b.imported_section, 1);
     }
-    for (Beam& b : beams()) {
+    for (Beam& b : editor.model.beams) {
         std::int32_t number = 0;
         if (!text.read(number)) return false;
-        b.group = number ? find_group(number) : nullptr;
+        b.group = number ? find_group(editor, number) : nullptr;
         if (b.group) ++b.group->member_count;
     }
     return true;
 }
 
-void set_up_new_model() {
-    view().extents = Extents{};
-    ensure_default_action();
-    model_is_new() = 1;
+void set_up_new_model(Editor& editor) {
+    editor.view.extents = Extents{};
+    ensure_default_action(editor);
+    editor.model_is_new = 1;
 }
 
 // Before the first save after a damaged file was read, the file is copied to the name its
 // message gave; without the copy nothing is saved over it.
-bool keep_damaged_model(const std::string& path) {
-    std::string& copy = damaged_model_copy();
+bool keep_damaged_model(Editor& editor, const std::string& path) {
+    std::string& copy = editor.damaged_model_copy;
     if (copy.empty()) return true;
     const std::optional<std::string> bytes = read_whole_file(path);
     if (bytes && !write_file_safely(copy, *bytes)) {
@@ -393,10 +394,6 @@ bool keep_damaged_model(const std::string& path) {
 }
 
 }  // namespace
-
-PassThrough& pass_through() { return bound_editor().pass_through; }
-
-PrintOptions& print_options() { return bound_editor().print_options; }
 
 void map_old_type_code(std::int32_t* timber_grade) {
     constexpr std::int32_t kUnsetStored = 9;
@@ -420,92 +417,92 @@ void map_old_type_code(std::int32_t* timber_grade) {
     }
 }
 
-std::string write_model_body() {
-    std::string out = format_text("\nDRAKO\n%d\n", nodes().count());
-    for (const Node& n : nodes())
+std::string write_model_body(Editor& editor) {
+    std::string out = format_text("\nDRAKO\n%d\n", editor.model.nodes.count());
+    for (const Node& n : editor.model.nodes)
         out += format_text(" %d %f %f %f %f %f\n", n.number, n.x, n.z, n.support_x, n.support_z, n.support_rot);
-    out += format_text("\n%d\n", beams().count());
-    for (Beam& b : beams()) out += write_beam(b);
-    out += "\n" + write_load_picture_lines();
+    out += format_text("\n%d\n", editor.model.beams.count());
+    for (Beam& b : editor.model.beams) out += write_beam(b);
+    out += "\n" + write_load_picture_lines(editor);
     out += " *\n\n 0\n\n 0\n\n";
-    out += write_pass_through_and_globals();
-    out += write_beam_tails();
+    out += write_pass_through_and_globals(editor);
+    out += write_beam_tails(editor);
     out += "\nV2.0\n\n";
-    out += per_beam_numbers([](const Beam& b) { return imported_section_index(b.imported_section); });
-    out += per_beam_numbers([](const Beam& b) { return b.group ? b.group->number : 0; });
+    out += per_beam_numbers(editor,
+                            [&editor](const Beam& b) { return imported_section_index(editor, b.imported_section); });
+    out += per_beam_numbers(editor, [](const Beam& b) { return b.group ? b.group->number : 0; });
     return out;
 }
 
-std::string saved_model_text() {
-    renumber_actions();
-    renumber_groups();
-    std::string out = write_model_body();
-    out += write_concrete_options();
-    out += write_groups_saved();
-    out += write_action_sections_saved();
-    out += write_design_checks_saved();
-    out += write_special_points_saved();
-    out += write_graphic_props();
+std::string saved_model_text(Editor& editor) {
+    renumber_actions(editor);
+    renumber_groups(editor);
+    std::string out = write_model_body(editor);
+    out += write_concrete_options(editor);
+    out += write_groups_saved(editor);
+    out += write_action_sections_saved(editor);
+    out += write_design_checks_saved(editor);
+    out += write_special_points_saved(editor);
+    out += write_graphic_props(editor);
     out += format_text("\nLASTWINSIZE\n %d %d\n\n", platform::vemowin::_NPIXEL_X, platform::vemowin::_NPIXEL_Y);
     return out;
 }
 
-bool write_saved_model() {
-    const std::string path = frame().model_path;
-    if (!keep_damaged_model(path)) return false;
-    if (!write_file_safely(path, saved_model_text())) {
+bool write_saved_model(Editor& editor) {
+    const std::string path = editor.frame.model_path;
+    if (!keep_damaged_model(editor, path)) return false;
+    if (!write_file_safely(path, saved_model_text(editor))) {
         show_file_message(
             {"Dateieröffnungsfehler:", path, "", "Die aktuellen Informationen", "können nicht gesichert werden!"});
         return false;
     }
     // The store follows the model it belongs to; a failure has its own message.
-    write_section_store();
+    write_section_store(editor);
     return true;
 }
 
-std::string read_model_body(ModelText& text) {
-    if (!read_nodes(text)) return "die Knoten";
-    if (!read_beams(text)) return "die Stäbe";
-    if (!read_load_picture_lines(text)) return "die Lastbilder";
-    read_old_load_cases(text);
+std::string read_model_body(Editor& editor, ModelText& text) {
+    if (!read_nodes(editor, text)) return "die Knoten";
+    if (!read_beams(editor, text)) return "die Stäbe";
+    if (!read_load_picture_lines(editor, text)) return "die Lastbilder";
+    read_old_load_cases(editor, text);
     const int skipped_entries = skip_old_entries(text);
-    if (!read_pass_through_and_globals(text)) return "die Systemangaben";
-    if (!read_end_profile_lines(text) || !read_beam_tails(text, skipped_entries)) return "die Stabangaben";
+    if (!read_pass_through_and_globals(editor, text)) return "die Systemangaben";
+    if (!read_end_profile_lines(editor, text) || !read_beam_tails(editor, text, skipped_entries))
+        return "die Stabangaben";
     if (!read_version(text)) {
         // Files without imported sections and groups per beam.
-        print_options().graphics_size_factor = 1.0;
+        editor.print_options.graphics_size_factor = 1.0;
         return "";
     }
-    if (!read_beam_references(text)) return "die Querschnitte und Gruppen der Stäbe";
+    if (!read_beam_references(editor, text)) return "die Querschnitte und Gruppen der Stäbe";
     return "";
 }
 
-std::string read_saved_model_text(ModelText& text) {
-    model_is_new() = 0;
-    delete_all_groups();
-    read_groups(text);
+std::string read_saved_model_text(Editor& editor, ModelText& text) {
+    editor.model_is_new = 0;
+    delete_all_groups(editor);
+    read_groups(editor, text);
     if (!text.find_keyword("DRAKO")) {
-        set_up_new_model();
+        set_up_new_model(editor);
         return "der Abschnitt DRAKO";
     }
-    const std::string damage = read_model_body(text);
-    read_concrete_options(text);
-    read_special_groups(text);
-    read_action_sections(text);
-    read_design_checks(text);
-    read_special_points(text);
-    read_graphic_props(text);
-    set_mode_mask_from_settings();
+    const std::string damage = read_model_body(editor, text);
+    read_concrete_options(editor, text);
+    read_special_groups(editor, text);
+    read_action_sections(editor, text);
+    read_design_checks(editor, text);
+    read_special_points(editor, text);
+    read_graphic_props(editor, text);
+    set_mode_mask_from_settings(editor);
     if (text.find_keyword("LASTWINSIZE")) {
-        Frame& f = frame();
+        Frame& f = editor.frame;
         f.last_window_size_known = 1;
         if (text.read(f.last_window_width)) text.read(f.last_window_height);
     }
-    compute_model_extents();
+    compute_model_extents(editor);
     return damage;
 }
-
-std::string& damaged_model_copy() { return bound_editor().damaged_model_copy; }
 
 std::string damaged_copy_name(const std::string& model_path) {
     std::string name = model_path + kDamagedSuffix;
@@ -514,21 +511,21 @@ std::string damaged_copy_name(const std::string& model_path) {
     return name;
 }
 
-void read_saved_model() {
-    const std::string path = frame().model_path;
-    damaged_model_copy().clear();
+void read_saved_model(Editor& editor) {
+    const std::string path = editor.frame.model_path;
+    editor.damaged_model_copy.clear();
     std::optional<ModelText> text = ModelText::open(path);
     if (!text) {
-        set_up_new_model();
+        set_up_new_model(editor);
         return;
     }
-    const std::string damage = read_saved_model_text(*text);
+    const std::string damage = read_saved_model_text(editor, *text);
     if (damage.empty()) return;
-    damaged_model_copy() = damaged_copy_name(path);
-    show_file_message(
-        {"Der Datenbestand", path, "ist beschädigt: " + damage + " konnten nicht gelesen werden.",
-         model_is_new() ? "Es wird ein neues Modell angelegt." : "Das Modell ist geöffnet, soweit es gelesen wurde.",
-         "Beim ersten Sichern bleibt die Datei erhalten als", damaged_model_copy()});
+    editor.damaged_model_copy = damaged_copy_name(path);
+    show_file_message({"Der Datenbestand", path, "ist beschädigt: " + damage + " konnten nicht gelesen werden.",
+                       editor.model_is_new ? "Es wird ein neues Modell angelegt."
+                                           : "Das Modell ist geöffnet, soweit es gelesen wurde.",
+                       "Beim ersten Sichern bleibt die Datei erhalten als", editor.damaged_model_copy});
 }
 
 }  // namespace editor::core

@@ -8,6 +8,8 @@
 
 namespace editor::core {
 
+class Editor;
+
 inline constexpr int kMaxScrollAreas = 6;
 // The room a slider takes from the visible rectangle.
 inline constexpr int kSliderWidth = 17;
@@ -32,14 +34,14 @@ struct ScrollArea {
 };
 
 // The areas of the sheet that is open.
-const std::vector<ScrollArea>& scroll_areas();
+const std::vector<ScrollArea>& scroll_areas(Editor& editor);
 
 // Index 0 to 5, or -1 when six areas exist.
-int new_scroll_area(int left, int top, int right, int bottom, bool with_hslider, bool with_vslider);
-void add_scroll_text(int index, int x, int y, const std::string& text, int font_flags, int colour);
-void add_scroll_line(int index, int x1, int y1, int x2, int y2, int colour);
-void finish_scroll_area(int index);
-void clear_scroll_area(int index);
-void free_scroll_areas();
+int new_scroll_area(Editor& editor, int left, int top, int right, int bottom, bool with_hslider, bool with_vslider);
+void add_scroll_text(Editor& editor, int index, int x, int y, const std::string& text, int font_flags, int colour);
+void add_scroll_line(Editor& editor, int index, int x1, int y1, int x2, int y2, int colour);
+void finish_scroll_area(Editor& editor, int index);
+void clear_scroll_area(Editor& editor, int index);
+void free_scroll_areas(Editor& editor);
 
 }  // namespace editor::core

@@ -1,4 +1,5 @@
 #include "editor/core/section_values.h"
+#include "editor/core/editor.h"
 
 #include <array>
 #include <cstring>
@@ -111,10 +112,10 @@ std::string profile_name_of(const Beam& b, int end) {
     return std::string(end ? b.profile_name_end.data() : b.profile_name.data());
 }
 
-SectionValues section_values_of(const Beam& b, int end) {
+SectionValues section_values_of(Editor& editor, const Beam& b, int end) {
     switch (b.section_kind) {
         case general_values: return stored_values(b, end);
-        case rolled_profile: return read_profile_file_record(profile_name_of(b, end), b.bending_axis);
+        case rolled_profile: return read_profile_file_record(editor, profile_name_of(b, end), b.bending_axis);
         case typed_thin_walled: return b.section_int5 == 1 ? stored_values(b, 0) : thin_section_values(b, end);
         case typed_thick_walled: return thick_section_values(b, end);
         case imported: return imported_values(b);
@@ -190,8 +191,8 @@ SectionValues thin_section_values(const Beam& b, int end) {
     }
 }
 
-SectionValues read_profile_file_record(std::string_view profile_name, int about_y) {
-    const auto record = find_profile_record(std::filesystem::path(frame().data_dir) / "RADEDE", profile_name);
+SectionValues read_profile_file_record(Editor& editor, std::string_view profile_name, int about_y) {
+    const auto record = find_profile_record(std::filesystem::path(editor.frame.data_dir) / "RADEDE", profile_name);
     if (!record) return {};
     SectionValues v;
     const auto value = [&](std::size_t n) { return static_cast<double>(record->value(n)); };
@@ -241,13 +242,13 @@ int section_value(const ImportedSection* section, std::string_view key, double* 
     return 0;
 }
 
-void store_effective_section_values() {
-    for (Beam& b : beams()) {
+void store_effective_section_values(Editor& editor) {
+    for (Beam& b : editor.model.beams) {
         if (b.material < 0) continue;
         b.emod_other = modulus_of(b);
-        const SectionValues start = section_values_of(b, 0);
+        const SectionValues start = section_values_of(editor, b, 0);
         store_start(b, start);
-        store_end(b, b.haunched ? section_values_of(b, 1) : start);
+        store_end(b, b.haunched ? section_values_of(editor, b, 1) : start);
     }
 }
 

@@ -9,6 +9,8 @@
 
 namespace editor::core {
 
+class Editor;
+
 // A [cm2], I [cm4], W at the top and at the bottom [cm3], both positive.
 struct SectionValues {
     double area = 0, inertia = 0, w_top = 0, w_bottom = 0;
@@ -18,7 +20,7 @@ struct SectionValues {
 SectionValues thick_section_values(const Beam& beam, int end);
 SectionValues thin_section_values(const Beam& beam, int end);
 // All zero when the table or the name is not found; about_y 0 bends about z.
-SectionValues read_profile_file_record(std::string_view profile_name, int about_y);
+SectionValues read_profile_file_record(Editor& editor, std::string_view profile_name, int about_y);
 // [MN/m2]; 0 for a grade outside 1..15.
 double timber_modulus(int grade, int moisture_class);
 
@@ -28,6 +30,6 @@ int section_value(const ImportedSection* section, std::string_view key, double* 
 
 // Stores every beam's modulus of elasticity and section values at both ends into the beam,
 // as the calculation input writes them; a beam without material is left alone.
-void store_effective_section_values();
+void store_effective_section_values(Editor& editor);
 
 }  // namespace editor::core

@@ -2,8 +2,4 @@
 
 #include "editor/core/editor.h"
 
-namespace editor::core {
-
-SelectionCounts& selection_counts() { return bound_editor().selection_counts; }
-
-}  // namespace editor::core
+namespace editor::core {}  // namespace editor::core

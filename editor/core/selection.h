@@ -9,6 +9,5 @@ struct SelectionCounts {
     int load_pictures = 0;
     int total() const { return nodes + beams + load_pictures; }
 };
-SelectionCounts& selection_counts();
 
 }  // namespace editor::core

@@ -10,6 +10,8 @@
 
 namespace editor::core {
 
+class Editor;
+
 inline constexpr int kItemActive = 1, kItemInactive = -1;
 inline constexpr int kQuestionSymbol = 2;
 
@@ -38,11 +40,11 @@ int add_picture_button(platform::vemowin::Rect r, const char* strip, int index, 
 void sheet_text(int x, int y, std::string_view text);
 
 // The selected objects of a pick kind, in selection order.
-std::vector<void*> selected_objects(int kind);
+std::vector<void*> selected_objects(Editor& editor, int kind);
 template <class T>
-std::vector<T*> selected(int kind) {
+std::vector<T*> selected(Editor& editor, int kind) {
     std::vector<T*> out;
-    for (void* o : selected_objects(kind)) out.push_back(static_cast<T*>(o));
+    for (void* o : selected_objects(editor, kind)) out.push_back(static_cast<T*>(o));
     return out;
 }
 

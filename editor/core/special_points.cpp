@@ -13,11 +13,9 @@ std::int32_t whole_number(double value) { return static_cast<std::int32_t>(std::
 
 }  // namespace
 
-SpecialPoints& special_points() { return bound_editor().special_points; }
-
-void store_special_points(const std::vector<double>& node_numbers, const std::vector<double>& beam_numbers,
-                          const std::vector<double>& positions) {
-    SpecialPoints& s = special_points();
+void store_special_points(Editor& editor, const std::vector<double>& node_numbers,
+                          const std::vector<double>& beam_numbers, const std::vector<double>& positions) {
+    SpecialPoints& s = editor.special_points;
     s = SpecialPoints{};
     for (double n : node_numbers) s.nodes.push_back(whole_number(n));
     for (std::size_t i = 0; i < beam_numbers.size() && i < positions.size(); ++i) {
@@ -26,8 +24,8 @@ void store_special_points(const std::vector<double>& node_numbers, const std::ve
     }
 }
 
-std::string write_special_points() {
-    const SpecialPoints& s = special_points();
+std::string write_special_points(Editor& editor) {
+    const SpecialPoints& s = editor.special_points;
     std::string out = format_text("\nSPECIALPOINTS\n %d /\n", static_cast<int>(s.nodes.size()));
     for (std::int32_t n : s.nodes) out += format_text("    %d /\n", n);
     out += format_text(" %d /\n", static_cast<int>(s.point_beams.size()));
@@ -36,8 +34,8 @@ std::string write_special_points() {
     return out;
 }
 
-std::string write_special_points_saved() {
-    const SpecialPoints& s = special_points();
+std::string write_special_points_saved(Editor& editor) {
+    const SpecialPoints& s = editor.special_points;
     std::string out = format_text("\n#SPECIALPOINTS\n %d %d\n", static_cast<int>(s.nodes.size()),
                                   static_cast<int>(s.point_beams.size()));
     for (std::int32_t n : s.nodes) out += format_text("    %d\n", n);
@@ -46,8 +44,8 @@ std::string write_special_points_saved() {
     return out;
 }
 
-void read_special_points(ModelText& text) {
-    SpecialPoints& s = special_points();
+void read_special_points(Editor& editor, ModelText& text) {
+    SpecialPoints& s = editor.special_points;
     s = SpecialPoints{};
     std::int32_t node_count = 0, point_count = 0;
     if (!text.find_keyword("#SPECIALPOINTS") || !text.read(node_count) || !text.read(point_count)) return;

@@ -17,19 +17,18 @@ struct SpecialPoints {
     std::vector<std::int32_t> point_beams;
     std::vector<double> point_positions;  // s [m] along the beam
 };
-SpecialPoints& special_points();
 
 // The store as the sheet's two tables give it: numbers cut to whole numbers toward zero.
-void store_special_points(const std::vector<double>& node_numbers, const std::vector<double>& beam_numbers,
-                          const std::vector<double>& positions);
+void store_special_points(Editor& editor, const std::vector<double>& node_numbers,
+                          const std::vector<double>& beam_numbers, const std::vector<double>& positions);
 
 // The sheet "Sondernachweispunkte"; OK replaces the store by its two tables.
 void edit_special_points(Editor& editor);
 
 // The chapter SPECIALPOINTS of the calculation input (always written).
-std::string write_special_points();
-std::string write_special_points_saved();
+std::string write_special_points(Editor& editor);
+std::string write_special_points_saved(Editor& editor);
 // Empties the store, then reads the section when the file has it.
-void read_special_points(ModelText& text);
+void read_special_points(Editor& editor, ModelText& text);
 
 }  // namespace editor::core

@@ -62,14 +62,14 @@ void add_explanation(int x, int y) {
     }
 }
 
-void store_tables(const Tables& t) {
+void store_tables(Editor& editor, const Tables& t) {
     std::vector<double> nodes, beams, positions;
     for (int r = 0; r < vw::Tabel_Row_Count_(t.nodes); ++r) nodes.push_back(table_cell_value(t.nodes, r, 0));
     for (int r = 0; r < vw::Tabel_Row_Count_(t.points); ++r) {
         beams.push_back(table_cell_value(t.points, r, 0));
         positions.push_back(table_cell_value(t.points, r, 1));
     }
-    store_special_points(nodes, beams, positions);
+    store_special_points(editor, nodes, beams, positions);
 }
 
 }  // namespace
@@ -101,7 +101,7 @@ void edit_special_points(Editor& editor) {
     int dx = 0, dy = 0;
     vw::Prop_Sheet_Displacement_(&dx, &dy);
     p.cx += dx, p.cy += dy;
-    if (code == kConfirm) store_tables(tables);
+    if (code == kConfirm) store_tables(editor, tables);
     vw::Undefine_Prop_Sheet_();
 }
 

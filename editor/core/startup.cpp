@@ -1,4 +1,5 @@
 #include "editor/core/startup.h"
+#include "editor/core/editor.h"
 
 #include "editor/core/design_check_types.h"
 
@@ -58,7 +59,7 @@ void set_window_title() {
     kvx::KVXSetFrameTitle_(name ? name : "");
 }
 
-void apply_screen_settings() {
+void apply_screen_settings(Editor& editor) {
     for (int i = 0; i < static_cast<int>(std::size(kPalette)); ++i)
         vw::pxSCR_(i, kPalette[i].red, kPalette[i].green, kPalette[i].blue);
     vw::_BUTTON_CI = kvx::GetKVXColor_(kThemeButton);
@@ -74,13 +75,13 @@ void apply_screen_settings() {
     const int saver = setting_or("SCREENSAVE.FUNC", 1);
     vw::Define_Screen_Care_Function_(saver != 0 ? 1 : 0, setting_or("SCREENSAVE.DELAY", 120));
     vw::Config_Mouse_Event_(setting_or("MOUSE.DCDT", 3) * 0.1, setting_or("MOUSE.CKEY", 0));
-    vw::Define_Call_Allways_Function_(on_idle);
+    vw::Define_Call_Allways_Function_([&editor] { on_idle(editor); });
     vw::MenuEntry calculator;
     calculator.label = "Taschenrechner";
     calculator.help_key = "_CALCULATOR";
     calculator.callback = [](int) { open_calculator(); };
     vw::Set_Prop_Sheet_Menue_({calculator}, 13);
-    set_ruler_colours(vw::_BUTTON_CI, vw::_MENUE_LIN_CI, palette::grey);
+    set_ruler_colours(editor, vw::_BUTTON_CI, vw::_MENUE_LIN_CI, palette::grey);
     vw::pxFgc_(palette::background);
     vw::pxRect_(0, 0, vw::_NPIXEL_X - 1, vw::_NPIXEL_Y - 1);
 }
@@ -134,7 +135,6 @@ bool check_environment(Frame& f) {
 }
 
 int editor_main(Editor& editor, int argc, char** argv) {
-    const EditorBinding session(editor);
     std::set_new_handler(on_allocation_failure);
     // A file grown past the size limit fails its write (and the save says so) rather than
     // ending the editor with the temporary file of the write left behind.
@@ -161,19 +161,19 @@ int editor_main(Editor& editor, int argc, char** argv) {
     vw::msStCu_(vw::_NPIXEL_X / 2, vw::_NPIXEL_Y / 2);
     vw::Init_Raster_Fonts_();
     vw::Init_Prop_Sheets_();
-    apply_screen_settings();
+    apply_screen_settings(editor);
     if (!check_environment(f)) end_program(kExitFailure);
     open_help();
     fill_help_pictures();
-    create_pick_root();
+    create_pick_root(editor);
     register_node_pick(editor);
     register_beam_pick(editor);
     register_load_picture_clicks(editor);
-    read_saved_model();
-    read_check_type_file();
+    read_saved_model(editor);
+    read_check_type_file(editor);
     if (f.last_window_size_known)
         kvx::KVXSetMinMaxSize_(f.last_window_width, f.last_window_height, f.last_window_width, f.last_window_height);
-    vw::set_model_transform(world_to_screen);
+    vw::set_model_transform([&editor](double x, double z, int* sx, int* sy) { world_to_screen(editor, x, z, sx, sy); });
     do {
         run_main_sheet(editor);
     } while (f.resize_flag);

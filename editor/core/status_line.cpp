@@ -22,10 +22,10 @@ struct StatusLine {
     int x = 0, y = 0, width = 0;
 };
 
-StatusLine& status();
+StatusLine& status(Editor& editor);
 
-void clear_text_area() {
-    StatusLine& s = status();
+void clear_text_area(Editor& editor) {
+    StatusLine& s = status(editor);
     vw::pxFgc_(vw::_BUTTON_CI);
     vw::pxRect_(s.x, s.y - 9, s.x + s.width, s.y + 3);
 }
@@ -50,18 +50,18 @@ std::vector<StatusRun> status_runs(std::string_view text) {
     return runs;
 }
 
-void init_status_line(int x1, int y, int x2) {
+void init_status_line(Editor& editor, int x1, int y, int x2) {
     vw::pxFgc_(vw::_BUTTON_CI);
     vw::pxRect_(x1, y, x2, y + 18);
     vw::pxFgc_(vw::_MENUE_LIN_CI);
     vw::pxLine_(x1, y, x2, y);
-    status() = {x1 + 5, y + 12, 0};
+    status(editor) = {x1 + 5, y + 12, 0};
 }
 
-void show_status_text(const char* text) {
+void show_status_text(Editor& editor, const char* text) {
     if (!text) return;
-    StatusLine& s = status();
-    clear_text_area();
+    StatusLine& s = status(editor);
+    clear_text_area(editor);
     vw::Push_RFont_(0);
     const int advance = vw::_RFONT_WIDTH + vw::_RFONT_SPACE;
     int drawn = 0;
@@ -81,14 +81,14 @@ void show_status_text(const char* text) {
     platform::kvx::transcript("status \"" + std::string(text) + "\"");
 }
 
-void clear_status_text() {
-    if (status().width == 0) return;
-    clear_text_area();
-    status().width = 0;
+void clear_status_text(Editor& editor) {
+    if (status(editor).width == 0) return;
+    clear_text_area(editor);
+    status(editor).width = 0;
     platform::kvx::transcript("status cleared");
 }
 
-int status_width() { return status().width; }
+int status_width(Editor& editor) { return status(editor).width; }
 
 void abort_out_of_memory() {
     vw::Init_Message_();
@@ -136,7 +136,7 @@ struct StatusLineParts {
 
 namespace {
 
-StatusLine& status() { return bound_editor().status_line.get().line; }
+StatusLine& status(Editor& editor) { return editor.status_line.get().line; }
 
 }  // namespace
 

@@ -11,6 +11,8 @@
 
 namespace editor::core {
 
+class Editor;
+
 // Bytes that switch the status line's highlight on and off; they take no room.
 inline constexpr char kHighlightOn = '\x01';
 inline constexpr char kHighlightOff = '\x02';
@@ -23,11 +25,11 @@ struct StatusRun {
 };
 std::vector<StatusRun> status_runs(std::string_view text);
 
-void init_status_line(int x1, int y, int x2);
-void show_status_text(const char* text);
-void clear_status_text();
+void init_status_line(Editor& editor, int x1, int y, int x2);
+void show_status_text(Editor& editor, const char* text);
+void clear_status_text(Editor& editor);
 // Pixel width of the text shown, 0 when the line is empty.
-int status_width();
+int status_width(Editor& editor);
 
 // Shows the three-line message and ends the program with exit code 1.
 [[noreturn]] void abort_out_of_memory();

@@ -65,16 +65,16 @@ int nearest(int& cached, int red, int green, int blue) {
     return cached;
 }
 
-int steel_colour() { return nearest(bound_editor().colours.steel, 128, 192, 192); }
-int other_colour() { return nearest(bound_editor().colours.other, 192, 128, 192); }
+int steel_colour(Editor& editor) { return nearest(editor.colours.steel, 128, 192, 192); }
+int other_colour(Editor& editor) { return nearest(editor.colours.other, 192, 128, 192); }
 
 struct ScreenPoint {
     int x, y;
 };
 
-ScreenPoint on_screen(double x, double z) {
+ScreenPoint on_screen(Editor& editor, double x, double z) {
     ScreenPoint p{};
-    world_to_screen(x, z, &p.x, &p.y);
+    world_to_screen(editor, x, z, &p.x, &p.y);
     return p;
 }
 
@@ -106,22 +106,22 @@ BeamAxis axis_of(const Beam& b) {
 
 // A model point along the axis at distance t from the start node, shifted by o pixels along
 // the side of the dashed fibre.
-ScreenPoint along(const BeamAxis& a, double t, double o = 0) {
-    const double m = pixels_to_model(1) * o;
-    return on_screen(a.x0 + a.ux * t - a.uz * m, a.z0 + a.uz * t + a.ux * m);
+ScreenPoint along(Editor& editor, const BeamAxis& a, double t, double o = 0) {
+    const double m = pixels_to_model(editor, 1) * o;
+    return on_screen(editor, a.x0 + a.ux * t - a.uz * m, a.z0 + a.uz * t + a.ux * m);
 }
 
-void draw_fibre(const BeamAxis& a) {
-    const double dash = pixels_to_model(static_cast<int>(kDashPixels));
+void draw_fibre(Editor& editor, const BeamAxis& a) {
+    const double dash = pixels_to_model(editor, static_cast<int>(kDashPixels));
     for (double t = 0; t < a.length; t += 2 * dash)
-        line(along(a, t, kFibreOffset), along(a, std::min(t + dash, a.length), kFibreOffset));
+        line(along(editor, a, t, kFibreOffset), along(editor, a, std::min(t + dash, a.length), kFibreOffset));
 }
 
-void draw_foundation(const BeamAxis& a) {
-    int n = static_cast<int>(a.length / 2 / pixels_to_model(static_cast<int>(kDashPixels)));
+void draw_foundation(Editor& editor, const BeamAxis& a) {
+    int n = static_cast<int>(a.length / 2 / pixels_to_model(editor, static_cast<int>(kDashPixels)));
     n = std::max(n, 2);
     for (int i = 0; i <= n; ++i) {
-        const ScreenPoint p = along(a, i * a.length / n);
+        const ScreenPoint p = along(editor, a, i * a.length / n);
         draw_symbol(Symbol::spring, p.x, p.y, kFoundationSize, a.ux, a.uz);
     }
 }
@@ -138,13 +138,13 @@ void draw_hinge(ScreenPoint p, bool selected) {
     mask_at(p.x - 5, p.y - 5, 11, 11, kHingeRing);
 }
 
-void draw_hinges(const Beam& b, const BeamAxis& a) {
+void draw_hinges(Editor& editor, const Beam& b, const BeamAxis& a) {
     const bool selected = b.selection != nullptr;
     const int h = b.hinge_case;
     const double end = a.length - b.ecc_end;
-    if (h == 1 || h == 3 || h == 4) draw_hinge(along(a, b.ecc_start + pixels_to_model(5)), selected);
-    if (h == 2 || h == 3 || h == 5) draw_hinge(along(a, end - pixels_to_model(5)), selected);
-    if (h == 4 || h == 5 || h == 6) draw_hinge(along(a, b.ecc_start + b.hinge_distance), selected);
+    if (h == 1 || h == 3 || h == 4) draw_hinge(along(editor, a, b.ecc_start + pixels_to_model(editor, 5)), selected);
+    if (h == 2 || h == 3 || h == 5) draw_hinge(along(editor, a, end - pixels_to_model(editor, 5)), selected);
+    if (h == 4 || h == 5 || h == 6) draw_hinge(along(editor, a, b.ecc_start + b.hinge_distance), selected);
 }
 
 void draw_beam_number(const Beam& b, ScreenPoint p) {
@@ -187,12 +187,12 @@ void draw_node_supports(const Node& n) {
     }
 }
 
-void draw_node_dot(const Node& n, int mode) {
+void draw_node_dot(Editor& editor, const Node& n, int mode) {
     const bool selected = n.selection != nullptr;
     int colours[5];
     if (mode == kDrawHighlighted) {
         colours[0] = palette::black;
-        colours[1] = colours[2] = highlight_colour();
+        colours[1] = colours[2] = highlight_colour(editor);
     } else if (selected) {
         colours[0] = palette::white;
         colours[1] = colours[2] = palette::red;
@@ -227,12 +227,12 @@ void draw_node_number(const Node& n) {
     vw::Pop_RFont_();
 }
 
-int band_colour(const Beam& b) {
+int band_colour(Editor& editor, const Beam& b) {
     switch (b.material) {
         case timber: return palette::light_brown;
-        case steel: return steel_colour();
+        case steel: return steel_colour(editor);
         case concrete: return palette::light_grey;
-        default: return other_colour();
+        default: return other_colour(editor);
     }
 }
 
@@ -243,7 +243,7 @@ std::vector<SymbolMask> system_symbol_masks() {
             {7, 7, kDotCentre}, {11, 11, kHingeFill}, {11, 11, kHingeRing}, {24, 8, kClamp}};
 }
 
-int highlight_colour() { return nearest(bound_editor().colours.highlight, 0, 255, 255); }
+int highlight_colour(Editor& editor) { return nearest(editor.colours.highlight, 0, 255, 255); }
 
 void draw_symbol(Symbol symbol, int x, int y, double s, double a, double b) {
     auto at = [&](const Point& p) { return symbol_point(p, x, y, s, a, b); };
@@ -283,19 +283,19 @@ double beam_length(const Beam* beam) {
     return std::hypot(beam->end_node->x - beam->start_node->x, beam->end_node->z - beam->start_node->z);
 }
 
-void enter_node_pick(Node* node) {
-    node->pick_item =
-        insert_pick_item(node_pick_kind(), node, node->screen_x - kNodePickRadius, node->screen_y - kNodePickRadius,
-                         node->screen_x + kNodePickRadius, node->screen_y + kNodePickRadius);
+void enter_node_pick(Editor& editor, Node* node) {
+    node->pick_item = insert_pick_item(editor, node_pick_kind(editor), node, node->screen_x - kNodePickRadius,
+                                       node->screen_y - kNodePickRadius, node->screen_x + kNodePickRadius,
+                                       node->screen_y + kNodePickRadius);
 }
 
-void enter_beam_pick(Beam* beam) {
+void enter_beam_pick(Editor& editor, Beam* beam) {
     if (!beam->start_node || !beam->end_node) return;
     const Node& a = *beam->start_node;
     const Node& b = *beam->end_node;
-    beam->pick_item =
-        insert_pick_item(beam_pick_kind(), beam, std::min(a.screen_x, b.screen_x), std::min(a.screen_y, b.screen_y),
-                         std::max(a.screen_x, b.screen_x), std::max(a.screen_y, b.screen_y));
+    beam->pick_item = insert_pick_item(editor, beam_pick_kind(editor), beam, std::min(a.screen_x, b.screen_x),
+                                       std::min(a.screen_y, b.screen_y), std::max(a.screen_x, b.screen_x),
+                                       std::max(a.screen_y, b.screen_y));
 }
 
 namespace {
@@ -305,54 +305,55 @@ namespace {
 // by four beams would be drawn five times).
 enum class EndNodes { redrawn, left_to_caller };
 
-void draw_beam_lines(Beam* beam, int mode, EndNodes end_nodes) {
+void draw_beam_lines(Editor& editor, Beam* beam, int mode, EndNodes end_nodes) {
     if (!beam->start_node || !beam->end_node) return;
-    push_viewport(kDrawingArea);
+    push_viewport(editor, kDrawingArea);
     const int kept = mode == kDrawKeepColour ? -1 : vw::pxQFgc_();
     const bool selected = beam->selection != nullptr;
-    const int thin = mode == kDrawHighlighted ? highlight_colour() : selected ? palette::red : palette::grey;
+    const int thin = mode == kDrawHighlighted ? highlight_colour(editor) : selected ? palette::red : palette::grey;
     const BeamAxis a = axis_of(*beam);
-    const DisplayProps& d = display_props();
+    const DisplayProps& d = editor.display;
     vw::pxFgc_(thin);
-    line(on_screen(a.x0, a.z0), on_screen(a.x1, a.z1));
+    line(on_screen(editor, a.x0, a.z0), on_screen(editor, a.x1, a.z1));
     if (a.length > 0) {
-        draw_fibre(a);
+        draw_fibre(editor, a);
         if (d.show_supports_and_hinges && beam->bedding_modulus > 0) {
             vw::pxFgc_(selected ? thin : vw::_MENUE_SHAD_CI);
-            draw_foundation(a);
+            draw_foundation(editor, a);
         }
-        vw::pxFgc_(mode == kDrawHighlighted ? highlight_colour() : selected ? palette::red : palette::black);
-        if (d.beams_selectable) draw_thick_axis(along(a, beam->ecc_start), along(a, a.length - beam->ecc_end));
-        if (beam->hinge_case > 0 && d.show_supports_and_hinges) draw_hinges(*beam, a);
-        const ScreenPoint middle = along(a, a.length / 2);
+        vw::pxFgc_(mode == kDrawHighlighted ? highlight_colour(editor) : selected ? palette::red : palette::black);
+        if (d.beams_selectable)
+            draw_thick_axis(along(editor, a, beam->ecc_start), along(editor, a, a.length - beam->ecc_end));
+        if (beam->hinge_case > 0 && d.show_supports_and_hinges) draw_hinges(editor, *beam, a);
+        const ScreenPoint middle = along(editor, a, a.length / 2);
         if (d.show_beam_numbers)
             draw_beam_number(*beam, middle);
         else if (d.show_section_types)
             draw_section_type_icon(*beam, middle.x, middle.y);
         if (end_nodes == EndNodes::redrawn) {
-            draw_node(beam->start_node, kDrawNormal);
-            draw_node(beam->end_node, kDrawNormal);
+            draw_node(editor, beam->start_node, kDrawNormal);
+            draw_node(editor, beam->end_node, kDrawNormal);
         }
     }
     if (kept >= 0) vw::pxFgc_(kept);
-    pop_viewport();
+    pop_viewport(editor);
 }
 
 }  // namespace
 
-void draw_beam(Beam* beam, int mode) { draw_beam_lines(beam, mode, EndNodes::redrawn); }
+void draw_beam(Editor& editor, Beam* beam, int mode) { draw_beam_lines(editor, beam, mode, EndNodes::redrawn); }
 
-void draw_node(Node* node, int mode) {
-    push_viewport(kDrawingArea);
+void draw_node(Editor& editor, Node* node, int mode) {
+    push_viewport(editor, kDrawingArea);
     const int kept = mode == kDrawKeepColour ? -1 : vw::pxQFgc_();
-    if (display_props().show_supports_and_hinges) draw_node_supports(*node);
-    draw_node_dot(*node, mode);
-    if (display_props().show_node_numbers) draw_node_number(*node);
+    if (editor.display.show_supports_and_hinges) draw_node_supports(*node);
+    draw_node_dot(editor, *node, mode);
+    if (editor.display.show_node_numbers) draw_node_number(*node);
     if (kept >= 0) vw::pxFgc_(kept);
-    pop_viewport();
+    pop_viewport(editor);
 }
 
-void draw_section_height_band(const Beam& beam) {
+void draw_section_height_band(Editor& editor, const Beam& beam) {
     if (!beam.start_node || !beam.end_node) return;
     const double start = beam.section_height_start;
     const double end = beam.haunched ? beam.section_height_end : start;
@@ -361,35 +362,37 @@ void draw_section_height_band(const Beam& beam) {
     if (a.length <= 0) return;
     const double h0 = kHalfHeightPerCm * start, h1 = kHalfHeightPerCm * end;
     const double t0 = beam.ecc_start, t1 = a.length - beam.ecc_end;
-    auto corner = [&](double t, double h) { return on_screen(a.x0 + a.ux * t - a.uz * h, a.z0 + a.uz * t + a.ux * h); };
+    auto corner = [&](double t, double h) {
+        return on_screen(editor, a.x0 + a.ux * t - a.uz * h, a.z0 + a.uz * t + a.ux * h);
+    };
     const ScreenPoint p[4] = {corner(t0, -h0), corner(t1, -h1), corner(t1, h1), corner(t0, h0)};
     const int xs[] = {p[0].x, p[1].x, p[2].x, p[3].x}, ys[] = {p[0].y, p[1].y, p[2].y, p[3].y};
-    push_viewport(kDrawingArea);
-    vw::pxFgc_(band_colour(beam));
+    push_viewport(editor, kDrawingArea);
+    vw::pxFgc_(band_colour(editor, beam));
     vw::pxFill_(4, xs, ys, 0);
     vw::pxFgc_(palette::grey);
     for (int i = 0; i < 4; ++i) line(p[i], p[(i + 1) % 4]);
-    pop_viewport();
+    pop_viewport(editor);
 }
 
-void redraw_system(int register_objects) {
-    const int drawn_case = kImperfectionBase * frame().imperfection_mode + frame().current_load_case_number;
-    if (show_eigenmode_panel_for(drawn_case)) return;
+void redraw_system(Editor& editor, int register_objects) {
+    const int drawn_case = kImperfectionBase * editor.frame.imperfection_mode + editor.frame.current_load_case_number;
+    if (show_eigenmode_panel_for(editor, drawn_case)) return;
     if (register_objects)
-        for (Node& n : nodes()) {
-            world_to_screen(n.x, n.z, &n.screen_x, &n.screen_y);
-            enter_node_pick(&n);
+        for (Node& n : editor.model.nodes) {
+            world_to_screen(editor, n.x, n.z, &n.screen_x, &n.screen_y);
+            enter_node_pick(editor, &n);
         }
-    const DisplayProps& d = display_props();
+    const DisplayProps& d = editor.display;
     if (d.show_section_heights)
-        for (const Beam& b : beams()) draw_section_height_band(b);
-    if (d.show_load_pictures) draw_load_pictures_of(drawn_case, register_objects);
-    for (Beam& b : beams()) {
-        if (register_objects) enter_beam_pick(&b);
-        draw_beam_lines(&b, kDrawNormal, EndNodes::left_to_caller);
+        for (const Beam& b : editor.model.beams) draw_section_height_band(editor, b);
+    if (d.show_load_pictures) draw_load_pictures_of(editor, drawn_case, register_objects);
+    for (Beam& b : editor.model.beams) {
+        if (register_objects) enter_beam_pick(editor, &b);
+        draw_beam_lines(editor, &b, kDrawNormal, EndNodes::left_to_caller);
     }
-    for (Node& n : nodes()) draw_node(&n, kDrawNormal);
-    if (d.show_load_pictures) draw_point_loads_on_top(drawn_case);
+    for (Node& n : editor.model.nodes) draw_node(editor, &n, kDrawNormal);
+    if (d.show_load_pictures) draw_point_loads_on_top(editor, drawn_case);
 }
 
 }  // namespace editor::core

@@ -7,22 +7,24 @@
 
 namespace editor::core {
 
+class Editor;
+
 // Modes of draw_beam and draw_node.
 inline constexpr int kDrawNormal = 0;
 inline constexpr int kDrawHighlighted = 77;  // while a double click opens the object's sheet
 inline constexpr int kDrawKeepColour = -2;   // leaves the current colour as it is
 
-void redraw_system(int register_objects);
+void redraw_system(Editor& editor, int register_objects);
 double beam_length(const Beam* beam);
-void draw_beam(Beam* beam, int mode);
-void draw_node(Node* node, int mode);
-void enter_node_pick(Node* node);
-void enter_beam_pick(Beam* beam);
-void draw_section_height_band(const Beam& beam);
+void draw_beam(Editor& editor, Beam* beam, int mode);
+void draw_node(Editor& editor, Node* node, int mode);
+void enter_node_pick(Editor& editor, Node* node);
+void enter_beam_pick(Editor& editor, Beam* beam);
+void draw_section_height_band(Editor& editor, const Beam& beam);
 void draw_section_type_icon(const Beam& beam, int x, int y);
 
 // The palette entry nearest to cyan, the highlight colour.
-int highlight_colour();
+int highlight_colour(Editor& editor);
 
 // A symbol of the frame drawing at (x, y), size s, direction (a, b): its local u axis runs
 // along (a, b), its v axis along (-b, a).

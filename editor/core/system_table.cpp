@@ -1,4 +1,5 @@
 #include "editor/core/system_table.h"
+#include "editor/core/editor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,28 +62,28 @@ int add_table(vw::Rect r, const char* name, const Column (&columns)[N]) {
 
 std::string cell(const Column& c, double value) { return format_text(c.format, value); }
 
-void fill_node_table(int table) {
+void fill_node_table(Editor& editor, int table) {
     const auto& c = kNodeColumns;
-    for (const Node& n : nodes())
+    for (const Node& n : editor.model.nodes)
         vw::Add_Row_to_Tabel_(table, {cell(c[0], n.number), cell(c[1], n.x), cell(c[2], n.z), cell(c[3], n.support_x),
                                       cell(c[4], n.support_z), cell(c[5], n.support_rot)});
 }
 
-void fill_beam_table(int table) {
+void fill_beam_table(Editor& editor, int table) {
     const auto& c = kBeamColumns;
-    for (const Beam& b : beams())
+    for (const Beam& b : editor.model.beams)
         vw::Add_Row_to_Tabel_(table, {cell(c[0], b.number), cell(c[1], b.start_node_number),
                                       cell(c[2], b.end_node_number), cell(c[3], b.ecc_start), cell(c[4], b.ecc_end),
                                       cell(c[5], b.bedding_modulus), cell(c[6], b.bedding_width)});
     // The foundation is calculated in the first-order modes only; its columns stay readable.
-    const int mode = global_settings().mode_index;
+    const int mode = editor.settings.mode_index;
     const int foundation = mode == 0 || mode == 2 ? 1 : -1;
     vw::Change_Column_Activity_Tabel_(table, cb_column, foundation);
     vw::Change_Column_Activity_Tabel_(table, bu_column, foundation);
     vw::Set_Column_Default_Tabel_(table, bu_column, cell(c[bu_column], 1.0).c_str());
 }
 
-int define_sheet(Tables* t) {
+int define_sheet(Editor& editor, Tables* t) {
     const int cx = vw::_NPIXEL_X / 2, cy = vw::_NPIXEL_Y / 2;
     const int x1 = cx - 300, y1 = cy - 230, x2 = cx + 219, y2 = cy + 229;
     vw::Define_Prop_Sheet_(x1, y1, x2, y2, cp850("KNOTEN, KOORDINATEN, LAGER, STÄBE").c_str());
@@ -91,13 +92,13 @@ int define_sheet(Tables* t) {
     vw::Draw_Funny_Text_to_PS_(x1 + 100, y1 + 36, "Koordinaten");
     vw::Draw_Funny_Text_to_PS_(x1 + 250, y1 + 36, "Lager / Federsteifigkeiten");
     t->nodes = add_table({x1 + 10, y1 + 44, x2 - 10, y1 + 220}, "node_table", kNodeColumns);
-    fill_node_table(t->nodes);
+    fill_node_table(editor, t->nodes);
     vw::Draw_Funny_Text_to_PS_(x1 + 40, y1 + 240, "Stab");
     vw::Draw_Funny_Text_to_PS_(x1 + 100, y1 + 240, "Knoten");
     vw::Draw_Funny_Text_to_PS_(x1 + 200, y1 + 240, "Ausmitten");
     vw::Draw_Funny_Text_to_PS_(x1 + 330, y1 + 240, "elast. Bettung");
     t->beams = add_table({x1 + 10, y1 + 248, x2 - 10, y2 - 44}, "beam_table", kBeamColumns);
-    fill_beam_table(t->beams);
+    fill_beam_table(editor, t->beams);
     vw::Add_Single_Button_to_PS_({x1 + 10, y2 - 34, x1 + 110, y2 - 10}, {"abbrechen", "", -1, ""}, kCancelCode, 1);
     vw::Add_Single_Button_to_PS_({x1 + 210, y2 - 34, x1 + 310, y2 - 10}, {"Hilfe", "", -1, ""}, kHelpCode, 1);
     vw::Add_Single_Button_to_PS_({x2 - 110, y2 - 34, x2 - 10, y2 - 10}, {cp850("bestätigen"), "", -1, ""}, kConfirmCode,
@@ -158,39 +159,39 @@ struct ShownRecords {
 };
 
 // The node lines become the node list; the extents follow the kept nodes.
-void nodes_from_table(const ShownRecords& shown, const std::vector<TableLine>& lines) {
-    Extents& e = view().extents;
+void nodes_from_table(Editor& editor, const ShownRecords& shown, const std::vector<TableLine>& lines) {
+    Extents& e = editor.view.extents;
     for (const TableLine& line : lines) {
         const auto& v = line.values;
-        Node* n = new_node_from_row(shown.nodes, line.id);
+        Node* n = new_node_from_row(editor, shown.nodes, line.id);
         n->number = truncated_number(v[node_number_column]);
         n->x = v[x_column];
         n->z = v[z_column];
         n->support_x = v[cfx_column];
         n->support_z = v[cfz_column];
         n->support_rot = v[cmy_column];
-        widen(e, *n, n == nodes().head());
+        widen(e, *n, n == editor.model.nodes.head());
     }
-    if (nodes().empty()) {
-        compute_model_extents();
+    if (editor.model.nodes.empty()) {
+        compute_model_extents(editor);
         return;
     }
     const double d = std::max(kSmallestMargin, kMarginPerDiagonal * std::hypot(e.x_max - e.x_min, e.z_max - e.z_min));
     e = {e.x_min - d, e.x_max + d, e.z_min - d, e.z_max + d};
 }
 
-Node* end_node(int number, std::vector<int>& missing) {
-    Node* n = find_node_by_number(number);
+Node* end_node(Editor& editor, int number, std::vector<int>& missing) {
+    Node* n = find_node_by_number(editor, number);
     if (!n) add_number_once(missing, number);
     return n;
 }
 
 // The beam lines become the beam list; the numbers of end nodes no node has are collected.
-std::vector<int> beams_from_table(const ShownRecords& shown, const std::vector<TableLine>& lines) {
+std::vector<int> beams_from_table(Editor& editor, const ShownRecords& shown, const std::vector<TableLine>& lines) {
     std::vector<int> missing;
     for (const TableLine& line : lines) {
         const auto& v = line.values;
-        Beam* b = new_beam_from_row(shown.beams, line.id);
+        Beam* b = new_beam_from_row(editor, shown.beams, line.id);
         b->number = truncated_number(v[beam_number_column]);
         b->start_node_number = truncated_number(v[start_column]);
         b->end_node_number = truncated_number(v[end_column]);
@@ -198,8 +199,8 @@ std::vector<int> beams_from_table(const ShownRecords& shown, const std::vector<T
         b->ecc_end = v[xe_column];
         b->bedding_modulus = v[cb_column];
         b->bedding_width = v[bu_column];
-        b->start_node = end_node(b->start_node_number, missing);
-        b->end_node = end_node(b->end_node_number, missing);
+        b->start_node = end_node(editor, b->start_node_number, missing);
+        b->end_node = end_node(editor, b->end_node_number, missing);
     }
     return missing;
 }
@@ -229,29 +230,29 @@ void warn_missing_nodes(const std::vector<int>& missing) {
     vw::Draw_Message_();
 }
 
-void apply_tables(const std::vector<TableLine>& node_lines, const std::vector<TableLine>& beam_lines) {
+void apply_tables(Editor& editor, const std::vector<TableLine>& node_lines, const std::vector<TableLine>& beam_lines) {
     ShownRecords shown;
-    move_aside(nodes(), shown.nodes);
-    move_aside(beams(), shown.beams);
-    nodes_from_table(shown, node_lines);
-    const std::vector<int> missing = beams_from_table(shown, beam_lines);
+    move_aside(editor.model.nodes, shown.nodes);
+    move_aside(editor.model.beams, shown.beams);
+    nodes_from_table(editor, shown, node_lines);
+    const std::vector<int> missing = beams_from_table(editor, shown, beam_lines);
     free_shown_records(shown);
     if (!missing.empty()) warn_missing_nodes(missing);
-    recount_group_members();
-    rebuild_chains();
-    drop_unused_sections();
-    fit_view_to_model();
-    update_scroll_area();
-    redraw_view();
+    recount_group_members(editor);
+    rebuild_chains(editor);
+    drop_unused_sections(editor);
+    fit_view_to_model(editor);
+    update_scroll_area(editor);
+    redraw_view(editor);
 }
 
 }  // namespace
 
-void edit_system_table() {
-    deselect_all();
-    mark_chain_starts();
+void edit_system_table(Editor& editor) {
+    deselect_all(editor);
+    mark_chain_starts(editor);
     Tables t;
-    const bool confirmed = define_sheet(&t) == kConfirmCode;
+    const bool confirmed = define_sheet(editor, &t) == kConfirmCode;
     std::vector<TableLine> node_lines, beam_lines;
     if (confirmed) {
         node_lines = read_table(t.nodes, std::size(kNodeColumns));
@@ -261,7 +262,7 @@ void edit_system_table() {
     if (!confirmed) return;
     drop_empty_last_line(node_lines);
     drop_empty_last_line(beam_lines);
-    apply_tables(node_lines, beam_lines);
+    apply_tables(editor, node_lines, beam_lines);
 }
 
 }  // namespace editor::core

@@ -4,6 +4,8 @@
 
 namespace editor::core {
 
-void edit_system_table();
+class Editor;
+
+void edit_system_table(Editor& editor);
 
 }  // namespace editor::core

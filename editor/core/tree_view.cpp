@@ -64,42 +64,42 @@ struct Tree {
     TreeItem* at(tv::TreeItemHandle h) const { return static_cast<TreeItem*>(tv::treeViewItemData(view, h)); }
 };
 
-std::vector<Beam*> beams_in_number_order(const BeamGroup& g) {
+std::vector<Beam*> beams_in_number_order(Editor& editor, const BeamGroup& g) {
     std::vector<Beam*> out;
     if (g.kind == beam_chain) {
         out.assign(g.chain_beams.begin(), g.chain_beams.end());
         return out;
     }
-    for (Beam& b : beams())
+    for (Beam& b : editor.model.beams)
         if (b.group == &g) out.push_back(&b);
     return out;
 }
 
-void add_group_tree_items(Tree& t, tv::TreeItemHandle parent) {
-    for (BeamGroup& g : groups()) {
+void add_group_tree_items(Editor& editor, Tree& t, tv::TreeItemHandle parent) {
+    for (BeamGroup& g : editor.model.groups) {
         const tv::TreeItemHandle item = t.add(parent, std::string(trimmed(g.name.data())), kPlainFlags, tree_group, &g);
-        for (Beam* b : beams_in_number_order(g))
+        for (Beam* b : beams_in_number_order(editor, g))
             t.add(item, format_text("Stab %d", b->number), kLeafFlags, tree_beam, b);
     }
 }
 
-void add_action_tree_items(Tree& t, tv::TreeItemHandle parent) {
+void add_action_tree_items(Editor& editor, Tree& t, tv::TreeItemHandle parent) {
     int position = 0;
-    for (Action& a : actions()) {
+    for (Action& a : editor.load_model.actions) {
         const tv::TreeItemHandle item =
             t.add(parent, format_text("%d: %s", ++position, a.name.data()), kPlainFlags, tree_action, &a);
-        for (LoadCase& c : load_cases())
+        for (LoadCase& c : editor.load_model.load_cases)
             if (c.action == &a && c.number < kImperfectionBase)
                 t.add(item, format_text("LF %d: %s", c.number, c.name.data()), kLeafFlags, tree_load_case, &c);
     }
-    for (LoadCase& c : load_cases())
+    for (LoadCase& c : editor.load_model.load_cases)
         if (c.number > kImperfectionBase)
             t.add(parent, format_text("%d: %s", c.number - kImperfectionBase, c.name.data()), kLeafFlags,
                   tree_imperfection, &c);
 }
 
-void add_check_tree_items(Tree& t, tv::TreeItemHandle parent) {
-    for (DesignCheckType& type : check_types()) {
+void add_check_tree_items(Editor& editor, Tree& t, tv::TreeItemHandle parent) {
+    for (DesignCheckType& type : editor.load_model.check_types) {
         int index = 0;
         for (DesignCheck& c : type.checks) {
             ++index;
@@ -117,17 +117,17 @@ void add_check_tree_items(Tree& t, tv::TreeItemHandle parent) {
     }
 }
 
-void build_tree(Tree& t) {
+void build_tree(Editor& editor, Tree& t) {
     const tv::TreeItemHandle root = t.add(0, "Bauteil", kHeadingFlags, tree_root, nullptr);
     const tv::TreeItemHandle system = t.add(root, "System", kHeadingFlags, tree_system, nullptr);
     const tv::TreeItemHandle beam_items = t.add(system, common::cp850("Stäbe"), kPlainFlags, tree_beams, nullptr);
-    add_group_tree_items(t, beam_items);
-    for (Beam& b : beams())
+    add_group_tree_items(editor, t, beam_items);
+    for (Beam& b : editor.model.beams)
         if (!b.group) t.add(beam_items, format_text("Stab %d", b.number), kLeafFlags, tree_beam, &b);
     const tv::TreeItemHandle node_items = t.add(system, "Knoten", kPlainFlags, tree_nodes, nullptr);
-    for (Node& n : nodes()) t.add(node_items, format_text("Knoten %d", n.number), kLeafFlags, tree_node, &n);
-    add_action_tree_items(t, t.add(root, "Einwirkungen", kHeadingFlags, tree_actions, nullptr));
-    add_check_tree_items(t, t.add(root, "Nachweise", kHeadingFlags, tree_checks, nullptr));
+    for (Node& n : editor.model.nodes) t.add(node_items, format_text("Knoten %d", n.number), kLeafFlags, tree_node, &n);
+    add_action_tree_items(editor, t, t.add(root, "Einwirkungen", kHeadingFlags, tree_actions, nullptr));
+    add_check_tree_items(editor, t, t.add(root, "Nachweise", kHeadingFlags, tree_checks, nullptr));
 }
 
 // ---- the info boxes: labels in the label style, values in the value style
@@ -271,9 +271,9 @@ void show_group_info(const InfoPanel& p, const BeamGroup& g) {
     value(p, 25, 105, format_text("%d Stäbe zugeordnet.", g.member_count));
 }
 
-int load_cases_of(const Action* a) {
+int load_cases_of(Editor& editor, const Action* a) {
     int n = 0;
-    for (const LoadCase& c : load_cases()) n += c.action == a && c.number < kImperfectionBase;
+    for (const LoadCase& c : editor.load_model.load_cases) n += c.action == a && c.number < kImperfectionBase;
     return n;
 }
 
@@ -282,25 +282,25 @@ void red_label(const InfoPanel& p, int x, int y, const std::string& utf8) {
     label(p, x, y, utf8);
 }
 
-void show_action_info(const InfoPanel& p, const Action* a) {
+void show_action_info(Editor& editor, const InfoPanel& p, const Action* a) {
     if (!a) {
         title(p, "Es existieren aktuell");
-        value(p, 25, 55, format_text("%3d Lastfälle auf", count_load_cases(1)));
-        value(p, 25, 70, format_text("%3d Einwirkungen verteilt und", count_actions()));
-        value(p, 25, 85, format_text("%3d Imperfektionen.", count_load_cases(2)));
+        value(p, 25, 55, format_text("%3d Lastfälle auf", count_load_cases(editor, 1)));
+        value(p, 25, 70, format_text("%3d Einwirkungen verteilt und", count_actions(editor)));
+        value(p, 25, 85, format_text("%3d Imperfektionen.", count_load_cases(editor, 2)));
         return;
     }
     static const char* const kTypes[] = {"ständige Lasten", "veränderliche Lasten", "Zwangslasten", "Sonderlasten"};
     static const char* const kCategories[] = {"(Verkehr auf Decken -1-)", "(Verkehr auf Decken -2-)",
                                               "(Verkehr auf Decken -3-)", "(Windlasten)",
                                               "(Schneelasten)",           "(sonstige Lasten)"};
-    title(p, format_text("Einwirkung %d", action_index(a) + 1));
+    title(p, format_text("Einwirkung %d", action_index(editor, a) + 1));
     label(p, 25, 55, "Bezeichnung:");
     bytes_value(p, 120, 55, a->name.data());
     label(p, 25, 75, "Typ:");
     value(p, 120, 75, a->type >= 0 && a->type <= 3 ? kTypes[a->type] : "???");
     if (a->type == variable && a->category >= 1 && a->category <= 6) value(p, 120, 90, kCategories[a->category - 1]);
-    const int n = load_cases_of(a);
+    const int n = load_cases_of(editor, a);
     if (n == 0) {
         red_label(p, 25, 115, "Es sind keine Lastfälle");
         red_label(p, 25, 130, "in der Einwirkung definiert ?!?");
@@ -313,13 +313,13 @@ void show_action_info(const InfoPanel& p, const Action* a) {
     }
 }
 
-void show_load_case_info(const InfoPanel& p, const LoadCase& c) {
+void show_load_case_info(Editor& editor, const InfoPanel& p, const LoadCase& c) {
     const bool imperfection = c.number > kLastLoadCaseNumber;
     title(p, imperfection ? format_text("Imperfektion %d", c.number - kImperfectionBase)
                           : format_text("Lastfall %d", c.number));
     label(p, 25, 55, "Bezeichnung:");
     bytes_value(p, 120, 55, c.name.data());
-    const int pictures = count_pictures_of(c.number);
+    const int pictures = count_pictures_of(editor, c.number);
     if (imperfection) {
         label(p, 25, 75, "Typ:");
         if (c.group != manual_imperfection) {
@@ -337,7 +337,7 @@ void show_load_case_info(const InfoPanel& p, const LoadCase& c) {
     if (c.group > 0) {
         value(p, 120, 75, format_text("alternativ in Gruppe %c", 'A' + c.group - 1));
         if (c.group <= kAltGroupCount)
-            bytes_value(p, 120, 90, alt_group_names()[static_cast<std::size_t>(c.group - 1)].data());
+            bytes_value(p, 120, 90, editor.load_model.alt_group_names[static_cast<std::size_t>(c.group - 1)].data());
     } else {
         value(p, 120, 75, "additiv");
     }
@@ -350,17 +350,18 @@ void show_load_case_info(const InfoPanel& p, const LoadCase& c) {
     }
 }
 
-void show_check_info(const InfoPanel& p, const DesignCheck* c) {
+void show_check_info(Editor& editor, const InfoPanel& p, const DesignCheck* c) {
     if (!c) {
         int e = 0, l = 0;
-        for (const DesignCheck* d : all_design_checks()) e += d->extremisation_count(), l += d->collective_count();
+        for (const DesignCheck* d : all_design_checks(editor))
+            e += d->extremisation_count(), l += d->collective_count();
         title(p, "Es existieren aktuell");
         value(p, 25, 55, format_text("%3d Extremierungen und", e));
         value(p, 25, 70, format_text("%3d Lastkollektive verteilt auf", l));
-        value(p, 25, 85, format_text("%3d Nachweise.", count_design_checks()));
+        value(p, 25, 85, format_text("%3d Nachweise.", count_design_checks(editor)));
         return;
     }
-    const DesignCheckType* type = type_of_check(c);
+    const DesignCheckType* type = type_of_check(editor, c);
     title(p, format_text("Nachweis %d", c->number));
     label(p, 25, 55, "Bezeichnung:");
     bytes_value(p, 120, 55, c->name.c_str());
@@ -582,12 +583,12 @@ void show_item_info(Editor& editor, const TreeItem& item) {
         case tree_group: show_group_info(p, *static_cast<const BeamGroup*>(item.data)); break;
         case tree_beam: show_beam_info(p, *static_cast<const Beam*>(item.data)); break;
         case tree_node: show_node_info(p, editor.model, static_cast<const Node*>(item.data)); break;
-        case tree_actions: show_action_info(p, nullptr); break;
-        case tree_action: show_action_info(p, static_cast<const Action*>(item.data)); break;
+        case tree_actions: show_action_info(editor, p, nullptr); break;
+        case tree_action: show_action_info(editor, p, static_cast<const Action*>(item.data)); break;
         case tree_load_case:
-        case tree_imperfection: show_load_case_info(p, *static_cast<const LoadCase*>(item.data)); break;
-        case tree_checks: show_check_info(p, nullptr); break;
-        case tree_check: show_check_info(p, static_cast<const DesignCheck*>(item.data)); break;
+        case tree_imperfection: show_load_case_info(editor, p, *static_cast<const LoadCase*>(item.data)); break;
+        case tree_checks: show_check_info(editor, p, nullptr); break;
+        case tree_check: show_check_info(editor, p, static_cast<const DesignCheck*>(item.data)); break;
         default: show_combination_info(p, *static_cast<const Combination*>(item.data)); break;
     }
 }
@@ -596,7 +597,7 @@ void show_tree_view(Editor& editor) {
     Tree t;
     t.view = tv::newTreeView_();
     if (!t.view) return;
-    build_tree(t);
+    build_tree(editor, t);
     // An item that cannot be made ends the view before it opens.
     if (t.failed) return;
     tv::setTreeViewEventFunction_(t.view,
@@ -604,10 +605,10 @@ void show_tree_view(Editor& editor) {
                                       on_tree_event(editor, view, event, item);
                                   });
     set_up_item_pictures(editor.tree_view.get().item_pictures_set);
-    push_viewport(kWholeWindow);
+    push_viewport(editor, kWholeWindow);
     int end_flag = 0;
     while (run_tree_sheet(editor, t, &end_flag)) {}
-    pop_viewport();
+    pop_viewport(editor);
 }
 
 }  // namespace editor::core

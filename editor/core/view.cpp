@@ -27,10 +27,10 @@ constexpr double kEmptyWidth = 15.0, kEmptyHeight = 10.0;
 constexpr double kMarginPerDiagonal = 0.1;
 constexpr double kPixelLimit = 32700;
 
-std::vector<int>& viewports();
+std::vector<int>& viewports(Editor& editor);
 
-void set_viewport_of(int kind) {
-    const ViewState& v = view();
+void set_viewport_of(Editor& editor, int kind) {
+    const ViewState& v = editor.view;
     if (kind == kWholeWindow) vw::pxView_(0, 0, vw::_NPIXEL_X - 1, vw::_NPIXEL_Y - 1);
     if (kind == kDrawingArea) vw::pxView_(v.left, v.top, v.right, v.bottom);
 }
@@ -53,10 +53,10 @@ ZoomHistory& history(Editor& editor);
 struct DrawingScroll {
     int area = 0;
 };
-DrawingScroll& scroll();
+DrawingScroll& scroll(Editor& editor);
 
-void clamp_zoom() {
-    ViewState& v = view();
+void clamp_zoom(Editor& editor) {
+    ViewState& v = editor.view;
     if (v.zoom > kLargestZoom) {
         vw::Init_Message_();
         vw::Fill_Message_("maximaler");
@@ -69,37 +69,35 @@ void clamp_zoom() {
     }
 }
 
-void repaint_after_zoom() {
-    update_scroll_area();
-    redraw_view();
+void repaint_after_zoom(Editor& editor) {
+    update_scroll_area(editor);
+    redraw_view(editor);
 }
 
 // The cursor stays on the model point it pointed at.
-void keep_cursor_on(double x, double z) {
+void keep_cursor_on(Editor& editor, double x, double z) {
     int sx = 0, sy = 0;
-    world_to_screen(x, z, &sx, &sy);
+    world_to_screen(editor, x, z, &sx, &sy);
     vw::msStCu_(sx, sy);
 }
 
-void clear_area() {
-    const ViewState& v = view();
+void clear_area(Editor& editor) {
+    const ViewState& v = editor.view;
     vw::pxFgc_(palette::background);
     vw::pxRect_(v.left, v.top, v.right, v.bottom);
 }
 
 }  // namespace
 
-ViewState& view() { return bound_editor().view; }
-
-void compute_model_extents() {
-    Extents& e = view().extents;
-    const Node* first = nodes().head();
+void compute_model_extents(Editor& editor) {
+    Extents& e = editor.view.extents;
+    const Node* first = editor.model.nodes.head();
     if (!first) {
         e = Extents{};
         return;
     }
     e = {first->x, first->x, first->z, first->z};
-    for (const Node& n : nodes()) {
+    for (const Node& n : editor.model.nodes) {
         e.x_min = std::min(e.x_min, n.x);
         e.x_max = std::max(e.x_max, n.x);
         e.z_min = std::min(e.z_min, n.z);
@@ -119,31 +117,31 @@ void compute_model_extents() {
     e.z_max += d;
 }
 
-void world_to_screen(double x, double z, int* sx, int* sy) {
-    const ViewState& v = view();
+void world_to_screen(Editor& editor, double x, double z, int* sx, int* sy) {
+    const ViewState& v = editor.view;
     const double s = v.base_scale * v.zoom;
     *sx = to_pixel(s * (x - v.centre_x) + v.screen_centre_x);
     *sy = to_pixel(s * (z - v.centre_z) + v.screen_centre_y);
 }
 
-void screen_to_world(int sx, int sy, double* x, double* z) {
-    const ViewState& v = view();
+void screen_to_world(Editor& editor, int sx, int sy, double* x, double* z) {
+    const ViewState& v = editor.view;
     const double s = v.base_scale * v.zoom;
     *x = v.centre_x + (sx - v.screen_centre_x) / s;
     *z = v.centre_z + (sy - v.screen_centre_y) / s;
 }
 
-void set_drawing_area(int left, int top, int right, int bottom) {
-    ViewState& v = view();
+void set_drawing_area(Editor& editor, int left, int top, int right, int bottom) {
+    ViewState& v = editor.view;
     v.left = left, v.top = top, v.right = right, v.bottom = bottom;
 }
 
-double pixels_to_model(int n) { return n / (view().base_scale * view().zoom); }
+double pixels_to_model(Editor& editor, int n) { return n / (editor.view.base_scale * editor.view.zoom); }
 
-void set_scroll_area(int item) { scroll().area = item; }
+void set_scroll_area(Editor& editor, int item) { scroll(editor).area = item; }
 
-void fit_view_to_model() {
-    ViewState& v = view();
+void fit_view_to_model(Editor& editor) {
+    ViewState& v = editor.view;
     const Extents& e = v.extents;
     v.zoom = 1;
     v.centre_x = (e.x_min + e.x_max) / 2;
@@ -154,8 +152,8 @@ void fit_view_to_model() {
     v.screen_centre_x = (v.left + v.right) / 2;
     v.screen_centre_y = (v.top + v.bottom) / 2;
     double x1 = 0, z1 = 0, x2 = 0, z2 = 0;
-    screen_to_world(v.left, v.top, &x1, &z1);
-    screen_to_world(v.right, v.bottom, &x2, &z2);
+    screen_to_world(editor, v.left, v.top, &x1, &z1);
+    screen_to_world(editor, v.right, v.bottom, &x2, &z2);
     v.fit_width = std::fabs(x2 - x1);
     v.fit_height = std::fabs(z2 - z1);
 }
@@ -187,52 +185,52 @@ void zoom_back(Editor& editor) {
     v.zoom = slot.zoom;
     v.centre_x = slot.centre_x;
     v.centre_z = slot.centre_z;
-    repaint_after_zoom();
+    repaint_after_zoom(editor);
 }
 
 void zoom_in(Editor& editor) {
     push_zoom(editor);
     double x = 0, z = 0;
-    screen_to_world(vw::_M_XPOS, vw::_M_YPOS, &x, &z);
+    screen_to_world(editor, vw::_M_XPOS, vw::_M_YPOS, &x, &z);
     ViewState& v = editor.view;
     v.zoom *= 2;
-    clamp_zoom();
+    clamp_zoom(editor);
     v.centre_x = x;
     v.centre_z = z;
-    repaint_after_zoom();
-    keep_cursor_on(x, z);
+    repaint_after_zoom(editor);
+    keep_cursor_on(editor, x, z);
 }
 
 void zoom_out(Editor& editor) {
     push_zoom(editor);
     double x = 0, z = 0;
-    screen_to_world(vw::_M_XPOS, vw::_M_YPOS, &x, &z);
+    screen_to_world(editor, vw::_M_XPOS, vw::_M_YPOS, &x, &z);
     ViewState& v = editor.view;
     if (v.zoom > 1.9 && v.zoom < 2.1) {
         // One step above the fitted view goes back to it, centred.
-        fit_view_to_model();
+        fit_view_to_model(editor);
     } else {
         v.zoom *= 0.5;
-        clamp_zoom();
+        clamp_zoom(editor);
         v.centre_x = x;
         v.centre_z = z;
     }
-    repaint_after_zoom();
-    keep_cursor_on(x, z);
+    repaint_after_zoom(editor);
+    keep_cursor_on(editor, x, z);
 }
 
 void centre_on_cursor(Editor& editor) {
     ViewState& v = editor.view;
     if (v.zoom < 1.05) return;
     push_zoom(editor);
-    screen_to_world(vw::_M_XPOS, vw::_M_YPOS, &v.centre_x, &v.centre_z);
-    repaint_after_zoom();
-    keep_cursor_on(v.centre_x, v.centre_z);
+    screen_to_world(editor, vw::_M_XPOS, vw::_M_YPOS, &v.centre_x, &v.centre_z);
+    repaint_after_zoom(editor);
+    keep_cursor_on(editor, v.centre_x, v.centre_z);
 }
 
 void zoom_to_rectangle(Editor& editor) {
     ViewState& v = editor.view;
-    show_status_text("Bitte Zoom-Rechteck aufspannen");
+    show_status_text(editor, "Bitte Zoom-Rechteck aufspannen");
     push_zoom(editor);
     vw::SetCrossCursorRectangle_(v.left, v.top, v.right, v.bottom);
     vw::SetCrossCursorColor_(palette::white);
@@ -245,33 +243,33 @@ void zoom_to_rectangle(Editor& editor) {
     int x1 = x0, y1 = y0;
     drag_rubber_band(x0, y0, &x1, &y1);
     vw::Push_Mouse_Move_Restriction_();
-    clear_status_text();
+    clear_status_text(editor);
     if (x0 == x1 || y0 == y1) return;
     double xa = 0, za = 0, xb = 0, zb = 0;
-    screen_to_world(x0, y0, &xa, &za);
-    screen_to_world(x1, y1, &xb, &zb);
+    screen_to_world(editor, x0, y0, &xa, &za);
+    screen_to_world(editor, x1, y1, &xb, &zb);
     if (xa > xb) std::swap(xa, xb);
     if (za > zb) std::swap(za, zb);
     v.zoom = std::min(v.fit_width / (xb - xa), v.fit_height / (zb - za));
-    clamp_zoom();
+    clamp_zoom(editor);
     v.centre_x = (xa + xb) / 2;
     v.centre_z = (za + zb) / 2;
-    repaint_after_zoom();
+    repaint_after_zoom(editor);
 }
 
-void zoom_to_fit() {
-    fit_view_to_model();
-    update_scroll_area();
-    redraw_view();
+void zoom_to_fit(Editor& editor) {
+    fit_view_to_model(editor);
+    update_scroll_area(editor);
+    redraw_view(editor);
 }
 
-void update_scroll_area() {
-    const int area = scroll().area;
+void update_scroll_area(Editor& editor) {
+    const int area = scroll(editor).area;
     if (area <= 0) return;
-    const ViewState& v = view();
+    const ViewState& v = editor.view;
     int bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
-    world_to_screen(v.extents.x_min, v.extents.z_min, &bx0, &by0);
-    world_to_screen(v.extents.x_max, v.extents.z_max, &bx1, &by1);
+    world_to_screen(editor, v.extents.x_min, v.extents.z_min, &bx0, &by0);
+    world_to_screen(editor, v.extents.x_max, v.extents.z_max, &bx1, &by1);
     vw::Resize_Origin_of_Scrollable_Area_PS_(area, bx1 - bx0, by1 - by0);
     vw::Set_Scrollable_Area_PS_(area, v.left - bx0, v.top - by0);
     const bool vertical = by0 < v.top - 1 || by1 > v.bottom + 1;
@@ -280,67 +278,67 @@ void update_scroll_area() {
     vw::Change_Slider_Activity_PS_(area, false, horizontal ? 1 : -1);
 }
 
-void scroll_view(int only_redraw, int offset_x, int offset_y) {
+void scroll_view(Editor& editor, int only_redraw, int offset_x, int offset_y) {
     if (only_redraw) return;
-    ViewState& v = view();
+    ViewState& v = editor.view;
     const double s = v.base_scale * v.zoom;
     int bx0 = 0, by0 = 0;
-    world_to_screen(v.extents.x_min, v.extents.z_min, &bx0, &by0);
+    world_to_screen(editor, v.extents.x_min, v.extents.z_min, &bx0, &by0);
     v.centre_z += (offset_y - v.top + by0) / s;
     v.centre_x += (offset_x - v.left + bx0) / s;
-    redraw_view();
+    redraw_view(editor);
 }
 
-void redraw_view() {
+void redraw_view(Editor& editor) {
     // Every object drawn enters the index anew, so the old items go first: an object that
     // was deleted or moved since the last drawing keeps no item.
-    rebuild_pick_index();
+    rebuild_pick_index(editor);
     const int mode = vw::pxBuff_(-1);
-    clear_area();
-    push_viewport(kDrawingArea);
-    redraw_system(1);
-    pop_viewport();
-    draw_rulers();
+    clear_area(editor);
+    push_viewport(editor, kDrawingArea);
+    redraw_system(editor, 1);
+    pop_viewport(editor);
+    draw_rulers(editor);
     vw::pxBuff_(mode);
 }
 
-void clear_drawing_area() {
-    push_viewport(kDrawingArea);
-    clear_area();
-    redraw_system(0);
-    pop_viewport();
+void clear_drawing_area(Editor& editor) {
+    push_viewport(editor, kDrawingArea);
+    clear_area(editor);
+    redraw_system(editor, 0);
+    pop_viewport(editor);
 }
 
-void init_viewport_stack() {
-    viewports().assign(1, kWholeWindow);
-    set_viewport_of(kWholeWindow);
+void init_viewport_stack(Editor& editor) {
+    viewports(editor).assign(1, kWholeWindow);
+    set_viewport_of(editor, kWholeWindow);
 }
 
-void push_viewport(int kind) {
-    std::vector<int>& stack = viewports();
+void push_viewport(Editor& editor, int kind) {
+    std::vector<int>& stack = viewports(editor);
     if (static_cast<int>(stack.size()) >= kViewportStackSize) {
         platform::kvx::print_line("ViewPort Stack-Overflow");
         return;
     }
-    if (stack.empty() || stack.back() != kind) set_viewport_of(kind);
+    if (stack.empty() || stack.back() != kind) set_viewport_of(editor, kind);
     stack.push_back(kind);
 }
 
-void pop_viewport() {
-    std::vector<int>& stack = viewports();
+void pop_viewport(Editor& editor) {
+    std::vector<int>& stack = viewports(editor);
     if (stack.empty()) {
         platform::kvx::print_line("ViewPort Stack-Underflow");
         return;
     }
     const int removed = stack.back();
     stack.pop_back();
-    if (!stack.empty() && stack.back() != removed) set_viewport_of(stack.back());
+    if (!stack.empty() && stack.back() != removed) set_viewport_of(editor, stack.back());
 }
 
-int viewport_depth() { return static_cast<int>(viewports().size()); }
+int viewport_depth(Editor& editor) { return static_cast<int>(viewports(editor).size()); }
 
-void reapply_viewport() {
-    if (!viewports().empty()) set_viewport_of(viewports().back());
+void reapply_viewport(Editor& editor) {
+    if (!viewports(editor).empty()) set_viewport_of(editor, viewports(editor).back());
 }
 
 // The viewport stack, the zoom history and the drawing area's scroll area of an editor.
@@ -352,9 +350,9 @@ struct ViewParts {
 
 namespace {
 
-std::vector<int>& viewports() { return bound_editor().view_parts.get().viewports; }
+std::vector<int>& viewports(Editor& editor) { return editor.view_parts.get().viewports; }
 ZoomHistory& history(Editor& editor) { return editor.view_parts.get().history; }
-DrawingScroll& scroll() { return bound_editor().view_parts.get().scroll; }
+DrawingScroll& scroll(Editor& editor) { return editor.view_parts.get().scroll; }
 
 }  // namespace
 

@@ -19,21 +19,20 @@ struct ViewState {
     Extents extents;
     double fit_width = 0, fit_height = 0;
 };
-ViewState& view();
 
 // Bounding box of the nodes widened by a tenth of its diagonal; 15 x 10 m from the origin
 // without nodes, and a 15 x 10 m box centred on the point when all nodes lie in one point.
-void compute_model_extents();
+void compute_model_extents(Editor& editor);
 
-void world_to_screen(double x, double z, int* sx, int* sy);
-void screen_to_world(int sx, int sy, double* x, double* z);
+void world_to_screen(Editor& editor, double x, double z, int* sx, int* sy);
+void screen_to_world(Editor& editor, int sx, int sy, double* x, double* z);
 // n pixels as metres at the current scale.
-double pixels_to_model(int n);
-void set_drawing_area(int left, int top, int right, int bottom);
+double pixels_to_model(Editor& editor, int n);
+void set_drawing_area(Editor& editor, int left, int top, int right, int bottom);
 // The main sheet's scrollable area of the drawing area (item handle), 0 for none.
-void set_scroll_area(int item);
+void set_scroll_area(Editor& editor, int item);
 // Zoom 1 over the model extents, centred.
-void fit_view_to_model();
+void fit_view_to_model(Editor& editor);
 
 // Zoom commands on the editor's view and its zoom history; those that take a point read the
 // mouse position.
@@ -45,31 +44,31 @@ void zoom_in(Editor& editor);
 void zoom_out(Editor& editor);
 void centre_on_cursor(Editor& editor);
 void zoom_to_rectangle(Editor& editor);
-void zoom_to_fit();
+void zoom_to_fit(Editor& editor);
 // Slots of the zoom history that zoom_back can still restore.
 int zoom_history_depth(Editor& editor);
 
 // The scrollable area follows the view; a scroll moves the view.
-void update_scroll_area();
-void scroll_view(int only_redraw, int offset_x, int offset_y);
+void update_scroll_area(Editor& editor);
+void scroll_view(Editor& editor, int only_redraw, int offset_x, int offset_y);
 
 // Full repaint of the drawing area and the rulers; the pick index is rebuilt first and holds
 // every drawn object once afterwards. The one way to show a change of the model or the view.
 // And the repaint of sheets still open over the area, which enters nothing into the pick
 // index.
-void redraw_view();
-void clear_drawing_area();
+void redraw_view(Editor& editor);
+void clear_drawing_area(Editor& editor);
 
 // Viewport kinds.
 inline constexpr int kWholeWindow = 1;
 inline constexpr int kDrawingArea = 2;
 inline constexpr int kViewportStackSize = 33;
 
-void init_viewport_stack();
-void push_viewport(int kind);
-void pop_viewport();
-int viewport_depth();
+void init_viewport_stack(Editor& editor);
+void push_viewport(Editor& editor, int kind);
+void pop_viewport(Editor& editor);
+int viewport_depth(Editor& editor);
 // Sets the viewport of the kind on top again (after a drawing that set its own).
-void reapply_viewport();
+void reapply_viewport(Editor& editor);
 
 }  // namespace editor::core

@@ -310,9 +310,10 @@ void edit_concrete_design_params(core::Editor& editor, const std::vector<Beam*>&
     }
 }
 
-std::vector<Beam*> selected_beams(int material) {
+std::vector<Beam*> selected_beams(core::Editor& editor, int material) {
     std::vector<Beam*> out;
-    for (void* o = core::first_selected_object(core::beam_pick_kind()); o; o = core::next_selected_object()) {
+    for (void* o = core::first_selected_object(editor, core::beam_pick_kind(editor)); o;
+         o = core::next_selected_object(editor)) {
         Beam* b = static_cast<Beam*>(o);
         if (b->material == material) out.push_back(b);
     }
@@ -321,8 +322,8 @@ std::vector<Beam*> selected_beams(int material) {
 
 void open_design_options_popup(core::Editor& editor) {
     enum PopupCode { timber_code = 1, steel_code = 2, concrete_code = 3, outside = 99 };
-    const std::vector<Beam*> wood = selected_beams(core::timber), metal = selected_beams(core::steel),
-                             stone = selected_beams(core::concrete);
+    const std::vector<Beam*> wood = selected_beams(editor, core::timber), metal = selected_beams(editor, core::steel),
+                             stone = selected_beams(editor, core::concrete);
     const int kinds = !wood.empty() + !metal.empty() + !stone.empty();
     int code = 0;
     if (kinds == 0) return;

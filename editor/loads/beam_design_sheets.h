@@ -15,7 +15,7 @@ void edit_timber_design_options(core::Editor& editor, const std::vector<core::Be
 void edit_steel_design_options(core::Editor& editor, const std::vector<core::Beam*>& beams);
 void edit_concrete_design_params(core::Editor& editor, const std::vector<core::Beam*>& beams);
 // The selected beams of a material, in selection order.
-std::vector<core::Beam*> selected_beams(int material);
+std::vector<core::Beam*> selected_beams(core::Editor& editor, int material);
 // The main window's design-options button: the sheet of the one material selected, else a
 // popup that chooses among the materials selected.
 void open_design_options_popup(core::Editor& editor);

@@ -40,9 +40,9 @@ std::string name_without_marker(const DesignCheckType& type) {
     return std::string(core::trimmed(name));
 }
 
-std::vector<DesignCheckType*> base_types() {
+std::vector<DesignCheckType*> base_types(core::Editor& editor) {
     std::vector<DesignCheckType*> out;
-    for (DesignCheckType& t : core::check_types())
+    for (DesignCheckType& t : editor.load_model.check_types)
         if (t.is_base) out.push_back(&t);
     return out;
 }
@@ -67,7 +67,7 @@ struct ShownFactors {
 class TypesSheet {
 public:
     TypesSheet(core::Editor& editor, DesignCheckType* type) : editor_(editor) {
-        show(type ? type : core::check_types().head());
+        show(type ? type : editor_.load_model.check_types.head());
     }
 
     // Runs the sheet until it ends; its end code.
@@ -89,9 +89,9 @@ private:
 
     void show(DesignCheckType* t) {
         type_ = t;
-        type_index_ = std::max(0, core::check_type_index(t));
-        const std::vector<DesignCheckType*> bases = base_types();
-        const DesignCheckType* base = t ? core::base_type_of(*t) : nullptr;
+        type_index_ = std::max(0, core::check_type_index(editor_, t));
+        const std::vector<DesignCheckType*> bases = base_types(editor_);
+        const DesignCheckType* base = t ? core::base_type_of(editor_, *t) : nullptr;
         base_index_ = std::max(0, static_cast<int>(std::find(bases.begin(), bases.end(), base) - bases.begin()));
         if (base_index_ >= static_cast<int>(bases.size())) base_index_ = 0;
         if (!t) return;
@@ -116,7 +116,8 @@ private:
             vw::Add_Stringlist_to_PS_({s.x1 + 100, s.y1 + 30, s.x1 + 340, s.y1 + 50}, core::kCheckTypeNameLength, 16,
                                       999, &type_index_, ty_type_list, kActive);
         vw::Name_PS_Item_(types, "types");
-        for (const DesignCheckType& t : core::check_types()) vw::Add_String_to_Stringlist_(types, t.name.c_str());
+        for (const DesignCheckType& t : editor_.load_model.check_types)
+            vw::Add_String_to_Stringlist_(types, t.name.c_str());
         vw::Add_Single_Button_to_PS_({s.x1 + 345, s.y1 + 30, s.x1 + 370, s.y1 + 50},
                                      {"", "delbuts.bmp", 0, ui("aktuell gewählten\nNachweis löschen")}, ty_delete,
                                      values);
@@ -137,7 +138,7 @@ private:
             vw::Add_Stringlist_to_PS_({s.x1 + 100, s.y1 + 60, s.x1 + 340, s.y1 + 80}, core::kCheckTypeNameLength, 16,
                                       999, &base_index_, ty_base_list, values);
         vw::Name_PS_Item_(bases, "base_types");
-        for (const DesignCheckType* t : base_types()) vw::Add_String_to_Stringlist_(bases, t->name.c_str());
+        for (const DesignCheckType* t : base_types(editor_)) vw::Add_String_to_Stringlist_(bases, t->name.c_str());
         vw::Draw_Funny_Text_to_PS_(s.x1 + 10, s.y1 + 104, "Vorschrift");
         vw::Draw_Funny_Text_to_PS_(s.x1 + 100, s.y1 + 104, regulation_.c_str(), true);
         vw::Add_Picture_to_PS_({s.x2 - 90, s.y1 + 60, s.x2 - 10, s.y1 + 110},
@@ -209,7 +210,7 @@ private:
             case ty_cancel: keep_shown(); return code == ty_cancel ? ty_cancel : ty_confirm;
             case ty_type_list:
                 keep_shown();
-                show(core::check_type_at(type_index_));
+                show(core::check_type_at(editor_, type_index_));
                 return rebuild;
             case ty_delete: return delete_shown() ? rebuild : 0;
             case ty_new: make_new(); return rebuild;
@@ -244,24 +245,24 @@ private:
         // With checks at stake the question does not preset yes.
         if (!vw::Answer_is_Yes_(has_checks ? 0 : 1)) return false;
         DesignCheckType* previous = type_->prev;
-        core::delete_design_check_type(type_);
+        core::delete_design_check_type(editor_, type_);
         type_ = nullptr;
-        show(previous ? previous : core::check_types().head());
+        show(previous ? previous : editor_.load_model.check_types.head());
         return true;
     }
     void make_new() {
         keep_shown();
-        const std::vector<DesignCheckType*> bases = base_types();
+        const std::vector<DesignCheckType*> bases = base_types(editor_);
         if (bases.empty()) return;
-        DesignCheckType* t = core::new_design_check_type();
+        DesignCheckType* t = core::new_design_check_type(editor_);
         core::copy_check_type(*t, *bases[static_cast<std::size_t>(base_index_)], true);
         t->name = core::padded("neuer Nachweistyp", core::kCheckTypeNameLength);
         edit_type_name(editor_, *t, true);
-        t->number = core::check_types().count();
+        t->number = editor_.load_model.check_types.count();
         show(t);
     }
     void change_base() {
-        const std::vector<DesignCheckType*> bases = base_types();
+        const std::vector<DesignCheckType*> bases = base_types(editor_);
         if (!user_type() || bases.empty()) return;
         keep_shown();
         const bool with_factors =
@@ -281,7 +282,7 @@ private:
 }  // namespace
 
 int edit_check_types(core::Editor& editor, DesignCheckType* current) {
-    if (core::check_types().empty()) return 0;
+    if (editor.load_model.check_types.empty()) return 0;
     return TypesSheet(editor, current).run() == ty_confirm ? 1 : 0;
 }
 

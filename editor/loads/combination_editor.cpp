@@ -75,15 +75,15 @@ int factor_choice_of(const DesignCheckType& type, const Action& a, bool collecti
     return kNoChoice;
 }
 
-void prepare_factor_choices(const DesignCheckType& type, bool collectives) {
-    for (Action& a : core::actions()) a.factor_choice = factor_choice_of(type, a, collectives);
-    for (LoadCase& c : core::load_cases())
+void prepare_factor_choices(core::Editor& editor, const DesignCheckType& type, bool collectives) {
+    for (Action& a : editor.load_model.actions) a.factor_choice = factor_choice_of(type, a, collectives);
+    for (LoadCase& c : editor.load_model.load_cases)
         c.factor_choice = c.number < kImperfectionBase && c.action ? c.action->factor_choice : kNoChoice;
 }
 
-int first_variable_action() {
+int first_variable_action(core::Editor& editor) {
     int i = 0;
-    for (const Action& a : core::actions()) {
+    for (const Action& a : editor.load_model.actions) {
         if (a.type == core::variable) return i;
         ++i;
     }
@@ -100,14 +100,14 @@ struct SelectionRow {
     int& factor_choice() const { return action ? action->factor_choice : load_case->factor_choice; }
 };
 
-std::vector<SelectionRow> selection_rows(bool collectives, int rows_are_actions) {
+std::vector<SelectionRow> selection_rows(core::Editor& editor, bool collectives, int rows_are_actions) {
     std::vector<SelectionRow> rows;
     if (rows_are_actions) {
-        for (Action& a : core::actions()) rows.push_back({&a, nullptr});
+        for (Action& a : editor.load_model.actions) rows.push_back({&a, nullptr});
         return rows;
     }
     // Extremierungen take load cases only; Lastkollektive also imperfections.
-    for (LoadCase& c : core::load_cases())
+    for (LoadCase& c : editor.load_model.load_cases)
         if (c.number > 0 && (collectives || c.number < kImperfectionBase)) rows.push_back({nullptr, &c});
     return rows;
 }
@@ -156,11 +156,11 @@ void draw_choice_symbol(int x, int y, int choice) {
 
 class SelectionArea {
 public:
-    explicit SelectionArea(const SelectionShown& shown) : shown_(shown) {}
+    SelectionArea(core::Editor& editor, const SelectionShown& shown) : editor_(editor), shown_(shown) {}
     void define(vw::Rect r, int code, int activity) {
         rect_ = r;
         inner_ = {r.x1, r.y1, r.x2 - core::kSliderWidth, r.y2};
-        rows_ = selection_rows(shown_.collectives, shown_.rows_are_actions);
+        rows_ = selection_rows(editor_, shown_.collectives, shown_.rows_are_actions);
         const int height = static_cast<int>(rows_.size()) * kRowHeight;
         area_ = vw::Add_Scrollable_Area_to_PS_(
             inner_, inner_.x2 - inner_.x1, height, [this](int, int, int oy, vw::Rect v) { draw(oy, v); }, activity);
@@ -178,7 +178,7 @@ public:
                                        activity > 0 && height > inner_.y2 - inner_.y1 ? kActive : kInactive);
     }
     void reload() {
-        rows_ = selection_rows(shown_.collectives, shown_.rows_are_actions);
+        rows_ = selection_rows(editor_, shown_.collectives, shown_.rows_are_actions);
         offset_ = 0;
         vw::Resize_Origin_of_Scrollable_Area_PS_(area_, inner_.x2 - inner_.x1,
                                                  static_cast<int>(rows_.size()) * kRowHeight);
@@ -243,37 +243,39 @@ private:
 
     vw::Rect rect_, inner_;
     std::vector<SelectionRow> rows_;
+    core::Editor& editor_;
     const SelectionShown& shown_;
     int area_ = 0, escape_ = 0, offset_ = 0;
 };
 
 // Filling the table ----------------------------------------------------------------------------
 
-bool has_special_load(const SelectionSettings& s) {
+bool has_special_load(core::Editor& editor, const SelectionSettings& s) {
     if (s.rows_are_actions) {
-        for (const Action& a : core::actions())
+        for (const Action& a : editor.load_model.actions)
             if (a.mark && a.type == core::special) return true;
         return false;
     }
-    for (const LoadCase& c : core::load_cases())
+    for (const LoadCase& c : editor.load_model.load_cases)
         if (c.mark && c.number > 0 && c.number < kImperfectionBase && c.action && c.action->type == core::special)
             return true;
     return false;
 }
 
-int marked_variable_actions() {
+int marked_variable_actions(core::Editor& editor) {
     int n = 0;
-    for (const Action& a : core::actions()) n += a.mark && (a.type == core::variable || a.type == core::restraint);
+    for (const Action& a : editor.load_model.actions)
+        n += a.mark && (a.type == core::variable || a.type == core::restraint);
     return n;
 }
 
 // The design situation of the marked records; 0 when the user cancelled the question.
-int situation_of(const DesignCheckType& type, const SelectionSettings& s) {
+int situation_of(core::Editor& editor, const DesignCheckType& type, const SelectionSettings& s) {
     if (type.limit_state != core::kUltimateLimitState) {
         const int kind = ask_combination_kind(type);
         return kind == 0 ? 0 : accidental + kind;
     }
-    if (!has_special_load(s)) return persistent;
+    if (!has_special_load(editor, s)) return persistent;
     if (s.rule != core::old_rule)
         show_lines({"Die Sonderlast bewirkt", "eine außergewöhnliche", "Bemesungssituation!"});
     return accidental;
@@ -346,32 +348,32 @@ int choose_combination_kind(core::Editor& editor, const DesignCheckType& type) {
     constexpr int both = core::over_extremisations | core::over_collectives;
     if (type.combination_kinds == core::over_extremisations) return kExtremisationsKind;
     if (type.combination_kinds != both) return kCollectivesKind;
-    const bool e = core::mode_meets_extremisations(type), l = core::mode_meets_collectives(type);
+    const bool e = core::mode_meets_extremisations(editor, type), l = core::mode_meets_collectives(editor, type);
     if (e && !l) return kExtremisationsKind;
     if (!e || !l) return kCollectivesKind;
-    const int mode_kind = core::mode_filter().mode_kind;
+    const int mode_kind = editor.load_model.mode_filter.mode_kind;
     if (mode_kind == both) return ask_combination_type(editor);
     return mode_kind == core::over_extremisations ? kExtremisationsKind : kCollectivesKind;
 }
 
 void set_all_selected(core::Editor& editor, int on) {
     const SelectionShown& shown = state(editor).selection_shown;
-    for (const SelectionRow& r : selection_rows(shown.collectives, shown.rows_are_actions)) r.mark() = on;
+    for (const SelectionRow& r : selection_rows(editor, shown.collectives, shown.rows_are_actions)) r.mark() = on;
 }
 
-std::optional<std::vector<CombinationRow>> fill_table_from_selection(const DesignCheckType& type,
+std::optional<std::vector<CombinationRow>> fill_table_from_selection(core::Editor& editor, const DesignCheckType& type,
                                                                      const SelectionSettings& s) {
-    const int situation = situation_of(type, s);
+    const int situation = situation_of(editor, type, s);
     if (situation == 0) return std::nullopt;
     const bool secondary = s.collectives && s.rule == core::din18800 && s.kind == 1;
-    if (s.rows_are_actions && secondary && situation != accidental && marked_variable_actions() != 1)
+    if (s.rows_are_actions && secondary && situation != accidental && marked_variable_actions(editor) != 1)
         show_lines({"Nach DIN 18800 sollte bei", "Nebenkombinationen genau eine", "veränderliche Einwirkung",
                     "angegeben werden!"});
-    const Action* leading = core::action_by_index(s.leading_action);
+    const Action* leading = core::action_by_index(editor, s.leading_action);
     const bool by_leading = s.rule != core::din18800;
     std::vector<CombinationRow> rows;
     if (s.rows_are_actions) {
-        for (const Action& a : core::actions()) {
+        for (const Action& a : editor.load_model.actions) {
             if (!a.mark) continue;
             const CombinationRow row = action_row(type, a, situation, s.rule);
             rows.push_back(
@@ -379,7 +381,7 @@ std::optional<std::vector<CombinationRow>> fill_table_from_selection(const Desig
         }
         return rows;
     }
-    for (const LoadCase& c : core::load_cases()) {
+    for (const LoadCase& c : editor.load_model.load_cases) {
         if (!c.mark || c.number <= 0 || (!s.collectives && c.number >= kImperfectionBase)) continue;
         const CombinationRow row = load_case_row(type, c, situation, s.rule);
         const bool leads = secondary || (by_leading && c.action && c.action->number == s.leading_action + 1);
@@ -388,13 +390,14 @@ std::optional<std::vector<CombinationRow>> fill_table_from_selection(const Desig
     return rows;
 }
 
-void keep_rows(Combination& combination, std::vector<CombinationRow> rows) {
+void keep_rows(core::Editor& editor, Combination& combination, std::vector<CombinationRow> rows) {
     for (CombinationRow& r : rows) {
         const Action* a = nullptr;
         if (combination.rows_are_actions) {
-            a = core::actions().find_first([&](const Action& x) { return x.number == r.number; });
+            a = editor.load_model.actions.find_first([&](const Action& x) { return x.number == r.number; });
         } else if (r.number > 0) {
-            const LoadCase* c = core::load_cases().find_first([&](const LoadCase& x) { return x.number == r.number; });
+            const LoadCase* c =
+                editor.load_model.load_cases.find_first([&](const LoadCase& x) { return x.number == r.number; });
             a = c ? c->action : nullptr;
         }
         if (!a || a->type != core::variable) r.psi_dom = r.psi_sub = 1.0;
@@ -436,15 +439,15 @@ public:
     CombinationEditor(core::Editor& editor, DesignCheckType& type, DesignCheck& check, bool collectives)
         : editor_(editor),
           loads_(state(editor)),
-          area_(loads_.selection_shown),
+          area_(editor, loads_.selection_shown),
           type_(type),
           check_(check),
           collectives_(collectives),
           list_(combinations_of(check, collectives ? CombinationKind::collectives : CombinationKind::extremisations)) {}
 
     void run() {
-        core::renumber_actions();
-        prepare_factor_choices(type_, collectives_);
+        core::renumber_actions(editor_);
+        prepare_factor_choices(editor_, type_, collectives_);
         load(list_.head());
         define();
         for (;;) {
@@ -471,14 +474,14 @@ private:
             rows_are_actions_ = collectives_ ? 0 : 1;
             rule_ = std::clamp(type_.superposition_rule, 0, 2);
             kind_ = 0;
-            leading_ = first_variable_action();
+            leading_ = first_variable_action(editor_);
             state_ = no_combination;
         } else {
             name_ = c->name;
             rows_are_actions_ = c->rows_are_actions;
             rule_ = std::clamp(c->superposition_rule, 0, 2);
             kind_ = c->combination_kind;
-            leading_ = c->is_collective ? c->leading_action : first_variable_action();
+            leading_ = c->is_collective ? c->leading_action : first_variable_action(editor_);
             table_ = c->rows;
             state_ = c->rows.empty() ? selecting : tabled;
         }
@@ -494,7 +497,7 @@ private:
         current_->superposition_rule = rule_;
         current_->combination_kind = kind_;
         if (collectives_) current_->leading_action = leading_;
-        keep_rows(*current_, state_ == tabled ? table_ : std::vector<CombinationRow>{});
+        keep_rows(editor_, *current_, state_ == tabled ? table_ : std::vector<CombinationRow>{});
         table_.clear();
     }
 
@@ -584,7 +587,7 @@ private:
             role_item_ = vw::Add_Stringlist_to_PS_({s.x1 + 330, s.y1 + 120, s.x2 - 10, s.y1 + 140},
                                                    core::kActionNameLength, 16, 999, &leading_, ed_leading, kActive);
             vw::Name_PS_Item_(role_item_, "leading_action");
-            for (const Action& a : core::actions()) vw::Add_String_to_Stringlist_(role_item_, a.name.data());
+            for (const Action& a : editor_.load_model.actions) vw::Add_String_to_Stringlist_(role_item_, a.name.data());
         } else if (collectives_ && rule_ == core::din18800) {
             vw::Draw_Funny_Text_to_PS_(s.x1 + 200, s.y1 + 134, "Kombination");
             role_item_ = vw::Add_Stringlist_to_PS_({s.x1 + 330, s.y1 + 120, s.x2 - 10, s.y1 + 140}, 16, 2, 2, &kind_,
@@ -674,8 +677,8 @@ private:
             case ed_new: return make_new();
             case ed_delete: return delete_current();
             case ed_selection_kind:
-                for (Action& a : core::actions()) a.mark = 0;
-                for (LoadCase& c : core::load_cases()) c.mark = 0;
+                for (Action& a : editor_.load_model.actions) a.mark = 0;
+                for (LoadCase& c : editor_.load_model.load_cases) c.mark = 0;
                 loads_.selection_shown.rows_are_actions = rows_are_actions_;
                 return true;
             case ed_rule: return true;
@@ -712,7 +715,7 @@ private:
         c->is_collective = collectives_ ? 1 : 0;
         c->superposition_rule = std::clamp(type_.superposition_rule, 0, 2);
         c->rows_are_actions = collectives_ ? 0 : 1;
-        if (collectives_) c->leading_action = first_variable_action();
+        if (collectives_) c->leading_action = first_variable_action(editor_);
         load(c);
         return true;
     }
@@ -729,13 +732,13 @@ private:
         return true;
     }
     void warn_if_not_variable() {
-        const Action* a = core::action_by_index(leading_);
+        const Action* a = core::action_by_index(editor_, leading_);
         if (a && a->type == core::variable) return;
         show_lines({"Warnung:", "Nur Einwirkungen vom Typ", "\"veränderliche Lasten\"", "können führend werden!"});
     }
     bool generate() {
         const std::optional<std::vector<CombinationRow>> rows =
-            fill_table_from_selection(type_, {collectives_, rows_are_actions_, rule_, leading_, kind_});
+            fill_table_from_selection(editor_, type_, {collectives_, rows_are_actions_, rule_, leading_, kind_});
         table_.clear();
         if (rows) {
             table_ = *rows;
@@ -748,11 +751,13 @@ private:
         capture_table();
         for (const CombinationRow& r : table_) {
             if (rows_are_actions_) {
-                if (Action* a = core::actions().find_first([&](const Action& x) { return x.number == r.number; }))
+                if (Action* a =
+                        editor_.load_model.actions.find_first([&](const Action& x) { return x.number == r.number; }))
                     a->mark = 1;
             } else {
                 const int number = r.number < 0 ? kImperfectionBase - r.number : r.number;
-                if (LoadCase* c = core::load_cases().find_first([&](const LoadCase& x) { return x.number == number; }))
+                if (LoadCase* c =
+                        editor_.load_model.load_cases.find_first([&](const LoadCase& x) { return x.number == number; }))
                     c->mark = 1;
             }
         }

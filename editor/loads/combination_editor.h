@@ -34,10 +34,11 @@ struct SelectionSettings {
 };
 // The rows of the marked records with their factors; none when the user cancelled the
 // serviceability question. Shows the notices of a special load and of DIN 18800.
-std::optional<std::vector<core::CombinationRow>> fill_table_from_selection(const core::DesignCheckType& type,
+std::optional<std::vector<core::CombinationRow>> fill_table_from_selection(core::Editor& editor,
+                                                                           const core::DesignCheckType& type,
                                                                            const SelectionSettings& settings);
 // The rows as a combination keeps them: a row whose record is not a variable action leads and
 // accompanies with 1.0.
-void keep_rows(core::Combination& combination, std::vector<core::CombinationRow> rows);
+void keep_rows(core::Editor& editor, core::Combination& combination, std::vector<core::CombinationRow> rows);
 
 }  // namespace editor::loads

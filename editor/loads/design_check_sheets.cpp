@@ -47,9 +47,9 @@ constexpr int kCopyCancel = 8, kCopyConfirm = 12;
 
 // Number conflict ---------------------------------------------------------------------------
 
-int ask_free_number(LoadsState& loads, DesignCheck& check, int wanted) {
+int ask_free_number(core::Editor& editor, LoadsState& loads, DesignCheck& check, int wanted) {
     enum { close = 1, confirm = 1, swap = 2 };
-    const std::vector<int> free = core::free_check_numbers(&check, 10);
+    const std::vector<int> free = core::free_check_numbers(editor, &check, 10);
     SheetPlace& place = loads.places.check_number;
     const vw::Rect s = define_placed_sheet(place, 275, 184, "Nummernkonflikt", nullptr);
     const std::string lines[] = {core::format_text("Die externe Nachweisnummer %d", wanted),
@@ -69,7 +69,7 @@ int ask_free_number(LoadsState& loads, DesignCheck& check, int wanted) {
     remember_place(place);
     vw::Undefine_Prop_Sheet_();
     if (code == swap) {
-        if (DesignCheck* other = core::check_with_number(wanted, &check)) other->number = check.number;
+        if (DesignCheck* other = core::check_with_number(editor, wanted, &check)) other->number = check.number;
         return wanted;
     }
     return free[static_cast<std::size_t>(std::clamp(chosen, 0, static_cast<int>(free.size()) - 1))];
@@ -97,6 +97,8 @@ enum MainCode {
 };
 
 struct MainSheet {
+    explicit MainSheet(core::Editor& e) : editor(e) {}
+    core::Editor& editor;
     vw::Rect panel;  // the information panel
     int type_index = 0;
     int check_index = 0;
@@ -106,7 +108,7 @@ struct MainSheet {
     int explicit_beams = 0;
     int running = 0, fields[10] = {};
 
-    DesignCheckType* type() const { return core::check_type_at(type_index); }
+    DesignCheckType* type() const { return core::check_type_at(editor, type_index); }
     DesignCheck* check() const {
         int i = 0;
         for (DesignCheck& c : type()->checks)
@@ -133,28 +135,31 @@ struct MainSheet {
 };
 
 // The information panel: the base type of the shown type, and the shown check's combinations.
-void draw_info_panel(const MainSheet& m) {
+void draw_info_panel(core::Editor& editor, const MainSheet& m) {
     constexpr int kLine = 12, kColumn = 200;
     const vw::Rect& r = m.panel;
     vw::pxFgc_(vw::_MENUE_CI);
     const int xs[] = {r.x1, r.x2, r.x2, r.x1}, ys[] = {r.y1, r.y1, r.y2, r.y2};
     vw::pxFill_(4, xs, ys, 0);
     int y[2] = {r.y1 + kLine, r.y1 + kLine};
-    for (const InfoLine& l : info_panel_lines(*m.type(), m.check())) {
+    for (const InfoLine& l : info_panel_lines(editor, *m.type(), m.check())) {
         vw::pxFgc_(l.red ? vw::Nearest_Color_Index_(255, 0, 0) : vw::_BLACK_CI);
         vw::pxText_(r.x1 + 4 + l.column * kColumn, y[l.column], l.text.c_str(), static_cast<int>(l.text.size()));
         y[l.column] += kLine;
     }
 }
 
-int first_type_shown(LoadsState& loads) {
+int first_type_shown(core::Editor& editor, LoadsState& loads) {
     int& remembered = loads.first_check_type_shown;
-    auto allowed_with_checks = [](const DesignCheckType& t) { return core::type_allowed(t) && t.check_count() > 0; };
-    if (const DesignCheckType* t = core::check_type_at(remembered); t && allowed_with_checks(*t)) return remembered;
+    auto allowed_with_checks = [&editor](const DesignCheckType& t) {
+        return core::type_allowed(editor, t) && t.check_count() > 0;
+    };
+    if (const DesignCheckType* t = core::check_type_at(editor, remembered); t && allowed_with_checks(*t))
+        return remembered;
     int i = 0, first_allowed = -1;
-    for (const DesignCheckType& t : core::check_types()) {
+    for (const DesignCheckType& t : editor.load_model.check_types) {
         if (allowed_with_checks(t)) return remembered = i;
-        if (first_allowed < 0 && core::type_allowed(t)) first_allowed = i;
+        if (first_allowed < 0 && core::type_allowed(editor, t)) first_allowed = i;
         ++i;
     }
     if (first_allowed < 0) {
@@ -166,12 +171,12 @@ int first_type_shown(LoadsState& loads) {
     return remembered = first_allowed;
 }
 
-void fill_type_list(int list) {
+void fill_type_list(core::Editor& editor, int list) {
     vw::Clear_Stringlist_(list);
-    for (const DesignCheckType& t : core::check_types()) vw::Add_String_to_Stringlist_(list, t.name.c_str());
+    for (const DesignCheckType& t : editor.load_model.check_types) vw::Add_String_to_Stringlist_(list, t.name.c_str());
 }
 
-void define_main_sheet(LoadsState& loads, MainSheet& m, int* types) {
+void define_main_sheet(core::Editor& editor, LoadsState& loads, MainSheet& m, int* types) {
     SheetPlace& place = loads.places.design_checks;
     const vw::Rect s = define_placed_sheet(place, 411, 348, "Nachweise", "NCHW_DEFINE");
     vw::Add_Picture_to_PS_({s.x1 + 10, s.y1 + 180, s.x2 - 10, s.y1 + 236}, "nchwbuts.bmp");
@@ -180,7 +185,7 @@ void define_main_sheet(LoadsState& loads, MainSheet& m, int* types) {
     *types = vw::Add_Stringlist_to_PS_({s.x1 + 110, s.y1 + 28, s.x2 - 10, s.y1 + 48}, 33, 16, 999, &m.type_index,
                                        type_list, kActive);
     vw::Name_PS_Item_(*types, "check_type");
-    fill_type_list(*types);
+    fill_type_list(editor, *types);
     vw::Draw_Funny_Text_to_PS_(s.x1 + 10, s.y1 + 70, "LFD. NR.");
     m.running = vw::Add_Stringlist_to_PS_({s.x1 + 110, s.y1 + 58, s.x1 + 160, s.y1 + 78}, 3, 16, 30, &m.check_index,
                                           running_list, kActive);
@@ -251,8 +256,8 @@ void edit_types_of(core::Editor& editor, MainSheet& m, int types_list) {
     m.store();
     const DesignCheckType* shown = m.type();
     edit_check_types(editor, m.type());
-    fill_type_list(types_list);
-    const int index = core::check_type_index(shown);
+    fill_type_list(editor, types_list);
+    const int index = core::check_type_index(editor, shown);
     if (index < 0) {
         m.type_index = 0;
         show_type(m);
@@ -262,20 +267,20 @@ void edit_types_of(core::Editor& editor, MainSheet& m, int types_list) {
     m.show(m.check());
 }
 
-void new_check(MainSheet& m, int types_list) {
+void new_check(core::Editor& editor, MainSheet& m, int types_list) {
     DesignCheckType& type = *m.type();
     if (type.check_count() >= core::kMaxChecksPerType) {
         show_lines({"maximale Anzahl von Nachweisen", "vom aktuellen Nachweistyp erreicht"});
         return;
     }
     m.store();
-    DesignCheck* c = core::new_design_check(type);
+    DesignCheck* c = core::new_design_check(editor, type);
     std::string name = type.name;
     std::replace(name.begin(), name.end(), core::kNameMarker, ' ');
     name = std::string(core::trimmed(name)).substr(0, core::kCheckNameEditLength);
     c->name = core::padded(name, core::kCheckNameLength);
     core::add_name_marker(type);
-    fill_type_list(types_list);
+    fill_type_list(editor, types_list);
     m.check_index = type.check_count() - 1;
     m.show(c);
 }
@@ -289,12 +294,13 @@ struct Copyable {
     bool any() const { return extremisations || collectives; }
 };
 
-Copyable copyable(const DesignCheckType& target_type, const DesignCheck& target, const DesignCheck& source) {
+Copyable copyable(core::Editor& editor, const DesignCheckType& target_type, const DesignCheck& target,
+                  const DesignCheck& source) {
     if (&source == &target) return {};
     return {(target_type.combination_kinds & core::over_extremisations) &&
-                core::mode_meets_extremisations(target_type) && source.extremisation_count() > 0,
-            (target_type.combination_kinds & core::over_collectives) && core::mode_meets_collectives(target_type) &&
-                source.collective_count() > 0};
+                core::mode_meets_extremisations(editor, target_type) && source.extremisation_count() > 0,
+            (target_type.combination_kinds & core::over_collectives) &&
+                core::mode_meets_collectives(editor, target_type) && source.collective_count() > 0};
 }
 
 // The shown choices of the copy sheet.
@@ -347,8 +353,8 @@ int run_copy_sheet(SheetPlace& place, CopyChoice& c, const std::vector<DesignChe
 
 }  // namespace
 
-std::vector<InfoLine> info_panel_lines(const DesignCheckType& type, const DesignCheck* check) {
-    const DesignCheckType* base = core::base_type_of(type);
+std::vector<InfoLine> info_panel_lines(core::Editor& editor, const DesignCheckType& type, const DesignCheck* check) {
+    const DesignCheckType* base = core::base_type_of(editor, type);
     std::vector<InfoLine> lines = {{"BASISNACHWEIS", false, 0}};
     if (base) {
         std::string name = base->name;
@@ -370,7 +376,7 @@ std::vector<InfoLine> info_panel_lines(const DesignCheckType& type, const Design
 void show_check_warning(core::Editor& editor) {
     LoadsState& loads = state(editor);
     enum { close = 1, confirm = 2 };
-    if (core::count_design_checks() == 0 || loads.check_warning_off) return;
+    if (core::count_design_checks(editor) == 0 || loads.check_warning_off) return;
     SheetPlace& place = loads.places.check_warning;
     const vw::Rect s = define_placed_sheet(place, 300, 250, "Warnung", "#NACHWEIS_WARNUNG");
     vw::Add_Picture_to_PS_({s.x1 + 10, s.y1 + 30, s.x1 + 60, s.y1 + 80}, "#warning.RPC");
@@ -497,7 +503,7 @@ void edit_check_beams(core::Editor& editor, DesignCheckType& type, DesignCheck& 
             refill = true;
             if (ask_lines({"Tabelle mit allen für den", "Nachweis relevanten Stäben", "füllen?"}, 1)) {
                 rows.clear();
-                for (const core::Beam& b : core::beams())
+                for (const core::Beam& b : editor.model.beams)
                     if (core::beam_fits_type(b, type)) rows.push_back(b.number);
             }
         }
@@ -506,9 +512,9 @@ void edit_check_beams(core::Editor& editor, DesignCheckType& type, DesignCheck& 
 }
 
 int copy_combinations(core::Editor& editor, DesignCheckType& type, DesignCheck& check) {
-    std::vector<DesignCheck*> sources = core::all_design_checks();
+    std::vector<DesignCheck*> sources = core::all_design_checks(editor);
     std::vector<Copyable> kinds;
-    for (const DesignCheck* d : sources) kinds.push_back(copyable(type, check, *d));
+    for (const DesignCheck* d : sources) kinds.push_back(copyable(editor, type, check, *d));
     if (std::none_of(kinds.begin(), kinds.end(), [](const Copyable& k) { return k.any(); })) {
         show_lines({"Es existieren keine Lastkombinationen,", "die sinnvoll an den aktuell ausgewählten",
                     "Nachweis kopiert werden könnten!"});
@@ -533,33 +539,34 @@ int copy_combinations(core::Editor& editor, DesignCheckType& type, DesignCheck& 
 
 int resolve_check_number_asking(core::Editor& editor, DesignCheck& check, double wanted) {
     const int n = wanted < 1 ? 1 : static_cast<int>(wanted);
-    if (wanted < 1 || !core::check_with_number(n, &check)) return core::resolve_check_number(&check, wanted);
-    return ask_free_number(state(editor), check, n);
+    if (wanted < 1 || !core::check_with_number(editor, n, &check))
+        return core::resolve_check_number(editor, &check, wanted);
+    return ask_free_number(editor, state(editor), check, n);
 }
 
 void edit_design_checks(core::Editor& editor) {
     LoadsState& loads = state(editor);
-    if (core::check_types().empty()) {
+    if (editor.load_model.check_types.empty()) {
         show_lines({"INSTALLATIONSFEHLER!", "Die Nachweistypdaten können", "nicht initialisiert werden."});
         return;
     }
-    core::sort_load_cases();
-    for (DesignCheckType& t : core::check_types()) core::add_name_marker(t);
-    MainSheet m;
-    m.type_index = first_type_shown(loads);
+    core::sort_load_cases(editor);
+    for (DesignCheckType& t : editor.load_model.check_types) core::add_name_marker(t);
+    MainSheet m{editor};
+    m.type_index = first_type_shown(editor, loads);
     int types = 0;
-    define_main_sheet(loads, m, &types);
+    define_main_sheet(editor, loads, m, &types);
     show_type(m);
     vw::Activate_Prop_Sheet_();
     for (;;) {
-        draw_info_panel(m);
+        draw_info_panel(editor, m);
         const int code = vw::Edit_Prop_Sheet_();
         if (code == confirm_button || code == 1) break;  // 1: the sheet's own close
         switch (code) {
             case type_list:
                 m.store();
                 show_type(m);
-                if (!core::type_allowed(*m.type()))
+                if (!core::type_allowed(editor, *m.type()))
                     show_lines({"    Der ausgewählte Nachweis", "    wird im aktuell definierten",
                                 "    Rechenmodus nicht unterstützt!"},
                                1);
@@ -579,7 +586,7 @@ void edit_design_checks(core::Editor& editor) {
                 if (DesignCheck* c = m.check()) edit_check_options(editor, *m.type(), c);
                 break;
             case delete_button: delete_shown_check(m); break;
-            case new_button: new_check(m, types); break;
+            case new_button: new_check(editor, m, types); break;
             case generate_button:
                 if (DesignCheck* c = m.check()) start_generation(editor, *m.type(), *c);
                 break;
@@ -595,7 +602,7 @@ void edit_design_checks(core::Editor& editor) {
     }
     m.store();
     vw::Undefine_Prop_Sheet_();
-    for (DesignCheckType& t : core::check_types()) core::remove_name_marker(t);
+    for (DesignCheckType& t : editor.load_model.check_types) core::remove_name_marker(t);
 }
 
 }  // namespace editor::loads

@@ -21,7 +21,8 @@ struct InfoLine {
     bool red = false;
     int column = 0;
 };
-std::vector<InfoLine> info_panel_lines(const core::DesignCheckType& type, const core::DesignCheck* check);
+std::vector<InfoLine> info_panel_lines(core::Editor& editor, const core::DesignCheckType& type,
+                                       const core::DesignCheck* check);
 // The options sheet of the type, editing the check's values, or the type's defaults when null.
 void edit_check_options(core::Editor& editor, core::DesignCheckType& type, core::DesignCheck* check);
 // Which options are active for the values: an option whose `depends_on` names another is

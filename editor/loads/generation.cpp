@@ -54,11 +54,11 @@ struct Model {
 
 bool is_variable(const Action& a) { return a.type == core::variable || a.type == core::restraint; }
 
-Model gather_model() {
+Model gather_model(core::Editor& editor) {
     Model m;
     std::array<int, core::kAltGroupCount> group_slot;
     group_slot.fill(-1);
-    for (const LoadCase& c : core::load_cases()) {
+    for (const LoadCase& c : editor.load_model.load_cases) {
         if (c.number > core::kImperfectionBase) {
             m.imperfections.push_back(c.number - core::kImperfectionBase);
             continue;
@@ -76,7 +76,7 @@ Model gather_model() {
         }
         m.slots[static_cast<std::size_t>(group_slot[g])].members.push_back(&c);
     }
-    for (const Action& a : core::actions()) m.variable_actions += is_variable(a);
+    for (const Action& a : editor.load_model.actions) m.variable_actions += is_variable(a);
     return m;
 }
 
@@ -229,12 +229,12 @@ double announced_total(const Model& m, int rule) {
 
 class Generator {
 public:
-    Generator(const GenerationOptions& options, const DesignCheckType& type,
+    Generator(core::Editor& editor, const GenerationOptions& options, const DesignCheckType& type,
               const std::function<void(const GenerationRun&)>& progress)
-        : options_(options), type_(type), model_(gather_model()), progress_(progress) {}
+        : editor(editor), options_(options), type_(type), model_(gather_model(editor)), progress_(progress) {}
 
     GenerationRun run(int rule) {
-        core::renumber_actions();
+        core::renumber_actions(editor);
         if (model_.slots.size() > static_cast<std::size_t>(kMaxGenerationSlots)) {
             out_.too_many_slots = true;
             return out_;
@@ -249,13 +249,14 @@ public:
     }
 
 private:
+    core::Editor& editor;
     bool pass(const Pass& p) { return Enumeration(type_, model_, p).run(out_, progress_); }
 
     void eurocode() {
         const GenerationOptions& o = options_;
         for (int imperfection : imperfection_passes(model_, o.eurocode_without_imperfection))
-            for (const Action& a : core::actions()) {
-                if (!is_variable(a) || !may_lead(o, a)) continue;
+            for (const Action& a : editor.load_model.actions) {
+                if (!is_variable(a) || !may_lead(editor, o, a)) continue;
                 if (!pass({Mode::eurocode, &a, imperfection, o.eurocode_favourable_permanent != 0, a.number})) return;
             }
     }
@@ -272,7 +273,7 @@ private:
             const Pass secondary{Mode::din_secondary,    nullptr, imperfection, favourable, secondary_combination_tag,
                                  kSecondaryCandidateStop};
             if (model_.variable_actions == 0 && !pass(secondary)) return;
-            for (const Action& a : core::actions()) {
+            for (const Action& a : editor.load_model.actions) {
                 if (!is_variable(a)) continue;
                 Pass led = secondary;
                 led.leading = &a;
@@ -307,21 +308,21 @@ void add_action_row(const DesignCheckType& type, Combination& c, const Action& a
 
 }  // namespace
 
-GenerationRun generate_collectives(const GenerationOptions& options, const DesignCheckType& type, int rule,
-                                   const std::function<void(const GenerationRun&)>& progress) {
-    return Generator(options, type, progress).run(rule);
+GenerationRun generate_collectives(core::Editor& editor, const GenerationOptions& options, const DesignCheckType& type,
+                                   int rule, const std::function<void(const GenerationRun&)>& progress) {
+    return Generator(editor, options, type, progress).run(rule);
 }
 
-Action* variable_action_by_index(int index) {
+Action* variable_action_by_index(core::Editor& editor, int index) {
     int i = 0;
-    for (Action& a : core::actions())
+    for (Action& a : editor.load_model.actions)
         if (is_variable(a) && i++ == index) return &a;
     return nullptr;
 }
 
-int may_lead(const GenerationOptions& options, const Action& action) {
+int may_lead(core::Editor& editor, const GenerationOptions& options, const Action& action) {
     int position = 0;
-    for (const Action& a : core::actions()) {
+    for (const Action& a : editor.load_model.actions) {
         if (!is_variable(a)) continue;
         if (&a == &action) break;
         ++position;
@@ -329,7 +330,8 @@ int may_lead(const GenerationOptions& options, const Action& action) {
     return position >= kLeadFlags ? 1 : options.may_lead[static_cast<std::size_t>(position)];
 }
 
-void take_over_collectives(DesignCheck& check, int rule, const std::vector<GeneratedCollective>& candidates) {
+void take_over_collectives(core::Editor& editor, DesignCheck& check, int rule,
+                           const std::vector<GeneratedCollective>& candidates) {
     check.collectives.clear();
     int b = 0;
     for (const GeneratedCollective& g : candidates) {
@@ -340,8 +342,9 @@ void take_over_collectives(DesignCheck& check, int rule, const std::vector<Gener
         c.rows_are_actions = 0;
         c.superposition_rule = rule;
         if (rule == core::eurocode) {
-            const Action* leading = core::actions().find_first([&](const Action& a) { return a.number == g.tag; });
-            c.leading_action = leading ? core::action_index(leading) : 0;
+            const Action* leading =
+                editor.load_model.actions.find_first([&](const Action& a) { return a.number == g.tag; });
+            c.leading_action = leading ? core::action_index(editor, leading) : 0;
         }
         if (rule == core::din18800) c.combination_kind = g.tag == main_combination_tag ? 0 : 1;
         for (std::size_t i = 0; i < g.numbers.size(); ++i)
@@ -349,8 +352,8 @@ void take_over_collectives(DesignCheck& check, int rule, const std::vector<Gener
     }
 }
 
-int make_extremes(const DesignCheckType& type, DesignCheck& check, int rule) {
-    core::renumber_actions();
+int make_extremes(core::Editor& editor, const DesignCheckType& type, DesignCheck& check, int rule) {
+    core::renumber_actions(editor);
     check.extremisations.clear();
     const bool ultimate = type.limit_state == core::kUltimateLimitState;
     auto new_extreme = [&](int number) -> Combination& {
@@ -362,14 +365,14 @@ int make_extremes(const DesignCheckType& type, DesignCheck& check, int rule) {
         return c;
     };
     Combination& first = new_extreme(1);
-    for (const Action& a : core::actions())
+    for (const Action& a : editor.load_model.actions)
         if (a.type != core::special) add_action_row(type, first, a, ultimate ? persistent : frequent, rule);
     if (!ultimate) return 1;
     int k = 0;
-    for (const Action& special : core::actions()) {
+    for (const Action& special : editor.load_model.actions) {
         if (special.type != core::special) continue;
         Combination& c = new_extreme(++k + 1);
-        for (const Action& a : core::actions())
+        for (const Action& a : editor.load_model.actions)
             if (a.type != core::special || &a == &special) add_action_row(type, c, a, accidental, rule);
     }
     return check.extremisation_count();

@@ -64,32 +64,35 @@ struct GenerationRun {
 
 // The candidates of one rule over the model's load cases, actions and imperfections. Every
 // step (one combination looked at) is reported to `progress` when given.
-GenerationRun generate_collectives(const GenerationOptions& options, const core::DesignCheckType& type, int rule,
+GenerationRun generate_collectives(core::Editor& editor, const GenerationOptions& options,
+                                   const core::DesignCheckType& type, int rule,
                                    const std::function<void(const GenerationRun&)>& progress = {});
 
 // The action of type 1 or 2 at the index among them.
-core::Action* variable_action_by_index(int index);
-int may_lead(const GenerationOptions& options, const core::Action& action);
+core::Action* variable_action_by_index(core::Editor& editor, int index);
+int may_lead(core::Editor& editor, const GenerationOptions& options, const core::Action& action);
 
 // Replaces the check's Lastkollektive by the candidates.
-void take_over_collectives(core::DesignCheck& check, int rule, const std::vector<GeneratedCollective>& candidates);
+void take_over_collectives(core::Editor& editor, core::DesignCheck& check, int rule,
+                           const std::vector<GeneratedCollective>& candidates);
 // Replaces the check's Extremierungen by those over the actions; the number made.
-int make_extremes(const core::DesignCheckType& type, core::DesignCheck& check, int rule);
+int make_extremes(core::Editor& editor, const core::DesignCheckType& type, core::DesignCheck& check, int rule);
 
 // The generators with their notices and questions; 1 when the result was taken over.
-int generate_eurocode(const GenerationOptions& options, const core::DesignCheckType& type, core::DesignCheck& check,
-                      int rule, int special_actions);
-int generate_din18800(const GenerationOptions& options, const core::DesignCheckType& type, core::DesignCheck& check,
-                      int rule, int special_actions);
-int generate_old_norm(const GenerationOptions& options, const core::DesignCheckType& type, core::DesignCheck& check,
-                      int rule, int special_actions);
-int generate_extremes(const core::DesignCheckType& type, core::DesignCheck& check, int rule, int special_actions);
+int generate_eurocode(core::Editor& editor, const GenerationOptions& options, const core::DesignCheckType& type,
+                      core::DesignCheck& check, int rule, int special_actions);
+int generate_din18800(core::Editor& editor, const GenerationOptions& options, const core::DesignCheckType& type,
+                      core::DesignCheck& check, int rule, int special_actions);
+int generate_old_norm(core::Editor& editor, const GenerationOptions& options, const core::DesignCheckType& type,
+                      core::DesignCheck& check, int rule, int special_actions);
+int generate_extremes(core::Editor& editor, const core::DesignCheckType& type, core::DesignCheck& check, int rule,
+                      int special_actions);
 
 // The sheets: the start sheet (1 when generated and taken over) and the options of each rule.
 // The options are the editor's.
 int start_generation(core::Editor& editor, core::DesignCheckType& type, core::DesignCheck& check);
-int edit_eurocode_options(GenerationOptions& options);
-int edit_din18800_options(GenerationOptions& options);
-int edit_old_rule_options(GenerationOptions& options);
+int edit_eurocode_options(core::Editor& editor, GenerationOptions& options);
+int edit_din18800_options(core::Editor& editor, GenerationOptions& options);
+int edit_old_rule_options(core::Editor& editor, GenerationOptions& options);
 
 }  // namespace editor::loads

@@ -23,13 +23,13 @@ using core::DesignCheckType;
 constexpr int kPauseBelowTotal = 11;
 constexpr int kStepPauseMs = 50, kEndPauseMs = 1000;
 
-int count_special_actions() {
+int count_special_actions(core::Editor& editor) {
     int n = 0;
-    for (const core::Action& a : core::actions()) n += a.type == core::special;
+    for (const core::Action& a : editor.load_model.actions) n += a.type == core::special;
     return n;
 }
 
-bool has_imperfections() { return core::count_load_cases(2) > 0; }
+bool has_imperfections(core::Editor& editor) { return core::count_load_cases(editor, 2) > 0; }
 
 // The progress notice: its count is redrawn when it changed.
 class ProgressNotice {
@@ -62,7 +62,8 @@ void refuse_too_many_slots() {
 }
 
 // The result message and the take-over question; 1 when taken over.
-int offer_candidates(DesignCheck& check, int rule, const GenerationRun& run, int special_actions) {
+int offer_candidates(core::Editor& editor, DesignCheck& check, int rule, const GenerationRun& run,
+                     int special_actions) {
     const std::size_t count = run.candidates.size();
     vw::Init_Message_();
     auto line = [](const std::string& utf8) { vw::Fill_Message_(ui(utf8).c_str()); };
@@ -93,16 +94,16 @@ int offer_candidates(DesignCheck& check, int rule, const GenerationRun& run, int
                               "         hierdurch gelöscht!    "})
             line(l);
     if (!vw::Answer_is_Yes_(count <= static_cast<std::size_t>(kPresetYesLimit) ? 1 : 0)) return 0;
-    take_over_collectives(check, rule, run.candidates);
+    take_over_collectives(editor, check, rule, run.candidates);
     return 1;
 }
 
-int generate(const GenerationOptions& options, const DesignCheckType& type, DesignCheck& check, int rule,
-             int special_actions) {
+int generate(core::Editor& editor, const GenerationOptions& options, const DesignCheckType& type, DesignCheck& check,
+             int rule, int special_actions) {
     GenerationRun run;
     {
         std::unique_ptr<ProgressNotice> notice;
-        run = generate_collectives(options, type, rule, [&](const GenerationRun& r) {
+        run = generate_collectives(editor, options, type, rule, [&](const GenerationRun& r) {
             if (!notice) notice = std::make_unique<ProgressNotice>(r.announced_total);
             notice->step(r);
         });
@@ -111,7 +112,7 @@ int generate(const GenerationOptions& options, const DesignCheckType& type, Desi
         refuse_too_many_slots();
         return 0;
     }
-    return offer_candidates(check, rule, run, special_actions);
+    return offer_candidates(editor, check, rule, run, special_actions);
 }
 
 // One check box of an option sheet.
@@ -121,7 +122,7 @@ struct OptionBox {
     bool needs_imperfection;
 };
 
-int run_option_sheet(GenerationOptions& options, const char* heading, int width, int height,
+int run_option_sheet(core::Editor& editor, GenerationOptions& options, const char* heading, int width, int height,
                      std::vector<OptionBox> boxes, bool with_lead_flags) {
     enum { close = 1, cancel = 2, ok = 3, lead_changed = 4 };
     const int x1 = (vw::_NPIXEL_X - width) / 2, y1 = (vw::_NPIXEL_Y - height) / 2;
@@ -135,7 +136,7 @@ int run_option_sheet(GenerationOptions& options, const char* heading, int width,
     int y = y1 + 80;
     for (const OptionBox& b : boxes) {
         values.push_back(*b.option);
-        const int activity = b.needs_imperfection && !has_imperfections() ? kInactive : kActive;
+        const int activity = b.needs_imperfection && !has_imperfections(editor) ? kInactive : kActive;
         vw::Add_Logical_Button_to_PS_({x1 + 10, y, x1 + 200, y + 26}, ui(b.label).c_str(), &values.back(), 0, activity);
         y += 32;
     }
@@ -145,14 +146,14 @@ int run_option_sheet(GenerationOptions& options, const char* heading, int width,
         vw::Draw_Funny_Text_to_PS_(x1 + 220, y1 + 66, ui("können führend werden:").c_str());
         const int fit = std::max(0, (vw::_NPIXEL_Y - 155) / 16);
         for (int i = 0; i < kLeadFlags && i < fit; ++i) {
-            const core::Action* a = variable_action_by_index(i);
+            const core::Action* a = variable_action_by_index(editor, i);
             if (!a) break;
             lead.push_back(options.may_lead[static_cast<std::size_t>(i)]);
         }
         for (std::size_t i = 0; i < lead.size(); ++i)
             vw::Add_Logical_Button_to_PS_(
                 {x1 + 220, y1 + 80 + 16 * static_cast<int>(i), x1 + width - 10, y1 + 94 + 16 * static_cast<int>(i)},
-                variable_action_by_index(static_cast<int>(i))->name.data(), &lead[i], lead_changed, kActive);
+                variable_action_by_index(editor, static_cast<int>(i))->name.data(), &lead[i], lead_changed, kActive);
     }
     add_button({x1 + 10, y1 + height - 34, x1 + 90, y1 + height - 10}, "abbrechen", cancel);
     add_button({x1 + width - 90, y1 + height - 34, x1 + width - 10, y1 + height - 10}, "OK", ok);
@@ -173,19 +174,19 @@ int run_option_sheet(GenerationOptions& options, const char* heading, int width,
 
 }  // namespace
 
-int edit_eurocode_options(GenerationOptions& o) {
-    const int listed = std::min(core::count_actions(), std::max(0, (vw::_NPIXEL_Y - 155) / 16));
+int edit_eurocode_options(core::Editor& editor, GenerationOptions& o) {
+    const int listed = std::min(core::count_actions(editor), std::max(0, (vw::_NPIXEL_Y - 155) / 16));
     const int height = std::clamp(16 * listed + 135, 220, vw::_NPIXEL_Y - 20);
     return run_option_sheet(
-        o, "Lastkollektive nach Eurocode", 406, height,
+        editor, o, "Lastkollektive nach Eurocode", 406, height,
         {{"ständige Lasten auch als\ngünstig wirkend untersuchen", &o.eurocode_favourable_permanent, false},
          {"Lastkollektive auch ohne\nImperfektion generieren", &o.eurocode_without_imperfection, true}},
         true);
 }
 
-int edit_din18800_options(GenerationOptions& o) {
+int edit_din18800_options(core::Editor& editor, GenerationOptions& o) {
     return run_option_sheet(
-        o, "Lastkollektive nach DIN 18800", 241, 260,
+        editor, o, "Lastkollektive nach DIN 18800", 241, 260,
         {{"ständige Lasten auch als\ngünstig wirkend untersuchen", &o.din_favourable_permanent, false},
          {"Hauptkombinationen generieren", &o.din_main_combinations, false},
          {"Nebenkombinationen generieren", &o.din_secondary_combinations, false},
@@ -193,27 +194,27 @@ int edit_din18800_options(GenerationOptions& o) {
         false);
 }
 
-int edit_old_rule_options(GenerationOptions& o) {
-    return run_option_sheet(o, "Lastkollektive nach alter Norm", 228, 181,
+int edit_old_rule_options(core::Editor& editor, GenerationOptions& o) {
+    return run_option_sheet(editor, o, "Lastkollektive nach alter Norm", 228, 181,
                             {{"Lastkollektive auch ohne\nImperfektion generieren", &o.old_without_imperfection, true}},
                             false);
 }
 
-int generate_eurocode(const GenerationOptions& options, const DesignCheckType& type, DesignCheck& check, int rule,
-                      int special_actions) {
-    return generate(options, type, check, rule, special_actions);
+int generate_eurocode(core::Editor& editor, const GenerationOptions& options, const DesignCheckType& type,
+                      DesignCheck& check, int rule, int special_actions) {
+    return generate(editor, options, type, check, rule, special_actions);
 }
-int generate_din18800(const GenerationOptions& options, const DesignCheckType& type, DesignCheck& check, int rule,
-                      int special_actions) {
-    return generate(options, type, check, rule, special_actions);
+int generate_din18800(core::Editor& editor, const GenerationOptions& options, const DesignCheckType& type,
+                      DesignCheck& check, int rule, int special_actions) {
+    return generate(editor, options, type, check, rule, special_actions);
 }
-int generate_old_norm(const GenerationOptions& options, const DesignCheckType& type, DesignCheck& check, int rule,
-                      int special_actions) {
-    return generate(options, type, check, rule, special_actions);
+int generate_old_norm(core::Editor& editor, const GenerationOptions& options, const DesignCheckType& type,
+                      DesignCheck& check, int rule, int special_actions) {
+    return generate(editor, options, type, check, rule, special_actions);
 }
 
-int generate_extremes(const DesignCheckType& type, DesignCheck& check, int rule, int) {
-    const int made = make_extremes(type, check, rule);
+int generate_extremes(core::Editor& editor, const DesignCheckType& type, DesignCheck& check, int rule, int) {
+    const int made = make_extremes(editor, type, check, rule);
     show_lines(
         {made == 1 ? std::string("Eine Extremierung erzeugt") : core::format_text("%d Extremierungen erzeugt", made)});
     return 1;
@@ -222,13 +223,13 @@ int generate_extremes(const DesignCheckType& type, DesignCheck& check, int rule,
 int start_generation(core::Editor& editor, DesignCheckType& type, DesignCheck& check) {
     GenerationOptions& options = state(editor).generation;
     enum { close = 1, cancel = 2, start = 3, more = 4, kind_changed = 5 };
-    const core::ModeFilter& f = core::mode_filter();
+    const core::ModeFilter& f = editor.load_model.mode_filter;
     bool extremes = type.combination_kinds == core::over_extremisations;
     bool collectives = type.combination_kinds != core::over_extremisations &&
                        type.combination_kinds != (core::over_extremisations | core::over_collectives);
     int kind = collectives ? 1 : 0;
     if (type.combination_kinds == (core::over_extremisations | core::over_collectives)) {
-        const bool e = core::mode_meets_extremisations(type), l = core::mode_meets_collectives(type);
+        const bool e = core::mode_meets_extremisations(editor, type), l = core::mode_meets_collectives(editor, type);
         extremes = e && !l;
         collectives = l && !e;
         kind = extremes ? 0 : (e && l && (f.mode_kind == 3 || f.mode_kind == 1)) ? 0 : 1;
@@ -259,18 +260,18 @@ int start_generation(core::Editor& editor, DesignCheckType& type, DesignCheck& c
         if (code == start || code == cancel || code == close) break;
         if (code == kind_changed) vw::Change_Activity_PS_(more_button, kind ? kActive : kInactive);
         if (code == more) {
-            if (rule == core::eurocode) edit_eurocode_options(options);
-            if (rule == core::din18800) edit_din18800_options(options);
-            if (rule == core::old_rule) edit_old_rule_options(options);
+            if (rule == core::eurocode) edit_eurocode_options(editor, options);
+            if (rule == core::din18800) edit_din18800_options(editor, options);
+            if (rule == core::old_rule) edit_old_rule_options(editor, options);
         }
     }
     vw::Undefine_Prop_Sheet_();
     if (code != start) return 0;
-    const int specials = count_special_actions();
-    if (kind == 0) return generate_extremes(type, check, rule, specials);
-    if (rule == core::din18800) return generate_din18800(options, type, check, rule, specials);
-    if (rule == core::old_rule) return generate_old_norm(options, type, check, rule, specials);
-    return generate_eurocode(options, type, check, rule, specials);
+    const int specials = count_special_actions(editor);
+    if (kind == 0) return generate_extremes(editor, type, check, rule, specials);
+    if (rule == core::din18800) return generate_din18800(editor, options, type, check, rule, specials);
+    if (rule == core::old_rule) return generate_old_norm(editor, options, type, check, rule, specials);
+    return generate_eurocode(editor, options, type, check, rule, specials);
 }
 
 }  // namespace editor::loads

@@ -51,8 +51,8 @@ void set_name(LoadCase& c, const std::string& name) {
     c.name[core::kLoadCaseNameLength] = '\0';
 }
 
-LoadCase* find_record(int number) {
-    return core::load_cases().find_first([&](const LoadCase& c) { return c.number == number; });
+LoadCase* find_record(core::Editor& editor, int number) {
+    return editor.load_model.load_cases.find_first([&](const LoadCase& c) { return c.number == number; });
 }
 
 void fill_number_list(int list) {
@@ -73,33 +73,33 @@ struct LoadCaseView {
     int group = 0;
     int action_list = 0;
 
-    void show(LoadCase* c) {
+    void show(core::Editor& editor, LoadCase* c) {
         current = c;
         number_index = c->number - 1;
         name = core::trimmed(text_of(c->name)).empty() ? text_of(c->name) : text_of(c->name);
-        action_index = c->action ? core::action_index(c->action) : 0;
+        action_index = c->action ? core::action_index(editor, c->action) : 0;
         group = c->group;
     }
-    void store() const {
+    void store(core::Editor& editor) const {
         if (!current) return;
         set_name(*current, name);
-        current->action = core::action_by_index(action_index);
+        current->action = core::action_by_index(editor, action_index);
         current->group = group;
     }
 };
 
-void fill_action_list(int list) {
+void fill_action_list(core::Editor& editor, int list) {
     vw::Clear_Stringlist_(list);
-    for (const Action& a : core::actions()) vw::Add_String_to_Stringlist_(list, a.name.data());
+    for (const Action& a : editor.load_model.actions) vw::Add_String_to_Stringlist_(list, a.name.data());
 }
 
 // Deletes the current load case when the user agrees; the next current one, or null.
-LoadCase* delete_current_load_case(LoadCase* c) {
-    if (core::count_load_cases(1) < 2) {
+LoadCase* delete_current_load_case(core::Editor& editor, LoadCase* c) {
+    if (core::count_load_cases(editor, 1) < 2) {
         show_lines({"Der letzte Lastfall kann", "nicht aufgegeben werden!"});
         return c;
     }
-    const int pictures = core::count_pictures_of(c->number);
+    const int pictures = core::count_pictures_of(editor, c->number);
     if (pictures > 0) {
         const std::string first = pictures == 1
                                       ? core::format_text("Der Lastfall %d enthält ein Lastbild", c->number)
@@ -110,23 +110,23 @@ LoadCase* delete_current_load_case(LoadCase* c) {
             return c;
     }
     const int number = c->number;
-    core::delete_load_case_load_pictures(number);
-    core::delete_load_case(c);
-    return core::nearest_load_case(number);
+    core::delete_load_case_load_pictures(editor, number);
+    core::delete_load_case(editor, c);
+    return core::nearest_load_case(editor, number);
 }
 
-LoadCase* new_load_case(int number, const LoadCaseView& shown) {
-    LoadCase* c = core::find_or_create_load_case(number);
+LoadCase* new_load_case(core::Editor& editor, int number, const LoadCaseView& shown) {
+    LoadCase* c = core::find_or_create_load_case(editor, number);
     set_name(*c, kNewLoadCaseName);
-    c->action = core::action_by_index(shown.action_index);
+    c->action = core::action_by_index(editor, shown.action_index);
     c->group = shown.group;
     return c;
 }
 
-void define_load_case_sheet(SheetPlace& place, LoadCaseView& v, int* number_list) {
+void define_load_case_sheet(core::Editor& editor, SheetPlace& place, LoadCaseView& v, int* number_list) {
     if (!place.placed) place = {true, vw::_NPIXEL_X - 350, vw::_NPIXEL_Y / 2};
     const vw::Rect s = define_placed_sheet(place, 300, 297, "LASTFALLEIGENSCHAFTEN", "_LCSE_PROPS_SHEET");
-    const int pictures = core::count_pictures_of(v.current->number);
+    const int pictures = core::count_pictures_of(editor, v.current->number);
     const std::string count = pictures == 0   ? "kein Lastbild in LF"
                               : pictures == 1 ? "ein Lastbild in LF"
                                               : core::format_text("%d Lastbilder in LF", pictures);
@@ -145,7 +145,7 @@ void define_load_case_sheet(SheetPlace& place, LoadCaseView& v, int* number_list
     v.action_list = vw::Add_Stringlist_to_PS_({s.x1 + 10, s.y1 + 152, s.x1 + 190, s.y1 + 172}, 21, 16, 99,
                                               &v.action_index, lc_action, kActive);
     vw::Name_PS_Item_(v.action_list, "load_case_action");
-    fill_action_list(v.action_list);
+    fill_action_list(editor, v.action_list);
     vw::Draw_Funny_Text_to_PS_(s.x1 + 200, s.y1 + 146, "Gruppe");
     const int groups = vw::Add_Stringlist_to_PS_({s.x1 + 200, s.y1 + 152, s.x2 - 10, s.y1 + 172}, 3, 11, 11, &v.group,
                                                  lc_group, kActive);
@@ -164,17 +164,17 @@ void define_load_case_sheet(SheetPlace& place, LoadCaseView& v, int* number_list
 
 // Moves to the number the user chose (or picked by name); false when the user refused to
 // create it.
-bool choose_load_case(LoadCaseView& v, int number) {
-    v.store();
-    LoadCase* c = find_record(number);
+bool choose_load_case(core::Editor& editor, LoadCaseView& v, int number) {
+    v.store(editor);
+    LoadCase* c = find_record(editor, number);
     if (!c) {
         if (!ask_create("Lastfall", number)) {
             v.number_index = v.current->number - 1;
             return false;
         }
-        c = new_load_case(number, v);
+        c = new_load_case(editor, number, v);
     }
-    v.show(c);
+    v.show(editor, c);
     return true;
 }
 
@@ -182,54 +182,55 @@ bool choose_load_case(LoadCaseView& v, int number) {
 
 int edit_load_case_props(core::Editor& editor, int number) {
     LoadSheetPlaces& places = state(editor).places;
-    if (core::actions().empty()) core::ensure_default_action();
-    const bool existed = find_record(number) != nullptr;
+    if (editor.load_model.actions.empty()) core::ensure_default_action(editor);
+    const bool existed = find_record(editor, number) != nullptr;
     LoadCaseView v;
-    LoadCase* c = core::find_or_create_load_case(number);
+    LoadCase* c = core::find_or_create_load_case(editor, number);
     if (!existed) {
         set_name(*c, kNewLoadCaseName);
-        c->action = core::actions().head();
+        c->action = editor.load_model.actions.head();
     }
-    v.show(c);
+    v.show(editor, c);
     int number_list = 0;
-    define_load_case_sheet(places.load_case, v, &number_list);
+    define_load_case_sheet(editor, places.load_case, v, &number_list);
     vw::Activate_Prop_Sheet_();
     show_check_warning(editor);
-    if (!existed && core::count_load_cases(1) > 1 && !ask_create("Lastfall", number)) {
-        core::delete_load_case(c);
+    if (!existed && core::count_load_cases(editor, 1) > 1 && !ask_create("Lastfall", number)) {
+        core::delete_load_case(editor, c);
         vw::Undefine_Prop_Sheet_();
-        LoadCase* nearest = core::nearest_load_case(number);
+        LoadCase* nearest = core::nearest_load_case(editor, number);
         return nearest ? nearest->number : 0;
     }
     for (;;) {
         const int code = vw::Edit_Prop_Sheet_();
         if (code == lc_ok || code == lc_close) break;
         switch (code) {
-            case lc_number: choose_load_case(v, v.number_index + 1); break;
+            case lc_number: choose_load_case(editor, v, v.number_index + 1); break;
             case lc_search: {
-                v.store();
-                const int picked = choose_load_case_by_name(v.current->number);
-                if (picked > 0) choose_load_case(v, picked);
+                v.store(editor);
+                const int picked = choose_load_case_by_name(editor, v.current->number);
+                if (picked > 0) choose_load_case(editor, v, picked);
                 break;
             }
             case lc_delete:
-                if (LoadCase* next = delete_current_load_case(v.current); next != v.current) v.show(next);
+                if (LoadCase* next = delete_current_load_case(editor, v.current); next != v.current)
+                    v.show(editor, next);
                 break;
             case lc_actions_more:
-                v.store();
+                v.store(editor);
                 edit_actions(editor, v.current->action);
-                fill_action_list(v.action_list);
-                v.show(v.current);
+                fill_action_list(editor, v.action_list);
+                v.show(editor, v.current);
                 break;
             case lc_groups_more: edit_alt_group_names(editor); break;
             case lc_summary:
-                v.store();
-                show_load_case_summary();
+                v.store(editor);
+                show_load_case_summary(editor);
                 break;
             default: break;
         }
     }
-    v.store();
+    v.store(editor);
     vw::Undefine_Prop_Sheet_();
     return v.current->number;
 }
@@ -269,17 +270,17 @@ struct ImperfectionView {
     }
 };
 
-LoadCase* first_imperfection() {
-    return core::load_cases().find_first([](const LoadCase& c) { return c.number > kImperfectionBase; });
+LoadCase* first_imperfection(core::Editor& editor) {
+    return editor.load_model.load_cases.find_first([](const LoadCase& c) { return c.number > kImperfectionBase; });
 }
 
-int nearest_imperfection(int n) {
-    const LoadCase* c = core::nearest_load_case(kImperfectionBase + n);
+int nearest_imperfection(core::Editor& editor, int n) {
+    const LoadCase* c = core::nearest_load_case(editor, kImperfectionBase + n);
     return c && c->number > kImperfectionBase ? c->number - kImperfectionBase : 0;
 }
 
-LoadCase* new_imperfection(int n) {
-    LoadCase* c = core::find_or_create_load_case(kImperfectionBase + n);
+LoadCase* new_imperfection(core::Editor& editor, int n) {
+    LoadCase* c = core::find_or_create_load_case(editor, kImperfectionBase + n);
     set_name(*c, kNewImperfectionName);
     c->group = core::manual_imperfection;
     return c;
@@ -308,15 +309,15 @@ void define_imperfection_sheet(SheetPlace& place, ImperfectionView& v) {
     add_button({s.x2 - 70, s.y2 - 30, s.x2 - 10, s.y2 - 8}, "OK", im_ok);
 }
 
-bool choose_imperfection(ImperfectionView& v, int n) {
+bool choose_imperfection(core::Editor& editor, ImperfectionView& v, int n) {
     v.store();
-    LoadCase* c = find_record(kImperfectionBase + n);
+    LoadCase* c = find_record(editor, kImperfectionBase + n);
     if (!c) {
         if (!ask_create("Imperfektion", n)) {
             v.number_index = v.current->number - kImperfectionBase - 1;
             return false;
         }
-        c = new_imperfection(n);
+        c = new_imperfection(editor, n);
     }
     v.show(c);
     return true;
@@ -325,11 +326,11 @@ bool choose_imperfection(ImperfectionView& v, int n) {
 }  // namespace
 
 int edit_imperfections(core::Editor& editor, int n) {
-    if (!first_imperfection()) n = std::max(n, 1);
-    LoadCase* c = n == 0 ? first_imperfection() : find_record(kImperfectionBase + n);
+    if (!first_imperfection(editor)) n = std::max(n, 1);
+    LoadCase* c = n == 0 ? first_imperfection(editor) : find_record(editor, kImperfectionBase + n);
     if (!c) {
-        if (!ask_create("Imperfektion", n)) return nearest_imperfection(n);
-        c = new_imperfection(n);
+        if (!ask_create("Imperfektion", n)) return nearest_imperfection(editor, n);
+        c = new_imperfection(editor, n);
     }
     ImperfectionView v;
     define_imperfection_sheet(state(editor).places.imperfection, v);
@@ -339,11 +340,11 @@ int edit_imperfections(core::Editor& editor, int n) {
         const int code = vw::Edit_Prop_Sheet_();
         if (code == im_ok || code == im_close) break;
         switch (code) {
-            case im_number: choose_imperfection(v, v.number_index + 1); break;
+            case im_number: choose_imperfection(editor, v, v.number_index + 1); break;
             case im_search: {
                 v.store();
-                const int picked = choose_load_case_by_name(v.current->number);
-                if (picked > kImperfectionBase) choose_imperfection(v, picked - kImperfectionBase);
+                const int picked = choose_load_case_by_name(editor, v.current->number);
+                if (picked > kImperfectionBase) choose_imperfection(editor, v, picked - kImperfectionBase);
                 break;
             }
             case im_type:
@@ -356,13 +357,13 @@ int edit_imperfections(core::Editor& editor, int n) {
             case im_delete: {
                 if (!ask_lines({"ausgewählte", "Imperfektion", "löschen?"}, 1)) break;
                 const int number = v.current->number;
-                core::delete_load_case_load_pictures(number);
-                core::delete_load_case(v.current);
-                if (!first_imperfection()) {
+                core::delete_load_case_load_pictures(editor, number);
+                core::delete_load_case(editor, v.current);
+                if (!first_imperfection(editor)) {
                     vw::Undefine_Prop_Sheet_();
                     return 0;
                 }
-                v.show(core::nearest_load_case(number));
+                v.show(core::nearest_load_case(editor, number));
                 break;
             }
             default: break;
@@ -400,13 +401,13 @@ struct ActionView {
     int list = 0, name_field = 0, drop_down = 0;
     std::vector<int> category_buttons;
 
-    void show(Action* a) {
+    void show(core::Editor& editor, Action* a) {
         current = a;
         name = a->name.data();
         type = a->type;
         category = std::clamp(a->category, 1, 6) - 1;
-        position = core::action_index(a) + 1;
-        list_index = core::action_index(a);
+        position = core::action_index(editor, a) + 1;
+        list_index = core::action_index(editor, a);
         update_categories();
     }
     void keep_type_and_category() const {
@@ -424,12 +425,12 @@ void set_action_name(Action& a, const std::string& name) {
     a.name[core::kActionNameLength] = '\0';
 }
 
-void fill_actions(int list) {
+void fill_actions(core::Editor& editor, int list) {
     vw::Clear_Stringlist_(list);
-    for (const Action& a : core::actions()) vw::Add_String_to_Stringlist_(list, a.name.data());
+    for (const Action& a : editor.load_model.actions) vw::Add_String_to_Stringlist_(list, a.name.data());
 }
 
-void define_action_sheet(SheetPlace& place, ActionView& v) {
+void define_action_sheet(core::Editor& editor, SheetPlace& place, ActionView& v) {
     const vw::Rect s = define_placed_sheet(place, 418, 285, "EINWIRKUNGEN", "#EINWIRKUNGEN");
     vw::Draw_Funny_Text_to_PS_(s.x1 + 10, s.y1 + 40, "Bezeichnung");
     v.name_field = vw::Add_Text_to_PS_({s.x1 + 10, s.y1 + 46, s.x1 + 180, s.y1 + 66}, &v.name, core::kActionNameLength,
@@ -439,7 +440,7 @@ void define_action_sheet(SheetPlace& place, ActionView& v) {
     v.list = vw::Add_Stringlist_to_PS_({s.x1 + 10, s.y1 + 46, s.x1 + 200, s.y1 + 66}, 20, 16, 999, &v.list_index,
                                        ac_list, kInactive);
     vw::Name_PS_Item_(v.list, "action_list");
-    fill_actions(v.list);
+    fill_actions(editor, v.list);
     vw::Draw_Funny_Text_to_PS_(s.x1 + 10, s.y1 + 90, "lfd.Nr:");
     vw::Name_PS_Item_(
         vw::Add_Float_to_PS_({s.x1 + 60, s.y1 + 76, s.x1 + 110, s.y1 + 96}, &v.position, "%3.0f", ac_position, kActive),
@@ -463,37 +464,37 @@ void define_action_sheet(SheetPlace& place, ActionView& v) {
     add_button({s.x2 - 90, s.y2 - 34, s.x2 - 10, s.y2 - 10}, "OK", ac_ok);
 }
 
-void delete_current_action(ActionView& v) {
-    if (core::count_actions() < 2) {
+void delete_current_action(core::Editor& editor, ActionView& v) {
+    if (core::count_actions(editor) < 2) {
         show_lines({" Die letzte", " Einwirkung", " kann nicht", "     gelöscht werden!"}, 1);
         return;
     }
-    Action* first = core::actions().head();
+    Action* first = editor.load_model.actions.head();
     Action* heir = v.current == first ? first->next : first;
-    core::rebind_load_cases(v.current, heir);
-    const int position = core::action_index(v.current);
-    core::actions().remove(v.current);
-    v.show(core::action_by_index(std::min(position, core::count_actions() - 1)));
-    fill_actions(v.list);
+    core::rebind_load_cases(editor, v.current, heir);
+    const int position = core::action_index(editor, v.current);
+    editor.load_model.actions.remove(v.current);
+    v.show(editor, core::action_by_index(editor, std::min(position, core::count_actions(editor) - 1)));
+    fill_actions(editor, v.list);
 }
 
-void move_current_action(ActionView& v) {
-    const int count = core::count_actions();
+void move_current_action(core::Editor& editor, ActionView& v) {
+    const int count = core::count_actions(editor);
     const int wanted = std::clamp(static_cast<int>(v.position), 1, count);
     v.position = wanted;
-    if (core::move_action(core::action_index(v.current), wanted - 1)) fill_actions(v.list);
+    if (core::move_action(editor, core::action_index(editor, v.current), wanted - 1)) fill_actions(editor, v.list);
 }
 
 }  // namespace
 
-void backup_actions(core::RecordList<Action>& aside) {
+void backup_actions(core::Editor& editor, core::RecordList<Action>& aside) {
     std::map<const Action*, Action*> copies;
-    while (Action* a = core::actions().head()) {
-        core::actions().unlink(a);
+    while (Action* a = editor.load_model.actions.head()) {
+        editor.load_model.actions.unlink(a);
         aside.insert_before(nullptr, a);
     }
     for (Action& original : aside) {
-        Action* copy = core::actions().append();
+        Action* copy = editor.load_model.actions.append();
         copy->name = original.name;
         copy->type = original.type;
         copy->reserved = original.reserved;
@@ -501,35 +502,35 @@ void backup_actions(core::RecordList<Action>& aside) {
         copy->number = original.number;
         copies[&original] = copy;
     }
-    for (LoadCase& c : core::load_cases()) {
+    for (LoadCase& c : editor.load_model.load_cases) {
         c.saved_action = c.action;
         c.action = c.action ? copies[c.action] : nullptr;
     }
 }
 
-void restore_actions(core::RecordList<Action>& aside) {
-    for (LoadCase& c : core::load_cases()) c.action = c.saved_action;
-    core::actions().clear();
+void restore_actions(core::Editor& editor, core::RecordList<Action>& aside) {
+    for (LoadCase& c : editor.load_model.load_cases) c.action = c.saved_action;
+    editor.load_model.actions.clear();
     while (Action* a = aside.head()) {
         aside.unlink(a);
-        core::actions().insert_before(nullptr, a);
+        editor.load_model.actions.insert_before(nullptr, a);
     }
 }
 
-void drop_action_backup(core::RecordList<Action>& aside) {
+void drop_action_backup(core::Editor& editor, core::RecordList<Action>& aside) {
     aside.clear();
-    for (LoadCase& c : core::load_cases()) c.saved_action = nullptr;
+    for (LoadCase& c : editor.load_model.load_cases) c.saved_action = nullptr;
 }
 
 void edit_actions(core::Editor& editor, Action* action) {
     LoadsState& loads = state(editor);
-    if (core::actions().empty()) core::ensure_default_action();
-    const int start = action ? core::action_index(action) : 0;
-    const bool found = action && core::actions().find_first([&](const Action& a) { return &a == action; });
-    backup_actions(loads.set_aside_actions);
+    if (editor.load_model.actions.empty()) core::ensure_default_action(editor);
+    const int start = action ? core::action_index(editor, action) : 0;
+    const bool found = action && editor.load_model.actions.find_first([&](const Action& a) { return &a == action; });
+    backup_actions(editor, loads.set_aside_actions);
     ActionView v;
-    define_action_sheet(loads.places.action, v);
-    v.show(core::action_by_index(found ? start : 0));
+    define_action_sheet(editor, loads.places.action, v);
+    v.show(editor, core::action_by_index(editor, found ? start : 0));
     vw::Activate_Prop_Sheet_();
     show_check_warning(editor);
     int code = 0;
@@ -546,21 +547,21 @@ void edit_actions(core::Editor& editor, Action* action) {
                 break;
             case ac_list:
                 v.keep_type_and_category();
-                v.show(core::action_by_index(v.list_index));
+                v.show(editor, core::action_by_index(editor, v.list_index));
                 vw::Change_Activity_PS_(v.list, kInactive);
                 vw::Change_Activity_PS_(v.name_field, kActive);
                 vw::Change_Activity_PS_(v.drop_down, kActive);
                 break;
-            case ac_delete: delete_current_action(v); break;
-            case ac_position: move_current_action(v); break;
+            case ac_delete: delete_current_action(editor, v); break;
+            case ac_position: move_current_action(editor, v); break;
             case ac_new: {
                 v.keep_type_and_category();
-                Action* a = core::append_action();
+                Action* a = core::append_action(editor);
                 set_action_name(*a, "neue Einwirkung");
                 a->type = core::permanent;
                 a->category = 6;
-                v.show(a);
-                fill_actions(v.list);
+                v.show(editor, a);
+                fill_actions(editor, v.list);
                 break;
             }
             default: break;
@@ -568,12 +569,12 @@ void edit_actions(core::Editor& editor, Action* action) {
     }
     vw::Undefine_Prop_Sheet_();
     if (code == ac_cancel) {
-        restore_actions(loads.set_aside_actions);
+        restore_actions(editor, loads.set_aside_actions);
     } else {
         v.keep_type_and_category();
-        drop_action_backup(loads.set_aside_actions);
+        drop_action_backup(editor, loads.set_aside_actions);
     }
-    core::renumber_actions();
+    core::renumber_actions(editor);
 }
 
 // Small sheets ---------------------------------------------------------------------------------
@@ -636,7 +637,8 @@ void edit_alt_group_names(core::Editor& editor) {
     vw::Add_Column_to_Tabel_(table, "", 1);
     vw::Add_Column_to_Tabel_(table, "", core::kAltGroupNameLength);
     for (int g = 0; g < core::kAltGroupCount; ++g)
-        vw::Add_Row_to_Tabel_(table, {std::string(1, static_cast<char>('A' + g)), core::alt_group_names()[g].data()});
+        vw::Add_Row_to_Tabel_(
+            table, {std::string(1, static_cast<char>('A' + g)), editor.load_model.alt_group_names[g].data()});
     add_button({s.x1 + 10, s.y2 - 32, s.x1 + 90, s.y2 - 10}, "abbrechen", cancel);
     add_button({s.x2 - 90, s.y2 - 32, s.x2 - 10, s.y2 - 10}, "OK", ok);
     vw::Activate_Prop_Sheet_();
@@ -646,14 +648,14 @@ void edit_alt_group_names(core::Editor& editor) {
     if (code == ok)
         for (int g = 0; g < core::kAltGroupCount && g < vw::Tabel_Row_Count_(table); ++g) {
             const std::string text = core::padded(vw::Tabel_Cell_(table, g, 1), core::kAltGroupNameLength);
-            std::copy(text.begin(), text.end(), core::alt_group_names()[g].begin());
+            std::copy(text.begin(), text.end(), editor.load_model.alt_group_names[g].begin());
         }
     remember_place(place);
     vw::Undefine_Prop_Sheet_();
 }
 
-int choose_load_case_by_name(int number) {
-    const bool imperfections = core::frame().imperfection_mode == 1;
+int choose_load_case_by_name(core::Editor& editor, int number) {
+    const bool imperfections = editor.frame.imperfection_mode == 1;
     std::vector<int> numbers;
     int index = -1;
     vw::Define_Prop_Sheet_(vw::_NPIXEL_X / 2 - 150, 100, vw::_NPIXEL_X / 2 + 150, 400,
@@ -661,7 +663,7 @@ int choose_load_case_by_name(int number) {
     const int list = vw::Add_Stringlist_to_PS_({vw::_NPIXEL_X / 2 - 140, 130, vw::_NPIXEL_X / 2 + 140, 150}, 32, 15, 98,
                                                &index, 0, kActive);
     vw::Name_PS_Item_(list, "load_case_names");
-    for (const LoadCase& c : core::load_cases()) {
+    for (const LoadCase& c : editor.load_model.load_cases) {
         const bool fits = imperfections ? c.number > kImperfectionBase : c.number > 0 && c.number < kImperfectionBase;
         if (!fits || numbers.size() >= static_cast<std::size_t>(kNumberEntries)) continue;
         if (c.number == number) index = static_cast<int>(numbers.size());
@@ -675,16 +677,16 @@ int choose_load_case_by_name(int number) {
 }
 
 // The rows of the summary: one per load case below 1000, then the legend and the group names.
-std::vector<std::string> load_case_summary_rows() {
+std::vector<std::string> load_case_summary_rows(core::Editor& editor) {
     std::vector<std::string> rows;
-    for (const LoadCase& c : core::load_cases()) {
+    for (const LoadCase& c : editor.load_model.load_cases) {
         if (c.number < 1 || c.number >= kImperfectionBase) continue;
         std::string row = core::format_text("%2d", c.number) + " " + c.name.data() + " ";
         row += c.group >= 1 && c.group <= core::kAltGroupCount ? core::format_text("%c", 'A' + c.group - 1) : "-";
         if (c.action) {
             const char* tags[] = {"(G) ", "(V) ", "(Z) ", "(S) "};
             const int t = c.action->type;
-            row += core::format_text("%3d", core::action_index(c.action) + 1) + " " +
+            row += core::format_text("%3d", core::action_index(editor, c.action) + 1) + " " +
                    (t >= 0 && t <= 3 ? tags[t] : "(?) ") + c.action->name.data();
         } else {
             row += "  - (?) ???";
@@ -694,49 +696,49 @@ std::vector<std::string> load_case_summary_rows() {
     return rows;
 }
 
-void show_load_case_summary() {
+void show_load_case_summary(core::Editor& editor) {
     enum { close = 1, end = 2, help = 3 };
     const int w = 500, h = 400, x1 = (vw::_NPIXEL_X - w) / 2, y1 = (vw::_NPIXEL_Y - h) / 2;
     vw::Define_Prop_Sheet_(x1, y1, x1 + w - 1, y1 + h - 1, "Zusammenstellung der Lastfalleigenschaften");
     vw::Add_Help_to_PS_("_DATA_CHECK_SHEET");
-    const int area = core::new_scroll_area(x1 + 8, y1 + 30, x1 + w - 8, y1 + h - 50, true, true);
+    const int area = core::new_scroll_area(editor, x1 + 8, y1 + 30, x1 + w - 8, y1 + h - 50, true, true);
     const int black = vw::_BLACK_CI, red = vw::Nearest_Color_Index_(255, 0, 0);
     const int rule = vw::Nearest_Color_Index_(150, 150, 255);
-    core::add_scroll_text(area, 5, 15, "Nr.  Bezeichnung", 0, black);
-    core::add_scroll_text(area, 320, 15, "Gruppe  Einwirkung", 0, black);
-    core::add_scroll_line(area, 0, 20, 700, 20, rule);
-    core::add_scroll_line(area, 0, 22, 700, 22, rule);
+    core::add_scroll_text(editor, area, 5, 15, "Nr.  Bezeichnung", 0, black);
+    core::add_scroll_text(editor, area, 320, 15, "Gruppe  Einwirkung", 0, black);
+    core::add_scroll_line(editor, area, 0, 20, 700, 20, rule);
+    core::add_scroll_line(editor, area, 0, 22, 700, 22, rule);
     int y = 38;
-    for (const std::string& row : load_case_summary_rows()) {
-        core::add_scroll_text(area, 5, y, ui(row), 0, row.ends_with("???") ? red : black);
+    for (const std::string& row : load_case_summary_rows(editor)) {
+        core::add_scroll_text(editor, area, 5, y, ui(row), 0, row.ends_with("???") ? red : black);
         y += 16;
     }
-    core::add_scroll_text(area, 5, y + 16, ui("Erläuterungen:"), 0, black);
-    core::add_scroll_text(area, 5, y + 32,
+    core::add_scroll_text(editor, area, 5, y + 16, ui("Erläuterungen:"), 0, black);
+    core::add_scroll_text(editor, area, 5, y + 32,
                           ui("(G):ständige Lasten  (V):veränderliche Lasten  (S):Sonderlasten  (Z):Zwang"), 0, black);
     y += 48;
     bool heading = false;
     for (int g = 0; g < core::kAltGroupCount; ++g) {
-        const std::string name = core::alt_group_names()[g].data();
+        const std::string name = editor.load_model.alt_group_names[g].data();
         if (core::trimmed(name).empty()) continue;
         if (!heading) {
-            core::add_scroll_text(area, 5, y += 16, "Bezeichnungen der alternativen Gruppen:", 0, black);
-            core::add_scroll_line(area, 0, y + 4, 400, y + 4, rule);
-            core::add_scroll_line(area, 0, y + 6, 400, y + 6, rule);
+            core::add_scroll_text(editor, area, 5, y += 16, "Bezeichnungen der alternativen Gruppen:", 0, black);
+            core::add_scroll_line(editor, area, 0, y + 4, 400, y + 4, rule);
+            core::add_scroll_line(editor, area, 0, y + 6, 400, y + 6, rule);
             heading = true;
         }
-        core::add_scroll_text(area, 5, y += 16, core::format_text(" %c: %s", 'A' + g, name.c_str()), 0, black);
+        core::add_scroll_text(editor, area, 5, y += 16, core::format_text(" %c: %s", 'A' + g, name.c_str()), 0, black);
     }
     add_button({x1 + 20, y1 + h - 40, x1 + 100, y1 + h - 16}, "Ende", end);
     add_button({x1 + w - 100, y1 + h - 40, x1 + w - 20, y1 + h - 16}, "Hilfe", help);
     vw::Activate_Prop_Sheet_();
-    core::finish_scroll_area(area);
+    core::finish_scroll_area(editor, area);
     for (;;) {
         const int code = vw::Edit_Prop_Sheet_();
         if (code == help) vw::Helpview_("_DATA_CHECK_SHEET");
         if (code == end || code == close) break;
     }
-    core::free_scroll_areas();
+    core::free_scroll_areas(editor);
     vw::Undefine_Prop_Sheet_();
 }
 

@@ -16,13 +16,13 @@ void edit_actions(core::Editor& editor, core::Action* action = nullptr);
 void edit_creep_buckling(core::Editor& editor, core::LoadCase& imperfection);
 void edit_alt_group_names(core::Editor& editor);
 // The load case (or, in imperfection mode, imperfection) picked by name, 0 for none.
-int choose_load_case_by_name(int number);
-void show_load_case_summary();
+int choose_load_case_by_name(core::Editor& editor, int number);
+void show_load_case_summary(core::Editor& editor);
 
 // The action sheet's working copies: the list replaced by copies set `aside`, each load case
 // bound to its action's copy with the former binding kept; restored or dropped at the end.
-void backup_actions(core::RecordList<core::Action>& aside);
-void restore_actions(core::RecordList<core::Action>& aside);
-void drop_action_backup(core::RecordList<core::Action>& aside);
+void backup_actions(core::Editor& editor, core::RecordList<core::Action>& aside);
+void restore_actions(core::Editor& editor, core::RecordList<core::Action>& aside);
+void drop_action_backup(core::Editor& editor, core::RecordList<core::Action>& aside);
 
 }  // namespace editor::loads

@@ -11,7 +11,7 @@ void install_load_model_sheets(core::Editor& editor) {
     core::LoadModelSheets& s = editor.sheets_above.load_model;
     s.edit_load_case_props = edit_load_case_props;
     s.edit_imperfections = edit_imperfections;
-    s.choose_load_case_by_name = [](core::Editor&, int number) { return choose_load_case_by_name(number); };
+    s.choose_load_case_by_name = choose_load_case_by_name;
     s.edit_design_checks = edit_design_checks;
     s.open_design_options_popup = open_design_options_popup;
     s.edit_actions = [](core::Editor& editor) { edit_actions(editor); };

@@ -90,23 +90,25 @@ KindSheet sheet_of(int kind) {
     }
 }
 
-int count_selected(int pick_kind) { return static_cast<int>(core::selected_objects(pick_kind).size()); }
+int count_selected(core::Editor& editor, int pick_kind) {
+    return static_cast<int>(core::selected_objects(editor, pick_kind).size());
+}
 
 // The centred line under the heading.
 std::string information_line(core::Editor& editor, int mode, const LoadPicture& p) {
     const bool node = core::is_node_kind(p.kind);
     const bool short_kind = p.kind <= core::point_moment;
     if (mode == kEditMode) {
-        if (core::individual_load_picture())
+        if (editor.load_model.individual_load_picture)
             return core::format_text(
                 node ? "individuelles Lastbild auf Knoten %d" : "individuelles Lastbild auf Stab %d", p.object);
-        const int n = count_selected(core::load_picture_pick_kind());
+        const int n = count_selected(editor, core::load_picture_pick_kind(editor));
         if (n <= 1) return short_kind && !node ? "Es ist 1 Lastbild ausgewählt." : "Es ist ein Lastbild ausgewählt.";
         return core::format_text("Es sind %d Lastbilder ausgewählt.", n);
     }
     if (node && editor.sheet_node) return core::format_text("Individuell auf Knoten %d.", editor.sheet_node->number);
     if (!node && editor.sheet_beam) return core::format_text("Individuell auf Stab %d.", editor.sheet_beam->number);
-    const int n = count_selected(node ? core::node_pick_kind() : core::beam_pick_kind());
+    const int n = count_selected(editor, node ? core::node_pick_kind(editor) : core::beam_pick_kind(editor));
     if (node) return n <= 1 ? "Es ist ein Knoten ausgewählt." : core::format_text("Es sind %d Knoten ausgewählt.", n);
     if (n <= 1) return short_kind ? "Es ist 1 Stab ausgewählt." : "Es ist ein Stab ausgewählt.";
     return core::format_text("Es sind %d Stäbe ausgewählt.", n);
@@ -114,9 +116,9 @@ std::string information_line(core::Editor& editor, int mode, const LoadPicture& 
 
 // The beam whose length the trapezoid sheet shows.
 const core::Beam* trapezoid_beam(core::Editor& editor, int mode, const LoadPicture& p) {
-    if (mode == kEditMode) return core::find_beam_by_number(p.object);
+    if (mode == kEditMode) return core::find_beam_by_number(editor, p.object);
     if (editor.sheet_beam) return editor.sheet_beam;
-    return static_cast<const core::Beam*>(core::first_selected_object(core::beam_pick_kind()));
+    return static_cast<const core::Beam*>(core::first_selected_object(editor, core::beam_pick_kind(editor)));
 }
 
 bool has_both_nodes(const core::Beam* b) { return b && b->start_node && b->end_node; }
@@ -145,7 +147,7 @@ int run_kind_sheet(core::Editor& editor, int mode, LoadPicture& p) {
     if (mode == kCreateMode && p.kind == core::trapezoid_load)
         values[2] = has_both_nodes(beam) ? core::beam_length(beam) : 0;
     int effect = mode == kEditMode ? effect_choice(p.effect[0]) : 1;
-    core::draw_panel_picture(k.picture);
+    core::draw_panel_picture(editor, k.picture);
     const vw::Rect r = core::centred_rect(kSheetWidth, kSheetHeight);
     vw::Define_Prop_Sheet_(r.x1, r.y1, r.x2, r.y2, cp850(k.title).c_str());
     vw::Add_Help_to_PS_(help);
@@ -183,7 +185,7 @@ int run_kind_sheet(core::Editor& editor, int mode, LoadPicture& p) {
     int code = 0;
     while ((code = vw::Edit_Prop_Sheet_()) == kHelpCode) vw::Helpview_(help);
     vw::Undefine_Prop_Sheet_();
-    core::clear_picture_panel();
+    core::clear_picture_panel(editor);
     if (code != kConfirmCode) return 0;
     if (core::has_effect_letter(p.kind)) p.effect = {effect_letter(effect), '\0'};
     for (const Field& f : k.fields)
@@ -195,7 +197,7 @@ int run_kind_sheet(core::Editor& editor, int mode, LoadPicture& p) {
 int first_target_number(core::Editor& editor, bool node) {
     if (node && editor.sheet_node) return editor.sheet_node->number;
     if (!node && editor.sheet_beam) return editor.sheet_beam->number;
-    void* o = core::first_selected_object(node ? core::node_pick_kind() : core::beam_pick_kind());
+    void* o = core::first_selected_object(editor, node ? core::node_pick_kind(editor) : core::beam_pick_kind(editor));
     if (!o) return -1;
     return node ? static_cast<core::Node*>(o)->number : static_cast<core::Beam*>(o)->number;
 }
@@ -203,7 +205,7 @@ int first_target_number(core::Editor& editor, bool node) {
 std::vector<int> further_target_numbers(core::Editor& editor, bool node) {
     std::vector<int> out;
     if ((node && editor.sheet_node) || (!node && editor.sheet_beam)) return out;
-    for (void* o : core::selected_objects(node ? core::node_pick_kind() : core::beam_pick_kind()))
+    for (void* o : core::selected_objects(editor, node ? core::node_pick_kind(editor) : core::beam_pick_kind(editor)))
         out.push_back(node ? static_cast<core::Node*>(o)->number : static_cast<core::Beam*>(o)->number);
     if (!out.empty()) out.erase(out.begin());
     return out;
@@ -254,61 +256,62 @@ int edit_load_picture(core::Editor& editor, int mode, LoadPicture& p) {
 
 void create_load_pictures(core::Editor& editor, int kind) {
     if (kind < 1 || kind > core::kLoadKindCount) return;
-    LoadPicture* t = core::new_load_picture();
+    LoadPicture* t = core::new_load_picture(editor);
     t->kind = kind;
     const bool node = core::is_node_kind(kind);
     const int target = edit_load_picture(editor, kCreateMode, *t) ? first_target_number(editor, node) : -1;
     if (target < 0) {
         // Cancelled (or, against the menus' conditions, nothing to put the load on).
-        core::unlink_load_picture(t);
-        core::draw_load_picture_count();
+        core::unlink_load_picture(editor, t);
+        core::draw_load_picture_count(editor);
         return;
     }
-    const core::Frame& f = core::frame();
+    const core::Frame& f = editor.frame;
     t->object = target;
     t->load_case = f.imperfection_mode * core::kImperfectionBase + f.current_load_case_number;
     for (int number : further_target_numbers(editor, node)) {
-        LoadPicture* p = core::new_load_picture();
+        LoadPicture* p = core::new_load_picture(editor);
         take_over(*p, *t);
         p->object = number;
         p->load_case = t->load_case;
         // The values were typed as shown; for this record's own beam they are stored by the
         // sign rule.
-        core::flip_snow_load_direction(*p);
+        core::flip_snow_load_direction(editor, *p);
     }
-    core::flip_snow_load_direction(*t);
-    core::redraw_view();
-    core::draw_load_picture_count();
+    core::flip_snow_load_direction(editor, *t);
+    core::redraw_view(editor);
+    core::draw_load_picture_count(editor);
 }
 
 void edit_selected_load_pictures(core::Editor& editor) {
-    LoadPicture* individual = core::individual_load_picture();
-    LoadPicture* t = individual
-                         ? individual
-                         : static_cast<LoadPicture*>(core::first_selected_object(core::load_picture_pick_kind()));
+    LoadPicture* individual = editor.load_model.individual_load_picture;
+    LoadPicture* t =
+        individual
+            ? individual
+            : static_cast<LoadPicture*>(core::first_selected_object(editor, core::load_picture_pick_kind(editor)));
     if (!t) return;
-    core::flip_snow_load_direction(*t);
+    core::flip_snow_load_direction(editor, *t);
     if (!edit_load_picture(editor, kEditMode, *t)) {
-        core::flip_snow_load_direction(*t);
+        core::flip_snow_load_direction(editor, *t);
         return;
     }
     if (!individual)
-        for (void* o : core::selected_objects(core::load_picture_pick_kind())) {
+        for (void* o : core::selected_objects(editor, core::load_picture_pick_kind(editor))) {
             LoadPicture* p = static_cast<LoadPicture*>(o);
             if (p == t || !same_class(*p, *t)) continue;
             take_over(*p, *t);
-            core::flip_snow_load_direction(*p);
+            core::flip_snow_load_direction(editor, *p);
         }
-    core::flip_snow_load_direction(*t);
-    core::redraw_view();
+    core::flip_snow_load_direction(editor, *t);
+    core::redraw_view(editor);
 }
 
 void edit_clicked_load_picture(core::Editor& editor, LoadPicture& picture) {
-    core::individual_load_picture() = &picture;
-    core::push_viewport(core::kWholeWindow);
+    editor.load_model.individual_load_picture = &picture;
+    core::push_viewport(editor, core::kWholeWindow);
     edit_selected_load_pictures(editor);
-    core::pop_viewport();
-    core::individual_load_picture() = nullptr;
+    core::pop_viewport(editor);
+    editor.load_model.individual_load_picture = nullptr;
 }
 
 }  // namespace editor::loads

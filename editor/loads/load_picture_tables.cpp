@@ -94,8 +94,8 @@ struct Layout {
 std::string number_cell(const char* format, int value) { return core::format_text(format, double(value)); }
 
 // One record as a table line, its values as the sheets show them.
-std::vector<std::string> table_line(const Layout& l, LoadPicture& p) {
-    core::flip_snow_load_direction(p);
+std::vector<std::string> table_line(core::Editor& editor, const Layout& l, LoadPicture& p) {
+    core::flip_snow_load_direction(editor, p);
     std::vector<std::string> cells(static_cast<std::size_t>(l.first_value_column()));
     const int shown_case = imperfection_kind(l.kind) ? p.load_case - core::kImperfectionBase : p.load_case;
     cells[static_cast<std::size_t>(l.object_column())] = number_cell("%4.0f", p.object);
@@ -103,7 +103,7 @@ std::vector<std::string> table_line(const Layout& l, LoadPicture& p) {
     if (l.effect_column() >= 0) cells[static_cast<std::size_t>(l.effect_column())] = p.effect.data();
     const std::vector<ValueColumn> columns = value_columns(l.kind, l.in_register);
     for (std::size_t i = 0; i < columns.size(); ++i) cells.push_back(core::format_text(columns[i].format, p.values[i]));
-    core::flip_snow_load_direction(p);
+    core::flip_snow_load_direction(editor, p);
     return cells;
 }
 
@@ -124,9 +124,9 @@ int add_kind_table(vw::Rect r, int visible, const Layout& l, int activity) {
     return table;
 }
 
-void fill_kind_table(int table, const Layout& l) {
-    for (LoadPicture& p : core::load_pictures())
-        if (p.kind == l.kind) vw::Add_Row_to_Tabel_(table, table_line(l, p));
+void fill_kind_table(core::Editor& editor, int table, const Layout& l) {
+    for (LoadPicture& p : editor.load_model.load_pictures)
+        if (p.kind == l.kind) vw::Add_Row_to_Tabel_(table, table_line(editor, l, p));
 }
 
 // The effect letter of a table line: the per-kind tables keep what is typed (lower case
@@ -139,14 +139,14 @@ char effect_of(const std::string& cell, bool in_register) {
 }
 
 // The records of the table's lines, appended at the tail in line order.
-void rebuild_from_table(int table, const Layout& l) {
+void rebuild_from_table(core::Editor& editor, int table, const Layout& l) {
     const int rows = vw::Tabel_Row_Count_(table);
     const std::size_t values = value_columns(l.kind, l.in_register).size();
     for (int row = 0; row < rows; ++row) {
         const int object = core::truncated_number(core::table_cell_value(table, row, l.object_column()));
         const double shown_case = core::table_cell_value(table, row, l.case_column());
         if (row == rows - 1 && object == 0 && core::truncated_number(shown_case) == 0) break;
-        LoadPicture* p = core::new_load_picture();
+        LoadPicture* p = core::new_load_picture(editor);
         p->kind = l.kind;
         p->object = object;
         p->load_case = core::truncated_number(shown_case);
@@ -157,7 +157,7 @@ void rebuild_from_table(int table, const Layout& l) {
             p->effect = {effect_of(vw::Tabel_Cell_(table, row, l.effect_column()), l.in_register), '\0'};
         for (std::size_t i = 0; i < values; ++i)
             p->values[i] = core::table_cell_value(table, row, l.first_value_column() + static_cast<int>(i));
-        core::flip_snow_load_direction(*p);
+        core::flip_snow_load_direction(editor, *p);
     }
 }
 
@@ -166,16 +166,16 @@ const char* const kEffectNotes[] = {"Die Spalte R beschreibt", "die Lastwirkung:
                                     "dieser drei Zeichen",     "eingegeben werden.", "Weitere Informationen",
                                     "bekommen Sie nach",       "Betätigen der",      "Hilfe-Taste."};
 
-void run_table_sheet(int kind) {
+void run_table_sheet(core::Editor& editor, int kind) {
     const TableSheet& t = kTableSheets[kind];
     const Layout l{kind, false};
-    core::draw_panel_picture(t.picture);
+    core::draw_panel_picture(editor, t.picture);
     const vw::Rect r = core::centred_rect(520, 330);
     vw::Define_Prop_Sheet_(r.x1, r.y1, r.x2, r.y2, cp850(t.title).c_str());
     vw::Add_Help_to_PS_(t.help);
     const int table = add_kind_table({r.x1 + 10, r.y1 + 30, r.x1 + 360, r.y2 - 44}, 12, l, 1);
     vw::Name_PS_Item_(table, "loads");
-    fill_kind_table(table, l);
+    fill_kind_table(editor, table, l);
     if (kind <= core::uniform_load || kind == core::point_load) {
         int y = r.y1 + 40;
         for (const char* line : kEffectNotes) {
@@ -190,16 +190,16 @@ void run_table_sheet(int kind) {
     int code = 0;
     while ((code = vw::Edit_Prop_Sheet_()) == kHelpCode) vw::Helpview_(t.help);
     if (code == kConfirmCode) {
-        core::delete_load_pictures_of_kind(kind);
-        rebuild_from_table(table, l);
+        core::delete_load_pictures_of_kind(editor, kind);
+        rebuild_from_table(editor, table, l);
     }
     vw::Undefine_Prop_Sheet_();
-    core::clear_picture_panel();
+    core::clear_picture_panel(editor);
 }
 
-void forget_selection_and_picks() {
-    core::deselect_all();
-    core::rebuild_pick_index();
+void forget_selection_and_picks(core::Editor& editor) {
+    core::deselect_all(editor);
+    core::rebuild_pick_index(editor);
 }
 
 // The register: tab n (1-based) holds the kind kRegisterKinds[n - 1].
@@ -225,7 +225,7 @@ void activate_tab(const Register& reg, int tab) {
     }
 }
 
-void define_register(Register& reg, const vw::Rect& r) {
+void define_register(core::Editor& editor, Register& reg, const vw::Rect& r) {
     vw::Add_Picture_to_PS_({r.x1 + 4, r.y1 + 24, r.x2 - 4, r.y2 - 40}, "lpicregs.bmp", vw::kGrey192Rgb);
     const int tabs = vw::Add_Register_to_PS_({r.x1 + 8, r.y1 + 26, r.x2 - 8, r.y1 + 60}, &reg.current, 1);
     for (int tab = 1; tab <= 12; ++tab) vw::Add_Member_to_Register_(tabs, cp850(kTabComments[tab - 1]).c_str(), tab);
@@ -236,9 +236,10 @@ void define_register(Register& reg, const vw::Rect& r) {
         vw::Put_on_Register_Page_(reg.tables[i], tabs, static_cast<int>(i) + 1);
         vw::Name_PS_Item_(reg.tables[i], core::format_text("tab%d", static_cast<int>(i) + 1).c_str());
     }
-    for (LoadPicture& p : core::load_pictures())
+    for (LoadPicture& p : editor.load_model.load_pictures)
         for (std::size_t i = 0; i < reg.tables.size(); ++i)
-            if (kRegisterKinds[i] == p.kind) vw::Add_Row_to_Tabel_(reg.tables[i], table_line({p.kind, true}, p));
+            if (kRegisterKinds[i] == p.kind)
+                vw::Add_Row_to_Tabel_(reg.tables[i], table_line(editor, {p.kind, true}, p));
     vw::Add_Single_Button_to_PS_({r.x1 + 10, r.y2 - 34, r.x1 + 50, r.y2 - 8}, {"", "okcancel.bmp", 1, "abbrechen"},
                                  kRegisterCancel, 1);
     core::add_text_button({(r.x1 + r.x2) / 2 - 30, r.y2 - 32, (r.x1 + r.x2) / 2 + 30, r.y2 - 8}, "Hilfe",
@@ -249,40 +250,40 @@ void define_register(Register& reg, const vw::Rect& r) {
 
 }  // namespace
 
-void edit_line_load_table(int kind) { run_table_sheet(kind); }
-void edit_trapezoid_table() { run_table_sheet(core::trapezoid_load); }
-void edit_point_load_table() { run_table_sheet(core::point_load); }
-void edit_point_moment_table() { run_table_sheet(core::point_moment); }
-void edit_self_weight_table(int kind) { run_table_sheet(kind); }
-void edit_precurvature_table() { run_table_sheet(core::pre_curvature); }
-void edit_temperature_table() { run_table_sheet(core::temperature_load); }
-void edit_node_load_table(int kind) { run_table_sheet(kind); }
+void edit_line_load_table(core::Editor& editor, int kind) { run_table_sheet(editor, kind); }
+void edit_trapezoid_table(core::Editor& editor) { run_table_sheet(editor, core::trapezoid_load); }
+void edit_point_load_table(core::Editor& editor) { run_table_sheet(editor, core::point_load); }
+void edit_point_moment_table(core::Editor& editor) { run_table_sheet(editor, core::point_moment); }
+void edit_self_weight_table(core::Editor& editor, int kind) { run_table_sheet(editor, kind); }
+void edit_precurvature_table(core::Editor& editor) { run_table_sheet(editor, core::pre_curvature); }
+void edit_temperature_table(core::Editor& editor) { run_table_sheet(editor, core::temperature_load); }
+void edit_node_load_table(core::Editor& editor, int kind) { run_table_sheet(editor, kind); }
 
-void edit_load_table(int kind) {
+void edit_load_table(core::Editor& editor, int kind) {
     switch (kind) {
         case core::triangle_rising:
         case core::triangle_falling:
-        case core::uniform_load: edit_line_load_table(kind); return;
-        case core::trapezoid_load: edit_trapezoid_table(); return;
-        case core::point_load: edit_point_load_table(); return;
-        case core::point_moment: edit_point_moment_table(); return;
+        case core::uniform_load: edit_line_load_table(editor, kind); return;
+        case core::trapezoid_load: edit_trapezoid_table(editor); return;
+        case core::point_load: edit_point_load_table(editor); return;
+        case core::point_moment: edit_point_moment_table(editor); return;
         case core::inclination:
-        case core::self_weight: edit_self_weight_table(kind); return;
-        case core::pre_curvature: edit_precurvature_table(); return;
-        case core::temperature_load: edit_temperature_table(); return;
+        case core::self_weight: edit_self_weight_table(editor, kind); return;
+        case core::pre_curvature: edit_precurvature_table(editor); return;
+        case core::temperature_load: edit_temperature_table(editor); return;
         case core::node_load:
-        case core::support_settlement: edit_node_load_table(kind); return;
+        case core::support_settlement: edit_node_load_table(editor, kind); return;
         default: return;
     }
 }
 
-void choose_load_picture_kind() {
+void choose_load_picture_kind(core::Editor& editor) {
     static const char* const kComments[] = {
         "Tabelle:\nDreieckslast rechts", "Tabelle:\nDreieckslast links", "Tabelle:\nGleichstreckenlast",
         "Tabelle:\nTrapezlast",          "Tabelle:\nStabeinzellast",     "Tabelle:\nStabeinzelmoment",
         "Tabelle:\nStabschiefstellung",  "Tabelle:\nVorverkrümmung",     "Tabelle:\nEigengewichtslast",
         "Tabelle:\nTemperaturlast",      "Tabelle:\nKnotenlasten",       "Tabelle:\nAuflagerzwangsverformungen"};
-    forget_selection_and_picks();
+    forget_selection_and_picks(editor);
     const vw::Rect r = core::centred_rect(200, 190);
     vw::Define_Prop_Sheet_(r.x1, r.y1, r.x2, r.y2, "LASTBILDAUSWAHL");
     vw::Add_Help_to_PS_("_LOAD_PICT_CHOICE");
@@ -304,23 +305,23 @@ void choose_load_picture_kind() {
             vw::Helpview_("_LOAD_PICT_CHOICE");
             continue;
         }
-        if (code >= 1 && code <= core::kLoadKindCount) edit_load_table(code);
-        core::draw_load_picture_count();
+        if (code >= 1 && code <= core::kLoadKindCount) edit_load_table(editor, code);
+        core::draw_load_picture_count(editor);
     }
     vw::Undefine_Prop_Sheet_();
-    if (core::display_props().show_load_pictures) core::redraw_view();
+    if (editor.display.show_load_pictures) core::redraw_view(editor);
 }
 
 void edit_all_load_pictures(core::Editor& editor) {
     const int buffer_mode = vw::pxBuff_(-1);
-    forget_selection_and_picks();
+    forget_selection_and_picks(editor);
     core::SheetCentre& centre = state(editor).places.load_picture_register;
     vw::Rect r = centre.rect(560, 460);
     vw::Check_Prop_Sheet_Frames_(&r.x1, &r.y1, &r.x2, &r.y2);
     vw::Define_Prop_Sheet_(r.x1, r.y1, r.x2, r.y2, "tabellarische Bearbeitung der Lastbilder");
     vw::Add_Help_to_PS_("EDIT_ALL_LOAD_TAB");
     Register reg;
-    define_register(reg, r);
+    define_register(editor, reg, r);
     vw::Activate_Prop_Sheet_();
     vw::pxBuff_(buffer_mode);
     activate_tab(reg, 1);
@@ -331,12 +332,12 @@ void edit_all_load_pictures(core::Editor& editor) {
     }
     centre.keep_displacement();
     if (code == kRegisterOk) {
-        core::delete_all_load_pictures();
+        core::delete_all_load_pictures(editor);
         for (std::size_t i = 0; i < reg.tables.size(); ++i)
-            rebuild_from_table(reg.tables[i], {kRegisterKinds[i], true});
+            rebuild_from_table(editor, reg.tables[i], {kRegisterKinds[i], true});
     }
     vw::Undefine_Prop_Sheet_();
-    core::redraw_view();
+    core::redraw_view(editor);
 }
 
 }  // namespace editor::loads

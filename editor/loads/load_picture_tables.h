@@ -7,18 +7,18 @@
 
 namespace editor::loads {
 
-void edit_line_load_table(int kind);
-void edit_trapezoid_table();
-void edit_point_load_table();
-void edit_point_moment_table();
-void edit_self_weight_table(int kind);
-void edit_precurvature_table();
-void edit_temperature_table();
-void edit_node_load_table(int kind);
+void edit_line_load_table(core::Editor& editor, int kind);
+void edit_trapezoid_table(core::Editor& editor);
+void edit_point_load_table(core::Editor& editor);
+void edit_point_moment_table(core::Editor& editor);
+void edit_self_weight_table(core::Editor& editor, int kind);
+void edit_precurvature_table(core::Editor& editor);
+void edit_temperature_table(core::Editor& editor);
+void edit_node_load_table(core::Editor& editor, int kind);
 // The table sheet of a kind 1 to 12.
-void edit_load_table(int kind);
+void edit_load_table(core::Editor& editor, int kind);
 
-void choose_load_picture_kind();
+void choose_load_picture_kind(editor::core::Editor& editor);
 // The register of the twelve tables, where it stood the last time in the editor.
 void edit_all_load_pictures(core::Editor& editor);
 

@@ -19,8 +19,8 @@ void install_upper_sheets(core::Editor& editor) {
         return edit_load_picture(editor, mode, p);
     };
     u.edit_all_load_pictures = edit_all_load_pictures;
-    u.choose_load_picture_kind = [](core::Editor&) { choose_load_picture_kind(); };
-    u.edit_load_table = [](core::Editor&, int kind) { edit_load_table(kind); };
+    u.choose_load_picture_kind = choose_load_picture_kind;
+    u.edit_load_table = edit_load_table;
     u.edit_steel_design_options = edit_steel_design_options;
     u.edit_timber_design_options = edit_timber_design_options;
     u.edit_concrete_design_params = edit_concrete_design_params;

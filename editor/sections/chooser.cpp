@@ -89,7 +89,8 @@ struct Chooser {
 std::vector<Beam*> chooser_targets(core::Editor& editor) {
     if (Beam* b = editor.sheet_beam) return {b};
     std::vector<Beam*> beams;
-    for (void* o = core::first_selected_object(core::beam_pick_kind(editor)); o; o = core::next_selected_object())
+    for (void* o = core::first_selected_object(editor, core::beam_pick_kind(editor)); o;
+         o = core::next_selected_object(editor))
         beams.push_back(static_cast<Beam*>(o));
     return beams;
 }
@@ -251,7 +252,7 @@ void draw_kind_info(core::Editor& editor, const Chooser& s) {
     vw::Prop_Sheet_Displacement_(&dx, &dy);
     draw_kind_line(s);
     if (s.kind == core::imported) {
-        core::draw_panel_picture("IMPORT.RPC");
+        core::draw_panel_picture(editor, "IMPORT.RPC");
         draw_imported_section(s, current_section(editor));
         return;
     }
@@ -280,7 +281,7 @@ void change_material(core::Editor& editor, Chooser& s) {
 void exchange_section(core::Editor& editor, const Chooser& s) {
     SectionFields& c = current_section(editor);
     c.haunched = 0;
-    ImportedSection* copy = core::copy_imported_section(c.imported_section);
+    ImportedSection* copy = core::copy_imported_section(editor, c.imported_section);
     ImportedSection* result = exchange_with_seka(editor, type_mask_of_material(s.material), copy);
     c.imported_section = result ? result : c.imported_section;
     draw_imported_section(s, c);
@@ -328,7 +329,7 @@ void confirm_chooser(core::Editor& editor, const Chooser& s) {
         core::add_section_use(beam->imported_section, -1);
         store_section_into_beam(c, *beam);
     }
-    if (!s.one_beam && editor.display.show_section_heights) core::redraw_view();
+    if (!s.one_beam && editor.display.show_section_heights) core::redraw_view(editor);
 }
 
 }  // namespace
@@ -391,7 +392,7 @@ void choose_cross_section(core::Editor& editor) {
     load_section_from_beam(current_section(editor), *s.targets.front());
     load_chooser(s, current_section(editor), mode);
     define_chooser(s, mode);
-    core::push_viewport(core::kWholeWindow);
+    core::push_viewport(editor, core::kWholeWindow);
     vw::Activate_Prop_Sheet_();
     draw_material_part(s);
     const vw::Rect info = info_rect(s);
@@ -401,10 +402,10 @@ void choose_cross_section(core::Editor& editor) {
     while ((code = vw::Edit_Prop_Sheet_()) != cancel && code != confirm) run_code(editor, s, code);
     vw::Undefine_Prop_Sheet_();
     vw::Set_Prop_Sheet_Screen_Base_(5, 5, vw::_NPIXEL_X - 1 - 5, vw::_NPIXEL_Y - 1 - 5);
-    core::pop_viewport();
-    core::clear_picture_panel();
+    core::pop_viewport(editor);
+    core::clear_picture_panel(editor);
     if (code == confirm) confirm_chooser(editor, s);
-    core::drop_unused_sections();
+    core::drop_unused_sections(editor);
 }
 
 void install_section_sheets(core::Editor& editor) {

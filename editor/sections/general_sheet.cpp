@@ -82,7 +82,7 @@ void layout_general_sheet(GeneralSheet& s) {
 }  // namespace
 
 void edit_general_section(core::Editor& editor) {
-    core::draw_panel_picture("TIKOQ_AL.RPC");
+    core::draw_panel_picture(editor, "TIKOQ_AL.RPC");
     GeneralSheet s;
     load_general_sheet(s, current_section(editor));
     define_general_sheet(s);

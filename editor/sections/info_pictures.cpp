@@ -245,11 +245,11 @@ Info general_section_info(const SectionFields& c) {
     return info;
 }
 
-void draw_profile_info(const InfoArea& a, const SectionFields& c, int dx, int dy) {
+void draw_profile_info(core::Editor& editor, const InfoArea& a, const SectionFields& c, int dx, int dy) {
     const std::string picture = c.profile_found
                                     ? "PROFIL_" + std::string(1, static_cast<char>(c.profile_found)) + ".RPC"
                                     : std::string("TIKOQUNK.RPC");
-    core::draw_panel_picture(picture.c_str());
+    core::draw_panel_picture(editor, picture.c_str());
     const int x = a.left + dx + 10, top = a.top + dy;
     vw::Push_RFont_(kSmallFont);
     info_text(x, top + 12, "Stahlbauprofil:");
@@ -279,14 +279,14 @@ void draw_section_info(core::Editor& editor, int type, int dx, int dy) {
     std::optional<Info> info;
     switch (type) {
         case general_info: info = general_section_info(c); break;
-        case profile_info: draw_profile_info(a, c, dx, dy); return;
+        case profile_info: draw_profile_info(editor, a, c, dx, dy); return;
         case steel_info: info = typed_steel_info(c); break;
         case concrete_info: info = thick_info(c, false, mode); break;
         case timber_info: info = thick_info(c, true, mode); break;
         default: return;
     }
     if (!info) return;
-    core::draw_panel_picture(info->picture);
+    core::draw_panel_picture(editor, info->picture);
     vw::Push_RFont_(kSmallFont);
     draw_info(a, *info, c.haunched, dx, dy);
     vw::Pop_RFont_();

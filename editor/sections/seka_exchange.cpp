@@ -27,7 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path exchange_file() { return core::component_file("XPRT.TMP"); }
+fs::path exchange_file(core::Editor& editor) { return core::component_file(editor, "XPRT.TMP"); }
 
 void empty_section(ImportedSection* s) {
     s->name = {};
@@ -79,20 +79,20 @@ void tell_program_missing() {
 }
 
 // The section goes to the program only when it has a text of a wanted type.
-void hand_over(int type_mask, const ImportedSection* section) {
-    remove_file(exchange_file());
+void hand_over(core::Editor& editor, int type_mask, const ImportedSection* section) {
+    remove_file(exchange_file(editor));
     if (!section || section->text_length <= 0 || !(section->type_flags & type_mask)) return;
     const std::size_t length = std::min(section->text.size(), static_cast<std::size_t>(section->text_length - 1));
-    core::write_file_safely(exchange_file(), std::string_view(section->text).substr(0, length));
+    core::write_file_safely(exchange_file(editor), std::string_view(section->text).substr(0, length));
 }
 
-void run_seka(const std::string& program, int type_mask) {
+void run_seka(core::Editor& editor, const std::string& program, int type_mask) {
     vw::Init_Message_();
     for (const char* line : {"    Warte auf", "    Q7-SEKA", " "}) vw::Fill_Message_(line);
     vw::Set_Message_Symbol_(4);
     vw::Show_Message_();
     const std::string mask = std::to_string(type_mask);
-    const std::string exchange = exchange_file().string();
+    const std::string exchange = exchange_file(editor).string();
     const char* const arguments[] = {program.c_str(), mask.c_str(), exchange.c_str(), "Q7-TIKO", nullptr};
     platform::kvx::KVXSpawnv_(0, program.c_str(), arguments);
     vw::Quit_Message_();
@@ -170,10 +170,10 @@ int type_mask_of_material(int material) {
     return kAnyType;
 }
 
-void read_exchange_file(ImportedSection* section) {
+void read_exchange_file(core::Editor& editor, ImportedSection* section) {
     if (!section) return;
     empty_section(section);
-    const std::optional<std::string> text = core::read_whole_file(exchange_file());
+    const std::optional<std::string> text = core::read_whole_file(exchange_file(editor));
     if (!text) return;
     const std::optional<ObjectLine> object = object_line(*text);
     if (!object) return;
@@ -189,11 +189,11 @@ ImportedSection* exchange_with_seka(core::Editor& editor, int type_mask, Importe
         tell_program_missing();
         return section;
     }
-    hand_over(type_mask, section);
-    run_seka(program, type_mask);
-    if (!common::find_existing_nocase(exchange_file().string())) return section;
-    if (!section) section = core::new_imported_section();
-    read_exchange_file(section);
+    hand_over(editor, type_mask, section);
+    run_seka(editor, program, type_mask);
+    if (!common::find_existing_nocase(exchange_file(editor).string())) return section;
+    if (!section) section = core::new_imported_section(editor);
+    read_exchange_file(editor, section);
     note_rotated_axes(section);
     return section;
 }
@@ -203,7 +203,7 @@ ImportedSection* merge_equal_section(core::Editor& editor, ImportedSection* sect
     for (ImportedSection& other : editor.model.imported_sections) {
         if (&other == section || core::sections_differ(&other, section)) continue;
         other.use_count += section->use_count;
-        core::free_imported_section(section);
+        core::free_imported_section(editor, section);
         return &other;
     }
     return section;

@@ -16,7 +16,7 @@ int type_mask_of_material(int material);
 
 // The section from the exchange file: its type, its name of 24 characters and the whole file
 // as its text; missing or damaged, the section is emptied (no type, no name, no text).
-void read_exchange_file(ImportedSection* section);
+void read_exchange_file(core::Editor& editor, ImportedSection* section);
 
 // Hands the section to Q7-SEKA (when its type is wanted) and takes back what the program
 // left: the given section, filled anew, or a new one when none was given. Without a result,

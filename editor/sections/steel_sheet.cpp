@@ -71,7 +71,7 @@ constexpr int kLayoutTop = 105;
 
 vw::Rect layout_area(const SteelSheet& s) { return {s.r.x1 + 2, s.r.y1 + kLayoutTop, s.r.x2 - 2, s.r.y2 - 34}; }
 
-void layout_steel_shape(SteelSheet& s) {
+void layout_steel_shape(core::Editor& editor, SteelSheet& s) {
     const SteelShape& shape = steel_shapes()[static_cast<std::size_t>(s.shape_index)];
     const int top = s.r.y1 + kLayoutTop;
     int title_y = top + 12;
@@ -91,7 +91,7 @@ void layout_steel_shape(SteelSheet& s) {
         vw::Move_PS_Item_(s.interaction_switch, {s.r.x1 + 200, end_y + 10, s.r.x1 + 260, end_y + 28});
         vw::Change_Activity_PS_(s.interaction_switch, kActive);
     }
-    core::draw_panel_picture(shape.picture);
+    core::draw_panel_picture(editor, shape.picture);
 }
 
 void retire_layout(SteelSheet& s) {
@@ -149,13 +149,13 @@ void choose_steel_section(core::Editor& editor) {
     define_steel_sheet(s);
     vw::Set_Prop_Sheet_Edit_Float_Auto_Mode_(true);
     vw::Activate_Prop_Sheet_();
-    layout_steel_shape(s);
+    layout_steel_shape(editor, s);
     int code = 0;
     while ((code = vw::Edit_Prop_Sheet_()) != cancel && code != confirm) {
         if (code == shape_picked) retire_layout(s);
         if (code == haunch_switched) set_copy_buttons_activity(s.haunch, s.haunched);
         if (code >= first_copy && code < first_copy + 3) copy_used_ends(s, end_copy_of(code, first_copy));
-        if (code >= shape_picked && code < first_copy + 3) layout_steel_shape(s);
+        if (code >= shape_picked && code < first_copy + 3) layout_steel_shape(editor, s);
     }
     vw::Undefine_Prop_Sheet_();
     if (code == confirm) confirm_steel_sheet(s, current_section(editor));

@@ -150,7 +150,7 @@ void copy_dimension_ends(ThickSheet& s, EndCopy how, std::vector<EndPair*> more 
 
 constexpr int kTimberLayoutTop = 110;
 
-void layout_timber_shape(ThickSheet& s) {
+void layout_timber_shape(core::Editor& editor, ThickSheet& s) {
     const ThickShape& shape = timber_shapes()[static_cast<std::size_t>(s.shape - 1)];
     const int top = s.r.y1 + kTimberLayoutTop;
     draw_title(s, top + 24, shape.title);
@@ -158,7 +158,7 @@ void layout_timber_shape(ThickSheet& s) {
     const ColumnPlaces places{.label_x = 50, .unit_start_x = unit_x, .unit_end_x = unit_x + 115};
     const std::vector<LayoutRow> rows = dimension_rows(s, shape);
     draw_column_heads(s.r.x1, top, places, place_rows(s.r.x1, top, places, rows, s.haunched));
-    core::draw_panel_picture(shape.picture);
+    core::draw_panel_picture(editor, shape.picture);
 }
 
 void retire_timber_layout(ThickSheet& s) {
@@ -214,7 +214,7 @@ void place_layer_block(ConcreteSheet& s, const LayerBlock& block, int y) {
     draw_text(x + 270, y + 39, "cm", vw::_BLACK_CI);
 }
 
-void layout_concrete_shape(ConcreteSheet& s) {
+void layout_concrete_shape(core::Editor& editor, ConcreteSheet& s) {
     const ThickShape& shape = concrete_shapes()[static_cast<std::size_t>(s.shape - 1)];
     const int top = s.r.y1 + kPanelTop;
     draw_title(s, top + 24, shape.title);
@@ -227,7 +227,7 @@ void layout_concrete_shape(ConcreteSheet& s) {
         y += 55;
     }
     draw_column_heads(s.r.x1, top, places, y);
-    core::draw_panel_picture(shape.picture);
+    core::draw_panel_picture(editor, shape.picture);
 }
 
 void retire_concrete_layout(ConcreteSheet& s) {
@@ -288,7 +288,7 @@ void choose_timber_section(core::Editor& editor) {
     s.dims[kRadiusElement] = {2 * s.dims[kRadiusElement].start, 2 * s.dims[kRadiusElement].end};
     add_thick_controls(s, "_CHOICE_BETON_QTYP", "HOLZQUERSCHNITT", 331, 394, {});
     const int code = run_thick_sheet(
-        s, [&] { layout_timber_shape(s); }, [&] { retire_timber_layout(s); },
+        s, [&] { layout_timber_shape(editor, s); }, [&] { retire_timber_layout(s); },
         [&](EndCopy how) { copy_dimension_ends(s, how); });
     if (code != confirm) return;
     s.dims[kRadiusElement] = {s.dims[kRadiusElement].start / 2, s.dims[kRadiusElement].end / 2};
@@ -303,7 +303,7 @@ void choose_concrete_section(core::Editor& editor) {
                        {cx - 221, cy - 238, cx + 110, cy + 225});
     add_concrete_fields(s);
     const int code = run_thick_sheet(
-        s, [&] { layout_concrete_shape(s); }, [&] { retire_concrete_layout(s); },
+        s, [&] { layout_concrete_shape(editor, s); }, [&] { retire_concrete_layout(s); },
         [&](EndCopy how) { copy_concrete_ends(s, how); });
     if (code == confirm) store_concrete_sheet(s, current_section(editor));
 }

@@ -58,7 +58,7 @@ ShownValues imported_values(int material, const SectionFields& c) {
     return v;
 }
 
-ShownValues values_of_kind(const SectionFields& c, int material, int kind) {
+ShownValues values_of_kind(core::Editor& editor, const SectionFields& c, int material, int kind) {
     ShownValues v;
     switch (kind) {
         case core::general_values:
@@ -68,8 +68,8 @@ ShownValues values_of_kind(const SectionFields& c, int material, int kind) {
             return v;
         case core::rolled_profile:
             v.source = "aus Profildatei";
-            v.start = core::read_profile_file_record(c.profile_name.data(), c.bending_axis);
-            v.end = core::read_profile_file_record(c.profile_name_end.data(), c.bending_axis);
+            v.start = core::read_profile_file_record(editor, c.profile_name.data(), c.bending_axis);
+            v.end = core::read_profile_file_record(editor, c.profile_name_end.data(), c.bending_axis);
             return v;
         case core::typed_thin_walled:
         case core::typed_thick_walled: {
@@ -127,7 +127,7 @@ void warn_unsymmetric(const SectionFields& c, int kind) {
 void edit_section_values(core::Editor& editor, int material, int kind) {
     const SectionFields& c = current_section(editor);
     SheetPlace& place = state(editor).values_sheet;
-    const ShownValues v = values_of_kind(c, material, kind);
+    const ShownValues v = values_of_kind(editor, c, material, kind);
     const vw::Rect r = define_placed_sheet(place, 355, 212, "QUERSCHNITTSWERTE", nullptr);
     draw_value_rows(r, v, c.haunched == 1);
     add_button({r.x2 - 90, r.y2 - 28, r.x2 - 10, r.y2 - 8}, "Ende", 1);

@@ -1,13 +1,12 @@
 #pragma once
 // Every test of a binary that includes this header runs on an editor of its own: made before
-// the test's fixture, bound while it runs and gone after it, so nothing one test leaves in the
-// editor reaches the next, in whatever order the tests run. test_editor() hands it to the
-// procedures that take the editor as argument.
+// the test's fixture and gone after it, so nothing one test leaves in the editor reaches the
+// next, in whatever order the tests run. test_editor() hands it to the procedures of the editor,
+// which all take the editor as argument.
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
 
 #include "editor/core/editor.h"
 
@@ -23,19 +22,12 @@ public:
         static FreshEditorPerTest* listener = nullptr;
         return listener;
     }
-    void start() {
-        editor_ = std::make_unique<editor::core::Editor>();
-        binding_.emplace(*editor_);
-    }
-    void end() {
-        binding_.reset();
-        editor_.reset();
-    }
+    void start() { editor_ = std::make_unique<editor::core::Editor>(); }
+    void end() { editor_.reset(); }
     editor::core::Editor& editor() { return *editor_; }
 
 private:
     std::unique_ptr<editor::core::Editor> editor_;
-    std::optional<editor::core::EditorBinding> binding_;
 };
 
 // The editor of the running test.

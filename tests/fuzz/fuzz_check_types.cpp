@@ -13,7 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::vemowin::Session window;
     const platform::vemowin::SessionBinding bound(window);
     Editor editor;
-    const EditorBinding session(editor);
-    read_check_type_text(std::string_view(reinterpret_cast<const char*>(data), size));
+    read_check_type_text(editor, std::string_view(reinterpret_cast<const char*>(data), size));
     return 0;
 }

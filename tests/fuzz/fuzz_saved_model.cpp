@@ -20,10 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::vemowin::Session window;
     const platform::vemowin::SessionBinding bound(window);
     Editor editor;
-    const EditorBinding session(editor);
     ModelText text(std::string(reinterpret_cast<const char*>(data), size));
-    read_saved_model_text(text);
-    const std::string written = saved_model_text();
+    read_saved_model_text(editor, text);
+    const std::string written = saved_model_text(editor);
     if (written.find("\nDRAKO\n") == std::string::npos) __builtin_trap();
     return 0;
 }

@@ -13,8 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::vemowin::Session window;
     const platform::vemowin::SessionBinding bound(window);
     Editor editor;
-    const EditorBinding session(editor);
-    read_section_store_text(std::string(reinterpret_cast<const char*>(data), size));
-    (void)section_input_text();
+    read_section_store_text(editor, std::string(reinterpret_cast<const char*>(data), size));
+    (void)section_input_text(editor);
     return 0;
 }

@@ -22,7 +22,7 @@ struct DividingBeams : ViewScene {
     // The beams from the start node onward: their lengths in list order.
     static std::vector<double> lengths() {
         std::vector<double> out;
-        for (const Beam& b : beams()) out.push_back(beam_length(&b));
+        for (const Beam& b : editortest::test_editor().model.beams) out.push_back(beam_length(&b));
         return out;
     }
 };
@@ -57,7 +57,7 @@ TEST_F(DividingBeams, RegularDivisionKeepsTheNumberAndGivesThePiecesTheLowestFre
     Node* e = node(3, 6, 0);
     Beam* b = beam(1, a, e);
     beam(3, e, node(4, 6, 3));
-    BeamGroup* g = new_group();
+    BeamGroup* g = new_group(editortest::test_editor());
     b->group = g;
     g->member_count = 1;
     show();
@@ -66,8 +66,8 @@ TEST_F(DividingBeams, RegularDivisionKeepsTheNumberAndGivesThePiecesTheLowestFre
     EXPECT_EQ(lengths(), (std::vector<double>{2, 3, 2, 2}));
     EXPECT_EQ(b->end_node->number, 2);
     EXPECT_DOUBLE_EQ(b->end_node->x, 2);
-    const Beam* second = find_beam_by_number(2);
-    const Beam* third = find_beam_by_number(4);
+    const Beam* second = find_beam_by_number(editortest::test_editor(), 2);
+    const Beam* third = find_beam_by_number(editortest::test_editor(), 4);
     ASSERT_TRUE(second && third);
     EXPECT_EQ(second->start_node, b->end_node);
     EXPECT_EQ(third->end_node, e);
@@ -96,8 +96,8 @@ TEST_F(DividingBeams, RefusedTablesTellWhyAndChangeNothing) {
         vw::load_script(script + "press OK\n");
         EXPECT_EQ(divide_beam(editortest::test_editor(), *b), 0);
         EXPECT_TRUE(transcript.has(c.message)) << c.message;
-        EXPECT_EQ(beams().count(), 1);
-        EXPECT_EQ(nodes().count(), 2);
+        EXPECT_EQ(editortest::test_editor().model.beams.count(), 1);
+        EXPECT_EQ(editortest::test_editor().model.nodes.count(), 2);
         TearDown();
         editortest::renew_editor();
         SetUp();
@@ -140,9 +140,9 @@ TEST_F(DividingBeams, LoadsAreSharedOutAtTheCut) {
         Beam* b = beam(1, node(1, 0, 0), node(2, 6, 0));
         LoadPicture* p = load(c.kind, 1, {c.values[0], c.values[1], c.values[2], c.values[3]}, 'S', 3);
         load(node_load, 1, {1, 2, 3});
-        divide_beam_into(*b, {c.cut});
+        divide_beam_into(editortest::test_editor(), *b, {c.cut});
         std::vector<std::tuple<int, int, std::array<double, 4>>> found;
-        for (const LoadPicture& r : load_pictures()) {
+        for (const LoadPicture& r : editortest::test_editor().load_model.load_pictures) {
             if (r.kind == node_load) continue;
             found.emplace_back(r.object, r.kind, r.values);
             EXPECT_EQ(r.effect[0], 'S') << c.what;
@@ -173,8 +173,8 @@ TEST_F(DividingBeams, HingesAndEccentricitiesGoToTheirPieces) {
         b->hinge_distance = c.a;
         b->ecc_start = 5;
         b->ecc_end = 0.2;
-        divide_beam_into(*b, {c.cut});
-        const Beam* rest = find_beam_by_number(2);
+        divide_beam_into(editortest::test_editor(), *b, {c.cut});
+        const Beam* rest = find_beam_by_number(editortest::test_editor(), 2);
         ASSERT_TRUE(rest);
         EXPECT_EQ(b->hinge_case, c.first) << c.hinge_case << " at " << c.cut;
         EXPECT_EQ(rest->hinge_case, c.second) << c.hinge_case << " at " << c.cut;
@@ -240,9 +240,9 @@ TEST_F(DividingBeams, ADetachedEndClickedIntoEmptySpaceGetsANewNode) {
     int x = 0, y = 0;
     pixel_of(2, 3, &x, &y);
     vw::load_script("click " + std::to_string(x) + " " + std::to_string(y) + "\n");
-    pick_new_end_node(*b, 2);
-    ASSERT_EQ(nodes().count(), 4);
-    EXPECT_EQ(b->end_node, nodes().tail());
+    pick_new_end_node(editortest::test_editor(), *b, 2);
+    ASSERT_EQ(editortest::test_editor().model.nodes.count(), 4);
+    EXPECT_EQ(b->end_node, editortest::test_editor().model.nodes.tail());
     EXPECT_EQ(b->end_node_number, 4);
     EXPECT_NEAR(b->end_node->x, 2, 0.05);
     // Onto the end that stays, or onto node 3, which beam 2 joins with it already: refused.
@@ -256,10 +256,10 @@ TEST_F(DividingBeams, ADetachedEndClickedIntoEmptySpaceGetsANewNode) {
         pixel_of(r.x, r.z, &x, &y);
         TranscriptCapture transcript;
         vw::load_script("click " + std::to_string(x) + " " + std::to_string(y) + "\n");
-        pick_new_end_node(*b, 2);
+        pick_new_end_node(editortest::test_editor(), *b, 2);
         EXPECT_TRUE(transcript.has(r.message)) << r.message;
         EXPECT_EQ(b->end_node, end);
-        EXPECT_EQ(nodes().count(), 4);
+        EXPECT_EQ(editortest::test_editor().model.nodes.count(), 4);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "editor/core/beam_operations.h"
 
 #include "tests/editor/core/view_scene.h"
+#include "tests/editor/fresh_editor.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST_F(Reversing, LoadsHingesAndEccentricitiesTurnWithTheBeamAndTwiceRestoresThe
         loads.push_back(p);
     }
     Beam before = *b;
-    reverse_beam(*b);
+    reverse_beam(editortest::test_editor(), *b);
     EXPECT_EQ(b->start_node_number, 2);
     EXPECT_EQ(b->end_node->number, 1);
     EXPECT_EQ(b->hinge_case, 5);
@@ -60,7 +61,7 @@ TEST_F(Reversing, LoadsHingesAndEccentricitiesTurnWithTheBeamAndTwiceRestoresThe
         EXPECT_EQ(loads[i]->kind, cases[i].kind_after) << "case " << i;
         EXPECT_EQ(loads[i]->values, cases[i].after) << "case " << i;
     }
-    reverse_beam(*b);
+    reverse_beam(editortest::test_editor(), *b);
     std::vector<double> kept, back;
     for_each_section_pair(before, [&](double& s, double& e) { kept.insert(kept.end(), {s, e}); });
     for_each_section_pair(*b, [&](double& s, double& e) { back.insert(back.end(), {s, e}); });
@@ -83,7 +84,7 @@ TEST_F(Reversing, HingeCasesMapAsTheEndsDo) {
     for (std::size_t i = 0; i < std::size(before); ++i) {
         b->hinge_case = before[i];
         b->hinge_distance = 1;
-        reverse_beam(*b);
+        reverse_beam(editortest::test_editor(), *b);
         EXPECT_EQ(b->hinge_case, after[i]);
         EXPECT_DOUBLE_EQ(b->hinge_distance, before[i] >= 4 ? 3 : 1) << "case " << before[i];
     }

@@ -28,10 +28,10 @@ struct BeamSheets : ViewScene {
     }
     // The individual properties of the one selected beam with the script's changes confirmed.
     static void edit_selected(Beam* b, const std::string& script, const std::string& after = "") {
-        b->selection = add_selection_entry(beam_pick_kind(), b);
+        b->selection = add_selection_entry(editortest::test_editor(), beam_pick_kind(editortest::test_editor()), b);
         vw::load_script(script + "press bestätigen\n" + after);
         edit_beam_properties(editortest::test_editor());
-        remove_selection_entry(b->selection);
+        remove_selection_entry(editortest::test_editor(), b->selection);
         b->selection = nullptr;
     }
 };
@@ -47,7 +47,7 @@ TEST_F(BeamSheets, ATakenNumberIsWarnedAboutAndKeptWithTheLoadsUntouched) {
         transcript.has("message \"Warnung:\" | \"Die neu festgelegte Stabnummer\" | "
                        "\"wurde bereits an einen anderen\" | \"Stab vergeben!\""));
     EXPECT_EQ(b->number, 2);
-    EXPECT_EQ(load_pictures().head()->object, 1);
+    EXPECT_EQ(editortest::test_editor().load_model.load_pictures.head()->object, 1);
     EXPECT_FALSE(transcript.has("NDERUNG DER STABNUMMER"));
 }
 
@@ -74,7 +74,7 @@ TEST_F(BeamSheets, TheFourAnswersForTheLoadsOfARenumberedBeam) {
         EXPECT_TRUE(transcript.has("sheet \"ÄNDERUNG DER STABNUMMER\"")) << c.button;
         EXPECT_EQ(b->number, c.kept_number) << c.button;
         std::vector<int> objects;
-        for (const LoadPicture& p : load_pictures()) objects.push_back(p.object);
+        for (const LoadPicture& p : editortest::test_editor().load_model.load_pictures) objects.push_back(p.object);
         EXPECT_EQ(objects, c.objects) << c.button;
         TearDown();
         editortest::renew_editor();
@@ -105,13 +105,13 @@ TEST_F(BeamSheets, MissingEndNodesAreWarnedAboutAndTheNumbersKept) {
         EXPECT_EQ(b->end_node == nullptr, c.end == 9);
         EXPECT_DOUBLE_EQ(b->ecc_start, 0.25);
         EXPECT_DOUBLE_EQ(b->bedding_width, 0.4);
-        beams().clear();
+        editortest::test_editor().model.beams.clear();
     }
 }
 
 TEST_F(BeamSheets, AChainMembersSheetOffersNoDetachDivideOrDelete) {
     Beam* b = beam(1, a, e);
-    BeamGroup* g = new_group();
+    BeamGroup* g = new_group(editortest::test_editor());
     g->kind = beam_chain;
     g->member_count = 1;
     g->chain_beams = {b};
@@ -141,7 +141,7 @@ TEST_F(BeamSheets, TheDesignButtonOpensTheSheetOfTheMaterialOrOfTheMemberModel) 
 
     Beam* b = beam(4, a, e);
     b->material = timber;
-    global_settings().mode_index = 0;
+    editortest::test_editor().settings.mode_index = 0;
     std::vector<int> opened;
     editortest::test_editor().sheets_above.upper.edit_timber_design_options = [&](Editor&,
                                                                                   const std::vector<Beam*>& beams) {
@@ -167,16 +167,16 @@ TEST_F(BeamSheets, TheDesignButtonOpensTheSheetOfTheMaterialOrOfTheMemberModel) 
 TEST_F(BeamSheets, DeletingFromTheSheetTakesTheLoadsOnlyWithTheTick) {
     for (bool with_loads : {true, false}) {
         Beam* b = beam(3, a, e);
-        BeamGroup* g = new_group();
+        BeamGroup* g = new_group(editortest::test_editor());
         b->group = g;
         g->member_count = 1;
         load(uniform_load, 3, {2});
         show();
         vw::load_script(std::string("press #45\n") + (with_loads ? "" : "toggle $with_loads\n") + "press \" ja \"\n");
         EXPECT_EQ(edit_beam_double_click(editortest::test_editor(), b), 0);
-        EXPECT_TRUE(beams().empty());
+        EXPECT_TRUE(editortest::test_editor().model.beams.empty());
         EXPECT_EQ(g->member_count, 0);
-        EXPECT_EQ(load_pictures().count(), with_loads ? 0 : 1);
+        EXPECT_EQ(editortest::test_editor().load_model.load_pictures.count(), with_loads ? 0 : 1);
         EXPECT_EQ(editortest::test_editor().sheet_beam, nullptr);
         TearDown();
         editortest::renew_editor();

@@ -8,34 +8,35 @@
 #include <sstream>
 
 #include "editor/core/global_settings.h"
+#include "tests/editor/fresh_editor.h"
 
 namespace {
 
 using namespace editor::core;
 
 struct CalcInput : ::testing::Test {
-    void SetUp() override { global_settings() = GlobalSettings{}; }
+    void SetUp() override { editortest::test_editor().settings = GlobalSettings{}; }
     // The lines of the one beam's record after its first line.
     static std::string beam_text(const Beam&) {
-        const std::string all = calc_input_head();
+        const std::string all = calc_input_head(editortest::test_editor());
         const std::size_t at = all.find("\nBEAMS\n1 /\n");
         return at == std::string::npos ? "" : all.substr(at + 11);
     }
 };
 
 TEST_F(CalcInput, EmptyModelWritesItsHeadAndEmptyNodeAndBeamChapters) {
-    EXPECT_EQ(calc_input_head(),
+    EXPECT_EQ(calc_input_head(editortest::test_editor()),
               "\nPROG-ID\n Q7-TIKO\n V1.0\n\nGLOBALS\n 0 10 0.000100 0.010000 /\n\nNODES\n0 /\n\nBEAMS\n0 /\n");
 }
 
 TEST_F(CalcInput, NodesAreWrittenByAscendingNumber) {
-    Node* a = new_node();
+    Node* a = new_node(editortest::test_editor());
     a->number = 2;
     a->x = 5;
-    Node* b = new_node();
+    Node* b = new_node(editortest::test_editor());
     b->number = 1;
     b->support_x = b->support_z = -1;
-    const std::string text = calc_input_head();
+    const std::string text = calc_input_head(editortest::test_editor());
     EXPECT_NE(text.find("\nNODES\n2 /\n    1 0.000000 0.000000  -1.000000 -1.000000 0.000000 /\n"
                         "    2 5.000000 0.000000  0.000000 0.000000 0.000000 /\n"),
               std::string::npos);
@@ -131,7 +132,7 @@ TEST_F(CalcInput, BeamRecordsFollowMaterialSectionAndMode) {
          "0.000000 0.000000 /\n    2 0 0 -1 /\n"},
         {"imported section of the wrong kind",
          [](Beam& b) {
-             ImportedSection* s = imported_sections().append();
+             ImportedSection* s = editortest::test_editor().model.imported_sections.append();
              s->type_flags = 1;
              b.material = timber;
              b.timber_grade = 14;
@@ -144,8 +145,8 @@ TEST_F(CalcInput, BeamRecordsFollowMaterialSectionAndMode) {
          "0.000000 0.000000 /\n    1 99 13 2 /\n        0 /\n"},
         {"imported thin-walled steel section",
          [](Beam& b) {
-             imported_sections().append();
-             ImportedSection* s = imported_sections().append();
+             editortest::test_editor().model.imported_sections.append();
+             ImportedSection* s = editortest::test_editor().model.imported_sections.append();
              s->type_flags = 1;
              b.material = steel;
              b.steel_grade = 1;
@@ -157,15 +158,15 @@ TEST_F(CalcInput, BeamRecordsFollowMaterialSectionAndMode) {
          "0.000000 0.000000 /\n    2 99 0 -1 /\n        1 /\n        '#Q000002' /\n"},
     };
     for (const Case& c : cases) {
-        Beam* b = new_beam();
+        Beam* b = new_beam(editortest::test_editor());
         b->number = 1;
         c.make(*b);
-        global_settings().mode_index = c.mode;
+        editortest::test_editor().settings.mode_index = c.mode;
         const std::string text = beam_text(*b);
         const std::size_t first_end = text.find('\n');
         EXPECT_EQ(text.substr(first_end + 1), c.expected) << c.name;
-        beams().clear();
-        imported_sections().clear();
+        editortest::test_editor().model.beams.clear();
+        editortest::test_editor().model.imported_sections.clear();
     }
 }
 
@@ -193,7 +194,7 @@ TEST_F(CalcInput, EverySteelShapeWritesItsPairsAtBothEndsOfAHaunchedBeam) {
         return line + " /\n";
     };
     for (const auto& c : cases) {
-        Beam* b = new_beam();
+        Beam* b = new_beam(editortest::test_editor());
         b->number = 1;
         b->material = steel;
         b->steel_grade = 1;
@@ -205,13 +206,13 @@ TEST_F(CalcInput, EverySteelShapeWritesItsPairsAtBothEndsOfAHaunchedBeam) {
         const std::string text = beam_text(*b);
         const std::string geometry = text.substr(text.find("/\n", text.find("    2 ")) + 2);
         EXPECT_EQ(geometry, reals(c.start) + reals(c.end)) << "shape " << c.shape;
-        beams().clear();
+        editortest::test_editor().model.beams.clear();
     }
 }
 
 TEST_F(CalcInput, SectionInputWritesCompleteBlocksAndMarksMissingOnes) {
     auto add = [](int flags, const char* name, const char* text) {
-        ImportedSection* s = imported_sections().append();
+        ImportedSection* s = editortest::test_editor().model.imported_sections.append();
         s->type_flags = flags;
         std::strncpy(s->name.data(), name, kImportedNameLength);
         s->text = text;
@@ -221,7 +222,7 @@ TEST_F(CalcInput, SectionInputWritesCompleteBlocksAndMarksMissingOnes) {
     add(2, "Vollquerschnitt", "POLYS 0\n3\n1 0 0 0\n2 1 0 0\n3 0 1 0\n");
     add(2, "ohne Polygone", "VALUES\n");
     add(1, "ohne Linien", "NODES 1\n1 2 3\n");
-    const std::string text = section_input_text();
+    const std::string text = section_input_text(editortest::test_editor());
     EXPECT_EQ(text,
               "\n#Q000001\n 1 /\n 'Blech`s Winkel' /\n 2 /\n 1 0.000000 0.000000 /\n 2 10.000000 0.000000 /\n"
               " 1 /\n 1 1 2 0.500000 /\n"
@@ -251,13 +252,14 @@ TEST_F(CalcInput, ThickWalledTextThatEndsEarlyCountsWhatWasWritten) {
         {"POLYS 2\n", " -1\n", "no polygon at all: no block"},
     };
     for (const auto& c : cases) {
-        ImportedSection* s = imported_sections().append();
+        ImportedSection* s = editortest::test_editor().model.imported_sections.append();
         s->type_flags = 2;
         std::strncpy(s->name.data(), "P", kImportedNameLength);
         s->text = c.text;
         s->text_length = static_cast<std::int32_t>(std::strlen(c.text) + 1);
-        EXPECT_EQ(section_input_text(), std::string("\n#Q000001\n 2 /\n 'P' /\n") + c.blocks) << c.why;
-        imported_sections().clear();
+        EXPECT_EQ(section_input_text(editortest::test_editor()), std::string("\n#Q000001\n 2 /\n 'P' /\n") + c.blocks)
+            << c.why;
+        editortest::test_editor().model.imported_sections.clear();
     }
 }
 

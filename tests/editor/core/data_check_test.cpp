@@ -9,6 +9,7 @@
 #include "editor/core/load_cases.h"
 #include "editor/core/palette.h"
 #include "tests/editor/core/view_scene.h"
+#include "tests/editor/fresh_editor.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ struct DataCheck : ViewScene {
     static std::string log_text(DataCheckLog* log = nullptr) {
         DataCheckLog own;
         DataCheckLog& l = log ? *log : own;
-        run_data_check_passes(l);
+        run_data_check_passes(editortest::test_editor(), l);
         return common::to_utf8(l.text, common::CodePage::cp850);
     }
     // A beam the material passes leave alone.
@@ -97,7 +98,7 @@ TEST_F(DataCheck, EachPassWritesItsFindings) {
         {"7 hinges: an internal hinge outside and a bedded beam with a hinge",
          [] {
              supported_simple_beam(5);
-             Beam* r = beams().head();
+             Beam* r = editortest::test_editor().model.beams.head();
              r->hinge_case = 6, r->hinge_distance = 5, r->bedding_modulus = 1000;
          },
          {{"W:Stab 1: internes Gelenk außerhalb der Stabgrenzen\n", 1},
@@ -108,7 +109,7 @@ TEST_F(DataCheck, EachPassWritesItsFindings) {
         {"8 without the second support it is",
          [] {
              supported_simple_beam(5);
-             nodes().tail()->support_z = 0;
+             editortest::test_editor().model.nodes.tail()->support_z = 0;
          },
          {{"M:Das System ist nach dem Abzählkriterium verschieblich\n", 1}}},
         {"9 a stray node splits the system into two parts",
@@ -121,7 +122,7 @@ TEST_F(DataCheck, EachPassWritesItsFindings) {
          [] {
              supported_simple_beam(5);
              Node* c = node(3, 2.5, 0.1);
-             plain_beam(2, nodes().head(), c);
+             plain_beam(2, editortest::test_editor().model.nodes.head(), c);
          },
          {{"M:Der Knoten 3 liegt 10.0 cm entfernt vom Stab 1,\nM:... ohne mit ihm verknüpft zu sein.\n", 1}}},
         {"11 trapezoids on a 5 m beam: two overlap, one lies outside",
@@ -148,14 +149,14 @@ TEST_F(DataCheck, EachPassWritesItsFindings) {
         {"12 timber in a mode that takes no timber",
          [] {
              supported_simple_beam(5);
-             global_settings().mode_index = 2;
-             beams().head()->material = timber;
+             editortest::test_editor().settings.mode_index = 2;
+             editortest::test_editor().model.beams.head()->material = timber;
          },
          {{"W:Stab 1: Holz ist im gewählten Rechenmodus unzulässig\n", 1}}},
         {"13 a concrete ring whose inner radius is not below the outer",
          [] {
              supported_simple_beam(5);
-             Beam* r = beams().head();
+             Beam* r = editortest::test_editor().model.beams.head();
              r->material = concrete, r->section_kind = typed_thick_walled, r->typed_shape = 4;
              r->shape_dims[12].start = 20, r->shape_dims[13].start = 20;
          },
@@ -163,7 +164,7 @@ TEST_F(DataCheck, EachPassWritesItsFindings) {
         {"14 a haunched tube whose inner diameter grows past its diameter at the end",
          [] {
              supported_simple_beam(5);
-             Beam* r = beams().head();
+             Beam* r = editortest::test_editor().model.beams.head();
              r->material = steel, r->section_kind = typed_thin_walled, r->steel_shape = 8, r->haunched = 1;
              r->steel_dims[10] = {20, 20};
              r->steel_dims[11] = {10, 25};
@@ -172,28 +173,28 @@ TEST_F(DataCheck, EachPassWritesItsFindings) {
         {"15 a beam without material",
          [] {
              supported_simple_beam(5);
-             beams().head()->material = material_none;
+             editortest::test_editor().model.beams.head()->material = material_none;
          },
          {{"W:Stab 1: Materialangaben sind nicht definiert.\n", 1}}},
         {"16 other material in a mode that wants steel",
          [] {
              supported_simple_beam(5);
-             global_settings().mode_index = 4;
+             editortest::test_editor().settings.mode_index = 4;
          },
          {{"W:Stab 1: im gewählten Rechenmodus muß der Stab aus Stahl sein\n", 1}}},
         {"18 bedding in a mode without it",
          [] {
              supported_simple_beam(5);
-             global_settings().mode_index = 3;
-             beams().head()->bedding_modulus = 500;
+             editortest::test_editor().settings.mode_index = 3;
+             editortest::test_editor().model.beams.head()->bedding_modulus = 500;
          },
          {{"M:Stab 1: elastische Bettung ist im gegebenen Rechenmodus nicht erlaubt\n", 1}}},
     };
     for (const PassCase& c : cases) {
-        load_pictures().clear();
-        beams().clear();
-        nodes().clear();
-        global_settings() = GlobalSettings{};
+        editortest::test_editor().load_model.load_pictures.clear();
+        editortest::test_editor().model.beams.clear();
+        editortest::test_editor().model.nodes.clear();
+        editortest::test_editor().settings = GlobalSettings{};
         c.model();
         const std::string text = log_text();
         for (const auto& [line, count] : c.lines) EXPECT_EQ(occurrences(text, line), count) << c.name << ": " << line;
@@ -212,7 +213,7 @@ TEST_F(DataCheck, AnEmptyModelHasOnlyItsTwoSupportMessages) {
 
 TEST_F(DataCheck, AFindingOfTwoLinesCountsOnce) {
     node(1, 0, 0)->support_x = -1;
-    nodes().head()->support_z = -1;
+    editortest::test_editor().model.nodes.head()->support_z = -1;
     node(2, 0.01, 0);
     DataCheckLog log;
     log_text(&log);
@@ -238,7 +239,7 @@ TEST_F(DataCheckSheets, TheLogSheetShowsMessagesBlackWarningsHighlightedAndOther
     node(2, 0.01, 0);
     editortest::TranscriptCapture transcript;
     platform::vemowin::load_script("press \"Protokoll\"\npress \"Ende\"\npress \"Ende\"\n");
-    run_data_check();
+    run_data_check(editortest::test_editor());
     const std::string log = common::to_utf8(testsupport::read_text(temp / "TIKOCHCK.DAT"), common::CodePage::cp850);
     EXPECT_NE(log.find("M:Die Knoten 1 und 2 liegen\n  0.010000 m voneinander entfernt.\n"), std::string::npos);
     EXPECT_TRUE(transcript.has("FEHLER UND WARNUNGEN"));
@@ -270,7 +271,7 @@ TEST_F(DataCheckSheets, TheBusyBarRunsInTheMenuColoursAcrossTheSheet) {
     namespace vw = platform::vemowin;
     editortest::TranscriptCapture transcript;
     vw::load_script("press \"Ende\"\n");
-    run_data_check();
+    run_data_check(editortest::test_editor());
     std::string colours;
     for (int c : {vw::_MENUE_CI, vw::_MENUE_SUN_CI, vw::_MENUE_LIN_CI, vw::_BUTTON_CI, vw::_MENUE_SHAD_CI,
                   vw::_BLACK_CI, vw::_YELLOW_CI})
@@ -282,7 +283,7 @@ TEST_F(DataCheckSheets, WithoutALogThePassesStillRunAndTheLogStaysOutOfReach) {
     editortest::TranscriptCapture transcript;  // its folder lies below TEMP's folder
     setenv("TEMP", (temp / "missing").c_str(), 1);
     platform::vemowin::load_script("press \"Ende\"\n");
-    run_data_check();
+    run_data_check(editortest::test_editor());
     EXPECT_TRUE(
         transcript.has("message \"Dateieröffnungsfehler:\" | \"" + (temp / "missing" / "TIKOCHCK.DAT").string()));
     EXPECT_FALSE(std::filesystem::exists(temp / "missing" / "TIKOCHCK.DAT"));

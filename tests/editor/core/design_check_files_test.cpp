@@ -11,6 +11,7 @@
 #include "common/entry.h"
 #include "editor/core/load_cases.h"
 #include "editor/core/text_format.h"
+#include "tests/editor/fresh_editor.h"
 
 namespace {
 
@@ -19,25 +20,25 @@ using namespace editor::core;
 struct DesignCheckFiles : ::testing::Test {
     void SetUp() override {
         setenv("PLANEFRAME_CUROB_DATAPATH", PLANEFRAME_FIXTURES_DIR "/editor/check_types", 1);
-        read_check_type_file();
-        concrete_type = check_type_at(0);
-        steel_type = check_type_at(1);
-        timber_type = check_type_at(2);
+        read_check_type_file(editortest::test_editor());
+        concrete_type = check_type_at(editortest::test_editor(), 0);
+        steel_type = check_type_at(editortest::test_editor(), 1);
+        timber_type = check_type_at(editortest::test_editor(), 2);
     }
     void TearDown() override { unsetenv("PLANEFRAME_CUROB_DATAPATH"); }
     static Action* action(int type) {
-        Action* a = append_action();
+        Action* a = append_action(editortest::test_editor());
         a->type = type;
-        renumber_actions();
+        renumber_actions(editortest::test_editor());
         return a;
     }
     static LoadCase* load_case(int number, Action* a) {
-        LoadCase* c = find_or_create_load_case(number);
+        LoadCase* c = find_or_create_load_case(editortest::test_editor(), number);
         c->action = a;
         return c;
     }
     static Beam* beam(int number, int material, int section_kind = general_values) {
-        Beam* b = new_beam();
+        Beam* b = new_beam(editortest::test_editor());
         b->number = number;
         b->material = material;
         b->section_kind = section_kind;
@@ -53,13 +54,13 @@ struct DesignCheckFiles : ::testing::Test {
         return c;
     }
     static DesignCheck& check(DesignCheckType& type) {
-        DesignCheck& c = *new_design_check(type);
+        DesignCheck& c = *new_design_check(editortest::test_editor(), type);
         c.name = padded("N", kCheckNameLength);
         return c;
     }
     // The lines of the calculation input's chapter between its keyword and the closing " 0 /".
     static std::string chapter() {
-        const std::string all = write_design_checks();
+        const std::string all = write_design_checks(editortest::test_editor());
         return all.substr(std::string("\n#NACHWEISE\n").size(),
                           all.size() - std::string("\n#NACHWEISE\n").size() - std::string(" 0 /\n").size());
     }
@@ -123,18 +124,18 @@ TEST_F(DesignCheckFiles, ChecksThatCannotBeComputedAreLeftOutOfTheInputButSavedA
     without_objects.explicit_beams = 1;
     DesignCheck& no_combinations = check(*steel_type);
     EXPECT_EQ(chapter(), "");
-    const std::string saved = write_design_checks_saved();
+    const std::string saved = write_design_checks_saved(editortest::test_editor());
     for (const DesignCheck* c : {&inactive, &empty, &without_objects, &no_combinations})
         EXPECT_NE(saved.find(format_text("        %d ", c->number)), std::string::npos) << c->number;
-    const std::string psl = write_psl_checks();
+    const std::string psl = write_psl_checks(editortest::test_editor());
     EXPECT_NE(psl.find(common::cp850(format_text("0 %d 33 0 %d «N", no_combinations.number, no_combinations.number))),
               std::string::npos);
     EXPECT_NE(psl.find(common::cp850("»\n1 0\n15 15 -1 15 0 «Zusammenfassung» 1\n")), std::string::npos);
-    EXPECT_EQ(count_design_checks(), 4);
+    EXPECT_EQ(count_design_checks(editortest::test_editor()), 4);
 }
 
 TEST_F(DesignCheckFiles, AUserTypeIsWrittenWithTheNumberOfItsBaseType) {
-    DesignCheckType& user = *new_design_check_type();
+    DesignCheckType& user = *new_design_check_type(editortest::test_editor());
     user.name = "eigener Stahl";
     copy_check_type(user, *steel_type, true);
     user.number = 4;
@@ -145,7 +146,7 @@ TEST_F(DesignCheckFiles, AUserTypeIsWrittenWithTheNumberOfItsBaseType) {
 }
 
 TEST_F(DesignCheckFiles, SavedChecksAndUserTypesReadBackAsTheyWere) {
-    DesignCheckType& user = *new_design_check_type();
+    DesignCheckType& user = *new_design_check_type(editortest::test_editor());
     copy_check_type(user, *concrete_type, true);
     user.name = "Beton eigen";
     user.number = 4;
@@ -161,14 +162,14 @@ TEST_F(DesignCheckFiles, SavedChecksAndUserTypesReadBackAsTheyWere) {
     l.is_collective = 1;
     l.leading_action = 2;
     check(*steel_type).active = 0;
-    const std::string saved = write_design_checks_saved();
+    const std::string saved = write_design_checks_saved(editortest::test_editor());
     EXPECT_NE(saved.find("\n        1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20\n        21 "),
               std::string::npos);
     EXPECT_NE(saved.find(" 41 42 43 44 45\n"), std::string::npos);
     ModelText text(saved);
-    read_design_checks(text);
-    EXPECT_EQ(check_types().count(), 4);
-    EXPECT_EQ(write_design_checks_saved(), saved);
+    read_design_checks(editortest::test_editor(), text);
+    EXPECT_EQ(editortest::test_editor().load_model.check_types.count(), 4);
+    EXPECT_EQ(write_design_checks_saved(editortest::test_editor()), saved);
 }
 
 TEST_F(DesignCheckFiles, ReadingEndsAtAMalformedItemAndKeepsWhatCameBefore) {
@@ -196,10 +197,10 @@ TEST_F(DesignCheckFiles, ReadingEndsAtAMalformedItemAndKeepsWhatCameBefore) {
     };
     for (const auto& c : cases) {
         ModelText text(head + c.rest);
-        read_design_checks(text);
-        EXPECT_EQ(check_types().count(), c.types) << c.what;
-        EXPECT_EQ(count_design_checks(), c.checks) << c.what;
-        EXPECT_EQ(check_type_at(1)->checks.head()->number, 5) << c.what;
+        read_design_checks(editortest::test_editor(), text);
+        EXPECT_EQ(editortest::test_editor().load_model.check_types.count(), c.types) << c.what;
+        EXPECT_EQ(count_design_checks(editortest::test_editor()), c.checks) << c.what;
+        EXPECT_EQ(check_type_at(editortest::test_editor(), 1)->checks.head()->number, 5) << c.what;
     }
 }
 
@@ -212,12 +213,13 @@ TEST_F(DesignCheckFiles, CheckNumbersTakeTheSmallestFreeOne) {
         double wanted;
         int result;
     } cases[] = {{0, 5}, {-3, 5}, {2.9, 5}, {7.6, 7}, {4, 5}};
-    for (const auto& c : cases) EXPECT_EQ(resolve_check_number(nullptr, c.wanted), c.result) << c.wanted;
-    EXPECT_EQ(free_check_numbers(nullptr, 3), (std::vector<int>{5, 6, 7}));
+    for (const auto& c : cases)
+        EXPECT_EQ(resolve_check_number(editortest::test_editor(), nullptr, c.wanted), c.result) << c.wanted;
+    EXPECT_EQ(free_check_numbers(editortest::test_editor(), nullptr, 3), (std::vector<int>{5, 6, 7}));
 }
 
 TEST_F(DesignCheckFiles, TheDataCheckReportsEveryInconsistencyOfACheck) {
-    mode_filter() = ModeFilter{};
+    editortest::test_editor().load_model.mode_filter = ModeFilter{};
     Action* dead = action(permanent);
     load_case(1, dead);
     load_case(2, nullptr);
@@ -227,7 +229,7 @@ TEST_F(DesignCheckFiles, TheDataCheckReportsEveryInconsistencyOfACheck) {
     const std::vector<CombinationRow> good = {{1, '-', 1, 1, 1, 1}};
     auto lines_of = [](const DesignCheck& c) {
         std::vector<std::string> mine;
-        for (const std::string& l : check_design_checks())
+        for (const std::string& l : check_design_checks(editortest::test_editor()))
             if (l.find(format_text("Nachweis %d", c.number)) != std::string::npos) mine.push_back(l);
         return mine;
     };
@@ -285,29 +287,29 @@ TEST_F(DesignCheckFiles, TheDataCheckReportsEveryInconsistencyOfACheck) {
         c.active = 0;
         EXPECT_TRUE(lines_of(c).empty()) << "an inactive check is skipped";
         c.active = 1;
-        set_mode_mask(1, over_extremisations);
+        set_mode_mask(editortest::test_editor(), 1, over_extremisations);
         EXPECT_EQ(utf8(lines_of(c)),
                   (std::vector<std::string>{
                       "M:Nachweis 1: Der Nachweis kann im gegebenen Rechenmodus nicht geführt werden\n"}));
         delete_design_check(*concrete_type, &c);
     }
     {
-        set_mode_mask(3, over_collectives);
+        set_mode_mask(editortest::test_editor(), 3, over_collectives);
         DesignCheck& c = check(*steel_type);
         combination(c.extremisations, 0, eurocode, good);
         combination(c.collectives, 0, eurocode, good).is_collective = 1;
         EXPECT_EQ(utf8(lines_of(c)),
                   (std::vector<std::string>{"M:Nachweis 1: Extremierungen unsinnig im gegebenen Rechenmodus\n"}));
-        beams().clear();
+        editortest::test_editor().model.beams.clear();
         EXPECT_EQ(utf8(lines_of(c)).back(), "M:Nachweis 1: Es existieren keine Stäbe vom entsprechenden Materialtyp\n");
         delete_design_check(*steel_type, &c);
     }
 }
 
 TEST_F(DesignCheckFiles, ImportedSectionsAStressCheckCannotTakeAreReported) {
-    ImportedSection& thin = *imported_sections().append();
+    ImportedSection& thin = *editortest::test_editor().model.imported_sections.append();
     thin.type_flags = 1;
-    ImportedSection& thick = *imported_sections().append();
+    ImportedSection& thick = *editortest::test_editor().model.imported_sections.append();
     thick.type_flags = 2;
     load_case(1, action(permanent));
     const struct {
@@ -316,12 +318,12 @@ TEST_F(DesignCheckFiles, ImportedSectionsAStressCheckCannotTakeAreReported) {
         bool reported;
     } cases[] = {{steel, &thin, false}, {steel, &thick, true}, {timber, &thin, true}, {timber, &thick, true}};
     for (const auto& c : cases) {
-        beams().clear();
+        editortest::test_editor().model.beams.clear();
         beam(7, c.material, imported)->imported_section = c.section;
         DesignCheckType& type = c.material == steel ? *steel_type : *timber_type;
         DesignCheck& check_of_all = check(type);
         combination(check_of_all.extremisations, 0, eurocode, {{1, '-', 1, 1, 1, 1}});
-        const std::vector<std::string> lines = check_design_checks();
+        const std::vector<std::string> lines = check_design_checks(editortest::test_editor());
         const std::string line =
             "M:Nachweis 1, Stab 7: kein Spannungsnachweis f\x81r importierte Querschnitte dieser Art.\n";
         EXPECT_EQ(std::count(lines.begin(), lines.end(), line), c.reported ? 1 : 0)

@@ -13,6 +13,7 @@
 #include "editor/core/global_settings.h"
 #include "editor/core/text_format.h"
 #include "platform/kvx/entry.h"
+#include "tests/editor/fresh_editor.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -21,8 +22,8 @@ using namespace editor::core;
 
 struct CheckTypes : ::testing::Test {
     static void global_mode(int index) {
-        global_settings().mode_index = index;
-        set_mode_mask_from_settings();
+        editortest::test_editor().settings.mode_index = index;
+        set_mode_mask_from_settings(editortest::test_editor());
     }
     static std::string t(const char* utf8) { return common::cp850(std::string("«") + utf8 + "»"); }
     // A type block with the given header, options and factor lines.
@@ -36,9 +37,9 @@ TEST_F(CheckTypes, FixtureTypesAreReadWithTheirHeadersTextsAndFactors) {
     std::ifstream in(std::string(PLANEFRAME_FIXTURES_DIR) + "/editor/check_types/nachweis.def", std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_EQ(read_check_type_text(text.str()), "NWHILFE.HLP");
-    ASSERT_EQ(check_types().count(), 3);
-    const DesignCheckType& concrete = *check_type_at(0);
+    EXPECT_EQ(read_check_type_text(editortest::test_editor(), text.str()), "NWHILFE.HLP");
+    ASSERT_EQ(editortest::test_editor().load_model.check_types.count(), 3);
+    const DesignCheckType& concrete = *check_type_at(editortest::test_editor(), 0);
     EXPECT_EQ(concrete.name, padded("Beton", kCheckTypeNameLength));
     EXPECT_EQ(concrete.regulation, "DIN 1045");
     EXPECT_EQ(concrete.mode_mask, 0xFF0000);
@@ -46,7 +47,7 @@ TEST_F(CheckTypes, FixtureTypesAreReadWithTheirHeadersTextsAndFactors) {
     EXPECT_EQ(concrete.options[1].depends_on, 2);
     EXPECT_EQ(concrete.options[2].label, "Innen");
     EXPECT_GT(concrete.options_height, 0);
-    const DesignCheckType& steel = *check_type_at(1);
+    const DesignCheckType& steel = *check_type_at(editortest::test_editor(), 1);
     EXPECT_EQ((std::vector<int>{steel.is_base, steel.base_index, steel.superposition_rule, steel.limit_state}),
               (std::vector<int>{1, 1, din18800, kUltimateLimitState}));
     EXPECT_EQ(steel.option_count, 0);
@@ -54,8 +55,8 @@ TEST_F(CheckTypes, FixtureTypesAreReadWithTheirHeadersTextsAndFactors) {
     EXPECT_EQ((std::vector<double>{steel.gamma_m[0], steel.gamma_m[1], steel.gamma_m[2]}),
               (std::vector<double>{1.35, 1.5, 1.1}));
     EXPECT_EQ(steel.psi0[5], 0.9);
-    EXPECT_EQ(material_factors_text(*check_type_at(1)), " 1.35 / 1.50 / 1.10  ");
-    EXPECT_EQ(check_type_at(2)->combination_kinds, over_extremisations);
+    EXPECT_EQ(material_factors_text(*check_type_at(editortest::test_editor(), 1)), " 1.35 / 1.50 / 1.10  ");
+    EXPECT_EQ(check_type_at(editortest::test_editor(), 2)->combination_kinds, over_extremisations);
 }
 
 TEST_F(CheckTypes, MalformedOrOversizedBlocksEndTheReadingKeepingWhatCameBefore) {
@@ -85,29 +86,31 @@ TEST_F(CheckTypes, MalformedOrOversizedBlocksEndTheReadingKeepingWhatCameBefore)
          t("") + block("2 1 2 0 1 0 0", "0 T 2147483647 1 5 " + t("Kopf") + " -1"), 1, 0},
     };
     for (const auto& c : cases) {
-        delete_all_check_types();
-        read_check_type_text(c.text);
-        ASSERT_EQ(check_types().count(), c.types) << c.what;
+        delete_all_check_types(editortest::test_editor());
+        read_check_type_text(editortest::test_editor(), c.text);
+        ASSERT_EQ(editortest::test_editor().load_model.check_types.count(), c.types) << c.what;
         if (c.types > 0) {
-            EXPECT_EQ(check_types().tail()->option_count, c.options_of_last) << c.what;
+            EXPECT_EQ(editortest::test_editor().load_model.check_types.tail()->option_count, c.options_of_last)
+                << c.what;
         }
     }
 }
 
 TEST_F(CheckTypes, HeaderIntegersMayBeHexadecimalOrOctalAndThePackedValueSplits) {
-    read_check_type_text(t("") + block("3 0x4 3 017 1 0x21 4", "-1"));
-    ASSERT_EQ(check_types().count(), 1);
-    const DesignCheckType& t = *check_types().head();
+    read_check_type_text(editortest::test_editor(), t("") + block("3 0x4 3 017 1 0x21 4", "-1"));
+    ASSERT_EQ(editortest::test_editor().load_model.check_types.count(), 1);
+    const DesignCheckType& t = *editortest::test_editor().load_model.check_types.head();
     EXPECT_EQ((std::vector<int>{t.number, t.material_mask, t.combination_kinds, t.mode_mask, t.superposition_rule,
                                 t.limit_state, t.service_combinations}),
               (std::vector<int>{3, 4, 3, 017, old_rule, 1, 4}));
 }
 
 TEST_F(CheckTypes, OptionsOfTheThreeKindsWithTheirDependencies) {
-    read_check_type_text(t("") + block("3 1 3 0 1 0 0", "0 T 12 4096 5 " + t("Kopf") + " 1 A 1 7 2 # 20 " + t("eins") +
-                                                            " 1 A 0 7 3 (1 9) 20 " + t("zwei") + " 4 Q 25 " +
-                                                            t("sonst") + " -1"));
-    const DesignCheckType& type = *check_types().head();
+    read_check_type_text(
+        editortest::test_editor(),
+        t("") + block("3 1 3 0 1 0 0", "0 T 12 4096 5 " + t("Kopf") + " 1 A 1 7 2 # 20 " + t("eins") +
+                                           " 1 A 0 7 3 (1 9) 20 " + t("zwei") + " 4 Q 25 " + t("sonst") + " -1"));
+    const DesignCheckType& type = *editortest::test_editor().load_model.check_types.head();
     ASSERT_EQ(type.option_count, 4);
     const CheckOption& heading = type.options[0];
     EXPECT_EQ((std::vector<int>{heading.kind, heading.space_above, heading.value, heading.indent}),
@@ -129,25 +132,25 @@ TEST_F(CheckTypes, TheModeMaskTakesTheBitsOfTheModesEvaluationKind) {
     } cases[] = {{0, 0x1}, {1, -1}, {2, 0x20002}, {3, 0x40000}, {8, 0x800080}};
     for (const auto& c : cases) {
         global_mode(c.mode_index);
-        EXPECT_EQ(mode_filter().mode_mask, c.mask) << c.mode_index;
+        EXPECT_EQ(editortest::test_editor().load_model.mode_filter.mode_mask, c.mask) << c.mode_index;
     }
-    set_mode_mask(2, over_extremisations | over_collectives);
-    EXPECT_EQ(mode_filter().extremisations, 0x2);
-    EXPECT_EQ(mode_filter().collectives, 0x2);
+    set_mode_mask(editortest::test_editor(), 2, over_extremisations | over_collectives);
+    EXPECT_EQ(editortest::test_editor().load_model.mode_filter.extremisations, 0x2);
+    EXPECT_EQ(editortest::test_editor().load_model.mode_filter.collectives, 0x2);
 }
 
 TEST_F(CheckTypes, TheModeDecidesWhichTypesAreAllowedAndOverWhichCombinations) {
-    DesignCheckType& t = *new_design_check_type();
+    DesignCheckType& t = *new_design_check_type(editortest::test_editor());
     t.mode_mask = 0x40000;  // Lastkollektive in mode index 3
     t.combination_kinds = over_extremisations | over_collectives;
-    EXPECT_TRUE(type_allowed(t));  // no mode set: no filter
-    set_mode_mask(3, over_collectives);
-    EXPECT_TRUE(type_allowed(t));
-    EXPECT_FALSE(type_over_extremisations(t));
-    EXPECT_TRUE(type_over_collectives(t));
-    set_mode_mask(1, over_extremisations);
-    EXPECT_FALSE(type_allowed(t));
-    EXPECT_FALSE(type_over_collectives(t));
+    EXPECT_TRUE(type_allowed(editortest::test_editor(), t));  // no mode set: no filter
+    set_mode_mask(editortest::test_editor(), 3, over_collectives);
+    EXPECT_TRUE(type_allowed(editortest::test_editor(), t));
+    EXPECT_FALSE(type_over_extremisations(editortest::test_editor(), t));
+    EXPECT_TRUE(type_over_collectives(editortest::test_editor(), t));
+    set_mode_mask(editortest::test_editor(), 1, over_extremisations);
+    EXPECT_FALSE(type_allowed(editortest::test_editor(), t));
+    EXPECT_FALSE(type_over_collectives(editortest::test_editor(), t));
 }
 
 TEST_F(CheckTypes, MaterialFactorsTypedIntoTheFieldReplaceOnlyTheCountTheTypeHas) {
@@ -179,7 +182,7 @@ TEST_F(CheckTypes, AShownFactorBeyondTheFieldIsKeptAtItsLimit) {
 }
 
 TEST_F(CheckTypes, TheNameMarkerComesWithTheFirstCheckAndGoesAgain) {
-    DesignCheckType& t = *new_design_check_type();
+    DesignCheckType& t = *new_design_check_type(editortest::test_editor());
     t.name = padded("Stahl", kCheckTypeNameLength);
     add_name_marker(t);
     EXPECT_EQ(t.name, padded("Stahl", kCheckTypeNameLength)) << "no checks, no marker";
@@ -198,15 +201,15 @@ TEST_F(CheckTypes, TheInstalledFileIsReadOnceAndItsHelpFileAddedOncePerRun) {
     const std::string transcript = (dir.path() / "transcript.txt").string();
     setenv("PLANEFRAME_CUROB_DATAPATH", PLANEFRAME_FIXTURES_DIR "/editor/check_types", 1);
     setenv("PLANEFRAME_UI_TRANSCRIPT", transcript.c_str(), 1);
-    EXPECT_EQ(read_check_type_file(), 1);
-    EXPECT_EQ(read_check_type_file(), 1);  // types exist: nothing read
-    EXPECT_EQ(check_types().count(), 3);
-    delete_all_check_types();
-    EXPECT_EQ(read_check_type_file(), 1);
-    EXPECT_EQ(check_types().count(), 3);
+    EXPECT_EQ(read_check_type_file(editortest::test_editor()), 1);
+    EXPECT_EQ(read_check_type_file(editortest::test_editor()), 1);  // types exist: nothing read
+    EXPECT_EQ(editortest::test_editor().load_model.check_types.count(), 3);
+    delete_all_check_types(editortest::test_editor());
+    EXPECT_EQ(read_check_type_file(editortest::test_editor()), 1);
+    EXPECT_EQ(editortest::test_editor().load_model.check_types.count(), 3);
     setenv("PLANEFRAME_CUROB_DATAPATH", dir.path().c_str(), 1);
-    delete_all_check_types();
-    EXPECT_EQ(read_check_type_file(), 0);
+    delete_all_check_types(editortest::test_editor());
+    EXPECT_EQ(read_check_type_file(editortest::test_editor()), 0);
     unsetenv("PLANEFRAME_UI_TRANSCRIPT");
     unsetenv("PLANEFRAME_CUROB_DATAPATH");
     std::ifstream in(transcript);

@@ -8,6 +8,7 @@
 #include "editor/core/system_drawing.h"
 #include "tests/editor/core/editor_draw_trace.h"
 #include "tests/editor/core/view_scene.h"
+#include "tests/editor/fresh_editor.h"
 
 namespace {
 
@@ -66,7 +67,8 @@ TEST_F(Drawing, PortalWithEverySupportHingesFoundationAndLoadKindsIsDrawnAsAPict
     EXPECT_GT(count(calls, "pxArc_"), 0);  // rotation springs
     const testsupport::ScratchDir dir;
     EXPECT_TRUE(platform::screen::write_png((dir / "portal_frame.png").string()));
-    for (const LoadPicture& p : load_pictures()) EXPECT_NE(p.pick_item, nullptr) << "kind " << p.kind;
+    for (const LoadPicture& p : editortest::test_editor().load_model.load_pictures)
+        EXPECT_NE(p.pick_item, nullptr) << "kind " << p.kind;
 }
 
 TEST_F(Drawing, BeamOfZeroLengthDrawsItsThinLineOnly) {
@@ -77,7 +79,7 @@ TEST_F(Drawing, BeamOfZeroLengthDrawsItsThinLineOnly) {
     r->hinge_case = 3;
     show();
     EditorDrawTrace trace;
-    draw_beam(r, kDrawNormal);
+    draw_beam(editortest::test_editor(), r, kDrawNormal);
     const auto calls = trace.calls();
     EXPECT_EQ(count(calls, "pxLine_"), 1);
     EXPECT_EQ(count(calls, "pxMask_"), 0);
@@ -90,11 +92,11 @@ TEST_F(Drawing, SelectedBeamIsRedInEveryLineAndRingAndUnselectableBeamsHaveNoThi
     Beam* r = beam(1, a, b);
     r->hinge_case = 3;
     r->bedding_modulus = 1000;
-    display_props().show_beam_numbers = 0;
+    editortest::test_editor().display.show_beam_numbers = 0;
     show();
-    r->selection = add_selection_entry(beam_pick_kind(), r);
+    r->selection = add_selection_entry(editortest::test_editor(), beam_pick_kind(editortest::test_editor()), r);
     EditorDrawTrace trace;
-    draw_beam(r, kDrawNormal);
+    draw_beam(editortest::test_editor(), r, kDrawNormal);
     int colour = -1;
     for (const auto& call : trace.calls()) {
         int c = 0;
@@ -109,9 +111,9 @@ TEST_F(Drawing, SelectedBeamIsRedInEveryLineAndRingAndUnselectableBeamsHaveNoThi
         }
     }
     const auto lines_with = [&](int selectable) {
-        display_props().beams_selectable = selectable;
+        editortest::test_editor().display.beams_selectable = selectable;
         EditorDrawTrace t;
-        draw_beam(r, kDrawNormal);
+        draw_beam(editortest::test_editor(), r, kDrawNormal);
         return count(t.calls(), "pxLine_");
     };
     EXPECT_EQ(lines_with(1) - lines_with(0), 9);
@@ -122,10 +124,10 @@ TEST_F(Drawing, FixedSupportLiesBelowTheNodeAndTheSpringLeftOfIt) {
     node(2, 10, -6);
     n->support_z = -1;
     n->support_x = 200;
-    display_props().show_node_numbers = 0;
+    editortest::test_editor().display.show_node_numbers = 0;
     show();
     EditorDrawTrace trace;
-    draw_node(n, kDrawNormal);
+    draw_node(editortest::test_editor(), n, kDrawNormal);
     const int sx = n->screen_x, sy = n->screen_y;
     bool support_below = false;
     int spring_left = 0, spring_right = 0;
@@ -175,10 +177,10 @@ TEST_F(Drawing, LoadScaleIsZeroWhenTheCaseHasOnlyLoadsOfFixedSize) {
     for (int kind : {6, 7, 8, 9, 10}) load(kind, 1, {2, 3, 0.2, 1.2});
     load(12, 1, {0, 5, 0});
     show();
-    EXPECT_EQ(load_scale(), 0);
+    EXPECT_EQ(load_scale(editortest::test_editor()), 0);
     load(3, 1, {10});
     show();
-    EXPECT_GT(load_scale(), 0);
+    EXPECT_GT(load_scale(editortest::test_editor()), 0);
 }
 
 TEST_F(Drawing, FallingTriangleIsHitOnlyInsideItsTriangle) {
@@ -203,9 +205,9 @@ TEST_F(Drawing, FallingTriangleIsHitOnlyInsideItsTriangle) {
     } cases[] = {{sx, inside_y, true}, {ex, outside_y, false}};
     for (const auto& c : cases) {
         vw::_DOUBLE_CLICK = 0;
-        pick_at(c.x, c.y);
+        pick_at(editortest::test_editor(), c.x, c.y);
         EXPECT_EQ(p->selection != nullptr, c.hit) << c.x << " " << c.y;
-        if (p->selection) deselect_all();
+        if (p->selection) deselect_all(editortest::test_editor());
     }
 }
 
@@ -214,29 +216,30 @@ TEST_F(Drawing, NodeLoadWithAMomentIsClickableTwiceOverAndGoneAfterItsDeletion) 
     Node* b = node(2, 10, -5);
     beam(1, a, b);
     LoadPicture* p = load(11, 1, {20, 0, 10});
-    display_props().nodes_selectable = 0;
-    display_props().beams_selectable = 0;
+    editortest::test_editor().display.nodes_selectable = 0;
+    editortest::test_editor().display.beams_selectable = 0;
     show();
     ASSERT_NE(p->pick_item, nullptr);
     ASSERT_NE(p->second_pick_item, nullptr);
     const HitShape arrow = p->hit_shapes[0];
     const int x = (arrow.x1 + arrow.x2) / 2, y = (arrow.y1 + arrow.y2) / 2;
-    pick_at(x, y);
+    pick_at(editortest::test_editor(), x, y);
     EXPECT_NE(p->selection, nullptr);
     // A band around both items toggles the picture once.
     const PickItem& m = *p->pick_item;
     const PickItem& r = *p->second_pick_item;
-    pick_in_rectangle(std::min(m.left, r.left), std::min(m.top, r.top), std::max(m.right, r.right),
-                      std::max(m.bottom, r.bottom));
+    pick_in_rectangle(editortest::test_editor(), std::min(m.left, r.left), std::min(m.top, r.top),
+                      std::max(m.right, r.right), std::max(m.bottom, r.bottom));
     EXPECT_EQ(p->selection, nullptr);
-    pick_at(x, y);
-    ASSERT_EQ(selection_counts().load_pictures, 1);
-    delete_node_load_pictures(1);
-    EXPECT_EQ(selection_counts().load_pictures, 0);
-    EXPECT_EQ(first_selected_object(load_picture_pick_kind()), nullptr);
-    pick_at(x, y);  // reaches no deleted record
-    pick_at(a->screen_x, a->screen_y);
-    EXPECT_EQ(selection_counts().total(), 0);
+    pick_at(editortest::test_editor(), x, y);
+    ASSERT_EQ(editortest::test_editor().selection_counts.load_pictures, 1);
+    delete_node_load_pictures(editortest::test_editor(), 1);
+    EXPECT_EQ(editortest::test_editor().selection_counts.load_pictures, 0);
+    EXPECT_EQ(first_selected_object(editortest::test_editor(), load_picture_pick_kind(editortest::test_editor())),
+              nullptr);
+    pick_at(editortest::test_editor(), x, y);  // reaches no deleted record
+    pick_at(editortest::test_editor(), a->screen_x, a->screen_y);
+    EXPECT_EQ(editortest::test_editor().selection_counts.total(), 0);
 }
 
 }  // namespace

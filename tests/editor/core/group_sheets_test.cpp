@@ -17,7 +17,8 @@ using editortest::ViewScene;
 
 struct GroupSheets : ViewScene {
     static void select(std::initializer_list<Beam*> list) {
-        for (Beam* b : list) b->selection = add_selection_entry(beam_pick_kind(), b);
+        for (Beam* b : list)
+            b->selection = add_selection_entry(editortest::test_editor(), beam_pick_kind(editortest::test_editor()), b);
     }
     static std::vector<int> numbers(const BeamGroup& g) {
         std::vector<int> out;
@@ -41,10 +42,11 @@ TEST_F(GroupSheets, TheSelectedBeamsFormAChainOnlyAsOneUnbranchedLine) {
         {"an open line against its direction", {star[1], star[0]}, open_chain},
     };
     for (const auto& c : cases) {
-        for (Beam* b : c.selection) b->selection = add_selection_entry(beam_pick_kind(), b);
-        EXPECT_EQ(check_chain(), c.shape) << c.what;
-        clear_selection();
-        for (Beam& b : beams()) b.selection = nullptr;
+        for (Beam* b : c.selection)
+            b->selection = add_selection_entry(editortest::test_editor(), beam_pick_kind(editortest::test_editor()), b);
+        EXPECT_EQ(check_chain(editortest::test_editor()), c.shape) << c.what;
+        clear_selection(editortest::test_editor());
+        for (Beam& b : editortest::test_editor().model.beams) b.selection = nullptr;
     }
     select({star[0], star[1], star[2]});
     show();
@@ -52,9 +54,9 @@ TEST_F(GroupSheets, TheSelectedBeamsFormAChainOnlyAsOneUnbranchedLine) {
     vw::load_script("press OK\n");
     create_group_from_selection(editortest::test_editor());
     EXPECT_TRUE(transcript.has("alternative $chain \"Stabzug\" value 2 inactive"));
-    ASSERT_EQ(groups().count(), 1);
-    EXPECT_EQ(groups().head()->kind, loose_group);
-    EXPECT_EQ(groups().head()->member_count, 3);
+    ASSERT_EQ(editortest::test_editor().model.groups.count(), 1);
+    EXPECT_EQ(editortest::test_editor().model.groups.head()->kind, loose_group);
+    EXPECT_EQ(editortest::test_editor().model.groups.head()->member_count, 3);
 }
 
 TEST_F(GroupSheets, AClosedSquareStartsAtTheFirstBeamOrAtTheClickedCornerAndRunsOneWay) {
@@ -69,18 +71,19 @@ TEST_F(GroupSheets, AClosedSquareStartsAtTheFirstBeamOrAtTheClickedCornerAndRuns
     select({b1, b2, b3, b4});
     vw::load_script("press OK\npress OK\n");
     create_group_from_selection(editortest::test_editor());
-    ASSERT_EQ(groups().count(), 1);
-    BeamGroup& first = *groups().head();
+    ASSERT_EQ(editortest::test_editor().model.groups.count(), 1);
+    BeamGroup& first = *editortest::test_editor().model.groups.head();
     EXPECT_EQ(first.kind, beam_chain);
     EXPECT_EQ(numbers(first), (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(b2->start_node, n[1]) << "reversed into the chain's direction";
-    EXPECT_DOUBLE_EQ(load_pictures().head()->values[0], 3) << "its load turned with it";
+    EXPECT_DOUBLE_EQ(editortest::test_editor().load_model.load_pictures.head()->values[0], 3)
+        << "its load turned with it";
 
     // A second square, clicked at the corner where beam 7 starts.
     Node* m[4] = {node(5, 10, 0), node(6, 14, 0), node(7, 14, -4), node(8, 10, -4)};
     Beam* c[4] = {beam(5, m[0], m[1]), beam(6, m[1], m[2]), beam(7, m[2], m[3]), beam(8, m[3], m[0])};
-    clear_selection();
-    for (Beam& b : beams()) b.selection = nullptr;
+    clear_selection(editortest::test_editor());
+    for (Beam& b : editortest::test_editor().model.beams) b.selection = nullptr;
     select({c[0], c[1], c[2], c[3]});
     BeamGroup preview;
     preview.chain_beams = {c[0], c[1], c[2], c[3]};
@@ -90,22 +93,22 @@ TEST_F(GroupSheets, AClosedSquareStartsAtTheFirstBeamOrAtTheClickedCornerAndRuns
     vw::load_script("press OK\nclick " + std::to_string(x) + " " + std::to_string(y) + "\npress OK\n");
     create_group_from_selection(editortest::test_editor());
     EXPECT_TRUE(transcript.has("Typ: \"geschlossen\""));
-    EXPECT_EQ(numbers(*groups().tail()), (std::vector<int>{7, 8, 5, 6}));
+    EXPECT_EQ(numbers(*editortest::test_editor().model.groups.tail()), (std::vector<int>{7, 8, 5, 6}));
 
     // Turned round in the sheet: every beam reversed and the order too.
     vw::load_script("toggle $reverse\npress OK\n");
-    edit_chain_orientation(editortest::test_editor(), *groups().tail());
-    EXPECT_EQ(numbers(*groups().tail()), (std::vector<int>{6, 5, 8, 7}));
+    edit_chain_orientation(editortest::test_editor(), *editortest::test_editor().model.groups.tail());
+    EXPECT_EQ(numbers(*editortest::test_editor().model.groups.tail()), (std::vector<int>{6, 5, 8, 7}));
     EXPECT_EQ(c[1]->start_node, m[2]);
 }
 
 TEST_F(GroupSheets, BeamsOfALooseGroupMoveToTheNewOneAndTheEmptiedGroupGoes) {
     Node* n[4] = {node(1, 0, 0), node(2, 4, 0), node(3, 8, 0), node(4, 12, 0)};
     Beam* b[3] = {beam(1, n[0], n[1]), beam(2, n[1], n[2]), beam(3, n[2], n[3])};
-    BeamGroup* old = new_group();
+    BeamGroup* old = new_group(editortest::test_editor());
     for (Beam* x : {b[0], b[1]}) x->group = old;
     old->member_count = 2;
-    BeamGroup* chain = new_group();
+    BeamGroup* chain = new_group(editortest::test_editor());
     chain->kind = beam_chain;
     chain->member_count = 1;
     chain->chain_beams = {b[2]};
@@ -114,25 +117,25 @@ TEST_F(GroupSheets, BeamsOfALooseGroupMoveToTheNewOneAndTheEmptiedGroupGoes) {
     select({b[0], b[1], b[2]});
     vw::load_script("set $name \"Riegel 'oben'\"\npress OK\n");
     create_group_from_selection(editortest::test_editor());
-    ASSERT_EQ(groups().count(), 2) << "the emptied loose group is deleted";
-    BeamGroup& made = *groups().tail();
+    ASSERT_EQ(editortest::test_editor().model.groups.count(), 2) << "the emptied loose group is deleted";
+    BeamGroup& made = *editortest::test_editor().model.groups.tail();
     EXPECT_EQ(made.member_count, 2);
     EXPECT_EQ(b[0]->group, &made);
     EXPECT_EQ(b[2]->group, chain) << "a chain keeps its beams";
     EXPECT_EQ(std::string(made.name.data()), "Riegel 'oben'      ");
 
     // Cancelling the definition, and a selection of chain members only, leave no new group.
-    clear_selection();
-    for (Beam& x : beams()) x.selection = nullptr;
+    clear_selection(editortest::test_editor());
+    for (Beam& x : editortest::test_editor().model.beams) x.selection = nullptr;
     select({b[2]});
     vw::load_script("press abbrechen\n");
     create_group_from_selection(editortest::test_editor());
     vw::load_script("press OK\n");
     create_group_from_selection(editortest::test_editor());
-    EXPECT_EQ(groups().count(), 2);
+    EXPECT_EQ(editortest::test_editor().model.groups.count(), 2);
 
-    clear_selection();
-    for (Beam& x : beams()) x.selection = nullptr;
+    clear_selection(editortest::test_editor());
+    for (Beam& x : editortest::test_editor().model.beams) x.selection = nullptr;
     TranscriptCapture transcript;
     create_group_from_selection(editortest::test_editor());
     EXPECT_TRUE(transcript.has("message \"Es sind zur Zeit\" | \"keine Stäbe ausgewählt\""));
@@ -142,18 +145,18 @@ TEST_F(GroupSheets, TheListSheetDeletesTheChosenGroupAndSelectsTheBeamsOfMarkedO
     Node* n[3] = {node(1, 0, 0), node(2, 4, 0), node(3, 8, 0)};
     Beam* b1 = beam(1, n[0], n[1]);
     Beam* b2 = beam(2, n[1], n[2]);
-    BeamGroup* g1 = new_group();
-    BeamGroup* g2 = new_group();
+    BeamGroup* g1 = new_group(editortest::test_editor());
+    BeamGroup* g2 = new_group(editortest::test_editor());
     b1->group = g1, g1->member_count = 1;
     b2->group = g2, g2->member_count = 1;
     show();
     TranscriptCapture transcript;
     vw::load_script("");
-    groups().clear();
+    editortest::test_editor().model.groups.clear();
     edit_groups(editortest::test_editor());
     EXPECT_TRUE(transcript.has("message \"Es sind zur Zeit\" | \"keine Gruppen definiert\""));
-    g1 = new_group();
-    g2 = new_group();
+    g1 = new_group(editortest::test_editor());
+    g2 = new_group(editortest::test_editor());
     b1->group = g1, g1->member_count = 1;
     b2->group = g2, g2->member_count = 1;
     // The rows start 76 pixels below the sheet's top and 10 right of its left edge; the sheet
@@ -164,7 +167,7 @@ TEST_F(GroupSheets, TheListSheetDeletesTheChosenGroupAndSelectsTheBeamsOfMarkedO
     vw::load_script(choose_first + "press löschen\nanswer yes\n" + tick_second + "press OK\n");
     edit_groups(editortest::test_editor());
     EXPECT_TRUE(transcript.has("question [symbol 2] \"Gruppe\" | \"neue Gruppe\" | \"aufgeben?\""));
-    ASSERT_EQ(groups().count(), 1);
+    ASSERT_EQ(editortest::test_editor().model.groups.count(), 1);
     EXPECT_EQ(b1->group, nullptr);
     EXPECT_EQ(b2->selection, nullptr) << "the second row is now empty: its tick box does nothing";
     const std::string tick_first = "click " + std::to_string(left + 250) + " " + std::to_string(top + 5) + "\n";

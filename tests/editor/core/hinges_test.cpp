@@ -31,13 +31,15 @@ struct Hinges : ViewScene {
         first->tension_spring_failure = 1;
         second->hinge_case = 2;
         show();
-        first->selection = add_selection_entry(beam_pick_kind(), first);
-        second->selection = add_selection_entry(beam_pick_kind(), second);
+        first->selection =
+            add_selection_entry(editortest::test_editor(), beam_pick_kind(editortest::test_editor()), first);
+        second->selection =
+            add_selection_entry(editortest::test_editor(), beam_pick_kind(editortest::test_editor()), second);
     }
 };
 
 TEST_F(Hinges, EveryBeamGetsTheFirstBeamsShownValuesAlsoTheInactiveOnes) {
-    global_settings().mode_index = 0;
+    editortest::test_editor().settings.mode_index = 0;
     TranscriptCapture transcript;
     vw::load_script("press OK\n");
     edit_hinges(editortest::test_editor());
@@ -60,7 +62,7 @@ TEST_F(Hinges, FailureSwitchesActOnlyInTheirModes) {
     } cases[] = {{0, false, false}, {1, false, false}, {2, false, true}, {3, true, false},
                  {4, false, false}, {5, false, false}, {6, true, false}, {7, false, false}};
     for (const auto& c : cases) {
-        global_settings().mode_index = c.mode;
+        editortest::test_editor().settings.mode_index = c.mode;
         // Switched off and on again: the utilisation rests while the switch is off.
         vw::load_script(
             "toggle $compression_failure\ntoggle $compression_failure\nset $utilisation 50\n"
@@ -81,7 +83,7 @@ TEST_F(Hinges, FailureSwitchesActOnlyInTheirModes) {
 }
 
 TEST_F(Hinges, TheDistanceFollowsTheSituationAndTheOpenBeamSheetWinsOverTheSelection) {
-    global_settings().mode_index = 0;
+    editortest::test_editor().settings.mode_index = 0;
     editortest::test_editor().sheet_beam = second;
     vw::load_script("set $hinge_distance 2\n");
     EXPECT_THROW(edit_hinges(editortest::test_editor()), ScriptFailure) << "situation 2 has no distance";

@@ -8,6 +8,7 @@
 #include "editor/core/imported_store.h"
 #include "editor/core/print_list_parts.h"
 #include "tests/editor/core/view_scene.h"
+#include "tests/editor/fresh_editor.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ using namespace editor::core;
 struct ImportedSectionPages : editortest::ViewScene {
     // A section of the given type, used by a beam of its own unless `used` is false.
     ImportedSection* section(int type_flags, const char* name, const std::string& text, bool used = true) {
-        ImportedSection* s = new_imported_section();
+        ImportedSection* s = new_imported_section(editortest::test_editor());
         s->type_flags = type_flags;
         std::snprintf(s->name.data(), s->name.size(), "%-24s", name);
         s->text = text;
@@ -29,7 +30,7 @@ struct ImportedSectionPages : editortest::ViewScene {
     }
     static std::string pages() {
         ListText out;
-        print_imported_sections(out);
+        print_imported_sections(editortest::test_editor(), out);
         return common::to_utf8(out.text(), common::CodePage::cp850);
     }
     void SetUp() override {
@@ -61,8 +62,9 @@ TEST_F(ImportedSectionPages, SectionsWithoutABeamOrWithIncompleteGeometryGetNoPa
     for (const Case& c : cases) {
         section(c.type_flags, "Blech", c.text, c.used);
         EXPECT_EQ(pages(), "") << c.what;
-        while (ImportedSection* s = imported_section_at(1)) free_imported_section(s);
-        beams().clear();
+        while (ImportedSection* s = imported_section_at(editortest::test_editor(), 1))
+            free_imported_section(editortest::test_editor(), s);
+        editortest::test_editor().model.beams.clear();
     }
 }
 

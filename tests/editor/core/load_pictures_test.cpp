@@ -17,20 +17,20 @@ using namespace editor::core;
 struct LoadPictures : ::testing::Test {
     // Beam 1 from x = x_start to x = x_end.
     static void beam_from(double x_start, double x_end, double z_end = 0) {
-        Node* a = new_node();
+        Node* a = new_node(editortest::test_editor());
         a->number = 1;
         a->x = x_start;
-        Node* e = new_node();
+        Node* e = new_node(editortest::test_editor());
         e->number = 2;
         e->x = x_end;
         e->z = z_end;
-        Beam* b = new_beam();
+        Beam* b = new_beam(editortest::test_editor());
         b->number = 1;
         b->start_node = a;
         b->end_node = e;
     }
     static LoadPicture* picture(int kind, char effect, std::array<double, 4> values, int object = 1, int lc = 1) {
-        LoadPicture* p = new_load_picture();
+        LoadPicture* p = new_load_picture(editortest::test_editor());
         p->kind = kind;
         p->effect[0] = effect;
         p->object = object;
@@ -46,11 +46,12 @@ struct LoadPictures : ::testing::Test {
 };
 
 TEST_F(LoadPictures, ModelWithoutLoadPicturesWritesTenEmptyBlocks) {
-    EXPECT_EQ(write_load_pictures(), common::cp850("\nLOADPICTURES\n 0 / Knotenlasten\n 0 / Stabeinzellasten\n"
-                                                   " 0 / Stabeinzelmomente\n 0 / Dreieckslast (rechts)\n"
-                                                   " 0 / Dreieckslast (links)\n 0 / Gleichstreckenlast\n"
-                                                   " 0 / Trapezlast\n 0 / Eigengewicht\n 0 / Temperatur\n"
-                                                   " 0 / Stützensenkungen\n"));
+    EXPECT_EQ(write_load_pictures(editortest::test_editor()),
+              common::cp850("\nLOADPICTURES\n 0 / Knotenlasten\n 0 / Stabeinzellasten\n"
+                            " 0 / Stabeinzelmomente\n 0 / Dreieckslast (rechts)\n"
+                            " 0 / Dreieckslast (links)\n 0 / Gleichstreckenlast\n"
+                            " 0 / Trapezlast\n 0 / Eigengewicht\n 0 / Temperatur\n"
+                            " 0 / Stützensenkungen\n"));
 }
 
 TEST_F(LoadPictures, SnowLoadsOnRightToLeftBeamsAreStoredWithTheOppositeSign) {
@@ -74,12 +75,12 @@ TEST_F(LoadPictures, SnowLoadsOnRightToLeftBeamsAreStoredWithTheOppositeSign) {
     for (const Case& c : cases) {
         beam_from(c.x_start, c.x_end, 3);
         LoadPicture* p = picture(c.kind, c.effect, {1, 2, 3, 4});
-        flip_snow_load_direction(*p);
+        flip_snow_load_direction(editortest::test_editor(), *p);
         std::array<double, 4> expected = {1, 2, 3, 4};
         if (c.flipped_value >= 0) expected[static_cast<std::size_t>(c.flipped_value)] *= -1;
         if (c.kind == trapezoid_load && c.flipped_value >= 0) expected[3] *= -1;
         EXPECT_EQ(p->values, expected) << c.name;
-        flip_snow_load_direction(*p);
+        flip_snow_load_direction(editortest::test_editor(), *p);
         EXPECT_EQ(p->values, (std::array<double, 4>{1, 2, 3, 4})) << c.name << ": the flip is its own inverse";
         editortest::renew_editor();
     }
@@ -90,11 +91,11 @@ TEST_F(LoadPictures, PointLoadsAreWrittenWithTheShownSignOtherKindsWithTheStored
     // Shown as P = 10 and q = 4 in their sheets: stored as -10 and -4.
     LoadPicture* point = picture(point_load, 'S', {1.5, 10, 0, 0});
     LoadPicture* uniform = picture(uniform_load, 'S', {4, 0, 0, 0});
-    flip_snow_load_direction(*point);
-    flip_snow_load_direction(*uniform);
+    flip_snow_load_direction(editortest::test_editor(), *point);
+    flip_snow_load_direction(editortest::test_editor(), *uniform);
     ASSERT_EQ(point->values[1], -10);
     ASSERT_EQ(uniform->values[0], -4);
-    const std::string chapter = write_load_pictures();
+    const std::string chapter = write_load_pictures(editortest::test_editor());
     EXPECT_EQ(block(chapter, "Stabeinzellasten"), "Stabeinzellasten\n 1 1 'S' 1.500000 10.000000 /\n");
     EXPECT_EQ(block(chapter, "Gleichstreckenlast"), "Gleichstreckenlast\n 1 1 'S' -4.000000 /\n");
     EXPECT_EQ(point->values[1], -10) << "still stored with the opposite sign after the writing";
@@ -106,14 +107,14 @@ TEST_F(LoadPictures, RecordsWithoutAWrittenValueAreKeptButNotWritten) {
     picture(node_load, 'G', {-0.0, 0, -0.0, 0}, 4);
     picture(inclination, 'G', {0.5, 0, 0, 0}, 1, 1001);  // written with the imperfections
     picture(support_settlement, 'G', {0, 0, 1.5, 0}, 3, 2);
-    const std::string chapter = write_load_pictures();
+    const std::string chapter = write_load_pictures(editortest::test_editor());
     EXPECT_EQ(block(chapter, "Stabeinzellasten"), "Stabeinzellasten\n 1 1 'G' 2.000000 0.000000 /\n");
     EXPECT_EQ(block(chapter, "Dreieckslast (rechts)"), "Dreieckslast (rechts)\n");
     EXPECT_EQ(block(chapter, "Knotenlasten"), "Knotenlasten\n");
     EXPECT_NE(chapter.find(" 1 / " + common::cp850("Stützensenkungen") + "\n 2 3 0.000000 0.000000 1.500000 /\n"),
               std::string::npos);
     EXPECT_EQ(chapter.find("0.500000"), std::string::npos);
-    EXPECT_EQ(load_pictures().count(), 5);
+    EXPECT_EQ(editortest::test_editor().load_model.load_pictures.count(), 5);
 }
 
 TEST_F(LoadPictures, DeletingKeepsWhatBelongsToOtherCasesAndObjects) {
@@ -121,15 +122,15 @@ TEST_F(LoadPictures, DeletingKeepsWhatBelongsToOtherCasesAndObjects) {
     picture(inclination, 'G', {1, 0, 0, 0}, 7, 1003);
     picture(node_load, 'G', {1, 0, 0, 0}, 7, 3);
     picture(uniform_load, 'G', {1, 0, 0, 0}, 8, 4);
-    delete_load_case_load_pictures(1003);
-    ASSERT_EQ(load_pictures().count(), 3);
-    delete_beam_load_pictures(7);
-    ASSERT_EQ(load_pictures().count(), 2);
-    EXPECT_EQ(load_pictures().head()->kind, node_load);
-    EXPECT_EQ(load_pictures().tail()->object, 8);
-    delete_node_load_pictures(7);
-    delete_load_case_load_pictures(3);
-    EXPECT_EQ(load_pictures().count(), 1);
+    delete_load_case_load_pictures(editortest::test_editor(), 1003);
+    ASSERT_EQ(editortest::test_editor().load_model.load_pictures.count(), 3);
+    delete_beam_load_pictures(editortest::test_editor(), 7);
+    ASSERT_EQ(editortest::test_editor().load_model.load_pictures.count(), 2);
+    EXPECT_EQ(editortest::test_editor().load_model.load_pictures.head()->kind, node_load);
+    EXPECT_EQ(editortest::test_editor().load_model.load_pictures.tail()->object, 8);
+    delete_node_load_pictures(editortest::test_editor(), 7);
+    delete_load_case_load_pictures(editortest::test_editor(), 3);
+    EXPECT_EQ(editortest::test_editor().load_model.load_pictures.count(), 1);
 }
 
 }  // namespace

@@ -106,7 +106,6 @@ struct Transcript {
 
 TEST(ActionLoop, CodesWithoutActionDoNothingAndTheOthersReachTheirEntry) {
     Editor editor;
-    const EditorBinding binding(editor);
     Transcript t;
     for (int code : {0, 6, 19, 29, 30, 31, 32, 40, 99}) dispatch_action(editor, code);
     EXPECT_EQ(t.text(), "");
@@ -129,17 +128,16 @@ TEST(ActionLoop, CodesWithoutActionDoNothingAndTheOthersReachTheirEntry) {
 
 TEST(GlobalSettings, ToleranceIsEditedInMillimetresAndKeptInMetres) {
     Editor editor;
-    const EditorBinding binding(editor);
     Transcript t;
     GlobalSettings& g = editor.settings;
     g = GlobalSettings{};
-    EXPECT_EQ(globals_chapter(), "\nGLOBALS\n 0 10 0.000100 0.010000 /\n");
+    EXPECT_EQ(globals_chapter(editor), "\nGLOBALS\n 0 10 0.000100 0.010000 /\n");
     g.mode_index = 0;
     platform::vemowin::load_script("press $mode_6\nset $deformation_tolerance 0.25\nset $max_iterations 12.4\nclose\n");
     edit_global_settings(editor);
     EXPECT_EQ(g.mode_index, 6);
     EXPECT_DOUBLE_EQ(g.deformation_tolerance, 0.00025);
-    EXPECT_EQ(globals_chapter(), "\nGLOBALS\n -20 12 0.000250 0.010000 /\n");
+    EXPECT_EQ(globals_chapter(editor), "\nGLOBALS\n -20 12 0.000250 0.010000 /\n");
     EXPECT_NE(t.text().find("float $deformation_tolerance \"%7.5f\" = 0.10000 inactive"), std::string::npos);
     g = GlobalSettings{};
 }
@@ -173,7 +171,7 @@ TEST(PicturePanel, ImportPictureTakesTheLibraryColoursAndOthersTheLoadColours) {
     } cases[] = {{"IMPORT.RPC", 6, -1}, {"TIKOCLN1.RPC", 4, vw::_MENUE_CI}};
     for (const auto& c : cases) {
         editortest::EditorDrawTrace trace;
-        draw_panel_picture(c.picture);
+        draw_panel_picture(editortest::test_editor(), c.picture);
         // The panel is cleared in the background colour below the column's buttons.
         EXPECT_TRUE(trace.has("pxRect_ 933 193 1019 286")) << c.picture;
         EXPECT_TRUE(trace.has("Set_RPC_Color_ 1 " + std::to_string(c.second_colour))) << c.picture;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/kvx/entry.h"
+#include "tests/editor/fresh_editor.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -14,17 +15,17 @@ using namespace editor::core;
 struct ModelStore : ::testing::Test {};
 
 TEST_F(ModelStore, NewRecordsHaveTheirDefaultsAndJoinTheTail) {
-    Node* first = new_node();
-    Node* second = new_node();
-    EXPECT_EQ(nodes().count(), 2);
-    EXPECT_EQ(nodes().head(), first);
-    EXPECT_EQ(nodes().tail(), second);
+    Node* first = new_node(editortest::test_editor());
+    Node* second = new_node(editortest::test_editor());
+    EXPECT_EQ(editortest::test_editor().model.nodes.count(), 2);
+    EXPECT_EQ(editortest::test_editor().model.nodes.head(), first);
+    EXPECT_EQ(editortest::test_editor().model.nodes.tail(), second);
     EXPECT_EQ(second->number, 0);
     EXPECT_EQ(second->support_rot, 0);
     EXPECT_EQ(second->selection, nullptr);
 
-    const Beam* b = new_beam();
-    EXPECT_EQ(beams().count(), 1);
+    const Beam* b = new_beam(editortest::test_editor());
+    EXPECT_EQ(editortest::test_editor().model.beams.count(), 1);
     EXPECT_EQ(b->bedding_width, 1.0);
     EXPECT_EQ(b->material, material_none);
     EXPECT_EQ(b->timber_grade, -1);
@@ -47,27 +48,27 @@ TEST_F(ModelStore, NewRecordsHaveTheirDefaultsAndJoinTheTail) {
 }
 
 TEST_F(ModelStore, FindingADuplicatedNumberGivesTheFirstRecordInListOrder) {
-    Node* a = new_node();
-    Node* b = new_node();
+    Node* a = new_node(editortest::test_editor());
+    Node* b = new_node(editortest::test_editor());
     a->number = b->number = 7;
-    EXPECT_EQ(find_node_by_number(7), a);
-    EXPECT_EQ(find_node_by_number(8), nullptr);
-    Beam* c = new_beam();
-    Beam* d = new_beam();
+    EXPECT_EQ(find_node_by_number(editortest::test_editor(), 7), a);
+    EXPECT_EQ(find_node_by_number(editortest::test_editor(), 8), nullptr);
+    Beam* c = new_beam(editortest::test_editor());
+    Beam* d = new_beam(editortest::test_editor());
     c->number = d->number = 3;
-    EXPECT_EQ(find_beam_by_number(3), c);
-    free_node(a);
-    EXPECT_EQ(find_node_by_number(7), b);
-    EXPECT_EQ(nodes().count(), 1);
+    EXPECT_EQ(find_beam_by_number(editortest::test_editor(), 3), c);
+    free_node(editortest::test_editor(), a);
+    EXPECT_EQ(find_node_by_number(editortest::test_editor(), 7), b);
+    EXPECT_EQ(editortest::test_editor().model.nodes.count(), 1);
 }
 
 TEST_F(ModelStore, CopiedBeamKeepsItsOwnScratchFieldsAndSharesTheImportedSection) {
-    ImportedSection* section = imported_sections().append();
+    ImportedSection* section = editortest::test_editor().model.imported_sections.append();
     section->use_count = 1;
-    BeamGroup* group = groups().append();
+    BeamGroup* group = editortest::test_editor().model.groups.append();
     group->member_count = 1;
-    Node* start = new_node();
-    Beam* source = new_beam();
+    Node* start = new_node(editortest::test_editor());
+    Beam* source = new_beam(editortest::test_editor());
     source->number = 4;
     source->area_start = 12.5;
     source->imported_section = section;
@@ -77,7 +78,7 @@ TEST_F(ModelStore, CopiedBeamKeepsItsOwnScratchFieldsAndSharesTheImportedSection
     source->chain_reversed = 1;
     source->aux_value1 = 3;
     source->aux_value2 = 4;
-    Beam* copy = new_beam();
+    Beam* copy = new_beam(editortest::test_editor());
     copy->chain_position = -1;
     copy->aux_value1 = 9;
     copy_beam(copy, *source);
@@ -93,24 +94,24 @@ TEST_F(ModelStore, CopiedBeamKeepsItsOwnScratchFieldsAndSharesTheImportedSection
     EXPECT_EQ(copy->next, nullptr);
     EXPECT_EQ(section->use_count, 2);
     EXPECT_EQ(group->member_count, 1);
-    delete_beam_record(copy);
+    delete_beam_record(editortest::test_editor(), copy);
     EXPECT_EQ(section->use_count, 1);
-    EXPECT_EQ(beams().count(), 1);
-    EXPECT_EQ(beams().tail(), source);
+    EXPECT_EQ(editortest::test_editor().model.beams.count(), 1);
+    EXPECT_EQ(editortest::test_editor().model.beams.tail(), source);
 }
 
 TEST_F(ModelStore, BeamsOfTableRowsCopyTheirLineAndACopiedLineLeavesItsGroup) {
-    BeamGroup* group = groups().append();
+    BeamGroup* group = editortest::test_editor().model.groups.append();
     RecordList<Beam> shown;
     Beam* saved = shown.append();
     saved->number = 5;
     saved->group = group;
     saved->copy_mark = 1;
-    EXPECT_EQ(new_beam_from_row(shown, 0)->number, 0);
-    const Beam* same = new_beam_from_row(shown, 1);
+    EXPECT_EQ(new_beam_from_row(editortest::test_editor(), shown, 0)->number, 0);
+    const Beam* same = new_beam_from_row(editortest::test_editor(), shown, 1);
     EXPECT_EQ(same->number, 5);
     EXPECT_EQ(same->group, group);
-    const Beam* copied = new_beam_from_row(shown, -1);
+    const Beam* copied = new_beam_from_row(editortest::test_editor(), shown, -1);
     EXPECT_EQ(copied->number, 5);
     EXPECT_EQ(copied->group, nullptr);
     EXPECT_EQ(copied->copy_mark, 0);
@@ -131,7 +132,7 @@ TEST(ModelStoreMemory, FailedAllocationShowsTheMessageAndEndsWithCodeOne) {
     EXPECT_EXIT(
         {
             fail_next_allocation();
-            new_node();
+            new_node(editortest::test_editor());
         },
         ::testing::ExitedWithCode(1), "");
     unsetenv("PLANEFRAME_UI_TRANSCRIPT");

@@ -16,7 +16,9 @@ using editortest::TranscriptCapture;
 using editortest::ViewScene;
 
 struct NodeSheets : ViewScene {
-    static void select(Node* n) { n->selection = add_selection_entry(node_pick_kind(), n); }
+    static void select(Node* n) {
+        n->selection = add_selection_entry(editortest::test_editor(), node_pick_kind(editortest::test_editor()), n);
+    }
 };
 
 TEST_F(NodeSheets, ATakenNumberIsRefusedAndANewOneReachesTheBeamsAtEnde) {
@@ -54,16 +56,18 @@ TEST_F(NodeSheets, DeleteButtonOnlyForNoBeamOrTwoPlainBeams) {
         {"a chain member", 2, true, false, false}, {"a beam with both ends here", 2, false, true, false},
     };
     for (const auto& c : cases) {
-        beams().clear();
+        editortest::test_editor().model.beams.clear();
         for (int i = 0; i < c.beams; ++i) beam(i + 1, at, far[i]);
-        if (c.loop) beams().tail()->end_node = at;
-        BeamGroup* chain = c.chain_member ? new_group() : nullptr;
+        if (c.loop) editortest::test_editor().model.beams.tail()->end_node = at;
+        BeamGroup* chain = c.chain_member ? new_group(editortest::test_editor()) : nullptr;
         if (chain) {
             chain->kind = beam_chain;
-            beams().head()->group = chain;
+            editortest::test_editor().model.beams.head()->group = chain;
         }
-        EXPECT_EQ(node_deletable(*at), c.deletable) << c.what;
-        if (chain) delete_group(chain), beams().head()->group = nullptr;
+        EXPECT_EQ(node_deletable(editortest::test_editor(), *at), c.deletable) << c.what;
+        if (chain)
+            delete_group(editortest::test_editor(), chain),
+                editortest::test_editor().model.beams.head()->group = nullptr;
     }
     beam(1, at, far[0]);
     show();
@@ -80,7 +84,7 @@ TEST_F(NodeSheets, DeletingTheMiddleNodeLeavesOneBeamWithTheFirstBeamsNumberAndP
         Beam* b1 = b1_reversed ? beam(5, m, a) : beam(5, a, m);
         Beam* b2 = beam(6, m, e);
         b1->hinge_case = 1;
-        BeamGroup* g = new_group();
+        BeamGroup* g = new_group(editortest::test_editor());
         b1->group = b2->group = g;
         g->member_count = 2;
         load(uniform_load, 5, {2});
@@ -89,17 +93,18 @@ TEST_F(NodeSheets, DeletingTheMiddleNodeLeavesOneBeamWithTheFirstBeamsNumberAndP
         show();
         vw::load_script("press #5\nanswer yes\n");
         EXPECT_EQ(edit_node_double_click(editortest::test_editor(), m), 0);
-        ASSERT_EQ(beams().count(), 1);
-        const Beam& only = *beams().head();
+        ASSERT_EQ(editortest::test_editor().model.beams.count(), 1);
+        const Beam& only = *editortest::test_editor().model.beams.head();
         EXPECT_EQ(only.number, 5);
         EXPECT_EQ(only.hinge_case, 1);
         EXPECT_EQ(b1_reversed ? only.start_node : only.end_node, e);
         EXPECT_EQ(b1_reversed ? only.start_node_number : only.end_node_number, 3);
         EXPECT_EQ(b1_reversed ? only.end_node : only.start_node, a);
-        EXPECT_EQ(find_node_by_number(2), nullptr);
+        EXPECT_EQ(find_node_by_number(editortest::test_editor(), 2), nullptr);
         EXPECT_EQ(g->member_count, 1);
-        ASSERT_EQ(load_pictures().count(), 1) << "B2's loads and the node's loads went";
-        EXPECT_EQ(load_pictures().head()->object, 5);
+        ASSERT_EQ(editortest::test_editor().load_model.load_pictures.count(), 1)
+            << "B2's loads and the node's loads went";
+        EXPECT_EQ(editortest::test_editor().load_model.load_pictures.head()->object, 5);
         TearDown();
         editortest::renew_editor();
         SetUp();
@@ -116,11 +121,11 @@ TEST_F(NodeSheets, AnsweringNoKeepsBothBeamsAndANodeWithoutBeamsGoesWithoutAQues
     show();
     vw::load_script("press #5\nanswer no\n");
     EXPECT_EQ(edit_node_double_click(editortest::test_editor(), m), 1);
-    EXPECT_EQ(beams().count(), 2);
+    EXPECT_EQ(editortest::test_editor().model.beams.count(), 2);
     vw::load_script("press #5\n");
     EXPECT_EQ(edit_node_double_click(editortest::test_editor(), lone), 0);
-    EXPECT_EQ(find_node_by_number(9), nullptr);
-    EXPECT_TRUE(load_pictures().empty());
+    EXPECT_EQ(find_node_by_number(editortest::test_editor(), 9), nullptr);
+    EXPECT_TRUE(editortest::test_editor().load_model.load_pictures.empty());
 }
 
 TEST_F(NodeSheets, SupportsOfTheSelectionShowTheFirstNodeAndAllGetTheSameValues) {
@@ -164,19 +169,19 @@ TEST_F(NodeSheets, CoordinatesOnlyForOneSelectedNodeAndTheSelectionIsClearedEith
     Node* b = node(2, 4, 0);
     show();
     vw::load_script("");
-    edit_node_coordinates();  // nothing selected: no sheet
+    edit_node_coordinates(editortest::test_editor());  // nothing selected: no sheet
     select(a);
     select(b);
-    edit_node_coordinates();  // two selected: no sheet
-    deselect_all();
+    edit_node_coordinates(editortest::test_editor());  // two selected: no sheet
+    deselect_all(editortest::test_editor());
     select(b);
     vw::load_script("set $x 0\nset $z 0\npress bestätigen\n");
-    edit_node_coordinates();
+    edit_node_coordinates(editortest::test_editor());
     EXPECT_DOUBLE_EQ(b->x, 0);
     EXPECT_EQ(b->selection, nullptr);
     select(a);
     vw::load_script("set $x 9\npress abbrechen\n");
-    edit_node_coordinates();
+    edit_node_coordinates(editortest::test_editor());
     EXPECT_DOUBLE_EQ(a->x, 0);
     EXPECT_EQ(a->selection, nullptr);
 }

@@ -14,7 +14,7 @@ struct Picking : ViewScene {
     static void select_by(const std::string& verb) {
         vw::load_script(verb + "\n");
         vw::Get_Mouse_Event_();
-        select_by_drag();
+        select_by_drag(editortest::test_editor());
     }
     static std::string at(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
 };
@@ -41,11 +41,11 @@ TEST_F(Picking, ClickHitsANodeWithinSevenPixelsAndABeamWithinThreeOfItsAxis) {
         select_by("click " + at(c.x, c.y));
         EXPECT_EQ(a->selection != nullptr, c.node_hit) << c.name;
         EXPECT_EQ(ab->selection != nullptr, c.beam_hit) << c.name;
-        deselect_all();
+        deselect_all(editortest::test_editor());
     }
     // Just beyond the end node, inside the end nodes' box widened by 4 pixels, the beam is hit
     // where the node does not take the click first.
-    display_props().nodes_selectable = 0;
+    editortest::test_editor().display.nodes_selectable = 0;
     select_by("click " + at(bx + 4, by));
     EXPECT_NE(ab->selection, nullptr);
     select_by("click " + at(bx + 5, by));
@@ -58,8 +58,8 @@ TEST_F(Picking, BandTogglesEveryObjectWhollyInsideIt) {
     Node* c = node(3, 2, 0);
     Node* far = node(4, 10, -6);
     show();
-    a->selection = add_selection_entry(node_pick_kind(), a);
-    b->selection = add_selection_entry(node_pick_kind(), b);
+    a->selection = add_selection_entry(editortest::test_editor(), node_pick_kind(editortest::test_editor()), a);
+    b->selection = add_selection_entry(editortest::test_editor(), node_pick_kind(editortest::test_editor()), b);
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     pixel_of(-0.5, -0.5, &x0, &y0);
     pixel_of(2.5, 0.5, &x1, &y1);
@@ -68,7 +68,7 @@ TEST_F(Picking, BandTogglesEveryObjectWhollyInsideIt) {
     EXPECT_EQ(b->selection, nullptr);
     EXPECT_NE(c->selection, nullptr);
     EXPECT_EQ(far->selection, nullptr);
-    EXPECT_EQ(selection_counts().nodes, 1);
+    EXPECT_EQ(editortest::test_editor().selection_counts.nodes, 1);
 }
 
 TEST_F(Picking, PressMovedEightPixelsEachWayIsAClickWhereItWasReleased) {
@@ -85,33 +85,39 @@ TEST_F(Picking, PressMovedEightPixelsEachWayIsAClickWhereItWasReleased) {
 }
 
 TEST_F(Picking, LeafOfTwentyOneItemsDividesAndAnItemAcrossTheLineIsStillFound) {
-    const PickNode* root = pick_root();
+    const PickNode* root = pick_root(editortest::test_editor());
     ASSERT_NE(root, nullptr);
     // Twenty small items in the left half, one across the middle column.
     std::vector<int> objects(21);
     for (int i = 0; i < 20; ++i)
-        insert_pick_item(node_pick_kind(), &objects[static_cast<std::size_t>(i)], 30 + i, 100, 31 + i, 101);
+        insert_pick_item(editortest::test_editor(), node_pick_kind(editortest::test_editor()),
+                         &objects[static_cast<std::size_t>(i)], 30 + i, 100, 31 + i, 101);
     const int middle = (root->left + root->right) / 2;
-    insert_pick_item(beam_pick_kind(), &objects[20], middle - 10, 300, middle + 10, 302);
+    insert_pick_item(editortest::test_editor(), beam_pick_kind(editortest::test_editor()), &objects[20], middle - 10,
+                     300, middle + 10, 302);
     ASSERT_GT(root->split, 0);
     EXPECT_EQ(root->count, 1);  // the straddling one stays in the divided root
     void* hit = nullptr;
-    Set_Ignore_Pickstate(node_pick_kind(), 1);
-    const PickType saved = *pick_type(beam_pick_kind());
+    Set_Ignore_Pickstate(editortest::test_editor(), node_pick_kind(editortest::test_editor()), 1);
+    const PickType saved = *pick_type(editortest::test_editor(), beam_pick_kind(editortest::test_editor()));
     register_pick_type(editortest::test_editor(), nullptr);  // an unused kind: the ids of the editor's kinds stay
-    const_cast<PickType*>(pick_type(beam_pick_kind()))->callback = [&](void* o, int, int) {
-        hit = o;
-        return 1;
-    };
-    pick_at(middle, 301);
-    const_cast<PickType*>(pick_type(beam_pick_kind()))->callback = saved.callback;
-    Set_Ignore_Pickstate(node_pick_kind(), 0);
+    const_cast<PickType*>(pick_type(editortest::test_editor(), beam_pick_kind(editortest::test_editor())))->callback =
+        [&](void* o, int, int) {
+            hit = o;
+            return 1;
+        };
+    pick_at(editortest::test_editor(), middle, 301);
+    const_cast<PickType*>(pick_type(editortest::test_editor(), beam_pick_kind(editortest::test_editor())))->callback =
+        saved.callback;
+    Set_Ignore_Pickstate(editortest::test_editor(), node_pick_kind(editortest::test_editor()), 0);
     EXPECT_EQ(hit, &objects[20]);
 }
 
 TEST_F(Picking, ItemsInOnePixelAtTheEdgeNeverDivideWithoutEnd) {
     std::vector<int> objects(200);
-    for (auto& o : objects) insert_pick_item(node_pick_kind(), &o, kRight, kBottom, kRight, kBottom);
+    for (auto& o : objects)
+        insert_pick_item(editortest::test_editor(), node_pick_kind(editortest::test_editor()), &o, kRight, kBottom,
+                         kRight, kBottom);
     int leaves_items = 0;
     std::function<void(const PickNode*)> count = [&](const PickNode* n) {
         if (!n) return;
@@ -119,7 +125,7 @@ TEST_F(Picking, ItemsInOnePixelAtTheEdgeNeverDivideWithoutEnd) {
         count(n->low);
         count(n->high);
     };
-    count(pick_root());
+    count(pick_root(editortest::test_editor()));
     EXPECT_EQ(leaves_items, 200);
 }
 
@@ -127,13 +133,13 @@ TEST_F(Picking, NodesThatCannotBeSelectedAreNeitherClickedNorBanded) {
     Node* a = node(1, 0, 0);
     node(2, 10, -6);
     show();
-    display_props().nodes_selectable = 0;
+    editortest::test_editor().display.nodes_selectable = 0;
     int ax = 0, ay = 0;
     pixel_of(0, 0, &ax, &ay);
     select_by("click " + at(ax, ay));
     select_by("drag " + at(ax - 30, ay - 30) + " " + at(ax + 30, ay + 30));
     EXPECT_EQ(a->selection, nullptr);
-    EXPECT_EQ(selection_counts().nodes, 0);
+    EXPECT_EQ(editortest::test_editor().selection_counts.nodes, 0);
 }
 
 TEST_F(Picking, DeselectingOneKindLeavesTheOthersSelected) {
@@ -141,18 +147,19 @@ TEST_F(Picking, DeselectingOneKindLeavesTheOthersSelected) {
     Node* b = node(2, 10, 0);
     Beam* ab = beam(1, a, b);
     show();
-    a->selection = add_selection_entry(node_pick_kind(), a);
-    ab->selection = add_selection_entry(beam_pick_kind(), ab);
-    EXPECT_EQ(first_selected_object(load_picture_pick_kind()), nullptr);
-    EXPECT_EQ(first_selected_object(beam_pick_kind()), ab);
-    EXPECT_EQ(next_selected_object(), nullptr);
-    Set_Ignore_Pickstate(beam_pick_kind(), 1);
-    deselect_all();
-    Set_Ignore_Pickstate(beam_pick_kind(), 0);
+    a->selection = add_selection_entry(editortest::test_editor(), node_pick_kind(editortest::test_editor()), a);
+    ab->selection = add_selection_entry(editortest::test_editor(), beam_pick_kind(editortest::test_editor()), ab);
+    EXPECT_EQ(first_selected_object(editortest::test_editor(), load_picture_pick_kind(editortest::test_editor())),
+              nullptr);
+    EXPECT_EQ(first_selected_object(editortest::test_editor(), beam_pick_kind(editortest::test_editor())), ab);
+    EXPECT_EQ(next_selected_object(editortest::test_editor()), nullptr);
+    Set_Ignore_Pickstate(editortest::test_editor(), beam_pick_kind(editortest::test_editor()), 1);
+    deselect_all(editortest::test_editor());
+    Set_Ignore_Pickstate(editortest::test_editor(), beam_pick_kind(editortest::test_editor()), 0);
     EXPECT_EQ(a->selection, nullptr);
     EXPECT_NE(ab->selection, nullptr);
     testing::internal::CaptureStdout();
-    Set_Ignore_Pickstate(99, 1);
+    Set_Ignore_Pickstate(editortest::test_editor(), 99, 1);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Set_Ignore_Pickstate: unknown typ: 99\n");
 }
 
@@ -167,14 +174,14 @@ TEST_F(Picking, DoubleClickWithinTheDoubleClickTimeOpensTheNodeAndTogglesItOnce)
         editortest::TranscriptCapture transcript;
         vw::load_script("dclick " + at(ax, ay) + "\n" + (seconds > 0 ? "press Ende\n" : ""));
         vw::Get_Mouse_Event_();
-        select_by_drag();  // the first click
+        select_by_drag(editortest::test_editor());  // the first click
         vw::Get_Mouse_Event_();
-        select_by_drag();  // the second press
+        select_by_drag(editortest::test_editor());  // the second press
         const bool opened = transcript.has("sheet \"Knoten\"");
         EXPECT_EQ(opened, seconds > 0) << seconds;
         // A double click toggles once; two plain clicks toggle twice.
         EXPECT_EQ(a->selection != nullptr, seconds > 0) << seconds;
-        deselect_all();
+        deselect_all(editortest::test_editor());
     }
     vw::Config_Mouse_Event_(0.3, 0);
 }

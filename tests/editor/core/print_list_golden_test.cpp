@@ -13,6 +13,7 @@
 #include "editor/core/print_options.h"
 #include "tests/editor/core/editor_run.h"
 #include "tests/editor/core/view_scene.h"
+#include "tests/editor/fresh_editor.h"
 #include "tests/support/golden.h"
 #include "tests/support/scratch_dir.h"
 
@@ -60,8 +61,8 @@ struct ManyNodesList : editortest::ViewScene {
     void SetUp() override {
         using namespace editor::core;
         ViewScene::SetUp();
-        print_options() = PrintOptions{0, 0, 1.0};
-        for (auto& name : alt_group_names()) name.fill('\0');
+        editortest::test_editor().print_options = PrintOptions{0, 0, 1.0};
+        for (auto& name : editortest::test_editor().load_model.alt_group_names) name.fill('\0');
         setenv("PLANEFRAME_CUROB_PROGRAMNAME", "TIKO", 1);
     }
     void TearDown() override {
@@ -77,18 +78,19 @@ TEST_F(ManyNodesList, TwentyFiveNodesListTheSupportsApart) {
         Node* k = node(n, n - 1.0, 0);
         if (n % 5 == 1) k->support_x = -1, k->support_z = -1;
     }
-    find_node_by_number(25)->support_rot = 1500.5;
-    Beam* b = beam(1, find_node_by_number(1), find_node_by_number(2));
+    find_node_by_number(editortest::test_editor(), 25)->support_rot = 1500.5;
+    Beam* b =
+        beam(1, find_node_by_number(editortest::test_editor(), 1), find_node_by_number(editortest::test_editor(), 2));
     b->material = other, b->emod_other = 210000;
     b->area_start = 100, b->inertia_start = 10000, b->w_top_start = 1000, b->w_bottom_start = 1000;
-    Action* permanent_loads = append_action();
+    Action* permanent_loads = append_action(editortest::test_editor());
     std::snprintf(permanent_loads->name.data(), permanent_loads->name.size(), "%-20s",
                   common::cp850("ständige Lasten").c_str());
-    LoadCase* own_weight = find_or_create_load_case(1);
+    LoadCase* own_weight = find_or_create_load_case(editortest::test_editor(), 1);
     std::snprintf(own_weight->name.data(), own_weight->name.size(), "%-32s", "Eigengewicht");
     own_weight->action = permanent_loads;
     load(node_load, 25, {0, 12.5, -3.25});
-    testsupport::expect_golden("editor/print_list/nodes_SYS.OLI", system_print_list_text());
+    testsupport::expect_golden("editor/print_list/nodes_SYS.OLI", system_print_list_text(editortest::test_editor()));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "editor/core/print_options.h"
 #include "tests/editor/core/editor_run.h"
 #include "tests/editor/core/view_scene.h"
+#include "tests/editor/fresh_editor.h"
 
 namespace {
 
@@ -23,7 +24,9 @@ using namespace editor::core;
 using editortest::ViewScene;
 
 // The list's bytes as UTF-8, so that expectations read as the texts they are.
-std::string list_text() { return common::to_utf8(system_print_list_text(), common::CodePage::cp850); }
+std::string list_text() {
+    return common::to_utf8(system_print_list_text(editortest::test_editor()), common::CodePage::cp850);
+}
 
 int occurrence_count(const std::string& text, const std::string& part) {
     int n = 0;
@@ -33,7 +36,7 @@ int occurrence_count(const std::string& text, const std::string& part) {
 
 struct PrintList : ViewScene {
     static LoadCase* load_case(int number, const char* name) {
-        LoadCase* c = find_or_create_load_case(number);
+        LoadCase* c = find_or_create_load_case(editortest::test_editor(), number);
         std::snprintf(c->name.data(), c->name.size(), "%s", common::cp850(name).c_str());
         return c;
     }
@@ -46,7 +49,7 @@ TEST_F(PrintList, BeginsWithTheSubstitutionMarkerAndTheHeaderInclude) {
 }
 
 TEST_F(PrintList, WithoutBeamsTheBeamAndSectionValueTokensStillEndTheirTables) {
-    print_options().print_with_graphics = 0;
+    editortest::test_editor().print_options.print_with_graphics = 0;
     node(1, 0, 0);
     const std::string text = list_text();
     EXPECT_NE(text.find("@BEAMS-S\n#END_OF_TEXT\n\n@ELASTOBEAMS\n#END_OF_TEXT\n\n@NO_GROUPS\n@STARTLOADS\n"),
@@ -63,9 +66,9 @@ TEST_F(PrintList, TwentyFiveNodesSplitTheNodeTableAndListOnlySupportedNodesUnder
         bool split;
     };
     for (const Case c : {Case{24, false}, Case{25, true}}) {
-        nodes().clear();
+        editortest::test_editor().model.nodes.clear();
         for (int i = c.nodes; i >= 1; --i) node(i, i, 0);  // created backwards: the table sorts
-        Node* first = find_node_by_number(1);
+        Node* first = find_node_by_number(editortest::test_editor(), 1);
         first->support_x = -1, first->support_z = 250.5;
         const std::string text = list_text();
         if (!c.split) {
@@ -84,7 +87,7 @@ TEST_F(PrintList, TwentyFiveNodesSplitTheNodeTableAndListOnlySupportedNodesUnder
 }
 
 TEST_F(PrintList, BeamRowsShowPlaceholdersForUnknownHingesMissingNodesAndProfilesNotFound) {
-    print_options().print_with_graphics = 0;
+    editortest::test_editor().print_options.print_with_graphics = 0;
     Node* a = node(1, 0, 0);
     Node* b = node(2, 5, 0);
     Beam* odd = beam(1, a, b);
@@ -106,7 +109,7 @@ TEST_F(PrintList, BeamRowsShowPlaceholdersForUnknownHingesMissingNodesAndProfile
 }
 
 TEST_F(PrintList, WithoutExplanationsTheTokensCarryTheSuffixAndTheGlobalPageIsLeftOut) {
-    print_options().print_with_explanations = 0;
+    editortest::test_editor().print_options.print_with_explanations = 0;
     Node* a = node(1, 0, 0);
     Node* b = node(2, 5, 0);
     Beam* r = beam(1, a, b);
@@ -115,13 +118,13 @@ TEST_F(PrintList, WithoutExplanationsTheTokensCarryTheSuffixAndTheGlobalPageIsLe
     for (const char* token : {"@BEAMS-S_$\n", "@BETONBEAMS_$\n", "@ELASTOBEAMS_$\n", "@STARTLOADS_$\n"})
         EXPECT_NE(text.find(token), std::string::npos) << token;
     EXPECT_EQ(text.find(" globale Informationen"), std::string::npos);
-    print_options().print_with_explanations = 1;
+    editortest::test_editor().print_options.print_with_explanations = 1;
     EXPECT_NE(list_text().find("#CONTENTS\n globale Informationen\n\n#SHOWGRAFIC\n0 0 0\n0 0 0\n-1\n0 16.3 6.3 0\n"),
               std::string::npos);
 }
 
 TEST_F(PrintList, LoadCasesAreScannedUpToTheHighestOneWithPicturesAndEmptyOnesAreLeftOut) {
-    print_options().print_with_graphics = 0;
+    editortest::test_editor().print_options.print_with_graphics = 0;
     Node* a = node(1, 0, 0);
     Node* b = node(2, 5, 0);
     beam(1, a, b);
@@ -131,7 +134,7 @@ TEST_F(PrintList, LoadCasesAreScannedUpToTheHighestOneWithPicturesAndEmptyOnesAr
     load(uniform_load, 1, {5.0}, 'G', 12);
     load(node_load, 2, {1.5, -2.0, 0.25}, 'G', 12);
     const std::string text = list_text();
-    EXPECT_EQ(print_scale().last_load_case, 12);
+    EXPECT_EQ(editortest::test_editor().print_scale.last_load_case, 12);
     EXPECT_NE(text.find("#SHOWTABLE\n0 1 0\n ╬H╬_Stablasten (Lastfall 12)╬r\n@BEAMLOADS\n"
                         " ╬b    1╬r  Gleichlast     G   q =   5.00\n#END_OF_TEXT\n\n"),
               std::string::npos);
@@ -143,7 +146,7 @@ TEST_F(PrintList, LoadCasesAreScannedUpToTheHighestOneWithPicturesAndEmptyOnesAr
 
 // Users number imperfections 1 to 98; the last of them is printed too.
 TEST_F(PrintList, ImperfectionNinetyEightIsPrintedWithItsTable) {
-    print_options().print_with_graphics = 0;
+    editortest::test_editor().print_options.print_with_graphics = 0;
     Node* a = node(1, 0, 0);
     Node* b = node(2, 5, 0);
     beam(1, a, b);
@@ -161,10 +164,10 @@ TEST_F(PrintList, ImperfectionNinetyEightIsPrintedWithItsTable) {
 }
 
 TEST_F(PrintList, GroupsListTheirMembersTenToALine) {
-    print_options().print_with_graphics = 0;
+    editortest::test_editor().print_options.print_with_graphics = 0;
     Node* a = node(1, 0, 0);
     Node* b = node(2, 5, 0);
-    BeamGroup* g = new_group();
+    BeamGroup* g = new_group(editortest::test_editor());
     std::snprintf(g->name.data(), g->name.size(), "%-19s", "Riegel");
     for (int i = 12; i >= 1; --i) beam(i, a, b)->group = g;
     const std::string text = list_text();
@@ -175,7 +178,7 @@ TEST_F(PrintList, GroupsListTheirMembersTenToALine) {
 }
 
 TEST_F(PrintList, SectionValuesOfAHaunchedGeneralSectionGetARowPerEnd) {
-    print_options().print_with_graphics = 0;
+    editortest::test_editor().print_options.print_with_graphics = 0;
     Node* a = node(1, 0, 0);
     Node* b = node(2, 5, 0);
     Beam* r = beam(1, a, b);
@@ -214,20 +217,20 @@ TEST_F(PrintList, SmallPictureAreasGrowByTheSquareRootOfTheWholeQuotient) {
     Node* b = node(2, 1.7, 0);
     beam(1, a, b);
     for (const ScaleCase& c : cases) {
-        view().extents = {0, c.width, 0, c.height};
-        print_options().graphics_size_factor = c.factor;
-        compute_print_scale();
-        EXPECT_NEAR(print_scale().symbol_size, c.symbol_size, 1e-12) << c.name;
-        EXPECT_EQ(print_scale().picture_size, c.picture_size) << c.name;
+        editortest::test_editor().view.extents = {0, c.width, 0, c.height};
+        editortest::test_editor().print_options.graphics_size_factor = c.factor;
+        compute_print_scale(editortest::test_editor());
+        EXPECT_NEAR(editortest::test_editor().print_scale.symbol_size, c.symbol_size, 1e-12) << c.name;
+        EXPECT_EQ(editortest::test_editor().print_scale.picture_size, c.picture_size) << c.name;
     }
 }
 
 TEST_F(PrintList, WithoutBeamsThePrintScaleTakesItsDefaultsAndKeepsTheLastLoadCase) {
-    print_scale() = {0.7, 123, 7};
-    compute_print_scale();
-    EXPECT_EQ(print_scale().symbol_size, 0.1);
-    EXPECT_EQ(print_scale().picture_size, 500000);
-    EXPECT_EQ(print_scale().last_load_case, 7);
+    editortest::test_editor().print_scale = {0.7, 123, 7};
+    compute_print_scale(editortest::test_editor());
+    EXPECT_EQ(editortest::test_editor().print_scale.symbol_size, 0.1);
+    EXPECT_EQ(editortest::test_editor().print_scale.picture_size, 500000);
+    EXPECT_EQ(editortest::test_editor().print_scale.last_load_case, 7);
 }
 
 struct LoadPictureTest : PrintList {
@@ -238,11 +241,11 @@ struct LoadPictureTest : PrintList {
         beam(1, a, b);
         show();
         load_case(1, "Eigengewicht");
-        print_scale() = {0.1, 100000, 1};
+        editortest::test_editor().print_scale = {0.1, 100000, 1};
     }
     std::string picture(int number = 1) {
         ListText out;
-        print_load_case_picture(out, number);
+        print_load_case_picture(editortest::test_editor(), out, number);
         return common::to_utf8(out.text(), common::CodePage::cp850);
     }
     Node* a = nullptr;
@@ -283,7 +286,7 @@ std::vector<std::vector<double>> strips_of(const std::string& text) {
 
 TEST_F(LoadPictureTest, ABowImperfectionOfAnySizeRisesAnEighthOfTheSpan) {
     for (double w0 : {0.001, 30.0, -5000.0}) {
-        load_pictures().clear();
+        editortest::test_editor().load_model.load_pictures.clear();
         load(pre_curvature, 1, {w0, 10});
         const auto strips = strips_of(picture());
         ASSERT_EQ(strips.size(), 10u) << w0;
@@ -299,7 +302,7 @@ TEST_F(LoadPictureTest, ATemperatureLoadWithoutHeightIsNeitherDrawnNorLabelled) 
     std::string text = picture();
     EXPECT_EQ(text.find("Tmp"), std::string::npos);
     EXPECT_EQ(text.find("210 «1»"), std::string::npos);
-    load_pictures().head()->values[2] = 0.5;
+    editortest::test_editor().load_model.load_pictures.head()->values[2] = 0.5;
     text = picture();
     EXPECT_NE(text.find("34 5.000000 -0.200000 Tmp\n"), std::string::npos);
     EXPECT_NE(text.find("9 5.000000 0.000000 5.000000 0.000000 210 «1»\n"), std::string::npos);
@@ -346,12 +349,13 @@ struct CheckBeamTables : editortest::ViewScene {
         ListText out;
         CheckBeamTable t;
         if (listed.size() == 0) {
-            print_check_beam_tables(out, t, 2, 0, type, 4, options.data());
+            print_check_beam_tables(editortest::test_editor(), out, t, 2, 0, type, 4, options.data());
         } else {
-            print_check_beam_tables(out, t, 1, 0, type, 4, options.data());
-            for (int b : listed) print_check_beam_tables(out, t, 0, b, type, 4, options.data());
+            print_check_beam_tables(editortest::test_editor(), out, t, 1, 0, type, 4, options.data());
+            for (int b : listed)
+                print_check_beam_tables(editortest::test_editor(), out, t, 0, b, type, 4, options.data());
         }
-        print_check_beam_tables(out, t, 3, 0, 0, 0, nullptr);
+        print_check_beam_tables(editortest::test_editor(), out, t, 3, 0, 0, 0, nullptr);
         return common::to_utf8(out.text(), common::CodePage::cp850);
     }
 };
@@ -365,7 +369,7 @@ TEST_F(CheckBeamTables, ATypeWithoutATableWritesOnlyTheEndAndNumberListsBreakAft
               "#SHOWTABLE\n 0 1 0\n ╬H╬_Stabverzeichnis zum Nachweis 4:╬r\n 1 0 -1 -1 0\n Stabnummern ...\n"
               "    1    2    3    4    5    6    7    8    9   10\n   11\n#END_OF_TEXT\n\n");
     // Timber rows for the listed beams only, a beam of another material left out.
-    beams().tail()->material = steel;
+    editortest::test_editor().model.beams.tail()->material = steel;
     const std::string timber_rows = table(21, {3, 11});
     EXPECT_NE(
         timber_rows.find(" Stab   Normal-   Schub-\n   -    spannung spannung\n    3     ja        ja\n#END_OF_TEXT"),

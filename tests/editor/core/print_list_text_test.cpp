@@ -147,7 +147,7 @@ struct Viewer : editortest::ViewScene {
         setenv("VIEWER_CAPTURE", capture.path().c_str(), 1);
         setenv("PLANEFRAME_CUROB_PROGRAMPATH", component.path().c_str(), 1);
         setenv("PLANEFRAME_CUROB_BASICNAME", "Halle Nord", 1);
-        frame().model_path = "abcdefXXTK.EIN";
+        editortest::test_editor().frame.model_path = "abcdefXXTK.EIN";
     }
     void TearDown() override {
         for (const char* v :
@@ -169,18 +169,18 @@ TEST_F(Viewer, TheOptionsSheetShowsTheListAsTextWithTheStoredOptionsAndRemovesIt
     EXPECT_FALSE(std::filesystem::exists(component / "abcd_SYS.TMP"));
     EXPECT_FALSE(std::filesystem::exists(component / "abcd_SYS.EDT"));
     // Cancelled: the toggled button is not stored.
-    EXPECT_EQ(print_options().print_with_graphics, 1);
+    EXPECT_EQ(editortest::test_editor().print_options.print_with_graphics, 1);
 }
 
 TEST_F(Viewer, ViewingTakesTheOptionsStoredBeforeTheSheetWasOpened) {
     write_text(component / "OLISUBST.TXT", "");
-    print_options().print_with_explanations = 0;
+    editortest::test_editor().print_options.print_with_explanations = 0;
     platform::vemowin::load_script("toggle \"incl. Erläuterungen\"\npress #2\npress #4\n");
     testing::internal::CaptureStdout();
     edit_print_options(editortest::test_editor());
     const std::string console = testing::internal::GetCapturedStdout();
     EXPECT_NE(console.find("STARTLOADS_$ in SubFile nicht gefunden"), std::string::npos);
-    EXPECT_EQ(print_options().print_with_explanations, 1);  // confirmed afterwards
+    EXPECT_EQ(editortest::test_editor().print_options.print_with_explanations, 1);  // confirmed afterwards
 }
 
 TEST_F(Viewer, WithoutTempOrExecNothingStarts) {

@@ -5,6 +5,7 @@
 
 #include "tests/editor/core/editor_draw_trace.h"
 #include "tests/editor/core/view_scene.h"
+#include "tests/editor/fresh_editor.h"
 
 namespace {
 
@@ -34,52 +35,52 @@ TEST(RulerStep, IsOneTwoAndAHalfFiveOrTenTimesAPowerOfTenOrStaysHalfway) {
 struct Rulers : ViewScene {};
 
 TEST_F(Rulers, ColumnsOfFarPointsAreLimitedToAMillion) {
-    ViewState& v = view();
+    ViewState& v = editortest::test_editor().view;
     v.zoom = 1;
     v.base_scale = 100;
     v.centre_x = v.centre_z = 0;
-    EXPECT_EQ(x_to_column(20000), 1000000);
-    EXPECT_EQ(x_to_column(-20000), -1000000);
-    EXPECT_EQ(z_to_row(-20000), -1000000);
-    EXPECT_NEAR(column_to_x(x_to_column(1.5f)), 1.5, 0.01);
+    EXPECT_EQ(x_to_column(editortest::test_editor(), 20000), 1000000);
+    EXPECT_EQ(x_to_column(editortest::test_editor(), -20000), -1000000);
+    EXPECT_EQ(z_to_row(editortest::test_editor(), -20000), -1000000);
+    EXPECT_NEAR(column_to_x(editortest::test_editor(), x_to_column(editortest::test_editor(), 1.5f)), 1.5, 0.01);
 }
 
 TEST_F(Rulers, MarksFollowTheMouseAndVanishOutsideTheAreaInBothDirections) {
     node(1, 0, 0);
     node(2, 10, -5);
     show();
-    EXPECT_FALSE(ruler_marks_drawn());
+    EXPECT_FALSE(ruler_marks_drawn(editortest::test_editor()));
     vw::_M_XPOS = 400;
     vw::_M_YPOS = 300;
-    update_ruler_marks(1);
-    EXPECT_TRUE(ruler_marks_drawn());
+    update_ruler_marks(editortest::test_editor(), 1);
+    EXPECT_TRUE(ruler_marks_drawn(editortest::test_editor()));
     // Outside in one direction only: the mark of the other still shows.
     vw::_M_XPOS = 5;
-    update_ruler_marks(1);
-    EXPECT_TRUE(ruler_marks_drawn());
+    update_ruler_marks(editortest::test_editor(), 1);
+    EXPECT_TRUE(ruler_marks_drawn(editortest::test_editor()));
     vw::_M_YPOS = 5;
-    update_ruler_marks(1);
-    EXPECT_FALSE(ruler_marks_drawn());
+    update_ruler_marks(editortest::test_editor(), 1);
+    EXPECT_FALSE(ruler_marks_drawn(editortest::test_editor()));
     vw::_M_XPOS = 400;
     vw::_M_YPOS = 300;
-    update_ruler_marks(1);
-    update_ruler_marks(0);
-    EXPECT_FALSE(ruler_marks_drawn());
+    update_ruler_marks(editortest::test_editor(), 1);
+    update_ruler_marks(editortest::test_editor(), 0);
+    EXPECT_FALSE(ruler_marks_drawn(editortest::test_editor()));
     // The marks are drawn in exclusive or: the band looks as before they came.
     const platform::screen::Rgb before = platform::screen::pixel(400, kTop - 10);
-    update_ruler_marks(1);
+    update_ruler_marks(editortest::test_editor(), 1);
     EXPECT_NE(platform::screen::pixel(400, kTop - 10), before);
-    update_ruler_marks(0);
+    update_ruler_marks(editortest::test_editor(), 0);
     EXPECT_EQ(platform::screen::pixel(400, kTop - 10), before);
 }
 
 TEST_F(Rulers, TicksAndLabelsLieInsideTheBandsWithOneStepForBoth) {
     node(1, 0, 0);
     node(2, 10, -5);
-    display_props().show_node_numbers = 0;  // the only other texts
-    compute_model_extents();
+    editortest::test_editor().display.show_node_numbers = 0;  // the only other texts
+    compute_model_extents(editortest::test_editor());
     editortest::EditorDrawTrace trace;
-    zoom_to_fit();
+    zoom_to_fit(editortest::test_editor());
     // Labels of the top ruler stand upright in its band, those of the left one turned upwards.
     int top = 0, left = 0;
     for (const auto& call : trace.calls()) {

@@ -28,7 +28,7 @@ struct SavedModel : ::testing::Test {
     }
     static std::string read(const std::string& text) {
         ModelText model(text);
-        return read_saved_model_text(model);
+        return read_saved_model_text(editortest::test_editor(), model);
     }
 };
 
@@ -43,14 +43,14 @@ TEST_F(SavedModel, OldTimberCodesMapOntoTodaysGrades) {
 }
 
 TEST_F(SavedModel, BodyWritesShortProfileNamesPaddedAndBlankEffectsAsDots) {
-    Beam* b = new_beam();
+    Beam* b = new_beam(editortest::test_editor());
     b->number = 1;
     std::memset(b->profile_name.data(), 0, b->profile_name.size());
     std::strcpy(b->profile_name.data(), "HEA200");
-    LoadPicture* p = new_load_picture();
+    LoadPicture* p = new_load_picture(editortest::test_editor());
     p->effect[0] = ' ';
     p->kind = uniform_load;
-    const std::string body = write_model_body();
+    const std::string body = write_model_body(editortest::test_editor());
     EXPECT_NE(body.find("\n   HEA200           1 0 0.000000 0.000000\n"), std::string::npos);
     EXPECT_NE(body.find("\n . 3 0 0 0.000000"), std::string::npos);
     EXPECT_EQ(p->effect[0], '.') << "the record takes the dot too";
@@ -62,21 +62,22 @@ TEST_F(SavedModel, ModelReadsBackWithItsSectionsInAnyOrder) {
     const std::size_t body_end = text.find("\n#STBBEM_OPTIONS");
     text = text.substr(body_end) + text.substr(0, body_end);
     read(text);
-    EXPECT_EQ(model_is_new(), 0);
-    ASSERT_EQ(nodes().count(), 2);
-    ASSERT_EQ(beams().count(), 1);
-    const Beam& b = *beams().head();
-    EXPECT_EQ(b.start_node, nodes().head());
-    EXPECT_EQ(b.end_node, nodes().tail());
+    EXPECT_EQ(editortest::test_editor().model_is_new, 0);
+    ASSERT_EQ(editortest::test_editor().model.nodes.count(), 2);
+    ASSERT_EQ(editortest::test_editor().model.beams.count(), 1);
+    const Beam& b = *editortest::test_editor().model.beams.head();
+    EXPECT_EQ(b.start_node, editortest::test_editor().model.nodes.head());
+    EXPECT_EQ(b.end_node, editortest::test_editor().model.nodes.tail());
     EXPECT_EQ(b.timber_grade, -1) << "stored as 9";
     EXPECT_DOUBLE_EQ(b.emod_other, 210000);
-    EXPECT_EQ(global_settings().mode_index, 0);
-    ASSERT_EQ(load_pictures().count(), 1);
-    EXPECT_DOUBLE_EQ(load_pictures().head()->values[0], 5.0);
-    EXPECT_EQ(frame().last_window_size_known, 1);
-    EXPECT_EQ(frame().last_window_width, 1024);
-    EXPECT_EQ(std::string(actions().head()->name.data()), "st\x84ndige Lasten     ");
-    EXPECT_EQ(load_cases().head()->action, actions().head());
+    EXPECT_EQ(editortest::test_editor().settings.mode_index, 0);
+    ASSERT_EQ(editortest::test_editor().load_model.load_pictures.count(), 1);
+    EXPECT_DOUBLE_EQ(editortest::test_editor().load_model.load_pictures.head()->values[0], 5.0);
+    EXPECT_EQ(editortest::test_editor().frame.last_window_size_known, 1);
+    EXPECT_EQ(editortest::test_editor().frame.last_window_width, 1024);
+    EXPECT_EQ(std::string(editortest::test_editor().load_model.actions.head()->name.data()), "st\x84ndige Lasten     ");
+    EXPECT_EQ(editortest::test_editor().load_model.load_cases.head()->action,
+              editortest::test_editor().load_model.actions.head());
 }
 
 TEST_F(SavedModel, FileWithoutVersionLoadsWithoutSectionsAndGroupsOnTheBeams) {
@@ -84,25 +85,25 @@ TEST_F(SavedModel, FileWithoutVersionLoadsWithoutSectionsAndGroupsOnTheBeams) {
     const std::size_t version = text.find("\nV2.0");
     text = text.substr(0, version) + "\n" + text.substr(text.find("\n#STBBEM_OPTIONS"));
     text.replace(text.find("GROUPS 0\n"), 9, "GROUPS 1\n     1 1 \xAElose               \xAF\n");
-    print_options().graphics_size_factor = 3;
+    editortest::test_editor().print_options.graphics_size_factor = 3;
     read(text);
-    ASSERT_EQ(beams().count(), 1);
-    EXPECT_EQ(beams().head()->group, nullptr);
-    EXPECT_EQ(group_count(), 1) << "the groups themselves come from their own section";
-    EXPECT_EQ(print_options().graphics_size_factor, 1.0);
+    ASSERT_EQ(editortest::test_editor().model.beams.count(), 1);
+    EXPECT_EQ(editortest::test_editor().model.beams.head()->group, nullptr);
+    EXPECT_EQ(group_count(editortest::test_editor()), 1) << "the groups themselves come from their own section";
+    EXPECT_EQ(editortest::test_editor().print_options.graphics_size_factor, 1.0);
 }
 
 TEST_F(SavedModel, TruncatedBodyKeepsWhatWasReadAndMissingBodyIsANewModel) {
     const std::string text = simple_beam();
     read(text.substr(0, text.find(" 1 0 1 2 0")));
-    EXPECT_EQ(nodes().count(), 2);
-    EXPECT_EQ(beams().count(), 0);
-    EXPECT_EQ(model_is_new(), 0);
+    EXPECT_EQ(editortest::test_editor().model.nodes.count(), 2);
+    EXPECT_EQ(editortest::test_editor().model.beams.count(), 0);
+    EXPECT_EQ(editortest::test_editor().model_is_new, 0);
     editortest::renew_editor();
     read("\nGROUPS 0\n");
-    EXPECT_EQ(model_is_new(), 1);
-    EXPECT_EQ(count_actions(), 1) << "the default action";
-    EXPECT_EQ(global_settings().mode_index, -1);
+    EXPECT_EQ(editortest::test_editor().model_is_new, 1);
+    EXPECT_EQ(count_actions(editortest::test_editor()), 1) << "the default action";
+    EXPECT_EQ(editortest::test_editor().settings.mode_index, -1);
 }
 
 // Damaged copies of a whole file: each names the first part that could not be read, keeps what
@@ -139,10 +140,10 @@ TEST_F(SavedModel, DamagedFileNamesWhatCouldNotBeReadAndKeepsWhatCameBefore) {
     for (const Case& c : cases) {
         editortest::renew_editor();
         EXPECT_EQ(read(c.text), c.damage) << c.name;
-        EXPECT_EQ(nodes().count(), c.nodes) << c.name;
-        EXPECT_EQ(beams().count(), c.beams) << c.name;
-        EXPECT_EQ(load_pictures().count(), c.load_pictures) << c.name;
-        EXPECT_EQ(model_is_new(), c.is_new) << c.name;
+        EXPECT_EQ(editortest::test_editor().model.nodes.count(), c.nodes) << c.name;
+        EXPECT_EQ(editortest::test_editor().model.beams.count(), c.beams) << c.name;
+        EXPECT_EQ(editortest::test_editor().load_model.load_pictures.count(), c.load_pictures) << c.name;
+        EXPECT_EQ(editortest::test_editor().model_is_new, c.is_new) << c.name;
     }
 }
 
@@ -156,20 +157,20 @@ TEST_F(SavedModel, DamagedFileIsKeptUnderTheFirstFreeName) {
 }
 
 TEST_F(SavedModel, PassThroughValuesComeBackUnchangedButTheFirstFlag) {
-    pass_through().ints_b[7] = 8;
-    pass_through().flags = {5, 1, 2, 3, 4, 5, 6};
-    pass_through().table[97] = {3, 0.5};
-    global_settings().mode_index = 2;
-    Node* n = new_node();
+    editortest::test_editor().pass_through.ints_b[7] = 8;
+    editortest::test_editor().pass_through.flags = {5, 1, 2, 3, 4, 5, 6};
+    editortest::test_editor().pass_through.table[97] = {3, 0.5};
+    editortest::test_editor().settings.mode_index = 2;
+    Node* n = new_node(editortest::test_editor());
     n->number = 1;
-    const std::string written = saved_model_text();
-    clear_model();
-    pass_through() = PassThrough{};
+    const std::string written = saved_model_text(editortest::test_editor());
+    clear_model(editortest::test_editor());
+    editortest::test_editor().pass_through = PassThrough{};
     read(written);
-    EXPECT_EQ(pass_through().ints_b[7], 8);
-    EXPECT_EQ(pass_through().flags, (std::array<std::int32_t, 7>{0, 1, 2, 3, 4, 5, 6}));
-    EXPECT_EQ(pass_through().table[97].i, 3);
-    EXPECT_EQ(global_settings().mode_index, 2);
+    EXPECT_EQ(editortest::test_editor().pass_through.ints_b[7], 8);
+    EXPECT_EQ(editortest::test_editor().pass_through.flags, (std::array<std::int32_t, 7>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(editortest::test_editor().pass_through.table[97].i, 3);
+    EXPECT_EQ(editortest::test_editor().settings.mode_index, 2);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "editor/core/frame.h"
+#include "tests/editor/fresh_editor.h"
 #include "tests/support/golden.h"
 
 namespace {
@@ -75,32 +76,33 @@ TEST_F(SectionValuesTest, TimberModulusFollowsGradeAndMoistureClass) {
 }
 
 TEST_F(SectionValuesTest, RolledProfilesAreFoundByTheirWholeNameIgnoringCase) {
-    frame().data_dir = (testsupport::golden_file("radede") / "DATA").string();
+    editortest::test_editor().frame.data_dir = (testsupport::golden_file("radede") / "DATA").string();
     // HEA100: h 9.6, b 10, A 21.24, e_y 4.8, e_z 5, I_y 349.2, I_z 133.8.
-    const SectionValues y = read_profile_file_record("hea100          ", 1);
+    const SectionValues y = read_profile_file_record(editortest::test_editor(), "hea100          ", 1);
     EXPECT_NEAR(y.area, 21.24, 1e-4);
     EXPECT_NEAR(y.inertia, 349.2, 1e-3);
     EXPECT_NEAR(y.w_top, 349.2 / (9.6 - 4.8), 1e-3);
     EXPECT_NEAR(y.w_bottom, 349.2 / 4.8, 1e-3);
-    EXPECT_NEAR(read_profile_file_record("HEA100", 0).w_top, 133.8 / 5.0, 1e-3);
-    EXPECT_EQ(read_profile_file_record("HEA10", 1).area, 0) << "a beginning of a name is no name";
-    frame().data_dir = "/nonexistent";
-    EXPECT_EQ(read_profile_file_record("HEA100", 1).area, 0);
+    EXPECT_NEAR(read_profile_file_record(editortest::test_editor(), "HEA100", 0).w_top, 133.8 / 5.0, 1e-3);
+    EXPECT_EQ(read_profile_file_record(editortest::test_editor(), "HEA10", 1).area, 0)
+        << "a beginning of a name is no name";
+    editortest::test_editor().frame.data_dir = "/nonexistent";
+    EXPECT_EQ(read_profile_file_record(editortest::test_editor(), "HEA100", 1).area, 0);
 }
 
 TEST_F(SectionValuesTest, EffectiveValuesAreStoredAtBothEnds) {
-    Beam* haunched = new_beam();
+    Beam* haunched = new_beam(editortest::test_editor());
     haunched->material = timber, haunched->timber_grade = 2, haunched->moisture_class = 2;
     haunched->section_kind = typed_thick_walled, haunched->typed_shape = 1, haunched->haunched = 1;
     haunched->shape_dims[1] = {30, 30};
     haunched->shape_dims[0] = {50, 40};
-    Beam* plain = new_beam();
+    Beam* plain = new_beam(editortest::test_editor());
     plain->material = steel, plain->section_kind = typed_thin_walled, plain->steel_shape = 9;
     plain->steel_dims[1] = {10, 99};
     plain->steel_dims[2] = {1, 99};
-    Beam* unset = new_beam();
+    Beam* unset = new_beam(editortest::test_editor());
     unset->area_start = 7;
-    store_effective_section_values();
+    store_effective_section_values(editortest::test_editor());
     EXPECT_NEAR(haunched->emod_other, 10000 * 5.0 / 6, 1e-9);
     EXPECT_DOUBLE_EQ(haunched->area_start, 1500);
     EXPECT_DOUBLE_EQ(haunched->area_end, 1200);

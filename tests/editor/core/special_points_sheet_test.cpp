@@ -8,6 +8,7 @@
 #include "editor/core/special_points.h"
 #include "platform/kvx/entry.h"
 #include "platform/vemowin/entry.h"
+#include "tests/editor/fresh_editor.h"
 
 namespace {
 
@@ -16,11 +17,10 @@ namespace vw = platform::vemowin;
 
 struct SpecialPointsSheet : ::testing::Test {
     Editor editor;
-    const EditorBinding binding{editor};
     void SetUp() override {
         platform::kvx::set_failure_handler([](const std::string& reason) { throw std::runtime_error(reason); });
         vw::_NPIXEL_X = 1024, vw::_NPIXEL_Y = 768;
-        store_special_points({7}, {2}, {0.5});
+        store_special_points(editor, {7}, {2}, {0.5});
     }
     void TearDown() override {
         platform::kvx::set_failure_handler(nullptr);

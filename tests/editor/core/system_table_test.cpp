@@ -7,6 +7,7 @@
 #include "editor/core/global_settings.h"
 #include "editor/core/groups.h"
 #include "tests/editor/core/view_scene.h"
+#include "tests/editor/fresh_editor.h"
 
 namespace {
 
@@ -18,14 +19,14 @@ using editortest::ViewScene;
 struct SystemTable : ViewScene {
     void SetUp() override {
         ViewScene::SetUp();
-        global_settings().mode_index = 0;
+        editortest::test_editor().settings.mode_index = 0;
     }
     static void confirm(const std::string& script) {
         vw::load_script(script + "press bestätigen\n");
-        edit_system_table();
+        edit_system_table(editortest::test_editor());
     }
     static BeamGroup* chain_of(std::initializer_list<Beam*> members) {
-        BeamGroup* g = new_group();
+        BeamGroup* g = new_group(editortest::test_editor());
         g->kind = beam_chain;
         for (Beam* b : members) {
             b->group = g;
@@ -45,7 +46,7 @@ TEST_F(SystemTable, OneNodeGetsABoxOfTwoCentimetres) {
     node(1, 2, -3);
     show();
     confirm("");
-    const Extents& e = view().extents;
+    const Extents& e = editortest::test_editor().view.extents;
     EXPECT_DOUBLE_EQ(e.x_min, 1.99);
     EXPECT_DOUBLE_EQ(e.x_max, 2.01);
     EXPECT_DOUBLE_EQ(e.z_min, -3.01);
@@ -74,8 +75,8 @@ TEST_F(SystemTable, MissingEndNodesAreWarnedOnceEachAndTheBeamsStay) {
          "\"keine Angaben zu den Knoten\" | \" ...\""},
     };
     for (const auto& c : cases) {
-        beams().clear();
-        nodes().clear();
+        editortest::test_editor().model.beams.clear();
+        editortest::test_editor().model.nodes.clear();
         beam(1, node(1, 0, 0), node(2, 4, 0));
         show();
         TranscriptCapture transcript;
@@ -83,10 +84,11 @@ TEST_F(SystemTable, MissingEndNodesAreWarnedOnceEachAndTheBeamsStay) {
         EXPECT_TRUE(transcript.has(std::string("message \"Warnung:\" | \"In der Knotentabelle existieren\" | ") +
                                    c.last_line + "\n"))
             << c.name;
-        EXPECT_NE(find_beam_by_number(1), nullptr) << c.name;
+        EXPECT_NE(find_beam_by_number(editortest::test_editor(), 1), nullptr) << c.name;
     }
-    EXPECT_EQ(find_beam_by_number(1)->start_node, find_node_by_number(1));
-    EXPECT_EQ(find_beam_by_number(5)->start_node, nullptr);
+    EXPECT_EQ(find_beam_by_number(editortest::test_editor(), 1)->start_node,
+              find_node_by_number(editortest::test_editor(), 1));
+    EXPECT_EQ(find_beam_by_number(editortest::test_editor(), 5)->start_node, nullptr);
 }
 
 TEST_F(SystemTable, AnEmptyLastLineIsDroppedAndAnEmptyMiddleLineIsNumberedZero) {
@@ -95,44 +97,45 @@ TEST_F(SystemTable, AnEmptyLastLineIsDroppedAndAnEmptyMiddleLineIsNumberedZero) 
     confirm(
         "addrow $node_table\naddrow $node_table\ncell $node_table 3 0 3\ncell $node_table 3 1 8\n"
         "addrow $node_table\naddrow $beam_table\n");
-    ASSERT_EQ(nodes().count(), 4);
-    EXPECT_EQ(nodes().head()->next->next->number, 0);
-    EXPECT_EQ(nodes().tail()->number, 3);
-    EXPECT_EQ(beams().count(), 1);
+    ASSERT_EQ(editortest::test_editor().model.nodes.count(), 4);
+    EXPECT_EQ(editortest::test_editor().model.nodes.head()->next->next->number, 0);
+    EXPECT_EQ(editortest::test_editor().model.nodes.tail()->number, 3);
+    EXPECT_EQ(editortest::test_editor().model.beams.count(), 1);
 }
 
 TEST_F(SystemTable, InactiveFoundationColumnsKeepTheirValues) {
     Beam* b = beam(1, node(1, 0, 0), node(2, 4, 0));
     b->bedding_modulus = 5000;
     b->bedding_width = 0.4;
-    global_settings().mode_index = 1;
+    editortest::test_editor().settings.mode_index = 1;
     show();
     vw::load_script("cell $beam_table 0 5 7\n");
-    EXPECT_THROW(edit_system_table(), editortest::ScriptFailure) << "the column takes no input";
+    EXPECT_THROW(edit_system_table(editortest::test_editor()), editortest::ScriptFailure)
+        << "the column takes no input";
     confirm("");
-    ASSERT_EQ(beams().count(), 1);
-    EXPECT_DOUBLE_EQ(beams().head()->bedding_modulus, 5000);
-    EXPECT_DOUBLE_EQ(beams().head()->bedding_width, 0.4);
+    ASSERT_EQ(editortest::test_editor().model.beams.count(), 1);
+    EXPECT_DOUBLE_EQ(editortest::test_editor().model.beams.head()->bedding_modulus, 5000);
+    EXPECT_DOUBLE_EQ(editortest::test_editor().model.beams.head()->bedding_width, 0.4);
 }
 
 TEST_F(SystemTable, ACopiedLineLeavesTheGroupAndANewLineHasTheDefaultWidth) {
     Node* a = node(1, 0, 0);
     Beam* b = beam(1, a, node(2, 4, 0));
     b->profile_height = 30;
-    BeamGroup* loose = new_group();
+    BeamGroup* loose = new_group(editortest::test_editor());
     b->group = loose;
     loose->member_count = 1;
     show();
     confirm(
         "copyrow $beam_table 0\ncell $beam_table 1 0 2\naddrow $beam_table\ncell $beam_table 2 0 3\n"
         "cell $beam_table 2 1 1\ncell $beam_table 2 2 2\n");
-    ASSERT_EQ(beams().count(), 3);
-    const Beam* copy = find_beam_by_number(2);
+    ASSERT_EQ(editortest::test_editor().model.beams.count(), 3);
+    const Beam* copy = find_beam_by_number(editortest::test_editor(), 2);
     EXPECT_EQ(copy->group, nullptr);
     EXPECT_DOUBLE_EQ(copy->profile_height, 30) << "the copy keeps the section";
-    EXPECT_EQ(find_beam_by_number(1)->group, groups().head());
-    EXPECT_EQ(groups().head()->member_count, 1);
-    EXPECT_DOUBLE_EQ(find_beam_by_number(3)->bedding_width, 1.0);
+    EXPECT_EQ(find_beam_by_number(editortest::test_editor(), 1)->group, editortest::test_editor().model.groups.head());
+    EXPECT_EQ(editortest::test_editor().model.groups.head()->member_count, 1);
+    EXPECT_DOUBLE_EQ(find_beam_by_number(editortest::test_editor(), 3)->bedding_width, 1.0);
 }
 
 TEST_F(SystemTable, NumbersBeyondTheRangeOfARecordAreKeptAtItsEdge) {
@@ -141,18 +144,18 @@ TEST_F(SystemTable, NumbersBeyondTheRangeOfARecordAreKeptAtItsEdge) {
     confirm(
         "cell $node_table 0 0 1e20\naddrow $node_table\ncell $node_table 1 0 -1e20\ncell $node_table 1 1 3\n"
         "addrow $node_table\ncell $node_table 2 0 -7.9\ncell $node_table 2 1 5\n");
-    ASSERT_EQ(nodes().count(), 3);
-    EXPECT_EQ(nodes().head()->number, 2147483647);
-    EXPECT_EQ(nodes().head()->next->number, -2147483647 - 1);
-    EXPECT_EQ(nodes().tail()->number, -7) << "truncated towards zero";
+    ASSERT_EQ(editortest::test_editor().model.nodes.count(), 3);
+    EXPECT_EQ(editortest::test_editor().model.nodes.head()->number, 2147483647);
+    EXPECT_EQ(editortest::test_editor().model.nodes.head()->next->number, -2147483647 - 1);
+    EXPECT_EQ(editortest::test_editor().model.nodes.tail()->number, -7) << "truncated towards zero";
 }
 
 TEST_F(SystemTable, CancelLeavesTheModel) {
     Beam* b = beam(1, node(1, 0, 0), node(2, 4, 0));
     show();
     vw::load_script("cell $beam_table 0 0 8\npress abbrechen\n");
-    edit_system_table();
-    EXPECT_EQ(beams().head(), b);
+    edit_system_table(editortest::test_editor());
+    EXPECT_EQ(editortest::test_editor().model.beams.head(), b);
     EXPECT_EQ(b->number, 1);
 }
 
@@ -174,7 +177,7 @@ TEST_F(SystemTable, AnIntactChainKeepsItsFirstBeamAndABrokenOneBecomesALooseGrou
     confirm("");
     EXPECT_EQ(beam_numbers(*square), (std::vector<int>{3, 4, 1, 2}));
     EXPECT_EQ(beam_numbers(*line), (std::vector<int>{5, 6}));
-    EXPECT_EQ(find_beam_by_number(5)->start_node_number, 5);
+    EXPECT_EQ(find_beam_by_number(editortest::test_editor(), 5)->start_node_number, 5);
 
     TranscriptCapture transcript;
     confirm("cell $beam_table 1 2 4\n");  // beam 2 now ends at node 4, where three beams meet
@@ -182,7 +185,7 @@ TEST_F(SystemTable, AnIntactChainKeepsItsFirstBeamAndABrokenOneBecomesALooseGrou
     EXPECT_EQ(square->kind, loose_group);
     EXPECT_TRUE(square->chain_beams.empty());
     EXPECT_EQ(line->kind, beam_chain);
-    EXPECT_EQ(selection_counts().beams, 0);
+    EXPECT_EQ(editortest::test_editor().selection_counts.beams, 0);
 }
 
 }  // namespace

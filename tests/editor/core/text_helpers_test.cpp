@@ -6,6 +6,7 @@
 
 #include "editor/core/status_line.h"
 #include "platform/vemowin/entry.h"
+#include "tests/editor/fresh_editor.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -35,13 +36,14 @@ TEST(StatusLine, HighlightedWordStandsBetweenTheControlBytesWhichTakeNoRoom) {
     ASSERT_EQ(open.size(), 2u);
     EXPECT_TRUE(open[1].highlighted);
 
-    init_status_line(4, 700, 500);
-    show_status_text(
-        "ab\x01"
-        "cd\x02");
-    EXPECT_EQ(status_width(), 4 * (platform::vemowin::_RFONT_WIDTH + platform::vemowin::_RFONT_SPACE));
-    clear_status_text();
-    EXPECT_EQ(status_width(), 0);
+    init_status_line(editortest::test_editor(), 4, 700, 500);
+    show_status_text(editortest::test_editor(),
+                     "ab\x01"
+                     "cd\x02");
+    EXPECT_EQ(status_width(editortest::test_editor()),
+              4 * (platform::vemowin::_RFONT_WIDTH + platform::vemowin::_RFONT_SPACE));
+    clear_status_text(editortest::test_editor());
+    EXPECT_EQ(status_width(editortest::test_editor()), 0);
 }
 
 TEST(TextHelpers, TrimToBufferKeepsAtMost187CharactersWithoutOuterBlanks) {

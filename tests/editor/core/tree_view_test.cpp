@@ -62,20 +62,20 @@ struct TreeViewTest : ViewScene {
 TEST_F(TreeViewTest, ListsGroupsWithTheirMembersLoadCasesUnderActionsAndNumberedChecks) {
     Node* a = node(1, 0, 0);
     Node* b = node(2, 5, 0);
-    BeamGroup* g = new_group();
+    BeamGroup* g = new_group(editortest::test_editor());
     set_name(g->name.data(), g->name.size(), "Riegel");
     beam(2, a, b)->group = g;
     beam(1, a, b);
-    Action* action = append_action();
+    Action* action = append_action(editortest::test_editor());
     set_name(action->name.data(), action->name.size(), "ständig");
-    LoadCase* c = find_or_create_load_case(3);
+    LoadCase* c = find_or_create_load_case(editortest::test_editor(), 3);
     set_name(c->name.data(), c->name.size(), "Eigengewicht");
     c->action = action;
-    DesignCheckType* type = new_design_check_type();
+    DesignCheckType* type = new_design_check_type(editortest::test_editor());
     type->name = "Spannungen";
-    DesignCheck* first = new_design_check(*type);
+    DesignCheck* first = new_design_check(editortest::test_editor(), *type);
     first->name = "Erster  ";
-    new_design_check(*type)->name = " Zweiter ";
+    new_design_check(editortest::test_editor(), *type)->name = " Zweiter ";
     const std::string text = transcript_after("");
     const char* expected =
         "  \"Bauteil\"\n"
@@ -102,13 +102,13 @@ TEST_F(TreeViewTest, EveryItemShowsThePictureOfItsTypeAndTheSelectionIsYellow) {
     namespace vw = platform::vemowin;
     Node* a = node(1, 0, 0);
     Node* b = node(2, 5, 0);
-    beam(1, a, b)->group = new_group();
+    beam(1, a, b)->group = new_group(editortest::test_editor());
     beam(2, a, b);
-    Action* action = append_action();
-    find_or_create_load_case(3)->action = action;
-    find_or_create_load_case(1004);
-    DesignCheckType* type = new_design_check_type();
-    DesignCheck* check = new_design_check(*type);
+    Action* action = append_action(editortest::test_editor());
+    find_or_create_load_case(editortest::test_editor(), 3)->action = action;
+    find_or_create_load_case(editortest::test_editor(), 1004);
+    DesignCheckType* type = new_design_check_type(editortest::test_editor());
+    DesignCheck* check = new_design_check(editortest::test_editor(), *type);
     check->extremisations.append();
     check->collectives.append();
     const std::string text = transcript_after("");
@@ -179,7 +179,7 @@ TEST_F(TreeViewTest, ABeamWithoutEndNodeHasNoLengthAndTheComponentShowsTheModeTe
     Beam* r = beam(1, a, a);
     r->end_node = nullptr;
     r->end_node_number = 5;
-    global_settings().mode_index = 7;
+    editortest::test_editor().settings.mode_index = 7;
     std::string text = transcript_after(row(4));  // Bauteil, System, Stäbe, Stab 1
     EXPECT_NE(text.find("\"???\""), std::string::npos);
     EXPECT_NE(text.find("\"Stab 1\""), std::string::npos);

@@ -56,15 +56,15 @@ struct ViewScene : ::testing::Test {
         register_node_pick(editortest::test_editor());
         register_beam_pick(editortest::test_editor());
         register_load_picture_clicks(editortest::test_editor());
-        frame().imperfection_mode = 0;
-        frame().current_load_case_number = 1;
+        editortest::test_editor().frame.imperfection_mode = 0;
+        editortest::test_editor().frame.current_load_case_number = 1;
         // The program restricts the mouse to the screen at its start; the restrictions of
         // the drawing area (zoom, creation, picking) are lifted back to it.
         platform::vemowin::Pop_Mouse_Move_Restriction_(0, 0, 1023, 767);
-        set_drawing_area(kLeft, kTop, kRight, kBottom);
-        set_ruler_geometry(17, kLeft, kTop, kRight, kBottom);
-        init_viewport_stack();
-        rebuild_pick_index();
+        set_drawing_area(editortest::test_editor(), kLeft, kTop, kRight, kBottom);
+        set_ruler_geometry(editortest::test_editor(), 17, kLeft, kTop, kRight, kBottom);
+        init_viewport_stack(editortest::test_editor());
+        rebuild_pick_index(editortest::test_editor());
     }
     void TearDown() override {
         using namespace editor::core;
@@ -74,14 +74,14 @@ struct ViewScene : ::testing::Test {
     }
 
     static editor::core::Node* node(int number, double x, double z) {
-        editor::core::Node* n = editor::core::new_node();
+        editor::core::Node* n = editor::core::new_node(editortest::test_editor());
         n->number = number;
         n->x = x;
         n->z = z;
         return n;
     }
     static editor::core::Beam* beam(int number, editor::core::Node* a, editor::core::Node* b) {
-        editor::core::Beam* r = editor::core::new_beam();
+        editor::core::Beam* r = editor::core::new_beam(editortest::test_editor());
         r->number = number;
         r->start_node = a;
         r->end_node = b;
@@ -91,7 +91,7 @@ struct ViewScene : ::testing::Test {
     }
     static editor::core::LoadPicture* load(int kind, int object, std::initializer_list<double> values,
                                            char effect = 'G', int load_case = 1) {
-        editor::core::LoadPicture* p = editor::core::new_load_picture();
+        editor::core::LoadPicture* p = editor::core::new_load_picture(editortest::test_editor());
         p->kind = kind;
         p->object = object;
         p->load_case = load_case;
@@ -102,10 +102,12 @@ struct ViewScene : ::testing::Test {
     }
     // Fits the view to the model and draws it with the pick index.
     static void show() {
-        editor::core::compute_model_extents();
-        editor::core::zoom_to_fit();
+        editor::core::compute_model_extents(editortest::test_editor());
+        editor::core::zoom_to_fit(editortest::test_editor());
     }
-    static void pixel_of(double x, double z, int* sx, int* sy) { editor::core::world_to_screen(x, z, sx, sy); }
+    static void pixel_of(double x, double z, int* sx, int* sy) {
+        editor::core::world_to_screen(editortest::test_editor(), x, z, sx, sy);
+    }
 };
 
 }  // namespace editortest

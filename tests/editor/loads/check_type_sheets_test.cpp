@@ -20,12 +20,12 @@ struct CheckTypeSheet : ::testing::Test {
         steel = base("Stahl", 11, 1.35, 1.5);
         timber = base("Holz", 21, 1.2, 1.4);
     }
-    void TearDown() override { delete_all_check_types(); }
+    void TearDown() override { delete_all_check_types(editortest::test_editor()); }
     static DesignCheckType* base(const char* name, int number, double g, double q) {
-        DesignCheckType* t = new_design_check_type();
+        DesignCheckType* t = new_design_check_type(editortest::test_editor());
         t->is_base = 1;
         t->number = number;
-        t->base_index = check_type_index(t);
+        t->base_index = check_type_index(editortest::test_editor(), t);
         t->name = padded(name, kCheckTypeNameLength);
         t->regulation = std::string("Norm ") + name;
         t->gamma_g_favourable = 1.0;
@@ -39,10 +39,10 @@ struct CheckTypeSheet : ::testing::Test {
         return t;
     }
     static DesignCheckType* derived(const DesignCheckType& from, const char* name) {
-        DesignCheckType* t = new_design_check_type();
+        DesignCheckType* t = new_design_check_type(editortest::test_editor());
         copy_check_type(*t, from, true);
         t->name = padded(name, kCheckTypeNameLength);
-        t->number = check_types().count();
+        t->number = editortest::test_editor().load_model.check_types.count();
         return t;
     }
     // The item lines of the sheet's last listing that hold the text.
@@ -83,13 +83,13 @@ TEST_F(CheckTypeSheet, ANewTypeCopiesTheChosenBaseAndKeepsTheFactorsTypedIn) {
         "set $gamma_g_unfavourable 1.4\nset $psi0_4 0.6\n"
         "press OK\n");
     EXPECT_EQ(editor::loads::edit_check_types(editortest::test_editor(), timber), 1);
-    ASSERT_EQ(check_types().count(), 3);
-    const DesignCheckType& t = *check_types().tail();
+    ASSERT_EQ(editortest::test_editor().load_model.check_types.count(), 3);
+    const DesignCheckType& t = *editortest::test_editor().load_model.check_types.tail();
     EXPECT_EQ(t.name, padded("eigener Holznachweis", kCheckTypeNameLength));
     EXPECT_EQ(t.is_base, 0);
     EXPECT_EQ(t.number, 3) << "the type count at its creation";
     EXPECT_EQ(t.base_index, 1);
-    EXPECT_EQ(base_type_of(t), timber);
+    EXPECT_EQ(base_type_of(editortest::test_editor(), t), timber);
     EXPECT_EQ(t.regulation, "Norm Holz");
     EXPECT_DOUBLE_EQ(t.gamma_g_unfavourable, 1.4);
     EXPECT_DOUBLE_EQ(t.gamma_q_unfavourable, 1.4) << "copied from the base";
@@ -120,7 +120,7 @@ TEST_F(CheckTypeSheet, OnlyUserDefinedTypesMayBeChangedDeletedOrRenamed) {
     for (int shown : {0, 2}) {
         SheetSession session;
         session.script("press OK\n");
-        editor::loads::edit_check_types(editortest::test_editor(), check_type_at(shown));
+        editor::loads::edit_check_types(editortest::test_editor(), check_type_at(editortest::test_editor(), shown));
         for (const auto& i : items) EXPECT_EQ(active(session, i.item), shown ? i.on_user : i.on_base) << i.item;
         EXPECT_EQ(listed(session, shown ? "#edicall.RPC" : "rudevudu.dur").size(), 1u);
     }
@@ -129,8 +129,8 @@ TEST_F(CheckTypeSheet, OnlyUserDefinedTypesMayBeChangedDeletedOrRenamed) {
 TEST_F(CheckTypeSheet, DeletingAUserTypeWithChecksWarnsAndTakesItsChecks) {
     DesignCheckType* mine = derived(*steel, "eigener Stahl");
     DesignCheckType* bare = derived(*steel, "ohne Nachweise");
-    new_design_check(*mine);
-    new_design_check(*mine);
+    new_design_check(editortest::test_editor(), *mine);
+    new_design_check(editortest::test_editor(), *mine);
     {
         SheetSession session;
         session.script("press #8\nanswer no\npress OK\n");
@@ -145,9 +145,9 @@ TEST_F(CheckTypeSheet, DeletingAUserTypeWithChecksWarnsAndTakesItsChecks) {
     SheetSession session;
     session.script("press #8\nanswer yes\npress OK\n");
     editor::loads::edit_check_types(editortest::test_editor(), mine);
-    EXPECT_EQ(check_types().count(), 3);
-    EXPECT_EQ(count_design_checks(), 0);
-    EXPECT_EQ(check_types().tail(), bare);
+    EXPECT_EQ(editortest::test_editor().load_model.check_types.count(), 3);
+    EXPECT_EQ(count_design_checks(editortest::test_editor()), 0);
+    EXPECT_EQ(editortest::test_editor().load_model.check_types.tail(), bare);
     // The type before it is shown next.
     const std::vector<std::string> lists = listed(session, "$types");
     ASSERT_EQ(lists.size(), 1u);
@@ -156,7 +156,7 @@ TEST_F(CheckTypeSheet, DeletingAUserTypeWithChecksWarnsAndTakesItsChecks) {
     again.script("press #8\nanswer yes\npress OK\n");
     editor::loads::edit_check_types(editortest::test_editor(), bare);
     EXPECT_EQ(again.starting("question \"WARNUNG:\"").size(), 0u) << "no warning without checks";
-    EXPECT_EQ(check_types().count(), 2);
+    EXPECT_EQ(editortest::test_editor().load_model.check_types.count(), 2);
 }
 
 TEST_F(CheckTypeSheet, AnotherBaseTypeBringsItsFactorsOnlyWhenTheUserAgrees) {
@@ -168,7 +168,7 @@ TEST_F(CheckTypeSheet, AnotherBaseTypeBringsItsFactorsOnlyWhenTheUserAgrees) {
         editor::loads::edit_check_types(editortest::test_editor(), mine);
         EXPECT_EQ(session.starting("question \"Überlagerungsparameter\" | \"des gewählten Basisnachweises\"").size(),
                   1u);
-        EXPECT_EQ(base_type_of(*mine), timber);
+        EXPECT_EQ(base_type_of(editortest::test_editor(), *mine), timber);
         EXPECT_EQ(mine->regulation, "Norm Holz");
         EXPECT_EQ(trimmed(mine->name), "eigener Stahl") << "the name stays";
         EXPECT_DOUBLE_EQ(mine->gamma_g_unfavourable, *answer == 'y' ? 1.2 : 1.45) << answer;
@@ -187,7 +187,7 @@ TEST_F(CheckTypeSheet, FactorsTypedIntoAUserTypeSurviveShowingAnotherType) {
 
 TEST_F(CheckTypeSheet, RenamingKeepsTheMarkerOfATypeWithChecks) {
     DesignCheckType* mine = derived(*steel, "eigener Stahl");
-    new_design_check(*mine);
+    new_design_check(editortest::test_editor(), *mine);
     add_name_marker(*mine);
     const struct {
         const char* script;

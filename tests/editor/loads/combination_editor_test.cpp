@@ -21,7 +21,7 @@ using loadstest::SheetSession;
 
 struct CombinationEditor : ::testing::Test {
     void SetUp() override {
-        type = new_design_check_type();
+        type = new_design_check_type(editortest::test_editor());
         type->is_base = 1;
         type->number = 11;
         type->name = padded("Stahl", kCheckTypeNameLength);
@@ -38,19 +38,19 @@ struct CombinationEditor : ::testing::Test {
         type->psi2.fill(0.3);
         const std::int32_t kinds[] = {permanent, variable, restraint, special};
         for (std::int32_t k : kinds) {
-            Action* a = append_action();
+            Action* a = append_action(editortest::test_editor());
             a->type = k;
             a->category = 1;
         }
-        renumber_actions();
-        check = new_design_check(*type);
+        renumber_actions(editortest::test_editor());
+        check = new_design_check(editortest::test_editor(), *type);
         editor::loads::state(editortest::test_editor()).check_warning_off = true;
-        set_mode_mask(0, 0);
-        mode_filter() = ModeFilter{};
+        set_mode_mask(editortest::test_editor(), 0, 0);
+        editortest::test_editor().load_model.mode_filter = ModeFilter{};
     }
-    Action* action(int index) { return action_by_index(index); }
+    Action* action(int index) { return action_by_index(editortest::test_editor(), index); }
     void mark_actions(std::initializer_list<int> indices) {
-        for (Action& a : actions()) a.mark = 0;
+        for (Action& a : editortest::test_editor().load_model.actions) a.mark = 0;
         for (int i : indices) action(i)->mark = 1;
     }
     // The last listing of the sheet: its item lines.
@@ -215,9 +215,9 @@ TEST_F(CombinationEditor, FactorsOfTheMarkedRecordsByRuleAndSituation) {
     for (const Case& c : cases) {
         mark_actions({});
         for (int i : c.marked) action(i)->mark = 1;
-        for (Action& a : actions()) a.factor_choice = -1;
+        for (Action& a : editortest::test_editor().load_model.actions) a.factor_choice = -1;
         SheetSession session;
-        const auto rows = editor::loads::fill_table_from_selection(*type, c.settings);
+        const auto rows = editor::loads::fill_table_from_selection(editortest::test_editor(), *type, c.settings);
         ASSERT_TRUE(rows) << c.what;
         ASSERT_EQ(rows->size(), c.rows.size()) << c.what;
         for (std::size_t i = 0; i < rows->size(); ++i) {
@@ -239,25 +239,27 @@ TEST_F(CombinationEditor, FactorsOfTheMarkedRecordsByRuleAndSituation) {
 }
 
 TEST_F(CombinationEditor, LoadCaseRowsCarryTheirGroupAndImperfectionsOnlyInLastkollektive) {
-    LoadCase* dead = find_or_create_load_case(1);
+    LoadCase* dead = find_or_create_load_case(editortest::test_editor(), 1);
     dead->action = action(0);
-    LoadCase* live = find_or_create_load_case(2);
+    LoadCase* live = find_or_create_load_case(editortest::test_editor(), 2);
     live->action = action(1);
     live->group = 3;
-    LoadCase* loose = find_or_create_load_case(3);
-    LoadCase* imperfection = find_or_create_load_case(1002);
+    LoadCase* loose = find_or_create_load_case(editortest::test_editor(), 3);
+    LoadCase* imperfection = find_or_create_load_case(editortest::test_editor(), 1002);
     for (LoadCase* c : {dead, live, loose, imperfection}) c->mark = 1;
     dead->factor_choice = 0;  // the user chose the favourable factor
     live->factor_choice = 1;
     loose->factor_choice = imperfection->factor_choice = -1;
     SheetSession session;
-    const auto extremes = editor::loads::fill_table_from_selection(*type, {false, 0, eurocode, 0, 0});
+    const auto extremes =
+        editor::loads::fill_table_from_selection(editortest::test_editor(), *type, {false, 0, eurocode, 0, 0});
     ASSERT_TRUE(extremes);
     ASSERT_EQ(extremes->size(), 3u) << "no imperfection in an Extremierung";
     EXPECT_EQ((*extremes)[0].group_letter, '-');
     EXPECT_EQ((*extremes)[1].group_letter, 'C');
     EXPECT_DOUBLE_EQ((*extremes)[2].gamma_sup, 1.0) << "a load case without action takes 1.0";
-    const auto collective = editor::loads::fill_table_from_selection(*type, {true, 0, eurocode, 1, 0});
+    const auto collective =
+        editor::loads::fill_table_from_selection(editortest::test_editor(), *type, {true, 0, eurocode, 1, 0});
     ASSERT_TRUE(collective);
     ASSERT_EQ(collective->size(), 4u);
     EXPECT_DOUBLE_EQ((*collective)[0].gamma_sup, 1.0) << "the favourable factor of the permanent load";
@@ -286,7 +288,8 @@ TEST_F(CombinationEditor, ServiceabilityAsksWhichCombinationUnlessTheTypeAllowsO
         type->service_combinations = c.allowed;
         SheetSession session;
         session.script(c.script);
-        const auto rows = editor::loads::fill_table_from_selection(*type, {false, 1, eurocode, 0, 0});
+        const auto rows =
+            editor::loads::fill_table_from_selection(editortest::test_editor(), *type, {false, 1, eurocode, 0, 0});
         ASSERT_EQ(rows.has_value(), c.rows) << c.allowed << " " << c.script;
         if (rows) {
             EXPECT_DOUBLE_EQ(rows->front().psi_dom, c.psi_dom) << c.allowed << " " << c.script;
@@ -304,7 +307,7 @@ TEST_F(CombinationEditor, Din18800SecondaryCombinationsWantOneVariableAction) {
         mark_actions({});
         for (int i : c.marked) action(i)->mark = 1;
         SheetSession session;
-        editor::loads::fill_table_from_selection(*type, {true, 1, din18800, 0, 1});
+        editor::loads::fill_table_from_selection(editortest::test_editor(), *type, {true, 1, din18800, 0, 1});
         EXPECT_EQ(session.starting("message \"Nach DIN 18800 sollte bei\"").size(), c.warned ? 1u : 0u)
             << c.marked.size();
     }
@@ -328,7 +331,7 @@ TEST_F(CombinationEditor, TheKindOpenedFollowsTheTypeAndTheMode) {
     type->mode_mask = 0x20002;
     for (const auto& c : cases) {
         type->combination_kinds = c.kinds;
-        set_mode_mask(c.mode_index, c.mode_kind);
+        set_mode_mask(editortest::test_editor(), c.mode_index, c.mode_kind);
         SheetSession session;
         session.script(c.script);
         EXPECT_EQ(editor::loads::choose_combination_kind(editortest::test_editor(), *type), c.expected)
@@ -336,7 +339,7 @@ TEST_F(CombinationEditor, TheKindOpenedFollowsTheTypeAndTheMode) {
     }
     type->combination_kinds = both;
     type->mode_mask = 0x2;  // the mode allows only Extremierungen of this type
-    set_mode_mask(2, both);
+    set_mode_mask(editortest::test_editor(), 2, both);
     EXPECT_EQ(editor::loads::choose_combination_kind(editortest::test_editor(), *type), 0);
     type->mode_mask = 0x4;  // neither half
     EXPECT_EQ(editor::loads::choose_combination_kind(editortest::test_editor(), *type), 1);
@@ -372,8 +375,8 @@ TEST_F(CombinationEditor, ClicksDragsAndTheMenuMarkTheRowsAndTheGiveUpMarksTheTa
 
 TEST_F(CombinationEditor, ASymbolClickChoosesTheFavourableFactorOfALastkollektivRow) {
     type->combination_kinds = over_collectives;
-    find_or_create_load_case(1)->action = action(0);
-    find_or_create_load_case(2)->action = action(1);
+    find_or_create_load_case(editortest::test_editor(), 1)->action = action(0);
+    find_or_create_load_case(editortest::test_editor(), 2)->action = action(1);
     SheetSession session;
     session.script("press neu\npress OK\n");
     editor::loads::edit_combinations(editortest::test_editor(), *type, *check);
@@ -424,7 +427,7 @@ TEST_F(CombinationEditor, ACopyKeepsEveryFieldAndOnlyAllowedKindsAreCopied) {
     e.rows_are_actions = 1;
     e.rows.push_back({2, ' ', 0.7, 0.5, 1.5, 0.0});
     check->collectives.append()->is_collective = 1;
-    DesignCheck& target = *new_design_check(*type);
+    DesignCheck& target = *new_design_check(editortest::test_editor(), *type);
     target.collectives.append();
     SheetSession session;
     session.script("choose $copy_source 0\ntoggle $copy_delete_first\npress OK\n");

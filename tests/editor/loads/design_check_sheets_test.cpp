@@ -17,7 +17,7 @@ using loadstest::SheetSession;
 
 struct DesignCheckSheets : ::testing::Test {
     void SetUp() override {
-        steel_type = new_design_check_type();
+        steel_type = new_design_check_type(editortest::test_editor());
         steel_type->is_base = 1;
         steel_type->number = 11;
         steel_type->name = padded("Stahl", kCheckTypeNameLength);
@@ -51,7 +51,7 @@ TEST_F(DesignCheckSheets, AChainOfDependenciesGreysEveryFollower) {
                  {{1, 0, 1}, {true, true, false}},
                  {{1, 1, 0}, {true, true, true}}};
     for (const auto& c : cases) EXPECT_EQ(editor::loads::option_activity(*steel_type, c.values), c.active);
-    DesignCheck& check = *new_design_check(*steel_type);
+    DesignCheck& check = *new_design_check(editortest::test_editor(), *steel_type);
     check.option_values = {1, 1, 1};
     SheetSession session;
     session.script("toggle erste\npress OK\n");
@@ -76,8 +76,8 @@ TEST_F(DesignCheckSheets, ATypeWithoutOptionsHasNoOptionsSheet) {
 
 TEST_F(DesignCheckSheets, NewChecksAreNamedAfterTheirTypeAndLimitedToThirty) {
     steel_type->name = std::string(kCheckTypeNameLength, 'S');
-    for (int i = 0; i < kMaxChecksPerType - 1; ++i) new_design_check(*steel_type);
-    DesignCheckType& other = *new_design_check_type();
+    for (int i = 0; i < kMaxChecksPerType - 1; ++i) new_design_check(editortest::test_editor(), *steel_type);
+    DesignCheckType& other = *new_design_check_type(editortest::test_editor());
     other.name = padded("Holz", kCheckTypeNameLength);
     SheetSession session;
     session.script("press neu\npress neu\nchoose $check_type 1\npress neu\npress bestätigen\n");
@@ -92,9 +92,9 @@ TEST_F(DesignCheckSheets, NewChecksAreNamedAfterTheirTypeAndLimitedToThirty) {
 }
 
 TEST_F(DesignCheckSheets, ATakenNumberIsResolvedByAFreeOneOrASwap) {
-    DesignCheck& first = *new_design_check(*steel_type);
-    DesignCheck& second = *new_design_check(*steel_type);
-    DesignCheck& fourth = *new_design_check(*steel_type);
+    DesignCheck& first = *new_design_check(editortest::test_editor(), *steel_type);
+    DesignCheck& second = *new_design_check(editortest::test_editor(), *steel_type);
+    DesignCheck& fourth = *new_design_check(editortest::test_editor(), *steel_type);
     fourth.number = 4;
     SheetSession session;
     session.script("press vertauschen\n");
@@ -112,10 +112,10 @@ TEST_F(DesignCheckSheets, ATakenNumberIsResolvedByAFreeOneOrASwap) {
 }
 
 TEST_F(DesignCheckSheets, AnEmptyBeamTableLeavesNoBeams) {
-    DesignCheck& check = *new_design_check(*steel_type);
+    DesignCheck& check = *new_design_check(editortest::test_editor(), *steel_type);
     check.beams = {3, 4};
     for (int n : {1, 2}) {
-        Beam* b = new_beam();
+        Beam* b = new_beam(editortest::test_editor());
         b->number = n;
         b->material = n == 1 ? steel : timber;
     }
@@ -129,14 +129,14 @@ TEST_F(DesignCheckSheets, AnEmptyBeamTableLeavesNoBeams) {
 }
 
 TEST_F(DesignCheckSheets, GenerationOffersItsCandidatesOrExplainsWhyNot) {
-    Action* dead = append_action();
-    Action* live = append_action();
+    Action* dead = append_action(editortest::test_editor());
+    Action* live = append_action(editortest::test_editor());
     live->type = variable;
-    renumber_actions();
-    DesignCheck& check = *new_design_check(*steel_type);
+    renumber_actions(editortest::test_editor());
+    DesignCheck& check = *new_design_check(editortest::test_editor(), *steel_type);
     check.collectives.append();
-    find_or_create_load_case(1)->action = dead;
-    find_or_create_load_case(2)->action = live;
+    find_or_create_load_case(editortest::test_editor(), 1)->action = dead;
+    find_or_create_load_case(editortest::test_editor(), 2)->action = live;
     {
         SheetSession session;
         session.script("press starten\nanswer yes\n");
@@ -148,7 +148,7 @@ TEST_F(DesignCheckSheets, GenerationOffersItsCandidatesOrExplainsWhyNot) {
         EXPECT_NE(q[0].find("(yes preset)"), std::string::npos);
         EXPECT_EQ(check.collective_count(), 4);
     }
-    for (int n = 3; n <= 12; ++n) find_or_create_load_case(n)->action = live;
+    for (int n = 3; n <= 12; ++n) find_or_create_load_case(editortest::test_editor(), n)->action = live;
     {
         SheetSession session;
         session.script("press starten\n");
@@ -158,7 +158,7 @@ TEST_F(DesignCheckSheets, GenerationOffersItsCandidatesOrExplainsWhyNot) {
         EXPECT_NE(m[0].find("\"mehr als 99 Lastkollektive.\""), std::string::npos);
         EXPECT_EQ(check.collective_count(), 4) << "nothing changes";
     }
-    for (int n = 13; n <= 40; ++n) find_or_create_load_case(n)->action = live;
+    for (int n = 13; n <= 40; ++n) find_or_create_load_case(editortest::test_editor(), n)->action = live;
     {
         SheetSession session;
         session.script("press starten\n");
@@ -168,11 +168,11 @@ TEST_F(DesignCheckSheets, GenerationOffersItsCandidatesOrExplainsWhyNot) {
 }
 
 TEST_F(DesignCheckSheets, TheMainSheetOpensTheCombinationTypesAndCopySheetsOfTheShownCheck) {
-    new_design_check(*steel_type);
-    DesignCheckType& mine = *new_design_check_type();
+    new_design_check(editortest::test_editor(), *steel_type);
+    DesignCheckType& mine = *new_design_check_type(editortest::test_editor());
     copy_check_type(mine, *steel_type, true);
     mine.name = padded("eigener Stahl", kCheckTypeNameLength);
-    new_design_check(mine);
+    new_design_check(editortest::test_editor(), mine);
     SheetSession session;
     session.script(
         "choose $check_type 1\n"
@@ -183,8 +183,8 @@ TEST_F(DesignCheckSheets, TheMainSheetOpensTheCombinationTypesAndCopySheetsOfThe
     editor::loads::edit_design_checks(editortest::test_editor());
     EXPECT_EQ(session.starting("sheet \"Lastkollektive\"").size(), 1u);
     EXPECT_EQ(session.starting("message \"Es existieren keine Lastkombinationen,\"").size(), 1u);
-    EXPECT_EQ(check_types().count(), 1);
-    EXPECT_EQ(count_design_checks(), 1);
+    EXPECT_EQ(editortest::test_editor().load_model.check_types.count(), 1);
+    EXPECT_EQ(count_design_checks(editortest::test_editor()), 1);
     std::string type_list;
     for (const std::string& l : session.lines())
         if (l.find("$check_type") != std::string::npos) type_list = l;
@@ -193,10 +193,10 @@ TEST_F(DesignCheckSheets, TheMainSheetOpensTheCombinationTypesAndCopySheetsOfThe
 
 TEST_F(DesignCheckSheets, TheInformationPanelShowsTheBaseTypeAndTheShownChecksCombinations) {
     steel_type->regulation = "DIN 18800";
-    DesignCheckType& mine = *new_design_check_type();
+    DesignCheckType& mine = *new_design_check_type(editortest::test_editor());
     copy_check_type(mine, *steel_type, true);
     mine.base_index = 0;
-    DesignCheck& check = *new_design_check(mine);
+    DesignCheck& check = *new_design_check(editortest::test_editor(), mine);
     check.extremisations.append();
     check.collectives.append();
     check.collectives.append();
@@ -206,12 +206,14 @@ TEST_F(DesignCheckSheets, TheInformationPanelShowsTheBaseTypeAndTheShownChecksCo
         for (const InfoLine& l : lines) out.push_back((l.red ? "red " : "") + l.text);
         return out;
     };
-    EXPECT_EQ(texts(editor::loads::info_panel_lines(mine, &check)),
+    EXPECT_EQ(texts(editor::loads::info_panel_lines(editortest::test_editor(), mine, &check)),
               (std::vector<std::string>{"BASISNACHWEIS", "Stahl", "DIN 18800", "DEFINIERTE LASTKOMBINATIONEN",
                                         "1 Extremierungen", "2 Lastkollektive"}));
     check.active = 0;
-    EXPECT_EQ(texts(editor::loads::info_panel_lines(mine, &check)).back(), "red DEAKTIVIERT");
-    EXPECT_EQ(texts(editor::loads::info_panel_lines(*steel_type, nullptr)).back(), "red kein Nachweis definiert");
+    EXPECT_EQ(texts(editor::loads::info_panel_lines(editortest::test_editor(), mine, &check)).back(),
+              "red DEAKTIVIERT");
+    EXPECT_EQ(texts(editor::loads::info_panel_lines(editortest::test_editor(), *steel_type, nullptr)).back(),
+              "red kein Nachweis definiert");
 }
 
 }  // namespace

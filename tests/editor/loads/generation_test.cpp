@@ -39,20 +39,20 @@ const DesignCheckType& factor_type() {
 
 struct Generation : ::testing::Test {
     static Action* action(int type, int category = 1) {
-        Action* a = append_action();
+        Action* a = append_action(editortest::test_editor());
         a->type = type;
         a->category = category;
-        renumber_actions();
+        renumber_actions(editortest::test_editor());
         return a;
     }
     static LoadCase* load_case(int number, Action* a, int group = 0) {
-        LoadCase* c = find_or_create_load_case(number);
+        LoadCase* c = find_or_create_load_case(editortest::test_editor(), number);
         c->action = a;
         c->group = group;
         return c;
     }
     std::vector<GeneratedCollective> run(int rule, const DesignCheckType& type = factor_type()) const {
-        return editor::loads::generate_collectives(options, type, rule).candidates;
+        return editor::loads::generate_collectives(editortest::test_editor(), options, type, rule).candidates;
     }
     GenerationOptions options;
 };
@@ -159,8 +159,8 @@ TEST_F(Generation, MembersOfOneAlternativeGroupNeverComeTogether) {
 TEST_F(Generation, WithoutTheOptionEveryCollectiveEndsWithAnImperfection) {
     load_case(1, action(permanent));
     load_case(2, action(variable));
-    find_or_create_load_case(1001);
-    find_or_create_load_case(1002);
+    find_or_create_load_case(editortest::test_editor(), 1001);
+    find_or_create_load_case(editortest::test_editor(), 1002);
     options.eurocode_without_imperfection = 0;
     const auto without = run(eurocode);
     ASSERT_FALSE(without.empty());
@@ -184,7 +184,7 @@ TEST_F(Generation, EurocodeNamesEachCollectiveAfterItsLeadingAction) {
     options.eurocode_favourable_permanent = 0;
     const auto candidates = run(eurocode);
     DesignCheck check;
-    editor::loads::take_over_collectives(check, eurocode, candidates);
+    editor::loads::take_over_collectives(editortest::test_editor(), check, eurocode, candidates);
     ASSERT_EQ(check.collective_count(), static_cast<int>(candidates.size()));
     std::vector<int> leading;
     for (const Combination& c : check.collectives) {
@@ -195,7 +195,7 @@ TEST_F(Generation, EurocodeNamesEachCollectiveAfterItsLeadingAction) {
     }
     EXPECT_EQ(leading.front(), 1);
     EXPECT_EQ(leading.back(), 2);
-    editor::loads::take_over_collectives(check, din18800, run(din18800));
+    editor::loads::take_over_collectives(editortest::test_editor(), check, din18800, run(din18800));
     EXPECT_EQ(trimmed(check.collectives.head()->name), "Auto 1 (HK)");
     EXPECT_EQ(trimmed(check.collectives.tail()->name), format_text("Auto %d (NK)", check.collective_count()));
     EXPECT_EQ(check.collectives.tail()->combination_kind, 1);
@@ -212,8 +212,8 @@ TEST_F(Generation, Din18800SecondaryCombinationsHoldOnlyTheLeadingAndPermanentLo
         EXPECT_FALSE(std::count(g.numbers.begin(), g.numbers.end(), 2) &&
                      std::count(g.numbers.begin(), g.numbers.end(), 3));
     }
-    actions().tail()->type = permanent;
-    actions().head()->next->type = permanent;
+    editortest::test_editor().load_model.actions.tail()->type = permanent;
+    editortest::test_editor().load_model.actions.head()->next->type = permanent;
     const auto only_permanent = run(din18800);
     ASSERT_EQ(only_permanent.size(), 1u) << "one pass without a leading action";
     EXPECT_EQ(only_permanent[0].numbers, (std::vector<std::int32_t>{1, 2, 3}));
@@ -224,9 +224,11 @@ TEST_F(Generation, MoreThan32SlotsAreRefused) {
     for (int n = 1; n <= 32; ++n) load_case(n, live);
     load_case(40, live, 1);
     load_case(41, live, 1);  // a group is one slot
-    EXPECT_TRUE(editor::loads::generate_collectives(options, factor_type(), eurocode).too_many_slots);
-    load_cases().remove(load_cases().head());
-    EXPECT_FALSE(editor::loads::generate_collectives(options, factor_type(), eurocode).too_many_slots);
+    EXPECT_TRUE(editor::loads::generate_collectives(editortest::test_editor(), options, factor_type(), eurocode)
+                    .too_many_slots);
+    editortest::test_editor().load_model.load_cases.remove(editortest::test_editor().load_model.load_cases.head());
+    EXPECT_FALSE(editor::loads::generate_collectives(editortest::test_editor(), options, factor_type(), eurocode)
+                     .too_many_slots);
 }
 
 TEST_F(Generation, ThirtyTwoSlotsThatCannotChangeACandidateEndAtOnce) {
@@ -247,7 +249,7 @@ TEST_F(Generation, ThirtyTwoSlotsThatCannotChangeACandidateEndAtOnce) {
         Action* a = c.type == variable ? lead : action(c.type);
         for (int n = 1; n <= 32; ++n) load_case(n, a);
         options.eurocode_favourable_permanent = 0;
-        const auto run = editor::loads::generate_collectives(options, c.factors, eurocode);
+        const auto run = editor::loads::generate_collectives(editortest::test_editor(), options, c.factors, eurocode);
         ASSERT_EQ(run.candidates.size(), 1u) << c.what;
         EXPECT_EQ(run.candidates[0].numbers.size(), c.rows) << c.what;
         EXPECT_LE(run.steps, 2) << c.what;
@@ -259,7 +261,7 @@ std::vector<GeneratedCollective> reference_old_rule(const DesignCheckType& t, bo
     std::vector<const LoadCase*> slots;
     std::vector<std::vector<const LoadCase*>> groups(kAltGroupCount);
     std::vector<int> slot_group;
-    for (const LoadCase& c : load_cases()) {
+    for (const LoadCase& c : editortest::test_editor().load_model.load_cases) {
         if (c.number < 1 || c.number > 1000) continue;
         if (c.group == 0) {
             slots.push_back(&c);
@@ -327,7 +329,7 @@ TEST_F(Generation, ExtremisationsOverTheActionsOnePerSpecialLoad) {
     action(special);
     DesignCheck check;
     const DesignCheckType& t = factor_type();
-    EXPECT_EQ(editor::loads::make_extremes(t, check, din18800), 3);
+    EXPECT_EQ(editor::loads::make_extremes(editortest::test_editor(), t, check, din18800), 3);
     std::vector<std::string> names;
     std::vector<std::vector<int>> rows;
     for (const Combination& c : check.extremisations) {
@@ -346,7 +348,7 @@ TEST_F(Generation, ExtremisationsOverTheActionsOnePerSpecialLoad) {
     DesignCheckType service;
     fill_factors(service);
     service.limit_state = 0;
-    EXPECT_EQ(editor::loads::make_extremes(service, check, eurocode), 1);
+    EXPECT_EQ(editor::loads::make_extremes(editortest::test_editor(), service, check, eurocode), 1);
     EXPECT_EQ(check.extremisations.head()->rows[1].psi_dom, 0.54) << "the frequent combination";
 }
 

@@ -15,21 +15,21 @@ using loadstest::SheetSession;
 
 struct LoadCaseSheets : ::testing::Test {
     static Action* action(const char* name, int type = permanent) {
-        Action* a = append_action();
+        Action* a = append_action(editortest::test_editor());
         const std::string text = padded(name, kActionNameLength);
         std::copy(text.begin(), text.end(), a->name.begin());
         a->type = type;
-        renumber_actions();
+        renumber_actions(editortest::test_editor());
         return a;
     }
     static LoadCase* load_case(int number, Action* a) {
-        LoadCase* c = find_or_create_load_case(number);
+        LoadCase* c = find_or_create_load_case(editortest::test_editor(), number);
         c->action = a;
         return c;
     }
     static std::vector<int> numbers() {
         std::vector<int> out;
-        for (const LoadCase& c : load_cases()) out.push_back(c.number);
+        for (const LoadCase& c : editortest::test_editor().load_model.load_cases) out.push_back(c.number);
         return out;
     }
 };
@@ -60,7 +60,7 @@ TEST_F(LoadCaseSheets, DeletingALoadCaseAsksOnlyWhenItHoldsLoadPictures) {
         Action* a = action("G");
         load_case(2, a);
         if (std::string(c.what) != "the last one") load_case(5, a);
-        for (int p = 0; p < c.pictures; ++p) new_load_picture()->load_case = 2;
+        for (int p = 0; p < c.pictures; ++p) new_load_picture(editortest::test_editor())->load_case = 2;
         SheetSession session;
         session.script(c.script);
         editor::loads::edit_load_case_props(editortest::test_editor(), 2);
@@ -77,7 +77,8 @@ TEST_F(LoadCaseSheets, DeletingALoadCaseAsksOnlyWhenItHoldsLoadPictures) {
             EXPECT_EQ(session.starting("message \"Der letzte Lastfall kann\" | \"nicht aufgegeben werden!\"").size(),
                       1u);
         }
-        EXPECT_EQ(count_pictures_of(2), numbers() == std::vector<int>{5} ? 0 : c.pictures) << c.what;
+        EXPECT_EQ(count_pictures_of(editortest::test_editor(), 2), numbers() == std::vector<int>{5} ? 0 : c.pictures)
+            << c.what;
     }
 }
 
@@ -100,16 +101,16 @@ TEST_F(LoadCaseSheets, AMissingNumberIsCreatedSilentlyOnlyWhenItWouldBeTheOnlyLo
         SheetSession session;
         session.script("answer yes\nset $load_case_name Wind\npress OK\n");
         EXPECT_EQ(editor::loads::edit_load_case_props(editortest::test_editor(), 7), 7);
-        EXPECT_EQ(trimmed(load_cases().tail()->name.data()), "Wind");
+        EXPECT_EQ(trimmed(editortest::test_editor().load_model.load_cases.tail()->name.data()), "Wind");
     }
 }
 
 TEST_F(LoadCaseSheets, TheImperfectionSheetMayDeleteTheLastOne) {
-    find_or_create_load_case(1003);
+    find_or_create_load_case(editortest::test_editor(), 1003);
     SheetSession session;
     session.script("press #3\nanswer yes\n");
     EXPECT_EQ(editor::loads::edit_imperfections(editortest::test_editor(), 3), 0);
-    EXPECT_TRUE(load_cases().empty());
+    EXPECT_TRUE(editortest::test_editor().load_model.load_cases.empty());
 }
 
 TEST_F(LoadCaseSheets, DeletingAnActionBindsItsLoadCasesToTheFirstOrTheSecond) {
@@ -126,7 +127,7 @@ TEST_F(LoadCaseSheets, DeletingAnActionBindsItsLoadCasesToTheFirstOrTheSecond) {
         // The sheet starts on the first action; the one to delete is chosen in the drop-down list.
         session.script(format_text("press #3\nchoose $action_list %d\npress #6\npress OK\n", c.deleted - 1));
         editor::loads::edit_actions(editortest::test_editor(), nullptr);
-        ASSERT_EQ(actions().count(), 3);
+        ASSERT_EQ(editortest::test_editor().load_model.actions.count(), 3);
         EXPECT_EQ(trimmed(lc->action->name.data()), std::string(1, static_cast<char>('A' + c.heir - 1))) << c.deleted;
         bool shown = false;
         for (const std::string& l : session.lines())
@@ -145,9 +146,9 @@ TEST_F(LoadCaseSheets, CancelRestoresTheFormerActionsAndEveryBinding) {
     SheetSession session;
     session.script("press #6\npress neu\nset $action_name Neu\npress abbrechen\n");
     editor::loads::edit_actions(editortest::test_editor(), a);
-    ASSERT_EQ(actions().count(), 2);
-    EXPECT_EQ(actions().head(), a);
-    EXPECT_EQ(actions().tail(), b);
+    ASSERT_EQ(editortest::test_editor().load_model.actions.count(), 2);
+    EXPECT_EQ(editortest::test_editor().load_model.actions.head(), a);
+    EXPECT_EQ(editortest::test_editor().load_model.actions.tail(), b);
     EXPECT_EQ(one->action, a);
     EXPECT_EQ(two->action, b);
     EXPECT_EQ(free->action, nullptr);
@@ -164,7 +165,7 @@ TEST_F(LoadCaseSheets, CategoriesAreActiveOnlyForVariableLoads) {
         if (l.find("K=4 Windlasten") != std::string::npos) category_states.push_back(l.substr(l.rfind(' ') + 1));
     ASSERT_EQ(category_states.size(), 3u);
     EXPECT_EQ(category_states, (std::vector<std::string>{"inactive", "active", "inactive"}));
-    EXPECT_EQ(actions().head()->type, restraint);
+    EXPECT_EQ(editortest::test_editor().load_model.actions.head()->type, restraint);
 }
 
 }  // namespace

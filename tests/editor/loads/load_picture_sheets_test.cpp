@@ -29,20 +29,25 @@ struct LoadPictureSheets : ViewScene {
         show();
     }
     void TearDown() override { ViewScene::TearDown(); }
-    static void select_beam(Beam* x) { x->selection = add_selection_entry(beam_pick_kind(), x); }
-    static void select_load(LoadPicture* p) { p->selection = add_selection_entry(load_picture_pick_kind(), p); }
+    static void select_beam(Beam* x) {
+        x->selection = add_selection_entry(editortest::test_editor(), beam_pick_kind(editortest::test_editor()), x);
+    }
+    static void select_load(LoadPicture* p) {
+        p->selection =
+            add_selection_entry(editortest::test_editor(), load_picture_pick_kind(editortest::test_editor()), p);
+    }
 };
 
 TEST_F(LoadPictureSheets, AUniformLoadOnThreeSelectedBeamsGivesOneRecordEachInTheShownCase) {
-    frame().current_load_case_number = 3;
+    editortest::test_editor().frame.current_load_case_number = 3;
     for (Beam* x : b) select_beam(x);
     TranscriptCapture transcript;
     vw::load_script("set $q 2\npress bestätigen\n");
     loads::create_load_pictures(editortest::test_editor(), uniform_load);
     EXPECT_TRUE(transcript.has("Es sind 3 Stäbe ausgewählt."));
-    ASSERT_EQ(load_pictures().count(), 3);
+    ASSERT_EQ(editortest::test_editor().load_model.load_pictures.count(), 3);
     std::vector<int> objects;
-    for (const LoadPicture& p : load_pictures()) {
+    for (const LoadPicture& p : editortest::test_editor().load_model.load_pictures) {
         objects.push_back(p.object);
         EXPECT_EQ(p.kind, uniform_load);
         EXPECT_EQ(p.load_case, 3);
@@ -50,7 +55,7 @@ TEST_F(LoadPictureSheets, AUniformLoadOnThreeSelectedBeamsGivesOneRecordEachInTh
         EXPECT_DOUBLE_EQ(p.values[0], 2);
     }
     EXPECT_EQ(objects, (std::vector<int>{1, 4, 5}));
-    EXPECT_NE(write_load_pictures().find(" 3 5 'G' 2.000000 /"), std::string::npos);
+    EXPECT_NE(write_load_pictures(editortest::test_editor()).find(" 3 5 'G' 2.000000 /"), std::string::npos);
 
     // While imperfections are shown the beam menu offers no uniform load.
     MainMenus menus;
@@ -64,7 +69,7 @@ TEST_F(LoadPictureSheets, AUniformLoadOnThreeSelectedBeamsGivesOneRecordEachInTh
 
     vw::load_script("press abbrechen\n");
     loads::create_load_pictures(editortest::test_editor(), uniform_load);
-    EXPECT_EQ(load_pictures().count(), 3) << "a cancelled creation leaves no record";
+    EXPECT_EQ(editortest::test_editor().load_model.load_pictures.count(), 3) << "a cancelled creation leaves no record";
 }
 
 TEST_F(LoadPictureSheets, CreationFromTheBeamSheetGoesOnThatBeamAlone) {
@@ -74,8 +79,8 @@ TEST_F(LoadPictureSheets, CreationFromTheBeamSheetGoesOnThatBeamAlone) {
     TranscriptCapture transcript;
     EXPECT_EQ(edit_beam_double_click(editortest::test_editor(), b[1]), 1);
     EXPECT_TRUE(transcript.has("Individuell auf Stab 4."));
-    ASSERT_EQ(load_pictures().count(), 1);
-    EXPECT_EQ(load_pictures().head()->object, 4);
+    ASSERT_EQ(editortest::test_editor().load_model.load_pictures.count(), 1);
+    EXPECT_EQ(editortest::test_editor().load_model.load_pictures.head()->object, 4);
     EXPECT_EQ(editortest::test_editor().sheet_beam, nullptr);
 }
 
@@ -86,17 +91,18 @@ TEST_F(LoadPictureSheets, SnowIsStoredAgainstTheBeamDirectionAndShownAsTyped) {
     select_beam(right_to_left);
     vw::load_script("press S\nset $q 3\npress bestätigen\n");
     loads::create_load_pictures(editortest::test_editor(), uniform_load);
-    ASSERT_EQ(load_pictures().count(), 2);
-    EXPECT_DOUBLE_EQ(load_pictures().head()->values[0], 3);
-    EXPECT_DOUBLE_EQ(load_pictures().tail()->values[0], -3);
-    for (LoadPicture& p : load_pictures()) {
+    ASSERT_EQ(editortest::test_editor().load_model.load_pictures.count(), 2);
+    EXPECT_DOUBLE_EQ(editortest::test_editor().load_model.load_pictures.head()->values[0], 3);
+    EXPECT_DOUBLE_EQ(editortest::test_editor().load_model.load_pictures.tail()->values[0], -3);
+    for (LoadPicture& p : editortest::test_editor().load_model.load_pictures) {
         TranscriptCapture transcript;
         vw::load_script("press abbrechen\n");
         loads::edit_clicked_load_picture(editortest::test_editor(), p);
         EXPECT_TRUE(transcript.has("float $q \"%8.3f\" =    3.000")) << p.object;
         EXPECT_TRUE(transcript.has("individuelles Lastbild auf Stab " + std::to_string(p.object)));
     }
-    EXPECT_DOUBLE_EQ(load_pictures().tail()->values[0], -3) << "cancel restores the stored value";
+    EXPECT_DOUBLE_EQ(editortest::test_editor().load_model.load_pictures.tail()->values[0], -3)
+        << "cancel restores the stored value";
 }
 
 TEST_F(LoadPictureSheets, ANewTrapezoidStartsWithTheBeamsLength) {
@@ -107,7 +113,7 @@ TEST_F(LoadPictureSheets, ANewTrapezoidStartsWithTheBeamsLength) {
     loads::create_load_pictures(editortest::test_editor(), trapezoid_load);
     EXPECT_TRUE(transcript.has("float $l \"%8.3f\" =    4.500"));
     EXPECT_TRUE(transcript.has("4.500 m"));
-    EXPECT_DOUBLE_EQ(load_pictures().head()->values[2], 4.5);
+    EXPECT_DOUBLE_EQ(editortest::test_editor().load_model.load_pictures.head()->values[2], 4.5);
 }
 
 TEST_F(LoadPictureSheets, EditingThroughTheFirstGivesTheOthersOfItsClassItsKindLetterAndValues) {
@@ -146,22 +152,22 @@ TEST_F(LoadPictureSheets, UnifyingGivesTheSelectedOfOneKindTheFirstsShownValues)
 }
 
 TEST_F(LoadPictureSheets, NodeKindsHaveTheirOwnSheetAndOtherKindsNone) {
-    Node* n = nodes().head();
-    n->selection = add_selection_entry(node_pick_kind(), n);
+    Node* n = editortest::test_editor().model.nodes.head();
+    n->selection = add_selection_entry(editortest::test_editor(), node_pick_kind(editortest::test_editor()), n);
     TranscriptCapture transcript;
     vw::load_script("set $VZ -4\npress bestätigen\n");
     loads::create_load_pictures(editortest::test_editor(), support_settlement);
     EXPECT_TRUE(transcript.has("sheet \"STÜTZENVERFORMUNG\""));
     EXPECT_TRUE(transcript.has("Es ist ein Knoten ausgewählt."));
-    ASSERT_EQ(load_pictures().count(), 1);
-    EXPECT_EQ(load_pictures().head()->object, 1);
-    EXPECT_DOUBLE_EQ(load_pictures().head()->values[1], -4);
+    ASSERT_EQ(editortest::test_editor().load_model.load_pictures.count(), 1);
+    EXPECT_EQ(editortest::test_editor().load_model.load_pictures.head()->object, 1);
+    EXPECT_DOUBLE_EQ(editortest::test_editor().load_model.load_pictures.head()->values[1], -4);
     LoadPicture beam_load;
     beam_load.kind = uniform_load;
     EXPECT_EQ(loads::edit_node_load(editortest::test_editor(), loads::kEditMode, beam_load), 0);
     EXPECT_EQ(loads::edit_self_weight_load(editortest::test_editor(), loads::kEditMode, beam_load), 0);
     loads::create_load_pictures(editortest::test_editor(), 0);
-    EXPECT_EQ(load_pictures().count(), 1);
+    EXPECT_EQ(editortest::test_editor().load_model.load_pictures.count(), 1);
 }
 
 }  // namespace

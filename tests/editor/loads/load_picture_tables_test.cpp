@@ -33,7 +33,7 @@ struct LoadPictureTables : ViewScene {
     };
     static std::vector<Record> records() {
         std::vector<Record> out;
-        for (const LoadPicture& p : load_pictures())
+        for (const LoadPicture& p : editortest::test_editor().load_model.load_pictures)
             out.push_back({p.kind, p.object, p.load_case, p.effect[0], p.values});
         return out;
     }
@@ -44,7 +44,7 @@ TEST_F(LoadPictureTables, AnUnchangedTableRebuildsTheSameRecordsAtTheTail) {
     load(uniform_load, 1, {4}, 'G', 1);
     load(point_load, 2, {1, -5}, 'S', 2);
     vw::load_script("press bestätigen\n");
-    loads::edit_load_table(point_load);
+    loads::edit_load_table(editortest::test_editor(), point_load);
     EXPECT_EQ(records(), (std::vector<Record>{{uniform_load, 1, 1, 'G', {4, 0, 0, 0}},
                                               {point_load, 1, 3, 'W', {2, 10, 0, 0}},
                                               {point_load, 2, 2, 'S', {1, -5, 0, 0}}}));
@@ -62,13 +62,13 @@ TEST_F(LoadPictureTables, TheLinesOfAPerKindTableBecomeTheseRecords) {
         {"numbers truncated", "3.9 -1.5 G 0 1", {point_load, 3, -1, 'G', {0, 1, 0, 0}}},
     };
     for (const auto& c : cases) {
-        load_pictures().clear();
+        editortest::test_editor().load_model.load_pictures.clear();
         std::istringstream cells(c.cells);
         std::string script = "addrow $loads\n", cell;
         for (int column = 0; cells >> cell; ++column)
             script += "cell $loads 0 " + std::to_string(column) + " " + cell + "\n";
         vw::load_script(script + "press bestätigen\n");
-        loads::edit_point_load_table();
+        loads::edit_point_load_table(editortest::test_editor());
         EXPECT_EQ(records(), std::vector<Record>{c.record}) << c.what;
     }
 }
@@ -77,16 +77,16 @@ TEST_F(LoadPictureTables, ASnowTriangleOnARightToLeftBeamShowsItsShownValueAndKe
     load(triangle_rising, 2, {-5}, 'S');
     TranscriptCapture transcript;
     vw::load_script("press bestätigen\n");
-    loads::edit_line_load_table(triangle_rising);
+    loads::edit_line_load_table(editortest::test_editor(), triangle_rising);
     EXPECT_TRUE(transcript.has("\"   5.000\""));
-    EXPECT_DOUBLE_EQ(load_pictures().head()->values[0], -5);
+    EXPECT_DOUBLE_EQ(editortest::test_editor().load_model.load_pictures.head()->values[0], -5);
 }
 
 TEST_F(LoadPictureTables, OnlyATrailingEmptyLineIsDropped) {
     vw::load_script(
         "addrow $loads\ncell $loads 0 0 1\ncell $loads 0 1 1\ncell $loads 0 2 3\naddrow $loads\naddrow $loads\n"
         "cell $loads 2 0 2\ncell $loads 2 1 1\naddrow $loads\npress bestätigen\n");
-    loads::edit_self_weight_table(self_weight);
+    loads::edit_self_weight_table(editortest::test_editor(), self_weight);
     EXPECT_EQ(records(), (std::vector<Record>{{self_weight, 1, 1, 'G', {3, 0, 0, 0}},
                                               {self_weight, 0, 0, 'G', {0, 0, 0, 0}},
                                               {self_weight, 2, 1, 'G', {0, 0, 0, 0}}}));
@@ -95,11 +95,11 @@ TEST_F(LoadPictureTables, OnlyATrailingEmptyLineIsDropped) {
 TEST_F(LoadPictureTables, ImperfectionKindsAreNumberedByTheirImperfection) {
     TranscriptCapture transcript;
     vw::load_script("addrow $loads\ncell $loads 0 0 1\ncell $loads 0 1 2\ncell $loads 0 2 0.5\npress bestätigen\n");
-    loads::edit_self_weight_table(inclination);
-    ASSERT_EQ(load_pictures().count(), 1);
-    EXPECT_EQ(load_pictures().head()->load_case, 1002);
+    loads::edit_self_weight_table(editortest::test_editor(), inclination);
+    ASSERT_EQ(editortest::test_editor().load_model.load_pictures.count(), 1);
+    EXPECT_EQ(editortest::test_editor().load_model.load_pictures.head()->load_case, 1002);
     vw::load_script("press abbrechen\n");
-    loads::edit_self_weight_table(inclination);
+    loads::edit_self_weight_table(editortest::test_editor(), inclination);
     EXPECT_TRUE(transcript.has("row id 1: \"   1\" \"   2\" \"   0.500\""));
 }
 
@@ -112,8 +112,9 @@ TEST_F(LoadPictureTables, TheRegisterKnowsThreeLettersAndDropsThePreCurvaturesRe
     EXPECT_EQ(records(), before) << "cancel keeps everything";
 
     vw::load_script("press bestätigen\n");
-    loads::edit_precurvature_table();
-    EXPECT_DOUBLE_EQ(load_pictures().tail()->values[1], 6) << "the per-kind table keeps it";
+    loads::edit_precurvature_table(editortest::test_editor());
+    EXPECT_DOUBLE_EQ(editortest::test_editor().load_model.load_pictures.tail()->values[1], 6)
+        << "the per-kind table keeps it";
 
     // Tab 4 holds the uniform loads (LF, Stab, R, q).
     vw::load_script(

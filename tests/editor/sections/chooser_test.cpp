@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "editor/core/entry.h"
+#include "tests/editor/fresh_editor.h"
 #include "tests/editor/sections/section_session.h"
 #include "tests/support/scratch_dir.h"
 
@@ -94,7 +95,7 @@ TEST_F(Chooser, MaterialButtonsTurnTheKindAndTheConfirmationStoresIt) {
         run(c.script, choose_cross_section);
         EXPECT_EQ(b->material, c.expected_material) << c.script;
         EXPECT_EQ(b->section_kind, c.expected_kind) << c.script;
-        beams().clear();
+        ed.model.beams.clear();
     }
 }
 
@@ -142,7 +143,7 @@ TEST_F(Chooser, CancelAfterAConfirmedSubSheetChangesNoBeam) {
 TEST_F(Chooser, CancelFreesTheSectionTakenOverMeanwhileAndKeepsTheSharedOne) {
     install_program("seka.sh", "Q7-SEKA/Q.EXE");
     setenv("SEKA_RESULT", (sectionstest::section_fixtures() / "thick_walled.txt").c_str(), 1);
-    ImportedSection* shared = new_imported_section();
+    ImportedSection* shared = new_imported_section(ed);
     shared->type_flags = 2;
     shared->text = "OBJECT 2 0 0\nVALUES\n.A__ 1.0\n";
     shared->text_length = static_cast<int>(shared->text.size()) + 1;
@@ -164,7 +165,7 @@ TEST_F(Chooser, CancelFreesTheSectionTakenOverMeanwhileAndKeepsTheSharedOne) {
     ASSERT_EQ(arguments.size(), 4u);
     EXPECT_EQ(arguments[1], "2");
     EXPECT_EQ(testsupport::read_text(dir / "standin.log.handed"), shared->text);
-    ASSERT_EQ(count_imported_sections(), 1);
+    ASSERT_EQ(count_imported_sections(ed), 1);
     EXPECT_EQ(ed.model.imported_sections.head(), shared);
     EXPECT_EQ(shared->text, "OBJECT 2 0 0\nVALUES\n.A__ 1.0\n") << "the other beam's section stays";
     EXPECT_EQ(shared->use_count, 2);
@@ -174,7 +175,7 @@ TEST_F(Chooser, CancelFreesTheSectionTakenOverMeanwhileAndKeepsTheSharedOne) {
 TEST_F(Chooser, TwelveSelectedBeamsGetOneSectionAndMoveTheirUsesToIt) {
     install_program("seka.sh", "Q7-SEKA/Q.EXE");
     setenv("SEKA_RESULT", (sectionstest::section_fixtures() / "thick_walled.txt").c_str(), 1);
-    ImportedSection* former = new_imported_section();
+    ImportedSection* former = new_imported_section(ed);
     former->type_flags = 2;
     former->text = "OBJECT 2 0 0\n";
     former->text_length = static_cast<int>(former->text.size()) + 1;
@@ -190,11 +191,11 @@ TEST_F(Chooser, TwelveSelectedBeamsGetOneSectionAndMoveTheirUsesToIt) {
     testing::internal::CaptureStdout();
     run("press #3\npress OK\n", choose_cross_section);
     const std::string listed = testing::internal::GetCapturedStdout();
-    ASSERT_EQ(count_imported_sections(), 1) << "the former section is used no more";
+    ASSERT_EQ(count_imported_sections(ed), 1) << "the former section is used no more";
     const ImportedSection* taken = ed.model.imported_sections.head();
     EXPECT_EQ(taken->use_count, 12);
     EXPECT_EQ(std::string(taken->name.data()), "Rechteck 30x50          ");
-    for (const Beam& b : beams()) {
+    for (const Beam& b : ed.model.beams) {
         EXPECT_EQ(b.imported_section, taken) << b.number;
         EXPECT_DOUBLE_EQ(b.section_height_start, 50) << "the section's .HZ_";
         EXPECT_DOUBLE_EQ(b.shape_dims[0].start, 1) << "every beam takes the first one's fields";

@@ -56,7 +56,6 @@ bool has(const std::vector<std::string>& v, const std::string& s) {
 
 struct InfoPictures : ::testing::Test {
     editor::core::Editor ed;
-    editor::core::EditorBinding binding{ed};
     void SetUp() override { set_section_info_area(ed, 400, 200, 650, 360); }
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editor/core/entry.h"
+#include "tests/editor/fresh_editor.h"
 #include "tests/editor/sections/section_session.h"
 
 namespace {
@@ -198,8 +199,8 @@ TEST_F(GeneralSheet, SectionModuliAreStoredPositiveAndANegativeCountingOneIsTold
 
 using ValuesSheet = SectionSession;
 
-ImportedSection* section_with(const std::string& values) {
-    ImportedSection* s = new_imported_section();
+ImportedSection* section_with(Editor& ed, const std::string& values) {
+    ImportedSection* s = new_imported_section(ed);
     s->type_flags = 2;
     s->text = "OBJECT 2 0 0\nVALUES\n" + values;
     s->text_length = static_cast<int>(s->text.size()) + 1;
@@ -259,7 +260,7 @@ TEST_F(ValuesSheet, ShowsTheValuesOfEachKindWithTheirSource) {
         s.profile_name = Beam::blank_name();
         std::string("IPE200").copy(s.profile_name.data(), 6);
         ed.model.imported_sections.clear();
-        s.imported_section = c.values.empty() ? nullptr : section_with(c.values);
+        s.imported_section = c.values.empty() ? nullptr : section_with(ed, c.values);
         run("press Ende\n", [&] { edit_section_values(ed, c.material, c.kind); });
         for (const std::string& line : c.shown) EXPECT_FALSE(containing(line).empty()) << c.what << ": " << line;
         for (const std::string& line : c.not_shown) EXPECT_TRUE(containing(line).empty()) << c.what << ": " << line;
@@ -271,7 +272,7 @@ TEST_F(ValuesSheet, AnUnsymmetricImportedSectionIsWarnedAbout) {
     for (const auto& [angle, warned] : {std::pair{"0.02", true}, {"-0.011", true}, {"0.01", false}, {"", false}}) {
         ed.model.imported_sections.clear();
         current_section(ed).imported_section =
-            section_with(".A__ 1.0\n" + (std::string(angle).empty() ? "" : ".ALF " + std::string(angle) + "\n"));
+            section_with(ed, ".A__ 1.0\n" + (std::string(angle).empty() ? "" : ".ALF " + std::string(angle) + "\n"));
         run("press Ende\n", [&] { edit_section_values(ed, timber, imported); });
         EXPECT_EQ(!containing("message \"Warnung:\" | \"Der Querschnitt ist unsymmetrisch!\"").empty(), warned)
             << angle;

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "tests/editor/fresh_editor.h"
 #include "tests/editor/sections/section_session.h"
 
 namespace {

@@ -28,10 +28,8 @@ namespace fs = std::filesystem;
 inline fs::path section_fixtures() { return testsupport::fixtures_dir() / "editor" / "sections"; }
 
 struct SectionSession : ::testing::Test {
-    // The test's own editor, handed to the section sheets; bound as well for the procedures of
-    // the editor's core that still work on the bound one.
+    // The test's own editor, handed to the section sheets and the procedures of the editor's core.
     editor::core::Editor ed;
-    editor::core::EditorBinding binding{ed};
     testsupport::ScratchDir dir{true};
 
     void SetUp() override {
@@ -49,7 +47,7 @@ struct SectionSession : ::testing::Test {
         f.data_dir = (testsupport::fixtures_dir() / "radede" / "DATA").string();
         f.exec_dir = (dir / "EXEC").string();
         f.temp_dir = (dir / "TEMP").string();
-        editor::core::register_beam_pick(editortest::test_editor());
+        editor::core::register_beam_pick(ed);
         ed.settings.mode_index = 0;
     }
     void TearDown() override {
@@ -76,12 +74,12 @@ struct SectionSession : ::testing::Test {
     }
 
     editor::core::Beam* new_beam(int number) {
-        editor::core::Beam* b = editor::core::new_beam();
+        editor::core::Beam* b = editor::core::new_beam(ed);
         b->number = number;
         return b;
     }
     void select(editor::core::Beam* b) {
-        b->selection = editor::core::add_selection_entry(editor::core::beam_pick_kind(), b);
+        b->selection = editor::core::add_selection_entry(ed, editor::core::beam_pick_kind(ed), b);
     }
 
     // A stand-in program of tests/fixtures/editor/sections/programs placed in EXEC.

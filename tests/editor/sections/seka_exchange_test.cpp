@@ -11,6 +11,7 @@
 #include "common/entry.h"
 #include "editor/core/entry.h"
 #include "platform/screen/entry.h"
+#include "tests/editor/fresh_editor.h"
 #include "tests/editor/sections/section_session.h"
 
 namespace {
@@ -22,8 +23,9 @@ using sectionstest::SectionSession;
 
 std::string fixture_text(const char* name) { return testsupport::read_text(section_fixtures() / name); }
 
-ImportedSection* section_of(const std::string& text, int flags, const char* name = "a section of 24 letters ") {
-    ImportedSection* s = new_imported_section();
+ImportedSection* section_of(Editor& ed, const std::string& text, int flags,
+                            const char* name = "a section of 24 letters ") {
+    ImportedSection* s = new_imported_section(ed);
     s->type_flags = flags;
     s->text = text;
     s->text_length = static_cast<int>(text.size()) + 1;
@@ -34,7 +36,7 @@ ImportedSection* section_of(const std::string& text, int flags, const char* name
 using SekaExchange = SectionSession;
 
 TEST_F(SekaExchange, AMissingProgramIsToldAndTheSectionStays) {
-    ImportedSection* s = section_of("OBJECT 2 0 0\n", 2);
+    ImportedSection* s = section_of(ed, "OBJECT 2 0 0\n", 2);
     EXPECT_EQ(exchange_with_seka(ed, 2, s), s);
     EXPECT_EQ(s->text, "OBJECT 2 0 0\n");
     EXPECT_EQ(exchange_with_seka(ed, 2, nullptr), nullptr);
@@ -48,7 +50,7 @@ TEST_F(SekaExchange, TheProgramGetsTheSectionAndItsResultIsTaken) {
     install_program("seka.sh", "Q7-SEKA/Q.EXE");
     setenv("SEKA_RESULT", (section_fixtures() / "thin_walled.txt").c_str(), 1);
     const std::string handed = fixture_text("thick_walled.txt");
-    ImportedSection* s = section_of(handed, 2);
+    ImportedSection* s = section_of(ed, handed, 2);
     ASSERT_EQ(exchange_with_seka(ed, 2, s), s);
     const std::string program = (dir / "EXEC" / "Q7-SEKA" / "Q.EXE").string();
     EXPECT_EQ(recorded_arguments(), (std::vector<std::string>{program, "2", "TESTXPRT.TMP", "Q7-TIKO"}));
@@ -65,12 +67,12 @@ TEST_F(SekaExchange, TheProgramGetsTheSectionAndItsResultIsTaken) {
 TEST_F(SekaExchange, ASectionOfAnotherTypeIsNotHandedOverAndNoResultKeepsIt) {
     install_program("seka.sh", "Q7-SEKA/Q.EXE");
     testsupport::write_text(dir / "TESTXPRT.TMP", "an old exchange\n");
-    ImportedSection* s = section_of(fixture_text("thin_walled.txt"), 1);
+    ImportedSection* s = section_of(ed, fixture_text("thin_walled.txt"), 1);
     EXPECT_EQ(exchange_with_seka(ed, 2, s), s);
     EXPECT_FALSE(std::filesystem::exists(dir / "standin.log.handed")) << "the old exchange file was deleted";
     EXPECT_EQ(s->type_flags, 1) << "without a result the section stays";
     EXPECT_EQ(exchange_with_seka(ed, 2, nullptr), nullptr);
-    EXPECT_EQ(count_imported_sections(), 1);
+    EXPECT_EQ(count_imported_sections(ed), 1);
 }
 
 TEST_F(SekaExchange, ADamagedResultEmptiesTheSection) {
@@ -114,27 +116,27 @@ TEST_F(SekaExchange, ThePrincipalAxesAngleBeyondAHundredthIsNoted) {
 
 TEST_F(SekaExchange, EqualSectionsMergeAndOneDifferingByteKeepsThemApart) {
     const std::string text = fixture_text("thick_walled.txt");
-    ImportedSection* first = section_of(text, 2);
+    ImportedSection* first = section_of(ed, text, 2);
     first->use_count = 3;
     std::string changed = text;
     changed[changed.size() - 2] = '2';
-    ImportedSection* differing = section_of(changed, 2);
+    ImportedSection* differing = section_of(ed, changed, 2);
     EXPECT_EQ(merge_equal_section(ed, differing), differing);
-    ImportedSection* equal = section_of(text, 2);
+    ImportedSection* equal = section_of(ed, text, 2);
     equal->use_count = 2;
     EXPECT_EQ(merge_equal_section(ed, equal), first);
     EXPECT_EQ(first->use_count, 5);
-    EXPECT_EQ(count_imported_sections(), 2);
+    EXPECT_EQ(count_imported_sections(ed), 2);
     EXPECT_EQ(merge_equal_section(ed, nullptr), nullptr);
 }
 
 TEST_F(SekaExchange, UnusedSectionsAreFreedAndTheOthersListed) {
-    section_of("a", 2, "first section           ")->use_count = 0;
-    section_of("b", 2, "second section          ")->use_count = 2;
+    section_of(ed, "a", 2, "first section           ")->use_count = 0;
+    section_of(ed, "b", 2, "second section          ")->use_count = 2;
     testing::internal::CaptureStdout();
-    drop_unused_sections();
+    drop_unused_sections(ed);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nsecond section           2\n");
-    EXPECT_EQ(count_imported_sections(), 1);
+    EXPECT_EQ(count_imported_sections(ed), 1);
 }
 
 // The pictures in the info area, as the chooser shows them.
@@ -177,7 +179,7 @@ TEST_F(SekaPictures, BothSectionTypesAreDrawnIntoTheChoosersInfoArea) {
         EXPECT_GT(pixels, 100) << c.result;
         ASSERT_NE(b->imported_section, nullptr);
         EXPECT_EQ(b->imported_section->use_count, 1);
-        beams().clear();
+        ed.model.beams.clear();
         ed.model.imported_sections.clear();
     }
 }
