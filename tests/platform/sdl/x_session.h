@@ -32,7 +32,9 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kScreenWidth = 1024, kScreenHeight = 768;  // the desktop stand-in's screen
-constexpr auto kStartTimeout = std::chrono::seconds(10);
+// The server's and the editor's start: a machine busy with builds and other tests can take many
+// seconds before the first window shows, and a start that comes in time costs nothing of it.
+constexpr auto kStartTimeout = std::chrono::seconds(30);
 constexpr auto kStepTimeout = std::chrono::seconds(4);
 constexpr auto kQuiet = std::chrono::milliseconds(250);  // no change this long: the step is done
 constexpr auto kPoll = std::chrono::milliseconds(50);
