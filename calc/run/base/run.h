@@ -131,9 +131,10 @@ public:
     // What a library above the run frame keeps for one run, one slot per kind: the set-up's
     // blocks, files and listing echo of the analysis, the frame picture of the screens, the
     // hook a test puts into the model build, the system writer's segment order for the result
-    // writers, the record files (record_file.h) and the sections' current section, thin-walled
-    // model and profile look-up. Made at its first use in the run (the default value of its
-    // type, or what `make` returns) and ended with the run.
+    // writers, the record files (record_file.h), the sections' current section, thin-walled
+    // model and profile look-up, and the status screens' windows, buttons and picture copies.
+    // Made at its first use in the run (the default value of its type, or what `make` returns)
+    // and ended with the run.
     enum class Kept : std::size_t {
         analysis_blocks,
         pass_files,
@@ -145,6 +146,7 @@ public:
         section_library,
         thin_walled_model,
         profile_lookup,
+        status_graphics,
         count
     };
     template <typename State>

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/run/base/entry.h"
 #include "calc/run/base/signals.h"
 #include "common/codepage.h"
 #include "platform/kvx/desktop.h"
@@ -61,10 +62,9 @@ struct Graphics {
     std::array<KeptPicture, kWindowCount> kept{};
 };
 
-Graphics& g() {
-    static Graphics state;
-    return state;
-}
+// The graphics server of the run in progress: its windows, buttons and picture copies end with
+// the run.
+Graphics& g() { return run_in_progress().kept<Graphics>(Run::Kept::status_graphics); }
 
 // ---- the drawing calls, drawn at once or recorded ---------------------------------------------
 

@@ -160,10 +160,11 @@ TEST(BusyButtons, FinishingAButtonThatOnlyWasDefinedIsAnError) {
 }
 
 TEST(BusyButtons, InterruptKeyStopsTheRunAtTheNextButtonCall) {
-    Screen screen;
-    // The program's run ends the graphics server on a fatal stop.
+    // The program's run ends the graphics server on a fatal stop; the server is the run's, so
+    // the run comes first, as in the program.
     CalculationObserver observer;
     ScopedStopHandler stop(observer);
+    Screen screen;
     XINITW(1, 3, 10, 10, 500, 400, 0, 0);
     XDEFBB(1, 0, 0, 0);
     platform::vemowin::push_key(65);
