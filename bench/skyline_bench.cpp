@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "calc/analysis/skyline.h"
-#include "calc/run/model/renumbering.h"
+#include "calc/solver/renumbering.h"
 #include "frame_models.h"
 
 namespace {

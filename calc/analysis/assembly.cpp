@@ -7,10 +7,10 @@
 #include "calc/analysis/load_case_reader.h"
 #include "calc/analysis/member_element.h"
 #include "calc/analysis/skyline.h"
-#include "calc/run/base/kernel_state.h"
-#include "calc/run/base/pass.h"
+#include "calc/kernel/kernel_state.h"
+#include "calc/kernel/pass.h"
 #include "calc/run/base/work_array.h"
-#include "calc/run/base/work_records.h"
+#include "calc/kernel/work_records.h"
 
 namespace calc::analysis {
 

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <span>
 
-#include "calc/run/base/kernel_state.h"
-#include "calc/run/base/member_record.h"
-#include "calc/run/base/pass.h"
-#include "calc/run/base/pass_layout.h"
+#include "calc/kernel/kernel_state.h"
+#include "calc/kernel/member_record.h"
+#include "calc/kernel/pass.h"
+#include "calc/kernel/pass_layout.h"
 
 namespace calc::analysis {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "calc/run/base/kernel_state.h"
-#include "calc/run/base/member_record.h"
-#include "calc/run/base/pass.h"
+#include "calc/kernel/kernel_state.h"
+#include "calc/kernel/member_record.h"
+#include "calc/kernel/pass.h"
 #include "calc/run/base/work_array.h"
 
 namespace calc::analysis {

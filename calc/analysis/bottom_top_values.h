@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "calc/run/base/pass.h"
+#include "calc/kernel/pass.h"
 
 namespace calc::analysis {
 

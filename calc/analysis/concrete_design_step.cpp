@@ -9,11 +9,11 @@
 #include "calc/analysis/design_steps.h"
 #include "calc/memberdesign/bending_design.h"
 #include "calc/memberdesign/member_inputs.h"
-#include "calc/run/base/kernel_state.h"
-#include "calc/run/base/member_record.h"
-#include "calc/run/base/pass.h"
+#include "calc/kernel/kernel_state.h"
+#include "calc/kernel/member_record.h"
+#include "calc/kernel/pass.h"
 #include "calc/run/base/row_max_table.h"
-#include "calc/run/base/work_records.h"
+#include "calc/kernel/work_records.h"
 #include "calc/run/model/section_values_at_point.h"
 
 namespace calc::analysis {

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "calc/run/base/member_record.h"
-#include "calc/run/base/pass.h"
+#include "calc/kernel/member_record.h"
+#include "calc/kernel/pass.h"
 
 namespace calc::analysis {
 

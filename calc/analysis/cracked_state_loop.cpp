@@ -10,12 +10,12 @@
 #include "calc/analysis/design_steps.h"
 #include "calc/analysis/member_bookkeeping.h"
 #include "calc/analysis/member_element.h"
-#include "calc/run/base/kernel_state.h"
-#include "calc/run/base/member_record.h"
-#include "calc/run/base/pass.h"
+#include "calc/kernel/kernel_state.h"
+#include "calc/kernel/member_record.h"
+#include "calc/kernel/pass.h"
 #include "calc/run/base/row_max_table.h"
 #include "calc/run/base/work_array.h"
-#include "calc/run/base/work_records.h"
+#include "calc/kernel/work_records.h"
 #include "calc/run/model/section_values_at_point.h"
 
 namespace calc::analysis {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "calc/run/base/pass.h"
+#include "calc/kernel/pass.h"
 
 namespace calc::analysis {
 

@@ -14,7 +14,7 @@
 #include "calc/analysis/result_records.h"
 #include "calc/analysis/skyline.h"
 #include "calc/analysis/tension_exclusion.h"
-#include "calc/run/base/pass.h"
+#include "calc/kernel/pass.h"
 #include "calc/run/base/phase_trace.h"
 #include "calc/run/base/progress.h"
 #include "calc/run/base/run_start.h"

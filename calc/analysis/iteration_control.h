@@ -9,8 +9,8 @@
 #include <span>
 #include <string>
 
-#include "calc/run/base/kernel_state.h"
-#include "calc/run/base/pass.h"
+#include "calc/kernel/kernel_state.h"
+#include "calc/kernel/pass.h"
 
 namespace calc::analysis {
 

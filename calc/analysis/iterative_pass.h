@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "calc/run/base/pass.h"
+#include "calc/kernel/pass.h"
 #include "calc/run/conversion/kernel_input_records.h"
 #include "calc/sections/profile_table.h"
 

@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "calc/run/base/pass.h"
+#include "calc/kernel/pass.h"
 
 namespace calc::analysis {
 

@@ -7,12 +7,12 @@
 #include "calc/analysis/assembly.h"
 #include "calc/analysis/linear_pass.h"
 #include "calc/analysis/pass_steps.h"
-#include "calc/run/base/kernel_state.h"
-#include "calc/run/base/pass.h"
+#include "calc/kernel/kernel_state.h"
+#include "calc/kernel/pass.h"
 #include "calc/run/base/point_maxima_store.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/work_array.h"
-#include "calc/run/base/work_records.h"
+#include "calc/kernel/work_records.h"
 #include "calc/run/model/section_values_at_point.h"
 
 namespace calc::analysis {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "calc/run/base/pass.h"
+#include "calc/kernel/pass.h"
 #include "calc/sections/haunched_members.h"
 
 namespace calc::analysis {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "calc/run/base/pass.h"
+#include "calc/kernel/pass.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/work_array.h"
 

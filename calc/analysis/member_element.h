@@ -14,9 +14,9 @@
 #include "calc/analysis/field_values.h"
 #include "calc/analysis/member_loads.h"
 #include "calc/analysis/member_stiffness.h"
-#include "calc/run/base/kernel_state.h"
-#include "calc/run/base/member_record.h"
-#include "calc/run/base/pass.h"
+#include "calc/kernel/kernel_state.h"
+#include "calc/kernel/member_record.h"
+#include "calc/kernel/pass.h"
 
 namespace calc::analysis {
 

@@ -9,14 +9,14 @@
 #include "calc/analysis/assembly.h"
 #include "calc/analysis/load_case_reader.h"
 #include "calc/analysis/member_element.h"
-#include "calc/run/base/kernel_state.h"
+#include "calc/kernel/kernel_state.h"
 #include "calc/run/base/listing.h"
-#include "calc/run/base/member_record.h"
-#include "calc/run/base/node_table.h"
-#include "calc/run/base/pass.h"
-#include "calc/run/base/vector_helpers.h"
+#include "calc/kernel/member_record.h"
+#include "calc/kernel/node_table.h"
+#include "calc/kernel/pass.h"
+#include "calc/kernel/vector_helpers.h"
 #include "calc/run/base/work_array.h"
-#include "calc/run/base/work_records.h"
+#include "calc/kernel/work_records.h"
 
 namespace calc::analysis {
 

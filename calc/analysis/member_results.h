@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "calc/run/base/kernel_state.h"
-#include "calc/run/base/pass.h"
-#include "calc/run/base/pass_layout.h"
+#include "calc/kernel/kernel_state.h"
+#include "calc/kernel/pass.h"
+#include "calc/kernel/pass_layout.h"
 
 namespace calc::analysis {
 

@@ -9,7 +9,7 @@
 #include "calc/analysis/lkex_file.h"
 #include "calc/analysis/member_bookkeeping.h"
 #include "calc/analysis/step_records.h"
-#include "calc/run/base/pass.h"
+#include "calc/kernel/pass.h"
 #include "calc/run/base/point_maxima_store.h"
 
 namespace calc::analysis {

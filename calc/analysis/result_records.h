@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <ostream>
 
-#include "calc/run/base/pass.h"
-#include "calc/run/base/pass_layout.h"
+#include "calc/kernel/pass.h"
+#include "calc/kernel/pass_layout.h"
 
 namespace calc::analysis {
 

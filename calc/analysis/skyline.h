@@ -1,11 +1,11 @@
 #pragma once
-// The skyline solver of the analysis: the numerics (calc/run/base/skyline.h) and the entry
+// The skyline solver of the analysis: the numerics (calc/solver/skyline.h) and the entry
 // points that report what they find through the run status (skyline_report.cpp).
 
 #include <cstdint>
 #include <span>
 
-#include "calc/run/base/skyline.h"
+#include "calc/solver/skyline.h"
 
 namespace calc::analysis {
 

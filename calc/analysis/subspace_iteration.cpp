@@ -6,8 +6,8 @@
 
 #include "calc/analysis/linear_pass.h"
 #include "calc/analysis/skyline.h"
-#include "calc/run/base/kernel_state.h"
-#include "calc/run/base/pass.h"
+#include "calc/kernel/kernel_state.h"
+#include "calc/kernel/pass.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/work_array.h"
 

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <span>
 
-#include "calc/run/base/pass.h"
-#include "calc/run/base/skyline.h"
+#include "calc/kernel/pass.h"
+#include "calc/solver/skyline.h"
 
 namespace calc::analysis {
 

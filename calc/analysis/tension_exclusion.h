@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-#include "calc/run/base/pass.h"
+#include "calc/kernel/pass.h"
 
 namespace calc::analysis {
 

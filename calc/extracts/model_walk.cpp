@@ -4,7 +4,7 @@
 
 #include "calc/extracts/extract_files.h"
 #include "calc/run/base/work_array.h"
-#include "calc/run/base/work_records.h"
+#include "calc/kernel/work_records.h"
 
 namespace calc::extracts {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "calc/run/base/member_record.h"
-#include "calc/run/base/pass.h"
+#include "calc/kernel/member_record.h"
+#include "calc/kernel/pass.h"
 
 namespace calc::extracts {
 class ResultExtractFiles;  // calc/extracts/result_blocks.h

@@ -9,7 +9,7 @@
 #include "calc/memberdesign/crack_control.h"
 #include "calc/memberdesign/section_core.h"
 #include "calc/memberdesign/shear_design.h"
-#include "calc/run/base/member_record.h"
+#include "calc/kernel/member_record.h"
 
 namespace calc::memberdesign {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "calc/run/base/member_record.h"
+#include "calc/kernel/member_record.h"
 
 namespace calc::sections {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "calc/run/base/member_record.h"
+#include "calc/kernel/member_record.h"
 #include "calc/sections/profile_search.h"
 
 namespace calc::sections {

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "calc/run/base/entry.h"
-#include "calc/run/base/kernel_state.h"
-#include "calc/run/base/pass.h"
+#include "calc/kernel/kernel_state.h"
+#include "calc/kernel/pass.h"
 #include "calc/run/base/record_file.h"
 #include "calc/run/base/row_max_table.h"
 #include "calc/run/model/entry.h"

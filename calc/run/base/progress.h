@@ -15,7 +15,7 @@
 #include <string_view>
 
 namespace calc::analysis {
-class Pass;  // calc/run/base/pass.h
+class Pass;  // calc/kernel/pass.h
 }
 
 namespace calc::run {
@@ -71,16 +71,5 @@ public:
 // The observer of a pass or a run made without one: it keeps nothing, and every member does
 // nothing.
 RunObserver& quiet_observer();
-
-// The announcements of a pass's steps, to the pass's observer.
-void announce_analysis_step(analysis::Pass& pass, std::int32_t code);
-void announce_frame_picture(analysis::Pass& pass, std::int32_t code, std::int32_t window);
-void announce_status_text(analysis::Pass& pass, std::string_view utf8_text);
-void announce_analysis_memory(analysis::Pass& pass);
-void announce_line_load_symbol(analysis::Pass& pass, const LineLoadSymbol& symbol, float& lowest, float& highest);
-void announce_node_load_symbol(analysis::Pass& pass, float x0, float z0, float r1, float r2, float r3);
-void announce_picture_done(analysis::Pass& pass);
-void announce_model_tables(analysis::Pass& pass);
-void announce_results(analysis::Pass& pass, std::int32_t lkex_unit, std::int32_t comb);
 
 }  // namespace calc::run

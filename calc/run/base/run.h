@@ -24,7 +24,6 @@
 #include <utility>
 #include <vector>
 
-#include "calc/run/base/kernel_state.h"
 #include "calc/run/base/memory.h"
 #include "calc/run/base/phase_trace.h"
 #include "calc/run/base/point_maxima_store.h"
@@ -107,11 +106,10 @@ public:
         bool refuse_storage = false;
     };
 
-    // The storage of the run: the kernel's state of the passes (kernel_state.h), the work array
-    // (work_array.h) and the memory manager whose blocks hold it (memory.h), made at its first
-    // use in the run and ended, with its blocks, at the run's end.
+    // The storage of the run: the work array (work_array.h) and the memory manager whose blocks
+    // hold it (memory.h), made at its first use in the run and ended, with its blocks, at the
+    // run's end. The kernel's state of the passes lies in a kept slot (calc/kernel/kernel_state.h).
     struct Storage {
-        analysis::KernelState kernel;
         WorkArray work;
         double single_item = 0.0;  // the one item of a work array that lies nowhere
         std::unique_ptr<MemoryManager> memory;
@@ -128,7 +126,8 @@ public:
         char identifier[5] = {};
     };
 
-    // What a library above the run frame keeps for one run, one slot per kind: the set-up's
+    // What a library above the run frame keeps for one run, one slot per kind: the kernel's state
+    // of the passes, the set-up's
     // blocks, files and listing echo of the analysis, the frame picture of the screens, the
     // hook a test puts into the model build, the system writer's segment order for the result
     // writers, the record files (record_file.h), the sections' current section, thin-walled
@@ -136,6 +135,7 @@ public:
     // Made at its first use in the run (the default value of its type, or what `make` returns)
     // and ended with the run.
     enum class Kept : std::size_t {
+        kernel_state,
         analysis_blocks,
         pass_files,
         kernel_echo,

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "calc/run/base/float_key_sort.h"
-#include "calc/run/base/work_records.h"
+#include "calc/kernel/work_records.h"
 #include "calc/run/conversion/conversion_messages.h"
 #include "calc/sections/haunch.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "calc/run/base/row_max_table.h"
-#include "calc/run/base/work_records.h"
+#include "calc/kernel/work_records.h"
 #include "calc/run/conversion/conversion_sections.h"
 #include "calc/run/conversion/model_intake.h"
 #include "common/records.h"

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "calc/run/base/work_records.h"
+#include "calc/kernel/work_records.h"
 #include "calc/run/conversion/conversion_messages.h"
 #include "calc/sections/concrete_sections.h"
 #include "calc/sections/haunch.h"

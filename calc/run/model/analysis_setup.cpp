@@ -1,5 +1,5 @@
 #include "calc/run/model/analysis_setup.h"
-#include "calc/run/base/pass.h"
+#include "calc/kernel/pass.h"
 
 #include "calc/run/base/progress.h"
 
@@ -8,16 +8,16 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "calc/run/base/kernel_state.h"
+#include "calc/kernel/kernel_state.h"
 #include "calc/run/base/listing.h"
-#include "calc/run/base/node_table.h"
+#include "calc/kernel/node_table.h"
 #include "calc/run/base/record_file.h"
 #include "calc/run/base/run.h"
 #include "calc/run/base/run_start.h"
 #include "calc/run/base/run_status.h"
-#include "calc/run/base/vector_helpers.h"
+#include "calc/kernel/vector_helpers.h"
 #include "calc/run/base/work_array.h"
-#include "calc/run/base/work_records.h"
+#include "calc/kernel/work_records.h"
 #include "calc/run/model/haunched_segments.h"
 #include "calc/run/model/kernel_input.h"
 #include "calc/run/model/model_build.h"

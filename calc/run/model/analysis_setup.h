@@ -7,16 +7,16 @@
 // field gives its block and word (GPB GlobalParameterBlock, UB UnitBlock, CB CountBlock, AIB
 // ArrayIndexBlock), the numbering the listing and the other steps of the pass use. The counts
 // of the pass and the positions of its arrays are the pass layout of the kernel state
-// (calc/run/base/pass_layout.h): the set-up fills them there, once.
+// (calc/kernel/pass_layout.h): the set-up fills them there, once.
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "calc/run/base/kernel_state.h"
-#include "calc/run/base/member_record.h"
-#include "calc/run/base/pass.h"
+#include "calc/kernel/kernel_state.h"
+#include "calc/kernel/member_record.h"
+#include "calc/kernel/pass.h"
 #include "calc/run/model/kernel_input.h"
 #include "calc/sections/profile_table.h"
 #include "common/records.h"
@@ -153,7 +153,7 @@ void check_kernel_record(const KernelRecordReader& in, std::string_view chapter)
 void reject_kernel_input(std::string_view chapter, std::string_view reason);
 
 // ---- Access to the laid-out model (the pass's work array) ----------------------------------
-// The per-member lists and the node list are Pass::IVOUT ... Pass::inkno (calc/run/base/pass.h).
+// The per-member lists and the node list are Pass::IVOUT ... Pass::inkno (calc/kernel/pass.h).
 
 void fetch_member(analysis::Pass& pass, std::int32_t k);  // record k (1..elements) into the slot
 void store_member(analysis::Pass& pass, std::int32_t k);  // the slot into record k

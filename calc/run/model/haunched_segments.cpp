@@ -1,5 +1,5 @@
 #include "calc/run/model/haunched_segments.h"
-#include "calc/run/base/pass.h"
+#include "calc/kernel/pass.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +7,9 @@
 #include <string>
 
 #include "calc/run/base/row_max_table.h"
-#include "calc/run/base/vector_helpers.h"
+#include "calc/kernel/vector_helpers.h"
 #include "calc/run/base/work_array.h"
-#include "calc/run/base/work_records.h"
+#include "calc/kernel/work_records.h"
 #include "calc/run/model/analysis_setup.h"
 #include "calc/run/model/frame_picture.h"
 #include "calc/run/model/model_build.h"

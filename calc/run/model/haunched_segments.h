@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdint>
 
-#include "calc/run/base/member_record.h"
-#include "calc/run/base/pass.h"
+#include "calc/kernel/member_record.h"
+#include "calc/kernel/pass.h"
 #include "calc/sections/haunched_members.h"
 
 namespace calc::run {

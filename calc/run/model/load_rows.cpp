@@ -1,13 +1,13 @@
 #include "calc/run/model/load_rows.h"
-#include "calc/run/base/pass.h"
+#include "calc/kernel/pass.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "calc/run/base/kernel_state.h"
+#include "calc/kernel/kernel_state.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/work_array.h"
-#include "calc/run/base/work_records.h"
+#include "calc/kernel/work_records.h"
 #include "calc/run/model/analysis_setup.h"
 #include "calc/run/model/frame_picture.h"
 #include "calc/run/model/haunched_segments.h"

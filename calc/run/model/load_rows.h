@@ -10,7 +10,7 @@
 #include "calc/run/model/kernel_input.h"
 #include "common/records.h"
 
-#include "calc/run/base/pass.h"
+#include "calc/kernel/pass.h"
 
 namespace calc::run {
 

@@ -1,12 +1,12 @@
 #include "calc/run/model/section_values_at_point.h"
-#include "calc/run/base/pass.h"
+#include "calc/kernel/pass.h"
 
 #include <algorithm>
 
-#include "calc/run/base/kernel_state.h"
-#include "calc/run/base/member_record.h"
+#include "calc/kernel/kernel_state.h"
+#include "calc/kernel/member_record.h"
 #include "calc/run/base/work_array.h"
-#include "calc/run/base/work_records.h"
+#include "calc/kernel/work_records.h"
 #include "calc/run/model/analysis_setup.h"
 #include "calc/run/model/haunched_segments.h"
 #include "calc/run/model/model_build.h"

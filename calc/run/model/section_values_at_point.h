@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "calc/run/base/member_record.h"
-#include "calc/run/base/pass.h"
+#include "calc/kernel/member_record.h"
+#include "calc/kernel/pass.h"
 #include "calc/run/model/haunched_segments.h"
 
 namespace calc::analysis {

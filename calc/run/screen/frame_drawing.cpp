@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "calc/run/base/member_record.h"
-#include "calc/run/base/pass.h"
+#include "calc/kernel/member_record.h"
+#include "calc/kernel/pass.h"
 #include "calc/run/base/work_array.h"
 #include "calc/run/model/analysis_setup.h"
 #include "calc/run/screen/frame_drawing.h"

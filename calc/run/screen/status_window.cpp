@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "calc/run/base/pass.h"
+#include "calc/kernel/pass.h"
 #include "calc/run/base/run_start.h"
 #include "calc/run/base/work_array.h"
 #include "calc/run/model/analysis_setup.h"

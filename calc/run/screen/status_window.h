@@ -8,7 +8,7 @@
 #include <string_view>
 
 namespace calc::analysis {
-class Pass;  // calc/run/base/pass.h
+class Pass;  // calc/kernel/pass.h
 }
 
 namespace calc::run {

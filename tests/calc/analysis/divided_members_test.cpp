@@ -9,10 +9,10 @@
 
 #include "calc/analysis/bottom_top_values.h"
 #include "calc/run/base/entry.h"
-#include "calc/run/base/kernel_state.h"
-#include "calc/run/base/member_record.h"
-#include "calc/run/base/pass.h"
-#include "calc/run/base/work_records.h"
+#include "calc/kernel/kernel_state.h"
+#include "calc/kernel/member_record.h"
+#include "calc/kernel/pass.h"
+#include "calc/kernel/work_records.h"
 #include "calc/run/model/entry.h"
 
 namespace {

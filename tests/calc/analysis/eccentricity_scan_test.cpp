@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "calc/analysis/member_results.h"
-#include "calc/run/base/kernel_state.h"
-#include "calc/run/base/member_record.h"
-#include "calc/run/base/pass.h"
+#include "calc/kernel/kernel_state.h"
+#include "calc/kernel/member_record.h"
+#include "calc/kernel/pass.h"
 #include "tests/calc/analysis/hand_records.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "calc/analysis/entry.h"
 #include "calc/run/base/entry.h"
-#include "calc/run/base/kernel_state.h"
+#include "calc/kernel/kernel_state.h"
 #include "calc/run/base/record_file.h"
 #include "calc/run/base/row_max_table.h"
 #include "calc/run/model/entry.h"

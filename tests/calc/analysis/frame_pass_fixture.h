@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "calc/run/base/entry.h"
-#include "calc/run/base/member_record.h"
-#include "calc/run/base/pass.h"
+#include "calc/kernel/member_record.h"
+#include "calc/kernel/pass.h"
 #include "calc/run/conversion/convert_model.h"
 #include "calc/run/main_program.h"
 #include "calc/sections/entry.h"

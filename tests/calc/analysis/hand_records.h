@@ -6,9 +6,9 @@
 #include <string>
 
 #include "calc/run/base/entry.h"
-#include "calc/run/base/kernel_state.h"
-#include "calc/run/base/member_record.h"
-#include "calc/run/base/pass.h"
+#include "calc/kernel/kernel_state.h"
+#include "calc/kernel/member_record.h"
+#include "calc/kernel/pass.h"
 #include "tests/support/scratch_dir.h"
 
 namespace handrecords {

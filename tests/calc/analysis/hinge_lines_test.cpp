@@ -9,9 +9,9 @@
 
 #include "calc/analysis/result_records.h"
 #include "calc/run/base/entry.h"
-#include "calc/run/base/kernel_state.h"
-#include "calc/run/base/member_record.h"
-#include "calc/run/base/pass.h"
+#include "calc/kernel/kernel_state.h"
+#include "calc/kernel/member_record.h"
+#include "calc/kernel/pass.h"
 #include "calc/run/base/row_max_table.h"
 #include "tests/calc/analysis/hand_records.h"
 

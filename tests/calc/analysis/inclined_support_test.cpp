@@ -11,9 +11,9 @@
 
 #include "calc/analysis/assembly.h"
 #include "calc/analysis/load_case_reader.h"
-#include "calc/run/base/kernel_state.h"
-#include "calc/run/base/member_record.h"
-#include "calc/run/base/work_records.h"
+#include "calc/kernel/kernel_state.h"
+#include "calc/kernel/member_record.h"
+#include "calc/kernel/work_records.h"
 #include "tests/calc/analysis/frame_pass_fixture.h"
 
 namespace {

@@ -6,10 +6,10 @@
 
 #include "calc/analysis/lkex_file.h"
 #include "calc/extracts/result_output.h"
-#include "calc/run/base/kernel_state.h"
-#include "calc/run/base/member_record.h"
+#include "calc/kernel/kernel_state.h"
+#include "calc/kernel/member_record.h"
 #include "calc/run/base/row_max_table.h"
-#include "calc/run/base/work_records.h"
+#include "calc/kernel/work_records.h"
 #include "calc/run/model/entry.h"
 #include "tests/calc/analysis/frame_pass_fixture.h"
 

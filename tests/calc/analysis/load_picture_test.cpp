@@ -13,7 +13,7 @@
 #include "calc/analysis/linear_pass.h"
 #include "calc/extracts/result_output.h"
 #include "calc/run/base/entry.h"
-#include "calc/run/base/kernel_state.h"
+#include "calc/kernel/kernel_state.h"
 #include "calc/run/screen/entry.h"
 #include "common/entry.h"
 #include "tests/calc/analysis/frame_pass_fixture.h"

@@ -5,7 +5,7 @@
 // the outcome (failed equation and pivot, small pivots). How they were checked: they are the
 // hashes that the column-by-column factorisation of main 3c65372 gives on the same systems
 // (computed with that code before the columns were reduced two at a time); the factor itself is
-// checked against a dense L.D.L^T in tests/calc/analysis/skyline_test.cpp.
+// checked against a dense L.D.L^T in tests/calc/solver/skyline_test.cpp.
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "calc/run/base/entry.h"
-#include "calc/run/base/kernel_state.h"
+#include "calc/kernel/kernel_state.h"
 
 namespace calc::analysis {
 namespace {

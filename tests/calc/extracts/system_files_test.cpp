@@ -17,7 +17,7 @@
 #include "calc/extracts/extract_files.h"
 #include "calc/extracts/postview_text.h"
 #include "calc/run/base/entry.h"
-#include "calc/run/base/work_records.h"
+#include "calc/kernel/work_records.h"
 #include "common/entry.h"
 #include "tests/calc/extracts/extract_bytes.h"
 #include "tests/calc/extracts/extract_protocol.h"

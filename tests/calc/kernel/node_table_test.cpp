@@ -1,11 +1,11 @@
-#include "calc/run/base/node_table.h"
-#include "calc/run/base/pass.h"
+#include "calc/kernel/node_table.h"
+#include "calc/kernel/pass.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "calc/run/base/kernel_state.h"
+#include "calc/kernel/kernel_state.h"
 #include "calc/run/base/work_array.h"
 
 namespace {

@@ -13,13 +13,13 @@
 #include <memory>
 #include <span>
 
-#include "calc/run/base/kernel_state.h"
-#include "calc/run/base/member_record.h"
-#include "calc/run/base/node_table.h"
-#include "calc/run/base/pass_layout.h"
+#include "calc/kernel/kernel_state.h"
+#include "calc/kernel/member_record.h"
+#include "calc/kernel/node_table.h"
+#include "calc/kernel/pass_layout.h"
 #include "calc/run/base/progress.h"
 #include "calc/run/base/work_array.h"
-#include "calc/run/base/work_records.h"
+#include "calc/kernel/work_records.h"
 
 namespace calc::analysis {
 
@@ -77,3 +77,18 @@ public:
 inline Pass pass_of_run(run::RunObserver& observer) { return Pass(kernel_state(), run::work_array(), observer); }
 
 }  // namespace calc::analysis
+
+namespace calc::run {
+
+// The announcements of a pass's steps, to the pass's observer.
+void announce_analysis_step(analysis::Pass& pass, std::int32_t code);
+void announce_frame_picture(analysis::Pass& pass, std::int32_t code, std::int32_t window);
+void announce_status_text(analysis::Pass& pass, std::string_view utf8_text);
+void announce_analysis_memory(analysis::Pass& pass);
+void announce_line_load_symbol(analysis::Pass& pass, const LineLoadSymbol& symbol, float& lowest, float& highest);
+void announce_node_load_symbol(analysis::Pass& pass, float x0, float z0, float r1, float r2, float r3);
+void announce_picture_done(analysis::Pass& pass);
+void announce_model_tables(analysis::Pass& pass);
+void announce_results(analysis::Pass& pass, std::int32_t lkex_unit, std::int32_t comb);
+
+}  // namespace calc::run

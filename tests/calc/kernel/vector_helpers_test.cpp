@@ -1,5 +1,5 @@
-#include "calc/run/base/vector_helpers.h"
-#include "calc/run/base/pass.h"
+#include "calc/kernel/vector_helpers.h"
+#include "calc/kernel/pass.h"
 
 #include <gtest/gtest.h>
 

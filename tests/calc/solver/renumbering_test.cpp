@@ -1,4 +1,4 @@
-#include "calc/run/model/renumbering.h"
+#include "calc/solver/renumbering.h"
 
 #include <gtest/gtest.h>
 

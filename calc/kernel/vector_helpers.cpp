@@ -1,4 +1,4 @@
-#include "calc/run/base/vector_helpers.h"
+#include "calc/kernel/vector_helpers.h"
 
 #include <algorithm>
 #include <cmath>

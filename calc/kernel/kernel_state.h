@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "calc/run/base/pass_layout.h"
+#include "calc/kernel/pass_layout.h"
 
 namespace calc::analysis {
 

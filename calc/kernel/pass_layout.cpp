@@ -1,8 +1,8 @@
-#include "calc/run/base/pass_layout.h"
+#include "calc/kernel/pass_layout.h"
 
 #include <algorithm>
 
-#include "calc/run/base/pass.h"
+#include "calc/kernel/pass.h"
 
 namespace calc::analysis {
 

@@ -1,4 +1,4 @@
-#include "calc/run/base/work_records.h"
+#include "calc/kernel/work_records.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,10 +6,10 @@
 #include <span>
 #include <vector>
 
-#include "calc/run/base/member_record.h"
-#include "calc/run/base/pass.h"
+#include "calc/kernel/member_record.h"
+#include "calc/kernel/pass.h"
 #include "calc/run/base/run_status.h"
-#include "calc/run/base/vector_helpers.h"
+#include "calc/kernel/vector_helpers.h"
 #include "calc/run/base/work_array.h"
 
 namespace calc::run {

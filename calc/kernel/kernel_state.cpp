@@ -1,10 +1,10 @@
-#include "calc/run/base/kernel_state.h"
+#include "calc/kernel/kernel_state.h"
 
 #include "calc/run/base/run.h"
 
 namespace calc::analysis {
 
-KernelState& kernel_state() { return run::run_in_progress().storage.kernel; }
+KernelState& kernel_state() { return run::run_in_progress().kept<KernelState>(run::Run::Kept::kernel_state); }
 
 void reset_kernel_state() { kernel_state() = KernelState{}; }
 

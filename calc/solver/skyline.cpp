@@ -1,4 +1,4 @@
-#include "calc/run/base/skyline.h"
+#include "calc/solver/skyline.h"
 
 #include <algorithm>
 #include <cstdint>

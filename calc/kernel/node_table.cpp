@@ -1,9 +1,9 @@
-#include "calc/run/base/node_table.h"
+#include "calc/kernel/node_table.h"
 
 #include <algorithm>
 
-#include "calc/run/base/pass.h"
-#include "calc/run/base/vector_helpers.h"
+#include "calc/kernel/pass.h"
+#include "calc/kernel/vector_helpers.h"
 
 namespace calc::analysis {
 

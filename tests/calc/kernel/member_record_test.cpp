@@ -1,4 +1,4 @@
-#include "calc/run/base/member_record.h"
+#include "calc/kernel/member_record.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "calc/run/model/renumbering.h"
+#include "calc/solver/renumbering.h"
 
 #include <algorithm>
 #include <numeric>
 
 #include "calc/run/base/run_status.h"
-#include "calc/run/base/skyline.h"
+#include "calc/solver/skyline.h"
 
 namespace calc::analysis {
 

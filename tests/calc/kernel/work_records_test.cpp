@@ -1,11 +1,11 @@
-#include "calc/run/base/work_records.h"
-#include "calc/run/base/pass.h"
+#include "calc/kernel/work_records.h"
+#include "calc/kernel/pass.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "calc/run/base/member_record.h"
+#include "calc/kernel/member_record.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/work_array.h"
 #include "tests/support/scratch_dir.h"

@@ -1,12 +1,12 @@
-#include "calc/run/base/pass_layout.h"
+#include "calc/kernel/pass_layout.h"
 
 #include <gtest/gtest.h>
 
-#include "calc/run/base/pass.h"
+#include "calc/kernel/pass.h"
 
-#include "calc/run/base/kernel_state.h"
+#include "calc/kernel/kernel_state.h"
 #include "calc/run/base/work_array.h"
-#include "calc/run/base/work_records.h"
+#include "calc/kernel/work_records.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <span>
 
-#include "calc/run/base/member_record.h"
+#include "calc/kernel/member_record.h"
 #include "calc/run/base/work_array.h"
 
 namespace calc::analysis {
