@@ -17,15 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/concrete/kernel/entries.h"
-#include "calc/concrete/model/design_entry.h"
-#include "calc/concrete/model/general_section.h"
-#include "calc/concrete/model/group_queries.h"
-#include "calc/concrete/model/kernel_glue.h"
-#include "calc/concrete/model/materials.h"
-#include "calc/concrete/model/service_state.h"
-#include "calc/concrete/model/strip_resultants.h"
-#include "calc/concrete/model/ultimate_design.h"
+#include "calc/concrete/kernel/entry.h"
+#include "calc/concrete/model/entry.h"
 
 namespace {
 

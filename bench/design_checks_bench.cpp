@@ -22,9 +22,7 @@
 #include <utility>
 
 #include "bench/frame_input.h"
-#include "calc/checks/check_run.h"
 #include "calc/checks/entry.h"
-#include "calc/checks/messages.h"
 #include "tests/support/input/calculation_input.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include <cmath>
 #include <vector>
 
-#include "calc/analysis/subspace_iteration.h"
+#include "calc/analysis/entry.h"
 #include "frame_models.h"
 
 namespace {

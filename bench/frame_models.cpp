@@ -6,8 +6,7 @@
 #include <numeric>
 #include <random>
 
-#include "calc/analysis/member_stiffness.h"
-#include "calc/analysis/skyline.h"
+#include "calc/analysis/entry.h"
 
 namespace bench {
 

@@ -17,8 +17,8 @@
 #include <memory>
 #include <vector>
 
-#include "calc/analysis/skyline.h"
-#include "calc/solver/renumbering.h"
+#include "calc/analysis/entry.h"
+#include "calc/solver/entry.h"
 #include "frame_models.h"
 
 namespace {

@@ -7,10 +7,8 @@
 #include "calc/analysis/load_case_reader.h"
 #include "calc/analysis/member_element.h"
 #include "calc/analysis/skyline.h"
-#include "calc/kernel/kernel_state.h"
-#include "calc/kernel/pass.h"
-#include "calc/run/base/work_array.h"
-#include "calc/kernel/work_records.h"
+#include "calc/kernel/entry.h"
+#include "calc/run/base/entry.h"
 
 namespace calc::analysis {
 

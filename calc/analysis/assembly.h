@@ -6,10 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "calc/kernel/kernel_state.h"
-#include "calc/kernel/member_record.h"
-#include "calc/kernel/pass.h"
-#include "calc/kernel/pass_layout.h"
+#include "calc/kernel/entry.h"
 
 namespace calc::analysis {
 

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "calc/kernel/pass.h"
+#include "calc/kernel/entry.h"
 
 namespace calc::analysis {
 

@@ -7,14 +7,10 @@
 
 #include "calc/analysis/design_messages.h"
 #include "calc/analysis/design_steps.h"
-#include "calc/memberdesign/bending_design.h"
-#include "calc/memberdesign/member_inputs.h"
-#include "calc/kernel/kernel_state.h"
-#include "calc/kernel/member_record.h"
-#include "calc/kernel/pass.h"
-#include "calc/run/base/row_max_table.h"
-#include "calc/kernel/work_records.h"
-#include "calc/run/model/section_values_at_point.h"
+#include "calc/kernel/entry.h"
+#include "calc/memberdesign/entry.h"
+#include "calc/run/base/entry.h"
+#include "calc/run/model/entry.h"
 
 namespace calc::analysis {
 

@@ -7,15 +7,10 @@
 #include "calc/analysis/design_messages.h"
 #include "calc/analysis/member_element.h"
 #include "calc/analysis/member_stiffness.h"
-#include "calc/memberdesign/bending_design.h"
-#include "calc/memberdesign/member_inputs.h"
-#include "calc/memberdesign/strain_state.h"
-#include "calc/kernel/kernel_state.h"
-#include "calc/kernel/pass.h"
-#include "calc/run/base/row_max_table.h"
-#include "calc/run/base/run_status.h"
-#include "calc/run/base/work_array.h"
-#include "calc/run/model/section_values_at_point.h"
+#include "calc/kernel/entry.h"
+#include "calc/memberdesign/entry.h"
+#include "calc/run/base/entry.h"
+#include "calc/run/model/entry.h"
 
 namespace calc::analysis {
 

@@ -6,8 +6,7 @@
 
 #include <cstdint>
 
-#include "calc/kernel/member_record.h"
-#include "calc/kernel/pass.h"
+#include "calc/kernel/entry.h"
 
 namespace calc::analysis {
 

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <streambuf>
 
-#include "calc/run/base/listing.h"
-#include "calc/run/base/run_status.h"
-#include "calc/run/model/analysis_setup.h"
+#include "calc/run/base/entry.h"
+#include "calc/run/model/entry.h"
 
 namespace calc::analysis {
 

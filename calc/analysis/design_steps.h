@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "calc/kernel/pass.h"
+#include "calc/kernel/entry.h"
 
 namespace calc::analysis {
 

@@ -5,15 +5,10 @@
 #include "calc/analysis/linear_pass.h"
 #include "calc/analysis/load_case_reader.h"
 #include "calc/analysis/skyline.h"
-#include "calc/kernel/kernel_state.h"
-#include "calc/kernel/pass.h"
-#include "calc/run/base/phase_trace.h"
-#include "calc/run/base/progress.h"
-#include "calc/run/base/record_file.h"
-#include "calc/run/base/run_status.h"
-#include "calc/run/base/work_array.h"
+#include "calc/kernel/entry.h"
+#include "calc/run/base/entry.h"
 #include "calc/run/model/entry.h"
-#include "common/records.h"
+#include "common/entry.h"
 
 #include <optional>
 #include <string>

@@ -1,11 +1,24 @@
 #pragma once
-// Entry points of the frame analysis for the run frame.
+// The door of calc/analysis: the frame analysis of a pass on the kernel's data: the first-order
+// pass (model build, assembly, skyline solution, member results of every load case) and the
+// iterative pass (second order, buckling sets by subspace iteration, foundations, plastic steel
+// and cracked concrete members), their entry points for the run frame below, and the assembly,
+// element and result steps that the result writers and the tests reach. The other rooms include
+// this header, not the ones it names.
 
 #include <cstdint>
 
-#include "calc/kernel/pass.h"
-#include "calc/run/conversion/kernel_input_records.h"
-#include "calc/sections/profile_table.h"
+#include "calc/analysis/assembly.h"            // the global matrices K and K_G in skyline storage
+#include "calc/analysis/iterative_pass.h"      // the iterative pass
+#include "calc/analysis/lkex_file.h"           // the text extract <id>lkex.xtr of the iterative pass
+#include "calc/analysis/member_element.h"      // the element routines on a member record
+#include "calc/analysis/member_stiffness.h"    // element matrices of a straight plane beam-column
+#include "calc/analysis/result_records.h"      // the last kernel step of a result before the files
+#include "calc/analysis/skyline.h"             // the skyline solver with its messages
+#include "calc/analysis/subspace_iteration.h"  // the lowest eigenpairs by subspace iteration
+#include "calc/kernel/entry.h"
+#include "calc/run/conversion/convert_model.h"
+#include "calc/sections/entry.h"
 
 namespace calc::analysis {
 

@@ -9,8 +9,7 @@
 #include <span>
 #include <string>
 
-#include "calc/kernel/kernel_state.h"
-#include "calc/kernel/pass.h"
+#include "calc/kernel/entry.h"
 
 namespace calc::analysis {
 

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "calc/kernel/pass.h"
-#include "calc/run/conversion/kernel_input_records.h"
-#include "calc/sections/profile_table.h"
+#include "calc/kernel/entry.h"
+#include "calc/run/conversion/convert_model.h"
+#include "calc/sections/entry.h"
 
 namespace calc::analysis {
 

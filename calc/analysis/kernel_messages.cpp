@@ -3,9 +3,8 @@
 #include <ostream>
 #include <string>
 
-#include "calc/run/base/listing.h"
-#include "calc/run/base/run_status.h"
-#include "common/records.h"
+#include "calc/run/base/entry.h"
+#include "common/entry.h"
 
 namespace calc::analysis {
 

@@ -15,19 +15,10 @@
 #include "calc/analysis/pass_steps.h"
 #include "calc/analysis/result_records.h"
 #include "calc/analysis/skyline.h"
-#include "calc/kernel/kernel_state.h"
-#include "calc/kernel/member_record.h"
-#include "calc/kernel/pass.h"
-#include "calc/run/base/phase_trace.h"
-#include "calc/run/base/progress.h"
-#include "calc/run/base/record_file.h"
-#include "calc/run/base/run_status.h"
-#include "calc/run/base/work_array.h"
-#include "calc/kernel/work_records.h"
-#include "calc/run/model/analysis_setup.h"
-#include "calc/run/model/kernel_input.h"
-#include "calc/run/model/section_values_at_point.h"
-#include "common/records.h"
+#include "calc/kernel/entry.h"
+#include "calc/run/base/entry.h"
+#include "calc/run/model/entry.h"
+#include "common/entry.h"
 
 namespace calc::analysis {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "calc/analysis/pass_steps.h"
-#include "calc/run/base/run_status.h"
+#include "calc/run/base/entry.h"
 
 namespace calc::analysis {
 

@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "calc/kernel/pass.h"
+#include "calc/kernel/entry.h"
 
 namespace calc::analysis {
 

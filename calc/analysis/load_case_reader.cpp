@@ -9,15 +9,9 @@
 #include "calc/analysis/load_record_index.h"
 #include "calc/analysis/member_element.h"
 #include "calc/analysis/pass_steps.h"
-#include "calc/kernel/kernel_state.h"
-#include "calc/kernel/node_table.h"
-#include "calc/kernel/pass.h"
-#include "calc/run/base/run_status.h"
-#include "calc/kernel/vector_helpers.h"
-#include "calc/run/base/work_array.h"
-#include "calc/kernel/work_records.h"
-#include "calc/run/model/analysis_setup.h"
-#include "calc/run/model/kernel_input.h"
+#include "calc/kernel/entry.h"
+#include "calc/run/base/entry.h"
+#include "calc/run/model/entry.h"
 
 namespace calc::analysis {
 

@@ -14,11 +14,9 @@
 
 #include "calc/analysis/member_loads.h"
 #include "calc/analysis/step_records.h"
-#include "calc/kernel/kernel_state.h"
-#include "calc/kernel/member_record.h"
-#include "calc/kernel/pass.h"
-#include "calc/run/model/kernel_input.h"
-#include "common/records.h"
+#include "calc/kernel/entry.h"
+#include "calc/run/model/entry.h"
+#include "common/entry.h"
 
 namespace calc::analysis {
 

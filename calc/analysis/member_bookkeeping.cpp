@@ -7,13 +7,9 @@
 #include "calc/analysis/assembly.h"
 #include "calc/analysis/linear_pass.h"
 #include "calc/analysis/pass_steps.h"
-#include "calc/kernel/kernel_state.h"
-#include "calc/kernel/pass.h"
-#include "calc/run/base/point_maxima_store.h"
-#include "calc/run/base/run_status.h"
-#include "calc/run/base/work_array.h"
-#include "calc/kernel/work_records.h"
-#include "calc/run/model/section_values_at_point.h"
+#include "calc/kernel/entry.h"
+#include "calc/run/base/entry.h"
+#include "calc/run/model/entry.h"
 
 namespace calc::analysis {
 

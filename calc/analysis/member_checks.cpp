@@ -4,13 +4,9 @@
 #include <cmath>
 
 #include "calc/analysis/member_element.h"
-#include "calc/kernel/kernel_state.h"
-#include "calc/kernel/member_record.h"
-#include "calc/kernel/pass.h"
-#include "calc/run/base/row_max_table.h"
-#include "calc/run/base/work_array.h"
-#include "calc/kernel/work_records.h"
-#include "calc/sections/standard_shapes.h"
+#include "calc/kernel/entry.h"
+#include "calc/run/base/entry.h"
+#include "calc/sections/entry.h"
 
 namespace calc::analysis {
 

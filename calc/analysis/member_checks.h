@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <span>
 
-#include "calc/kernel/pass.h"
-#include "calc/sections/haunched_members.h"
+#include "calc/kernel/entry.h"
+#include "calc/sections/entry.h"
 
 namespace calc::analysis {
 

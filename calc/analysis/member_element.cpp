@@ -3,9 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "calc/kernel/pass.h"
-#include "calc/run/base/run_status.h"
-#include "calc/run/base/work_array.h"
+#include "calc/kernel/entry.h"
+#include "calc/run/base/entry.h"
 
 namespace calc::analysis {
 

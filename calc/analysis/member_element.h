@@ -14,9 +14,7 @@
 #include "calc/analysis/field_values.h"
 #include "calc/analysis/member_loads.h"
 #include "calc/analysis/member_stiffness.h"
-#include "calc/kernel/kernel_state.h"
-#include "calc/kernel/member_record.h"
-#include "calc/kernel/pass.h"
+#include "calc/kernel/entry.h"
 
 namespace calc::analysis {
 

@@ -9,14 +9,8 @@
 #include "calc/analysis/assembly.h"
 #include "calc/analysis/load_case_reader.h"
 #include "calc/analysis/member_element.h"
-#include "calc/kernel/kernel_state.h"
-#include "calc/run/base/listing.h"
-#include "calc/kernel/member_record.h"
-#include "calc/kernel/node_table.h"
-#include "calc/kernel/pass.h"
-#include "calc/kernel/vector_helpers.h"
-#include "calc/run/base/work_array.h"
-#include "calc/kernel/work_records.h"
+#include "calc/kernel/entry.h"
+#include "calc/run/base/entry.h"
 
 namespace calc::analysis {
 

@@ -6,9 +6,7 @@
 
 #include <cstdint>
 
-#include "calc/kernel/kernel_state.h"
-#include "calc/kernel/pass.h"
-#include "calc/kernel/pass_layout.h"
+#include "calc/kernel/entry.h"
 
 namespace calc::analysis {
 

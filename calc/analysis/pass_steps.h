@@ -9,8 +9,8 @@
 #include "calc/analysis/lkex_file.h"
 #include "calc/analysis/member_bookkeeping.h"
 #include "calc/analysis/step_records.h"
-#include "calc/kernel/pass.h"
-#include "calc/run/base/point_maxima_store.h"
+#include "calc/kernel/entry.h"
+#include "calc/run/base/entry.h"
 
 namespace calc::analysis {
 

@@ -7,19 +7,10 @@
 
 #include "calc/analysis/assembly.h"
 #include "calc/analysis/member_element.h"
-#include "calc/kernel/kernel_state.h"
-#include "calc/run/base/listing.h"
-#include "calc/kernel/member_record.h"
-#include "calc/kernel/node_table.h"
-#include "calc/kernel/pass.h"
-#include "calc/run/base/record_file.h"
-#include "calc/run/base/row_max_table.h"
-#include "calc/run/base/run_status.h"
-#include "calc/kernel/vector_helpers.h"
-#include "calc/run/base/work_array.h"
-#include "calc/kernel/work_records.h"
-#include "calc/run/model/section_values_at_point.h"
-#include "common/records.h"
+#include "calc/kernel/entry.h"
+#include "calc/run/base/entry.h"
+#include "calc/run/model/entry.h"
+#include "common/entry.h"
 
 namespace calc::analysis {
 

@@ -7,8 +7,7 @@
 #include <cstdint>
 #include <ostream>
 
-#include "calc/kernel/pass.h"
-#include "calc/kernel/pass_layout.h"
+#include "calc/kernel/entry.h"
 
 namespace calc::analysis {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "calc/solver/skyline.h"
+#include "calc/solver/entry.h"
 
 namespace calc::analysis {
 

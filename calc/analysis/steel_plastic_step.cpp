@@ -7,14 +7,9 @@
 
 #include "calc/analysis/design_steps.h"
 #include "calc/analysis/member_element.h"
-#include "calc/memberdesign/plastic_interaction.h"
-#include "calc/kernel/kernel_state.h"
-#include "calc/kernel/member_record.h"
-#include "calc/kernel/pass.h"
-#include "calc/run/base/row_max_table.h"
-#include "calc/run/base/run_status.h"
-#include "calc/run/base/work_array.h"
-#include "calc/kernel/work_records.h"
+#include "calc/kernel/entry.h"
+#include "calc/memberdesign/entry.h"
+#include "calc/run/base/entry.h"
 
 namespace calc::analysis {
 

@@ -6,10 +6,8 @@
 
 #include "calc/analysis/linear_pass.h"
 #include "calc/analysis/skyline.h"
-#include "calc/kernel/kernel_state.h"
-#include "calc/kernel/pass.h"
-#include "calc/run/base/run_status.h"
-#include "calc/run/base/work_array.h"
+#include "calc/kernel/entry.h"
+#include "calc/run/base/entry.h"
 
 namespace calc::analysis {
 

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <span>
 
-#include "calc/kernel/pass.h"
-#include "calc/solver/skyline.h"
+#include "calc/kernel/entry.h"
+#include "calc/solver/entry.h"
 
 namespace calc::analysis {
 

@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-#include "calc/kernel/pass.h"
+#include "calc/kernel/entry.h"
 
 namespace calc::analysis {
 

@@ -17,12 +17,9 @@
 #include "calc/checks/result_file.h"
 #include "calc/checks/run_files.h"
 #include "calc/checks/system_tables.h"
-#include "calc/extracts/extract_files.h"
-#include "calc/run/base/memory.h"
-#include "calc/run/base/phase_trace.h"
-#include "calc/run/base/signals.h"
+#include "calc/extracts/entry.h"
+#include "calc/run/base/entry.h"
 #include "common/entry.h"
-#include "common/file_names.h"
 
 namespace calc::checks {
 

@@ -23,7 +23,7 @@
 #include "calc/checks/result_file.h"
 #include "calc/checks/system_tables.h"
 #include "calc/concrete/model/entry.h"
-#include "common/records.h"
+#include "common/entry.h"
 
 namespace calc::extracts {
 class ResultImage;

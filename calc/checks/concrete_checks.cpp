@@ -15,10 +15,7 @@
 #include "calc/checks/print_list.h"
 #include "calc/checks/progress_sheet.h"
 #include "calc/checks/result_file.h"
-#include "calc/concrete/model/bridge.h"
-#include "calc/concrete/model/check_rows.h"
-#include "calc/concrete/model/check_services.h"
-#include "calc/concrete/model/print_descriptions.h"
+#include "calc/concrete/model/entry.h"
 
 namespace calc::checks {
 

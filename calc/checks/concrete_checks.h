@@ -12,7 +12,7 @@
 #include <cstdio>
 
 #include "calc/checks/check_hooks.h"
-#include "calc/concrete/model/check_rows.h"
+#include "calc/concrete/model/entry.h"
 
 namespace calc::checks {
 

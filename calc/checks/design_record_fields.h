@@ -11,7 +11,7 @@
 #include <limits>
 
 #include "calc/checks/point_records.h"
-#include "calc/sections/section_library.h"
+#include "calc/sections/entry.h"
 
 namespace calc::checks {
 

@@ -12,7 +12,7 @@
 #include "calc/checks/print_list.h"
 #include "calc/checks/run_files.h"
 #include "calc/checks/system_tables.h"
-#include "platform/vemogrft/print_list.h"
+#include "platform/vemogrft/entry.h"
 
 namespace calc::checks {
 

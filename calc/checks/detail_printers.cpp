@@ -15,7 +15,7 @@
 #include "calc/checks/print_list.h"
 #include "calc/checks/progress_sheet.h"
 #include "calc/checks/system_tables.h"
-#include "platform/vemogrft/print_list.h"
+#include "platform/vemogrft/entry.h"
 
 namespace calc::checks {
 

@@ -12,7 +12,7 @@
 #include "calc/checks/messages.h"
 #include "calc/checks/run_files.h"
 #include "calc/checks/system_tables.h"
-#include "calc/run/base/output_file.h"
+#include "calc/run/base/entry.h"
 
 namespace calc::checks {
 

@@ -10,9 +10,7 @@
 #include "calc/checks/postview_files.h"
 #include "calc/checks/run_files.h"
 #include "common/entry.h"
-#include "platform/vemowin/sheets.h"
-#include "platform/vemowin/start_calls.h"
-#include "platform/vemowin/vemowin.h"
+#include "platform/vemowin/entry.h"
 
 namespace calc::checks {
 

@@ -1,10 +1,21 @@
 #pragma once
-// Entry points of the design checks for the run frame.
+// The door of calc/checks: the design checks over the load combinations of a run: reading the
+// load model and the checks of the calculation input, the envelopes of the extremisations and
+// load collectives, the steel, timber and concrete checks point by point, their postview files
+// and print lists, and the message files <id>nw.erf and <id>nw.rti. The other rooms include this
+// header, not the ones it names.
 
 #include <cstdint>
 #include <string_view>
 
-#include "calc/checks/check_session.h"
+#include "calc/checks/check_reader.h"   // reads the load model and the checks from <id>.EIN
+#include "calc/checks/check_records.h"  // a check's parameter record and its result records
+#include "calc/checks/check_run.h"      // one design-check run
+#include "calc/checks/check_session.h"  // the session that the passes of a calculation share
+#include "calc/checks/load_model.h"     // the load model of a check run and its check tree
+#include "calc/checks/messages.h"       // the message files <id>nw.erf and <id>nw.rti
+#include "calc/checks/result_file.h"    // block-wise reading of the four result extracts
+#include "calc/checks/system_tables.h"  // the system tables read from the system extract
 
 namespace calc::checks {
 

@@ -5,7 +5,7 @@
 #include "calc/checks/check_run.h"
 #include "calc/checks/detail_steps.h"
 #include "calc/checks/superposition.h"
-#include "calc/run/base/signals.h"
+#include "calc/run/base/entry.h"
 
 namespace calc::checks {
 

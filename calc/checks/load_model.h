@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/pointer_array.h"
+#include "common/entry.h"
 
 namespace calc::checks {
 

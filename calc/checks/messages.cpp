@@ -11,8 +11,8 @@
 #include "calc/checks/check_session.h"
 #include "calc/checks/detail_store.h"
 #include "calc/checks/run_files.h"
-#include "calc/run/base/run_status.h"
-#include "platform/vemowin/start_calls.h"
+#include "calc/run/base/entry.h"
+#include "platform/vemowin/entry.h"
 
 namespace calc::checks {
 

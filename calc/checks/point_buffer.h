@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "calc/checks/check_records.h"
-#include "calc/concrete/model/check_rows.h"
+#include "calc/concrete/model/entry.h"
 
 namespace calc::checks {
 

@@ -12,8 +12,8 @@
 #include "calc/checks/check_run.h"
 #include "calc/checks/messages.h"
 #include "calc/checks/system_tables.h"
-#include "calc/concrete/model/check_services.h"
-#include "calc/extracts/extract_files.h"
+#include "calc/concrete/model/entry.h"
+#include "calc/extracts/entry.h"
 
 namespace calc::checks {
 

@@ -1,7 +1,7 @@
 #include "calc/checks/point_store.h"
 
 #include "calc/checks/system_tables.h"
-#include "calc/run/base/point_maxima_store.h"
+#include "calc/run/base/entry.h"
 
 namespace calc::checks {
 

@@ -21,9 +21,8 @@
 #include "calc/checks/progress_sheet.h"
 #include "calc/checks/run_files.h"
 #include "calc/checks/system_tables.h"
-#include "calc/run/base/output_file.h"
-#include "common/file_names.h"
-#include "common/records.h"
+#include "calc/run/base/entry.h"
+#include "common/entry.h"
 
 namespace calc::checks {
 

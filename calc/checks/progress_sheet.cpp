@@ -3,11 +3,9 @@
 #include <algorithm>
 
 #include "calc/checks/check_session.h"
-#include "common/codepage.h"
-#include "platform/kvx/desktop.h"
-#include "platform/vemowin/sheets.h"
-#include "platform/vemowin/start_calls.h"
-#include "platform/vemowin/vemowin.h"
+#include "common/entry.h"
+#include "platform/kvx/entry.h"
+#include "platform/vemowin/entry.h"
 
 namespace calc::checks {
 

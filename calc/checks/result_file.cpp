@@ -13,8 +13,7 @@
 #include "calc/checks/messages.h"
 #include "calc/checks/run_files.h"
 #include "calc/extracts/entry.h"
-#include "calc/extracts/extract_files.h"
-#include "common/file_names.h"
+#include "common/entry.h"
 
 namespace calc::checks {
 

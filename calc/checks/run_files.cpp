@@ -8,9 +8,7 @@
 #include <system_error>
 
 #include "calc/checks/check_session.h"
-#include "common/file_names.h"
-#include "common/keyword_line.h"
-#include "common/records.h"
+#include "common/entry.h"
 
 namespace calc::checks {
 

@@ -9,8 +9,7 @@
 #include "calc/checks/check_session.h"
 #include "calc/checks/design_record_fields.h"
 #include "calc/checks/messages.h"
-#include "calc/sections/plastic_interaction.h"
-#include "calc/sections/steel_grades.h"
+#include "calc/sections/entry.h"
 
 namespace calc::checks {
 

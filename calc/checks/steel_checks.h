@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <string>
 
-#include "calc/sections/section_library.h"
-#include "common/records.h"
+#include "calc/sections/entry.h"
+#include "common/entry.h"
 
 namespace calc::checks {
 

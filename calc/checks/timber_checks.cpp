@@ -6,7 +6,7 @@
 #include "calc/checks/check_lines.h"
 #include "calc/checks/design_record_fields.h"
 #include "calc/checks/messages.h"
-#include "calc/sections/solid_sections.h"
+#include "calc/sections/entry.h"
 
 namespace calc::checks {
 

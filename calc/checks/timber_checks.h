@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "calc/sections/section_library.h"
+#include "calc/sections/entry.h"
 
 namespace calc::checks {
 

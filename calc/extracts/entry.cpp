@@ -10,12 +10,8 @@
 #include "calc/extracts/section_extract.h"
 #include "calc/extracts/system_files.h"
 #include "calc/run/base/entry.h"
-#include "calc/run/base/phase_trace.h"
-#include "calc/run/base/run_status.h"
-#include "calc/run/base/run_trace.h"
-#include "calc/run/conversion/beam_division.h"
-#include "calc/run/conversion/model_intake.h"
-#include "calc/sections/profile_table.h"
+#include "calc/run/conversion/convert_model.h"
+#include "calc/sections/entry.h"
 
 namespace calc::extracts {
 

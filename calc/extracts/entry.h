@@ -1,15 +1,21 @@
 #pragma once
-// Entry points of the extract writers for the model conversion. They read the conversion's
-// tables of the first pass through one view (table starts are integer indices of the work
-// array).
+// The door of calc/extracts: the result extracts and postview files of the runs: the system and
+// section extracts of the first conversion, the result blocks and pictures of every load case and
+// combination, the model tables of the listing, and the handles the run keeps open on them for
+// the design checks. The writers of the conversion read its tables of the first pass through one
+// view (table starts are integer indices of the work array). The other rooms include this
+// header, not the ones it names.
 
 #include <cstdint>
 #include <vector>
 
-#include "calc/extracts/model_walk.h"
-#include "calc/extracts/result_blocks.h"
-#include "calc/run/conversion/conversion_tables.h"
-#include "calc/sections/profile_table.h"
+#include "calc/extracts/extract_files.h"  // the binary side of the extracts
+#include "calc/extracts/model_tables.h"   // lines of the model tables of the listing
+#include "calc/extracts/model_walk.h"     // the system walk over beams, segments and points
+#include "calc/extracts/result_blocks.h"  // the result blocks of a load case or combination
+#include "calc/extracts/result_output.h"  // what the kernel hands to the result writers
+#include "calc/run/conversion/convert_model.h"
+#include "calc/sections/entry.h"
 
 namespace calc::extracts {
 

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "calc/run/base/record_file.h"
-#include "calc/run/base/run_status.h"
+#include "calc/run/base/entry.h"
 
 namespace calc::extracts {
 

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/records.h"
-#include "common/text_buffer.h"
+#include "common/entry.h"
 
 namespace calc::extracts {
 

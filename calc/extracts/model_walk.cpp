@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "calc/extracts/extract_files.h"
-#include "calc/run/base/work_array.h"
-#include "calc/kernel/work_records.h"
+#include "calc/kernel/entry.h"
+#include "calc/run/base/entry.h"
 
 namespace calc::extracts {
 

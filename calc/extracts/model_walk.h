@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "calc/run/base/work_array.h"
+#include "calc/run/base/entry.h"
 
 namespace calc::sections {
 class ProfileSource;

@@ -4,8 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "common/codepage.h"
-#include "common/records.h"
+#include "common/entry.h"
 
 namespace calc::extracts {
 

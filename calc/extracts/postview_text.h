@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/text_buffer.h"
+#include "common/entry.h"
 
 namespace calc::extracts {
 

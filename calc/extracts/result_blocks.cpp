@@ -9,11 +9,8 @@
 #include <utility>
 
 #include "calc/extracts/extract_files.h"
-#include "calc/run/base/record_file.h"
-#include "calc/run/base/run_status.h"
-#include "calc/run/base/signals.h"
-#include "common/records.h"
-#include "common/text_buffer.h"
+#include "calc/run/base/entry.h"
+#include "common/entry.h"
 
 namespace calc::extracts {
 

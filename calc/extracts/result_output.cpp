@@ -6,27 +6,14 @@
 #include <cmath>
 #include <cstring>
 
-#include "calc/analysis/assembly.h"
-#include "calc/analysis/lkex_file.h"
-#include "calc/analysis/member_element.h"
-#include "calc/analysis/result_records.h"
+#include "calc/analysis/entry.h"
 #include "calc/extracts/entry.h"
 #include "calc/extracts/model_tables.h"
 #include "calc/extracts/result_blocks.h"
-#include "calc/kernel/kernel_state.h"
-#include "calc/run/base/listing.h"
-#include "calc/kernel/node_table.h"
-#include "calc/kernel/pass.h"
-#include "calc/run/base/progress.h"
-#include "calc/run/base/row_max_table.h"
-#include "calc/run/base/run_start.h"
-#include "calc/run/base/run_status.h"
-#include "calc/kernel/vector_helpers.h"
-#include "calc/run/base/work_array.h"
-#include "calc/kernel/work_records.h"
-#include "calc/run/conversion/beam_division.h"
-#include "calc/run/model/analysis_setup.h"
-#include "calc/run/model/section_values_at_point.h"
+#include "calc/kernel/entry.h"
+#include "calc/run/base/entry.h"
+#include "calc/run/conversion/convert_model.h"
+#include "calc/run/model/entry.h"
 
 namespace calc::analysis {
 

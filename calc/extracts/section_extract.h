@@ -6,9 +6,7 @@
 #include <vector>
 
 #include "calc/extracts/model_walk.h"
-#include "calc/sections/point_section_record.h"
-#include "calc/sections/profile_table.h"
-#include "calc/sections/section_positions.h"
+#include "calc/sections/entry.h"
 
 namespace calc::extracts {
 

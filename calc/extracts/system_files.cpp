@@ -7,8 +7,8 @@
 
 #include "calc/extracts/extract_files.h"
 #include "calc/extracts/postview_text.h"
-#include "calc/run/base/work_array.h"
-#include "calc/kernel/work_records.h"
+#include "calc/kernel/entry.h"
+#include "calc/run/base/entry.h"
 
 namespace calc::extracts {
 

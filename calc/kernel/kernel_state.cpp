@@ -1,6 +1,6 @@
 #include "calc/kernel/kernel_state.h"
 
-#include "calc/run/base/run.h"
+#include "calc/run/base/entry.h"
 
 namespace calc::analysis {
 

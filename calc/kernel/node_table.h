@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "calc/run/base/work_array.h"
+#include "calc/run/base/entry.h"
 
 namespace calc::analysis {
 

@@ -17,9 +17,8 @@
 #include "calc/kernel/member_record.h"
 #include "calc/kernel/node_table.h"
 #include "calc/kernel/pass_layout.h"
-#include "calc/run/base/progress.h"
-#include "calc/run/base/work_array.h"
 #include "calc/kernel/work_records.h"
+#include "calc/run/base/entry.h"
 
 namespace calc::analysis {
 

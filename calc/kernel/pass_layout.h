@@ -13,7 +13,7 @@
 #include <span>
 
 #include "calc/kernel/member_record.h"
-#include "calc/run/base/work_array.h"
+#include "calc/run/base/entry.h"
 
 namespace calc::analysis {
 

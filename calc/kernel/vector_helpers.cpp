@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "calc/run/base/work_array.h"
+#include "calc/run/base/entry.h"
 
 namespace calc::analysis {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "calc/run/base/work_array.h"
+#include "calc/run/base/entry.h"
 
 namespace calc::analysis {
 

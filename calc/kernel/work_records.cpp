@@ -8,9 +8,8 @@
 
 #include "calc/kernel/member_record.h"
 #include "calc/kernel/pass.h"
-#include "calc/run/base/run_status.h"
 #include "calc/kernel/vector_helpers.h"
-#include "calc/run/base/work_array.h"
+#include "calc/run/base/entry.h"
 
 namespace calc::run {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "calc/run/base/work_array.h"
+#include "calc/run/base/entry.h"
 
 namespace calc::analysis {
 class Pass;

@@ -5,11 +5,11 @@
 
 #include <cstdint>
 
+#include "calc/kernel/entry.h"
 #include "calc/memberdesign/bending_design.h"
 #include "calc/memberdesign/crack_control.h"
 #include "calc/memberdesign/section_core.h"
 #include "calc/memberdesign/shear_design.h"
-#include "calc/kernel/member_record.h"
 
 namespace calc::memberdesign {
 

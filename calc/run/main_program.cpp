@@ -15,17 +15,11 @@
 #include "calc/analysis/entry.h"
 #include "calc/checks/entry.h"
 #include "calc/extracts/entry.h"
-#include "calc/extracts/extract_files.h"
-#include "calc/extracts/result_output.h"
 #include "calc/run/base/entry.h"
-#include "calc/run/conversion/conversion_tables.h"
 #include "calc/run/conversion/convert_model.h"
-#include "calc/run/conversion/input_file.h"
 #include "calc/run/screen/entry.h"
-#include "common/component_id.h"
-#include "common/file_names.h"
-#include "common/records.h"
-#include "platform/kvx/desktop.h"
+#include "common/entry.h"
+#include "platform/kvx/entry.h"
 
 namespace calc::run {
 

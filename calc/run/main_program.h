@@ -25,12 +25,10 @@
 #include "calc/analysis/entry.h"
 #include "calc/checks/entry.h"
 #include "calc/extracts/entry.h"
-#include "calc/run/base/progress.h"
-#include "calc/run/base/run_trace.h"
+#include "calc/run/base/entry.h"
 #include "calc/run/conversion/convert_model.h"
-#include "calc/run/conversion/kernel_input_writer.h"
-#include "calc/run/screen/status_window.h"
-#include "calc/sections/profile_table.h"
+#include "calc/run/screen/entry.h"
+#include "calc/sections/entry.h"
 
 namespace calc::run {
 

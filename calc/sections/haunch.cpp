@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "calc/kernel/member_record.h"
+#include "calc/kernel/entry.h"
 
 namespace calc::sections {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "calc/kernel/member_record.h"
+#include "calc/kernel/entry.h"
 #include "calc/sections/profile_search.h"
 
 namespace calc::sections {

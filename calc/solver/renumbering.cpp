@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "calc/run/base/run_status.h"
+#include "calc/run/base/entry.h"
 #include "calc/solver/skyline.h"
 
 namespace calc::analysis {

@@ -7,10 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "calc/checks/check_reader.h"
-#include "calc/checks/check_records.h"
-#include "calc/checks/load_model.h"
-#include "calc/checks/system_tables.h"
+#include "calc/checks/entry.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

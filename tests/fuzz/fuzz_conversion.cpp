@@ -4,10 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "calc/kernel/entry.h"
 #include "calc/run/base/entry.h"
-#include "calc/kernel/kernel_state.h"
-#include "calc/run/base/record_file.h"
-#include "calc/run/base/row_max_table.h"
 #include "calc/run/conversion/convert_model.h"
 #include "tests/fuzz/fuzz_calc.h"
 #include "tests/fuzz/fuzz_support.h"

@@ -3,11 +3,8 @@
 
 #include <cstdint>
 
+#include "calc/kernel/entry.h"
 #include "calc/run/base/entry.h"
-#include "calc/kernel/kernel_state.h"
-#include "calc/kernel/pass.h"
-#include "calc/run/base/record_file.h"
-#include "calc/run/base/row_max_table.h"
 #include "calc/run/model/entry.h"
 #include "tests/fuzz/fuzz_calc.h"
 #include "tests/fuzz/fuzz_support.h"

@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "calc/run/base/entry.h"
-#include "calc/run/base/record_file.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

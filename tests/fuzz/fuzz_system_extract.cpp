@@ -11,9 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "calc/checks/result_file.h"
-#include "calc/checks/system_tables.h"
-#include "calc/extracts/extract_files.h"
+#include "calc/checks/entry.h"
+#include "calc/extracts/entry.h"
 
 constexpr std::int32_t kBlockItems = 4096;
 

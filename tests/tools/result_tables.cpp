@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "calc/extracts/extract_files.h"
+#include "calc/extracts/entry.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "calc/concrete/kernel/entries.h"
+#include "calc/concrete/kernel/entry.h"
 #include "calc/concrete/model/crack_rules.h"
 #include "calc/concrete/model/group_queries.h"
 #include "calc/concrete/model/kernel_glue.h"

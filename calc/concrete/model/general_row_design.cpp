@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc/concrete/kernel/entries.h"
+#include "calc/concrete/kernel/entry.h"
 #include "calc/concrete/model/design_driver.h"
 #include "calc/concrete/model/group_queries.h"
 

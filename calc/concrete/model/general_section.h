@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "calc/concrete/model/korven_state.h"
-#include "common/pointer_array.h"
+#include "common/entry.h"
 
 namespace calc::concrete::model {
 

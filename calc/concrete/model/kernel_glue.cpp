@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc/concrete/kernel/entries.h"
-#include "calc/concrete/kernel/section.h"
+#include "calc/concrete/kernel/entry.h"
 
 namespace calc::concrete::model {
 

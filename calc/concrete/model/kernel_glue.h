@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "calc/concrete/kernel/korven_common.h"
+#include "calc/concrete/kernel/entry.h"
 #include "calc/concrete/model/general_section.h"
 
 namespace calc::concrete::model {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/codepage.h"
+#include "common/entry.h"
 
 namespace calc::concrete::model {
 

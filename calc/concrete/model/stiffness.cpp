@@ -3,7 +3,7 @@
 #include <cmath>
 #include <span>
 
-#include "calc/concrete/kernel/entries.h"
+#include "calc/concrete/kernel/entry.h"
 
 namespace calc::concrete::model {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <new>
 
-#include "calc/concrete/kernel/entries.h"
+#include "calc/concrete/kernel/entry.h"
 #include "calc/concrete/model/group_queries.h"
 #include "calc/concrete/model/service_state.h"
 #include "calc/concrete/model/strip_resultants.h"

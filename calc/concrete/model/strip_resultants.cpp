@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc/concrete/kernel/layered.h"
+#include "calc/concrete/kernel/entry.h"
 #include "calc/concrete/model/strain_line.h"
 
 namespace calc::concrete::model {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc/concrete/kernel/layered.h"
+#include "calc/concrete/kernel/entry.h"
 #include "calc/concrete/model/strain_line.h"
 #include "calc/concrete/model/strip_resultants.h"
 #include "calc/concrete/model/ultimate_design.h"

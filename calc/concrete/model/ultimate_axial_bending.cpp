@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "calc/concrete/kernel/numeric.h"
+#include "calc/concrete/kernel/entry.h"
 #include "calc/concrete/model/strain_line.h"
 #include "calc/concrete/model/strip_resultants.h"
 #include "calc/concrete/model/ultimate_state.h"

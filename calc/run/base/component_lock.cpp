@@ -8,7 +8,7 @@
 #include <string>
 
 #include "calc/run/base/run.h"
-#include "common/file_names.h"
+#include "common/entry.h"
 
 namespace calc::run {
 

@@ -7,8 +7,7 @@
 
 #include "calc/run/base/run.h"
 #include "calc/run/base/work_array.h"
-#include "common/file_names.h"
-#include "common/records.h"
+#include "common/entry.h"
 
 namespace calc::run {
 

@@ -10,7 +10,7 @@
 #include <sys/mman.h>
 
 #include "calc/run/base/run.h"
-#include "platform/kvx/desktop.h"
+#include "platform/kvx/entry.h"
 
 namespace calc::run {
 

@@ -2,8 +2,7 @@
 #include "calc/run/base/run.h"
 
 #include "calc/run/base/run_status.h"
-#include "common/file_names.h"
-#include "common/records.h"
+#include "common/entry.h"
 
 #include <algorithm>
 #include <array>

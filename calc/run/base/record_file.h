@@ -34,7 +34,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/text_buffer.h"
+#include "common/entry.h"
 
 namespace calc::run {
 

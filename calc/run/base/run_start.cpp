@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "calc/run/base/run_status.h"
-#include "common/records.h"
-#include "platform/kvx/desktop.h"
+#include "common/entry.h"
+#include "platform/kvx/entry.h"
 
 namespace calc::run {
 

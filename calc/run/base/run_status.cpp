@@ -9,9 +9,7 @@
 #include "calc/run/base/progress.h"
 #include "calc/run/base/replace_file.h"
 #include "calc/run/base/run.h"
-#include "common/codepage.h"
-#include "common/file_names.h"
-#include "common/records.h"
+#include "common/entry.h"
 
 namespace calc::run {
 

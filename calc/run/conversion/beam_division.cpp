@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "calc/run/base/float_key_sort.h"
-#include "calc/kernel/work_records.h"
+#include "calc/kernel/entry.h"
+#include "calc/run/base/entry.h"
 #include "calc/run/conversion/conversion_messages.h"
-#include "calc/sections/haunch.h"
+#include "calc/sections/entry.h"
 
 namespace calc::run {
 

@@ -6,9 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "calc/run/base/progress.h"
-#include "calc/run/base/run_start.h"
-#include "calc/run/base/run_status.h"
+#include "calc/run/base/entry.h"
 #include "calc/run/conversion/beam_division.h"
 #include "calc/run/conversion/conversion_messages.h"
 #include "calc/run/conversion/conversion_sections.h"
@@ -20,8 +18,8 @@
 #include "calc/run/conversion/load_intake.h"
 #include "calc/run/conversion/load_model.h"
 #include "calc/run/conversion/model_intake.h"
-#include "calc/sections/profile_table.h"
-#include "common/file_names.h"
+#include "calc/sections/entry.h"
+#include "common/entry.h"
 
 namespace calc::run {
 

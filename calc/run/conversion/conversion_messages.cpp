@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "calc/run/base/run_status.h"
+#include "calc/run/base/entry.h"
 
 namespace calc::run {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "calc/run/conversion/conversion_tables.h"
-#include "calc/sections/section_positions.h"
+#include "calc/sections/entry.h"
 
 namespace calc::run {
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "calc/run/base/work_array.h"
+#include "calc/run/base/entry.h"
 
 namespace calc::sections {
 class ProfileTableImage;

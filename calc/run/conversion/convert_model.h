@@ -1,15 +1,21 @@
 #pragma once
-// The model conversion: turns the calculation input <id>.EIN into the kernel input
-// <id>YYTK.EIN for one pass.
+// The door of calc/run/conversion: the model conversion, which turns the calculation input
+// <id>.EIN into the kernel input of one pass: the input file and its chapters, the intake of
+// nodes, beams, sections, loads and groups, the division of the beams, and the kernel input as
+// a value (`KernelInput`) with its writer of <id>YYTK.EIN. The other rooms include this header,
+// not the ones it names.
 
 #include <cstdint>
 
-#include "calc/run/base/progress.h"
-#include "calc/run/conversion/conversion_tables.h"
-#include "calc/run/conversion/input_file.h"
-#include "calc/run/conversion/kernel_input_records.h"
-#include "calc/run/conversion/kernel_input_writer.h"
-#include "calc/sections/profile_table.h"
+#include "calc/run/base/entry.h"
+#include "calc/run/conversion/beam_division.h"         // division points of the beams
+#include "calc/run/conversion/conversion_messages.h"   // messages of the model conversion
+#include "calc/run/conversion/conversion_tables.h"     // the tables the conversion leaves
+#include "calc/run/conversion/input_file.h"            // the calculation input and its chapters
+#include "calc/run/conversion/kernel_input_records.h"  // the kernel input as records of fields
+#include "calc/run/conversion/kernel_input_writer.h"   // the writer of <id>YYTK.EIN
+#include "calc/run/conversion/model_intake.h"          // the structural half of the conversion
+#include "calc/sections/entry.h"
 
 namespace calc::run {
 

@@ -5,7 +5,7 @@
 // chapter's records (list-directed, read with common::RecordReader). Readers find a chapter by
 // its keyword anywhere in the file, so the order of the chapters is free.
 
-#include "common/records.h"
+#include "common/entry.h"
 
 #include <cstdint>
 #include <filesystem>

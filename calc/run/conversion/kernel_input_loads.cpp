@@ -7,7 +7,7 @@
 #include "calc/run/conversion/kernel_input_writer.h"
 #include "calc/run/conversion/load_intake.h"
 #include "calc/run/conversion/load_model.h"
-#include "common/records.h"
+#include "common/entry.h"
 
 namespace calc::run {
 

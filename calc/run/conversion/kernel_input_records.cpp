@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "common/records.h"
+#include "common/entry.h"
 
 namespace calc::run {
 

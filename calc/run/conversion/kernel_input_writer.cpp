@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "calc/run/base/row_max_table.h"
-#include "calc/kernel/work_records.h"
+#include "calc/kernel/entry.h"
+#include "calc/run/base/entry.h"
 #include "calc/run/conversion/conversion_sections.h"
 #include "calc/run/conversion/model_intake.h"
-#include "common/records.h"
+#include "common/entry.h"
 
 namespace calc::run {
 

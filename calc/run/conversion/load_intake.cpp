@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/run/base/float_key_sort.h"
-#include "calc/kernel/work_records.h"
+#include "calc/kernel/entry.h"
+#include "calc/run/base/entry.h"
 #include "calc/run/conversion/beam_division.h"
 #include "calc/run/conversion/conversion_messages.h"
 #include "calc/run/conversion/load_model.h"

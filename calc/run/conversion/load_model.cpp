@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "calc/kernel/work_records.h"
+#include "calc/kernel/entry.h"
 #include "calc/run/conversion/model_intake.h"
 
 namespace calc::run {

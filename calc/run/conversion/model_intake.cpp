@@ -5,14 +5,9 @@
 #include <span>
 #include <vector>
 
-#include "calc/kernel/work_records.h"
+#include "calc/kernel/entry.h"
 #include "calc/run/conversion/conversion_messages.h"
-#include "calc/sections/concrete_sections.h"
-#include "calc/sections/haunch.h"
-#include "calc/sections/section_messages.h"
-#include "calc/sections/section_records.h"
-#include "calc/sections/steel_sections.h"
-#include "calc/sections/timber_sections.h"
+#include "calc/sections/entry.h"
 
 namespace calc::run {
 

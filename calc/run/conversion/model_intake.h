@@ -10,7 +10,7 @@
 
 #include "calc/run/conversion/conversion_tables.h"
 #include "calc/run/conversion/input_file.h"
-#include "common/records.h"
+#include "common/entry.h"
 
 namespace calc::sections {
 class ProfileSource;

@@ -1,27 +1,17 @@
 #include "calc/run/model/analysis_setup.h"
-#include "calc/kernel/pass.h"
+#include "calc/kernel/entry.h"
 
-#include "calc/run/base/progress.h"
+#include "calc/run/base/entry.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
-#include "calc/kernel/kernel_state.h"
-#include "calc/run/base/listing.h"
-#include "calc/kernel/node_table.h"
-#include "calc/run/base/record_file.h"
-#include "calc/run/base/run.h"
-#include "calc/run/base/run_start.h"
-#include "calc/run/base/run_status.h"
-#include "calc/kernel/vector_helpers.h"
-#include "calc/run/base/work_array.h"
-#include "calc/kernel/work_records.h"
 #include "calc/run/model/haunched_segments.h"
 #include "calc/run/model/kernel_input.h"
 #include "calc/run/model/model_build.h"
-#include "calc/sections/profile_table.h"
+#include "calc/sections/entry.h"
 
 namespace calc::run {
 

@@ -14,12 +14,10 @@
 #include <string>
 #include <string_view>
 
-#include "calc/kernel/kernel_state.h"
-#include "calc/kernel/member_record.h"
-#include "calc/kernel/pass.h"
+#include "calc/kernel/entry.h"
 #include "calc/run/model/kernel_input.h"
-#include "calc/sections/profile_table.h"
-#include "common/records.h"
+#include "calc/sections/entry.h"
+#include "common/entry.h"
 
 namespace calc::run {
 

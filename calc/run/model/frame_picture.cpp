@@ -1,6 +1,6 @@
 #include "calc/run/model/frame_picture.h"
 
-#include "calc/run/base/run.h"
+#include "calc/run/base/entry.h"
 
 namespace calc::run {
 

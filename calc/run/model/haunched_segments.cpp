@@ -1,19 +1,16 @@
 #include "calc/run/model/haunched_segments.h"
-#include "calc/kernel/pass.h"
+#include "calc/kernel/entry.h"
 
 #include <algorithm>
 #include <cmath>
 #include <span>
 #include <string>
 
-#include "calc/run/base/row_max_table.h"
-#include "calc/kernel/vector_helpers.h"
-#include "calc/run/base/work_array.h"
-#include "calc/kernel/work_records.h"
+#include "calc/run/base/entry.h"
 #include "calc/run/model/analysis_setup.h"
 #include "calc/run/model/frame_picture.h"
 #include "calc/run/model/model_build.h"
-#include "calc/sections/haunch.h"
+#include "calc/sections/entry.h"
 
 namespace calc::run {
 

@@ -7,9 +7,8 @@
 #include <array>
 #include <cstdint>
 
-#include "calc/kernel/member_record.h"
-#include "calc/kernel/pass.h"
-#include "calc/sections/haunched_members.h"
+#include "calc/kernel/entry.h"
+#include "calc/sections/entry.h"
 
 namespace calc::run {
 

@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "calc/run/base/listing.h"
-#include "calc/run/base/run_status.h"
+#include "calc/run/base/entry.h"
 
 namespace calc::run {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "calc/run/conversion/kernel_input_records.h"
-#include "common/records.h"
+#include "calc/run/conversion/convert_model.h"
+#include "common/entry.h"
 
 namespace calc::run {
 

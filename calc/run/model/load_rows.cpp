@@ -1,13 +1,10 @@
 #include "calc/run/model/load_rows.h"
-#include "calc/kernel/pass.h"
+#include "calc/kernel/entry.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "calc/kernel/kernel_state.h"
-#include "calc/run/base/run_status.h"
-#include "calc/run/base/work_array.h"
-#include "calc/kernel/work_records.h"
+#include "calc/run/base/entry.h"
 #include "calc/run/model/analysis_setup.h"
 #include "calc/run/model/frame_picture.h"
 #include "calc/run/model/haunched_segments.h"

@@ -8,9 +8,9 @@
 #include <cstdint>
 
 #include "calc/run/model/kernel_input.h"
-#include "common/records.h"
+#include "common/entry.h"
 
-#include "calc/kernel/pass.h"
+#include "calc/kernel/entry.h"
 
 namespace calc::run {
 

@@ -1,5 +1,5 @@
 #include "calc/run/model/model_build.h"
-#include "calc/kernel/pass.h"
+#include "calc/kernel/entry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,25 +10,14 @@
 #include <utility>
 #include <vector>
 
-#include "calc/kernel/kernel_state.h"
-#include "calc/kernel/node_table.h"
-#include "calc/run/base/phase_trace.h"
-#include "calc/run/base/row_max_table.h"
-#include "calc/run/base/run.h"
-#include "calc/run/base/run_status.h"
-#include "calc/kernel/vector_helpers.h"
-#include "calc/run/base/work_array.h"
-#include "calc/kernel/work_records.h"
-#include "calc/run/conversion/conversion_messages.h"
+#include "calc/run/base/entry.h"
+#include "calc/run/conversion/convert_model.h"
 #include "calc/run/model/analysis_setup.h"
 #include "calc/run/model/frame_picture.h"
 #include "calc/run/model/haunched_segments.h"
 #include "calc/run/model/load_rows.h"
-#include "calc/solver/renumbering.h"
-#include "calc/sections/haunch.h"
-#include "calc/sections/plastic_profile_values.h"
-#include "calc/sections/profile_search.h"
-#include "calc/sections/standard_shapes.h"
+#include "calc/sections/entry.h"
+#include "calc/solver/entry.h"
 
 namespace calc::run {
 

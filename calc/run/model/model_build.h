@@ -7,8 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "calc/kernel/member_record.h"
-#include "calc/kernel/pass.h"
+#include "calc/kernel/entry.h"
 
 namespace calc::sections {
 struct ProfileRead;

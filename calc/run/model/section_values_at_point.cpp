@@ -1,16 +1,13 @@
 #include "calc/run/model/section_values_at_point.h"
-#include "calc/kernel/pass.h"
+#include "calc/kernel/entry.h"
 
 #include <algorithm>
 
-#include "calc/kernel/kernel_state.h"
-#include "calc/kernel/member_record.h"
-#include "calc/run/base/work_array.h"
-#include "calc/kernel/work_records.h"
+#include "calc/run/base/entry.h"
 #include "calc/run/model/analysis_setup.h"
 #include "calc/run/model/haunched_segments.h"
 #include "calc/run/model/model_build.h"
-#include "calc/sections/profile_search.h"
+#include "calc/sections/entry.h"
 
 namespace calc::analysis {
 

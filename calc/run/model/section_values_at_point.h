@@ -5,8 +5,7 @@
 
 #include <cstdint>
 
-#include "calc/kernel/member_record.h"
-#include "calc/kernel/pass.h"
+#include "calc/kernel/entry.h"
 #include "calc/run/model/haunched_segments.h"
 
 namespace calc::analysis {

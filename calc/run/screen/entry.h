@@ -1,5 +1,5 @@
 #pragma once
-// Entry of the status screens for the run frame: the status windows of a run and what the
+// The door of calc/run/screen: the status screens of a run for the run frame: the status windows of a run and what the
 // driver's run observer hands the announcements of the lower layers to (conversion steps,
 // analysis steps, frame picture, status texts, memory display, load symbols) and the picture
 // flush of the graphics layer. The drawing routines behind them stay inside the room.

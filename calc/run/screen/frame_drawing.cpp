@@ -6,10 +6,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "calc/kernel/member_record.h"
-#include "calc/kernel/pass.h"
-#include "calc/run/base/work_array.h"
-#include "calc/run/model/analysis_setup.h"
+#include "calc/kernel/entry.h"
+#include "calc/run/base/entry.h"
+#include "calc/run/model/entry.h"
 #include "calc/run/screen/frame_drawing.h"
 #include "calc/run/screen/graphics.h"
 

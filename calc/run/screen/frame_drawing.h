@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <span>
 
-#include "calc/run/base/progress.h"
-#include "calc/run/model/frame_picture.h"
+#include "calc/run/base/entry.h"
+#include "calc/run/model/entry.h"
 
 namespace calc::run {
 

@@ -11,11 +11,10 @@
 #include <vector>
 
 #include "calc/run/base/entry.h"
-#include "calc/run/base/signals.h"
-#include "common/codepage.h"
-#include "platform/kvx/desktop.h"
-#include "platform/screen/screen.h"
-#include "platform/vemowin/vemowin.h"
+#include "common/entry.h"
+#include "platform/kvx/entry.h"
+#include "platform/screen/entry.h"
+#include "platform/vemowin/entry.h"
 
 namespace calc::run {
 

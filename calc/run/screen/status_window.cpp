@@ -3,13 +3,12 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "calc/kernel/pass.h"
-#include "calc/run/base/run_start.h"
-#include "calc/run/base/work_array.h"
-#include "calc/run/model/analysis_setup.h"
+#include "calc/kernel/entry.h"
+#include "calc/run/base/entry.h"
+#include "calc/run/model/entry.h"
 #include "calc/run/screen/frame_drawing.h"
 #include "calc/run/screen/graphics.h"
-#include "platform/kvx/desktop.h"
+#include "platform/kvx/entry.h"
 
 namespace calc::run {
 

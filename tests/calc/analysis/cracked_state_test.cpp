@@ -13,7 +13,7 @@
 #include "calc/analysis/design_steps.h"
 #include "calc/analysis/member_bookkeeping.h"
 #include "calc/analysis/pass_steps.h"
-#include "calc/run/base/row_max_table.h"
+#include "calc/run/base/entry.h"
 #include "tests/calc/analysis/hand_records.h"
 
 namespace calc::analysis {

@@ -8,11 +8,8 @@
 #include <string>
 
 #include "calc/analysis/bottom_top_values.h"
+#include "calc/kernel/entry.h"
 #include "calc/run/base/entry.h"
-#include "calc/kernel/kernel_state.h"
-#include "calc/kernel/member_record.h"
-#include "calc/kernel/pass.h"
-#include "calc/kernel/work_records.h"
 #include "calc/run/model/entry.h"
 
 namespace {

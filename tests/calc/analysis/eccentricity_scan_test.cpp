@@ -7,9 +7,7 @@
 #include <vector>
 
 #include "calc/analysis/member_results.h"
-#include "calc/kernel/kernel_state.h"
-#include "calc/kernel/member_record.h"
-#include "calc/kernel/pass.h"
+#include "calc/kernel/entry.h"
 #include "tests/calc/analysis/hand_records.h"
 
 namespace {

@@ -4,10 +4,8 @@
 #include <sstream>
 
 #include "calc/analysis/entry.h"
+#include "calc/kernel/entry.h"
 #include "calc/run/base/entry.h"
-#include "calc/kernel/kernel_state.h"
-#include "calc/run/base/record_file.h"
-#include "calc/run/base/row_max_table.h"
 #include "calc/run/model/entry.h"
 #include "common/entry.h"
 #include "tests/calc/extracts/extract_bytes.h"

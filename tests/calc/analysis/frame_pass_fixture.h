@@ -11,9 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "calc/kernel/entry.h"
 #include "calc/run/base/entry.h"
-#include "calc/kernel/member_record.h"
-#include "calc/kernel/pass.h"
 #include "calc/run/conversion/convert_model.h"
 #include "calc/run/main_program.h"
 #include "calc/sections/entry.h"

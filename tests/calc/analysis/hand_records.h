@@ -5,10 +5,8 @@
 
 #include <string>
 
+#include "calc/kernel/entry.h"
 #include "calc/run/base/entry.h"
-#include "calc/kernel/kernel_state.h"
-#include "calc/kernel/member_record.h"
-#include "calc/kernel/pass.h"
 #include "tests/support/scratch_dir.h"
 
 namespace handrecords {

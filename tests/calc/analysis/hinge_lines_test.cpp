@@ -8,11 +8,8 @@
 #include <string>
 
 #include "calc/analysis/result_records.h"
+#include "calc/kernel/entry.h"
 #include "calc/run/base/entry.h"
-#include "calc/kernel/kernel_state.h"
-#include "calc/kernel/member_record.h"
-#include "calc/kernel/pass.h"
-#include "calc/run/base/row_max_table.h"
 #include "tests/calc/analysis/hand_records.h"
 
 namespace {

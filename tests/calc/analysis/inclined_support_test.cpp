@@ -11,9 +11,7 @@
 
 #include "calc/analysis/assembly.h"
 #include "calc/analysis/load_case_reader.h"
-#include "calc/kernel/kernel_state.h"
-#include "calc/kernel/member_record.h"
-#include "calc/kernel/work_records.h"
+#include "calc/kernel/entry.h"
 #include "tests/calc/analysis/frame_pass_fixture.h"
 
 namespace {

@@ -9,10 +9,7 @@
 
 #include "calc/analysis/linear_pass.h"
 #include "calc/analysis/load_case_reader.h"
-#include "calc/kernel/kernel_state.h"
-#include "calc/kernel/member_record.h"
-#include "calc/kernel/pass_layout.h"
-#include "calc/kernel/work_records.h"
+#include "calc/kernel/entry.h"
 #include "tests/calc/analysis/frame_pass_fixture.h"
 
 namespace {

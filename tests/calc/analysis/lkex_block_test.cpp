@@ -5,11 +5,9 @@
 #include <string>
 
 #include "calc/analysis/lkex_file.h"
-#include "calc/extracts/result_output.h"
-#include "calc/kernel/kernel_state.h"
-#include "calc/kernel/member_record.h"
-#include "calc/run/base/row_max_table.h"
-#include "calc/kernel/work_records.h"
+#include "calc/extracts/entry.h"
+#include "calc/kernel/entry.h"
+#include "calc/run/base/entry.h"
 #include "calc/run/model/entry.h"
 #include "tests/calc/analysis/frame_pass_fixture.h"
 

@@ -1,5 +1,5 @@
 #include "calc/analysis/load_case_reader.h"
-#include "calc/kernel/pass.h"
+#include "calc/kernel/entry.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,6 @@
 
 #include "calc/analysis/member_results.h"
 #include "calc/run/base/entry.h"
-#include "calc/kernel/kernel_state.h"
-#include "calc/kernel/member_record.h"
-#include "calc/kernel/work_records.h"
 #include "tests/support/scratch_dir.h"
 
 using namespace calc;

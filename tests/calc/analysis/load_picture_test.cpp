@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "calc/analysis/linear_pass.h"
-#include "calc/extracts/result_output.h"
+#include "calc/extracts/entry.h"
+#include "calc/kernel/entry.h"
 #include "calc/run/base/entry.h"
-#include "calc/kernel/kernel_state.h"
 #include "calc/run/screen/entry.h"
 #include "common/entry.h"
 #include "tests/calc/analysis/frame_pass_fixture.h"

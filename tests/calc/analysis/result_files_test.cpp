@@ -5,8 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "calc/extracts/model_tables.h"
-#include "calc/extracts/result_blocks.h"
+#include "calc/extracts/entry.h"
 #include "tests/calc/analysis/frame_pass_fixture.h"
 #include "tests/support/golden.h"
 

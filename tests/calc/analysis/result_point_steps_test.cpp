@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "calc/extracts/entry.h"
-#include "calc/run/conversion/beam_division.h"
+#include "calc/run/conversion/convert_model.h"
 #include "tests/calc/analysis/frame_pass_fixture.h"
 #include "tests/calc/extracts/extract_bytes.h"
 #include "tests/calc/extracts/extract_fixture.h"

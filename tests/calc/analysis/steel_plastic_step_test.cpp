@@ -7,7 +7,7 @@
 #include <string>
 
 #include "calc/analysis/design_steps.h"
-#include "calc/run/base/row_max_table.h"
+#include "calc/run/base/entry.h"
 #include "tests/calc/analysis/hand_records.h"
 
 namespace calc::analysis {

@@ -7,8 +7,8 @@
 #include <numbers>
 #include <vector>
 
+#include "calc/kernel/entry.h"
 #include "calc/run/base/entry.h"
-#include "calc/kernel/kernel_state.h"
 
 namespace calc::analysis {
 namespace {

@@ -1,5 +1,5 @@
 #include "calc/analysis/tension_exclusion.h"
-#include "calc/kernel/pass.h"
+#include "calc/kernel/entry.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 #include "calc/checks/postview_files.h"
 #include "calc/checks/progress_sheet.h"
 #include "calc/checks/run_files.h"
-#include "calc/extracts/extract_files.h"
+#include "calc/extracts/entry.h"
 #include "platform/vemowin/entry.h"
 #include "tests/calc/checks/check_fixture.h"
 #include "tests/calc/checks/extract_writer.h"

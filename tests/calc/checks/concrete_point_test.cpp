@@ -16,7 +16,7 @@
 #include "calc/checks/result_file.h"
 #include "calc/checks/run_files.h"
 #include "calc/concrete/model/entry.h"
-#include "calc/run/base/point_maxima_store.h"
+#include "calc/run/base/entry.h"
 #include "calc/sections/entry.h"
 #include "common/entry.h"
 #include "tests/calc/checks/check_fixture.h"

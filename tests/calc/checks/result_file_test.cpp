@@ -10,7 +10,6 @@
 #include "calc/checks/result_file.h"
 #include "calc/checks/run_files.h"
 #include "calc/extracts/entry.h"
-#include "calc/extracts/extract_files.h"
 #include "tests/calc/checks/check_fixture.h"
 #include "tests/calc/checks/extract_writer.h"
 

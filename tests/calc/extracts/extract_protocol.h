@@ -4,7 +4,6 @@
 #include <string>
 
 #include "calc/run/base/entry.h"
-#include "calc/run/base/record_file.h"
 #include "tests/support/scratch_dir.h"
 
 namespace extract_fixture {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "calc/kernel/kernel_state.h"
-#include "calc/run/base/work_array.h"
+#include "calc/run/base/entry.h"
 
 namespace {
 

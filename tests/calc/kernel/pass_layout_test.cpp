@@ -5,8 +5,8 @@
 #include "calc/kernel/pass.h"
 
 #include "calc/kernel/kernel_state.h"
-#include "calc/run/base/work_array.h"
 #include "calc/kernel/work_records.h"
+#include "calc/run/base/entry.h"
 
 namespace {
 

@@ -1,8 +1,7 @@
 // The announcements of the layers below the run frame reach the observer of the run in progress.
-#include "calc/run/base/progress.h"
+#include "calc/run/base/entry.h"
 
 #include "calc/kernel/pass.h"
-#include "calc/run/base/run_status.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "calc/run/base/work_array.h"
+#include "calc/run/base/entry.h"
 
 namespace {
 

@@ -6,8 +6,7 @@
 #include <string>
 
 #include "calc/kernel/member_record.h"
-#include "calc/run/base/run_status.h"
-#include "calc/run/base/work_array.h"
+#include "calc/run/base/entry.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {

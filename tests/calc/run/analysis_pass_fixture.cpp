@@ -5,10 +5,9 @@
 #include <cstdio>
 #include <sstream>
 
-#include "calc/kernel/kernel_state.h"
+#include "calc/kernel/entry.h"
 #include "calc/run/base/record_file.h"
 #include "calc/run/base/row_max_table.h"
-#include "calc/kernel/work_records.h"
 #include "calc/run/model/analysis_setup.h"
 #include "calc/run/model/frame_picture.h"
 #include "calc/run/model/model_build.h"

@@ -9,8 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "calc/kernel/member_record.h"
-#include "calc/kernel/pass.h"
+#include "calc/kernel/entry.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/work_array.h"
 #include "calc/run/conversion/kernel_input_records.h"

@@ -1,5 +1,5 @@
 #include "calc/run/model/kernel_input.h"
-#include "calc/kernel/pass.h"
+#include "calc/kernel/entry.h"
 
 #include <gtest/gtest.h>
 

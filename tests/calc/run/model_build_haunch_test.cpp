@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "calc/kernel/kernel_state.h"
+#include "calc/kernel/entry.h"
 #include "calc/run/base/work_array.h"
 #include "calc/run/model/analysis_setup.h"
 #include "calc/run/model/frame_picture.h"

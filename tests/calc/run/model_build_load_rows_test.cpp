@@ -1,7 +1,7 @@
 // Load rows of the analysis model: ABSC rows per element, generated rows, node rows.
 #include <gtest/gtest.h>
 
-#include "calc/kernel/kernel_state.h"
+#include "calc/kernel/entry.h"
 #include "calc/run/base/work_array.h"
 #include "calc/run/model/analysis_setup.h"
 #include "calc/run/model/frame_picture.h"

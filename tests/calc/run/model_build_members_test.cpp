@@ -6,7 +6,7 @@
 #include <numbers>
 #include <vector>
 
-#include "calc/kernel/kernel_state.h"
+#include "calc/kernel/entry.h"
 #include "calc/run/base/work_array.h"
 #include "calc/run/model/analysis_setup.h"
 #include "calc/run/model/frame_picture.h"

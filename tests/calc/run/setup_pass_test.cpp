@@ -5,8 +5,7 @@
 #include <filesystem>
 
 #include "calc/analysis/entry.h"
-#include "calc/analysis/iterative_pass.h"
-#include "calc/kernel/kernel_state.h"
+#include "calc/kernel/entry.h"
 #include "calc/run/base/record_file.h"
 #include "calc/run/base/work_array.h"
 #include "calc/run/model/analysis_setup.h"

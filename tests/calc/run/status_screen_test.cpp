@@ -13,8 +13,7 @@
 
 #include <png.h>
 
-#include "calc/kernel/member_record.h"
-#include "calc/kernel/pass.h"
+#include "calc/kernel/entry.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/signals.h"
 #include "calc/run/base/work_array.h"

@@ -1,4 +1,4 @@
-#include "calc/analysis/skyline.h"
+#include "calc/analysis/entry.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "calc/kernel/kernel_state.h"
+#include "calc/kernel/entry.h"
 #include "calc/run/base/memory.h"
 #include "calc/run/base/run_status.h"
 #include "calc/run/base/signals.h"
