@@ -153,7 +153,7 @@ void BM_SubspaceToConvergence(benchmark::State& state) {
         state.ResumeTiming();
         const calc::analysis::EigenWorkspace ws = calc::analysis::lay_out_eigen_workspace(work, s.neq, q);
         if (calc::analysis::list_excited_dofs(k, p.system.b, s.maxa, ws.R, ws.W, s.neq, s.nwk, q) ||
-            calc::analysis::factor_skyline(k, s.maxa, s.neq).failed_equation > 0) {
+            calc::solver::factor_skyline(k, s.maxa, s.neq).failed_equation > 0) {
             state.SkipWithError("failed");
             break;
         }

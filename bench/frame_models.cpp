@@ -136,7 +136,7 @@ std::vector<std::int32_t> heights(const FrameModel& model, const std::vector<std
 std::int64_t profile_nwk(const FrameModel& model, const std::vector<std::int32_t>& new_by_old) {
     std::vector<std::int32_t> mht = heights(model, new_by_old);
     std::vector<std::int32_t> maxa(mht.size() + 1);
-    return calc::analysis::sky_addresses(maxa, mht).nwk;
+    return calc::solver::sky_addresses(maxa, mht).nwk;
 }
 
 SkylineSystem assemble_skyline(const FrameModel& model, const std::vector<std::int32_t>& new_by_old) {
@@ -144,14 +144,14 @@ SkylineSystem assemble_skyline(const FrameModel& model, const std::vector<std::i
     std::vector<std::int32_t> mht = heights(model, new_by_old);
     s.neq = static_cast<std::int32_t>(mht.size());
     s.maxa.resize(mht.size() + 1);
-    s.nwk = calc::analysis::sky_addresses(s.maxa, mht).nwk;
+    s.nwk = calc::solver::sky_addresses(s.maxa, mht).nwk;
     s.k.assign(static_cast<std::size_t>(s.nwk), 0.0);
     for_each_member(model, [&](std::size_t a, std::size_t b, const double* k) {
         const std::int32_t pa = new_by_old[a], pb = new_by_old[b];
         const std::int32_t lm[6] = {3 * pa + 1, 3 * pa + 2, 3 * pa + 3, 3 * pb + 1, 3 * pb + 2, 3 * pb + 3};
         double packed[21];
-        calc::analysis::pack_upper_triangle(std::span<const double>(k, 36), packed, 6);
-        calc::analysis::add_member_to_skyline(s.k, s.maxa, packed, lm);
+        calc::solver::pack_upper_triangle(std::span<const double>(k, 36), packed, 6);
+        calc::solver::add_member_to_skyline(s.k, s.maxa, packed, lm);
     });
     s.fest.assign(static_cast<std::size_t>(s.neq), 0.0);
     s.load.assign(static_cast<std::size_t>(s.neq), 0.0);
@@ -162,7 +162,7 @@ SkylineSystem assemble_skyline(const FrameModel& model, const std::vector<std::i
             s.load[static_cast<std::size_t>(3 * p + d)] = nodal_load(model, node, d);
         }
     }
-    calc::analysis::apply_supports(s.k, s.fest, s.maxa, s.neq);
+    calc::solver::apply_supports(s.k, s.fest, s.maxa, s.neq);
     return s;
 }
 
@@ -182,10 +182,10 @@ BucklingSystem assemble_buckling(const FrameModel& model, const std::vector<std:
         const std::int32_t pa = new_by_old[a], pb = new_by_old[b];
         const std::int32_t lm[6] = {3 * pa + 1, 3 * pa + 2, 3 * pa + 3, 3 * pb + 1, 3 * pb + 2, 3 * pb + 3};
         double packed[21];
-        calc::analysis::pack_upper_triangle(g.values, packed, 6);
-        calc::analysis::add_member_to_skyline(s.b, s.stiffness.maxa, packed, lm);
+        calc::solver::pack_upper_triangle(g.values, packed, 6);
+        calc::solver::add_member_to_skyline(s.b, s.stiffness.maxa, packed, lm);
     }
-    calc::analysis::apply_supports(s.b, s.stiffness.fest, s.stiffness.maxa, -s.stiffness.neq);
+    calc::solver::apply_supports(s.b, s.stiffness.fest, s.stiffness.maxa, -s.stiffness.neq);
     return s;
 }
 
@@ -276,7 +276,7 @@ SkylineSystem band_system(std::int32_t n, std::int32_t half_band, unsigned seed)
     std::vector<std::int32_t> mht(static_cast<std::size_t>(n));
     for (std::int32_t j = 0; j < n; ++j) mht[static_cast<std::size_t>(j)] = std::min(j, half_band);
     s.maxa.resize(static_cast<std::size_t>(n) + 1);
-    s.nwk = calc::analysis::sky_addresses(s.maxa, mht).nwk;
+    s.nwk = calc::solver::sky_addresses(s.maxa, mht).nwk;
     s.k.assign(static_cast<std::size_t>(s.nwk), 0.0);
     std::mt19937 rng(seed);
     std::uniform_real_distribution<double> u(-1.0, 1.0);

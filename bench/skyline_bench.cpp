@@ -56,10 +56,10 @@ const Prepared& prepared(std::size_t index) {
         p.identity.resize(static_cast<std::size_t>(nn));
         for (std::int32_t i = 0; i < nn; ++i) p.identity[static_cast<std::size_t>(i)] = i;
         const auto t0 = std::chrono::steady_clock::now();
-        calc::analysis::NodeAdjacency adjacency;
-        calc::analysis::build_node_adjacency(nn, p.model.element_nodes,
-                                             static_cast<std::int32_t>(p.model.element_nodes.size() / 2), 2, adjacency);
-        p.renumbered = calc::analysis::renumber_nodes(adjacency, nn, 1, 0).new_by_old;
+        calc::solver::NodeAdjacency adjacency;
+        calc::solver::build_node_adjacency(nn, p.model.element_nodes,
+                                           static_cast<std::int32_t>(p.model.element_nodes.size() / 2), 2, adjacency);
+        p.renumbered = calc::solver::renumber_nodes(adjacency, nn, 1, 0).new_by_old;
         p.renumber_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         p.rcm = bench::reverse_cuthill_mckee(p.model);
         p.incoming_system = bench::assemble_skyline(p.model, p.identity);

@@ -12,6 +12,9 @@
 
 namespace calc::analysis {
 
+using namespace calc::kernel;
+using namespace calc::solver;
+
 namespace {
 
 // The upper triangle of a symmetric 6 x 6 matrix, row by row, as the skyline adds it.

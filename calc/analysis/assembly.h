@@ -16,11 +16,11 @@ namespace calc::analysis {
 // only and leaves SKYM as it is (the linear pass keeps the factorised matrix for the next load
 // case, STUV being zero).
 inline constexpr std::int32_t kLoadTermsOnly = 2;
-void stb20(Pass& pass, const PassVectors& v, std::int32_t kind);
+void stb20(kernel::Pass& pass, const kernel::PassVectors& v, std::int32_t kind);
 
 // What stb20 assembles into: K, and behind it K_G while the geometric matrix is active (the
 // eigenvalue problem of the buckling sets); without it K_G would be zero and nothing reads it,
 // so its half of SKYM is left untouched, and its pages unused.
-std::span<double> assembled_matrices(const PassVectors& v, const KernelState& ks);
+std::span<double> assembled_matrices(const kernel::PassVectors& v, const kernel::KernelState& ks);
 
 }  // namespace calc::analysis

@@ -7,6 +7,8 @@
 
 namespace calc::analysis {
 
+using namespace calc::kernel;
+
 BottomTopTables spread_tenth_pairs(std::span<const double, 22> pairs, float length, std::int32_t n) {
     BottomTopTables t;
     if (n < 1) return t;
@@ -37,7 +39,7 @@ BottomTopTables spread_tenth_pairs(std::span<const double, 22> pairs, float leng
 void spread_bottom_top_values(Pass& pass) {
     const KernelState& ks = pass.ks;
     if (ks.arrays.IEL1 <= 0) return;
-    run::WorkArray& wa = pass.wa;
+    run::base::WorkArray& wa = pass.wa;
     const std::int32_t slot = ks.arrays.member_slot;
     // Records are read and written in place, so the working slot keeps what it holds.
     const auto record_words = [&](std::int32_t k) { return wa.reals(slot + k * islaen, islaen); };

@@ -24,6 +24,6 @@ BottomTopTables spread_tenth_pairs(std::span<const double, 22> boundary_pairs, f
 // element record over all its element records, written into their evxx point pairs and into
 // the start-reinforcement pairs of iag (from word 2 np + 1). The last point of one element
 // record and the first of the next receive the same pair.
-void spread_bottom_top_values(Pass& pass);
+void spread_bottom_top_values(kernel::Pass& pass);
 
 }  // namespace calc::analysis

@@ -25,6 +25,9 @@
 
 namespace calc::analysis {
 
+using namespace calc::kernel;
+using namespace calc::run::model;
+
 namespace {
 
 // Translations below this leave a mode unscaled.
@@ -85,19 +88,19 @@ std::int32_t buckling_theory(std::int32_t ktheo) {
 
 void zero(std::span<double> v) { std::ranges::fill(v, 0.0); }
 
-bool find_chapter(const std::string& key) { return run::find_analysis_chapter(key); }
+bool find_chapter(const std::string& key) { return run::model::find_analysis_chapter(key); }
 
 // Step 5: the first record of the chapter that names a load case, passing over those that
 // start with 0; false when the chapter closes first. Leaves the input on the chapter's start
 // again, so that the load-case reader reads the combination whole (it passes over the 0
 // records itself).
 bool reference_has_load_case(const std::string& key) {
-    run::KernelRecordReader in(run::analysis_kernel_input());
+    run::model::KernelRecordReader in(run::model::analysis_kernel_input());
     while (true) {
         std::int32_t i1 = 0, i2 = 0;
         in.read_record(i1, i2);
-        run::check_kernel_record(in, key);
-        run::listing() << " stbeu.... " << i1 << ' ' << i2 << '\n';
+        run::model::check_kernel_record(in, key);
+        run::base::listing() << " stbeu.... " << i1 << ' ' << i2 << '\n';
         if (i1 < 0) return false;
         if (i1 > 0) return find_chapter(key);
     }
@@ -109,39 +112,39 @@ void reference_pass(Pass& pass, std::int32_t nimp) {
     KernelState& ks = pass.ks;
     const IterationVectors v = iteration_vectors(pass);
     ks.lfnr = kReferencePass;
-    run::announce_analysis_step(pass, 18);
-    run::announce_analysis_step(pass, 3);
+    kernel::announce_analysis_step(pass, 18);
+    kernel::announce_analysis_step(pass, 3);
     std::int32_t lf = 0, key = 0;
     read_load_cases(pass, lf, key);
-    run::announce_analysis_step(pass, -3);
+    kernel::announce_analysis_step(pass, -3);
     ks.iresnr = kReferencePass;
-    run::announce_analysis_step(pass, 4);
+    kernel::announce_analysis_step(pass, 4);
     draw_load_picture(pass, 0);
     std::ranges::copy(v.last, v.rese.begin());
     zero(v.res0);
     zero(v.res2);
     std::ranges::copy(v.rese, v.last.begin());
     update_member_sections(pass);
-    run::announce_analysis_step(pass, -4);
-    run::announce_analysis_step(pass, 5);
-    run::listing() << " vor stb20-1\n";
+    kernel::announce_analysis_step(pass, -4);
+    kernel::announce_analysis_step(pass, 5);
+    run::base::listing() << " vor stb20-1\n";
     stb20(pass, pass.vectors(), 1);
     std::int32_t error = 0;
     if (pass_steps(pass).first_order_factors.solve(v.skym.first(static_cast<std::size_t>(ks.nwk)), v.maxa, v.last,
                                                    ks.neq, error, v.fest))
-        run::phase_count("buckling_factorisations", 1);
-    run::announce_analysis_step(pass, -5);
-    run::announce_analysis_step(pass, 6);
+        run::base::phase_count("buckling_factorisations", 1);
+    kernel::announce_analysis_step(pass, -5);
+    kernel::announce_analysis_step(pass, 6);
     stb40(pass, pass.vectors());
     stb42(pass);
     eccentricity_scan(pass);
-    run::announce_analysis_step(pass, -6);
-    run::announce_analysis_step(pass, 7);
+    kernel::announce_analysis_step(pass, -6);
+    kernel::announce_analysis_step(pass, 7);
     member_results(pass);
     stb46(pass, pass.vectors(), 0, 0, 0);
-    run::announce_analysis_step(pass, -7);
+    kernel::announce_analysis_step(pass, -7);
     ks.lfnr = nimp;
-    run::announce_results(pass, 0, 0);
+    kernel::announce_results(pass, 0, 0);
     ks.geometric_matrix = 0;
 }
 
@@ -151,16 +154,16 @@ struct ModeRecord {
 };
 
 ModeRecord read_mode_record(const std::string& key) {
-    run::KernelRecordReader in(run::analysis_kernel_input());
+    run::model::KernelRecordReader in(run::model::analysis_kernel_input());
     ModeRecord r;
     in.read_record(r.m, r.second, r.umax, r.phit);
-    run::check_kernel_record(in, key);
+    run::model::check_kernel_record(in, key);
     return r;
 }
 
 [[noreturn]] void stop_amplitude(std::int32_t n, float lamb) {
-    run::NumberRecord(kAmplitudeNotFinite).integer(n, 5).exponent(lamb, 13, 5).write();
-    run::fatal_stop(kAmplitudeNotFinite);
+    run::base::NumberRecord(kAmplitudeNotFinite).integer(n, 5).exponent(lamb, 13, 5).write();
+    run::base::fatal_stop(kAmplitudeNotFinite);
 }
 
 // Steps 10 to 13: the buckling factor and mode m of the set, scaled into LAST.
@@ -169,15 +172,15 @@ void scaled_mode(Pass& pass, std::int32_t n, ModeRecord& r) {
     const IterationVectors v = iteration_vectors(pass);
     if (r.phit == 0.0f) r.phit = kDefaultCreep;
     zero(v.skym);
-    run::announce_analysis_step(pass, 18);
-    run::announce_analysis_step(pass, 5);
+    kernel::announce_analysis_step(pass, 18);
+    kernel::announce_analysis_step(pass, 5);
     stb20(pass, pass.vectors(), 1);
     const std::int32_t p = r.m, q = std::min(2 * r.m, ks.neq);
     const EigenOutcome outcome = solve_eigenproblem(pass, ks.arrays.SKYM, ks.arrays.SKYM + ks.nwk, ks.arrays.MAXA,
                                                     ks.ifree, ks.neq, ks.nwk, p, q);
-    run::phase_count("subspace_iterations", outcome.iterations);
-    run::phase_count("buckling_factorisations", 1);
-    run::WorkArray& wa = pass.wa;
+    run::base::phase_count("subspace_iterations", outcome.iterations);
+    run::base::phase_count("buckling_factorisations", 1);
+    run::base::WorkArray& wa = pass.wa;
     const std::span<const double> eigenvalues = wa.reals(ks.ifree + q * ks.neq, q);
     const std::span<const double> mode = wa.reals(ks.ifree + (r.m - 1) * ks.neq, ks.neq);
     ks.lamb = static_cast<float>(eigenvalues[static_cast<std::size_t>(r.m - 1)]);
@@ -185,7 +188,7 @@ void scaled_mode(Pass& pass, std::int32_t n, ModeRecord& r) {
     const LargestTranslation t = largest_translation(mode, ks.nkn);
     const Amplitude a = imperfection_amplitude(
         {ks.lamb, r.phit, r.umax, ks.nminb, ks.mminb, ks.eiminb, static_cast<float>(t.magnitude)});
-    std::ostream& out = run::listing();
+    std::ostream& out = run::base::listing();
     if (a.governed) {
         out << " ******************* knicken ********\n";
         out << " euler,phit,kaus,dmmax,umax " << ks.lamb << ' ' << r.phit << ' ' << ks.eiminb << ' ' << ks.mminb << ' '
@@ -199,36 +202,36 @@ void scaled_mode(Pass& pass, std::int32_t n, ModeRecord& r) {
 
     const ModeScale s = mode_scale(a.kaus, t);
     if (s.without_translation) {
-        run::NumberRecord(kModeWithoutTranslation).integer(n, 5).write();
-        run::run_status(kModeWithoutTranslation);
+        run::base::NumberRecord(kModeWithoutTranslation).integer(n, 5).write();
+        run::base::run_status(kModeWithoutTranslation);
     }
     for (std::size_t i = 0; i < v.last.size(); ++i) v.last[i] = s.factor * mode[i];
-    run::announce_analysis_step(pass, -5);
+    kernel::announce_analysis_step(pass, -5);
 }
 
 // Step 14 and 15: the results of the imperfection shape in LAST, without element loads.
 void shape_results(Pass& pass) {
     KernelState& ks = pass.ks;
     const IterationVectors v = iteration_vectors(pass);
-    run::announce_analysis_step(pass, 6);
+    kernel::announce_analysis_step(pass, 6);
     zero(v.res0);
     zero(v.dvek);
     zero(v.stuv);
     for (std::int32_t m = 1; m <= ks.nstab; ++m) {
         const ElementRange range = member_elements(pass, m);
         for (std::int32_t k = range.first; k < range.first + range.count; ++k) {
-            run::fetch_member_record(pass.wa, ks.arrays.member_slot, k);
+            kernel::fetch_member_record(pass.wa, ks.arrays.member_slot, k);
             word(pass.working_slot().INDA, inda_word::load_record_count) = 0;
-            run::store_member_record(pass.wa, ks.arrays.member_slot, k);
+            kernel::store_member_record(pass.wa, ks.arrays.member_slot, k);
         }
     }
     stb40(pass, pass.vectors());
     stb42(pass);
-    run::announce_analysis_step(pass, -6);
+    kernel::announce_analysis_step(pass, -6);
     member_results(pass);
-    run::announce_analysis_step(pass, 7);
+    kernel::announce_analysis_step(pass, 7);
     stb46(pass, pass.vectors(), -1, 0, 0);
-    run::announce_results(pass, 0, 0);
+    kernel::announce_results(pass, 0, 0);
 }
 
 // The position of the next member-load record of load case nimp from `from` on, or the fatal
@@ -239,12 +242,12 @@ std::int32_t next_inclination_record(Pass& pass, std::int32_t nimp, std::int32_t
     const KernelState& ks = pass.ks;
     const std::int32_t end = ks.arrays.member_loads + ks.nldst;
     for (std::int32_t position = from; position < end; ++position) {
-        run::ElementValues v;
-        run::move_element_record(pass, position, v, 1);
+        kernel::ElementValues v;
+        kernel::move_element_record(pass, position, v, 1);
         if (v.integers[1] == nimp) return position;
     }
-    run::NumberRecord(kNoInclinationRecords).integer(end, 5).write();
-    run::fatal_stop(kNoInclinationRecords);
+    run::base::NumberRecord(kNoInclinationRecords).integer(end, 5).write();
+    run::base::fatal_stop(kNoInclinationRecords);
 }
 
 // Step 16 and 17: one inclination per element, in the order of step 14, each into the next
@@ -257,21 +260,21 @@ void write_inclinations(Pass& pass, std::int32_t nimp) {
         const ElementRange range = member_elements(pass, m);
         for (std::int32_t k = range.first; k < range.first + range.count; ++k, ++position) {
             position = next_inclination_record(pass, nimp, position);
-            run::fetch_member_record(pass.wa, ks.arrays.member_slot, k);
+            kernel::fetch_member_record(pass.wa, ks.arrays.member_slot, k);
             const MemberRecord& r = pass.working_slot();
             const double length = word(r.IND3, ind3_word::chord_length);
             const std::int32_t member = pass.external_member(m);
             const auto [wa, wb] = transverse_end_displacements(pass, res0, r, member);
             const double psi = chord_inclination(wa, wb, length);
-            run::listing() << " STAB:---------> " << m << ' ' << k << ' ' << position << "  lf: " << nimp << ' ' << psi
-                           << '\n'
-                           << " W0,W1,RL,A(1)-> " << wa << ' ' << wb << ' ' << length << ' ' << psi << '\n';
-            run::ElementValues record;
+            run::base::listing() << " STAB:---------> " << m << ' ' << k << ' ' << position << "  lf: " << nimp << ' '
+                                 << psi << '\n'
+                                 << " W0,W1,RL,A(1)-> " << wa << ' ' << wb << ' ' << length << ' ' << psi << '\n';
+            kernel::ElementValues record;
             record.integers = {k, nimp, kInclinationLoadType};
             record.real1 = 1.0;
             record.group1 = {psi, 0.0, 0.0, 0.0};
             record.real2 = kAcrossMember;
-            run::move_element_record(pass, position, record, -1);
+            kernel::move_element_record(pass, position, record, -1);
         }
     }
 }
@@ -285,18 +288,19 @@ void mode_and_inclinations(Pass& pass, std::int32_t n, std::int32_t nimp, const 
     ModeRecord r = read_mode_record(key);
     ks.iter = 1;
     ks.iphase = 1;
-    run::listing() << " ITER,IEIG,UMAX,PHIT---> " << r.m << ' ' << r.second << ' ' << r.umax << ' ' << r.phit << '\n';
+    run::base::listing() << " ITER,IEIG,UMAX,PHIT---> " << r.m << ' ' << r.second << ' ' << r.umax << ' ' << r.phit
+                         << '\n';
     const IterationVectors v = iteration_vectors(pass);
     if (r.m <= 0 || r.m > ks.neq) {
-        run::NumberRecord(kModeOutOfRange).integer(n, 5).integer(r.m, 5).write();
-        run::run_status(kModeOutOfRange);
+        run::base::NumberRecord(kModeOutOfRange).integer(n, 5).integer(r.m, 5).write();
+        run::base::run_status(kModeOutOfRange);
         zero(v.last);
     } else {
         scaled_mode(pass, n, r);
     }
     shape_results(pass);
     write_inclinations(pass, nimp);
-    run::announce_analysis_step(pass, -7);
+    kernel::announce_analysis_step(pass, -7);
 }
 
 }  // namespace
@@ -311,7 +315,7 @@ void stbeu(Pass& pass, std::int32_t n) {
     ks.iphase = 1;
     const std::int32_t nimp = imperfection_load_case(n);
     const ImperfectionKeys keys = imperfection_keys(n);
-    run::listing() << " --->" << keys.reference << "<----->" << keys.mode << "<-- " << n << '\n';
+    run::base::listing() << " --->" << keys.reference << "<----->" << keys.mode << "<-- " << n << '\n';
 
     if (find_chapter(keys.reference)) {
         if (reference_has_load_case(keys.reference)) reference_pass(pass, nimp);

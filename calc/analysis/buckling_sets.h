@@ -78,6 +78,6 @@ constexpr double chord_inclination(double wa, double wb, double length) { return
 // stbeu(n): the buckling analysis of imperfection set n on the kernel state. Keeps and restores
 // ktheo and kmode; leaves the inclination records of load case 100 + n, the buckling scalars and
 // the scaled mode in LAST and res0.
-void stbeu(Pass& pass, std::int32_t n);
+void stbeu(kernel::Pass& pass, std::int32_t n);
 
 }  // namespace calc::analysis

@@ -14,6 +14,10 @@
 
 namespace calc::analysis {
 
+using namespace calc::kernel;
+using namespace calc::run::base;
+using namespace calc::run::model;
+
 namespace {
 
 using memberdesign::BendingResult;
@@ -141,7 +145,7 @@ void design_point(Pass& pass, std::int32_t& status, std::int32_t member, std::in
 void design_member(Pass& pass, std::int32_t& status, std::int32_t member) {
     const KernelState& ks = pass.ks;
     design_trace() << "stbem: iel " << member << '\n';
-    run::fetch_member_record(pass.wa, ks.arrays.member_slot, member);
+    kernel::fetch_member_record(pass.wa, ks.arrays.member_slot, member);
     MemberRecord& r = pass.working_slot();
     if (word(r.indn, indn_word::design_option) == 0) return;
     std::fill_n(r.evxx.begin(), kDesignWords, 0.0);
@@ -154,7 +158,7 @@ void design_member(Pass& pass, std::int32_t& status, std::int32_t member) {
         design_point(pass, status, member, p, at);
         xsi += kTenth;
     }
-    run::store_member_record(pass.wa, ks.arrays.member_slot, member);
+    kernel::store_member_record(pass.wa, ks.arrays.member_slot, member);
 }
 
 }  // namespace

@@ -14,6 +14,10 @@
 
 namespace calc::analysis {
 
+using namespace calc::kernel;
+using namespace calc::run::base;
+using namespace calc::run::model;
+
 namespace {
 
 using memberdesign::BendingResult;
@@ -120,12 +124,12 @@ Forces point_forces(const MemberRecord& r, std::int32_t k) {
 void check_crushing_limit(std::int32_t member, const PointSection& p, const Forces& f) {
     const float limit = -(p.ms.materials.beta_r + 0.09f * p.ms.materials.beta_s) * p.Ac;
     if (!(f.N < limit)) return;
-    run::NumberRecord(kBeyondCrushingLimit, 7)
+    run::base::NumberRecord(kBeyondCrushingLimit, 7)
         .integer(rowmax_get_first(member - 1), 7)
         .real(f.N, 10, 3)
         .real(limit, 10, 3)
         .write();
-    run::run_status(kBeyondCrushingLimit);
+    run::base::run_status(kBeyondCrushingLimit);
 }
 
 // Step 9 up to the design: the reinforcement the point starts from.

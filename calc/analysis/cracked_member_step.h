@@ -22,6 +22,6 @@ double fitted_inertia(double s1, double s2, double E, double I0);
 // Member `member` (1..nstab), `part` 0 for an undivided member or 1..p for a part of a member
 // divided into p parts; works on the record in the working slot, which the caller stores back.
 // Writes IND4 word 3 and the per-point reinforcement and strains of evxx.
-void rc_member_step(Pass& pass, std::int32_t member, std::int32_t part);
+void rc_member_step(kernel::Pass& pass, std::int32_t member, std::int32_t part);
 
 }  // namespace calc::analysis

@@ -16,6 +16,10 @@
 
 namespace calc::analysis {
 
+using namespace calc::kernel;
+using namespace calc::run::base;
+using namespace calc::run::model;
+
 namespace {
 
 // The third tolerance of ALLG scaled to the percent bound of a member's change.
@@ -109,7 +113,7 @@ void member_pass(Pass& pass, PassCounts& n, std::int32_t member) {
     MemberSums sums;
     for (std::int32_t j = 0; j < range.count; ++j) {
         const std::int32_t k = range.first + j, iz = divided ? j + 1 : 0;
-        run::fetch_member_record(pass.wa, ks.arrays.member_slot, k);
+        kernel::fetch_member_record(pass.wa, ks.arrays.member_slot, k);
         MemberRecord& r = pass.working_slot();
         if (word(r.indn, indn_word::design_option) > 0) {
             cracked_record(pass, n, sums, r, member, iz, p);
@@ -119,7 +123,7 @@ void member_pass(Pass& pass, PassCounts& n, std::int32_t member) {
         }
         MemberRecord& slot = pass.working_slot();
         word(slot.IND4, ind4_word::kept_inertia) = word(slot.IND4, ind4_word::inertia);
-        run::store_member_record(pass.wa, ks.arrays.member_slot, k);
+        kernel::store_member_record(pass.wa, ks.arrays.member_slot, k);
     }
 }
 

@@ -26,19 +26,19 @@ std::ostream& discard() {
 }
 
 void warn(std::int32_t number, std::int32_t member, std::int32_t point, bool with_point) {
-    run::NumberRecord record(number, 7);
+    run::base::NumberRecord record(number, 7);
     record.integer(member, 7);
     if (with_point) record.integer(point, 7);
     record.write();
-    run::run_status(number);
+    run::base::run_status(number);
 }
 
 }  // namespace
 
 std::ostream& design_trace() {
-    const auto& flags = run::analysis_blocks().dump_flags;
+    const auto& flags = run::model::analysis_blocks().dump_flags;
     const bool dumping = std::ranges::any_of(flags, [](std::uint8_t f) { return f != 0; });
-    return dumping ? run::listing() : discard();
+    return dumping ? run::base::listing() : discard();
 }
 
 void warn_design_not_settled(std::int32_t member_number, std::int32_t point) {

@@ -14,15 +14,15 @@ namespace calc::analysis {
 // plastic limit moment by the largest share, the limit moments of existing hinges refreshed, and
 // the iteration state that repeats the combination or ends it; LAST cleared. status is 0 (an
 // interaction without solution and a hinge that cannot be inserted stop the run: 9940, 9920).
-void steel_plastic_check(Pass& pass, std::int32_t& status);
+void steel_plastic_check(kernel::Pass& pass, std::int32_t& status);
 
 // Kernel mode 22: one cracked-state pass over the members with the cracked-state flag; restarts
 // the combination and lowers ktheo to 20 once every member has settled. maxchange receives the
 // largest change in percent, tolerance the bound tol3 times 0.2.
-void stbmk(Pass& pass, double& maxchange, double& tolerance);
+void stbmk(kernel::Pass& pass, double& maxchange, double& tolerance);
 
 // Kernel mode 2: the concrete design of every designed concrete member at its 12 points after
 // a combination.
-void stbem(Pass& pass);
+void stbem(kernel::Pass& pass);
 
 }  // namespace calc::analysis

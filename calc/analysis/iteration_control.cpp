@@ -21,6 +21,9 @@
 
 namespace calc::analysis {
 
+using namespace calc::kernel;
+using namespace calc::run::model;
+
 namespace {
 
 // A support code below this fixes its degree of freedom.
@@ -31,7 +34,7 @@ constexpr std::int32_t kLargestMagnitude = 1;
 
 std::string counter(std::int32_t value) {
     std::string digits(3, ' ');
-    run::int_to_digits(value, digits, -3);
+    run::base::int_to_digits(value, digits, -3);
     return digits;
 }
 
@@ -39,7 +42,7 @@ std::string counter(std::int32_t value) {
 
 IterationVectors iteration_vectors(Pass& pass) {
     const KernelState& ks = pass.ks;
-    run::WorkArray& wa = pass.wa;
+    run::base::WorkArray& wa = pass.wa;
     return {wa.reals(ks.arrays.SKYM, 2 * ks.nwk),
             wa.reals(ks.arrays.LAST, ks.neq),
             wa.reals(ks.arrays.rese, ks.neq),
@@ -88,8 +91,8 @@ namespace {
 enum class Entry { restart, next_pass, reevaluate, finished };
 
 void write_warning(const std::string& line, std::int32_t number) {
-    run::write_message_line(line);
-    run::run_status(number);
+    run::base::write_message_line(line);
+    run::base::run_status(number);
 }
 
 void restart(Pass& pass) {
@@ -103,8 +106,8 @@ void restart(Pass& pass) {
 void solve_pass(Pass& pass) {
     const KernelState& ks = pass.ks;
     const IterationVectors v = iteration_vectors(pass);
-    run::announce_analysis_step(pass, 5);
-    if (ks.kmode >= 20) run::announce_status_text(pass, iteration_status_line(ks));
+    kernel::announce_analysis_step(pass, 5);
+    if (ks.kmode >= 20) kernel::announce_status_text(pass, iteration_status_line(ks));
     // Only what the assembly writes: the geometric half stays as it is outside the buckling sets.
     std::ranges::fill(assembled_matrices(pass.vectors(), ks), 0.0);
     update_member_sections(pass);
@@ -114,22 +117,22 @@ void solve_pass(Pass& pass) {
     // A first-order pass (kernel mode 2) changes its matrix only where the foundation changed.
     if (ks.ktheo >= kSecondOrderTheory) {
         sky_solve(v.skym, v.maxa, v.last, ks.neq, 1, error, v.fest);
-        run::phase_count("factorisations", 1);
+        run::base::phase_count("factorisations", 1);
     } else if (pass_steps(pass).first_order_factors.solve(v.skym.first(static_cast<std::size_t>(ks.nwk)), v.maxa,
                                                           v.last, ks.neq, error, v.fest)) {
-        run::phase_count("factorisations", 1);
+        run::base::phase_count("factorisations", 1);
     }
-    run::phase_count("combination_passes", 1);
-    run::announce_analysis_step(pass, -5);
+    run::base::phase_count("combination_passes", 1);
+    kernel::announce_analysis_step(pass, -5);
 }
 
 // Member forces of the state: LAST added to res0, RES2 filled, LAST the out-of-balance forces.
 void reevaluate(Pass& pass) {
-    run::announce_analysis_step(pass, 6);
+    kernel::announce_analysis_step(pass, 6);
     update_member_sections(pass);
     stb40(pass, pass.vectors());
     stb42(pass);
-    run::announce_analysis_step(pass, -6);
+    kernel::announce_analysis_step(pass, -6);
 }
 
 // The tension exclusion after a pass; the entry that follows, or none to go on with the control.
@@ -137,7 +140,7 @@ std::optional<Entry> foundation_step(Pass& pass, CombinationIteration& it) {
     KernelState& ks = pass.ks;
     if (ks.ibett <= 0) return std::nullopt;
     stzufe(pass, it.nchg);
-    run::announce_status_text(pass, "Iteration " + counter(it.nbett) + "  (Bettung)");
+    kernel::announce_status_text(pass, "Iteration " + counter(it.nbett) + "  (Bettung)");
     ++it.nbett;
     const IterationNorms& n = *it.norms;
     if (it.nchg > 0) {
@@ -196,9 +199,9 @@ Entry design_step(Pass& pass, CombinationIteration& it, std::int32_t b) {
     KernelState& ks = pass.ks;
     if (b == 1) return final_pass(pass);
     if (ks.jfg > 0) {
-        run::announce_analysis_step(pass, 7);
-        stb46(pass, pass.vectors(), run::analysis_blocks().design_key, 1, 0);
-        run::announce_analysis_step(pass, -7);
+        kernel::announce_analysis_step(pass, 7);
+        stb46(pass, pass.vectors(), run::model::analysis_blocks().design_key, 1, 0);
+        kernel::announce_analysis_step(pass, -7);
     }
     if (b == 2) {
         std::int32_t status = 0;

@@ -20,7 +20,7 @@ struct IterationVectors {
     std::span<const double> fest;
     std::span<const std::int32_t> maxa;
 };
-IterationVectors iteration_vectors(Pass& pass);
+IterationVectors iteration_vectors(kernel::Pass& pass);
 
 // Warnings of the iteration ("#NO" 4I5, 6E13.5; the run goes on).
 // Phase 3 reached with fewer than nkonvs converged passes: combination, maxit, iter - 1, the
@@ -46,7 +46,7 @@ bool pass_converged(float tol1, float tol2, const IterationNorms& norms);
 // The bookkeeping of phase 1 after a pass has been tested: the converged passes counted (-1
 // after a design step becomes 0), iter raised, phase 2 once nkonv converged passes or the limit
 // are reached, phase 3 in kernel mode 22 once the design step's restarts exceed maxit.
-void count_phase_one_pass(KernelState& ks, std::int32_t& nconv, bool converged);
+void count_phase_one_pass(kernel::KernelState& ks, std::int32_t& nconv, bool converged);
 
 // The design-step code of a pass: 1 none (elastic second order), 2 the steel plastic check,
 // 3 the cracked-state step (kmode 22) or the concrete design (kmode 2).
@@ -54,7 +54,7 @@ std::int32_t design_step_code(std::int32_t kmode, std::int32_t ktheo);
 
 // The status line of a pass of kmode 20, 21 or 22: "Iteration " and the counters in three
 // columns, joined by ",".
-std::string iteration_status_line(const KernelState& ks);
+std::string iteration_status_line(const kernel::KernelState& ks);
 
 // The warning record: "#NO", the number and the integers in I5, the reals in E13.5.
 std::string iteration_warning_line(std::int32_t number, std::initializer_list<std::int32_t> integers,
@@ -74,6 +74,6 @@ struct CombinationIteration {
 
 // Runs the iteration of the current combination on the kernel state (its first-order solution
 // done, its load vector in rese) until the combination is finished.
-void iterate_combination(Pass& pass, CombinationIteration& it);
+void iterate_combination(kernel::Pass& pass, CombinationIteration& it);
 
 }  // namespace calc::analysis

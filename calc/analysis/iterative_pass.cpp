@@ -22,6 +22,9 @@
 
 namespace calc::analysis {
 
+using namespace calc::kernel;
+using namespace calc::run::model;
+
 namespace {
 
 // lfnr after the closing record of chapter LKOM.
@@ -41,55 +44,55 @@ void reset_iteration_state(KernelState& ks) {
 // The first-order solution of the combination just read, the members back on their chords and
 // its load vector kept in rese.
 void start_combination(Pass& pass) {
-    run::announce_analysis_step(pass, 18);
-    run::announce_analysis_step(pass, 3);
+    kernel::announce_analysis_step(pass, 18);
+    kernel::announce_analysis_step(pass, 3);
     update_member_sections(pass);
-    run::announce_analysis_step(pass, -3);
-    run::announce_analysis_step(pass, 4);
+    kernel::announce_analysis_step(pass, -3);
+    kernel::announce_analysis_step(pass, 4);
     draw_load_picture(pass, 0);
     stbli1(pass);
     reset_member_state(pass);
-    run::announce_analysis_step(pass, -4);
+    kernel::announce_analysis_step(pass, -4);
     const PassVectors v = pass.vectors();
     std::copy(v.last.begin(), v.last.end(), v.rese.begin());
 }
 
 void finish_combination(Pass& pass, std::int32_t key) {
     KernelState& ks = pass.ks;
-    run::announce_analysis_step(pass, 7);
+    kernel::announce_analysis_step(pass, 7);
     member_results(pass);
     if (ks.kmode == 2) stbem(pass);
     stb46(pass, pass.vectors(), 1, 1, 0);
-    run::announce_results(pass, kLkexUnit, key);
+    kernel::announce_results(pass, kLkexUnit, key);
     check_lkex_file(pass);
     fold_combination_extremes(pass);
-    run::announce_analysis_step(pass, -7);
+    kernel::announce_analysis_step(pass, -7);
 }
 
 }  // namespace
 
-void set_up_iterative_pass(Pass& pass, std::int32_t last, const run::KernelInput& kernel_input,
+void set_up_iterative_pass(Pass& pass, std::int32_t last, const run::conversion::KernelInput& kernel_input,
                            sections::RunProfileTable& profiles) {
     KernelState& ks = pass.ks;
-    run::announce_analysis_step(pass, 0);
+    kernel::announce_analysis_step(pass, 0);
     open_lkex_file(pass);
     ks.iwend = last;
     ks.iwend_real = static_cast<float>(last);
     pass_steps(pass).first_order_factors.clear();
-    run::open_kernel_files(pass, kernel_input, profiles);
+    run::model::open_kernel_files(pass, kernel_input, profiles);
     // The set-up has read chapter SCHI with the other load chapters.
-    ks.nschi = run::analysis_blocks().imperfection_sets;
+    ks.nschi = run::model::analysis_blocks().imperfection_sets;
     build_pass_model(pass);
     read_load_case_names(pass, NameTables::with_combinations);
     address_pass_matrices(pass);
-    run::phase_count("equations", ks.neq);
-    run::phase_count("elements", ks.nel);
-    run::phase_count("nwk_renumbered", ks.nwk);
+    run::base::phase_count("equations", ks.neq);
+    run::base::phase_count("elements", ks.nel);
+    run::base::phase_count("nwk_renumbered", ks.nwk);
 }
 
 void run_combinations(Pass& pass) {
     KernelState& ks = pass.ks;
-    if (!run::find_kernel_chapter("LKOM", false)) return;
+    if (!run::model::find_kernel_chapter("LKOM", false)) return;
     prepare_concrete_members(pass);
     ks.nkonvs = 2;
     ks.nkonvr = 1;
@@ -108,18 +111,18 @@ void run_combinations(Pass& pass) {
         start_combination(pass);
         iterate_combination(pass, it);
         finish_combination(pass, key);
-        run::phase_count("combinations", 1);
+        run::base::phase_count("combinations", 1);
         count_time_since("combination_us", start);
     }
 }
 
 void count_time_since(std::string_view name, std::chrono::steady_clock::time_point start) {
-    run::phase_count(
+    run::base::phase_count(
         name, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count());
 }
 
 void finish_iterative_pass(Pass& pass) {
-    run::da_close(run::kPassRecordUnit, 2);
+    run::base::da_close(run::model::kPassRecordUnit, 2);
     close_lkex_file(pass);
     pass_steps(pass).first_order_factors.clear();
 }

@@ -19,9 +19,9 @@ namespace calc::analysis {
 void count_time_since(std::string_view name, std::chrono::steady_clock::time_point start);
 
 // The steps of run_iterative_analysis.
-void set_up_iterative_pass(Pass& pass, std::int32_t last, const run::KernelInput& kernel_input,
+void set_up_iterative_pass(kernel::Pass& pass, std::int32_t last, const run::conversion::KernelInput& kernel_input,
                            sections::RunProfileTable& profiles);
-void run_combinations(Pass& pass);
-void finish_iterative_pass(Pass& pass);
+void run_combinations(kernel::Pass& pass);
+void finish_iterative_pass(kernel::Pass& pass);
 
 }  // namespace calc::analysis

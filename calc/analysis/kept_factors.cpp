@@ -5,6 +5,8 @@
 
 namespace calc::analysis {
 
+using namespace calc::solver;
+
 bool KeptFactors::solve(std::span<double> matrix, std::span<const std::int32_t> maxa, std::span<double> v,
                         std::int32_t neq, std::int32_t& error_equation, std::span<const double> fest) {
     // Bit for bit (a -0 where +0 was kept may leave its sign in the factors), in the same profile.

@@ -28,7 +28,7 @@ private:
     std::vector<double> assembled_;
     std::vector<std::int32_t> maxa_;
     std::vector<double> factors_;
-    SkylineFactorisation outcome_;
+    solver::SkylineFactorisation outcome_;
 };
 
 // The store of a pass is its PassSteps::first_order_factors (pass_steps.h), emptied by the

@@ -15,9 +15,9 @@ std::string equation_message_line(std::int32_t number, std::int32_t equation, do
 void report_equation_message(std::int32_t number, std::int32_t equation, double value) {
     const std::string line = equation_message_line(number, equation, value);
     // The listing line is flushed at once: a fatal stop ends the process without unwinding.
-    run::listing() << line << '\n' << std::flush;
-    run::write_message_line(line);
-    run::run_status(number);
+    run::base::listing() << line << '\n' << std::flush;
+    run::base::write_message_line(line);
+    run::base::run_status(number);
 }
 
 }  // namespace calc::analysis

@@ -22,6 +22,9 @@
 
 namespace calc::analysis {
 
+using namespace calc::kernel;
+using namespace calc::run::model;
+
 namespace {
 
 constexpr std::int32_t kPassRecordUnit = 10;
@@ -30,7 +33,7 @@ constexpr std::size_t kNameLength = 32;  // characters of a load-case name, the 
 constexpr std::int32_t kEndOfNames = -999;
 constexpr std::int32_t kMaterialConcrete = 2;
 
-[[noreturn]] void stop_after(std::int32_t number) { run::fatal_stop(number); }
+[[noreturn]] void stop_after(std::int32_t number) { run::base::fatal_stop(number); }
 
 // Theory code of a linear step inside a pass: 20 and 21 become 0, 22 becomes 2.
 std::int32_t linear_theory(std::int32_t ktheo) {
@@ -45,8 +48,8 @@ void zero(std::span<double> v) { std::fill(v.begin(), v.end(), 0.0); }
 bool has_inclinations(Pass& pass, std::int32_t lf) {
     const KernelState& ks = pass.ks;
     for (std::int32_t i = 0; i < ks.nldst; ++i) {
-        run::ElementValues v;
-        run::move_element_record(pass, ks.arrays.member_loads + i, v, 1);
+        kernel::ElementValues v;
+        kernel::move_element_record(pass, ks.arrays.member_loads + i, v, 1);
         if (v.integers[1] == lf && v.integers[2] == kInclinationLoadType) return true;
     }
     return false;
@@ -55,13 +58,13 @@ bool has_inclinations(Pass& pass, std::int32_t lf) {
 }  // namespace
 
 void read_load_case_names(Pass& pass, NameTables tables) {
-    if (!run::find_analysis_chapter("LFBZ")) return;
-    run::KernelInputCursor& input = run::analysis_kernel_input();
+    if (!run::model::find_analysis_chapter("LFBZ")) return;
+    run::model::KernelInputCursor& input = run::model::analysis_kernel_input();
     KernelState& ks = pass.ks;
     std::int32_t table = ks.arrays.LFBZ;
     bool naming_load_cases = true;
-    const run::AnalysisBlocks& b = run::analysis_blocks();
-    std::int32_t slots = run::load_case_count(b);
+    const run::model::AnalysisBlocks& b = run::model::analysis_blocks();
+    std::int32_t slots = run::model::load_case_count(b);
     // One line of the names; false when it ends them.
     const auto take = [&](std::string_view line) {
         // (I5,A32): the number in columns 1 to 5, the name in the 32 columns behind it; a
@@ -80,19 +83,19 @@ void read_load_case_names(Pass& pass, NameTables tables) {
         // zero results; the warning tells the user that its loads are missing.
         const std::int32_t last = naming_load_cases ? b.scanned_load_case : slots;
         if (number > last) {
-            run::NumberRecord(kNameBehindLastCase).integer(number, 5).integer(last, 5).write();
-            run::run_status(kNameBehindLastCase);
+            run::base::NumberRecord(kNameBehindLastCase).integer(number, 5).integer(last, 5).write();
+            run::base::run_status(kNameBehindLastCase);
         }
         if (number > slots) return true;
         const std::string name = common::read_fixed_text(line, 6, kNameLength);
         std::memcpy(pass.wa.integer_bytes(table + (number - 1) * kNameSlotWords), name.data(), name.size());
         return true;
     };
-    const run::KernelLine* line = nullptr;
+    const run::conversion::KernelLine* line = nullptr;
     while (input.next_line(line)) {
         // The names are fixed columns: each line is read as the file holds it, a key line as
         // its two empty lines and the key.
-        const std::string text = run::format_kernel_line(*input.input, *line);
+        const std::string text = run::conversion::format_kernel_line(*input.input, *line);
         std::string_view rest = text;
         for (;;) {
             const std::size_t end = rest.find('\n');
@@ -105,13 +108,13 @@ void read_load_case_names(Pass& pass, NameTables tables) {
 
 void place_factor_table_and_matrices(Pass& pass) {
     KernelState& ks = pass.ks;
-    const run::AnalysisBlocks& b = run::analysis_blocks();
+    const run::model::AnalysisBlocks& b = run::model::analysis_blocks();
     ks.nfakt = factor_table_size(std::max({b.scanned_load_case, b.largest_load_case, ks.nlf}), b.imperfection_sets);
     ks.arrays.FAKT = ks.ifree;
     ks.arrays.SKYM = ks.arrays.FAKT + ks.nfakt;
     const std::int64_t next = static_cast<std::int64_t>(ks.arrays.SKYM) + 2 * static_cast<std::int64_t>(ks.nwk);
     if (next + ks.neq > ks.iwend) {
-        run::NumberRecord(kPassSpaceMessage)
+        run::base::NumberRecord(kPassSpaceMessage)
             .integer(std::min<std::int64_t>(next, 2147483647), 10)
             .integer(ks.iwend, 10)
             .write();
@@ -131,7 +134,7 @@ void check_members_for_mode_20(Pass& pass) {
         else if (word(r.INDB, indb_word::foundation_modulus) > 0.0)
             refused = kFoundationInMode20;
         if (refused != 0) {
-            run::NumberRecord(refused).write();
+            run::base::NumberRecord(refused).write();
             stop_after(refused);
         }
     }
@@ -171,22 +174,22 @@ void run_load_cases(Pass& pass) {
     // The stiffness of the linear pass is the same for every load case: it is factorised once and
     // kept while no load case prescribes support displacements (they need K before the supports).
     bool factorised = false;
-    const std::int32_t r0 = run::da_next_record(kPassRecordUnit);
+    const std::int32_t r0 = run::base::da_next_record(kPassRecordUnit);
     // Between the steps only the member results write load records (the foundation pressure).
     const PassLoadRecords kept_load_records(pass);
     for (std::int32_t k = 1; k <= ks.nlf; ++k) {
         ks.iresnr = k;
         ks.lfnr = k;
         ks.kennz = 0;
-        std::optional<run::PhaseScope> timing(std::in_place, run::Phase::loads_and_solution);
-        run::announce_analysis_step(pass, 18);
-        run::announce_analysis_step(pass, 3);
+        std::optional<run::base::PhaseScope> timing(std::in_place, run::base::Phase::loads_and_solution);
+        kernel::announce_analysis_step(pass, 18);
+        kernel::announce_analysis_step(pass, 3);
         update_member_sections(pass);
         ks.iter = 1;
         ks.iphase = 1;
         std::int32_t lf = k, key = 0;
         read_load_cases(pass, lf, key);
-        run::announce_analysis_step(pass, -3);
+        kernel::announce_analysis_step(pass, -3);
         zero(res0);
         zero(res2.first(static_cast<std::size_t>(std::max(ks.nel, 0))));
         const std::int32_t rec = r0 + 2 * (k - 1);
@@ -196,15 +199,15 @@ void run_load_cases(Pass& pass) {
         // A case of inclinations alone (a manual imperfection) is no load case of the first
         // order: it keeps its zero records only.
         if (ks.nlst + ks.nlkn + ks.nlsv == 0 && has_inclinations(pass, k)) {
-            run::da_write_words(kPassRecordUnit, rec, 0, res0, kDisplacementRecordKey);
-            run::da_write_words(kPassRecordUnit, rec + 1, 0, last, kReactionRecordKey);
+            run::base::da_write_words(kPassRecordUnit, rec, 0, res0, kDisplacementRecordKey);
+            run::base::da_write_words(kPassRecordUnit, rec + 1, 0, last, kReactionRecordKey);
             continue;
         }
         std::copy(last.begin(), last.end(), v.rese.begin());
-        run::announce_analysis_step(pass, 4);
+        kernel::announce_analysis_step(pass, 4);
         draw_load_picture(pass, k);
-        run::announce_analysis_step(pass, -4);
-        run::announce_analysis_step(pass, 5);
+        kernel::announce_analysis_step(pass, -4);
+        kernel::announce_analysis_step(pass, 5);
         const bool displaced = std::any_of(stuv.begin(), stuv.end(), [](double v) { return v != 0.0; });
         std::int32_t error = 0;
         if (factorised && !displaced) {
@@ -215,21 +218,21 @@ void run_load_cases(Pass& pass) {
             stb20(pass, v, 1);
             sky_solve(v.skym, v.maxa, last, ks.neq, 1, error, v.fest);
             factorised = true;
-            run::phase_count("factorisations", 1);
+            run::base::phase_count("factorisations", 1);
         }
-        run::announce_analysis_step(pass, -5);
+        kernel::announce_analysis_step(pass, -5);
 
-        timing.emplace(run::Phase::end_forces_and_values);
-        run::announce_analysis_step(pass, 6);
+        timing.emplace(run::base::Phase::end_forces_and_values);
+        kernel::announce_analysis_step(pass, 6);
         stb40(pass, v);
         stb42(pass);
-        run::announce_analysis_step(pass, -6);
+        kernel::announce_analysis_step(pass, -6);
         member_results(pass);
-        timing.emplace(run::Phase::extracts);
-        run::announce_analysis_step(pass, 7);
+        timing.emplace(run::base::Phase::extracts);
+        kernel::announce_analysis_step(pass, 7);
         stb46(pass, v, 1, 0, rec);
-        run::announce_analysis_step(pass, -7);
-        run::announce_results(pass, 0, key);
+        kernel::announce_analysis_step(pass, -7);
+        kernel::announce_results(pass, 0, key);
     }
 
     ks.ktheo = kept_theory;
@@ -261,7 +264,7 @@ void stbli1(Pass& pass) {
     std::int32_t error = 0;
     if (pass_steps(pass).first_order_factors.solve(v.skym.first(static_cast<std::size_t>(ks.nwk)), v.maxa, last, ks.neq,
                                                    error, v.fest))
-        run::phase_count("factorisations", 1);
+        run::base::phase_count("factorisations", 1);
     stb40(pass, v);
     ks.ktheo = kept_theory;
     ks.kmode = kept_mode;
@@ -306,14 +309,14 @@ std::optional<MemberLoadSymbol> member_load_symbol(std::int32_t load_type, const
 
 void draw_load_picture(Pass& pass, std::int32_t lc) {
     KernelState& ks = pass.ks;
-    run::WorkArray& wa = pass.wa;
+    run::base::WorkArray& wa = pass.wa;
     const std::span<const double> factors = wa.reals(ks.arrays.FAKT, ks.nfakt > 0 ? ks.nfakt : 101);
     const auto belongs = [&](std::int32_t load_case) {
         if (lc > 0) return load_case == lc;
         return load_case >= 1 && load_case <= static_cast<std::int32_t>(factors.size()) &&
                factors[static_cast<std::size_t>(load_case - 1)] != 0.0;
     };
-    const auto values_of = [](const run::ElementValues& v) {
+    const auto values_of = [](const kernel::ElementValues& v) {
         std::array<float, 4> q{};
         for (std::size_t k = 0; k < q.size(); ++k) q[k] = static_cast<float>(v.group1[k]);
         return q;
@@ -328,7 +331,7 @@ void draw_load_picture(Pass& pass, std::int32_t lc) {
             const float z0 = static_cast<float>(word(r.DLTW, dltw_word::start_z));
             const float length = std::sqrt(dx * dx + dz * dz);
             if (length == 0.0f) continue;  // no direction to draw along
-            run::LineLoadSymbol symbol;
+            run::base::LineLoadSymbol symbol;
             symbol.length = length;
             symbol.reference = length;
             symbol.cos = dx / length;
@@ -339,33 +342,34 @@ void draw_load_picture(Pass& pass, std::int32_t lc) {
             float lowest = 0.0f, highest = 0.0f;
             const std::int32_t own = std::min(word(r.INDA, inda_word::load_record_count), lrec_capacity);
             for (std::int32_t i = 1; i <= own; ++i) {
-                run::ElementValues v;
-                run::move_element_record(pass, word(r.LREC, i), v, 1);
+                kernel::ElementValues v;
+                kernel::move_element_record(pass, word(r.LREC, i), v, 1);
                 if (!belongs(v.integers[1])) continue;
                 const std::optional<MemberLoadSymbol> s = member_load_symbol(v.integers[2], values_of(v));
                 if (!s) continue;
                 symbol.type = s->code;
                 symbol.r = s->values;
-                run::announce_line_load_symbol(pass, symbol, lowest, highest);
+                kernel::announce_line_load_symbol(pass, symbol, lowest, highest);
             }
         }
     }
     // Node loads and support displacements draw the same arrows at the node.
     const auto node_symbols = [&](std::int32_t first, std::int32_t count) {
         for (std::int32_t i = 0; i < count; ++i) {
-            run::ElementValues v;
-            run::move_element_record(pass, first + i, v, 1);
+            kernel::ElementValues v;
+            kernel::move_element_record(pass, first + i, v, 1);
             if (!belongs(v.integers[1])) continue;
             const std::int32_t p = v.integers[0];
             if (p < 0 || p >= ks.nkn) continue;
             const std::array<float, 4> q = values_of(v);
-            run::announce_node_load_symbol(pass, static_cast<float>(wa.real(ks.arrays.KOOR + 3 * p)),
-                                           -static_cast<float>(wa.real(ks.arrays.KOOR + 3 * p + 1)), q[0], q[1], q[2]);
+            kernel::announce_node_load_symbol(pass, static_cast<float>(wa.real(ks.arrays.KOOR + 3 * p)),
+                                              -static_cast<float>(wa.real(ks.arrays.KOOR + 3 * p + 1)), q[0], q[1],
+                                              q[2]);
         }
     };
     if (ks.nldkn > 0) node_symbols(ks.arrays.node_loads, ks.nldkn);
     if (ks.nldsv > 0) node_symbols(ks.arrays.support_displacements, ks.nldsv);
-    run::announce_picture_done(pass);
+    kernel::announce_picture_done(pass);
 }
 
 }  // namespace calc::analysis

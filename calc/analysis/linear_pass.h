@@ -26,20 +26,20 @@ inline constexpr std::int32_t kNameBehindLastCase = -1002;
 // has its slot; one behind the last case with loads is stored with the warning -1002. A
 // combination name behind the last combination has no slot and is passed over with -1002.
 enum class NameTables { load_cases, with_combinations };
-void read_load_case_names(Pass& pass, NameTables tables);
+void read_load_case_names(kernel::Pass& pass, NameTables tables);
 
 // Places FAKT and SKYM behind ifree and checks the space of the pass.
-void place_factor_table_and_matrices(Pass& pass);
+void place_factor_table_and_matrices(kernel::Pass& pass);
 
 // Mode -20: stops with 2150 or 2151 at the first member that the iterative pass refuses.
-void check_members_for_mode_20(Pass& pass);
+void check_members_for_mode_20(kernel::Pass& pass);
 
-void run_load_cases(Pass& pass);
-void init_result_extremes(Pass& pass);
-void stbli1(Pass& pass);
+void run_load_cases(kernel::Pass& pass);
+void init_result_extremes(kernel::Pass& pass);
+void stbli1(kernel::Pass& pass);
 
 // The loads of load case lc (> 0) or of the current combination (0) as status-window symbols:
 // member loads on their elements, node loads and support displacements at their nodes.
-void draw_load_picture(Pass& pass, std::int32_t lc);
+void draw_load_picture(kernel::Pass& pass, std::int32_t lc);
 
 }  // namespace calc::analysis

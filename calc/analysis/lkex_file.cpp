@@ -10,20 +10,22 @@
 
 namespace calc::analysis {
 
+using namespace calc::kernel;
+
 namespace {
 
 [[noreturn]] void stop_not_written(LkexFile& f) {
-    run::NumberRecord(kLkexNotWritten).write();
-    run::write_text_record(f.name);
+    run::base::NumberRecord(kLkexNotWritten).write();
+    run::base::write_text_record(f.name);
     f.stream.reset();
-    run::fatal_stop(kLkexNotWritten);
+    run::base::fatal_stop(kLkexNotWritten);
 }
 
 }  // namespace
 
 void open_lkex_file(Pass& pass) {
     LkexFile& f = pass_steps(pass).lkex;
-    f.name = run::run_identifier().substr(0, 4) + "lkex.xtr";
+    f.name = run::base::run_identifier().substr(0, 4) + "lkex.xtr";
     f.stream.reset();
     std::error_code ignored;
     std::filesystem::remove(f.name, ignored);

@@ -25,12 +25,12 @@ struct LkexFile {
 };
 
 // Deletes <id>lkex.xtr and creates it anew; stops with 9913 when it cannot be created.
-void open_lkex_file(Pass& pass);
+void open_lkex_file(kernel::Pass& pass);
 // Closes the file; stops with 9913 when something written did not reach it.
-void close_lkex_file(Pass& pass);
+void close_lkex_file(kernel::Pass& pass);
 // The open file of `unit` (kLkexUnit), or nullptr for another unit or a closed file.
-std::ostream* lkex_stream(Pass& pass, std::int32_t unit);
+std::ostream* lkex_stream(kernel::Pass& pass, std::int32_t unit);
 // Checks the file after a block: stops with 9913 when the write failed.
-void check_lkex_file(Pass& pass);
+void check_lkex_file(kernel::Pass& pass);
 
 }  // namespace calc::analysis

@@ -15,6 +15,8 @@
 
 namespace calc::analysis {
 
+using namespace calc::kernel;
+
 std::int32_t factor_table_size(std::int32_t highest_number_named, std::int32_t nschi) {
     return std::max({highest_number_named, 100 + std::max(nschi, 0), 101});
 }
@@ -139,7 +141,7 @@ namespace calc::analysis {
 
 namespace {
 
-MemberLoad to_member_load(const run::ElementRecordView& v) {
+MemberLoad to_member_load(const kernel::ElementRecordView& v) {
     MemberLoad m;
     m.type = v.integer(2);
     m.r1 = v.group2(0);
@@ -153,21 +155,21 @@ MemberLoad to_member_load(const run::ElementRecordView& v) {
     return m;
 }
 
-[[noreturn]] void stop_after(std::int32_t number) { run::fatal_stop(number); }
+[[noreturn]] void stop_after(std::int32_t number) { run::base::fatal_stop(number); }
 
 [[noreturn]] void stop_outside_table(std::int32_t load_case, std::int32_t size) {
-    run::NumberRecord(kLoadCaseOutsideFactorTable).integer(load_case, 5).integer(size, 5).write();
+    run::base::NumberRecord(kLoadCaseOutsideFactorTable).integer(load_case, 5).integer(size, 5).write();
     stop_after(kLoadCaseOutsideFactorTable);
 }
 
 [[noreturn]] void stop_node_not_found(std::int32_t member, std::int32_t node) {
-    run::NumberRecord(kElementNodeNotFound).integer(member, 5).integer(node, 5).write();
+    run::base::NumberRecord(kElementNodeNotFound).integer(member, 5).integer(node, 5).write();
     stop_after(kElementNodeNotFound);
 }
 
 [[noreturn]] void stop_unreadable(const std::string& why) {
-    run::NumberRecord(kFactorRecordUnreadable).write();
-    run::write_text_record(why);
+    run::base::NumberRecord(kFactorRecordUnreadable).write();
+    run::base::write_text_record(why);
     stop_after(kFactorRecordUnreadable);
 }
 
@@ -189,8 +191,8 @@ std::int32_t factor_node_records(Pass& pass, std::span<const double> factors, st
     const KernelState& ks = pass.ks;
     std::int32_t counted = 0;
     for (std::int32_t i = 0; i < count; ++i) {
-        run::ElementValues v;
-        run::move_element_record(pass, first + i, v, 1);
+        kernel::ElementValues v;
+        kernel::move_element_record(pass, first + i, v, 1);
         const double F = factor_of(factors, v.integers[1]);
         v.real1 = F;
         if (F != 0.0) ++counted;
@@ -202,7 +204,7 @@ std::int32_t factor_node_records(Pass& pass, std::span<const double> factors, st
         }
         v.integers[2] = 0;
         v.real2 = 0.0;
-        run::move_element_record(pass, first + i, v, -1);
+        kernel::move_element_record(pass, first + i, v, -1);
     }
     return counted;
 }
@@ -231,7 +233,7 @@ std::vector<MemberLoad> element_loads(Pass& pass, const MemberRecord& record, Fo
     const std::int32_t count = std::min(word(record.INDA, inda_word::load_record_count), lrec_capacity);
     loads.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (std::int32_t i = 1; i <= count; ++i) {
-        const run::ElementRecordView v(pass, word(record.LREC, i));
+        const kernel::ElementRecordView v(pass, word(record.LREC, i));
         if (pressure == FoundationPressure::left_out && v.integer(1) == kFoundationLoadCase) continue;
         loads.push_back(to_member_load(v));
     }
@@ -240,7 +242,7 @@ std::vector<MemberLoad> element_loads(Pass& pass, const MemberRecord& record, Fo
 
 namespace {
 
-void read_step(Pass& pass, std::int32_t& lf, std::int32_t& key, run::KernelInputCursor& input);
+void read_step(Pass& pass, std::int32_t& lf, std::int32_t& key, run::model::KernelInputCursor& input);
 
 }  // namespace
 
@@ -268,7 +270,7 @@ std::vector<MemberLoad> step_element_loads(Pass& pass, const MemberRecord& recor
     std::vector<MemberLoad> loads;
     loads.reserve(static_cast<std::size_t>(own.last - own.first));
     for (std::int32_t p = own.first; p < own.last; ++p) {
-        const run::ElementRecordView v(pass, step.active[static_cast<std::size_t>(p)]);
+        const kernel::ElementRecordView v(pass, step.active[static_cast<std::size_t>(p)]);
         if (pressure == FoundationPressure::left_out && v.integer(1) == kFoundationLoadCase) continue;
         loads.push_back(to_member_load(v));
     }
@@ -292,10 +294,10 @@ TransverseEnds transverse_end_displacements(Pass& pass, std::span<const double> 
 }
 
 void read_load_cases(Pass& pass, std::int32_t& lf, std::int32_t& key) {
-    read_step(pass, lf, key, run::analysis_kernel_input());
+    read_step(pass, lf, key, run::model::analysis_kernel_input());
 }
 
-void read_load_cases(Pass& pass, std::int32_t& lf, std::int32_t& key, run::KernelInputCursor& input) {
+void read_load_cases(Pass& pass, std::int32_t& lf, std::int32_t& key, run::model::KernelInputCursor& input) {
     read_step(pass, lf, key, input);
 }
 
@@ -304,7 +306,7 @@ namespace {
 // A record of factor 0 whose prepared values are finite adds only zeros of either sign to the
 // first-order load terms and to the normal forces of its element, wherever it lies. The
 // foundation-pressure records are written by the member results of the step and never idle.
-bool idle(const run::ElementValues& v, double factor) {
+bool idle(const kernel::ElementValues& v, double factor) {
     if (factor != 0.0 || v.integers[1] == kFoundationLoadCase) return false;
     const auto finite = [](double x) { return std::isfinite(static_cast<float>(x)); };
     return std::all_of(v.group2.begin(), v.group2.end(), finite) &&
@@ -349,7 +351,7 @@ PreparedElement start_element(Pass& pass, MemberRecord& record, std::int32_t clo
 // Factors and prepares one record (held in v) of an element and adds its axial end forces to
 // the load vector; stores it at list place i.
 void prepare_record(Pass& pass, std::span<const double> factors, std::int32_t lf, const PreparedElement& e,
-                    std::span<double> last, std::int32_t i, run::ElementValues& v) {
+                    std::span<double> last, std::int32_t i, kernel::ElementValues& v) {
     KernelState& ks = pass.ks;
     const std::int32_t load_case = v.integers[1];
     const std::int32_t type = v.integers[2];
@@ -361,7 +363,7 @@ void prepare_record(Pass& pass, std::span<const double> factors, std::int32_t lf
     v.group2 = {prepared.r1, prepared.r2, prepared.r3, prepared.r4};
     v.group3 = {prepared.s1, prepared.s2, prepared.s3, prepared.s4};
     if (has_axial_end_forces(type)) add_axial_end_forces(last, e.na, e.nb, e.s, e.c, prepared.s1, prepared.s2);
-    run::move_element_record(pass, ks.arrays.member_loads + i, v, -1);
+    kernel::move_element_record(pass, ks.arrays.member_loads + i, v, -1);
 }
 
 // Every record of every element.
@@ -369,11 +371,11 @@ void prepare_all_member_loads(Pass& pass, std::span<const double> factors, std::
                               std::span<double> last, StepRecords& step) {
     KernelState& ks = pass.ks;
     // The member-load records, in list order (one pass over the list).
-    std::vector<run::ElementValues> records(static_cast<std::size_t>(ks.nldst));
+    std::vector<kernel::ElementValues> records(static_cast<std::size_t>(ks.nldst));
     std::vector<LoadRecordIndex::Entry> list(static_cast<std::size_t>(ks.nldst));
     for (std::int32_t i = 0; i < ks.nldst; ++i) {
-        run::ElementValues& v = records[static_cast<std::size_t>(i)];
-        run::move_element_record(pass, ks.arrays.member_loads + i, v, 1);
+        kernel::ElementValues& v = records[static_cast<std::size_t>(i)];
+        kernel::move_element_record(pass, ks.arrays.member_loads + i, v, 1);
         list[static_cast<std::size_t>(i)] = {v.integers[0], v.integers[1]};
     }
     const std::int32_t elements = std::max(ks.nel, ks.nstab);
@@ -388,10 +390,10 @@ void prepare_all_member_loads(Pass& pass, std::span<const double> factors, std::
             const std::size_t listed_from = step.active.size();
             std::int32_t n_records = 0;
             for (const std::int32_t i : step.index.records(k)) {
-                run::ElementValues& v = records[static_cast<std::size_t>(i)];
+                kernel::ElementValues& v = records[static_cast<std::size_t>(i)];
                 prepare_record(pass, factors, lf, e, last, i, v);
                 if (n_records == lrec_capacity) {
-                    run::NumberRecord(kTooManyLoadRecords).integer(e.member, 5).integer(lrec_capacity, 5).write();
+                    run::base::NumberRecord(kTooManyLoadRecords).integer(e.member, 5).integer(lrec_capacity, 5).write();
                     stop_after(kTooManyLoadRecords);
                 }
                 word(record.LREC, ++n_records) = ks.arrays.member_loads + i;
@@ -426,8 +428,8 @@ void prepare_member_loads_of_case(Pass& pass, std::span<const double> factors, s
             const std::size_t listed_from = step.active.size();
             step.index.records(k, cases, touched);
             for (const std::int32_t i : touched) {
-                run::ElementValues v;
-                run::move_element_record(pass, ks.arrays.member_loads + i, v, 1);
+                kernel::ElementValues v;
+                kernel::move_element_record(pass, ks.arrays.member_loads + i, v, 1);
                 prepare_record(pass, factors, lf, e, last, i, v);
                 if (idle(v, v.real1)) continue;
                 step.active.push_back(ks.arrays.member_loads + i);
@@ -442,9 +444,9 @@ void prepare_member_loads_of_case(Pass& pass, std::span<const double> factors, s
     }
 }
 
-void read_step(Pass& pass, std::int32_t& lf, std::int32_t& key, run::KernelInputCursor& input) {
+void read_step(Pass& pass, std::int32_t& lf, std::int32_t& key, run::model::KernelInputCursor& input) {
     KernelState& ks = pass.ks;
-    run::WorkArray& wa = pass.wa;
+    run::base::WorkArray& wa = pass.wa;
 
     // 1. Factors. The table is cleared whole, so no factor of an earlier step survives.
     const std::span<double> factors = factor_table(pass);
@@ -458,7 +460,7 @@ void read_step(Pass& pass, std::int32_t& lf, std::int32_t& key, run::KernelInput
         ks.lfnr = lf;
     } else {
         if (input.input == nullptr) stop_unreadable("Kernel-Eingabe nicht geöffnet");
-        run::KernelRecordReader in(input);
+        run::model::KernelRecordReader in(input);
         FactorRecord r;
         for (;;) {
             const common::RecordStatus status = read_factor_record(in, r);
@@ -500,12 +502,12 @@ void read_step(Pass& pass, std::int32_t& lf, std::int32_t& key, run::KernelInput
 
     // 4. Element load records that the haunch set-up placed behind the member-load list.
     for (std::int32_t p = ks.arrays.member_loads + ks.nldst; p < ks.arrays.node_loads; ++p) {
-        run::ElementValues v;
-        run::move_element_record(pass, p, v, 1);
+        kernel::ElementValues v;
+        kernel::move_element_record(pass, p, v, 1);
         const double F = factor_of(factors, v.integers[1]);
         v.real1 = F;
         if (v.integers[2] == kInclinationLoadType && v.group1[0] != 0.0) v.group2[0] = F * v.group1[0];
-        run::move_element_record(pass, p, v, -1);
+        kernel::move_element_record(pass, p, v, -1);
     }
 
     // 5. Node loads. 6. Support displacements.

@@ -36,7 +36,7 @@ inline constexpr std::int32_t kInclinationLoadType = 7;
 // Builds the loads of one step on the current work array and kernel state:
 //   lf > 0  the single load case lf (factor 1);
 //   lf = 0  the next combination of the kernel input (where the readers of the analysis
-//           stand, run::analysis_kernel_input(), or `input` when given), which the caller has
+//           stand, run::model::analysis_kernel_input(), or `input` when given), which the caller has
 //           positioned; lfnr receives the first value of its closing record
 //           and key its second (key is 0 for a single load case). A closing record of -999
 //           ends the chapter: nothing else is built.
@@ -45,25 +45,25 @@ inline constexpr std::int32_t kInclinationLoadType = 7;
 // Load records are the element records of calc/run/work_records.h; KernelArrays::member_loads,
 // node_loads and support_displacements are the positions (move_element_record's k) of the
 // first record of each list, and LREC holds such positions.
-void read_load_cases(Pass& pass, std::int32_t& lf, std::int32_t& key);
-void read_load_cases(Pass& pass, std::int32_t& lf, std::int32_t& key, run::KernelInputCursor& input);
+void read_load_cases(kernel::Pass& pass, std::int32_t& lf, std::int32_t& key);
+void read_load_cases(kernel::Pass& pass, std::int32_t& lf, std::int32_t& key, run::model::KernelInputCursor& input);
 
 // Kernel node index (from 0) of an external node number of a member's element; a node that is
 // not a kernel node stops the run with 3671 (member, node).
-std::int32_t kernel_node(Pass& pass, std::int32_t member, std::int32_t node);
+std::int32_t kernel_node(kernel::Pass& pass, std::int32_t member, std::int32_t node);
 
 // The displacements across an element (from res0, in its axes) of its start and end node, the
 // nodes found as kernel_node finds them.
 struct TransverseEnds {
     double wa = 0.0, wb = 0.0;
 };
-TransverseEnds transverse_end_displacements(Pass& pass, std::span<const double> res0, const MemberRecord& element,
-                                            std::int32_t member);
+TransverseEnds transverse_end_displacements(kernel::Pass& pass, std::span<const double> res0,
+                                            const kernel::MemberRecord& element, std::int32_t member);
 
 // Puts an element back into its state at the start of a step: joint code from INDG word 16,
 // hinge and chord words cleared (the in-span hinge keeps its position, single precision),
 // the chord back on the initial projections and length, no end forces.
-void reset_element_for_step(MemberRecord& record);
+void reset_element_for_step(kernel::MemberRecord& record);
 
 // Load case of the foundation-pressure records of a bedded element: the member result step
 // writes into them the pressure of the solution it evaluates, for the values along the element.
@@ -75,7 +75,7 @@ inline constexpr std::int32_t kFoundationLoadCase = 100;
 enum class FoundationPressure { included, left_out };
 
 // The prepared loads of the element in a member record, in the order of its LREC.
-std::vector<MemberLoad> element_loads(Pass& pass, const MemberRecord& record,
+std::vector<MemberLoad> element_loads(kernel::Pass& pass, const kernel::MemberRecord& record,
                                       FoundationPressure pressure = FoundationPressure::included);
 
 // The prepared loads of element `element` (its record) that are not idle in the current step,
@@ -84,14 +84,14 @@ std::vector<MemberLoad> element_loads(Pass& pass, const MemberRecord& record,
 // load terms and to the normal forces, so that these sums come out the same without it; other
 // sums of its element (the values along it, second order) take element_loads. All the loads
 // (element_loads) for an element whose LREC the step did not list as it stands now.
-std::vector<MemberLoad> step_element_loads(Pass& pass, const MemberRecord& record, std::int32_t element,
+std::vector<MemberLoad> step_element_loads(kernel::Pass& pass, const kernel::MemberRecord& record, std::int32_t element,
                                            FoundationPressure pressure = FoundationPressure::included);
 
 // The loads that the load terms of an element take, without the foundation pressure: in first
 // order (ktheo below 10, without a normal force in the transfer functions; the sums of the load
 // terms start at +0 and so never come out as -0, which a zero could turn) those of
 // step_element_loads, else all of them.
-std::vector<MemberLoad> load_term_loads(Pass& pass, const MemberRecord& record, std::int32_t element);
+std::vector<MemberLoad> load_term_loads(kernel::Pass& pass, const kernel::MemberRecord& record, std::int32_t element);
 
 // While it lives, the load-case reader keeps what its steps find of the load records: the index
 // of the records by element and load case, and the lists of the last step that
@@ -102,7 +102,7 @@ std::vector<MemberLoad> load_term_loads(Pass& pass, const MemberRecord& record, 
 // pressure) write load records, and it forgets everything at its start and end.
 class PassLoadRecords {
 public:
-    explicit PassLoadRecords(Pass& pass);
+    explicit PassLoadRecords(kernel::Pass& pass);
     ~PassLoadRecords();
     PassLoadRecords(const PassLoadRecords&) = delete;
     PassLoadRecords& operator=(const PassLoadRecords&) = delete;

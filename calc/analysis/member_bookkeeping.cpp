@@ -13,6 +13,9 @@
 
 namespace calc::analysis {
 
+using namespace calc::kernel;
+using namespace calc::run::model;
+
 namespace {
 
 constexpr std::int32_t kMaterialConcrete = 2;
@@ -95,7 +98,7 @@ void concrete_start_reinforcement(Pass& pass, MemberRecord& r, std::int32_t k, s
 // each read into the buffer at `buffer` and written back.
 void pass_on_to_elements(Pass& pass, const MemberRecord& r, std::int32_t k, std::int32_t buffer) {
     const KernelState& ks = pass.ks;
-    run::WorkArray& wa = pass.wa;
+    run::base::WorkArray& wa = pass.wa;
     if (ks.arrays.IEL1 <= 0 || wa.integer(ks.arrays.IEL1 + k - 1) <= 0) return;
     const std::int32_t first = wa.integer(ks.arrays.IEL1 + k - 1);
     const std::int32_t count = wa.integer(ks.arrays.NELS + k - 1);
@@ -120,8 +123,8 @@ std::int32_t checked_free_space(Pass& pass, std::int32_t words) {
     const KernelState& ks = pass.ks;
     const std::int64_t last = static_cast<std::int64_t>(ks.ifree) + words - 1;
     if (last > ks.iwend) {
-        run::NumberRecord(kPassSpaceMessage).integer(last, 10).integer(ks.iwend, 10).write();
-        run::fatal_stop(kPassSpaceStop);
+        run::base::NumberRecord(kPassSpaceMessage).integer(last, 10).integer(ks.iwend, 10).write();
+        run::base::fatal_stop(kPassSpaceStop);
     }
     return ks.ifree;
 }

@@ -22,7 +22,7 @@ using BeamMaximaSource = std::int32_t (*)(std::int32_t beam, std::span<double> r
 // The source is the pass's PassSteps::beam_maxima (pass_steps.h): the store that the design
 // checks of an earlier pass of the process filled, unless a test serves its own (nullptr: no
 // store).
-std::int32_t fetch_beam_maxima(Pass& pass, std::int32_t beam, std::span<double> rows, std::int32_t width,
+std::int32_t fetch_beam_maxima(kernel::Pass& pass, std::int32_t beam, std::span<double> rows, std::int32_t width,
                                std::int32_t limit, std::int32_t& copied);
 
 // The start reinforcement pair (bottom, top) at relative position x from n equally spaced
@@ -37,23 +37,23 @@ ReinforcementPair interpolate_start_reinforcement(std::span<const double> rows, 
 // kernel mode 22), divided members pass it on to their element records. The free space at ifree
 // serves as the buffer of one element record; when it does not end by iwend the run stops with
 // 1001 and 9999.
-void prepare_concrete_members(Pass& pass);
+void prepare_concrete_members(kernel::Pass& pass);
 
 // The first of `words` reals free at ifree, checked against the end of the work array (1001
 // and 9999 when they do not fit).
-std::int32_t checked_free_space(Pass& pass, std::int32_t words);
+std::int32_t checked_free_space(kernel::Pass& pass, std::int32_t words);
 
 // At the start of every combination: every member back to its undeformed chord, no second-order
 // load terms, no end forces.
-void reset_member_state(Pass& pass);
+void reset_member_state(kernel::Pass& pass);
 
 // At the end of every combination: its values at the points folded into the maxima and minima
 // over all combinations, the per-combination design blocks cleared.
-void fold_combination_extremes(Pass& pass);
+void fold_combination_extremes(kernel::Pass& pass);
 
 // The steps on one member record (k for the kernel mode and material).
-void prepare_member_extremes(MemberRecord& r);
-void reset_member(MemberRecord& r);
-void fold_member_extremes(MemberRecord& r, std::int32_t kmode);
+void prepare_member_extremes(kernel::MemberRecord& r);
+void reset_member(kernel::MemberRecord& r);
+void fold_member_extremes(kernel::MemberRecord& r, std::int32_t kmode);
 
 }  // namespace calc::analysis

@@ -10,6 +10,9 @@
 
 namespace calc::analysis {
 
+using namespace calc::kernel;
+using namespace calc::run::base;
+
 double vector_norm(std::span<const double> v, std::int32_t mode) {
     double r = 0.0;
     if (mode == 2) {

@@ -35,7 +35,7 @@ BucklingState member_buckling_state(const BucklingCheckInput& in);
 
 // Runs the check over every element of every member (kmode 1, 20 and 21 only), reading the
 // buckling length from column 2 of the member's row of the row-maximum table.
-void member_buckling_check(Pass& pass);
+void member_buckling_check(kernel::Pass& pass);
 
 // The two haunch values at a point (calc/sections/haunched_members.h).
 using sections::haunch_values_at_point;

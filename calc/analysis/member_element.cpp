@@ -8,14 +8,16 @@
 
 namespace calc::analysis {
 
+using namespace calc::kernel;
+
 namespace {
 
 [[noreturn]] void stop(std::int32_t number, const MemberRecord& record, bool with_code) {
-    run::NumberRecord message(number);
+    run::base::NumberRecord message(number);
     message.integer(word(record.INDA, inda_word::member_number), 5);
     if (with_code) message.integer(word(record.INDA, inda_word::joint_code), 5);
     message.write();
-    run::fatal_stop(number);
+    run::base::fatal_stop(number);
 }
 
 bool usable(double v) { return std::isfinite(v) && v != 0.0; }

@@ -29,20 +29,20 @@ struct ElementRange {
     std::int32_t first = 0;
     std::int32_t count = 0;
 };
-ElementRange member_elements(Pass& pass, std::int32_t m);
+ElementRange member_elements(kernel::Pass& pass, std::int32_t m);
 
 // The joint code of the record (INDA word 2), checked.
-JointCode record_joint_code(const MemberRecord& record);
+JointCode record_joint_code(const kernel::MemberRecord& record);
 
 // The stiffness of the element in member axes, foundation included (STE1).
-Matrix6 element_stiffness(const MemberRecord& record, const KernelState& state);
+Matrix6 element_stiffness(const kernel::MemberRecord& record, const kernel::KernelState& state);
 
 // The geometric matrix of the element in member axes (IGEO); `active` is the geometric-matrix
 // flag that the buckling analysis sets while it assembles its eigenvalue problem.
-Matrix6 member_geometric_matrix(const MemberRecord& record, bool active);
+Matrix6 member_geometric_matrix(const kernel::MemberRecord& record, bool active);
 
 // The rotation between member and global axes of the current chord (DREH of the assembly).
-Matrix6 chord_rotation_matrix(const MemberRecord& record);
+Matrix6 chord_rotation_matrix(const kernel::MemberRecord& record);
 
 // Turned supports. The end-node words 1 and 2 of an element hold the angles (radians) by which
 // the support axes of its start and end node are turned; at such a node the equations, the
@@ -55,8 +55,8 @@ struct AxisPair {
 AxisPair support_axes_to_global(AxisPair v, double angle);
 AxisPair global_to_support_axes(AxisPair v, double angle);
 // The same for the x and z components (words 1, 3 and 4, 6) of an element's end vector.
-void end_vector_to_global(const MemberRecord& record, Vector6& v);
-void end_vector_to_support_axes(const MemberRecord& record, Vector6& v);
+void end_vector_to_global(const kernel::MemberRecord& record, Vector6& v);
+void end_vector_to_support_axes(const kernel::MemberRecord& record, Vector6& v);
 // The x and z displacement in global axes of kernel node p (from 0; none when below 0) whose
 // support axes are turned by `angle`.
 AxisPair node_displacement(std::span<const double> res0, std::int32_t p, double angle);
@@ -66,10 +66,12 @@ AxisPair displacement_in_member_axes(std::span<const double> res0, std::int32_t 
 
 // Load terms of the element with its loads (the records of LREC, prepared by the load-case
 // reader): INDF words 1 to 10 and, from ktheo 10 on, INDZ and INZG.
-void member_load_terms(MemberRecord& record, const KernelState& state, std::span<const MemberLoad> loads);
+void member_load_terms(kernel::MemberRecord& record, const kernel::KernelState& state,
+                       std::span<const MemberLoad> loads);
 
 // Field values at the result points: PKTW, PKTP, PKTM, PKTQ words 1 to 16, INDG word 11 and,
 // with an in-span hinge, INDG words 4 and 6.
-void member_field_values(MemberRecord& record, const KernelState& state, std::span<const MemberLoad> loads);
+void member_field_values(kernel::MemberRecord& record, const kernel::KernelState& state,
+                         std::span<const MemberLoad> loads);
 
 }  // namespace calc::analysis

@@ -14,6 +14,8 @@
 
 namespace calc::analysis {
 
+using namespace calc::kernel;
+
 namespace {
 
 double& at(std::span<double> v, std::int32_t i) { return v[static_cast<std::size_t>(i - 1)]; }
@@ -159,12 +161,12 @@ bool foundation_pressure_loads(Pass& pass, const MemberRecord& r) {
     const double b = word(r.INDB, indb_word::foundation_width);
     bool changed = false;
     for (std::int32_t i = 1; i <= word(r.INDA, inda_word::load_record_count) && i <= lrec_capacity; ++i) {
-        if (run::ElementRecordView(pass, word(r.LREC, i)).integer(1) != kFoundationLoadCase) continue;
-        run::ElementValues v;
-        run::move_element_record(pass, word(r.LREC, i), v, 1);
+        if (kernel::ElementRecordView(pass, word(r.LREC, i)).integer(1) != kFoundationLoadCase) continue;
+        kernel::ElementValues v;
+        kernel::move_element_record(pass, word(r.LREC, i), v, 1);
         v.group2[1] = -word(r.INVG, end_word::start_w) * k_found * b;
         v.group2[3] = -word(r.INVG, end_word::end_w) * k_found * b;
-        run::move_element_record(pass, word(r.LREC, i), v, -1);
+        kernel::move_element_record(pass, word(r.LREC, i), v, -1);
         changed = true;
     }
     return changed;
@@ -267,7 +269,7 @@ void stb42(Pass& pass) {
 
 void eccentricity_scan(Pass& pass) {
     KernelState& ks = pass.ks;
-    std::ostream& out = run::listing();
+    std::ostream& out = run::base::listing();
     out << " stb42........\n";
     double best = -1e-6;
     ks.eiminb = 0.0f;
@@ -388,11 +390,11 @@ void effective_inertia(MemberRecord& r, double g, double f) {
 }
 
 // The eleven points of divided member m gathered from its elements into its own record.
-void divided_member_results(Pass& pass, run::WorkArray& wa, std::span<const double> res0, std::int32_t m) {
+void divided_member_results(Pass& pass, run::base::WorkArray& wa, std::span<const double> res0, std::int32_t m) {
     const KernelState& ks = pass.ks;
     const ElementRange range = member_elements(pass, m);
     const bool haunched = ks.arrays.IVOU > 0 && wa.integer(ks.arrays.IVOU + m - 1) > 0;
-    run::fetch_member_record(pass.wa, ks.arrays.member_slot, m);
+    kernel::fetch_member_record(pass.wa, ks.arrays.member_slot, m);
     MemberRecord& r = pass.working_slot();
     r.PKTM.fill(0.0);
     MemberRecord element{};
@@ -420,14 +422,14 @@ void divided_member_results(Pass& pass, run::WorkArray& wa, std::span<const doub
     }
 
     if (ks.kmode == 22) effective_inertia(r, g, f);
-    run::store_member_record(pass.wa, ks.arrays.member_slot, m);
+    kernel::store_member_record(pass.wa, ks.arrays.member_slot, m);
 }
 
 }  // namespace
 
 void member_results(Pass& pass) {
     const KernelState& ks = pass.ks;
-    run::WorkArray& wa = pass.wa;
+    run::base::WorkArray& wa = pass.wa;
     const std::span<const double> res0 = wa.reals(ks.arrays.res0, ks.neq);
     for (std::int32_t m = 1; m <= ks.nstab; ++m) {
         if (ks.arrays.IEL1 <= 0 || wa.integer(ks.arrays.IEL1 + m - 1) < 1) continue;

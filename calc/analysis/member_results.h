@@ -12,16 +12,16 @@ namespace calc::analysis {
 
 // LAST holds the displacement solution on entry and the reactions (or out-of-balance loads of
 // the next iteration step) on return; res0 gets the displacements added.
-void stb40(Pass& pass, const PassVectors& v);
+void stb40(kernel::Pass& pass, const kernel::PassVectors& v);
 
 // Normal force at the result points and the force of the next geometric stiffness.
-void stb42(Pass& pass);
+void stb42(kernel::Pass& pass);
 
 // The result point with the largest eccentricity of the normal force (relative eccentricity at
 // most 2): nminb, mminb, eiminb of the kernel state.
-void eccentricity_scan(Pass& pass);
+void eccentricity_scan(kernel::Pass& pass);
 
 // The own record of every divided member from its element records.
-void member_results(Pass& pass);
+void member_results(kernel::Pass& pass);
 
 }  // namespace calc::analysis

@@ -4,6 +4,8 @@
 
 namespace calc::analysis {
 
+using namespace calc::kernel;
+
 PassSteps& pass_steps(Pass& pass) {
     if (!pass.steps) pass.steps = std::make_shared<PassSteps>();
     return *pass.steps;

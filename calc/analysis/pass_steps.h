@@ -18,9 +18,9 @@ struct PassSteps {
     StepRecords load_records;
     KeptFactors first_order_factors;
     LkexFile lkex;
-    BeamMaximaSource beam_maxima = run::fetch_beam_maxima;
+    BeamMaximaSource beam_maxima = run::base::fetch_beam_maxima;
 };
 
-PassSteps& pass_steps(Pass& pass);
+PassSteps& pass_steps(kernel::Pass& pass);
 
 }  // namespace calc::analysis

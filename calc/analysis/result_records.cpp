@@ -14,6 +14,10 @@
 
 namespace calc::analysis {
 
+using namespace calc::kernel;
+using namespace calc::run::base;
+using namespace calc::run::model;
+
 namespace {
 
 constexpr std::int32_t kPassRecordUnit = 10;
@@ -26,13 +30,13 @@ void stb46(Pass& pass, const PassVectors& v, std::int32_t mode, std::int32_t env
     KernelState& ks = pass.ks;
     ks.remembered_profile = 0;
     if (mode <= -2) return;
-    run::WorkArray& wa = pass.wa;
+    run::base::WorkArray& wa = pass.wa;
     const std::span<const double> res0 = v.res0;
     if (mode >= 1 && rec > 0) {
-        run::da_position(kPassRecordUnit, rec);
-        run::da_write_words(kPassRecordUnit, rec, 0, res0, kDisplacementRecordKey);
-        run::da_position(kPassRecordUnit, rec + 1);
-        run::da_write_words(kPassRecordUnit, rec + 1, 0, v.last, kReactionRecordKey);
+        run::base::da_position(kPassRecordUnit, rec);
+        run::base::da_write_words(kPassRecordUnit, rec, 0, res0, kDisplacementRecordKey);
+        run::base::da_position(kPassRecordUnit, rec + 1);
+        run::base::da_write_words(kPassRecordUnit, rec + 1, 0, v.last, kReactionRecordKey);
     }
 
     ks.nknick = 0;
@@ -98,12 +102,12 @@ void stb46(Pass& pass, const PassVectors& v, std::int32_t mode, std::int32_t env
             }
         }
     }
-    if (mode >= 1 && (ks.kmode == 1 || ks.kmode == 21)) print_hinge_points(pass, 1, run::listing());
+    if (mode >= 1 && (ks.kmode == 1 || ks.kmode == 21)) print_hinge_points(pass, 1, run::base::listing());
 }
 
 void print_hinge_points(Pass& pass, std::int32_t mode, std::ostream& out) {
     KernelState& ks = pass.ks;
-    run::WorkArray& wa = pass.wa;
+    run::base::WorkArray& wa = pass.wa;
     if (mode == 1) ks.nhinge = 0;
     for (std::int32_t m = 1; m <= ks.nstab; ++m) {
         const ElementRange range = member_elements(pass, m);
@@ -131,15 +135,15 @@ void print_hinge_points(Pass& pass, std::int32_t mode, std::ostream& out) {
                 if (mode == 1) {
                     const std::int32_t number = pass.external_member(m);
                     if (moment * phi < 0.0f) {
-                        run::NumberRecord(kHingeSignWarning).integer(rowmax_get_first(m - 1), 5).write();
-                        run::run_status(kHingeSignWarning);
+                        run::base::NumberRecord(kHingeSignWarning).integer(rowmax_get_first(m - 1), 5).write();
+                        run::base::run_status(kHingeSignWarning);
                     }
                     ++ks.nhinge;
                     // The member numbers of the converted model (10001 ...) take five digits,
                     // which four columns would lose to asterisks.
                     const int width = std::max(4, static_cast<int>(std::to_string(number).size()));
-                    run::listing() << ' ' << common::format_i(number, width) << common::format_f(x, 8, 2)
-                                   << common::format_f(moment, 10, 1) << common::format_f(phi, 10, 4) << "\n";
+                    run::base::listing() << ' ' << common::format_i(number, width) << common::format_f(x, 8, 2)
+                                         << common::format_f(moment, 10, 1) << common::format_f(phi, 10, 4) << "\n";
                 } else {
                     std::array<float, 3> row{};
                     std::int32_t number = m;

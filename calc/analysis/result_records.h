@@ -20,10 +20,10 @@ inline constexpr std::int32_t kReactionRecordKey = 201;
 
 // mode <= -2: nothing; -1 or 0: the point displacements only; >= 1: also the records r and
 // r + 1 (when r > 0), the envelope (envelope > 0) and the design words.
-void stb46(Pass& pass, const PassVectors& v, std::int32_t mode, std::int32_t envelope, std::int32_t r);
+void stb46(kernel::Pass& pass, const kernel::PassVectors& v, std::int32_t mode, std::int32_t envelope, std::int32_t r);
 
 // mode 1: hinge lines to the listing (counted in nhinge, sign test -1501); other modes: the
 // lines of the lkex.xtr block to `out`.
-void print_hinge_points(Pass& pass, std::int32_t mode, std::ostream& out);
+void print_hinge_points(kernel::Pass& pass, std::int32_t mode, std::ostream& out);
 
 }  // namespace calc::analysis

@@ -17,7 +17,7 @@ namespace calc::analysis {
 //    but carries load writes the warning 3660 with equation and load, since that load is
 //    dropped. Fixed equations are skipped silently.
 // The messages of the first two kinds for a factorisation that factor_skyline has done.
-void report_factorisation(const SkylineFactorisation& f);
+void report_factorisation(const solver::SkylineFactorisation& f);
 void sky_decompose(std::span<double> matrix, std::span<const std::int32_t> maxa, std::int32_t neq,
                    std::int32_t& error_equation);
 

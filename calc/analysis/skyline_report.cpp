@@ -5,6 +5,8 @@
 
 namespace calc::analysis {
 
+using namespace calc::solver;
+
 void report_factorisation(const SkylineFactorisation& f) {
     for (const SmallPivot& p : f.small_pivots) {
         report_equation_message(kSmallPivotWarning, p.equation, p.pivot);

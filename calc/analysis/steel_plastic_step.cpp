@@ -13,6 +13,9 @@
 
 namespace calc::analysis {
 
+using namespace calc::kernel;
+using namespace calc::run::base;
+
 namespace {
 
 using memberdesign::kInteractionWithoutSolution;
@@ -89,8 +92,8 @@ void consider(Search& search, const RecordCheck& c, std::int32_t hinge, double m
 }
 
 [[noreturn]] void stop_on_interaction() {
-    run::NumberRecord(kInteractionWithoutSolution, 8).write();
-    run::fatal_stop(kInteractionWithoutSolution);
+    run::base::NumberRecord(kInteractionWithoutSolution, 8).write();
+    run::base::fatal_stop(kInteractionWithoutSolution);
 }
 
 // Steps 3.1 to 3.5 on the record in the working slot: the candidates of its three positions and
@@ -126,8 +129,8 @@ void check_record(Pass& pass, Search& search, MemberRecord& r, std::int32_t memb
 }
 
 [[noreturn]] void stop_no_further_hinge(std::string_view text, std::int32_t number) {
-    run::NumberRecord(kNoFurtherHinge, 4).text(" ").text(text).integer(number, 5).write();
-    run::fatal_stop(kNoFurtherHinge);
+    run::base::NumberRecord(kNoFurtherHinge, 4).text(" ").text(text).integer(number, 5).write();
+    run::base::fatal_stop(kNoFurtherHinge);
 }
 
 // What the joint code allows at the candidate's position: the bit to insert, or 0.
@@ -155,7 +158,7 @@ std::int32_t hinge_bit(MemberRecord& r, const Candidate& c) {
 // Step 4: the candidate's record gets its limit moment and, where allowed, the new hinge.
 bool insert_hinge(Pass& pass, const Candidate& c) {
     KernelState& ks = pass.ks;
-    run::fetch_member_record(pass.wa, ks.arrays.member_slot, c.record);
+    kernel::fetch_member_record(pass.wa, ks.arrays.member_slot, c.record);
     MemberRecord& r = pass.working_slot();
     const std::int32_t bit = hinge_bit(r, c);
     if (bit != 0) {
@@ -164,7 +167,7 @@ bool insert_hinge(Pass& pass, const Candidate& c) {
         word(r.INDG, indg_word::plastic_hinge_code) = plastic_code_plus_one(r) - 1 + bit;
         ++ks.jfg;
     }
-    run::store_member_record(pass.wa, ks.arrays.member_slot, c.record);
+    kernel::store_member_record(pass.wa, ks.arrays.member_slot, c.record);
     return bit != 0;
 }
 
@@ -215,10 +218,10 @@ void steel_plastic_check(Pass& pass, std::int32_t& status) {
     for (std::int32_t m = 1; m <= ks.nstab; ++m) {
         const ElementRange range = member_elements(pass, m);
         for (std::int32_t k = range.first; k < range.first + range.count; ++k) {
-            run::fetch_member_record(pass.wa, ks.arrays.member_slot, k);
+            kernel::fetch_member_record(pass.wa, ks.arrays.member_slot, k);
             MemberRecord& r = pass.working_slot();
             if (takes_part(r)) check_record(pass, search, r, m, k);
-            run::store_member_record(pass.wa, ks.arrays.member_slot, k);
+            kernel::store_member_record(pass.wa, ks.arrays.member_slot, k);
         }
     }
     const bool new_hinge = search.candidate && insert_hinge(pass, *search.candidate);

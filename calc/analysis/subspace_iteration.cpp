@@ -11,6 +11,9 @@
 
 namespace calc::analysis {
 
+using namespace calc::kernel;
+using namespace calc::solver;
+
 namespace {
 
 std::size_t at(std::int64_t k) { return static_cast<std::size_t>(k); }
@@ -355,15 +358,15 @@ namespace {
 
 [[noreturn]] void report_eigen_failure(const EigenFailure& f) {
     if (f.kind == EigenFailure::Kind::too_few_excited_dofs) {
-        run::NumberRecord(kTooFewExcitedDofs).integer(f.index, 10).integer(f.q, 10).write();
-        run::fatal_stop(kTooFewExcitedDofs);
+        run::base::NumberRecord(kTooFewExcitedDofs).integer(f.index, 10).integer(f.q, 10).write();
+        run::base::fatal_stop(kTooFewExcitedDofs);
     }
-    run::NumberRecord(kProjectedProblemIndefinite)
+    run::base::NumberRecord(kProjectedProblemIndefinite)
         .integer(f.index, 10)
         .exponent(f.first, 12, 3)
         .exponent(f.second, 12, 3)
         .write();
-    run::fatal_stop(kProjectedProblemIndefinite);
+    run::base::fatal_stop(kProjectedProblemIndefinite);
 }
 
 }  // namespace
@@ -374,13 +377,13 @@ EigenOutcome solve_eigenproblem(Pass& pass, std::int32_t k, std::int32_t b, std:
     const std::int64_t last_needed = static_cast<std::int64_t>(work) + size - 1;
     const std::int32_t iwend = pass.ks.iwend;
     if (last_needed > iwend) {
-        run::NumberRecord(kPassSpaceMessage)
+        run::base::NumberRecord(kPassSpaceMessage)
             .integer(std::min<std::int64_t>(last_needed, 2147483647), 10)
             .integer(iwend, 10)
             .write();
-        run::fatal_stop(kPassSpaceStop);
+        run::base::fatal_stop(kPassSpaceStop);
     }
-    run::WorkArray& wa = pass.wa;
+    run::base::WorkArray& wa = pass.wa;
     // A diagonal B (nwk <= neq) is stored as neq reals.
     const std::int32_t b_count = nwk <= neq ? neq : nwk;
     const EigenOutcome outcome = solve_eigenproblem(wa.reals(k, nwk), wa.reals(b, b_count), wa.integers(maxa, neq + 1),

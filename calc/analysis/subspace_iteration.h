@@ -91,7 +91,7 @@ SubspaceResult subspace_iteration(std::span<const double> k, std::span<const dou
 
 struct EigenOutcome {
     EigenFailure failure;
-    SkylineFactorisation factorisation;  // failed_equation > 0: stopped at a bad pivot of K
+    solver::SkylineFactorisation factorisation;  // failed_equation > 0: stopped at a bad pivot of K
     std::int32_t iterations = 0;
     bool converged = false;
 };
@@ -106,7 +106,7 @@ EigenOutcome solve_eigenproblem(std::span<double> k, std::span<const double> b, 
 // `work`, usually ifree): a work space that does not end by iwend writes 1001 with the last
 // index it needs and iwend and stops with 9999; the failures above and a bad pivot of K stop
 // the run with their messages.
-EigenOutcome solve_eigenproblem(Pass& pass, std::int32_t k, std::int32_t b, std::int32_t maxa, std::int32_t work,
-                                std::int32_t neq, std::int32_t nwk, std::int32_t p, std::int32_t q);
+EigenOutcome solve_eigenproblem(kernel::Pass& pass, std::int32_t k, std::int32_t b, std::int32_t maxa,
+                                std::int32_t work, std::int32_t neq, std::int32_t nwk, std::int32_t p, std::int32_t q);
 
 }  // namespace calc::analysis

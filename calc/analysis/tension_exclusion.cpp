@@ -14,6 +14,8 @@
 
 namespace calc::analysis {
 
+using namespace calc::kernel;
+
 namespace {
 
 // Shares of s1 below which an element counts as lifting off, above which as pressing.
@@ -124,7 +126,7 @@ TenthDeflections element_deflections(Pass& pass, const MemberRecord& element, st
 // One member: every element examined, decided and written back; the range reported when asked.
 void examine_member(Pass& pass, std::int32_t m, bool report, PassCounts& counts) {
     const KernelState& ks = pass.ks;
-    run::fetch_member_record(pass.wa, ks.arrays.member_slot, m);
+    kernel::fetch_member_record(pass.wa, ks.arrays.member_slot, m);
     const MemberRecord& member = pass.working_slot();
     const bool option = word(member.indn, indn_word::tension_free_foundation) > 0;
     const std::int32_t number = pass.external_member(m);
@@ -154,7 +156,7 @@ void examine_member(Pass& pass, std::int32_t m, bool report, PassCounts& counts)
     }
     if (!report) return;
     if (const std::optional<ExclusionRange> r = exclusion_range(codes, edges))
-        run::listing() << exclusion_line(number, *r) << '\n';
+        run::base::listing() << exclusion_line(number, *r) << '\n';
 }
 
 PassCounts foundation_pass(Pass& pass, bool report) {

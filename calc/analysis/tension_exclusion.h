@@ -67,6 +67,6 @@ std::string exclusion_line(std::int32_t member_number, const ExclusionRange& ran
 // lift-off; the report lines are written only when jfg is 0 at the call. Returns the number of
 // elements whose modulus changed by more than 5 %; raises jfg by 1. An element end node that is
 // not a kernel node stops the run with 3671.
-void stzufe(Pass& pass, std::int32_t& changed);
+void stzufe(kernel::Pass& pass, std::int32_t& changed);
 
 }  // namespace calc::analysis

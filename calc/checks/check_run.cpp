@@ -142,13 +142,13 @@ void run_point_blocks(CheckRun& run, std::int32_t size) {
     SystemTables& t = run.tables;
     ResultFiles& f = run.results;
     for (std::int32_t first = 0; first < t.point_count(); first += size) {
-        run::stop_on_request();
+        run::base::stop_on_request();
         set_point_window(t, first, size);
         set_descriptor_points(run.descriptors, t.point_window.count, t.point_window.beam_index);
         load_block(kLoadCaseWidth, t.point_window.first, t.point_window.count, f.last);
         load_block(kCombinationWidth, t.point_window.first, t.point_window.count, f.lkom);
         run_check_block(run);
-        run::phase_count("check_point_blocks", 1);
+        run::base::phase_count("check_point_blocks", 1);
     }
     set_point_window(t, t.point_count(), 0);
     set_descriptor_points(run.descriptors, 0, {});
@@ -158,13 +158,13 @@ void run_node_blocks(CheckRun& run, std::int32_t size) {
     SystemTables& t = run.tables;
     ResultFiles& f = run.results;
     for (std::int32_t first = 0; first < t.node_count(); first += size) {
-        run::stop_on_request();
+        run::base::stop_on_request();
         set_node_window(t, first, size);
         set_descriptor_nodes(run.descriptors, t.node_window.count);
         load_block(kNodeWidth, t.node_window.first, t.node_window.count, f.klst);
         load_block(kNodeWidth, t.node_window.first, t.node_window.count, f.klkm);
         run_check_block(run);
-        run::phase_count("check_node_blocks", 1);
+        run::base::phase_count("check_node_blocks", 1);
     }
 }
 
@@ -222,7 +222,7 @@ void run_design_checks(CheckSession& session, std::int32_t code) {
 }
 
 void design_check_driver(CheckRun& run) {
-    const std::int64_t capacity = run::mem_capacity(kValueBytes);
+    const std::int64_t capacity = run::base::mem_capacity(kValueBytes);
     fill_check_type_hooks(run);
     read_system_extract(run);
     build_check_kind_descriptors(run);

@@ -85,7 +85,7 @@ void write_list_file(DetailStore& s, bool at_stop) {
     std::FILE* list = std::fopen(name.c_str(), "w");
     // A list cut short is no list: the checks end as failed, never with a short list in place.
     const bool copied = list != nullptr && copy_detail_sections(s, list, list_keys(lists)) == 1;
-    if (run::close_output(list) && copied) return;
+    if (run::base::close_output(list) && copied) return;
     if (!at_stop) stop_file_not_written(name);
     std::remove(name.c_str());
 }

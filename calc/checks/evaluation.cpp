@@ -177,7 +177,7 @@ int evaluate_check(const CheckNode* check, BlockSummary* summary, int source) {
 int combine_plain(const CheckNode* check, CheckResult*& slot, int source) {
     int ok = 1;
     for (std::int32_t i = 0; i < check_extremisation_count(check); ++i) {
-        run::stop_on_request();
+        run::base::stop_on_request();
         if (slot == nullptr) slot = new_check_result(check, source);
         if (evaluate_extremisation(check, check_extremisation_at(check, i), slot, source) == 0) {
             ok = 0;
@@ -185,7 +185,7 @@ int combine_plain(const CheckNode* check, CheckResult*& slot, int source) {
         }
     }
     for (std::int32_t i = 0; i < check_collective_count(check); ++i) {
-        run::stop_on_request();
+        run::base::stop_on_request();
         if (slot == nullptr) slot = new_check_result(check, source);
         if (evaluate_load_collective(check, check_collective_at(check, i), slot, source) == 0) {
             ok = 0;

@@ -28,7 +28,7 @@ MessageFiles& files() { return current_session().messages; }
 void default_stop() {
     std::cout.flush();
     std::cerr.flush();
-    std::exit(run::kFatalExitCode);
+    std::exit(run::base::kFatalExitCode);
 }
 
 [[noreturn]] void end_process() {

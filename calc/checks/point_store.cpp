@@ -12,15 +12,15 @@ std::int32_t row_of(const SystemTables& tables, std::int32_t index) { return tab
 }  // namespace
 
 int store_point_maxima(const SystemTables& tables, std::int32_t index, const double* values, std::int32_t count) {
-    return run::store_point_maxima(row_of(tables, index), values, count);
+    return run::base::store_point_maxima(row_of(tables, index), values, count);
 }
 
 int fetch_point_values(const SystemTables& tables, std::int32_t index, double* out, std::int32_t count) {
-    return run::fetch_point_values(row_of(tables, index), out, count);
+    return run::base::fetch_point_values(row_of(tables, index), out, count);
 }
 
 void init_point_store(const SystemTables& tables, std::int32_t points, std::int32_t values) {
-    run::init_point_store(tables.point_raw, points, values);
+    run::base::init_point_store(tables.point_raw, points, values);
 }
 
 }  // namespace calc::checks

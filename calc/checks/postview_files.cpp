@@ -611,7 +611,7 @@ PostviewFile::~PostviewFile() noexcept(false) {
 bool PostviewFile::failed() const { return file_ == nullptr || std::fflush(file_) != 0 || std::ferror(file_) != 0; }
 void PostviewFile::close() {
     if (file_ == nullptr) return;
-    const bool complete = run::close_output(file_);
+    const bool complete = run::base::close_output(file_);
     file_ = nullptr;
     buffer_.reset();
     if (!complete) stop_file_not_written(name_);

@@ -23,11 +23,13 @@ struct SystemWalkState {
     std::int32_t points = 0;
 };
 
-SystemWalkState& state() { return run::run_in_progress().kept<SystemWalkState>(run::Run::Kept::system_walk); }
+SystemWalkState& state() {
+    return run::base::run_in_progress().kept<SystemWalkState>(run::base::Run::Kept::system_walk);
+}
 
 // The conversion's segment table of the current run.
 SegmentSteps conversion_segments() {
-    const run::SegmentTable& table = run::segment_table();
+    const run::conversion::SegmentTable& table = run::conversion::segment_table();
     return {table.first_segment, table.step};
 }
 
@@ -44,7 +46,8 @@ void write_extract(const std::string& name, std::span<const std::byte> bytes, Re
 
 }  // namespace
 
-ConversionTableView conversion_table_view(const run::ConversionTables& tables, run::WorkArray& array) {
+ConversionTableView conversion_table_view(const run::conversion::ConversionTables& tables,
+                                          run::base::WorkArray& array) {
     ConversionTableView t;
     t.array = &array;
     t.node_count = tables.node_count;
@@ -53,19 +56,19 @@ ConversionTableView conversion_table_view(const run::ConversionTables& tables, r
     t.node_coordinates = tables.node_coordinates;
     t.coordinate_stride = 2;  // x and z of every node
     t.beam_table = tables.beam_table;
-    t.beam_stride = run::kBeamRecordLength;
+    t.beam_stride = run::conversion::kBeamRecordLength;
     t.divisions = tables.division_table;
     t.groups = tables.group_table;
     t.group_count = tables.group_count;
     t.ungrouped_count = tables.ungrouped_count;
     t.supports = tables.supports;
-    t.support_stride = run::kNodeFreedoms;
+    t.support_stride = run::conversion::kNodeFreedoms;
     t.design_options = tables.design_options;
-    t.design_option_stride = run::kDesignOptionLength;
+    t.design_option_stride = run::conversion::kDesignOptionLength;
     t.beam_geometry = tables.beam_geometry;
-    t.beam_geometry_stride = run::kBeamGeometryLength;
+    t.beam_geometry_stride = run::conversion::kBeamGeometryLength;
     t.section_dimensions = tables.section_values;
-    t.section_item_length = run::kSectionPointWords;
+    t.section_item_length = run::conversion::kSectionPointWords;
     t.detail_points = tables.loads.special_points;
     t.profiles = tables.profiles;
     t.detail_point_count = tables.loads.special_point_count;
@@ -76,15 +79,15 @@ ConversionTableView conversion_table_view(const run::ConversionTables& tables, r
 }
 
 void syspvw(const ConversionTableView& t, ResultExtractFiles& result_files) {
-    run::run_trace("syspvw");
-    run::PhaseScope timing(run::Phase::extracts);
+    run::base::run_trace("syspvw");
+    run::base::PhaseScope timing(run::base::Phase::extracts);
     write_system_files(t, &result_files);
 }
 
 void write_system_files(const ConversionTableView& t, ResultExtractFiles* result_files) {
     SystemWalkState& s = state();
     s.segment_order.clear();
-    const std::string id = run::run_identifier();
+    const std::string id = run::base::run_identifier();
     SystemFiles files = build_system_files(t);
     s.segment_order = std::move(files.segment_order);
     s.points = files.points;
@@ -97,8 +100,8 @@ void write_system_files(const ConversionTableView& t, ResultExtractFiles* result
 }
 
 void bemdat(const ConversionTableView& t, ResultExtractFiles& result_files) {
-    run::run_trace("bemdat");
-    run::PhaseScope timing(run::Phase::extracts);
+    run::base::run_trace("bemdat");
+    run::base::PhaseScope timing(run::base::Phase::extracts);
     // The conversion has read its rolled profiles from the run's profile table; the section
     // extract takes their plastic values from the same table.
     write_section_extract(t, needs_profile_table(t) ? t.profiles : nullptr, &result_files);
@@ -106,8 +109,8 @@ void bemdat(const ConversionTableView& t, ResultExtractFiles& result_files) {
 
 void write_section_extract(const ConversionTableView& t, sections::ProfileSource* profiles,
                            ResultExtractFiles* result_files) {
-    const std::vector<std::byte> bytes = build_section_extract(t, profiles, run::section_shape_class);
-    write_extract(run::run_identifier() + "bem.xtr", bytes, result_files);
+    const std::vector<std::byte> bytes = build_section_extract(t, profiles, run::conversion::section_shape_class);
+    write_extract(run::base::run_identifier() + "bem.xtr", bytes, result_files);
 }
 
 const std::vector<std::int16_t>& segment_order() { return state().segment_order; }

@@ -20,7 +20,7 @@
 namespace calc::extracts {
 
 // The view of the conversion's tables that both writers read, with its segment steps.
-ConversionTableView conversion_table_view(const run::ConversionTables& tables, run::WorkArray& array);
+ConversionTableView conversion_table_view(const run::conversion::ConversionTables& tables, run::base::WorkArray& array);
 
 // Writes <id>syst.pvw and <id>syst.xtr and creates the four empty result extracts
 // (<id>last.xtr, <id>lkom.xtr, <id>klst.xtr, <id>klkm.xtr), which `result_files` keeps open for

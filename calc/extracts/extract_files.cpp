@@ -23,9 +23,9 @@ namespace {
 ResultImages* g_images_in_use = nullptr;
 
 [[noreturn]] void stop_with(std::int32_t number, const std::string& utf8_text) {
-    run::NumberRecord(number, 5).write();
-    run::write_text_record(utf8_text);
-    run::fatal_stop(number);
+    run::base::NumberRecord(number, 5).write();
+    run::base::write_text_record(utf8_text);
+    run::base::fatal_stop(number);
 }
 
 }  // namespace
@@ -39,21 +39,21 @@ void stop_file_not_written(const std::string& name) {
 }
 
 void stop_table_inconsistent(std::string_view utf8_text, std::int32_t value) {
-    run::NumberRecord(kMsgTableInconsistent, 5).integer(value, 10).write();
-    run::write_text_record(utf8_text);
-    run::run_status(kMsgTableInconsistent);
-    run::throw_fatal_stop(kMsgTableInconsistent);
+    run::base::NumberRecord(kMsgTableInconsistent, 5).integer(value, 10).write();
+    run::base::write_text_record(utf8_text);
+    run::base::run_status(kMsgTableInconsistent);
+    run::base::throw_fatal_stop(kMsgTableInconsistent);
 }
 
 namespace {
 
 // The file `name` created anew (opened for reading too when `for_update`) with `data` written.
 std::int16_t create_written(const std::string& name, std::span<const std::byte> data, bool for_update) {
-    run::rf_delete(name);  // a missing file is no error
-    const std::int16_t slot = for_update ? run::rf_create_for_update(name) : run::rf_create(name, 0);
+    run::base::rf_delete(name);  // a missing file is no error
+    const std::int16_t slot = for_update ? run::base::rf_create_for_update(name) : run::base::rf_create(name, 0);
     if (slot < 0) stop_file_not_created(name);
-    if (run::rf_write(slot, data) != static_cast<std::int32_t>(data.size())) {
-        run::rf_close(slot);
+    if (run::base::rf_write(slot, data) != static_cast<std::int32_t>(data.size())) {
+        run::base::rf_close(slot);
         stop_file_not_written(name);
     }
     return slot;
@@ -62,7 +62,7 @@ std::int16_t create_written(const std::string& name, std::span<const std::byte> 
 }  // namespace
 
 void write_whole_file(const std::string& name, std::span<const std::byte> data) {
-    if (run::rf_close(create_written(name, data, false)) != 0) stop_file_not_written(name);
+    if (run::base::rf_close(create_written(name, data, false)) != 0) stop_file_not_written(name);
 }
 
 std::int16_t create_with(const std::string& name, std::span<const std::byte> data) {
@@ -91,10 +91,11 @@ std::vector<std::byte> ResultFileHeader::bytes() const {
 
 void check_result_block_slot(const std::string& file, std::int32_t block) {
     if (block < kIdSlots) return;
-    run::NumberRecord(kMsgIdAreaFull, 5).integer(kIdSlots, 10).write();
-    run::write_text_record("Die Ergebnisdatei " + file + " fasst höchstens " + std::to_string(kIdSlots) +
-                           " Ergebnisblöcke; weitere Lastfälle oder Kombinationen können nicht gespeichert werden.");
-    run::fatal_stop(kMsgIdAreaFull);
+    run::base::NumberRecord(kMsgIdAreaFull, 5).integer(kIdSlots, 10).write();
+    run::base::write_text_record(
+        "Die Ergebnisdatei " + file + " fasst höchstens " + std::to_string(kIdSlots) +
+        " Ergebnisblöcke; weitere Lastfälle oder Kombinationen können nicht gespeichert werden.");
+    run::base::fatal_stop(kMsgIdAreaFull);
 }
 
 namespace {

@@ -10,8 +10,8 @@ namespace calc::extracts {
 
 namespace {
 
-std::int32_t& word(run::WorkArray& wa, std::int32_t index) { return wa.integer(index); }
-float& real(run::WorkArray& wa, std::int32_t index) { return wa.real4(index); }
+std::int32_t& word(run::base::WorkArray& wa, std::int32_t index) { return wa.integer(index); }
+float& real(run::base::WorkArray& wa, std::int32_t index) { return wa.real4(index); }
 
 }  // namespace
 
@@ -99,7 +99,7 @@ void ModelWalk::walk(const std::function<void(const WalkedGroup&)>& on_group,
         group.kind = word(*t_.array, index + 2);
         std::string name;
         std::int32_t length = 0;
-        run::pack_text(*t_.array, index + 3, name, length, 1);
+        kernel::pack_text(*t_.array, index + 3, name, length, 1);
         group.name = name.substr(0, static_cast<std::size_t>(std::clamp(length, 0, 28)));
         on_group(group);
         float offset = 0;

@@ -32,7 +32,7 @@ struct SegmentSteps {
 // Start indices, strides and counts of the tables, as the conversion hands them over, and the
 // work array they lie in.
 struct ConversionTableView {
-    run::WorkArray* array = nullptr;
+    run::base::WorkArray* array = nullptr;
     std::int32_t node_count = 0;  // N, input nodes
     std::int32_t beam_count = 0;  // B
     std::int32_t node_numbers = 0;
@@ -94,9 +94,9 @@ struct WalkedBeam {
     std::int32_t division = 0;  // division record word 0: n, L, xsi(1) .. xsi(n)
     std::int32_t start_node = 0;
     std::int32_t end_node = 0;
-    std::int32_t first_segment = 0;   // global number of segment 1
-    float start_abscissa = 0;         // the chain offset inside a beam chain, else 0
-    run::WorkArray* array = nullptr;  // the work array of the tables
+    std::int32_t first_segment = 0;         // global number of segment 1
+    float start_abscissa = 0;               // the chain offset inside a beam chain, else 0
+    run::base::WorkArray* array = nullptr;  // the work array of the tables
 
     std::int32_t division_count() const;  // n
     std::int32_t segment_count() const { return division_count() - 1; }

@@ -25,9 +25,9 @@ constexpr std::size_t kRecordPiece = std::size_t{64}
                                      << 10;  // u, w, phi, N, Q, M and the foundation pressure of a point
 
 [[noreturn]] void stop(std::int32_t number, const std::string& file) {
-    run::NumberRecord(number).write();
-    run::write_text_record("Datei " + file);
-    run::fatal_stop(number);
+    run::base::NumberRecord(number).write();
+    run::base::write_text_record("Datei " + file);
+    run::base::fatal_stop(number);
 }
 
 std::string named(std::string_view text) { return std::string(1, kOpenName) + std::string(text) + kCloseName; }
@@ -43,19 +43,20 @@ std::string trimmed_f10_2(float value) {
 // ---- The open extracts -------------------------------------------------------------------------
 
 ResultExtractFiles::OpenExtract::~OpenExtract() {
-    if (slot >= 0) run::rf_close(slot);
+    if (slot >= 0) run::base::rf_close(slot);
 }
 
 void ResultExtractFiles::OpenExtract::seek(std::int64_t at) {
     // A position beyond the 32-bit range of the record files cannot be reached either.
     if (at < 0 || at > std::numeric_limits<std::int32_t>::max() ||
-        run::rf_seek(slot, static_cast<std::int32_t>(at), 0) != at)
+        run::base::rf_seek(slot, static_cast<std::int32_t>(at), 0) != at)
         stop(kMsgResultExtractNotWritten, name);
     this->at = at;
 }
 
 void ResultExtractFiles::OpenExtract::write(std::span<const std::byte> bytes) {
-    if (run::rf_write(slot, bytes) != static_cast<std::int32_t>(bytes.size())) stop(kMsgResultExtractNotWritten, name);
+    if (run::base::rf_write(slot, bytes) != static_cast<std::int32_t>(bytes.size()))
+        stop(kMsgResultExtractNotWritten, name);
     if (ResultImages* images = result_images_in_use()) images->write(name, at, bytes);
     at += static_cast<std::int64_t>(bytes.size());
 }
@@ -133,11 +134,12 @@ ResultExtractFiles::OpenExtract& ResultExtractFiles::extract(const std::string& 
     auto open = std::make_unique<OpenExtract>();
     open->name = wanted;
     const std::string& name = open->name;
-    if (run::rf_exists(name) == 0) stop(kMsgResultExtractUnreadable, name);
-    open->slot = run::rf_open(name, 2);
+    if (run::base::rf_exists(name) == 0) stop(kMsgResultExtractUnreadable, name);
+    open->slot = run::base::rf_open(name, 2);
     if (open->slot < 0) stop(kMsgResultExtractUnreadable, name);
     std::array<std::byte, 4 * kResultHeaderWords> raw{};
-    if (run::rf_seek(open->slot, 0, 0) != 0 || run::rf_read(open->slot, raw) != static_cast<std::int32_t>(raw.size()))
+    if (run::base::rf_seek(open->slot, 0, 0) != 0 ||
+        run::base::rf_read(open->slot, raw) != static_cast<std::int32_t>(raw.size()))
         stop(kMsgResultExtractUnreadable, name);
     std::array<std::int32_t, kResultHeaderWords>& h = open->header;
     for (std::size_t w = 0; w < h.size(); ++w) std::memcpy(&h[w], raw.data() + 4 * w, 4);
@@ -154,7 +156,7 @@ void ResultExtractFiles::close_one(std::unique_ptr<OpenExtract>& open) {
     const std::string name = open->name;
     const std::int16_t slot = std::exchange(open->slot, std::int16_t{-1});
     open.reset();
-    if (run::rf_close(slot) != 0) stop(kMsgResultExtractNotWritten, name);
+    if (run::base::rf_close(slot) != 0) stop(kMsgResultExtractNotWritten, name);
 }
 
 void ResultExtractFiles::write_kept(const std::string& name, std::span<const std::byte> bytes) {
@@ -178,10 +180,10 @@ std::int16_t ResultExtractFiles::slot_of(std::string_view name) const {
 }
 
 std::int32_t ResultExtractFiles::read_at(std::int16_t slot, std::int64_t at, std::span<std::byte> out) {
-    return run::rf_read_at(slot, at, out);
+    return run::base::rf_read_at(slot, at, out);
 }
 
-std::int64_t ResultExtractFiles::size_of(std::int16_t slot) { return run::rf_size(slot); }
+std::int64_t ResultExtractFiles::size_of(std::int16_t slot) { return run::base::rf_size(slot); }
 
 void ResultExtractFiles::close() {
     for (std::unique_ptr<OpenExtract>& open : open_) close_one(open);
@@ -275,7 +277,7 @@ std::int32_t write_result_files(const ResultBlock& b) {
 }
 
 std::int32_t write_result_files(ResultExtractFiles& files, const ResultBlock& b) {
-    run::stop_on_request();
+    run::base::stop_on_request();
     const bool combination = goes_to_combination_files(b);
     const std::int32_t number = result_number(b);
 
@@ -298,13 +300,13 @@ std::int32_t write_result_files(ResultExtractFiles& files, const ResultBlock& b)
 
     // The picture.
     const std::string name = picture_name(b);
-    const std::int16_t slot = run::rf_create(name, 0);
+    const std::int16_t slot = run::base::rf_create(name, 0);
     if (slot < 0) stop(kMsgResultPictureNotWritten, name);
-    common::TextBuffer text(run::rf_sink(slot));
+    common::TextBuffer text(run::base::rf_sink(slot));
     write_picture_text(b, text);
     const bool written = text.flush();
-    if (run::rf_close(slot) != 0 || !written) stop(kMsgResultPictureNotWritten, name);
-    if (!picture_stays(b)) run::rf_delete(name);
+    if (run::base::rf_close(slot) != 0 || !written) stop(kMsgResultPictureNotWritten, name);
+    if (!picture_stays(b)) run::base::rf_delete(name);
     return block;
 }
 

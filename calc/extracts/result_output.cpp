@@ -15,7 +15,11 @@
 #include "calc/run/conversion/convert_model.h"
 #include "calc/run/model/entry.h"
 
-namespace calc::analysis {
+namespace calc::extracts {
+
+using namespace calc::kernel;
+using namespace calc::run::base;
+using namespace calc::run::model;
 
 namespace {
 
@@ -23,26 +27,26 @@ namespace {
 constexpr std::int32_t kNameSlotWords = 32;
 constexpr std::int32_t kMaterialConcrete = 2;
 
-std::int32_t node_position(analysis::Pass& pass, std::int32_t number) {
+std::int32_t node_position(kernel::Pass& pass, std::int32_t number) {
     return node_list_position(pass, number, pass.ks.nkn);
 }
 
 }  // namespace
 
-std::string status_load_caption(analysis::Pass& pass) {
+std::string status_load_caption(kernel::Pass& pass) {
     const KernelState& ks = pass.ks;
     const std::int32_t number = std::abs(ks.lfnr);
     const bool combination = ks.iresnr > 100;
     std::string caption = combination ? "LK" : "LF";
     std::string digits(4, ' ');
-    run::int_to_digits(number, digits, -4);
+    run::base::int_to_digits(number, digits, -4);
     caption += digits + ": ";
     if (number >= 99) {
         caption += combination ? "Knicklast" : "Kriech-Dauerlast";
     } else {
         const std::int32_t table = combination ? ks.arrays.LKBZ : ks.arrays.LFBZ;
-        const std::int32_t slots =
-            combination ? run::analysis_blocks().combinations : run::load_case_count(run::analysis_blocks());
+        const std::int32_t slots = combination ? run::model::analysis_blocks().combinations
+                                               : run::model::load_case_count(run::model::analysis_blocks());
         std::string name(20, ' ');
         if (table > 0 && number >= 1 && number <= slots)
             std::memcpy(name.data(), pass.wa.integer_bytes(table + (number - 1) * kNameSlotWords), 20);
@@ -52,16 +56,15 @@ std::string status_load_caption(analysis::Pass& pass) {
     return caption;
 }
 
-std::array<double, 11> member_point_values(analysis::Pass& pass, const MemberRecord& r, std::int32_t kind,
-                                           std::int32_t i, bool buckled, std::int32_t start_position,
-                                           std::int32_t end_position) {
+std::array<double, 11> member_point_values(kernel::Pass& pass, const MemberRecord& r, std::int32_t kind, std::int32_t i,
+                                           bool buckled, std::int32_t start_position, std::int32_t end_position) {
     const KernelState& ks = pass.ks;
     const std::span<const double> res0 = pass.wa.reals(ks.arrays.res0, ks.neq);
     const double alpha = word(r.IND3, ind3_word::angle);
-    const AxisPair a =
-        displacement_in_member_axes(res0, start_position, alpha, word(r.end_nodes, end_nodes_word::start_axis_angle));
-    const AxisPair e =
-        displacement_in_member_axes(res0, end_position, alpha, word(r.end_nodes, end_nodes_word::end_axis_angle));
+    const analysis::AxisPair a = analysis::displacement_in_member_axes(
+        res0, start_position, alpha, word(r.end_nodes, end_nodes_word::start_axis_angle));
+    const analysis::AxisPair e = analysis::displacement_in_member_axes(
+        res0, end_position, alpha, word(r.end_nodes, end_nodes_word::end_axis_angle));
     const double ua = a.x, da = a.z, ue = e.x, de = e.z;
     const double psi = -(de - da) / (word(r.IND3, ind3_word::length) + ue - ua);
     const double t = (i - 1) / 10.0;
@@ -81,7 +84,7 @@ std::array<double, 11> member_point_values(analysis::Pass& pass, const MemberRec
     return v;
 }
 
-MemberStiffnessParameters member_stiffness_parameters(analysis::Pass& pass, const MemberRecord& r, std::int32_t k) {
+MemberStiffnessParameters member_stiffness_parameters(kernel::Pass& pass, const MemberRecord& r, std::int32_t k) {
     const KernelState& ks = pass.ks;
     double length = word(r.IND3, ind3_word::chord_length);
     std::array<float, 3> row{};
@@ -106,10 +109,10 @@ MemberStiffnessParameters member_stiffness_parameters(analysis::Pass& pass, cons
 std::int32_t member_point_step(std::int32_t k) {
     // Member k is the k-th segment of the system writer's walk; its step is that segment's step
     // in the conversion's segment table, so that the records fall on the system extract's points.
-    const std::vector<std::int16_t>& order = extracts::segment_order();
+    const std::vector<std::int16_t>& order = segment_order();
     if (k < 1 || static_cast<std::size_t>(k) > order.size()) return 10;
     const std::int32_t segment = order[static_cast<std::size_t>(k - 1)];
-    const auto& steps = run::segment_table().step;
+    const auto& steps = run::conversion::segment_table().step;
     if (segment < 0 || static_cast<std::size_t>(segment) >= steps.size()) return 10;
     const std::int32_t step = steps[static_cast<std::size_t>(segment)];
     return step > 0 ? step : 10;
@@ -120,11 +123,11 @@ namespace {
 // The lines of a combination's block of lkex.xtr between its opening and closing lines: the
 // hinge count and lines, then the buckled members with their normal force, buckling limit
 // (share of the Euler load) and Euler load. Built before the result blocks clear the counts.
-std::string lkex_block_lines(analysis::Pass& pass, bool buckling_options) {
+std::string lkex_block_lines(kernel::Pass& pass, bool buckling_options) {
     const KernelState& ks = pass.ks;
     std::ostringstream out;
     out << common::format_i(ks.nhinge, 5) << '\n';
-    if (ks.nhinge > 0) print_hinge_points(pass, 0, out);
+    if (ks.nhinge > 0) analysis::print_hinge_points(pass, 0, out);
     const std::int32_t buckled = buckling_options ? ks.nknick : 0;
     out << common::format_i(buckled, 5) << '\n';
     if (buckled <= 0) return out.str();
@@ -142,13 +145,13 @@ std::string lkex_block_lines(analysis::Pass& pass, bool buckling_options) {
 
 }  // namespace
 
-void write_result_files(analysis::Pass& pass, std::int32_t lkex_unit, std::int32_t comb,
-                        extracts::ResultExtractFiles* result_files) {
+void write_result_files(kernel::Pass& pass, std::int32_t lkex_unit, std::int32_t comb,
+                        ResultExtractFiles* result_files) {
     KernelState& ks = pass.ks;
-    run::WorkArray& wa = pass.wa;
-    const run::AnalysisBlocks& blocks = run::analysis_blocks();
-    extracts::ResultBlock block;
-    block.id = run::run_identifier().substr(0, 4);
+    run::base::WorkArray& wa = pass.wa;
+    const run::model::AnalysisBlocks& blocks = run::model::analysis_blocks();
+    ResultBlock block;
+    block.id = run::base::run_identifier().substr(0, 4);
     block.iresnr = ks.iresnr;
     block.lfnr = ks.lfnr;
     block.comb = comb;
@@ -156,7 +159,7 @@ void write_result_files(analysis::Pass& pass, std::int32_t lkex_unit, std::int32
     block.lamb = ks.lamb;
     block.xlfm = blocks.xlfm;
     block.flags = (ks.nknick > 0 ? 1 : 0) + (blocks.member_failure > 0 ? 2 : 0) + (ks.nhinge > 0 ? 4 : 0);
-    std::ostream* lkex = ks.iresnr > 100 ? lkex_stream(pass, lkex_unit) : nullptr;
+    std::ostream* lkex = ks.iresnr > 100 ? analysis::lkex_stream(pass, lkex_unit) : nullptr;
     const std::string lkex_lines = lkex != nullptr ? lkex_block_lines(pass, blocks.member_failure > 0) : std::string();
     ks.nknick = 0;
     ks.nhinge = 0;
@@ -176,7 +179,7 @@ void write_result_files(analysis::Pass& pass, std::int32_t lkex_unit, std::int32
         const std::int32_t end_position = node_position(pass, word(r.INDA, inda_word::end_node));
         for (std::int32_t i = point_word::start; i <= point_word::end; ++i) {
             if (i != next) continue;
-            extracts::ResultBlock::Point point;
+            ResultBlock::Point point;
             point.values = member_point_values(pass, r, word(r.indn, indn_word::material), i, buckled, start_position,
                                                end_position);
             point.values[7] = sp.epsilon;
@@ -188,7 +191,7 @@ void write_result_files(analysis::Pass& pass, std::int32_t lkex_unit, std::int32
     }
 
     // Nodes of the input node list, in its order.
-    const analysis::PassArrays& a = ks.arrays;
+    const kernel::PassArrays& a = ks.arrays;
     const std::span<const double> res0 = wa.reals(ks.arrays.res0, ks.neq);
     const std::span<const double> last = wa.reals(ks.arrays.LAST, ks.neq);
     for (std::int32_t j = 0; j < blocks.allg_node_count; ++j) {
@@ -201,23 +204,22 @@ void write_result_files(analysis::Pass& pass, std::int32_t lkex_unit, std::int32
         }
         block.nodes.push_back(node);
     }
-    const std::int32_t index =
-        result_files ? extracts::write_result_files(*result_files, block) : extracts::write_result_files(block);
+    const std::int32_t index = result_files ? write_result_files(*result_files, block) : write_result_files(block);
     if (lkex == nullptr) return;
     const std::string key = common::format_i(index, 10, 10);
     *lkex << "#{" << key << '\n' << lkex_lines << "#}" << key << '\n';
 }
 
-void write_model_tables(analysis::Pass& pass) {
+void write_model_tables(kernel::Pass& pass) {
     KernelState& ks = pass.ks;
-    run::WorkArray& wa = pass.wa;
-    const run::AnalysisBlocks& blocks = run::analysis_blocks();
-    std::ostream& out = run::listing();
+    run::base::WorkArray& wa = pass.wa;
+    const run::model::AnalysisBlocks& blocks = run::model::analysis_blocks();
+    std::ostream& out = run::base::listing();
 
     // Positions in ascending order of the numbers behind the node and member lists.
-    run::list_positions(pass.wa, ks.arrays.inkno, ks.arrays.inkno + ks.nkn, ks.nkn);
-    run::list_positions(pass.wa, ks.arrays.STNR, ks.arrays.STNR + ks.nstab, ks.nstab);
-    run::announce_analysis_step(pass, 2);
+    kernel::list_positions(pass.wa, ks.arrays.inkno, ks.arrays.inkno + ks.nkn, ks.nkn);
+    kernel::list_positions(pass.wa, ks.arrays.STNR, ks.arrays.STNR + ks.nstab, ks.nstab);
+    kernel::announce_analysis_step(pass, 2);
 
     const std::span<const double> fest = wa.reals(ks.arrays.FEST, ks.neq);
     std::vector<std::int32_t> nodes;
@@ -229,8 +231,8 @@ void write_model_tables(analysis::Pass& pass) {
         if (std::find(nodes.begin(), nodes.end(), p) == nodes.end()) nodes.push_back(p);
     }
     for (std::int32_t p : nodes)
-        out << extracts::node_table_line(wa.integer(ks.arrays.inkno + p), wa.real(ks.arrays.KOOR + 3 * p),
-                                         wa.real(ks.arrays.KOOR + 3 * p + 1))
+        out << node_table_line(wa.integer(ks.arrays.inkno + p), wa.real(ks.arrays.KOOR + 3 * p),
+                               wa.real(ks.arrays.KOOR + 3 * p + 1))
             << "\n";
     const auto supported = [&](std::int32_t p) {
         for (std::int32_t d = 0; d < 3; ++d)
@@ -239,20 +241,20 @@ void write_model_tables(analysis::Pass& pass) {
     };
     for (std::int32_t p : nodes)
         if (supported(p))
-            out << extracts::support_table_line(wa.integer(ks.arrays.inkno + p), fest[static_cast<std::size_t>(3 * p)],
-                                                fest[static_cast<std::size_t>(3 * p + 1)],
-                                                fest[static_cast<std::size_t>(3 * p + 2)])
+            out << support_table_line(wa.integer(ks.arrays.inkno + p), fest[static_cast<std::size_t>(3 * p)],
+                                      fest[static_cast<std::size_t>(3 * p + 1)],
+                                      fest[static_cast<std::size_t>(3 * p + 2)])
                 << "\n";
 
     for (std::int32_t n = 0; n < ks.nstab; ++n) {
         const std::int32_t m = wa.integer(ks.arrays.STNR + ks.nstab + n) + 1;
         if (m < 1 || m > ks.nstab) continue;
         const std::int32_t number = wa.integer(ks.arrays.STNR + m - 1);
-        const ElementRange range = member_elements(pass, m);
+        const analysis::ElementRange range = analysis::member_elements(pass, m);
         float inertia_sum = 0.0f;
         for (std::int32_t e = 0; e < range.count; ++e) {
             const MemberRecord& r = pass.member_record(range.first + e);
-            extracts::MemberTableLine line;
+            MemberTableLine line;
             line.number = number;
             line.joint_code = word(r.INDA, inda_word::joint_code);
             line.length = word(r.IND3, ind3_word::length);
@@ -265,11 +267,10 @@ void write_model_tables(analysis::Pass& pass) {
             line.foundation = word(r.INDB, indb_word::foundation_modulus);
             line.rigid_start = word(r.IND5, ind5_word::rigid_start);
             line.rigid_end = word(r.IND5, ind5_word::rigid_end);
-            extracts::MemberPart part = extracts::MemberPart::whole;
+            MemberPart part = MemberPart::whole;
             if (range.count > 1)
-                part = e == 0 ? extracts::MemberPart::first
-                              : (e + 1 == range.count ? extracts::MemberPart::last : extracts::MemberPart::middle);
-            out << extracts::member_table_line(line, part) << "\n";
+                part = e == 0 ? MemberPart::first : (e + 1 == range.count ? MemberPart::last : MemberPart::middle);
+            out << member_table_line(line, part) << "\n";
             inertia_sum += static_cast<float>(word(r.IND4, ind4_word::inertia));
         }
         MemberRecord& own = pass.member_record(m);
@@ -280,4 +281,4 @@ void write_model_tables(analysis::Pass& pass) {
     update_member_sections(pass);
 }
 
-}  // namespace calc::analysis
+}  // namespace calc::extracts

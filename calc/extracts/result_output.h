@@ -13,17 +13,17 @@ namespace calc::extracts {
 class ResultExtractFiles;  // calc/extracts/result_blocks.h
 }
 
-namespace calc::analysis {
+namespace calc::extracts {
 
 // The 30-character caption of the current result: "LF"/"LK", the number in 4 columns, ": ",
 // the 20-character name (or "Kriech-Dauerlast" / "Knicklast" from number 99 on), two blanks.
-std::string status_load_caption(analysis::Pass& pass);
+std::string status_load_caption(kernel::Pass& pass);
 
 // Values of point i (1..11) of the member in `record`, in record order: u, w, phi (times 1000),
 // N, Q, M, foundation pressure, then 0 for epsilon, the reinforcement pair and 0 for F. The
 // positions of the member's start and end node in the node list (-1 for none) are the
 // caller's, found once per member.
-std::array<double, 11> member_point_values(analysis::Pass& pass, const MemberRecord& record, std::int32_t kind,
+std::array<double, 11> member_point_values(kernel::Pass& pass, const kernel::MemberRecord& record, std::int32_t kind,
                                            std::int32_t i, bool buckled, std::int32_t start_position,
                                            std::int32_t end_position);
 
@@ -32,7 +32,8 @@ struct MemberStiffnessParameters {
     double epsilon = 0.0;
     double ratio = 1.0;
 };
-MemberStiffnessParameters member_stiffness_parameters(analysis::Pass& pass, const MemberRecord& record, std::int32_t k);
+MemberStiffnessParameters member_stiffness_parameters(kernel::Pass& pass, const kernel::MemberRecord& record,
+                                                      std::int32_t k);
 
 // The point step of member k (1, 2, 5 or 10 tenths; 10 where the model gives none).
 std::int32_t member_point_step(std::int32_t k);
@@ -40,10 +41,10 @@ std::int32_t member_point_step(std::int32_t k);
 // The result blocks of the current result (comb: the combination key, 0 for a load case) and
 // its picture, through the run's open extracts `result_files` (or, without them, on the extracts
 // as they stand); clears nknick, nhinge and the buckling words of the members.
-void write_result_files(analysis::Pass& pass, std::int32_t lkex_unit, std::int32_t comb,
-                        extracts::ResultExtractFiles* result_files = nullptr);
+void write_result_files(kernel::Pass& pass, std::int32_t lkex_unit, std::int32_t comb,
+                        ResultExtractFiles* result_files = nullptr);
 
 // The node, support and member tables of the built model on the listing.
-void write_model_tables(analysis::Pass& pass);
+void write_model_tables(kernel::Pass& pass);
 
-}  // namespace calc::analysis
+}  // namespace calc::extracts

@@ -10,8 +10,8 @@ namespace calc::extracts {
 
 namespace {
 
-std::int32_t& word(run::WorkArray& wa, std::int32_t index) { return wa.integer(index); }
-float& real(run::WorkArray& wa, std::int32_t index) { return wa.real4(index); }
+std::int32_t& word(run::base::WorkArray& wa, std::int32_t index) { return wa.integer(index); }
+float& real(run::base::WorkArray& wa, std::int32_t index) { return wa.real4(index); }
 
 // The records of the extract: one per evaluation point of every segment, as the walk below
 // visits them, so that the bytes are placed once instead of growing in copies.
@@ -27,7 +27,7 @@ std::size_t section_record_count(const ModelWalk& walk) {
 
 }  // namespace
 
-sections::BeamSection beam_section_at(run::WorkArray& wa, std::int32_t record) {
+sections::BeamSection beam_section_at(run::base::WorkArray& wa, std::int32_t record) {
     sections::BeamSection s;
     s.beam_number = word(wa, record + beam_word::number);
     s.material = static_cast<sections::Material>(word(wa, record + beam_word::material));
@@ -44,7 +44,7 @@ sections::BeamSection beam_section_at(run::WorkArray& wa, std::int32_t record) {
     return s;
 }
 
-sections::BeamEndValues beam_end_values_at(run::WorkArray& wa, std::int32_t g) {
+sections::BeamEndValues beam_end_values_at(run::base::WorkArray& wa, std::int32_t g) {
     sections::BeamEndValues e;
     e.inertia_start = real(wa, g + geometry_word::inertia_start);
     e.area_start = real(wa, g + geometry_word::area_start);
@@ -58,7 +58,7 @@ sections::BeamEndValues beam_end_values_at(run::WorkArray& wa, std::int32_t g) {
 }
 
 bool needs_profile_table(const ConversionTableView& t) {
-    run::WorkArray& wa = *t.array;
+    run::base::WorkArray& wa = *t.array;
     for (std::int32_t i = 0; i < t.beam_count; ++i) {
         const std::int32_t record = t.beam_table + i * t.beam_stride;
         if (word(wa, record + beam_word::profile) > 0 && word(wa, record + beam_word::haunch) == 0) return true;
@@ -69,7 +69,7 @@ bool needs_profile_table(const ConversionTableView& t) {
 std::vector<std::byte> build_section_extract(const ConversionTableView& t, sections::ProfileSource* profiles,
                                              std::int32_t (*shape_class)(std::int32_t, std::int32_t)) {
     std::vector<std::byte> out;
-    run::WorkArray& wa = *t.array;
+    run::base::WorkArray& wa = *t.array;
     const ModelWalk walk(t);
     out.reserve(section_record_count(walk) * sections::PointSectionRecord::kBytes);
     walk.walk([](const WalkedGroup&) {},
@@ -79,8 +79,8 @@ std::vector<std::byte> build_section_extract(const ConversionTableView& t, secti
                   const std::span<const float> options(&real(wa, b.design_option),
                                                        static_cast<std::size_t>(t.design_option_stride));
                   const std::int32_t cls = shape_class(static_cast<std::int32_t>(section.material), section.type);
-                  const run::NodePair nodes =
-                      run::dxdydz(wa, t.node_numbers, t.node_coordinates, t.node_count, b.start_node, b.end_node);
+                  const kernel::NodePair nodes =
+                      kernel::dxdydz(wa, t.node_numbers, t.node_coordinates, t.node_count, b.start_node, b.end_node);
                   const float chord = std::sqrt(nodes.dx * nodes.dx + nodes.dz * nodes.dz);
                   const float length = b.length();
                   const std::int32_t segments = b.segment_count();

@@ -12,8 +12,8 @@ namespace calc::extracts {
 
 // The section part of the beam-table record at `record` and the end values of its geometry
 // record at `geometry`.
-sections::BeamSection beam_section_at(run::WorkArray& wa, std::int32_t record);
-sections::BeamEndValues beam_end_values_at(run::WorkArray& wa, std::int32_t geometry);
+sections::BeamSection beam_section_at(run::base::WorkArray& wa, std::int32_t record);
+sections::BeamEndValues beam_end_values_at(run::base::WorkArray& wa, std::int32_t geometry);
 
 // True when a beam of the table takes its values from the profile table (a rolled profile
 // without haunch).

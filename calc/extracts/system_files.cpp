@@ -14,8 +14,8 @@ namespace calc::extracts {
 
 namespace {
 
-std::int32_t& word(run::WorkArray& wa, std::int32_t index) { return wa.integer(index); }
-float& real(run::WorkArray& wa, std::int32_t index) { return wa.real4(index); }
+std::int32_t& word(run::base::WorkArray& wa, std::int32_t index) { return wa.integer(index); }
+float& real(run::base::WorkArray& wa, std::int32_t index) { return wa.real4(index); }
 
 std::int32_t truncated(float v) { return static_cast<std::int32_t>(std::trunc(v)); }
 
@@ -77,16 +77,16 @@ private:
     }
 
     void beam(PostviewText& pvw, const WalkedBeam& b) {
-        run::WorkArray& wa = *t_.array;
+        run::base::WorkArray& wa = *t_.array;
         const std::int32_t segments = b.segment_count();
         for (std::int32_t k = 0; k < segments; ++k)
             out_.segment_order.push_back(static_cast<std::int16_t>(b.first_segment + k));
         const float length = b.length();
         const bool haunched = word(wa, b.record + beam_word::haunch) != 0;
         const std::int32_t dims =
-            run::find_record_stride(wa, b.number, t_.section_dimensions, t_.beam_count, t_.section_item_length);
-        const run::NodePair nodes =
-            run::dxdydz(wa, t_.node_numbers, t_.node_coordinates, t_.node_count, b.start_node, b.end_node);
+            kernel::find_record_stride(wa, b.number, t_.section_dimensions, t_.beam_count, t_.section_item_length);
+        const kernel::NodePair nodes =
+            kernel::dxdydz(wa, t_.node_numbers, t_.node_coordinates, t_.node_count, b.start_node, b.end_node);
         const std::int32_t intervals = interval_count(b);
 
         pvw.name("TIKO2DBeam");
@@ -155,7 +155,7 @@ private:
     }
 
     void line(PostviewText& pvw, std::int32_t global_id, std::int32_t local_id, std::int32_t tenth, float p0, float lk,
-              float length, float xs, float zs, const run::NodePair& nodes, const WalkedBeam& b, std::int32_t node,
+              float length, float xs, float zs, const kernel::NodePair& nodes, const WalkedBeam& b, std::int32_t node,
               float w0, float w1, float h0, float h1) {
         const float t = static_cast<float>(tenth) / 10.0f;
         const float p = p0 + t * lk;
@@ -186,7 +186,7 @@ private:
 
 }  // namespace
 
-std::int32_t beam_shape_code(run::WorkArray& wa, std::int32_t record) {
+std::int32_t beam_shape_code(run::base::WorkArray& wa, std::int32_t record) {
     const std::int32_t material = word(wa, record + beam_word::material);
     const std::int32_t type = word(wa, record + beam_word::type);
     if (material == 1 || material == 3) {
@@ -213,7 +213,7 @@ std::size_t DetailPointMarks::KeyHash::operator()(const Key& k) const {
     return static_cast<std::size_t>(mix(mix(mix(0xcbf29ce484222325ULL, k.beam), k.segment), k.end));
 }
 
-DetailPointMarks::DetailPointMarks(run::WorkArray& wa, std::int32_t table, std::int32_t count)
+DetailPointMarks::DetailPointMarks(run::base::WorkArray& wa, std::int32_t table, std::int32_t count)
     : wa_(wa), table_(table) {
     for (std::int32_t i = 0; i < count; ++i) {
         const std::int32_t entry = table + 5 * i;
@@ -230,7 +230,7 @@ void DetailPointMarks::mark(std::int32_t beam, std::int32_t segment, std::int32_
 }
 
 SystemFiles build_system_files(const ConversionTableView& t) {
-    run::WorkArray& wa = *t.array;
+    run::base::WorkArray& wa = *t.array;
     SystemFiles out;
     PostviewText pvw;
     pvw.name("TIKO2DView");
@@ -274,7 +274,7 @@ SystemFiles build_system_files(const ConversionTableView& t) {
     xtr.int32(t.detail_node_count);
     for (std::int32_t i = 0; i < t.detail_node_count; ++i) {
         const std::int32_t number = truncated(real(wa, t.detail_nodes + i));
-        const std::int32_t position = run::find_in_table(wa, number, t.node_numbers, t.node_count, 1);
+        const std::int32_t position = kernel::find_in_table(wa, number, t.node_numbers, t.node_count, 1);
         xtr.int32(position > 0 ? position - 1 : -1);
         xtr.int32(i + 1);
     }

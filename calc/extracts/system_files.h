@@ -32,14 +32,14 @@ struct SystemFiles {
 };
 
 // The shape code of a beam in the postview file, from its beam-table record (index of word 0).
-std::int32_t beam_shape_code(run::WorkArray& wa, std::int32_t record);
+std::int32_t beam_shape_code(run::base::WorkArray& wa, std::int32_t record);
 
 // The detail-beam-point table (five 4-byte reals per entry) by beam, segment (word 2 + 1) and
 // end flag, each truncated toward zero: a walk marks two points of every segment, and a search
 // of the whole table at each of them grows with beams x points.
 class DetailPointMarks {
 public:
-    DetailPointMarks(run::WorkArray& wa, std::int32_t table, std::int32_t count);
+    DetailPointMarks(run::base::WorkArray& wa, std::int32_t table, std::int32_t count);
 
     // The first entry of the table for b, k and e gets word 4 = (points - e) + 0.1; no entry
     // matches: nothing changes.
@@ -53,7 +53,7 @@ private:
     struct KeyHash {
         std::size_t operator()(const Key& k) const;
     };
-    run::WorkArray& wa_;
+    run::base::WorkArray& wa_;
     std::int32_t table_;
     std::unordered_map<Key, std::int32_t, KeyHash> first_entry_;
 };

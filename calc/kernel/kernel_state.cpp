@@ -2,10 +2,12 @@
 
 #include "calc/run/base/entry.h"
 
-namespace calc::analysis {
+namespace calc::kernel {
 
-KernelState& kernel_state() { return run::run_in_progress().kept<KernelState>(run::Run::Kept::kernel_state); }
+KernelState& kernel_state() {
+    return run::base::run_in_progress().kept<KernelState>(run::base::Run::Kept::kernel_state);
+}
 
 void reset_kernel_state() { kernel_state() = KernelState{}; }
 
-}  // namespace calc::analysis
+}  // namespace calc::kernel

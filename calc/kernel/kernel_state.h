@@ -8,7 +8,7 @@
 
 #include "calc/kernel/pass_layout.h"
 
-namespace calc::analysis {
+namespace calc::kernel {
 
 // Kernel modes: the signed calculation mode as read, its absolute value, and the theory code
 // of the step being computed (above 10: second-order treatment in the member routines).
@@ -76,4 +76,4 @@ KernelState& kernel_state();
 // Clears the state for a new pass (every field to its initial value).
 void reset_kernel_state();
 
-}  // namespace calc::analysis
+}  // namespace calc::kernel

@@ -27,7 +27,7 @@
 #include <span>
 #include <type_traits>
 
-namespace calc::analysis {
+namespace calc::kernel {
 
 // Stations per point block.
 inline constexpr std::int32_t np = 16;
@@ -159,7 +159,7 @@ static_assert(islaen <= 4095, "a member record's byte count must fit in 16 bits"
 // Offsets of the areas from the start of a record (for code that addresses a record inside the
 // work array): integer areas in 4-byte words, real areas in 8-byte words, both 0-based.
 #define CALC_MEMBER_AREA_OFFSET(area, unit) \
-    static_cast<std::int32_t>(offsetof(::calc::analysis::MemberRecord, area) / (unit))
+    static_cast<std::int32_t>(offsetof(::calc::kernel::MemberRecord, area) / (unit))
 inline constexpr std::int32_t offset_INDA = CALC_MEMBER_AREA_OFFSET(INDA, 4);
 inline constexpr std::int32_t offset_indn = CALC_MEMBER_AREA_OFFSET(indn, 4);
 inline constexpr std::int32_t offset_LM = CALC_MEMBER_AREA_OFFSET(LM, 4);
@@ -537,4 +537,4 @@ inline void save_member_record(const MemberRecord& record, std::span<double> wor
     std::memcpy(words.data(), &record, sizeof(MemberRecord));
 }
 
-}  // namespace calc::analysis
+}  // namespace calc::kernel

@@ -5,7 +5,7 @@
 #include "calc/kernel/pass.h"
 #include "calc/kernel/vector_helpers.h"
 
-namespace calc::analysis {
+namespace calc::kernel {
 
 namespace {
 
@@ -44,4 +44,4 @@ std::int32_t node_list_position(Pass& pass, std::int32_t number, std::int32_t co
     return find_index_back(pass.wa, pass.ks.arrays.inkno, 1, count, number);
 }
 
-}  // namespace calc::analysis
+}  // namespace calc::kernel

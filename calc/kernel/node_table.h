@@ -9,7 +9,7 @@
 
 #include "calc/run/base/entry.h"
 
-namespace calc::analysis {
+namespace calc::kernel {
 
 class NodeTable {
 public:
@@ -42,4 +42,4 @@ void rebuild_node_table(Pass& pass);
 // is searched.
 std::int32_t node_list_position(Pass& pass, std::int32_t number, std::int32_t count);
 
-}  // namespace calc::analysis
+}  // namespace calc::kernel

@@ -20,31 +20,34 @@
 #include "calc/kernel/work_records.h"
 #include "calc/run/base/entry.h"
 
-namespace calc::analysis {
-
 // What the analysis keeps for one pass beside the state (its load-record lists, the kept
 // factorisation, the combination extract): defined by the analysis, made by its set-up.
+namespace calc::analysis {
 struct PassSteps;
+}
+
+namespace calc::kernel {
 
 class Pass {
 public:
-    Pass(KernelState& state, run::WorkArray& array, run::RunObserver& receiver = run::quiet_observer())
+    Pass(KernelState& state, run::base::WorkArray& array,
+         run::base::RunObserver& receiver = run::base::quiet_observer())
         : ks(state), wa(array), observer(receiver) {}
     Pass(const Pass&) = delete;
     Pass& operator=(const Pass&) = delete;
 
     KernelState& ks;
-    run::WorkArray& wa;
+    run::base::WorkArray& wa;
     // Receives what the steps announce (the screens, the result writers of the run).
-    run::RunObserver& observer;
+    run::base::RunObserver& observer;
 
     // The node list as a table from node number to position, built once the model build has
     // written the list for the last time (rebuild_node_table).
     NodeTable nodes;
     // Element records and the member number table ISTNR, as the set-up lays them out.
-    run::ElementRecordLayout element_records;
-    run::MemberNumberTable member_numbers;
-    std::shared_ptr<PassSteps> steps;
+    ElementRecordLayout element_records;
+    MemberNumberTable member_numbers;
+    std::shared_ptr<analysis::PassSteps> steps;
 
     PassLayout& layout() { return ks; }
     const PassLayout& layout() const { return ks; }
@@ -73,21 +76,23 @@ public:
 // A pass over the kernel state and the work array the run frame owns, announcing to `observer`: the
 // driver makes one for the conversion, one for each analysis of a pass and one for the screen of
 // the design checks.
-inline Pass pass_of_run(run::RunObserver& observer) { return Pass(kernel_state(), run::work_array(), observer); }
+inline Pass pass_of_run(run::base::RunObserver& observer) {
+    return Pass(kernel_state(), run::base::work_array(), observer);
+}
 
-}  // namespace calc::analysis
+}  // namespace calc::kernel
 
-namespace calc::run {
+namespace calc::kernel {
 
 // The announcements of a pass's steps, to the pass's observer.
-void announce_analysis_step(analysis::Pass& pass, std::int32_t code);
-void announce_frame_picture(analysis::Pass& pass, std::int32_t code, std::int32_t window);
-void announce_status_text(analysis::Pass& pass, std::string_view utf8_text);
-void announce_analysis_memory(analysis::Pass& pass);
-void announce_line_load_symbol(analysis::Pass& pass, const LineLoadSymbol& symbol, float& lowest, float& highest);
-void announce_node_load_symbol(analysis::Pass& pass, float x0, float z0, float r1, float r2, float r3);
-void announce_picture_done(analysis::Pass& pass);
-void announce_model_tables(analysis::Pass& pass);
-void announce_results(analysis::Pass& pass, std::int32_t lkex_unit, std::int32_t comb);
+void announce_analysis_step(Pass& pass, std::int32_t code);
+void announce_frame_picture(Pass& pass, std::int32_t code, std::int32_t window);
+void announce_status_text(Pass& pass, std::string_view utf8_text);
+void announce_analysis_memory(Pass& pass);
+void announce_line_load_symbol(Pass& pass, const run::base::LineLoadSymbol& symbol, float& lowest, float& highest);
+void announce_node_load_symbol(Pass& pass, float x0, float z0, float r1, float r2, float r3);
+void announce_picture_done(Pass& pass);
+void announce_model_tables(Pass& pass);
+void announce_results(Pass& pass, std::int32_t lkex_unit, std::int32_t comb);
 
-}  // namespace calc::run
+}  // namespace calc::kernel

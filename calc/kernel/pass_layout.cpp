@@ -4,9 +4,9 @@
 
 #include "calc/kernel/pass.h"
 
-namespace calc::analysis {
+namespace calc::kernel {
 
-PassVectors pass_vectors(run::WorkArray& wa, const PassLayout& layout) {
+PassVectors pass_vectors(run::base::WorkArray& wa, const PassLayout& layout) {
     const PassArrays& a = layout.arrays;
     PassVectors v;
     v.skym = wa.reals(a.SKYM, 2 * layout.nwk);
@@ -30,4 +30,4 @@ MemberRecord& Pass::member_record(std::int32_t k) {
     return *reinterpret_cast<MemberRecord*>(words.data());
 }
 
-}  // namespace calc::analysis
+}  // namespace calc::kernel

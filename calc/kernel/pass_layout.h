@@ -15,7 +15,7 @@
 #include "calc/kernel/member_record.h"
 #include "calc/run/base/entry.h"
 
-namespace calc::analysis {
+namespace calc::kernel {
 
 // Positions of the arrays of the pass (view in brackets).
 struct PassArrays {
@@ -104,6 +104,6 @@ struct PassVectors {
     std::span<const double> fest;        // neq
     std::span<const double> stuv;        // neq
 };
-PassVectors pass_vectors(run::WorkArray& wa, const PassLayout& layout);
+PassVectors pass_vectors(run::base::WorkArray& wa, const PassLayout& layout);
 
-}  // namespace calc::analysis
+}  // namespace calc::kernel

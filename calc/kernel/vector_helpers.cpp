@@ -6,9 +6,9 @@
 
 #include "calc/run/base/entry.h"
 
-namespace calc::analysis {
+namespace calc::kernel {
 
-std::int32_t find_index_back(run::WorkArray& wa, std::int32_t start, std::int32_t stride, std::int32_t count,
+std::int32_t find_index_back(run::base::WorkArray& wa, std::int32_t start, std::int32_t stride, std::int32_t count,
                              std::int32_t value) {
     if (count <= 0) return -stride;
     if (stride == 1) {
@@ -26,7 +26,7 @@ std::int32_t find_index_back(run::WorkArray& wa, std::int32_t start, std::int32_
     return -stride;
 }
 
-std::int32_t find_first_nonzero(run::WorkArray& wa, std::int32_t start, std::int32_t count, double limit) {
+std::int32_t find_first_nonzero(run::base::WorkArray& wa, std::int32_t start, std::int32_t count, double limit) {
     if (count <= 0) return 0;
     for (double v : wa.reals(start, count)) {
         if (std::abs(v) > limit) return 1;
@@ -34,17 +34,17 @@ std::int32_t find_first_nonzero(run::WorkArray& wa, std::int32_t start, std::int
     return 0;
 }
 
-void fill_vector(run::WorkArray& wa, std::int32_t start, std::int32_t stride, std::int32_t count, double value) {
+void fill_vector(run::base::WorkArray& wa, std::int32_t start, std::int32_t stride, std::int32_t count, double value) {
     for (std::int32_t i = 0; i < count; ++i) wa.real(start + i * stride) = value;
 }
 
-void fill_int_column(run::WorkArray& wa, std::int32_t start, std::int32_t stride, std::int32_t count,
+void fill_int_column(run::base::WorkArray& wa, std::int32_t start, std::int32_t stride, std::int32_t count,
                      std::int32_t value) {
     if (stride <= 0) return;
     for (std::int32_t i = 0; i < count; ++i) wa.integer(start + i * stride) = value;
 }
 
-void copy_vector(run::WorkArray& wa, std::int32_t from, std::int32_t to, std::int32_t count) {
+void copy_vector(run::base::WorkArray& wa, std::int32_t from, std::int32_t to, std::int32_t count) {
     if (from == to || count <= 0) return;
     // Both ranges are checked against the array; memmove copies backwards when `to` lies
     // behind `from`.
@@ -53,7 +53,7 @@ void copy_vector(run::WorkArray& wa, std::int32_t from, std::int32_t to, std::in
     std::memmove(target.data(), source.data(), static_cast<std::size_t>(count) * sizeof(double));
 }
 
-void column_heights(run::WorkArray& wa, std::int32_t mht, std::int32_t n, std::span<const std::int32_t> lm) {
+void column_heights(run::base::WorkArray& wa, std::int32_t mht, std::int32_t n, std::span<const std::int32_t> lm) {
     if (n <= 0) return;
     const auto equations = lm.first(std::min<std::size_t>(static_cast<std::size_t>(n), lm.size()));
     if (equations.empty()) return;
@@ -65,7 +65,7 @@ void column_heights(run::WorkArray& wa, std::int32_t mht, std::int32_t n, std::s
 }
 
 void copy_vector(std::int32_t from, std::int32_t to, std::int32_t count) {
-    copy_vector(run::work_array(), from, to, count);
+    copy_vector(run::base::work_array(), from, to, count);
 }
 
-}  // namespace calc::analysis
+}  // namespace calc::kernel

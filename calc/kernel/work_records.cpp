@@ -11,12 +11,14 @@
 #include "calc/kernel/vector_helpers.h"
 #include "calc/run/base/entry.h"
 
-namespace calc::run {
+namespace calc::kernel {
+
+using namespace calc::run::base;
 
 namespace {
 
 void copy_member(WorkArray& wa, std::int32_t to, std::int32_t from) {
-    constexpr std::int32_t len = analysis::islaen;
+    constexpr std::int32_t len = islaen;
     if (to == from) return;
     auto target = wa.reals(to, len);
     auto source = wa.reals(from, len);
@@ -25,12 +27,8 @@ void copy_member(WorkArray& wa, std::int32_t to, std::int32_t from) {
 
 }  // namespace
 
-void fetch_member_record(WorkArray& wa, std::int32_t idx, std::int32_t k) {
-    copy_member(wa, idx, idx + analysis::islaen * k);
-}
-void store_member_record(WorkArray& wa, std::int32_t idx, std::int32_t k) {
-    copy_member(wa, idx + analysis::islaen * k, idx);
-}
+void fetch_member_record(WorkArray& wa, std::int32_t idx, std::int32_t k) { copy_member(wa, idx, idx + islaen * k); }
+void store_member_record(WorkArray& wa, std::int32_t idx, std::int32_t k) { copy_member(wa, idx + islaen * k, idx); }
 
 void move_bytes(std::byte* to, const std::byte* from, std::int32_t n) {
     if (n > 0) std::memcpy(to, from, static_cast<std::size_t>(n));
@@ -109,7 +107,7 @@ std::int32_t list_positions(WorkArray& wa, std::int32_t start, std::int32_t out,
     return written;
 }
 
-void move_element_record(analysis::Pass& pass, std::int32_t k, ElementValues& v, std::int32_t flag) {
+void move_element_record(Pass& pass, std::int32_t k, ElementValues& v, std::int32_t flag) {
     if (flag == 0) return;
     namespace w = element_word;
     const ElementRecordLayout& l = pass.element_records;
@@ -136,12 +134,12 @@ void move_element_record(analysis::Pass& pass, std::int32_t k, ElementValues& v,
     v.real2 = real_at(w::real2);
 }
 
-ElementRecordView::ElementRecordView(analysis::Pass& pass, std::int32_t k) {
+ElementRecordView::ElementRecordView(Pass& pass, std::int32_t k) {
     const ElementRecordLayout& l = pass.element_records;
     words_ = pass.wa.integers(l.base + k * l.stride, element_word::count).data();
 }
 
-std::int32_t find_member(analysis::Pass& pass, std::int32_t number) {
+std::int32_t find_member(Pass& pass, std::int32_t number) {
     const MemberNumberTable& t = pass.member_numbers;
     WorkArray& wa = pass.wa;
     if (number > 0) {
@@ -158,7 +156,7 @@ std::int32_t find_member(analysis::Pass& pass, std::int32_t number) {
     return 0;
 }
 
-MemberNumberIndex::MemberNumberIndex(analysis::Pass& pass) : pass_(pass) {
+MemberNumberIndex::MemberNumberIndex(Pass& pass) : pass_(pass) {
     const MemberNumberTable& t = pass.member_numbers;
     WorkArray& wa = pass.wa;
     position_.reserve(static_cast<std::size_t>(std::max(0, t.count)));
@@ -178,8 +176,8 @@ std::int32_t MemberNumberIndex::find(std::int32_t number) const {
 
 NodePair dxdydz(WorkArray& wa, std::int32_t list, std::int32_t xz, std::int32_t n, std::int32_t node_a,
                 std::int32_t node_e) {
-    const std::int32_t ja = calc::analysis::find_index_back(wa, list, 1, n, node_a);
-    const std::int32_t je = calc::analysis::find_index_back(wa, list, 1, n, node_e);
+    const std::int32_t ja = calc::kernel::find_index_back(wa, list, 1, n, node_a);
+    const std::int32_t je = calc::kernel::find_index_back(wa, list, 1, n, node_e);
     auto missing = [](std::int32_t node) {
         NumberRecord(9946).integer(node, 10).write();
         run_status(9946);
@@ -223,4 +221,4 @@ std::int32_t is_in_order(std::int32_t a, std::int32_t b, std::int32_t direction)
     return b > a ? 1 : 0;
 }
 
-}  // namespace calc::run
+}  // namespace calc::kernel

@@ -6,11 +6,11 @@ namespace calc::memberdesign {
 
 namespace {
 
-using analysis::MemberRecord;
-using analysis::word;
-namespace inda_word = analysis::inda_word;
-namespace ind4_word = analysis::ind4_word;
-namespace ind5_word = analysis::ind5_word;
+using kernel::MemberRecord;
+using kernel::word;
+namespace inda_word = kernel::inda_word;
+namespace ind4_word = kernel::ind4_word;
+namespace ind5_word = kernel::ind5_word;
 
 float ind4(const MemberRecord& r, std::int32_t k) { return static_cast<float>(word(r.IND4, k)); }
 float ind5(const MemberRecord& r, std::int32_t k) { return static_cast<float>(word(r.IND5, k)); }

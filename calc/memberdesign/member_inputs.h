@@ -24,21 +24,21 @@ struct MemberSection {
 };
 
 // `record` is the member in the working slot.
-MemberSection rc_section_strips(const analysis::MemberRecord& record);
+MemberSection rc_section_strips(const kernel::MemberRecord& record);
 
 // The shear-design type, the stirrups' strength and safety factor and the concrete class.
-ShearParameters shear_parameters(const analysis::MemberRecord& record);
+ShearParameters shear_parameters(const kernel::MemberRecord& record);
 
 // Bar diameter, k0, table row, strengths and area of the crack-control rules.
-CrackParameters crack_parameters(const analysis::MemberRecord& record);
+CrackParameters crack_parameters(const kernel::MemberRecord& record);
 
 // The shear check of a point with the member's parameters; a warning is reported with the
 // member's number.
-ShearResult member_shear_design(const SectionCoreState& core, const analysis::MemberRecord& record,
+ShearResult member_shear_design(const SectionCoreState& core, const kernel::MemberRecord& record,
                                 const RcSection& section, float M, float N, float Q);
 
 // The crack-control minimum reinforcement of a point with the member's parameters.
-CrackResult member_crack_reinforcement(const SectionCoreState& core, const analysis::MemberRecord& record,
+CrackResult member_crack_reinforcement(const SectionCoreState& core, const kernel::MemberRecord& record,
                                        const RcSection& section, float M, float N);
 
 }  // namespace calc::memberdesign

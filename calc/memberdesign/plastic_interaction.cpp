@@ -182,7 +182,7 @@ void plastic_interaction(const PlasticSection& section, double n, double m, doub
     if (!r.failure) return;
     error = kInteractionWithoutSolution;
     const InteractionFailure& f = *r.failure;
-    run::NumberRecord(-kInteractionWithoutSolution)
+    run::base::NumberRecord(-kInteractionWithoutSolution)
         .text(f.text)
         .text(common::format_g(f.value, 13, 4))
         .integer(member, 6)
@@ -190,7 +190,7 @@ void plastic_interaction(const PlasticSection& section, double n, double m, doub
         .text(f.text)
         .text(common::format_g(f.limit, 13, 4))
         .write();
-    run::run_status(-kInteractionWithoutSolution);
+    run::base::run_status(-kInteractionWithoutSolution);
 }
 
 }  // namespace calc::memberdesign

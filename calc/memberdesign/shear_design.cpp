@@ -264,13 +264,13 @@ void report_shear_warning(const ShearWarning& warning, std::int32_t member_numbe
     if (warning.number == 0) {
         return;
     }
-    run::NumberRecord record(warning.number);
+    run::base::NumberRecord record(warning.number);
     record.real(warning.value, 10, 3).integer(member_number, 5);
     if (warning.number == kCompressedShearTooHigh) {
         record.real(warning.second_value, 10, 3);
     }
     record.write();
-    run::run_status(warning.number);
+    run::base::run_status(warning.number);
 }
 
 }  // namespace calc::memberdesign

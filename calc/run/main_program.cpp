@@ -23,6 +23,11 @@
 
 namespace calc::run {
 
+using namespace calc::run::base;
+using namespace calc::run::conversion;
+using namespace calc::run::model;
+using namespace calc::run::screen;
+
 namespace {
 
 constexpr std::int32_t kNothingToIterate = -9966;  // warning counted when an iterative pass has nothing to do
@@ -88,7 +93,7 @@ void raise_open_file_limit() {
 }
 
 // The status screen asks for the caption of the load case in work between the steps of a pass.
-std::string load_caption(analysis::Pass& pass) { return analysis::status_load_caption(pass); }
+std::string load_caption(kernel::Pass& pass) { return extracts::status_load_caption(pass); }
 
 }  // namespace
 
@@ -98,12 +103,12 @@ CalculationObserver::CalculationObserver() : windows_(load_caption) {}
 void CalculationObserver::conversion_step(const WorkArray& work, std::int32_t code) {
     windows_.conversion_progress(work, code);
 }
-void CalculationObserver::analysis_step(analysis::Pass& pass, std::int32_t code) { windows_.status_window(pass, code); }
-void CalculationObserver::frame_picture(analysis::Pass& pass, std::int32_t code, std::int32_t window) {
+void CalculationObserver::analysis_step(kernel::Pass& pass, std::int32_t code) { windows_.status_window(pass, code); }
+void CalculationObserver::frame_picture(kernel::Pass& pass, std::int32_t code, std::int32_t window) {
     windows_.status_window_frame(pass, code, window);
 }
 void CalculationObserver::status_text(std::string_view utf8_text) { windows_.status_text(utf8_text); }
-void CalculationObserver::analysis_memory(analysis::Pass& pass) { analysis_memory_display(pass.wa); }
+void CalculationObserver::analysis_memory(kernel::Pass& pass) { analysis_memory_display(pass.wa); }
 void CalculationObserver::line_load_symbol(const LineLoadSymbol& symbol, float& lowest, float& highest) {
     draw_symbol_by_type(symbol, lowest, highest);
 }
@@ -122,9 +127,9 @@ void CalculationObserver::system_extracts(const ConversionTables& t) {
     extracts::bemdat(tables, result_files_);
 }
 
-void CalculationObserver::model_tables(analysis::Pass& pass) { analysis::write_model_tables(pass); }
-void CalculationObserver::results(analysis::Pass& pass, std::int32_t lkex_unit, std::int32_t comb) {
-    analysis::write_result_files(pass, lkex_unit, comb, &result_files_);
+void CalculationObserver::model_tables(kernel::Pass& pass) { extracts::write_model_tables(pass); }
+void CalculationObserver::results(kernel::Pass& pass, std::int32_t lkex_unit, std::int32_t comb) {
+    extracts::write_result_files(pass, lkex_unit, comb, &result_files_);
 }
 
 // A fatal stop removes the temporary files of the checks in progress, then ends the graphics
@@ -171,7 +176,7 @@ PassOperations standard_pass_operations(CalculationObserver& observer, const Cal
             analysis::run_linear_analysis,
             analysis::run_iterative_analysis,
             [&observer](std::int32_t code) {
-                analysis::Pass screen = analysis::pass_of_run(observer);
+                kernel::Pass screen = kernel::pass_of_run(observer);
                 observer.windows().status_window(screen, code);
             },
             [&observer](checks::CheckSession& session, std::string_view title, std::int32_t list_code) {
@@ -222,7 +227,7 @@ void run_passes(std::int32_t mode, const PassOperations& ops, RunObserver& obser
         KernelInput kernel_input;
         {
             PhaseScope timing(Phase::conversion);
-            analysis::Pass conversion = analysis::pass_of_run(observer);
+            kernel::Pass conversion = kernel::pass_of_run(observer);
             ops.convert_model(conversion.wa, last, pass.kind, conversions, success, kernel_input, profiles);
         }
         // The conversion's buffers (the system files' texts above all) are freed: their pages go
@@ -242,7 +247,7 @@ void run_passes(std::int32_t mode, const PassOperations& ops, RunObserver& obser
         }
         if (pass.analyses != Analyses::iterative) {
             run_trace("run_linear_analysis");
-            analysis::Pass linear = analysis::pass_of_run(observer);
+            kernel::Pass linear = kernel::pass_of_run(observer);
             ops.run_linear_analysis(linear, last, kernel_input, profiles,
                                     pass.analyses == Analyses::linear ? analysis::KernelInputUse::released_after_set_up
                                                                       : analysis::KernelInputUse::kept);
@@ -253,7 +258,7 @@ void run_passes(std::int32_t mode, const PassOperations& ops, RunObserver& obser
         }
         if (pass.analyses != Analyses::linear) {
             run_trace("run_iterative_analysis");
-            analysis::Pass iterative = analysis::pass_of_run(observer);
+            kernel::Pass iterative = kernel::pass_of_run(observer);
             ops.run_iterative_analysis(iterative, last, kernel_input, profiles);
         }
         // Nothing reads the kernel input behind the analyses (its file is written): the design
@@ -273,7 +278,7 @@ void design_check_step(CalculationObserver& observer, checks::CheckSession& sess
     // the system before the checks, the largest consumer of memory of a pass, take theirs.
     malloc_trim(0);
     // The screen draws the frame of the pass whose work array was just released.
-    analysis::Pass screen = analysis::pass_of_run(observer);
+    kernel::Pass screen = kernel::pass_of_run(observer);
     StatusWindows& windows = observer.windows();
     windows.status_window(screen, 8);
     windows.status_text(title);

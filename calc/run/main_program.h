@@ -46,7 +46,7 @@ int run_calculation(int argc, char** argv);
 
 // Reads the mode from the calculation input (chapter GLOBALS). Returns false, after a message on
 // stderr, when the input holds no mode.
-bool read_mode(const CalculationInputText& input, std::int32_t& mode);
+bool read_mode(const conversion::CalculationInputText& input, std::int32_t& mode);
 
 // True for the modes of the table above.
 bool is_calculation_mode(std::int32_t mode);
@@ -56,22 +56,22 @@ bool is_calculation_mode(std::int32_t mode);
 // and result files are written, and a fatal stop removes the checks' temporary files and ends
 // the graphics server. run_calculation makes one for its run and hands it to its passes and to its
 // Run; a test that runs a pass as the program does makes one too and hands it down the same way.
-class CalculationObserver : public RunObserver {
+class CalculationObserver : public base::RunObserver {
 public:
     CalculationObserver();
-    StatusWindows& windows() { return windows_; }
+    screen::StatusWindows& windows() { return windows_; }
 
-    void conversion_step(const WorkArray& work, std::int32_t code) override;
-    void analysis_step(analysis::Pass& pass, std::int32_t code) override;
-    void frame_picture(analysis::Pass& pass, std::int32_t code, std::int32_t window) override;
+    void conversion_step(const base::WorkArray& work, std::int32_t code) override;
+    void analysis_step(kernel::Pass& pass, std::int32_t code) override;
+    void frame_picture(kernel::Pass& pass, std::int32_t code, std::int32_t window) override;
     void status_text(std::string_view utf8_text) override;
-    void analysis_memory(analysis::Pass& pass) override;
-    void line_load_symbol(const LineLoadSymbol& symbol, float& lowest, float& highest) override;
+    void analysis_memory(kernel::Pass& pass) override;
+    void line_load_symbol(const base::LineLoadSymbol& symbol, float& lowest, float& highest) override;
     void node_load_symbol(float x0, float z0, float r1, float r2, float r3) override;
     void picture_done() override;
-    void system_extracts(const ConversionTables& tables) override;
-    void model_tables(analysis::Pass& pass) override;
-    void results(analysis::Pass& pass, std::int32_t lkex_unit, std::int32_t comb) override;
+    void system_extracts(const conversion::ConversionTables& tables) override;
+    void model_tables(kernel::Pass& pass) override;
+    void results(kernel::Pass& pass, std::int32_t lkex_unit, std::int32_t comb) override;
     void fatal_stop() override;
 
     // Closes the run's result extracts (a failed close stops the run with its message).
@@ -80,7 +80,7 @@ public:
     const extracts::ResultExtractFiles& result_extracts() const { return result_files_; }
 
 private:
-    StatusWindows windows_;
+    screen::StatusWindows windows_;
     // The result extracts of the run, open from the first conversion's system extracts on.
     extracts::ResultExtractFiles result_files_;
 };
@@ -88,13 +88,14 @@ private:
 // The steps a pass calls, replaceable for tests.
 struct PassOperations {
     std::function<std::int32_t()> allocate_work;  // the work array of the pass (allocate_work_array)
-    std::function<void(WorkArray& work, std::int32_t last, AnalysisKind kind, std::int32_t& count,
-                       std::int32_t& success, KernelInput& kernel_input, sections::RunProfileTable& profiles)>
+    std::function<void(base::WorkArray& work, std::int32_t last, conversion::AnalysisKind kind, std::int32_t& count,
+                       std::int32_t& success, conversion::KernelInput& kernel_input,
+                       sections::RunProfileTable& profiles)>
         convert_model;
-    std::function<void(analysis::Pass& pass, std::int32_t last, KernelInput& kernel_input,
+    std::function<void(kernel::Pass& pass, std::int32_t last, conversion::KernelInput& kernel_input,
                        sections::RunProfileTable& profiles, analysis::KernelInputUse use)>
         run_linear_analysis;
-    std::function<void(analysis::Pass& pass, std::int32_t last, const KernelInput& kernel_input,
+    std::function<void(kernel::Pass& pass, std::int32_t last, const conversion::KernelInput& kernel_input,
                        sections::RunProfileTable& profiles)>
         run_iterative_analysis;
     std::function<void(std::int32_t code)> status_window;
@@ -105,15 +106,15 @@ struct PassOperations {
 // The program's steps, announcing to `observer` (the conversion), with the analysis screen and
 // the design checks' texts on its windows.
 // The conversion reads the calculation input `input`, which must outlive the operations.
-PassOperations standard_pass_operations(CalculationObserver& observer, const CalculationInputText& input);
+PassOperations standard_pass_operations(CalculationObserver& observer, const conversion::CalculationInputText& input);
 
 // Runs the passes of `mode` (none for an unknown mode), each analysis on a pass that announces to
 // `observer`. An iterative pass whose conversion reports that the model has nothing to iterate
 // counts a warning with a text record.
 // The design checks take their definitions from `input_text`, the calculation input the run has
 // read (null: from the file).
-void run_passes(std::int32_t mode, const PassOperations& operations, RunObserver& observer = quiet_observer(),
-                const std::string* input_text = nullptr);
+void run_passes(std::int32_t mode, const PassOperations& operations,
+                base::RunObserver& observer = base::quiet_observer(), const std::string* input_text = nullptr);
 
 // Releases the work array and runs the design checks of one pass, their title on the windows of
 // `observer`.

@@ -39,7 +39,7 @@ HaunchValues haunch_section_values(const HaunchEnds& e, double xsi, std::int32_t
 }
 
 HaunchValues haunch_section_values(std::span<double> slot, double xsi, std::int32_t type) {
-    namespace w = analysis::ind4_word;
+    namespace w = kernel::ind4_word;
     auto word = [&](std::int32_t n) -> double& { return slot[static_cast<std::size_t>(n - 1)]; };
     const HaunchEnds ends{word(w::start_area_cm),     word(w::start_inertia_cm), word(w::start_w_top_cm),
                           word(w::start_w_bottom_cm), word(w::end_area_cm),      word(w::end_inertia_cm),
@@ -53,7 +53,7 @@ HaunchValues haunch_section_values(std::span<double> slot, double xsi, std::int3
 }
 
 void copy_end_values(std::span<double> slot, EndCopy direction) {
-    namespace w = analysis::ind4_word;
+    namespace w = kernel::ind4_word;
     auto word = [&](std::int32_t n) -> double& { return slot[static_cast<std::size_t>(n - 1)]; };
     auto copy = [&](std::int32_t start_word, std::int32_t end_word) {
         if (direction == EndCopy::start_to_end)

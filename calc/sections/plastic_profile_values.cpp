@@ -116,7 +116,7 @@ bool plastic_profile_values(ProfileSource& table, char sign, std::string_view na
 
 std::int32_t fill_member_plastic_values(const PlasticValues& v, char sign, std::int32_t mode, std::span<double> section,
                                         std::span<double, 4> plastic) {
-    namespace w = analysis::ind4_word;
+    namespace w = kernel::ind4_word;
     const auto word = [&](std::int32_t n) -> double& { return section[static_cast<std::size_t>(n - 1)]; };
     const std::int32_t limit_word = mode == 2 ? w::end_plastic_first : w::start_plastic_first;
     word(limit_word) = v.limit1;

@@ -180,7 +180,7 @@ std::int32_t ProfileLookup::lookup(std::string& name, std::array<float, profile_
 
 std::int32_t profil_lookup(std::string& name, std::array<float, profile_slot_count>& values, std::array<char, 5>& tag,
                            ProfileSource* run_table) {
-    ProfileLookup& cache = run::run_in_progress().kept<ProfileLookup>(run::Run::Kept::profile_lookup);
+    ProfileLookup& cache = run::base::run_in_progress().kept<ProfileLookup>(run::base::Run::Kept::profile_lookup);
     return cache.lookup(name, values, tag, run_table);
 }
 

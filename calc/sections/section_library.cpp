@@ -472,7 +472,7 @@ std::int32_t SectionLibrary::eval_steel_section_b(std::int32_t method, double ga
 }
 
 SectionLibrary& section_library() {
-    return run::run_in_progress().kept<SectionLibrary>(run::Run::Kept::section_library);
+    return run::base::run_in_progress().kept<SectionLibrary>(run::base::Run::Kept::section_library);
 }
 
 std::int32_t get_section_values(const PointSectionParts& parts, std::int32_t mode, common::LineReader* section_file,

@@ -202,7 +202,7 @@ std::array<float, 20> shape_at(const BeamSection& beam, float xsi) {
 
 }  // namespace
 
-BeamSection load_beam_section(calc::run::WorkArray& work, std::int32_t record) {
+BeamSection load_beam_section(calc::run::base::WorkArray& work, std::int32_t record) {
     BeamSection beam;
     beam.beam_number = work.integer(record);
     beam.material = static_cast<Material>(work.integer(record + 3));
@@ -219,11 +219,11 @@ BeamSection load_beam_section(calc::run::WorkArray& work, std::int32_t record) {
     return beam;
 }
 
-void store_position_values(calc::run::WorkArray& work, std::int32_t record, const BeamSection& beam) {
+void store_position_values(calc::run::base::WorkArray& work, std::int32_t record, const BeamSection& beam) {
     for (std::int32_t i = 0; i < 9; ++i) work.real4(record + 33 + i) = beam.position_values[i];
 }
 
-DivisionPoints load_division(calc::run::WorkArray& work, std::int32_t record) {
+DivisionPoints load_division(calc::run::base::WorkArray& work, std::int32_t record) {
     DivisionPoints division;
     const std::int32_t n = work.integer(record);
     division.length = work.real4(record + 1);
@@ -267,7 +267,7 @@ std::int32_t section_values_table_words(std::span<const BeamSectionPoints> table
     return words;
 }
 
-std::int32_t write_section_values_table(calc::run::WorkArray& work, std::int32_t start,
+std::int32_t write_section_values_table(calc::run::base::WorkArray& work, std::int32_t start,
                                         std::span<const BeamSectionPoints> table, std::int32_t m) {
     std::int32_t k = start;
     for (const BeamSectionPoints& beam : table) {

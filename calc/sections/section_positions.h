@@ -9,7 +9,7 @@
 
 #include "calc/sections/section_types.h"
 
-namespace calc::run {
+namespace calc::run::base {
 class WorkArray;
 }
 
@@ -46,11 +46,11 @@ struct BeamSectionPoints {
 // The section part of the beam record at integer index `record` of the work array (4-byte
 // words as the conversion keeps them: integers in words 0 and 3 to 8, the name in 9 to 12,
 // reals in 13 to 41).
-BeamSection load_beam_section(calc::run::WorkArray& work, std::int32_t record);
+BeamSection load_beam_section(calc::run::base::WorkArray& work, std::int32_t record);
 // Writes words 33 to 41 of the beam record (the position values last computed).
-void store_position_values(calc::run::WorkArray& work, std::int32_t record, const BeamSection& beam);
+void store_position_values(calc::run::base::WorkArray& work, std::int32_t record, const BeamSection& beam);
 // The division record at integer index `record`: n in word 0, L in word 1, xsi from word 2.
-DivisionPoints load_division(calc::run::WorkArray& work, std::int32_t record);
+DivisionPoints load_division(calc::run::base::WorkArray& work, std::int32_t record);
 
 // beam_section_values: the section values at the division points of every beam, in beam
 // order (divisions[i] belongs to beams[i]). Updates the position values of the beams as the
@@ -64,7 +64,7 @@ std::int32_t section_values_table_words(std::span<const BeamSectionPoints> table
 // Writes the table from integer index `start` of the work array: per beam its number, point
 // count and first point's running number, then m words per point of which words 1 to 9 hold
 // the nine values (word 0 is not written). Returns the index after the table.
-std::int32_t write_section_values_table(calc::run::WorkArray& work, std::int32_t start,
+std::int32_t write_section_values_table(calc::run::base::WorkArray& work, std::int32_t start,
                                         std::span<const BeamSectionPoints> table, std::int32_t m = 10);
 
 // querd: the shape dimensions (cm, positions 1 to 11 of 20 used) at the start and the end of

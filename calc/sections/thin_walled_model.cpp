@@ -11,7 +11,7 @@
 namespace calc::sections {
 
 ThinWalledModel& thin_walled_model() {
-    return run::run_in_progress().kept<ThinWalledModel>(run::Run::Kept::thin_walled_model);
+    return run::base::run_in_progress().kept<ThinWalledModel>(run::base::Run::Kept::thin_walled_model);
 }
 
 void init_thin_walled_model(ThinWalledModel& model, int nw, int np, int ncell, std::span<const float> xs,

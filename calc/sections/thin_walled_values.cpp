@@ -53,8 +53,8 @@ void warn_no_thin_walled_values(std::string_view name) {
     // The name as the profile table writes it: 15 characters, blank-padded.
     std::string padded(name.substr(0, std::min<std::size_t>(name.size(), 15)));
     padded.resize(15, ' ');
-    run::write_message_line(run::NumberRecord(kNoThinWalledShape).line() + " " + padded);
-    run::run_status(kNoThinWalledShape);
+    run::base::write_message_line(run::base::NumberRecord(kNoThinWalledShape).line() + " " + padded);
+    run::base::run_status(kNoThinWalledShape);
 }
 
 }  // namespace
@@ -70,8 +70,8 @@ void h0011(char kind, std::string_view name, std::span<const float> dims, std::s
         case ThinWalledStatus::no_walls: break;
         case ThinWalledStatus::no_area: warn_no_thin_walled_values(name); break;
         case ThinWalledStatus::singular_cells:
-            run::NumberRecord(kSingularCellSystem).write();
-            run::run_status(kSingularCellSystem);
+            run::base::NumberRecord(kSingularCellSystem).write();
+            run::base::run_status(kSingularCellSystem);
             break;
     }
 }

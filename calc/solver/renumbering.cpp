@@ -6,13 +6,13 @@
 #include "calc/run/base/entry.h"
 #include "calc/solver/skyline.h"
 
-namespace calc::analysis {
+namespace calc::solver {
 
 namespace {
 
 [[noreturn]] void node_out_of_range(std::int32_t number, std::int32_t node, std::int32_t nn) {
-    run::NumberRecord(number).integer(node, 10).integer(nn, 10).integer(node, 10).write();
-    run::fatal_stop(number);
+    run::base::NumberRecord(number).integer(node, 10).integer(nn, 10).integer(node, 10).write();
+    run::base::fatal_stop(number);
 }
 
 // Rows of the search in compact form: neighbour row indexes of every row, rows 0 .. nnz-1
@@ -283,4 +283,4 @@ std::int64_t skyline_size(std::span<const std::int32_t> element_nodes, std::span
     return sky_addresses(maxa, heights).nwk;
 }
 
-}  // namespace calc::analysis
+}  // namespace calc::solver

@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-namespace calc::analysis {
+namespace calc::solver {
 
 struct NodeAdjacency {
     std::int32_t node_count = 0;
@@ -58,4 +58,4 @@ NumberingMeasures measure_numbering(const NodeAdjacency& adjacency, std::span<co
 // the first column its diagonal only.
 std::int64_t skyline_size(std::span<const std::int32_t> element_nodes, std::span<const std::int32_t> number_of_node);
 
-}  // namespace calc::analysis
+}  // namespace calc::solver

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <functional>
 
-namespace calc::analysis {
+namespace calc::solver {
 
 namespace {
 
@@ -514,4 +514,4 @@ void pack_upper_triangle(std::span<const double> matrix, std::span<double> packe
     }
 }
 
-}  // namespace calc::analysis
+}  // namespace calc::solver

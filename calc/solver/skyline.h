@@ -16,7 +16,7 @@
 #include <span>
 #include <vector>
 
-namespace calc::analysis {
+namespace calc::solver {
 
 // ---- addressing ------------------------------------------------------------------------------
 
@@ -113,4 +113,4 @@ double strided_dot(const double* x, std::int32_t incx, const double* y, std::int
 
 constexpr std::int32_t sign_of(std::int32_t value) { return value > 0 ? 1 : (value < 0 ? -1 : 0); }
 
-}  // namespace calc::analysis
+}  // namespace calc::solver

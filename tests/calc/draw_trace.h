@@ -19,7 +19,7 @@ struct DrawTrace {
     std::size_t seen = 0;
     DrawTrace() { setenv("PLANEFRAME_DRAW_TRACE", (dir / "trace.txt").c_str(), 1); }
     ~DrawTrace() {
-        calc::run::end_graphics_server();
+        calc::run::screen::end_graphics_server();
         unsetenv("PLANEFRAME_DRAW_TRACE");
     }
     DrawTrace(const DrawTrace&) = delete;

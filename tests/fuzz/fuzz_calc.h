@@ -16,12 +16,12 @@ void run_with_stop_as_return(Step&& step) {
     const platform::kvx::DesktopBinding bound_desktop(desktop);
     platform::kvx::Transcript transcript;
     const platform::kvx::TranscriptBinding bound_transcript(transcript);
-    calc::run::ScopedStopHandler stop;
-    calc::run::set_run_identifier("FUZZ");
-    calc::run::run_status(calc::run::kOpenProtocol);
+    calc::run::base::ScopedStopHandler stop;
+    calc::run::base::set_run_identifier("FUZZ");
+    calc::run::base::run_status(calc::run::base::kOpenProtocol);
     try {
         step();
-    } catch (const calc::run::FatalStop&) {}
+    } catch (const calc::run::base::FatalStop&) {}
 }
 
 }  // namespace fuzzsupport

@@ -19,17 +19,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzsupport::write_file("FUZZ.EIN", data, size);
     {
-        calc::run::LocalWorkArray work(200000);
+        calc::run::base::LocalWorkArray work(200000);
         fuzzsupport::run_with_stop_as_return([&] {
             std::int32_t count = 0;
             std::int32_t success = 0;
-            calc::run::KernelInput kernel_input;
+            calc::run::conversion::KernelInput kernel_input;
             calc::sections::RunProfileTable profiles;
-            calc::run::convert_model(work.array(), 0, static_cast<calc::run::AnalysisKind>(size % 3), count, success,
-                                     kernel_input, profiles);
+            calc::run::conversion::convert_model(work.array(), 0,
+                                                 static_cast<calc::run::conversion::AnalysisKind>(size % 3), count,
+                                                 success, kernel_input, profiles);
         });
     }
-    calc::analysis::rowmax_release();
-    calc::analysis::reset_kernel_state();
+    calc::run::base::rowmax_release();
+    calc::kernel::reset_kernel_state();
     return 0;
 }

@@ -16,26 +16,26 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const calc::run::KernelInput input =
+    const calc::run::conversion::KernelInput input =
         testsupport::kernel_input_from_text(std::string_view(reinterpret_cast<const char*>(data), size));
-    calc::analysis::reset_kernel_state();
+    calc::kernel::reset_kernel_state();
     // The conversion defines the row-maximum table; one row per member names its beam.
-    calc::analysis::rowmax_define(100, 3);
+    calc::run::base::rowmax_define(100, 3);
     for (std::int32_t row = 0; row < 100; ++row) {
         const float values[3] = {static_cast<float>(row + 1) + 0.1f, 1.0f, 0.0f};
-        calc::analysis::rowmax_merge_row(row, values, 3);
+        calc::run::base::rowmax_merge_row(row, values, 3);
     }
     {
-        calc::run::LocalWorkArray work(400000);
+        calc::run::base::LocalWorkArray work(400000);
         calc::sections::RunProfileTable profiles;
-        calc::analysis::Pass pass(calc::analysis::kernel_state(), work.array());
+        calc::kernel::Pass pass(calc::kernel::kernel_state(), work.array());
         fuzzsupport::run_with_stop_as_return([&] {
-            calc::run::open_kernel_files(pass, input, profiles);
-            calc::run::stb05(pass);
+            calc::run::model::open_kernel_files(pass, input, profiles);
+            calc::run::model::stb05(pass);
         });
-        calc::run::close_kernel_files();
+        calc::run::model::close_kernel_files();
     }
-    calc::analysis::rowmax_release();
-    calc::analysis::reset_kernel_state();
+    calc::run::base::rowmax_release();
+    calc::kernel::reset_kernel_state();
     return 0;
 }

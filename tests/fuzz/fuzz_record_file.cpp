@@ -9,6 +9,8 @@
 #include "calc/run/base/entry.h"
 #include "tests/fuzz/fuzz_support.h"
 
+using namespace calc::run::base;
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::enter_scratch_folder();
     return 0;

@@ -25,13 +25,13 @@ inline bool starts_kernel_value(char c) {
 }
 
 // Appends one line of the file to `input`.
-inline void add_kernel_line_from_text(calc::run::KernelInput& input, std::string_view line) {
+inline void add_kernel_line_from_text(calc::run::conversion::KernelInput& input, std::string_view line) {
     if (!line.empty() && !starts_kernel_value(line[0])) {
         input.chapter(line);
         return;
     }
-    calc::run::KernelRecordBuilder record = input.record();
-    record.end(calc::run::KernelRecordEnd::none);
+    calc::run::conversion::KernelRecordBuilder record = input.record();
+    record.end(calc::run::conversion::KernelRecordEnd::none);
     std::size_t i = 0;
     const auto blank = [&](std::size_t k) { return line[k] == ' ' || line[k] == '\t'; };
     while (i < line.size()) {
@@ -40,7 +40,7 @@ inline void add_kernel_line_from_text(calc::run::KernelInput& input, std::string
             while (k < line.size() && blank(k)) ++k;
             if (k < line.size() && line[k] == '/') {
                 if (k - i > 1) record.add_blanks(line.substr(i, k - i - 1));
-                record.end(calc::run::KernelRecordEnd::slash);
+                record.end(calc::run::conversion::KernelRecordEnd::slash);
                 return;
             }
             record.add_blanks(line.substr(i, k - i));
@@ -48,7 +48,7 @@ inline void add_kernel_line_from_text(calc::run::KernelInput& input, std::string
             continue;
         }
         if (line[i] == '/') {
-            record.end(calc::run::KernelRecordEnd::glued_slash);
+            record.end(calc::run::conversion::KernelRecordEnd::glued_slash);
             return;
         }
         if (line[i] == '\'') {
@@ -81,7 +81,7 @@ inline void add_kernel_line_from_text(calc::run::KernelInput& input, std::string
     }
 }
 
-inline calc::run::KernelInput kernel_input_from_text(std::string_view text) {
+inline calc::run::conversion::KernelInput kernel_input_from_text(std::string_view text) {
     std::vector<std::string_view> lines;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
@@ -97,14 +97,14 @@ inline calc::run::KernelInput kernel_input_from_text(std::string_view text) {
         if (lines[k].empty() || starts_kernel_value(lines[k][0])) continue;
         for (std::size_t e = 1; e <= 2 && e <= k && lines[k - e].empty() && !taken[k - e]; ++e) taken[k - e] = true;
     }
-    calc::run::KernelInput input;
+    calc::run::conversion::KernelInput input;
     for (std::size_t k = 0; k < lines.size(); ++k) {
         if (!taken[k]) add_kernel_line_from_text(input, lines[k]);
     }
     return input;
 }
 
-inline calc::run::KernelInput kernel_input_from_file(const std::filesystem::path& path) {
+inline calc::run::conversion::KernelInput kernel_input_from_file(const std::filesystem::path& path) {
     return kernel_input_from_text(read_text(path));
 }
 

@@ -10,7 +10,7 @@
 #include "calc/run/base/run.h"
 #include "common/entry.h"
 
-namespace calc::run {
+namespace calc::run::base {
 
 ComponentLock lock_component(std::string_view id) {
     int& held = run_in_progress().lock;  // kept open: closing it would release the lock
@@ -27,4 +27,4 @@ ComponentLock lock_component(std::string_view id) {
     return ComponentLock::taken;
 }
 
-}  // namespace calc::run
+}  // namespace calc::run::base

@@ -10,7 +10,7 @@
 
 #include <string_view>
 
-namespace calc::run {
+namespace calc::run::base {
 
 enum class ComponentLock { taken, busy, failed };
 
@@ -18,4 +18,4 @@ enum class ComponentLock { taken, busy, failed };
 // nothing).
 ComponentLock lock_component(std::string_view id);
 
-}  // namespace calc::run
+}  // namespace calc::run::base

@@ -6,7 +6,7 @@
 #include <numeric>
 #include <vector>
 
-namespace calc::analysis {
+namespace calc::run::base {
 
 namespace {
 
@@ -59,4 +59,4 @@ void sort_by_float_keys(std::span<float> words, std::int32_t count, std::int32_t
     sort_records(reinterpret_cast<std::byte*>(words.data()), words.size(), count, keys, record_length);
 }
 
-}  // namespace calc::analysis
+}  // namespace calc::run::base

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-namespace calc::analysis {
+namespace calc::run::base {
 
 // Sorts `count` records of `record_length` 4-byte words, stored back to back at the start of
 // `words`, in place and ascending by their first `keys` words read as 4-byte reals, compared
@@ -18,4 +18,4 @@ void sort_by_float_keys(std::span<std::int32_t> words, std::int32_t count, std::
                         std::int32_t record_length);
 void sort_by_float_keys(std::span<float> words, std::int32_t count, std::int32_t keys, std::int32_t record_length);
 
-}  // namespace calc::analysis
+}  // namespace calc::run::base

@@ -9,7 +9,7 @@
 #include "calc/run/base/work_array.h"
 #include "common/entry.h"
 
-namespace calc::run {
+namespace calc::run::base {
 
 namespace {
 
@@ -88,4 +88,4 @@ void print_block(WorkArray& wa, std::string_view title, std::int32_t first, std:
     out.flush();
 }
 
-}  // namespace calc::run
+}  // namespace calc::run::base

@@ -9,7 +9,7 @@
 
 #include "calc/run/base/work_array.h"
 
-namespace calc::run {
+namespace calc::run::base {
 
 inline constexpr std::int32_t kListingUnit = 6;
 
@@ -31,4 +31,4 @@ std::ostream& listing();
 void print_block(WorkArray& wa, std::string_view title, std::int32_t first, std::int32_t rows, std::int32_t cols,
                  std::int32_t kind);
 
-}  // namespace calc::run
+}  // namespace calc::run::base

@@ -12,7 +12,7 @@
 #include "calc/run/base/run.h"
 #include "platform/kvx/entry.h"
 
-namespace calc::run {
+namespace calc::run::base {
 
 namespace {
 
@@ -213,4 +213,4 @@ int mem_block_free(int slot) { return memory_manager().block_free(slot); }
 void mem_free_all() { memory_manager().free_all(); }
 std::int32_t query_work_capacity(std::int16_t size) { return mem_capacity(size); }
 
-}  // namespace calc::run
+}  // namespace calc::run::base

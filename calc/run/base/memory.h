@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-namespace calc::run {
+namespace calc::run::base {
 
 // What the manager asks of the machine; tests replace it.
 struct MemorySystem {
@@ -94,4 +94,4 @@ int mem_block_free(int slot);
 void mem_free_all();
 std::int32_t query_work_capacity(std::int16_t size);
 
-}  // namespace calc::run
+}  // namespace calc::run::base

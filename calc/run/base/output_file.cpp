@@ -1,6 +1,6 @@
 #include "calc/run/base/output_file.h"
 
-namespace calc::run {
+namespace calc::run::base {
 
 bool close_output(std::FILE* file) {
     if (file == nullptr) return true;
@@ -9,4 +9,4 @@ bool close_output(std::FILE* file) {
     return written && closed;
 }
 
-}  // namespace calc::run
+}  // namespace calc::run::base

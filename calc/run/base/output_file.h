@@ -6,10 +6,10 @@
 
 #include <cstdio>
 
-namespace calc::run {
+namespace calc::run::base {
 
 // Flushes and closes `file` (nothing for null): true when every write reached the file, also
 // one still in the stream's buffer, and the close succeeded.
 bool close_output(std::FILE* file);
 
-}  // namespace calc::run
+}  // namespace calc::run::base

@@ -11,7 +11,7 @@
 
 #include "calc/run/base/run.h"
 
-namespace calc::run {
+namespace calc::run::base {
 
 namespace {
 
@@ -108,4 +108,4 @@ void write_phase_trace() {
     std::fclose(out);
 }
 
-}  // namespace calc::run
+}  // namespace calc::run::base

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace calc::run {
+namespace calc::run::base {
 
 enum class Phase : int {
     conversion,             // <id>.EIN to the kernel input
@@ -43,4 +43,4 @@ void phase_count(std::string_view name, std::int64_t value);
 // Writes the trace (once; nothing when it is not enabled).
 void write_phase_trace();
 
-}  // namespace calc::run
+}  // namespace calc::run::base

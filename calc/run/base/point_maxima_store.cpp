@@ -6,7 +6,7 @@
 
 #include "calc/run/base/run.h"
 
-namespace calc::run {
+namespace calc::run::base {
 
 namespace {
 
@@ -121,4 +121,4 @@ std::int32_t point_store_beam(std::int32_t row) {
 }
 void reset_point_store() { store() = PointMaximaStore(); }
 
-}  // namespace calc::run
+}  // namespace calc::run::base

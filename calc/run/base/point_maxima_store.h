@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <span>
 
-namespace calc::run {
+namespace calc::run::base {
 
 enum class PointStoreState : int { not_set_up = 0, set_up = 1, switched_off = -1 };
 
@@ -39,4 +39,4 @@ std::int32_t point_store_beam(std::int32_t row);
 // Back to "not set up" in the run in progress (for tests that play several check runs in one).
 void reset_point_store();
 
-}  // namespace calc::run
+}  // namespace calc::run::base

@@ -19,7 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace calc::run {
+namespace calc::run::base {
 
 namespace fs = std::filesystem;
 
@@ -834,4 +834,4 @@ void da_close(std::int32_t unit, std::int32_t mode) {
 
 std::int16_t unit_pair_slot(std::int32_t unit) { return open_slot(unit); }
 
-}  // namespace calc::run
+}  // namespace calc::run::base

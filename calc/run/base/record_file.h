@@ -36,7 +36,7 @@
 
 #include "common/entry.h"
 
-namespace calc::run {
+namespace calc::run::base {
 
 // ---- Handle layer ----------------------------------------------------------------------------
 
@@ -149,4 +149,4 @@ void da_close(std::int32_t unit, std::int32_t mode);
 // The pair slot of an open unit, or -1 (for the readers of the records).
 std::int16_t unit_pair_slot(std::int32_t unit);
 
-}  // namespace calc::run
+}  // namespace calc::run::base

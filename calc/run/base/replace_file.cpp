@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-namespace calc::run {
+namespace calc::run::base {
 
 bool replace_file(const std::filesystem::path& file, std::string_view bytes) {
     std::string temporary = file.string() + ".XXXXXX";
@@ -31,4 +31,4 @@ bool replace_file(const std::filesystem::path& file, std::string_view bytes) {
     return false;
 }
 
-}  // namespace calc::run
+}  // namespace calc::run::base

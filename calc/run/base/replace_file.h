@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string_view>
 
-namespace calc::run {
+namespace calc::run::base {
 
 // False when the new content could not be written completely (a full disk, a file-size
 // limit, no permission); the old file is then left as it was.
 bool replace_file(const std::filesystem::path& file, std::string_view bytes);
 
-}  // namespace calc::run
+}  // namespace calc::run::base

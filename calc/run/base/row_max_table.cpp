@@ -8,13 +8,13 @@
 
 #include "calc/run/base/run.h"
 
-namespace calc::analysis {
+namespace calc::run::base {
 
 namespace {
 
-using RowMaxTable = run::Run::RowMaxima;
+using RowMaxTable = Run::RowMaxima;
 
-RowMaxTable& table() { return run::run_in_progress().row_maxima; }
+RowMaxTable& table() { return run_in_progress().row_maxima; }
 
 // Obtains the storage (rows x columns values, at least one, all 0.0) when it is missing.
 bool storage_ready(RowMaxTable& t) {
@@ -94,4 +94,4 @@ RowMaxState rowmax_state() { return table().state; }
 
 void rowmax_refuse_storage(bool refuse) { table().refuse_storage = refuse; }
 
-}  // namespace calc::analysis
+}  // namespace calc::run::base

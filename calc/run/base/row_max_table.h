@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-namespace calc::analysis {
+namespace calc::run::base {
 
 enum class RowMaxState : std::int32_t { undefined = 0, defined = 1, no_storage = -1 };
 
@@ -37,4 +37,4 @@ void rowmax_release();
 // Test hook: every later storage request fails until cleared.
 void rowmax_refuse_storage(bool refuse);
 
-}  // namespace calc::analysis
+}  // namespace calc::run::base

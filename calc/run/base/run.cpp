@@ -4,7 +4,7 @@
 
 #include "calc/run/base/signals.h"
 
-namespace calc::run {
+namespace calc::run::base {
 
 namespace {
 
@@ -42,4 +42,4 @@ Run& run_in_progress() {
     return active ? *active : between_runs;
 }
 
-}  // namespace calc::run
+}  // namespace calc::run::base

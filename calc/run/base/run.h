@@ -31,7 +31,7 @@
 #include "calc/run/base/row_max_table.h"
 #include "calc/run/base/work_array.h"
 
-namespace calc::run {
+namespace calc::run::base {
 
 class Run {
 public:
@@ -101,7 +101,7 @@ public:
     struct RowMaxima {
         std::int32_t columns = 0;
         std::int32_t rows = 0;
-        analysis::RowMaxState state = analysis::RowMaxState::undefined;
+        RowMaxState state = RowMaxState::undefined;
         std::unique_ptr<float[]> data;
         bool refuse_storage = false;
     };
@@ -182,4 +182,4 @@ private:
 // The run in progress.
 Run& run_in_progress();
 
-}  // namespace calc::run
+}  // namespace calc::run::base

@@ -7,7 +7,7 @@
 #include "common/entry.h"
 #include "platform/kvx/entry.h"
 
-namespace calc::run {
+namespace calc::run::base {
 
 namespace {
 
@@ -50,4 +50,4 @@ void int_to_digits(std::int32_t value, std::string& text, std::int32_t digits) {
     }
 }
 
-}  // namespace calc::run
+}  // namespace calc::run::base

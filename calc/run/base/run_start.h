@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace calc::run {
+namespace calc::run::base {
 
 // Opens the run status protocol (at the first call of the run), takes the current object's
 // basic name for the status display and resets the caller's page counter (to 10000000)
@@ -24,4 +24,4 @@ const std::string& print_header_name();
 // 0..255. With digits < 0 the leading "0" characters become blanks, the last digit stays.
 void int_to_digits(std::int32_t value, std::string& text, std::int32_t digits);
 
-}  // namespace calc::run
+}  // namespace calc::run::base

@@ -11,7 +11,7 @@
 #include "calc/run/base/run.h"
 #include "common/entry.h"
 
-namespace calc::run {
+namespace calc::run::base {
 
 namespace {
 
@@ -219,4 +219,4 @@ ScopedStopHandler::ScopedStopHandler(RunObserver& observer) : ScopedStopHandler(
     run_.protocol.observer = &observer;
 }
 
-}  // namespace calc::run
+}  // namespace calc::run::base

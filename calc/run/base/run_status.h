@@ -16,7 +16,7 @@
 
 #include "calc/run/base/run.h"
 
-namespace calc::run {
+namespace calc::run::base {
 
 // Codes of run_status beside the message numbers.
 inline constexpr std::int32_t kOpenProtocol = 99;
@@ -139,4 +139,4 @@ private:
     Run run_;
 };
 
-}  // namespace calc::run
+}  // namespace calc::run::base

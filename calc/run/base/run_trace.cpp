@@ -5,7 +5,7 @@
 
 #include "calc/run/base/run.h"
 
-namespace calc::run {
+namespace calc::run::base {
 
 namespace {
 
@@ -27,4 +27,4 @@ void run_trace(std::string_view line) {
     std::fflush(t.file);
 }
 
-}  // namespace calc::run
+}  // namespace calc::run::base

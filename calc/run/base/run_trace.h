@@ -5,9 +5,9 @@
 
 #include <string_view>
 
-namespace calc::run {
+namespace calc::run::base {
 
 // One line of the run trace (nothing when PLANEFRAME_RUN_TRACE is not set).
 void run_trace(std::string_view line);
 
-}  // namespace calc::run
+}  // namespace calc::run::base

@@ -8,7 +8,7 @@
 #include "calc/run/base/run.h"
 #include "calc/run/base/run_status.h"
 
-namespace calc::run {
+namespace calc::run::base {
 
 namespace {
 
@@ -143,4 +143,4 @@ void restore_default_signals() {
     std::feclearexcept(FE_ALL_EXCEPT);
 }
 
-}  // namespace calc::run
+}  // namespace calc::run::base

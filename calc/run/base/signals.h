@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace calc::run {
+namespace calc::run::base {
 
 // Codes of the signal stop.
 inline constexpr std::int32_t kAbortCode = -1;
@@ -65,4 +65,4 @@ void reset_fpu();
 // handlers, run.h); the flags of the handling belong to the run and end with it.
 void restore_default_signals();
 
-}  // namespace calc::run
+}  // namespace calc::run::base

@@ -7,7 +7,7 @@
 #include "calc/run/base/run.h"
 #include "calc/run/base/run_status.h"
 
-namespace calc::run {
+namespace calc::run::base {
 
 namespace {
 
@@ -126,4 +126,4 @@ LocalWorkArray::LocalWorkArray(std::int32_t items)
 
 LocalWorkArray::~LocalWorkArray() { current() = previous_; }
 
-}  // namespace calc::run
+}  // namespace calc::run::base

@@ -18,7 +18,7 @@
 #include <span>
 #include <vector>
 
-namespace calc::run {
+namespace calc::run::base {
 
 // Bounds shared with the conversion, the analysis and the status display.
 struct WorkArrayBounds {
@@ -132,4 +132,4 @@ private:
     WorkArray previous_;
 };
 
-}  // namespace calc::run
+}  // namespace calc::run::base

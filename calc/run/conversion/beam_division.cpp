@@ -10,7 +10,10 @@
 #include "calc/run/conversion/conversion_messages.h"
 #include "calc/sections/entry.h"
 
-namespace calc::run {
+namespace calc::run::conversion {
+
+using namespace calc::kernel;
+using namespace calc::run::base;
 
 namespace {
 
@@ -208,7 +211,7 @@ void divide_beams(ConversionTables& tables, std::int32_t default_divisions) {
         add_load_points(w, points, tables.loads, number, length);
 
         std::vector<float>& xsi = points.xsi;
-        analysis::sort_by_float_keys(std::span<float>(xsi), static_cast<std::int32_t>(xsi.size()), 1, 1);
+        run::base::sort_by_float_keys(std::span<float>(xsi), static_cast<std::int32_t>(xsi.size()), 1, 1);
         locate_special_points(w, xsi, tables.loads, number, length);
         const std::int32_t n = static_cast<std::int32_t>(xsi.size());
 
@@ -246,4 +249,4 @@ void divide_beams(ConversionTables& tables, std::int32_t default_divisions) {
     }
 }
 
-}  // namespace calc::run
+}  // namespace calc::run::conversion

@@ -10,7 +10,7 @@
 
 #include "calc/run/conversion/conversion_tables.h"
 
-namespace calc::run {
+namespace calc::run::conversion {
 
 // The segment table shared with the extract writers (2-byte integers as the extracts keep
 // them, which the limits of 1500 beams and 7500 segments fit). Segments are numbered from 1 over
@@ -32,14 +32,14 @@ SegmentTable& segment_table();
 
 // One division record read back from the table.
 struct DivisionRecord {
-    WorkArray* work = nullptr;        // the array that holds the table
+    base::WorkArray* work = nullptr;  // the array that holds the table
     std::int32_t index = 0;           // index of word 0
     std::int32_t count = 0;           // n
     float length = 0;                 // L
     float xsi(std::int32_t j) const;  // xsi(j), j = 1 .. n
     std::int32_t next() const { return index + count + 2; }
 };
-DivisionRecord division_record_at(WorkArray& work, std::int32_t index);
+DivisionRecord division_record_at(base::WorkArray& work, std::int32_t index);
 // The division record of beam i (0-based, beam table order).
 DivisionRecord division_record(const ConversionTables& tables, std::int32_t i);
 
@@ -53,4 +53,4 @@ void divide_beams(ConversionTables& tables, std::int32_t default_divisions = 1);
 // 0.001 L; 0 before the beam (below -0.001 L), n + 1 behind it or when no point lies there.
 std::int32_t SucheAb(const DivisionRecord& division, float distance);
 
-}  // namespace calc::run
+}  // namespace calc::run::conversion

@@ -21,7 +21,9 @@
 #include "calc/sections/entry.h"
 #include "common/entry.h"
 
-namespace calc::run {
+namespace calc::run::conversion {
+
+using namespace calc::run::base;
 
 namespace {
 
@@ -190,4 +192,4 @@ void convert_model(WorkArray& work, std::int32_t last, AnalysisKind analysis_kin
                   input ? &*input : nullptr, observer);
 }
 
-}  // namespace calc::run
+}  // namespace calc::run::conversion

@@ -4,7 +4,9 @@
 
 #include "calc/run/base/entry.h"
 
-namespace calc::run {
+namespace calc::run::conversion {
+
+using namespace calc::run::base;
 
 namespace {
 
@@ -29,4 +31,4 @@ void warn_conversion(std::int32_t number, std::string_view utf8_text, std::int32
     run_status(number);
 }
 
-}  // namespace calc::run
+}  // namespace calc::run::conversion

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace calc::run {
+namespace calc::run::conversion {
 
 // Limits of the beam division.
 inline constexpr std::int32_t kMsgTooManyBeams = 1100;
@@ -34,4 +34,4 @@ inline constexpr std::int32_t kMsgGroupBeamTwice = -1110;    // a beam already i
 // "#NO" + the negative number + the two values, then "#TX" + text; counted as a warning.
 void warn_conversion(std::int32_t number, std::string_view utf8_text, std::int32_t value1, std::int32_t value2);
 
-}  // namespace calc::run
+}  // namespace calc::run::conversion

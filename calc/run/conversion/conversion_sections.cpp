@@ -5,7 +5,9 @@
 
 #include "calc/run/conversion/beam_division.h"
 
-namespace calc::run {
+namespace calc::run::conversion {
+
+using namespace calc::run::base;
 
 sections::BeamSection beam_section(const ConversionTables& tables, std::int32_t i) {
     WorkArray& w = tables.work;
@@ -63,4 +65,4 @@ SegmentShapes segment_shapes(const ConversionTables& tables, std::int32_t i, std
     return SegmentShapes{shape.start, shape.end};
 }
 
-}  // namespace calc::run
+}  // namespace calc::run::conversion

@@ -9,7 +9,7 @@
 #include "calc/run/conversion/conversion_tables.h"
 #include "calc/sections/entry.h"
 
-namespace calc::run {
+namespace calc::run::conversion {
 
 // The section part of beam i (0-based) and its division points.
 sections::BeamSection beam_section(const ConversionTables& tables, std::int32_t i);
@@ -27,4 +27,4 @@ struct SegmentShapes {
 };
 SegmentShapes segment_shapes(const ConversionTables& tables, std::int32_t i, std::int32_t j);
 
-}  // namespace calc::run
+}  // namespace calc::run::conversion

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
-namespace calc::run {
+namespace calc::run::conversion {
+
+using namespace calc::run::base;
 
 std::int32_t ConversionTables::model_node_number(std::int32_t j) const {
     if (j < node_count) return work.integer(node_numbers + j);
@@ -41,4 +43,4 @@ std::string load_name(WorkArray& work, std::int32_t index) {
     return text;
 }
 
-}  // namespace calc::run
+}  // namespace calc::run::conversion

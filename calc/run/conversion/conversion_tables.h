@@ -17,7 +17,7 @@ namespace calc::sections {
 class ProfileTableImage;
 }
 
-namespace calc::run {
+namespace calc::run::conversion {
 
 // Record lengths handed to every reader of the tables.
 inline constexpr std::int32_t kBeamRecordLength = 60;
@@ -124,10 +124,10 @@ struct LoadTables {
 
 // Start indices and counts of the conversion's tables.
 struct ConversionTables {
-    explicit ConversionTables(WorkArray& array) : work(array) {}
+    explicit ConversionTables(base::WorkArray& array) : work(array) {}
 
     // The work array of the pass, which holds the tables.
-    WorkArray& work;
+    base::WorkArray& work;
 
     Globals globals;
 
@@ -179,10 +179,10 @@ std::int32_t place_table(ConversionTables& tables, std::int64_t words);
 std::int32_t place_table(ConversionTables& tables, std::int64_t count, std::int32_t words_per_item);
 
 // Sets `count` words from `start` to 0.
-void clear_words(WorkArray& work, std::int32_t start, std::int32_t count);
+void clear_words(base::WorkArray& work, std::int32_t start, std::int32_t count);
 
 // The 16 characters of a name kept in four words, and back.
-void store_name(WorkArray& work, std::int32_t index, std::string_view text16);
-std::string load_name(WorkArray& work, std::int32_t index);
+void store_name(base::WorkArray& work, std::int32_t index, std::string_view text16);
+std::string load_name(base::WorkArray& work, std::int32_t index);
 
-}  // namespace calc::run
+}  // namespace calc::run::conversion

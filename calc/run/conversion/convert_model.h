@@ -17,7 +17,7 @@
 #include "calc/run/conversion/model_intake.h"          // the structural half of the conversion
 #include "calc/sections/entry.h"
 
-namespace calc::run {
+namespace calc::run::conversion {
 
 // Converts the model for a pass of `analysis_kind` into `work`, the work array ending at `last`, and
 // into `kernel_input`, the value the pass's model build reads; <id>YYTK.EIN is written from it.
@@ -28,12 +28,12 @@ namespace calc::run {
 // extracts are announced to `observer`.
 // The calculation input is `input`, as the run read it (null: it could not be read, and the
 // conversion stops with its message).
-void convert_model(WorkArray& work, std::int32_t last, AnalysisKind analysis_kind, std::int32_t& conversion_count,
+void convert_model(base::WorkArray& work, std::int32_t last, AnalysisKind analysis_kind, std::int32_t& conversion_count,
                    std::int32_t& success, KernelInput& kernel_input, sections::RunProfileTable& profiles,
-                   const CalculationInputText* input, RunObserver& observer = quiet_observer());
+                   const CalculationInputText* input, base::RunObserver& observer = base::quiet_observer());
 // The same, with the calculation input read from <id>.EIN of the run's identifier.
-void convert_model(WorkArray& work, std::int32_t last, AnalysisKind analysis_kind, std::int32_t& conversion_count,
+void convert_model(base::WorkArray& work, std::int32_t last, AnalysisKind analysis_kind, std::int32_t& conversion_count,
                    std::int32_t& success, KernelInput& kernel_input, sections::RunProfileTable& profiles,
-                   RunObserver& observer = quiet_observer());
+                   base::RunObserver& observer = base::quiet_observer());
 
-}  // namespace calc::run
+}  // namespace calc::run::conversion

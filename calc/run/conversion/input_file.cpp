@@ -7,7 +7,7 @@
 
 #include "common/entry.h"
 
-namespace calc::run {
+namespace calc::run::conversion {
 
 namespace {
 
@@ -53,4 +53,4 @@ bool find_chapter(common::LineReader& file, ChapterKey key, ChapterSearch from) 
     return find_chapter(file, from, 0, key.keyword, key.length) == 1;
 }
 
-}  // namespace calc::run
+}  // namespace calc::run::conversion

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-namespace calc::run {
+namespace calc::run::conversion {
 
 // A chapter keyword and the number of its characters that the search compares.
 struct ChapterKey {
@@ -63,4 +63,4 @@ std::int32_t find_chapter(common::LineReader& file, ChapterSearch from, std::int
 // The same, true when the chapter was found.
 bool find_chapter(common::LineReader& file, ChapterKey key, ChapterSearch from = ChapterSearch::from_start);
 
-}  // namespace calc::run
+}  // namespace calc::run::conversion

@@ -9,7 +9,9 @@
 #include "calc/run/conversion/load_model.h"
 #include "common/entry.h"
 
-namespace calc::run {
+namespace calc::run::conversion {
+
+using namespace calc::run::base;
 
 namespace {
 
@@ -269,4 +271,4 @@ void write_lfbz(KernelInput& out, const LoadModel& model) {
     line(-999, "");
 }
 
-}  // namespace calc::run
+}  // namespace calc::run::conversion

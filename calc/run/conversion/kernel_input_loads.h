@@ -12,7 +12,7 @@
 #include "calc/run/conversion/conversion_tables.h"
 #include "calc/run/conversion/kernel_input_records.h"
 
-namespace calc::run {
+namespace calc::run::conversion {
 
 struct LoadModel;
 
@@ -45,7 +45,7 @@ SegmentLoad lastwe(const DivisionRecord& division, std::int32_t k1, std::int32_t
 // grows with beams x records.
 class BeamLoadRecords {
 public:
-    BeamLoadRecords(WorkArray& work, std::int32_t first, std::int32_t count);
+    BeamLoadRecords(base::WorkArray& work, std::int32_t first, std::int32_t count);
     // Word 0 of every record of the beam, in table order; empty for a beam without one.
     std::span<const std::int32_t> of(std::int32_t beam) const;
 
@@ -62,15 +62,15 @@ private:
 void write_absc(KernelInput& out, const ConversionTables& tables);
 
 // SCHI, then $Knn and EUnn per eigenmode imperfection set; nothing without kind-14 records.
-void write_eule(KernelInput& out, WorkArray& work, const LoadTables& loads);
+void write_eule(KernelInput& out, base::WorkArray& work, const LoadTables& loads);
 
 // LKOM: every load collective of every check as combination 1, 2, ...; rows naming an
 // imperfection take its load case, rows of an action collective are expanded into the load
 // cases of that action. Nothing without collectives. Returns the number of combinations.
-std::int32_t write_lkom(KernelInput& out, WorkArray& work, const LoadModel& model, const LoadTables& loads);
+std::int32_t write_lkom(KernelInput& out, base::WorkArray& work, const LoadModel& model, const LoadTables& loads);
 
 // LFBZ: load-case numbers and names, -1, the combinations and their names, -999; nothing when
 // the model has no load case.
 void write_lfbz(KernelInput& out, const LoadModel& model);
 
-}  // namespace calc::run
+}  // namespace calc::run::conversion

@@ -4,7 +4,7 @@
 
 #include "common/entry.h"
 
-namespace calc::run {
+namespace calc::run::conversion {
 
 namespace {
 
@@ -162,4 +162,4 @@ std::string format_kernel_input(const KernelInput& input) {
     return std::move(out).str();
 }
 
-}  // namespace calc::run
+}  // namespace calc::run::conversion

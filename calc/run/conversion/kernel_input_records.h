@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-namespace calc::run {
+namespace calc::run::conversion {
 
 struct KernelField {
     enum class Form : std::uint8_t {
@@ -123,4 +123,4 @@ std::string format_kernel_line(const KernelInput& input, const KernelLine& line)
 void write_kernel_input(std::ostream& out, const KernelInput& input);
 std::string format_kernel_input(const KernelInput& input);
 
-}  // namespace calc::run
+}  // namespace calc::run::conversion

@@ -10,7 +10,10 @@
 #include "calc/run/conversion/model_intake.h"
 #include "common/entry.h"
 
-namespace calc::run {
+namespace calc::run::conversion {
+
+using namespace calc::kernel;
+using namespace calc::run::base;
 
 namespace {
 
@@ -526,7 +529,7 @@ void write_syst(KernelInput& out, const ConversionTables& tables) {
         return tables.work.integer(beam.member_record(j, tables) + member_word::number);
     };
 
-    analysis::rowmax_define(tables.member_count, 3);
+    run::base::rowmax_define(tables.member_count, 3);
     std::int32_t row = 0;
     out.chapter("SMAT");
     for (const SystBeam& beam : beams) {
@@ -534,7 +537,7 @@ void write_syst(KernelInput& out, const ConversionTables& tables) {
             write_smat_record(out, beam, member_number(beam, j), j, mode);
             const float values[3] = {static_cast<float>(beam.number) + 0.1f, beam.division.length,
                                      beam.division.xsi(j)};
-            analysis::rowmax_merge_row(row, values, 3);
+            run::base::rowmax_merge_row(row, values, 3);
             ++row;
         }
     }
@@ -560,4 +563,4 @@ void write_syst(KernelInput& out, const ConversionTables& tables) {
     write_end_record(out);
 }
 
-}  // namespace calc::run
+}  // namespace calc::run::conversion

@@ -15,7 +15,7 @@
 #include "calc/run/conversion/conversion_tables.h"
 #include "calc/run/conversion/kernel_input_records.h"
 
-namespace calc::run {
+namespace calc::run::conversion {
 
 // Analysis kind of a pass; its number is the one of the kernel input's first record.
 enum class AnalysisKind : std::int32_t { linear = 0, iterative = 1, both = 2 };
@@ -38,9 +38,9 @@ void write_koor(KernelInput& out, const ConversionTables& tables);
 void write_fest(KernelInput& out, const ConversionTables& tables);
 // KNOT: the input node loads (kind 1, reordered to X, moment, Z) and the derived node loads
 // (kind 11, stored in that order); always written.
-void write_knot(KernelInput& out, WorkArray& work, const LoadTables& loads);
+void write_knot(KernelInput& out, base::WorkArray& work, const LoadTables& loads);
 // STUE: the support settlements (kind 10) in the kernel order; nothing without settlements.
-void write_stue(KernelInput& out, WorkArray& work, const LoadTables& loads);
+void write_stue(KernelInput& out, base::WorkArray& work, const LoadTables& loads);
 
 // SMAT, SYST and VOUT for every member in member order (groups first, then the ungrouped
 // beams), and the rows of the row-maximum table (beam number + 0.1, L, xsi of the member's
@@ -60,15 +60,15 @@ std::vector<std::int32_t> distribute_hinge_codes(const DivisionRecord& division,
                                                  float hinge_position, float start_zone, float end_zone);
 
 // The 21 section values of the first SYST record of a beam (dimensions in m scaled by `scale`).
-std::array<float, 21> fill_syst_section_values(WorkArray& work, std::int32_t beam_record, std::int32_t geometry_record,
-                                               float scale = 100.0f);
+std::array<float, 21> fill_syst_section_values(base::WorkArray& work, std::int32_t beam_record,
+                                               std::int32_t geometry_record, float scale = 100.0f);
 
 // Index of the member record of segment j (1-based) of the beam: j - 1 records behind the
 // first member record of the beam, or the index behind the last record when none matches.
-std::int32_t find_beam_member(WorkArray& work, std::int32_t beam_number, std::int32_t member_table,
+std::int32_t find_beam_member(base::WorkArray& work, std::int32_t beam_number, std::int32_t member_table,
                               std::int32_t record_length, std::int32_t count, std::int32_t j);
 
 // The beams in member order: 0-based beam table positions, groups first.
 std::vector<std::int32_t> member_order(const ConversionTables& tables);
 
-}  // namespace calc::run
+}  // namespace calc::run::conversion

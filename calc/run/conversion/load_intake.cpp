@@ -15,7 +15,10 @@
 #include "calc/run/conversion/load_model.h"
 #include "calc/run/conversion/model_intake.h"
 
-namespace calc::run {
+namespace calc::run::conversion {
+
+using namespace calc::kernel;
+using namespace calc::run::base;
 
 namespace {
 
@@ -295,7 +298,7 @@ void read_special_points(ModelInput& input, ConversionTables& tables) {
         input.record(node);
         nodes.push_back(static_cast<float>(node) + 0.1f);
     }
-    analysis::sort_by_float_keys(std::span<float>(nodes), count, 1, 1);
+    run::base::sort_by_float_keys(std::span<float>(nodes), count, 1, 1);
     loads.special_nodes = place_table(tables, count);
     loads.special_node_count = count;
     for (std::int32_t k = 0; k < count; ++k) w.real4(loads.special_nodes + k) = nodes[static_cast<std::size_t>(k)];
@@ -308,7 +311,7 @@ void read_special_points(ModelInput& input, ConversionTables& tables) {
         input.record(beam, position);
         points.insert(points.end(), {static_cast<float>(beam) + 0.1f, position, -1.0f, -1.0f, -1.0f});
     }
-    analysis::sort_by_float_keys(std::span<float>(points), count, 2, kSpecialPointLength);
+    run::base::sort_by_float_keys(std::span<float>(points), count, 2, kSpecialPointLength);
     loads.special_points = place_table(tables, count, kSpecialPointLength);
     loads.special_point_count = count;
     for (std::int32_t k = 0; k < kSpecialPointLength * count; ++k) {
@@ -418,4 +421,4 @@ void check_result_numbers(WorkArray& w, const LoadTables& loads, const LoadModel
     if (combinations > kHighestResultNumber) refuse_number(combinations, "Lastkollektiv");
 }
 
-}  // namespace calc::run
+}  // namespace calc::run::conversion

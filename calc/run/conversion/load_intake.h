@@ -9,7 +9,7 @@
 
 #include "calc/run/conversion/conversion_tables.h"
 
-namespace calc::run {
+namespace calc::run::conversion {
 
 class ModelInput;
 struct LoadModel;
@@ -48,13 +48,13 @@ void read_load_pictures(ModelInput& input, ConversionTables& tables);
 
 // Load case of every imperfection: 101, 102, ... for the eigenmode imperfections in table order,
 // the highest load case + its number for a manual one.
-void number_imperfections(WorkArray& work, LoadTables& loads);
+void number_imperfections(base::WorkArray& work, LoadTables& loads);
 
 // The load cases of the load-case list count though they carry no loads: a listed case behind
 // the highest load-picture load case raises it (so that the analysis computes the case, with
 // zero results, and keeps its picture), and the manual imperfections are numbered anew behind
 // it, so that none takes the number of a listed case.
-void count_listed_load_cases(WorkArray& work, LoadTables& loads, const LoadModel& model);
+void count_listed_load_cases(base::WorkArray& work, LoadTables& loads, const LoadModel& model);
 
 // Chapter SPECIALPOINTS: the special nodes (node + 0.1, ascending) and the special points
 // (beam + 0.1, position, -1, -1, -1; ascending by beam, then position).
@@ -74,6 +74,6 @@ void derive_node_loads(ConversionTables& tables);
 // collide: a load case of 99 or more in the load pictures or in LOADCASES, a manual
 // imperfection whose load case reaches 99 or is a load case of LOADCASES, and more than 98
 // combinations.
-void check_result_numbers(WorkArray& work, const LoadTables& loads, const LoadModel& model);
+void check_result_numbers(base::WorkArray& work, const LoadTables& loads, const LoadModel& model);
 
-}  // namespace calc::run
+}  // namespace calc::run::conversion

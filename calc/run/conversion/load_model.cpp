@@ -6,7 +6,10 @@
 #include "calc/kernel/entry.h"
 #include "calc/run/conversion/model_intake.h"
 
-namespace calc::run {
+namespace calc::run::conversion {
+
+using namespace calc::kernel;
+using namespace calc::run::base;
 
 namespace {
 
@@ -224,4 +227,4 @@ LoadModel read_loads_model(ModelInput& input, ConversionTables& tables, LoadMode
     return model;
 }
 
-}  // namespace calc::run
+}  // namespace calc::run::conversion

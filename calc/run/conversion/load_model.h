@@ -15,7 +15,7 @@
 
 #include "calc/run/conversion/conversion_tables.h"
 
-namespace calc::run {
+namespace calc::run::conversion {
 
 class ModelInput;
 
@@ -116,4 +116,4 @@ LoadModelTables store_load_model(const LoadModel& model, ConversionTables& table
 // read_load_model and store_load_model.
 LoadModel read_loads_model(ModelInput& input, ConversionTables& tables, LoadModelTables& placed);
 
-}  // namespace calc::run
+}  // namespace calc::run::conversion

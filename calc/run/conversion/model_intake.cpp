@@ -9,7 +9,10 @@
 #include "calc/run/conversion/conversion_messages.h"
 #include "calc/sections/entry.h"
 
-namespace calc::run {
+namespace calc::run::conversion {
+
+using namespace calc::kernel;
+using namespace calc::run::base;
 
 namespace {
 
@@ -428,4 +431,4 @@ void build_member_table(ConversionTables& tables) {
     tables.member_count = members;
 }
 
-}  // namespace calc::run
+}  // namespace calc::run::conversion

@@ -16,7 +16,7 @@ namespace calc::sections {
 class ProfileSource;
 }
 
-namespace calc::run {
+namespace calc::run::conversion {
 
 // The open calculation input with its record reader. A record that is damaged (end of file
 // inside a chapter, a value of the wrong form) stops the run with message 1108 naming the
@@ -88,4 +88,4 @@ std::int32_t steel_type_code(std::int32_t input_type);
 // Shape class of a section from its material and section type code.
 std::int32_t section_shape_class(std::int32_t material, std::int32_t type);
 
-}  // namespace calc::run
+}  // namespace calc::run::conversion

@@ -13,7 +13,11 @@
 #include "calc/run/model/model_build.h"
 #include "calc/sections/entry.h"
 
-namespace calc::run {
+namespace calc::run::model {
+
+using namespace calc::kernel;
+using namespace calc::run::base;
+using namespace calc::run::conversion;
 
 namespace {
 
@@ -38,7 +42,7 @@ constexpr auto kInteger = PlaceKind::integer_to_integer;
 constexpr auto kReal = PlaceKind::real_to_real;
 
 // Packs a text into `words` integer items from `index`, four characters per item.
-void pack_words(analysis::Pass& pass, std::int32_t index, std::string_view text, std::int32_t words) {
+void pack_words(kernel::Pass& pass, std::int32_t index, std::string_view text, std::int32_t words) {
     std::string padded = common::pad_text(text, static_cast<std::size_t>(4 * words));
     for (std::int32_t w = 0; w < words; ++w) {
         std::memcpy(&pass.wa.integer(index + w), padded.data() + 4 * w, 4);
@@ -76,12 +80,12 @@ std::string profile_table_path() {
 
 // Step 13: member numbers into ISTNR and the distinct end nodes into inkno in the order of
 // their first appearance, start node before end node.
-void read_member_nodes(analysis::Pass& pass) {
-    analysis::KernelState& ks = pass.ks;
+void read_member_nodes(kernel::Pass& pass) {
+    kernel::KernelState& ks = pass.ks;
     find_kernel_chapter("SYST", true);
     KernelRecordReader in(kernel_input());
     std::int32_t collected = 0;
-    analysis::NodeTable& seen = pass.nodes;
+    kernel::NodeTable& seen = pass.nodes;
     seen.clear();
     for (std::int32_t m = 1; m <= ks.nstab; ++m) {
         std::int32_t number = 0, ignored = 0, start = 0, end = 0;
@@ -103,7 +107,7 @@ void read_member_nodes(analysis::Pass& pass) {
 
 // The ABSC records split onto the elements of their members (after stvou1 has counted the
 // segments): a record on a member of n segments can give n rows.
-void count_absc_element_rows(analysis::Pass& pass) {
+void count_absc_element_rows(kernel::Pass& pass) {
     AnalysisBlocks& b = analysis_blocks();
     b.absc_element_rows = 0;
     const MemberNumberIndex members(pass);
@@ -190,7 +194,7 @@ void close_kernel_files() {
     f.scratch_slot = -1;
 }
 
-void open_kernel_files(analysis::Pass& pass, const KernelInput& input, sections::RunProfileTable& profiles) {
+void open_kernel_files(kernel::Pass& pass, const KernelInput& input, sections::RunProfileTable& profiles) {
     // 1. The run status protocol (opened by the first conversion already).
     std::int32_t counter = 0;
     std::string text1, text2;
@@ -258,10 +262,10 @@ SmatRecord read_smat_record(KernelRecordReader& in) {
 
 // The material words of the member record; the options are kept raised by 0.1 (on above 0.9),
 // and a member without any option has no design option either.
-void fill_member_material(analysis::MemberRecord& r, const SmatRecord& s) {
-    using analysis::set_real_word;
-    using analysis::word;
-    namespace indn_word = analysis::indn_word;
+void fill_member_material(kernel::MemberRecord& r, const SmatRecord& s) {
+    using kernel::set_real_word;
+    using kernel::word;
+    namespace indn_word = kernel::indn_word;
     word(r.indn, indn_word::member_number) = s.member;
     word(r.indn, indn_word::material) = s.material;
     set_real_word(r.indn, indn_word::grade, s.grade);
@@ -281,14 +285,14 @@ void fill_member_material(analysis::MemberRecord& r, const SmatRecord& s) {
 namespace {
 
 // Clears the blocks and the pass layout; the units and the driver's KSPMAX survive.
-void reset_pass_blocks(analysis::Pass& pass) {
+void reset_pass_blocks(kernel::Pass& pass) {
     AnalysisBlocks& b = analysis_blocks();
-    analysis::KernelState& ks = pass.ks;
+    kernel::KernelState& ks = pass.ks;
     WorkArray& wa = pass.wa;
     const auto units = b.units;
     const std::int32_t kspmax = ks.iwend > 0 ? ks.iwend : wa.last();
     b = AnalysisBlocks{};
-    static_cast<analysis::PassLayout&>(ks) = analysis::PassLayout{};
+    static_cast<kernel::PassLayout&>(ks) = kernel::PassLayout{};
     b.units = units;
     ks.iwend = kspmax;
     ks.iwend_real = static_cast<float>(kspmax);
@@ -298,9 +302,9 @@ void reset_pass_blocks(analysis::Pass& pass) {
 }
 
 // The general values of chapters ALLG and XLFM.
-void read_general_values(analysis::Pass& pass) {
+void read_general_values(kernel::Pass& pass) {
     AnalysisBlocks& b = analysis_blocks();
-    analysis::KernelState& ks = pass.ks;
+    kernel::KernelState& ks = pass.ks;
     find_kernel_chapter("ALLG", true);
     {
         KernelRecordReader in(kernel_input());
@@ -334,10 +338,10 @@ void read_general_values(analysis::Pass& pass) {
 }
 
 // The profile path at the start of the work array, the load-case names behind it.
-void place_profile_path(analysis::Pass& pass) {
+void place_profile_path(kernel::Pass& pass) {
     AnalysisBlocks& b = analysis_blocks();
-    analysis::KernelState& ks = pass.ks;
-    analysis::PassArrays& a = ks.arrays;
+    kernel::KernelState& ks = pass.ks;
+    kernel::PassArrays& a = ks.arrays;
     a.iprona = 1;
     place_array(a.iprona, 32, kInteger);
     pack_words(pass, a.iprona, b.profile_path.substr(0, 32), 8);
@@ -395,10 +399,10 @@ std::int32_t scan_load_chapters() {
 
 // The combination names behind the load-case names; the names blank; the node numbers and
 // the per-member lists behind them.
-void place_member_lists(analysis::Pass& pass, std::int32_t load_cases) {
+void place_member_lists(kernel::Pass& pass, std::int32_t load_cases) {
     AnalysisBlocks& b = analysis_blocks();
-    analysis::KernelState& ks = pass.ks;
-    analysis::PassArrays& a = ks.arrays;
+    kernel::KernelState& ks = pass.ks;
+    kernel::PassArrays& a = ks.arrays;
     a.LKBZ = static_cast<std::int32_t>(a.LFBZ + 32 * std::int64_t{load_cases});  // checked with the names below
 
     // Counts of the kernel input size the arrays in 64 bits: a count that does not fit the work
@@ -419,18 +423,18 @@ void place_member_lists(analysis::Pass& pass, std::int32_t load_cases) {
 }
 
 // Per-element lists, the member slot and records, the gap and inzufr.
-void place_member_area(analysis::Pass& pass) {
+void place_member_area(kernel::Pass& pass) {
     AnalysisBlocks& b = analysis_blocks();
-    analysis::KernelState& ks = pass.ks;
-    analysis::PassArrays& a = ks.arrays;
+    kernel::KernelState& ks = pass.ks;
+    kernel::PassArrays& a = ks.arrays;
     const std::int32_t nodes = pass.ks.nkn;
     const std::int32_t elements = pass.ks.nel;
-    const std::int64_t member_area = (std::int64_t{elements} + 1) * analysis::islaen;
+    const std::int64_t member_area = (std::int64_t{elements} + 1) * kernel::islaen;
     a.list_a = place_array(a.inkno, 2 * std::int64_t{nodes}, kInteger);
     a.list_b = place_array(a.list_a, elements, kInteger);
     a.member_slot = place_array(a.list_b, elements, PlaceKind::integer_to_real);
     a.INDA = 2 * a.member_slot - 1;  // the first 4-byte word of the slot
-    a.member_records = a.member_slot + analysis::islaen;
+    a.member_records = a.member_slot + kernel::islaen;
     const std::int32_t gap = place_array(a.member_slot, member_area + 10, kReal);
     b.member_area_size = static_cast<std::int32_t>(member_area);  // fits: the work array holds it
     a.inzufr = place_array(gap, 100, kReal);
@@ -454,7 +458,7 @@ void read_dump_flags() {
 }
 
 // The size of the load-row table.
-std::int64_t count_load_rows(analysis::Pass& pass) {
+std::int64_t count_load_rows(kernel::Pass& pass) {
     AnalysisBlocks& b = analysis_blocks();
     const std::int32_t elements = pass.ks.nel;
     // Load rows: every ABSC record on every element of its member, the generated rows of every
@@ -470,10 +474,10 @@ std::int64_t count_load_rows(analysis::Pass& pass) {
 }
 
 // Global vectors and matrices, the load-row table and the free space behind them.
-void place_global_arrays(analysis::Pass& pass, std::int64_t load_rows) {
+void place_global_arrays(kernel::Pass& pass, std::int64_t load_rows) {
     AnalysisBlocks& b = analysis_blocks();
-    analysis::KernelState& ks = pass.ks;
-    analysis::PassArrays& a = ks.arrays;
+    kernel::KernelState& ks = pass.ks;
+    kernel::PassArrays& a = ks.arrays;
     const std::int32_t nodes = pass.ks.nkn;
     const std::int32_t elements = pass.ks.nel;
     ks.neq = 3 * nodes;
@@ -500,10 +504,10 @@ void place_global_arrays(analysis::Pass& pass, std::int64_t load_rows) {
 }
 
 // Clears the tables of the pass; the load rows for the shared layers.
-void clear_tables(analysis::Pass& pass) {
+void clear_tables(kernel::Pass& pass) {
     AnalysisBlocks& b = analysis_blocks();
-    analysis::KernelState& ks = pass.ks;
-    analysis::PassArrays& a = ks.arrays;
+    kernel::KernelState& ks = pass.ks;
+    kernel::PassArrays& a = ks.arrays;
     WorkArray& wa = pass.wa;
     const std::int32_t nodes = pass.ks.nkn;
     const std::int32_t elements = pass.ks.nel;
@@ -523,9 +527,9 @@ void clear_tables(analysis::Pass& pass) {
 }
 
 // The materials of chapter SMAT into the member records.
-void read_materials(analysis::Pass& pass) {
+void read_materials(kernel::Pass& pass) {
     AnalysisBlocks& b = analysis_blocks();
-    analysis::KernelState& ks = pass.ks;
+    kernel::KernelState& ks = pass.ks;
     b.member_failure = 0;
     if (find_kernel_chapter("SMAT", false)) {
         KernelRecordReader in(kernel_input());
@@ -542,7 +546,7 @@ void read_materials(analysis::Pass& pass) {
 
 }  // namespace
 
-void stbvor(analysis::Pass& pass) {
+void stbvor(kernel::Pass& pass) {
     reset_pass_blocks(pass);
     read_general_values(pass);
     place_profile_path(pass);
@@ -559,11 +563,11 @@ void stbvor(analysis::Pass& pass) {
 
 // ---- Access ----------------------------------------------------------------------------------
 
-void fetch_member(analysis::Pass& pass, std::int32_t k) { fetch_member_record(pass.wa, pass.ks.arrays.member_slot, k); }
-void store_member(analysis::Pass& pass, std::int32_t k) { store_member_record(pass.wa, pass.ks.arrays.member_slot, k); }
+void fetch_member(kernel::Pass& pass, std::int32_t k) { fetch_member_record(pass.wa, pass.ks.arrays.member_slot, k); }
+void store_member(kernel::Pass& pass, std::int32_t k) { store_member_record(pass.wa, pass.ks.arrays.member_slot, k); }
 
-std::int32_t node_position(analysis::Pass& pass, std::int32_t node, std::int32_t count) {
-    return analysis::node_list_position(pass, node, count);
+std::int32_t node_position(kernel::Pass& pass, std::int32_t node, std::int32_t count) {
+    return kernel::node_list_position(pass, node, count);
 }
 
-}  // namespace calc::run
+}  // namespace calc::run::model

@@ -19,7 +19,7 @@
 #include "calc/sections/entry.h"
 #include "common/entry.h"
 
-namespace calc::run {
+namespace calc::run::model {
 
 // Units of a pass.
 inline constexpr std::int32_t kScratchUnit = 9;
@@ -114,14 +114,14 @@ inline std::int32_t load_case_count(const AnalysisBlocks& b) {
 // Opens the files of the pass on the kernel input the conversion made and runs stbvor. The
 // kernel state's iwend (KSPMAX) is set by the driver before; `input` and `profiles` stay alive
 // while the pass runs.
-void open_kernel_files(analysis::Pass& pass, const KernelInput& input, sections::RunProfileTable& profiles);
+void open_kernel_files(kernel::Pass& pass, const conversion::KernelInput& input, sections::RunProfileTable& profiles);
 
 // The run's profile table, handed to the pass by open_kernel_files; the rolled profiles of the
 // members are read from it.
 sections::ProfileSource& pass_profile_table();
 
 // Reads the global chapters and lays the model out (called by open_kernel_files).
-void stbvor(analysis::Pass& pass);
+void stbvor(kernel::Pass& pass);
 
 // The kernel input of the pass, from open_kernel_files to close_kernel_files.
 KernelInputCursor& kernel_input();
@@ -153,11 +153,11 @@ void reject_kernel_input(std::string_view chapter, std::string_view reason);
 // ---- Access to the laid-out model (the pass's work array) ----------------------------------
 // The per-member lists and the node list are Pass::IVOUT ... Pass::inkno (calc/kernel/pass.h).
 
-void fetch_member(analysis::Pass& pass, std::int32_t k);  // record k (1..elements) into the slot
-void store_member(analysis::Pass& pass, std::int32_t k);  // the slot into record k
+void fetch_member(kernel::Pass& pass, std::int32_t k);  // record k (1..elements) into the slot
+void store_member(kernel::Pass& pass, std::int32_t k);  // the slot into record k
 
 // The 0-based position of a node number among the first `count` entries of inkno (searched from
 // the back), or -1.
-std::int32_t node_position(analysis::Pass& pass, std::int32_t node, std::int32_t count);
+std::int32_t node_position(kernel::Pass& pass, std::int32_t node, std::int32_t count);
 
-}  // namespace calc::run
+}  // namespace calc::run::model

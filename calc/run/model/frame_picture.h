@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-namespace calc::run {
+namespace calc::run::model {
 
 struct FramePicture {
     static constexpr std::int32_t capacity = 1500;
@@ -37,4 +37,4 @@ FramePicture& frame_picture();
 // Limits a section height for the picture.
 inline float picture_height(double h) { return h > 2.0 ? 2.0f : static_cast<float>(h); }
 
-}  // namespace calc::run
+}  // namespace calc::run::model

@@ -12,19 +12,21 @@
 #include "calc/run/model/model_build.h"
 #include "calc/sections/entry.h"
 
-namespace calc::run {
+namespace calc::run::model {
+
+using namespace calc::run::conversion;
 
 namespace {
 
-using analysis::word;
-namespace inda_word = analysis::inda_word;
-namespace indn_word = analysis::indn_word;
-namespace dltw_word = analysis::dltw_word;
-namespace ind3_word = analysis::ind3_word;
-namespace indg_word = analysis::indg_word;
-namespace end_word = analysis::end_word;
-namespace ind4_word = analysis::ind4_word;
-namespace ind5_word = analysis::ind5_word;
+using kernel::word;
+namespace inda_word = kernel::inda_word;
+namespace indn_word = kernel::indn_word;
+namespace dltw_word = kernel::dltw_word;
+namespace ind3_word = kernel::ind3_word;
+namespace indg_word = kernel::indg_word;
+namespace end_word = kernel::end_word;
+namespace ind4_word = kernel::ind4_word;
+namespace ind5_word = kernel::ind5_word;
 using sections::HaunchContext;
 using sections::segment_joint_code;
 using sections::SegmentLoad;
@@ -32,9 +34,9 @@ using sections::ShapeValues;
 using sections::split_segment_load;
 
 // What stvou2 takes from the member record.
-sections::SegmentMember segment_member(const analysis::MemberRecord& r) {
+sections::SegmentMember segment_member(const kernel::MemberRecord& r) {
     sections::SegmentMember m;
-    m.concrete = word(r.indn, indn_word::material) == analysis::material_code::concrete;
+    m.concrete = word(r.indn, indn_word::material) == kernel::material_code::concrete;
     m.haunch_type = std::max(1, static_cast<std::int32_t>(word(r.IND4, ind4_word::haunch_type)));
     m.kept_inertia = word(r.IND4, ind4_word::kept_inertia);
     m.ends = {word(r.IND4, ind4_word::start_area_cm),  word(r.IND4, ind4_word::start_inertia_cm),
@@ -45,7 +47,7 @@ sections::SegmentMember segment_member(const analysis::MemberRecord& r) {
 }
 
 // A, I, W top and W bottom at the point.
-void store_point_values(analysis::MemberRecord& r, const sections::HaunchValues& v) {
+void store_point_values(kernel::MemberRecord& r, const sections::HaunchValues& v) {
     word(r.IND4, ind4_word::area) = v.area;
     word(r.IND4, ind4_word::inertia) = v.inertia;
     word(r.IND4, ind4_word::point_w_top) = v.w_top;
@@ -54,7 +56,7 @@ void store_point_values(analysis::MemberRecord& r, const sections::HaunchValues&
 
 // The values of a steel section: its own values at both ends, then those at the point, the
 // plastic block and the shear factor.
-void store_steel_values(analysis::MemberRecord& r, const sections::SegmentSection& s) {
+void store_steel_values(kernel::MemberRecord& r, const sections::SegmentSection& s) {
     word(r.IND4, ind4_word::start_area_cm) = s.area_cm;
     word(r.IND4, ind4_word::start_inertia_cm) = s.inertia_cm;
     word(r.IND4, ind4_word::start_w_top_cm) = s.w_top_cm;
@@ -69,7 +71,7 @@ void store_steel_values(analysis::MemberRecord& r, const sections::SegmentSectio
 }
 
 // Writes the section values of a segment into its member record.
-void store_segment_section(analysis::MemberRecord& r, const sections::SegmentSection& s) {
+void store_segment_section(kernel::MemberRecord& r, const sections::SegmentSection& s) {
     if (s.from_end_values) {
         store_point_values(r, s.point);
         return;
@@ -98,11 +100,11 @@ void store_segment_section(analysis::MemberRecord& r, const sections::SegmentSec
 }
 
 // Reads the 11 shape values of one VOUT record.
-void read_shape(run::KernelRecordReader& in, ShapeValues& values) {
+void read_shape(KernelRecordReader& in, ShapeValues& values) {
     in.begin_record();
     for (double& v : values) in.read(v);
     in.end_record();
-    run::check_kernel_record(in, "VOUT");
+    check_kernel_record(in, "VOUT");
 }
 
 // One VOUT entry: member number, shape class, segment count, shape values at both ends.
@@ -117,13 +119,13 @@ struct VoutEntry {
 // chapter ends at a member number of 0 or less.
 template <typename Take>
 void for_each_vout_entry(Take take) {
-    if (!run::find_kernel_chapter("VOUT", false)) return;
-    run::KernelRecordReader in(run::kernel_input());
+    if (!find_kernel_chapter("VOUT", false)) return;
+    KernelRecordReader in(kernel_input());
     for (;;) {
         VoutEntry entry;
         in.read_record(entry.member, entry.shape_class, entry.segments);
         if (in.status() == common::RecordStatus::end_of_file) return;
-        run::check_kernel_record(in, "VOUT");
+        check_kernel_record(in, "VOUT");
         if (entry.member <= 0) return;
         read_shape(in, entry.start);
         read_shape(in, entry.end);
@@ -132,23 +134,22 @@ void for_each_vout_entry(Take take) {
 }
 
 // The segment elements of member k.
-void build_segments(analysis::Pass& pass, std::int32_t k, std::int32_t shape_class, bool haunched, const ShapeValues& S,
+void build_segments(kernel::Pass& pass, std::int32_t k, std::int32_t shape_class, bool haunched, const ShapeValues& S,
                     const ShapeValues& E, std::int32_t& q) {
     const std::int32_t n = pass.NSEG(k);
     const std::int32_t first = pass.ISEG(k);
     const HaunchContext context = current_haunch_context(pass);
     std::int32_t previous_end = 0;
     for (std::int32_t i = 1; i <= n; ++i) {
-        run::fetch_member(pass, k);
-        analysis::MemberRecord& r = pass.working_slot();
+        fetch_member(pass, k);
+        kernel::MemberRecord& r = pass.working_slot();
         const double xsi = (i - 0.5) / n;
         if (haunched) {
             word(r.INDA, inda_word::section_shape) = shape_class;
             word(r.INDA, inda_word::steel_section_kind) = shape_class;
             fill_segment_section(
-                r, S, E,
-                word(r.indn, indn_word::material) == analysis::material_code::steel ? shape_class : -shape_class, xsi,
-                context);
+                r, S, E, word(r.indn, indn_word::material) == kernel::material_code::steel ? shape_class : -shape_class,
+                xsi, context);
         }
 
         const double xa = word(r.DLTW, dltw_word::start_x), za = word(r.DLTW, dltw_word::start_z);
@@ -185,32 +186,32 @@ void build_segments(analysis::Pass& pass, std::int32_t k, std::int32_t shape_cla
             word(r.INDA, inda_word::end_node) = member_end;
         previous_end = word(r.INDA, inda_word::end_node);
 
-        const std::int32_t pa = run::node_position(pass, word(r.INDA, inda_word::start_node), pass.ks.nkn);
-        const std::int32_t pe = run::node_position(pass, word(r.INDA, inda_word::end_node), pass.ks.nkn);
+        const std::int32_t pa = node_position(pass, word(r.INDA, inda_word::start_node), pass.ks.nkn);
+        const std::int32_t pe = node_position(pass, word(r.INDA, inda_word::end_node), pass.ks.nkn);
         for (std::int32_t d = 1; d <= 3; ++d) {
             word(r.LM, end_word::at_start(d)) = 3 * pa + d;
             word(r.LM, end_word::at_end(d)) = 3 * pe + d;
         }
-        analysis::column_heights(pass.wa, pass.ks.arrays.MHT, 6, r.LM);
-        run::check_member_stiffness(r, pass.ISTNR(k), analysis::rowmax_get_first(k - 1));
-        run::store_member(pass, first + i - 1);
+        kernel::column_heights(pass.wa, pass.ks.arrays.MHT, 6, r.LM);
+        check_member_stiffness(r, pass.ISTNR(k), run::base::rowmax_get_first(k - 1));
+        store_member(pass, first + i - 1);
     }
 }
 
 }  // namespace
 
-void fill_segment_section(analysis::MemberRecord& record, const ShapeValues& S, const ShapeValues& E, std::int32_t izw,
+void fill_segment_section(kernel::MemberRecord& record, const ShapeValues& S, const ShapeValues& E, std::int32_t izw,
                           double xsi, const HaunchContext& context) {
     store_segment_section(record, sections::stvou2(segment_member(record), S, E, izw, xsi, context));
 }
 
-HaunchContext current_haunch_context(analysis::Pass& pass) {
-    const run::AnalysisBlocks& b = analysis_blocks();
+HaunchContext current_haunch_context(kernel::Pass& pass) {
+    const AnalysisBlocks& b = analysis_blocks();
     return {std::abs(pass.ks.kmodein) == 22 && b.cracked_steps > 0};
 }
 
-void stvou1(analysis::Pass& pass) {
-    run::AnalysisBlocks& b = analysis_blocks();
+void stvou1(kernel::Pass& pass) {
+    AnalysisBlocks& b = analysis_blocks();
     pass.ks.nkn = pass.ks.nknot;
     pass.ks.nel = pass.ks.nstab;
     b.haunched_members = 0;
@@ -221,9 +222,9 @@ void stvou1(analysis::Pass& pass) {
     std::int32_t e = pass.ks.nstab;
     for_each_vout_entry([&](const VoutEntry& entry) {
         b.haunched_members += 1;
-        const std::int32_t k = run::find_member(pass, entry.member);
+        const std::int32_t k = kernel::find_member(pass, entry.member);
         // A second entry of a member would leave the segments of the first without values.
-        if (pass.IVOUT(k) != 0) run::reject_kernel_input("VOUT", "Stab " + std::to_string(entry.member) + " zweimal");
+        if (pass.IVOUT(k) != 0) reject_kernel_input("VOUT", "Stab " + std::to_string(entry.member) + " zweimal");
         pass.IVOUT(k) = pass.ISEG(k) = e + 1;
         pass.IVNR(k) = b.haunched_members;
         if (entry.segments > 0) pass.NSEG(k) = entry.segments;
@@ -232,10 +233,10 @@ void stvou1(analysis::Pass& pass) {
         pass.ks.nel += pass.NSEG(k);
     });
 
-    run::find_kernel_chapter("SYST", true);
+    find_kernel_chapter("SYST", true);
     b.bedded_members = 0;
     pass.ks.ibett = 0;
-    run::KernelRecordReader in(run::kernel_input());
+    KernelRecordReader in(kernel_input());
     for (std::int32_t i = 1; i <= pass.ks.nstab; ++i) {
         std::array<std::int32_t, 5> ints{};
         std::array<float, 20> values{};  // field 6, then section values 1..19
@@ -243,10 +244,10 @@ void stvou1(analysis::Pass& pass) {
         for (auto& v : ints) in.read(v);
         for (auto& v : values) in.read(v);
         in.end_record();
-        run::check_kernel_record(in, "SYST");
+        check_kernel_record(in, "SYST");
         float first = 0.0f;
         in.read_record(first);
-        run::check_kernel_record(in, "SYST");
+        check_kernel_record(in, "SYST");
         const float c = values[13];
         const std::int32_t m = static_cast<std::int32_t>(values[14] + 0.2f);
         if (c > 0.001f) pass.ks.ibett = 1;
@@ -261,21 +262,21 @@ void stvou1(analysis::Pass& pass) {
     }
 }
 
-void stvou(analysis::Pass& pass, std::int32_t izw) {
+void stvou(kernel::Pass& pass, std::int32_t izw) {
     if (izw != 2) {
         stvou1(pass);
         return;
     }
-    run::AnalysisBlocks& b = analysis_blocks();
-    run::WorkArray& wa = pass.wa;
+    AnalysisBlocks& b = analysis_blocks();
+    run::base::WorkArray& wa = pass.wa;
     std::int32_t q = b.largest_member_node;
     std::int32_t h = 0;
     for_each_vout_entry([&](const VoutEntry& entry) {
-        const std::int32_t k = run::find_member(pass, entry.member);
-        if (k <= run::kPictureCapacity) {
-            run::FramePicture& picture = run::frame_picture();
-            picture.height_start[static_cast<std::size_t>(k - 1)] = run::picture_height(0.01 * entry.start[1]);
-            picture.height_end[static_cast<std::size_t>(k - 1)] = run::picture_height(0.01 * entry.end[1]);
+        const std::int32_t k = kernel::find_member(pass, entry.member);
+        if (k <= kPictureCapacity) {
+            FramePicture& picture = frame_picture();
+            picture.height_start[static_cast<std::size_t>(k - 1)] = picture_height(0.01 * entry.start[1]);
+            picture.height_end[static_cast<std::size_t>(k - 1)] = picture_height(0.01 * entry.end[1]);
         }
         ++h;
         const std::int32_t start = pass.ks.arrays.VWERT + kVwertBlock * (2 * h - 2);
@@ -294,12 +295,12 @@ void stvou(analysis::Pass& pass, std::int32_t izw) {
         }
     }
 }
-SegmentLoad stvou3(analysis::Pass& pass, std::int32_t member, double l0, std::int32_t iz, std::int32_t lb,
+SegmentLoad stvou3(kernel::Pass& pass, std::int32_t member, double l0, std::int32_t iz, std::int32_t lb,
                    const std::array<double, 4>& a) {
-    const run::AnalysisBlocks& b = analysis_blocks();
+    const AnalysisBlocks& b = analysis_blocks();
     if ((b.haunched_members == 0 && b.bedded_members == 0) || (pass.IVOUT(member) <= 0 && pass.IBETT(member) <= 0)) {
         return {lb, a};
     }
     return split_segment_load(pass.NSEG(member), l0, iz, lb, a);
 }
-}  // namespace calc::run
+}  // namespace calc::run::model

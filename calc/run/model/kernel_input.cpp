@@ -4,7 +4,10 @@
 
 #include "calc/run/base/entry.h"
 
-namespace calc::run {
+namespace calc::run::model {
+
+using namespace calc::run::base;
+using namespace calc::run::conversion;
 
 namespace {
 
@@ -165,4 +168,4 @@ bool KernelRecordReader::read(std::string& text) {
     return true;
 }
 
-}  // namespace calc::run
+}  // namespace calc::run::model

@@ -11,7 +11,7 @@
 #include "calc/run/conversion/convert_model.h"
 #include "common/entry.h"
 
-namespace calc::run {
+namespace calc::run::model {
 
 inline constexpr std::int32_t kKernelInputUnit = 5;
 
@@ -29,10 +29,10 @@ void find_block(common::LineReader& input, bool from_start, std::int32_t& echo, 
 // A position in the kernel input's value: the line that a search or a record reads next.
 // Readers on one cursor go on where another stopped, as readers on one file do.
 struct KernelInputCursor {
-    const KernelInput* input = nullptr;
+    const conversion::KernelInput* input = nullptr;
     std::size_t next = 0;
     std::string name;  // of the file, for messages
-    bool next_line(const KernelLine*& line);
+    bool next_line(const conversion::KernelLine*& line);
 };
 
 // find_block on the value: the same search, the key lines compared as the file's lines are.
@@ -68,20 +68,20 @@ public:
 private:
     // The next value of the record (nullptr at its slash or after a failure); key lines give
     // their key as a value.
-    const KernelField* next_field(std::string& token);
+    const conversion::KernelField* next_field(std::string& token);
     bool fetch_line();
     void fail(std::string_view token, std::string_view expected);
     template <typename T>
     bool read_number(T& value);
 
     KernelInputCursor& input_;
-    const KernelLine* line_ = nullptr;
+    const conversion::KernelLine* line_ = nullptr;
     std::size_t pos_ = 0;
     bool have_line_ = false;
     bool ended_ = false;
     common::RecordStatus status_ = common::RecordStatus::ok;
     std::string error_;
-    KernelField key_field_;
+    conversion::KernelField key_field_;
 };
 
-}  // namespace calc::run
+}  // namespace calc::run::model

@@ -10,13 +10,16 @@
 #include "calc/run/model/haunched_segments.h"
 #include "calc/run/model/section_values_at_point.h"
 
-namespace calc::run {
+namespace calc::run::model {
+
+using namespace calc::kernel;
+using namespace calc::run::base;
 
 namespace {
 
-using analysis::word;
-namespace ind3_word = analysis::ind3_word;
-namespace ind4_word = analysis::ind4_word;
+using kernel::word;
+namespace ind3_word = kernel::ind3_word;
+namespace ind4_word = kernel::ind4_word;
 
 void raise(float& maximum, double value) { maximum = std::max(maximum, static_cast<float>(std::fabs(value))); }
 
@@ -55,14 +58,14 @@ struct Elements {
     std::int32_t first = 0;
     std::int32_t count = 1;
 };
-Elements elements_of(analysis::Pass& pass, std::int32_t k) {
+Elements elements_of(kernel::Pass& pass, std::int32_t k) {
     if (pass.ISEG(k) > 0) return {pass.ISEG(k), pass.NSEG(k)};
     return {k, 1};
 }
 
 }  // namespace
 
-void store_load_row(analysis::Pass& pass, std::int32_t row, const LoadRow& v) {
+void store_load_row(kernel::Pass& pass, std::int32_t row, const LoadRow& v) {
     const std::int32_t capacity = analysis_blocks().load_row_capacity;
     if (row < 0 || row >= capacity) {
         NumberRecord(kLoadRowsFull, 3).integer(row + 1, 6).integer(capacity, 6).write();
@@ -79,7 +82,7 @@ void store_load_row(analysis::Pass& pass, std::int32_t row, const LoadRow& v) {
     move_element_record(pass, row, e, -1);
 }
 
-LoadRow fetch_load_row(analysis::Pass& pass, std::int32_t row) {
+LoadRow fetch_load_row(kernel::Pass& pass, std::int32_t row) {
     ElementValues e;
     move_element_record(pass, row, e, 1);
     LoadRow v;
@@ -99,7 +102,7 @@ namespace {
 // The line load rows being written: the next row, the rows written and the element the working
 // slot is due to hold.
 struct LineRows {
-    analysis::Pass& pass;
+    kernel::Pass& pass;
     std::int32_t row = 0;
     std::int32_t count = 0;
     // Rows that need only an element's chord length read it in the element's own record; the
@@ -126,7 +129,7 @@ struct LineLoad {
 };
 
 // Self weight g: a trapezoid per element from the area at its ends.
-void self_weight_rows(analysis::Pass& pass, const LineLoad& load, std::array<float, 10>& maxima, LineRows& rows) {
+void self_weight_rows(kernel::Pass& pass, const LineLoad& load, std::array<float, 10>& maxima, LineRows& rows) {
     const std::int32_t k = load.k;
     const double g = load.r[0];
     const Elements el = elements_of(pass, k);
@@ -138,9 +141,9 @@ void self_weight_rows(analysis::Pass& pass, const LineLoad& load, std::array<flo
         const double length = word(pass.working_slot().IND3, ind3_word::chord_length);
         if (pass.ISEG(k) > 0) {
             std::int32_t entry = 0;
-            analysis::section_values_at_point(pass, entry, k, static_cast<double>(s - 1) / el.count);
+            section_values_at_point(pass, entry, k, static_cast<double>(s - 1) / el.count);
             a_start = word(pass.working_slot().IND4, ind4_word::area);
-            analysis::section_values_at_point(pass, entry, k, static_cast<double>(s) / el.count);
+            section_values_at_point(pass, entry, k, static_cast<double>(s) / el.count);
             a_end = word(pass.working_slot().IND4, ind4_word::area);
         }
         LoadRow v;
@@ -170,7 +173,7 @@ LoadRow line_row(std::int32_t object, const LineLoad& load, std::int32_t type, c
 }
 
 // A load on a divided member: its part on each element.
-void segment_rows(analysis::Pass& pass, const LineLoad& load, LineRows& rows) {
+void segment_rows(kernel::Pass& pass, const LineLoad& load, LineRows& rows) {
     const Elements el = elements_of(pass, load.k);
     for (std::int32_t s = 1; s <= el.count; ++s) {
         const std::int32_t e = el.first + s - 1;
@@ -184,7 +187,7 @@ void segment_rows(analysis::Pass& pass, const LineLoad& load, LineRows& rows) {
 
 // Rows of every element for the iterative analysis: the imperfection sets, then the
 // foundation pressure (load case 100).
-void iteration_rows(analysis::Pass& pass, LineRows& rows) {
+void iteration_rows(kernel::Pass& pass, LineRows& rows) {
     const std::int32_t sets = std::max(pass.ks.nschi, 0);
     for (std::int32_t k = 1; k <= pass.ks.nstab; ++k) {
         const Elements el = elements_of(pass, k);
@@ -209,7 +212,7 @@ void iteration_rows(analysis::Pass& pass, LineRows& rows) {
 
 }  // namespace
 
-void read_line_load_rows(analysis::Pass& pass, KernelRecordReader& in, std::int32_t& largest, std::int32_t& first,
+void read_line_load_rows(kernel::Pass& pass, KernelRecordReader& in, std::int32_t& largest, std::int32_t& first,
                          std::int32_t& count, std::int32_t found) {
     std::array<float, 10> maxima{};
     count = 0;
@@ -248,7 +251,7 @@ void read_line_load_rows(analysis::Pass& pass, KernelRecordReader& in, std::int3
     frame_picture().load_maxima = maxima;
 }
 
-void read_node_load_rows(analysis::Pass& pass, KernelRecordReader& in, std::int32_t& largest, std::int32_t& first,
+void read_node_load_rows(kernel::Pass& pass, KernelRecordReader& in, std::int32_t& largest, std::int32_t& first,
                          std::int32_t& count) {
     count = 0;
     for (;;) {
@@ -275,7 +278,7 @@ void read_node_load_rows(analysis::Pass& pass, KernelRecordReader& in, std::int3
     }
 }
 
-void build_load_rows(analysis::Pass& pass) {
+void build_load_rows(kernel::Pass& pass) {
     AnalysisBlocks& b = analysis_blocks();
     b.largest_load_case = 0;
     std::int32_t row = 0;
@@ -294,4 +297,4 @@ void build_load_rows(analysis::Pass& pass) {
     if (find_kernel_chapter("STUE", false)) read_node_load_rows(pass, in, b.largest_load_case, row, b.stue_rows);
 }
 
-}  // namespace calc::run
+}  // namespace calc::run::model

@@ -12,7 +12,7 @@
 
 #include "calc/kernel/entry.h"
 
-namespace calc::run {
+namespace calc::run::model {
 
 // One row as it is stored (move_element_record of the run frame).
 struct LoadRow {
@@ -28,20 +28,20 @@ struct LoadRow {
 
 // Stores row `row` (from 0) of the table; a row at or beyond the capacity stops the run with 400
 // (the count asked for and the capacity) before anything is written.
-void store_load_row(analysis::Pass& pass, std::int32_t row, const LoadRow& values);
-LoadRow fetch_load_row(analysis::Pass& pass, std::int32_t row);
+void store_load_row(kernel::Pass& pass, std::int32_t row, const LoadRow& values);
+LoadRow fetch_load_row(kernel::Pass& pass, std::int32_t row);
 
 // The line-load rows of ABSC from row `first` (in and out: advances past the rows) and the
 // generated rows of every element; `largest` keeps the largest load case, `count` receives the
 // number of rows. With `found` <= 0 only the generated rows are added.
-void read_line_load_rows(analysis::Pass& pass, KernelRecordReader& in, std::int32_t& largest, std::int32_t& first,
+void read_line_load_rows(kernel::Pass& pass, KernelRecordReader& in, std::int32_t& largest, std::int32_t& first,
                          std::int32_t& count, std::int32_t found);
 
 // The rows of KNOT or STUE (the reader stands behind the chapter key).
-void read_node_load_rows(analysis::Pass& pass, KernelRecordReader& in, std::int32_t& largest, std::int32_t& first,
+void read_node_load_rows(kernel::Pass& pass, KernelRecordReader& in, std::int32_t& largest, std::int32_t& first,
                          std::int32_t& count);
 
 // Step 9 of the model build: ABSC, KNOT and STUE rows in one sequence.
-void build_load_rows(analysis::Pass& pass);
+void build_load_rows(kernel::Pass& pass);
 
-}  // namespace calc::run
+}  // namespace calc::run::model

@@ -19,37 +19,41 @@
 #include "calc/sections/entry.h"
 #include "calc/solver/entry.h"
 
-namespace calc::run {
+namespace calc::run::model {
+
+using namespace calc::kernel;
+using namespace calc::run::base;
+using namespace calc::run::conversion;
 
 namespace {
 
-using analysis::real_word;
-using analysis::set_real_word;
-using analysis::word;
-namespace inda_word = analysis::inda_word;
-namespace indn_word = analysis::indn_word;
-namespace dltw_word = analysis::dltw_word;
-namespace ind3_word = analysis::ind3_word;
-namespace ind4_word = analysis::ind4_word;
-namespace ind5_word = analysis::ind5_word;
-namespace indb_word = analysis::indb_word;
-namespace indg_word = analysis::indg_word;
-namespace end_nodes_word = analysis::end_nodes_word;
-namespace end_word = analysis::end_word;
-namespace pair_word = analysis::pair_word;
-namespace min_max_word = analysis::min_max_word;
-namespace material_code = analysis::material_code;
+using kernel::real_word;
+using kernel::set_real_word;
+using kernel::word;
+namespace inda_word = kernel::inda_word;
+namespace indn_word = kernel::indn_word;
+namespace dltw_word = kernel::dltw_word;
+namespace ind3_word = kernel::ind3_word;
+namespace ind4_word = kernel::ind4_word;
+namespace ind5_word = kernel::ind5_word;
+namespace indb_word = kernel::indb_word;
+namespace indg_word = kernel::indg_word;
+namespace end_nodes_word = kernel::end_nodes_word;
+namespace end_word = kernel::end_word;
+namespace pair_word = kernel::pair_word;
+namespace min_max_word = kernel::min_max_word;
+namespace material_code = kernel::material_code;
 
 // A test's hook, for the run in progress.
 ProfileValuesHook& profile_hook() {
-    return run::run_in_progress().kept<ProfileValuesHook>(run::Run::Kept::profile_values_hook,
-                                                          [] { return ProfileValuesHook{nullptr}; });
+    return run::base::run_in_progress().kept<ProfileValuesHook>(run::base::Run::Kept::profile_values_hook,
+                                                                [] { return ProfileValuesHook{nullptr}; });
 }
 
-double& koor(analysis::Pass& pass, std::int32_t p, std::int32_t w) {
+double& koor(kernel::Pass& pass, std::int32_t p, std::int32_t w) {
     return pass.wa.real(pass.ks.arrays.KOOR + 3 * p + w - 1);
 }
-double& fest(analysis::Pass& pass, std::int32_t p, std::int32_t w) {
+double& fest(kernel::Pass& pass, std::int32_t p, std::int32_t w) {
     return pass.wa.real(pass.ks.arrays.FEST + 3 * p + w - 1);
 }
 
@@ -71,7 +75,7 @@ std::pair<float, std::int32_t> steel_factor(std::string_view key) {
     return {gamma, 1};
 }
 
-void read_supports(analysis::Pass& pass) {
+void read_supports(kernel::Pass& pass) {
     std::fill_n(&pass.wa.real(pass.ks.arrays.FEST), pass.ks.neq, 0.0);
     find_kernel_chapter("FEST", true);
     KernelRecordReader in(kernel_input());
@@ -109,15 +113,14 @@ bool blank(const std::string& text) { return common::trim_right(text).empty(); }
 // What a rolled profile found by name gives the member: limit moduli, h, b, s, t, the depth in
 // the bending plane and the shear factor in IND4, the plastic block in IND5 words 1 to 4, and
 // its plastic family in INDA word 15.
-void apply_plastic_values(analysis::MemberRecord& r, const sections::ProfileRead& profile, char sign,
-                          std::int32_t mode) {
+void apply_plastic_values(kernel::MemberRecord& r, const sections::ProfileRead& profile, char sign, std::int32_t mode) {
     const char first_letter = profile.name.empty() ? ' ' : profile.name[0];
     const sections::PlasticValues values = sections::plastic_values(profile.record, sign, first_letter);
     word(r.INDA, inda_word::steel_section_kind) = sections::fill_member_plastic_values(
         values, sign, mode, std::span<double>(r.IND4), std::span<double, 4>(r.IND5.data(), 4));
 }
 
-void steel_member(analysis::MemberRecord& r, const MemberRecordOne& one, const MemberRecordTwo& two,
+void steel_member(kernel::MemberRecord& r, const MemberRecordOne& one, const MemberRecordTwo& two,
                   std::int32_t member_number) {
     const AnalysisBlocks& b = analysis_blocks();
     const auto& q = one.q;
@@ -204,7 +207,7 @@ void steel_member(analysis::MemberRecord& r, const MemberRecordOne& one, const M
 }
 
 // Returns true when a cover warning was written.
-bool concrete_member(analysis::MemberRecord& r, const MemberRecordOne& one, std::int32_t m) {
+bool concrete_member(kernel::MemberRecord& r, const MemberRecordOne& one, std::int32_t m) {
     const auto& q = one.q;
     word(r.IND5, ind5_word::web_ratio) = 0.0;
     if (one.shape_class == 0) return false;
@@ -253,7 +256,7 @@ bool concrete_member(analysis::MemberRecord& r, const MemberRecordOne& one, std:
     const double c1 = q[4] * 0.01, c2 = q[7] * 0.01;
     auto warn = [&](std::int32_t number, double cover) {
         NumberRecord(number, 7)
-            .integer(analysis::rowmax_get_first(m - 1), 7)
+            .integer(run::base::rowmax_get_first(m - 1), 7)
             .real(cover, 6, 2)
             .real(h / 2.0, 6, 2)
             .write();
@@ -274,7 +277,7 @@ bool concrete_member(analysis::MemberRecord& r, const MemberRecordOne& one, std:
     return warned;
 }
 
-void timber_member(analysis::MemberRecord& r, const MemberRecordOne& one) {
+void timber_member(kernel::MemberRecord& r, const MemberRecordOne& one) {
     const auto& q = one.q;
     word(r.IND5, ind5_word::web_ratio) = 0.0;
     if (one.shape_class == 0) return;
@@ -326,7 +329,7 @@ SystMember read_syst_member(KernelRecordReader& in) {
     return s;
 }
 
-void clear_min_max(analysis::MemberRecord& r) {
+void clear_min_max(kernel::MemberRecord& r) {
     for (int p = 1; p <= min_max_word::pair_words / 2; ++p) {
         word(r.min_max, pair_word::first(p)) = -1.0e6;
         word(r.min_max, pair_word::second(p)) = 1.0e6;
@@ -336,7 +339,7 @@ void clear_min_max(analysis::MemberRecord& r) {
 
 // Numbers and codes of the first record; the foundation width read with the material moves
 // from indn to INDB.
-void fill_member_codes(analysis::MemberRecord& r, const SystMember& s) {
+void fill_member_codes(kernel::MemberRecord& r, const SystMember& s) {
     word(r.INDA, inda_word::member_number) = s.head[0];
     word(r.INDA, inda_word::joint_code) = s.head[1];
     word(r.INDA, inda_word::start_node) = s.head[2];
@@ -361,7 +364,7 @@ struct EndPositions {
     std::int32_t start = 0, end = 0;
 };
 
-EndPositions end_positions(analysis::Pass& pass, const analysis::MemberRecord& r, std::int32_t node_count) {
+EndPositions end_positions(kernel::Pass& pass, const kernel::MemberRecord& r, std::int32_t node_count) {
     const std::int32_t pa = node_position(pass, word(r.INDA, inda_word::start_node), node_count);
     const std::int32_t pe = node_position(pass, word(r.INDA, inda_word::end_node), node_count);
     if (pa < 0) stop_with(kStartNodeUnknown, word(r.INDA, inda_word::start_node));
@@ -370,7 +373,7 @@ EndPositions end_positions(analysis::Pass& pass, const analysis::MemberRecord& r
 }
 
 // Coordinates, support-axis angles (degrees in KOOR, radians in the record) and supports.
-void fill_end_nodes(analysis::Pass& pass, analysis::MemberRecord& r, EndPositions ends) {
+void fill_end_nodes(kernel::Pass& pass, kernel::MemberRecord& r, EndPositions ends) {
     const std::int32_t pa = ends.start, pe = ends.end;
     word(r.DLTW, dltw_word::start_x) = koor(pass, pa, 1);
     word(r.DLTW, dltw_word::start_z) = koor(pass, pa, 2);
@@ -385,7 +388,7 @@ void fill_end_nodes(analysis::Pass& pass, analysis::MemberRecord& r, EndPosition
 }
 
 // Projections, length and angle of the member; a member of length 0 stops the run.
-void fill_geometry(analysis::MemberRecord& r, std::int32_t number) {
+void fill_geometry(kernel::MemberRecord& r, std::int32_t number) {
     const double dx = word(r.DLTW, dltw_word::end_x) - word(r.DLTW, dltw_word::start_x);
     const double dz = word(r.DLTW, dltw_word::end_z) - word(r.DLTW, dltw_word::start_z);
     if (dx == 0.0 && dz == 0.0) stop_with(kMemberLengthZero, number);
@@ -403,7 +406,7 @@ void fill_geometry(analysis::MemberRecord& r, std::int32_t number) {
 
 // The end forces and hinge values start at 0; the span hinge at its distance from the start
 // (`hinge_distance`, m) relative to the length.
-void fill_hinges(analysis::MemberRecord& r, double hinge_distance) {
+void fill_hinges(kernel::MemberRecord& r, double hinge_distance) {
     r.INDZ.fill(0.0);
     for (int k = 1; k <= indg_word::last_cleared; ++k) word(r.INDG, k) = 0.0;
     const std::int32_t joint = word(r.INDA, inda_word::joint_code);
@@ -417,7 +420,7 @@ void fill_hinges(analysis::MemberRecord& r, double hinge_distance) {
 
 // The section values of the second record (kN/cm2, cm units) in the record's units; an end
 // without values takes those of the start.
-void fill_section_values(analysis::MemberRecord& r, const MemberRecordTwo& two) {
+void fill_section_values(kernel::MemberRecord& r, const MemberRecordTwo& two) {
     word(r.IND4, ind4_word::modulus) = two.modulus * 1000.0;
     word(r.IND4, ind4_word::area) = two.a_start * 1.0e-4;
     word(r.IND4, ind4_word::inertia) = two.i_start * 1.0e-8;
@@ -436,7 +439,7 @@ void fill_section_values(analysis::MemberRecord& r, const MemberRecordTwo& two) 
 }
 
 // Equation numbers of the end freedoms: three per node position.
-void fill_equations(analysis::MemberRecord& r, EndPositions ends) {
+void fill_equations(kernel::MemberRecord& r, EndPositions ends) {
     for (int d = 1; d <= 3; ++d) {
         word(r.LM, end_word::at_start(d)) = 3 * ends.start + d;
         word(r.LM, end_word::at_end(d)) = 3 * ends.end + d;
@@ -444,7 +447,7 @@ void fill_equations(analysis::MemberRecord& r, EndPositions ends) {
 }
 
 // Section depths not given by the shape follow from I and the section moduli.
-void fill_section_depths(analysis::MemberRecord& r) {
+void fill_section_depths(kernel::MemberRecord& r) {
     auto& ind4 = r.IND4;
     if (word(ind4, ind4_word::start_depth) == 0.0)
         word(ind4, ind4_word::start_depth) =
@@ -457,8 +460,8 @@ void fill_section_depths(analysis::MemberRecord& r) {
 }
 
 // Member m in the frame picture: its end nodes, their coordinates (z upwards) and its depths.
-void draw_member(analysis::Pass& pass, FramePicture& picture, std::int32_t m, EndPositions ends,
-                 const analysis::MemberRecord& r) {
+void draw_member(kernel::Pass& pass, FramePicture& picture, std::int32_t m, EndPositions ends,
+                 const kernel::MemberRecord& r) {
     if (m <= kPictureCapacity) {
         picture.member_start[static_cast<std::size_t>(m - 1)] = ends.start + 1;
         picture.member_end[static_cast<std::size_t>(m - 1)] = ends.end + 1;
@@ -480,7 +483,7 @@ void draw_member(analysis::Pass& pass, FramePicture& picture, std::int32_t m, En
 
 // The member records from chapter SYST, in the order of its members; covers larger than half
 // the section depth stop the run after the loop, once every one of them is reported.
-void member_loop(analysis::Pass& pass) {
+void member_loop(kernel::Pass& pass) {
     FramePicture& picture = frame_picture();
     find_kernel_chapter("SYST", true);
     KernelRecordReader in(kernel_input());
@@ -488,7 +491,7 @@ void member_loop(analysis::Pass& pass) {
     for (std::int32_t m = 1; m <= pass.ks.nstab; ++m) {
         const SystMember input = read_syst_member(in);
         fetch_member(pass, m);
-        analysis::MemberRecord& r = pass.working_slot();
+        kernel::MemberRecord& r = pass.working_slot();
         clear_min_max(r);
         fill_member_codes(r, input);
         const std::int32_t number = std::abs(word(r.INDA, inda_word::member_number));
@@ -504,10 +507,10 @@ void member_loop(analysis::Pass& pass) {
             default: break;
         }
         fill_equations(r, ends);
-        analysis::column_heights(pass.wa, pass.ks.arrays.MHT, 6, r.LM);
+        kernel::column_heights(pass.wa, pass.ks.arrays.MHT, 6, r.LM);
         fill_section_depths(r);
         draw_member(pass, picture, m, ends, r);
-        check_member_stiffness(r, number, analysis::rowmax_get_first(m - 1));
+        check_member_stiffness(r, number, run::base::rowmax_get_first(m - 1));
         pass.ISTNR(m) = number;
         store_member(pass, m);
     }
@@ -517,7 +520,7 @@ void member_loop(analysis::Pass& pass) {
     }
 }
 
-void read_drop_values(analysis::Pass& pass) {
+void read_drop_values(kernel::Pass& pass) {
     std::vector<std::int32_t> codes(2 * static_cast<std::size_t>(pass.ks.nstab), -1);
     std::vector<double> values(2 * static_cast<std::size_t>(pass.ks.nstab), 0.0);
     if (find_kernel_chapter("DROP", false)) {
@@ -539,7 +542,7 @@ void read_drop_values(analysis::Pass& pass) {
     }
     // In the members' own records, the slot left holding the last member as the copies left it.
     for (std::int32_t m = 1; m <= pass.ks.nstab; ++m) {
-        analysis::MemberRecord& r = pass.member_record(m);
+        kernel::MemberRecord& r = pass.member_record(m);
         word(r.INDA, inda_word::member_number) = codes[static_cast<std::size_t>(m - 1)];
         word(r.INDA, inda_word::drop_out) = codes[static_cast<std::size_t>(pass.ks.nstab + m - 1)];
         word(r.IND5, ind5_word::rigid_start) = values[static_cast<std::size_t>(m - 1)];
@@ -563,7 +566,7 @@ double member_angle(double dx, double dz) {
     return -std::atan2(dz, dx);
 }
 
-ConcreteStrengths material_constants(const analysis::MemberRecord& r) {
+ConcreteStrengths material_constants(const kernel::MemberRecord& r) {
     const std::int32_t code = word(r.indn, indn_word::material);
     if (code < 0 || code > 3) stop_with(kMaterialCodeUnknown, word(r.indn, indn_word::member_number));
     ConcreteStrengths s;
@@ -588,7 +591,7 @@ double reinforcement_ratio(double q, double concrete_area) {
     return concrete_area != 0.0 ? -(q / concrete_area) * 1.0e-4 : 0.0;
 }
 
-void check_member_stiffness(const analysis::MemberRecord& r, std::int32_t member_number, std::int32_t beam_number) {
+void check_member_stiffness(const kernel::MemberRecord& r, std::int32_t member_number, std::int32_t beam_number) {
     const double e = word(r.IND4, ind4_word::modulus);
     const double ea = e * word(r.IND4, ind4_word::area);
     const double ei = e * word(r.IND4, ind4_word::inertia);
@@ -634,9 +637,9 @@ void check_member_stiffness(const analysis::MemberRecord& r, std::int32_t member
     }
 }
 
-void read_kernel_nodes(analysis::Pass& pass) {
+void read_kernel_nodes(kernel::Pass& pass) {
     AnalysisBlocks& b = analysis_blocks();
-    const analysis::PassArrays& a = pass.ks.arrays;
+    const kernel::PassArrays& a = pass.ks.arrays;
     std::fill_n(&pass.wa.real(a.KOOR), 3 * pass.ks.nkn, 0.0);
     b.largest_node_number = 0;
     find_kernel_chapter("KOOR", true);
@@ -671,7 +674,7 @@ void read_kernel_nodes(analysis::Pass& pass) {
     }
 }
 
-void renumber_model_nodes(analysis::Pass& pass) {
+void renumber_model_nodes(kernel::Pass& pass) {
     AnalysisBlocks& b = analysis_blocks();
     WorkArray& wa = pass.wa;
     // The member pairs of positions.
@@ -728,14 +731,14 @@ void renumber_model_nodes(analysis::Pass& pass) {
     // The new order.
     const std::int32_t nodes = pass.ks.nkn;
     const std::int32_t elements = static_cast<std::int32_t>(pairs.size() / 2);
-    analysis::NodeAdjacency adjacency;
-    analysis::build_node_adjacency(nodes, pairs, elements, 2, adjacency);
-    const analysis::NodeNumbering numbering =
-        analysis::renumber_nodes(adjacency, nodes, static_cast<std::int32_t>(analysis::RenumberCriterion::profile), 0);
+    solver::NodeAdjacency adjacency;
+    solver::build_node_adjacency(nodes, pairs, elements, 2, adjacency);
+    const solver::NodeNumbering numbering =
+        solver::renumber_nodes(adjacency, nodes, static_cast<std::int32_t>(solver::RenumberCriterion::profile), 0);
     if (phase_trace_enabled()) {
         std::vector<std::int32_t> incoming(static_cast<std::size_t>(nodes));
         for (std::int32_t p = 0; p < nodes; ++p) incoming[static_cast<std::size_t>(p)] = p;
-        phase_count("nwk_incoming", analysis::skyline_size(pairs, incoming));
+        phase_count("nwk_incoming", solver::skyline_size(pairs, incoming));
     }
 
     // Move the node numbers, coordinates and supports to their new positions.
@@ -760,16 +763,16 @@ void renumber_model_nodes(analysis::Pass& pass) {
     (void)wa;
 }
 
-void stb05(analysis::Pass& pass) {
+void stb05(kernel::Pass& pass) {
     AnalysisBlocks& b = analysis_blocks();
-    const analysis::PassArrays& a = pass.ks.arrays;
-    analysis::KernelState& ks = pass.ks;
+    const kernel::PassArrays& a = pass.ks.arrays;
+    kernel::KernelState& ks = pass.ks;
     frame_picture() = FramePicture{};
 
     read_kernel_nodes(pass);
     read_supports(pass);
     renumber_model_nodes(pass);
-    analysis::rebuild_node_table(pass);                    // the node list is final from here on
+    kernel::rebuild_node_table(pass);                      // the node list is final from here on
     std::fill_n(&pass.wa.integer(a.MHT), pass.ks.neq, 0);  // the column heights, raised member by member
 
     // The steel factors.
@@ -793,4 +796,4 @@ void stb05(analysis::Pass& pass) {
     ks.arrays.support_displacements = b.first_stue_row;
 }
 
-}  // namespace calc::run
+}  // namespace calc::run::model

@@ -13,17 +13,17 @@ namespace calc::sections {
 struct ProfileRead;
 }
 
-namespace calc::run {
+namespace calc::run::model {
 
 // stb05: builds the model of the pass.
-void stb05(analysis::Pass& pass);
+void stb05(kernel::Pass& pass);
 
 // KOOR into KNNR and the coordinates of the member nodes.
-void read_kernel_nodes(analysis::Pass& pass);
+void read_kernel_nodes(kernel::Pass& pass);
 
 // Renumbers the nodes (member end nodes and intermediate nodes of segmented members) so that
 // the skyline stays small, moving inkno, KOOR and FEST with them.
-void renumber_model_nodes(analysis::Pass& pass);
+void renumber_model_nodes(kernel::Pass& pass);
 
 // Angle of a member in radians; dx = dz = 0 is the fatal error 9925.
 double member_angle(double dx, double dz);
@@ -34,7 +34,7 @@ struct ConcreteStrengths {
     std::int32_t design_strength = 0;
     std::int32_t reinforcement_yield = 0;
 };
-ConcreteStrengths material_constants(const analysis::MemberRecord& record);
+ConcreteStrengths material_constants(const kernel::MemberRecord& record);
 
 // The design yield strength of a steel member from its grade word (indn grade, grade + 0.1) and the
 // material factor gamma of chapter $188.
@@ -48,13 +48,13 @@ double reinforcement_ratio(double q, double concrete_area);
 // EI = 0 (9928), naming the beam of the input and the member ("#NO", I5, 2I10, then "#TX"); and
 // when E, A or I (at either end) is not positive and finite (9924, with the value behind the
 // two numbers), so that no stiffness is computed from it.
-void check_member_stiffness(const analysis::MemberRecord& record, std::int32_t member_number, std::int32_t beam_number);
+void check_member_stiffness(const kernel::MemberRecord& record, std::int32_t member_number, std::int32_t beam_number);
 
 // Observer of every profile read by name of the model build (mode 1 start, 2 end), called after
 // the member received the profile's plastic values; none by default.
 // The hook belongs to the run in progress and ends with it.
-using ProfileValuesHook = void (*)(analysis::MemberRecord& record, const sections::ProfileRead& profile,
+using ProfileValuesHook = void (*)(kernel::MemberRecord& record, const sections::ProfileRead& profile,
                                    std::int32_t mode);
 void set_profile_values_hook(ProfileValuesHook hook);
 
-}  // namespace calc::run
+}  // namespace calc::run::model

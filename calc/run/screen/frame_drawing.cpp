@@ -12,15 +12,18 @@
 #include "calc/run/screen/frame_drawing.h"
 #include "calc/run/screen/graphics.h"
 
-namespace calc::run {
+namespace calc::run::screen {
+
+using namespace calc::run::base;
+using namespace calc::run::model;
 
 namespace {
 
-using analysis::word;
-namespace inda_word = analysis::inda_word;
-namespace indn_word = analysis::indn_word;
-namespace indb_word = analysis::indb_word;
-namespace indg_word = analysis::indg_word;
+using kernel::word;
+namespace inda_word = kernel::inda_word;
+namespace indn_word = kernel::indn_word;
+namespace indb_word = kernel::indb_word;
+namespace indg_word = kernel::indg_word;
 
 struct Point {
     float u, v;
@@ -67,15 +70,11 @@ const std::vector<Point>& symbol_shape(int t) {
 constexpr Point kForceArrow[8] = {{0, 0}, {0, 0}, {0.1f, 0.25f}, {-0.1f, 0.25f}, {0, 0}, {0, 0.5f}, {0, 0}, {0, 0}};
 
 // The screens draw the model of the pass as it stands, during the pass and after it.
-std::int32_t picture_nodes(const analysis::Pass& model) { return std::min(model.ks.nkn, FramePicture::capacity); }
-std::int32_t picture_members(const analysis::Pass& model) { return std::min(model.ks.nstab, FramePicture::capacity); }
+std::int32_t picture_nodes(const kernel::Pass& model) { return std::min(model.ks.nkn, FramePicture::capacity); }
+std::int32_t picture_members(const kernel::Pass& model) { return std::min(model.ks.nstab, FramePicture::capacity); }
 
-double koor(analysis::Pass& model, std::int32_t p, int w) {
-    return model.wa.real(model.ks.arrays.KOOR + 3 * p + w - 1);
-}
-double fest(analysis::Pass& model, std::int32_t p, int w) {
-    return model.wa.real(model.ks.arrays.FEST + 3 * p + w - 1);
-}
+double koor(kernel::Pass& model, std::int32_t p, int w) { return model.wa.real(model.ks.arrays.KOOR + 3 * p + w - 1); }
+double fest(kernel::Pass& model, std::int32_t p, int w) { return model.wa.real(model.ks.arrays.FEST + 3 * p + w - 1); }
 
 // Word k (1-based) of a shape, or the word past its end: `spare`, a sink for what the symbol
 // formulas write there, zeroed at each use, so that it carries nothing from one use to the next.
@@ -86,7 +85,7 @@ float& word_of(std::vector<float>& v, std::size_t k, float& spare) {
 
 }  // namespace
 
-void draw_system_picture(analysis::Pass& model, std::int32_t code, std::int32_t n) {
+void draw_system_picture(kernel::Pass& model, std::int32_t code, std::int32_t n) {
     FramePicture& pic = frame_picture();
     if (code <= 0) {
         float xmin = 1.0e10f, zmin = 1.0e10f, xmax = -1.0e10f, zmax = -1.0e10f;
@@ -125,7 +124,7 @@ void draw_system_picture(analysis::Pass& model, std::int32_t code, std::int32_t 
     for (std::int32_t m = 1; m <= picture_members(model); ++m) {
         int colour = 5;
         if (records_present) {
-            const analysis::MemberRecord& r = model.member_record(m);
+            const kernel::MemberRecord& r = model.member_record(m);
             if (word(r.INDB, indb_word::foundation_modulus) > 0.0) colour = 11;
             if (word(r.indn, indn_word::buckling_option) > 0) colour = 13;
         }
@@ -168,7 +167,7 @@ void draw_member_band(int n, int colour, std::array<float, 2> x, std::array<floa
     XDRPLY(n, colour);
 }
 
-void draw_supports(analysis::Pass& model, int n, int colour, float dx, float dz) {
+void draw_supports(kernel::Pass& model, int n, int colour, float dx, float dz) {
     const float size = std::max({dx / 25.0f, dz / 25.0f, 0.75f * frame_picture().HMAX});
     const std::int32_t nodes = model.ks.nkn;
     // The node positions of KOOR and FEST run 0 .. N-1 after the model build's renumbering.
@@ -234,13 +233,13 @@ void draw_polygon(int n, int colour, int fill, std::span<const float> x, std::sp
     XDRPLY(n, colour);
 }
 
-void draw_joint_marks(analysis::Pass& model, int n, int q, int r) {
+void draw_joint_marks(kernel::Pass& model, int n, int q, int r) {
     // Two end nodes of every member: a table of the node list, not a search of it per end.
-    analysis::rebuild_node_table(model);
+    kernel::rebuild_node_table(model);
     const std::int32_t mode = std::abs(model.ks.kmodein);
     const bool steel = mode == 1 || mode == 21;
     for (std::int32_t k = 1; k <= model.ks.nstab; ++k) {
-        const analysis::MemberRecord& rec = model.member_record(k);
+        const kernel::MemberRecord& rec = model.member_record(k);
         const auto end_point = [&](std::int32_t node, std::array<float, 2>& point) {
             const std::int32_t p = node_position(model, node, model.ks.nkn);
             if (p < 0) return false;
@@ -428,4 +427,4 @@ void draw_symbol_outlines(float x0, float z0, float r1, float r2, float r3) {
     }
 }
 
-}  // namespace calc::run
+}  // namespace calc::run::screen

@@ -16,7 +16,9 @@
 #include "platform/screen/entry.h"
 #include "platform/vemowin/entry.h"
 
-namespace calc::run {
+namespace calc::run::screen {
+
+using namespace calc::run::base;
 
 namespace vw = platform::vemowin;
 namespace kvx = platform::kvx;
@@ -756,4 +758,4 @@ void report_graphics_error(std::string_view text) {
     vw::Restore_Screen_Rectangle_(0, y1, width - 1, y2);
 }
 
-}  // namespace calc::run
+}  // namespace calc::run::screen

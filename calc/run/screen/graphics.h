@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-namespace calc::run {
+namespace calc::run::screen {
 
 inline constexpr int kWindowCount = 21;      // 0 (the whole screen) .. 20
 inline constexpr int kBusyButtonCount = 20;  // 0 .. 19
@@ -94,4 +94,4 @@ void report_graphics_error(std::string_view text);
 // The 7 rows of symbol s (0..31), the 7 high bits of each row the pixels from the left.
 const unsigned char* symbol_rows(int s);
 
-}  // namespace calc::run
+}  // namespace calc::run::screen

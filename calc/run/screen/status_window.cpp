@@ -10,7 +10,9 @@
 #include "calc/run/screen/graphics.h"
 #include "platform/kvx/entry.h"
 
-namespace calc::run {
+namespace calc::run::screen {
+
+using namespace calc::run::base;
 
 namespace {
 
@@ -157,7 +159,7 @@ void StatusWindows::conversion_progress(const WorkArray& work, std::int32_t code
     }
 }
 
-void StatusWindows::status_window(analysis::Pass& pass, std::int32_t code) {
+void StatusWindows::status_window(kernel::Pass& pass, std::int32_t code) {
     const std::int32_t a = std::abs(code);
     State& s = s_;
     if (a == 18) return lower_analysis_steps();
@@ -231,7 +233,7 @@ void StatusWindows::status_window(analysis::Pass& pass, std::int32_t code) {
     }
 }
 
-void StatusWindows::status_window_frame(analysis::Pass& pass, std::int32_t code, std::int32_t n) {
+void StatusWindows::status_window_frame(kernel::Pass& pass, std::int32_t code, std::int32_t n) {
     State& s = s_;
     if (code == 0) return draw_system_picture(pass, 0, n);
     if (code < 0) {
@@ -267,4 +269,4 @@ void analysis_memory_display(const WorkArray& work) {
     memory_line(static_cast<int>(std::trunc(size)));
 }
 
-}  // namespace calc::run
+}  // namespace calc::run::screen

@@ -7,17 +7,19 @@
 #include <string>
 #include <string_view>
 
-namespace calc::analysis {
+namespace calc::kernel {
 class Pass;  // calc/kernel/pass.h
 }
 
-namespace calc::run {
-
+namespace calc::run::base {
 class WorkArray;  // calc/run/base/work_array.h
+}
+
+namespace calc::run::screen {
 
 // The caption of the load case in work of a pass, formed by the analysis (its load caption
 // routine).
-using LoadCaptionSource = std::string (*)(analysis::Pass& pass);
+using LoadCaptionSource = std::string (*)(kernel::Pass& pass);
 
 // The status windows of one run: what they show and keep (the texts drawn, which they erase
 // before the next, the caption of the load case in work, the window whose screen is kept).
@@ -30,14 +32,14 @@ public:
     // The conversion screen: 0 or 11..100 set-up (with the memory line of `work`), 1..10 start
     // step k, -1..-10 finish it, +-18/19 flush, above 100 in magnitude the end of the graphics
     // system.
-    void conversion_progress(const WorkArray& work, std::int32_t code);
+    void conversion_progress(const base::WorkArray& work, std::int32_t code);
     // The analysis screen of `pass` (its mode, its model in the frame picture): 0 set-up (steps 1
     // and 2), 10..100 set-up with all steps, 18 the lower steps again, +-1..+-9 the step codes,
     // above 100 in magnitude the end of the graphics system.
-    void status_window(analysis::Pass& pass, std::int32_t code);
+    void status_window(kernel::Pass& pass, std::int32_t code);
     // Frame picture of `pass` in window n: 0 computes its extent, below 0 keeps the window's
     // screen, above 0 puts the kept screen back or draws the picture anew.
-    void status_window_frame(analysis::Pass& pass, std::int32_t code, std::int32_t n);
+    void status_window_frame(kernel::Pass& pass, std::int32_t code, std::int32_t n);
     // The status text (40 characters, window 2 at (5, 15)) and the status text line (30
     // characters, at (5, 28)); each erases the text it drew before. UTF-8 in, code page 850
     // drawn.
@@ -65,10 +67,10 @@ private:
 };
 
 // The memory line of the conversion and of the analysis, from the bounds of `work`.
-void memory_display(const WorkArray& work);
-void analysis_memory_display(const WorkArray& work);
+void memory_display(const base::WorkArray& work);
+void analysis_memory_display(const base::WorkArray& work);
 
 // The 15-character material line of a calculation mode (blank for a mode without one).
 std::string material_line(std::int32_t mode_abs);
 
-}  // namespace calc::run
+}  // namespace calc::run::screen

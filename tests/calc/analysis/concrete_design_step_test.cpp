@@ -10,6 +10,10 @@
 #include "tests/calc/analysis/hand_records.h"
 
 namespace calc::analysis {
+
+using namespace calc::kernel;
+using namespace calc::run::base;
+
 namespace {
 
 using handrecords::HandRecords;
@@ -174,7 +178,7 @@ TEST(ConcreteDesignStep, AnUnsettledBendingDesignKeepsItsMarkerInTheMaximaAndIsW
         expected += "#NO  -1056      5" + std::string(p < 10 ? "      " : "     ") + std::to_string(p) + "\n";
     }
     EXPECT_EQ(pass.messages(), expected);
-    EXPECT_EQ(run::warning_count(), pair_word::design_points);
+    EXPECT_EQ(run::base::warning_count(), pair_word::design_points);
 }
 
 }  // namespace

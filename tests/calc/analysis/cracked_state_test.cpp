@@ -17,6 +17,10 @@
 #include "tests/calc/analysis/hand_records.h"
 
 namespace calc::analysis {
+
+using namespace calc::kernel;
+using namespace calc::run::base;
+
 namespace {
 
 using handrecords::HandRecords;
@@ -319,7 +323,7 @@ void divide_first_member() {
     KernelState& ks = kernel_state();
     ks.arrays.IEL1 = 1;
     ks.arrays.NELS = 3;
-    run::WorkArray& wa = HandRecords::wa();
+    run::base::WorkArray& wa = HandRecords::wa();
     wa.integer(ks.arrays.IEL1) = 3, wa.integer(ks.arrays.IEL1 + 1) = 0;
     wa.integer(ks.arrays.NELS) = 2, wa.integer(ks.arrays.NELS + 1) = 1;
 }

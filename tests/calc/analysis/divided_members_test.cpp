@@ -14,8 +14,8 @@
 
 namespace {
 
-using calc::analysis::MemberRecord;
-using calc::analysis::word;
+using calc::kernel::MemberRecord;
+using calc::kernel::word;
 using Shape = std::array<double, 11>;
 
 constexpr std::int32_t kSteel = 1, kConcrete = 2;
@@ -29,8 +29,8 @@ protected:
     static constexpr std::int32_t kSlot = 200;
 
     void SetUp() override {
-        calc::analysis::reset_kernel_state();
-        auto& ks = calc::analysis::kernel_state();
+        calc::kernel::reset_kernel_state();
+        auto& ks = calc::kernel::kernel_state();
         ks.nstab = kMembers;
         ks.arrays.IEL1 = 1;
         ks.arrays.NELS = 1 + kMembers;
@@ -55,9 +55,9 @@ protected:
         }
     }
 
-    void TearDown() override { calc::analysis::reset_kernel_state(); }
+    void TearDown() override { calc::kernel::reset_kernel_state(); }
 
-    static calc::run::WorkArray& wa() { return calc::run::work_array(); }
+    static calc::run::base::WorkArray& wa() { return calc::run::base::work_array(); }
 
     void set_haunch(const Shape& start, const Shape& end, std::int32_t shape) {
         for (std::int32_t j = 0; j < 11; ++j) {
@@ -69,22 +69,22 @@ protected:
 
     static MemberRecord get(std::int32_t k) {
         MemberRecord r;
-        calc::analysis::load_member_record(wa().reals(kSlot + k * calc::analysis::islaen, calc::analysis::islaen), r);
+        calc::kernel::load_member_record(wa().reals(kSlot + k * calc::kernel::islaen, calc::kernel::islaen), r);
         return r;
     }
     static void put(std::int32_t k, const MemberRecord& r) {
-        calc::analysis::save_member_record(r, wa().reals(kSlot + k * calc::analysis::islaen, calc::analysis::islaen));
+        calc::kernel::save_member_record(r, wa().reals(kSlot + k * calc::kernel::islaen, calc::kernel::islaen));
     }
 
 private:
-    calc::run::LocalWorkArray local_{60000};
+    calc::run::base::LocalWorkArray local_{60000};
 };
 
 TEST_F(DividedMembers, OnlyThePartsOfDividedMembersTakeTheSectionAtTheirMiddle) {
-    calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
-    calc::analysis::kernel_state().remembered_profile = 77;
-    calc::analysis::update_member_sections(pass);
-    EXPECT_EQ(calc::analysis::kernel_state().remembered_profile, 0) << "the profile read last is forgotten";
+    calc::kernel::Pass pass(calc::kernel::kernel_state(), calc::run::base::work_array());
+    calc::kernel::kernel_state().remembered_profile = 77;
+    calc::run::model::update_member_sections(pass);
+    EXPECT_EQ(calc::kernel::kernel_state().remembered_profile, 0) << "the profile read last is forgotten";
     // The haunched member's parts: the rectangle at xsi = (j - 0.5) / 4, depths of both ends.
     for (std::int32_t j = 1; j <= 4; ++j) {
         const MemberRecord r = get(3 + j);
@@ -99,7 +99,7 @@ TEST_F(DividedMembers, OnlyThePartsOfDividedMembersTakeTheSectionAtTheirMiddle) 
 }
 
 TEST_F(DividedMembers, HaunchValuesAtAPointOfAMember) {
-    calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
+    calc::kernel::Pass pass(calc::kernel::kernel_state(), calc::run::base::work_array());
     struct Case {
         std::string name;
         std::int32_t member, material;
@@ -188,7 +188,7 @@ TEST_F(DividedMembers, HaunchValuesAtAPointOfAMember) {
         put(c.member, own);
         double xi = c.xi, q1 = -1.0, q2 = -1.0;
         std::int32_t entry = -1;
-        calc::analysis::haunch_values_at_point(pass, c.member, xi, entry, q1, q2);
+        calc::run::model::haunch_values_at_point(pass, c.member, xi, entry, q1, q2);
         EXPECT_EQ(xi, c.xi_out) << c.name;
         EXPECT_EQ(entry, c.entry) << c.name;
         EXPECT_NEAR(q1, c.q1, 1e-9) << c.name;
@@ -237,7 +237,7 @@ TEST(BottomTopValues, PointsOfTheElementRecordsInterpolateTheTenthsOfTheFirst) {
 }
 
 TEST_F(DividedMembers, BottomTopPairsOfTheFirstRecordSpreadOverAllRecordsOfTheMember) {
-    calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
+    calc::kernel::Pass pass(calc::kernel::kernel_state(), calc::run::base::work_array());
     const std::array<double, 22> pairs = curved_pairs();
     MemberRecord first = get(8);
     for (std::int32_t w = 1; w <= 22; ++w) word(first.iag, w) = pairs[static_cast<std::size_t>(w - 1)];
@@ -263,8 +263,8 @@ TEST_F(DividedMembers, BottomTopPairsOfTheFirstRecordSpreadOverAllRecordsOfTheMe
             const double bottom = expected_bottom(10 * e + p - 1);
             EXPECT_NEAR(word(r.evxx, 2 * p - 1), bottom, 1e-4) << "record " << 8 + e << " point " << p;
             EXPECT_NEAR(word(r.evxx, 2 * p), 100.0 - bottom, 1e-4) << "record " << 8 + e << " point " << p;
-            EXPECT_EQ(word(r.iag, 2 * calc::analysis::np + 2 * p - 1), word(r.evxx, 2 * p - 1));
-            EXPECT_EQ(word(r.iag, 2 * calc::analysis::np + 2 * p), word(r.evxx, 2 * p));
+            EXPECT_EQ(word(r.iag, 2 * calc::kernel::np + 2 * p - 1), word(r.evxx, 2 * p - 1));
+            EXPECT_EQ(word(r.iag, 2 * calc::kernel::np + 2 * p), word(r.evxx, 2 * p));
         }
     }
     EXPECT_NEAR(word(get(8).evxx, 21), 25.0, 1e-4);

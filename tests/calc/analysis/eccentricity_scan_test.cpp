@@ -12,8 +12,8 @@
 
 namespace {
 
-using calc::analysis::MemberRecord;
-using calc::analysis::word;
+using calc::kernel::MemberRecord;
+using calc::kernel::word;
 
 struct Point {
     std::int32_t index;  // 1 .. 11
@@ -23,15 +23,15 @@ struct Point {
 // An undivided member of depth d (a circle of that diameter when `circle`) with E I = 2.1e8 * i.
 MemberRecord element(double d, bool circle, double i, const std::vector<Point>& points) {
     MemberRecord r{};
-    namespace ind5 = calc::analysis::ind5_word;
+    namespace ind5 = calc::kernel::ind5_word;
     if (circle) {
-        word(r.INDA, calc::analysis::inda_word::section_shape) = 5;
+        word(r.INDA, calc::kernel::inda_word::section_shape) = 5;
         word(r.IND5, ind5::first_dimension) = d / 2.0;
     } else {
         word(r.IND5, ind5::second_dimension) = d;
     }
-    word(r.IND4, calc::analysis::ind4_word::modulus) = 2.1e8;
-    word(r.IND4, calc::analysis::ind4_word::inertia) = i;
+    word(r.IND4, calc::kernel::ind4_word::modulus) = 2.1e8;
+    word(r.IND4, calc::kernel::ind4_word::inertia) = i;
     for (const Point& p : points) {
         word(r.PKTN, p.index) = p.n;
         word(r.PKTM, p.index) = p.m;
@@ -46,7 +46,7 @@ std::size_t count_of(const std::string& text, const std::string& part) {
 }
 
 TEST(EccentricityScan, TheLargestEccentricityWithinTwiceTheDepthWins) {
-    calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
+    calc::kernel::Pass pass(calc::kernel::kernel_state(), calc::run::base::work_array());
     handrecords::HandRecords records(3);
     // Depth 0: a line and nothing else, although its point would win.
     records.put(1, element(0.0, false, 1e-4, {{1, -1.0, 50.0}}));
@@ -55,7 +55,7 @@ TEST(EccentricityScan, TheLargestEccentricityWithinTwiceTheDepthWins) {
     // A circle of diameter 0.2: e = 0.3 lies within 2 d = 0.4 and is the largest.
     records.put(3, element(0.2, true, 3e-4, {{6, -20.0, 6.0}}));
     calc::analysis::eccentricity_scan(pass);
-    const auto& ks = calc::analysis::kernel_state();
+    const auto& ks = calc::kernel::kernel_state();
     EXPECT_FLOAT_EQ(ks.nminb, -20.0f);
     EXPECT_FLOAT_EQ(ks.mminb, 6.0f);
     EXPECT_FLOAT_EQ(ks.eiminb, static_cast<float>(2.1e8 * 3e-4));
@@ -68,21 +68,21 @@ TEST(EccentricityScan, TheLargestEccentricityWithinTwiceTheDepthWins) {
 }
 
 TEST(EccentricityScan, ATieGoesToTheLaterPoint) {
-    calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
+    calc::kernel::Pass pass(calc::kernel::kernel_state(), calc::run::base::work_array());
     handrecords::HandRecords records(1);
     records.put(1, element(0.5, false, 2e-4, {{1, -100.0, 10.0}, {11, 50.0, -5.0}}));
     calc::analysis::eccentricity_scan(pass);
-    const auto& ks = calc::analysis::kernel_state();
+    const auto& ks = calc::kernel::kernel_state();
     EXPECT_FLOAT_EQ(ks.nminb, 50.0f);
     EXPECT_FLOAT_EQ(ks.mminb, -5.0f);
 }
 
 TEST(EccentricityScan, WithoutAQualifyingPointTheNormalForceReferenceStays) {
-    calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
+    calc::kernel::Pass pass(calc::kernel::kernel_state(), calc::run::base::work_array());
     handrecords::HandRecords records(2);
     records.put(1, element(0.0, false, 1e-4, {{1, -1.0, 0.1}}));
     records.put(2, element(0.5, false, 2e-4, {{1, 0.0005, 5.0}, {2, -1.0, 1.5}}));
-    auto& ks = calc::analysis::kernel_state();
+    auto& ks = calc::kernel::kernel_state();
     ks.nminb = 7.0f;  // as the normal-force step left them
     ks.mminb = 3.0f;
     ks.eiminb = 99.0f;

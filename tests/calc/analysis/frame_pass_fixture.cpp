@@ -70,16 +70,19 @@ std::string kernel_input(const Frame& f) {
 }
 
 FramePass::FramePass(const Frame& frame, const std::string& id)
-    : Pass(calc::analysis::kernel_state(), calc::run::work_array(), observer_), work_(400000), id_(id), frame_(frame) {
-    calc::run::set_run_identifier(id);
+    : Pass(calc::kernel::kernel_state(), calc::run::base::work_array(), observer_),
+      work_(400000),
+      id_(id),
+      frame_(frame) {
+    calc::run::base::set_run_identifier(id);
     testsupport::write_text(dir_ / (id + "YYTK.EIN"), kernel_input(frame));
-    calc::analysis::reset_kernel_state();
-    calc::run::run_status(calc::run::kOpenProtocol);
-    calc::run::open_listing(id);
-    calc::analysis::rowmax_define(static_cast<std::int32_t>(frame.members.size()), 3);
+    calc::kernel::reset_kernel_state();
+    calc::run::base::run_status(calc::run::base::kOpenProtocol);
+    calc::run::base::open_listing(id);
+    calc::run::base::rowmax_define(static_cast<std::int32_t>(frame.members.size()), 3);
     for (std::size_t row = 0; row < frame.members.size(); ++row) {
         const float values[3] = {static_cast<float>(frame.members[row].number) + 0.1f, 0.0f, 0.0f};
-        calc::analysis::rowmax_merge_row(static_cast<std::int32_t>(row), values, 3);
+        calc::run::base::rowmax_merge_row(static_cast<std::int32_t>(row), values, 3);
     }
     const auto points = static_cast<std::int32_t>(2 * frame.members.size());
     const auto nodes = static_cast<std::int32_t>(frame.nodes.size());
@@ -90,32 +93,32 @@ FramePass::FramePass(const Frame& frame, const std::string& id)
 }
 
 FramePass::~FramePass() {
-    calc::run::close_kernel_files();
-    calc::run::close_listing();
-    calc::analysis::rowmax_release();
-    calc::analysis::reset_kernel_state();
+    calc::run::model::close_kernel_files();
+    calc::run::base::close_listing();
+    calc::run::base::rowmax_release();
+    calc::kernel::reset_kernel_state();
 }
 
 std::optional<std::int32_t> FramePass::run() {
-    calc::analysis::Pass& pass = *this;
+    calc::kernel::Pass& pass = *this;
     try {
         kernel_input_ = testsupport::kernel_input_from_file(dir_ / (id_ + "YYTK.EIN"));
-        calc::analysis::run_linear_analysis(pass, calc::run::work_array().last(), kernel_input_, profiles_,
+        calc::analysis::run_linear_analysis(pass, calc::run::base::work_array().last(), kernel_input_, profiles_,
                                             calc::analysis::KernelInputUse::kept);
-    } catch (const calc::run::FatalStop& stop) {
+    } catch (const calc::run::base::FatalStop& stop) {
         return stop.number;
     }
     return std::nullopt;
 }
 
 std::optional<std::int32_t> FramePass::run(const std::function<void()>& edit) {
-    calc::analysis::Pass& pass = *this;
+    calc::kernel::Pass& pass = *this;
     try {
         kernel_input_ = testsupport::kernel_input_from_file(dir_ / (id_ + "YYTK.EIN"));
-        calc::analysis::set_up_linear_pass(pass, calc::run::work_array().last(), kernel_input_, profiles_);
+        calc::analysis::set_up_linear_pass(pass, calc::run::base::work_array().last(), kernel_input_, profiles_);
         edit();
         calc::analysis::run_linear_load_cases(pass);
-    } catch (const calc::run::FatalStop& stop) {
+    } catch (const calc::run::base::FatalStop& stop) {
         return stop.number;
     }
     return std::nullopt;
@@ -142,11 +145,11 @@ std::array<double, 8> FramePass::point(int block, int record) const {
     return out;
 }
 
-calc::analysis::MemberRecord FramePass::record(std::int32_t k) const {
-    calc::analysis::MemberRecord r;
-    const std::int32_t slot = calc::analysis::kernel_state().arrays.member_slot;
-    calc::analysis::load_member_record(
-        calc::run::work_array().reals(slot + k * calc::analysis::islaen, calc::analysis::islaen), r);
+calc::kernel::MemberRecord FramePass::record(std::int32_t k) const {
+    calc::kernel::MemberRecord r;
+    const std::int32_t slot = calc::kernel::kernel_state().arrays.member_slot;
+    calc::kernel::load_member_record(
+        calc::run::base::work_array().reals(slot + k * calc::kernel::islaen, calc::kernel::islaen), r);
     return r;
 }
 
@@ -164,7 +167,7 @@ std::string FramePass::message_file() const {
 }
 
 std::string FramePass::listing() const {
-    calc::run::listing().flush();
+    calc::run::base::listing().flush();
     return testsupport::read_text(dir_ / (id_ + "xx.dru"));
 }
 

@@ -68,10 +68,10 @@ double axial_stiffness(const Member& m);
 struct FramePassRun {
     testsupport::ScratchDir dir_{true};
     calc::run::CalculationObserver observer_;
-    calc::run::ScopedStopHandler stop_{observer_};
+    calc::run::base::ScopedStopHandler stop_{observer_};
 };
 
-class FramePass : private FramePassRun, public calc::analysis::Pass {
+class FramePass : private FramePassRun, public calc::kernel::Pass {
 public:
     explicit FramePass(const Frame& frame, const std::string& id = "TEST");
     ~FramePass();
@@ -93,7 +93,7 @@ public:
     std::array<double, 8> point(int block, int record) const;
 
     // Member record k after the pass.
-    calc::analysis::MemberRecord record(std::int32_t k) const;
+    calc::kernel::MemberRecord record(std::int32_t k) const;
     // Files of the scratch folder whose names contain `part`.
     std::vector<std::string> files_with(const std::string& part) const;
 
@@ -105,10 +105,10 @@ public:
 private:
     std::array<double, 6> values(const std::string& suffix, int block, int record, int n) const;
 
-    calc::run::LocalWorkArray work_;
+    calc::run::base::LocalWorkArray work_;
 
     std::string id_;
-    calc::run::KernelInput kernel_input_;
+    calc::run::conversion::KernelInput kernel_input_;
     calc::sections::RunProfileTable profiles_;
     Frame frame_;
 };

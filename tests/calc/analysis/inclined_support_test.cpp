@@ -14,17 +14,19 @@
 #include "calc/kernel/entry.h"
 #include "tests/calc/analysis/frame_pass_fixture.h"
 
+using namespace calc::kernel;
+
 namespace {
 
 using namespace passtest;
-using calc::analysis::word;
+using calc::kernel::word;
 
 // Turns the support axes of the end node of member k by `degrees`.
-void turn_end_support(calc::analysis::Pass& pass, std::int32_t k, double degrees) {
-    const std::int32_t slot = calc::analysis::kernel_state().arrays.member_slot;
-    calc::run::fetch_member_record(pass.wa, slot, k);
+void turn_end_support(calc::kernel::Pass& pass, std::int32_t k, double degrees) {
+    const std::int32_t slot = calc::kernel::kernel_state().arrays.member_slot;
+    calc::kernel::fetch_member_record(pass.wa, slot, k);
     word(pass.working_slot().end_nodes, 2) = std::numbers::pi * degrees / 180.0;
-    calc::run::store_member_record(pass.wa, slot, k);
+    calc::kernel::store_member_record(pass.wa, slot, k);
 }
 
 // A beam of two members over nodes 1, 2, 3 (spacing a), pinned at 1; node 3 rolls on a plane
@@ -120,11 +122,11 @@ TEST(InclinedSupport, GeometricStiffnessFollowsTheTurnedSupportAxes) {
         std::int32_t lf = 1, key = 0;
         read_load_cases(pass, lf, key);
         const std::int32_t slot = ks.arrays.member_slot;
-        calc::run::fetch_member_record(pass.wa, slot, 1);
+        calc::kernel::fetch_member_record(pass.wa, slot, 1);
         word(pass.working_slot().end_nodes, 2) = std::numbers::pi / 2.0;
         word(pass.working_slot().INDB, indb_word::normal_force) = -P;
         const std::array<std::int32_t, 6> lm = pass.working_slot().LM;
-        calc::run::store_member_record(pass.wa, slot, 1);
+        calc::kernel::store_member_record(pass.wa, slot, 1);
         const PassVectors v = pass.vectors();
         std::ranges::fill(v.skym, 0.0);
         ks.geometric_matrix = 1;

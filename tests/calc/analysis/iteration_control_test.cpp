@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 namespace calc::analysis {
+
+using namespace calc::kernel;
+
 namespace {
 
 TEST(IterationControl, PassConvergesOnlyWhenBothNormsAreStrictlyBelowTheirTolerances) {

@@ -45,7 +45,7 @@ TEST(KeptFactors, TheSameMatrixSolvesWithTheKeptFactorsAndItsWarningsAgain) {
     std::vector<double> first = kMatrix, x{1.0, 2.0, 3.0};
     EXPECT_TRUE(kept.solve(first, kMaxa, x, 3, err, {}));
     EXPECT_EQ(err, 0);
-    EXPECT_EQ(run::warning_count(), 1);
+    EXPECT_EQ(run::base::warning_count(), 1);
 
     // Bit for bit the matrix and the solution a new factorisation gives, and its warning.
     std::vector<double> again = kMatrix, y{1.0, 2.0, 3.0};
@@ -53,7 +53,7 @@ TEST(KeptFactors, TheSameMatrixSolvesWithTheKeptFactorsAndItsWarningsAgain) {
     const Solved fresh = fresh_solution(kMatrix, {1.0, 2.0, 3.0});
     EXPECT_TRUE(same_as(again, y, fresh));
     EXPECT_TRUE(same_bits(x, fresh.x));
-    EXPECT_EQ(run::warning_count(), 3);
+    EXPECT_EQ(run::base::warning_count(), 3);
     const std::string erf = run.messages();
     EXPECT_EQ(erf.substr(0, 13), "#NO-3661    2");
 }
@@ -89,10 +89,10 @@ TEST(KeptFactors, AFailedFactorisationStopsTheRunAndKeepsNothing) {
     // Two nodes joined by a unit spring, supported nowhere: the second pivot is 0.
     const std::vector<std::int32_t> maxa{1, 2, 4};
     std::vector<double> m{1.0, 1.0, -1.0}, v{1.0, 0.0};
-    EXPECT_THROW(kept.solve(m, maxa, v, 2, err, {}), run::FatalStop);
+    EXPECT_THROW(kept.solve(m, maxa, v, 2, err, {}), run::base::FatalStop);
     EXPECT_EQ(err, 2);
     std::vector<double> again{1.0, 1.0, -1.0}, w{1.0, 0.0};
-    EXPECT_THROW(kept.solve(again, maxa, w, 2, err, {}), run::FatalStop);
+    EXPECT_THROW(kept.solve(again, maxa, w, 2, err, {}), run::base::FatalStop);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST(LinearPass, CantileverTipLoadAndUniformLoadMatchBeamTheory) {
 
 namespace {
 
-using calc::analysis::word;
+using calc::kernel::word;
 
 constexpr std::array<double, 3> kAll{kFixed, kFixed, kFixed};
 constexpr std::array<double, 3> kPin{kFixed, 0.0, kFixed};
@@ -247,12 +247,12 @@ TEST(LinearPass, ModeMinus20RefusesAConcreteMemberWithADesignOption) {
     f.node_loads = {{2, 1, {0.0, 0.0, 1.0}}};
     FramePass pass(f);
     const auto stop = pass.run([&] {
-        auto& ks = calc::analysis::kernel_state();
-        calc::run::fetch_member_record(pass.wa, ks.arrays.member_slot, 1);
-        calc::analysis::MemberRecord& r = pass.working_slot();
-        calc::analysis::word(r.indn, calc::analysis::indn_word::material) = 2;
-        calc::analysis::word(r.indn, calc::analysis::indn_word::design_option) = 1;
-        calc::run::store_member_record(pass.wa, ks.arrays.member_slot, 1);
+        auto& ks = calc::kernel::kernel_state();
+        calc::kernel::fetch_member_record(pass.wa, ks.arrays.member_slot, 1);
+        calc::kernel::MemberRecord& r = pass.working_slot();
+        calc::kernel::word(r.indn, calc::kernel::indn_word::material) = 2;
+        calc::kernel::word(r.indn, calc::kernel::indn_word::design_option) = 1;
+        calc::kernel::store_member_record(pass.wa, ks.arrays.member_slot, 1);
         calc::analysis::check_members_for_mode_20(pass);
     });
     EXPECT_EQ(stop, calc::analysis::kConcreteDesignInMode20);
@@ -273,10 +273,10 @@ TEST(LinearPass, FirstOrderStartOfACombinationKeepsItsLoadsAndGivesBalancedReact
     std::vector<double> loads, last, rese, res0;
     std::int32_t theory = -1, mode = -1, iter = -1;
     const auto stop = pass.run([&] {
-        auto& ks = calc::analysis::kernel_state();
+        auto& ks = calc::kernel::kernel_state();
         std::int32_t lf = 1, key = 0;
         calc::analysis::read_load_cases(pass, lf, key);
-        const calc::analysis::PassVectors v = pass.vectors();
+        const calc::kernel::PassVectors v = pass.vectors();
         loads.assign(v.last.begin(), v.last.end());
         ks.ktheo = 2;
         ks.kmode = 20;

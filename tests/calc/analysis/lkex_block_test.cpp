@@ -14,7 +14,7 @@
 namespace {
 
 using namespace passtest;
-using calc::analysis::word;
+using calc::kernel::word;
 
 // A cantilever of 4 m without loads: member 10001 from the fixed node 1 to node 2.
 Frame cantilever() {
@@ -34,15 +34,15 @@ struct Case {
 };
 
 // The kernel state of one combination after its iteration, as the case gives it.
-void set_up_combination(calc::analysis::Pass& pass, const Case& c) {
-    auto& ks = calc::analysis::kernel_state();
+void set_up_combination(calc::kernel::Pass& pass, const Case& c) {
+    auto& ks = calc::kernel::kernel_state();
     ks.iresnr = 101;
     ks.lfnr = 1;
     const std::int32_t slot = ks.arrays.member_slot;
-    calc::run::fetch_member_record(pass.wa, slot, 1);
-    calc::analysis::MemberRecord& r = pass.working_slot();
-    namespace indg = calc::analysis::indg_word;
-    namespace indn = calc::analysis::indn_word;
+    calc::kernel::fetch_member_record(pass.wa, slot, 1);
+    calc::kernel::MemberRecord& r = pass.working_slot();
+    namespace indg = calc::kernel::indg_word;
+    namespace indn = calc::kernel::indn_word;
     if (c.hinge) {
         constexpr std::int32_t end = 2 * indg::triple;
         word(r.INDG, indg::plastic_hinge_code) = 1.0;  // code 2: a hinge at the end
@@ -52,14 +52,14 @@ void set_up_combination(calc::analysis::Pass& pass, const Case& c) {
     }
     if (c.buckled) {
         word(r.indn, indn::buckling_option) = 1;
-        calc::analysis::set_real_word(r.indn, indn::admissible_share, 80.0f);
-        calc::analysis::set_real_word(r.indn, indn::euler_load, 500.0f);
-        calc::analysis::set_real_word(r.indn, indn::switched_off_compression, -120.0f);
-        calc::run::analysis_blocks().member_failure = 1;
+        calc::kernel::set_real_word(r.indn, indn::admissible_share, 80.0f);
+        calc::kernel::set_real_word(r.indn, indn::euler_load, 500.0f);
+        calc::kernel::set_real_word(r.indn, indn::switched_off_compression, -120.0f);
+        calc::run::model::analysis_blocks().member_failure = 1;
         ks.nknick = 1;
     }
-    calc::run::store_member_record(pass.wa, slot, 1);
-    if (c.row_missing) calc::analysis::rowmax_release();
+    calc::kernel::store_member_record(pass.wa, slot, 1);
+    if (c.row_missing) calc::run::base::rowmax_release();
 }
 
 TEST(LkexBlock, ACombinationWritesItsHingesAndBuckledMembersBetweenItsKeyLines) {
@@ -82,9 +82,9 @@ TEST(LkexBlock, ACombinationWritesItsHingesAndBuckledMembersBetweenItsKeyLines) 
         const auto stop = pass.run([&] {
             calc::analysis::open_lkex_file(pass);
             set_up_combination(pass, c);
-            calc::analysis::write_result_files(pass, c.unit, 1);
+            calc::extracts::write_result_files(pass, c.unit, 1);
             calc::analysis::close_lkex_file(pass);
-            calc::analysis::kernel_state().iresnr = 0;
+            calc::kernel::kernel_state().iresnr = 0;
         });
         ASSERT_EQ(stop, std::nullopt) << pass.message_file();
         EXPECT_EQ(testsupport::read_text(pass.dir() / "GOLDlkex.xtr"), c.block);

@@ -17,6 +17,8 @@
 using namespace calc;
 using namespace calc::analysis;
 
+using namespace calc::kernel;
+
 namespace {
 
 // Two members on the nodes 10, 20, 30: member 1 horizontal (4 m), member 2 rising from 20 to
@@ -26,7 +28,7 @@ namespace {
 // The model is the pass its steps are handed.
 class LoadCaseModel : public Pass {
 public:
-    LoadCaseModel() : Pass(kernel_state(), run::work_array()), work_(8 * islaen + 4000) {
+    LoadCaseModel() : Pass(kernel_state(), run::base::work_array()), work_(8 * islaen + 4000) {
         reset_kernel_state();
         KernelState& ks = kernel_state();
         ks.nstab = ks.nel = 2;
@@ -48,7 +50,7 @@ public:
         a.node_loads = 3;
         a.support_displacements = 4;
 
-        auto& wa = run::work_array();
+        auto& wa = run::base::work_array();
         wa.integer(a.inkno) = 10;
         wa.integer(a.inkno + 1) = 20;
         wa.integer(a.inkno + 2) = 30;
@@ -63,13 +65,13 @@ public:
     }
 
     MemberRecord record(std::int32_t k) {
-        auto& wa = run::work_array();
+        auto& wa = run::base::work_array();
         MemberRecord r;
         load_member_record(wa.reals(kernel_state().arrays.member_slot + islaen * k, islaen), r);
         return r;
     }
     void put(std::int32_t k, const MemberRecord& r) {
-        save_member_record(r, run::work_array().reals(kernel_state().arrays.member_slot + islaen * k, islaen));
+        save_member_record(r, run::base::work_array().reals(kernel_state().arrays.member_slot + islaen * k, islaen));
     }
     // Member 1 carries `n` uniform loads of load case 1, and there are no node loads or
     // settlements.
@@ -79,14 +81,14 @@ public:
         ks.nldkn = ks.nldsv = 0;
         for (std::int32_t k = 0; k < n; ++k) load(k, 1, 1, 1, {1.0, 0, 0, 0}, 1.0);
     }
-    run::ElementValues load_record(std::int32_t k) {
-        run::ElementValues v;
-        run::move_element_record(*this, k, v, 1);
+    kernel::ElementValues load_record(std::int32_t k) {
+        kernel::ElementValues v;
+        kernel::move_element_record(*this, k, v, 1);
         return v;
     }
-    double last(std::int32_t i) { return run::work_array().real(kernel_state().arrays.LAST + i - 1); }
-    double stuv(std::int32_t i) { return run::work_array().real(kernel_state().arrays.STUV + i - 1); }
-    double factor(std::int32_t lc) { return run::work_array().real(kernel_state().arrays.FAKT + lc - 1); }
+    double last(std::int32_t i) { return run::base::work_array().real(kernel_state().arrays.LAST + i - 1); }
+    double stuv(std::int32_t i) { return run::base::work_array().real(kernel_state().arrays.STUV + i - 1); }
+    double factor(std::int32_t lc) { return run::base::work_array().real(kernel_state().arrays.FAKT + lc - 1); }
 
 private:
     void member(std::int32_t k, std::int32_t na, std::int32_t nb, double dx, double dz) {
@@ -111,24 +113,24 @@ private:
     }
     void load(std::int32_t k, std::int32_t object, std::int32_t load_case, std::int32_t type, std::array<double, 4> q,
               double direction) {
-        run::ElementValues v;
+        kernel::ElementValues v;
         v.integers = {object, load_case, type};
         v.group1 = q;
         v.real2 = direction;
-        run::move_element_record(*this, k, v, -1);
+        kernel::move_element_record(*this, k, v, -1);
     }
 
-    run::LocalWorkArray work_;
+    run::base::LocalWorkArray work_;
 };
 
 // A combination chapter's records as the conversion hands them on: one record a row, the
 // values behind the first of a row integers or reals as written.
 struct CombinationInput {
-    run::KernelInput input;
-    run::KernelInputCursor cursor;
+    run::conversion::KernelInput input;
+    run::model::KernelInputCursor cursor;
     explicit CombinationInput(const std::vector<std::vector<std::string>>& records) {
         for (const std::vector<std::string>& values : records) {
-            run::KernelRecordBuilder record = input.record();
+            run::conversion::KernelRecordBuilder record = input.record();
             for (const std::string& v : values) {
                 if (v.find('.') == std::string::npos)
                     record.add(static_cast<std::int32_t>(std::stol(v)));
@@ -143,7 +145,7 @@ struct CombinationInput {
 // What a step leaves: the load records, the load vector, the lists and counts of both members,
 // and the number of loaded records.
 struct StepOutcome {
-    std::vector<run::ElementValues> records;
+    std::vector<kernel::ElementValues> records;
     std::vector<double> last;
     std::vector<std::int32_t> lists;
     std::int32_t nlst = 0;
@@ -168,7 +170,7 @@ bool same_bits(const std::vector<T>& a, const std::vector<T>& b) {
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0;
 }
 
-bool same_records(const std::vector<run::ElementValues>& a, const std::vector<run::ElementValues>& b) {
+bool same_records(const std::vector<kernel::ElementValues>& a, const std::vector<kernel::ElementValues>& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t k = 0; k < a.size(); ++k) {
         const std::vector<double> x{a[k].real1,     a[k].group1[0], a[k].group1[1], a[k].group1[2], a[k].group1[3],
@@ -216,7 +218,7 @@ TEST(LoadCaseReader, SingleLoadCaseBuildsLoadVectorAndMemberLoads) {
 
     // Vertical 6 kN/m per length on member 2 (cos 0.6, sin 0.8): across 3.6, along -4.8; the
     // axial end forces -12 at both ends go in as x -7.2 and z +9.6; the node load on node 30.
-    const run::ElementValues v = model.load_record(1);
+    const kernel::ElementValues v = model.load_record(1);
     EXPECT_EQ(v.real1, 1.0);
     EXPECT_NEAR(v.group2[0], 3.6, 1e-6);
     EXPECT_NEAR(v.group3[0], -12.0, 1e-5);
@@ -268,7 +270,7 @@ TEST(LoadCaseReader, CombinationTakesItsFactorsAndClosingRecord) {
     EXPECT_NEAR(model.load_record(0).group2[0], 13.5, 1e-5);
 
     // The next call meets the end of the chapter: nothing is built.
-    run::work_array().real(ks.arrays.LAST) = 42.0;
+    run::base::work_array().real(ks.arrays.LAST) = 42.0;
     read_load_cases(pass, lf, key, combination.cursor);
     EXPECT_EQ(kernel_state().lfnr, -999);
     EXPECT_EQ(model.last(1), 42.0);
@@ -284,9 +286,9 @@ TEST(LoadCaseReader, CombinationTakesItsFactorsAndClosingRecord) {
 TEST(LoadCaseReader, OnlyInclinationsLeaveASingleLoadCaseUnloaded) {
     LoadCaseModel model;
     Pass& pass = model;
-    run::ElementValues uniform = model.load_record(0);
+    kernel::ElementValues uniform = model.load_record(0);
     uniform.integers[1] = 3;  // case 1 keeps only the inclination and the settlement
-    run::move_element_record(pass, 0, uniform, -1);
+    kernel::move_element_record(pass, 0, uniform, -1);
     std::int32_t lf = 1, key = 0;
     read_load_cases(pass, lf, key);
     EXPECT_EQ(kernel_state().nlst, 0);
@@ -298,8 +300,8 @@ TEST(LoadCaseReader, OnlyInclinationsLeaveASingleLoadCaseUnloaded) {
 
 TEST(LoadCaseReader, RefusesNumbersAndNodesItCannotHold) {
     testsupport::ScratchDir dir(true);
-    run::ScopedStopHandler handler;
-    run::set_run_identifier("TEST");
+    run::base::ScopedStopHandler handler;
+    run::base::set_run_identifier("TEST");
     struct Row {
         std::string name;
         std::int32_t lf;
@@ -336,13 +338,13 @@ TEST(LoadCaseReader, RefusesNumbersAndNodesItCannotHold) {
             word(m2.INDA, 4) = 77;
             model.put(2, m2);
         }
-        run::run_status(run::kOpenProtocol);
+        run::base::run_status(run::base::kOpenProtocol);
         CombinationInput combination(r.combination);
         std::int32_t lf = r.lf, key = 0;
         try {
             read_load_cases(pass, lf, key, combination.cursor);
             ADD_FAILURE() << r.name << ": the run did not stop";
-        } catch (const run::FatalStop& stop) {
+        } catch (const run::base::FatalStop& stop) {
             EXPECT_EQ(stop.number, r.number) << r.name;
         }
         EXPECT_EQ(testsupport::read_text(dir / "TEST.ERF"), r.erf) << r.name;

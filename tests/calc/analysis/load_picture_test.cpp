@@ -71,14 +71,14 @@ Frame loaded_knee() {
 
 // The picture of load case lc drawn by hand from the expected symbols: per element its symbols
 // in load order, stacked from the axis; then the node arrows; then the flush.
-void draw_expected_picture(calc::analysis::Pass&, std::int32_t lc) {
+void draw_expected_picture(calc::kernel::Pass&, std::int32_t lc) {
     struct Element {
         std::int32_t member;
         float x0, z0, dx, dz;  // start point and projections in the picture's axes (z' = -z)
     };
     const Element elements[] = {{10001, 0.0f, 0.0f, 4.0f, 3.0f}, {10002, 4.0f, 3.0f, 4.0f, 0.0f}};
     for (const Element& e : elements) {
-        calc::run::LineLoadSymbol s;
+        calc::run::base::LineLoadSymbol s;
         s.length = s.reference = std::hypot(e.dx, e.dz);
         s.cos = e.dx / s.length;
         s.sin = e.dz / s.length;
@@ -89,35 +89,35 @@ void draw_expected_picture(calc::analysis::Pass&, std::int32_t lc) {
             if (c.load.member != e.member || c.load.load_case != lc) continue;
             s.type = c.symbol.code;
             s.r = c.symbol.r;
-            calc::run::draw_symbol_by_type(s, lowest, highest);
+            calc::run::screen::draw_symbol_by_type(s, lowest, highest);
         }
     }
     if (lc == 1) {
-        calc::run::draw_symbol_outlines(4.0f, 3.0f, 2.0f, 3.0f, -4.0f);
-        calc::run::draw_symbol_outlines(8.0f, 3.0f, 0.0f, 0.0f, 0.01f);
+        calc::run::screen::draw_symbol_outlines(4.0f, 3.0f, 2.0f, 3.0f, -4.0f);
+        calc::run::screen::draw_symbol_outlines(8.0f, 3.0f, 0.0f, 0.0f, 0.01f);
     }
-    calc::run::XFLUSH();
+    calc::run::screen::XFLUSH();
 }
 
-std::vector<std::string> picture_of(testsupport::DrawTrace& trace, calc::analysis::Pass& pass,
-                                    void (*draw)(calc::analysis::Pass&, std::int32_t), std::int32_t lc) {
+std::vector<std::string> picture_of(testsupport::DrawTrace& trace, calc::kernel::Pass& pass,
+                                    void (*draw)(calc::kernel::Pass&, std::int32_t), std::int32_t lc) {
     trace.mark();
     draw(pass, lc);
     return trace.calls();
 }
 
 void set_factors(std::initializer_list<std::pair<std::int32_t, double>> factors) {
-    const calc::analysis::KernelState& ks = calc::analysis::kernel_state();
+    const calc::kernel::KernelState& ks = calc::kernel::kernel_state();
     const std::int32_t n = ks.nfakt > 0 ? ks.nfakt : 101;
-    for (std::int32_t k = 0; k < n; ++k) calc::run::work_array().real(ks.arrays.FAKT + k) = 0.0;
-    for (const auto& [lc, f] : factors) calc::run::work_array().real(ks.arrays.FAKT + lc - 1) = f;
+    for (std::int32_t k = 0; k < n; ++k) calc::run::base::work_array().real(ks.arrays.FAKT + k) = 0.0;
+    for (const auto& [lc, f] : factors) calc::run::base::work_array().real(ks.arrays.FAKT + lc - 1) = f;
 }
 
 TEST(LoadPicture, EveryLoadOfALoadCaseReachesThePictureAsItsSymbolOnItsElementOrNode) {
     testsupport::DrawTrace trace;
     FramePass pass(loaded_knee());
     ASSERT_EQ(pass.run(), std::nullopt) << pass.message_file();
-    ASSERT_GT(calc::run::frame_picture().HMAX, 0.0f);
+    ASSERT_GT(calc::run::model::frame_picture().HMAX, 0.0f);
 
     for (std::int32_t lc : {1, 2}) {
         const auto drawn = picture_of(trace, pass, calc::analysis::draw_load_picture, lc);
@@ -145,7 +145,7 @@ TEST(AnalysisScreen, PassShowsTheMemoryLineTheFrameAndTheLoadCaseInWork) {
     const auto calls = trace.all();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "pxText_ 460 65 \"2/2000-1  DI-DOZ*8\""), 1);
     // The picture spans the frame's nodes (z' = -z).
-    const calc::run::FramePicture& picture = calc::run::frame_picture();
+    const calc::run::model::FramePicture& picture = calc::run::model::frame_picture();
     EXPECT_EQ(picture.XMIN, 0.0f);
     EXPECT_EQ(picture.XMAX, 8.0f);
     EXPECT_EQ(picture.ZMIN, 0.0f);

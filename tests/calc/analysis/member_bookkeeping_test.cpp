@@ -5,6 +5,9 @@
 #include <vector>
 
 namespace calc::analysis {
+
+using namespace calc::kernel;
+
 namespace {
 
 TEST(StartReinforcement, InterpolatesTheKeptRowsAlongTheMember) {

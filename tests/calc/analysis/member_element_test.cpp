@@ -12,6 +12,8 @@
 using namespace calc;
 using namespace calc::analysis;
 
+using namespace calc::kernel;
+
 namespace {
 
 // A horizontal element of member 12, 5 m long, first order.
@@ -86,8 +88,8 @@ TEST(MemberElement, LoadTermsAndFieldValuesFillTheirWords) {
 
 TEST(MemberElement, UnusableElementsStopTheRunNamingTheMember) {
     testsupport::ScratchDir dir(true);
-    run::ScopedStopHandler handler;
-    run::set_run_identifier("TEST");
+    run::base::ScopedStopHandler handler;
+    run::base::set_run_identifier("TEST");
     struct Row {
         std::string name;
         std::function<void(MemberRecord&)> spoil;
@@ -102,13 +104,13 @@ TEST(MemberElement, UnusableElementsStopTheRunNamingTheMember) {
         {"joint code 7", [](MemberRecord& r) { word(r.INDA, 2) = 7; }, 3673, "#NO 3673   12    7"},
     };
     for (const Row& row : rows) {
-        run::run_status(run::kOpenProtocol);  // a fatal stop closes it
+        run::base::run_status(run::base::kOpenProtocol);  // a fatal stop closes it
         MemberRecord r = horizontal_record(0);
         row.spoil(r);
         try {
             element_stiffness(r, KernelState{});
             ADD_FAILURE() << row.name << ": the run did not stop";
-        } catch (const run::FatalStop& stop) {
+        } catch (const run::base::FatalStop& stop) {
             EXPECT_EQ(stop.number, row.number) << row.name;
         }
         EXPECT_EQ(testsupport::read_text(dir / "TEST.ERF"), row.line + "\n") << row.name;

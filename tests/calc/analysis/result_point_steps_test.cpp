@@ -21,7 +21,7 @@ constexpr double kLoad = 10.0;  // kN/m on every member
 // conversion's segment table set to the model's steps; both are put back afterwards.
 class SystemFilesOf {
 public:
-    explicit SystemFilesOf(const extract_fixture::Model& model) : saved_(calc::run::segment_table()) {
+    explicit SystemFilesOf(const extract_fixture::Model& model) : saved_(calc::run::conversion::segment_table()) {
         extract_fixture::Placed placed(model);
         use_segments(placed.first_segment, placed.steps);
         calc::extracts::write_system_files(placed.view);
@@ -30,17 +30,17 @@ public:
         // An empty model leaves no segment order behind for the tests that follow.
         extract_fixture::Placed empty{extract_fixture::Model{}};
         calc::extracts::write_system_files(empty.view);
-        calc::run::segment_table() = saved_;
+        calc::run::conversion::segment_table() = saved_;
     }
 
 private:
     static void use_segments(const std::vector<std::int16_t>& first, const std::vector<std::int16_t>& steps) {
-        calc::run::SegmentTable& t = calc::run::segment_table();
+        calc::run::conversion::SegmentTable& t = calc::run::conversion::segment_table();
         t = {};
         std::copy(first.begin(), first.end(), t.first_segment.begin());
         std::copy(steps.begin(), steps.end(), t.step.begin());
     }
-    calc::run::SegmentTable saved_;
+    calc::run::conversion::SegmentTable saved_;
 };
 
 TEST(ResultPointSteps, RecordsFallOnTheSystemPointsInTheOrderOfTheWalk) {

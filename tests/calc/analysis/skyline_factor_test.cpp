@@ -33,12 +33,12 @@ struct Outcome {
 };
 
 Outcome factor_outcome(std::vector<double> k, const std::vector<std::int32_t>& maxa, std::int32_t neq) {
-    const calc::analysis::SkylineFactorisation f = calc::analysis::factor_skyline(k, maxa, neq);
+    const calc::solver::SkylineFactorisation f = calc::solver::factor_skyline(k, maxa, neq);
     std::uint64_t h = 14695981039346656037ULL;
     h = fnv(h, k.data(), k.size() * sizeof(double));
     h = fnv(h, &f.failed_equation, sizeof f.failed_equation);
     h = fnv(h, &f.failed_pivot, sizeof f.failed_pivot);
-    for (const calc::analysis::SmallPivot& s : f.small_pivots) {
+    for (const calc::solver::SmallPivot& s : f.small_pivots) {
         h = fnv(h, &s.equation, sizeof s.equation);
         h = fnv(h, &s.pivot, sizeof s.pivot);
     }
@@ -68,7 +68,7 @@ System ragged_system(const Ragged& r) {
     System s;
     s.neq = r.n;
     s.maxa.assign(static_cast<std::size_t>(r.n) + 1, 0);
-    const std::int32_t nwk = calc::analysis::sky_addresses(s.maxa, mht).nwk;
+    const std::int32_t nwk = calc::solver::sky_addresses(s.maxa, mht).nwk;
     s.k.assign(static_cast<std::size_t>(nwk), 0.0);
     const auto suppressed = [&](std::int32_t eq) { return r.empty > 0 && (eq + 1) % r.empty == 0; };
     for (std::int32_t j = 0; j < r.n; ++j) {

@@ -28,7 +28,7 @@ TEST(SkylineMessages, MechanismStopsTheRunWith3659NamingTheEquation) {
     try {
         sky_solve(k, maxa, v, 3, 1, err);
         FAIL() << "the run did not stop";
-    } catch (const run::FatalStop& stop) {
+    } catch (const run::base::FatalStop& stop) {
         EXPECT_EQ(stop.number, 3659);
     }
     EXPECT_EQ(err, 3);
@@ -49,13 +49,13 @@ TEST(SkylineMessages, LoadOnAFreeEquationWithoutStiffnessIsAWarningNotSilence) {
     sky_solve(k, maxa, v, 3, 1, err, fest);
     EXPECT_EQ(err, 0);
     EXPECT_EQ(v, (std::vector<double>{2.0, 0.0, 0.0}));
-    EXPECT_EQ(run::warning_count(), 1);
+    EXPECT_EQ(run::base::warning_count(), 1);
     EXPECT_EQ(run.messages(), "#NO-3660    2  0.50000000E+01\n");
     // Unloaded, the same system is silent.
     std::vector<double> k2{4.0, 0.0, 0.0, 0.0, 0.0};
     std::vector<double> w{8.0, 0.0, 7.0};
     sky_solve(k2, maxa, w, 3, 1, err, fest);
-    EXPECT_EQ(run::warning_count(), 1);
+    EXPECT_EQ(run::base::warning_count(), 1);
 }
 
 TEST(SkylineMessages, PivotThatIsRoundOffOfAMechanismIsAWarning) {
@@ -66,7 +66,7 @@ TEST(SkylineMessages, PivotThatIsRoundOffOfAMechanismIsAWarning) {
     std::int32_t err = 0;
     sky_solve(k, maxa, v, 2, 1, err);
     EXPECT_EQ(err, 0);
-    EXPECT_EQ(run::warning_count(), 1);
+    EXPECT_EQ(run::base::warning_count(), 1);
     EXPECT_EQ(run.messages().substr(0, 13), "#NO-3661    2");
 }
 

@@ -11,16 +11,16 @@ namespace calc::analysis {
 
 struct SolverRun {
     testsupport::ScratchDir dir{true};
-    run::ScopedStopHandler stop;
+    run::base::ScopedStopHandler stop;
     SolverRun() {
-        run::set_run_identifier("TEST");
-        run::run_status(run::kOpenProtocol);
-        run::open_listing("TEST");
+        run::base::set_run_identifier("TEST");
+        run::base::run_status(run::base::kOpenProtocol);
+        run::base::open_listing("TEST");
     }
-    ~SolverRun() { run::close_listing(); }
+    ~SolverRun() { run::base::close_listing(); }
     std::string messages() const { return testsupport::read_text(dir / "TEST.ERF"); }
     std::string listing() const {
-        run::listing().flush();
+        run::base::listing().flush();
         return testsupport::read_text(dir / "TESTxx.dru");
     }
 };

@@ -11,6 +11,10 @@
 #include "tests/calc/analysis/hand_records.h"
 
 namespace calc::analysis {
+
+using namespace calc::kernel;
+using namespace calc::run::base;
+
 namespace {
 
 using handrecords::HandRecords;
@@ -217,7 +221,7 @@ TEST(SteelPlasticStep, AHingeThatCannotBeInsertedAndAnInteractionWithoutSolution
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        run::ScopedStopHandler stops;  // the run whose protocol the pass opens
+        run::base::ScopedStopHandler stops;  // the run whose protocol the pass opens
         SteelPass pass(1);
         MemberRecord r = steel_member(c.joint_code);
         word(r.INDG, indg_word::span_hinge_lock) = c.lock;
@@ -226,7 +230,7 @@ TEST(SteelPlasticStep, AHingeThatCannotBeInsertedAndAnInteractionWithoutSolution
         word(r.PKTQ, point_word::end) = c.shear;
         pass.put(1, r);
         std::int32_t status = 0;
-        EXPECT_EQ(run::fatal_stop_number([&] { steel_plastic_check(pass, status); }), c.stop);
+        EXPECT_EQ(run::base::fatal_stop_number([&] { steel_plastic_check(pass, status); }), c.stop);
         const std::string messages = pass.messages();
         EXPECT_NE(messages.find(c.record), std::string::npos) << messages;
         if (c.stop == 9940) {

@@ -11,6 +11,10 @@
 #include "calc/run/base/entry.h"
 
 namespace calc::analysis {
+
+using namespace calc::kernel;
+using namespace calc::solver;
+
 namespace {
 
 // A tridiagonal pair in one skyline profile (every column height 1 but the first).
@@ -207,13 +211,13 @@ TEST(GeneralisedJacobi, StopsOnAnIndefiniteProjectedPair) {
 // The kernel's form: the work space in the work array behind `work`, the messages through the
 // run status.
 struct KernelEigenproblem {
-    run::LocalWorkArray array{400};
+    run::base::LocalWorkArray array{400};
     TridiagonalPair s;
     std::int32_t k = 1, b = 0, maxa = 0, work = 0;
 
     explicit KernelEigenproblem(const TridiagonalPair& pair) : s(pair) {
         reset_kernel_state();
-        run::WorkArray& wa = run::work_array();
+        run::base::WorkArray& wa = run::base::work_array();
         const auto nwk = static_cast<std::int32_t>(s.k.size());
         b = k + nwk;
         maxa = 2 * (b + nwk) + 1;  // integer index behind both matrices
@@ -227,11 +231,11 @@ struct KernelEigenproblem {
 };
 
 TEST(KernelEigenproblem, LeavesTheEigenvaluesBehindTheVectorsAtTheFreeIndex) {
-    run::ScopedStopHandler stops;
+    run::base::ScopedStopHandler stops;
     KernelEigenproblem e(tridiagonal_pair(10, 1.0, 0.0));
-    Pass pass(kernel_state(), run::work_array());
+    Pass pass(kernel_state(), run::base::work_array());
     solve_eigenproblem(pass, e.k, e.b, e.maxa, e.work, 10, e.nwk(), 3, 6);
-    EXPECT_NEAR(run::work_array().real(e.work + 6 * 10), 2.0 - 2.0 * std::cos(std::numbers::pi / 11.0), 1e-9);
+    EXPECT_NEAR(run::base::work_array().real(e.work + 6 * 10), 2.0 - 2.0 * std::cos(std::numbers::pi / 11.0), 1e-9);
 }
 
 TEST(KernelEigenproblem, StopsWithItsNumberWhenItCannotGoOn) {
@@ -247,14 +251,14 @@ TEST(KernelEigenproblem, StopsWithItsNumberWhenItCannotGoOn) {
         {"no degree of freedom to excite", tridiagonal_pair(10, -1.0, 0.0), -1, 504},
     };
     for (const Case& c : cases) {
-        run::ScopedStopHandler stops;
+        run::base::ScopedStopHandler stops;
         KernelEigenproblem e(c.pair);
-        Pass pass(kernel_state(), run::work_array());
+        Pass pass(kernel_state(), run::base::work_array());
         if (c.iwend_short >= 0)
             kernel_state().iwend = static_cast<std::int32_t>(e.work + eigen_workspace_size(10, 6) - 1 - c.iwend_short);
-        EXPECT_EQ(
-            run::fatal_stop_number([&] { solve_eigenproblem(pass, e.k, e.b, e.maxa, e.work, 10, e.nwk(), 3, 6); }),
-            c.number)
+        EXPECT_EQ(run::base::fatal_stop_number(
+                      [&] { solve_eigenproblem(pass, e.k, e.b, e.maxa, e.work, 10, e.nwk(), 3, 6); }),
+                  c.number)
             << c.what;
     }
 }

@@ -9,6 +9,9 @@
 #include "tests/calc/analysis/hand_records.h"
 
 namespace calc::analysis {
+
+using namespace calc::kernel;
+
 namespace {
 
 TenthDeflections linear(double w0, double slope_per_tenth) {
@@ -178,7 +181,7 @@ struct BeddedMember : handrecords::HandRecords {
 };
 
 TEST(TensionExclusion, SwitchesOffTheLiftedElementAndReportsItOnceSettled) {
-    calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
+    calc::kernel::Pass pass(calc::kernel::kernel_state(), calc::run::base::work_array());
     BeddedMember model;
     KernelState& ks = kernel_state();
     std::int32_t changed = -1;

@@ -144,9 +144,9 @@ struct ConcreteRun {
         base_values() = {};
         scratch.run().concrete.bridge = bridge_double;
         scratch.run().concrete.base_reinforcement = base_double;
-        calc::run::reset_point_store();
+        calc::run::base::reset_point_store();
         const std::vector<std::int32_t> raw{-1, -1};
-        calc::run::init_point_store(raw, kPoints, 6);
+        calc::run::base::init_point_store(raw, kPoints, 6);
         load_case_rows().assign(kPoints * kWidth, 0.0);
         for (std::int32_t i = 0; i < kPoints; ++i) {
             load_case_rows()[static_cast<std::size_t>(i * kWidth + 3)] = -100.0;
@@ -175,7 +175,7 @@ struct ConcreteRun {
     }
     ~ConcreteRun() {
         release_check(check);
-        calc::run::reset_point_store();
+        calc::run::base::reset_point_store();
         close_result_file(scratch.run().results.lkom);
     }
     // Evaluates the check and folds it into a fresh block summary, whose rows it returns.
@@ -230,10 +230,10 @@ TEST(ConcretePoint, TheMaximaOfAStateOnePointReachTheStore) {
     bridge_table()[0] = {0x01u, point0};
     run.run();
     std::array<double, 6> stored{};
-    ASSERT_EQ(calc::run::fetch_point_values(0, stored.data(), 6), 1);
+    ASSERT_EQ(calc::run::base::fetch_point_values(0, stored.data(), 6), 1);
     // A_so, A_su (never below 0), bending upper and lower at least the base, μ_s, a_sbü.
     EXPECT_EQ(stored, (std::array<double, 6>{5.0, 0.0, 4.0, 3.0, 0.4, 6.0}));
-    ASSERT_EQ(calc::run::fetch_point_values(1, stored.data(), 6), 1);
+    ASSERT_EQ(calc::run::base::fetch_point_values(1, stored.data(), 6), 1);
     // The bridge gave point 1 nothing: only its base reinforcement is kept.
     EXPECT_EQ(stored, (std::array<double, 6>{0.0, 0.0, 4.0, 1.0, 0.0, 0.0}));
 }
@@ -247,7 +247,7 @@ TEST(ConcretePoint, ACrackedStateRowComesFromTheCrackedCombinationResults) {
         ConcreteRun run(4);
         base_values() = {0.25, 5.0, 1.0};
         const std::array<double, 6> kept{3.0, 2.0, 0.0, 0.0, 0.0, 0.0};
-        ASSERT_EQ(calc::run::store_point_maxima(0, kept.data(), 6), 1);
+        ASSERT_EQ(calc::run::base::store_point_maxima(0, kept.data(), 6), 1);
         // lkom.xtr of the cracked-state pass: behind the 8 values the required reinforcement at
         // the upper and lower edge and the stiffness ratio.
         ResultFile& lkom = run.scratch.run().results.lkom;

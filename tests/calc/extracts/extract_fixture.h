@@ -55,7 +55,7 @@ struct Model {
 class Placed {
 public:
     explicit Placed(const Model& m) : local_(20000) {
-        auto& wa = calc::run::work_array();
+        auto& wa = calc::run::base::work_array();
         std::int32_t next = 1;
         const auto place = [&](std::int32_t words) {
             const std::int32_t start = next;
@@ -176,7 +176,7 @@ public:
 
     // Word 4 of detail beam point i after the writers ran.
     float detail_point_mark(std::int32_t i) const {
-        return calc::run::work_array().real4(view.detail_points + 5 * i + 4);
+        return calc::run::base::work_array().real4(view.detail_points + 5 * i + 4);
     }
 
     calc::extracts::ConversionTableView view;
@@ -195,7 +195,7 @@ private:
         return std::sqrt(dx * dx + dz * dz);
     }
 
-    calc::run::LocalWorkArray local_;
+    calc::run::base::LocalWorkArray local_;
 };
 
 }  // namespace extract_fixture

@@ -11,8 +11,8 @@ namespace extract_fixture {
 class Protocol {
 public:
     Protocol() {
-        calc::run::set_run_identifier("GOLD");
-        calc::run::run_status(calc::run::kOpenProtocol);
+        calc::run::base::set_run_identifier("GOLD");
+        calc::run::base::run_status(calc::run::base::kOpenProtocol);
     }
     std::string messages() const { return testsupport::read_text(dir_ / "GOLD.ERF"); }
     std::filesystem::path file(const std::string& suffix) const { return dir_ / ("GOLD" + suffix); }
@@ -20,7 +20,7 @@ public:
 
 private:
     testsupport::ScratchDir dir_{true};
-    calc::run::ScopedStopHandler stop_;
+    calc::run::base::ScopedStopHandler stop_;
 };
 
 }  // namespace extract_fixture

@@ -35,7 +35,7 @@ ResultBlock load_case(std::int32_t number) {
 }
 
 std::int32_t stop_of(const ResultBlock& b) {
-    return calc::run::fatal_stop_number([&] { calc::extracts::write_result_files(b); });
+    return calc::run::base::fatal_stop_number([&] { calc::extracts::write_result_files(b); });
 }
 
 // Overwrites the int32 header word `word` of an extract.

@@ -237,15 +237,15 @@ TEST(ModelWalkBeams, TheIndexGivesWhatTheTableSearchesGive) {
     for (const std::int32_t number : {1, 2}) {
         const WalkedBeam b = walk.beam(number, 0.0f);
         std::int32_t start = 0, end = 0;
-        EXPECT_EQ(b.position, calc::run::find_in_table(number, t.beam_table, t.beam_count, t.beam_stride));
-        EXPECT_EQ(b.division,
-                  calc::run::find_record(number, t.divisions, t.beam_table, t.beam_count, t.beam_stride, start, end));
+        EXPECT_EQ(b.position, calc::kernel::find_in_table(number, t.beam_table, t.beam_count, t.beam_stride));
+        EXPECT_EQ(b.division, calc::kernel::find_record(number, t.divisions, t.beam_table, t.beam_count, t.beam_stride,
+                                                        start, end));
         EXPECT_EQ(b.start_node, start);
         EXPECT_EQ(b.end_node, end);
     }
     EXPECT_EQ(walk.beam(2, 0.0f).position, 2);
     EXPECT_EQ(walk.beam(2, 0.0f).segment_count(), 3);  // the girder's division, not the post's
-    EXPECT_EQ(calc::run::fatal_stop_number([&] { walk.beam(3, 0.0f); }), kMsgTableInconsistent);
+    EXPECT_EQ(calc::run::base::fatal_stop_number([&] { walk.beam(3, 0.0f); }), kMsgTableInconsistent);
 }
 
 TEST(SystemPostview, GroupsChainTheirAbscissaeAndCountInTheHeader) {
@@ -350,7 +350,7 @@ TEST(ResultExtracts, TheHundredthBlockOfAFileStopsTheRunNamingFileAndLimit) {
     try {
         check_result_block_slot("GOLDlast.xtr", 100);
         FAIL() << "no stop";
-    } catch (const calc::run::FatalStop& stop) {
+    } catch (const calc::run::base::FatalStop& stop) {
         EXPECT_EQ(stop.number, kMsgIdAreaFull);
     }
     const std::string messages = protocol.messages();
@@ -367,7 +367,7 @@ TEST(ExtractFiles, AFileThatCannotBeCreatedStopsTheRunNamingIt) {
     try {
         write_system_files(placed.view);
         FAIL() << "no stop";
-    } catch (const calc::run::FatalStop& stop) {
+    } catch (const calc::run::base::FatalStop& stop) {
         EXPECT_EQ(stop.number, kMsgFileNotCreated);
     }
     const std::string messages = protocol.messages();
@@ -451,8 +451,8 @@ TEST(PostviewNumbers, RealsMatchPrintfForEveryKindOfFloat) {
 }
 
 TEST(BeamShapeCode, MaterialsTypesAndProfileNamesGiveTheirCodes) {
-    calc::run::LocalWorkArray local(100);
-    auto& wa = calc::run::work_array();
+    calc::run::base::LocalWorkArray local(100);
+    auto& wa = calc::run::base::work_array();
     struct Case {
         std::int32_t material, type, profile;
         const char* name;
@@ -472,7 +472,8 @@ TEST(BeamShapeCode, MaterialsTypesAndProfileNamesGiveTheirCodes) {
         char name[4] = {' ', ' ', ' ', ' '};
         std::memcpy(name, c.name, std::strlen(c.name));
         std::memcpy(&wa.integer(1 + 9), name, 4);
-        EXPECT_EQ(beam_shape_code(calc::run::work_array(), 1), c.code) << c.material << " " << c.type << " " << c.name;
+        EXPECT_EQ(beam_shape_code(calc::run::base::work_array(), 1), c.code)
+            << c.material << " " << c.type << " " << c.name;
     }
 }
 

@@ -4,7 +4,8 @@
 
 #include <vector>
 
-namespace calc::analysis {
+namespace calc::kernel {
+
 namespace {
 
 TEST(MemberRecordLayout, RecordFitsTheSixteenBitByteCount) {
@@ -76,4 +77,4 @@ TEST(MemberRecordLayout, RecordRoundTripsThroughWorkArrayWords) {
 }
 
 }  // namespace
-}  // namespace calc::analysis
+}  // namespace calc::kernel

@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace calc::analysis;
+using namespace calc::kernel;
 
 TEST(NodeTable, HoldsTheLastPositionOfEveryNumberAndNothingElse) {
     NodeTable table;
@@ -32,13 +32,13 @@ protected:
         ks.arrays.inkno = 1;
         ks.nkn = 4;
         const std::int32_t numbers[] = {40, 60, 40, 70};
-        for (std::int32_t p = 0; p < 4; ++p) calc::run::work_array().integer(1 + p) = numbers[p];
+        for (std::int32_t p = 0; p < 4; ++p) calc::run::base::work_array().integer(1 + p) = numbers[p];
     }
-    calc::run::LocalWorkArray work_;
+    calc::run::base::LocalWorkArray work_;
 };
 
 TEST_F(NodeList, PositionsAreThoseOfTheListSearchedBackwardsWithinTheCount) {
-    calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
+    calc::kernel::Pass pass(calc::kernel::kernel_state(), calc::run::base::work_array());
     rebuild_node_table(pass);
     EXPECT_EQ(node_list_position(pass, 40, 4), 2);
     EXPECT_EQ(node_list_position(pass, 40, 2), 0);  // the later 40 lies behind the first two entries
@@ -48,9 +48,9 @@ TEST_F(NodeList, PositionsAreThoseOfTheListSearchedBackwardsWithinTheCount) {
 }
 
 TEST_F(NodeList, AListWrittenAfterTheTableIsStillAnsweredRight) {
-    calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
+    calc::kernel::Pass pass(calc::kernel::kernel_state(), calc::run::base::work_array());
     rebuild_node_table(pass);
-    calc::run::work_array().integer(2) = 80;  // 60 gives way to 80 without a new table
+    calc::run::base::work_array().integer(2) = 80;  // 60 gives way to 80 without a new table
     EXPECT_EQ(node_list_position(pass, 80, 4), 1);
     EXPECT_EQ(node_list_position(pass, 60, 4), -1);
     reset_kernel_state();  // a new pass forgets the table: the list alone answers

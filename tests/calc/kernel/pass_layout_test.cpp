@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace calc::analysis;
+using namespace calc::kernel;
 
 // The slot at real index 5, records 1 and 2 behind it.
 class MemberRecordsInPlace : public ::testing::Test {
@@ -19,31 +19,31 @@ protected:
         reset_kernel_state();
         kernel_state().arrays.member_slot = 5;
     }
-    calc::run::LocalWorkArray work_;
+    calc::run::base::LocalWorkArray work_;
 };
 
 TEST_F(MemberRecordsInPlace, ARecordReachedInPlaceIsTheOneFetchAndStoreCopy) {
-    calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
+    calc::kernel::Pass pass(calc::kernel::kernel_state(), calc::run::base::work_array());
     word(pass.member_record(2).INDA, inda_word::member_number) = 17;
-    calc::run::fetch_member_record(pass.wa, 5, 2);
+    calc::kernel::fetch_member_record(pass.wa, 5, 2);
     EXPECT_EQ(word(pass.working_slot().INDA, inda_word::member_number), 17);
     word(pass.working_slot().IND3, ind3_word::length) = 6.0;
-    calc::run::store_member_record(pass.wa, 5, 1);
+    calc::kernel::store_member_record(pass.wa, 5, 1);
     EXPECT_EQ(word(pass.member_record(1).IND3, ind3_word::length), 6.0);
     EXPECT_EQ(&pass.member_record(0), &pass.working_slot());
 }
 
 TEST_F(MemberRecordsInPlace, ARecordReachingPastTheWorkArrayStopsTheRun) {
-    calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
+    calc::kernel::Pass pass(calc::kernel::kernel_state(), calc::run::base::work_array());
     EXPECT_DEATH(pass.member_record(3), "Arbeitsfeld");
 }
 
 // ISTNR holds the external numbers of the members, then the member order by number as 0-based
 // member indices; a pass without the table numbers its members by themselves.
 TEST(PassMemberNumbers, ExternalNumbersAndTheNumberOrderComeFromTheTableBehindStnr) {
-    calc::run::LocalWorkArray work(20);
+    calc::run::base::LocalWorkArray work(20);
     reset_kernel_state();
-    Pass pass(kernel_state(), calc::run::work_array());
+    Pass pass(kernel_state(), calc::run::base::work_array());
     pass.ks.nstab = 3;
     EXPECT_EQ(pass.external_member(2), 2) << "no table yet";
     EXPECT_EQ(pass.member_in_order(2), 2) << "no table yet";
@@ -61,7 +61,7 @@ TEST(PassMemberNumbers, ExternalNumbersAndTheNumberOrderComeFromTheTableBehindSt
         EXPECT_EQ(pass.member_in_order(c.n), c.in_order) << c.n;
         EXPECT_EQ(pass.external_member(pass.member_in_order(c.n)), 10000 + c.n) << "ascending numbers";
     }
-    EXPECT_EQ(calc::run::work_array().integer(5 + 3), 1) << "the order list lies behind the numbers";
+    EXPECT_EQ(calc::run::base::work_array().integer(5 + 3), 1) << "the order list lies behind the numbers";
     reset_kernel_state();
 }
 

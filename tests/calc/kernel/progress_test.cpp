@@ -12,21 +12,24 @@ namespace {
 
 using namespace calc::run;
 
+using namespace calc::kernel;
+using namespace calc::run::base;
+
 // Notes what it receives.
 class NotingObserver : public RunObserver {
 public:
     std::vector<std::string> seen;
-    void analysis_step(calc::analysis::Pass&, std::int32_t code) override {
+    void analysis_step(calc::kernel::Pass&, std::int32_t code) override {
         seen.push_back("analysis " + std::to_string(code));
     }
-    void results(calc::analysis::Pass&, std::int32_t unit, std::int32_t comb) override {
+    void results(calc::kernel::Pass&, std::int32_t unit, std::int32_t comb) override {
         seen.push_back("results " + std::to_string(unit) + " " + std::to_string(comb));
     }
     void status_text(std::string_view text) override { seen.push_back("text " + std::string(text)); }
     void fatal_stop() override { seen.push_back("fatal stop"); }
 };
 
-void announce_a_few(calc::analysis::Pass& pass) {
+void announce_a_few(calc::kernel::Pass& pass) {
     announce_analysis_step(pass, -7);
     announce_status_text(pass, "Kapitel: KOOR");
     announce_results(pass, 0, 12);
@@ -36,11 +39,11 @@ void announce_a_few(calc::analysis::Pass& pass) {
 // Each pass announces to its own observer; two passes in one process hear nothing of each
 // other, and a pass made without one announces to nobody.
 TEST(RunObservers, APassAnnouncesToItsOwnObserverAndAPassWithoutOneToNobody) {
-    calc::analysis::KernelState state;
+    calc::kernel::KernelState state;
     NotingObserver first, second;
-    calc::analysis::Pass quiet(state, work_array());
-    calc::analysis::Pass one(state, work_array(), first);
-    calc::analysis::Pass other(state, work_array(), second);
+    calc::kernel::Pass quiet(state, work_array());
+    calc::kernel::Pass one(state, work_array(), first);
+    calc::kernel::Pass other(state, work_array(), second);
     announce_a_few(quiet);
     announce_a_few(one);
     announce_analysis_step(other, 3);

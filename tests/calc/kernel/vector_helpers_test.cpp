@@ -9,12 +9,13 @@
 
 namespace {
 
-using namespace calc::analysis;
-using calc::run::LocalWorkArray;
-using calc::run::work_array;
+using namespace calc::kernel;
+
+using calc::run::base::LocalWorkArray;
+using calc::run::base::work_array;
 
 TEST(FindIndexBack, FindsTheLastEntryOrMinusTheStride) {
-    calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
+    calc::kernel::Pass pass(calc::kernel::kernel_state(), calc::run::base::work_array());
     LocalWorkArray local(20);
     const int values[] = {4, 9, 4, 7, 4, 1};
     for (int i = 0; i < 6; ++i) work_array().integer(1 + i) = values[i];
@@ -26,7 +27,7 @@ TEST(FindIndexBack, FindsTheLastEntryOrMinusTheStride) {
 }
 
 TEST(FindFirstNonzero, ComparesMagnitudesWithTheLimit) {
-    calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
+    calc::kernel::Pass pass(calc::kernel::kernel_state(), calc::run::base::work_array());
     LocalWorkArray local(10);
     for (int i = 1; i <= 5; ++i) work_array().real(i) = 0.0;
     work_array().real(4) = -1e-6;
@@ -37,7 +38,7 @@ TEST(FindFirstNonzero, ComparesMagnitudesWithTheLimit) {
 }
 
 TEST(Fill, StridedRunsAndEmptyCounts) {
-    calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
+    calc::kernel::Pass pass(calc::kernel::kernel_state(), calc::run::base::work_array());
     LocalWorkArray local(10);
     for (int i = 1; i <= 10; ++i) work_array().real(i) = -1;
     fill_vector(pass.wa, 2, 3, 3, 5.5);
@@ -55,7 +56,7 @@ TEST(Fill, StridedRunsAndEmptyCounts) {
 }
 
 TEST(CopyVector, OverlappingRangesInBothDirections) {
-    calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
+    calc::kernel::Pass pass(calc::kernel::kernel_state(), calc::run::base::work_array());
     LocalWorkArray local(20);
     auto reset = [] {
         for (int i = 1; i <= 20; ++i) work_array().real(i) = i;
@@ -73,7 +74,7 @@ TEST(CopyVector, OverlappingRangesInBothDirections) {
 }
 
 TEST(ColumnHeights, RiseToTheDistanceFromTheSmallestEquation) {
-    calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
+    calc::kernel::Pass pass(calc::kernel::kernel_state(), calc::run::base::work_array());
     LocalWorkArray local(20);
     for (int i = 1; i <= 12; ++i) work_array().integer(i) = 0;
     work_array().integer(9) = 5;  // already higher than this element gives

@@ -13,9 +13,12 @@ namespace {
 
 using namespace calc::run;
 
+using namespace calc::kernel;
+using namespace calc::run::base;
+
 TEST(MemberRecords, FetchAndStoreCopyBetweenSlotAndRecord) {
-    calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
-    constexpr std::int32_t len = calc::analysis::islaen;
+    calc::kernel::Pass pass(calc::kernel::kernel_state(), calc::run::base::work_array());
+    constexpr std::int32_t len = calc::kernel::islaen;
     LocalWorkArray local(10 + 4 * len);
     auto& wa = work_array();
     for (int i = 1; i <= 4 * len; ++i) wa.real(10 + i - 1) = i;  // slot from 10, records 1..3 behind it
@@ -82,7 +85,7 @@ TEST(PackedText, StoresTheUsedLengthAndWholeWords) {
 }
 
 TEST(ListPositions, GiveTheLastOffsetOfEveryNumberInOrder) {
-    calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
+    calc::kernel::Pass pass(calc::kernel::kernel_state(), calc::run::base::work_array());
     LocalWorkArray local(50);
     auto& wa = work_array();
     const int values[] = {2, 0, 2, 1};
@@ -94,7 +97,7 @@ TEST(ListPositions, GiveTheLastOffsetOfEveryNumberInOrder) {
 }
 
 TEST(ElementRecords, StoreInSinglePrecision) {
-    calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
+    calc::kernel::Pass pass(calc::kernel::kernel_state(), calc::run::base::work_array());
     LocalWorkArray local(100);
     pass.element_records = {11, 17};
     ElementValues in;
@@ -120,7 +123,7 @@ struct MemberTable {
     testsupport::ScratchDir dir{true};
     ScopedStopHandler stop;
     LocalWorkArray local{50};
-    calc::analysis::Pass pass{calc::analysis::kernel_state(), work_array()};
+    calc::kernel::Pass pass{calc::kernel::kernel_state(), work_array()};
     MemberTable() {
         set_run_identifier("MEMB");
         run_status(99);
@@ -138,7 +141,7 @@ struct MemberTable {
 
 TEST(FindMember, MapsExternalNumbersAndInternalIndices) {
     MemberTable t;
-    calc::analysis::Pass& pass = t.pass;
+    calc::kernel::Pass& pass = t.pass;
     EXPECT_EQ(find_member(pass, 10001), 1);
     EXPECT_EQ(find_member(pass, 10002), 4);  // appears twice: the higher position
     EXPECT_EQ(find_member(pass, -2), 10002);
@@ -149,7 +152,7 @@ TEST(FindMember, MapsExternalNumbersAndInternalIndices) {
 
 TEST(FindMember, TheIndexGivesWhatTheSearchGivesAndStopsTheRunAsItDoes) {
     MemberTable t;
-    calc::analysis::Pass& pass = t.pass;
+    calc::kernel::Pass& pass = t.pass;
     const MemberNumberIndex members(pass);
     for (const std::int32_t number : {10001, 10002, 10003, -1, -2, -4})
         EXPECT_EQ(members.find(number), find_member(pass, number)) << number;

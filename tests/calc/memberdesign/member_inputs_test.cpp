@@ -10,11 +10,11 @@
 namespace calc::memberdesign {
 namespace {
 
-using analysis::MemberRecord;
-using analysis::word;
-namespace inda_word = analysis::inda_word;
-namespace ind4_word = analysis::ind4_word;
-namespace ind5_word = analysis::ind5_word;
+using kernel::MemberRecord;
+using kernel::word;
+namespace inda_word = kernel::inda_word;
+namespace ind4_word = kernel::ind4_word;
+namespace ind5_word = kernel::ind5_word;
 
 // A concrete member of class B 25 with steel of grade 42: dimensions w1, w2 and the further
 // strip words 33..36 as given, covers 0.04 (top) and 0.05 (bottom).
@@ -145,9 +145,9 @@ TEST(MemberInputs, CrackParametersOfTheMemberInput) {
 
 TEST(MemberInputs, ShearWarningCarriesTheMemberNumber) {
     testsupport::ScratchDir dir{true};
-    run::ScopedStopHandler stop;
-    run::set_run_identifier("TEST");
-    run::run_status(run::kOpenProtocol);
+    run::base::ScopedStopHandler stop;
+    run::base::set_run_identifier("TEST");
+    run::base::run_status(run::base::kOpenProtocol);
     MemberRecord r = concrete_member(kRectangle, 0.3, 0.6);
     word(r.IND4, ind4_word::shear_design_type) = 1.0;
     const MemberSection m = rc_section_strips(r);
@@ -159,7 +159,7 @@ TEST(MemberInputs, ShearWarningCarriesTheMemberNumber) {
     // τ0 = 600/(0.3·0.5) = 4 MN/m², above τ03 of B 25.
     const ShearResult s = member_shear_design(core, r, m.section, 100.0f, 0.0f, 600.0f);
     EXPECT_EQ(s.as_q, -1.0f);
-    EXPECT_EQ(run::warning_count(), 1);
+    EXPECT_EQ(run::base::warning_count(), 1);
     EXPECT_NE(testsupport::read_text(dir / "TEST.ERF").find("#NO-1051     4.000   17"), std::string::npos);
 }
 

@@ -146,9 +146,9 @@ TEST(PlasticInteraction, RatioMarksAHingeFromOne) {
 
 TEST(PlasticInteraction, FailureWritesItsRecordAndCountsAWarning) {
     testsupport::ScratchDir dir{true};
-    run::ScopedStopHandler stop;
-    run::set_run_identifier("TEST");
-    run::run_status(run::kOpenProtocol);
+    run::base::ScopedStopHandler stop;
+    run::base::set_run_identifier("TEST");
+    run::base::run_status(run::base::kOpenProtocol);
     double mgr = 0.0, ratio = 5.0;
     std::int32_t hinge = 1, error = 0;
     plastic_interaction(rolled(true), 0.0, 30.0, 0.91 * kQpl, mgr, hinge, 12, error, ratio);
@@ -156,7 +156,7 @@ TEST(PlasticInteraction, FailureWritesItsRecordAndCountsAWarning) {
     EXPECT_EQ(hinge, 0);
     EXPECT_EQ(ratio, 0.0);
     EXPECT_EQ(mgr, 30.0);
-    EXPECT_EQ(run::warning_count(), 1);
+    EXPECT_EQ(run::base::warning_count(), 1);
     // I5 A7 G13.4 I6 1X A7 G13.4
     EXPECT_NE(testsupport::read_text(dir / "TEST.ERF").find("#NO-9940Q/QPL=    0.9100        12 Q/QPL=    0.9000    "),
               std::string::npos)

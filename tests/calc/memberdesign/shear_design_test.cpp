@@ -158,14 +158,14 @@ TEST(ShearDesign, SlabLimitsFollowTheDepthFactors) {
 
 TEST(ShearDesign, WarningsWriteTheirRecordsAndCount) {
     testsupport::ScratchDir dir{true};
-    run::ScopedStopHandler stop;
-    run::set_run_identifier("TEST");
-    run::run_status(run::kOpenProtocol);
+    run::base::ScopedStopHandler stop;
+    run::base::set_run_identifier("TEST");
+    run::base::run_status(run::base::kOpenProtocol);
     report_shear_warning({kShearStressTooHigh, 3.5f, 0.0f}, 12);
     report_shear_warning({kShearRange3TooShallow, 0.25f, 0.0f}, 7);
     report_shear_warning({kCompressedShearTooHigh, 7.733f, 6.0f}, 3);
     report_shear_warning({}, 3);
-    EXPECT_EQ(run::warning_count(), 3);
+    EXPECT_EQ(run::base::warning_count(), 3);
     const std::string text = testsupport::read_text(dir / "TEST.ERF");
     EXPECT_NE(text.find("#NO-1051     3.500   12"), std::string::npos) << text;
     EXPECT_NE(text.find("#NO-1052     0.250    7"), std::string::npos) << text;

@@ -18,7 +18,12 @@
 namespace setuptest {
 
 using namespace calc::run;
-using calc::analysis::word;
+
+using namespace calc::run::base;
+using namespace calc::run::model;
+using namespace calc::run::screen;
+
+using calc::kernel::word;
 
 std::string fixture_text(const std::string& file) {
     return testsupport::read_text(testsupport::fixtures_dir() / "setup" / file);
@@ -32,30 +37,30 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 }
 
 AnalysisPass::AnalysisPass(const std::string& kernel_input, const std::string& id, std::int32_t items)
-    : Pass(calc::analysis::kernel_state(), calc::run::work_array(), observer_), work_(items), id_(id) {
+    : Pass(calc::kernel::kernel_state(), calc::run::base::work_array(), observer_), work_(items), id_(id) {
     set_run_identifier(id);
     testsupport::write_text(dir_ / (id + "YYTK.EIN"), kernel_input);
-    calc::analysis::reset_kernel_state();
+    calc::kernel::reset_kernel_state();
     run_status(kOpenProtocol);
     // The conversion defines the row-maximum table; one row per member names its beam.
-    calc::analysis::rowmax_define(100, 3);
+    calc::run::base::rowmax_define(100, 3);
     for (std::int32_t row = 0; row < 100; ++row) {
         const float values[3] = {static_cast<float>(row + 1) + 0.1f, 1.0f, 0.0f};
-        calc::analysis::rowmax_merge_row(row, values, 3);
+        calc::run::base::rowmax_merge_row(row, values, 3);
     }
 }
 
 AnalysisPass::~AnalysisPass() {
     close_kernel_files();
-    calc::analysis::rowmax_release();
-    calc::analysis::reset_kernel_state();
+    calc::run::base::rowmax_release();
+    calc::kernel::reset_kernel_state();
     // The iterative pass starts the graphics for its status screen; the program ends them at
     // the end of the run.
     end_graphics_server();
 }
 
 void AnalysisPass::set_up() {
-    calc::analysis::Pass& pass = *this;
+    calc::kernel::Pass& pass = *this;
     kernel_input_ = testsupport::kernel_input_from_file(id_ + "YYTK.EIN");
     open_kernel_files(pass, kernel_input_, profiles_);
 }
@@ -74,12 +79,12 @@ std::optional<std::int32_t> AnalysisPass::fatal_of(const std::function<void()>& 
     return std::nullopt;
 }
 
-calc::analysis::MemberRecord AnalysisPass::record(std::int32_t k) const {
+calc::kernel::MemberRecord AnalysisPass::record(std::int32_t k) const {
     auto& pass = const_cast<AnalysisPass&>(*this);
-    calc::analysis::MemberRecord r;
-    const calc::analysis::PassArrays& a = pass.ks.arrays;
-    calc::analysis::load_member_record(
-        work_array().reals(a.member_slot + k * calc::analysis::islaen, calc::analysis::islaen), r);
+    calc::kernel::MemberRecord r;
+    const calc::kernel::PassArrays& a = pass.ks.arrays;
+    calc::kernel::load_member_record(work_array().reals(a.member_slot + k * calc::kernel::islaen, calc::kernel::islaen),
+                                     r);
     return r;
 }
 
@@ -103,25 +108,25 @@ std::string format(const char* fmt, double v) {
 std::string AnalysisPass::dump() const {
     auto& pass = const_cast<AnalysisPass&>(*this);
     const AnalysisBlocks& b = analysis_blocks();
-    const calc::analysis::PassArrays& a = pass.ks.arrays;
+    const calc::kernel::PassArrays& a = pass.ks.arrays;
     WorkArray& wa = work_array();
     std::ostringstream out;
     out << "BLOCKS\n"
         << " GPB 1 " << pass.ks.ndfs << " 2 " << pass.ks.ndfk << " 3 " << pass.ks.neq << " 5 " << b.maxit_as_read
-        << " 10 " << calc::analysis::kernel_state().kmode << " 12 " << b.allg_value6 << " 15 " << b.largest_load_case
+        << " 10 " << calc::kernel::kernel_state().kmode << " 12 " << b.allg_value6 << " 15 " << b.largest_load_case
         << " 16 " << pass.ks.nstab << " 17 " << pass.ks.nknot << " 36 " << pass.ks.arrays.RFA << " 38 "
-        << calc::analysis::kernel_state().maxit0 << " 51 " << calc::analysis::kernel_state().kmodein << " 57 "
-        << b.absc_rows << " 58 " << b.knot_rows << " 59 " << b.stue_rows << " 71 "
-        << calc::analysis::kernel_state().tol1 << " 73 " << calc::analysis::kernel_state().tol2 << " 75 "
-        << calc::analysis::kernel_state().tol3 << " 76 " << b.design_key << "\n"
+        << calc::kernel::kernel_state().maxit0 << " 51 " << calc::kernel::kernel_state().kmodein << " 57 "
+        << b.absc_rows << " 58 " << b.knot_rows << " 59 " << b.stue_rows << " 71 " << calc::kernel::kernel_state().tol1
+        << " 73 " << calc::kernel::kernel_state().tol2 << " 75 " << calc::kernel::kernel_state().tol3 << " 76 "
+        << b.design_key << "\n"
         << " UB 1-3 " << b.units[0] << ' ' << b.units[1] << ' ' << b.units[2] << " 5 " << b.record_unit << " 11 "
         << b.next_record << " 23-25 " << b.first_absc_row << ' ' << b.first_knot_row << ' ' << b.first_stue_row
         << " 74 " << b.member_failure << " 80 " << b.gamma188 << " 81 " << b.has188 << "\n"
         << " CB 11 " << b.scanned_load_case << " 12 " << b.extremisation_sets << " 13 " << b.has_lfkd << " 14 "
         << b.has_eule << " 15 " << b.combinations << "\n"
         << " AIB 23 " << b.load_row_capacity << " 42 " << b.haunched_members << " 44 " << b.bedded_members << " 51 "
-        << calc::analysis::kernel_state().ibett << " 63 " << pass.ks.nkn << " 64 " << pass.ks.nel << " 65 "
-        << b.largest_node_number << " 66 " << b.input_node_count << " 81 " << calc::analysis::islaen << " 82 "
+        << calc::kernel::kernel_state().ibett << " 63 " << pass.ks.nkn << " 64 " << pass.ks.nel << " 65 "
+        << b.largest_node_number << " 66 " << b.input_node_count << " 81 " << calc::kernel::islaen << " 82 "
         << b.member_area_size << "\n"
         << " XLFM " << b.xlfm << " SCHI " << b.imperfection_sets << "\n";
     out << "LAYOUT\n"
@@ -149,7 +154,7 @@ std::string AnalysisPass::dump() const {
     }
     out << "ELEMENTS\n";
     for (std::int32_t e = 1; e <= pass.ks.nel; ++e) {
-        const calc::analysis::MemberRecord r = record(e);
+        const calc::kernel::MemberRecord r = record(e);
         out << ' ' << e << ": INDA";
         for (int w : {1, 2, 3, 4, 6, 11, 12, 13, 14, 15}) out << ' ' << word(r.INDA, w);
         out << " indn2 " << word(r.indn, 2) << " LM";

@@ -33,10 +33,10 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 struct AnalysisPassRun {
     testsupport::ScratchDir dir_{true};
     calc::run::CalculationObserver observer_;
-    calc::run::ScopedStopHandler stop_{observer_};
+    calc::run::base::ScopedStopHandler stop_{observer_};
 };
 
-class AnalysisPass : private AnalysisPassRun, public calc::analysis::Pass {
+class AnalysisPass : private AnalysisPassRun, public calc::kernel::Pass {
 public:
     // Writes `kernel_input` as <id>YYTK.EIN in a fresh scratch folder and opens the protocol.
     explicit AnalysisPass(const std::string& kernel_input, const std::string& id = "TEST", std::int32_t items = 400000);
@@ -51,8 +51,8 @@ public:
     std::optional<std::int32_t> fatal_of(const std::function<void()>& step);
 
     // Member record k (element) as a typed copy.
-    calc::analysis::MemberRecord record(std::int32_t k) const;
-    calc::run::LoadRow row(std::int32_t r) const;
+    calc::kernel::MemberRecord record(std::int32_t k) const;
+    calc::run::model::LoadRow row(std::int32_t r) const;
 
     std::string message_file() const;  // <id>.ERF
     const testsupport::ScratchDir& dir() const { return dir_; }
@@ -61,9 +61,9 @@ public:
     std::string dump() const;
 
 private:
-    calc::run::LocalWorkArray work_;
+    calc::run::base::LocalWorkArray work_;
     std::string id_;
-    calc::run::KernelInput kernel_input_;
+    calc::run::conversion::KernelInput kernel_input_;
     calc::sections::RunProfileTable profiles_;
 };
 

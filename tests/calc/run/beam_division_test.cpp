@@ -15,6 +15,9 @@ namespace {
 
 using namespace calc::run;
 
+using namespace calc::run::base;
+using namespace calc::run::conversion;
+
 struct Beam {
     float length = 5.0f;
     float start_zone = 0, end_zone = 0;

@@ -17,6 +17,10 @@
 namespace {
 
 using namespace calc::run;
+
+using namespace calc::run::base;
+using namespace calc::run::conversion;
+
 using testsupport::fixtures_dir;
 using testsupport::read_text;
 using testsupport::ScratchDir;

@@ -23,6 +23,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace calc::run;
+
+using namespace calc::run::base;
+using namespace calc::run::conversion;
+using namespace calc::run::model;
+
 using testsupport::fixtures_dir;
 using testsupport::read_text;
 using testsupport::ScratchDir;
@@ -313,7 +318,7 @@ TEST(ConversionInput, RowMaximumTableDescribesTheMembersInMemberOrder) {
     const auto expect_rows = [](const std::vector<Row>& rows) {
         for (std::size_t k = 0; k < rows.size(); ++k) {
             float values[3] = {};
-            ASSERT_EQ(calc::analysis::rowmax_get_row(static_cast<std::int32_t>(k), values, 3), 1);
+            ASSERT_EQ(calc::run::base::rowmax_get_row(static_cast<std::int32_t>(k), values, 3), 1);
             EXPECT_FLOAT_EQ(values[0], rows[k].beam) << "row " << k;
             EXPECT_FLOAT_EQ(values[1], rows[k].length) << "row " << k;
             EXPECT_FLOAT_EQ(values[2], rows[k].start) << "row " << k;

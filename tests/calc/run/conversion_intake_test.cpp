@@ -18,6 +18,9 @@ namespace {
 
 using namespace calc::run;
 
+using namespace calc::run::base;
+using namespace calc::run::conversion;
+
 // A profile table without profiles (the models here have no rolled profiles).
 class NoProfiles : public calc::sections::ProfileSource {
 public:

@@ -20,6 +20,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace calc::run;
+
+using namespace calc::run::base;
+using namespace calc::run::conversion;
+using namespace calc::run::model;
+using namespace calc::run::screen;
+
 using testsupport::fixtures_dir;
 
 // A busy button is drawn as three masks at its place; the last one, its body, is in colour 6

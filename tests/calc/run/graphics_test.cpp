@@ -16,6 +16,9 @@ namespace {
 
 using namespace calc::run;
 
+using namespace calc::run::base;
+using namespace calc::run::screen;
+
 // A started graphics layer whose drawing calls are traced to a file of the scratch folder.
 struct Screen {
     testsupport::ScratchDir dir;

@@ -9,8 +9,8 @@
 
 namespace {
 
-using calc::run::ChapterSearch;
-using calc::run::find_chapter;
+using calc::run::conversion::ChapterSearch;
+using calc::run::conversion::find_chapter;
 
 // Chapters in another order than the writer's, CR LF line ends, a chapter LOADPICTURES.
 const char* const kInput =
@@ -37,7 +37,7 @@ TEST(FindChapter, FindsChaptersInAnyOrderAndStandsOnTheFirstRecord) {
     common::LineReader lines(in, "ABCD.ein");
     common::RecordReader reader(lines);
 
-    ASSERT_TRUE(find_chapter(lines, calc::run::kGlobals));
+    ASSERT_TRUE(find_chapter(lines, calc::run::conversion::kGlobals));
     std::int32_t mode = 0, iterations = 0;
     float tol1 = 0, tol2 = 0;
     ASSERT_EQ(reader.read_record(mode, iterations, tol1, tol2), common::RecordStatus::ok);
@@ -47,12 +47,12 @@ TEST(FindChapter, FindsChaptersInAnyOrderAndStandsOnTheFirstRecord) {
     EXPECT_FLOAT_EQ(tol2, 0.01f);
 
     // NODES lies before GLOBALS: found because the search starts from the top.
-    ASSERT_TRUE(find_chapter(lines, calc::run::kNodes));
+    ASSERT_TRUE(find_chapter(lines, calc::run::conversion::kNodes));
     std::int32_t count = 0;
     ASSERT_EQ(reader.read_record(count), common::RecordStatus::ok);
     EXPECT_EQ(count, 2);
 
-    ASSERT_TRUE(find_chapter(lines, calc::run::kLoadPictures));
+    ASSERT_TRUE(find_chapter(lines, calc::run::conversion::kLoadPictures));
     ASSERT_EQ(reader.read_record(count), common::RecordStatus::ok);
     EXPECT_EQ(count, 0);
 }
@@ -99,13 +99,13 @@ TEST(FindChapter, EndOfFileModeAndSearchFromTheCurrentLine) {
 // The run reads the input once, whole, and takes the mode from its text.
 TEST(CalculationInput, IsReadWholeUnderItsLowerCaseNameWhateverTheCaseOnDisk) {
     testsupport::ScratchDir dir(true);
-    EXPECT_FALSE(calc::run::read_calculation_input("ABCD"));
+    EXPECT_FALSE(calc::run::conversion::read_calculation_input("ABCD"));
     std::filesystem::create_directory(dir / "abcd.ein");
-    EXPECT_FALSE(calc::run::read_calculation_input("ABCD"));  // a folder of that name is no input
+    EXPECT_FALSE(calc::run::conversion::read_calculation_input("ABCD"));  // a folder of that name is no input
     std::filesystem::remove(dir / "abcd.ein");
     const std::string text = "\nGLOBALS\r\n 2 10 0.0001 0.01 /\n\x81";
     testsupport::write_text(dir / "ABCD.EIN", text);
-    const auto input = calc::run::read_calculation_input("ABCD");
+    const auto input = calc::run::conversion::read_calculation_input("ABCD");
     ASSERT_TRUE(input);
     EXPECT_EQ(input->text, text);  // the bytes as they stand, CR and code page 850 kept
     EXPECT_EQ(input->path.filename(), "ABCD.EIN");

@@ -17,6 +17,9 @@ namespace {
 
 using namespace calc::run;
 
+using namespace calc::run::base;
+using namespace calc::run::model;
+
 const char* const kKernelInput =
     "\n\nKOOR\n 1 0.0 0.0 /\n\n\nFEST\r\n 1 1 1 /\n\n\nSYSTEM01\n\n\nSYSTEM02\n 7 /\n"
     "SCHLUSS \n\n\nLAST\n";
@@ -98,14 +101,14 @@ struct ListingFile {
 };
 
 TEST(PrintBlock, EmptyShapePrintsTheLeerLine) {
-    calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
+    calc::kernel::Pass pass(calc::kernel::kernel_state(), calc::run::base::work_array());
     ListingFile file;
     print_block(pass.wa, "KOORDINATEN", 7, 3, 0, 1);
     EXPECT_EQ(file.text(), "\n KOOR Index       7 Zeilen       3 Spalten       0\n BLOCK *****  LEER  ********\n");
 }
 
 TEST(PrintBlock, IntegersTenPerLineOneSequencePerRow) {
-    calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
+    calc::kernel::Pass pass(calc::kernel::kernel_state(), calc::run::base::work_array());
     ListingFile file;
     LocalWorkArray local(20);
     for (int i = 1; i <= 24; ++i) work_array().integer(i) = i;
@@ -121,7 +124,7 @@ TEST(PrintBlock, IntegersTenPerLineOneSequencePerRow) {
 }
 
 TEST(PrintBlock, RealsInGeneralNumericForm) {
-    calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
+    calc::kernel::Pass pass(calc::kernel::kernel_state(), calc::run::base::work_array());
     ListingFile file;
     LocalWorkArray local(40);
     const double values[] = {1.5, -0.25, 123456.0, 0.0};

@@ -14,6 +14,9 @@ namespace {
 
 using namespace calc::run;
 
+using namespace calc::run::base;
+using namespace calc::run::conversion;
+
 // A division record of length L with the given points at index 1 of a fresh work array.
 class Points {
 public:

@@ -12,6 +12,9 @@ namespace {
 
 using namespace calc::run;
 
+using namespace calc::run::base;
+using namespace calc::run::conversion;
+
 TEST(ComponentIdentifier, FirstFourUsableCharacters) {
     struct Case {
         const char* arg;
@@ -40,11 +43,11 @@ void fake_convert(WorkArray&, std::int32_t last, AnalysisKind kind, std::int32_t
 }
 // "linear alone": no iterative analysis follows in the pass, which releases the kernel input
 // once its model is built.
-void fake_linear(calc::analysis::Pass&, std::int32_t, KernelInput&, calc::sections::RunProfileTable&,
+void fake_linear(calc::kernel::Pass&, std::int32_t, KernelInput&, calc::sections::RunProfileTable&,
                  calc::analysis::KernelInputUse use) {
     g_log.push_back(use == calc::analysis::KernelInputUse::released_after_set_up ? "linear alone" : "linear");
 }
-void fake_iterative(calc::analysis::Pass&, std::int32_t, const KernelInput&, calc::sections::RunProfileTable&) {
+void fake_iterative(calc::kernel::Pass&, std::int32_t, const KernelInput&, calc::sections::RunProfileTable&) {
     g_log.push_back("iterative");
 }
 void fake_window(std::int32_t code) { g_log.push_back("window " + std::to_string(code)); }

@@ -16,14 +16,16 @@ namespace {
 
 using namespace setuptest;
 using namespace calc::run;
-using calc::analysis::word;
+
+using namespace calc::run::base;
+using namespace calc::run::model;
+
+using calc::kernel::word;
 using calc::sections::ShapeValues;
 
 const std::string kHaunch = fixture_text("HAUNYYTK.EIN");
 
-std::int32_t position_of(calc::analysis::Pass& pass, std::int32_t node) {
-    return node_position(pass, node, pass.ks.nkn);
-}
+std::int32_t position_of(calc::kernel::Pass& pass, std::int32_t node) { return node_position(pass, node, pass.ks.nkn); }
 
 TEST(ModelBuildHaunch, SegmentsChainTheirNodesAndCarryTheSectionAtTheirMidpoint) {
     AnalysisPass pass(kHaunch, "HAUN");
@@ -31,9 +33,9 @@ TEST(ModelBuildHaunch, SegmentsChainTheirNodesAndCarryTheSectionAtTheirMidpoint)
     SCOPED_TRACE(pass.dump());
     const AnalysisBlocks& b = analysis_blocks();
     EXPECT_EQ(b.haunched_members, 1);
-    EXPECT_EQ(b.bedded_members, 2);                      // c_b = 5000 and c_b = -50
-    EXPECT_EQ(calc::analysis::kernel_state().ibett, 1);  // from c_b = 5000 only
-    EXPECT_EQ(calc::analysis::kernel_state().ibett, 1);
+    EXPECT_EQ(b.bedded_members, 2);                    // c_b = 5000 and c_b = -50
+    EXPECT_EQ(calc::kernel::kernel_state().ibett, 1);  // from c_b = 5000 only
+    EXPECT_EQ(calc::kernel::kernel_state().ibett, 1);
 
     // VOUT with n = 0: 4 segments in records 4..7; the bedded members follow in member order.
     EXPECT_EQ(pass.ISEG(1), 4);
@@ -111,7 +113,7 @@ TEST(ModelBuildHaunch, NegativeFoundationModulusMakesAMemberBeddedWithoutTheFoun
         AnalysisPass pass(text, "HAUN");
         pass.set_up();
         EXPECT_EQ(analysis_blocks().bedded_members, 1);
-        EXPECT_EQ(calc::analysis::kernel_state().ibett, 0);
+        EXPECT_EQ(calc::kernel::kernel_state().ibett, 0);
     }
     // A haunched member on a foundation stays only haunched, but sets the flag.
     AnalysisPass second(
@@ -121,7 +123,7 @@ TEST(ModelBuildHaunch, NegativeFoundationModulusMakesAMemberBeddedWithoutTheFoun
         "HAUN");
     second.set_up();
     EXPECT_EQ(analysis_blocks().bedded_members, 1);
-    EXPECT_EQ(calc::analysis::kernel_state().ibett, 1);
+    EXPECT_EQ(calc::kernel::kernel_state().ibett, 1);
     EXPECT_EQ(second.IBETT(1), 0);
 }
 
@@ -131,7 +133,7 @@ TEST(ModelBuildHaunch, SectionValuesAtAPointFollowTheHaunch) {
     fetch_member(pass, 5);
     for (double xsi : {0.0, 0.3, 1.0, 1.3}) {
         std::int32_t entry = 0;
-        calc::analysis::section_values_at_point(pass, entry, 1, xsi);
+        calc::run::model::section_values_at_point(pass, entry, 1, xsi);
         EXPECT_EQ(entry, 1);
         const double h = 0.40 + 0.40 * std::min(xsi, 1.0);
         EXPECT_NEAR(word(pass.working_slot().IND4, 1), 0.30 * h, 1e-12) << xsi;
@@ -139,18 +141,18 @@ TEST(ModelBuildHaunch, SectionValuesAtAPointFollowTheHaunch) {
     // A member without haunch keeps its values.
     fetch_member(pass, 3);
     std::int32_t entry = 7;
-    calc::analysis::section_values_at_point(pass, entry, 3, 0.5);
+    calc::run::model::section_values_at_point(pass, entry, 3, 0.5);
     EXPECT_EQ(entry, 0);
     EXPECT_NEAR(word(pass.working_slot().IND4, 1), 0.01, 1e-15);
 }
 
 TEST(HaunchSections, SteelTubeAndConcreteRatios) {
-    calc::analysis::MemberRecord r{};
+    calc::kernel::MemberRecord r{};
     // Steel tube (class 5): outer and inner radius 10 and 9 cm.
     word(r.indn, 2) = 1;
     word(r.IND4, 32) = 0.1;
     const ShapeValues tube{10, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    calc::run::fill_segment_section(r, tube, tube, 5, 0.5, {});
+    calc::run::model::fill_segment_section(r, tube, tube, 5, 0.5, {});
     EXPECT_EQ(word(r.IND4, 34), 1.8999999761581421);
     EXPECT_EQ(word(r.IND5, 3), 0.0);
     EXPECT_EQ(word(r.IND5, 4), 0.0);
@@ -159,30 +161,30 @@ TEST(HaunchSections, SteelTubeAndConcreteRatios) {
     EXPECT_NEAR(word(r.IND4, 1), std::numbers::pi * (0.01 - 0.0081), 1e-6);
 
     // Concrete rectangle 50 x 50: -5 cm2 at both ends is 0.002 of 0.25 m2; -5 and 5 meet at 0.
-    calc::analysis::MemberRecord c{};
+    calc::kernel::MemberRecord c{};
     word(c.indn, 2) = 2;
     word(c.IND4, 32) = 0.1;
     ShapeValues s{50, 50, -5, 4, 0, -5, 4, 0, 0, 0, 0};
-    calc::run::fill_segment_section(c, s, s, -1, 0.5, {});
+    calc::run::model::fill_segment_section(c, s, s, -1, 0.5, {});
     EXPECT_NEAR(word(c.IND5, 3), 0.002, 1e-15);
     ShapeValues e = s;
     e[2] = 5;
-    calc::run::fill_segment_section(c, s, e, -1, 0.5, {});
+    calc::run::model::fill_segment_section(c, s, e, -1, 0.5, {});
     EXPECT_EQ(word(c.IND5, 3), 0.0);
     // Beyond the member end the end values hold.
     ShapeValues deep = s;
     deep[1] = 100;
-    calc::run::fill_segment_section(c, s, deep, -1, 1.3, {});
+    calc::run::model::fill_segment_section(c, s, deep, -1, 1.3, {});
     EXPECT_NEAR(word(c.IND4, 1), 0.5, 1e-12);
     // The kept moment of inertia replaces I of a non-steel member in the cracked-state steps.
     word(c.IND4, 28) = 0.123;
-    calc::run::fill_segment_section(c, s, s, -1, 0.5, {true});
+    calc::run::model::fill_segment_section(c, s, s, -1, 0.5, {true});
     EXPECT_EQ(word(c.IND4, 3), 0.123);
     EXPECT_NEAR(word(c.IND4, 4), 0.5 * 0.125 / 12.0, 1e-12);
 }
 
 TEST(HaunchSections, EntryWithoutShapeValuesKeepsTheMembersOwnBlocks) {
-    calc::analysis::MemberRecord r{};
+    calc::kernel::MemberRecord r{};
     word(r.indn, 2) = 1;
     word(r.IND4, 32) = 0.1;
     word(r.IND4, 6) = 100;    // A start, cm2
@@ -190,7 +192,7 @@ TEST(HaunchSections, EntryWithoutShapeValuesKeepsTheMembersOwnBlocks) {
     word(r.IND4, 11) = 200;
     word(r.IND4, 13) = 30000;
     const ShapeValues zero{};
-    calc::run::fill_segment_section(r, zero, zero, 1, 0.5, {});
+    calc::run::model::fill_segment_section(r, zero, zero, 1, 0.5, {});
     EXPECT_NEAR(word(r.IND4, 1), 0.015, 1e-12);
     EXPECT_TRUE(std::isfinite(word(r.IND4, 34)));
 }
@@ -200,16 +202,16 @@ TEST(HaunchSections, SteelIShapesWithThreePlasticValuesKeepTheMembersFourth) {
     const ShapeValues shape{20, 1.5, 1, 1, 0, 0, 0, 0, 0, 1.0, 30};
     for (std::int32_t shape_class : {3, 4}) {
         SCOPED_TRACE(shape_class);
-        calc::analysis::MemberRecord r{};
-        word(r.indn, calc::analysis::indn_word::material) = calc::analysis::material_code::steel;
-        word(r.IND4, calc::analysis::ind4_word::haunch_type) = 0.1;
-        word(r.IND5, calc::analysis::ind5_word::plastic_fourth) = 7.25;
-        calc::run::fill_segment_section(r, shape, shape, shape_class, 0.5, {});
-        EXPECT_EQ(word(r.IND5, calc::analysis::ind5_word::plastic_fourth), 7.25);
-        EXPECT_NE(word(r.IND5, calc::analysis::ind5_word::plastic_first), 0.0);
-        EXPECT_GT(word(r.IND4, calc::analysis::ind4_word::area), 0.0);
-        EXPECT_EQ(word(r.IND4, calc::analysis::ind4_word::end_area_cm),
-                  word(r.IND4, calc::analysis::ind4_word::start_area_cm))
+        calc::kernel::MemberRecord r{};
+        word(r.indn, calc::kernel::indn_word::material) = calc::kernel::material_code::steel;
+        word(r.IND4, calc::kernel::ind4_word::haunch_type) = 0.1;
+        word(r.IND5, calc::kernel::ind5_word::plastic_fourth) = 7.25;
+        calc::run::model::fill_segment_section(r, shape, shape, shape_class, 0.5, {});
+        EXPECT_EQ(word(r.IND5, calc::kernel::ind5_word::plastic_fourth), 7.25);
+        EXPECT_NE(word(r.IND5, calc::kernel::ind5_word::plastic_first), 0.0);
+        EXPECT_GT(word(r.IND4, calc::kernel::ind4_word::area), 0.0);
+        EXPECT_EQ(word(r.IND4, calc::kernel::ind4_word::end_area_cm),
+                  word(r.IND4, calc::kernel::ind4_word::start_area_cm))
             << "a segment's own values hold at both of its ends";
     }
 }

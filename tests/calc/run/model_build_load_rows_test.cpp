@@ -14,6 +14,9 @@ namespace {
 using namespace setuptest;
 using namespace calc::run;
 
+using namespace calc::run::base;
+using namespace calc::run::model;
+
 struct Expected {
     std::int32_t object, load_case, type;
     double factor;
@@ -60,7 +63,7 @@ TEST(LoadRows, PortalRowsOfTheChaptersThenTheGeneratedRowsThenTheNodeRows) {
     EXPECT_EQ(b.first_stue_row, 7);
     EXPECT_EQ(b.stue_rows, 1);
     EXPECT_EQ(b.largest_load_case, 2);
-    const auto& ks = calc::analysis::kernel_state();
+    const auto& ks = calc::kernel::kernel_state();
     EXPECT_EQ(ks.nldst, 6);
     EXPECT_EQ(ks.nldkn, 1);
     EXPECT_EQ(ks.nldsv, 1);
@@ -116,7 +119,7 @@ TEST(LoadRows, IterativePassAddsARowPerImperfectionSetForEveryElement) {
     const std::string text = replaced(fixture_text("PORTYYTK.EIN"), "\n\n\nLFBZ\n", "\n\n\nSCHI\n 2 /\n\n\nLFBZ\n");
     AnalysisPass pass(text, "PORT");
     pass.set_up();
-    calc::analysis::kernel_state().nschi = 2;  // read by the iterative driver before the build
+    calc::kernel::kernel_state().nschi = 2;  // read by the iterative driver before the build
     stb05(pass);
     expect_rows(pass, 3,
                 {{1, 101, 7, 0.0, {0, 0, 0, 0}, 1.1},
@@ -132,7 +135,7 @@ TEST(LoadRows, RowsBeyondTheTableStopWith400BeforeAnythingIsWritten) {
     AnalysisPass pass(fixture_text("PORTYYTK.EIN"), "PORT");
     pass.set_up();
     // A driver that knows of more sets than the set-up sized for: 3 elements x 1001 rows.
-    calc::analysis::kernel_state().nschi = 1000;
+    calc::kernel::kernel_state().nschi = 1000;
     const std::int32_t capacity = analysis_blocks().load_row_capacity;
     ASSERT_EQ(capacity, 2500);
     const std::int32_t guard = pass.ks.arrays.row_data + kLoadRowWords * capacity;

@@ -18,19 +18,23 @@ namespace {
 
 using namespace setuptest;
 using namespace calc::run;
-using calc::analysis::real_word;
-using calc::analysis::word;
-namespace inda_word = calc::analysis::inda_word;
-namespace ind3_word = calc::analysis::ind3_word;
-namespace ind4_word = calc::analysis::ind4_word;
-namespace ind5_word = calc::analysis::ind5_word;
-namespace indg_word = calc::analysis::indg_word;
-namespace end_nodes_word = calc::analysis::end_nodes_word;
+
+using namespace calc::run::base;
+using namespace calc::run::model;
+
+using calc::kernel::real_word;
+using calc::kernel::word;
+namespace inda_word = calc::kernel::inda_word;
+namespace ind3_word = calc::kernel::ind3_word;
+namespace ind4_word = calc::kernel::ind4_word;
+namespace ind5_word = calc::kernel::ind5_word;
+namespace indg_word = calc::kernel::indg_word;
+namespace end_nodes_word = calc::kernel::end_nodes_word;
 
 const std::string kPortal = fixture_text("PORTYYTK.EIN");
 
 // Position of a node number after the renumbering.
-std::int32_t node_position_of(calc::analysis::Pass& pass, std::int32_t node) {
+std::int32_t node_position_of(calc::kernel::Pass& pass, std::int32_t node) {
     return node_position(pass, node, pass.ks.nkn);
 }
 
@@ -95,7 +99,7 @@ TEST(ModelBuildPortal, MembersCarryGeometryEquationsAndSectionsByMaterial) {
     EXPECT_EQ(word(timber.end_nodes, end_nodes_word::end_support(1)), -1.0);
     EXPECT_EQ(word(timber.end_nodes, end_nodes_word::end_support(3)), 5000.0);
     EXPECT_EQ(analysis_blocks().has188, 1);
-    EXPECT_EQ(calc::analysis::kernel_state().din18800, 1);
+    EXPECT_EQ(calc::kernel::kernel_state().din18800, 1);
 
     // The frame picture: node positions from 1, heights limited to 2.0.
     const FramePicture& picture = frame_picture();
@@ -118,7 +122,7 @@ TEST(ModelBuildNodes, GeneratedNodeRowsAndUnusedNodes) {
     pass.build();
     SCOPED_TRACE(pass.dump());
     WorkArray& wa = work_array();
-    const calc::analysis::PassArrays& a = pass.ks.arrays;
+    const calc::kernel::PassArrays& a = pass.ks.arrays;
     const std::int32_t knnr[] = {10, 12, 14, 16, 99};
     for (std::int32_t i = 0; i < 5; ++i) EXPECT_EQ(wa.integer(a.KNNR + i), knnr[i]);
     for (std::int32_t n : {10, 12, 14, 16}) {
@@ -175,8 +179,8 @@ TEST(ModelBuildDrop, EndZonesOfTheInputStayElasticInTheAnalysis) {
         text.replace(at, none.size(), rectangle);
     AnalysisPass pass(text, "ZONE");
     pass.build();
-    namespace ind3_word = calc::analysis::ind3_word;
-    namespace ind5_word = calc::analysis::ind5_word;
+    namespace ind3_word = calc::kernel::ind3_word;
+    namespace ind5_word = calc::kernel::ind5_word;
     const double lengths[] = {0.5, 3.5, 1.0};
     for (std::int32_t m = 1; m <= 3; ++m) {
         SCOPED_TRACE("member " + std::to_string(m));
@@ -299,7 +303,7 @@ std::vector<std::int32_t>& profile_modes() {
 }
 
 // Stands in for the plastic values: a shear factor per end, so that the average shows.
-void record_profile(calc::analysis::MemberRecord& r, const calc::sections::ProfileRead&, std::int32_t mode) {
+void record_profile(calc::kernel::MemberRecord& r, const calc::sections::ProfileRead&, std::int32_t mode) {
     profile_modes().push_back(mode);
     word(r.IND4, ind4_word::shear_factor) = mode == 2 ? 2.0 : 3.0;
 }

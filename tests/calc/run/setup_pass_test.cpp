@@ -17,6 +17,10 @@ namespace {
 using namespace setuptest;
 using namespace calc::run;
 
+using namespace calc::run::base;
+using namespace calc::run::conversion;
+using namespace calc::run::model;
+
 const std::string kPortalInput = fixture_text("PORTYYTK.EIN");
 
 // The portal with its ALLG records replaced.
@@ -29,7 +33,7 @@ TEST(SetupPassFiles, RecordPairAndScratchFileAreCreatedAndAStalePairIsReplaced) 
     AnalysisPass pass(kPortalInput, "PORT");
     {
         // A pair left by an earlier run, with one record.
-        const calc::run::Run earlier;
+        const calc::run::base::Run earlier;
         set_unit_name(1, kPassRecordUnit, "C:PORTXX10", 10);
         da_open(kPassRecordUnit, 2, 0);
         const std::int32_t words[2] = {1, 2};
@@ -61,20 +65,20 @@ TEST(SetupGlobals, PortalBlocksAndKernelState) {
     EXPECT_EQ(pass.ks.nstab, 3);
     EXPECT_EQ(pass.ks.nknot, 4);
     EXPECT_EQ(pass.ks.neq, 12);
-    EXPECT_EQ(calc::analysis::kernel_state().kmodein, 0);
+    EXPECT_EQ(calc::kernel::kernel_state().kmodein, 0);
     EXPECT_EQ(b.allg_value6, 100);
     EXPECT_EQ(b.design_key, -2);
-    EXPECT_FLOAT_EQ(calc::analysis::kernel_state().tol1, 1.0e-4f);
-    EXPECT_FLOAT_EQ(calc::analysis::kernel_state().tol3, 5.0f);
+    EXPECT_FLOAT_EQ(calc::kernel::kernel_state().tol1, 1.0e-4f);
+    EXPECT_FLOAT_EQ(calc::kernel::kernel_state().tol3, 5.0f);
     EXPECT_EQ(b.xlfm, 2);
     EXPECT_EQ(b.scanned_load_case, 2);  // ABSC 1, KNOT 1, STUE 2
     EXPECT_EQ(b.absc_records, 3);
     EXPECT_EQ(b.knot_records, 2);
     EXPECT_EQ(b.stue_records, 1);
     EXPECT_EQ(b.member_failure, 1);  // SMAT field 9 of the second member
-    EXPECT_EQ(calc::analysis::islaen, calc::analysis::islaen);
-    EXPECT_EQ(b.member_area_size, 4 * calc::analysis::islaen);
-    const auto& ks = calc::analysis::kernel_state();
+    EXPECT_EQ(calc::kernel::islaen, calc::kernel::islaen);
+    EXPECT_EQ(b.member_area_size, 4 * calc::kernel::islaen);
+    const auto& ks = calc::kernel::kernel_state();
     EXPECT_EQ(ks.nstab, 3);
     EXPECT_EQ(ks.nel, 3);
     EXPECT_EQ(ks.neq, 12);
@@ -85,11 +89,11 @@ TEST(SetupGlobals, PortalBlocksAndKernelState) {
     pass.set_up();
     EXPECT_EQ(analysis_blocks().next_record, 1);
     const auto r = pass.record(2);
-    EXPECT_EQ(calc::analysis::word(r.indn, 1), 10002);
-    EXPECT_EQ(calc::analysis::word(r.indn, 2), 2);
-    EXPECT_FLOAT_EQ(calc::analysis::real_word(r.indn, 3), 3.1f);
-    EXPECT_FLOAT_EQ(calc::analysis::real_word(r.indn, 6), 1.1f);
-    EXPECT_FLOAT_EQ(calc::analysis::real_word(r.indn, 10), 80.0f);
+    EXPECT_EQ(calc::kernel::word(r.indn, 1), 10002);
+    EXPECT_EQ(calc::kernel::word(r.indn, 2), 2);
+    EXPECT_FLOAT_EQ(calc::kernel::real_word(r.indn, 3), 3.1f);
+    EXPECT_FLOAT_EQ(calc::kernel::real_word(r.indn, 6), 1.1f);
+    EXPECT_FLOAT_EQ(calc::kernel::real_word(r.indn, 10), 80.0f);
 }
 
 TEST(SetupGlobals, IterationLimitAndTolerances) {
@@ -109,10 +113,10 @@ TEST(SetupGlobals, IterationLimitAndTolerances) {
         AnalysisPass pass(with_allg(c.record1, c.record2), "PORT");
         pass.set_up();
         EXPECT_EQ(analysis_blocks().maxit_as_read, c.gpb5);
-        EXPECT_EQ(calc::analysis::kernel_state().maxit0, c.gpb38);
-        EXPECT_FLOAT_EQ(calc::analysis::kernel_state().tol1, c.tol1);
-        EXPECT_FLOAT_EQ(calc::analysis::kernel_state().tol2, c.tol2);
-        EXPECT_FLOAT_EQ(calc::analysis::kernel_state().tol3, c.tol3);
+        EXPECT_EQ(calc::kernel::kernel_state().maxit0, c.gpb38);
+        EXPECT_FLOAT_EQ(calc::kernel::kernel_state().tol1, c.tol1);
+        EXPECT_FLOAT_EQ(calc::kernel::kernel_state().tol2, c.tol2);
+        EXPECT_FLOAT_EQ(calc::kernel::kernel_state().tol3, c.tol3);
     }
 }
 
@@ -148,7 +152,7 @@ TEST(SetupGlobals, CombinationsAndExtremisationSetsAddNameRecords) {
     EXPECT_EQ(analysis_blocks().extremisation_sets, 3);
     EXPECT_EQ(analysis_blocks().has_lfkd, 1);
     EXPECT_EQ(analysis_blocks().has_eule, 0);
-    const calc::analysis::PassArrays& a = pass.ks.arrays;
+    const calc::kernel::PassArrays& a = pass.ks.arrays;
     EXPECT_EQ(a.LKBZ, a.LFBZ + 32 * 2);
     EXPECT_EQ(a.KNNR, a.LFBZ + 32 * 4);
     // The first 8 words of every name record are blanks.
@@ -247,7 +251,7 @@ TEST(SetupLoadRowTable, CapacityCoversSplitRowsGeneratedRowsAndNodeRows) {
     EXPECT_EQ(b.imperfection_sets, 1000);
     EXPECT_EQ(b.absc_element_rows, 3);
     EXPECT_EQ(b.load_row_capacity, 3 + 3 * 1001 + 2 + 1);
-    const calc::analysis::PassArrays& a = pass.ks.arrays;
+    const calc::kernel::PassArrays& a = pass.ks.arrays;
     EXPECT_EQ(a.row_data, a.row_table + b.load_row_capacity);
     EXPECT_GE(2 * a.RFA - 1, a.row_data + kLoadRowWords * b.load_row_capacity);
 }
@@ -257,7 +261,7 @@ TEST(SetupLayout, ArraysFollowEachOtherInsideTheWorkArray) {
     pass.set_up();
     SCOPED_TRACE(pass.dump());
     const AnalysisBlocks& b = analysis_blocks();
-    const calc::analysis::PassArrays& a = pass.ks.arrays;
+    const calc::kernel::PassArrays& a = pass.ks.arrays;
     EXPECT_EQ(pass.ks.nkn, 9);   // 4 + 3 of the haunched member + 2 of the bedded one
     EXPECT_EQ(pass.ks.nel, 11);  // 3 + 4 + 3 + 1
     // Integer arrays (integer indices) and real arrays (real indices) in the order of the layout.
@@ -267,7 +271,7 @@ TEST(SetupLayout, ArraysFollowEachOtherInsideTheWorkArray) {
     EXPECT_EQ(a.list_b, a.list_a + pass.ks.nel);
     EXPECT_GE(2 * a.member_slot - 1, a.list_b + pass.ks.nel);
     EXPECT_EQ(a.INDA, 2 * a.member_slot - 1);
-    EXPECT_EQ(a.member_records, a.member_slot + calc::analysis::islaen);
+    EXPECT_EQ(a.member_records, a.member_slot + calc::kernel::islaen);
     EXPECT_EQ(a.inzufr, a.member_slot + b.member_area_size + 10 + 100);
     EXPECT_EQ(a.VWERT, a.element_pairs + 2 * pass.ks.nel);
     EXPECT_EQ(a.STE1, a.VWERT + 24 * b.haunched_members);
@@ -276,7 +280,7 @@ TEST(SetupLayout, ArraysFollowEachOtherInsideTheWorkArray) {
     // MHT shares its storage with DREH and rese.
     EXPECT_LE(4 * (a.MHT - 1), 8 * (a.DREH - 1) + 8);
     EXPECT_GE(4 * (a.MHT + pass.ks.neq - 1), 8 * (a.DREH - 1));
-    EXPECT_LE(a.RFA, calc::run::work_array().last());
+    EXPECT_LE(a.RFA, calc::run::base::work_array().last());
     // Intermediate node positions wait for their numbers.
     for (std::int32_t p = pass.ks.nknot; p < pass.ks.nkn; ++p) EXPECT_EQ(pass.inkno(p), -1);
 }
@@ -305,8 +309,8 @@ TEST(SetupPassFiles, PassEndDeletesTheRecordPairAndTheIterativePassCountsTheSets
             calc::analysis::set_up_linear_pass(pass, work_array().last(), input, profiles);
         }
         EXPECT_EQ(analysis_blocks().imperfection_sets, 2);
-        EXPECT_EQ(calc::analysis::kernel_state().nschi, iterative ? 2 : 0);
-        EXPECT_EQ(calc::analysis::kernel_state().iwend, work_array().last());
+        EXPECT_EQ(calc::kernel::kernel_state().nschi, iterative ? 2 : 0);
+        EXPECT_EQ(calc::kernel::kernel_state().iwend, work_array().last());
         // Generated rows: one per set and one of load case 100 for each of the 3 elements.
         EXPECT_EQ(analysis_blocks().absc_rows, 3 + 3 * (iterative ? 3 : 1));
         EXPECT_TRUE(std::filesystem::exists(pass.dir() / "PORTXX10.DIR"));

@@ -10,8 +10,8 @@
 
 namespace {
 
-using calc::run::RunSignal;
-using calc::run::signal_code;
+using calc::run::base::RunSignal;
+using calc::run::base::signal_code;
 
 TEST(SignalCodes, FollowTheSignalAndTheFloatingPointSubCode) {
     struct Case {
@@ -40,16 +40,17 @@ TEST(Interrupt, IsCountedAndStopsTheRunAtTheNextDrawingCall) {
     // The run starts with no stop begun and no request, whatever an earlier run of this
     // process left; at its end the default handlers are back.
     testsupport::ScratchDir dir(true);
-    calc::run::ScopedStopHandler stop;
-    calc::run::set_run_identifier("SIGT");
-    calc::run::run_status(99);
+    calc::run::base::ScopedStopHandler stop;
+    calc::run::base::set_run_identifier("SIGT");
+    calc::run::base::run_status(99);
     testing::internal::CaptureStdout();
-    calc::run::SIGHND("SIGTEST");
+    calc::run::base::SIGHND("SIGTEST");
     std::raise(SIGINT);
     std::raise(SIGQUIT);  // break: counted the same way
-    EXPECT_EQ(calc::run::interrupt_requests(), 2);
+    EXPECT_EQ(calc::run::base::interrupt_requests(), 2);
     // Before start-up too: the poll comes first.
-    const std::int32_t number = calc::run::fatal_stop_number([] { calc::run::XLINE(1, 1, 0, 0, 10, 10); });
+    const std::int32_t number =
+        calc::run::base::fatal_stop_number([] { calc::run::screen::XLINE(1, 1, 0, 0, 10, 10); });
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(number, -3);
     EXPECT_EQ(out, "SIGHND(SIGT)\nSignal_Handler 0x2 0\nAbbruch wegen FEHLER -3 .\n\n");

@@ -31,7 +31,12 @@
 namespace {
 
 using namespace calc::run;
-using calc::analysis::word;
+
+using namespace calc::run::base;
+using namespace calc::run::model;
+using namespace calc::run::screen;
+
+using calc::kernel::word;
 
 using Trace = testsupport::DrawTrace;
 
@@ -55,7 +60,7 @@ bool has(const std::vector<std::string>& calls, const std::string& line) { retur
 // test set them up, as the announcements of a pass show it.
 struct ShownScreens : StatusWindows {
     using StatusWindows::StatusWindows;
-    calc::analysis::Pass pass{calc::analysis::kernel_state(), calc::run::work_array()};
+    calc::kernel::Pass pass{calc::kernel::kernel_state(), calc::run::base::work_array()};
     void conversion_progress(std::int32_t code) { StatusWindows::conversion_progress(pass.wa, code); }
     void status_window(std::int32_t code) { StatusWindows::status_window(pass, code); }
     void status_window_frame(std::int32_t code, std::int32_t n) { StatusWindows::status_window_frame(pass, code, n); }
@@ -185,12 +190,12 @@ TEST(AnalysisScreen, MaterialLineFollowsTheCalculationMode) {
     for (const auto& c : cases) EXPECT_EQ(material_line(c.mode), c.line) << c.mode;
 
     Trace trace;
-    const std::int32_t kept = calc::analysis::kernel_state().kmodein;
-    calc::analysis::kernel_state().kmodein = 21;
+    const std::int32_t kept = calc::kernel::kernel_state().kmodein;
+    calc::kernel::kernel_state().kmodein = 21;
     screens.status_window(0);
     trace.mark();
     screens.status_window(1);
-    calc::analysis::kernel_state().kmodein = kept;
+    calc::kernel::kernel_state().kmodein = kept;
     const auto calls = trace.calls();
     EXPECT_TRUE(has(calls, text_call(kW1 + 15, kW1 + 768 - 30, "     Stahl     ")));
     EXPECT_TRUE(has(calls, "pxSFnt_ 1"));
@@ -235,7 +240,7 @@ TEST(AnalysisScreen, StatusTextErasesTheOldTextUnlessThePictureWasCleared) {
 }
 
 // The load caption: the analysis fills it; the screen shows it as the status text.
-std::string caption_of_load_case_7(calc::analysis::Pass&) {
+std::string caption_of_load_case_7(calc::kernel::Pass&) {
     return "LF   7: " + std::string("Eigengewicht Dach    ") + " ";
 }
 
@@ -478,7 +483,7 @@ TEST(FramePicturePortal, MembersAreBandedAndDrawnWhereTheWorldScalePutsThem) {
 
 TEST(FramePicturePortal, FoundationAndFailedMembersChangeTheBandColour) {
     Portal portal;
-    calc::analysis::Pass pass(calc::analysis::kernel_state(), calc::run::work_array());
+    calc::kernel::Pass pass(calc::kernel::kernel_state(), calc::run::base::work_array());
     ShownScreens screens;
     Trace trace;
     screens.status_window(0);
@@ -537,23 +542,23 @@ TEST(StaticFramePicture, UnchangedFrameIsPutBackFromItsCopyWithItsPixelsAndFlush
 
 struct FrameChange {
     const char* what;
-    void (*apply)(calc::analysis::Pass& pass);
+    void (*apply)(calc::kernel::Pass& pass);
 };
 
 const FrameChange kFrameChanges[] = {
     {"a foundation under member 1",
-     [](calc::analysis::Pass& pass) {
+     [](calc::kernel::Pass& pass) {
          fetch_member(pass, 1);
-         word(pass.working_slot().INDB, calc::analysis::indb_word::foundation_modulus) = 1000.0;
+         word(pass.working_slot().INDB, calc::kernel::indb_word::foundation_modulus) = 1000.0;
          store_member(pass, 1);
      }},
     {"a hinge at the end of member 2",
-     [](calc::analysis::Pass& pass) {
+     [](calc::kernel::Pass& pass) {
          fetch_member(pass, 2);
-         word(pass.working_slot().INDA, calc::analysis::inda_word::joint_code) = 1;
+         word(pass.working_slot().INDA, calc::kernel::inda_word::joint_code) = 1;
          store_member(pass, 2);
      }},
-    {"another band colour in the palette", [](calc::analysis::Pass&) { XCOLOR(5, 10, 20, 30); }},
+    {"another band colour in the palette", [](calc::kernel::Pass&) { XCOLOR(5, 10, 20, 30); }},
 };
 
 TEST(StaticFramePicture, AChangeOfWhatTheFrameShowsDrawsItAnewAsAFreshDrawingWould) {

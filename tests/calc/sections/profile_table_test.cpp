@@ -293,14 +293,14 @@ TEST_F(LibraryLookup, ASecondRunAsksTheTableAgain) {
     std::array<float, 35> values{};
     std::array<char, 5> tag{};
     {
-        calc::run::Run first;
+        calc::run::base::Run first;
         std::string name = "HEB200";
         EXPECT_GT(profil_lookup(name, values, tag), 0);
         std::string again = "HEB200";
         setenv("DATA", "/nonexistent", 1);
         EXPECT_GT(profil_lookup(again, values, tag), 0) << "answered from the run's cache";
     }
-    calc::run::Run second;
+    calc::run::base::Run second;
     values.fill(7.0f);
     std::string name = "HEB200";
     EXPECT_EQ(profil_lookup(name, values, tag), 0);
@@ -362,7 +362,7 @@ TEST(ProfileRead, MissingTableUnknownAndBlankProfilesStopTheRunWithTheirMessages
             // A missing table stops when the run reads it.
             read_profile_values(*read_profile_table_or_stop(c.path), '+', c.name, c.mode, c.number, -12);
             ADD_FAILURE() << c.name << ": no stop";
-        } catch (const calc::run::FatalStop& stop) {
+        } catch (const calc::run::base::FatalStop& stop) {
             EXPECT_EQ(stop.number, c.message);
         }
         EXPECT_EQ(protocol.messages(), c.record + "\n");
@@ -376,7 +376,7 @@ TEST(ProfileRead, DamagedTableStopsTheRunWithItsOwnMessage) {
     try {
         open_profile_table_or_stop((dir / "RADEDE").string());
         ADD_FAILURE() << "no stop";
-    } catch (const calc::run::FatalStop& stop) {
+    } catch (const calc::run::base::FatalStop& stop) {
         EXPECT_EQ(stop.number, msg_profile_table_damaged);
     }
     EXPECT_NE(protocol.messages().find("#NO9934 "), std::string::npos);
@@ -416,7 +416,7 @@ TEST(ProfileTable, TableWithADamagedNameOrOrderIsRefusedNamingTheTable) {
         try {
             read_profile_table_or_stop(table.path());
             ADD_FAILURE() << "no stop";
-        } catch (const calc::run::FatalStop& stop) {
+        } catch (const calc::run::base::FatalStop& stop) {
             EXPECT_EQ(stop.number, msg_profile_table_damaged);
         }
         EXPECT_TRUE(protocol.messages().starts_with("#NO9934 " + table.path())) << protocol.messages();
@@ -455,7 +455,7 @@ TEST(ProfileTable, FoundProfileWithValuesNoSectionHasStopsNamingTheProfile) {
         try {
             search_profile("IPE300", *damaged);
             ADD_FAILURE() << "no stop";
-        } catch (const calc::run::FatalStop& stop) {
+        } catch (const calc::run::base::FatalStop& stop) {
             EXPECT_EQ(stop.number, msg_profile_values_damaged);
         }
         EXPECT_TRUE(protocol.messages().starts_with("#NO9935 IPE300         \n#TX\n")) << protocol.messages();

@@ -37,14 +37,14 @@ private:
 class Protocol {
 public:
     Protocol() {
-        calc::run::set_run_identifier("TEST");
-        calc::run::run_status(calc::run::kOpenProtocol);
+        calc::run::base::set_run_identifier("TEST");
+        calc::run::base::run_status(calc::run::base::kOpenProtocol);
     }
     std::string messages() const { return testsupport::read_text(dir_ / "TEST.ERF"); }
 
 private:
     testsupport::ScratchDir dir_{true};
-    calc::run::ScopedStopHandler stop_;
+    calc::run::base::ScopedStopHandler stop_;
 };
 
 }  // namespace sectiontest

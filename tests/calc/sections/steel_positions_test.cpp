@@ -160,7 +160,7 @@ TEST(SectionsAlongBeams, OnePointWithoutHaunchTwoPerSegmentWithHaunch) {
     EXPECT_NEAR(table[1].points[3][SectionValue::hn], 1.0f, 1e-6f);
     EXPECT_NEAR(beams[1].position_values[SectionValue::hn], 1.0f, 1e-6f);  // the values at the beam's end
 
-    calc::run::LocalWorkArray work(200);
+    calc::run::base::LocalWorkArray work(200);
     const std::int32_t next = write_section_values_table(work.array(), 11, table);
     EXPECT_EQ(next, 11 + section_values_table_words(table));
     EXPECT_EQ(next, 11 + 3 + 10 + 3 + 40);
@@ -196,8 +196,8 @@ TEST(SectionsAlongBeams, GeneralAndRolledSectionsAndUserSections) {
 }
 
 TEST(SectionsAlongBeams, BeamAndDivisionRecordsAreTakenFromTheWorkArray) {
-    calc::run::LocalWorkArray local(100);
-    calc::run::WorkArray& work = local.array();
+    calc::run::base::LocalWorkArray local(100);
+    calc::run::base::WorkArray& work = local.array();
     const std::int32_t beam = 1, division = 61;
     const BeamSection source = concrete_rectangle(1);
     work.integer(beam) = 3;

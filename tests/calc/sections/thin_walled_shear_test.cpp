@@ -200,10 +200,10 @@ TEST(OpenSection, WallsWithoutUpstreamStartWithoutFlowAndTinyStressesGiveNoShear
 // The run's message file, with the stop handler that lets a fatal stop be caught.
 struct MessageRun {
     testsupport::ScratchDir dir{true};
-    calc::run::ScopedStopHandler stop;
+    calc::run::base::ScopedStopHandler stop;
     MessageRun() {
-        calc::run::set_run_identifier("STEE");
-        calc::run::run_status(calc::run::kOpenProtocol);
+        calc::run::base::set_run_identifier("STEE");
+        calc::run::base::run_status(calc::run::base::kOpenProtocol);
     }
     std::string messages() const { return testsupport::read_text(dir / "STEE.ERF"); }
 };
@@ -218,7 +218,7 @@ TEST(ThinWalledValues, SingularCellSystemStopsTheRunWith4070BeforeWritingValues)
     try {
         calc::sections::h0011('+', "Q24", dims, q, 0);
         FAIL() << "no stop";
-    } catch (const calc::run::FatalStop& stop) {
+    } catch (const calc::run::base::FatalStop& stop) {
         EXPECT_EQ(stop.number, 4070);
     }
     for (float v : q) {
@@ -240,8 +240,8 @@ TEST(ThinWalledValues, NameWithoutShapeKeepsTheValuesAndWarnsWithTheName) {
     calc::sections::h0011('+', "FLACH 100X10", dims, values, 1);
     EXPECT_EQ(values, before);
     EXPECT_EQ(calc::sections::thin_walled_model().nw, 0);
-    EXPECT_EQ(calc::run::warning_count(), 1);
-    calc::run::run_status(calc::run::kCloseProtocol);
+    EXPECT_EQ(calc::run::base::warning_count(), 1);
+    calc::run::base::run_status(calc::run::base::kCloseProtocol);
     EXPECT_EQ(run.messages(), "#NO-4071 FLACH 100X10   \n");
 }
 
@@ -253,8 +253,8 @@ TEST(ThinWalledValues, ZeroDimensionsKeepTheValuesAndWarn) {
     for (float v : values) {
         EXPECT_EQ(v, 0.0f);
     }
-    EXPECT_EQ(calc::run::warning_count(), 1);
-    calc::run::run_status(calc::run::kCloseProtocol);
+    EXPECT_EQ(calc::run::base::warning_count(), 1);
+    calc::run::base::run_status(calc::run::base::kCloseProtocol);
     EXPECT_EQ(run.messages(), "#NO-4071 I              \n");
 }
 

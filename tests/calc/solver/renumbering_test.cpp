@@ -9,6 +9,9 @@
 #include "tests/support/scratch_dir.h"
 
 namespace calc::analysis {
+
+using namespace calc::solver;
+
 namespace {
 
 NodeAdjacency adjacency_of(std::int32_t nn, const std::vector<std::int32_t>& pairs) {
@@ -38,14 +41,14 @@ TEST(NodeAdjacency, NodeOutsideTheModelStopsTheRun) {
     };
     for (const Case& c : cases) {
         testsupport::ScratchDir dir(true);
-        run::ScopedStopHandler stop;
-        run::set_run_identifier("TEST");
-        run::run_status(run::kOpenProtocol);
+        run::base::ScopedStopHandler stop;
+        run::base::set_run_identifier("TEST");
+        run::base::run_status(run::base::kOpenProtocol);
         NodeAdjacency a;
         try {
             build_node_adjacency(3, c.pair, 1, 2, a);
             FAIL() << "no stop";
-        } catch (const run::FatalStop& s) {
+        } catch (const run::base::FatalStop& s) {
             EXPECT_EQ(s.number, c.number);
         }
         EXPECT_EQ(testsupport::read_text(dir / "TEST.ERF"), c.record);

@@ -7,6 +7,9 @@
 #include <vector>
 
 namespace calc::analysis {
+
+using namespace calc::run::base;
+
 namespace {
 
 TEST(FloatKeySort, DivisionPointsSortAscendingByOneKey) {

@@ -12,6 +12,8 @@ namespace {
 
 using namespace calc::run;
 
+using namespace calc::run::base;
+
 // Each test is a run of its own: it starts with no store and leaves none behind.
 class PointMaximaStore : public ::testing::Test {
 protected:

@@ -16,6 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace calc::run;
+
+using namespace calc::run::base;
+
 using testsupport::read_bytes;
 using testsupport::read_text;
 using Bytes = std::vector<std::byte>;
@@ -62,7 +65,7 @@ class RecordFiles : public ::testing::Test {
 protected:
     testsupport::ScratchDir dir{true};
     // The test's files belong to a run of its own, which closes what the test leaves open.
-    calc::run::Run run;
+    calc::run::base::Run run;
 };
 
 // ---- Handle layer ----------------------------------------------------------------------------
@@ -140,7 +143,7 @@ TEST_F(RecordFiles, ARunStartsWithoutOpenFilesAndClosesWhatItLeavesOpen) {
     ASSERT_EQ(outer, 0);
     std::int16_t inner = -1;
     {
-        const calc::run::Run nested;
+        const calc::run::base::Run nested;
         inner = rf_create("inner.bin", 0);
         EXPECT_EQ(inner, 0);  // the slots of the nested run are its own
         for (int i = 1; i < kHandleSlots; ++i) EXPECT_EQ(rf_open("f" + std::to_string(i), 2), i);

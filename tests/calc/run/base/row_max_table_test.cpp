@@ -6,6 +6,9 @@
 #include <vector>
 
 namespace calc::analysis {
+
+using namespace calc::run::base;
+
 namespace {
 
 // Every test starts from an undefined table and leaves none behind.

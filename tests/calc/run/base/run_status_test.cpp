@@ -12,17 +12,17 @@
 
 namespace {
 
-using calc::run::FatalStop;
-using calc::run::NumberRecord;
-using calc::run::run_status;
+using calc::run::base::FatalStop;
+using calc::run::base::NumberRecord;
+using calc::run::base::run_status;
 using testsupport::read_text;
 using testsupport::ScratchDir;
 
 // A scratch folder entered for the test and a run named TEST with the test stop handler.
 struct StatusRun {
     ScratchDir dir{true};
-    calc::run::ScopedStopHandler stop;
-    StatusRun() { calc::run::set_run_identifier("TESTRUN"); }
+    calc::run::base::ScopedStopHandler stop;
+    StatusRun() { calc::run::base::set_run_identifier("TESTRUN"); }
     bool exists(const std::string& name) const { return std::filesystem::exists(dir / name); }
     std::string text(const std::string& name) const { return read_text(dir / name); }
 };
@@ -31,12 +31,12 @@ TEST(RunStatus, CleanRunLeavesStat1AndDeletesTheMessageFile) {
     StatusRun run;
     run_status(99);
     EXPECT_TRUE(run.exists("TEST.ERF"));
-    EXPECT_TRUE(calc::run::protocol_is_open());
+    EXPECT_TRUE(calc::run::base::protocol_is_open());
     run_status(0);
     run_status(-99);
     EXPECT_FALSE(run.exists("TEST.ERF"));
     EXPECT_EQ(run.text("TEST.RTI"), "STAT 1\nHIST Berechnung durchgef\x81hrt\n");
-    EXPECT_FALSE(calc::run::protocol_is_open());
+    EXPECT_FALSE(calc::run::base::protocol_is_open());
 }
 
 TEST(RunStatus, WarningsGiveStat2AndKeepTheMessages) {
@@ -44,7 +44,7 @@ TEST(RunStatus, WarningsGiveStat2AndKeepTheMessages) {
     run_status(99);
     NumberRecord(-9962).integer(17, 5).write();
     for (int i = 0; i < 3; ++i) run_status(-5);
-    EXPECT_EQ(calc::run::warning_count(), 3);
+    EXPECT_EQ(calc::run::base::warning_count(), 3);
     run_status(-99);
     EXPECT_EQ(run.text("TEST.ERF"), "#NO-9962   17\n");
     EXPECT_EQ(run.text("TEST.RTI"), "STAT 2\nHIST Berechnung bedingt durchgef\x81hrt\n");
@@ -55,7 +55,7 @@ TEST(RunStatus, SecondOpenChangesNothingAndWarningsOfBothPassesCount) {
     run_status(99);
     run_status(-1);
     run_status(99);
-    EXPECT_EQ(calc::run::warning_count(), 1);
+    EXPECT_EQ(calc::run::base::warning_count(), 1);
     run_status(-99);
     EXPECT_EQ(run.text("TEST.RTI").substr(0, 7), "STAT 2\n");
 }
@@ -68,7 +68,7 @@ TEST(RunStatus, CloseWithoutOpenWritesNoFile) {
 
 TEST(RunStatus, FatalErrorWritesStat3AndTheAbortLine) {
     StatusRun run;
-    calc::run::set_run_title("Berechnung");
+    calc::run::base::set_run_title("Berechnung");
     run_status(99);
     NumberRecord(9996).integer(808, 10).integer(800, 10).write();
     testing::internal::CaptureStdout();
@@ -87,7 +87,7 @@ TEST(RunStatus, FatalStopEndsLikeAFatalNumber) {
     StatusRun run;
     run_status(99);
     testing::internal::CaptureStdout();
-    EXPECT_EQ(calc::run::fatal_stop_number([] { calc::run::fatal_stop(400); }), 400);
+    EXPECT_EQ(calc::run::base::fatal_stop_number([] { calc::run::base::fatal_stop(400); }), 400);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Abbruch wegen FEHLER 400 .\n\n");
     EXPECT_EQ(run.text("TEST.RTI"), "STAT 3\nHIST Berechnung abgebrochen\n");
 }
@@ -108,7 +108,7 @@ TEST(RunStatus, SignalStopWritesTheNegativeCodeInFiveCharacters) {
     run_status(99);
     testing::internal::CaptureStdout();
     try {
-        calc::run::error_stop(-6);
+        calc::run::base::error_stop(-6);
     } catch (const FatalStop& stop) {
         EXPECT_EQ(stop.number, -6);
     }
@@ -120,17 +120,17 @@ TEST(RunStatus, SignalStopWritesTheNegativeCodeInFiveCharacters) {
 TEST(RunStatus, TextRecordsAreWrittenInCodePage850) {
     StatusRun run;
     run_status(99);
-    calc::run::write_text_record("Stützensenkung");
+    calc::run::base::write_text_record("Stützensenkung");
     run_status(-3);
     run_status(-99);
     EXPECT_EQ(run.text("TEST.ERF"), "#TX\nSt\x81tzensenkung\n");
 }
 
 TEST(RunTitle, IsCutAtFortyEightCharacters) {
-    calc::run::ScopedStopHandler stop;
-    calc::run::set_run_title(std::string(50, 'x') + "ü");
-    EXPECT_EQ(calc::run::run_title(), std::string(48, 'x'));
-    calc::run::set_run_title("Berechnung");
+    calc::run::base::ScopedStopHandler stop;
+    calc::run::base::set_run_title(std::string(50, 'x') + "ü");
+    EXPECT_EQ(calc::run::base::run_title(), std::string(48, 'x'));
+    calc::run::base::set_run_title("Berechnung");
 }
 
 }  // namespace
@@ -143,35 +143,35 @@ namespace {
 TEST(Runs, EachRunOwnsItsProtocolListingAndLockAndLeavesNothingBehind) {
     ScratchDir dir(true);
     {
-        calc::run::ScopedStopHandler outer;
-        calc::run::set_run_identifier("AAAA");
-        calc::run::set_run_title("Erster Lauf");
+        calc::run::base::ScopedStopHandler outer;
+        calc::run::base::set_run_identifier("AAAA");
+        calc::run::base::set_run_title("Erster Lauf");
         run_status(99);
-        calc::run::write_text_record("vom ersten Lauf");
+        calc::run::base::write_text_record("vom ersten Lauf");
         run_status(-5);
-        ASSERT_TRUE(calc::run::open_listing("AAAA"));
-        calc::run::listing() << "erster\n";
-        ASSERT_EQ(calc::run::lock_component("AAAA"), calc::run::ComponentLock::taken);
+        ASSERT_TRUE(calc::run::base::open_listing("AAAA"));
+        calc::run::base::listing() << "erster\n";
+        ASSERT_EQ(calc::run::base::lock_component("AAAA"), calc::run::base::ComponentLock::taken);
         {
-            calc::run::ScopedStopHandler inner;
-            EXPECT_EQ(calc::run::run_identifier(), "");
-            EXPECT_EQ(calc::run::run_title(), "Berechnung");
-            EXPECT_FALSE(calc::run::protocol_is_open());
-            EXPECT_EQ(calc::run::warning_count(), 0);
-            EXPECT_FALSE(calc::run::listing_is_open());
-            calc::run::set_run_identifier("BBBB");
+            calc::run::base::ScopedStopHandler inner;
+            EXPECT_EQ(calc::run::base::run_identifier(), "");
+            EXPECT_EQ(calc::run::base::run_title(), "Berechnung");
+            EXPECT_FALSE(calc::run::base::protocol_is_open());
+            EXPECT_EQ(calc::run::base::warning_count(), 0);
+            EXPECT_FALSE(calc::run::base::listing_is_open());
+            calc::run::base::set_run_identifier("BBBB");
             run_status(99);
-            calc::run::write_text_record("vom zweiten Lauf");
+            calc::run::base::write_text_record("vom zweiten Lauf");
             run_status(-7);
             run_status(-99);
             // The first run's lock is its own; the second takes the lock of its component.
-            EXPECT_EQ(calc::run::lock_component("BBBB"), calc::run::ComponentLock::taken);
+            EXPECT_EQ(calc::run::base::lock_component("BBBB"), calc::run::base::ComponentLock::taken);
         }
-        EXPECT_EQ(calc::run::run_identifier(), "AAAA");
-        EXPECT_EQ(calc::run::warning_count(), 1);
-        EXPECT_TRUE(calc::run::listing_is_open());
-        calc::run::listing() << "noch erster\n";
-        ASSERT_TRUE(calc::run::close_listing());
+        EXPECT_EQ(calc::run::base::run_identifier(), "AAAA");
+        EXPECT_EQ(calc::run::base::warning_count(), 1);
+        EXPECT_TRUE(calc::run::base::listing_is_open());
+        calc::run::base::listing() << "noch erster\n";
+        ASSERT_TRUE(calc::run::base::close_listing());
         run_status(-99);
     }
     EXPECT_EQ(read_text(dir / "AAAA.ERF"), "#TX\nvom ersten Lauf\n");
@@ -180,8 +180,8 @@ TEST(Runs, EachRunOwnsItsProtocolListingAndLockAndLeavesNothingBehind) {
     EXPECT_EQ(read_text(dir / "BBBB.RTI"), "STAT 2\nHIST Berechnung bedingt durchgef\x81hrt\n");
     EXPECT_EQ(read_text(dir / "AAAAxx.dru"), "erster\nnoch erster\n");
     // Both runs have ended: their locks are free for the next run.
-    calc::run::ScopedStopHandler next;
-    EXPECT_EQ(calc::run::lock_component("AAAA"), calc::run::ComponentLock::taken);
+    calc::run::base::ScopedStopHandler next;
+    EXPECT_EQ(calc::run::base::lock_component("AAAA"), calc::run::base::ComponentLock::taken);
 }
 
 }  // namespace

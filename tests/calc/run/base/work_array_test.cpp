@@ -15,15 +15,15 @@
 
 namespace {
 
-using calc::run::FatalStop;
-using calc::run::LocalWorkArray;
-using calc::run::MemoryManager;
-using calc::run::MemorySystem;
-using calc::run::place_array;
+using calc::run::base::FatalStop;
+using calc::run::base::LocalWorkArray;
+using calc::run::base::MemoryManager;
+using calc::run::base::MemorySystem;
+using calc::run::base::place_array;
 
 TEST(WorkArray, RealAndIntegerViewsShareTheirBytes) {
     LocalWorkArray local(4);
-    auto& wa = calc::run::work_array();
+    auto& wa = calc::run::base::work_array();
     EXPECT_EQ(wa.last(), 4);
     EXPECT_EQ(wa.bounds().last_integer, 8);
     wa.real(2) = 0.0;
@@ -36,7 +36,7 @@ TEST(WorkArray, RealAndIntegerViewsShareTheirBytes) {
 }
 
 TEST(PlaceArray, NextIndexByKind) {
-    calc::run::ScopedStopHandler stop;
+    calc::run::base::ScopedStopHandler stop;
     LocalWorkArray local(1000);
     struct Case {
         int start, length, kind, next;
@@ -54,17 +54,17 @@ TEST(PlaceArray, NextIndexByKind) {
 
 struct Stopped {
     testsupport::ScratchDir dir{true};
-    calc::run::ScopedStopHandler stop;
+    calc::run::base::ScopedStopHandler stop;
     Stopped() {
-        calc::run::set_run_identifier("WARR");
-        calc::run::run_status(99);
+        calc::run::base::set_run_identifier("WARR");
+        calc::run::base::run_status(99);
     }
     std::string messages() const { return testsupport::read_text(dir / "WARR.ERF"); }
 };
 
 int stop_number(std::int32_t start, std::int32_t length, std::int32_t kind) {
     testing::internal::CaptureStdout();
-    const int number = calc::run::fatal_stop_number([&] { place_array(start, length, kind); });
+    const int number = calc::run::base::fatal_stop_number([&] { place_array(start, length, kind); });
     testing::internal::GetCapturedStdout();
     return number;
 }
@@ -134,8 +134,8 @@ TEST(MemoryBudget, VemomemInMegabytes) {
                           {"00", -1, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value ? c.value : "unset");
-        EXPECT_EQ(calc::run::budget_from_vemomem(c.value), c.budget);
-        EXPECT_EQ(calc::run::vemomem_is_plain(c.value), c.plain);
+        EXPECT_EQ(calc::run::base::budget_from_vemomem(c.value), c.budget);
+        EXPECT_EQ(calc::run::base::vemomem_is_plain(c.value), c.plain);
     }
 }
 
@@ -204,18 +204,18 @@ TEST(RunStorage, ASecondRunInTheProcessStartsWithItsOwnBudgetStateAndRequests) {
     Vemomem env("1");
     constexpr std::int32_t kItems = 100000;  // 800 kB of the 1 MB
     {
-        calc::run::ScopedStopHandler first;
-        EXPECT_EQ(calc::run::memory_manager().block_alloc(8, kItems), 0);
-        EXPECT_EQ(calc::run::memory_manager().block_alloc(8, kItems), -1) << "the budget holds one block";
-        calc::analysis::kernel_state().kmode = 22;
-        calc::run::count_signal(SIGINT);
-        EXPECT_EQ(calc::run::interrupt_requests(), 1);
+        calc::run::base::ScopedStopHandler first;
+        EXPECT_EQ(calc::run::base::memory_manager().block_alloc(8, kItems), 0);
+        EXPECT_EQ(calc::run::base::memory_manager().block_alloc(8, kItems), -1) << "the budget holds one block";
+        calc::kernel::kernel_state().kmode = 22;
+        calc::run::base::count_signal(SIGINT);
+        EXPECT_EQ(calc::run::base::interrupt_requests(), 1);
     }
-    calc::run::ScopedStopHandler second;
-    EXPECT_EQ(calc::run::interrupt_requests(), 0);
-    EXPECT_EQ(calc::analysis::kernel_state().kmode, 0);
-    EXPECT_EQ(calc::run::work_array().last(), 0);
-    EXPECT_EQ(calc::run::memory_manager().block_alloc(8, kItems), 0);
+    calc::run::base::ScopedStopHandler second;
+    EXPECT_EQ(calc::run::base::interrupt_requests(), 0);
+    EXPECT_EQ(calc::kernel::kernel_state().kmode, 0);
+    EXPECT_EQ(calc::run::base::work_array().last(), 0);
+    EXPECT_EQ(calc::run::base::memory_manager().block_alloc(8, kItems), 0);
 }
 
 }  // namespace
