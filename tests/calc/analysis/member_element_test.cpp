@@ -11,7 +11,6 @@
 
 using namespace calc;
 using namespace calc::analysis;
-
 using namespace calc::kernel;
 
 namespace {

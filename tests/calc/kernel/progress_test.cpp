@@ -11,7 +11,6 @@
 namespace {
 
 using namespace calc::run;
-
 using namespace calc::kernel;
 using namespace calc::run::base;
 

@@ -18,7 +18,6 @@
 namespace setuptest {
 
 using namespace calc::run;
-
 using namespace calc::run::base;
 using namespace calc::run::model;
 using namespace calc::run::screen;

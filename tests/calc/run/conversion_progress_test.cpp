@@ -20,7 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace calc::run;
-
 using namespace calc::run::base;
 using namespace calc::run::conversion;
 using namespace calc::run::model;

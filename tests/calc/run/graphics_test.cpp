@@ -15,7 +15,6 @@
 namespace {
 
 using namespace calc::run;
-
 using namespace calc::run::base;
 using namespace calc::run::screen;
 

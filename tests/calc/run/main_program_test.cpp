@@ -11,7 +11,6 @@
 namespace {
 
 using namespace calc::run;
-
 using namespace calc::run::base;
 using namespace calc::run::conversion;
 

@@ -13,7 +13,6 @@ namespace {
 
 using namespace setuptest;
 using namespace calc::run;
-
 using namespace calc::run::base;
 using namespace calc::run::model;
 

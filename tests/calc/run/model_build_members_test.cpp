@@ -18,7 +18,6 @@ namespace {
 
 using namespace setuptest;
 using namespace calc::run;
-
 using namespace calc::run::base;
 using namespace calc::run::model;
 

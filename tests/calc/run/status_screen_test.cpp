@@ -31,7 +31,6 @@
 namespace {
 
 using namespace calc::run;
-
 using namespace calc::run::base;
 using namespace calc::run::model;
 using namespace calc::run::screen;

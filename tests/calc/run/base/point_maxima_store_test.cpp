@@ -11,7 +11,6 @@
 namespace {
 
 using namespace calc::run;
-
 using namespace calc::run::base;
 
 // Each test is a run of its own: it starts with no store and leaves none behind.

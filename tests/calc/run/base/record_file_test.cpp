@@ -16,7 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace calc::run;
-
 using namespace calc::run::base;
 
 using testsupport::read_bytes;
