@@ -17,6 +17,7 @@
 #include "editor/core/model_store.h"
 #include "editor/core/print_list.h"
 #include "editor/core/save.h"
+#include "editor/core/save_and_load.h"
 #include "editor/core/view.h"
 #include "platform/screen/screen.h"
 #include "platform/vemowin/vemowin.h"

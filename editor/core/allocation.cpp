@@ -1,5 +1,9 @@
 #include "editor/core/record_list.h"
 
+#include "common/codepage.h"
+#include "editor/core/frame.h"
+#include "platform/vemowin/sheets.h"
+
 namespace editor::core {
 
 namespace {
@@ -12,6 +16,16 @@ bool take_allocation_failure() {
     const bool fail = fail_next;
     fail_next = false;
     return fail;
+}
+
+void abort_out_of_memory() {
+    namespace vw = platform::vemowin;
+    vw::Init_Message_();
+    vw::Fill_Message_(common::cp850("Die Aktion erfordert eine Speicherkapazität, die").c_str());
+    vw::Fill_Message_(common::cp850("vom Rechner zur Zeit nicht zur Verfügung gestellt").c_str());
+    vw::Fill_Message_(common::cp850("wird. Die Sitzung muß leider abgebrochen werden.").c_str());
+    vw::Draw_Message_();
+    end_program(kExitFailure);
 }
 
 }  // namespace editor::core

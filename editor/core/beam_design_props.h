@@ -1,15 +1,12 @@
 #pragma once
-// The per-beam design parameters: their defaults, the chapter #BEAMBEM_PROPS of the
-// calculation input and the concrete data of the saved model.
+// The per-beam design parameters: the words of their fields, their defaults, and what a steel
+// beam's section allows.
 
-#include <string>
+#include <cstddef>
 
 #include "editor/core/model_store.h"
-#include "editor/core/model_text.h"
 
 namespace editor::core {
-
-class Editor;
 
 // Words of a beam's design_flags.
 enum DesignFlag : std::size_t {
@@ -26,15 +23,23 @@ inline constexpr int kAllElasticChecks = 15;
 inline constexpr int kRuleEl747 = 1, kRuleEl749 = 2, kRuleForISections = 4;
 inline constexpr int kDefaultPlastificationRules = kRuleEl747 | kRuleEl749;
 
+// Words of design_int_options.
+enum ConcreteOption : std::size_t {
+    reinforcement_layout = 0,
+    base_reinforcement = 1,
+    shear_steel_grade = 2,
+    check_type = 3,
+    full_shear_cover = 4,
+    staggered_reinforcement = 5,
+    first_cracking = 6,
+    environment_row = 7,
+    bond_second = 8,
+    bond_third = 9,
+};
+
 void init_beam_design_options(Beam& beam);
 // Brings a steel beam's checks into line with what its section allows; 1 when it changed
 // anything (with the message naming the beam when asked).
 int reset_steel_design_options(Beam& beam, bool with_message);
-
-std::string write_beam_design_props(Editor& editor);
-// The section #STBBEM_OPTIONS of the saved model.
-std::string write_concrete_options(Editor& editor);
-// Without the section (an older file) every beam's options are derived from its old options.
-void read_concrete_options(Editor& editor, ModelText& text);
 
 }  // namespace editor::core

@@ -168,7 +168,7 @@ void thick_line(int x1, int y1, int x2, int y2) {
 int divide_beam(Editor& editor, Beam& beam) {
     const double length = beam_length(&beam);
     if (length == 0) return 0;
-    SheetCentre& centre = editor.centres.beam_division;
+    SheetCentre& centre = editor.centres.get().beam_division;
     DivisionSheet s;
     OperationSheet sheet(centre, 409, 210, titled("STAB %d UNTERTEILEN", beam.number), "@CREATE_BEAM_PARTIONS");
     sheet.ok_code = division_ok;
@@ -196,7 +196,7 @@ int divide_beam(Editor& editor, Beam& beam) {
 }
 
 int move_beam(Editor& editor, Beam& beam) {
-    SheetCentre& centre = editor.centres.beam_move;
+    SheetCentre& centre = editor.centres.get().beam_move;
     MoveValues& v = editor.beam_operations.get().move_values;
     OperationSheet sheet(centre, 273, 176, titled("STAB %d VERSCHIEBEN", beam.number), "@NEW_BEAM_POSITION");
     vw::Set_Prop_Sheet_Edit_Float_Auto_Mode_(true);
@@ -223,7 +223,7 @@ int move_beam(Editor& editor, Beam& beam) {
 int change_beam_length(Editor& editor, Beam& beam) {
     const double length = beam_length(&beam);
     if (length == 0) return 0;
-    SheetCentre& centre = editor.centres.beam_length;
+    SheetCentre& centre = editor.centres.get().beam_length;
     double l = length;
     int& fixed = editor.beam_operations.get().length_fixed_point;
     OperationSheet sheet(centre, 290, 176, titled("STAB %d: LÄNGE ÄNDERN", beam.number), "@NEW_BEAM_LENGTH");
@@ -250,7 +250,7 @@ int change_beam_length(Editor& editor, Beam& beam) {
 }
 
 int choose_end_to_detach(Editor& editor, Beam& beam) {
-    SheetCentre& centre = editor.centres.beam_end_detach;
+    SheetCentre& centre = editor.centres.get().beam_end_detach;
     int end = 1;
     OperationSheet sheet(centre, 290, 176, titled("STAB %d LÖSEN", beam.number), "@SWITCH_CONNECTION");
     const int x = sheet.r.x1 + 150, y = sheet.r.y1 + 44;
@@ -299,7 +299,7 @@ int switch_beam_direction(Editor& editor, Beam& beam) {
         edit_chain_orientation(editor, *beam.group);
         return 1;
     }
-    SheetCentre& centre = editor.centres.beam_direction;
+    SheetCentre& centre = editor.centres.get().beam_direction;
     OperationSheet sheet(centre, 272, 192, titled("STABRICHTUNG STAB %d", beam.number), "@SWITCH_DIRECTION");
     const int x = sheet.r.x1 + 150, y = sheet.r.y1 + 50;
     int line = 0;

@@ -12,9 +12,9 @@
 #include "editor/core/global_settings.h"
 #include "editor/core/hinges.h"
 #include "editor/core/load_pictures.h"
+#include "editor/core/main_sheet.h"
 #include "editor/core/main_window.h"
 #include "editor/core/picking.h"
-#include "editor/core/section_sheets.h"
 #include "editor/core/sheet_helpers.h"
 #include "editor/core/sheet_tables.h"
 #include "editor/core/status_line.h"
@@ -382,7 +382,7 @@ DesignSheet design_sheet_for(int mode_index, int material) {
 }
 
 int edit_beam_double_click(Editor& editor, Beam* beam) {
-    SheetCentre& centre = editor.centres.beam;
+    SheetCentre& centre = editor.centres.get().beam;
     BeamSheet s;
     s.beam = beam;
     editor.sheet_beam = beam;

@@ -1,4 +1,5 @@
 #include "editor/core/calc_input.h"
+#include "editor/core/beam_design_files.h"
 #include "editor/core/editor.h"
 
 #include <algorithm>
@@ -11,10 +12,14 @@
 #include "editor/core/design_check_files.h"
 #include "editor/core/frame.h"
 #include "editor/core/global_settings.h"
+#include "editor/core/group_files.h"
 #include "editor/core/groups.h"
+#include "editor/core/imported_sections.h"
 #include "editor/core/imported_store.h"
 #include "editor/core/load_cases.h"
+#include "editor/core/load_model_files.h"
 #include "editor/core/load_pictures.h"
+#include "editor/core/settings_files.h"
 #include "editor/core/special_points.h"
 #include "editor/core/text_format.h"
 

@@ -14,6 +14,7 @@
 #include "editor/core/frame.h"
 #include "editor/core/load_picture_drawing.h"
 #include "editor/core/load_pictures.h"
+#include "editor/core/main_sheet.h"
 #include "editor/core/main_window.h"
 #include "editor/core/node_sheets.h"
 #include "editor/core/palette.h"
@@ -188,18 +189,6 @@ Node* find_or_create_node_at(Editor& editor, int x, int y) {
     enter_node_pick(editor, n);
     draw_node(editor, n, kDrawNormal);
     return n;
-}
-
-int lowest_free_node_number(Editor& editor) {
-    int n = 1;
-    while (node_number_taken(editor, n)) ++n;
-    return n;
-}
-
-bool node_number_taken(Editor& editor, int number) { return find_node_by_number(editor, number) != nullptr; }
-
-bool node_number_taken(Editor& editor, const Node* node, int number) {
-    return editor.model.nodes.find_first([&](const Node& n) { return &n != node && n.number == number; }) != nullptr;
 }
 
 void create_beam_by_clicks(Editor& editor) {

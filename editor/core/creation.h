@@ -26,11 +26,6 @@ int beam_number_for_pair(Editor& editor, const Node* a, const Node* b);
 // The first node drawn less than 6 pixels from the point in both directions, else a new node
 // there numbered one above the largest number.
 Node* find_or_create_node_at(Editor& editor, int x, int y);
-// The lowest node number no node has (from 1), and whether a node has the number.
-int lowest_free_node_number(Editor& editor);
-bool node_number_taken(Editor& editor, int number);
-// Whether a node other than the given one has the number.
-bool node_number_taken(Editor& editor, const Node* node, int number);
 
 void create_beam_by_clicks(Editor& editor);
 void create_nodes_by_clicks(Editor& editor);

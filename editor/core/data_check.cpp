@@ -1,4 +1,5 @@
 #include "editor/core/data_check.h"
+#include "editor/core/design_checks.h"
 #include "editor/core/editor.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 // The data check: nineteen passes over the model that report what the calculation would
-// reject ("W:", a warning) or what is doubtful ("M:", a message) into the log TIKOCHCK.DAT,
-// and the sheets that run it and show the log. The model is not changed but for the scratch
-// marks of nodes and beams.
+// reject ("W:", a warning) or what is doubtful ("M:", a message) into the log that the data
+// check's sheet writes to TIKOCHCK.DAT. The model is not changed but for the scratch marks of
+// nodes and beams.
 
 #include <functional>
 #include <string>
@@ -32,20 +32,5 @@ struct DataCheckLog {
 };
 
 void run_data_check_passes(Editor& editor, DataCheckLog& log);
-
-// The sheet "DATEN-KONTROLLE" with the passes (action 22, the menu entry, the exit sheet's
-// button).
-void run_data_check(Editor& editor);
-// How the log sheet shows a line: a message without its "M:" in black, a warning without its
-// "W:" in black and highlighted, any other line whole in red.
-struct LogLineLook {
-    std::string text;
-    bool highlighted = false;
-    int colour = 0;
-};
-LogLineLook log_line_look(std::string_view line);
-
-// The sheet "FEHLER UND WARNUNGEN" over the log; nothing when it cannot be read.
-void show_check_log(Editor& editor, const std::string& path);
 
 }  // namespace editor::core

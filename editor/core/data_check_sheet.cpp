@@ -1,5 +1,4 @@
-// The sheets of the data check: "DATEN-KONTROLLE" with its counters while the passes run, and
-// "FEHLER UND WARNUNGEN" over the log.
+#include "editor/core/data_check_sheet.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,7 +1,6 @@
 #pragma once
 // The design-check types, their checks and the checks' combinations: the records, the type
-// list, the reader of the installed base types (nachweis.def) and the filter of types by the
-// calculation mode.
+// list and the filter of types by the calculation mode.
 
 #include <array>
 #include <cstdint>
@@ -151,12 +150,6 @@ const DesignCheckType* base_type_of(Editor& editor, const DesignCheckType& type)
 // Copies all but the name; the target becomes user-defined.
 void copy_check_type(DesignCheckType& target, const DesignCheckType& source, bool with_factors);
 
-// The text of nachweis.def: appends its types to the list and gives the help file it names.
-std::string read_check_type_text(Editor& editor, std::string_view text);
-// Reads nachweis.def from the private data folder unless types exist; 0 when it cannot be
-// opened (after the message).
-int read_check_type_file(Editor& editor);
-
 // The calculation mode's filter of types.
 struct ModeFilter {
     std::int32_t mode_mask = 0;  // 0: no filter
@@ -170,6 +163,7 @@ void set_mode_mask(Editor& editor, int mode_index, int kind);
 // Sets the filter from the model's calculation mode (index 0 takes the mask of index 1).
 void set_mode_mask_from_settings(Editor& editor);
 bool type_allowed(Editor& editor, const DesignCheckType& type);
+bool type_allowed(const DesignCheckType& type, const ModeFilter& filter);
 bool type_over_extremisations(Editor& editor, const DesignCheckType& type);
 bool type_over_collectives(Editor& editor, const DesignCheckType& type);
 // Whether the mode's Extremierung half (or its Lastkollektiv half) meets the type's mask; without
@@ -179,12 +173,6 @@ bool mode_meets_collectives(Editor& editor, const DesignCheckType& type);
 // With a given filter instead of the program's (the mode picture shows a mode not yet taken).
 bool type_over_extremisations(const DesignCheckType& type, const ModeFilter& filter);
 bool type_over_collectives(const DesignCheckType& type, const ModeFilter& filter);
-
-// Draws below (x, y) which types the mode allows, and over which combinations.
-void draw_mode_capabilities(Editor& editor, int x, int y, int mode_index, int kind);
-
-// The options sheet's size for the current raster font.
-void layout_options_sheet(DesignCheckType& type);
 
 // The material factors as the sheet's text field shows them; values beyond ±9.99 are set to
 // ±9.99 in the type.

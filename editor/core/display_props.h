@@ -2,13 +2,8 @@
 // What the drawing of the system shows and which objects the user can pick.
 
 #include <array>
-#include <string>
-
-#include "editor/core/model_text.h"
 
 namespace editor::core {
-
-class Editor;
 
 struct DisplayProps {
     // Kept in the saved model.
@@ -24,10 +19,5 @@ struct DisplayProps {
     int beams_selectable = 1;
     int load_pictures_selectable = 1;
 };
-
-// The section GRAFICPROPS of the saved model; it ends without a line end.
-std::string write_graphic_props(Editor& editor);
-// Without the section the flags keep their values.
-void read_graphic_props(Editor& editor, ModelText& text);
 
 }  // namespace editor::core

@@ -18,21 +18,15 @@
 #include "editor/core/frame.h"
 #include "editor/core/global_settings.h"
 #include "editor/core/load_cases.h"
-#include "editor/core/load_model_sheets.h"
 #include "editor/core/load_pictures.h"
 #include "editor/core/model_store.h"
-#include "editor/core/picking.h"
-#include "editor/core/print_list_pictures.h"
+#include "editor/core/pass_through.h"
 #include "editor/core/print_options.h"
 #include "editor/core/record_list.h"
-#include "editor/core/saved_model.h"
-#include "editor/core/scroll_areas.h"
-#include "editor/core/section_sheets.h"
 #include "editor/core/selection.h"
-#include "editor/core/sheet_helpers.h"
 #include "editor/core/special_points.h"
 #include "editor/core/upper_sheets.h"
-#include "editor/core/view.h"
+#include "editor/core/view_state.h"
 
 namespace editor::loads {
 struct LoadsState;
@@ -58,6 +52,7 @@ private:
 };
 
 // The parts of single units (defined in their .cpp files).
+struct SelectionParts;
 struct ViewParts;
 struct PickParts;
 struct TreeViewParts;
@@ -72,6 +67,8 @@ struct HingeSheetParts;
 struct SpecialPointsSheetParts;
 struct PrintOptionsSheetParts;
 struct BeamOperationParts;
+struct ScrollAreaParts;
+struct SheetCentres;
 
 // The model: nodes and beams in creation order and the records they point to.
 struct ModelStore {
@@ -100,20 +97,6 @@ struct SheetsAbove {
     UpperSheets upper;
     LoadModelSheets load_model;
     SectionSheets sections;
-};
-
-// Where the structure's sheets stood the last time they were open.
-struct SheetCentres {
-    SheetCentre node;
-    SheetCentre beam;
-    SheetCentre group_orientation;
-    SheetCentre group_definition;
-    SheetCentre group_choice;
-    SheetCentre beam_division;
-    SheetCentre beam_move;
-    SheetCentre beam_length;
-    SheetCentre beam_end_detach;
-    SheetCentre beam_direction;
 };
 
 // Palette indices of colours the drawing asks for, looked up at their first use (-1 before): the
@@ -146,13 +129,12 @@ public:
     // The node and the beam of the open property sheet.
     Node* sheet_node = nullptr;
     Beam* sheet_beam = nullptr;
-    std::vector<ScrollArea> scroll_areas;
     // How far the mode list of the global settings was scrolled when its picture was drawn.
     int mode_picture_offset = 0;
     SheetsAbove sheets_above;
-    SheetCentres centres;
     DrawingColours colours;
 
+    Part<SelectionParts> selection;
     Part<ViewParts> view_parts;
     Part<PickParts> pick;
     Part<TreeViewParts> tree_view;
@@ -167,6 +149,9 @@ public:
     Part<SpecialPointsSheetParts> special_points_sheet;
     Part<PrintOptionsSheetParts> print_options_sheet;
     Part<BeamOperationParts> beam_operations;
+    Part<ScrollAreaParts> scroll_areas;
+    // Where the structure's sheets stood the last time they were open.
+    Part<SheetCentres> centres;
 
     // The parts of the rooms above, which only they know.
     Part<loads::LoadsState> loads;

@@ -7,6 +7,7 @@
 #include "editor/core/frame.h"
 #include "editor/core/load_cases.h"
 #include "editor/core/load_pictures.h"
+#include "editor/core/main_sheet.h"
 #include "editor/core/main_window.h"
 #include "editor/core/palette.h"
 #include "editor/core/sheet_tables.h"

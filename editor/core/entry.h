@@ -34,7 +34,6 @@
 #include "editor/core/save.h"                  // saving the component
 #include "editor/core/saved_model.h"           // the saved model "<id>XXTK.EIN"
 #include "editor/core/scroll_areas.h"          // scrollable areas of a sheet
-#include "editor/core/section_sheets.h"        // the section sheets that the main window and the beam sheet open
 #include "editor/core/section_values.h"        // section values of the beams
 #include "editor/core/selection.h"             // how many objects of each kind are selected
 #include "editor/core/sheet_helpers.h"         // what the structure's sheets share

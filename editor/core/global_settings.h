@@ -1,11 +1,7 @@
 #pragma once
 // The calculation mode and the iteration settings of the model.
 
-#include <string>
-
 namespace editor::core {
-
-class Editor;
 
 struct GlobalSettings {
     int mode_index = -1;                    // -1 not chosen yet (new model), else 0..8
@@ -29,11 +25,5 @@ struct GlobalFieldActivity {
     bool max_iterations = false;
 };
 GlobalFieldActivity global_field_activity(int mode_index);
-
-// The chapter GLOBALS of the calculation input.
-std::string globals_chapter(Editor& editor);
-
-// The sheet "GLOBALE SYSTEMANGABEN".
-void edit_global_settings(Editor& editor);
 
 }  // namespace editor::core

@@ -289,7 +289,7 @@ void create_group_from_selection(Editor& editor) {
 }
 
 int edit_group_definition(Editor& editor, BeamGroup& group, const char* title, int new_group) {
-    SheetCentre& centre = editor.centres.group_definition;
+    SheetCentre& centre = editor.centres.get().group_definition;
     if (!centre.placed) {
         centre.x = vw::_NPIXEL_X - 250;
         centre.y = vw::_NPIXEL_Y / 2 + 30;
@@ -340,7 +340,7 @@ void edit_groups(Editor& editor) {
         return;
     }
     for (BeamGroup& g : groups) g.marked = 0;
-    SheetCentre& centre = editor.centres.group_choice;
+    SheetCentre& centre = editor.centres.get().group_choice;
     GroupList l;
     const vw::Rect r = centre.rect(312, 401);
     vw::Define_Prop_Sheet_(r.x1, r.y1, r.x2, r.y2, "GRUPPENDEFINITIONEN");
@@ -399,7 +399,7 @@ void edit_groups(Editor& editor) {
 
 void edit_chain_orientation(Editor& editor, BeamGroup& g) {
     if (g.chain_beams.empty()) return;
-    SheetCentre& centre = editor.centres.group_orientation;
+    SheetCentre& centre = editor.centres.get().group_orientation;
     const bool closed = chain_closed(g);
     int reversed = 0;
     const vw::Rect r = centre.rect(kOrientationWidth, kOrientationHeight);
@@ -431,7 +431,7 @@ void edit_chain_orientation(Editor& editor, BeamGroup& g) {
 }
 
 void chain_preview_pixel(Editor& editor, const BeamGroup& g, double x, double z, int* px, int* py) {
-    preview_map(g, preview_area(editor.centres.group_orientation)).pixel(x, z, px, py);
+    preview_map(g, preview_area(editor.centres.get().group_orientation)).pixel(x, z, px, py);
 }
 
 }  // namespace editor::core

@@ -5,6 +5,7 @@
 
 #include "editor/core/editor.h"
 #include "editor/core/global_settings.h"
+#include "editor/core/main_sheet.h"
 #include "editor/core/main_window.h"
 #include "editor/core/picking.h"
 #include "editor/core/view.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The store "<id>.DKS" of the sections taken over from the cross-section program, and the
-// list operations the saved model uses.
+// The store "<id>.DKS" of the sections taken over from the cross-section program, and the text
+// of a section read line by line.
 
 #include <optional>
 #include <string>
@@ -11,15 +11,6 @@
 namespace editor::core {
 
 class Editor;
-
-// A zeroed record at the tail.
-ImportedSection* new_imported_section(Editor& editor);
-// A new record at the tail with the same type, length, name and text; null for null.
-ImportedSection* copy_imported_section(Editor& editor, const ImportedSection* section);
-int section_type_flags(const ImportedSection* section);
-const char* imported_section_name(const ImportedSection* section);
-// 1 when type, text length, name or any byte of the texts differ.
-int sections_differ(const ImportedSection* a, const ImportedSection* b);
 
 // The section text read line by line: find_section_keyword puts the cursor on the line after
 // the first line that begins with the keyword (reading the integer right behind it when asked).
@@ -33,17 +24,6 @@ private:
     std::string_view text_;
     std::size_t at_ = std::string_view::npos;
 };
-
-int count_imported_sections(Editor& editor);
-// 1-based; null for 0 or past the end.
-ImportedSection* imported_section_at(Editor& editor, int n);
-// 1-based position, 0 when absent.
-int imported_section_index(Editor& editor, const ImportedSection* section);
-void free_imported_section(Editor& editor, ImportedSection* section);
-void add_section_use(ImportedSection* section, int delta);
-// Frees every section no beam uses, then lists the others (name and use count) on standard
-// output.
-void drop_unused_sections(Editor& editor);
 
 // The store's text; nullopt while the list is empty (no file then).
 std::optional<std::string> section_store_text(Editor& editor);

@@ -1,14 +1,12 @@
 #pragma once
 // Actions, load cases, imperfections (load cases numbered 1000 + n) and the names of the ten
-// alternative groups, with their chapters of the calculation input and their sections of the
-// saved model.
+// alternative groups.
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "editor/core/model_text.h"
 #include "editor/core/record_list.h"
 
 namespace editor::core {
@@ -20,6 +18,9 @@ inline constexpr int kLoadCaseNameLength = 32;
 inline constexpr int kAltGroupNameLength = 40;
 inline constexpr int kAltGroupCount = 10;
 inline constexpr int kLastLoadCaseNumber = 999;
+
+// Group g of the alternative groups is the letter 64 + g.
+inline constexpr char kGroupLetterBase = 64;
 
 enum ActionType : std::int32_t { permanent = 0, variable = 1, restraint = 2, special = 3 };
 enum ImperfectionType : std::int32_t { manual_imperfection = 0, eigenmode_imperfection = 1 };
@@ -58,6 +59,8 @@ struct LoadCase {
 };
 
 Action* append_action(Editor& editor);
+// A new action at the tail with the name (UTF-8 in the code) and the type.
+Action* append_named_action(Editor& editor, std::string_view name, int type);
 // Its load cases become unbound.
 void delete_action(Editor& editor, Action* action);
 void ensure_default_action(Editor& editor);
@@ -68,6 +71,8 @@ void renumber_actions(Editor& editor);
 int move_action(Editor& editor, int from, int to);
 void rebind_load_cases(Editor& editor, const Action* from, Action* to);
 
+// Numbered above 1000.
+bool is_imperfection(const LoadCase& c);
 LoadCase* find_or_create_load_case(Editor& editor, int number);
 int load_case_exists(Editor& editor, int number);
 void delete_load_case(Editor& editor, LoadCase* record);
@@ -79,33 +84,7 @@ int count_load_cases(Editor& editor, int kind);
 int count_load_pictures(Editor& editor, int number);
 void sort_load_cases(Editor& editor);
 
-// The main window's number list: numbers 1..98 of the current mode, black for an existing
-// load case (or imperfection), red for a missing one that holds load pictures, pale for
-// the others.
-inline constexpr int kLoadCaseListEntries = 98;
-struct LoadCaseListEntry {
-    std::string text;
-    int colour = 0;  // a palette slot
-};
-std::vector<LoadCaseListEntry> load_case_list_entries(Editor& editor);
-// Empties the string list and fills it with those entries.
-void fill_load_case_list(Editor& editor, int list);
-
-// Chapters EINWIRK, LOADCASES and ALTGROUPS of the calculation input.
-std::string write_action_sections(Editor& editor);
-// Chapter IMPERFEKTIONEN.
-std::string write_imperfections(Editor& editor);
-// Sections #EINWIRKUNGEN, #LASTFAELLE, #ALTGROUPS and #KUK-EULERS of the saved model.
-std::string write_action_sections_saved(Editor& editor);
-// Reads them; a model without #EINWIRKUNGEN is an old one and is converted.
-void read_action_sections(Editor& editor, ModelText& text);
-// The load-case names of an old saved model's body.
-void read_old_load_cases(Editor& editor, ModelText& text);
-
 // The "M:" lines of the data check on actions, load cases and imperfections.
 std::vector<std::string> check_loads(Editor& editor);
-
-// The load-case lines of the result-selection list.
-std::string write_load_case_objects(Editor& editor);
 
 }  // namespace editor::core

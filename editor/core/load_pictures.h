@@ -71,9 +71,6 @@ void delete_all_load_pictures(Editor& editor);
 // the opposite sign from the one stored; the flip is its own inverse.
 void flip_snow_load_direction(Editor& editor, LoadPicture& picture);
 
-// The chapter LOADPICTURES of the calculation input.
-std::string write_load_pictures(Editor& editor);
-
 // The number of records in the load case (or imperfection) `load_case_number`.
 int count_pictures_of(Editor& editor, int load_case_number);
 

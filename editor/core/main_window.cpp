@@ -1,8 +1,8 @@
 #include "editor/core/main_window.h"
 
 #include "editor/core/editor.h"
+#include "editor/core/global_settings_sheet.h"
 #include "editor/core/load_model_sheets.h"
-#include "editor/core/section_sheets.h"
 
 #include <array>
 #include <cstdio>
@@ -12,6 +12,7 @@
 #include "editor/core/beam_sheets.h"
 #include "editor/core/creation.h"
 #include "editor/core/data_check.h"
+#include "editor/core/data_check_sheet.h"
 #include "editor/core/display_props.h"
 #include "editor/core/display_sheets.h"
 #include "editor/core/eigenmode_panel.h"
@@ -21,6 +22,7 @@
 #include "editor/core/hinges.h"
 #include "editor/core/load_cases.h"
 #include "editor/core/load_pictures.h"
+#include "editor/core/main_sheet.h"
 #include "editor/core/model_store.h"
 #include "editor/core/node_sheets.h"
 #include "editor/core/palette.h"
@@ -28,6 +30,7 @@
 #include "editor/core/print_list.h"
 #include "editor/core/rulers.h"
 #include "editor/core/save.h"
+#include "editor/core/save_and_load.h"
 #include "editor/core/status_line.h"
 #include "editor/core/system_table.h"
 #include "editor/core/tree_view.h"
@@ -46,9 +49,8 @@ namespace {
 
 // Window sizes the user may choose while the main window is edited.
 constexpr int kMinWidth = 624, kMinHeight = 480, kMaxWidth = 2000, kMaxHeight = 1500;
-constexpr int kFrameLeft = 4, kFrameTop = 44, kFrameRightMargin = 142, kFrameBottomMargin = 43;
+constexpr int kFrameLeft = 4, kFrameRightMargin = 142, kFrameBottomMargin = 43;
 constexpr int kRulerBand = 17;
-constexpr int kRightColumnMargin = 117;
 constexpr int kStatusBelowFrame = 22;
 constexpr int kHighestAction = 39;
 
@@ -101,18 +103,6 @@ constexpr MainButton kMainButtons[] = {
 // The buttons whose activity follows the selection or the model.
 constexpr int kSelectionButtons[] = {2, 3, 4, 5, 7, 8, 9, 10, 13, 23, 24, 25, 26, 27};
 
-struct MainSheet {
-    std::map<int, int> items;  // button code -> item
-    int drawing_escape = 0, drawing_scroll = 0;
-    int number_list = 0;               // the selector's load-case numbers
-    std::map<int, int> button_active;  // cached activity of kSelectionButtons
-    bool button2_made_active = false;
-    int count_x = 0, count_y = 0;
-    std::string count_text;
-};
-
-MainSheet& main_sheet(Editor& editor);
-
 const char* picture_of(Column c) {
     switch (c) {
         case Column::right: return "mainbuts.bmp";
@@ -124,7 +114,6 @@ const char* picture_of(Column c) {
 // Places the buttons: the picture buttons of the right-hand column four by four above the
 // picture panel, the others in groups along the top band above the drawing frame.
 constexpr int kColumnButtonWidth = 27, kColumnButtonHeight = 35, kColumnButtonsPerRow = 4;
-constexpr int kColumnTop = kFrameTop;
 vw::Rect button_rect(Column c, int index_in_column, int width) {
     constexpr int kSize = 28, kStep = 30;
     if (c == Column::right) {
@@ -137,10 +126,6 @@ vw::Rect button_rect(Column c, int index_in_column, int width) {
     const int x = group_x[static_cast<int>(c)] + index_in_column * kStep;
     return {x, 12, x + kSize - 1, 12 + kSize - 1};
 }
-
-// The picture panel below the column's buttons, in offsets from the column's top left.
-constexpr int kPanelLeft = 26, kPanelTop = 149, kPanelBottom = 242, kPanelRightMargin = 5;
-constexpr int kCountBelowPanel = 18;
 
 void add_main_buttons(Editor& editor, int width) {
     MainSheet& m = main_sheet(editor);
@@ -651,42 +636,6 @@ void open_system_popup(Editor& editor) {
     if (code == 2) edit_system_table(editor);
 }
 
-void set_main_sheet_panel_mode(Editor& editor, bool panel_up) {
-    MainSheet& m = main_sheet(editor);
-    if (!m.drawing_escape) return;
-    const int activity = panel_up ? -1 : 1;
-    vw::Change_Activity_PS_(m.drawing_escape, activity);
-    vw::Change_Activity_PS_(m.drawing_scroll, activity);
-    if (panel_up) {
-        vw::Change_Slider_Activity_PS_(m.drawing_scroll, true, -1);
-        vw::Change_Slider_Activity_PS_(m.drawing_scroll, false, -1);
-    }
-    for (int code : {12, 14, 15, 16}) vw::Change_Activity_PS_(m.items[code], activity);
-}
-
-void clear_picture_panel(Editor& editor) {
-    const int x = vw::_NPIXEL_X - kRightColumnMargin;
-    push_viewport(editor, kWholeWindow);
-    vw::pxFgc_(palette::background);
-    vw::pxRect_(x + kPanelLeft, kColumnTop + kPanelTop, vw::_NPIXEL_X - kPanelRightMargin, kColumnTop + kPanelBottom);
-    pop_viewport(editor);
-}
-
-void draw_panel_picture(Editor& editor, const char* name) {
-    clear_picture_panel(editor);
-    const std::string picture = name ? name : "";
-    // Colour set of the pictures: grey, blue (light grey for the import picture), red, black,
-    // the menu colour and the menu colour again (light brown for the import picture).
-    const bool import = picture == "IMPORT.RPC";
-    const int colours[] = {palette::grey, import ? palette::light_grey : palette::blue,
-                           palette::red,  vw::_BLACK_CI,
-                           vw::_MENUE_CI, import ? vw::Nearest_Color_Index_(229, 175, 113) : vw::_MENUE_CI};
-    for (int i = 0; i < static_cast<int>(std::size(colours)); ++i) vw::Set_RPC_Color_(i, colours[i]);
-    push_viewport(editor, kWholeWindow);
-    vw::Draw_RPC_File_(picture.c_str(), vw::_NPIXEL_X - kRightColumnMargin + kPanelLeft, kColumnTop + kPanelTop);
-    pop_viewport(editor);
-}
-
 void show_global_help() { vw::Helpview_("GLOBAL_HELP"); }
 
 void open_calculator() { vw::Calculator_(350, 50); }
@@ -697,50 +646,5 @@ void after_load_table_edit(Editor& editor) {
     deselect_all(editor);
     redraw_view(editor);
 }
-
-void draw_load_picture_count(Editor& editor) {
-    MainSheet& m = main_sheet(editor);
-    push_viewport(editor, kWholeWindow);
-    if (!m.count_text.empty()) {
-        // The old text's place is cleared whole: drawn again in the background colour, the
-        // smoothed edges of its letters would stay.
-        const int length = static_cast<int>(m.count_text.size());
-        vw::pxFgc_(vw::_BUTTON_CI);
-        vw::pxRect_(m.count_x - 1, m.count_y - vw::_RFONT_HEIGHT,
-                    m.count_x + length * (vw::_RFONT_WIDTH + vw::_RFONT_SPACE) + 1, m.count_y + vw::_RFONT_HEIGHT / 2);
-    }
-    const int count = count_pictures_of(
-        editor, kImperfectionBase * editor.frame.imperfection_mode + editor.frame.current_load_case_number);
-    char text[32];
-    std::snprintf(text, sizeof text, "%3d Lastbilder", count);
-    m.count_text = count == 0 ? "kein Lastbild" : count == 1 ? "ein Lastbild" : text;
-    vw::pxFgc_(vw::_BLACK_CI);
-    vw::pxText_(m.count_x, m.count_y, m.count_text.c_str(), static_cast<int>(m.count_text.size()));
-    pop_viewport(editor);
-}
-
-void refill_load_case_list(Editor& editor) {
-    if (main_sheet(editor).number_list) fill_load_case_list(editor, main_sheet(editor).number_list);
-}
-
-void show_current_load_case_name(Editor& editor) {
-    const char* name = load_case_name(editor, editor.frame.current_load_case_number);
-    const std::string shown = name ? trim_to_buffer(name) : std::string();
-    if (!shown.empty())
-        show_status_text(editor, shown.c_str());
-    else
-        clear_status_text(editor);
-}
-
-// The main window of an editor.
-struct MainWindowParts {
-    MainSheet sheet;
-};
-
-namespace {
-
-MainSheet& main_sheet(Editor& editor) { return editor.main_window.get().sheet; }
-
-}  // namespace
 
 }  // namespace editor::core

@@ -49,18 +49,7 @@ void exit_without_saving();
 void open_system_popup(Editor& editor);
 void show_global_help();
 void open_calculator();
-void draw_load_picture_count(Editor& editor);
-// The selector's number list filled again for the current mode, and the name of the current
-// load case or imperfection in the status line.
-void refill_load_case_list(Editor& editor);
-void show_current_load_case_name(Editor& editor);
 // The common tail of the menu's load-picture tables.
 void after_load_table_edit(Editor& editor);
-// While the eigenmode panel covers the drawing area, the area takes no clicks or scrolls and
-// the buttons that draw or zoom in it are inactive.
-void set_main_sheet_panel_mode(Editor& editor, bool panel_up);
-// The picture panel of the right-hand column: cleared, or showing an RPC picture.
-void clear_picture_panel(Editor& editor);
-void draw_panel_picture(Editor& editor, const char* name);
 
 }  // namespace editor::core

@@ -4,6 +4,7 @@
 #include "editor/core/editor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace editor::core {
@@ -94,6 +95,23 @@ bool add_number_once(std::vector<int>& numbers, int number) {
     if (std::find(numbers.begin(), numbers.end(), number) != numbers.end()) return false;
     numbers.push_back(number);
     return true;
+}
+
+double beam_length(const Beam* beam) {
+    if (!beam || !beam->start_node || !beam->end_node) return 0;
+    return std::hypot(beam->end_node->x - beam->start_node->x, beam->end_node->z - beam->start_node->z);
+}
+
+int lowest_free_node_number(Editor& editor) {
+    int n = 1;
+    while (node_number_taken(editor, n)) ++n;
+    return n;
+}
+
+bool node_number_taken(Editor& editor, int number) { return find_node_by_number(editor, number) != nullptr; }
+
+bool node_number_taken(Editor& editor, const Node* node, int number) {
+    return editor.model.nodes.find_first([&](const Node& n) { return &n != node && n.number == number; }) != nullptr;
 }
 
 }  // namespace editor::core

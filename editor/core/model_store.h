@@ -187,6 +187,15 @@ void delete_beam_record(Editor& editor, Beam* beam);
 void copy_beam(Beam* destination, const Beam& source);
 Beam* find_beam_by_number(Editor& editor, int number);
 
+// The lowest node number no node has (from 1), and whether a node has the number.
+int lowest_free_node_number(Editor& editor);
+bool node_number_taken(Editor& editor, int number);
+// Whether a node other than the given one has the number.
+bool node_number_taken(Editor& editor, const Node* node, int number);
+
+// The length between the end nodes; 0 while the beam lacks one.
+double beam_length(const Beam* beam);
+
 // A new record for a line of the system table: a row id names the n-th record of the list the
 // table showed, whose values the new record takes (0: a new line).
 Node* new_node_from_row(Editor& editor, const RecordList<Node>& shown, int row_id);

@@ -8,6 +8,7 @@
 #include "editor/core/creation.h"
 #include "editor/core/editor.h"
 #include "editor/core/load_pictures.h"
+#include "editor/core/main_sheet.h"
 #include "editor/core/main_window.h"
 #include "editor/core/picking.h"
 #include "editor/core/sheet_helpers.h"
@@ -104,7 +105,7 @@ void take_node_number(Editor& editor, NodeSheet& s) {
 }
 
 int run_node_sheet(Editor& editor, NodeSheet& s) {
-    SheetCentre& centre = editor.centres.node;
+    SheetCentre& centre = editor.centres.get().node;
     const vw::Rect r = centre.rect(kNodeSheetWidth, kNodeSheetHeight);
     vw::Define_Prop_Sheet_(r.x1, r.y1, r.x2, r.y2, "Knoten");
     vw::Add_Help_to_PS_("DOUBCLCK_NODE");

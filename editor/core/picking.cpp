@@ -1,8 +1,5 @@
 #include "editor/core/picking.h"
 
-#include "editor/core/beam_sheets.h"
-#include "editor/core/node_sheets.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -28,10 +25,7 @@ namespace vw = platform::vemowin;
 
 namespace {
 
-constexpr int kNodeHitRadiusSquared = 49;  // 7 pixels
-constexpr double kBeamHitDistance = 3.0;   // pixels from the axis
-constexpr int kClickTolerance = 8;         // pixels a press may move and still be a click
-constexpr int kHighlightMode = 77, kNormalMode = 0;
+constexpr int kClickTolerance = 8;  // pixels a press may move and still be a click
 
 // The index owns its tree.
 struct Index {
@@ -42,20 +36,12 @@ struct Index {
     ~Index();
 };
 
-struct SelectionCursor {
-    int kind = 0;
-    SelectionEntry* next = nullptr;
-};
-
 }  // namespace
 
-// The pick kinds, the pick index and the selection of an editor.
+// The pick kinds and the pick index of an editor.
 struct PickParts {
     std::vector<PickType> types;
-    int node_kind = 0, beam_kind = 0, load_picture_kind = 0;
     Index index;
-    RecordList<SelectionEntry> selection;
-    SelectionCursor cursor;
 };
 
 namespace {
@@ -63,8 +49,6 @@ namespace {
 PickParts& parts(Editor& editor) { return editor.pick.get(); }
 std::vector<PickType>& pick_types(Editor& editor) { return parts(editor).types; }
 Index& index(Editor& editor) { return parts(editor).index; }
-RecordList<SelectionEntry>& selection_list(Editor& editor) { return parts(editor).selection; }
-SelectionCursor& cursor(Editor& editor) { return parts(editor).cursor; }
 
 // Row splits (kind 1) sort their lists by left, column splits (kind 2) by top.
 bool divides_rows(const PickNode& n) { return std::abs(n.split) == 1; }
@@ -97,14 +81,6 @@ void add_to_node(PickNode* node, PickItem* item) {
     ++node->count;
 }
 
-void unlink_from_node(PickItem* item) {
-    PickNode* node = item->node;
-    (item->prev ? item->prev->next : node->items) = item->next;
-    if (item->next) item->next->prev = item->prev;
-    item->prev = item->next = nullptr;
-    --node->count;
-}
-
 // A leaf too thin across its split direction to be divided keeps any number of items: its
 // children could not be smaller than itself.
 bool can_divide(const PickNode& n) { return divides_rows(n) ? n.bottom - n.top >= 2 : n.right - n.left >= 2; }
@@ -132,7 +108,7 @@ void divide(PickNode* n) {
     for (PickItem* item = n->items; item;) {
         PickItem* next = item->next;
         if (PickNode* child = side_of(*n, *item)) {
-            unlink_from_node(item);
+            unlink_pick_item(item);
             add_to_node(child, item);
         }
         item = next;
@@ -203,29 +179,6 @@ void collect_in(Editor& editor, const PickNode* n, const Query& q, std::vector<s
     }
 }
 
-SelectionEntry*& selection_field(Editor& editor, int kind, void* object) {
-    if (kind == node_pick_kind(editor)) return static_cast<Node*>(object)->selection;
-    return static_cast<Beam*>(object)->selection;
-}
-
-void count_selection(Editor& editor, int kind, int change) {
-    SelectionCounts& c = editor.selection_counts;
-    if (kind == node_pick_kind(editor)) c.nodes += change;
-    if (kind == beam_pick_kind(editor)) c.beams += change;
-    if (kind == load_picture_pick_kind(editor)) c.load_pictures += change;
-}
-
-// Toggles the selection of a node or a beam.
-void toggle_selection(Editor& editor, int kind, void* object) {
-    SelectionEntry*& entry = selection_field(editor, kind, object);
-    if (entry) {
-        remove_selection_entry(editor, entry);
-        entry = nullptr;
-    } else {
-        entry = add_selection_entry(editor, kind, object);
-    }
-}
-
 void draw_xor_rectangle(int x0, int y0, int x1, int y1) {
     vw::pxLine_(x0, y0, x1, y0);
     vw::pxLine_(x1, y0, x1, y1);
@@ -260,23 +213,8 @@ void Set_Ignore_Pickstate(Editor& editor, int id, int value) {
     pick_types(editor)[static_cast<std::size_t>(id - 1)].ignore = static_cast<std::int16_t>(value);
 }
 
-int node_pick_kind(Editor& editor) { return editor.pick.get().node_kind; }
-int beam_pick_kind(Editor& editor) { return editor.pick.get().beam_kind; }
-int load_picture_pick_kind(Editor& editor) { return parts(editor).load_picture_kind; }
-void register_node_pick(Editor& editor) {
-    int& kind = editor.pick.get().node_kind;
-    if (!kind)
-        kind = register_pick_type(editor,
-                                  [&editor](void* node, int x, int y) { return node_clicked(editor, node, x, y); });
-}
-void register_beam_pick(Editor& editor) {
-    int& kind = editor.pick.get().beam_kind;
-    if (!kind)
-        kind = register_pick_type(editor,
-                                  [&editor](void* beam, int x, int y) { return beam_clicked(editor, beam, x, y); });
-}
 void register_load_picture_pick(Editor& editor, PickCallback callback) {
-    int& kind = editor.pick.get().load_picture_kind;
+    int& kind = pick_kinds(editor).load_picture;
     if (!kind) kind = register_pick_type(editor, std::move(callback));
 }
 
@@ -320,12 +258,6 @@ PickItem* insert_pick_item(Editor& editor, int kind, void* object, int x1, int y
     return item;
 }
 
-void remove_pick_item(PickItem* item) {
-    if (!item) return;
-    unlink_from_node(item);
-    delete item;
-}
-
 void pick_at(Editor& editor, int x, int y) {
     const PickNode* root = index(editor).root;
     if (!root || x < root->left || x > root->right || y < root->top || y > root->bottom) return;
@@ -344,90 +276,18 @@ void pick_in_rectangle(Editor& editor, int x1, int y1, int x2, int y2) {
         if (const PickType* t = active_type(editor, kind)) t->callback(object, -1, -1);
 }
 
-SelectionEntry* add_selection_entry(Editor& editor, int kind, void* object) {
-    SelectionEntry* e = selection_list(editor).append();
-    e->kind = static_cast<std::int16_t>(kind);
-    e->object = object;
-    count_selection(editor, kind, 1);
-    return e;
-}
-
-void remove_selection_entry(Editor& editor, SelectionEntry* entry) {
-    if (!entry) return;
-    if (cursor(editor).next == entry) cursor(editor).next = entry->next;
-    count_selection(editor, entry->kind, -1);
-    selection_list(editor).remove(entry);
-}
-
-void clear_selection(Editor& editor) {
-    selection_list(editor).clear();
-    editor.selection_counts = SelectionCounts{};
-    cursor(editor) = SelectionCursor{};
-}
-
 void deselect_all(Editor& editor) {
     push_viewport(editor, kDrawingArea);
     for (std::size_t k = 0; k < pick_types(editor).size(); ++k) {
         const PickType type = pick_types(editor)[k];
         if (type.ignore) continue;
-        for (SelectionEntry* e = selection_list(editor).head(); e;) {
-            SelectionEntry* next = e->next;
+        for (const SelectionEntry* e = selection_entries(editor).head(); e;) {
+            const SelectionEntry* next = e->next;
             if (e->kind == type.id) type.callback(e->object, -1, -1);
             e = next;
         }
     }
     pop_viewport(editor);
-}
-
-void* first_selected_object(Editor& editor, int kind) {
-    cursor(editor).kind = kind;
-    cursor(editor).next = selection_list(editor).head();
-    return next_selected_object(editor);
-}
-
-void* next_selected_object(Editor& editor) {
-    SelectionCursor& c = cursor(editor);
-    while (c.next && c.next->kind != c.kind) c.next = c.next->next;
-    if (!c.next) return nullptr;
-    void* object = c.next->object;
-    c.next = c.next->next;
-    return object;
-}
-
-int node_clicked(Editor& editor, void* object, int x, int y) {
-    Node* node = static_cast<Node*>(object);
-    if (!editor.display.nodes_selectable) return 0;
-    if (x >= 0) {
-        const int dx = node->screen_x - x, dy = node->screen_y - y;
-        if (dx * dx + dy * dy > kNodeHitRadiusSquared) return 0;
-        if (vw::_DOUBLE_CLICK) {
-            draw_node(editor, node, kHighlightMode);
-            if (edit_node_double_click(editor, node)) draw_node(editor, node, kNormalMode);
-            return 1;
-        }
-    }
-    toggle_selection(editor, node_pick_kind(editor), node);
-    draw_node(editor, node, kNormalMode);
-    return 1;
-}
-
-int beam_clicked(Editor& editor, void* object, int x, int y) {
-    Beam* beam = static_cast<Beam*>(object);
-    if (!editor.display.beams_selectable || !beam->start_node || !beam->end_node) return 0;
-    if (x >= 0) {
-        const double ax = beam->start_node->screen_x, ay = beam->start_node->screen_y;
-        const double bx = beam->end_node->screen_x, by = beam->end_node->screen_y;
-        const double d = std::hypot(bx - ax, by - ay);
-        if (d == 0 || std::fabs((bx - ax) * (y - ay) - (by - ay) * (x - ax)) / d > kBeamHitDistance) return 0;
-        if (vw::_DOUBLE_CLICK) {
-            draw_beam(editor, beam, kHighlightMode);
-            if (edit_beam_double_click(editor, beam)) draw_beam(editor, beam, kNormalMode);
-            return 1;
-        }
-    }
-    toggle_selection(editor, beam_pick_kind(editor), beam);
-    draw_beam(editor, beam, kNormalMode);
-    return 1;
 }
 
 bool follow_press(int x0, int y0, int left, int top, int right, int bottom, int* x1, int* y1) {

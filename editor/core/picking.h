@@ -1,12 +1,12 @@
 #pragma once
-// Picking and selection: the kinds of pickable objects with their click callbacks, a binary
-// tree over the drawing area holding the screen rectangle of every drawn object, and the set
-// of selected objects.
+// Picking: the kinds of pickable objects with their click callbacks, and a binary tree over the
+// drawing area holding the screen rectangle of every drawn object.
 
 #include <cstdint>
 #include <functional>
 
 #include "editor/core/model_store.h"
+#include "editor/core/selection.h"
 
 namespace editor::core {
 
@@ -22,18 +22,6 @@ struct PickType {
     PickCallback callback;
 };
 
-// A node of the pick index: a leaf (split -1: to be divided at a row, -2: at a column) or
-// divided (1 at the row split_at, 2 at the column split_at).
-struct PickNode {
-    std::int16_t count = 0;
-    std::int16_t split = -1;
-    std::int16_t split_at = 0;
-    std::int16_t left = 0, top = 0, right = 0, bottom = 0;
-    PickItem* items = nullptr;
-    PickNode* low = nullptr;   // coordinates below split_at
-    PickNode* high = nullptr;  // from split_at on
-};
-
 inline constexpr int kLeafCapacity = 20;
 inline constexpr int kPickMargin = 4;  // pixels an item's rectangle is widened on every side
 
@@ -41,34 +29,20 @@ int register_pick_type(Editor& editor, PickCallback callback);
 void Set_Ignore_Pickstate(Editor& editor, int id, int value);
 const PickType* pick_type(Editor& editor, int id);
 
-// The three kinds of the editor, registered once each, in this order (0 before).
-int node_pick_kind(Editor& editor);
-int beam_pick_kind(Editor& editor);
-int load_picture_pick_kind(Editor& editor);
-// The node and beam kinds' callbacks act on the editor given.
-void register_node_pick(Editor& editor);
-void register_beam_pick(Editor& editor);
-// The load-picture callback is given by the load pictures' drawing.
+// The editor's three kinds are registered once each, nodes, beams and load pictures in this
+// order; the node and beam kinds' callbacks are the clicks of the sheets above. The load-picture
+// callback is given by the load pictures' drawing.
 void register_load_picture_pick(Editor& editor, PickCallback callback);
 
 void create_pick_root(Editor& editor);
 void rebuild_pick_index(Editor& editor);
 const PickNode* pick_root(Editor& editor);
 PickItem* insert_pick_item(Editor& editor, int kind, void* object, int x1, int y1, int x2, int y2);
-void remove_pick_item(PickItem* item);
 void pick_at(Editor& editor, int x, int y);
 void pick_in_rectangle(Editor& editor, int x1, int y1, int x2, int y2);
 
-// The selection.
-SelectionEntry* add_selection_entry(Editor& editor, int kind, void* object);
-void remove_selection_entry(Editor& editor, SelectionEntry* entry);
-void clear_selection(Editor& editor);
+// Every selected object of the kinds not ignored is deselected through its kind's callback.
 void deselect_all(Editor& editor);
-void* first_selected_object(Editor& editor, int kind);
-void* next_selected_object(Editor& editor);
-
-int node_clicked(Editor& editor, void* node, int x, int y);
-int beam_clicked(Editor& editor, void* beam, int x, int y);
 // Main-sheet action 18: a click or a rubber band in the drawing area.
 void select_by_drag(Editor& editor);
 // Draws a rubber band from (x0, y0) until the left button is released; the release point.

@@ -7,6 +7,7 @@
 #include "editor/core/beam_design_props.h"
 #include "editor/core/design_check_files.h"
 #include "editor/core/design_check_types.h"
+#include "editor/core/design_checks.h"
 #include "editor/core/editor.h"
 #include "editor/core/load_cases.h"
 #include "editor/core/load_pictures.h"

@@ -4,16 +4,11 @@
 // shortest beam and the model extents.
 
 #include "editor/core/list_text.h"
+#include "editor/core/print_options.h"
 
 namespace editor::core {
 
 class Editor;
-
-struct PrintScale {
-    double symbol_size = 0.1;  // [m], the reference size s of every symbol
-    int picture_size = 500000;
-    int last_load_case = 0;  // highest load case below 1000 with a load picture
-};
 
 // Recomputed at every writing of the list, also without pictures (the load-case loop needs
 // last_load_case).

@@ -10,6 +10,7 @@
 
 #include "editor/core/editor.h"
 #include "editor/core/grade_names.h"
+#include "editor/core/imported_sections.h"
 #include "editor/core/imported_store.h"
 #include "editor/core/print_list_parts.h"
 #include "editor/core/section_values.h"

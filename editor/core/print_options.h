@@ -1,5 +1,5 @@
 #pragma once
-// The options of the system print list, kept with the saved model.
+// The options of the system print list, kept with the saved model, and the scale of its pictures.
 
 namespace editor::core {
 
@@ -7,6 +7,13 @@ struct PrintOptions {
     int print_with_explanations = 1;
     int print_with_graphics = 1;
     double graphics_size_factor = 1.0;  // 0.2 to 4.0
+};
+
+// Set at every writing of the list.
+struct PrintScale {
+    double symbol_size = 0.1;  // [m], the reference size s of every symbol
+    int picture_size = 500000;
+    int last_load_case = 0;  // highest load case below 1000 with a load picture
 };
 
 }  // namespace editor::core

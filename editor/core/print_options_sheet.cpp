@@ -11,6 +11,7 @@
 #include "editor/core/print_list_text.h"
 #include "editor/core/print_options.h"
 #include "editor/core/special_points.h"
+#include "editor/core/special_points_sheet.h"
 #include "editor/core/view.h"
 #include "platform/vemowin/sheets.h"
 #include "platform/vemowin/vemowin.h"

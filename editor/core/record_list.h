@@ -11,6 +11,7 @@
 
 namespace editor::core {
 
+// Shows the three-line message and ends the program with exit code 1.
 [[noreturn]] void abort_out_of_memory();
 
 // The next allocation of a record fails (a test hook).

@@ -1,10 +1,13 @@
 #include "editor/core/result_lists.h"
+#include "editor/core/design_checks.h"
 #include "editor/core/editor.h"
 
 #include "editor/core/component_files.h"
 #include "editor/core/design_check_files.h"
+#include "editor/core/group_files.h"
 #include "editor/core/groups.h"
 #include "editor/core/load_cases.h"
+#include "editor/core/load_model_files.h"
 #include "editor/core/model_store.h"
 #include "editor/core/text_format.h"
 

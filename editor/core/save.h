@@ -1,6 +1,6 @@
 #pragma once
-// Saving the component: the order of the files, the status file for the desktop and the
-// desktop symbol.
+// The files of a save besides the saved model: the calculation inputs with the result-selection
+// lists, the status file for the desktop and the desktop symbol.
 
 #include <optional>
 #include <string>
@@ -9,11 +9,6 @@ namespace editor::core {
 
 class Editor;
 
-void save_component(Editor& editor);
-// Asks, then replaces the model by the saved one.
-void reload_saved_model(Editor& editor);
-// Frees nodes, beams, load pictures and load cases (the saved model's reader replaces the rest).
-void clear_model(Editor& editor);
 // The calculation inputs; false when either could not be written (its message shown).
 bool write_calc_input(Editor& editor);
 bool write_status_file(Editor& editor);

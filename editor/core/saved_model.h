@@ -2,35 +2,16 @@
 // The saved model "<id>XXTK.EIN": the whole model of the component as text sections, each
 // found by its keyword, so their order in the file is free.
 
-#include <array>
 #include <cstdint>
 #include <string>
 
 #include "editor/core/model_store.h"
 #include "editor/core/model_text.h"
+#include "editor/core/pass_through.h"
 
 namespace editor::core {
 
 class Editor;
-
-// Values the body carries that the editor keeps and writes back unchanged.
-struct PassThrough {
-    std::array<std::int32_t, 4> a_ints = {};
-    std::array<double, 2> a_reals = {};
-    std::array<std::int32_t, 8> ints_b = {};
-    std::array<std::int32_t, 4> ints_c = {};
-    double reserve_real_2 = 5.0;  // tolerance of the effective stiffnesses [%], printed
-    double reserve_real_4 = 1000.0;
-    double reserve_real_5 = 1.1;
-    std::int32_t reserve_int = 1;
-    double reserve_real_6 = 2.0;
-    std::array<std::int32_t, 7> flags = {};  // the first always reads as 0
-    struct Pair {
-        std::int32_t i = 0;
-        double r = 0;
-    };
-    std::array<Pair, 98> table = {};
-};
 
 // The stored timber grade of an old file in place: 10 and above lose 10; old codes map onto
 // today's grades, and a stored 9 is the unset grade -1.

@@ -16,7 +16,7 @@ namespace vw = platform::vemowin;
 constexpr int kMargin = 10;
 constexpr int kSliderStep = 5;
 
-std::vector<ScrollArea>& areas(Editor& editor) { return editor.scroll_areas; }
+std::vector<ScrollArea>& areas(Editor& editor);
 
 int background_colour(Editor& editor) {
     int& colour = editor.colours.scroll_background;
@@ -119,5 +119,16 @@ void clear_scroll_area(Editor& editor, int index) {
 }
 
 void free_scroll_areas(Editor& editor) { areas(editor).clear(); }
+
+// The scrollable areas of the sheet an editor has open.
+struct ScrollAreaParts {
+    std::vector<ScrollArea> areas;
+};
+
+namespace {
+
+std::vector<ScrollArea>& areas(Editor& editor) { return editor.scroll_areas.get().areas; }
+
+}  // namespace
 
 }  // namespace editor::core

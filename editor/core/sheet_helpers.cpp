@@ -3,7 +3,6 @@
 #include <string>
 
 #include "common/codepage.h"
-#include "editor/core/picking.h"
 #include "platform/vemowin/vemowin.h"
 
 namespace editor::core {
@@ -62,11 +61,5 @@ int add_picture_button(vw::Rect r, const char* strip, int index, std::string_vie
 }
 
 void sheet_text(int x, int y, std::string_view text) { vw::Draw_Funny_Text_to_PS_(x, y, cp850(text).c_str()); }
-
-std::vector<void*> selected_objects(Editor& editor, int kind) {
-    std::vector<void*> out;
-    for (void* o = first_selected_object(editor, kind); o; o = next_selected_object(editor)) out.push_back(o);
-    return out;
-}
 
 }  // namespace editor::core

@@ -1,6 +1,6 @@
 #pragma once
 // What the structure's sheets share: a centre remembered from one opening to the next,
-// messages and questions of a few lines, text buttons, and the selected objects of one kind.
+// messages and questions of a few lines, and text buttons.
 
 #include <initializer_list>
 #include <string_view>
@@ -28,6 +28,20 @@ struct SheetCentre {
     void keep_displacement();
 };
 
+// Where the structure's sheets stood the last time they were open.
+struct SheetCentres {
+    SheetCentre node;
+    SheetCentre beam;
+    SheetCentre group_orientation;
+    SheetCentre group_definition;
+    SheetCentre group_choice;
+    SheetCentre beam_division;
+    SheetCentre beam_move;
+    SheetCentre beam_length;
+    SheetCentre beam_end_detach;
+    SheetCentre beam_direction;
+};
+
 // A rectangle of the size centred on the screen.
 platform::vemowin::Rect centred_rect(int width, int height);
 
@@ -38,14 +52,5 @@ int add_text_button(platform::vemowin::Rect r, std::string_view label, int code,
 int add_picture_button(platform::vemowin::Rect r, const char* strip, int index, std::string_view comment, int code,
                        int activity = kItemActive);
 void sheet_text(int x, int y, std::string_view text);
-
-// The selected objects of a pick kind, in selection order.
-std::vector<void*> selected_objects(Editor& editor, int kind);
-template <class T>
-std::vector<T*> selected(Editor& editor, int kind) {
-    std::vector<T*> out;
-    for (void* o : selected_objects(editor, kind)) out.push_back(static_cast<T*>(o));
-    return out;
-}
 
 }  // namespace editor::core

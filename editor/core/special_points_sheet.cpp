@@ -1,4 +1,4 @@
-// The sheet "Sondernachweispunkte": the special nodes and beam points in two tables.
+#include "editor/core/special_points_sheet.h"
 
 #include <string>
 #include <vector>

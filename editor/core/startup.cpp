@@ -1,4 +1,5 @@
 #include "editor/core/startup.h"
+#include "editor/core/check_type_file.h"
 #include "editor/core/editor.h"
 
 #include "editor/core/design_check_types.h"
@@ -14,6 +15,7 @@
 #include "editor/core/frame.h"
 #include "editor/core/load_picture_drawing.h"
 #include "editor/core/main_window.h"
+#include "editor/core/object_clicks.h"
 #include "editor/core/palette.h"
 #include "editor/core/picking.h"
 #include "editor/core/rulers.h"

@@ -90,15 +90,6 @@ void clear_status_text(Editor& editor) {
 
 int status_width(Editor& editor) { return status(editor).width; }
 
-void abort_out_of_memory() {
-    vw::Init_Message_();
-    vw::Fill_Message_(common::cp850("Die Aktion erfordert eine Speicherkapazität, die").c_str());
-    vw::Fill_Message_(common::cp850("vom Rechner zur Zeit nicht zur Verfügung gestellt").c_str());
-    vw::Fill_Message_(common::cp850("wird. Die Sitzung muß leider abgebrochen werden.").c_str());
-    vw::Draw_Message_();
-    end_program(kExitFailure);
-}
-
 int text_pixel_width(const char* text) { return vw::pxQTxX_(text); }
 
 int trimmed_length(std::string_view text) {

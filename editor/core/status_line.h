@@ -1,6 +1,5 @@
 #pragma once
-// The main sheet's status line, the end of the program on exhausted memory, and the text
-// routines that the whole editor uses.
+// The main sheet's status line and the text routines of the drawing.
 
 #include <cstdio>
 
@@ -30,9 +29,6 @@ void show_status_text(Editor& editor, const char* text);
 void clear_status_text(Editor& editor);
 // Pixel width of the text shown, 0 when the line is empty.
 int status_width(Editor& editor);
-
-// Shows the three-line message and ends the program with exit code 1.
-[[noreturn]] void abort_out_of_memory();
 
 // Box width of a text in the current raster font.
 int text_pixel_width(const char* text);

@@ -278,11 +278,6 @@ void draw_symbol(Symbol symbol, int x, int y, double s, double a, double b) {
     }
 }
 
-double beam_length(const Beam* beam) {
-    if (!beam || !beam->start_node || !beam->end_node) return 0;
-    return std::hypot(beam->end_node->x - beam->start_node->x, beam->end_node->z - beam->start_node->z);
-}
-
 void enter_node_pick(Editor& editor, Node* node) {
     node->pick_item = insert_pick_item(editor, node_pick_kind(editor), node, node->screen_x - kNodePickRadius,
                                        node->screen_y - kNodePickRadius, node->screen_x + kNodePickRadius,

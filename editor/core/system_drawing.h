@@ -15,7 +15,6 @@ inline constexpr int kDrawHighlighted = 77;  // while a double click opens the o
 inline constexpr int kDrawKeepColour = -2;   // leaves the current colour as it is
 
 void redraw_system(Editor& editor, int register_objects);
-double beam_length(const Beam* beam);
 void draw_beam(Editor& editor, Beam* beam, int mode);
 void draw_node(Editor& editor, Node* node, int mode);
 void enter_node_pick(Editor& editor, Node* node);

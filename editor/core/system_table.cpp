@@ -9,6 +9,7 @@
 #include "common/codepage.h"
 #include "editor/core/chains.h"
 #include "editor/core/global_settings.h"
+#include "editor/core/imported_sections.h"
 #include "editor/core/imported_store.h"
 #include "editor/core/model_store.h"
 #include "editor/core/picking.h"

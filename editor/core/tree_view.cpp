@@ -8,6 +8,7 @@
 #include "common/codepage.h"
 #include "editor/core/design_check_files.h"
 #include "editor/core/design_check_types.h"
+#include "editor/core/design_checks.h"
 #include "editor/core/editor.h"
 #include "editor/core/global_settings.h"
 #include "editor/core/grade_names.h"

@@ -1,8 +1,9 @@
 #pragma once
-// The sheets of the libraries above this one that the structure's sheets, the menus and the
-// view open: the load-picture sheets and tables and the per-beam design parameters. Those
-// libraries install their entries into the editor at start-up; each entry is handed the editor
-// it works on. An entry left empty does nothing (a test without them).
+// The sheets of the rooms above that the rooms below them open: the load-picture sheets and
+// tables and the per-beam design parameters, the load model's sheets of the main window, and the
+// section chooser. The load-model and section libraries install their entries into the editor at
+// start-up; each entry is handed the editor it works on. An entry left empty does nothing (a test
+// without them).
 
 #include <functional>
 #include <type_traits>
@@ -29,6 +30,22 @@ struct UpperSheets {
     std::function<void(Editor&, const std::vector<Beam*>&)> edit_steel_design_options;
     std::function<void(Editor&, const std::vector<Beam*>&)> edit_timber_design_options;
     std::function<void(Editor&, const std::vector<Beam*>&)> edit_concrete_design_params;
+};
+
+// The load model's sheets that the main window opens.
+struct LoadModelSheets {
+    std::function<int(Editor&, int)> edit_load_case_props;  // number -> the current load case
+    std::function<int(Editor&, int)> edit_imperfections;    // n -> the current imperfection, 0 none
+    std::function<int(Editor&, int)> choose_load_case_by_name;
+    std::function<void(Editor&)> edit_design_checks;
+    std::function<void(Editor&)> open_design_options_popup;
+    std::function<void(Editor&)> edit_actions;
+};
+
+struct SectionSheets {
+    // "QUERSCHNITTSANGABEN" for the beam of the open beam sheet (sheet_beam) when one is set,
+    // else for the selected beams; returns when the sheet is closed.
+    std::function<void(Editor&)> choose_cross_section;
 };
 
 // Runs an entry, when it is installed, on the editor.

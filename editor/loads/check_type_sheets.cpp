@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/core/design_checks.h"
 #include "editor/core/text_format.h"
 #include "editor/loads/design_check_sheets.h"
 #include "editor/loads/loads_state.h"

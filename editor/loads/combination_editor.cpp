@@ -33,8 +33,6 @@ constexpr int kExtremisationsKind = 0, kCollectivesKind = 1;
 constexpr int kNoChoice = -1;
 constexpr int kImperfectionBase = core::kImperfectionBase;
 
-bool is_imperfection(const LoadCase& c) { return c.number > kImperfectionBase; }
-
 // Questions ----------------------------------------------------------------------------------
 
 int run_radio_question(const char* title, const char* help_key, int width, int height, const char* heading,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor/core/design_check_files.h"
+#include "editor/core/design_checks.h"
 #include "editor/core/load_cases.h"
 #include "editor/core/text_format.h"
 #include "editor/loads/check_type_sheets.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/core/design_check_types.h"
+#include "editor/core/design_checks.h"
 #include "editor/core/editor.h"
 
 namespace editor::loads {

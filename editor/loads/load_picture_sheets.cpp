@@ -6,6 +6,7 @@
 #include "common/codepage.h"
 #include "editor/core/editor.h"
 #include "editor/core/frame.h"
+#include "editor/core/main_sheet.h"
 #include "editor/core/main_window.h"
 #include "editor/core/picking.h"
 #include "editor/core/sheet_helpers.h"

@@ -7,6 +7,7 @@
 #include "common/codepage.h"
 #include "editor/core/display_props.h"
 #include "editor/core/load_pictures.h"
+#include "editor/core/main_sheet.h"
 #include "editor/core/main_window.h"
 #include "editor/core/picking.h"
 #include "editor/core/sheet_helpers.h"

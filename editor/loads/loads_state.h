@@ -5,6 +5,7 @@
 #include "editor/core/editor.h"
 #include "editor/core/load_cases.h"
 #include "editor/core/record_list.h"
+#include "editor/core/sheet_helpers.h"
 #include "editor/loads/generation.h"
 #include "editor/loads/sheet_frame.h"
 

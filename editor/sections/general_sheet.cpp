@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "editor/core/main_sheet.h"
 #include "editor/core/main_window.h"
 #include "editor/sections/sections.h"
 #include "editor/sections/sheet_parts.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/core/main_sheet.h"
 #include "editor/core/main_window.h"
 #include "editor/core/palette.h"
 #include "editor/core/status_line.h"

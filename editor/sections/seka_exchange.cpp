@@ -13,6 +13,7 @@
 #include "common/file_names.h"
 #include "editor/core/component_files.h"
 #include "editor/core/frame.h"
+#include "editor/core/imported_sections.h"
 #include "editor/core/imported_store.h"
 #include "editor/core/model_text.h"
 #include "editor/core/section_values.h"

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "editor/core/main_sheet.h"
 #include "editor/core/main_window.h"
 #include "editor/sections/sections.h"
 #include "editor/sections/sheet_parts.h"

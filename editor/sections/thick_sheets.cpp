@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/core/main_sheet.h"
 #include "editor/core/main_window.h"
 #include "editor/sections/sections.h"
 #include "editor/sections/sheet_parts.h"

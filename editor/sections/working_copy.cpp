@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "editor/core/imported_sections.h"
 #include "editor/core/imported_store.h"
 #include "editor/core/section_values.h"
 #include "editor/sections/sections_state.h"

@@ -6,7 +6,6 @@
 
 #include "editor/core/global_settings.h"
 #include "editor/core/groups.h"
-#include "editor/core/section_sheets.h"
 #include "editor/core/upper_sheets.h"
 #include "tests/editor/core/view_scene.h"
 #include "tests/editor/fresh_editor.h"

@@ -1,6 +1,7 @@
 // The passes of the data check: the lines each finding writes into the log, and the sheets.
 
 #include "editor/core/data_check.h"
+#include "editor/core/data_check_sheet.h"
 
 #include <functional>
 

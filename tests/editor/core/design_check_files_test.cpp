@@ -2,6 +2,7 @@
 // the data check.
 
 #include "editor/core/design_check_files.h"
+#include "editor/core/check_type_file.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <cstdlib>
 
 #include "common/entry.h"
+#include "editor/core/design_checks.h"
 #include "editor/core/load_cases.h"
 #include "editor/core/text_format.h"
 #include "tests/editor/fresh_editor.h"

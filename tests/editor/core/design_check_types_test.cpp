@@ -2,6 +2,7 @@
 // and the material factors as the types sheet shows and takes them.
 
 #include "editor/core/design_check_types.h"
+#include "editor/core/check_type_file.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <sstream>
 
 #include "common/entry.h"
+#include "editor/core/design_checks.h"
 #include "editor/core/global_settings.h"
 #include "editor/core/text_format.h"
 #include "platform/kvx/entry.h"

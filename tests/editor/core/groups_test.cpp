@@ -1,10 +1,13 @@
 // Beam groups in the calculation input and in the saved model; the display flags' section.
 
 #include "editor/core/groups.h"
+#include "editor/core/group_files.h"
 
 #include <gtest/gtest.h>
 
 #include "editor/core/display_props.h"
+#include "editor/core/model_text.h"
+#include "editor/core/settings_files.h"
 #include "editor/core/text_format.h"
 #include "tests/editor/fresh_editor.h"
 

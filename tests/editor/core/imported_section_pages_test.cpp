@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "common/entry.h"
+#include "editor/core/imported_sections.h"
 #include "editor/core/imported_store.h"
 #include "editor/core/print_list_parts.h"
 #include "tests/editor/core/view_scene.h"

@@ -8,7 +8,9 @@
 #include <cstring>
 
 #include "common/entry.h"
+#include "editor/core/load_model_files.h"
 #include "editor/core/load_pictures.h"
+#include "editor/core/model_text.h"
 #include "editor/core/text_format.h"
 #include "tests/editor/fresh_editor.h"
 

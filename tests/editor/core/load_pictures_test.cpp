@@ -2,6 +2,7 @@
 // delete operations.
 
 #include "editor/core/load_pictures.h"
+#include "editor/core/load_model_files.h"
 
 #include <gtest/gtest.h>
 

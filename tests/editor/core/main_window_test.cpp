@@ -1,4 +1,7 @@
 #include "editor/core/main_window.h"
+#include "editor/core/global_settings_sheet.h"
+#include "editor/core/main_sheet.h"
+#include "editor/core/settings_files.h"
 #include "tests/editor/fresh_editor.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +12,7 @@
 #include "common/entry.h"
 #include "editor/core/editor.h"
 #include "editor/core/global_settings.h"
-#include "editor/core/section_sheets.h"
+#include "editor/core/upper_sheets.h"
 #include "platform/kvx/entry.h"
 #include "platform/vemowin/entry.h"
 #include "tests/editor/core/editor_draw_trace.h"

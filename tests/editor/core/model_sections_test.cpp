@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/core/beam_design_files.h"
 #include "editor/core/beam_design_props.h"
+#include "editor/core/imported_sections.h"
 #include "editor/core/imported_store.h"
+#include "editor/core/model_text.h"
+#include "editor/core/settings_files.h"
 #include "editor/core/special_points.h"
 #include "editor/core/text_format.h"
 #include "tests/editor/fresh_editor.h"

@@ -1,6 +1,7 @@
 // The saved model's body and sections: what comes back of a file, old ones included.
 
 #include "editor/core/saved_model.h"
+#include "editor/core/save_and_load.h"
 
 #include <gtest/gtest.h>
 

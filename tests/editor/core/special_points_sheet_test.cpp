@@ -6,6 +6,7 @@
 
 #include "editor/core/editor.h"
 #include "editor/core/special_points.h"
+#include "editor/core/special_points_sheet.h"
 #include "platform/kvx/entry.h"
 #include "platform/vemowin/entry.h"
 #include "tests/editor/fresh_editor.h"

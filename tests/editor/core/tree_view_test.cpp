@@ -1,6 +1,7 @@
 // The tree view: the items of a model, and the info box a click on an item shows.
 
 #include "editor/core/tree_view.h"
+#include "editor/core/design_checks.h"
 #include "tests/editor/fresh_editor.h"
 
 #include <cstdio>

@@ -13,6 +13,7 @@
 #include "editor/core/load_picture_drawing.h"
 #include "editor/core/load_pictures.h"
 #include "editor/core/model_store.h"
+#include "editor/core/object_clicks.h"
 #include "editor/core/picking.h"
 #include "editor/core/rulers.h"
 #include "editor/core/selection.h"

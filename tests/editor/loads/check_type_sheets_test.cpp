@@ -1,6 +1,7 @@
 // The sheet of the check types and their partial factors under scripts.
 
 #include "editor/loads/check_type_sheets.h"
+#include "editor/core/design_checks.h"
 #include "tests/editor/fresh_editor.h"
 
 #include <gtest/gtest.h>

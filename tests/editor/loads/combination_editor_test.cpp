@@ -1,6 +1,7 @@
 // The combination editor and the copying of combinations under scripts.
 
 #include "editor/loads/combination_editor.h"
+#include "editor/core/design_checks.h"
 #include "tests/editor/fresh_editor.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,8 @@
 // The design-check sheets and the generation's notices under scripts.
 
 #include "editor/loads/design_check_sheets.h"
+#include "editor/core/check_type_file.h"
+#include "editor/core/design_checks.h"
 #include "tests/editor/fresh_editor.h"
 
 #include <gtest/gtest.h>

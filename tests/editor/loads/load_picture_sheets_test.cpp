@@ -3,6 +3,7 @@
 // beams drawn from right to left seen from both sides.
 
 #include "editor/loads/load_picture_sheets.h"
+#include "editor/core/load_model_files.h"
 #include "tests/editor/fresh_editor.h"
 
 #include "editor/core/entry.h"

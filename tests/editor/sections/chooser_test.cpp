@@ -2,6 +2,7 @@
 // to the kind, and what its confirmation and cancellation leave in the beams.
 
 #include "editor/sections/chooser.h"
+#include "editor/core/imported_sections.h"
 
 #include <gtest/gtest.h>
 

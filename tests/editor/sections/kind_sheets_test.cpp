@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editor/core/entry.h"
+#include "editor/core/imported_sections.h"
 #include "tests/editor/fresh_editor.h"
 #include "tests/editor/sections/section_session.h"
 

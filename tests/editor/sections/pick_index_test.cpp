@@ -6,6 +6,8 @@
 #include <map>
 
 #include "editor/core/entry.h"
+#include "editor/core/object_clicks.h"
+#include "editor/core/save_and_load.h"
 #include "editor/sections/chooser.h"
 #include "tests/editor/fresh_editor.h"
 #include "tests/editor/sections/section_session.h"

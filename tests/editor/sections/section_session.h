@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "editor/core/entry.h"
+#include "editor/core/object_clicks.h"
 #include "editor/sections/sections.h"
 #include "editor/sections/working_copy.h"
 #include "platform/kvx/entry.h"

@@ -2,6 +2,7 @@
 // imported sections and their pictures in the chooser's info area.
 
 #include "editor/sections/seka_exchange.h"
+#include "editor/core/imported_sections.h"
 
 #include <gtest/gtest.h>
 
