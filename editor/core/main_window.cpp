@@ -1,46 +1,27 @@
 #include "editor/core/main_window.h"
 
-#include "editor/core/editor.h"
-#include "editor/core/global_settings_sheet.h"
 #include "editor/core/load_model_sheets.h"
+#include "editor/model/entry.h"
+#include "editor/sheets/entry.h"
 
 #include <array>
 #include <cstdio>
 #include <functional>
 
-#include "common/codepage.h"
-#include "editor/core/beam_sheets.h"
-#include "editor/core/creation.h"
-#include "editor/core/data_check.h"
-#include "editor/core/data_check_sheet.h"
-#include "editor/core/display_props.h"
-#include "editor/core/display_sheets.h"
-#include "editor/core/eigenmode_panel.h"
-#include "editor/core/frame.h"
-#include "editor/core/global_settings.h"
-#include "editor/core/group_sheets.h"
-#include "editor/core/hinges.h"
-#include "editor/core/load_cases.h"
-#include "editor/core/load_pictures.h"
-#include "editor/core/main_sheet.h"
-#include "editor/core/model_store.h"
-#include "editor/core/node_sheets.h"
-#include "editor/core/palette.h"
-#include "editor/core/picking.h"
-#include "editor/core/print_list.h"
-#include "editor/core/rulers.h"
-#include "editor/core/save.h"
+#include "common/entry.h"
 #include "editor/core/save_and_load.h"
-#include "editor/core/status_line.h"
-#include "editor/core/system_table.h"
-#include "editor/core/tree_view.h"
-#include "editor/core/upper_sheets.h"
-#include "editor/core/view.h"
-#include "platform/kvx/desktop.h"
-#include "platform/kvx/transcript.h"
-#include "platform/vemowin/vemowin.h"
+#include "editor/files/entry.h"
+#include "editor/print/entry.h"
+#include "editor/view/entry.h"
+#include "platform/kvx/entry.h"
+#include "platform/vemowin/entry.h"
 
 namespace editor::core {
+
+using namespace model;
+using namespace view;
+using namespace sheets;
+using namespace print;
 
 namespace vw = platform::vemowin;
 using common::cp850;

@@ -6,25 +6,23 @@
 #include <string>
 #include <vector>
 
-#include "editor/core/selection.h"
-#include "platform/vemowin/sheets.h"
+#include "editor/model/entry.h"
+#include "platform/vemowin/entry.h"
 
 namespace editor::core {
 
-class Editor;
-
 // Builds the main window at the screen's size and runs the action loop until the window
 // must be built again (a new size).
-void run_main_sheet(Editor& editor);
+void run_main_sheet(model::Editor& editor);
 
 // Runs one action code of the loop (what a button or a menu asked for).
-void dispatch_action(Editor& editor, int code);
+void dispatch_action(model::Editor& editor, int code);
 
 // Activity of the buttons that depend on the selection and the model: code -> active.
-std::map<int, bool> main_button_states(const SelectionCounts& selected, int node_count, int beam_count);
+std::map<int, bool> main_button_states(const model::SelectionCounts& selected, int node_count, int beam_count);
 // The selection text of the status line; the numbers name the one selected node and beam.
-std::string selection_text(const SelectionCounts& selected, int single_node_number, int single_beam_number);
-void update_main_buttons(Editor& editor, int redraw);
+std::string selection_text(const model::SelectionCounts& selected, int single_node_number, int single_beam_number);
+void update_main_buttons(model::Editor& editor, int redraw);
 
 // The right-button menus as they are offered in a state of selection and mode.
 struct MainMenus {
@@ -33,23 +31,23 @@ struct MainMenus {
     std::vector<platform::vemowin::MenuEntry> beam_loads, node_loads, load_tables;
 };
 // The entries act on the editor given.
-void build_main_menus(Editor& editor, MainMenus& menus, const SelectionCounts& selected, int mode_index,
+void build_main_menus(model::Editor& editor, MainMenus& menus, const model::SelectionCounts& selected, int mode_index,
                       int imperfection_mode);
-void run_right_button_menu(Editor& editor);
+void run_right_button_menu(model::Editor& editor);
 
 // The desktop's requests and the library's idle call.
 int on_close_request();
 // A new size: the editor's main sheet is built again.
-int on_resize(Editor& editor, int width, int height);
-void on_idle(Editor& editor);
+int on_resize(model::Editor& editor, int width, int height);
+void on_idle(model::Editor& editor);
 
-void run_exit_sheet(Editor& editor);
-void save_and_exit(Editor& editor);
+void run_exit_sheet(model::Editor& editor);
+void save_and_exit(model::Editor& editor);
 void exit_without_saving();
-void open_system_popup(Editor& editor);
+void open_system_popup(model::Editor& editor);
 void show_global_help();
 void open_calculator();
 // The common tail of the menu's load-picture tables.
-void after_load_table_edit(Editor& editor);
+void after_load_table_edit(model::Editor& editor);
 
 }  // namespace editor::core

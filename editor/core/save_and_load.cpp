@@ -1,22 +1,18 @@
 #include "editor/core/save_and_load.h"
 
-#include "common/codepage.h"
-#include "editor/core/editor.h"
-#include "editor/core/frame.h"
-#include "editor/core/load_cases.h"
-#include "editor/core/load_pictures.h"
-#include "editor/core/model_store.h"
-#include "editor/core/picking.h"
-#include "editor/core/print_list.h"
-#include "editor/core/save.h"
-#include "editor/core/saved_model.h"
-#include "editor/core/section_values.h"
-#include "editor/core/selection.h"
-#include "editor/core/view.h"
-#include "platform/vemowin/sheets.h"
-#include "platform/vemowin/vemowin.h"
+#include "common/entry.h"
+#include "editor/files/entry.h"
+#include "editor/model/entry.h"
+#include "editor/print/entry.h"
+#include "editor/view/entry.h"
+#include "platform/vemowin/entry.h"
 
 namespace editor::core {
+
+using namespace model;
+using namespace files;
+using namespace view;
+using namespace print;
 
 namespace vw = platform::vemowin;
 

@@ -1,10 +1,10 @@
-#include "editor/core/beam_design_files.h"
+#include "editor/files/beam_design_files.h"
 
-#include "editor/core/beam_design_props.h"
-#include "editor/core/editor.h"
-#include "editor/core/text_format.h"
+#include "editor/model/entry.h"
 
-namespace editor::core {
+namespace editor::files {
+
+using namespace model;
 
 namespace {
 
@@ -111,4 +111,4 @@ void read_concrete_options(Editor& editor, ModelText& text) {
     }
 }
 
-}  // namespace editor::core
+}  // namespace editor::files

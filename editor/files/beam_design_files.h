@@ -4,17 +4,19 @@
 
 #include <string>
 
-#include "editor/core/model_text.h"
+#include "editor/files/model_text.h"
 
-namespace editor::core {
-
+namespace editor::model {
 class Editor;
+}
+
+namespace editor::files {
 
 // The chapter #BEAMBEM_PROPS of the calculation input.
-std::string write_beam_design_props(Editor& editor);
+std::string write_beam_design_props(model::Editor& editor);
 // The section #STBBEM_OPTIONS of the saved model.
-std::string write_concrete_options(Editor& editor);
+std::string write_concrete_options(model::Editor& editor);
 // Without the section (an older file) every beam's options are derived from its old options.
-void read_concrete_options(Editor& editor, ModelText& text);
+void read_concrete_options(model::Editor& editor, ModelText& text);
 
-}  // namespace editor::core
+}  // namespace editor::files

@@ -1,6 +1,6 @@
-#include "editor/core/calc_input.h"
-#include "editor/core/beam_design_files.h"
-#include "editor/core/editor.h"
+#include "editor/files/calc_input.h"
+#include "editor/files/beam_design_files.h"
+#include "editor/model/entry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,22 +8,15 @@
 #include <sstream>
 #include <vector>
 
-#include "editor/core/beam_design_props.h"
-#include "editor/core/design_check_files.h"
-#include "editor/core/frame.h"
-#include "editor/core/global_settings.h"
-#include "editor/core/group_files.h"
-#include "editor/core/groups.h"
-#include "editor/core/imported_sections.h"
-#include "editor/core/imported_store.h"
-#include "editor/core/load_cases.h"
-#include "editor/core/load_model_files.h"
-#include "editor/core/load_pictures.h"
-#include "editor/core/settings_files.h"
-#include "editor/core/special_points.h"
-#include "editor/core/text_format.h"
+#include "editor/files/design_check_files.h"
+#include "editor/files/group_files.h"
+#include "editor/files/imported_store.h"
+#include "editor/files/load_model_files.h"
+#include "editor/files/settings_files.h"
 
-namespace editor::core {
+namespace editor::files {
+
+using namespace model;
 
 namespace {
 
@@ -314,4 +307,4 @@ std::string section_input_text(Editor& editor) {
     return out;
 }
 
-}  // namespace editor::core
+}  // namespace editor::files

@@ -1,21 +1,19 @@
-#include "editor/core/check_type_file.h"
+#include "editor/files/check_type_file.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 
-#include "editor/core/component_files.h"
-#include "editor/core/design_check_types.h"
-#include "editor/core/design_checks.h"
-#include "editor/core/editor.h"
-#include "editor/core/model_text.h"
-#include "editor/core/text_format.h"
-#include "platform/kvx/desktop.h"
-#include "platform/vemowin/sheets.h"
-#include "platform/vemowin/vemowin.h"
+#include "editor/files/component_files.h"
+#include "editor/files/model_text.h"
+#include "editor/model/entry.h"
+#include "platform/kvx/entry.h"
+#include "platform/vemowin/entry.h"
 
-namespace editor::core {
+namespace editor::files {
+
+using namespace model;
 
 namespace {
 
@@ -238,4 +236,4 @@ void layout_options_sheet(DesignCheckType& type) {
     type.options_width = width;
 }
 
-}  // namespace editor::core
+}  // namespace editor::files

@@ -5,18 +5,20 @@
 #include <string>
 #include <string_view>
 
-namespace editor::core {
-
+namespace editor::model {
 class Editor;
 struct DesignCheckType;
+}  // namespace editor::model
+
+namespace editor::files {
 
 // The text of nachweis.def: appends its types to the list and gives the help file it names.
-std::string read_check_type_text(Editor& editor, std::string_view text);
+std::string read_check_type_text(model::Editor& editor, std::string_view text);
 // Reads nachweis.def from the private data folder unless types exist; 0 when it cannot be
 // opened (after the message).
-int read_check_type_file(Editor& editor);
+int read_check_type_file(model::Editor& editor);
 
 // The options sheet's size for the current raster font.
-void layout_options_sheet(DesignCheckType& type);
+void layout_options_sheet(model::DesignCheckType& type);
 
-}  // namespace editor::core
+}  // namespace editor::files

@@ -1,17 +1,16 @@
-#include "editor/core/component_files.h"
-#include "editor/core/editor.h"
+#include "editor/files/component_files.h"
+#include "editor/model/entry.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
-#include "common/codepage.h"
-#include "common/file_names.h"
-#include "editor/core/frame.h"
-#include "platform/vemowin/sheets.h"
-#include "platform/vemowin/vemowin.h"
+#include "common/entry.h"
+#include "platform/vemowin/entry.h"
 
-namespace editor::core {
+namespace editor::files {
+
+using namespace model;
 
 namespace fs = std::filesystem;
 
@@ -62,4 +61,4 @@ void show_file_message(std::initializer_list<std::string_view> lines) {
     vw::Draw_Message_();
 }
 
-}  // namespace editor::core
+}  // namespace editor::files

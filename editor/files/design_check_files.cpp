@@ -1,17 +1,16 @@
-#include "editor/core/design_check_files.h"
-#include "editor/core/check_type_file.h"
-#include "editor/core/design_checks.h"
-#include "editor/core/editor.h"
+#include "editor/files/design_check_files.h"
+#include "editor/files/check_type_file.h"
+#include "editor/model/entry.h"
 
 #include <algorithm>
 
-#include "common/codepage.h"
-#include "editor/core/calc_input.h"
-#include "editor/core/load_pictures.h"
-#include "editor/core/result_lists.h"
-#include "editor/core/text_format.h"
+#include "common/entry.h"
+#include "editor/files/calc_input.h"
+#include "editor/files/result_lists.h"
 
-namespace editor::core {
+namespace editor::files {
+
+using namespace model;
 
 namespace {
 
@@ -372,4 +371,4 @@ std::string write_psl_checks(Editor& editor) {
     return out;
 }
 
-}  // namespace editor::core
+}  // namespace editor::files

@@ -5,19 +5,21 @@
 
 #include <string>
 
-#include "editor/core/model_text.h"
+#include "editor/files/model_text.h"
 
-namespace editor::core {
-
+namespace editor::model {
 class Editor;
+}
+
+namespace editor::files {
 
 // The chapter #NACHWEISE of the calculation input.
-std::string write_design_checks(Editor& editor);
-std::string write_design_checks_saved(Editor& editor);
+std::string write_design_checks(model::Editor& editor);
+std::string write_design_checks_saved(model::Editor& editor);
 // Deletes all types, reads the base types anew and then the saved user types and checks.
-void read_design_checks(Editor& editor, ModelText& text);
+void read_design_checks(model::Editor& editor, ModelText& text);
 
 // The design-check lines of <id>L000.PSL.
-std::string write_psl_checks(Editor& editor);
+std::string write_psl_checks(model::Editor& editor);
 
-}  // namespace editor::core
+}  // namespace editor::files

@@ -1,13 +1,13 @@
-#include "editor/core/group_files.h"
+#include "editor/files/group_files.h"
 
 #include <algorithm>
 
-#include "editor/core/editor.h"
-#include "editor/core/groups.h"
-#include "editor/core/result_lists.h"
-#include "editor/core/text_format.h"
+#include "editor/files/result_lists.h"
+#include "editor/model/entry.h"
 
-namespace editor::core {
+namespace editor::files {
+
+using namespace model;
 
 namespace {
 
@@ -108,4 +108,4 @@ std::string write_chain_psl_items(Editor& editor) {
     return out;
 }
 
-}  // namespace editor::core
+}  // namespace editor::files

@@ -4,25 +4,27 @@
 
 #include <string>
 
-#include "editor/core/model_text.h"
+#include "editor/files/model_text.h"
 
-namespace editor::core {
-
+namespace editor::model {
 class Editor;
+}
+
+namespace editor::files {
 
 // The chapter GROUPS of the calculation input. Single quotes of the names become back quotes
 // in the model too, as the calculation reads no quote inside a quoted name.
-std::string write_groups(Editor& editor);
+std::string write_groups(model::Editor& editor);
 
 // The sections GROUPS and SPECIALGROUPS of the saved model.
-std::string write_groups_saved(Editor& editor);
+std::string write_groups_saved(model::Editor& editor);
 // GROUPS: creates the groups; the beams of the body then join them by number.
-void read_groups(Editor& editor, ModelText& text);
+void read_groups(model::Editor& editor, ModelText& text);
 // SPECIALGROUPS: the chain lists; a chain whose list does not match its members becomes a
 // loose group.
-void read_special_groups(Editor& editor, ModelText& text);
+void read_special_groups(model::Editor& editor, ModelText& text);
 
 // The chains' lines of the object list of the result selection.
-std::string write_chain_psl_items(Editor& editor);
+std::string write_chain_psl_items(model::Editor& editor);
 
-}  // namespace editor::core
+}  // namespace editor::files

@@ -1,15 +1,16 @@
-#include "editor/core/imported_store.h"
-#include "editor/core/editor.h"
+#include "editor/files/imported_store.h"
+#include "editor/model/entry.h"
 
 #include <cstring>
 #include <system_error>
 
-#include "common/file_names.h"
-#include "editor/core/component_files.h"
-#include "editor/core/model_text.h"
-#include "editor/core/text_format.h"
+#include "common/entry.h"
+#include "editor/files/component_files.h"
+#include "editor/files/model_text.h"
 
-namespace editor::core {
+namespace editor::files {
+
+using namespace model;
 
 namespace {
 
@@ -105,4 +106,4 @@ void read_section_store(Editor& editor) {
         read_section_store_text(editor, *content);
 }
 
-}  // namespace editor::core
+}  // namespace editor::files

@@ -1,18 +1,16 @@
-#include "editor/core/load_model_files.h"
+#include "editor/files/load_model_files.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "common/codepage.h"
-#include "editor/core/calc_input.h"
-#include "editor/core/editor.h"
-#include "editor/core/load_cases.h"
-#include "editor/core/load_pictures.h"
-#include "editor/core/model_store.h"
-#include "editor/core/result_lists.h"
-#include "editor/core/text_format.h"
+#include "common/entry.h"
+#include "editor/files/calc_input.h"
+#include "editor/files/result_lists.h"
+#include "editor/model/entry.h"
 
-namespace editor::core {
+namespace editor::files {
+
+using namespace model;
 
 namespace {
 
@@ -336,4 +334,4 @@ std::string write_load_pictures(Editor& editor) {
     return out;
 }
 
-}  // namespace editor::core
+}  // namespace editor::files

@@ -1,13 +1,15 @@
-#include "editor/core/model_text.h"
+#include "editor/files/model_text.h"
 
 #include <charconv>
 #include <fstream>
 #include <iterator>
 
-#include "common/file_names.h"
-#include "editor/core/text_format.h"
+#include "common/entry.h"
+#include "editor/model/entry.h"
 
-namespace editor::core {
+namespace editor::files {
+
+using namespace model;
 
 namespace {
 
@@ -123,4 +125,4 @@ std::string ModelText::read_bytes(std::size_t count) {
     return out;
 }
 
-}  // namespace editor::core
+}  // namespace editor::files

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace editor::core {
+namespace editor::files {
 
 // The bytes of a file, found case-insensitively; nullopt when it cannot be opened or read.
 std::optional<std::string> read_whole_file(const std::filesystem::path& path);
@@ -57,4 +57,4 @@ private:
     std::size_t pos_ = 0;
 };
 
-}  // namespace editor::core
+}  // namespace editor::files

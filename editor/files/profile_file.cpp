@@ -1,12 +1,14 @@
-#include "editor/core/profile_file.h"
+#include "editor/files/profile_file.h"
 
 #include <cstring>
 #include <fstream>
 
-#include "common/file_names.h"
-#include "editor/core/text_format.h"
+#include "common/entry.h"
+#include "editor/model/entry.h"
 
-namespace editor::core {
+namespace editor::files {
+
+using namespace model;
 
 namespace {
 
@@ -54,4 +56,4 @@ std::optional<ProfileFileRecord> find_profile_record(const std::filesystem::path
     return std::nullopt;
 }
 
-}  // namespace editor::core
+}  // namespace editor::files

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace editor::core {
+namespace editor::files {
 
 inline constexpr std::size_t kProfileRecordSize = 160;
 inline constexpr std::size_t kProfileValueCount = 35;
@@ -37,4 +37,4 @@ struct ProfileFileRecord {
 // the table is missing, the name is not in it, or the table ends inside a record.
 std::optional<ProfileFileRecord> find_profile_record(const std::filesystem::path& table, std::string_view name);
 
-}  // namespace editor::core
+}  // namespace editor::files

@@ -1,17 +1,14 @@
-#include "editor/core/result_lists.h"
-#include "editor/core/design_checks.h"
-#include "editor/core/editor.h"
+#include "editor/files/result_lists.h"
+#include "editor/model/entry.h"
 
-#include "editor/core/component_files.h"
-#include "editor/core/design_check_files.h"
-#include "editor/core/group_files.h"
-#include "editor/core/groups.h"
-#include "editor/core/load_cases.h"
-#include "editor/core/load_model_files.h"
-#include "editor/core/model_store.h"
-#include "editor/core/text_format.h"
+#include "editor/files/component_files.h"
+#include "editor/files/design_check_files.h"
+#include "editor/files/group_files.h"
+#include "editor/files/load_model_files.h"
 
-namespace editor::core {
+namespace editor::files {
+
+using namespace model;
 
 namespace {
 
@@ -65,4 +62,4 @@ bool write_result_lists(Editor& editor) {
     return loads && objects;
 }
 
-}  // namespace editor::core
+}  // namespace editor::files

@@ -5,9 +5,11 @@
 #include <string>
 #include <string_view>
 
-namespace editor::core {
-
+namespace editor::model {
 class Editor;
+}
+
+namespace editor::files {
 
 // Symbol codes of the entries.
 inline constexpr int kPslNodeSymbol = 38, kPslBeamSymbol = 36, kPslChainSymbol = 34, kPslLoadCaseSymbol = 39;
@@ -29,10 +31,10 @@ struct ResultLists {
     std::string load_list;    // <id>L000.PSL
     std::string object_list;  // <id>OBJS.PSL
 };
-ResultLists result_lists_text(Editor& editor);
+ResultLists result_lists_text(model::Editor& editor);
 
 // Writes both files; each one that fails is left as it was (no message, as the Parts of the
 // save have none for them). True when both were written.
-bool write_result_lists(Editor& editor);
+bool write_result_lists(model::Editor& editor);
 
-}  // namespace editor::core
+}  // namespace editor::files

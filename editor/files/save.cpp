@@ -1,4 +1,4 @@
-#include "editor/core/save.h"
+#include "editor/files/save.h"
 
 #include <array>
 #include <cmath>
@@ -6,14 +6,15 @@
 #include <limits>
 #include <vector>
 
-#include "common/codepage.h"
-#include "editor/core/calc_input.h"
-#include "editor/core/component_files.h"
-#include "editor/core/editor.h"
-#include "editor/core/model_store.h"
-#include "editor/core/result_lists.h"
+#include "common/entry.h"
+#include "editor/files/calc_input.h"
+#include "editor/files/component_files.h"
+#include "editor/files/result_lists.h"
+#include "editor/model/entry.h"
 
-namespace editor::core {
+namespace editor::files {
+
+using namespace model;
 
 namespace {
 
@@ -150,4 +151,4 @@ bool write_component_symbol(Editor& editor) {
     return false;
 }
 
-}  // namespace editor::core
+}  // namespace editor::files

@@ -5,15 +5,17 @@
 #include <optional>
 #include <string>
 
-namespace editor::core {
-
+namespace editor::model {
 class Editor;
+}
+
+namespace editor::files {
 
 // The calculation inputs; false when either could not be written (its message shown).
-bool write_calc_input(Editor& editor);
-bool write_status_file(Editor& editor);
+bool write_calc_input(model::Editor& editor);
+bool write_status_file(model::Editor& editor);
 // The symbol file's text; nullopt without nodes (no file is written then).
-std::optional<std::string> component_symbol_text(Editor& editor);
-bool write_component_symbol(Editor& editor);
+std::optional<std::string> component_symbol_text(model::Editor& editor);
+bool write_component_symbol(model::Editor& editor);
 
-}  // namespace editor::core
+}  // namespace editor::files

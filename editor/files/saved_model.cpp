@@ -1,34 +1,24 @@
-#include "editor/core/saved_model.h"
+#include "editor/files/saved_model.h"
 
 #include <filesystem>
 #include <vector>
 
-#include "common/file_names.h"
+#include "common/entry.h"
 
-#include "editor/core/beam_design_files.h"
-#include "editor/core/beam_design_props.h"
-#include "editor/core/component_files.h"
-#include "editor/core/design_check_files.h"
-#include "editor/core/display_props.h"
-#include "editor/core/editor.h"
-#include "editor/core/frame.h"
-#include "editor/core/global_settings.h"
-#include "editor/core/group_files.h"
-#include "editor/core/groups.h"
-#include "editor/core/imported_sections.h"
-#include "editor/core/imported_store.h"
-#include "editor/core/load_cases.h"
-#include "editor/core/load_model_files.h"
-#include "editor/core/load_pictures.h"
-#include "editor/core/print_options.h"
-#include "editor/core/save.h"
-#include "editor/core/settings_files.h"
-#include "editor/core/special_points.h"
-#include "editor/core/text_format.h"
-#include "editor/core/view.h"
-#include "platform/vemowin/vemowin.h"
+#include "editor/files/beam_design_files.h"
+#include "editor/files/component_files.h"
+#include "editor/files/design_check_files.h"
+#include "editor/files/group_files.h"
+#include "editor/files/imported_store.h"
+#include "editor/files/load_model_files.h"
+#include "editor/files/save.h"
+#include "editor/files/settings_files.h"
+#include "editor/model/entry.h"
+#include "platform/vemowin/entry.h"
 
-namespace editor::core {
+namespace editor::files {
+
+using namespace model;
 
 namespace fs = std::filesystem;
 
@@ -533,4 +523,4 @@ void read_saved_model(Editor& editor) {
                        "Beim ersten Sichern bleibt die Datei erhalten als", editor.damaged_model_copy});
 }
 
-}  // namespace editor::core
+}  // namespace editor::files

@@ -1,17 +1,17 @@
-#include "editor/core/section_values.h"
-#include "editor/core/editor.h"
+#include "editor/files/section_values.h"
+#include "editor/model/entry.h"
 
 #include <array>
 #include <cstring>
 #include <sstream>
 #include <string>
 
-#include "editor/core/frame.h"
-#include "editor/core/model_text.h"
-#include "editor/core/profile_file.h"
-#include "editor/core/text_format.h"
+#include "editor/files/model_text.h"
+#include "editor/files/profile_file.h"
 
-namespace editor::core {
+namespace editor::files {
+
+using namespace model;
 
 namespace {
 
@@ -252,4 +252,4 @@ void store_effective_section_values(Editor& editor) {
     }
 }
 
-}  // namespace editor::core
+}  // namespace editor::files

@@ -1,12 +1,12 @@
-#include "editor/core/settings_files.h"
+#include "editor/files/settings_files.h"
 
 #include <cstdio>
 
-#include "editor/core/editor.h"
-#include "editor/core/global_settings.h"
-#include "editor/core/text_format.h"
+#include "editor/model/entry.h"
 
-namespace editor::core {
+namespace editor::files {
+
+using namespace model;
 
 std::string globals_chapter(Editor& editor) {
     const GlobalSettings& g = editor.settings;
@@ -71,4 +71,4 @@ void read_graphic_props(Editor& editor, ModelText& text) {
         if (!text.read(*flag)) return;
 }
 
-}  // namespace editor::core
+}  // namespace editor::files

@@ -5,33 +5,30 @@
 #include <cstdlib>
 #include <string>
 
-#include "editor/core/load_cases.h"
-#include "editor/core/load_pictures.h"
-#include "editor/core/palette.h"
-#include "editor/core/picking.h"
-#include "editor/core/scroll_areas.h"
-#include "editor/core/text_format.h"
 #include "editor/loads/combination_factors.h"
 #include "editor/loads/combinations.h"
 #include "editor/loads/loads_state.h"
 #include "editor/loads/sheet_frame.h"
-#include "platform/vemowin/vemowin.h"
+#include "editor/model/entry.h"
+#include "editor/sheets/entry.h"
+#include "editor/view/entry.h"
+#include "platform/vemowin/entry.h"
 
 namespace editor::loads {
 
 namespace {
 
 namespace vw = platform::vemowin;
-using core::Action;
-using core::Combination;
-using core::CombinationRow;
-using core::DesignCheck;
-using core::DesignCheckType;
-using core::LoadCase;
+using model::Action;
+using model::Combination;
+using model::CombinationRow;
+using model::DesignCheck;
+using model::DesignCheckType;
+using model::LoadCase;
 
 constexpr int kExtremisationsKind = 0, kCollectivesKind = 1;
 constexpr int kNoChoice = -1;
-constexpr int kImperfectionBase = core::kImperfectionBase;
+constexpr int kImperfectionBase = model::kImperfectionBase;
 
 // Questions ----------------------------------------------------------------------------------
 
@@ -68,21 +65,21 @@ int factor_choice_of(const DesignCheckType& type, const Action& a, bool collecti
     const auto choosable = [&](double favourable, double unfavourable) {
         return collectives && favourable != unfavourable && favourable != 0 ? 1 : kNoChoice;
     };
-    if (a.type == core::permanent) return choosable(type.gamma_g_favourable, type.gamma_g_unfavourable);
-    if (a.type == core::variable) return choosable(type.gamma_q_favourable, type.gamma_q_unfavourable);
+    if (a.type == model::permanent) return choosable(type.gamma_g_favourable, type.gamma_g_unfavourable);
+    if (a.type == model::variable) return choosable(type.gamma_q_favourable, type.gamma_q_unfavourable);
     return kNoChoice;
 }
 
-void prepare_factor_choices(core::Editor& editor, const DesignCheckType& type, bool collectives) {
+void prepare_factor_choices(model::Editor& editor, const DesignCheckType& type, bool collectives) {
     for (Action& a : editor.load_model.actions) a.factor_choice = factor_choice_of(type, a, collectives);
     for (LoadCase& c : editor.load_model.load_cases)
         c.factor_choice = c.number < kImperfectionBase && c.action ? c.action->factor_choice : kNoChoice;
 }
 
-int first_variable_action(core::Editor& editor) {
+int first_variable_action(model::Editor& editor) {
     int i = 0;
     for (const Action& a : editor.load_model.actions) {
-        if (a.type == core::variable) return i;
+        if (a.type == model::variable) return i;
         ++i;
     }
     return 0;
@@ -98,7 +95,7 @@ struct SelectionRow {
     int& factor_choice() const { return action ? action->factor_choice : load_case->factor_choice; }
 };
 
-std::vector<SelectionRow> selection_rows(core::Editor& editor, bool collectives, int rows_are_actions) {
+std::vector<SelectionRow> selection_rows(model::Editor& editor, bool collectives, int rows_are_actions) {
     std::vector<SelectionRow> rows;
     if (rows_are_actions) {
         for (Action& a : editor.load_model.actions) rows.push_back({&a, nullptr});
@@ -113,9 +110,9 @@ std::vector<SelectionRow> selection_rows(core::Editor& editor, bool collectives,
 constexpr int kRowHeight = 15, kVisibleRows = 16, kSymbolLeft = 8, kSymbolRight = 23, kSymbolRoom = 15;
 
 std::string row_text(const SelectionRow& r) {
-    if (r.action) return core::format_text("%2d: %s", r.action->number, r.action->name.data());
+    if (r.action) return model::format_text("%2d: %s", r.action->number, r.action->name.data());
     const int n = is_imperfection(*r.load_case) ? -(r.load_case->number - kImperfectionBase) : r.load_case->number;
-    return core::format_text("%2d: %s", n, r.load_case->name.data());
+    return model::format_text("%2d: %s", n, r.load_case->name.data());
 }
 
 // The text cut with " ..." to the width.
@@ -127,9 +124,9 @@ std::string fitted(std::string text, int width) {
 
 int row_colour(const SelectionRow& r) {
     const Action* a = r.action ? r.action : r.load_case->action;
-    if (r.load_case && is_imperfection(*r.load_case)) return core::palette::light_green;
-    if (!a || a->type == core::permanent) return core::palette::black;
-    return a->type == core::special ? core::palette::red : core::palette::blue;
+    if (r.load_case && is_imperfection(*r.load_case)) return view::palette::light_green;
+    if (!a || a->type == model::permanent) return view::palette::black;
+    return a->type == model::special ? view::palette::red : view::palette::blue;
 }
 
 void fill_rect(int x1, int y1, int x2, int y2) {
@@ -140,7 +137,7 @@ void fill_rect(int x1, int y1, int x2, int y2) {
 // The symbol of a factor choice: an up arrow for unfavourable, a down arrow for favourable,
 // a bar for a single factor.
 void draw_choice_symbol(int x, int y, int choice) {
-    vw::pxFgc_(core::palette::black);
+    vw::pxFgc_(view::palette::black);
     const int cx = x + (kSymbolLeft + kSymbolRight) / 2 - 4, top = y + 3, bottom = y + kRowHeight - 4;
     if (choice == kNoChoice) {
         vw::pxLine_(cx - 4, (top + bottom) / 2, cx + 4, (top + bottom) / 2);
@@ -154,10 +151,10 @@ void draw_choice_symbol(int x, int y, int choice) {
 
 class SelectionArea {
 public:
-    SelectionArea(core::Editor& editor, const SelectionShown& shown) : editor_(editor), shown_(shown) {}
+    SelectionArea(model::Editor& editor, const SelectionShown& shown) : editor_(editor), shown_(shown) {}
     void define(vw::Rect r, int code, int activity) {
         rect_ = r;
-        inner_ = {r.x1, r.y1, r.x2 - core::kSliderWidth, r.y2};
+        inner_ = {r.x1, r.y1, r.x2 - sheets::kSliderWidth, r.y2};
         rows_ = selection_rows(editor_, shown_.collectives, shown_.rows_are_actions);
         const int height = static_cast<int>(rows_.size()) * kRowHeight;
         area_ = vw::Add_Scrollable_Area_to_PS_(
@@ -191,7 +188,7 @@ public:
     void press() {
         const int x0 = vw::_M_XPOS, y0 = vw::_M_YPOS;
         int x1 = x0, y1 = y0;
-        const bool band = core::follow_press(x0, y0, inner_.x1, inner_.y1, inner_.x2, inner_.y2, &x1, &y1);
+        const bool band = view::follow_press(x0, y0, inner_.x1, inner_.y1, inner_.x2, inner_.y2, &x1, &y1);
         const int pressed = row_at(y0);
         if (band) {
             toggle_range(pressed, row_at(y1));
@@ -223,13 +220,13 @@ private:
         const bool symbols = shown_.collectives;
         const int text_x = v.x1 + 4 + (symbols ? kSymbolRoom + kSymbolLeft : 0);
         vw::pxView_(v.x1, v.y1, v.x2, v.y2);
-        vw::pxFgc_(core::palette::background);
+        vw::pxFgc_(view::palette::background);
         fill_rect(v.x1, v.y1, v.x2, v.y2);
         for (std::size_t i = 0; i < rows_.size(); ++i) {
             const int y = v.y1 + static_cast<int>(i) * kRowHeight - offset;
             if (y + kRowHeight < v.y1 || y > v.y2) continue;
             const SelectionRow& r = rows_[i];
-            vw::pxFgc_(r.mark() ? core::palette::yellow : core::palette::background);
+            vw::pxFgc_(r.mark() ? view::palette::yellow : view::palette::background);
             fill_rect(v.x1, y, v.x2, y + kRowHeight - 1);
             if (symbols) draw_choice_symbol(v.x1, y, r.factor_choice());
             vw::pxFgc_(row_colour(r));
@@ -241,40 +238,40 @@ private:
 
     vw::Rect rect_, inner_;
     std::vector<SelectionRow> rows_;
-    core::Editor& editor_;
+    model::Editor& editor_;
     const SelectionShown& shown_;
     int area_ = 0, escape_ = 0, offset_ = 0;
 };
 
 // Filling the table ----------------------------------------------------------------------------
 
-bool has_special_load(core::Editor& editor, const SelectionSettings& s) {
+bool has_special_load(model::Editor& editor, const SelectionSettings& s) {
     if (s.rows_are_actions) {
         for (const Action& a : editor.load_model.actions)
-            if (a.mark && a.type == core::special) return true;
+            if (a.mark && a.type == model::special) return true;
         return false;
     }
     for (const LoadCase& c : editor.load_model.load_cases)
-        if (c.mark && c.number > 0 && c.number < kImperfectionBase && c.action && c.action->type == core::special)
+        if (c.mark && c.number > 0 && c.number < kImperfectionBase && c.action && c.action->type == model::special)
             return true;
     return false;
 }
 
-int marked_variable_actions(core::Editor& editor) {
+int marked_variable_actions(model::Editor& editor) {
     int n = 0;
     for (const Action& a : editor.load_model.actions)
-        n += a.mark && (a.type == core::variable || a.type == core::restraint);
+        n += a.mark && (a.type == model::variable || a.type == model::restraint);
     return n;
 }
 
 // The design situation of the marked records; 0 when the user cancelled the question.
-int situation_of(core::Editor& editor, const DesignCheckType& type, const SelectionSettings& s) {
-    if (type.limit_state != core::kUltimateLimitState) {
+int situation_of(model::Editor& editor, const DesignCheckType& type, const SelectionSettings& s) {
+    if (type.limit_state != model::kUltimateLimitState) {
         const int kind = ask_combination_kind(type);
         return kind == 0 ? 0 : accidental + kind;
     }
     if (!has_special_load(editor, s)) return persistent;
-    if (s.rule != core::old_rule)
+    if (s.rule != model::old_rule)
         show_lines({"Die Sonderlast bewirkt", "eine außergewöhnliche", "Bemesungssituation!"});
     return accidental;
 }
@@ -282,14 +279,14 @@ int situation_of(core::Editor& editor, const DesignCheckType& type, const Select
 CombinationRow action_row(const DesignCheckType& type, const Action& a, int situation, int rule) {
     const Factors f = factors_by_rule(type, a, situation, rule);
     CombinationRow row{a.number, ' ', f.psi_dom, f.psi_sub, f.gamma_sup, f.gamma_inf};
-    if (rule == core::old_rule) row.gamma_inf = a.type == core::permanent ? f.gamma_sup : 0.0;
+    if (rule == model::old_rule) row.gamma_inf = a.type == model::permanent ? f.gamma_sup : 0.0;
     return row;
 }
 
 CombinationRow load_case_row(const DesignCheckType& type, const LoadCase& c, int situation, int rule) {
     const bool imperfection = is_imperfection(c);
     CombinationRow row{imperfection ? -(c.number - kImperfectionBase) : c.number, '-', 1.0, 1.0, 1.0, 1.0};
-    if (!imperfection && c.group >= 1 && c.group <= core::kAltGroupCount)
+    if (!imperfection && c.group >= 1 && c.group <= model::kAltGroupCount)
         row.group_letter = static_cast<char>('A' + c.group - 1);
     if (imperfection || !c.action) return row;
     const Factors f = factors_by_rule(type, *c.action, situation, rule);
@@ -310,7 +307,7 @@ CombinationRow collective_row(CombinationRow row, bool leading, int factor_choic
 
 // Questions ------------------------------------------------------------------------------------
 
-int ask_combination_type(core::Editor& editor) {
+int ask_combination_type(model::Editor& editor) {
     int& last = state(editor).last_combination_type;
     int choice = last;
     const int code = run_radio_question("Überlagerungstyp", "ASK_ETR_TYPE", 240, 140, nullptr,
@@ -321,12 +318,12 @@ int ask_combination_type(core::Editor& editor) {
 
 int ask_combination_kind(const DesignCheckType& type) {
     switch (type.service_combinations) {
-        case core::rare_combination: return 1;
-        case core::frequent_combination: return 2;
-        case core::quasi_permanent: return 3;
+        case model::rare_combination: return 1;
+        case model::frequent_combination: return 2;
+        case model::quasi_permanent: return 3;
         default: break;
     }
-    const int bits[] = {core::rare_combination, core::frequent_combination, core::quasi_permanent};
+    const int bits[] = {model::rare_combination, model::frequent_combination, model::quasi_permanent};
     std::vector<int> activity;
     int choice = -1;
     for (int i = 0; i < 3; ++i) {
@@ -342,33 +339,33 @@ int ask_combination_kind(const DesignCheckType& type) {
     return choice + 1;
 }
 
-int choose_combination_kind(core::Editor& editor, const DesignCheckType& type) {
-    constexpr int both = core::over_extremisations | core::over_collectives;
-    if (type.combination_kinds == core::over_extremisations) return kExtremisationsKind;
+int choose_combination_kind(model::Editor& editor, const DesignCheckType& type) {
+    constexpr int both = model::over_extremisations | model::over_collectives;
+    if (type.combination_kinds == model::over_extremisations) return kExtremisationsKind;
     if (type.combination_kinds != both) return kCollectivesKind;
-    const bool e = core::mode_meets_extremisations(editor, type), l = core::mode_meets_collectives(editor, type);
+    const bool e = model::mode_meets_extremisations(editor, type), l = model::mode_meets_collectives(editor, type);
     if (e && !l) return kExtremisationsKind;
     if (!e || !l) return kCollectivesKind;
     const int mode_kind = editor.load_model.mode_filter.mode_kind;
     if (mode_kind == both) return ask_combination_type(editor);
-    return mode_kind == core::over_extremisations ? kExtremisationsKind : kCollectivesKind;
+    return mode_kind == model::over_extremisations ? kExtremisationsKind : kCollectivesKind;
 }
 
-void set_all_selected(core::Editor& editor, int on) {
+void set_all_selected(model::Editor& editor, int on) {
     const SelectionShown& shown = state(editor).selection_shown;
     for (const SelectionRow& r : selection_rows(editor, shown.collectives, shown.rows_are_actions)) r.mark() = on;
 }
 
-std::optional<std::vector<CombinationRow>> fill_table_from_selection(core::Editor& editor, const DesignCheckType& type,
+std::optional<std::vector<CombinationRow>> fill_table_from_selection(model::Editor& editor, const DesignCheckType& type,
                                                                      const SelectionSettings& s) {
     const int situation = situation_of(editor, type, s);
     if (situation == 0) return std::nullopt;
-    const bool secondary = s.collectives && s.rule == core::din18800 && s.kind == 1;
+    const bool secondary = s.collectives && s.rule == model::din18800 && s.kind == 1;
     if (s.rows_are_actions && secondary && situation != accidental && marked_variable_actions(editor) != 1)
         show_lines({"Nach DIN 18800 sollte bei", "Nebenkombinationen genau eine", "veränderliche Einwirkung",
                     "angegeben werden!"});
-    const Action* leading = core::action_by_index(editor, s.leading_action);
-    const bool by_leading = s.rule != core::din18800;
+    const Action* leading = model::action_by_index(editor, s.leading_action);
+    const bool by_leading = s.rule != model::din18800;
     std::vector<CombinationRow> rows;
     if (s.rows_are_actions) {
         for (const Action& a : editor.load_model.actions) {
@@ -388,7 +385,7 @@ std::optional<std::vector<CombinationRow>> fill_table_from_selection(core::Edito
     return rows;
 }
 
-void keep_rows(core::Editor& editor, Combination& combination, std::vector<CombinationRow> rows) {
+void keep_rows(model::Editor& editor, Combination& combination, std::vector<CombinationRow> rows) {
     for (CombinationRow& r : rows) {
         const Action* a = nullptr;
         if (combination.rows_are_actions) {
@@ -398,7 +395,7 @@ void keep_rows(core::Editor& editor, Combination& combination, std::vector<Combi
                 editor.load_model.load_cases.find_first([&](const LoadCase& x) { return x.number == r.number; });
             a = c ? c->action : nullptr;
         }
-        if (!a || a->type != core::variable) r.psi_dom = r.psi_sub = 1.0;
+        if (!a || a->type != model::variable) r.psi_dom = r.psi_sub = 1.0;
     }
     combination.rows = std::move(rows);
 }
@@ -430,11 +427,11 @@ enum EditorState { no_combination = 0, selecting = 1, tabled = 2 };
 
 const char* const kRuleNames[] = {"Eurocode", "DIN 18800", "alte Norm"};
 
-std::string factor_text(double v) { return core::format_text("%4.2f", v); }
+std::string factor_text(double v) { return model::format_text("%4.2f", v); }
 
 class CombinationEditor {
 public:
-    CombinationEditor(core::Editor& editor, DesignCheckType& type, DesignCheck& check, bool collectives)
+    CombinationEditor(model::Editor& editor, DesignCheckType& type, DesignCheck& check, bool collectives)
         : editor_(editor),
           loads_(state(editor)),
           area_(editor, loads_.selection_shown),
@@ -444,7 +441,7 @@ public:
           list_(combinations_of(check, collectives ? CombinationKind::collectives : CombinationKind::extremisations)) {}
 
     void run() {
-        core::renumber_actions(editor_);
+        model::renumber_actions(editor_);
         prepare_factor_choices(editor_, type_, collectives_);
         load(list_.head());
         define();
@@ -468,7 +465,7 @@ private:
         table_.clear();
         table_item_ = 0;  // the sheet's table shows another combination
         if (!c) {
-            name_ = std::string(core::kCombinationNameLength, ' ');
+            name_ = std::string(model::kCombinationNameLength, ' ');
             rows_are_actions_ = collectives_ ? 0 : 1;
             rule_ = std::clamp(type_.superposition_rule, 0, 2);
             kind_ = 0;
@@ -490,7 +487,7 @@ private:
     void store() {
         if (!current_) return;
         capture_table();
-        current_->name = core::padded(name_, core::kCombinationNameLength).substr(0, core::kCombinationNameLength);
+        current_->name = model::padded(name_, model::kCombinationNameLength).substr(0, model::kCombinationNameLength);
         current_->rows_are_actions = rows_are_actions_;
         current_->superposition_rule = rule_;
         current_->combination_kind = kind_;
@@ -512,7 +509,7 @@ private:
             } else {
                 row.psi_dom = cell(1), row.psi_sub = cell(2), row.gamma_sup = cell(3), row.gamma_inf = cell(4);
                 const std::string& letter = vw::Tabel_Cell_(table_item_, r, 5);
-                const std::string_view t = core::trimmed(letter);
+                const std::string_view t = model::trimmed(letter);
                 row.group_letter = t.empty() ? ' ' : t.front();
             }
             table_.push_back(row);
@@ -521,7 +518,7 @@ private:
     void fill_table() {
         vw::Clear_Tabel_(table_item_);
         for (const CombinationRow& r : table_) {
-            std::vector<std::string> cells{core::format_text("%3.0f", static_cast<double>(r.number))};
+            std::vector<std::string> cells{model::format_text("%3.0f", static_cast<double>(r.number))};
             if (collectives_) {
                 cells.push_back(factor_text(r.psi_dom));
                 cells.push_back(factor_text(r.gamma_sup));
@@ -545,7 +542,7 @@ private:
         vw::Name_PS_Item_(list_item_, "combination_list");
         for (const Combination& c : list_) vw::Add_String_to_Stringlist_(list_item_, c.name.c_str());
         name_item_ = vw::Add_Text_to_PS_({s.x1 + 10, s.y1 + 30, s.x1 + 190, s.y1 + 50}, &name_,
-                                         core::kCombinationNameLength, ed_name, kActive);
+                                         model::kCombinationNameLength, ed_name, kActive);
         vw::Name_PS_Item_(name_item_, "combination_name");
         drop_down_ = add_button({s.x1 + 192, s.y1 + 30, s.x1 + 210, s.y1 + 50}, "v", ed_drop_down);
         vw::Draw_Funny_Text_to_PS_(s.x1 + 220, s.y1 + 44, "lfd.Nr.");
@@ -580,13 +577,13 @@ private:
         vw::Name_PS_Item_(rule_item_, "rule");
         for (const char* r : kRuleNames) vw::Add_String_to_Stringlist_(rule_item_, r);
         role_item_ = 0;
-        if (collectives_ && rule_ == core::eurocode) {
+        if (collectives_ && rule_ == model::eurocode) {
             vw::Draw_Funny_Text_to_PS_(s.x1 + 200, s.y1 + 134, ui("führende Einwirkung").c_str());
             role_item_ = vw::Add_Stringlist_to_PS_({s.x1 + 330, s.y1 + 120, s.x2 - 10, s.y1 + 140},
-                                                   core::kActionNameLength, 16, 999, &leading_, ed_leading, kActive);
+                                                   model::kActionNameLength, 16, 999, &leading_, ed_leading, kActive);
             vw::Name_PS_Item_(role_item_, "leading_action");
             for (const Action& a : editor_.load_model.actions) vw::Add_String_to_Stringlist_(role_item_, a.name.data());
-        } else if (collectives_ && rule_ == core::din18800) {
+        } else if (collectives_ && rule_ == model::din18800) {
             vw::Draw_Funny_Text_to_PS_(s.x1 + 200, s.y1 + 134, "Kombination");
             role_item_ = vw::Add_Stringlist_to_PS_({s.x1 + 330, s.y1 + 120, s.x2 - 10, s.y1 + 140}, 16, 2, 2, &kind_,
                                                    ed_kind, kActive);
@@ -642,7 +639,7 @@ private:
         area_.set_activity(on(selection));
         vw::Change_Activity_PS_(give_up_item_, on(table));
         vw::Change_Activity_PS_(table_item_, on(table));
-        const bool factors = table && rule_ != core::old_rule;
+        const bool factors = table && rule_ != model::old_rule;
         vw::Change_Column_Activity_Tabel_(table_item_, 0, on(table));
         if (collectives_) {
             vw::Change_Column_Activity_Tabel_(table_item_, 1, on(factors));
@@ -661,7 +658,7 @@ private:
         switch (code) {
             case 0: return open_menu();
             case ed_name:
-                if (current_) current_->name = core::padded(name_, core::kCombinationNameLength);
+                if (current_) current_->name = model::padded(name_, model::kCombinationNameLength);
                 return false;
             case ed_drop_down:
                 vw::Change_Activity_PS_(list_item_, kActive);
@@ -708,8 +705,9 @@ private:
     bool make_new() {
         store();
         Combination* c = new_combination(list_);
-        c->name = core::padded(core::format_text(collectives_ ? "Lastkollektiv %d" : "Extremierung %d", list_.count()),
-                               core::kCombinationNameLength);
+        c->name =
+            model::padded(model::format_text(collectives_ ? "Lastkollektiv %d" : "Extremierung %d", list_.count()),
+                          model::kCombinationNameLength);
         c->is_collective = collectives_ ? 1 : 0;
         c->superposition_rule = std::clamp(type_.superposition_rule, 0, 2);
         c->rows_are_actions = collectives_ ? 0 : 1;
@@ -730,8 +728,8 @@ private:
         return true;
     }
     void warn_if_not_variable() {
-        const Action* a = core::action_by_index(editor_, leading_);
-        if (a && a->type == core::variable) return;
+        const Action* a = model::action_by_index(editor_, leading_);
+        if (a && a->type == model::variable) return;
         show_lines({"Warnung:", "Nur Einwirkungen vom Typ", "\"veränderliche Lasten\"", "können führend werden!"});
     }
     bool generate() {
@@ -765,7 +763,7 @@ private:
         return true;
     }
 
-    core::Editor& editor_;
+    model::Editor& editor_;
     LoadsState& loads_;
     SelectionArea area_;
     DesignCheckType& type_;
@@ -785,7 +783,7 @@ private:
 
 }  // namespace
 
-void edit_combinations(core::Editor& editor, DesignCheckType& type, DesignCheck& check) {
+void edit_combinations(model::Editor& editor, DesignCheckType& type, DesignCheck& check) {
     const int kind = choose_combination_kind(editor, type);
     if (kind < 0) return;
     CombinationEditor(editor, type, check, kind == kCollectivesKind).run();

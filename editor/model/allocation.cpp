@@ -1,10 +1,10 @@
-#include "editor/core/record_list.h"
+#include "editor/model/record_list.h"
 
-#include "common/codepage.h"
-#include "editor/core/frame.h"
-#include "platform/vemowin/sheets.h"
+#include "common/entry.h"
+#include "editor/model/frame.h"
+#include "platform/vemowin/entry.h"
 
-namespace editor::core {
+namespace editor::model {
 
 namespace {
 bool fail_next = false;
@@ -28,4 +28,4 @@ void abort_out_of_memory() {
     end_program(kExitFailure);
 }
 
-}  // namespace editor::core
+}  // namespace editor::model

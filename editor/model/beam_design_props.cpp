@@ -1,11 +1,11 @@
-#include "editor/core/beam_design_props.h"
-#include "editor/core/editor.h"
+#include "editor/model/beam_design_props.h"
+#include "editor/model/editor.h"
 
-#include "common/codepage.h"
-#include "editor/core/text_format.h"
-#include "platform/vemowin/sheets.h"
+#include "common/entry.h"
+#include "editor/model/text_format.h"
+#include "platform/vemowin/entry.h"
 
-namespace editor::core {
+namespace editor::model {
 
 namespace {
 
@@ -96,4 +96,4 @@ void init_beam_design_options(Beam& b) {
     b.design_real_options = kConcreteRealDefaults;
 }
 
-}  // namespace editor::core
+}  // namespace editor::model

@@ -4,9 +4,9 @@
 
 #include <cstddef>
 
-#include "editor/core/model_store.h"
+#include "editor/model/model_store.h"
 
-namespace editor::core {
+namespace editor::model {
 
 // Words of a beam's design_flags.
 enum DesignFlag : std::size_t {
@@ -42,4 +42,4 @@ void init_beam_design_options(Beam& beam);
 // anything (with the message naming the beam when asked).
 int reset_steel_design_options(Beam& beam, bool with_message);
 
-}  // namespace editor::core
+}  // namespace editor::model

@@ -1,16 +1,13 @@
-#include "editor/core/beam_operations.h"
-#include "editor/core/editor.h"
+#include "editor/model/beam_operations.h"
+#include "editor/model/editor.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "editor/core/creation.h"
-#include "editor/core/load_pictures.h"
-#include "editor/core/picking.h"
-#include "editor/core/system_drawing.h"
+#include "editor/model/load_pictures.h"
 
-namespace editor::core {
+namespace editor::model {
 
 namespace {
 
@@ -293,4 +290,4 @@ void discard_beam(Editor& editor, Beam* beam, bool with_load_pictures) {
     delete_beam_record(editor, beam);
 }
 
-}  // namespace editor::core
+}  // namespace editor::model

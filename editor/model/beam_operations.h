@@ -6,9 +6,9 @@
 #include <functional>
 #include <vector>
 
-#include "editor/core/model_store.h"
+#include "editor/model/model_store.h"
 
-namespace editor::core {
+namespace editor::model {
 
 class Editor;
 
@@ -51,4 +51,4 @@ void set_beam_length(Beam& beam, double length, int fixed_point);
 // flag its beam load pictures.
 void discard_beam(Editor& editor, Beam* beam, bool with_load_pictures = false);
 
-}  // namespace editor::core
+}  // namespace editor::model

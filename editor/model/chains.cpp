@@ -1,16 +1,15 @@
-#include "editor/core/chains.h"
-#include "editor/core/editor.h"
+#include "editor/model/chains.h"
+#include "editor/model/editor.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "common/codepage.h"
-#include "editor/core/beam_operations.h"
-#include "editor/core/groups.h"
-#include "editor/core/picking.h"
-#include "platform/vemowin/sheets.h"
+#include "common/entry.h"
+#include "editor/model/beam_operations.h"
+#include "editor/model/groups.h"
+#include "platform/vemowin/entry.h"
 
-namespace editor::core {
+namespace editor::model {
 
 namespace vw = platform::vemowin;
 
@@ -160,4 +159,4 @@ void rebuild_chains(Editor& editor) {
     if (converted) tell_converted(converted);
 }
 
-}  // namespace editor::core
+}  // namespace editor::model

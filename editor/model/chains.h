@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "editor/core/model_store.h"
+#include "editor/model/model_store.h"
 
-namespace editor::core {
+namespace editor::model {
 
 class Editor;
 
@@ -26,4 +26,4 @@ void recount_group_members(Editor& editor);
 // becomes a loose group (with a message); an intact one keeps its first beam.
 void rebuild_chains(Editor& editor);
 
-}  // namespace editor::core
+}  // namespace editor::model

@@ -1,19 +1,18 @@
-#include "editor/core/data_check.h"
-#include "editor/core/design_checks.h"
-#include "editor/core/editor.h"
+#include "editor/model/data_check.h"
+#include "editor/model/design_checks.h"
+#include "editor/model/editor.h"
 
 #include <cmath>
 #include <vector>
 
-#include "common/codepage.h"
-#include "editor/core/design_check_files.h"
-#include "editor/core/global_settings.h"
-#include "editor/core/load_cases.h"
-#include "editor/core/load_pictures.h"
-#include "editor/core/model_store.h"
-#include "editor/core/text_format.h"
+#include "common/entry.h"
+#include "editor/model/global_settings.h"
+#include "editor/model/load_cases.h"
+#include "editor/model/load_pictures.h"
+#include "editor/model/model_store.h"
+#include "editor/model/text_format.h"
 
-namespace editor::core {
+namespace editor::model {
 
 namespace {
 
@@ -587,4 +586,4 @@ void run_data_check_passes(Editor& editor, DataCheckLog& log) {
     }
 }
 
-}  // namespace editor::core
+}  // namespace editor::model

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace editor::core {
+namespace editor::model {
 
 class Editor;
 
@@ -33,4 +33,4 @@ struct DataCheckLog {
 
 void run_data_check_passes(Editor& editor, DataCheckLog& log);
 
-}  // namespace editor::core
+}  // namespace editor::model

@@ -1,14 +1,14 @@
-#include "editor/core/design_check_types.h"
+#include "editor/model/design_check_types.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 
-#include "editor/core/editor.h"
-#include "editor/core/global_settings.h"
-#include "editor/core/text_format.h"
+#include "editor/model/editor.h"
+#include "editor/model/global_settings.h"
+#include "editor/model/text_format.h"
 
-namespace editor::core {
+namespace editor::model {
 
 namespace {
 
@@ -187,4 +187,4 @@ void remove_name_marker(DesignCheckType& type) {
     if (type.name.size() > static_cast<std::size_t>(kCheckTypeNameLength)) type.name.resize(kCheckTypeNameLength);
 }
 
-}  // namespace editor::core
+}  // namespace editor::model

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/core/record_list.h"
+#include "editor/model/record_list.h"
 
-namespace editor::core {
+namespace editor::model {
 
 class Editor;
 
@@ -184,4 +184,4 @@ void take_material_factors_text(DesignCheckType& type, std::string_view text);
 void add_name_marker(DesignCheckType& type);
 void remove_name_marker(DesignCheckType& type);
 
-}  // namespace editor::core
+}  // namespace editor::model

@@ -1,12 +1,12 @@
-#include "editor/core/design_checks.h"
+#include "editor/model/design_checks.h"
 
-#include "common/codepage.h"
-#include "editor/core/editor.h"
-#include "editor/core/load_cases.h"
-#include "editor/core/load_pictures.h"
-#include "editor/core/text_format.h"
+#include "common/entry.h"
+#include "editor/model/editor.h"
+#include "editor/model/load_cases.h"
+#include "editor/model/load_pictures.h"
+#include "editor/model/text_format.h"
 
-namespace editor::core {
+namespace editor::model {
 
 int written_type_number(Editor& editor, const DesignCheckType& type) {
     const DesignCheckType* base = base_type_of(editor, type);
@@ -236,4 +236,4 @@ std::vector<std::string> check_design_checks(Editor& editor) {
     return log.lines;
 }
 
-}  // namespace editor::core
+}  // namespace editor::model

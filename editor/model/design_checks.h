@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "editor/core/design_check_types.h"
-#include "editor/core/load_cases.h"
-#include "editor/core/model_store.h"
+#include "editor/model/design_check_types.h"
+#include "editor/model/load_cases.h"
+#include "editor/model/model_store.h"
 
-namespace editor::core {
+namespace editor::model {
 
 class Editor;
 
@@ -46,4 +46,4 @@ int count_design_checks(Editor& editor);
 // The "M:" lines of the data check on the design checks, each counted as a message.
 std::vector<std::string> check_design_checks(Editor& editor);
 
-}  // namespace editor::core
+}  // namespace editor::model

@@ -3,7 +3,7 @@
 
 #include <array>
 
-namespace editor::core {
+namespace editor::model {
 
 struct DisplayProps {
     // Kept in the saved model.
@@ -20,4 +20,4 @@ struct DisplayProps {
     int load_pictures_selectable = 1;
 };
 
-}  // namespace editor::core
+}  // namespace editor::model

@@ -1,8 +1,8 @@
-#include "editor/core/editor.h"
+#include "editor/model/editor.h"
 
-namespace editor::core {
+namespace editor::model {
 
 Editor::Editor() = default;
 Editor::~Editor() = default;
 
-}  // namespace editor::core
+}  // namespace editor::model

@@ -13,20 +13,20 @@
 #include <string>
 #include <vector>
 
-#include "editor/core/design_check_types.h"
-#include "editor/core/display_props.h"
-#include "editor/core/frame.h"
-#include "editor/core/global_settings.h"
-#include "editor/core/load_cases.h"
-#include "editor/core/load_pictures.h"
-#include "editor/core/model_store.h"
-#include "editor/core/pass_through.h"
-#include "editor/core/print_options.h"
-#include "editor/core/record_list.h"
-#include "editor/core/selection.h"
-#include "editor/core/special_points.h"
-#include "editor/core/upper_sheets.h"
-#include "editor/core/view_state.h"
+#include "editor/model/design_check_types.h"
+#include "editor/model/display_props.h"
+#include "editor/model/frame.h"
+#include "editor/model/global_settings.h"
+#include "editor/model/load_cases.h"
+#include "editor/model/load_pictures.h"
+#include "editor/model/model_store.h"
+#include "editor/model/pass_through.h"
+#include "editor/model/print_options.h"
+#include "editor/model/record_list.h"
+#include "editor/model/selection.h"
+#include "editor/model/special_points.h"
+#include "editor/model/upper_sheets.h"
+#include "editor/model/view_state.h"
 
 namespace editor::loads {
 struct LoadsState;
@@ -35,7 +35,31 @@ namespace editor::sections {
 struct SectionsState;
 }
 
-namespace editor::core {
+// The parts of single units of the rooms above (defined in their .cpp files), which only they know.
+namespace editor::view {
+struct ViewParts;
+struct PickParts;
+struct StatusLineParts;
+struct RulerParts;
+struct MainWindowParts;
+struct LoadPictureDrawingParts;
+struct EigenmodePanelParts;
+}  // namespace editor::view
+namespace editor::sheets {
+struct SheetCentres;
+struct TreeViewParts;
+struct DisplaySheetParts;
+struct CreationParts;
+struct HingeSheetParts;
+struct SpecialPointsSheetParts;
+struct BeamOperationParts;
+struct ScrollAreaParts;
+}  // namespace editor::sheets
+namespace editor::print {
+struct PrintOptionsSheetParts;
+}
+
+namespace editor::model {
 
 // A part of the editor whose type only its own unit knows: made on first use with that unit's
 // defaults, gone with its editor.
@@ -53,22 +77,6 @@ private:
 
 // The parts of single units (defined in their .cpp files).
 struct SelectionParts;
-struct ViewParts;
-struct PickParts;
-struct TreeViewParts;
-struct StatusLineParts;
-struct RulerParts;
-struct MainWindowParts;
-struct LoadPictureDrawingParts;
-struct EigenmodePanelParts;
-struct DisplaySheetParts;
-struct CreationParts;
-struct HingeSheetParts;
-struct SpecialPointsSheetParts;
-struct PrintOptionsSheetParts;
-struct BeamOperationParts;
-struct ScrollAreaParts;
-struct SheetCentres;
 
 // The model: nodes and beams in creation order and the records they point to.
 struct ModelStore {
@@ -135,27 +143,27 @@ public:
     DrawingColours colours;
 
     Part<SelectionParts> selection;
-    Part<ViewParts> view_parts;
-    Part<PickParts> pick;
-    Part<TreeViewParts> tree_view;
-    Part<StatusLineParts> status_line;
-    Part<RulerParts> rulers;
-    Part<MainWindowParts> main_window;
-    Part<LoadPictureDrawingParts> load_picture_drawing;
-    Part<EigenmodePanelParts> eigenmode_panel;
-    Part<DisplaySheetParts> display_sheets;
-    Part<CreationParts> creation;
-    Part<HingeSheetParts> hinge_sheet;
-    Part<SpecialPointsSheetParts> special_points_sheet;
-    Part<PrintOptionsSheetParts> print_options_sheet;
-    Part<BeamOperationParts> beam_operations;
-    Part<ScrollAreaParts> scroll_areas;
+    Part<view::ViewParts> view_parts;
+    Part<view::PickParts> pick;
+    Part<sheets::TreeViewParts> tree_view;
+    Part<view::StatusLineParts> status_line;
+    Part<view::RulerParts> rulers;
+    Part<view::MainWindowParts> main_window;
+    Part<view::LoadPictureDrawingParts> load_picture_drawing;
+    Part<view::EigenmodePanelParts> eigenmode_panel;
+    Part<sheets::DisplaySheetParts> display_sheets;
+    Part<sheets::CreationParts> creation;
+    Part<sheets::HingeSheetParts> hinge_sheet;
+    Part<sheets::SpecialPointsSheetParts> special_points_sheet;
+    Part<print::PrintOptionsSheetParts> print_options_sheet;
+    Part<sheets::BeamOperationParts> beam_operations;
+    Part<sheets::ScrollAreaParts> scroll_areas;
     // Where the structure's sheets stood the last time they were open.
-    Part<SheetCentres> centres;
+    Part<sheets::SheetCentres> centres;
 
     // The parts of the rooms above, which only they know.
     Part<loads::LoadsState> loads;
     Part<sections::SectionsState> sections;
 };
 
-}  // namespace editor::core
+}  // namespace editor::model

@@ -1,14 +1,13 @@
-#include "editor/core/frame.h"
+#include "editor/model/frame.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "editor/core/editor.h"
-#include "platform/kvx/desktop.h"
-#include "platform/kvx/transcript.h"
-#include "platform/vemowin/sheets.h"
+#include "editor/model/editor.h"
+#include "platform/kvx/entry.h"
+#include "platform/vemowin/entry.h"
 
-namespace editor::core {
+namespace editor::model {
 
 void end_program(int exit_code) {
     platform::vemowin::Exit_Prop_Sheets_();
@@ -18,4 +17,4 @@ void end_program(int exit_code) {
     std::exit(exit_code);
 }
 
-}  // namespace editor::core
+}  // namespace editor::model

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace editor::core {
+namespace editor::model {
 
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFailure = 1;  // environment, graphics mode, memory
@@ -25,4 +25,4 @@ struct Frame {
 // Ends the property sheets and the graphics mode and exits.
 [[noreturn]] void end_program(int exit_code = kExitSuccess);
 
-}  // namespace editor::core
+}  // namespace editor::model

@@ -1,6 +1,6 @@
-#include "editor/core/global_settings.h"
+#include "editor/model/global_settings.h"
 
-namespace editor::core {
+namespace editor::model {
 
 namespace {
 
@@ -29,4 +29,4 @@ GlobalFieldActivity global_field_activity(int mode_index) {
     return {mode_index >= 3, mode_index >= 3, mode_index >= 2};
 }
 
-}  // namespace editor::core
+}  // namespace editor::model

@@ -1,7 +1,7 @@
 #pragma once
 // The calculation mode and the iteration settings of the model.
 
-namespace editor::core {
+namespace editor::model {
 
 struct GlobalSettings {
     int mode_index = -1;                    // -1 not chosen yet (new model), else 0..8
@@ -26,4 +26,4 @@ struct GlobalFieldActivity {
 };
 GlobalFieldActivity global_field_activity(int mode_index);
 
-}  // namespace editor::core
+}  // namespace editor::model

@@ -1,8 +1,8 @@
-#include "editor/core/grade_names.h"
+#include "editor/model/grade_names.h"
 
 #include <array>
 
-namespace editor::core {
+namespace editor::model {
 
 namespace {
 
@@ -42,4 +42,4 @@ std::string_view moisture_class_name(int moisture_class) {
     return name_at(names, moisture_class);
 }
 
-}  // namespace editor::core
+}  // namespace editor::model

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-namespace editor::core {
+namespace editor::model {
 
 inline constexpr int kConcreteGrades = 5, kRebarGrades = 3, kSteelGrades = 5, kTimberGrades = 15, kMoistureClasses = 3;
 
@@ -16,4 +16,4 @@ std::string_view steel_grade_name(int grade);
 std::string_view timber_grade_name(int grade);
 std::string_view moisture_class_name(int moisture_class);
 
-}  // namespace editor::core
+}  // namespace editor::model

@@ -1,11 +1,11 @@
-#include "editor/core/groups.h"
-#include "editor/core/editor.h"
+#include "editor/model/groups.h"
+#include "editor/model/editor.h"
 
 #include <cstring>
 
-#include "editor/core/text_format.h"
+#include "editor/model/text_format.h"
 
-namespace editor::core {
+namespace editor::model {
 
 void set_group_name(BeamGroup& group, std::string_view name) {
     const std::string text = padded(name, kGroupNameLength);
@@ -40,4 +40,4 @@ int count_chains(Editor& editor) {
 
 int group_count(Editor& editor) { return editor.model.groups.count(); }
 
-}  // namespace editor::core
+}  // namespace editor::model

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "editor/core/model_store.h"
+#include "editor/model/model_store.h"
 
-namespace editor::core {
+namespace editor::model {
 
 class Editor;
 
@@ -21,4 +21,4 @@ void renumber_groups(Editor& editor);
 int count_chains(Editor& editor);
 int group_count(Editor& editor);
 
-}  // namespace editor::core
+}  // namespace editor::model

@@ -1,11 +1,11 @@
-#include "editor/core/imported_sections.h"
+#include "editor/model/imported_sections.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "editor/core/editor.h"
+#include "editor/model/editor.h"
 
-namespace editor::core {
+namespace editor::model {
 
 ImportedSection* new_imported_section(Editor& editor) { return editor.model.imported_sections.append(); }
 
@@ -67,4 +67,4 @@ void drop_unused_sections(Editor& editor) {
     for (const ImportedSection& s : editor.model.imported_sections) std::printf("%s %d\n", s.name.data(), s.use_count);
 }
 
-}  // namespace editor::core
+}  // namespace editor::model

@@ -1,9 +1,9 @@
 #pragma once
 // The sections taken over from the cross-section program: their list and their use by the beams.
 
-#include "editor/core/model_store.h"
+#include "editor/model/model_store.h"
 
-namespace editor::core {
+namespace editor::model {
 
 class Editor;
 
@@ -27,4 +27,4 @@ void add_section_use(ImportedSection* section, int delta);
 // output.
 void drop_unused_sections(Editor& editor);
 
-}  // namespace editor::core
+}  // namespace editor::model

@@ -1,16 +1,16 @@
-#include "editor/core/load_cases.h"
+#include "editor/model/load_cases.h"
 
 #include <array>
 #include <cstdlib>
 
-#include "common/codepage.h"
-#include "editor/core/editor.h"
-#include "editor/core/frame.h"
-#include "editor/core/load_pictures.h"
-#include "editor/core/model_store.h"
-#include "editor/core/text_format.h"
+#include "common/entry.h"
+#include "editor/model/editor.h"
+#include "editor/model/frame.h"
+#include "editor/model/load_pictures.h"
+#include "editor/model/model_store.h"
+#include "editor/model/text_format.h"
 
-namespace editor::core {
+namespace editor::model {
 
 namespace {
 
@@ -204,4 +204,4 @@ std::vector<std::string> check_loads(Editor& editor) {
     return lines;
 }
 
-}  // namespace editor::core
+}  // namespace editor::model

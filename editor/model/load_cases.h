@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "editor/core/record_list.h"
+#include "editor/model/record_list.h"
 
-namespace editor::core {
+namespace editor::model {
 
 class Editor;
 
@@ -87,4 +87,4 @@ void sort_load_cases(Editor& editor);
 // The "M:" lines of the data check on actions, load cases and imperfections.
 std::vector<std::string> check_loads(Editor& editor);
 
-}  // namespace editor::core
+}  // namespace editor::model

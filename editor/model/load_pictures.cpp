@@ -1,13 +1,13 @@
-#include "editor/core/load_pictures.h"
+#include "editor/model/load_pictures.h"
 
 #include <cmath>
 #include <initializer_list>
 
-#include "common/codepage.h"
-#include "editor/core/editor.h"
-#include "editor/core/selection.h"
+#include "common/entry.h"
+#include "editor/model/editor.h"
+#include "editor/model/selection.h"
 
-namespace editor::core {
+namespace editor::model {
 
 namespace {
 
@@ -79,4 +79,4 @@ int count_pictures_of(Editor& editor, int load_case_number) {
     return n;
 }
 
-}  // namespace editor::core
+}  // namespace editor::model

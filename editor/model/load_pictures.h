@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
-#include "editor/core/model_store.h"
-#include "editor/core/record_list.h"
+#include "editor/model/model_store.h"
+#include "editor/model/record_list.h"
 
-namespace editor::core {
+namespace editor::model {
 
 class Editor;
 
@@ -74,4 +74,4 @@ void flip_snow_load_direction(Editor& editor, LoadPicture& picture);
 // The number of records in the load case (or imperfection) `load_case_number`.
 int count_pictures_of(Editor& editor, int load_case_number);
 
-}  // namespace editor::core
+}  // namespace editor::model

@@ -1,13 +1,13 @@
-#include "editor/core/model_store.h"
+#include "editor/model/model_store.h"
 
-#include "editor/core/beam_design_props.h"
-#include "editor/core/editor.h"
+#include "editor/model/beam_design_props.h"
+#include "editor/model/editor.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-namespace editor::core {
+namespace editor::model {
 
 namespace {
 
@@ -114,4 +114,4 @@ bool node_number_taken(Editor& editor, const Node* node, int number) {
     return editor.model.nodes.find_first([&](const Node& n) { return &n != node && n.number == number; }) != nullptr;
 }
 
-}  // namespace editor::core
+}  // namespace editor::model

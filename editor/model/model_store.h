@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "editor/core/record_list.h"
+#include "editor/model/record_list.h"
 
-namespace editor::core {
+namespace editor::model {
 
 class Editor;
 
@@ -205,4 +205,4 @@ Beam* new_beam_from_row(Editor& editor, const RecordList<Beam>& shown, int row_i
 // true when it was appended.
 bool add_number_once(std::vector<int>& numbers, int number);
 
-}  // namespace editor::core
+}  // namespace editor::model

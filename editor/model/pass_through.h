@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-namespace editor::core {
+namespace editor::model {
 
 struct PassThrough {
     std::array<std::int32_t, 4> a_ints = {};
@@ -25,4 +25,4 @@ struct PassThrough {
     std::array<Pair, 98> table = {};
 };
 
-}  // namespace editor::core
+}  // namespace editor::model

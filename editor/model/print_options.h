@@ -1,7 +1,7 @@
 #pragma once
 // The options of the system print list, kept with the saved model, and the scale of its pictures.
 
-namespace editor::core {
+namespace editor::model {
 
 struct PrintOptions {
     int print_with_explanations = 1;
@@ -16,4 +16,4 @@ struct PrintScale {
     int last_load_case = 0;  // highest load case below 1000 with a load picture
 };
 
-}  // namespace editor::core
+}  // namespace editor::model

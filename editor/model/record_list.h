@@ -9,7 +9,7 @@
 
 #include <new>
 
-namespace editor::core {
+namespace editor::model {
 
 // Shows the three-line message and ends the program with exit code 1.
 [[noreturn]] void abort_out_of_memory();
@@ -106,4 +106,4 @@ private:
     int count_ = 0;
 };
 
-}  // namespace editor::core
+}  // namespace editor::model

@@ -1,8 +1,8 @@
-#include "editor/core/selection.h"
+#include "editor/model/selection.h"
 
-#include "editor/core/editor.h"
+#include "editor/model/editor.h"
 
-namespace editor::core {
+namespace editor::model {
 
 namespace {
 
@@ -113,4 +113,4 @@ std::vector<void*> selected_objects(Editor& editor, int kind) {
     return out;
 }
 
-}  // namespace editor::core
+}  // namespace editor::model

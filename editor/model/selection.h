@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "editor/core/model_store.h"
-#include "editor/core/record_list.h"
+#include "editor/model/model_store.h"
+#include "editor/model/record_list.h"
 
-namespace editor::core {
+namespace editor::model {
 
 class Editor;
 
@@ -65,4 +65,4 @@ std::vector<T*> selected(Editor& editor, int kind) {
     return out;
 }
 
-}  // namespace editor::core
+}  // namespace editor::model

@@ -1,10 +1,10 @@
-#include "editor/core/special_points.h"
+#include "editor/model/special_points.h"
 
 #include <cmath>
 
-#include "editor/core/editor.h"
+#include "editor/model/editor.h"
 
-namespace editor::core {
+namespace editor::model {
 
 namespace {
 
@@ -23,4 +23,4 @@ void store_special_points(Editor& editor, const std::vector<double>& node_number
     }
 }
 
-}  // namespace editor::core
+}  // namespace editor::model

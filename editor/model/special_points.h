@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace editor::core {
+namespace editor::model {
 
 class Editor;
 
@@ -19,4 +19,4 @@ struct SpecialPoints {
 void store_special_points(Editor& editor, const std::vector<double>& node_numbers,
                           const std::vector<double>& beam_numbers, const std::vector<double>& positions);
 
-}  // namespace editor::core
+}  // namespace editor::model

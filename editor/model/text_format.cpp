@@ -1,10 +1,10 @@
-#include "editor/core/text_format.h"
+#include "editor/model/text_format.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
 
-namespace editor::core {
+namespace editor::model {
 
 std::string format_text(const char* format, ...) {
     va_list args;
@@ -37,4 +37,4 @@ std::string_view trimmed(std::string_view text) {
 
 std::string delimited(std::string_view name) { return kNameOpen + std::string(name) + kNameClose; }
 
-}  // namespace editor::core
+}  // namespace editor::model

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace editor::core {
+namespace editor::model {
 
 std::string format_text(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
@@ -31,4 +31,4 @@ inline constexpr char kNameOpen = '\xAE';
 inline constexpr char kNameClose = '\xAF';
 std::string delimited(std::string_view name);
 
-}  // namespace editor::core
+}  // namespace editor::model

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "editor/core/load_pictures.h"
-#include "editor/core/model_store.h"
+#include "editor/model/load_pictures.h"
+#include "editor/model/model_store.h"
 
-namespace editor::core {
+namespace editor::model {
 
 class Editor;
 
@@ -59,4 +59,4 @@ auto run_upper_sheet(Editor& editor, const F& entry, Args&&... args) {
     }
 }
 
-}  // namespace editor::core
+}  // namespace editor::model

@@ -1,11 +1,11 @@
-#include "editor/core/view_state.h"
+#include "editor/model/view_state.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "editor/core/editor.h"
+#include "editor/model/editor.h"
 
-namespace editor::core {
+namespace editor::model {
 
 namespace {
 
@@ -42,4 +42,4 @@ void compute_model_extents(Editor& editor) {
     e.z_max += d;
 }
 
-}  // namespace editor::core
+}  // namespace editor::model

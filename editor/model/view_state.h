@@ -3,7 +3,7 @@
 // coordinates (metres, x to the right, z downwards) and screen pixels, the drawing area, and the
 // extents of the model.
 
-namespace editor::core {
+namespace editor::model {
 
 class Editor;
 
@@ -25,4 +25,4 @@ struct ViewState {
 // without nodes, and a 15 x 10 m box centred on the point when all nodes lie in one point.
 void compute_model_extents(Editor& editor);
 
-}  // namespace editor::core
+}  // namespace editor::model

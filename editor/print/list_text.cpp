@@ -1,12 +1,12 @@
-#include "editor/core/list_text.h"
+#include "editor/print/list_text.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <unordered_map>
 
-#include "common/codepage.h"
+#include "common/entry.h"
 
-namespace editor::core {
+namespace editor::print {
 
 namespace {
 
@@ -47,4 +47,4 @@ void ListText::put(const char* utf8_format, ...) {
 
 void ListText::utf8(std::string_view text) { text_ += common::cp850(text); }
 
-}  // namespace editor::core
+}  // namespace editor::print

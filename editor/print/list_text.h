@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-namespace editor::core {
+namespace editor::print {
 
 class ListText {
 public:
@@ -25,4 +25,4 @@ private:
     std::string text_;
 };
 
-}  // namespace editor::core
+}  // namespace editor::print

@@ -1,24 +1,20 @@
-#include "editor/core/print_list.h"
+#include "editor/print/print_list.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "editor/core/component_files.h"
-#include "editor/core/editor.h"
-#include "editor/core/frame.h"
-#include "editor/core/global_settings.h"
-#include "editor/core/groups.h"
-#include "editor/core/load_cases.h"
-#include "editor/core/load_pictures.h"
-#include "editor/core/print_list_parts.h"
-#include "editor/core/print_list_pictures.h"
-#include "editor/core/print_options.h"
-#include "editor/core/saved_model.h"
-#include "editor/core/system_drawing.h"
-#include "platform/kvx/desktop.h"
+#include "editor/files/entry.h"
+#include "editor/model/entry.h"
+#include "editor/print/print_list_parts.h"
+#include "editor/print/print_list_pictures.h"
+#include "editor/view/entry.h"
+#include "platform/kvx/entry.h"
 
-namespace editor::core {
+namespace editor::print {
+
+using namespace model;
+using namespace files;
 
 namespace {
 
@@ -463,4 +459,4 @@ bool write_system_print_list(Editor& editor, int use_given_name, std::string_vie
     return false;
 }
 
-}  // namespace editor::core
+}  // namespace editor::print

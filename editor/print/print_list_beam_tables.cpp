@@ -1,11 +1,12 @@
 // The per-beam parameter table of one design check in the system print list: a header by the
 // check's type number, one row per beam whose material the type checks, and the end.
 
-#include "editor/core/beam_design_props.h"
-#include "editor/core/editor.h"
-#include "editor/core/print_list_parts.h"
+#include "editor/model/entry.h"
+#include "editor/print/print_list_parts.h"
 
-namespace editor::core {
+namespace editor::print {
+
+using namespace model;
 
 namespace {
 
@@ -182,4 +183,4 @@ void print_check_beam_tables(Editor& editor, ListText& out, CheckBeamTable& s, i
     }
 }
 
-}  // namespace editor::core
+}  // namespace editor::print

@@ -4,17 +4,13 @@
 #include <algorithm>
 #include <array>
 
-#include "editor/core/beam_design_props.h"
-#include "editor/core/design_check_files.h"
-#include "editor/core/design_check_types.h"
-#include "editor/core/design_checks.h"
-#include "editor/core/editor.h"
-#include "editor/core/load_cases.h"
-#include "editor/core/load_pictures.h"
-#include "editor/core/print_list_parts.h"
-#include "editor/core/text_format.h"
+#include "editor/files/entry.h"
+#include "editor/model/entry.h"
+#include "editor/print/print_list_parts.h"
 
-namespace editor::core {
+namespace editor::print {
+
+using namespace model;
 
 namespace {
 
@@ -260,4 +256,4 @@ void print_design_check_description(Editor& editor, ListText& out) {
         }
 }
 
-}  // namespace editor::core
+}  // namespace editor::print

@@ -4,25 +4,23 @@
 
 #include <vector>
 
-#include "editor/core/list_text.h"
-#include "editor/core/model_store.h"
+#include "editor/model/entry.h"
+#include "editor/print/list_text.h"
 
-namespace editor::core {
+namespace editor::print {
 
-class Editor;
-
-using SortedBeams = std::vector<Beam*>;
+using SortedBeams = std::vector<model::Beam*>;
 
 // Tokens carry "_$" when the list is written without explanations.
-const char* token_suffix(const Editor& editor);
+const char* token_suffix(const model::Editor& editor);
 
-void print_section_tables(Editor& editor, ListText& out, const SortedBeams& beams);
-void print_imported_sections(Editor& editor, ListText& out);
-void print_section_values_table(Editor& editor, ListText& out, const SortedBeams& beams);
+void print_section_tables(model::Editor& editor, ListText& out, const SortedBeams& beams);
+void print_imported_sections(model::Editor& editor, ListText& out);
+void print_section_values_table(model::Editor& editor, ListText& out, const SortedBeams& beams);
 
-void print_action_table(Editor& editor, ListText& out);
-void print_alt_group_table(Editor& editor, ListText& out);
-void print_design_check_description(Editor& editor, ListText& out);
+void print_action_table(model::Editor& editor, ListText& out);
+void print_alt_group_table(model::Editor& editor, ListText& out);
+void print_design_check_description(model::Editor& editor, ListText& out);
 
 // One check's beam table while it is written: the header sets it, the end closes it.
 struct CheckBeamTable {
@@ -32,7 +30,7 @@ struct CheckBeamTable {
     int row_counter = 0;
 };
 // Mode 1 header, 0 a row for one beam, 2 header and every beam, 3 end of the table.
-void print_check_beam_tables(Editor& editor, ListText& out, CheckBeamTable& table, int mode, int beam_number,
+void print_check_beam_tables(model::Editor& editor, ListText& out, CheckBeamTable& table, int mode, int beam_number,
                              int type_number, int check_number, const int* option_values);
 
-}  // namespace editor::core
+}  // namespace editor::print

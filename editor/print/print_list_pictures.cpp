@@ -1,18 +1,15 @@
-#include "editor/core/print_list_pictures.h"
+#include "editor/print/print_list_pictures.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "editor/core/editor.h"
-#include "editor/core/load_cases.h"
-#include "editor/core/load_picture_drawing.h"
-#include "editor/core/load_pictures.h"
-#include "editor/core/model_store.h"
-#include "editor/core/print_options.h"
-#include "editor/core/system_drawing.h"
-#include "editor/core/view.h"
+#include "editor/model/entry.h"
+#include "editor/view/entry.h"
 
-namespace editor::core {
+namespace editor::print {
+
+using namespace model;
+using namespace view;
 
 namespace {
 
@@ -544,4 +541,4 @@ void print_load_case_picture(Editor& editor, ListText& out, int load_case_number
     picture_end(out);
 }
 
-}  // namespace editor::core
+}  // namespace editor::print

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "editor/core/editor.h"
-#include "editor/core/grade_names.h"
-#include "editor/core/imported_sections.h"
-#include "editor/core/imported_store.h"
-#include "editor/core/print_list_parts.h"
-#include "editor/core/section_values.h"
+#include "editor/files/entry.h"
+#include "editor/model/entry.h"
+#include "editor/print/print_list_parts.h"
 
-namespace editor::core {
+namespace editor::print {
+
+using namespace model;
+using namespace files;
 
 namespace {
 
@@ -242,7 +242,7 @@ bool material_set(const Beam& b) { return b.material >= timber && b.material <= 
 
 std::optional<double> value_of(const ImportedSection& s, const char* key) {
     double v = 0;
-    if (!editor::core::section_value(&s, key, &v)) return std::nullopt;
+    if (!editor::files::section_value(&s, key, &v)) return std::nullopt;
     return v;
 }
 
@@ -518,4 +518,4 @@ void print_imported_sections(Editor& editor, ListText& out) {
     }
 }
 
-}  // namespace editor::core
+}  // namespace editor::print

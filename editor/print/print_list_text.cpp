@@ -1,4 +1,4 @@
-#include "editor/core/print_list_text.h"
+#include "editor/print/print_list_text.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -8,13 +8,13 @@
 #include <sstream>
 #include <vector>
 
-#include "common/codepage.h"
-#include "common/file_names.h"
-#include "common/print_list_text.h"
-#include "editor/core/component_files.h"
-#include "platform/kvx/desktop.h"
+#include "common/entry.h"
+#include "editor/files/entry.h"
+#include "platform/kvx/entry.h"
 
-namespace editor::core {
+namespace editor::print {
+
+using namespace files;
 
 namespace {
 
@@ -90,4 +90,4 @@ int start_list_viewer(const std::string& file_name) {
     return platform::kvx::KVXSpawnv_(0, viewer.c_str(), arguments);
 }
 
-}  // namespace editor::core
+}  // namespace editor::print

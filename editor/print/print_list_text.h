@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "common/print_list_text.h"
+#include "common/entry.h"
 
-namespace editor::core {
+namespace editor::print {
 
 // Replaces every token of `marker` in the list file by its text from OLISUBST.TXT in the
 // program folder, through "####.OLI" in the working folder; false (after the three-line
@@ -25,4 +25,4 @@ bool convert_oli_to_ascii(const std::filesystem::path& list_file, const std::fil
 // the viewer's result, 0 when TEMP or EXEC is not set or the job file cannot be written.
 int start_list_viewer(const std::string& file_name);
 
-}  // namespace editor::core
+}  // namespace editor::print

@@ -3,20 +3,21 @@
 
 #include <filesystem>
 
-#include "common/codepage.h"
-#include "editor/core/component_files.h"
-#include "editor/core/editor.h"
-#include "editor/core/picking.h"
-#include "editor/core/print_list.h"
-#include "editor/core/print_list_text.h"
-#include "editor/core/print_options.h"
-#include "editor/core/special_points.h"
-#include "editor/core/special_points_sheet.h"
-#include "editor/core/view.h"
-#include "platform/vemowin/sheets.h"
-#include "platform/vemowin/vemowin.h"
+#include "common/entry.h"
+#include "editor/files/entry.h"
+#include "editor/model/entry.h"
+#include "editor/print/print_list.h"
+#include "editor/print/print_list_text.h"
+#include "editor/sheets/entry.h"
+#include "editor/view/entry.h"
+#include "platform/vemowin/entry.h"
 
-namespace editor::core {
+namespace editor::print {
+
+using namespace model;
+using namespace files;
+using namespace view;
+using namespace sheets;
 
 namespace vw = platform::vemowin;
 
@@ -108,4 +109,4 @@ SheetPlace& place(Editor& editor) { return editor.print_options_sheet.get().plac
 
 }  // namespace
 
-}  // namespace editor::core
+}  // namespace editor::print

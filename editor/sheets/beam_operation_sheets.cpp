@@ -1,27 +1,22 @@
-#include "editor/core/beam_operation_sheets.h"
+#include "editor/sheets/beam_operation_sheets.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
-#include "common/codepage.h"
-#include "editor/core/beam_operations.h"
-#include "editor/core/creation.h"
-#include "editor/core/editor.h"
-#include "editor/core/frame.h"
-#include "editor/core/group_sheets.h"
-#include "editor/core/palette.h"
-#include "editor/core/picking.h"
-#include "editor/core/sheet_helpers.h"
-#include "editor/core/sheet_tables.h"
-#include "editor/core/status_line.h"
-#include "editor/core/system_drawing.h"
-#include "editor/core/text_format.h"
-#include "editor/core/view.h"
-#include "platform/vemowin/vemowin.h"
+#include "common/entry.h"
+#include "editor/model/entry.h"
+#include "editor/sheets/creation.h"
+#include "editor/sheets/group_sheets.h"
+#include "editor/sheets/sheet_helpers.h"
+#include "editor/view/entry.h"
+#include "platform/vemowin/entry.h"
 
-namespace editor::core {
+namespace editor::sheets {
+
+using namespace model;
+using namespace view;
 
 namespace vw = platform::vemowin;
 using common::cp850;
@@ -401,4 +396,4 @@ void draw_node_knob(int x, int y) {
     }
 }
 
-}  // namespace editor::core
+}  // namespace editor::sheets

@@ -1,30 +1,21 @@
-#include "editor/core/beam_sheets.h"
+#include "editor/sheets/beam_sheets.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "common/codepage.h"
-#include "editor/core/beam_operation_sheets.h"
-#include "editor/core/beam_operations.h"
-#include "editor/core/editor.h"
-#include "editor/core/frame.h"
-#include "editor/core/global_settings.h"
-#include "editor/core/hinges.h"
-#include "editor/core/load_pictures.h"
-#include "editor/core/main_sheet.h"
-#include "editor/core/main_window.h"
-#include "editor/core/picking.h"
-#include "editor/core/sheet_helpers.h"
-#include "editor/core/sheet_tables.h"
-#include "editor/core/status_line.h"
-#include "editor/core/system_drawing.h"
-#include "editor/core/text_format.h"
-#include "editor/core/upper_sheets.h"
-#include "editor/core/view.h"
-#include "platform/vemowin/vemowin.h"
+#include "common/entry.h"
+#include "editor/model/entry.h"
+#include "editor/sheets/beam_operation_sheets.h"
+#include "editor/sheets/hinges.h"
+#include "editor/sheets/sheet_helpers.h"
+#include "editor/view/entry.h"
+#include "platform/vemowin/entry.h"
 
-namespace editor::core {
+namespace editor::sheets {
+
+using namespace model;
+using namespace view;
 
 namespace vw = platform::vemowin;
 using common::cp850;
@@ -436,4 +427,4 @@ int resolve_beam_renumbering(Editor& editor, int old_number, int new_number) {
     }
 }
 
-}  // namespace editor::core
+}  // namespace editor::sheets

@@ -1,4 +1,4 @@
-#include "editor/core/creation.h"
+#include "editor/sheets/creation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,25 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "common/codepage.h"
-#include "editor/core/beam_operations.h"
-#include "editor/core/editor.h"
-#include "editor/core/frame.h"
-#include "editor/core/load_picture_drawing.h"
-#include "editor/core/load_pictures.h"
-#include "editor/core/main_sheet.h"
-#include "editor/core/main_window.h"
-#include "editor/core/node_sheets.h"
-#include "editor/core/palette.h"
-#include "editor/core/picking.h"
-#include "editor/core/status_line.h"
-#include "editor/core/system_drawing.h"
-#include "editor/core/upper_sheets.h"
-#include "editor/core/view.h"
-#include "platform/vemowin/sheets.h"
-#include "platform/vemowin/vemowin.h"
+#include "common/entry.h"
+#include "editor/model/entry.h"
+#include "editor/sheets/node_sheets.h"
+#include "editor/view/entry.h"
+#include "platform/vemowin/entry.h"
 
-namespace editor::core {
+namespace editor::sheets {
+
+using namespace model;
+using namespace view;
 
 namespace vw = platform::vemowin;
 using common::cp850;
@@ -513,4 +504,4 @@ void delete_selected_objects(Editor& editor) {
                 1, "@DONT_REMOVE_SPGROUPED_BEAMS");
 }
 
-}  // namespace editor::core
+}  // namespace editor::sheets

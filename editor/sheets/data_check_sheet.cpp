@@ -1,20 +1,22 @@
-#include "editor/core/data_check_sheet.h"
+#include "editor/sheets/data_check_sheet.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "common/codepage.h"
-#include "common/file_names.h"
-#include "editor/core/component_files.h"
-#include "editor/core/data_check.h"
-#include "editor/core/palette.h"
-#include "editor/core/scroll_areas.h"
-#include "platform/vemowin/sheets.h"
-#include "platform/vemowin/vemowin.h"
+#include "common/entry.h"
+#include "editor/files/entry.h"
+#include "editor/model/entry.h"
+#include "editor/sheets/scroll_areas.h"
+#include "editor/view/entry.h"
+#include "platform/vemowin/entry.h"
 
-namespace editor::core {
+namespace editor::sheets {
+
+using namespace model;
+using namespace files;
+using namespace view;
 
 namespace vw = platform::vemowin;
 
@@ -148,4 +150,4 @@ void show_check_log(Editor& editor, const std::string& path) {
     free_scroll_areas(editor);
 }
 
-}  // namespace editor::core
+}  // namespace editor::sheets

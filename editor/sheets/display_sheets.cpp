@@ -1,18 +1,18 @@
-#include "editor/core/display_sheets.h"
+#include "editor/sheets/display_sheets.h"
 
 #include <array>
 #include <optional>
 #include <string>
 
-#include "common/codepage.h"
-#include "editor/core/display_props.h"
-#include "editor/core/editor.h"
-#include "editor/core/picking.h"
-#include "editor/core/view.h"
-#include "platform/vemowin/sheets.h"
-#include "platform/vemowin/vemowin.h"
+#include "common/entry.h"
+#include "editor/model/entry.h"
+#include "editor/view/entry.h"
+#include "platform/vemowin/entry.h"
 
-namespace editor::core {
+namespace editor::sheets {
+
+using namespace model;
+using namespace view;
 
 namespace vw = platform::vemowin;
 using common::cp850;
@@ -179,4 +179,4 @@ Centre& centre(Editor& editor) { return editor.display_sheets.get().centre; }
 
 }  // namespace
 
-}  // namespace editor::core
+}  // namespace editor::sheets

@@ -1,19 +1,18 @@
-#include "editor/core/global_settings_sheet.h"
+#include "editor/sheets/global_settings_sheet.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
-#include "common/codepage.h"
-#include "editor/core/design_check_types.h"
-#include "editor/core/editor.h"
-#include "editor/core/global_settings.h"
-#include "editor/core/palette.h"
-#include "editor/core/view.h"
-#include "platform/vemowin/sheets.h"
-#include "platform/vemowin/vemowin.h"
+#include "common/entry.h"
+#include "editor/model/entry.h"
+#include "editor/view/entry.h"
+#include "platform/vemowin/entry.h"
 
-namespace editor::core {
+namespace editor::sheets {
+
+using namespace model;
+using namespace view;
 
 namespace vw = platform::vemowin;
 
@@ -169,4 +168,4 @@ void edit_global_settings(Editor& editor) {
     g.deformation_tolerance /= kMillimetresPerMetre;
 }
 
-}  // namespace editor::core
+}  // namespace editor::sheets

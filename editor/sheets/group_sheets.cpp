@@ -1,25 +1,21 @@
-#include "editor/core/group_sheets.h"
+#include "editor/sheets/group_sheets.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "common/codepage.h"
-#include "editor/core/beam_operation_sheets.h"
-#include "editor/core/beam_operations.h"
-#include "editor/core/chains.h"
-#include "editor/core/display_props.h"
-#include "editor/core/editor.h"
-#include "editor/core/groups.h"
-#include "editor/core/palette.h"
-#include "editor/core/picking.h"
-#include "editor/core/sheet_helpers.h"
-#include "editor/core/text_format.h"
-#include "editor/core/view.h"
-#include "platform/vemowin/vemowin.h"
+#include "common/entry.h"
+#include "editor/model/entry.h"
+#include "editor/sheets/beam_operation_sheets.h"
+#include "editor/sheets/sheet_helpers.h"
+#include "editor/view/entry.h"
+#include "platform/vemowin/entry.h"
 
-namespace editor::core {
+namespace editor::sheets {
+
+using namespace model;
+using namespace view;
 
 namespace vw = platform::vemowin;
 using common::cp850;
@@ -434,4 +430,4 @@ void chain_preview_pixel(Editor& editor, const BeamGroup& g, double x, double z,
     preview_map(g, preview_area(editor.centres.get().group_orientation)).pixel(x, z, px, py);
 }
 
-}  // namespace editor::core
+}  // namespace editor::sheets

@@ -1,18 +1,16 @@
-#include "editor/core/hinges.h"
+#include "editor/sheets/hinges.h"
 
 #include <optional>
 #include <vector>
 
-#include "editor/core/editor.h"
-#include "editor/core/global_settings.h"
-#include "editor/core/main_sheet.h"
-#include "editor/core/main_window.h"
-#include "editor/core/picking.h"
-#include "editor/core/view.h"
-#include "platform/vemowin/sheets.h"
-#include "platform/vemowin/vemowin.h"
+#include "editor/model/entry.h"
+#include "editor/view/entry.h"
+#include "platform/vemowin/entry.h"
 
-namespace editor::core {
+namespace editor::sheets {
+
+using namespace model;
+using namespace view;
 
 namespace vw = platform::vemowin;
 
@@ -140,4 +138,4 @@ void edit_hinges(Editor& editor) {
     clear_picture_panel(editor);
 }
 
-}  // namespace editor::core
+}  // namespace editor::sheets

@@ -2,10 +2,12 @@
 // The sheet "GELENKE UND STABAUSFALL": the hinge situation and the two kinds of beam failure
 // of the beam whose sheet is open, or else of the selected beams.
 
-namespace editor::core {
-
+namespace editor::model {
 class Editor;
+}
 
-void edit_hinges(Editor& editor);
+namespace editor::sheets {
 
-}  // namespace editor::core
+void edit_hinges(model::Editor& editor);
+
+}  // namespace editor::sheets

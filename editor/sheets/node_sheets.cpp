@@ -1,23 +1,19 @@
-#include "editor/core/node_sheets.h"
+#include "editor/sheets/node_sheets.h"
 
 #include <array>
 #include <cmath>
 #include <cstdio>
 
-#include "editor/core/beam_operations.h"
-#include "editor/core/creation.h"
-#include "editor/core/editor.h"
-#include "editor/core/load_pictures.h"
-#include "editor/core/main_sheet.h"
-#include "editor/core/main_window.h"
-#include "editor/core/picking.h"
-#include "editor/core/sheet_helpers.h"
-#include "editor/core/sheet_tables.h"
-#include "editor/core/upper_sheets.h"
-#include "editor/core/view.h"
-#include "platform/vemowin/vemowin.h"
+#include "editor/model/entry.h"
+#include "editor/sheets/creation.h"
+#include "editor/sheets/sheet_helpers.h"
+#include "editor/view/entry.h"
+#include "platform/vemowin/entry.h"
 
-namespace editor::core {
+namespace editor::sheets {
+
+using namespace model;
+using namespace view;
 
 namespace vw = platform::vemowin;
 
@@ -332,4 +328,4 @@ void edit_node_supports(Editor& editor) {
     }
 }
 
-}  // namespace editor::core
+}  // namespace editor::sheets

@@ -1,17 +1,17 @@
-#include "editor/core/object_clicks.h"
+#include "editor/sheets/object_clicks.h"
 
 #include <cmath>
 
-#include "editor/core/beam_sheets.h"
-#include "editor/core/editor.h"
-#include "editor/core/node_sheets.h"
-#include "editor/core/picking.h"
-#include "editor/core/selection.h"
-#include "editor/core/system_drawing.h"
-#include "platform/vemowin/sheets.h"
-#include "platform/vemowin/vemowin.h"
+#include "editor/model/entry.h"
+#include "editor/sheets/beam_sheets.h"
+#include "editor/sheets/node_sheets.h"
+#include "editor/view/entry.h"
+#include "platform/vemowin/entry.h"
 
-namespace editor::core {
+namespace editor::sheets {
+
+using namespace model;
+using namespace view;
 
 namespace vw = platform::vemowin;
 
@@ -72,4 +72,4 @@ void register_beam_pick(Editor& editor) {
                                   [&editor](void* beam, int x, int y) { return beam_clicked(editor, beam, x, y); });
 }
 
-}  // namespace editor::core
+}  // namespace editor::sheets

@@ -1,12 +1,13 @@
-#include "editor/core/scroll_areas.h"
+#include "editor/sheets/scroll_areas.h"
 
 #include <algorithm>
 
-#include "editor/core/editor.h"
-#include "platform/vemowin/sheets.h"
-#include "platform/vemowin/vemowin.h"
+#include "editor/model/entry.h"
+#include "platform/vemowin/entry.h"
 
-namespace editor::core {
+namespace editor::sheets {
+
+using namespace model;
 
 namespace {
 
@@ -131,4 +132,4 @@ std::vector<ScrollArea>& areas(Editor& editor) { return editor.scroll_areas.get(
 
 }  // namespace
 
-}  // namespace editor::core
+}  // namespace editor::sheets

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-namespace editor::core {
-
+namespace editor::model {
 class Editor;
+}
+
+namespace editor::sheets {
 
 inline constexpr int kMaxScrollAreas = 6;
 // The room a slider takes from the visible rectangle.
@@ -34,14 +36,16 @@ struct ScrollArea {
 };
 
 // The areas of the sheet that is open.
-const std::vector<ScrollArea>& scroll_areas(Editor& editor);
+const std::vector<ScrollArea>& scroll_areas(model::Editor& editor);
 
 // Index 0 to 5, or -1 when six areas exist.
-int new_scroll_area(Editor& editor, int left, int top, int right, int bottom, bool with_hslider, bool with_vslider);
-void add_scroll_text(Editor& editor, int index, int x, int y, const std::string& text, int font_flags, int colour);
-void add_scroll_line(Editor& editor, int index, int x1, int y1, int x2, int y2, int colour);
-void finish_scroll_area(Editor& editor, int index);
-void clear_scroll_area(Editor& editor, int index);
-void free_scroll_areas(Editor& editor);
+int new_scroll_area(model::Editor& editor, int left, int top, int right, int bottom, bool with_hslider,
+                    bool with_vslider);
+void add_scroll_text(model::Editor& editor, int index, int x, int y, const std::string& text, int font_flags,
+                     int colour);
+void add_scroll_line(model::Editor& editor, int index, int x1, int y1, int x2, int y2, int colour);
+void finish_scroll_area(model::Editor& editor, int index);
+void clear_scroll_area(model::Editor& editor, int index);
+void free_scroll_areas(model::Editor& editor);
 
-}  // namespace editor::core
+}  // namespace editor::sheets

@@ -1,11 +1,11 @@
-#include "editor/core/sheet_helpers.h"
+#include "editor/sheets/sheet_helpers.h"
 
 #include <string>
 
-#include "common/codepage.h"
-#include "platform/vemowin/vemowin.h"
+#include "common/entry.h"
+#include "platform/vemowin/entry.h"
 
-namespace editor::core {
+namespace editor::sheets {
 
 namespace vw = platform::vemowin;
 using common::cp850;
@@ -62,4 +62,4 @@ int add_picture_button(vw::Rect r, const char* strip, int index, std::string_vie
 
 void sheet_text(int x, int y, std::string_view text) { vw::Draw_Funny_Text_to_PS_(x, y, cp850(text).c_str()); }
 
-}  // namespace editor::core
+}  // namespace editor::sheets

@@ -6,11 +6,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/vemowin/sheets.h"
+#include "platform/vemowin/entry.h"
 
-namespace editor::core {
-
+namespace editor::model {
 class Editor;
+}
+
+namespace editor::sheets {
 
 inline constexpr int kItemActive = 1, kItemInactive = -1;
 inline constexpr int kQuestionSymbol = 2;
@@ -53,4 +55,4 @@ int add_picture_button(platform::vemowin::Rect r, const char* strip, int index, 
                        int activity = kItemActive);
 void sheet_text(int x, int y, std::string_view text);
 
-}  // namespace editor::core
+}  // namespace editor::sheets

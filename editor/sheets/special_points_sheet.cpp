@@ -1,17 +1,17 @@
-#include "editor/core/special_points_sheet.h"
+#include "editor/sheets/special_points_sheet.h"
 
 #include <string>
 #include <vector>
 
-#include "common/codepage.h"
-#include "editor/core/editor.h"
-#include "editor/core/sheet_tables.h"
-#include "editor/core/special_points.h"
-#include "editor/core/text_format.h"
-#include "platform/vemowin/sheets.h"
-#include "platform/vemowin/vemowin.h"
+#include "common/entry.h"
+#include "editor/model/entry.h"
+#include "editor/view/entry.h"
+#include "platform/vemowin/entry.h"
 
-namespace editor::core {
+namespace editor::sheets {
+
+using namespace model;
+using namespace view;
 
 namespace vw = platform::vemowin;
 
@@ -116,4 +116,4 @@ SheetPlace& place(Editor& editor) { return editor.special_points_sheet.get().pla
 
 }  // namespace
 
-}  // namespace editor::core
+}  // namespace editor::sheets

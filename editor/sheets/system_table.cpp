@@ -1,25 +1,20 @@
-#include "editor/core/system_table.h"
-#include "editor/core/editor.h"
+#include "editor/sheets/system_table.h"
+#include "editor/model/entry.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "common/codepage.h"
-#include "editor/core/chains.h"
-#include "editor/core/global_settings.h"
-#include "editor/core/imported_sections.h"
-#include "editor/core/imported_store.h"
-#include "editor/core/model_store.h"
-#include "editor/core/picking.h"
-#include "editor/core/sheet_tables.h"
-#include "editor/core/text_format.h"
-#include "editor/core/view.h"
-#include "platform/vemowin/sheets.h"
-#include "platform/vemowin/vemowin.h"
+#include "common/entry.h"
+#include "editor/files/entry.h"
+#include "editor/view/entry.h"
+#include "platform/vemowin/entry.h"
 
-namespace editor::core {
+namespace editor::sheets {
+
+using namespace model;
+using namespace view;
 
 namespace vw = platform::vemowin;
 using common::cp850;
@@ -266,4 +261,4 @@ void edit_system_table(Editor& editor) {
     apply_tables(editor, node_lines, beam_lines);
 }
 
-}  // namespace editor::core
+}  // namespace editor::sheets

@@ -2,10 +2,12 @@
 // The system table: the whole node list and beam list edited as two tables; confirming builds
 // both lists again from the tables' lines.
 
-namespace editor::core {
-
+namespace editor::model {
 class Editor;
+}
 
-void edit_system_table(Editor& editor);
+namespace editor::sheets {
 
-}  // namespace editor::core
+void edit_system_table(model::Editor& editor);
+
+}  // namespace editor::sheets

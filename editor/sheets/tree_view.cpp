@@ -1,30 +1,22 @@
-#include "editor/core/tree_view.h"
+#include "editor/sheets/tree_view.h"
 
 #include <array>
 #include <iterator>
 #include <new>
 #include <vector>
 
-#include "common/codepage.h"
-#include "editor/core/design_check_files.h"
-#include "editor/core/design_check_types.h"
-#include "editor/core/design_checks.h"
-#include "editor/core/editor.h"
-#include "editor/core/global_settings.h"
-#include "editor/core/grade_names.h"
-#include "editor/core/load_cases.h"
-#include "editor/core/load_pictures.h"
-#include "editor/core/model_store.h"
-#include "editor/core/palette.h"
-#include "editor/core/system_drawing.h"
-#include "editor/core/text_format.h"
-#include "editor/core/view.h"
-#include "platform/kvx/desktop.h"
-#include "platform/vemogrft/tree_view.h"
-#include "platform/vemowin/sheets.h"
-#include "platform/vemowin/vemowin.h"
+#include "common/entry.h"
+#include "editor/files/entry.h"
+#include "editor/model/entry.h"
+#include "editor/view/entry.h"
+#include "platform/kvx/entry.h"
+#include "platform/vemogrft/entry.h"
+#include "platform/vemowin/entry.h"
 
-namespace editor::core {
+namespace editor::sheets {
+
+using namespace model;
+using namespace view;
 
 namespace vw = platform::vemowin;
 namespace tv = platform::vemogrft;
@@ -612,4 +604,4 @@ void show_tree_view(Editor& editor) {
     pop_viewport(editor);
 }
 
-}  // namespace editor::core
+}  // namespace editor::sheets

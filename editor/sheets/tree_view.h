@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <string>
 
-namespace editor::core {
-
+namespace editor::model {
 class Editor;
+}
+
+namespace editor::sheets {
 
 // Item types of the tree.
 enum TreeItemType : std::int32_t {
@@ -43,13 +45,13 @@ TreeItem* new_tree_item(const std::string& name, int flags, int type, void* data
 void free_tree_item(TreeItem* item);
 
 // The sheet of the tree (menu "sonstiges" / "Baumansicht", the system popup's tree button).
-void show_tree_view(Editor& editor);
+void show_tree_view(model::Editor& editor);
 
 // The panel of the info boxes while the tree view is open.
 struct InfoPanel {
     int left = 0, top = 0, right = 0, bottom = 0;
 };
 // Draws the editor's panel with the info box of an item in it (the program's answer to a click).
-void show_item_info(Editor& editor, const TreeItem& item);
+void show_item_info(model::Editor& editor, const TreeItem& item);
 
-}  // namespace editor::core
+}  // namespace editor::sheets

@@ -1,22 +1,18 @@
-#include "editor/core/eigenmode_panel.h"
+#include "editor/view/eigenmode_panel.h"
 
 #include <string>
 #include <vector>
 
-#include "editor/core/editor.h"
-#include "editor/core/frame.h"
-#include "editor/core/load_cases.h"
-#include "editor/core/load_pictures.h"
-#include "editor/core/main_sheet.h"
-#include "editor/core/main_window.h"
-#include "editor/core/palette.h"
-#include "editor/core/sheet_tables.h"
-#include "editor/core/text_format.h"
-#include "editor/core/view.h"
-#include "platform/vemowin/sheets.h"
-#include "platform/vemowin/vemowin.h"
+#include "editor/model/entry.h"
+#include "editor/view/main_sheet.h"
+#include "editor/view/palette.h"
+#include "editor/view/sheet_tables.h"
+#include "editor/view/view.h"
+#include "platform/vemowin/entry.h"
 
-namespace editor::core {
+namespace editor::view {
+
+using namespace model;
 
 namespace vw = platform::vemowin;
 
@@ -187,4 +183,4 @@ Panel& panel(Editor& editor) { return editor.eigenmode_panel.get().panel; }
 
 }  // namespace
 
-}  // namespace editor::core
+}  // namespace editor::view

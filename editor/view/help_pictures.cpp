@@ -1,8 +1,8 @@
-#include "editor/core/symbol_masks.h"
+#include "editor/view/symbol_masks.h"
 
-#include "platform/vemowin/sheets.h"
+#include "platform/vemowin/entry.h"
 
-namespace editor::core {
+namespace editor::view {
 
 namespace {
 
@@ -31,4 +31,4 @@ void fill_help_pictures() {
     vw::Set_Help_Picture_(kEmptySlot, {});
 }
 
-}  // namespace editor::core
+}  // namespace editor::view

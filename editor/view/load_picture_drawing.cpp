@@ -1,24 +1,22 @@
-#include "editor/core/load_picture_drawing.h"
+#include "editor/view/load_picture_drawing.h"
 
-#include "editor/core/editor.h"
-#include "editor/core/upper_sheets.h"
+#include "editor/model/entry.h"
 
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
 
-#include "editor/core/display_props.h"
-#include "editor/core/frame.h"
-#include "editor/core/palette.h"
-#include "editor/core/picking.h"
-#include "editor/core/symbol_masks.h"
-#include "editor/core/system_drawing.h"
-#include "editor/core/view.h"
-#include "platform/vemowin/sheets.h"
-#include "platform/vemowin/vemowin.h"
+#include "editor/view/palette.h"
+#include "editor/view/picking.h"
+#include "editor/view/symbol_masks.h"
+#include "editor/view/system_drawing.h"
+#include "editor/view/view.h"
+#include "platform/vemowin/entry.h"
 
-namespace editor::core {
+namespace editor::view {
+
+using namespace model;
 
 namespace vw = platform::vemowin;
 
@@ -602,4 +600,4 @@ Scale& scale_state(Editor& editor) { return editor.load_picture_drawing.get().sc
 
 int& highlight_load_picture(Editor& editor) { return editor.load_picture_drawing.get().highlight; }
 
-}  // namespace editor::core
+}  // namespace editor::view

@@ -1,17 +1,17 @@
-#include "editor/core/main_sheet.h"
+#include "editor/view/main_sheet.h"
 
 #include <cstdio>
 
-#include "editor/core/editor.h"
-#include "editor/core/load_cases.h"
-#include "editor/core/load_pictures.h"
-#include "editor/core/palette.h"
-#include "editor/core/status_line.h"
-#include "editor/core/view.h"
-#include "platform/vemowin/sheets.h"
-#include "platform/vemowin/vemowin.h"
+#include "editor/model/entry.h"
+#include "editor/view/palette.h"
+#include "editor/view/status_line.h"
+#include "editor/view/view.h"
+#include "platform/vemowin/entry.h"
 
-namespace editor::core {
+namespace editor::view {
+
+using namespace model;
+using namespace sheets;
 
 namespace vw = platform::vemowin;
 
@@ -113,4 +113,4 @@ struct MainWindowParts {
 
 MainSheet& main_sheet(Editor& editor) { return editor.main_window.get().sheet; }
 
-}  // namespace editor::core
+}  // namespace editor::view

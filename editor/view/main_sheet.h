@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
-namespace editor::core {
-
+namespace editor::model {
 class Editor;
+}
+
+namespace editor::view {
 
 // The right-hand column of the main sheet: its buttons from the frame's top, the picture panel
 // below them (in offsets from the column's top left) and the count below the panel.
@@ -32,19 +34,19 @@ struct MainSheet {
     std::string count_text;
 };
 
-MainSheet& main_sheet(Editor& editor);
+MainSheet& main_sheet(model::Editor& editor);
 
 // While the eigenmode panel covers the drawing area, the area takes no clicks or scrolls and
 // the buttons that draw or zoom in it are inactive.
-void set_main_sheet_panel_mode(Editor& editor, bool panel_up);
+void set_main_sheet_panel_mode(model::Editor& editor, bool panel_up);
 // The picture panel of the right-hand column: cleared, or showing an RPC picture.
-void clear_picture_panel(Editor& editor);
-void draw_panel_picture(Editor& editor, const char* name);
-void draw_load_picture_count(Editor& editor);
+void clear_picture_panel(model::Editor& editor);
+void draw_panel_picture(model::Editor& editor, const char* name);
+void draw_load_picture_count(model::Editor& editor);
 // The selector's number list filled again for the current mode, and the name of the current
 // load case or imperfection in the status line.
-void refill_load_case_list(Editor& editor);
-void show_current_load_case_name(Editor& editor);
+void refill_load_case_list(model::Editor& editor);
+void show_current_load_case_name(model::Editor& editor);
 
 // The main window's number list: numbers 1..98 of the current mode, black for an existing
 // load case (or imperfection), red for a missing one that holds load pictures, pale for
@@ -54,8 +56,8 @@ struct LoadCaseListEntry {
     std::string text;
     int colour = 0;  // a palette slot
 };
-std::vector<LoadCaseListEntry> load_case_list_entries(Editor& editor);
+std::vector<LoadCaseListEntry> load_case_list_entries(model::Editor& editor);
 // Empties the string list and fills it with those entries.
-void fill_load_case_list(Editor& editor, int list);
+void fill_load_case_list(model::Editor& editor, int list);
 
-}  // namespace editor::core
+}  // namespace editor::view

@@ -1,7 +1,7 @@
 #pragma once
 // The palette entries the editor defines at start-up, by their role.
 
-namespace editor::core::palette {
+namespace editor::view::palette {
 
 inline constexpr int black = 0;
 inline constexpr int white = 1;
@@ -20,4 +20,4 @@ inline constexpr int light_brown = 13;  // timber bands
 inline constexpr int dark_brown = 14;
 inline constexpr int background = 15;  // cream; the screen is cleared with it
 
-}  // namespace editor::core::palette
+}  // namespace editor::view::palette

@@ -1,4 +1,4 @@
-#include "editor/core/picking.h"
+#include "editor/view/picking.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,19 +7,16 @@
 #include <utility>
 #include <vector>
 
-#include "editor/core/display_props.h"
-#include "editor/core/editor.h"
-#include "editor/core/frame.h"
-#include "editor/core/load_pictures.h"
-#include "editor/core/palette.h"
-#include "editor/core/selection.h"
-#include "editor/core/system_drawing.h"
-#include "editor/core/view.h"
-#include "platform/kvx/transcript.h"
-#include "platform/vemowin/sheets.h"
-#include "platform/vemowin/vemowin.h"
+#include "editor/model/entry.h"
+#include "editor/view/palette.h"
+#include "editor/view/system_drawing.h"
+#include "editor/view/view.h"
+#include "platform/kvx/entry.h"
+#include "platform/vemowin/entry.h"
 
-namespace editor::core {
+namespace editor::view {
+
+using namespace model;
 
 namespace vw = platform::vemowin;
 
@@ -340,4 +337,4 @@ void drag_rubber_band(int x0, int y0, int* x1, int* y1) {
     *y1 = ey;
 }
 
-}  // namespace editor::core
+}  // namespace editor::view

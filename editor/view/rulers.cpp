@@ -1,4 +1,4 @@
-#include "editor/core/rulers.h"
+#include "editor/view/rulers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,13 +6,14 @@
 #include <cstring>
 #include <string>
 
-#include "editor/core/editor.h"
-#include "editor/core/palette.h"
-#include "editor/core/view.h"
-#include "platform/vemowin/sheets.h"
-#include "platform/vemowin/vemowin.h"
+#include "editor/model/entry.h"
+#include "editor/view/palette.h"
+#include "editor/view/view.h"
+#include "platform/vemowin/entry.h"
 
-namespace editor::core {
+namespace editor::view {
+
+using namespace model;
 
 namespace vw = platform::vemowin;
 
@@ -307,4 +308,4 @@ Rulers& rulers(Editor& editor) { return editor.rulers.get().rulers; }
 
 }  // namespace
 
-}  // namespace editor::core
+}  // namespace editor::view

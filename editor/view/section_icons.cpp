@@ -6,12 +6,14 @@
 #include <functional>
 #include <vector>
 
-#include "editor/core/palette.h"
-#include "editor/core/symbol_masks.h"
-#include "editor/core/system_drawing.h"
-#include "platform/vemowin/vemowin.h"
+#include "editor/view/palette.h"
+#include "editor/view/symbol_masks.h"
+#include "editor/view/system_drawing.h"
+#include "platform/vemowin/entry.h"
 
-namespace editor::core {
+namespace editor::view {
+
+using namespace model;
 
 namespace vw = platform::vemowin;
 
@@ -190,4 +192,4 @@ std::vector<SymbolMask> section_icon_masks() {
     return out;
 }
 
-}  // namespace editor::core
+}  // namespace editor::view

@@ -1,13 +1,15 @@
-#include "editor/core/sheet_tables.h"
+#include "editor/view/sheet_tables.h"
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-#include "editor/core/model_text.h"
-#include "platform/vemowin/sheets.h"
+#include "editor/files/entry.h"
+#include "platform/vemowin/entry.h"
 
-namespace editor::core {
+namespace editor::view {
+
+using namespace files;
 
 double table_cell_value(int table, int row, int column) {
     ModelText text(platform::vemowin::Tabel_Cell_(table, row, column));
@@ -22,4 +24,4 @@ int truncated_number(double value) {
     return static_cast<int>(std::trunc(std::fmax(kLow, std::fmin(kHigh, value))));
 }
 
-}  // namespace editor::core
+}  // namespace editor::view

@@ -1,7 +1,7 @@
 #pragma once
 // Reading the cells of a sheet's table back as numbers.
 
-namespace editor::core {
+namespace editor::view {
 
 // The number a cell holds as typed; 0 for an empty or unreadable cell.
 double table_cell_value(int table, int row, int column);
@@ -9,4 +9,4 @@ double table_cell_value(int table, int row, int column);
 // of a record's integer (a typed 1e20 or NaN must not reach the cast).
 int truncated_number(double value);
 
-}  // namespace editor::core
+}  // namespace editor::view

@@ -1,15 +1,15 @@
-#include "editor/core/status_line.h"
+#include "editor/view/status_line.h"
 
 #include <cstring>
 
-#include "common/codepage.h"
-#include "editor/core/editor.h"
-#include "editor/core/frame.h"
-#include "platform/kvx/transcript.h"
-#include "platform/vemowin/sheets.h"
-#include "platform/vemowin/vemowin.h"
+#include "common/entry.h"
+#include "editor/model/entry.h"
+#include "platform/kvx/entry.h"
+#include "platform/vemowin/entry.h"
 
-namespace editor::core {
+namespace editor::view {
+
+using namespace model;
 
 namespace vw = platform::vemowin;
 
@@ -131,4 +131,4 @@ StatusLine& status(Editor& editor) { return editor.status_line.get().line; }
 
 }  // namespace
 
-}  // namespace editor::core
+}  // namespace editor::view

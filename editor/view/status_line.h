@@ -6,11 +6,13 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include "common/records.h"
+#include "common/entry.h"
 
-namespace editor::core {
-
+namespace editor::model {
 class Editor;
+}
+
+namespace editor::view {
 
 // Bytes that switch the status line's highlight on and off; they take no room.
 inline constexpr char kHighlightOn = '\x01';
@@ -24,11 +26,11 @@ struct StatusRun {
 };
 std::vector<StatusRun> status_runs(std::string_view text);
 
-void init_status_line(Editor& editor, int x1, int y, int x2);
-void show_status_text(Editor& editor, const char* text);
-void clear_status_text(Editor& editor);
+void init_status_line(model::Editor& editor, int x1, int y, int x2);
+void show_status_text(model::Editor& editor, const char* text);
+void clear_status_text(model::Editor& editor);
 // Pixel width of the text shown, 0 when the line is empty.
-int status_width(Editor& editor);
+int status_width(model::Editor& editor);
 
 // Box width of a text in the current raster font.
 int text_pixel_width(const char* text);
@@ -43,4 +45,4 @@ int seek_keyword_line(const char* keyword, common::LineReader& lines, int* numbe
 // Draws the characters 6 pixels apart up to the first '|'.
 void draw_text_until_bar(int x, int y, const char* text);
 
-}  // namespace editor::core
+}  // namespace editor::view

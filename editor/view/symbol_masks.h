@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-namespace editor::core {
+namespace editor::view {
 
 // Rows of (width + 7) / 8 bytes, high bit first.
 struct SymbolMask {
@@ -25,4 +25,4 @@ std::vector<int> help_picture_slots();
 // Stores the masks into the library's help-picture table; slots left over hold none.
 void fill_help_pictures();
 
-}  // namespace editor::core
+}  // namespace editor::view

@@ -1,4 +1,4 @@
-#include "editor/core/system_drawing.h"
+#include "editor/view/system_drawing.h"
 
 #include <array>
 #include <cmath>
@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "editor/core/display_props.h"
-#include "editor/core/editor.h"
-#include "editor/core/eigenmode_panel.h"
-#include "editor/core/frame.h"
-#include "editor/core/load_picture_drawing.h"
-#include "editor/core/palette.h"
-#include "editor/core/picking.h"
-#include "editor/core/symbol_masks.h"
-#include "editor/core/view.h"
-#include "platform/vemowin/vemowin.h"
+#include "editor/model/entry.h"
+#include "editor/view/eigenmode_panel.h"
+#include "editor/view/load_picture_drawing.h"
+#include "editor/view/palette.h"
+#include "editor/view/picking.h"
+#include "editor/view/symbol_masks.h"
+#include "editor/view/view.h"
+#include "platform/vemowin/entry.h"
 
-namespace editor::core {
+namespace editor::view {
+
+using namespace model;
 
 namespace vw = platform::vemowin;
 
@@ -390,4 +390,4 @@ void redraw_system(Editor& editor, int register_objects) {
     if (d.show_load_pictures) draw_point_loads_on_top(editor, drawn_case);
 }
 
-}  // namespace editor::core
+}  // namespace editor::view

@@ -1,23 +1,22 @@
-#include "editor/core/view.h"
+#include "editor/view/view.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
 
-#include "editor/core/editor.h"
-#include "editor/core/frame.h"
-#include "editor/core/model_store.h"
-#include "editor/core/palette.h"
-#include "editor/core/picking.h"
-#include "editor/core/rulers.h"
-#include "editor/core/status_line.h"
-#include "editor/core/system_drawing.h"
-#include "platform/kvx/transcript.h"
-#include "platform/vemowin/sheets.h"
-#include "platform/vemowin/vemowin.h"
+#include "editor/model/entry.h"
+#include "editor/view/palette.h"
+#include "editor/view/picking.h"
+#include "editor/view/rulers.h"
+#include "editor/view/status_line.h"
+#include "editor/view/system_drawing.h"
+#include "platform/kvx/entry.h"
+#include "platform/vemowin/entry.h"
 
-namespace editor::core {
+namespace editor::view {
+
+using namespace model;
 
 namespace vw = platform::vemowin;
 
@@ -326,4 +325,4 @@ DrawingScroll& scroll(Editor& editor) { return editor.view_parts.get().scroll; }
 
 }  // namespace
 
-}  // namespace editor::core
+}  // namespace editor::view

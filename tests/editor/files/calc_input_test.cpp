@@ -1,18 +1,19 @@
 // The calculation input and the section input as the editor writes them.
 
-#include "editor/core/calc_input.h"
+#include "editor/files/calc_input.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <sstream>
 
-#include "editor/core/global_settings.h"
+#include "editor/model/entry.h"
 #include "tests/editor/fresh_editor.h"
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::model;
+using namespace editor::files;
 
 struct CalcInput : ::testing::Test {
     void SetUp() override { editortest::test_editor().settings = GlobalSettings{}; }

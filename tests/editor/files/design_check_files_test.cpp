@@ -1,8 +1,8 @@
 // The design checks in the calculation input, the saved model, the result-selection list and
 // the data check.
 
-#include "editor/core/design_check_files.h"
-#include "editor/core/check_type_file.h"
+#include "editor/files/design_check_files.h"
+#include "editor/files/check_type_file.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +10,13 @@
 #include <cstdlib>
 
 #include "common/entry.h"
-#include "editor/core/design_checks.h"
-#include "editor/core/load_cases.h"
-#include "editor/core/text_format.h"
+#include "editor/model/entry.h"
 #include "tests/editor/fresh_editor.h"
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::model;
+using namespace editor::files;
 
 struct DesignCheckFiles : ::testing::Test {
     void SetUp() override {

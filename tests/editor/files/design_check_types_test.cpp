@@ -1,8 +1,8 @@
 // The design-check types: the reader of the installed types, the filter by calculation mode
 // and the material factors as the types sheet shows and takes them.
 
-#include "editor/core/design_check_types.h"
-#include "editor/core/check_type_file.h"
+#include "editor/files/check_type_file.h"
+#include "editor/model/entry.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +11,14 @@
 #include <sstream>
 
 #include "common/entry.h"
-#include "editor/core/design_checks.h"
-#include "editor/core/global_settings.h"
-#include "editor/core/text_format.h"
 #include "platform/kvx/entry.h"
 #include "tests/editor/fresh_editor.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::model;
+using namespace editor::files;
 
 struct CheckTypes : ::testing::Test {
     static void global_mode(int index) {

@@ -1,19 +1,18 @@
 // Beam groups in the calculation input and in the saved model; the display flags' section.
 
-#include "editor/core/groups.h"
-#include "editor/core/group_files.h"
+#include "editor/files/group_files.h"
+#include "editor/model/entry.h"
 
 #include <gtest/gtest.h>
 
-#include "editor/core/display_props.h"
-#include "editor/core/model_text.h"
-#include "editor/core/settings_files.h"
-#include "editor/core/text_format.h"
+#include "editor/files/model_text.h"
+#include "editor/files/settings_files.h"
 #include "tests/editor/fresh_editor.h"
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::model;
+using namespace editor::files;
 
 struct Groups : ::testing::Test {
     static Beam* beam(int number, BeamGroup* group) {

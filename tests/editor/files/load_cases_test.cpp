@@ -1,22 +1,21 @@
 // Actions, load cases and imperfections: their chapters of the calculation input, their saved
 // sections, the conversion of old models and the data check's lines.
 
-#include "editor/core/load_cases.h"
+#include "editor/model/entry.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "common/entry.h"
-#include "editor/core/load_model_files.h"
-#include "editor/core/load_pictures.h"
-#include "editor/core/model_text.h"
-#include "editor/core/text_format.h"
+#include "editor/files/load_model_files.h"
+#include "editor/files/model_text.h"
 #include "tests/editor/fresh_editor.h"
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::model;
+using namespace editor::files;
 
 struct LoadCases : ::testing::Test {
     static Action* action(const char* name, int type, int category = 6) {

@@ -1,8 +1,8 @@
 // Load pictures: the sign rule of snow-like loads, the chapter of the calculation input and the
 // delete operations.
 
-#include "editor/core/load_pictures.h"
-#include "editor/core/load_model_files.h"
+#include "editor/files/load_model_files.h"
+#include "editor/model/entry.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,8 @@
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::model;
+using namespace editor::files;
 
 struct LoadPictures : ::testing::Test {
     // Beam 1 from x = x_start to x = x_end.

@@ -3,19 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/core/beam_design_files.h"
-#include "editor/core/beam_design_props.h"
-#include "editor/core/imported_sections.h"
-#include "editor/core/imported_store.h"
-#include "editor/core/model_text.h"
-#include "editor/core/settings_files.h"
-#include "editor/core/special_points.h"
-#include "editor/core/text_format.h"
+#include "editor/files/beam_design_files.h"
+#include "editor/files/imported_store.h"
+#include "editor/files/model_text.h"
+#include "editor/files/settings_files.h"
+#include "editor/model/entry.h"
 #include "tests/editor/fresh_editor.h"
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::model;
+using namespace editor::files;
 
 struct ModelSections : ::testing::Test {};
 

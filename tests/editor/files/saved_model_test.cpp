@@ -1,27 +1,22 @@
 // The saved model's body and sections: what comes back of a file, old ones included.
 
-#include "editor/core/saved_model.h"
-#include "editor/core/save_and_load.h"
+#include "editor/files/saved_model.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "editor/core/frame.h"
-#include "editor/core/global_settings.h"
-#include "editor/core/groups.h"
-#include "editor/core/imported_store.h"
-#include "editor/core/load_cases.h"
-#include "editor/core/load_pictures.h"
-#include "editor/core/print_options.h"
-#include "editor/core/save.h"
+#include "editor/files/imported_store.h"
+#include "editor/files/save.h"
+#include "editor/model/entry.h"
 #include "tests/editor/fresh_editor.h"
 #include "tests/support/golden.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::model;
+using namespace editor::files;
 
 struct SavedModel : ::testing::Test {
     static std::string simple_beam() {
@@ -165,8 +160,7 @@ TEST_F(SavedModel, PassThroughValuesComeBackUnchangedButTheFirstFlag) {
     Node* n = new_node(editortest::test_editor());
     n->number = 1;
     const std::string written = saved_model_text(editortest::test_editor());
-    clear_model(editortest::test_editor());
-    editortest::test_editor().pass_through = PassThrough{};
+    editortest::renew_editor();  // the text is read into an editor of its own
     read(written);
     EXPECT_EQ(editortest::test_editor().pass_through.ints_b[7], 8);
     EXPECT_EQ(editortest::test_editor().pass_through.flags, (std::array<std::int32_t, 7>{0, 1, 2, 3, 4, 5, 6}));

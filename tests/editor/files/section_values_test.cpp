@@ -1,18 +1,19 @@
 // Section values of typed sections, rolled profiles and the effective values a save stores.
 
-#include "editor/core/section_values.h"
+#include "editor/files/section_values.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "editor/core/frame.h"
+#include "editor/model/entry.h"
 #include "tests/editor/fresh_editor.h"
 #include "tests/support/golden.h"
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::model;
+using namespace editor::files;
 
 constexpr double kPi = 3.141592654;
 

@@ -1,17 +1,17 @@
 // Reversing a beam: its ends, hinges, eccentricities, haunched section and beam loads turn
 // with it, and turning twice restores everything.
 
-#include "editor/core/beam_operations.h"
+#include "editor/model/beam_operations.h"
 
-#include "tests/editor/core/view_scene.h"
 #include "tests/editor/fresh_editor.h"
+#include "tests/editor/model_scene.h"
 
 namespace {
 
-using namespace editor::core;
-using editortest::ViewScene;
+using namespace editor::model;
+using editortest::ModelScene;
 
-struct Reversing : ViewScene {};
+struct Reversing : ModelScene {};
 
 TEST_F(Reversing, LoadsHingesAndEccentricitiesTurnWithTheBeamAndTwiceRestoresThem) {
     Beam* b = beam(4, node(1, 0, 0), node(2, 5, 0));

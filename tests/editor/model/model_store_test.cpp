@@ -1,4 +1,4 @@
-#include "editor/core/model_store.h"
+#include "editor/model/model_store.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::model;
 
 struct ModelStore : ::testing::Test {};
 

@@ -5,14 +5,14 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "editor/core/beam_design_props.h"
-#include "editor/core/model_store.h"
+#include "editor/model/beam_design_props.h"
+#include "editor/model/model_store.h"
 #include "platform/kvx/entry.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::model;
 
 TEST(SteelDesignReset, ChecksASectionCannotTakeAreResetToWhatItAllows) {
     struct Flags {

@@ -5,15 +5,16 @@
 #include <cstdio>
 
 #include "common/entry.h"
-#include "editor/core/imported_sections.h"
-#include "editor/core/imported_store.h"
-#include "editor/core/print_list_parts.h"
-#include "tests/editor/core/view_scene.h"
+#include "editor/files/entry.h"
+#include "editor/model/entry.h"
+#include "editor/print/print_list_parts.h"
 #include "tests/editor/fresh_editor.h"
+#include "tests/editor/view_scene.h"
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::model;
+using namespace editor::print;
 
 struct ImportedSectionPages : editortest::ViewScene {
     // A section of the given type, used by a beam of its own unless `used` is false.

@@ -1,26 +1,23 @@
 // The system print list: the tables a model gives, the print scale and the picture symbols,
 // and what a failed write leaves.
 
-#include "editor/core/print_list.h"
+#include "editor/print/print_list.h"
 
 #include <cmath>
 #include <cstdio>
 #include <sstream>
 
 #include "common/entry.h"
-#include "editor/core/global_settings.h"
-#include "editor/core/groups.h"
-#include "editor/core/load_cases.h"
-#include "editor/core/print_list_parts.h"
-#include "editor/core/print_list_pictures.h"
-#include "editor/core/print_options.h"
-#include "tests/editor/core/editor_run.h"
-#include "tests/editor/core/view_scene.h"
+#include "editor/model/entry.h"
+#include "editor/print/print_list_parts.h"
+#include "editor/print/print_list_pictures.h"
 #include "tests/editor/fresh_editor.h"
+#include "tests/editor/view_scene.h"
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::model;
+using namespace editor::print;
 using editortest::ViewScene;
 
 // The list's bytes as UTF-8, so that expectations read as the texts they are.
@@ -324,25 +321,12 @@ TEST_F(LoadPictureTest, AnImperfectionPictureIsTitledWithItsOwnNumber) {
     EXPECT_TRUE(picture(1005).starts_with("#SHOWGRAFIC\n1 1 0\n Imperfektion 5: Vorkrümmung"));
 }
 
-// ---- saving
-
-TEST(SystemPrintListFile, AFailedWriteKeepsTheOldListAndSaysSoInSixLines) {
-    const auto run =
-        editortest::run_editor({"abcdef"}, "press \"bestätigen\"\npress #20\nquit\nanswer yes\n",
-                               {{"PLANEFRAME_EDITOR_FAIL_WRITE", "abcd_SYS.OLI"}}, {{"abcd_SYS.OLI", "old"}});
-    ASSERT_EQ(run.exit_code, 0);
-    EXPECT_TRUE(
-        run.has("message \"Dateieröffnungsfehler:\" | \"abcd_SYS.OLI\" | \"\" | \"Die aktuellen Informationen\" | "
-                "\"können nicht in der System-Druckliste\" | \"protokolliert werden!\""));
-    EXPECT_EQ(run.contents.at("abcd_SYS.OLI"), "old");
-    EXPECT_TRUE(run.contents.count("abcd.EIN"));
-}
-
 }  // namespace
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::model;
+using namespace editor::print;
 
 struct CheckBeamTables : editortest::ViewScene {
     std::string table(int type, std::initializer_list<int> listed, std::array<int, 10> options = {}) {

@@ -1,7 +1,7 @@
 // The print list as plain text, its token substitution, and the start of the list viewer with
 // our stand-in of it.
 
-#include "editor/core/print_list_text.h"
+#include "editor/print/print_list_text.h"
 #include "tests/editor/fresh_editor.h"
 
 #include <gtest/gtest.h>
@@ -10,16 +10,15 @@
 #include <map>
 
 #include "common/entry.h"
-#include "editor/core/frame.h"
-#include "editor/core/print_list.h"
-#include "editor/core/print_options.h"
-#include "tests/editor/core/view_scene.h"
+#include "editor/model/entry.h"
+#include "editor/print/print_list.h"
+#include "tests/editor/view_scene.h"
 #include "tests/support/golden.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::print;
 using editortest::TranscriptCapture;
 using testsupport::read_text;
 using testsupport::write_text;

@@ -4,16 +4,16 @@
 #include <cmath>
 #include <tuple>
 
-#include "editor/core/beam_operation_sheets.h"
-#include "editor/core/beam_operations.h"
-#include "editor/core/groups.h"
-#include "editor/core/system_drawing.h"
-#include "tests/editor/core/view_scene.h"
+#include "editor/model/entry.h"
+#include "editor/sheets/beam_operation_sheets.h"
+#include "editor/view/entry.h"
 #include "tests/editor/fresh_editor.h"
+#include "tests/editor/view_scene.h"
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::model;
+using namespace editor::sheets;
 namespace vw = platform::vemowin;
 using editortest::TranscriptCapture;
 using editortest::ViewScene;

@@ -2,17 +2,16 @@
 // without load pictures, missing end nodes, the buttons a chain member lacks, the design
 // sheet by material and mode, and deleting the beam from its sheet.
 
-#include "editor/core/beam_sheets.h"
+#include "editor/sheets/beam_sheets.h"
 
-#include "editor/core/global_settings.h"
-#include "editor/core/groups.h"
-#include "editor/core/upper_sheets.h"
-#include "tests/editor/core/view_scene.h"
+#include "editor/model/entry.h"
 #include "tests/editor/fresh_editor.h"
+#include "tests/editor/view_scene.h"
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::model;
+using namespace editor::sheets;
 namespace vw = platform::vemowin;
 using editortest::TranscriptCapture;
 using editortest::ViewScene;

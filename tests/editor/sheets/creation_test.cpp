@@ -1,14 +1,16 @@
 // Creating nodes and beams by mouse and by number, copying and moving load pictures, and
 // deleting the selection, under scripts of the user.
 
-#include "editor/core/creation.h"
+#include "editor/sheets/creation.h"
 #include "tests/editor/fresh_editor.h"
 
-#include "tests/editor/core/view_scene.h"
+#include "tests/editor/view_scene.h"
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::model;
+using namespace editor::view;
+using namespace editor::sheets;
 namespace vw = platform::vemowin;
 using editortest::TranscriptCapture;
 using editortest::ViewScene;

@@ -1,20 +1,19 @@
 // The passes of the data check: the lines each finding writes into the log, and the sheets.
 
-#include "editor/core/data_check.h"
-#include "editor/core/data_check_sheet.h"
+#include "editor/model/entry.h"
+#include "editor/sheets/data_check_sheet.h"
 
 #include <functional>
 
 #include "common/entry.h"
-#include "editor/core/global_settings.h"
-#include "editor/core/load_cases.h"
-#include "editor/core/palette.h"
-#include "tests/editor/core/view_scene.h"
+#include "editor/view/entry.h"
 #include "tests/editor/fresh_editor.h"
+#include "tests/editor/view_scene.h"
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::model;
+using namespace editor::sheets;
 using editortest::ViewScene;
 
 struct DataCheck : ViewScene {

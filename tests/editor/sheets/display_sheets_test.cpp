@@ -1,14 +1,16 @@
 // The display-property sheets under scripts of the user.
 
-#include "editor/core/display_sheets.h"
-#include "editor/core/editor.h"
+#include "editor/sheets/display_sheets.h"
+#include "editor/model/entry.h"
 #include "tests/editor/fresh_editor.h"
 
-#include "tests/editor/core/view_scene.h"
+#include "tests/editor/view_scene.h"
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::model;
+using namespace editor::view;
+using namespace editor::sheets;
 namespace vw = platform::vemowin;
 using editortest::ViewScene;
 

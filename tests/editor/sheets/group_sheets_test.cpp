@@ -1,16 +1,16 @@
 // Groups made from the selection: whether the beams may form a chain, the chain's start and
 // direction from the orientation sheet, beams moving between loose groups, and the list sheet.
 
-#include "editor/core/group_sheets.h"
+#include "editor/sheets/group_sheets.h"
 #include "tests/editor/fresh_editor.h"
 
-#include "editor/core/chains.h"
-#include "editor/core/groups.h"
-#include "tests/editor/core/view_scene.h"
+#include "editor/model/entry.h"
+#include "tests/editor/view_scene.h"
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::model;
+using namespace editor::sheets;
 namespace vw = platform::vemowin;
 using editortest::TranscriptCapture;
 using editortest::ViewScene;

@@ -1,15 +1,16 @@
 // The hinge sheet under scripts: the first beam's values shown and given to every selected beam,
 // and the failure switches resting outside the modes that use them.
 
-#include "editor/core/hinges.h"
+#include "editor/sheets/hinges.h"
 #include "tests/editor/fresh_editor.h"
 
-#include "editor/core/global_settings.h"
-#include "tests/editor/core/view_scene.h"
+#include "editor/model/entry.h"
+#include "tests/editor/view_scene.h"
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::model;
+using namespace editor::sheets;
 namespace vw = platform::vemowin;
 using editortest::ScriptFailure;
 using editortest::TranscriptCapture;

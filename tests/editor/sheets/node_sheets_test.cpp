@@ -1,15 +1,17 @@
 // The node sheet and the node property sheets under scripts: numbers, the delete button with
 // the merge of two beams, the supports of one node or of the selection, the coordinates.
 
-#include "editor/core/node_sheets.h"
+#include "editor/sheets/node_sheets.h"
 
-#include "editor/core/groups.h"
-#include "tests/editor/core/view_scene.h"
+#include "editor/model/entry.h"
 #include "tests/editor/fresh_editor.h"
+#include "tests/editor/view_scene.h"
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::model;
+using namespace editor::view;
+using namespace editor::sheets;
 namespace vw = platform::vemowin;
 using editortest::ScriptFailure;
 using editortest::TranscriptCapture;

@@ -1,6 +1,6 @@
 // Scrollable areas of a sheet: their visible rectangles, content extents and limit.
 
-#include "editor/core/scroll_areas.h"
+#include "editor/sheets/scroll_areas.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::sheets;
 namespace vw = platform::vemowin;
 
 struct ScrollAreas : ::testing::Test {

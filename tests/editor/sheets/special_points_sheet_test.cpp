@@ -4,16 +4,16 @@
 
 #include <stdexcept>
 
-#include "editor/core/editor.h"
-#include "editor/core/special_points.h"
-#include "editor/core/special_points_sheet.h"
+#include "editor/model/entry.h"
+#include "editor/sheets/special_points_sheet.h"
 #include "platform/kvx/entry.h"
 #include "platform/vemowin/entry.h"
 #include "tests/editor/fresh_editor.h"
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::model;
+using namespace editor::sheets;
 namespace vw = platform::vemowin;
 
 struct SpecialPointsSheet : ::testing::Test {

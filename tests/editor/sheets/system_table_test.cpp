@@ -1,17 +1,16 @@
 // The system table under scripts: the node and beam lists built again from the tables' lines,
 // the extents, the warning on missing end nodes, and groups and chains kept consistent.
 
-#include "editor/core/system_table.h"
+#include "editor/sheets/system_table.h"
 
-#include "editor/core/chains.h"
-#include "editor/core/global_settings.h"
-#include "editor/core/groups.h"
-#include "tests/editor/core/view_scene.h"
+#include "editor/model/entry.h"
 #include "tests/editor/fresh_editor.h"
+#include "tests/editor/view_scene.h"
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::model;
+using namespace editor::sheets;
 namespace vw = platform::vemowin;
 using editortest::TranscriptCapture;
 using editortest::ViewScene;

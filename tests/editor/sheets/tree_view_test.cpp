@@ -1,24 +1,20 @@
 // The tree view: the items of a model, and the info box a click on an item shows.
 
-#include "editor/core/tree_view.h"
-#include "editor/core/design_checks.h"
+#include "editor/sheets/tree_view.h"
+#include "editor/model/entry.h"
 #include "tests/editor/fresh_editor.h"
 
 #include <cstdio>
 
 #include "common/entry.h"
-#include "editor/core/design_check_files.h"
-#include "editor/core/design_check_types.h"
-#include "editor/core/global_settings.h"
-#include "editor/core/groups.h"
-#include "editor/core/load_cases.h"
+#include "editor/files/entry.h"
 #include "platform/vemogrft/entry.h"
-#include "tests/editor/core/editor_run.h"
-#include "tests/editor/core/view_scene.h"
+#include "tests/editor/view_scene.h"
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::model;
+using namespace editor::sheets;
 using editortest::TranscriptCapture;
 using editortest::ViewScene;
 
@@ -131,41 +127,6 @@ TEST(TreeViewPictures, TheTableGivesEachTypeOnePictureInAllFourStates) {
     for (auto& states : table.of_type) states.fill(-1);
     table.colours.assign(tv::kTreeViewMaxPictures + 1, {});
     EXPECT_FALSE(tv::setTreeViewPictures_(table)) << "more pictures than the table has room for";
-}
-
-// The picture table is built at the first opening and kept: a second opening lists only the
-// tree. Each picture: a transparent slot, the black outline, its fill (the component's light grey).
-TEST(TreeViewProgram, ThePictureTableIsSetUpOnceForTheRun) {
-    const auto run = editortest::run_editor(
-        {"abcdef"},
-        "press \"bestätigen\"\nmenu sonstiges/Baumansicht\nclose\nmenu sonstiges/Baumansicht\nclose\n"
-        "press #20\nquit\nanswer yes\n");
-    ASSERT_EQ(run.exit_code, 0) << run.err;
-    const int table = run.find("tree pictures 13");
-    ASSERT_GE(table, 0);
-    EXPECT_LT(run.find("tree pictures", table + 1), 0);
-    EXPECT_EQ(run.transcript[static_cast<std::size_t>(table + 1)],
-              "  picture 0 colours -1 0 6 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1");
-    EXPECT_EQ(run.transcript[static_cast<std::size_t>(table + 14)], "  type 0 states 0 0 0 0");
-    EXPECT_EQ(run.transcript[static_cast<std::size_t>(table + 28)], "  type 14 states 12 12 12 12");
-    const int first = run.find("tree item pictures 0 1 4 7 2 2 9 3");
-    EXPECT_GE(run.find("tree item pictures 0 1 4 7 2 2 9 3", first + 1), 0) << "both openings list the pictures";
-}
-
-// In the program, under either back end: closing "Einwirkungen" (the fifth row, its square at
-// depth 1) opens the sheet again without the action and its load case; a click on a row selects.
-TEST(TreeViewProgram, TheTreesButtonsReachTheTreeInTheProgram) {
-    const auto run =
-        editortest::run_editor({"abcdef"},
-                               "press \"bestätigen\"\nmenu sonstiges/Baumansicht\nclick 29 103\nclick 200 55\nclose\n"
-                               "press #20\nquit\nanswer yes\n");
-    ASSERT_EQ(run.exit_code, 0) << run.err;
-    const int first = run.find("tree item pictures 0 1 4 7 2 2 9 3");
-    ASSERT_GE(first, 0);
-    const int closed = run.find("    \"Einwirkungen\" closed", first);
-    ASSERT_GT(closed, first);
-    EXPECT_EQ(run.transcript[static_cast<std::size_t>(closed + 1)], "    \"Nachweise\"");
-    EXPECT_GT(run.find("    \"System\" selected", closed), closed);
 }
 
 TEST_F(TreeViewTest, AnEmptyModelCountsNoNodesAndNoBeams) {

@@ -1,16 +1,17 @@
 // The eigenmode panel on a sheet standing in for the main sheet: shown instead of the frame for
 // an eigenmode imperfection, and its values stored back, factor rows included.
 
-#include "editor/core/eigenmode_panel.h"
+#include "editor/view/eigenmode_panel.h"
 
-#include "editor/core/load_cases.h"
-#include "editor/core/system_drawing.h"
-#include "tests/editor/core/view_scene.h"
+#include "editor/model/entry.h"
+#include "editor/view/system_drawing.h"
 #include "tests/editor/fresh_editor.h"
+#include "tests/editor/view_scene.h"
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::model;
+using namespace editor::view;
 namespace vw = platform::vemowin;
 using editortest::TranscriptCapture;
 using editortest::ViewScene;

@@ -4,15 +4,16 @@
 #include <cmath>
 #include <cstdio>
 
-#include "editor/core/palette.h"
-#include "editor/core/system_drawing.h"
-#include "tests/editor/core/editor_draw_trace.h"
-#include "tests/editor/core/view_scene.h"
+#include "editor/view/palette.h"
+#include "editor/view/system_drawing.h"
+#include "tests/editor/editor_draw_trace.h"
 #include "tests/editor/fresh_editor.h"
+#include "tests/editor/view_scene.h"
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::model;
+using namespace editor::view;
 namespace vw = platform::vemowin;
 using editortest::EditorDrawTrace;
 using editortest::ViewScene;

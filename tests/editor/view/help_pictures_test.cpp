@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/core/symbol_masks.h"
+#include "editor/view/symbol_masks.h"
 #include "platform/vemowin/entry.h"
 
 namespace {
 
 namespace vw = platform::vemowin;
-using namespace editor::core;
+using namespace editor::view;
 
 std::vector<SymbolMask> every_mask() {
     std::vector<SymbolMask> all = system_symbol_masks();

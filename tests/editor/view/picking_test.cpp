@@ -1,11 +1,12 @@
 // Clicks and rubber bands in the drawing area: what they hit and what they select.
 
-#include "tests/editor/core/view_scene.h"
 #include "tests/editor/fresh_editor.h"
+#include "tests/editor/view_scene.h"
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::model;
+using namespace editor::view;
 namespace vw = platform::vemowin;
 using editortest::ViewScene;
 

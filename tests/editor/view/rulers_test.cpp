@@ -3,13 +3,14 @@
 #include <cmath>
 #include <limits>
 
-#include "tests/editor/core/editor_draw_trace.h"
-#include "tests/editor/core/view_scene.h"
+#include "tests/editor/editor_draw_trace.h"
 #include "tests/editor/fresh_editor.h"
+#include "tests/editor/view_scene.h"
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::model;
+using namespace editor::view;
 namespace vw = platform::vemowin;
 using editortest::ViewScene;
 

@@ -4,14 +4,14 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "editor/core/status_line.h"
+#include "editor/view/status_line.h"
 #include "platform/vemowin/entry.h"
 #include "tests/editor/fresh_editor.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::view;
 
 TEST(StatusLine, HighlightedWordStandsBetweenTheControlBytesWhichTakeNoRoom) {
     const std::vector<StatusRun> runs = status_runs(

@@ -1,13 +1,14 @@
-#include "editor/core/view.h"
+#include "editor/view/view.h"
 
 #include <gtest/gtest.h>
 
-#include "editor/core/model_store.h"
+#include "editor/model/entry.h"
 #include "tests/editor/fresh_editor.h"
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::model;
+using namespace editor::view;
 
 struct NodePoint {
     double x, z;

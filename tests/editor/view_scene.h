@@ -1,27 +1,20 @@
 #pragma once
 // A model drawn into the main sheet's drawing area of a 1024 x 768 screen, without the
-// program: nodes and beams by coordinates, the pick kinds registered, a script of user
-// actions, and everything emptied again afterwards.
+// program: nodes and beams by coordinates (tests/editor/model_scene.h), the pick kinds registered,
+// a script of user actions, and everything emptied again afterwards.
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 
-#include "editor/core/display_props.h"
-#include "editor/core/frame.h"
-#include "editor/core/load_picture_drawing.h"
-#include "editor/core/load_pictures.h"
-#include "editor/core/model_store.h"
-#include "editor/core/object_clicks.h"
-#include "editor/core/picking.h"
-#include "editor/core/rulers.h"
-#include "editor/core/selection.h"
-#include "editor/core/view.h"
+#include "editor/model/entry.h"
+#include "editor/sheets/entry.h"
+#include "editor/view/entry.h"
 #include "platform/kvx/entry.h"
 #include "platform/screen/entry.h"
 #include "platform/vemowin/entry.h"
-#include "tests/editor/fresh_editor.h"
+#include "tests/editor/model_scene.h"
 #include "tests/support/scratch_dir.h"
 
 namespace editortest {
@@ -40,12 +33,13 @@ struct TranscriptCapture {
     }
 };
 
-struct ViewScene : ::testing::Test {
+struct ViewScene : ModelScene {
     // The drawing area of the main sheet at 1024 x 768.
     static constexpr int kLeft = 21, kTop = 61, kRight = 882, kBottom = 725;
 
     void SetUp() override {
-        using namespace editor::core;
+        using namespace editor::view;
+        using namespace editor::sheets;
         platform::kvx::set_failure_handler([](const std::string& reason) { throw ScriptFailure(reason); });
         platform::screen::set_size(1024, 768);
         platform::vemowin::_NPIXEL_X = 1024;
@@ -68,46 +62,20 @@ struct ViewScene : ::testing::Test {
         rebuild_pick_index(editortest::test_editor());
     }
     void TearDown() override {
-        using namespace editor::core;
+        using namespace editor::view;
+        using namespace editor::sheets;
         platform::kvx::set_failure_handler(nullptr);
         platform::vemowin::load_script("");
         while (platform::vemowin::Prop_Sheet_Depth_() > 0) platform::vemowin::Undefine_Prop_Sheet_();
     }
 
-    static editor::core::Node* node(int number, double x, double z) {
-        editor::core::Node* n = editor::core::new_node(editortest::test_editor());
-        n->number = number;
-        n->x = x;
-        n->z = z;
-        return n;
-    }
-    static editor::core::Beam* beam(int number, editor::core::Node* a, editor::core::Node* b) {
-        editor::core::Beam* r = editor::core::new_beam(editortest::test_editor());
-        r->number = number;
-        r->start_node = a;
-        r->end_node = b;
-        r->start_node_number = a->number;
-        r->end_node_number = b->number;
-        return r;
-    }
-    static editor::core::LoadPicture* load(int kind, int object, std::initializer_list<double> values,
-                                           char effect = 'G', int load_case = 1) {
-        editor::core::LoadPicture* p = editor::core::new_load_picture(editortest::test_editor());
-        p->kind = kind;
-        p->object = object;
-        p->load_case = load_case;
-        p->effect[0] = effect;
-        std::size_t i = 0;
-        for (double v : values) p->values[i++] = v;
-        return p;
-    }
     // Fits the view to the model and draws it with the pick index.
     static void show() {
-        editor::core::compute_model_extents(editortest::test_editor());
-        editor::core::zoom_to_fit(editortest::test_editor());
+        editor::model::compute_model_extents(editortest::test_editor());
+        editor::view::zoom_to_fit(editortest::test_editor());
     }
     static void pixel_of(double x, double z, int* sx, int* sy) {
-        editor::core::world_to_screen(editortest::test_editor(), x, z, sx, sy);
+        editor::view::world_to_screen(editortest::test_editor(), x, z, sx, sy);
     }
 };
 
