@@ -1,13 +1,12 @@
 #pragma once
-// The main window: its buttons, load-case selector, drawing frame and status line, the loop
-// that turns the code that ended its edit into an action, and its right-button menus.
+// The main window: its buttons, load-case selector, drawing frame and status line, and the loop
+// that turns the code that ended its edit into an action (its right-button menus are those of
+// main_menus.h).
 
 #include <map>
 #include <string>
-#include <vector>
 
 #include "editor/model/entry.h"
-#include "platform/vemowin/entry.h"
 
 namespace editor::core {
 
@@ -23,17 +22,6 @@ std::map<int, bool> main_button_states(const model::SelectionCounts& selected, i
 // The selection text of the status line; the numbers name the one selected node and beam.
 std::string selection_text(const model::SelectionCounts& selected, int single_node_number, int single_beam_number);
 void update_main_buttons(model::Editor& editor, int redraw);
-
-// The right-button menus as they are offered in a state of selection and mode.
-struct MainMenus {
-    std::vector<platform::vemowin::MenuEntry> main, data, zoom, deselect, other, exit;
-    std::vector<platform::vemowin::MenuEntry> properties, beam, node, load_picture, global;
-    std::vector<platform::vemowin::MenuEntry> beam_loads, node_loads, load_tables;
-};
-// The entries act on the editor given.
-void build_main_menus(model::Editor& editor, MainMenus& menus, const model::SelectionCounts& selected, int mode_index,
-                      int imperfection_mode);
-void run_right_button_menu(model::Editor& editor);
 
 // The desktop's requests and the library's idle call.
 int on_close_request();

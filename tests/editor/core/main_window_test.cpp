@@ -1,4 +1,5 @@
 #include "editor/core/main_window.h"
+#include "editor/core/main_menus.h"
 #include "editor/files/entry.h"
 #include "editor/sheets/entry.h"
 #include "editor/view/entry.h"
