@@ -25,8 +25,9 @@ void draw_arrow(int tip_x, int tip_y, int tail_x, int tail_y);
 // While set, load pictures are drawn in the highlight colour.
 int& highlight_load_picture(model::Editor& editor);
 
-// The click callback of load pictures and its test of one hit shape: 2 on a segment, 1 on
-// the inner side of an area edge (or beside a segment), 0 outside an edge.
+// The click callback of load pictures (in load_picture_clicks.cpp) and its test of one hit
+// shape: 2 on a segment, 1 on the inner side of an area edge (or beside a segment), 0 outside an
+// edge.
 int load_picture_clicked(model::Editor& editor, void* picture, int x, int y);
 // Registers the load pictures' pick kind of the editor with that callback.
 void register_load_picture_clicks(model::Editor& editor);
