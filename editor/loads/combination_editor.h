@@ -10,6 +10,10 @@
 
 namespace editor::loads {
 
+inline constexpr int kExtremisationsKind = 0, kCollectivesKind = 1;
+// The factor choice of a record with a single partial factor.
+inline constexpr int kNoChoice = -1;
+
 // Which list the editor opens on: 0 Extremierungen, 1 Lastkollektive, -1 when the user
 // cancelled the question.
 int choose_combination_kind(model::Editor& editor, const model::DesignCheckType& type);
@@ -36,6 +40,11 @@ struct SelectionSettings {
 std::optional<std::vector<model::CombinationRow>> fill_table_from_selection(model::Editor& editor,
                                                                             const model::DesignCheckType& type,
                                                                             const SelectionSettings& settings);
+// Every action's and load case's factor choice for the type: 1 (unfavourable) where the user
+// may choose between the two partial factors of a Lastkollektiv, else kNoChoice.
+void prepare_factor_choices(model::Editor& editor, const model::DesignCheckType& type, bool collectives);
+// The 0-based position of the first variable action; 0 without one.
+int first_variable_action(model::Editor& editor);
 // The rows as a combination keeps them: a row whose record is not a variable action leads and
 // accompanies with 1.0.
 void keep_rows(model::Editor& editor, model::Combination& combination, std::vector<model::CombinationRow> rows);
