@@ -3,10 +3,10 @@
 // of the rooms above and where each sheet stood the last time. The editor's main makes one and
 // hands it to editor_main; two editors in one process share nothing.
 //
-// Every procedure of the room that reads or changes the session is handed the editor (or the
-// part of it that it needs) as its argument; the callbacks of sheets, menus and the pick index
-// capture the editor they act on. Nothing of a session is reached through a process-wide
-// pointer.
+// Every procedure of the editor's rooms that reads or changes the session is handed the editor
+// (or the part of it that it needs) as its argument, which is why it lives in the lowest room;
+// the callbacks of sheets, menus and the pick index capture the editor they act on. Nothing of a
+// session is reached through a process-wide pointer.
 
 #include <array>
 #include <memory>
