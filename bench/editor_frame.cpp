@@ -2,15 +2,13 @@
 
 #include <vector>
 
-#include "editor/core/editor.h"
-#include "editor/core/load_pictures.h"
-#include "editor/core/model_store.h"
+#include "editor/model/entry.h"
 
 namespace benchframe {
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::model;
 
 Beam* add_beam(int number, Node* a, Node* b) {
     Beam* r = new_beam(benchframe::bind_bench_editor());

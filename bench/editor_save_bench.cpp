@@ -11,18 +11,18 @@
 
 #include "bench/editor_frame.h"
 #include "editor/core/entry.h"
-#include "editor/core/frame.h"
-#include "editor/core/load_cases.h"
-#include "editor/core/load_pictures.h"
-#include "editor/core/model_store.h"
-#include "editor/core/print_list.h"
-#include "editor/core/save.h"
-#include "editor/core/view.h"
-#include "platform/screen/screen.h"
-#include "platform/vemowin/vemowin.h"
+#include "editor/files/entry.h"
+#include "editor/model/entry.h"
+#include "editor/print/entry.h"
+#include "editor/view/entry.h"
+#include "platform/screen/entry.h"
+#include "platform/vemowin/entry.h"
 
 namespace {
 
+using namespace editor::model;
+using namespace editor::view;
+using namespace editor::print;
 using namespace editor::core;
 
 constexpr int kLoadCases = 10;

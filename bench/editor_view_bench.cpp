@@ -6,20 +6,17 @@
 #include "bench/ui_session.h"
 
 #include "bench/editor_frame.h"
-#include "editor/core/display_props.h"
-#include "editor/core/entry.h"
-#include "editor/core/load_picture_drawing.h"
-#include "editor/core/load_pictures.h"
-#include "editor/core/model_store.h"
-#include "editor/core/picking.h"
-#include "editor/core/rulers.h"
-#include "editor/core/view.h"
-#include "platform/screen/screen.h"
-#include "platform/vemowin/vemowin.h"
+#include "editor/model/entry.h"
+#include "editor/sheets/entry.h"
+#include "editor/view/entry.h"
+#include "platform/screen/entry.h"
+#include "platform/vemowin/entry.h"
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::model;
+using namespace editor::view;
+using namespace editor::sheets;
 
 void set_up() {
     static bool done = false;

@@ -7,14 +7,12 @@
 
 #include "bench/ui_session.h"
 
-#include "editor/core/design_check_types.h"
-#include "editor/core/editor.h"
-#include "editor/core/load_cases.h"
-#include "editor/loads/generation.h"
+#include "editor/loads/load_model.h"
+#include "editor/model/entry.h"
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::model;
 
 void fill_factors(DesignCheckType& t) {
     t.gamma_g_favourable = 1.0;

@@ -1,16 +1,13 @@
 #include <string>
 
-#include "editor/core/editor.h"
-#include "editor/core/startup.h"
+#include "editor/core/entry.h"
 #include "editor/loads/load_model.h"
-#include "editor/loads/upper_entries.h"
+#include "editor/model/entry.h"
 #include "editor/sections/sections.h"
-#include "platform/kvx/desktop.h"
-#include "platform/vemowin/backend.h"
+#include "platform/kvx/entry.h"
 #include "platform/vemowin/entry.h"
 #ifdef PLANEFRAME_WITH_SDL
 #include "platform/sdl/entry.h"
-#include "platform/sdl/window_backend.h"
 #endif
 
 namespace {
@@ -56,7 +53,7 @@ int main(int argc, char** argv) {
     platform::sdl::SessionBinding window_bound(window);
 #endif
     choose_user_interface();
-    editor::core::Editor editor;
+    editor::model::Editor editor;
     editor::loads::install_load_model_sheets(editor);
     editor::loads::install_upper_sheets(editor);
     editor::sections::install_section_sheets(editor);

@@ -1,15 +1,14 @@
 #include "editor/core/load_model_sheets.h"
 
-#include "editor/core/editor.h"
+#include "editor/model/entry.h"
 
-#include "editor/core/frame.h"
-#include "editor/core/load_cases.h"
-#include "editor/core/load_pictures.h"
 #include "editor/core/main_window.h"
-#include "editor/core/picking.h"
-#include "editor/core/view.h"
+#include "editor/view/entry.h"
 
 namespace editor::core {
+
+using namespace model;
+using namespace view;
 
 namespace {
 

@@ -1,43 +1,27 @@
 #include "editor/core/main_window.h"
 
-#include "editor/core/editor.h"
 #include "editor/core/load_model_sheets.h"
-#include "editor/core/section_sheets.h"
+#include "editor/core/main_menus.h"
+#include "editor/model/entry.h"
+#include "editor/sheets/entry.h"
 
 #include <array>
 #include <cstdio>
-#include <functional>
 
-#include "common/codepage.h"
-#include "editor/core/beam_sheets.h"
-#include "editor/core/creation.h"
-#include "editor/core/data_check.h"
-#include "editor/core/display_props.h"
-#include "editor/core/display_sheets.h"
-#include "editor/core/eigenmode_panel.h"
-#include "editor/core/frame.h"
-#include "editor/core/global_settings.h"
-#include "editor/core/group_sheets.h"
-#include "editor/core/hinges.h"
-#include "editor/core/load_cases.h"
-#include "editor/core/load_pictures.h"
-#include "editor/core/model_store.h"
-#include "editor/core/node_sheets.h"
-#include "editor/core/palette.h"
-#include "editor/core/picking.h"
-#include "editor/core/print_list.h"
-#include "editor/core/rulers.h"
-#include "editor/core/save.h"
-#include "editor/core/status_line.h"
-#include "editor/core/system_table.h"
-#include "editor/core/tree_view.h"
-#include "editor/core/upper_sheets.h"
-#include "editor/core/view.h"
-#include "platform/kvx/desktop.h"
-#include "platform/kvx/transcript.h"
-#include "platform/vemowin/vemowin.h"
+#include "common/entry.h"
+#include "editor/core/save_and_load.h"
+#include "editor/files/entry.h"
+#include "editor/print/entry.h"
+#include "editor/view/entry.h"
+#include "platform/kvx/entry.h"
+#include "platform/vemowin/entry.h"
 
 namespace editor::core {
+
+using namespace model;
+using namespace view;
+using namespace sheets;
+using namespace print;
 
 namespace vw = platform::vemowin;
 using common::cp850;
@@ -46,9 +30,8 @@ namespace {
 
 // Window sizes the user may choose while the main window is edited.
 constexpr int kMinWidth = 624, kMinHeight = 480, kMaxWidth = 2000, kMaxHeight = 1500;
-constexpr int kFrameLeft = 4, kFrameTop = 44, kFrameRightMargin = 142, kFrameBottomMargin = 43;
+constexpr int kFrameLeft = 4, kFrameRightMargin = 142, kFrameBottomMargin = 43;
 constexpr int kRulerBand = 17;
-constexpr int kRightColumnMargin = 117;
 constexpr int kStatusBelowFrame = 22;
 constexpr int kHighestAction = 39;
 
@@ -101,18 +84,6 @@ constexpr MainButton kMainButtons[] = {
 // The buttons whose activity follows the selection or the model.
 constexpr int kSelectionButtons[] = {2, 3, 4, 5, 7, 8, 9, 10, 13, 23, 24, 25, 26, 27};
 
-struct MainSheet {
-    std::map<int, int> items;  // button code -> item
-    int drawing_escape = 0, drawing_scroll = 0;
-    int number_list = 0;               // the selector's load-case numbers
-    std::map<int, int> button_active;  // cached activity of kSelectionButtons
-    bool button2_made_active = false;
-    int count_x = 0, count_y = 0;
-    std::string count_text;
-};
-
-MainSheet& main_sheet(Editor& editor);
-
 const char* picture_of(Column c) {
     switch (c) {
         case Column::right: return "mainbuts.bmp";
@@ -124,7 +95,6 @@ const char* picture_of(Column c) {
 // Places the buttons: the picture buttons of the right-hand column four by four above the
 // picture panel, the others in groups along the top band above the drawing frame.
 constexpr int kColumnButtonWidth = 27, kColumnButtonHeight = 35, kColumnButtonsPerRow = 4;
-constexpr int kColumnTop = kFrameTop;
 vw::Rect button_rect(Column c, int index_in_column, int width) {
     constexpr int kSize = 28, kStep = 30;
     if (c == Column::right) {
@@ -137,10 +107,6 @@ vw::Rect button_rect(Column c, int index_in_column, int width) {
     const int x = group_x[static_cast<int>(c)] + index_in_column * kStep;
     return {x, 12, x + kSize - 1, 12 + kSize - 1};
 }
-
-// The picture panel below the column's buttons, in offsets from the column's top left.
-constexpr int kPanelLeft = 26, kPanelTop = 149, kPanelBottom = 242, kPanelRightMargin = 5;
-constexpr int kCountBelowPanel = 18;
 
 void add_main_buttons(Editor& editor, int width) {
     MainSheet& m = main_sheet(editor);
@@ -269,33 +235,6 @@ bool confirm_exit_without_saving() {
     return vw::Answer_is_Yes_(0) != 0;
 }
 
-using vw::MenuEntry;
-
-MenuEntry entry(const char* label, const char* help, std::function<void(int)> callback, bool enabled = true,
-                int argument = 0) {
-    MenuEntry e;
-    e.label = cp850(label);
-    e.help_key = help;
-    e.callback = std::move(callback);
-    e.enabled = enabled;
-    e.argument = argument;
-    return e;
-}
-
-MenuEntry submenu(const char* label, const char* help, std::vector<MenuEntry>& sub, int width, bool enabled = true) {
-    MenuEntry e;
-    e.label = cp850(label);
-    e.help_key = help;
-    e.submenu = &sub;
-    e.submenu_width = width;
-    e.enabled = enabled;
-    return e;
-}
-
-std::function<void(int)> request(Editor& editor, int code) {
-    return [code, &editor](int) { editor.frame.pending_action = code; };
-}
-
 // Deselects the objects of one kind: the other kinds are left out around deselect_all.
 void deselect_only(Editor& editor, int kind) {
     const int kinds[] = {node_pick_kind(editor), beam_pick_kind(editor), load_picture_pick_kind(editor)};
@@ -304,28 +243,6 @@ void deselect_only(Editor& editor, int kind) {
     deselect_all(editor);
     for (int k : kinds)
         if (k != kind) Set_Ignore_Pickstate(editor, k, 0);
-}
-
-// Menu entries whose argument is a load-picture kind.
-std::function<void(int)> create_loads(Editor& editor) {
-    return [&editor](int kind) { run_upper_sheet(editor, editor.sheets_above.upper.create_load_pictures, kind); };
-}
-std::function<void(int)> load_table(Editor& editor) {
-    return [&editor](int kind) {
-        run_upper_sheet(editor, editor.sheets_above.upper.edit_load_table, kind);
-        after_load_table_edit(editor);
-    };
-}
-
-// The beam popup's design sheets work on every selected beam.
-std::function<void(int)> design_sheet(Editor& editor,
-                                      std::function<void(Editor&, const std::vector<Beam*>&)> UpperSheets::*sheet) {
-    return [&editor, sheet](int) {
-        std::vector<Beam*> selected;
-        for (void* b = first_selected_object(editor, beam_pick_kind(editor)); b; b = next_selected_object(editor))
-            selected.push_back(static_cast<Beam*>(b));
-        if (!selected.empty()) run_upper_sheet(editor, editor.sheets_above.upper.*sheet, selected);
-    };
 }
 
 }  // namespace
@@ -376,121 +293,6 @@ void update_main_buttons(Editor& editor, int redraw) {
         show_status_text(editor, text.c_str());
     else if (redraw)
         clear_status_text(editor);
-}
-
-void build_main_menus(Editor& editor, MainMenus& m, const SelectionCounts& s, int mode_index, int imperfection_mode) {
-    const bool anything = s.total() > 0;
-    const bool load_case_mode = imperfection_mode == 0;
-    m.data = {entry("sichern", "#SAVE_DATA", request(editor, 20)), entry("laden", "#LOAD_DATA", request(editor, 21)),
-              entry("überprüfen", "_DATA_CHECK_SHEET", request(editor, 22))};
-    m.zoom = {entry("größer", "#ZOOM_HIGHER", [&editor](int) { zoom_in(editor); }),
-              entry("kleiner", "#ZOOM_LOWER", [&editor](int) { zoom_out(editor); }),
-              entry("zentrieren", "#ZOOM_CENTER", [&editor](int) { centre_on_cursor(editor); }),
-              entry("manuell", "#ZOOM_MANUAL", request(editor, 14)),
-              entry("anpassen", "#ZOOM_DEFAULT", request(editor, 16))};
-    m.deselect = {entry("alle Stäbe", "#DEACT_OBJS", request(editor, 24), s.beams > 0),
-                  entry("alle Knoten", "#DEACT_OBJS", request(editor, 23), s.nodes > 0),
-                  entry("alle Lastbilder", "#DEACT_OBJS", request(editor, 25), s.load_pictures > 0)};
-    const int kinds_selected = (s.nodes > 0) + (s.beams > 0) + (s.load_pictures > 0);
-    m.other = {entry("Lastbilder", "#DEACT_OBJS", request(editor, 7)),
-               entry("Lastfälle", "#DEACT_OBJS", request(editor, 34)),
-               entry("Imperfektionen", "#DEACT_OBJS", request(editor, 35)),
-               entry("Einwirkungen", "#DEACT_OBJS", request(editor, 33)),
-               entry("Nachweise", "#DEACT_OBJS", request(editor, 8)),
-               entry("Gruppendefinitionen", "#DEACT_OBJS", request(editor, 28)),
-               entry("Darstellungseigenschaften", "#DEACT_OBJS", request(editor, 10)),
-               entry("Druckoptionen", "#DEACT_OBJS", request(editor, 9)),
-               entry("Baumansicht", "#TREEVIEW", [&editor](int) { show_tree_view(editor); })};
-    m.exit = {entry("mit vorheriger Datensicherung", "_UNKNOWN_EXIT_SHEET", [&editor](int) { save_and_exit(editor); }),
-              entry("ohne vorherige Datensicherung", "_UNKNOWN_EXIT_SHEET", [](int) { exit_without_saving(); })};
-
-    const char* beam_kinds[] = {"Dreieck (rechts)",  "Dreieck (links)",    "Gleichstreckenlasten", "Trapezlasten",
-                                "Stab-Einzelkräfte", "Stab-Einzelmomente", "Schiefstellungen",     "Vorverformungen",
-                                "Eigengewicht",      "Temperaturlasten"};
-    m.beam_loads.clear();
-    for (int kind = 1; kind <= 10; ++kind) {
-        // Inclinations and pre-curvatures (kinds 7 and 8) belong to imperfections only.
-        const bool imperfection_kind = kind == 7 || kind == 8;
-        m.beam_loads.push_back(entry(beam_kinds[kind - 1], "_CREATE_LPCT", create_loads(editor),
-                                     imperfection_kind ? !load_case_mode : load_case_mode, kind));
-    }
-    m.node_loads = {entry("Knotenlasten", "_CREATE_LPCT", create_loads(editor), load_case_mode, 11),
-                    entry("Stützenverformungen", "_CREATE_LPCT", create_loads(editor), load_case_mode, 12)};
-    auto in = [mode_index](std::initializer_list<int> modes) {
-        for (int m : modes)
-            if (m == mode_index) return true;
-        return false;
-    };
-    m.beam = {entry(
-                  "individuelle", "_INDIV_BEAM_PROPS", [&editor](int) { edit_beam_properties(editor); }, s.beams == 1),
-              entry("Gelenkangaben", "_GELENKE_SHEET", request(editor, 3)),
-              entry("Querschnittswerte", "_QWERTE_SHEET", request(editor, 4)),
-              entry("Bemessungsangaben", "_STB_BEM_SHEET",
-                    design_sheet(editor, &UpperSheets::edit_concrete_design_params), in({0, 2, 5, 8})),
-              entry("Spannungsnachweise (Stahl)", "_STB_BEM_SHEET",
-                    design_sheet(editor, &UpperSheets::edit_steel_design_options), in({0, 1, 3, 4, 6, 7})),
-              entry("Spannungsnachweise (Holz)", "_STB_BEM_SHEET",
-                    design_sheet(editor, &UpperSheets::edit_timber_design_options)),
-              submenu("erzeuge Lastbild", "_CREATE_LPCT", m.beam_loads, 20)};
-    m.node = {entry(
-                  "geometrische", "_INDIV_NODE_PROPS", [&editor](int) { edit_node_coordinates(editor); }, s.nodes == 1),
-              entry("Lagerangaben", "_NODE_LAGER_PROPS", [&editor](int) { edit_node_supports(editor); }),
-              submenu("erzeuge Lastbild", "_CREATE_LPCT", m.node_loads, 20)};
-    m.load_picture = {
-        entry("bearbeiten", "_EDIT_LPCT",
-              [&editor](int) { run_upper_sheet(editor, editor.sheets_above.upper.edit_selected_load_pictures); }),
-        entry("kopieren", "_EDIT_LPCT", [&editor](int) { copy_selected_load_pictures(editor); })};
-    m.properties = {submenu("Stab", "#BEAMPROPS", m.beam, 26, s.beams > 0),
-                    submenu("Knoten", "#NODEPROPS", m.node, 16, s.nodes > 0),
-                    submenu("Lastbilder", "_EDIT_LPCT", m.load_picture, 10, s.load_pictures > 0)};
-    const char* table_kinds[] = {"Dreieck (rechts)", "Dreieck (links)",   "Gleichstreckenlasten",
-                                 "Trapezlasten",     "Stab-Einzelkräfte", "Stab-Einzelmomente",
-                                 "Schiefstellungen", "Vorverformungen",   "Eigengewicht",
-                                 "Temperaturlasten", "Knotenlasten",      "Stützenverformungen"};
-    const char* table_help[] = {"_QBEAM_LOAD_SHEET", "_QBEAM_LOAD_SHEET", "_QBEAM_LOAD_SHEET", "_TRAP_LOAD_SHEET",
-                                "_PBEAM_LOAD_SHEET", "_MBEAM_LOAD_SHEET", "_BEAM_SCHIEF_LOAD", "_BEAM_W0_LOAD",
-                                "_BEAM_EG_LOAD",     "_TEMP_LOAD_SHEET",  "_NODE_LOAD_SHEET",  "_STUE_LOAD_SHEET"};
-    m.load_tables.clear();
-    for (int kind = 1; kind <= 12; ++kind)
-        m.load_tables.push_back(entry(table_kinds[kind - 1], table_help[kind - 1], load_table(editor), true, kind));
-    m.global = {entry("Rechenmodus", "_GLOBAL_SHEET", request(editor, 1)),
-                entry("Verknüpfungen", "EDIT_SYSTEM_SHEET", [&editor](int) { edit_system_table(editor); }),
-                submenu("Lastbilder", "_LOAD_PICT_CHOICE", m.load_tables, 20),
-                entry("Darstellung", "_GRAFIC_PROPS_SHEET", request(editor, 10))};
-
-    MenuEntry deselect = kinds_selected >= 2 ? submenu("abwählen", "#DEACT_OBJS", m.deselect, 15, anything)
-                                             : entry("abwählen", "#DEACT_OBJS", request(editor, 26), anything);
-    MenuEntry fourth = anything ? entry("löschen", "#CREATE_BEAM", [&editor](int) { delete_selected_objects(editor); })
-                                : entry(
-                                      "erzeuge Stab", "#CREATE_BEAM", [&editor](int) { create_beam_by_clicks(editor); },
-                                      !eigenmode_panel_up(editor));
-    MenuEntry properties;
-    if (!anything)
-        properties = submenu("Eigenschaften", "#PROPS", m.global, 13);
-    else if (kinds_selected == 1 && s.beams > 0)
-        properties = submenu("Eigenschaften", "#PROPS", m.beam, 26);
-    else if (kinds_selected == 1 && s.nodes > 0)
-        properties = submenu("Eigenschaften", "#PROPS", m.node, 16);
-    else if (kinds_selected == 1)
-        properties = submenu("Eigenschaften", "#PROPS", m.load_picture, 10);
-    else
-        properties = submenu("Eigenschaften", "#PROPS", m.properties, 10);
-    m.main = {submenu("Datenzustand", "#DATACOND", m.data, 13),
-              submenu("Ausschnitt", "#ZOOM_MENUE", m.zoom, 13),
-              deselect,
-              fourth,
-              properties,
-              submenu("sonstiges", "#TREEVIEW", m.other, 25),
-              entry("Hilfe", "GLOBAL_HELP", [](int) { show_global_help(); }),
-              submenu("Ende", "_UNKNOWN_EXIT_SHEET", m.exit, 30)};
-}
-
-void run_right_button_menu(Editor& editor) {
-    MainMenus menus;
-    build_main_menus(editor, menus, editor.selection_counts, editor.settings.mode_index,
-                     editor.frame.imperfection_mode);
-    vw::Menue_Manager_(menus.main, 13, vw::_M_XPOS, vw::_M_YPOS);
-    update_main_buttons(editor, 1);
 }
 
 void dispatch_action(Editor& editor, int code) {
@@ -651,42 +453,6 @@ void open_system_popup(Editor& editor) {
     if (code == 2) edit_system_table(editor);
 }
 
-void set_main_sheet_panel_mode(Editor& editor, bool panel_up) {
-    MainSheet& m = main_sheet(editor);
-    if (!m.drawing_escape) return;
-    const int activity = panel_up ? -1 : 1;
-    vw::Change_Activity_PS_(m.drawing_escape, activity);
-    vw::Change_Activity_PS_(m.drawing_scroll, activity);
-    if (panel_up) {
-        vw::Change_Slider_Activity_PS_(m.drawing_scroll, true, -1);
-        vw::Change_Slider_Activity_PS_(m.drawing_scroll, false, -1);
-    }
-    for (int code : {12, 14, 15, 16}) vw::Change_Activity_PS_(m.items[code], activity);
-}
-
-void clear_picture_panel(Editor& editor) {
-    const int x = vw::_NPIXEL_X - kRightColumnMargin;
-    push_viewport(editor, kWholeWindow);
-    vw::pxFgc_(palette::background);
-    vw::pxRect_(x + kPanelLeft, kColumnTop + kPanelTop, vw::_NPIXEL_X - kPanelRightMargin, kColumnTop + kPanelBottom);
-    pop_viewport(editor);
-}
-
-void draw_panel_picture(Editor& editor, const char* name) {
-    clear_picture_panel(editor);
-    const std::string picture = name ? name : "";
-    // Colour set of the pictures: grey, blue (light grey for the import picture), red, black,
-    // the menu colour and the menu colour again (light brown for the import picture).
-    const bool import = picture == "IMPORT.RPC";
-    const int colours[] = {palette::grey, import ? palette::light_grey : palette::blue,
-                           palette::red,  vw::_BLACK_CI,
-                           vw::_MENUE_CI, import ? vw::Nearest_Color_Index_(229, 175, 113) : vw::_MENUE_CI};
-    for (int i = 0; i < static_cast<int>(std::size(colours)); ++i) vw::Set_RPC_Color_(i, colours[i]);
-    push_viewport(editor, kWholeWindow);
-    vw::Draw_RPC_File_(picture.c_str(), vw::_NPIXEL_X - kRightColumnMargin + kPanelLeft, kColumnTop + kPanelTop);
-    pop_viewport(editor);
-}
-
 void show_global_help() { vw::Helpview_("GLOBAL_HELP"); }
 
 void open_calculator() { vw::Calculator_(350, 50); }
@@ -697,50 +463,5 @@ void after_load_table_edit(Editor& editor) {
     deselect_all(editor);
     redraw_view(editor);
 }
-
-void draw_load_picture_count(Editor& editor) {
-    MainSheet& m = main_sheet(editor);
-    push_viewport(editor, kWholeWindow);
-    if (!m.count_text.empty()) {
-        // The old text's place is cleared whole: drawn again in the background colour, the
-        // smoothed edges of its letters would stay.
-        const int length = static_cast<int>(m.count_text.size());
-        vw::pxFgc_(vw::_BUTTON_CI);
-        vw::pxRect_(m.count_x - 1, m.count_y - vw::_RFONT_HEIGHT,
-                    m.count_x + length * (vw::_RFONT_WIDTH + vw::_RFONT_SPACE) + 1, m.count_y + vw::_RFONT_HEIGHT / 2);
-    }
-    const int count = count_pictures_of(
-        editor, kImperfectionBase * editor.frame.imperfection_mode + editor.frame.current_load_case_number);
-    char text[32];
-    std::snprintf(text, sizeof text, "%3d Lastbilder", count);
-    m.count_text = count == 0 ? "kein Lastbild" : count == 1 ? "ein Lastbild" : text;
-    vw::pxFgc_(vw::_BLACK_CI);
-    vw::pxText_(m.count_x, m.count_y, m.count_text.c_str(), static_cast<int>(m.count_text.size()));
-    pop_viewport(editor);
-}
-
-void refill_load_case_list(Editor& editor) {
-    if (main_sheet(editor).number_list) fill_load_case_list(editor, main_sheet(editor).number_list);
-}
-
-void show_current_load_case_name(Editor& editor) {
-    const char* name = load_case_name(editor, editor.frame.current_load_case_number);
-    const std::string shown = name ? trim_to_buffer(name) : std::string();
-    if (!shown.empty())
-        show_status_text(editor, shown.c_str());
-    else
-        clear_status_text(editor);
-}
-
-// The main window of an editor.
-struct MainWindowParts {
-    MainSheet sheet;
-};
-
-namespace {
-
-MainSheet& main_sheet(Editor& editor) { return editor.main_window.get().sheet; }
-
-}  // namespace
 
 }  // namespace editor::core

@@ -1,66 +1,41 @@
 #pragma once
-// The main window: its buttons, load-case selector, drawing frame and status line, the loop
-// that turns the code that ended its edit into an action, and its right-button menus.
+// The main window: its buttons, load-case selector, drawing frame and status line, and the loop
+// that turns the code that ended its edit into an action (its right-button menus are those of
+// main_menus.h).
 
 #include <map>
 #include <string>
-#include <vector>
 
-#include "editor/core/selection.h"
-#include "platform/vemowin/sheets.h"
+#include "editor/model/entry.h"
 
 namespace editor::core {
 
-class Editor;
-
 // Builds the main window at the screen's size and runs the action loop until the window
 // must be built again (a new size).
-void run_main_sheet(Editor& editor);
+void run_main_sheet(model::Editor& editor);
 
 // Runs one action code of the loop (what a button or a menu asked for).
-void dispatch_action(Editor& editor, int code);
+void dispatch_action(model::Editor& editor, int code);
 
 // Activity of the buttons that depend on the selection and the model: code -> active.
-std::map<int, bool> main_button_states(const SelectionCounts& selected, int node_count, int beam_count);
+std::map<int, bool> main_button_states(const model::SelectionCounts& selected, int node_count, int beam_count);
 // The selection text of the status line; the numbers name the one selected node and beam.
-std::string selection_text(const SelectionCounts& selected, int single_node_number, int single_beam_number);
-void update_main_buttons(Editor& editor, int redraw);
-
-// The right-button menus as they are offered in a state of selection and mode.
-struct MainMenus {
-    std::vector<platform::vemowin::MenuEntry> main, data, zoom, deselect, other, exit;
-    std::vector<platform::vemowin::MenuEntry> properties, beam, node, load_picture, global;
-    std::vector<platform::vemowin::MenuEntry> beam_loads, node_loads, load_tables;
-};
-// The entries act on the editor given.
-void build_main_menus(Editor& editor, MainMenus& menus, const SelectionCounts& selected, int mode_index,
-                      int imperfection_mode);
-void run_right_button_menu(Editor& editor);
+std::string selection_text(const model::SelectionCounts& selected, int single_node_number, int single_beam_number);
+void update_main_buttons(model::Editor& editor, int redraw);
 
 // The desktop's requests and the library's idle call.
 int on_close_request();
 // A new size: the editor's main sheet is built again.
-int on_resize(Editor& editor, int width, int height);
-void on_idle(Editor& editor);
+int on_resize(model::Editor& editor, int width, int height);
+void on_idle(model::Editor& editor);
 
-void run_exit_sheet(Editor& editor);
-void save_and_exit(Editor& editor);
+void run_exit_sheet(model::Editor& editor);
+void save_and_exit(model::Editor& editor);
 void exit_without_saving();
-void open_system_popup(Editor& editor);
+void open_system_popup(model::Editor& editor);
 void show_global_help();
 void open_calculator();
-void draw_load_picture_count(Editor& editor);
-// The selector's number list filled again for the current mode, and the name of the current
-// load case or imperfection in the status line.
-void refill_load_case_list(Editor& editor);
-void show_current_load_case_name(Editor& editor);
 // The common tail of the menu's load-picture tables.
-void after_load_table_edit(Editor& editor);
-// While the eigenmode panel covers the drawing area, the area takes no clicks or scrolls and
-// the buttons that draw or zoom in it are inactive.
-void set_main_sheet_panel_mode(Editor& editor, bool panel_up);
-// The picture panel of the right-hand column: cleared, or showing an RPC picture.
-void clear_picture_panel(Editor& editor);
-void draw_panel_picture(Editor& editor, const char* name);
+void after_load_table_edit(model::Editor& editor);
 
 }  // namespace editor::core

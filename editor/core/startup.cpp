@@ -1,7 +1,6 @@
 #include "editor/core/startup.h"
-#include "editor/core/editor.h"
-
-#include "editor/core/design_check_types.h"
+#include "editor/files/entry.h"
+#include "editor/model/entry.h"
 
 #include <csignal>
 #include <cstdio>
@@ -9,25 +8,20 @@
 #include <filesystem>
 #include <new>
 
-#include "common/codepage.h"
-#include "common/component_id.h"
-#include "editor/core/frame.h"
-#include "editor/core/load_picture_drawing.h"
+#include "common/entry.h"
 #include "editor/core/main_window.h"
-#include "editor/core/palette.h"
-#include "editor/core/picking.h"
-#include "editor/core/rulers.h"
-#include "editor/core/saved_model.h"
-#include "editor/core/status_line.h"
-#include "editor/core/symbol_masks.h"
-#include "editor/core/view.h"
-#include "platform/kvx/desktop.h"
-#include "platform/kvx/transcript.h"
-#include "platform/screen/screen.h"
-#include "platform/vemowin/sheets.h"
-#include "platform/vemowin/vemowin.h"
+#include "editor/sheets/entry.h"
+#include "editor/view/entry.h"
+#include "platform/kvx/entry.h"
+#include "platform/screen/entry.h"
+#include "platform/vemowin/entry.h"
 
 namespace editor::core {
+
+using namespace model;
+using namespace files;
+using namespace view;
+using namespace sheets;
 
 namespace vw = platform::vemowin;
 namespace kvx = platform::kvx;

@@ -4,13 +4,13 @@
 #include <optional>
 #include <string>
 
-#include "editor/core/editor.h"
+#include "editor/model/entry.h"
 
 namespace editor::core {
 
 // The whole program on the editor: start-up, then the main window as long as it must be built
 // again.
-int editor_main(Editor& editor, int argc, char** argv);
+int editor_main(model::Editor& editor, int argc, char** argv);
 
 // A setting of the environment: its value when it reads as one whole integer.
 std::optional<int> integer_setting(const char* variable);

@@ -1,17 +1,17 @@
 #include "editor/loads/beam_design_sheets.h"
 
-#include "editor/core/beam_design_props.h"
-#include "editor/core/picking.h"
 #include "editor/loads/loads_state.h"
 #include "editor/loads/sheet_frame.h"
-#include "platform/vemowin/vemowin.h"
+#include "editor/model/entry.h"
+#include "editor/view/entry.h"
+#include "platform/vemowin/entry.h"
 
 namespace editor::loads {
 
 namespace {
 
 namespace vw = platform::vemowin;
-using core::Beam;
+using model::Beam;
 
 enum TimberCode { timber_confirm = 1, timber_cancel = 2 };
 enum SteelCode {
@@ -59,8 +59,8 @@ void run_timber_sheet(SheetPlace& place, Beam& first, const std::vector<Beam*>& 
     const vw::Rect s = define_placed_sheet(place, 329, 159, "Stabbezogene Nachweisparameter", "BEAMDEP_HOLZ_PROPS");
     panel({s.x1 + 10, s.y1 + 30, s.x1 + 90, s.y1 + 110}, 129, 175, 113, {"HOLZBAU", "DIN 1052"});
     vw::Draw_Funny_Text_to_PS_(s.x1 + 100, s.y1 + 40, ui("elastischer Querschnittsnachweis").c_str());
-    int bending = first.design_flags[core::timber_bending] > 0 ? 1 : 0;
-    int shear = first.design_flags[core::timber_shear] ? 1 : 0;
+    int bending = first.design_flags[model::timber_bending] > 0 ? 1 : 0;
+    int shear = first.design_flags[model::timber_shear] ? 1 : 0;
     vw::Add_Logical_Button_to_PS_({s.x1 + 100, s.y1 + 55, s.x2 - 10, s.y1 + 71},
                                   ui("Bemessung für Zug/Druck und Biegung").c_str(), &bending, 0, kActive);
     vw::Add_Logical_Button_to_PS_({s.x1 + 100, s.y1 + 78, s.x2 - 10, s.y1 + 94}, ui("Bemessung für Querkraft").c_str(),
@@ -75,8 +75,8 @@ void run_timber_sheet(SheetPlace& place, Beam& first, const std::vector<Beam*>& 
     vw::Undefine_Prop_Sheet_();
     if (code != timber_confirm) return;
     for (Beam* b : beams) {
-        b->design_flags[core::timber_bending] = bending;
-        b->design_flags[core::timber_shear] = shear;
+        b->design_flags[model::timber_bending] = bending;
+        b->design_flags[model::timber_shear] = shear;
     }
 }
 
@@ -90,13 +90,13 @@ struct SteelSheet {
 
     explicit SteelSheet(const Beam& b) {
         const auto& f = b.design_flags;
-        plastic = f[core::steel_section_check] & core::kPlastic ? 1 : 0;
-        elastic = !plastic && (f[core::steel_section_check] & core::kElastic) ? 1 : 0;
-        limit_values = f[core::steel_section_check] & core::kLimitValues ? 1 : 0;
-        stresses.from(f[core::steel_elastic_checks],
-                      {core::kNormalStresses, core::kShearStresses, core::kComparisonStresses});
-        local_plastification = all_stresses() && (f[core::steel_elastic_checks] & core::kLocalPlastification) ? 1 : 0;
-        rules.from(f[core::steel_plastification], {core::kRuleEl747, core::kRuleEl749, core::kRuleForISections});
+        plastic = f[model::steel_section_check] & model::kPlastic ? 1 : 0;
+        elastic = !plastic && (f[model::steel_section_check] & model::kElastic) ? 1 : 0;
+        limit_values = f[model::steel_section_check] & model::kLimitValues ? 1 : 0;
+        stresses.from(f[model::steel_elastic_checks],
+                      {model::kNormalStresses, model::kShearStresses, model::kComparisonStresses});
+        local_plastification = all_stresses() && (f[model::steel_elastic_checks] & model::kLocalPlastification) ? 1 : 0;
+        rules.from(f[model::steel_plastification], {model::kRuleEl747, model::kRuleEl749, model::kRuleForISections});
     }
     bool all_stresses() const { return stresses.value[0] && stresses.value[1] && stresses.value[2]; }
 
@@ -110,15 +110,15 @@ struct SteelSheet {
 
     void store(Beam& b) const {
         auto& f = b.design_flags;
-        f[core::steel_section_check] =
-            (plastic ? core::kPlastic : 0) | (elastic ? core::kElastic : 0) | (limit_values ? core::kLimitValues : 0);
-        f[core::steel_elastic_checks] = (stresses.value[0] ? core::kNormalStresses : 0) |
-                                        (stresses.value[1] ? core::kShearStresses : 0) |
-                                        (stresses.value[2] ? core::kComparisonStresses : 0) |
-                                        (all_stresses() && local_plastification ? core::kLocalPlastification : 0);
-        f[core::steel_plastification] = (rules.value[0] ? core::kRuleEl747 : 0) |
-                                        (rules.value[1] ? core::kRuleEl749 : 0) |
-                                        (rules.value[2] ? core::kRuleForISections : 0);
+        f[model::steel_section_check] = (plastic ? model::kPlastic : 0) | (elastic ? model::kElastic : 0) |
+                                        (limit_values ? model::kLimitValues : 0);
+        f[model::steel_elastic_checks] = (stresses.value[0] ? model::kNormalStresses : 0) |
+                                         (stresses.value[1] ? model::kShearStresses : 0) |
+                                         (stresses.value[2] ? model::kComparisonStresses : 0) |
+                                         (all_stresses() && local_plastification ? model::kLocalPlastification : 0);
+        f[model::steel_plastification] = (rules.value[0] ? model::kRuleEl747 : 0) |
+                                         (rules.value[1] ? model::kRuleEl749 : 0) |
+                                         (rules.value[2] ? model::kRuleForISections : 0);
     }
 };
 
@@ -283,22 +283,22 @@ bool run_concrete_sheet(SheetPlace& place, ConcreteSheet& c) {
 
 }  // namespace
 
-void edit_timber_design_options(core::Editor& editor, const std::vector<Beam*>& beams) {
+void edit_timber_design_options(model::Editor& editor, const std::vector<Beam*>& beams) {
     if (!beams.empty()) run_timber_sheet(state(editor).places.timber_design, *beams.front(), beams);
 }
 
-void edit_steel_design_options(core::Editor& editor, const std::vector<Beam*>& beams) {
+void edit_steel_design_options(model::Editor& editor, const std::vector<Beam*>& beams) {
     if (beams.empty()) return;
-    core::reset_steel_design_options(*beams.front(), false);
+    model::reset_steel_design_options(*beams.front(), false);
     SteelSheet sheet(*beams.front());
     if (!run_steel_sheet(state(editor).places.steel_design, sheet)) return;
     for (Beam* b : beams) {
         sheet.store(*b);
-        core::reset_steel_design_options(*b, true);
+        model::reset_steel_design_options(*b, true);
     }
 }
 
-void edit_concrete_design_params(core::Editor& editor, const std::vector<Beam*>& beams) {
+void edit_concrete_design_params(model::Editor& editor, const std::vector<Beam*>& beams) {
     if (beams.empty()) return;
     ConcreteSheet sheet;
     sheet.ints = beams.front()->design_int_options;
@@ -310,20 +310,20 @@ void edit_concrete_design_params(core::Editor& editor, const std::vector<Beam*>&
     }
 }
 
-std::vector<Beam*> selected_beams(core::Editor& editor, int material) {
+std::vector<Beam*> selected_beams(model::Editor& editor, int material) {
     std::vector<Beam*> out;
-    for (void* o = core::first_selected_object(editor, core::beam_pick_kind(editor)); o;
-         o = core::next_selected_object(editor)) {
+    for (void* o = model::first_selected_object(editor, model::beam_pick_kind(editor)); o;
+         o = model::next_selected_object(editor)) {
         Beam* b = static_cast<Beam*>(o);
         if (b->material == material) out.push_back(b);
     }
     return out;
 }
 
-void open_design_options_popup(core::Editor& editor) {
+void open_design_options_popup(model::Editor& editor) {
     enum PopupCode { timber_code = 1, steel_code = 2, concrete_code = 3, outside = 99 };
-    const std::vector<Beam*> wood = selected_beams(editor, core::timber), metal = selected_beams(editor, core::steel),
-                             stone = selected_beams(editor, core::concrete);
+    const std::vector<Beam*> wood = selected_beams(editor, model::timber), metal = selected_beams(editor, model::steel),
+                             stone = selected_beams(editor, model::concrete);
     const int kinds = !wood.empty() + !metal.empty() + !stone.empty();
     int code = 0;
     if (kinds == 0) return;

@@ -6,18 +6,17 @@
 
 #include <vector>
 
-#include "editor/core/editor.h"
-#include "editor/core/model_store.h"
+#include "editor/model/entry.h"
 
 namespace editor::loads {
 
-void edit_timber_design_options(core::Editor& editor, const std::vector<core::Beam*>& beams);
-void edit_steel_design_options(core::Editor& editor, const std::vector<core::Beam*>& beams);
-void edit_concrete_design_params(core::Editor& editor, const std::vector<core::Beam*>& beams);
+void edit_timber_design_options(model::Editor& editor, const std::vector<model::Beam*>& beams);
+void edit_steel_design_options(model::Editor& editor, const std::vector<model::Beam*>& beams);
+void edit_concrete_design_params(model::Editor& editor, const std::vector<model::Beam*>& beams);
 // The selected beams of a material, in selection order.
-std::vector<core::Beam*> selected_beams(core::Editor& editor, int material);
+std::vector<model::Beam*> selected_beams(model::Editor& editor, int material);
 // The main window's design-options button: the sheet of the one material selected, else a
 // popup that chooses among the materials selected.
-void open_design_options_popup(core::Editor& editor);
+void open_design_options_popup(model::Editor& editor);
 
 }  // namespace editor::loads

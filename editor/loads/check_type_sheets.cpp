@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "editor/core/text_format.h"
 #include "editor/loads/design_check_sheets.h"
 #include "editor/loads/loads_state.h"
 #include "editor/loads/sheet_frame.h"
-#include "platform/vemowin/vemowin.h"
+#include "editor/model/entry.h"
+#include "platform/vemowin/entry.h"
 
 namespace editor::loads {
 
 namespace {
 
 namespace vw = platform::vemowin;
-using core::DesignCheckType;
+using model::DesignCheckType;
 
 constexpr int kMaterialButtons = 4;
 
@@ -36,11 +36,11 @@ enum TypesCode {
 
 std::string name_without_marker(const DesignCheckType& type) {
     std::string name = type.name;
-    std::replace(name.begin(), name.end(), core::kNameMarker, ' ');
-    return std::string(core::trimmed(name));
+    std::replace(name.begin(), name.end(), model::kNameMarker, ' ');
+    return std::string(model::trimmed(name));
 }
 
-std::vector<DesignCheckType*> base_types(core::Editor& editor) {
+std::vector<DesignCheckType*> base_types(model::Editor& editor) {
     std::vector<DesignCheckType*> out;
     for (DesignCheckType& t : editor.load_model.check_types)
         if (t.is_base) out.push_back(&t);
@@ -50,7 +50,7 @@ std::vector<DesignCheckType*> base_types(core::Editor& editor) {
 // The factors of the shown type, as the sheet's fields hold them.
 struct ShownFactors {
     double g_favourable = 0, g_unfavourable = 0, q_favourable = 0, q_unfavourable = 0, restraint = 0;
-    std::array<std::array<double, core::kLiveLoadCategories>, 3> psi = {};
+    std::array<std::array<double, model::kLiveLoadCategories>, 3> psi = {};
 
     void take(const DesignCheckType& t) {
         g_favourable = t.gamma_g_favourable, g_unfavourable = t.gamma_g_unfavourable;
@@ -66,7 +66,7 @@ struct ShownFactors {
 
 class TypesSheet {
 public:
-    TypesSheet(core::Editor& editor, DesignCheckType* type) : editor_(editor) {
+    TypesSheet(model::Editor& editor, DesignCheckType* type) : editor_(editor) {
         show(type ? type : editor_.load_model.check_types.head());
     }
 
@@ -89,15 +89,15 @@ private:
 
     void show(DesignCheckType* t) {
         type_ = t;
-        type_index_ = std::max(0, core::check_type_index(editor_, t));
+        type_index_ = std::max(0, model::check_type_index(editor_, t));
         const std::vector<DesignCheckType*> bases = base_types(editor_);
-        const DesignCheckType* base = t ? core::base_type_of(editor_, *t) : nullptr;
+        const DesignCheckType* base = t ? model::base_type_of(editor_, *t) : nullptr;
         base_index_ = std::max(0, static_cast<int>(std::find(bases.begin(), bases.end(), base) - bases.begin()));
         if (base_index_ >= static_cast<int>(bases.size())) base_index_ = 0;
         if (!t) return;
         factors_.take(*t);
         for (int i = 0; i < kMaterialButtons; ++i) material_[i] = (t->material_mask >> i) & 1;
-        material_text_ = core::material_factors_text(*t);
+        material_text_ = model::material_factors_text(*t);
         regulation_ = t->regulation;
     }
     bool user_type() const { return type_ && !type_->is_base; }
@@ -113,7 +113,7 @@ private:
         const int values = user_type() ? kActive : kInactive;
         vw::Draw_Funny_Text_to_PS_(s.x1 + 10, s.y1 + 44, "Nachweis");
         const int types =
-            vw::Add_Stringlist_to_PS_({s.x1 + 100, s.y1 + 30, s.x1 + 340, s.y1 + 50}, core::kCheckTypeNameLength, 16,
+            vw::Add_Stringlist_to_PS_({s.x1 + 100, s.y1 + 30, s.x1 + 340, s.y1 + 50}, model::kCheckTypeNameLength, 16,
                                       999, &type_index_, ty_type_list, kActive);
         vw::Name_PS_Item_(types, "types");
         for (const DesignCheckType& t : editor_.load_model.check_types)
@@ -135,7 +135,7 @@ private:
                                      ty_options, kActive);
         vw::Draw_Funny_Text_to_PS_(s.x1 + 10, s.y1 + 74, "Basisnachweis");
         const int bases =
-            vw::Add_Stringlist_to_PS_({s.x1 + 100, s.y1 + 60, s.x1 + 340, s.y1 + 80}, core::kCheckTypeNameLength, 16,
+            vw::Add_Stringlist_to_PS_({s.x1 + 100, s.y1 + 60, s.x1 + 340, s.y1 + 80}, model::kCheckTypeNameLength, 16,
                                       999, &base_index_, ty_base_list, values);
         vw::Name_PS_Item_(bases, "base_types");
         for (const DesignCheckType* t : base_types(editor_)) vw::Add_String_to_Stringlist_(bases, t->name.c_str());
@@ -180,7 +180,7 @@ private:
         const int left = s.x1 + 230;
         vw::Draw_Funny_Text_to_PS_(left, top, "Kombinationsbeiwerte");
         for (int c = 0; c < 3; ++c)
-            vw::Draw_Funny_Text_to_PS_(left + 200 + 55 * c, top + 14, core::format_text("\xB8%d", c).c_str());
+            vw::Draw_Funny_Text_to_PS_(left + 200 + 55 * c, top + 14, model::format_text("\xB8%d", c).c_str());
         vw::Draw_Funny_Text_to_PS_(left, top + 14, "Einwirkung");
         const char* categories[][5] = {{"Verkehr auf Decken", "Wohnräume; Büroräume;", "Verkaufsräume bis 50 m2",
                                         "Flure; Balkone; Räume", "in Krankenhäusern"},
@@ -191,10 +191,10 @@ private:
                                        {"Schneelasten", "", "", "", ""},
                                        {"alle anderen", "", "", "", ""}};
         int y = top + 32;
-        for (int k = 0; k < core::kLiveLoadCategories; ++k) {
+        for (int k = 0; k < model::kLiveLoadCategories; ++k) {
             for (int c = 0; c < 3; ++c)
                 field(left + 195 + 55 * c, y, &factors_.psi[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)],
-                      core::format_text("psi%d_%d", c, k + 1).c_str(), values);
+                      model::format_text("psi%d_%d", c, k + 1).c_str(), values);
             int lines = 0;
             for (const char* l : categories[k])
                 if (*l) vw::Draw_Funny_Text_to_PS_(left, y + 12 + 10 * lines++, ui(l).c_str());
@@ -210,7 +210,7 @@ private:
             case ty_cancel: keep_shown(); return code == ty_cancel ? ty_cancel : ty_confirm;
             case ty_type_list:
                 keep_shown();
-                show(core::check_type_at(editor_, type_index_));
+                show(model::check_type_at(editor_, type_index_));
                 return rebuild;
             case ty_delete: return delete_shown() ? rebuild : 0;
             case ty_new: make_new(); return rebuild;
@@ -225,8 +225,8 @@ private:
                 if (user_type()) edit_type_name(editor_, *type_, false);
                 return rebuild;
             case ty_material_factors:
-                if (user_type()) core::take_material_factors_text(*type_, material_text_);
-                if (type_) material_text_ = core::material_factors_text(*type_);
+                if (user_type()) model::take_material_factors_text(*type_, material_text_);
+                if (type_) material_text_ = model::material_factors_text(*type_);
                 return 0;
             default: return 0;
         }
@@ -245,7 +245,7 @@ private:
         // With checks at stake the question does not preset yes.
         if (!vw::Answer_is_Yes_(has_checks ? 0 : 1)) return false;
         DesignCheckType* previous = type_->prev;
-        core::delete_design_check_type(editor_, type_);
+        model::delete_design_check_type(editor_, type_);
         type_ = nullptr;
         show(previous ? previous : editor_.load_model.check_types.head());
         return true;
@@ -254,9 +254,9 @@ private:
         keep_shown();
         const std::vector<DesignCheckType*> bases = base_types(editor_);
         if (bases.empty()) return;
-        DesignCheckType* t = core::new_design_check_type(editor_);
-        core::copy_check_type(*t, *bases[static_cast<std::size_t>(base_index_)], true);
-        t->name = core::padded("neuer Nachweistyp", core::kCheckTypeNameLength);
+        DesignCheckType* t = model::new_design_check_type(editor_);
+        model::copy_check_type(*t, *bases[static_cast<std::size_t>(base_index_)], true);
+        t->name = model::padded("neuer Nachweistyp", model::kCheckTypeNameLength);
         edit_type_name(editor_, *t, true);
         t->number = editor_.load_model.check_types.count();
         show(t);
@@ -267,11 +267,11 @@ private:
         keep_shown();
         const bool with_factors =
             ask_lines({"Überlagerungsparameter", "des gewählten Basisnachweises", "übernehmen?"}, 1);
-        core::copy_check_type(*type_, *bases[static_cast<std::size_t>(base_index_)], with_factors);
+        model::copy_check_type(*type_, *bases[static_cast<std::size_t>(base_index_)], with_factors);
         show(type_);
     }
 
-    core::Editor& editor_;
+    model::Editor& editor_;
     DesignCheckType* type_ = nullptr;
     int type_index_ = 0, base_index_ = 0;
     std::array<int, kMaterialButtons> material_ = {};
@@ -281,21 +281,21 @@ private:
 
 }  // namespace
 
-int edit_check_types(core::Editor& editor, DesignCheckType* current) {
+int edit_check_types(model::Editor& editor, DesignCheckType* current) {
     if (editor.load_model.check_types.empty()) return 0;
     return TypesSheet(editor, current).run() == ty_confirm ? 1 : 0;
 }
 
-void edit_type_name(core::Editor& editor, DesignCheckType& type, bool is_new) {
+void edit_type_name(model::Editor& editor, DesignCheckType& type, bool is_new) {
     enum { close = 1, cancel = 2, confirm = 3 };
     SheetPlace& place = state(editor).places.check_type_name;
-    core::remove_name_marker(type);
+    model::remove_name_marker(type);
     std::string name = name_without_marker(type);
     const vw::Rect s =
         define_placed_sheet(place, 330, 120, is_new ? "neuer Nachweis" : "aktueller Nachweis", "NCHW_NEWNAME");
     vw::Draw_Funny_Text_to_PS_(s.x1 + 10, s.y1 + 44, "Bezeichnung");
     vw::Name_PS_Item_(vw::Add_Text_to_PS_({s.x1 + 100, s.y1 + 30, s.x2 - 10, s.y1 + 50}, &name,
-                                          core::kCheckTypeNameLength, 0, kActive),
+                                          model::kCheckTypeNameLength, 0, kActive),
                       "type_name");
     add_button({s.x1 + 10, s.y2 - 34, s.x1 + 90, s.y2 - 10}, "abbrechen", cancel, is_new ? kInactive : kActive);
     add_button({s.x2 - 90, s.y2 - 34, s.x2 - 10, s.y2 - 10}, "OK", confirm);
@@ -305,9 +305,9 @@ void edit_type_name(core::Editor& editor, DesignCheckType& type, bool is_new) {
     while (code != confirm && code != cancel && code != close);
     remember_place(place);
     vw::Undefine_Prop_Sheet_();
-    if (code == confirm) type.name = core::padded(name, core::kCheckTypeNameLength);
-    type.name.resize(core::kCheckTypeNameLength, ' ');
-    core::add_name_marker(type);
+    if (code == confirm) type.name = model::padded(name, model::kCheckTypeNameLength);
+    type.name.resize(model::kCheckTypeNameLength, ' ');
+    model::add_name_marker(type);
 }
 
 }  // namespace editor::loads

@@ -3,15 +3,14 @@
 // factors and combination coefficients, the user-defined types derived from a base type, and
 // the small sheet that names a type.
 
-#include "editor/core/design_check_types.h"
-#include "editor/core/editor.h"
+#include "editor/model/entry.h"
 
 namespace editor::loads {
 
 // Both sheets open where they stood the last time in the editor.
 // Opened on the type; 1 after its confirm button, else 0.
-int edit_check_types(core::Editor& editor, core::DesignCheckType* current);
+int edit_check_types(model::Editor& editor, model::DesignCheckType* current);
 // The rename sheet; a new type cannot be cancelled.
-void edit_type_name(core::Editor& editor, core::DesignCheckType& type, bool is_new);
+void edit_type_name(model::Editor& editor, model::DesignCheckType& type, bool is_new);
 
 }  // namespace editor::loads

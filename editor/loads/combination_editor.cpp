@@ -5,90 +5,28 @@
 #include <cstdlib>
 #include <string>
 
-#include "editor/core/load_cases.h"
-#include "editor/core/load_pictures.h"
-#include "editor/core/palette.h"
-#include "editor/core/picking.h"
-#include "editor/core/scroll_areas.h"
-#include "editor/core/text_format.h"
 #include "editor/loads/combination_factors.h"
 #include "editor/loads/combinations.h"
 #include "editor/loads/loads_state.h"
 #include "editor/loads/sheet_frame.h"
-#include "platform/vemowin/vemowin.h"
+#include "editor/model/entry.h"
+#include "editor/sheets/entry.h"
+#include "editor/view/entry.h"
+#include "platform/vemowin/entry.h"
 
 namespace editor::loads {
 
 namespace {
 
 namespace vw = platform::vemowin;
-using core::Action;
-using core::Combination;
-using core::CombinationRow;
-using core::DesignCheck;
-using core::DesignCheckType;
-using core::LoadCase;
+using model::Action;
+using model::Combination;
+using model::CombinationRow;
+using model::DesignCheck;
+using model::DesignCheckType;
+using model::LoadCase;
 
-constexpr int kExtremisationsKind = 0, kCollectivesKind = 1;
-constexpr int kNoChoice = -1;
-constexpr int kImperfectionBase = core::kImperfectionBase;
-
-bool is_imperfection(const LoadCase& c) { return c.number > kImperfectionBase; }
-
-// Questions ----------------------------------------------------------------------------------
-
-int run_radio_question(const char* title, const char* help_key, int width, int height, const char* heading,
-                       std::initializer_list<const char*> labels, std::vector<int> activity, int* choice) {
-    enum { close = 1, cancel = 2, ok = 3 };
-    const int x1 = (vw::_NPIXEL_X - width) / 2, y1 = (vw::_NPIXEL_Y - height) / 2;
-    vw::Define_Prop_Sheet_(x1, y1, x1 + width - 1, y1 + height - 1, ui(title).c_str());
-    vw::Add_Help_to_PS_(help_key);
-    int y = y1 + 36;
-    if (heading) vw::Draw_Funny_Text_to_PS_(x1 + 10, y, ui(heading).c_str());
-    int value = 0;
-    for (const char* label : labels) {
-        y += 22;
-        vw::Add_Alternativ_Button_to_PS_({x1 + 20, y - 14, x1 + width - 20, y + 2}, {ui(label), "", -1, ""}, choice,
-                                         value, 0, activity[static_cast<std::size_t>(value)]);
-        ++value;
-    }
-    add_button({x1 + 10, y1 + height - 34, x1 + 90, y1 + height - 10}, "abbrechen", cancel);
-    add_button({x1 + width - 90, y1 + height - 34, x1 + width - 10, y1 + height - 10}, "OK", ok);
-    vw::Activate_Prop_Sheet_();
-    int code = 0;
-    do code = vw::Edit_Prop_Sheet_();
-    while (code != ok && code != cancel && code != close);
-    vw::Undefine_Prop_Sheet_();
-    return code;
-}
-
-// Factor choices ---------------------------------------------------------------------------
-
-// 1 (unfavourable) when the action's two partial factors differ and the favourable one is not
-// 0, so the user may choose between them; -1 for a single factor.
-int factor_choice_of(const DesignCheckType& type, const Action& a, bool collectives) {
-    const auto choosable = [&](double favourable, double unfavourable) {
-        return collectives && favourable != unfavourable && favourable != 0 ? 1 : kNoChoice;
-    };
-    if (a.type == core::permanent) return choosable(type.gamma_g_favourable, type.gamma_g_unfavourable);
-    if (a.type == core::variable) return choosable(type.gamma_q_favourable, type.gamma_q_unfavourable);
-    return kNoChoice;
-}
-
-void prepare_factor_choices(core::Editor& editor, const DesignCheckType& type, bool collectives) {
-    for (Action& a : editor.load_model.actions) a.factor_choice = factor_choice_of(type, a, collectives);
-    for (LoadCase& c : editor.load_model.load_cases)
-        c.factor_choice = c.number < kImperfectionBase && c.action ? c.action->factor_choice : kNoChoice;
-}
-
-int first_variable_action(core::Editor& editor) {
-    int i = 0;
-    for (const Action& a : editor.load_model.actions) {
-        if (a.type == core::variable) return i;
-        ++i;
-    }
-    return 0;
-}
+constexpr int kImperfectionBase = model::kImperfectionBase;
 
 // The selection area -------------------------------------------------------------------------
 
@@ -100,7 +38,7 @@ struct SelectionRow {
     int& factor_choice() const { return action ? action->factor_choice : load_case->factor_choice; }
 };
 
-std::vector<SelectionRow> selection_rows(core::Editor& editor, bool collectives, int rows_are_actions) {
+std::vector<SelectionRow> selection_rows(model::Editor& editor, bool collectives, int rows_are_actions) {
     std::vector<SelectionRow> rows;
     if (rows_are_actions) {
         for (Action& a : editor.load_model.actions) rows.push_back({&a, nullptr});
@@ -115,9 +53,9 @@ std::vector<SelectionRow> selection_rows(core::Editor& editor, bool collectives,
 constexpr int kRowHeight = 15, kVisibleRows = 16, kSymbolLeft = 8, kSymbolRight = 23, kSymbolRoom = 15;
 
 std::string row_text(const SelectionRow& r) {
-    if (r.action) return core::format_text("%2d: %s", r.action->number, r.action->name.data());
+    if (r.action) return model::format_text("%2d: %s", r.action->number, r.action->name.data());
     const int n = is_imperfection(*r.load_case) ? -(r.load_case->number - kImperfectionBase) : r.load_case->number;
-    return core::format_text("%2d: %s", n, r.load_case->name.data());
+    return model::format_text("%2d: %s", n, r.load_case->name.data());
 }
 
 // The text cut with " ..." to the width.
@@ -129,9 +67,9 @@ std::string fitted(std::string text, int width) {
 
 int row_colour(const SelectionRow& r) {
     const Action* a = r.action ? r.action : r.load_case->action;
-    if (r.load_case && is_imperfection(*r.load_case)) return core::palette::light_green;
-    if (!a || a->type == core::permanent) return core::palette::black;
-    return a->type == core::special ? core::palette::red : core::palette::blue;
+    if (r.load_case && is_imperfection(*r.load_case)) return view::palette::light_green;
+    if (!a || a->type == model::permanent) return view::palette::black;
+    return a->type == model::special ? view::palette::red : view::palette::blue;
 }
 
 void fill_rect(int x1, int y1, int x2, int y2) {
@@ -142,7 +80,7 @@ void fill_rect(int x1, int y1, int x2, int y2) {
 // The symbol of a factor choice: an up arrow for unfavourable, a down arrow for favourable,
 // a bar for a single factor.
 void draw_choice_symbol(int x, int y, int choice) {
-    vw::pxFgc_(core::palette::black);
+    vw::pxFgc_(view::palette::black);
     const int cx = x + (kSymbolLeft + kSymbolRight) / 2 - 4, top = y + 3, bottom = y + kRowHeight - 4;
     if (choice == kNoChoice) {
         vw::pxLine_(cx - 4, (top + bottom) / 2, cx + 4, (top + bottom) / 2);
@@ -156,10 +94,10 @@ void draw_choice_symbol(int x, int y, int choice) {
 
 class SelectionArea {
 public:
-    SelectionArea(core::Editor& editor, const SelectionShown& shown) : editor_(editor), shown_(shown) {}
+    SelectionArea(model::Editor& editor, const SelectionShown& shown) : editor_(editor), shown_(shown) {}
     void define(vw::Rect r, int code, int activity) {
         rect_ = r;
-        inner_ = {r.x1, r.y1, r.x2 - core::kSliderWidth, r.y2};
+        inner_ = {r.x1, r.y1, r.x2 - sheets::kSliderWidth, r.y2};
         rows_ = selection_rows(editor_, shown_.collectives, shown_.rows_are_actions);
         const int height = static_cast<int>(rows_.size()) * kRowHeight;
         area_ = vw::Add_Scrollable_Area_to_PS_(
@@ -193,7 +131,7 @@ public:
     void press() {
         const int x0 = vw::_M_XPOS, y0 = vw::_M_YPOS;
         int x1 = x0, y1 = y0;
-        const bool band = core::follow_press(x0, y0, inner_.x1, inner_.y1, inner_.x2, inner_.y2, &x1, &y1);
+        const bool band = view::follow_press(x0, y0, inner_.x1, inner_.y1, inner_.x2, inner_.y2, &x1, &y1);
         const int pressed = row_at(y0);
         if (band) {
             toggle_range(pressed, row_at(y1));
@@ -225,13 +163,13 @@ private:
         const bool symbols = shown_.collectives;
         const int text_x = v.x1 + 4 + (symbols ? kSymbolRoom + kSymbolLeft : 0);
         vw::pxView_(v.x1, v.y1, v.x2, v.y2);
-        vw::pxFgc_(core::palette::background);
+        vw::pxFgc_(view::palette::background);
         fill_rect(v.x1, v.y1, v.x2, v.y2);
         for (std::size_t i = 0; i < rows_.size(); ++i) {
             const int y = v.y1 + static_cast<int>(i) * kRowHeight - offset;
             if (y + kRowHeight < v.y1 || y > v.y2) continue;
             const SelectionRow& r = rows_[i];
-            vw::pxFgc_(r.mark() ? core::palette::yellow : core::palette::background);
+            vw::pxFgc_(r.mark() ? view::palette::yellow : view::palette::background);
             fill_rect(v.x1, y, v.x2, y + kRowHeight - 1);
             if (symbols) draw_choice_symbol(v.x1, y, r.factor_choice());
             vw::pxFgc_(row_colour(r));
@@ -243,166 +181,16 @@ private:
 
     vw::Rect rect_, inner_;
     std::vector<SelectionRow> rows_;
-    core::Editor& editor_;
+    model::Editor& editor_;
     const SelectionShown& shown_;
     int area_ = 0, escape_ = 0, offset_ = 0;
 };
 
-// Filling the table ----------------------------------------------------------------------------
-
-bool has_special_load(core::Editor& editor, const SelectionSettings& s) {
-    if (s.rows_are_actions) {
-        for (const Action& a : editor.load_model.actions)
-            if (a.mark && a.type == core::special) return true;
-        return false;
-    }
-    for (const LoadCase& c : editor.load_model.load_cases)
-        if (c.mark && c.number > 0 && c.number < kImperfectionBase && c.action && c.action->type == core::special)
-            return true;
-    return false;
-}
-
-int marked_variable_actions(core::Editor& editor) {
-    int n = 0;
-    for (const Action& a : editor.load_model.actions)
-        n += a.mark && (a.type == core::variable || a.type == core::restraint);
-    return n;
-}
-
-// The design situation of the marked records; 0 when the user cancelled the question.
-int situation_of(core::Editor& editor, const DesignCheckType& type, const SelectionSettings& s) {
-    if (type.limit_state != core::kUltimateLimitState) {
-        const int kind = ask_combination_kind(type);
-        return kind == 0 ? 0 : accidental + kind;
-    }
-    if (!has_special_load(editor, s)) return persistent;
-    if (s.rule != core::old_rule)
-        show_lines({"Die Sonderlast bewirkt", "eine außergewöhnliche", "Bemesungssituation!"});
-    return accidental;
-}
-
-CombinationRow action_row(const DesignCheckType& type, const Action& a, int situation, int rule) {
-    const Factors f = factors_by_rule(type, a, situation, rule);
-    CombinationRow row{a.number, ' ', f.psi_dom, f.psi_sub, f.gamma_sup, f.gamma_inf};
-    if (rule == core::old_rule) row.gamma_inf = a.type == core::permanent ? f.gamma_sup : 0.0;
-    return row;
-}
-
-CombinationRow load_case_row(const DesignCheckType& type, const LoadCase& c, int situation, int rule) {
-    const bool imperfection = is_imperfection(c);
-    CombinationRow row{imperfection ? -(c.number - kImperfectionBase) : c.number, '-', 1.0, 1.0, 1.0, 1.0};
-    if (!imperfection && c.group >= 1 && c.group <= core::kAltGroupCount)
-        row.group_letter = static_cast<char>('A' + c.group - 1);
-    if (imperfection || !c.action) return row;
-    const Factors f = factors_by_rule(type, *c.action, situation, rule);
-    row.psi_dom = f.psi_dom, row.psi_sub = f.psi_sub, row.gamma_sup = f.gamma_sup, row.gamma_inf = f.gamma_inf;
-    return row;
-}
-
-// A Lastkollektiv row keeps one combination factor and one partial factor (in psi_dom and
-// gamma_sup): the leading one for the leading action (every row of a Nebenkombination), the
-// favourable one when the user chose it.
-CombinationRow collective_row(CombinationRow row, bool leading, int factor_choice) {
-    const double psi = leading ? row.psi_dom : row.psi_sub;
-    const double gamma = factor_choice == 0 ? row.gamma_inf : row.gamma_sup;
-    return {row.number, 0, psi, 1.0, gamma, 1.0};
-}
-
 }  // namespace
 
-// Questions ------------------------------------------------------------------------------------
-
-int ask_combination_type(core::Editor& editor) {
-    int& last = state(editor).last_combination_type;
-    int choice = last;
-    const int code = run_radio_question("Überlagerungstyp", "ASK_ETR_TYPE", 240, 140, nullptr,
-                                        {"Extremierung", "Lastkollektiv"}, {kActive, kActive}, &choice);
-    if (code != 3 && code != 1) return -1;
-    return last = choice;
-}
-
-int ask_combination_kind(const DesignCheckType& type) {
-    switch (type.service_combinations) {
-        case core::rare_combination: return 1;
-        case core::frequent_combination: return 2;
-        case core::quasi_permanent: return 3;
-        default: break;
-    }
-    const int bits[] = {core::rare_combination, core::frequent_combination, core::quasi_permanent};
-    std::vector<int> activity;
-    int choice = -1;
-    for (int i = 0; i < 3; ++i) {
-        const bool allowed = (type.service_combinations & bits[i]) != 0;
-        activity.push_back(allowed ? kActive : kInactive);
-        if (allowed && choice < 0) choice = i;
-    }
-    const int code = run_radio_question("Zusatzinformation", "ASK_KOMBINATION", 260, 170, "Bewertung der Kombination",
-                                        {"seltene Kombination", "häufige Kombination", "quasi-ständige Kombination"},
-                                        activity, &choice);
-    // Without an admissible combination nothing can be chosen: as cancelled.
-    if ((code != 3 && code != 1) || choice < 0) return 0;
-    return choice + 1;
-}
-
-int choose_combination_kind(core::Editor& editor, const DesignCheckType& type) {
-    constexpr int both = core::over_extremisations | core::over_collectives;
-    if (type.combination_kinds == core::over_extremisations) return kExtremisationsKind;
-    if (type.combination_kinds != both) return kCollectivesKind;
-    const bool e = core::mode_meets_extremisations(editor, type), l = core::mode_meets_collectives(editor, type);
-    if (e && !l) return kExtremisationsKind;
-    if (!e || !l) return kCollectivesKind;
-    const int mode_kind = editor.load_model.mode_filter.mode_kind;
-    if (mode_kind == both) return ask_combination_type(editor);
-    return mode_kind == core::over_extremisations ? kExtremisationsKind : kCollectivesKind;
-}
-
-void set_all_selected(core::Editor& editor, int on) {
+void set_all_selected(model::Editor& editor, int on) {
     const SelectionShown& shown = state(editor).selection_shown;
     for (const SelectionRow& r : selection_rows(editor, shown.collectives, shown.rows_are_actions)) r.mark() = on;
-}
-
-std::optional<std::vector<CombinationRow>> fill_table_from_selection(core::Editor& editor, const DesignCheckType& type,
-                                                                     const SelectionSettings& s) {
-    const int situation = situation_of(editor, type, s);
-    if (situation == 0) return std::nullopt;
-    const bool secondary = s.collectives && s.rule == core::din18800 && s.kind == 1;
-    if (s.rows_are_actions && secondary && situation != accidental && marked_variable_actions(editor) != 1)
-        show_lines({"Nach DIN 18800 sollte bei", "Nebenkombinationen genau eine", "veränderliche Einwirkung",
-                    "angegeben werden!"});
-    const Action* leading = core::action_by_index(editor, s.leading_action);
-    const bool by_leading = s.rule != core::din18800;
-    std::vector<CombinationRow> rows;
-    if (s.rows_are_actions) {
-        for (const Action& a : editor.load_model.actions) {
-            if (!a.mark) continue;
-            const CombinationRow row = action_row(type, a, situation, s.rule);
-            rows.push_back(
-                s.collectives ? collective_row(row, secondary || (by_leading && &a == leading), a.factor_choice) : row);
-        }
-        return rows;
-    }
-    for (const LoadCase& c : editor.load_model.load_cases) {
-        if (!c.mark || c.number <= 0 || (!s.collectives && c.number >= kImperfectionBase)) continue;
-        const CombinationRow row = load_case_row(type, c, situation, s.rule);
-        const bool leads = secondary || (by_leading && c.action && c.action->number == s.leading_action + 1);
-        rows.push_back(s.collectives ? collective_row(row, leads, c.factor_choice) : row);
-    }
-    return rows;
-}
-
-void keep_rows(core::Editor& editor, Combination& combination, std::vector<CombinationRow> rows) {
-    for (CombinationRow& r : rows) {
-        const Action* a = nullptr;
-        if (combination.rows_are_actions) {
-            a = editor.load_model.actions.find_first([&](const Action& x) { return x.number == r.number; });
-        } else if (r.number > 0) {
-            const LoadCase* c =
-                editor.load_model.load_cases.find_first([&](const LoadCase& x) { return x.number == r.number; });
-            a = c ? c->action : nullptr;
-        }
-        if (!a || a->type != core::variable) r.psi_dom = r.psi_sub = 1.0;
-    }
-    combination.rows = std::move(rows);
 }
 
 // The editor -----------------------------------------------------------------------------------
@@ -432,11 +220,11 @@ enum EditorState { no_combination = 0, selecting = 1, tabled = 2 };
 
 const char* const kRuleNames[] = {"Eurocode", "DIN 18800", "alte Norm"};
 
-std::string factor_text(double v) { return core::format_text("%4.2f", v); }
+std::string factor_text(double v) { return model::format_text("%4.2f", v); }
 
 class CombinationEditor {
 public:
-    CombinationEditor(core::Editor& editor, DesignCheckType& type, DesignCheck& check, bool collectives)
+    CombinationEditor(model::Editor& editor, DesignCheckType& type, DesignCheck& check, bool collectives)
         : editor_(editor),
           loads_(state(editor)),
           area_(editor, loads_.selection_shown),
@@ -446,7 +234,7 @@ public:
           list_(combinations_of(check, collectives ? CombinationKind::collectives : CombinationKind::extremisations)) {}
 
     void run() {
-        core::renumber_actions(editor_);
+        model::renumber_actions(editor_);
         prepare_factor_choices(editor_, type_, collectives_);
         load(list_.head());
         define();
@@ -470,7 +258,7 @@ private:
         table_.clear();
         table_item_ = 0;  // the sheet's table shows another combination
         if (!c) {
-            name_ = std::string(core::kCombinationNameLength, ' ');
+            name_ = std::string(model::kCombinationNameLength, ' ');
             rows_are_actions_ = collectives_ ? 0 : 1;
             rule_ = std::clamp(type_.superposition_rule, 0, 2);
             kind_ = 0;
@@ -492,7 +280,7 @@ private:
     void store() {
         if (!current_) return;
         capture_table();
-        current_->name = core::padded(name_, core::kCombinationNameLength).substr(0, core::kCombinationNameLength);
+        current_->name = model::padded(name_, model::kCombinationNameLength).substr(0, model::kCombinationNameLength);
         current_->rows_are_actions = rows_are_actions_;
         current_->superposition_rule = rule_;
         current_->combination_kind = kind_;
@@ -514,7 +302,7 @@ private:
             } else {
                 row.psi_dom = cell(1), row.psi_sub = cell(2), row.gamma_sup = cell(3), row.gamma_inf = cell(4);
                 const std::string& letter = vw::Tabel_Cell_(table_item_, r, 5);
-                const std::string_view t = core::trimmed(letter);
+                const std::string_view t = model::trimmed(letter);
                 row.group_letter = t.empty() ? ' ' : t.front();
             }
             table_.push_back(row);
@@ -523,7 +311,7 @@ private:
     void fill_table() {
         vw::Clear_Tabel_(table_item_);
         for (const CombinationRow& r : table_) {
-            std::vector<std::string> cells{core::format_text("%3.0f", static_cast<double>(r.number))};
+            std::vector<std::string> cells{model::format_text("%3.0f", static_cast<double>(r.number))};
             if (collectives_) {
                 cells.push_back(factor_text(r.psi_dom));
                 cells.push_back(factor_text(r.gamma_sup));
@@ -547,7 +335,7 @@ private:
         vw::Name_PS_Item_(list_item_, "combination_list");
         for (const Combination& c : list_) vw::Add_String_to_Stringlist_(list_item_, c.name.c_str());
         name_item_ = vw::Add_Text_to_PS_({s.x1 + 10, s.y1 + 30, s.x1 + 190, s.y1 + 50}, &name_,
-                                         core::kCombinationNameLength, ed_name, kActive);
+                                         model::kCombinationNameLength, ed_name, kActive);
         vw::Name_PS_Item_(name_item_, "combination_name");
         drop_down_ = add_button({s.x1 + 192, s.y1 + 30, s.x1 + 210, s.y1 + 50}, "v", ed_drop_down);
         vw::Draw_Funny_Text_to_PS_(s.x1 + 220, s.y1 + 44, "lfd.Nr.");
@@ -582,13 +370,13 @@ private:
         vw::Name_PS_Item_(rule_item_, "rule");
         for (const char* r : kRuleNames) vw::Add_String_to_Stringlist_(rule_item_, r);
         role_item_ = 0;
-        if (collectives_ && rule_ == core::eurocode) {
+        if (collectives_ && rule_ == model::eurocode) {
             vw::Draw_Funny_Text_to_PS_(s.x1 + 200, s.y1 + 134, ui("führende Einwirkung").c_str());
             role_item_ = vw::Add_Stringlist_to_PS_({s.x1 + 330, s.y1 + 120, s.x2 - 10, s.y1 + 140},
-                                                   core::kActionNameLength, 16, 999, &leading_, ed_leading, kActive);
+                                                   model::kActionNameLength, 16, 999, &leading_, ed_leading, kActive);
             vw::Name_PS_Item_(role_item_, "leading_action");
             for (const Action& a : editor_.load_model.actions) vw::Add_String_to_Stringlist_(role_item_, a.name.data());
-        } else if (collectives_ && rule_ == core::din18800) {
+        } else if (collectives_ && rule_ == model::din18800) {
             vw::Draw_Funny_Text_to_PS_(s.x1 + 200, s.y1 + 134, "Kombination");
             role_item_ = vw::Add_Stringlist_to_PS_({s.x1 + 330, s.y1 + 120, s.x2 - 10, s.y1 + 140}, 16, 2, 2, &kind_,
                                                    ed_kind, kActive);
@@ -644,7 +432,7 @@ private:
         area_.set_activity(on(selection));
         vw::Change_Activity_PS_(give_up_item_, on(table));
         vw::Change_Activity_PS_(table_item_, on(table));
-        const bool factors = table && rule_ != core::old_rule;
+        const bool factors = table && rule_ != model::old_rule;
         vw::Change_Column_Activity_Tabel_(table_item_, 0, on(table));
         if (collectives_) {
             vw::Change_Column_Activity_Tabel_(table_item_, 1, on(factors));
@@ -663,7 +451,7 @@ private:
         switch (code) {
             case 0: return open_menu();
             case ed_name:
-                if (current_) current_->name = core::padded(name_, core::kCombinationNameLength);
+                if (current_) current_->name = model::padded(name_, model::kCombinationNameLength);
                 return false;
             case ed_drop_down:
                 vw::Change_Activity_PS_(list_item_, kActive);
@@ -710,8 +498,9 @@ private:
     bool make_new() {
         store();
         Combination* c = new_combination(list_);
-        c->name = core::padded(core::format_text(collectives_ ? "Lastkollektiv %d" : "Extremierung %d", list_.count()),
-                               core::kCombinationNameLength);
+        c->name =
+            model::padded(model::format_text(collectives_ ? "Lastkollektiv %d" : "Extremierung %d", list_.count()),
+                          model::kCombinationNameLength);
         c->is_collective = collectives_ ? 1 : 0;
         c->superposition_rule = std::clamp(type_.superposition_rule, 0, 2);
         c->rows_are_actions = collectives_ ? 0 : 1;
@@ -732,8 +521,8 @@ private:
         return true;
     }
     void warn_if_not_variable() {
-        const Action* a = core::action_by_index(editor_, leading_);
-        if (a && a->type == core::variable) return;
+        const Action* a = model::action_by_index(editor_, leading_);
+        if (a && a->type == model::variable) return;
         show_lines({"Warnung:", "Nur Einwirkungen vom Typ", "\"veränderliche Lasten\"", "können führend werden!"});
     }
     bool generate() {
@@ -767,7 +556,7 @@ private:
         return true;
     }
 
-    core::Editor& editor_;
+    model::Editor& editor_;
     LoadsState& loads_;
     SelectionArea area_;
     DesignCheckType& type_;
@@ -787,7 +576,7 @@ private:
 
 }  // namespace
 
-void edit_combinations(core::Editor& editor, DesignCheckType& type, DesignCheck& check) {
+void edit_combinations(model::Editor& editor, DesignCheckType& type, DesignCheck& check) {
     const int kind = choose_combination_kind(editor, type);
     if (kind < 0) return;
     CombinationEditor(editor, type, check, kind == kCollectivesKind).run();

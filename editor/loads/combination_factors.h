@@ -2,8 +2,7 @@
 // The partial factors and combination coefficients of an action in a design situation, by
 // the check type's factors, for the two superposition rules.
 
-#include "editor/core/design_check_types.h"
-#include "editor/core/load_cases.h"
+#include "editor/model/entry.h"
 
 namespace editor::loads {
 
@@ -23,9 +22,9 @@ struct Factors {
 };
 
 // By Eurocode; also used for the old rule.
-Factors factors_eurocode(const core::DesignCheckType& type, const core::Action& action, int situation);
-Factors factors_din18800(const core::DesignCheckType& type, const core::Action& action, int situation);
+Factors factors_eurocode(const model::DesignCheckType& type, const model::Action& action, int situation);
+Factors factors_din18800(const model::DesignCheckType& type, const model::Action& action, int situation);
 // factors_din18800 under DIN 18800, factors_eurocode under the other rules.
-Factors factors_by_rule(const core::DesignCheckType& type, const core::Action& action, int situation, int rule);
+Factors factors_by_rule(const model::DesignCheckType& type, const model::Action& action, int situation, int rule);
 
 }  // namespace editor::loads

@@ -2,9 +2,9 @@
 
 namespace editor::loads {
 
-using core::Combination;
+using model::Combination;
 
-CombinationList& combinations_of(core::DesignCheck& check, CombinationKind kind) {
+CombinationList& combinations_of(model::DesignCheck& check, CombinationKind kind) {
     return kind == CombinationKind::collectives ? check.collectives : check.extremisations;
 }
 
@@ -12,12 +12,12 @@ Combination* new_combination(CombinationList& list) { return list.append(); }
 
 void delete_combination(CombinationList& list, Combination* combination) { list.remove(combination); }
 
-void free_combinations(core::DesignCheck& check) {
+void free_combinations(model::DesignCheck& check) {
     check.extremisations.clear();
     check.collectives.clear();
 }
 
-void append_combination_copies(const core::DesignCheck& source, core::DesignCheck& target, CombinationKind kind) {
+void append_combination_copies(const model::DesignCheck& source, model::DesignCheck& target, CombinationKind kind) {
     const CombinationList& from = kind == CombinationKind::collectives ? source.collectives : source.extremisations;
     CombinationList& to = combinations_of(target, kind);
     // The source's count is taken first: copying a check's list onto itself ends there.

@@ -4,55 +4,32 @@
 #include <cstdlib>
 #include <string>
 
-#include "editor/core/design_check_files.h"
-#include "editor/core/load_cases.h"
-#include "editor/core/text_format.h"
+#include "editor/files/entry.h"
 #include "editor/loads/check_type_sheets.h"
 #include "editor/loads/combination_editor.h"
 #include "editor/loads/combinations.h"
 #include "editor/loads/generation.h"
 #include "editor/loads/loads_state.h"
 #include "editor/loads/sheet_frame.h"
-#include "platform/vemowin/vemowin.h"
+#include "editor/model/entry.h"
+#include "platform/vemowin/entry.h"
 
 namespace editor::loads {
 
 namespace {
 
 namespace vw = platform::vemowin;
-using core::DesignCheck;
-using core::DesignCheckType;
-
-// The value an option's dependency reads: that of the first L or A option with the number.
-int option_index_by_number(const DesignCheckType& type, int number) {
-    for (int i = 0; i < type.option_count; ++i) {
-        const core::CheckOption& o = type.options[static_cast<std::size_t>(i)];
-        if (o.number == number && (o.kind == core::logical_option || o.kind == core::alternative_option)) return i;
-    }
-    return -1;
-}
-
-// The entry of an A option's group: that of the group's first option.
-int group_entry(const DesignCheckType& type, int index) {
-    const core::CheckOption& o = type.options[static_cast<std::size_t>(index)];
-    if (o.kind != core::alternative_option) return index;
-    for (int i = 0; i < index; ++i) {
-        const core::CheckOption& p = type.options[static_cast<std::size_t>(i)];
-        if (p.kind == core::alternative_option && p.group == o.group) return i;
-    }
-    return index;
-}
-
-constexpr int kCopyCancel = 8, kCopyConfirm = 12;
+using model::DesignCheck;
+using model::DesignCheckType;
 
 // Number conflict ---------------------------------------------------------------------------
 
-int ask_free_number(core::Editor& editor, LoadsState& loads, DesignCheck& check, int wanted) {
+int ask_free_number(model::Editor& editor, LoadsState& loads, DesignCheck& check, int wanted) {
     enum { close = 1, confirm = 1, swap = 2 };
-    const std::vector<int> free = core::free_check_numbers(editor, &check, 10);
+    const std::vector<int> free = model::free_check_numbers(editor, &check, 10);
     SheetPlace& place = loads.places.check_number;
     const vw::Rect s = define_placed_sheet(place, 275, 184, "Nummernkonflikt", nullptr);
-    const std::string lines[] = {core::format_text("Die externe Nachweisnummer %d", wanted),
+    const std::string lines[] = {model::format_text("Die externe Nachweisnummer %d", wanted),
                                  "wurde bereits an einen anderen", "Nachweis vergeben. Bitte wählen",
                                  "Sie eine noch freie Nummer:"};
     int y = s.y1 + 34;
@@ -60,7 +37,7 @@ int ask_free_number(core::Editor& editor, LoadsState& loads, DesignCheck& check,
     int chosen = 0;
     const int list = vw::Add_Stringlist_to_PS_({s.x1 + 10, y + 8, s.x1 + 60, y + 28}, 4, 10, 10, &chosen, 0, kActive);
     vw::Name_PS_Item_(list, "free_numbers");
-    for (int n : free) vw::Add_String_to_Stringlist_(list, core::format_text("%3d ", n).c_str());
+    for (int n : free) vw::Add_String_to_Stringlist_(list, model::format_text("%3d ", n).c_str());
     add_button({s.x1 + 70, y + 8, s.x2 - 10, y + 28}, "bestätigen", confirm);
     vw::Draw_Funny_Text_to_PS_(s.x1 + 10, s.y2 - 40, ui("oder wählen Sie").c_str());
     add_button({s.x1 + 110, s.y2 - 34, s.x2 - 10, s.y2 - 10}, "vertauschen", swap);
@@ -69,7 +46,7 @@ int ask_free_number(core::Editor& editor, LoadsState& loads, DesignCheck& check,
     remember_place(place);
     vw::Undefine_Prop_Sheet_();
     if (code == swap) {
-        if (DesignCheck* other = core::check_with_number(editor, wanted, &check)) other->number = check.number;
+        if (DesignCheck* other = model::check_with_number(editor, wanted, &check)) other->number = check.number;
         return wanted;
     }
     return free[static_cast<std::size_t>(std::clamp(chosen, 0, static_cast<int>(free.size()) - 1))];
@@ -97,8 +74,8 @@ enum MainCode {
 };
 
 struct MainSheet {
-    explicit MainSheet(core::Editor& e) : editor(e) {}
-    core::Editor& editor;
+    explicit MainSheet(model::Editor& e) : editor(e) {}
+    model::Editor& editor;
     vw::Rect panel;  // the information panel
     int type_index = 0;
     int check_index = 0;
@@ -108,7 +85,7 @@ struct MainSheet {
     int explicit_beams = 0;
     int running = 0, fields[10] = {};
 
-    DesignCheckType* type() const { return core::check_type_at(editor, type_index); }
+    DesignCheckType* type() const { return model::check_type_at(editor, type_index); }
     DesignCheck* check() const {
         int i = 0;
         for (DesignCheck& c : type()->checks)
@@ -116,26 +93,26 @@ struct MainSheet {
         return nullptr;
     }
     void show(DesignCheck* c) {
-        name = c ? c->name.substr(0, core::kCheckNameEditLength) : std::string();
+        name = c ? c->name.substr(0, model::kCheckNameEditLength) : std::string();
         number = c ? c->number : 0;
         active = c ? c->active : 0;
         explicit_beams = c ? c->explicit_beams : 0;
         vw::Clear_Stringlist_(running);
         for (int i = 1; i <= type()->check_count(); ++i)
-            vw::Add_String_to_Stringlist_(running, core::format_text("%3d", i).c_str());
+            vw::Add_String_to_Stringlist_(running, model::format_text("%3d", i).c_str());
         for (int item : fields) vw::Change_Activity_PS_(item, c ? kActive : kInactive);
     }
     void store() const {
         DesignCheck* c = check();
         if (!c) return;
-        c->name = core::padded(name, core::kCheckNameLength);
+        c->name = model::padded(name, model::kCheckNameLength);
         c->active = active;
         c->explicit_beams = explicit_beams;
     }
 };
 
 // The information panel: the base type of the shown type, and the shown check's combinations.
-void draw_info_panel(core::Editor& editor, const MainSheet& m) {
+void draw_info_panel(model::Editor& editor, const MainSheet& m) {
     constexpr int kLine = 12, kColumn = 200;
     const vw::Rect& r = m.panel;
     vw::pxFgc_(vw::_MENUE_CI);
@@ -149,17 +126,17 @@ void draw_info_panel(core::Editor& editor, const MainSheet& m) {
     }
 }
 
-int first_type_shown(core::Editor& editor, LoadsState& loads) {
+int first_type_shown(model::Editor& editor, LoadsState& loads) {
     int& remembered = loads.first_check_type_shown;
     auto allowed_with_checks = [&editor](const DesignCheckType& t) {
-        return core::type_allowed(editor, t) && t.check_count() > 0;
+        return model::type_allowed(editor, t) && t.check_count() > 0;
     };
-    if (const DesignCheckType* t = core::check_type_at(editor, remembered); t && allowed_with_checks(*t))
+    if (const DesignCheckType* t = model::check_type_at(editor, remembered); t && allowed_with_checks(*t))
         return remembered;
     int i = 0, first_allowed = -1;
     for (const DesignCheckType& t : editor.load_model.check_types) {
         if (allowed_with_checks(t)) return remembered = i;
-        if (first_allowed < 0 && core::type_allowed(editor, t)) first_allowed = i;
+        if (first_allowed < 0 && model::type_allowed(editor, t)) first_allowed = i;
         ++i;
     }
     if (first_allowed < 0) {
@@ -171,12 +148,12 @@ int first_type_shown(core::Editor& editor, LoadsState& loads) {
     return remembered = first_allowed;
 }
 
-void fill_type_list(core::Editor& editor, int list) {
+void fill_type_list(model::Editor& editor, int list) {
     vw::Clear_Stringlist_(list);
     for (const DesignCheckType& t : editor.load_model.check_types) vw::Add_String_to_Stringlist_(list, t.name.c_str());
 }
 
-void define_main_sheet(core::Editor& editor, LoadsState& loads, MainSheet& m, int* types) {
+void define_main_sheet(model::Editor& editor, LoadsState& loads, MainSheet& m, int* types) {
     SheetPlace& place = loads.places.design_checks;
     const vw::Rect s = define_placed_sheet(place, 411, 348, "Nachweise", "NCHW_DEFINE");
     vw::Add_Picture_to_PS_({s.x1 + 10, s.y1 + 180, s.x2 - 10, s.y1 + 236}, "nchwbuts.bmp");
@@ -196,7 +173,7 @@ void define_main_sheet(core::Editor& editor, LoadsState& loads, MainSheet& m, in
     vw::Name_PS_Item_(m.fields[0], "check_number");
     vw::Draw_Funny_Text_to_PS_(s.x1 + 10, s.y1 + 100, "BEZEICHNUNG");
     m.fields[1] = vw::Add_Text_to_PS_({s.x1 + 110, s.y1 + 88, s.x2 - 10, s.y1 + 108}, &m.name,
-                                      core::kCheckNameEditLength, name_field, kActive);
+                                      model::kCheckNameEditLength, name_field, kActive);
     vw::Name_PS_Item_(m.fields[1], "check_name");
     vw::Draw_Funny_Text_to_PS_(s.x1 + 10, s.y1 + 130, "EINSTELLUNG");
     m.fields[2] = vw::Add_Stringlist_to_PS_({s.x1 + 110, s.y1 + 118, s.x1 + 220, s.y1 + 138}, 11, 2, 2,
@@ -245,19 +222,19 @@ void delete_shown_check(MainSheet& m) {
     DesignCheck* c = m.check();
     if (!c || !ask_lines({"Nachweis löschen?"}, 1)) return;
     DesignCheckType& type = *m.type();
-    core::delete_design_check(type, c);
+    model::delete_design_check(type, c);
     m.check_index = std::max(0, m.check_index - 1);
-    if (type.check_count() == 0) core::remove_name_marker(type);
+    if (type.check_count() == 0) model::remove_name_marker(type);
     m.show(m.check());
 }
 
 // The types sheet for the shown type; the shown type stays unless it was deleted.
-void edit_types_of(core::Editor& editor, MainSheet& m, int types_list) {
+void edit_types_of(model::Editor& editor, MainSheet& m, int types_list) {
     m.store();
     const DesignCheckType* shown = m.type();
     edit_check_types(editor, m.type());
     fill_type_list(editor, types_list);
-    const int index = core::check_type_index(editor, shown);
+    const int index = model::check_type_index(editor, shown);
     if (index < 0) {
         m.type_index = 0;
         show_type(m);
@@ -267,99 +244,33 @@ void edit_types_of(core::Editor& editor, MainSheet& m, int types_list) {
     m.show(m.check());
 }
 
-void new_check(core::Editor& editor, MainSheet& m, int types_list) {
+void new_check(model::Editor& editor, MainSheet& m, int types_list) {
     DesignCheckType& type = *m.type();
-    if (type.check_count() >= core::kMaxChecksPerType) {
+    if (type.check_count() >= model::kMaxChecksPerType) {
         show_lines({"maximale Anzahl von Nachweisen", "vom aktuellen Nachweistyp erreicht"});
         return;
     }
     m.store();
-    DesignCheck* c = core::new_design_check(editor, type);
+    DesignCheck* c = model::new_design_check(editor, type);
     std::string name = type.name;
-    std::replace(name.begin(), name.end(), core::kNameMarker, ' ');
-    name = std::string(core::trimmed(name)).substr(0, core::kCheckNameEditLength);
-    c->name = core::padded(name, core::kCheckNameLength);
-    core::add_name_marker(type);
+    std::replace(name.begin(), name.end(), model::kNameMarker, ' ');
+    name = std::string(model::trimmed(name)).substr(0, model::kCheckNameEditLength);
+    c->name = model::padded(name, model::kCheckNameLength);
+    model::add_name_marker(type);
     fill_type_list(editor, types_list);
     m.check_index = type.check_count() - 1;
     m.show(c);
 }
 
-// Copy sheet ----------------------------------------------------------------------------------
-
-// Which kinds the target check may take from the source.
-struct Copyable {
-    bool extremisations = false;
-    bool collectives = false;
-    bool any() const { return extremisations || collectives; }
-};
-
-Copyable copyable(core::Editor& editor, const DesignCheckType& target_type, const DesignCheck& target,
-                  const DesignCheck& source) {
-    if (&source == &target) return {};
-    return {(target_type.combination_kinds & core::over_extremisations) &&
-                core::mode_meets_extremisations(editor, target_type) && source.extremisation_count() > 0,
-            (target_type.combination_kinds & core::over_collectives) &&
-                core::mode_meets_collectives(editor, target_type) && source.collective_count() > 0};
-}
-
-// The shown choices of the copy sheet.
-struct CopyChoice {
-    int source = 0;
-    int extremisations = 1;
-    int collectives = 1;
-    int delete_first = 0;
-};
-
-// Defines and runs the sheet once; its end code.
-int run_copy_sheet(SheetPlace& place, CopyChoice& c, const std::vector<DesignCheck*>& sources,
-                   const std::vector<Copyable>& kinds, const DesignCheck& target) {
-    enum { source_list = 2, delete_box = 10, extremes_box = 13, collectives_box = 14 };
-    const vw::Rect s = define_placed_sheet(place, 343, 219, "Lastkombinationen kopieren", "NCHW_COPYKOMBI");
-    const DesignCheck& from = *sources[static_cast<std::size_t>(c.source)];
-    const Copyable& k = kinds[static_cast<std::size_t>(c.source)];
-    vw::Draw_Funny_Text_to_PS_(s.x1 + 10, s.y1 + 44, "von");
-    const int list = vw::Add_Stringlist_to_PS_({s.x1 + 40, s.y1 + 30, s.x1 + 200, s.y1 + 50}, core::kCheckNameLength,
-                                               16, 999, &c.source, source_list, kActive);
-    vw::Name_PS_Item_(list, "copy_source");
-    for (const DesignCheck* d : sources) vw::Add_String_to_Stringlist_(list, d->name.c_str());
-    vw::Name_PS_Item_(
-        vw::Add_Logical_Button_to_PS_({s.x1 + 210, s.y1 + 30, s.x2 - 10, s.y1 + 46},
-                                      core::format_text("%4d Extremierungen", from.extremisation_count()).c_str(),
-                                      &c.extremisations, extremes_box, k.extremisations ? kActive : kInactive),
-        "copy_extremisations");
-    vw::Name_PS_Item_(
-        vw::Add_Logical_Button_to_PS_({s.x1 + 210, s.y1 + 52, s.x2 - 10, s.y1 + 68},
-                                      core::format_text("%4d Lastkollektive", from.collective_count()).c_str(),
-                                      &c.collectives, collectives_box, k.collectives ? kActive : kInactive),
-        "copy_collectives");
-    const bool target_has = target.extremisation_count() + target.collective_count() > 0;
-    vw::Name_PS_Item_(vw::Add_Logical_Button_to_PS_({s.x1 + 10, s.y1 + 100, s.x2 - 10, s.y1 + 130},
-                                                    ui("bereits definierte Lastkombinationen\nzum aktuellen "
-                                                       "Nachweis vorher löschen")
-                                                        .c_str(),
-                                                    &c.delete_first, delete_box, target_has ? kActive : kInactive),
-                      "copy_delete_first");
-    add_button({s.x1 + 10, s.y2 - 34, s.x1 + 90, s.y2 - 10}, "abbrechen", kCopyCancel);
-    add_button({s.x2 - 90, s.y2 - 34, s.x2 - 10, s.y2 - 10}, "OK", kCopyConfirm);
-    vw::Activate_Prop_Sheet_();
-    int code = 0;
-    do code = vw::Edit_Prop_Sheet_();
-    while (code != kCopyConfirm && code != kCopyCancel && code != 1 && code != source_list);
-    remember_place(place);
-    vw::Undefine_Prop_Sheet_();
-    return code;
-}
-
 }  // namespace
 
-std::vector<InfoLine> info_panel_lines(core::Editor& editor, const DesignCheckType& type, const DesignCheck* check) {
-    const DesignCheckType* base = core::base_type_of(editor, type);
+std::vector<InfoLine> info_panel_lines(model::Editor& editor, const DesignCheckType& type, const DesignCheck* check) {
+    const DesignCheckType* base = model::base_type_of(editor, type);
     std::vector<InfoLine> lines = {{"BASISNACHWEIS", false, 0}};
     if (base) {
         std::string name = base->name;
-        std::replace(name.begin(), name.end(), core::kNameMarker, ' ');
-        lines.push_back({std::string(core::trimmed(name)), false, 0});
+        std::replace(name.begin(), name.end(), model::kNameMarker, ' ');
+        lines.push_back({std::string(model::trimmed(name)), false, 0});
         lines.push_back({base->regulation, false, 0});
     }
     if (!check) {
@@ -367,16 +278,16 @@ std::vector<InfoLine> info_panel_lines(core::Editor& editor, const DesignCheckTy
         return lines;
     }
     lines.push_back({"DEFINIERTE LASTKOMBINATIONEN", false, 1});
-    lines.push_back({core::format_text("%d Extremierungen", check->extremisation_count()), false, 1});
-    lines.push_back({core::format_text("%d Lastkollektive", check->collective_count()), false, 1});
+    lines.push_back({model::format_text("%d Extremierungen", check->extremisation_count()), false, 1});
+    lines.push_back({model::format_text("%d Lastkollektive", check->collective_count()), false, 1});
     if (!check->active) lines.push_back({"DEAKTIVIERT", true, 1});
     return lines;
 }
 
-void show_check_warning(core::Editor& editor) {
+void show_check_warning(model::Editor& editor) {
     LoadsState& loads = state(editor);
     enum { close = 1, confirm = 2 };
-    if (core::count_design_checks(editor) == 0 || loads.check_warning_off) return;
+    if (model::count_design_checks(editor) == 0 || loads.check_warning_off) return;
     SheetPlace& place = loads.places.check_warning;
     const vw::Rect s = define_placed_sheet(place, 300, 250, "Warnung", "#NACHWEIS_WARNUNG");
     vw::Add_Picture_to_PS_({s.x1 + 10, s.y1 + 30, s.x1 + 60, s.y1 + 80}, "#warning.RPC");
@@ -398,160 +309,21 @@ void show_check_warning(core::Editor& editor) {
     if (off) loads.check_warning_off = true;
 }
 
-std::vector<bool> option_activity(const DesignCheckType& type,
-                                  const std::array<std::int32_t, core::kMaxCheckOptions>& values) {
-    const int n = std::clamp(type.option_count, 0, core::kMaxCheckOptions);
-    std::vector<bool> active(static_cast<std::size_t>(n), true);
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (int i = 0; i < n; ++i) {
-            const int on = type.options[static_cast<std::size_t>(i)].depends_on;
-            if (on == 0) continue;
-            const int d = option_index_by_number(type, on);
-            const bool now = d >= 0 && d != i && active[static_cast<std::size_t>(d)] &&
-                             values[static_cast<std::size_t>(group_entry(type, d))] != 0;
-            if (now != active[static_cast<std::size_t>(i)]) {
-                active[static_cast<std::size_t>(i)] = now;
-                changed = true;
-            }
-        }
-    }
-    return active;
-}
-
-void edit_check_options(core::Editor& editor, DesignCheckType& type, DesignCheck* check) {
-    enum { close = 1, confirm = 999, cancel = 1000 };
-    if (type.option_count == 0) {
-        show_lines({"Für den aktuell ausgewählten", "Nachweis sind keine optionalen", "Einstellungen verfügbar"});
-        return;
-    }
-    std::array<std::int32_t, core::kMaxCheckOptions> values{};
-    for (int i = 0; i < type.option_count; ++i)
-        values[static_cast<std::size_t>(i)] = check ? check->option_values[static_cast<std::size_t>(i)]
-                                                    : type.options[static_cast<std::size_t>(i)].default_value;
-    SheetPlace& place = state(editor).places.check_options;
-    const vw::Rect s = define_placed_sheet(place, type.options_width, type.options_height,
-                                           check ? "Aktueller Nachweis" : "Voreinstellungen", nullptr);
-    vw::Draw_Funny_Text_to_PS_(s.x1 + 15, s.y1 + 40, "NACHWEISOPTIONEN", true);
-    std::vector<int> items;
-    int y = s.y1 + 71;
-    for (int i = 0; i < type.option_count; ++i) {
-        const core::CheckOption& o = type.options[static_cast<std::size_t>(i)];
-        const vw::Rect r{s.x1 + o.indent + 15, y, s.x2 - 10, y + 16};
-        std::int32_t* value = &values[static_cast<std::size_t>(group_entry(type, i))];
-        if (o.kind == core::logical_option)
-            items.push_back(vw::Add_Logical_Button_to_PS_(r, o.label.c_str(), value, i + 2, kActive));
-        else if (o.kind == core::alternative_option)
-            items.push_back(vw::Add_Alternativ_Button_to_PS_(r, {o.label, "", -1, ""}, value, o.value, i + 2, kActive));
-        else {
-            if (o.kind == core::text_heading) y += o.space_above;
-            items.push_back(vw::Draw_Funny_Text_to_PS_(r.x1, y + 12, o.label.c_str(), true));
-        }
-        y += 19;
-    }
-    add_button({s.x1 + 10, s.y2 - 34, s.x1 + 90, s.y2 - 10}, "abbrechen", cancel);
-    add_button({s.x2 - 90, s.y2 - 34, s.x2 - 10, s.y2 - 10}, "OK", confirm);
-    auto refresh = [&] {
-        const std::vector<bool> active = option_activity(type, values);
-        for (std::size_t i = 0; i < items.size(); ++i)
-            vw::Change_Activity_PS_(items[i], active[i] ? kActive : kInactive);
-    };
-    refresh();
-    vw::Activate_Prop_Sheet_();
-    int code = 0;
-    for (;;) {
-        code = vw::Edit_Prop_Sheet_();
-        if (code == confirm || code == cancel || code == close) break;
-        refresh();
-    }
-    remember_place(place);
-    vw::Undefine_Prop_Sheet_();
-    if (code != confirm) return;
-    for (int i = 0; i < type.option_count; ++i) {
-        const std::int32_t v = values[static_cast<std::size_t>(i)];
-        if (check)
-            check->option_values[static_cast<std::size_t>(i)] = v;
-        else
-            type.options[static_cast<std::size_t>(i)].default_value = v;
-    }
-}
-
-void edit_check_beams(core::Editor& editor, DesignCheckType& type, DesignCheck& check) {
-    enum { close = 1, cancel = 3, confirm = 5, fill = 6 };
-    SheetPlace& place = state(editor).places.check_beams;
-    std::vector<std::int32_t> rows = check.beams;
-    int table = 0, code = 0;
-    for (bool refill = true; refill;) {
-        refill = false;
-        const vw::Rect s = define_placed_sheet(place, 147, 348, "Stabauswahl", "NCHW_BEAMTAB");
-        table = vw::Add_Tabel_to_PS_({s.x1 + 10, s.y1 + 30, s.x2 - 10, s.y2 - 80}, 14, 0, kActive);
-        vw::Name_PS_Item_(table, "check_beams");
-        vw::Add_Column_to_Tabel_(table, "Stab", 4);
-        for (int b : rows) vw::Add_Row_to_Tabel_(table, {core::format_text("%4.0f", static_cast<double>(b))});
-        add_button({s.x1 + 10, s.y2 - 70, s.x2 - 10, s.y2 - 46}, "alle", fill);
-        add_button({s.x1 + 10, s.y2 - 34, s.x1 + 65, s.y2 - 10}, "abbrechen", cancel);
-        add_button({s.x2 - 65, s.y2 - 34, s.x2 - 10, s.y2 - 10}, "OK", confirm);
-        vw::Activate_Prop_Sheet_();
-        do code = vw::Edit_Prop_Sheet_();
-        while (code != confirm && code != cancel && code != close && code != fill);
-        rows.clear();
-        for (int r = 0; r < vw::Tabel_Row_Count_(table); ++r)
-            rows.push_back(static_cast<std::int32_t>(std::atof(vw::Tabel_Cell_(table, r, 0).c_str())));
-        remember_place(place);
-        vw::Undefine_Prop_Sheet_();
-        if (code == fill) {
-            refill = true;
-            if (ask_lines({"Tabelle mit allen für den", "Nachweis relevanten Stäben", "füllen?"}, 1)) {
-                rows.clear();
-                for (const core::Beam& b : editor.model.beams)
-                    if (core::beam_fits_type(b, type)) rows.push_back(b.number);
-            }
-        }
-    }
-    if (code == confirm) check.beams = rows;
-}
-
-int copy_combinations(core::Editor& editor, DesignCheckType& type, DesignCheck& check) {
-    std::vector<DesignCheck*> sources = core::all_design_checks(editor);
-    std::vector<Copyable> kinds;
-    for (const DesignCheck* d : sources) kinds.push_back(copyable(editor, type, check, *d));
-    if (std::none_of(kinds.begin(), kinds.end(), [](const Copyable& k) { return k.any(); })) {
-        show_lines({"Es existieren keine Lastkombinationen,", "die sinnvoll an den aktuell ausgewählten",
-                    "Nachweis kopiert werden könnten!"});
-        return 0;
-    }
-    CopyChoice choice;
-    choice.source = static_cast<int>(
-        std::find_if(kinds.begin(), kinds.end(), [](const Copyable& k) { return k.any(); }) - kinds.begin());
-    int code = 0;
-    // Choosing another source shows its counts: the sheet is built anew.
-    do code = run_copy_sheet(state(editor).places.check_copy, choice, sources, kinds, check);
-    while (code != kCopyConfirm && code != kCopyCancel && code != 1);
-    if (code != kCopyConfirm) return 0;
-    const DesignCheck& from = *sources[static_cast<std::size_t>(choice.source)];
-    const Copyable& k = kinds[static_cast<std::size_t>(choice.source)];
-    if (choice.delete_first) free_combinations(check);
-    if (choice.extremisations && k.extremisations)
-        append_combination_copies(from, check, CombinationKind::extremisations);
-    if (choice.collectives && k.collectives) append_combination_copies(from, check, CombinationKind::collectives);
-    return 1;
-}
-
-int resolve_check_number_asking(core::Editor& editor, DesignCheck& check, double wanted) {
+int resolve_check_number_asking(model::Editor& editor, DesignCheck& check, double wanted) {
     const int n = wanted < 1 ? 1 : static_cast<int>(wanted);
-    if (wanted < 1 || !core::check_with_number(editor, n, &check))
-        return core::resolve_check_number(editor, &check, wanted);
+    if (wanted < 1 || !model::check_with_number(editor, n, &check))
+        return model::resolve_check_number(editor, &check, wanted);
     return ask_free_number(editor, state(editor), check, n);
 }
 
-void edit_design_checks(core::Editor& editor) {
+void edit_design_checks(model::Editor& editor) {
     LoadsState& loads = state(editor);
     if (editor.load_model.check_types.empty()) {
         show_lines({"INSTALLATIONSFEHLER!", "Die Nachweistypdaten können", "nicht initialisiert werden."});
         return;
     }
-    core::sort_load_cases(editor);
-    for (DesignCheckType& t : editor.load_model.check_types) core::add_name_marker(t);
+    model::sort_load_cases(editor);
+    for (DesignCheckType& t : editor.load_model.check_types) model::add_name_marker(t);
     MainSheet m{editor};
     m.type_index = first_type_shown(editor, loads);
     int types = 0;
@@ -566,7 +338,7 @@ void edit_design_checks(core::Editor& editor) {
             case type_list:
                 m.store();
                 show_type(m);
-                if (!core::type_allowed(editor, *m.type()))
+                if (!model::type_allowed(editor, *m.type()))
                     show_lines({"    Der ausgewählte Nachweis", "    wird im aktuell definierten",
                                 "    Rechenmodus nicht unterstützt!"},
                                1);
@@ -602,7 +374,7 @@ void edit_design_checks(core::Editor& editor) {
     }
     m.store();
     vw::Undefine_Prop_Sheet_();
-    for (DesignCheckType& t : editor.load_model.check_types) core::remove_name_marker(t);
+    for (DesignCheckType& t : editor.load_model.check_types) model::remove_name_marker(t);
 }
 
 }  // namespace editor::loads

@@ -3,21 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "editor/core/load_cases.h"
-#include "editor/core/load_pictures.h"
-#include "editor/core/text_format.h"
 #include "editor/loads/combination_factors.h"
+#include "editor/model/entry.h"
 
 namespace editor::loads {
 
 namespace {
 
-using core::Action;
-using core::Combination;
-using core::CombinationRow;
-using core::DesignCheck;
-using core::DesignCheckType;
-using core::LoadCase;
+using model::Action;
+using model::Combination;
+using model::CombinationRow;
+using model::DesignCheck;
+using model::DesignCheckType;
+using model::LoadCase;
 
 enum class Mode { eurocode, din_main, din_secondary, old_rule };
 
@@ -47,24 +45,24 @@ struct Slot {
 struct Model {
     std::vector<Slot> slots;
     // The member lists of groups A..J (indexes 0..9) in list order.
-    std::array<std::vector<const LoadCase*>, core::kAltGroupCount> groups;
+    std::array<std::vector<const LoadCase*>, model::kAltGroupCount> groups;
     std::vector<int> imperfections;
     int variable_actions = 0;
 };
 
-bool is_variable(const Action& a) { return a.type == core::variable || a.type == core::restraint; }
+bool is_variable(const Action& a) { return a.type == model::variable || a.type == model::restraint; }
 
-Model gather_model(core::Editor& editor) {
+Model gather_model(model::Editor& editor) {
     Model m;
-    std::array<int, core::kAltGroupCount> group_slot;
+    std::array<int, model::kAltGroupCount> group_slot;
     group_slot.fill(-1);
     for (const LoadCase& c : editor.load_model.load_cases) {
-        if (c.number > core::kImperfectionBase) {
-            m.imperfections.push_back(c.number - core::kImperfectionBase);
+        if (c.number > model::kImperfectionBase) {
+            m.imperfections.push_back(c.number - model::kImperfectionBase);
             continue;
         }
         if (c.number < 1) continue;
-        if (c.group < 1 || c.group > core::kAltGroupCount) {
+        if (c.group < 1 || c.group > model::kAltGroupCount) {
             m.slots.push_back({0, {&c}});
             continue;
         }
@@ -85,10 +83,10 @@ RowForm row_form(const DesignCheckType& type, const Pass& pass, const LoadCase& 
     if (!a) return {};
     const Factors f = factors_eurocode(type, *a, persistent);
     const double partial = unfavourable ? f.gamma_sup : f.gamma_inf;
-    if (a->type == core::permanent && !pass.favourable_permanent && partial == f.gamma_inf &&
+    if (a->type == model::permanent && !pass.favourable_permanent && partial == f.gamma_inf &&
         f.gamma_inf != f.gamma_sup)
         return {RowForm::drop};
-    if (pass.mode == Mode::din_secondary && a != pass.leading && a->type != core::permanent) return {};
+    if (pass.mode == Mode::din_secondary && a != pass.leading && a->type != model::permanent) return {};
     double combination = f.psi_dom;
     if (pass.mode == Mode::din_main || (pass.mode == Mode::eurocode && a != pass.leading)) combination = f.psi_sub;
     if (!(partial > 0 && combination > 0)) return {};
@@ -117,7 +115,7 @@ public:
         const std::uint64_t free_masks = std::uint64_t{1} << free_bits_.size();
         for (std::uint64_t k = 0; k < free_masks; ++k) {
             const std::uint64_t mask = fixed_ones_ | deposit(k);
-            std::array<std::size_t, core::kAltGroupCount> choice = {};
+            std::array<std::size_t, model::kAltGroupCount> choice = {};
             do {
                 ++out.steps;
                 add_candidate(out, mask, choice);
@@ -171,8 +169,8 @@ private:
     }
 
     // Group J turns fastest, group A slowest.
-    bool next_choice(std::array<std::size_t, core::kAltGroupCount>& choice) const {
-        for (std::size_t g = core::kAltGroupCount; g-- > 0;) {
+    bool next_choice(std::array<std::size_t, model::kAltGroupCount>& choice) const {
+        for (std::size_t g = model::kAltGroupCount; g-- > 0;) {
             const std::size_t count = std::max<std::size_t>(members_[g].size(), 1);
             if (++choice[g] < count) return true;
             choice[g] = 0;
@@ -181,7 +179,7 @@ private:
     }
 
     void add_candidate(GenerationRun& out, std::uint64_t mask,
-                       const std::array<std::size_t, core::kAltGroupCount>& choice) const {
+                       const std::array<std::size_t, model::kAltGroupCount>& choice) const {
         GeneratedCollective c;
         c.tag = pass_.tag;
         for (std::size_t j = 0; j < model_.slots.size(); ++j) {
@@ -207,7 +205,7 @@ private:
     const Model& model_;
     Pass pass_;
     std::vector<std::vector<std::array<RowForm, 2>>> forms_;
-    std::array<std::vector<std::size_t>, core::kAltGroupCount> members_;
+    std::array<std::vector<std::size_t>, model::kAltGroupCount> members_;
     std::uint64_t fixed_ones_ = 0;
     std::vector<std::size_t> free_bits_;
 };
@@ -223,33 +221,33 @@ double announced_total(const Model& m, int rule) {
     double total = (static_cast<double>(m.imperfections.size()) + 1) *
                    (m.slots.empty() ? 2.0 : std::ldexp(1.0, static_cast<int>(m.slots.size())));
     for (const auto& g : m.groups) total *= static_cast<double>(std::max<std::size_t>(g.size(), 1));
-    if (rule != core::din18800) total *= std::max(m.variable_actions, 1);
+    if (rule != model::din18800) total *= std::max(m.variable_actions, 1);
     return total;
 }
 
 class Generator {
 public:
-    Generator(core::Editor& editor, const GenerationOptions& options, const DesignCheckType& type,
+    Generator(model::Editor& editor, const GenerationOptions& options, const DesignCheckType& type,
               const std::function<void(const GenerationRun&)>& progress)
         : editor(editor), options_(options), type_(type), model_(gather_model(editor)), progress_(progress) {}
 
     GenerationRun run(int rule) {
-        core::renumber_actions(editor);
+        model::renumber_actions(editor);
         if (model_.slots.size() > static_cast<std::size_t>(kMaxGenerationSlots)) {
             out_.too_many_slots = true;
             return out_;
         }
         out_.announced_total = announced_total(model_, rule);
         switch (rule) {
-            case core::din18800: din18800(); break;
-            case core::old_rule: old_rule(); break;
+            case model::din18800: din18800(); break;
+            case model::old_rule: old_rule(); break;
             default: eurocode(); break;
         }
         return out_;
     }
 
 private:
-    core::Editor& editor;
+    model::Editor& editor;
     bool pass(const Pass& p) { return Enumeration(type_, model_, p).run(out_, progress_); }
 
     void eurocode() {
@@ -295,10 +293,10 @@ private:
 };
 
 std::string collective_name(int b, int rule, int tag) {
-    std::string name = core::format_text("Auto %d ", b);
-    if (rule == core::eurocode) name += core::format_text("(%d)", tag);
-    if (rule == core::din18800) name += tag == main_combination_tag ? "(HK)" : "(NK)";
-    return core::padded(name, core::kCombinationNameLength);
+    std::string name = model::format_text("Auto %d ", b);
+    if (rule == model::eurocode) name += model::format_text("(%d)", tag);
+    if (rule == model::din18800) name += tag == main_combination_tag ? "(HK)" : "(NK)";
+    return model::padded(name, model::kCombinationNameLength);
 }
 
 void add_action_row(const DesignCheckType& type, Combination& c, const Action& a, int situation, int rule) {
@@ -308,19 +306,19 @@ void add_action_row(const DesignCheckType& type, Combination& c, const Action& a
 
 }  // namespace
 
-GenerationRun generate_collectives(core::Editor& editor, const GenerationOptions& options, const DesignCheckType& type,
+GenerationRun generate_collectives(model::Editor& editor, const GenerationOptions& options, const DesignCheckType& type,
                                    int rule, const std::function<void(const GenerationRun&)>& progress) {
     return Generator(editor, options, type, progress).run(rule);
 }
 
-Action* variable_action_by_index(core::Editor& editor, int index) {
+Action* variable_action_by_index(model::Editor& editor, int index) {
     int i = 0;
     for (Action& a : editor.load_model.actions)
         if (is_variable(a) && i++ == index) return &a;
     return nullptr;
 }
 
-int may_lead(core::Editor& editor, const GenerationOptions& options, const Action& action) {
+int may_lead(model::Editor& editor, const GenerationOptions& options, const Action& action) {
     int position = 0;
     for (const Action& a : editor.load_model.actions) {
         if (!is_variable(a)) continue;
@@ -330,7 +328,7 @@ int may_lead(core::Editor& editor, const GenerationOptions& options, const Actio
     return position >= kLeadFlags ? 1 : options.may_lead[static_cast<std::size_t>(position)];
 }
 
-void take_over_collectives(core::Editor& editor, DesignCheck& check, int rule,
+void take_over_collectives(model::Editor& editor, DesignCheck& check, int rule,
                            const std::vector<GeneratedCollective>& candidates) {
     check.collectives.clear();
     int b = 0;
@@ -341,24 +339,24 @@ void take_over_collectives(core::Editor& editor, DesignCheck& check, int rule,
         c.is_collective = 1;
         c.rows_are_actions = 0;
         c.superposition_rule = rule;
-        if (rule == core::eurocode) {
+        if (rule == model::eurocode) {
             const Action* leading =
                 editor.load_model.actions.find_first([&](const Action& a) { return a.number == g.tag; });
-            c.leading_action = leading ? core::action_index(editor, leading) : 0;
+            c.leading_action = leading ? model::action_index(editor, leading) : 0;
         }
-        if (rule == core::din18800) c.combination_kind = g.tag == main_combination_tag ? 0 : 1;
+        if (rule == model::din18800) c.combination_kind = g.tag == main_combination_tag ? 0 : 1;
         for (std::size_t i = 0; i < g.numbers.size(); ++i)
             c.rows.push_back({g.numbers[i], ' ', g.combination_factors[i], 1.0, g.partial_factors[i], 1.0});
     }
 }
 
-int make_extremes(core::Editor& editor, const DesignCheckType& type, DesignCheck& check, int rule) {
-    core::renumber_actions(editor);
+int make_extremes(model::Editor& editor, const DesignCheckType& type, DesignCheck& check, int rule) {
+    model::renumber_actions(editor);
     check.extremisations.clear();
-    const bool ultimate = type.limit_state == core::kUltimateLimitState;
+    const bool ultimate = type.limit_state == model::kUltimateLimitState;
     auto new_extreme = [&](int number) -> Combination& {
         Combination& c = *check.extremisations.append();
-        c.name = core::padded(core::format_text("automat. Extrem. %d", number), core::kCombinationNameLength);
+        c.name = model::padded(model::format_text("automat. Extrem. %d", number), model::kCombinationNameLength);
         c.number = number;
         c.rows_are_actions = 1;
         c.superposition_rule = rule;
@@ -366,14 +364,14 @@ int make_extremes(core::Editor& editor, const DesignCheckType& type, DesignCheck
     };
     Combination& first = new_extreme(1);
     for (const Action& a : editor.load_model.actions)
-        if (a.type != core::special) add_action_row(type, first, a, ultimate ? persistent : frequent, rule);
+        if (a.type != model::special) add_action_row(type, first, a, ultimate ? persistent : frequent, rule);
     if (!ultimate) return 1;
     int k = 0;
     for (const Action& special : editor.load_model.actions) {
-        if (special.type != core::special) continue;
+        if (special.type != model::special) continue;
         Combination& c = new_extreme(++k + 1);
         for (const Action& a : editor.load_model.actions)
-            if (a.type != core::special || &a == &special) add_action_row(type, c, a, accidental, rule);
+            if (a.type != model::special || &a == &special) add_action_row(type, c, a, accidental, rule);
     }
     return check.extremisation_count();
 }

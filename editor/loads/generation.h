@@ -8,9 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "editor/core/design_check_types.h"
-#include "editor/core/editor.h"
-#include "editor/core/load_cases.h"
+#include "editor/model/entry.h"
 
 namespace editor::loads {
 
@@ -64,35 +62,35 @@ struct GenerationRun {
 
 // The candidates of one rule over the model's load cases, actions and imperfections. Every
 // step (one combination looked at) is reported to `progress` when given.
-GenerationRun generate_collectives(core::Editor& editor, const GenerationOptions& options,
-                                   const core::DesignCheckType& type, int rule,
+GenerationRun generate_collectives(model::Editor& editor, const GenerationOptions& options,
+                                   const model::DesignCheckType& type, int rule,
                                    const std::function<void(const GenerationRun&)>& progress = {});
 
 // The action of type 1 or 2 at the index among them.
-core::Action* variable_action_by_index(core::Editor& editor, int index);
-int may_lead(core::Editor& editor, const GenerationOptions& options, const core::Action& action);
+model::Action* variable_action_by_index(model::Editor& editor, int index);
+int may_lead(model::Editor& editor, const GenerationOptions& options, const model::Action& action);
 
 // Replaces the check's Lastkollektive by the candidates.
-void take_over_collectives(core::Editor& editor, core::DesignCheck& check, int rule,
+void take_over_collectives(model::Editor& editor, model::DesignCheck& check, int rule,
                            const std::vector<GeneratedCollective>& candidates);
 // Replaces the check's Extremierungen by those over the actions; the number made.
-int make_extremes(core::Editor& editor, const core::DesignCheckType& type, core::DesignCheck& check, int rule);
+int make_extremes(model::Editor& editor, const model::DesignCheckType& type, model::DesignCheck& check, int rule);
 
 // The generators with their notices and questions; 1 when the result was taken over.
-int generate_eurocode(core::Editor& editor, const GenerationOptions& options, const core::DesignCheckType& type,
-                      core::DesignCheck& check, int rule, int special_actions);
-int generate_din18800(core::Editor& editor, const GenerationOptions& options, const core::DesignCheckType& type,
-                      core::DesignCheck& check, int rule, int special_actions);
-int generate_old_norm(core::Editor& editor, const GenerationOptions& options, const core::DesignCheckType& type,
-                      core::DesignCheck& check, int rule, int special_actions);
-int generate_extremes(core::Editor& editor, const core::DesignCheckType& type, core::DesignCheck& check, int rule,
+int generate_eurocode(model::Editor& editor, const GenerationOptions& options, const model::DesignCheckType& type,
+                      model::DesignCheck& check, int rule, int special_actions);
+int generate_din18800(model::Editor& editor, const GenerationOptions& options, const model::DesignCheckType& type,
+                      model::DesignCheck& check, int rule, int special_actions);
+int generate_old_norm(model::Editor& editor, const GenerationOptions& options, const model::DesignCheckType& type,
+                      model::DesignCheck& check, int rule, int special_actions);
+int generate_extremes(model::Editor& editor, const model::DesignCheckType& type, model::DesignCheck& check, int rule,
                       int special_actions);
 
 // The sheets: the start sheet (1 when generated and taken over) and the options of each rule.
 // The options are the editor's.
-int start_generation(core::Editor& editor, core::DesignCheckType& type, core::DesignCheck& check);
-int edit_eurocode_options(core::Editor& editor, GenerationOptions& options);
-int edit_din18800_options(core::Editor& editor, GenerationOptions& options);
-int edit_old_rule_options(core::Editor& editor, GenerationOptions& options);
+int start_generation(model::Editor& editor, model::DesignCheckType& type, model::DesignCheck& check);
+int edit_eurocode_options(model::Editor& editor, GenerationOptions& options);
+int edit_din18800_options(model::Editor& editor, GenerationOptions& options);
+int edit_old_rule_options(model::Editor& editor, GenerationOptions& options);
 
 }  // namespace editor::loads

@@ -5,31 +5,30 @@
 #include <string>
 #include <vector>
 
-#include "editor/core/load_cases.h"
-#include "editor/core/text_format.h"
 #include "editor/loads/generation.h"
 #include "editor/loads/loads_state.h"
 #include "editor/loads/sheet_frame.h"
-#include "platform/vemowin/vemowin.h"
+#include "editor/model/entry.h"
+#include "platform/vemowin/entry.h"
 
 namespace editor::loads {
 
 namespace {
 
 namespace vw = platform::vemowin;
-using core::DesignCheck;
-using core::DesignCheckType;
+using model::DesignCheck;
+using model::DesignCheckType;
 
 constexpr int kPauseBelowTotal = 11;
 constexpr int kStepPauseMs = 50, kEndPauseMs = 1000;
 
-int count_special_actions(core::Editor& editor) {
+int count_special_actions(model::Editor& editor) {
     int n = 0;
-    for (const core::Action& a : editor.load_model.actions) n += a.type == core::special;
+    for (const model::Action& a : editor.load_model.actions) n += a.type == model::special;
     return n;
 }
 
-bool has_imperfections(core::Editor& editor) { return core::count_load_cases(editor, 2) > 0; }
+bool has_imperfections(model::Editor& editor) { return model::count_load_cases(editor, 2) > 0; }
 
 // The progress notice: its count is redrawn when it changed.
 class ProgressNotice {
@@ -37,7 +36,7 @@ public:
     explicit ProgressNotice(double total) : total_(total) {
         vw::Init_Message_();
         vw::Fill_Message_("Moment bitte");
-        vw::Fill_Message_(core::format_text("untersuche %.0f Kombinationen", total).c_str());
+        vw::Fill_Message_(model::format_text("untersuche %.0f Kombinationen", total).c_str());
         vw::Fill_Message_(ui("GENERIERUNG  TRAGFÄHIGKEITSNACHWEIS").c_str());
         vw::Show_Message_();
     }
@@ -45,7 +44,7 @@ public:
         if (total_ < kPauseBelowTotal) vw::Pause_(kStepPauseMs);
         if (run.candidates.size() == shown_) return;
         shown_ = run.candidates.size();
-        vw::Show_Busy_Text_(0, 0, core::format_text("generierte Lastkollektive %d", static_cast<int>(shown_)).c_str());
+        vw::Show_Busy_Text_(0, 0, model::format_text("generierte Lastkollektive %d", static_cast<int>(shown_)).c_str());
     }
     ~ProgressNotice() {
         vw::Pause_(kEndPauseMs);
@@ -62,7 +61,7 @@ void refuse_too_many_slots() {
 }
 
 // The result message and the take-over question; 1 when taken over.
-int offer_candidates(core::Editor& editor, DesignCheck& check, int rule, const GenerationRun& run,
+int offer_candidates(model::Editor& editor, DesignCheck& check, int rule, const GenerationRun& run,
                      int special_actions) {
     const std::size_t count = run.candidates.size();
     vw::Init_Message_();
@@ -70,7 +69,7 @@ int offer_candidates(core::Editor& editor, DesignCheck& check, int rule, const G
     line("Die komplette Liste sämtlicher");
     line("Alternativen umfaßt");
     if (count < static_cast<std::size_t>(kCandidateStop)) {
-        line(core::format_text("%d Lastkollektive.", static_cast<int>(count)));
+        line(model::format_text("%d Lastkollektive.", static_cast<int>(count)));
         if (special_actions > 0)
             for (const char* l : {" ", "Die Sonderlasten bleiben", "hierbei unberücksichtigt!"}) line(l);
     } else {
@@ -98,7 +97,7 @@ int offer_candidates(core::Editor& editor, DesignCheck& check, int rule, const G
     return 1;
 }
 
-int generate(core::Editor& editor, const GenerationOptions& options, const DesignCheckType& type, DesignCheck& check,
+int generate(model::Editor& editor, const GenerationOptions& options, const DesignCheckType& type, DesignCheck& check,
              int rule, int special_actions) {
     GenerationRun run;
     {
@@ -122,7 +121,7 @@ struct OptionBox {
     bool needs_imperfection;
 };
 
-int run_option_sheet(core::Editor& editor, GenerationOptions& options, const char* heading, int width, int height,
+int run_option_sheet(model::Editor& editor, GenerationOptions& options, const char* heading, int width, int height,
                      std::vector<OptionBox> boxes, bool with_lead_flags) {
     enum { close = 1, cancel = 2, ok = 3, lead_changed = 4 };
     const int x1 = (vw::_NPIXEL_X - width) / 2, y1 = (vw::_NPIXEL_Y - height) / 2;
@@ -146,7 +145,7 @@ int run_option_sheet(core::Editor& editor, GenerationOptions& options, const cha
         vw::Draw_Funny_Text_to_PS_(x1 + 220, y1 + 66, ui("können führend werden:").c_str());
         const int fit = std::max(0, (vw::_NPIXEL_Y - 155) / 16);
         for (int i = 0; i < kLeadFlags && i < fit; ++i) {
-            const core::Action* a = variable_action_by_index(editor, i);
+            const model::Action* a = variable_action_by_index(editor, i);
             if (!a) break;
             lead.push_back(options.may_lead[static_cast<std::size_t>(i)]);
         }
@@ -174,8 +173,8 @@ int run_option_sheet(core::Editor& editor, GenerationOptions& options, const cha
 
 }  // namespace
 
-int edit_eurocode_options(core::Editor& editor, GenerationOptions& o) {
-    const int listed = std::min(core::count_actions(editor), std::max(0, (vw::_NPIXEL_Y - 155) / 16));
+int edit_eurocode_options(model::Editor& editor, GenerationOptions& o) {
+    const int listed = std::min(model::count_actions(editor), std::max(0, (vw::_NPIXEL_Y - 155) / 16));
     const int height = std::clamp(16 * listed + 135, 220, vw::_NPIXEL_Y - 20);
     return run_option_sheet(
         editor, o, "Lastkollektive nach Eurocode", 406, height,
@@ -184,7 +183,7 @@ int edit_eurocode_options(core::Editor& editor, GenerationOptions& o) {
         true);
 }
 
-int edit_din18800_options(core::Editor& editor, GenerationOptions& o) {
+int edit_din18800_options(model::Editor& editor, GenerationOptions& o) {
     return run_option_sheet(
         editor, o, "Lastkollektive nach DIN 18800", 241, 260,
         {{"ständige Lasten auch als\ngünstig wirkend untersuchen", &o.din_favourable_permanent, false},
@@ -194,42 +193,42 @@ int edit_din18800_options(core::Editor& editor, GenerationOptions& o) {
         false);
 }
 
-int edit_old_rule_options(core::Editor& editor, GenerationOptions& o) {
+int edit_old_rule_options(model::Editor& editor, GenerationOptions& o) {
     return run_option_sheet(editor, o, "Lastkollektive nach alter Norm", 228, 181,
                             {{"Lastkollektive auch ohne\nImperfektion generieren", &o.old_without_imperfection, true}},
                             false);
 }
 
-int generate_eurocode(core::Editor& editor, const GenerationOptions& options, const DesignCheckType& type,
+int generate_eurocode(model::Editor& editor, const GenerationOptions& options, const DesignCheckType& type,
                       DesignCheck& check, int rule, int special_actions) {
     return generate(editor, options, type, check, rule, special_actions);
 }
-int generate_din18800(core::Editor& editor, const GenerationOptions& options, const DesignCheckType& type,
+int generate_din18800(model::Editor& editor, const GenerationOptions& options, const DesignCheckType& type,
                       DesignCheck& check, int rule, int special_actions) {
     return generate(editor, options, type, check, rule, special_actions);
 }
-int generate_old_norm(core::Editor& editor, const GenerationOptions& options, const DesignCheckType& type,
+int generate_old_norm(model::Editor& editor, const GenerationOptions& options, const DesignCheckType& type,
                       DesignCheck& check, int rule, int special_actions) {
     return generate(editor, options, type, check, rule, special_actions);
 }
 
-int generate_extremes(core::Editor& editor, const DesignCheckType& type, DesignCheck& check, int rule, int) {
+int generate_extremes(model::Editor& editor, const DesignCheckType& type, DesignCheck& check, int rule, int) {
     const int made = make_extremes(editor, type, check, rule);
     show_lines(
-        {made == 1 ? std::string("Eine Extremierung erzeugt") : core::format_text("%d Extremierungen erzeugt", made)});
+        {made == 1 ? std::string("Eine Extremierung erzeugt") : model::format_text("%d Extremierungen erzeugt", made)});
     return 1;
 }
 
-int start_generation(core::Editor& editor, DesignCheckType& type, DesignCheck& check) {
+int start_generation(model::Editor& editor, DesignCheckType& type, DesignCheck& check) {
     GenerationOptions& options = state(editor).generation;
     enum { close = 1, cancel = 2, start = 3, more = 4, kind_changed = 5 };
-    const core::ModeFilter& f = editor.load_model.mode_filter;
-    bool extremes = type.combination_kinds == core::over_extremisations;
-    bool collectives = type.combination_kinds != core::over_extremisations &&
-                       type.combination_kinds != (core::over_extremisations | core::over_collectives);
+    const model::ModeFilter& f = editor.load_model.mode_filter;
+    bool extremes = type.combination_kinds == model::over_extremisations;
+    bool collectives = type.combination_kinds != model::over_extremisations &&
+                       type.combination_kinds != (model::over_extremisations | model::over_collectives);
     int kind = collectives ? 1 : 0;
-    if (type.combination_kinds == (core::over_extremisations | core::over_collectives)) {
-        const bool e = core::mode_meets_extremisations(editor, type), l = core::mode_meets_collectives(editor, type);
+    if (type.combination_kinds == (model::over_extremisations | model::over_collectives)) {
+        const bool e = model::mode_meets_extremisations(editor, type), l = model::mode_meets_collectives(editor, type);
         extremes = e && !l;
         collectives = l && !e;
         kind = extremes ? 0 : (e && l && (f.mode_kind == 3 || f.mode_kind == 1)) ? 0 : 1;
@@ -260,17 +259,17 @@ int start_generation(core::Editor& editor, DesignCheckType& type, DesignCheck& c
         if (code == start || code == cancel || code == close) break;
         if (code == kind_changed) vw::Change_Activity_PS_(more_button, kind ? kActive : kInactive);
         if (code == more) {
-            if (rule == core::eurocode) edit_eurocode_options(editor, options);
-            if (rule == core::din18800) edit_din18800_options(editor, options);
-            if (rule == core::old_rule) edit_old_rule_options(editor, options);
+            if (rule == model::eurocode) edit_eurocode_options(editor, options);
+            if (rule == model::din18800) edit_din18800_options(editor, options);
+            if (rule == model::old_rule) edit_old_rule_options(editor, options);
         }
     }
     vw::Undefine_Prop_Sheet_();
     if (code != start) return 0;
     const int specials = count_special_actions(editor);
     if (kind == 0) return generate_extremes(editor, type, check, rule, specials);
-    if (rule == core::din18800) return generate_din18800(editor, options, type, check, rule, specials);
-    if (rule == core::old_rule) return generate_old_norm(editor, options, type, check, rule, specials);
+    if (rule == model::din18800) return generate_din18800(editor, options, type, check, rule, specials);
+    if (rule == model::old_rule) return generate_old_norm(editor, options, type, check, rule, specials);
     return generate_eurocode(editor, options, type, check, rule, specials);
 }
 

@@ -1,30 +1,26 @@
 #include "editor/loads/load_case_sheets.h"
 
-#include <map>
 #include <string>
 #include <vector>
 
-#include "common/codepage.h"
-#include "editor/core/frame.h"
-#include "editor/core/load_cases.h"
-#include "editor/core/load_pictures.h"
-#include "editor/core/scroll_areas.h"
-#include "editor/core/text_format.h"
+#include "common/entry.h"
 #include "editor/loads/design_check_sheets.h"
 #include "editor/loads/loads_state.h"
 #include "editor/loads/sheet_frame.h"
-#include "platform/vemowin/vemowin.h"
+#include "editor/model/entry.h"
+#include "editor/sheets/entry.h"
+#include "platform/vemowin/entry.h"
 
 namespace editor::loads {
 
 namespace {
 
 namespace vw = platform::vemowin;
-using core::Action;
-using core::LoadCase;
+using model::Action;
+using model::LoadCase;
 
 constexpr int kNumberEntries = 98;
-constexpr int kImperfectionBase = core::kImperfectionBase;
+constexpr int kImperfectionBase = model::kImperfectionBase;
 const char* const kNewLoadCaseName = "neuer Lastfall";
 const char* const kNewImperfectionName = "neue Imperfektion";
 
@@ -43,25 +39,25 @@ enum LoadCaseCode {
     lc_ok = 12,
 };
 
-std::string text_of(const std::array<char, core::kLoadCaseNameLength + 1>& field) { return field.data(); }
+std::string text_of(const std::array<char, model::kLoadCaseNameLength + 1>& field) { return field.data(); }
 
 void set_name(LoadCase& c, const std::string& name) {
-    const std::string text = core::padded(name, core::kLoadCaseNameLength);
+    const std::string text = model::padded(name, model::kLoadCaseNameLength);
     std::copy(text.begin(), text.end(), c.name.begin());
-    c.name[core::kLoadCaseNameLength] = '\0';
+    c.name[model::kLoadCaseNameLength] = '\0';
 }
 
-LoadCase* find_record(core::Editor& editor, int number) {
+LoadCase* find_record(model::Editor& editor, int number) {
     return editor.load_model.load_cases.find_first([&](const LoadCase& c) { return c.number == number; });
 }
 
 void fill_number_list(int list) {
     vw::Clear_Stringlist_(list);
-    for (int n = 1; n <= kNumberEntries; ++n) vw::Add_String_to_Stringlist_(list, core::format_text("%2d", n).c_str());
+    for (int n = 1; n <= kNumberEntries; ++n) vw::Add_String_to_Stringlist_(list, model::format_text("%2d", n).c_str());
 }
 
 bool ask_create(const char* what, int n) {
-    return ask_lines({core::format_text("%s %d", what, n), "neu einrichten?"}, 1);
+    return ask_lines({model::format_text("%s %d", what, n), "neu einrichten?"}, 1);
 }
 
 // The shown fields of the load-case sheet and the record they belong to.
@@ -73,63 +69,63 @@ struct LoadCaseView {
     int group = 0;
     int action_list = 0;
 
-    void show(core::Editor& editor, LoadCase* c) {
+    void show(model::Editor& editor, LoadCase* c) {
         current = c;
         number_index = c->number - 1;
-        name = core::trimmed(text_of(c->name)).empty() ? text_of(c->name) : text_of(c->name);
-        action_index = c->action ? core::action_index(editor, c->action) : 0;
+        name = model::trimmed(text_of(c->name)).empty() ? text_of(c->name) : text_of(c->name);
+        action_index = c->action ? model::action_index(editor, c->action) : 0;
         group = c->group;
     }
-    void store(core::Editor& editor) const {
+    void store(model::Editor& editor) const {
         if (!current) return;
         set_name(*current, name);
-        current->action = core::action_by_index(editor, action_index);
+        current->action = model::action_by_index(editor, action_index);
         current->group = group;
     }
 };
 
-void fill_action_list(core::Editor& editor, int list) {
+void fill_action_list(model::Editor& editor, int list) {
     vw::Clear_Stringlist_(list);
     for (const Action& a : editor.load_model.actions) vw::Add_String_to_Stringlist_(list, a.name.data());
 }
 
 // Deletes the current load case when the user agrees; the next current one, or null.
-LoadCase* delete_current_load_case(core::Editor& editor, LoadCase* c) {
-    if (core::count_load_cases(editor, 1) < 2) {
+LoadCase* delete_current_load_case(model::Editor& editor, LoadCase* c) {
+    if (model::count_load_cases(editor, 1) < 2) {
         show_lines({"Der letzte Lastfall kann", "nicht aufgegeben werden!"});
         return c;
     }
-    const int pictures = core::count_pictures_of(editor, c->number);
+    const int pictures = model::count_pictures_of(editor, c->number);
     if (pictures > 0) {
-        const std::string first = pictures == 1
-                                      ? core::format_text("Der Lastfall %d enthält ein Lastbild", c->number)
-                                      : core::format_text("Der Lastfall %d enthält %d Lastbilder", c->number, pictures);
+        const std::string first =
+            pictures == 1 ? model::format_text("Der Lastfall %d enthält ein Lastbild", c->number)
+                          : model::format_text("Der Lastfall %d enthält %d Lastbilder", c->number, pictures);
         if (!ask_lines({first, "Bei Aufgabe des Lastfalles werden auch", "die zugeordneten Lastbilder gelöscht.", " ",
                         "Lastfall wirklich löschen?"},
                        0))
             return c;
     }
     const int number = c->number;
-    core::delete_load_case_load_pictures(editor, number);
-    core::delete_load_case(editor, c);
-    return core::nearest_load_case(editor, number);
+    model::delete_load_case_load_pictures(editor, number);
+    model::delete_load_case(editor, c);
+    return model::nearest_load_case(editor, number);
 }
 
-LoadCase* new_load_case(core::Editor& editor, int number, const LoadCaseView& shown) {
-    LoadCase* c = core::find_or_create_load_case(editor, number);
+LoadCase* new_load_case(model::Editor& editor, int number, const LoadCaseView& shown) {
+    LoadCase* c = model::find_or_create_load_case(editor, number);
     set_name(*c, kNewLoadCaseName);
-    c->action = core::action_by_index(editor, shown.action_index);
+    c->action = model::action_by_index(editor, shown.action_index);
     c->group = shown.group;
     return c;
 }
 
-void define_load_case_sheet(core::Editor& editor, SheetPlace& place, LoadCaseView& v, int* number_list) {
+void define_load_case_sheet(model::Editor& editor, SheetPlace& place, LoadCaseView& v, int* number_list) {
     if (!place.placed) place = {true, vw::_NPIXEL_X - 350, vw::_NPIXEL_Y / 2};
     const vw::Rect s = define_placed_sheet(place, 300, 297, "LASTFALLEIGENSCHAFTEN", "_LCSE_PROPS_SHEET");
-    const int pictures = core::count_pictures_of(editor, v.current->number);
+    const int pictures = model::count_pictures_of(editor, v.current->number);
     const std::string count = pictures == 0   ? "kein Lastbild in LF"
                               : pictures == 1 ? "ein Lastbild in LF"
-                                              : core::format_text("%d Lastbilder in LF", pictures);
+                                              : model::format_text("%d Lastbilder in LF", pictures);
     vw::Draw_Funny_Text_to_PS_(s.x1 + 10, s.y1 + 36, ui(count).c_str());
     *number_list = vw::Add_Stringlist_to_PS_({s.x1 + 160, s.y1 + 26, s.x1 + 200, s.y1 + 46}, 3, 16, kNumberEntries,
                                              &v.number_index, lc_number, kActive);
@@ -139,7 +135,7 @@ void define_load_case_sheet(core::Editor& editor, SheetPlace& place, LoadCaseVie
     add_button({s.x1 + 10, s.y1 + 56, s.x2 - 10, s.y1 + 86}, "existierende\nLastfälle suchen", lc_search);
     vw::Draw_Funny_Text_to_PS_(s.x1 + 10, s.y1 + 100, "Lastfallbezeichnung");
     vw::Name_PS_Item_(vw::Add_Text_to_PS_({s.x1 + 10, s.y1 + 106, s.x2 - 10, s.y1 + 126}, &v.name,
-                                          core::kLoadCaseNameLength, 0, kActive),
+                                          model::kLoadCaseNameLength, 0, kActive),
                       "load_case_name");
     vw::Draw_Funny_Text_to_PS_(s.x1 + 10, s.y1 + 146, "Einwirkungszuordnung");
     v.action_list = vw::Add_Stringlist_to_PS_({s.x1 + 10, s.y1 + 152, s.x1 + 190, s.y1 + 172}, 21, 16, 99,
@@ -151,8 +147,8 @@ void define_load_case_sheet(core::Editor& editor, SheetPlace& place, LoadCaseVie
                                                  lc_group, kActive);
     vw::Name_PS_Item_(groups, "load_case_group");
     vw::Add_String_to_Stringlist_(groups, " - ");
-    for (int g = 0; g < core::kAltGroupCount; ++g)
-        vw::Add_String_to_Stringlist_(groups, core::format_text(" %c ", 'A' + g).c_str());
+    for (int g = 0; g < model::kAltGroupCount; ++g)
+        vw::Add_String_to_Stringlist_(groups, model::format_text(" %c ", 'A' + g).c_str());
     vw::Draw_Funny_Text_to_PS_(s.x1 + 10, s.y1 + 196, "Einwirkungsdefinitionen ......");
     add_button({s.x2 - 40, s.y1 + 184, s.x2 - 10, s.y1 + 204}, "...", lc_actions_more);
     vw::Draw_Funny_Text_to_PS_(s.x1 + 10, s.y1 + 222, "Bezeichnungen der alt. Gruppen");
@@ -164,7 +160,7 @@ void define_load_case_sheet(core::Editor& editor, SheetPlace& place, LoadCaseVie
 
 // Moves to the number the user chose (or picked by name); false when the user refused to
 // create it.
-bool choose_load_case(core::Editor& editor, LoadCaseView& v, int number) {
+bool choose_load_case(model::Editor& editor, LoadCaseView& v, int number) {
     v.store(editor);
     LoadCase* c = find_record(editor, number);
     if (!c) {
@@ -180,12 +176,12 @@ bool choose_load_case(core::Editor& editor, LoadCaseView& v, int number) {
 
 }  // namespace
 
-int edit_load_case_props(core::Editor& editor, int number) {
+int edit_load_case_props(model::Editor& editor, int number) {
     LoadSheetPlaces& places = state(editor).places;
-    if (editor.load_model.actions.empty()) core::ensure_default_action(editor);
+    if (editor.load_model.actions.empty()) model::ensure_default_action(editor);
     const bool existed = find_record(editor, number) != nullptr;
     LoadCaseView v;
-    LoadCase* c = core::find_or_create_load_case(editor, number);
+    LoadCase* c = model::find_or_create_load_case(editor, number);
     if (!existed) {
         set_name(*c, kNewLoadCaseName);
         c->action = editor.load_model.actions.head();
@@ -195,10 +191,10 @@ int edit_load_case_props(core::Editor& editor, int number) {
     define_load_case_sheet(editor, places.load_case, v, &number_list);
     vw::Activate_Prop_Sheet_();
     show_check_warning(editor);
-    if (!existed && core::count_load_cases(editor, 1) > 1 && !ask_create("Lastfall", number)) {
-        core::delete_load_case(editor, c);
+    if (!existed && model::count_load_cases(editor, 1) > 1 && !ask_create("Lastfall", number)) {
+        model::delete_load_case(editor, c);
         vw::Undefine_Prop_Sheet_();
-        LoadCase* nearest = core::nearest_load_case(editor, number);
+        LoadCase* nearest = model::nearest_load_case(editor, number);
         return nearest ? nearest->number : 0;
     }
     for (;;) {
@@ -262,7 +258,7 @@ struct ImperfectionView {
         number_index = c->number - kImperfectionBase - 1;
         type = c->group;
         name = text_of(c->name);
-        vw::Change_Activity_PS_(more, type == core::eigenmode_imperfection ? kActive : kInactive);
+        vw::Change_Activity_PS_(more, type == model::eigenmode_imperfection ? kActive : kInactive);
     }
     void store() const {
         set_name(*current, name);
@@ -270,19 +266,19 @@ struct ImperfectionView {
     }
 };
 
-LoadCase* first_imperfection(core::Editor& editor) {
+LoadCase* first_imperfection(model::Editor& editor) {
     return editor.load_model.load_cases.find_first([](const LoadCase& c) { return c.number > kImperfectionBase; });
 }
 
-int nearest_imperfection(core::Editor& editor, int n) {
-    const LoadCase* c = core::nearest_load_case(editor, kImperfectionBase + n);
+int nearest_imperfection(model::Editor& editor, int n) {
+    const LoadCase* c = model::nearest_load_case(editor, kImperfectionBase + n);
     return c && c->number > kImperfectionBase ? c->number - kImperfectionBase : 0;
 }
 
-LoadCase* new_imperfection(core::Editor& editor, int n) {
-    LoadCase* c = core::find_or_create_load_case(editor, kImperfectionBase + n);
+LoadCase* new_imperfection(model::Editor& editor, int n) {
+    LoadCase* c = model::find_or_create_load_case(editor, kImperfectionBase + n);
     set_name(*c, kNewImperfectionName);
-    c->group = core::manual_imperfection;
+    c->group = model::manual_imperfection;
     return c;
 }
 
@@ -303,13 +299,13 @@ void define_imperfection_sheet(SheetPlace& place, ImperfectionView& v) {
     add_button({s.x1 + 10, s.y1 + 52, s.x2 - 10, s.y1 + 83}, "existierende\nLastfälle suchen", im_search);
     vw::Draw_Funny_Text_to_PS_(s.x1 + 10, s.y1 + 100, "Bezeichnung der Imperfektion");
     vw::Name_PS_Item_(vw::Add_Text_to_PS_({s.x1 + 10, s.y1 + 102, s.x2 - 10, s.y1 + 120}, &v.name,
-                                          core::kLoadCaseNameLength, 0, kActive),
+                                          model::kLoadCaseNameLength, 0, kActive),
                       "imperfection_name");
     add_button({s.x1 + 10, s.y2 - 30, s.x1 + 80, s.y2 - 8}, "abbrechen", im_cancel, kInactive);
     add_button({s.x2 - 70, s.y2 - 30, s.x2 - 10, s.y2 - 8}, "OK", im_ok);
 }
 
-bool choose_imperfection(core::Editor& editor, ImperfectionView& v, int n) {
+bool choose_imperfection(model::Editor& editor, ImperfectionView& v, int n) {
     v.store();
     LoadCase* c = find_record(editor, kImperfectionBase + n);
     if (!c) {
@@ -325,7 +321,7 @@ bool choose_imperfection(core::Editor& editor, ImperfectionView& v, int n) {
 
 }  // namespace
 
-int edit_imperfections(core::Editor& editor, int n) {
+int edit_imperfections(model::Editor& editor, int n) {
     if (!first_imperfection(editor)) n = std::max(n, 1);
     LoadCase* c = n == 0 ? first_imperfection(editor) : find_record(editor, kImperfectionBase + n);
     if (!c) {
@@ -348,7 +344,7 @@ int edit_imperfections(core::Editor& editor, int n) {
                 break;
             }
             case im_type:
-                vw::Change_Activity_PS_(v.more, v.type == core::eigenmode_imperfection ? kActive : kInactive);
+                vw::Change_Activity_PS_(v.more, v.type == model::eigenmode_imperfection ? kActive : kInactive);
                 break;
             case im_more:
                 v.store();
@@ -357,13 +353,13 @@ int edit_imperfections(core::Editor& editor, int n) {
             case im_delete: {
                 if (!ask_lines({"ausgewählte", "Imperfektion", "löschen?"}, 1)) break;
                 const int number = v.current->number;
-                core::delete_load_case_load_pictures(editor, number);
-                core::delete_load_case(editor, v.current);
+                model::delete_load_case_load_pictures(editor, number);
+                model::delete_load_case(editor, v.current);
                 if (!first_imperfection(editor)) {
                     vw::Undefine_Prop_Sheet_();
                     return 0;
                 }
-                v.show(core::nearest_load_case(editor, number));
+                v.show(model::nearest_load_case(editor, number));
                 break;
             }
             default: break;
@@ -374,212 +370,9 @@ int edit_imperfections(core::Editor& editor, int n) {
     return v.current->number - kImperfectionBase;
 }
 
-// Actions ------------------------------------------------------------------------------------
-
-namespace {
-
-enum ActionCode {
-    ac_close = 1,
-    ac_name = 2,
-    ac_drop_down = 3,
-    ac_list = 4,
-    ac_position = 5,
-    ac_delete = 6,
-    ac_new = 7,
-    ac_type = 8,
-    ac_cancel = 9,
-    ac_ok = 10,
-};
-
-struct ActionView {
-    Action* current = nullptr;
-    std::string name;
-    int type = 0;
-    int category = 0;  // 0-based index of the category buttons
-    double position = 1;
-    int list_index = 0;
-    int list = 0, name_field = 0, drop_down = 0;
-    std::vector<int> category_buttons;
-
-    void show(core::Editor& editor, Action* a) {
-        current = a;
-        name = a->name.data();
-        type = a->type;
-        category = std::clamp(a->category, 1, 6) - 1;
-        position = core::action_index(editor, a) + 1;
-        list_index = core::action_index(editor, a);
-        update_categories();
-    }
-    void keep_type_and_category() const {
-        current->type = type;
-        current->category = category + 1;
-    }
-    void update_categories() const {
-        for (int item : category_buttons) vw::Change_Activity_PS_(item, type == core::variable ? kActive : kInactive);
-    }
-};
-
-void set_action_name(Action& a, const std::string& name) {
-    const std::string text = core::padded(name, core::kActionNameLength);
-    std::copy(text.begin(), text.end(), a.name.begin());
-    a.name[core::kActionNameLength] = '\0';
-}
-
-void fill_actions(core::Editor& editor, int list) {
-    vw::Clear_Stringlist_(list);
-    for (const Action& a : editor.load_model.actions) vw::Add_String_to_Stringlist_(list, a.name.data());
-}
-
-void define_action_sheet(core::Editor& editor, SheetPlace& place, ActionView& v) {
-    const vw::Rect s = define_placed_sheet(place, 418, 285, "EINWIRKUNGEN", "#EINWIRKUNGEN");
-    vw::Draw_Funny_Text_to_PS_(s.x1 + 10, s.y1 + 40, "Bezeichnung");
-    v.name_field = vw::Add_Text_to_PS_({s.x1 + 10, s.y1 + 46, s.x1 + 180, s.y1 + 66}, &v.name, core::kActionNameLength,
-                                       ac_name, kActive);
-    vw::Name_PS_Item_(v.name_field, "action_name");
-    v.drop_down = add_button({s.x1 + 182, s.y1 + 46, s.x1 + 200, s.y1 + 66}, "v", ac_drop_down);
-    v.list = vw::Add_Stringlist_to_PS_({s.x1 + 10, s.y1 + 46, s.x1 + 200, s.y1 + 66}, 20, 16, 999, &v.list_index,
-                                       ac_list, kInactive);
-    vw::Name_PS_Item_(v.list, "action_list");
-    fill_actions(editor, v.list);
-    vw::Draw_Funny_Text_to_PS_(s.x1 + 10, s.y1 + 90, "lfd.Nr:");
-    vw::Name_PS_Item_(
-        vw::Add_Float_to_PS_({s.x1 + 60, s.y1 + 76, s.x1 + 110, s.y1 + 96}, &v.position, "%3.0f", ac_position, kActive),
-        "action_position");
-    vw::Add_Single_Button_to_PS_({s.x1 + 115, s.y1 + 76, s.x1 + 140, s.y1 + 96},
-                                 {"", "delbuts.bmp", 0, common::cp850("löschen")}, ac_delete, kActive);
-    add_button({s.x1 + 145, s.y1 + 76, s.x1 + 200, s.y1 + 96}, "neu", ac_new);
-    const char* types[] = {"ständige Lasten", "veränderliche Lasten", "Zwangslasten", "Sonderlasten"};
-    for (int t = 0; t < 4; ++t)
-        vw::Add_Alternativ_Button_to_PS_({s.x1 + 20, s.y1 + 110 + 22 * t, s.x1 + 200, s.y1 + 128 + 22 * t},
-                                         {ui(types[t]), "", -1, ""}, &v.type, t, ac_type, kActive);
-    vw::Draw_Funny_Text_to_PS_(s.x1 + 215, s.y1 + 40, "Verkehr auf Decken");
-    const char* categories[] = {"K=1 Wohnräume; Büroräume;",  "K=2 Versammlungsräume;",
-                                "K=3 Ausstellungs- und Ver-", "K=4 Windlasten",
-                                "K=5 Schneelasten",           "K=6 sonstige Lasten"};
-    for (int k = 0; k < 6; ++k)
-        v.category_buttons.push_back(
-            vw::Add_Alternativ_Button_to_PS_({s.x1 + 215, s.y1 + 50 + 30 * k, s.x2 - 10, s.y1 + 76 + 30 * k},
-                                             {ui(categories[k]), "", -1, ""}, &v.category, k, 0, kActive));
-    add_button({s.x1 + 10, s.y2 - 34, s.x1 + 90, s.y2 - 10}, "abbrechen", ac_cancel);
-    add_button({s.x2 - 90, s.y2 - 34, s.x2 - 10, s.y2 - 10}, "OK", ac_ok);
-}
-
-void delete_current_action(core::Editor& editor, ActionView& v) {
-    if (core::count_actions(editor) < 2) {
-        show_lines({" Die letzte", " Einwirkung", " kann nicht", "     gelöscht werden!"}, 1);
-        return;
-    }
-    Action* first = editor.load_model.actions.head();
-    Action* heir = v.current == first ? first->next : first;
-    core::rebind_load_cases(editor, v.current, heir);
-    const int position = core::action_index(editor, v.current);
-    editor.load_model.actions.remove(v.current);
-    v.show(editor, core::action_by_index(editor, std::min(position, core::count_actions(editor) - 1)));
-    fill_actions(editor, v.list);
-}
-
-void move_current_action(core::Editor& editor, ActionView& v) {
-    const int count = core::count_actions(editor);
-    const int wanted = std::clamp(static_cast<int>(v.position), 1, count);
-    v.position = wanted;
-    if (core::move_action(editor, core::action_index(editor, v.current), wanted - 1)) fill_actions(editor, v.list);
-}
-
-}  // namespace
-
-void backup_actions(core::Editor& editor, core::RecordList<Action>& aside) {
-    std::map<const Action*, Action*> copies;
-    while (Action* a = editor.load_model.actions.head()) {
-        editor.load_model.actions.unlink(a);
-        aside.insert_before(nullptr, a);
-    }
-    for (Action& original : aside) {
-        Action* copy = editor.load_model.actions.append();
-        copy->name = original.name;
-        copy->type = original.type;
-        copy->reserved = original.reserved;
-        copy->category = original.category;
-        copy->number = original.number;
-        copies[&original] = copy;
-    }
-    for (LoadCase& c : editor.load_model.load_cases) {
-        c.saved_action = c.action;
-        c.action = c.action ? copies[c.action] : nullptr;
-    }
-}
-
-void restore_actions(core::Editor& editor, core::RecordList<Action>& aside) {
-    for (LoadCase& c : editor.load_model.load_cases) c.action = c.saved_action;
-    editor.load_model.actions.clear();
-    while (Action* a = aside.head()) {
-        aside.unlink(a);
-        editor.load_model.actions.insert_before(nullptr, a);
-    }
-}
-
-void drop_action_backup(core::Editor& editor, core::RecordList<Action>& aside) {
-    aside.clear();
-    for (LoadCase& c : editor.load_model.load_cases) c.saved_action = nullptr;
-}
-
-void edit_actions(core::Editor& editor, Action* action) {
-    LoadsState& loads = state(editor);
-    if (editor.load_model.actions.empty()) core::ensure_default_action(editor);
-    const int start = action ? core::action_index(editor, action) : 0;
-    const bool found = action && editor.load_model.actions.find_first([&](const Action& a) { return &a == action; });
-    backup_actions(editor, loads.set_aside_actions);
-    ActionView v;
-    define_action_sheet(editor, loads.places.action, v);
-    v.show(editor, core::action_by_index(editor, found ? start : 0));
-    vw::Activate_Prop_Sheet_();
-    show_check_warning(editor);
-    int code = 0;
-    for (;;) {
-        code = vw::Edit_Prop_Sheet_();
-        if (code == ac_ok || code == ac_close || code == ac_cancel) break;
-        switch (code) {
-            case ac_name: set_action_name(*v.current, v.name); break;
-            case ac_type: v.update_categories(); break;
-            case ac_drop_down:
-                vw::Change_Activity_PS_(v.name_field, kInactive);
-                vw::Change_Activity_PS_(v.drop_down, kInactive);
-                vw::Change_Activity_PS_(v.list, kActive);
-                break;
-            case ac_list:
-                v.keep_type_and_category();
-                v.show(editor, core::action_by_index(editor, v.list_index));
-                vw::Change_Activity_PS_(v.list, kInactive);
-                vw::Change_Activity_PS_(v.name_field, kActive);
-                vw::Change_Activity_PS_(v.drop_down, kActive);
-                break;
-            case ac_delete: delete_current_action(editor, v); break;
-            case ac_position: move_current_action(editor, v); break;
-            case ac_new: {
-                v.keep_type_and_category();
-                Action* a = core::append_action(editor);
-                set_action_name(*a, "neue Einwirkung");
-                a->type = core::permanent;
-                a->category = 6;
-                v.show(editor, a);
-                fill_actions(editor, v.list);
-                break;
-            }
-            default: break;
-        }
-    }
-    vw::Undefine_Prop_Sheet_();
-    if (code == ac_cancel) {
-        restore_actions(editor, loads.set_aside_actions);
-    } else {
-        v.keep_type_and_category();
-        drop_action_backup(editor, loads.set_aside_actions);
-    }
-    core::renumber_actions(editor);
-}
-
 // Small sheets ---------------------------------------------------------------------------------
 
-void edit_creep_buckling(core::Editor& editor, LoadCase& imperfection) {
+void edit_creep_buckling(model::Editor& editor, LoadCase& imperfection) {
     enum { close = 1, cancel = 2, ok = 3 };
     SheetPlace& place = state(editor).places.creep_buckling;
     const vw::Rect s = define_placed_sheet(place, 386, 217, "KRIECHEN UND KNICKEN", "_EULER_SHEET");
@@ -604,9 +397,9 @@ void edit_creep_buckling(core::Editor& editor, LoadCase& imperfection) {
     vw::Name_PS_Item_(table, "creep_factors");
     vw::Add_Column_to_Tabel_(table, "LF-Nr.", 4);
     vw::Add_Column_to_Tabel_(table, "Faktor", 5);
-    for (const core::LoadCaseFactor& f : imperfection.factors)
-        vw::Add_Row_to_Tabel_(table, {core::format_text("%4.0f", static_cast<double>(f.load_case)),
-                                      core::format_text("%5.2f", f.factor)});
+    for (const model::LoadCaseFactor& f : imperfection.factors)
+        vw::Add_Row_to_Tabel_(table, {model::format_text("%4.0f", static_cast<double>(f.load_case)),
+                                      model::format_text("%5.2f", f.factor)});
     add_button({s.x1 + 10, s.y2 - 32, s.x1 + 90, s.y2 - 10}, "abbrechen", cancel);
     add_button({s.x2 - 90, s.y2 - 32, s.x2 - 10, s.y2 - 10}, "OK", ok);
     vw::Activate_Prop_Sheet_();
@@ -627,7 +420,7 @@ void edit_creep_buckling(core::Editor& editor, LoadCase& imperfection) {
     vw::Undefine_Prop_Sheet_();
 }
 
-void edit_alt_group_names(core::Editor& editor) {
+void edit_alt_group_names(model::Editor& editor) {
     enum { close = 1, cancel = 2, ok = 3 };
     SheetPlace& place = state(editor).places.alt_group_names;
     const vw::Rect s = define_placed_sheet(place, 386, 236, "ALTERNATIVE LASTGRUPPEN", "#ALTGROUP_TEXT");
@@ -635,8 +428,8 @@ void edit_alt_group_names(core::Editor& editor) {
     const int table = vw::Add_Tabel_to_PS_({s.x1 + 10, s.y1 + 50, s.x2 - 10, s.y2 - 40}, 10, 0, kActive);
     vw::Name_PS_Item_(table, "group_names");
     vw::Add_Column_to_Tabel_(table, "", 1);
-    vw::Add_Column_to_Tabel_(table, "", core::kAltGroupNameLength);
-    for (int g = 0; g < core::kAltGroupCount; ++g)
+    vw::Add_Column_to_Tabel_(table, "", model::kAltGroupNameLength);
+    for (int g = 0; g < model::kAltGroupCount; ++g)
         vw::Add_Row_to_Tabel_(
             table, {std::string(1, static_cast<char>('A' + g)), editor.load_model.alt_group_names[g].data()});
     add_button({s.x1 + 10, s.y2 - 32, s.x1 + 90, s.y2 - 10}, "abbrechen", cancel);
@@ -646,15 +439,15 @@ void edit_alt_group_names(core::Editor& editor) {
     do code = vw::Edit_Prop_Sheet_();
     while (code != ok && code != cancel && code != close);
     if (code == ok)
-        for (int g = 0; g < core::kAltGroupCount && g < vw::Tabel_Row_Count_(table); ++g) {
-            const std::string text = core::padded(vw::Tabel_Cell_(table, g, 1), core::kAltGroupNameLength);
+        for (int g = 0; g < model::kAltGroupCount && g < vw::Tabel_Row_Count_(table); ++g) {
+            const std::string text = model::padded(vw::Tabel_Cell_(table, g, 1), model::kAltGroupNameLength);
             std::copy(text.begin(), text.end(), editor.load_model.alt_group_names[g].begin());
         }
     remember_place(place);
     vw::Undefine_Prop_Sheet_();
 }
 
-int choose_load_case_by_name(core::Editor& editor, int number) {
+int choose_load_case_by_name(model::Editor& editor, int number) {
     const bool imperfections = editor.frame.imperfection_mode == 1;
     std::vector<int> numbers;
     int index = -1;
@@ -677,16 +470,16 @@ int choose_load_case_by_name(core::Editor& editor, int number) {
 }
 
 // The rows of the summary: one per load case below 1000, then the legend and the group names.
-std::vector<std::string> load_case_summary_rows(core::Editor& editor) {
+std::vector<std::string> load_case_summary_rows(model::Editor& editor) {
     std::vector<std::string> rows;
     for (const LoadCase& c : editor.load_model.load_cases) {
         if (c.number < 1 || c.number >= kImperfectionBase) continue;
-        std::string row = core::format_text("%2d", c.number) + " " + c.name.data() + " ";
-        row += c.group >= 1 && c.group <= core::kAltGroupCount ? core::format_text("%c", 'A' + c.group - 1) : "-";
+        std::string row = model::format_text("%2d", c.number) + " " + c.name.data() + " ";
+        row += c.group >= 1 && c.group <= model::kAltGroupCount ? model::format_text("%c", 'A' + c.group - 1) : "-";
         if (c.action) {
             const char* tags[] = {"(G) ", "(V) ", "(Z) ", "(S) "};
             const int t = c.action->type;
-            row += core::format_text("%3d", core::action_index(editor, c.action) + 1) + " " +
+            row += model::format_text("%3d", model::action_index(editor, c.action) + 1) + " " +
                    (t >= 0 && t <= 3 ? tags[t] : "(?) ") + c.action->name.data();
         } else {
             row += "  - (?) ???";
@@ -696,49 +489,50 @@ std::vector<std::string> load_case_summary_rows(core::Editor& editor) {
     return rows;
 }
 
-void show_load_case_summary(core::Editor& editor) {
+void show_load_case_summary(model::Editor& editor) {
     enum { close = 1, end = 2, help = 3 };
     const int w = 500, h = 400, x1 = (vw::_NPIXEL_X - w) / 2, y1 = (vw::_NPIXEL_Y - h) / 2;
     vw::Define_Prop_Sheet_(x1, y1, x1 + w - 1, y1 + h - 1, "Zusammenstellung der Lastfalleigenschaften");
     vw::Add_Help_to_PS_("_DATA_CHECK_SHEET");
-    const int area = core::new_scroll_area(editor, x1 + 8, y1 + 30, x1 + w - 8, y1 + h - 50, true, true);
+    const int area = sheets::new_scroll_area(editor, x1 + 8, y1 + 30, x1 + w - 8, y1 + h - 50, true, true);
     const int black = vw::_BLACK_CI, red = vw::Nearest_Color_Index_(255, 0, 0);
     const int rule = vw::Nearest_Color_Index_(150, 150, 255);
-    core::add_scroll_text(editor, area, 5, 15, "Nr.  Bezeichnung", 0, black);
-    core::add_scroll_text(editor, area, 320, 15, "Gruppe  Einwirkung", 0, black);
-    core::add_scroll_line(editor, area, 0, 20, 700, 20, rule);
-    core::add_scroll_line(editor, area, 0, 22, 700, 22, rule);
+    sheets::add_scroll_text(editor, area, 5, 15, "Nr.  Bezeichnung", 0, black);
+    sheets::add_scroll_text(editor, area, 320, 15, "Gruppe  Einwirkung", 0, black);
+    sheets::add_scroll_line(editor, area, 0, 20, 700, 20, rule);
+    sheets::add_scroll_line(editor, area, 0, 22, 700, 22, rule);
     int y = 38;
     for (const std::string& row : load_case_summary_rows(editor)) {
-        core::add_scroll_text(editor, area, 5, y, ui(row), 0, row.ends_with("???") ? red : black);
+        sheets::add_scroll_text(editor, area, 5, y, ui(row), 0, row.ends_with("???") ? red : black);
         y += 16;
     }
-    core::add_scroll_text(editor, area, 5, y + 16, ui("Erläuterungen:"), 0, black);
-    core::add_scroll_text(editor, area, 5, y + 32,
-                          ui("(G):ständige Lasten  (V):veränderliche Lasten  (S):Sonderlasten  (Z):Zwang"), 0, black);
+    sheets::add_scroll_text(editor, area, 5, y + 16, ui("Erläuterungen:"), 0, black);
+    sheets::add_scroll_text(editor, area, 5, y + 32,
+                            ui("(G):ständige Lasten  (V):veränderliche Lasten  (S):Sonderlasten  (Z):Zwang"), 0, black);
     y += 48;
     bool heading = false;
-    for (int g = 0; g < core::kAltGroupCount; ++g) {
+    for (int g = 0; g < model::kAltGroupCount; ++g) {
         const std::string name = editor.load_model.alt_group_names[g].data();
-        if (core::trimmed(name).empty()) continue;
+        if (model::trimmed(name).empty()) continue;
         if (!heading) {
-            core::add_scroll_text(editor, area, 5, y += 16, "Bezeichnungen der alternativen Gruppen:", 0, black);
-            core::add_scroll_line(editor, area, 0, y + 4, 400, y + 4, rule);
-            core::add_scroll_line(editor, area, 0, y + 6, 400, y + 6, rule);
+            sheets::add_scroll_text(editor, area, 5, y += 16, "Bezeichnungen der alternativen Gruppen:", 0, black);
+            sheets::add_scroll_line(editor, area, 0, y + 4, 400, y + 4, rule);
+            sheets::add_scroll_line(editor, area, 0, y + 6, 400, y + 6, rule);
             heading = true;
         }
-        core::add_scroll_text(editor, area, 5, y += 16, core::format_text(" %c: %s", 'A' + g, name.c_str()), 0, black);
+        sheets::add_scroll_text(editor, area, 5, y += 16, model::format_text(" %c: %s", 'A' + g, name.c_str()), 0,
+                                black);
     }
     add_button({x1 + 20, y1 + h - 40, x1 + 100, y1 + h - 16}, "Ende", end);
     add_button({x1 + w - 100, y1 + h - 40, x1 + w - 20, y1 + h - 16}, "Hilfe", help);
     vw::Activate_Prop_Sheet_();
-    core::finish_scroll_area(editor, area);
+    sheets::finish_scroll_area(editor, area);
     for (;;) {
         const int code = vw::Edit_Prop_Sheet_();
         if (code == help) vw::Helpview_("_DATA_CHECK_SHEET");
         if (code == end || code == close) break;
     }
-    core::free_scroll_areas(editor);
+    sheets::free_scroll_areas(editor);
     vw::Undefine_Prop_Sheet_();
 }
 

@@ -3,23 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "common/codepage.h"
-#include "editor/core/editor.h"
-#include "editor/core/frame.h"
-#include "editor/core/main_window.h"
-#include "editor/core/picking.h"
-#include "editor/core/sheet_helpers.h"
-#include "editor/core/system_drawing.h"
-#include "editor/core/text_format.h"
-#include "editor/core/view.h"
-#include "platform/vemowin/vemowin.h"
+#include "common/entry.h"
+#include "editor/model/entry.h"
+#include "editor/sheets/entry.h"
+#include "editor/view/entry.h"
+#include "platform/vemowin/entry.h"
 
 namespace editor::loads {
 
 namespace vw = platform::vemowin;
-namespace core = editor::core;
 using common::cp850;
-using core::LoadPicture;
+using model::LoadPicture;
 
 namespace {
 
@@ -47,12 +41,12 @@ constexpr const char* kCoefficientUnit = "10^";
 
 KindSheet sheet_of(int kind) {
     switch (kind) {
-        case core::triangle_rising:
+        case model::triangle_rising:
             return {"DREIECKSLAST (RECHTS)", "TIKOL_QR.RPC", false, {{"q=", false, "kN/m", "q", 0}}};
-        case core::triangle_falling:
+        case model::triangle_falling:
             return {"DREIECKSLAST (LINKS)", "TIKOL_QL.RPC", false, {{"q=", false, "kN/m", "q", 0}}};
-        case core::uniform_load: return {"GLEICHSTRECKENLAST", "TIKOL_Q0.RPC", false, {{"q=", false, "kN/m", "q", 0}}};
-        case core::trapezoid_load:
+        case model::uniform_load: return {"GLEICHSTRECKENLAST", "TIKOL_Q0.RPC", false, {{"q=", false, "kN/m", "q", 0}}};
+        case model::trapezoid_load:
             return {"TRAPEZLAST",
                     "TIKOL_QT.RPC",
                     true,
@@ -60,14 +54,14 @@ KindSheet sheet_of(int kind) {
                      {"ql=", false, "kN/m", "ql", 1},
                      {"l =", false, "m", "l", 2},
                      {"qr=", false, "kN/m", "qr", 3}}};
-        case core::point_load:
+        case model::point_load:
             return {"EINZELLAST", "TIKOL_P.RPC", true, {{"a =", false, "m", "a", 0}, {"P =", false, "kN", "P", 1}}};
-        case core::point_moment:
+        case model::point_moment:
             return {"EINZELMOMENT", "TIKOL_M.RPC", true, {{"a =", false, "m", "a", 0}, {"M =", false, "kNm", "M", 1}}};
-        case core::inclination: return {"SCHIEFSTELLUNG", "TIKOL_CH.RPC", false, {{"\xE8=", true, "%", "phi", 0}}};
-        case core::pre_curvature: return {"VORVERFORMUNG", "TIKOL_W0.RPC", false, {{"w0", false, "mm", "w0", 0}}};
-        case core::self_weight: return {"EIGENGEWICHT", "TIKOL_EG.RPC", false, {{"\xE2=", true, "kN/m3", "gamma", 0}}};
-        case core::temperature_load:
+        case model::inclination: return {"SCHIEFSTELLUNG", "TIKOL_CH.RPC", false, {{"\xE8=", true, "%", "phi", 0}}};
+        case model::pre_curvature: return {"VORVERFORMUNG", "TIKOL_W0.RPC", false, {{"w0", false, "mm", "w0", 0}}};
+        case model::self_weight: return {"EIGENGEWICHT", "TIKOL_EG.RPC", false, {{"\xE2=", true, "kN/m3", "gamma", 0}}};
+        case model::temperature_load:
             return {"TEMPERATURLAST",
                     "TIKOL_TM.RPC",
                     true,
@@ -75,12 +69,12 @@ KindSheet sheet_of(int kind) {
                      {"tu", false, "K", "tu", 1},
                      {"h", false, "m", "h", 2},
                      {"\xE0t", true, kCoefficientUnit, "alpha_t", 3}}};
-        case core::node_load:
+        case model::node_load:
             return {"KNOTENLAST",
                     "TIKOL_ND.RPC",
                     true,
                     {{"PX=", false, "kN", "PX", 0}, {"PZ=", false, "kN", "PZ", 1}, {"MY=", false, "kNm", "MY", 2}}};
-        case core::support_settlement:
+        case model::support_settlement:
             return {
                 "STÜTZENVERFORMUNG",
                 "TIKOL_ST.RPC",
@@ -90,38 +84,38 @@ KindSheet sheet_of(int kind) {
     }
 }
 
-int count_selected(core::Editor& editor, int pick_kind) {
-    return static_cast<int>(core::selected_objects(editor, pick_kind).size());
+int count_selected(model::Editor& editor, int pick_kind) {
+    return static_cast<int>(model::selected_objects(editor, pick_kind).size());
 }
 
 // The centred line under the heading.
-std::string information_line(core::Editor& editor, int mode, const LoadPicture& p) {
-    const bool node = core::is_node_kind(p.kind);
-    const bool short_kind = p.kind <= core::point_moment;
+std::string information_line(model::Editor& editor, int mode, const LoadPicture& p) {
+    const bool node = model::is_node_kind(p.kind);
+    const bool short_kind = p.kind <= model::point_moment;
     if (mode == kEditMode) {
         if (editor.load_model.individual_load_picture)
-            return core::format_text(
+            return model::format_text(
                 node ? "individuelles Lastbild auf Knoten %d" : "individuelles Lastbild auf Stab %d", p.object);
-        const int n = count_selected(editor, core::load_picture_pick_kind(editor));
+        const int n = count_selected(editor, model::load_picture_pick_kind(editor));
         if (n <= 1) return short_kind && !node ? "Es ist 1 Lastbild ausgewählt." : "Es ist ein Lastbild ausgewählt.";
-        return core::format_text("Es sind %d Lastbilder ausgewählt.", n);
+        return model::format_text("Es sind %d Lastbilder ausgewählt.", n);
     }
-    if (node && editor.sheet_node) return core::format_text("Individuell auf Knoten %d.", editor.sheet_node->number);
-    if (!node && editor.sheet_beam) return core::format_text("Individuell auf Stab %d.", editor.sheet_beam->number);
-    const int n = count_selected(editor, node ? core::node_pick_kind(editor) : core::beam_pick_kind(editor));
-    if (node) return n <= 1 ? "Es ist ein Knoten ausgewählt." : core::format_text("Es sind %d Knoten ausgewählt.", n);
+    if (node && editor.sheet_node) return model::format_text("Individuell auf Knoten %d.", editor.sheet_node->number);
+    if (!node && editor.sheet_beam) return model::format_text("Individuell auf Stab %d.", editor.sheet_beam->number);
+    const int n = count_selected(editor, node ? model::node_pick_kind(editor) : model::beam_pick_kind(editor));
+    if (node) return n <= 1 ? "Es ist ein Knoten ausgewählt." : model::format_text("Es sind %d Knoten ausgewählt.", n);
     if (n <= 1) return short_kind ? "Es ist 1 Stab ausgewählt." : "Es ist ein Stab ausgewählt.";
-    return core::format_text("Es sind %d Stäbe ausgewählt.", n);
+    return model::format_text("Es sind %d Stäbe ausgewählt.", n);
 }
 
 // The beam whose length the trapezoid sheet shows.
-const core::Beam* trapezoid_beam(core::Editor& editor, int mode, const LoadPicture& p) {
-    if (mode == kEditMode) return core::find_beam_by_number(editor, p.object);
+const model::Beam* trapezoid_beam(model::Editor& editor, int mode, const LoadPicture& p) {
+    if (mode == kEditMode) return model::find_beam_by_number(editor, p.object);
     if (editor.sheet_beam) return editor.sheet_beam;
-    return static_cast<const core::Beam*>(core::first_selected_object(editor, core::beam_pick_kind(editor)));
+    return static_cast<const model::Beam*>(model::first_selected_object(editor, model::beam_pick_kind(editor)));
 }
 
-bool has_both_nodes(const core::Beam* b) { return b && b->start_node && b->end_node; }
+bool has_both_nodes(const model::Beam* b) { return b && b->start_node && b->end_node; }
 
 int effect_choice(char letter) { return letter == 'S' ? 2 : letter == 'W' ? 3 : 1; }
 char effect_letter(int choice) { return choice == 2 ? 'S' : choice == 3 ? 'W' : 'G'; }
@@ -137,28 +131,28 @@ void add_unit(int x, int y, const char* unit) {
 }
 
 // Runs the sheet of the kind on the template; 1 when confirmed.
-int run_kind_sheet(core::Editor& editor, int mode, LoadPicture& p) {
+int run_kind_sheet(model::Editor& editor, int mode, LoadPicture& p) {
     const KindSheet k = sheet_of(p.kind);
     if (k.fields.empty()) return 0;
     const char* help = mode == kEditMode ? "_EDIT_LPCT" : "_CREATE_LPCT";
     std::vector<double> values(p.values.begin(), p.values.end());
     if (mode == kCreateMode) values.assign(values.size(), 0.0);
-    const core::Beam* beam = p.kind == core::trapezoid_load ? trapezoid_beam(editor, mode, p) : nullptr;
-    if (mode == kCreateMode && p.kind == core::trapezoid_load)
-        values[2] = has_both_nodes(beam) ? core::beam_length(beam) : 0;
+    const model::Beam* beam = p.kind == model::trapezoid_load ? trapezoid_beam(editor, mode, p) : nullptr;
+    if (mode == kCreateMode && p.kind == model::trapezoid_load)
+        values[2] = has_both_nodes(beam) ? model::beam_length(beam) : 0;
     int effect = mode == kEditMode ? effect_choice(p.effect[0]) : 1;
-    core::draw_panel_picture(editor, k.picture);
-    const vw::Rect r = core::centred_rect(kSheetWidth, kSheetHeight);
+    view::draw_panel_picture(editor, k.picture);
+    const vw::Rect r = sheets::centred_rect(kSheetWidth, kSheetHeight);
     vw::Define_Prop_Sheet_(r.x1, r.y1, r.x2, r.y2, cp850(k.title).c_str());
     vw::Add_Help_to_PS_(help);
     vw::Set_Prop_Sheet_Edit_Float_Auto_Mode_(k.auto_edit);
-    core::sheet_text(r.x1 + 10, r.y1 + 36,
-                     mode == kEditMode ? "EIGENSCHAFTEN BESTEHENDER LASTBILDER" : "ERZEUGUNG NEUER LASTBILDER");
+    sheets::sheet_text(r.x1 + 10, r.y1 + 36,
+                       mode == kEditMode ? "EIGENSCHAFTEN BESTEHENDER LASTBILDER" : "ERZEUGUNG NEUER LASTBILDER");
     const std::string info = information_line(editor, mode, p);
-    core::sheet_text(r.x1 + kSheetWidth / 2 - 3 * static_cast<int>(info.size()), r.y1 + 52, info);
+    sheets::sheet_text(r.x1 + kSheetWidth / 2 - 3 * static_cast<int>(info.size()), r.y1 + 52, info);
     int y = r.y1 + 66;
-    if (core::has_effect_letter(p.kind)) {
-        core::sheet_text(r.x1 + 20, y + 12, "Typ:");
+    if (model::has_effect_letter(p.kind)) {
+        sheets::sheet_text(r.x1 + 20, y + 12, "Typ:");
         const char* letters[] = {"G", "S", "W"};
         for (int i = 0; i < 3; ++i)
             vw::Add_Alternativ_Button_to_PS_({r.x1 + 70 + i * 40, y, r.x1 + 100 + i * 40, y + 16},
@@ -173,40 +167,42 @@ int run_kind_sheet(core::Editor& editor, int mode, LoadPicture& p) {
         add_unit(r.x1 + 156, y + 12, f.unit);
         y += 24;
     }
-    if (p.kind == core::trapezoid_load && has_both_nodes(beam)) {
-        core::sheet_text(r.x1 + 200, r.y1 + 92, "Stablänge");
-        vw::Draw_Funny_Text_to_PS_(r.x1 + 200, r.y1 + 106, core::format_text("%.3f m", core::beam_length(beam)).c_str(),
-                                   true);
+    if (p.kind == model::trapezoid_load && has_both_nodes(beam)) {
+        sheets::sheet_text(r.x1 + 200, r.y1 + 92, "Stablänge");
+        vw::Draw_Funny_Text_to_PS_(r.x1 + 200, r.y1 + 106,
+                                   model::format_text("%.3f m", model::beam_length(beam)).c_str(), true);
     }
-    core::add_text_button({r.x1 + 10, r.y2 - 32, r.x1 + 90, r.y2 - 8}, "abbrechen", kCancelCode);
-    core::add_text_button({r.x1 + 110, r.y2 - 32, r.x1 + 170, r.y2 - 8}, "Hilfe", kHelpCode);
-    core::add_text_button({r.x2 - 90, r.y2 - 32, r.x2 - 10, r.y2 - 8}, "bestätigen", kConfirmCode);
+    sheets::add_text_button({r.x1 + 10, r.y2 - 32, r.x1 + 90, r.y2 - 8}, "abbrechen", kCancelCode);
+    sheets::add_text_button({r.x1 + 110, r.y2 - 32, r.x1 + 170, r.y2 - 8}, "Hilfe", kHelpCode);
+    sheets::add_text_button({r.x2 - 90, r.y2 - 32, r.x2 - 10, r.y2 - 8}, "bestätigen", kConfirmCode);
     vw::Activate_Prop_Sheet_();
     int code = 0;
     while ((code = vw::Edit_Prop_Sheet_()) == kHelpCode) vw::Helpview_(help);
     vw::Undefine_Prop_Sheet_();
-    core::clear_picture_panel(editor);
+    view::clear_picture_panel(editor);
     if (code != kConfirmCode) return 0;
-    if (core::has_effect_letter(p.kind)) p.effect = {effect_letter(effect), '\0'};
+    if (model::has_effect_letter(p.kind)) p.effect = {effect_letter(effect), '\0'};
     for (const Field& f : k.fields)
         p.values[static_cast<std::size_t>(f.value)] = values[static_cast<std::size_t>(f.value)];
     return 1;
 }
 
 // The target of a creation: the open sheet's object, else the first selected one.
-int first_target_number(core::Editor& editor, bool node) {
+int first_target_number(model::Editor& editor, bool node) {
     if (node && editor.sheet_node) return editor.sheet_node->number;
     if (!node && editor.sheet_beam) return editor.sheet_beam->number;
-    void* o = core::first_selected_object(editor, node ? core::node_pick_kind(editor) : core::beam_pick_kind(editor));
+    void* o =
+        model::first_selected_object(editor, node ? model::node_pick_kind(editor) : model::beam_pick_kind(editor));
     if (!o) return -1;
-    return node ? static_cast<core::Node*>(o)->number : static_cast<core::Beam*>(o)->number;
+    return node ? static_cast<model::Node*>(o)->number : static_cast<model::Beam*>(o)->number;
 }
 
-std::vector<int> further_target_numbers(core::Editor& editor, bool node) {
+std::vector<int> further_target_numbers(model::Editor& editor, bool node) {
     std::vector<int> out;
     if ((node && editor.sheet_node) || (!node && editor.sheet_beam)) return out;
-    for (void* o : core::selected_objects(editor, node ? core::node_pick_kind(editor) : core::beam_pick_kind(editor)))
-        out.push_back(node ? static_cast<core::Node*>(o)->number : static_cast<core::Beam*>(o)->number);
+    for (void* o :
+         model::selected_objects(editor, node ? model::node_pick_kind(editor) : model::beam_pick_kind(editor)))
+        out.push_back(node ? static_cast<model::Node*>(o)->number : static_cast<model::Beam*>(o)->number);
     if (!out.empty()) out.erase(out.begin());
     return out;
 }
@@ -218,99 +214,99 @@ void take_over(LoadPicture& to, const LoadPicture& from) {
 }
 
 bool same_class(const LoadPicture& a, const LoadPicture& b) {
-    return core::is_node_kind(a.kind) == core::is_node_kind(b.kind);
+    return model::is_node_kind(a.kind) == model::is_node_kind(b.kind);
 }
 
 }  // namespace
 
-int edit_line_load(core::Editor& editor, int mode, LoadPicture& p) { return run_kind_sheet(editor, mode, p); }
-int edit_trapezoid_load(core::Editor& editor, int mode, LoadPicture& p) { return run_kind_sheet(editor, mode, p); }
-int edit_point_load(core::Editor& editor, int mode, LoadPicture& p) { return run_kind_sheet(editor, mode, p); }
-int edit_point_moment(core::Editor& editor, int mode, LoadPicture& p) { return run_kind_sheet(editor, mode, p); }
-int edit_self_weight_load(core::Editor& editor, int mode, LoadPicture& p) {
-    return p.kind == core::inclination || p.kind == core::self_weight ? run_kind_sheet(editor, mode, p) : 0;
+int edit_line_load(model::Editor& editor, int mode, LoadPicture& p) { return run_kind_sheet(editor, mode, p); }
+int edit_trapezoid_load(model::Editor& editor, int mode, LoadPicture& p) { return run_kind_sheet(editor, mode, p); }
+int edit_point_load(model::Editor& editor, int mode, LoadPicture& p) { return run_kind_sheet(editor, mode, p); }
+int edit_point_moment(model::Editor& editor, int mode, LoadPicture& p) { return run_kind_sheet(editor, mode, p); }
+int edit_self_weight_load(model::Editor& editor, int mode, LoadPicture& p) {
+    return p.kind == model::inclination || p.kind == model::self_weight ? run_kind_sheet(editor, mode, p) : 0;
 }
-int edit_precurvature_load(core::Editor& editor, int mode, LoadPicture& p) { return run_kind_sheet(editor, mode, p); }
-int edit_temperature_load(core::Editor& editor, int mode, LoadPicture& p) { return run_kind_sheet(editor, mode, p); }
-int edit_node_load(core::Editor& editor, int mode, LoadPicture& p) {
-    return core::is_node_kind(p.kind) ? run_kind_sheet(editor, mode, p) : 0;
+int edit_precurvature_load(model::Editor& editor, int mode, LoadPicture& p) { return run_kind_sheet(editor, mode, p); }
+int edit_temperature_load(model::Editor& editor, int mode, LoadPicture& p) { return run_kind_sheet(editor, mode, p); }
+int edit_node_load(model::Editor& editor, int mode, LoadPicture& p) {
+    return model::is_node_kind(p.kind) ? run_kind_sheet(editor, mode, p) : 0;
 }
 
-int edit_load_picture(core::Editor& editor, int mode, LoadPicture& p) {
+int edit_load_picture(model::Editor& editor, int mode, LoadPicture& p) {
     switch (p.kind) {
-        case core::triangle_rising:
-        case core::triangle_falling:
-        case core::uniform_load: return edit_line_load(editor, mode, p);
-        case core::trapezoid_load: return edit_trapezoid_load(editor, mode, p);
-        case core::point_load: return edit_point_load(editor, mode, p);
-        case core::point_moment: return edit_point_moment(editor, mode, p);
-        case core::inclination:
-        case core::self_weight: return edit_self_weight_load(editor, mode, p);
-        case core::pre_curvature: return edit_precurvature_load(editor, mode, p);
-        case core::temperature_load: return edit_temperature_load(editor, mode, p);
-        case core::node_load:
-        case core::support_settlement: return edit_node_load(editor, mode, p);
+        case model::triangle_rising:
+        case model::triangle_falling:
+        case model::uniform_load: return edit_line_load(editor, mode, p);
+        case model::trapezoid_load: return edit_trapezoid_load(editor, mode, p);
+        case model::point_load: return edit_point_load(editor, mode, p);
+        case model::point_moment: return edit_point_moment(editor, mode, p);
+        case model::inclination:
+        case model::self_weight: return edit_self_weight_load(editor, mode, p);
+        case model::pre_curvature: return edit_precurvature_load(editor, mode, p);
+        case model::temperature_load: return edit_temperature_load(editor, mode, p);
+        case model::node_load:
+        case model::support_settlement: return edit_node_load(editor, mode, p);
         default: return 0;
     }
 }
 
-void create_load_pictures(core::Editor& editor, int kind) {
-    if (kind < 1 || kind > core::kLoadKindCount) return;
-    LoadPicture* t = core::new_load_picture(editor);
+void create_load_pictures(model::Editor& editor, int kind) {
+    if (kind < 1 || kind > model::kLoadKindCount) return;
+    LoadPicture* t = model::new_load_picture(editor);
     t->kind = kind;
-    const bool node = core::is_node_kind(kind);
+    const bool node = model::is_node_kind(kind);
     const int target = edit_load_picture(editor, kCreateMode, *t) ? first_target_number(editor, node) : -1;
     if (target < 0) {
         // Cancelled (or, against the menus' conditions, nothing to put the load on).
-        core::unlink_load_picture(editor, t);
-        core::draw_load_picture_count(editor);
+        model::unlink_load_picture(editor, t);
+        view::draw_load_picture_count(editor);
         return;
     }
-    const core::Frame& f = editor.frame;
+    const model::Frame& f = editor.frame;
     t->object = target;
-    t->load_case = f.imperfection_mode * core::kImperfectionBase + f.current_load_case_number;
+    t->load_case = f.imperfection_mode * model::kImperfectionBase + f.current_load_case_number;
     for (int number : further_target_numbers(editor, node)) {
-        LoadPicture* p = core::new_load_picture(editor);
+        LoadPicture* p = model::new_load_picture(editor);
         take_over(*p, *t);
         p->object = number;
         p->load_case = t->load_case;
         // The values were typed as shown; for this record's own beam they are stored by the
         // sign rule.
-        core::flip_snow_load_direction(editor, *p);
+        model::flip_snow_load_direction(editor, *p);
     }
-    core::flip_snow_load_direction(editor, *t);
-    core::redraw_view(editor);
-    core::draw_load_picture_count(editor);
+    model::flip_snow_load_direction(editor, *t);
+    view::redraw_view(editor);
+    view::draw_load_picture_count(editor);
 }
 
-void edit_selected_load_pictures(core::Editor& editor) {
+void edit_selected_load_pictures(model::Editor& editor) {
     LoadPicture* individual = editor.load_model.individual_load_picture;
     LoadPicture* t =
         individual
             ? individual
-            : static_cast<LoadPicture*>(core::first_selected_object(editor, core::load_picture_pick_kind(editor)));
+            : static_cast<LoadPicture*>(model::first_selected_object(editor, model::load_picture_pick_kind(editor)));
     if (!t) return;
-    core::flip_snow_load_direction(editor, *t);
+    model::flip_snow_load_direction(editor, *t);
     if (!edit_load_picture(editor, kEditMode, *t)) {
-        core::flip_snow_load_direction(editor, *t);
+        model::flip_snow_load_direction(editor, *t);
         return;
     }
     if (!individual)
-        for (void* o : core::selected_objects(editor, core::load_picture_pick_kind(editor))) {
+        for (void* o : model::selected_objects(editor, model::load_picture_pick_kind(editor))) {
             LoadPicture* p = static_cast<LoadPicture*>(o);
             if (p == t || !same_class(*p, *t)) continue;
             take_over(*p, *t);
-            core::flip_snow_load_direction(editor, *p);
+            model::flip_snow_load_direction(editor, *p);
         }
-    core::flip_snow_load_direction(editor, *t);
-    core::redraw_view(editor);
+    model::flip_snow_load_direction(editor, *t);
+    view::redraw_view(editor);
 }
 
-void edit_clicked_load_picture(core::Editor& editor, LoadPicture& picture) {
+void edit_clicked_load_picture(model::Editor& editor, LoadPicture& picture) {
     editor.load_model.individual_load_picture = &picture;
-    core::push_viewport(editor, core::kWholeWindow);
+    view::push_viewport(editor, view::kWholeWindow);
     edit_selected_load_pictures(editor);
-    core::pop_viewport(editor);
+    view::pop_viewport(editor);
     editor.load_model.individual_load_picture = nullptr;
 }
 

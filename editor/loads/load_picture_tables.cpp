@@ -4,24 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "common/codepage.h"
-#include "editor/core/display_props.h"
-#include "editor/core/load_pictures.h"
-#include "editor/core/main_window.h"
-#include "editor/core/picking.h"
-#include "editor/core/sheet_helpers.h"
-#include "editor/core/sheet_tables.h"
-#include "editor/core/text_format.h"
-#include "editor/core/view.h"
+#include "common/entry.h"
 #include "editor/loads/loads_state.h"
-#include "platform/vemowin/vemowin.h"
+#include "editor/model/entry.h"
+#include "editor/sheets/entry.h"
+#include "editor/view/entry.h"
+#include "platform/vemowin/entry.h"
 
 namespace editor::loads {
 
 namespace vw = platform::vemowin;
-namespace core = editor::core;
 using common::cp850;
-using core::LoadPicture;
+using model::LoadPicture;
 
 namespace {
 
@@ -29,7 +23,7 @@ constexpr int kCancelCode = 1, kConfirmCode = 2, kHelpCode = 3;
 constexpr int kRegisterOk = 1001, kRegisterCancel = 1002, kRegisterHelp = 1003;
 constexpr int kChoiceEnd = 13, kChoiceHelp = 14;
 
-bool imperfection_kind(int kind) { return kind == core::inclination || kind == core::pre_curvature; }
+bool imperfection_kind(int kind) { return kind == model::inclination || kind == model::pre_curvature; }
 
 struct ValueColumn {
     const char* header;  // code page 850 bytes as they stand (symbol bytes of the raster font)
@@ -39,22 +33,22 @@ struct ValueColumn {
 // The value columns of a kind, in the order of the record's values.
 std::vector<ValueColumn> value_columns(int kind, bool in_register) {
     switch (kind) {
-        case core::triangle_rising:
-        case core::triangle_falling:
-        case core::uniform_load: return {{"q [kN/m]", "%8.3f"}};
-        case core::trapezoid_load:
+        case model::triangle_rising:
+        case model::triangle_falling:
+        case model::uniform_load: return {{"q [kN/m]", "%8.3f"}};
+        case model::trapezoid_load:
             return {{"a [m]", "%6.3f"}, {"ql [kN/m]", "%8.3f"}, {"l [m]", "%6.3f"}, {"qr [kN/m]", "%8.3f"}};
-        case core::point_load: return {{"a [m]", "%6.3f"}, {"P [kN]", "%8.3f"}};
-        case core::point_moment: return {{"a [m]", "%6.3f"}, {"M [kNm]", "%8.3f"}};
-        case core::inclination: return {{"\xE8 [%]", "%8.3f"}};
-        case core::pre_curvature:
+        case model::point_load: return {{"a [m]", "%6.3f"}, {"P [kN]", "%8.3f"}};
+        case model::point_moment: return {{"a [m]", "%6.3f"}, {"M [kNm]", "%8.3f"}};
+        case model::inclination: return {{"\xE8 [%]", "%8.3f"}};
+        case model::pre_curvature:
             if (in_register) return {{"w0 [mm]", "%8.3f"}};
             return {{"w0 [mm]", "%8.3f"}, {"Bez.l [m]", "%8.3f"}};
-        case core::self_weight: return {{"\xE2 [kN/m3]", "%8.3f"}};
-        case core::temperature_load:
+        case model::self_weight: return {{"\xE2 [kN/m3]", "%8.3f"}};
+        case model::temperature_load:
             return {{"to [K]", "%7.3f"}, {"tu [K]", "%7.3f"}, {"h [m]", "%7.3f"}, {"\xE0t [10-5/K]", "%7.3f"}};
-        case core::node_load: return {{"PX [kN]", "%8.3f"}, {"PZ [kN]", "%8.3f"}, {"MY [kNm]", "%8.3f"}};
-        case core::support_settlement: return {{"VX [mm]", "%8.3f"}, {"VZ [mm]", "%8.3f"}, {"\xE8Y [mm/m]", "%8.3f"}};
+        case model::node_load: return {{"PX [kN]", "%8.3f"}, {"PZ [kN]", "%8.3f"}, {"MY [kNm]", "%8.3f"}};
+        case model::support_settlement: return {{"VX [mm]", "%8.3f"}, {"VZ [mm]", "%8.3f"}, {"\xE8Y [mm/m]", "%8.3f"}};
         default: return {};
     }
 }
@@ -87,29 +81,30 @@ struct Layout {
     bool in_register;  // the register puts the load case first, the tables the object
     int object_column() const { return in_register ? 1 : 0; }
     int case_column() const { return in_register ? 0 : 1; }
-    int effect_column() const { return core::has_effect_letter(kind) ? 2 : -1; }
-    int first_value_column() const { return core::has_effect_letter(kind) ? 3 : 2; }
+    int effect_column() const { return model::has_effect_letter(kind) ? 2 : -1; }
+    int first_value_column() const { return model::has_effect_letter(kind) ? 3 : 2; }
 };
 
-std::string number_cell(const char* format, int value) { return core::format_text(format, double(value)); }
+std::string number_cell(const char* format, int value) { return model::format_text(format, double(value)); }
 
 // One record as a table line, its values as the sheets show them.
-std::vector<std::string> table_line(core::Editor& editor, const Layout& l, LoadPicture& p) {
-    core::flip_snow_load_direction(editor, p);
+std::vector<std::string> table_line(model::Editor& editor, const Layout& l, LoadPicture& p) {
+    model::flip_snow_load_direction(editor, p);
     std::vector<std::string> cells(static_cast<std::size_t>(l.first_value_column()));
-    const int shown_case = imperfection_kind(l.kind) ? p.load_case - core::kImperfectionBase : p.load_case;
+    const int shown_case = imperfection_kind(l.kind) ? p.load_case - model::kImperfectionBase : p.load_case;
     cells[static_cast<std::size_t>(l.object_column())] = number_cell("%4.0f", p.object);
     cells[static_cast<std::size_t>(l.case_column())] = number_cell(l.in_register ? "%3.0f" : "%4.0f", shown_case);
     if (l.effect_column() >= 0) cells[static_cast<std::size_t>(l.effect_column())] = p.effect.data();
     const std::vector<ValueColumn> columns = value_columns(l.kind, l.in_register);
-    for (std::size_t i = 0; i < columns.size(); ++i) cells.push_back(core::format_text(columns[i].format, p.values[i]));
-    core::flip_snow_load_direction(editor, p);
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        cells.push_back(model::format_text(columns[i].format, p.values[i]));
+    model::flip_snow_load_direction(editor, p);
     return cells;
 }
 
 int add_kind_table(vw::Rect r, int visible, const Layout& l, int activity) {
     const int table = vw::Add_Tabel_to_PS_(r, visible, 0, 1);
-    const char* object = core::is_node_kind(l.kind) ? "Knoten" : (l.in_register ? "Stab" : " Stab");
+    const char* object = model::is_node_kind(l.kind) ? "Knoten" : (l.in_register ? "Stab" : " Stab");
     const char* load_case =
         imperfection_kind(l.kind) ? (l.in_register ? "Imp." : "Imper. Nr.") : (l.in_register ? "LF" : "Lastf. Nr.");
     std::vector<std::string> headers(static_cast<std::size_t>(l.first_value_column()));
@@ -124,7 +119,7 @@ int add_kind_table(vw::Rect r, int visible, const Layout& l, int activity) {
     return table;
 }
 
-void fill_kind_table(core::Editor& editor, int table, const Layout& l) {
+void fill_kind_table(model::Editor& editor, int table, const Layout& l) {
     for (LoadPicture& p : editor.load_model.load_pictures)
         if (p.kind == l.kind) vw::Add_Row_to_Tabel_(table, table_line(editor, l, p));
 }
@@ -139,25 +134,25 @@ char effect_of(const std::string& cell, bool in_register) {
 }
 
 // The records of the table's lines, appended at the tail in line order.
-void rebuild_from_table(core::Editor& editor, int table, const Layout& l) {
+void rebuild_from_table(model::Editor& editor, int table, const Layout& l) {
     const int rows = vw::Tabel_Row_Count_(table);
     const std::size_t values = value_columns(l.kind, l.in_register).size();
     for (int row = 0; row < rows; ++row) {
-        const int object = core::truncated_number(core::table_cell_value(table, row, l.object_column()));
-        const double shown_case = core::table_cell_value(table, row, l.case_column());
-        if (row == rows - 1 && object == 0 && core::truncated_number(shown_case) == 0) break;
-        LoadPicture* p = core::new_load_picture(editor);
+        const int object = view::truncated_number(view::table_cell_value(table, row, l.object_column()));
+        const double shown_case = view::table_cell_value(table, row, l.case_column());
+        if (row == rows - 1 && object == 0 && view::truncated_number(shown_case) == 0) break;
+        LoadPicture* p = model::new_load_picture(editor);
         p->kind = l.kind;
         p->object = object;
-        p->load_case = core::truncated_number(shown_case);
+        p->load_case = view::truncated_number(shown_case);
         if (imperfection_kind(l.kind))
-            p->load_case = l.in_register ? core::truncated_number(shown_case + core::kImperfectionBase)
-                                         : p->load_case + core::kImperfectionBase;
+            p->load_case = l.in_register ? view::truncated_number(shown_case + model::kImperfectionBase)
+                                         : p->load_case + model::kImperfectionBase;
         if (l.effect_column() >= 0)
             p->effect = {effect_of(vw::Tabel_Cell_(table, row, l.effect_column()), l.in_register), '\0'};
         for (std::size_t i = 0; i < values; ++i)
-            p->values[i] = core::table_cell_value(table, row, l.first_value_column() + static_cast<int>(i));
-        core::flip_snow_load_direction(editor, *p);
+            p->values[i] = view::table_cell_value(table, row, l.first_value_column() + static_cast<int>(i));
+        model::flip_snow_load_direction(editor, *p);
     }
 }
 
@@ -166,40 +161,40 @@ const char* const kEffectNotes[] = {"Die Spalte R beschreibt", "die Lastwirkung:
                                     "dieser drei Zeichen",     "eingegeben werden.", "Weitere Informationen",
                                     "bekommen Sie nach",       "Betätigen der",      "Hilfe-Taste."};
 
-void run_table_sheet(core::Editor& editor, int kind) {
+void run_table_sheet(model::Editor& editor, int kind) {
     const TableSheet& t = kTableSheets[kind];
     const Layout l{kind, false};
-    core::draw_panel_picture(editor, t.picture);
-    const vw::Rect r = core::centred_rect(520, 330);
+    view::draw_panel_picture(editor, t.picture);
+    const vw::Rect r = sheets::centred_rect(520, 330);
     vw::Define_Prop_Sheet_(r.x1, r.y1, r.x2, r.y2, cp850(t.title).c_str());
     vw::Add_Help_to_PS_(t.help);
     const int table = add_kind_table({r.x1 + 10, r.y1 + 30, r.x1 + 360, r.y2 - 44}, 12, l, 1);
     vw::Name_PS_Item_(table, "loads");
     fill_kind_table(editor, table, l);
-    if (kind <= core::uniform_load || kind == core::point_load) {
+    if (kind <= model::uniform_load || kind == model::point_load) {
         int y = r.y1 + 40;
         for (const char* line : kEffectNotes) {
-            core::sheet_text(r.x1 + 370, y, line);
+            sheets::sheet_text(r.x1 + 370, y, line);
             y += 11;
         }
     }
-    core::add_text_button({r.x1 + 10, r.y2 - 32, r.x1 + 100, r.y2 - 8}, "abbrechen", kCancelCode);
-    core::add_text_button({r.x1 + 220, r.y2 - 32, r.x1 + 290, r.y2 - 8}, "Hilfe", kHelpCode);
-    core::add_text_button({r.x2 - 100, r.y2 - 32, r.x2 - 10, r.y2 - 8}, "bestätigen", kConfirmCode);
+    sheets::add_text_button({r.x1 + 10, r.y2 - 32, r.x1 + 100, r.y2 - 8}, "abbrechen", kCancelCode);
+    sheets::add_text_button({r.x1 + 220, r.y2 - 32, r.x1 + 290, r.y2 - 8}, "Hilfe", kHelpCode);
+    sheets::add_text_button({r.x2 - 100, r.y2 - 32, r.x2 - 10, r.y2 - 8}, "bestätigen", kConfirmCode);
     vw::Activate_Prop_Sheet_();
     int code = 0;
     while ((code = vw::Edit_Prop_Sheet_()) == kHelpCode) vw::Helpview_(t.help);
     if (code == kConfirmCode) {
-        core::delete_load_pictures_of_kind(editor, kind);
+        model::delete_load_pictures_of_kind(editor, kind);
         rebuild_from_table(editor, table, l);
     }
     vw::Undefine_Prop_Sheet_();
-    core::clear_picture_panel(editor);
+    view::clear_picture_panel(editor);
 }
 
-void forget_selection_and_picks(core::Editor& editor) {
-    core::deselect_all(editor);
-    core::rebuild_pick_index(editor);
+void forget_selection_and_picks(model::Editor& editor) {
+    view::deselect_all(editor);
+    view::rebuild_pick_index(editor);
 }
 
 // The register: tab n (1-based) holds the kind kRegisterKinds[n - 1].
@@ -221,11 +216,11 @@ void activate_tab(const Register& reg, int tab) {
         const Layout l{kRegisterKinds[i], true};
         const int columns = l.first_value_column() + static_cast<int>(value_columns(l.kind, true).size());
         for (int c = 0; c < columns; ++c)
-            vw::Change_Column_Activity_Tabel_(reg.tables[i], c, core::activity(static_cast<int>(i) == tab - 1));
+            vw::Change_Column_Activity_Tabel_(reg.tables[i], c, sheets::activity(static_cast<int>(i) == tab - 1));
     }
 }
 
-void define_register(core::Editor& editor, Register& reg, const vw::Rect& r) {
+void define_register(model::Editor& editor, Register& reg, const vw::Rect& r) {
     vw::Add_Picture_to_PS_({r.x1 + 4, r.y1 + 24, r.x2 - 4, r.y2 - 40}, "lpicregs.bmp", vw::kGrey192Rgb);
     const int tabs = vw::Add_Register_to_PS_({r.x1 + 8, r.y1 + 26, r.x2 - 8, r.y1 + 60}, &reg.current, 1);
     for (int tab = 1; tab <= 12; ++tab) vw::Add_Member_to_Register_(tabs, cp850(kTabComments[tab - 1]).c_str(), tab);
@@ -234,7 +229,7 @@ void define_register(core::Editor& editor, Register& reg, const vw::Rect& r) {
         reg.tables[i] = add_kind_table({r.x1 + 10, r.y1 + 66, r.x1 + 380, r.y2 - 44}, 17, l, -1);
         // The tables share one place: each lies on its own tab's page.
         vw::Put_on_Register_Page_(reg.tables[i], tabs, static_cast<int>(i) + 1);
-        vw::Name_PS_Item_(reg.tables[i], core::format_text("tab%d", static_cast<int>(i) + 1).c_str());
+        vw::Name_PS_Item_(reg.tables[i], model::format_text("tab%d", static_cast<int>(i) + 1).c_str());
     }
     for (LoadPicture& p : editor.load_model.load_pictures)
         for (std::size_t i = 0; i < reg.tables.size(); ++i)
@@ -242,61 +237,61 @@ void define_register(core::Editor& editor, Register& reg, const vw::Rect& r) {
                 vw::Add_Row_to_Tabel_(reg.tables[i], table_line(editor, {p.kind, true}, p));
     vw::Add_Single_Button_to_PS_({r.x1 + 10, r.y2 - 34, r.x1 + 50, r.y2 - 8}, {"", "okcancel.bmp", 1, "abbrechen"},
                                  kRegisterCancel, 1);
-    core::add_text_button({(r.x1 + r.x2) / 2 - 30, r.y2 - 32, (r.x1 + r.x2) / 2 + 30, r.y2 - 8}, "Hilfe",
-                          kRegisterHelp);
+    sheets::add_text_button({(r.x1 + r.x2) / 2 - 30, r.y2 - 32, (r.x1 + r.x2) / 2 + 30, r.y2 - 8}, "Hilfe",
+                            kRegisterHelp);
     vw::Add_Single_Button_to_PS_({r.x2 - 50, r.y2 - 34, r.x2 - 10, r.y2 - 8}, {"", "okcancel.bmp", 0, "OK"},
                                  kRegisterOk, 1);
 }
 
 }  // namespace
 
-void edit_line_load_table(core::Editor& editor, int kind) { run_table_sheet(editor, kind); }
-void edit_trapezoid_table(core::Editor& editor) { run_table_sheet(editor, core::trapezoid_load); }
-void edit_point_load_table(core::Editor& editor) { run_table_sheet(editor, core::point_load); }
-void edit_point_moment_table(core::Editor& editor) { run_table_sheet(editor, core::point_moment); }
-void edit_self_weight_table(core::Editor& editor, int kind) { run_table_sheet(editor, kind); }
-void edit_precurvature_table(core::Editor& editor) { run_table_sheet(editor, core::pre_curvature); }
-void edit_temperature_table(core::Editor& editor) { run_table_sheet(editor, core::temperature_load); }
-void edit_node_load_table(core::Editor& editor, int kind) { run_table_sheet(editor, kind); }
+void edit_line_load_table(model::Editor& editor, int kind) { run_table_sheet(editor, kind); }
+void edit_trapezoid_table(model::Editor& editor) { run_table_sheet(editor, model::trapezoid_load); }
+void edit_point_load_table(model::Editor& editor) { run_table_sheet(editor, model::point_load); }
+void edit_point_moment_table(model::Editor& editor) { run_table_sheet(editor, model::point_moment); }
+void edit_self_weight_table(model::Editor& editor, int kind) { run_table_sheet(editor, kind); }
+void edit_precurvature_table(model::Editor& editor) { run_table_sheet(editor, model::pre_curvature); }
+void edit_temperature_table(model::Editor& editor) { run_table_sheet(editor, model::temperature_load); }
+void edit_node_load_table(model::Editor& editor, int kind) { run_table_sheet(editor, kind); }
 
-void edit_load_table(core::Editor& editor, int kind) {
+void edit_load_table(model::Editor& editor, int kind) {
     switch (kind) {
-        case core::triangle_rising:
-        case core::triangle_falling:
-        case core::uniform_load: edit_line_load_table(editor, kind); return;
-        case core::trapezoid_load: edit_trapezoid_table(editor); return;
-        case core::point_load: edit_point_load_table(editor); return;
-        case core::point_moment: edit_point_moment_table(editor); return;
-        case core::inclination:
-        case core::self_weight: edit_self_weight_table(editor, kind); return;
-        case core::pre_curvature: edit_precurvature_table(editor); return;
-        case core::temperature_load: edit_temperature_table(editor); return;
-        case core::node_load:
-        case core::support_settlement: edit_node_load_table(editor, kind); return;
+        case model::triangle_rising:
+        case model::triangle_falling:
+        case model::uniform_load: edit_line_load_table(editor, kind); return;
+        case model::trapezoid_load: edit_trapezoid_table(editor); return;
+        case model::point_load: edit_point_load_table(editor); return;
+        case model::point_moment: edit_point_moment_table(editor); return;
+        case model::inclination:
+        case model::self_weight: edit_self_weight_table(editor, kind); return;
+        case model::pre_curvature: edit_precurvature_table(editor); return;
+        case model::temperature_load: edit_temperature_table(editor); return;
+        case model::node_load:
+        case model::support_settlement: edit_node_load_table(editor, kind); return;
         default: return;
     }
 }
 
-void choose_load_picture_kind(core::Editor& editor) {
+void choose_load_picture_kind(model::Editor& editor) {
     static const char* const kComments[] = {
         "Tabelle:\nDreieckslast rechts", "Tabelle:\nDreieckslast links", "Tabelle:\nGleichstreckenlast",
         "Tabelle:\nTrapezlast",          "Tabelle:\nStabeinzellast",     "Tabelle:\nStabeinzelmoment",
         "Tabelle:\nStabschiefstellung",  "Tabelle:\nVorverkrümmung",     "Tabelle:\nEigengewichtslast",
         "Tabelle:\nTemperaturlast",      "Tabelle:\nKnotenlasten",       "Tabelle:\nAuflagerzwangsverformungen"};
     forget_selection_and_picks(editor);
-    const vw::Rect r = core::centred_rect(200, 190);
+    const vw::Rect r = sheets::centred_rect(200, 190);
     vw::Define_Prop_Sheet_(r.x1, r.y1, r.x2, r.y2, "LASTBILDAUSWAHL");
     vw::Add_Help_to_PS_("_LOAD_PICT_CHOICE");
     vw::Add_Picture_to_PS_({r.x1 + 10, r.y1 + 30, r.x1 + 10 + 4 * 37, r.y1 + 30 + 3 * 36}, "creabuts.bmp");
     // The strip is the creation popup's: its buttons' size, and in each row of five a node or
     // beam picture before the four load kinds of the row.
-    for (int kind = 1; kind <= core::kLoadKindCount; ++kind) {
+    for (int kind = 1; kind <= model::kLoadKindCount; ++kind) {
         const int x = r.x1 + 10 + ((kind - 1) % 4) * 37, y = r.y1 + 30 + ((kind - 1) / 4) * 36;
         const int picture = kind + (kind - 1) / 4;
-        core::add_picture_button({x, y, x + 35, y + 33}, "creabuts.bmp", picture, kComments[kind - 1], kind);
+        sheets::add_picture_button({x, y, x + 35, y + 33}, "creabuts.bmp", picture, kComments[kind - 1], kind);
     }
-    core::add_text_button({r.x1 + 10, r.y2 - 32, r.x1 + 70, r.y2 - 8}, "Hilfe", kChoiceHelp);
-    core::add_text_button({r.x2 - 70, r.y2 - 32, r.x2 - 10, r.y2 - 8}, "Ende", kChoiceEnd);
+    sheets::add_text_button({r.x1 + 10, r.y2 - 32, r.x1 + 70, r.y2 - 8}, "Hilfe", kChoiceHelp);
+    sheets::add_text_button({r.x2 - 70, r.y2 - 32, r.x2 - 10, r.y2 - 8}, "Ende", kChoiceEnd);
     vw::Activate_Prop_Sheet_();
     for (;;) {
         const int code = vw::Edit_Prop_Sheet_();
@@ -305,17 +300,17 @@ void choose_load_picture_kind(core::Editor& editor) {
             vw::Helpview_("_LOAD_PICT_CHOICE");
             continue;
         }
-        if (code >= 1 && code <= core::kLoadKindCount) edit_load_table(editor, code);
-        core::draw_load_picture_count(editor);
+        if (code >= 1 && code <= model::kLoadKindCount) edit_load_table(editor, code);
+        view::draw_load_picture_count(editor);
     }
     vw::Undefine_Prop_Sheet_();
-    if (editor.display.show_load_pictures) core::redraw_view(editor);
+    if (editor.display.show_load_pictures) view::redraw_view(editor);
 }
 
-void edit_all_load_pictures(core::Editor& editor) {
+void edit_all_load_pictures(model::Editor& editor) {
     const int buffer_mode = vw::pxBuff_(-1);
     forget_selection_and_picks(editor);
-    core::SheetCentre& centre = state(editor).places.load_picture_register;
+    sheets::SheetCentre& centre = state(editor).places.load_picture_register;
     vw::Rect r = centre.rect(560, 460);
     vw::Check_Prop_Sheet_Frames_(&r.x1, &r.y1, &r.x2, &r.y2);
     vw::Define_Prop_Sheet_(r.x1, r.y1, r.x2, r.y2, "tabellarische Bearbeitung der Lastbilder");
@@ -332,12 +327,12 @@ void edit_all_load_pictures(core::Editor& editor) {
     }
     centre.keep_displacement();
     if (code == kRegisterOk) {
-        core::delete_all_load_pictures(editor);
+        model::delete_all_load_pictures(editor);
         for (std::size_t i = 0; i < reg.tables.size(); ++i)
             rebuild_from_table(editor, reg.tables[i], {kRegisterKinds[i], true});
     }
     vw::Undefine_Prop_Sheet_();
-    core::redraw_view(editor);
+    view::redraw_view(editor);
 }
 
 }  // namespace editor::loads

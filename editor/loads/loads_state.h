@@ -2,11 +2,10 @@
 // What the load model's sheets of one editor keep between openings: where each sheet stood, the
 // generation options, the actions set aside, the choices the user made last.
 
-#include "editor/core/editor.h"
-#include "editor/core/load_cases.h"
-#include "editor/core/record_list.h"
 #include "editor/loads/generation.h"
 #include "editor/loads/sheet_frame.h"
+#include "editor/model/entry.h"
+#include "editor/sheets/entry.h"
 
 namespace editor::loads {
 
@@ -24,14 +23,14 @@ struct LoadSheetPlaces {
     SheetPlace check_number, design_checks, check_copy, check_warning, check_options, check_beams;
     SheetPlace combinations;
     SheetPlace check_types, check_type_name;
-    core::SheetCentre load_picture_register;
+    sheets::SheetCentre load_picture_register;
 };
 
 struct LoadsState {
     LoadSheetPlaces places;
     GenerationOptions generation;
     // The actions taken out of the list while the action sheet is open.
-    core::RecordList<core::Action> set_aside_actions;
+    model::RecordList<model::Action> set_aside_actions;
     int first_check_type_shown = -1;
     bool check_warning_off = false;
     SelectionShown selection_shown;
@@ -39,6 +38,6 @@ struct LoadsState {
 };
 
 // The part of the editor that this room keeps.
-inline LoadsState& state(core::Editor& editor) { return editor.loads.get(); }
+inline LoadsState& state(model::Editor& editor) { return editor.loads.get(); }
 
 }  // namespace editor::loads

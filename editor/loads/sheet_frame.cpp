@@ -1,13 +1,12 @@
 #include "editor/loads/sheet_frame.h"
 
-#include "common/codepage.h"
-#include "editor/core/sheet_helpers.h"
-#include "platform/vemowin/vemowin.h"
+#include "common/entry.h"
+#include "editor/sheets/entry.h"
+#include "platform/vemowin/entry.h"
 
 namespace editor::loads {
 
 namespace vw = platform::vemowin;
-namespace core = editor::core;
 
 vw::Rect define_placed_sheet(SheetPlace& place, int width, int height, std::string_view title, const char* help_key) {
     if (!place.placed) place = {true, vw::_NPIXEL_X / 2, vw::_NPIXEL_Y / 2};
@@ -28,14 +27,14 @@ void remember_place(SheetPlace& place) {
 std::string ui(std::string_view utf8) { return common::cp850(utf8); }
 
 // The messages and questions are the structure sheets' own.
-void show_lines(std::initializer_list<std::string_view> lines, int symbol) { core::show_message(lines, symbol); }
+void show_lines(std::initializer_list<std::string_view> lines, int symbol) { sheets::show_message(lines, symbol); }
 
 bool ask_lines(std::initializer_list<std::string_view> lines, int preset) {
-    return core::ask_question(lines, preset, 0);
+    return sheets::ask_question(lines, preset, 0);
 }
 
 int add_button(vw::Rect r, std::string_view label, int code, int activity) {
-    return core::add_text_button(r, label, code, activity);
+    return sheets::add_text_button(r, label, code, activity);
 }
 
 }  // namespace editor::loads

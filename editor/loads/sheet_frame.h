@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/vemowin/sheets.h"
+#include "platform/vemowin/entry.h"
 
 namespace editor::loads {
 

@@ -1,21 +1,21 @@
-#include "editor/loads/upper_entries.h"
+#include "editor/loads/load_model.h"
 
-#include "editor/core/upper_sheets.h"
 #include "editor/loads/beam_design_sheets.h"
 #include "editor/loads/load_picture_sheets.h"
 #include "editor/loads/load_picture_tables.h"
+#include "editor/model/entry.h"
 
 namespace editor::loads {
 
-void install_upper_sheets(core::Editor& editor) {
-    core::UpperSheets& u = editor.sheets_above.upper;
+void install_upper_sheets(model::Editor& editor) {
+    model::UpperSheets& u = editor.sheets_above.upper;
     // The load-picture sheets and single tables keep nothing of the editor's between openings.
-    u.create_load_pictures = [](core::Editor& editor, int kind) { create_load_pictures(editor, kind); };
-    u.edit_selected_load_pictures = [](core::Editor& editor) { edit_selected_load_pictures(editor); };
-    u.edit_clicked_load_picture = [](core::Editor& editor, core::LoadPicture& p) {
+    u.create_load_pictures = [](model::Editor& editor, int kind) { create_load_pictures(editor, kind); };
+    u.edit_selected_load_pictures = [](model::Editor& editor) { edit_selected_load_pictures(editor); };
+    u.edit_clicked_load_picture = [](model::Editor& editor, model::LoadPicture& p) {
         edit_clicked_load_picture(editor, p);
     };
-    u.edit_load_picture = [](core::Editor& editor, int mode, core::LoadPicture& p) {
+    u.edit_load_picture = [](model::Editor& editor, int mode, model::LoadPicture& p) {
         return edit_load_picture(editor, mode, p);
     };
     u.edit_all_load_pictures = edit_all_load_pictures;

@@ -8,31 +8,24 @@
 #include <string>
 #include <vector>
 
-#include "editor/core/display_props.h"
-#include "editor/core/global_settings.h"
-#include "editor/core/grade_names.h"
-#include "editor/core/imported_store.h"
-#include "editor/core/main_window.h"
-#include "editor/core/palette.h"
-#include "editor/core/picking.h"
-#include "editor/core/section_sheets.h"
-#include "editor/core/text_format.h"
-#include "editor/core/view.h"
+#include "editor/files/entry.h"
+#include "editor/model/entry.h"
 #include "editor/sections/info_pictures.h"
 #include "editor/sections/sections.h"
 #include "editor/sections/seka_exchange.h"
 #include "editor/sections/sheet_parts.h"
 #include "editor/sections/working_copy.h"
-#include "platform/vemowin/vemowin.h"
+#include "editor/view/entry.h"
+#include "platform/vemowin/entry.h"
 
 namespace editor::sections {
 
 namespace {
 
-using core::concrete;
-using core::other;
-using core::steel;
-using core::timber;
+using model::concrete;
+using model::other;
+using model::steel;
+using model::timber;
 
 enum Code {
     cancel = 1,
@@ -45,7 +38,7 @@ enum Code {
 };
 
 // Mode indices in which each material can be chosen, and the general section.
-constexpr std::array<std::array<bool, core::kModeCount>, 5> kSelectable = {{
+constexpr std::array<std::array<bool, model::kModeCount>, 5> kSelectable = {{
     {true, true, false, true, false, false, true, false, false},  // timber
     {true, true, false, true, true, false, true, true, false},    // steel
     {true, false, true, true, false, true, true, false, true},    // reinforced concrete
@@ -55,7 +48,7 @@ constexpr std::array<std::array<bool, core::kModeCount>, 5> kSelectable = {{
 constexpr std::size_t kGeneralRow = 4;
 
 bool in_mode(std::size_t row, int mode_index) {
-    return mode_index >= 0 && mode_index < core::kModeCount && kSelectable[row][static_cast<std::size_t>(mode_index)];
+    return mode_index >= 0 && mode_index < model::kModeCount && kSelectable[row][static_cast<std::size_t>(mode_index)];
 }
 
 // The next value of the cycle 1..count from `value` on that passes the test; `value` when none.
@@ -86,11 +79,11 @@ struct Chooser {
     std::array<int, 4> material_buttons = {}, kind_buttons = {};
 };
 
-std::vector<Beam*> chooser_targets(core::Editor& editor) {
+std::vector<Beam*> chooser_targets(model::Editor& editor) {
     if (Beam* b = editor.sheet_beam) return {b};
     std::vector<Beam*> beams;
-    for (void* o = core::first_selected_object(editor, core::beam_pick_kind(editor)); o;
-         o = core::next_selected_object(editor))
+    for (void* o = model::first_selected_object(editor, model::beam_pick_kind(editor)); o;
+         o = model::next_selected_object(editor))
         beams.push_back(static_cast<Beam*>(o));
     return beams;
 }
@@ -113,9 +106,9 @@ void load_chooser(Chooser& s, const SectionFields& c, int mode) {
 }
 
 std::string headline(const Chooser& s) {
-    if (s.one_beam) return core::format_text("individuelle Bearbeitung Stab %d", s.targets.front()->number);
+    if (s.one_beam) return model::format_text("individuelle Bearbeitung Stab %d", s.targets.front()->number);
     if (s.targets.size() == 1) return "Es ist 1 Stab ausgewählt.";
-    return core::format_text("Es sind %d Stäbe ausgewählt.", static_cast<int>(s.targets.size()));
+    return model::format_text("Es sind %d Stäbe ausgewählt.", static_cast<int>(s.targets.size()));
 }
 
 GradeList& add_grade_list(GradeList& list, vw::Rect r, int width, int lines, std::string_view (*name)(int),
@@ -161,7 +154,7 @@ void define_chooser(Chooser& s, int mode) {
     const int column = s.r.x1 + 10;
     vw::Add_Alternativ_Button_to_PS_({column, s.r.y1 + 140, column + 49, s.r.y1 + 189},
                                      {"", "querbuts.bmp", 0, ui("benutzerdefinierter\nQuerschnitt aus Q7-SEKA")},
-                                     &s.kind, core::imported, imported_kind, kActive);
+                                     &s.kind, model::imported, imported_kind, kActive);
     vw::Add_Single_Button_to_PS_({column, s.r.y1 + 200, column + 49, s.r.y1 + 249},
                                  {"", "querbuts.bmp", 1, ui("aktuellen\nQuerschnittstyp\nbearbeiten")}, edit_kind,
                                  kActive);
@@ -169,17 +162,17 @@ void define_chooser(Chooser& s, int mode) {
                                  {"", "querbuts.bmp", 2, ui("Querschnittswerte\nanzeigen")}, show_values, kActive);
     add_material_and_kind_buttons(s, mode);
     const int lists_y = s.r.y1 + 330, lx = s.r.x1 + 140;
-    add_grade_list(s.concrete_grade, {lx, lists_y, lx + 40, lists_y + 60}, 3, core::kConcreteGrades,
-                   core::concrete_grade_name, "concrete_grade");
-    add_grade_list(s.rebar_grade, {lx + 60, lists_y, lx + 140, lists_y + 40}, 7, core::kRebarGrades,
-                   core::rebar_grade_name, "rebar_grade");
-    add_grade_list(s.steel_grade, {lx, lists_y, lx + 80, lists_y + 60}, 8, core::kSteelGrades, core::steel_grade_name,
+    add_grade_list(s.concrete_grade, {lx, lists_y, lx + 40, lists_y + 60}, 3, model::kConcreteGrades,
+                   model::concrete_grade_name, "concrete_grade");
+    add_grade_list(s.rebar_grade, {lx + 60, lists_y, lx + 140, lists_y + 40}, 7, model::kRebarGrades,
+                   model::rebar_grade_name, "rebar_grade");
+    add_grade_list(s.steel_grade, {lx, lists_y, lx + 80, lists_y + 60}, 8, model::kSteelGrades, model::steel_grade_name,
                    "steel_grade");
     // All fifteen timber grades are offered, the last one ("Kerto") as well.
-    add_grade_list(s.timber_grade, {lx, lists_y, lx + 50, lists_y + 70}, 5, core::kTimberGrades,
-                   core::timber_grade_name, "timber_grade");
-    add_grade_list(s.moisture, {lx + 60, lists_y, lx + 180, lists_y + 40}, 13, core::kMoistureClasses,
-                   core::moisture_class_name, "moisture_class");
+    add_grade_list(s.timber_grade, {lx, lists_y, lx + 50, lists_y + 70}, 5, model::kTimberGrades,
+                   model::timber_grade_name, "timber_grade");
+    add_grade_list(s.moisture, {lx + 60, lists_y, lx + 180, lists_y + 40}, 13, model::kMoistureClasses,
+                   model::moisture_class_name, "moisture_class");
     s.factor_field =
         vw::Add_Float_to_PS_({lx + 100, lists_y, lx + 150, lists_y + 18}, &s.emod_factor, "%4.2f", 0, kInactive);
     vw::Name_PS_Item_(s.factor_field, "emod_factor");
@@ -223,12 +216,12 @@ void draw_material_part(Chooser& s) {
 
 const char* kind_line(int kind, int material) {
     switch (kind) {
-        case core::general_values: return "allgemeiner Querschnitt";
-        case core::rolled_profile: return "normiertes Stahlbauprofil";
-        case core::typed_thin_walled: return "typisierter Stahlquerschnitt";
-        case core::typed_thick_walled:
+        case model::general_values: return "allgemeiner Querschnitt";
+        case model::rolled_profile: return "normiertes Stahlbauprofil";
+        case model::typed_thin_walled: return "typisierter Stahlquerschnitt";
+        case model::typed_thick_walled:
             return material == timber ? "typisierter Holzquerschnitt" : "typisierter Stahlbetonquerschnitt";
-        case core::imported: return "benutzerdefinierter Querschnitt aus Q7-SEKA";
+        case model::imported: return "benutzerdefinierter Querschnitt aus Q7-SEKA";
         default: return "";
     }
 }
@@ -247,16 +240,16 @@ void draw_imported_section(const Chooser& s, const SectionFields& c) {
 }
 
 // The info picture of the current kind and material.
-void draw_kind_info(core::Editor& editor, const Chooser& s) {
+void draw_kind_info(model::Editor& editor, const Chooser& s) {
     int dx = 0, dy = 0;
     vw::Prop_Sheet_Displacement_(&dx, &dy);
     draw_kind_line(s);
-    if (s.kind == core::imported) {
-        core::draw_panel_picture(editor, "IMPORT.RPC");
+    if (s.kind == model::imported) {
+        view::draw_panel_picture(editor, "IMPORT.RPC");
         draw_imported_section(s, current_section(editor));
         return;
     }
-    const bool timber_shape = s.kind == core::typed_thick_walled && s.material == timber;
+    const bool timber_shape = s.kind == model::typed_thick_walled && s.material == timber;
     draw_section_info(editor, timber_shape ? timber_info : s.kind, dx, dy);
 }
 
@@ -266,34 +259,34 @@ void set_kind_buttons(const Chooser& s, int mode) {
                                 kind_selectable(i + 1, s.material, mode) ? kActive : kInactive);
 }
 
-void change_material(core::Editor& editor, Chooser& s) {
+void change_material(model::Editor& editor, Chooser& s) {
     draw_material_part(s);
     const int kind_before = s.kind;
     s.kind = kind_after_material_change(s.material, s.kind);
     set_kind_buttons(s, editor.settings.mode_index);
-    const bool thick = (s.material == timber || s.material == concrete) && s.kind == core::typed_thick_walled;
-    const bool changed = s.kind != kind_before && (s.kind == core::rolled_profile || s.kind == core::general_values);
-    if (thick || changed || s.kind == core::imported) draw_kind_info(editor, s);
+    const bool thick = (s.material == timber || s.material == concrete) && s.kind == model::typed_thick_walled;
+    const bool changed = s.kind != kind_before && (s.kind == model::rolled_profile || s.kind == model::general_values);
+    if (thick || changed || s.kind == model::imported) draw_kind_info(editor, s);
 }
 
 // The section from Q7-SEKA works on a copy, so that the beams that share the section keep it
 // when the chooser is cancelled; a copy nobody takes is freed when the chooser ends.
-void exchange_section(core::Editor& editor, const Chooser& s) {
+void exchange_section(model::Editor& editor, const Chooser& s) {
     SectionFields& c = current_section(editor);
     c.haunched = 0;
-    ImportedSection* copy = core::copy_imported_section(editor, c.imported_section);
+    ImportedSection* copy = model::copy_imported_section(editor, c.imported_section);
     ImportedSection* result = exchange_with_seka(editor, type_mask_of_material(s.material), copy);
     c.imported_section = result ? result : c.imported_section;
     draw_imported_section(s, c);
 }
 
-void run_code(core::Editor& editor, Chooser& s, int code) {
+void run_code(model::Editor& editor, Chooser& s, int code) {
     if (code == edit_kind) {
-        if (s.kind == core::imported) {
+        if (s.kind == model::imported) {
             exchange_section(editor, s);
             return;
         }
-        const bool timber_shape = s.kind == core::typed_thick_walled && s.material == timber;
+        const bool timber_shape = s.kind == model::typed_thick_walled && s.material == timber;
         // The concrete shape's sheet has the code 4, the timber shape's 5.
         edit_section_of_kind(editor, timber_shape ? 5 : s.kind);
         draw_kind_info(editor, s);
@@ -311,7 +304,7 @@ void run_code(core::Editor& editor, Chooser& s, int code) {
     }
 }
 
-void confirm_chooser(core::Editor& editor, const Chooser& s) {
+void confirm_chooser(model::Editor& editor, const Chooser& s) {
     SectionFields& c = current_section(editor);
     c.material = s.material;
     c.section_kind = s.kind;
@@ -326,10 +319,10 @@ void confirm_chooser(core::Editor& editor, const Chooser& s) {
     c.imported_section = merge_equal_section(editor, c.imported_section);
     // A beam changed from kind 5 to another kind keeps the working copy's imported section too.
     for (Beam* beam : s.targets) {
-        core::add_section_use(beam->imported_section, -1);
+        model::add_section_use(beam->imported_section, -1);
         store_section_into_beam(c, *beam);
     }
-    if (!s.one_beam && editor.display.show_section_heights) core::redraw_view(editor);
+    if (!s.one_beam && editor.display.show_section_heights) view::redraw_view(editor);
 }
 
 }  // namespace
@@ -340,18 +333,18 @@ bool material_selectable(int material, int mode_index) {
 
 bool kind_selectable(int kind, int material, int mode_index) {
     switch (kind) {
-        case core::general_values: return in_mode(kGeneralRow, mode_index);
-        case core::rolled_profile:
-        case core::typed_thin_walled: return material == steel;
-        case core::typed_thick_walled: return material == timber || material == concrete;
-        case core::imported: return true;
+        case model::general_values: return in_mode(kGeneralRow, mode_index);
+        case model::rolled_profile:
+        case model::typed_thin_walled: return material == steel;
+        case model::typed_thick_walled: return material == timber || material == concrete;
+        case model::imported: return true;
         default: return false;
     }
 }
 
 MaterialAndKind opening_material_and_kind(int material, int kind, int mode_index) {
     MaterialAndKind out{material, kind};
-    if (out.material < 1) out = {timber, core::typed_thick_walled};
+    if (out.material < 1) out = {timber, model::typed_thick_walled};
     out.material = next_selectable(out.material, 4, [&](int m) { return material_selectable(m, mode_index); });
     if (out.kind >= 1 && out.kind <= 4)
         out.kind = next_selectable(out.kind, 4, [&](int k) { return kind_selectable(k, out.material, mode_index); });
@@ -362,17 +355,18 @@ int kind_after_material_change(int material, int kind) {
     switch (material) {
         case timber:
         case concrete:
-            return kind == core::rolled_profile || kind == core::typed_thin_walled ? core::typed_thick_walled : kind;
-        case steel: return kind == core::typed_thick_walled ? core::rolled_profile : kind;
+            return kind == model::rolled_profile || kind == model::typed_thin_walled ? model::typed_thick_walled : kind;
+        case steel: return kind == model::typed_thick_walled ? model::rolled_profile : kind;
         case other:
-            return kind == core::rolled_profile || kind == core::typed_thin_walled || kind == core::typed_thick_walled
-                       ? core::general_values
+            return kind == model::rolled_profile || kind == model::typed_thin_walled ||
+                           kind == model::typed_thick_walled
+                       ? model::general_values
                        : kind;
         default: return kind;
     }
 }
 
-void edit_section_of_kind(core::Editor& editor, int code) {
+void edit_section_of_kind(model::Editor& editor, int code) {
     switch (code) {
         case 1: edit_general_section(editor); return;
         case 2: edit_steel_profile(editor); return;
@@ -383,7 +377,7 @@ void edit_section_of_kind(core::Editor& editor, int code) {
     }
 }
 
-void choose_cross_section(core::Editor& editor) {
+void choose_cross_section(model::Editor& editor) {
     Chooser s;
     s.one_beam = editor.sheet_beam != nullptr;
     s.targets = chooser_targets(editor);
@@ -392,7 +386,7 @@ void choose_cross_section(core::Editor& editor) {
     load_section_from_beam(current_section(editor), *s.targets.front());
     load_chooser(s, current_section(editor), mode);
     define_chooser(s, mode);
-    core::push_viewport(editor, core::kWholeWindow);
+    view::push_viewport(editor, view::kWholeWindow);
     vw::Activate_Prop_Sheet_();
     draw_material_part(s);
     const vw::Rect info = info_rect(s);
@@ -402,13 +396,13 @@ void choose_cross_section(core::Editor& editor) {
     while ((code = vw::Edit_Prop_Sheet_()) != cancel && code != confirm) run_code(editor, s, code);
     vw::Undefine_Prop_Sheet_();
     vw::Set_Prop_Sheet_Screen_Base_(5, 5, vw::_NPIXEL_X - 1 - 5, vw::_NPIXEL_Y - 1 - 5);
-    core::pop_viewport(editor);
-    core::clear_picture_panel(editor);
+    view::pop_viewport(editor);
+    view::clear_picture_panel(editor);
     if (code == confirm) confirm_chooser(editor, s);
-    core::drop_unused_sections(editor);
+    model::drop_unused_sections(editor);
 }
 
-void install_section_sheets(core::Editor& editor) {
+void install_section_sheets(model::Editor& editor) {
     editor.sheets_above.sections.choose_cross_section = choose_cross_section;
 }
 

@@ -4,11 +4,11 @@
 #include <array>
 #include <cmath>
 
-#include "editor/core/main_window.h"
 #include "editor/sections/sections.h"
 #include "editor/sections/sheet_parts.h"
 #include "editor/sections/working_copy.h"
-#include "platform/vemowin/vemowin.h"
+#include "editor/view/entry.h"
+#include "platform/vemowin/entry.h"
 
 namespace editor::sections {
 
@@ -81,8 +81,8 @@ void layout_general_sheet(GeneralSheet& s) {
 
 }  // namespace
 
-void edit_general_section(core::Editor& editor) {
-    core::draw_panel_picture(editor, "TIKOQ_AL.RPC");
+void edit_general_section(model::Editor& editor) {
+    view::draw_panel_picture(editor, "TIKOQ_AL.RPC");
     GeneralSheet s;
     load_general_sheet(s, current_section(editor));
     define_general_sheet(s);

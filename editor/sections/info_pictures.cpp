@@ -3,14 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "editor/core/main_window.h"
-#include "editor/core/palette.h"
-#include "editor/core/status_line.h"
-#include "editor/core/text_format.h"
+#include "editor/model/entry.h"
 #include "editor/sections/sections_state.h"
 #include "editor/sections/sheet_parts.h"
 #include "editor/sections/working_copy.h"
-#include "platform/vemowin/vemowin.h"
+#include "editor/view/entry.h"
+#include "platform/vemowin/entry.h"
 
 namespace editor::sections {
 
@@ -38,7 +36,7 @@ struct Info {
 // A text in the small font, black unless told, in code page 850.
 void info_text(int x, int y, std::string_view utf8, int colour = vw::_BLACK_CI) {
     vw::pxFgc_(colour);
-    core::draw_text_until_bar(x, y, ui(utf8).c_str());
+    view::draw_text_until_bar(x, y, ui(utf8).c_str());
 }
 
 void draw_rule(int x1, int x2, int y) {
@@ -61,14 +59,14 @@ int draw_info(const InfoArea& a, const Info& info, int haunched, int dx, int dy)
         info_text(x, y, "Werte am Stabanfang / Stabende");
         y += kRowStep + 5;
         for (const InfoRow& row : info.rows) {
-            info_text(x, y, core::format_text(row.format.c_str(), row.value.start));
-            info_text(left + kEndColumn, y, core::format_text(row.end_format.c_str(), row.value.end));
+            info_text(x, y, model::format_text(row.format.c_str(), row.value.start));
+            info_text(left + kEndColumn, y, model::format_text(row.end_format.c_str(), row.value.end));
             y += kRowStep;
         }
     } else {
         y = top + 40;
         for (const InfoRow& row : info.rows) {
-            info_text(left + 30, y, core::format_text(row.format.c_str(), row.value.start));
+            info_text(left + 30, y, model::format_text(row.format.c_str(), row.value.start));
             y += kRowStep;
         }
     }
@@ -245,19 +243,19 @@ Info general_section_info(const SectionFields& c) {
     return info;
 }
 
-void draw_profile_info(core::Editor& editor, const InfoArea& a, const SectionFields& c, int dx, int dy) {
+void draw_profile_info(model::Editor& editor, const InfoArea& a, const SectionFields& c, int dx, int dy) {
     const std::string picture = c.profile_found
                                     ? "PROFIL_" + std::string(1, static_cast<char>(c.profile_found)) + ".RPC"
                                     : std::string("TIKOQUNK.RPC");
-    core::draw_panel_picture(editor, picture.c_str());
+    view::draw_panel_picture(editor, picture.c_str());
     const int x = a.left + dx + 10, top = a.top + dy;
     vw::Push_RFont_(kSmallFont);
     info_text(x, top + 12, "Stahlbauprofil:");
-    const std::string name(core::trimmed(c.profile_name.data()));
+    const std::string name(model::trimmed(c.profile_name.data()));
     vw::pxFgc_(vw::_BLACK_CI);
-    core::draw_text_until_bar(x + 100, top + 12, name.c_str());
+    view::draw_text_until_bar(x + 100, top + 12, name.c_str());
     if (!c.profile_found)
-        info_text(x + 100 + 6 * static_cast<int>(name.size()) + 6, top + 12, "???", core::palette::red);
+        info_text(x + 100 + 6 * static_cast<int>(name.size()) + 6, top + 12, "???", view::palette::red);
     draw_rule(x, a.right + dx - 10, top + 25);
     if (c.profile_found != 'K')
         info_text(x, top + 40, c.bending_axis == 1 ? "Biegung um die y-Achse" : "Biegung um die z-Achse");
@@ -266,13 +264,13 @@ void draw_profile_info(core::Editor& editor, const InfoArea& a, const SectionFie
 
 }  // namespace
 
-void set_section_info_area(core::Editor& editor, int left, int top, int right, int bottom) {
+void set_section_info_area(model::Editor& editor, int left, int top, int right, int bottom) {
     state(editor).info_area = {left, top, right, bottom};
 }
 
-void draw_section_info(core::Editor& editor, int type, int dx, int dy) {
+void draw_section_info(model::Editor& editor, int type, int dx, int dy) {
     const InfoArea& a = state(editor).info_area;
-    vw::pxFgc_(core::palette::background);
+    vw::pxFgc_(view::palette::background);
     vw::pxRect_(a.left + dx, a.top + dy, a.right + dx, a.bottom + dy);
     const SectionFields& c = current_section(editor);
     const int mode = editor.settings.mode_index;
@@ -286,7 +284,7 @@ void draw_section_info(core::Editor& editor, int type, int dx, int dy) {
         default: return;
     }
     if (!info) return;
-    core::draw_panel_picture(editor, info->picture);
+    view::draw_panel_picture(editor, info->picture);
     vw::Push_RFont_(kSmallFont);
     draw_info(a, *info, c.haunched, dx, dy);
     vw::Pop_RFont_();

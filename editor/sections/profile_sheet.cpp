@@ -10,46 +10,44 @@
 #include <string>
 #include <system_error>
 
-#include "common/codepage.h"
-#include "common/file_names.h"
-#include "editor/core/frame.h"
-#include "editor/core/profile_file.h"
-#include "editor/core/text_format.h"
+#include "common/entry.h"
+#include "editor/files/entry.h"
+#include "editor/model/entry.h"
 #include "editor/sections/sections.h"
 #include "editor/sections/sections_state.h"
 #include "editor/sections/sheet_parts.h"
 #include "editor/sections/working_copy.h"
-#include "platform/kvx/desktop.h"
-#include "platform/vemowin/vemowin.h"
+#include "platform/kvx/entry.h"
+#include "platform/vemowin/entry.h"
 
 namespace editor::sections {
 
 namespace {
 
-constexpr std::size_t kNameLength = core::kProfileNameLength;
+constexpr std::size_t kNameLength = model::kProfileNameLength;
 constexpr std::size_t kRecentCapacity = 20;
 enum Code { list_button = 3, name_entered = 4, confirm = 12, cancel = 14, manager = 10 };
 
 std::string name_text(const std::array<char, kNameLength + 1>& name) { return std::string(name.data()); }
 
 void set_name(std::array<char, kNameLength + 1>& name, std::string_view text) {
-    const std::string padded = core::padded(text, kNameLength);
+    const std::string padded = model::padded(text, kNameLength);
     std::copy(padded.begin(), padded.end(), name.begin());
     name[kNameLength] = '\0';
 }
 
-std::filesystem::path profile_table(const core::Frame& frame) {
+std::filesystem::path profile_table(const model::Frame& frame) {
     return std::filesystem::path(frame.data_dir) / "RADEDE";
 }
 
-bool table_opens(const core::Frame& frame) {
+bool table_opens(const model::Frame& frame) {
     std::ifstream in(common::resolve_for_reading(profile_table(frame)), std::ios::binary);
     return static_cast<bool>(in);
 }
 
 // The name without its blanks, upper-cased; empty when only blanks were typed.
 std::string normalised(std::string_view name) {
-    std::string out(core::trimmed(name.substr(0, std::min(name.size(), kNameLength))));
+    std::string out(model::trimmed(name.substr(0, std::min(name.size(), kNameLength))));
     for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return out;
 }
@@ -61,13 +59,13 @@ void add_recent(std::vector<std::string>& names, const std::string& name) {
 
 // Whenever the sheet opens with the list empty: the current name, then the names of the steel
 // beams with a found rolled profile, in beam order.
-void fill_recent_list(core::Editor& editor) {
+void fill_recent_list(model::Editor& editor) {
     std::vector<std::string>& names = state(editor).recent_profiles;
     if (!names.empty()) return;
     const SectionFields& c = current_section(editor);
     if (c.profile_found) add_recent(names, name_text(c.profile_name));
     for (const Beam& b : editor.model.beams)
-        if (b.material == core::steel && b.section_kind == core::rolled_profile && b.profile_found)
+        if (b.material == model::steel && b.section_kind == model::rolled_profile && b.profile_found)
             add_recent(names, name_text(b.profile_name));
 }
 
@@ -94,7 +92,7 @@ void refill_list(const ProfileSheet& s, const std::vector<std::string>& names) {
 }
 
 // The profile sheet's lookup of its text: the text normalised in place, the list updated.
-int look_up_text(core::Editor& editor, ProfileSheet& s, float* height, float* width) {
+int look_up_text(model::Editor& editor, ProfileSheet& s, float* height, float* width) {
     std::array<char, kNameLength + 1> name{};
     set_name(name, s.text);
     int rotated = 0;
@@ -106,7 +104,7 @@ int look_up_text(core::Editor& editor, ProfileSheet& s, float* height, float* wi
 
 // A name the table does not hold is refused where it was typed, with the name shown; the
 // lookup itself has said when the table cannot be read.
-void refuse_name(const core::Frame& frame, const ProfileSheet& s) {
+void refuse_name(const model::Frame& frame, const ProfileSheet& s) {
     if (!table_opens(frame)) return;
     const std::string typed = common::to_utf8(normalised(s.text), common::CodePage::cp850);
     if (typed.empty()) {
@@ -116,14 +114,14 @@ void refuse_name(const core::Frame& frame, const ProfileSheet& s) {
     show_lines({"Das Profil \"" + typed + "\"", "steht nicht in der Profildatei."});
 }
 
-bool name_known(core::Editor& editor, ProfileSheet& s) {
+bool name_known(model::Editor& editor, ProfileSheet& s) {
     float height = 0, width = 0;
     if (look_up_text(editor, s, &height, &width)) return true;
     refuse_name(editor.frame, s);
     return false;
 }
 
-void enter_name(core::Editor& editor, ProfileSheet& s) {
+void enter_name(model::Editor& editor, ProfileSheet& s) {
     if (!name_known(editor, s)) return;
     std::vector<std::string>& names = state(editor).recent_profiles;
     s.list_index = remember_profile(names, s.text);
@@ -142,7 +140,7 @@ void pick_from_list(ProfileSheet& s, const std::vector<std::string>& names) {
 }
 
 // The first word of the profile manager's answer file, which is deleted; nullopt without one.
-std::optional<std::string> take_manager_answer(const core::Frame& frame) {
+std::optional<std::string> take_manager_answer(const model::Frame& frame) {
     const std::filesystem::path answer = common::resolve_for_reading(std::filesystem::path(frame.temp_dir) / "RADEDE");
     std::ifstream in(answer);
     if (!in) return std::nullopt;
@@ -155,7 +153,7 @@ std::optional<std::string> take_manager_answer(const core::Frame& frame) {
 }
 
 // The profile manager, started with its own path and "TRANSFER"; true when it left a name.
-bool ask_profile_manager(const core::Frame& frame, ProfileSheet& s) {
+bool ask_profile_manager(const model::Frame& frame, ProfileSheet& s) {
     const std::string program = (std::filesystem::path(frame.exec_dir) / "RUZARUD").string();
     vw::Save_Server_State_();
     std::fflush(nullptr);
@@ -166,11 +164,11 @@ bool ask_profile_manager(const core::Frame& frame, ProfileSheet& s) {
     if (started < 0) return false;
     const std::optional<std::string> word = take_manager_answer(frame);
     if (!word) return false;
-    s.text = core::padded(*word, kNameLength);
+    s.text = model::padded(*word, kNameLength);
     return true;
 }
 
-void define_profile_sheet(core::Editor& editor, ProfileSheet& s) {
+void define_profile_sheet(model::Editor& editor, ProfileSheet& s) {
     const vw::Rect r = define_placed_sheet(state(editor).profile_sheet, 320, 174, "normiertes Stahlbauprofil", "");
     vw::Draw_Funny_Text_to_PS_(r.x1 + 15, r.y1 + 40, "Profilbezeichnung");
     const vw::Rect field{r.x1 + 15, r.y1 + 46, r.x1 + 150, r.y1 + 64};
@@ -195,7 +193,7 @@ void define_profile_sheet(core::Editor& editor, ProfileSheet& s) {
                                  kActive);
 }
 
-void confirm_profile(core::Editor& editor, ProfileSheet& s) {
+void confirm_profile(model::Editor& editor, ProfileSheet& s) {
     SectionFields& c = current_section(editor);
     c.haunched = 0;
     c.bending_axis = s.axis;
@@ -217,7 +215,7 @@ void show_rotated_axes_hint() {
 
 }  // namespace
 
-int lookup_profile(core::Editor& editor, std::array<char, kNameLength + 1>& name, float* height, float* width,
+int lookup_profile(model::Editor& editor, std::array<char, kNameLength + 1>& name, float* height, float* width,
                    int* rotated) {
     const std::string typed = normalised(std::string_view(name.data(), kNameLength));
     if (typed.empty()) return 0;
@@ -226,19 +224,20 @@ int lookup_profile(core::Editor& editor, std::array<char, kNameLength + 1>& name
         show_lines({"Die vemo-Profildatei kann", "nicht eröffnet werden !?!"});
         return 0;
     }
-    const std::optional<core::ProfileFileRecord> record = core::find_profile_record(profile_table(editor.frame), typed);
+    const std::optional<files::ProfileFileRecord> record =
+        files::find_profile_record(profile_table(editor.frame), typed);
     // A record whose family letter is 0 counts as not found.
     if (!record || record->family == 0) return 0;
     set_name(name, record->name);
-    *height = record->value(core::profile_height_value);
-    *width = record->value(core::profile_width_value);
-    *rotated = record->value(core::principal_angle_value) != 0.0f ? 1 : 0;
+    *height = record->value(files::profile_height_value);
+    *width = record->value(files::profile_width_value);
+    *rotated = record->value(files::principal_angle_value) != 0.0f ? 1 : 0;
     return static_cast<unsigned char>(record->family);
 }
 
-const std::vector<std::string>& recent_profiles(core::Editor& editor) { return state(editor).recent_profiles; }
+const std::vector<std::string>& recent_profiles(model::Editor& editor) { return state(editor).recent_profiles; }
 
-void edit_steel_profile(core::Editor& editor) {
+void edit_steel_profile(model::Editor& editor) {
     const SectionFields& c = current_section(editor);
     ProfileSheet s;
     s.text = name_text(c.profile_name);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/core/editor.h"
+#include "editor/model/entry.h"
 #include "editor/sections/sheet_parts.h"
 #include "editor/sections/working_copy.h"
 
@@ -24,6 +24,6 @@ struct SectionsState {
 };
 
 // The part of the editor that this room keeps.
-inline SectionsState& state(core::Editor& editor) { return editor.sections.get(); }
+inline SectionsState& state(model::Editor& editor) { return editor.sections.get(); }
 
 }  // namespace editor::sections

@@ -10,16 +10,12 @@
 #include <system_error>
 #include <vector>
 
-#include "common/file_names.h"
-#include "editor/core/component_files.h"
-#include "editor/core/frame.h"
-#include "editor/core/imported_store.h"
-#include "editor/core/model_text.h"
-#include "editor/core/section_values.h"
+#include "common/entry.h"
+#include "editor/files/entry.h"
+#include "editor/model/entry.h"
 #include "editor/sections/sheet_parts.h"
-#include "platform/kvx/desktop.h"
-#include "platform/vemowin/start_calls.h"
-#include "platform/vemowin/vemowin.h"
+#include "platform/kvx/entry.h"
+#include "platform/vemowin/entry.h"
 
 namespace editor::sections {
 
@@ -27,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path exchange_file(core::Editor& editor) { return core::component_file(editor, "XPRT.TMP"); }
+fs::path exchange_file(model::Editor& editor) { return files::component_file(editor, "XPRT.TMP"); }
 
 void empty_section(ImportedSection* s) {
     s->name = {};
@@ -50,13 +46,13 @@ std::optional<ObjectLine> object_line(const std::string& text) {
         start = end + 1;
         constexpr std::string_view kObject = "OBJECT";
         if (!line.starts_with(kObject)) continue;
-        core::ModelText rest{std::string(line.substr(kObject.size()))};
+        files::ModelText rest{std::string(line.substr(kObject.size()))};
         std::int32_t numbers[3] = {};
         ObjectLine object;
         for (std::int32_t& n : numbers)
             if (!rest.read(n)) return std::nullopt;
-        if (!rest.read_name(object.name, core::kImportedNameLength + 1) ||
-            object.name.size() != core::kImportedNameLength)
+        if (!rest.read_name(object.name, model::kImportedNameLength + 1) ||
+            object.name.size() != model::kImportedNameLength)
             return std::nullopt;
         object.type_flags = numbers[0];
         return object;
@@ -79,14 +75,14 @@ void tell_program_missing() {
 }
 
 // The section goes to the program only when it has a text of a wanted type.
-void hand_over(core::Editor& editor, int type_mask, const ImportedSection* section) {
+void hand_over(model::Editor& editor, int type_mask, const ImportedSection* section) {
     remove_file(exchange_file(editor));
     if (!section || section->text_length <= 0 || !(section->type_flags & type_mask)) return;
     const std::size_t length = std::min(section->text.size(), static_cast<std::size_t>(section->text_length - 1));
-    core::write_file_safely(exchange_file(editor), std::string_view(section->text).substr(0, length));
+    files::write_file_safely(exchange_file(editor), std::string_view(section->text).substr(0, length));
 }
 
-void run_seka(core::Editor& editor, const std::string& program, int type_mask) {
+void run_seka(model::Editor& editor, const std::string& program, int type_mask) {
     vw::Init_Message_();
     for (const char* line : {"    Warte auf", "    Q7-SEKA", " "}) vw::Fill_Message_(line);
     vw::Set_Message_Symbol_(4);
@@ -100,7 +96,7 @@ void run_seka(core::Editor& editor, const std::string& program, int type_mask) {
 
 void note_rotated_axes(const ImportedSection* section) {
     double angle = 0;
-    if (!core::section_value(section, ".ALF", &angle) || !(std::fabs(angle) > 0.01)) return;
+    if (!files::section_value(section, ".ALF", &angle) || !(std::fabs(angle) > 0.01)) return;
     show_lines({"Hinweis:", "Das Hauptträgheitsachsensystem stimmt nicht",
                 "mit dem y-z-Koordinatensystem des gewählten", "Querschnitts überein. Beachten Sie bitte,",
                 "daß Q7-TIKO die Ermittlung der Verformungen", "und Randspannungen auf der Grundlage des",
@@ -128,7 +124,7 @@ void draw_strip(const Placement& p, double y1, double z1, double y2, double z2, 
     for (int i = 0; i < 4; ++i) vw::pxLine_(xs[i], ys[i], xs[(i + 1) % 4], ys[(i + 1) % 4]);
 }
 
-void draw_thin_walled(core::ModelText& text, int n, const Placement& p) {
+void draw_thin_walled(files::ModelText& text, int n, const Placement& p) {
     const int fill = vw::Nearest_Color_Index_(128, 192, 192), edge = vw::Nearest_Color_Index_(64, 96, 128);
     for (int i = 0; i < n; ++i) {
         double v[5] = {};
@@ -139,7 +135,7 @@ void draw_thin_walled(core::ModelText& text, int n, const Placement& p) {
 }
 
 // The outline and its holes; the reading stops at the first polygon without a point count.
-void draw_thick_walled(core::ModelText& text, int n, const Placement& p, int background) {
+void draw_thick_walled(files::ModelText& text, int n, const Placement& p, int background) {
     const int outline_fill = vw::Nearest_Color_Index_(200, 0, 0);
     for (int polygon = 0; polygon <= n; ++polygon) {
         std::int32_t count = 0;
@@ -165,25 +161,25 @@ void draw_thick_walled(core::ModelText& text, int n, const Placement& p, int bac
 }  // namespace
 
 int type_mask_of_material(int material) {
-    if (material == core::steel) return kThinWalledType;
-    if (material == core::timber || material == core::concrete) return kThickWalledType;
+    if (material == model::steel) return kThinWalledType;
+    if (material == model::timber || material == model::concrete) return kThickWalledType;
     return kAnyType;
 }
 
-void read_exchange_file(core::Editor& editor, ImportedSection* section) {
+void read_exchange_file(model::Editor& editor, ImportedSection* section) {
     if (!section) return;
     empty_section(section);
-    const std::optional<std::string> text = core::read_whole_file(exchange_file(editor));
+    const std::optional<std::string> text = files::read_whole_file(exchange_file(editor));
     if (!text) return;
     const std::optional<ObjectLine> object = object_line(*text);
     if (!object) return;
     section->type_flags = object->type_flags;
-    std::memcpy(section->name.data(), object->name.data(), core::kImportedNameLength);
+    std::memcpy(section->name.data(), object->name.data(), model::kImportedNameLength);
     section->text = *text;
     section->text_length = static_cast<std::int32_t>(text->size() + 1);
 }
 
-ImportedSection* exchange_with_seka(core::Editor& editor, int type_mask, ImportedSection* section) {
+ImportedSection* exchange_with_seka(model::Editor& editor, int type_mask, ImportedSection* section) {
     const std::string program = (fs::path(editor.frame.exec_dir) / "Q7-SEKA" / "Q.EXE").string();
     if (!fs::path(program).is_absolute() || !file_exists(program)) {
         tell_program_missing();
@@ -192,18 +188,18 @@ ImportedSection* exchange_with_seka(core::Editor& editor, int type_mask, Importe
     hand_over(editor, type_mask, section);
     run_seka(editor, program, type_mask);
     if (!common::find_existing_nocase(exchange_file(editor).string())) return section;
-    if (!section) section = core::new_imported_section(editor);
+    if (!section) section = model::new_imported_section(editor);
     read_exchange_file(editor, section);
     note_rotated_axes(section);
     return section;
 }
 
-ImportedSection* merge_equal_section(core::Editor& editor, ImportedSection* section) {
+ImportedSection* merge_equal_section(model::Editor& editor, ImportedSection* section) {
     if (!section) return nullptr;
     for (ImportedSection& other : editor.model.imported_sections) {
-        if (&other == section || core::sections_differ(&other, section)) continue;
+        if (&other == section || model::sections_differ(&other, section)) continue;
         other.use_count += section->use_count;
-        core::free_imported_section(editor, section);
+        model::free_imported_section(editor, section);
         return &other;
     }
     return section;
@@ -214,7 +210,7 @@ void draw_section_picture(const ImportedSection* section, int x1, int y1, int x2
     vw::pxFgc_(background);
     vw::pxRect_(x1, y1, x2, y2);
     if (!section || section->text.empty() || !(wanted == kAnyType || wanted == section->type_flags)) return;
-    core::ModelText text(section->text);
+    files::ModelText text(section->text);
     int n = 0;
     if (!text.find_keyword("PICTURE", &n)) return;
     int vx1 = 0, vy1 = 0, vx2 = 0, vy2 = 0;

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "common/codepage.h"
-#include "platform/vemowin/vemowin.h"
+#include "common/entry.h"
+#include "platform/vemowin/entry.h"
 
 namespace editor::sections {
 
@@ -54,8 +54,8 @@ void remember_place(SheetPlace& place) {
     place.cy += dy;
 }
 
-void copy_ends(std::span<core::EndPair* const> pairs, EndCopy how) {
-    for (core::EndPair* p : pairs) {
+void copy_ends(std::span<model::EndPair* const> pairs, EndCopy how) {
+    for (model::EndPair* p : pairs) {
         switch (how) {
             case EndCopy::start_to_end: p->end = p->start; break;
             case EndCopy::end_to_start: p->start = p->end; break;

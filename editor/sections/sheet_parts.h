@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/core/model_store.h"
-#include "platform/vemowin/sheets.h"
+#include "editor/model/entry.h"
+#include "platform/vemowin/entry.h"
 
 namespace editor::sections {
 
@@ -41,7 +41,7 @@ void remember_place(SheetPlace& place);
 // The copy buttons of a haunched section: every end value := its start value, every start
 // value := its end value, or start and end exchanged.
 enum class EndCopy { start_to_end, end_to_start, exchange };
-void copy_ends(std::span<core::EndPair* const> pairs, EndCopy how);
+void copy_ends(std::span<model::EndPair* const> pairs, EndCopy how);
 // The copy of the button code: codes first, first + 1, first + 2 in the order above.
 EndCopy end_copy_of(int code, int first_code);
 

@@ -3,11 +3,11 @@
 #include <array>
 #include <vector>
 
-#include "editor/core/main_window.h"
 #include "editor/sections/sections.h"
 #include "editor/sections/sheet_parts.h"
 #include "editor/sections/working_copy.h"
-#include "platform/vemowin/vemowin.h"
+#include "editor/view/entry.h"
+#include "platform/vemowin/entry.h"
 
 namespace editor::sections {
 
@@ -71,7 +71,7 @@ constexpr int kLayoutTop = 105;
 
 vw::Rect layout_area(const SteelSheet& s) { return {s.r.x1 + 2, s.r.y1 + kLayoutTop, s.r.x2 - 2, s.r.y2 - 34}; }
 
-void layout_steel_shape(core::Editor& editor, SteelSheet& s) {
+void layout_steel_shape(model::Editor& editor, SteelSheet& s) {
     const SteelShape& shape = steel_shapes()[static_cast<std::size_t>(s.shape_index)];
     const int top = s.r.y1 + kLayoutTop;
     int title_y = top + 12;
@@ -91,7 +91,7 @@ void layout_steel_shape(core::Editor& editor, SteelSheet& s) {
         vw::Move_PS_Item_(s.interaction_switch, {s.r.x1 + 200, end_y + 10, s.r.x1 + 260, end_y + 28});
         vw::Change_Activity_PS_(s.interaction_switch, kActive);
     }
-    core::draw_panel_picture(editor, shape.picture);
+    view::draw_panel_picture(editor, shape.picture);
 }
 
 void retire_layout(SteelSheet& s) {
@@ -139,7 +139,7 @@ int shape_symbol_list(int x, int y, int* selection, int code) {
                                      kShapeCount, selection, code, kActive);
 }
 
-void choose_steel_section(core::Editor& editor) {
+void choose_steel_section(model::Editor& editor) {
     SteelSheet s;
     const SectionFields& c = current_section(editor);
     s.dims = c.steel_dims;

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "editor/core/main_window.h"
 #include "editor/sections/sections.h"
 #include "editor/sections/sheet_parts.h"
 #include "editor/sections/working_copy.h"
-#include "platform/vemowin/vemowin.h"
+#include "editor/view/entry.h"
+#include "platform/vemowin/entry.h"
 
 namespace editor::sections {
 
@@ -150,7 +150,7 @@ void copy_dimension_ends(ThickSheet& s, EndCopy how, std::vector<EndPair*> more 
 
 constexpr int kTimberLayoutTop = 110;
 
-void layout_timber_shape(core::Editor& editor, ThickSheet& s) {
+void layout_timber_shape(model::Editor& editor, ThickSheet& s) {
     const ThickShape& shape = timber_shapes()[static_cast<std::size_t>(s.shape - 1)];
     const int top = s.r.y1 + kTimberLayoutTop;
     draw_title(s, top + 24, shape.title);
@@ -158,7 +158,7 @@ void layout_timber_shape(core::Editor& editor, ThickSheet& s) {
     const ColumnPlaces places{.label_x = 50, .unit_start_x = unit_x, .unit_end_x = unit_x + 115};
     const std::vector<LayoutRow> rows = dimension_rows(s, shape);
     draw_column_heads(s.r.x1, top, places, place_rows(s.r.x1, top, places, rows, s.haunched));
-    core::draw_panel_picture(editor, shape.picture);
+    view::draw_panel_picture(editor, shape.picture);
 }
 
 void retire_timber_layout(ThickSheet& s) {
@@ -173,7 +173,7 @@ constexpr int kPanelTop = kLayoutAreaTop;
 
 struct ConcreteSheet : ThickSheet {
     std::array<EndPair, kLayers> rebar = {};
-    std::array<core::IntEndPair, kLayers> absolute = {};
+    std::array<model::IntEndPair, kLayers> absolute = {};
     EndPair dist1, dist2;
     std::array<FieldPair, kLayers> rebar_fields = {}, unit_buttons = {};
     FieldPair dist1_fields, dist2_fields;
@@ -214,7 +214,7 @@ void place_layer_block(ConcreteSheet& s, const LayerBlock& block, int y) {
     draw_text(x + 270, y + 39, "cm", vw::_BLACK_CI);
 }
 
-void layout_concrete_shape(core::Editor& editor, ConcreteSheet& s) {
+void layout_concrete_shape(model::Editor& editor, ConcreteSheet& s) {
     const ThickShape& shape = concrete_shapes()[static_cast<std::size_t>(s.shape - 1)];
     const int top = s.r.y1 + kPanelTop;
     draw_title(s, top + 24, shape.title);
@@ -227,7 +227,7 @@ void layout_concrete_shape(core::Editor& editor, ConcreteSheet& s) {
         y += 55;
     }
     draw_column_heads(s.r.x1, top, places, y);
-    core::draw_panel_picture(editor, shape.picture);
+    view::draw_panel_picture(editor, shape.picture);
 }
 
 void retire_concrete_layout(ConcreteSheet& s) {
@@ -273,7 +273,7 @@ void copy_concrete_ends(ConcreteSheet& s, EndCopy how) {
     std::vector<EndPair*> more = {&s.dist1, &s.dist2};
     for (EndPair& r : s.rebar) more.push_back(&r);
     copy_dimension_ends(s, how, more);
-    for (core::IntEndPair& f : s.absolute) {
+    for (model::IntEndPair& f : s.absolute) {
         if (how == EndCopy::start_to_end) f.end = f.start;
         if (how == EndCopy::end_to_start) f.start = f.end;
         if (how == EndCopy::exchange) std::swap(f.start, f.end);
@@ -282,7 +282,7 @@ void copy_concrete_ends(ConcreteSheet& s, EndCopy how) {
 
 }  // namespace
 
-void choose_timber_section(core::Editor& editor) {
+void choose_timber_section(model::Editor& editor) {
     ThickSheet s;
     load_thick_sheet(s, current_section(editor));
     s.dims[kRadiusElement] = {2 * s.dims[kRadiusElement].start, 2 * s.dims[kRadiusElement].end};
@@ -295,7 +295,7 @@ void choose_timber_section(core::Editor& editor) {
     store_thick_sheet(s, current_section(editor));
 }
 
-void choose_concrete_section(core::Editor& editor) {
+void choose_concrete_section(model::Editor& editor) {
     ConcreteSheet s;
     load_concrete_sheet(s, current_section(editor));
     const int cx = vw::_NPIXEL_X / 2, cy = vw::_NPIXEL_Y / 2;

@@ -6,19 +6,19 @@
 #include <optional>
 #include <string>
 
-#include "editor/core/section_values.h"
-#include "editor/core/text_format.h"
+#include "editor/files/entry.h"
+#include "editor/model/entry.h"
 #include "editor/sections/sections.h"
 #include "editor/sections/sections_state.h"
 #include "editor/sections/sheet_parts.h"
 #include "editor/sections/working_copy.h"
-#include "platform/vemowin/vemowin.h"
+#include "platform/vemowin/entry.h"
 
 namespace editor::sections {
 
 namespace {
 
-using core::SectionValues;
+using files::SectionValues;
 
 // What the sheet shows: the values at the start and, for a haunched section, at the end.
 struct ShownValues {
@@ -30,8 +30,8 @@ constexpr int kThinWalled = 1, kThickWalled = 2;
 
 bool fits_material(int material, const ImportedSection* s) {
     if (!s) return false;
-    if (material == core::steel) return s->type_flags == kThinWalled;
-    if (material == core::other) return true;
+    if (material == model::steel) return s->type_flags == kThinWalled;
+    if (material == model::other) return true;
     return s->type_flags == kThickWalled;
 }
 
@@ -45,43 +45,43 @@ ShownValues imported_values(int material, const SectionFields& c) {
     const ImportedSection* s = c.imported_section;
     if (!fits_material(material, s)) return v;
     SectionValues values;
-    if (!core::section_value(s, ".A__", &values.area)) {
+    if (!files::section_value(s, ".A__", &values.area)) {
         v.source = "Werte nicht ermittelbar";
         return v;
     }
-    core::section_value(s, ".IMM", &values.inertia);
-    core::section_value(s, ".W1+", &values.w_bottom);
+    files::section_value(s, ".IMM", &values.inertia);
+    files::section_value(s, ".W1+", &values.w_bottom);
     // The program gives the top modulus with its sign.
-    if (core::section_value(s, ".W1-", &values.w_top)) values.w_top = -values.w_top;
+    if (files::section_value(s, ".W1-", &values.w_top)) values.w_top = -values.w_top;
     v.source = "aus Q7-SEKA";
     v.start = v.end = values;
     return v;
 }
 
-ShownValues values_of_kind(core::Editor& editor, const SectionFields& c, int material, int kind) {
+ShownValues values_of_kind(model::Editor& editor, const SectionFields& c, int material, int kind) {
     ShownValues v;
     switch (kind) {
-        case core::general_values:
+        case model::general_values:
             v.source = "vorgegeben";
             v.start = given_values(c, 0);
             v.end = given_values(c, 1);
             return v;
-        case core::rolled_profile:
+        case model::rolled_profile:
             v.source = "aus Profildatei";
-            v.start = core::read_profile_file_record(editor, c.profile_name.data(), c.bending_axis);
-            v.end = core::read_profile_file_record(editor, c.profile_name_end.data(), c.bending_axis);
+            v.start = files::read_profile_file_record(editor, c.profile_name.data(), c.bending_axis);
+            v.end = files::read_profile_file_record(editor, c.profile_name_end.data(), c.bending_axis);
             return v;
-        case core::typed_thin_walled:
-        case core::typed_thick_walled: {
+        case model::typed_thin_walled:
+        case model::typed_thick_walled: {
             // The working copy is a beam record itself: it is computed as it stands.
             const auto values =
-                kind == core::typed_thin_walled ? core::thin_section_values : core::thick_section_values;
+                kind == model::typed_thin_walled ? files::thin_section_values : files::thick_section_values;
             v.source = "berechnet";
             v.start = values(c, 0);
             v.end = values(c, 1);
             return v;
         }
-        case core::imported: return imported_values(material, c);
+        case model::imported: return imported_values(material, c);
         default: return v;
     }
 }
@@ -103,11 +103,11 @@ void draw_value_rows(const vw::Rect& r, const ShownValues& v, bool haunched) {
     for (const Row& row : rows) {
         vw::Draw_Funny_Text_to_PS_(r.x1 + 15, y, row.label);
         if (v.start)
-            vw::Draw_Funny_Text_to_PS_(r.x1 + 50, y, core::format_text("%12f", (*v.start).*row.value).c_str(), true);
+            vw::Draw_Funny_Text_to_PS_(r.x1 + 50, y, model::format_text("%12f", (*v.start).*row.value).c_str(), true);
         if (!haunched)
             vw::Draw_Funny_Text_to_PS_(r.x1 + 175, y, "konstant", true);
         else if (v.end)
-            vw::Draw_Funny_Text_to_PS_(r.x1 + 165, y, core::format_text("%12f", (*v.end).*row.value).c_str(), true);
+            vw::Draw_Funny_Text_to_PS_(r.x1 + 165, y, model::format_text("%12f", (*v.end).*row.value).c_str(), true);
         vw::Draw_Funny_Text_to_PS_(r.x1 + 290, y, ui(row.unit).c_str());
         y += 20;
     }
@@ -118,13 +118,13 @@ void draw_value_rows(const vw::Rect& r, const ShownValues& v, bool haunched) {
 // A principal-axes angle of the imported section beyond 0.01 is warned about.
 void warn_unsymmetric(const SectionFields& c, int kind) {
     double angle = 0;
-    if (kind == core::imported && core::section_value(c.imported_section, ".ALF", &angle) && std::fabs(angle) > 0.01)
+    if (kind == model::imported && files::section_value(c.imported_section, ".ALF", &angle) && std::fabs(angle) > 0.01)
         show_lines({"Warnung:", "Der Querschnitt ist unsymmetrisch!"});
 }
 
 }  // namespace
 
-void edit_section_values(core::Editor& editor, int material, int kind) {
+void edit_section_values(model::Editor& editor, int material, int kind) {
     const SectionFields& c = current_section(editor);
     SheetPlace& place = state(editor).values_sheet;
     const ShownValues v = values_of_kind(editor, c, material, kind);

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "editor/core/imported_store.h"
-#include "editor/core/section_values.h"
+#include "editor/files/entry.h"
+#include "editor/model/entry.h"
 #include "editor/sections/sections_state.h"
 
 namespace editor::sections {
@@ -102,28 +102,28 @@ double profile_height_for_axis(const SectionFields& s) {
 
 }  // namespace
 
-SectionFields& current_section(core::Editor& editor) { return state(editor).working_copy; }
+SectionFields& current_section(model::Editor& editor) { return state(editor).working_copy; }
 
 void load_section_from_beam(SectionFields& copy, const Beam& beam) { copy_section_fields(copy, beam); }
 
 void store_section_into_beam(const SectionFields& copy, Beam& beam) {
     copy_section_fields(beam, copy);
-    core::add_section_use(beam.imported_section, 1);
+    model::add_section_use(beam.imported_section, 1);
 }
 
 void derive_section_heights(SectionFields& s) {
     std::optional<EndPair> heights;
     switch (s.section_kind) {
-        case core::general_values: heights = EndPair{}; break;
-        case core::rolled_profile:
+        case model::general_values: heights = EndPair{}; break;
+        case model::rolled_profile:
             s.haunched = 0;
             heights = EndPair{profile_height_for_axis(s), profile_height_for_axis(s)};
             break;
-        case core::typed_thin_walled: heights = heights_of_steel_shape(s); break;
-        case core::typed_thick_walled: heights = heights_of_typed_shape(s); break;
-        case core::imported: {
+        case model::typed_thin_walled: heights = heights_of_steel_shape(s); break;
+        case model::typed_thick_walled: heights = heights_of_typed_shape(s); break;
+        case model::imported: {
             double height = 0;
-            if (core::section_value(s.imported_section, ".HZ_", &height)) heights = EndPair{height, height};
+            if (files::section_value(s.imported_section, ".HZ_", &height)) heights = EndPair{height, height};
             break;
         }
         default: break;

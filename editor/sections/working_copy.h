@@ -3,21 +3,20 @@
 // the first target beam when the chooser opens, copied into the beams only when the chooser
 // is confirmed.
 
-#include "editor/core/editor.h"
-#include "editor/core/model_store.h"
+#include "editor/model/entry.h"
 
 namespace editor::sections {
 
-using core::Beam;
-using core::EndPair;
-using core::ImportedSection;
+using model::Beam;
+using model::EndPair;
+using model::ImportedSection;
 
 // The working copy is a beam record of its own, outside the model; only its section fields
 // (from the section heights to the C values) mean anything.
 using SectionFields = Beam;
 
 // The editor's working copy.
-SectionFields& current_section(core::Editor& editor);
+SectionFields& current_section(model::Editor& editor);
 
 // Every section field of the beam into the working copy.
 void load_section_from_beam(SectionFields& copy, const Beam& beam);

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "editor/core/editor.h"
+#include "editor/model/entry.h"
 
 namespace editortest {
 
@@ -22,16 +22,16 @@ public:
         static FreshEditorPerTest* listener = nullptr;
         return listener;
     }
-    void start() { editor_ = std::make_unique<editor::core::Editor>(); }
+    void start() { editor_ = std::make_unique<editor::model::Editor>(); }
     void end() { editor_.reset(); }
-    editor::core::Editor& editor() { return *editor_; }
+    editor::model::Editor& editor() { return *editor_; }
 
 private:
-    std::unique_ptr<editor::core::Editor> editor_;
+    std::unique_ptr<editor::model::Editor> editor_;
 };
 
 // The editor of the running test.
-inline editor::core::Editor& test_editor() { return FreshEditorPerTest::instance()->editor(); }
+inline editor::model::Editor& test_editor() { return FreshEditorPerTest::instance()->editor(); }
 
 // A test of several cases starts each case on an editor of its own.
 inline void renew_editor() {

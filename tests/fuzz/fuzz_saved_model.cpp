@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "editor/core/entry.h"
+#include "editor/files/entry.h"
+#include "editor/model/entry.h"
 #include "platform/vemowin/entry.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -15,7 +16,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace editor::core;
+    using namespace editor::model;
+    using namespace editor::files;
     // Each input is read into an editor, with a session of the user-interface layer, of its own.
     platform::vemowin::Session window;
     const platform::vemowin::SessionBinding bound(window);

@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <string>
 
-#include "editor/core/entry.h"
+#include "editor/files/entry.h"
+#include "editor/model/entry.h"
 #include "platform/vemowin/entry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace editor::core;
+    using namespace editor::model;
+    using namespace editor::files;
     // Each input is read into an editor, with a session of the user-interface layer, of its own.
     platform::vemowin::Session window;
     const platform::vemowin::SessionBinding bound(window);

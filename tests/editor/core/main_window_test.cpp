@@ -1,4 +1,8 @@
 #include "editor/core/main_window.h"
+#include "editor/core/main_menus.h"
+#include "editor/files/entry.h"
+#include "editor/sheets/entry.h"
+#include "editor/view/entry.h"
 #include "tests/editor/fresh_editor.h"
 
 #include <gtest/gtest.h>
@@ -7,16 +11,18 @@
 #include <stdexcept>
 
 #include "common/entry.h"
-#include "editor/core/editor.h"
-#include "editor/core/global_settings.h"
-#include "editor/core/section_sheets.h"
+#include "editor/model/entry.h"
 #include "platform/kvx/entry.h"
 #include "platform/vemowin/entry.h"
-#include "tests/editor/core/editor_draw_trace.h"
+#include "tests/editor/editor_draw_trace.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
 
+using namespace editor::model;
+using namespace editor::files;
+using namespace editor::view;
+using namespace editor::sheets;
 using namespace editor::core;
 using platform::vemowin::MenuEntry;
 

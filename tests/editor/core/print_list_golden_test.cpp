@@ -6,14 +6,11 @@
 #include <cstdio>
 
 #include "common/entry.h"
-#include "editor/core/global_settings.h"
-#include "editor/core/groups.h"
-#include "editor/core/load_cases.h"
-#include "editor/core/print_list.h"
-#include "editor/core/print_options.h"
+#include "editor/model/entry.h"
+#include "editor/print/entry.h"
 #include "tests/editor/core/editor_run.h"
-#include "tests/editor/core/view_scene.h"
 #include "tests/editor/fresh_editor.h"
+#include "tests/editor/view_scene.h"
 #include "tests/support/golden.h"
 #include "tests/support/scratch_dir.h"
 
@@ -59,21 +56,24 @@ TEST(SystemPrintListGolden, WithoutExplanationsAndPicturesOnlyTheTablesAndSectio
 // table of their own and the supports one with the supported nodes only.
 struct ManyNodesList : editortest::ViewScene {
     void SetUp() override {
-        using namespace editor::core;
+        using namespace editor::model;
+        using namespace editor::print;
         ViewScene::SetUp();
         editortest::test_editor().print_options = PrintOptions{0, 0, 1.0};
         for (auto& name : editortest::test_editor().load_model.alt_group_names) name.fill('\0');
         setenv("PLANEFRAME_CUROB_PROGRAMNAME", "TIKO", 1);
     }
     void TearDown() override {
-        using namespace editor::core;
+        using namespace editor::model;
+        using namespace editor::print;
         unsetenv("PLANEFRAME_CUROB_PROGRAMNAME");
         ViewScene::TearDown();
     }
 };
 
 TEST_F(ManyNodesList, TwentyFiveNodesListTheSupportsApart) {
-    using namespace editor::core;
+    using namespace editor::model;
+    using namespace editor::print;
     for (int n = 1; n <= 25; ++n) {
         Node* k = node(n, n - 1.0, 0);
         if (n % 5 == 1) k->support_x = -1, k->support_z = -1;
@@ -91,6 +91,19 @@ TEST_F(ManyNodesList, TwentyFiveNodesListTheSupportsApart) {
     own_weight->action = permanent_loads;
     load(node_load, 25, {0, 12.5, -3.25});
     testsupport::expect_golden("editor/print_list/nodes_SYS.OLI", system_print_list_text(editortest::test_editor()));
+}
+
+// The list of a save whose write fails.
+TEST(SystemPrintListFile, AFailedWriteKeepsTheOldListAndSaysSoInSixLines) {
+    const auto run =
+        editortest::run_editor({"abcdef"}, "press \"bestätigen\"\npress #20\nquit\nanswer yes\n",
+                               {{"PLANEFRAME_EDITOR_FAIL_WRITE", "abcd_SYS.OLI"}}, {{"abcd_SYS.OLI", "old"}});
+    ASSERT_EQ(run.exit_code, 0);
+    EXPECT_TRUE(
+        run.has("message \"Dateieröffnungsfehler:\" | \"abcd_SYS.OLI\" | \"\" | \"Die aktuellen Informationen\" | "
+                "\"können nicht in der System-Druckliste\" | \"protokolliert werden!\""));
+    EXPECT_EQ(run.contents.at("abcd_SYS.OLI"), "old");
+    EXPECT_TRUE(run.contents.count("abcd.EIN"));
 }
 
 }  // namespace

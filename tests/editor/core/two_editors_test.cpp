@@ -10,17 +10,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "editor/core/beam_operations.h"
-#include "editor/core/editor.h"
-#include "editor/core/frame.h"
-#include "editor/core/imported_store.h"
-#include "editor/core/model_store.h"
-#include "editor/core/picking.h"
-#include "editor/core/print_list.h"
-#include "editor/core/save.h"
-#include "editor/core/saved_model.h"
-#include "editor/core/selection.h"
-#include "editor/core/view.h"
+#include "editor/core/save_and_load.h"
+#include "editor/files/entry.h"
+#include "editor/model/entry.h"
+#include "editor/print/entry.h"
+#include "editor/sheets/entry.h"
+#include "editor/view/entry.h"
 #include "platform/kvx/entry.h"
 #include "platform/screen/entry.h"
 #include "platform/vemowin/entry.h"
@@ -29,6 +24,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace editor::model;
+using namespace editor::files;
+using namespace editor::view;
+using namespace editor::sheets;
+using namespace editor::print;
 using namespace editor::core;
 
 // The folder's files and their bytes.

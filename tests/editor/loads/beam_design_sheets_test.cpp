@@ -7,14 +7,14 @@
 
 #include <stdexcept>
 
-#include "editor/core/entry.h"
+#include "editor/model/entry.h"
 #include "platform/kvx/entry.h"
 #include "platform/vemowin/entry.h"
-#include "tests/editor/core/view_scene.h"
+#include "tests/editor/view_scene.h"
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::model;
 namespace vw = platform::vemowin;
 
 struct BeamDesignSheets : ::testing::Test {

@@ -1,16 +1,16 @@
 // The sheet of the check types and their partial factors under scripts.
 
 #include "editor/loads/check_type_sheets.h"
+#include "editor/model/entry.h"
 #include "tests/editor/fresh_editor.h"
 
 #include <gtest/gtest.h>
 
-#include "editor/core/entry.h"
 #include "tests/editor/loads/sheet_session.h"
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::model;
 using loadstest::SheetSession;
 
 const char* const kTypesSheet = "Überlagerungsparameter der Nachweistypen";

@@ -1,13 +1,13 @@
 // The combination editor and the copying of combinations under scripts.
 
 #include "editor/loads/combination_editor.h"
+#include "editor/model/entry.h"
 #include "tests/editor/fresh_editor.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "editor/core/entry.h"
 #include "editor/loads/combinations.h"
 #include "editor/loads/design_check_sheets.h"
 #include "editor/loads/loads_state.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::model;
 using editor::loads::SelectionSettings;
 using loadstest::SheetSession;
 

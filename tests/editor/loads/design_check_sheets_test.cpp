@@ -1,18 +1,20 @@
 // The design-check sheets and the generation's notices under scripts.
 
 #include "editor/loads/design_check_sheets.h"
+#include "editor/files/entry.h"
+#include "editor/model/entry.h"
 #include "tests/editor/fresh_editor.h"
 
 #include <gtest/gtest.h>
 
-#include "editor/core/entry.h"
 #include "editor/loads/generation.h"
 #include "editor/loads/loads_state.h"
 #include "tests/editor/loads/sheet_session.h"
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::model;
+using namespace editor::files;
 using loadstest::SheetSession;
 
 struct DesignCheckSheets : ::testing::Test {

@@ -8,13 +8,13 @@
 #include <functional>
 #include <random>
 
-#include "editor/core/entry.h"
 #include "editor/loads/combination_factors.h"
+#include "editor/model/entry.h"
 #include "tests/editor/fresh_editor.h"
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::model;
 using editor::loads::Factors;
 using editor::loads::GeneratedCollective;
 using editor::loads::GenerationOptions;

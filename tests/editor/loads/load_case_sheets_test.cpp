@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/core/entry.h"
+#include "editor/model/entry.h"
 #include "tests/editor/fresh_editor.h"
 #include "tests/editor/loads/sheet_session.h"
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::model;
 using loadstest::SheetSession;
 
 struct LoadCaseSheets : ::testing::Test {

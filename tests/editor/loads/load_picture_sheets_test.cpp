@@ -3,14 +3,20 @@
 // beams drawn from right to left seen from both sides.
 
 #include "editor/loads/load_picture_sheets.h"
+#include "editor/files/entry.h"
 #include "tests/editor/fresh_editor.h"
 
 #include "editor/core/entry.h"
-#include "editor/loads/upper_entries.h"
-#include "tests/editor/core/view_scene.h"
+#include "editor/loads/load_model.h"
+#include "editor/model/entry.h"
+#include "editor/sheets/entry.h"
+#include "tests/editor/view_scene.h"
 
 namespace {
 
+using namespace editor::model;
+using namespace editor::files;
+using namespace editor::sheets;
 using namespace editor::core;
 namespace loads = editor::loads;
 namespace vw = platform::vemowin;

@@ -7,12 +7,12 @@
 
 #include <sstream>
 
-#include "editor/core/entry.h"
-#include "tests/editor/core/view_scene.h"
+#include "editor/model/entry.h"
+#include "tests/editor/view_scene.h"
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::model;
 namespace loads = editor::loads;
 namespace vw = platform::vemowin;
 using editortest::TranscriptCapture;

@@ -2,20 +2,20 @@
 // to the kind, and what its confirmation and cancellation leave in the beams.
 
 #include "editor/sections/chooser.h"
+#include "editor/model/entry.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstring>
 
-#include "editor/core/entry.h"
 #include "tests/editor/fresh_editor.h"
 #include "tests/editor/sections/section_session.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::model;
 using editor::sections::choose_cross_section;
 using sectionstest::SectionSession;
 

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "common/entry.h"
-#include "editor/core/entry.h"
 #include "editor/sections/working_copy.h"
-#include "tests/editor/core/editor_draw_trace.h"
+#include "editor/view/entry.h"
+#include "tests/editor/editor_draw_trace.h"
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::view;
 using namespace editor::sections;
 
 // The texts drawn character by character, joined where the characters follow each other on
@@ -55,7 +55,7 @@ bool has(const std::vector<std::string>& v, const std::string& s) {
 }
 
 struct InfoPictures : ::testing::Test {
-    editor::core::Editor ed;
+    editor::model::Editor ed;
     void SetUp() override { set_section_info_area(ed, 400, 200, 650, 360); }
 };
 

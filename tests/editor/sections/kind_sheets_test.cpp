@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "editor/core/entry.h"
+#include "editor/model/entry.h"
 #include "tests/editor/fresh_editor.h"
 #include "tests/editor/sections/section_session.h"
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::model;
 using namespace editor::sections;
 using sectionstest::SectionSession;
 

@@ -6,12 +6,18 @@
 #include <map>
 
 #include "editor/core/entry.h"
+#include "editor/model/entry.h"
 #include "editor/sections/chooser.h"
+#include "editor/sheets/entry.h"
+#include "editor/view/entry.h"
 #include "tests/editor/fresh_editor.h"
 #include "tests/editor/sections/section_session.h"
 
 namespace {
 
+using namespace editor::model;
+using namespace editor::view;
+using namespace editor::sheets;
 using namespace editor::core;
 using sectionstest::SectionSession;
 

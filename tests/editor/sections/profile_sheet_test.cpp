@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::model;
 using namespace editor::sections;
 using sectionstest::SectionSession;
 

@@ -13,9 +13,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "editor/core/entry.h"
+#include "editor/model/entry.h"
 #include "editor/sections/sections.h"
 #include "editor/sections/working_copy.h"
+#include "editor/sheets/entry.h"
 #include "platform/kvx/entry.h"
 #include "platform/vemowin/entry.h"
 #include "tests/editor/fresh_editor.h"
@@ -29,7 +30,7 @@ inline fs::path section_fixtures() { return testsupport::fixtures_dir() / "edito
 
 struct SectionSession : ::testing::Test {
     // The test's own editor, handed to the section sheets and the procedures of the editor's core.
-    editor::core::Editor ed;
+    editor::model::Editor ed;
     testsupport::ScratchDir dir{true};
 
     void SetUp() override {
@@ -42,12 +43,12 @@ struct SectionSession : ::testing::Test {
         if (const char* temp = std::getenv("TEMP")) saved_temp_ = temp;
         setenv("TEMP", (dir / "TEMP").c_str(), 1);
         setenv("STANDIN_LOG", (dir / "standin.log").c_str(), 1);
-        editor::core::Frame& f = ed.frame;
+        editor::model::Frame& f = ed.frame;
         f.model_path = "TESTXXTK.EIN";
         f.data_dir = (testsupport::fixtures_dir() / "radede" / "DATA").string();
         f.exec_dir = (dir / "EXEC").string();
         f.temp_dir = (dir / "TEMP").string();
-        editor::core::register_beam_pick(ed);
+        editor::sheets::register_beam_pick(ed);
         ed.settings.mode_index = 0;
     }
     void TearDown() override {
@@ -67,19 +68,19 @@ struct SectionSession : ::testing::Test {
     template <class Call>
     void run(const std::string& script, Call call) {
         platform::vemowin::load_script(script);
-        if constexpr (std::is_invocable_v<Call, editor::core::Editor&>)
+        if constexpr (std::is_invocable_v<Call, editor::model::Editor&>)
             call(ed);
         else
             call();
     }
 
-    editor::core::Beam* new_beam(int number) {
-        editor::core::Beam* b = editor::core::new_beam(ed);
+    editor::model::Beam* new_beam(int number) {
+        editor::model::Beam* b = editor::model::new_beam(ed);
         b->number = number;
         return b;
     }
-    void select(editor::core::Beam* b) {
-        b->selection = editor::core::add_selection_entry(ed, editor::core::beam_pick_kind(ed), b);
+    void select(editor::model::Beam* b) {
+        b->selection = editor::model::add_selection_entry(ed, editor::model::beam_pick_kind(ed), b);
     }
 
     // A stand-in program of tests/fixtures/editor/sections/programs placed in EXEC.

@@ -2,6 +2,7 @@
 // imported sections and their pictures in the chooser's info area.
 
 #include "editor/sections/seka_exchange.h"
+#include "editor/model/entry.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +10,13 @@
 #include <string>
 
 #include "common/entry.h"
-#include "editor/core/entry.h"
 #include "platform/screen/entry.h"
 #include "tests/editor/fresh_editor.h"
 #include "tests/editor/sections/section_session.h"
 
 namespace {
 
-using namespace editor::core;
+using namespace editor::model;
 using namespace editor::sections;
 using sectionstest::section_fixtures;
 using sectionstest::SectionSession;

@@ -1,8 +1,0 @@
-#include "editor/core/editor.h"
-
-namespace editor::core {
-
-Editor::Editor() = default;
-Editor::~Editor() = default;
-
-}  // namespace editor::core

@@ -1,5 +1,0 @@
-#include "editor/core/selection.h"
-
-#include "editor/core/editor.h"
-
-namespace editor::core {}  // namespace editor::core

@@ -1,0 +1,40 @@
+#pragma once
+// The installed profile table RADEDE as the editor reads it: records of 160 bytes, a name of
+// 16 characters, 35 little-endian 4-byte reals and a 4-byte tag whose last byte is the
+// profile family's letter.
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace editor::files {
+
+inline constexpr std::size_t kProfileRecordSize = 160;
+inline constexpr std::size_t kProfileValueCount = 35;
+
+// Positions among the 35 values, counted from 1.
+enum ProfileValue : std::size_t {
+    profile_height_value = 1,  // extent for bending about y [cm]
+    profile_width_value = 2,   // extent for bending about z [cm]
+    profile_area_value = 5,    // [cm2]
+    centroid_y_value = 7,      // centroid distance for bending about y [cm]
+    centroid_z_value = 8,
+    principal_angle_value = 9,
+    inertia_y_value = 10,  // [cm4]
+    inertia_z_value = 11,
+};
+
+struct ProfileFileRecord {
+    std::string name;  // the record's own 16 characters
+    std::array<float, kProfileValueCount> values = {};
+    char family = 0;
+    float value(std::size_t position) const { return values[position - 1]; }
+};
+
+// The first record whose name equals `name` (trailing blanks aside, case ignored); nullopt when
+// the table is missing, the name is not in it, or the table ends inside a record.
+std::optional<ProfileFileRecord> find_profile_record(const std::filesystem::path& table, std::string_view name);
+
+}  // namespace editor::files
