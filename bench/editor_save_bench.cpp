@@ -18,8 +18,8 @@
 #include "editor/core/print_list.h"
 #include "editor/core/save.h"
 #include "editor/core/view.h"
-#include "platform/screen/screen.h"
-#include "platform/vemowin/vemowin.h"
+#include "platform/screen/entry.h"
+#include "platform/vemowin/entry.h"
 
 namespace {
 

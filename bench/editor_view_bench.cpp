@@ -14,8 +14,8 @@
 #include "editor/core/picking.h"
 #include "editor/core/rulers.h"
 #include "editor/core/view.h"
-#include "platform/screen/screen.h"
-#include "platform/vemowin/vemowin.h"
+#include "platform/screen/entry.h"
+#include "platform/vemowin/entry.h"
 
 namespace {
 

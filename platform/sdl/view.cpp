@@ -11,8 +11,8 @@
 #include <map>
 #include <set>
 
-#include "common/codepage.h"
-#include "platform/screen/screen.h"
+#include "common/entry.h"
+#include "platform/screen/entry.h"
 #include "platform/sdl/session.h"
 #include "platform/sdl/window.h"
 

@@ -10,12 +10,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "common/codepage.h"
-#include "common/file_names.h"
-#include "platform/kvx/desktop.h"
-#include "platform/kvx/transcript.h"
-#include "platform/screen/pictures.h"
-#include "platform/screen/screen.h"
+#include "common/entry.h"
+#include "platform/kvx/entry.h"
+#include "platform/screen/entry.h"
 #include "platform/vemowin/backend.h"
 #include "platform/vemowin/script.h"
 #include "platform/vemowin/session.h"
