@@ -12,15 +12,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/kvx/desktop.h"
-#include "platform/screen/screen.h"
+#include "platform/kvx/entry.h"
+#include "platform/screen/entry.h"
 #include "platform/sdl/entry.h"
-#include "platform/sdl/view.h"
-#include "platform/sdl/window.h"
-#include "platform/sdl/window_backend.h"
-#include "platform/vemowin/backend.h"
-#include "platform/vemowin/sheets.h"
-#include "platform/vemowin/vemowin.h"
+#include "platform/vemowin/entry.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "patch/installer.h"
+#include "patch/entry.h"
 #include "platform/win32/entry.h"
 
 int main() {

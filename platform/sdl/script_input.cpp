@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "common/codepage.h"
+#include "common/entry.h"
 
 namespace platform::sdl {
 

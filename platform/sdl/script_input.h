@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/sdl/window.h"
-#include "platform/vemowin/backend.h"
+#include "platform/vemowin/entry.h"
 
 namespace platform::sdl {
 

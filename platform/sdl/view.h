@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/vemowin/backend.h"
+#include "platform/vemowin/entry.h"
 
 namespace platform::sdl {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen/screen.h"
+#include "platform/screen/entry.h"
 
 struct SDL_Window;
 struct SDL_Texture;

@@ -8,15 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "common/codepage.h"
-#include "platform/kvx/desktop.h"
-#include "platform/kvx/transcript.h"
-#include "platform/screen/screen.h"
+#include "common/entry.h"
+#include "platform/kvx/entry.h"
+#include "platform/screen/entry.h"
 #include "platform/sdl/script_input.h"
 #include "platform/sdl/session.h"
 #include "platform/sdl/view.h"
 #include "platform/sdl/window.h"
-#include "platform/vemowin/backend.h"
+#include "platform/vemowin/entry.h"
 
 namespace platform::sdl {
 

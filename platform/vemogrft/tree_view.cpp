@@ -4,7 +4,7 @@
 #include <new>
 #include <utility>
 
-#include "platform/kvx/transcript.h"
+#include "platform/kvx/entry.h"
 
 namespace platform::vemogrft {
 

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/codepage.h"
-#include "platform/kvx/transcript.h"
+#include "common/entry.h"
+#include "platform/kvx/entry.h"
 #include "platform/vemowin/session.h"
 
 namespace platform::vemowin {

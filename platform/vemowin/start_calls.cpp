@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/codepage.h"
-#include "platform/screen/screen.h"
+#include "common/entry.h"
+#include "platform/screen/entry.h"
 #include "platform/vemowin/sheets.h"
 #include "platform/vemowin/vemowin.h"
 

@@ -11,8 +11,7 @@
 #include <vector>
 
 #include "common/entry.h"
-#include "platform/screen/pictures.h"
-#include "platform/screen/screen.h"
+#include "platform/screen/entry.h"
 #include "platform/vemowin/session.h"
 
 namespace platform::vemowin {

@@ -7,8 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "common/codepage.h"
-#include "common/file_names.h"
+#include "common/entry.h"
 
 namespace platform::win32 {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "common/file_names.h"
+#include "common/entry.h"
 
 namespace platform::win32 {
 

@@ -7,8 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "patch/options.h"
-#include "patch/prog_id.h"
+#include "patch/entry.h"
 #include "platform/win32/entry.h"
 #include "tests/fuzz/fuzz_support.h"
 

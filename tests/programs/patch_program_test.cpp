@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "patch/installation.h"
-#include "patch/stamps.h"
+#include "patch/entry.h"
 #include "platform/win32/entry.h"
 #include "tests/patch/installation_fixture.h"
 #include "tests/support/scratch_dir.h"

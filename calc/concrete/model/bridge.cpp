@@ -1,3 +1,11 @@
+// The bridge from the concrete checks to the concrete engine (bridge.h): per beam point it reads
+// the point's record, lays its section, materials and base reinforcement into the engine's state,
+// fills the force rows, runs the ultimate design and, for the crack and fatigue checks, the
+// serviceability run on top of it, and writes the results into the check rows. It stays one file
+// of about 650 lines: every step works on the point's section (PointSection) and the check rows
+// through the same small helpers, and the serviceability steps, the one part that could stand
+// alone, would take a dozen of them into a header of their own.
+
 #include "calc/concrete/model/bridge.h"
 
 #include <algorithm>

@@ -1,3 +1,8 @@
+// The model build of a pass (stb05): the member records from chapter SYST with their codes,
+// end nodes, geometry, hinges, section values and equation numbers, the frame picture, the drop
+// values and the rules of the member values; the nodes lie in model_nodes.cpp, what the
+// materials give a member in member_materials.cpp.
+
 #include "calc/run/model/model_build.h"
 #include "calc/kernel/entry.h"
 
@@ -5,7 +10,6 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
-#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,8 +20,7 @@
 #include "calc/run/model/frame_picture.h"
 #include "calc/run/model/haunched_segments.h"
 #include "calc/run/model/load_rows.h"
-#include "calc/sections/entry.h"
-#include "calc/solver/entry.h"
+#include "calc/run/model/model_build_parts.h"
 
 namespace calc::run::model {
 
@@ -26,43 +29,6 @@ using namespace calc::run::base;
 using namespace calc::run::conversion;
 
 namespace {
-
-using kernel::real_word;
-using kernel::set_real_word;
-using kernel::word;
-namespace inda_word = kernel::inda_word;
-namespace indn_word = kernel::indn_word;
-namespace dltw_word = kernel::dltw_word;
-namespace ind3_word = kernel::ind3_word;
-namespace ind4_word = kernel::ind4_word;
-namespace ind5_word = kernel::ind5_word;
-namespace indb_word = kernel::indb_word;
-namespace indg_word = kernel::indg_word;
-namespace end_nodes_word = kernel::end_nodes_word;
-namespace end_word = kernel::end_word;
-namespace pair_word = kernel::pair_word;
-namespace min_max_word = kernel::min_max_word;
-namespace material_code = kernel::material_code;
-
-// A test's hook, for the run in progress.
-ProfileValuesHook& profile_hook() {
-    return run::base::run_in_progress().kept<ProfileValuesHook>(run::base::Run::Kept::profile_values_hook,
-                                                                [] { return ProfileValuesHook{nullptr}; });
-}
-
-double& koor(kernel::Pass& pass, std::int32_t p, std::int32_t w) {
-    return pass.wa.real(pass.ks.arrays.KOOR + 3 * p + w - 1);
-}
-double& fest(kernel::Pass& pass, std::int32_t p, std::int32_t w) {
-    return pass.wa.real(pass.ks.arrays.FEST + 3 * p + w - 1);
-}
-
-// The message number and the value in fields of their own, so that a member number from 10001
-// on cannot run into the message number.
-[[noreturn]] void stop_with(std::int32_t number, std::int32_t value) {
-    NumberRecord(number).integer(value, 10).write();
-    fatal_stop(number);
-}
 
 // The steel factors of chapters $188 and $105: gamma and whether it applies.
 std::pair<float, std::int32_t> steel_factor(std::string_view key) {
@@ -73,221 +39,6 @@ std::pair<float, std::int32_t> steel_factor(std::string_view key) {
     check_kernel_record(in, key);
     if (gamma == 0.0f) return {1.0f, 0};
     return {gamma, 1};
-}
-
-void read_supports(kernel::Pass& pass) {
-    std::fill_n(&pass.wa.real(pass.ks.arrays.FEST), pass.ks.neq, 0.0);
-    find_kernel_chapter("FEST", true);
-    KernelRecordReader in(kernel_input());
-    for (;;) {
-        std::int32_t node = -1;
-        double x = 0.0, rotation = 0.0, z = 0.0;
-        in.read_record(node, x, rotation, z);
-        if (in.status() == common::RecordStatus::end_of_file) break;
-        check_kernel_record(in, "FEST");
-        if (node < 0) break;
-        const std::int32_t p = node_position(pass, node, pass.ks.nknot);
-        if (p < 0) continue;
-        fest(pass, p, 1) = x;
-        fest(pass, p, 2) = rotation;
-        fest(pass, p, 3) = z;
-    }
-}
-
-struct MemberRecordOne {
-    std::int32_t shape_class = 0;
-    double field6 = 0.0;
-    std::array<double, 22> q{};  // section values 1..21 at [1..21]
-};
-
-struct MemberRecordTwo {
-    double a_start = 0, i_start = 0, modulus = 0, wt_start = 0, wb_start = 0;
-    std::string sign_start, name_start;
-    double a_end = 0, i_end = 0, wt_end = 0, wb_end = 0;
-    std::string sign_end, name_end;
-    double haunch_type = 0;
-};
-
-bool blank(const std::string& text) { return common::trim_right(text).empty(); }
-
-// What a rolled profile found by name gives the member: limit moduli, h, b, s, t, the depth in
-// the bending plane and the shear factor in IND4, the plastic block in IND5 words 1 to 4, and
-// its plastic family in INDA word 15.
-void apply_plastic_values(kernel::MemberRecord& r, const sections::ProfileRead& profile, char sign, std::int32_t mode) {
-    const char first_letter = profile.name.empty() ? ' ' : profile.name[0];
-    const sections::PlasticValues values = sections::plastic_values(profile.record, sign, first_letter);
-    word(r.INDA, inda_word::steel_section_kind) = sections::fill_member_plastic_values(
-        values, sign, mode, std::span<double>(r.IND4), std::span<double, 4>(r.IND5.data(), 4));
-}
-
-void steel_member(kernel::MemberRecord& r, const MemberRecordOne& one, const MemberRecordTwo& two,
-                  std::int32_t member_number) {
-    const AnalysisBlocks& b = analysis_blocks();
-    const auto& q = one.q;
-    auto read_profile = [&](const std::string& sign, const std::string& name, std::int32_t mode) {
-        const sections::ProfileRead profile = sections::read_profile_values(
-            pass_profile_table(), sign.empty() ? ' ' : sign[0], name, mode, 0, member_number);
-        apply_plastic_values(r, profile, sign.empty() ? ' ' : sign[0], mode);
-        if (ProfileValuesHook hook = profile_hook()) hook(r, profile, mode);
-        return profile.number;
-    };
-    // Rolled profiles, the end first; the shear factors of both ends averaged.
-    if (!blank(two.sign_end)) word(r.INDA, inda_word::end_profile) = read_profile(two.sign_end, two.name_end, 2);
-    const double s1 = word(r.IND4, ind4_word::shear_factor);
-    if (!blank(two.sign_start)) {
-        word(r.INDA, inda_word::start_profile) = read_profile(two.sign_start, two.name_start, 1);
-        const double s2 = word(r.IND4, ind4_word::shear_factor);
-        if (s2 != 0.0) word(r.IND4, ind4_word::shear_factor) = (s1 + s2) / 2.0;
-    }
-    // One end without values takes the other's.
-    if (word(r.IND4, ind4_word::end_area_cm) == 0.0) {
-        sections::copy_end_values(std::span<double>(r.IND4), sections::EndCopy::start_to_end);
-    } else if (word(r.IND4, ind4_word::start_area_cm) == 0.0) {
-        sections::copy_end_values(std::span<double>(r.IND4), sections::EndCopy::end_to_start);
-    }
-    // The section values at the working point.
-    const double xi =
-        word(r.IND4, ind4_word::start_inertia_cm) < word(r.IND4, ind4_word::end_inertia_cm) ? 0.666 : 0.333;
-    sections::haunch_section_values(std::span<double>(r.IND4), xi,
-                                    std::max(1, static_cast<std::int32_t>(word(r.IND4, ind4_word::haunch_type))));
-    // The plastic block of a typed shape without a profile.
-    if (blank(two.sign_end)) {
-        const double W = word(r.IND4, ind4_word::start_w_top_cm);
-        // The smaller value in 4-byte precision.
-        auto fmin = [](double a, double c) {
-            return static_cast<double>(std::min(static_cast<float>(a), static_cast<float>(c)));
-        };
-        switch (one.shape_class) {
-            case 1: {
-                const double w = fmin(1.25 * W, q[4]);
-                word(r.IND5, ind5_word::plastic_first) = q[1] * 1.0e-4;
-                word(r.IND5, ind5_word::plastic_second) = q[2] * 0.01;
-                word(r.IND5, ind5_word::plastic_third) = q[3] * 0.01;
-                word(r.IND5, ind5_word::plastic_fourth) = w * 1.0e-6;
-                for (int k = ind4_word::start_plastic_first; k <= ind4_word::end_plastic_second; ++k)
-                    word(r.IND4, k) = w;
-                word(r.IND4, ind4_word::start_depth) = q[2] * 0.01;
-                break;
-            }
-            case 2:
-                word(r.IND5, ind5_word::plastic_first) = q[1] * 1.0e-4;
-                word(r.IND5, ind5_word::plastic_second) = q[2] * 1.0e-4;
-                word(r.IND5, ind5_word::plastic_third) = q[3] * 1.0e-4;
-                word(r.IND5, ind5_word::plastic_fourth) = q[4] * 0.01;
-                word(r.IND4, ind4_word::start_depth) = q[4] * 0.01;
-                word(r.IND4, ind4_word::class2_modulus) = 1.25 * W * 1.0e-6;
-                break;
-            case 3:
-            case 4: {
-                const double w = one.shape_class == 3 ? fmin(1.25 * W, (q[2] / 4.0 + q[1]) * q[3])
-                                                      : fmin(1.25 * W, q[1] * q[3] / 2.0);
-                word(r.IND5, ind5_word::plastic_first) = q[1] * 1.0e-4;
-                word(r.IND5, ind5_word::plastic_second) = q[2] * 1.0e-4;
-                word(r.IND5, ind5_word::plastic_third) = q[3] * 0.01;
-                word(r.IND5, ind5_word::plastic_fourth) = w * 1.0e-6;
-                word(r.IND4, ind4_word::start_depth) = q[3] * 0.01;
-                break;
-            }
-            case 5: {
-                const double w = fmin(1.25 * W, q[2] * q[1] * q[1]);
-                word(r.IND5, ind5_word::plastic_first) = q[1] * 0.01;
-                word(r.IND5, ind5_word::plastic_second) = q[2] * 0.01;
-                word(r.IND5, ind5_word::plastic_third) = 0.0;
-                word(r.IND5, ind5_word::plastic_fourth) = w * 1.0e-6;
-                word(r.IND4, ind4_word::start_depth) = q[1] * 0.01;
-                word(r.IND4, ind4_word::shear_factor) = 1.9;
-                break;
-            }
-            default: break;
-        }
-    }
-    // The design yield strength.
-    word(r.IND5, ind5_word::yield_strength) =
-        steel_design_yield_strength(real_word(r.indn, indn_word::grade), b.gamma188);
-}
-
-// Returns true when a cover warning was written.
-bool concrete_member(kernel::MemberRecord& r, const MemberRecordOne& one, std::int32_t m) {
-    const auto& q = one.q;
-    word(r.IND5, ind5_word::web_ratio) = 0.0;
-    if (one.shape_class == 0) return false;
-    std::array<double, 11> p{};
-    for (std::size_t j = 0; j < 11; ++j) p[j] = q[j + 1];
-    const double ac = sections::stbqu(-one.shape_class, p).area;
-    auto rho = [&](double v) { return reinforcement_ratio(v, ac); };
-    const std::int32_t cls = (one.shape_class >= 2 && one.shape_class <= 5) ? one.shape_class : 1;
-    word(r.IND5, ind5_word::first_dimension) = q[1] * 0.01;
-    word(r.IND5, ind5_word::second_dimension) = q[2] * 0.01;
-    word(r.IND5, ind5_word::bottom_ratio) = rho(q[3]);
-    word(r.IND5, ind5_word::top_ratio) = rho(q[6]);
-    word(r.IND5, ind5_word::bottom_cover) = q[4] * 0.01;
-    word(r.IND5, ind5_word::top_cover) = q[7] * 0.01;
-    word(r.IND5, ind5_word::section_inertia) = word(r.IND4, ind4_word::inertia);
-    double h = 0.0;
-    switch (cls) {
-        case 1:
-            word(r.IND5, ind5_word::web_ratio) = rho(q[8]);
-            word(r.IND5, ind5_word::compression_member) = q[9];
-            h = q[2] * 0.01;
-            break;
-        case 2:
-        case 3:
-            word(r.IND5, ind5_word::upper_strip_width) = q[8] * 0.01;
-            word(r.IND5, ind5_word::upper_strip_depth) = q[9] * 0.01;
-            word(r.IND5, ind5_word::compression_member) = q[10];
-            h = q[9] * 0.01;
-            break;
-        case 4:
-            word(r.IND5, ind5_word::upper_strip_width) = q[8] * 0.01;
-            word(r.IND5, ind5_word::upper_strip_depth) = q[9] * 0.01;
-            word(r.IND5, ind5_word::middle_strip_width) = q[10] * 0.01;
-            word(r.IND5, ind5_word::middle_strip_depth) = q[11] * 0.01;
-            word(r.IND5, ind5_word::compression_member) = q[12];
-            h = (q[2] + q[9] + q[11]) * 0.01;
-            break;
-        default:
-            word(r.IND5, ind5_word::compression_member) = q[8];
-            h = 2.0 * q[1] * 0.01;
-            break;
-    }
-    word(r.IND4, ind4_word::start_depth) = h;
-    // Covers larger than half the height: a warning per side, the run stops after the loop.
-    bool warned = false;
-    const double c1 = q[4] * 0.01, c2 = q[7] * 0.01;
-    auto warn = [&](std::int32_t number, double cover) {
-        NumberRecord(number, 7)
-            .integer(run::base::rowmax_get_first(m - 1), 7)
-            .real(cover, 6, 2)
-            .real(h / 2.0, 6, 2)
-            .write();
-        run_status(number);
-        warned = true;
-    };
-    if (h / 2.0 < c1) warn(kTopCoverWarning, c1);
-    if (h / 2.0 < c2) warn(kBottomCoverWarning, c2);
-    word(r.IND4, ind4_word::bar_diameter) = q[16];
-    word(r.IND4, ind4_word::crack_coefficient) = q[17];
-    word(r.IND4, ind4_word::limit_diameter_row) = q[18];
-    word(r.IND4, ind4_word::shear_design_type) = q[19];
-    word(r.IND4, ind4_word::shear_design_type) = real_word(r.indn, indn_word::first_further_value);
-    set_real_word(r.indn, indn_word::foundation_width, 0.0f);
-    word(r.IND4, ind4_word::shear_yield_strength) =
-        q[20] != 0.0 ? q[20] : static_cast<double>(word(r.INDA, inda_word::reinforcement_yield));
-    word(r.IND4, ind4_word::shear_safety_factor) = q[21];
-    return warned;
-}
-
-void timber_member(kernel::MemberRecord& r, const MemberRecordOne& one) {
-    const auto& q = one.q;
-    word(r.IND5, ind5_word::web_ratio) = 0.0;
-    if (one.shape_class == 0) return;
-    const std::int32_t cls = (one.shape_class >= 2 && one.shape_class <= 5) ? one.shape_class : 1;
-    word(r.IND5, ind5_word::first_dimension) = q[1] * 0.01;
-    word(r.IND5, ind5_word::second_dimension) = q[2] * 0.01;
-    word(r.IND5, ind5_word::section_inertia) = word(r.IND4, ind4_word::inertia);
-    word(r.IND4, ind4_word::shear_factor) = 1.5;
-    if (cls == 1) word(r.IND4, ind4_word::start_depth) = q[2] * 0.01;
-    if (cls == 5) word(r.IND4, ind4_word::start_depth) = 2.0 * q[1] * 0.01;
 }
 
 // Height of the section from I and the two section moduli (cm units), in 4-byte precision.
@@ -553,7 +304,12 @@ void read_drop_values(kernel::Pass& pass) {
 
 }  // namespace
 
-void set_profile_values_hook(ProfileValuesHook hook) { profile_hook() = hook; }
+// The message number and the value in fields of their own, so that a member number from 10001
+// on cannot run into the message number.
+[[noreturn]] void stop_with(std::int32_t number, std::int32_t value) {
+    NumberRecord(number).integer(value, 10).write();
+    fatal_stop(number);
+}
 
 double member_angle(double dx, double dz) {
     if (dx == 0.0 && dz == 0.0) {
@@ -637,132 +393,6 @@ void check_member_stiffness(const kernel::MemberRecord& r, std::int32_t member_n
     }
 }
 
-void read_kernel_nodes(kernel::Pass& pass) {
-    AnalysisBlocks& b = analysis_blocks();
-    const kernel::PassArrays& a = pass.ks.arrays;
-    std::fill_n(&pass.wa.real(a.KOOR), 3 * pass.ks.nkn, 0.0);
-    b.largest_node_number = 0;
-    find_kernel_chapter("KOOR", true);
-    KernelRecordReader in(kernel_input());
-    std::int32_t entered = 0;
-    for (;;) {
-        std::int32_t first = -1, last = 0, step = 0;
-        double x = 0.0, z = 0.0, ddx = 0.0, ddz = 0.0;
-        in.read_record(first, last, step, x, z, ddx, ddz);
-        if (in.status() == common::RecordStatus::end_of_file) break;
-        check_kernel_record(in, "KOOR");
-        if (first < 0) break;
-        for (std::int32_t n = first;;) {
-            if (entered >= b.allg_node_count) {
-                // KNNR holds the node count of ALLG; more nodes would overwrite the lists behind it.
-                NumberRecord(kTooManyNodes, 4).integer(n, 6).integer(b.allg_node_count, 6).write();
-                run_status(kTooManyNodes);
-            }
-            pass.wa.integer(a.KNNR + entered++) = n;
-            const std::int32_t p = node_position(pass, n, pass.ks.nknot);
-            if (p >= 0) {
-                koor(pass, p, 1) = x;
-                koor(pass, p, 2) = z;
-            }
-            b.largest_node_number = std::max(b.largest_node_number, n);
-            x += ddx;
-            z += ddz;
-            if (step == 0) break;
-            n += step;
-            if (step > 0 ? n > last : n < last) break;
-        }
-    }
-}
-
-void renumber_model_nodes(kernel::Pass& pass) {
-    AnalysisBlocks& b = analysis_blocks();
-    WorkArray& wa = pass.wa;
-    // The member pairs of positions.
-    find_kernel_chapter("SYST", true);
-    KernelRecordReader in(kernel_input());
-    std::vector<std::int32_t> pairs;
-    pairs.reserve(2 * static_cast<std::size_t>(pass.ks.nel));
-    std::int32_t largest_position = -1, largest_node = 0;
-    std::vector<std::pair<std::int32_t, std::int32_t>> ends(static_cast<std::size_t>(pass.ks.nstab) + 1);
-    for (std::int32_t i = 1; i <= pass.ks.nstab; ++i) {
-        std::int32_t n1 = 0, n2 = 0, na = 0, nb = 0;
-        in.read_record(n1, n2, na, nb);
-        check_kernel_record(in, "SYST");
-        in.begin_record();
-        in.end_record();
-        check_kernel_record(in, "SYST");
-        const std::int32_t pa = node_position(pass, na, pass.ks.nknot);
-        const std::int32_t pb = node_position(pass, nb, pass.ks.nknot);
-        if (pa < 0) stop_with(kStartNodeUnknown, na);
-        if (pb < 0) stop_with(kEndNodeUnknown, nb);
-        largest_position = std::max({largest_position, pa, pb});
-        largest_node = std::max({largest_node, na, nb});
-        pairs.push_back(pa);
-        pairs.push_back(pb);
-        ends[static_cast<std::size_t>(i)] = {pa, pb};
-    }
-    b.input_node_count = pass.ks.nknot;
-    b.largest_member_node = largest_node;
-
-    // Intermediate nodes and the segment pairs, in the order of the segment elements.
-    if (b.haunched_members + b.bedded_members > 0) {
-        for (std::int32_t p = pass.ks.nknot; p < pass.ks.nkn; ++p)
-            pass.inkno(p) = largest_node + (p - pass.ks.nknot) + 1;
-        std::vector<std::pair<std::int32_t, std::int32_t>> segmented;  // (first element, member)
-        for (std::int32_t k = 1; k <= pass.ks.nstab; ++k) {
-            if (pass.ISEG(k) > 0) segmented.emplace_back(pass.ISEG(k), k);
-        }
-        std::sort(segmented.begin(), segmented.end());
-        std::int32_t counter = largest_position;
-        for (const auto& [first, k] : segmented) {
-            const std::int32_t n = pass.NSEG(k);
-            std::int32_t from = ends[static_cast<std::size_t>(k)].first;
-            for (std::int32_t s = 1; s <= n; ++s) {
-                // Both ends are positions found above or counted on from the largest of them:
-                // never negative.
-                const std::int32_t to = s == n ? ends[static_cast<std::size_t>(k)].second : ++counter;
-                pairs.push_back(from);
-                pairs.push_back(to);
-                from = to;
-            }
-        }
-    }
-
-    // The new order.
-    const std::int32_t nodes = pass.ks.nkn;
-    const std::int32_t elements = static_cast<std::int32_t>(pairs.size() / 2);
-    solver::NodeAdjacency adjacency;
-    solver::build_node_adjacency(nodes, pairs, elements, 2, adjacency);
-    const solver::NodeNumbering numbering =
-        solver::renumber_nodes(adjacency, nodes, static_cast<std::int32_t>(solver::RenumberCriterion::profile), 0);
-    if (phase_trace_enabled()) {
-        std::vector<std::int32_t> incoming(static_cast<std::size_t>(nodes));
-        for (std::int32_t p = 0; p < nodes; ++p) incoming[static_cast<std::size_t>(p)] = p;
-        phase_count("nwk_incoming", solver::skyline_size(pairs, incoming));
-    }
-
-    // Move the node numbers, coordinates and supports to their new positions.
-    if (static_cast<std::int32_t>(numbering.old_by_new.size()) != nodes) return;
-    std::vector<std::int32_t> numbers(static_cast<std::size_t>(nodes));
-    std::vector<double> coords(3 * static_cast<std::size_t>(nodes)), supports(3 * static_cast<std::size_t>(nodes));
-    for (std::int32_t p = 0; p < nodes; ++p) {
-        numbers[static_cast<std::size_t>(p)] = pass.inkno(p);
-        for (int w = 1; w <= 3; ++w) {
-            coords[static_cast<std::size_t>(3 * p + w - 1)] = koor(pass, p, w);
-            supports[static_cast<std::size_t>(3 * p + w - 1)] = fest(pass, p, w);
-        }
-    }
-    for (std::int32_t i = 0; i < nodes; ++i) {
-        const std::int32_t old = numbering.old_by_new[static_cast<std::size_t>(i)];
-        pass.inkno(i) = numbers[static_cast<std::size_t>(old)];
-        for (int w = 1; w <= 3; ++w) {
-            koor(pass, i, w) = coords[static_cast<std::size_t>(3 * old + w - 1)];
-            fest(pass, i, w) = supports[static_cast<std::size_t>(3 * old + w - 1)];
-        }
-    }
-    (void)wa;
-}
-
 void stb05(kernel::Pass& pass) {
     AnalysisBlocks& b = analysis_blocks();
     const kernel::PassArrays& a = pass.ks.arrays;
@@ -772,7 +402,7 @@ void stb05(kernel::Pass& pass) {
     read_kernel_nodes(pass);
     read_supports(pass);
     renumber_model_nodes(pass);
-    kernel::rebuild_node_table(pass);                      // the node list is final from here on
+    kernel::rebuild_node_table(pass);                    // the node list is final from here on
     std::fill_n(&pass.wa.integer(a.MHT), pass.ks.neq, 0);  // the column heights, raised member by member
 
     // The steel factors.
