@@ -27,7 +27,7 @@ namespace {
 // A test's hook, for the run in progress.
 ProfileValuesHook& profile_hook() {
     return run::base::run_in_progress().kept<ProfileValuesHook>(run::base::Run::Kept::profile_values_hook,
-                                                          [] { return ProfileValuesHook{nullptr}; });
+                                                                [] { return ProfileValuesHook{nullptr}; });
 }
 
 bool blank(const std::string& text) { return common::trim_right(text).empty(); }
@@ -35,8 +35,7 @@ bool blank(const std::string& text) { return common::trim_right(text).empty(); }
 // What a rolled profile found by name gives the member: limit moduli, h, b, s, t, the depth in
 // the bending plane and the shear factor in IND4, the plastic block in IND5 words 1 to 4, and
 // its plastic family in INDA word 15.
-void apply_plastic_values(kernel::MemberRecord& r, const sections::ProfileRead& profile, char sign,
-                          std::int32_t mode) {
+void apply_plastic_values(kernel::MemberRecord& r, const sections::ProfileRead& profile, char sign, std::int32_t mode) {
     const char first_letter = profile.name.empty() ? ' ' : profile.name[0];
     const sections::PlasticValues values = sections::plastic_values(profile.record, sign, first_letter);
     word(r.INDA, inda_word::steel_section_kind) = sections::fill_member_plastic_values(

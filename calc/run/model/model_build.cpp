@@ -402,7 +402,7 @@ void stb05(kernel::Pass& pass) {
     read_kernel_nodes(pass);
     read_supports(pass);
     renumber_model_nodes(pass);
-    kernel::rebuild_node_table(pass);                    // the node list is final from here on
+    kernel::rebuild_node_table(pass);                      // the node list is final from here on
     std::fill_n(&pass.wa.integer(a.MHT), pass.ks.neq, 0);  // the column heights, raised member by member
 
     // The steel factors.
