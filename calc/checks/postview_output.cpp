@@ -3,6 +3,7 @@
 #include "calc/checks/postview_files.h"
 
 #include <cstdio>
+#include <span>
 #include <string>
 
 #include "calc/checks/check_run.h"
@@ -84,16 +85,25 @@ void report_flagged_point(const CheckRun& run, const CheckNode* check, std::int3
                                static_cast<int>(point), static_cast<int>(word & ~kReportFlag)));
 }
 
-// Writes the rows of every point of the block (a point inside a beam twice) with progress.
-template <typename WriteRow>
-void write_point_rows(const SystemTables& tables, std::int32_t items, WriteRow write_row) {
+// Writes the rows of every point of the block (a point inside a beam twice) with progress:
+// `format(text, i)` makes the text of point i, `written(i)` follows each of its rows.
+template <typename Format, typename Written>
+void write_point_rows(std::FILE* out, const SystemTables& tables, std::int32_t items,
+                      std::span<const std::uint32_t> words, Format format, Written written) {
     const PointWindow& w = tables.point_window;
     progress_advance(1);
     progress_caption_writing();
     progress_set_range(2, 0.0f, static_cast<float>(w.count));
     std::int32_t row = rows_before_block(tables, w.first) + 1;
+    PostviewRowText text;
     for (std::int32_t i = 0; i < w.count && i < items; ++i) {
-        for (std::int32_t k = 0; k < rows_of_point(tables, w.first + i); ++k) write_row(row++, i);
+        format(text, i);
+        const std::uint32_t word = words[static_cast<std::size_t>(i)];
+        for (std::int32_t k = 0; k < rows_of_point(tables, w.first + i); ++k) {
+            text.write(out, row, word);
+            ++row;
+            written(i);
+        }
         progress_step(2, static_cast<float>(i + 1));
     }
 }
@@ -280,11 +290,14 @@ int end_extremisation(CheckRun& run, const CheckKindParams* params, const CheckN
         open_result_file(run, check, name, next_extremisation_name, x->header.number, text_of(x->header));
     if (file && block.has_points() && r != nullptr) {
         const auto columns = point_columns(*run.hooks.data, kEnvelopeLayout, kind_of(params));
-        write_point_rows(run.tables, r->forces.items, [&](std::int32_t row, std::int32_t i) {
-            const std::uint32_t word = r->block.words[static_cast<std::size_t>(i)];
-            write_envelope_row(file.get(), row, word, columns, r->forces, r->value_envelope, i);
-            if ((word & kReportFlag) != 0) report_flagged_point(run, check, i, word, "Extremierung", x->header.number);
-        });
+        write_point_rows(
+            file.get(), run.tables, r->forces.items, r->block.words,
+            [&](PostviewRowText& text, std::int32_t i) { text.envelope(columns, r->forces, r->value_envelope, i); },
+            [&](std::int32_t i) {
+                const std::uint32_t word = r->block.words[static_cast<std::size_t>(i)];
+                if ((word & kReportFlag) != 0)
+                    report_flagged_point(run, check, i, word, "Extremierung", x->header.number);
+            });
     }
     if (block.has_nodes() && has_node_source(params)) extremisation_nodes(run, params, check, x, file.get());
     finish_result_file(run, check, file, name, true);
@@ -298,14 +311,19 @@ int end_collective(CheckRun& run, const CheckKindParams* params, const CheckNode
     PostviewFile file = open_result_file(run, check, name, next_collective_name, k->header.number, text_of(k->header));
     if (file && block.has_points() && r != nullptr) {
         const auto columns = point_columns(*run.hooks.data, kCollectiveLayout, kind_of(params));
-        write_point_rows(run.tables, r->forces.rows, [&](std::int32_t row, std::int32_t i) {
-            const std::uint32_t word = r->block.words[static_cast<std::size_t>(i)];
-            const double* forces = r->forces.data + static_cast<std::ptrdiff_t>(i) * r->forces.stride;
-            const double* values = r->values.data + static_cast<std::ptrdiff_t>(i) * r->values.stride;
-            write_collective_row(file.get(), row, word, columns, {forces, static_cast<std::size_t>(r->forces.width)},
-                                 {values, static_cast<std::size_t>(r->values.width)});
-            if ((word & kReportFlag) != 0) report_flagged_point(run, check, i, word, "Lastkollektiv", k->header.number);
-        });
+        write_point_rows(
+            file.get(), run.tables, r->forces.rows, r->block.words,
+            [&](PostviewRowText& text, std::int32_t i) {
+                const double* forces = r->forces.data + static_cast<std::ptrdiff_t>(i) * r->forces.stride;
+                const double* values = r->values.data + static_cast<std::ptrdiff_t>(i) * r->values.stride;
+                text.collective(columns, {forces, static_cast<std::size_t>(r->forces.width)},
+                                {values, static_cast<std::size_t>(r->values.width)});
+            },
+            [&](std::int32_t i) {
+                const std::uint32_t word = r->block.words[static_cast<std::size_t>(i)];
+                if ((word & kReportFlag) != 0)
+                    report_flagged_point(run, check, i, word, "Lastkollektiv", k->header.number);
+            });
     }
     if (block.has_nodes() && has_node_source(params)) collective_nodes(run, params, check, k, file.get());
     if (file && block.last() && run.streams.iterations) {
@@ -327,10 +345,10 @@ int end_check(CheckRun& run, const CheckKindParams* params, const CheckNode* che
     PostviewFile file = open_result_file(run, check, name, next_summary_name, 0, "Zusammenfassung");
     if (file && block.has_points() && r != nullptr) {
         const auto columns = point_columns(*run.hooks.data, kEnvelopeLayout, kind_of(params));
-        write_point_rows(run.tables, r->forces.items, [&](std::int32_t row, std::int32_t i) {
-            write_envelope_row(file.get(), row, r->block.words[static_cast<std::size_t>(i)], columns, r->forces,
-                               r->value_envelope, i);
-        });
+        write_point_rows(
+            file.get(), run.tables, r->forces.items, r->block.words,
+            [&](PostviewRowText& text, std::int32_t i) { text.envelope(columns, r->forces, r->value_envelope, i); },
+            [](std::int32_t) {});
     }
     if (file && block.has_nodes() && s.node_collector != nullptr)
         node_envelope_lines(file.get(), s.node_collector->forces,

@@ -1,11 +1,14 @@
 #include "calc/checks/postview_rows.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "common/entry.h"
 
@@ -33,70 +36,58 @@ inline constexpr int component_shift = 16;
 inline constexpr std::int32_t row_mask = 0xffff;
 }  // namespace column_code
 
-// The text of one row, handed to the file in pieces of up to a kilobyte: a row holds a few
-// dozen fields, and writing them one by one through the locked stream cost more than
-// formatting them.
+// The text of a row, built in a buffer that grows as it needs and handed to the file in one
+// piece: a row holds a few dozen fields, and writing them one by one through the locked stream
+// cost more than formatting them.
 class RowText {
 public:
-    explicit RowText(std::FILE* out) : out_(out) {}
+    // The text starts at byte `start` of the storage.
+    explicit RowText(std::vector<char>& storage, std::size_t start = 0)
+        : storage_(storage), start_(start), used_(start) {}
     RowText(const RowText&) = delete;
     RowText& operator=(const RowText&) = delete;
-    ~RowText() { flush(); }
     void text(std::string_view s) {
-        if (s.size() > kRoom) {
-            flush();
-            std::fwrite(s.data(), 1, s.size(), out_);
-            return;
-        }
-        make_room();
-        s.copy(buffer_ + used_, s.size());
+        s.copy(room(s.size()), s.size());
         used_ += s.size();
     }
     void character(char c) {
-        make_room();
-        buffer_[used_++] = c;
-    }
-    // " %d".
-    void integer(int v) {
-        make_room();
-        buffer_[used_++] = ' ';
-        used_ = static_cast<std::size_t>(std::to_chars(buffer_ + used_, buffer_ + sizeof buffer_, v).ptr - buffer_);
+        *room(1) = c;
+        ++used_;
     }
     // " %.5le": the digits and the exponent of at least two digits as printf writes them.
     void value(double v) {
-        make_room();
         // Most values of a check's rows are +0 (points outside the check, values that the
         // check does not give): their text is the same every time.
         if (std::bit_cast<std::uint64_t>(v) == 0) {
-            kZeroText.copy(buffer_ + used_, kZeroText.size());
-            used_ += kZeroText.size();
+            text(kZeroText);
             return;
         }
-        char* start = buffer_ + used_;
+        char* start = room(kRoom);
         *start = ' ';
-        const auto [end, error] = common::to_chars_scientific(start + 1, buffer_ + sizeof buffer_, v, 5);
+        const auto [end, error] = common::to_chars_scientific(start + 1, start + kRoom, v, 5);
         if (error != std::errc()) {
-            flush();
-            std::fprintf(out_, " %.5le", v);
+            used_ += static_cast<std::size_t>(std::snprintf(start, kRoom, " %.5le", v));
             return;
         }
-        used_ = static_cast<std::size_t>(end - buffer_);
+        used_ += static_cast<std::size_t>(end - start);
     }
-    void flush() {
-        if (used_ > 0) std::fwrite(buffer_, 1, used_, out_);
-        used_ = 0;
-    }
+    std::string_view view() const { return {storage_.data() + start_, used_ - start_}; }
 
 private:
     static constexpr std::size_t kRoom = 48;  // more than the longest field
     static constexpr std::string_view kZeroText = " 0.00000e+00";
-    void make_room() {
-        if (sizeof buffer_ - used_ < kRoom) flush();
+    char* room(std::size_t bytes) {
+        if (storage_.size() < used_ + bytes) storage_.resize(std::max(2 * storage_.size(), used_ + bytes + kRoom));
+        return storage_.data() + used_;
     }
-    std::FILE* out_;
-    char buffer_[1024];
-    std::size_t used_ = 0;
+    std::vector<char>& storage_;
+    std::size_t start_;
+    std::size_t used_;
 };
+
+bool put_text(std::FILE* out, std::string_view text) {
+    return text.empty() || std::fwrite(text.data(), 1, text.size(), out) == text.size();
+}
 
 // Values ten to a line; " 0" entries (negative indices) are written but not counted, and a
 // last, shorter line is ended too.
@@ -124,13 +115,6 @@ private:
     int count_ = 0;
     bool pending_ = false;
 };
-
-// " %d %d\n", the row number and the item word of a result row.
-void row_heading(RowText& text, std::int32_t row, std::uint32_t word) {
-    text.integer(static_cast<int>(row));
-    text.integer(static_cast<int>(word));
-    text.character('\n');
-}
 
 // Sources of the values of one row.
 struct RowSource {
@@ -172,39 +156,23 @@ double column_value(const ColumnEntry& c, const RowSource& s) {
     }
 }
 
-int write_result_row(std::FILE* out, std::int32_t row, std::uint32_t word, std::span<const ColumnEntry> columns,
-                     const RowSource& source) {
-    {
-        RowText text(out);
-        row_heading(text, row, word);
-        ValueLine line(text);
-        for (const ColumnEntry& c : columns) {
-            if (c.index < 0) {
-                line.zero();
-            } else {
-                line.value(clamp_postview_value(column_value(c, source)));
-            }
+// The values of a result row, ten to a line.
+void result_values(RowText& text, std::span<const ColumnEntry> columns, const RowSource& source) {
+    ValueLine line(text);
+    for (const ColumnEntry& c : columns) {
+        if (c.index < 0) {
+            line.zero();
+        } else {
+            line.value(clamp_postview_value(column_value(c, source)));
         }
-        line.end();
     }
-    return std::ferror(out) == 0 ? 1 : 0;
+    line.end();
 }
 
 double node_value(double v) { return std::fabs(v) < kZeroBelow ? 0.0 : v; }
 
-}  // namespace
-
-int write_postview_row(std::FILE* out, std::int32_t row, std::uint32_t item_word, std::span<const ColumnEntry> columns,
-                       const double* values) {
-    {
-        RowText text(out);
-        row_heading(text, row, item_word);
-    }
-    return write_postview_values(out, columns, values);
-}
-
-int write_postview_values(std::FILE* out, std::span<const ColumnEntry> columns, const double* values) {
-    RowText text(out);
+// The values of a summary row or a node line, on one line.
+void line_values(RowText& text, std::span<const ColumnEntry> columns, const double* values) {
     for (const ColumnEntry& c : columns) {
         if (c.index < 0) {
             text.text(" 0");
@@ -213,12 +181,84 @@ int write_postview_values(std::FILE* out, std::span<const ColumnEntry> columns, 
         }
     }
     text.character('\n');
+}
+
+RowSource envelope_source(const ResultEnvelope& forces, const ResultEnvelope& values, std::int32_t item) {
+    RowSource s;
+    s.force_envelope = &forces;
+    s.value_envelope = &values;
+    s.item = item;
+    return s;
+}
+
+RowSource collective_source(std::span<const double> forces, std::span<const double> values) {
+    RowSource s;
+    s.forces = forces.data();
+    s.values = values.data();
+    s.force_width = static_cast<std::int32_t>(forces.size());
+    s.value_width = static_cast<std::int32_t>(values.size());
+    return s;
+}
+
+}  // namespace
+
+void PostviewRowText::envelope(std::span<const ColumnEntry> columns, const ResultEnvelope& forces,
+                               const ResultEnvelope& values, std::int32_t item) {
+    RowText text(storage_, kHeadingRoom);
+    result_values(text, columns, envelope_source(forces, values, item));
+    size_ = text.view().size();
+}
+
+void PostviewRowText::collective(std::span<const ColumnEntry> columns, std::span<const double> forces,
+                                 std::span<const double> values) {
+    RowText text(storage_, kHeadingRoom);
+    result_values(text, columns, collective_source(forces, values));
+    size_ = text.view().size();
+}
+
+void PostviewRowText::summary(std::span<const ColumnEntry> columns, const double* values) {
+    RowText text(storage_, kHeadingRoom);
+    line_values(text, columns, values);
+    size_ = text.view().size();
+}
+
+int PostviewRowText::write(std::FILE* out, std::int32_t row, std::uint32_t item_word) {
+    // " %d %d\n" right before the values, so that the row goes to the stream in one piece.
+    char heading[kHeadingRoom];
+    const auto number = [](char* at, int v) {
+        *at = ' ';
+        return std::to_chars(at + 1, at + 12, v).ptr;  // a blank and up to 11 characters
+    };
+    char* end = number(number(heading, static_cast<int>(row)), static_cast<int>(item_word));
+    *end++ = '\n';
+    const auto length = static_cast<std::size_t>(end - heading);
+    if (storage_.size() < kHeadingRoom) storage_.resize(kHeadingRoom);
+    char* start = storage_.data() + kHeadingRoom - length;
+    std::memcpy(start, heading, length);
+    put_text(out, {start, length + size_});
+    return std::ferror(out) == 0 ? 1 : 0;
+}
+
+int write_postview_row(std::FILE* out, std::int32_t row, std::uint32_t item_word, std::span<const ColumnEntry> columns,
+                       const double* values) {
+    PostviewRowText text;
+    text.summary(columns, values);
+    text.write(out, row, item_word);
+    return 1;
+}
+
+int write_postview_values(std::FILE* out, std::span<const ColumnEntry> columns, const double* values) {
+    std::vector<char> storage;
+    RowText text(storage);
+    line_values(text, columns, values);
+    put_text(out, text.view());
     return 1;
 }
 
 int write_postview_pair_values(std::FILE* out, std::span<const ColumnEntry> columns, std::int32_t first_stride,
                                const double* first, std::int32_t second_stride, const double* second) {
-    RowText text(out);
+    std::vector<char> storage;
+    RowText text(storage);
     ValueLine line(text);
     for (const ColumnEntry& c : columns) {
         if (c.index < 0) {
@@ -231,6 +271,7 @@ int write_postview_pair_values(std::FILE* out, std::span<const ColumnEntry> colu
         line.value(node_value(v));
     }
     line.end();
+    put_text(out, text.view());
     return 1;
 }
 
@@ -243,22 +284,17 @@ double clamp_postview_value(double v) {
 
 int write_envelope_row(std::FILE* out, std::int32_t row, std::uint32_t item_word, std::span<const ColumnEntry> columns,
                        const ResultEnvelope& forces, const ResultEnvelope& values, std::int32_t item) {
-    RowSource s;
-    s.force_envelope = &forces;
-    s.value_envelope = &values;
-    s.item = item;
-    return write_result_row(out, row, item_word, columns, s);
+    PostviewRowText text;
+    text.envelope(columns, forces, values, item);
+    return text.write(out, row, item_word);
 }
 
 int write_collective_row(std::FILE* out, std::int32_t row, std::uint32_t item_word,
                          std::span<const ColumnEntry> columns, std::span<const double> forces,
                          std::span<const double> values) {
-    RowSource s;
-    s.forces = forces.data();
-    s.values = values.data();
-    s.force_width = static_cast<std::int32_t>(forces.size());
-    s.value_width = static_cast<std::int32_t>(values.size());
-    return write_result_row(out, row, item_word, columns, s);
+    PostviewRowText text;
+    text.collective(columns, forces, values);
+    return text.write(out, row, item_word);
 }
 
 }  // namespace calc::checks

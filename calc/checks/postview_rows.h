@@ -6,11 +6,36 @@
 #include <cstdint>
 #include <cstdio>
 #include <span>
+#include <vector>
 
 #include "calc/checks/check_hooks.h"
 #include "calc/checks/check_records.h"
 
 namespace calc::checks {
+
+// The values of one point's row as text, formatted once and written under every row number the
+// point takes (a point inside a beam has two rows with the same values). Kept for the rows of a
+// whole file, its buffer is taken once.
+class PostviewRowText {
+public:
+    // The values of an envelope or a load-collective row, ten to a line (as write_envelope_row
+    // and write_collective_row write them).
+    void envelope(std::span<const ColumnEntry> columns, const ResultEnvelope& forces, const ResultEnvelope& values,
+                  std::int32_t item);
+    void collective(std::span<const ColumnEntry> columns, std::span<const double> forces,
+                    std::span<const double> values);
+    // The values of a row of the block summary, on one line (as write_postview_row writes them).
+    void summary(std::span<const ColumnEntry> columns, const double* values);
+    // " %d %d" with the row number and the item word, then the values; 1 unless the stream
+    // reports an error.
+    int write(std::FILE* out, std::int32_t row, std::uint32_t item_word);
+
+private:
+    // The heading is written into the room before the values.
+    static constexpr std::size_t kHeadingRoom = 2 * 12 + 1;
+    std::vector<char> storage_;
+    std::size_t size_ = 0;  // bytes of the values
+};
 
 // Row writers of the block summary and the node lines: a negative column index writes " 0", a
 // magnitude below 1e-30 is written as 0.

@@ -64,6 +64,36 @@ TEST(PostviewRows, EnvelopeRowsTakeTheDiagonalsAndSelectedRowsOfTheBlocks) {
               " 0.00000e+00\n");
 }
 
+TEST(PostviewRows, ARowTextServesEveryRowOfItsPointAndHoldsOnlyTheLastValuesFormatted) {
+    // The writers of a file format a point's values once for the one or two rows the point
+    // takes, in a text kept from point to point and from one kind of row to the next: a shorter
+    // text after a longer one leaves nothing of it, and the largest row number and item word
+    // fit the heading.
+    const std::vector<double> forces{1.5, -2.25e-7, 3e5, 0, 4, 5, 6, 7, 8, 9, 10, 11};
+    const auto twelve = columns(0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+    const std::vector<double> summary{2.0, 1e-31};
+    const std::vector<double> one{-1.0};
+    std::vector<double> data{1, 2, 3, 4, 5, 6, 7, 8};
+    const ResultEnvelope envelope{data.data(), 1, 2, 8, 0, 4};
+    PostviewRowText text;
+    const std::string rows = written([&](std::FILE* f) {
+        text.collective(twelve, forces, {});
+        EXPECT_EQ(text.write(f, 7, 3), 1);
+        EXPECT_EQ(text.write(f, 8, 3), 1);
+        text.summary(columns(1, {0, -1, 1}), summary.data());
+        text.write(f, 9, 0);
+        text.collective(columns(0, {0}), one, {});
+        text.write(f, 2147483647, 0x80000000u);
+        text.envelope(std::vector<ColumnEntry>{{3, 1}}, envelope, {}, 0);
+        text.write(f, 11, 0);
+    });
+    const std::string twelve_values =
+        " 1.50000e+00 -2.25000e-07 3.00000e+05 0.00000e+00 4.00000e+00 5.00000e+00 6.00000e+00 7.00000e+00"
+        " 8.00000e+00 9.00000e+00\n 1.00000e+01 1.10000e+01\n";
+    EXPECT_EQ(rows, " 7 3\n" + twelve_values + " 8 3\n" + twelve_values + " 9 0\n 2.00000e+00 0 0.00000e+00\n" +
+                        " 2147483647 -2147483648\n -1.00000e+00\n 11 0\n 8.00000e+00\n");
+}
+
 TEST(PostviewRows, BlockRowWritersOfTheSummaryAndTheNodes) {
     const std::vector<double> values{1e-31, 2.0, 3.0};
     const auto table = columns(1, {0, -1, 1, 2});
