@@ -68,8 +68,8 @@ TEST(CheckRecords, AResultBlockReadsZeroWhenMadeAlsoFromTheBlockOfAFreedRecord) 
         ASSERT_NE(x, nullptr);
         const double* reals = x->block.reals.data();
         EXPECT_EQ(x->block.reals.size(), static_cast<std::size_t>(points) * 546u);
-        EXPECT_TRUE(std::all_of(reals, reals + x->block.reals.size(),
-                                [](double v) { return v == 0.0 && !std::signbit(v); }));
+        EXPECT_TRUE(
+            std::all_of(reals, reals + x->block.reals.size(), [](double v) { return v == 0.0 && !std::signbit(v); }));
         std::fill_n(x->block.reals.data(), x->block.reals.size(), -1.5);
         free_extremisation_result(x);
     }
