@@ -1,6 +1,7 @@
 #include "calc/checks/superposition.h"
 
 #include <bit>
+#include <limits>
 
 namespace calc::checks {
 
@@ -41,6 +42,27 @@ void set_scaled(double* to, const double* from, double f, std::int32_t m) {
 }
 void add_scaled(double* to, const double* from, double f, std::int32_t m) {
     for (std::int32_t k = 0; k < m; ++k) to[k] += f * from[k];
+}
+
+// f1 v and f2 v of a source row of up to kScaledWidth components, each product formed once
+// for all the vectors of the row that take it: a vector scaled by the factor that gives the
+// larger product with its leading component is the same product, value for value.
+constexpr std::int32_t kScaledWidth = 32;
+struct ScaledRow {
+    double first[kScaledWidth];
+    double second[kScaledWidth];
+    ScaledRow(const double* v, double f1, double f2, std::int32_t m) {
+        for (std::int32_t k = 0; k < m; ++k) first[k] = f1 * v[k];
+        for (std::int32_t k = 0; k < m; ++k) second[k] = f2 * v[k];
+    }
+    // The state of the larger product with component i (f1's when both are equal, as
+    // order_factors orders them) and the other one.
+    const double* high(std::int32_t i) const { return first[i] >= second[i] ? first : second; }
+    const double* low(std::int32_t i) const { return first[i] >= second[i] ? second : first; }
+};
+
+void add_vector(double* to, const double* from, std::int32_t m) {
+    for (std::int32_t k = 0; k < m; ++k) to[k] += from[k];
 }
 
 // The two factors ordered by their product with a leading value: `high` gives the larger
@@ -125,6 +147,12 @@ void selected_rows(std::int32_t rows, std::span<const std::uint32_t> source_word
     }
 }
 
+// Source and target rows that follow one another without a gap form one run of values.
+bool one_run(const ResultMatrix& source, std::int32_t m, const ValueMatrix& target, KernelPlacement at) {
+    return source.stride == m && target.stride == m && at.source_column == 0 && at.target_column == 0 &&
+           std::int64_t{source.rows} * m <= std::numeric_limits<std::int32_t>::max();
+}
+
 }  // namespace
 
 bool is_exact_one(double f) { return std::bit_cast<std::uint64_t>(f) == std::bit_cast<std::uint64_t>(1.0); }
@@ -133,6 +161,10 @@ ResultMatrix matrix_view(const ValueMatrix& matrix) { return {matrix.data, matri
 
 void matrix_add_scaled(const ResultMatrix& source, std::int32_t m, ValueMatrix& target, double f, KernelPlacement at) {
     if (!has_rows(source.rows, m)) return;
+    if (one_run(source, m, target, at)) {
+        add_scaled(matrix_row(target, at.target_row, 0), source.data, f, source.rows * m);
+        return;
+    }
     for (std::int32_t r = 0; r < source.rows; ++r)
         add_scaled(matrix_row(target, at.target_row + r, at.target_column), matrix_row(source, r, at.source_column), f,
                    m);
@@ -171,6 +203,18 @@ void envelope_update(const ResultMatrix& source, std::int32_t m, ResultEnvelope&
             update_plain_row(v, t, m);
             continue;
         }
+        if (m <= kScaledWidth) {
+            const ScaledRow scaled(v, f1, f2, m);
+            for (std::int32_t i = 0; i < m; ++i) {
+                const double* high = scaled.high(i);
+                const double* low = scaled.low(i);
+                double* max_i = t.max_vector(i);
+                double* min_i = t.min_vector(i);
+                if (high[i] > max_i[i]) copy_vector(max_i, high, m);
+                if (low[i] < min_i[i]) copy_vector(min_i, low, m);
+            }
+            continue;
+        }
         for (std::int32_t i = 0; i < m; ++i) {
             const OrderedFactors f = order_factors(f1, f2, v[i]);
             double* max_i = t.max_vector(i);
@@ -188,6 +232,18 @@ void envelope_accumulate(const ResultMatrix& source, std::int32_t m, ResultEnvel
     for (std::int32_t r = 0; r < source.rows; ++r) {
         const double* v = matrix_row(source, r, at.source_column);
         const EnvelopeRow t = envelope_row(target, at.target_row + r, at.target_column);
+        if (m <= kScaledWidth) {
+            const ScaledRow scaled(v, f1, f2, m);
+            for (std::int32_t i = 0; i < m; ++i) {
+                if (single) {
+                    add_vector(scaled.first[i] >= 0.0 ? t.max_vector(i) : t.min_vector(i), scaled.first, m);
+                    continue;
+                }
+                add_vector(t.max_vector(i), scaled.high(i), m);
+                add_vector(t.min_vector(i), scaled.low(i), m);
+            }
+            continue;
+        }
         for (std::int32_t i = 0; i < m; ++i) {
             if (single) {
                 add_scaled(f1 * v[i] >= 0.0 ? t.max_vector(i) : t.min_vector(i), v, f1, m);
@@ -209,6 +265,14 @@ void envelope_init(const ResultMatrix& source, std::int32_t m, ResultEnvelope& t
         const EnvelopeRow t = envelope_row(target, at.target_row + r, at.target_column);
         if (plain) {
             init_plain_row(v, t, m);
+            continue;
+        }
+        if (m <= kScaledWidth) {
+            const ScaledRow scaled(v, f1, f2, m);
+            for (std::int32_t i = 0; i < m; ++i) {
+                copy_vector(t.max_vector(i), scaled.high(i), m);
+                copy_vector(t.min_vector(i), scaled.low(i), m);
+            }
             continue;
         }
         for (std::int32_t i = 0; i < m; ++i) {
@@ -291,9 +355,19 @@ void envelope_merge(const ResultEnvelope& source, std::int32_t m, ResultEnvelope
 void envelope_add(const ResultEnvelope& source, std::int32_t m, ResultEnvelope& target, double f1, double f2,
                   KernelPlacement at) {
     if (!has_rows(source.items, m)) return;
+    // With both factors 1 the selector takes the minimum vector for the minimum and the maximum
+    // vector for the maximum, and 1 x a value is the value.
+    const bool plain = is_exact_one(f1) && is_exact_one(f2);
     for (std::int32_t r = 0; r < source.items; ++r) {
         const SourceEnvelope s = source_row(source, r, at.source_column);
         const EnvelopeRow t = envelope_row(target, at.target_row + r, at.target_column);
+        if (plain) {
+            for (std::int32_t i = 0; i < m; ++i) {
+                add_vector(t.min_vector(i), s.min_vector(i), m);
+                add_vector(t.max_vector(i), s.max_vector(i), m);
+            }
+            continue;
+        }
         for (std::int32_t i = 0; i < m; ++i) {
             const FactoredExtremes c = select_factored_extremes(f1, f2, s.max_vector(i), s.min_vector(i), i);
             add_scaled(t.min_vector(i), c.low.vector, c.low.factor, m);
