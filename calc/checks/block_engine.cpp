@@ -68,11 +68,12 @@ void write_block_summary(const CheckRun& run, const BlockSummary& summary) {
     progress_caption(0, "Zusammenfassung");
     progress_caption_writing();
     progress_set_range(2, 0.0f, static_cast<float>(w.count));
+    PostviewRowText text;
     for (std::int32_t i = 0; i < w.count && i < summary.values.rows; ++i) {
         const double* values = summary.values.data + static_cast<std::ptrdiff_t>(i) * summary.values.stride;
         const std::uint32_t word = summary.block.words[static_cast<std::size_t>(i)];
-        for (std::int32_t k = 0; k < rows_of_point(t, w.first + i); ++k)
-            write_postview_row(file.get(), row++, word, columns, values);
+        text.summary(columns, values);
+        for (std::int32_t k = 0; k < rows_of_point(t, w.first + i); ++k) text.write(file.get(), row++, word);
         progress_step(2, static_cast<float>(i + 1));
     }
 }

@@ -1,7 +1,11 @@
 #include "calc/checks/check_records.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <new>
+#include <utility>
 
 #include "calc/checks/check_run.h"
 
@@ -42,18 +46,22 @@ SpareBlocks* spares_of(const CheckNode* check) {
     return run != nullptr ? &run->spares : nullptr;
 }
 
-// A spare of `spares` (null: none) of at least `count` and at most twice as many reals, else an
-// empty vector.
-std::vector<double> take_spare_reals(SpareBlocks* spares, std::size_t count) {
-    if (spares == nullptr) return {};
+// Blocks from this size on come from the system as fresh pages of their own.
+constexpr std::size_t kMappedBytes = std::size_t{256} << 10;
+
+// A spare of `spares` (null: none) of at least `count` and at most twice as many reals into
+// `reals`, cleared; false when there is none.
+bool take_spare_reals(SpareBlocks* spares, std::size_t count, ResultReals& reals) {
+    if (spares == nullptr) return false;
     auto& spare = spares->results;
     for (auto it = spare.begin(); it != spare.end(); ++it) {
         if (it->capacity() < count || it->capacity() / 2 > count) continue;
-        std::vector<double> reals = std::move(*it);
+        reals = std::move(*it);
         spare.erase(it);
-        return reals;
+        reals.reset(count);
+        return true;
     }
-    return {};
+    return false;
 }
 
 template <typename Record>
@@ -76,8 +84,7 @@ bool size_block(ResultBlock& block, std::int32_t items, std::int64_t per_item, S
     block.spares = spares;
     try {
         const auto count = static_cast<std::size_t>(reals > 0 ? reals : 1);
-        block.reals = take_spare_reals(spares, count);
-        block.reals.assign(count, 0.0);
+        if (!take_spare_reals(spares, count, block.reals)) block.reals = ResultReals(count);
         block.words.assign(static_cast<std::size_t>(items), 0u);
     } catch (const std::bad_alloc&) {
         return false;
@@ -106,6 +113,56 @@ Node* item_at(const common::PointerArray* list, std::int32_t position) {
 }
 
 }  // namespace
+
+ResultReals::ResultReals(std::size_t count) {
+    const std::size_t bytes = std::max<std::size_t>(count, 1) * sizeof(double);
+    if (bytes >= kMappedBytes) {
+        void* pages = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (pages == MAP_FAILED) throw std::bad_alloc();
+        data_ = static_cast<double*>(pages);
+        mapped_ = true;
+    } else {
+        data_ = static_cast<double*>(std::calloc(bytes / sizeof(double), sizeof(double)));
+        if (data_ == nullptr) throw std::bad_alloc();
+    }
+    size_ = count;
+    capacity_ = bytes / sizeof(double);
+}
+
+ResultReals::ResultReals(ResultReals&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
+      capacity_(std::exchange(other.capacity_, 0)),
+      mapped_(std::exchange(other.mapped_, false)) {}
+
+ResultReals& ResultReals::operator=(ResultReals&& other) noexcept {
+    if (this != &other) {
+        release();
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+        capacity_ = std::exchange(other.capacity_, 0);
+        mapped_ = std::exchange(other.mapped_, false);
+    }
+    return *this;
+}
+
+ResultReals::~ResultReals() { release(); }
+
+void ResultReals::reset(std::size_t count) {
+    size_ = std::min(count, capacity_);
+    std::fill_n(data_, size_, 0.0);
+}
+
+void ResultReals::release() noexcept {
+    if (data_ == nullptr) return;
+    if (mapped_) {
+        munmap(data_, capacity_ * sizeof(double));
+    } else {
+        std::free(data_);
+    }
+    data_ = nullptr;
+    size_ = capacity_ = 0;
+}
 
 CheckKindParams* new_check_params(std::int32_t kind, std::int32_t reals, std::int32_t ints, DescriptorLookup lookup) {
     auto* params = new (std::nothrow) CheckKindParams();
@@ -190,7 +247,7 @@ void free_extremisation_result(ExtremisationResult* result) { free_record(result
 void free_collective_result(CollectiveResult* result) { free_record(result); }
 void free_block_summary(BlockSummary* summary) { free_record(summary); }
 void release_spare_blocks(SpareBlocks& spares) {
-    std::vector<std::vector<double>>().swap(spares.results);
+    std::vector<ResultReals>().swap(spares.results);
     std::vector<std::vector<double>>().swap(spares.envelopes);
 }
 

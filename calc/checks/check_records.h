@@ -8,6 +8,7 @@
 // source, w values per item of the source (8 beam points, 6 nodes), v the family's value count
 // for the beam points (source -1) and 0 for any other source.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -55,6 +56,34 @@ struct ValueMatrix {
     std::int32_t stride = 0;
 };
 
+// The reals of a result record, all 0 when made. A large block is taken from the system as
+// fresh pages, which read as zero and become memory of the process only where they are written:
+// the value envelope of a check whose rows carry no item words (80 MB for the 16,000 points of a
+// concrete check) is never written, and costs neither memory nor the time of clearing it.
+class ResultReals {
+public:
+    ResultReals() = default;
+    // `count` zeros; std::bad_alloc when the system has no room.
+    explicit ResultReals(std::size_t count);
+    ResultReals(ResultReals&& other) noexcept;
+    ResultReals& operator=(ResultReals&& other) noexcept;
+    ResultReals(const ResultReals&) = delete;
+    ResultReals& operator=(const ResultReals&) = delete;
+    ~ResultReals();
+    // The block used again for `count` reals (at most its capacity), all 0.
+    void reset(std::size_t count);
+    double* data() const { return data_; }
+    std::size_t size() const { return size_; }
+    std::size_t capacity() const { return capacity_; }
+
+private:
+    void release() noexcept;
+    double* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+    bool mapped_ = false;
+};
+
 // The one block of a result record: n x per-item reals (at least one), then n item words.
 // Reals of freed result records and envelopes of finished combination levels, kept by a run for
 // its next ones of about their size: an extremisation over all beam points of a block takes some
@@ -62,14 +91,14 @@ struct ValueMatrix {
 // cost more than the combination itself. A cache of memory only: a spare is cleared before it is
 // used, so it cannot change a result.
 struct SpareBlocks {
-    std::vector<std::vector<double>> results;
+    std::vector<ResultReals> results;
     std::vector<std::vector<double>> envelopes;
 };
 // Frees every spare of `spares`.
 void release_spare_blocks(SpareBlocks& spares);
 
 struct ResultBlock {
-    std::vector<double> reals;
+    ResultReals reals;
     std::vector<std::uint32_t> words;
     SpareBlocks* spares = nullptr;  // where the reals came from and go back to (null: none)
 };

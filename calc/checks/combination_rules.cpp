@@ -305,7 +305,9 @@ int combine_for_lead(const ExtremisationNode* x, CombinationContext& context, co
     return combine_group_tree(x, context, lead, nullptr);
 }
 
-int combine_extremisation(const ExtremisationNode* x, CombinationContext& context) {
+namespace {
+
+int combine_all_items(const ExtremisationNode* x, CombinationContext& context) {
     if (x == nullptr) return 0;
     context.has_data = 0;
     const std::int32_t rows = row_count(x);
@@ -329,6 +331,63 @@ int combine_extremisation(const ExtremisationNode* x, CombinationContext& contex
     if (lead_count > 0 && without_lead == 0) return 1;
     if (combine_for_lead(x, w.get(), nullptr) == 0) return 0;
     w.settle(merge_into);
+    return 1;
+}
+
+// The items of a chunk: its envelope and each working level's take about 64 KiB, so that the
+// levels of a combination stay in the processor's cache while every load case passes them.
+// Over all beam points at once a level took 16 MB and every pass of a load case went to memory.
+constexpr std::int64_t kChunkValues = 8192;
+
+std::int32_t chunk_items(std::int32_t width) {
+    const std::int64_t per_item = 2 * std::int64_t{width} * width;
+    return static_cast<std::int32_t>(std::max<std::int64_t>(1, kChunkValues / std::max<std::int64_t>(per_item, 1)));
+}
+
+// Rows first .. first + count - 1 of what another view delivers.
+struct RowRange {
+    LoadCaseView view = nullptr;
+    const void* argument = nullptr;
+    std::int32_t first = 0;
+    std::int32_t count = 0;
+};
+
+int row_range_view(const LoadCaseNode* load_case, const void* argument, ResultMatrix& out) {
+    const auto& range = *static_cast<const RowRange*>(argument);
+    const int delivered = range.view(load_case, range.argument, out);
+    if (delivered == 0) return 0;
+    const std::int32_t rows = std::clamp(out.rows - range.first, 0, range.count);
+    if (rows > 0) out.data += static_cast<std::ptrdiff_t>(range.first) * out.stride;
+    out.rows = rows;
+    return delivered;
+}
+
+}  // namespace
+
+// Every kernel of a combination works row by row, row r of a source on row r of its target, so
+// that a chunk of items combined alone gives each item the same operations in the same order,
+// and the same bits, as all items at once.
+int combine_extremisation(const ExtremisationNode* x, CombinationContext& context) {
+    const std::int32_t items = context.envelope.items;
+    const std::int32_t chunk = chunk_items(context.envelope.width);
+    // An envelope the combination allocates itself (data null) is combined whole.
+    if (x == nullptr || context.envelope.data == nullptr || context.view == nullptr || items <= chunk)
+        return combine_all_items(x, context);
+    context.has_data = 0;
+    RowRange range{context.view, context.argument, 0, 0};
+    for (std::int32_t first = 0; first < items; first += chunk) {
+        range.first = first;
+        range.count = std::min(chunk, items - first);
+        CombinationContext part;
+        part.view = row_range_view;
+        part.argument = &range;
+        part.envelope = context.envelope;
+        part.envelope.data += static_cast<std::ptrdiff_t>(first) * context.envelope.stride;
+        part.envelope.items = range.count;
+        part.spares = context.spares;
+        if (combine_all_items(x, part) == 0) return 0;
+        context.has_data |= part.has_data;
+    }
     return 1;
 }
 

@@ -11,6 +11,7 @@
 #include "calc/checks/point_buffer.h"
 #include "calc/checks/run_files.h"
 #include "calc/checks/superposition.h"
+#include "common/entry.h"
 
 namespace calc::checks {
 
@@ -291,7 +292,10 @@ int combine_detailed(const CheckNode* check, CheckResult*& slot, int source) {
     if (!prepare(check, source, run)) return 0;
     // The scratch file is no result: a disk that takes none of it ends the checks as failed,
     // never as a block without results.
-    if (!open_scratch(run) || !point_phase(run)) stop_file_not_written(prefixed_name(kScratchName));
+    if (!open_scratch(run) || !point_phase(run) || !run.file->flush())
+        stop_file_not_written(prefixed_name(kScratchName));
+    // The passes read the records in place from a map of the file (the stream when it cannot).
+    run.reader.map_file(common::resolve_for_reading(prefixed_name(kScratchName)));
     if (slot == nullptr) slot = new_check_result(check, source);
     if (slot == nullptr) return 0;
     const int ok = read_back(run, *slot);

@@ -1,5 +1,10 @@
 #include "calc/checks/point_buffer.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -234,12 +239,36 @@ bool read_point_buffer(std::istream& file, PointBuffer& buffer) {
     return read_point_buffer(file, buffer, record);
 }
 
+PointRecordReader::~PointRecordReader() {
+    unmap_window();
+    if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+bool PointRecordReader::map_file(const std::filesystem::path& path, std::size_t window_bytes) {
+    unmap_window();
+    if (descriptor_ >= 0) ::close(descriptor_);
+    descriptor_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    if (descriptor_ < 0 || ::fstat(descriptor_, &status) != 0 || status.st_size < 0) {
+        if (descriptor_ >= 0) ::close(descriptor_);
+        descriptor_ = -1;
+        return false;
+    }
+    file_bytes_ = static_cast<std::uint64_t>(status.st_size);
+    window_limit_ = window_bytes;
+    restart();
+    return true;
+}
+
 void PointRecordReader::restart() {
     loaded_ = current_ = 0;
     ended_ = false;
+    next_at_ = 0;
+    mapped_record_ = nullptr;
 }
 
 bool PointRecordReader::next(std::istream& file, const PointBuffer& layout) {
+    if (descriptor_ >= 0) return next_mapped(layout);
     if (current_ + 1 < loaded_) {
         ++current_;
         return true;
@@ -256,7 +285,45 @@ bool PointRecordReader::next(std::istream& file, const PointBuffer& layout) {
     return loaded_ > 0;
 }
 
+bool PointRecordReader::next_mapped(const PointBuffer& layout) {
+    record_bytes_ = kIndexBytes + data_bytes(layout);
+    mapped_record_ = nullptr;
+    const std::uint64_t at = next_at_;
+    if (at + record_bytes_ > file_bytes_) return false;  // the end, or a short record
+    if (window_ == nullptr || at < window_at_ || at + record_bytes_ > window_at_ + window_bytes_) {
+        const auto page = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+        const std::uint64_t start = at / page * page;
+        const std::size_t wanted = std::max(window_limit_, static_cast<std::size_t>(at - start) + record_bytes_);
+        if (!map_window(start, static_cast<std::size_t>(std::min<std::uint64_t>(wanted, file_bytes_ - start))))
+            return false;
+    }
+    mapped_record_ = window_ + (at - window_at_);
+    next_at_ = at + record_bytes_;
+    return true;
+}
+
+bool PointRecordReader::map_window(std::uint64_t at, std::size_t bytes) {
+    unmap_window();
+    // The pages are entered at once: a pass reads every one of them.
+    void* pages = ::mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE | MAP_POPULATE, descriptor_, static_cast<off_t>(at));
+    if (pages == MAP_FAILED) return false;
+    window_ = static_cast<const unsigned char*>(pages);
+    window_at_ = at;
+    window_bytes_ = bytes;
+    return true;
+}
+
+void PointRecordReader::unmap_window() {
+    if (window_ != nullptr) ::munmap(const_cast<unsigned char*>(window_), window_bytes_);
+    window_ = nullptr;
+    window_bytes_ = 0;
+}
+
 PointRecordView PointRecordReader::record(const PointBuffer& layout) const {
+    if (descriptor_ >= 0) {
+        if (mapped_record_ == nullptr) return PointRecordView(layout, {});
+        return PointRecordView(layout, std::span<const unsigned char>(mapped_record_, record_bytes_));
+    }
     if (current_ >= loaded_) return PointRecordView(layout, {});
     return PointRecordView(layout,
                            std::span<const unsigned char>(bytes_).subspan(current_ * record_bytes_, record_bytes_));

@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <iosfwd>
 #include <span>
 #include <vector>
@@ -87,10 +88,22 @@ private:
 // a read larger than the stream's own buffer bypasses it, so that every pass over the file
 // copies each record once and asks the system for it in few calls. next() gives the records in
 // file order; like read_point_buffer it stops at the end of the file or at a short record.
+//
+// With map_file() the records are read in place from a read-only map of the file instead, a
+// window of a few megabytes at a time: a pass then copies nothing, where the reads copied every
+// record out of the system's cache once per pass (the records are written once and read back
+// once per extremisation and load collective). The stream is then only positioned.
 class PointRecordReader {
 public:
     static constexpr std::size_t kBatchBytes = 256 * 1024;
+    static constexpr std::size_t kWindowBytes = std::size_t{4} << 20;
     explicit PointRecordReader(std::size_t batch_bytes = kBatchBytes) : batch_bytes_(batch_bytes) {}
+    PointRecordReader(const PointRecordReader&) = delete;
+    PointRecordReader& operator=(const PointRecordReader&) = delete;
+    ~PointRecordReader();
+    // Reads the records of `path`, complete on disk, from a map of it from now on; false (the
+    // stream is read as before) when the file cannot be opened or mapped.
+    bool map_file(const std::filesystem::path& path, std::size_t window_bytes = kWindowBytes);
     // Forgets the records read so far; call it when the file has been positioned anew.
     void restart();
     bool next(std::istream& file, const PointBuffer& layout);
@@ -98,12 +111,24 @@ public:
     PointRecordView record(const PointBuffer& layout) const;
 
 private:
+    bool next_mapped(const PointBuffer& layout);
+    bool map_window(std::uint64_t at, std::size_t bytes);
+    void unmap_window();
     PointRecordBytes bytes_;
     std::size_t batch_bytes_;
     std::size_t record_bytes_ = 0;
     std::size_t loaded_ = 0;   // whole records in bytes_
     std::size_t current_ = 0;  // the record the last next() gave
     bool ended_ = false;       // the last batch came short: the file has no further whole record
+    // The map: the open file, its size, the window mapped and the record the last next() gave.
+    int descriptor_ = -1;
+    std::uint64_t file_bytes_ = 0;
+    std::size_t window_limit_ = 0;
+    const unsigned char* window_ = nullptr;
+    std::uint64_t window_at_ = 0;
+    std::size_t window_bytes_ = 0;
+    std::uint64_t next_at_ = 0;
+    const unsigned char* mapped_record_ = nullptr;
 };
 
 }  // namespace calc::checks

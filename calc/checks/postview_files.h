@@ -17,6 +17,7 @@
 
 #include "calc/checks/check_hooks.h"
 #include "calc/checks/check_records.h"
+#include "calc/checks/postview_rows.h"
 
 namespace calc::checks {
 
@@ -45,7 +46,9 @@ std::string next_collective_name();
 std::string next_summary_name();
 std::string summary_file_name();  // BEMS.PVW
 
-// "w" in the first block of a run (both windows start at the first item), else "a".
+// The first block of a run: both windows start at the first item.
+bool is_first_block(const SystemTables& tables);
+// "w" in the first block of a run, else "a".
 const char* postview_open_mode(const SystemTables& tables);
 
 // A postview file of the run (prefixed name), closed on destruction.
@@ -88,32 +91,10 @@ struct PostviewRunState {
 // « » (an empty text as one blank). 1 unless the stream reports an error.
 int write_postview_header(std::FILE* out, std::int32_t kind, const char* name, const char* subtitle);
 
-// Row writers of the block summary and the node lines: a negative column index writes " 0", a
-// magnitude below 1e-30 is written as 0.
-int write_postview_row(std::FILE* out, std::int32_t row, std::uint32_t item_word, std::span<const ColumnEntry> columns,
-                       const double* values);
-int write_postview_values(std::FILE* out, std::span<const ColumnEntry> columns, const double* values);
-// Column kind 2 takes the value from the first matrix at index x stride, kind 3 from the second;
-// ten values to a line, " 0" entries not counted.
-int write_postview_pair_values(std::FILE* out, std::span<const ColumnEntry> columns, std::int32_t first_stride,
-                               const double* first, std::int32_t second_stride, const double* second);
-
 // The rows of all points before `point` of the whole table.
 std::int32_t rows_before_block(const SystemTables& tables, std::int32_t point);
 // 2 for a point inside a beam, else 1.
 std::int32_t rows_of_point(const SystemTables& tables, std::int32_t point);
-
-// A value as the envelope and collective rows write it: below 1e-30 in magnitude and NaN 0,
-// clamped to +-1e30.
-double clamp_postview_value(double value);
-
-// Envelope and load-collective rows of a point: " %d %d" with the row number and item word,
-// then the values ten to a line.
-int write_envelope_row(std::FILE* out, std::int32_t row, std::uint32_t item_word, std::span<const ColumnEntry> columns,
-                       const ResultEnvelope& forces, const ResultEnvelope& values, std::int32_t item);
-int write_collective_row(std::FILE* out, std::int32_t row, std::uint32_t item_word,
-                         std::span<const ColumnEntry> columns, std::span<const double> forces,
-                         std::span<const double> values);
 
 // Appends the lines of every section "#{<position>" .. "#}<position>" of lkex.xtr to `out`.
 int copy_extract_section(std::istream& in, std::FILE* out, std::int32_t position);

@@ -1,6 +1,8 @@
 #include "calc/checks/superposition.h"
 
 #include <bit>
+#include <limits>
+#include <type_traits>
 
 namespace calc::checks {
 
@@ -33,14 +35,37 @@ double* matrix_row(ValueMatrix& m, std::int32_t row, std::int32_t column) {
     return m.data + static_cast<std::ptrdiff_t>(row) * m.stride + column;
 }
 
-void copy_vector(double* to, const double* from, std::int32_t m) {
+// The vector helpers and row kernels take the width as std::int32_t or, through with_width, as a
+// constant.
+void copy_vector(double* to, const double* from, auto m) {
     for (std::int32_t k = 0; k < m; ++k) to[k] = from[k];
 }
-void set_scaled(double* to, const double* from, double f, std::int32_t m) {
+void set_scaled(double* to, const double* from, double f, auto m) {
     for (std::int32_t k = 0; k < m; ++k) to[k] = f * from[k];
 }
-void add_scaled(double* to, const double* from, double f, std::int32_t m) {
+void add_scaled(double* to, const double* from, double f, auto m) {
     for (std::int32_t k = 0; k < m; ++k) to[k] += f * from[k];
+}
+
+// f1 v and f2 v of a source row of up to kScaledWidth components, each product formed once
+// for all the vectors of the row that take it: a vector scaled by the factor that gives the
+// larger product with its leading component is the same product, value for value.
+constexpr std::int32_t kScaledWidth = 32;
+struct ScaledRow {
+    double first[kScaledWidth];
+    double second[kScaledWidth];
+    ScaledRow(const double* v, double f1, double f2, auto m) {
+        for (std::int32_t k = 0; k < m; ++k) first[k] = f1 * v[k];
+        for (std::int32_t k = 0; k < m; ++k) second[k] = f2 * v[k];
+    }
+    // The state of the larger product with component i (f1's when both are equal, as
+    // order_factors orders them) and the other one.
+    const double* high(std::int32_t i) const { return first[i] >= second[i] ? first : second; }
+    const double* low(std::int32_t i) const { return first[i] >= second[i] ? second : first; }
+};
+
+void add_vector(double* to, const double* from, auto m) {
+    for (std::int32_t k = 0; k < m; ++k) to[k] += from[k];
 }
 
 // The two factors ordered by their product with a leading value: `high` gives the larger
@@ -66,7 +91,7 @@ SourceEnvelope source_row(const ResultEnvelope& e, std::int32_t row, std::int32_
     return {envelope_row(e, row, column)};
 }
 
-void update_plain_row(const double* v, const EnvelopeRow& t, std::int32_t m) {
+void update_plain_row(const double* v, const EnvelopeRow& t, auto m) {
     for (std::int32_t i = 0; i < m; ++i) {
         double* max_i = t.max_vector(i);
         double* min_i = t.min_vector(i);
@@ -75,14 +100,14 @@ void update_plain_row(const double* v, const EnvelopeRow& t, std::int32_t m) {
     }
 }
 
-void init_plain_row(const double* v, const EnvelopeRow& t, std::int32_t m) {
+void init_plain_row(const double* v, const EnvelopeRow& t, auto m) {
     for (std::int32_t i = 0; i < m; ++i) {
         copy_vector(t.max_vector(i), v, m);
         copy_vector(t.min_vector(i), v, m);
     }
 }
 
-void merge_plain_row(const SourceEnvelope& s, const EnvelopeRow& t, std::int32_t m) {
+void merge_plain_row(const SourceEnvelope& s, const EnvelopeRow& t, auto m) {
     for (std::int32_t i = 0; i < m; ++i) {
         const double* smin = s.min_vector(i);
         const double* smax = s.max_vector(i);
@@ -93,7 +118,7 @@ void merge_plain_row(const SourceEnvelope& s, const EnvelopeRow& t, std::int32_t
     }
 }
 
-void copy_envelope_row(const SourceEnvelope& s, const EnvelopeRow& t, std::int32_t m) {
+void copy_envelope_row(const SourceEnvelope& s, const EnvelopeRow& t, auto m) {
     for (std::int32_t i = 0; i < m; ++i) {
         copy_vector(t.min_vector(i), s.min_vector(i), m);
         copy_vector(t.max_vector(i), s.max_vector(i), m);
@@ -125,6 +150,23 @@ void selected_rows(std::int32_t rows, std::span<const std::uint32_t> source_word
     }
 }
 
+// Runs `body` with the width as a constant where it is 8, the width of the forces of a beam
+// point: a vector then moves in a few instructions instead of a call of the library's copy.
+template <typename Body>
+void with_width(std::int32_t m, Body body) {
+    if (m == 8) {
+        body(std::integral_constant<std::int32_t, 8>{});
+    } else {
+        body(m);
+    }
+}
+
+// Source and target rows that follow one another without a gap form one run of values.
+bool one_run(const ResultMatrix& source, std::int32_t m, const ValueMatrix& target, KernelPlacement at) {
+    return source.stride == m && target.stride == m && at.source_column == 0 && at.target_column == 0 &&
+           std::int64_t{source.rows} * m <= std::numeric_limits<std::int32_t>::max();
+}
+
 }  // namespace
 
 bool is_exact_one(double f) { return std::bit_cast<std::uint64_t>(f) == std::bit_cast<std::uint64_t>(1.0); }
@@ -133,6 +175,10 @@ ResultMatrix matrix_view(const ValueMatrix& matrix) { return {matrix.data, matri
 
 void matrix_add_scaled(const ResultMatrix& source, std::int32_t m, ValueMatrix& target, double f, KernelPlacement at) {
     if (!has_rows(source.rows, m)) return;
+    if (one_run(source, m, target, at)) {
+        add_scaled(matrix_row(target, at.target_row, 0), source.data, f, source.rows * m);
+        return;
+    }
     for (std::int32_t r = 0; r < source.rows; ++r)
         add_scaled(matrix_row(target, at.target_row + r, at.target_column), matrix_row(source, r, at.source_column), f,
                    m);
@@ -140,16 +186,20 @@ void matrix_add_scaled(const ResultMatrix& source, std::int32_t m, ValueMatrix& 
 
 void matrix_copy(const ResultMatrix& source, std::int32_t m, ValueMatrix& target, KernelPlacement at) {
     if (!has_rows(source.rows, m)) return;
-    for (std::int32_t r = 0; r < source.rows; ++r)
-        copy_vector(matrix_row(target, at.target_row + r, at.target_column), matrix_row(source, r, at.source_column),
-                    m);
+    with_width(m, [&](auto m) {
+        for (std::int32_t r = 0; r < source.rows; ++r)
+            copy_vector(matrix_row(target, at.target_row + r, at.target_column),
+                        matrix_row(source, r, at.source_column), m);
+    });
 }
 
 void matrix_scale(const ResultMatrix& source, std::int32_t m, ValueMatrix& target, double f, KernelPlacement at) {
     if (!has_rows(source.rows, m)) return;
-    for (std::int32_t r = 0; r < source.rows; ++r)
-        set_scaled(matrix_row(target, at.target_row + r, at.target_column), matrix_row(source, r, at.source_column), f,
-                   m);
+    with_width(m, [&](auto m) {
+        for (std::int32_t r = 0; r < source.rows; ++r)
+            set_scaled(matrix_row(target, at.target_row + r, at.target_column), matrix_row(source, r, at.source_column),
+                       f, m);
+    });
 }
 
 void matrix_copy_scaled(const ResultMatrix& source, std::int32_t m, ValueMatrix& target, double f, KernelPlacement at) {
@@ -163,84 +213,126 @@ void matrix_copy_scaled(const ResultMatrix& source, std::int32_t m, ValueMatrix&
 void envelope_update(const ResultMatrix& source, std::int32_t m, ResultEnvelope& target, double f1, double f2,
                      KernelPlacement at) {
     if (!has_rows(source.rows, m)) return;
-    const bool plain = is_exact_one(f1) && is_exact_one(f2);
-    for (std::int32_t r = 0; r < source.rows; ++r) {
-        const double* v = matrix_row(source, r, at.source_column);
-        const EnvelopeRow t = envelope_row(target, at.target_row + r, at.target_column);
-        if (plain) {
-            update_plain_row(v, t, m);
-            continue;
+    with_width(m, [&](auto m) {
+        const bool plain = is_exact_one(f1) && is_exact_one(f2);
+        for (std::int32_t r = 0; r < source.rows; ++r) {
+            const double* v = matrix_row(source, r, at.source_column);
+            const EnvelopeRow t = envelope_row(target, at.target_row + r, at.target_column);
+            if (plain) {
+                update_plain_row(v, t, m);
+                continue;
+            }
+            if (m <= kScaledWidth) {
+                const ScaledRow scaled(v, f1, f2, m);
+                for (std::int32_t i = 0; i < m; ++i) {
+                    const double* high = scaled.high(i);
+                    const double* low = scaled.low(i);
+                    double* max_i = t.max_vector(i);
+                    double* min_i = t.min_vector(i);
+                    if (high[i] > max_i[i]) copy_vector(max_i, high, m);
+                    if (low[i] < min_i[i]) copy_vector(min_i, low, m);
+                }
+                continue;
+            }
+            for (std::int32_t i = 0; i < m; ++i) {
+                const OrderedFactors f = order_factors(f1, f2, v[i]);
+                double* max_i = t.max_vector(i);
+                double* min_i = t.min_vector(i);
+                if (f.high * v[i] > max_i[i]) set_scaled(max_i, v, f.high, m);
+                if (f.low * v[i] < min_i[i]) set_scaled(min_i, v, f.low, m);
+            }
         }
-        for (std::int32_t i = 0; i < m; ++i) {
-            const OrderedFactors f = order_factors(f1, f2, v[i]);
-            double* max_i = t.max_vector(i);
-            double* min_i = t.min_vector(i);
-            if (f.high * v[i] > max_i[i]) set_scaled(max_i, v, f.high, m);
-            if (f.low * v[i] < min_i[i]) set_scaled(min_i, v, f.low, m);
-        }
-    }
+    });
 }
 
 void envelope_accumulate(const ResultMatrix& source, std::int32_t m, ResultEnvelope& target, double f1, double f2,
                          KernelPlacement at) {
     if (!has_rows(source.rows, m)) return;
-    const bool single = f2 == 0.0;  // either sign
-    for (std::int32_t r = 0; r < source.rows; ++r) {
-        const double* v = matrix_row(source, r, at.source_column);
-        const EnvelopeRow t = envelope_row(target, at.target_row + r, at.target_column);
-        for (std::int32_t i = 0; i < m; ++i) {
-            if (single) {
-                add_scaled(f1 * v[i] >= 0.0 ? t.max_vector(i) : t.min_vector(i), v, f1, m);
+    with_width(m, [&](auto m) {
+        const bool single = f2 == 0.0;  // either sign
+        for (std::int32_t r = 0; r < source.rows; ++r) {
+            const double* v = matrix_row(source, r, at.source_column);
+            const EnvelopeRow t = envelope_row(target, at.target_row + r, at.target_column);
+            if (m <= kScaledWidth) {
+                const ScaledRow scaled(v, f1, f2, m);
+                for (std::int32_t i = 0; i < m; ++i) {
+                    if (single) {
+                        add_vector(scaled.first[i] >= 0.0 ? t.max_vector(i) : t.min_vector(i), scaled.first, m);
+                        continue;
+                    }
+                    add_vector(t.max_vector(i), scaled.high(i), m);
+                    add_vector(t.min_vector(i), scaled.low(i), m);
+                }
                 continue;
             }
-            const OrderedFactors f = order_factors(f1, f2, v[i]);
-            add_scaled(t.max_vector(i), v, f.high, m);
-            add_scaled(t.min_vector(i), v, f.low, m);
+            for (std::int32_t i = 0; i < m; ++i) {
+                if (single) {
+                    add_scaled(f1 * v[i] >= 0.0 ? t.max_vector(i) : t.min_vector(i), v, f1, m);
+                    continue;
+                }
+                const OrderedFactors f = order_factors(f1, f2, v[i]);
+                add_scaled(t.max_vector(i), v, f.high, m);
+                add_scaled(t.min_vector(i), v, f.low, m);
+            }
         }
-    }
+    });
 }
 
 void envelope_init(const ResultMatrix& source, std::int32_t m, ResultEnvelope& target, double f1, double f2,
                    KernelPlacement at) {
     if (!has_rows(source.rows, m)) return;
-    const bool plain = is_exact_one(f1) && is_exact_one(f2);
-    for (std::int32_t r = 0; r < source.rows; ++r) {
-        const double* v = matrix_row(source, r, at.source_column);
-        const EnvelopeRow t = envelope_row(target, at.target_row + r, at.target_column);
-        if (plain) {
-            init_plain_row(v, t, m);
-            continue;
+    with_width(m, [&](auto m) {
+        const bool plain = is_exact_one(f1) && is_exact_one(f2);
+        for (std::int32_t r = 0; r < source.rows; ++r) {
+            const double* v = matrix_row(source, r, at.source_column);
+            const EnvelopeRow t = envelope_row(target, at.target_row + r, at.target_column);
+            if (plain) {
+                init_plain_row(v, t, m);
+                continue;
+            }
+            if (m <= kScaledWidth) {
+                const ScaledRow scaled(v, f1, f2, m);
+                for (std::int32_t i = 0; i < m; ++i) {
+                    copy_vector(t.max_vector(i), scaled.high(i), m);
+                    copy_vector(t.min_vector(i), scaled.low(i), m);
+                }
+                continue;
+            }
+            for (std::int32_t i = 0; i < m; ++i) {
+                const OrderedFactors f = order_factors(f1, f2, v[i]);
+                set_scaled(t.max_vector(i), v, f.high, m);
+                set_scaled(t.min_vector(i), v, f.low, m);
+            }
         }
-        for (std::int32_t i = 0; i < m; ++i) {
-            const OrderedFactors f = order_factors(f1, f2, v[i]);
-            set_scaled(t.max_vector(i), v, f.high, m);
-            set_scaled(t.min_vector(i), v, f.low, m);
-        }
-    }
+    });
 }
 
 void value_rows_merge(const ResultMatrix& source, std::span<const std::uint32_t> source_words, std::int32_t m,
                       ResultEnvelope& target, std::span<std::uint32_t> target_words, KernelPlacement at) {
     if (!has_rows(source.rows, m)) return;
-    const auto row = [&](std::int32_t r) {
-        return std::pair{matrix_row(source, r, at.source_column),
-                         envelope_row(target, at.target_row + r, at.target_column)};
-    };
-    selected_rows(
-        source.rows, source_words, target_words, at.target_row, false, row,
-        [m](const auto& p) { update_plain_row(p.first, p.second, m); },
-        [m](const auto& p) { init_plain_row(p.first, p.second, m); });
+    with_width(m, [&](auto m) {
+        const auto row = [&](std::int32_t r) {
+            return std::pair{matrix_row(source, r, at.source_column),
+                             envelope_row(target, at.target_row + r, at.target_column)};
+        };
+        selected_rows(
+            source.rows, source_words, target_words, at.target_row, false, row,
+            [m](const auto& p) { update_plain_row(p.first, p.second, m); },
+            [m](const auto& p) { init_plain_row(p.first, p.second, m); });
+    });
 }
 
 void value_rows_init(const ResultMatrix& source, std::span<const std::uint32_t> source_words, std::int32_t m,
                      ResultEnvelope& target, std::span<std::uint32_t> target_words, KernelPlacement at) {
     if (!has_rows(source.rows, m)) return;
-    const auto row = [&](std::int32_t r) {
-        return std::pair{matrix_row(source, r, at.source_column),
-                         envelope_row(target, at.target_row + r, at.target_column)};
-    };
-    const auto fresh = [m](const auto& p) { init_plain_row(p.first, p.second, m); };
-    selected_rows(source.rows, source_words, target_words, at.target_row, true, row, fresh, fresh);
+    with_width(m, [&](auto m) {
+        const auto row = [&](std::int32_t r) {
+            return std::pair{matrix_row(source, r, at.source_column),
+                             envelope_row(target, at.target_row + r, at.target_column)};
+        };
+        const auto fresh = [m](const auto& p) { init_plain_row(p.first, p.second, m); };
+        selected_rows(source.rows, source_words, target_words, at.target_row, true, row, fresh, fresh);
+    });
 }
 
 FactoredExtremes select_factored_extremes(double f1, double f2, const double* max_vector, const double* min_vector,
@@ -270,79 +362,99 @@ FactoredExtremes select_factored_extremes(double f1, double f2, const double* ma
 void envelope_merge(const ResultEnvelope& source, std::int32_t m, ResultEnvelope& target, double f1, double f2,
                     KernelPlacement at) {
     if (!has_rows(source.items, m)) return;
-    const bool plain = is_exact_one(f1) && is_exact_one(f2);
-    for (std::int32_t r = 0; r < source.items; ++r) {
-        const SourceEnvelope s = source_row(source, r, at.source_column);
-        const EnvelopeRow t = envelope_row(target, at.target_row + r, at.target_column);
-        if (plain) {
-            merge_plain_row(s, t, m);
-            continue;
+    with_width(m, [&](auto m) {
+        const bool plain = is_exact_one(f1) && is_exact_one(f2);
+        for (std::int32_t r = 0; r < source.items; ++r) {
+            const SourceEnvelope s = source_row(source, r, at.source_column);
+            const EnvelopeRow t = envelope_row(target, at.target_row + r, at.target_column);
+            if (plain) {
+                merge_plain_row(s, t, m);
+                continue;
+            }
+            for (std::int32_t i = 0; i < m; ++i) {
+                const FactoredExtremes c = select_factored_extremes(f1, f2, s.max_vector(i), s.min_vector(i), i);
+                double* min_i = t.min_vector(i);
+                double* max_i = t.max_vector(i);
+                if (c.low.factor * c.low.vector[i] < min_i[i]) set_scaled(min_i, c.low.vector, c.low.factor, m);
+                if (c.high.factor * c.high.vector[i] > max_i[i]) set_scaled(max_i, c.high.vector, c.high.factor, m);
+            }
         }
-        for (std::int32_t i = 0; i < m; ++i) {
-            const FactoredExtremes c = select_factored_extremes(f1, f2, s.max_vector(i), s.min_vector(i), i);
-            double* min_i = t.min_vector(i);
-            double* max_i = t.max_vector(i);
-            if (c.low.factor * c.low.vector[i] < min_i[i]) set_scaled(min_i, c.low.vector, c.low.factor, m);
-            if (c.high.factor * c.high.vector[i] > max_i[i]) set_scaled(max_i, c.high.vector, c.high.factor, m);
-        }
-    }
+    });
 }
 
 void envelope_add(const ResultEnvelope& source, std::int32_t m, ResultEnvelope& target, double f1, double f2,
                   KernelPlacement at) {
     if (!has_rows(source.items, m)) return;
-    for (std::int32_t r = 0; r < source.items; ++r) {
-        const SourceEnvelope s = source_row(source, r, at.source_column);
-        const EnvelopeRow t = envelope_row(target, at.target_row + r, at.target_column);
-        for (std::int32_t i = 0; i < m; ++i) {
-            const FactoredExtremes c = select_factored_extremes(f1, f2, s.max_vector(i), s.min_vector(i), i);
-            add_scaled(t.min_vector(i), c.low.vector, c.low.factor, m);
-            add_scaled(t.max_vector(i), c.high.vector, c.high.factor, m);
+    with_width(m, [&](auto m) {
+        // With both factors 1 the selector takes the minimum vector for the minimum and the maximum
+        // vector for the maximum, and 1 x a value is the value.
+        const bool plain = is_exact_one(f1) && is_exact_one(f2);
+        for (std::int32_t r = 0; r < source.items; ++r) {
+            const SourceEnvelope s = source_row(source, r, at.source_column);
+            const EnvelopeRow t = envelope_row(target, at.target_row + r, at.target_column);
+            if (plain) {
+                for (std::int32_t i = 0; i < m; ++i) {
+                    add_vector(t.min_vector(i), s.min_vector(i), m);
+                    add_vector(t.max_vector(i), s.max_vector(i), m);
+                }
+                continue;
+            }
+            for (std::int32_t i = 0; i < m; ++i) {
+                const FactoredExtremes c = select_factored_extremes(f1, f2, s.max_vector(i), s.min_vector(i), i);
+                add_scaled(t.min_vector(i), c.low.vector, c.low.factor, m);
+                add_scaled(t.max_vector(i), c.high.vector, c.high.factor, m);
+            }
         }
-    }
+    });
 }
 
 void envelope_init_from_envelope(const ResultEnvelope& source, std::int32_t m, ResultEnvelope& target, double f1,
                                  double f2, KernelPlacement at) {
     if (!has_rows(source.items, m)) return;
-    const bool plain = is_exact_one(f1) && is_exact_one(f2);
-    for (std::int32_t r = 0; r < source.items; ++r) {
-        const SourceEnvelope s = source_row(source, r, at.source_column);
-        const EnvelopeRow t = envelope_row(target, at.target_row + r, at.target_column);
-        if (plain) {
-            copy_envelope_row(s, t, m);
-            continue;
+    with_width(m, [&](auto m) {
+        const bool plain = is_exact_one(f1) && is_exact_one(f2);
+        for (std::int32_t r = 0; r < source.items; ++r) {
+            const SourceEnvelope s = source_row(source, r, at.source_column);
+            const EnvelopeRow t = envelope_row(target, at.target_row + r, at.target_column);
+            if (plain) {
+                copy_envelope_row(s, t, m);
+                continue;
+            }
+            for (std::int32_t i = 0; i < m; ++i) {
+                const FactoredExtremes c = select_factored_extremes(f1, f2, s.max_vector(i), s.min_vector(i), i);
+                set_scaled(t.min_vector(i), c.low.vector, c.low.factor, m);
+                set_scaled(t.max_vector(i), c.high.vector, c.high.factor, m);
+            }
         }
-        for (std::int32_t i = 0; i < m; ++i) {
-            const FactoredExtremes c = select_factored_extremes(f1, f2, s.max_vector(i), s.min_vector(i), i);
-            set_scaled(t.min_vector(i), c.low.vector, c.low.factor, m);
-            set_scaled(t.max_vector(i), c.high.vector, c.high.factor, m);
-        }
-    }
+    });
 }
 
 void value_envelope_merge(const ResultEnvelope& source, std::span<const std::uint32_t> source_words, std::int32_t m,
                           ResultEnvelope& target, std::span<std::uint32_t> target_words, KernelPlacement at) {
     if (!has_rows(source.items, m)) return;
-    const auto row = [&](std::int32_t r) {
-        return std::pair{source_row(source, r, at.source_column),
-                         envelope_row(target, at.target_row + r, at.target_column)};
-    };
-    selected_rows(
-        source.items, source_words, target_words, at.target_row, false, row,
-        [m](const auto& p) { merge_plain_row(p.first, p.second, m); },
-        [m](const auto& p) { copy_envelope_row(p.first, p.second, m); });
+    with_width(m, [&](auto m) {
+        const auto row = [&](std::int32_t r) {
+            return std::pair{source_row(source, r, at.source_column),
+                             envelope_row(target, at.target_row + r, at.target_column)};
+        };
+        selected_rows(
+            source.items, source_words, target_words, at.target_row, false, row,
+            [m](const auto& p) { merge_plain_row(p.first, p.second, m); },
+            [m](const auto& p) { copy_envelope_row(p.first, p.second, m); });
+    });
 }
 
 void value_envelope_copy(const ResultEnvelope& source, std::span<const std::uint32_t> source_words, std::int32_t m,
                          ResultEnvelope& target, std::span<std::uint32_t> target_words, KernelPlacement at) {
     if (!has_rows(source.items, m)) return;
-    const auto row = [&](std::int32_t r) {
-        return std::pair{source_row(source, r, at.source_column),
-                         envelope_row(target, at.target_row + r, at.target_column)};
-    };
-    const auto fresh = [m](const auto& p) { copy_envelope_row(p.first, p.second, m); };
-    selected_rows(source.items, source_words, target_words, at.target_row, true, row, fresh, fresh);
+    with_width(m, [&](auto m) {
+        const auto row = [&](std::int32_t r) {
+            return std::pair{source_row(source, r, at.source_column),
+                             envelope_row(target, at.target_row + r, at.target_column)};
+        };
+        const auto fresh = [m](const auto& p) { copy_envelope_row(p.first, p.second, m); };
+        selected_rows(source.items, source_words, target_words, at.target_row, true, row, fresh, fresh);
+    });
 }
 
 }  // namespace calc::checks

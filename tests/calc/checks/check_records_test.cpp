@@ -1,8 +1,13 @@
 // Sizes of the result records over the beam points and the nodes of a block.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "calc/checks/check_hooks.h"
 #include "calc/checks/check_records.h"
+#include "calc/checks/check_run.h"
+#include "calc/checks/check_session.h"
 
 namespace {
 
@@ -47,6 +52,30 @@ TEST(CheckRecords, ResultBlocksHoldEveryItemsRealsAndItemWords) {
     EXPECT_EQ(n->block.reals.size(), 4u * 72u);
     EXPECT_EQ(n->values.width, 0);
     free_extremisation_result(n);
+}
+
+TEST(CheckRecords, AResultBlockReadsZeroWhenMadeAlsoFromTheBlockOfAFreedRecord) {
+    // Blocks of 256 KiB and more come from fresh pages of the system, smaller ones from the heap;
+    // a freed record leaves its block to the run's spares for the next record of up to its size.
+    // Every record reads +0 throughout and has its own size, however the one before wrote it.
+    CheckSession session;
+    CheckRun run(session, 0);
+    for (const std::int32_t points : {3, 2, 3, 2000, 1300, 2000}) {  // 13 KB and 8.7 MB of reals
+        SCOPED_TRACE(points);
+        Check steel(steel_kind_ops(), points, 0);
+        steel.descriptor.run = &run;
+        ExtremisationResult* x = new_extremisation_result(&steel.node, kPointSource);
+        ASSERT_NE(x, nullptr);
+        const double* reals = x->block.reals.data();
+        EXPECT_EQ(x->block.reals.size(), static_cast<std::size_t>(points) * 546u);
+        EXPECT_TRUE(
+            std::all_of(reals, reals + x->block.reals.size(), [](double v) { return v == 0.0 && !std::signbit(v); }));
+        std::fill_n(x->block.reals.data(), x->block.reals.size(), -1.5);
+        free_extremisation_result(x);
+    }
+    EXPECT_EQ(run.spares.results.size(), 2u);  // one small and one large block
+    release_spare_blocks(run.spares);
+    EXPECT_TRUE(run.spares.results.empty());
 }
 
 TEST(CheckRecords, AnEmptyBlockOrAnUnknownSourceKeepsOneSpareReal) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 #include "tests/calc/checks/load_model_builder.h"
 
 namespace {
@@ -241,6 +245,138 @@ TEST(ExtremisationCombination, AnEnvelopeLeftByAnEarlierCombinationReadsZeroWher
     EXPECT_NEAR(envelope_vector(first.envelope, true, 0, 0)[0], 8.0, 1e-9);
     EXPECT_EQ(envelope_vector(first.envelope, true, 0, 1), V{0.0});
     EXPECT_EQ(envelope_vector(first.envelope, false, 0, 1), V{0.0});
+}
+
+// A model over more items than one chunk of the combination holds (64 items of eight
+// components): permanent actions, alternative classes, a group tree of kind 30 and load cases
+// without results, with values of every size and sign, zeros and -0 among them, so that the
+// order of every sum shows in its bits.
+struct ManyItems {
+    static constexpr std::int32_t kWidth = 8, kItems = 203;
+    LoadModelBuilder b{kWidth, kItems};
+    ExtremisationNode* plain = b.extremisation();
+    ExtremisationNode* din = b.extremisation(true);
+    std::uint64_t state = 0x9e3779b97f4a7c15ull;
+
+    double next_value() {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        const auto bits = static_cast<std::uint32_t>(state >> 32);
+        if (bits % 17 == 0) return 0.0;
+        if (bits % 19 == 0) return -0.0;
+        const double magnitude = static_cast<double>(bits % 100000) * (bits % 3 == 0 ? 1e-3 : 7.3);
+        return bits % 2 == 0 ? magnitude : -magnitude;
+    }
+    V values() {
+        V v(static_cast<std::size_t>(kWidth * kItems));
+        for (double& x : v) x = next_value();
+        return v;
+    }
+    ManyItems() {
+        ActionNode* g = b.action(true);
+        ActionNode* q = b.action(false);
+        ActionNode* w = b.action(false);
+        ActionNode* s = b.action(false);
+        b.load_case(g, values());
+        b.load_case(g, values());
+        for (int k = 0; k < 3; ++k) b.load_case(q, values(), 1);
+        b.load_case(q, values());
+        for (int k = 0; k < 2; ++k) b.load_case(w, values(), 2);
+        b.drop_results(b.load_case(w, values(), 2));
+        LoadCaseGroupNode* p = b.group(s, node_kind::alternative_group);
+        LoadCaseGroupNode* c1 = b.group(s, node_kind::independent, p);
+        LoadCaseGroupNode* c2 = b.group(s, node_kind::independent, p);
+        b.load_case(s, values());
+        b.load_case(s, values(), 0, p);
+        b.load_case(s, values(), 0, c1);
+        b.load_case(s, values(), 0, c2);
+        b.load_case(s, values(), 0, c2);
+        for (ExtremisationNode* x : {plain, din}) {
+            LoadModelBuilder::row(x, g, {1.0, 1.0, 1.35, 1.0});
+            LoadModelBuilder::row(x, q, {1.0, 0.7, 1.5, 0.0});
+            LoadModelBuilder::row(x, w, {1.0, 0.6, 1.5, 0.0});
+            LoadModelBuilder::row(x, s, {1.0, 0.5, 1.5, 0.0});
+        }
+    }
+};
+
+// The results of one item of the builder's, as a block of that item alone.
+struct OneItem {
+    const LoadModelBuilder* builder;
+    std::int32_t item;
+    std::int32_t width;
+};
+int one_item_view(const LoadCaseNode* lc, const void* self, ResultMatrix& out) {
+    const auto* one = static_cast<const OneItem*>(self);
+    const int delivered = LoadModelBuilder::view(lc, one->builder, out);
+    if (delivered != 0) out = {out.data + one->item * one->width, 1, out.width, out.stride};
+    return delivered;
+}
+
+// The first `rows` items of the builder's results, as from a block shorter than the envelope.
+struct FirstRows {
+    const LoadModelBuilder* builder;
+    std::int32_t rows;
+};
+int first_rows_view(const LoadCaseNode* lc, const void* self, ResultMatrix& out) {
+    const auto* first = static_cast<const FirstRows*>(self);
+    const int delivered = LoadModelBuilder::view(lc, first->builder, out);
+    out.rows = first->rows;
+    return delivered;
+}
+
+std::uint64_t bits_hash(const double* values, std::size_t count) {
+    std::uint64_t h = 14695981039346656037ull;  // FNV-1a over the bytes of the values
+    for (std::size_t k = 0; k < count; ++k) {
+        const auto bits = std::bit_cast<std::uint64_t>(values[k]);
+        for (int byte = 0; byte < 8; ++byte) h = (h ^ ((bits >> (8 * byte)) & 0xff)) * 1099511628211ull;
+    }
+    return h;
+}
+
+TEST(ExtremisationCombination, ManyItemsGiveEachItemTheBitsOfItsCombinationAlone) {
+    // The combination works through the items in chunks; each item must come out as the same
+    // model combined on that item alone, bit for bit (two envelopes of 2 x 8 x 8 values per item,
+    // compared with memcmp), whatever the spare envelopes of earlier combinations held. The
+    // hashes were taken from the combination before it worked in chunks (all items at once).
+    ManyItems m;
+    constexpr std::int32_t w = ManyItems::kWidth, n = ManyItems::kItems, stride = 2 * w * w;
+    const struct {
+        ExtremisationNode* x;
+        std::int32_t delivered_rows;
+        std::uint64_t hash;
+    } cases[] = {{m.plain, n, 0x8d58a40191d8a01cull},
+                 {m.din, n, 0xd4026a315a4a1687ull},
+                 {m.plain, 100, 0x447d022ca228bd20ull},
+                 {m.din, 64, 0x7e904f52135faeaeull}};
+    std::vector<std::vector<double>> spares;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.x == m.din ? "DIN 18800" : "plain") << ", rows " << c.delivered_rows);
+        V whole(static_cast<std::size_t>(n * stride), 99.0);
+        CombinationContext all = m.b.context();
+        const FirstRows first{&m.b, c.delivered_rows};
+        all.view = first_rows_view;
+        all.argument = &first;
+        all.envelope = {whole.data(), n, w, stride, 0, w * w};
+        all.spares = &spares;
+        // The envelope given starts as zeros, as a result record does.
+        std::fill(whole.begin(), whole.end(), 0.0);
+        ASSERT_EQ(combine_extremisation(c.x, all), 1);
+        ASSERT_EQ(all.has_data, 1);
+        EXPECT_EQ(bits_hash(whole.data(), whole.size()), c.hash);
+        for (std::int32_t i = 0; i < n; ++i) {
+            V alone(static_cast<std::size_t>(stride), 0.0);
+            if (i < c.delivered_rows) {
+                const OneItem one{&m.b, i, w};
+                CombinationContext single = m.b.context();
+                single.view = one_item_view;
+                single.argument = &one;
+                single.envelope = {alone.data(), 1, w, stride, 0, w * w};
+                ASSERT_EQ(combine_extremisation(c.x, single), 1);
+            }
+            ASSERT_EQ(std::memcmp(alone.data(), whole.data() + i * stride, sizeof(double) * alone.size()), 0)
+                << "item " << i;
+        }
+    }
 }
 
 TEST(CollectiveSuperposition, RowsAreSummedWithTheProductOfTheirFactors) {

@@ -403,4 +403,53 @@ TEST(DetailedRun, TheRecordReaderGivesEveryWholeRecordOnceWhateverItsBatch) {
     free_point_buffer(layout);
 }
 
+// From a map of the file the reader gives the same records as from the stream, whatever the
+// window it maps (one record, a little over two pages, three records, more than the file), and
+// again from the top after a restart; a file it cannot map leaves it reading the stream.
+TEST(DetailedRun, TheMappedRecordReaderGivesTheRecordsOfTheStreamWhateverItsWindow) {
+    DetailedCheck run;
+    check_fixture::CheckScratch scratch;
+    PointBuffer layout;
+    ASSERT_TRUE(layout_point_buffer(run.check(true), layout));
+    const std::filesystem::path path = scratch / "FRAMtemp.xtr";
+    constexpr std::int32_t kRecords = 20;
+    {
+        std::ofstream out(path, std::ios::binary);
+        for (std::int32_t p = 0; p < kRecords; ++p) {
+            layout.point = 10 + p;
+            layout.reals[static_cast<std::size_t>(layout.real_count - 1)] = 0.5 * p;
+            layout.words[0] = 7u * static_cast<std::uint32_t>(p);
+            ASSERT_TRUE(write_point_buffer(out, layout));
+        }
+    }
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) - 3);  // the last comes short
+    const BufferRow& last = layout.rows[static_cast<std::size_t>(layout.row_count - 1)];
+    for (const std::size_t window : {std::size_t{1}, std::size_t{8192 + 5}, 3 * kRecordBytes, std::size_t{4} << 20}) {
+        PointRecordReader reader;
+        ASSERT_TRUE(reader.map_file(path, window));
+        std::ifstream stream(path, std::ios::binary);
+        for (int round = 0; round < 2; ++round) {
+            std::int32_t expected = 10;
+            while (reader.next(stream, layout)) {
+                const PointRecordView record = reader.record(layout);
+                const std::int32_t p = expected - 10;
+                ASSERT_EQ(record.point(), expected++) << "window " << window;
+                std::vector<double> values(kRunValues, -1.0);  // the last row's values end the reals
+                ASSERT_EQ(record.copy_values(last, kRunValues, values.data()), kRunValues);
+                EXPECT_EQ(values.back(), 0.5 * p) << "window " << window;
+                EXPECT_EQ(record.word(layout.rows[0], row_word::has_forces), 7u * static_cast<std::uint32_t>(p));
+            }
+            EXPECT_EQ(expected, 10 + kRecords - 1) << "window " << window << ", round " << round;
+            EXPECT_FALSE(reader.next(stream, layout));
+            reader.restart();
+        }
+    }
+    PointRecordReader unmapped;
+    EXPECT_FALSE(unmapped.map_file(scratch / "missing.xtr"));
+    std::ifstream stream(path, std::ios::binary);
+    ASSERT_TRUE(unmapped.next(stream, layout));
+    EXPECT_EQ(unmapped.record(layout).point(), 10);
+    free_point_buffer(layout);
+}
+
 }  // namespace

@@ -64,6 +64,93 @@ TEST(PostviewRows, EnvelopeRowsTakeTheDiagonalsAndSelectedRowsOfTheBlocks) {
               " 0.00000e+00\n");
 }
 
+TEST(PostviewRows, ARowTextServesEveryRowOfItsPointAndHoldsOnlyTheLastValuesFormatted) {
+    // The writers of a file format a point's values once for the one or two rows the point
+    // takes, in a text kept from point to point and from one kind of row to the next: a shorter
+    // text after a longer one leaves nothing of it, and the largest row number and item word
+    // fit the heading.
+    const std::vector<double> forces{1.5, -2.25e-7, 3e5, 0, 4, 5, 6, 7, 8, 9, 10, 11};
+    const auto twelve = columns(0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+    const std::vector<double> summary{2.0, 1e-31};
+    const std::vector<double> one{-1.0};
+    std::vector<double> data{1, 2, 3, 4, 5, 6, 7, 8};
+    const ResultEnvelope envelope{data.data(), 1, 2, 8, 0, 4};
+    PostviewRowText text;
+    const std::string rows = written([&](std::FILE* f) {
+        text.collective(twelve, forces, {});
+        EXPECT_EQ(text.write(f, 7, 3), 1);
+        EXPECT_EQ(text.write(f, 8, 3), 1);
+        text.summary(columns(1, {0, -1, 1}), summary.data());
+        text.write(f, 9, 0);
+        text.collective(columns(0, {0}), one, {});
+        text.write(f, 2147483647, 0x80000000u);
+        text.envelope(std::vector<ColumnEntry>{{3, 1}}, envelope, {}, 0);
+        text.write(f, 11, 0);
+    });
+    const std::string twelve_values =
+        " 1.50000e+00 -2.25000e-07 3.00000e+05 0.00000e+00 4.00000e+00 5.00000e+00 6.00000e+00 7.00000e+00"
+        " 8.00000e+00 9.00000e+00\n 1.00000e+01 1.10000e+01\n";
+    EXPECT_EQ(rows, " 7 3\n" + twelve_values + " 8 3\n" + twelve_values + " 9 0\n 2.00000e+00 0 0.00000e+00\n" +
+                        " 2147483647 -2147483648\n -1.00000e+00\n 11 0\n 8.00000e+00\n");
+}
+
+TEST(PostviewRows, AKeptRowTextFollowsEveryChangeOfItsColumnsAndOfTheWidthsOfItsSources) {
+    // A text kept from row to row, as the writers of a file keep it: each row here changes the
+    // columns (in the same table, in place), the widths of the envelopes or rows, or their
+    // presence, and must give what a fresh text gives. Indices past a width read 0, as a missing
+    // source does.
+    std::vector<double> two{1, 2, 3, 4, 5, 6, 7, 8};                                   // width 2
+    std::vector<double> three{11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22, 23, 24, 25,  // width 3,
+                              26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 41,  // two items
+                              42, 43, 44, 45, 46, 47, 48, 49};
+    const ResultEnvelope narrow{two.data(), 1, 2, 8, 0, 4};
+    const ResultEnvelope wide{three.data(), 2, 3, 18, 0, 9};
+    const ResultEnvelope none{};
+    std::vector<ColumnEntry> table{{2, 0},        {2, 1},  {2, 2},
+                                   {3, 1},        {4, 0},  {5, 2},
+                                   {9, 1 << 16},  {10, 2}, {11, 2 << 16 | 1},
+                                   {12, 1 << 16}, {0, 1},  {1, 0},
+                                   {2, -1},       {9, 5},  {10, (1 << 16) | 3},
+                                   {77, 0}};
+    const std::vector<double> forces{-1.5, 2.5, 3.5}, values{9.5};
+    EXPECT_EQ(written([&](std::FILE* f) { write_envelope_row(f, 1, 0, std::span(table).first(4), narrow, none, 0); }),
+              " 1 0\n 1.00000e+00 4.00000e+00 0.00000e+00 8.00000e+00\n");
+    PostviewRowText kept;
+    std::string from_kept, from_fresh;
+    const auto envelope_row = [&](const ResultEnvelope& f, const ResultEnvelope& v, std::int32_t item) {
+        from_kept += written([&](std::FILE* out) {
+            kept.envelope(table, f, v, item);
+            kept.write(out, 1, 0);
+        });
+        from_fresh += written([&](std::FILE* out) { write_envelope_row(out, 1, 0, table, f, v, item); });
+    };
+    const auto collective_row = [&](std::span<const double> f, std::span<const double> v) {
+        from_kept += written([&](std::FILE* out) {
+            kept.collective(table, f, v);
+            kept.write(out, 1, 0);
+        });
+        from_fresh += written([&](std::FILE* out) { write_collective_row(out, 1, 0, table, f, v); });
+    };
+    envelope_row(narrow, none, 0);
+    envelope_row(wide, none, 1);
+    envelope_row(wide, narrow, 0);
+    envelope_row(narrow, wide, 0);
+    table[3].index = 0;
+    envelope_row(narrow, wide, 0);
+    collective_row(forces, values);
+    table[0] = {0, 2};
+    table[2] = {1, 0};
+    collective_row(forces, values);
+    collective_row(std::span(forces).first(1), {});
+    envelope_row(none, wide, 1);
+    table[0] = {11, 2};
+    envelope_row(none, wide, 1);
+    table.resize(3);
+    envelope_row(wide, wide, 0);
+    EXPECT_EQ(from_kept, from_fresh);
+    EXPECT_NE(from_kept.find(" 3.60000e+01"), std::string::npos);  // item 1 of the wide envelope
+}
+
 TEST(PostviewRows, BlockRowWritersOfTheSummaryAndTheNodes) {
     const std::vector<double> values{1e-31, 2.0, 3.0};
     const auto table = columns(1, {0, -1, 1, 2});

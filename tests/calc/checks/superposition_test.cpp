@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -158,6 +160,93 @@ TEST(MatrixKernels, CopyScaledAndAddScaled) {
     EXPECT_EQ(out, (V{-2, 3, -6, 6}));
     matrix_copy_scaled(source, 0, target, 5.0);  // m = 0 does nothing
     EXPECT_EQ(out, (V{-2, 3, -6, 6}));
+}
+
+// Rows of every sign and size, exact zeros and -0 among them, and for the envelope kernels two
+// envelopes of states that such rows leave.
+struct KernelInputs {
+    std::uint64_t state = 0x2545f4914f6cdd1dull;
+    double next() {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        const auto bits = static_cast<std::uint32_t>(state >> 33);
+        if (bits % 13 == 0) return 0.0;
+        if (bits % 29 == 0) return -0.0;
+        const double magnitude = static_cast<double>(bits % 1000003) * (bits % 5 == 0 ? 3.7e-4 : 1.3);
+        return bits % 2 == 0 ? magnitude : -magnitude;
+    }
+    V values(std::size_t count) {
+        V v(count);
+        for (double& x : v) x = next();
+        return v;
+    }
+};
+
+std::uint64_t hash_values(std::uint64_t h, const V& values) {
+    for (const double v : values) {
+        const auto bits = std::bit_cast<std::uint64_t>(v);
+        for (int byte = 0; byte < 8; ++byte) h = (h ^ ((bits >> (8 * byte)) & 0xff)) * 1099511628211ull;
+    }
+    return h;
+}
+
+TEST(EnvelopeKernels, EveryKernelKeepsTheBitsOfItsSumsAndChoices) {
+    // Each kernel over rows of 1, 3, 8 and 13 components (a source of a wider stride, placed
+    // at offsets), with plain, unfavourable and favourable factor pairs, a zero and a negative
+    // favourable factor; the hash of every value it leaves. The hashes were taken from the
+    // kernels before they formed each scaled row once per source row (and before the matrix
+    // kernel took rows without gaps as one run).
+    struct Pair {
+        double f1, f2;
+    };
+    const Pair pairs[] = {{1.0, 1.0}, {1.35, 1.0}, {1.5, 0.0}, {1.5, -0.0}, {0.7, -0.3}, {-1.0, 1.0}};
+    const char* const names[] = {"envelope_init",    "envelope_update", "envelope_accumulate",
+                                 "envelope_add",     "envelope_merge",  "envelope_init_from_envelope",
+                                 "matrix_add_scaled"};
+    const std::uint64_t expected[] = {0x59f44cca05f7e639ull, 0xcc08ce81c6f20fecull, 0x495ea0d394a10efdull,
+                                      0x0633db03033d64f8ull, 0xcab1862d432ce007ull, 0x14d567261489d529ull,
+                                      0x706b653fd4ac380dull};
+    for (int kernel = 0; kernel < 7; ++kernel) {
+        SCOPED_TRACE(names[kernel]);
+        KernelInputs in;
+        std::uint64_t h = 14695981039346656037ull;
+        for (const std::int32_t m : {1, 3, 8, 13}) {
+            constexpr std::int32_t rows = 5;
+            const std::int32_t stride = m + 2, target_width = m + 1;
+            for (const Pair& f : pairs) {
+                const V source_values = in.values(static_cast<std::size_t>(rows * stride));
+                const ResultMatrix source{source_values.data(), rows, m, stride};
+                const std::int32_t ts = 2 * target_width * target_width;
+                V target(static_cast<std::size_t>((rows + 1) * ts));
+                V other(target.size());
+                for (double& x : target) x = in.next();
+                for (double& x : other) x = in.next();
+                ResultEnvelope t{target.data(), rows + 1, target_width, ts, 0, target_width * target_width};
+                const ResultEnvelope o{other.data(), rows, target_width, ts, 0, target_width * target_width};
+                const KernelPlacement at{1, 1, 1};
+                const KernelPlacement from_envelope{1, 1, 0};
+                switch (kernel) {
+                    case 0: envelope_init(source, m, t, f.f1, f.f2, at); break;
+                    case 1: envelope_update(source, m, t, f.f1, f.f2, at); break;
+                    case 2: envelope_accumulate(source, m, t, f.f1, f.f2, at); break;
+                    case 3: envelope_add(o, m, t, f.f1, f.f2, from_envelope); break;
+                    case 4: envelope_merge(o, m, t, f.f1, f.f2, from_envelope); break;
+                    case 5: envelope_init_from_envelope(o, m, t, f.f1, f.f2, from_envelope); break;
+                    default: {
+                        ValueMatrix matrix{target.data(), rows + 1, target_width, target_width + 3};
+                        matrix_add_scaled(source, m, matrix, f.f1, at);
+                        // Rows without gaps, in source and target.
+                        const ResultMatrix packed{source_values.data(), rows, m, m};
+                        ValueMatrix dense{other.data(), rows, m, m};
+                        matrix_add_scaled(packed, m, dense, f.f2);
+                        h = hash_values(h, other);
+                        break;
+                    }
+                }
+                h = hash_values(h, target);
+            }
+        }
+        EXPECT_EQ(h, expected[kernel]);
+    }
 }
 
 }  // namespace
