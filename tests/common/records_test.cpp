@@ -252,6 +252,14 @@ TEST(FixedFields, ExponentFields) {
         {common::format_e(1.0 / 3.0, 14, 6), "  0.333333E+00"},
         {common::format_e(std::numeric_limits<double>::quiet_NaN(), 12, 4), "         NaN"},
         {common::format_e(-std::numeric_limits<double>::infinity(), 12, 4), "   -Infinity"},
+        // E13.5 of the result pictures has a writer of its own: its edges, as printf gives them.
+        {common::format_e(-1e-100, 13, 5), " -0.10000E-99"},
+        {common::format_e(9.999996e98, 13, 5), "  0.10000+100"},
+        {common::format_e(0.999995, 13, 5), "  0.99999E+00"},
+        {common::format_e(-9.99995e-5, 13, 5), " -0.99999E-04"},
+        {common::format_e(-0.0, 13, 5), "  0.00000E+00"},
+        {common::format_e(std::numeric_limits<double>::denorm_min(), 13, 5), "  0.49407-323"},
+        {common::format_e(std::numeric_limits<double>::quiet_NaN(), 13, 5), "          NaN"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected);
 }
