@@ -671,6 +671,16 @@ std::string field_string(int width, Put put) {
 char* put_i(char* out, std::int64_t value, int width, int min_digits) {
     const std::uint64_t magnitude =
         value < 0 ? static_cast<std::uint64_t>(-(value + 1)) + 1 : static_cast<std::uint64_t>(value);
+    // The digits straight into the field when they are few (every count and number of the
+    // files); decimal_length counts up to 15 digits.
+    if (magnitude < kPowers[kMostFastDigits] && width >= 0 && min_digits <= 1) {
+        const int count = decimal_length(magnitude);
+        const int length = count + (value < 0 ? 1 : 0);
+        if (length > width) return put_stars(out, width);
+        out = put_blanks(out, static_cast<std::size_t>(width - length));
+        out = put_sign(out, value < 0);
+        return put_digits(out, magnitude, count);
+    }
     char digits[24];
     const std::size_t count =
         static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);

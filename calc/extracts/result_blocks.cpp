@@ -229,15 +229,22 @@ void write_picture_text(const ResultBlock& b, common::TextBuffer& out) {
     }
     out.text(named(" ")).text("\r\n");
     std::int32_t row = 0;
+    // A row: the row number in 5 columns, " 0", the values and the line end, made in one piece.
     // A point written twice (the end of one element and the start of the next) repeats its
     // values under the next row number: they are formatted once.
-    std::array<char, kPictureValues * kPictureField> values;
+    constexpr int kNumber = 5;
+    constexpr std::size_t kValues = 7;
+    std::array<char, kValues + kPictureValues * kPictureField + 2> line;
+    std::memcpy(line.data() + kNumber, " 0", 2);
+    std::memcpy(line.data() + line.size() - 2, "\r\n", 2);
     for (const ResultBlock::Point& p : b.points) {
-        char* end = values.data();
+        char* end = line.data() + kValues;
         for (std::size_t v = 0; v < kPictureValues; ++v)
             end = common::put_e(end, clean_value(p.values[v]), kPictureField, 5);
-        const std::string_view fields(values.data(), static_cast<std::size_t>(end - values.data()));
-        for (int k = 0; k < (p.twice ? 2 : 1); ++k) out.field_i(++row, 5).text(" 0").text(fields).text("\r\n");
+        for (int k = 0; k < (p.twice ? 2 : 1); ++k) {
+            common::put_i(line.data(), ++row, kNumber);
+            out.text(std::string_view(line.data(), line.size()));
+        }
     }
     for (const auto& node : b.nodes) {
         for (double v : node) out.field_e(clean_value(v), kPictureField, 5);

@@ -594,6 +594,32 @@ TEST(FixedFields, ExponentFieldsMatchPrintfOverManyValues) {
     }
 }
 
+TEST(FixedFields, IntegerFieldsMatchPrintfOverManyValues) {
+    std::vector<std::int64_t> values{0, std::numeric_limits<std::int64_t>::min(),
+                                     std::numeric_limits<std::int64_t>::max()};
+    for (std::int64_t p = 1; p <= std::numeric_limits<std::int64_t>::max() / 10; p *= 10)
+        for (std::int64_t v : {p - 1, p, p + 1, 2 * p + 7}) values.insert(values.end(), {v, -v});
+    std::mt19937_64 random(4711);
+    for (int i = 0; i < 2000; ++i) {
+        const std::int64_t v = static_cast<std::int64_t>(random() >> (1 + random() % 63));
+        values.insert(values.end(), {v, -v});
+    }
+    std::string field(24, '#');
+    for (std::int64_t v : values) {
+        for (int width = 0; width <= 21; ++width) {
+            for (int min_digits = 0; min_digits <= 3; ++min_digits) {
+                char buf[64];
+                std::snprintf(buf, sizeof buf, "%*.*lld", width, std::max(min_digits, 1), static_cast<long long>(v));
+                std::string expected = buf;
+                if (static_cast<int>(expected.size()) > width) expected.assign(static_cast<std::size_t>(width), '*');
+                ASSERT_EQ(common::put_i(field.data(), v, width, min_digits), field.data() + width) << v;
+                ASSERT_EQ(field.substr(0, static_cast<std::size_t>(width)), expected)
+                    << v << " I" << width << "." << min_digits;
+            }
+        }
+    }
+}
+
 TEST(FixedFields, FixedPointFieldsMatchPrintfOverManyValues) {
     struct Shape {
         int width, decimals;
