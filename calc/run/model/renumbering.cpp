@@ -97,13 +97,31 @@ public:
     // `to_beat`, or when the rows reached from `start` are not all the connected rows (a model
     // in separate parts).
     bool run(std::int32_t start, std::int64_t to_beat) {
+        return by_profile_ ? run_from<true>(start, to_beat) : run_from<false>(start, to_beat);
+    }
+
+    const std::vector<std::int32_t>& numbers() const { return n_; }
+    // The measures of a numbering run whole: those of measure_rows (the profile and its reverse
+    // when the trial is by profile, the bandwidth when it is by bandwidth).
+    std::int64_t profile() const { return profile_; }
+    std::int64_t reverse_profile() const { return reverse_; }
+    std::int32_t bandwidth() const { return bandwidth_; }
+
+private:
+    template <bool ByProfile>
+    bool run_from(std::int32_t start, std::int64_t to_beat) {
         std::fill(n_.begin(), n_.end(), -1);
         const std::int32_t* first = g_.first.data();
         const std::int32_t* neighbour = g_.neighbour_rows.data();
         std::int32_t* n = n_.data();
         std::int32_t* order = order_.data();
         const std::int32_t rows = g_.nnz;
-        std::int64_t profile = 1, reverse = 0;
+        // The bounds from below kept as sums that only grow: the profile less 2 for every row
+        // numbered and the reverse less 1 for every turn done, set against the value to beat
+        // less 2 and 1 for every connected row (so that a check is two comparisons).
+        std::int64_t profile_part = 1 - 2, reverse_part = 0;
+        const std::int64_t profile_limit = to_beat - 2 * std::int64_t{rows};
+        const std::int64_t reverse_limit = to_beat - rows;
         std::int32_t bandwidth = 1;
         // Rows are numbered in the order they are reached: the row whose turn it is has the
         // number `head`, the next row reached gets `end`.
@@ -113,40 +131,37 @@ public:
         for (std::int32_t head = 0; head < end; ++head) {
             const std::int32_t r = order[head];
             std::int32_t highest = head;
-            for (std::int32_t p = first[r]; p < first[r + 1]; ++p) {
+            const std::int32_t last = first[r + 1];
+            for (std::int32_t p = first[r]; p < last; ++p) {
                 const std::int32_t q = neighbour[p];
                 const std::int32_t nq = n[q];
                 if (nq < 0) {
                     n[q] = end;
                     order[end] = q;
-                    const std::int32_t s = end - head + 1;
-                    profile += s;
-                    bandwidth = std::max(bandwidth, s);
+                    if constexpr (ByProfile) {
+                        profile_part += end - head - 1;
+                    } else {
+                        bandwidth = std::max(bandwidth, end - head + 1);
+                    }
                     highest = end;
                     ++end;
                 } else {
                     highest = std::max(highest, nq);
                 }
             }
-            reverse += highest - head + 1;
-            const std::int64_t bound =
-                by_profile_ ? std::min(profile + 2 * std::int64_t{rows - end}, reverse + (rows - head - 1))
-                            : std::int64_t{bandwidth};
-            if (bound >= to_beat) return false;
+            if constexpr (ByProfile) {
+                reverse_part += highest - head;
+                if (profile_part >= profile_limit && reverse_part >= reverse_limit) return false;
+            } else {
+                if (bandwidth >= to_beat) return false;
+            }
         }
-        profile_ = profile;
-        reverse_ = reverse;
+        profile_ = profile_part + 2 * std::int64_t{end};
+        reverse_ = reverse_part + end;
         bandwidth_ = bandwidth;
         return end == rows;
     }
 
-    const std::vector<std::int32_t>& numbers() const { return n_; }
-    // The measures of a numbering run whole: those of measure_rows.
-    std::int64_t profile() const { return profile_; }
-    std::int64_t reverse_profile() const { return reverse_; }
-    std::int32_t bandwidth() const { return bandwidth_; }
-
-private:
     const RowGraph& g_;
     bool by_profile_;
     std::vector<std::int32_t> n_;

@@ -232,6 +232,10 @@ TEST(NodeRenumbering, AbandonedTrialsLeaveTheWinnerAsTheWholeSearchFindsIt) {
         {"frame 5 x 5 with chords and a self pair", 5, 5, 2, 13, {0, 30, 4, 4, 12, 50, 7, 33}, 0},
         {"frame 8 x 4, ten start nodes", 8, 4, 2, 17, {}, 10},
         {"frame 2 x 2 beside a chain", 2, 2, 1, 19, {9, 10, 10, 11}, 0},
+        // Here a trial beats the best before it by exactly 1, by its reverse profile: a bound
+        // from below that is one too high drops it.
+        {"column of two storeys, halves", 1, 2, 2, 0, {}, 0},
+        {"frame 4 x 4, three parts", 4, 4, 3, 1, {}, 0},
     };
     for (const Case& c : cases) {
         std::int32_t nn = 0;
