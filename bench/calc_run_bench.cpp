@@ -193,11 +193,14 @@ std::string file_text(const fs::path& file) {
 }
 
 // calc's horizontal displacement (m) of the top left node per load case: the node rows close
-// every result picture <id>Lnnn.pvw, in the order of the input's nodes, 1000 u in the first field.
+// every result picture <id>Lnnn.pvw, one per node of the kernel input (the input's nodes in
+// their order, then the division points of the beams, segments - 1 per beam), 1000 u in the
+// first field.
 std::vector<double> calc_top_displacements(const fs::path& folder, const std::string& id, const bench::FrameInput& f) {
     const bench::FrameModel model = bench::frame_model(f);
     std::size_t top = 0;
     while (top < model.nodes.size() && model.nodes[top].number != model.top_left_node) ++top;
+    const std::size_t node_rows = model.nodes.size() + static_cast<std::size_t>(f.elements() - f.beams());
     std::vector<double> values;
     for (int k = 1; k <= f.load_cases; ++k) {
         char name[16];
@@ -205,8 +208,8 @@ std::vector<double> calc_top_displacements(const fs::path& folder, const std::st
         std::vector<std::string> lines;
         std::istringstream in(file_text(folder / (id + name)));
         for (std::string line; std::getline(in, line);) lines.push_back(line);
-        if (lines.size() < model.nodes.size()) return {};
-        const std::string& row = lines[lines.size() - model.nodes.size() + top];
+        if (lines.size() < node_rows) return {};
+        const std::string& row = lines[lines.size() - node_rows + top];
         values.push_back(std::strtod(row.substr(0, 13).c_str(), nullptr) / 1000.0);
     }
     return values;

@@ -175,7 +175,7 @@ int decimal_exponent_estimate(double x) {
     return estimate;
 }
 
-std::optional<Significand> fast_significand(double x, int n) {
+[[gnu::always_inline]] inline std::optional<Significand> fast_significand(double x, int n) {
     if (n < 1 || n > kMostFastDigits || !(x >= std::numeric_limits<double>::min()) ||
         !(x <= std::numeric_limits<double>::max()))
         return std::nullopt;
@@ -220,7 +220,7 @@ char* put_counted_digits(char* out, std::uint64_t value) {
 }
 
 // The `count` lowest decimal digits of `value` (count 0 .. 15), with leading zeros.
-char* put_digits(char* out, std::uint64_t value, int count) {
+[[gnu::always_inline]] inline char* put_digits(char* out, std::uint64_t value, int count) {
     switch (count) {
         case 1: return put_counted_digits<1>(out, value);
         case 2: return put_counted_digits<2>(out, value);
@@ -349,7 +349,7 @@ namespace {
 // |value| as printf's "%.*e" with `digits` significant digits writes it: the digits without the
 // point into `mantissa`, and the exponent k with |value| = 0.ddd x 10^k after rounding (0 for
 // 0). `mantissa` has room for `digits` characters.
-int scientific_digits(double value, int digits, char* mantissa) {
+[[gnu::always_inline]] inline int scientific_digits(double value, int digits, char* mantissa) {
     const double x = std::fabs(value);
     if (x == 0.0) {
         std::fill_n(mantissa, digits, '0');
@@ -407,6 +407,16 @@ std::string field_string(int width, Put put) {
 char* put_i(char* out, std::int64_t value, int width, int min_digits) {
     const std::uint64_t magnitude =
         value < 0 ? static_cast<std::uint64_t>(-(value + 1)) + 1 : static_cast<std::uint64_t>(value);
+    // The digits straight into the field when they are few (every count and number of the
+    // files); decimal_length counts up to 15 digits.
+    if (magnitude < kPowers[kMostFastDigits] && width >= 0 && min_digits <= 1) {
+        const int count = decimal_length(magnitude);
+        const int length = count + (value < 0 ? 1 : 0);
+        if (length > width) return put_stars(out, width);
+        out = put_blanks(out, static_cast<std::size_t>(width - length));
+        out = put_sign(out, value < 0);
+        return put_digits(out, magnitude, count);
+    }
     char digits[24];
     const std::size_t count =
         static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
@@ -445,7 +455,10 @@ char* put_f(char* out, double value, int width, int decimals) {
     return put_right(out, s, width);
 }
 
-char* put_e(char* out, double value, int width, int decimals) {
+namespace {
+
+// The field of put_e, inlined where its width and digit count are known.
+[[gnu::always_inline]] inline char* put_e_field(char* out, double value, int width, int decimals) {
     if (!std::isfinite(value)) return put_non_finite(out, value, width);
     if (decimals < 1) decimals = 1;
     constexpr std::size_t kExponentLength = 4;  // "E-03", or "-100" without the letter
@@ -471,6 +484,39 @@ char* put_e(char* out, double value, int width, int decimals) {
     *out++ = static_cast<char>('0' + magnitude / 10 % 10);
     *out++ = static_cast<char>('0' + magnitude % 10);
     return out;
+}
+
+// E13.5, the field of the result pictures and by far the most frequent one: " -0.ddddd" or
+// "  0.ddddd" and "E-kk" or "E+kk" fill its 13 columns in the same places, whatever the sign.
+// Exponents beyond 99, values the fast digits do not settle and non-finite values take the
+// field above.
+char* put_e13_5(char* out, double value) {
+    constexpr int kDigits = 5;
+    const double x = std::fabs(value);
+    std::uint64_t digits = 0;
+    int k = 0;
+    if (x != 0.0) {
+        const std::optional<Significand> s = std::isfinite(value) ? fast_significand(x, kDigits) : std::nullopt;
+        if (!s) return put_e_field(out, value, 13, kDigits);
+        digits = s->digits;
+        k = s->exponent + 1;
+        if (k > 99 || k < -99) return put_e_field(out, value, 13, kDigits);
+    }
+    std::memcpy(out, "  0.", 4);
+    if (value < 0) out[1] = '-';
+    put_counted_digits<kDigits>(out + 4, digits);
+    const int magnitude = k < 0 ? -k : k;
+    out[9] = 'E';
+    out[10] = k < 0 ? '-' : '+';
+    std::memcpy(out + 11, kDigitPairs + 2 * magnitude, 2);
+    return out + 13;
+}
+
+}  // namespace
+
+char* put_e(char* out, double value, int width, int decimals) {
+    if (width == 13 && decimals == 5) return put_e13_5(out, value);
+    return put_e_field(out, value, width, decimals);
 }
 
 std::string format_i(std::int64_t value, int width, int min_digits) {

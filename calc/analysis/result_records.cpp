@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "calc/analysis/assembly.h"
@@ -23,6 +25,13 @@ namespace {
 constexpr std::int32_t kPassRecordUnit = 10;
 constexpr std::int32_t kMaterialSteel = 1;
 constexpr std::int32_t kMaterialConcrete = 2;
+
+// Sets a word to +0.0, storing only when it holds other bits: the design words of a record that
+// are still the zeros of fresh memory are then only read, so that their pages (which nothing
+// else writes in a run without design) stay the shared page of zeros instead of taking memory.
+void clear_word(double& w) {
+    if (std::bit_cast<std::uint64_t>(w) != 0) w = 0.0;
+}
 
 }  // namespace
 
@@ -83,16 +92,16 @@ void stb46(Pass& pass, const PassVectors& v, std::int32_t mode, std::int32_t env
                 section_values_at_point(pass, r, entry, m, x / length);
                 const std::int32_t material = word(r.indn, indn_word::material);
                 if (material != kMaterialConcrete) {
-                    word(r.evqs, i) = 0.0;
-                    word(r.evqs, np + i) = 0.0;
+                    clear_word(word(r.evqs, i));
+                    clear_word(word(r.evqs, np + i));
                     if (material == kMaterialSteel && ks.din18800 == 0) {
-                        word(r.evri, i) = 0.0;
-                        word(r.evri, np + i) = 0.0;
+                        clear_word(word(r.evri, i));
+                        clear_word(word(r.evri, np + i));
                     }
-                    word(r.iag, i) = 0.0;
+                    clear_word(word(r.iag, i));
                     if (word(r.iag, np + i) < 0.0) word(r.iag, np + i) = 0.0;
-                    word(r.evxx, evxx_word::reinforcement + pair_word::bottom(i)) = 0.0;
-                    word(r.evxx, evxx_word::reinforcement + pair_word::top(i)) = 0.0;
+                    clear_word(word(r.evxx, evxx_word::reinforcement + pair_word::bottom(i)));
+                    clear_word(word(r.evxx, evxx_word::reinforcement + pair_word::top(i)));
                 }
             } else if (ks.kmode == 2) {
                 double& bottom = word(r.evxx, evxx_word::reinforcement + pair_word::bottom(i));

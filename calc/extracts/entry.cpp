@@ -91,7 +91,7 @@ void write_system_files(const ConversionTableView& t, ResultExtractFiles* result
     SystemFiles files = build_system_files(t);
     s.segment_order = std::move(files.segment_order);
     s.points = files.points;
-    write_whole_file(id + "syst.pvw", std::string_view(files.postview.data(), files.postview.size()));
+    write_whole_file(id + "syst.pvw", files.postview);
     write_extract(id + "syst.xtr", files.extract, result_files);
     if (result_files)
         result_files->create(id, files.points, t.node_count);

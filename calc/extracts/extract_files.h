@@ -44,6 +44,8 @@ void write_whole_file(const std::string& name, std::span<const std::byte> data);
 // The same, with the file left open for reading and writing: its record-file slot.
 std::int16_t create_with(const std::string& name, std::span<const std::byte> data);
 void write_whole_file(const std::string& name, std::string_view data);
+// The same with the content in pieces, written one after the other.
+void write_whole_file(const std::string& name, std::span<const std::string> pieces);
 
 // Numbered fatal stops of the writers ("#NO" + number, then "#TX" + text); they do not return.
 [[noreturn]] void stop_file_not_created(const std::string& name);

@@ -1,5 +1,7 @@
 #include "calc/extracts/postview_text.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -67,6 +69,8 @@ std::string postview_real(float value) {
 }
 
 PostviewText::PostviewText() { literal("POSTVIEW 200"); }
+
+PostviewText::PostviewText(common::TextBuffer::Sink sink) : text_(std::move(sink)) { literal("POSTVIEW 200"); }
 
 PostviewText& PostviewText::name(std::string_view cp850_name) {
     text_.text(open_name()).text(cp850_name.empty() ? std::string_view(" ") : cp850_name).text(close_name());

@@ -24,6 +24,9 @@ char* put_postview_real(char* out, float value);
 class PostviewText {
 public:
     PostviewText();  // starts with the line "POSTVIEW 200"
+    // The same text handed to `sink` in blocks as it is made (bytes() then holds only the part
+    // not yet handed on; flush() hands it on).
+    explicit PostviewText(common::TextBuffer::Sink sink);
 
     // «name»: the bytes of `cp850_name` between « and »; a blank name is written « ».
     PostviewText& name(std::string_view cp850_name);
@@ -39,8 +42,7 @@ public:
     PostviewText& end_line();
 
     std::string_view bytes() const { return text_.view(); }
-    // The whole text, handed over without a copy (the text is empty afterwards).
-    std::vector<char> take_bytes() { return text_.take_text(); }
+    bool flush() { return text_.flush(); }
 
 private:
     common::TextBuffer text_;

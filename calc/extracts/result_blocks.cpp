@@ -1,11 +1,13 @@
 #include "calc/extracts/result_blocks.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include "calc/extracts/extract_files.h"
@@ -20,6 +22,7 @@ constexpr char kOpenName = '\xAE';       // « in code page 850
 constexpr char kCloseName = '\xAF';      // »
 constexpr std::int32_t kNodeValues = 6;  // values of a node record, as the writer fills them
 constexpr std::size_t kPictureValues = 7;
+constexpr int kPictureField = 13;  // E13.5
 // The records of a block go to its extract in pieces of at most this many bytes.
 constexpr std::size_t kRecordPiece = std::size_t{64}
                                      << 10;  // u, w, phi, N, Q, M and the foundation pressure of a point
@@ -225,15 +228,25 @@ void write_picture_text(const ResultBlock& b, common::TextBuffer& out) {
     }
     out.text(named(" ")).text("\r\n");
     std::int32_t row = 0;
+    // A row: the row number in 5 columns, " 0", the values and the line end, made in one piece.
+    // A point written twice (the end of one element and the start of the next) repeats its
+    // values under the next row number: they are formatted once.
+    constexpr int kNumber = 5;
+    constexpr std::size_t kValues = 7;
+    std::array<char, kValues + kPictureValues * kPictureField + 2> line;
+    std::memcpy(line.data() + kNumber, " 0", 2);
+    std::memcpy(line.data() + line.size() - 2, "\r\n", 2);
     for (const ResultBlock::Point& p : b.points) {
+        char* end = line.data() + kValues;
+        for (std::size_t v = 0; v < kPictureValues; ++v)
+            end = common::put_e(end, clean_value(p.values[v]), kPictureField, 5);
         for (int k = 0; k < (p.twice ? 2 : 1); ++k) {
-            out.field_i(++row, 5).text(" 0");
-            for (std::size_t v = 0; v < kPictureValues; ++v) out.field_e(clean_value(p.values[v]), 13, 5);
-            out.text("\r\n");
+            common::put_i(line.data(), ++row, kNumber);
+            out.text(std::string_view(line.data(), line.size()));
         }
     }
     for (const auto& node : b.nodes) {
-        for (double v : node) out.field_e(clean_value(v), 13, 5);
+        for (double v : node) out.field_e(clean_value(v), kPictureField, 5);
         out.text("\r\n");
     }
 }

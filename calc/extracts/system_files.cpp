@@ -232,7 +232,10 @@ void DetailPointMarks::mark(std::int32_t beam, std::int32_t segment, std::int32_
 SystemFiles build_system_files(const ConversionTableView& t) {
     run::base::WorkArray& wa = *t.array;
     SystemFiles out;
-    PostviewText pvw;
+    PostviewText pvw([&out](std::string_view piece) {
+        out.postview.emplace_back(piece);
+        return true;
+    });
     pvw.name("TIKO2DView");
     pvw.name(" ");
     pvw.name(" ");
@@ -280,7 +283,7 @@ SystemFiles build_system_files(const ConversionTableView& t) {
     }
 
     pvw.integer(t.node_count).end_line();
-    out.postview = pvw.take_bytes();
+    pvw.flush();
     out.extract.assign(xtr.view().begin(), xtr.view().end());
     return out;
 }

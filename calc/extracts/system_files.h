@@ -22,7 +22,9 @@
 namespace calc::extracts {
 
 struct SystemFiles {
-    std::vector<char> postview;      // the bytes of <id>syst.pvw
+    // The bytes of <id>syst.pvw in the pieces they were made in, one after the other: the text
+    // of a large model is not copied into ever larger buffers as it grows.
+    std::vector<std::string> postview;
     std::vector<std::byte> extract;  // the bytes of <id>syst.xtr
     std::int32_t top_records = 0;    // A
     std::int32_t points = 0;         // P

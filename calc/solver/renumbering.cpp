@@ -1,6 +1,7 @@
 #include "calc/solver/renumbering.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 #include "calc/run/base/entry.h"
@@ -76,93 +77,98 @@ NumberingMeasures measure_rows(const RowGraph& g, const std::vector<std::int32_t
     return m;
 }
 
-// Breadth-first numbering from row `start`; false when the queue runs empty before every
-// connected row is numbered (a model in separate parts).
-bool number_breadth_first(const RowGraph& g, std::int32_t start, std::vector<std::int32_t>& n,
-                          std::vector<std::int32_t>& order) {
-    std::fill(n.begin(), n.end(), -1);
-    order.clear();
-    n[static_cast<std::size_t>(start)] = 0;
-    order.push_back(start);
-    for (std::size_t head = 0; head < order.size(); ++head) {
-        const std::int32_t r = order[head];
-        for (std::int32_t p = g.first[static_cast<std::size_t>(r)]; p < g.first[static_cast<std::size_t>(r) + 1]; ++p) {
-            const std::int32_t q = g.neighbour_rows[static_cast<std::size_t>(p)];
-            if (n[static_cast<std::size_t>(q)] < 0) {
-                n[static_cast<std::size_t>(q)] = static_cast<std::int32_t>(order.size());
-                order.push_back(q);
-            }
-        }
-    }
-    return static_cast<std::int32_t>(order.size()) == g.nnz;
-}
-
-// The measure a trial numbering is judged by, as a lower bound while its breadth-first search
-// runs: a trial whose bound reaches the value to beat cannot win and is abandoned.
+// One trial: the breadth-first numbering n(r) from a start row and its measures, summed as the
+// search goes, so that a trial that cannot win is abandoned as soon as that is certain.
 //
-// A row's profile term max(1, n(r) - n(q) + 1) is final once the row is numbered, since every
-// neighbour numbered later gets a larger number; its reverse term max(1, n(q) - n(r) + 1) only
-// grows with the neighbours numbered later. Rows not yet numbered count 1 in both sums.
-class TrialBound {
+// Every row's adjacency is read once, when the row's turn comes (its neighbours not yet
+// numbered get the next numbers). A row reached from row r has r as its lowest-numbered
+// neighbour (a neighbour numbered before r would have reached it first), so its profile term
+// max(1, n(q) - n(r') + 1) over its neighbours r' is n(row) - n(r) + 1 and final at once; a row
+// whose turn is done has all its neighbours numbered, so its reverse term
+// max(1, n(r') - n(row) + 1) is final then. While the search runs, the sums are bounds from
+// below: a row still to be reached will have a term of at least 2 in the profile (its neighbour
+// before it) and 1 in the reverse profile, a row numbered whose turn has not come at least 1.
+class Trial {
 public:
-    TrialBound(bool by_profile, std::int32_t rows) : by_profile_(by_profile), rows_(rows), reverse_(rows) {}
+    Trial(const RowGraph& g, bool by_profile)
+        : g_(g), by_profile_(by_profile), n_(g.node_of_row.size()), order_(static_cast<std::size_t>(g.nnz)) {}
 
-    // Row r has just been numbered: its terms from the neighbours numbered before it.
-    void number(const RowGraph& g, const std::vector<std::int32_t>& n, std::int32_t r) {
-        const std::int32_t nr = n[static_cast<std::size_t>(r)];
-        std::int32_t s = 1;
-        for (std::int32_t p = g.first[static_cast<std::size_t>(r)]; p < g.first[static_cast<std::size_t>(r) + 1]; ++p) {
-            const std::int32_t q = g.neighbour_rows[static_cast<std::size_t>(p)];
-            const std::int32_t nq = n[static_cast<std::size_t>(q)];
-            if (nq < 0 || q == r) continue;
-            s = std::max(s, nr - nq + 1);
-            std::int32_t& t = reverse_term_[static_cast<std::size_t>(q)];
-            const std::int32_t raised = std::max(t, nr - nq + 1);
-            reverse_ += raised - t;
-            t = raised;
-        }
-        reverse_term_[static_cast<std::size_t>(r)] = std::max(reverse_term_[static_cast<std::size_t>(r)], 1);
-        profile_ += s - 1;  // the 1 of every row is counted from the start
-        bandwidth_ = std::max(bandwidth_, s);
+    // The numbering from `start`; false when it is abandoned because its value cannot get below
+    // `to_beat`, or when the rows reached from `start` are not all the connected rows (a model
+    // in separate parts).
+    bool run(std::int32_t start, std::int64_t to_beat) {
+        return by_profile_ ? run_from<true>(start, to_beat) : run_from<false>(start, to_beat);
     }
-    std::int64_t value() const { return by_profile_ ? std::min(profile_, reverse_) : bandwidth_; }
-    void reset() {
-        profile_ = reverse_ = rows_;
-        bandwidth_ = 1;
-        reverse_term_.assign(static_cast<std::size_t>(rows_), 1);
-    }
+
+    const std::vector<std::int32_t>& numbers() const { return n_; }
+    // The measures of a numbering run whole: those of measure_rows (the profile and its reverse
+    // when the trial is by profile, the bandwidth when it is by bandwidth).
+    std::int64_t profile() const { return profile_; }
+    std::int64_t reverse_profile() const { return reverse_; }
+    std::int32_t bandwidth() const { return bandwidth_; }
 
 private:
+    template <bool ByProfile>
+    bool run_from(std::int32_t start, std::int64_t to_beat) {
+        std::fill(n_.begin(), n_.end(), -1);
+        const std::int32_t* first = g_.first.data();
+        const std::int32_t* neighbour = g_.neighbour_rows.data();
+        std::int32_t* n = n_.data();
+        std::int32_t* order = order_.data();
+        const std::int32_t rows = g_.nnz;
+        // The bounds from below kept as sums that only grow: the profile less 2 for every row
+        // numbered and the reverse less 1 for every turn done, set against the value to beat
+        // less 2 and 1 for every connected row (so that a check is two comparisons).
+        std::int64_t profile_part = 1 - 2, reverse_part = 0;
+        const std::int64_t profile_limit = to_beat - 2 * std::int64_t{rows};
+        const std::int64_t reverse_limit = to_beat - rows;
+        std::int32_t bandwidth = 1;
+        // Rows are numbered in the order they are reached: the row whose turn it is has the
+        // number `head`, the next row reached gets `end`.
+        n[start] = 0;
+        order[0] = start;
+        std::int32_t end = 1;
+        for (std::int32_t head = 0; head < end; ++head) {
+            const std::int32_t r = order[head];
+            std::int32_t highest = head;
+            const std::int32_t last = first[r + 1];
+            for (std::int32_t p = first[r]; p < last; ++p) {
+                const std::int32_t q = neighbour[p];
+                const std::int32_t nq = n[q];
+                if (nq < 0) {
+                    n[q] = end;
+                    order[end] = q;
+                    if constexpr (ByProfile) {
+                        profile_part += end - head - 1;
+                    } else {
+                        bandwidth = std::max(bandwidth, end - head + 1);
+                    }
+                    highest = end;
+                    ++end;
+                } else {
+                    highest = std::max(highest, nq);
+                }
+            }
+            if constexpr (ByProfile) {
+                reverse_part += highest - head;
+                if (profile_part >= profile_limit && reverse_part >= reverse_limit) return false;
+            } else {
+                if (bandwidth >= to_beat) return false;
+            }
+        }
+        profile_ = profile_part + 2 * std::int64_t{end};
+        reverse_ = reverse_part + end;
+        bandwidth_ = bandwidth;
+        return end == rows;
+    }
+
+    const RowGraph& g_;
     bool by_profile_;
-    std::int32_t rows_;
+    std::vector<std::int32_t> n_;
+    std::vector<std::int32_t> order_;
     std::int64_t profile_ = 0, reverse_ = 0;
     std::int32_t bandwidth_ = 1;
-    std::vector<std::int32_t> reverse_term_;
 };
-
-// The breadth-first numbering from row `start` as number_breadth_first, abandoned (false) as
-// soon as the bound reaches `to_beat`.
-bool number_breadth_first_below(const RowGraph& g, std::int32_t start, std::int64_t to_beat, TrialBound& bound,
-                                std::vector<std::int32_t>& n, std::vector<std::int32_t>& order) {
-    std::fill(n.begin(), n.end(), -1);
-    order.clear();
-    bound.reset();
-    const auto number = [&](std::int32_t r) {
-        n[static_cast<std::size_t>(r)] = static_cast<std::int32_t>(order.size());
-        order.push_back(r);
-        bound.number(g, n, r);
-        return bound.value() < to_beat;
-    };
-    if (!number(start)) return false;
-    for (std::size_t head = 0; head < order.size(); ++head) {
-        const std::int32_t r = order[head];
-        for (std::int32_t p = g.first[static_cast<std::size_t>(r)]; p < g.first[static_cast<std::size_t>(r) + 1]; ++p) {
-            const std::int32_t q = g.neighbour_rows[static_cast<std::size_t>(p)];
-            if (n[static_cast<std::size_t>(q)] < 0 && !number(q)) return false;
-        }
-    }
-    return static_cast<std::int32_t>(order.size()) == g.nnz;
-}
 
 }  // namespace
 
@@ -221,24 +227,22 @@ NodeNumbering renumber_nodes(const NodeAdjacency& adjacency, std::int32_t start_
     std::int64_t best_value = value_of(measure_rows(g, n), false);
     std::vector<std::int32_t> best;  // empty: nothing beat the incoming numbering
 
-    std::vector<std::int32_t> order;
     const std::int32_t trials = std::min(start_nodes, g.nnz);
-    TrialBound bound(by_profile, g.nnz);
+    Trial trial(g, by_profile);
     for (std::int32_t k = 0; k < trials; ++k) {
         // The first trial runs whole: it tells whether the model is in one part (every trial
         // of a model in separate parts ends early, and the search stops there).
-        if (k == 0) {
-            if (!number_breadth_first(g, k, n, order)) break;
-        } else if (!number_breadth_first_below(g, k, best_value, bound, n, order)) {
+        if (!trial.run(k, k == 0 ? std::numeric_limits<std::int64_t>::max() : best_value)) {
+            if (k == 0) break;
             continue;
         }
-        const NumberingMeasures m = measure_rows(g, n);
         // Profile: the reverse is the candidate only when it is strictly smaller.
-        const bool reversed = by_profile && m.profile > m.reverse_profile;
-        const std::int64_t value = value_of(m, reversed);
+        const bool reversed = by_profile && trial.profile() > trial.reverse_profile();
+        const std::int64_t value =
+            !by_profile ? trial.bandwidth() : (reversed ? trial.reverse_profile() : trial.profile());
         if (value < best_value) {
             best_value = value;
-            best.assign(n.begin(), n.begin() + g.nnz);
+            best.assign(trial.numbers().begin(), trial.numbers().begin() + g.nnz);
             if (reversed) {
                 for (std::int32_t& v : best) v = g.nnz - 1 - v;
             }

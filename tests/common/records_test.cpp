@@ -252,6 +252,14 @@ TEST(FixedFields, ExponentFields) {
         {common::format_e(1.0 / 3.0, 14, 6), "  0.333333E+00"},
         {common::format_e(std::numeric_limits<double>::quiet_NaN(), 12, 4), "         NaN"},
         {common::format_e(-std::numeric_limits<double>::infinity(), 12, 4), "   -Infinity"},
+        // E13.5 of the result pictures has a writer of its own: its edges, as printf gives them.
+        {common::format_e(-1e-100, 13, 5), " -0.10000E-99"},
+        {common::format_e(9.999996e98, 13, 5), "  0.10000+100"},
+        {common::format_e(0.999995, 13, 5), "  0.99999E+00"},
+        {common::format_e(-9.99995e-5, 13, 5), " -0.99999E-04"},
+        {common::format_e(-0.0, 13, 5), "  0.00000E+00"},
+        {common::format_e(std::numeric_limits<double>::denorm_min(), 13, 5), "  0.49407-323"},
+        {common::format_e(std::numeric_limits<double>::quiet_NaN(), 13, 5), "          NaN"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected);
 }
@@ -582,6 +590,32 @@ TEST(FixedFields, ExponentFieldsMatchPrintfOverManyValues) {
                 << std::hexfloat << v << " E" << shape.width << "." << shape.decimals;
             ASSERT_EQ(common::put_e(field.data(), v, shape.width, shape.decimals), field.data() + field.size());
             ASSERT_EQ(field, expected) << std::hexfloat << v;
+        }
+    }
+}
+
+TEST(FixedFields, IntegerFieldsMatchPrintfOverManyValues) {
+    std::vector<std::int64_t> values{0, std::numeric_limits<std::int64_t>::min(),
+                                     std::numeric_limits<std::int64_t>::max()};
+    for (std::int64_t p = 1; p <= std::numeric_limits<std::int64_t>::max() / 10; p *= 10)
+        for (std::int64_t v : {p - 1, p, p + 1, 2 * p + 7}) values.insert(values.end(), {v, -v});
+    std::mt19937_64 random(4711);
+    for (int i = 0; i < 2000; ++i) {
+        const std::int64_t v = static_cast<std::int64_t>(random() >> (1 + random() % 63));
+        values.insert(values.end(), {v, -v});
+    }
+    std::string field(24, '#');
+    for (std::int64_t v : values) {
+        for (int width = 0; width <= 21; ++width) {
+            for (int min_digits = 0; min_digits <= 3; ++min_digits) {
+                char buf[64];
+                std::snprintf(buf, sizeof buf, "%*.*lld", width, std::max(min_digits, 1), static_cast<long long>(v));
+                std::string expected = buf;
+                if (static_cast<int>(expected.size()) > width) expected.assign(static_cast<std::size_t>(width), '*');
+                ASSERT_EQ(common::put_i(field.data(), v, width, min_digits), field.data() + width) << v;
+                ASSERT_EQ(field.substr(0, static_cast<std::size_t>(width)), expected)
+                    << v << " I" << width << "." << min_digits;
+            }
         }
     }
 }

@@ -43,7 +43,7 @@ std::int64_t item_offset(const void* base, const void* start, std::int32_t size)
 
 }  // namespace
 
-MemorySystem system_memory() { return {machine_available, map_allocate, map_release}; }
+MemorySystem system_memory() { return {machine_available, map_allocate, map_release, true}; }
 
 bool vemomem_is_plain(const char* value) {
     if (!value) return true;

@@ -16,6 +16,7 @@ struct MemorySystem {
     std::int64_t (*available_bytes)();      // free memory in bytes, 0 or less: not known
     void* (*allocate)(std::int64_t bytes);  // nullptr on failure; the contents are not set
     void (*release)(void* block, std::int64_t bytes);
+    bool zero_filled = false;  // a block comes holding zeros that nobody wrote (a fresh map)
 };
 
 // The machine itself: the desktop's available-memory query and anonymous memory maps (the
@@ -51,6 +52,8 @@ public:
     // The same block without a base: its items start at block_address(slot).
     int block_alloc(std::int32_t size, std::int32_t count);
     void* block_address(int slot) const;
+    // Whether a new block holds zeros that nobody wrote.
+    bool blocks_zero_filled() const { return system_.zero_filled; }
 
     // mem_block_free: 0, or -1 for a slot outside 0..9, a free slot, or before initialisation.
     int block_free(int slot);

@@ -1,7 +1,9 @@
 #include "calc/run/base/work_array.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "calc/run/base/memory.h"
 #include "calc/run/base/run.h"
@@ -25,7 +27,8 @@ void WorkArray::index_out_of_range(std::int32_t k, std::int32_t limit) {
     std::abort();
 }
 
-WorkArray::WorkArray(std::byte* origin, std::int32_t items) : origin_(origin), last_(items) {
+WorkArray::WorkArray(std::byte* origin, std::int32_t items, WorkStorage storage)
+    : origin_(origin), last_(items), written_bytes_(storage == WorkStorage::fresh_zeros ? 0 : byte_limit()) {
     bounds_.first = 0;
     bounds_.first_real = 1;
     bounds_.last_real = items;
@@ -55,6 +58,25 @@ std::span<float> WorkArray::reals4(std::int32_t k, std::int32_t count) {
     return {reinterpret_cast<float*>(integer_bytes(k)), static_cast<std::size_t>(count)};
 }
 
+void WorkArray::clear_bytes(std::int64_t first, std::int64_t end) {
+    end = std::min(end, written_bytes_);
+    if (first < end) std::memset(origin_ + first, 0, static_cast<std::size_t>(end - first));
+}
+
+void WorkArray::clear_reals(std::int32_t k, std::int64_t count) {
+    if (count <= 0) return;
+    index(k, last_);
+    index(static_cast<std::int32_t>(k + count - 1), last_);
+    clear_bytes(8 * (std::int64_t{k} - 1), 8 * (std::int64_t{k} - 1 + count));
+}
+
+void WorkArray::clear_integers(std::int32_t k, std::int64_t count) {
+    if (count <= 0) return;
+    index(k, 2 * last_);
+    index(static_cast<std::int32_t>(k + count - 1), 2 * last_);
+    clear_bytes(4 * (std::int64_t{k} - 1), 4 * (std::int64_t{k} - 1 + count));
+}
+
 WorkArray& work_array() { return current(); }
 
 void release_work_blocks() {
@@ -75,8 +97,10 @@ std::int32_t allocate_work_array() {
             NumberRecord(9901).integer(slot, 10).text(" q7-TIKO").write();
             run_status(9901);
         }
-        // Blocks are page-aligned: the first item boundary is the block start.
-        current() = WorkArray(static_cast<std::byte*>(memory_manager().block_address(slot)), length);
+        // Blocks are page-aligned: the first item boundary is the block start. The machine's
+        // blocks are fresh anonymous maps: zeros that take no memory until they are written.
+        current() = WorkArray(static_cast<std::byte*>(memory_manager().block_address(slot)), length,
+                              memory_manager().blocks_zero_filled() ? WorkStorage::fresh_zeros : WorkStorage::in_use);
     } else {
         // One item that lies nowhere: the first array placed behind it does not fit.
         current() = WorkArray(reinterpret_cast<std::byte*>(&run_in_progress().storage.single_item), 1);
@@ -121,7 +145,8 @@ std::int32_t place_array(std::int32_t start, std::int64_t length, std::int32_t k
 
 LocalWorkArray::LocalWorkArray(std::int32_t items)
     : storage_(static_cast<std::size_t>(items > 0 ? items : 1)), previous_(current()) {
-    current() = WorkArray(reinterpret_cast<std::byte*>(storage_.data()), static_cast<std::int32_t>(storage_.size()));
+    current() = WorkArray(reinterpret_cast<std::byte*>(storage_.data()), static_cast<std::int32_t>(storage_.size()),
+                          WorkStorage::fresh_zeros);
 }
 
 LocalWorkArray::~LocalWorkArray() { current() = previous_; }

@@ -40,11 +40,16 @@ inline constexpr char kWorkVersion[] = "2/2000-1";  // 8 characters
 inline constexpr char kWorkProgram[] = "  DI-DOZ";  // 8
 inline constexpr char kWorkProduct[] = "Q7TIKO";    // 6
 
+// What the storage of a work array holds when it is handed over: zeros nobody has written yet
+// (a fresh anonymous map, whose pages the kernel makes only when they are touched, or storage
+// the caller zeroed), or values of an earlier use.
+enum class WorkStorage { fresh_zeros, in_use };
+
 class WorkArray {
 public:
     WorkArray() = default;
     // A view over `items` 8-byte items of caller storage (8-byte aligned).
-    WorkArray(std::byte* origin, std::int32_t items);
+    WorkArray(std::byte* origin, std::int32_t items, WorkStorage storage = WorkStorage::in_use);
 
     bool empty() const { return last_ == 0; }
     std::int32_t first() const { return 0; }     // FIRST
@@ -68,6 +73,20 @@ public:
     std::byte* real_bytes(std::int32_t k) { return origin_ + 8 * index(k, last_); }
     std::byte* integer_bytes(std::int32_t k) { return origin_ + 4 * index(k, 2 * last_); }
 
+    // The mark of how far the array has been written: the bytes from written_bytes() (counted
+    // from the origin) to the byte limit still hold the zeros of fresh storage. Whoever writes
+    // items beyond the mark raises it first; the pass set-up raises it to the limit once its
+    // clears are done, as the analysis writes its free space without placing arrays.
+    std::int64_t written_bytes() const { return written_bytes_; }
+    void mark_written(std::int64_t bytes) {
+        if (bytes > written_bytes_) written_bytes_ = bytes < byte_limit() ? bytes : byte_limit();
+    }
+    void mark_all_written() { written_bytes_ = byte_limit(); }
+    // Real items k .. k + count - 1, or integer items, set to 0: only the part below the mark is
+    // written, the part beyond it holds zeros already and its pages stay untouched.
+    void clear_reals(std::int32_t k, std::int64_t count);
+    void clear_integers(std::int32_t k, std::int64_t count);
+
 private:
     // Inline: every item access of the kernel goes through it.
     static std::ptrdiff_t index(std::int32_t k, std::int32_t limit) {
@@ -77,8 +96,11 @@ private:
     }
     [[noreturn]] static void index_out_of_range(std::int32_t k, std::int32_t limit);
 
+    void clear_bytes(std::int64_t first, std::int64_t end);
+
     std::byte* origin_ = nullptr;
     std::int32_t last_ = 0;
+    std::int64_t written_bytes_ = 0;
     WorkArrayBounds bounds_;
 };
 

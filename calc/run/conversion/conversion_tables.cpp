@@ -14,6 +14,9 @@ std::int32_t ConversionTables::model_node_number(std::int32_t j) const {
 std::int32_t place_table(ConversionTables& tables, std::int64_t words) {
     const std::int32_t start = tables.next_free;
     tables.next_free = place_array(start, words, PlaceKind::integer_to_integer);
+    // The tables are written where they are placed and nowhere else: the set-up of the pass
+    // clears what they leave in its arrays up to here only.
+    tables.work.mark_written(4 * (std::int64_t{tables.next_free} - 1));
     return start;
 }
 

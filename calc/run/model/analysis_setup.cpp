@@ -433,6 +433,9 @@ void place_member_area(kernel::Pass& pass) {
     a.list_a = place_array(a.inkno, 2 * std::int64_t{nodes}, kInteger);
     a.list_b = place_array(a.list_a, elements, kInteger);
     a.member_slot = place_array(a.list_b, elements, PlaceKind::integer_to_real);
+    // The lists in front of the member area are the set-up's own; behind them the array holds
+    // what the conversion left, up to its mark.
+    pass.wa.mark_written(8 * (std::int64_t{a.member_slot} - 1));
     a.INDA = 2 * a.member_slot - 1;  // the first 4-byte word of the slot
     a.member_records = a.member_slot + kernel::islaen;
     const std::int32_t gap = place_array(a.member_slot, member_area + 10, kReal);
@@ -503,7 +506,11 @@ void place_global_arrays(kernel::Pass& pass, std::int64_t load_rows) {
     ks.ifree = a.RFA;
 }
 
-// Clears the tables of the pass; the load rows for the shared layers.
+// Clears the tables of the pass; the load rows for the shared layers. Only what has been
+// written since the array was allocated is cleared (in the first set-up of a pass the
+// conversion's tables, which lie in front): the rest still holds the zeros of fresh memory, and
+// clearing it would make the kernel give it pages the model may never use (most of a member
+// record's design areas). From here on the analysis writes where it wants.
 void clear_tables(kernel::Pass& pass) {
     AnalysisBlocks& b = analysis_blocks();
     kernel::KernelState& ks = pass.ks;
@@ -511,17 +518,18 @@ void clear_tables(kernel::Pass& pass) {
     WorkArray& wa = pass.wa;
     const std::int32_t nodes = pass.ks.nkn;
     const std::int32_t elements = pass.ks.nel;
-    std::fill_n(&wa.integer(a.row_table), (kLoadRowWords + 1) * b.load_row_capacity, 0);
+    wa.clear_integers(a.row_table, (kLoadRowWords + 1) * std::int64_t{b.load_row_capacity});
     if (elements > 0) {
-        std::fill_n(&wa.integer(a.list_a), elements, 0);
-        std::fill_n(&wa.integer(a.list_b), elements, 0);
-        std::fill_n(&wa.real(a.inzufr), elements, 0.0);
-        std::fill_n(&wa.real(a.element_pairs), 2 * elements, 0.0);
+        wa.clear_integers(a.list_a, elements);
+        wa.clear_integers(a.list_b, elements);
+        wa.clear_reals(a.inzufr, elements);
+        wa.clear_reals(a.element_pairs, 2 * std::int64_t{elements});
     }
     for (std::int32_t m = 1; m <= ks.nstab; ++m) pass.ISTNR(m) = -1;
     for (std::int32_t p = ks.nknot; p < nodes; ++p) pass.inkno(p) = -1;
     b.next_record = da_next_record(kPassRecordUnit);
-    std::fill_n(&wa.real(a.member_slot), b.member_area_size + 10, 0.0);
+    wa.clear_reals(a.member_slot, std::int64_t{b.member_area_size} + 10);
+    wa.mark_all_written();
 
     pass.element_records = {a.row_data, kLoadRowWords};
 }

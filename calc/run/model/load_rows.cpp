@@ -135,11 +135,14 @@ void self_weight_rows(kernel::Pass& pass, const LineLoad& load, std::array<float
     const Elements el = elements_of(pass, k);
     for (std::int32_t s = 1; s <= el.count; ++s) {
         const std::int32_t e = el.first + s - 1;
-        fetch_member(pass, e);
-        rows.slot_due = 0;
-        double a_start = word(pass.working_slot().IND4, ind4_word::area), a_end = a_start;
-        const double length = word(pass.working_slot().IND3, ind3_word::chord_length);
+        const kernel::MemberRecord& element = pass.member_record(e);
+        double a_start = word(element.IND4, ind4_word::area), a_end = a_start;
+        const double length = word(element.IND3, ind3_word::chord_length);
+        rows.slot_due = e;
         if (pass.ISEG(k) > 0) {
+            // The section values at the segment's ends are made in the working slot.
+            fetch_member(pass, e);
+            rows.slot_due = 0;
             std::int32_t entry = 0;
             section_values_at_point(pass, entry, k, static_cast<double>(s - 1) / el.count);
             a_start = word(pass.working_slot().IND4, ind4_word::area);

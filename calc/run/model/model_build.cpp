@@ -234,6 +234,9 @@ void draw_member(kernel::Pass& pass, FramePicture& picture, std::int32_t m, EndP
 
 // The member records from chapter SYST, in the order of its members; covers larger than half
 // the section depth stop the run after the loop, once every one of them is reported.
+// Each record is filled where it lies: a copy into the working slot and back would move the
+// whole record, its design areas too, where only the words below are written. The slot is left
+// holding the last member, as those copies left it.
 void member_loop(kernel::Pass& pass) {
     FramePicture& picture = frame_picture();
     find_kernel_chapter("SYST", true);
@@ -241,8 +244,7 @@ void member_loop(kernel::Pass& pass) {
     bool cover_warning = false;
     for (std::int32_t m = 1; m <= pass.ks.nstab; ++m) {
         const SystMember input = read_syst_member(in);
-        fetch_member(pass, m);
-        kernel::MemberRecord& r = pass.working_slot();
+        kernel::MemberRecord& r = pass.member_record(m);
         clear_min_max(r);
         fill_member_codes(r, input);
         const std::int32_t number = std::abs(word(r.INDA, inda_word::member_number));
@@ -263,8 +265,8 @@ void member_loop(kernel::Pass& pass) {
         draw_member(pass, picture, m, ends, r);
         check_member_stiffness(r, number, run::base::rowmax_get_first(m - 1));
         pass.ISTNR(m) = number;
-        store_member(pass, m);
     }
+    if (pass.ks.nstab >= 1) fetch_member(pass, pass.ks.nstab);
     if (cover_warning) {
         NumberRecord(kCoverStop).write();
         run_status(kCoverStop);

@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "calc/kernel/entry.h"
 #include "calc/run/base/memory.h"
@@ -50,6 +54,87 @@ TEST(PlaceArray, NextIndexByKind) {
         {1, 0, 4, 1},
     };
     for (const Case& c : cases) EXPECT_EQ(place_array(c.start, c.length, c.kind), c.next) << c.kind;
+}
+
+// A clear writes only the bytes below the mark of how far the array has been written; the rest
+// still holds the zeros of fresh storage. The storage here is filled with a pattern that the
+// mark claims to be zeros, so that the bytes a clear wrote show.
+TEST(WorkArrayMark, ClearWritesOnlyWhatHasBeenWritten) {
+    constexpr std::int32_t kItems = 8;
+    constexpr std::int32_t kPattern = 0x5A5A5A5A;
+    struct Case {
+        const char* name;
+        calc::run::WorkStorage storage;
+        std::int64_t mark;  // bytes, -1: all written
+        bool reals;         // clear_reals, else clear_integers
+        std::int32_t first;
+        std::int32_t count;
+        std::int32_t cleared_from, cleared_to;  // integer items set to 0, 1-based, inclusive
+    };
+    using calc::run::WorkStorage;
+    const Case cases[] = {
+        {"storage in use: the whole run", WorkStorage::in_use, 0, true, 2, 5, 3, 12},
+        {"fresh, nothing written", WorkStorage::fresh_zeros, 0, true, 1, kItems, 1, 0},
+        {"fresh, the mark inside an item", WorkStorage::fresh_zeros, 20, true, 1, kItems, 1, 5},
+        {"fresh, the mark behind the run", WorkStorage::fresh_zeros, 60, true, 2, 3, 3, 8},
+        {"integers up to the mark", WorkStorage::fresh_zeros, 40, false, 3, 12, 3, 10},
+        {"everything written", WorkStorage::fresh_zeros, -1, false, 1, 2 * kItems, 1, 16},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::int32_t> storage(2 * kItems, kPattern);
+        calc::run::WorkArray wa(reinterpret_cast<std::byte*>(storage.data()), kItems, c.storage);
+        if (c.mark < 0)
+            wa.mark_all_written();
+        else
+            wa.mark_written(c.mark);
+        if (c.reals)
+            wa.clear_reals(c.first, c.count);
+        else
+            wa.clear_integers(c.first, c.count);
+        for (std::int32_t k = 1; k <= 2 * kItems; ++k) {
+            const bool cleared = k >= c.cleared_from && k <= c.cleared_to;
+            EXPECT_EQ(wa.integer(k), cleared ? 0 : kPattern) << c.name << ", integer item " << k;
+        }
+    }
+}
+
+TEST(WorkArrayMark, RisesOnlyAndStopsAtTheByteLimit) {
+    std::vector<double> storage(4);
+    calc::run::WorkArray wa(reinterpret_cast<std::byte*>(storage.data()), 4, calc::run::WorkStorage::fresh_zeros);
+    EXPECT_EQ(wa.written_bytes(), 0);
+    wa.mark_written(24);
+    wa.mark_written(8);
+    EXPECT_EQ(wa.written_bytes(), 24);
+    wa.mark_written(1000);
+    EXPECT_EQ(wa.written_bytes(), 32);
+    calc::run::WorkArray used(reinterpret_cast<std::byte*>(storage.data()), 4);
+    EXPECT_EQ(used.written_bytes(), 32) << "storage of an earlier use counts as written";
+}
+
+// The point of the mark: a block of the machine is a fresh map, and clearing a large array of
+// which little has been written leaves the pages behind the mark without memory.
+TEST(WorkArrayMark, ClearingAFreshBlockLeavesThePagesBehindTheMarkUntouched) {
+    constexpr std::int32_t kItems = 4 << 20;  // 32 MB
+    constexpr std::int64_t kWritten = 1 << 20;
+    MemoryManager m;
+    ASSERT_TRUE(m.blocks_zero_filled());
+    const int slot = m.block_alloc(8, kItems);
+    ASSERT_GE(slot, 0);
+    auto* origin = static_cast<std::byte*>(m.block_address(slot));
+    calc::run::WorkArray wa(origin, kItems, calc::run::WorkStorage::fresh_zeros);
+    std::memset(origin, 0x11, kWritten);
+    wa.mark_written(kWritten);
+    wa.clear_reals(1, kItems);
+    EXPECT_EQ(wa.real(1), 0.0);
+    EXPECT_EQ(wa.real(kWritten / 8), 0.0);
+    const long page = sysconf(_SC_PAGESIZE);
+    std::vector<unsigned char> resident(static_cast<std::size_t>((8LL * kItems + page - 1) / page));
+    ASSERT_EQ(mincore(origin, 8LL * kItems, resident.data()), 0);
+    std::int64_t pages = 0;
+    for (unsigned char r : resident) pages += r & 1;
+    // What was written, rounded up to a huge page where the kernel gives those.
+    EXPECT_LE(pages * page, 4 * kWritten);
+    EXPECT_EQ(m.block_free(slot), 0);
 }
 
 struct Stopped {
