@@ -77,12 +77,12 @@ void write_whole_file(const std::string& name, std::span<const std::string> piec
     const std::int16_t slot = create_written(name, {}, false);
     for (const std::string& piece : pieces) {
         const auto bytes = std::as_bytes(std::span(piece.data(), piece.size()));
-        if (run::rf_write(slot, bytes) != static_cast<std::int32_t>(bytes.size())) {
-            run::rf_close(slot);
+        if (run::base::rf_write(slot, bytes) != static_cast<std::int32_t>(bytes.size())) {
+            run::base::rf_close(slot);
             stop_file_not_written(name);
         }
     }
-    if (run::rf_close(slot) != 0) stop_file_not_written(name);
+    if (run::base::rf_close(slot) != 0) stop_file_not_written(name);
 }
 
 ResultFileHeader ResultFileHeader::fresh(std::int32_t records, std::int32_t values) {

@@ -64,14 +64,14 @@ TEST(WorkArrayMark, ClearWritesOnlyWhatHasBeenWritten) {
     constexpr std::int32_t kPattern = 0x5A5A5A5A;
     struct Case {
         const char* name;
-        calc::run::WorkStorage storage;
+        calc::run::base::WorkStorage storage;
         std::int64_t mark;  // bytes, -1: all written
         bool reals;         // clear_reals, else clear_integers
         std::int32_t first;
         std::int32_t count;
         std::int32_t cleared_from, cleared_to;  // integer items set to 0, 1-based, inclusive
     };
-    using calc::run::WorkStorage;
+    using calc::run::base::WorkStorage;
     const Case cases[] = {
         {"storage in use: the whole run", WorkStorage::in_use, 0, true, 2, 5, 3, 12},
         {"fresh, nothing written", WorkStorage::fresh_zeros, 0, true, 1, kItems, 1, 0},
@@ -82,7 +82,7 @@ TEST(WorkArrayMark, ClearWritesOnlyWhatHasBeenWritten) {
     };
     for (const Case& c : cases) {
         std::vector<std::int32_t> storage(2 * kItems, kPattern);
-        calc::run::WorkArray wa(reinterpret_cast<std::byte*>(storage.data()), kItems, c.storage);
+        calc::run::base::WorkArray wa(reinterpret_cast<std::byte*>(storage.data()), kItems, c.storage);
         if (c.mark < 0)
             wa.mark_all_written();
         else
@@ -100,14 +100,14 @@ TEST(WorkArrayMark, ClearWritesOnlyWhatHasBeenWritten) {
 
 TEST(WorkArrayMark, RisesOnlyAndStopsAtTheByteLimit) {
     std::vector<double> storage(4);
-    calc::run::WorkArray wa(reinterpret_cast<std::byte*>(storage.data()), 4, calc::run::WorkStorage::fresh_zeros);
+    calc::run::base::WorkArray wa(reinterpret_cast<std::byte*>(storage.data()), 4, calc::run::base::WorkStorage::fresh_zeros);
     EXPECT_EQ(wa.written_bytes(), 0);
     wa.mark_written(24);
     wa.mark_written(8);
     EXPECT_EQ(wa.written_bytes(), 24);
     wa.mark_written(1000);
     EXPECT_EQ(wa.written_bytes(), 32);
-    calc::run::WorkArray used(reinterpret_cast<std::byte*>(storage.data()), 4);
+    calc::run::base::WorkArray used(reinterpret_cast<std::byte*>(storage.data()), 4);
     EXPECT_EQ(used.written_bytes(), 32) << "storage of an earlier use counts as written";
 }
 
@@ -121,7 +121,7 @@ TEST(WorkArrayMark, ClearingAFreshBlockLeavesThePagesBehindTheMarkUntouched) {
     const int slot = m.block_alloc(8, kItems);
     ASSERT_GE(slot, 0);
     auto* origin = static_cast<std::byte*>(m.block_address(slot));
-    calc::run::WorkArray wa(origin, kItems, calc::run::WorkStorage::fresh_zeros);
+    calc::run::base::WorkArray wa(origin, kItems, calc::run::base::WorkStorage::fresh_zeros);
     std::memset(origin, 0x11, kWritten);
     wa.mark_written(kWritten);
     wa.clear_reals(1, kItems);
