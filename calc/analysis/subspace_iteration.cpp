@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "calc/analysis/linear_pass.h"
 #include "calc/analysis/skyline.h"
@@ -38,12 +39,6 @@ struct Columns {
         return values.subspan(at(static_cast<std::int64_t>(j - 1) * rows), at(rows));
     }
 };
-
-double dot(std::span<const double> x, std::span<const double> y) {
-    double s = 0.0;
-    for (std::size_t i = 0; i < x.size(); ++i) s += x[i] * y[i];
-    return s;
-}
 
 EigenFailure diagonal_failure(std::int32_t i, double a, double b) {
     return {EigenFailure::Kind::diagonal_not_positive, i, 0, a, b};
@@ -130,44 +125,73 @@ bool jacobi_converged(const Packed& a, const Packed& b, std::span<const double> 
     return true;
 }
 
+// The iteration vectors side by side (element i of vector j at i q + j), for the kernels that
+// take them all in one pass over a matrix; and the vectors those kernels give back.
+struct VectorBlocks {
+    std::vector<double> x, y;
+    VectorBlocks(std::int32_t neq, std::int32_t q)
+        : x(at(static_cast<std::int64_t>(neq) * q)), y(at(static_cast<std::int64_t>(neq) * q)) {}
+};
+
+void gather(const Columns& r, std::int32_t q, std::span<double> block) {
+    for (std::int32_t j = 1; j <= q; ++j) {
+        const std::span<const double> rj = r.column(j);
+        for (std::size_t i = 0; i < rj.size(); ++i) block[i * at(q) + at(j - 1)] = rj[i];
+    }
+}
+
+void scatter(std::span<const double> block, std::int32_t q, const Columns& r) {
+    for (std::int32_t j = 1; j <= q; ++j) {
+        const std::span<double> rj = r.column(j);
+        for (std::size_t i = 0; i < rj.size(); ++i) rj[i] = block[i * at(q) + at(j - 1)];
+    }
+}
+
+// x . (vector j of the block), summed in the order of dot.
+double dot_with_vector(std::span<const double> x, std::span<const double> block, std::int32_t q, std::int32_t j) {
+    double s = 0.0;
+    for (std::size_t i = 0; i < x.size(); ++i) s += x[i] * block[i * at(q) + at(j - 1)];
+    return s;
+}
+
+// Y = B times the vectors of R (R as it is), all in one pass over B.
+void multiply_all_by_b(std::span<const double> b, std::span<const std::int32_t> maxa, const Columns& r,
+                       std::int32_t neq, std::int32_t nwk, std::int32_t q, VectorBlocks& blocks) {
+    gather(r, q, blocks.x);
+    std::ranges::fill(blocks.y, 0.0);
+    sky_multiply_vectors(b, blocks.x, blocks.y, maxa, neq, nwk, q);
+}
+
 // B times every iteration vector, in place (from the second iteration on).
-void multiply_vectors_by_b(std::span<const double> b, std::span<const std::int32_t> maxa, const EigenWorkspace& ws,
-                           const Columns& r, std::int32_t neq, std::int32_t nwk, std::int32_t q) {
-    for (std::int32_t j = 1; j <= q; ++j) {
-        const std::span<double> rj = r.column(j);
-        std::copy(rj.begin(), rj.end(), ws.Y.begin());
-        std::fill(rj.begin(), rj.end(), 0.0);
-        sky_multiply(b, ws.Y.first(at(neq)), rj, maxa, neq, nwk);
-    }
+void multiply_vectors_by_b(std::span<const double> b, std::span<const std::int32_t> maxa, const Columns& r,
+                           std::int32_t neq, std::int32_t nwk, std::int32_t q, VectorBlocks& blocks) {
+    multiply_all_by_b(b, maxa, r, neq, nwk, q, blocks);
+    scatter(blocks.y, q, r);
 }
 
-// AR = X.K.X with X = K^-1.R; R becomes X.
+// AR = X.K.X with X = K^-1.R; R becomes X. Every X_j is projected on the R_i before R changes.
 void project_k(std::span<const double> k, std::span<const std::int32_t> maxa, const EigenWorkspace& ws,
-               const Columns& r, std::int32_t neq, std::int32_t q) {
-    const std::span<double> tt = ws.TT.first(at(neq));
+               const Columns& r, std::int32_t neq, std::int32_t q, VectorBlocks& blocks) {
+    gather(r, q, blocks.x);
+    sky_reduce_vectors(k, maxa, blocks.x, neq, q);
+    sky_back_substitute_vectors(k, maxa, blocks.x, neq, q);
     std::size_t next = 0;
-    for (std::int32_t j = 1; j <= q; ++j) {
-        const std::span<double> rj = r.column(j);
-        std::copy(rj.begin(), rj.end(), tt.begin());
-        sky_reduce(k, maxa, tt, neq);
-        sky_back_substitute(k, maxa, tt, neq);
-        for (std::int32_t i = j; i <= q; ++i) ws.AR[next++] = dot(r.column(i), tt);
-        std::copy(tt.begin(), tt.end(), rj.begin());
-    }
+    for (std::int32_t j = 1; j <= q; ++j)
+        for (std::int32_t i = j; i <= q; ++i) ws.AR[next++] = dot_with_vector(r.column(i), blocks.x, q, j);
+    scatter(blocks.x, q, r);
 }
 
-// BR = X.B.X; R is left as it is.
+// BR = X.B.X; R is left as it is. The work vectors of the space end as their last use leaves
+// them, TT = B.R_q and Y = R_q.
 void project_b(std::span<const double> b, std::span<const std::int32_t> maxa, const EigenWorkspace& ws,
-               const Columns& r, std::int32_t neq, std::int32_t nwk, std::int32_t q) {
-    const std::span<double> tt = ws.TT.first(at(neq));
+               const Columns& r, std::int32_t neq, std::int32_t nwk, std::int32_t q, VectorBlocks& blocks) {
+    multiply_all_by_b(b, maxa, r, neq, nwk, q, blocks);
     std::size_t next = 0;
-    for (std::int32_t j = 1; j <= q; ++j) {
-        const std::span<double> rj = r.column(j);
-        std::copy(rj.begin(), rj.end(), ws.Y.begin());
-        std::fill(tt.begin(), tt.end(), 0.0);
-        sky_multiply(b, ws.Y.first(at(neq)), tt, maxa, neq, nwk);
-        for (std::int32_t i = j; i <= q; ++i) ws.BR[next++] = dot(r.column(i), tt);
-    }
+    for (std::int32_t j = 1; j <= q; ++j)
+        for (std::int32_t i = j; i <= q; ++i) ws.BR[next++] = dot_with_vector(r.column(i), blocks.y, q, j);
+    const std::span<double> last = r.column(q);
+    std::ranges::copy(last, ws.Y.begin());
+    for (std::size_t i = 0; i < last.size(); ++i) ws.TT[i] = blocks.y[i * at(q) + at(q - 1)];
 }
 
 // Ascending eigenvalues; equal ones keep their order. The diagonal of BR and the columns of VEC
@@ -312,13 +336,14 @@ SubspaceResult subspace_iteration(std::span<const double> k, std::span<const dou
                                   std::int32_t nwk, std::int32_t p, double rtol, std::int32_t q, std::int32_t nitem) {
     const Columns r{ws.R, neq};
     std::fill(ws.D.begin(), ws.D.end(), 0.0);
+    VectorBlocks blocks(neq, q);
     SubspaceResult result;
     bool last = false;
     while (true) {
         ++result.iterations;
-        if (result.iterations > 1) multiply_vectors_by_b(b, maxa, ws, r, neq, nwk, q);
-        project_k(k, maxa, ws, r, neq, q);
-        project_b(b, maxa, ws, r, neq, nwk, q);
+        if (result.iterations > 1) multiply_vectors_by_b(b, maxa, r, neq, nwk, q, blocks);
+        project_k(k, maxa, ws, r, neq, q, blocks);
+        project_b(b, maxa, ws, r, neq, nwk, q, blocks);
         const JacobiResult projected =
             jacobi(ws.AR, ws.BR, ws.VEC, ws.EIGV, ws.W, q, kJacobiTolerance, kJacobiSweepLimit);
         if ((result.failure = projected.failure)) return result;

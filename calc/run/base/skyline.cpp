@@ -1,9 +1,11 @@
 #include "calc/run/base/skyline.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <type_traits>
 
 namespace calc::analysis {
 
@@ -228,6 +230,137 @@ struct ColumnReduction {
     return true;
 }
 
+// A block of vectors side by side: element i (1-based) of its vector v (0-based) at
+// x[(i - 1) * stride + v]. The kernels below take C of them at a time (a stride S > 0 known when
+// compiled, S = 0 read from `stride`); every vector goes through the operations of the
+// one-vector solver in their order, so it gets the same bits whatever C is, while the sums of the
+// C vectors run beside each other and the matrix is read once for all of them.
+template <int C, int S, typename T = double>
+struct Block {
+    T* x;
+    std::ptrdiff_t stride_ = S;
+    [[gnu::always_inline]] std::ptrdiff_t stride() const {
+        if constexpr (S > 0)
+            return S;
+        else
+            return stride_;
+    }
+    [[gnu::always_inline]] T* row(std::int32_t i) const { return x + (i - 1) * stride(); }
+};
+
+// Runs `run(width, stride, first)` over the vectors of a block of `count`: one chunk of all of
+// them up to eight, else chunks of eight and the rest.
+template <typename Run>
+[[gnu::always_inline]] inline void by_chunks(std::int32_t count, const Run& run) {
+    const auto chunk = [&]<int C>(std::integral_constant<int, C> width, bool whole, std::int32_t first) {
+        if (whole)
+            run(width, std::integral_constant<int, C>{}, first);
+        else
+            run(width, std::integral_constant<int, 0>{}, first);
+    };
+    const auto rest = [&](std::int32_t left, bool whole, std::int32_t first) {
+        switch (left) {
+            case 1: chunk(std::integral_constant<int, 1>{}, whole, first); break;
+            case 2: chunk(std::integral_constant<int, 2>{}, whole, first); break;
+            case 3: chunk(std::integral_constant<int, 3>{}, whole, first); break;
+            case 4: chunk(std::integral_constant<int, 4>{}, whole, first); break;
+            case 5: chunk(std::integral_constant<int, 5>{}, whole, first); break;
+            case 6: chunk(std::integral_constant<int, 6>{}, whole, first); break;
+            case 7: chunk(std::integral_constant<int, 7>{}, whole, first); break;
+            case 8: chunk(std::integral_constant<int, 8>{}, whole, first); break;
+            default: break;
+        }
+    };
+    if (count <= 8) return rest(count, true, 0);
+    std::int32_t first = 0;
+    for (; first + 8 <= count; first += 8) rest(8, false, first);
+    rest(count - first, false, first);
+}
+
+// Forward reduction: x(n) -= the sum of L(k, n) x(k) over the rows k of column n, from k = n - 1 up.
+template <int C, int S>
+[[gnu::always_inline]] inline void reduce_block(const double* a, const std::int32_t* ma, Block<C, S> x,
+                                                std::int32_t neq) {
+    for (std::int32_t n = 1; n <= neq; ++n) {
+        const std::int32_t kl = ma[n] + 1;
+        const std::int32_t ku = ma[n + 1] - 1;
+        if (ku < kl) continue;
+        double s[C] = {};
+        const double* xk = x.row(n);
+        for (std::int32_t kk = kl; kk <= ku; ++kk) {
+            xk -= x.stride();
+            const double akk = a[kk];
+            for (int v = 0; v < C; ++v) s[v] += akk * xk[v];
+        }
+        double* const xn = x.row(n);
+        for (int v = 0; v < C; ++v) xn[v] -= s[v];
+    }
+}
+
+// The scaling by the pivots (a skipped, empty equation has pivot 0, so its value becomes 0),
+// then the back substitution column by column from the last.
+template <int C, int S>
+[[gnu::always_inline]] inline void back_substitute_block(const double* a, const std::int32_t* ma, Block<C, S> x,
+                                                         std::int32_t neq) {
+    for (std::int32_t n = 1; n <= neq; ++n) {
+        const double d = a[ma[n]];
+        double* const xn = x.row(n);
+        for (int v = 0; v < C; ++v) xn[v] = d > 0.0 ? xn[v] * (1.0 / d) : xn[v] * d;
+    }
+    if (neq <= 1) return;
+    for (std::int32_t n = neq; n >= 2; --n) {
+        const std::int32_t kl = ma[n] + 1;
+        const std::int32_t ku = ma[n + 1] - 1;
+        if (ku < kl) continue;
+        double xn[C];
+        for (int v = 0; v < C; ++v) xn[v] = x.row(n)[v];
+        double* xk = x.row(n);
+        for (std::int32_t kk = kl; kk <= ku; ++kk) {
+            xk -= x.stride();
+            const double akk = a[kk];
+            for (int v = 0; v < C; ++v) xk[v] -= akk * xn[v];
+        }
+    }
+}
+
+// Y := Y + K.X: the upper triangle column by column, then the part below the diagonal row by
+// row, each row's sum added at its end. A diagonal matrix (nwk <= neq) assigns Y := K.X.
+template <int C, int S>
+[[gnu::always_inline]] inline void multiply_block(const double* a, const std::int32_t* ma, Block<C, S, const double> x,
+                                                  Block<C, S> y, std::int32_t neq, std::int32_t nwk) {
+    if (nwk <= neq) {
+        for (std::int32_t i = 1; i <= neq; ++i)
+            for (int v = 0; v < C; ++v) y.row(i)[v] = a[i] * x.row(i)[v];
+        return;
+    }
+    for (std::int32_t i = 1; i <= neq; ++i) {
+        const std::int32_t kl = ma[i];
+        const std::int32_t ku = ma[i + 1] - 1;
+        const double* const xi = x.row(i);
+        double* yii = y.row(i + 1);
+        for (std::int32_t kk = kl; kk <= ku; ++kk) {
+            yii -= y.stride();
+            const double akk = a[kk];
+            for (int v = 0; v < C; ++v) yii[v] += akk * xi[v];
+        }
+    }
+    if (neq <= 1) return;
+    for (std::int32_t i = 2; i <= neq; ++i) {
+        const std::int32_t kl = ma[i] + 1;
+        const std::int32_t ku = ma[i + 1] - 1;
+        if (ku < kl) continue;
+        double aa[C] = {};
+        const double* xk = x.row(i);
+        for (std::int32_t kk = kl; kk <= ku; ++kk) {
+            xk -= x.stride();
+            const double akk = a[kk];
+            for (int v = 0; v < C; ++v) aa[v] += akk * xk[v];
+        }
+        double* const yi = y.row(i);
+        for (int v = 0; v < C; ++v) yi[v] += aa[v];
+    }
+}
+
 }  // namespace
 
 SkylineAddresses sky_addresses(std::span<std::int32_t> maxa, std::span<std::int32_t> mht) {
@@ -341,81 +474,50 @@ __attribute__((target_clones("avx2", "default"))) SkylineFactorisation factor_sk
 
 void sky_reduce(std::span<const double> matrix, std::span<const std::int32_t> maxa, std::span<double> v,
                 std::int32_t neq) {
-    if (neq <= 0) return;
-    const double* const a = matrix.data() - 1;
-    const std::int32_t* const ma = maxa.data() - 1;
-    double* const x = v.data() - 1;
-    for (std::int32_t n = 1; n <= neq; ++n) {
-        const std::int32_t kl = ma[n] + 1;
-        const std::int32_t ku = ma[n + 1] - 1;
-        if (ku < kl) continue;
-        std::int32_t k = n;
-        double s = 0.0;
-        for (std::int32_t kk = kl; kk <= ku; ++kk) {
-            --k;
-            s += a[kk] * x[k];
-        }
-        x[n] -= s;
-    }
+    reduce_block(matrix.data() - 1, maxa.data() - 1, Block<1, 1>{v.data()}, neq);
 }
 
 void sky_back_substitute(std::span<const double> matrix, std::span<const std::int32_t> maxa, std::span<double> v,
                          std::int32_t neq) {
-    if (neq <= 0) return;
-    const double* const a = matrix.data() - 1;
-    const std::int32_t* const ma = maxa.data() - 1;
-    double* const x = v.data() - 1;
-    for (std::int32_t n = 1; n <= neq; ++n) {
-        const double d = a[ma[n]];
-        // A skipped, empty equation has d = 0, so its value becomes 0.
-        x[n] = d > 0.0 ? x[n] * (1.0 / d) : x[n] * d;
-    }
-    if (neq <= 1) return;
-    std::int32_t n = neq;
-    for (std::int32_t l = 2; l <= neq; ++l) {
-        const std::int32_t kl = ma[n] + 1;
-        const std::int32_t ku = ma[n + 1] - 1;
-        if (ku >= kl) {
-            std::int32_t k = n;
-            const double xn = x[n];
-            for (std::int32_t kk = kl; kk <= ku; ++kk) {
-                --k;
-                x[k] -= a[kk] * xn;
-            }
-        }
-        --n;
-    }
+    back_substitute_block(matrix.data() - 1, maxa.data() - 1, Block<1, 1>{v.data()}, neq);
 }
 
 void sky_multiply(std::span<const double> matrix, std::span<const double> x, std::span<double> y,
                   std::span<const std::int32_t> maxa, std::int32_t neq, std::int32_t nwk) {
-    if (neq <= 0) return;
-    const double* const a = matrix.data() - 1;
-    const std::int32_t* const ma = maxa.data() - 1;
-    const double* const xv = x.data() - 1;
-    double* const yv = y.data() - 1;
-    if (nwk <= neq) {
-        for (std::int32_t i = 1; i <= neq; ++i) yv[i] = a[i] * xv[i];
-        return;
-    }
-    for (std::int32_t i = 1; i <= neq; ++i) {
-        const std::int32_t kl = ma[i];
-        const std::int32_t ku = ma[i + 1] - 1;
-        std::int32_t ii = i + 1;
-        for (std::int32_t kk = kl; kk <= ku; ++kk) {
-            --ii;
-            yv[ii] += a[kk] * xv[i];
-        }
-    }
-    if (neq <= 1) return;
-    for (std::int32_t i = 2; i <= neq; ++i) {
-        const std::int32_t kl = ma[i] + 1;
-        const std::int32_t ku = ma[i + 1] - 1;
-        if (ku < kl) continue;
-        double aa = 0.0;
-        for (std::int32_t kk = kl; kk <= ku; ++kk) aa += a[kk] * xv[i - (kk - kl + 1)];
-        yv[i] += aa;
-    }
+    multiply_block(matrix.data() - 1, maxa.data() - 1, Block<1, 1, const double>{x.data()}, Block<1, 1>{y.data()}, neq,
+                   nwk);
+}
+
+__attribute__((target_clones("avx2", "default"))) void sky_reduce_vectors(std::span<const double> matrix,
+                                                                          std::span<const std::int32_t> maxa,
+                                                                          std::span<double> vectors, std::int32_t neq,
+                                                                          std::int32_t count) {
+    by_chunks(count, [&](auto width, auto stride, std::int32_t first) {
+        reduce_block(matrix.data() - 1, maxa.data() - 1,
+                     Block<decltype(width)::value, decltype(stride)::value>{vectors.data() + first, count}, neq);
+    });
+}
+
+__attribute__((target_clones("avx2", "default"))) void sky_back_substitute_vectors(std::span<const double> matrix,
+                                                                                   std::span<const std::int32_t> maxa,
+                                                                                   std::span<double> vectors,
+                                                                                   std::int32_t neq,
+                                                                                   std::int32_t count) {
+    by_chunks(count, [&](auto width, auto stride, std::int32_t first) {
+        back_substitute_block(matrix.data() - 1, maxa.data() - 1,
+                              Block<decltype(width)::value, decltype(stride)::value>{vectors.data() + first, count},
+                              neq);
+    });
+}
+
+__attribute__((target_clones("avx2", "default"))) void sky_multiply_vectors(
+    std::span<const double> matrix, std::span<const double> x, std::span<double> y, std::span<const std::int32_t> maxa,
+    std::int32_t neq, std::int32_t nwk, std::int32_t count) {
+    by_chunks(count, [&](auto width, auto stride, std::int32_t first) {
+        multiply_block(matrix.data() - 1, maxa.data() - 1,
+                       Block<decltype(width)::value, decltype(stride)::value, const double>{x.data() + first, count},
+                       Block<decltype(width)::value, decltype(stride)::value>{y.data() + first, count}, neq, nwk);
+    });
 }
 
 void vector_update(double* x, std::int32_t incx, double* y, std::int32_t incy, std::int32_t n, double alpha,
