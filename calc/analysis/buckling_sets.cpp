@@ -272,9 +272,10 @@ void write_inclinations(Pass& pass, std::int32_t nimp) {
             const std::int32_t member = pass.external_member(m);
             const auto [wa, wb] = transverse_end_displacements(pass, res0, r, member);
             const double psi = chord_inclination(wa, wb, length);
-            run::listing() << " STAB:---------> " << m << ' ' << k << ' ' << position << "  lf: " << nimp << ' ' << psi
-                           << '\n'
-                           << " W0,W1,RL,A(1)-> " << wa << ' ' << wb << ' ' << length << ' ' << psi << '\n';
+            run::listing() << " STAB:---------> " << m << ' ' << k << ' ' << position << "  lf: " << nimp << ' '
+                           << run::listing_real(psi) << '\n'
+                           << " W0,W1,RL,A(1)-> " << run::listing_real(wa) << ' ' << run::listing_real(wb) << ' '
+                           << run::listing_real(length) << ' ' << run::listing_real(psi) << '\n';
             run::ElementValues record;
             record.integers = {k, nimp, kInclinationLoadType};
             record.real1 = 1.0;
