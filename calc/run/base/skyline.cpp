@@ -297,8 +297,38 @@ template <int C, int S>
     }
 }
 
+// Column c of the skyline holds rows c (its diagonal, at ma[c]) up to its top row; row r at
+// position ma[c] + c - r.
+[[gnu::always_inline]] inline std::int32_t top_row(const std::int32_t* ma, std::int32_t c) {
+    return c - (ma[c + 1] - ma[c] - 1);
+}
+
+// The rows that G neighbouring columns from `first` on all hold above the block of the G
+// ([common_top, last]; none when common_top > last).
+struct SharedRows {
+    std::int32_t common_top, last;
+    bool any() const { return common_top <= last; }
+};
+template <int G>
+[[gnu::always_inline]] inline SharedRows shared_rows(const std::int32_t* ma, std::int32_t first, std::int32_t last) {
+    std::int32_t t = top_row(ma, first);
+    for (std::int32_t c = first + 1; c < first + G; ++c) t = std::max(t, top_row(ma, c));
+    return {t, last};
+}
+
+// Columns taken together: four for one or two vectors, two for more, whose sums and values
+// would not fit the registers four times over.
+template <int C>
+inline constexpr int kColumnsTogether = C <= 2 ? 4 : 2;
+
 // The scaling by the pivots (a skipped, empty equation has pivot 0, so its value becomes 0),
-// then the back substitution column by column from the last.
+// then the back substitution column by column from the last: x(k) -= L(k, n) x(n) over the
+// rows k of column n. Neighbouring columns go together (kColumnsTogether): first each column's
+// rows within the group, which finish the values x(n - 1) ... that the columns after it take;
+// then the rows that all of them hold, each value loaded once and reduced by the columns in
+// their order; then each column's rows above those. Every value is reduced by the same columns
+// in the same order as column by column, so it gets the same bits; it is only loaded and stored
+// once for the group where it can.
 template <int C, int S>
 [[gnu::always_inline]] inline void back_substitute_block(const double* a, const std::int32_t* ma, Block<C, S> x,
                                                          std::int32_t neq) {
@@ -307,24 +337,55 @@ template <int C, int S>
         double* const xn = x.row(n);
         for (int v = 0; v < C; ++v) xn[v] = d > 0.0 ? xn[v] * (1.0 / d) : xn[v] * d;
     }
-    if (neq <= 1) return;
-    for (std::int32_t n = neq; n >= 2; --n) {
-        const std::int32_t kl = ma[n] + 1;
-        const std::int32_t ku = ma[n + 1] - 1;
-        if (ku < kl) continue;
+    // Column n on its rows [low, high].
+    const auto column_rows = [&](std::int32_t n, std::int32_t low, std::int32_t high) {
+        if (high < low) return;
         double xn[C];
         for (int v = 0; v < C; ++v) xn[v] = x.row(n)[v];
-        double* xk = x.row(n);
-        for (std::int32_t kk = kl; kk <= ku; ++kk) {
-            xk -= x.stride();
-            const double akk = a[kk];
+        const double* an = a + ma[n] + n;
+        for (std::int32_t k = high; k >= low; --k) {
+            const double akk = an[-k];
+            double* const xk = x.row(k);
             for (int v = 0; v < C; ++v) xk[v] -= akk * xn[v];
         }
+    };
+    constexpr int G = kColumnsTogether<C>;
+    std::int32_t n = neq;
+    for (; n - G + 1 >= 2; n -= G) {
+        const std::int32_t first = n - G + 1;  // the lowest of the G columns
+        const SharedRows f = shared_rows<G>(ma, first, first - 1);
+        const std::int32_t above = std::min(f.common_top, first);  // the rows of each column above the shared ones
+        for (std::int32_t c = n; c > first; --c) column_rows(c, std::max(top_row(ma, c), first), c - 1);
+        if (f.any()) {
+            double xm[G][C];
+            const double* am[G];
+            for (int j = 0; j < G; ++j) {
+                for (int v = 0; v < C; ++v) xm[j][v] = x.row(n - j)[v];
+                am[j] = a + ma[n - j] + (n - j);
+            }
+            for (std::int32_t k = f.last; k >= f.common_top; --k) {
+                double* const xk = x.row(k);
+                for (int v = 0; v < C; ++v) {
+                    double value = xk[v];
+                    for (int j = 0; j < G; ++j) value -= am[j][-k] * xm[j][v];
+                    xk[v] = value;
+                }
+            }
+        }
+        for (std::int32_t c = n; c >= first; --c) column_rows(c, top_row(ma, c), above - 1);
     }
+    for (; n >= 2; --n) column_rows(n, top_row(ma, n), n - 1);
 }
 
-// Y := Y + K.X: the upper triangle column by column, then the part below the diagonal row by
-// row, each row's sum added at its end. A diagonal matrix (nwk <= neq) assigns Y := K.X.
+// Y := Y + K.X: the upper triangle column by column (y(r) += K(r, i) x(i) over the rows r of
+// column i, its diagonal included), and below the diagonal row by row, each row's sum
+// (K(r, i) x(r) over the rows r < i of column i, from r = i - 1 up) added at the end, once the
+// columns have added all theirs. A diagonal matrix (nwk <= neq) assigns Y := K.X. Neighbouring
+// columns go together (kColumnsTogether): first each column's rows within the group, then the
+// rows all of them hold, each y(r) loaded once and added the columns in their order while their
+// row sums take their terms beside each other, then each column's rows above those. Every
+// value and every sum takes the same terms in the same order as column by column and row by
+// row, so each gets the same bits, with one pass over the matrix for both.
 template <int C, int S>
 [[gnu::always_inline]] inline void multiply_block(const double* a, const std::int32_t* ma, Block<C, S, const double> x,
                                                   Block<C, S> y, std::int32_t neq, std::int32_t nwk) {
@@ -333,31 +394,68 @@ template <int C, int S>
             for (int v = 0; v < C; ++v) y.row(i)[v] = a[i] * x.row(i)[v];
         return;
     }
-    for (std::int32_t i = 1; i <= neq; ++i) {
-        const std::int32_t kl = ma[i];
-        const std::int32_t ku = ma[i + 1] - 1;
-        const double* const xi = x.row(i);
-        double* yii = y.row(i + 1);
-        for (std::int32_t kk = kl; kk <= ku; ++kk) {
-            yii -= y.stride();
-            const double akk = a[kk];
-            for (int v = 0; v < C; ++v) yii[v] += akk * xi[v];
+    std::vector<double> row_sums(static_cast<std::size_t>(neq) * C, 0.0);
+    const auto sum_of = [&](std::int32_t i) { return row_sums.data() + static_cast<std::size_t>(i - 1) * C; };
+    // Column i on its rows [low, high] (the diagonal, when high is i, added but left out of the sum).
+    const auto column_rows = [&](std::int32_t c, std::int32_t low, std::int32_t high) {
+        if (high < low) return;
+        const double* const xc = x.row(c);
+        const double* const ac = a + ma[c] + c;
+        if (high == c) {
+            for (int v = 0; v < C; ++v) y.row(c)[v] += ac[-c] * xc[v];
+            --high;
         }
+        double s[C];
+        for (int v = 0; v < C; ++v) s[v] = sum_of(c)[v];
+        for (std::int32_t r = high; r >= low; --r) {
+            const double acr = ac[-r];
+            double* const yr = y.row(r);
+            const double* const xr = x.row(r);
+            for (int v = 0; v < C; ++v) {
+                yr[v] += acr * xc[v];
+                s[v] += acr * xr[v];
+            }
+        }
+        for (int v = 0; v < C; ++v) sum_of(c)[v] = s[v];
+    };
+    constexpr int G = kColumnsTogether<C>;
+    std::int32_t i = 1;
+    for (; i + G - 1 <= neq; i += G) {
+        const SharedRows f = shared_rows<G>(ma, i, i - 1);
+        const std::int32_t above = std::min(f.common_top, i);
+        for (std::int32_t c = i; c < i + G; ++c) column_rows(c, std::max(top_row(ma, c), i), c);
+        if (f.any()) {
+            const double* xm[G];
+            const double* am[G];
+            double s[G][C];
+            for (int j = 0; j < G; ++j) {
+                xm[j] = x.row(i + j);
+                am[j] = a + ma[i + j] + (i + j);
+                for (int v = 0; v < C; ++v) s[j][v] = sum_of(i + j)[v];
+            }
+            for (std::int32_t r = f.last; r >= f.common_top; --r) {
+                double* const yr = y.row(r);
+                const double* const xr = x.row(r);
+                for (int v = 0; v < C; ++v) {
+                    double value = yr[v];
+                    for (int j = 0; j < G; ++j) {
+                        value += am[j][-r] * xm[j][v];
+                        s[j][v] += am[j][-r] * xr[v];
+                    }
+                    yr[v] = value;
+                }
+            }
+            for (int j = 0; j < G; ++j)
+                for (int v = 0; v < C; ++v) sum_of(i + j)[v] = s[j][v];
+        }
+        for (std::int32_t c = i; c < i + G; ++c) column_rows(c, top_row(ma, c), above - 1);
     }
-    if (neq <= 1) return;
-    for (std::int32_t i = 2; i <= neq; ++i) {
-        const std::int32_t kl = ma[i] + 1;
-        const std::int32_t ku = ma[i + 1] - 1;
-        if (ku < kl) continue;
-        double aa[C] = {};
-        const double* xk = x.row(i);
-        for (std::int32_t kk = kl; kk <= ku; ++kk) {
-            xk -= x.stride();
-            const double akk = a[kk];
-            for (int v = 0; v < C; ++v) aa[v] += akk * xk[v];
-        }
-        double* const yi = y.row(i);
-        for (int v = 0; v < C; ++v) yi[v] += aa[v];
+    for (; i <= neq; ++i) column_rows(i, top_row(ma, i), i);
+    for (std::int32_t r = 2; r <= neq; ++r) {
+        // A column without entries above its diagonal adds no sum (not even a zero, which would
+        // turn a -0 into +0).
+        if (ma[r + 1] - 1 < ma[r] + 1) continue;
+        for (int v = 0; v < C; ++v) y.row(r)[v] += sum_of(r)[v];
     }
 }
 

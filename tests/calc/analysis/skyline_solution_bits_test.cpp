@@ -1,10 +1,11 @@
 // The solutions and products of the skyline and the subspace iteration of the buckling sets give
 // the same numbers to the bit over a table of systems: the frames of the benchmarks in their
-// incoming and reverse Cuthill-McKee numbering with their buckling matrices, and a random band
-// system. The pinned values are 64-bit hashes of every value written (the solved and multiplied
-// vectors; the whole work space of the eigenproblem with its iteration count). How they were
-// checked: they are the hashes that the one-vector-at-a-time solver of main 905e6e4 gives on the
-// same systems, computed with that code before the vectors were taken several at a time; the
+// incoming and reverse Cuthill-McKee numbering with their buckling matrices, ragged systems whose
+// columns begin in every order, and a random band system. The pinned values are 64-bit hashes of
+// every value written (the solved and multiplied vectors; the whole work space of the
+// eigenproblem with its iteration count). How they were checked: they are the hashes that the
+// solver of main 905e6e4 gives on the same systems (one vector and one column at a time),
+// computed with that code before the vectors and columns were taken several at a time; the
 // values themselves are checked against dense solutions in skyline_test.cpp and against closed
 // forms in subspace_iteration_test.cpp. The kernels that take several vectors at once are held to
 // the one-vector kernels, vector by vector, to the bit.
@@ -16,6 +17,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "bench/frame_models.h"
@@ -48,6 +50,37 @@ std::vector<double> mixed_vector(std::int32_t neq, unsigned seed) {
     return v;
 }
 
+// A symmetric system of n equations whose columns have random heights up to `band`, diagonally
+// dominant.
+bench::SkylineSystem ragged_band(std::int32_t n, std::int32_t band, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<std::int32_t> height(0, band);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    std::vector<std::int32_t> mht(static_cast<std::size_t>(n));
+    for (std::int32_t j = 1; j < n; ++j) mht[static_cast<std::size_t>(j)] = std::min(j, height(rng));
+    bench::SkylineSystem s;
+    s.neq = n;
+    s.maxa.assign(static_cast<std::size_t>(n) + 1, 0);
+    s.nwk = calc::analysis::sky_addresses(s.maxa, mht).nwk;
+    s.k.assign(static_cast<std::size_t>(s.nwk), 0.0);
+    std::vector<double> row_sum(static_cast<std::size_t>(n), 0.0);
+    for (std::int32_t j = 0; j < n; ++j) {
+        const std::int32_t first = s.maxa[static_cast<std::size_t>(j)] - 1;
+        const std::int32_t h = s.maxa[static_cast<std::size_t>(j) + 1] - s.maxa[static_cast<std::size_t>(j)] - 1;
+        for (std::int32_t i = 1; i <= h; ++i) {
+            const double v = u(rng);
+            s.k[static_cast<std::size_t>(first + i)] = v;
+            row_sum[static_cast<std::size_t>(j)] += std::abs(v);
+            row_sum[static_cast<std::size_t>(j - i)] += std::abs(v);
+        }
+    }
+    for (std::int32_t j = 0; j < n; ++j)
+        s.k[static_cast<std::size_t>(s.maxa[static_cast<std::size_t>(j)] - 1)] =
+            row_sum[static_cast<std::size_t>(j)] + 1.0;
+    s.fest.assign(static_cast<std::size_t>(n), 0.0);
+    return s;
+}
+
 struct BitsCase {
     std::string name;
     bench::BucklingSystem system;
@@ -63,6 +96,16 @@ std::vector<BitsCase> bits_cases() {
         cases.push_back({"frame " + size + " incoming", bench::assemble_buckling(model, incoming, 500.0)});
         cases.push_back(
             {"frame " + size + " rcm", bench::assemble_buckling(model, bench::reverse_cuthill_mckee(model), 500.0)});
+    }
+    // Ragged profiles: columns of random heights from 0 up, so that neighbouring columns begin
+    // in every order; diagonally dominant, B the same with a larger diagonal.
+    for (const auto& [n, band, seed] : {std::tuple{301, 17, 21u}, std::tuple{257, 90, 22u}, std::tuple{64, 5, 23u}}) {
+        bench::BucklingSystem ragged;
+        ragged.stiffness = ragged_band(n, band, seed);
+        ragged.b = ragged.stiffness.k;
+        for (std::size_t i = 0; i + 1 < ragged.stiffness.maxa.size(); ++i)
+            ragged.b[static_cast<std::size_t>(ragged.stiffness.maxa[i] - 1)] *= 1.25;
+        cases.push_back({"ragged " + std::to_string(n) + " / " + std::to_string(band), ragged});
     }
     // A band system as its own B (a positive definite pair with eigenvalues 1).
     bench::BucklingSystem band;
@@ -88,6 +131,9 @@ TEST(SkylineSolutionBits, SolutionsAndProductsAreTheSameToTheBit) {
         {"frame 7x16 rcm", 0xf9a8bd2d237c1a1dULL, 0x0f556ae65d0e5a8dULL},
         {"frame 30x24 incoming", 0x1facc32f60ae9100ULL, 0x8407131c611ac59eULL},
         {"frame 30x24 rcm", 0xc805b7587fe74ef1ULL, 0x1a66eafcaa859ee8ULL},
+        {"ragged 301 / 17", 0xb86863b35e79c453ULL, 0x7fe47892ec3d2424ULL},
+        {"ragged 257 / 90", 0xa2f98a288ccfd6d3ULL, 0x02761b392c4148ffULL},
+        {"ragged 64 / 5", 0x15360539041657f2ULL, 0x366806d8b9099b72ULL},
         {"band 600 / 25", 0x0a9c170632dc588aULL, 0x770951c7f59faf2dULL},
     };
     const std::vector<BitsCase> cases = bits_cases();
@@ -134,6 +180,12 @@ TEST(SkylineSolutionBits, SubspaceIterationLeavesTheSameWorkSpaceToTheBit) {
         {"frame 30x24 incoming", 3, 6, 0x4fbacedf3ebaaa24ULL, 11},
         {"frame 30x24 rcm", 1, 2, 0xa57034ee5eb6ccadULL, 11},
         {"frame 30x24 rcm", 3, 6, 0xa35bd9b3f8ee5e2fULL, 11},
+        {"ragged 301 / 17", 1, 2, 0xa5c9e1971b9fee46ULL, 11},
+        {"ragged 301 / 17", 3, 6, 0x86bf4e60837ea058ULL, 11},
+        {"ragged 257 / 90", 1, 2, 0x878cc7402a38bec8ULL, 11},
+        {"ragged 257 / 90", 3, 6, 0xd827165b18084fb9ULL, 11},
+        {"ragged 64 / 5", 1, 2, 0xf6f3989d71edd7ddULL, 11},
+        {"ragged 64 / 5", 3, 6, 0x00a7ece8f8177437ULL, 11},
         {"band 600 / 25", 1, 2, 0xf49d5cd9e1ece7daULL, 11},
         {"band 600 / 25", 3, 6, 0xb51c9c60ce7b7183ULL, 11},
     };
@@ -163,7 +215,7 @@ TEST(SkylineSolutionBits, VectorsSideBySideGetTheBitsOfTheOneVectorKernels) {
     const std::vector<BitsCase> cases = bits_cases();
     // Counts of one chunk, of chunks of eight with a rest, and of eight exactly; B as a skyline
     // and as a diagonal (nwk <= neq, the first neq values), which the product assigns.
-    for (const std::size_t c : {std::size_t{1}, std::size_t{6}}) {
+    for (const std::size_t c : {std::size_t{1}, std::size_t{6}, std::size_t{8}}) {
         const bench::SkylineSystem& s = cases[c].system.stiffness;
         std::vector<double> factors = s.k;
         ASSERT_EQ(factor_skyline(factors, s.maxa, s.neq).failed_equation, 0);
@@ -193,7 +245,8 @@ TEST(SkylineSolutionBits, VectorsSideBySideGetTheBitsOfTheOneVectorKernels) {
                 calc::analysis::sky_multiply_vectors(cases[c].system.b, x, multiplied, s.maxa, s.neq, nwk, count);
                 calc::analysis::sky_reduce_vectors(factors, s.maxa, solved, s.neq, count);
                 calc::analysis::sky_back_substitute_vectors(factors, s.maxa, solved, s.neq, count);
-                const std::string what = cases[c].name + " count " + std::to_string(count) + (diagonal ? " diagonal" : "");
+                const std::string what =
+                    cases[c].name + " count " + std::to_string(count) + (diagonal ? " diagonal" : "");
                 EXPECT_EQ(vector_hash(solved), vector_hash(one_by_one_solved)) << what;
                 EXPECT_EQ(vector_hash(multiplied), vector_hash(one_by_one_multiplied)) << what;
             }
