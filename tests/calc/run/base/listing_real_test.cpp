@@ -57,7 +57,9 @@ TEST(ListingReal, WritesTheCharactersOfTheStreamsOwnConversion) {
     // Every power of ten with its neighbours, where the digits round over and the form turns.
     for (int e = -310; e <= 310; ++e) {
         const double p = std::pow(10.0, e);
-        values.insert(values.end(), {p, std::nextafter(p, 0.0), std::nextafter(p, std::numeric_limits<double>::infinity()), 0.5 * p, 9.999995 * p});
+        values.insert(values.end(),
+                      {p, std::nextafter(p, 0.0), std::nextafter(p, std::numeric_limits<double>::infinity()), 0.5 * p,
+                       9.999995 * p});
     }
     // Random bit patterns and random magnitudes of the sizes the trace lines carry.
     std::mt19937_64 rng(58);
