@@ -185,7 +185,7 @@ void scaled_mode(Pass& pass, std::int32_t n, ModeRecord& r) {
     const EigenOutcome outcome = solve_eigenproblem(pass, ks.arrays.SKYM, ks.arrays.SKYM + ks.nwk, ks.arrays.MAXA,
                                                     ks.ifree, ks.neq, ks.nwk, p, q);
     run::phase_count("subspace_iterations", outcome.iterations);
-    run::phase_count("buckling_factorisations", 1);
+    if (outcome.factorised) run::phase_count("buckling_factorisations", 1);
     run::WorkArray& wa = pass.wa;
     const std::span<const double> eigenvalues = wa.reals(ks.ifree + q * ks.neq, q);
     const std::span<const double> mode = wa.reals(ks.ifree + (r.m - 1) * ks.neq, ks.neq);

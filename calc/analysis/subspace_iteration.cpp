@@ -5,7 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "calc/analysis/kept_factors.h"
 #include "calc/analysis/linear_pass.h"
+#include "calc/analysis/pass_steps.h"
 #include "calc/analysis/skyline.h"
 #include "calc/run/base/kernel_state.h"
 #include "calc/run/base/pass.h"
@@ -362,13 +364,18 @@ SubspaceResult subspace_iteration(std::span<const double> k, std::span<const dou
     }
 }
 
-EigenOutcome solve_eigenproblem(std::span<double> k, std::span<const double> b, std::span<const std::int32_t> maxa,
-                                std::span<double> work, std::int32_t neq, std::int32_t nwk, std::int32_t p,
-                                std::int32_t q) {
+namespace {
+
+// Start vectors, K factorised in place by `factorise` (which gives what the factorisation found),
+// iteration.
+template <typename Factorise>
+EigenOutcome solve_with(const Factorise& factorise, std::span<double> k, std::span<const double> b,
+                        std::span<const std::int32_t> maxa, std::span<double> work, std::int32_t neq, std::int32_t nwk,
+                        std::int32_t p, std::int32_t q) {
     const EigenWorkspace ws = lay_out_eigen_workspace(work, neq, q);
     EigenOutcome outcome;
     if ((outcome.failure = list_excited_dofs(k, b, maxa, ws.R, ws.W, neq, nwk, q))) return outcome;
-    outcome.factorisation = factor_skyline(k, maxa, neq);
+    outcome.factorisation = factorise(k);
     if (outcome.factorisation.failed_equation > 0) return outcome;
     const SubspaceResult iterated =
         subspace_iteration(k, b, maxa, ws, neq, nwk, p, kEigenTolerance, q, kEigenIterationLimit);
@@ -376,6 +383,15 @@ EigenOutcome solve_eigenproblem(std::span<double> k, std::span<const double> b, 
     outcome.iterations = iterated.iterations;
     outcome.converged = iterated.converged;
     return outcome;
+}
+
+}  // namespace
+
+EigenOutcome solve_eigenproblem(std::span<double> k, std::span<const double> b, std::span<const std::int32_t> maxa,
+                                std::span<double> work, std::int32_t neq, std::int32_t nwk, std::int32_t p,
+                                std::int32_t q) {
+    return solve_with([&](std::span<double> matrix) { return factor_skyline(matrix, maxa, neq); }, k, b, maxa, work,
+                      neq, nwk, p, q);
 }
 
 namespace {
@@ -410,9 +426,18 @@ EigenOutcome solve_eigenproblem(Pass& pass, std::int32_t k, std::int32_t b, std:
     run::WorkArray& wa = pass.wa;
     // A diagonal B (nwk <= neq) is stored as neq reals.
     const std::int32_t b_count = nwk <= neq ? neq : nwk;
-    const EigenOutcome outcome = solve_eigenproblem(wa.reals(k, nwk), wa.reals(b, b_count), wa.integers(maxa, neq + 1),
-                                                    wa.reals(work, static_cast<std::int32_t>(size)), neq, nwk, p, q);
-    report_factorisation(outcome.factorisation);
+    const std::span<const std::int32_t> addresses = wa.integers(maxa, neq + 1);
+    // K is the elastic stiffness of the first-order solutions, so that the kept factors of the
+    // pass serve it when it is the same matrix; they report what the factorisation found.
+    bool factorised = false;
+    const auto kept_or_new = [&](std::span<double> matrix) {
+        std::int32_t error = 0;
+        factorised = pass_steps(pass).first_order_factors.factorise(matrix, addresses, neq, error);
+        return SkylineFactorisation{};
+    };
+    EigenOutcome outcome = solve_with(kept_or_new, wa.reals(k, nwk), wa.reals(b, b_count), addresses,
+                                      wa.reals(work, static_cast<std::int32_t>(size)), neq, nwk, p, q);
+    outcome.factorised = factorised;
     if (outcome.failure) report_eigen_failure(outcome.failure);
     return outcome;
 }
