@@ -512,12 +512,16 @@ void apply_supports(std::span<double> matrix, std::span<const double> fest, std:
                     std::int32_t count) {
     const Skyline k{matrix.data(), maxa.data()};
     const std::int32_t neq = count < 0 ? -count : count;
+    // No column reaches further above its diagonal than the highest one: row j lies in no column
+    // behind j + highest.
+    std::int32_t highest = 0;
+    for (std::int32_t i = 1; i <= neq; ++i) highest = std::max(highest, k.maxa_at(i + 1) - k.maxa_at(i) - 1);
     for (std::int32_t j = 1; j <= neq; ++j) {
         const double code = fest[static_cast<std::size_t>(j - 1)];
         if (code == 0.0) continue;
         if (code < 0.0) {
             for (std::int32_t p = k.maxa_at(j); p <= k.maxa_at(j + 1) - 1; ++p) k.a(p) = 0.0;
-            for (std::int32_t i = j; i <= neq; ++i) {
+            for (std::int32_t i = j; i <= std::min(neq, j + highest); ++i) {
                 const std::int32_t p = k.maxa_at(i) + (i - j);
                 if (p <= k.maxa_at(i + 1) - 1) k.a(p) = 0.0;
             }
