@@ -23,6 +23,7 @@
 #include "bench/frame_models.h"
 #include "calc/analysis/skyline.h"
 #include "calc/analysis/subspace_iteration.h"
+#include "tests/calc/analysis/numbered_frames.h"
 
 namespace {
 
@@ -88,15 +89,9 @@ struct BitsCase {
 
 std::vector<BitsCase> bits_cases() {
     std::vector<BitsCase> cases;
-    for (const bench::FrameGrid grid : {bench::FrameGrid{3, 2}, bench::FrameGrid{7, 16}, bench::FrameGrid{30, 24}}) {
-        const bench::FrameModel model = bench::make_frame(grid);
-        std::vector<std::int32_t> incoming(static_cast<std::size_t>(grid.nodes()));
-        for (std::size_t i = 0; i < incoming.size(); ++i) incoming[i] = static_cast<std::int32_t>(i);
-        const std::string size = std::to_string(grid.bays) + "x" + std::to_string(grid.storeys);
-        cases.push_back({"frame " + size + " incoming", bench::assemble_buckling(model, incoming, 500.0)});
-        cases.push_back(
-            {"frame " + size + " rcm", bench::assemble_buckling(model, bench::reverse_cuthill_mckee(model), 500.0)});
-    }
+    for (const calc::analysis::testing::NumberedFrame& frame : calc::analysis::testing::numbered_frames(
+             {bench::FrameGrid{3, 2}, bench::FrameGrid{7, 16}, bench::FrameGrid{30, 24}}))
+        cases.push_back({"frame " + frame.name, bench::assemble_buckling(frame.model, frame.numbering, 500.0)});
     // Ragged profiles: columns of random heights from 0 up, so that neighbouring columns begin
     // in every order; diagonally dominant, B the same with a larger diagonal.
     for (const auto& [n, band, seed] : {std::tuple{301, 17, 21u}, std::tuple{257, 90, 22u}, std::tuple{64, 5, 23u}}) {
