@@ -576,16 +576,19 @@ __attribute__((target_clones("avx2", "default"))) SkylineFactorisation factor_sk
 
 void sky_reduce(std::span<const double> matrix, std::span<const std::int32_t> maxa, std::span<double> v,
                 std::int32_t neq) {
+    if (neq <= 0) return;  // no equations: nothing to address
     reduce_block(matrix.data() - 1, maxa.data() - 1, Block<1, 1>{v.data()}, neq);
 }
 
 void sky_back_substitute(std::span<const double> matrix, std::span<const std::int32_t> maxa, std::span<double> v,
                          std::int32_t neq) {
+    if (neq <= 0) return;
     back_substitute_block(matrix.data() - 1, maxa.data() - 1, Block<1, 1>{v.data()}, neq);
 }
 
 void sky_multiply(std::span<const double> matrix, std::span<const double> x, std::span<double> y,
                   std::span<const std::int32_t> maxa, std::int32_t neq, std::int32_t nwk) {
+    if (neq <= 0) return;
     multiply_block(matrix.data() - 1, maxa.data() - 1, Block<1, 1, const double>{x.data()}, Block<1, 1>{y.data()}, neq,
                    nwk);
 }
@@ -594,6 +597,7 @@ __attribute__((target_clones("avx2", "default"))) void sky_reduce_vectors(std::s
                                                                           std::span<const std::int32_t> maxa,
                                                                           std::span<double> vectors, std::int32_t neq,
                                                                           std::int32_t count) {
+    if (neq <= 0) return;
     by_chunks(count, [&](auto width, auto stride, std::int32_t first) {
         reduce_block(matrix.data() - 1, maxa.data() - 1,
                      Block<decltype(width)::value, decltype(stride)::value>{vectors.data() + first, count}, neq);
@@ -605,6 +609,7 @@ __attribute__((target_clones("avx2", "default"))) void sky_back_substitute_vecto
                                                                                    std::span<double> vectors,
                                                                                    std::int32_t neq,
                                                                                    std::int32_t count) {
+    if (neq <= 0) return;
     by_chunks(count, [&](auto width, auto stride, std::int32_t first) {
         back_substitute_block(matrix.data() - 1, maxa.data() - 1,
                               Block<decltype(width)::value, decltype(stride)::value>{vectors.data() + first, count},
@@ -615,6 +620,7 @@ __attribute__((target_clones("avx2", "default"))) void sky_back_substitute_vecto
 __attribute__((target_clones("avx2", "default"))) void sky_multiply_vectors(
     std::span<const double> matrix, std::span<const double> x, std::span<double> y, std::span<const std::int32_t> maxa,
     std::int32_t neq, std::int32_t nwk, std::int32_t count) {
+    if (neq <= 0) return;
     by_chunks(count, [&](auto width, auto stride, std::int32_t first) {
         multiply_block(matrix.data() - 1, maxa.data() - 1,
                        Block<decltype(width)::value, decltype(stride)::value, const double>{x.data() + first, count},
