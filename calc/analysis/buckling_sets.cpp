@@ -179,7 +179,7 @@ void scaled_mode(Pass& pass, std::int32_t n, ModeRecord& r) {
     const EigenOutcome outcome = solve_eigenproblem(pass, ks.arrays.SKYM, ks.arrays.SKYM + ks.nwk, ks.arrays.MAXA,
                                                     ks.ifree, ks.neq, ks.nwk, p, q);
     run::base::phase_count("subspace_iterations", outcome.iterations);
-    run::base::phase_count("buckling_factorisations", 1);
+    if (outcome.factorised) run::base::phase_count("buckling_factorisations", 1);
     run::base::WorkArray& wa = pass.wa;
     const std::span<const double> eigenvalues = wa.reals(ks.ifree + q * ks.neq, q);
     const std::span<const double> mode = wa.reals(ks.ifree + (r.m - 1) * ks.neq, ks.neq);
@@ -267,8 +267,9 @@ void write_inclinations(Pass& pass, std::int32_t nimp) {
             const auto [wa, wb] = transverse_end_displacements(pass, res0, r, member);
             const double psi = chord_inclination(wa, wb, length);
             run::base::listing() << " STAB:---------> " << m << ' ' << k << ' ' << position << "  lf: " << nimp << ' '
-                                 << psi << '\n'
-                                 << " W0,W1,RL,A(1)-> " << wa << ' ' << wb << ' ' << length << ' ' << psi << '\n';
+                           << run::base::listing_real(psi) << '\n'
+                           << " W0,W1,RL,A(1)-> " << run::base::listing_real(wa) << ' ' << run::base::listing_real(wb) << ' '
+                           << run::base::listing_real(length) << ' ' << run::base::listing_real(psi) << '\n';
             kernel::ElementValues record;
             record.integers = {k, nimp, kInclinationLoadType};
             record.real1 = 1.0;

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
+#include "calc/analysis/kept_factors.h"
 #include "calc/analysis/linear_pass.h"
+#include "calc/analysis/pass_steps.h"
 #include "calc/analysis/skyline.h"
 #include "calc/kernel/entry.h"
 #include "calc/run/base/entry.h"
@@ -39,12 +42,6 @@ struct Columns {
         return values.subspan(at(static_cast<std::int64_t>(j - 1) * rows), at(rows));
     }
 };
-
-double dot(std::span<const double> x, std::span<const double> y) {
-    double s = 0.0;
-    for (std::size_t i = 0; i < x.size(); ++i) s += x[i] * y[i];
-    return s;
-}
 
 EigenFailure diagonal_failure(std::int32_t i, double a, double b) {
     return {EigenFailure::Kind::diagonal_not_positive, i, 0, a, b};
@@ -131,44 +128,73 @@ bool jacobi_converged(const Packed& a, const Packed& b, std::span<const double> 
     return true;
 }
 
+// The iteration vectors side by side (element i of vector j at i q + j), for the kernels that
+// take them all in one pass over a matrix; and the vectors those kernels give back.
+struct VectorBlocks {
+    std::vector<double> x, y;
+    VectorBlocks(std::int32_t neq, std::int32_t q)
+        : x(at(static_cast<std::int64_t>(neq) * q)), y(at(static_cast<std::int64_t>(neq) * q)) {}
+};
+
+void gather(const Columns& r, std::int32_t q, std::span<double> block) {
+    for (std::int32_t j = 1; j <= q; ++j) {
+        const std::span<const double> rj = r.column(j);
+        for (std::size_t i = 0; i < rj.size(); ++i) block[i * at(q) + at(j - 1)] = rj[i];
+    }
+}
+
+void scatter(std::span<const double> block, std::int32_t q, const Columns& r) {
+    for (std::int32_t j = 1; j <= q; ++j) {
+        const std::span<double> rj = r.column(j);
+        for (std::size_t i = 0; i < rj.size(); ++i) rj[i] = block[i * at(q) + at(j - 1)];
+    }
+}
+
+// x . (vector j of the block), summed in the order of dot.
+double dot_with_vector(std::span<const double> x, std::span<const double> block, std::int32_t q, std::int32_t j) {
+    double s = 0.0;
+    for (std::size_t i = 0; i < x.size(); ++i) s += x[i] * block[i * at(q) + at(j - 1)];
+    return s;
+}
+
+// Y = B times the vectors of R (R as it is), all in one pass over B.
+void multiply_all_by_b(std::span<const double> b, std::span<const std::int32_t> maxa, const Columns& r,
+                       std::int32_t neq, std::int32_t nwk, std::int32_t q, VectorBlocks& blocks) {
+    gather(r, q, blocks.x);
+    std::ranges::fill(blocks.y, 0.0);
+    sky_multiply_vectors(b, blocks.x, blocks.y, maxa, neq, nwk, q);
+}
+
 // B times every iteration vector, in place (from the second iteration on).
-void multiply_vectors_by_b(std::span<const double> b, std::span<const std::int32_t> maxa, const EigenWorkspace& ws,
-                           const Columns& r, std::int32_t neq, std::int32_t nwk, std::int32_t q) {
-    for (std::int32_t j = 1; j <= q; ++j) {
-        const std::span<double> rj = r.column(j);
-        std::copy(rj.begin(), rj.end(), ws.Y.begin());
-        std::fill(rj.begin(), rj.end(), 0.0);
-        sky_multiply(b, ws.Y.first(at(neq)), rj, maxa, neq, nwk);
-    }
+void multiply_vectors_by_b(std::span<const double> b, std::span<const std::int32_t> maxa, const Columns& r,
+                           std::int32_t neq, std::int32_t nwk, std::int32_t q, VectorBlocks& blocks) {
+    multiply_all_by_b(b, maxa, r, neq, nwk, q, blocks);
+    scatter(blocks.y, q, r);
 }
 
-// AR = X.K.X with X = K^-1.R; R becomes X.
+// AR = X.K.X with X = K^-1.R; R becomes X. Every X_j is projected on the R_i before R changes.
 void project_k(std::span<const double> k, std::span<const std::int32_t> maxa, const EigenWorkspace& ws,
-               const Columns& r, std::int32_t neq, std::int32_t q) {
-    const std::span<double> tt = ws.TT.first(at(neq));
+               const Columns& r, std::int32_t neq, std::int32_t q, VectorBlocks& blocks) {
+    gather(r, q, blocks.x);
+    sky_reduce_vectors(k, maxa, blocks.x, neq, q);
+    sky_back_substitute_vectors(k, maxa, blocks.x, neq, q);
     std::size_t next = 0;
-    for (std::int32_t j = 1; j <= q; ++j) {
-        const std::span<double> rj = r.column(j);
-        std::copy(rj.begin(), rj.end(), tt.begin());
-        sky_reduce(k, maxa, tt, neq);
-        sky_back_substitute(k, maxa, tt, neq);
-        for (std::int32_t i = j; i <= q; ++i) ws.AR[next++] = dot(r.column(i), tt);
-        std::copy(tt.begin(), tt.end(), rj.begin());
-    }
+    for (std::int32_t j = 1; j <= q; ++j)
+        for (std::int32_t i = j; i <= q; ++i) ws.AR[next++] = dot_with_vector(r.column(i), blocks.x, q, j);
+    scatter(blocks.x, q, r);
 }
 
-// BR = X.B.X; R is left as it is.
+// BR = X.B.X; R is left as it is. The work vectors of the space end as their last use leaves
+// them, TT = B.R_q and Y = R_q.
 void project_b(std::span<const double> b, std::span<const std::int32_t> maxa, const EigenWorkspace& ws,
-               const Columns& r, std::int32_t neq, std::int32_t nwk, std::int32_t q) {
-    const std::span<double> tt = ws.TT.first(at(neq));
+               const Columns& r, std::int32_t neq, std::int32_t nwk, std::int32_t q, VectorBlocks& blocks) {
+    multiply_all_by_b(b, maxa, r, neq, nwk, q, blocks);
     std::size_t next = 0;
-    for (std::int32_t j = 1; j <= q; ++j) {
-        const std::span<double> rj = r.column(j);
-        std::copy(rj.begin(), rj.end(), ws.Y.begin());
-        std::fill(tt.begin(), tt.end(), 0.0);
-        sky_multiply(b, ws.Y.first(at(neq)), tt, maxa, neq, nwk);
-        for (std::int32_t i = j; i <= q; ++i) ws.BR[next++] = dot(r.column(i), tt);
-    }
+    for (std::int32_t j = 1; j <= q; ++j)
+        for (std::int32_t i = j; i <= q; ++i) ws.BR[next++] = dot_with_vector(r.column(i), blocks.y, q, j);
+    const std::span<double> last = r.column(q);
+    std::ranges::copy(last, ws.Y.begin());
+    for (std::size_t i = 0; i < last.size(); ++i) ws.TT[i] = blocks.y[i * at(q) + at(q - 1)];
 }
 
 // Ascending eigenvalues; equal ones keep their order. The diagonal of BR and the columns of VEC
@@ -313,13 +339,14 @@ SubspaceResult subspace_iteration(std::span<const double> k, std::span<const dou
                                   std::int32_t nwk, std::int32_t p, double rtol, std::int32_t q, std::int32_t nitem) {
     const Columns r{ws.R, neq};
     std::fill(ws.D.begin(), ws.D.end(), 0.0);
+    VectorBlocks blocks(neq, q);
     SubspaceResult result;
     bool last = false;
     while (true) {
         ++result.iterations;
-        if (result.iterations > 1) multiply_vectors_by_b(b, maxa, ws, r, neq, nwk, q);
-        project_k(k, maxa, ws, r, neq, q);
-        project_b(b, maxa, ws, r, neq, nwk, q);
+        if (result.iterations > 1) multiply_vectors_by_b(b, maxa, r, neq, nwk, q, blocks);
+        project_k(k, maxa, ws, r, neq, q, blocks);
+        project_b(b, maxa, ws, r, neq, nwk, q, blocks);
         const JacobiResult projected =
             jacobi(ws.AR, ws.BR, ws.VEC, ws.EIGV, ws.W, q, kJacobiTolerance, kJacobiSweepLimit);
         if ((result.failure = projected.failure)) return result;
@@ -338,13 +365,18 @@ SubspaceResult subspace_iteration(std::span<const double> k, std::span<const dou
     }
 }
 
-EigenOutcome solve_eigenproblem(std::span<double> k, std::span<const double> b, std::span<const std::int32_t> maxa,
-                                std::span<double> work, std::int32_t neq, std::int32_t nwk, std::int32_t p,
-                                std::int32_t q) {
+namespace {
+
+// Start vectors, K factorised in place by `factorise` (which gives what the factorisation found),
+// iteration.
+template <typename Factorise>
+EigenOutcome solve_with(const Factorise& factorise, std::span<double> k, std::span<const double> b,
+                        std::span<const std::int32_t> maxa, std::span<double> work, std::int32_t neq, std::int32_t nwk,
+                        std::int32_t p, std::int32_t q) {
     const EigenWorkspace ws = lay_out_eigen_workspace(work, neq, q);
     EigenOutcome outcome;
     if ((outcome.failure = list_excited_dofs(k, b, maxa, ws.R, ws.W, neq, nwk, q))) return outcome;
-    outcome.factorisation = factor_skyline(k, maxa, neq);
+    outcome.factorisation = factorise(k);
     if (outcome.factorisation.failed_equation > 0) return outcome;
     const SubspaceResult iterated =
         subspace_iteration(k, b, maxa, ws, neq, nwk, p, kEigenTolerance, q, kEigenIterationLimit);
@@ -352,6 +384,15 @@ EigenOutcome solve_eigenproblem(std::span<double> k, std::span<const double> b, 
     outcome.iterations = iterated.iterations;
     outcome.converged = iterated.converged;
     return outcome;
+}
+
+}  // namespace
+
+EigenOutcome solve_eigenproblem(std::span<double> k, std::span<const double> b, std::span<const std::int32_t> maxa,
+                                std::span<double> work, std::int32_t neq, std::int32_t nwk, std::int32_t p,
+                                std::int32_t q) {
+    return solve_with([&](std::span<double> matrix) { return factor_skyline(matrix, maxa, neq); }, k, b, maxa, work,
+                      neq, nwk, p, q);
 }
 
 namespace {
@@ -386,9 +427,18 @@ EigenOutcome solve_eigenproblem(Pass& pass, std::int32_t k, std::int32_t b, std:
     run::base::WorkArray& wa = pass.wa;
     // A diagonal B (nwk <= neq) is stored as neq reals.
     const std::int32_t b_count = nwk <= neq ? neq : nwk;
-    const EigenOutcome outcome = solve_eigenproblem(wa.reals(k, nwk), wa.reals(b, b_count), wa.integers(maxa, neq + 1),
-                                                    wa.reals(work, static_cast<std::int32_t>(size)), neq, nwk, p, q);
-    report_factorisation(outcome.factorisation);
+    const std::span<const std::int32_t> addresses = wa.integers(maxa, neq + 1);
+    // K is the elastic stiffness of the first-order solutions, so that the kept factors of the
+    // pass serve it when it is the same matrix; they report what the factorisation found.
+    bool factorised = false;
+    const auto kept_or_new = [&](std::span<double> matrix) {
+        std::int32_t error = 0;
+        factorised = pass_steps(pass).first_order_factors.factorise(matrix, addresses, neq, error);
+        return SkylineFactorisation{};
+    };
+    EigenOutcome outcome = solve_with(kept_or_new, wa.reals(k, nwk), wa.reals(b, b_count), addresses,
+                                      wa.reals(work, static_cast<std::int32_t>(size)), neq, nwk, p, q);
+    outcome.factorised = factorised;
     if (outcome.failure) report_eigen_failure(outcome.failure);
     return outcome;
 }

@@ -94,6 +94,7 @@ struct EigenOutcome {
     solver::SkylineFactorisation factorisation;  // failed_equation > 0: stopped at a bad pivot of K
     std::int32_t iterations = 0;
     bool converged = false;
+    bool factorised = true;  // the kernel's form: false when K took the kept factors of the pass
 };
 
 // The whole solution on spans: start vectors, K factorised in place, iteration. p eigenpairs
@@ -105,8 +106,9 @@ EigenOutcome solve_eigenproblem(std::span<double> k, std::span<const double> b, 
 // The kernel's form on work-array indices (K, B the two matrices, MAXA, the work space at
 // `work`, usually ifree): a work space that does not end by iwend writes 1001 with the last
 // index it needs and iwend and stops with 9999; the failures above and a bad pivot of K stop
-// the run with their messages.
-EigenOutcome solve_eigenproblem(kernel::Pass& pass, std::int32_t k, std::int32_t b, std::int32_t maxa,
-                                std::int32_t work, std::int32_t neq, std::int32_t nwk, std::int32_t p, std::int32_t q);
+// the run with their messages. K is factorised through the pass's kept first-order factors
+// (kept_factors.h), which take the factors kept when K is that matrix.
+EigenOutcome solve_eigenproblem(kernel::Pass& pass, std::int32_t k, std::int32_t b, std::int32_t maxa, std::int32_t work,
+                                std::int32_t neq, std::int32_t nwk, std::int32_t p, std::int32_t q);
 
 }  // namespace calc::analysis

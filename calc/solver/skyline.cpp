@@ -1,9 +1,11 @@
 #include "calc/solver/skyline.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <type_traits>
 
 namespace calc::solver {
 
@@ -228,6 +230,235 @@ struct ColumnReduction {
     return true;
 }
 
+// A block of vectors side by side: element i (1-based) of its vector v (0-based) at
+// x[(i - 1) * stride + v]. The kernels below take C of them at a time (a stride S > 0 known when
+// compiled, S = 0 read from `stride`); every vector goes through the operations of the
+// one-vector solver in their order, so it gets the same bits whatever C is, while the sums of the
+// C vectors run beside each other and the matrix is read once for all of them.
+template <int C, int S, typename T = double>
+struct Block {
+    T* x;
+    std::ptrdiff_t stride_ = S;
+    [[gnu::always_inline]] std::ptrdiff_t stride() const {
+        if constexpr (S > 0)
+            return S;
+        else
+            return stride_;
+    }
+    [[gnu::always_inline]] T* row(std::int32_t i) const { return x + (i - 1) * stride(); }
+};
+
+// Runs `run(width, stride, first)` over the vectors of a block of `count`: one chunk of all of
+// them up to eight, else chunks of eight and the rest.
+template <typename Run>
+[[gnu::always_inline]] inline void by_chunks(std::int32_t count, const Run& run) {
+    const auto chunk = [&]<int C>(std::integral_constant<int, C> width, bool whole, std::int32_t first) {
+        if (whole)
+            run(width, std::integral_constant<int, C>{}, first);
+        else
+            run(width, std::integral_constant<int, 0>{}, first);
+    };
+    const auto rest = [&](std::int32_t left, bool whole, std::int32_t first) {
+        switch (left) {
+            case 1: chunk(std::integral_constant<int, 1>{}, whole, first); break;
+            case 2: chunk(std::integral_constant<int, 2>{}, whole, first); break;
+            case 3: chunk(std::integral_constant<int, 3>{}, whole, first); break;
+            case 4: chunk(std::integral_constant<int, 4>{}, whole, first); break;
+            case 5: chunk(std::integral_constant<int, 5>{}, whole, first); break;
+            case 6: chunk(std::integral_constant<int, 6>{}, whole, first); break;
+            case 7: chunk(std::integral_constant<int, 7>{}, whole, first); break;
+            case 8: chunk(std::integral_constant<int, 8>{}, whole, first); break;
+            default: break;
+        }
+    };
+    if (count <= 8) return rest(count, true, 0);
+    std::int32_t first = 0;
+    for (; first + 8 <= count; first += 8) rest(8, false, first);
+    rest(count - first, false, first);
+}
+
+// Forward reduction: x(n) -= the sum of L(k, n) x(k) over the rows k of column n, from k = n - 1 up.
+template <int C, int S>
+[[gnu::always_inline]] inline void reduce_block(const double* a, const std::int32_t* ma, Block<C, S> x,
+                                                std::int32_t neq) {
+    for (std::int32_t n = 1; n <= neq; ++n) {
+        const std::int32_t kl = ma[n] + 1;
+        const std::int32_t ku = ma[n + 1] - 1;
+        if (ku < kl) continue;
+        double s[C] = {};
+        const double* xk = x.row(n);
+        for (std::int32_t kk = kl; kk <= ku; ++kk) {
+            xk -= x.stride();
+            const double akk = a[kk];
+            for (int v = 0; v < C; ++v) s[v] += akk * xk[v];
+        }
+        double* const xn = x.row(n);
+        for (int v = 0; v < C; ++v) xn[v] -= s[v];
+    }
+}
+
+// Column c of the skyline holds rows c (its diagonal, at ma[c]) up to its top row; row r at
+// position ma[c] + c - r.
+[[gnu::always_inline]] inline std::int32_t top_row(const std::int32_t* ma, std::int32_t c) {
+    return c - (ma[c + 1] - ma[c] - 1);
+}
+
+// The rows that G neighbouring columns from `first` on all hold above the block of the G
+// ([common_top, last]; none when common_top > last).
+struct SharedRows {
+    std::int32_t common_top, last;
+    bool any() const { return common_top <= last; }
+};
+template <int G>
+[[gnu::always_inline]] inline SharedRows shared_rows(const std::int32_t* ma, std::int32_t first, std::int32_t last) {
+    std::int32_t t = top_row(ma, first);
+    for (std::int32_t c = first + 1; c < first + G; ++c) t = std::max(t, top_row(ma, c));
+    return {t, last};
+}
+
+// Columns taken together: four for one or two vectors, two for more, whose sums and values
+// would not fit the registers four times over.
+template <int C>
+inline constexpr int kColumnsTogether = C <= 2 ? 4 : 2;
+
+// The scaling by the pivots (a skipped, empty equation has pivot 0, so its value becomes 0),
+// then the back substitution column by column from the last: x(k) -= L(k, n) x(n) over the
+// rows k of column n. Neighbouring columns go together (kColumnsTogether): first each column's
+// rows within the group, which finish the values x(n - 1) ... that the columns after it take;
+// then the rows that all of them hold, each value loaded once and reduced by the columns in
+// their order; then each column's rows above those. Every value is reduced by the same columns
+// in the same order as column by column, so it gets the same bits; it is only loaded and stored
+// once for the group where it can.
+template <int C, int S>
+[[gnu::always_inline]] inline void back_substitute_block(const double* a, const std::int32_t* ma, Block<C, S> x,
+                                                         std::int32_t neq) {
+    for (std::int32_t n = 1; n <= neq; ++n) {
+        const double d = a[ma[n]];
+        double* const xn = x.row(n);
+        for (int v = 0; v < C; ++v) xn[v] = d > 0.0 ? xn[v] * (1.0 / d) : xn[v] * d;
+    }
+    // Column n on its rows [low, high].
+    const auto column_rows = [&](std::int32_t n, std::int32_t low, std::int32_t high) {
+        if (high < low) return;
+        double xn[C];
+        for (int v = 0; v < C; ++v) xn[v] = x.row(n)[v];
+        const double* an = a + ma[n] + n;
+        for (std::int32_t k = high; k >= low; --k) {
+            const double akk = an[-k];
+            double* const xk = x.row(k);
+            for (int v = 0; v < C; ++v) xk[v] -= akk * xn[v];
+        }
+    };
+    constexpr int G = kColumnsTogether<C>;
+    std::int32_t n = neq;
+    for (; n - G + 1 >= 2; n -= G) {
+        const std::int32_t first = n - G + 1;  // the lowest of the G columns
+        const SharedRows f = shared_rows<G>(ma, first, first - 1);
+        const std::int32_t above = std::min(f.common_top, first);  // the rows of each column above the shared ones
+        for (std::int32_t c = n; c > first; --c) column_rows(c, std::max(top_row(ma, c), first), c - 1);
+        if (f.any()) {
+            double xm[G][C];
+            const double* am[G];
+            for (int j = 0; j < G; ++j) {
+                for (int v = 0; v < C; ++v) xm[j][v] = x.row(n - j)[v];
+                am[j] = a + ma[n - j] + (n - j);
+            }
+            for (std::int32_t k = f.last; k >= f.common_top; --k) {
+                double* const xk = x.row(k);
+                for (int v = 0; v < C; ++v) {
+                    double value = xk[v];
+                    for (int j = 0; j < G; ++j) value -= am[j][-k] * xm[j][v];
+                    xk[v] = value;
+                }
+            }
+        }
+        for (std::int32_t c = n; c >= first; --c) column_rows(c, top_row(ma, c), above - 1);
+    }
+    for (; n >= 2; --n) column_rows(n, top_row(ma, n), n - 1);
+}
+
+// Y := Y + K.X: the upper triangle column by column (y(r) += K(r, i) x(i) over the rows r of
+// column i, its diagonal included), and below the diagonal row by row, each row's sum
+// (K(r, i) x(r) over the rows r < i of column i, from r = i - 1 up) added at the end, once the
+// columns have added all theirs. A diagonal matrix (nwk <= neq) assigns Y := K.X. Neighbouring
+// columns go together (kColumnsTogether): first each column's rows within the group, then the
+// rows all of them hold, each y(r) loaded once and added the columns in their order while their
+// row sums take their terms beside each other, then each column's rows above those. Every
+// value and every sum takes the same terms in the same order as column by column and row by
+// row, so each gets the same bits, with one pass over the matrix for both.
+template <int C, int S>
+[[gnu::always_inline]] inline void multiply_block(const double* a, const std::int32_t* ma, Block<C, S, const double> x,
+                                                  Block<C, S> y, std::int32_t neq, std::int32_t nwk) {
+    if (nwk <= neq) {
+        for (std::int32_t i = 1; i <= neq; ++i)
+            for (int v = 0; v < C; ++v) y.row(i)[v] = a[i] * x.row(i)[v];
+        return;
+    }
+    std::vector<double> row_sums(static_cast<std::size_t>(neq) * C, 0.0);
+    const auto sum_of = [&](std::int32_t i) { return row_sums.data() + static_cast<std::size_t>(i - 1) * C; };
+    // Column i on its rows [low, high] (the diagonal, when high is i, added but left out of the sum).
+    const auto column_rows = [&](std::int32_t c, std::int32_t low, std::int32_t high) {
+        if (high < low) return;
+        const double* const xc = x.row(c);
+        const double* const ac = a + ma[c] + c;
+        if (high == c) {
+            for (int v = 0; v < C; ++v) y.row(c)[v] += ac[-c] * xc[v];
+            --high;
+        }
+        double s[C];
+        for (int v = 0; v < C; ++v) s[v] = sum_of(c)[v];
+        for (std::int32_t r = high; r >= low; --r) {
+            const double acr = ac[-r];
+            double* const yr = y.row(r);
+            const double* const xr = x.row(r);
+            for (int v = 0; v < C; ++v) {
+                yr[v] += acr * xc[v];
+                s[v] += acr * xr[v];
+            }
+        }
+        for (int v = 0; v < C; ++v) sum_of(c)[v] = s[v];
+    };
+    constexpr int G = kColumnsTogether<C>;
+    std::int32_t i = 1;
+    for (; i + G - 1 <= neq; i += G) {
+        const SharedRows f = shared_rows<G>(ma, i, i - 1);
+        const std::int32_t above = std::min(f.common_top, i);
+        for (std::int32_t c = i; c < i + G; ++c) column_rows(c, std::max(top_row(ma, c), i), c);
+        if (f.any()) {
+            const double* xm[G];
+            const double* am[G];
+            double s[G][C];
+            for (int j = 0; j < G; ++j) {
+                xm[j] = x.row(i + j);
+                am[j] = a + ma[i + j] + (i + j);
+                for (int v = 0; v < C; ++v) s[j][v] = sum_of(i + j)[v];
+            }
+            for (std::int32_t r = f.last; r >= f.common_top; --r) {
+                double* const yr = y.row(r);
+                const double* const xr = x.row(r);
+                for (int v = 0; v < C; ++v) {
+                    double value = yr[v];
+                    for (int j = 0; j < G; ++j) {
+                        value += am[j][-r] * xm[j][v];
+                        s[j][v] += am[j][-r] * xr[v];
+                    }
+                    yr[v] = value;
+                }
+            }
+            for (int j = 0; j < G; ++j)
+                for (int v = 0; v < C; ++v) sum_of(i + j)[v] = s[j][v];
+        }
+        for (std::int32_t c = i; c < i + G; ++c) column_rows(c, top_row(ma, c), above - 1);
+    }
+    for (; i <= neq; ++i) column_rows(i, top_row(ma, i), i);
+    for (std::int32_t r = 2; r <= neq; ++r) {
+        // A column without entries above its diagonal adds no sum (not even a zero, which would
+        // turn a -0 into +0).
+        if (ma[r + 1] - 1 < ma[r] + 1) continue;
+        for (int v = 0; v < C; ++v) y.row(r)[v] += sum_of(r)[v];
+    }
+}
+
 }  // namespace
 
 SkylineAddresses sky_addresses(std::span<std::int32_t> maxa, std::span<std::int32_t> mht) {
@@ -281,12 +512,16 @@ void apply_supports(std::span<double> matrix, std::span<const double> fest, std:
                     std::int32_t count) {
     const Skyline k{matrix.data(), maxa.data()};
     const std::int32_t neq = count < 0 ? -count : count;
+    // No column reaches further above its diagonal than the highest one: row j lies in no column
+    // behind j + highest.
+    std::int32_t highest = 0;
+    for (std::int32_t i = 1; i <= neq; ++i) highest = std::max(highest, k.maxa_at(i + 1) - k.maxa_at(i) - 1);
     for (std::int32_t j = 1; j <= neq; ++j) {
         const double code = fest[static_cast<std::size_t>(j - 1)];
         if (code == 0.0) continue;
         if (code < 0.0) {
             for (std::int32_t p = k.maxa_at(j); p <= k.maxa_at(j + 1) - 1; ++p) k.a(p) = 0.0;
-            for (std::int32_t i = j; i <= neq; ++i) {
+            for (std::int32_t i = j; i <= std::min(neq, j + highest); ++i) {
                 const std::int32_t p = k.maxa_at(i) + (i - j);
                 if (p <= k.maxa_at(i + 1) - 1) k.a(p) = 0.0;
             }
@@ -341,81 +576,56 @@ __attribute__((target_clones("avx2", "default"))) SkylineFactorisation factor_sk
 
 void sky_reduce(std::span<const double> matrix, std::span<const std::int32_t> maxa, std::span<double> v,
                 std::int32_t neq) {
-    if (neq <= 0) return;
-    const double* const a = matrix.data() - 1;
-    const std::int32_t* const ma = maxa.data() - 1;
-    double* const x = v.data() - 1;
-    for (std::int32_t n = 1; n <= neq; ++n) {
-        const std::int32_t kl = ma[n] + 1;
-        const std::int32_t ku = ma[n + 1] - 1;
-        if (ku < kl) continue;
-        std::int32_t k = n;
-        double s = 0.0;
-        for (std::int32_t kk = kl; kk <= ku; ++kk) {
-            --k;
-            s += a[kk] * x[k];
-        }
-        x[n] -= s;
-    }
+    if (neq <= 0) return;  // no equations: nothing to address
+    reduce_block(matrix.data() - 1, maxa.data() - 1, Block<1, 1>{v.data()}, neq);
 }
 
 void sky_back_substitute(std::span<const double> matrix, std::span<const std::int32_t> maxa, std::span<double> v,
                          std::int32_t neq) {
     if (neq <= 0) return;
-    const double* const a = matrix.data() - 1;
-    const std::int32_t* const ma = maxa.data() - 1;
-    double* const x = v.data() - 1;
-    for (std::int32_t n = 1; n <= neq; ++n) {
-        const double d = a[ma[n]];
-        // A skipped, empty equation has d = 0, so its value becomes 0.
-        x[n] = d > 0.0 ? x[n] * (1.0 / d) : x[n] * d;
-    }
-    if (neq <= 1) return;
-    std::int32_t n = neq;
-    for (std::int32_t l = 2; l <= neq; ++l) {
-        const std::int32_t kl = ma[n] + 1;
-        const std::int32_t ku = ma[n + 1] - 1;
-        if (ku >= kl) {
-            std::int32_t k = n;
-            const double xn = x[n];
-            for (std::int32_t kk = kl; kk <= ku; ++kk) {
-                --k;
-                x[k] -= a[kk] * xn;
-            }
-        }
-        --n;
-    }
+    back_substitute_block(matrix.data() - 1, maxa.data() - 1, Block<1, 1>{v.data()}, neq);
 }
 
 void sky_multiply(std::span<const double> matrix, std::span<const double> x, std::span<double> y,
                   std::span<const std::int32_t> maxa, std::int32_t neq, std::int32_t nwk) {
     if (neq <= 0) return;
-    const double* const a = matrix.data() - 1;
-    const std::int32_t* const ma = maxa.data() - 1;
-    const double* const xv = x.data() - 1;
-    double* const yv = y.data() - 1;
-    if (nwk <= neq) {
-        for (std::int32_t i = 1; i <= neq; ++i) yv[i] = a[i] * xv[i];
-        return;
-    }
-    for (std::int32_t i = 1; i <= neq; ++i) {
-        const std::int32_t kl = ma[i];
-        const std::int32_t ku = ma[i + 1] - 1;
-        std::int32_t ii = i + 1;
-        for (std::int32_t kk = kl; kk <= ku; ++kk) {
-            --ii;
-            yv[ii] += a[kk] * xv[i];
-        }
-    }
-    if (neq <= 1) return;
-    for (std::int32_t i = 2; i <= neq; ++i) {
-        const std::int32_t kl = ma[i] + 1;
-        const std::int32_t ku = ma[i + 1] - 1;
-        if (ku < kl) continue;
-        double aa = 0.0;
-        for (std::int32_t kk = kl; kk <= ku; ++kk) aa += a[kk] * xv[i - (kk - kl + 1)];
-        yv[i] += aa;
-    }
+    multiply_block(matrix.data() - 1, maxa.data() - 1, Block<1, 1, const double>{x.data()}, Block<1, 1>{y.data()}, neq,
+                   nwk);
+}
+
+__attribute__((target_clones("avx2", "default"))) void sky_reduce_vectors(std::span<const double> matrix,
+                                                                          std::span<const std::int32_t> maxa,
+                                                                          std::span<double> vectors, std::int32_t neq,
+                                                                          std::int32_t count) {
+    if (neq <= 0) return;
+    by_chunks(count, [&](auto width, auto stride, std::int32_t first) {
+        reduce_block(matrix.data() - 1, maxa.data() - 1,
+                     Block<decltype(width)::value, decltype(stride)::value>{vectors.data() + first, count}, neq);
+    });
+}
+
+__attribute__((target_clones("avx2", "default"))) void sky_back_substitute_vectors(std::span<const double> matrix,
+                                                                                   std::span<const std::int32_t> maxa,
+                                                                                   std::span<double> vectors,
+                                                                                   std::int32_t neq,
+                                                                                   std::int32_t count) {
+    if (neq <= 0) return;
+    by_chunks(count, [&](auto width, auto stride, std::int32_t first) {
+        back_substitute_block(matrix.data() - 1, maxa.data() - 1,
+                              Block<decltype(width)::value, decltype(stride)::value>{vectors.data() + first, count},
+                              neq);
+    });
+}
+
+__attribute__((target_clones("avx2", "default"))) void sky_multiply_vectors(
+    std::span<const double> matrix, std::span<const double> x, std::span<double> y, std::span<const std::int32_t> maxa,
+    std::int32_t neq, std::int32_t nwk, std::int32_t count) {
+    if (neq <= 0) return;
+    by_chunks(count, [&](auto width, auto stride, std::int32_t first) {
+        multiply_block(matrix.data() - 1, maxa.data() - 1,
+                       Block<decltype(width)::value, decltype(stride)::value, const double>{x.data() + first, count},
+                       Block<decltype(width)::value, decltype(stride)::value>{y.data() + first, count}, neq, nwk);
+    });
 }
 
 void vector_update(double* x, std::int32_t incx, double* y, std::int32_t incy, std::int32_t n, double alpha,

@@ -77,6 +77,16 @@ void sky_back_substitute(std::span<const double> matrix, std::span<const std::in
 void sky_multiply(std::span<const double> matrix, std::span<const double> x, std::span<double> y,
                   std::span<const std::int32_t> maxa, std::int32_t neq, std::int32_t nwk);
 
+// The same three for `count` vectors side by side, element i (0-based) of vector v at
+// vectors[i * count + v]: each vector gets the bits that the one-vector form gives it, while the
+// matrix is read once for all of them and their sums run beside each other.
+void sky_reduce_vectors(std::span<const double> matrix, std::span<const std::int32_t> maxa, std::span<double> vectors,
+                        std::int32_t neq, std::int32_t count);
+void sky_back_substitute_vectors(std::span<const double> matrix, std::span<const std::int32_t> maxa,
+                                 std::span<double> vectors, std::int32_t neq, std::int32_t count);
+void sky_multiply_vectors(std::span<const double> matrix, std::span<const double> x, std::span<double> y,
+                          std::span<const std::int32_t> maxa, std::int32_t neq, std::int32_t nwk, std::int32_t count);
+
 // ---- vector and small-matrix kernels ---------------------------------------------------------
 
 enum class UpdateMode : std::int32_t {

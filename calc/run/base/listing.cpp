@@ -1,5 +1,6 @@
 #include "calc/run/base/listing.h"
 
+#include <charconv>
 #include <fstream>
 #include <memory>
 #include <streambuf>
@@ -56,6 +57,15 @@ std::ostream& listing() {
     Listing& l = state();
     if (l.file.is_open()) return l.file;
     return l.null_stream;
+}
+
+std::ostream& operator<<(std::ostream& out, ListingReal real) {
+    constexpr std::ios_base::fmtflags kDefaultFormat = std::ios_base::skipws | std::ios_base::dec;
+    if (out.flags() != kDefaultFormat || out.precision() != 6 || out.width() != 0) return out << real.value;
+    char digits[32];
+    const std::to_chars_result written =
+        std::to_chars(digits, digits + sizeof digits, real.value, std::chars_format::general, 6);
+    return out.write(digits, written.ptr - digits);
 }
 
 void print_block(WorkArray& wa, std::string_view title, std::int32_t first, std::int32_t rows, std::int32_t cols,

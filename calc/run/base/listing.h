@@ -24,6 +24,17 @@ void flush_listing();
 // The listing stream (a stream that discards everything while no listing is open).
 std::ostream& listing();
 
+// A real for the listing: `out << listing_real(v)` writes what `out << v` writes, the six
+// significant digits of "%g" on a stream of the default format, through std::to_chars rather
+// than the stream's locale-aware conversion, which costs several times as much per number (the
+// trace lines of the buckling sets write some hundred thousand). A stream set to another format
+// takes its own conversion.
+struct ListingReal {
+    double value;
+};
+inline ListingReal listing_real(double value) { return {value}; }
+std::ostream& operator<<(std::ostream& out, ListingReal real);
+
 // Writes a named array of the work array to the listing: its header line, then the values
 // by rows. `first` is the index of element (1,1); the array is stored by columns (element
 // (i, j) at first + (j-1)*rows + i - 1); kind 0 reads the integer view, any other the real

@@ -17,6 +17,7 @@
 
 #include "bench/frame_models.h"
 #include "calc/analysis/skyline.h"
+#include "tests/calc/analysis/numbered_frames.h"
 
 namespace {
 
@@ -110,22 +111,16 @@ TEST(SkylineFactor, TheSameFactorToTheBitOverATableOfSystems) {
         System system;
     };
     std::vector<Case> cases;
-    for (const bench::FrameGrid grid : {bench::FrameGrid{3, 2}, bench::FrameGrid{30, 24}, bench::FrameGrid{12, 40}}) {
-        const bench::FrameModel model = bench::make_frame(grid);
-        std::vector<std::int32_t> incoming(static_cast<std::size_t>(grid.nodes()));
-        for (std::size_t i = 0; i < incoming.size(); ++i) incoming[i] = static_cast<std::int32_t>(i);
-        const std::string size = std::to_string(grid.bays) + "x" + std::to_string(grid.storeys);
-        for (const auto& [order, numbering] : {std::pair{std::string("incoming"), incoming},
-                                               std::pair{std::string("rcm"), bench::reverse_cuthill_mckee(model)}}) {
-            const bench::SkylineSystem s = bench::assemble_skyline(model, numbering);
-            cases.push_back({"frame " + size + " " + order, {s.maxa, s.k, s.neq}});
-            // K - 40 B of 1000 kN in every column: beyond the first buckling load, a pivot fails
-            // part way (and the column beside it is given back as it was).
-            const bench::BucklingSystem b = bench::assemble_buckling(model, numbering, 1000.0);
-            std::vector<double> shifted = b.stiffness.k;
-            for (std::size_t i = 0; i < shifted.size(); ++i) shifted[i] -= 40.0 * b.b[i];
-            cases.push_back({"buckling " + size + " " + order, {b.stiffness.maxa, shifted, b.stiffness.neq}});
-        }
+    for (const calc::analysis::testing::NumberedFrame& frame : calc::analysis::testing::numbered_frames(
+             {bench::FrameGrid{3, 2}, bench::FrameGrid{30, 24}, bench::FrameGrid{12, 40}})) {
+        const bench::SkylineSystem s = bench::assemble_skyline(frame.model, frame.numbering);
+        cases.push_back({"frame " + frame.name, {s.maxa, s.k, s.neq}});
+        // K - 40 B of 1000 kN in every column: beyond the first buckling load, a pivot fails
+        // part way (and the column beside it is given back as it was).
+        const bench::BucklingSystem b = bench::assemble_buckling(frame.model, frame.numbering, 1000.0);
+        std::vector<double> shifted = b.stiffness.k;
+        for (std::size_t i = 0; i < shifted.size(); ++i) shifted[i] -= 40.0 * b.b[i];
+        cases.push_back({"buckling " + frame.name, {b.stiffness.maxa, shifted, b.stiffness.neq}});
     }
     const Ragged ragged[] = {
         {1, 0, 0, 0, 0, 1},    {2, 1, 0, 0, 0, 2},       {7, 6, 0, 0, 0, 3},       {64, 3, 5, 0, 0, 4},

@@ -148,6 +148,9 @@ TEST(SkylineSolver, ASystemWithoutEquationsIsSolvedAsNothing) {
     sky_reduce(matrix, maxa, v, 0);
     sky_back_substitute(matrix, maxa, v, 0);
     sky_multiply(matrix, v, y, maxa, 0, 0);
+    sky_reduce_vectors(matrix, maxa, v, 0, 3);
+    sky_back_substitute_vectors(matrix, maxa, v, 0, 3);
+    sky_multiply_vectors(matrix, v, y, maxa, 0, 0, 3);
     std::int32_t err = 0;
     sky_solve(matrix, maxa, v, 0, 1, err, v);
     EXPECT_EQ(err, 0);

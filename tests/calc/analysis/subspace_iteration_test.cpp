@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
 #include <vector>
 
+#include "calc/analysis/kept_factors.h"
+#include "calc/analysis/pass_steps.h"
 #include "calc/kernel/entry.h"
 #include "calc/run/base/entry.h"
 
@@ -236,6 +239,37 @@ TEST(KernelEigenproblem, LeavesTheEigenvaluesBehindTheVectorsAtTheFreeIndex) {
     Pass pass(kernel_state(), run::base::work_array());
     solve_eigenproblem(pass, e.k, e.b, e.maxa, e.work, 10, e.nwk(), 3, 6);
     EXPECT_NEAR(run::base::work_array().real(e.work + 6 * 10), 2.0 - 2.0 * std::cos(std::numbers::pi / 11.0), 1e-9);
+}
+
+TEST(KernelEigenproblem, TakesTheKeptFirstOrderFactorsWhenKIsTheirMatrix) {
+    run::base::ScopedStopHandler stops;
+    const TridiagonalPair pair = tridiagonal_pair(10, 1.0, 0.0);
+    // What a factorisation of its own gives: the eigenvalues and vectors behind `work`.
+    KernelEigenproblem fresh(pair);
+    Pass fresh_pass(kernel_state(), run::base::work_array());
+    EXPECT_TRUE(
+        solve_eigenproblem(fresh_pass, fresh.k, fresh.b, fresh.maxa, fresh.work, 10, fresh.nwk(), 3, 6).factorised);
+    const std::span<const double> expected = run::base::work_array().reals(fresh.work, 7 * 10);
+    const std::vector<double> fresh_results(expected.begin(), expected.end());
+
+    struct Case {
+        const char* what;
+        double kept_diagonal;  // of the matrix the reference pass factorised before
+        bool factorised;
+    };
+    for (const Case& c : {Case{"the same K", 2.0, false}, Case{"another K", 2.5, true}}) {
+        KernelEigenproblem e(pair);
+        Pass pass(kernel_state(), run::base::work_array());
+        std::vector<double> reference = pair.k;
+        reference[0] = c.kept_diagonal;
+        std::int32_t error = 0;
+        pass_steps(pass).first_order_factors.factorise(reference, pair.maxa, 10, error);
+        EXPECT_EQ(solve_eigenproblem(pass, e.k, e.b, e.maxa, e.work, 10, e.nwk(), 3, 6).factorised, c.factorised)
+            << c.what;
+        const std::span<const double> results = run::base::work_array().reals(e.work, 7 * 10);
+        EXPECT_TRUE(std::equal(results.begin(), results.end(), fresh_results.begin())) << c.what;
+        pass_steps(pass).first_order_factors.clear();
+    }
 }
 
 TEST(KernelEigenproblem, StopsWithItsNumberWhenItCannotGoOn) {
