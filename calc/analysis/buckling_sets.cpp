@@ -267,9 +267,10 @@ void write_inclinations(Pass& pass, std::int32_t nimp) {
             const auto [wa, wb] = transverse_end_displacements(pass, res0, r, member);
             const double psi = chord_inclination(wa, wb, length);
             run::base::listing() << " STAB:---------> " << m << ' ' << k << ' ' << position << "  lf: " << nimp << ' '
-                           << run::base::listing_real(psi) << '\n'
-                           << " W0,W1,RL,A(1)-> " << run::base::listing_real(wa) << ' ' << run::base::listing_real(wb) << ' '
-                           << run::base::listing_real(length) << ' ' << run::base::listing_real(psi) << '\n';
+                                 << run::base::listing_real(psi) << '\n'
+                                 << " W0,W1,RL,A(1)-> " << run::base::listing_real(wa) << ' '
+                                 << run::base::listing_real(wb) << ' ' << run::base::listing_real(length) << ' '
+                                 << run::base::listing_real(psi) << '\n';
             kernel::ElementValues record;
             record.integers = {k, nimp, kInclinationLoadType};
             record.real1 = 1.0;

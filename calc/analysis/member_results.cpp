@@ -278,15 +278,15 @@ void eccentricity_scan(Pass& pass) {
         // The depth of the section; a circle (type 5) holds its radius.
         const double d = word(r.INDA, inda_word::section_shape) == 5 ? 2.0 * word(r.IND5, ind5_word::first_dimension)
                                                                      : word(r.IND5, ind5_word::second_dimension);
-        out << " hq...... " << run::listing_real(d) << "\n";
+        out << " hq...... " << run::base::listing_real(d) << "\n";
         if (d == 0.0) return;
         for (std::int32_t p = point_word::start; p <= point_word::end; ++p) {
             const double n = word(r.PKTN, p), m = word(r.PKTM, p);
             if (std::abs(n) < 0.001f) continue;
             const double e = m / n;
             if (std::abs(e / d) > 2.0) continue;
-            out << " k,rm,rn,beza... " << p << ' ' << run::listing_real(m) << ' ' << run::listing_real(n) << ' '
-                << run::listing_real(std::abs(e)) << ' ' << run::listing_real(ks.eiminb) << "\n";
+            out << " k,rm,rn,beza... " << p << ' ' << run::base::listing_real(m) << ' ' << run::base::listing_real(n)
+                << ' ' << run::base::listing_real(std::abs(e)) << ' ' << run::base::listing_real(ks.eiminb) << "\n";
             if (std::abs(e) >= best) {
                 best = std::abs(e);
                 ks.nminb = static_cast<float>(n);

@@ -108,7 +108,7 @@ EigenOutcome solve_eigenproblem(std::span<double> k, std::span<const double> b, 
 // index it needs and iwend and stops with 9999; the failures above and a bad pivot of K stop
 // the run with their messages. K is factorised through the pass's kept first-order factors
 // (kept_factors.h), which take the factors kept when K is that matrix.
-EigenOutcome solve_eigenproblem(kernel::Pass& pass, std::int32_t k, std::int32_t b, std::int32_t maxa, std::int32_t work,
-                                std::int32_t neq, std::int32_t nwk, std::int32_t p, std::int32_t q);
+EigenOutcome solve_eigenproblem(kernel::Pass& pass, std::int32_t k, std::int32_t b, std::int32_t maxa,
+                                std::int32_t work, std::int32_t neq, std::int32_t nwk, std::int32_t p, std::int32_t q);
 
 }  // namespace calc::analysis

@@ -22,8 +22,8 @@
 
 #include "bench/frame_models.h"
 #include "calc/analysis/skyline.h"
-#include "calc/solver/entry.h"
 #include "calc/analysis/subspace_iteration.h"
+#include "calc/solver/entry.h"
 #include "tests/calc/analysis/numbered_frames.h"
 
 namespace {

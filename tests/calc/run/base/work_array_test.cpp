@@ -100,7 +100,8 @@ TEST(WorkArrayMark, ClearWritesOnlyWhatHasBeenWritten) {
 
 TEST(WorkArrayMark, RisesOnlyAndStopsAtTheByteLimit) {
     std::vector<double> storage(4);
-    calc::run::base::WorkArray wa(reinterpret_cast<std::byte*>(storage.data()), 4, calc::run::base::WorkStorage::fresh_zeros);
+    calc::run::base::WorkArray wa(reinterpret_cast<std::byte*>(storage.data()), 4,
+                                  calc::run::base::WorkStorage::fresh_zeros);
     EXPECT_EQ(wa.written_bytes(), 0);
     wa.mark_written(24);
     wa.mark_written(8);
