@@ -1,3 +1,10 @@
+// The skyline numerics: addresses, supports, the L.D.L^T factorisation, its reduction and back
+// substitution and the product with the matrix, for one vector and for blocks of vectors. It
+// stays one file of about 700 lines: the factorisation and every solution step are built from the
+// same inline lane sums and column-group kernels of the anonymous namespace, which the compiler
+// must see beside each of the routines built twice for the processor's vector instructions; split
+// apart, those kernels would move into a header that only this unit reads.
+
 #include "calc/solver/skyline.h"
 
 #include <algorithm>
