@@ -161,6 +161,17 @@ void with_width(std::int32_t m, Body body) {
     }
 }
 
+// Runs `row(v, t, m)` on every row v of `source` with its row t of `target`, the width a constant
+// where it is 8 (with_width).
+template <typename Row>
+void envelope_rows(const ResultMatrix& source, std::int32_t m, ResultEnvelope& target, KernelPlacement at, Row row) {
+    if (!has_rows(source.rows, m)) return;
+    with_width(m, [&](auto m) {
+        for (std::int32_t r = 0; r < source.rows; ++r)
+            row(matrix_row(source, r, at.source_column), envelope_row(target, at.target_row + r, at.target_column), m);
+    });
+}
+
 // Source and target rows that follow one another without a gap form one run of values.
 bool one_run(const ResultMatrix& source, std::int32_t m, const ValueMatrix& target, KernelPlacement at) {
     return source.stride == m && target.stride == m && at.source_column == 0 && at.target_column == 0 &&
@@ -212,97 +223,82 @@ void matrix_copy_scaled(const ResultMatrix& source, std::int32_t m, ValueMatrix&
 
 void envelope_update(const ResultMatrix& source, std::int32_t m, ResultEnvelope& target, double f1, double f2,
                      KernelPlacement at) {
-    if (!has_rows(source.rows, m)) return;
-    with_width(m, [&](auto m) {
-        const bool plain = is_exact_one(f1) && is_exact_one(f2);
-        for (std::int32_t r = 0; r < source.rows; ++r) {
-            const double* v = matrix_row(source, r, at.source_column);
-            const EnvelopeRow t = envelope_row(target, at.target_row + r, at.target_column);
-            if (plain) {
-                update_plain_row(v, t, m);
-                continue;
-            }
-            if (m <= kScaledWidth) {
-                const ScaledRow scaled(v, f1, f2, m);
-                for (std::int32_t i = 0; i < m; ++i) {
-                    const double* high = scaled.high(i);
-                    const double* low = scaled.low(i);
-                    double* max_i = t.max_vector(i);
-                    double* min_i = t.min_vector(i);
-                    if (high[i] > max_i[i]) copy_vector(max_i, high, m);
-                    if (low[i] < min_i[i]) copy_vector(min_i, low, m);
-                }
-                continue;
-            }
+    const bool plain = is_exact_one(f1) && is_exact_one(f2);
+    envelope_rows(source, m, target, at, [&](const double* v, const EnvelopeRow& t, auto m) {
+        if (plain) {
+            update_plain_row(v, t, m);
+            return;
+        }
+        if (m <= kScaledWidth) {
+            const ScaledRow scaled(v, f1, f2, m);
             for (std::int32_t i = 0; i < m; ++i) {
-                const OrderedFactors f = order_factors(f1, f2, v[i]);
+                const double* high = scaled.high(i);
+                const double* low = scaled.low(i);
                 double* max_i = t.max_vector(i);
                 double* min_i = t.min_vector(i);
-                if (f.high * v[i] > max_i[i]) set_scaled(max_i, v, f.high, m);
-                if (f.low * v[i] < min_i[i]) set_scaled(min_i, v, f.low, m);
+                if (high[i] > max_i[i]) copy_vector(max_i, high, m);
+                if (low[i] < min_i[i]) copy_vector(min_i, low, m);
             }
+            return;
+        }
+        for (std::int32_t i = 0; i < m; ++i) {
+            const OrderedFactors f = order_factors(f1, f2, v[i]);
+            double* max_i = t.max_vector(i);
+            double* min_i = t.min_vector(i);
+            if (f.high * v[i] > max_i[i]) set_scaled(max_i, v, f.high, m);
+            if (f.low * v[i] < min_i[i]) set_scaled(min_i, v, f.low, m);
         }
     });
 }
 
 void envelope_accumulate(const ResultMatrix& source, std::int32_t m, ResultEnvelope& target, double f1, double f2,
                          KernelPlacement at) {
-    if (!has_rows(source.rows, m)) return;
-    with_width(m, [&](auto m) {
-        const bool single = f2 == 0.0;  // either sign
-        for (std::int32_t r = 0; r < source.rows; ++r) {
-            const double* v = matrix_row(source, r, at.source_column);
-            const EnvelopeRow t = envelope_row(target, at.target_row + r, at.target_column);
-            if (m <= kScaledWidth) {
-                const ScaledRow scaled(v, f1, f2, m);
-                for (std::int32_t i = 0; i < m; ++i) {
-                    if (single) {
-                        add_vector(scaled.first[i] >= 0.0 ? t.max_vector(i) : t.min_vector(i), scaled.first, m);
-                        continue;
-                    }
-                    add_vector(t.max_vector(i), scaled.high(i), m);
-                    add_vector(t.min_vector(i), scaled.low(i), m);
-                }
-                continue;
-            }
+    const bool single = f2 == 0.0;  // either sign
+    envelope_rows(source, m, target, at, [&](const double* v, const EnvelopeRow& t, auto m) {
+        if (m <= kScaledWidth) {
+            const ScaledRow scaled(v, f1, f2, m);
             for (std::int32_t i = 0; i < m; ++i) {
                 if (single) {
-                    add_scaled(f1 * v[i] >= 0.0 ? t.max_vector(i) : t.min_vector(i), v, f1, m);
+                    add_vector(scaled.first[i] >= 0.0 ? t.max_vector(i) : t.min_vector(i), scaled.first, m);
                     continue;
                 }
-                const OrderedFactors f = order_factors(f1, f2, v[i]);
-                add_scaled(t.max_vector(i), v, f.high, m);
-                add_scaled(t.min_vector(i), v, f.low, m);
+                add_vector(t.max_vector(i), scaled.high(i), m);
+                add_vector(t.min_vector(i), scaled.low(i), m);
             }
+            return;
+        }
+        for (std::int32_t i = 0; i < m; ++i) {
+            if (single) {
+                add_scaled(f1 * v[i] >= 0.0 ? t.max_vector(i) : t.min_vector(i), v, f1, m);
+                continue;
+            }
+            const OrderedFactors f = order_factors(f1, f2, v[i]);
+            add_scaled(t.max_vector(i), v, f.high, m);
+            add_scaled(t.min_vector(i), v, f.low, m);
         }
     });
 }
 
 void envelope_init(const ResultMatrix& source, std::int32_t m, ResultEnvelope& target, double f1, double f2,
                    KernelPlacement at) {
-    if (!has_rows(source.rows, m)) return;
-    with_width(m, [&](auto m) {
-        const bool plain = is_exact_one(f1) && is_exact_one(f2);
-        for (std::int32_t r = 0; r < source.rows; ++r) {
-            const double* v = matrix_row(source, r, at.source_column);
-            const EnvelopeRow t = envelope_row(target, at.target_row + r, at.target_column);
-            if (plain) {
-                init_plain_row(v, t, m);
-                continue;
-            }
-            if (m <= kScaledWidth) {
-                const ScaledRow scaled(v, f1, f2, m);
-                for (std::int32_t i = 0; i < m; ++i) {
-                    copy_vector(t.max_vector(i), scaled.high(i), m);
-                    copy_vector(t.min_vector(i), scaled.low(i), m);
-                }
-                continue;
-            }
+    const bool plain = is_exact_one(f1) && is_exact_one(f2);
+    envelope_rows(source, m, target, at, [&](const double* v, const EnvelopeRow& t, auto m) {
+        if (plain) {
+            init_plain_row(v, t, m);
+            return;
+        }
+        if (m <= kScaledWidth) {
+            const ScaledRow scaled(v, f1, f2, m);
             for (std::int32_t i = 0; i < m; ++i) {
-                const OrderedFactors f = order_factors(f1, f2, v[i]);
-                set_scaled(t.max_vector(i), v, f.high, m);
-                set_scaled(t.min_vector(i), v, f.low, m);
+                copy_vector(t.max_vector(i), scaled.high(i), m);
+                copy_vector(t.min_vector(i), scaled.low(i), m);
             }
+            return;
+        }
+        for (std::int32_t i = 0; i < m; ++i) {
+            const OrderedFactors f = order_factors(f1, f2, v[i]);
+            set_scaled(t.max_vector(i), v, f.high, m);
+            set_scaled(t.min_vector(i), v, f.low, m);
         }
     });
 }
