@@ -18,13 +18,22 @@ bool still_named(std::FILE* file, const std::string& name) {
 
 }  // namespace
 
+EnvironmentFile::EnvironmentFile(const char* variable, Reading reading) : variable_(variable), reading_(reading) {
+    read_variable();
+}
+
+void EnvironmentFile::read_variable() {
+    const char* value = std::getenv(variable_);
+    wanted_ = value ? value : "";
+}
+
 EnvironmentFile::~EnvironmentFile() {
     if (file_) std::fclose(file_);
 }
 
 std::FILE* EnvironmentFile::file() {
-    const char* value = std::getenv(variable_);
-    const std::string name = value ? value : "";
+    if (reading_ == Reading::every_use) read_variable();
+    const std::string& name = wanted_;
     if (name == name_ && (name.empty() || (file_ && still_named(file_, name)))) return file_;
     if (file_) std::fclose(file_);
     file_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "calc/kernel/entry.h"
 #include "calc/run/base/entry.h"
@@ -71,6 +72,9 @@ std::vector<std::byte> build_section_extract(const ConversionTableView& t, secti
     std::vector<std::byte> out;
     run::base::WorkArray& wa = *t.array;
     const ModelWalk walk(t);
+    // The points of a beam ask for the same profile: the lookup keeps the last one found.
+    std::optional<sections::PlasticProfileLookup> lookup;
+    if (profiles) lookup.emplace(*profiles);
     out.reserve(section_record_count(walk) * sections::PointSectionRecord::kBytes);
     walk.walk([](const WalkedGroup&) {},
               [&](const WalkedBeam& b) {
@@ -92,7 +96,8 @@ std::vector<std::byte> build_section_extract(const ConversionTableView& t, secti
                           const float xsi = segments == 1 ? static_cast<float>(j) / 10.0f
                                                           : (before + static_cast<float>(j) * lk / 10.0f) / chord;
                           sections::PointSectionRecord record;
-                          sections::setzef(profiles, section, ends, options, xsi, length, cls, record);
+                          sections::setzef(lookup ? &*lookup : nullptr, section, ends, options, xsi, length, cls,
+                                           record);
                           if (!has_step(step)) record.set_integer(1, 0);
                           out.insert(out.end(), record.bytes().begin(), record.bytes().end());
                       }

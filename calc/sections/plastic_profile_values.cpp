@@ -114,6 +114,18 @@ bool plastic_profile_values(ProfileSource& table, char sign, std::string_view na
     return true;
 }
 
+bool PlasticProfileLookup::values(char sign, std::string_view name16, std::span<float, 50> q, std::int32_t& family) {
+    if (!asked_ || sign != sign_ || name16 != name16_) {
+        found_ = plastic_profile_values(table_, sign, name16, q_, family_);
+        asked_ = true;
+        sign_ = sign;
+        name16_.assign(name16);
+    }
+    std::copy(q_.begin(), q_.end(), q.begin());
+    if (found_) family = family_;
+    return found_;
+}
+
 std::int32_t fill_member_plastic_values(const PlasticValues& v, char sign, std::int32_t mode, std::span<double> section,
                                         std::span<double, 4> plastic) {
     namespace w = kernel::ind4_word;

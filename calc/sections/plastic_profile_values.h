@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "calc/sections/profile_record.h"
@@ -47,6 +48,24 @@ std::array<float, 50> plastic_profile_vector(const PlasticValues& values);
 // zero and `family` stays as it is. Returns true when the profile was found.
 bool plastic_profile_values(ProfileSource& table, char sign, std::string_view name16, std::span<float, 50> q,
                             std::int32_t& family);
+
+// plastic_profile_values over one table, keeping the last answer: the points of a beam all ask
+// for the beam's profile, so a repeat of the last sign and name takes the values found then
+// (the same values and family; a search that stopped the run is never repeated).
+class PlasticProfileLookup {
+public:
+    explicit PlasticProfileLookup(ProfileSource& table) : table_(table) {}
+    bool values(char sign, std::string_view name16, std::span<float, 50> q, std::int32_t& family);
+
+private:
+    ProfileSource& table_;
+    bool asked_ = false;
+    char sign_ = ' ';
+    std::string name16_;
+    bool found_ = false;
+    std::array<float, 50> q_{};
+    std::int32_t family_ = 0;
+};
 
 // The analysis' target: words 18, 19 (mode 1, the member's start) or 20, 21 (mode 2, its end)
 // of the section block receive L1, L2 (the tube 1.3 times its elastic moduli), words 22-25 h, b,

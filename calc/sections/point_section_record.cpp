@@ -289,7 +289,7 @@ bool concrete_haunch_gradients(const BeamSection& beam, float xsi, float length,
     return true;
 }
 
-void setzef(ProfileSource* profiles, const BeamSection& beam, const BeamEndValues& ends,
+void setzef(PlasticProfileLookup* profiles, const BeamSection& beam, const BeamEndValues& ends,
             std::span<const float> design_options, float xsi, float length, std::int32_t shape_class,
             PointSectionRecord& record, std::int32_t n) {
     record.clear(n);
@@ -328,7 +328,7 @@ void setzef(ProfileSource* profiles, const BeamSection& beam, const BeamEndValue
         std::array<float, 50> q{};
         std::int32_t family = 0;
         if (profiles) {
-            plastic_profile_values(*profiles, sign, std::string_view(beam.name.data(), 16), q, family);
+            profiles->values(sign, std::string_view(beam.name.data(), 16), q, family);
         }
         for (std::size_t i = 0; i < q.size(); ++i) record.set_real(10 + static_cast<std::int32_t>(i), q[i]);
         record.set_real(14, point_record_yield_strength(beam.grade1));

@@ -17,6 +17,7 @@
 #include <span>
 #include <string_view>
 
+#include "calc/sections/plastic_profile_values.h"
 #include "calc/sections/profile_table.h"
 #include "calc/sections/section_positions.h"
 
@@ -77,9 +78,9 @@ bool concrete_haunch_gradients(const BeamSection& beam, float xsi, float length,
 // setzef: fills the record of one point of a beam at relative position xsi (0 .. 1); `n` words
 // are cleared first. `design_options` is the beam's row of the design-option table (the
 // values as stored, raised by 0.1); `length` the beam length in m (used only for haunched
-// concrete beams); `profiles` the open profile table (used only for rolled profiles without
-// haunch). `shape_class` is the class of the beam's material and section type.
-void setzef(ProfileSource* profiles, const BeamSection& beam, const BeamEndValues& ends,
+// concrete beams); `profiles` the lookup of the open profile table (used only for rolled
+// profiles without haunch). `shape_class` is the class of the beam's material and section type.
+void setzef(PlasticProfileLookup* profiles, const BeamSection& beam, const BeamEndValues& ends,
             std::span<const float> design_options, float xsi, float length, std::int32_t shape_class,
             PointSectionRecord& record, std::int32_t n = PointSectionRecord::kWords);
 

@@ -26,7 +26,8 @@ int _RFONT_WIDTH = 8, _RFONT_HEIGHT = 14, _RFONT_SPACE = 1;
 struct Session::Drawing {
     int palette[256][3] = {};
     std::deque<int> keys;
-    common::EnvironmentFile trace{"PLANEFRAME_DRAW_TRACE"};
+    // Read when the session is made (and at read_draw_trace_variable), not at every call.
+    common::EnvironmentFile trace{"PLANEFRAME_DRAW_TRACE", common::EnvironmentFile::Reading::when_asked};
     std::vector<int> font_stack{0};
     std::vector<int> rpc_colours;  // as set by Set_RPC_Color_
     int buffer_mode = 0;
@@ -65,6 +66,8 @@ std::string ints(std::initializer_list<int> values) {
 }
 
 }  // namespace
+
+void read_draw_trace_variable() { screen().trace.read_variable(); }
 
 void pxInfo_(int which, PxInfo* info) {
     if (tracing()) trace("pxInfo_" + ints({which}));

@@ -4,7 +4,9 @@
 //
 // Every drawing call draws onto our software screen (platform/screen); nothing waits (a key wait returns at
 // once). When the environment variable PLANEFRAME_DRAW_TRACE names a file, every call is
-// appended to it as one text line (name and arguments), so tests can see what was drawn.
+// appended to it as one text line (name and arguments), so tests can see what was drawn. The
+// variable is read when the session is made; read_draw_trace_variable reads it again for the
+// session bound (after a change of the variable inside the session).
 
 #include <cstdint>
 #include <string>
@@ -19,6 +21,8 @@ struct PxInfo {
     int colours = 0;
 };
 void pxInfo_(int which, PxInfo* info);
+
+void read_draw_trace_variable();
 
 // Palette slots of the library's own colours, written at graphics start-up.
 extern int _BLACK_CI, _YELLOW_CI, _BUTTON_CI, _MENUE_CI, _MENUE_SUN_CI, _MENUE_LIN_CI, _MENUE_SHAD_CI;

@@ -17,10 +17,15 @@ namespace testsupport {
 struct DrawTrace {
     ScratchDir dir;
     std::size_t seen = 0;
-    DrawTrace() { setenv("PLANEFRAME_DRAW_TRACE", (dir / "trace.txt").c_str(), 1); }
+    // The session bound was made before: it is told that the variable changed.
+    DrawTrace() {
+        setenv("PLANEFRAME_DRAW_TRACE", (dir / "trace.txt").c_str(), 1);
+        platform::vemowin::read_draw_trace_variable();
+    }
     ~DrawTrace() {
         calc::run::screen::end_graphics_server();
         unsetenv("PLANEFRAME_DRAW_TRACE");
+        platform::vemowin::read_draw_trace_variable();
     }
     DrawTrace(const DrawTrace&) = delete;
     DrawTrace& operator=(const DrawTrace&) = delete;

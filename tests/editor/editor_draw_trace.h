@@ -15,8 +15,15 @@ namespace editortest {
 
 struct EditorDrawTrace {
     testsupport::ScratchDir dir;
-    EditorDrawTrace() { setenv("PLANEFRAME_DRAW_TRACE", (dir / "trace.txt").c_str(), 1); }
-    ~EditorDrawTrace() { unsetenv("PLANEFRAME_DRAW_TRACE"); }
+    // The session bound was made before: it is told that the variable changed.
+    EditorDrawTrace() {
+        setenv("PLANEFRAME_DRAW_TRACE", (dir / "trace.txt").c_str(), 1);
+        platform::vemowin::read_draw_trace_variable();
+    }
+    ~EditorDrawTrace() {
+        unsetenv("PLANEFRAME_DRAW_TRACE");
+        platform::vemowin::read_draw_trace_variable();
+    }
     EditorDrawTrace(const EditorDrawTrace&) = delete;
     EditorDrawTrace& operator=(const EditorDrawTrace&) = delete;
 

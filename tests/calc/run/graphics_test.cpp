@@ -23,6 +23,7 @@ struct Screen {
     testsupport::ScratchDir dir;
     explicit Screen(bool debug = false) {
         setenv("PLANEFRAME_DRAW_TRACE", (dir / "trace.txt").c_str(), 1);
+        platform::vemowin::read_draw_trace_variable();
         if (debug) setenv("VIRIVAZ", "1", 1);
         int w = 0, h = 0;
         EXPECT_EQ(XINITS(w, h), 200);
@@ -31,6 +32,7 @@ struct Screen {
     ~Screen() {
         end_graphics_server();
         unsetenv("PLANEFRAME_DRAW_TRACE");
+        platform::vemowin::read_draw_trace_variable();
         unsetenv("VIRIVAZ");
     }
     // Calls traced since the last mark.

@@ -162,4 +162,30 @@ TEST(PlasticProfileValues, TheAnalysisTargetTakesModeDepthAndTheTubeLimits) {
     EXPECT_EQ(tube_section[33], static_cast<double>(1.9f));
 }
 
+// The lookup that keeps its last answer gives, over a run of names with repeats, changes of
+// sign and names the table lacks, what each point's own search gives, family included.
+TEST(PlasticProfileValues, LookupKeepingTheLastAnswerGivesEachSearchsValues) {
+    auto t = table();
+    PlasticProfileLookup lookup(t);
+    const struct {
+        const char* name;
+        char sign;
+    } asked[] = {{"IPE200", '+'}, {"IPE200", '+'}, {"IPE200", '-'}, {"XYZ", '+'},    {"XYZ", '+'},
+                 {"T100", '+'},   {"IPE200", '-'}, {"UPN200", '-'}, {"UPN200", '-'}, {"RO219.1X8", '+'}};
+    std::int32_t family_lookup = -5, family_search = -5;
+    for (const auto& a : asked) {
+        std::string padded = a.name;
+        padded.resize(15, ' ');
+        padded += a.sign;
+        std::array<float, 50> by_lookup{}, by_search{};
+        by_lookup.fill(7.0f);
+        by_search.fill(7.0f);
+        const bool found_lookup = lookup.values(a.sign, padded, by_lookup, family_lookup);
+        const bool found_search = plastic_profile_values(t, a.sign, padded, by_search, family_search);
+        EXPECT_EQ(found_lookup, found_search) << a.name << a.sign;
+        EXPECT_EQ(family_lookup, family_search) << a.name << a.sign;
+        EXPECT_EQ(by_lookup, by_search) << a.name << a.sign;
+    }
+}
+
 }  // namespace

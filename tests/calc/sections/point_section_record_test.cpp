@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,9 @@ PointSectionRecord filled(const BeamSection& b, const BeamEndValues& ends, std::
                           float length = 0.0f, ProfileSource* table = nullptr, std::int32_t shape_class = 1) {
     PointSectionRecord r;
     for (std::int32_t w = 1; w <= 100; ++w) r.set_integer(w, -7);  // cleared first
-    setzef(table, b, ends, options, xsi, length, shape_class, r);
+    std::optional<PlasticProfileLookup> lookup;
+    if (table) lookup.emplace(*table);
+    setzef(lookup ? &*lookup : nullptr, b, ends, options, xsi, length, shape_class, r);
     return r;
 }
 

@@ -339,7 +339,8 @@ TEST(RolledPlasticValues, ConversionAndPointRecordCarryTheSameTableValues) {
         BeamEndValues ends;
         ends.w_top_start = static_cast<float>(c.sign == '+' ? p.w_major : p.w_minor);
         PointSectionRecord record;
-        setzef(table.get(), beam, ends, {}, 0.5f, 0.0f, 0, record);
+        PlasticProfileLookup lookup(*table);
+        setzef(&lookup, beam, ends, {}, 0.5f, 0.0f, 0, record);
         std::int32_t family = 0;
         const auto q = plastic_vector(*table, c, family);
         EXPECT_EQ(record.integer(4), s.profile_number);

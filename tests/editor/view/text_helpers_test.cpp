@@ -77,8 +77,10 @@ TEST(TextHelpers, KeywordLineIsFoundFromTheStartWhateverThePosition) {
 TEST(TextHelpers, TextUntilTheBarDrawsOnlyTheCharactersBeforeIt) {
     testsupport::ScratchDir dir;
     setenv("PLANEFRAME_DRAW_TRACE", (dir / "trace.txt").c_str(), 1);
+    platform::vemowin::read_draw_trace_variable();
     draw_text_until_bar(10, 20, "ab|cd");
     unsetenv("PLANEFRAME_DRAW_TRACE");
+    platform::vemowin::read_draw_trace_variable();
     EXPECT_EQ(testsupport::read_text(dir / "trace.txt"), "pxText_ 10 20 \"a\"\npxText_ 16 20 \"b\"\n");
 }
 

@@ -155,4 +155,30 @@ TEST_F(SessionsOfTheirOwn, ATranscriptFollowsItsVariableAndEachSessionWritesItsO
     EXPECT_EQ(testsupport::read_text(dir / "two.txt"), "zweite\ndritte\n");
 }
 
+// The draw trace's variable is read when the session is made: a session made after the
+// variable was set traces from its first call; one made before traces only once told.
+TEST_F(SessionsOfTheirOwn, ADrawTraceNamedBeforeTheSessionWasMadeTracesItsCalls) {
+    testsupport::ScratchDir dir;
+    const std::string made = (dir / "made.txt").string(), told = (dir / "told.txt").string();
+    ::setenv("PLANEFRAME_DRAW_TRACE", made.c_str(), 1);
+    {
+        vw::Session session;
+        vw::SessionBinding bound(session);
+        vw::pxLine_(1, 2, 3, 4);
+    }
+    {
+        vw::Session session;
+        vw::SessionBinding bound(session);
+        ::setenv("PLANEFRAME_DRAW_TRACE", told.c_str(), 1);
+        vw::pxFgc_(5);  // still the file of the session's making
+        vw::read_draw_trace_variable();
+        vw::pxFgc_(6);
+        ::unsetenv("PLANEFRAME_DRAW_TRACE");
+        vw::read_draw_trace_variable();
+        vw::pxFgc_(7);  // traced nowhere
+    }
+    EXPECT_EQ(testsupport::read_text(dir / "made.txt"), "pxLine_ 1 2 3 4\npxFgc_ 5\n");
+    EXPECT_EQ(testsupport::read_text(dir / "told.txt"), "pxFgc_ 6\n");
+}
+
 }  // namespace
