@@ -118,11 +118,14 @@ private:
 char* put_scientific_5(char* out, double value) {
     const double x = std::fabs(value);
     if (!(x >= kNearPowers[0]) || !(x < kNearPowers[2 * kLargestExponent + 1])) return nullptr;
-    const double* bound = std::upper_bound(std::begin(kNearPowers), std::end(kNearPowers), x);
-    const int exponent = static_cast<int>(bound - std::begin(kNearPowers)) - 1 - kLargestExponent;
+    // floor(log10 2^b) for the binary exponent b (exact for |b| < 1650) is the decimal exponent
+    // or one less: the next bound decides.
+    const int binary_exponent = static_cast<int>((std::bit_cast<std::uint64_t>(x) >> 52) & 0x7ff) - 1023;
+    int exponent = (binary_exponent * 78913) >> 18;
+    if (exponent < kLargestExponent && x >= kNearPowers[exponent + 1 + kLargestExponent]) ++exponent;
     const int scale = 5 - exponent;
     const double y = scale >= 0 ? x * kExactPowers[scale] : x / kExactPowers[-scale];
-    const auto t = static_cast<std::uint64_t>(y);
+    const auto t = static_cast<std::uint64_t>(static_cast<std::int64_t>(y));  // y below 10^7
     const double f = y - static_cast<double>(t);
     if (f == 0.5) return nullptr;
     std::uint64_t n = t + static_cast<std::uint64_t>(f > 0.5);
