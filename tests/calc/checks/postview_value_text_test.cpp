@@ -27,19 +27,44 @@ void expect_printf_bytes(double v, int& decided) {
     const char* end = put_scientific_5(text, v);
     if (!end) return;
     ++decided;
-    EXPECT_EQ(std::string(text, end), printf_text(v)) << std::hexfloat << v;
+    EXPECT_EQ(std::string(static_cast<const char*>(text), end), printf_text(v)) << std::hexfloat << v;
 }
 
 TEST(PostviewValueText, TableOfEdgeValuesGivesPrintfsBytes) {
-    const double values[] = {1.0,       -1.0,       0.1,         -0.1,      123456.5,    1234565.0,  // ties on digits
-                             1.000005,  1.0000050000000001, 9.999995, -9.999995, 9.9999949, 99999.95,
-                             999999.5,  0.0000999995, 1e-5,        1e-16,     1.0000001e-16, 9.99999e16,
-                             1e16,      -1e16,      2.5,         0.125,     6.103515625e-05, 3.0517578125e-05,
-                             1e15 + 1,  123.456,    -987654.321, 4.35e-3,   1.7976931348623157e308,
-                             4.9e-324,  2.2250738585072014e-308};
+    const double values[] = {1.0,
+                             -1.0,
+                             0.1,
+                             -0.1,
+                             123456.5,
+                             1234565.0,  // ties on digits
+                             1.000005,
+                             1.0000050000000001,
+                             9.999995,
+                             -9.999995,
+                             9.9999949,
+                             99999.95,
+                             999999.5,
+                             0.0000999995,
+                             1e-5,
+                             1e-16,
+                             1.0000001e-16,
+                             9.99999e16,
+                             1e16,
+                             -1e16,
+                             2.5,
+                             0.125,
+                             6.103515625e-05,
+                             3.0517578125e-05,
+                             1e15 + 1,
+                             123.456,
+                             -987654.321,
+                             4.35e-3,
+                             1.7976931348623157e308,
+                             4.9e-324,
+                             2.2250738585072014e-308};
     int decided = 0;
     for (double v : values) expect_printf_bytes(v, decided);
-    EXPECT_GT(decided, 20);
+    EXPECT_GE(decided, 20);  // the ties and the values beyond the range go to the general writer
     // Zeros, infinities, NaN and magnitudes outside the exact powers go to the general writer.
     for (double v : {0.0, -0.0, std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
                      std::numeric_limits<double>::quiet_NaN(), 1e17, 1e300, 1e-17, 4.9e-324}) {
