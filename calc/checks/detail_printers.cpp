@@ -3,7 +3,9 @@
 #include "calc/checks/check_run.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/checks/check_reader.h"
@@ -25,6 +27,7 @@ constexpr int kPointComponents = 7;
 constexpr int kNodeComponents = 6;
 constexpr int kNodeSupportFirst = 2;  // node values: x, z, then the supports in x, z and rotation
 constexpr int kNodeSupports = 3;
+constexpr int kNodeDisplacements = 3;  // u_x, u_z and the rotation
 constexpr int kCombinationFlags = 256;
 
 enum class Material : std::int32_t { none = 0, timber = 1, steel = 2, concrete = 3 };
@@ -37,6 +40,10 @@ constexpr Columns kPointColumns[kPointComponents] = {{7.7, 15.3},  {15.7, 23.3},
                                                      {41.7, 50.3}, {50.7, 59.3}, {59.7, 68.3}};
 constexpr Columns kNodeColumns[kNodeComponents] = {{7.7, 16.3},  {16.7, 25.3}, {25.7, 34.3},
                                                    {34.7, 44.3}, {44.7, 54.3}, {54.7, 64.3}};
+// Field widths of the values of a row ("%7.2f %7.2f ..."), per component.
+constexpr int kPointWidths[kPointComponents] = {7, 7, 7, 9, 8, 8, 8};
+constexpr int kNodeWidths[kNodeComponents] = {8, 8, 8, 9, 9, 9};
+constexpr int kValueDecimals = 2;
 constexpr const char* kNodeLabels[kNodeComponents] = {"u╬\\x╬r", "u╬\\z╬r", "┌", "AP╬\\x╬r", "AP╬\\z╬r", "AM"};
 
 std::FILE* store_of_point(CheckRun& run, std::int32_t point) {
@@ -50,6 +57,12 @@ std::FILE* store_of_node(CheckRun& run, std::int32_t node) {
 }
 
 bool node_supported(CheckRun& run, std::int32_t node) { return node_is_supported(node_values(run, node)); }
+
+// The value widths of a node's rows: all six components at a support, else the three
+// displacements.
+std::span<const int> node_widths(bool supported) {
+    return std::span<const int>(kNodeWidths).first(supported ? kNodeComponents : kNodeDisplacements);
+}
 
 const char* name_of(const NodeHeader& header) { return header.name ? header.name->c_str() : ""; }
 
@@ -66,6 +79,29 @@ std::vector<const LoadCaseNode*> load_cases_in_order(CheckRun& run) {
     std::stable_sort(cases.begin(), cases.end(),
                      [](const LoadCaseNode* a, const LoadCaseNode* b) { return a->header.index < b->header.index; });
     return cases;
+}
+
+// " %<w>.2f" for each of the values, the widths one per value.
+void put_values(ListRow& row, const double* values, std::span<const int> widths) {
+    for (std::size_t i = 0; i < widths.size(); ++i) row.text(" ").fixed(values[i], widths[i], kValueDecimals);
+}
+
+// " %3d %s": the number and the action label that open a row of load-case results.
+void put_load_case(ListRow& row, std::int32_t number, std::string_view action) {
+    row.text(" ").integer(number, 3).text(" ").text(action);
+}
+
+// "  LK%3d ": the head of a load collective's row.
+void put_collective(ListRow& row, std::int32_t number) { row.text("  LK").integer(number, 3).text(" "); }
+
+// "  %s%5s ": the underline group and the label (right-aligned in five) of an extremum row.
+void put_extremum_head(ListRow& row, std::string_view underline, const char* label) {
+    row.text("  ").text(underline).text(label ? label : "", 5).text(" ");
+}
+
+// " %s %s\n": the bound and the name that close an extremum row.
+void put_extremum_tail(ListRow& row, int max_flag, const char* name) {
+    row.text(" ").text(max_flag ? "max" : "min").text(" ").text(name).text("\n");
 }
 
 // "Total" rows of an envelope: per component the minimum row, then the maximum row.
@@ -213,13 +249,15 @@ void print_point_load_cases(CheckRun& run, std::int32_t point) {
                       {8, 31.5, 59.5},
                       {format_text("  LF  EW     u       w       ┌         N        Q        M       Õ╬\\b╬r"),
                        format_text("   -   -     mm      mm      ë         kN       kN      kNm     MN/m╬/2╬r")}});
+    ListRow row;
     for (const LoadCaseNode* c : cases) {
         ResultMatrix m;
         access.item_load_case(files, c->header.number, c->header.index, point, m);
         if (!m.data || m.rows <= 0) continue;
-        const double* v = m.data;
-        print_list_text(out, " %3d %s %7.2f %7.2f %7.2f %9.2f %8.2f %8.2f %8.2f\n", c->header.number,
-                        action_label(run.model, c->header.number).c_str(), v[0], v[1], v[2], v[3], v[4], v[5], v[6]);
+        row.clear();
+        put_load_case(row, c->header.number, action_label(run.model, c->header.number));
+        put_values(row, m.data, kPointWidths);
+        write_list_bytes(out, row.text("\n").view());
     }
     end_text(out);
 }
@@ -325,18 +363,16 @@ void print_node_load_cases(CheckRun& run, std::int32_t node) {
                           {8},
                           {format_text("  LF  EW      u╬\\x╬r       u╬\\z╬r       ┌"),
                            format_text("   -   -      mm       mm       ë")}});
+    const std::span<const int> widths = node_widths(supported);
+    ListRow row;
     for (const LoadCaseNode* c : cases) {
         ResultMatrix m;
         access.block_load_case(files, c->header.number, c->header.index, m);
         if (!m.data || node >= m.rows) continue;
-        const double* v = m.data + static_cast<std::ptrdiff_t>(node) * m.stride;
-        const std::string action = action_label(run.model, c->header.number);
-        const char* label = action.c_str();
-        if (supported)
-            print_list_text(out, " %3d %s %8.2f %8.2f %8.2f %9.2f %9.2f %9.2f\n", c->header.number, label, v[0], v[1],
-                            v[2], v[3], v[4], v[5]);
-        else
-            print_list_text(out, " %3d %s %8.2f %8.2f %8.2f\n", c->header.number, label, v[0], v[1], v[2]);
+        row.clear();
+        put_load_case(row, c->header.number, action_label(run.model, c->header.number));
+        put_values(row, m.data + static_cast<std::ptrdiff_t>(node) * m.stride, widths);
+        write_list_bytes(out, row.text("\n").view());
     }
     end_text(out);
 }
@@ -346,13 +382,10 @@ void print_point_combination_row(CheckRun& run, std::int32_t node, const double*
     if (!row) return;
     std::FILE* out = store_of_node(run, node);
     if (!out) return;
-    const std::int32_t number = collective ? collective->header.number : 0;
-    const char* name = collective ? name_of(collective->header) : "";
-    if (node_supported(run, node))
-        print_list_text(out, "  LK%3d  %8.2f %8.2f %8.2f %9.2f %9.2f %9.2f %s\n", number, row[0], row[1], row[2],
-                        row[3], row[4], row[5], name);
-    else
-        print_list_text(out, "  LK%3d  %8.2f %8.2f %8.2f %s\n", number, row[0], row[1], row[2], name);
+    ListRow line;
+    put_collective(line, collective ? collective->header.number : 0);
+    put_values(line, row, node_widths(node_supported(run, node)));
+    write_list_bytes(out, line.text(" ").text(collective ? name_of(collective->header) : "").text("\n").view());
 }
 
 void print_node_extremisation_row(CheckRun& run, std::int32_t node, int component, int max_flag, const double* row,
@@ -370,13 +403,11 @@ void print_node_row(CheckRun& run, std::int32_t node, int component, int max_fla
     const Columns c = kNodeColumns[component];
     const std::string underline = underline_columns(c.x1, c.x2);
     const std::string name = common::cp850(kNodeLabels[component]);
-    const char* bound = max_flag ? "max" : "min";
-    if (node_supported(run, node))
-        print_list_text(out, "  %s%5s  %8.2f %8.2f %8.2f %9.2f %9.2f %9.2f %s %s\n", underline.c_str(),
-                        label ? label : "", row[0], row[1], row[2], row[3], row[4], row[5], bound, name.c_str());
-    else
-        print_list_text(out, "  %s%5s  %8.2f %8.2f %8.2f %s %s\n", underline.c_str(), label ? label : "", row[0],
-                        row[1], row[2], bound, name.c_str());
+    ListRow line;
+    put_extremum_head(line, underline, label);
+    put_values(line, row, node_widths(node_supported(run, node)));
+    put_extremum_tail(line, max_flag, name.c_str());
+    write_list_bytes(out, line.view());
 }
 
 void print_node_extremisation(CheckRun& run, std::int32_t node, const ResultEnvelope* envelope,
@@ -417,9 +448,10 @@ void print_collective_row(CheckRun& run, std::int32_t point, const double* row, 
     if (!row) return;
     std::FILE* out = store_of_point(run, point);
     if (!out) return;
-    print_list_text(out, "  LK%3d  %7.2f %7.2f %7.2f %9.2f %8.2f %8.2f %8.2f %s\n",
-                    collective ? collective->header.number : 0, row[0], row[1], row[2], row[3], row[4], row[5], row[6],
-                    collective ? name_of(collective->header) : "");
+    ListRow line;
+    put_collective(line, collective ? collective->header.number : 0);
+    put_values(line, row, kPointWidths);
+    write_list_bytes(out, line.text(" ").text(collective ? name_of(collective->header) : "").text("\n").view());
 }
 
 void print_extremisation_row(CheckRun& run, std::int32_t point, int component, int max_flag, const double* row,
@@ -448,9 +480,11 @@ void print_point_row(CheckRun& run, std::int32_t point, int component, int max_f
     if (!out) return;
     const Columns c = kPointColumns[component];
     const char* name = call_kind_label_hook(run, component);
-    print_list_text(out, "  %s%5s  %7.2f %7.2f %7.2f %9.2f %8.2f %8.2f %8.2f %s %s\n",
-                    underline_columns(c.x1, c.x2).c_str(), label ? label : "", row[0], row[1], row[2], row[3], row[4],
-                    row[5], row[6], max_flag ? "max" : "min", name ? name : "");
+    ListRow line;
+    put_extremum_head(line, underline_columns(c.x1, c.x2), label);
+    put_values(line, row, kPointWidths);
+    put_extremum_tail(line, max_flag, name ? name : "");
+    write_list_bytes(out, line.view());
 }
 
 std::uint32_t default_extremisation_row(CheckRun& run, const CheckKindParams*, std::int32_t point, int component,

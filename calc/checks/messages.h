@@ -39,8 +39,11 @@ std::string format_text(std::string_view utf8_format, Values... values) {
     if constexpr (sizeof...(Values) == 0) {
         return format;
     } else {
-        const int size = std::snprintf(nullptr, 0, format.c_str(), values...);
+        // One pass of the format for the usual short text, a second only for a longer one.
+        char room[256];
+        const int size = std::snprintf(room, sizeof room, format.c_str(), values...);
         if (size <= 0) return {};
+        if (static_cast<std::size_t>(size) < sizeof room) return std::string(room, static_cast<std::size_t>(size));
         std::string text(static_cast<std::size_t>(size) + 1, '\0');
         std::snprintf(text.data(), text.size(), format.c_str(), values...);
         text.pop_back();

@@ -36,6 +36,24 @@ inline constexpr int component_shift = 16;
 inline constexpr std::int32_t row_mask = 0xffff;
 }  // namespace column_code
 
+// The powers of ten that put six digits before the point (10^5 / x) for the decimal exponents
+// -16 .. 16: all exact in a double, so a product carries one rounding.
+constexpr int kLargestExponent = 16;
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10,
+                                   1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21};
+// The doubles nearest to 10^-16 .. 10^17, the bounds of the decimal exponents.
+constexpr double kNearPowers[] = {1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9, 1e-8, 1e-7, 1e-6, 1e-5,
+                                  1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,   1e2,   1e3,  1e4,  1e5,  1e6,  1e7,
+                                  1e8,   1e9,   1e10,  1e11,  1e12,  1e13,  1e14,  1e15, 1e16, 1e17};
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839404142434445464748495051525354"
+    "555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+
+char* put_pair(char* out, unsigned pair) {
+    std::memcpy(out, kPairs + 2 * pair, 2);
+    return out + 2;
+}
+
 // The text of a row, built in a buffer that grows as it needs and handed to the file in one
 // piece: a row holds a few dozen fields, and writing them one by one through the locked stream
 // cost more than formatting them.
@@ -64,6 +82,10 @@ public:
         }
         char* start = room(kRoom);
         *start = ' ';
+        if (char* fast_end = put_scientific_5(start + 1, v)) {
+            used_ += static_cast<std::size_t>(fast_end - start);
+            return;
+        }
         const auto [end, error] = common::to_chars_scientific(start + 1, start + kRoom, v, 5);
         if (error != std::errc()) {
             used_ += static_cast<std::size_t>(std::snprintf(start, kRoom, " %.5le", v));
@@ -84,6 +106,50 @@ private:
     std::size_t start_;
     std::size_t used_;
 };
+
+}  // namespace
+
+// The six digits are the integer N nearest to z = x * 10^(5 - e) with 10^5 <= N < 10^6 (ties to
+// even on the exact binary value, as printf rounds). y = fl(x * 10^s), or fl(x / 10^-s), is the
+// double nearest to z; below 2^50 its integer part t, its fraction f and t + 1/2 are doubles,
+// so f < 1/2 puts z below the half (N = t) and f > 1/2 above it (N = t + 1); only f = 1/2 leaves
+// it open. e comes from the bounds table; a value at a bound rounded the other way is caught by
+// the range of N.
+char* put_scientific_5(char* out, double value) {
+    const double x = std::fabs(value);
+    if (!(x >= kNearPowers[0]) || !(x < kNearPowers[2 * kLargestExponent + 1])) return nullptr;
+    // floor(log10 2^b) for the binary exponent b (exact for |b| < 1650) is the decimal exponent
+    // or one less: the next bound decides.
+    const int binary_exponent = static_cast<int>((std::bit_cast<std::uint64_t>(x) >> 52) & 0x7ff) - 1023;
+    int exponent = (binary_exponent * 78913) >> 18;
+    if (exponent < kLargestExponent && x >= kNearPowers[exponent + 1 + kLargestExponent]) ++exponent;
+    const int scale = 5 - exponent;
+    const double y = scale >= 0 ? x * kExactPowers[scale] : x / kExactPowers[-scale];
+    const auto t = static_cast<std::uint64_t>(static_cast<std::int64_t>(y));  // y below 10^7
+    const double f = y - static_cast<double>(t);
+    if (f == 0.5) return nullptr;
+    std::uint64_t n = t + static_cast<std::uint64_t>(f > 0.5);
+    int e = exponent;
+    if (n == 1000000) {  // 9.999995 to six digits
+        n = 100000;
+        ++e;
+    }
+    if (n < 100000 || n > 999999) return nullptr;
+    *out = '-';
+    out += static_cast<int>(std::signbit(value));
+    const auto digits = static_cast<unsigned>(n);
+    *out++ = static_cast<char>('0' + digits / 100000);
+    *out++ = '.';
+    const unsigned rest = digits % 100000;
+    out = put_pair(out, rest / 1000);
+    out = put_pair(out, rest / 10 % 100);
+    *out++ = static_cast<char>('0' + rest % 10);
+    *out++ = 'e';
+    *out++ = e < 0 ? '-' : '+';
+    return put_pair(out, static_cast<unsigned>(e < 0 ? -e : e));
+}
+
+namespace {
 
 bool put_text(std::FILE* out, std::string_view text) {
     return text.empty() || std::fwrite(text.data(), 1, text.size(), out) == text.size();

@@ -37,6 +37,12 @@ private:
     std::size_t size_ = 0;  // bytes of the values
 };
 
+// "%.5e" of `value` into `out` (room for 12 characters) when one product by a power of ten
+// decides its six digits, as it does for finite values of magnitude 1e-16 to 1e16 but for the
+// rare one whose scaled value ends in exactly one half: the end of the text, else nullptr (the
+// caller then takes the general writer). The same bytes as printf's.
+char* put_scientific_5(char* out, double value);
+
 // Row writers of the block summary and the node lines: a negative column index writes " 0", a
 // magnitude below 1e-30 is written as 0.
 int write_postview_row(std::FILE* out, std::int32_t row, std::uint32_t item_word, std::span<const ColumnEntry> columns,

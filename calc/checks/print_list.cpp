@@ -1,5 +1,10 @@
 #include "calc/checks/print_list.h"
 
+#include <charconv>
+#include <cmath>
+
+#include "common/entry.h"
+
 namespace calc::checks {
 
 namespace {
@@ -47,6 +52,33 @@ bool end_text(std::FILE* out) { return print_list_text(out, "#END_OF_TEXT\n"); }
 
 bool contents_entry(std::FILE* out, std::string_view encoded_text) {
     return print_list_text(out, "\n#CONTENTS\n ") && write_list_bytes(out, encoded_text) && write_list_bytes(out, "\n");
+}
+
+ListRow& ListRow::text(std::string_view s, int width) {
+    if (width > 0 && s.size() < static_cast<std::size_t>(width))
+        text_.append(static_cast<std::size_t>(width) - s.size(), ' ');
+    text_.append(s);
+    return *this;
+}
+
+ListRow& ListRow::integer(std::int64_t value, int width) {
+    char digits[24];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+    return text({digits, static_cast<std::size_t>(end.ptr - digits)}, width);
+}
+
+ListRow& ListRow::fixed(double value, int width, int decimals) {
+    // The largest double has 309 digits before the point; the rare field beyond the room and
+    // infinity or NaN take printf itself.
+    char digits[400];
+    if (std::isfinite(value) && decimals >= 0 && decimals <= 60) {
+        const std::to_chars_result end = common::to_chars_fixed(digits, digits + sizeof digits, value, decimals);
+        if (end.ec == std::errc()) return text({digits, static_cast<std::size_t>(end.ptr - digits)}, width);
+    }
+    const int size = std::snprintf(digits, sizeof digits, "%*.*f", width, decimals, value);
+    if (size > 0 && static_cast<std::size_t>(size) < sizeof digits)
+        text_.append(digits, static_cast<std::size_t>(size));
+    return *this;
 }
 
 std::string underline_columns(double x1, double x2) { return format_text("╬{U%.1f %.1f}", x1, x2); }

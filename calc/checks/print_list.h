@@ -8,6 +8,7 @@
 //
 // Formats and texts are given as UTF-8 source text and reach the file in code page 850.
 
+#include <cstdint>
 #include <cstdio>
 #include <initializer_list>
 #include <string>
@@ -25,6 +26,29 @@ bool print_list_text(std::FILE* out, std::string_view utf8_format, Values... val
     if (!out) return false;
     return write_list_bytes(out, format_text(utf8_format, values...));
 }
+
+// One row of a table built from printf's fields without the library's format parse: the same
+// bytes as the printf-style format of its fields, for the rows written once per point and load
+// case. Widths are minimum widths, as printf's: a longer field widens the row.
+//
+//   ListRow row;
+//   row.text(" ").integer(number, 3).text(" ").fixed(v, 7, 2).text("\n");   // " %3d %7.2f\n"
+//   write_list_bytes(out, row.view());
+class ListRow {
+public:
+    // "%s" (width 0) or "%<width>s": the bytes as they stand, blanks before them up to the width.
+    ListRow& text(std::string_view s, int width = 0);
+    // "%<width>d".
+    ListRow& integer(std::int64_t value, int width);
+    // "%<width>.<decimals>f".
+    ListRow& fixed(double value, int width, int decimals);
+    // Empties the row for the next one; its storage stays.
+    void clear() { text_.clear(); }
+    std::string_view view() const { return text_; }
+
+private:
+    std::string text_;
+};
 
 // The three counts of title lines and the two counts of header lines of a table.
 struct TableTitles {
