@@ -34,7 +34,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kScreenWidth = 1024, kScreenHeight = 768;  // the desktop stand-in's screen
 // The server's and the editor's start: a machine busy with builds and other tests can take many
 // seconds before the first window shows, and a start that comes in time costs nothing of it.
-constexpr auto kStartTimeout = std::chrono::seconds(30);
+constexpr auto kStartTimeout = std::chrono::seconds(90);  // a loaded machine starts slowly
 constexpr auto kStepTimeout = std::chrono::seconds(4);
 constexpr auto kQuiet = std::chrono::milliseconds(250);  // no change this long: the step is done
 constexpr auto kPoll = std::chrono::milliseconds(50);
