@@ -1,6 +1,7 @@
 #include "calc/checks/check_run.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <new>
 #include <span>
@@ -19,6 +20,7 @@
 #include "calc/checks/system_tables.h"
 #include "calc/extracts/entry.h"
 #include "calc/run/base/entry.h"
+#include "calc/sections/entry.h"
 #include "common/entry.h"
 
 namespace calc::checks {
@@ -33,6 +35,9 @@ constexpr const char* kInputsUnreadable = "Fehler beim Lesen der Nachweisinforma
 constexpr const char* kParametersUnreadable = "Fehler beim Lesen der Nachweisparameter !!!";
 constexpr const char* kSectionsUnreadable = "Fehler beim Lesen der Querschnittsdatei !!!";
 constexpr const char* kResultsUnreadable = "Fehler beim Lesen der Lastfallergebnisse !!!";
+// The checks' profile table (DATA + "\RADEDE") could not be opened: the message names the path.
+constexpr std::uint16_t kProfileTableMissing = 6995;
+constexpr std::size_t kLongestProfilePath = 259;
 
 std::int64_t prefixed_file_size(std::string_view name) {
     std::error_code error;
@@ -102,6 +107,29 @@ void open_section_files(CheckRun& run) {
     RunStreams& s = run.streams;
     s.user_sections = open_prefixed("quer.ein", OpenMode::read_text);
     if (!s.user_sections) fatal_message(kSectionsUnreadable);
+}
+
+bool has_steel_check(const LoadModel& model) {
+    if (model.checks == nullptr) return false;
+    const common::PointerArray& checks = model.checks->checks;
+    for (std::int32_t i = 0; i < common::ptr_array_count(&checks); ++i) {
+        const auto* check = static_cast<const CheckNode*>(common::ptr_array_get(&checks, i));
+        if (check != nullptr && check->params != nullptr && check_family(check->params->kind) == CheckFamily::steel)
+            return true;
+    }
+    return false;
+}
+
+// A steel check looks its rolled profiles up in the table below DATA, or in the run's copy when
+// that is the same file. A table that cannot be opened fails the checks with the path tried;
+// without this every point of every steel check would only warn that it was not determinable.
+void require_profile_table(CheckRun& run) {
+    if (run.session().profiles != nullptr || !has_steel_check(run.model)) return;
+    const char* data = std::getenv("DATA");
+    const std::string path = sections::library_profile_table_path(data != nullptr ? data : "");
+    sections::ProfileTableError error = sections::ProfileTableError::none;
+    if (path.size() <= kLongestProfilePath && sections::ProfileTable::open(path, error)) return;
+    report_fatal(kProfileTableMissing, format_text("Profiltabelle nicht lesbar: %s", path.c_str()));
 }
 
 void open_result_extracts(CheckRun& run) {
@@ -228,6 +256,7 @@ void design_check_driver(CheckRun& run) {
     build_check_kind_descriptors(run);
     read_load_model(run);
     open_section_files(run);
+    require_profile_table(run);
     const SystemTables& t = run.tables;
     init_point_store(t, t.point_count(), kMaximaPerPoint);
     open_result_extracts(run);
