@@ -112,41 +112,76 @@ void draw_frame(const Panel& panel, const SystemView& system, Colour colour) {
             panel.thick_line({b.points.front().x, b.points.front().z}, {b.points.back().x, b.points.back().z});
 }
 
-// Supports below their node: a clamp as a bar with hatching, a hinged support as a triangle, a
-// roller with a second base line; one that holds only the rotation as a small square.
+// A spring of four zigzags from (x1, y1) to (x2, y2).
+void spring(int x1, int y1, int x2, int y2) {
+    constexpr int kTurns = 4, kWidth = 5;
+    const double dx = x2 - x1, dy = y2 - y1, length = std::hypot(dx, dy);
+    if (length <= 0) return;
+    const double nx = -dy / length * kWidth, ny = dx / length * kWidth;
+    int px = x1, py = y1;
+    for (int k = 1; k <= 2 * kTurns; ++k) {
+        const double t = (k - 0.5) / (2 * kTurns), side = k % 2 == 0 ? -1 : 1;
+        const int qx = static_cast<int>(std::lround(x1 + dx * t + side * nx));
+        const int qy = static_cast<int>(std::lround(y1 + dy * t + side * ny));
+        scr::line(px, py, qx, qy);
+        px = qx, py = qy;
+    }
+    scr::line(px, py, x2, y2);
+}
+
+// Ground under (or beside) a support: a line with hatching away from the frame.
+void ground_below(int x, int y) {
+    scr::line(x - 12, y, x + 12, y);
+    for (int k = -12; k <= 12; k += 6) scr::line(x + k, y + 1, x + k - 5, y + 7);
+}
+void ground_left(int x, int y) {
+    scr::line(x, y - 12, x, y + 12);
+    for (int k = -12; k <= 12; k += 6) scr::line(x - 1, y + k, x - 7, y + k + 5);
+}
+
+// Supports as what they hold, each direction fixed (a negative value), a spring (a positive
+// one) or free: a clamp (all three fixed) as a bar with hatching; a fixed vertical support as a
+// triangle, a roller when nothing holds it horizontally (a second base line); a vertical spring
+// as a zigzag down to the ground; a horizontal spring or a horizontal support alone beside the
+// node; a held rotation as a small square, a rotational spring as a coil around the node.
 void draw_supports(const Panel& panel, const SystemView& system) {
     scr::set_colour(black);
     for (const postview::Node& n : system.nodes) {
-        const bool hx = n.supports[0] != 0, hz = n.supports[1] != 0, hr = n.supports[2] != 0;
-        if (!hx && !hz && !hr) continue;
+        const auto fixed = [&](int i) { return n.supports[static_cast<std::size_t>(i)] < 0; };
+        const auto elastic = [&](int i) { return n.supports[static_cast<std::size_t>(i)] > 0; };
         const int x = panel.x({n.x, n.z}), y = panel.y({n.x, n.z});
-        int base = y;
-        if (hx && hz && hr) {
+        if (fixed(0) && fixed(1) && fixed(2)) {
             scr::fill_rect(x - 14, y, x + 14, y + 2);
-        } else if (hx || hz) {
-            scr::line(x, y, x - 9, y + 14), scr::line(x, y, x + 9, y + 14), scr::line(x - 9, y + 14, x + 9, y + 14);
-            base = y + 14;
-            if (!(hx && hz)) base += 4, scr::line(x - 12, base, x + 12, base);
-            if (hr) scr::fill_rect(x - 3, y - 3, x + 3, y + 3);
-            scr::line(x - 12, base, x + 12, base);
-        } else {
-            scr::fill_rect(x - 4, y - 4, x + 4, y + 4);
+            for (int k = -12; k <= 12; k += 6) scr::line(x + k, y + 3, x + k - 5, y + 9);
             continue;
         }
-        for (int k = -12; k <= 12; k += 6) scr::line(x + k, base + 1, x + k - 5, base + 7);
+        if (fixed(1)) {
+            scr::line(x, y, x - 9, y + 14), scr::line(x, y, x + 9, y + 14), scr::line(x - 9, y + 14, x + 9, y + 14);
+            int base = y + 14;
+            if (!fixed(0)) {
+                base += 4;
+                scr::line(x - 12, y + 16, x + 12, y + 16);
+            }
+            ground_below(x, base);
+        } else if (elastic(1)) {
+            spring(x, y, x, y + 22);
+            ground_below(x, y + 22);
+        }
+        if (elastic(0)) {
+            spring(x, y, x - 24, y);
+            ground_left(x - 24, y);
+        } else if (fixed(0) && !fixed(1)) {
+            scr::line(x, y, x - 14, y - 9), scr::line(x, y, x - 14, y + 9), scr::line(x - 14, y - 9, x - 14, y + 9);
+            ground_left(x - 14, y);
+        }
+        if (fixed(2)) scr::fill_rect(x - 3, y - 3, x + 3, y + 3);
+        if (elastic(2)) {
+            // A coil: three half turns of growing radius, its end tied to the ground.
+            scr::arc(x, y, 4, 0, 360), scr::arc(x, y, 7, 90, 360), scr::arc(x, y, 10, 180, 360);
+            scr::line(x + 10, y, x + 16, y + 8);
+            ground_below(x + 16, y + 8);
+        }
     }
-}
-
-// Text centred at a place, or set to its left or right.
-void label_text(int x, int y, const std::string& text, int align) {
-    const int width = static_cast<int>(text.size()) * 6;
-    scr::text(align < 0 ? x - width : align == 0 ? x - width / 2 : x, y, text);
-}
-
-std::string number(double v) {
-    char s[32];
-    std::snprintf(s, sizeof s, "%.2f", v);
-    return s;
 }
 
 void draw_diagram(const Panel& panel, const std::vector<BeamDiagram>& ds, Colour line, Colour fill) {
@@ -167,11 +202,35 @@ void draw_diagram(const Panel& panel, const std::vector<BeamDiagram>& ds, Colour
     }
 }
 
-void draw_labels(const Panel& panel, const std::vector<BeamDiagram>& ds, Colour colour) {
+// The boxes of the labels written in a panel: a label that would cover one of them moves on,
+// away from its tip, until it covers none (two beams ending at one joint with the same value).
+class LabelPlaces {
+public:
+    void write(int x, int y, const std::string& text, int align, int away) {
+        const int width = static_cast<int>(text.size()) * 6;
+        int left = align < 0 ? x - width : align == 0 ? x - width / 2 : x;
+        for (int k = 0; k < 8 && covers(left, y, width); ++k) y += away * kHeight;
+        boxes_.push_back({left, y - kHeight + 2, left + width, y + 1});
+        scr::text(left, y, text);
+    }
+
+private:
+    static constexpr int kHeight = 11;
+    struct Box {
+        int x1, y1, x2, y2;
+    };
+    bool covers(int left, int y, int width) const {
+        for (const Box& b : boxes_)
+            if (left < b.x2 && b.x1 < left + width && y - kHeight + 2 < b.y2 && b.y1 < y + 1) return true;
+        return false;
+    }
+    std::vector<Box> boxes_;
+};
+
+void draw_labels(const Panel& panel, const std::vector<BeamDiagram>& ds, Colour colour, const char* format = "%.2f") {
     scr::set_colour(colour);
     scr::set_font(0);
-    std::map<int, const BeamDiagram*> by_beam;
-    for (const BeamDiagram& d : ds) by_beam[d.beam] = &d;
+    LabelPlaces places;
     for (const BeamDiagram& d : ds) {
         for (const Label& l : labels({d})) {
             // The label sits beyond its tip, away from the axis.
@@ -180,10 +239,12 @@ void draw_labels(const Panel& panel, const std::vector<BeamDiagram>& ds, Colour 
                 if (std::hypot(d.tips[i].x - l.at.x, d.tips[i].z - l.at.z) < 1e-12) k = i;
             const double ox = d.tips[k].x - d.axis[k].x, oz = d.tips[k].z - d.axis[k].z;
             const int x = panel.x(l.at), y = panel.y(l.at);
+            char text[32];
+            std::snprintf(text, sizeof text, format, l.value);
             if (std::fabs(ox) > std::fabs(oz))
-                label_text(ox < 0 ? x - 4 : x + 4, y + 4, number(l.value), ox < 0 ? -1 : 1);
+                places.write(ox < 0 ? x - 4 : x + 4, y + 4, text, ox < 0 ? -1 : 1, 1);
             else
-                label_text(x, oz < 0 ? y - 5 : y + 13, number(l.value), 0);
+                places.write(x, oz < 0 ? y - 5 : y + 13, text, 0, oz < 0 ? -1 : 1);
         }
     }
 }
@@ -196,12 +257,15 @@ std::vector<Place> all_places(const SystemView& system) {
 
 }  // namespace
 
-std::vector<BeamDiagram> diagrams(const SystemView& system, const ResultPicture& picture, Diagram which,
-                                  double largest) {
-    const int v = value_index(which);
+namespace {
+
+// The diagram of a value per beam-point row (`value(point)`), scaled so that the largest is
+// `largest` long.
+template <typename Value>
+std::vector<BeamDiagram> diagrams_of(const SystemView& system, Value value, double largest) {
     double top = 0;
     for (const Beam& b : system.beams)
-        for (const postview::Point& p : b.points) top = std::max(top, std::fabs(row_of(picture, p)[v]));
+        for (const postview::Point& p : b.points) top = std::max(top, std::fabs(value(p)));
     const double scale = top > 0 ? largest / top : 0;
     std::vector<BeamDiagram> out;
     for (const Beam& b : system.beams) {
@@ -209,14 +273,22 @@ std::vector<BeamDiagram> diagrams(const SystemView& system, const ResultPicture&
         BeamDiagram d;
         d.beam = b.number;
         for (const postview::Point& p : b.points) {
-            const double value = row_of(picture, p)[v];
+            const double v = value(p);
             d.axis.push_back({p.x, p.z});
-            d.tips.push_back({p.x + value * scale * a.ez.x, p.z + value * scale * a.ez.z});
-            d.values.push_back(value);
+            d.tips.push_back({p.x + v * scale * a.ez.x, p.z + v * scale * a.ez.z});
+            d.values.push_back(v);
         }
         out.push_back(std::move(d));
     }
     return out;
+}
+
+}  // namespace
+
+std::vector<BeamDiagram> diagrams(const SystemView& system, const ResultPicture& picture, Diagram which,
+                                  double largest) {
+    const int v = value_index(which);
+    return diagrams_of(system, [&](const postview::Point& p) { return row_of(picture, p)[v]; }, largest);
 }
 
 std::vector<Label> labels(const std::vector<BeamDiagram>& ds) {
@@ -341,6 +413,42 @@ bool write_picture(const SystemView& system, const ResultPicture& picture, const
         draw_supports(panel, system);
         draw_labels(panel, ds, kinds[k].line);
     }
+    return scr::write_png(png);
+}
+
+}  // namespace result_picture
+
+namespace result_picture {
+
+bool write_values_picture(const SystemView& system, const std::vector<double>& values, const std::string& heading,
+                          const std::string& png) {
+    if (values.size() != system.point_count()) return false;
+    constexpr int kWidth = 1200, kHeight = 760, kHead = 40;
+    scr::set_size(kWidth, kHeight);
+    set_palette();
+    scr::set_viewport(0, 0, kWidth - 1, kHeight - 1);
+    scr::set_colour(white);
+    scr::fill_rect(0, 0, kWidth - 1, kHeight - 1);
+    scr::set_colour(black);
+    scr::set_font(1);
+    scr::text(12, 26, heading);
+    const auto value = [&](const postview::Point& p) { return values.at(static_cast<std::size_t>(p.id - 1)); };
+    const auto ds = diagrams_of(system, value, frame_size(system) * 0.1);
+    std::vector<Place> drawn = all_places(system);
+    for (const BeamDiagram& d : ds) drawn.insert(drawn.end(), d.tips.begin(), d.tips.end());
+    const Panel panel(0, kHead, kWidth - 1, kHeight - 1, drawn);
+    panel.border();
+    panel.title("Ausnutzung U längs der Stäbe: grün bis 1, rot darüber");
+    // A beam whose utilisation passes 1 is drawn red.
+    std::vector<BeamDiagram> within, beyond;
+    for (const BeamDiagram& d : ds)
+        (std::any_of(d.values.begin(), d.values.end(), [](double v) { return v > 1.0; }) ? beyond : within)
+            .push_back(d);
+    draw_diagram(panel, within, dark_green, light_green);
+    draw_diagram(panel, beyond, dark_red, light_red);
+    draw_frame(panel, system, black);
+    draw_supports(panel, system);
+    draw_labels(panel, ds, black, "%.3f");
     return scr::write_png(png);
 }
 

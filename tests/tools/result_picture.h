@@ -52,4 +52,11 @@ double deformation_factor(const postview::SystemView& system, const postview::Re
 bool write_picture(const postview::SystemView& system, const postview::ResultPicture& picture,
                    const std::string& heading, const std::string& png);
 
+// Draws one value per beam-point row of the system (a check's utilisation, from row 1 on) as a
+// diagram along the members over the frame, beams whose value passes 1 in red, and writes it as
+// PNG; `heading` in code page 850. False when the values do not fit the system or the PNG cannot
+// be written.
+bool write_values_picture(const postview::SystemView& system, const std::vector<double>& values,
+                          const std::string& heading, const std::string& png);
+
 }  // namespace result_picture
