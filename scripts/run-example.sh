@@ -3,14 +3,16 @@
 # copies and shows what they left: for the portal the run status, the listing, the results as
 # tables, its status screens and its result pictures; for the columns, whose design checks leave
 # a detail print list, the utilisation of each check at each detail point with the governing
-# combination, the print list as text, and its result pictures.
+# combination, the print list as text, and its result pictures; for both the columns and the
+# steel hall of the second-order analysis the utilisations along every member (check_tables),
+# and for the hall its load collectives and buckling set as tables and pictures.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
 dir="$root/build"
 cmake -S "$root" -B "$dir" -G Ninja >/dev/null
 # Only calc and the tools: the tests are built by scripts/test.sh.
-cmake --build "$dir" -j "${JOBS:-$(nproc)}" --target calc result_tables print_list_text result_picture >/dev/null
+cmake --build "$dir" -j "${JOBS:-$(nproc)}" --target calc result_tables print_list_text result_picture check_tables >/dev/null
 tools="$dir/tests/tools"
 # The installation the examples run against: the profile table written for the tests.
 export RAZIZIV="$root/tests/fixtures/radede"
@@ -25,6 +27,13 @@ pictures() {
     [ -f "$p" ] || continue
     "$tools/result_picture" "$1syst.pvw" "$p" "pictures/${p%.pvw}.png" || echo "(no picture of $p)"
   done
+  # The load collectives of an iterative analysis have no picture files: drawn from the extracts.
+  local n
+  if [ -f "$1lkom.xtr" ]; then
+    for n in $("$tools/result_tables" . "$1" | sed -n 's/^Load collective \([0-9]*\):.*/\1/p'); do
+      "$tools/result_picture" "$1syst.pvw" "$1lkom.xtr" "$n" "pictures/$1-collective-$n.png" || echo "(no picture of collective $n)"
+    done
+  fi
   echo "== result pictures (frame, deformed shape, M, N and Q) in $PWD/pictures:"
   (cd pictures && ls -- *.png 2>/dev/null | paste -sd ' ') || echo "(none)"
 }
@@ -81,3 +90,24 @@ awk '
 echo "== COLSNWLB.OLI as text"
 cat COLSNWLB.txt
 pictures COLS
+echo "== utilisations of the checks along the members (check_tables, from the checks' postview files)"
+"$tools/check_tables" . COLS pictures || echo "(no utilisation tables)"
+
+# The steel hall (a gable frame made with the editor): second order (mode 20), its steel stress
+# check over the load collectives the editor generated after DIN 18800.
+mkdir -p "$work/hall"
+cp -r "$root/examples/hall/." "$work/hall/"
+cd "$work/hall"
+echo "== calc HALL in $PWD"
+set +e
+"$dir/bin/calc" HALL >/dev/null
+rc=$?
+set -e
+echo "== exit code $rc; run status:"
+iconv -f CP850 -t UTF-8 HALL.RTI || cat HALL.RTI
+if [ -f HALLnw.rti ]; then echo "== status of the checks (HALLnw.rti)"; cat HALLnw.rti; fi
+echo "== results per load collective and buckling set (result_tables)"
+"$tools/result_tables" . HALL || echo "(no result tables)"
+pictures HALL
+echo "== utilisations of the steel check along the members (check_tables)"
+"$tools/check_tables" . HALL pictures || echo "(no utilisation tables)"
