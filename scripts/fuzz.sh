@@ -14,7 +14,7 @@ fi
 dir="$root/build-fuzz"
 targets=(fuzz_records fuzz_conversion fuzz_kernel_input fuzz_profile_table fuzz_record_file fuzz_patch_readers
   fuzz_postview fuzz_check_reader fuzz_user_sections fuzz_system_extract fuzz_saved_model fuzz_section_store
-  fuzz_check_types)
+  fuzz_check_types fuzz_result_readers)
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DFUZZ=ON -DBUILD_BENCH=OFF -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link $sanitizers" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
@@ -73,6 +73,18 @@ while IFS= read -r -d '' f; do
 done < <(find "$root/tests/fixtures" "$root/examples" "$root/editor/data" -size -64k \( -iname '*quer.ein' -o \
   -iname '*xxtk.ein' -o -iname '*.dks' -o -name nachweis.def -o -iname '*syst.xtr' -o -iname '*last.xtr' -o -iname '*lkom.xtr' -o \
   -iname '*klst.xtr' -o -iname '*klkm.xtr' \) -print0)
+# The readers of the tables' tools: the extracts and check files kept among the fixtures (the
+# corpus of the repository adds those of the hall example's run).
+while IFS= read -r -d '' f; do
+  n=$((n + 1))
+  case "$f" in
+    *syst.xtr) seed fuzz_result_readers "$n" '\x00\x00\x00' "$f" ;;
+    *[aA][0-9][0-9][0-9].[pP][vV][wW]) seed fuzz_result_readers "$n" '\x03\x00\x00' "$f" ;;
+    *.[pP][vV][wW]) seed fuzz_result_readers "$n" '\x04\x06\x00' "$f" ;;
+    *[yY][yY][tT][kK].[eE][iI][nN]) seed fuzz_result_readers "$n" '\x02\x00\x00' "$f" ;;
+  esac
+done < <(find "$root/tests/fixtures" -size -64k \( -iname '*syst.xtr' -o -iname '*[ANXT][0-9][0-9][0-9].pvw' -o \
+  -iname '*yytk.ein' \) -print0)
 # The corpora kept in the repository (the seeds and what the campaigns found worth keeping).
 for t in "${targets[@]}"; do
   if [ -d "$root/tests/fuzz/corpus/$t" ]; then cp -n "$root/tests/fuzz/corpus/$t"/* "$dir/corpus/$t/" 2>/dev/null || true; fi

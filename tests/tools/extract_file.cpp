@@ -81,6 +81,8 @@ ResultExtract read_result_extract(std::string_view bytes, std::int32_t records, 
                " expected)");
     if (per_block != records * values || offset != kDataOffset) b.fail("header does not describe its blocks");
     const std::size_t block_bytes = 8 * static_cast<std::size_t>(per_block);
+    // A run that wrote no block leaves the header alone.
+    if (blocks == 0 && b.size() == 4 * static_cast<std::size_t>(kHeaderWords)) return e;
     if (b.size() != static_cast<std::size_t>(offset) + block_bytes * static_cast<std::size_t>(blocks))
         b.fail("size does not match its " + std::to_string(blocks) + " blocks (" + std::to_string(b.size()) +
                " bytes)");
