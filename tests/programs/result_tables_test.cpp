@@ -31,7 +31,8 @@ Tables parse(const std::string& text) {
     std::string line, load_case, table;
     while (std::getline(in, line)) {
         if (line.rfind("Load case ", 0) == 0) {
-            load_case = line.substr(10);
+            // "Load case 2: Schnee": the number is the key.
+            load_case = line.substr(10, line.find(':') - 10);
         } else if (!line.empty() && line[0] != ' ') {
             table = load_case + "/" + line;
             std::getline(in, line);  // the column headings
@@ -121,7 +122,7 @@ TEST(ResultTables, AShortNodeExtractIsRefusedWithItsName) {
     fs::resize_file(run.dir / "PORTklst.xtr", fs::file_size(run.dir / "PORTklst.xtr") - 8);
     run.run_tables();
     EXPECT_EQ(run.tables_exit, 1);
-    EXPECT_NE(run.out.find("PORTklst.xtr: file too short"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("PORTklst.xtr: size does not match its 2 blocks"), std::string::npos) << run.out;
 }
 
 }  // namespace
