@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "tests/tools/tool_files.h"
+
 namespace check_postview {
 
 namespace {
@@ -40,16 +42,7 @@ std::optional<long long> integer_word(std::string_view w) {
 
 class Lines {
 public:
-    Lines(std::string_view bytes, std::string name) : name_(std::move(name)) {
-        for (std::size_t at = 0; at < bytes.size();) {
-            std::size_t end = bytes.find('\n', at);
-            if (end == std::string_view::npos) end = bytes.size();
-            std::string_view line = bytes.substr(at, end - at);
-            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-            lines_.push_back(line);
-            at = end + 1;
-        }
-    }
+    Lines(std::string_view bytes, std::string name) : name_(std::move(name)), lines_(tool_files::lines_of(bytes)) {}
     bool more() const { return at_ < lines_.size(); }
     std::string_view peek() const { return more() ? lines_[at_] : std::string_view(); }
     std::string_view next(const char* what) {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "common/entry.h"
+#include "tests/tools/tool_files.h"
 #include "platform/screen/entry.h"
 #include "tests/tools/check_postview.h"
 #include "tests/tools/postview_file.h"
@@ -35,18 +36,6 @@ namespace cp = check_postview;
 struct ToolError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
-
-std::optional<std::string> read_file(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string required(const fs::path& file) {
-    std::optional<std::string> bytes = read_file(file);
-    if (!bytes) throw ToolError(file.filename().string() + ": cannot be opened");
-    return *bytes;
-}
 
 std::string utf8(const std::string& cp850) { return common::to_utf8(cp850, common::CodePage::cp850); }
 
@@ -69,11 +58,11 @@ std::string object_name(const cp::IndexEntry& entry, const cp::CheckResult& r) {
 
 CheckTable check_table(const fs::path& folder, const fs::path& index_file, std::size_t rows) {
     CheckTable t;
-    t.index = cp::read_check_index(required(index_file), index_file.filename().string());
+    t.index = cp::read_check_index(tool_files::read_required(index_file), index_file.filename().string());
     t.rows.assign(rows, {});
     for (const cp::IndexEntry& entry : t.index.files) {
         if (entry.section == cp::Section::summary) continue;
-        const cp::CheckResult r = cp::read_check_result(required(folder / entry.file), rows, entry.file);
+        const cp::CheckResult r = cp::read_check_result(tool_files::read_required(folder / entry.file), rows, entry.file);
         const cp::Layout layout = cp::layout_of(r.width(), entry.section == cp::Section::extremisation);
         if (t.family == cp::Family::other) t.family = layout.family;
         if (!layout.utilisation) continue;
@@ -119,7 +108,7 @@ void print_check(const CheckTable& t, const postview::SystemView& system) {
 }
 
 int print_checks(const fs::path& folder, const std::string& id, const std::optional<fs::path>& pictures) {
-    const postview::SystemView system = postview::read_system_view(required(folder / (id + "syst.pvw")), id + "syst.pvw");
+    const postview::SystemView system = postview::read_system_view(tool_files::read_required(folder / (id + "syst.pvw")), id + "syst.pvw");
     const std::string prefix = id.substr(0, 4);
     int checks = 0;
     for (int n = 0; n < 1000; ++n) {

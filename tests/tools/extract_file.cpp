@@ -1,6 +1,9 @@
 #include "tests/tools/extract_file.h"
 
+#include <cstdlib>
 #include <cstring>
+
+#include "tests/tools/tool_files.h"
 
 namespace extract_file {
 
@@ -99,15 +102,7 @@ ResultExtract read_result_extract(std::string_view bytes, std::int32_t records, 
 
 ResultNames read_result_names(std::string_view text, const std::string& name) {
     const auto fail = [&](const std::string& what) -> void { throw ExtractError(name + ": " + what); };
-    std::vector<std::string_view> lines;
-    for (std::size_t at = 0; at < text.size();) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(at, end - at);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(line);
-        at = end + 1;
-    }
+    const std::vector<std::string_view> lines = tool_files::lines_of(text);
     std::size_t i = 0;
     while (i < lines.size() && lines[i] != "LFBZ") ++i;
     if (i == lines.size()) fail("no chapter LFBZ");

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/tools/tool_files.h"
+
 namespace postview {
 
 namespace {
@@ -16,17 +18,7 @@ constexpr std::size_t kRowHead = 7;      // I5 and " 0" in front of a beam-point
 // The file's lines without their CR LF (a last line may lack it).
 class Lines {
 public:
-    Lines(std::string_view bytes, std::string name) : name_(std::move(name)) {
-        std::size_t at = 0;
-        while (at < bytes.size()) {
-            std::size_t end = bytes.find('\n', at);
-            if (end == std::string_view::npos) end = bytes.size();
-            std::string_view line = bytes.substr(at, end - at);
-            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-            lines_.push_back(line);
-            at = end + 1;
-        }
-    }
+    Lines(std::string_view bytes, std::string name) : name_(std::move(name)), lines_(tool_files::lines_of(bytes)) {}
     bool more() const { return at_ < lines_.size(); }
     std::size_t remaining() const { return lines_.size() - at_; }
     std::string_view next(const char* what) {

@@ -249,6 +249,18 @@ void draw_labels(const Panel& panel, const std::vector<BeamDiagram>& ds, Colour 
     }
 }
 
+// A white screen of the picture's size with the heading (code page 850) at its top.
+void start_canvas(int width, int height, const std::string& heading) {
+    scr::set_size(width, height);
+    set_palette();
+    scr::set_viewport(0, 0, width - 1, height - 1);
+    scr::set_colour(white);
+    scr::fill_rect(0, 0, width - 1, height - 1);
+    scr::set_colour(black);
+    scr::set_font(1);
+    scr::text(12, 26, heading);
+}
+
 std::vector<Place> all_places(const SystemView& system) {
     std::vector<Place> out;
     for (const postview::Node& n : system.nodes) out.push_back({n.x, n.z});
@@ -358,14 +370,7 @@ double deformation_factor(const SystemView& system, const ResultPicture& picture
 bool write_picture(const SystemView& system, const ResultPicture& picture, const std::string& heading,
                    const std::string& png) {
     constexpr int kWidth = 1200, kHeight = 980, kHead = 40;
-    scr::set_size(kWidth, kHeight);
-    set_palette();
-    scr::set_viewport(0, 0, kWidth - 1, kHeight - 1);
-    scr::set_colour(white);
-    scr::fill_rect(0, 0, kWidth - 1, kHeight - 1);
-    scr::set_colour(black);
-    scr::set_font(1);
-    scr::text(12, 26, heading);
+    start_canvas(kWidth, kHeight, heading);
 
     const double largest = frame_size(system) * 0.18;
     const int half_x = kWidth / 2, half_y = kHead + (kHeight - kHead) / 2;
@@ -424,14 +429,7 @@ bool write_values_picture(const SystemView& system, const std::vector<double>& v
                           const std::string& png) {
     if (values.size() != system.point_count()) return false;
     constexpr int kWidth = 1200, kHeight = 760, kHead = 40;
-    scr::set_size(kWidth, kHeight);
-    set_palette();
-    scr::set_viewport(0, 0, kWidth - 1, kHeight - 1);
-    scr::set_colour(white);
-    scr::fill_rect(0, 0, kWidth - 1, kHeight - 1);
-    scr::set_colour(black);
-    scr::set_font(1);
-    scr::text(12, 26, heading);
+    start_canvas(kWidth, kHeight, heading);
     const auto value = [&](const postview::Point& p) { return values.at(static_cast<std::size_t>(p.id - 1)); };
     const auto ds = diagrams_of(system, value, frame_size(system) * 0.1);
     std::vector<Place> drawn = all_places(system);

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "common/entry.h"
+#include "tests/tools/tool_files.h"
 #include "platform/screen/entry.h"
 #include "tests/tools/extract_file.h"
 #include "tests/tools/postview_file.h"
@@ -28,18 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace xf = extract_file;
-
-std::optional<std::string> read_if_there(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string read_file(const fs::path& path) {
-    std::optional<std::string> bytes = read_if_there(path);
-    if (!bytes) throw postview::PostviewError(path.filename().string() + ": cannot be opened");
-    return *bytes;
-}
 
 // "Lastfall 2: Schnee" for a load case, the title alone for a buckling set, which names itself.
 std::string heading(const fs::path& file, const postview::ResultPicture& picture) {
@@ -66,12 +55,12 @@ postview::ResultPicture picture_of_block(const postview::SystemView& view, const
     const std::string kind = collective ? "lkom.xtr" : "last.xtr";
     const fs::path nodes_file = beside(extract, kind, collective ? "klkm.xtr" : "klst.xtr");
     const fs::path system_extract = beside(system_file, "syst.pvw", "syst.xtr");
-    const xf::SystemExtract s = xf::read_system_extract(read_file(system_extract), system_extract.filename().string());
+    const xf::SystemExtract s = xf::read_system_extract(tool_files::read_required(system_extract), system_extract.filename().string());
     const auto records = static_cast<std::int32_t>(s.points.size());
     const xf::ResultExtract points =
-        xf::read_result_extract(read_file(extract), records, collective ? 11 : 8, extract.filename().string());
+        xf::read_result_extract(tool_files::read_required(extract), records, collective ? 11 : 8, extract.filename().string());
     const xf::ResultExtract nodes = xf::read_result_extract(
-        read_file(nodes_file), static_cast<std::int32_t>(s.nodes.size()), 6, nodes_file.filename().string());
+        tool_files::read_required(nodes_file), static_cast<std::int32_t>(s.nodes.size()), 6, nodes_file.filename().string());
     std::optional<std::size_t> block;
     for (std::size_t k = 0; k < points.blocks.size() && !block; ++k)
         if (points.blocks[k].number() == number) block = k;
@@ -92,7 +81,7 @@ postview::ResultPicture picture_of_block(const postview::SystemView& view, const
     }
     // The name the kernel input gives it, when the run left that file.
     xf::ResultNames names;
-    if (const auto input = read_if_there(beside(extract, kind, "yytk.ein")))
+    if (const auto input = tool_files::read_if_there(beside(extract, kind, "yytk.ein")))
         names = xf::read_result_names(*input, kind + " (yytk.ein)");
     const auto& list = collective ? names.combinations : names.load_cases;
     const auto at = list.find(number);
@@ -125,13 +114,13 @@ int main(int argc, char** argv) {
     try {
         const fs::path system_file = argv[1], picture_file = argv[2];
         const postview::SystemView system =
-            postview::read_system_view(read_file(system_file), system_file.filename().string());
+            postview::read_system_view(tool_files::read_required(system_file), system_file.filename().string());
         postview::ResultPicture picture;
         std::string title;
         if (argc == 5) {
             picture = picture_of_block(system, system_file, picture_file, number_of(argv[3]), title);
         } else {
-            picture = postview::read_result_picture(read_file(picture_file), system, picture_file.filename().string());
+            picture = postview::read_result_picture(tool_files::read_required(picture_file), system, picture_file.filename().string());
             title = heading(picture_file, picture);
         }
         if (!result_picture::write_picture(system, picture, title, png)) {

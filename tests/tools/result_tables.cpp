@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "common/entry.h"
+#include "tests/tools/tool_files.h"
 #include "tests/tools/extract_file.h"
 #include "tests/tools/postview_file.h"
 
@@ -31,18 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace xf = extract_file;
-
-std::optional<std::string> read_file(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string required(const fs::path& file) {
-    std::optional<std::string> bytes = read_file(file);
-    if (!bytes) throw xf::ExtractError(file.filename().string() + ": cannot be opened");
-    return *bytes;
-}
 
 // The first and the last point record of every beam, beams in the order of the points.
 struct BeamEnds {
@@ -103,7 +92,7 @@ struct Pictures {
         if (!system) return std::nullopt;
         char name[16];
         std::snprintf(name, sizeof name, "%c%03d.pvw", letter, number);
-        const std::optional<std::string> bytes = read_file(folder / (id + name));
+        const std::optional<std::string> bytes = tool_files::read_if_there(folder / (id + name));
         if (!bytes) return std::nullopt;
         return postview::read_result_picture(*bytes, *system, id + name);
     }
@@ -155,8 +144,8 @@ void print_block(const std::string& heading, bool buckling, const xf::SystemExtr
 std::pair<xf::ResultExtract, xf::ResultExtract> read_pair(const fs::path& folder, const std::string& id,
                                                           const char* points_file, std::int32_t point_values,
                                                           const char* nodes_file, const xf::SystemExtract& s) {
-    const std::optional<std::string> p = read_file(folder / (id + points_file));
-    const std::optional<std::string> n = read_file(folder / (id + nodes_file));
+    const std::optional<std::string> p = tool_files::read_if_there(folder / (id + points_file));
+    const std::optional<std::string> n = tool_files::read_if_there(folder / (id + nodes_file));
     if (!p && !n) return {};
     if (!p || !n) throw xf::ExtractError(id + (p ? nodes_file : points_file) + ": cannot be opened");
     auto points = xf::read_result_extract(*p, static_cast<std::int32_t>(s.points.size()), point_values, id + points_file);
@@ -171,12 +160,12 @@ std::pair<xf::ResultExtract, xf::ResultExtract> read_pair(const fs::path& folder
 }
 
 int print_tables(const fs::path& folder, const std::string& id) {
-    const xf::SystemExtract s = xf::read_system_extract(required(folder / (id + "syst.xtr")), id + "syst.xtr");
+    const xf::SystemExtract s = xf::read_system_extract(tool_files::read_required(folder / (id + "syst.xtr")), id + "syst.xtr");
     xf::ResultNames names;
-    if (const auto kernel_input = read_file(folder / (id + "yytk.ein")))
+    if (const auto kernel_input = tool_files::read_if_there(folder / (id + "yytk.ein")))
         names = xf::read_result_names(*kernel_input, id + "yytk.ein");
     Pictures pictures{folder, id, std::nullopt};
-    if (const auto view = read_file(folder / (id + "syst.pvw")))
+    if (const auto view = tool_files::read_if_there(folder / (id + "syst.pvw")))
         pictures.system = postview::read_system_view(*view, id + "syst.pvw");
     const auto [last, klst] = read_pair(folder, id, "last.xtr", 8, "klst.xtr", s);
     const auto [lkom, klkm] = read_pair(folder, id, "lkom.xtr", 11, "klkm.xtr", s);
