@@ -282,4 +282,42 @@ TEST(HallTools, TheReadersRefuseShortAndMalformedFilesNamingThem) {
     }
 }
 
+// The hinges of the system view: the portal with an inner hinge at 3 m of its girder (hinge
+// code 2 in its calculation input) gives the girder's code and place; a code beyond 7 is refused.
+TEST(HallTools, TheSystemViewCarriesTheHingesOfItsBeams) {
+    testsupport::ScratchDir dir;
+    fs::copy(fs::path(PLANEFRAME_SOURCE_DIR) / "examples/portal", dir.path(),
+             fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+    std::string input = read_text(dir / "PORT.EIN");
+    const std::size_t girder = input.find("\n2 2 3 ");
+    const std::string unhinged = "    0 0.000000  0 0  0 /";
+    const std::size_t line = input.find(unhinged, girder);
+    ASSERT_NE(line, std::string::npos);
+    input.replace(line, unhinged.size(), "    2 3.000000  0 0  0 /");
+    testsupport::write_text(dir / "PORT.EIN", input);
+    const std::string radede = (testsupport::fixtures_dir() / "radede").string();
+    ASSERT_EQ(testsupport::run_command("RAZIZIV='" + radede + "' DATA='" + radede + "/DATA' '" PLANEFRAME_CALC_EXE
+                                       "' PORT > calc.out 2>&1",
+                                       dir.path()),
+              0);
+    const std::string text = read_text(dir / "PORTsyst.pvw");
+    const postview::SystemView view = postview::read_system_view(text, "syst.pvw");
+    for (const postview::Beam& b : view.beams) {
+        EXPECT_EQ(b.hinges, b.number == 2 ? 2 : 0) << b.number;
+        EXPECT_DOUBLE_EQ(b.hinge_position, b.number == 2 ? 3.0 : 0.0) << b.number;
+    }
+    // The girder's line of nodes and hinge code: "2 3 2" in three fields of twelve.
+    const std::string nodes = "           2           3           2";
+    const std::size_t at = text.find(nodes);
+    ASSERT_NE(at, std::string::npos);
+    std::string broken = text;
+    broken.replace(at, nodes.size(), "           2           3           9");
+    try {
+        postview::read_system_view(broken, "syst.pvw");
+        ADD_FAILURE() << "hinge code 9 read";
+    } catch (const postview::PostviewError& e) {
+        EXPECT_NE(std::string(e.what()).find("hinge code 9 is none of 0 to 7"), std::string::npos) << e.what();
+    }
+}
+
 }  // namespace

@@ -127,8 +127,12 @@ Beam read_beam(Lines& in) {
     const std::vector<double> nodes = in.numbers(3, "a beam's nodes");
     b.start_node = in.whole(nodes[0], "a node number");
     b.end_node = in.whole(nodes[1], "a node number");
+    b.hinges = in.whole(nodes[2], "a hinge code");
+    if (b.hinges < 0 || b.hinges > 7) in.fail("hinge code " + std::to_string(b.hinges) + " is none of 0 to 7");
     b.material = in.whole(in.numbers(3, "a beam's material")[0], "a material");
-    b.length = in.numbers(7, "a beam's length")[0];
+    const std::vector<double> lengths = in.numbers(7, "a beam's length");
+    b.length = lengths[0];
+    b.hinge_position = lengths[2];
     const std::int32_t intervals = in.count(3, "the intervals of a beam");
     for (std::int32_t j = 0; j < intervals; ++j) {
         in.integer("an interval number");

@@ -37,6 +37,10 @@ struct Beam {
     std::int32_t start_node = 0, end_node = 0;
     std::int32_t material = 0;  // 1 timber, 2 steel, 3 concrete
     double length = 0;
+    // The hinges: a sum of 4 (at the start), 2 (inside, at `hinge_position` from the start) and
+    // 1 (at the end).
+    std::int32_t hinges = 0;
+    double hinge_position = 0;
     std::vector<Point> points;  // two per interval, start and end, in the order of the file
 };
 

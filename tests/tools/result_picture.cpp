@@ -105,11 +105,45 @@ private:
     double scale_ = 1, cx_ = 0, cz_ = 0;
 };
 
+// A hinge: a small open circle on the member.
+void draw_hinge(int x, int y) {
+    constexpr int kRadius = 4;
+    std::vector<int> xs, ys;
+    for (int k = 0; k < 12; ++k) {
+        const double a = k * 3.14159265358979 / 6;
+        xs.push_back(x + static_cast<int>(std::lround(kRadius * std::cos(a))));
+        ys.push_back(y + static_cast<int>(std::lround(kRadius * std::sin(a))));
+    }
+    scr::set_colour(white);
+    scr::fill_polygon(xs, ys);
+    scr::set_colour(black);
+    scr::arc(x, y, kRadius, 0, 360);
+}
+
+// The hinges of the beams: those at an end a little inside the member, so that they stay apart
+// from the joint; an inner one at its place.
+void draw_hinges(const Panel& panel, const SystemView& system) {
+    for (const Beam& b : system.beams) {
+        if (b.points.empty() || b.hinges == 0) continue;
+        const Place a{b.points.front().x, b.points.front().z}, e{b.points.back().x, b.points.back().z};
+        const double pixels = std::hypot(panel.x(e) - panel.x(a), panel.y(e) - panel.y(a));
+        const double inset = pixels > 0 ? std::min(0.45, 8.0 / pixels) : 0.0;
+        const auto at = [&](double t) {
+            const Place p{a.x + (e.x - a.x) * t, a.z + (e.z - a.z) * t};
+            draw_hinge(panel.x(p), panel.y(p));
+        };
+        if ((b.hinges & 4) != 0) at(inset);
+        if ((b.hinges & 2) != 0 && b.length > 0) at(std::clamp(b.hinge_position / b.length, 0.0, 1.0));
+        if ((b.hinges & 1) != 0) at(1 - inset);
+    }
+}
+
 void draw_frame(const Panel& panel, const SystemView& system, Colour colour) {
     scr::set_colour(colour);
     for (const Beam& b : system.beams)
         if (!b.points.empty())
             panel.thick_line({b.points.front().x, b.points.front().z}, {b.points.back().x, b.points.back().z});
+    draw_hinges(panel, system);
 }
 
 // A spring of four zigzags from (x1, y1) to (x2, y2).
