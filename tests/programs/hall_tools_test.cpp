@@ -320,4 +320,26 @@ TEST(HallTools, TheSystemViewCarriesTheHingesOfItsBeams) {
     }
 }
 
+#ifdef PLANEFRAME_EDITOR_EXE
+// The example is what the editor writes: its scripted back end, run on a new component with the
+// example's script, saves the example's files byte for byte.
+TEST(HallTools, TheEditorsScriptMakesTheExample) {
+    testsupport::ScratchDir dir;
+    fs::create_directories(dir / "exec");
+    fs::create_directories(dir / "temp");
+    const fs::path example = fs::path(PLANEFRAME_SOURCE_DIR) / "examples/hall";
+    const std::string command = "env -i PATH=/usr/bin:/bin HOME='" + dir.path().string() + "' DATA='" +
+                                (testsupport::fixtures_dir() / "radede" / "DATA").string() + "' EXEC='" +
+                                (dir / "exec").string() + "' TEMP='" + (dir / "temp").string() +
+                                "' PLANEFRAME_CUROB_DATAPATH='" PLANEFRAME_SOURCE_DIR "/editor/data'"
+                                " PLANEFRAME_UI=headless PLANEFRAME_UI_SCRIPT='" +
+                                (example / "editor-script.txt").string() +
+                                "' PLANEFRAME_UI_TRANSCRIPT=transcript.txt '" PLANEFRAME_EDITOR_EXE
+                                "' HALL > editor.out 2>&1";
+    ASSERT_EQ(testsupport::run_command(command, dir.path()), 0) << read_text(dir / "editor.out");
+    for (const char* file : {"HALL.EIN", "HALLQUER.EIN", "HALLXXTK.EIN"})
+        EXPECT_EQ(read_text(dir / file), read_text(example / file)) << file;
+}
+#endif
+
 }  // namespace
