@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Builds calc and the tools that show its results, runs it on the example components in scratch
-# copies and shows what they left: for the portal the run status, the listing, the results as
-# tables, its status screens and its result pictures; for the columns, whose design checks leave
-# a detail print list, the utilisation of each check at each detail point with the governing
-# combination, the print list as text, and its result pictures.
+# copies and shows what they left: for the portal the run status, the results as tables, its
+# status screens and its result pictures, naming the listing as the file to open; for the
+# columns, whose design checks leave a detail print list, its result pictures, the print list
+# as a text file to open and, last, the utilisation of each check at each detail point with the
+# governing combination. The build shows its progress and, should it fail, the compiler's messages.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
 dir="$root/build"
 cmake -S "$root" -B "$dir" -G Ninja >/dev/null
 # Only calc and the tools: the tests are built by scripts/test.sh.
-cmake --build "$dir" -j "${JOBS:-$(nproc)}" --target calc result_tables print_list_text result_picture >/dev/null
+cmake --build "$dir" -j "${JOBS:-$(nproc)}" --target calc result_tables print_list_text result_picture
 tools="$dir/tests/tools"
 # The installation the examples run against: the profile table written for the tests.
 export RAZIZIV="$root/tests/fixtures/radede"
@@ -43,9 +44,10 @@ rc=$?
 set -e
 echo "== exit code $rc; files left:"
 ls -l
-for f in PORT.RTI PORT.ERF PORTxx.dru; do
+for f in PORT.RTI PORT.ERF; do
   if [ -f "$f" ]; then echo "== $f"; iconv -f CP850 -t UTF-8 "$f" || cat "$f"; fi
 done
+if [ -f PORTxx.dru ]; then echo "== the listing of the run (code page 850): $PWD/PORTxx.dru"; fi
 echo "== results per load case (from PORTsyst.xtr, PORTklst.xtr and PORTlast.xtr)"
 "$tools/result_tables" . PORT || echo "(no result tables)"
 echo "== status screens of the run in $PLANEFRAME_SCREEN_DIR:"
@@ -65,6 +67,8 @@ set -e
 echo "== exit code $rc; files left:"
 ls
 "$tools/print_list_text" COLSNWLB.OLI >COLSNWLB.txt
+echo "== the detail print list COLSNWLB.OLI as text: $PWD/COLSNWLB.txt"
+pictures COLS
 echo "== utilisations at the detail points (from the plain text of COLSNWLB.OLI, in COLSNWLB.txt)"
 # Per detail point and check: the utilisation U of every combination; the largest governs.
 awk '
@@ -78,6 +82,3 @@ awk '
     if (u + 0 > best + 0) { best = u; governing = combination }
   }
   END { flush() }' COLSNWLB.txt
-echo "== COLSNWLB.OLI as text"
-cat COLSNWLB.txt
-pictures COLS
