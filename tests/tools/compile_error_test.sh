@@ -19,8 +19,8 @@ mkdir -p "$copy"
 
 # The tree's files, without its build folders.
 if git -C "$root" rev-parse --git-dir >/dev/null 2>&1; then
-  git -C "$root" ls-files -z --cached --others --exclude-standard |
-    tar --null -T - --ignore-failed-read -C "$root" -cf - 2>/dev/null | tar -xf - -C "$copy"
+  (cd "$root" && git ls-files -z --cached --others --exclude-standard |
+    tar --null -T - --ignore-failed-read -cf - 2>/dev/null) | tar -xf - -C "$copy"
 else
   (cd "$root" && find . -mindepth 1 -maxdepth 1 ! -name 'build*' ! -name .git -exec cp -R {} "$copy" \;)
 fi
