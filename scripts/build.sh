@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (or build-sanitize/ with SANITIZE=1).
+# Configures and builds into build/ (or build-sanitize/ with SANITIZE=1), showing the build's
+# progress and every message of the compiler.
 set -euo pipefail
 # JOBS sets how many compile and test jobs run at once (the number of cores by default).
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,4 +12,4 @@ else
 fi
 cmake -S "$root" -B "$dir" -G Ninja "${extra[@]}" >/dev/null
 cmake --build "$dir" -j "${JOBS:-$(nproc)}"
-echo "$dir"
+echo "built in $dir"

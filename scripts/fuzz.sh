@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of tests/fuzz with clang (into build-fuzz/, address and
-# undefined-behaviour sanitizers on) and runs each for the given number of seconds (default 60).
+# undefined-behaviour sanitizers on) and runs each for the given number of seconds (default 60),
+# as many at once as there are cores (JOBS).
 # The corpora start from the fixtures and examples and grow in build-fuzz/corpus/<target>; an
 # input that crashes or trips a sanitizer is kept in build-fuzz/findings/ and fails the script.
 # Each target's last lines (executions, coverage) go to build-fuzz/logs/<target>.log.
@@ -19,7 +20,7 @@ sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-om
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DFUZZ=ON -DBUILD_BENCH=OFF -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link $sanitizers" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
   -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" >/dev/null
-cmake --build "$dir" -j "${JOBS:-$(nproc)}" --target "${targets[@]}" >/dev/null
+cmake --build "$dir" -j "${JOBS:-$(nproc)}" --target "${targets[@]}"
 
 # Seeds: the files a target reads, with the bytes in front that the target takes as its choices.
 seed() {  # seed <target> <name> <prefix bytes as printf format> <file>
@@ -90,17 +91,26 @@ for t in "${targets[@]}"; do
   if [ -d "$root/tests/fuzz/corpus/$t" ]; then cp -n "$root/tests/fuzz/corpus/$t"/* "$dir/corpus/$t/" 2>/dev/null || true; fi
 done
 
+# The targets run JOBS at a time (the number of cores by default), each for its seconds on a core
+# of its own; their lines follow in the list's order.
+run_target() {  # run_target <target>: its log in logs/, and logs/<target>.ok when it passed
+  rm -f "$dir/logs/$1.ok"
+  # Standard output (the run's console lines) is closed; the fuzzer reports on standard error.
+  if ( cd "$dir/findings" && "$dir/fuzz/$1" -max_total_time="$seconds" -close_fd_mask=1 -print_final_stats=1 \
+         -artifact_prefix="$dir/findings/$1-" "$dir/corpus/$1" ) >"$dir/logs/$1.log" 2>&1; then
+    touch "$dir/logs/$1.ok"
+  fi
+}
+for t in "${targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "${JOBS:-$(nproc)}" ]; do wait -n || true; done
+  run_target "$t" &
+done
+wait
 failed=0
 for t in "${targets[@]}"; do
   log="$dir/logs/$t.log"
-  # Standard output (the run's console lines) is closed; the fuzzer reports on standard error.
-  if ( cd "$dir/findings" && "$dir/fuzz/$t" -max_total_time="$seconds" -close_fd_mask=1 -print_final_stats=1 \
-         -artifact_prefix="$dir/findings/$t-" "$dir/corpus/$t" ) >"$log" 2>&1; then
-    status=ok
-  else
-    status=FAILED
-    failed=1
-  fi
+  status=ok
+  [ -e "$dir/logs/$t.ok" ] || { status=FAILED; failed=1; }
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
   cov=$(grep -o 'cov: [0-9]*' "$log" | tail -n 1 || true)
   echo "$t: $status, ${execs:-?} executions, ${cov:-cov: ?} (log: $log)"

@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
 # Builds calc and the tools that show its results, runs it on the example components in scratch
-# copies and shows what they left: for the portal the run status, the listing, the results as
-# tables, its status screens and its result pictures; for the columns, whose design checks leave
-# a detail print list, the utilisation of each check at each detail point with the governing
-# combination, the print list as text, and its result pictures; for both the columns and the
-# steel hall of the second-order analysis the utilisations along every member (check_tables),
-# and for the hall its load collectives and buckling set as tables and pictures.
+# copies and shows what they left: for the portal the run status, the results as tables, its
+# status screens and its result pictures, naming the listing as the file to open; for the
+# columns, whose design checks leave a detail print list, its result pictures, the print list
+# as a text file to open, the utilisation of each check at each detail point with the governing
+# combination and along every member (check_tables); for the steel hall of the second-order
+# analysis its run status, its load collectives and buckling set as tables and pictures and,
+# last, the utilisations of its steel check along the members. The build shows its progress and,
+# should it fail, the compiler's messages.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
 dir="$root/build"
 cmake -S "$root" -B "$dir" -G Ninja >/dev/null
 # Only calc and the tools: the tests are built by scripts/test.sh.
-cmake --build "$dir" -j "${JOBS:-$(nproc)}" --target calc result_tables print_list_text result_picture check_tables >/dev/null
+cmake --build "$dir" -j "${JOBS:-$(nproc)}" --target calc result_tables print_list_text result_picture check_tables
 tools="$dir/tests/tools"
 # The installation the examples run against: the profile table written for the tests.
 export RAZIZIV="$root/tests/fixtures/radede"
@@ -52,9 +54,10 @@ rc=$?
 set -e
 echo "== exit code $rc; files left:"
 ls -l
-for f in PORT.RTI PORT.ERF PORTxx.dru; do
+for f in PORT.RTI PORT.ERF; do
   if [ -f "$f" ]; then echo "== $f"; iconv -f CP850 -t UTF-8 "$f" || cat "$f"; fi
 done
+if [ -f PORTxx.dru ]; then echo "== the listing of the run (code page 850): $PWD/PORTxx.dru"; fi
 echo "== results per load case (from PORTsyst.xtr, PORTklst.xtr and PORTlast.xtr)"
 "$tools/result_tables" . PORT || echo "(no result tables)"
 echo "== status screens of the run in $PLANEFRAME_SCREEN_DIR:"
@@ -74,6 +77,8 @@ set -e
 echo "== exit code $rc; files left:"
 ls
 "$tools/print_list_text" COLSNWLB.OLI >COLSNWLB.txt
+echo "== the detail print list COLSNWLB.OLI as text: $PWD/COLSNWLB.txt"
+pictures COLS
 echo "== utilisations at the detail points (from the plain text of COLSNWLB.OLI, in COLSNWLB.txt)"
 # Per detail point and check: the utilisation U of every combination; the largest governs.
 awk '
@@ -87,9 +92,6 @@ awk '
     if (u + 0 > best + 0) { best = u; governing = combination }
   }
   END { flush() }' COLSNWLB.txt
-echo "== COLSNWLB.OLI as text"
-cat COLSNWLB.txt
-pictures COLS
 echo "== utilisations of the checks along the members (check_tables, from the checks' postview files)"
 "$tools/check_tables" . COLS pictures || echo "(no utilisation tables)"
 
@@ -109,5 +111,5 @@ if [ -f HALLnw.rti ]; then echo "== status of the checks (HALLnw.rti)"; cat HALL
 echo "== results per load collective and buckling set (result_tables)"
 "$tools/result_tables" . HALL || echo "(no result tables)"
 pictures HALL
-echo "== utilisations of the steel check along the members (check_tables)"
+echo "== utilisations of the steel check along the members (check_tables, from the checks' postview files)"
 "$tools/check_tables" . HALL pictures || echo "(no utilisation tables)"

@@ -28,13 +28,13 @@ const calc::checks::CheckKindDescriptors* descriptors_with_beams() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzzsupport::enter_scratch_folder();
     // The reader's failures are shown as message boxes: into a file of the scratch folder.
     setenv("PLANEFRAME_MESSAGE_BOXES", "boxes.txt", 1);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzzsupport::InScratchFolder in_scratch;
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     calc::checks::ActionTree* actions = nullptr;
     calc::checks::CheckTree* checks = nullptr;

@@ -12,11 +12,11 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("RAZIZIV", PLANEFRAME_FIXTURES_DIR "/radede", 1);
-    fuzzsupport::enter_scratch_folder();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzzsupport::InScratchFolder in_scratch;
     fuzzsupport::write_file("FUZZ.EIN", data, size);
     {
         calc::run::base::LocalWorkArray work(200000);

@@ -10,12 +10,8 @@
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/support/kernel_input_text.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzzsupport::enter_scratch_folder();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzzsupport::InScratchFolder in_scratch;
     const calc::run::conversion::KernelInput input =
         testsupport::kernel_input_from_text(std::string_view(reinterpret_cast<const char*>(data), size));
     calc::kernel::reset_kernel_state();

@@ -11,12 +11,8 @@
 #include "platform/win32/entry.h"
 #include "tests/fuzz/fuzz_support.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzzsupport::enter_scratch_folder();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzzsupport::InScratchFolder in_scratch;
     if (size == 0) return 0;
     const std::uint8_t which = data[0] % 3;
     ++data;

@@ -8,12 +8,8 @@
 #include "tests/fuzz/fuzz_calc.h"
 #include "tests/fuzz/fuzz_support.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzzsupport::enter_scratch_folder();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzzsupport::InScratchFolder in_scratch;
     const std::size_t name_size = size < 16 ? size : 16;
     const std::string name(reinterpret_cast<const char*>(data), name_size);
     fuzzsupport::write_file("RADEDE", data + name_size, size - name_size);

@@ -11,12 +11,8 @@
 
 using namespace calc::run::base;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzzsupport::enter_scratch_folder();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzzsupport::InScratchFolder in_scratch;
     if (size < 5) return 0;
     const std::int16_t mode = data[0] % 3;
     std::size_t dir_size = 0;

@@ -9,13 +9,9 @@
 #include "platform/vemowin/entry.h"
 #include "tests/fuzz/fuzz_support.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // The store of imported sections the body refers to is looked for in the current folder.
-    fuzzsupport::enter_scratch_folder();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The store of imported sections the body refers to is looked for in the current folder.
+    const fuzzsupport::InScratchFolder in_scratch;
     using namespace editor::model;
     using namespace editor::files;
     // Each input is read into an editor, with a session of the user-interface layer, of its own.
