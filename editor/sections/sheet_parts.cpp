@@ -149,6 +149,5 @@ void clear_area(const vw::Rect& r) {
     vw::pxRect_(r.x1, r.y1, r.x2, r.y2);
 }
 
-void add_layout_area(const vw::Rect& r) { vw::Add_Picture_to_PS_(r, ""); }
 
 }  // namespace editor::sections

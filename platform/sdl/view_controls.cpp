@@ -273,7 +273,7 @@ ImVec4 sheet_colour() {
 void cover(const Item& it, const Offset& o) {
     ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(it.r.x1 + o.dx, it.r.y1 + o.dy),
                                               ImVec2(it.r.x2 + 1 + o.dx, it.r.y2 + 1 + o.dy),
-                                              ImGui::GetColorU32(sheet_colour()));
+                                              ImGui::ColorConvertFloat4ToU32(sheet_colour()));
 }
 
 void push_opaque_button_colours() {
