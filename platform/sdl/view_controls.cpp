@@ -1,6 +1,6 @@
-// The controls of a sheet laid out as Dear ImGui widgets: buttons with their faces or
-// pictures, fields edited as text, lists, tables, registers and what the layer drew on the
-// software screen, each kept under its key for the verbs of a script.
+// The controls of a sheet laid out as Dear ImGui widgets over the sheet's ground (the software
+// screen's pixels of its place): buttons with their faces or pictures, fields edited as text,
+// lists, tables and registers, each kept under its key for the verbs of a script.
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/screen/entry.h"
+#include "platform/vemowin/entry.h"
 #include "platform/sdl/view_parts.h"
 #include "platform/sdl/window.h"
 
@@ -246,29 +247,37 @@ void register_tabs(const ItemContext& c, const Item& it) {
     ImGui::EndChild();
 }
 
-// What the layer drew on the software screen within the item's rectangle: a scrollable
-// area's drawing, a static picture.
-void screen_part(const Item& it) {
-    const float w = static_cast<float>(platform::screen::width()), h = static_cast<float>(platform::screen::height());
-    const vw::Rect& r = it.r;
-    ImGui::Image(static_cast<ImTextureID>(screen_texture()), size_of(r), ImVec2(r.x1 / w, r.y1 / h),
-                 ImVec2((r.x2 + 1) / w, (r.y2 + 1) / h));
-}
-
 // A picture button shows its picture as the sheet drew it onto the software screen (cut
 // from its strip, the transparent colour left out); true when pressed.
-bool picture_button(const Item& it) {
+bool picture_button(const Item& it, ImTextureID ground) {
     const float w = static_cast<float>(platform::screen::width()), h = static_cast<float>(platform::screen::height());
     const vw::Rect& r = it.r;
-    return ImGui::ImageButton(static_cast<ImTextureID>(screen_texture()), size_of(r), ImVec2(r.x1 / w, r.y1 / h),
-                              ImVec2((r.x2 + 1) / w, (r.y2 + 1) / h), 0);
+    return ImGui::ImageButton(ground, size_of(r), ImVec2(r.x1 / w, r.y1 / h), ImVec2((r.x2 + 1) / w, (r.y2 + 1) / h),
+                              0);
 }
 
-// A text button on a static picture covers it whole, in the colours it has over the sheet: the
-// picture shows the screen, where the layer drew the button with its own label, which would
-// show through the button's translucent colours.
+// A control that ImGui draws with its own face (a text button, a check box, a text of an
+// alternative group) lies on the sheet's colour, over the layer's drawing of it on the screen,
+// which the ground shows; its colours are opaque over that colour.
+bool own_face(const Item& it) {
+    if (it.kind == ItemKind::logical) return true;
+    return (it.kind == ItemKind::button || it.kind == ItemKind::alternative) &&
+           !(!it.face.picture_file.empty() && it.face.label.empty());
+}
+
+ImVec4 sheet_colour() {
+    const platform::screen::Rgb c = platform::screen::palette(vw::_MENUE_CI);
+    return ImVec4(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f);
+}
+
+void cover(const Item& it, const Offset& o) {
+    ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(it.r.x1 + o.dx, it.r.y1 + o.dy),
+                                              ImVec2(it.r.x2 + 1 + o.dx, it.r.y2 + 1 + o.dy),
+                                              ImGui::ColorConvertFloat4ToU32(sheet_colour()));
+}
+
 void push_opaque_button_colours() {
-    const ImVec4 sheet = ImGui::GetStyleColorVec4(ImGuiCol_WindowBg);
+    const ImVec4 sheet = sheet_colour();
     for (ImGuiCol c : {ImGuiCol_Button, ImGuiCol_ButtonHovered, ImGuiCol_ButtonActive}) {
         const ImVec4 b = ImGui::GetStyleColorVec4(c);
         const auto over = [&](float on, float under) { return b.w * on + (1.0f - b.w) * under; };
@@ -276,18 +285,18 @@ void push_opaque_button_colours() {
     }
 }
 
-bool face_button(const Item& it, bool chosen, bool on_picture) {
+bool face_button(const Item& it, bool chosen, ImTextureID ground) {
     if (!it.face.picture_file.empty() && it.face.label.empty()) {
         if (chosen) ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
-        const bool pressed = picture_button(it);
+        const bool pressed = picture_button(it, ground);
         if (chosen) ImGui::PopStyleColor();
         return pressed;
     }
     if (it.kind == ItemKind::alternative)
         return ImGui::Selectable((face_label(it.face) + "##alternative").c_str(), chosen, 0, size_of(it.r));
-    if (on_picture) push_opaque_button_colours();
+    push_opaque_button_colours();
     const bool pressed = ImGui::Button((face_label(it.face) + "##button").c_str(), size_of(it.r));
-    if (on_picture) ImGui::PopStyleColor(3);
+    ImGui::PopStyleColor(3);
     return pressed;
 }
 
@@ -301,11 +310,12 @@ void lay_out_item(const ItemContext& c, const Item& it) {
     // (ImGui would give it to the first one laid out).
     if (c.blocked) ImGui::PushItemFlag(ImGuiItemFlags_Disabled, true);
     place(it.r, c.offset);
+    if (own_face(it)) cover(it, c.offset);
     switch (it.kind) {
         case ItemKind::button:
         case ItemKind::alternative:
             if (face_button(it, it.kind == ItemKind::alternative && it.integer && *it.integer == it.value,
-                            c.on_picture))
+                            c.ground))
                 *c.action = make_verb("press", {item_ref(c.number)});
             keep(key);
             if (c.sheet_active && !c.blocked) tooltip(it.face.comment);
@@ -331,20 +341,14 @@ void lay_out_item(const ItemContext& c, const Item& it) {
             if (!c.blocked && ImGui::IsItemActivated())
                 *c.action = pointer_verb(c.offset, true, false, double_click_held());
             break;
+        // The sheet's ground shows what the program drew into the area, the labels and the
+        // pictures as the layer drew them; the area keeps its place for a script.
         case ItemKind::scroll_area:
-            screen_part(it);
+            ImGui::Dummy(size);
             keep(key);
             break;
         case ItemKind::label:
-            // On a frameless sheet or a picture the screen shows the label as the layer drew it there.
-            if (c.frameless || c.on_picture) break;
-            ImGui::SetCursorScreenPos(ImVec2(it.r.x1 + c.offset.dx, it.r.y1 + c.offset.dy - ImGui::GetFontSize()));
-            ImGui::TextUnformatted(utf8(it.face.label).c_str());
-            break;
-        // On a frameless sheet the screen shows the picture through the sheet.
-        case ItemKind::picture:
-            if (!c.frameless) screen_part(it);
-            break;
+        case ItemKind::picture: break;
     }
     if (c.blocked) {
         ImGui::SetItemAllowOverlap();
