@@ -10,6 +10,7 @@
 #include "common/keyword_line.h"      // finding a block of a text file by the first characters of its key line
 #include "common/pointer_array.h"     // the growable array of untyped pointers that the load model of the design checks
 #include "common/print_list_text.h"   // print lists as plain text
+#include "common/profile_record.h"    // one record of the profile table, as calc and the editor read it
 #include "common/records.h"           // list-directed text records and fixed-format fields
 #include "common/text_buffer.h"       // the text of one file built field by field in a buffer of its own
 #include "common/text_view_stream.h"  // an input stream over text held elsewhere, without a copy

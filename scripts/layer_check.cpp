@@ -8,6 +8,8 @@
 // #include of every source file, at every depth, and refuses
 //   - a library edge or an include that runs up the table (to a room the line does not name),
 //   - a cycle in the libraries' link graph,
+//   - a library edge that no include uses (no source of the room includes a header of the
+//     room it links), so that the link graph says what the code needs,
 //   - an include of another room's inner header (anything but its door), unless it is one of the
 //     remaining ones listed in ROOT/scripts/inner_includes.txt; a listed one that is gone is
 //     refused too, so the list only shrinks,
@@ -254,7 +256,11 @@ std::string may_use(const Row& row) {
     return text.empty() ? " nothing" : text;
 }
 
-void check_links(const Table& table, const std::vector<Library>& libraries, Findings& findings) {
+using Edge = std::pair<std::string, std::string>;  // target, dependency
+
+// Returns the edges it refused, which the check of unused edges passes over.
+std::set<Edge> check_links(const Table& table, const std::vector<Library>& libraries, Findings& findings) {
+    std::set<Edge> refused;
     std::map<std::string, const Library*> by_target;
     for (const auto& library : libraries) {
         if (!by_target.emplace(library.target, &library).second) {
@@ -279,6 +285,7 @@ void check_links(const Table& table, const std::vector<Library>& libraries, Find
             if (to != row->folder && !row->any && !row->uses.contains(to)) {
                 findings.add(library.file + ": " + library.target + " depends on " + dep + " (" + to + "), but " +
                              row->folder + " may use only:" + may_use(*row));
+                refused.insert({library.target, dep});
             }
         }
     }
@@ -311,6 +318,7 @@ void check_links(const Table& table, const std::vector<Library>& libraries, Find
     for (const auto& [target, library] : by_target) {
         if (state[target] == 0) visit(visit, target);
     }
+    return refused;
 }
 
 // --- the includes ---
@@ -413,6 +421,41 @@ void check_includes(const fs::path& root, const Table& table, const std::vector<
     }
 }
 
+// The rooms whose headers the sources of each room include, found as the include check finds them.
+std::map<const Row*, std::set<const Row*>> rooms_included(const fs::path& root, const Table& table,
+                                                         const std::vector<Include>& includes) {
+    std::map<const Row*, std::set<const Row*>> reached;
+    for (const auto& inc : includes) {
+        fs::path header_path(inc.header);
+        std::string dir = header_path.parent_path().generic_string();
+        if (dir.empty() || !fs::is_regular_file(root / header_path)) continue;
+        const Row* from = row_of(table, fs::path(inc.file).parent_path().generic_string());
+        const Row* to = row_of(table, dir);
+        if (from && to && from != to) reached[from].insert(to);
+    }
+    return reached;
+}
+
+// A library edge that the table allows but no include of the room uses.
+void check_unused_edges(const fs::path& root, const Table& table, const std::vector<Library>& libraries,
+                        const std::vector<Include>& includes, const std::set<Edge>& refused, Findings& findings) {
+    std::map<std::string, const Library*> by_target;
+    for (const auto& library : libraries) by_target.emplace(library.target, &library);
+    auto reached = rooms_included(root, table, includes);
+    for (const auto& library : libraries) {
+        const Row* from = row_of(table, library.folder);
+        if (!from || from->door.empty()) continue;
+        for (const auto& dep : library.depends) {
+            auto it = by_target.find(dep);
+            if (it == by_target.end() || refused.contains({library.target, dep})) continue;
+            const Row* to = row_of(table, it->second->folder);
+            if (!to || to == from || reached[from].contains(to)) continue;
+            findings.add(library.file + ": " + library.target + " depends on " + dep + " (" + to->folder +
+                         "), but no source of " + from->folder + " includes a header of it");
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -429,8 +472,11 @@ int main(int argc, char** argv) {
         for (const auto& folder : tree.uncovered) {
             findings.add(folder + ": holds sources but has no line in the table of README.md");
         }
-        check_links(*table, read_libraries(root, tree, findings), findings);
-        check_includes(root, *table, read_includes(root, tree), root / "scripts" / "inner_includes.txt", findings);
+        auto libraries = read_libraries(root, tree, findings);
+        auto refused = check_links(*table, libraries, findings);
+        auto includes = read_includes(root, tree);
+        check_includes(root, *table, includes, root / "scripts" / "inner_includes.txt", findings);
+        check_unused_edges(root, *table, libraries, includes, refused, findings);
     }
     for (const auto& line : findings.lines) std::printf("%s\n", line.c_str());
     if (!findings.lines.empty()) {

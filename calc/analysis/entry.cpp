@@ -66,7 +66,7 @@ void set_up_linear_pass(Pass& pass, std::int32_t last, const run::conversion::Ke
 
 void run_linear_load_cases(Pass& pass) {
     run_load_cases(pass);
-    run::base::da_close(10, 2);
+    run::base::da_close(run::model::kPassRecordUnit, 2);
 }
 
 void run_iterative_analysis(Pass& pass, std::int32_t last, const run::conversion::KernelInput& kernel_input,

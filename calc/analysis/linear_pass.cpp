@@ -27,11 +27,9 @@ using namespace calc::run::model;
 
 namespace {
 
-constexpr std::int32_t kPassRecordUnit = 10;
 constexpr std::int32_t kNameSlotWords = 32;
 constexpr std::size_t kNameLength = 32;  // characters of a load-case name, the first of its slot
 constexpr std::int32_t kEndOfNames = -999;
-constexpr std::int32_t kMaterialConcrete = 2;
 
 [[noreturn]] void stop_after(std::int32_t number) { run::base::fatal_stop(number); }
 
@@ -129,7 +127,7 @@ void check_members_for_mode_20(Pass& pass) {
     for (std::int32_t k = 1; k <= ks.nstab; ++k) {
         const MemberRecord& r = pass.member_record(k);
         std::int32_t refused = 0;
-        if (word(r.indn, indn_word::material) == kMaterialConcrete && word(r.indn, indn_word::design_option) > 0)
+        if (word(r.indn, indn_word::material) == material_code::concrete && word(r.indn, indn_word::design_option) > 0)
             refused = kConcreteDesignInMode20;
         else if (word(r.INDB, indb_word::foundation_modulus) > 0.0)
             refused = kFoundationInMode20;
@@ -149,7 +147,7 @@ void init_result_extremes(Pass& pass) {
                 word(r.evxx, evxx_word::extremes(m) + pair_word::maximum(p)) = -1.0e10;
                 word(r.evxx, evxx_word::extremes(m) + pair_word::minimum(p)) = 1.0e10;
             }
-        if (word(r.indn, indn_word::material) == kMaterialConcrete) {
+        if (word(r.indn, indn_word::material) == material_code::concrete) {
             for (std::int32_t w = 1; w <= pair_word::design_words; ++w)
                 word(r.iag, iag_word::maxima + w) = word(r.iag, iag_word::start_reinforcement + w);
         } else {

@@ -18,7 +18,6 @@ using namespace calc::run::model;
 
 namespace {
 
-constexpr std::int32_t kMaterialConcrete = 2;
 constexpr std::int32_t kCircularSection = 5;
 // Start values of the extreme-value pairs (maximum, minimum).
 constexpr double kMaximumStart = -1.0e6;
@@ -34,7 +33,7 @@ void clear(std::array<double, N>& area, std::int32_t first, std::int32_t last) {
     for (std::int32_t k = first; k <= last; ++k) word(area, k) = 0.0;
 }
 
-bool is_concrete(const MemberRecord& r) { return word(r.indn, indn_word::material) == kMaterialConcrete; }
+bool is_concrete(const MemberRecord& r) { return word(r.indn, indn_word::material) == material_code::concrete; }
 
 // Raises the maximum (word p) and lowers the minimum (word p + 1) of a pair to a value.
 template <std::size_t N>

@@ -22,9 +22,7 @@ using namespace calc::run::model;
 
 namespace {
 
-constexpr std::int32_t kPassRecordUnit = 10;
 constexpr std::int32_t kMaterialSteel = 1;
-constexpr std::int32_t kMaterialConcrete = 2;
 
 // Sets a word to +0.0, storing only when it holds other bits: the design words of a record that
 // are still the zeros of fresh memory are then only read, so that their pages (which nothing
@@ -91,7 +89,7 @@ void stb46(Pass& pass, const PassVectors& v, std::int32_t mode, std::int32_t env
                 std::int32_t entry = 0;
                 section_values_at_point(pass, r, entry, m, x / length);
                 const std::int32_t material = word(r.indn, indn_word::material);
-                if (material != kMaterialConcrete) {
+                if (material != material_code::concrete) {
                     clear_word(word(r.evqs, i));
                     clear_word(word(r.evqs, np + i));
                     if (material == kMaterialSteel && ks.din18800 == 0) {

@@ -25,7 +25,6 @@ namespace {
 
 // Characters of a name slot (32 integer words, 128 characters) of LFBZ or LKBZ.
 constexpr std::int32_t kNameSlotWords = 32;
-constexpr std::int32_t kMaterialConcrete = 2;
 
 std::int32_t node_position(kernel::Pass& pass, std::int32_t number) {
     return node_list_position(pass, number, pass.ks.nkn);
@@ -76,7 +75,7 @@ std::array<double, 11> member_point_values(kernel::Pass& pass, const MemberRecor
     v[4] = word(r.PKTQ, i);
     v[5] = word(r.PKTM, i);
     v[6] = word(r.FUND, i);
-    const bool swapped = kind == kMaterialConcrete && word(r.INDA, inda_word::section_shape) == 5;
+    const bool swapped = kind == material_code::concrete && word(r.INDA, inda_word::section_shape) == 5;
     const double bottom = word(r.evxx, evxx_word::reinforcement + pair_word::bottom(i));
     const double top = word(r.evxx, evxx_word::reinforcement + pair_word::top(i));
     v[8] = swapped ? bottom : top;

@@ -1,9 +1,6 @@
 #pragma once
-// One record of the profile table RADEDE: 160 bytes, no header before the first record.
-//
-//   bytes   0..15   name, upper case, no embedded blank, blank-padded
-//   bytes  16..155  35 little-endian 4-byte IEEE reals, slots 1 to 35
-//   bytes 156..159  tag, 4 characters; its last byte is the profile family's letter
+// The records of the profile table RADEDE as the calculation reads them: the record itself
+// (common/profile_record.h), the slots the calculation reads and the checks of a record's use.
 
 #include <array>
 #include <cstddef>
@@ -12,10 +9,16 @@
 #include <string>
 #include <string_view>
 
+#include "common/entry.h"
+
 namespace calc::sections {
 
-inline constexpr std::size_t profile_record_size = 160;
-inline constexpr std::size_t profile_slot_count = 35;
+using common::decode_profile_record;
+using common::encode_profile_record;
+using common::profile_record_size;
+using common::profile_slot_count;
+using common::ProfileRecord;
+using common::ProfileRecordBytes;
 
 // Slots of a record that the programs read (1-based as the table documents them).
 enum ProfileSlot : std::size_t {
@@ -41,22 +44,6 @@ enum ProfileSlot : std::size_t {
     slot_wpl_n_second = 23,
     slot_torsion = 24,  // I_t, cm^4
 };
-
-struct ProfileRecord {
-    std::array<char, 16> name{};
-    std::array<float, profile_slot_count> values{};
-    std::array<char, 4> tag{};
-
-    float slot(std::size_t n) const { return values[n - 1]; }
-    float& slot(std::size_t n) { return values[n - 1]; }
-    // The family letter: the last byte of the tag.
-    char family() const { return tag[3]; }
-};
-
-using ProfileRecordBytes = std::array<unsigned char, profile_record_size>;
-
-ProfileRecordBytes encode_profile_record(const ProfileRecord& record);
-ProfileRecord decode_profile_record(std::span<const unsigned char, profile_record_size> bytes);
 
 // True when a record name is one name as the table keeps it: at least one character, no
 // control byte, and blanks only as the padding after it.

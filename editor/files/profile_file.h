@@ -1,7 +1,6 @@
 #pragma once
-// The installed profile table RADEDE as the editor reads it: records of 160 bytes, a name of
-// 16 characters, 35 little-endian 4-byte reals and a 4-byte tag whose last byte is the
-// profile family's letter.
+// The installed profile table RADEDE as the editor reads it: records of 160 bytes
+// (common/profile_record.h), found by name.
 
 #include <array>
 #include <filesystem>
@@ -9,10 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "common/entry.h"
+
 namespace editor::files {
 
-inline constexpr std::size_t kProfileRecordSize = 160;
-inline constexpr std::size_t kProfileValueCount = 35;
+inline constexpr std::size_t kProfileRecordSize = common::profile_record_size;
+inline constexpr std::size_t kProfileValueCount = common::profile_slot_count;
 
 // Positions among the 35 values, counted from 1.
 enum ProfileValue : std::size_t {

@@ -1,4 +1,5 @@
 #include "calc/concrete/model/crack_rules.h"
+#include "calc/concrete/model/tolerances.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +8,6 @@ namespace calc::concrete::model {
 
 namespace {
 
-constexpr double kFltEps = 1.192092896e-07;
 constexpr double kTol = 0.001;
 constexpr double kMinDiameter = 1.0;
 constexpr double kMaxDiameter = 99.0;

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "calc/concrete/model/group_queries.h"
+#include "calc/concrete/model/tolerances.h"
 
 namespace calc::concrete::model {
 
 namespace {
 
-constexpr double kFltEps = 1.192092896e-07;
 constexpr double kMarker = -0.1;       // a first area below this carries a failure code
 constexpr double kNotPossible = -1.0;  // the failure code of a check that could not be made
 constexpr double kFatigueNotRun = -5.0;

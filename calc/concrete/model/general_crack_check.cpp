@@ -9,12 +9,12 @@
 #include "calc/concrete/model/group_queries.h"
 #include "calc/concrete/model/kernel_glue.h"
 #include "calc/concrete/model/service_check.h"
+#include "calc/concrete/model/tolerances.h"
 
 namespace calc::concrete::model {
 
 namespace {
 
-constexpr double kFltEps = 1.192092896e-07;
 constexpr double kTol = 0.001;
 constexpr double kMarker = -0.1;
 constexpr double kNoLimit = 3.402823466e+38;

@@ -10,6 +10,7 @@
 #include "calc/concrete/kernel/entry.h"
 #include "calc/concrete/model/design_driver.h"
 #include "calc/concrete/model/group_queries.h"
+#include "calc/concrete/model/tolerances.h"
 
 namespace calc::concrete::model {
 
@@ -17,7 +18,6 @@ namespace {
 
 namespace kernel = calc::concrete::kernel;
 
-constexpr double kFltEps = 1.192092896e-07;
 constexpr double kTol = 0.001;
 constexpr double kSmallEccentricity = 0.0035;
 constexpr int kCoupleIterations = 10;

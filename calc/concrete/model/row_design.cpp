@@ -6,13 +6,13 @@
 #include <numbers>
 
 #include "calc/concrete/model/design_driver.h"
+#include "calc/concrete/model/tolerances.h"
 #include "calc/concrete/model/ultimate_design.h"
 
 namespace calc::concrete::model {
 
 namespace {
 
-constexpr double kFltEps = 1.192092896e-07;
 constexpr double kTol = 0.001;
 constexpr double kNoNeutralAxis = 99.0;
 constexpr double kNoLeverArm = 1.1;

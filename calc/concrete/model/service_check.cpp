@@ -6,12 +6,12 @@
 
 #include "calc/concrete/model/service_state.h"
 #include "calc/concrete/model/strip_resultants.h"
+#include "calc/concrete/model/tolerances.h"
 
 namespace calc::concrete::model {
 
 namespace {
 
-constexpr double kFltEps = 1.192092896e-07;
 constexpr double kTol = 0.001;
 constexpr int kIterations = 1000;
 constexpr int kMaxInnerBars = 31;  // 32 outer and 31 inner depths fill the depth table

@@ -1,4 +1,5 @@
 #include "calc/concrete/model/stiffness.h"
+#include "calc/concrete/model/tolerances.h"
 
 #include <cmath>
 #include <span>
@@ -9,7 +10,7 @@ namespace calc::concrete::model {
 
 namespace {
 
-constexpr double kZero = 1.192092896e-07;
+constexpr double kZero = kFltEps;
 constexpr double kRingLimit = 0.001;  // cm: a smaller inner radius is a full circle
 constexpr double kMomentUnit = 0.0001;
 

@@ -8,12 +8,12 @@
 #include "calc/concrete/model/group_queries.h"
 #include "calc/concrete/model/service_state.h"
 #include "calc/concrete/model/strip_resultants.h"
+#include "calc/concrete/model/tolerances.h"
 
 namespace calc::concrete::model {
 
 namespace {
 
-constexpr double kFltEps = 1.192092896e-07;
 constexpr double kTol = 0.001;
 constexpr double kNoStress = -3.402823466e+38;
 constexpr double kServiceCapacity = 0.995;
