@@ -418,7 +418,7 @@ constexpr const char* kPartNames[] = {
     "die Lastbilder",
     "die Systemangaben mit dem Berechnungsmodus",
     "die Stabangaben",
-    "die Querschnitte und Gruppen der Stäbe",
+    "die Querschnitts- und Gruppennummern der Stäbe",
     "die Bemessungsparameter der Stäbe",
     "die Stabgruppen",
     "die Stabketten",

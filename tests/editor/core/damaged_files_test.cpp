@@ -29,6 +29,18 @@ std::vector<std::string> message_texts(const std::string& line) {
     return texts;
 }
 
+// What the message about a damaged saved model says it could not read: its texts between the
+// path and the line about the opened model, joined again; empty without the message.
+std::string damage_said(const editortest::EditorRun& run) {
+    const int line = run.find("message \"Der Datenbestand\" | \"richXXTK.EIN\"");
+    if (line < 0) return "";
+    const std::vector<std::string> texts = message_texts(run.transcript[static_cast<std::size_t>(line)]);
+    std::string said;
+    for (std::size_t i = 2; i < texts.size() && texts[i] != "Das Modell ist geöffnet, soweit es gelesen wurde."; ++i)
+        said += (said.empty() ? "" : " ") + texts[i];
+    return said;
+}
+
 std::size_t characters(const std::string& utf8) {
     return static_cast<std::size_t>(
         std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
@@ -45,7 +57,7 @@ TEST(EditorDamagedFiles, ACutModelNamesEveryPartItLost) {
                                           "die Lastbilder",
                                           "die Systemangaben mit dem Berechnungsmodus",
                                           "die Stabangaben",
-                                          "die Querschnitte und Gruppen der Stäbe",
+                                          "die Querschnitts- und Gruppennummern der Stäbe",
                                           "die Bemessungsparameter der Stäbe",
                                           "die Stabgruppen",
                                           "die Stabketten",
@@ -86,21 +98,16 @@ TEST(EditorDamagedFiles, ACutModelNamesEveryPartItLost) {
         const auto run = editortest::run_editor({"rich"}, "quit\nanswer yes\n", {},
                                                 {{"richXXTK.EIN", text}, {"rich.DKS", rich_fixture("rich.DKS")}});
         ASSERT_EQ(run.exit_code, 0) << run.err;
-        const int line = run.find("message \"Der Datenbestand\"");
-        ASSERT_GE(line, 0);
-        const std::vector<std::string> texts = message_texts(run.transcript[static_cast<std::size_t>(line)]);
-        ASSERT_GE(texts.size(), 6u);
-        EXPECT_EQ(texts[1], "richXXTK.EIN");
-        // The text between the path and the line about the opened model, its lines joined again.
-        std::string said;
-        std::size_t i = 2;
-        for (; i < texts.size() && texts[i] != "Das Modell ist geöffnet, soweit es gelesen wurde."; ++i)
-            said += (said.empty() ? "" : " ") + texts[i];
         std::string expected = "ist beschädigt; nicht gelesen werden konnten ";
         for (std::size_t k = 0; k < cut.lost.size(); ++k)
             expected += (k == 0 ? "" : k + 1 == cut.lost.size() ? " und " : ", ") + cut.lost[k];
-        EXPECT_EQ(said, expected + ".");
-        ASSERT_LT(i, texts.size()) << "the model is open as far as it was read";
+        EXPECT_EQ(damage_said(run), expected + ".");
+        const int line = run.find("message \"Der Datenbestand\"");
+        ASSERT_GE(line, 0);
+        const std::vector<std::string> texts = message_texts(run.transcript[static_cast<std::size_t>(line)]);
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "Das Modell ist geöffnet, soweit es gelesen wurde."),
+                  texts.end());
+        EXPECT_EQ(texts.back(), "richXXTK.EIN.DEFEKT");
         for (const std::string& t : texts) EXPECT_LE(characters(t), 60u) << t;
     }
 }
@@ -121,7 +128,8 @@ TEST(EditorDamagedFiles, ADamagedStoreIsReportedAndKeptAndTheSaveDeletesNothing)
     EXPECT_FALSE(run.has("message \"Der Datenbestand\"")) << "the saved model itself is whole";
     EXPECT_EQ(run.contents.at("rich.DKS.DEFEKT"), store);
     // The section keeps what was read of it, and the beam keeps the section.
-    EXPECT_EQ(run.contents.at("rich.DKS").substr(0, 70), store.substr(0, 70));
+    const std::string head = "DRAKO-SEKA-ConversionFile V.1\n\n@SYNC1@\n1 80 \xAEWinkelprofil            \xAF";
+    EXPECT_EQ(run.contents.at("rich.DKS"), head + store.substr(71) + "\n") << "79 bytes of its text";
     EXPECT_NE(run.contents.at("richQUER.EIN").find("Winkelprofil"), std::string::npos);
     EXPECT_NE(run.contents.at("richXXTK.EIN").find("\nV2.0\n\n 0 0 0 0 0 0 0 1\n"), std::string::npos);
 
@@ -150,24 +158,25 @@ TEST(EditorDamagedFiles, NonFiniteNumbersAndOptionsOutOfRangeAreDamage) {
     const std::string model = rich_fixture("richXXTK.EIN");
     struct Case {
         const char* what;
-        std::string from, to, lost_first;
+        std::string from, to, lost_first, script;
     };
+    // Without the settings of the body the global settings open first.
+    const std::string confirm = "press \"bestätigen\"\n";
     const Case cases[] = {
-        {"a coordinate not a number", " 4 9.000000 0.000000", " 4 nan 0.000000", "die Knoten"},
-        {"an infinite coordinate", " 4 9.000000 0.000000", " 4 9.000000 -inf", "die Knoten"},
+        {"a coordinate not a number", " 4 9.000000 0.000000", " 4 nan 0.000000", "die Knoten", confirm},
+        {"an infinite coordinate", " 4 9.000000 0.000000", " 4 9.000000 -inf", "die Knoten", confirm},
         {"a concrete option of 2147483647", "\n#STBBEM_OPTIONS\n 0 1 2 1 0 0 1 0",
-         "\n#STBBEM_OPTIONS\n 0 1 2 1 0 0 1 2147483647", "die Bemessungsparameter der Stäbe"},
+         "\n#STBBEM_OPTIONS\n 0 1 2 1 0 0 1 2147483647", "die Bemessungsparameter der Stäbe", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string text = model;
         text.replace(text.find(c.from), c.from.size(), c.to);
-        const auto run = editortest::run_editor({"rich"}, "press #20\nquit\nanswer yes\n", {},
+        const auto run = editortest::run_editor({"rich"}, c.script + "press #20\nquit\nanswer yes\n", {},
                                                 {{"richXXTK.EIN", text}, {"rich.DKS", rich_fixture("rich.DKS")}});
         ASSERT_EQ(run.exit_code, 0) << run.err;
-        EXPECT_TRUE(run.has("message \"Der Datenbestand\" | \"richXXTK.EIN\" | \"ist beschädigt; nicht gelesen "
-                            "werden konnten " +
-                            c.lost_first));
+        EXPECT_TRUE(damage_said(run).starts_with("ist beschädigt; nicht gelesen werden konnten " + c.lost_first))
+            << damage_said(run);
         EXPECT_EQ(run.contents.at("richXXTK.EIN.DEFEKT"), text);
         EXPECT_EQ(run.contents.at("richXXTK.EIN").find("nan"), std::string::npos);
         EXPECT_EQ(run.contents.at("richXXTK.EIN").find("2147483647"), std::string::npos);

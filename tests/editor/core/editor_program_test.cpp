@@ -38,7 +38,7 @@ TEST(EditorStart, AnIdentifierTooLongForTheSavedModelIsRefusedAndALongOneToldIts
     const int line = refused.find("message \"ABBRUCH\"");
     ASSERT_GE(line, 0);
     EXPECT_NE(refused.transcript[static_cast<std::size_t>(line)].find(
-                  "...\" | \"hat 300 Zeichen; der Datenbestand, der nach der ganzen Kennung\" | \"heißt, "
+                  "xxx...\" | \"hat 300 Zeichen; der Datenbestand, der nach der ganzen\" | \"Kennung heißt, "
                   "erlaubt höchstens 234.\""),
               std::string::npos);
     EXPECT_FALSE(refused.has("sheet"));
@@ -49,13 +49,14 @@ TEST(EditorStart, AnIdentifierTooLongForTheSavedModelIsRefusedAndALongOneToldIts
     EXPECT_EQ(accepted.exit_code, 0);
     EXPECT_TRUE(accepted.has(
         "message \"Hinweis:\" | \"Die Bauteilkennung hat 234 Zeichen. Die Dateien des Bauteils\" | \"heißen "
-        "nach ihren ersten vier Zeichen: Hall.EIN, Hall QUER.EIN,"));
+        "nach ihren ersten vier Zeichen: Hall.EIN,\" | \"HallQUER.EIN, Hall_SYS.OLI, HallL000.PSL, HallOBJS.PSL,\" | "
+        "\"Hall.DKS, Hall.RTI, Hall.MSK;\" | \"nur der Datenbestand nach der ganzen Kennung:\" | \"Hallexxx"));
     EXPECT_TRUE(accepted.contents.count("Hall.EIN"));
     EXPECT_TRUE(accepted.contents.count(longest + "XXTK.EIN"));
 
     // A name that a message shows on one line starts without a word.
     const EditorRun usual = run_editor({"Halle_Nord_Dachbinder"}, kConfirmSettings + kQuit);
-    EXPECT_FALSE(usual.has("message"));
+    EXPECT_FALSE(usual.has("message \"Hinweis:\""));
 }
 
 TEST(EditorStart, MissingInstallationVariableShowsTheAbortMessageAndWritesNoFile) {

@@ -40,7 +40,7 @@ TEST(EditorSections, SearchingWithoutTheProfileManagerSaysItIsNotInstalled) {
     std::stringstream model;
     model << in.rdbuf();
     const EditorRun run = run_editor({"trag"},
-                                     "click 2.5m 0m\npress #4\npress Stahl\npress #3\n"
+                                     "click 2.5m 0m\npress #4\npress Stahl\npress #13\npress #3\n"
                                      "expect sheet \"normiertes Stahlbauprofil\"\npress \"  suchen  \"\n"
                                      "press abbrechen\npress abbrechen\nquit\nanswer yes\n",
                                      {}, {{"tragXXTK.EIN", model.str()}});

@@ -115,7 +115,7 @@ TEST_F(ModelSections, StoreReadsItsBlocksUpToTheFirstMissingOrDamagedOne) {
         {"a name of 23 characters", head + block(1, 1, name, "A") + block(2, 1, name.substr(1), "B"), 1, false, "A"},
         {"a name of 25 characters", head + block(1, 1, name + "Q", "A"), 0, false, ""},
         {"a section without a text", head + block(1, 0, name, "", 0), 1, true, ""},
-        {"a negative length", head + block(1, 1, name, "A", -5), 0, false, ""},
+        {"a negative length", head + "\n@SYNC1@\n1 -5 " + delimited(name) + "A\n", 0, false, ""},
         {"a text cut by the end", head + block(1, 1, name, "A", 999), 1, false, "A\n"},
         {"the head missing", block(1, 1, name, "A"), 1, false, "A"},
         {"no store", "", 0, false, ""},

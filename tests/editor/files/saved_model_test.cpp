@@ -116,7 +116,7 @@ TEST_F(SavedModel, DamagedFileNamesWhatCouldNotBeReadAndKeepsWhatCameBefore) {
     auto cut_before = [&](const std::string& at) { return whole.substr(0, whole.find(at)); };
     using Parts = std::vector<std::string>;
     const Parts rest_of_body = {"die Systemangaben mit dem Berechnungsmodus", "die Stabangaben",
-                                "die Querschnitte und Gruppen der Stäbe"};
+                                "die Querschnitts- und Gruppennummern der Stäbe"};
     const Parts sections = {"die Bemessungsparameter der Stäbe",
                             "die Stabgruppen",
                             "die Stabketten",
@@ -157,7 +157,7 @@ TEST_F(SavedModel, DamagedFileNamesWhatCouldNotBeReadAndKeepsWhatCameBefore) {
         {"garbage in the beam tails", replaced(" 1 1 1.000000\n", " 1 ? 1.000000\n"),
          Parts(from_settings.begin() + 1, from_settings.end()), 2, 1, 1, 0},
         {"cut in the references", cut_before("\n#STBBEM_OPTIONS").substr(0, whole.find("V2.0") + 6),
-         parts({{"die Querschnitte und Gruppen der Stäbe"}, sections}), 2, 1, 1, 0},
+         parts({{"die Querschnitts- und Gruppennummern der Stäbe"}, sections}), 2, 1, 1, 0},
         {"a concrete option out of its range", replaced("\n#STBBEM_OPTIONS\n 0 1 2 1 0 0 1 0", "\n#STBBEM_OPTIONS\n 0 1 2 1 0 0 1 2147483647"),
          {"die Bemessungsparameter der Stäbe"}, 2, 1, 1, 0},
         {"cut in the window size", whole.substr(0, whole.find("LASTWINSIZE") + 17), {"die Fenstergröße"}, 2, 1, 1, 0},
