@@ -158,13 +158,13 @@ bool check_component_name(const std::string& identifier) {
     std::string names;
     for (const char* suffix : {".EIN", "QUER.EIN", "_SYS.OLI", "L000.PSL", "OBJS.PSL", ".DKS", ".RTI"})
         names += id + suffix + ", ";
-    files::show_file_message({"Hinweis:",
-                              format_text("Die Bauteilkennung hat %d Zeichen. Die Dateien des Bauteils heißen "
-                                          "nach ihren ersten vier Zeichen: ",
-                                          static_cast<int>(identifier.size())) +
-                                  names + id + ".MSK;",
-                              "nur der Datenbestand nach der ganzen Kennung:",
-                              common::to_utf8(model, common::CodePage::cp850)});
+    files::show_file_message(
+        {"Hinweis:",
+         format_text("Die Bauteilkennung hat %d Zeichen. Die Dateien des Bauteils heißen "
+                     "nach ihren ersten vier Zeichen: ",
+                     static_cast<int>(identifier.size())) +
+             names + id + ".MSK;",
+         "nur der Datenbestand nach der ganzen Kennung:", common::to_utf8(model, common::CodePage::cp850)});
     return true;
 }
 

@@ -87,7 +87,8 @@ void show_file_message(std::initializer_list<std::string_view> lines) {
     namespace vw = platform::vemowin;
     vw::Init_Message_();
     for (std::string_view line : lines)
-        for (const std::string& part : message_lines(line, kMessageLineWidth)) vw::Fill_Message_(common::cp850(part).c_str());
+        for (const std::string& part : message_lines(line, kMessageLineWidth))
+            vw::Fill_Message_(common::cp850(part).c_str());
     vw::Draw_Message_();
 }
 

@@ -438,11 +438,11 @@ static_assert(static_cast<std::size_t>(SavedPart::window_size) + 1 == kPartCount
 struct PartsRead {
     std::array<SectionRead, kPartCount> parts{};
     void set(SavedPart part, SectionRead read) { parts[static_cast<std::size_t>(part)] = read; }
-    // A file the editor wrote is whole when no part is damaged and it ends with its window size;
-    // a part that is missing from a damaged file was lost with the rest.
-    std::vector<std::string> lost(bool ends_with_window_size) const {
-        const bool damaged = std::find(parts.begin(), parts.end(), SectionRead::damaged) != parts.end() ||
-                             !ends_with_window_size;
+    // A file is whole when no part is damaged and it has its end; a part that is missing from a
+    // damaged file was lost with the rest.
+    std::vector<std::string> lost(bool has_its_end) const {
+        const bool damaged =
+            std::find(parts.begin(), parts.end(), SectionRead::damaged) != parts.end() || !has_its_end;
         std::vector<std::string> out;
         if (!damaged) return out;
         for (std::size_t i = 0; i < kPartCount; ++i)
@@ -451,32 +451,32 @@ struct PartsRead {
     }
 };
 
-// The body's parts from the first that could not be read on are lost: the body is read in one
-// pass. A body without its version is an old file's, which ends there.
-void read_body_parts(Editor& editor, ModelText& text, PartsRead& read, SavedModelRead& result) {
+// The body in its one pass: the first of its parts that could not be read, nullopt when it was
+// read whole. A body without its version is an old file's, which ends there.
+std::optional<SavedPart> read_body(Editor& editor, ModelText& text, SavedModelRead& result) {
     using P = SavedPart;
-    const std::array<P, 6> order = {P::nodes,    P::beams,      P::load_pictures,
-                                     P::settings, P::beam_tails, P::beam_references};
-    std::optional<P> failed;
-    if (!read_nodes(editor, text)) failed = P::nodes;
-    else if (!read_beams(editor, text)) failed = P::beams;
-    else if (!read_load_picture_lines(editor, text)) failed = P::load_pictures;
-    if (!failed) {
-        read_old_load_cases(editor, text);
-        const int skipped_entries = skip_old_entries(text);
-        if (!read_pass_through_and_globals(editor, text)) failed = P::settings;
-        else if (!read_end_profile_lines(editor, text) || !read_beam_tails(editor, text, skipped_entries))
-            failed = P::beam_tails;
-        else if (!read_version(text)) {
-            // Files without imported sections and groups per beam.
-            editor.print_options.graphics_size_factor = 1.0;
-            result.old_format = true;
-        } else if (!read_beam_references(editor, text, result.store)) {
-            failed = P::beam_references;
-        }
+    if (!read_nodes(editor, text)) return P::nodes;
+    if (!read_beams(editor, text)) return P::beams;
+    if (!read_load_picture_lines(editor, text)) return P::load_pictures;
+    read_old_load_cases(editor, text);
+    const int skipped_entries = skip_old_entries(text);
+    if (!read_pass_through_and_globals(editor, text)) return P::settings;
+    if (!read_end_profile_lines(editor, text) || !read_beam_tails(editor, text, skipped_entries)) return P::beam_tails;
+    if (!read_version(text)) {
+        // Files without imported sections and groups per beam.
+        editor.print_options.graphics_size_factor = 1.0;
+        result.old_format = true;
+        return std::nullopt;
     }
+    if (!read_beam_references(editor, text, result.store)) return P::beam_references;
+    return std::nullopt;
+}
+
+// The body's parts from the one its reading ended at on are lost.
+void set_body_parts(PartsRead& read, std::optional<SavedPart> failed) {
+    using P = SavedPart;
     bool lost = false;
-    for (P part : order) {
+    for (P part : {P::nodes, P::beams, P::load_pictures, P::settings, P::beam_tails, P::beam_references}) {
         lost = lost || part == failed;
         read.set(part, lost ? SectionRead::damaged : SectionRead::whole);
     }
@@ -564,7 +564,7 @@ SavedModelRead read_saved_model_text(Editor& editor, ModelText& text) {
         result.lost = {"der Abschnitt DRAKO"};
         return result;
     }
-    read_body_parts(editor, text, read, result);
+    set_body_parts(read, read_body(editor, text, result));
     read.set(P::concrete_options, read_concrete_options(editor, text));
     read.set(P::chains, read_special_groups(editor, text));
     const ActionSectionsRead actions = read_action_sections(editor, text);
@@ -584,10 +584,10 @@ SavedModelRead read_saved_model_text(Editor& editor, ModelText& text) {
         read.set(P::window_size, whole ? SectionRead::whole : SectionRead::damaged);
     }
     compute_model_extents(editor);
-    // Old files (before the version) may end without the window size; the editor's own always
-    // write it last, so without it the file was cut.
-    result.lost = read.lost(result.old_format || read.parts[static_cast<std::size_t>(P::window_size)] ==
-                                                     SectionRead::whole);
+    // Old files (before the version) may end without the window size; the editor writes it last
+    // into every file of the version, so without it the file was cut.
+    result.lost =
+        read.lost(result.old_format || read.parts[static_cast<std::size_t>(P::window_size)] == SectionRead::whole);
     return result;
 }
 
@@ -598,14 +598,15 @@ std::string damaged_copy_name(const std::string& model_path) {
     return name;
 }
 
+namespace {
+
+// The parts as the message lists them: "a, b und c".
 std::string lost_parts_text(const std::vector<std::string>& lost) {
     std::string out;
     for (std::size_t i = 0; i < lost.size(); ++i)
         out += (i == 0 ? "" : i + 1 == lost.size() ? " und " : ", ") + lost[i];
     return out;
 }
-
-namespace {
 
 void report_damaged_model(Editor& editor, const std::string& path, const std::vector<std::string>& lost) {
     editor.damaged_model_copy = damaged_copy_name(path);

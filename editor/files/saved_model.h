@@ -41,7 +41,5 @@ struct SavedModelRead {
     bool old_format = false;  // a body without the version: no imported sections and groups per beam
 };
 SavedModelRead read_saved_model_text(model::Editor& editor, ModelText& text);
-// The parts as the message lists them: "a, b und c".
-std::string lost_parts_text(const std::vector<std::string>& lost);
 
 }  // namespace editor::files

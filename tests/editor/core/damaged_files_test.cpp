@@ -138,8 +138,9 @@ TEST(EditorDamagedFiles, ADamagedStoreIsReportedAndKeptAndTheSaveDeletesNothing)
                                                {{"DATA", data}, {"PLANEFRAME_EDITOR_FAIL_WRITE", "rich.DKS.DEFEKT"}},
                                                {{"richXXTK.EIN", model}, {"rich.DKS", store}});
     ASSERT_EQ(failed.exit_code, 0) << failed.err;
-    EXPECT_TRUE(failed.has("message \"Die beschädigte Datei\" | \"rich.DKS\" | \"kann nicht erhalten werden als\" | "
-                           "\"rich.DKS.DEFEKT\""));
+    EXPECT_TRUE(
+        failed.has("message \"Die beschädigte Datei\" | \"rich.DKS\" | \"kann nicht erhalten werden als\" | "
+                   "\"rich.DKS.DEFEKT\""));
     EXPECT_EQ(failed.contents.at("rich.DKS"), store);
     EXPECT_EQ(failed.contents.at("richXXTK.EIN"), model);
     EXPECT_FALSE(failed.contents.count("rich.DKS.DEFEKT"));
@@ -148,8 +149,9 @@ TEST(EditorDamagedFiles, ADamagedStoreIsReportedAndKeptAndTheSaveDeletesNothing)
     const auto missing =
         editortest::run_editor({"rich"}, "quit\nanswer yes\n", {{"DATA", data}}, {{"richXXTK.EIN", model}});
     ASSERT_EQ(missing.exit_code, 0) << missing.err;
-    EXPECT_TRUE(missing.has("message \"Die Datei der aus Q7-SEKA importierten Querschnitte\" | \"rich.DKS\" | "
-                            "\"fehlt; die Stäbe mit diesen Querschnitten haben keinen mehr.\""));
+    EXPECT_TRUE(
+        missing.has("message \"Die Datei der aus Q7-SEKA importierten Querschnitte\" | \"rich.DKS\" | "
+                    "\"fehlt; die Stäbe mit diesen Querschnitten haben keinen mehr.\""));
 }
 
 // Numbers the editor never writes: the reading refuses them as damage, and the model drawn is

@@ -69,9 +69,9 @@ TEST(EditorSave, DamagedModelIsReportedAndKeptBesideTheFirstSave) {
     const auto run = editortest::run_editor({"trag"}, "press #20\npress #20\nquit\nanswer yes\n", {},
                                             {{"tragXXTK.EIN", damaged}, {"tragXXTK.EIN.DEFEKT", "earlier"}});
     ASSERT_EQ(run.exit_code, 0) << run.err;
-    const int message =
-        run.find("message \"Der Datenbestand\" | \"tragXXTK.EIN\" | \"ist beschädigt; nicht gelesen werden "
-                 "konnten die\" | \"Stabangaben, ");
+    const int message = run.find(
+        "message \"Der Datenbestand\" | \"tragXXTK.EIN\" | \"ist beschädigt; nicht gelesen werden "
+        "konnten die\" | \"Stabangaben, ");
     ASSERT_GE(message, 0);
     EXPECT_NE(run.transcript[static_cast<std::size_t>(message)].find(
                   " | \"Das Modell ist geöffnet, soweit es gelesen wurde.\" | \"Beim "
