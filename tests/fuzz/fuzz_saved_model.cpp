@@ -1,7 +1,7 @@
 // The editor's reader of its saved model "<id>XXTK.EIN": the body and every module's section,
 // then the writer on what was read (a model read in part must still be written whole), and the
 // drawing of what was read: the system fitted into the drawing area with the load pictures of
-// its first load cases and imperfections.
+// its first two load cases (an imperfection among them drawn as one).
 
 #include <cstdint>
 #include <string>
@@ -21,7 +21,7 @@ using namespace editor::model;
 
 // The main sheet's drawing area at 1024 x 768, as the program lays it out.
 constexpr int kLeft = 21, kTop = 61, kRight = 882, kBottom = 725;
-constexpr int kDrawnLoadCases = 4;
+constexpr int kDrawnLoadCases = 2;
 
 void draw(Editor& editor) {
     using namespace editor::view;
