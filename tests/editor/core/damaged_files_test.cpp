@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/editor/core/editor_run.h"
+#include "tests/editor/saved_model_parts.h"
 #include "tests/support/golden.h"
 #include "tests/support/scratch_dir.h"
 
@@ -52,26 +53,8 @@ std::size_t characters(const std::string& utf8) {
 // the cut, and the body's parts behind the one cut, which the body's one pass no longer reads.
 TEST(EditorDamagedFiles, ACutModelNamesEveryPartItLost) {
     const std::string whole = rich_fixture("richXXTK.EIN");
-    const std::vector<std::string> all = {"die Knoten",
-                                          "die Stäbe",
-                                          "die Lastbilder",
-                                          "die Systemangaben mit dem Berechnungsmodus",
-                                          "die Stabangaben",
-                                          "die Querschnitts- und Gruppennummern der Stäbe",
-                                          "die Bemessungsparameter der Stäbe",
-                                          "die Stabgruppen",
-                                          "die Stabketten",
-                                          "die Einwirkungen",
-                                          "die Lastfälle",
-                                          "die Alternativgruppen",
-                                          "die Imperfektionen nach Eigenform",
-                                          "die Nachweise",
-                                          "die Sondernachweispunkte",
-                                          "die Darstellungseigenschaften",
-                                          "die Fenstergröße"};
-    auto from = [&](const std::string& first) {
-        return std::vector<std::string>(std::find(all.begin(), all.end(), first), all.end());
-    };
+    const std::vector<std::string>& all = editortest::saved_model_parts();
+    auto from = [](const std::string& first) { return editortest::saved_model_parts_from(first); };
     struct Cut {
         const char* where;
         std::string at;    // the cut lies right before this text

@@ -10,6 +10,7 @@
 #include "editor/files/save.h"
 #include "editor/model/entry.h"
 #include "tests/editor/fresh_editor.h"
+#include "tests/editor/saved_model_parts.h"
 #include "tests/support/golden.h"
 #include "tests/support/scratch_dir.h"
 
@@ -115,19 +116,9 @@ TEST_F(SavedModel, DamagedFileNamesWhatCouldNotBeReadAndKeepsWhatCameBefore) {
     };
     auto cut_before = [&](const std::string& at) { return whole.substr(0, whole.find(at)); };
     using Parts = std::vector<std::string>;
-    const Parts rest_of_body = {"die Systemangaben mit dem Berechnungsmodus", "die Stabangaben",
-                                "die Querschnitts- und Gruppennummern der Stäbe"};
-    const Parts sections = {"die Bemessungsparameter der Stäbe",
-                            "die Stabgruppen",
-                            "die Stabketten",
-                            "die Einwirkungen",
-                            "die Lastfälle",
-                            "die Alternativgruppen",
-                            "die Imperfektionen nach Eigenform",
-                            "die Nachweise",
-                            "die Sondernachweispunkte",
-                            "die Darstellungseigenschaften",
-                            "die Fenstergröße"};
+    const Parts rest_of_body = editortest::saved_model_parts_from("die Systemangaben mit dem Berechnungsmodus",
+                                                                  "die Bemessungsparameter der Stäbe");
+    const Parts sections = editortest::saved_model_parts_from("die Bemessungsparameter der Stäbe");
     auto parts = [](std::initializer_list<Parts> lists) {
         Parts out;
         for (const Parts& l : lists) out.insert(out.end(), l.begin(), l.end());
