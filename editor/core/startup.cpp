@@ -128,6 +128,48 @@ bool check_environment(Frame& f) {
     return true;
 }
 
+namespace {
+
+// The saved model is named after the whole identifier, with "XXTK.EIN"; a damaged one is kept
+// with ".DEFEKT" and up to two digits behind that, and every file is written under its name
+// with ".new" first. A file name has at most 255 bytes.
+constexpr std::size_t kLongestFileName = 255;
+constexpr std::size_t kLongestIdentifier = kLongestFileName - std::char_traits<char>::length("XXTK.EIN.DEFEKT99.new");
+constexpr std::size_t kPrefixLength = 4;
+
+// An identifier the saved model's name cannot carry ends the program with a message; one whose
+// saved model's name would not fit a line of a message is told which files the component
+// gets, as only its first four characters name all but the saved model.
+bool check_component_name(const std::string& identifier) {
+    const std::string shown = identifier.size() > files::kMessageLineWidth
+                                  ? identifier.substr(0, files::kMessageLineWidth - 3) + "..."
+                                  : identifier;
+    if (identifier.size() > kLongestIdentifier) {
+        files::show_file_message(
+            {"ABBRUCH", "Die Bauteilkennung", common::to_utf8(shown, common::CodePage::cp850),
+             format_text("hat %d Zeichen; der Datenbestand, der nach der ganzen Kennung heißt, erlaubt "
+                         "höchstens %d.",
+                         static_cast<int>(identifier.size()), static_cast<int>(kLongestIdentifier))});
+        return false;
+    }
+    const std::string model = identifier + "XXTK.EIN";
+    if (model.size() <= files::kMessageLineWidth) return true;
+    const std::string id = common::to_utf8(identifier.substr(0, kPrefixLength), common::CodePage::cp850);
+    std::string names;
+    for (const char* suffix : {".EIN", "QUER.EIN", "_SYS.OLI", "L000.PSL", "OBJS.PSL", ".DKS", ".RTI"})
+        names += id + suffix + ", ";
+    files::show_file_message(
+        {"Hinweis:",
+         format_text("Die Bauteilkennung hat %d Zeichen. Die Dateien des Bauteils heißen "
+                     "nach ihren ersten vier Zeichen: ",
+                     static_cast<int>(identifier.size())) +
+             names + id + ".MSK;",
+         "nur der Datenbestand nach der ganzen Kennung:", common::to_utf8(model, common::CodePage::cp850)});
+    return true;
+}
+
+}  // namespace
+
 int editor_main(Editor& editor, int argc, char** argv) {
     std::set_new_handler(on_allocation_failure);
     // A file grown past the size limit fails its write (and the save says so) rather than
@@ -157,6 +199,7 @@ int editor_main(Editor& editor, int argc, char** argv) {
     vw::Init_Prop_Sheets_();
     apply_screen_settings(editor);
     if (!check_environment(f)) end_program(kExitFailure);
+    if (!check_component_name(argument)) end_program(kExitUsage);
     open_help();
     fill_help_pictures();
     create_pick_root(editor);

@@ -1,5 +1,8 @@
 #include "editor/files/beam_design_files.h"
 
+#include <array>
+#include <tuple>
+
 #include "editor/model/entry.h"
 
 namespace editor::files {
@@ -20,6 +23,25 @@ enum LegacyInt : std::size_t {
 enum LegacyReal : std::size_t { old_diameter = 1 };
 constexpr int kOldCompressionMember = 3;
 
+constexpr std::size_t kConcreteOptionCount = std::tuple_size_v<decltype(Beam::design_int_options)>;
+constexpr std::size_t kConcreteRealCount = std::tuple_size_v<decltype(Beam::design_real_options)>;
+// The values each concrete option can take (its sheet's buttons and lists), in word order.
+struct OptionRange {
+    std::int32_t low, high;
+};
+constexpr OptionRange kOptionRanges[kConcreteOptionCount] = {
+    {0, 1},  // reinforcement layout
+    {1, 2},  // base reinforcement: bending or compression member
+    {0, 2},  // steel grade of the shear reinforcement
+    {1, 2},  // check type: beam or slab
+    {0, 1},  // full shear cover
+    {0, 1},  // staggered span reinforcement
+    {0, 2},  // first cracking: none, restraint by bending, by tension
+    {0, 3},  // environment rows 1 to 4
+    {1, 2},  // bond of the second crack-control method
+    {1, 2},  // bond of the third
+};
+
 struct OldKind {
     std::int32_t check_type, full_shear_cover, staggered;
 };
@@ -38,7 +60,8 @@ void convert_old_options(Beam& b) {
     o[full_shear_cover] = kOldKinds[kind].full_shear_cover;
     o[staggered_reinforcement] = kOldKinds[kind].staggered;
     o[first_cracking] = l[old_cracking] == 0 ? 2 : 1;
-    o[environment_row] = l[old_environment] - 1;
+    // The old rows count from 1; one outside the four rows takes the first, as a new beam does.
+    o[environment_row] = l[old_environment] >= 1 && l[old_environment] <= 4 ? l[old_environment] - 1 : 0;
     o[bond_second] = o[bond_third] = 1;
     auto& r = b.design_real_options;
     r[0] = r[1] = b.legacy_real_options[old_diameter];
@@ -96,19 +119,26 @@ std::string write_concrete_options(Editor& editor) {
     return out;
 }
 
-void read_concrete_options(Editor& editor, ModelText& text) {
+SectionRead read_concrete_options(Editor& editor, ModelText& text) {
     if (!text.find_keyword("#STBBEM_OPTIONS")) {
         for (Beam& b : editor.model.beams) convert_old_options(b);
-        return;
+        return SectionRead::absent;
     }
     for (Beam& b : editor.model.beams) {
-        for (std::int32_t& o : b.design_int_options)
-            if (!text.read(o)) return;
-        for (double& r : b.design_real_options)
-            if (!text.read(r)) return;
+        // A beam's options are taken only when all of them read and lie in their ranges.
+        std::array<std::int32_t, kConcreteOptionCount> ints = {};
+        std::array<double, kConcreteRealCount> reals = {};
+        for (std::size_t i = 0; i < ints.size(); ++i)
+            if (!text.read(ints[i]) || ints[i] < kOptionRanges[i].low || ints[i] > kOptionRanges[i].high)
+                return SectionRead::damaged;
+        for (double& r : reals)
+            if (!text.read(r)) return SectionRead::damaged;
+        b.design_int_options = ints;
+        b.design_real_options = reals;
         // The body keeps the moisture class in the old options' fourth word.
         b.moisture_class = b.legacy_int_options[moisture_word];
     }
+    return SectionRead::whole;
 }
 
 }  // namespace editor::files

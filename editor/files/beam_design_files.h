@@ -17,6 +17,7 @@ std::string write_beam_design_props(model::Editor& editor);
 // The section #STBBEM_OPTIONS of the saved model.
 std::string write_concrete_options(model::Editor& editor);
 // Without the section (an older file) every beam's options are derived from its old options.
-void read_concrete_options(model::Editor& editor, ModelText& text);
+// An option outside its range is damage: that beam and the ones after it keep their options.
+SectionRead read_concrete_options(model::Editor& editor, ModelText& text);
 
 }  // namespace editor::files

@@ -1,6 +1,7 @@
 #include "editor/files/component_files.h"
 #include "editor/model/entry.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
@@ -31,6 +32,19 @@ bool write_is_made_to_fail(const fs::path& path) {
     return false;
 }
 
+// UTF-8: a character is a byte that does not continue another.
+bool continues(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+std::size_t characters(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return !continues(c); }));
+}
+
+std::size_t next_character(std::string_view text, std::size_t at) {
+    do ++at;
+    while (at < text.size() && continues(text[at]));
+    return at;
+}
+
 }  // namespace
 
 fs::path component_file(Editor& editor, std::string_view suffix) {
@@ -54,10 +68,27 @@ bool write_file_safely(const fs::path& path, std::string_view bytes) {
     return true;
 }
 
+std::vector<std::string> message_lines(std::string_view text, std::size_t width) {
+    std::vector<std::string> lines;
+    while (characters(text) > width) {
+        // The byte behind the last character that fits, and the last blank before it.
+        std::size_t cut = 0;
+        for (std::size_t n = 0; n < width; ++n) cut = next_character(text, cut);
+        const std::size_t blank = text.rfind(' ', cut);
+        const std::size_t end = blank != std::string_view::npos && blank > 0 ? blank : cut;
+        lines.emplace_back(text.substr(0, end));
+        text.remove_prefix(end < text.size() && text[end] == ' ' ? end + 1 : end);
+    }
+    lines.emplace_back(text);
+    return lines;
+}
+
 void show_file_message(std::initializer_list<std::string_view> lines) {
     namespace vw = platform::vemowin;
     vw::Init_Message_();
-    for (std::string_view line : lines) vw::Fill_Message_(common::cp850(line).c_str());
+    for (std::string_view line : lines)
+        for (const std::string& part : message_lines(line, kMessageLineWidth))
+            vw::Fill_Message_(common::cp850(part).c_str());
     vw::Draw_Message_();
 }
 

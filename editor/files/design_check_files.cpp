@@ -322,24 +322,28 @@ std::string write_design_checks_saved(Editor& editor) {
     return out;
 }
 
-void read_design_checks(Editor& editor, ModelText& text) {
+SectionRead read_design_checks(Editor& editor, ModelText& text) {
     delete_all_check_types(editor);
     read_check_type_file(editor);
-    if (!text.find_keyword("#NACHWEISE")) return;
-    std::int32_t type_number = 0, checks = 0;
-    while (text.read(type_number) && text.read(checks)) {
+    if (!text.find_keyword("#NACHWEISE")) return SectionRead::absent;
+    for (;;) {
+        std::int32_t type_number = 0, checks = 0;
+        // The types end at the next section; the writer always writes one, so the text's end
+        // here means the section was cut.
+        if (!text.read(type_number)) return text.at_end() ? SectionRead::damaged : SectionRead::whole;
+        if (!text.read(checks)) return SectionRead::damaged;
         DesignCheckType* type = nullptr;
         if (type_number != 0) {
             type = editor.load_model.check_types.find_first(
                 [&](const DesignCheckType& t) { return t.number == type_number; });
-            if (!type) return;
+            if (!type) return SectionRead::damaged;
         } else {
             type = new_design_check_type(editor);
-            if (!read_saved_type(text, *type)) return;
+            if (!read_saved_type(text, *type)) return SectionRead::damaged;
         }
-        if (!count_fits(text, checks)) return;
+        if (!count_fits(text, checks)) return SectionRead::damaged;
         for (int i = 0; i < checks; ++i)
-            if (!read_saved_check(editor, text, *type)) return;
+            if (!read_saved_check(editor, text, *type)) return SectionRead::damaged;
     }
 }
 

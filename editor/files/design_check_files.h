@@ -17,7 +17,7 @@ namespace editor::files {
 std::string write_design_checks(model::Editor& editor);
 std::string write_design_checks_saved(model::Editor& editor);
 // Deletes all types, reads the base types anew and then the saved user types and checks.
-void read_design_checks(model::Editor& editor, ModelText& text);
+SectionRead read_design_checks(model::Editor& editor, ModelText& text);
 
 // The design-check lines of <id>L000.PSL.
 std::string write_psl_checks(model::Editor& editor);

@@ -28,17 +28,19 @@ std::vector<const Beam*> members(Editor& editor, const BeamGroup& group) {
     return out;
 }
 
-void read_chain_list(Editor& editor, ModelText& text, BeamGroup& group, int count) {
+// False when the list is cut; a list naming a beam that does not exist is read and dropped.
+bool read_chain_list(Editor& editor, ModelText& text, BeamGroup& group, int count) {
     std::vector<Beam*> chain;
     bool complete = true;
     for (int i = 0; i < count; ++i) {
         std::int32_t number = 0;
-        if (!text.read(number)) return;
+        if (!text.read(number)) return false;
         Beam* beam = find_beam_by_number(editor, number);
         if (!beam) complete = false;
         chain.push_back(beam);
     }
     if (complete) group.chain_beams = std::move(chain);
+    return true;
 }
 
 }  // namespace
@@ -73,32 +75,44 @@ std::string write_groups_saved(Editor& editor) {
     return out;
 }
 
-void read_groups(Editor& editor, ModelText& text) {
+SectionRead read_groups(Editor& editor, ModelText& text) {
     int count = 0;
-    if (!text.find_keyword("GROUPS", &count)) return;
+    if (!text.find_keyword("GROUPS", &count)) return SectionRead::absent;
     for (int i = 0; i < count; ++i) {
         std::int32_t number = 0, kind = 0;
         std::string name;
-        if (!text.read(number) || !text.read(kind) || !text.read_name(name, kSavedNameRead)) return;
+        if (!text.read(number) || !text.read(kind) || !text.read_name(name, kSavedNameRead))
+            return SectionRead::damaged;
         BeamGroup* group = new_group(editor);
         group->number = number;
         group->kind = kind;
         set_group_name(*group, name);
     }
+    return SectionRead::whole;
 }
 
-void read_special_groups(Editor& editor, ModelText& text) {
+SectionRead read_special_groups(Editor& editor, ModelText& text) {
+    SectionRead found = SectionRead::absent;
     if (text.find_keyword("SPECIALGROUPS")) {
+        found = SectionRead::whole;
         for (BeamGroup& g : editor.model.groups) {
             if (g.kind != beam_chain) continue;
             std::int32_t lead = 0;
-            if (!text.read(lead)) break;
+            if (!text.read(lead)) {
+                // The chains' lines end at the next section; only the text's end cuts them.
+                if (text.at_end()) found = SectionRead::damaged;
+                break;
+            }
             if (g.member_count == 0 || lead != -g.member_count) continue;
-            read_chain_list(editor, text, g, g.member_count);
+            if (!read_chain_list(editor, text, g, g.member_count)) {
+                found = SectionRead::damaged;
+                break;
+            }
         }
     }
     for (BeamGroup& g : editor.model.groups)
         if (g.kind == beam_chain && g.chain_beams.empty()) g.kind = loose_group;
+    return found;
 }
 
 std::string write_chain_psl_items(Editor& editor) {

@@ -19,10 +19,10 @@ std::string write_groups(model::Editor& editor);
 // The sections GROUPS and SPECIALGROUPS of the saved model.
 std::string write_groups_saved(model::Editor& editor);
 // GROUPS: creates the groups; the beams of the body then join them by number.
-void read_groups(model::Editor& editor, ModelText& text);
+SectionRead read_groups(model::Editor& editor, ModelText& text);
 // SPECIALGROUPS: the chain lists; a chain whose list does not match its members becomes a
 // loose group.
-void read_special_groups(model::Editor& editor, ModelText& text);
+SectionRead read_special_groups(model::Editor& editor, ModelText& text);
 
 // The chains' lines of the object list of the result selection.
 std::string write_chain_psl_items(model::Editor& editor);

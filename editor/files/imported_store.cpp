@@ -16,22 +16,41 @@ namespace {
 
 constexpr const char* kStoreHead = "DRAKO-SEKA-ConversionFile V.1";
 
+constexpr std::string_view kBlockMark = "@SYNC";
+
+enum class Block { read, cut, missing, damaged };
+
 // One block: "@SYNC<n>@", type flags, text length, the name of exactly 24 characters and the
-// text right behind it. False when the block is missing or damaged.
-bool read_block(Editor& editor, ModelText& text, int n, std::size_t file_size) {
-    if (!text.find_keyword(format_text("@SYNC%d@", n))) return false;
+// text right behind it. A text cut by the end of the file is kept as far as it goes.
+Block read_block(Editor& editor, ModelText& text, int n) {
+    if (!text.find_keyword(format_text("@SYNC%d@", n))) return Block::missing;
     std::int32_t flags = 0, length = 0;
     std::string name;
-    if (!text.read(flags) || !text.read(length)) return false;
-    if (!text.read_name(name, kImportedNameLength + 1) || name.size() != kImportedNameLength) return false;
-    // A length below 1 or beyond the file's end is damage, not a size to allocate.
-    if (length < 1 || static_cast<std::size_t>(length) - 1 > file_size - text.position()) return false;
+    if (!text.read(flags) || !text.read(length)) return Block::damaged;
+    if (!text.read_name(name, kImportedNameLength + 1) || name.size() != kImportedNameLength) return Block::damaged;
+    // A negative length is damage, not a size to allocate; 0 is a section without a text (an
+    // exchange that gave none), as the writer writes it.
+    if (length < 0) return Block::damaged;
     ImportedSection* s = editor.model.imported_sections.append();
     s->type_flags = flags;
-    s->text_length = length;
     std::memcpy(s->name.data(), name.data(), kImportedNameLength);
+    if (length == 0) return Block::read;
     s->text = text.read_bytes(static_cast<std::size_t>(length) - 1);
-    return true;
+    // The length the section then has: what was read and the terminating zero.
+    s->text_length = static_cast<std::int32_t>(s->text.size()) + 1;
+    return s->text_length == length ? Block::read : Block::cut;
+}
+
+// The lines that begin a block, found or not.
+int block_marks(const std::string& content) {
+    int marks = 0;
+    for (std::size_t at = 0; at < content.size();) {
+        if (std::string_view(content).substr(at).starts_with(kBlockMark)) ++marks;
+        const std::size_t end = content.find('\n', at);
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    return marks;
 }
 
 }  // namespace
@@ -94,16 +113,25 @@ bool write_section_store(Editor& editor) {
     return false;
 }
 
-void read_section_store_text(Editor& editor, const std::string& content) {
+bool read_section_store_text(Editor& editor, const std::string& content) {
     editor.model.imported_sections.clear();
     ModelText text(content);
-    for (int n = 1; read_block(editor, text, n, content.size()); ++n) {}
+    int n = 1;
+    Block block = Block::read;
+    for (; (block = read_block(editor, text, n)) == Block::read; ++n) {}
+    // Whole: the head, every block up to the first number without one, and no block behind it.
+    const bool head = std::string_view(content).starts_with(kStoreHead);
+    return head && block == Block::missing && block_marks(content) == n - 1;
 }
 
-void read_section_store(Editor& editor) {
+ImportedStoreRead read_section_store(Editor& editor) {
     editor.model.imported_sections.clear();
-    if (const std::optional<std::string> content = read_whole_file(component_file(editor, ".DKS")))
-        read_section_store_text(editor, *content);
+    ImportedStoreRead store;
+    if (const std::optional<std::string> content = read_whole_file(component_file(editor, ".DKS"))) {
+        store.read = read_section_store_text(editor, *content) ? SectionRead::whole : SectionRead::damaged;
+        store.sections = count_imported_sections(editor);
+    }
+    return store;
 }
 
 }  // namespace editor::files

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "editor/files/model_text.h"
 #include "editor/model/entry.h"
 
 namespace editor::files {
@@ -28,8 +29,20 @@ std::optional<std::string> section_store_text(model::Editor& editor);
 // Writes the store, or deletes an old one when the list is empty. On failure the four-line
 // message is shown and the list stays in memory. True when written or deleted.
 bool write_section_store(model::Editor& editor);
-// The list from a store's text; the reading ends at the first damaged or missing block.
-void read_section_store_text(model::Editor& editor, const std::string& text);
-void read_section_store(model::Editor& editor);
+// The list from a store's text: every block up to the first one that is missing or damaged, a
+// block whose text is cut by the end of the file as far as it goes. True when the text was the
+// whole of a store: its head, and no block damaged, cut or out of turn.
+bool read_section_store_text(model::Editor& editor, const std::string& text);
+
+// What the reading of the store found, and the highest section number the beams of the saved
+// model then referred to.
+struct ImportedStoreRead {
+    SectionRead read = SectionRead::absent;
+    int sections = 0;
+    int highest_reference = 0;
+    // Damaged, or missing sections that the beams refer to.
+    bool damaged() const { return read == SectionRead::damaged || highest_reference > sections; }
+};
+ImportedStoreRead read_section_store(model::Editor& editor);
 
 }  // namespace editor::files

@@ -111,14 +111,16 @@ std::string eigenmode_imperfection_lines(const LoadCase& c) {
 }
 
 // The lines of a section up to its first empty line or the next keyword line, each parsed on
-// its own.
+// its own. The writer ends every such section before the next one, so a section that runs to
+// the end of the text was cut.
 template <class Line>
-void for_each_section_line(ModelText& text, Line line) {
+SectionRead for_each_section_line(ModelText& text, Line line) {
     std::string row;
     while (text.read_line(row)) {
         ModelText fields(row);
-        if (!line(fields)) return;
+        if (!line(fields)) return SectionRead::whole;
     }
+    return SectionRead::damaged;
 }
 
 // An old model's load cases carried a type code instead of action and group.
@@ -159,9 +161,9 @@ void convert_old_model(Editor& editor) {
         delete_action(editor, live);
 }
 
-void read_actions(Editor& editor, ModelText& text) {
+SectionRead read_actions(Editor& editor, ModelText& text) {
     while (!editor.load_model.actions.empty()) delete_action(editor, editor.load_model.actions.head());
-    for_each_section_line(text, [&editor](ModelText& line) {
+    return for_each_section_line(text, [&editor](ModelText& line) {
         std::int32_t type = 0, reserved = 0, category = 0;
         if (!line.read(type) || !line.read(reserved) || !line.read(category)) return false;
         Action* a = append_action(editor);
@@ -172,9 +174,9 @@ void read_actions(Editor& editor, ModelText& text) {
     });
 }
 
-void read_load_cases(Editor& editor, ModelText& text) {
+SectionRead read_load_cases(Editor& editor, ModelText& text) {
     free_all_load_cases(editor);
-    for_each_section_line(text, [&editor](ModelText& line) {
+    return for_each_section_line(text, [&editor](ModelText& line) {
         std::int32_t number = 0, group = 0, index = 0;
         if (!line.read(number) || !line.read(group) || !line.read(index)) return false;
         LoadCase* c = find_or_create_load_case(editor, number);
@@ -187,8 +189,8 @@ void read_load_cases(Editor& editor, ModelText& text) {
     });
 }
 
-void read_alt_groups(Editor& editor, ModelText& text) {
-    for_each_section_line(text, [&editor](ModelText& line) {
+SectionRead read_alt_groups(Editor& editor, ModelText& text) {
+    return for_each_section_line(text, [&editor](ModelText& line) {
         std::int32_t index = 0;
         std::string name;
         if (!line.read(index)) return false;
@@ -198,22 +200,23 @@ void read_alt_groups(Editor& editor, ModelText& text) {
     });
 }
 
-void read_eigenmode_values(Editor& editor, ModelText& text) {
+SectionRead read_eigenmode_values(Editor& editor, ModelText& text) {
     for (LoadCase& c : editor.load_model.load_cases) {
         if (!is_imperfection(c) || c.group != eigenmode_imperfection) continue;
         std::int32_t count = 0;
         double beam = 0, mode = 0, eccentricity = 0, creep = 0;
         if (!text.read(count) || !text.read(beam) || !text.read(mode) || !text.read(eccentricity) || !text.read(creep))
-            return;
+            return SectionRead::damaged;
         c.beam = beam, c.mode = mode, c.eccentricity = eccentricity, c.creep = creep;
         c.factors.clear();
         // Pairs are taken while they can be read; the count sizes nothing before that.
         for (int i = 0; i < count; ++i) {
             LoadCaseFactor f;
-            if (!text.read(f.load_case) || !text.read(f.factor)) break;
+            if (!text.read(f.load_case) || !text.read(f.factor)) return SectionRead::damaged;
             c.factors.push_back(f);
         }
     }
+    return SectionRead::whole;
 }
 
 }  // namespace
@@ -278,18 +281,20 @@ std::string write_action_sections_saved(Editor& editor) {
     return out;
 }
 
-void read_action_sections(Editor& editor, ModelText& text) {
+ActionSectionsRead read_action_sections(Editor& editor, ModelText& text) {
     const int kept_mode = editor.frame.imperfection_mode;
     editor.frame.imperfection_mode = 0;
+    ActionSectionsRead found;
     if (text.find_keyword("#EINWIRKUNGEN")) {
-        read_actions(editor, text);
-        if (text.find_keyword("#LASTFAELLE")) read_load_cases(editor, text);
-        if (text.find_keyword("#ALTGROUPS")) read_alt_groups(editor, text);
-        if (text.find_keyword("#KUK-EULERS")) read_eigenmode_values(editor, text);
+        found.actions = read_actions(editor, text);
+        if (text.find_keyword("#LASTFAELLE")) found.load_cases = read_load_cases(editor, text);
+        if (text.find_keyword("#ALTGROUPS")) found.alt_groups = read_alt_groups(editor, text);
+        if (text.find_keyword("#KUK-EULERS")) found.eigenmode_values = read_eigenmode_values(editor, text);
     } else {
         convert_old_model(editor);
     }
     editor.frame.imperfection_mode = kept_mode;
+    return found;
 }
 
 void read_old_load_cases(Editor& editor, ModelText& text) {

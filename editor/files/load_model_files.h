@@ -19,8 +19,13 @@ std::string write_action_sections(model::Editor& editor);
 std::string write_imperfections(model::Editor& editor);
 // Sections #EINWIRKUNGEN, #LASTFAELLE, #ALTGROUPS and #KUK-EULERS of the saved model.
 std::string write_action_sections_saved(model::Editor& editor);
-// Reads them; a model without #EINWIRKUNGEN is an old one and is converted.
-void read_action_sections(model::Editor& editor, ModelText& text);
+// Reads them; a model without #EINWIRKUNGEN is an old one and is converted (the other three are
+// then not looked for).
+struct ActionSectionsRead {
+    SectionRead actions = SectionRead::absent, load_cases = SectionRead::absent, alt_groups = SectionRead::absent,
+                eigenmode_values = SectionRead::absent;
+};
+ActionSectionsRead read_action_sections(model::Editor& editor, ModelText& text);
 // The load-case names of an old saved model's body.
 void read_old_load_cases(model::Editor& editor, ModelText& text);
 

@@ -1,6 +1,7 @@
 #include "editor/files/model_text.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -73,7 +74,8 @@ bool ModelText::read(double& value) {
     if (at < text_.size() && text_[at] == '+') ++at;
     double v = 0;
     const auto [end, ec] = std::from_chars(text_.data() + at, text_.data() + text_.size(), v);
-    if (ec != std::errc()) return false;
+    // "nan" and "inf" are no numbers the editor writes: damage, which the drawing must never see.
+    if (ec != std::errc() || !std::isfinite(v)) return false;
     pos_ = static_cast<std::size_t>(end - text_.data());
     value = v;
     return true;

@@ -12,6 +12,10 @@
 
 namespace editor::files {
 
+// What a reader of one section of a file found: the section read whole, no section, or a
+// section that could not be read whole.
+enum class SectionRead { whole, absent, damaged };
+
 // The bytes of a file, found case-insensitively; nullopt when it cannot be opened or read.
 std::optional<std::string> read_whole_file(const std::filesystem::path& path);
 
@@ -29,7 +33,7 @@ public:
     // As find_keyword, and the integer right behind the keyword on its line.
     bool find_keyword(std::string_view keyword, int* number);
 
-    // Whitespace (line ends included) is skipped before each value.
+    // Whitespace (line ends included) is skipped before each value. A real must be finite.
     bool read(std::int32_t& value);
     bool read(double& value);
     // The next character that is not whitespace.

@@ -1,6 +1,9 @@
 #include "editor/files/saved_model.h"
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "common/entry.h"
@@ -350,13 +353,14 @@ bool read_version(ModelText& text) {
     return text.read_char(v) && v == 'V' && text.read(major) && text.read_char(dot) && dot == '.' && text.read(minor);
 }
 
-bool read_beam_references(Editor& editor, ModelText& text) {
-    read_section_store(editor);
+bool read_beam_references(Editor& editor, ModelText& text, ImportedStoreRead& store) {
+    store = read_section_store(editor);
     for (Beam& b : editor.model.beams) {
         std::int32_t index = 0;
         if (!text.read(index)) return false;
         b.imported_section = imported_section_at(editor, index);
         add_section_use(b.imported_section, 1);
+        store.highest_reference = std::max(store.highest_reference, index);
     }
     for (Beam& b : editor.model.beams) {
         std::int32_t number = 0;
@@ -375,8 +379,7 @@ void set_up_new_model(Editor& editor) {
 
 // Before the first save after a damaged file was read, the file is copied to the name its
 // message gave; without the copy nothing is saved over it.
-bool keep_damaged_model(Editor& editor, const std::string& path) {
-    std::string& copy = editor.damaged_model_copy;
+bool keep_damaged_file(std::string& copy, const std::string& path) {
     if (copy.empty()) return true;
     const std::optional<std::string> bytes = read_whole_file(path);
     if (bytes && !write_file_safely(copy, *bytes)) {
@@ -386,6 +389,97 @@ bool keep_damaged_model(Editor& editor, const std::string& path) {
     }
     copy.clear();
     return true;
+}
+
+// The parts of the saved model in the order the writer writes them, named as the message of a
+// damaged file names them.
+enum class SavedPart : std::size_t {
+    nodes,
+    beams,
+    load_pictures,
+    settings,
+    beam_tails,
+    beam_references,
+    concrete_options,
+    groups,
+    chains,
+    actions,
+    load_cases,
+    alt_groups,
+    eigenmode_values,
+    design_checks,
+    special_points,
+    graphic_props,
+    window_size,
+};
+constexpr const char* kPartNames[] = {
+    "die Knoten",
+    "die Stäbe",
+    "die Lastbilder",
+    "die Systemangaben mit dem Berechnungsmodus",
+    "die Stabangaben",
+    "die Querschnitts- und Gruppennummern der Stäbe",
+    "die Bemessungsparameter der Stäbe",
+    "die Stabgruppen",
+    "die Stabketten",
+    "die Einwirkungen",
+    "die Lastfälle",
+    "die Alternativgruppen",
+    "die Imperfektionen nach Eigenform",
+    "die Nachweise",
+    "die Sondernachweispunkte",
+    "die Darstellungseigenschaften",
+    "die Fenstergröße",
+};
+constexpr std::size_t kPartCount = std::size(kPartNames);
+static_assert(static_cast<std::size_t>(SavedPart::window_size) + 1 == kPartCount);
+
+// What became of each part in one reading.
+struct PartsRead {
+    std::array<SectionRead, kPartCount> parts{};
+    void set(SavedPart part, SectionRead read) { parts[static_cast<std::size_t>(part)] = read; }
+    // A file is whole when no part is damaged and it has its end; a part that is missing from a
+    // damaged file was lost with the rest.
+    std::vector<std::string> lost(bool has_its_end) const {
+        const bool damaged =
+            std::find(parts.begin(), parts.end(), SectionRead::damaged) != parts.end() || !has_its_end;
+        std::vector<std::string> out;
+        if (!damaged) return out;
+        for (std::size_t i = 0; i < kPartCount; ++i)
+            if (parts[i] != SectionRead::whole) out.emplace_back(kPartNames[i]);
+        return out;
+    }
+};
+
+// The body in its one pass: the first of its parts that could not be read, nullopt when it was
+// read whole. A body without its version is an old file's, which ends there.
+std::optional<SavedPart> read_body(Editor& editor, ModelText& text, SavedModelRead& result) {
+    using P = SavedPart;
+    if (!read_nodes(editor, text)) return P::nodes;
+    if (!read_beams(editor, text)) return P::beams;
+    if (!read_load_picture_lines(editor, text)) return P::load_pictures;
+    read_old_load_cases(editor, text);
+    const int skipped_entries = skip_old_entries(text);
+    if (!read_pass_through_and_globals(editor, text)) return P::settings;
+    if (!read_end_profile_lines(editor, text) || !read_beam_tails(editor, text, skipped_entries)) return P::beam_tails;
+    if (!read_version(text)) {
+        // Files without imported sections and groups per beam.
+        editor.print_options.graphics_size_factor = 1.0;
+        result.old_format = true;
+        return std::nullopt;
+    }
+    if (!read_beam_references(editor, text, result.store)) return P::beam_references;
+    return std::nullopt;
+}
+
+// The body's parts from the one its reading ended at on are lost.
+void set_body_parts(PartsRead& read, std::optional<SavedPart> failed) {
+    using P = SavedPart;
+    bool lost = false;
+    for (P part : {P::nodes, P::beams, P::load_pictures, P::settings, P::beam_tails, P::beam_references}) {
+        lost = lost || part == failed;
+        read.set(part, lost ? SectionRead::damaged : SectionRead::whole);
+    }
 }
 
 }  // namespace
@@ -445,7 +539,9 @@ std::string saved_model_text(Editor& editor) {
 
 bool write_saved_model(Editor& editor) {
     const std::string path = editor.frame.model_path;
-    if (!keep_damaged_model(editor, path)) return false;
+    if (!keep_damaged_file(editor.damaged_model_copy, path) ||
+        !keep_damaged_file(editor.damaged_store_copy, component_file(editor, ".DKS").string()))
+        return false;
     if (!write_file_safely(path, saved_model_text(editor))) {
         show_file_message(
             {"Dateieröffnungsfehler:", path, "", "Die aktuellen Informationen", "können nicht gesichert werden!"});
@@ -456,47 +552,43 @@ bool write_saved_model(Editor& editor) {
     return true;
 }
 
-std::string read_model_body(Editor& editor, ModelText& text) {
-    if (!read_nodes(editor, text)) return "die Knoten";
-    if (!read_beams(editor, text)) return "die Stäbe";
-    if (!read_load_picture_lines(editor, text)) return "die Lastbilder";
-    read_old_load_cases(editor, text);
-    const int skipped_entries = skip_old_entries(text);
-    if (!read_pass_through_and_globals(editor, text)) return "die Systemangaben";
-    if (!read_end_profile_lines(editor, text) || !read_beam_tails(editor, text, skipped_entries))
-        return "die Stabangaben";
-    if (!read_version(text)) {
-        // Files without imported sections and groups per beam.
-        editor.print_options.graphics_size_factor = 1.0;
-        return "";
-    }
-    if (!read_beam_references(editor, text)) return "die Querschnitte und Gruppen der Stäbe";
-    return "";
-}
-
-std::string read_saved_model_text(Editor& editor, ModelText& text) {
+SavedModelRead read_saved_model_text(Editor& editor, ModelText& text) {
+    using P = SavedPart;
+    SavedModelRead result;
+    PartsRead read;
     editor.model_is_new = 0;
     delete_all_groups(editor);
-    read_groups(editor, text);
+    read.set(P::groups, read_groups(editor, text));
     if (!text.find_keyword("DRAKO")) {
         set_up_new_model(editor);
-        return "der Abschnitt DRAKO";
+        result.lost = {"der Abschnitt DRAKO"};
+        return result;
     }
-    const std::string damage = read_model_body(editor, text);
-    read_concrete_options(editor, text);
-    read_special_groups(editor, text);
-    read_action_sections(editor, text);
-    read_design_checks(editor, text);
-    read_special_points(editor, text);
-    read_graphic_props(editor, text);
+    set_body_parts(read, read_body(editor, text, result));
+    read.set(P::concrete_options, read_concrete_options(editor, text));
+    read.set(P::chains, read_special_groups(editor, text));
+    const ActionSectionsRead actions = read_action_sections(editor, text);
+    read.set(P::actions, actions.actions);
+    read.set(P::load_cases, actions.load_cases);
+    read.set(P::alt_groups, actions.alt_groups);
+    read.set(P::eigenmode_values, actions.eigenmode_values);
+    read.set(P::design_checks, read_design_checks(editor, text));
+    read.set(P::special_points, read_special_points(editor, text));
+    read.set(P::graphic_props, read_graphic_props(editor, text));
     set_mode_mask_from_settings(editor);
+    read.set(P::window_size, SectionRead::absent);
     if (text.find_keyword("LASTWINSIZE")) {
         Frame& f = editor.frame;
         f.last_window_size_known = 1;
-        if (text.read(f.last_window_width)) text.read(f.last_window_height);
+        const bool whole = text.read(f.last_window_width) && text.read(f.last_window_height);
+        read.set(P::window_size, whole ? SectionRead::whole : SectionRead::damaged);
     }
     compute_model_extents(editor);
-    return damage;
+    // Old files (before the version) may end without the window size; the editor writes it last
+    // into every file of the version, so without it the file was cut.
+    result.lost =
+        read.lost(result.old_format || read.parts[static_cast<std::size_t>(P::window_size)] == SectionRead::whole);
+    return result;
 }
 
 std::string damaged_copy_name(const std::string& model_path) {
@@ -506,21 +598,53 @@ std::string damaged_copy_name(const std::string& model_path) {
     return name;
 }
 
+namespace {
+
+// The parts as the message lists them: "a, b und c".
+std::string lost_parts_text(const std::vector<std::string>& lost) {
+    std::string out;
+    for (std::size_t i = 0; i < lost.size(); ++i)
+        out += (i == 0 ? "" : i + 1 == lost.size() ? " und " : ", ") + lost[i];
+    return out;
+}
+
+void report_damaged_model(Editor& editor, const std::string& path, const std::vector<std::string>& lost) {
+    editor.damaged_model_copy = damaged_copy_name(path);
+    show_file_message({"Der Datenbestand", path,
+                       "ist beschädigt; nicht gelesen werden konnten " + lost_parts_text(lost) + ".",
+                       editor.model_is_new ? "Es wird ein neues Modell angelegt."
+                                           : "Das Modell ist geöffnet, soweit es gelesen wurde.",
+                       "Beim ersten Sichern bleibt die Datei erhalten als", editor.damaged_model_copy});
+}
+
+// A store that could not be read whole, or none while the beams refer to its sections.
+void report_damaged_store(Editor& editor, const ImportedStoreRead& store) {
+    const std::string path = component_file(editor, ".DKS").string();
+    if (store.read == SectionRead::absent) {
+        show_file_message({"Die Datei der aus Q7-SEKA importierten Querschnitte", path,
+                           "fehlt; die Stäbe mit diesen Querschnitten haben keinen mehr."});
+        return;
+    }
+    editor.damaged_store_copy = damaged_copy_name(path);
+    show_file_message({"Die Datei der aus Q7-SEKA importierten Querschnitte", path,
+                       "ist beschädigt und konnte nur zum Teil gelesen werden.",
+                       "Beim ersten Sichern bleibt die Datei erhalten als", editor.damaged_store_copy});
+}
+
+}  // namespace
+
 void read_saved_model(Editor& editor) {
     const std::string path = editor.frame.model_path;
     editor.damaged_model_copy.clear();
+    editor.damaged_store_copy.clear();
     std::optional<ModelText> text = ModelText::open(path);
     if (!text) {
         set_up_new_model(editor);
         return;
     }
-    const std::string damage = read_saved_model_text(editor, *text);
-    if (damage.empty()) return;
-    editor.damaged_model_copy = damaged_copy_name(path);
-    show_file_message({"Der Datenbestand", path, "ist beschädigt: " + damage + " konnten nicht gelesen werden.",
-                       editor.model_is_new ? "Es wird ein neues Modell angelegt."
-                                           : "Das Modell ist geöffnet, soweit es gelesen wurde.",
-                       "Beim ersten Sichern bleibt die Datei erhalten als", editor.damaged_model_copy});
+    const SavedModelRead read = read_saved_model_text(editor, *text);
+    if (!read.lost.empty()) report_damaged_model(editor, path, read.lost);
+    if (read.store.damaged()) report_damaged_store(editor, read.store);
 }
 
 }  // namespace editor::files

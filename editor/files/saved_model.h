@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "editor/files/imported_store.h"
 #include "editor/files/model_text.h"
 #include "editor/model/entry.h"
 
@@ -22,15 +24,22 @@ std::string write_model_body(model::Editor& editor);
 bool write_saved_model(model::Editor& editor);
 
 // Reads the model into the (empty) store, or sets up a new model. A file that cannot be read
-// whole is reported; the model is then what was read of it (a new model without its body), and
-// the first save keeps the damaged file under the editor's damaged_model_copy (empty when none).
+// whole is reported with every part that could not be read; the model is then what was read of
+// it (a new model without its body), and the first save keeps the damaged file under the
+// editor's damaged_model_copy (empty when none). A damaged imported-section store is reported
+// and kept under damaged_store_copy the same way.
 void read_saved_model(model::Editor& editor);
 // The name a damaged `model_path` is kept under: the first of its name with ".DEFEKT", then
 // ".DEFEKT2" and on, that is not taken.
 std::string damaged_copy_name(const std::string& model_path);
-// The reading of the text: empty when it was read whole, else what could not be read ("die
-// Knoten", ...), as the message says it.
-std::string read_saved_model_text(model::Editor& editor, ModelText& text);
-std::string read_model_body(model::Editor& editor, ModelText& text);
+
+struct SavedModelRead {
+    // What could not be read ("die Knoten", ...) in the order of the file, as the message names
+    // it; empty when the file was read whole.
+    std::vector<std::string> lost;
+    ImportedStoreRead store;
+    bool old_format = false;  // a body without the version: no imported sections and groups per beam
+};
+SavedModelRead read_saved_model_text(model::Editor& editor, ModelText& text);
 
 }  // namespace editor::files

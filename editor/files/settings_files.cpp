@@ -36,24 +36,26 @@ std::string write_special_points_saved(Editor& editor) {
     return out;
 }
 
-void read_special_points(Editor& editor, ModelText& text) {
+SectionRead read_special_points(Editor& editor, ModelText& text) {
     SpecialPoints& s = editor.special_points;
     s = SpecialPoints{};
     std::int32_t node_count = 0, point_count = 0;
-    if (!text.find_keyword("#SPECIALPOINTS") || !text.read(node_count) || !text.read(point_count)) return;
+    if (!text.find_keyword("#SPECIALPOINTS")) return SectionRead::absent;
+    if (!text.read(node_count) || !text.read(point_count)) return SectionRead::damaged;
     // The counts size nothing: values are taken while they can be read.
     for (std::int32_t i = 0; i < node_count; ++i) {
         std::int32_t n = 0;
-        if (!text.read(n)) return;
+        if (!text.read(n)) return SectionRead::damaged;
         s.nodes.push_back(n);
     }
     for (std::int32_t i = 0; i < point_count; ++i) {
         std::int32_t beam = 0;
         double position = 0;
-        if (!text.read(beam) || !text.read(position)) return;
+        if (!text.read(beam) || !text.read(position)) return SectionRead::damaged;
         s.point_beams.push_back(beam);
         s.point_positions.push_back(position);
     }
+    return SectionRead::whole;
 }
 
 std::string write_graphic_props(Editor& editor) {
@@ -63,12 +65,13 @@ std::string write_graphic_props(Editor& editor) {
            format_text(" %d %d %d", p.show_section_heights, p.show_section_types, p.show_load_pictures);
 }
 
-void read_graphic_props(Editor& editor, ModelText& text) {
-    if (!text.find_keyword("GRAFICPROPS")) return;
+SectionRead read_graphic_props(Editor& editor, ModelText& text) {
+    if (!text.find_keyword("GRAFICPROPS")) return SectionRead::absent;
     DisplayProps& p = editor.display;
     for (int* flag : {&p.show_node_numbers, &p.show_beam_numbers, &p.show_supports_and_hinges, &p.show_section_heights,
                       &p.show_section_types, &p.show_load_pictures})
-        if (!text.read(*flag)) return;
+        if (!text.read(*flag)) return SectionRead::damaged;
+    return SectionRead::whole;
 }
 
 }  // namespace editor::files

@@ -20,11 +20,11 @@ std::string globals_chapter(model::Editor& editor);
 std::string write_special_points(model::Editor& editor);
 std::string write_special_points_saved(model::Editor& editor);
 // Empties the store, then reads the section when the file has it.
-void read_special_points(model::Editor& editor, ModelText& text);
+SectionRead read_special_points(model::Editor& editor, ModelText& text);
 
 // The section GRAFICPROPS of the saved model; it ends without a line end.
 std::string write_graphic_props(model::Editor& editor);
 // Without the section the flags keep their values.
-void read_graphic_props(model::Editor& editor, ModelText& text);
+SectionRead read_graphic_props(model::Editor& editor, ModelText& text);
 
 }  // namespace editor::files

@@ -132,6 +132,8 @@ public:
     PrintOptions print_options;
     PrintScale print_scale;
     std::string damaged_model_copy;
+    // Where the first save keeps a damaged imported-section store (empty when none).
+    std::string damaged_store_copy;
     // 1 when the last reading of the saved model found none; decides the status file's history.
     int model_is_new = 1;
     // The node and the beam of the open property sheet.

@@ -153,8 +153,17 @@ std::optional<std::string> take_manager_answer(const model::Frame& frame) {
 }
 
 // The profile manager, started with its own path and "TRANSFER"; true when it left a name.
+// Without the program, the user is told where it was looked for, as for the cross-section
+// program.
 bool ask_profile_manager(const model::Frame& frame, ProfileSheet& s) {
-    const std::string program = (std::filesystem::path(frame.exec_dir) / "RUZARUD").string();
+    const std::filesystem::path path = std::filesystem::path(frame.exec_dir) / "RUZARUD";
+    const std::string program = path.string();
+    std::error_code ec;
+    if (!path.is_absolute() || !std::filesystem::is_regular_file(path, ec)) {
+        files::show_file_message({"INSTALLATIONSFEHLER ?", "▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀", "Der Profil-Manager RUZARUD",
+                                  "ist nicht installiert:", program});
+        return false;
+    }
     vw::Save_Server_State_();
     std::fflush(nullptr);
     const char* const arguments[] = {program.c_str(), "TRANSFER", nullptr};

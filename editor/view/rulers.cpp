@@ -8,6 +8,7 @@
 
 #include "editor/model/entry.h"
 #include "editor/view/palette.h"
+#include "editor/view/sheet_tables.h"
 #include "editor/view/view.h"
 #include "platform/vemowin/entry.h"
 
@@ -44,7 +45,7 @@ Rulers& rulers(Editor& editor);
 
 double scale(Editor& editor) { return editor.view.base_scale * editor.view.zoom; }
 
-int limited(double p) { return static_cast<int>(std::clamp(p, -kColumnLimit, kColumnLimit)); }
+int limited(double p) { return truncated_number(std::clamp(p, -kColumnLimit, kColumnLimit)); }
 
 std::string label(const char* format, float value) {
     char text[64];

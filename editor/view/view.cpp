@@ -9,6 +9,7 @@
 #include "editor/view/palette.h"
 #include "editor/view/picking.h"
 #include "editor/view/rulers.h"
+#include "editor/view/sheet_tables.h"
 #include "editor/view/status_line.h"
 #include "editor/view/system_drawing.h"
 #include "platform/kvx/entry.h"
@@ -32,7 +33,8 @@ void set_viewport_of(Editor& editor, int kind) {
     if (kind == kDrawingArea) vw::pxView_(v.left, v.top, v.right, v.bottom);
 }
 
-int to_pixel(double p) { return static_cast<int>(std::clamp(p, -kPixelLimit, kPixelLimit)); }
+// NaN (a model too large for the view's arithmetic) passes the clamp; the truncation takes it.
+int to_pixel(double p) { return truncated_number(std::clamp(p, -kPixelLimit, kPixelLimit)); }
 
 struct ZoomSlot {
     double zoom = 1, centre_x = 0, centre_z = 0;

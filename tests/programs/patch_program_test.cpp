@@ -377,20 +377,41 @@ TEST(PatchProgram, StampsAreNotWrittenThroughLinks) {
     }
 }
 
+// TIKO.EXE of the medium is larger than the file-size limit of the run: its copy fails after
+// README and NEU.DAT have been copied. The run says so as for any other file it cannot copy,
+// puts the installation back as it was and ends normally.
+TEST(PatchProgram, AFileSizeLimitDuringTheCopyIsReportedAndUndone) {
+    for (const char* limit : {"prlimit --fsize=65536 ", "ulimit -f 64; "}) {
+        SCOPED_TRACE(limit);
+        Scene scene;
+        write_text(scene.payload / "EXEC" / "TIKO" / "TIKO.EXE", std::string(1 << 20, 'x'));
+        const auto before = scene.state();
+        scene.shell_prefix = limit;
+        const auto limited = scene.run();
+        EXPECT_EQ(limited.exit_code, 0);
+        EXPECT_EQ(limited.boxes, (std::vector<std::string>{question("TIKO"), kCopyFailed}));
+        EXPECT_TRUE(scene.state() == before);
+        EXPECT_TRUE(scene.no_backup_left());
+
+        scene.shell_prefix.clear();
+        EXPECT_EQ(scene.run().boxes, (std::vector<std::string>{question("TIKO"), kDone}));
+        EXPECT_EQ(testsupport::read_bytes(scene.inst.program() / "TIKO.EXE").size(), std::size_t{1} << 20);
+        EXPECT_TRUE(scene.no_backup_left());
+    }
+}
+
+// What a run killed during the copy leaves: README replaced and its old content kept, NEU.DAT
+// new, and the journal of both with the line it was writing when it died.
 TEST(PatchProgram, ARunKilledDuringTheCopyIsUndoneByTheNextRunBeforeItsChecks) {
     Scene scene;
-    // TIKO.EXE of the medium is larger than the file-size limit of the run: the system kills
-    // patch (SIGXFSZ) while it writes it, after README and NEU.DAT have been copied.
-    write_text(scene.payload / "EXEC" / "TIKO" / "TIKO.EXE", std::string(1 << 20, 'x'));
     const auto before = scene.state();
-    scene.shell_prefix = "ulimit -f 64; ";
-    const auto killed = scene.run();
-    EXPECT_NE(killed.exit_code, 0);
-    EXPECT_EQ(killed.boxes, (std::vector<std::string>{question("TIKO")}));
-    EXPECT_EQ(read_text(scene.inst.kvx / "README"), "new readme");  // left half installed
-    EXPECT_TRUE(fs::is_empty(scene.temp));                          // nothing kept outside it
+    const fs::path rollback = scene.inst.kvx / patch::kRollbackFolder;
+    fs::create_directories(rollback);
+    fs::copy_file(scene.inst.kvx / "README", rollback / "0");
+    write_text(scene.inst.kvx / "README", "new readme");
+    write_text(scene.inst.program() / "NEU.DAT", "new data");
+    write_text(rollback / "JOURNAL", "kept 0 README\nnew EXEC/TIKO/NEU.DAT\nkept 1 EXEC/TI");
 
-    scene.shell_prefix.clear();
     scene.answers = "cancel";
     const auto next = scene.run();
     // The checks find the installation whole again: the run gets as far as its question.
@@ -400,7 +421,7 @@ TEST(PatchProgram, ARunKilledDuringTheCopyIsUndoneByTheNextRunBeforeItsChecks) {
 
     scene.answers = "ok";
     EXPECT_EQ(scene.run().boxes, (std::vector<std::string>{question("TIKO"), kDone}));
-    EXPECT_EQ(testsupport::read_bytes(scene.inst.program() / "TIKO.EXE").size(), std::size_t{1} << 20);
+    EXPECT_EQ(read_text(scene.inst.kvx / "README"), "new readme");
     EXPECT_TRUE(scene.no_backup_left());
 }
 

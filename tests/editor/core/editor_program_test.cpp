@@ -28,6 +28,37 @@ TEST(EditorStart, ArgumentThatCannotNameTheComponentGivesTheUsageLineAndTouchesN
     EXPECT_TRUE(accepted.out.empty());
 }
 
+// The saved model is named after the whole identifier: one it cannot carry ends the start with
+// a message that fits its box; a long one that it can carry is told which files it gets.
+TEST(EditorStart, AnIdentifierTooLongForTheSavedModelIsRefusedAndALongOneToldItsFiles) {
+    const std::string too_long = "Halle" + std::string(295, 'x');
+    const EditorRun refused = run_editor({too_long}, "");
+    EXPECT_EQ(refused.exit_code, 2);
+    EXPECT_TRUE(refused.has("message \"ABBRUCH\" | \"Die Bauteilkennung\" | \"Hallexxx"));
+    const int line = refused.find("message \"ABBRUCH\"");
+    ASSERT_GE(line, 0);
+    EXPECT_NE(refused.transcript[static_cast<std::size_t>(line)].find(
+                  "xxx...\" | \"hat 300 Zeichen; der Datenbestand, der nach der ganzen\" | \"Kennung heißt, "
+                  "erlaubt höchstens 234.\""),
+              std::string::npos);
+    EXPECT_FALSE(refused.has("sheet"));
+    EXPECT_TRUE(refused.folder_files.empty());
+
+    const std::string longest = "Halle" + std::string(229, 'x');
+    const EditorRun accepted = run_editor({longest}, kConfirmSettings + "press #20\n" + kQuit);
+    EXPECT_EQ(accepted.exit_code, 0);
+    EXPECT_TRUE(accepted.has(
+        "message \"Hinweis:\" | \"Die Bauteilkennung hat 234 Zeichen. Die Dateien des Bauteils\" | \"heißen "
+        "nach ihren ersten vier Zeichen: Hall.EIN,\" | \"HallQUER.EIN, Hall_SYS.OLI, HallL000.PSL, HallOBJS.PSL,\" | "
+        "\"Hall.DKS, Hall.RTI, Hall.MSK;\" | \"nur der Datenbestand nach der ganzen Kennung:\" | \"Hallexxx"));
+    EXPECT_TRUE(accepted.contents.count("Hall.EIN"));
+    EXPECT_TRUE(accepted.contents.count(longest + "XXTK.EIN"));
+
+    // A name that a message shows on one line starts without a word.
+    const EditorRun usual = run_editor({"Halle_Nord_Dachbinder"}, kConfirmSettings + kQuit);
+    EXPECT_FALSE(usual.has("message \"Hinweis:\""));
+}
+
 TEST(EditorStart, MissingInstallationVariableShowsTheAbortMessageAndWritesNoFile) {
     for (const char* variable : {"DATA", "EXEC", "TEMP"}) {
         const EditorRun run = run_editor({"abcdef"}, "", {{variable, ""}});

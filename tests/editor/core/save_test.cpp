@@ -69,10 +69,14 @@ TEST(EditorSave, DamagedModelIsReportedAndKeptBesideTheFirstSave) {
     const auto run = editortest::run_editor({"trag"}, "press #20\npress #20\nquit\nanswer yes\n", {},
                                             {{"tragXXTK.EIN", damaged}, {"tragXXTK.EIN.DEFEKT", "earlier"}});
     ASSERT_EQ(run.exit_code, 0) << run.err;
-    EXPECT_TRUE(
-        run.has("message \"Der Datenbestand\" | \"tragXXTK.EIN\" | \"ist beschädigt: die Stabangaben konnten "
-                "nicht gelesen werden.\" | \"Das Modell ist geöffnet, soweit es gelesen wurde.\" | \"Beim "
-                "ersten Sichern bleibt die Datei erhalten als\" | \"tragXXTK.EIN.DEFEKT2\""));
+    const int message = run.find(
+        "message \"Der Datenbestand\" | \"tragXXTK.EIN\" | \"ist beschädigt; nicht gelesen werden "
+        "konnten die\" | \"Stabangaben, ");
+    ASSERT_GE(message, 0);
+    EXPECT_NE(run.transcript[static_cast<std::size_t>(message)].find(
+                  " | \"Das Modell ist geöffnet, soweit es gelesen wurde.\" | \"Beim "
+                  "ersten Sichern bleibt die Datei erhalten als\" | \"tragXXTK.EIN.DEFEKT2\""),
+              std::string::npos);
     EXPECT_EQ(run.contents.at("tragXXTK.EIN.DEFEKT2"), damaged);
     EXPECT_EQ(run.contents.at("tragXXTK.EIN.DEFEKT"), "earlier");
     EXPECT_FALSE(run.contents.count("tragXXTK.EIN.DEFEKT3")) << "the second save keeps no copy";

@@ -96,6 +96,8 @@ std::string block(int n, int flags, const std::string& name, const std::string& 
     return format_text("\n@SYNC%d@\n%d %d ", n, flags, stored) + delimited(name) + text + "\n";
 }
 
+// A store is read up to its first block that is missing or damaged; a block whose text the end of
+// the file cuts is kept as far as it goes. Only a store read whole is not damaged.
 TEST_F(ModelSections, StoreReadsItsBlocksUpToTheFirstMissingOrDamagedOne) {
     const std::string name(24, 'Q');
     const std::string head = "DRAKO-SEKA-ConversionFile V.1\n";
@@ -103,18 +105,29 @@ TEST_F(ModelSections, StoreReadsItsBlocksUpToTheFirstMissingOrDamagedOne) {
         const char* what;
         std::string file;
         int sections;
+        bool whole;
+        std::string last_text;  // of the last section read
     };
     const Case cases[] = {
-        {"blocks 1, 2 and 4", head + block(1, 1, name, "A") + block(2, 2, name, "B") + block(4, 1, name, "D"), 2},
-        {"a name of 23 characters", head + block(1, 1, name, "A") + block(2, 1, name.substr(1), "B"), 1},
-        {"a name of 25 characters", head + block(1, 1, name + "Q", "A"), 0},
-        {"a length of 0", head + block(1, 1, name, "A", 0), 0},
-        {"a length beyond the end", head + block(1, 1, name, "A", 999), 0},
-        {"no store", "", 0},
+        {"two blocks", head + block(1, 1, name, "A") + block(2, 2, name, "B"), 2, true, "B"},
+        {"blocks 1, 2 and 4", head + block(1, 1, name, "A") + block(2, 2, name, "B") + block(4, 1, name, "D"), 2, false,
+         "B"},
+        {"a name of 23 characters", head + block(1, 1, name, "A") + block(2, 1, name.substr(1), "B"), 1, false, "A"},
+        {"a name of 25 characters", head + block(1, 1, name + "Q", "A"), 0, false, ""},
+        {"a section without a text", head + block(1, 0, name, "", 0), 1, true, ""},
+        {"a negative length", head + "\n@SYNC1@\n1 -5 " + delimited(name) + "A\n", 0, false, ""},
+        {"a text cut by the end", head + block(1, 1, name, "A", 999), 1, false, "A\n"},
+        {"the head missing", block(1, 1, name, "A"), 1, false, "A"},
+        {"no store", "", 0, false, ""},
     };
     for (const Case& c : cases) {
-        read_section_store_text(editortest::test_editor(), c.file);
-        EXPECT_EQ(count_imported_sections(editortest::test_editor()), c.sections) << c.what;
+        EXPECT_EQ(read_section_store_text(editortest::test_editor(), c.file), c.whole) << c.what;
+        const int n = count_imported_sections(editortest::test_editor());
+        EXPECT_EQ(n, c.sections) << c.what;
+        if (n == 0) continue;
+        const ImportedSection* last = imported_section_at(editortest::test_editor(), n);
+        EXPECT_EQ(last->text, c.last_text) << c.what;
+        EXPECT_EQ(last->text_length, c.last_text.empty() ? 0 : static_cast<int>(c.last_text.size()) + 1) << c.what;
     }
     read_section_store_text(editortest::test_editor(), head + block(1, 2, name, "OBJECT 2 0 0\nVALUES\n.A__ 12.5\n"));
     ASSERT_EQ(count_imported_sections(editortest::test_editor()), 1);

@@ -10,6 +10,7 @@
 #include "editor/files/save.h"
 #include "editor/model/entry.h"
 #include "tests/editor/fresh_editor.h"
+#include "tests/editor/saved_model_parts.h"
 #include "tests/support/golden.h"
 #include "tests/support/scratch_dir.h"
 
@@ -22,9 +23,9 @@ struct SavedModel : ::testing::Test {
     static std::string simple_beam() {
         return testsupport::read_text(testsupport::golden_file("editor/simple_beam/tragXXTK.EIN"));
     }
-    static std::string read(const std::string& text) {
+    static std::vector<std::string> read(const std::string& text) {
         ModelText model(text);
-        return read_saved_model_text(editortest::test_editor(), model);
+        return read_saved_model_text(editortest::test_editor(), model).lost;
     }
 };
 
@@ -102,8 +103,10 @@ TEST_F(SavedModel, TruncatedBodyKeepsWhatWasReadAndMissingBodyIsANewModel) {
     EXPECT_EQ(editortest::test_editor().settings.mode_index, -1);
 }
 
-// Damaged copies of a whole file: each names the first part that could not be read, keeps what
-// came before it and reads the sections behind the body all the same.
+// Damaged copies of a whole file: each names every part that could not be read: the body's part
+// where its reading ended with the rest of the body, a section that could not be read whole,
+// and the sections a cut file no longer has. What came before the damage is kept and the
+// sections behind the body are read all the same.
 TEST_F(SavedModel, DamagedFileNamesWhatCouldNotBeReadAndKeepsWhatCameBefore) {
     const std::string whole = simple_beam();
     auto replaced = [&](const std::string& from, const std::string& to) {
@@ -112,35 +115,66 @@ TEST_F(SavedModel, DamagedFileNamesWhatCouldNotBeReadAndKeepsWhatCameBefore) {
         return text;
     };
     auto cut_before = [&](const std::string& at) { return whole.substr(0, whole.find(at)); };
+    using Parts = std::vector<std::string>;
+    const Parts rest_of_body = editortest::saved_model_parts_from("die Systemangaben mit dem Berechnungsmodus",
+                                                                  "die Bemessungsparameter der Stäbe");
+    const Parts sections = editortest::saved_model_parts_from("die Bemessungsparameter der Stäbe");
+    auto parts = [](std::initializer_list<Parts> lists) {
+        Parts out;
+        for (const Parts& l : lists) out.insert(out.end(), l.begin(), l.end());
+        return out;
+    };
+    const Parts from_settings = parts({rest_of_body});
+    const Parts from_load_pictures = parts({{"die Lastbilder"}, rest_of_body});
+    const Parts from_beams = parts({{"die Stäbe"}, from_load_pictures});
+    const Parts from_nodes = parts({{"die Knoten"}, from_beams});
     struct Case {
         const char* name;
-        std::string text, damage;
+        std::string text;
+        Parts lost;
         int nodes, beams, load_pictures, is_new;
     } cases[] = {
-        {"whole", whole, "", 2, 1, 1, 0},
-        {"node count too large", replaced("DRAKO\n2\n", "DRAKO\n99999\n"), "die Knoten", 0, 0, 0, 0},
-        {"negative node count", replaced("DRAKO\n2\n", "DRAKO\n-2\n"), "die Knoten", 0, 0, 0, 0},
-        {"beam count too large", replaced("\n1\n 1 0 1 2 0", "\n2147483647\n 1 0 1 2 0"), "die Stäbe", 2, 0, 0, 0},
-        {"cut inside the beam", cut_before("   0 8 1 1 1"), "die Stäbe", 2, 1, 0, 0},
-        {"garbage in a load picture", replaced(" G 3 1 1 5.0", " G 3 x 1 5.0"), "die Lastbilder", 2, 1, 1, 0},
-        {"cut before the star", cut_before(" *\n"), "die Lastbilder", 2, 1, 1, 0},
-        {"cut in the settings", cut_before(" 0.000100 0.010000"), "die Systemangaben", 2, 1, 1, 0},
-        {"garbage in the beam tails", replaced(" 1 1 1.000000\n", " 1 ? 1.000000\n"), "die Stabangaben", 2, 1, 1, 0},
+        {"whole", whole, {}, 2, 1, 1, 0},
+        {"node count too large", replaced("DRAKO\n2\n", "DRAKO\n99999\n"), from_nodes, 0, 0, 0, 0},
+        {"negative node count", replaced("DRAKO\n2\n", "DRAKO\n-2\n"), from_nodes, 0, 0, 0, 0},
+        {"a coordinate not a number", replaced(" 2 5.000000 0.000000", " 2 nan 0.000000"), from_nodes, 1, 0, 0, 0},
+        {"an infinite coordinate", replaced(" 2 5.000000 0.000000", " 2 5.000000 -inf"), from_nodes, 1, 0, 0, 0},
+        {"beam count too large", replaced("\n1\n 1 0 1 2 0", "\n2147483647\n 1 0 1 2 0"), from_beams, 2, 0, 0, 0},
+        {"an infinite section value", replaced("210000.000000", "infinity"), from_beams, 2, 1, 0, 0},
+        {"cut inside the beam", cut_before("   0 8 1 1 1"), parts({from_beams, sections}), 2, 1, 0, 0},
+        {"garbage in a load picture", replaced(" G 3 1 1 5.0", " G 3 x 1 5.0"), from_load_pictures, 2, 1, 1, 0},
+        {"cut before the star", cut_before(" *\n"), parts({from_load_pictures, sections}), 2, 1, 1, 0},
+        {"cut in the settings", cut_before(" 0.000100 0.010000"), parts({from_settings, sections}), 2, 1, 1, 0},
+        {"garbage in the beam tails", replaced(" 1 1 1.000000\n", " 1 ? 1.000000\n"),
+         Parts(from_settings.begin() + 1, from_settings.end()), 2, 1, 1, 0},
         {"cut in the references", cut_before("\n#STBBEM_OPTIONS").substr(0, whole.find("V2.0") + 6),
-         "die Querschnitte und Gruppen der Stäbe", 2, 1, 1, 0},
-        {"keyword of the body damaged", replaced("\nDRAKO\n", "\nDRAK0\n"), "der Abschnitt DRAKO", 0, 0, 0, 1},
-        {"empty", "", "der Abschnitt DRAKO", 0, 0, 0, 1},
+         parts({{"die Querschnitts- und Gruppennummern der Stäbe"}, sections}), 2, 1, 1, 0},
+        {"a concrete option out of its range",
+         replaced("\n#STBBEM_OPTIONS\n 0 1 2 1 0 0 1 0", "\n#STBBEM_OPTIONS\n 0 1 2 1 0 0 1 2147483647"),
+         {"die Bemessungsparameter der Stäbe"},
+         2,
+         1,
+         1,
+         0},
+        {"cut in the window size", whole.substr(0, whole.find("LASTWINSIZE") + 17), {"die Fenstergröße"}, 2, 1, 1, 0},
+        {"keyword of the body damaged", replaced("\nDRAKO\n", "\nDRAK0\n"), {"der Abschnitt DRAKO"}, 0, 0, 0, 1},
+        {"empty", "", {"der Abschnitt DRAKO"}, 0, 0, 0, 1},
         // A mode index with no bit of the mode masks (found by fuzzing: an undefined shift).
-        {"mode index too large", replaced("\n 0\n 0   0 0 0 0 0 0\n", "\n 387\n 0   0 0 0 0 0 0\n"), "", 2, 1, 1, 0},
+        {"mode index too large", replaced("\n 0\n 0   0 0 0 0 0 0\n", "\n 387\n 0   0 0 0 0 0 0\n"), {}, 2, 1, 1, 0},
     };
     for (const Case& c : cases) {
         editortest::renew_editor();
-        EXPECT_EQ(read(c.text), c.damage) << c.name;
+        EXPECT_EQ(read(c.text), c.lost) << c.name;
         EXPECT_EQ(editortest::test_editor().model.nodes.count(), c.nodes) << c.name;
         EXPECT_EQ(editortest::test_editor().model.beams.count(), c.beams) << c.name;
         EXPECT_EQ(editortest::test_editor().load_model.load_pictures.count(), c.load_pictures) << c.name;
         EXPECT_EQ(editortest::test_editor().model_is_new, c.is_new) << c.name;
     }
+    // The beam whose option is out of its range keeps the options it had.
+    editortest::renew_editor();
+    read(replaced("\n#STBBEM_OPTIONS\n 0 1 2 1 0 0 1 0", "\n#STBBEM_OPTIONS\n 0 1 2 1 0 0 1 2147483647"));
+    ASSERT_EQ(editortest::test_editor().model.beams.count(), 1);
+    EXPECT_EQ(editortest::test_editor().model.beams.head()->design_int_options[7], 0);
 }
 
 TEST_F(SavedModel, DamagedFileIsKeptUnderTheFirstFreeName) {

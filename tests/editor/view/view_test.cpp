@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "editor/model/entry.h"
 #include "tests/editor/fresh_editor.h"
 
@@ -80,6 +82,15 @@ TEST(ViewTransform, FarPointsAreLimitedToTheScreenRange) {
     screen_to_world(editortest::test_editor(), sx, sy, &x, &z);
     EXPECT_NEAR(x, 1.234, 0.01);
     EXPECT_NEAR(z, -0.5, 0.01);
+    // A model too large for the view's arithmetic gives NaN and infinities; they reach no cast.
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    world_to_screen(editortest::test_editor(), nan, inf, &sx, &sy);
+    EXPECT_EQ(sx, 0);
+    EXPECT_EQ(sy, 32700);
+    v.base_scale = 0;
+    world_to_screen(editortest::test_editor(), inf, -inf, &sx, &sy);
+    EXPECT_EQ(sx, 0) << "0 times infinity";
+    EXPECT_EQ(sy, 0);
 }
 
 }  // namespace
