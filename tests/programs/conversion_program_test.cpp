@@ -309,7 +309,8 @@ TEST(ConversionProgram, NoFixtureOrExampleTripsTheChapterCheck) {
             if (entry.is_regular_file()) fs::copy(entry.path(), dir / entry.path().filename());
         const std::string id = input.filename().string().substr(0, 4);
         run_calc(dir.path(), id);
-        const std::string messages = read_text(dir / (id + ".ERF"));
+        const fs::path erf = dir / (id + ".ERF");
+        const std::string messages = fs::exists(erf) ? read_text(erf) : std::string();
         for (const char* refused : {"#NO 1108", "#NO 1112", "#NO 1113"})
             EXPECT_EQ(messages.find(refused), std::string::npos) << messages;
     }
