@@ -72,6 +72,10 @@ void ModelInput::begin_record() {
 
 void ModelInput::end_record(RecordLength length) {
     reader_.end_record();
+    if (length == RecordLength::free) {
+        check();
+        return;
+    }
     // A record that goes on into the next line lacks values and its slash: a line lost or run
     // together, not a record the writer makes.
     if (reader_.status() == common::RecordStatus::end_of_file || lines_.line_number() != record_line_) {

@@ -28,7 +28,8 @@ namespace calc::run::conversion {
 // line, the end of the file), a record line left over behind the last record, a record that
 // holds more values than its reader takes or that runs on into the next line stop the run with
 // message 1112, naming the chapter and the line. A record that ends by its slash before all
-// its values keeps the defaults of the values it lacks.
+// its values keeps the defaults of the values it lacks. The design checks are read in their
+// reader's free form (free_record).
 class ModelInput {
 public:
     ModelInput(common::LineReader& lines, std::string file_name);
@@ -49,6 +50,14 @@ public:
         begin_record();
         (reader_.read(targets), ...);
         end_record(RecordLength::leading);
+    }
+    // A record in the free form of the design checks' reader: it may go on over the next lines
+    // and hold more values than its reader takes (it must still begin inside its chapter).
+    template <typename... Targets>
+    void free_record(Targets&... targets) {
+        begin_record();
+        (reader_.read(targets), ...);
+        end_record(RecordLength::free);
     }
     // A record of reals, all taken (record_values) or the leading ones (leading_values).
     void record_values(std::span<float> values);
@@ -73,7 +82,7 @@ public:
     std::string_view chapter() const { return chapter_; }
 
 private:
-    enum class RecordLength { exact, leading };
+    enum class RecordLength { exact, leading, free };
     void values_record(std::span<float> values, RecordLength length);
     void begin_record();
     void end_record(RecordLength length);
