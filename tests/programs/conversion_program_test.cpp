@@ -295,7 +295,7 @@ TEST(ConversionProgram, AChapterWhoseRecordsDoNotEndWhereItsCountSaysIsRefused) 
 // fixture or example trips the check of the chapters' records and codes.
 TEST(ConversionProgram, NoFixtureOrExampleTripsTheChapterCheck) {
     std::vector<fs::path> inputs;
-    for (const fs::path base : {fixtures_dir(), fs::path(PLANEFRAME_SOURCE_DIR) / "examples"}) {
+    for (const fs::path& base : {fixtures_dir(), fs::path(PLANEFRAME_SOURCE_DIR) / "examples"}) {
         for (const auto& entry : fs::recursive_directory_iterator(base)) {
             const std::string name = entry.path().filename().string();
             if (name.size() == 8 && (name.ends_with(".EIN") || name.ends_with(".ein"))) inputs.push_back(entry.path());
