@@ -19,10 +19,30 @@ namespace common {
 
 LineReader::LineReader(std::istream& in, std::string name) : in_(in), name_(std::move(name)) {}
 
-bool LineReader::next_line(std::string& line) {
+bool LineReader::read_line(std::string& line) {
     if (!std::getline(in_, line)) return false;
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+}
+
+bool LineReader::next_line(std::string& line) {
+    if (peeked_) {
+        line = std::move(*peeked_);
+        peeked_.reset();
+    } else if (!read_line(line)) {
+        return false;
+    }
     ++line_number_;
+    return true;
+}
+
+bool LineReader::peek_line(std::string& line) {
+    if (!peeked_) {
+        std::string next;
+        if (!read_line(next)) return false;
+        peeked_ = std::move(next);
+    }
+    line = *peeked_;
     return true;
 }
 
@@ -30,6 +50,7 @@ void LineReader::rewind() {
     in_.clear();
     in_.seekg(0);
     line_number_ = 0;
+    peeked_.reset();
 }
 
 TextFile::TextFile(std::filesystem::path path, std::ifstream stream)
@@ -130,6 +151,13 @@ RecordStatus RecordReader::end_record() {
         }
     }
     return status_;
+}
+
+bool RecordReader::more_values() const {
+    if (status_ != RecordStatus::ok || ended_ || !have_line_) return false;
+    std::size_t i = pos_;
+    while (i < line_.size() && is_blank(line_[i])) ++i;
+    return i < line_.size() && line_[i] != '/';
 }
 
 RecordReader::Token RecordReader::next_token() {

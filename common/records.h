@@ -39,6 +39,10 @@ public:
     // The next line without its line end; false at the end of the stream.
     bool next_line(std::string& line);
 
+    // The line that next_line would return, without taking it (the line number stays); false
+    // at the end of the stream.
+    bool peek_line(std::string& line);
+
     // Back to the first line.
     void rewind();
 
@@ -47,9 +51,12 @@ public:
     const std::string& name() const { return name_; }
 
 private:
+    bool read_line(std::string& line);
+
     std::istream& in_;
     std::string name_;
     std::int64_t line_number_ = 0;
+    std::optional<std::string> peeked_;
 };
 
 // A text file opened for reading, with its line reader. The file is found case-insensitively
@@ -127,6 +134,9 @@ public:
     RecordStatus status() const { return status_; }
     // True once the slash of the current record has been met.
     bool ended() const { return ended_; }
+    // True when the line of the current record holds a value behind the last one read, before
+    // its slash (a record longer than its reader takes).
+    bool more_values() const;
     // What went wrong, with file name, line and column: empty while the status is ok.
     const std::string& error() const { return error_; }
     LineReader& lines() { return lines_; }

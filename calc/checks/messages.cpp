@@ -36,7 +36,6 @@ void default_stop() {
     if (CheckRun* run = session.run_in_progress) write_detail_list_at_stop(*run);
     MessageFiles& f = session.messages;
     if (f.messages) f.messages->flush();
-    if (f.status) f.status->flush();
     (session.stop != nullptr ? session.stop : default_stop)();
     std::abort();  // a stop must not return
 }
@@ -46,19 +45,21 @@ void reset_message_files() { files() = MessageFiles(); }
 
 bool open_files(MessageFiles& f) {
     f.messages = open_prefixed(kMessageFile, OpenMode::write);
-    f.status = open_prefixed(kStatusFile, OpenMode::write);
-    if (!f.messages || !f.status) return false;
+    if (!f.messages || prefixed_name(kStatusFile).empty()) return false;
     f.state = FileState::open;
     f.stat2 = f.stat3 = false;
+    f.status.clear();
     return true;
 }
 
+// As the run frame's status: written whole under another name, then renamed, so that a full
+// disk leaves the last status written, not an empty file.
 bool write_status(MessageFiles& f, bool fatal) {
     bool& written = fatal ? f.stat3 : f.stat2;
     if (written) return true;
-    *f.status << (fatal ? "STAT 3\n" : "STAT 2\n");
-    f.status->flush();
-    written = static_cast<bool>(*f.status);
+    const std::string status = f.status + (fatal ? "STAT 3\n" : "STAT 2\n");
+    written = run::base::replace_file(common::resolve_for_writing(prefixed_name(kStatusFile)), status);
+    if (written) f.status = status;
     return written;
 }
 
@@ -116,6 +117,7 @@ void remove_message_files() {
     reset_message_files();
     remove_prefixed(kMessageFile);
     remove_prefixed(kStatusFile);
+    run::base::remove_replace_leftovers(common::resolve_for_writing(prefixed_name(kStatusFile)));
 }
 
 }  // namespace calc::checks

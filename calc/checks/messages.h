@@ -1,8 +1,9 @@
 #pragma once
 // The message files of the design checks, <id>nw.erf and <id>nw.rti, and their message boxes.
 //
-// The first message of a calculation creates both files; they stay open in its session
-// (check_session.h) until the calculation ends.
+// The first message of a calculation creates both files; nw.erf stays open in its session
+// (check_session.h) until the calculation ends, nw.rti is replaced whole by each status line it
+// gains (never left empty or cut short).
 // A warning writes "STAT 2" to nw.rti once and a record with its number negated to nw.erf; a
 // fatal message writes "STAT 3" once and its record, and ends the process with the exit code of
 // a failed run (the run frame's own status files stay as they are). A record is "\n#NO <number>  "
@@ -25,7 +26,8 @@ struct MessageFiles {
     MessageFileState state = MessageFileState::not_open;
     bool stat2 = false;  // "STAT 2" written
     bool stat3 = false;  // "STAT 3" written
-    std::unique_ptr<std::fstream> messages, status;
+    std::unique_ptr<std::fstream> messages;
+    std::string status;  // the lines of nw.rti written so far
 };
 
 enum class MessageType : int { none = 0, fatal = 3 };

@@ -59,10 +59,11 @@ std::vector<Pass> passes_of(std::int32_t mode) {
 }
 
 // Test hook: PLANEFRAME_TEST_SIGNAL = ABRT, FPE, INT, TERM or HUP, optionally followed by
-// "@checks" or "@end", raises that signal at a moment of the run: by default once the protocol
-// is open (after the first conversion), where INT, TERM and HUP are followed by a drawing call
-// as the status window makes one at its next update; "@checks" before the last design-check
-// step, "@end" after the last pass, before the final status, both without a drawing call.
+// "@start", "@checks" or "@end", raises that signal at a moment of the run: by default once the
+// protocol is open (after the first conversion), where INT, TERM and HUP are followed by a
+// drawing call as the status window makes one at its next update; "@start" before the first
+// status is written, "@checks" before the last design-check step, "@end" after the last pass,
+// before the final status, all three without a drawing call.
 void test_signal_hook(std::string_view moment) {
     const char* which = std::getenv("PLANEFRAME_TEST_SIGNAL");
     if (!which) return;
@@ -290,6 +291,18 @@ void design_check_step(CalculationObserver& observer, checks::CheckSession& sess
     windows.status_window(screen, 999);
 }
 
+namespace {
+
+// A run whose input cannot be taken ends before its protocol opens, with the status of a failed
+// run in place of an earlier run's.
+int stop_before_protocol(const std::string& id) {
+    SIGHND(id);
+    write_failed_status();
+    return kFatalExitCode;
+}
+
+}  // namespace
+
 int run_calculation(int argc, char** argv) {
     const std::string id = component_identifier(argc > 1 ? argv[1] : nullptr);
     if (id.empty()) {
@@ -323,19 +336,17 @@ int run_calculation(int argc, char** argv) {
             std::fprintf(stderr, "calc: die Sperrdatei %s.LCK kann nicht angelegt werden\n", id.c_str());
             return kFatalExitCode;
     }
+    // What a run killed while it replaced its status left behind.
+    remove_status_leftovers();
     // The calculation input, read once: the mode, the conversion of every pass and the design
     // checks take it from here.
     const std::optional<CalculationInputText> input = read_calculation_input(id);
     if (!input) {
         std::fprintf(stderr, "calc: die Berechnungseingabe %s fehlt\n", calculation_input_name(id).c_str());
-        write_failed_status();
-        return kFatalExitCode;
+        return stop_before_protocol(id);
     }
     std::int32_t mode = 0;
-    if (!read_mode(*input, mode)) {
-        write_failed_status();
-        return kFatalExitCode;
-    }
+    if (!read_mode(*input, mode)) return stop_before_protocol(id);
     if (!is_calculation_mode(mode)) {
         // Nothing is computed: no listing, no status, and none of an earlier run left to be
         // taken for this one's.
@@ -344,6 +355,10 @@ int run_calculation(int argc, char** argv) {
         remove_status_file();
         return kUsageExitCode;
     }
+    // The signals are handled before the first status is written: a termination request is
+    // counted and stops the run at its next drawing call, with its status whole.
+    SIGHND(id);
+    test_signal_hook("start");
     // From here on the run changes the component's files: until its normal end, its status is
     // that of a failed run (a kill, a full disk or a failure before the protocol opens).
     if (!write_failed_status()) {
@@ -356,7 +371,6 @@ int run_calculation(int argc, char** argv) {
     }
     set_run_title("Berechnung");
     run_trace("mode " + std::to_string(mode));
-    SIGHND(id);
     run_passes(mode, standard_pass_operations(observer, *input), observer, &input->text);
     observer.close_result_extracts();
     test_signal_hook("end");

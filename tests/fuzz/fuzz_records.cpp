@@ -68,7 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
         (void)record.finish();
+        (void)reader.more_values();
         if (reader.end_record() == common::RecordStatus::end_of_file) break;
+        // The line after the record, looked at before the next one takes it.
+        std::string next;
+        if (lines.peek_line(next)) (void)next.size();
     }
     return 0;
 }

@@ -469,6 +469,72 @@ TEST(CalcProgram, AFullDiskNeverEndsInSuccessWithAnOutputCutShort) {
     if (!any_tmpfs) std::printf("note: no tmpfs could be mounted; the file-size limits cover the full disk\n");
 }
 
+// A termination request in the first moments of a run, before its first status is written, is
+// counted as any later one: the run goes on to write its status and then stops with it, not
+// killed halfway through writing the status with a temporary left beside it.
+TEST(CalcProgram, ARequestBeforeTheFirstStatusStopsTheRunWithItsStatus) {
+    for (const char* signal : {"TERM@start", "INT@start", "HUP@start"}) {
+        SCOPED_TRACE(signal);
+        Component c;
+        write_text(c.dir / "EARL.EIN", input_with_mode(0));
+        calcinput::write_user_sections(c.dir.path(), "EARL");
+        write_text(c.dir / "EARL.RTI", kStat1);  // an earlier run's success
+        const Outcome r = c.run("EARL", std::string("PLANEFRAME_TEST_SIGNAL=") + signal);
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_EQ(c.text("EARL.RTI"), kStat3);
+        EXPECT_EQ(c.text("EARL.ERF"), "#NO    -3\n");
+        for (const std::string& name : c.files()) EXPECT_EQ(name.find(".RTI."), std::string::npos) << name;
+    }
+}
+
+// A run killed while it replaced a status (its own <id>.RTI or the design checks' <id>nw.rti)
+// leaves the temporary it wrote; the next run of the component takes such leftovers away, and
+// nothing else of the folder.
+TEST(CalcProgram, ARunRemovesTheTemporariesOfAKilledRun) {
+    Component c;
+    for (const auto& entry : fs::directory_iterator(fs::path(PLANEFRAME_SOURCE_DIR) / "examples/columns"))
+        fs::copy(entry.path(), c.dir / entry.path().filename());
+    const std::vector<std::string> leftovers = {"COLS.RTI.a1B2c3", "cols.rti.ZZZZZZ", "COLSnw.rti.Q1w2E3"};
+    const std::vector<std::string> others = {"COLS.RTI.keep", "COLS.RTI.abc1234", "OTHR.RTI.a1B2c3", "COLS.RTI.ab-cde"};
+    for (const std::string& name : leftovers) write_text(c.dir / name, "STAT 3\n");
+    for (const std::string& name : others) write_text(c.dir / name, "not ours\n");
+    const Outcome r = c.run("COLS");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(c.text("COLS.RTI"), kStat1);
+    for (const std::string& name : leftovers) EXPECT_FALSE(c.has(name)) << name;
+    for (const std::string& name : others) EXPECT_EQ(c.text(name), "not ours\n") << name;
+}
+
+// A disk that fills up while the run writes its results: whatever the room, the run leaves the
+// status it wrote last ("STAT 3" from its start, "STAT 1" at a whole end), never none, and the
+// design checks' status nw.rti is written as the run's is, so it is never left empty.
+TEST(CalcProgram, AFullDiskKeepsTheLastStatusWrittenAndNeverAnEmptyOne) {
+    const fs::path component = testsupport::fixtures_dir() / "checks/concrete_detail";
+    ScratchDir scratch;
+    int index = 0;
+    bool any = false;
+    for (const char* kilobytes : {"16", "24", "32", "48", "64", "96", "128", "160", "192", "224"}) {
+        SCOPED_TRACE(std::string("tmpfs ") + kilobytes + "k");
+        programtest::LimitedFolder folder(scratch / ("full" + std::to_string(index++)), kilobytes);
+        if (!folder.mounted) continue;
+        any = true;
+        for (const char* name : {"CONC.EIN", "CONCQUER.EIN"}) fs::copy_file(component / name, folder.path / name);
+        write_text(folder.path / "CONC.RTI", kStat1);  // an earlier run's success
+        const std::string command = "RAZIZIV='" + (testsupport::fixtures_dir() / "radede").string() + "' '" +
+                                    PLANEFRAME_CALC_EXE "' CONC > /dev/null 2>&1";
+        const int exit_code = testsupport::run_command(command, folder.path);
+        ASSERT_TRUE(fs::exists(folder.path / "CONC.RTI"));
+        EXPECT_EQ(read_text(folder.path / "CONC.RTI"), exit_code == 0 ? kStat1 : kStat3);
+        if (fs::exists(folder.path / "CONCnw.rti")) {
+            const std::string status = read_text(folder.path / "CONCnw.rti");
+            EXPECT_TRUE(status == "STAT 2\n" || status == "STAT 3\n" || status == "STAT 2\nSTAT 3\n") << status;
+        }
+        for (const auto& e : fs::directory_iterator(folder.path))
+            EXPECT_EQ(e.path().filename().string().find(".rti."), std::string::npos) << e.path();
+    }
+    if (!any) GTEST_SKIP() << "no tmpfs can be mounted here";
+}
+
 // A termination request that comes after the last drawing call of the run (during or after the
 // design checks) still stops it with STAT 3, and a stop keeps the listing as far as it was
 // written: here the model tables of the analysis, the same as a complete run writes.

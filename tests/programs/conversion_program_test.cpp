@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/entry.h"
 #include "tests/support/input/calculation_input.h"
 #include "tests/support/scratch_dir.h"
 
@@ -229,6 +230,90 @@ TEST(ConversionProgram, IterativeModeWithOnlyManualImperfectionsHasNothingToIter
     const std::string kernel = read_text(dir / "IMPFyytk.ein");
     EXPECT_EQ(chapter_keys(kernel), "ALLG XLFM KOOR FEST SMAT SYST VOUT ABSC KNOT LFBZ $188 ")
         << "the kernel input is complete all the same";
+}
+
+// The calculation input of a shipped example with one edit, as a damaged save or a hand edit
+// leaves it: a count one off, a record line lost or doubled. Each is refused with the number of
+// its message, naming the chapter and the line; none runs on with a model short of a member,
+// a load case or a load.
+TEST(ConversionProgram, AChapterWhoseRecordsDoNotEndWhereItsCountSaysIsRefused) {
+    struct Case {
+        const char* what;
+        const char* example;  // folder below examples/, and the component
+        const char* id;
+        const char* from;  // a unique piece of the file
+        const char* to;
+        const char* message;  // the start of the "#NO" record and a piece of the text
+        const char* text;
+    };
+    const Case cases[] = {
+        {"BEAMS count 3 -> 2", "portal", "PORT", "\nBEAMS\n3 /\n", "\nBEAMS\n2 /\n", "#NO 1112",
+         "Kapitel BEAMS, Zeile 28: die Zeile ist ein Datensatz mehr"},
+        {"LOADCASES count 2 -> 1", "columns", "COLS", "\nLOADCASES\n 2 /\n", "\nLOADCASES\n 1 /\n", "#NO 1112",
+         "Kapitel LOADCASES, Zeile 42: die Zeile ist ein Datensatz mehr"},
+        {"self-weight block 3 -> 2", "portal", "PORT", " 3 / Eigengewicht", " 2 / Eigengewicht", "#NO 1112",
+         "Kapitel LOADPICTURES, Zeile 59: der Datensatz hat mehr Werte"},
+        {"design options of the steel beam read as timber", "portal", "PORT", "\n 2 2 /\n 1 0 0 0\n",
+         "\n 2 1 /\n 1 0 0 0\n", "#NO 1112", "Kapitel #BEAMBEM_PROPS, Zeile 70: der Datensatz hat mehr Werte"},
+        {"NODES count line doubled", "portal", "PORT", "\nNODES\n4 /\n", "\nNODES\n4 /\n4 /\n", "#NO 1112",
+         "Kapitel NODES, Zeile 15: die Zeile ist ein Datensatz mehr"},
+        {"NODES count 4 -> 5", "portal", "PORT", "\nNODES\n4 /\n", "\nNODES\n5 /\n", "#NO 1112",
+         "Kapitel NODES, Zeile 15: das Kapitel endet vor den Datensätzen"},
+        {"material line of beam 1 lost", "portal", "PORT", "    1 1 2 0 /\n        32.000000 16.000000 /\n2 2 3",
+         "        32.000000 16.000000 /\n2 2 3", "#NO 1113", "Kapitel BEAMS, Zeile 21: Stab 1: Werkstoff 32 unbekannt"},
+        {"load block head doubled", "portal", "PORT", " 1 / Gleichstreckenlast\n",
+         " 1 / Gleichstreckenlast\n 1 / Gleichstreckenlast\n", "#NO 1112",
+         "Kapitel LOADPICTURES, Zeile 55: der Datensatz hat mehr Werte"},
+        {"direction letter outside G, S, W", "portal", "PORT", " 2 2 'S' 5.000000 /", " 2 2 'X' 5.000000 /",
+         "#NO 1113", "Kapitel LOADPICTURES, Zeile 54: Lastrichtung 'X' unbekannt"},
+        {"a hinge line short of its slash and a value", "portal", "PORT", "    0 0.000000  0 0  0 /\n    0 210000",
+         "    0 0.000000  0 0\n    0 210000", "#NO 1112",
+         "Kapitel BEAMS, Zeile 24: der Datensatz hat weniger Werte, als er haben muss"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir dir;
+        const fs::path example = fs::path(PLANEFRAME_SOURCE_DIR) / "examples" / c.example;
+        for (const auto& entry : fs::directory_iterator(example)) fs::copy(entry.path(), dir / entry.path().filename());
+        const std::string ein = std::string(c.id) + ".EIN";
+        std::string text = read_text(dir / ein);
+        const std::size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        ASSERT_EQ(text.find(c.from, at + 1), std::string::npos) << "the piece is unique";
+        text.replace(at, std::string(c.from).size(), c.to);
+        write_text(dir / ein, text);
+        EXPECT_EQ(run_calc(dir.path(), c.id), 1) << read_text(dir / "calc.out");
+        EXPECT_EQ(read_text(dir / (std::string(c.id) + ".RTI")).substr(0, 6), "STAT 3");
+        const std::string messages = common::to_utf8(read_text(dir / (std::string(c.id) + ".ERF")),
+                                                      common::CodePage::cp850);
+        EXPECT_EQ(messages.rfind(c.message, 0), 0u) << messages;
+        EXPECT_NE(messages.find(c.text), std::string::npos) << messages;
+    }
+}
+
+// What the editor writes and every hand-made input of the tests keeps its chapters whole: no
+// fixture or example trips the check of the chapters' records and codes.
+TEST(ConversionProgram, NoFixtureOrExampleTripsTheChapterCheck) {
+    std::vector<fs::path> inputs;
+    for (const fs::path& base : {fixtures_dir(), fs::path(PLANEFRAME_SOURCE_DIR) / "examples"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(base)) {
+            const std::string name = entry.path().filename().string();
+            if (name.size() == 8 && (name.ends_with(".EIN") || name.ends_with(".ein"))) inputs.push_back(entry.path());
+        }
+    }
+    ASSERT_GT(inputs.size(), 15u);
+    for (const fs::path& input : inputs) {
+        SCOPED_TRACE(input.string());
+        ScratchDir dir;
+        for (const auto& entry : fs::directory_iterator(input.parent_path()))
+            if (entry.is_regular_file()) fs::copy(entry.path(), dir / entry.path().filename());
+        const std::string id = input.filename().string().substr(0, 4);
+        run_calc(dir.path(), id);
+        const fs::path erf = dir / (id + ".ERF");
+        const std::string messages = fs::exists(erf) ? read_text(erf) : std::string();
+        for (const char* refused : {"#NO 1108", "#NO 1112", "#NO 1113"})
+            EXPECT_EQ(messages.find(refused), std::string::npos) << messages;
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "calc/run/base/point_maxima_store.h"  // the beam points' reinforcement maxima of the run
 #include "calc/run/base/progress.h"            // the run observer and what it receives
 #include "calc/run/base/record_file.h"         // binary record files: handles, pairs and units
+#include "calc/run/base/replace_file.h"        // a small file replaced whole, never cut short
 #include "calc/run/base/row_max_table.h"       // the row-maximum table of the passes
 #include "calc/run/base/run.h"                 // the run in progress
 #include "calc/run/base/run_start.h"           // start of a conversion or pass; digit texts

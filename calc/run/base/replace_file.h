@@ -12,4 +12,9 @@ namespace calc::run::base {
 // limit, no permission); the old file is then left as it was.
 bool replace_file(const std::filesystem::path& file, std::string_view bytes);
 
+// Removes what replace_file(file, ...) leaves behind when the process is killed between making
+// its temporary and renaming it: the files "<name>.XXXXXX" beside the file (six letters or
+// digits), whatever the case of <name>. Only for a file that no other process replaces now.
+void remove_replace_leftovers(const std::filesystem::path& file);
+
 }  // namespace calc::run::base

@@ -44,6 +44,9 @@ public:
     // file is written whole each time it changes, so that it never stands empty or half written.
     struct Protocol {
         bool open = false;
+        // Where this run's "STAT 3" stands (absolute; empty before it was written): a later
+        // rewrite that fails keeps it.
+        std::filesystem::path failed_status;
         std::int32_t warnings = 0;
         std::FILE* message_file = nullptr;  // <id>.ERF
         std::filesystem::path message_path;

@@ -40,7 +40,9 @@ void int_to_digits(std::int32_t value, std::string& text, std::int32_t digits) {
     for (std::int32_t k = 1; k < n; ++k) power *= 10;
     for (std::int32_t i = 0; i < n; ++i, power /= 10) {
         const std::int32_t d = value / power;
-        text[static_cast<std::size_t>(i)] = (d < 0 || d > 9) ? '*' : static_cast<char>('0' + d);
+        // A digit too large for the count (or a negative one) still gives the character 48 + d.
+        const std::int32_t code = 48 + d;
+        text[static_cast<std::size_t>(i)] = (code < 0 || code > 255) ? '*' : static_cast<char>(code);
         value -= d * power;
     }
     if (digits < 0) {

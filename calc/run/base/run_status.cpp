@@ -108,9 +108,16 @@ const std::string& run_title() { return protocol().title; }
 bool protocol_is_open() { return protocol().open; }
 
 bool write_failed_status() {
-    if (write_status(3, " abgebrochen")) return true;
-    // Better no status than an earlier run's: removing needs no room on the disk.
+    StatusProtocol& p = protocol();
     std::error_code ec;
+    const std::filesystem::path status = std::filesystem::absolute(component_file(".RTI"), ec);
+    if (write_status(3, " abgebrochen")) {
+        p.failed_status = status;
+        return true;
+    }
+    // The failed status this run wrote before still says what the rewrite would have said.
+    if (!p.failed_status.empty() && p.failed_status == status) return false;
+    // Better no status than an earlier run's: removing needs no room on the disk.
     std::filesystem::remove(component_file(".RTI"), ec);
     return false;
 }
@@ -119,6 +126,9 @@ void remove_status_file() {
     std::error_code ec;
     std::filesystem::remove(component_file(".RTI"), ec);
 }
+
+void remove_status_leftovers() { remove_replace_leftovers(component_file(".RTI")); }
+
 std::int32_t warning_count() { return protocol().warnings; }
 
 void run_status(std::int32_t n) {

@@ -49,11 +49,16 @@ void run_status(std::int32_t n);
 // <id>.RTI as a stopped run leaves it ("STAT 3", "HIST <title> abgebrochen"), written in one
 // step. The run frame writes it as soon as the run may touch the component's files, so that a
 // run that is killed or fails before its protocol opens is not taken for the earlier run.
-// False when it cannot be written; an earlier <id>.RTI is then removed.
+// False when it cannot be written: a failed status that this run wrote before stays in place,
+// an earlier run's <id>.RTI is removed.
 bool write_failed_status();
 
 // Removes <id>.RTI (a run that is refused leaves no status that could be taken for its own).
 void remove_status_file();
+
+// Removes the temporaries "<id>.RTI.XXXXXX" that a run killed while it replaced its status
+// left behind. Only while the component's lock is held.
+void remove_status_leftovers();
 
 // run_status(number) for a fatal number (> 0), for callers that need the compiler to know
 // that it does not return. A number of 0 or less is taken as 1.

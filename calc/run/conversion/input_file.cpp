@@ -16,7 +16,20 @@ constexpr std::size_t kLineField = 20;
 
 std::string field(std::string_view text) { return common::pad_text(text, kLineField); }
 
+// The keyword lines of the calculation input, those read and those only written.
+constexpr std::string_view kChapterKeywords[] = {
+    "PROG-ID", "GLOBALS",        "NODES",  "BEAMS",         "EINWIRK",    "LOADCASES", "ALTGROUPS", "LOADPICTURES",
+    "IMPERFEKTIONEN", "#BEAMBEM_PROPS", "GROUPS", "SPECIALPOINTS", "#NACHWEISE", "LOADBOXES", "ADDLOADS",
+};
+
 }  // namespace
+
+bool ends_chapter(std::string_view line) {
+    if (line.find_first_not_of(" \t") == std::string_view::npos) return true;
+    for (const std::string_view keyword : kChapterKeywords)
+        if (line.starts_with(keyword)) return true;
+    return false;
+}
 
 std::string calculation_input_name(std::string_view id) { return std::string(id) + ".ein"; }
 

@@ -16,23 +16,29 @@
 
 namespace calc::run::conversion {
 
-// A chapter keyword and the number of its characters that the search compares.
+// A chapter keyword and the number of its characters that the search compares; the chapter's
+// name in messages when its keyword is shorter.
 struct ChapterKey {
     std::string_view keyword;
     std::size_t length;
+    std::string_view name = keyword;
 };
 
 inline constexpr ChapterKey kGlobals{"GLOBALS", 6};
 inline constexpr ChapterKey kNodes{"NODES", 5};
 inline constexpr ChapterKey kBeams{"BEAMS", 5};
 inline constexpr ChapterKey kBeamDesignOptions{"#BEAMBEM_PROPS", 14};
-inline constexpr ChapterKey kLoadPictures{"LOADPICT", 8};  // matches the line LOADPICTURES
+inline constexpr ChapterKey kLoadPictures{"LOADPICT", 8, "LOADPICTURES"};  // matches the line LOADPICTURES
 inline constexpr ChapterKey kImperfections{"IMPERFEKTIONEN", 14};
 inline constexpr ChapterKey kSpecialPoints{"SPECIALPOINTS", 13};
 inline constexpr ChapterKey kGroups{"GROUPS", 6};
 inline constexpr ChapterKey kActions{"EINWIRK", 7};
 inline constexpr ChapterKey kLoadCases{"LOADCASES", 9};
 inline constexpr ChapterKey kDesignChecks{"#NACHWEISE", 10};
+
+// True for a line that ends the records of a chapter: an empty line (blanks only) or the
+// keyword line of a chapter of the calculation input.
+bool ends_chapter(std::string_view line);
 
 // The name under which calc opens the calculation input: "<id>.ein" (found whatever its case).
 std::string calculation_input_name(std::string_view id);

@@ -65,6 +65,9 @@ LoadRecord read_load_record(ModelInput& input, std::int32_t kind) {
         }
         default: break;
     }
+    if (letter.empty() || (letter[0] != 'G' && letter[0] != 'S' && letter[0] != 'W')) {
+        input.unknown_code("Lastrichtung '" + letter + "' unbekannt (erlaubt G, S und W)");
+    }
     // Settlements are entered in mm and mrad, kept in m and rad.
     if (kind == 10) {
         for (float& x : v) x *= 0.001f;
@@ -107,6 +110,10 @@ std::vector<Imperfection> read_imperfections(ModelInput& input) {
         Imperfection imp;
         std::string name;
         input.record(imp.number, imp.type, name);
+        if (imp.type != 0 && imp.type != 1) {
+            input.unknown_code("Imperfektion " + std::to_string(imp.number) + ": Art " + std::to_string(imp.type) +
+                               " unbekannt (erlaubt 0 von Hand, 1 aus Eigenform)");
+        }
         if (imp.type == 0) {
             std::int32_t n = 0;
             input.record(n);
@@ -133,6 +140,7 @@ std::vector<Imperfection> read_imperfections(ModelInput& input) {
         }
         list.push_back(std::move(imp));
     }
+    input.end_chapter();
     return list;
 }
 
@@ -258,6 +266,7 @@ void read_load_pictures(ModelInput& input, ConversionTables& tables) {
         }
         set_kind(loads, kind, first, count);
     }
+    input.end_chapter();
 
     store_imperfections(read_imperfections(input), tables);
     number_imperfections(tables.work, loads);
@@ -317,6 +326,7 @@ void read_special_points(ModelInput& input, ConversionTables& tables) {
     for (std::int32_t k = 0; k < kSpecialPointLength * count; ++k) {
         w.real4(loads.special_points + k) = points[static_cast<std::size_t>(k)];
     }
+    input.end_chapter();
 }
 
 std::int32_t point_load_node(const ConversionTables& tables, std::int32_t beam, float position) {

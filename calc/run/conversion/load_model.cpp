@@ -45,18 +45,18 @@ DesignCheck read_check_body(ModelInput& input, std::int32_t extremisations, std:
     {
         // Ten values each; a record with more keeps the first ten.
         auto& f = check.factors;
-        input.record(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9]);
+        input.free_record(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9]);
         auto& o = check.options;
-        input.record(o[0], o[1], o[2], o[3], o[4], o[5], o[6], o[7], o[8], o[9]);
+        input.free_record(o[0], o[1], o[2], o[3], o[4], o[5], o[6], o[7], o[8], o[9]);
     }
     for (std::int32_t e = 0; e < std::max(extremisations, 0); ++e) {
         Extremisation ex;
         std::int32_t rows = 0;
-        input.record(ex.index, ex.kind, rows, ex.name);
+        input.free_record(ex.index, ex.kind, rows, ex.name);
         ex.name = keep(ex.name, 20);
         for (std::int32_t r = 0; r < std::max(rows, 0); ++r) {
             ExtremisationRow row;
-            input.record(row.number, row.factors[0], row.factors[1], row.factors[2], row.factors[3], row.name);
+            input.free_record(row.number, row.factors[0], row.factors[1], row.factors[2], row.factors[3], row.name);
             row.name = keep(row.name, 4);
             ex.rows.push_back(row);
         }
@@ -65,19 +65,19 @@ DesignCheck read_check_body(ModelInput& input, std::int32_t extremisations, std:
     for (std::int32_t c = 0; c < std::max(collectives, 0); ++c) {
         LoadCollective lk;
         std::int32_t kind = 0, rows = 0;
-        input.record(lk.index, kind, rows, lk.name);
+        input.free_record(lk.index, kind, rows, lk.name);
         lk.kind = kind == 1 ? RowKind::actions : RowKind::load_cases;
         lk.name = keep(lk.name, 20);
         for (std::int32_t r = 0; r < std::max(rows, 0); ++r) {
             CollectiveRow row;
-            input.record(row.number, row.factor1, row.factor2);
+            input.free_record(row.number, row.factor1, row.factor2);
             lk.rows.push_back(row);
         }
         check.collectives.push_back(std::move(lk));
     }
     for (std::int32_t k = 0; k < std::max(objects, 0); ++k) {
         std::int32_t beam = 0;
-        input.record(beam);
+        input.free_record(beam);
         check.objects.push_back(beam);
     }
     return check;
@@ -102,24 +102,27 @@ LoadModel read_load_model(ModelInput& input) {
             a.name = keep(a.name, 20);
             model.actions.push_back(std::move(a));
         }
+        input.end_chapter();
     }
     if (input.find(kLoadCases)) {
         std::int32_t count = 0;
         input.record(count);
         for (std::int32_t k = 0; k < count; ++k) {
             LoadCase c;
-            input.record(c.number, c.alternative, c.action, c.action_type, c.name);
+            // With load-case groups (chapter LOADBOXES) a record carries its group behind the name.
+            input.leading(c.number, c.alternative, c.action, c.action_type, c.name);
             c.name = keep(c.name, 20);
             model.load_cases.push_back(std::move(c));
         }
+        input.end_chapter();
     }
     if (input.find(kDesignChecks)) {
         for (;;) {
             std::int32_t number = 0, type = 0, extremisations = 0, collectives = 0, objects = 0;
             std::string name;
-            input.reader().read_record(number, type, extremisations, collectives, objects, name);
-            if (input.reader().status() == common::RecordStatus::end_of_file) break;
-            input.check();
+            // In the design checks' free form (a head may go on over two lines, and their reader
+            // takes one more value behind the name); the chapter ends with a head of number 0.
+            input.free_record(number, type, extremisations, collectives, objects, name);
             if (number <= 0) break;
             DesignCheck check = read_check_body(input, extremisations, collectives, objects);
             check.number = number;

@@ -28,7 +28,7 @@ ModelInput::ModelInput(common::LineReader& lines, std::string file_name)
     : lines_(lines), reader_(lines), file_name_(std::move(file_name)) {}
 
 bool ModelInput::find(ChapterKey key) {
-    chapter_ = key.keyword;
+    chapter_ = key.name;
     return find_chapter(lines_, key, ChapterSearch::from_start);
 }
 
@@ -47,9 +47,62 @@ std::int32_t ModelInput::count() {
     return n;
 }
 
-void ModelInput::damaged(std::string_view what) {
-    stop_conversion(kMsgInputDamaged, "Lesefehler in " + file_name_ + ", Kapitel " + std::string(chapter_) +
-                                          ", Zeile " + std::to_string(lines_.line_number()) + ": " + std::string(what));
+void ModelInput::record_values(std::span<float> values) { values_record(values, RecordLength::exact); }
+
+void ModelInput::leading_values(std::span<float> values) { values_record(values, RecordLength::leading); }
+
+void ModelInput::values_record(std::span<float> values, RecordLength length) {
+    begin_record();
+    for (float& value : values) reader_.read(value);
+    end_record(length);
+}
+
+void ModelInput::begin_record() {
+    const std::int64_t line = lines_.line_number() + 1;
+    std::string next;
+    if (!lines_.peek_line(next)) {
+        refuse(kMsgChapterRecords, line, "die Datei endet vor den Datensätzen, die die Anzahlen des Kapitels angeben");
+    }
+    if (ends_chapter(next)) {
+        refuse(kMsgChapterRecords, line, "das Kapitel endet vor den Datensätzen, die seine Anzahlen angeben");
+    }
+    reader_.begin_record();
+    record_line_ = line;
+}
+
+void ModelInput::end_record(RecordLength length) {
+    reader_.end_record();
+    if (length == RecordLength::free) {
+        check();
+        return;
+    }
+    // A record that goes on into the next line lacks values and its slash: a line lost or run
+    // together, not a record the writer makes.
+    if (reader_.status() == common::RecordStatus::end_of_file || lines_.line_number() != record_line_) {
+        refuse(kMsgChapterRecords, record_line_, "der Datensatz hat weniger Werte, als er haben muss, und kein \" /\"");
+    }
+    check();
+    if (length == RecordLength::exact && reader_.more_values()) {
+        refuse(kMsgChapterRecords, record_line_, "der Datensatz hat mehr Werte, als er haben darf");
+    }
+}
+
+void ModelInput::end_chapter() {
+    std::string next;
+    if (!lines_.peek_line(next) || ends_chapter(next)) return;
+    refuse(kMsgChapterRecords, lines_.line_number() + 1,
+           "die Zeile ist ein Datensatz mehr, als die Anzahlen des Kapitels angeben");
+}
+
+void ModelInput::damaged(std::string_view what) { refuse(kMsgInputDamaged, lines_.line_number(), what); }
+
+void ModelInput::unknown_code(std::string_view what) { refuse(kMsgUnknownCode, record_line_, what); }
+
+void ModelInput::refuse(std::int32_t number, std::int64_t line, std::string_view what) {
+    stop_conversion(number,
+                    "Lesefehler in " + file_name_ + ", Kapitel " + std::string(chapter_) + ", Zeile " +
+                        std::to_string(line) + ": " + std::string(what),
+                    number == kMsgInputDamaged ? 0 : static_cast<std::int32_t>(line));
 }
 
 // ---- GLOBALS, NODES ---------------------------------------------------------------------------
@@ -58,6 +111,7 @@ Globals read_globals(ModelInput& input) {
     Globals globals;
     if (input.find(kGlobals)) {
         input.record(globals.mode, globals.max_iterations, globals.first_tolerance, globals.second_tolerance);
+        input.end_chapter();
     }
     return globals;
 }
@@ -90,6 +144,7 @@ bool read_nodes(ModelInput& input, ConversionTables& tables) {
         tables.work.real4(s + 1) = support_z;
         tables.work.real4(s + 2) = support_rotation;
     }
+    input.end_chapter();
     return true;
 }
 
@@ -143,6 +198,49 @@ struct BeamSectionIntake {
     sections::SectionName name{};
 };
 
+// The section lines of a beam, read as the chapter's other records are. The section readers
+// take the leading values of a line (a round timber line holds two diameters, its reader takes
+// one).
+class ChapterSectionLines final : public sections::SectionRecords {
+public:
+    explicit ChapterSectionLines(ModelInput& input) : input_(input) {}
+    std::vector<float> reals(std::size_t count) override {
+        std::vector<float> values(count, 0.0f);
+        input_.leading_values(values);
+        return values;
+    }
+    std::int32_t integer() override {
+        std::int32_t value = 0;
+        input_.record(value);
+        return value;
+    }
+    sections::ProfileLine profile_line() override {
+        sections::ProfileLine line;
+        input_.record(line.axis_flag, line.name);
+        return line;
+    }
+
+private:
+    ModelInput& input_;
+};
+
+// The section types of a material (the input type of a steel beam before its mapping).
+bool known_section_type(std::int32_t material, std::int32_t type) {
+    if (type == sections::general_section_type || type == sections::user_section_type) return true;
+    switch (static_cast<Material>(material)) {
+        case Material::steel: return type >= 0 && type <= 10;
+        case Material::timber:
+        case Material::concrete: return type >= 1 && type <= 4;
+        case Material::other: return false;
+    }
+    return false;
+}
+
+bool known_material(std::int32_t material) {
+    return material >= static_cast<std::int32_t>(Material::timber) &&
+           material <= static_cast<std::int32_t>(Material::other);
+}
+
 // Line (e) of a beam: the section lines of its kind.
 BeamSectionIntake read_section(ModelInput& input, WorkArray& work, sections::ProfileSource& profiles, std::int32_t beam,
                                std::int32_t material, std::int32_t type, std::int32_t haunch, std::int32_t geometry) {
@@ -159,6 +257,10 @@ BeamSectionIntake read_section(ModelInput& input, WorkArray& work, sections::Pro
     if (type == sections::user_section_type) {
         std::int32_t code = 0;
         input.record(code);
+        if (code < 0 || code > 2) {
+            input.unknown_code("Stab " + std::to_string(beam) + ": Importcode " + std::to_string(code) +
+                               " unbekannt (erlaubt 0 bis 2)");
+        }
         if (code != 0) {
             std::string name;
             input.record(name);
@@ -168,7 +270,7 @@ BeamSectionIntake read_section(ModelInput& input, WorkArray& work, sections::Pro
         return section;
     }
 
-    sections::InputSectionRecords records(input.reader());
+    ChapterSectionLines records(input);
     switch (static_cast<Material>(material)) {
         case Material::steel: {
             section.type = steel_type_code(type);
@@ -178,7 +280,7 @@ BeamSectionIntake read_section(ModelInput& input, WorkArray& work, sections::Pro
             section.name = steel.name;
             // A rolled profile the table does not hold has no section values to compute with:
             // the values of the beam's own line would stand in for it unnoticed.
-            if (steel.profile_number == 0 && !records.failed())
+            if (steel.profile_number == 0)
                 sections::stop_profile_not_found(std::string_view(steel.name.data(), 15), beam);
             break;
         }
@@ -192,7 +294,6 @@ BeamSectionIntake read_section(ModelInput& input, WorkArray& work, sections::Pro
             break;
         case Material::other: break;
     }
-    if (records.failed()) input.damaged(records.error());
     return section;
 }
 
@@ -229,6 +330,18 @@ bool read_beams(ModelInput& input, ConversionTables& tables, sections::ProfileSo
         // The extracts mark a point by its beam number and its sign: a number below 1 has no sign
         // to carry (and the lowest integer has no negative).
         if (number < 1) input.damaged("Stabnummer " + std::to_string(number) + " ist nicht positiv");
+        if (!known_material(material)) {
+            input.unknown_code("Stab " + std::to_string(number) + ": Werkstoff " + std::to_string(material) +
+                               " unbekannt (erlaubt 1 bis 4)");
+        }
+        if (!known_section_type(material, type)) {
+            input.unknown_code("Stab " + std::to_string(number) + ": Querschnittstyp " + std::to_string(type) +
+                               " unbekannt für den Werkstoff " + std::to_string(material));
+        }
+        if (haunch != 0 && haunch != 1) {
+            input.unknown_code("Stab " + std::to_string(number) + ": Vouten-Kennung " + std::to_string(haunch) +
+                               " unbekannt (erlaubt 0 und 1)");
+        }
         // The editor writes 7 for a hinge situation it does not know (a damaged saved model).
         if (hinge < 0 || hinge > kLastHingeCode) {
             stop_conversion(kMsgHingeCode,
@@ -283,6 +396,7 @@ bool read_beams(ModelInput& input, ConversionTables& tables, sections::ProfileSo
             w.real4(b + beam_word::values + k) = section.values[static_cast<std::size_t>(k)];
         }
     }
+    input.end_chapter();
     return true;
 }
 
@@ -296,6 +410,10 @@ void read_design_options(ModelInput& input, ConversionTables& tables) {
     for (std::int32_t entry = 0; entry < tables.beam_count; ++entry) {
         std::int32_t beam = 0, material = 0;
         input.record(beam, material);
+        if (!known_material(material)) {
+            input.unknown_code("Stab " + std::to_string(beam) + ": Werkstoff " + std::to_string(material) +
+                               " unbekannt (erlaubt 1 bis 4)");
+        }
         std::array<float, kDesignOptionLength> values{};
         std::int32_t n = 0;
         switch (material) {
@@ -304,18 +422,13 @@ void read_design_options(ModelInput& input, ConversionTables& tables) {
             case 3: n = 16; break;
             default: break;
         }
-        if (n > 0) {
-            common::RecordReader& reader = input.reader();
-            reader.begin_record();
-            for (std::int32_t k = 0; k < n; ++k) reader.read(values[static_cast<std::size_t>(k)]);
-            reader.end_record();
-            input.check();
-        }
+        if (n > 0) input.record_values(std::span<float>(values.data(), static_cast<std::size_t>(n)));
         const std::int32_t position = find_in_table(beam, tables.beam_table, tables.beam_count, kBeamRecordLength);
         if (position < 1) continue;  // an entry for a beam the model lacks is dropped
         const std::int32_t d = tables.design_option(position - 1);
         for (std::int32_t k = 0; k < n; ++k) tables.work.real4(d + k) = values[static_cast<std::size_t>(k)] + 0.1f;
     }
+    input.end_chapter();
 }
 
 // ---- GROUPS -----------------------------------------------------------------------------------
@@ -370,6 +483,7 @@ void read_groups(ModelInput& input, ConversionTables& tables) {
             tables.next_free = start + kGroupHeaderWords + kept;
             ++tables.group_count;
         }
+        input.end_chapter();
     }
     tables.ungrouped_count = 0;
     for (std::int32_t i = 0; i < tables.beam_count; ++i) {

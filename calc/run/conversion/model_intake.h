@@ -5,6 +5,7 @@
 // input describes once the beams are divided.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,14 @@ namespace calc::run::conversion {
 // The open calculation input with its record reader. A record that is damaged (end of file
 // inside a chapter, a value of the wrong form) stops the run with message 1108 naming the
 // file, the chapter and the place.
+//
+// Every record of a chapter is one line, and the chapter's records end where its counts say:
+// a record asked for where the chapter has ended (an empty line, the next chapter's keyword
+// line, the end of the file), a record line left over behind the last record, a record that
+// holds more values than its reader takes or that runs on into the next line stop the run with
+// message 1112, naming the chapter and the line. A record that ends by its slash before all
+// its values keeps the defaults of the values it lacks. The design checks are read in their
+// reader's free form (free_record).
 class ModelInput {
 public:
     ModelInput(common::LineReader& lines, std::string file_name);
@@ -28,31 +37,62 @@ public:
     // Searches the chapter from the start of the file; true when found.
     bool find(ChapterKey key);
 
-    // One record into the targets; stops the run when it is damaged.
+    // One record of the chapter into the targets, all its values taken.
     template <typename... Targets>
     void record(Targets&... targets) {
-        reader_.read_record(targets...);
-        check();
+        begin_record();
+        (reader_.read(targets), ...);
+        end_record(RecordLength::exact);
     }
+    // The leading values of a record that may hold more (its reader takes only the first).
+    template <typename... Targets>
+    void leading(Targets&... targets) {
+        begin_record();
+        (reader_.read(targets), ...);
+        end_record(RecordLength::leading);
+    }
+    // A record in the free form of the design checks' reader: it may go on over the next lines
+    // and hold more values than its reader takes (it must still begin inside its chapter).
+    template <typename... Targets>
+    void free_record(Targets&... targets) {
+        begin_record();
+        (reader_.read(targets), ...);
+        end_record(RecordLength::free);
+    }
+    // A record of reals, all taken (record_values) or the leading ones (leading_values).
+    void record_values(std::span<float> values);
+    void leading_values(std::span<float> values);
 
     // A count record: the count, 0 or more; a negative one stops the run (1108) as a damaged
     // record, never read as 0.
     std::int32_t count();
 
+    // The chapter's records have all been read: the next line must end the chapter.
+    void end_chapter();
+
     // Stops the run when the last record was damaged.
     void check();
     // Stops the run with message 1108 and the text.
     [[noreturn]] void damaged(std::string_view what);
+    // Stops the run with message 1113: a code of the record last read lies outside its table.
+    [[noreturn]] void unknown_code(std::string_view what);
 
     common::RecordReader& reader() { return reader_; }
     const std::string& file_name() const { return file_name_; }
     std::string_view chapter() const { return chapter_; }
 
 private:
+    enum class RecordLength { exact, leading, free };
+    void values_record(std::span<float> values, RecordLength length);
+    void begin_record();
+    void end_record(RecordLength length);
+    [[noreturn]] void refuse(std::int32_t number, std::int64_t line, std::string_view what);
+
     common::LineReader& lines_;
     common::RecordReader reader_;
     std::string file_name_;
     std::string_view chapter_;
+    std::int64_t record_line_ = 0;  // the line of the record last read
 };
 
 // Chapter GLOBALS: mode, maximum iterations and the two tolerances (all 0 when missing).

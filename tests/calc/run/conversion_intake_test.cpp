@@ -183,9 +183,9 @@ TEST(ModelIntake, RefusesWhatTheConversionCannotConvert) {
         // the hinge code the editor writes for an unknown hinge situation, and a negative one
         {nodes_text(2) + beams_text({{1, 1, 2, 7}}), kMsgHingeCode},
         {nodes_text(2) + beams_text({{1, 1, 2, -1}}), kMsgHingeCode},
-        // a damaged record and a chapter that ends early
+        // a damaged record, and a chapter that ends before the records its count says
         {"\nNODES\n1 /\n 1 0.0 zwei 0 0 0 /\n", kMsgInputDamaged},
-        {nodes_text(2) + "\nBEAMS\n2 /\n" + beam_text({1, 1, 2}), kMsgInputDamaged},
+        {nodes_text(2) + "\nBEAMS\n2 /\n" + beam_text({1, 1, 2}), kMsgChapterRecords},
         // a negative count is refused, never read as no records (no beams: an empty system)
         {nodes_text(2) + "\nBEAMS\n-1 /\n", kMsgInputDamaged},
         {nodes_text(2) + "\nBEAMS\n-2147483648 /\n", kMsgInputDamaged},
