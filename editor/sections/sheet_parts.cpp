@@ -77,6 +77,7 @@ HaunchControls add_haunch_controls(const vw::Rect& sheet, int x, int y, int* hau
     c.switch_item =
         vw::Add_Logical_Button_to_PS_({sheet.x1 + x + 100, sheet.y1 + y, sheet.x1 + x + 200, sheet.y1 + y + 20},
                                       ui("   gevoutet   ").c_str(), haunched, switch_code, kActive);
+    vw::Set_Logical_Off_Label_PS_(c.switch_item, ui("nicht gevoutet").c_str());
     vw::Name_PS_Item_(c.switch_item, "haunched");
     const int activity = *haunched == 1 ? kActive : kInactive;
     const std::array<std::pair<int, int>, 3> places = {{{190, -43}, {190, -23}, {245, -43}}};
