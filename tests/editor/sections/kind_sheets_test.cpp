@@ -142,7 +142,7 @@ TEST_F(ConcreteSheet, TheSwitchesReadTheStateTheyAreIn) {
                                              "$oben_unit_end \" % \" = 0", "$unten_unit_start \" % \" = 0"};
     for (const std::string& line : opened) EXPECT_FALSE(containing(line).empty()) << line;
     // After the toggles the sheet is listed again with the other labels.
-    for (const std::string& line : {"$haunched \"   gevoutet   \" = 1", "$unten_unit_start \"cm²\" = 1"})
+    for (const char* line : {"$haunched \"   gevoutet   \" = 1", "$unten_unit_start \"cm²\" = 1"})
         EXPECT_FALSE(containing(line).empty()) << line;
     EXPECT_TRUE(containing("\"   gevoutet   \" = 0").empty()) << "never the one label for both states";
 }
