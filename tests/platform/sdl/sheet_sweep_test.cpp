@@ -74,15 +74,32 @@ const char* kLoadCaseOne = "choose $selector_mode_choice 0\nchoose $selector_ind
 // (The choice of the imperfections opens the imperfection's sheet.)
 const char* kImperfectionOne = "choose $selector_mode_choice 1\npress OK\n";
 
+// The window's frame while the sheet is open (or after it closed) against its golden picture.
+std::function<void(const VisitPictures&)> golden_frame(Image VisitPictures::*frame, const char* golden) {
+    return [frame, golden](const VisitPictures& p) {
+        testsupport::expect_golden(std::string("sdl/sheet_sweep/") + golden + ".png", sdltest::encode_png(p.*frame),
+                                   sdltest::expect_within_tolerance);
+    };
+}
+
+// The goldens were looked at when they were written: the tree view with every object of the
+// fixture (Bauteil, System, Stäbe with "lose Gruppe" (Stab 1, 2), "Kette" (Stab 3 to 5), Stab 6
+// to 8, Knoten 1 to 9, Einwirkungen with LF 1 to 3 under their actions, the imperfections
+// Schiefstellung and Eigenform, Nachweise with their collectives); the section chooser with its
+// headline "Es ist 1 Stab ausgewählt.", "MATERIAL:", "QUER- SCHNITTS- TYP:", "typisierter
+// Stahlbetonquerschnitt" and "STAHLBETON:" beside its lists; the main window after the saved
+// model was loaded again with "4 Lastbilder" in its right column and the load case's name in the
+// status line.
 const std::vector<Visit>& visits() {
     static const std::vector<Visit> all = {
         {"global_settings", "press #1\n", "close\n", "", {}},
         {"system_popup", "press #2\n", kOutside, "", {}},
-        {"tree_view", "press #2\npress #1\n", "close\n", "", {}},
+        {"tree_view", "press #2\npress #1\n", "close\n", "", golden_frame(&VisitPictures::open, "tree_view")},
         // The tables' ends build the main window anew, without a selection.
         {"system_table", "press #2\npress #2\n", std::string("press abbrechen\n") + kSelect, "", {}},
         {"hinges", "press #3\n", "press abbrechen\n", "", {}},
-        {"section_chooser", "press #4\n", "press abbrechen\n", "", {}},
+        {"section_chooser", "press #4\n", "press abbrechen\n", "",
+         golden_frame(&VisitPictures::open, "section_chooser")},
         {"design_options", "press #5\n", "press abbrechen\n", "", {}},
         {"load_picture_table", "press #7\n", std::string("press abbrechen\n") + kSelect, "", {}},
         {"design_checks", "press #8\n", "press bestätigen\n", "", {}},
@@ -101,6 +118,8 @@ const std::vector<Visit>& visits() {
         {"imperfection", "press #35\n", "press OK\n", kImperfectionOne, {}},
         {"load_case_search", "press #38\n", "choose $load_case_names 0\n", "", {}},
         {"reload_question", "press #21\n", "answer no\n", "", {}},
+        // The main window made anew for the model loaded again.
+        {"reload", "press #21\n", "answer yes\n", "", golden_frame(&VisitPictures::after, "main_window_reloaded")},
     };
     return all;
 }
