@@ -188,6 +188,7 @@ struct ConcreteSheet {
     std::vector<std::pair<int, int>> page_items;  // item, page (0: always active)
     int staggered_item = 0;
     std::array<int, 5> environment_lines{};  // the texts of the box that describes the chosen row
+    int pages_register = 0, methods_register = 0;
 };
 
 // What the rows of table 10 stand for, shown in the box beside the row chosen.
@@ -200,7 +201,11 @@ constexpr std::array<std::array<const char*, 5>, 4> kEnvironmentRows = {{
     {"Bauteile in besonders", "korrosionsfördernder Umgebung", "", "", ""},
 }};
 
-void add_on_page(ConcreteSheet& c, int item, int page) { c.page_items.push_back({item, page}); }
+// A control lies on its page, shown with it, and is active while its page is shown.
+void add_on_page(ConcreteSheet& c, int item, int page) {
+    c.page_items.push_back({item, page});
+    vw::Put_on_Register_Page_(item, page >= first_method_page ? c.methods_register : c.pages_register, page);
+}
 
 void describe_environment(const ConcreteSheet& c) {
     const std::size_t row = c.ints[7] >= 0 && c.ints[7] < 4 ? static_cast<std::size_t>(c.ints[7]) : 0;
@@ -312,14 +317,14 @@ void add_crack_page(ConcreteSheet& c, const PageTexts& text, int x, int y) {
     const int methods = vw::Add_Register_to_PS_({x + 90, y + 94, x + 390, y + 114}, &c.method_tab, kInactive);
     for (int m = first_method_page; m <= last_method_page; ++m)
         vw::Add_Member_to_Register_(methods, std::to_string(m - first_method_page + 1).c_str(), m);
-    vw::Put_on_Register_Page_(methods, text.reg, 5);
     add_on_page(c, methods, 5);
+    c.methods_register = methods;
     const int top = y + 122;
     const PageTexts environment{methods, 31};
     environment(x, top + 12, "Umweltbedingung");
     environment(x, top + 24, "nach Tabelle 10");
     environment(x, top + 36, "Zeile");
-    const int rows = vw::Add_Stringlist_to_PS_({x + 110, top, x + 150, top + 60}, 16, 4, 4, &c.ints[7],
+    const int rows = vw::Add_Stringlist_to_PS_({x + 110, top, x + 150, top + 80}, 16, 4, 4, &c.ints[7],
                                                environment_chosen, kInactive);
     vw::Name_PS_Item_(rows, "environment_row");
     for (const char* e : {" 1 ", " 2 ", " 3 ", " 4 "}) vw::Add_String_to_Stringlist_(rows, e);
@@ -354,6 +359,7 @@ bool run_concrete_sheet(SheetPlace& place, ConcreteSheet& c) {
     for (int p = first_page; p <= last_page; ++p) vw::Add_Member_to_Register_(pages, "", p);
     c.bending_restraint_on = c.ints[6] == 1;
     c.tension_restraint_on = c.ints[6] == 2;
+    c.pages_register = pages;
     add_concrete_controls(c, s, pages);
     add_button({s.x1 + 20, s.y2 - 36, s.x1 + 110, s.y2 - 12}, "abbrechen", concrete_cancel);
     add_button({s.x2 - 110, s.y2 - 36, s.x2 - 20, s.y2 - 12}, "OK", concrete_confirm);

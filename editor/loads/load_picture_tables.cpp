@@ -274,7 +274,7 @@ void effect_notes(TabNotes& n, const char* title) {
     n.line("die Lastwirkung:");
     for (auto [letter, meaning] : {std::pair{'G', "'   ': wie Eigengewicht"}, std::pair{'S', "'   ': wie Schnee"},
                                    std::pair{'W', "'   ': wie Wind"}}) {
-        n.bold_letter(5, letter);
+        n.bold_letter(3, letter);
         n.line(meaning);
     }
     n.gap(12);
@@ -312,15 +312,15 @@ void add_tab_notes(int tabs, int tab, int x, int y) {
             n.line("vgl. Bemerkungen unter");
             n.line("Register Gleichstreckenlasten");
             return;
-        case 7: picture_notes(n, "Tikol_m.RPC", {"Stabeinzelmomente"}); return;
+        case 7: picture_notes(n, "TIKOL_M.RPC", {"Stabeinzelmomente"}); return;
         case 8:
             n.line("Temperaturlasten", 24);
             n.line("Informationen siehe Online-Hilfe");
             return;
-        case 9: picture_notes(n, "Tikol_nd.RPC", {"Knotenlasten"}); return;
-        case 10: picture_notes(n, "Tikol_st.RPC", {"Auflagerzwangs-", "verformungen"}); return;
-        case 11: imperfection_notes(n, "Tikol_ch.RPC", "Schiefstellungen"); return;
-        case 12: imperfection_notes(n, "Tikol_w0.RPC", "Vorverformungen"); return;
+        case 9: picture_notes(n, "TIKOL_ND.RPC", {"Knotenlasten"}); return;
+        case 10: picture_notes(n, "TIKOL_ST.RPC", {"Auflagerzwangs-", "verformungen"}); return;
+        case 11: imperfection_notes(n, "TIKOL_CH.RPC", "Schiefstellungen"); return;
+        case 12: imperfection_notes(n, "TIKOL_W0.RPC", "Vorverformungen"); return;
         default: return;
     }
 }

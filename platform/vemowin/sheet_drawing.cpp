@@ -121,8 +121,12 @@ void draw_sheet(const Sheet& s, bool ground) {
     namespace scr = platform::screen;
     if (ground) draw_ground(s);
     scr::set_viewport(0, 0, scr::width() - 1, scr::height() - 1);
-    for (const auto& it : s.items)
-        if (it.kind == ItemKind::picture && !strip_of_buttons(s, it.face.picture_file)) draw_static_picture(it);
+    for (std::size_t i = 0; i < s.items.size(); ++i) {
+        const Item& it = s.items[i];
+        if (it.kind == ItemKind::picture && item_shown(s, static_cast<int>(i) + 1) &&
+            !strip_of_buttons(s, it.face.picture_file))
+            draw_static_picture(it);
+    }
     for (std::size_t i = 0; i < s.items.size(); ++i) {
         const Item& it = s.items[i];
         // A control on a register page that is not shown is not drawn.
