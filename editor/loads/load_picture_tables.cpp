@@ -312,15 +312,15 @@ void add_tab_notes(int tabs, int tab, int x, int y) {
             n.line("vgl. Bemerkungen unter");
             n.line("Register Gleichstreckenlasten");
             return;
-        case 7: picture_notes(n, "TIKOL_M.RPC", {"Stabeinzelmomente"}); return;
+        case 7: picture_notes(n, "Tikol_m.RPC", {"Stabeinzelmomente"}); return;
         case 8:
             n.line("Temperaturlasten", 24);
             n.line("Informationen siehe Online-Hilfe");
             return;
-        case 9: picture_notes(n, "TIKOL_ND.RPC", {"Knotenlasten"}); return;
-        case 10: picture_notes(n, "TIKOL_ST.RPC", {"Auflagerzwangs-", "verformungen"}); return;
-        case 11: imperfection_notes(n, "TIKOL_CH.RPC", "Schiefstellungen"); return;
-        case 12: imperfection_notes(n, "TIKOL_W0.RPC", "Vorverformungen"); return;
+        case 9: picture_notes(n, "Tikol_nd.RPC", {"Knotenlasten"}); return;
+        case 10: picture_notes(n, "Tikol_st.RPC", {"Auflagerzwangs-", "verformungen"}); return;
+        case 11: imperfection_notes(n, "Tikol_ch.RPC", "Schiefstellungen"); return;
+        case 12: imperfection_notes(n, "Tikol_w0.RPC", "Vorverformungen"); return;
         default: return;
     }
 }

@@ -147,11 +147,11 @@ TEST_F(LoadPictureTables, TheRegistersTabsCarryTheirNotesPicturesAndHeads) {
         "label \"Stabeinzellasten\"\n  label \"Die Spalte R beschreibt",
         // tab 5, 7, 8
         "label \"vgl. Bemerkungen unter\"\n  label \"Register Gleichstreckenlasten\"",
-        "picture TIKOL_M.RPC", "label \"Stabeinzelmomente\"",
+        "picture Tikol_m.RPC", "label \"Stabeinzelmomente\"",
         "label \"Temperaturlasten\"\n  label \"Informationen siehe Online-Hilfe\"",
         // tabs 9 to 12
-        "picture TIKOL_ND.RPC", "label \"Knotenlasten\"", "picture TIKOL_ST.RPC",
-        "label \"Auflagerzwangs-\"\n  label \"verformungen\"", "picture TIKOL_CH.RPC", "picture TIKOL_W0.RPC",
+        "picture Tikol_nd.RPC", "label \"Knotenlasten\"", "picture Tikol_st.RPC",
+        "label \"Auflagerzwangs-\"\n  label \"verformungen\"", "picture Tikol_ch.RPC", "picture Tikol_w0.RPC",
         "label \"beachten Sie, daß\"\n  label \"Schiefstellungen\"\n  label \"nicht lastfall- sondern\"\n"
         "  label \"imperfektionsbezogen\"\n  label \"anzugeben sind.\"\n  label \"(nur Imperfektionstyp: 'manuell')\"",
         "label \"beachten Sie, daß\"\n  label \"Vorverformungen\"\n  label \"nicht lastfall- sondern\"",
