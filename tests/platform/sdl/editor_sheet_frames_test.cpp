@@ -75,7 +75,8 @@ TEST(EditorSheetFrames, TheDesignCheckAndImperfectionSheetsShowTheirTextsClear) 
 // "Längsbewehrung in mm", the method register under "VERFAHREN:" and beside the rows of table 10
 // the description of row 2 ("Bauteile, zu denen die Außenluft" ...); the general section sheet
 // with the units cm², cm⁴ (a raised 4), cm³ and the switch "nicht gevoutet"; the combination
-// editor's heads ψ and γF.
+// editor of an Extremierung with its heads ψdom, ψsub, γsup and γinf. (The register's first
+// picture is taken before its tab bar has been laid out once, so it shows no tabs yet.)
 TEST(EditorSheetFrames, TheSheetsShowTheirSymbolsNotesAndSwitchLabels) {
     expect_sheet_pictures(
         "press #7\npng load_register_self_weight.png\npress #2\npng load_register_effects.png\npress abbrechen\n"
