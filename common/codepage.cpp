@@ -34,6 +34,80 @@ constexpr std::array<char32_t, 128> kCp1252 = {
     0x00F5, 0x00F6, 0x00F7, 0x00F8, 0x00F9, 0x00FA, 0x00FB, 0x00FC, 0x00FD, 0x00FE, 0x00FF,
 };
 
+struct Symbol {
+    unsigned char byte;
+    char32_t character;
+};
+
+// The symbols of the sheet and print fonts, each found where the programs write its byte. Some
+// letters have two bytes: the sheets and lists took them from two tables of the fonts. A byte
+// whose use nothing in the programs explains is left out and shows its code page 850 character
+// (0xCA, the angle of a concrete edge in the concrete design report, is not known as a letter).
+constexpr Symbol kSymbolFont[] = {
+    // The design checks' utilisation line "U = 0.689 ≤ 1 ⇒ Nachweis erfüllt" and the steel
+    // interaction "M gr = ... ⇒ U σ = ..." (calc/checks/check_lines.cpp, steel_checks.cpp):
+    // the conclusion drawn from the value before it.
+    {0x88, U'\u21D2'},
+    // The unit of the rotation column of the checks' detail tables (after "mm" of u and w,
+    // calc/checks/detail_printers.cpp) and of the strains of the concrete report
+    // (kPerMilleSign, calc/concrete/model/print_markup.h): per mille.
+    {0x89, U'\u2030'},
+    // "Grenz-Ø der Längsbew. in mm" of the system print list's concrete beam table
+    // (editor/print/print_list_beam_tables.cpp): the limit bar diameter.
+    {0x8C, U'\u00D8'},
+    // "ΔAs aus Rissnachweis" of the concrete checks (calc/checks/concrete_checks.cpp,
+    // kIncreaseSymbol of the concrete report), the displacements ΔX and ΔZ of the beam move
+    // sheet (editor/sheets/beam_operation_sheets.cpp) and the trapezoid's Δl in the load
+    // register (editor/loads/load_picture_tables.cpp): a difference.
+    {0xA3, U'\u0394'},
+    // The load register's heads of the inclination "φ [%]" and the support rotation
+    // "φY [mm/m]" (editor/loads/load_picture_tables.cpp).
+    {0xA5, U'\u03C6'},
+    // The heads of the combination factors ψ, ψdom, ψsub of the combination editor and of the
+    // check-type sheet (editor/loads/combination_editor.cpp, check_type_sheets.cpp).
+    {0xB8, U'\u03C8'},
+    // The load register's head of the thermal coefficient "αt" (load_picture_tables.cpp).
+    {0xBA, U'\u03B1'},
+    // The yield strength βS of the steel checks (calc/checks/steel_checks.cpp) and the
+    // strengths βR, βS of the concrete report (kStrengthSymbol).
+    {0xBB, U'\u03B2'},
+    // The strains εb1u, εs2u of the concrete report (kStrainSymbol).
+    {0xBE, U'\u03B5'},
+    // The partial factors γM of the steel and timber checks (steel_checks.cpp,
+    // timber_checks.cpp) and γB of the concrete report; the heads γF, γsup, γinf of the
+    // combination editor; the load register's unit weight "γ [kN/m³]".
+    {0xC0, U'\u03B3'},
+    // The reinforcement ratio "μs = ... %" of the concrete checks (concrete_checks.cpp,
+    // kRatioSymbol).
+    {0xC6, U'\u03BC'},
+    // The stresses σ, σv, σR,d of the steel checks (steel_checks.cpp), the concrete report's
+    // stresses and the steel design sheet's rule "σ/σR,d ≤ 0.5" (editor/loads/beam_design_sheets.cpp).
+    {0xCC, U'\u03C3'},
+    // The shear stresses τ, τR,d of the steel checks and τQ of the timber checks, the concrete
+    // report's τ and the same rule's "τ/τR,d".
+    {0xD6, U'\u03C4'},
+    // The rotation column of the checks' detail tables and the spring "Cφ" of a support
+    // (calc/checks/detail_printers.cpp); the angles of the reinforcement layers in the
+    // concrete report.
+    {0xDA, U'\u03C6'},
+    // The thermal coefficient "αt" of the load tables and sheets and of the system print list's
+    // load table (editor/loads/load_picture_tables.cpp, load_picture_sheets.cpp,
+    // editor/print).
+    {0xE0, U'\u03B1'},
+    // The unit weight "γ" of the same tables, sheets and list.
+    {0xE2, U'\u03B3'},
+    // The concrete stress column "σb" of the checks' detail tables (detail_printers.cpp).
+    {0xE5, U'\u03C3'},
+    // The inclination "φ" and the rotation "φY" of the load tables and sheets, and "φ =
+    // Schiefstellung" of the system print list's imperfection table.
+    {0xE8, U'\u03C6'},
+    // The relation "≤" of the utilisation line (check_lines.cpp) and of the steel design
+    // sheet's rule.
+    {0xF3, U'\u2264'},
+    // The cube of the load register's unit "kN/m³".
+    {0xFA, U'\u00B3'},
+};
+
 const std::array<char32_t, 128>& upper_half(CodePage page) { return page == CodePage::cp850 ? kCp850 : kCp1252; }
 
 void append_utf8(std::string& out, char32_t cp) {
@@ -108,6 +182,19 @@ std::optional<unsigned char> from_unicode(char32_t cp, CodePage page) {
         if (half[k] == cp && cp != 0xFFFD) return static_cast<unsigned char>(0x80 + k);
     }
     return std::nullopt;
+}
+
+char32_t symbol_font_character(unsigned char byte) {
+    for (const Symbol& s : kSymbolFont)
+        if (s.byte == byte) return s.character;
+    return to_unicode(byte, CodePage::cp850);
+}
+
+std::string symbol_font_utf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (char c : bytes) append_utf8(out, symbol_font_character(static_cast<unsigned char>(c)));
+    return out;
 }
 
 std::string to_utf8(std::string_view bytes, CodePage page) {

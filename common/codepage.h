@@ -26,6 +26,15 @@ std::string to_utf8(std::string_view bytes, CodePage page);
 // UTF-8 text as bytes of a code page; a character the page lacks becomes `replacement`.
 std::string from_utf8(std::string_view utf8, CodePage page, char replacement = '?');
 
+// The symbol font of the sheet texts and of the print lists: code page 850, but for the bytes
+// that the programs' texts and markup use as Greek letters and signs (0xCC σ, 0xB8 ψ, 0xF3 ≤
+// ...). The character a byte shows in that font; a byte without a symbol shows its code page
+// 850 character.
+char32_t symbol_font_character(unsigned char byte);
+
+// Text of the symbol font as UTF-8.
+std::string symbol_font_utf8(std::string_view bytes);
+
 // Shorthands for the two pages in use.
 inline std::string cp850(std::string_view utf8) { return from_utf8(utf8, CodePage::cp850); }
 inline std::string cp1252(std::string_view utf8) { return from_utf8(utf8, CodePage::cp1252); }

@@ -1,5 +1,11 @@
 #include "editor/loads/beam_design_sheets.h"
 
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "editor/loads/loads_state.h"
 #include "editor/loads/sheet_frame.h"
 #include "editor/model/entry.h"
@@ -181,9 +187,31 @@ struct ConcreteSheet {
     int bending_restraint_on = 0, tension_restraint_on = 0;
     std::vector<std::pair<int, int>> page_items;  // item, page (0: always active)
     int staggered_item = 0;
+    std::array<int, 5> environment_lines{};  // the texts of the box that describes the chosen row
+    int pages_register = 0, methods_register = 0;
 };
 
-void add_on_page(ConcreteSheet& c, int item, int page) { c.page_items.push_back({item, page}); }
+// What the rows of table 10 stand for, shown in the box beside the row chosen.
+constexpr std::array<std::array<const char*, 5>, 4> kEnvironmentRows = {{
+    {"Bauteile in geschlossenen Räumen,", "zB. Wohnungen (einschließlich", "Küche und Bad), Büroräume",
+     "Krankenhäuser, Verkaufsstätten;", "ständig trockene Bauteile"},
+    {"Bauteile, zu denen die Außenluft", "häufig oder ständig Zugang hat;", "Bauteile unter Wasser oder im Boden", "",
+     ""},
+    {"Bauteile im Freien; Bauteile", "mit wechselnder Durchfeuchtung", "", "", ""},
+    {"Bauteile in besonders", "korrosionsfördernder Umgebung", "", "", ""},
+}};
+
+// A control lies on its page, shown with it, and is active while its page is shown.
+void add_on_page(ConcreteSheet& c, int item, int page) {
+    c.page_items.push_back({item, page});
+    vw::Put_on_Register_Page_(item, page >= first_method_page ? c.methods_register : c.pages_register, page);
+}
+
+void describe_environment(const ConcreteSheet& c) {
+    const std::size_t row = c.ints[7] >= 0 && c.ints[7] < 4 ? static_cast<std::size_t>(c.ints[7]) : 0;
+    for (std::size_t k = 0; k < c.environment_lines.size(); ++k)
+        vw::Change_Funny_Text_PS_(c.environment_lines[k], ui(kEnvironmentRows[row][k]).c_str());
+}
 
 void show_page(ConcreteSheet& c) {
     c.page_tab = c.page - first_page;
@@ -196,61 +224,132 @@ void show_page(ConcreteSheet& c) {
     if (c.page == 4) vw::Change_Activity_PS_(c.staggered_item, c.ints[3] == 2 ? kActive : kInactive);
 }
 
-void add_concrete_controls(ConcreteSheet& c, vw::Rect s) {
-    const int x = s.x1 + 30, y = s.y1 + 80;
-    auto alt = [&](vw::Rect r, const char* label, std::int32_t* variable, int value, int code, int page) {
-        add_on_page(c, vw::Add_Alternativ_Button_to_PS_(r, {ui(label), "", -1, ""}, variable, value, code, kInactive),
-                    page);
-    };
-    auto list = [&](vw::Rect r, std::initializer_list<const char*> entries, std::int32_t* index, int code, int page) {
-        const int item = vw::Add_Stringlist_to_PS_(r, 16, static_cast<int>(entries.size()),
-                                                   static_cast<int>(entries.size()), index, code, kInactive);
-        for (const char* e : entries) vw::Add_String_to_Stringlist_(item, ui(e).c_str());
-        add_on_page(c, item, page);
-    };
-    auto field = [&](vw::Rect r, double* value, const char* format, int page) {
-        add_on_page(c, vw::Add_Float_to_PS_(r, value, format, 0, kInactive), page);
-    };
-    // Page 3: the reinforcement.
-    alt({x, y, x + 150, y + 16}, "Biegeglied", &c.ints[1], 1, 0, 3);
-    alt({x, y + 20, x + 150, y + 36}, "Druckglied", &c.ints[1], 2, 0, 3);
-    list({x, y + 60, x + 160, y + 100}, {"Zugbewehrung   ", "sym. Bewehrung "}, &c.ints[0], 0, 3);
-    // Page 4: the shear design.
-    list({x, y, x + 160, y + 60}, {"BSt 220/340", "BSt 420 S  ", "BSt 500 S  "}, &c.ints[2], 0, 4);
-    alt({x, y + 70, x + 150, y + 86}, "Balken", &c.ints[3], 1, slab_chosen, 4);
-    alt({x, y + 90, x + 150, y + 106}, "Platte", &c.ints[3], 2, slab_chosen, 4);
-    add_on_page(
-        c,
-        vw::Add_Logical_Button_to_PS_({x, y + 120, x + 200, y + 136}, "volle Schubdeckung", &c.ints[4], 0, kInactive),
-        4);
-    c.staggered_item = vw::Add_Logical_Button_to_PS_({x, y + 140, x + 200, y + 156}, "gestaffelte Feldbewehrung",
-                                                     &c.ints[5], 0, kInactive);
-    add_on_page(c, c.staggered_item, 4);
-    // Page 5: crack control, with its inner register of the three methods.
-    field({x, y, x + 50, y + 20}, &c.reals[0], "%3.0f", 5);
-    field({x + 60, y, x + 110, y + 20}, &c.reals[1], "%3.0f", 5);
-    field({x, y + 30, x + 60, y + 50}, &c.reals[2], "%4.2f", 5);
+// The texts of a page lie on the page of its register: only the page shown shows them.
+struct PageTexts {
+    int reg = 0, page = 0;
+    int operator()(int x, int y, const char* utf8) const {
+        const int item = vw::Draw_Funny_Text_to_PS_(x, y, ui(utf8).c_str());
+        vw::Put_on_Register_Page_(item, reg, page);
+        return item;
+    }
+};
+
+// Page 3: the reinforcement.
+void add_reinforcement_page(ConcreteSheet& c, const PageTexts& text, int x, int y) {
+    text(x, y + 12, "rechnerische Grundbewehrung");
+    add_on_page(c, vw::Add_Alternativ_Button_to_PS_({x + 20, y + 20, x + 170, y + 36}, {"Biegeglied", "", -1, ""},
+                                                    &c.ints[1], 1, 0, kInactive),
+                3);
+    add_on_page(c, vw::Add_Alternativ_Button_to_PS_({x + 20, y + 40, x + 170, y + 56}, {"Druckglied", "", -1, ""},
+                                                    &c.ints[1], 2, 0, kInactive),
+                3);
+    text(x, y + 82, "Bewehrungsanordnung");
+    const int list = vw::Add_Stringlist_to_PS_({x + 20, y + 90, x + 180, y + 130}, 16, 2, 2, &c.ints[0], 0, kInactive);
+    for (const char* e : {"Zugbewehrung   ", "sym. Bewehrung "}) vw::Add_String_to_Stringlist_(list, e);
+    add_on_page(c, list, 3);
+}
+
+// Page 4: the shear design.
+void add_shear_page(ConcreteSheet& c, const PageTexts& text, int x, int y) {
+    text(x, y + 12, "Stahlgüte der Schubbewehrung");
+    const int list = vw::Add_Stringlist_to_PS_({x + 20, y + 20, x + 180, y + 80}, 16, 3, 3, &c.ints[2], 0, kInactive);
+    for (const char* e : {"BSt 220/340", "BSt 420 S  ", "BSt 500 S  "}) vw::Add_String_to_Stringlist_(list, e);
+    add_on_page(c, list, 4);
+    text(x, y + 102, "Nachweistyp");
+    add_on_page(c, vw::Add_Alternativ_Button_to_PS_({x + 20, y + 110, x + 170, y + 126}, {"Balken", "", -1, ""},
+                                                    &c.ints[3], 1, slab_chosen, kInactive),
+                4);
+    add_on_page(c, vw::Add_Alternativ_Button_to_PS_({x + 20, y + 130, x + 170, y + 146}, {"Platte", "", -1, ""},
+                                                    &c.ints[3], 2, slab_chosen, kInactive),
+                4);
     add_on_page(c,
-                vw::Add_Logical_Button_to_PS_({x + 200, y, x + 300, y + 16}, "Biegezwang", &c.bending_restraint_on,
-                                              bending_restraint, kInactive),
+                vw::Add_Logical_Button_to_PS_({x + 200, y + 110, x + 400, y + 126}, "volle Schubdeckung", &c.ints[4],
+                                              0, kInactive),
+                4);
+    c.staggered_item = vw::Add_Logical_Button_to_PS_({x + 200, y + 130, x + 400, y + 146},
+                                                     "gestaffelte Feldbewehrung", &c.ints[5], 0, kInactive);
+    add_on_page(c, c.staggered_item, 4);
+}
+
+// The crack-width method's page (32 or 33): the computed crack width and the bond.
+void add_crack_method_page(ConcreteSheet& c, const PageTexts& text, int x, int y, int page, double* width,
+                           std::int32_t* bond) {
+    text(x, y + 14, "Rißbreite");
+    // w with the index "cal", a little below the line.
+    text(x + 90, y + 14, "w");
+    text(x + 99, y + 18, "cal");
+    add_on_page(c, vw::Add_Float_to_PS_({x + 120, y, x + 170, y + 20}, width, "%4.2f", 0, kInactive), page);
+    text(x + 176, y + 14, "mm");
+    text(x, y + 44, "Verbund");
+    add_on_page(c,
+                vw::Add_Alternativ_Button_to_PS_({x + 90, y + 32, x + 340, y + 48},
+                                                 {"gut      (Betonrippenstahl)", "", -1, ""}, bond, 1, 0, kInactive),
+                page);
+    add_on_page(c,
+                vw::Add_Alternativ_Button_to_PS_({x + 90, y + 52, x + 340, y + 68},
+                                                 {"schlecht (glatter Betonstahl)", "", -1, ""}, bond, 2, 0, kInactive),
+                page);
+}
+
+// Page 5: crack control, with its inner register of the three methods.
+void add_crack_page(ConcreteSheet& c, const PageTexts& text, int x, int y) {
+    text(x, y + 12, "Grenzdurchmesser der");
+    text(x, y + 24, "Längsbewehrung in mm");
+    text(x + 160, y + 12, "oben");
+    text(x + 160, y + 24, "(außen)");
+    add_on_page(c, vw::Add_Float_to_PS_({x + 210, y + 4, x + 250, y + 24}, &c.reals[0], "%3.0f", 0, kInactive), 5);
+    text(x + 270, y + 12, "unten");
+    text(x + 270, y + 24, "(innen)");
+    add_on_page(c, vw::Add_Float_to_PS_({x + 320, y + 4, x + 360, y + 24}, &c.reals[1], "%3.0f", 0, kInactive), 5);
+    text(x, y + 44, "Erhärtungsablauf");
+    text(x, y + 56, "Zeitfaktor kz,t");
+    add_on_page(c, vw::Add_Float_to_PS_({x + 160, y + 36, x + 210, y + 56}, &c.reals[2], "%4.2f", 0, kInactive), 5);
+    text(x, y + 80, "Erstrißbildung unter");
+    add_on_page(c,
+                vw::Add_Logical_Button_to_PS_({x + 160, y + 68, x + 260, y + 84}, "Biegezwang",
+                                              &c.bending_restraint_on, bending_restraint, kInactive),
                 5);
     add_on_page(c,
-                vw::Add_Logical_Button_to_PS_({x + 200, y + 20, x + 300, y + 36}, "Zugzwang", &c.tension_restraint_on,
+                vw::Add_Logical_Button_to_PS_({x + 270, y + 68, x + 370, y + 84}, "Zugzwang", &c.tension_restraint_on,
                                               tension_restraint, kInactive),
                 5);
-    const int methods = vw::Add_Register_to_PS_({x, y + 60, x + 300, y + 80}, &c.method_tab, kInactive);
+    text(x, y + 108, "VERFAHREN:");
+    const int methods = vw::Add_Register_to_PS_({x + 90, y + 94, x + 390, y + 114}, &c.method_tab, kInactive);
     for (int m = first_method_page; m <= last_method_page; ++m)
         vw::Add_Member_to_Register_(methods, std::to_string(m - first_method_page + 1).c_str(), m);
     add_on_page(c, methods, 5);
-    list({x, y + 90, x + 60, y + 150}, {" 1 ", " 2 ", " 3 ", " 4 "}, &c.ints[7], environment_chosen, 31);
-    field({x, y + 90, x + 60, y + 110}, &c.reals[3], "%4.2f", 32);
-    alt({x, y + 120, x + 250, y + 136}, "gut      (Betonrippenstahl)", &c.ints[8], 1, 0, 32);
-    alt({x, y + 140, x + 250, y + 156}, "schlecht (glatter Betonstahl)", &c.ints[8], 2, 0, 32);
-    field({x, y + 90, x + 60, y + 110}, &c.reals[4], "%4.2f", 33);
-    alt({x, y + 120, x + 250, y + 136}, "gut      (Betonrippenstahl)", &c.ints[9], 1, 0, 33);
-    alt({x, y + 140, x + 250, y + 156}, "schlecht (glatter Betonstahl)", &c.ints[9], 2, 0, 33);
-    // Page 6: fatigue.
-    field({x, y, x + 70, y + 20}, &c.reals[5], "%5.0f", 6);
+    c.methods_register = methods;
+    const int top = y + 122;
+    const PageTexts environment{methods, 31};
+    environment(x, top + 12, "Umweltbedingung");
+    environment(x, top + 24, "nach Tabelle 10");
+    environment(x, top + 36, "Zeile");
+    const int rows = vw::Add_Stringlist_to_PS_({x + 110, top, x + 150, top + 80}, 16, 4, 4, &c.ints[7],
+                                               environment_chosen, kInactive);
+    vw::Name_PS_Item_(rows, "environment_row");
+    for (const char* e : {" 1 ", " 2 ", " 3 ", " 4 "}) vw::Add_String_to_Stringlist_(rows, e);
+    add_on_page(c, rows, 31);
+    for (std::size_t k = 0; k < c.environment_lines.size(); ++k)
+        c.environment_lines[k] = environment(x + 165, top + 12 + 12 * static_cast<int>(k), "");
+    describe_environment(c);
+    add_crack_method_page(c, {methods, 32}, x, top, 32, &c.reals[3], &c.ints[8]);
+    add_crack_method_page(c, {methods, 33}, x, top, 33, &c.reals[4], &c.ints[9]);
+}
+
+// Page 6: fatigue.
+void add_fatigue_page(ConcreteSheet& c, const PageTexts& text, int x, int y) {
+    text(x, y + 16, "Schwingbreite");
+    add_on_page(c, vw::Add_Float_to_PS_({x + 110, y + 2, x + 180, y + 22}, &c.reals[5], "%5.0f", 0, kInactive), 6);
+    text(x + 190, y + 16, "N/mm²");
+    text(x, y + 40, "nach DIN 1045 - 17.8");
+}
+
+void add_concrete_controls(ConcreteSheet& c, vw::Rect s, int pages) {
+    const int x = s.x1 + 20, y = s.y1 + 66;
+    add_reinforcement_page(c, {pages, 3}, x, y);
+    add_shear_page(c, {pages, 4}, x, y);
+    add_crack_page(c, {pages, 5}, x, y);
+    add_fatigue_page(c, {pages, 6}, x, y);
 }
 
 bool run_concrete_sheet(SheetPlace& place, ConcreteSheet& c) {
@@ -260,7 +359,8 @@ bool run_concrete_sheet(SheetPlace& place, ConcreteSheet& c) {
     for (int p = first_page; p <= last_page; ++p) vw::Add_Member_to_Register_(pages, "", p);
     c.bending_restraint_on = c.ints[6] == 1;
     c.tension_restraint_on = c.ints[6] == 2;
-    add_concrete_controls(c, s);
+    c.pages_register = pages;
+    add_concrete_controls(c, s, pages);
     add_button({s.x1 + 20, s.y2 - 36, s.x1 + 110, s.y2 - 12}, "abbrechen", concrete_cancel);
     add_button({s.x2 - 110, s.y2 - 36, s.x2 - 20, s.y2 - 12}, "OK", concrete_confirm);
     show_page(c);
@@ -273,7 +373,10 @@ bool run_concrete_sheet(SheetPlace& place, ConcreteSheet& c) {
         if (code >= first_method_page && code <= last_method_page) c.method_page = code;
         if (code == bending_restraint && c.bending_restraint_on) c.tension_restraint_on = 0;
         if (code == tension_restraint && c.tension_restraint_on) c.bending_restraint_on = 0;
+        if (code == environment_chosen) describe_environment(c);
         show_page(c);
+        // The screen shows the texts of the page now shown.
+        vw::Activate_Prop_Sheet_();
     }
     c.ints[6] = c.bending_restraint_on ? 1 : c.tension_restraint_on ? 2 : 0;
     remember_place(place);

@@ -1,7 +1,9 @@
 #include "editor/loads/load_picture_tables.h"
 
 #include <array>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/entry.h"
@@ -26,12 +28,33 @@ constexpr int kChoiceEnd = 13, kChoiceHelp = 14;
 bool imperfection_kind(int kind) { return kind == model::inclination || kind == model::pre_curvature; }
 
 struct ValueColumn {
-    const char* header;  // code page 850 bytes as they stand (symbol bytes of the raster font)
+    const char* header;  // code page 850 bytes as they stand (symbol bytes of the sheet font)
     const char* format;
 };
 
+// The register's value columns, headed as its own sheet texts are: other symbol bytes than
+// the tables' (0xA3 Δ, 0xC0 γ with 0xFA the cube, 0xBA α, 0xA5 φ) and "KN" for the node loads.
+std::vector<ValueColumn> register_value_columns(int kind) {
+    switch (kind) {
+        case model::trapezoid_load:
+            return {{"a [m]", "%6.3f"}, {"ql [kN/m]", "%8.3f"}, {"\xA3l [m]", "%6.3f"}, {"qr [kN/m]", "%8.3f"}};
+        case model::inclination: return {{"\xA5 [%]", "%8.3f"}};
+        case model::pre_curvature: return {{"w0 [mm]", "%8.3f"}};
+        case model::self_weight: return {{"\xC0 [kN/m\xFA]", "%8.3f"}};
+        case model::temperature_load:
+            return {{"to [K]", "%7.3f"}, {"tu [K]", "%7.3f"}, {"h [m]", "%7.3f"}, {"\xBAt [10-5/K]", "%7.3f"}};
+        case model::node_load: return {{"PX [KN]", "%8.3f"}, {"PZ [KN]", "%8.3f"}, {"MY [kNm]", "%8.3f"}};
+        case model::support_settlement: return {{"VX [mm]", "%8.3f"}, {"VZ [mm]", "%8.3f"}, {"\xA5Y [mm/m]", "%8.3f"}};
+        default: return {};
+    }
+}
+
 // The value columns of a kind, in the order of the record's values.
 std::vector<ValueColumn> value_columns(int kind, bool in_register) {
+    if (in_register) {
+        std::vector<ValueColumn> own = register_value_columns(kind);
+        if (!own.empty()) return own;
+    }
     switch (kind) {
         case model::triangle_rising:
         case model::triangle_falling:
@@ -41,9 +64,7 @@ std::vector<ValueColumn> value_columns(int kind, bool in_register) {
         case model::point_load: return {{"a [m]", "%6.3f"}, {"P [kN]", "%8.3f"}};
         case model::point_moment: return {{"a [m]", "%6.3f"}, {"M [kNm]", "%8.3f"}};
         case model::inclination: return {{"\xE8 [%]", "%8.3f"}};
-        case model::pre_curvature:
-            if (in_register) return {{"w0 [mm]", "%8.3f"}};
-            return {{"w0 [mm]", "%8.3f"}, {"Bez.l [m]", "%8.3f"}};
+        case model::pre_curvature: return {{"w0 [mm]", "%8.3f"}, {"Bez.l [m]", "%8.3f"}};
         case model::self_weight: return {{"\xE2 [kN/m3]", "%8.3f"}};
         case model::temperature_load:
             return {{"to [K]", "%7.3f"}, {"tu [K]", "%7.3f"}, {"h [m]", "%7.3f"}, {"\xE0t [10-5/K]", "%7.3f"}};
@@ -220,15 +241,100 @@ void activate_tab(const Register& reg, int tab) {
     }
 }
 
+// The texts and pictures beside the table of each tab, on the tab's page.
+class TabNotes {
+public:
+    TabNotes(int reg, int tab, int x, int y) : reg_(reg), tab_(tab), x_(x), y_(y) {}
+    // A line of the note, below the one before.
+    void line(const char* utf8, int dy = kLineStep) {
+        put(vw::Draw_Funny_Text_to_PS_(x_, y_, cp850(utf8).c_str()));
+        y_ += dy;
+    }
+    void gap(int dy) { y_ += dy; }
+    // A letter drawn twice, one pixel apart (bold), at an offset into the line drawn next.
+    void bold_letter(int dx, char letter) {
+        const char text[2] = {letter, '\0'};
+        for (int k = 0; k < 2; ++k) put(vw::Draw_Funny_Text_to_PS_(x_ + dx + k, y_, text));
+    }
+    void picture(const char* name, int width, int height) {
+        put(vw::Add_Picture_to_PS_({x_, y_, x_ + width - 1, y_ + height - 1}, name));
+        y_ += height + kLineStep;
+    }
+
+private:
+    static constexpr int kLineStep = 12;
+    void put(int item) const { vw::Put_on_Register_Page_(item, reg_, tab_); }
+    int reg_, tab_, x_, y_;
+};
+
+// The explanation of the column R on the tabs of the line and point loads.
+void effect_notes(TabNotes& n, const char* title) {
+    n.line(title, 24);
+    n.line("Die Spalte R beschreibt");
+    n.line("die Lastwirkung:");
+    for (auto [letter, meaning] : {std::pair{'G', "'   ': wie Eigengewicht"}, std::pair{'S', "'   ': wie Schnee"},
+                                   std::pair{'W', "'   ': wie Wind"}}) {
+        n.bold_letter(3, letter);
+        n.line(meaning);
+    }
+    n.gap(12);
+    for (const char* l : {"Es darf nur eines dieser", "drei Zeichen eingegeben werden.", "Weitere Informationen bekommen",
+                          "Sie nach Betätigen der '?'-Taste."})
+        n.line(l);
+}
+
+// The picture of a kind's loads with its name, and the imperfections' note.
+void picture_notes(TabNotes& n, const char* picture, std::initializer_list<const char*> names) {
+    constexpr int kPictureWidth = 86, kPictureHeight = 94;
+    n.picture(picture, kPictureWidth, kPictureHeight);
+    for (const char* l : names) n.line(l);
+}
+
+void imperfection_notes(TabNotes& n, const char* picture, const char* name) {
+    picture_notes(n, picture, {name});
+    n.gap(12);
+    for (const char* l : {"beachten Sie, daß", name, "nicht lastfall- sondern", "imperfektionsbezogen", "anzugeben sind.",
+                          "(nur Imperfektionstyp: 'manuell')"})
+        n.line(l);
+}
+
+void add_tab_notes(int tabs, int tab, int x, int y) {
+    TabNotes n(tabs, tab, x, y);
+    switch (tab) {
+        case 1:
+            for (const char* l : {"Eigengewichtslasten", "wirken immer in", "globaler Z-Richtung"}) n.line(l);
+            return;
+        case 2:
+        case 3:
+        case 4: effect_notes(n, kTabComments[tab - 1]); return;
+        case 6: effect_notes(n, "Stabeinzellasten"); return;
+        case 5:
+            n.line("vgl. Bemerkungen unter");
+            n.line("Register Gleichstreckenlasten");
+            return;
+        case 7: picture_notes(n, "Tikol_m.RPC", {"Stabeinzelmomente"}); return;
+        case 8:
+            n.line("Temperaturlasten", 24);
+            n.line("Informationen siehe Online-Hilfe");
+            return;
+        case 9: picture_notes(n, "Tikol_nd.RPC", {"Knotenlasten"}); return;
+        case 10: picture_notes(n, "Tikol_st.RPC", {"Auflagerzwangs-", "verformungen"}); return;
+        case 11: imperfection_notes(n, "Tikol_ch.RPC", "Schiefstellungen"); return;
+        case 12: imperfection_notes(n, "Tikol_w0.RPC", "Vorverformungen"); return;
+        default: return;
+    }
+}
+
 void define_register(model::Editor& editor, Register& reg, const vw::Rect& r) {
     vw::Add_Picture_to_PS_({r.x1 + 4, r.y1 + 24, r.x2 - 4, r.y2 - 40}, "lpicregs.bmp", vw::kGrey192Rgb);
     const int tabs = vw::Add_Register_to_PS_({r.x1 + 8, r.y1 + 26, r.x2 - 8, r.y1 + 60}, &reg.current, 1);
     for (int tab = 1; tab <= 12; ++tab) vw::Add_Member_to_Register_(tabs, cp850(kTabComments[tab - 1]).c_str(), tab);
     for (std::size_t i = 0; i < reg.tables.size(); ++i) {
         const Layout l{kRegisterKinds[i], true};
-        reg.tables[i] = add_kind_table({r.x1 + 10, r.y1 + 66, r.x1 + 380, r.y2 - 44}, 17, l, -1);
+        reg.tables[i] = add_kind_table({r.x1 + 10, r.y1 + 66, r.x1 + 340, r.y2 - 44}, 17, l, -1);
         // The tables share one place: each lies on its own tab's page.
         vw::Put_on_Register_Page_(reg.tables[i], tabs, static_cast<int>(i) + 1);
+        add_tab_notes(tabs, static_cast<int>(i) + 1, r.x1 + 350, r.y1 + 80);
         vw::Name_PS_Item_(reg.tables[i], model::format_text("tab%d", static_cast<int>(i) + 1).c_str());
     }
     for (LoadPicture& p : editor.load_model.load_pictures)
@@ -314,6 +420,7 @@ void edit_all_load_pictures(model::Editor& editor) {
     vw::Rect r = centre.rect(560, 460);
     vw::Check_Prop_Sheet_Frames_(&r.x1, &r.y1, &r.x2, &r.y2);
     vw::Define_Prop_Sheet_(r.x1, r.y1, r.x2, r.y2, "tabellarische Bearbeitung der Lastbilder");
+    view::set_panel_picture_colours("");
     vw::Add_Help_to_PS_("EDIT_ALL_LOAD_TAB");
     Register reg;
     define_register(editor, reg, r);
@@ -323,7 +430,11 @@ void edit_all_load_pictures(model::Editor& editor) {
     int code = 0;
     while ((code = vw::Edit_Prop_Sheet_()) != kRegisterOk && code != kRegisterCancel) {
         if (code == kRegisterHelp) vw::Helpview_("EDIT_ALL_LOAD_TAB");
-        if (code >= 1 && code <= 12) activate_tab(reg, code);
+        if (code >= 1 && code <= 12) {
+            activate_tab(reg, code);
+            // The screen shows the notes of the tab now shown.
+            vw::Activate_Prop_Sheet_();
+        }
     }
     centre.keep_displacement();
     if (code == kRegisterOk) {

@@ -21,10 +21,20 @@ int add_button(vw::Rect r, std::string_view label, int code, int activity) {
     return vw::Add_Single_Button_to_PS_(r, {ui(label), "", -1, ""}, code, activity);
 }
 
+RaisedPower raised_power(std::string_view utf8_unit) {
+    constexpr std::string_view kFourth = "⁴";
+    const std::size_t at = utf8_unit.find(kFourth);
+    if (at == std::string_view::npos) return {ui(utf8_unit), ""};
+    return {ui(utf8_unit.substr(0, at)), "4"};
+}
+
 void draw_text(int x, int y, std::string_view utf8, int colour) {
-    const std::string text = ui(utf8);
+    const RaisedPower text = raised_power(utf8);
     vw::pxFgc_(colour);
-    vw::pxText_(x, y, text.c_str(), static_cast<int>(text.size()));
+    vw::pxText_(x, y, text.base.c_str(), static_cast<int>(text.base.size()));
+    if (!text.power.empty())
+        vw::pxText_(x + vw::pxQTxX_(text.base.c_str()), y - kPowerRaise, text.power.c_str(),
+                    static_cast<int>(text.power.size()));
 }
 
 namespace {
@@ -78,6 +88,7 @@ HaunchControls add_haunch_controls(const vw::Rect& sheet, int x, int y, int* hau
     c.switch_item =
         vw::Add_Logical_Button_to_PS_({sheet.x1 + x + 100, sheet.y1 + y, sheet.x1 + x + 200, sheet.y1 + y + 20},
                                       ui("   gevoutet   ").c_str(), haunched, switch_code, kActive);
+    vw::Set_Logical_Off_Label_PS_(c.switch_item, ui("nicht gevoutet").c_str());
     vw::Name_PS_Item_(c.switch_item, "haunched");
     const int activity = *haunched == 1 ? kActive : kInactive;
     const std::array<std::pair<int, int>, 3> places = {{{190, -43}, {190, -23}, {245, -43}}};

@@ -28,6 +28,15 @@ int add_button(vw::Rect r, std::string_view utf8_label, int code, int activity =
 // are no items of the sheet).
 void draw_text(int x, int y, std::string_view utf8, int colour);
 
+// A unit with a fourth power ("cm⁴"), which code page 850 lacks: the power is a 4 raised
+// behind the rest. The split into the text on the line and the raised digit ("" for none).
+struct RaisedPower {
+    std::string base, power;
+};
+RaisedPower raised_power(std::string_view utf8_unit);
+// How far the raised digit stands above the line.
+inline constexpr int kPowerRaise = 5;
+
 // A sheet of the size centred on the screen, with its title and help key; the rectangle.
 vw::Rect define_centred_sheet(int width, int height, std::string_view title, const char* help_key);
 // The centre a sheet is shown at: first the screen's centre, then where the user moved it.

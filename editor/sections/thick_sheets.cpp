@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/sections/sections.h"
@@ -257,9 +258,12 @@ void add_concrete_fields(ConcreteSheet& s) {
     for (std::size_t k = 0; k < kLayers; ++k) {
         s.rebar_fields[k].start = vw::Add_Float_to_PS_({}, &s.rebar[k].start, "%5.2f", 0, kInactive);
         s.rebar_fields[k].end = vw::Add_Float_to_PS_({}, &s.rebar[k].end, "%5.2f", 0, kInactive);
-        s.unit_buttons[k].start =
-            vw::Add_Logical_Button_to_PS_({}, ui("cm²").c_str(), &s.absolute[k].start, 0, kInactive);
-        s.unit_buttons[k].end = vw::Add_Logical_Button_to_PS_({}, ui("cm²").c_str(), &s.absolute[k].end, 0, kInactive);
+        // On: an area in cm²; off: a ratio in per cent.
+        for (auto [button, flag] : {std::pair{&s.unit_buttons[k].start, &s.absolute[k].start},
+                                    std::pair{&s.unit_buttons[k].end, &s.absolute[k].end}}) {
+            *button = vw::Add_Logical_Button_to_PS_({}, ui("cm²").c_str(), flag, 0, kInactive);
+            vw::Set_Logical_Off_Label_PS_(*button, " % ");
+        }
     }
     s.dist1_fields = {vw::Add_Float_to_PS_({}, &s.dist1.start, "%5.1f", 0, kInactive),
                       vw::Add_Float_to_PS_({}, &s.dist1.end, "%5.1f", 0, kInactive)};

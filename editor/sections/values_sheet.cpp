@@ -108,7 +108,11 @@ void draw_value_rows(const vw::Rect& r, const ShownValues& v, bool haunched) {
             vw::Draw_Funny_Text_to_PS_(r.x1 + 175, y, "konstant", true);
         else if (v.end)
             vw::Draw_Funny_Text_to_PS_(r.x1 + 165, y, model::format_text("%12f", (*v.end).*row.value).c_str(), true);
-        vw::Draw_Funny_Text_to_PS_(r.x1 + 290, y, ui(row.unit).c_str());
+        const RaisedPower unit = raised_power(row.unit);
+        vw::Draw_Funny_Text_to_PS_(r.x1 + 290, y, unit.base.c_str());
+        if (!unit.power.empty())
+            vw::Draw_Funny_Text_to_PS_(r.x1 + 290 + vw::pxQTxX_(unit.base.c_str()), y - kPowerRaise,
+                                       unit.power.c_str());
         y += 20;
     }
     vw::Draw_Funny_Text_to_PS_(r.x1 + 15, y + 10, "QUELLE:");

@@ -36,8 +36,7 @@ void clear_picture_panel(Editor& editor) {
     pop_viewport(editor);
 }
 
-void draw_panel_picture(Editor& editor, const char* name) {
-    clear_picture_panel(editor);
+void set_panel_picture_colours(const char* name) {
     const std::string picture = name ? name : "";
     // Colour set of the pictures: grey, blue (light grey for the import picture), red, black,
     // the menu colour and the menu colour again (light brown for the import picture).
@@ -46,6 +45,12 @@ void draw_panel_picture(Editor& editor, const char* name) {
                            palette::red,  vw::_BLACK_CI,
                            vw::_MENUE_CI, import ? vw::Nearest_Color_Index_(229, 175, 113) : vw::_MENUE_CI};
     for (int i = 0; i < static_cast<int>(std::size(colours)); ++i) vw::Set_RPC_Color_(i, colours[i]);
+}
+
+void draw_panel_picture(Editor& editor, const char* name) {
+    clear_picture_panel(editor);
+    const std::string picture = name ? name : "";
+    set_panel_picture_colours(name);
     push_viewport(editor, kWholeWindow);
     vw::Draw_RPC_File_(picture.c_str(), vw::_NPIXEL_X - kRightColumnMargin + kPanelLeft, kColumnTop + kPanelTop);
     pop_viewport(editor);

@@ -42,6 +42,8 @@ void set_main_sheet_panel_mode(model::Editor& editor, bool panel_up);
 // The picture panel of the right-hand column: cleared, or showing an RPC picture.
 void clear_picture_panel(model::Editor& editor);
 void draw_panel_picture(model::Editor& editor, const char* name);
+// The colours the pictures of the panel are drawn in (also where a sheet shows one of them).
+void set_panel_picture_colours(const char* name);
 void draw_load_picture_count(model::Editor& editor);
 // The selector's number list filled again for the current mode, and the name of the current
 // load case or imperfection in the status line.

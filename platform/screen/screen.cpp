@@ -245,35 +245,8 @@ void mask(int x1, int y1, int x2, int y2, const unsigned char* rows) {
 
 void set_font(int font) { s().font = font >= 4096 ? font - 4096 : font; }
 
-namespace {
-
-struct Symbol {
-    unsigned char byte;
-    char32_t glyph;
-};
-// Two bytes each stand for alpha, gamma and phi: the sheets took them from two font tables.
-constexpr Symbol kSymbols[] = {
-    {0xE0, U'\u03B1'},  // alpha
-    {0xBA, U'\u03B1'},  // alpha (thermal coefficient)
-    {0xE2, U'\u03B3'},  // gamma
-    {0xC0, U'\u03B3'},  // gamma (partial factor, unit weight)
-    {0xE8, U'\u03C6'},  // phi
-    {0xA5, U'\u03C6'},  // phi (rotation, inclination)
-    {0xCC, U'\u03C3'},  // sigma
-    {0xD6, U'\u03C4'},  // tau
-    {0xB8, U'\u03C8'},  // psi
-    {0xF3, U'\u2264'},  // less or equal
-    {0xA3, U'\u0394'},  // capital delta
-    {0xFA, U'\u00B3'},  // superscript three
-};
-
-}  // namespace
-
-char32_t glyph_of(unsigned char byte) {
-    for (const Symbol& sym : kSymbols)
-        if (sym.byte == byte) return sym.glyph;
-    return common::to_unicode(byte, common::CodePage::cp850);
-}
+// The screen draws its texts in the symbol font of the sheets: code page 850 with the symbols.
+char32_t glyph_of(unsigned char byte) { return common::symbol_font_character(byte); }
 
 namespace {
 

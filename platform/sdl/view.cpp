@@ -34,6 +34,8 @@ ViewState& st() { return bound_session().view().state; }
 
 std::string utf8(const std::string& cp850) { return common::to_utf8(cp850, common::CodePage::cp850); }
 
+std::string sheet_text(const std::string& bytes) { return common::symbol_font_utf8(bytes); }
+
 std::string item_ref(int number) { return "@" + std::to_string(number); }
 
 void keep(const std::string& key) {

@@ -22,8 +22,8 @@ namespace {
 
 // A text button without a label shows the first line of its comment.
 std::string face_label(const vw::ButtonFace& f) {
-    if (!f.label.empty()) return utf8(f.label);
-    if (!f.comment.empty()) return utf8(f.comment.substr(0, f.comment.find('\n')));
+    if (!f.label.empty()) return sheet_text(f.label);
+    if (!f.comment.empty()) return sheet_text(f.comment.substr(0, f.comment.find('\n')));
     return f.picture_file + " " + std::to_string(f.picture_index);
 }
 
@@ -144,7 +144,7 @@ void table(const ItemContext& c, const Item& it) {
     int& chosen = st().selected_row[c.number];
     ImGui::TableSetupScrollFreeze(0, 1);
     ImGui::TableSetupColumn("", ImGuiTableColumnFlags_WidthFixed, 28.0f);
-    for (const auto& title : it.columns) ImGui::TableSetupColumn(utf8(title).c_str());
+    for (const auto& title : it.columns) ImGui::TableSetupColumn(sheet_text(title).c_str());
     ImGui::TableHeadersRow();
     for (std::size_t r = 0; r < it.rows.size(); ++r) {
         ImGui::TableNextRow();
@@ -191,7 +191,7 @@ void table(const ItemContext& c, const Item& it) {
 
 // A tab shows the lines of its label side by side.
 std::string tab_label(const std::string& cp850) {
-    std::string label = utf8(cp850);
+    std::string label = sheet_text(cp850);
     for (char& c : label)
         if (c == '\n') c = ' ';
     return label;
@@ -326,7 +326,7 @@ void lay_out_item(const ItemContext& c, const Item& it) {
         case ItemKind::text_field: field(c, it, utf8(*it.text), false); break;
         case ItemKind::logical: {
             bool on = *it.integer != 0;
-            if (ImGui::Checkbox((utf8(it.face.label) + "##logical").c_str(), &on))
+            if (ImGui::Checkbox((sheet_text(vw::shown_label(it)) + "##logical").c_str(), &on))
                 *c.action = make_verb("toggle", {item_ref(c.number)});
             keep(key);
             break;

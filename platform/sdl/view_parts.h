@@ -52,6 +52,10 @@ struct ItemContext {
 // the innermost sheet's item N; the place ImGui gave the last item kept under a key.
 ViewState& st();
 std::string utf8(const std::string& cp850);
+// A text the program wrote for the sheet (a label, a button's face, a column head, a tab) in
+// UTF-8: the sheet font's symbol bytes as their symbols. What the user typed (fields, cells,
+// list entries) and the messages are plain code page 850.
+std::string sheet_text(const std::string& bytes);
 std::string item_ref(int number);
 void keep(const std::string& key);
 void tooltip(const std::string& comment);

@@ -64,8 +64,11 @@ void apply_double_click_time() {
 }
 
 // Code page 850 in Unicode: Latin-1, the box drawing and block characters and the few
-// letters and signs of its own (dotless i, florin, double low line).
-constexpr ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x0131, 0x0131, 0x0192, 0x0192, 0x2017, 0x2017, 0x2500, 0x25A0, 0};
+// letters and signs of its own (dotless i, florin, double low line); and the symbols of the
+// sheet font (common::symbol_font_character): the Greek letters, per mille, the arrow and
+// less or equal.
+constexpr ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x0131, 0x0131, 0x0192, 0x0192, 0x0391, 0x03C9, 0x2017, 0x2017,
+                                    0x2030, 0x2030, 0x21D2, 0x21D2, 0x2264, 0x2264, 0x2500, 0x25A0, 0};
 constexpr float kFontPixels = 15.0f;
 
 bool fail(std::string* reason, const std::string& why) {

@@ -24,6 +24,7 @@ struct Item {
     int code = 0;
     int activity = 1;
     std::string name;
+    std::string off_label;  // a logical button's label while it is off, when it has one of its own
     double* real = nullptr;
     double low = 0, high = 0;  // a slide control's range
     std::string format;
@@ -47,6 +48,12 @@ struct Item {
     // page's tab; 0 for a control on the sheet itself.
     int page_register = 0, page_code = 0;
 };
+
+// The label a control reads: a switch with a label of its own for "off" reads that one while off.
+inline const std::string& shown_label(const Item& it) {
+    if (it.kind == ItemKind::logical && !it.off_label.empty() && it.integer && *it.integer == 0) return it.off_label;
+    return it.face.label;
+}
 
 struct Sheet {
     Rect r;

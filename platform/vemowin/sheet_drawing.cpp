@@ -34,7 +34,7 @@ void draw_button_picture(const Item& it) {
 void draw_label(const Item& it) {
     if (it.face.label.empty() || it.kind == ItemKind::table) return;
     platform::screen::set_colour(_BLACK_CI);
-    platform::screen::text(it.r.x1 + 2, it.r.y2 - 3, it.face.label);
+    platform::screen::text(it.r.x1 + 2, it.r.y2 - 3, shown_label(it));
 }
 
 bool ends_with(const std::string& name, const char* end) {
@@ -123,9 +123,16 @@ void draw_sheet(const Sheet& s, bool ground) {
     namespace scr = platform::screen;
     if (ground) draw_ground(s);
     scr::set_viewport(0, 0, scr::width() - 1, scr::height() - 1);
-    for (const auto& it : s.items)
-        if (it.kind == ItemKind::picture && !strip_of_buttons(s, it.face.picture_file)) draw_static_picture(it);
-    for (const auto& it : s.items) {
+    for (std::size_t i = 0; i < s.items.size(); ++i) {
+        const Item& it = s.items[i];
+        if (it.kind == ItemKind::picture && item_shown(s, static_cast<int>(i) + 1) &&
+            !strip_of_buttons(s, it.face.picture_file))
+            draw_static_picture(it);
+    }
+    for (std::size_t i = 0; i < s.items.size(); ++i) {
+        const Item& it = s.items[i];
+        // A control on a register page that is not shown is not drawn.
+        if (!item_shown(s, static_cast<int>(i) + 1)) continue;
         if (it.kind == ItemKind::button || it.kind == ItemKind::alternative)
             draw_button(it);
         else if (it.kind != ItemKind::picture)
@@ -137,6 +144,15 @@ void draw_sheet(const Sheet& s, bool ground) {
 }
 
 // After a choice in an alternative group, every button of the group is drawn again.
+void redraw_switch(const Item& it) {
+    if (it.kind != ItemKind::logical || it.off_label.empty()) return;
+    namespace scr = platform::screen;
+    scr::set_viewport(0, 0, scr::width() - 1, scr::height() - 1);
+    scr::set_colour(_MENUE_CI);
+    scr::fill_rect(it.r.x1, it.r.y1, it.r.x2, it.r.y2);
+    draw_label(it);
+}
+
 void redraw_group(const Sheet& s, const int* variable) {
     namespace scr = platform::screen;
     scr::set_viewport(0, 0, scr::width() - 1, scr::height() - 1);

@@ -49,7 +49,7 @@ std::string item_line(const Item& it) {
         case ItemKind::text_field:
             return "text " + code + name + "= " + in_quotes(*it.text) + " " + activity_text(it.activity);
         case ItemKind::logical:
-            return "logical " + code + name + in_quotes(it.face.label) + " = " + std::to_string(*it.integer) + " " +
+            return "logical " + code + name + in_quotes(shown_label(it)) + " = " + std::to_string(*it.integer) + " " +
                    activity_text(it.activity);
         case ItemKind::string_list: {
             std::string out = "stringlist " + code + name + "width " + std::to_string(it.max_length) + " lines " +
@@ -195,6 +195,7 @@ std::optional<int> run_mouse_on_sheet(Sheet& s, std::vector<MouseEvent> events, 
     ui().mouse_events.assign(events.begin() + 1, events.end());
     if (it->kind == K::logical) {
         *it->integer = *it->integer ? 0 : 1;
+        redraw_switch(*it);
         if (!it->code) return std::nullopt;
     }
     if (it->kind == K::alternative) {
@@ -264,6 +265,7 @@ std::optional<int> run_sheet_verb(Sheet& s, const Verb& v, const char* call) {
     if (v.name == "toggle") {
         Item& it = target_of(s, v, {K::logical}, call);
         *it.integer = *it.integer ? 0 : 1;
+        redraw_switch(it);
         if (it.code) return it.code;
         return std::nullopt;
     }

@@ -125,6 +125,10 @@ int Add_Logical_Button_to_PS_(Rect r, const char* label, int* value, int code, i
     return add_item(std::move(it));
 }
 
+void Set_Logical_Off_Label_PS_(int item, const char* label) {
+    item_of(item, "Set_Logical_Off_Label_PS_").off_label = label ? label : "";
+}
+
 int Add_Alternativ_Button_to_PS_(Rect r, const ButtonFace& face, int* variable, int value, int code, int activity) {
     Item it;
     it.kind = ItemKind::alternative;
@@ -290,6 +294,11 @@ const std::string& Tabel_Cell_(int table, int row, int column) {
     return column >= 0 && column < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(column)] : none;
 }
 
+void Change_Funny_Text_PS_(int item, const char* text) {
+    Item& it = item_of(item, "Change_Funny_Text_PS_");
+    if (it.kind == ItemKind::label) it.face.label = text ? text : "";
+}
+
 void Change_Activity_PS_(int item, int activity) { item_of(item, "Change_Activity_PS_").activity = activity; }
 void Move_PS_Item_(int item, Rect r) { item_of(item, "Move_PS_Item_").r = r; }
 void Name_PS_Item_(int item, const char* name) { item_of(item, "Name_PS_Item_").name = name ? name : ""; }
@@ -374,7 +383,7 @@ bool matches(const Item& it, const std::string& target) {
     // Items without a code (0) are reached by name or label only.
     if (target.size() > 1 && target[0] == '#') return it.code != 0 && it.code == std::atoi(target.c_str() + 1);
     if (target.size() > 1 && target[0] == '$') return it.name == target.substr(1);
-    return it.face.label == target || it.face.comment == target;
+    return it.face.label == target || it.face.comment == target || (!it.off_label.empty() && it.off_label == target);
 }
 
 }  // namespace

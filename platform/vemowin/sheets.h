@@ -86,6 +86,9 @@ void Set_Scrollable_Area_PS_(int area, int offset_x, int offset_y);
 void Redraw_Scrollable_Area_PS_(int area);
 // A static text of the sheet (label style, or value style when `value_style`).
 int Draw_Funny_Text_to_PS_(int x, int y, const char* text, bool value_style = false);
+// Gives a text of the sheet another text; the screen shows it when the sheet is drawn again
+// (Activate_Prop_Sheet_).
+void Change_Funny_Text_PS_(int item, const char* text);
 // A static picture at the top left of the rectangle, cut to it; the pixels of a bitmap in the
 // transparent colour (0xRRGGBB) are left out. A name without an extension draws nothing: the
 // program draws there itself.
@@ -113,6 +116,9 @@ int Tabel_Line_Id_(int table, int row);
 const std::string& Tabel_Cell_(int table, int row, int column);
 
 void Change_Activity_PS_(int item, int activity);
+// A logical button that reads `label` while it is off and its own label while on (a switch
+// whose label says its state).
+void Set_Logical_Off_Label_PS_(int item, const char* label);
 // Places a control of the sheet anew (sheets whose layouts share their fields move them).
 void Move_PS_Item_(int item, Rect r);
 // Names the value bound to an item, so a script can reach the item as "$name".

@@ -1,5 +1,6 @@
 // Prints a print list of the system (the system print list <id>_SYS.OLI, the design checks'
-// detail list <id>NWLB.OLI) as plain text in UTF-8: the conversion the editor's list viewer shows.
+// detail list <id>NWLB.OLI) as plain text in UTF-8: the conversion the editor's list viewer shows,
+// the symbols of the print font (σ, τ, ≤, ⇒ ...) as they are meant.
 //
 //   print_list_text LIST [SUBSTITUTIONS]
 //
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
         if (!substitutions) return std::nullopt;
         return common::substitute_print_list_tokens(*list, marker, *substitutions, std::cerr);
     };
-    std::cout << common::to_utf8(common::print_list_plain_text(*list, substitute), common::CodePage::cp850);
+    // The list's texts are in the print font, whose symbol bytes show as their symbols; the
+    // underlines the conversion adds are code page 850 line characters that are no symbol.
+    std::cout << common::symbol_font_utf8(common::print_list_plain_text(*list, substitute));
     return std::cout.good() ? 0 : 1;
 }

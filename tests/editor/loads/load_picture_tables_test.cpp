@@ -127,4 +127,41 @@ TEST_F(LoadPictureTables, TheRegisterKnowsThreeLettersAndDropsThePreCurvaturesRe
                                               {pre_curvature, 1, 1001, 'G', {12, 0, 0, 0}}}));
 }
 
+// Each tab of the register has its notes and pictures beside its table, and the register heads
+// its columns with its own texts and symbol bytes.
+TEST_F(LoadPictureTables, TheRegistersTabsCarryTheirNotesPicturesAndHeads) {
+    TranscriptCapture transcript;
+    vw::load_script("press abbrechen\n");
+    loads::edit_all_load_pictures(editortest::test_editor());
+    const char* const notes[] = {
+        // tab 1
+        "Eigengewichtslasten\"\n  label \"wirken immer in\"\n  label \"globaler Z-Richtung",
+        // tabs 2 to 4 and 6, with the letters twice, one pixel apart
+        "Dreieckslasten (rechts)\"\n  label \"Die Spalte R beschreibt\"\n  label \"die Lastwirkung:\"\n"
+        "  label \"G\"\n  label \"G\"\n  label \"'   ': wie Eigengewicht\"\n  label \"S\"\n  label \"S\"\n"
+        "  label \"'   ': wie Schnee\"\n  label \"W\"\n  label \"W\"\n  label \"'   ': wie Wind\"\n"
+        "  label \"Es darf nur eines dieser\"\n  label \"drei Zeichen eingegeben werden.\"\n"
+        "  label \"Weitere Informationen bekommen\"\n  label \"Sie nach Betätigen der '?'-Taste.",
+        "label \"Dreieckslasten (links)\"\n  label \"Die Spalte R beschreibt",
+        "label \"Gleichstreckenlasten\"\n  label \"Die Spalte R beschreibt",
+        "label \"Stabeinzellasten\"\n  label \"Die Spalte R beschreibt",
+        // tab 5, 7, 8
+        "label \"vgl. Bemerkungen unter\"\n  label \"Register Gleichstreckenlasten\"",
+        "picture Tikol_m.RPC", "label \"Stabeinzelmomente\"",
+        "label \"Temperaturlasten\"\n  label \"Informationen siehe Online-Hilfe\"",
+        // tabs 9 to 12
+        "picture Tikol_nd.RPC", "label \"Knotenlasten\"", "picture Tikol_st.RPC",
+        "label \"Auflagerzwangs-\"\n  label \"verformungen\"", "picture Tikol_ch.RPC", "picture Tikol_w0.RPC",
+        "label \"beachten Sie, daß\"\n  label \"Schiefstellungen\"\n  label \"nicht lastfall- sondern\"\n"
+        "  label \"imperfektionsbezogen\"\n  label \"anzugeben sind.\"\n  label \"(nur Imperfektionstyp: 'manuell')\"",
+        "label \"beachten Sie, daß\"\n  label \"Vorverformungen\"\n  label \"nicht lastfall- sondern\"",
+    };
+    for (const char* note : notes) EXPECT_TRUE(transcript.has(note)) << note;
+    // The heads as code page 850 shows them: 0xA3 Δ, 0xC0 γ with 0xFA ³, 0xBA α, 0xA5 φ.
+    const char* const heads[] = {"└ [kN/m·]", "úl [m]", "║t [10-5/K]", "PX [KN]", "PZ [KN]", "MY [kNm]",
+                                 "VX [mm]",   "VZ [mm]", "ÑY [mm/m]",   "Ñ [%]",   "w0 [mm]"};
+    for (const char* head : heads) EXPECT_TRUE(transcript.has("\"" + std::string(head) + "\"")) << head;
+    EXPECT_FALSE(transcript.has("\"PX [kN]\"")) << "the per-kind tables' head";
+}
+
 }  // namespace

@@ -131,6 +131,22 @@ TEST_F(ConcreteSheet, TheEndColumnOpensWithTheHaunchSwitch) {
     EXPECT_DOUBLE_EQ(s.rebar_dist1_end, 4);
 }
 
+// The haunch switch and the reinforcement's unit buttons say what they are set to: a beam that
+// is not haunched reads "nicht gevoutet", an amount in per cent " % ", an area "cm²".
+TEST_F(ConcreteSheet, TheSwitchesReadTheStateTheyAreIn) {
+    SectionFields& s = current_section(ed);
+    s.typed_shape = 1;
+    s.rebar_absolute[0] = {1, 0};  // the upper layer's start an area, its end a ratio
+    run("toggle $unten_unit_start\ntoggle $haunched\npress abbrechen\n", choose_concrete_section);
+    const std::vector<std::string> opened = {"$haunched \"nicht gevoutet\" = 0", "$oben_unit_start \"cm²\" = 1",
+                                             "$oben_unit_end \" % \" = 0", "$unten_unit_start \" % \" = 0"};
+    for (const std::string& line : opened) EXPECT_FALSE(containing(line).empty()) << line;
+    // After the toggles the sheet is listed again with the other labels.
+    for (const char* line : {"$haunched \"   gevoutet   \" = 1", "$unten_unit_start \"cm²\" = 1"})
+        EXPECT_FALSE(containing(line).empty()) << line;
+    EXPECT_TRUE(containing("\"   gevoutet   \" = 0").empty()) << "never the one label for both states";
+}
+
 TEST_F(ConcreteSheet, CopyingStartToEndTakesTheHiddenShapesAlong) {
     SectionFields& s = current_section(ed);
     s.typed_shape = 1;
@@ -193,6 +209,17 @@ TEST_F(GeneralSheet, SectionModuliAreStoredPositiveAndANegativeCountingOneIsTold
         EXPECT_DOUBLE_EQ(s.section_height_end, 0) << c.script;
         std::filesystem::remove(dir / "transcript.txt");
     }
+}
+
+// The general and the timber sheet share the concrete sheet's haunch switch.
+TEST_F(GeneralSheet, TheHaunchSwitchReadsItsState) {
+    run("toggle $haunched\npress abbrechen\n", edit_general_section);
+    EXPECT_FALSE(containing("$haunched \"nicht gevoutet\" = 0").empty());
+    EXPECT_FALSE(containing("$haunched \"   gevoutet   \" = 1").empty());
+    std::filesystem::remove(dir / "transcript.txt");
+    current_section(ed).haunched = 1;
+    run("press abbrechen\n", choose_timber_section);
+    EXPECT_FALSE(containing("$haunched \"   gevoutet   \" = 1").empty());
 }
 
 // Section values -------------------------------------------------------------------------------

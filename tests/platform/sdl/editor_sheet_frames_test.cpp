@@ -66,4 +66,28 @@ TEST(EditorSheetFrames, TheDesignCheckAndImperfectionSheetsShowTheirTextsClear) 
         {"design_check_window", "imperfection_sheet"});
 }
 
+// The symbols, notes and switch labels of the sheets in the window. The goldens were looked
+// at: the load register's first tab with the head "γ [kN/m³]" and the note "Eigengewichtslasten
+// / wirken immer in / globaler Z-Richtung"; its tab "Dreieckslasten (rechts)" with the
+// explanation of the column R and its bold G, S and W between the quotes beside the table;
+// the self-weight table with "γ [kN/m3]"; the temperature
+// table with "αt"; the concrete design sheet's page 5 with "Grenzdurchmesser der",
+// "Längsbewehrung in mm", the method register under "VERFAHREN:" and beside the rows of table 10
+// the description of row 2 ("Bauteile, zu denen die Außenluft" ...); the general section sheet
+// with the units cm², cm⁴ (a raised 4), cm³ and the switch "nicht gevoutet"; the combination
+// editor of an Extremierung with its heads ψdom, ψsub, γsup and γinf. (The register's first
+// picture is taken before its tab bar has been laid out once, so it shows no tabs yet.)
+TEST(EditorSheetFrames, TheSheetsShowTheirSymbolsNotesAndSwitchLabels) {
+    expect_sheet_pictures(
+        "press #7\npng load_register_self_weight.png\npress #2\npng load_register_effects.png\npress abbrechen\n"
+        "menu Eigenschaften/Lastbilder/Eigengewicht\npng self_weight_table.png\npress abbrechen\n"
+        "menu Eigenschaften/Lastbilder/Temperaturlasten\npng temperature_table.png\npress abbrechen\n"
+        "click 3m -4m\npress #4\npress Stahlbeton\npress OK\npress #5\npress #5\nchoose $environment_row 1\n"
+        "png concrete_design_page5.png\npress abbrechen\n"
+        "press #4\npress Stahl\npress #12\npress #3\npng general_section_sheet.png\npress abbrechen\npress OK\n"
+        "press #8\npress neu\npress #25\npng combination_editor_heads.png\npress OK\npress bestätigen\n",
+        {"load_register_self_weight", "load_register_effects", "self_weight_table",
+         "temperature_table", "concrete_design_page5", "general_section_sheet", "combination_editor_heads"});
+}
+
 }  // namespace

@@ -1,9 +1,10 @@
 // Every sheet the main window's buttons, menus and popups open on the portal frame, walked
 // under one script: none shows the frame of a missing picture, and the sheets whose pictures
 // say the most (the section sheet with its chosen material and section kind, the support
-// sheet with its chosen supports, the creation popup and the design-check sheet) look as their
-// golden pictures, within the tolerance of tests/platform/sdl/frame_picture.h. The walk runs
-// headless: the layer draws the sheets, their pictures and the frames of missing pictures onto
+// sheet with its chosen supports, the creation popup, the design-check sheet and the load
+// register's tab "Schiefstellungen" with its picture (the inclined column) and the note ending
+// "(nur Imperfektionstyp: 'manuell')") look as their golden pictures, within the tolerance of
+// tests/platform/sdl/frame_picture.h. The walk runs headless: the layer draws the sheets, their pictures and the frames of missing pictures onto
 // the software screen as it does under the window, whose picture buttons show that screen.
 // The golden pictures (that software screen) were looked at.
 
@@ -34,7 +35,8 @@ struct WalkStep {
 const std::vector<WalkStep> kWalk = {
     {"GLOBALE SYSTEMANGABEN", "press #1", "", "close"},
     {"Systemtabelle", "press #2\npress #2", "", "close"},
-    {"tabellarische Bearbeitung der Lastbilder", "press #7", "", "press abbrechen"},
+    {"tabellarische Bearbeitung der Lastbilder", "press #7\npress #11", "load_register_imperfections",
+     "press abbrechen"},
     {"DRUCKOPTIONEN", "press #9", "", "press abbrechen"},
     {"DARSTELLUNG", "press #10", "", "press abbrechen"},
     {"FEHLER UND WARNUNGEN", "press #22", "", "close"},
@@ -69,7 +71,7 @@ std::string walk_script(const fs::path& frames) {
     return script + "quit\nanswer yes\n";
 }
 
-TEST(SheetPictures, NoSheetOfTheWalkShowsAMissingPictureAndFourLookAsTheirGoldens) {
+TEST(SheetPictures, NoSheetOfTheWalkShowsAMissingPictureAndFiveLookAsTheirGoldens) {
     sdltest::PortalComponent portal;
     const fs::path frames = portal / "frames";
     fs::create_directories(frames);
