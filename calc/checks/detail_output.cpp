@@ -18,9 +18,7 @@ namespace calc::checks {
 
 namespace {
 
-constexpr int kCombinationFlags = 256;
 constexpr const char* kUtilisationPrefix = "   ";
-constexpr int kNodeSupportFirst = 2;  // node values: x, z, then the three support values
 constexpr int kNodePositionX = 0, kNodePositionY = 1;
 
 bool point_in_block(CheckRun& run, std::int32_t point) { return point >= 0 && point < run.tables.point_window.count; }

@@ -95,7 +95,7 @@ std::vector<LoadCaseListEntry> load_case_list_entries(Editor& editor) {
     const int base = kImperfectionBase * editor.frame.imperfection_mode;
     std::vector<LoadCaseListEntry> entries;
     for (int n = 1; n <= kLoadCaseListEntries; ++n) {
-        char text[8];
+        char text[12];  // room for any int, so the compiler sees no truncation
         std::snprintf(text, sizeof text, "%2d", n);
         const int colour = load_case_exists(editor, n + base)    ? palette::black
                            : count_load_pictures(editor, n) != 0 ? palette::red
