@@ -498,7 +498,8 @@ TEST(CalcProgram, ARunRemovesTheTemporariesOfAKilledRun) {
     const std::vector<std::string> others = {"COLS.RTI.keep", "COLS.RTI.abc1234", "OTHR.RTI.a1B2c3", "COLS.RTI.ab-cde"};
     for (const std::string& name : leftovers) write_text(c.dir / name, "STAT 3\n");
     for (const std::string& name : others) write_text(c.dir / name, "not ours\n");
-    const Outcome r = c.run("COLS");
+    // The steel check reads the profile table below DATA.
+    const Outcome r = c.run("COLS", "DATA='" + (testsupport::fixtures_dir() / "radede" / "DATA").string() + "'");
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(c.text("COLS.RTI"), kStat1);
     for (const std::string& name : leftovers) EXPECT_FALSE(c.has(name)) << name;
