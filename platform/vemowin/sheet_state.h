@@ -77,6 +77,7 @@ std::string format_real(const std::string& format, double value);
 void draw_sheet(const Sheet& s);
 void redraw_area(const Item& it);
 void redraw_group(const Sheet& s, const int* variable);
+void redraw_changed_buttons(const Sheet& s);
 
 // sheet_input.cpp: the verbs of the user and the mouse they move.
 [[noreturn]] void refuse(const Verb& v, const std::string& why, const char* call);

@@ -26,13 +26,14 @@ std::string in_single_quotes(const std::string& word) { return "'" + word + "'";
 }  // namespace
 
 int PortalComponent::run_editor(const fs::path& script, const fs::path& frames, const fs::path& errors,
-                                bool in_window) const {
+                                bool in_window, const std::vector<std::string>& extra) const {
     std::string command = "env -i";
     for (const std::string& v : environment()) command += " " + in_single_quotes(v);
     const std::vector<std::string> ui = in_window
                                             ? std::vector<std::string>{"PLANEFRAME_UI=sdl", "SDL_VIDEODRIVER=offscreen"}
                                             : std::vector<std::string>{"PLANEFRAME_UI=headless"};
     for (const std::string& v : ui) command += " " + in_single_quotes(v);
+    for (const std::string& v : extra) command += " " + in_single_quotes(v);
     command += " " + in_single_quotes("PLANEFRAME_UI_SCRIPT=" + script.string());
     command += " " + in_single_quotes("PLANEFRAME_UI_FRAME_DIR=" + frames.string());
     command +=

@@ -22,9 +22,11 @@ public:
     // DATA, EXEC, TEMP and the current object's data path, as NAME=VALUE.
     std::vector<std::string> environment() const;
     // Runs `editor rahm` under the script, offscreen in the window back end (its pictures
-    // written into `frames`) or headless, its standard error into `errors`; the exit code.
+    // written into `frames`) or headless, its standard error into `errors`, with the variables
+    // `extra` (NAME=VALUE) besides; the exit code.
     int run_editor(const std::filesystem::path& script, const std::filesystem::path& frames,
-                   const std::filesystem::path& errors, bool in_window = true) const;
+                   const std::filesystem::path& errors, bool in_window = true,
+                   const std::vector<std::string>& extra = {}) const;
 
 private:
     testsupport::ScratchDir dir_;
