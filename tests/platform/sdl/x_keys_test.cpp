@@ -37,8 +37,11 @@ protected:
     }
     void act(const std::vector<Action>& actions) {
         screen_ = screen_dump();
-        for (const Action& a : actions) run(a, seen_);
-        seen_ = transcript().size();
+        // Each action's evidence is looked for in what came after the action before it.
+        for (const Action& a : actions) {
+            run(a, seen_);
+            seen_ = transcript().size();
+        }
     }
     std::string saved_model() const {
         const fs::path file = portal_.folder() / (id_ + "XXTK.EIN");
@@ -64,5 +67,71 @@ class RichModelInXWindow : public KeysInXWindow {
 protected:
     RichModelInXWindow() : KeysInXWindow("rich", "rich_model") {}
 };
+
+class PortalInXWindow : public KeysInXWindow {
+protected:
+    PortalInXWindow() : KeysInXWindow("rahm", "portal") {}
+};
+
+class NewComponentInXWindow : public KeysInXWindow {
+protected:
+    NewComponentInXWindow() : KeysInXWindow("tabs", "") {}
+};
+
+// The system table of the rich model: rows 25 pixels apart from node 1 at y = 229 and beam 1
+// at y = 433; the node columns [-], X, Z, Cfx at x = 283, 370, 440, 518, the beam columns
+// [-], Anf., Ende at x = 283, 352, 418.
+constexpr int kNodeRow1 = 229, kBeamRow1 = 433, kRowStep = 25;
+std::string at(int x, int y) { return "mousemove " + std::to_string(x) + " " + std::to_string(y); }
+
+// A click into a cell types over its value; a row typed by Tab between its cells and Enter at
+// the end keeps each value in its own cell.
+TEST_F(RichModelInXWindow, AClickIntoACellSelectsItsValueAndTabWalksTheRow) {
+    act({line("windowfocus %WINDOW", kMainSheetListed), picture(kSystemPopup),
+         line(kSystemTable, kSystemTableListed)});
+    act({picture(at(370, kNodeRow1 + kRowStep) + " click 1"), picture("type 5"),
+         line("key Return", "> cell @4 1 1 5")});
+    act({picture(at(370, kNodeRow1) + " click 1"), picture("type 0,5"), line("key Tab", "> cell @4 0 1 0,5"),
+         picture("type 0,25"), line("key Tab", "> cell @4 0 2 0,25"), picture("type 7"),
+         line("key Return", "> cell @4 0 3 7")});
+    look("system_table_typed");
+    act({line(kSystemTableConfirm, kMainSheetListed), line(kSave, kSaved)});
+    const std::string model = saved_model();
+    EXPECT_NE(model.find("\n 1 0.500000 0.250000 7.000000 "), std::string::npos) << model.substr(0, 400);
+    EXPECT_NE(model.find("\n 2 5.000000 0.000000 "), std::string::npos) << model.substr(0, 400);
+}
+
+// A new component's nodes and beams typed into the system table row by row: Insert with the
+// mouse over a table adds a row, Tab walks its cells, Enter takes the last one.
+TEST_F(NewComponentInXWindow, RowsOfNodesAndBeamsTypedByTabAreTheModelSaved) {
+    // The system table needs a node: node 1 at the origin from "NEUER KNOTEN".
+    act({line("windowfocus %WINDOW", kConfirmListed),
+         line("mousemove 693 576 click 1 mousemove 960 740", kMainSheetListed),
+         line("mousemove 978 133 click 1", "creabuts.bmp 14"),
+         line("mousemove 77 128 click 1 mousemove 960 740", "button #1 \"OK\""),
+         line("mousemove 551 444 click 1 mousemove 960 740", kMainSheetListed), picture(kSystemPopup),
+         line(kSystemTable, kSystemTableListed)});
+    const char* nodes[][3] = {{"1", "0", "0"}, {"2", "3", "0"}, {"3", "6", "0"}};
+    for (int r = 1; r < 3; ++r) {
+        const std::string row = std::to_string(r);
+        act({line(at(470, 300) + " key Insert", "> addrow @4"), picture(at(283, kNodeRow1 + r * kRowStep) + " click 1"),
+             picture(std::string("type ") + nodes[r][0]), line("key Tab", ("> cell @4 " + row + " 0").c_str()),
+             picture(std::string("type ") + nodes[r][1]), line("key Tab", ("> cell @4 " + row + " 1").c_str()),
+             picture(std::string("type ") + nodes[r][2]), line("key Return", ("> cell @4 " + row + " 2").c_str())});
+    }
+    const char* beams[][3] = {{"1", "1", "2"}, {"2", "2", "3"}};
+    for (int r = 0; r < 2; ++r) {
+        const std::string row = std::to_string(r);
+        act({line(at(470, 500) + " key Insert", "> addrow @"), picture(at(283, kBeamRow1 + r * kRowStep) + " click 1"),
+             picture(std::string("type ") + beams[r][0]), line("key Tab", (" " + row + " 0 " + beams[r][0]).c_str()),
+             picture(std::string("type ") + beams[r][1]), line("key Tab", (" " + row + " 1 " + beams[r][1]).c_str()),
+             picture(std::string("type ") + beams[r][2]), line("key Return", (" " + row + " 2 " + beams[r][2]).c_str())});
+    }
+    look("system_table_rows_typed");
+    act({line(kSystemTableConfirm, kMainSheetListed), line(kSave, kSaved)});
+    const std::string model = saved_model();
+    EXPECT_NE(model.find("\n 1 0 1 2 "), std::string::npos) << model.substr(0, 600);
+    EXPECT_NE(model.find("\n 2 0 2 3 "), std::string::npos) << model.substr(0, 600);
+}
 
 }  // namespace
