@@ -142,7 +142,8 @@ void lay_out_sheet(const vw::Sheet& s, std::size_t depth, bool active, std::opti
         ImGui::PopID();
     }
     ImGui::EndDisabled();
-    if (escape && !*action)
+    // The cancel goes before what the field or cell that Escape left gives.
+    if (escape)
         if (const int cancel = vw::cancel_item(s)) *action = make_verb("press", {item_ref(cancel)});
     if (active) sheet_clicks(s, o, action);
     ImGui::End();

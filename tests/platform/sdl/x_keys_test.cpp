@@ -134,4 +134,85 @@ TEST_F(NewComponentInXWindow, RowsOfNodesAndBeamsTypedByTabAreTheModelSaved) {
     EXPECT_NE(model.find("\n 2 0 2 3 "), std::string::npos) << model.substr(0, 600);
 }
 
+// The design checks' sheet and its check-type list, which drops down: entry E lies at
+// y = 274 + 19 E when it is open.
+constexpr const char* kDesignChecks = "mousemove 978 97 click 1 mousemove 960 740";
+constexpr const char* kDesignChecksListed = "label \"NACHWEISTYP\"";
+constexpr const char* kCheckTypeList = "mousemove 560 248 click 1";
+std::string check_type_entry(int e) { return at(500, 274 + 19 * e) + " click 1 mousemove 960 740"; }
+
+// "Stahl: Spannungsnachweis" is picked with two clicks: one drops the list down, one chooses.
+TEST_F(PortalInXWindow, ACheckTypeIsPickedFromTheDroppedDownListWithTwoClicks) {
+    act({line("windowfocus %WINDOW", kMainSheetListed), line(kDesignChecks, kDesignChecksListed),
+         picture(kCheckTypeList)});
+    look("check_types_dropped_down");
+    act({line(check_type_entry(6), "> choose @3 6"), picture(kCheckTypeList),
+         line(check_type_entry(5), "> choose @3 5")});
+    EXPECT_NE(shown_list("Nachweise", 3), "") << "the window reports no list";
+    EXPECT_EQ(shown_list("Nachweise", 3).rfind("shows \"Stahl: Spannungsnachweis", 0), 0u) << shown_list("Nachweise", 3);
+}
+
+// After the generation by DIN 18800 the combination editor's rule list shows "DIN 18800".
+TEST_F(RichModelInXWindow, TheCombinationEditorShowsTheRuleOfTheGeneration) {
+    act({line("windowfocus %WINDOW", kMainSheetListed), line(kDesignChecks, kDesignChecksListed),
+         picture(kCheckTypeList), line(check_type_entry(5), "> choose @3 5"),
+         line("mousemove 391 405 click 1 mousemove 960 740", "> press"),
+         line("mousemove 527 432 click 1 mousemove 960 740", "button #3 \"starten\""),
+         line("mousemove 626 477 click 1 mousemove 960 740", "Eine Extremierung erzeugt"), line("key Return", "edit"),
+         line("mousemove 615 432 click 1 mousemove 960 740", "$rule")});
+    look("combination_editor");
+    const std::string report = testsupport::read_text(portal_ / "shown.txt");
+    EXPECT_NE(report.find("Extremierungen @14 shows \"DIN 18800\" chosen \"DIN 18800\""), std::string::npos) << report;
+}
+
+// Escape is the sheet's "abbrechen": the system table (a typed cell given up with it), the
+// display properties and the print options each end and the main window goes on.
+TEST_F(PortalInXWindow, EscapeCancelsTheSheet) {
+    act({line("windowfocus %WINDOW", kMainSheetListed), picture(kSystemPopup), line(kSystemTable, kSystemTableListed),
+         picture(at(370, kNodeRow1) + " click 1"), picture("type 9"), line("key Escape", kEditResumed)});
+    act({line("mousemove 922 133 click 1 mousemove 960 740", "abbrechen"), line("key Escape", kEditResumed)});
+    act({line("mousemove 1006 97 click 1 mousemove 960 740", "abbrechen"), line("key Escape", kEditResumed)});
+    act({line(kSave, kSaved)});
+    EXPECT_EQ(saved_model().find("\n 1 9.000000"), std::string::npos) << "the cancelled cell was kept";
+}
+
+// A text typed into a number field after a refusal replaces the field's value: the click into
+// the field selects it, as before the refusal.
+TEST_F(PortalInXWindow, TypingAfterARefusalReplacesTheValue) {
+    const char* x_field = "mousemove 507 366 click 1";
+    act({line("windowfocus %WINDOW", kMainSheetListed), line("mousemove 978 133 click 1", "creabuts.bmp 14"),
+         line("mousemove 77 128 click 1 mousemove 960 740", "button #1 \"OK\""), picture(x_field),
+         line("type abc", "Keine Zahl: \"a\""), picture("key Return"), picture(x_field),
+         line("type abc", "Keine Zahl: \"a\""), picture("key Return"), picture(x_field), picture("type 2,5"),
+         line("key Tab", "> set @8 2,5")});
+    look("field_after_refusal");
+}
+
+// The section-type buttons show the kind the material change leaves: timber after IPE the
+// thick-walled "T", steel after the "T" IPE again. A chosen button has a black frame.
+TEST_F(PortalInXWindow, TheSectionTypeButtonsFollowAMaterialChange) {
+    act({line("windowfocus %WINDOW", kMainSheetListed),
+         line("mousemove 450 160 click 1 mousemove 960 740", kMainSheetListed),
+         line("mousemove 1006 61 click 1 mousemove 960 740", "$emod_other"),
+         line("mousemove 549 215 click 1 mousemove 960 740", "> press @13"),
+         line("mousemove 549 265 click 1 mousemove 960 740", "> press @14"),
+         line("mousemove 504 215 click 1 mousemove 960 740", "> press @11")});
+    look("timber_after_ipe");
+    // The kind buttons general, IPE, thin- and thick-walled from x = 485 in steps of 45, from
+    // y = 246: a pixel inside the frame's left edge.
+    const auto framed = [&](int kind) {
+        sdltest::Image image;
+        std::string reason;
+        EXPECT_TRUE(read_xwd(screen_, &image, &reason)) << reason;
+        const std::size_t at = (256u * static_cast<std::size_t>(image.width) + 486u + 45u * kind) * 3u;
+        return at + 2 < image.rgb.size() && image.rgb[at] == 0 && image.rgb[at + 1] == 0 && image.rgb[at + 2] == 0;
+    };
+    EXPECT_TRUE(framed(3));
+    EXPECT_FALSE(framed(1));
+    act({line("mousemove 549 215 click 1 mousemove 960 740", "> press @13")});
+    take_quiet_screen();
+    EXPECT_TRUE(framed(1));
+    EXPECT_FALSE(framed(3));
+}
+
 }  // namespace
