@@ -326,6 +326,14 @@ std::vector<PictureFile> info_pictures() {
         c.arc({w / 2.0, 12}, 12, 0, 180, rpc::black, 1.5);
         line_load(c, 12, w - 13, 16, 16, 26, 3);
     }));
+    // The warning beside a question that asks before something is lost: a triangle with a mark.
+    files.push_back(info("#warning.RPC", 41, 41, [](Canvas& c, int w, int h) {
+        const std::vector<Point> triangle{{w / 2.0, 3}, {w - 3.0, h - 5.0}, {3, h - 5.0}};
+        c.fill_polygon(triangle, rpc::red);
+        c.polyline({triangle[0], triangle[1], triangle[2], triangle[0]}, rpc::black, 1.5);
+        c.fill_rect(w / 2 - 1, 14, w / 2 + 1, h - 17, rpc::black);
+        c.fill_rect(w / 2 - 1, h - 13, w / 2 + 1, h - 11, rpc::black);
+    }));
     struct Mode {
         const char* name;
         const char* title;

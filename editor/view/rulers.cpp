@@ -229,15 +229,37 @@ double nice_step(double value, int divisions) {
     return value < 0 ? -d : d;
 }
 
+namespace {
+
+// The decimals that show every multiple of the step apart from its neighbours: those of the
+// step itself (0.0025 has four).
+int step_decimals(double step) {
+    constexpr int kMostDecimals = 9;
+    double scaled = std::fabs(step);
+    for (int n = 0; n < kMostDecimals; ++n, scaled *= 10)
+        if (std::fabs(scaled - std::round(scaled)) <= 1e-4 * std::max(1.0, scaled)) return n;
+    return kMostDecimals;
+}
+
+}  // namespace
+
 const char* ruler_label_format(double step) {
+    static constexpr const char* fixed[] = {"%.0f", "%.1f", "%.2f", "%.3f", "%.4f",
+                                            "%.5f", "%.6f", "%.7f", "%.8f", "%.9f"};
     const struct {
         double above;
-        const char* format;
-    } formats[] = {{4.9, "%.0f"},   {2.4, "%.1f"},   {0.99, "%.0f"},  {0.49, "%.1f"}, {0.24, "%.2f"},
-                   {0.099, "%.1f"}, {0.049, "%.2f"}, {0.024, "%.3f"}, {0.009, "%.2f"}};
+        int decimals;
+    } formats[] = {{4.9, 0}, {2.4, 1}, {0.99, 0}, {0.49, 1}, {0.24, 2}, {0.099, 1}, {0.049, 2}, {0.024, 3}, {0.009, 2}};
+    // A step the table has no room for (a step that stayed halfway between the round ones, a
+    // step below a hundredth) gets as many decimals as it has itself: no two ticks read the
+    // same, and a tick at zero reads 0, not a power of ten of its rounding error.
+    int decimals = step_decimals(step);
     for (const auto& f : formats)
-        if (step > f.above) return f.format;
-    return "%.3G";
+        if (step > f.above) {
+            decimals = std::max(decimals, f.decimals);
+            break;
+        }
+    return fixed[decimals];
 }
 
 void draw_rulers(Editor& editor) {

@@ -23,7 +23,7 @@ int z_to_row(model::Editor& editor, float z);
 // A step of 1, 2.5, 5 or 10 times a power of ten near |value| / divisions, with the sign of
 // value; 0 for a value of 0, NaN or infinity (no ticks are drawn then).
 double nice_step(double value, int divisions);
-// The printf format of the labels for a step.
+// The printf format of the labels for a step: fixed decimals enough to tell two ticks apart.
 const char* ruler_label_format(double step);
 
 // Moves, draws (on) or removes (off) the marks at the mouse position.

@@ -369,16 +369,20 @@ ScreenCopy copy_rect(int x1, int y1, int x2, int y2) {
     return copy;
 }
 
+void paste_into(const ScreenCopy& copy, std::vector<Rgb>& pixels, int width, int height) {
+    const std::ptrdiff_t w = copy.x2 - copy.x1 + 1;
+    if (w <= 0 || copy.pixels.size() != static_cast<std::size_t>(w) * (copy.y2 - copy.y1 + 1)) return;
+    if (pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) return;
+    const int from = std::max(copy.x1, 0), to = std::min(copy.x2, width - 1);
+    for (int y = std::max(copy.y1, 0); y <= std::min(copy.y2, height - 1) && from <= to; ++y) {
+        const auto source = copy.pixels.begin() + (y - copy.y1) * w + (from - copy.x1);
+        std::copy(source, source + (to - from + 1), pixels.begin() + static_cast<std::ptrdiff_t>(y) * width + from);
+    }
+}
+
 void paste(const ScreenCopy& copy) {
     State& st = s();
-    const std::ptrdiff_t width = copy.x2 - copy.x1 + 1;
-    if (width <= 0 || copy.pixels.size() != static_cast<std::size_t>(width) * (copy.y2 - copy.y1 + 1)) return;
-    const int from = std::max(copy.x1, 0), to = std::min(copy.x2, st.width - 1);
-    for (int y = std::max(copy.y1, 0); y <= std::min(copy.y2, st.height - 1) && from <= to; ++y) {
-        const auto source = copy.pixels.begin() + (y - copy.y1) * width + (from - copy.x1);
-        std::copy(source, source + (to - from + 1),
-                  st.pixels.begin() + static_cast<std::ptrdiff_t>(y) * st.width + from);
-    }
+    paste_into(copy, st.pixels, st.width, st.height);
 }
 
 void save_rect(int x1, int y1, int x2, int y2) {

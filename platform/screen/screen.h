@@ -101,6 +101,8 @@ ScreenCopy copy_rect(int x1, int y1, int x2, int y2);
 // Puts a copy back where it was taken, as far as it lies on the screen (the viewport does not
 // clip it).
 void paste(const ScreenCopy& copy);
+// The same into a picture of the given size, row by row from the top.
+void paste_into(const ScreenCopy& copy, std::vector<Rgb>& pixels, int width, int height);
 
 Rgb pixel(int x, int y);
 // All pixels, row by row from the top (width() * height() of them).

@@ -95,21 +95,39 @@ void sheet_clicks(const vw::Sheet& s, const Offset& o, std::optional<Verb>* acti
         *action = pointer_verb(o, true, false, false);
 }
 
-void lay_out_sheet(const vw::Sheet& s, std::size_t depth, bool active, std::optional<Verb>* action) {
+// A framed sheet's title bar lies above the sheet's place, as far as the screen has room, so
+// that the whole place shows what the layer and the program drew there.
+float title_lift(const vw::Sheet& s) {
+    if (s.title.empty()) return 0;
+    return std::min(ImGui::GetFrameHeight(), static_cast<float>(std::max(s.r.y1, 0)));
+}
+
+// The sheet's ground: the picture's pixels of the sheet's place, under its controls.
+void draw_ground(const vw::Sheet& s, const Offset& o, ImTextureID ground) {
+    const float w = static_cast<float>(platform::screen::width()), h = static_cast<float>(platform::screen::height());
+    const vw::Rect& r = s.r;
+    ImGui::GetWindowDrawList()->AddImage(
+        ground, ImVec2(r.x1 + o.dx, r.y1 + o.dy), ImVec2(r.x2 + 1 + o.dx, r.y2 + 1 + o.dy), ImVec2(r.x1 / w, r.y1 / h),
+        ImVec2((r.x2 + 1) / w, (r.y2 + 1) / h));
+}
+
+void lay_out_sheet(const vw::Sheet& s, std::size_t depth, bool active, ImTextureID ground,
+                   std::optional<Verb>* action) {
     ViewState& v = st();
     if (v.displacement.size() <= depth) v.displacement.resize(depth + 1);
     const bool framed = !s.title.empty();
     ImGuiWindowFlags flags = ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize |
                              ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar |
-                             ImGuiWindowFlags_NoScrollWithMouse;
-    // A frameless sheet lies on the software screen, which shows through it.
+                             ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoBackground;
     if (!framed)
-        flags |= ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoBackground |
-                 ImGuiWindowFlags_NoBringToFrontOnFocus;
+        flags |= ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoBringToFrontOnFocus;
     if (!active) flags |= ImGuiWindowFlags_NoMove;
-    ImGui::SetNextWindowPos(ImVec2(static_cast<float>(s.r.x1), static_cast<float>(s.r.y1)),
+    const float lift = title_lift(s);
+    ImGui::SetNextWindowPos(ImVec2(static_cast<float>(s.r.x1), static_cast<float>(s.r.y1) - lift),
                             framed ? ImGuiCond_Appearing : ImGuiCond_Always);
-    ImGui::SetNextWindowSize(size_of(s.r), ImGuiCond_Always);
+    ImVec2 size = size_of(s.r);
+    size.y += lift;
+    ImGui::SetNextWindowSize(size, ImGuiCond_Always);
     bool open = true;
     const std::string name =
         utf8(s.title) + "##sheet" + std::to_string(depth) + " " + std::to_string(s.r.x1) + " " + std::to_string(s.r.y1);
@@ -124,8 +142,9 @@ void lay_out_sheet(const vw::Sheet& s, std::size_t depth, bool active, std::opti
     // a frameless sheet lies over the sheets below it all the same.
     if (!framed && ImGui::IsWindowAppearing()) ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
     const ImVec2 pos = ImGui::GetWindowPos();
-    const Offset o{pos.x - s.r.x1, pos.y - s.r.y1};
+    const Offset o{pos.x - s.r.x1, pos.y + lift - s.r.y1};
     v.displacement[depth] = o;
+    draw_ground(s, o, ground);
     if (framed && active) keep_close_box();
     const ImVec2 m = ImGui::GetMousePos();
     const int mx = static_cast<int>(m.x - o.dx), my = static_cast<int>(m.y - o.dy);
@@ -138,7 +157,7 @@ void lay_out_sheet(const vw::Sheet& s, std::size_t depth, bool active, std::opti
         if (vw::item_hidden(s, number)) continue;
         const bool blocked = hit && hit != number && s.items[i].r.contains(mx, my);
         ImGui::PushID(static_cast<int>(i));
-        lay_out_item({number, o, action, active, !framed, blocked, on_picture(s, s.items[i])}, s.items[i]);
+        lay_out_item({number, o, action, active, blocked, on_picture(s, s.items[i]), ground}, s.items[i]);
         ImGui::PopID();
     }
     ImGui::EndDisabled();
@@ -271,14 +290,53 @@ Verb make_verb(const std::string& name, const std::vector<std::string>& cp850_ar
     return v;
 }
 
+namespace {
+
+// The screen as it is, with the sheets from `depth` on (innermost first) given back what lay
+// under them where `given_back` holds.
+template <typename GivenBack>
+std::vector<platform::screen::Rgb> screen_without(const std::vector<vw::Sheet>& sheets, std::size_t depth,
+                                                  GivenBack given_back) {
+    std::vector<platform::screen::Rgb> pixels = platform::screen::pixels();
+    for (std::size_t k = sheets.size(); k-- > depth;)
+        if (given_back(k))
+            platform::screen::paste_into(sheets[k].under, pixels, platform::screen::width(),
+                                         platform::screen::height());
+    return pixels;
+}
+
+// The pictures the frame is made of. The screen holds every sheet at the place the program
+// drew it; the window shows the sheets where the user moved them. So the frame's own ground
+// is the screen with each moved sheet's place given back what lay under it, and a sheet's
+// ground is the screen without the sheets above it, where one of them or the sheet itself was
+// moved (else those lie over it at their places in the window, and the screen itself serves).
+std::vector<ImTextureID> lay_grounds(const std::vector<vw::Sheet>& sheets) {
+    const auto& d = st().displacement;
+    const auto moved = [&](std::size_t k) { return k < d.size() && (d[k].dx != 0 || d[k].dy != 0); };
+    const auto screen = static_cast<ImTextureID>(screen_texture());
+    std::vector<ImTextureID> grounds(sheets.size(), screen);
+    bool any_moved = false;
+    for (std::size_t k = sheets.size(); k-- > 0;) {
+        any_moved = any_moved || moved(k);
+        if (!any_moved || k + 1 == sheets.size()) continue;
+        grounds[k] = static_cast<ImTextureID>(
+            picture_texture(k + 1, screen_without(sheets, k + 1, [](std::size_t) { return true; })));
+    }
+    set_frame_ground(any_moved ? picture_texture(0, screen_without(sheets, 0, moved)) : nullptr);
+    return grounds;
+}
+
+}  // namespace
+
 std::optional<Verb> lay_out(const vw::WaitState& wait, const Overlay& overlay) {
     ViewState& v = st();
     v.next.clear();
     std::optional<Verb> action;
     const auto& sheets = vw::defined_sheets();
     const bool sheet_takes_input = wait.wait == vw::Wait::sheet && !overlay.message;
+    const std::vector<ImTextureID> grounds = lay_grounds(sheets);
     for (std::size_t d = 0; d < sheets.size(); ++d)
-        lay_out_sheet(sheets[d], d, sheet_takes_input && d + 1 == sheets.size(), &action);
+        lay_out_sheet(sheets[d], d, sheet_takes_input && d + 1 == sheets.size(), grounds[d], &action);
     notice(overlay.notice);
     std::optional<Verb> overlay_action;
     if (overlay.message) {

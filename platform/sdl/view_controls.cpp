@@ -333,15 +333,6 @@ void register_tabs(const ItemContext& c, const Item& it) {
     ImGui::EndChild();
 }
 
-// What the layer drew on the software screen within the item's rectangle: a scrollable
-// area's drawing, a static picture.
-void screen_part(const Item& it) {
-    const float w = static_cast<float>(platform::screen::width()), h = static_cast<float>(platform::screen::height());
-    const vw::Rect& r = it.r;
-    ImGui::Image(static_cast<ImTextureID>(screen_texture()), size_of(r), ImVec2(r.x1 / w, r.y1 / h),
-                 ImVec2((r.x2 + 1) / w, (r.y2 + 1) / h));
-}
-
 // A scrollable area whose content is higher than the area: the wheel over it and a slider at
 // its right edge move the content (the layer draws it again at its new place).
 void area_slider(const ItemContext& c, const Item& it) {
@@ -363,11 +354,11 @@ void area_slider(const ItemContext& c, const Item& it) {
 
 // A picture button shows its picture as the sheet drew it onto the software screen (cut
 // from its strip, the transparent colour left out); true when pressed.
-bool picture_button(const Item& it) {
+bool picture_button(const Item& it, ImTextureID ground) {
     const float w = static_cast<float>(platform::screen::width()), h = static_cast<float>(platform::screen::height());
     const vw::Rect& r = it.r;
-    return ImGui::ImageButton(static_cast<ImTextureID>(screen_texture()), size_of(r), ImVec2(r.x1 / w, r.y1 / h),
-                              ImVec2((r.x2 + 1) / w, (r.y2 + 1) / h), 0);
+    return ImGui::ImageButton(ground, size_of(r), ImVec2(r.x1 / w, r.y1 / h), ImVec2((r.x2 + 1) / w, (r.y2 + 1) / h),
+                              0);
 }
 
 // A text button on a static picture covers it whole, in the colours it has over the sheet: the
@@ -382,10 +373,10 @@ void push_opaque_button_colours() {
     }
 }
 
-bool face_button(const Item& it, bool chosen, bool on_picture) {
+bool face_button(const Item& it, bool chosen, bool on_picture, ImTextureID ground) {
     if (!it.face.picture_file.empty() && it.face.label.empty()) {
         if (chosen) ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
-        const bool pressed = picture_button(it);
+        const bool pressed = picture_button(it, ground);
         if (chosen) ImGui::PopStyleColor();
         return pressed;
     }
@@ -411,7 +402,7 @@ void lay_out_item(const ItemContext& c, const Item& it) {
         case ItemKind::button:
         case ItemKind::alternative:
             if (face_button(it, it.kind == ItemKind::alternative && it.integer && *it.integer == it.value,
-                            c.on_picture))
+                            c.on_picture, c.ground))
                 *c.action = make_verb("press", {item_ref(c.number)});
             keep(key);
             if (c.sheet_active && !c.blocked) tooltip(it.face.comment);
@@ -437,21 +428,15 @@ void lay_out_item(const ItemContext& c, const Item& it) {
             if (!c.blocked && ImGui::IsItemActivated())
                 *c.action = pointer_verb(c.offset, true, false, double_click_held());
             break;
+        // The sheet's ground shows what the program drew into the area, the labels and the
+        // pictures as the layer drew them; the area keeps its place for a script.
         case ItemKind::scroll_area:
-            screen_part(it);
+            ImGui::Dummy(size);
             keep(key);
             if (c.sheet_active && !c.blocked && it.activity > 0 && it.vslider > 0) area_slider(c, it);
             break;
         case ItemKind::label:
-            // On a frameless sheet or a picture the screen shows the label as the layer drew it there.
-            if (c.frameless || c.on_picture) break;
-            ImGui::SetCursorScreenPos(ImVec2(it.r.x1 + c.offset.dx, it.r.y1 + c.offset.dy - ImGui::GetFontSize()));
-            ImGui::TextUnformatted(utf8(it.face.label).c_str());
-            break;
-        // On a frameless sheet the screen shows the picture through the sheet.
-        case ItemKind::picture:
-            if (!c.frameless) screen_part(it);
-            break;
+        case ItemKind::picture: break;
     }
     if (c.blocked) {
         ImGui::SetItemAllowOverlap();

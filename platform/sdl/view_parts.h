@@ -46,9 +46,9 @@ struct ItemContext {
     Offset offset;
     std::optional<Verb>* action = nullptr;
     bool sheet_active = false;  // the sheet takes the user's input (else it lies inert below)
-    bool frameless = false;     // the sheet lies on the software screen, which shows through it
     bool blocked = false;       // the mouse is over the control, but another one takes it there
     bool on_picture = false;    // the item lies on a static picture, which shows the screen there
+    ImTextureID ground = nullptr;  // the picture the sheet's ground is cut from (screen-sized)
 };
 
 // view.cpp: the view's state of the session bound; a code page 850 text in UTF-8; the key of

@@ -32,6 +32,8 @@ struct Window {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* screen = nullptr;
     SDL_Texture* font = nullptr;
+    std::vector<SDL_Texture*> pictures;  // per slot
+    SDL_Texture* ground = nullptr;       // the frame's ground, nullptr the screen
     int screen_width = 0, screen_height = 0;
     bool imgui = false;
     EventMouse mouse;
@@ -213,6 +215,8 @@ void close_window() {
         win.imgui = false;
     }
     if (win.font) SDL_DestroyTexture(win.font);
+    for (SDL_Texture* t : win.pictures)
+        if (t) SDL_DestroyTexture(t);
     if (win.screen) SDL_DestroyTexture(win.screen);
     if (win.renderer) SDL_DestroyRenderer(win.renderer);
     if (win.window) SDL_DestroyWindow(win.window);
@@ -276,8 +280,31 @@ bool window_is_open() { return w().window != nullptr; }
 SDL_Window* sdl_window() { return w().window; }
 SDL_Texture* screen_texture() { return w().screen; }
 
+SDL_Texture* picture_texture(std::size_t slot, const std::vector<platform::screen::Rgb>& pixels) {
+    Window& win = w();
+    if (pixels.size() != static_cast<std::size_t>(win.screen_width) * static_cast<std::size_t>(win.screen_height))
+        return win.screen;
+    if (win.pictures.size() <= slot) win.pictures.resize(slot + 1, nullptr);
+    SDL_Texture*& t = win.pictures[slot];
+    int tw = 0, th = 0;
+    if (t && (SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0 || tw != win.screen_width ||
+              th != win.screen_height)) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    if (!t)
+        t = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, win.screen_width,
+                              win.screen_height);
+    if (!t) return win.screen;
+    SDL_UpdateTexture(t, nullptr, pixels.data(), win.screen_width * 3);
+    return t;
+}
+
+void set_frame_ground(SDL_Texture* ground) { w().ground = ground; }
+
 void begin_frame(const InjectedInput* injected) {
     update_screen_texture();
+    w().ground = nullptr;
     ImGui_ImplSDL2_NewFrame();
     w().injected_mouse = injected && injected->mouse;
     if (injected)
@@ -293,7 +320,7 @@ void end_frame() {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     const SDL_Rect whole{0, 0, w().screen_width, w().screen_height};
-    SDL_RenderCopy(renderer, w().screen, nullptr, &whole);
+    SDL_RenderCopy(renderer, w().ground ? w().ground : w().screen, nullptr, &whole);
     render_draw_data(ImGui::GetDrawData());
     SDL_RenderPresent(renderer);
 }

@@ -53,6 +53,12 @@ void begin_frame(const InjectedInput* injected);
 void end_frame();
 // The software screen's texture as of the last frame (for areas that show a part of it).
 SDL_Texture* screen_texture();
+// A texture of the screen's size of its own for each slot, filled with `pixels` (a picture
+// made from the screen's, rows from the top); kept until the window closes.
+SDL_Texture* picture_texture(std::size_t slot, const std::vector<platform::screen::Rgb>& pixels);
+// What the frame shows under ImGui's windows: a texture of the screen's size; nullptr, the
+// software screen itself. Set anew for each frame.
+void set_frame_ground(SDL_Texture* ground);
 
 // The last frame as drawn, RGB rows from the top; false when there is no window.
 bool read_frame(std::vector<platform::screen::Rgb>* pixels, int* width, int* height);

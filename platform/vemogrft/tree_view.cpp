@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "platform/kvx/entry.h"
+#include "platform/screen/entry.h"
+#include "platform/vemowin/entry.h"
 
 namespace platform::vemogrft {
 
@@ -121,6 +123,78 @@ std::string row_line(const TreeView& tree, TreeItemHandle item) {
     return line;
 }
 
+namespace vw = platform::vemowin;
+
+// A colour of the tree's set; the library's own special colours (negative) are black for the
+// text and lines, white for the ground and the button colour for the buttons.
+int colour_of(const TreeView& tree, TreeViewColour which) {
+    const int c = tree.colours[static_cast<std::size_t>(which)];
+    if (c >= 0) return c;
+    if (which == tree_background) return vw::Nearest_Color_Index_(255, 255, 255);
+    if (which == tree_buttons) return vw::_BUTTON_CI;
+    return vw::_BLACK_CI;
+}
+
+void frame(int x1, int y1, int x2, int y2) {
+    vw::pxLine_(x1, y1, x2, y1);
+    vw::pxLine_(x2, y1, x2, y2);
+    vw::pxLine_(x2, y2, x1, y2);
+    vw::pxLine_(x1, y2, x1, y1);
+}
+
+// The open/close square of an item with children: a minus while its children show, else a plus.
+void draw_open_button(const TreeView& tree, int x, int y, bool open) {
+    constexpr int kInset = 3;
+    vw::pxFgc_(colour_of(tree, tree_buttons));
+    vw::pxRect_(x + kInset, y + kInset, x + kTreeRowHeight - 1 - kInset, y + kTreeRowHeight - 1 - kInset);
+    vw::pxFgc_(colour_of(tree, tree_lines));
+    frame(x + kInset, y + kInset, x + kTreeRowHeight - 1 - kInset, y + kTreeRowHeight - 1 - kInset);
+    const int cx = x + kTreeRowHeight / 2 - 1, cy = y + kTreeRowHeight / 2 - 1;
+    vw::pxLine_(cx - 3, cy, cx + 3, cy);
+    if (!open) vw::pxLine_(cx, cy - 3, cx, cy + 3);
+}
+
+// A scroll button: a square at the right end of a row with an arrow up or down.
+void draw_scroll_button(const TreeView& tree, int y, bool up) {
+    const int x = tree.x2 - kTreeRowHeight + 1;
+    vw::pxFgc_(colour_of(tree, tree_buttons));
+    vw::pxRect_(x, y, tree.x2, y + kTreeRowHeight - 1);
+    vw::pxFgc_(colour_of(tree, tree_lines));
+    frame(x, y, tree.x2, y + kTreeRowHeight - 1);
+    const int cx = x + kTreeRowHeight / 2 - 1, tip = up ? y + 4 : y + kTreeRowHeight - 5;
+    for (int k = 0; k < 4; ++k) vw::pxLine_(cx - k, tip + (up ? k : -k), cx + k, tip + (up ? k : -k));
+}
+
+// The window's rows on the screen: the ground, each row's open/close square, its text (the
+// selected one on the selection colour) and the scroll buttons while not every row fits.
+void draw_tree(const TreeView& tree, const Window& w) {
+    int vx1 = 0, vy1 = 0, vx2 = 0, vy2 = 0;
+    platform::screen::get_viewport(&vx1, &vy1, &vx2, &vy2);
+    vw::pxView_(tree.x1, tree.y1, tree.x2, tree.y2);
+    vw::pxFgc_(colour_of(tree, tree_background));
+    vw::pxRect_(tree.x1, tree.y1, tree.x2, tree.y2);
+    const bool scrolling = scrolls(tree, w.rows.size());
+    for (int r = w.first; r < w.end; ++r) {
+        const TreeItemHandle item = w.rows[static_cast<std::size_t>(r)];
+        const int y = tree.y1 + (r - w.first) * kTreeRowHeight;
+        const int x = tree.x1 + depth(tree, item) * kTreeRowHeight;
+        if (has_children(tree, item)) draw_open_button(tree, x, y, item_of(tree, item).open);
+        const int text_x = x + kTreeRowHeight + 2;
+        const std::string& text = item_of(tree, item).text;
+        if (tree.selected == item) {
+            vw::pxFgc_(colour_of(tree, tree_selection));
+            vw::pxRect_(text_x - 2, y + 1, text_x + vw::pxQTxX_(text.c_str()) + 2, y + kTreeRowHeight - 2);
+        }
+        vw::pxFgc_(colour_of(tree, tree_text));
+        vw::pxText_(text_x, y + kTreeRowHeight - 4, text.c_str(), static_cast<int>(text.size()));
+    }
+    if (scrolling) {
+        draw_scroll_button(tree, tree.y1, true);
+        draw_scroll_button(tree, tree.y1 + (rows_that_fit(tree) - 1) * kTreeRowHeight, false);
+    }
+    vw::pxView_(vx1, vy1, vx2, vy2);
+}
+
 void give_event(TreeView& tree, TreeViewEvent event, TreeItemHandle item) {
     if (tree.event_function)
         tree.event_function(&tree, event, item);
@@ -178,6 +252,7 @@ void activateTreeView_(TreeView* tree, int x1, int y1, int x2, int y2) {
     for (int r = w.first; r < w.end; ++r)
         listing += " " + std::to_string(picture_of(*tree, w.rows[static_cast<std::size_t>(r)]));
     platform::kvx::transcript(listing);
+    draw_tree(*tree, w);
 }
 
 void deactivateTreeView_(TreeView* tree) {

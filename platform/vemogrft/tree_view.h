@@ -1,6 +1,7 @@
 #pragma once
-// Our tree view: a tree of items with texts, shown by the user-interface layer (headless:
-// listed in the transcript when activated).
+// Our tree view: a tree of items with texts, listed in the transcript when activated and drawn
+// on the screen through the user-interface layer's drawing calls: each row with its open/close
+// square and its text, the selected one on the selection colour.
 
 #include <array>
 #include <functional>

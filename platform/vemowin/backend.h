@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/screen/entry.h"
 #include "platform/vemowin/script.h"
 #include "platform/vemowin/sheets.h"
 
@@ -59,7 +60,11 @@ struct Sheet {
     bool menu_break = false;
     int outside_code = 0;
     std::string last_listing;
-    bool screen_kept = false;  // the screen under the sheet, put back when it goes
+    // What lay under the sheet when it was defined, put back when it goes. What the program
+    // draws on the sheet's place from then on is the sheet's (the window shows it as the
+    // sheet's ground), never what lies under it.
+    platform::screen::ScreenCopy under;
+    bool activated = false;  // the controls were drawn once
 };
 
 // What the waiting call of the layer waits for.

@@ -116,11 +116,17 @@ void redraw_area(const Item& it) {
     draw(1, it.offset_x, it.offset_y, it.r);
 }
 
-void draw_sheet(const Sheet& s) {
+void draw_ground(const Sheet& s) {
     namespace scr = platform::screen;
     scr::set_viewport(0, 0, scr::width() - 1, scr::height() - 1);
     scr::set_colour(_MENUE_CI);
     scr::fill_rect(s.r.x1, s.r.y1, s.r.x2, s.r.y2);
+}
+
+void draw_sheet(const Sheet& s, bool ground) {
+    namespace scr = platform::screen;
+    if (ground) draw_ground(s);
+    scr::set_viewport(0, 0, scr::width() - 1, scr::height() - 1);
     for (const auto& it : s.items)
         if (it.kind == ItemKind::picture && !strip_of_buttons(s, it.face.picture_file)) draw_static_picture(it);
     for (const auto& it : s.items) {

@@ -12,6 +12,7 @@
 #include "platform/kvx/entry.h"
 #include "platform/screen/entry.h"
 #include "platform/vemowin/sheet_state.h"
+#include "platform/vemowin/vemowin.h"
 
 namespace platform::vemowin {
 
@@ -179,6 +180,7 @@ bool run_common_verb(const Verb& v, const char* call) {
     if (v.name == "png") {
         need_args(v, 1, call);
         if (!platform::screen::write_png(v.args[0])) refuse(v, "the picture cannot be written", call);
+        trace_mark("png " + v.args[0]);
         return true;
     }
     if (v.name == "expect") {

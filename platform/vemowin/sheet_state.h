@@ -74,7 +74,9 @@ std::string rect_text(const Rect& r);
 std::string format_real(const std::string& format, double value);
 
 // sheet_drawing.cpp: a sheet, a scrollable area and an alternative group drawn on the screen.
-void draw_sheet(const Sheet& s);
+// The sheet's ground: its place in the sheets' colour; draw_sheet lays it first when `ground`.
+void draw_ground(const Sheet& s);
+void draw_sheet(const Sheet& s, bool ground = true);
 void redraw_area(const Item& it);
 void redraw_group(const Sheet& s, const int* variable);
 void redraw_changed_buttons(const Sheet& s);

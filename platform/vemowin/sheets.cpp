@@ -75,6 +75,16 @@ void Define_Prop_Sheet_(int x1, int y1, int x2, int y2, const char* title) {
     Sheet s;
     s.r = {x1, y1, x2, y2};
     s.title = title ? title : "";
+    s.under = platform::screen::copy_rect(x1, y1, x2, y2);
+    // The ground is laid at once, so that what the program draws into the sheet before its
+    // activation (panels, texts, a scroll area's first picture) lies on it; the program's
+    // drawing state stays as it was.
+    int vx1 = 0, vy1 = 0, vx2 = 0, vy2 = 0;
+    platform::screen::get_viewport(&vx1, &vy1, &vx2, &vy2);
+    const int colour = platform::screen::colour();
+    draw_ground(s);
+    platform::screen::set_viewport(vx1, vy1, vx2, vy2);
+    platform::screen::set_colour(colour);
     ui().sheets.push_back(std::move(s));
 }
 
@@ -286,15 +296,16 @@ void Name_PS_Item_(int item, const char* name) { item_of(item, "Name_PS_Item_").
 
 void Activate_Prop_Sheet_() {
     Sheet& s = innermost("Activate_Prop_Sheet_");
-    if (!s.screen_kept) platform::screen::save_rect(s.r.x1, s.r.y1, s.r.x2, s.r.y2);
-    s.screen_kept = true;
-    draw_sheet(s);
+    // The first activation draws the controls over what the program drew since the
+    // definition; an activation again draws the whole sheet anew.
+    draw_sheet(s, s.activated);
+    s.activated = true;
 }
 
 void Undefine_Prop_Sheet_() {
     if (ui().sheets.empty()) return;
     const Sheet& s = ui().sheets.back();
-    if (s.screen_kept) platform::screen::restore_rect(s.r.x1, s.r.y1, s.r.x2, s.r.y2);
+    platform::screen::paste(s.under);
     ui().sheets.pop_back();
 }
 

@@ -69,6 +69,8 @@ std::string ints(std::initializer_list<int> values) {
 
 void read_draw_trace_variable() { screen().trace.read_variable(); }
 
+void trace_mark(const std::string& line) { trace(line); }
+
 void pxInfo_(int which, PxInfo* info) {
     if (tracing()) trace("pxInfo_" + ints({which}));
     if (!info) return;

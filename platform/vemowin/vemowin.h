@@ -23,6 +23,8 @@ struct PxInfo {
 void pxInfo_(int which, PxInfo* info);
 
 void read_draw_trace_variable();
+// A line of the trace that is no drawing call: where a script took a picture ("png FILE").
+void trace_mark(const std::string& line);
 
 // Palette slots of the library's own colours, written at graphics start-up.
 extern int _BLACK_CI, _YELLOW_CI, _BUTTON_CI, _MENUE_CI, _MENUE_SUN_CI, _MENUE_LIN_CI, _MENUE_SHAD_CI;

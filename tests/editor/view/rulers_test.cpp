@@ -1,6 +1,8 @@
 // The rulers around the drawing area: their step, labels and the marks that follow the mouse.
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <limits>
 
 #include "tests/editor/editor_draw_trace.h"
@@ -28,9 +30,35 @@ TEST(RulerStep, IsOneTwoAndAHalfFiveOrTenTimesAPowerOfTenOrStaysHalfway) {
     for (const auto& c : cases)
         EXPECT_NEAR(nice_step(c.value, c.divisions), c.step, 1e-6 * std::fabs(c.step) + 1e-12)
             << c.value << " / " << c.divisions;
-    EXPECT_STREQ(ruler_label_format(1), "%.0f");
-    EXPECT_STREQ(ruler_label_format(0.025), "%.3f");
-    EXPECT_STREQ(ruler_label_format(0.005), "%.3G");
+}
+
+// Every step's labels tell its ticks apart and read 0 at zero: the round steps as the table
+// gives them, a step halfway between round ones and the small steps with their own decimals
+// (the table's "%.3G" printed 2.99 twice and a tick at zero as 8.15E-10).
+TEST(RulerLabels, NeverReadTheSameForTwoTicksNorShowAnExponent) {
+    const struct {
+        double step;
+        const char* format;
+    } cases[] = {{10, "%.0f"},    {5, "%.0f"},     {2.5, "%.1f"},    {1, "%.0f"},      {0.5, "%.1f"},
+                 {0.25, "%.2f"},  {0.1, "%.1f"},   {0.05, "%.2f"},   {0.025, "%.3f"},  {0.01, "%.2f"},
+                 {0.005, "%.3f"}, {0.0025, "%.4f"}, {0.001, "%.3f"}, {1.75, "%.2f"},   {7.5, "%.1f"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        EXPECT_STREQ(ruler_label_format(c.step), c.format);
+        const float step = static_cast<float>(c.step);
+        // Ticks around 3 and around 0, the values as the ruler reaches them in floats.
+        for (float start : {3.0f - 4 * step, -4 * step}) {
+            std::string previous;
+            float v = start;
+            for (int k = 0; k <= 8; ++k, v += step) {
+                char text[64];
+                std::snprintf(text, sizeof text, ruler_label_format(c.step), static_cast<double>(v));
+                EXPECT_NE(previous, text);
+                EXPECT_EQ(std::string(text).find_first_of("eE"), std::string::npos) << text;
+                previous = text;
+            }
+        }
+    }
 }
 
 struct Rulers : ViewScene {};

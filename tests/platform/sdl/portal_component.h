@@ -15,21 +15,25 @@ namespace sdltest {
 class PortalComponent {
 public:
     explicit PortalComponent(bool with_portal = true);
+    // Another component: the saved model `model` (a fixture file) as component `id`.
+    PortalComponent(const std::filesystem::path& model, std::string id);
 
     // The folder to run `editor rahm` in.
     std::filesystem::path folder() const { return dir_ / "component"; }
     std::filesystem::path operator/(const std::string& name) const { return dir_ / name; }
     // DATA, EXEC, TEMP and the current object's data path, as NAME=VALUE.
     std::vector<std::string> environment() const;
-    // Runs `editor rahm` under the script, offscreen in the window back end (its pictures
-    // written into `frames`) or headless, its standard error into `errors`, with the variables
-    // `extra` (NAME=VALUE) besides; the exit code.
+    // Runs the editor on the component under the script, offscreen in the window back end (its pictures
+    // written into `frames`) or headless, its standard error into `errors`; the exit code.
+    // `more` adds variables of the environment (NAME=VALUE).
     int run_editor(const std::filesystem::path& script, const std::filesystem::path& frames,
                    const std::filesystem::path& errors, bool in_window = true,
-                   const std::vector<std::string>& extra = {}) const;
+                   const std::vector<std::string>& more = {}) const;
 
 private:
+    void make_folders();
     testsupport::ScratchDir dir_;
+    std::string id_ = "rahm";
 };
 
 }  // namespace sdltest
