@@ -1,5 +1,6 @@
 #include "editor/sections/sheet_parts.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "common/entry.h"
@@ -80,8 +81,12 @@ HaunchControls add_haunch_controls(const vw::Rect& sheet, int x, int y, int* hau
     vw::Name_PS_Item_(c.switch_item, "haunched");
     const int activity = *haunched == 1 ? kActive : kInactive;
     const std::array<std::pair<int, int>, 3> places = {{{190, -43}, {190, -23}, {245, -43}}};
+    // The buttons keep a margin to the sheet's right edge: on a narrow sheet they move left.
+    constexpr int kMargin = 4;
+    const int right_end = sheet.x1 + x + places[2].first + kCopyButtonWidth - 1;
+    const int shift = std::min(0, sheet.x2 - kMargin - right_end);
     for (std::size_t i = 0; i < places.size(); ++i) {
-        const int bx = sheet.x1 + x + places[i].first, by = sheet.y1 + y + places[i].second;
+        const int bx = sheet.x1 + x + places[i].first + shift, by = sheet.y1 + y + places[i].second;
         c.copy_buttons[i] = vw::Add_Single_Button_to_PS_(
             {bx, by, bx + kCopyButtonWidth - 1, by + kCopyButtonHeight - 1},
             {"", "voutbuts.bmp", static_cast<int>(i), ""}, first_copy_code + static_cast<int>(i), activity);
@@ -144,6 +149,5 @@ void clear_area(const vw::Rect& r) {
     vw::pxRect_(r.x1, r.y1, r.x2, r.y2);
 }
 
-void add_layout_area(const vw::Rect& r) { vw::Add_Picture_to_PS_(r, ""); }
 
 }  // namespace editor::sections

@@ -82,9 +82,5 @@ void retire_fields(std::span<const FieldPair> fields);
 void draw_column_heads(int origin_x, int origin_y, const ColumnPlaces& places, int rows_end_y);
 // Clears a layout area to the menu colour.
 void clear_area(const vw::Rect& r);
-// Marks the area a layout draws its labels, units, heads and frame into: a window that shows
-// the sheet over the screen shows the screen there, under the fields. Added before the fields,
-// which lie over it.
-void add_layout_area(const vw::Rect& r);
 
 }  // namespace editor::sections

@@ -108,7 +108,6 @@ void define_steel_sheet(SteelSheet& s) {
     add_button({s.r.x2 - 107, s.r.y2 - 28, s.r.x2 - 10, s.r.y2 - 8}, "bestätigen", confirm);
     vw::Name_PS_Item_(shape_symbol_list(s.r.x1, s.r.y1 - 30, &s.shape_index, shape_picked), "shape");
     s.haunch = add_haunch_controls(s.r, 20, 70, &s.haunched, haunch_switched, first_copy);
-    add_layout_area(layout_area(s));
     for (std::size_t e : kUsedElements) {
         s.fields[e].start = vw::Add_Float_to_PS_({}, &s.dims[e].start, "%6.2f", 0, kInactive);
         s.fields[e].end = vw::Add_Float_to_PS_({}, &s.dims[e].end, "%6.2f", 0, kInactive);

@@ -102,7 +102,6 @@ void add_thick_controls(ThickSheet& s, const char* help_key, std::string_view ti
         vw::Name_PS_Item_(button, ("shape_" + std::to_string(shape)).c_str());
     }
     s.haunch = add_haunch_controls(s.r, 45, 81, &s.haunched, haunch_switched, first_copy);
-    add_layout_area({s.r.x1 + 2, s.r.y1 + kLayoutAreaTop, s.r.x2 - 2, s.r.y2 - 34});
     for (std::size_t e = 0; e < kDimensionCount; ++e) {
         s.fields[e].start = vw::Add_Float_to_PS_({}, &s.dims[e].start, "%5.1f", 0, kInactive);
         s.fields[e].end = vw::Add_Float_to_PS_({}, &s.dims[e].end, "%5.1f", 0, kInactive);

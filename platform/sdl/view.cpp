@@ -66,15 +66,6 @@ Verb pointer_verb(const Offset& o, bool left, bool right, bool double_click) {
 
 namespace {
 
-bool within(const vw::Rect& inner, const vw::Rect& outer) {
-    return inner.x1 >= outer.x1 && inner.y1 >= outer.y1 && inner.x2 <= outer.x2 && inner.y2 <= outer.y2;
-}
-
-bool on_picture(const vw::Sheet& s, const Item& it) {
-    return std::any_of(s.items.begin(), s.items.end(),
-                       [&](const Item& p) { return p.kind == ItemKind::picture && &p != &it && within(it.r, p.r); });
-}
-
 void keep_close_box() {
     const ImVec2 pos = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
     const ImGuiStyle& style = ImGui::GetStyle();
@@ -157,7 +148,7 @@ void lay_out_sheet(const vw::Sheet& s, std::size_t depth, bool active, ImTexture
         if (vw::item_hidden(s, number)) continue;
         const bool blocked = hit && hit != number && s.items[i].r.contains(mx, my);
         ImGui::PushID(static_cast<int>(i));
-        lay_out_item({number, o, action, active, blocked, on_picture(s, s.items[i]), ground}, s.items[i]);
+        lay_out_item({number, o, action, active, blocked, ground}, s.items[i]);
         ImGui::PopID();
     }
     ImGui::EndDisabled();

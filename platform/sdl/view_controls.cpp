@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "platform/screen/entry.h"
+#include "platform/vemowin/entry.h"
 #include "platform/sdl/view_parts.h"
 #include "platform/sdl/window.h"
 
@@ -361,11 +362,28 @@ bool picture_button(const Item& it, ImTextureID ground) {
                               0);
 }
 
-// A text button on a static picture covers it whole, in the colours it has over the sheet: the
-// picture shows the screen, where the layer drew the button with its own label, which would
-// show through the button's translucent colours.
+// A control that ImGui draws with its own face (a text button, a check box, a text of an
+// alternative group) lies on the sheet's colour, over the layer's drawing of it on the screen,
+// which the ground shows; its colours are opaque over that colour.
+bool own_face(const Item& it) {
+    if (it.kind == ItemKind::logical) return true;
+    return (it.kind == ItemKind::button || it.kind == ItemKind::alternative) &&
+           !(!it.face.picture_file.empty() && it.face.label.empty());
+}
+
+ImVec4 sheet_colour() {
+    const platform::screen::Rgb c = platform::screen::palette(vw::_MENUE_CI);
+    return ImVec4(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f);
+}
+
+void cover(const Item& it, const Offset& o) {
+    ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(it.r.x1 + o.dx, it.r.y1 + o.dy),
+                                              ImVec2(it.r.x2 + 1 + o.dx, it.r.y2 + 1 + o.dy),
+                                              ImGui::ColorConvertFloat4ToU32(sheet_colour()));
+}
+
 void push_opaque_button_colours() {
-    const ImVec4 sheet = ImGui::GetStyleColorVec4(ImGuiCol_WindowBg);
+    const ImVec4 sheet = sheet_colour();
     for (ImGuiCol c : {ImGuiCol_Button, ImGuiCol_ButtonHovered, ImGuiCol_ButtonActive}) {
         const ImVec4 b = ImGui::GetStyleColorVec4(c);
         const auto over = [&](float on, float under) { return b.w * on + (1.0f - b.w) * under; };
@@ -373,7 +391,7 @@ void push_opaque_button_colours() {
     }
 }
 
-bool face_button(const Item& it, bool chosen, bool on_picture, ImTextureID ground) {
+bool face_button(const Item& it, bool chosen, ImTextureID ground) {
     if (!it.face.picture_file.empty() && it.face.label.empty()) {
         if (chosen) ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
         const bool pressed = picture_button(it, ground);
@@ -382,9 +400,9 @@ bool face_button(const Item& it, bool chosen, bool on_picture, ImTextureID groun
     }
     if (it.kind == ItemKind::alternative)
         return ImGui::Selectable((face_label(it.face) + "##alternative").c_str(), chosen, 0, size_of(it.r));
-    if (on_picture) push_opaque_button_colours();
+    push_opaque_button_colours();
     const bool pressed = ImGui::Button((face_label(it.face) + "##button").c_str(), size_of(it.r));
-    if (on_picture) ImGui::PopStyleColor(3);
+    ImGui::PopStyleColor(3);
     return pressed;
 }
 
@@ -398,11 +416,12 @@ void lay_out_item(const ItemContext& c, const Item& it) {
     // (ImGui would give it to the first one laid out).
     if (c.blocked) ImGui::PushItemFlag(ImGuiItemFlags_Disabled, true);
     place(it.r, c.offset);
+    if (own_face(it)) cover(it, c.offset);
     switch (it.kind) {
         case ItemKind::button:
         case ItemKind::alternative:
             if (face_button(it, it.kind == ItemKind::alternative && it.integer && *it.integer == it.value,
-                            c.on_picture, c.ground))
+                            c.ground))
                 *c.action = make_verb("press", {item_ref(c.number)});
             keep(key);
             if (c.sheet_active && !c.blocked) tooltip(it.face.comment);

@@ -47,7 +47,6 @@ struct ItemContext {
     std::optional<Verb>* action = nullptr;
     bool sheet_active = false;  // the sheet takes the user's input (else it lies inert below)
     bool blocked = false;       // the mouse is over the control, but another one takes it there
-    bool on_picture = false;    // the item lies on a static picture, which shows the screen there
     ImTextureID ground = nullptr;  // the picture the sheet's ground is cut from (screen-sized)
 };
 

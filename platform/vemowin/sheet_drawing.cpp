@@ -41,7 +41,9 @@ bool ends_with(const std::string& name, const char* end) {
     const std::string tail = end;
     if (name.size() < tail.size()) return false;
     return std::equal(tail.begin(), tail.end(), name.end() - static_cast<std::ptrdiff_t>(tail.size()),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+                      [](char end_char, char name_char) {
+                          return std::tolower(static_cast<unsigned char>(name_char)) == end_char;
+                      });
 }
 
 // A static picture of the sheet at the top left of its rectangle, cut to it: an RPC picture in

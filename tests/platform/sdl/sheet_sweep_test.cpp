@@ -87,9 +87,10 @@ std::function<void(const VisitPictures&)> golden_frame(Image VisitPictures::*fra
 // to 8, Knoten 1 to 9, Einwirkungen with LF 1 to 3 under their actions, the imperfections
 // Schiefstellung and Eigenform, Nachweise with their collectives); the section chooser with its
 // headline "Es ist 1 Stab ausgewählt.", "MATERIAL:", "QUER- SCHNITTS- TYP:", "typisierter
-// Stahlbetonquerschnitt" and "STAHLBETON:" beside its lists; the main window after the saved
-// model was loaded again with "4 Lastbilder" in its right column and the load case's name in the
-// status line.
+// Stahlbetonquerschnitt" and "STAHLBETON:" beside its lists; the main window as the editor
+// started, with "4 Lastbilder" in its right column and the load case's name "Eigenlast" in the
+// status line; the main window after the saved model was loaded again (in the imperfections,
+// as the sweep left it) with "2 Lastbilder" and the frame drawn whole.
 const std::vector<Visit>& visits() {
     static const std::vector<Visit> all = {
         {"global_settings", "press #1\n", "close\n", "", {}},
@@ -208,6 +209,7 @@ std::vector<std::string> lines_of(const fs::path& file) {
 
 // The run: the fixture's model, the visits in turn, each between its three pictures.
 struct SweepRun {
+    Image start;  // the main window as the editor started
     std::vector<VisitPictures> pictures;
     std::string errors;
     int exit_code = -1;
@@ -217,7 +219,7 @@ SweepRun run_sweep(const std::vector<Visit>& all) {
     sdltest::PortalComponent component(testsupport::golden_file("editor/print_list/listXXTK.EIN"), "list");
     const fs::path frames = component / "frames";
     fs::create_directories(frames);
-    std::string script = kSelect;
+    std::string script = std::string("png start.png\n") + kSelect;
     for (const Visit& v : all) {
         const std::string n = v.name;
         script += v.prepare + "png " + n + "_before.png\n" + v.open + "png " + n + "_open.png\n" + v.close + "png " + n +
@@ -232,6 +234,7 @@ SweepRun run_sweep(const std::vector<Visit>& all) {
         {"PLANEFRAME_DRAW_TRACE=" + trace.string(), "PLANEFRAME_UI_TRANSCRIPT=" + transcript.string()});
     run.errors = testsupport::read_text(component / "errors.txt");
     if (run.exit_code != 0) return run;
+    run.start = read_png(frames / "start.png");
     const std::vector<std::string> trace_lines = lines_of(trace), transcript_lines = lines_of(transcript);
     for (const Visit& v : all) {
         const std::string n = v.name;
@@ -319,6 +322,8 @@ std::string joined(const std::vector<std::string>& lines) {
 TEST(SheetSweep, EverySheetShowsTheTextsTheProgramDrewAndGivesBackTheDrawingWhenItCloses) {
     const SweepRun run = run_sweep(visits());
     ASSERT_EQ(run.exit_code, 0) << run.errors;
+    testsupport::expect_golden("sdl/sheet_sweep/main_window_at_start.png", sdltest::encode_png(run.start),
+                               sdltest::expect_within_tolerance);
     for (std::size_t i = 0; i < run.pictures.size(); ++i) {
         const VisitPictures& p = run.pictures[i];
         SCOPED_TRACE(p.name + " (" + p.sheet_line + ")");

@@ -88,6 +88,19 @@ const std::vector<Step>& ordinary_paths() {
     return all;
 }
 
+// "GLOBALE SYSTEMANGABEN" dragged by its title to another place and confirmed there.
+const std::vector<Step>& drag_steps() {
+    static const std::vector<Step> all = {
+        {"global_sheet", {line("mousemove 922 61 click 1 mousemove 960 740", kConfirmListed)}},
+        // Pressed on the title, moved, released: each waited for, so the sheet follows the mouse.
+        {"dragged_by_its_title",
+         {nothing("mousemove 400 153 mousedown 1"), picture("mousemove 500 250"), nothing("mouseup 1"),
+          nothing("mousemove 960 740")}},
+        {"confirmed_where_it_lies", {line("mousemove 793 673 click 1 mousemove 960 740", kEditResumed)}},
+    };
+    return all;
+}
+
 class EditorInXWindow : public EditorInXWindowSession {
 protected:
     EditorInXWindow() : EditorInXWindowSession("rahm", true) {}
@@ -102,6 +115,29 @@ TEST_F(EditorInXWindow, MouseAndKeysReachTheEditorAndEachStepShowsAsItsGoldens) 
 // were written: the tooltip "Knoten numerisch" beside its button, the message naming "1x", the
 // fields showing 12.500 and 8.000, node 6 in the middle of the frame before and after the data
 // check, "HEB200" in the profile field, the question with its Ja and Nein buttons.
+// A sheet moved by its title gives back what lay under it at both places: after it closed, the
+// drawing area shows what it showed before the sheet opened, pixel for pixel, and no copy of
+// the sheet stays behind. The pictures were looked at when the goldens were written: the sheet
+// whole at its new place, the old place showing the frame; after the end the portal alone.
+TEST_F(EditorInXWindow, ASheetDraggedByItsTitleAndClosedLeavesNoCopy) {
+    const int next = run_steps({{"focus", {line("windowfocus %WINDOW", kMainSheetListed)}}}, "x_window_drag", 1, false);
+    sdltest::Image before, after;
+    std::string reason;
+    ASSERT_TRUE(read_xwd(screen_, &before, &reason)) << reason;
+    run_steps(drag_steps(), "x_window_drag", next, false);
+    ASSERT_TRUE(read_xwd(screen_, &after, &reason)) << reason;
+    ASSERT_EQ(before.rgb.size(), after.rgb.size());
+    // The drawing area at 1024 x 768, inside its rulers (editor/core/main_window.cpp).
+    int changed = 0;
+    for (int y = 61; y <= 725; ++y)
+        for (int x = 21; x <= 882; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(before.width) + x) * 3;
+            changed += before.rgb[i] != after.rgb[i] || before.rgb[i + 1] != after.rgb[i + 1] ||
+                       before.rgb[i + 2] != after.rgb[i + 2];
+        }
+    EXPECT_EQ(changed, 0);
+}
+
 TEST_F(EditorInXWindow, EveryOrdinaryPathOfTheSheetsWorksWithMouseAndKeys) {
     run_steps(ordinary_paths(), "x_window_paths");
 }
