@@ -74,14 +74,15 @@ void draw_static_picture(const Item& it) {
                            transparent);
 }
 
-// A button on the sheet's colour: its picture, or its label below; the chosen button of an
-// alternative group lies on the light colour in a dark frame, so the choice shows through the
-// picture's transparent pixels.
+// How a button looks: chosen, active.
 int look_of(const Item& it) {
     const bool chosen = it.kind == ItemKind::alternative && it.integer && *it.integer == it.value;
     return (chosen ? 2 : 0) + (it.activity > 0 ? 1 : 0);
 }
 
+// A button on the sheet's colour: its picture, or its label below; the chosen button of an
+// alternative group lies on the light colour in a dark frame, so the choice shows through the
+// picture's transparent pixels.
 void draw_button(const Item& it) {
     namespace scr = platform::screen;
     const bool chosen = it.kind == ItemKind::alternative && it.integer && *it.integer == it.value;
@@ -145,7 +146,7 @@ void draw_sheet(const Sheet& s, bool ground) {
 // The buttons whose bound value or activity changed since they were drawn (the program set
 // the value of a group, or greyed a button), drawn as they are now.
 void redraw_changed_buttons(const Sheet& s) {
-    if (!s.screen_kept) return;
+    if (!s.activated) return;
     namespace scr = platform::screen;
     scr::set_viewport(0, 0, scr::width() - 1, scr::height() - 1);
     for (const auto& it : s.items) {
