@@ -54,8 +54,9 @@ public:
         for (const auto& [number, shown] : shown_entries()) {
             const vw::Item& it = sheets.back().items[static_cast<std::size_t>(number - 1)];
             const int index = it.integer ? *it.integer : -1;
-            const std::string chosen =
-                index >= 0 && index < static_cast<int>(it.strings.size()) ? it.strings[static_cast<std::size_t>(index)] : "";
+            const std::string chosen = index >= 0 && index < static_cast<int>(it.strings.size())
+                                           ? it.strings[static_cast<std::size_t>(index)]
+                                           : "";
             lines += common::to_utf8(sheets.back().title, common::CodePage::cp850) + " @" + std::to_string(number) +
                      " shows \"" + shown + "\" chosen \"" + common::to_utf8(chosen, common::CodePage::cp850) + "\"\n";
         }

@@ -40,10 +40,9 @@ void draw_label(const Item& it) {
 bool ends_with(const std::string& name, const char* end) {
     const std::string tail = end;
     if (name.size() < tail.size()) return false;
-    return std::equal(tail.begin(), tail.end(), name.end() - static_cast<std::ptrdiff_t>(tail.size()),
-                      [](char end_char, char name_char) {
-                          return std::tolower(static_cast<unsigned char>(name_char)) == end_char;
-                      });
+    return std::equal(
+        tail.begin(), tail.end(), name.end() - static_cast<std::ptrdiff_t>(tail.size()),
+        [](char end_char, char name_char) { return std::tolower(static_cast<unsigned char>(name_char)) == end_char; });
 }
 
 // A static picture of the sheet at the top left of its rectangle, cut to it: an RPC picture in

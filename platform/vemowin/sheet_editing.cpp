@@ -163,7 +163,8 @@ void scroll_area(Item& area, const Verb& v, const char* call) {
     need_args(v, 2, call);
     if (area.vslider <= 0) refuse(v, "the area has no active vertical slider", call);
     const int visible = area.r.y2 - area.r.y1 + 1;
-    const int offset = std::clamp(area.offset_y + to_int(v, v.args[1], call), 0, std::max(0, area.content_height - visible));
+    const int offset =
+        std::clamp(area.offset_y + to_int(v, v.args[1], call), 0, std::max(0, area.content_height - visible));
     if (offset == area.offset_y || !area.draw) return;
     area.offset_y = offset;
     const ScrollCallback draw = area.draw;

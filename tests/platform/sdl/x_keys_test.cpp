@@ -18,8 +18,8 @@ namespace {
 using namespace sdltest::xwin;
 namespace fs = std::filesystem;
 
-// The main window's buttons at 1024 x 768: save, the tree-view popup and its system table,
-// the design checks, the print options, the display, the section chooser.
+// At 1024 x 768: the main window's save button and the tree-view popup with its system table,
+// whose "bestätigen" lies at the sheet's foot.
 constexpr const char* kSave = "mousemove 18 25 click 1 mousemove 960 740";
 constexpr const char* kSaved = "aktualisiere KVX-Symbol";
 constexpr const char* kSystemPopup = "mousemove 950 61 click 1";
@@ -30,7 +30,8 @@ constexpr const char* kSystemTableConfirm = "mousemove 670 591 click 1 mousemove
 // A component of tests/fixtures/editor in the editor's window.
 class KeysInXWindow : public EditorInXWindowSession {
 protected:
-    KeysInXWindow(const std::string& id, const char* fixture) : EditorInXWindowSession(id, std::string(fixture) == "portal") {
+    KeysInXWindow(const std::string& id, const char* fixture)
+        : EditorInXWindowSession(id, std::string(fixture) == "portal") {
         if (!*fixture || std::string(fixture) == "portal") return;
         for (const auto& f : fs::directory_iterator(testsupport::fixtures_dir() / "editor" / fixture))
             if (f.path().extension() != ".py") fs::copy_file(f.path(), portal_.folder() / f.path().filename());
@@ -87,8 +88,7 @@ std::string at(int x, int y) { return "mousemove " + std::to_string(x) + " " + s
 // A click into a cell types over its value; a row typed by Tab between its cells and Enter at
 // the end keeps each value in its own cell.
 TEST_F(RichModelInXWindow, AClickIntoACellSelectsItsValueAndTabWalksTheRow) {
-    act({line("windowfocus %WINDOW", kMainSheetListed), picture(kSystemPopup),
-         line(kSystemTable, kSystemTableListed)});
+    act({line("windowfocus %WINDOW", kMainSheetListed), picture(kSystemPopup), line(kSystemTable, kSystemTableListed)});
     act({picture(at(370, kNodeRow1 + kRowStep) + " click 1"), picture("type 5"),
          line("key Return", "> cell @4 1 1 5")});
     act({picture(at(370, kNodeRow1) + " click 1"), picture("type 0,5"), line("key Tab", "> cell @4 0 1 0,5"),
@@ -125,7 +125,8 @@ TEST_F(NewComponentInXWindow, RowsOfNodesAndBeamsTypedByTabAreTheModelSaved) {
         act({line(at(470, 500) + " key Insert", "> addrow @"), picture(at(283, kBeamRow1 + r * kRowStep) + " click 1"),
              picture(std::string("type ") + beams[r][0]), line("key Tab", (" " + row + " 0 " + beams[r][0]).c_str()),
              picture(std::string("type ") + beams[r][1]), line("key Tab", (" " + row + " 1 " + beams[r][1]).c_str()),
-             picture(std::string("type ") + beams[r][2]), line("key Return", (" " + row + " 2 " + beams[r][2]).c_str())});
+             picture(std::string("type ") + beams[r][2]),
+             line("key Return", (" " + row + " 2 " + beams[r][2]).c_str())});
     }
     look("system_table_rows_typed");
     act({line(kSystemTableConfirm, kMainSheetListed), line(kSave, kSaved)});
@@ -149,7 +150,8 @@ TEST_F(PortalInXWindow, ACheckTypeIsPickedFromTheDroppedDownListWithTwoClicks) {
     act({line(check_type_entry(6), "> choose @3 6"), picture(kCheckTypeList),
          line(check_type_entry(5), "> choose @3 5")});
     EXPECT_NE(shown_list("Nachweise", 3), "") << "the window reports no list";
-    EXPECT_EQ(shown_list("Nachweise", 3).rfind("shows \"Stahl: Spannungsnachweis", 0), 0u) << shown_list("Nachweise", 3);
+    EXPECT_EQ(shown_list("Nachweise", 3).rfind("shows \"Stahl: Spannungsnachweis", 0), 0u)
+        << shown_list("Nachweise", 3);
 }
 
 // After the generation by DIN 18800 the combination editor's rule list shows "DIN 18800".
@@ -213,6 +215,15 @@ TEST_F(PortalInXWindow, TheSectionTypeButtonsFollowAMaterialChange) {
     take_quiet_screen();
     EXPECT_TRUE(framed(1));
     EXPECT_FALSE(framed(3));
+}
+
+// The list of design checks under "GLOBALE SYSTEMANGABEN" is longer than its area: the wheel
+// over it scrolls it, as its slider does.
+TEST_F(PortalInXWindow, TheGlobalSettingsListOfChecksScrolls) {
+    act({line("windowfocus %WINDOW", kMainSheetListed),
+         line("mousemove 922 61 click 1 mousemove 960 740", "GLOBALE SYSTEMANGABEN"),
+         line("mousemove 500 450 click 5", "> scroll @21 30"), line("click 5 click 5 click 5", "> scroll @21 30")});
+    look("global_settings_scrolled");
 }
 
 }  // namespace

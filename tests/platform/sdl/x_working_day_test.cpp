@@ -219,10 +219,10 @@ const std::vector<Step>& working_day() {
 
         // Load case 2 from the main window's list, named "Wind" and bound to a new variable
         // action "Wind" of the wind category.
-        Step wind{
-            "load_case_2_wind",
-            {line(kDeselectAll, kDeselected), picture("mousemove 535 23 click 1"), line("mousemove 535 75 click 1 mousemove 960 740", "neu einrichten?"),
-             line("mousemove 467 402 click 1 mousemove 960 740", "button #12 \"OK\"")}};
+        Step wind{"load_case_2_wind",
+                  {line(kDeselectAll, kDeselected), picture("mousemove 535 23 click 1"),
+                   line("mousemove 535 60 click 1 mousemove 960 740", "neu einrichten?"),
+                   line("mousemove 467 402 click 1 mousemove 960 740", "button #12 \"OK\"")}};
         append(
             wind.actions,
             {picture("mousemove 673 351 click 1"), picture("key ctrl+a type Wind"), nothing("key Tab"),
@@ -272,7 +272,9 @@ const std::vector<Step>& working_day() {
                     line("mousemove 667 535 click 1 mousemove 960 740", kEditResumed)}};
         day.push_back(check);
         // Load case 1 shown again, then the save.
-        day.push_back({"load_case_1_shown", {picture("mousemove 535 23 click 1"), line("mousemove 535 56 click 1 mousemove 960 740", kMainSheetListed)}});
+        day.push_back({"load_case_1_shown",
+                       {picture("mousemove 535 23 click 1"),
+                        line("mousemove 535 41 click 1 mousemove 960 740", kMainSheetListed)}});
         day.push_back({"saved",
                        {line("mousemove 18 25 click 1 mousemove 960 740", "aktualisiere KVX-Symbol"),
                         line("mousemove 960 741", kEditResumed)}});
