@@ -94,11 +94,15 @@ TEST_F(RichModelInXWindow, AClickIntoACellSelectsItsValueAndTabWalksTheRow) {
     act({picture(at(370, kNodeRow1) + " click 1"), picture("type 0,5"), line("key Tab", "> cell @4 0 1 0,5"),
          picture("type 0,25"), line("key Tab", "> cell @4 0 2 0,25"), picture("type 7"),
          line("key Return", "> cell @4 0 3 7")});
+    // Shift+Tab goes back a cell: from node 3's Z to its X.
+    act({picture(at(440, kNodeRow1 + 2 * kRowStep) + " click 1"), picture("key shift+Tab"), picture("type 6,5"),
+         line("key Return", "> cell @4 2 1 6,5")});
     look("system_table_typed");
     act({line(kSystemTableConfirm, kMainSheetListed), line(kSave, kSaved)});
     const std::string model = saved_model();
     EXPECT_NE(model.find("\n 1 0.500000 0.250000 7.000000 "), std::string::npos) << model.substr(0, 400);
     EXPECT_NE(model.find("\n 2 5.000000 0.000000 "), std::string::npos) << model.substr(0, 400);
+    EXPECT_NE(model.find("\n 3 6.500000 0.000000 "), std::string::npos) << model.substr(0, 400);
 }
 
 // A new component's nodes and beams typed into the system table row by row: Insert with the
