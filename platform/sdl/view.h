@@ -1,5 +1,6 @@
 #pragma once
-// The sheets of the user-interface layer laid out as Dear ImGui windows, once per frame:
+// The sheets of the user-interface layer laid out as Dear ImGui windows, once per frame, each
+// on the software screen's pixels of its place (README, Layout, platform/sdl):
 // the innermost sheet takes the user's input, the ones below stay drawn and inert, and what
 // the waiting call shows (a menu, a question, a list's choice, a message) lies over them.
 // What the user does comes back as one verb of the script language, which the layer runs.

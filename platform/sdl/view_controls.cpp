@@ -1,6 +1,6 @@
-// The controls of a sheet laid out as Dear ImGui widgets: buttons with their faces or
-// pictures, fields edited as text, lists, tables, registers and what the layer drew on the
-// software screen, each kept under its key for the verbs of a script.
+// The controls of a sheet laid out as Dear ImGui widgets over the sheet's ground (the software
+// screen's pixels of its place): buttons with their faces or pictures, fields edited as text,
+// lists, tables and registers, each kept under its key for the verbs of a script.
 
 #include <imgui.h>
 #include <imgui_internal.h>

@@ -1,5 +1,6 @@
 #include "tests/platform/sdl/portal_component.h"
 
+#include <cstdlib>
 #include <utility>
 
 #include "tests/support/golden.h"
@@ -47,8 +48,11 @@ int PortalComponent::run_editor(const fs::path& script, const fs::path& frames, 
     for (const std::string& v : ui) command += " " + in_single_quotes(v);
     command += " " + in_single_quotes("PLANEFRAME_UI_SCRIPT=" + script.string());
     command += " " + in_single_quotes("PLANEFRAME_UI_FRAME_DIR=" + frames.string());
-    command +=
-        " " + in_single_quotes(PLANEFRAME_EDITOR_EXE) + " " + id_ + " > /dev/null 2> " + in_single_quotes(errors.string());
+    // PLANEFRAME_TEST_EDITOR names another editor program to hold against the same script (an
+    // older build).
+    const char* other = std::getenv("PLANEFRAME_TEST_EDITOR");
+    const std::string program = other && *other ? other : PLANEFRAME_EDITOR_EXE;
+    command += " " + in_single_quotes(program) + " " + id_ + " > /dev/null 2> " + in_single_quotes(errors.string());
     return testsupport::run_command(command, folder());
 }
 

@@ -50,6 +50,7 @@ struct VisitPictures {
     Image before, open, after, screen_open;
     Box sheet;
     std::string sheet_line;
+    std::vector<std::string> listing;  // the innermost sheet's lines of the transcript, its own first
     std::vector<DrawnText> texts;
 };
 
@@ -187,16 +188,23 @@ std::vector<DrawnText> texts_between(const std::vector<std::string>& trace, cons
     return texts;
 }
 
-// The innermost sheet listed before the picture `name` was taken: its line and its place.
-Box sheet_before(const std::vector<std::string>& transcript, const std::string& name, std::string* line) {
+// The innermost sheet listed before the picture `name` was taken: its listing and its place.
+Box sheet_before(const std::vector<std::string>& transcript, const std::string& name,
+                 std::vector<std::string>* listing) {
     Box b;
+    bool listed = false;  // within the lines of the last sheet listed
     for (const std::string& l : transcript) {
         if (l == "> png " + name) break;
-        if (l.rfind("sheet \"", 0) != 0) continue;
+        if (l.rfind("sheet \"", 0) != 0) {
+            listed = listed && l.rfind("  ", 0) == 0;
+            if (listed) listing->push_back(l);
+            continue;
+        }
+        listed = true;
         const std::size_t close = l.find('"', 7);
         std::istringstream in(l.substr(close + 1));
         in >> b.x1 >> b.y1 >> b.x2 >> b.y2;
-        *line = l;
+        *listing = {l};
     }
     return b;
 }
@@ -249,7 +257,8 @@ SweepRun run_sweep(const std::vector<Visit>& all) {
         p.open = read_png(frames / (n + "_open.png"));
         p.after = read_png(frames / (n + "_after.png"));
         p.screen_open = read_png(component.folder() / (n + "_open.png"));
-        p.sheet = sheet_before(transcript_lines, n + "_open.png", &p.sheet_line);
+        p.sheet = sheet_before(transcript_lines, n + "_open.png", &p.listing);
+        if (!p.listing.empty()) p.sheet_line = p.listing.front();
         p.texts = texts_between(trace_lines, n + "_before.png", n + "_open.png");
         run.pictures.push_back(std::move(p));
     }
