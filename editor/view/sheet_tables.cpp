@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "editor/files/entry.h"
 #include "platform/vemowin/entry.h"
@@ -12,7 +14,10 @@ namespace editor::view {
 using namespace files;
 
 double table_cell_value(int table, int row, int column) {
-    ModelText text(platform::vemowin::Tabel_Cell_(table, row, column));
+    const std::string cell = platform::vemowin::Tabel_Cell_(table, row, column);
+    // A decimal comma counts as the point, as in a number field ("0,5" is a half).
+    if (const std::optional<double> number = platform::vemowin::number_of_text(cell)) return *number;
+    ModelText text(cell);
     double value = 0;
     text.read(value);
     return value;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "common/entry.h"
+#include "platform/sdl/view.h"
 
 namespace platform::sdl {
 
@@ -131,7 +132,7 @@ std::optional<Plan> choose(const Verb& v) {
     switch (it->kind) {
         case ItemKind::string_list:
             if (e >= static_cast<int>(it->strings.size())) return std::nullopt;
-            if (it->content_height <= 1) click(p, number_key("item", n));
+            if (drops_down(*it)) click(p, number_key("item", n));
             click(p, entry);
             break;
         case ItemKind::symbol_list:
@@ -147,8 +148,16 @@ std::optional<Plan> choose(const Verb& v) {
     return finished(p);
 }
 
+// The Escape key.
+std::optional<Plan> escape() {
+    Plan p;
+    p.steps.push_back(typing("", ImGuiKey_Escape));
+    return finished(p);
+}
+
 std::optional<Plan> list_choice(const Verb& v, const vw::WaitState& wait) {
     Plan p;
+    if (v.name == "escape") return escape();
     if (v.name == "close") {
         p.steps.push_back(typing("", ImGuiKey_Escape));
         return finished(p);
@@ -204,6 +213,8 @@ std::optional<Plan> sheet_verb(const Verb& v) {
     if (v.name == "set") return set(v);
     if (v.name == "toggle") return toggle(v);
     if (v.name == "choose") return choose(v);
+    // Escape on a sheet without a cancel does nothing, which a scripted key could not show.
+    if (v.name == "escape" && innermost() && vw::cancel_item(*innermost())) return escape();
     if (v.name == "close") {
         const vw::Sheet* s = innermost();
         if (!s || s->title.empty()) return std::nullopt;

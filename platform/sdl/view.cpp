@@ -121,13 +121,16 @@ void lay_out_sheet(const vw::Sheet& s, std::size_t depth, bool active, ImTexture
     ImVec2 size = size_of(s.r);
     size.y += lift;
     ImGui::SetNextWindowSize(size, ImGuiCond_Always);
-    if (active && v.wait_started) ImGui::SetNextWindowFocus();
     bool open = true;
     const std::string name =
         utf8(s.title) + "##sheet" + std::to_string(depth) + " " + std::to_string(s.r.x1) + " " + std::to_string(s.r.y1);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
     ImGui::Begin(name.c_str(), framed && active ? &open : nullptr, flags);
     ImGui::PopStyleVar();
+    // A new wait gives the sheet the keyboard, unless it has it already in a control of its own
+    // child windows (a table's cell, which Tab goes on from).
+    if (active && v.wait_started && !ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows))
+        ImGui::FocusWindow(ImGui::GetCurrentWindow());
     // ImGui puts a window that never comes to the front behind all others when it is made;
     // a frameless sheet lies over the sheets below it all the same.
     if (!framed && ImGui::IsWindowAppearing()) ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
@@ -139,6 +142,8 @@ void lay_out_sheet(const vw::Sheet& s, std::size_t depth, bool active, ImTexture
     const ImVec2 m = ImGui::GetMousePos();
     const int mx = static_cast<int>(m.x - o.dx), my = static_cast<int>(m.y - o.dy);
     const int hit = active && ImGui::IsMousePosValid() ? vw::item_at(s, mx, my) : 0;
+    // Escape is the sheet's cancel, unless it closes a list dropped down.
+    const bool escape = active && key_pressed(ImGuiKey_Escape) && !ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId);
     ImGui::BeginDisabled(!active);
     for (std::size_t i = 0; i < s.items.size(); ++i) {
         const int number = static_cast<int>(i) + 1;
@@ -149,6 +154,9 @@ void lay_out_sheet(const vw::Sheet& s, std::size_t depth, bool active, ImTexture
         ImGui::PopID();
     }
     ImGui::EndDisabled();
+    // The cancel goes before what the field or cell that Escape left gives.
+    if (escape)
+        if (const int cancel = vw::cancel_item(s)) *action = make_verb("press", {item_ref(cancel)});
     if (active) sheet_clicks(s, o, action);
     ImGui::End();
     if (!open) *action = make_verb("close", {});
@@ -341,6 +349,8 @@ std::optional<Verb> lay_out(const vw::WaitState& wait, const Overlay& overlay) {
     }
     v.wait_started = false;
     v.boxes.swap(v.next);
+    v.shown.swap(v.next_shown);
+    v.next_shown.clear();
     if (overlay_action) return overlay_action;
     return action;
 }
@@ -349,6 +359,8 @@ const Box* box_of(const std::string& key) {
     auto found = st().boxes.find(key);
     return found == st().boxes.end() ? nullptr : &found->second;
 }
+
+const std::map<int, std::string>& shown_entries() { return st().shown; }
 
 void innermost_displacement(int* dx, int* dy) {
     const auto& d = st().displacement;

@@ -11,6 +11,7 @@
 //   "tab N T" (tab T of register N), "close" (the sheet's close box), "menu A/B" (a menu
 //   entry by its path), "answer yes", "answer no", "message ok".
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +40,11 @@ std::optional<platform::vemowin::Verb> lay_out(const platform::vemowin::WaitStat
 
 // The place of a control in the last frame laid out; nullptr when it was not there.
 const Box* box_of(const std::string& key);
+// The entry each string list of the innermost sheet showed as chosen in the last frame, by
+// item number ("" where the chosen entry was not in view).
+const std::map<int, std::string>& shown_entries();
+// Whether a string list drops down (else it is a list in its box).
+bool drops_down(const platform::vemowin::Item& it);
 // The user's move of the innermost sheet since it was defined.
 void innermost_displacement(int* dx, int* dy);
 // A new wait begins: its menu or list opens afresh.

@@ -7,6 +7,7 @@
 #include <imgui_stdlib.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,18 +39,33 @@ constexpr const char* kNumberCharacters = "0123456789+-.,eE ";
 
 struct TypedCharacter {
     ImWchar refused = 0;
+    std::string text;  // the field's text with the refused character typed in, UTF-8
 };
+
+// The text of the field being edited as it would be with `c` typed: in place of the selected
+// text (all of it after a click or Tab into the field), else at the cursor.
+std::string text_typed_with(ImWchar c) {
+    const ImGuiInputTextState& state = GImGui->InputTextState;
+    ImVector<ImWchar> text;
+    for (int i = 0; i < state.CurLenW && i < state.TextW.Size; ++i) text.push_back(state.TextW[i]);
+    const int length = text.Size;
+    int from = std::clamp(std::min(state.Stb.select_start, state.Stb.select_end), 0, length);
+    int to = std::clamp(std::max(state.Stb.select_start, state.Stb.select_end), 0, length);
+    if (from == to) from = to = std::clamp(state.Stb.cursor, 0, length);
+    text.erase(text.begin() + from, text.begin() + to);
+    text.insert(text.begin() + from, c);
+    text.push_back(0);
+    std::string out(static_cast<std::size_t>(text.Size) * 4 + 1, '\0');
+    out.resize(static_cast<std::size_t>(
+        ImTextStrToUtf8(out.data(), static_cast<int>(out.size()), text.Data, text.Data + text.Size - 1)));
+    return out;
+}
 
 int filter_number_character(ImGuiInputTextCallbackData* data) {
     if (data->EventChar < 128 && std::strchr(kNumberCharacters, static_cast<int>(data->EventChar))) return 0;
     auto* typed = static_cast<TypedCharacter*>(data->UserData);
-    if (!typed->refused) typed->refused = data->EventChar;
+    if (!typed->refused) typed->refused = data->EventChar, typed->text = text_typed_with(data->EventChar);
     return 1;
-}
-
-std::string utf8_of(ImWchar c) {
-    char out[5] = {};
-    return ImTextCharToUtf8(out, c);
 }
 
 bool editing(const std::string& key) { return st().editing.count(key) != 0; }
@@ -70,7 +86,7 @@ void field(const ItemContext& c, const Item& it, const std::string& shown, bool 
     if (typed.refused) {
         ImGui::ClearActiveID();
         st().editing.erase(key);
-        *c.action = make_verb("set", {item_ref(c.number), common::cp850(buffer + utf8_of(typed.refused))});
+        *c.action = make_verb("set", {item_ref(c.number), common::cp850(typed.text)});
         return;
     }
     if (ImGui::IsItemActive()) st().editing.insert(key);
@@ -94,33 +110,83 @@ bool coloured_selectable(const Item& it, std::size_t e, bool chosen) {
     return pressed;
 }
 
+// A list drops down where its box cannot show the lines it is given (a line partly shown
+// counts from its half on), or where it is given one line.
+bool drops_down(const Item& it) {
+    if (it.kind != ItemKind::string_list) return false;
+    if (it.content_height <= 1) return true;
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float room = size_of(it.r).y - style.FramePadding.y * 2 + style.ItemSpacing.y + ImGui::GetFontSize() / 2;
+    return static_cast<int>(room / ImGui::GetTextLineHeightWithSpacing()) < it.content_height;
+}
+
 namespace {
 
-void string_list(const ItemContext& c, const Item& it) {
-    const int current = it.integer ? *it.integer : -1;
-    const auto entry = [&](int e, const std::string&) {
-        if (coloured_selectable(it, static_cast<std::size_t>(e), e == current))
+// The height of a drop-down list showing `rows` entries.
+float drop_down_height(int rows) {
+    const ImGuiStyle& style = ImGui::GetStyle();
+    return ImGui::GetTextLineHeightWithSpacing() * static_cast<float>(rows) - style.ItemSpacing.y +
+           style.WindowPadding.y * 2;
+}
+
+// A list that drops down: closed it shows the chosen entry, open it lies over the sheet with
+// up to its number of visible lines (ImGui's own height where the list gives one line).
+void drop_down_list(const ItemContext& c, const Item& it, int current) {
+    ImGui::SetNextItemWidth(size_of(it.r).x);
+    const std::string shown = current >= 0 && current < static_cast<int>(it.strings.size())
+                                  ? utf8(it.strings[static_cast<std::size_t>(current)])
+                                  : std::string();
+    if (c.sheet_active) st().next_shown[c.number] = shown;
+    if (it.content_height > 1)
+        ImGui::SetNextWindowSizeConstraints(ImVec2(size_of(it.r).x, 0),
+                                            ImVec2(FLT_MAX, drop_down_height(it.content_height)));
+    const bool open = ImGui::BeginCombo("##list", shown.c_str());
+    keep("item " + std::to_string(c.number));
+    if (!open) return;
+    for (std::size_t e = 0; e < it.strings.size(); ++e) {
+        const bool chosen = static_cast<int>(e) == current;
+        if (coloured_selectable(it, e, chosen))
             *c.action = make_verb("choose", {item_ref(c.number), std::to_string(e)});
+        if (chosen && ImGui::IsWindowAppearing()) ImGui::SetScrollHereY();
         keep("entry " + std::to_string(c.number) + " " + std::to_string(e));
-    };
-    // A list of one visible line drops down in place of a field.
-    if (it.content_height <= 1) {
-        ImGui::SetNextItemWidth(size_of(it.r).x);
-        const std::string shown = current >= 0 && current < static_cast<int>(it.strings.size())
-                                      ? utf8(it.strings[static_cast<std::size_t>(current)])
-                                      : std::string();
-        const bool open = ImGui::BeginCombo("##list", shown.c_str());
-        keep("item " + std::to_string(c.number));
-        if (!open) return;
-        for (std::size_t e = 0; e < it.strings.size(); ++e) entry(static_cast<int>(e), it.strings[e]);
-        ImGui::EndCombo();
-        return;
     }
+    // Escape closes the list and leaves the choice as it was.
+    if (key_pressed(ImGuiKey_Escape)) ImGui::CloseCurrentPopup();
+    ImGui::EndCombo();
+}
+
+// A list in its box: the chosen entry is brought into view when the list appears or the
+// choice changes; the user may scroll it away.
+void list_box(const ItemContext& c, const Item& it, int current) {
     const bool open = ImGui::BeginListBox("##list", size_of(it.r));
     keep("item " + std::to_string(c.number));
     if (!open) return;
-    for (std::size_t e = 0; e < it.strings.size(); ++e) entry(static_cast<int>(e), it.strings[e]);
+    const ImGuiID id = ImGui::GetID("##chosen");
+    const auto seen = st().list_index_seen.find(id);
+    const bool changed =
+        ImGui::IsWindowAppearing() || seen == st().list_index_seen.end() || seen->second != current;
+    st().list_index_seen[id] = current;
+    for (std::size_t e = 0; e < it.strings.size(); ++e) {
+        const bool chosen = static_cast<int>(e) == current;
+        if (coloured_selectable(it, e, chosen))
+            *c.action = make_verb("choose", {item_ref(c.number), std::to_string(e)});
+        keep("entry " + std::to_string(c.number) + " " + std::to_string(e));
+        if (!chosen) continue;
+        const bool in_view = ImGui::IsItemVisible();
+        if (c.sheet_active && in_view) st().next_shown[c.number] = utf8(it.strings[e]);
+        // Scrolled to, the entry is in view from the next frame on: this one tells nothing.
+        if (changed && !in_view) ImGui::SetScrollHereY(), st().next_shown.erase(c.number);
+    }
     ImGui::EndListBox();
+}
+
+void string_list(const ItemContext& c, const Item& it) {
+    const int current = it.integer ? *it.integer : -1;
+    if (c.sheet_active) st().next_shown[c.number] = std::string();
+    if (drops_down(it))
+        drop_down_list(c, it, current);
+    else
+        list_box(c, it, current);
 }
 
 void symbol_list(const ItemContext& c, const Item& it) {
@@ -135,8 +201,20 @@ void symbol_list(const ItemContext& c, const Item& it) {
     ImGui::EndListBox();
 }
 
+// What the table's keys do, shown where the mouse rests on its head or on a row's number.
+constexpr const char* kTableKeys =
+    "Einfg: neue Zeile anfügen\n"
+    "Strg+Einfg: gewählte Zeile kopieren\n"
+    "Entf: gewählte Zeile löschen\n"
+    "(die Zeile an ihrer Nummer wählen; die Maus über der Tabelle)\n"
+    "Tab, Umschalt+Tab: nächste, vorige Zelle; Eingabe: Wert übernehmen";
+
+void table_keys_tooltip(const ItemContext& c) {
+    if (c.sheet_active && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", kTableKeys);
+}
+
 // A table: the row numbers first; Ins adds a row, Del deletes the chosen row and Ctrl+Ins
-// copies it, while the mouse is over the table.
+// copies it, while the mouse is over the table. Tab and Shift+Tab walk the cells row by row.
 void table(const ItemContext& c, const Item& it) {
     const int columns = static_cast<int>(it.columns.size()) + 1;
     const ImGuiTableFlags flags = ImGuiTableFlags_Borders | ImGuiTableFlags_RowBg | ImGuiTableFlags_ScrollY;
@@ -145,13 +223,21 @@ void table(const ItemContext& c, const Item& it) {
     ImGui::TableSetupScrollFreeze(0, 1);
     ImGui::TableSetupColumn("", ImGuiTableColumnFlags_WidthFixed, 28.0f);
     for (const auto& title : it.columns) ImGui::TableSetupColumn(sheet_text(title).c_str());
-    ImGui::TableHeadersRow();
+    ImGui::TableNextRow(ImGuiTableRowFlags_Headers);
+    for (int col = 0; col < columns; ++col) {
+        ImGui::TableSetColumnIndex(col);
+        ImGui::PushID(col);
+        ImGui::TableHeader(ImGui::TableGetColumnName(col));
+        ImGui::PopID();
+        table_keys_tooltip(c);
+    }
     for (std::size_t r = 0; r < it.rows.size(); ++r) {
         ImGui::TableNextRow();
         ImGui::TableSetColumnIndex(0);
         ImGui::PushID(static_cast<int>(r));
         if (ImGui::Selectable(std::to_string(r + 1).c_str(), chosen == static_cast<int>(r)))
             chosen = static_cast<int>(r);
+        table_keys_tooltip(c);
         for (std::size_t col = 0; col + 1 < static_cast<std::size_t>(columns) && col < it.rows[r].size(); ++col) {
             ImGui::TableSetColumnIndex(static_cast<int>(col) + 1);
             ImGui::PushID(static_cast<int>(col));
@@ -162,7 +248,8 @@ void table(const ItemContext& c, const Item& it) {
             ImGui::SetNextItemWidth(-1);
             const bool inactive = col < it.column_activity.size() && it.column_activity[col] <= 0;
             ImGui::BeginDisabled(inactive);
-            ImGui::InputText("##cell", &buffer);
+            // As in a spreadsheet, a click or Tab into a cell selects its text: typing replaces it.
+            ImGui::InputText("##cell", &buffer, ImGuiInputTextFlags_AutoSelectAll);
             ImGui::EndDisabled();
             keep(key);
             if (ImGui::IsItemActive()) st().editing.insert(key);
@@ -245,6 +332,25 @@ void register_tabs(const ItemContext& c, const Item& it) {
         ImGui::EndTabBar();
     }
     ImGui::EndChild();
+}
+
+// A scrollable area whose content is higher than the area: the wheel over it and a slider at
+// its right edge move the content (the layer draws it again at its new place).
+void area_slider(const ItemContext& c, const Item& it) {
+    constexpr float kWheelStep = 30, kSliderWidth = 12;
+    const int range = std::max(0, it.content_height - (it.r.y2 - it.r.y1 + 1));
+    if (range == 0) return;
+    const auto scroll_by = [&](int dy) {
+        if (dy) *c.action = make_verb("scroll", {item_ref(c.number), std::to_string(dy)});
+    };
+    const float wheel = ImGui::GetIO().MouseWheel;
+    if (ImGui::IsItemHovered() && wheel != 0) scroll_by(static_cast<int>(-wheel * kWheelStep));
+    ImGui::SetCursorScreenPos(ImVec2(it.r.x2 + c.offset.dx - kSliderWidth + 1, it.r.y1 + c.offset.dy));
+    int offset = it.offset_y;
+    // The top of the slider is the top of the content.
+    if (ImGui::VSliderInt("##slider", ImVec2(kSliderWidth, size_of(it.r).y), &offset, range, 0, ""))
+        scroll_by(offset - it.offset_y);
+    keep("slider " + std::to_string(c.number));
 }
 
 // A picture button shows its picture as the sheet drew it onto the software screen (cut
@@ -346,6 +452,7 @@ void lay_out_item(const ItemContext& c, const Item& it) {
         case ItemKind::scroll_area:
             ImGui::Dummy(size);
             keep(key);
+            if (c.sheet_active && !c.blocked && it.activity > 0 && it.vslider > 0) area_slider(c, it);
             break;
         case ItemKind::label:
         case ItemKind::picture: break;

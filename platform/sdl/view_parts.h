@@ -33,6 +33,8 @@ struct ViewState {
     std::set<std::string> editing;               // the keys of the fields being edited
     std::vector<Offset> displacement;            // per sheet depth
     std::map<int, int> selected_row;             // per table item of the innermost sheet
+    std::map<ImGuiID, int> list_index_seen;      // per list box: the chosen entry last laid out
+    std::map<int, std::string> shown, next_shown;  // per list of the innermost sheet: its entry shown
     bool wait_started = true;
     bool popup_opened = false;
     float mouse_x = -1, mouse_y = -1;

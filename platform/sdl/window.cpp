@@ -243,6 +243,14 @@ bool wait_event(SDL_Event* event, int milliseconds) {
 
 bool take_event(const SDL_Event& e) {
     ImGui_ImplSDL2_ProcessEvent(&e);
+    // A key's modifiers as they were when it came (ImGui's SDL back end reads SDL's state
+    // now, after all events that came together: Shift+Tab typed fast would lose its Shift).
+    if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
+        ImGuiIO& io = ImGui::GetIO();
+        io.KeyShift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+        io.KeyCtrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
+        io.KeyAlt = (e.key.keysym.mod & KMOD_ALT) != 0;
+    }
     EventMouse& m = w().mouse;
     switch (e.type) {
         case SDL_MOUSEMOTION: m.inside = true, m.x = e.motion.x, m.y = e.motion.y; return false;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,36 @@ struct Running {
     Plan plan;
     std::size_t step = 0;
     int waited = 0;
+};
+
+// With PLANEFRAME_UI_SHOWN_LISTS naming a file, each change of what the innermost sheet's
+// string lists show is appended to it, a line per list: the sheet's title, the list, the
+// entry it shows and the entry its value chooses, as
+//   TITLE @N shows "ENTRY" chosen "ENTRY"
+// (UTF-8), so that a test can hold what a person sees against the values.
+class ShownLists {
+public:
+    void frame_laid_out() {
+        const char* file = std::getenv("PLANEFRAME_UI_SHOWN_LISTS");
+        const auto& sheets = vw::defined_sheets();
+        if (!file || !*file || sheets.empty()) return;
+        std::string lines;
+        for (const auto& [number, shown] : shown_entries()) {
+            const vw::Item& it = sheets.back().items[static_cast<std::size_t>(number - 1)];
+            const int index = it.integer ? *it.integer : -1;
+            const std::string chosen = index >= 0 && index < static_cast<int>(it.strings.size())
+                                           ? it.strings[static_cast<std::size_t>(index)]
+                                           : "";
+            lines += common::to_utf8(sheets.back().title, common::CodePage::cp850) + " @" + std::to_string(number) +
+                     " shows \"" + shown + "\" chosen \"" + common::to_utf8(chosen, common::CodePage::cp850) + "\"\n";
+        }
+        if (lines == last_) return;
+        last_ = lines;
+        std::ofstream(file, std::ios::app) << lines;
+    }
+
+private:
+    std::string last_;
 };
 
 class WindowBackend final : public vw::Backend {
@@ -75,6 +106,7 @@ private:
     std::optional<InjectedInput> injected_;
     std::optional<vw::Rect> confinement_;
     std::string shown_title_;
+    ShownLists shown_lists_;
 };
 
 }  // namespace
@@ -129,6 +161,7 @@ std::optional<Verb> WindowBackend::frame(const vw::WaitState& wait) {
     begin_frame(injected_ ? &*injected_ : nullptr);
     std::optional<Verb> action = lay_out(wait, overlay_);
     end_frame();
+    shown_lists_.frame_laid_out();
     return action;
 }
 

@@ -47,6 +47,9 @@ struct Item {
     // The register page the control lies on: the register's item number and the code of the
     // page's tab; 0 for a control on the sheet itself.
     int page_register = 0, page_code = 0;
+    // How a button was last drawn on the screen (chosen, active), so that one whose bound value
+    // or activity the program changed is drawn again; -1 before its first drawing.
+    mutable int drawn_look = -1;
 };
 
 // The label a control reads: a switch with a label of its own for "off" reads that one while off.
@@ -136,6 +139,9 @@ bool item_hidden(const Sheet& sheet, int number);
 // one before an inactive one, the one added last first; 0 when none is there. Labels,
 // pictures and scroll areas take no clicks.
 int item_at(const Sheet& sheet, int x, int y);
+// The sheet's cancel: its button "abbrechen" (by label or comment) while it is shown and
+// active, which Escape presses in every back end; 0 when the sheet has none.
+int cancel_item(const Sheet& sheet);
 // The number a field's text gives: blanks around it are ignored and a decimal comma is read
 // as the decimal point; nullopt for any other text.
 std::optional<double> number_of_text(const std::string& text);

@@ -3,9 +3,11 @@
 //
 //   press TARGET            set TARGET VALUE        toggle TARGET       choose TARGET INDEX
 //   cell TABLE ROW COL VALUE  addrow TABLE  copyrow TABLE ROW  delrow TABLE ROW
+//   scroll AREA DY  (a scrollable area's vertical slider moved, or the wheel turned, DY pixels)
 //   menu LABEL/LABEL/...  (menu - leaves a menu)   answer yes|no
 //   click X Y   dclick X Y   rclick X Y   drag X0 Y0 X1 Y1   move X Y
 //   pointer X Y LEFT RIGHT DOUBLE  (one mouse state, as a back end reads it from the mouse)
+//   escape (the Escape key: the sheet's cancel, a list's close)
 //   close (the sheet's own close)   quit (the desktop asks to close)   resize W H
 //   png FILE   expect sheet "TITLE"   expect file NAME   expect nofile NAME
 //

@@ -40,10 +40,9 @@ void draw_label(const Item& it) {
 bool ends_with(const std::string& name, const char* end) {
     const std::string tail = end;
     if (name.size() < tail.size()) return false;
-    return std::equal(tail.begin(), tail.end(), name.end() - static_cast<std::ptrdiff_t>(tail.size()),
-                      [](char end_char, char name_char) {
-                          return std::tolower(static_cast<unsigned char>(name_char)) == end_char;
-                      });
+    return std::equal(
+        tail.begin(), tail.end(), name.end() - static_cast<std::ptrdiff_t>(tail.size()),
+        [](char end_char, char name_char) { return std::tolower(static_cast<unsigned char>(name_char)) == end_char; });
 }
 
 // A static picture of the sheet at the top left of its rectangle, cut to it: an RPC picture in
@@ -74,12 +73,19 @@ void draw_static_picture(const Item& it) {
                            transparent);
 }
 
+// How a button looks: chosen, active.
+int look_of(const Item& it) {
+    const bool chosen = it.kind == ItemKind::alternative && it.integer && *it.integer == it.value;
+    return (chosen ? 2 : 0) + (it.activity > 0 ? 1 : 0);
+}
+
 // A button on the sheet's colour: its picture, or its label below; the chosen button of an
 // alternative group lies on the light colour in a dark frame, so the choice shows through the
 // picture's transparent pixels.
 void draw_button(const Item& it) {
     namespace scr = platform::screen;
     const bool chosen = it.kind == ItemKind::alternative && it.integer && *it.integer == it.value;
+    it.drawn_look = look_of(it);
     scr::set_colour(chosen ? _MENUE_SUN_CI : it.activity > 0 ? _BUTTON_CI : _MENUE_SHAD_CI);
     scr::fill_rect(it.r.x1, it.r.y1, it.r.x2, it.r.y2);
     if (!it.face.picture_file.empty()) draw_button_picture(it);
@@ -141,6 +147,18 @@ void draw_sheet(const Sheet& s, bool ground) {
     // The areas last: what the program draws there lies over the sheet.
     const std::vector<Item> items = s.items;
     for (const auto& it : items) redraw_area(it);
+}
+
+// The buttons whose bound value or activity changed since they were drawn (the program set
+// the value of a group, or greyed a button), drawn as they are now.
+void redraw_changed_buttons(const Sheet& s) {
+    if (!s.activated) return;
+    namespace scr = platform::screen;
+    scr::set_viewport(0, 0, scr::width() - 1, scr::height() - 1);
+    for (const auto& it : s.items) {
+        const bool button = it.kind == ItemKind::button || it.kind == ItemKind::alternative;
+        if (button && it.drawn_look >= 0 && it.drawn_look != look_of(it)) draw_button(it);
+    }
 }
 
 // After a choice in an alternative group, every button of the group is drawn again.

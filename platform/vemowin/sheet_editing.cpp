@@ -157,6 +157,20 @@ void edit_table(Item& t, const Verb& v, const char* call) {
     }
 }
 
+// The user moves a scrollable area's vertical slider (or turns the wheel over it) by DY pixels:
+// its picture is drawn again at the new place, kept within the content's height.
+void scroll_area(Item& area, const Verb& v, const char* call) {
+    need_args(v, 2, call);
+    if (area.vslider <= 0) refuse(v, "the area has no active vertical slider", call);
+    const int visible = area.r.y2 - area.r.y1 + 1;
+    const int offset =
+        std::clamp(area.offset_y + to_int(v, v.args[1], call), 0, std::max(0, area.content_height - visible));
+    if (offset == area.offset_y || !area.draw) return;
+    area.offset_y = offset;
+    const ScrollCallback draw = area.draw;
+    draw(0, area.offset_x, area.offset_y, area.r);
+}
+
 // The events of a mouse verb on the sheet: the first is the state when the action starts,
 // the rest follow through Get_Mouse_Event_ (or the next edit, for a double click's second
 // press).
@@ -282,6 +296,10 @@ std::optional<int> run_sheet_verb(Sheet& s, const Verb& v, const char* call) {
         if (it.code) return it.code;
         return std::nullopt;
     }
+    if (v.name == "scroll") {
+        scroll_area(target_of(s, v, {K::scroll_area}, call), v, call);
+        return std::nullopt;
+    }
     if (v.name == "cell" || v.name == "addrow" || v.name == "copyrow" || v.name == "delrow") {
         edit_table(target_of(s, v, {K::table}, call), v, call);
         return std::nullopt;
@@ -295,6 +313,11 @@ std::optional<int> run_sheet_verb(Sheet& s, const Verb& v, const char* call) {
     if (v.name == "close") {
         if (s.title.empty()) refuse(v, "the sheet has no close box", call);
         return 1;
+    }
+    // Escape is the sheet's cancel where it has one; elsewhere it does nothing.
+    if (v.name == "escape") {
+        const int cancel = cancel_item(s);
+        return cancel ? std::optional<int>(s.items[static_cast<std::size_t>(cancel - 1)].code) : std::nullopt;
     }
     if (is_mouse_verb(v.name)) {
         ui().last_mouse_verb = v;
@@ -322,6 +345,7 @@ std::optional<int> run_pending_press(Sheet& s, const char* call) {
 int Edit_Prop_Sheet_() {
     const char* call = "Edit_Prop_Sheet_";
     Sheet& s = innermost(call);
+    redraw_changed_buttons(s);
     list_sheet(s);
     for (;;) {
         if (ui().return_request) {
@@ -351,7 +375,7 @@ int Quick_Edit_Prop_Sheet_(int item) {
     for (;;) {
         const Verb v = take_verb(call, {Wait::list_choice, call, item});
         if (v.name.empty()) continue;
-        if (v.name == "close") return -1;
+        if (v.name == "close" || v.name == "escape") return -1;
         if (v.name != "choose") refuse(v, "only a choice fits", call);
         need_args(v, 2, call);
         const int n = to_int(v, v.args[1], call);

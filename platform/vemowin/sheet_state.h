@@ -81,6 +81,7 @@ void redraw_area(const Item& it);
 void redraw_group(const Sheet& s, const int* variable);
 // A logical button that reads another label when off, drawn anew after a toggle.
 void redraw_switch(const Item& it);
+void redraw_changed_buttons(const Sheet& s);
 
 // sheet_input.cpp: the verbs of the user and the mouse they move.
 [[noreturn]] void refuse(const Verb& v, const std::string& why, const char* call);

@@ -481,4 +481,11 @@ int item_number_of(const Sheet& sheet, const std::string& target) {
     return 0;
 }
 
+int cancel_item(const Sheet& sheet) {
+    const int n = item_number_of(sheet, "abbrechen");
+    if (!n || item_hidden(sheet, n)) return 0;
+    const Item& it = sheet.items[static_cast<std::size_t>(n - 1)];
+    return it.kind == ItemKind::button && it.activity > 0 ? n : 0;
+}
+
 }  // namespace platform::vemowin

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -221,6 +222,7 @@ struct SweepRun {
     std::vector<VisitPictures> pictures;
     std::string errors;
     int exit_code = -1;
+    std::vector<std::string> shown_lists;  // what the window's lists showed (PLANEFRAME_UI_SHOWN_LISTS)
 };
 
 SweepRun run_sweep(const std::vector<Visit>& all) {
@@ -236,11 +238,14 @@ SweepRun run_sweep(const std::vector<Visit>& all) {
     script += "press #11\npress #3\nanswer yes\n";
     testsupport::write_text(component / "script.txt", script);
     const fs::path trace = component / "trace.txt", transcript = component / "transcript.txt";
+    const fs::path shown = component / "shown_lists.txt";
     SweepRun run;
-    run.exit_code = component.run_editor(
-        component / "script.txt", frames, component / "errors.txt", true,
-        {"PLANEFRAME_DRAW_TRACE=" + trace.string(), "PLANEFRAME_UI_TRANSCRIPT=" + transcript.string()});
+    run.exit_code = component.run_editor(component / "script.txt", frames, component / "errors.txt", true,
+                                         {"PLANEFRAME_DRAW_TRACE=" + trace.string(),
+                                          "PLANEFRAME_UI_TRANSCRIPT=" + transcript.string(),
+                                          "PLANEFRAME_UI_SHOWN_LISTS=" + shown.string()});
     run.errors = testsupport::read_text(component / "errors.txt");
+    run.shown_lists = lines_of(shown);
     if (run.exit_code != 0) return run;
     run.start = read_png(frames / "start.png");
     const std::vector<std::string> trace_lines = lines_of(trace), transcript_lines = lines_of(transcript);
@@ -328,8 +333,14 @@ std::string joined(const std::vector<std::string>& lines) {
     return out;
 }
 
+// The sweep runs once for the tests that look at it.
+const SweepRun& sweep() {
+    static const SweepRun run = run_sweep(visits());
+    return run;
+}
+
 TEST(SheetSweep, EverySheetShowsTheTextsTheProgramDrewAndGivesBackTheDrawingWhenItCloses) {
-    const SweepRun run = run_sweep(visits());
+    const SweepRun& run = sweep();
     ASSERT_EQ(run.exit_code, 0) << run.errors;
     testsupport::expect_golden("sdl/sheet_sweep/main_window_at_start.png", sdltest::encode_png(run.start),
                                sdltest::expect_within_tolerance);
@@ -343,6 +354,29 @@ TEST(SheetSweep, EverySheetShowsTheTextsTheProgramDrewAndGivesBackTheDrawingWhen
                                << c.around.x2 << " " << c.around.y2;
         if (visits()[i].check) visits()[i].check(p);
     }
+}
+
+// Every string list the sweep passes shows, closed, the entry its value chooses: a list that
+// drops down shows it in its box, a list in a box of several lines has it in view. The window
+// reports each change of what the lists of the sheet a person works on show, as
+//   TITLE @N shows "ENTRY" chosen "ENTRY".
+TEST(SheetSweep, EveryListShowsTheEntryItsValueChooses) {
+    const SweepRun& run = sweep();
+    ASSERT_EQ(run.exit_code, 0) << run.errors;
+    std::set<std::string> sheets;
+    for (const std::string& line : run.shown_lists) {
+        const std::size_t shows = line.find(" shows \""), chosen = line.rfind("\" chosen \"");
+        ASSERT_TRUE(shows != std::string::npos && chosen != std::string::npos && chosen > shows) << line;
+        const std::string seen = line.substr(shows + 8, chosen - shows - 8);
+        const std::string value = line.substr(chosen + 10, line.size() - chosen - 11);
+        EXPECT_EQ(seen, value) << line;
+        sheets.insert(line.substr(0, line.rfind(" @", shows)));
+    }
+    // The main window's load-case selector and the lists of the design checks, the load case,
+    // the imperfection and the section chooser.
+    EXPECT_EQ(sheets, (std::set<std::string>{"", "IMPERFEKTIONEN", "LASTFALLEIGENSCHAFTEN", "Nachweise",
+                                              "QUERSCHNITTSANGABEN"}))
+        << joined(run.shown_lists);
 }
 
 }  // namespace

@@ -249,7 +249,9 @@ protected:
         std::vector<std::string> env = portal_.environment();
         env.insert(env.end(), {"DISPLAY=" + display_.name(), "PLANEFRAME_UI=sdl", "SDL_VIDEODRIVER=x11",
                                // Half a second: a loaded machine still takes the two clicks as one.
-                               "MOUSE.DCDT=5", "PLANEFRAME_UI_TRANSCRIPT=" + transcript_file().string()});
+                               "MOUSE.DCDT=5", "PLANEFRAME_UI_TRANSCRIPT=" + transcript_file().string(),
+                               // What the lists show, for the tests that look at it.
+                               "PLANEFRAME_UI_SHOWN_LISTS=" + (portal_ / "shown.txt").string()});
         return env;
     }
     fs::path transcript_file() const { return portal_ / "transcript.txt"; }

@@ -1,6 +1,6 @@
 // A structural engineer's day with the editor in a real X window, from a new component and
 // only through what a person sees: the buttons at their pictures' places, popups, sheets, the
-// wheel over a list that shows one line, and typed text. The session of
+// lists that show one line and drop down, and typed text. The session of
 // tests/platform/sdl/x_session.h runs each action, waits for its evidence and then for quiet,
 // and holds every step's transcript and screen against goldens.
 //
@@ -219,10 +219,10 @@ const std::vector<Step>& working_day() {
 
         // Load case 2 from the main window's list, named "Wind" and bound to a new variable
         // action "Wind" of the wind category.
-        Step wind{
-            "load_case_2_wind",
-            {line(kDeselectAll, kDeselected), line("mousemove 535 35 click 1 mousemove 960 740", "neu einrichten?"),
-             line("mousemove 467 402 click 1 mousemove 960 740", "button #12 \"OK\"")}};
+        Step wind{"load_case_2_wind",
+                  {line(kDeselectAll, kDeselected), picture("mousemove 535 23 click 1"),
+                   line("mousemove 535 60 click 1 mousemove 960 740", "neu einrichten?"),
+                   line("mousemove 467 402 click 1 mousemove 960 740", "button #12 \"OK\"")}};
         append(
             wind.actions,
             {picture("mousemove 673 351 click 1"), picture("key ctrl+a type Wind"), nothing("key Tab"),
@@ -231,8 +231,8 @@ const std::vector<Step>& working_day() {
              picture("key ctrl+a type Wind"), picture("key Tab"), line("mousemove 390 381 click 1", "> press @10"),
              line("mousemove 580 389 click 1 mousemove 960 740", "> press @17"),
              line("mousemove 670 504 click 1 mousemove 960 740", "button #12 \"OK\""),
-             // The action list shows one line: the wheel brings "Wind" into it.
-             picture("mousemove 623 398 click 5"), line("mousemove 615 404 click 1 mousemove 960 740", "> choose @8 1"),
+             // The action list shows one line: it drops down, "Wind" its second entry.
+             picture("mousemove 615 398 click 1"), line("mousemove 615 443 click 1 mousemove 960 740", "> choose @8 1"),
              line("mousemove 782 508 click 1 mousemove 960 740", kMainSheetListed)});
         day.push_back(wind);
         Step node_load{
@@ -248,7 +248,7 @@ const std::vector<Step>& working_day() {
             "eigenmode_imperfection",
             {line(kDeselectAll, kDeselected), line("mousemove 383 25 click 1 mousemove 960 740", "neu einrichten?"),
              line("mousemove 467 402 click 1 mousemove 960 740", "button #8 \"OK\""),
-             picture("mousemove 527 345 click 5"), line("mousemove 527 347 click 1", "> choose @4 1"),
+             picture("mousemove 527 345 click 1"), line("mousemove 527 390 click 1", "> choose @4 1"),
              line("mousemove 618 345 click 1 mousemove 960 740", "$creep_factors")}};
         append(imperfection.actions, typed("mousemove 663 400 click 1", {"type 0,02"}));
         append(imperfection.actions, {picture("mousemove 398 380 click 1"), line("key Insert", "> addrow"),
@@ -264,8 +264,7 @@ const std::vector<Step>& working_day() {
         // generation offers no extremisations).
         Step check{"steel_stress_check",
                    {line("mousemove 978 97 click 1 mousemove 960 740", "button #29"),
-                    picture("mousemove 555 248 click 5"), picture("click 5"), picture("click 5"), picture("click 5"),
-                    picture("click 5"), picture("click 5"), line("mousemove 555 256 click 1", "> choose @3 5"),
+                    picture("mousemove 555 248 click 1"), line("mousemove 500 369 click 1", "> choose @3 5"),
                     line("mousemove 391 405 click 1 mousemove 960 740", "Stahl: Spannungsnachweis     "),
                     line("mousemove 527 432 click 1 mousemove 960 740", "button #3 \"starten\""),
                     line("mousemove 626 477 click 1 mousemove 960 740", "für den Nachweis übernommen"),
@@ -273,7 +272,9 @@ const std::vector<Step>& working_day() {
                     line("mousemove 667 535 click 1 mousemove 960 740", kEditResumed)}};
         day.push_back(check);
         // Load case 1 shown again, then the save.
-        day.push_back({"load_case_1_shown", {line("mousemove 535 16 click 1 mousemove 960 740", kMainSheetListed)}});
+        day.push_back({"load_case_1_shown",
+                       {picture("mousemove 535 23 click 1"),
+                        line("mousemove 535 41 click 1 mousemove 960 740", kMainSheetListed)}});
         day.push_back({"saved",
                        {line("mousemove 18 25 click 1 mousemove 960 740", "aktualisiere KVX-Symbol"),
                         line("mousemove 960 741", kEditResumed)}});

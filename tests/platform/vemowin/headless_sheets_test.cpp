@@ -6,9 +6,11 @@
 
 #include "common/entry.h"
 #include "platform/kvx/entry.h"
+#include "platform/screen/entry.h"
 #include "platform/vemowin/backend.h"
 #include "platform/vemowin/script.h"
 #include "platform/vemowin/sheets.h"
+#include "platform/vemowin/vemowin.h"
 
 namespace {
 
@@ -385,6 +387,74 @@ TEST_F(Headless, AMissingHelpFileIsSaidOnceNamingTheFile) {
     ASSERT_EQ(user.messages.size(), 1u);
     EXPECT_EQ(user.messages[0],
               (std::vector<std::string>{"Die Hilfedatei", "./no-such-folder/TIKO-DRK.HLP", "ist nicht vorhanden."}));
+}
+
+}  // namespace
+
+namespace {
+
+// Escape is the sheet's "abbrechen" where it has one and is active; elsewhere it does nothing.
+TEST_F(Headless, EscapePressesTheSheetsCancelWhereItHasOne) {
+    vw::Define_Prop_Sheet_(0, 0, 300, 200, "TEST");
+    const int cancel = vw::Add_Single_Button_to_PS_({10, 10, 80, 30}, {"abbrechen", "", -1, ""}, 7, 1);
+    vw::Add_Single_Button_to_PS_({100, 10, 160, 30}, {"OK", "", -1, ""}, 2, 1);
+    vw::load_script("escape\n");
+    EXPECT_EQ(vw::Edit_Prop_Sheet_(), 7);
+    vw::Change_Activity_PS_(cancel, -1);
+    vw::load_script("escape\npress OK\n");
+    EXPECT_EQ(vw::Edit_Prop_Sheet_(), 2) << "an inactive cancel takes no Escape";
+    vw::Undefine_Prop_Sheet_();
+    // A picture button named by its comment counts as well.
+    vw::Define_Prop_Sheet_(0, 0, 300, 200, "TEST");
+    vw::Add_Single_Button_to_PS_({10, 10, 60, 30}, {"", "rastbuts.bmp", 0, "abbrechen"}, 4, 1);
+    vw::load_script("escape\n");
+    EXPECT_EQ(vw::Edit_Prop_Sheet_(), 4);
+}
+
+// The slider of a scrollable area moves its content within its height; the area draws itself
+// at the new place.
+TEST_F(Headless, AScrolledAreaDrawsItselfAtItsNewPlaceWithinItsContent) {
+    std::vector<int> drawn;
+    vw::Define_Prop_Sheet_(0, 0, 300, 200, "TEST");
+    const int area = vw::Add_Scrollable_Area_to_PS_(
+        {10, 10, 110, 109}, 100, 250, [&](int, int, int offset_y, vw::Rect) { drawn.push_back(offset_y); }, 1);
+    vw::Name_PS_Item_(area, "area");
+    vw::Add_VSlider_to_Scrollable_Area_(area, 5, 1);
+    vw::Add_Single_Button_to_PS_({200, 10, 260, 30}, {"OK", "", -1, ""}, 2, 1);
+    vw::Activate_Prop_Sheet_();
+    drawn.clear();
+    vw::load_script("scroll $area 60\nscroll $area 200\nscroll $area -500\npress OK\n");
+    EXPECT_EQ(vw::Edit_Prop_Sheet_(), 2);
+    EXPECT_EQ(drawn, (std::vector<int>{60, 150, 0})) << "250 pixels of content in 100 scroll by at most 150";
+}
+
+// A button whose bound value or activity the program changed is drawn anew when the edit goes
+// on: a chosen button lies in a black frame.
+TEST_F(Headless, AButtonShowsTheValueTheProgramGaveItsGroup) {
+    // Colours of their own for the frame and the faces, whatever the slots were.
+    const int black = vw::_BLACK_CI, face = vw::_BUTTON_CI, sun = vw::_MENUE_SUN_CI;
+    vw::_BLACK_CI = 1, vw::_BUTTON_CI = 2, vw::_MENUE_SUN_CI = 3;
+    platform::screen::set_palette(1, 0, 0, 0);
+    platform::screen::set_palette(2, 200, 160, 120);
+    platform::screen::set_palette(3, 240, 200, 150);
+    int kind = 1;
+    vw::Define_Prop_Sheet_(0, 0, 300, 200, "TEST");
+    vw::Add_Alternativ_Button_to_PS_({10, 10, 50, 50}, {"A", "", -1, ""}, &kind, 1, 11, 1);
+    vw::Add_Alternativ_Button_to_PS_({60, 10, 100, 50}, {"B", "", -1, ""}, &kind, 2, 12, 1);
+    vw::Add_Single_Button_to_PS_({200, 10, 260, 30}, {"OK", "", -1, ""}, 2, 1);
+    vw::Activate_Prop_Sheet_();
+    const auto framed = [](int x) {
+        const platform::screen::Rgb p = platform::screen::pixel(x, 11);
+        return p.r == 0 && p.g == 0 && p.b == 0;
+    };
+    ASSERT_TRUE(framed(10));
+    ASSERT_FALSE(framed(60));
+    kind = 2;  // as the section chooser sets the kind a new material allows
+    vw::load_script("press OK\n");
+    EXPECT_EQ(vw::Edit_Prop_Sheet_(), 2);
+    EXPECT_FALSE(framed(10));
+    EXPECT_TRUE(framed(60));
+    vw::_BLACK_CI = black, vw::_BUTTON_CI = face, vw::_MENUE_SUN_CI = sun;
 }
 
 }  // namespace
