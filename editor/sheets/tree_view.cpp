@@ -28,7 +28,6 @@ constexpr int kAlwaysSet = 0x8000;
 constexpr int kHeadingFlags = 2, kPlainFlags = 0, kLeafFlags = 16;
 constexpr int kPanelWidth = 315, kTreeRight = 320;
 constexpr int kTreeClick = 10;
-constexpr int kActive = 1;
 
 // ---- building the tree
 

@@ -27,7 +27,6 @@ constexpr double kDashPixels = 5;   // dash and gap of the underside fibre
 constexpr double kFibreOffset = 5;  // pixels between the axis and the fibre
 constexpr double kFoundationSize = 15;
 constexpr double kSupportSize = 20, kSpringSize = 25;
-constexpr double kHingeOffset = 5;  // pixels from the axis ends
 constexpr int kNodePickRadius = 7;
 constexpr int kNumberFont = 2, kNodeNumberFont = 0;
 constexpr double kHalfHeightPerCm = 0.005;  // section height [cm] to half a height [m]
