@@ -77,7 +77,8 @@ set -e
 echo "== exit code $rc; files left:"
 ls
 "$tools/print_list_text" COLSNWLB.OLI >COLSNWLB.txt
-echo "== the detail print list COLSNWLB.OLI as text: $PWD/COLSNWLB.txt"
+echo "== the detail print list COLSNWLB.OLI as text (also in $PWD/COLSNWLB.txt)"
+cat COLSNWLB.txt
 pictures COLS
 echo "== utilisations at the detail points (from the plain text of COLSNWLB.OLI, in COLSNWLB.txt)"
 # Per detail point and check: the utilisation U of every combination; the largest governs.
