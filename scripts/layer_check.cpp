@@ -423,7 +423,7 @@ void check_includes(const fs::path& root, const Table& table, const std::vector<
 
 // The rooms whose headers the sources of each room include, found as the include check finds them.
 std::map<const Row*, std::set<const Row*>> rooms_included(const fs::path& root, const Table& table,
-                                                         const std::vector<Include>& includes) {
+                                                          const std::vector<Include>& includes) {
     std::map<const Row*, std::set<const Row*>> reached;
     for (const auto& inc : includes) {
         fs::path header_path(inc.header);

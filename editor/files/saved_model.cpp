@@ -441,8 +441,7 @@ struct PartsRead {
     // A file is whole when no part is damaged and it has its end; a part that is missing from a
     // damaged file was lost with the rest.
     std::vector<std::string> lost(bool has_its_end) const {
-        const bool damaged =
-            std::find(parts.begin(), parts.end(), SectionRead::damaged) != parts.end() || !has_its_end;
+        const bool damaged = std::find(parts.begin(), parts.end(), SectionRead::damaged) != parts.end() || !has_its_end;
         std::vector<std::string> out;
         if (!damaged) return out;
         for (std::size_t i = 0; i < kPartCount; ++i)

@@ -237,11 +237,13 @@ struct PageTexts {
 // Page 3: the reinforcement.
 void add_reinforcement_page(ConcreteSheet& c, const PageTexts& text, int x, int y) {
     text(x, y + 12, "rechnerische Grundbewehrung");
-    add_on_page(c, vw::Add_Alternativ_Button_to_PS_({x + 20, y + 20, x + 170, y + 36}, {"Biegeglied", "", -1, ""},
-                                                    &c.ints[1], 1, 0, kInactive),
+    add_on_page(c,
+                vw::Add_Alternativ_Button_to_PS_({x + 20, y + 20, x + 170, y + 36}, {"Biegeglied", "", -1, ""},
+                                                 &c.ints[1], 1, 0, kInactive),
                 3);
-    add_on_page(c, vw::Add_Alternativ_Button_to_PS_({x + 20, y + 40, x + 170, y + 56}, {"Druckglied", "", -1, ""},
-                                                    &c.ints[1], 2, 0, kInactive),
+    add_on_page(c,
+                vw::Add_Alternativ_Button_to_PS_({x + 20, y + 40, x + 170, y + 56}, {"Druckglied", "", -1, ""},
+                                                 &c.ints[1], 2, 0, kInactive),
                 3);
     text(x, y + 82, "Bewehrungsanordnung");
     const int list = vw::Add_Stringlist_to_PS_({x + 20, y + 90, x + 180, y + 130}, 16, 2, 2, &c.ints[0], 0, kInactive);
@@ -256,18 +258,20 @@ void add_shear_page(ConcreteSheet& c, const PageTexts& text, int x, int y) {
     for (const char* e : {"BSt 220/340", "BSt 420 S  ", "BSt 500 S  "}) vw::Add_String_to_Stringlist_(list, e);
     add_on_page(c, list, 4);
     text(x, y + 102, "Nachweistyp");
-    add_on_page(c, vw::Add_Alternativ_Button_to_PS_({x + 20, y + 110, x + 170, y + 126}, {"Balken", "", -1, ""},
-                                                    &c.ints[3], 1, slab_chosen, kInactive),
-                4);
-    add_on_page(c, vw::Add_Alternativ_Button_to_PS_({x + 20, y + 130, x + 170, y + 146}, {"Platte", "", -1, ""},
-                                                    &c.ints[3], 2, slab_chosen, kInactive),
+    add_on_page(c,
+                vw::Add_Alternativ_Button_to_PS_({x + 20, y + 110, x + 170, y + 126}, {"Balken", "", -1, ""},
+                                                 &c.ints[3], 1, slab_chosen, kInactive),
                 4);
     add_on_page(c,
-                vw::Add_Logical_Button_to_PS_({x + 200, y + 110, x + 400, y + 126}, "volle Schubdeckung", &c.ints[4],
-                                              0, kInactive),
+                vw::Add_Alternativ_Button_to_PS_({x + 20, y + 130, x + 170, y + 146}, {"Platte", "", -1, ""},
+                                                 &c.ints[3], 2, slab_chosen, kInactive),
                 4);
-    c.staggered_item = vw::Add_Logical_Button_to_PS_({x + 200, y + 130, x + 400, y + 146},
-                                                     "gestaffelte Feldbewehrung", &c.ints[5], 0, kInactive);
+    add_on_page(c,
+                vw::Add_Logical_Button_to_PS_({x + 200, y + 110, x + 400, y + 126}, "volle Schubdeckung", &c.ints[4], 0,
+                                              kInactive),
+                4);
+    c.staggered_item = vw::Add_Logical_Button_to_PS_({x + 200, y + 130, x + 400, y + 146}, "gestaffelte Feldbewehrung",
+                                                     &c.ints[5], 0, kInactive);
     add_on_page(c, c.staggered_item, 4);
 }
 
@@ -306,8 +310,8 @@ void add_crack_page(ConcreteSheet& c, const PageTexts& text, int x, int y) {
     add_on_page(c, vw::Add_Float_to_PS_({x + 160, y + 36, x + 210, y + 56}, &c.reals[2], "%4.2f", 0, kInactive), 5);
     text(x, y + 80, "Erstrißbildung unter");
     add_on_page(c,
-                vw::Add_Logical_Button_to_PS_({x + 160, y + 68, x + 260, y + 84}, "Biegezwang",
-                                              &c.bending_restraint_on, bending_restraint, kInactive),
+                vw::Add_Logical_Button_to_PS_({x + 160, y + 68, x + 260, y + 84}, "Biegezwang", &c.bending_restraint_on,
+                                              bending_restraint, kInactive),
                 5);
     add_on_page(c,
                 vw::Add_Logical_Button_to_PS_({x + 270, y + 68, x + 370, y + 84}, "Zugzwang", &c.tension_restraint_on,

@@ -278,8 +278,8 @@ void effect_notes(TabNotes& n, const char* title) {
         n.line(meaning);
     }
     n.gap(12);
-    for (const char* l : {"Es darf nur eines dieser", "drei Zeichen eingegeben werden.", "Weitere Informationen bekommen",
-                          "Sie nach Betätigen der '?'-Taste."})
+    for (const char* l : {"Es darf nur eines dieser", "drei Zeichen eingegeben werden.",
+                          "Weitere Informationen bekommen", "Sie nach Betätigen der '?'-Taste."})
         n.line(l);
 }
 
@@ -293,8 +293,8 @@ void picture_notes(TabNotes& n, const char* picture, std::initializer_list<const
 void imperfection_notes(TabNotes& n, const char* picture, const char* name) {
     picture_notes(n, picture, {name});
     n.gap(12);
-    for (const char* l : {"beachten Sie, daß", name, "nicht lastfall- sondern", "imperfektionsbezogen", "anzugeben sind.",
-                          "(nur Imperfektionstyp: 'manuell')"})
+    for (const char* l : {"beachten Sie, daß", name, "nicht lastfall- sondern", "imperfektionsbezogen",
+                          "anzugeben sind.", "(nur Imperfektionstyp: 'manuell')"})
         n.line(l);
 }
 

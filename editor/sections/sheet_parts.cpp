@@ -160,5 +160,4 @@ void clear_area(const vw::Rect& r) {
     vw::pxRect_(r.x1, r.y1, r.x2, r.y2);
 }
 
-
 }  // namespace editor::sections

@@ -99,9 +99,9 @@ float title_lift(const vw::Sheet& s) {
 void draw_ground(const vw::Sheet& s, const Offset& o, ImTextureID ground) {
     const float w = static_cast<float>(platform::screen::width()), h = static_cast<float>(platform::screen::height());
     const vw::Rect& r = s.r;
-    ImGui::GetWindowDrawList()->AddImage(
-        ground, ImVec2(r.x1 + o.dx, r.y1 + o.dy), ImVec2(r.x2 + 1 + o.dx, r.y2 + 1 + o.dy), ImVec2(r.x1 / w, r.y1 / h),
-        ImVec2((r.x2 + 1) / w, (r.y2 + 1) / h));
+    ImGui::GetWindowDrawList()->AddImage(ground, ImVec2(r.x1 + o.dx, r.y1 + o.dy),
+                                         ImVec2(r.x2 + 1 + o.dx, r.y2 + 1 + o.dy), ImVec2(r.x1 / w, r.y1 / h),
+                                         ImVec2((r.x2 + 1) / w, (r.y2 + 1) / h));
 }
 
 void lay_out_sheet(const vw::Sheet& s, std::size_t depth, bool active, ImTextureID ground,

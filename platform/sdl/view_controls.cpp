@@ -13,9 +13,9 @@
 #include <cstring>
 
 #include "platform/screen/entry.h"
-#include "platform/vemowin/entry.h"
 #include "platform/sdl/view_parts.h"
 #include "platform/sdl/window.h"
+#include "platform/vemowin/entry.h"
 
 namespace platform::sdl {
 
@@ -163,8 +163,7 @@ void list_box(const ItemContext& c, const Item& it, int current) {
     if (!open) return;
     const ImGuiID id = ImGui::GetID("##chosen");
     const auto seen = st().list_index_seen.find(id);
-    const bool changed =
-        ImGui::IsWindowAppearing() || seen == st().list_index_seen.end() || seen->second != current;
+    const bool changed = ImGui::IsWindowAppearing() || seen == st().list_index_seen.end() || seen->second != current;
     st().list_index_seen[id] = current;
     for (std::size_t e = 0; e < it.strings.size(); ++e) {
         const bool chosen = static_cast<int>(e) == current;
@@ -420,8 +419,7 @@ void lay_out_item(const ItemContext& c, const Item& it) {
     switch (it.kind) {
         case ItemKind::button:
         case ItemKind::alternative:
-            if (face_button(it, it.kind == ItemKind::alternative && it.integer && *it.integer == it.value,
-                            c.ground))
+            if (face_button(it, it.kind == ItemKind::alternative && it.integer && *it.integer == it.value, c.ground))
                 *c.action = make_verb("press", {item_ref(c.number)});
             keep(key);
             if (c.sheet_active && !c.blocked) tooltip(it.face.comment);

@@ -29,11 +29,11 @@ struct Offset {
 
 struct ViewState {
     std::map<std::string, Box> boxes, next;
-    std::map<std::string, std::string> buffers;  // edit texts of fields and cells, UTF-8
-    std::set<std::string> editing;               // the keys of the fields being edited
-    std::vector<Offset> displacement;            // per sheet depth
-    std::map<int, int> selected_row;             // per table item of the innermost sheet
-    std::map<ImGuiID, int> list_index_seen;      // per list box: the chosen entry last laid out
+    std::map<std::string, std::string> buffers;    // edit texts of fields and cells, UTF-8
+    std::set<std::string> editing;                 // the keys of the fields being edited
+    std::vector<Offset> displacement;              // per sheet depth
+    std::map<int, int> selected_row;               // per table item of the innermost sheet
+    std::map<ImGuiID, int> list_index_seen;        // per list box: the chosen entry last laid out
     std::map<int, std::string> shown, next_shown;  // per list of the innermost sheet: its entry shown
     bool wait_started = true;
     bool popup_opened = false;
@@ -45,8 +45,8 @@ struct ItemContext {
     int number = 0;  // from 1
     Offset offset;
     std::optional<Verb>* action = nullptr;
-    bool sheet_active = false;  // the sheet takes the user's input (else it lies inert below)
-    bool blocked = false;       // the mouse is over the control, but another one takes it there
+    bool sheet_active = false;     // the sheet takes the user's input (else it lies inert below)
+    bool blocked = false;          // the mouse is over the control, but another one takes it there
     ImTextureID ground = nullptr;  // the picture the sheet's ground is cut from (screen-sized)
 };
 

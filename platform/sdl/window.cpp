@@ -298,8 +298,8 @@ SDL_Texture* picture_texture(std::size_t slot, const std::vector<platform::scree
     if (win.pictures.size() <= slot) win.pictures.resize(slot + 1, nullptr);
     SDL_Texture*& t = win.pictures[slot];
     int tw = 0, th = 0;
-    if (t && (SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0 || tw != win.screen_width ||
-              th != win.screen_height)) {
+    if (t &&
+        (SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0 || tw != win.screen_width || th != win.screen_height)) {
         SDL_DestroyTexture(t);
         t = nullptr;
     }

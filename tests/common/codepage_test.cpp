@@ -48,10 +48,9 @@ TEST(SymbolFont, SymbolBytesShowTheirSymbolsAndEveryOtherByteItsCp850Character) 
         unsigned char byte;
         const char* shown;
     };
-    const Case symbols[] = {{0x88, "⇒"}, {0x89, "‰"}, {0x8C, "Ø"}, {0xA3, "Δ"}, {0xA5, "φ"}, {0xB8, "ψ"},
-                            {0xBA, "α"}, {0xBB, "β"}, {0xBE, "ε"}, {0xC0, "γ"}, {0xC6, "μ"}, {0xCC, "σ"},
-                            {0xD6, "τ"}, {0xDA, "φ"}, {0xE0, "α"}, {0xE2, "γ"}, {0xE5, "σ"}, {0xE8, "φ"},
-                            {0xF3, "≤"}, {0xFA, "³"}};
+    const Case symbols[] = {{0x88, "⇒"}, {0x89, "‰"}, {0x8C, "Ø"}, {0xA3, "Δ"}, {0xA5, "φ"}, {0xB8, "ψ"}, {0xBA, "α"},
+                            {0xBB, "β"}, {0xBE, "ε"}, {0xC0, "γ"}, {0xC6, "μ"}, {0xCC, "σ"}, {0xD6, "τ"}, {0xDA, "φ"},
+                            {0xE0, "α"}, {0xE2, "γ"}, {0xE5, "σ"}, {0xE8, "φ"}, {0xF3, "≤"}, {0xFA, "³"}};
     for (const Case& c : symbols)
         EXPECT_EQ(common::symbol_font_utf8(std::string(1, static_cast<char>(c.byte))), c.shown) << int(c.byte);
     std::set<unsigned char> symbol_bytes;

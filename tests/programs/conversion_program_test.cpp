@@ -264,8 +264,8 @@ TEST(ConversionProgram, AChapterWhoseRecordsDoNotEndWhereItsCountSaysIsRefused) 
         {"load block head doubled", "portal", "PORT", " 1 / Gleichstreckenlast\n",
          " 1 / Gleichstreckenlast\n 1 / Gleichstreckenlast\n", "#NO 1112",
          "Kapitel LOADPICTURES, Zeile 55: der Datensatz hat mehr Werte"},
-        {"direction letter outside G, S, W", "portal", "PORT", " 2 2 'S' 5.000000 /", " 2 2 'X' 5.000000 /",
-         "#NO 1113", "Kapitel LOADPICTURES, Zeile 54: Lastrichtung 'X' unbekannt"},
+        {"direction letter outside G, S, W", "portal", "PORT", " 2 2 'S' 5.000000 /", " 2 2 'X' 5.000000 /", "#NO 1113",
+         "Kapitel LOADPICTURES, Zeile 54: Lastrichtung 'X' unbekannt"},
         {"a hinge line short of its slash and a value", "portal", "PORT", "    0 0.000000  0 0  0 /\n    0 210000",
          "    0 0.000000  0 0\n    0 210000", "#NO 1112",
          "Kapitel BEAMS, Zeile 24: der Datensatz hat weniger Werte, als er haben muss"},
@@ -284,8 +284,8 @@ TEST(ConversionProgram, AChapterWhoseRecordsDoNotEndWhereItsCountSaysIsRefused) 
         write_text(dir / ein, text);
         EXPECT_EQ(run_calc(dir.path(), c.id), 1) << read_text(dir / "calc.out");
         EXPECT_EQ(read_text(dir / (std::string(c.id) + ".RTI")).substr(0, 6), "STAT 3");
-        const std::string messages = common::to_utf8(read_text(dir / (std::string(c.id) + ".ERF")),
-                                                      common::CodePage::cp850);
+        const std::string messages =
+            common::to_utf8(read_text(dir / (std::string(c.id) + ".ERF")), common::CodePage::cp850);
         EXPECT_EQ(messages.rfind(c.message, 0), 0u) << messages;
         EXPECT_NE(messages.find(c.text), std::string::npos) << messages;
     }

@@ -30,7 +30,8 @@ const fs::path& hall_run() {
     static bool made = false;
     if (!made) {
         made = true;
-        fs::copy(fs::path(PLANEFRAME_SOURCE_DIR) / "examples/hall", dir.path(), fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+        fs::copy(fs::path(PLANEFRAME_SOURCE_DIR) / "examples/hall", dir.path(),
+                 fs::copy_options::overwrite_existing | fs::copy_options::recursive);
         const std::string radede = (testsupport::fixtures_dir() / "radede").string();
         EXPECT_EQ(testsupport::run_command("RAZIZIV='" + radede + "' DATA='" + radede +
                                                "/DATA' '" PLANEFRAME_CALC_EXE "' HALL > calc.out 2>&1",
@@ -87,8 +88,8 @@ TEST(HallTools, TheTablesHeadEveryCollectiveAndTheBucklingSetAndTheirReactionsBa
               std::string::npos)
         << tables.out;
     for (int k = 1; k <= 12; ++k) {
-        const std::string heading = "Load collective " + std::to_string(k) + ": Auto " + std::to_string(k) +
-                                    (k <= 8 ? " (HK)" : " (NK)");
+        const std::string heading =
+            "Load collective " + std::to_string(k) + ": Auto " + std::to_string(k) + (k <= 8 ? " (HK)" : " (NK)");
         EXPECT_NE(tables.out.find("\n" + heading + "\n"), std::string::npos) << heading;
     }
     // The loads: 5 kN/m along both rafters (2 x 6.185 m: 6 m across, 1.5 m up) and 10 kN of wind
@@ -190,11 +191,13 @@ TEST(HallTools, TheColumnsUtilisationsAgreeWithTheirDetailPrintList) {
     // The columns example: the detail print list gives U = 0.154 for the steel check at 4 m of
     // beam 1 and 0.689 for the timber check at 2.5 m of beam 2 (its detail points).
     testsupport::ScratchDir dir;
-    fs::copy(fs::path(PLANEFRAME_SOURCE_DIR) / "examples/columns", dir.path(), fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+    fs::copy(fs::path(PLANEFRAME_SOURCE_DIR) / "examples/columns", dir.path(),
+             fs::copy_options::overwrite_existing | fs::copy_options::recursive);
     const std::string radede = (testsupport::fixtures_dir() / "radede").string();
-    ASSERT_EQ(testsupport::run_command("RAZIZIV='" + radede + "' DATA='" + radede + "/DATA' '" PLANEFRAME_CALC_EXE
-                                       "' COLS > calc.out 2>&1 && '" PLANEFRAME_CHECK_TABLES_EXE
-                                       "' . COLS . > tool.out 2>&1",
+    ASSERT_EQ(testsupport::run_command("RAZIZIV='" + radede + "' DATA='" + radede +
+                                           "/DATA' '" PLANEFRAME_CALC_EXE
+                                           "' COLS > calc.out 2>&1 && '" PLANEFRAME_CHECK_TABLES_EXE
+                                           "' . COLS . > tool.out 2>&1",
                                        dir.path()),
               0)
         << read_text(dir / "tool.out");
@@ -237,8 +240,8 @@ TEST(HallTools, TheReadersRefuseShortAndMalformedFilesNamingThem) {
     } cases[] = {
         {"system extract cut", [&] { extract_file::read_system_extract(syst.substr(0, syst.size() - 4), "S"); },
          "S: file too short"},
-        {"system extract longer",
-         [&] { extract_file::read_system_extract(syst + std::string(8, '\0'), "S"); }, "S: size does not match"},
+        {"system extract longer", [&] { extract_file::read_system_extract(syst + std::string(8, '\0'), "S"); },
+         "S: size does not match"},
         {"system extract header", [&] { extract_file::read_system_extract(syst.substr(0, 10), "S"); },
          "S: file too short"},
         {"extract cut", [&] { extract_file::read_result_extract(lkom.substr(0, lkom.size() - 8), points, 11, "K"); },
@@ -253,13 +256,12 @@ TEST(HallTools, TheReadersRefuseShortAndMalformedFilesNamingThem) {
          "Y: no chapter LFBZ"},
         {"names twice", [&] { extract_file::read_result_names(replaced(yytk, "    2Wind", "    1Wind"), "Y"); },
          "Y: chapter LFBZ: number 1 twice"},
-        {"index cut", [&] { check_postview::read_check_index(index.substr(0, index.size() - 3), "A"); },
-         "A, line "},
+        {"index cut", [&] { check_postview::read_check_index(index.substr(0, index.size() - 3), "A"); }, "A, line "},
         {"index of another check",
          [&] { check_postview::read_check_index(replaced(index, "1 \xAENachweis 1", "1 \xAENachweis 2"), "A"); },
          "A, line 3: the check's line names another check"},
-        {"collective cut", [&] { check_postview::read_check_result(collective.substr(0, 2000), view.point_count(), "N"); },
-         "N, line "},
+        {"collective cut",
+         [&] { check_postview::read_check_result(collective.substr(0, 2000), view.point_count(), "N"); }, "N, line "},
         {"collective row short",
          [&] {
              // Row 1 without its last value: row 2 holds one more.
@@ -296,9 +298,9 @@ TEST(HallTools, TheSystemViewCarriesTheHingesOfItsBeams) {
     input.replace(line, unhinged.size(), "    2 3.000000  0 0  0 /");
     testsupport::write_text(dir / "PORT.EIN", input);
     const std::string radede = (testsupport::fixtures_dir() / "radede").string();
-    ASSERT_EQ(testsupport::run_command("RAZIZIV='" + radede + "' DATA='" + radede + "/DATA' '" PLANEFRAME_CALC_EXE
-                                       "' PORT > calc.out 2>&1",
-                                       dir.path()),
+    ASSERT_EQ(testsupport::run_command(
+                  "RAZIZIV='" + radede + "' DATA='" + radede + "/DATA' '" PLANEFRAME_CALC_EXE "' PORT > calc.out 2>&1",
+                  dir.path()),
               0);
     const std::string text = read_text(dir / "PORTsyst.pvw");
     const postview::SystemView view = postview::read_system_view(text, "syst.pvw");
@@ -331,7 +333,8 @@ TEST(HallTools, TheEditorsScriptMakesTheExample) {
     const std::string command = "env -i PATH=/usr/bin:/bin HOME='" + dir.path().string() + "' DATA='" +
                                 (testsupport::fixtures_dir() / "radede" / "DATA").string() + "' EXEC='" +
                                 (dir / "exec").string() + "' TEMP='" + (dir / "temp").string() +
-                                "' PLANEFRAME_CUROB_DATAPATH='" PLANEFRAME_SOURCE_DIR "/editor/data'"
+                                "' PLANEFRAME_CUROB_DATAPATH='" PLANEFRAME_SOURCE_DIR
+                                "/editor/data'"
                                 " PLANEFRAME_UI=headless PLANEFRAME_UI_SCRIPT='" +
                                 (example / "editor-script.txt").string() +
                                 "' PLANEFRAME_UI_TRANSCRIPT=transcript.txt '" PLANEFRAME_EDITOR_EXE

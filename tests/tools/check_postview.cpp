@@ -31,7 +31,8 @@ std::vector<std::string_view> words(std::string_view line) {
 }
 
 std::optional<long long> integer_word(std::string_view w) {
-    if (w.empty() || w.size() > 20 || w.find_first_not_of("+-0123456789") != std::string_view::npos) return std::nullopt;
+    if (w.empty() || w.size() > 20 || w.find_first_not_of("+-0123456789") != std::string_view::npos)
+        return std::nullopt;
     const std::string s(w);
     errno = 0;
     char* end = nullptr;

@@ -22,11 +22,11 @@
 #include <vector>
 
 #include "common/entry.h"
-#include "tests/tools/tool_files.h"
 #include "platform/screen/entry.h"
 #include "tests/tools/check_postview.h"
 #include "tests/tools/postview_file.h"
 #include "tests/tools/result_picture.h"
+#include "tests/tools/tool_files.h"
 
 namespace {
 
@@ -62,7 +62,8 @@ CheckTable check_table(const fs::path& folder, const fs::path& index_file, std::
     t.rows.assign(rows, {});
     for (const cp::IndexEntry& entry : t.index.files) {
         if (entry.section == cp::Section::summary) continue;
-        const cp::CheckResult r = cp::read_check_result(tool_files::read_required(folder / entry.file), rows, entry.file);
+        const cp::CheckResult r =
+            cp::read_check_result(tool_files::read_required(folder / entry.file), rows, entry.file);
         const cp::Layout layout = cp::layout_of(r.width(), entry.section == cp::Section::extremisation);
         if (t.family == cp::Family::other) t.family = layout.family;
         if (!layout.utilisation) continue;
@@ -91,8 +92,7 @@ void print_check(const CheckTable& t, const postview::SystemView& system) {
             if (!heading) std::printf("  Beam %d\n%12s %8s  %s\n", b.number, "x [m]", "U", "governing"), heading = true;
             const double x = std::hypot(p.x - start.x, p.z - start.z);
             // The two rows of a point shared by two intervals are one line.
-            if (std::fabs(x - last_x) > 1e-6)
-                std::printf("%12.3f %8.3f  %s\n", x, g.value, utf8(g.by).c_str());
+            if (std::fabs(x - last_x) > 1e-6) std::printf("%12.3f %8.3f  %s\n", x, g.value, utf8(g.by).c_str());
             last_x = x;
             if (!best || g.value > t.rows[*best].value) best = static_cast<std::size_t>(p.id - 1);
         }
@@ -108,7 +108,8 @@ void print_check(const CheckTable& t, const postview::SystemView& system) {
 }
 
 int print_checks(const fs::path& folder, const std::string& id, const std::optional<fs::path>& pictures) {
-    const postview::SystemView system = postview::read_system_view(tool_files::read_required(folder / (id + "syst.pvw")), id + "syst.pvw");
+    const postview::SystemView system =
+        postview::read_system_view(tool_files::read_required(folder / (id + "syst.pvw")), id + "syst.pvw");
     const std::string prefix = id.substr(0, 4);
     int checks = 0;
     for (int n = 0; n < 1000; ++n) {

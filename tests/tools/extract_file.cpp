@@ -29,7 +29,8 @@ public:
     }
     std::int32_t count(std::size_t offset, const char* what) const {
         const auto n = at<std::int32_t>(offset);
-        if (n < 0 || n > kLargestCount) fail(std::string("impossible count of ") + what + " (" + std::to_string(n) + ")");
+        if (n < 0 || n > kLargestCount)
+            fail(std::string("impossible count of ") + what + " (" + std::to_string(n) + ")");
         return n;
     }
     std::size_t size() const { return bytes_.size(); }

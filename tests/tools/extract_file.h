@@ -51,7 +51,7 @@ inline constexpr int ux = 0, uz = 1, rotation = 2, rx = 3, rz = 4, moment = 5;
 }
 
 struct ResultBlock {
-    std::int32_t id = 0;  // beam-point files: flags * 100000 + number; node files: the number
+    std::int32_t id = 0;         // beam-point files: flags * 100000 + number; node files: the number
     std::vector<double> values;  // records x values per record
     std::int32_t number() const { return id % 100000; }
 };

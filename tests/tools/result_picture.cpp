@@ -334,7 +334,8 @@ std::vector<BeamDiagram> diagrams_of(const SystemView& system, Value value, doub
 std::vector<BeamDiagram> diagrams(const SystemView& system, const ResultPicture& picture, Diagram which,
                                   double largest) {
     const int v = value_index(which);
-    return diagrams_of(system, [&](const postview::Point& p) { return row_of(picture, p)[v]; }, largest);
+    return diagrams_of(
+        system, [&](const postview::Point& p) { return row_of(picture, p)[v]; }, largest);
 }
 
 std::vector<Label> labels(const std::vector<BeamDiagram>& ds) {

@@ -19,11 +19,11 @@
 #include <string>
 
 #include "common/entry.h"
-#include "tests/tools/tool_files.h"
 #include "platform/screen/entry.h"
 #include "tests/tools/extract_file.h"
 #include "tests/tools/postview_file.h"
 #include "tests/tools/result_picture.h"
+#include "tests/tools/tool_files.h"
 
 namespace {
 
@@ -55,12 +55,14 @@ postview::ResultPicture picture_of_block(const postview::SystemView& view, const
     const std::string kind = collective ? "lkom.xtr" : "last.xtr";
     const fs::path nodes_file = beside(extract, kind, collective ? "klkm.xtr" : "klst.xtr");
     const fs::path system_extract = beside(system_file, "syst.pvw", "syst.xtr");
-    const xf::SystemExtract s = xf::read_system_extract(tool_files::read_required(system_extract), system_extract.filename().string());
+    const xf::SystemExtract s =
+        xf::read_system_extract(tool_files::read_required(system_extract), system_extract.filename().string());
     const auto records = static_cast<std::int32_t>(s.points.size());
-    const xf::ResultExtract points =
-        xf::read_result_extract(tool_files::read_required(extract), records, collective ? 11 : 8, extract.filename().string());
-    const xf::ResultExtract nodes = xf::read_result_extract(
-        tool_files::read_required(nodes_file), static_cast<std::int32_t>(s.nodes.size()), 6, nodes_file.filename().string());
+    const xf::ResultExtract points = xf::read_result_extract(tool_files::read_required(extract), records,
+                                                             collective ? 11 : 8, extract.filename().string());
+    const xf::ResultExtract nodes =
+        xf::read_result_extract(tool_files::read_required(nodes_file), static_cast<std::int32_t>(s.nodes.size()), 6,
+                                nodes_file.filename().string());
     std::optional<std::size_t> block;
     for (std::size_t k = 0; k < points.blocks.size() && !block; ++k)
         if (points.blocks[k].number() == number) block = k;
@@ -70,7 +72,8 @@ postview::ResultPicture picture_of_block(const postview::SystemView& view, const
     picture.number = number;
     for (std::size_t r = 0; r < s.points.size(); ++r) {
         const double* v = points.record(*block, r);
-        for (int k = 0; k < s.points[r].rows(); ++k) picture.points.push_back({v[0], v[1], v[2], v[3], v[4], v[5], v[6]});
+        for (int k = 0; k < s.points[r].rows(); ++k)
+            picture.points.push_back({v[0], v[1], v[2], v[3], v[4], v[5], v[6]});
     }
     if (picture.points.size() != view.point_count())
         throw postview::PostviewError(extract.filename().string() + ": its points do not fit " +
@@ -120,7 +123,8 @@ int main(int argc, char** argv) {
         if (argc == 5) {
             picture = picture_of_block(system, system_file, picture_file, number_of(argv[3]), title);
         } else {
-            picture = postview::read_result_picture(tool_files::read_required(picture_file), system, picture_file.filename().string());
+            picture = postview::read_result_picture(tool_files::read_required(picture_file), system,
+                                                    picture_file.filename().string());
             title = heading(picture_file, picture);
         }
         if (!result_picture::write_picture(system, picture, title, png)) {

@@ -24,9 +24,9 @@
 #include <vector>
 
 #include "common/entry.h"
-#include "tests/tools/tool_files.h"
 #include "tests/tools/extract_file.h"
 #include "tests/tools/postview_file.h"
+#include "tests/tools/tool_files.h"
 
 namespace {
 
@@ -117,7 +117,8 @@ struct Heading {
 // A block of last.xtr: the load case of its number, or the buckling set whose picture it is.
 Heading load_case_heading(const Pictures& pictures, const xf::ResultNames& names, const xf::ResultExtract& nodes,
                           std::size_t block, std::int32_t number) {
-    if (const auto k = pictures.picture('K', number); k && k->title.starts_with("Knicklast") && shows(*k, nodes, block)) {
+    if (const auto k = pictures.picture('K', number);
+        k && k->title.starts_with("Knicklast") && shows(*k, nodes, block)) {
         // "Knicklast 52.57*N (LF101)": the factor of the normal forces at which the frame buckles.
         const std::size_t star = k->title.find('*');
         const std::string factor = star != std::string::npos && star > 10 ? k->title.substr(10, star - 10) : "?";
@@ -148,7 +149,8 @@ std::pair<xf::ResultExtract, xf::ResultExtract> read_pair(const fs::path& folder
     const std::optional<std::string> n = tool_files::read_if_there(folder / (id + nodes_file));
     if (!p && !n) return {};
     if (!p || !n) throw xf::ExtractError(id + (p ? nodes_file : points_file) + ": cannot be opened");
-    auto points = xf::read_result_extract(*p, static_cast<std::int32_t>(s.points.size()), point_values, id + points_file);
+    auto points =
+        xf::read_result_extract(*p, static_cast<std::int32_t>(s.points.size()), point_values, id + points_file);
     auto nodes = xf::read_result_extract(*n, static_cast<std::int32_t>(s.nodes.size()), 6, id + nodes_file);
     if (points.blocks.size() != nodes.blocks.size())
         throw xf::ExtractError(id + points_file + " and " + id + nodes_file + ": block counts differ");
@@ -160,7 +162,8 @@ std::pair<xf::ResultExtract, xf::ResultExtract> read_pair(const fs::path& folder
 }
 
 int print_tables(const fs::path& folder, const std::string& id) {
-    const xf::SystemExtract s = xf::read_system_extract(tool_files::read_required(folder / (id + "syst.xtr")), id + "syst.xtr");
+    const xf::SystemExtract s =
+        xf::read_system_extract(tool_files::read_required(folder / (id + "syst.xtr")), id + "syst.xtr");
     xf::ResultNames names;
     if (const auto kernel_input = tool_files::read_if_there(folder / (id + "yytk.ein")))
         names = xf::read_result_names(*kernel_input, id + "yytk.ein");

@@ -62,7 +62,8 @@ void remove_replace_leftovers(const std::filesystem::path& file) {
     std::vector<std::filesystem::path> found;
     for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
          it.increment(ec)) {
-        if (is_leftover_of(it->path().filename().string(), name) && it->is_regular_file(ec)) found.push_back(it->path());
+        if (is_leftover_of(it->path().filename().string(), name) && it->is_regular_file(ec))
+            found.push_back(it->path());
     }
     for (const std::filesystem::path& leftover : found) std::filesystem::remove(leftover, ec);
 }

@@ -22,8 +22,8 @@ inline constexpr std::int32_t kMsgInputNotOpened = 1106;         // <id>.ein can
 inline constexpr std::int32_t kMsgKernelInputNotWritten = 1107;  // <id>YYTK.EIN cannot be written
 inline constexpr std::int32_t kMsgInputDamaged = 1108;           // a record of <id>.ein is damaged
 inline constexpr std::int32_t kMsgHingeCode = 1111;              // hinge code outside 0..6
-inline constexpr std::int32_t kMsgChapterRecords = 1112;  // a chapter's records do not end where its counts say
-inline constexpr std::int32_t kMsgUnknownCode = 1113;     // a code of <id>.ein outside its table
+inline constexpr std::int32_t kMsgChapterRecords = 1112;         // a chapter's records do not end where its counts say
+inline constexpr std::int32_t kMsgUnknownCode = 1113;            // a code of <id>.ein outside its table
 // Warnings of the group intake.
 inline constexpr std::int32_t kMsgGroupUnknownBeam = -1109;  // a group names an unknown beam
 inline constexpr std::int32_t kMsgGroupBeamTwice = -1110;    // a beam already in a group

@@ -18,8 +18,9 @@ std::string field(std::string_view text) { return common::pad_text(text, kLineFi
 
 // The keyword lines of the calculation input, those read and those only written.
 constexpr std::string_view kChapterKeywords[] = {
-    "PROG-ID", "GLOBALS",        "NODES",  "BEAMS",         "EINWIRK",    "LOADCASES", "ALTGROUPS", "LOADPICTURES",
-    "IMPERFEKTIONEN", "#BEAMBEM_PROPS", "GROUPS", "SPECIALPOINTS", "#NACHWEISE", "LOADBOXES", "ADDLOADS",
+    "PROG-ID",   "GLOBALS",       "NODES",        "BEAMS",          "EINWIRK",
+    "LOADCASES", "ALTGROUPS",     "LOADPICTURES", "IMPERFEKTIONEN", "#BEAMBEM_PROPS",
+    "GROUPS",    "SPECIALPOINTS", "#NACHWEISE",   "LOADBOXES",      "ADDLOADS",
 };
 
 }  // namespace

@@ -46,8 +46,8 @@ public:
             fs::copy_file(user_sections, dir_ / "COLSQUER.EIN", fs::copy_options::overwrite_existing);
         const std::string root = (testsupport::fixtures_dir() / "radede").string();
         const std::string data_variable = data.empty() ? "-u DATA" : "DATA='" + data + "'";
-        const std::string command = "env " + data_variable + " RAZIZIV='" + root + "' '" PLANEFRAME_CALC_EXE "' " +
-                                    kRunId + " > out.txt 2>&1";
+        const std::string command =
+            "env " + data_variable + " RAZIZIV='" + root + "' '" PLANEFRAME_CALC_EXE "' " + kRunId + " > out.txt 2>&1";
         exit_code_ = testsupport::run_command(command, dir_.path());
     }
     int exit_code() const { return exit_code_; }

@@ -146,9 +146,8 @@ TEST(IntToDigits, WritesAtMostFiveCharacters) {
     // A digit outside 0 to 9 (a value too large for the count, or negative) is the character
     // 48 + d all the same: 12 gives "<" (60), -5 gives "+" (43); only a code outside 0..255 is
     // "*" (300 tens give 348).
-    const Case cases[] = {{7, 3, "007"},    {7, -3, "  7"},      {0, -3, "  0"}, {123, 2, "<3"},
-                          {-5, 2, "0+"},    {7, 7, "00007"},     {0, -7, "    0"},
-                          {42, 0, ""},      {12345, -5, "12345"}, {3000, 2, "*0"}};
+    const Case cases[] = {{7, 3, "007"},   {7, -3, "  7"},   {0, -3, "  0"}, {123, 2, "<3"},       {-5, 2, "0+"},
+                          {7, 7, "00007"}, {0, -7, "    0"}, {42, 0, ""},    {12345, -5, "12345"}, {3000, 2, "*0"}};
     for (const Case& c : cases) {
         std::string text;
         int_to_digits(c.value, text, c.digits);

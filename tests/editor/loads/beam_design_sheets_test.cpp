@@ -97,17 +97,36 @@ TEST_F(BeamDesignSheets, TheConcreteSheetNamesItsControlsAndDescribesTheEnvironm
     editortest::TranscriptCapture transcript;
     vw::load_script("press #5\nchoose $environment_row 1\npress abbrechen\n");
     editor::loads::edit_concrete_design_params(editortest::test_editor(), {&a});
-    for (const char* label :
-         {"rechnerische Grundbewehrung", "Bewehrungsanordnung", "Stahlgüte der Schubbewehrung", "Nachweistyp",
-          "Grenzdurchmesser der", "Längsbewehrung in mm", "oben", "(außen)", "unten", "(innen)", "Erhärtungsablauf",
-          "Zeitfaktor kz,t", "Erstrißbildung unter", "VERFAHREN:", "Umweltbedingung", "nach Tabelle 10", "Zeile",
-          "Rißbreite", "Verbund", "Schwingbreite", "N/mm²", "nach DIN 1045 - 17.8"})
+    for (const char* label : {"rechnerische Grundbewehrung",
+                              "Bewehrungsanordnung",
+                              "Stahlgüte der Schubbewehrung",
+                              "Nachweistyp",
+                              "Grenzdurchmesser der",
+                              "Längsbewehrung in mm",
+                              "oben",
+                              "(außen)",
+                              "unten",
+                              "(innen)",
+                              "Erhärtungsablauf",
+                              "Zeitfaktor kz,t",
+                              "Erstrißbildung unter",
+                              "VERFAHREN:",
+                              "Umweltbedingung",
+                              "nach Tabelle 10",
+                              "Zeile",
+                              "Rißbreite",
+                              "Verbund",
+                              "Schwingbreite",
+                              "N/mm²",
+                              "nach DIN 1045 - 17.8"})
         EXPECT_TRUE(transcript.has("label \"" + std::string(label) + "\"")) << label;
     // Row 3 at the start, row 2 once chosen; the box has five lines, the unused ones empty.
-    EXPECT_TRUE(transcript.has("label \"Bauteile im Freien; Bauteile\"\n  label \"mit wechselnder Durchfeuchtung\"\n"
-                               "  label \"\"\n  label \"\"\n  label \"\""));
-    EXPECT_TRUE(transcript.has("label \"Bauteile, zu denen die Außenluft\"\n  label \"häufig oder ständig Zugang hat;\"\n"
-                               "  label \"Bauteile unter Wasser oder im Boden\""));
+    EXPECT_TRUE(
+        transcript.has("label \"Bauteile im Freien; Bauteile\"\n  label \"mit wechselnder Durchfeuchtung\"\n"
+                       "  label \"\"\n  label \"\"\n  label \"\""));
+    EXPECT_TRUE(
+        transcript.has("label \"Bauteile, zu denen die Außenluft\"\n  label \"häufig oder ständig Zugang hat;\"\n"
+                       "  label \"Bauteile unter Wasser oder im Boden\""));
     EXPECT_EQ(a.design_int_options[7], 2) << "cancelled";
 }
 

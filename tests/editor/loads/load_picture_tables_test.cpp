@@ -147,18 +147,23 @@ TEST_F(LoadPictureTables, TheRegistersTabsCarryTheirNotesPicturesAndHeads) {
         "label \"Stabeinzellasten\"\n  label \"Die Spalte R beschreibt",
         // tab 5, 7, 8
         "label \"vgl. Bemerkungen unter\"\n  label \"Register Gleichstreckenlasten\"",
-        "picture Tikol_m.RPC", "label \"Stabeinzelmomente\"",
+        "picture Tikol_m.RPC",
+        "label \"Stabeinzelmomente\"",
         "label \"Temperaturlasten\"\n  label \"Informationen siehe Online-Hilfe\"",
         // tabs 9 to 12
-        "picture Tikol_nd.RPC", "label \"Knotenlasten\"", "picture Tikol_st.RPC",
-        "label \"Auflagerzwangs-\"\n  label \"verformungen\"", "picture Tikol_ch.RPC", "picture Tikol_w0.RPC",
+        "picture Tikol_nd.RPC",
+        "label \"Knotenlasten\"",
+        "picture Tikol_st.RPC",
+        "label \"Auflagerzwangs-\"\n  label \"verformungen\"",
+        "picture Tikol_ch.RPC",
+        "picture Tikol_w0.RPC",
         "label \"beachten Sie, daß\"\n  label \"Schiefstellungen\"\n  label \"nicht lastfall- sondern\"\n"
         "  label \"imperfektionsbezogen\"\n  label \"anzugeben sind.\"\n  label \"(nur Imperfektionstyp: 'manuell')\"",
         "label \"beachten Sie, daß\"\n  label \"Vorverformungen\"\n  label \"nicht lastfall- sondern\"",
     };
     for (const char* note : notes) EXPECT_TRUE(transcript.has(note)) << note;
     // The heads as code page 850 shows them: 0xA3 Δ, 0xC0 γ with 0xFA ³, 0xBA α, 0xA5 φ.
-    const char* const heads[] = {"└ [kN/m·]", "úl [m]", "║t [10-5/K]", "PX [KN]", "PZ [KN]", "MY [kNm]",
+    const char* const heads[] = {"└ [kN/m·]", "úl [m]",  "║t [10-5/K]", "PX [KN]", "PZ [KN]", "MY [kNm]",
                                  "VX [mm]",   "VZ [mm]", "ÑY [mm/m]",   "Ñ [%]",   "w0 [mm]"};
     for (const char* head : heads) EXPECT_TRUE(transcript.has("\"" + std::string(head) + "\"")) << head;
     EXPECT_FALSE(transcript.has("\"PX [kN]\"")) << "the per-kind tables' head";

@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
-#include <string>
 #include <limits>
+#include <string>
 
 #include "tests/editor/editor_draw_trace.h"
 #include "tests/editor/fresh_editor.h"
@@ -39,9 +39,9 @@ TEST(RulerLabels, NeverReadTheSameForTwoTicksNorShowAnExponent) {
     const struct {
         double step;
         const char* format;
-    } cases[] = {{10, "%.0f"},    {5, "%.0f"},     {2.5, "%.1f"},    {1, "%.0f"},      {0.5, "%.1f"},
-                 {0.25, "%.2f"},  {0.1, "%.1f"},   {0.05, "%.2f"},   {0.025, "%.3f"},  {0.01, "%.2f"},
-                 {0.005, "%.3f"}, {0.0025, "%.4f"}, {0.001, "%.3f"}, {1.75, "%.2f"},   {7.5, "%.1f"}};
+    } cases[] = {{10, "%.0f"},    {5, "%.0f"},      {2.5, "%.1f"},   {1, "%.0f"},     {0.5, "%.1f"},
+                 {0.25, "%.2f"},  {0.1, "%.1f"},    {0.05, "%.2f"},  {0.025, "%.3f"}, {0.01, "%.2f"},
+                 {0.005, "%.3f"}, {0.0025, "%.4f"}, {0.001, "%.3f"}, {1.75, "%.2f"},  {7.5, "%.1f"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.step);
         EXPECT_STREQ(ruler_label_format(c.step), c.format);

@@ -86,8 +86,8 @@ TEST(EditorSheetFrames, TheSheetsShowTheirSymbolsNotesAndSwitchLabels) {
         "png concrete_design_page5.png\npress abbrechen\n"
         "press #4\npress Stahl\npress #12\npress #3\npng general_section_sheet.png\npress abbrechen\npress OK\n"
         "press #8\npress neu\npress #25\npng combination_editor_heads.png\npress OK\npress bestätigen\n",
-        {"load_register_self_weight", "load_register_effects", "self_weight_table",
-         "temperature_table", "concrete_design_page5", "general_section_sheet", "combination_editor_heads"});
+        {"load_register_self_weight", "load_register_effects", "self_weight_table", "temperature_table",
+         "concrete_design_page5", "general_section_sheet", "combination_editor_heads"});
 }
 
 }  // namespace

@@ -37,8 +37,8 @@ std::string in_single_quotes(const std::string& word) { return "'" + word + "'";
 
 }  // namespace
 
-int PortalComponent::run_editor(const fs::path& script, const fs::path& frames, const fs::path& errors,
-                                bool in_window, const std::vector<std::string>& more) const {
+int PortalComponent::run_editor(const fs::path& script, const fs::path& frames, const fs::path& errors, bool in_window,
+                                const std::vector<std::string>& more) const {
     std::string command = "env -i";
     for (const std::string& v : environment()) command += " " + in_single_quotes(v);
     for (const std::string& v : more) command += " " + in_single_quotes(v);

@@ -4,9 +4,9 @@
 // sheet with its chosen supports, the creation popup, the design-check sheet and the load
 // register's tab "Schiefstellungen" with its picture (the inclined column) and the note ending
 // "(nur Imperfektionstyp: 'manuell')") look as their golden pictures, within the tolerance of
-// tests/platform/sdl/frame_picture.h. The walk runs headless: the layer draws the sheets, their pictures and the frames of missing pictures onto
-// the software screen as it does under the window, whose picture buttons show that screen.
-// The golden pictures (that software screen) were looked at.
+// tests/platform/sdl/frame_picture.h. The walk runs headless: the layer draws the sheets, their pictures and the frames
+// of missing pictures onto the software screen as it does under the window, whose picture buttons show that screen. The
+// golden pictures (that software screen) were looked at.
 
 #include <gtest/gtest.h>
 

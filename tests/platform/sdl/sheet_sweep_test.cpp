@@ -32,7 +32,9 @@ using sdltest::Image;
 struct Box {
     int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
     bool empty() const { return x2 < x1 || y2 < y1; }
-    Box cut(const Box& o) const { return {std::max(x1, o.x1), std::max(y1, o.y1), std::min(x2, o.x2), std::min(y2, o.y2)}; }
+    Box cut(const Box& o) const {
+        return {std::max(x1, o.x1), std::max(y1, o.y1), std::min(x2, o.x2), std::min(y2, o.y2)};
+    }
 };
 
 // A text of the draw trace: where and what, with the viewport it was drawn in.
@@ -232,18 +234,18 @@ SweepRun run_sweep(const std::vector<Visit>& all) {
     std::string script = std::string("png start.png\n") + kSelect;
     for (const Visit& v : all) {
         const std::string n = v.name;
-        script += v.prepare + "png " + n + "_before.png\n" + v.open + "png " + n + "_open.png\n" + v.close + "png " + n +
-                  "_after.png\n";
+        script += v.prepare + "png " + n + "_before.png\n" + v.open + "png " + n + "_open.png\n" + v.close + "png " +
+                  n + "_after.png\n";
     }
     script += "press #11\npress #3\nanswer yes\n";
     testsupport::write_text(component / "script.txt", script);
     const fs::path trace = component / "trace.txt", transcript = component / "transcript.txt";
     const fs::path shown = component / "shown_lists.txt";
     SweepRun run;
-    run.exit_code = component.run_editor(component / "script.txt", frames, component / "errors.txt", true,
-                                         {"PLANEFRAME_DRAW_TRACE=" + trace.string(),
-                                          "PLANEFRAME_UI_TRANSCRIPT=" + transcript.string(),
-                                          "PLANEFRAME_UI_SHOWN_LISTS=" + shown.string()});
+    run.exit_code = component.run_editor(
+        component / "script.txt", frames, component / "errors.txt", true,
+        {"PLANEFRAME_DRAW_TRACE=" + trace.string(), "PLANEFRAME_UI_TRANSCRIPT=" + transcript.string(),
+         "PLANEFRAME_UI_SHOWN_LISTS=" + shown.string()});
     run.errors = testsupport::read_text(component / "errors.txt");
     run.shown_lists = lines_of(shown);
     if (run.exit_code != 0) return run;
@@ -272,8 +274,8 @@ std::vector<std::pair<int, int>> ink_of(const Image& screen, const Box& box) {
     std::map<std::vector<unsigned char>, int> count;
     for (int y = box.y1; y <= box.y2; ++y)
         for (int x = box.x1; x <= box.x2; ++x) ++count[{at(screen, x, y), at(screen, x, y) + 3}];
-    const auto ground = std::max_element(count.begin(), count.end(),
-                                         [](const auto& a, const auto& b) { return a.second < b.second; });
+    const auto ground =
+        std::max_element(count.begin(), count.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
     std::vector<std::pair<int, int>> ink;
     if (ground == count.end()) return ink;
     for (int y = box.y1; y <= box.y2; ++y)
@@ -375,7 +377,7 @@ TEST(SheetSweep, EveryListShowsTheEntryItsValueChooses) {
     // The main window's load-case selector and the lists of the design checks, the load case,
     // the imperfection and the section chooser.
     EXPECT_EQ(sheets, (std::set<std::string>{"", "IMPERFEKTIONEN", "LASTFALLEIGENSCHAFTEN", "Nachweise",
-                                              "QUERSCHNITTSANGABEN"}))
+                                             "QUERSCHNITTSANGABEN"}))
         << joined(run.shown_lists);
 }
 
